@@ -1,5 +1,6 @@
-// Module anchor of libTidewell.so: the exported entry points live in the engine
-// area; this file only gives the shared library a translation unit of its own.
+// Module anchor of the formatting library: gives each target a translation unit
+// of its own before the areas add theirs.
 namespace tidewell {
-extern const char kModuleName[] = "Tidewell";
+extern const char kModuleName[];
+const char kModuleName[] = "Tidewell";
 }
