@@ -1,0 +1,5 @@
+# The editor's text model: shared types, line buffer, undo, key map, options,
+# folding, handler chains, word wrap and marks. Plain Qt Core/Gui, no widgets.
+target_sources(quillet_editor PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/InkTypes.cpp
+)
