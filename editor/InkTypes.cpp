@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cmath>
@@ -418,6 +419,27 @@ QString AnsiToUnicodeCP(const QByteArray& S, int CodePage) {
   QStringDecoder decoder(QByteArray("windows-" + QByteArray::number(CodePage)).constData());
   if (!decoder.isValid()) return Cp1252ToUnicode(S);
   return decoder.decode(S);
+}
+
+QByteArray UnicodeToAnsiCP(const QString& S, int CodePage) {
+  switch (CodePage) {
+    case 65001:
+      return S.toUtf8();
+    case 1252:
+    case 0:
+      break;
+    default: {
+      QStringEncoder encoder(QByteArray("windows-" + QByteArray::number(CodePage)).constData());
+      if (encoder.isValid()) return encoder.encode(S);
+    }
+  }
+  QByteArray r(S.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < S.size(); ++i) {
+    char c = '?';
+    Cp1252FromUnicode(S[i], c);
+    r[i] = c;
+  }
+  return r;
 }
 
 bool WideCharFitsAnsi(QChar C) {

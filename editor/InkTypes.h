@@ -24,15 +24,16 @@ class QIODevice;
 class QPainter;
 class QObject;
 
-// A set of enumeration values (enumerators 0..63), the editor's option sets.
-template <typename E>
+// A set of enumeration values, the editor's option sets; Bits must hold one
+// bit per enumerator.
+template <typename E, typename Bits = std::uint64_t>
 class TInkSet {
  public:
   constexpr TInkSet() = default;
   constexpr TInkSet(std::initializer_list<E> values) {
     for (E v : values) bits_ |= bit(v);
   }
-  static constexpr TInkSet fromBits(std::uint64_t b) {
+  static constexpr TInkSet fromBits(Bits b) {
     TInkSet s;
     s.bits_ = b;
     return s;
@@ -43,22 +44,22 @@ class TInkSet {
     return *this;
   }
   constexpr TInkSet& exclude(E v) {
-    bits_ &= ~bit(v);
+    bits_ &= static_cast<Bits>(~bit(v));
     return *this;
   }
   constexpr TInkSet& set(E v, bool on) { return on ? include(v) : exclude(v); }
   constexpr bool empty() const { return bits_ == 0; }
-  constexpr std::uint64_t bits() const { return bits_; }
-  constexpr TInkSet operator|(TInkSet o) const { return fromBits(bits_ | o.bits_); }
-  constexpr TInkSet operator&(TInkSet o) const { return fromBits(bits_ & o.bits_); }
-  constexpr TInkSet operator-(TInkSet o) const { return fromBits(bits_ & ~o.bits_); }
+  constexpr Bits bits() const { return bits_; }
+  constexpr TInkSet operator|(TInkSet o) const { return fromBits(static_cast<Bits>(bits_ | o.bits_)); }
+  constexpr TInkSet operator&(TInkSet o) const { return fromBits(static_cast<Bits>(bits_ & o.bits_)); }
+  constexpr TInkSet operator-(TInkSet o) const { return fromBits(static_cast<Bits>(bits_ & ~o.bits_)); }
   constexpr TInkSet operator+(E v) const { return TInkSet(*this).include(v); }
   constexpr TInkSet operator-(E v) const { return TInkSet(*this).exclude(v); }
   constexpr bool operator==(const TInkSet&) const = default;
 
  private:
-  static constexpr std::uint64_t bit(E v) { return std::uint64_t{1} << static_cast<unsigned>(v); }
-  std::uint64_t bits_ = 0;
+  static constexpr Bits bit(E v) { return static_cast<Bits>(Bits{1} << static_cast<unsigned>(v)); }
+  Bits bits_ = 0;
 };
 
 // Position in the text buffer: Char is the 1-based character of the line (a
@@ -110,7 +111,7 @@ enum TInkSearchOption : std::uint8_t {
   ssoReplaceAll = 6,
   ssoPrompt = 7
 };
-using TInkSearchOptions = TInkSet<TInkSearchOption>;
+using TInkSearchOptions = TInkSet<TInkSearchOption, std::uint8_t>;
 
 // Key press of the editor and of the key-press handler chain; the handler may
 // change or clear (set to 0) the key.
@@ -199,6 +200,8 @@ int CodePageFromLocale(int Locale);
 int KeyboardCodePage();
 QChar KeyToUnicode(char C);
 QString AnsiToUnicodeCP(const QByteArray& S, int CodePage);
+// Characters the code page lacks become "?".
+QByteArray UnicodeToAnsiCP(const QString& S, int CodePage);
 bool WideCharFitsAnsi(QChar C);
 
 // ---- clipboard (needs a QGuiApplication; without one there is no clipboard)

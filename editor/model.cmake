@@ -2,4 +2,6 @@
 # folding, handler chains, word wrap and marks. Plain Qt Core/Gui, no widgets.
 target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditStringList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditUndoList.cpp
 )
