@@ -1,0 +1,109 @@
+// TLzFmtOpt: every setting that steers the formatting library, and its one global instance
+// GlobalFmtOpt. The options themselves are listed once in FmtOptions.def; each option NAME has a
+// getter NAME() and a setter SetNAME(value) following its rule (marks, clamps, plain).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/LzComponent.h"
+#include "core/LzTypes.h"
+
+enum TCaseOption : uint8_t { coUppercase, coLowercase, coInitCap, coNoChange, coInitCapEachWord };
+enum TAlignStyle : uint8_t { asStacked, asWrapped };
+enum TAlignOption : uint8_t { aloLeft, aloRight, aloNone };
+enum TLinefeedsCommaOption : uint8_t { lfAfterComma, lfBeforeComma, lfbeforeCommaWithSpace, lfNolinebreakComma };
+enum TLinefeedsAndOrOption : uint8_t { lfbeforeAndOr, lfAfterAndOr, lfNolinebreak };
+enum TAssignmentOption : uint8_t { aoCompact, aoFixed };
+enum TCompactMode : uint8_t { cpmNone, cpmugly, cpmpp };
+enum TEmptyLinesOption : uint8_t { eloRemove, eloMergeIntoOne, eloPreserve };
+enum TFmtType : uint8_t { tftGeneral, tftCaseOnly };
+
+// Number of values of each option enumeration (for range checks of stored ordinals).
+template <typename E> struct TLzEnumCount;
+template <> struct TLzEnumCount<TCaseOption> { static constexpr int value = 5; };
+template <> struct TLzEnumCount<TAlignStyle> { static constexpr int value = 2; };
+template <> struct TLzEnumCount<TAlignOption> { static constexpr int value = 3; };
+template <> struct TLzEnumCount<TLinefeedsCommaOption> { static constexpr int value = 4; };
+template <> struct TLzEnumCount<TLinefeedsAndOrOption> { static constexpr int value = 3; };
+template <> struct TLzEnumCount<TAssignmentOption> { static constexpr int value = 2; };
+template <> struct TLzEnumCount<TCompactMode> { static constexpr int value = 3; };
+template <> struct TLzEnumCount<TEmptyLinesOption> { static constexpr int value = 3; };
+template <> struct TLzEnumCount<TFmtType> { static constexpr int value = 2; };
+template <> struct TLzEnumCount<TDbVendor> { static constexpr int value = kDbVendorCount; };
+template <> struct TLzEnumCount<TOutputFmt> { static constexpr int value = ofUnknown + 1; };
+
+class TLzWordBuilder;
+class TLzFmtOpt;
+
+// One row of the option table: how to read and write an option without knowing its type.
+// Booleans, integers, characters and enumerations travel as integers; strings as text.
+enum class TLzOptionKind : uint8_t { Bool, Int, Char, Enum, String };
+struct TLzOptionDescriptor {
+    const char* name;
+    TLzOptionKind kind;
+    int enumCount;  // enumerations only
+    bool hasDefault;
+    int64_t (*getInt)(const TLzFmtOpt&);
+    void (*setInt)(TLzFmtOpt&, int64_t);
+    std::u16string (*getText)(const TLzFmtOpt&);
+    void (*setText)(TLzFmtOpt&, const std::u16string&);
+};
+
+class TLzFmtOpt : public TLzComponent {
+public:
+    using STR = std::u16string;
+
+    explicit TLzFmtOpt(TLzComponent* AOwner = nullptr);
+    ~TLzFmtOpt() override;
+
+    // Stores the built-in defaults without marking; Dirty ends false. Answers 0.
+    int InitDefaultConfig();
+    // Copies IndentLen, LinefeedsComma_option, LinefeedsAndOr_option, Assignment_option and
+    // Select_keywords_alignOption through their setters.
+    void Assign(const TLzFmtOpt& Source);
+    void QuickSetAllAlignStyle();
+    void QuickSetAllAlignOption();
+    void RefreshDict();
+    // True when pstr begins with one of the comma-separated identifier prefixes (ignoring case).
+    bool startWithIdentifierPrefix(const std::u16string& pstr) const;
+
+    std::u16string SupportedDbVendors() const;
+    std::u16string NewLine() const { return kLzCrLf; }
+    int HighlightingFontsize2() const { return FHighlightingFontsize2; }
+    std::u16string InputTabHtmlStr() const;
+    std::u16string InputTabRTFStr() const;
+    std::u16string TabHtmlStr() const;
+    std::u16string TabRTFStr() const;
+
+    TLzWordBuilder* wb = nullptr;  // owned as a component
+    int SubqueryInExpr = 0;
+    bool Dirty = false;
+
+    static int ClampSize(int v) { return v < 0 ? 0 : (v > 30 ? 30 : v); }
+
+    // The option table, in the order of FmtOptions.def.
+    static const std::vector<TLzOptionDescriptor>& Descriptors();
+    static const TLzOptionDescriptor* FindDescriptor(const std::string& name);
+
+#define LZ_OPT(T, N, R, D) LZ_OPT_ND(T, N, R)
+#define LZ_OPT_ND(T, N, R)                                                                                           \
+    T N() const { return F##N; }                                                                                     \
+    void Set##N(T value);
+#include "core/FmtOptions.def"
+#undef LZ_OPT
+#undef LZ_OPT_ND
+
+private:
+    int FHighlightingFontsize2 = 2;
+#define LZ_OPT(T, N, R, D) LZ_OPT_ND(T, N, R)
+#define LZ_OPT_ND(T, N, R) T F##N{};
+#include "core/FmtOptions.def"
+#undef LZ_OPT
+#undef LZ_OPT_ND
+};
+
+// The library's one options object: made with the defaults when the library is loaded, freed
+// when it is unloaded.
+extern TLzFmtOpt* GlobalFmtOpt;

@@ -1,0 +1,22 @@
+// Option-driven text routines: indentation of continuation lines (with tabs when asked) and the
+// letter case the case options choose for a word or a token. They read GlobalFmtOpt.
+#pragma once
+
+#include <string>
+
+#include "core/FmtOpt.h"
+#include "core/LzTypes.h"
+
+class TSourceToken;
+
+// Puts count blanks after every CR LF, trims trailing blanks, then converts leading blanks to
+// tabs when UseTab is set.
+std::u16string IndentLines(const std::u16string& s, int count);
+// Leading blanks of each line become tabs of TabSize (tabs first, leftover spaces after them).
+// A TabSize below 1 converts nothing.
+std::u16string SpacesToTabs(const std::u16string& s);
+// The word in the given case; quotes of quoted names and the first character of a variable keep
+// theirs.
+std::u16string ConvertCase(const std::u16string& s, TCaseOption option, TTokenType tokenType);
+// Rewrites the token's text in the case its kind and object kind call for.
+void ApplyTokenCase(TSourceToken* token);

@@ -1,0 +1,73 @@
+// Shared text and token routines of the formatting library: packed keyword values, line and
+// indentation arithmetic, locale-aware case and comparison, splitting, padding, RTF escaping.
+// Positions in texts are 0-based here (std::u16string indexes).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/LzTypes.h"
+
+class TSourceToken;
+
+// Packed keyword values: up to 10000 a plain token code, else code * 1000 + token type.
+int KeywordTokenCode(int value);
+int KeywordTokenType(int value);
+bool StatementTypeInArray(int16_t value, std::initializer_list<TSqlStatementType> values);
+bool StatementTypeInArray(int16_t value, const std::vector<TSqlStatementType>& values);
+bool IsCharInArray(uint16_t value, const std::vector<uint16_t>& values);
+bool StartsWithText(const std::u16string& prefix, const std::u16string& text);
+
+// Lines, indentation and trailing characters.
+int LastLineLength(const std::u16string& s);
+int FirstLineLength(const std::u16string& s);
+std::u16string EnsureTrailingLineBreak(const std::u16string& s);
+int TrailingLineBreakCount(const std::u16string& s);
+int LineFeedCount(const std::u16string& s);
+std::u16string NormalizeLineBreaks(const std::u16string& s);
+std::u16string TrimTrailingBlanks(const std::u16string& s);
+std::u16string TrimTrailingWhiteSpace(const std::u16string& s);
+inline std::u16string TrimTrailingWhitespace(const std::u16string& s) { return TrimTrailingWhiteSpace(s); }
+int TrailingBlankCount(const std::u16string& s);
+std::u16string StripLeadingBlanks(const std::u16string& s, int count);
+std::u16string UnindentLines(const std::u16string& s, int count);
+std::u16string TokenTextUnindented(const TSourceToken* token);
+
+// Joining, filling, splitting and trimming.
+std::u16string AppendWithSpace(const std::u16string& first, const std::u16string& second);
+std::u16string PadText(int width, const std::u16string& s, bool padRight);
+void SplitText(const std::u16string& s, const std::u16string& separator, std::vector<std::u16string>& list,
+               bool keepEmpty);
+std::string LeftAsAnsi(const std::u16string& s, int count);
+std::u16string TrimSpacesAndChar(const std::u16string& s, char16_t ch);
+std::u16string UnquoteName(const std::u16string& s);
+std::u16string LzTrim(const std::u16string& s);
+
+// Comparison and letter case.
+int LzCompareText(const std::u16string& a, const std::u16string& b);
+int LzCompareTextInvariant(const std::u16string& a, const std::u16string& b);
+bool LzSameText(const std::u16string& a, const std::u16string& b);
+bool SameTextIgnoringWhitespace(const std::u16string& a, const std::u16string& b, bool invariant);
+std::u16string LzLowerCase(const std::u16string& s);
+std::u16string LzUpperCase(const std::u16string& s);
+std::u16string LzStringReplace(const std::u16string& s, const std::u16string& oldPattern,
+                               const std::u16string& newPattern, bool replaceAll, bool ignoreCase);
+
+// ANSI (Windows-1252) conversion; characters the code page lacks become '?'.
+std::string ToAnsi(const std::u16string& s);
+std::u16string FromAnsi(const std::string& s);
+
+// RTF, colours and names.
+std::string RtfEscape(const std::string& s, bool keepBraces, bool symbolic);
+void InsertBeforeChars(std::string& s, char ch, const std::string& chars);
+void RtfEscapeChars(std::string& s, bool symbolic);
+void RtfHexDigits(unsigned char b, std::string& tmpl);
+int ColorToRGBValue(int32_t colour);
+inline int DefaultLzCodePage() { return 0; }
+std::u16string HighlightElementName(int element);
+
+// UTF-8 helpers for the library's boundaries (file names, ini files).
+std::u16string Utf8ToU16(const std::string& s);
+std::string U16ToUtf8(const std::u16string& s);

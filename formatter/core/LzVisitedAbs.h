@@ -1,0 +1,61 @@
+// The double-dispatch walk shared by tokens, token lists and parse nodes: a visited object calls
+// the visitor's PreExecute, Execute and PostExecute around its own children.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/LzComponent.h"
+#include "core/LzTypes.h"
+
+class TLzVisitorAbs;
+
+class TLzVisitedAbs : public TLzComponent {
+public:
+    explicit TLzVisitedAbs(TLzComponent* AOwner = nullptr);
+    // The base walk of one object without children; a visitor's exception ends only this visit.
+    virtual void Iterate(TLzVisitorAbs* pVisitor);
+
+    bool SelfIterate() const { return FbSelfIterate; }
+    void SetSelfIterate(bool v) { FbSelfIterate = v; }
+
+private:
+    bool FbSelfIterate = true;
+};
+
+class TLzVisitorAbs {
+public:
+    TLzVisitorAbs() = default;
+    virtual ~TLzVisitorAbs() = default;
+
+    virtual bool AcceptVisited() { return true; }
+    virtual TLzVisitedAbs* GetVisited() const { return FVisited; }
+    virtual void SetVisited(TLzVisitedAbs* value) { FVisited = value; }
+    virtual void Execute(TLzVisitedAbs* pVisited) { SetVisited(pVisited); }
+    virtual void PreExecute(TLzVisitedAbs*) {}
+    virtual void PostExecute(TLzVisitedAbs*) {}
+
+    bool ContinueVisiting = true;
+    int FiDepth = 0;
+    int Depth() const { return FiDepth; }
+    TVisitorIterateDirection IterateDirection = vidTopDown;
+    TLzVisitedAbs* VisitedsOwner = nullptr;
+    // Scratch objects a visitor wants freed with it.
+    std::vector<std::unique_ptr<TLzComponent>> objs;
+
+private:
+    TLzVisitedAbs* FVisited = nullptr;
+};
+
+// The frame every Iterate override follows: returns false (do nothing) when the visitor has
+// stopped; otherwise raises Depth for the lifetime of the guard.
+class TLzVisitDepthGuard {
+public:
+    explicit TLzVisitDepthGuard(TLzVisitorAbs* v) : v_(v) { ++v_->FiDepth; }
+    ~TLzVisitDepthGuard() { --v_->FiDepth; }
+    TLzVisitDepthGuard(const TLzVisitDepthGuard&) = delete;
+    TLzVisitDepthGuard& operator=(const TLzVisitDepthGuard&) = delete;
+
+private:
+    TLzVisitorAbs* v_;
+};

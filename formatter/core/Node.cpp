@@ -1,0 +1,265 @@
+#include "core/Node.h"
+
+#include <algorithm>
+
+#include "core/LzText.h"
+#include "core/NodeTextVisitor.h"
+#include "core/Printer.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+
+namespace {
+TLzNodeLayoutEngine* gLayoutEngine = nullptr;
+}
+
+TLzNodeLayoutEngine* LzNodeLayoutEngine() { return gLayoutEngine; }
+void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { gLayoutEngine = engine; }
+
+// ---------------------------------------------------------------------------------------------
+// TLz_Node
+
+TLz_Node::TLz_Node(TLzComponent* AOwner) : TLzVisitedAbs(AOwner) {}
+
+TLz_Node::~TLz_Node() = default;
+
+void TLz_Node::Iterate(TLzVisitorAbs* pVisitor) { TLzVisitedAbs::Iterate(pVisitor); }
+
+std::u16string TLz_Node::GetAsText()
+{
+    TLzAsTextVisitor v;
+    v.ParseTree = this;
+    v.Convert();
+    return v.Sqltext;
+}
+
+std::u16string TLz_Node::GetAsPrettyText()
+{
+    if (fPP)
+        return fPP->GetAsPrettyText();
+    return GetAsText();
+}
+
+// The parse-tree XML writer belongs to the tree visitors; a node without its own XML form
+// answers the empty text.
+std::u16string TLz_Node::GetAsXmlText() { return {}; }
+
+TSourceToken* TLz_Node::GetEndToken()
+{
+    if (FEndToken)
+        return FEndToken;
+    TLzGetTokenVisitor v;
+    v.ParseTree = this;
+    v.TokenPos = 2;
+    v.FindToken();
+    FEndToken = v.ResultToken;
+    return FEndToken;
+}
+
+TSourceToken* TLz_Node::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    TLzGetTokenVisitor v;
+    v.ParseTree = this;
+    v.TokenPos = 1;
+    v.FindToken();
+    FStartToken = v.ResultToken;
+    return FStartToken;
+}
+
+void TLz_Node::ppv3_align()
+{
+    if (gLayoutEngine)
+        gLayoutEngine->AlignTokens(this);
+}
+
+void TLz_Node::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+                    TLzOwnerLocation plocation)
+{
+    upLevelNode = pNode;
+    nodeLevel = pNode ? pNode->nodeLevel + 1 : 1;
+    locations = pNode ? pNode->locations : TLzOwnerLocations{};
+    locations.Include(plocation);
+    if (gLayoutEngine) {
+        gLayoutEngine->RunLayout(this, pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
+        return;
+    }
+    ppv3_stmt();
+    ppv3_linebreak();
+    ppv3_space();
+    ppv3_keywordalign();
+    ppv3_subnodes();
+    ppv3_align();
+    ppv3_addaligntokens();
+}
+
+void TLz_Node::AsTextToken(TSourceToken* pToken, std::u16string& pSqltext)
+{
+    if (!pToken)
+        return;
+    TSourceTokenList* list = pToken->Container;
+    if (!list) {
+        pSqltext += u' ';
+        pSqltext += pToken->SourceCode;
+        return;
+    }
+    const int pos = pToken->posinlist;
+    if (pos < 0 || pos >= list->Count() || list->GetItem(pos) != pToken)
+        return;
+    if (pToken->SourceCode == u"%") {
+        while (!pSqltext.empty() && pSqltext.back() <= u' ')
+            pSqltext.pop_back();
+    }
+    pSqltext += pToken->SourceCode;
+    for (int i = pos + 1; i < list->Count(); ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (!t || t->IsSolidToken())
+            break;
+        if (IsCommentTokenType(t->TokenType))
+            pSqltext += u' ';
+        else
+            pSqltext += t->SourceCode;
+    }
+}
+
+void TLz_Node::ExecuteAfterVisit(TLz_Node* pNode)
+{
+    if (!pNode)
+        return;
+    const int indent = LastLineLength(pNode->ppText);
+    std::u16string add = ppText;
+    // Continuation lines start where the receiving text currently ends.
+    std::u16string shifted;
+    shifted.reserve(add.size());
+    for (char16_t c : add) {
+        shifted += c;
+        if (c == u'\n')
+            shifted.append(static_cast<std::size_t>(indent), u' ');
+    }
+    pNode->ppText += shifted;
+}
+
+void TLz_Node::SetOwnerStmt(TLzNodeStatement* v)
+{
+    FOwnerStmt = v;
+    if (v)
+        v->AddChildNode(this);
+}
+
+TSourceTokenList* TLz_Node::RawTokens()
+{
+    if (!FRawTokens)
+        FRawTokens = std::make_unique<TSourceTokenList>(false);
+    return FRawTokens.get();
+}
+
+TSourceTokenList* TLz_Node::p3_aligntokens()
+{
+    if (!fp3_aligntokens)
+        fp3_aligntokens = std::make_unique<TSourceTokenList>(false);
+    return fp3_aligntokens.get();
+}
+
+bool TLz_Node::HasRawTokens() const { return FRawTokens && FRawTokens->Count() > 0; }
+int TLz_Node::RawTokenCount() const { return FRawTokens ? FRawTokens->Count() : 0; }
+TSourceToken* TLz_Node::RawToken(int index) const
+{
+    if (!FRawTokens || index < 0 || index >= FRawTokens->Count())
+        return nullptr;
+    return FRawTokens->GetItem(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TLz_List
+
+TLzVisitedAbs* TLzListItem::object() const
+{
+    if (node)
+        return node;
+    return token;
+}
+
+TSourceToken* TLzListItem::tokenBefore() const
+{
+    if (node)
+        return node->TokenBefore;
+    return token ? token->TokenBefore : nullptr;
+}
+
+TLz_List::TLz_List(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_List; }
+
+void TLz_List::Add(TLz_Node* pNode) { fcList.push_back(TLzListItem{pNode, nullptr}); }
+void TLz_List::Add(TSourceToken* pToken) { fcList.push_back(TLzListItem{nullptr, pToken}); }
+void TLz_List::Add(const TLzListItem& item) { fcList.push_back(item); }
+
+int TLz_List::Insert(int piPos, TLz_Node* pNode)
+{
+    const auto pos = std::clamp(piPos, 0, Count());
+    fcList.insert(fcList.begin() + pos, TLzListItem{pNode, nullptr});
+    return 0;
+}
+
+int TLz_List::Insert(int piPos, TSourceToken* pToken)
+{
+    const auto pos = std::clamp(piPos, 0, Count());
+    fcList.insert(fcList.begin() + pos, TLzListItem{nullptr, pToken});
+    return 0;
+}
+
+int TLz_List::Remove(int piIndex)
+{
+    const TLzListItem item = Items(piIndex);
+    auto it = std::find_if(fcList.begin(), fcList.end(), [&](const TLzListItem& x) {
+        return x.node == item.node && x.token == item.token;
+    });
+    if (it != fcList.end())
+        fcList.erase(it);
+    return 0;
+}
+
+TSourceToken* TLz_List::GetStartToken()
+{
+    if (fcList.empty())
+        return nullptr;
+    const TLzListItem& first = fcList.front();
+    if (first.token)
+        return first.token;
+    return first.node ? first.node->GetStartToken() : nullptr;
+}
+
+TSourceToken* TLz_List::GetEndToken()
+{
+    if (fcList.empty())
+        return nullptr;
+    const TLzListItem& last = fcList.back();
+    if (last.token)
+        return last.token;
+    return last.node ? last.node->GetEndToken() : nullptr;
+}
+
+std::u16string TLz_List::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    // Items whose text is blank are dropped from the list first.
+    for (int i = Count() - 1; i >= 0; --i) {
+        TLz_Node* n = fcList[static_cast<std::size_t>(i)].node;
+        if (n && LzTrim(n->AsText()).empty())
+            fcList.erase(fcList.begin() + i);
+    }
+    std::u16string result;
+    for (std::size_t i = 0; i < fcList.size(); ++i) {
+        TLz_Node* n = fcList[i].node;
+        if (!n)
+            continue;
+        result += u' ';
+        result += n->AsText();
+        if (i + 1 < fcList.size()) {
+            TSourceToken* sep = fcList[i + 1].tokenBefore();
+            result += sep ? sep->SourceCode : std::u16string(u",");
+        }
+    }
+    return result;
+}
+
+bool TokenIsSolid(const TSourceToken* token) { return token && IsSolidTokenType(token->TokenType); }

@@ -1,0 +1,236 @@
+// TLz_Node: the base of every parse node (clause nodes, expressions, statement nodes), and
+// TLz_List, the ordered list node that holds the child nodes and tokens of a clause.
+//
+// Ownership: a node never owns the tokens and nodes it points to. Nodes built by a parse are
+// owned by the parser or the statement that built them (TLzNodeStatement::RegisterParseObject,
+// TLzCustomParser::parsetreeobjs) and freed with it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LzTypes.h"
+#include "core/LzVisitedAbs.h"
+#include "core/NodeStatement.h"
+
+class TSourceToken;
+class TSourceTokenList;
+class TCustomPP;
+class TLzCustomParser;
+class TLz_Node;
+
+// The layout engine that runs a node's layout entry (ppv3) around the node's own phases. The
+// engine installs itself before a layout pass; without one, ppv3 runs the node's phases only.
+class TLzNodeLayoutEngine {
+public:
+    virtual ~TLzNodeLayoutEngine() = default;
+    // Called by TLz_Node::ppv3 after the node's bookkeeping; runs the phases and the shifting.
+    virtual void RunLayout(TLz_Node* node, TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset,
+                           TSourceToken* pOffsetToken, TLzOwnerLocation plocation) = 0;
+    virtual void AlignTokens(TLz_Node* node) = 0;
+};
+TLzNodeLayoutEngine* LzNodeLayoutEngine();
+void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine);
+
+class TLz_Node : public TLzVisitedAbs {
+public:
+    explicit TLz_Node(TLzComponent* AOwner = nullptr);
+    ~TLz_Node() override;
+
+    // Kind and bookkeeping.
+    TNodeTag Nodetype() const { return FNodetype; }
+    void SetNodetype(TNodeTag v) { FNodetype = v; }
+
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    virtual void CreatePP() {}
+
+    // Texts.
+    virtual std::u16string GetAsText();
+    virtual void SetAsText(const std::u16string& Value) { FAsText = Value; }
+    virtual std::u16string GetAsPrettyText();
+    virtual std::u16string GetAsXmlText();
+    std::u16string AsText() { return GetAsText(); }
+    std::u16string AsPrettyText() { return GetAsPrettyText(); }
+    std::u16string AsXmlText() { return GetAsXmlText(); }
+    const std::u16string& StoredText() const { return FAsText; }
+    // Statement-model objects that stand in a tree (tables, fields, nested SELECT statements)
+    // answer their kind; name resolution and the text visitor tell them apart by it.
+    enum class TLzModelKind { None, Table, Field, SelectStatement };
+    virtual TLzModelKind ModelKind() const { return TLzModelKind::None; }
+    // Tables, fields and nested SELECT statements are written as text by their own AsText,
+    // framed by blanks, never token by token.
+    bool WritesOwnText() const { return ModelKind() != TLzModelKind::None; }
+
+    // Token bounds (cached once found).
+    virtual TSourceToken* GetEndToken();
+    virtual TSourceToken* GetStartToken();
+    TSourceToken* EndToken() { return GetEndToken(); }
+    TSourceToken* StartToken() { return GetStartToken(); }
+    void SetEndToken(TSourceToken* t) { FEndToken = t; }
+    void SetStartToken(TSourceToken* t) { FStartToken = t; }
+    virtual TLz_Node* GetRawNode() { return this; }
+
+    // Layout phases; the base phases do nothing, ppv3 is the entry of the layout engine.
+    virtual void ppv3_stmt() {}
+    virtual void ppv3_space() {}
+    virtual void ppv3_linebreak() {}
+    virtual void ppv3_keywordalign() {}
+    virtual void ppv3_subnodes() {}
+    virtual void ppv3_align();
+    virtual void ppv3_addaligntokens() {}
+    virtual void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+                      TLzOwnerLocation plocation);
+
+    // Dialect conversion hooks: no node converts.
+    virtual int convertToOracle() { return 0; }
+    virtual int convertToMssql() { return 0; }
+    virtual int convertToMySQL() { return 0; }
+    virtual int convertToDb2() { return 0; }
+    virtual int convertToInformix() { return 0; }
+    virtual int convertToPostgreSQL() { return 0; }
+    virtual int convertToSybase() { return 0; }
+    virtual int convertToAnsi() { return 0; }
+
+    // Appends one token and the white space that follows it in its list to a text under
+    // construction (comments become one blank).
+    virtual void AsTextToken(TSourceToken* pToken, std::u16string& pSqltext);
+    virtual void ExecuteBeforeVisit(TLz_Node*) {}
+    virtual void ExecuteAfterVisit(TLz_Node* pNode);
+
+    // Statement, parser and vendor of the parse that built the node.
+    TLzNodeStatement* OwnerStmt() const { return FOwnerStmt; }
+    // Stores the statement; a statement also records the node in its child-node list.
+    void SetOwnerStmt(TLzNodeStatement* v);
+    TLzCustomParser* OwnerParser() const { return FOwnerParser; }
+    void SetOwnerParser(TLzCustomParser* v) { FOwnerParser = v; }
+    TDbVendor DBVendor() const { return FDBVendor; }
+    void SetDBVendor(TDbVendor v) { FDBVendor = v; }
+
+    // Token lists made empty and not owning on first read.
+    TSourceTokenList* RawTokens();
+    TSourceTokenList* p3_aligntokens();
+    bool HasRawTokens() const;
+    int RawTokenCount() const;
+    TSourceToken* RawToken(int index) const;
+
+    TLzComponent* MyOwner = nullptr;
+    int IdentLen = 0;
+    int PPLength = 0;
+    int NodeDummyTag = 0;
+    int EndPos = -1;
+    int StartPos = -1;
+    std::u16string goutputstr;
+    int glinewidth = 0;
+    TCustomPP* fPP = nullptr;
+    int withp = 0;
+    bool InPrettyPrint = false;
+    int nodepppos = 0;
+    TSourceToken* TokenBefore = nullptr;
+    TLz_Node* orignode = nullptr;
+    int ProcessedTokens = 0;
+    std::u16string ppText;
+    TSourceToken* _stComma = nullptr;
+    TSourceToken* _stDot = nullptr;
+    TSourceToken* _stTA = nullptr;
+    long double DummyTag = 0;
+    TLzOpType ExprTag = Expr_Unknown;
+    TLz_Node* parentNode = nullptr;
+    int childofparent = 0;
+    TLzOwnerLocation Location = elUnknown;
+    std::u16string OrigText;
+    TLz_Node* upLevelNode = nullptr;
+    int nodeLevel = 0;
+    TLzOwnerLocations locations;
+    int l_x = 0;
+    int l_y = 0;
+    int p_x = 0;
+    int p_y = 0;
+    TSourceToken* ppv3_prevtoken = nullptr;
+
+protected:
+    TNodeTag FNodetype = T_Invalid;
+    std::u16string FAsText;
+    TSourceToken* FEndToken = nullptr;
+    TSourceToken* FStartToken = nullptr;
+
+private:
+    TLzNodeStatement* FOwnerStmt = nullptr;
+    TLzCustomParser* FOwnerParser = nullptr;
+    TDbVendor FDBVendor = DbVMssql;
+    std::unique_ptr<TSourceTokenList> FRawTokens;
+    std::unique_ptr<TSourceTokenList> fp3_aligntokens;
+};
+
+// One item of a TLz_List: a node or a token (a list may mix both).
+struct TLzListItem {
+    TLz_Node* node = nullptr;
+    TSourceToken* token = nullptr;
+    TLzVisitedAbs* object() const;
+    // The separator written before this item (the item's own TokenBefore field).
+    TSourceToken* tokenBefore() const;
+};
+
+class TLz_List : public TLz_Node {
+public:
+    explicit TLz_List(TLzComponent* AOwner = nullptr);
+
+    void Add(TLz_Node* pNode);
+    void Add(TSourceToken* pToken);
+    void Add(const TLzListItem& item);
+    int Insert(int piPos, TLz_Node* pNode);
+    int Insert(int piPos, TSourceToken* pToken);
+    // Takes the item at piIndex and removes the first occurrence of that object.
+    int Remove(int piIndex);
+    void Clear() { fcList.clear(); }
+    int Count() const { return static_cast<int>(fcList.size()); }
+    const TLzListItem& Items(int piIndex) const { return fcList.at(static_cast<std::size_t>(piIndex)); }
+    TLz_Node* NodeAt(int piIndex) const { return Items(piIndex).node; }
+    TSourceToken* TokenAt(int piIndex) const { return Items(piIndex).token; }
+    const std::vector<TLzListItem>& itemsList() const { return fcList; }
+
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+    std::u16string GetAsText() override;
+    // A list is never entered by a visitor: the node that owns it walks its items.
+    void Iterate(TLzVisitorAbs*) override {}
+
+    int int_value = 0;
+    TLz_List* next = nullptr;
+
+private:
+    std::vector<TLzListItem> fcList;
+};
+
+// False for nil and for white space, line breaks and comments.
+bool TokenIsSolid(const TSourceToken* token);
+
+// Creates a node of a class with no owner component (the parser's node factory registers it).
+template <typename T>
+T* NewNodeOfClass()
+{
+    return new T(nullptr);
+}
+
+// The frame of every node's walk: nothing once the visitor stopped; otherwise Depth is raised,
+// PreExecute, the children, PostExecute; an exception ends this object's visit only.
+template <typename F>
+void LzIterateFrame(TLzVisitorAbs* pVisitor, TLzVisitedAbs* self, F&& children)
+{
+    if (!pVisitor || !pVisitor->ContinueVisiting)
+        return;
+    TLzVisitDepthGuard depth(pVisitor);
+    try {
+        pVisitor->PreExecute(self);
+        children();
+        pVisitor->PostExecute(self);
+    } catch (...) {
+    }
+}
+
+// Null-safe visits of one child.
+inline void LzVisit(TLzVisitedAbs* obj, TLzVisitorAbs* pVisitor)
+{
+    if (obj)
+        obj->Iterate(pVisitor);
+}

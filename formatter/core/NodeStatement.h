@@ -1,0 +1,50 @@
+// What a parse tree needs of the statement that owns it. The statement base class derives from
+// this; nodes hold it as their owner statement, register with it, report semantic errors to it
+// and tell it which objects (tables, columns, functions ...) their tokens name.
+#pragma once
+
+#include <string>
+
+#include "core/LzTypes.h"
+
+class TLzComponent;
+class TLz_Node;
+class TSourceToken;
+
+// Error kinds of the parse reports (the numbers are those of the error records).
+enum TLzParseErrorType : int {
+    spError = 0,
+    spWarning = 1,
+    spHint = 2,
+    spSyntaxError = 3,
+    spSyntaxError5 = 5
+};
+
+class TLzNodeStatement {
+public:
+    virtual ~TLzNodeStatement() = default;
+
+    virtual TDbVendor StmtVendor() const { return DbVOracle; }
+    // The node joins the statement's list of child nodes (not owning).
+    virtual void AddChildNode(TLz_Node*) {}
+    // The statement takes ownership of an object built by its parse.
+    virtual void RegisterParseObject(TLzComponent* obj) = 0;
+    // A semantic error found in the tree; the statement is then not laid out.
+    virtual void ParseErrorMessageHandle(TLzParseErrorType ErrorType, const std::u16string& psMessage,
+                                         const std::u16string& errorstr, int errorxpos, int errorypos) = 0;
+
+    // Name resolution: whether a token names a table or a table alias visible to the statement.
+    virtual bool TableOrTableAlias(TSourceToken*, TLzOwnerLocation, TLz_Node*) { return false; }
+    // Reports of the objects the statement's names resolve to.
+    virtual void DoOnServerTokenEvent(TLz_Node*, TSourceToken*, TLzOwnerLocation) {}
+    virtual void DoOnDatabaseTokenEvent(TLz_Node*, TSourceToken*, TLzOwnerLocation) {}
+    virtual void DoOnSchemaTokenEvent(TLz_Node*, TSourceToken*, TLzOwnerLocation) {}
+    virtual void DoOnFunctionTokenEvent(TLz_Node*, TSourceToken*, TLzOwnerLocation) {}
+    virtual void DoOnTriggerTokenEvent(TLz_Node*, TSourceToken*, TLzOwnerLocation) {}
+    virtual void DoOnTableTokenEvent(TLz_Node*, TSourceToken*, bool /*pAddtoTableTokens*/) {}
+    virtual void DoOnFieldTokenEvent(TLz_Node*, TSourceToken*, TSourceToken* /*ptabletoken*/,
+                                     bool /*pAddtoRelatedTokensOfTable*/) {}
+    virtual void DoOnViewTokenEvent(TLz_Node*, TSourceToken*) {}
+    virtual void DoOnSequenceTokenEvent(TLz_Node*, TSourceToken*) {}
+    virtual void DoOnPackageTokenEvent(TLz_Node*, TSourceToken*) {}
+};

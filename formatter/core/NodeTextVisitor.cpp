@@ -1,0 +1,102 @@
+#include "core/NodeTextVisitor.h"
+
+#include "core/Node.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+
+namespace {
+
+bool IsOpaque(TLz_Node* n) { return !n->StoredText().empty() || n->WritesOwnText(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TLzAsTextVisitor
+
+int TLzAsTextVisitor::Convert()
+{
+    if (!ParseTree)
+        return 0;
+    Sqltext.clear();
+    ParseTree->Iterate(this);
+    return 0;
+}
+
+bool TLzAsTextVisitor::AcceptVisited()
+{
+    return dynamic_cast<TSourceToken*>(GetVisited()) != nullptr && AcceptedUnderThisNode;
+}
+
+void TLzAsTextVisitor::PreExecute(TLzVisitedAbs* pVisited)
+{
+    auto* node = dynamic_cast<TLz_Node*>(pVisited);
+    if (!node)
+        return;
+    PPInfo = PPInfoStack.empty() ? nullptr : PPInfoStack.back();
+    node->SetSelfIterate(PPInfo ? PPInfo->SelfIterate() : true);
+    if (IsOpaque(node))
+        node->SetSelfIterate(false);
+    AcceptedUnderThisNode = node->SelfIterate();
+    PPInfoStack.push_back(node);
+}
+
+void TLzAsTextVisitor::Execute(TLzVisitedAbs* pVisited)
+{
+    TLzVisitorAbs::Execute(pVisited);
+    if (!AcceptVisited())
+        return;
+    PPInfo = PPInfoStack.empty() ? nullptr : PPInfoStack.back();
+    if (PPInfo)
+        PPInfo->AsTextToken(static_cast<TSourceToken*>(pVisited), Sqltext);
+}
+
+void TLzAsTextVisitor::PostExecute(TLzVisitedAbs* pVisited)
+{
+    auto* node = dynamic_cast<TLz_Node*>(pVisited);
+    if (!node)
+        return;
+    if (!PPInfoStack.empty())
+        PPInfoStack.pop_back();
+    PPInfo = PPInfoStack.empty() ? nullptr : PPInfoStack.back();
+    AcceptedUnderThisNode = PPInfo ? PPInfo->SelfIterate() : true;
+    if (!AcceptedUnderThisNode)
+        return;
+    if (node->WritesOwnText()) {
+        Sqltext += u' ';
+        Sqltext += node->AsText();
+        Sqltext += u' ';
+    } else if (!node->StoredText().empty()) {
+        if (!Sqltext.empty())
+            Sqltext += u' ';
+        Sqltext += node->StoredText();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TLzGetTokenVisitor
+
+int TLzGetTokenVisitor::FindToken()
+{
+    ResultToken = nullptr;
+    if (ParseTree)
+        ParseTree->Iterate(this);
+    return 0;
+}
+
+bool TLzGetTokenVisitor::AcceptVisited() { return dynamic_cast<TSourceToken*>(GetVisited()) != nullptr; }
+
+void TLzGetTokenVisitor::Execute(TLzVisitedAbs* pVisited)
+{
+    TLzVisitorAbs::Execute(pVisited);
+    auto* token = dynamic_cast<TSourceToken*>(pVisited);
+    if (!token || !token->Container)
+        return;
+    if (!ResultToken)
+        ResultToken = token;
+    if (TokenPos == 1) {
+        ContinueVisiting = false;
+        return;
+    }
+    if (token->IsSolidToken())
+        ResultToken = token;
+}

@@ -1,0 +1,46 @@
+// Visitors over a node's tokens: the text-rebuilding visitor behind TLz_Node::AsText and the
+// token-finding visitor behind StartToken and EndToken.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/LzVisitedAbs.h"
+
+class TLz_Node;
+class TSourceToken;
+
+// Writes a node as the text of its tokens, each followed by the white space that followed it
+// in the input (comments become one blank). Nodes with a stored text, tables, fields and
+// nested SELECT statements are written whole by their own text.
+class TLzAsTextVisitor : public TLzVisitorAbs {
+public:
+    TLzAsTextVisitor() = default;
+
+    int Convert();
+    bool AcceptVisited() override;
+    void Execute(TLzVisitedAbs* pVisited) override;
+    void PreExecute(TLzVisitedAbs* pVisited) override;
+    void PostExecute(TLzVisitedAbs* pVisited) override;
+
+    std::vector<TLz_Node*> PPInfoStack;
+    bool AcceptedUnderThisNode = true;
+    TLz_Node* ParseTree = nullptr;
+    TLz_Node* PPInfo = nullptr;
+    std::u16string Sqltext;
+};
+
+// Finds a node's first token (TokenPos 1) or its last solid token (TokenPos 2, or the first
+// token visited when none is solid).
+class TLzGetTokenVisitor : public TLzVisitorAbs {
+public:
+    TLzGetTokenVisitor() = default;
+
+    int FindToken();
+    bool AcceptVisited() override;
+    void Execute(TLzVisitedAbs* pVisited) override;
+
+    TLz_Node* ParseTree = nullptr;
+    TSourceToken* ResultToken = nullptr;
+    int TokenPos = 1;
+};

@@ -1,0 +1,327 @@
+#include "core/SourceToken.h"
+
+#include "core/LzConsts.h"
+#include "core/LzText.h"
+#include "core/SourceTokenList.h"
+
+namespace {
+
+std::u16string ReplaceAll(std::u16string s, const std::u16string& from, const std::u16string& to)
+{
+    std::size_t pos = 0;
+    while ((pos = s.find(from, pos)) != std::u16string::npos) {
+        s.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+    return s;
+}
+
+std::u16string Cdata(const std::u16string& s) { return u"<![CDATA[" + s + u"]]>"; }
+
+bool IsMultiLineStringType(TTokenType t) { return t == ttSQString || t == ttDQString || t == ttDBString; }
+
+// Rewrites a quoted name for a target dialect; see the conversion operations.
+void ConvertQuotedName(std::u16string& s, bool dropBrackets, bool dropBackQuotes)
+{
+    if (s.size() <= 2)
+        return;
+    if (dropBrackets && s.front() == u'[')
+        s = s.substr(1, s.size() - 2);
+    if (dropBackQuotes && !s.empty() && s.front() == u'`')
+        s = s.size() >= 2 ? s.substr(1, s.size() - 2) : std::u16string();
+    // A name with a blank needs delimiting; one still delimited by the target's own quotes keeps them.
+    const bool delimited = !s.empty() && (s.front() == u'[' || s.front() == u'`' || s.front() == u'"');
+    if (!delimited && s.find(u' ') != std::u16string::npos)
+        s = u"\"" + s + u"\"";
+}
+
+}  // namespace
+
+TSourceToken::TSourceToken(TLzComponent* AOwner) : TLzVisitedAbs(AOwner) {}
+
+TSourceToken::~TSourceToken() = default;
+
+void TSourceToken::Assign(const TSourceToken* source)
+{
+    if (!source)
+        return;
+    TokenType = source->TokenType;
+    TokenCode = source->TokenCode;
+    TokenStatus = source->TokenStatus;
+    CodeSource = source->CodeSource;
+    SourceCode = source->SourceCode;
+    DBObjType = source->DBObjType;
+    XPosition = source->XPosition;
+    YPosition = source->YPosition;
+    Tag = source->Tag;
+    MyTag = source->MyTag;
+    DbVendor = source->DbVendor;
+    posinlist = source->posinlist;
+}
+
+void SetTokenFields(TSourceToken* token, const std::u16string& text, TTokenType tokenType, int column, int line,
+                    TCommentStyle commentStyle, TWordType wordType)
+{
+    if (!token)
+        return;
+    token->SourceCode = text;
+    token->TokenType = tokenType;
+    token->WordType = wordType;
+    token->CommentStyle = commentStyle;
+    token->YPosition = column;
+    token->XPosition = line;
+    token->DBObjType = ttObjUnknown;
+    token->TokenCode = 0;
+}
+
+std::u16string TSourceToken::AsPrettyText()
+{
+    if (!Container || posinlist < 0)
+        return SourceCode;
+    std::u16string s;
+    Container->TokensToString(this, ppStep, TPPGetTokenOptionSet{}, s);
+    return s;
+}
+
+std::u16string TSourceToken::AsXmlText() const
+{
+    return u"<sourcetoken toketype=\"\" dbobjtype=\"" + std::u16string(DBObjTypeNames(DBObjType)) + u"\">" +
+           PrepareAsTextForXml() + u"</sourcetoken>";
+}
+
+std::u16string TSourceToken::PrepareAsTextForXml() const
+{
+    const std::u16string& s = SourceCode;
+    switch (TokenCode) {
+    case LzTokenCode::Ampersand:
+        return ReplaceAll(s, u"&", u"&amp;");
+    case LzTokenCode::SlashStarComment:
+    case LzTokenCode::DoubleHyphenComment:
+        return Cdata(s);
+    case LzTokenCode::QuotedString:
+        if (s.find(u'<') != std::u16string::npos)
+            return Cdata(s);
+        return ReplaceAll(ReplaceAll(ReplaceAll(s, u"&", u"&amp;"), u"\"", u"&quot;"), u"'", u"&apos;");
+    case LzTokenCode::Identifier: {
+        if (TokenType == ttDQString || TokenType == ttDBString)
+            return ReplaceAll(s, u"\"", u"&quot;");
+        if (!s.empty() && s[0] == u'&') {
+            if (s.size() == 1)
+                return u"&amp;";
+            if (s.compare(0, 2, u"&&") == 0)
+                return u"&amp;&amp;" + s.substr(2);
+            return u"&amp;" + s.substr(1);
+        }
+        return s;
+    }
+    case LzTokenCode::Operator1:
+    case LzTokenCode::Operator2:
+        return ReplaceAll(ReplaceAll(ReplaceAll(s, u"&", u"&amp;"), u"<", u"&lt;"), u">", u"&gt;");
+    case LzTokenCode::ShiftLeft:
+        return u"&lt;&lt;";
+    case LzTokenCode::ShiftRight:
+        return u"&gt;&gt;";
+    default:
+        break;
+    }
+    if (TokenCode < 255) {
+        if (TokenType == ttLessThan)
+            return u"&lt;";
+        if (TokenType == ttGreaterThan)
+            return u"&gt;";
+    }
+    return s;
+}
+
+int TSourceToken::Lines() const
+{
+    switch (TokenType) {
+    case ttReturn:
+    case ttSlashStarComment:
+    case ttSQString:
+    case ttDQString:
+    case ttDBString:
+        return LineFeedCount(SourceCode);
+    default:
+        return 0;
+    }
+}
+
+bool TSourceToken::IsEmptyLines() const { return TokenType == ttReturn && TrailingLineBreakCount(SourceCode) > 1; }
+
+int TSourceToken::LengthOfFirstLine() const
+{
+    return IsMultiLineStringType(TokenType) ? FirstLineLength(SourceCode) : TokenLen();
+}
+
+int TSourceToken::LengthOfLastLine() const
+{
+    if (!IsMultiLineStringType(TokenType))
+        return TokenLen();
+    const auto pos = SourceCode.rfind(u"\r\n");
+    if (pos == std::u16string::npos)
+        return TokenLen();
+    const auto lastLen = SourceCode.size() - pos - 2;
+    if (lastLen > 0)
+        return static_cast<int>(lastLen);
+    // The empty rest after the last line break is no piece: the last piece is the one before it.
+    const auto prev = pos == 0 ? std::u16string::npos : SourceCode.rfind(u"\r\n", pos - 1);
+    if (prev == std::u16string::npos)
+        return TokenLen();  // a single piece
+    return static_cast<int>(pos - prev - 2);
+}
+
+int TSourceToken::p3_tokenlength() const
+{
+    return LastLineLength(SourceCode) + fpp_spaceafter + (Lines() == 0 ? fpp_spacebefore : 0);
+}
+
+std::u16string TSourceToken::PrefixText() const
+{
+    if (!Container || posinlist < 0 || posinlist > Container->Count())
+        return {};
+    std::u16string prefix;
+    for (int i = posinlist - 1; i >= 0; --i) {
+        const TSourceToken* t = Container->GetItem(i);
+        if (!IsSolidTokenType(t->TokenType))
+            break;
+        if (t->TokenType == ttDot) {
+            if (!prefix.empty())
+                prefix = t->SourceCode + prefix;
+            continue;
+        }
+        if (t->TokenCode < 255 || t->TokenCode == LzTokenCode::Operator1 || t->TokenCode == LzTokenCode::Operator2)
+            break;
+        prefix = t->SourceCode + prefix;
+    }
+    return prefix;
+}
+
+TSourceTokenList* TSourceToken::RelatedTokens()
+{
+    if (!FRelatedTokens)
+        FRelatedTokens = std::make_unique<TSourceTokenList>(false);
+    return FRelatedTokens.get();
+}
+
+bool TSourceToken::IsString(const std::u16string& s) const { return LzSameText(SourceCode, s); }
+
+void TSourceToken::Setpp_linebreakafter(int v)
+{
+    if (TokenType == ttDoublehyphenComment) {
+        fpp_linebreakafter = v;
+        return;
+    }
+    TSourceToken* next = NextSolidToken(1, true);
+    if (next && next->fpp_linebreakbefore <= 0) {
+        if (next->TokenType == ttDoublehyphenComment) {
+            if (v > 0)
+                next->Setpp_linebreakafter(v);
+            return;
+        }
+        if (next->TokenType == ttSlashStarComment) {
+            next->Setpp_linebreakafter(v);
+            return;
+        }
+    }
+    fpp_linebreakafter = v;
+}
+
+void TSourceToken::Setpp_allowToKeepEmptyLines(bool v)
+{
+    if (TokenType == ttDoublehyphenComment) {
+        fpp_allowToKeepEmptyLines = v;
+        return;
+    }
+    TSourceToken* next = NextSolidToken(1, true);
+    if (next && next->fpp_linebreakbefore <= 0 && IsCommentTokenType(next->TokenType)) {
+        next->Setpp_allowToKeepEmptyLines(v);
+        return;
+    }
+    fpp_allowToKeepEmptyLines = v;
+}
+
+void TSourceToken::Setpp_spacebefore_afterprevtoken(int v)
+{
+    Fpp_spacebefore_afterprevtoken = v;
+    TSourceToken* prev = NextSolidToken(-1, true);
+    if (fpp_linebreakbefore <= 0 && prev && prev->fpp_linebreakafter <= 0) {
+        prev->fpp_spaceafter = v;
+        fpp_spacebefore = 0;
+    } else {
+        fpp_spacebefore = v;
+    }
+}
+
+bool TSourceToken::IsSolidToken() const { return IsSolidTokenType(TokenType); }
+
+TSourceToken* TSourceToken::NextSolidToken(int pStep, bool pcmtissolidtoken)
+{
+    if (!Container)
+        return nullptr;
+    return Container->NextSolidToken(this, pStep, pcmtissolidtoken);
+}
+
+TSourceToken* TSourceToken::searchToken(int ptokencode, int pstep)
+{
+    if (!Container)
+        return nullptr;
+    return Container->searchToken(ptokencode, std::u16string(), this, pstep);
+}
+
+bool TSourceToken::IsFirstTokenInStmt() const
+{
+    if (!stmt)
+        return false;
+    const TSourceToken* first = stmt->StmtFirstToken();
+    return first && first->posinlist == posinlist;
+}
+
+bool TSourceToken::IsLastTokenInStmt() const
+{
+    if (!stmt)
+        return false;
+    const TSourceToken* last = stmt->StmtLastToken();
+    return last && last->posinlist == posinlist;
+}
+
+int TSourceToken::convertToOracle()
+{
+    ConvertQuotedName(SourceCode, true, true);
+    return 0;
+}
+int TSourceToken::convertToMssql()
+{
+    ConvertQuotedName(SourceCode, false, true);
+    return 0;
+}
+int TSourceToken::convertToMySQL()
+{
+    ConvertQuotedName(SourceCode, true, false);
+    return 0;
+}
+int TSourceToken::convertToDb2()
+{
+    ConvertQuotedName(SourceCode, true, true);
+    return 0;
+}
+int TSourceToken::convertToInformix()
+{
+    ConvertQuotedName(SourceCode, true, true);
+    return 0;
+}
+int TSourceToken::convertToPostgreSQL()
+{
+    ConvertQuotedName(SourceCode, true, true);
+    return 0;
+}
+int TSourceToken::convertToSybase()
+{
+    ConvertQuotedName(SourceCode, true, true);
+    return 0;
+}
+int TSourceToken::convertToAnsi()
+{
+    ConvertQuotedName(SourceCode, true, true);
+    return 0;
+}

@@ -1,0 +1,170 @@
+// TSourceToken: one unit of text of the library, with what it names and its layout marks.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/LzTypes.h"
+#include "core/LzVisitedAbs.h"
+
+class TSourceToken;
+class TSourceTokenList;
+class TLz_Attr;
+class TLz_Node;
+
+// What a token needs of the statement whose token list holds it. The statement class derives
+// from this so that a token can answer whether it starts or ends its statement.
+class TLzTokenStatement {
+public:
+    virtual ~TLzTokenStatement() = default;
+    virtual TSourceToken* StmtFirstToken() const = 0;
+    virtual TSourceToken* StmtLastToken() const = 0;
+};
+
+class TSourceToken : public TLzVisitedAbs {
+public:
+    explicit TSourceToken(TLzComponent* AOwner = nullptr);
+    ~TSourceToken() override;
+
+    // Copies kind, code, status, source, text, object kind, position, tags, vendor and posinlist.
+    void Assign(const TSourceToken* source);
+
+    // Text.
+    const std::u16string& AsText() const { return SourceCode; }
+    void SetAsText(const std::u16string& v) { SourceCode = v; }
+    // The text as laid out: the run of ppStep solid tokens from this one with its comments
+    // (empty when the run cannot be formed); a token in no list answers its own text.
+    std::u16string AsPrettyText();
+    void SetAsPrettyText(const std::u16string& v) { FAsPrettyText = v; }
+    std::u16string AsXmlText() const;
+    std::u16string PrepareAsTextForXml() const;
+
+    int Lines() const;
+    bool IsEmptyLines() const;
+    int TokenLen() const { return static_cast<int>(SourceCode.size()); }
+    int LengthOfFirstLine() const;
+    int LengthOfLastLine() const;
+    int p3_tokenlength() const;
+    std::u16string PrefixText() const;
+    TSourceTokenList* RelatedTokens();
+    bool IsString(const std::u16string& s) const;
+
+    // Layout marks.
+    int pp_linebreakbefore() const { return fpp_linebreakbefore; }
+    int pp_linebreakafter() const { return fpp_linebreakafter; }
+    int pp_spacebefore() const { return fpp_spacebefore; }
+    int pp_spaceafter() const { return fpp_spaceafter; }
+    bool pp_allowToKeepEmptyLines() const { return fpp_allowToKeepEmptyLines; }
+    int pp_spacebefore_afterprevtoken() const { return Fpp_spacebefore_afterprevtoken; }
+    void Setpp_linebreakbefore(int v) { fpp_linebreakbefore = v; }
+    void Setpp_spacebefore(int v) { fpp_spacebefore = v; }
+    void Setpp_spaceafter(int v) { fpp_spaceafter = v; }
+    // A line break asked for after a token goes after the comment that trails it on its line.
+    void Setpp_linebreakafter(int v);
+    void Setpp_allowToKeepEmptyLines(bool v);
+    // The space between two tokens on one line is carried by the earlier token.
+    void Setpp_spacebefore_afterprevtoken(int v);
+
+    // Position queries.
+    bool IsSolidToken() const;
+    TSourceToken* NextSolidToken(int pStep, bool pcmtissolidtoken);
+    TSourceToken* searchToken(int ptokencode, int pstep);
+    bool IsFirstTokenInStmt() const;
+    bool IsLastTokenInStmt() const;
+
+    // Dialect conversion of a quoted name, in place; each answers 0.
+    int convertToOracle();
+    int convertToMssql();
+    int convertToMySQL();
+    int convertToDb2();
+    int convertToInformix();
+    int convertToPostgreSQL();
+    int convertToSybase();
+    int convertToAnsi();
+
+    // Fields, in declared order.
+    std::u16string FAsPrettyText;
+
+private:
+    std::unique_ptr<TSourceTokenList> FRelatedTokens;
+    int fpp_linebreakafter = 0;
+    int fpp_linebreakbefore = 0;
+    int fpp_spaceafter = 0;
+    int fpp_spacebefore = 0;
+    int Fpp_spacebefore_afterprevtoken = 0;
+    bool fpp_allowToKeepEmptyLines = false;
+
+public:
+    int posinlist = -1;
+    int posinlistfmt = -1;
+    int pppos = -1;
+    std::u16string SourceCode;
+    std::u16string PrevSourceCode;
+    TTokenType TokenType = ttUnknown;
+    TDBObjType DBObjType = ttObjUnknown;
+    int TokenCode = 0;
+    int origTokenCode = -1;
+    TTokenStatus TokenStatus = tsOriginal;
+    TCodeSource CodeSource = csOriginal;
+    TWordType WordType = wtNotAWord;
+    TCommentStyle CommentStyle = eNotAComment;
+    int XPosition = -1;  // line, from 1
+    int YPosition = -1;  // column, from 1
+    int Offset = 0;
+    TLzOwnerLocation Location = elUnknown;
+    int FmtCols = 0;
+    int FmtLines = 0;
+    int TokenTag = -1;
+    bool insqlpluscmd = false;
+    TNodeTag nodetype = T_Invalid;
+    // (TLzComponent::Tag is the free mark used by grammar actions.)
+    int MyTag = 0;
+    int isMarkedAsFirstTokenInStmt = 0;
+    TSourceToken* TokenBefore = nullptr;
+    TSourceTokenList* Container = nullptr;
+    int ppStep = 1;
+    TPPGetTokenOptionSet ppOpts;
+    TDbVendor DbVendor = DbVMssql;
+    TLzTokenStatement* stmt = nullptr;
+    TSourceToken* ParentToken = nullptr;
+    TSourceToken* ChildToken = nullptr;
+    TSourceToken* RelatedToken = nullptr;
+    TLzComponent* RelatedSubquery = nullptr;
+    TLz_Attr* ParentAttr = nullptr;
+    bool isTableDetermined = true;
+    TTokenStmtMark tsm = tsmNone;
+    int lnbrBefore = -1;
+    int lnbrAfter = -1;
+    int spaceBefore = -1;
+    int spaceAfter = -1;
+    int indtIncrBefore = 0;
+    int indtReduBefore = 0;
+    int indtIncrAfter = 0;
+    int indtReduAfter = 0;
+    bool isKeywordUsedByFmt = false;
+    bool isKeepLayout = false;
+    bool isBegin_no_format = false;
+    bool isEnd_no_format = false;
+    int ToKenLevel = 0;
+    TNodeTag ParentNodeType = T_Invalid;
+    TSqlStatementType ParentSqlType = sstUnknown;
+    TLzTokenLocations TokenLocations;
+    int pp_logic_x = -1;
+    int pp_logic_y = -1;
+    int pp_physical_x = -1;
+    int pp_physical_y = -1;
+    TLz_Node* ppNode = nullptr;
+};
+
+// Fills a new token: text, kind, word and comment class, column and line; clears object kind
+// and code.
+void SetTokenFields(TSourceToken* token, const std::u16string& text, TTokenType tokenType, int column, int line,
+                    TCommentStyle commentStyle, TWordType wordType);
+
+// True for a token that is neither white space nor a line break nor a comment.
+inline bool IsSolidTokenType(TTokenType t)
+{
+    return t != ttReturn && t != ttWhiteSpace && t != ttSlashStarComment && t != ttDoublehyphenComment;
+}
+inline bool IsCommentTokenType(TTokenType t) { return t == ttSlashStarComment || t == ttDoublehyphenComment; }
+inline bool IsWhiteTokenType(TTokenType t) { return t == ttReturn || t == ttWhiteSpace; }

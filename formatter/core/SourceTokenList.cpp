@@ -1,0 +1,494 @@
+#include "core/SourceTokenList.h"
+
+#include <stdexcept>
+
+#include "core/LzText.h"
+
+namespace {
+
+bool IsCmtCode(const TSourceToken* t)
+{
+    return t->TokenCode == LzTokenCode::SlashStarComment || t->TokenCode == LzTokenCode::DoubleHyphenComment;
+}
+
+// Kind of a comment token: 1 line comment, 2 block comment.
+int CommentKind(const TSourceToken* t) { return t->TokenCode == LzTokenCode::DoubleHyphenComment ? 1 : 2; }
+
+}  // namespace
+
+bool TLzSourceTokenEnumerator::MoveNext()
+{
+    if (lcIndex < lcList->Count() - 1) {
+        ++lcIndex;
+        return true;
+    }
+    return false;
+}
+
+TSourceToken* TLzSourceTokenEnumerator::Current() const { return lcList->GetItem(lcIndex); }
+
+TSourceTokenList::TSourceTokenList(bool IsOwnsObjects) : TLzVisitedAbs(nullptr), FIsOwnsObjects(IsOwnsObjects) {}
+
+TSourceTokenList::~TSourceTokenList() { Clear(); }
+
+void TSourceTokenList::FreeToken(TSourceToken* t) const
+{
+    if (FIsOwnsObjects)
+        delete t;
+}
+
+void TSourceTokenList::Clear()
+{
+    if (!fcList)
+        return;
+    // Detach first: a token being freed must not find itself in a half-cleared list.
+    std::vector<TSourceToken*> items;
+    items.swap(*fcList);
+    for (TSourceToken* t : items)
+        FreeToken(t);
+}
+
+TSourceToken* TSourceTokenList::GetItem(int index) const
+{
+    if (!fcList)
+        return nullptr;
+    if (!ValidPos(index))
+        throw std::out_of_range("token list index out of bounds");
+    return At(index);
+}
+
+void TSourceTokenList::SetItem(int index, TSourceToken* token)
+{
+    if (!fcList)
+        return;
+    if (!ValidPos(index))
+        throw std::out_of_range("token list index out of bounds");
+    TSourceToken* old = At(index);
+    (*fcList)[static_cast<std::size_t>(index)] = token;
+    if (old != token)
+        FreeToken(old);
+}
+
+std::vector<TSourceToken*>::const_iterator TSourceTokenList::begin() const
+{
+    static const std::vector<TSourceToken*> empty;
+    return fcList ? fcList->cbegin() : empty.cbegin();
+}
+
+std::vector<TSourceToken*>::const_iterator TSourceTokenList::end() const
+{
+    static const std::vector<TSourceToken*> empty;
+    return fcList ? fcList->cend() : empty.cend();
+}
+
+TSourceToken* TSourceTokenList::First()
+{
+    if (!fcList)
+        return nullptr;
+    if (fcList->empty())
+        return nullptr;
+    FCurpos = 1;
+    return At(0);
+}
+
+int TSourceTokenList::Add(TSourceToken* pcToken)
+{
+    if (!fcList)
+        fcList = std::make_unique<std::vector<TSourceToken*>>();
+    fcList->push_back(pcToken);
+    return Count() - 1;
+}
+
+void TSourceTokenList::Insert(int piIndex, TSourceToken* pcItem)
+{
+    if (!fcList)
+        fcList = std::make_unique<std::vector<TSourceToken*>>();
+    if (piIndex < 0 || piIndex > Count())
+        throw std::out_of_range("token list index out of bounds");
+    fcList->insert(fcList->begin() + piIndex, pcItem);
+}
+
+void TSourceTokenList::Delete(int piIndex)
+{
+    if (!fcList)
+        return;
+    if (!ValidPos(piIndex))
+        throw std::out_of_range("token list index out of bounds");
+    TSourceToken* t = At(piIndex);
+    fcList->erase(fcList->begin() + piIndex);
+    FreeToken(t);
+}
+
+void TSourceTokenList::Remove(int piIndex)
+{
+    if (!fcList)
+        return;
+    if (!ValidPos(piIndex))
+        throw std::out_of_range("token list index out of bounds");
+    TSourceToken* t = At(piIndex);
+    const int at = IndexOf(t);
+    fcList->erase(fcList->begin() + at);
+    FreeToken(t);
+}
+
+TSourceToken* TSourceTokenList::Extract(int piIndex)
+{
+    if (!fcList)
+        return nullptr;
+    if (!ValidPos(piIndex))
+        throw std::out_of_range("token list index out of bounds");
+    TSourceToken* t = At(piIndex);
+    fcList->erase(fcList->begin() + piIndex);
+    return t;
+}
+
+int TSourceTokenList::IndexOf(const TSourceToken* pcSourceToken) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (At(i) == pcSourceToken)
+            return i;
+    return -1;
+}
+
+void TSourceTokenList::Next()
+{
+    if (fcList)
+        ++FCurpos;
+}
+
+void TSourceTokenList::ungettoken()
+{
+    if (FCurpos > 0)
+        --FCurpos;
+}
+
+bool TSourceTokenList::Eof() const { return fcList && FCurpos > Count() - 1; }
+
+TSourceToken* TSourceTokenList::CurrentToken() const
+{
+    if (!fcList || Eof() || FCurpos < 0)
+        return nullptr;
+    return At(FCurpos);
+}
+
+int TSourceTokenList::ReturnAfterToken(int pi, bool ignorecmt) const
+{
+    if (!fcList || pi < 0 || pi >= Count() - 1)
+        return 0;
+    for (int i = pi + 1; i < Count(); ++i) {
+        const TSourceToken* t = At(i);
+        if (t->TokenType == ttWhiteSpace || (ignorecmt && IsCommentTokenType(t->TokenType)))
+            continue;
+        return t->TokenType == ttReturn ? i - pi : 0;
+    }
+    return 0;
+}
+
+int TSourceTokenList::SpaceAfterToken(int pi) const
+{
+    if (!fcList || pi < 0 || pi >= Count() - 1)
+        return 0;
+    int n = 0;
+    for (int i = pi + 1; i < Count() && At(i)->TokenType == ttWhiteSpace; ++i)
+        ++n;
+    return n;
+}
+
+bool TSourceTokenList::ReturnBeforeCurToken() const
+{
+    if (!fcList || FCurpos <= 0 || FCurpos > Count() - 1)
+        return false;
+    for (int i = FCurpos - 1; i >= 0; --i) {
+        const TSourceToken* t = At(i);
+        if (t->TokenType == ttWhiteSpace)
+            continue;
+        return t->TokenType == ttReturn;
+    }
+    return false;
+}
+
+bool TSourceTokenList::TokenBeforeToken(const std::u16string& psStr, int piPos, bool IgnoreSpace, bool IgnoreCmt,
+                                        bool IgnoreReturn) const
+{
+    if (!fcList || piPos <= 0)
+        return false;
+    for (int i = std::min(piPos, Count()) - 1; i >= 0; --i) {
+        const TSourceToken* t = At(i);
+        if ((IgnoreSpace && t->TokenType == ttWhiteSpace) || (IgnoreCmt && IsCmtCode(t)) ||
+            (IgnoreReturn && t->TokenType == ttReturn))
+            continue;
+        if (psStr == u"\n")
+            return t->TokenType == ttReturn;
+        return LzLowerCase(t->SourceCode) == LzLowerCase(psStr);
+    }
+    return false;
+}
+
+int TSourceTokenList::SqlplusAfterToken(int pi) const
+{
+    if (!fcList || pi < 0)
+        return 0;
+    for (int i = pi + 1; i < Count(); ++i) {
+        const TSourceToken* t = At(i);
+        if (!IsSolidTokenType(t->TokenType))
+            continue;
+        return t->TokenCode == LzTokenCode::SqlPlusCommand ? i : 0;
+    }
+    return 0;
+}
+
+int TSourceTokenList::SolidTokenAfterPos(int piIndex, const std::u16string& psStr, int scope,
+                                         const std::u16string& ignoretoken) const
+{
+    if (!fcList || piIndex < 0 || piIndex > Count() - 2)
+        return 0;
+    int examined = 0;
+    for (int i = piIndex + 1; i < Count(); ++i) {
+        const TSourceToken* t = At(i);
+        if (IsWhiteTokenType(t->TokenType) || IsCmtCode(t) || (!ignoretoken.empty() && t->SourceCode == ignoretoken))
+            continue;
+        if (LzSameText(t->SourceCode, psStr))
+            return i;
+        if (++examined >= std::max(scope, 1))
+            break;
+    }
+    return 0;
+}
+
+int TSourceTokenList::SolidTokenAfterPos(int piIndex, int pTargetByCode, int scope,
+                                         const std::u16string& ignoretoken) const
+{
+    if (!fcList || piIndex < 0 || piIndex > Count() - 2)
+        return 0;
+    int examined = 0;
+    for (int i = piIndex + 1; i < Count(); ++i) {
+        const TSourceToken* t = At(i);
+        if (IsWhiteTokenType(t->TokenType) || IsCmtCode(t) || (!ignoretoken.empty() && t->SourceCode == ignoretoken))
+            continue;
+        if (t->TokenCode == pTargetByCode)
+            return i;
+        if (++examined >= std::max(scope, 1))
+            break;
+    }
+    return 0;
+}
+
+TSourceToken* TSourceTokenList::NextSolidToken(int pTokenPos, int pStep, bool pcmtissolidtoken) const
+{
+    if (!fcList || pStep == 0 || pTokenPos < 0)
+        return nullptr;
+    const int n = Count();
+    if (pStep > 0 && pTokenPos >= n - 1)
+        return nullptr;
+    if (pStep < 0 && pTokenPos > n)
+        return nullptr;
+    const int dir = pStep > 0 ? 1 : -1;
+    int remaining = pStep > 0 ? pStep : -pStep;
+    for (int i = pTokenPos + dir; i >= 0 && i < n; i += dir) {
+        const TSourceToken* t = At(i);
+        if (IsWhiteTokenType(t->TokenType) || (!pcmtissolidtoken && IsCommentTokenType(t->TokenType)))
+            continue;
+        if (--remaining == 0)
+            return At(i);
+    }
+    return nullptr;
+}
+
+TSourceToken* TSourceTokenList::NextSolidToken(const TSourceToken* pToken, int pStep, bool pcmtissolidtoken) const
+{
+    if (!pToken || pToken->posinlist < 0)
+        return nullptr;
+    return NextSolidToken(pToken->posinlist, pStep, pcmtissolidtoken);
+}
+
+TSourceToken* TSourceTokenList::LastSolidToken(bool pcmtissolidtoken) const
+{
+    if (!fcList || fcList->empty())
+        return nullptr;
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TSourceToken* t = At(i);
+        if (t->TokenCode == 0 || IsWhiteTokenType(t->TokenType) ||
+            (!pcmtissolidtoken && IsCommentTokenType(t->TokenType)))
+            continue;
+        return At(i);
+    }
+    return At(0);
+}
+
+TSourceToken* TSourceTokenList::searchToken(int targetTokenCode, const std::u16string& targetTokenText,
+                                            const TSourceToken* startToken, int range) const
+{
+    if (!fcList || fcList->empty() || !startToken || startToken->posinlist < 0)
+        return nullptr;
+    const int start = startToken->posinlist;
+    const int n = Count();
+    if (start >= n)
+        return nullptr;
+    auto matches = [&](const TSourceToken* t) {
+        return targetTokenCode > 0 ? t->TokenCode == targetTokenCode : LzSameText(t->SourceCode, targetTokenText);
+    };
+    if (range == 0)
+        return matches(At(start)) ? At(start) : nullptr;
+    if ((range > 0 && start >= n - 1) || (range < 0 && start == 0))
+        return nullptr;
+    const int dir = range > 0 ? 1 : -1;
+    int remaining = range > 0 ? range : -range;
+    for (int i = start + dir; i >= 0 && i < n && remaining > 0; i += dir) {
+        TSourceToken* t = At(i);
+        if (!IsSolidTokenType(t->TokenType))
+            continue;
+        if (matches(t))
+            return t;
+        --remaining;
+    }
+    return nullptr;
+}
+
+int TSourceTokenList::IsCmtBefore(int pTokenPos) const
+{
+    if (!fcList || pTokenPos <= 0 || pTokenPos >= Count())
+        return -1;
+    int farthest = -1;
+    for (int i = pTokenPos - 1; i >= 0; --i) {
+        const TSourceToken* t = At(i);
+        if (IsWhiteTokenType(t->TokenType))
+            continue;
+        if (IsCommentTokenType(t->TokenType)) {
+            farthest = i;
+            continue;
+        }
+        break;
+    }
+    return farthest;
+}
+
+int TSourceTokenList::IsCmtBefore(const TSourceToken* pToken) const
+{
+    if (!fcList || !pToken || pToken->posinlist < 0)
+        return -1;
+    return IsCmtBefore(pToken->posinlist);
+}
+
+int TSourceTokenList::IsCmtAfter(int pTokenPos) const
+{
+    if (!fcList || pTokenPos < 0 || pTokenPos >= Count() - 1)
+        return 0;
+    int kind = 0;
+    for (int i = pTokenPos + 1; i < Count(); ++i) {
+        const TSourceToken* t = At(i);
+        if (IsWhiteTokenType(t->TokenType)) {
+            if (kind == 2 && t->SourceCode.find(u'\n') != std::u16string::npos)
+                kind = 3;
+            continue;
+        }
+        if (IsCmtCode(t)) {
+            kind = CommentKind(t);
+            continue;
+        }
+        break;
+    }
+    return kind;
+}
+
+int TSourceTokenList::IsCmtAfter(const TSourceToken* pToken) const
+{
+    if (!pToken || pToken->posinlist < 0)
+        return 0;
+    return IsCmtAfter(pToken->posinlist);
+}
+
+int TSourceTokenList::GetCmtBefore(int pTokenPos, std::u16string& pcmt) const
+{
+    if (!fcList)
+        return 0;
+    pcmt.clear();
+    if (pTokenPos <= 0 || pTokenPos > Count())
+        return 0;
+    std::u16string white;  // white space collected since the last comment (walking back)
+    int kind = 0;
+    for (int i = pTokenPos - 1; i >= 0; --i) {
+        const TSourceToken* t = At(i);
+        if (IsWhiteTokenType(t->TokenType)) {
+            white = t->SourceCode + white;
+            continue;
+        }
+        if (!IsCmtCode(t))
+            break;
+        if (kind == 0) {
+            // The comment nearest to the start: its kind decides the answer.
+            kind = CommentKind(t);
+            if (kind == 2 && TrailingLineBreakCount(t->SourceCode + white) > 0)
+                kind = 3;
+        }
+        pcmt = t->SourceCode + white + pcmt;
+        white.clear();
+    }
+    if (kind != 0)
+        pcmt = white + pcmt;
+    return kind;
+}
+
+int TSourceTokenList::GetCmtBefore(const TSourceToken* pToken, std::u16string& pcmt) const
+{
+    if (!fcList)
+        return 0;
+    if (!pToken || pToken->posinlist < 0) {
+        pcmt.clear();
+        return 0;
+    }
+    return GetCmtBefore(pToken->posinlist, pcmt);
+}
+
+int TSourceTokenList::GetCmtAfter(int pTokenPos, std::u16string& pcmt, const TTokenTypeSet& tts) const
+{
+    if (!fcList)
+        return 0;
+    pcmt.clear();
+    if (pTokenPos < 0 || pTokenPos >= Count() - 1)
+        return 0;
+    std::u16string white;
+    int kind = 0;
+    int lastCommentAt = -1;
+    for (int i = pTokenPos + 1; i < Count(); ++i) {
+        const TSourceToken* t = At(i);
+        if (IsWhiteTokenType(t->TokenType)) {
+            white += t->SourceCode;
+            continue;
+        }
+        if (IsCmtCode(t)) {
+            pcmt += white + t->SourceCode;
+            white.clear();
+            kind = CommentKind(t);
+            lastCommentAt = i;
+            continue;
+        }
+        if (tts.Contains(t->TokenType)) {
+            pcmt += white + t->SourceCode;
+            white.clear();
+            continue;
+        }
+        break;
+    }
+    if (kind != 0) {
+        pcmt += white;
+        if (kind == 2) {
+            std::u16string after;
+            for (int i = lastCommentAt + 1; i < Count() && IsWhiteTokenType(At(i)->TokenType); ++i)
+                after += At(i)->SourceCode;
+            if (after.find(u'\n') != std::u16string::npos)
+                kind = 3;
+        }
+    }
+    return kind;
+}
+
+int TSourceTokenList::GetCmtAfter(const TSourceToken* pToken, std::u16string& pcmt, const TTokenTypeSet& tts) const
+{
+    if (!fcList)
+        return 0;
+    if (!pToken || pToken->posinlist < 0) {
+        pcmt.clear();
+        return 0;
+    }
+    return GetCmtAfter(pToken->posinlist, pcmt, tts);
+}

@@ -1,0 +1,124 @@
+// TSourceTokenList: the ordered token list every part of the library walks, with the neighbour
+// queries (next solid token, comments before and after a token, line breaks after a token).
+//
+// Invariant kept by whoever fills a list, not by the list: a token in a list has that list as
+// its Container and its index as posinlist (Add and Insert do not set them). Lists made for
+// other purposes (raw tokens, related tokens) hold tokens whose Container is another list.
+// Indexes are 0-based list positions.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LzTypes.h"
+#include "core/LzVisitedAbs.h"
+#include "core/SourceToken.h"
+
+class TSourceTokenList;
+
+class TLzSourceTokenEnumerator {
+public:
+    explicit TLzSourceTokenEnumerator(TSourceTokenList* list) : lcList(list) {}
+    bool MoveNext();
+    TSourceToken* Current() const;
+    int lcIndex = -1;
+    TSourceTokenList* lcList;
+};
+
+class TSourceTokenList : public TLzVisitedAbs {
+public:
+    explicit TSourceTokenList(bool IsOwnsObjects = false);
+    ~TSourceTokenList() override;
+
+    // Elements.
+    void Clear();
+    int Count() const { return fcList ? static_cast<int>(fcList->size()) : 0; }
+    // Out-of-range indexes throw std::out_of_range; nil without an inner list.
+    TSourceToken* GetItem(int index) const;
+    void SetItem(int index, TSourceToken* token);
+    TSourceToken* SourceTokens(int index) const { return GetItem(index); }
+    TSourceToken* operator[](int index) const { return GetItem(index); }
+    TSourceToken* First();
+    int Add(TSourceToken* pcToken);
+    void Insert(int piIndex, TSourceToken* pcItem);
+    void Delete(int piIndex);
+    void Remove(int piIndex);
+    TSourceToken* Extract(int piIndex);
+    int IndexOf(const TSourceToken* pcSourceToken) const;
+    TLzSourceTokenEnumerator GetEnumerator() { return TLzSourceTokenEnumerator(this); }
+    bool IsOwnsObjects() const { return FIsOwnsObjects; }
+
+    // Range-for support.
+    std::vector<TSourceToken*>::const_iterator begin() const;
+    std::vector<TSourceToken*>::const_iterator end() const;
+
+    // Cursor.
+    int Curpos() const { return FCurpos; }
+    void SetCurpos(int v) { FCurpos = v; }
+    void Reset() { FCurpos = 0; }
+    void Next();
+    void ungettoken();
+    bool Eof() const;
+    TSourceToken* CurrentToken() const;
+
+    // Neighbour queries.
+    int ReturnAfterToken(int pi, bool ignorecmt) const;
+    bool ReturnAfterCurToken(bool ignorecmt) const { return ReturnAfterToken(FCurpos, ignorecmt) > 0; }
+    int SpaceAfterToken(int pi) const;
+    bool ReturnBeforeCurToken() const;
+    bool TokenBeforeToken(const std::u16string& psStr, int piPos, bool IgnoreSpace, bool IgnoreCmt,
+                          bool IgnoreReturn) const;
+    bool TokenBeforeCurToken(const std::u16string& psStr, bool IgnoreSpace, bool IgnoreCmt, bool IgnoreReturn) const
+    {
+        return TokenBeforeToken(psStr, FCurpos, IgnoreSpace, IgnoreCmt, IgnoreReturn);
+    }
+    int SqlplusAfterToken(int pi) const;
+    bool SqlplusAfterCurToken() const { return SqlplusAfterToken(FCurpos) > 0; }
+    int SolidTokenAfterPos(int piIndex, const std::u16string& psStr, int scope, const std::u16string& ignoretoken) const;
+    int SolidTokenAfterPos(int piIndex, int pTargetByCode, int scope, const std::u16string& ignoretoken) const;
+    TSourceToken* NextSolidToken(int pTokenPos, int pStep, bool pcmtissolidtoken) const;
+    TSourceToken* NextSolidToken(const TSourceToken* pToken, int pStep, bool pcmtissolidtoken) const;
+    TSourceToken* SolidTokenBefore(int pPos) const { return NextSolidToken(pPos, -1, false); }
+    TSourceToken* LastSolidToken(bool pcmtissolidtoken = false) const;
+    TSourceToken* searchToken(int targetTokenCode, const std::u16string& targetTokenText,
+                              const TSourceToken* startToken, int range) const;
+    // Declared queries that always answer nil.
+    TSourceToken* StmtStartToken(TSourceToken*, int) const { return nullptr; }
+    TSourceToken* KeywordTokenBefore(int, bool) const { return nullptr; }
+    TSourceToken* AnotherParensToken(TSourceToken*) const { return nullptr; }
+    TSourceToken* LastSolidTokenInPrevLevel(TSourceToken*) const { return nullptr; }
+
+    // Comment queries.
+    int IsCmtBefore(int pTokenPos) const;
+    int IsCmtBefore(const TSourceToken* pToken) const;
+    int IsCmtAfter(int pTokenPos) const;
+    int IsCmtAfter(const TSourceToken* pToken) const;
+    int GetCmtBefore(int pTokenPos, std::u16string& pcmt) const;
+    int GetCmtBefore(const TSourceToken* pToken, std::u16string& pcmt) const;
+    int GetCmtAfter(int pTokenPos, std::u16string& pcmt, const TTokenTypeSet& tts) const;
+    int GetCmtAfter(const TSourceToken* pToken, std::u16string& pcmt, const TTokenTypeSet& tts) const;
+
+    // Text of a run of tokens with keyword and name case applied and the comments that belong to
+    // the run (see TokenRunText.cpp). Each answers 0; pStr is left alone when no run can be formed.
+    int TokensToString(int pStartPos, int pEndPos, const TPPGetTokenOptionSet& pOpts, std::u16string& pStr);
+    int TokensToString(const TSourceToken* pStartToken, const TSourceToken* pEndToken,
+                       const TPPGetTokenOptionSet& pOpts, std::u16string& pStr);
+    int TokensToString(const TSourceToken* pStartToken, int pNumber, const TPPGetTokenOptionSet& pOpts,
+                       std::u16string& pStr);
+
+    // Token-kind sets kept for callers.
+    TTokenTypeSet TWhiteSpaceTokenSet{ttWhiteSpace};
+    TTokenTypeSet TWhiteSpacePlusReturnTokenSet{ttReturn, ttWhiteSpace};
+    TTokenTypeSet TWhiteSpacePlusReturnPLusOpenBracketTokenSet{ttReturn, ttWhiteSpace, ttOpenBracket};
+    int pppos = 0;
+
+private:
+    void FreeToken(TSourceToken* t) const;
+    bool ValidPos(int i) const { return i >= 0 && i < Count(); }
+    TSourceToken* At(int i) const { return (*fcList)[static_cast<std::size_t>(i)]; }
+
+    std::unique_ptr<std::vector<TSourceToken*>> fcList;
+    int FCurpos = -1;
+    bool FIsOwnsObjects;
+};

@@ -1,0 +1,237 @@
+#include "core/TokenTextEmitter.h"
+
+#include "core/FmtOpt.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+
+bool IsCodeLanguageFormat(TOutputFmt f) { return f >= ofCsharp && f <= ofprocobol; }
+bool IsHtmlSpanFormat(TOutputFmt f) { return f == ofhtml || f == ofhtmlkeeplayout || f == ofhtmlkeeplayoutmodifycase; }
+bool IsHtmlFontFormat(TOutputFmt f)
+{
+    return f == ofhtml2 || f == ofhtmlkeeplayout2 || f == ofhtmlkeeplayout2modifycase;
+}
+bool IsHtmlFormat(TOutputFmt f) { return IsHtmlSpanFormat(f) || IsHtmlFontFormat(f); }
+bool IsRtfFormat(TOutputFmt f) { return f == ofrtf || f == ofrtfkeeplayout || f == ofrtfkeeplayoutmodifycase; }
+bool IsKeepLayoutFormat(TOutputFmt f)
+{
+    switch (f) {
+    case ofhtmlkeeplayout:
+    case ofhtmlkeeplayout2:
+    case ofhtmlkeeplayoutmodifycase:
+    case ofhtmlkeeplayout2modifycase:
+    case oftxtmodifycase:
+    case ofrtfkeeplayout:
+    case ofrtfkeeplayoutmodifycase:
+        return true;
+    default:
+        return false;
+    }
+}
+bool IsKeepLayoutWithoutCaseFormat(TOutputFmt f)
+{
+    return f == ofhtmlkeeplayout || f == ofhtmlkeeplayout2 || f == ofrtfkeeplayout;
+}
+
+std::u16string LineBreaksForOutputFmt(int count, TOutputFmt f)
+{
+    std::u16string one = kLzCrLf;
+    if (IsHtmlFormat(f))
+        one += u"<br/>";
+    else if (IsRtfFormat(f))
+        one += u"\\line ";
+    std::u16string r;
+    for (int i = 0; i < count; ++i)
+        r += one;
+    return r;
+}
+
+namespace {
+
+// Count blanks in the form of an output format.
+std::u16string SpacesForOutputFmt(int count, TOutputFmt f)
+{
+    if (count <= 0)
+        return {};
+    std::u16string r;
+    if (IsHtmlFormat(f)) {
+        for (int i = 0; i < count; ++i)
+            r += u"&nbsp;";
+        return r;
+    }
+    if (f == ofrtf) {
+        // Font-size reset to the comment element's size (every element takes the font size).
+        const int size = GlobalFmtOpt ? GlobalFmtOpt->HighlightingFontsize() : 10;
+        const std::string prefix = "\\plain\\f0\\fs" + std::to_string(size * 2) + " ";
+        r.assign(prefix.begin(), prefix.end());
+    }
+    r.append(static_cast<std::size_t>(count), u' ');
+    return r;
+}
+
+bool HasLineBreak(const std::u16string& s) { return s.find(u'\n') != std::u16string::npos; }
+
+bool IsCompactUgly() { return GlobalFmtOpt && GlobalFmtOpt->CompactMode() == cpmugly; }
+
+}  // namespace
+
+bool IsCaseProtectedToken(const TSourceToken* token)
+{
+    switch (token->TokenType) {
+    case ttSQString:
+    case ttDQString:
+    case ttDBString:
+    case ttBRString:
+    case ttSlashStarComment:
+    case ttDoublehyphenComment:
+        return true;
+    default:
+        break;
+    }
+    // A scanner may hand a delimited name over as an identifier: its delimiters give it away.
+    const std::u16string& s = token->SourceCode;
+    if (!s.empty()) {
+        const char16_t c = s.front();
+        if (c == u'"' || c == u'[' || c == u'`' || c == u'\'')
+            return true;
+    }
+    return false;
+}
+
+TLzTokenTextEmitter::TLzTokenTextEmitter(std::u16string* buffer, int* widthCounter, TDbVendor vendor,
+                                         TColumnFunc column)
+    : FBuffer(buffer), FWidth(widthCounter), FVendor(vendor), FColumn(std::move(column))
+{
+}
+
+bool TLzTokenTextEmitter::EndsWithBlank() const { return !FBuffer->empty() && FBuffer->back() == u' '; }
+
+void TLzTokenTextEmitter::p3_outputlinebreak(int count, TOutputFmt f)
+{
+    p3_outputstr(LineBreaksForOutputFmt(count, f), count, true, f, true);
+}
+
+void TLzTokenTextEmitter::p3_outputspace(int count, TOutputFmt f, bool indentation)
+{
+    if (IsCompactUgly()) {
+        p3_outputstr(u" ", 1, true, f, false);
+        return;
+    }
+    const int tabSize = GlobalFmtOpt ? GlobalFmtOpt->TabSize() : 0;
+    if (indentation && GlobalFmtOpt && GlobalFmtOpt->UseTab() && (f == ofSql || IsCodeLanguageFormat(f))) {
+        // A tab size below 1 means no tab conversion.
+        if (tabSize >= 1) {
+            const int tabs = count / tabSize;
+            if (tabs > 0)
+                p3_outputstr(std::u16string(static_cast<std::size_t>(tabs), u'\t'), count, true, f, false);
+            p3_outputspace(count % tabSize, f, false);
+            return;
+        }
+    }
+    if (count <= 0)
+        return;
+    p3_outputstr(SpacesForOutputFmt(count, f), count, true, f, false);
+}
+
+void TLzTokenTextEmitter::p3_outputstr(const std::u16string& text, int width, bool breakable, TOutputFmt f,
+                                        bool linebreak)
+{
+    if (!IsCompactUgly() || IsKeepLayoutFormat(f)) {
+        *FBuffer += text;
+        return;
+    }
+    if (linebreak) {
+        if (*FWidth != 0) {
+            // Breaks inside a line turn into blanks: the text flows on.
+            p3_outputspace(1, f, false);
+            return;
+        }
+        if (!(text == u" " && EndsWithBlank()))
+            *FBuffer += text;
+        return;
+    }
+    const int lineWidth = GlobalFmtOpt ? GlobalFmtOpt->LineWidth() : 999;
+    if (*FWidth + width > lineWidth && breakable) {
+        *FWidth = 0;
+        p3_outputlinebreak(1, f);
+        *FWidth = width;
+    } else {
+        *FWidth += width;
+    }
+    if (!(text == u" " && EndsWithBlank()))
+        *FBuffer += text;
+}
+
+void TLzTokenTextEmitter::ReindentToken(TSourceToken* token)
+{
+    const int column = FColumn ? FColumn(token) : 0;
+    token->SourceCode = IndentLines(token->SourceCode, column);
+}
+
+void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f)
+{
+    if (!token)
+        return;
+    if (!IsKeepLayoutWithoutCaseFormat(f) && !IsCaseProtectedToken(token))
+        ApplyTokenCase(token);
+
+    const bool multiLineComment = token->TokenType == ttSlashStarComment && HasLineBreak(token->SourceCode);
+    if (IsHtmlFormat(f) || IsRtfFormat(f)) {
+        if (multiLineComment)
+            ReindentToken(token);
+        const TMarkupRenderer& renderer = IsHtmlFormat(f) ? HtmlRenderer : RtfRenderer;
+        if (renderer) {
+            renderer(*this, token, f);
+            return;
+        }
+        p3_outputstr(token->SourceCode, 0, false, f, token->TokenType == ttReturn);
+        return;
+    }
+
+    if (IsCompactUgly()) {
+        if (token->TokenType == ttDoublehyphenComment) {
+            // A comment cannot end the line in compact output.
+            const std::u16string text = u"/* " + token->SourceCode + u" */";
+            p3_outputstr(text, LastLineLength(text), true, f, false);
+        } else {
+            p3_outputstr(token->SourceCode, LastLineLength(token->SourceCode), p3_isbreakabletoken(token), f, false);
+        }
+        return;
+    }
+
+    const bool reformattedSql =
+        token->TokenType == ttSQString && (token->MyTag & 2) != 0 && HasLineBreak(token->SourceCode);
+    if (multiLineComment || reformattedSql)
+        ReindentToken(token);
+    p3_outputstr(token->SourceCode, 0, false, f, false);
+}
+
+bool TLzTokenTextEmitter::p3_isbreakabletoken(const TSourceToken* token)
+{
+    if (!token)
+        return true;
+    switch (token->TokenType) {
+    case ttReturn:
+    case ttWhiteSpace:
+    case ttSlashStarComment:
+    case ttDoublehyphenComment:
+        return true;
+    default:
+        break;
+    }
+    TSourceTokenList* list = token->Container;
+    if (!list || token->posinlist < 0)
+        return true;
+    TSourceToken* prev = list->NextSolidToken(token->posinlist, -1, false);
+    if (prev && prev->TokenType == ttMinus)
+        return false;
+    for (int i = token->posinlist - 1; i >= 0; --i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttDot)
+            return false;
+        if (t->TokenType == ttReturn || t->TokenType == ttWhiteSpace)
+            break;
+    }
+    return true;
+}

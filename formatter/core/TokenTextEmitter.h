@@ -1,0 +1,65 @@
+// TLzTokenTextEmitter: writes line breaks, blanks, plain text and tokens for one output format
+// into a host's buffer. A node and the parser facade both write formatted text through it; each
+// host supplies its buffer, its compact-mode width counter, its vendor and its rule for a token's
+// column (within a node, or over the whole token list).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/LzTypes.h"
+
+class TSourceToken;
+
+// Output-format groups.
+bool IsCodeLanguageFormat(TOutputFmt f);
+bool IsHtmlSpanFormat(TOutputFmt f);
+bool IsHtmlFontFormat(TOutputFmt f);
+bool IsHtmlFormat(TOutputFmt f);
+bool IsRtfFormat(TOutputFmt f);
+bool IsKeepLayoutFormat(TOutputFmt f);
+bool IsKeepLayoutWithoutCaseFormat(TOutputFmt f);
+
+// Count line breaks in the form of an output format (CR LF, plus "<br/>" or "\line ").
+std::u16string LineBreaksForOutputFmt(int count, TOutputFmt f);
+
+// True for tokens whose letters are never re-cased: quoted names, literals and comments. A
+// quoted name keeps its exact spelling because changing it would name another object.
+bool IsCaseProtectedToken(const TSourceToken* token);
+
+class TLzTokenTextEmitter {
+public:
+    using TColumnFunc = std::function<int(TSourceToken*)>;
+    // Renders a token of an HTML or RTF format (escaping and highlight markup) through the emitter.
+    using TMarkupRenderer = std::function<void(TLzTokenTextEmitter&, TSourceToken*, TOutputFmt)>;
+
+    TLzTokenTextEmitter(std::u16string* buffer, int* widthCounter, TDbVendor vendor, TColumnFunc column);
+
+    void SetBuffer(std::u16string* buffer) { FBuffer = buffer; }
+    std::u16string& Buffer() { return *FBuffer; }
+    int& WidthCounter() { return *FWidth; }
+    TDbVendor Vendor() const { return FVendor; }
+
+    void p3_outputlinebreak(int count, TOutputFmt f);
+    void p3_outputspace(int count, TOutputFmt f, bool indentation);
+    void p3_outputstr(const std::u16string& text, int width, bool breakable, TOutputFmt f, bool linebreak);
+    void p3_outputtoken(TSourceToken* token, TOutputFmt f);
+    // Whether compact output may start a new line before the token: never inside a dotted name
+    // or right after a unary minus.
+    static bool p3_isbreakabletoken(const TSourceToken* token);
+
+    // Markup renderers of the HTML and RTF formats; without one the token's text is written as is.
+    TMarkupRenderer HtmlRenderer;
+    TMarkupRenderer RtfRenderer;
+
+private:
+    // Re-indents a multi-line block comment, or a literal holding re-formatted SQL, to the
+    // token's column; the new text is stored in the token.
+    void ReindentToken(TSourceToken* token);
+    bool EndsWithBlank() const;
+
+    std::u16string* FBuffer;
+    int* FWidth;
+    TDbVendor FVendor;
+    TColumnFunc FColumn;
+};

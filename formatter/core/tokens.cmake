@@ -1,0 +1,13 @@
+# Shared types, component and visitor bases, text routines, options object, word builder,
+# case routines, source tokens and token lists.
+target_sources(tidewell_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LzComponent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LzVisitedAbs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LzConsts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LzText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LzCase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FmtOpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WordBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SourceToken.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SourceTokenList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TokenRunText.cpp)
