@@ -1,0 +1,356 @@
+#include "common/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+EIniFileError::EIniFileError(const QString& Message) : std::runtime_error(Message.toStdString()) {}
+
+namespace {
+
+bool IsBlank(QChar C) { return C == u' ' || C == u'\t'; }
+
+// Only blanks and tabs are trimmed: other control characters belong to the value
+// (values of the stored-string encoding may hold them).
+QString TrimBlanks(const QString& S) {
+  qsizetype B = 0, E = S.size();
+  while (B < E && IsBlank(S[B])) ++B;
+  while (E > B && IsBlank(S[E - 1])) --E;
+  return S.mid(B, E - B);
+}
+
+// A character that a plain line cannot carry through a write and a read.
+bool IsSpecial(const QString& S, qsizetype I) {
+  const char16_t C = S[I].unicode();
+  if (C < 0x20 || C == 0x7F || (C >= 0x80 && C <= 0x9F)) return true;
+  if (C == 0x2028 || C == 0x2029 || C == 0xFEFF || C == 0xFFFE || C == 0xFFFF) return true;
+  if (QChar::isHighSurrogate(C)) return !(I + 1 < S.size() && S[I + 1].isLowSurrogate());
+  if (QChar::isLowSurrogate(C)) return !(I > 0 && S[I - 1].isHighSurrogate());
+  return false;
+}
+
+bool NeedsQuotes(const QString& S, bool IsKey) {
+  if (S.isEmpty()) return false;
+  if (IsBlank(S.front()) || IsBlank(S.back()) || S.front() == u'"') return true;
+  if (IsKey && (S.front() == u'[' || S.front() == u';' || S.front() == u'#' || S.contains(u'=')))
+    return true;
+  for (qsizetype I = 0; I < S.size(); ++I)
+    if (IsSpecial(S, I)) return true;
+  return false;
+}
+
+QString Quote(const QString& S) {
+  QString R;
+  R.reserve(S.size() + 8);
+  R += u'"';
+  for (qsizetype I = 0; I < S.size(); ++I) {
+    const QChar C = S[I];
+    if (C == u'\\') R += QStringLiteral("\\\\");
+    else if (C == u'"') R += QStringLiteral("\\\"");
+    else if (C == u'\n') R += QStringLiteral("\\n");
+    else if (C == u'\r') R += QStringLiteral("\\r");
+    else if (C == u'\t') R += QStringLiteral("\\t");
+    else if (IsSpecial(S, I))
+      R += QStringLiteral("\\u%1").arg(C.unicode(), 4, 16, QLatin1Char('0'));
+    else R += C;
+  }
+  R += u'"';
+  return R;
+}
+
+QString Escape(const QString& S, bool IsKey) { return NeedsQuotes(S, IsKey) ? Quote(S) : S; }
+
+// Inner text of a quoted item. Unknown escapes stay as written, so a legacy
+// value that merely looks quoted loses nothing but its quotes.
+QString Unquote(const QString& Inner) {
+  QString R;
+  R.reserve(Inner.size());
+  for (qsizetype I = 0; I < Inner.size(); ++I) {
+    const QChar C = Inner[I];
+    if (C != u'\\' || I + 1 >= Inner.size()) {
+      R += C;
+      continue;
+    }
+    const QChar N = Inner[I + 1];
+    if (N == u'\\' || N == u'"') { R += N; ++I; }
+    else if (N == u'n') { R += u'\n'; ++I; }
+    else if (N == u'r') { R += u'\r'; ++I; }
+    else if (N == u't') { R += u'\t'; ++I; }
+    else if (N == u'u' && I + 5 < Inner.size()) {
+      bool Ok = false;
+      const uint Code = Inner.mid(I + 2, 4).toUInt(&Ok, 16);
+      if (Ok) {
+        R += QChar(char16_t(Code));
+        I += 5;
+      } else {
+        R += C;
+      }
+    } else {
+      R += C;
+    }
+  }
+  return R;
+}
+
+QString ReadItem(const QString& S) {
+  if (S.size() >= 2 && S.front() == u'"' && S.back() == u'"') return Unquote(S.mid(1, S.size() - 2));
+  return S;
+}
+
+// End of a quoted key that starts at 0, or -1 when the quote is not closed.
+qsizetype QuotedKeyEnd(const QString& S) {
+  for (qsizetype I = 1; I < S.size(); ++I) {
+    if (S[I] == u'\\') ++I;
+    else if (S[I] == u'"') return I;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TBigIniFile::TBigIniFile(const QString& FileName) : FFileName(FileName) {
+  FSections.push_back(TSection{});
+  QFile F(FileName);
+  FFileExisted = F.exists();
+  if (!FFileExisted) return;
+  if (!F.open(QIODevice::ReadOnly)) {
+    FReadFailed = true;
+    return;
+  }
+  QByteArray Bytes = F.readAll();
+  QString Text;
+  if (Bytes.startsWith("\xEF\xBB\xBF")) {
+    FBom = true;
+    Text = QString::fromUtf8(Bytes.constData() + 3, Bytes.size() - 3);
+  } else if (Bytes.startsWith("\xFF\xFE")) {
+    auto Decode = QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+    Text = Decode(Bytes.mid(2));
+  } else {
+    auto Decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    Text = Decode(Bytes);
+    // A file in an 8-bit code page: take its bytes as Latin-1 so nothing is
+    // replaced; it is written back as UTF-8.
+    if (Decode.hasError()) Text = QString::fromLatin1(Bytes);
+  }
+  FCrLf = Text.contains(QStringLiteral("\r\n"));
+  Parse(Text);
+}
+
+TBigIniFile::~TBigIniFile() {
+  try {
+    UpdateFile();
+  } catch (...) {
+    // Releasing never fails; a caller that must know calls UpdateFile first.
+  }
+}
+
+void TBigIniFile::Parse(const QString& Text) {
+  const QStringList Lines = Text.split(u'\n');
+  const qsizetype Count = Text.endsWith(u'\n') ? Lines.size() - 1 : Lines.size();
+  for (qsizetype I = 0; I < Count; ++I) {
+    QString Raw = Lines[I];
+    if (Raw.endsWith(u'\r')) Raw.chop(1);
+    const QString T = TrimBlanks(Raw);
+    if (T.startsWith(u'[') && T.lastIndexOf(u']') > 0) {
+      TSection S;
+      S.HasHeader = true;
+      S.Name = TrimBlanks(T.mid(1, T.lastIndexOf(u']') - 1));
+      S.Header = Raw;
+      FSections.push_back(std::move(S));
+      continue;
+    }
+    TLine L;
+    L.Raw = Raw;
+    if (!T.isEmpty() && T.front() != u';' && T.front() != u'#') {
+      if (T.front() == u'"') {
+        const qsizetype E = QuotedKeyEnd(T);
+        const QString After = E > 0 ? TrimBlanks(T.mid(E + 1)) : QString();
+        if (E > 0 && After.startsWith(u'=')) {
+          L.Kind = TLine::lkEntry;
+          L.Key = Unquote(T.mid(1, E - 1));
+          L.Value = ReadItem(TrimBlanks(After.mid(1)));
+        }
+      }
+      if (L.Kind == TLine::lkOther) {
+        const qsizetype Eq = T.indexOf(u'=');
+        if (Eq >= 0) {
+          L.Kind = TLine::lkEntry;
+          L.Key = TrimBlanks(T.left(Eq));
+          L.Value = ReadItem(TrimBlanks(T.mid(Eq + 1)));
+        }
+      }
+    }
+    FSections.back().Lines.push_back(std::move(L));
+  }
+}
+
+const TBigIniFile::TLine* TBigIniFile::Find(const QString& Section, const QString& Key) const {
+  const QString S = TrimBlanks(Section), K = TrimBlanks(Key);
+  for (const TSection& Sec : FSections) {
+    if (!Sec.HasHeader || Sec.Name.compare(S, Qt::CaseInsensitive) != 0) continue;
+    for (const TLine& L : Sec.Lines)
+      if (L.Kind == TLine::lkEntry && L.Key.compare(K, Qt::CaseInsensitive) == 0) return &L;
+  }
+  return nullptr;
+}
+
+TBigIniFile::TLine* TBigIniFile::Find(const QString& Section, const QString& Key) {
+  return const_cast<TLine*>(std::as_const(*this).Find(Section, Key));
+}
+
+TBigIniFile::TSection& TBigIniFile::SectionFor(const QString& Section) {
+  const QString S = TrimBlanks(Section);
+  for (TSection& Sec : FSections)
+    if (Sec.HasHeader && Sec.Name.compare(S, Qt::CaseInsensitive) == 0) return Sec;
+  TSection New;
+  New.HasHeader = true;
+  New.Name = S;
+  New.Header = QLatin1Char('[') + S + QLatin1Char(']');
+  FSections.push_back(std::move(New));
+  return FSections.back();
+}
+
+QString TBigIniFile::EntryText(const TLine& Line) {
+  return Escape(Line.Key, true) + QLatin1Char('=') + Escape(Line.Value, false);
+}
+
+QString TBigIniFile::ReadString(const QString& Section, const QString& Key, const QString& Default) const {
+  const TLine* L = Find(Section, Key);
+  return L ? L->Value : Default;
+}
+
+int TBigIniFile::ReadInteger(const QString& Section, const QString& Key, int Default) const {
+  const TLine* L = Find(Section, Key);
+  if (!L) return Default;
+  bool Ok = false;
+  const int V = L->Value.trimmed().toInt(&Ok, 10);
+  return Ok ? V : Default;
+}
+
+bool TBigIniFile::ReadBool(const QString& Section, const QString& Key, bool Default) const {
+  const TLine* L = Find(Section, Key);
+  if (!L) return Default;
+  const QString V = L->Value.trimmed();
+  if (V == u"1" || V.compare(u"True", Qt::CaseInsensitive) == 0) return true;
+  if (V == u"0" || V.compare(u"False", Qt::CaseInsensitive) == 0) return false;
+  return Default;
+}
+
+void TBigIniFile::WriteString(const QString& Section, const QString& Key, const QString& Value) {
+  if (TLine* L = Find(Section, Key)) {
+    if (L->Value == Value) return;
+    L->Value = Value;
+    L->Raw = EntryText(*L);
+    FModified = true;
+    return;
+  }
+  TSection& Sec = SectionFor(Section);
+  TLine L;
+  L.Kind = TLine::lkEntry;
+  L.Key = TrimBlanks(Key);
+  L.Value = Value;
+  L.Raw = EntryText(L);
+  // New keys go after the section's last entry, ahead of trailing blank lines
+  // and comments that separate it from the next section.
+  auto Pos = Sec.Lines.end();
+  while (Pos != Sec.Lines.begin() && std::prev(Pos)->Kind != TLine::lkEntry) --Pos;
+  if (Pos == Sec.Lines.begin()) {
+    // No entry yet: after the section's leading comments, before its blank tail.
+    Pos = Sec.Lines.end();
+    while (Pos != Sec.Lines.begin() && TrimBlanks(std::prev(Pos)->Raw).isEmpty()) --Pos;
+  }
+  Sec.Lines.insert(Pos, std::move(L));
+  FModified = true;
+}
+
+void TBigIniFile::WriteInteger(const QString& Section, const QString& Key, int Value) {
+  WriteString(Section, Key, QString::number(Value));
+}
+
+void TBigIniFile::WriteBool(const QString& Section, const QString& Key, bool Value) {
+  WriteString(Section, Key, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TBigIniFile::SectionExists(const QString& Section) const {
+  const QString S = TrimBlanks(Section);
+  for (const TSection& Sec : FSections)
+    if (Sec.HasHeader && Sec.Name.compare(S, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool TBigIniFile::ValueExists(const QString& Section, const QString& Key) const {
+  return Find(Section, Key) != nullptr;
+}
+
+QStringList TBigIniFile::ReadSections() const {
+  QStringList R;
+  for (const TSection& Sec : FSections)
+    if (Sec.HasHeader && !R.contains(Sec.Name, Qt::CaseInsensitive)) R << Sec.Name;
+  return R;
+}
+
+QStringList TBigIniFile::ReadSection(const QString& Section) const {
+  QStringList R;
+  const QString S = TrimBlanks(Section);
+  for (const TSection& Sec : FSections) {
+    if (!Sec.HasHeader || Sec.Name.compare(S, Qt::CaseInsensitive) != 0) continue;
+    for (const TLine& L : Sec.Lines)
+      if (L.Kind == TLine::lkEntry && !R.contains(L.Key, Qt::CaseInsensitive)) R << L.Key;
+  }
+  return R;
+}
+
+QStringList TBigIniFile::ReadSectionValues(const QString& Section) const {
+  QStringList R;
+  for (const QString& Key : ReadSection(Section)) R << Key + QLatin1Char('=') + ReadString(Section, Key, {});
+  return R;
+}
+
+void TBigIniFile::DeleteKey(const QString& Section, const QString& Key) {
+  const QString S = TrimBlanks(Section), K = TrimBlanks(Key);
+  for (TSection& Sec : FSections) {
+    if (!Sec.HasHeader || Sec.Name.compare(S, Qt::CaseInsensitive) != 0) continue;
+    const auto Old = Sec.Lines.size();
+    std::erase_if(Sec.Lines, [&](const TLine& L) {
+      return L.Kind == TLine::lkEntry && L.Key.compare(K, Qt::CaseInsensitive) == 0;
+    });
+    if (Sec.Lines.size() != Old) FModified = true;
+  }
+}
+
+void TBigIniFile::EraseSection(const QString& Section) {
+  const QString S = TrimBlanks(Section);
+  const auto Old = FSections.size();
+  std::erase_if(FSections, [&](const TSection& Sec) {
+    return Sec.HasHeader && Sec.Name.compare(S, Qt::CaseInsensitive) == 0;
+  });
+  if (FSections.size() != Old) FModified = true;
+}
+
+QString TBigIniFile::Text() const {
+  const QString Eol = FCrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  QString R;
+  for (const TSection& Sec : FSections) {
+    if (Sec.HasHeader) R += Sec.Header + Eol;
+    for (const TLine& L : Sec.Lines) R += L.Raw + Eol;
+  }
+  return R;
+}
+
+void TBigIniFile::UpdateFile() {
+  if (!FModified) return;
+  if (FReadFailed)
+    throw EIniFileError(QStringLiteral("The file \"%1\" could not be read, so it is not overwritten.").arg(FFileName));
+  QSaveFile F(FFileName);
+  if (!F.open(QIODevice::WriteOnly))
+    throw EIniFileError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, F.errorString()));
+  // Settings hold connection texts and history: a new file is for its owner only.
+  if (!QFileInfo::exists(FFileName)) F.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QByteArray Bytes = Text().toUtf8();
+  if (FBom) Bytes.prepend("\xEF\xBB\xBF");
+  if (F.write(Bytes) != Bytes.size() || !F.commit())
+    throw EIniFileError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, F.errorString()));
+  FModified = false;
+  FFileExisted = true;
+}

@@ -1,0 +1,119 @@
+#include "common/OptionsContainer.h"
+
+#include "common/IniFile.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStatusBar>
+
+#include <mutex>
+
+namespace {
+
+const QString KOptions = QStringLiteral("Options");
+
+std::vector<TOptionsContainer::TAssignTarget>& AssignTargets() {
+  static std::vector<TOptionsContainer::TAssignTarget> Targets;
+  return Targets;
+}
+
+std::unique_ptr<TQuilletOptionsContainer>& Instance() {
+  static std::unique_ptr<TQuilletOptionsContainer> Options;
+  return Options;
+}
+
+QFont MenuFont() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) return QApplication::font("QMenu");
+  if (QGuiApplication::instance()) return QGuiApplication::font();
+  return QFont();
+}
+
+// Keys of section "Options" written by earlier versions.
+void DeleteObsoleteKeys(std::initializer_list<const char*> Keys) {
+  TBigIniFile Ini(GetIniFilename());
+  for (const char* Key : Keys) Ini.DeleteKey(KOptions, QString::fromLatin1(Key));
+  Ini.UpdateFile();
+}
+
+}  // namespace
+
+#define QUILLET_OPTION_ENTRY(Owner, Type, Member, Key, Default) \
+  IniProperty(&Owner::Member, IniValueAttribute(KOptions, QStringLiteral(Key), Default)),
+#define QUILLET_BASE_ENTRY(Type, Member, Key, Default) QUILLET_OPTION_ENTRY(TOptionsContainer, Type, Member, Key, Default)
+#define QUILLET_PROGRAM_ENTRY(Type, Member, Key, Default) \
+  QUILLET_OPTION_ENTRY(TQuilletOptionsContainer, Type, Member, Key, Default)
+
+EAssignError::EAssignError(const QString& Message) : std::runtime_error(Message.toStdString()) {}
+
+const std::vector<TIniProperty>& TOptionsContainer::ClassIniProperties() {
+  static const std::vector<TIniProperty> Table{QUILLET_BASE_OPTIONS(QUILLET_BASE_ENTRY)};
+  return Table;
+}
+
+std::vector<const TIniProperty*> TOptionsContainer::IniProperties() const {
+  std::vector<const TIniProperty*> List;
+  for (const TIniProperty& P : ClassIniProperties()) List.push_back(&P);
+  return List;
+}
+
+const std::vector<TIniProperty>& TQuilletOptionsContainer::ClassIniProperties() {
+  static const std::vector<TIniProperty> Table{QUILLET_PROGRAM_OPTIONS(QUILLET_PROGRAM_ENTRY)};
+  return Table;
+}
+
+std::vector<const TIniProperty*> TQuilletOptionsContainer::IniProperties() const {
+  std::vector<const TIniProperty*> List = TOptionsContainer::IniProperties();
+  for (const TIniProperty& P : ClassIniProperties()) List.push_back(&P);
+  return List;
+}
+
+void TOptionsContainer::RegisterAssignTarget(TAssignTarget Target) {
+  AssignTargets().push_back(std::move(Target));
+}
+
+void TOptionsContainer::AssignTo(QObject* Dest) const {
+  if (!Dest) throw EAssignError(QStringLiteral("Cannot assign options to nil"));
+  for (const TAssignTarget& Target : AssignTargets())
+    if (Target(*this, Dest)) return;
+  if (auto* Bar = qobject_cast<QStatusBar*>(Dest)) {
+    // With the system font the bar keeps whatever font and height it has.
+    if (!StatusBarUseSystemFont) {
+      QFont Font = Bar->font();
+      Font.setFamily(StatusBarFontName);
+      if (StatusBarFontSize > 0) Font.setPointSize(StatusBarFontSize);
+      Bar->setFont(Font);
+      Bar->setFixedHeight(StatusBarFontSize + 11);
+    }
+    return;
+  }
+  throw EAssignError(QStringLiteral("Cannot assign a TOptionsContainer to a %1")
+                         .arg(QString::fromLatin1(Dest->metaObject()->className())));
+}
+
+void TOptionsContainer::ReadIniFile() {
+  TIniPersist::Load(GetIniFilename(), *this);
+  const QFont Menu = MenuFont();
+  const int MenuSize = Menu.pointSize() > 0 ? Menu.pointSize() : 9;
+  const TBigIniFile Ini(GetIniFilename());
+  MainMenuSystemFontName = Ini.ReadString(KOptions, QStringLiteral("MainMenuSystemFontName"), Menu.family());
+  MainMenuSystemFontSize = Ini.ReadInteger(KOptions, QStringLiteral("MainMenuSystemFontSize"), MenuSize);
+}
+
+void TOptionsContainer::WriteIniFile() {
+  DeleteObsoleteKeys({"ExtraLineSpacing", "MarginAutoSize", "MarginWidth", "MarginVisible", "MinimapFontFactor",
+                      "UseSystemFont"});
+  TIniPersist::Save(GetIniFilename(), *this);
+}
+
+void TQuilletOptionsContainer::WriteIniFile() {
+  TOptionsContainer::WriteIniFile();
+  DeleteObsoleteKeys({"MarginLineNumbers", "ObjectCreationAndModificationTimestamp"});
+}
+
+TQuilletOptionsContainer* OptionsContainer() {
+  auto& Options = Instance();
+  if (!Options) Options = std::make_unique<TQuilletOptionsContainer>();
+  return Options.get();
+}
+
+void FreeOptionsContainer() { Instance().reset(); }

@@ -1,0 +1,88 @@
+#include "common/StringUtils.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t KOffset = 1;
+
+char16_t Rotate(char16_t C, bool Up) {
+  if (C <= 0xFF) return char16_t((C + (Up ? KOffset : 0x100 - KOffset)) & 0xFF);
+  // 256..65535: a ring of 65280 codes of its own.
+  const unsigned Ring = 0x10000 - 0x100;
+  const unsigned Pos = C - 0x100u;
+  return char16_t(0x100u + (Pos + (Up ? KOffset : Ring - KOffset)) % Ring);
+}
+
+QString RotateAll(const QString& Text, bool Up) {
+  QString R(Text.size(), Qt::Uninitialized);
+  for (qsizetype I = 0; I < Text.size(); ++I) R[I] = QChar(Rotate(Text[I].unicode(), Up));
+  return R;
+}
+
+bool IsWhiteSpace(QChar C) {
+  const char16_t U = C.unicode();
+  if (U <= 0xFF) return U == 0x20 || (U >= 0x09 && U <= 0x0D) || U == 0x85 || U == 0xA0;
+  const QChar::Category Cat = C.category();
+  return Cat == QChar::Separator_Space || Cat == QChar::Separator_Line || Cat == QChar::Separator_Paragraph;
+}
+
+}  // namespace
+
+QString EncodeString(const QString& Text) { return RotateAll(Text, true); }
+
+QString DecodeString(const QString& Text) { return RotateAll(Text, false); }
+
+QString Capitalize(const QString& Text) {
+  if (Text.isEmpty()) return Text;
+  const QLocale L;
+  // The first character may be half of a surrogate pair: take the whole pair.
+  const qsizetype First = Text.size() > 1 && Text[0].isHighSurrogate() && Text[1].isLowSurrogate() ? 2 : 1;
+  return L.toUpper(Text.left(First)) + L.toLower(Text.mid(First));
+}
+
+QString UpperCaseASCII(const QString& Text) {
+  QString R = Text;
+  for (QChar& C : R)
+    if (C >= u'a' && C <= u'z') C = QChar(C.unicode() - 32);
+  return R;
+}
+
+QString RemoveWhiteSpace(const QString& Text) {
+  QString R;
+  R.reserve(Text.size());
+  for (QChar C : Text)
+    if (!IsWhiteSpace(C)) R += C;
+  return R;
+}
+
+bool ContainsAnyChar(const QString& Chars, const QString& Text) {
+  return std::any_of(Chars.begin(), Chars.end(), [&](QChar C) { return Text.contains(C); });
+}
+
+QString GetWordsForCompletion(const QString& Text, const QStringList& Keywords, bool CaseSensitive,
+                              QStringList& Words) {
+  const Qt::CaseSensitivity Cs = CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  Words.clear();
+  QString Longest;
+  auto Add = [&](const QString& W) {
+    if (!W.isEmpty() && !Words.contains(W, Cs)) Words << W;
+  };
+  qsizetype I = 0;
+  while (I < Text.size()) {
+    if (!Text[I].isLetter()) {
+      ++I;
+      continue;
+    }
+    const qsizetype Start = I;
+    while (I < Text.size() && Text[I].isLetter()) ++I;
+    const QString W = Text.mid(Start, I - Start);
+    if (W.size() > Longest.size()) Longest = W;
+    Add(W);
+  }
+  for (const QString& K : Keywords) Add(K);
+  Words.sort(Cs);
+  return Longest;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// String routines shared by the whole program, and the stored-string encoding.
+
+#include <QString>
+#include <QStringList>
+
+// The reversible rotation applied to texts the program stores (connections,
+// bind values, filters, sorts, history records): every code moves up by one.
+// Codes 0..255 wrap inside that range (255 becomes 0); codes 256..65535 wrap
+// inside theirs (65535 becomes 256), so every 16-bit code has exactly one
+// encoded form and every text decodes to what was encoded.
+QString EncodeString(const QString& Text);
+QString DecodeString(const QString& Text);
+
+// First character upper case, the rest lower case (locale-aware).
+QString Capitalize(const QString& Text);
+// "a".."z" to "A".."Z"; every other character unchanged.
+QString UpperCaseASCII(const QString& Text);
+// The text without blanks, tabs, line breaks, VT, FF, U+0085, U+00A0 and
+// Unicode space, line and paragraph separators.
+QString RemoveWhiteSpace(const QString& Text);
+// True when a character of Chars occurs in Text; false for empty Chars.
+bool ContainsAnyChar(const QString& Chars, const QString& Text);
+
+// The words of a completion list: every maximal run of letters of Text and
+// every keyword, without duplicates (compared with or without case) and
+// sorted. Answers the longest letter run of Text (the first of equal length).
+QString GetWordsForCompletion(const QString& Text, const QStringList& Keywords, bool CaseSensitive,
+                              QStringList& Words);
