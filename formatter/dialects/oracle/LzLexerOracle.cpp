@@ -1,0 +1,565 @@
+#include "dialects/oracle/LzLexerOracle.h"
+
+#include <array>
+#include <cstdint>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "dialects/oracle/OracleKeywords.h"
+#include "engine/TokenCodes.h"
+
+namespace {
+
+// Character classes, indexed by the character as the rules see it (above U+00FF: "?").
+enum : uint16_t {
+    cOp = 1 << 0,        // ! # $ % & * + - . / : < = > ? @ \ ^ ` | ~
+    cSelf = 1 << 1,      // $ % ( ) * + , - . / : ; < = > [ ] ^
+    cIdStart = 1 << 2,   // A-Z a-z _ # $ U+0080..U+00FF
+    cIdChar = 1 << 3,    // ident-start and digits
+    cBlank = 1 << 4,     // space, tab, form feed
+    cLineBreak = 1 << 5, // CR, LF
+    cDigit = 1 << 6,
+    cOpOnly = 1 << 7,    // ~ ! @ # ^ & | ` ? $ %
+    cSelfTest = 1 << 8,  // , ( ) [ ] . ; $ : + - * / % ^ < > = !
+    cBindChar = 1 << 9,  // A-Z a-z 0-9 _ # $
+    cSubstChar = 1 << 10 // A-Z a-z 0-9 _
+};
+
+constexpr std::array<uint16_t, 256> MakeClasses()
+{
+    std::array<uint16_t, 256> t{};
+    auto add = [&t](const char* chars, uint16_t flag) {
+        for (const char* c = chars; *c; ++c) t[static_cast<unsigned char>(*c)] |= flag;
+    };
+    add("!#$%&*+-./:<=>?@\\^`|~", cOp);
+    add("$%()*+,-./:;<=>[]^", cSelf);
+    add("~!@#^&|`?$%", cOpOnly);
+    add(",()[].;$:+-*/%^<>=!", cSelfTest);
+    add(" \t\f", cBlank);
+    add("\r\n", cLineBreak);
+    add("0123456789", cDigit | cIdChar | cBindChar | cSubstChar);
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] |= cIdStart | cIdChar | cBindChar | cSubstChar;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] |= cIdStart | cIdChar | cBindChar | cSubstChar;
+    add("_", cIdStart | cIdChar | cBindChar | cSubstChar);
+    add("#$", cIdStart | cIdChar | cBindChar);
+    for (int c = 0x80; c <= 0xFF; ++c) t[c] |= cIdStart | cIdChar;
+    return t;
+}
+
+constexpr std::array<uint16_t, 256> kClass = MakeClasses();
+
+inline uint16_t ClassOf(char16_t c) { return kClass[c > 0xFF ? u'?' : c]; }
+inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
+
+char16_t PartnerOf(char16_t open)
+{
+    switch (open) {
+    case u'[': return u']';
+    case u'{': return u'}';
+    case u'(': return u')';
+    case u'<': return u'>';
+    default: return open;
+    }
+}
+
+TTokenType SingleCharKind(char16_t c)
+{
+    switch (c) {
+    case u'$': return ttDolorSign;
+    case u'(': return ttOpenBracket;
+    case u')': return ttCloseBracket;
+    case u'*': return ttMulti;
+    case u'+': return ttPlus;
+    case u',': return ttComma;
+    case u'-': return ttMinus;
+    case u'.': return ttDot;
+    case u'/': return ttDiv;
+    case u':': return ttColon;
+    case u';': return ttSemicolon;
+    case u'<': return ttLessThan;
+    case u'=': return ttEquals;
+    case u'>': return ttGreaterThan;
+    case u'@': return ttAtSign;
+    case u'[': return ttOpenSquareBracket;
+    case u']': return ttCloseSquareBracket;
+    case u'^': return ttHat;
+    case u'&':
+    case u'|':
+    case u'~': return ttBitWise;
+    default: return ttSingleCharOperator;
+    }
+}
+
+// The best of the competing rules at one position: the longest match, ties to the earlier rule.
+struct Best {
+    std::size_t len = 0;
+    int rule = 0;
+    void Consider(std::size_t l, int r)
+    {
+        if (l == 0) return;
+        if (l > len || (l == len && r < rule)) {
+            len = l;
+            rule = r;
+        }
+    }
+};
+
+}  // namespace
+
+TLzLexerOracle::TLzLexerOracle(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
+
+bool TLzLexerOracle::IsKeyword(const std::u16string& id, int& token) { return OracleKeywords::IsKeyword(id, token); }
+
+int TLzLexerOracle::EndLiteral(std::size_t start, std::size_t end, int code)
+{
+    SetMatch(start, end - start);
+    yysstate = ssNormal;
+    return code;
+}
+
+int TLzLexerOracle::yylex()
+{
+    const std::u16string& in = fInput;
+    const std::size_t n = in.size();
+    const std::size_t p = fPos;
+    if (p >= n) {
+        SetMatch(p, 0);
+        yysstate = ssInitial;
+        return 0;
+    }
+    auto at = [&in, n](std::size_t i) -> char16_t { return i < n ? in[i] : u'\0'; };
+    auto runOf = [&in, n](std::size_t i, uint16_t flag) {
+        std::size_t j = i;
+        while (j < n && Is(in[j], flag)) ++j;
+        return j - i;
+    };
+    const char16_t c = in[p];
+    const char16_t next = at(p + 1);
+    const uint16_t cls = ClassOf(c);
+
+    if (c == u'\0') FailAt(p, "NUL character in the text");
+    if (cls & cLineBreak) {
+        SetMatch(p, runOf(p, cLineBreak));
+        return TC_LINEBREAK;
+    }
+    if (cls & cBlank) {
+        SetMatch(p, runOf(p, cBlank));
+        return TC_WHITESPACE;
+    }
+    if (c == u'\'') return ScanString(p, 1);
+    if (c == u'"') return ScanQuotedName(p);
+    if (next == u'\'') {
+        if (c == u'N' || c == u'n') return ScanString(p, 2);
+        if (c == u'Q' || c == u'q') return ScanQString(p);
+    }
+
+    Best best;
+    best.Consider(1, 34);
+    std::size_t num27 = 0, num28 = 0, num29 = 0;
+    if ((cls & cDigit) || (c == u'.' && Is(next, cDigit))) {
+        // 27: digits; 28: digits "." digits with digits on a side, then f/F; 29: exponent or hex.
+        const std::size_t d = runOf(p, cDigit);
+        num27 = d;
+        std::size_t base = 0;
+        if (at(p + d) == u'.') {
+            const std::size_t f = runOf(p + d + 1, cDigit);
+            if (d + f > 0) base = d + 1 + f;
+        }
+        if (base) {
+            std::size_t e = base;
+            while (at(p + e) == u'f' || at(p + e) == u'F') ++e;
+            num28 = e;
+        }
+        const std::size_t mant = base ? base : d;
+        if (mant && (at(p + mant) == u'e' || at(p + mant) == u'E')) {
+            std::size_t e = mant + 1;
+            if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
+            const std::size_t ed = runOf(p + e, cDigit);
+            if (ed) num29 = e + ed;
+        }
+        if (c == u'0' && (next == u'x' || next == u'X')) {
+            std::size_t e = 2;
+            for (char16_t h = at(p + e); (h >= u'0' && h <= u'9') || (h >= u'a' && h <= u'f'); h = at(p + e)) ++e;
+            if (e > num29) num29 = e;
+        }
+        best.Consider(num27, 27);
+        best.Consider(num28, 28);
+        best.Consider(num29, 29);
+    }
+    if (c == u'/' && next == u'*') best.Consider(2 + runOf(p + 2, cOp), 3);
+    if (c == u'-' && next == u'-') {
+        std::size_t j = p + 2;
+        while (j < n && in[j] != u'\r' && in[j] != u'\n' && in[j] != u'\0') ++j;
+        best.Consider(j - p, 23);
+    }
+    if (cls & cSelf) best.Consider(1, 24);
+    if (c == u'!' || c == u'<' || c == u'>' || c == u'^') {
+        std::size_t j = p + 1;
+        while (at(j) == u' ') ++j;
+        const char16_t s = at(j);
+        const bool ok = (c == u'!' && (s == u'<' || s == u'=' || s == u'>')) ||
+                        (c == u'<' && (s == u'=' || s == u'>')) || ((c == u'>' || c == u'^') && s == u'=');
+        if (ok) best.Consider(j + 1 - p, 25);
+    }
+    if (cls & cOp) best.Consider(runOf(p, cOp), 26);
+    if (cls & cIdStart) best.Consider(1 + runOf(p + 1, cIdChar), 30);
+    if (c == u'(') {
+        std::size_t j = p + 1;
+        while (Is(at(j), cBlank | cLineBreak)) ++j;
+        if (at(j) == u'+') {
+            ++j;
+            while (Is(at(j), cBlank | cLineBreak)) ++j;
+            if (at(j) == u')') best.Consider(j + 1 - p, 31);
+        }
+    }
+    if (c == u':') {
+        std::size_t j = p + 1;
+        while (at(j) == u' ') ++j;
+        if (Is(at(j), cBindChar)) {
+            best.Consider(j + runOf(j, cBindChar) - p, 32);
+        } else if (at(j) == u'"') {
+            std::size_t k = j + 1;
+            while (Is(at(k), cBindChar | cLineBreak)) ++k;
+            if (k > j + 1 && at(k) == u'"') best.Consider(k + 1 - p, 32);
+        }
+    }
+    if (c == u'&') {
+        const std::size_t j = p + (next == u'&' ? 2 : 1);
+        const std::size_t k = runOf(j, cSubstChar);
+        if (k) {
+            std::size_t end = j + k;
+            if (at(end) == u'.') {
+                std::size_t e = end + 1;
+                while (e < n && in[e] != u' ' && in[e] != u'\r' && in[e] != u'\n' && in[e] != u'\0') ++e;
+                if (e > end + 1) end = e;
+            }
+            best.Consider(end - p, 33);
+        }
+    }
+
+    switch (best.rule) {
+    case 3:
+        return ScanComment(p);
+    case 23:
+        SetMatch(p, best.len);
+        return TC_CMT_DOUBLEHYPHEN;
+    case 24:
+        SetMatch(p, 1);
+        return c;
+    case 25:
+        SetMatch(p, best.len);
+        return TC_CMPOP;
+    case 26:
+        return OperatorRule(p, best.len);
+    case 27:
+    case 28:
+    case 29:
+        return NumberRule(p, best.len, best.rule);
+    case 30: {
+        SetMatch(p, best.len);
+        int rw = 0;
+        if (OracleKeywords::IsKeyword(yylvalStr, rw)) return rw;
+        return TC_IDENT;
+    }
+    case 31:
+        SetMatch(p, best.len);
+        return TC_OUTERJOIN;
+    case 32:
+        SetMatch(p, best.len);
+        return TC_BINDVAR;
+    case 33:
+        SetMatch(p, best.len);
+        return TC_IDENT;
+    default:
+        SetMatch(p, 1);
+        return TC_SINGLECHAR;
+    }
+}
+
+int TLzLexerOracle::NumberRule(std::size_t start, std::size_t len, int rule)
+{
+    if (rule == 27) {
+        SetMatch(start, len);
+        return TC_ICONST;
+    }
+    // "1..10": a number ending in its point before a second point gives the point back.
+    if (rule == 28 && fInput[start + len - 1] == u'.' && start + len < fInput.size() && fInput[start + len] == u'.') {
+        SetMatch(start, len - 1);
+        return TC_ICONST;
+    }
+    SetMatch(start, len);
+    return TC_FCONST;
+}
+
+int TLzLexerOracle::OperatorRule(std::size_t start, std::size_t len)
+{
+    const std::u16string_view t = std::u16string_view(fInput).substr(start, len);
+    std::size_t n = len;
+    // A comment opener inside the run ends the operator before it.
+    const std::size_t slashStar = t.find(u"/*");
+    const std::size_t dashDash = t.find(u"--");
+    const std::size_t cut = slashStar < dashDash ? slashStar : dashDash;
+    if (cut != std::u16string_view::npos) n = cut > 0 ? cut : 1;
+    // A trailing sign belongs to the next token unless the run holds an operator-only character.
+    while (n > 1 && (t[n - 1] == u'+' || t[n - 1] == u'-')) {
+        bool opOnly = false;
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (Is(t[i], cOpOnly)) opOnly = true;
+        if (opOnly) break;
+        --n;
+    }
+    if (n == 1 && (Is(t[0], cSelfTest) || t[0] == u'@')) {
+        SetMatch(start, 1);
+        return t[0];
+    }
+    if (n >= 2) {
+        const char16_t a = t[n - 2];
+        const char16_t b = t[n - 1];
+        const bool opBefore = a == u'*' || a == u'+' || a == u'-' || a == u'/' || a == u'<' || a == u'=' || a == u'>';
+        if (opBefore && (b == u'.' || b == u':' || b == u'&')) {
+            SetMatch(start, n - 1);
+            return n == 2 ? static_cast<int>(t[0]) : static_cast<int>(TC_OP);
+        }
+    }
+    if (n == 2 && t[0] == u'.' && t[1] == u'*') {
+        SetMatch(start, 1);
+        return u'.';
+    }
+    if (n >= 2 && t[0] == u'@') {
+        SetMatch(start, 1);
+        return u'@';
+    }
+    if (n >= 2 && t[0] == u'|' && t[1] == u'|') {
+        SetMatch(start, 2);
+        return TC_CONCAT;
+    }
+    if (n >= 2 && t[0] == u':' && t[1] == u'=') {
+        SetMatch(start, 2);
+        return TC_ASSIGN;
+    }
+    SetMatch(start, n);
+    return TC_OP;
+}
+
+int TLzLexerOracle::ScanComment(std::size_t start)
+{
+    const std::u16string& in = fInput;
+    const std::size_t n = in.size();
+    std::size_t i = start + 2;
+    int depth = 0;
+    yysstate = ssComment;
+    while (i < n) {
+        const char16_t ch = in[i];
+        if (ch == u'*') {
+            std::size_t j = i;
+            while (j < n && in[j] == u'*') ++j;
+            if (j < n && in[j] == u'/') {
+                i = j + 1;
+                if (depth > 0) {
+                    --depth;
+                    continue;
+                }
+                xcdepth = 0;
+                return EndLiteral(start, i, TC_CMT_SLASHSTAR);
+            }
+            i = j;
+        } else if (ch == u'/' && i + 1 < n && in[i + 1] == u'*') {
+            // Only an opener that is exactly "/*+" nests (an optimizer hint inside a comment).
+            std::size_t k = i + 2;
+            while (k < n && Is(in[k], cOp)) ++k;
+            if (k == i + 3 && in[i + 2] == u'+') {
+                xcdepth = ++depth;
+                i += 2;
+            } else {
+                i += 1;
+            }
+        } else if (ch == u'\0') {
+            FailAt(i, "NUL character in a comment");
+        } else {
+            ++i;
+        }
+    }
+    // Still open at the end of the input: the comment keeps all its text.
+    xcdepth = 0;
+    return EndLiteral(start, n, TC_CMT_SLASHSTAR);
+}
+
+int TLzLexerOracle::ScanString(std::size_t start, std::size_t prefix)
+{
+    const std::u16string& in = fInput;
+    const std::size_t n = in.size();
+    std::size_t i = start + prefix;
+    yysstate = ssString;
+    while (i < n) {
+        const char16_t ch = in[i];
+        if (ch == u'\'') {
+            if (i + 1 < n && in[i + 1] == u'\'') {
+                i += 2;
+                continue;
+            }
+            return EndLiteral(start, i + 1, TC_SCONST);
+        }
+        if (ch == u'\r' || ch == u'\n') {
+            // On a SQL*Plus command line a string ends with its line.
+            if (insqlpluscmd()) return EndLiteral(start, i, TC_SCONST);
+        } else if (ch == u'\0') {
+            FailAt(i, "NUL character in a string");
+        }
+        ++i;
+    }
+    return EndLiteral(start, n, TC_SCONST);
+}
+
+int TLzLexerOracle::ScanQString(std::size_t start)
+{
+    const std::u16string& in = fInput;
+    const std::size_t n = in.size();
+    yysstate = ssQString;
+    std::size_t i = start + 2;
+    if (i >= n) return EndLiteral(start, n, TC_SCONST);
+    if (in[i] == u'\0') FailAt(i, "NUL character in a string");
+    const char16_t close = PartnerOf(in[i]);
+    for (++i; i < n; ++i) {
+        if (in[i] == close && i + 1 < n && in[i + 1] == u'\'') return EndLiteral(start, i + 2, TC_SCONST);
+        if (in[i] == u'\0') FailAt(i, "NUL character in a string");
+    }
+    return EndLiteral(start, n, TC_SCONST);
+}
+
+int TLzLexerOracle::ScanQuotedName(std::size_t start)
+{
+    const std::u16string& in = fInput;
+    const std::size_t n = in.size();
+    std::size_t i = start + 1;
+    yysstate = ssQuotedName;
+    while (i < n) {
+        const char16_t ch = in[i];
+        if (ch == u'"') {
+            if (i + 1 < n && in[i + 1] == u'"') {
+                i += 2;
+                continue;
+            }
+            return EndLiteral(start, i + 1, TC_IDENT);
+        }
+        if (ch == u'\r' || ch == u'\n') {
+            if (insqlpluscmd()) return EndLiteral(start, i, TC_SCONST);
+        } else if (ch == u'\0') {
+            FailAt(i, "NUL character in a quoted name");
+        }
+        ++i;
+    }
+    return EndLiteral(start, n, TC_IDENT);
+}
+
+int TLzLexerOracle::yylexwrap(TSourceToken* token)
+{
+    const int value = yylex();
+    int code = KeywordTokenCode(value);
+    const int kind = value > 10000 ? KeywordTokenType(value) : -1;
+    token->TokenCode = code;
+    token->XPosition = fTokLine;
+    token->YPosition = fTokCol;
+    token->Offset = fTokOffset;
+    if (code == 0) return 0;
+    token->SourceCode.assign(yylvalStr);
+
+    if (code < 256) {
+        token->TokenType = SingleCharKind(static_cast<char16_t>(code));
+        token->WordType = wtOperator;
+        return code;
+    }
+    switch (code) {
+    case TC_CMT_SLASHSTAR:
+        token->TokenType = ttSlashStarComment;
+        token->CommentStyle = eSlashStar;
+        token->WordType = wtBuiltInConstant;
+        return code;
+    case TC_CMT_DOUBLEHYPHEN:
+        token->TokenType = ttDoublehyphenComment;
+        token->CommentStyle = eDoublehyphen;
+        token->WordType = wtBuiltInConstant;
+        return code;
+    case TC_WHITESPACE:
+        token->TokenType = ttWhiteSpace;
+        token->WordType = wtReservedWordDirective;
+        return code;
+    case TC_LINEBREAK:
+        token->TokenType = ttReturn;
+        token->WordType = wtReservedWordDirective;
+        return code;
+    case TC_FCONST:
+    case TC_ICONST:
+        token->TokenType = ttNumber;
+        token->WordType = wtBuiltInConstant;
+        return code;
+    case TC_SCONST:
+        token->TokenType = ttSQString;
+        token->WordType = wtBuiltInConstant;
+        return code;
+    case TC_IDENT:
+        token->WordType = wtIdentifier;
+        if (!token->SourceCode.empty() && token->SourceCode[0] == u'"')
+            token->TokenType = ttDQString;
+        else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode))
+            token->TokenType = ttKeyWord;
+        else
+            token->TokenType = ttIdentifier;
+        return code;
+    case TC_OP:
+        token->TokenType = ttMultiCharOperator;
+        token->WordType = wtOperator;
+        if (token->SourceCode == u"?" && isqmarktoident) {
+            code = TC_IDENT;
+        } else if (token->SourceCode == u"<<") {
+            code = TC_LABEL_BEGIN;
+            token->TokenType = ttLabelBegin;
+        } else if (token->SourceCode == u">>") {
+            code = TC_LABEL_END;
+            token->TokenType = ttLabelEnd;
+        } else if (token->SourceCode == u"..") {
+            code = TC_DOUBLEDOT;
+        }
+        token->TokenCode = code;
+        return code;
+    case TC_CMPOP:
+        token->TokenType = ttMultiCharOperator;
+        token->WordType = wtOperator;
+        return code;
+    case TC_BINDVAR: {
+        token->TokenType = ttBindVar;
+        token->WordType = wtReservedWordDirective;
+        token->PrevSourceCode = token->SourceCode;
+        std::u16string s;
+        const std::u16string& src = token->PrevSourceCode;
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            if (src[i] == u'\r' && i + 1 < src.size() && src[i + 1] == u'\n') {
+                ++i;
+                continue;
+            }
+            s += src[i];
+        }
+        token->SourceCode = std::move(s);
+        return code;
+    }
+    case TC_CONCAT:
+        token->TokenType = ttConcatenationOP;
+        token->WordType = wtOperator;
+        return code;
+    default:
+        break;
+    }
+    // Keywords, ":=", "(+)" and the other single characters.
+    token->WordType = wtReservedWord;
+    TTokenType tt = kind >= 0 ? static_cast<TTokenType>(kind) : ttKeyWord;
+    if (tt == ttKeyWord_NotUsed) {
+        tt = ttKeyWord;
+        code = TC_IDENT;
+        token->TokenCode = code;
+    }
+    if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedNonKeyword(token->SourceCode))
+        tt = ttIdentifier;
+    else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode))
+        tt = ttKeyWord;
+    token->TokenType = tt;
+    return code;
+}

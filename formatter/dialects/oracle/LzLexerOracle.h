@@ -1,0 +1,40 @@
+// TLzLexerOracle: the Oracle SQL scanner.
+//
+// Longest match over the Oracle rule list, ties to the earlier rule, with the literal states
+// (block comment, quoted string, q-quoted string, quoted name) scanned to their end in one go.
+// Inside a literal only that literal's own rules apply, so "&1." or "--" in a string stay
+// string text. A literal still open at the end of the input is answered as a token of its
+// kind with the text it has; a NUL character stops the scan with an error.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/LzCustomLexer.h"
+
+class TLzLexerOracle : public TLzCustomLexer {
+public:
+    explicit TLzLexerOracle(TLzComponent* AOwner = nullptr);
+
+    int yylex() override;
+    int yylexwrap(TSourceToken* psourcetoken) override;
+
+    // The keyword lookup: code * 1000 + kind in token, true when found.
+    static bool IsKeyword(const std::u16string& id, int& token);
+
+    // Start states: 0 after a reset, 2 after a literal; the literal states are internal.
+    enum : int { ssInitial = 0, ssNormal = 2, ssComment = 4, ssQuotedName = 6, ssString = 8, ssQString = 10 };
+
+    // Nesting depth of "/*+" openers inside the last block comment.
+    int xcdepth = 0;
+
+private:
+    int ScanComment(std::size_t start);
+    int ScanString(std::size_t start, std::size_t prefix);
+    int ScanQString(std::size_t start);
+    int ScanQuotedName(std::size_t start);
+    int OperatorRule(std::size_t start, std::size_t len);
+    int NumberRule(std::size_t start, std::size_t len, int rule);
+    // Ends the current match as a literal token of the given code (back to state 2).
+    int EndLiteral(std::size_t start, std::size_t end, int code);
+};

@@ -1,0 +1,141 @@
+#include "engine/LzCustomLexer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/LzText.h"
+
+TLzCustomLexer::TLzCustomLexer(TLzComponent* AOwner) : TLzComponent(AOwner) {}
+
+TLzCustomLexer::~TLzCustomLexer() = default;
+
+void TLzCustomLexer::SetInput(std::u16string_view text)
+{
+    if (!text.empty() && text.front() == u'\xFEFF') text.remove_prefix(1);
+    fInput.assign(text);
+    yyclear();
+}
+
+void TLzCustomLexer::yyclear()
+{
+    fPos = 0;
+    fLine = 1;
+    fLineStart = 0;
+    fLastWasCR = false;
+    yysstate = 0;
+    yylvalStr = {};
+    fTokLine = fTokCol = 1;
+    fTokOffset = 0;
+    yylineno_p = 1;
+    yycolno_p = 1;
+    yyoffset_p = 0;
+}
+
+int TLzCustomLexer::yylexwrap(TSourceToken*) { return 0; }
+
+void TLzCustomLexer::AdvanceTo(std::size_t end)
+{
+    for (std::size_t i = fPos; i < end; ++i) {
+        const char16_t c = fInput[i];
+        if (c == u'\n') {
+            if (!fLastWasCR) ++fLine;
+            fLineStart = i + 1;
+            fLastWasCR = false;
+        } else if (c == u'\r') {
+            ++fLine;
+            fLineStart = i + 1;
+            fLastWasCR = true;
+        } else {
+            fLastWasCR = false;
+        }
+    }
+    fPos = end;
+}
+
+void TLzCustomLexer::SetMatch(std::size_t start, std::size_t len)
+{
+    fTokLine = yylineno_p;
+    fTokCol = yycolno_p;
+    fTokOffset = yyoffset_p;
+    yylvalStr = std::u16string_view(fInput).substr(start, len);
+    AdvanceTo(start + len);
+    yylineno_p = fLine;
+    yycolno_p = static_cast<int>(fPos - fLineStart) + 1;
+    yyoffset_p = static_cast<int>(fPos);
+}
+
+void TLzCustomLexer::SetMatchText(std::size_t start, std::size_t len, std::u16string text)
+{
+    SetMatch(start, len);
+    fOwnedText = std::move(text);
+    yylvalStr = fOwnedText;
+}
+
+void TLzCustomLexer::FailAt(std::size_t pos, const char* what) const
+{
+    // Line and column of pos, counted like the reading position.
+    int line = fLine;
+    std::size_t lineStart = fLineStart;
+    bool lastCR = fLastWasCR;
+    for (std::size_t i = fPos; i < pos && i < fInput.size(); ++i) {
+        const char16_t c = fInput[i];
+        if (c == u'\n') {
+            if (!lastCR) ++line;
+            lineStart = i + 1;
+            lastCR = false;
+        } else if (c == u'\r') {
+            ++line;
+            lineStart = i + 1;
+            lastCR = true;
+        } else {
+            lastCR = false;
+        }
+    }
+    throw ELzLexerError(std::string(what) + " at line " + std::to_string(line) + ", column " +
+                        std::to_string(pos - lineStart + 1));
+}
+
+void TLzCustomLexer::customizeKeyword(const std::u16string& pkeywords, bool IsAdd)
+{
+    std::vector<std::u16string>& list = IsAdd ? fcustomizedKeywords : fcustomizedNonKeywords;
+    list.clear();
+    std::size_t from = 0;
+    while (from <= pkeywords.size()) {
+        std::size_t comma = pkeywords.find(u',', from);
+        if (comma == std::u16string::npos) comma = pkeywords.size();
+        if (comma > from) list.push_back(pkeywords.substr(from, comma - from));
+        from = comma + 1;
+    }
+    std::sort(list.begin(), list.end(),
+              [](const std::u16string& a, const std::u16string& b) { return LzCompareTextInvariant(a, b) < 0; });
+}
+
+int TLzCustomLexer::FindCustomizedWord(const std::vector<std::u16string>& list, const std::u16string& id)
+{
+    int lo = 0;
+    int hi = static_cast<int>(list.size()) - 1;
+    try {
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            const int c = LzCompareTextInvariant(id, list[static_cast<std::size_t>(mid)]);
+            if (c == 0) return mid;
+            if (c < 0)
+                hi = mid - 1;
+            else
+                lo = mid + 1;
+        }
+    } catch (...) {
+        // A comparison that fails counts as not found.
+    }
+    return -1;
+}
+
+bool TLzCustomLexer::IsCustomizedKeyword(const std::u16string& id) const
+{
+    return !fcustomizedKeywords.empty() && FindCustomizedWord(fcustomizedKeywords, id) >= 0;
+}
+
+bool TLzCustomLexer::IsCustomizedNonKeyword(const std::u16string& id) const
+{
+    return !fcustomizedNonKeywords.empty() && FindCustomizedWord(fcustomizedNonKeywords, id) >= 0;
+}

@@ -1,0 +1,115 @@
+// TLzCustomLexer: the run time every dialect scanner derives from.
+//
+// Scanners here are hand-written longest-match scanners over the UTF-16 text held in memory
+// (see docs/architecture.md, "Tidewell: scanners and parsers"). This base holds what they
+// share: the input and the reading position with line, column and offset bookkeeping, the
+// customised keyword and non-keyword lists, the SQL*Plus command-line mode, the "?" rule and
+// the statement delimiter. A dialect supplies yylex (one match, answering a raw code: a token
+// code, or code * 1000 + kind for a keyword) and yylexwrap (that match as a TSourceToken).
+//
+// Positions given out are the ones users see: line and column from 1, offset from 0 in UTF-16
+// code units (a leading byte-order mark is not counted).
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/LzComponent.h"
+#include "engine/SyntaxError.h"
+
+class TSourceToken;
+
+// A scan that cannot go on (an input character no rule can take). The facade records the
+// message as a tokenizer error and the text is answered as not valid.
+class ELzLexerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TLzCustomLexer : public TLzComponent {
+public:
+    explicit TLzCustomLexer(TLzComponent* AOwner = nullptr);
+    ~TLzCustomLexer() override;
+
+    // Input. The text is copied; a leading byte-order mark (U+FEFF) is skipped. yyclear is
+    // called, so scanning starts at line 1, column 1.
+    void SetInput(std::u16string_view text);
+    const std::u16string& InputText() const { return fInput; }
+    // The reading position reached the end of the input.
+    bool IsEof() const { return fPos >= fInput.size(); }
+
+    // Back to the start of the input: start state 0, next token at line 1, column 1, offset 0.
+    virtual void yyclear();
+
+    // One match. yylex answers the raw code (0 at the end of the input) and leaves the text in
+    // yylvalStr; yylexwrap fills a token from it and answers the final code.
+    virtual int yylex() { return 0; }
+    virtual int yylexwrap(TSourceToken* psourcetoken);
+
+    // Customised word lists: comma-separated, empty items dropped, no trimming, compared
+    // without regard to case. IsAdd chooses the keyword list, otherwise the non-keyword list.
+    void customizeKeyword(const std::u16string& pkeywords, bool IsAdd);
+    virtual bool IsCustomizedKeyword(const std::u16string& id) const;
+    virtual bool IsCustomizedNonKeyword(const std::u16string& id) const;
+
+    // SQL*Plus command-line mode: a quoted string or name still open at the end of a line
+    // ends there. The facade switches it per line.
+    bool insqlpluscmd() const { return finsqlpluscmd; }
+    void Setinsqlpluscmd(bool v) { finsqlpluscmd = v; }
+
+    int Getyysstate() const { return yysstate; }
+    void start(int state) { yysstate = state; }
+    std::u16string GetyyText() const { return std::u16string(yylvalStr); }
+
+    // The reporting callback (kept for the owner; the scanners themselves report nothing).
+    TParseErrorMessageProc OnParseErrorHandle;
+
+    // A "?" operator token gets the identifier code.
+    bool isqmarktoident = true;
+    // The vendor's statement delimiter.
+    char16_t DelimiterChar = u';';
+
+    // Text of the last match, valid until the next call of yylex.
+    std::u16string_view yylvalStr;
+    int yysstate = 0;
+
+    // Where the next token starts (line and column from 1, offset from 0).
+    int yylineno_p = 1;
+    int yycolno_p = 1;
+    int yyoffset_p = 0;
+
+protected:
+    // Marks the match [start, start + len) as the token; its text is that slice of the input.
+    void SetMatch(std::size_t start, std::size_t len);
+    // Marks the match with a text of its own (a text the scanner rewrote).
+    void SetMatchText(std::size_t start, std::size_t len, std::u16string text);
+    // Moves the reading position to end, counting the line ends passed (CR LF, CR, LF).
+    void AdvanceTo(std::size_t end);
+    bool HasCustomizedKeywords() const { return !fcustomizedKeywords.empty(); }
+    bool HasCustomizedNonKeywords() const { return !fcustomizedNonKeywords.empty(); }
+    // Throws ELzLexerError for a character no rule takes, with its position.
+    [[noreturn]] void FailAt(std::size_t pos, const char* what) const;
+
+    // Token start of the last match (for yylexwrap).
+    int fTokLine = 1;
+    int fTokCol = 1;
+    int fTokOffset = 0;
+
+    std::u16string fInput;
+    std::size_t fPos = 0;
+
+private:
+    static int FindCustomizedWord(const std::vector<std::u16string>& list, const std::u16string& id);
+
+    bool finsqlpluscmd = false;
+    std::vector<std::u16string> fcustomizedKeywords;
+    std::vector<std::u16string> fcustomizedNonKeywords;
+    std::u16string fOwnedText;
+    // Line bookkeeping of the reading position.
+    int fLine = 1;
+    std::size_t fLineStart = 0;
+    bool fLastWasCR = false;
+};

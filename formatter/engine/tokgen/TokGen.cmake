@@ -1,0 +1,32 @@
+# Grammar sources filled from the dialects' token data files.
+#
+#   tidewell_grammar_source(<out-var> TEMPLATE <grammar.y.in> OUTPUT <name.y> DEFS <file.def>...)
+#
+# Writes <build>/formatter/grammars/<name.y> from the template, replacing the marker lines
+# "/* @TOKENS@ */" and "/* @NONRESERVED@ */" (see lz_tokgen.cpp), and sets <out-var> to its
+# path for the bison step. Dialect fragments are read before the engine's, so a caller
+# includes this file itself:  include(${CMAKE_CURRENT_LIST_DIR}/../../engine/tokgen/TokGen.cmake)
+include_guard(GLOBAL)
+
+if(NOT TARGET lz_tokgen)
+  add_executable(lz_tokgen ${CMAKE_CURRENT_LIST_DIR}/lz_tokgen.cpp)
+  target_compile_features(lz_tokgen PRIVATE cxx_std_20)
+  quillet_warnings(lz_tokgen)
+  # A build tool, not a deliverable: keep it out of bin/.
+  set_target_properties(lz_tokgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+endif()
+
+function(tidewell_grammar_source out_var)
+  cmake_parse_arguments(G "" "TEMPLATE;OUTPUT" "DEFS" ${ARGN})
+  set(_shared ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../TokenCodes.def)
+  set(_dir ${CMAKE_BINARY_DIR}/formatter/grammars)
+  file(MAKE_DIRECTORY ${_dir})
+  set(_out ${_dir}/${G_OUTPUT})
+  add_custom_command(
+    OUTPUT ${_out}
+    COMMAND lz_tokgen ${G_TEMPLATE} ${_out} ${_shared} ${G_DEFS}
+    DEPENDS lz_tokgen ${G_TEMPLATE} ${_shared} ${G_DEFS}
+    COMMENT "Filling grammar ${G_OUTPUT} with its token table"
+    VERBATIM)
+  set(${out_var} ${_out} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,267 @@
+// Oracle scanner and keyword table: token code, kind, text and position for the tricky inputs.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include <string>
+#include <vector>
+
+#include "core/SourceToken.h"
+#include "dialects/oracle/LzLexerOracle.h"
+#include "dialects/oracle/OracleKeywords.h"
+#include "dialects/oracle/OracleTokenCodes.h"
+
+namespace {
+
+struct Tok {
+    int code;
+    TTokenType type;
+    std::u16string text;
+    int line;
+    int col;
+};
+
+std::vector<Tok> Scan(TLzLexerOracle& lx, const std::u16string& text, bool keepBlanks = false)
+{
+    lx.SetInput(text);
+    std::vector<Tok> out;
+    for (;;) {
+        TSourceToken t;
+        const int code = lx.yylexwrap(&t);
+        if (code == 0) break;
+        if (!keepBlanks && (code == TC_WHITESPACE || code == TC_LINEBREAK)) continue;
+        out.push_back({code, t.TokenType, t.SourceCode, t.XPosition, t.YPosition});
+    }
+    return out;
+}
+
+std::vector<Tok> Scan(const std::u16string& text, bool keepBlanks = false)
+{
+    TLzLexerOracle lx;
+    return Scan(lx, text, keepBlanks);
+}
+
+struct Expect {
+    int code;
+    std::u16string text;
+};
+
+struct SequenceCase {
+    const char* name;
+    std::u16string input;
+    std::vector<Expect> tokens;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class OracleScannerSequence : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(OracleScannerSequence, CodesAndTexts)
+{
+    const SequenceCase& c = GetParam();
+    const std::vector<Tok> got = Scan(c.input);
+    ASSERT_EQ(got.size(), c.tokens.size()) << c.name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].code, c.tokens[i].code) << c.name << " token " << i;
+        EXPECT_EQ(got[i].text, c.tokens[i].text) << c.name << " token " << i;
+    }
+}
+
+const std::u16string kLongName = u"\"" + std::u16string(2000, u'x') + u"\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, OracleScannerSequence,
+    ::testing::Values(
+        SequenceCase{"comment between operator and number",
+                     u"a=/*c*/1",
+                     {{TC_IDENT, u"a"}, {'=', u"="}, {TC_CMT_SLASHSTAR, u"/*c*/"}, {TC_ICONST, u"1"}}},
+        SequenceCase{"assignment", u"x:=1", {{TC_IDENT, u"x"}, {TC_ASSIGN, u":="}, {TC_ICONST, u"1"}}},
+        SequenceCase{"range", u"1..10", {{TC_ICONST, u"1"}, {TC_DOUBLEDOT, u".."}, {TC_ICONST, u"10"}}},
+        SequenceCase{"fraction and exponent", u"1.5 .5 1e5 1.5E-3 2f",
+                     {{TC_FCONST, u"1.5"}, {TC_FCONST, u".5"}, {TC_FCONST, u"1e5"}, {TC_FCONST, u"1.5E-3"},
+                      {TC_ICONST, u"2"}, {TC_IDENT, u"f"}}},
+        SequenceCase{"hex takes lower-case digits only", u"0x1F", {{TC_FCONST, u"0x1"}, {TC_IDENT, u"F"}}},
+        SequenceCase{"number suffix never takes a bar", u"1.5||'x'",
+                     {{TC_FCONST, u"1.5"}, {TC_CONCAT, u"||"}, {TC_SCONST, u"'x'"}}},
+        SequenceCase{"sign after an operator", u"=-", {{'=', u"="}, {'-', u"-"}}},
+        SequenceCase{"sign after an operator-only character", u"?-", {{TC_OP, u"?-"}}},
+        SequenceCase{"hint comment", u"/*+ hint */", {{TC_CMT_SLASHSTAR, u"/*+ hint */"}}},
+        SequenceCase{"hint opener nests", u"/*+ a /*+ b */ c */ d",
+                     {{TC_CMT_SLASHSTAR, u"/*+ a /*+ b */ c */"}, {TC_IDENT, u"d"}}},
+        SequenceCase{"plain opener does not nest", u"/* a /* b */ c */",
+                     {{TC_CMT_SLASHSTAR, u"/* a /* b */"}, {TC_IDENT, u"c"}, {TC_OP, u"*/"}}},
+        SequenceCase{"outer join marker with blanks", u"a( + )", {{TC_IDENT, u"a"}, {TC_OUTERJOIN, u"( + )"}}},
+        SequenceCase{"bind variable with blanks", u": name", {{TC_BINDVAR, u": name"}}},
+        SequenceCase{"comparison with blanks", u"! = <> ^=",
+                     {{TC_CMPOP, u"! ="}, {TC_CMPOP, u"<>"}, {TC_CMPOP, u"^="}}},
+        SequenceCase{"national and q-quoted strings", u"N'xyz' q'!a'b!'",
+                     {{TC_SCONST, u"N'xyz'"}, {TC_SCONST, u"q'!a'b!'"}}},
+        SequenceCase{"q-quote closes on the partner bracket", u"q'[a'b]' q'{x}' Q'<y>' q'(z)'",
+                     {{TC_SCONST, u"q'[a'b]'"}, {TC_SCONST, u"q'{x}'"}, {TC_SCONST, u"Q'<y>'"},
+                      {TC_SCONST, u"q'(z)'"}}},
+        SequenceCase{"doubled quotes stay in the literal", u"'it''s' \"a\"\"b\"",
+                     {{TC_SCONST, u"'it''s'"}, {TC_IDENT, u"\"a\"\"b\""}}},
+        SequenceCase{"string keeps substitution-like text", u"SELECT '&1.' FROM dual",
+                     {{RW_SELECT, u"SELECT"}, {TC_SCONST, u"'&1.'"}, {RW_FROM, u"FROM"}, {TC_IDENT, u"dual"}}},
+        SequenceCase{"string keeps comment openers", u"'a--b /*c' x",
+                     {{TC_SCONST, u"'a--b /*c'"}, {TC_IDENT, u"x"}}},
+        SequenceCase{"string runs across lines", u"'a\r\nb'", {{TC_SCONST, u"'a\r\nb'"}}},
+        SequenceCase{"open string at end of input", u"x 'abc", {{TC_IDENT, u"x"}, {TC_SCONST, u"'abc"}}},
+        SequenceCase{"open comment at end of input", u"x /* abc", {{TC_IDENT, u"x"}, {TC_CMT_SLASHSTAR, u"/* abc"}}},
+        SequenceCase{"open quoted name at end of input", u"\"abc", {{TC_IDENT, u"\"abc"}}},
+        SequenceCase{"open q-quote at end of input", u"q'[abc", {{TC_SCONST, u"q'[abc"}}},
+        SequenceCase{"long quoted name kept whole", kLongName, {{TC_IDENT, kLongName}}},
+        SequenceCase{"line comment", u"a -- note\r\nb",
+                     {{TC_IDENT, u"a"}, {TC_CMT_DOUBLEHYPHEN, u"-- note"}, {TC_IDENT, u"b"}}},
+        SequenceCase{"substitution variables", u"&&x.y z &1",
+                     {{TC_IDENT, u"&&x.y"}, {TC_IDENT, u"z"}, {TC_IDENT, u"&1"}}},
+        SequenceCase{"labels", u"<<lbl>>", {{TC_LABEL_BEGIN, u"<<"}, {TC_IDENT, u"lbl"}, {TC_LABEL_END, u">>"}}},
+        SequenceCase{"dot star", u"t.*", {{TC_IDENT, u"t"}, {'.', u"."}, {'*', u"*"}}},
+        SequenceCase{"characters no rule takes", u"{a}", {{TC_SINGLECHAR, u"{"}, {TC_IDENT, u"a"}, {TC_SINGLECHAR, u"}"}}},
+        SequenceCase{"latin-1 letters belong to names", u"caf\u00e9 x", {{TC_IDENT, u"caf\u00e9"}, {TC_IDENT, u"x"}}},
+        SequenceCase{"wide characters form an operator", u"\u4e2d\u6587", {{TC_OP, u"\u4e2d\u6587"}}},
+        SequenceCase{"keyword of layout-only kind reaches the parser as a name", u"ABORT", {{TC_IDENT, u"ABORT"}}},
+        SequenceCase{"dollar and hash", u"$ a$b #x", {{'$', u"$"}, {TC_IDENT, u"a$b"}, {TC_IDENT, u"#x"}}}),
+    [](const ::testing::TestParamInfo<SequenceCase>& info) {
+        std::string n;
+        for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return n;
+    });
+
+TEST(OracleScanner, KeywordCaseAndKinds)
+{
+    struct Case {
+        const char* word;
+        int value;
+    };
+    for (const Case& c : {Case{"select", 301013}, Case{"Select", 301013}, Case{"SELECT", 301013},
+                          Case{"OVERFLOW", 950012}, Case{"OVERLAPS", 881012}, Case{"OVERRIDING", 987012},
+                          Case{"CHAR_BASE", 1071014}, Case{"CHARACTER", 381013}, Case{"CHAR", 379013},
+                          Case{"ABORT", 1065014}, Case{"access", 612013}, Case{"ZONE", 398012}}) {
+        const std::string w = c.word;
+        int token = -7;
+        EXPECT_TRUE(TLzLexerOracle::IsKeyword(std::u16string(w.begin(), w.end()), token)) << w;
+        EXPECT_EQ(token, c.value) << w;
+    }
+    for (const char16_t* w : {u"EMP", u"$", u"#", u"SELECTX", u""}) {
+        int token = -7;
+        EXPECT_FALSE(TLzLexerOracle::IsKeyword(w, token));
+        EXPECT_EQ(token, -7);
+    }
+    // Every row of the table is found again.
+    for (int i = 0; i < OracleKeywords::RowCount(); ++i) {
+        const std::string w = OracleKeywords::Rows()[i].words;
+        int token = 0;
+        ASSERT_TRUE(TLzLexerOracle::IsKeyword(std::u16string(w.begin(), w.end()), token)) << w;
+        EXPECT_EQ(token / 1000, OracleKeywords::Rows()[i].token) << w;
+    }
+}
+
+TEST(OracleScanner, TokenKinds)
+{
+    struct Case {
+        std::u16string input;
+        int code;
+        TTokenType type;
+    };
+    const std::vector<Case> cases = {
+        {u"select", RW_SELECT, ttKeyWord},     {u"OVERFLOW", RW_OVERFLOW, ttIdentifier},
+        {u"ABORT", TC_IDENT, ttKeyWord},       {u"emp", TC_IDENT, ttIdentifier},
+        {u"\"Emp\"", TC_IDENT, ttDQString},    {u"?", TC_IDENT, ttMultiCharOperator},
+        {u"'x'", TC_SCONST, ttSQString},       {u"12", TC_ICONST, ttNumber},
+        {u"(", '(', ttOpenBracket},            {u"/", '/', ttDiv},
+        {u";", ';', ttSemicolon},              {u"%", '%', ttSingleCharOperator},
+        {u"||", TC_CONCAT, ttConcatenationOP}, {u":=", TC_ASSIGN, ttKeyWord},
+        {u"(+)", TC_OUTERJOIN, ttKeyWord},     {u":b", TC_BINDVAR, ttBindVar},
+        {u"/*x*/", TC_CMT_SLASHSTAR, ttSlashStarComment},
+        {u"--x", TC_CMT_DOUBLEHYPHEN, ttDoublehyphenComment},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Tok> got = Scan(c.input);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].code, c.code);
+        EXPECT_EQ(got[0].type, c.type);
+    }
+}
+
+TEST(OracleScanner, PositionsCountLinesAndColumns)
+{
+    // (line, column) of every token, blanks and line breaks included.
+    struct Case {
+        std::u16string input;
+        std::vector<std::pair<int, int>> pos;
+    };
+    const std::vector<Case> cases = {
+        {u"ab cd", {{1, 1}, {1, 3}, {1, 4}}},
+        {u"ab\r\n  ef", {{1, 1}, {1, 3}, {2, 1}, {2, 3}}},
+        {u"a\rb", {{1, 1}, {1, 2}, {2, 1}}},
+        {u"a\r\rb", {{1, 1}, {1, 2}, {3, 1}}},
+        {u"a\nb", {{1, 1}, {1, 2}, {2, 1}}},
+        {u"'x\r\ny' z", {{1, 1}, {2, 3}, {2, 4}}},
+        {u"\xFEFFab", {{1, 1}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Tok> got = Scan(c.input, true);
+        ASSERT_EQ(got.size(), c.pos.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].line, c.pos[i].first) << i;
+            EXPECT_EQ(got[i].col, c.pos[i].second) << i;
+        }
+    }
+}
+
+TEST(OracleScanner, SqlplusModeEndsLiteralsAtTheLineEnd)
+{
+    TLzLexerOracle lx;
+    lx.Setinsqlpluscmd(true);
+    std::vector<Tok> got = Scan(lx, u"prompt it's\r\nx");
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[2].code, TC_SCONST);
+    EXPECT_EQ(got[2].text, u"'s");
+    EXPECT_EQ(got[3].text, u"x");
+
+    lx.Setinsqlpluscmd(false);
+    got = Scan(lx, u"prompt it's\r\nx");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[2].text, u"'s\r\nx");
+}
+
+TEST(OracleScanner, BindVariableDropsLineBreaksFromItsText)
+{
+    TLzLexerOracle lx;
+    lx.SetInput(u":\"a\r\nb\"");
+    TSourceToken t;
+    ASSERT_EQ(lx.yylexwrap(&t), TC_BINDVAR);
+    EXPECT_EQ(t.SourceCode, u":\"ab\"");
+    EXPECT_EQ(t.PrevSourceCode, u":\"a\r\nb\"");
+}
+
+TEST(OracleScanner, CustomizedWordsTurnKinds)
+{
+    TLzLexerOracle lx;
+    lx.customizeKeyword(u"a,,b", true);
+    EXPECT_TRUE(lx.IsCustomizedKeyword(u"B"));
+    EXPECT_FALSE(lx.IsCustomizedKeyword(u""));
+    lx.customizeKeyword(u"Select", false);
+    const std::vector<Tok> got = Scan(lx, u"b select c");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].code, TC_IDENT);
+    EXPECT_EQ(got[0].type, ttKeyWord);
+    EXPECT_EQ(got[1].code, RW_SELECT);
+    EXPECT_EQ(got[1].type, ttIdentifier);
+    EXPECT_EQ(got[2].type, ttIdentifier);
+}
+
+TEST(OracleScanner, NulCharacterStopsWithAnError)
+{
+    for (const std::u16string& text : {std::u16string(u"a \0 b", 5), std::u16string(u"'a\0'", 4),
+                                       std::u16string(u"/* \0 */", 7)}) {
+        TLzLexerOracle lx;
+        lx.SetInput(text);
+        TSourceToken t;
+        EXPECT_THROW(
+            while (lx.yylexwrap(&t) != 0) {}, ELzLexerError);
+    }
+}
+
+}  // namespace
