@@ -5,4 +5,5 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkEditStringList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditUndoList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkKeyCmds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkWordWrap.cpp
 )
