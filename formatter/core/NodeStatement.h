@@ -6,19 +6,14 @@
 #include <string>
 
 #include "core/LzTypes.h"
+#include "engine/SyntaxError.h"
 
 class TLzComponent;
 class TLz_Node;
 class TSourceToken;
 
-// Error kinds of the parse reports (the numbers are those of the error records).
-enum TLzParseErrorType : int {
-    spError = 0,
-    spWarning = 1,
-    spHint = 2,
-    spSyntaxError = 3,
-    spSyntaxError5 = 5
-};
+// Error kinds of the parse reports: the kinds of the error records.
+using TLzParseErrorType = TSyntaxParseError;
 
 class TLzNodeStatement {
 public:
