@@ -6,4 +6,6 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkEditUndoList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkKeyCmds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkWordWrap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkKbdHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkMethodChain.cpp
 )
