@@ -123,9 +123,12 @@ TBigIniFile::TBigIniFile(const QString& FileName) : FFileName(FileName) {
   if (Bytes.startsWith("\xEF\xBB\xBF")) {
     FBom = true;
     Text = QString::fromUtf8(Bytes.constData() + 3, Bytes.size() - 3);
-  } else if (Bytes.startsWith("\xFF\xFE")) {
+  } else if (Bytes.startsWith("\xFF\xFE") || (Bytes.size() % 2 == 0 && Bytes.size() >= 2 && Bytes[0] != '\0' && Bytes[1] == '\0')) {
+    // UTF-16 little-endian (language files are written that way), with or
+    // without its byte-order mark: the first character is then a byte and a zero.
+    FUtf16 = true;
     auto Decode = QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-    Text = Decode(Bytes.mid(2));
+    Text = Decode(Bytes.startsWith("\xFF\xFE") ? Bytes.mid(2) : Bytes);
   } else {
     auto Decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     Text = Decode(Bytes);
@@ -347,8 +350,18 @@ void TBigIniFile::UpdateFile() {
     throw EIniFileError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, F.errorString()));
   // Settings hold connection texts and history: a new file is for its owner only.
   if (!QFileInfo::exists(FFileName)) F.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  QByteArray Bytes = Text().toUtf8();
-  if (FBom) Bytes.prepend("\xEF\xBB\xBF");
+  QByteArray Bytes;
+  if (FUtf16) {
+    const QString T = Text();
+    Bytes = QByteArray("\xFF\xFE", 2);
+    for (QChar C : T) {
+      Bytes.append(char(C.unicode() & 0xFF));
+      Bytes.append(char(C.unicode() >> 8));
+    }
+  } else {
+    Bytes = Text().toUtf8();
+    if (FBom) Bytes.prepend("\xEF\xBB\xBF");
+  }
   if (F.write(Bytes) != Bytes.size() || !F.commit())
     throw EIniFileError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, F.errorString()));
   FModified = false;

@@ -87,5 +87,6 @@ class TBigIniFile {
   bool FReadFailed = false;   // the file exists but could not be read: never overwrite it
   bool FCrLf = false;         // the file used CR LF line ends
   bool FBom = false;          // the file started with a UTF-8 byte-order mark
+  bool FUtf16 = false;        // the file is UTF-16 little-endian
   bool FFileExisted = false;
 };
