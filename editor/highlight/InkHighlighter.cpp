@@ -30,7 +30,7 @@ const TInkHighlighterClassInfo& TInkCustomHighlighter::StaticClassInfo()
     return Info;
 }
 
-TInkCustomHighlighter::TInkCustomHighlighter(QObject* AOwner) : QObject(AOwner)
+TInkCustomHighlighter::TInkCustomHighlighter(QObject* AOwner) : QObject(AOwner), fAttrChangeHooks(this)
 {
     PrepareLine(QString(), 0);
 }
@@ -300,14 +300,14 @@ void TInkCustomHighlighter::EndUpdate()
     }
 }
 
-void TInkCustomHighlighter::HookAttrChangeEvent(const void* Owner, TInkNotifyHandler Handler)
+void TInkCustomHighlighter::HookAttrChangeEvent(const TInkNotifyEventChain::TNotifyEvent& ANotifyEvent)
 {
-    fAttrChangeHooks.emplace_back(Owner, std::move(Handler));
+    fAttrChangeHooks.Add(ANotifyEvent);
 }
 
-void TInkCustomHighlighter::UnhookAttrChangeEvent(const void* Owner)
+void TInkCustomHighlighter::UnhookAttrChangeEvent(const TInkNotifyEventChain::TNotifyEvent& ANotifyEvent)
 {
-    std::erase_if(fAttrChangeHooks, [Owner](const auto& Hook) { return Hook.first == Owner; });
+    fAttrChangeHooks.Remove(ANotifyEvent);
 }
 
 void TInkCustomHighlighter::NotifyAttrChange(QObject* Sender)
@@ -316,11 +316,8 @@ void TInkCustomHighlighter::NotifyAttrChange(QObject* Sender)
         fUpdateChange = true;
         return;
     }
-    // A handler may hook or unhook while the chain fires: fire a copy.
-    const auto Hooks = fAttrChangeHooks;
-    for (const auto& Hook : Hooks)
-        if (Hook.second)
-            Hook.second(Sender);
+    fAttrChangeHooks.SetSender(Sender);
+    fAttrChangeHooks.Fire();
 }
 
 void TInkCustomHighlighter::Loaded()

@@ -15,6 +15,7 @@
 // A highlighter holds one line at a time and may be shared by several editors,
 // so each sets line and range before reading tokens.
 
+#include "editor/InkMethodChain.h"
 #include "editor/highlight/InkHighlighterAttributes.h"
 
 #include <QObject>
@@ -137,9 +138,10 @@ public:
     // ---- change notification
     void BeginUpdate();
     void EndUpdate();
-    // Owner identifies the handler for UnhookAttrChangeEvent (usually the editor).
-    void HookAttrChangeEvent(const void* Owner, TInkNotifyHandler Handler);
-    void UnhookAttrChangeEvent(const void* Owner);
+    // Editors that use the highlighter hook a handler here; it fires with the
+    // changed attribute, the highlighter or none as Sender.
+    void HookAttrChangeEvent(const TInkNotifyEventChain::TNotifyEvent& ANotifyEvent);
+    void UnhookAttrChangeEvent(const TInkNotifyEventChain::TNotifyEvent& ANotifyEvent);
     // Call after the highlighter's settings were loaded in one go.
     virtual void Loaded();
 
@@ -192,7 +194,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TInkHighlighterAttributes>> fAttributes;  // sorted by Name
-    std::vector<std::pair<const void*, TInkNotifyHandler>> fAttrChangeHooks;
+    TInkNotifyEventChain fAttrChangeHooks;
     int fUpdateCount = 0;
     bool fUpdateChange = false;
     bool fEnabled = true;

@@ -12,8 +12,6 @@
 
 class TInkIniFile;
 
-// Handler of a change notification; Sender is the object that changed (or none).
-using TInkNotifyHandler = std::function<void(QObject* Sender)>;
 
 class TInkHighlighterAttributes : public QObject
 {

@@ -45,8 +45,9 @@ TEST(HighlighterFrameworkTest, IntegerStyleBits)
 TEST(HighlighterFrameworkTest, ChangesNotifyHooksOnceInsideAnUpdate)
 {
     TInkSQLHighlighter H;
-    std::vector<QObject*> Senders;
-    H.HookAttrChangeEvent(&Senders, [&](QObject* Sender) { Senders.push_back(Sender); });
+    TChangeRecorder Recorder;
+    std::vector<QObject*>& Senders = Recorder.Senders;
+    H.HookAttrChangeEvent(Recorder.Event());
 
     H.KeyAttri()->SetForeground(clBlue);
     H.KeyAttri()->SetForeground(clBlue);  // no change, no notification
@@ -68,7 +69,7 @@ TEST(HighlighterFrameworkTest, ChangesNotifyHooksOnceInsideAnUpdate)
     H.SetEnabled(false);
     EXPECT_EQ(Senders, std::vector<QObject*>{nullptr});
 
-    H.UnhookAttrChangeEvent(&Senders);
+    H.UnhookAttrChangeEvent(Recorder.Event());
     H.KeyAttri()->SetForeground(clRed);
     EXPECT_EQ(Senders.size(), 1u);
 }
@@ -78,20 +79,20 @@ TEST(HighlighterFrameworkTest, AssignColorAndStyleAndStoredness)
     TInkSQLHighlighter H;
     TInkHighlighterAttributes* Key = H.KeyAttri();
     EXPECT_FALSE(Key->IsStyleStored());
-    int Changes = 0;
-    H.HookAttrChangeEvent(&Changes, [&](QObject*) { ++Changes; });
+    TChangeRecorder Recorder;
+    H.HookAttrChangeEvent(Recorder.Event());
     TInkHighlighterAttributes Other(QStringLiteral("Other"), QStringLiteral("Other"));
     Other.SetForeground(clRed);
     Other.SetBackground(clWhite);
     Other.SetStyle({fsItalic});
     Key->AssignColorAndStyle(Other);
-    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Recorder.Senders.size(), 1u);
     EXPECT_EQ(Key->Name(), QStringLiteral("ReservedWord"));
     EXPECT_EQ(Key->Foreground(), clRed);
     EXPECT_TRUE(Key->IsStyleStored());
     EXPECT_TRUE(Key->IsForegroundStored());
     Key->AssignColorAndStyle(Other);
-    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Recorder.Senders.size(), 1u);
 }
 
 TEST(HighlighterFrameworkTest, CaseInsensitiveScanKeepsOriginalSpelling)

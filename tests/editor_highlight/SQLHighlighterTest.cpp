@@ -124,16 +124,11 @@ TEST_F(SQLHighlighterTest, EmptyLineGivesTheEndOfLineToken)
 
 TEST_F(SQLHighlighterTest, TableNamesNeverOverrideListedWords)
 {
-    int Notified = 0;
-    QObject* Sender = nullptr;
-    H.HookAttrChangeEvent(this, [&](QObject* s) {
-        ++Notified;
-        Sender = s;
-    });
+    TChangeRecorder Recorder;
+    H.HookAttrChangeEvent(Recorder.Event());
     H.SetTableNames({QStringLiteral("dual"), QStringLiteral("select"), QStringLiteral("EMP"),
                      QStringLiteral("emp"), QString()});
-    EXPECT_EQ(Notified, 1);
-    EXPECT_EQ(Sender, &H);
+    EXPECT_EQ(Recorder.Senders, std::vector<QObject*>{&H});
     EXPECT_EQ(ScanLine(H, QStringLiteral("select Emp from dual")),
               Toks({{"select", S::tkKey}, {" ", S::tkSpace}, {"Emp", S::tkTableName}, {" ", S::tkSpace},
                     {"from", S::tkKey}, {" ", S::tkSpace}, {"dual", S::tkTableName}}));

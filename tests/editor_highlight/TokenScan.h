@@ -53,3 +53,11 @@ inline std::vector<TScannedToken> ScanLine(TInkCustomHighlighter& H, const QStri
     std::intptr_t Range = 0;
     return ScanLine(H, Line, Range);
 }
+
+// Records the senders of a highlighter's change notifications.
+struct TChangeRecorder
+{
+    std::vector<QObject*> Senders;
+    void Changed(QObject* Sender) { Senders.push_back(Sender); }
+    TInkNotifyEventChain::TNotifyEvent Event() { return {this, &TChangeRecorder::Changed}; }
+};
