@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editor/InkTypes.h"
+#include "editor/highlight/InkStyleTypes.h"
 
 #include <QStringList>
 
@@ -21,12 +22,9 @@ enum TInkLineState : std::uint8_t { lsNone = 0, lsNormal = 1, lsModified = 2 };
 enum TInkEditLineAttributeMaskItem : std::uint8_t { amBackground = 0, amForeground = 1 };
 using TInkEditLineAttributeMask = TInkSet<TInkEditLineAttributeMaskItem, std::uint8_t>;
 
-// Colours are BGR integers (TColor); 0x1FFFFFFF is clNone, "no colour of its own".
-using TColor = std::int32_t;
-
 struct TInkEditLineAttribute {
-  TColor aForeground = 0x1FFFFFFF;
-  TColor aBackground = 0x1FFFFFFF;
+  TColor aForeground = clNone;
+  TColor aBackground = clNone;
   TInkEditLineAttributeMask aMask;
   bool aHide = false;  // stored and copied, not interpreted by the editor
   TInkLineState aLineState = lsModified;

@@ -8,4 +8,9 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkWordWrap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkKbdHandler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkMethodChain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkColors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkPersistent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkGlyph.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkGutter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditOptions.cpp
 )
