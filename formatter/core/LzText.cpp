@@ -13,15 +13,25 @@ bool IsCrOrLf(char16_t c) { return c == u'\r' || c == u'\n'; }
 
 // The case mapping of the C.UTF-8 locale: full Unicode simple case mapping, independent of the
 // host program's global locale (the library never changes that).
+// Freed when the library is unloaded.
+struct CaseLocaleHolder {
+    locale_t loc;
+    CaseLocaleHolder() : loc(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr)))
+    {
+        if (!loc)
+            loc = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
+    }
+    ~CaseLocaleHolder()
+    {
+        if (loc)
+            freelocale(loc);
+    }
+};
+
 locale_t CaseLocale()
 {
-    static locale_t loc = [] {
-        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-        if (!l)
-            l = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
-        return l;
-    }();
-    return loc;
+    static const CaseLocaleHolder holder;
+    return holder.loc;
 }
 
 char16_t MapCase(char16_t c, bool upper)
@@ -527,4 +537,23 @@ std::string U16ToUtf8(const std::u16string& s)
         }
     }
     return r;
+}
+
+std::u16string FirstCommentWord(const std::u16string& comment)
+{
+    const std::u16string t = LzTrim(comment);
+    std::size_t i = 0;
+    while (i < t.size() && (t[i] == u'-' || t[i] == u' '))
+        ++i;
+    std::size_t e = i;
+    while (e < t.size() && t[e] != u' ' && t[e] != u'\n' && t[e] != u'\r')
+        ++e;
+    return t.substr(i, e - i);
+}
+
+bool IsNoFormatMarker(const std::u16string& comment, bool enabled, bool begin)
+{
+    if (!enabled)
+        return false;
+    return LzSameText(LzLowerCase(FirstCommentWord(comment)), begin ? u"begin_no_format" : u"end_no_format");
 }

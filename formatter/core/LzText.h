@@ -71,3 +71,9 @@ std::u16string HighlightElementName(int element);
 // UTF-8 helpers for the library's boundaries (file names, ini files).
 std::u16string Utf8ToU16(const std::string& s);
 std::string U16ToUtf8(const std::u16string& s);
+
+// Comments that switch formatting off and on: the first word of the comment after its leading
+// hyphens and blanks.
+std::u16string FirstCommentWord(const std::u16string& comment);
+bool IsNoFormatMarker(const std::u16string& comment, bool enabled, bool begin);
+inline bool IsNoFormatMarker(const std::u16string& comment, bool begin) { return IsNoFormatMarker(comment, true, begin); }

@@ -1,0 +1,116 @@
+#include "engine/LibraryEntry.h"
+
+#include <dlfcn.h>
+
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "core/FmtOpt.h"
+#include "engine/FormatFacade.h"
+#include "engine/OptionsReader.h"
+
+namespace {
+
+// Calls never overlap: they share the one options object.
+std::mutex gFormatMutex;
+
+std::u16string NotValidAnswer(const std::u16string& text)
+{
+    // LF then CR, as the host expects.
+    return std::u16string(kNotValidSqlPrefix) + u"\n\r" + text;
+}
+
+bool IsBlank(const std::u16string& s)
+{
+    for (char16_t c : s)
+        if (c > 32)
+            return false;
+    return true;
+}
+
+char16_t* NewBuffer(const std::u16string& s)
+{
+    auto* buf = new char16_t[s.size() + 1];
+    s.copy(buf, s.size());
+    buf[s.size()] = u'\0';
+    return buf;
+}
+
+}  // namespace
+
+int32_t NormaliseVendor(int32_t vendor) { return vendor < 0 || vendor > 10 ? DbVGeneric : vendor; }
+
+std::string GetLibraryDir()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&FormatSQL), &info) == 0 || !info.dli_fname)
+        return {};
+    std::string path = info.dli_fname;
+    if (char* real = realpath(info.dli_fname, nullptr)) {
+        path = real;
+        std::free(real);
+    }
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::u16string FormatSQLText(const std::u16string& text, int32_t vendor)
+{
+    return FormatSQLTextWith(text, vendor, FormatWithFacade, GetLibraryDir() + kOptionsFileName);
+}
+
+std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLzFacadeFn facade,
+                                 const std::string& iniPath)
+{
+    if (text.empty())
+        return {};
+    try {
+        const auto dbVendor = static_cast<TDbVendor>(NormaliseVendor(vendor));
+        ReadFormatterOptions(iniPath);
+        if (!facade)
+            return NotValidAnswer(text);
+        std::vector<std::u16string> lines;
+        const int result = facade(text, dbVendor, lines);
+        // Errors recorded, or nothing readable in a text that holds something: the host replaces
+        // the editor's text with the answer, so the input must come back whole.
+        if (result > 0 || (result < 0 && !IsBlank(text)))
+            return NotValidAnswer(text);
+        std::u16string answer;
+        for (const auto& line : lines) {
+            answer += line;
+            answer += kLzCrLf;
+        }
+        if (answer.empty() && !IsBlank(text))
+            return NotValidAnswer(text);
+        return answer;
+    } catch (...) {
+        return NotValidAnswer(text);
+    }
+}
+
+char16_t* FormatSQL(const char16_t* text, int32_t vendor)
+{
+    try {
+        std::lock_guard<std::mutex> lock(gFormatMutex);
+        const std::u16string input = text ? std::u16string(text) : std::u16string();
+        std::u16string answer;
+        try {
+            answer = FormatSQLText(input, vendor);
+        } catch (...) {
+            answer = input.empty() ? std::u16string() : NotValidAnswer(input);
+        }
+        return NewBuffer(answer);
+    } catch (...) {
+        // Out of memory for the answer: an empty answer is the last resort.
+        try {
+            return NewBuffer(std::u16string());
+        } catch (...) {
+            return nullptr;
+        }
+    }
+}
+
+void FreeAString(char16_t* buffer) { delete[] buffer; }

@@ -1,0 +1,137 @@
+// The built libTidewell.so through its two exports, loaded by path as the host loads it.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using FormatSQLFn = char16_t* (*)(const char16_t*, int32_t);
+using FreeAStringFn = void (*)(char16_t*);
+
+const std::u16string kNotValid = u"-- not a valid SQL clause\n\r";
+
+// The library loaded from a path; unloaded again when the object goes.
+class Library {
+public:
+    explicit Library(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
+        if (handle_) {
+            format_ = reinterpret_cast<FormatSQLFn>(dlsym(handle_, "FormatSQL"));
+            free_ = reinterpret_cast<FreeAStringFn>(dlsym(handle_, "FreeAString"));
+        }
+    }
+    ~Library()
+    {
+        if (handle_)
+            dlclose(handle_);
+    }
+    bool Loaded() const { return handle_ && format_ && free_; }
+    void* Handle() const { return handle_; }
+    // One call as the host makes it: format, copy, hand the buffer back.
+    std::u16string Format(const char16_t* text, int32_t vendor) const
+    {
+        char16_t* answer = format_(text, vendor);
+        if (!answer)
+            return u"<null>";
+        std::u16string copy(answer);
+        free_(answer);
+        return copy;
+    }
+
+private:
+    void* handle_;
+    FormatSQLFn format_ = nullptr;
+    FreeAStringFn free_ = nullptr;
+};
+
+// A copy of the library in a fresh folder, optionally with a Quillet.ini beside it.
+class LibraryCopy {
+public:
+    explicit LibraryCopy(const std::string& ini)
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tidewell_lib_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::copy_file(TIDEWELL_LIBRARY_PATH, dir_ / "libTidewell.so");
+        if (!ini.empty())
+            std::ofstream(dir_ / "Quillet.ini") << ini;
+    }
+    ~LibraryCopy() { std::filesystem::remove_all(dir_); }
+    std::string LibraryPath() const { return (dir_ / "libTidewell.so").string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST(TidewellExports, EmptyNullAndNotValidAnswers)
+{
+    Library lib(TIDEWELL_LIBRARY_PATH);
+    ASSERT_TRUE(lib.Loaded()) << dlerror();
+    EXPECT_EQ(lib.Format(u"", 1), u"");
+    EXPECT_EQ(lib.Format(nullptr, 1), u"");
+    const std::u16string text = u"select *\r\n  from dual where x = 'é'\n";
+    for (int32_t vendor : {1, 0, 4, 5, 10, -1, 11, 1000000, INT32_MIN}) {
+        const std::u16string answer = lib.Format(text.c_str(), vendor);
+        // Either formatted text or the not-valid form with the input unchanged; never empty.
+        ASSERT_FALSE(answer.empty()) << vendor;
+        if (answer.rfind(kNotValid, 0) == 0) {
+            EXPECT_EQ(answer.substr(kNotValid.size()), text) << vendor;
+        }
+    }
+    // The same call twice gives the same answer.
+    EXPECT_EQ(lib.Format(text.c_str(), 1), lib.Format(text.c_str(), 1));
+    lib.Format(nullptr, 1);
+}
+
+TEST(TidewellExports, FreeAStringAcceptsNull)
+{
+    Library lib(TIDEWELL_LIBRARY_PATH);
+    ASSERT_TRUE(lib.Loaded());
+    auto freeFn = reinterpret_cast<FreeAStringFn>(dlsym(lib.Handle(), "FreeAString"));
+    freeFn(nullptr);
+}
+
+TEST(TidewellExports, OnlyTheTwoExportsAreVisible)
+{
+    Library lib(TIDEWELL_LIBRARY_PATH);
+    ASSERT_TRUE(lib.Loaded());
+    for (const char* internal : {"GlobalFmtOpt", "ReadFormatterOptions", "_Z20ReadFormatterOptionsRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE",
+                                 "_Z13FormatSQLTextRKNSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEEi",
+                                 "_Z13GetLibraryDirv"})
+        EXPECT_EQ(dlsym(lib.Handle(), internal), nullptr) << internal;
+}
+
+TEST(TidewellExports, ReadsIniBesideTheLibrary)
+{
+    // Every call reads the ini beside the library copy; a broken ini or a missing one still answers.
+    // Keywords come out lower case only where the ini beside that copy asks for it.
+    struct Case {
+        std::string ini;
+        bool lowerKeywords;
+    };
+    const std::vector<Case> cases = {
+        {"[Tidewell]\nCapitalizationKeywords=1\nIndentationIndentLength=45\nIndentationUseTab=True\n", true},
+        {"[Tidewell]\nIndentationIndentLength=-3\nCapitalizationKeywords=99\n", false},
+        {"\x01\xff garbage [[[ =", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        LibraryCopy copy(c.ini);
+        Library lib(copy.LibraryPath());
+        ASSERT_TRUE(lib.Loaded()) << dlerror();
+        const std::u16string text = u"select 1 from dual";
+        const std::u16string answer = lib.Format(text.c_str(), 1);
+        ASSERT_FALSE(answer.empty());
+        if (answer.rfind(kNotValid, 0) == 0) {
+            EXPECT_EQ(answer.substr(kNotValid.size()), text);
+        } else {
+            EXPECT_EQ(answer.find(c.lowerKeywords ? u"SELECT" : u"select") == std::u16string::npos, true) << c.ini;
+        }
+    }
+}

@@ -1,0 +1,437 @@
+// Source tokens, token lists and token run text.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "TokenTestSupport.h"
+#include "core/FmtOpt.h"
+
+namespace {
+
+struct OptionsReset {
+    OptionsReset() { GlobalFmtOpt->InitDefaultConfig(); }
+    ~OptionsReset() { GlobalFmtOpt->InitDefaultConfig(); }
+};
+
+TSourceToken* At(const std::unique_ptr<TSourceTokenList>& l, int i) { return l->GetItem(i); }
+
+// A statement stand-in for the first/last token questions.
+struct FakeStatement : TLzTokenStatement {
+    TSourceToken* first = nullptr;
+    TSourceToken* last = nullptr;
+    TSourceToken* StmtFirstToken() const override { return first; }
+    TSourceToken* StmtLastToken() const override { return last; }
+};
+
+}  // namespace
+
+TEST(SourceToken, InitialValuesAndAssign)
+{
+    TSourceToken src(nullptr);
+    EXPECT_EQ(src.posinlist, -1);
+    EXPECT_EQ(src.TokenType, ttUnknown);
+    EXPECT_EQ(src.XPosition, -1);
+    EXPECT_EQ(src.ppStep, 1);
+    EXPECT_TRUE(src.isTableDetermined);
+    SetTokenFields(&src, u"emp", ttIdentifier, 8, 3, eNotAComment, wtIdentifier);
+    src.TokenCode = 264;
+    src.DBObjType = ttObjTable;
+    src.Setpp_spaceafter(4);
+    src.MyTag = 5;
+    src.posinlist = 7;
+    TSourceToken dst(nullptr);
+    dst.Assign(&src);
+    EXPECT_EQ(dst.SourceCode, u"emp");
+    EXPECT_EQ(dst.TokenCode, 264);
+    EXPECT_EQ(dst.DBObjType, ttObjTable);
+    EXPECT_EQ(dst.YPosition, 8);
+    EXPECT_EQ(dst.XPosition, 3);
+    EXPECT_EQ(dst.MyTag, 5);
+    EXPECT_EQ(dst.posinlist, 7);
+    EXPECT_EQ(dst.pp_spaceafter(), 0);  // layout marks are not copied
+    SetTokenFields(&src, u"x", ttIdentifier, 1, 1, eNotAComment, wtIdentifier);
+    EXPECT_EQ(src.DBObjType, ttObjUnknown);
+    EXPECT_EQ(src.TokenCode, 0);
+}
+
+TEST(SourceToken, XmlText)
+{
+    struct Case {
+        int code;
+        TTokenType type;
+        std::u16string text;
+        std::u16string xml;
+    };
+    const std::vector<Case> cases = {
+        {262, ttSQString, u"'a<b'", u"<![CDATA['a<b']]>"},
+        {262, ttSQString, u"'it''s & \"q\"'", u"&apos;it&apos;&apos;s &amp; &quot;q&quot;&apos;"},
+        {265, ttLessThanOrEqual, u"<=", u"&lt;="},
+        {257, ttSlashStarComment, u"/* x */", u"<![CDATA[/* x */]]>"},
+        {38, ttSymbol, u"&", u"&amp;"},
+        {264, ttIdentifier, u"&", u"&amp;"},
+        {264, ttIdentifier, u"&&v", u"&amp;&amp;v"},
+        {264, ttIdentifier, u"&v", u"&amp;v"},
+        {264, ttDQString, u"\"a\"", u"&quot;a&quot;"},
+        {270, ttShl, u"<<", u"&lt;&lt;"},
+        {60, ttLessThan, u"<", u"&lt;"},
+        {301, ttKeyWord, u"SELECT", u"SELECT"},
+    };
+    for (const auto& c : cases) {
+        TSourceToken t(nullptr);
+        t.TokenCode = c.code;
+        t.TokenType = c.type;
+        t.SourceCode = c.text;
+        EXPECT_EQ(t.PrepareAsTextForXml(), c.xml);
+    }
+    TSourceToken table(nullptr);
+    table.SourceCode = u"emp";
+    table.TokenCode = 264;
+    table.DBObjType = ttObjTable;
+    EXPECT_EQ(table.AsXmlText(), u"<sourcetoken toketype=\"\" dbobjtype=\"table\">emp</sourcetoken>");
+}
+
+TEST(SourceToken, LineMeasures)
+{
+    struct Case {
+        TTokenType type;
+        std::u16string text;
+        int lines;
+        bool emptyLines;
+        int first;
+        int last;
+    };
+    const std::vector<Case> cases = {
+        {ttReturn, u"\r\n\r\n", 2, true, 4, 4},
+        {ttReturn, u"\r\n", 1, false, 2, 2},
+        {ttSQString, u"'ab\r\ncde'", 1, false, 3, 4},
+        {ttSQString, u"'ab\r\n", 1, false, 3, 5},
+        {ttSQString, u"'ab\r\n\r\n", 2, false, 3, 0},
+        {ttIdentifier, u"abc", 0, false, 3, 3},
+    };
+    for (const auto& c : cases) {
+        TSourceToken t(nullptr);
+        t.TokenType = c.type;
+        t.SourceCode = c.text;
+        EXPECT_EQ(t.Lines(), c.lines);
+        EXPECT_EQ(t.IsEmptyLines(), c.emptyLines);
+        EXPECT_EQ(t.LengthOfFirstLine(), c.first);
+        EXPECT_EQ(t.LengthOfLastLine(), c.last);
+    }
+    TSourceToken t(nullptr);
+    t.TokenType = ttIdentifier;
+    t.SourceCode = u"abc";
+    t.Setpp_spaceafter(1);
+    t.Setpp_spacebefore(2);
+    EXPECT_EQ(t.p3_tokenlength(), 6);
+}
+
+TEST(SourceToken, PrefixTextAndConversions)
+{
+    auto l = MakeTokens({Id(u"s"), Punct(u".", ttDot), Id(u"t"), Punct(u".", ttDot), Id(u"c"), Sp(), Id(u"x")});
+    EXPECT_EQ(At(l, 4)->PrefixText(), u"s.t");
+    EXPECT_EQ(At(l, 0)->PrefixText(), u"");
+    EXPECT_EQ(At(l, 6)->PrefixText(), u"");
+    TSourceToken alone(nullptr);
+    EXPECT_EQ(alone.PrefixText(), u"");
+
+    struct Case {
+        std::u16string in;
+        int (TSourceToken::*convert)();
+        std::u16string out;
+    };
+    const std::vector<Case> cases = {
+        {u"`a b`", &TSourceToken::convertToMssql, u"\"a b\""},
+        {u"[ab]", &TSourceToken::convertToMssql, u"[ab]"},
+        {u"[ab]", &TSourceToken::convertToOracle, u"ab"},
+        {u"`ab`", &TSourceToken::convertToMySQL, u"`ab`"},
+        {u"[a b]", &TSourceToken::convertToMySQL, u"\"a b\""},
+        {u"[]", &TSourceToken::convertToOracle, u"[]"},
+    };
+    for (const auto& c : cases) {
+        TSourceToken t(nullptr);
+        t.SourceCode = c.in;
+        EXPECT_EQ((t.*c.convert)(), 0);
+        EXPECT_EQ(t.SourceCode, c.out);
+    }
+}
+
+TEST(SourceToken, ForwardingLayoutSetters)
+{
+    // a -- c
+    auto l = MakeTokens({Id(u"a"), Sp(), LineCmt(u"-- c"), Nl(), Id(u"b")});
+    At(l, 0)->Setpp_linebreakafter(0);
+    EXPECT_EQ(At(l, 0)->pp_linebreakafter(), 0);
+    EXPECT_EQ(At(l, 2)->pp_linebreakafter(), 0);
+    At(l, 0)->Setpp_linebreakafter(1);
+    EXPECT_EQ(At(l, 0)->pp_linebreakafter(), 0);
+    EXPECT_EQ(At(l, 2)->pp_linebreakafter(), 1);
+
+    // A comment that already starts its own line takes nothing.
+    auto l2 = MakeTokens({Id(u"a"), Nl(), LineCmt(u"-- c")});
+    At(l2, 2)->Setpp_linebreakbefore(1);
+    At(l2, 0)->Setpp_linebreakafter(2);
+    EXPECT_EQ(At(l2, 0)->pp_linebreakafter(), 2);
+    EXPECT_EQ(At(l2, 2)->pp_linebreakafter(), 0);
+
+    // A block comment on the same line takes the value whatever it is.
+    auto l3 = MakeTokens({Id(u"a"), BlockCmt(u"/* c */"), Id(u"b")});
+    At(l3, 1)->Setpp_linebreakafter(3);
+    At(l3, 0)->Setpp_linebreakafter(0);
+    EXPECT_EQ(At(l3, 1)->pp_linebreakafter(), 0);
+    At(l3, 0)->Setpp_allowToKeepEmptyLines(true);
+    EXPECT_FALSE(At(l3, 0)->pp_allowToKeepEmptyLines());
+    EXPECT_TRUE(At(l3, 1)->pp_allowToKeepEmptyLines());
+
+    auto l4 = MakeTokens({Id(u"a"), Sp(), Id(u"b")});
+    At(l4, 2)->Setpp_spacebefore_afterprevtoken(2);
+    EXPECT_EQ(At(l4, 0)->pp_spaceafter(), 2);
+    EXPECT_EQ(At(l4, 2)->pp_spacebefore(), 0);
+    EXPECT_EQ(At(l4, 2)->pp_spacebefore_afterprevtoken(), 2);
+    At(l4, 2)->Setpp_linebreakbefore(1);
+    At(l4, 2)->Setpp_spacebefore_afterprevtoken(4);
+    EXPECT_EQ(At(l4, 2)->pp_spacebefore(), 4);
+
+    TSourceToken alone(nullptr);
+    alone.Setpp_linebreakafter(2);
+    EXPECT_EQ(alone.pp_linebreakafter(), 2);
+    EXPECT_EQ(alone.NextSolidToken(1, false), nullptr);
+    EXPECT_EQ(alone.AsPrettyText(), u"");
+}
+
+TEST(SourceToken, FirstAndLastInStatement)
+{
+    auto l = MakeTokens({Kw(u"select"), Sp(), Id(u"x")});
+    FakeStatement st;
+    st.first = At(l, 0);
+    st.last = At(l, 2);
+    for (auto* t : *l)
+        t->stmt = &st;
+    EXPECT_TRUE(At(l, 0)->IsFirstTokenInStmt());
+    EXPECT_FALSE(At(l, 2)->IsFirstTokenInStmt());
+    EXPECT_TRUE(At(l, 2)->IsLastTokenInStmt());
+    TSourceToken alone(nullptr);
+    EXPECT_FALSE(alone.IsFirstTokenInStmt());
+}
+
+TEST(SourceTokenList, LifeAndCursor)
+{
+    TSourceTokenList empty(true);
+    EXPECT_EQ(empty.Count(), 0);
+    EXPECT_EQ(empty.First(), nullptr);
+    EXPECT_FALSE(empty.Eof());
+    EXPECT_EQ(empty.CurrentToken(), nullptr);
+    EXPECT_EQ(empty.LastSolidToken(), nullptr);
+    EXPECT_EQ(empty.GetItem(0), nullptr);
+
+    auto l = MakeTokens({Id(u"a"), Sp(), Id(u"b")});
+    EXPECT_THROW(l->GetItem(3), std::out_of_range);
+    EXPECT_EQ(l->First(), At(l, 0));
+    EXPECT_EQ(l->Curpos(), 1);
+    EXPECT_EQ(l->CurrentToken(), At(l, 1));
+    l->Next();
+    l->Next();
+    EXPECT_TRUE(l->Eof());
+    EXPECT_EQ(l->CurrentToken(), nullptr);
+    l->ungettoken();
+    EXPECT_EQ(l->CurrentToken(), At(l, 2));
+
+    // Extract hands the token over; Delete frees it (ASan checks there is no leak or double free).
+    std::unique_ptr<TSourceToken> extracted(l->Extract(0));
+    EXPECT_EQ(l->Count(), 2);
+    EXPECT_EQ(l->IndexOf(extracted.get()), -1);
+    l->Delete(0);
+    EXPECT_EQ(l->Count(), 1);
+
+    int n = 0;
+    auto e = l->GetEnumerator();
+    while (e.MoveNext())
+        EXPECT_EQ(e.Current(), At(l, n++));
+    EXPECT_EQ(n, 1);
+}
+
+TEST(SourceTokenList, NeighbourQueries)
+{
+    //                   0        1     2        3     4          5     6
+    auto l = MakeTokens({Id(u"a"), Sp(), Nl(), LineCmt(u"--c"), Nl(), Id(u"b"), Sp()});
+    EXPECT_EQ(l->ReturnAfterToken(0, false), 2);
+    EXPECT_EQ(l->ReturnAfterToken(5, false), 0);  // only white space up to the end
+    EXPECT_EQ(l->ReturnAfterToken(6, false), 0);  // last position
+    EXPECT_EQ(l->NextSolidToken(5, 1, false), nullptr);
+    EXPECT_EQ(l->NextSolidToken(0, 1, false), At(l, 5));
+    EXPECT_EQ(l->NextSolidToken(0, 1, true), At(l, 3));
+    EXPECT_EQ(l->NextSolidToken(l->Count(), -1, false), At(l, 5));
+    EXPECT_EQ(l->NextSolidToken(0, 0, false), nullptr);
+    EXPECT_EQ(l->NextSolidToken(5, -2, false), nullptr);
+    EXPECT_EQ(l->LastSolidToken(), At(l, 5));
+    EXPECT_EQ(l->SpaceAfterToken(5), 1);
+    EXPECT_TRUE(l->TokenBeforeToken(u"A", 5, true, true, true));
+    EXPECT_TRUE(l->TokenBeforeToken(u"\n", 5, true, false, false));
+    EXPECT_FALSE(l->TokenBeforeToken(u"a", 0, true, true, true));
+
+    auto onlyBreaks = MakeTokens({Nl(), LineCmt(u"--c")});
+    At(onlyBreaks, 1)->TokenCode = 258;
+    EXPECT_EQ(onlyBreaks->LastSolidToken(), At(onlyBreaks, 0));
+
+    l->SetCurpos(5);
+    EXPECT_TRUE(l->ReturnBeforeCurToken());
+    l->SetCurpos(3);
+    EXPECT_TRUE(l->ReturnBeforeCurToken());
+    l->SetCurpos(2);
+    EXPECT_FALSE(l->ReturnBeforeCurToken());
+}
+
+TEST(SourceTokenList, SearchAndSolidAfter)
+{
+    //                   0           1     2          3     4             5     6
+    auto l = MakeTokens({Kw(u"SELECT"), Sp(), Id(u"x"), Sp(), Kw(u"FROM"), Sp(), Id(u"t")});
+    At(l, 4)->TokenCode = 329;
+    EXPECT_EQ(l->searchToken(0, u"x", At(l, 0), 1), At(l, 2));
+    EXPECT_EQ(l->searchToken(0, u"from", At(l, 0), 1), nullptr);  // range 1 examines one solid token
+    EXPECT_EQ(l->searchToken(329, u"", At(l, 0), 2), At(l, 4));
+    EXPECT_EQ(l->searchToken(0, u"SELECT", At(l, 2), -1), At(l, 0));
+    EXPECT_EQ(l->searchToken(0, u"SELECT", At(l, 4), -1), nullptr);
+    EXPECT_EQ(l->searchToken(0, u"select", At(l, 0), 0), At(l, 0));
+    EXPECT_EQ(l->searchToken(0, u"t", At(l, 6), 1), nullptr);
+    EXPECT_EQ(l->searchToken(0, u"x", At(l, 0), -1), nullptr);
+    EXPECT_EQ(At(l, 0)->searchToken(329, 3), At(l, 4));
+
+    EXPECT_EQ(l->SolidTokenAfterPos(0, u"from", 2, u""), 4);
+    EXPECT_EQ(l->SolidTokenAfterPos(0, u"from", 1, u""), 0);
+    EXPECT_EQ(l->SolidTokenAfterPos(0, u"from", 0, u""), 0);  // scope 0 still examines one
+    EXPECT_EQ(l->SolidTokenAfterPos(0, u"x", 0, u""), 2);
+    EXPECT_EQ(l->SolidTokenAfterPos(0, u"from", 1, u"x"), 4);
+    EXPECT_EQ(l->SolidTokenAfterPos(0, 329, 2, u""), 4);
+    EXPECT_EQ(l->SolidTokenAfterPos(5, u"t", 1, u""), 6);
+    EXPECT_EQ(l->SolidTokenAfterPos(6, u"t", 1, u""), 0);
+}
+
+TEST(SourceTokenList, CommentQueries)
+{
+    //                   0          1     2               3     4                  5     6
+    auto l = MakeTokens({Id(u"x"), Nl(), LineCmt(u"--a"), Nl(), BlockCmt(u"/*b*/"), Nl(), Id(u"y")});
+    EXPECT_EQ(l->IsCmtBefore(6), 2);
+    EXPECT_EQ(l->IsCmtBefore(At(l, 6)), 2);
+    EXPECT_EQ(l->IsCmtBefore(0), -1);
+    EXPECT_EQ(l->IsCmtBefore(1), -1);
+    EXPECT_EQ(l->IsCmtAfter(3), 3);  // block comment followed by a line break
+
+    auto sameLine = MakeTokens({Id(u"x"), Sp(), BlockCmt(u"/*b*/"), Sp(), Id(u"y")});
+    EXPECT_EQ(sameLine->IsCmtAfter(0), 2);
+    auto lineAfter = MakeTokens({Id(u"x"), Sp(), LineCmt(u"--c"), Nl()});
+    EXPECT_EQ(lineAfter->IsCmtAfter(0), 1);
+    EXPECT_EQ(lineAfter->IsCmtAfter(3), 0);
+
+    std::u16string cmt = u"stale";
+    EXPECT_EQ(l->GetCmtBefore(6, cmt), 3);
+    EXPECT_EQ(cmt, u"\r\n--a\r\n/*b*/\r\n");
+    EXPECT_EQ(l->GetCmtBefore(2, cmt), 0);
+    EXPECT_EQ(cmt, u"");
+
+    EXPECT_EQ(lineAfter->GetCmtAfter(0, cmt, TTokenTypeSet{}), 1);
+    EXPECT_EQ(cmt, u" --c\r\n");
+    auto withSemicolon = MakeTokens({Id(u"x"), Punct(u";", ttSemicolon), Sp(), BlockCmt(u"/*z*/"), Id(u"y")});
+    EXPECT_EQ(withSemicolon->GetCmtAfter(0, cmt, TTokenTypeSet{ttSemicolon}), 2);
+    EXPECT_EQ(cmt, u"; /*z*/");
+}
+
+TEST(TokenRunText, BodyCaseAndSpaces)
+{
+    OptionsReset reset;
+    GlobalFmtOpt->Setcase_keywords(coUppercase);
+    GlobalFmtOpt->Setcase_identifier(coLowercase);
+    auto l = MakeTokens({Kw(u"select"), Sp(u"   "), Id(u"ABC"), Sp(u"  "), Punct(u"+"), Sp(), Id(u"Def")});
+    std::u16string s = u"untouched";
+    l->TokensToString(0, 6, {}, s);
+    EXPECT_EQ(s, u"SELECT   abc  + def");
+    l->TokensToString(0, 6, {pgtPPSpace}, s);
+    EXPECT_EQ(s, u"SELECT abc + def");
+    l->TokensToString(0, 6, {pgtNoSpace}, s);
+    EXPECT_EQ(s, u"SELECTabc+def");
+    EXPECT_EQ(At(l, 2)->AsText(), u"abc");  // the case is applied to the token itself
+
+    s = u"untouched";
+    l->TokensToString(At(l, 2), 3, {}, s);  // only two solid tokens remain after "abc"... plus one
+    EXPECT_EQ(s, u"abc  + def");
+    s = u"untouched";
+    l->TokensToString(At(l, 4), 3, {}, s);
+    EXPECT_EQ(s, u"untouched");
+    l->TokensToString(At(l, 4), -2, {}, s);
+    EXPECT_EQ(s, u"abc  +");
+    s = u"untouched";
+    l->TokensToString(5, 2, {}, s);
+    EXPECT_EQ(s, u"untouched");
+    At(l, 4)->ppStep = 3;
+    EXPECT_EQ(At(l, 4)->AsPrettyText(), u"");
+    At(l, 4)->ppStep = 2;
+    EXPECT_EQ(At(l, 4)->AsPrettyText(), u"+ def");
+}
+
+TEST(TokenRunText, LeadingComments)
+{
+    OptionsReset reset;
+    //                   0          1               2     3                   4     5                   6     7
+    auto l = MakeTokens({Id(u"a"), LineCmt(u"--t"), Nl(), LineCmt(u"--one"), Nl(u"\r\n\r\n"), LineCmt(u"--two"), Nl(),
+                         Id(u"b")});
+    struct Case {
+        TEmptyLinesOption empty;
+        TCompactMode compact;
+        std::u16string text;
+    };
+    const std::vector<Case> cases = {
+        {eloRemove, cpmNone, u"--one\r\n--two\r\nb"},
+        {eloMergeIntoOne, cpmNone, u"--one\r\n\r\n--two\r\nb"},
+        {eloRemove, cpmugly, u"/* --one *//* --two */\r\nb"},
+    };
+    for (const auto& c : cases) {
+        GlobalFmtOpt->SetEmptyLines(c.empty);
+        GlobalFmtOpt->SetCompactMode(c.compact);
+        std::u16string s;
+        l->TokensToString(7, 7, {}, s);
+        EXPECT_EQ(s, c.text);
+    }
+}
+
+TEST(TokenRunText, CommentsBetweenStatementsAndEmptyLinesOption)
+{
+    OptionsReset reset;
+    //                   0          1     2     3               4     5
+    auto l = MakeTokens({Id(u"a"), Sp(), Punct(u";"), LineCmt(u"--c"), Nl(), Id(u"b")});
+    FakeStatement st;
+    st.first = At(l, 5);
+    At(l, 5)->stmt = &st;
+    std::u16string s;
+    // The comment trails the previous statement's line: no head for "b".
+    l->TokensToString(5, 5, {}, s);
+    EXPECT_EQ(s, u"b");
+    // ... but it is the tail of the run that ends with ";".
+    l->TokensToString(0, 2, {}, s);
+    EXPECT_EQ(s, u"a ;--c\r\n");
+
+    auto l2 = MakeTokens({LineCmt(u"--head"), Nl(), Id(u"b"), Sp(), Id(u"c")});
+    st.first = At(l2, 2);
+    At(l2, 2)->stmt = &st;
+    At(l2, 4)->stmt = &st;
+    GlobalFmtOpt->SetEmptyLinesBetweenCmtAndSql(1);
+    l2->TokensToString(2, 2, {}, s);
+    EXPECT_EQ(s, u"--head\r\n\r\nb");
+    GlobalFmtOpt->SetEmptyLinesBetweenCmtAndSql(0);
+    l2->TokensToString(2, 2, {}, s);
+    EXPECT_EQ(s, u"--head\r\nb");
+}
+
+TEST(TokenRunText, TrailingBlockCommentReindented)
+{
+    OptionsReset reset;
+    //                   0          1     2                                  3     4
+    auto l = MakeTokens({Id(u"ab"), Sp(), BlockCmt(u"/* one\r\n      two */"), Nl(), Id(u"c")});
+    std::u16string s;
+    l->TokensToString(0, 0, {}, s);
+    // The continuation line loses the width of the blank before the comment (1) and is indented
+    // again by the comment's column in the text written so far (3).
+    EXPECT_EQ(s, u"ab /* one\r\n        two */");
+
+    // The last code of the list takes every comment and line break after it.
+    auto last = MakeTokens({Id(u"x"), Nl(), LineCmt(u"--end"), Nl()});
+    last->TokensToString(0, 0, {}, s);
+    EXPECT_EQ(s, u"x\r\n--end\r\n");
+}
