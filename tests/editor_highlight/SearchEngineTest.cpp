@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -54,6 +55,49 @@ TEST(PlainSearchTest, FindsEveryNonOverlappingMatch)
         EXPECT_EQ(Positions(*Engine, QString::fromUtf8(Case.Text)), Case.Expected)
             << Case.Pattern << " in " << Case.Text;
         EXPECT_EQ(Engine->GetLength(0), int(QString::fromUtf8(Case.Pattern).size()));
+    }
+}
+
+// Reference: leftmost matches from the start, each search going on behind the
+// previous match; with whole words a candidate counts only between delimiters.
+std::vector<int> NaiveFind(const QString& Pattern, const QString& Text, bool Whole)
+{
+    auto Delimiter = [&](int i) { return i < 0 || i >= Text.size() || !Text[i].isLetterOrNumber(); };
+    std::vector<int> Result;
+    for (int i = 0; i + Pattern.size() <= Text.size();) {
+        if (Text.mid(i, Pattern.size()) == Pattern &&
+            (!Whole || (Delimiter(i - 1) && Delimiter(i + int(Pattern.size()))))) {
+            Result.push_back(i + 1);
+            i += int(Pattern.size());
+        } else {
+            ++i;
+        }
+    }
+    return Result;
+}
+
+TEST(PlainSearchTest, AgreesWithAStraightScan)
+{
+    std::mt19937 Random(20261213);
+    const QString Alphabet = QStringLiteral("aab. ");
+    auto RandomText = [&](int MaxLen) {
+        QString t;
+        const int Len = int(Random() % unsigned(MaxLen + 1));
+        for (int i = 0; i < Len; ++i)
+            t += Alphabet[int(Random() % unsigned(Alphabet.size()))];
+        return t;
+    };
+    auto Engine = std::make_unique<TInkEditSearch>();
+    for (int Round = 0; Round < 3000; ++Round) {
+        QString Pattern = RandomText(4);
+        if (Pattern.isEmpty())
+            Pattern = QStringLiteral("a");
+        const QString Text = RandomText(24);
+        const bool Whole = Round % 2 == 1;
+        Engine->SetOptions(Whole ? TInkSearchOptions{ssoWholeWord} : TInkSearchOptions{});
+        Engine->SetPattern(Pattern);
+        ASSERT_EQ(Positions(*Engine, Text), NaiveFind(Pattern, Text, Whole))
+            << '"' << Pattern.toStdString() << "\" in \"" << Text.toStdString() << '"' << (Whole ? " whole" : "");
     }
 }
 
