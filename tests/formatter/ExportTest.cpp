@@ -2,7 +2,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -101,10 +103,23 @@ TEST(TidewellExports, OnlyTheTwoExportsAreVisible)
 {
     Library lib(TIDEWELL_LIBRARY_PATH);
     ASSERT_TRUE(lib.Loaded());
-    for (const char* internal : {"GlobalFmtOpt", "ReadFormatterOptions", "_Z20ReadFormatterOptionsRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE",
-                                 "_Z13FormatSQLTextRKNSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEEi",
-                                 "_Z13GetLibraryDirv"})
+    for (const char* internal : {"GlobalFmtOpt", "_Z13GetLibraryDirv", "ReadFormatterOptions", "TokensToString"})
         EXPECT_EQ(dlsym(lib.Handle(), internal), nullptr) << internal;
+
+    // The dynamic symbol table defines exactly the two exports.
+    FILE* nm = popen((std::string("nm -D --defined-only ") + TIDEWELL_LIBRARY_PATH + " 2>/dev/null").c_str(), "r");
+    ASSERT_NE(nm, nullptr);
+    std::set<std::string> names;
+    char line[1024];
+    while (fgets(line, sizeof line, nm)) {
+        std::string l(line);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
+            l.pop_back();
+        names.insert(l.substr(l.rfind(' ') + 1));
+    }
+    if (pclose(nm) != 0 && names.empty())
+        GTEST_SKIP() << "nm is not available";
+    EXPECT_EQ(names, (std::set<std::string>{"FormatSQL", "FreeAString"}));
 }
 
 TEST(TidewellExports, ReadsIniBesideTheLibrary)
