@@ -104,6 +104,6 @@ private:
 #undef LZ_OPT_ND
 };
 
-// The library's one options object: made with the defaults when the library is loaded, freed
-// when it is unloaded.
+// The library's one options object: made with the defaults while the library's static objects
+// are initialised (so other static initialisers must not rely on it), freed when it is unloaded.
 extern TLzFmtOpt* GlobalFmtOpt;
