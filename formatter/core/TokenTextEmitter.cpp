@@ -169,11 +169,11 @@ void TLzTokenTextEmitter::ReindentToken(TSourceToken* token)
     token->SourceCode = IndentLines(token->SourceCode, column);
 }
 
-void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f)
+void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f, bool applyCase)
 {
     if (!token)
         return;
-    if (!IsKeepLayoutWithoutCaseFormat(f) && !IsCaseProtectedToken(token))
+    if (applyCase && !IsKeepLayoutWithoutCaseFormat(f) && !IsCaseProtectedToken(token))
         ApplyTokenCase(token);
 
     const bool multiLineComment = token->TokenType == ttSlashStarComment && HasLineBreak(token->SourceCode);

@@ -43,7 +43,8 @@ public:
     void p3_outputlinebreak(int count, TOutputFmt f);
     void p3_outputspace(int count, TOutputFmt f, bool indentation);
     void p3_outputstr(const std::u16string& text, int width, bool breakable, TOutputFmt f, bool linebreak);
-    void p3_outputtoken(TSourceToken* token, TOutputFmt f);
+    // Writes a token; without `applyCase` its letters stay as typed (text kept as in the input).
+    void p3_outputtoken(TSourceToken* token, TOutputFmt f, bool applyCase = true);
     // Whether compact output may start a new line before the token: never inside a dotted name
     // or right after a unary minus.
     static bool p3_isbreakabletoken(const TSourceToken* token);

@@ -1,0 +1,404 @@
+#include "core/LayoutEngine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+
+namespace {
+
+bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || t->TokenType == ttWhiteSpace; }
+
+bool HasLineBreak(const std::u16string& s) { return s.find(u'\n') != std::u16string::npos; }
+
+void Grow(TSourceToken* t, int by, bool isInc)
+{
+    const int v = t->pp_spacebefore() + (isInc ? by : -by);
+    t->Setpp_spacebefore(v < 0 ? 0 : v);
+}
+
+// The select-list location, where the location list has one.
+template <typename E>
+constexpr int SelectListLocation()
+{
+    if constexpr (requires { E::elselectlist; })
+        return static_cast<int>(E::elselectlist);
+    else
+        return -1;
+}
+
+bool InInsertItemList(const TLzOwnerLocations& locations)
+{
+    if (locations.Contains(elinsertcolumns) || locations.Contains(elinsertvalues))
+        return true;
+    constexpr int selectList = SelectListLocation<TLzOwnerLocation>();
+    if constexpr (selectList >= 0)
+        return locations.Contains(static_cast<TLzOwnerLocation>(selectList)) && locations.Contains(elinsertSubquery);
+    return false;
+}
+
+}  // namespace
+
+int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
+{
+    if (!token)
+        return 0;
+    int column = token->pp_spacebefore();
+    if (token->pp_linebreakbefore() > 0)
+        return column;
+    const TSourceTokenList* list = token->Container;
+    if (!list || token->posinlist < 0)
+        return column;
+    const int lowest = (stopAt && stopAt->Container == list && stopAt->posinlist >= 0) ? stopAt->posinlist : 0;
+    for (int i = std::min(token->posinlist, list->Count()) - 1; i >= lowest; --i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (IsBlankOrBreak(t))
+            continue;
+        if (t->pp_linebreakafter() > 0)
+            break;
+        column += t->p3_tokenlength();
+        if (t->pp_linebreakbefore() > 0 || HasLineBreak(t->SourceCode))
+            break;
+    }
+    return column;
+}
+
+int LzHLen(const TSourceToken* pstarttoken, const TSourceToken* pendtoken)
+{
+    if (!pstarttoken || !pendtoken)
+        return 0;
+    if (pstarttoken->posinlist == pendtoken->posinlist)
+        return 0;
+    return LzTokenColumn(pendtoken, nullptr) - LzTokenColumn(pstarttoken, nullptr);
+}
+
+int LzOffsetFromToken(TSourceToken* pstarttoken, TSourceToken* pOffsetToken)
+{
+    if (!pstarttoken)
+        return 0;
+    if (!pOffsetToken || pOffsetToken->posinlist > pstarttoken->posinlist)
+        return pstarttoken->pp_spacebefore();
+    return LzTokenColumn(pstarttoken, pOffsetToken);
+}
+
+void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node* pnode, TSourceToken* pfromtoken,
+                    bool pIsInc, int pOffset, int piStartPos, bool pStartNewline)
+{
+    if (!pstarttoken || !pendtoken)
+        return;
+    if (pnode && !pstarttoken->ppNode)
+        pstarttoken->ppNode = pnode;
+    int shift = pOffset;
+    if (pStartNewline || pstarttoken->pp_linebreakbefore() > 0) {
+        pstarttoken->Setpp_linebreakbefore(1);
+        Grow(pstarttoken, piStartPos, pIsInc);
+        shift = piStartPos;
+    }
+    if (shift == 0)
+        return;
+    TSourceTokenList* list = pstarttoken->Container;
+    if (!list || pstarttoken->posinlist < 0 || pendtoken->posinlist < 0)
+        return;
+    int from = pstarttoken->posinlist + 1;
+    const int to = std::min(pendtoken->posinlist, list->Count() - 1);
+    if (pfromtoken && pfromtoken->posinlist >= from && pfromtoken->posinlist <= to)
+        from = pfromtoken->posinlist;
+    for (int i = from; i <= to; ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (pnode && !t->ppNode)
+            t->ppNode = pnode;
+        if (IsBlankOrBreak(t))
+            continue;
+        if (t->pp_linebreakbefore() > 0)
+            Grow(t, shift, pIsInc);
+        if (t->pp_linebreakafter() > 0) {
+            TSourceToken* next = list->NextSolidToken(i, 1, true);
+            if (next && next->posinlist <= pendtoken->posinlist && next->pp_linebreakbefore() <= 0)
+                Grow(next, shift, pIsInc);
+        }
+    }
+}
+
+bool LzCanBreakBeforeToken(TSourceToken* ptoken, TSourceToken*& pbreaktoken)
+{
+    pbreaktoken = ptoken;
+    if (!ptoken || !ptoken->Container || ptoken->posinlist < 0)
+        return true;
+    TSourceTokenList* list = ptoken->Container;
+    TSourceToken* prev = list->NextSolidToken(ptoken->posinlist, -1, false);
+    if (prev && prev->TokenType == ttMinus) {
+        pbreaktoken = prev;
+        return false;
+    }
+    bool answer = true;
+    for (int i = ptoken->posinlist - 1; i >= 0; --i) {
+        TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttDot) {
+            pbreaktoken = nullptr;
+            answer = false;
+        } else if (!IsBlankOrBreak(t)) {
+            pbreaktoken = t;
+        } else if (pbreaktoken) {
+            break;
+        }
+    }
+    return answer;
+}
+
+void LzAlignTokens(TSourceTokenList& aligntokens, const TSourceToken* nodeStart)
+{
+    if (aligntokens.Count() > 1) {
+        int largest = 0;
+        for (TSourceToken* t : aligntokens) {
+            t->pp_physical_x = LzTokenColumn(t, nodeStart);
+            largest = std::max(largest, t->pp_physical_x);
+        }
+        for (TSourceToken* t : aligntokens)
+            if (t->pp_physical_x < largest)
+                t->Setpp_spacebefore(largest - t->pp_physical_x);
+    }
+    aligntokens.Clear();
+}
+
+void LzFormatLfComma(const TLzOwnerLocations& locations, TSourceToken* ptoken, TAlignStyle palignstyle,
+                     TLinefeedsCommaOption plfcomma, int pSpaceBefore, int posOfitem)
+{
+    if (!ptoken)
+        return;
+    ptoken->Setpp_linebreakbefore(0);
+    ptoken->Setpp_linebreakafter(0);
+    ptoken->Setpp_spaceafter(0);
+    const int perLine = GlobalFmtOpt ? GlobalFmtOpt->Insert_Columns_Per_line() : 0;
+    if (perLine > 0 && InInsertItemList(locations)) {
+        if ((posOfitem + 1) % perLine == 0)
+            ptoken->Setpp_linebreakafter(1);
+        return;
+    }
+    if (palignstyle == asWrapped)
+        return;
+    switch (plfcomma) {
+    case lfAfterComma:
+        ptoken->Setpp_linebreakafter(1);
+        break;
+    case lfBeforeComma:
+        ptoken->Setpp_linebreakbefore(1);
+        ptoken->Setpp_spacebefore(pSpaceBefore);
+        break;
+    case lfbeforeCommaWithSpace:
+        ptoken->Setpp_linebreakbefore(1);
+        ptoken->Setpp_spaceafter(1);
+        ptoken->Setpp_spacebefore(pSpaceBefore);
+        break;
+    case lfNolinebreakComma:
+        break;
+    }
+}
+
+int LzOffsetDueToLfComma(TAlignStyle palignstyle, TLinefeedsCommaOption plfcomma)
+{
+    if (palignstyle == asWrapped)
+        return 0;
+    if (plfcomma == lfBeforeComma)
+        return 1;
+    if (plfcomma == lfbeforeCommaWithSpace)
+        return 2;
+    return 0;
+}
+
+std::u16string LzFormatLfCommaText(const std::u16string& pstr, const std::u16string& pcomma,
+                                   TAlignStyle palignstyle, TLinefeedsCommaOption plfcomma)
+{
+    if (palignstyle == asWrapped)
+        return pstr + pcomma;
+    switch (plfcomma) {
+    case lfAfterComma:
+        return EnsureTrailingLineBreak(pstr + pcomma);
+    case lfBeforeComma:
+        return EnsureTrailingLineBreak(pstr) + pcomma;
+    case lfbeforeCommaWithSpace:
+        return EnsureTrailingLineBreak(pstr) + pcomma + u" ";
+    case lfNolinebreakComma:
+        break;
+    }
+    return pstr + pcomma;
+}
+
+void LzPadKeyword(TSourceToken* ptoken, int plen, bool Isleft)
+{
+    if (!ptoken)
+        return;
+    const int n = ptoken->TokenLen();
+    if (n >= plen)
+        return;
+    if (Isleft)
+        ptoken->Setpp_spaceafter(ptoken->pp_spaceafter() + plen - n);
+    else
+        ptoken->Setpp_spacebefore(ptoken->pp_spacebefore() + plen - n);
+}
+
+bool LzTokenInSameLine(TSourceToken* ptoken1, TSourceToken* ptoken2)
+{
+    if (!ptoken1 || !ptoken2 || !ptoken1->Container || ptoken1->Container != ptoken2->Container)
+        return false;
+    if (ptoken2->posinlist < ptoken1->posinlist)
+        return false;
+    const TSourceTokenList* list = ptoken1->Container;
+    for (int i = ptoken1->posinlist; i <= ptoken2->posinlist; ++i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (IsBlankOrBreak(t))
+            continue;
+        if (t->pp_linebreakbefore() > 0)
+            return false;
+        if (t == ptoken2)
+            return true;
+        if (t->pp_linebreakafter() > 0)
+            return false;
+    }
+    return true;
+}
+
+int LzLinebreakAfterThisToken(const TSourceTokenList& list, int pPos)
+{
+    if (list.Count() == 0 || pPos < -1 || pPos >= list.Count() - 1)
+        return 0;
+    int sum = 0;
+    for (int i = pPos + 1; i < list.Count(); ++i) {
+        const TSourceToken* t = list[i];
+        if (t->TokenType == ttReturn)
+            sum += TrailingLineBreakCount(t->SourceCode);
+        else if (t->TokenType != ttWhiteSpace)
+            break;
+    }
+    return sum;
+}
+
+int LzLinebreakBeforeThisToken(const TSourceTokenList& list, int pPos)
+{
+    if (list.Count() == 0 || pPos <= 0 || pPos > list.Count())
+        return 0;
+    int sum = 0;
+    for (int i = pPos - 1; i >= 0; --i) {
+        const TSourceToken* t = list[i];
+        if (t->TokenType == ttReturn)
+            sum += TrailingLineBreakCount(t->SourceCode);
+        else if (t->TokenType != ttWhiteSpace)
+            break;
+    }
+    return sum;
+}
+
+int LzSpaceBeforeThisToken(const TSourceTokenList& list, int pPos)
+{
+    if (list.Count() == 0 || pPos <= 0 || pPos > list.Count())
+        return 0;
+    int sum = 0;
+    for (int i = pPos - 1; i >= 0 && list[i]->TokenType == ttWhiteSpace; --i)
+        sum += list[i]->TokenLen();
+    return sum;
+}
+
+int LzAcceptableCommentBeforeThisToken(const TSourceTokenList& list, const TSourceToken* pst)
+{
+    if (list.Count() == 0 || !pst || pst->posinlist < 0)
+        return -1;
+    int pending = 0;
+    int total = 0;
+    int earliest = -1;
+    int answer = -1;
+    bool stopped = false;
+    for (int i = std::min(pst->posinlist, list.Count()) - 1; i >= 0; --i) {
+        const TSourceToken* t = list[i];
+        if (t->TokenType == ttWhiteSpace)
+            continue;
+        if (IsCommentTokenType(t->TokenType)) {
+            ++pending;
+            earliest = i;
+        } else if (t->TokenType == ttReturn) {
+            if (pending > 0) {
+                total += pending;
+                pending = 0;
+                answer = earliest;
+            }
+        } else {
+            pending = 0;
+            stopped = true;
+            break;
+        }
+    }
+    if (!stopped && pending > 0) {
+        total += pending;
+        answer = earliest;
+    }
+    return total > 0 ? answer : -1;
+}
+
+std::u16string LzGetAcceptableCommentBeforeThisToken(const TSourceTokenList& list, const TSourceToken* pToken,
+                                                     int pCmtPos, int pIndentSize)
+{
+    if (list.Count() == 0 || !pToken || pCmtPos < 0 || pToken->posinlist <= pCmtPos)
+        return {};
+    const int before = std::min(pToken->posinlist, list.Count()) - 1;
+    int last = before;
+    for (int i = before; i >= pCmtPos; --i) {
+        if (IsCommentTokenType(list[i]->TokenType)) {
+            last = i;
+            break;
+        }
+    }
+    const TEmptyLinesOption emptyLines = GlobalFmtOpt ? GlobalFmtOpt->EmptyLines() : eloRemove;
+    const std::u16string indent(static_cast<std::size_t>(std::max(0, pIndentSize)), u' ');
+    std::u16string r;
+    for (int i = pCmtPos; i <= last; ++i) {
+        const TSourceToken* t = list[i];
+        if (t->TokenType == ttWhiteSpace) {
+            if (i == 0 || list[i - 1]->TokenType != ttReturn)
+                r += t->SourceCode;
+        } else if (t->TokenType == ttReturn) {
+            int times = 1;
+            if (emptyLines == eloMergeIntoOne)
+                times = 2;
+            else if (emptyLines == eloPreserve)
+                times = std::max(1, t->Lines());
+            for (int k = 0; k < times; ++k)
+                r += kLzCrLf;
+            r += indent;
+        } else if (IsCommentTokenType(t->TokenType)) {
+            if (i == pCmtPos)
+                r += indent;
+            r += t->SourceCode;
+        }
+    }
+    return r;
+}
+
+int LzAcceptableCommentAfterThisToken(const TSourceTokenList& list, const TSourceToken* pToken)
+{
+    if (list.Count() == 0 || !pToken || pToken->posinlist < 0 || pToken->posinlist >= list.Count() - 1)
+        return -1;
+    const bool lastCode = list.LastSolidToken(false) == pToken;
+    int answer = -1;
+    for (int i = pToken->posinlist + 1; i < list.Count(); ++i) {
+        const TSourceToken* t = list[i];
+        if (t->TokenType == ttWhiteSpace)
+            continue;
+        if (t->TokenType == ttSlashStarComment) {
+            answer = i;
+            continue;
+        }
+        if (t->TokenType == ttDoublehyphenComment) {
+            answer = i;
+            if (!lastCode)
+                break;
+            continue;
+        }
+        if (t->TokenType == ttReturn) {
+            if (!lastCode)
+                break;
+            continue;
+        }
+        break;
+    }
+    return answer;
+}

@@ -1,0 +1,68 @@
+// Token-level layout routines: columns computed from the layout marks, shifting of token ranges,
+// alignment, list commas and keyword padding, and the token-list questions about the input's
+// line breaks and comments. The node-level engine (LayoutNodeEngine.h) and the node classes'
+// layout phases are built on them.
+//
+// Columns are 0-based and computed from the marks alone, by walking back along the line.
+#pragma once
+
+#include <string>
+
+#include "core/FmtOpt.h"
+#include "core/LzTypes.h"
+
+class TSourceToken;
+class TSourceTokenList;
+class TLz_Node;
+
+// Column of a token on its output line. With `stopAt` the backward walk ends at that token (a
+// node's start token). A nil token gives 0.
+int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt);
+// Column of pendtoken minus column of pstarttoken; 0 for the same list position.
+int LzHLen(const TSourceToken* pstarttoken, const TSourceToken* pendtoken);
+
+// Horizontal shift of a token range. When the range starts a line (asked for, or already so),
+// its first token's indentation grows (or shrinks) by piStartPos and so does every other line
+// start of the range; otherwise the other line starts move by pOffset. Blanks never go below 0.
+// pnode, when given, is recorded as ppNode of the tokens that have none yet.
+void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node* pnode, TSourceToken* pfromtoken,
+                    bool pIsInc, int pOffset, int piStartPos, bool pStartNewline);
+// The offset of a start token measured from an earlier token on its line (the start token's own
+// indentation when the offset token stands after it).
+int LzOffsetFromToken(TSourceToken* pstarttoken, TSourceToken* pOffsetToken);
+
+// Whether a line may be broken right before ptoken. When not, pbreaktoken is where the break
+// may go instead (the unary minus before an operand), or nil (inside a dotted name).
+bool LzCanBreakBeforeToken(TSourceToken* ptoken, TSourceToken*& pbreaktoken);
+
+// Gives each collected token the largest column among them (measured within the node that
+// starts at nodeStart); the list is emptied in every case.
+void LzAlignTokens(TSourceTokenList& aligntokens, const TSourceToken* nodeStart);
+
+// List commas and keywords.
+// Marks of a list comma by the list style (posOfitem: index of the item before the comma).
+void LzFormatLfComma(const TLzOwnerLocations& locations, TSourceToken* ptoken, TAlignStyle palignstyle,
+                     TLinefeedsCommaOption plfcomma, int pSpaceBefore, int posOfitem);
+// Extra indentation items get from commas that lead their lines.
+int LzOffsetDueToLfComma(TAlignStyle palignstyle, TLinefeedsCommaOption plfcomma);
+// The comma rule on a text: pstr followed by the comma (and its line break or blank).
+std::u16string LzFormatLfCommaText(const std::u16string& pstr, const std::u16string& pcomma,
+                                   TAlignStyle palignstyle, TLinefeedsCommaOption plfcomma);
+// Pads a keyword to a width: left-justified adds blanks after it, else before it.
+void LzPadKeyword(TSourceToken* ptoken, int plen, bool Isleft);
+// Whether two tokens (the first not after the second) are written on one line.
+bool LzTokenInSameLine(TSourceToken* ptoken1, TSourceToken* ptoken2);
+
+// Token-list questions about input line breaks, blanks and the comments that belong to a token.
+int LzLinebreakAfterThisToken(const TSourceTokenList& list, int pPos);
+int LzLinebreakBeforeThisToken(const TSourceTokenList& list, int pPos);
+int LzSpaceBeforeThisToken(const TSourceTokenList& list, int pPos);
+// Position of the first comment of the comment lines that stand right before pst, or -1.
+int LzAcceptableCommentBeforeThisToken(const TSourceTokenList& list, const TSourceToken* pst);
+// The text of the comments from pCmtPos up to the last comment before pToken, laid out again
+// with pIndentSize blanks at the start of each line.
+std::u16string LzGetAcceptableCommentBeforeThisToken(const TSourceTokenList& list, const TSourceToken* pToken,
+                                                     int pCmtPos, int pIndentSize);
+// Position of the last comment that belongs behind pToken (its line; for the last code token of
+// the list, the rest of the text), or -1.
+int LzAcceptableCommentAfterThisToken(const TSourceTokenList& list, const TSourceToken* pToken);

@@ -1,0 +1,152 @@
+#include "core/LayoutNodeEngine.h"
+
+#include <algorithm>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+
+namespace {
+
+bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || t->TokenType == ttWhiteSpace; }
+
+int LineWidthOption() { return GlobalFmtOpt ? GlobalFmtOpt->LineWidth() : 999; }
+
+}  // namespace
+
+void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStartNewline, int pStartPos, int pOffset,
+                                TSourceToken* pOffsetToken, TLzOwnerLocation /*plocation*/)
+{
+    node->ppv3_stmt();
+    node->ppv3_linebreak();
+    node->ppv3_space();
+    node->ppv3_keywordalign();
+    node->ppv3_subnodes();
+    node->ppv3_align();
+    TSourceToken* start = node->StartToken();
+    TSourceToken* end = node->EndToken();
+    const int offset = pOffsetToken ? LzOffsetFromToken(start, pOffsetToken) : pOffset;
+    LzAdjustOffset(start, end, node, nullptr, true, offset, pStartPos, pStartNewline);
+    node->ppv3_addaligntokens();
+    WrapLongLines(node);
+}
+
+void TLzLayoutEngine::AlignTokens(TLz_Node* node) { LzAlignTokens(*node->p3_aligntokens(), node->StartToken()); }
+
+TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
+{
+    if (!ptoken)
+        return nullptr;
+    TSourceToken* remembered = nullptr;
+    for (TLz_Node* node = ptoken->ppNode; node; node = node->upLevelNode) {
+        TSourceToken* start = node->StartToken();
+        if (!start || start == ptoken)
+            continue;
+        remembered = start;
+        if (LzHLen(start, ptoken) >= 10)
+            break;
+    }
+    return remembered;
+}
+
+void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
+{
+    TSourceToken* start = node->StartToken();
+    TSourceToken* end = node->EndToken();
+    if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0)
+        return;
+    TSourceTokenList* list = start->Container;
+    const int lineWidth = LineWidthOption();
+    const bool breakAtStart = (node->Nodetype() == T_Expr && node->ExprTag == Expr_Unary) || node->Nodetype() == T_Attr;
+    int width = 0;
+    const int last = std::min(end->posinlist, list->Count() - 1);
+    for (int i = start->posinlist; i <= last; ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (IsBlankOrBreak(t))
+            continue;
+        if (t->TokenType == ttDot) {
+            width += 1;
+            continue;
+        }
+        if (t->pp_linebreakbefore() > 0)
+            width = 0;
+        const int len = LastLineLength(t->SourceCode);
+        if (len + width + t->pp_spacebefore() <= lineWidth) {
+            width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + len + t->pp_spaceafter();
+            continue;
+        }
+        TSourceToken* anchor = StartTokenOfNode(t);
+        if (IsCommentTokenType(t->TokenType)) {
+            if (t->pp_linebreakbefore() <= 0)
+                t->Setpp_linebreakbefore(1);
+            if (anchor) {
+                const int anchorColumn = LzTokenColumn(anchor, nullptr);
+                if (anchorColumn + len < lineWidth)
+                    t->Setpp_spacebefore(anchorColumn);
+            }
+            width = 0;
+            continue;
+        }
+        TSourceToken* brk = breakAtStart ? start : t;
+        TSourceToken* alternative = nullptr;
+        if (!LzCanBreakBeforeToken(brk, alternative) && alternative)
+            brk = alternative;
+
+        TSourceToken* lineStart = brk;
+        int shift = 0;
+        TSourceToken* anchor2 = anchor ? StartTokenOfNode(anchor) : nullptr;
+        if (anchor && anchor2) {
+            const int d1 = LzTokenColumn(anchor, nullptr) - LzTokenColumn(anchor2, nullptr);
+            const int d2 = LzTokenColumn(brk, nullptr) - LzTokenColumn(anchor, nullptr);
+            if (d1 > d2) {
+                lineStart = anchor;
+                shift = d1;
+            } else {
+                shift = d2;
+            }
+            if (LastLineLength(brk->SourceCode) + width + brk->pp_spacebefore() - shift > lineWidth) {
+                lineStart = brk;
+                shift = LzTokenColumn(brk, nullptr);
+                brk->Setpp_spacebefore(0);
+            }
+        } else {
+            shift = LzTokenColumn(brk, nullptr);
+            brk->Setpp_spacebefore(0);
+        }
+
+        const int column = LzTokenColumn(lineStart, nullptr);
+        TSourceToken* blockEnd = end;
+        bool prevBreakAfter = lineStart->pp_linebreakafter() > 0;
+        TSourceToken* prevSolid = lineStart;
+        for (int j = lineStart->posinlist + 1; j <= last; ++j) {
+            TSourceToken* u = list->GetItem(j);
+            if (IsBlankOrBreak(u))
+                continue;
+            const bool beginsLine = prevBreakAfter || u->pp_linebreakbefore() > 0;
+            if (beginsLine && LzTokenColumn(u, start) < column) {
+                blockEnd = prevSolid;
+                break;
+            }
+            prevBreakAfter = u->pp_linebreakafter() > 0;
+            prevSolid = u;
+        }
+        lineStart->Setpp_linebreakbefore(1);
+        if (lineStart->pp_spacebefore() < column)
+            lineStart->Setpp_spacebefore(column);
+        LzAdjustOffset(lineStart, blockEnd, nullptr, nullptr, false, 0, shift, true);
+        width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
+    }
+}
+
+TLzLayoutEngine& LzLayoutEngine()
+{
+    static TLzLayoutEngine engine;
+    return engine;
+}
+
+TLzLayoutEngineScope::TLzLayoutEngineScope() : FPrevious(LzNodeLayoutEngine())
+{
+    SetLzNodeLayoutEngine(&LzLayoutEngine());
+}
+
+TLzLayoutEngineScope::~TLzLayoutEngineScope() { SetLzNodeLayoutEngine(FPrevious); }

@@ -1,0 +1,40 @@
+// The layout engine: decides where every token of a parsed statement goes by writing four marks
+// on the tokens (line breaks and blanks before and after). No text is produced here.
+//
+// A node's layout entry ppv3 does its bookkeeping (parent, level, locations) and then hands over
+// to the installed TLzNodeLayoutEngine. TLzLayoutEngine runs the node's phases (statement marks,
+// line breaks, blanks, keyword alignment, children, alignment), shifts the node's token range by
+// the offset the parent asked for, hands the node's alignment tokens to its parent and breaks
+// lines longer than LineWidth. Install it around a layout run with TLzLayoutEngineScope.
+#pragma once
+
+#include "core/LayoutEngine.h"
+#include "core/Node.h"
+
+class TLzLayoutEngine : public TLzNodeLayoutEngine {
+public:
+    void RunLayout(TLz_Node* node, TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset,
+                   TSourceToken* pOffsetToken, TLzOwnerLocation plocation) override;
+    void AlignTokens(TLz_Node* node) override;
+
+    // The start token of the nearest enclosing node that begins at least 10 columns left of the
+    // token, climbing from the token's ppNode; nil when there is none.
+    static TSourceToken* StartTokenOfNode(TSourceToken* ptoken);
+    // Breaks the lines of the node's range that are longer than LineWidth.
+    static void WrapLongLines(TLz_Node* node);
+};
+
+// The engine every layout run uses.
+TLzLayoutEngine& LzLayoutEngine();
+
+// Installs the layout engine for the lifetime of the scope and restores the previous one.
+class TLzLayoutEngineScope {
+public:
+    TLzLayoutEngineScope();
+    ~TLzLayoutEngineScope();
+    TLzLayoutEngineScope(const TLzLayoutEngineScope&) = delete;
+    TLzLayoutEngineScope& operator=(const TLzLayoutEngineScope&) = delete;
+
+private:
+    TLzNodeLayoutEngine* FPrevious;
+};

@@ -1,0 +1,403 @@
+#include "engine/FormattedText.h"
+
+#include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "engine/SyntaxError.h"
+
+namespace {
+
+bool IsEndOfInput(const TSourceToken* t) { return t->TokenCode == 0 && t->SourceCode.empty(); }
+
+bool IsOracleHint(const TSourceToken* t) { return t->DBObjType == ttObjOracleHint; }
+
+bool RemoveComments() { return GlobalFmtOpt && GlobalFmtOpt->remove_comment(); }
+
+std::u16string ToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::u16string Trimmed(const std::u16string& s)
+{
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && s[b] <= u' ')
+        ++b;
+    while (e > b && s[e - 1] <= u' ')
+        --e;
+    return s.substr(b, e - b);
+}
+
+// Types the output check passes over on both sides.
+bool IsCheckSkippedType(TTokenType t) { return t == ttReturn || t == ttWhiteSpace || t == ttDBString || t == ttBRString; }
+
+std::u16string WithoutWhitespace(const std::u16string& s)
+{
+    std::u16string r;
+    r.reserve(s.size());
+    for (char16_t c : s)
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            r += c;
+    return r;
+}
+
+// Layout and keyword case may change; nothing else may. Literals and quoted names must come
+// back exactly; comments may only be re-indented.
+bool SameCheckedText(const TSourceToken* in, const std::u16string& out)
+{
+    switch (in->TokenType) {
+    case ttSQString:
+        if ((in->MyTag & 2) != 0)
+            return WithoutWhitespace(in->SourceCode) == WithoutWhitespace(out);
+        return in->SourceCode == out;
+    case ttDQString:
+        return in->SourceCode == out;
+    case ttSlashStarComment:
+    case ttDoublehyphenComment:
+        return WithoutWhitespace(in->SourceCode) == WithoutWhitespace(out);
+    default:
+        break;
+    }
+    if (IsCaseProtectedToken(in))
+        return in->SourceCode == out;
+    return SameTextIgnoringWhitespace(in->SourceCode, out, true);
+}
+
+std::u16string PositionText(const TSourceToken* t)
+{
+    return u"(" + ToU16(std::to_string(t->XPosition)) + u"," + ToU16(std::to_string(t->YPosition)) + u")" +
+           t->SourceCode;
+}
+
+}  // namespace
+
+TLzFormattedTextWriter::TLzFormattedTextWriter(TDbVendor vendor)
+    : FDbVendor(vendor), FEmitter(&p4_goutputstr, &p4_glinewidth, vendor, &TLzFormattedTextWriter::TokenColumn)
+{
+}
+
+int TLzFormattedTextWriter::TokenColumn(TSourceToken* token) { return LzTokenColumn(token, nullptr); }
+
+int TLzFormattedTextWriter::TokenLayoutLength(const TSourceToken* token) { return token ? token->p3_tokenlength() : 0; }
+
+bool TLzFormattedTextWriter::IsPPCheckSkipped()
+{
+    return GlobalFmtOpt && (GlobalFmtOpt->SortDeclareVars() || GlobalFmtOpt->expr_remove_redundant_brackets());
+}
+
+std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype, TSourceTokenList& tokens,
+                                                            const std::vector<TSimpleStmt>& statements,
+                                                            const std::u16string& inputText,
+                                                            TLzSyntaxErrorList* errors)
+{
+    FTokens = &tokens;
+    FInputText = inputText;
+    FFormattedSqlText.clear();
+    FPrevStatementEnd = nullptr;
+    FBreaksAfterPrev = 0;
+    FAfterLineComment = false;
+
+    std::u16string result;
+    if (statements.empty() && !Trimmed(inputText).empty())
+        result = inputText;
+    const int n = static_cast<int>(statements.size());
+    for (int i = 0; i < n; ++i) {
+        ClearStatementOutput();
+        WriteStatementText(statements[static_cast<std::size_t>(i)], pouttype, i == 0, i == n - 1, i);
+        result += p4_goutputstr;
+        if (IsCodeLanguageFormat(pouttype) && i < n - 1)
+            result += u"\r\n\r\n";
+    }
+    FFormattedSqlText = result;
+
+    if (pouttype == ofSql) {
+        std::u16string msg;
+        if (ValidatePPText(msg) != 0 && errors)
+            errors->Add(spPpDifferenceText, u"", u"pp check error:" + msg, 0, 0);
+    }
+    if (GlobalFmtOpt && GlobalFmtOpt->linenumber_enabled() && AddLineNumbers)
+        FFormattedSqlText = AddLineNumbers(FFormattedSqlText);
+    if (IsHtmlSpanFormat(pouttype)) {
+        FFormattedSqlText = u"<div><span style=\"font-family: " + GlobalFmtOpt->HighlightingFontname() +
+                            u"; font-size: " + ToU16(std::to_string(GlobalFmtOpt->HighlightingFontsize())) +
+                            u"pt;\">\r\n" + FFormattedSqlText + u"</span></div>";
+    } else if (IsHtmlFontFormat(pouttype)) {
+        FFormattedSqlText = u"<font face=\"" + GlobalFmtOpt->HighlightingFontname() + u"\" size=\"" +
+                            ToU16(std::to_string(GlobalFmtOpt->HighlightingFontsize2())) + u"\">\r\n" +
+                            FFormattedSqlText + u"</font>";
+    }
+    return FFormattedSqlText;
+}
+
+void TLzFormattedTextWriter::OutBreaks(int count, TOutputFmt f)
+{
+    if (count <= 0)
+        return;
+    FEmitter.p3_outputlinebreak(count, f);
+    FAfterLineComment = false;
+}
+
+void TLzFormattedTextWriter::OutSpaces(int count, TOutputFmt f, bool indentation)
+{
+    if (count > 0)
+        FEmitter.p3_outputspace(count, f, indentation);
+}
+
+void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
+{
+    // Text that is written as typed keeps its letters too: an unformatted region, and a statement
+    // that could not be parsed (unless the format itself asks for case changes).
+    const bool asTyped = t->isKeepLayout || (FWritingUnparsed && !IsKeepLayoutFormat(f));
+    FEmitter.p3_outputtoken(t, f, !asTyped);
+    if (t->TokenType == ttDoublehyphenComment)
+        FAfterLineComment = GlobalFmtOpt->CompactMode() != cpmugly;  // compact mode writes it as /* */
+    else if (t->TokenType == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos)
+        FAfterLineComment = false;
+}
+
+int TLzFormattedTextWriter::CurrentLineIndent() const
+{
+    const std::size_t lineStart = p4_goutputstr.find_last_of(u'\n');
+    std::size_t i = lineStart == std::u16string::npos ? 0 : lineStart + 1;
+    int indent = 0;
+    const int tabSize = GlobalFmtOpt->TabSize() > 0 ? GlobalFmtOpt->TabSize() : 1;
+    for (; i < p4_goutputstr.size(); ++i) {
+        if (p4_goutputstr[i] == u' ')
+            ++indent;
+        else if (p4_goutputstr[i] == u'\t')
+            indent += tabSize;
+        else
+            break;
+    }
+    return indent;
+}
+
+bool TLzFormattedTextWriter::BreakAfterLineComment(TOutputFmt f)
+{
+    if (!FAfterLineComment)
+        return false;
+    const int indent = CurrentLineIndent();
+    OutBreaks(1, f);
+    OutSpaces(indent, f, true);
+    FBreaksAfterPrev = 1;
+    return true;
+}
+
+void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bool breakBefore)
+{
+    const int lbb = t->pp_linebreakbefore();
+    const int lineBreakComment = IsCommentTokenType(t->TokenType) ? lbb - FBreaksAfterPrev : 0;
+    if (breakBefore && lbb > 0 && FBreaksAfterPrev == 0)
+        OutBreaks(lbb, f);
+    else if (breakBefore && FBreaksAfterPrev > 0 && lineBreakComment > 0)
+        OutBreaks(lineBreakComment, f);
+    const bool forced = BreakAfterLineComment(f);
+    if (!forced && t->pp_spacebefore() > 0)
+        OutSpaces(t->pp_spacebefore(), f, lbb > 0 || FBreaksAfterPrev > 0);
+    OutToken(t, f);
+    if (t->pp_spaceafter() > 0)
+        OutSpaces(t->pp_spaceafter(), f, false);
+    FBreaksAfterPrev = t->pp_linebreakafter();
+    OutBreaks(FBreaksAfterPrev, f);
+}
+
+void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutputFmt pouttype, bool pisfirststmt,
+                                                bool pislaststmt, int pnum)
+{
+    TSourceTokenList& tokens = *FTokens;
+    TSourceToken* first = pstmt.startToken;
+    TSourceToken* last = pstmt.endTokenIncludingComment;
+    if (!first || !last || first->posinlist < 0 || last->posinlist < first->posinlist) {
+        FPrevStatementEnd = last ? last : FPrevStatementEnd;
+        return;
+    }
+    p4_goutputstr.clear();
+    const bool raw = IsKeepLayoutFormat(pouttype) || pstmt.isnotParsedOrParseError;
+    FWritingUnparsed = pstmt.isnotParsedOrParseError;
+    const bool removeComment = RemoveComments();
+
+    if (IsCodeLanguageFormat(pouttype) && EscapeCodeLiterals)
+        EscapeCodeLiterals(first, last, pouttype);
+    if (IsRtfFormat(pouttype) && pisfirststmt)
+        WriteRtfHeader();
+
+    // Comments that lead the text.
+    if (pisfirststmt && !removeComment) {
+        int from = raw ? 0 : tokens.IsCmtBefore(first);
+        if (from >= 0) {
+            bool firstComment = true;
+            for (int i = from; i < first->posinlist; ++i) {
+                TSourceToken* t = tokens[i];
+                if (IsEndOfInput(t))
+                    break;
+                if (raw) {
+                    if (t->TokenType != ttReturn)
+                        BreakAfterLineComment(pouttype);
+                    OutToken(t, pouttype);
+                } else if (IsWhiteTokenType(t->TokenType)) {
+                    if (t->isKeepLayout)
+                        OutToken(t, pouttype);
+                } else if (IsCommentTokenType(t->TokenType)) {
+                    WriteLaidOutToken(t, pouttype, FBreaksAfterPrev == 0 && !firstComment);
+                    firstComment = false;
+                } else {
+                    OutToken(t, pouttype);
+                }
+            }
+        }
+    }
+
+    if (raw && !pisfirststmt) {
+        if (IsKeepLayoutFormat(pouttype) && FPrevStatementEnd && FPrevStatementEnd->posinlist >= 0) {
+            // The text between two statements stands as typed.
+            for (int i = FPrevStatementEnd->posinlist + 1; i < first->posinlist; ++i) {
+                TSourceToken* t = tokens[i];
+                if (IsEndOfInput(t))
+                    break;
+                if (t->TokenType != ttReturn)
+                    BreakAfterLineComment(pouttype);
+                OutToken(t, pouttype);
+                if (t->TokenType == ttReturn)
+                    FBreaksAfterPrev = t->Lines();
+            }
+        } else if (first->pp_linebreakbefore() > 0 && FBreaksAfterPrev == 0) {
+            // A statement written as typed still starts on a line of its own.
+            OutBreaks(first->pp_linebreakbefore(), pouttype);
+            FBreaksAfterPrev = first->pp_linebreakbefore();
+        }
+    }
+
+    for (int i = first->posinlist; i <= last->posinlist && i < tokens.Count(); ++i) {
+        TSourceToken* t = tokens[i];
+        if (IsEndOfInput(t))
+            break;
+        if (raw) {
+            if (!removeComment) {
+                if (t->TokenType != ttReturn)
+                    BreakAfterLineComment(pouttype);
+                OutToken(t, pouttype);
+                if (t->TokenType == ttReturn)
+                    FBreaksAfterPrev = t->Lines();
+                else if (t->TokenType != ttWhiteSpace)
+                    FBreaksAfterPrev = 0;
+                continue;
+            }
+            if (IsCommentTokenType(t->TokenType) && !IsOracleHint(t)) {
+                if (i + 1 < tokens.Count() && tokens[i + 1]->TokenType == ttReturn && FBreaksAfterPrev > 0)
+                    tokens[i + 1]->TokenStatus = tsDeletedInPP;
+                continue;
+            }
+            if (t->TokenType == ttReturn) {
+                if (t->TokenStatus == tsDeletedInPP)
+                    continue;
+                FBreaksAfterPrev = t->Lines();
+                OutToken(t, pouttype);
+            } else if (t->TokenType == ttWhiteSpace) {
+                OutToken(t, pouttype);
+            } else {
+                BreakAfterLineComment(pouttype);
+                FBreaksAfterPrev = 0;
+                OutToken(t, pouttype);
+            }
+            continue;
+        }
+
+        if (IsWhiteTokenType(t->TokenType)) {
+            if (t->isKeepLayout) {
+                OutToken(t, pouttype);
+                if (t->TokenType == ttReturn)
+                    FBreaksAfterPrev = t->Lines();
+            }
+            continue;
+        }
+        if (removeComment && IsCommentTokenType(t->TokenType) && !IsOracleHint(t)) {
+            if (t->pp_linebreakafter() > 0 && FBreaksAfterPrev == 0) {
+                FBreaksAfterPrev = t->pp_linebreakafter();
+                OutBreaks(FBreaksAfterPrev, pouttype);
+            }
+            continue;
+        }
+        if (IsCodeLanguageFormat(pouttype) && t->TokenType == ttSemicolon)
+            continue;
+        WriteLaidOutToken(t, pouttype, true);
+    }
+
+    if (IsCodeLanguageFormat(pouttype) && WrapCodeStatement)
+        p4_goutputstr = WrapCodeStatement(p4_goutputstr, pouttype, pnum);
+    if (IsRtfFormat(pouttype) && pislaststmt)
+        WriteRtfTrailer();
+    FPrevStatementEnd = last;
+}
+
+void TLzFormattedTextWriter::WriteRtfHeader()
+{
+    const TCompactMode saved = GlobalFmtOpt->CompactMode();
+    GlobalFmtOpt->SetCompactMode(cpmNone);
+    auto put = [this](const std::u16string& s) { FEmitter.p3_outputstr(s, 0, false, ofrtf, false); };
+    put(u"{\\rtf1\\ansi\\ansicpg0\\deff0\\deflang0\\deflangfe0");
+    put(u"{\\fonttbl");
+    put(u"{\\f0\\fnil\\fcharset1 " + GlobalFmtOpt->HighlightingFontname() + u";}");
+    put(u"{\\f1\\fnil\\fcharset1 Times New Roman;}");
+    put(u"}");
+    put(u"{\\colortbl;");
+    for (int e = 0; e < 34; ++e) {
+        const int rgb = ElementColour ? ElementColour(e) : 0;
+        put(u"\\red" + ToU16(std::to_string(rgb & 0xFF)) + u"\\green" + ToU16(std::to_string((rgb >> 8) & 0xFF)) +
+            u"\\blue" + ToU16(std::to_string((rgb >> 16) & 0xFF)) + u";");
+    }
+    put(u"}");
+    put(u"\r\n\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap0");
+    GlobalFmtOpt->SetCompactMode(saved);
+}
+
+void TLzFormattedTextWriter::WriteRtfTrailer() { FEmitter.p3_outputstr(u"}", 0, false, ofrtf, false); }
+
+int TLzFormattedTextWriter::ValidatePPText(std::u16string& pmsg)
+{
+    if (IsPPCheckSkipped() || Trimmed(FInputText).empty())
+        return 0;
+    if (FFormattedSqlText.empty()) {
+        pmsg = u"formatted sql text is empty";
+        return -1;
+    }
+    if (!FTokens || !CheckLexer) {
+        pmsg = u"no scanner for the output check";
+        return -1;
+    }
+    TSourceTokenList output(true);
+    try {
+        CheckLexer(FFormattedSqlText, output);
+    } catch (...) {
+        // The tokens read so far are compared: a failure turns into a difference.
+    }
+    return ComparePPTokens(*FTokens, output, RemoveComments(), pmsg);
+}
+
+int TLzFormattedTextWriter::ComparePPTokens(const TSourceTokenList& input, const TSourceTokenList& output,
+                                            bool removeComment, std::u16string& pmsg)
+{
+    int j = 0;
+    const int outCount = output.Count();
+    auto skippedOut = [](const TSourceToken* t) { return IsCheckSkippedType(t->TokenType) || IsEndOfInput(t); };
+    for (TSourceToken* in : input) {
+        if (IsCheckSkippedType(in->TokenType) || IsEndOfInput(in))
+            continue;
+        if (removeComment && IsCommentTokenType(in->TokenType) && !IsOracleHint(in))
+            continue;
+        while (j < outCount && skippedOut(output[j]))
+            ++j;
+        const std::u16string outText = j < outCount ? output[j++]->SourceCode : std::u16string();
+        if (!SameCheckedText(in, outText)) {
+            pmsg = PositionText(in);
+            return -1;
+        }
+    }
+    int result = 0;
+    for (; j < outCount; ++j) {
+        if (skippedOut(output[j]))
+            continue;
+        pmsg = PositionText(output[j]);
+        result = -1;
+    }
+    return result;
+}

@@ -1,0 +1,111 @@
+// The last stage of formatting: turning the laid-out tokens of a whole text into the formatted
+// text of one output format, and the check that the plain SQL result still holds exactly the
+// input's tokens.
+//
+// The parser facade owns one TLzFormattedTextWriter for its whole life (the compact-mode line
+// width carries over from statement to statement). After laying every statement out and running
+// the token-list passes (TLzLayoutPasses), the facade calls
+//     writer.GenerateFormattedSql(format, tokenList, statementRecords, inputText, &errors)
+// which answers the formatted text (lines joined by CR LF). For ofSql a failed output check is
+// recorded in `errors` as an spPpDifferenceText record whose hint starts with "pp check error:";
+// the facade then answers the input unformatted. The check lexes the output with `CheckLexer`,
+// which the facade must set to its vendor's scanner; without it every check fails.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/LzTypes.h"
+#include "core/TokenTextEmitter.h"
+
+class TSourceToken;
+class TSourceTokenList;
+class TLzSyntaxErrorList;
+
+// One record per statement of the input, made by the facade after parsing; the parse tree is
+// gone by the time the text is written.
+struct TSimpleStmt {
+    TSourceToken* startToken = nullptr;                // first token of the statement
+    TSourceToken* endToken = nullptr;                  // last solid token, or its terminating semicolon
+    TSourceToken* endTokenIncludingComment = nullptr;  // last token, comments counting as solid
+    TSqlStatementType sqlStatementType = sstUnknown;
+    bool isnotParsedOrParseError = false;
+};
+
+class TLzFormattedTextWriter {
+public:
+    // Scans a text into `out` (an owning list; tokens get their Container and posinlist) with a
+    // fresh scanner of the facade's vendor. A failure may stop early: the tokens read so far are
+    // compared, so a failure turns into a difference.
+    using TCheckLexer = std::function<void(const std::u16string& text, TSourceTokenList& out)>;
+    // Code-language output: escapes the string literals of a statement's range, and wraps the
+    // statement's text into the language's string frame (statement index from 0).
+    using TCodeLiteralEscaper = std::function<void(TSourceToken* first, TSourceToken* last, TOutputFmt)>;
+    using TCodeFrameWriter = std::function<std::u16string(const std::u16string& text, TOutputFmt, int num)>;
+    using TLineNumberer = std::function<std::u16string(const std::u16string& text)>;
+    // Red, green and blue bytes of a highlight element's foreground colour (RTF colour table).
+    using TElementColour = std::function<int(int element)>;
+
+    explicit TLzFormattedTextWriter(TDbVendor vendor);
+
+    std::u16string GenerateFormattedSql(TOutputFmt pouttype, TSourceTokenList& tokens,
+                                        const std::vector<TSimpleStmt>& statements, const std::u16string& inputText,
+                                        TLzSyntaxErrorList* errors);
+    // Writes one statement into the statement output.
+    void WriteStatementText(const TSimpleStmt& pstmt, TOutputFmt pouttype, bool pisfirststmt, bool pislaststmt,
+                            int pnum);
+
+    // 0 when the formatted text holds the input's tokens (layout and letter case aside), else -1
+    // with "(line,column)" and the first differing input token in pmsg.
+    int ValidatePPText(std::u16string& pmsg);
+    // The comparison itself, between the facade's token list and the scanned output.
+    static int ComparePPTokens(const TSourceTokenList& input, const TSourceTokenList& output, bool removeComment,
+                               std::u16string& pmsg);
+    // Options that drop or reorder tokens make the check meaningless.
+    static bool IsPPCheckSkipped();
+
+    const std::u16string& GetStatementOutput() const { return p4_goutputstr; }
+    void ClearStatementOutput() { p4_goutputstr.clear(); }
+    const std::u16string& FormattedSqlText() const { return FFormattedSqlText; }
+
+    void WriteRtfHeader();
+    void WriteRtfTrailer();
+
+    // A token's column over the whole token list, and its layout length.
+    static int TokenColumn(TSourceToken* token);
+    static int TokenLayoutLength(const TSourceToken* token);
+
+    TCheckLexer CheckLexer;
+    TCodeLiteralEscaper EscapeCodeLiterals;
+    TCodeFrameWriter WrapCodeStatement;
+    TLineNumberer AddLineNumbers;
+    TElementColour ElementColour;
+    TLzTokenTextEmitter& Emitter() { return FEmitter; }
+
+private:
+    void OutBreaks(int count, TOutputFmt f);
+    void OutSpaces(int count, TOutputFmt f, bool indentation);
+    void OutToken(TSourceToken* t, TOutputFmt f);
+    // Code never follows a "--" comment on its line: a break goes in first, with the comment
+    // line's indentation.
+    bool BreakAfterLineComment(TOutputFmt f);
+    // A token written from its marks (formatted mode); `breakBefore` says whether its own
+    // break-before may be written.
+    void WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bool breakBefore);
+    int CurrentLineIndent() const;
+
+    TDbVendor FDbVendor;
+    std::u16string p4_goutputstr;
+    int p4_glinewidth = 0;
+    TLzTokenTextEmitter FEmitter;
+
+    // Generation state.
+    TSourceTokenList* FTokens = nullptr;
+    std::u16string FInputText;
+    std::u16string FFormattedSqlText;
+    TSourceToken* FPrevStatementEnd = nullptr;
+    int FBreaksAfterPrev = 0;     // L: line breaks written right after the previous token
+    bool FAfterLineComment = false;
+    bool FWritingUnparsed = false;
+};

@@ -1,0 +1,215 @@
+#include "engine/LayoutPasses.h"
+
+#include "core/FmtOpt.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+
+namespace {
+
+bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || t->TokenType == ttWhiteSpace; }
+
+// Sets a token's own break-after. The setter hands the break on to a comment that follows on the
+// same line; where the passes know better (the comment is after a line break of the input, or the
+// mark is being cleared), that comment is shown as standing on its own line for the duration.
+void SetOwnBreakAfter(TSourceToken* t, int v)
+{
+    TSourceToken* next = t->NextSolidToken(1, true);
+    const bool sameLineComment = next && IsCommentTokenType(next->TokenType) && next->pp_linebreakbefore() <= 0;
+    if (sameLineComment)
+        next->Setpp_linebreakbefore(1);
+    t->Setpp_linebreakafter(v);
+    if (sameLineComment)
+        next->Setpp_linebreakbefore(0);
+}
+
+TEmptyLinesOption EmptyLinesOption() { return GlobalFmtOpt ? GlobalFmtOpt->EmptyLines() : eloRemove; }
+
+}  // namespace
+
+bool TLzLayoutPasses::IsNoFormatMarker(const std::u16string& commentText, bool begin)
+{
+    std::size_t i = 0;
+    while (i < commentText.size() && (commentText[i] == u'-' || commentText[i] == u' ' || commentText[i] == u'\t'))
+        ++i;
+    std::size_t j = i;
+    while (j < commentText.size() && commentText[j] > u' ')
+        ++j;
+    const std::u16string word = LzLowerCase(commentText.substr(i, j - i));
+    return word == (begin ? u"begin_no_format" : u"end_no_format");
+}
+
+void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
+{
+    TSourceToken* prev = nullptr;
+    bool lineBreak = false;
+    bool inRegion = false;
+    for (TSourceToken* t : tokens) {
+        t->isKeepLayout = inRegion;
+        switch (t->TokenType) {
+        case ttReturn:
+            if (prev) {
+                if (IsCommentTokenType(prev->TokenType))
+                    SetOwnBreakAfter(prev, t->Lines());
+                else
+                    prev->Setpp_spaceafter(1);
+            }
+            lineBreak = true;
+            break;
+        case ttWhiteSpace:
+            if (prev)
+                prev->Setpp_spaceafter(1);
+            // Indentation after a line break leaves the next token at the start of its line, so
+            // a comment there still stands on a line of its own.
+            break;
+        case ttSlashStarComment:
+            if (lineBreak)
+                t->Setpp_linebreakbefore(1);
+            prev = t;
+            lineBreak = false;
+            break;
+        case ttDoublehyphenComment:
+            if (!inRegion && IsNoFormatMarker(t->SourceCode, true)) {
+                t->isKeepLayout = true;
+                t->isBegin_no_format = true;
+                inRegion = true;
+            } else if (inRegion && IsNoFormatMarker(t->SourceCode, false)) {
+                t->isKeepLayout = true;
+                t->isEnd_no_format = true;
+                inRegion = false;
+            }
+            if (lineBreak)
+                t->Setpp_linebreakbefore(1);
+            prev = t;
+            lineBreak = false;
+            break;
+        case ttSemicolon:
+        case ttComma:
+            if (prev && prev->pp_spaceafter() > 0)
+                prev->Setpp_spaceafter(0);
+            t->Setpp_spaceafter(1);
+            prev = t;
+            lineBreak = false;
+            break;
+        case ttConcatenationOP:
+            if (prev && prev->pp_spaceafter() > 0)
+                prev->Setpp_spaceafter(0);
+            prev = t;
+            lineBreak = false;
+            break;
+        default:
+            prev = t;
+            lineBreak = false;
+            break;
+        }
+    }
+}
+
+void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
+{
+    const TEmptyLinesOption option = EmptyLinesOption();
+    TSourceToken* prev = nullptr;
+    for (TSourceToken* r : tokens) {
+        if (r->TokenType == ttWhiteSpace)
+            continue;
+        if (r->TokenType != ttReturn) {
+            prev = r;
+            continue;
+        }
+        const int breaks = r->Lines();
+        if (breaks < 2 || !prev)
+            continue;
+        if (prev->pp_linebreakafter() < 1) {
+            TSourceToken* next = tokens.NextSolidToken(r, 1, true);
+            if (!next || next->pp_linebreakbefore() <= 0)
+                continue;
+            switch (option) {
+            case eloRemove:
+                next->Setpp_linebreakbefore(1);
+                break;
+            case eloMergeIntoOne:
+                if (prev->pp_allowToKeepEmptyLines())
+                    next->Setpp_linebreakbefore(2);
+                break;
+            case eloPreserve:
+                if (prev->pp_allowToKeepEmptyLines())
+                    next->Setpp_linebreakbefore(breaks);
+                break;
+            }
+            continue;
+        }
+        const bool keeps = prev->pp_allowToKeepEmptyLines() || IsCommentTokenType(prev->TokenType);
+        switch (option) {
+        case eloRemove:
+            if (IsCommentTokenType(prev->TokenType))
+                prev->Setpp_linebreakafter(1);
+            break;
+        case eloMergeIntoOne:
+            if (keeps && prev->pp_linebreakafter() != 1)
+                prev->Setpp_linebreakafter(2);
+            break;
+        case eloPreserve:
+            if (keeps && prev->pp_linebreakafter() != 1)
+                prev->Setpp_linebreakafter(breaks);
+            break;
+        }
+    }
+}
+
+void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
+{
+    const int count = tokens.Count();
+    for (int i = 0; i < count; ++i) {
+        TSourceToken* c = tokens[i];
+        if (!IsCommentTokenType(c->TokenType) || c->pp_linebreakbefore() == 0 || c->pp_linebreakafter() == 0)
+            continue;
+        TSourceToken* next = tokens.NextSolidToken(c, 1, false);
+        if (!next)
+            continue;
+        const int indent = next->pp_spacebefore();
+        for (int j = i; j < next->posinlist; ++j) {
+            TSourceToken* t = tokens[j];
+            if (IsCommentTokenType(t->TokenType) && t->pp_linebreakbefore() > 0 && t->pp_linebreakafter() > 0)
+                t->Setpp_spacebefore(indent);
+        }
+    }
+    for (TSourceToken* t : tokens) {
+        if (t->TokenType == ttSlashStarComment && t->SourceCode.find(u'\n') != std::u16string::npos)
+            t->SourceCode = TokenTextUnindented(t);
+    }
+}
+
+void TLzLayoutPasses::TrimSpacesAtBreaks(TSourceTokenList& tokens)
+{
+    TSourceToken* prev = nullptr;
+    for (TSourceToken* t : tokens) {
+        if (IsBlankOrBreak(t))
+            continue;
+        if (t->pp_linebreakafter() > 0)
+            t->Setpp_spaceafter(0);
+        if (t->pp_linebreakbefore() > 0 && prev)
+            prev->Setpp_spaceafter(0);
+        prev = t;
+    }
+}
+
+void TLzLayoutPasses::KeepNoFormatLayout(TSourceTokenList& tokens)
+{
+    const int count = tokens.Count();
+    for (int i = 0; i < count; ++i) {
+        TSourceToken* t = tokens[i];
+        if (!t->isKeepLayout)
+            continue;
+        // The opening marker keeps the line it stood on: the line break before it belongs to the
+        // formatted text, which the region then follows as typed.
+        if (!t->isBegin_no_format)
+            t->Setpp_linebreakbefore(0);
+        t->Setpp_spacebefore(0);
+        t->Setpp_spaceafter(0);
+        SetOwnBreakAfter(t, 0);
+        if ((t->isBegin_no_format || t->isEnd_no_format) && i > 0 && tokens[i - 1]->TokenType == ttWhiteSpace)
+            tokens[i - 1]->isKeepLayout = true;
+        if (t->isEnd_no_format && i + 1 < count && tokens[i + 1]->TokenType == ttReturn)
+            SetOwnBreakAfter(t, 2);
+    }
+}

@@ -1,0 +1,242 @@
+// Formatted text generation: statements written from their marks, comments before the first
+// statement, raw statements, unformatted regions, and the output check that rejects any change
+// to the token sequence.
+#include <gtest/gtest.h>
+
+#include "TestTokens.h"
+#include "core/FmtOpt.h"
+#include "engine/FormattedText.h"
+#include "engine/LayoutPasses.h"
+#include "engine/SyntaxError.h"
+
+using namespace layouttest;
+
+namespace {
+
+// One formatting run over a text: the text is scanned, split into statements at ";", seeded by
+// PrepareLayout; the test then sets the marks a statement's layout would set, and Generate runs
+// the statement separation, the passes after layout and the writer.
+class FormatRun {
+public:
+    explicit FormatRun(const std::u16string& sql) : input(sql)
+    {
+        Scan(sql, tokens);
+        TLzLayoutPasses::PrepareLayout(tokens);
+        TSimpleStmt current;
+        TSourceToken* lastNonWhite = nullptr;
+        for (TSourceToken* t : tokens) {
+            if (IsWhiteTokenType(t->TokenType))
+                continue;
+            const bool comment = IsCommentTokenType(t->TokenType);
+            if (!current.startToken && !(comment && statements.empty()))
+                current.startToken = t;
+            lastNonWhite = t;
+            if (t->TokenType == ttSemicolon && current.startToken) {
+                current.endToken = current.endTokenIncludingComment = t;
+                statements.push_back(current);
+                current = TSimpleStmt{};
+            }
+        }
+        if (current.startToken) {
+            current.endToken = current.endTokenIncludingComment = lastNonWhite;
+            statements.push_back(current);
+        }
+        writer.CheckLexer = [](const std::u16string& text, TSourceTokenList& out) { Scan(text, out); };
+    }
+
+    TSourceToken* Mark(const std::u16string& text, int breakBefore, int spaceBefore, int occurrence = 1)
+    {
+        TSourceToken* t = Find(tokens, text, occurrence);
+        t->Setpp_linebreakbefore(breakBefore);
+        t->Setpp_spacebefore(spaceBefore);
+        return t;
+    }
+
+    std::u16string Generate(TOutputFmt format = ofSql)
+    {
+        for (std::size_t i = 0; i < statements.size(); ++i) {
+            TSourceToken* start = statements[i].startToken;
+            start->Setpp_linebreakbefore(0);
+            TSourceToken* prev = start->NextSolidToken(-1, true);
+            if (i > 0 && prev && prev->pp_linebreakafter() <= 0)
+                start->Setpp_linebreakbefore(1);
+        }
+        TLzLayoutPasses::ApplyEmptyLines(tokens);
+        TLzLayoutPasses::AlignCommentLines(tokens);
+        TLzLayoutPasses::TrimSpacesAtBreaks(tokens);
+        TLzLayoutPasses::KeepNoFormatLayout(tokens);
+        return writer.GenerateFormattedSql(format, tokens, statements, input, &errors);
+    }
+
+    std::u16string input;
+    TSourceTokenList tokens{true};
+    std::vector<TSimpleStmt> statements;
+    TLzSyntaxErrorList errors;
+    TLzFormattedTextWriter writer{DbVOracle};
+};
+
+class FormattedTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { GlobalFmtOpt->InitDefaultConfig(); }
+    void TearDown() override { GlobalFmtOpt->InitDefaultConfig(); }
+};
+
+TEST_F(FormattedTextTest, ClausesOnTheirOwnLinesWithSingleBlanksBetweenTokens)
+{
+    FormatRun run(u"select   a ,b from t\n   where x = 1");
+    run.Mark(u"from", 1, 0);
+    run.Mark(u"where", 1, 0);
+    EXPECT_EQ(Show(run.Generate()), Show(u"SELECT a, b\r\nFROM t\r\nWHERE x = 1"));
+    EXPECT_EQ(run.errors.ErrorCount(), 0);
+}
+
+TEST_F(FormattedTextTest, BreakAfterAndBreakBeforeAreOneBreakUnlessACommentAsksForMore)
+{
+    FormatRun joined(u"a b");
+    joined.tokens[0]->Setpp_linebreakafter(1);
+    joined.Mark(u"b", 1, 0);
+    EXPECT_EQ(Show(joined.Generate()), Show(u"a\r\nb"));
+
+    FormatRun comment(u"a\n/* c */\nb");
+    comment.tokens[0]->Setpp_linebreakafter(1);
+    comment.Mark(u"/* c */", 2, 0);
+    EXPECT_EQ(Show(comment.Generate()), Show(u"a\r\n\r\n/* c */\r\nb"));
+}
+
+TEST_F(FormattedTextTest, IndentationUsesTabsWhenAsked)
+{
+    GlobalFmtOpt->SetUseTab(true);
+    GlobalFmtOpt->SetTabSize(4);
+    FormatRun run(u"select a   from t");
+    run.Mark(u"from", 1, 10);
+    EXPECT_EQ(Show(run.Generate()), Show(u"SELECT a\r\n\t\t  FROM t"));
+}
+
+TEST_F(FormattedTextTest, CodeNeverFollowsALineCommentOnItsLine)
+{
+    FormatRun run(u"select x,\n   a -- c\nfrom t");
+    run.Mark(u"a", 1, 3);
+    Find(run.tokens, u"-- c")->Setpp_linebreakafter(0);  // a layout that forgot the comment's line end
+    EXPECT_EQ(Show(run.Generate()), Show(u"SELECT x,\r\n   a -- c\r\n   FROM t"));
+    EXPECT_EQ(run.errors.ErrorCount(), 0);
+}
+
+TEST_F(FormattedTextTest, CommentsBeforeTheFirstStatementAreWrittenOrDropped)
+{
+    FormatRun kept(u"-- head\n/* b */\nselect 1");
+    EXPECT_EQ(Show(kept.Generate()), Show(u"-- head\r\n/* b */\r\nSELECT 1"));
+
+    GlobalFmtOpt->Setremove_comment(true);
+    FormatRun dropped(u"-- head\n/* b */\nselect 1");
+    EXPECT_EQ(Show(dropped.Generate()), Show(u"SELECT 1"));
+    EXPECT_EQ(dropped.errors.ErrorCount(), 0);
+}
+
+TEST_F(FormattedTextTest, TextWithoutStatementsPassesThrough)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"-- only a comment\r\n", u"-- only a comment\r\n"}, {u"   ", u""}, {u"", u""}};
+    for (const auto& [in, out] : cases) {
+        FormatRun run(in);
+        EXPECT_EQ(Show(run.Generate()), Show(out));
+        EXPECT_EQ(run.errors.ErrorCount(), 0);
+    }
+}
+
+TEST_F(FormattedTextTest, StatementWrittenAsTypedStillStartsOnItsOwnLine)
+{
+    FormatRun run(u"select 1; select  2 ;");
+    run.statements[1].isnotParsedOrParseError = true;
+    EXPECT_EQ(Show(run.Generate()), Show(u"SELECT 1;\r\nselect  2 ;"));
+    EXPECT_EQ(run.errors.ErrorCount(), 0);
+}
+
+TEST_F(FormattedTextTest, UnformattedRegionStandsAsTyped)
+{
+    FormatRun run(u"select a from t\r\n-- begin_no_format\r\nselect   x ,y\r\n  from   z");
+    run.Mark(u"from", 1, 0);
+    EXPECT_EQ(Show(run.Generate()),
+              Show(u"SELECT a\r\nFROM t\r\n-- begin_no_format\r\nselect   x ,y\r\n  from   z"));
+    EXPECT_EQ(run.errors.ErrorCount(), 0);
+}
+
+TEST_F(FormattedTextTest, CommentLineTakesTheIndentationOfTheClauseBelow)
+{
+    FormatRun run(u"select a\n-- about t\nfrom t");
+    run.Mark(u"from", 1, 2);
+    EXPECT_EQ(Show(run.Generate()), Show(u"SELECT a\r\n  -- about t\r\n  FROM t"));
+}
+
+struct CheckCase {
+    const char16_t* input;
+    const char16_t* output;
+    bool removeComment;
+    const char16_t* message;  // nullptr: the output passes
+};
+
+TEST_F(FormattedTextTest, OutputCheckAcceptsLayoutAndKeywordCaseOnly)
+{
+    const CheckCase cases[] = {
+        {u"select a from t", u"SELECT a\r\n  FROM t", false, nullptr},
+        {u"select a, b from t", u"select a, from t", false, u"(1,11)b"},
+        {u"select a", u"select a b", false, u"(1,10)b"},
+        {u"select 'Abc'", u"select 'ABC'", false, u"(1,8)'Abc'"},
+        {u"select \"Ab\"", u"select \"AB\"", false, u"(1,8)\"Ab\""},
+        {u"select x /* a\n   b */", u"select x\r\n/* a\r\n b */", false, nullptr},
+        {u"select x -- gone", u"select x", true, nullptr},
+        {u"select x -- gone", u"select x", false, u"(1,10)-- gone"},
+    };
+    for (const CheckCase& c : cases) {
+        TSourceTokenList in(true);
+        TSourceTokenList out(true);
+        Scan(c.input, in);
+        Scan(c.output, out);
+        std::u16string msg;
+        const int result = TLzFormattedTextWriter::ComparePPTokens(in, out, c.removeComment, msg);
+        SCOPED_TRACE(Show(c.input) + " -> " + Show(c.output));
+        EXPECT_EQ(result, c.message ? -1 : 0);
+        if (c.message) {
+            EXPECT_EQ(Show(msg), Show(c.message));
+        }
+    }
+}
+
+TEST_F(FormattedTextTest, FailedCheckIsRecordedAsADifferenceError)
+{
+    FormatRun run(u"select a, b from t");
+    // A scanner that loses a token of the output stands for a writer that lost one.
+    run.writer.CheckLexer = [](const std::u16string& text, TSourceTokenList& out) {
+        Scan(text, out);
+        Find(out, u"b")->SourceCode[0] = u'c';
+    };
+    run.Generate();
+    ASSERT_EQ(run.errors.ErrorCount(), 1);
+    EXPECT_EQ(run.errors[0].ErrorType, spPpDifferenceText);
+    EXPECT_EQ(Show(run.errors[0].Hint), "pp check error:(1,11)b");
+
+    FormatRun unchecked(u"select a");
+    unchecked.writer.CheckLexer = nullptr;
+    unchecked.Generate();
+    ASSERT_EQ(unchecked.errors.ErrorCount(), 1);
+    EXPECT_EQ(unchecked.errors[0].ErrorType, spPpDifferenceText);
+}
+
+TEST_F(FormattedTextTest, CheckIsSkippedWhenOptionsDropOrReorderTokens)
+{
+    GlobalFmtOpt->SetSortDeclareVars(true);
+    FormatRun run(u"select a");
+    run.writer.CheckLexer = [](const std::u16string&, TSourceTokenList&) {};
+    run.Generate();
+    EXPECT_EQ(run.errors.ErrorCount(), 0);
+}
+
+TEST_F(FormattedTextTest, HtmlOutputIsFramedInTheHighlightFont)
+{
+    FormatRun run(u"select a");
+    const std::u16string html = run.Generate(ofhtml);
+    EXPECT_EQ(html.rfind(u"<div><span style=\"font-family: Courier New; font-size: 10pt;\">\r\n", 0), 0u);
+    EXPECT_NE(html.find(u"&nbsp;"), std::u16string::npos);
+    EXPECT_EQ(run.errors.ErrorCount(), 0);  // only plain SQL is checked
+}
+
+}  // namespace

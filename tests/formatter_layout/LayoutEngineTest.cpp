@@ -1,0 +1,262 @@
+// Token-level layout routines: columns from marks, range shifts, alignment, list commas, keyword
+// padding, break points and the comments that belong to a token.
+#include <gtest/gtest.h>
+
+#include "TestTokens.h"
+#include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
+
+using namespace layouttest;
+
+namespace {
+
+class LayoutEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { GlobalFmtOpt->InitDefaultConfig(); }
+    void TearDown() override { GlobalFmtOpt->InitDefaultConfig(); }
+    TSourceTokenList list{true};
+};
+
+TEST_F(LayoutEngineTest, ColumnComesFromTheMarksAlongTheLine)
+{
+    Scan(u"aa bb cc dd", list);
+    for (TSourceToken* t : list)
+        if (t->TokenType != ttWhiteSpace)
+            t->Setpp_spaceafter(1);
+    EXPECT_EQ(LzTokenColumn(Find(list, u"cc"), nullptr), 6);
+    // A line that starts at bb, indented 4.
+    Find(list, u"bb")->Setpp_linebreakbefore(1);
+    Find(list, u"bb")->Setpp_spacebefore(4);
+    EXPECT_EQ(LzTokenColumn(Find(list, u"bb"), nullptr), 4);
+    EXPECT_EQ(LzTokenColumn(Find(list, u"cc"), nullptr), 7);
+    // A break after cc starts dd's line.
+    Find(list, u"cc")->Setpp_linebreakafter(1);
+    EXPECT_EQ(LzTokenColumn(Find(list, u"dd"), nullptr), 0);
+    // Measured within a node that starts at cc.
+    Find(list, u"cc")->Setpp_linebreakafter(0);
+    EXPECT_EQ(LzTokenColumn(Find(list, u"dd"), Find(list, u"cc")), 3);
+    EXPECT_EQ(LzHLen(Find(list, u"bb"), Find(list, u"dd")), 6);
+    EXPECT_EQ(LzTokenColumn(nullptr, nullptr), 0);
+}
+
+TEST_F(LayoutEngineTest, ShiftMovesEveryLineStartOfTheRangeOnceAndNeverBelowZero)
+{
+    Scan(u"a b c d e", list);
+    TSourceToken* a = Find(list, u"a");
+    TSourceToken* b = Find(list, u"b");
+    TSourceToken* c = Find(list, u"c");
+    TSourceToken* d = Find(list, u"d");
+    TSourceToken* e = Find(list, u"e");
+    b->Setpp_linebreakbefore(1);
+    b->Setpp_spacebefore(2);
+    c->Setpp_linebreakafter(1);  // d starts a line through c's break-after
+    d->Setpp_spacebefore(1);
+    d->Setpp_linebreakbefore(1);  // and through its own break: moved once only
+    LzAdjustOffset(a, e, nullptr, nullptr, true, 3, 0, false);
+    EXPECT_EQ(b->pp_spacebefore(), 5);
+    EXPECT_EQ(d->pp_spacebefore(), 4);
+    EXPECT_EQ(a->pp_spacebefore(), 0);
+
+    // Shrinking: 5 - 7 stops at 0. A start on a new line moves by the start position instead.
+    LzAdjustOffset(a, e, nullptr, nullptr, false, 0, 7, true);
+    EXPECT_EQ(a->pp_linebreakbefore(), 1);
+    EXPECT_EQ(b->pp_spacebefore(), 0);
+    EXPECT_EQ(d->pp_spacebefore(), 0);
+}
+
+TEST_F(LayoutEngineTest, OffsetTokenAfterTheStartGivesTheStartsOwnBlanks)
+{
+    Scan(u"xx yy zz", list);
+    TSourceToken* yy = Find(list, u"yy");
+    Find(list, u"xx")->Setpp_spaceafter(1);
+    yy->Setpp_spacebefore(2);
+    EXPECT_EQ(LzOffsetFromToken(yy, Find(list, u"zz")), 2);
+    EXPECT_EQ(LzOffsetFromToken(yy, Find(list, u"xx")), 5);
+}
+
+TEST_F(LayoutEngineTest, AlignmentPutsCollectedTokensOnTheLargestColumnAndEmptiesTheList)
+{
+    Scan(u"a x\nbbbb y\ncc z", list);
+    for (const char16_t* s : {u"a", u"bbbb", u"cc"}) {
+        Find(list, s)->Setpp_linebreakbefore(1);
+        Find(list, s)->Setpp_spaceafter(1);
+    }
+    TSourceTokenList align(false);
+    for (const char16_t* s : {u"x", u"y", u"z"})
+        align.Add(Find(list, s));
+    LzAlignTokens(align, nullptr);
+    EXPECT_EQ(align.Count(), 0);
+    for (const char16_t* s : {u"x", u"y", u"z"})
+        EXPECT_EQ(LzTokenColumn(Find(list, s), nullptr), 5) << Show(s);
+
+    align.Add(Find(list, u"x"));
+    Find(list, u"x")->Setpp_spacebefore(0);
+    LzAlignTokens(align, nullptr);
+    EXPECT_EQ(Find(list, u"x")->pp_spacebefore(), 0);
+    EXPECT_EQ(align.Count(), 0);
+}
+
+struct CommaCase {
+    TAlignStyle style;
+    TLinefeedsCommaOption option;
+    int breakBefore, breakAfter, spaceBefore, spaceAfter, offset;
+};
+
+TEST_F(LayoutEngineTest, CommaMarksFollowTheListStyle)
+{
+    const CommaCase cases[] = {
+        {asStacked, lfAfterComma, 0, 1, 9, 0, 0},
+        {asStacked, lfBeforeComma, 1, 0, 2, 0, 1},
+        {asStacked, lfbeforeCommaWithSpace, 1, 0, 2, 1, 2},
+        {asStacked, lfNolinebreakComma, 0, 0, 9, 0, 0},
+        {asWrapped, lfBeforeComma, 0, 0, 9, 0, 0},
+    };
+    for (const CommaCase& c : cases) {
+        TSourceTokenList l(true);
+        Scan(u"a,b", l);
+        TSourceToken* comma = Find(l, u",");
+        comma->Setpp_spacebefore(9);
+        comma->Setpp_spaceafter(3);
+        comma->Setpp_linebreakafter(4);
+        LzFormatLfComma({}, comma, c.style, c.option, 2, 0);
+        SCOPED_TRACE(testing::Message() << "style " << int(c.style) << " option " << int(c.option));
+        EXPECT_EQ(comma->pp_linebreakbefore(), c.breakBefore);
+        EXPECT_EQ(comma->pp_linebreakafter(), c.breakAfter);
+        EXPECT_EQ(comma->pp_spacebefore(), c.spaceBefore);
+        EXPECT_EQ(comma->pp_spaceafter(), c.spaceAfter);
+        EXPECT_EQ(LzOffsetDueToLfComma(c.style, c.option), c.offset);
+    }
+}
+
+TEST_F(LayoutEngineTest, InsertListsBreakEveryNthItemWhateverTheStyle)
+{
+    GlobalFmtOpt->SetInsert_Columns_Per_line(3);
+    Scan(u"a,b,c,d,e,f,g", list);
+    TLzOwnerLocations inInsert;
+    inInsert.Include(elinsertcolumns);
+    std::vector<int> breaks;
+    for (int item = 0; item < 6; ++item) {
+        TSourceToken* comma = Find(list, u",", item + 1);
+        LzFormatLfComma(inInsert, comma, asWrapped, lfBeforeComma, 0, item);
+        if (comma->pp_linebreakafter() > 0)
+            breaks.push_back(item);
+        EXPECT_EQ(comma->pp_linebreakbefore(), 0);
+    }
+    EXPECT_EQ(breaks, (std::vector<int>{2, 5}));
+    // Outside an insert list the style rules.
+    TSourceToken* first = Find(list, u",");
+    LzFormatLfComma({}, first, asStacked, lfAfterComma, 0, 0);
+    EXPECT_EQ(first->pp_linebreakafter(), 1);
+}
+
+TEST_F(LayoutEngineTest, CommaRuleOnText)
+{
+    EXPECT_EQ(LzFormatLfCommaText(u"a", u",", asWrapped, lfAfterComma), u"a,");
+    EXPECT_EQ(LzFormatLfCommaText(u"a", u",", asStacked, lfAfterComma), u"a,\r\n");
+    EXPECT_EQ(LzFormatLfCommaText(u"a", u",", asStacked, lfBeforeComma), u"a\r\n,");
+    EXPECT_EQ(LzFormatLfCommaText(u"a", u",", asStacked, lfbeforeCommaWithSpace), u"a\r\n, ");
+}
+
+TEST_F(LayoutEngineTest, KeywordPaddingFillsAWidthOnTheChosenSide)
+{
+    Scan(u"SELECT LONGKEYWORD", list);
+    TSourceToken* select = Find(list, u"SELECT");
+    LzPadKeyword(select, 8, true);
+    EXPECT_EQ(select->pp_spaceafter(), 2);
+    LzPadKeyword(select, 8, false);
+    EXPECT_EQ(select->pp_spacebefore(), 2);
+    TSourceToken* longer = Find(list, u"LONGKEYWORD");
+    LzPadKeyword(longer, 8, true);
+    EXPECT_EQ(longer->pp_spaceafter(), 0);
+    EXPECT_EQ(longer->pp_spacebefore(), 0);
+}
+
+struct BreakCase {
+    const char16_t* sql;
+    const char16_t* at;
+    bool answer;
+    const char16_t* breakToken;  // nullptr: none
+};
+
+TEST_F(LayoutEngineTest, NoBreakInsideADottedNameOrAfterAUnaryMinus)
+{
+    const BreakCase cases[] = {
+        {u"x + aaaa.bbbb", u"bbbb", false, u"aaaa"},
+        {u"x = - 5", u"5", false, u"-"},
+        {u"x y", u"y", true, u"y"},
+        {u".b", u"b", false, nullptr},
+    };
+    for (const BreakCase& c : cases) {
+        TSourceTokenList l(true);
+        Scan(c.sql, l);
+        TSourceToken* brk = nullptr;
+        SCOPED_TRACE(Show(c.sql));
+        EXPECT_EQ(LzCanBreakBeforeToken(Find(l, c.at), brk), c.answer);
+        if (c.breakToken)
+            EXPECT_EQ(brk, Find(l, c.breakToken));
+        else
+            EXPECT_EQ(brk, nullptr);
+    }
+}
+
+TEST_F(LayoutEngineTest, SameLineFollowsTheMarks)
+{
+    Scan(u"a b c", list);
+    TSourceToken* a = Find(list, u"a");
+    TSourceToken* c = Find(list, u"c");
+    EXPECT_TRUE(LzTokenInSameLine(a, c));
+    EXPECT_FALSE(LzTokenInSameLine(c, a));
+    Find(list, u"b")->Setpp_linebreakafter(1);
+    EXPECT_FALSE(LzTokenInSameLine(a, c));
+}
+
+struct CommentCase {
+    const char16_t* sql;
+    const char16_t* token;
+    const char16_t* before;  // first comment that belongs before the token, or nullptr
+};
+
+TEST_F(LayoutEngineTest, CommentLinesBelongToTheCodeBelowThem)
+{
+    const CommentCase cases[] = {
+        {u"x\n-- upper\n\n-- lower\ny", u"y", u"-- upper"},
+        {u"x -- upper\n-- lower\ny", u"y", u"-- lower"},
+        {u"x -- trailing\ny", u"y", nullptr},
+        {u"-- first\ny", u"y", u"-- first"},
+    };
+    for (const CommentCase& c : cases) {
+        TSourceTokenList l(true);
+        Scan(c.sql, l);
+        SCOPED_TRACE(Show(c.sql));
+        const int pos = LzAcceptableCommentBeforeThisToken(l, Find(l, c.token));
+        EXPECT_EQ(pos, c.before ? Find(l, c.before)->posinlist : -1);
+    }
+}
+
+TEST_F(LayoutEngineTest, CommentTextBeforeATokenIsLaidOutAgain)
+{
+    Scan(u"x\n    -- one\n\n  -- two\ny", list);
+    const int pos = LzAcceptableCommentBeforeThisToken(list, Find(list, u"y"));
+    EXPECT_EQ(LzGetAcceptableCommentBeforeThisToken(list, Find(list, u"y"), pos, 2), u"  -- one\r\n  -- two");
+    GlobalFmtOpt->SetEmptyLines(eloMergeIntoOne);
+    EXPECT_EQ(LzGetAcceptableCommentBeforeThisToken(list, Find(list, u"y"), pos, 2), u"  -- one\r\n\r\n  -- two");
+}
+
+TEST_F(LayoutEngineTest, CommentsAfterATokenStopAtItsLineUnlessItIsTheLastCode)
+{
+    Scan(u"a /* b */ -- c\nd -- e\n-- f\n", list);
+    EXPECT_EQ(LzAcceptableCommentAfterThisToken(list, Find(list, u"a")), Find(list, u"-- c")->posinlist);
+    EXPECT_EQ(LzAcceptableCommentAfterThisToken(list, Find(list, u"d")), Find(list, u"-- f")->posinlist);
+}
+
+TEST_F(LayoutEngineTest, InputLineBreaksAndBlanksAroundAToken)
+{
+    Scan(u"a  \n\n  b", list);
+    const int b = Find(list, u"b")->posinlist;
+    EXPECT_EQ(LzLinebreakAfterThisToken(list, 0), 2);
+    EXPECT_EQ(LzLinebreakBeforeThisToken(list, b), 2);
+    EXPECT_EQ(LzSpaceBeforeThisToken(list, 2), 2);
+    EXPECT_EQ(LzLinebreakAfterThisToken(list, b), 0);
+}
+
+}  // namespace
