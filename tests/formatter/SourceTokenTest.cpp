@@ -435,3 +435,52 @@ TEST(TokenRunText, TrailingBlockCommentReindented)
     last->TokensToString(0, 0, {}, s);
     EXPECT_EQ(s, u"x\r\n--end\r\n");
 }
+
+TEST(SourceTokenList, QueriesStayInsideAnyList)
+{
+    // Every query from every position of lists of mixed kinds answers without leaving the list.
+    OptionsReset reset;
+    const std::vector<TokSpec> kinds = {Id(u"a"),          Kw(u"b"),          Sp(),     Nl(),
+                                        Nl(u"\r\n\r\n"),    LineCmt(u"--c"),   BlockCmt(u"/*d\r\n  e*/"),
+                                        Punct(u".", ttDot), Punct(u";", ttSemicolon)};
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<TokSpec> specs;
+        const int n = static_cast<int>(next() % 9);
+        for (int i = 0; i < n; ++i)
+            specs.push_back(kinds[next() % kinds.size()]);
+        auto l = MakeTokens(specs);
+        for (int mode = 0; mode < 3; ++mode) {
+            GlobalFmtOpt->SetEmptyLines(static_cast<TEmptyLinesOption>(mode));
+            GlobalFmtOpt->SetCompactMode(static_cast<TCompactMode>(mode));
+            for (int i = -1; i <= n; ++i) {
+                std::u16string s;
+                for (int j = -1; j <= n; ++j)
+                    EXPECT_NO_THROW(l->TokensToString(i, j, {}, s));
+                for (int step : {-3, -1, 0, 1, 3}) {
+                    EXPECT_NO_THROW(l->NextSolidToken(i, step, step % 2 == 0));
+                    if (i >= 0 && i < n) {
+                        EXPECT_NO_THROW(l->TokensToString(At(l, i), step, {}, s));
+                        EXPECT_NO_THROW(l->searchToken(0, u"a", At(l, i), step));
+                    }
+                }
+                EXPECT_NO_THROW(l->ReturnAfterToken(i, true));
+                EXPECT_NO_THROW(l->SolidTokenAfterPos(i, u"a", 2, u""));
+                EXPECT_NO_THROW(l->IsCmtBefore(i));
+                EXPECT_NO_THROW(l->IsCmtAfter(i));
+                EXPECT_NO_THROW(l->GetCmtBefore(i, s));
+                EXPECT_NO_THROW(l->GetCmtAfter(i, s, TTokenTypeSet{ttSemicolon}));
+                EXPECT_NO_THROW(l->TokenBeforeToken(u"a", i, true, true, true));
+                EXPECT_NO_THROW(l->SqlplusAfterToken(i));
+                if (i >= 0 && i < n) {
+                    TSourceToken* t = At(l, i);
+                    EXPECT_NO_THROW(t->PrefixText());
+                    EXPECT_NO_THROW(t->AsPrettyText());
+                    EXPECT_NO_THROW(t->Setpp_linebreakafter(1));
+                    EXPECT_NO_THROW(t->Setpp_spacebefore_afterprevtoken(1));
+                }
+            }
+        }
+    }
+}
