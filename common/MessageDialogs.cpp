@@ -49,6 +49,7 @@ int RunBox(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, cons
   const auto& Type = KTypes[DlgType];
   Box.setIcon(Type.Icon);
   Box.setWindowTitle(Type.Title ? Texts->GetConstant(QString::fromLatin1(Type.Title)) : QApplication::applicationName());
+  Box.setTextFormat(Qt::PlainText);  // texts may carry file names or server replies
   Box.setText(Msg);
   std::vector<std::pair<QPushButton*, int>> Added;
   for (const TButtonInfo& B : KButtons) {

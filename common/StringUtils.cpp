@@ -86,3 +86,25 @@ QString GetWordsForCompletion(const QString& Text, const QStringList& Keywords, 
   Words.sort(Cs);
   return Longest;
 }
+
+QString Format(const QString& Fmt, const QStringList& Args) {
+  QString R;
+  qsizetype Next = 0;
+  for (qsizetype I = 0; I < Fmt.size(); ++I) {
+    if (Fmt[I] == u'%' && I + 1 < Fmt.size()) {
+      const QChar K = Fmt[I + 1];
+      if (K == u'%') {
+        R += u'%';
+        ++I;
+        continue;
+      }
+      if ((K == u's' || K == u'd') && Next < Args.size()) {
+        R += Args[Next++];
+        ++I;
+        continue;
+      }
+    }
+    R += Fmt[I];
+  }
+  return R;
+}

@@ -27,3 +27,7 @@ bool ContainsAnyChar(const QString& Chars, const QString& Text);
 // sorted. Answers the longest letter run of Text (the first of equal length).
 QString GetWordsForCompletion(const QString& Text, const QStringList& Keywords, bool CaseSensitive,
                               QStringList& Words);
+
+// Fills the "%s" and "%d" places of a catalogue text in order ("%%" is "%");
+// a place without an argument stays as written.
+QString Format(const QString& Fmt, const QStringList& Args);
