@@ -13,4 +13,5 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkGlyph.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkGutter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditMarks.cpp
 )
