@@ -5,12 +5,22 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "tree/Expression.h"
 
 namespace {
 
 bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || t->TokenType == ttWhiteSpace; }
 
 int LineWidthOption() { return GlobalFmtOpt ? GlobalFmtOpt->LineWidth() : 999; }
+
+// A unary expression or a dotted name is broken before its first token, never inside.
+bool BreaksOnlyAtStart(TLz_Node* node)
+{
+    if (node->Nodetype() == T_Attr)
+        return true;
+    const auto* expr = dynamic_cast<const TLzCustomExpression*>(node);
+    return expr && expr->oper == Expr_Unary;
+}
 
 }  // namespace
 
@@ -57,7 +67,7 @@ void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
         return;
     TSourceTokenList* list = start->Container;
     const int lineWidth = LineWidthOption();
-    const bool breakAtStart = (node->Nodetype() == T_Expr && node->ExprTag == Expr_Unary) || node->Nodetype() == T_Attr;
+    const bool breakAtStart = BreaksOnlyAtStart(node);
     int width = 0;
     const int last = std::min(end->posinlist, list->Count() - 1);
     for (int i = start->posinlist; i <= last; ++i) {

@@ -2,7 +2,8 @@
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LayoutEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TokenTextEmitter.cpp)
-# The node-level engine drives the node classes' layout phases; it joins once the node base does.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/nodes.cmake)
+# The node-level engine drives the layout phases of the node and expression classes; it joins
+# once those are part of the library.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/nodes.cmake AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../tree/tree.cmake)
   target_sources(tidewell_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/LayoutNodeEngine.cpp)
 endif()
