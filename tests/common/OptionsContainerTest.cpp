@@ -100,6 +100,7 @@ TEST_F(Options, WriteDropsObsoleteKeysAndKeepsTheRest) {
   const QString Text = QString::fromUtf8(ReadFile());
   for (const char* Gone : {"MarginWidth", "MarginLineNumbers", "UseSystemFont", "ObjectCreationAndModificationTimestamp"})
     EXPECT_FALSE(Text.contains("\n" + QLatin1String(Gone) + "=")) << Gone;
+  EXPECT_FALSE(Text.contains("MainMenuSystemFont"));  // not stored
   EXPECT_TRUE(Text.startsWith(
       "; settings\n[Options]\nLanguage=Deutsch\nFontSize=11\n; view toggles\nEnableWordWrap=True\n"
       "StyleFilename=Dark\nAnimationDuration=150\n"));
