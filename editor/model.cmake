@@ -14,4 +14,7 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkGutter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditMarks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkFoldRanges.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkFoldScan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkCodeFolding.cpp
 )

@@ -1,0 +1,381 @@
+#include "editor/InkFoldScan.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool IsIdentChar(QChar c) {
+  const char16_t u = c.unicode();
+  if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_') return true;
+  return u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7;  // accented Latin-1 letters
+}
+
+QString AsciiUpper(const QString& s) {
+  QString r = s;
+  for (QChar& c : r)
+    if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(static_cast<char16_t>(c.unicode() - 32));
+  return r;
+}
+
+// One scan over the lines joined by CR LF.
+class Scanner {
+ public:
+  Scanner(TInkEditAllFoldRanges& container, const QStringList& lines, const TInkFoldScanOptions& options,
+          const std::vector<int>* realLines)
+      : c_(container), lines_(lines), o_(options), realLines_(realLines) {
+    qsizetype size = 0;
+    for (const QString& l : lines) size += l.size() + 2;
+    text_.reserve(size);
+    for (int i = 0; i < lines.size(); ++i) {
+      if (i > 0) text_ += QLatin1String("\r\n");
+      lineStarts_.push_back(static_cast<int>(text_.size()));
+      text_ += lines[i];
+    }
+    if (!o_.CaseSensitive) text_ = UnicodeUpperCase(text_);
+    n_ = static_cast<int>(text_.size());
+  }
+
+  void Run(const TFoldRegions& regions) { Scan(regions, nullptr); }
+
+ private:
+  int LineAt(int pos) const {
+    const auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos);
+    return std::max(1, static_cast<int>(it - lineStarts_.begin()));
+  }
+  int CharAt(int pos) const { return pos - lineStarts_[static_cast<size_t>(LineAt(pos) - 1)] + 1; }
+  bool Matches(int pos, const QString& s) const {
+    return !s.isEmpty() && pos + s.size() <= n_ && QStringView(text_).mid(pos, s.size()) == s;
+  }
+  bool WholeWordAt(int pos, int len) const {
+    return (pos == 0 || !IsIdentChar(text_[pos - 1])) && (pos + len >= n_ || !IsIdentChar(text_[pos + len]));
+  }
+  bool AttributeAllows(int pos) const {
+    if (!o_.AttributeNameAt) return true;
+    int line = LineAt(pos);
+    if (realLines_ && line - 1 < static_cast<int>(realLines_->size())) line = (*realLines_)[static_cast<size_t>(line - 1)];
+    const QString name = o_.AttributeNameAt(line, CharAt(pos)).toLower();
+    return !(name.startsWith(QLatin1String("string")) || name.startsWith(QLatin1String("comment")) ||
+             name.startsWith(QLatin1String("remark")));
+  }
+  // Length of the region's open (or close) text matching at pos, 0 when none.
+  int TextAt(const TFoldRegionItem& r, const QString& s, int pos) const {
+    if (s.isEmpty()) return 0;
+    if (r.FoldRegionType == rtKeyWord) {
+      if (!Matches(pos, s)) return 0;
+      if (r.WholeWords && !WholeWordAt(pos, static_cast<int>(s.size()))) return 0;
+      return static_cast<int>(s.size());
+    }
+    if (text_[pos] != s[0]) return 0;
+    if (r.WholeWords && !WholeWordAt(pos, 1)) return 0;
+    return AttributeAllows(pos) ? 1 : 0;
+  }
+  int IndentLevel(int line) const { return GetLineIndentLevel(lines_, line - 1, o_.TabWidth); }
+
+  bool SkipAt(const TSkipRegions& skips) {
+    for (int i = 0; i < skips.Count(); ++i) {
+      const TSkipRegionItem& s = *skips.Items(i);
+      if (!Matches(p_, s.Open)) continue;
+      p_ += static_cast<int>(s.Open.size());
+      switch (s.Type) {
+        case itString: {
+          const QChar close = s.Close.isEmpty() ? QChar() : s.Close[0];
+          const QChar escape = s.Escape.isEmpty() ? QChar() : s.Escape[0];
+          while (p_ < n_ && !(text_[p_] == close && !(s.Escape.size() > 0 && p_ > 0 && text_[p_ - 1] == escape)))
+            ++p_;
+          if (p_ < n_) ++p_;
+          break;
+        }
+        case itMultiLineComment: {
+          const qsizetype at = s.Close.isEmpty() ? -1 : text_.indexOf(s.Close, p_);
+          p_ = at < 0 ? n_ : static_cast<int>(at + s.Close.size());
+          break;
+        }
+        case itSingleLineComment:
+          while (p_ < n_ && text_[p_] != u'\r' && text_[p_] != u'\n') ++p_;
+          break;
+      }
+      return true;
+    }
+    return false;
+  }
+
+  bool ParentCloseAt(const TFoldRegionItem& parent) const {
+    if (parent.Close.isEmpty() || text_[p_] != parent.Close[0]) return false;
+    if (parent.FoldRegionType != rtKeyWord) return true;
+    return Matches(p_, parent.Close) && WholeWordAt(p_, static_cast<int>(parent.Close.size()));
+  }
+
+  void Scan(const TFoldRegions& regions, const TFoldRegionItem* parent) {
+    const size_t levelBase = open_.size();
+    bool endedByParent = false;
+    while (p_ < n_) {
+      if (text_[p_] == u'\r' || text_[p_] == u'\n') {
+        ++p_;
+        continue;
+      }
+      if (SkipAt(regions.SkipRegions())) continue;
+      bool acted = false;
+      for (int i = 0; i < regions.Count() && !acted; ++i) {
+        const TFoldRegionItem& r = *regions.Items(i);
+        if (const int len = TextAt(r, r.Open, p_)) {
+          acted = true;
+          Open(r, len);
+          break;
+        }
+        if (const int len = TextAt(r, r.Close, p_)) {
+          for (size_t k = open_.size(); k-- > levelBase;) {
+            TInkEditFoldRange* range = open_[k];
+            if (range->FoldRegion() && range->FoldRegion()->Close == r.Close) {
+              range->SetToLine(LineAt(p_));
+              open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(k));
+              --depth_;
+              p_ += len;
+              acted = true;
+              break;
+            }
+          }
+        }
+      }
+      if (acted) continue;
+      if (parent && ParentCloseAt(*parent)) {
+        endedByParent = true;
+        break;
+      }
+      ++p_;
+    }
+    // Ranges left open end on the line before; the parent's own range ends
+    // where the text ends.
+    const int line = LineAt(std::min(p_, std::max(0, n_ - 1)));
+    while (open_.size() > levelBase) {
+      TInkEditFoldRange* range = open_.back();
+      range->SetToLine(std::max(range->FromLine(), line - 1));
+      open_.pop_back();
+      --depth_;
+    }
+    if (!endedByParent && parent && levelBase > 0 && open_.back()->FoldRegion() == parent) {
+      open_.back()->SetToLine(std::max(open_.back()->FromLine(), line));
+      open_.pop_back();
+      --depth_;
+    }
+  }
+
+  void Open(const TFoldRegionItem& r, int len) {
+    const int line = LineAt(p_);
+    TInkEditFoldRanges& parentList = open_.empty() ? static_cast<TInkEditFoldRanges&>(c_) : open_.back()->SubFoldRanges();
+    TInkEditFoldRange* range =
+        parentList.Add(&c_, line, line, const_cast<TFoldRegionItem*>(&r), depth_, IndentLevel(line));
+    p_ += len;
+    if (r.NoSubFoldRegions) {
+      // Straight on to the closing text; nothing nests inside.
+      while (p_ < n_) {
+        if (const int cl = TextAt(r, r.Close, p_)) {
+          range->SetToLine(LineAt(p_));
+          p_ += cl;
+          return;
+        }
+        ++p_;
+      }
+      range->SetToLine(LineAt(std::max(0, n_ - 1)));
+      return;
+    }
+    open_.push_back(range);
+    ++depth_;
+    if (r.SubFoldRegions().Count() > 0) Scan(r.SubFoldRegions(), &r);
+  }
+
+  TInkEditAllFoldRanges& c_;
+  const QStringList& lines_;
+  const TInkFoldScanOptions& o_;
+  const std::vector<int>* realLines_;
+  QString text_;
+  std::vector<int> lineStarts_;
+  int n_ = 0;
+  int p_ = 0;
+  int depth_ = 0;
+  std::vector<TInkEditFoldRange*> open_;  // innermost last
+};
+
+void UpperCaseRegionTexts(TFoldRegions& regions) {
+  for (int i = 0; i < regions.Count(); ++i) {
+    TFoldRegionItem* r = regions.Items(i);
+    r->Open = AsciiUpper(r->Open);
+    r->Close = AsciiUpper(r->Close);
+    UpperCaseRegionTexts(r->SubFoldRegions());
+  }
+}
+
+bool FindKeyword(const TFoldRegions& regions, const QString& text, bool cs, QString& keyword) {
+  for (int i = 0; i < regions.Count(); ++i) {
+    const TFoldRegionItem* r = regions.Items(i);
+    if (FindKeyword(r->SubFoldRegions(), text, cs, keyword)) return true;
+    for (const QString* s : {&r->Open, &r->Close}) {
+      if (s->isEmpty()) continue;
+      const bool found = cs ? text.contains(*s) : text.contains(UnicodeUpperCase(*s));
+      if (found) {
+        keyword = *s;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool OccursFrom(const QString& lineText, int caretChar, const QString& s, bool cs) {
+  if (s.isEmpty()) return false;
+  const QString tail = lineText.mid(std::max(0, caretChar - 1));
+  return cs ? tail.contains(s) : UnicodeUpperCase(tail).contains(UnicodeUpperCase(s));
+}
+
+}  // namespace
+
+int GetLineIndentLevel(const QStringList& Strings, int Index, int TabWidth) {
+  if (Index < 0 || Index >= Strings.size()) return 0;
+  const int width = std::max(1, TabWidth);
+  int level = 0;
+  int blanks = 0;
+  for (QChar c : Strings[Index]) {
+    if (c == u'\t') {
+      ++level;
+      blanks = 0;
+    } else if (c == u' ') {
+      if (++blanks == width) {
+        ++level;
+        blanks = 0;
+      }
+    } else {
+      break;
+    }
+  }
+  return level;
+}
+
+int GetLeadingWhiteSpaceWidth(const QStringList& Strings, int Index, int TabWidth) {
+  if (Index < 0 || Index >= Strings.size()) return 0;
+  int width = 0;
+  for (QChar c : Strings[Index]) {
+    if (c == u'\t')
+      width += TabWidth;
+    else if (c == u' ')
+      ++width;
+    else
+      break;
+  }
+  return width;
+}
+
+void UpperCaseFoldRegions(TFoldRegions& Regions) { UpperCaseRegionTexts(Regions); }
+
+bool FindFoldKeyword(const TFoldRegions& Regions, const QString& Text, bool CaseSensitive, QString& Keyword) {
+  return FindKeyword(Regions, CaseSensitive ? Text : UnicodeUpperCase(Text), CaseSensitive, Keyword);
+}
+
+void ScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& Strings, const TFoldRegions& Regions,
+                       const TInkFoldScanOptions& Options) {
+  if (Strings.isEmpty()) return;
+  Scanner(Container, Strings, Options, nullptr).Run(Regions);
+}
+
+void InitCodeFolding(TInkEditAllFoldRanges& Container, const QStringList& Strings, TFoldRegions& Regions,
+                     const TInkFoldScanOptions& Options) {
+  Container.ClearAll();
+  if (!Options.CaseSensitive) UpperCaseFoldRegions(Regions);
+  ScanForFoldRanges(Container, Strings, Regions, Options);
+}
+
+void ReScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& Strings, const TFoldRegions& Regions,
+                         const TInkFoldScanOptions& Options) {
+  // 1. Only collapsed ranges and what they hide stay.
+  for (int i = Container.AllCount() - 1; i >= 0; --i) {
+    TInkEditFoldRange* r = Container.GetAllFoldRange(i);
+    if (!r->Collapsed() && !r->ParentCollapsed()) Container.Delete(r);
+  }
+  std::vector<TInkEditFoldRange*> collapsed;
+  for (int i = 0; i < Container.AllCount(); ++i) {
+    TInkEditFoldRange* r = Container.GetAllFoldRange(i);
+    if (r->Collapsed() && !r->ParentCollapsed()) collapsed.push_back(r);
+  }
+  // 2. The headers of visible collapsed ranges are left out of the scan.
+  std::vector<int> realLines;
+  QStringList reduced;
+  for (int i = 0; i < Strings.size(); ++i) {
+    const int line = i + 1;
+    const bool header = std::any_of(collapsed.begin(), collapsed.end(),
+                                    [line](const TInkEditFoldRange* r) { return r->FromLine() == line; });
+    if (header) continue;
+    reduced << Strings[i];
+    realLines.push_back(line);
+  }
+  // 3. A fresh scan; its top level replaces the old one, its lines mapped back.
+  TInkEditAllFoldRanges fresh;
+  if (!reduced.isEmpty()) Scanner(fresh, reduced, Options, &realLines).Run(Regions);
+  auto real = [&realLines](int line) {
+    return line >= 1 && line <= static_cast<int>(realLines.size()) ? realLines[static_cast<size_t>(line - 1)] : line;
+  };
+  for (int i = 0; i < fresh.AllCount(); ++i) {
+    TInkEditFoldRange* r = fresh.GetAllFoldRange(i);
+    r->SetFromLine(real(r->FromLine()));
+    r->SetToLine(real(r->ToLine()));
+  }
+  Container.Clear();
+  for (int i = 0; i < fresh.Count(); ++i) Container.AddF(fresh[i]);
+  // 4. The fresh ranges join the flat list in line order.
+  while (fresh.AllCount() > 0) {
+    auto owned = fresh.Delete(fresh.GetAllFoldRange(0));
+    int at = Container.AllCount();
+    for (int k = 0; k < Container.AllCount(); ++k) {
+      if (Container.GetAllFoldRange(k)->FromLine() > owned->FromLine()) {
+        at = k;
+        break;
+      }
+    }
+    Container.InsertFold(at, std::move(owned));
+  }
+  // 5. Each visible collapsed range hangs under the innermost open range
+  // around its first line, or at the top level.
+  for (TInkEditFoldRange* c : collapsed) {
+    TInkEditFoldRange* host = nullptr;
+    for (int k = 0; k < Container.AllCount(); ++k) {
+      TInkEditFoldRange* r = Container.GetAllFoldRange(k);
+      if (r == c || r->Collapsed() || r->ParentCollapsed()) continue;
+      if (r->FromLine() < c->FromLine() && r->ToLine() > c->FromLine() &&
+          (!host || r->FromLine() > host->FromLine() ||
+           (r->FromLine() == host->FromLine() && r->ToLine() < host->ToLine())))
+        host = r;
+    }
+    TInkEditFoldRanges& list = host ? host->SubFoldRanges() : static_cast<TInkEditFoldRanges&>(Container);
+    int at = list.Count();
+    for (int k = 0; k < list.Count(); ++k) {
+      if (list[k]->FromLine() > c->FromLine()) {
+        at = k;
+        break;
+      }
+    }
+    list.Insert(at, c);
+    c->SetRealLevel(host ? host->RealLevel() + 1 : 0);
+  }
+}
+
+void UpdateFoldRanges(TInkEditAllFoldRanges& Container, int CurrentLine, int LineCount, const QString& LineText,
+                      int CaretChar, bool CaseSensitive) {
+  if (LineCount == 0) return;
+  for (int i = 0; i < Container.AllCount(); ++i) {
+    TInkEditFoldRange* r = Container.GetAllFoldRange(i);
+    if (r->ParentCollapsed()) continue;
+    const TFoldRegionItem* region = r->FoldRegion();
+    bool move = r->FromLine() > CurrentLine;
+    if (!move && r->FromLine() == CurrentLine && region)
+      move = OccursFrom(LineText, CaretChar, region->Open, CaseSensitive);  // the change lay before the opening
+    if (move) {
+      if (r->Collapsed())
+        r->MoveTreeBy(LineCount);
+      else
+        r->MoveBy(LineCount);
+      continue;
+    }
+    if (r->Collapsed()) continue;
+    if (r->ToLine() > CurrentLine ||
+        (r->ToLine() == CurrentLine && region && OccursFrom(LineText, CaretChar, region->Close, CaseSensitive)))
+      r->Widen(LineCount);
+  }
+}
