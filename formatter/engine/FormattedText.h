@@ -2,6 +2,10 @@
 // text of one output format, and the check that the plain SQL result still holds exactly the
 // input's tokens.
 //
+// The parser facade lays its statements out (each statement's ppv3) inside a TLzLayoutEngineScope
+// (core/LayoutNodeEngine.h), which installs the engine that shifts, aligns and wraps; without it
+// the nodes only run their own phases.
+//
 // The parser facade owns one TLzFormattedTextWriter for its whole life (the compact-mode line
 // width carries over from statement to statement). After laying every statement out and running
 // the token-list passes (TLzLayoutPasses), the facade calls
