@@ -182,6 +182,7 @@ void TInkEditStringList::Delete(int Index) {
   CheckIndex(Index, Count() - 1);
   {
     UpdateGuard update(*this);
+    if (OnBeforeDeleted) OnBeforeDeleted(this, Index, 1);
     fList.erase(fList.begin() + Index);
     fIndexOfLongestLine = -1;
   }

@@ -162,6 +162,33 @@ TEST(InkFoldScan, RescanKeepsCollapsedRanges) {
   EXPECT_TRUE(inner->Collapsed());
 }
 
+TEST(InkFoldRanges, CollapseBookkeepingOfTheTree) {
+  TFoldRegions regions;
+  SqlRegions(regions);
+  TInkEditAllFoldRanges c;
+  InitCodeFolding(c, {"begin", "begin", "x", "end", "begin", "y", "end", "end"}, regions, {});
+  ASSERT_EQ(Flat(c), (std::vector<R>{{1, 8, 0}, {2, 4, 1}, {5, 7, 1}}));
+  TInkEditFoldRange* outer = c[0];
+  TInkEditFoldRange* first = outer->SubFoldRanges()[0];
+  // The first child was collapsed (2 lines out), then the outer range (7 lines).
+  first->SetCollapsed(true);
+  first->SetLinesCollapsed(1);
+  outer->SetCollapsed(true);
+  outer->SetLinesCollapsed(4);
+  outer->SetPCOfSubFoldRanges(true, outer->RealLevel());
+  EXPECT_TRUE(first->ParentCollapsed());
+  EXPECT_EQ(first->CollapsedBy(), 0);
+  EXPECT_EQ(outer->RealLinesCollapsed(), 4 + 2);
+  outer->SetPCOfSubFoldRanges(false, outer->RealLevel());
+  EXPECT_FALSE(outer->SubFoldRanges()[1]->ParentCollapsed());
+  EXPECT_EQ(first->CollapsedBy(), -1);
+  outer->SetRealLevel(3);
+  EXPECT_EQ(first->RealLevel(), 4);
+  // Moving a collapsed range moves what it hides.
+  outer->MoveTreeBy(10);
+  EXPECT_EQ(Flat(c), (std::vector<R>{{11, 18, 3}, {12, 14, 4}, {15, 17, 4}}));
+}
+
 TEST(InkCodeFolding, EveryChangeFiresWithItsKind) {
   TInkCodeFolding f;
   std::vector<TInkCodeFoldingChanges> events;
