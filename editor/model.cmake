@@ -2,6 +2,7 @@
 # folding, handler chains, word wrap and marks. Plain Qt Core/Gui, no widgets.
 target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkCanvasText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditStringList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditUndoList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkKeyCmds.cpp

@@ -1,3 +1,4 @@
+#include "editor/InkCanvasText.h"
 #include "editor/InkTypes.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,27 @@ TEST(InkTypes, GradientRunsFromStartToEndColour) {
   EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(0, 0, 0));
   EXPECT_EQ(QColor(img.pixel(99, 3)), QColor(200, 100, 0));
   EXPECT_EQ(QColor(img.pixel(50, 1)), QColor(100, 50, 0));
+}
+
+TEST(InkCanvasText, ClippedOpaqueOutputStaysInItsRectangle) {
+  QImage img(60, 30, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QFont font(QStringLiteral("DejaVu Sans Mono"), 12);
+  {
+    QPainter p(&img);
+    p.setFont(font);
+    p.setBrush(QColor(0, 0, 255));
+    p.setPen(Qt::black);
+    EXPECT_EQ(CanvasTextExtent(p, "MM").width(), DCTextExtent(font, u"MMxyz", 2).width());
+    CanvasTextRect(p, QRect(10, 5, 20, 20), 0, 5, QStringLiteral("WWWWWWWW"));
+  }
+  EXPECT_EQ(img.pixel(2, 10), qRgb(255, 255, 255));  // left of the rectangle: untouched
+  EXPECT_EQ(img.pixel(45, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(29, 24), qRgb(0, 0, 255));  // inside: the brush
+  bool inked = false;
+  for (int x = 10; x < 30; ++x)
+    for (int y = 5; y < 25; ++y) inked |= qRed(img.pixel(x, y)) < 100 && qBlue(img.pixel(x, y)) < 100;
+  EXPECT_TRUE(inked);
 }
 
 TEST(InkTypes, ClipboardText) {
