@@ -40,10 +40,20 @@ void TInkMinimap::SetFont(const QFont& Value) {
   Changed();
 }
 
+TInkBookMarkOpt::~TInkBookMarkOpt() { QObject::disconnect(fImagesGone); }
+
+// When the image list is destroyed the reference clears and the owner hears
+// of it like of any other change.
+void TInkBookMarkOpt::Watch(QObject* Images) {
+  QObject::disconnect(fImagesGone);
+  fBookmarkImages = Images;
+  if (Images) fImagesGone = QObject::connect(Images, &QObject::destroyed, [this] { Changed(); });
+}
+
 void TInkBookMarkOpt::Assign(const TInkPersistent& Source) {
   const auto* src = SameClass<TInkBookMarkOpt>(Source);
   if (!src) return TInkPersistent::Assign(Source);
-  fBookmarkImages = src->fBookmarkImages;
+  Watch(src->fBookmarkImages.data());
   fDrawBookmarksFirst = src->fDrawBookmarksFirst;
   EnableKeys = src->EnableKeys;
   fGlyphsVisible = src->fGlyphsVisible;
@@ -54,7 +64,7 @@ void TInkBookMarkOpt::Assign(const TInkPersistent& Source) {
 
 void TInkBookMarkOpt::SetBookmarkImages(QObject* Value) {
   if (fBookmarkImages.data() == Value) return;
-  fBookmarkImages = Value;
+  Watch(Value);
   Changed();
 }
 

@@ -63,6 +63,7 @@ class TInkMinimap : public TInkPersistent {
 class TInkBookMarkOpt : public TInkPersistent {
  public:
   explicit TInkBookMarkOpt(QObject* AOwner = nullptr) : fOwner(AOwner) {}
+  ~TInkBookMarkOpt() override;
   const char* ClassName() const override { return "TInkBookMarkOpt"; }
   void Assign(const TInkPersistent& Source) override;
   QObject* Owner() const { return fOwner; }
@@ -79,8 +80,10 @@ class TInkBookMarkOpt : public TInkPersistent {
   void SetXoffset(int Value) { SetProp(fXoffset, Value); }
 
  private:
+  void Watch(QObject* Images);
   QObject* fOwner;
   QPointer<QObject> fBookmarkImages;
+  QMetaObject::Connection fImagesGone;
   bool fDrawBookmarksFirst = true;
   bool fGlyphsVisible = true;
   int fLeftMargin = 2;

@@ -169,11 +169,18 @@ TEST(InkEditOptions, ScrollBarHooks) {
 
 TEST(InkEditOptions, BookmarkImagesClearWhenTheListGoes) {
   TInkBookMarkOpt opt;
+  Watch w(opt);
   auto images = std::make_unique<QObject>();
   opt.SetBookmarkImages(images.get());
   EXPECT_EQ(opt.BookmarkImages(), images.get());
   images.reset();
   EXPECT_EQ(opt.BookmarkImages(), nullptr);
+  EXPECT_EQ(w.changes, 2);  // set, then gone
+  {
+    auto other = std::make_unique<QObject>();
+    TInkBookMarkOpt shortLived;
+    shortLived.SetBookmarkImages(other.get());
+  }  // the options go first: the list's end must not reach them
 }
 
 TEST(InkColors, LightnessArithmetic) {
