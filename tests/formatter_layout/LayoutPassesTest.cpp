@@ -38,6 +38,12 @@ TEST_F(LayoutPassesTest, ConcatenationTakesTheBlankBeforeIt)
     TLzLayoutPasses::PrepareLayout(list);
     EXPECT_EQ(Find(list, u"a")->pp_spaceafter(), 0);
     EXPECT_EQ(Find(list, u"||")->pp_spaceafter(), 1);
+
+    // As the first token of a text it has no token before it.
+    TSourceTokenList first(true);
+    Scan(u"|| b", first);
+    TLzLayoutPasses::PrepareLayout(first);
+    EXPECT_EQ(first[0]->pp_spaceafter(), 1);
 }
 
 TEST_F(LayoutPassesTest, EmptyLinesAfterACommentLineFollowTheOption)
