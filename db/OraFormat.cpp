@@ -1,0 +1,398 @@
+#include "db/OraFormat.h"
+
+#include "db/OraError.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace oradb {
+namespace {
+
+const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+const char* const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+
+// Datetime format elements, longest first so that "MONTH" wins over "MON"
+// and "HH24" over "HH".
+const char* const kElements[] = {"SYYYY", "YYYY", "IYYY", "RRRR", "YYY", "YY", "RR", "Y",   "MONTH", "MON",
+                                 "MM",    "DDD",  "DAY",  "DD",   "DY",  "D",  "HH24", "HH12", "HH",   "MI",
+                                 "SSSSS", "SS",   "FF1",  "FF2",  "FF3", "FF4", "FF5", "FF6",  "FF7",  "FF8",
+                                 "FF9",   "FF",   "A.M.", "P.M.", "AM",  "PM", "J",    "Q",    "WW",   "IW",
+                                 "W",     "CC",   "FM"};
+
+enum class Case { Upper, Capital, Lower };
+
+Case caseOf(const QString& element) {
+  if (element.isEmpty() || element.at(0).isLower()) return Case::Lower;
+  if (element.size() > 1 && element.at(1).isLower()) return Case::Capital;
+  return Case::Upper;
+}
+
+QString applyCase(const QString& upper, Case c) {
+  switch (c) {
+    case Case::Upper: return upper;
+    case Case::Lower: return upper.toLower();
+    case Case::Capital: return upper.left(1) + upper.mid(1).toLower();
+  }
+  return upper;
+}
+
+bool isSeparator(QChar c) {
+  return c == u' ' || c == u'-' || c == u'/' || c == u',' || c == u'.' || c == u';' || c == u':' ||
+         c == u'\t' || c == u'_';
+}
+
+struct Item {
+  enum Kind { Element, Literal } kind;
+  QString text;   // upper-cased element, or literal text
+  QString as;     // element as written (for case)
+};
+
+// Splits a format model into elements and literals; ORA-01821 for anything else.
+std::vector<Item> tokenizeDateFormat(const QString& format) {
+  std::vector<Item> items;
+  int i = 0;
+  const int n = format.size();
+  while (i < n) {
+    const QChar c = format.at(i);
+    if (c == u'"') {
+      const int end = format.indexOf(u'"', i + 1);
+      if (end < 0) throw EOraError(oraDateFormat, QStringLiteral("date format not recognized"));
+      items.push_back({Item::Literal, format.mid(i + 1, end - i - 1), {}});
+      i = end + 1;
+      continue;
+    }
+    if (isSeparator(c)) {
+      // "A.M." starts with a letter, so a '.' here is always punctuation.
+      items.push_back({Item::Literal, QString(c), {}});
+      ++i;
+      continue;
+    }
+    bool found = false;
+    for (const char* e : kElements) {
+      const QString el = QString::fromLatin1(e);
+      if (format.mid(i, el.size()).compare(el, Qt::CaseInsensitive) == 0) {
+        items.push_back({Item::Element, el, format.mid(i, el.size())});
+        i += el.size();
+        found = true;
+        break;
+      }
+    }
+    if (!found) throw EOraError(oraDateFormat, QStringLiteral("date format not recognized"));
+  }
+  return items;
+}
+
+QString pad(qint64 v, int width, bool fill) {
+  const QString s = QString::number(v);
+  return fill ? s.rightJustified(width, u'0') : s;
+}
+
+}  // namespace
+
+QString FormatOraDate(const QDateTime& value, const QString& format) {
+  const auto items = tokenizeDateFormat(format);
+  const QDate d = value.date();
+  const QTime t = value.time();
+  bool fill = true;  // FM toggles fill mode off and on
+  QString out;
+  for (const Item& it : items) {
+    if (it.kind == Item::Literal) {
+      out += it.text;
+      continue;
+    }
+    const QString& e = it.text;
+    const Case cs = caseOf(it.as);
+    if (e == u"FM") fill = !fill;
+    else if (e == u"YYYY" || e == u"SYYYY" || e == u"RRRR" || e == u"IYYY") out += pad(d.year(), 4, fill);
+    else if (e == u"YYY") out += pad(d.year() % 1000, 3, fill);
+    else if (e == u"YY" || e == u"RR") out += pad(d.year() % 100, 2, fill);
+    else if (e == u"Y") out += QString::number(d.year() % 10);
+    else if (e == u"MM") out += pad(d.month(), 2, fill);
+    else if (e == u"MONTH") {
+      QString m = QString::fromLatin1(kMonths[d.month() - 1]);
+      if (fill) m = m.leftJustified(9);
+      out += applyCase(m, cs);
+    } else if (e == u"MON") out += applyCase(QString::fromLatin1(kMonths[d.month() - 1]).left(3), cs);
+    else if (e == u"DD") out += pad(d.day(), 2, fill);
+    else if (e == u"DDD") out += pad(d.dayOfYear(), 3, fill);
+    else if (e == u"D") out += QString::number(d.dayOfWeek() % 7 + 1);  // Sunday is 1
+    else if (e == u"DAY") {
+      QString s = QString::fromLatin1(kDays[d.dayOfWeek() - 1]);
+      if (fill) s = s.leftJustified(9);
+      out += applyCase(s, cs);
+    } else if (e == u"DY") out += applyCase(QString::fromLatin1(kDays[d.dayOfWeek() - 1]).left(3), cs);
+    else if (e == u"HH24") out += pad(t.hour(), 2, fill);
+    else if (e == u"HH" || e == u"HH12") out += pad(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, fill);
+    else if (e == u"MI") out += pad(t.minute(), 2, fill);
+    else if (e == u"SS") out += pad(t.second(), 2, fill);
+    else if (e == u"SSSSS") out += pad(t.msecsSinceStartOfDay() / 1000, 5, fill);
+    else if (e.startsWith(u"FF")) {
+      const int digits = e.size() == 3 ? e.at(2).digitValue() : 6;
+      out += QString::number(t.msec()).rightJustified(3, u'0').append(QStringLiteral("000000")).left(digits);
+    } else if (e == u"AM" || e == u"PM") out += applyCase(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"), cs);
+    else if (e == u"A.M." || e == u"P.M.") out += applyCase(t.hour() < 12 ? QStringLiteral("A.M.") : QStringLiteral("P.M."), cs);
+    else if (e == u"J") out += QString::number(d.toJulianDay());
+    else if (e == u"Q") out += QString::number((d.month() - 1) / 3 + 1);
+    else if (e == u"WW") out += pad((d.dayOfYear() - 1) / 7 + 1, 2, fill);
+    else if (e == u"IW") out += pad(d.weekNumber(), 2, fill);
+    else if (e == u"W") out += QString::number((d.day() - 1) / 7 + 1);
+    else if (e == u"CC") out += pad((d.year() + 99) / 100, 2, fill);
+  }
+  return out;
+}
+
+QDateTime ParseOraDate(const QString& text, const QString& format) {
+  const auto items = tokenizeDateFormat(format);
+  const QDate today = QDate::currentDate();
+  int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0, msec = 0;
+  bool pm = false, hasMeridian = false;
+  int julian = -1, dayOfYear = -1;
+  int pos = 0;
+  const int n = text.size();
+  auto skipBlanks = [&] {
+    while (pos < n && text.at(pos).isSpace()) ++pos;
+  };
+  auto readNumber = [&](int maxDigits) -> int {
+    skipBlanks();
+    int start = pos;
+    bool neg = false;
+    if (pos < n && (text.at(pos) == u'-' || text.at(pos) == u'+')) {
+      neg = text.at(pos) == u'-';
+      ++pos;
+      start = pos;
+    }
+    while (pos < n && pos - start < maxDigits && text.at(pos).isDigit()) ++pos;
+    if (pos == start)
+      throw EOraError(1858, QStringLiteral("a non-numeric character was found where a numeric was expected"));
+    const int v = text.mid(start, pos - start).toInt();
+    return neg ? -v : v;
+  };
+  auto readName = [&](const char* const* names, int count, int prefix) -> int {
+    skipBlanks();
+    for (int k = 0; k < count; ++k) {
+      const QString full = QString::fromLatin1(names[k]);
+      if (prefix == 0 && text.mid(pos, full.size()).compare(full, Qt::CaseInsensitive) == 0) {
+        pos += full.size();
+        return k;
+      }
+      const QString part = full.left(prefix ? prefix : 3);
+      if (text.mid(pos, part.size()).compare(part, Qt::CaseInsensitive) == 0) {
+        pos += part.size();
+        return k;
+      }
+    }
+    return -1;
+  };
+  for (const Item& it : items) {
+    if (it.kind == Item::Literal) {
+      skipBlanks();
+      if (it.text.trimmed().isEmpty()) continue;
+      if (text.mid(pos, it.text.size()).compare(it.text, Qt::CaseInsensitive) == 0) pos += it.text.size();
+      else if (it.text.size() == 1 && pos < n && isSeparator(text.at(pos))) ++pos;  // any punctuation matches
+      else if (pos < n)
+        throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"));
+      continue;
+    }
+    const QString& e = it.text;
+    if (e == u"FM") continue;
+    if (pos >= n) {
+      skipBlanks();
+      if (pos >= n) break;  // a shorter input leaves the rest at its defaults
+    }
+    if (e == u"YYYY" || e == u"SYYYY" || e == u"RRRR" || e == u"IYYY") year = readNumber(4);
+    else if (e == u"YYY") year = today.year() / 1000 * 1000 + readNumber(3);
+    else if (e == u"YY") year = today.year() / 100 * 100 + readNumber(2);
+    else if (e == u"RR") {
+      const int yy = readNumber(2);
+      const int cur = today.year() % 100, century = today.year() / 100 * 100;
+      year = yy < 50 ? (cur < 50 ? century + yy : century + 100 + yy) : (cur < 50 ? century - 100 + yy : century + yy);
+    } else if (e == u"Y") year = today.year() / 10 * 10 + readNumber(1);
+    else if (e == u"MM") month = readNumber(2);
+    else if (e == u"MONTH" || e == u"MON") {
+      int k = readName(kMonths, 12, 0);
+      if (k < 0) throw EOraError(oraNotValidMonth, QStringLiteral("not a valid month"));
+      month = k + 1;
+    } else if (e == u"DD") day = readNumber(2);
+    else if (e == u"DDD") dayOfYear = readNumber(3);
+    else if (e == u"DAY" || e == u"DY") {
+      if (readName(kDays, 7, 0) < 0) throw EOraError(1846, QStringLiteral("not a valid day of the week"));
+    } else if (e == u"D") readNumber(1);
+    else if (e == u"HH24") hour = readNumber(2);
+    else if (e == u"HH" || e == u"HH12") {
+      hour = readNumber(2);
+      if (hour < 1 || hour > 12) throw EOraError(1849, QStringLiteral("hour must be between 1 and 12"));
+      hour %= 12;
+    } else if (e == u"MI") minute = readNumber(2);
+    else if (e == u"SS") second = readNumber(2);
+    else if (e == u"SSSSS") {
+      const int s = readNumber(5);
+      hour = s / 3600, minute = s / 60 % 60, second = s % 60;
+    } else if (e.startsWith(u"FF")) {
+      skipBlanks();
+      const int start = pos;
+      while (pos < n && pos - start < 9 && text.at(pos).isDigit()) ++pos;
+      msec = text.mid(start, pos - start).append(QStringLiteral("000")).left(3).toInt();
+    } else if (e == u"AM" || e == u"PM" || e == u"A.M." || e == u"P.M.") {
+      skipBlanks();
+      hasMeridian = true;
+      pm = pos < n && text.at(pos).toUpper() == u'P';
+      pos += text.mid(pos, 2).endsWith(u'.') || text.mid(pos + 1, 1) == u"." ? 4 : 2;
+    } else if (e == u"J") julian = readNumber(7);
+    else
+      throw EOraError(1820, QStringLiteral("format code cannot appear in date input format"));
+  }
+  skipBlanks();
+  if (pos < n)
+    throw EOraError(1830, QStringLiteral("date format picture ends before converting entire input string"));
+  if (hasMeridian && pm) hour += 12;
+  QDate date;
+  if (julian >= 0) date = QDate::fromJulianDay(julian);
+  else {
+    if (month < 1 || month > 12) throw EOraError(oraNotValidMonth, QStringLiteral("not a valid month"));
+    if (dayOfYear > 0) date = QDate(year, 1, 1).addDays(dayOfYear - 1);
+    else {
+      if (day < 1 || day > QDate(year, month, 1).daysInMonth())
+        throw EOraError(oraDayOfMonth, QStringLiteral("day of month must be between 1 and last day of month"));
+      date = QDate(year, month, day);
+    }
+  }
+  if (year == 0 || year < -4712 || year > 9999)
+    throw EOraError(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
+  if (hour < 0 || hour > 23) throw EOraError(1850, QStringLiteral("hour must be between 0 and 23"));
+  if (minute < 0 || minute > 59) throw EOraError(1851, QStringLiteral("minutes must be between 0 and 59"));
+  if (second < 0 || second > 59) throw EOraError(1852, QStringLiteral("seconds must be between 0 and 59"));
+  return QDateTime(date, QTime(hour, minute, second, msec));
+}
+
+QString DateToIso(const QDateTime& value) {
+  return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString TimestampToIso(const QDateTime& value) {
+  return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("000");
+}
+
+bool IsoToDateTime(const QString& text, QDateTime& value) {
+  const int n = text.size();
+  if (n < 10 || n > 29) return false;
+  auto digits = [&](int from, int count) {
+    for (int i = from; i < from + count; ++i)
+      if (i >= n || !text.at(i).isDigit()) return false;
+    return true;
+  };
+  if (!digits(0, 4) || text.at(4) != u'-' || !digits(5, 2) || text.at(7) != u'-' || !digits(8, 2)) return false;
+  const QDate d(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+  if (!d.isValid()) return false;
+  QTime t(0, 0);
+  if (n > 10) {
+    if ((text.at(10) != u' ' && text.at(10) != u'T') || n < 16 || !digits(11, 2) || text.at(13) != u':' ||
+        !digits(14, 2))
+      return false;
+    int sec = 0, ms = 0;
+    if (n > 16) {
+      if (text.at(16) != u':' || !digits(17, 2)) return false;
+      sec = text.mid(17, 2).toInt();
+      if (n > 19) {
+        if (text.at(19) != u'.' || !digits(20, n - 20)) return false;
+        ms = text.mid(20).append(QStringLiteral("000")).left(3).toInt();
+      }
+    }
+    t = QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt(), sec, ms);
+    if (!t.isValid()) return false;
+  }
+  value = QDateTime(d, t);
+  return true;
+}
+
+QString NumberToOraText(const QVariant& number) {
+  if (number.typeId() == QMetaType::LongLong || number.typeId() == QMetaType::Int)
+    return QString::number(number.toLongLong());
+  const double v = number.toDouble();
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+  QString s = QString::number(v, 'g', 15);
+  if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
+  else if (s.startsWith(QStringLiteral("-0."))) s.remove(1, 1);
+  return s;
+}
+
+QString FormatOraNumber(double value, const QString& format) {
+  QString f = format.toUpper();
+  bool fm = false, sign = false, trailingMinus = false, dollar = false;
+  if (f.startsWith(QStringLiteral("FM"))) fm = true, f.remove(0, 2);
+  if (f.startsWith(u'S')) sign = true, f.remove(0, 1);
+  if (f.endsWith(QStringLiteral("MI"))) trailingMinus = true, f.chop(2);
+  if (f.startsWith(u'$')) dollar = true, f.remove(0, 1);
+  int dot = -1;
+  for (int i = 0; i < f.size(); ++i) {
+    const QChar c = f.at(i);
+    if (c == u'.' || c == u'D') {
+      if (dot >= 0) throw EOraError(1481, QStringLiteral("invalid number format model"));
+      dot = i;
+    } else if (c != u'9' && c != u'0' && c != u',' && c != u'G')
+      throw EOraError(1481, QStringLiteral("invalid number format model"));
+  }
+  const QString intPart = dot >= 0 ? f.left(dot) : f;
+  const QString fracPart = dot >= 0 ? f.mid(dot + 1) : QString();
+  const int fracDigits = fracPart.size();
+  const bool negative = value < 0;
+  const double rounded = std::round(std::fabs(value) * std::pow(10.0, fracDigits));
+  QString digits = QString::number(rounded, 'f', 0);
+  while (digits.size() <= fracDigits) digits.prepend(u'0');
+  QString intDigits = digits.left(digits.size() - fracDigits);
+  const QString fracText = digits.right(fracDigits);
+  int intSlots = 0, zeroFrom = -1;
+  for (int i = 0; i < intPart.size(); ++i)
+    if (intPart.at(i) == u'9' || intPart.at(i) == u'0') {
+      if (intPart.at(i) == u'0' && zeroFrom < 0) zeroFrom = intSlots;
+      ++intSlots;
+    }
+  if (intDigits == u"0") intDigits.clear();
+  if (intDigits.size() > intSlots) return QString(f.size() + 2, u'#');
+  // Fill the integer slots from the right.
+  QString result;
+  int di = intDigits.size() - 1, slot = intSlots - 1;
+  for (int i = intPart.size() - 1; i >= 0; --i) {
+    const QChar c = intPart.at(i);
+    if (c == u',' || c == u'G') {
+      if (di >= 0) result.prepend(u',');
+      else if (zeroFrom >= 0 && slot >= zeroFrom) result.prepend(u',');
+      else result.prepend(u' ');
+      continue;
+    }
+    if (di >= 0) result.prepend(intDigits.at(di--));
+    else if (zeroFrom >= 0 && slot >= zeroFrom) result.prepend(u'0');
+    else if (slot == intSlots - 1 && fracDigits == 0) result.prepend(u'0');
+    else result.prepend(u' ');
+    --slot;
+  }
+  if (dot >= 0) result += u'.' + fracText;
+  if (dollar) {
+    const int firstDigit = int(result.size() - result.trimmed().size());
+    result.insert(firstDigit, u'$');
+  }
+  QString signText = negative ? QStringLiteral("-") : (sign ? QStringLiteral("+") : QString());
+  if (trailingMinus) result += negative ? QStringLiteral("-") : QStringLiteral(" ");
+  else {
+    int lead = 0;
+    while (lead < result.size() && result.at(lead) == u' ') ++lead;
+    result.insert(lead, signText);
+    if (!sign) result.prepend(negative ? QString() : QStringLiteral(" "));
+  }
+  return fm ? result.trimmed() : result;
+}
+
+QVariant ParseOraNumber(const QString& text, const QString& format) {
+  QString s = text.trimmed();
+  if (!format.isEmpty()) s.remove(u',').remove(u'$');
+  if (s.endsWith(u'-')) s = u'-' + s.chopped(1);
+  bool ok = false;
+  const qlonglong i = s.toLongLong(&ok);
+  if (ok) return i;
+  const double d = s.toDouble(&ok);
+  if (!ok || s.isEmpty() || !std::isfinite(d)) throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"));
+  return d;
+}
+
+}  // namespace oradb

@@ -1,0 +1,345 @@
+#include "db/OraServer.h"
+
+#include "db/OraError.h"
+#include "db/OraFormat.h"
+#include "db/SqliteUtil.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <mutex>
+
+namespace oradb {
+namespace {
+
+std::mutex gMutex;
+std::map<QString, QString>& homes() {
+  static std::map<QString, QString> h;
+  return h;
+}
+QString& rootOverride() {
+  static QString r;
+  return r;
+}
+
+constexpr int kIterations = 10000;
+
+QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations) {
+  // PBKDF2-HMAC-SHA256, one block.
+  QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+  mac.addData(salt);
+  mac.addData(QByteArray::fromHex("00000001"));
+  QByteArray u = mac.result(), out = u;
+  for (int i = 1; i < iterations; ++i) {
+    mac.reset();
+    mac.addData(u);
+    u = mac.result();
+    for (int k = 0; k < out.size(); ++k) out[k] = char(out[k] ^ u[k]);
+  }
+  return out;
+}
+
+bool constantTimeEqual(const QByteArray& a, const QByteArray& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (int i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+[[noreturn]] void logonDenied() {
+  throw EOraError(oraLogonDenied, QStringLiteral("invalid username/password; logon denied"));
+}
+
+bool isLocalHost(const QString& host) {
+  const QString h = host.trimmed().toLower();
+  return h.isEmpty() || h == u"localhost" || h == u"127.0.0.1" || h == u"::1" || h == u"[::1]" ||
+         h == QSysInfo::machineHostName().toLower();
+}
+
+QString folderFor(const TnsAddress& a) {
+  if (!a.path.isEmpty()) {
+    if (!OraServerCatalog(a.path).Exists())
+      throw EOraError(12541, QStringLiteral("TNS:no listener"));
+    return a.path;
+  }
+  if (!isLocalHost(a.host))
+    throw EOraError(oraHostUnknown, QStringLiteral("Connect failed because target host or object does not exist"));
+  const QString name = (a.serviceName.isEmpty() ? a.sid : a.serviceName).toUpper();
+  const QString folder = QDir(OraServerRoot::Path()).filePath(name);
+  if (name.isEmpty() || !OraServerCatalog(folder).Exists()) {
+    if (a.serviceName.isEmpty())
+      throw EOraError(oraSidUnknown, QStringLiteral("TNS:listener does not currently know of SID given in connect descriptor"));
+    throw EOraError(oraServiceUnknown,
+                    QStringLiteral("TNS:listener does not currently know of service requested in connect descriptor"));
+  }
+  return folder;
+}
+
+// host:port:sid=X, host:port:sn=X, host:port:X, host[:port]/service, //host:port/service
+bool parseDirect(QString text, TnsAddress& a) {
+  if (text.startsWith(QLatin1String("//"))) text.remove(0, 2);
+  const int slash = text.indexOf(u'/');
+  QString hostPort = text, rest;
+  if (slash >= 0) {
+    hostPort = text.left(slash);
+    a.serviceName = text.mid(slash + 1).trimmed();
+  }
+  QStringList parts = hostPort.split(u':');
+  a.host = parts.value(0).trimmed();
+  if (parts.size() > 1) a.port = parts.value(1).trimmed().toInt();
+  if (parts.size() > 2) {
+    rest = parts.mid(2).join(u':').trimmed();
+    if (rest.startsWith(QLatin1String("sid="), Qt::CaseInsensitive)) a.sid = rest.mid(4);
+    else if (rest.startsWith(QLatin1String("sn="), Qt::CaseInsensitive)) a.serviceName = rest.mid(3);
+    else a.sid = rest;
+  }
+  return !a.host.isEmpty() && (!a.sid.isEmpty() || !a.serviceName.isEmpty());
+}
+
+}  // namespace
+
+QStringList OraHomes::Names() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  QStringList names;
+  const QString env = qEnvironmentVariable("ORACLE_HOME");
+  if (!env.isEmpty()) names << QFileInfo(QDir::cleanPath(env)).fileName();
+  for (const auto& [name, path] : homes())
+    if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+  return names;
+}
+
+QString OraHomes::Path(const QString& name) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  for (const auto& [n, path] : homes())
+    if (n.compare(name, Qt::CaseInsensitive) == 0) return path;
+  const QString env = qEnvironmentVariable("ORACLE_HOME");
+  if (!env.isEmpty() && (name.isEmpty() || QFileInfo(QDir::cleanPath(env)).fileName().compare(name, Qt::CaseInsensitive) == 0))
+    return env;
+  return QString();
+}
+
+void OraHomes::Add(const QString& name, const QString& path) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  homes()[name] = path;
+}
+
+QString TnsNames::FileName(const QString& homeName) {
+  const QString admin = qEnvironmentVariable("TNS_ADMIN");
+  if (!admin.isEmpty()) {
+    const QString f = QDir(admin).filePath(QStringLiteral("tnsnames.ora"));
+    if (QFileInfo::exists(f)) return f;
+  }
+  QString home = OraHomes::Path(homeName);
+  if (home.isEmpty()) home = OraHomes::Path(QString());
+  if (!home.isEmpty()) {
+    const QString f = QDir(home).filePath(QStringLiteral("network/admin/tnsnames.ora"));
+    if (QFileInfo::exists(f)) return f;
+  }
+  return QString();
+}
+
+std::map<QString, TnsAddress> TnsNames::Parse(const QString& source) {
+  // Drop comments, then read "alias[, alias] = (balanced descriptor)".
+  QString text;
+  for (const QString& line : source.split(u'\n')) {
+    const int hash = line.indexOf(u'#');
+    text += (hash >= 0 ? line.left(hash) : line) + u'\n';
+  }
+  std::map<QString, TnsAddress> out;
+  int i = 0;
+  const int n = text.size();
+  while (i < n) {
+    const int eq = text.indexOf(u'=', i);
+    if (eq < 0) break;
+    const QStringList aliases = text.mid(i, eq - i).split(u',', Qt::SkipEmptyParts);
+    int k = eq + 1;
+    while (k < n && text.at(k).isSpace()) ++k;
+    if (k >= n || text.at(k) != u'(') {
+      i = k;
+      continue;
+    }
+    int depth = 0, end = k;
+    for (; end < n; ++end) {
+      if (text.at(end) == u'(') ++depth;
+      else if (text.at(end) == u')' && --depth == 0) break;
+    }
+    const QString desc = text.mid(k, end - k + 1);
+    auto value = [&](const char* key) {
+      const QRegularExpression re(QStringLiteral("\\(\\s*%1\\s*=\\s*([^()]*?)\\s*\\)").arg(QLatin1String(key)),
+                                  QRegularExpression::CaseInsensitiveOption);
+      const auto m = re.match(desc);
+      return m.hasMatch() ? m.captured(1).trimmed() : QString();
+    };
+    TnsAddress a;
+    a.protocol = value("PROTOCOL");
+    a.host = value("HOST");
+    a.port = value("PORT").toInt();
+    a.sid = value("SID");
+    a.serviceName = value("SERVICE_NAME");
+    a.path = value("PATH");
+    for (const QString& alias : aliases)
+      if (!alias.trimmed().isEmpty()) out[alias.trimmed().toUpper()] = a;
+    i = end + 1;
+  }
+  return out;
+}
+
+std::map<QString, TnsAddress> TnsNames::Load(const QString& homeName) {
+  const QString file = FileName(homeName);
+  QFile f(file);
+  if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+  return Parse(QString::fromUtf8(f.readAll()));
+}
+
+QString OraServerRoot::Path() {
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (!rootOverride().isEmpty()) return rootOverride();
+  }
+  const QString env = qEnvironmentVariable("QUILLET_SERVERS");
+  if (!env.isEmpty()) return env;
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+      .filePath(QStringLiteral("Quillet/servers"));
+}
+
+void OraServerRoot::SetPath(const QString& path) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  rootOverride() = path;
+}
+
+QString ResolveServerFolder(const QString& server, bool direct, const QString& homeName) {
+  const QString text = server.trimmed();
+  const auto unresolved = [] {
+    return EOraError(oraTnsUnresolved, QStringLiteral("TNS:could not resolve the connect identifier specified"));
+  };
+  if (text.isEmpty()) throw unresolved();
+  if (direct || text.contains(u':') || text.contains(u'/')) {
+    TnsAddress a;
+    if (!parseDirect(text, a)) throw unresolved();
+    return folderFor(a);
+  }
+  const auto entries = TnsNames::Load(homeName);
+  const auto it = entries.find(text.toUpper());
+  if (it == entries.end()) throw unresolved();
+  return folderFor(it->second);
+}
+
+QString OraServerCatalog::CatalogFile(const QString& folder) { return QDir(folder).filePath(QStringLiteral("SYS.db")); }
+
+QString OraServerCatalog::SchemaFile(const QString& folder, const QString& schema) {
+  return QDir(folder).filePath(schema + QStringLiteral(".db"));
+}
+
+bool OraServerCatalog::Exists() const { return QFileInfo::exists(CatalogFile(FFolder)); }
+
+void OraServerCatalog::Create() const {
+  if (!QDir().mkpath(FFolder))
+    throw EOraError(oraInternal, QStringLiteral("internal error: cannot create server folder %1").arg(FFolder));
+  SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  db.Exec(QStringLiteral(
+      "PRAGMA journal_mode=WAL;"
+      "BEGIN;"
+      "CREATE TABLE IF NOT EXISTS USER$ (USERNAME TEXT PRIMARY KEY, USER_ID INTEGER NOT NULL UNIQUE,"
+      " SALT BLOB NOT NULL, PASSWORD_HASH BLOB NOT NULL, ITERATIONS INTEGER NOT NULL,"
+      " ACCOUNT_STATUS TEXT NOT NULL DEFAULT 'OPEN', CREATED TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS SEQ$ (SEQUENCE_OWNER TEXT NOT NULL, SEQUENCE_NAME TEXT NOT NULL,"
+      " MIN_VALUE INTEGER NOT NULL, MAX_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL,"
+      " CYCLE_FLAG TEXT NOT NULL DEFAULT 'N', ORDER_FLAG TEXT NOT NULL DEFAULT 'N', CACHE_SIZE INTEGER NOT NULL DEFAULT 20,"
+      " LAST_NUMBER INTEGER NOT NULL, CREATED TEXT NOT NULL, PRIMARY KEY (SEQUENCE_OWNER, SEQUENCE_NAME));"
+      "CREATE TABLE IF NOT EXISTS COM$ (OWNER TEXT NOT NULL, TABLE_NAME TEXT NOT NULL, COLUMN_NAME TEXT NOT NULL DEFAULT '',"
+      " COMMENTS TEXT, PRIMARY KEY (OWNER, TABLE_NAME, COLUMN_NAME));"
+      "CREATE TABLE IF NOT EXISTS PROPS$ (NAME TEXT PRIMARY KEY, VALUE TEXT);"
+      "INSERT OR IGNORE INTO PROPS$ VALUES ('VERSION', '19.0.0.0.0');"
+      "COMMIT;"));
+  SqliteStmt(db.Handle(), QStringLiteral("INSERT OR IGNORE INTO PROPS$ VALUES ('CREATED', ?)"))
+      .Bind(1, DateToIso(QDateTime::currentDateTime()))
+      .Step();
+}
+
+QString OraServerCatalog::NormalizeName(const QString& name) {
+  QString n = name.trimmed();
+  if (n.size() >= 2 && n.startsWith(u'"') && n.endsWith(u'"')) n = n.mid(1, n.size() - 2);
+  else n = n.toUpper();
+  static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
+  if (!valid.match(n).hasMatch()) throw EOraError(911, QStringLiteral("invalid character"));
+  return n;
+}
+
+void OraServerCatalog::CreateUser(const QString& username, const QString& password) const {
+  const QString name = NormalizeName(username);
+  if (name == u"SYS" || name == u"PUBLIC")
+    throw EOraError(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
+  if (password.isEmpty()) throw EOraError(1935, QStringLiteral("missing user or role name"));
+  SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
+  const QByteArray salt = [] {
+    QByteArray s(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(s.data()), 4);
+    return s;
+  }();
+  db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+  try {
+    SqliteStmt check(db.Handle(), QStringLiteral("SELECT 1 FROM USER$ WHERE USERNAME = ?"));
+    if (check.Bind(1, name).Step())
+      throw EOraError(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
+    SqliteStmt ins(db.Handle(), QStringLiteral("INSERT INTO USER$ (USERNAME, USER_ID, SALT, PASSWORD_HASH, ITERATIONS, CREATED)"
+                                               " VALUES (?, (SELECT IFNULL(MAX(USER_ID), 100) + 1 FROM USER$), ?, ?, ?, ?)"));
+    ins.Bind(1, name).Bind(2, salt).Bind(3, pbkdf2(password.toUtf8(), salt, kIterations)).Bind(4, kIterations);
+    ins.Bind(5, DateToIso(QDateTime::currentDateTime())).Step();
+    SqliteDb schema(SchemaFile(FFolder, name), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    schema.Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    db.Exec(QStringLiteral("COMMIT"));
+  } catch (...) {
+    sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void OraServerCatalog::SetPassword(const QString& username, const QString& password) const {
+  const QString name = NormalizeName(username);
+  SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
+  QByteArray salt(16, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), 4);
+  SqliteStmt upd(db.Handle(), QStringLiteral("UPDATE USER$ SET SALT = ?, PASSWORD_HASH = ?, ITERATIONS = ? WHERE USERNAME = ?"));
+  upd.Bind(1, salt).Bind(2, pbkdf2(password.toUtf8(), salt, kIterations)).Bind(3, kIterations).Bind(4, name).Step();
+  if (sqlite3_changes(db.Handle()) != 1) throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(name));
+}
+
+QString OraServerCatalog::Authenticate(const QString& username, const QString& password) const {
+  QString name;
+  try {
+    name = NormalizeName(username);
+  } catch (const EOraError&) {
+    logonDenied();
+  }
+  if (password.isEmpty()) logonDenied();
+  SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READONLY);
+  SqliteStmt q(db.Handle(), QStringLiteral("SELECT SALT, PASSWORD_HASH, ITERATIONS, ACCOUNT_STATUS FROM USER$ WHERE USERNAME = ?"));
+  if (!q.Bind(1, name).Step()) {
+    // Spend the same time as for a known user, so a wrong name and a
+    // wrong password cannot be told apart by timing.
+    pbkdf2(password.toUtf8(), QByteArray(16, '\0'), kIterations);
+    logonDenied();
+  }
+  const QByteArray hash = pbkdf2(password.toUtf8(), q.Blob(0), int(q.Int(2)));
+  if (!constantTimeEqual(hash, q.Blob(1))) logonDenied();
+  if (q.Text(3) != u"OPEN") throw EOraError(28000, QStringLiteral("the account is locked"));
+  return name;
+}
+
+QStringList OraServerCatalog::Users() const {
+  SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READONLY);
+  SqliteStmt q(db.Handle(), QStringLiteral("SELECT USERNAME FROM USER$ ORDER BY USERNAME"));
+  QStringList out;
+  while (q.Step()) out << q.Text(0);
+  return out;
+}
+
+}  // namespace oradb

@@ -1,0 +1,34 @@
+#pragma once
+// Oracle built-in functions registered with the embedded engine: the ones
+// that map one to one onto a scalar function (NVL, TO_CHAR, TO_DATE,
+// TO_NUMBER, LPAD, RPAD, INITCAP, SUBSTR, INSTR) and the helpers the
+// translator calls (ORA_CONCAT, ORA_SYSDATE, ORA_USER, ORA_NEXTVAL, ...).
+// Errors come back as "ORA-nnnnn: ..." texts, which the driver turns into
+// EOraError with that code.
+#include <QString>
+
+#include <functional>
+#include <mutex>
+
+struct sqlite3;
+
+namespace oradb {
+
+// What the functions need of their session; owned by the connection and
+// alive as long as the engine handle.
+struct FunctionContext {
+  QString user;
+  mutable std::mutex mutex;
+  QString dateFormat = QStringLiteral("DD-MON-RR");  // guarded by mutex
+  // Next or current value of a sequence; raises EOraError.
+  std::function<qint64(const QString& schema, const QString& name, bool next)> sequence;
+
+  QString DateFormat() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return dateFormat;
+  }
+};
+
+void RegisterOraFunctions(sqlite3* db, FunctionContext* context);
+
+}  // namespace oradb

@@ -1,0 +1,146 @@
+#include "db/SqlLexer.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace oradb {
+
+bool SqlToken::isWord(const char* word) const {
+  return kind == Ident && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool SqlToken::isOp(const char* op) const {
+  return kind == Op && text == QLatin1String(op);
+}
+
+QString SqlToken::name() const {
+  if (kind == QuotedIdent) return text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+  return text.toUpper();
+}
+
+namespace {
+
+bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool identPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+}  // namespace
+
+std::vector<SqlToken> TokenizeSql(const QString& s) {
+  std::vector<SqlToken> out;
+  const int n = s.size();
+  int i = 0;
+  auto add = [&](SqlToken::Kind k, int start, int end) { out.push_back({k, s.mid(start, end - start), start, end - start}); };
+  while (i < n) {
+    const int start = i;
+    const QChar c = s.at(i);
+    const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
+    if (c.isSpace()) {
+      while (i < n && s.at(i).isSpace()) ++i;
+      add(SqlToken::Space, start, i);
+    } else if (c == u'-' && next == u'-') {
+      while (i < n && s.at(i) != u'\n') ++i;
+      add(SqlToken::Comment, start, i);
+    } else if (c == u'/' && next == u'*') {
+      const int end = s.indexOf(QStringLiteral("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+      add(SqlToken::Comment, start, i);
+    } else if (c == u'\'') {
+      ++i;
+      while (i < n) {
+        if (s.at(i) == u'\'') {
+          if (i + 1 < n && s.at(i + 1) == u'\'') i += 2;
+          else break;
+        } else
+          ++i;
+      }
+      i = qMin(n, i + 1);
+      add(SqlToken::String, start, i);
+    } else if (c == u'"') {
+      const int end = s.indexOf(u'"', i + 1);
+      i = end < 0 ? n : end + 1;
+      add(SqlToken::QuotedIdent, start, i);
+    } else if (identStart(c)) {
+      while (i < n && identPart(s.at(i))) ++i;
+      add(SqlToken::Ident, start, i);
+    } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
+      while (i < n && s.at(i).isDigit()) ++i;
+      if (i < n && s.at(i) == u'.' && !(i + 1 < n && s.at(i + 1) == u'.')) {
+        ++i;
+        while (i < n && s.at(i).isDigit()) ++i;
+      }
+      if (i < n && (s.at(i) == u'e' || s.at(i) == u'E')) {
+        int j = i + 1;
+        if (j < n && (s.at(j) == u'+' || s.at(j) == u'-')) ++j;
+        if (j < n && s.at(j).isDigit()) {
+          i = j;
+          while (i < n && s.at(i).isDigit()) ++i;
+        }
+      }
+      add(SqlToken::Number, start, i);
+    } else if (c == u':' && (identStart(next) || next.isDigit())) {
+      ++i;
+      while (i < n && identPart(s.at(i))) ++i;
+      add(SqlToken::Bind, start, i);
+    } else if (c == u'(') {
+      ++i, add(SqlToken::LParen, start, i);
+    } else if (c == u')') {
+      ++i, add(SqlToken::RParen, start, i);
+    } else if (c == u',') {
+      ++i, add(SqlToken::Comma, start, i);
+    } else if (c == u';') {
+      ++i, add(SqlToken::Semicolon, start, i);
+    } else if (c == u'.') {
+      ++i, add(SqlToken::Dot, start, i);
+    } else {
+      static const char* const two[] = {"||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", "**", "~="};
+      bool done = false;
+      for (const char* t : two)
+        if (c == QLatin1Char(t[0]) && next == QLatin1Char(t[1])) {
+          i += 2, add(SqlToken::Op, start, i), done = true;
+          break;
+        }
+      if (!done) ++i, add(SqlToken::Op, start, i);
+    }
+  }
+  return out;
+}
+
+std::vector<SqlToken> SignificantTokens(const QString& text) {
+  std::vector<SqlToken> all = TokenizeSql(text), out;
+  out.reserve(all.size());
+  for (auto& t : all)
+    if (t.kind != SqlToken::Space && t.kind != SqlToken::Comment) out.push_back(std::move(t));
+  return out;
+}
+
+std::vector<QString> BindNames(const QString& text) {
+  std::vector<QString> names;
+  for (const SqlToken& t : SignificantTokens(text))
+    if (t.kind == SqlToken::Bind) {
+      const QString n = t.text.mid(1).toUpper();
+      if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    }
+  return names;
+}
+
+bool IsReservedWord(const QString& w) {
+  static const QSet<QString> words = [] {
+    QSet<QString> s;
+    for (const char* k :
+         {"ACCESS", "ADD",      "ALL",     "ALTER",    "AND",       "ANY",     "AS",       "ASC",     "BETWEEN",
+          "BY",     "CASE",     "CHECK",   "CONNECT",  "CREATE",    "CURRENT", "DEFAULT",  "DELETE",  "DESC",
+          "DISTINCT", "DROP",   "ELSE",    "END",      "ESCAPE",    "EXCEPT",  "EXISTS",   "FOR",     "FROM",
+          "FULL",   "GRANT",    "GROUP",   "HAVING",   "IN",        "INNER",   "INSERT",   "INTERSECT", "INTO",
+          "IS",     "JOIN",     "LEFT",    "LIKE",     "LIMIT",     "MINUS",   "NATURAL",  "NOT",     "NULL",
+          "OF",     "ON",       "OR",      "ORDER",    "OUTER",     "PRIOR",   "RETURNING", "RIGHT",  "SELECT",
+          "SET",    "START",    "THEN",    "UNION",    "UNIQUE",    "UPDATE",  "USING",    "VALUES",  "WHEN",
+          "WHERE",  "WITH",     "CROSS",   "OVER",     "PARTITION", "NULLS",   "FIRST",    "LAST",    "FETCH",
+          "OFFSET"})
+      s.insert(QString::fromLatin1(k));
+    return s;
+  }();
+  return words.contains(w);
+}
+
+}  // namespace oradb

@@ -1,0 +1,38 @@
+#pragma once
+// The tokenizer under the SQL translator, the script splitter and the bind
+// variable scan: Oracle lexical rules (quoted names, '' inside strings,
+// q-quotes are not used by the program), positions are 0-based indexes into
+// the text.
+#include <QString>
+
+#include <vector>
+
+namespace oradb {
+
+struct SqlToken {
+  enum Kind { Space, Comment, Ident, QuotedIdent, String, Number, Bind, Op, LParen, RParen, Comma, Semicolon, Dot };
+  Kind kind;
+  QString text;  // as in the source (for Ident: as written)
+  int pos;       // 0-based index of the first character in the source
+  int len;
+
+  bool is(Kind k) const { return kind == k; }
+  // Case-insensitive match of an unquoted identifier or keyword.
+  bool isWord(const char* word) const;
+  bool isOp(const char* op) const;
+  // The upper-cased name of an unquoted identifier, the inner text of a quoted one.
+  QString name() const;
+};
+
+// Every token, blanks and comments included.
+std::vector<SqlToken> TokenizeSql(const QString& text);
+// Without blanks and comments.
+std::vector<SqlToken> SignificantTokens(const QString& text);
+
+// Distinct bind variable names (":name", ":1") in order of appearance, upper-cased.
+std::vector<QString> BindNames(const QString& text);
+
+// Reserved words that never name a column alias or stand as an operand.
+bool IsReservedWord(const QString& upperName);
+
+}  // namespace oradb

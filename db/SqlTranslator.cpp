@@ -1,0 +1,712 @@
+#include "db/SqlTranslator.h"
+
+#include "db/OraError.h"
+#include "db/OraFormat.h"
+#include "db/SqlLexer.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace oradb {
+namespace {
+
+using K = SqlToken::Kind;
+
+// A token on its way out: its text for the engine and where it came from.
+struct OTok {
+  K kind;
+  QString text;
+  int src;     // source offset of the token it stems from
+  int srcEnd;  // end of that token in the source
+  bool quoted() const { return kind == K::QuotedIdent; }
+  bool word(const char* w) const { return kind == K::Ident && text == QLatin1String(w); }
+  bool op(const char* o) const { return kind == K::Op && text == QLatin1String(o); }
+};
+
+using Toks = std::vector<OTok>;
+
+OTok make(K kind, const QString& text, const OTok& origin) { return {kind, text, origin.src, origin.srcEnd}; }
+OTok word(const char* w, const OTok& origin) { return make(K::Ident, QString::fromLatin1(w), origin); }
+
+int matchForward(const Toks& v, int i, int end) {
+  int depth = 0;
+  for (int k = i; k < end; ++k) {
+    if (v[k].kind == K::LParen) ++depth;
+    else if (v[k].kind == K::RParen && --depth == 0) return k;
+  }
+  throw EOraError(907, QStringLiteral("missing right parenthesis"), v[i].src);
+}
+
+int matchBackward(const Toks& v, int i, int begin) {
+  int depth = 0;
+  for (int k = i; k >= begin; --k) {
+    if (v[k].kind == K::RParen) ++depth;
+    else if (v[k].kind == K::LParen && --depth == 0) return k;
+  }
+  return begin;
+}
+
+int caseForward(const Toks& v, int i, int end) {
+  int depth = 0;
+  for (int k = i; k < end; ++k) {
+    if (v[k].word("CASE")) ++depth;
+    else if (v[k].word("END") && --depth == 0) return k;
+  }
+  return end - 1;
+}
+
+int caseBackward(const Toks& v, int i, int begin) {
+  int depth = 0;
+  for (int k = i; k >= begin; --k) {
+    if (v[k].word("END")) ++depth;
+    else if (v[k].word("CASE") && --depth == 0) return k;
+  }
+  return begin;
+}
+
+bool isOperand(const OTok& t) {
+  switch (t.kind) {
+    case K::QuotedIdent: case K::String: case K::Number: case K::Bind: return true;
+    case K::Ident: return t.text == u"NULL" || !IsReservedWord(t.text);
+    default: return false;
+  }
+}
+
+// Top-level (depth 0) ranges between commas in [a, b).
+std::vector<std::pair<int, int>> splitCommas(const Toks& v, int a, int b) {
+  std::vector<std::pair<int, int>> parts;
+  int depth = 0, start = a;
+  for (int k = a; k < b; ++k) {
+    if (v[k].kind == K::LParen) ++depth;
+    else if (v[k].kind == K::RParen) --depth;
+    else if (v[k].kind == K::Comma && depth == 0) parts.push_back({start, k}), start = k + 1;
+  }
+  parts.push_back({start, b});
+  return parts;
+}
+
+class Rewriter {
+public:
+  Rewriter(const QString& text, const TranslateOptions& options) : FText(text), FOptions(options) {}
+
+  Translation Run() {
+    Toks v = normalize();
+    Translation tr;
+    if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
+    collectQualifiers(v, tr);
+    if (FOptions.schemaName) mapSchemas(v);
+    int first = 0;
+    while (first < int(v.size()) && v[first].kind == K::LParen) ++first;
+    if (first < int(v.size())) tr.firstWord = v[first].kind == K::Ident ? v[first].text : QString();
+    tr.isQuery = tr.firstWord == u"SELECT" || tr.firstWord == u"WITH";
+    if (tr.isQuery) v = headings(v);
+    v = rownumLimits(v);
+    v = dropForUpdate(v);
+    v = returningInto(v, tr);
+    if (FOptions.addRowId && tr.isQuery) tr.rowIdAdded = addRowId(v);
+    v = rewrite(v, 0, int(v.size()));
+    emitSql(v, tr);
+    tr.binds = FBinds;
+    return tr;
+  }
+
+private:
+  const QString& FText;
+  TranslateOptions FOptions;
+  std::vector<QString> FBinds;
+
+  // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
+  // DATE and TIMESTAMP literals become the engine's date texts; sequences
+  // become calls. A final ";" is dropped, another ";" is an error.
+  Toks normalize() {
+    std::vector<SqlToken> sig = SignificantTokens(FText);
+    while (!sig.empty() && sig.back().kind == K::Semicolon) sig.pop_back();
+    Toks v;
+    v.reserve(sig.size());
+    for (size_t i = 0; i < sig.size(); ++i) {
+      const SqlToken& t = sig[i];
+      OTok o{t.kind, t.text, t.pos, t.pos + t.len};
+      if (t.kind == K::Semicolon) throw EOraError(911, QStringLiteral("invalid character"), t.pos);
+      if (t.kind == K::Ident) o.text = t.text.toUpper();
+      if (t.kind == K::String && t.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
+      if (t.kind == K::String && !t.text.endsWith(u'\'') )
+        throw EOraError(1756, QStringLiteral("quoted string not properly terminated"), t.pos);
+      if (t.kind == K::Ident && (o.text == u"DATE" || o.text == u"TIMESTAMP") && i + 1 < sig.size() &&
+          sig[i + 1].kind == K::String) {
+        const SqlToken& lit = sig[i + 1];
+        const QString inner = lit.text.mid(1, lit.text.size() - 2);
+        QDateTime dt;
+        if (!IsoToDateTime(inner.trimmed(), dt))
+          throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"), lit.pos);
+        const QString iso = o.text == u"DATE" ? DateToIso(dt) : TimestampToIso(dt);
+        v.push_back({K::String, u'\'' + iso + u'\'', t.pos, lit.pos + lit.len});
+        ++i;
+        continue;
+      }
+      v.push_back(o);
+    }
+    return sequences(v);
+  }
+
+  static QString nameOf(const OTok& t) {
+    return t.quoted() ? t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : t.text;
+  }
+  static QString sqlString(const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+  // [schema.]sequence.NEXTVAL / CURRVAL → ORA_NEXTVAL('schema', 'sequence').
+  static Toks sequences(const Toks& v) {
+    Toks out;
+    const int n = int(v.size());
+    for (int i = 0; i < n; ++i) {
+      auto isName = [&](int k) { return k < n && (v[k].kind == K::Ident || v[k].kind == K::QuotedIdent); };
+      auto isDot = [&](int k) { return k < n && v[k].kind == K::Dot; };
+      auto pseudo = [&](int k) { return k < n && (v[k].word("NEXTVAL") || v[k].word("CURRVAL")); };
+      if (isName(i) && (i == 0 || v[i - 1].kind != K::Dot)) {
+        QString schema, seq;
+        int last = -1;
+        if (isDot(i + 1) && isName(i + 2) && isDot(i + 3) && pseudo(i + 4))
+          schema = nameOf(v[i]), seq = nameOf(v[i + 2]), last = i + 4;
+        else if (isDot(i + 1) && pseudo(i + 2))
+          seq = nameOf(v[i]), last = i + 2;
+        if (last >= 0) {
+          const OTok& o = v[i];
+          out.push_back(make(K::Ident, v[last].text == u"NEXTVAL" ? QStringLiteral("ORA_NEXTVAL") : QStringLiteral("ORA_CURRVAL"), o));
+          out.push_back(make(K::LParen, QStringLiteral("("), o));
+          out.push_back(make(schema.isEmpty() ? K::Ident : K::String, schema.isEmpty() ? QStringLiteral("NULL") : sqlString(schema), o));
+          out.push_back(make(K::Comma, QStringLiteral(","), o));
+          out.push_back(make(K::String, sqlString(seq), o));
+          out.push_back(make(K::RParen, QStringLiteral(")"), o));
+          out.back().srcEnd = v[last].srcEnd;
+          i = last;
+          continue;
+        }
+      }
+      out.push_back(v[i]);
+    }
+    return out;
+  }
+
+  // "SCOTT.EMP" → "main".EMP when SCOTT is the session's schema, or the
+  // name under which the schema's database is attached.
+  void mapSchemas(Toks& v) {
+    const int n = int(v.size());
+    for (int i = 0; i + 2 < n; ++i) {
+      if ((v[i].kind == K::Ident || v[i].quoted()) && v[i + 1].kind == K::Dot &&
+          (v[i + 2].kind == K::Ident || v[i + 2].quoted()) && (i == 0 || v[i - 1].kind != K::Dot)) {
+        const QString db = FOptions.schemaName(nameOf(v[i]));
+        if (!db.isEmpty()) v[i] = make(K::QuotedIdent, u'"' + db + u'"', v[i]);
+      }
+    }
+  }
+
+  static void collectQualifiers(const Toks& v, Translation& tr) {
+    for (size_t i = 0; i + 2 < v.size(); ++i) {
+      if ((v[i].kind == K::Ident || v[i].quoted()) && v[i + 1].kind == K::Dot &&
+          (v[i + 2].kind == K::Ident || v[i + 2].quoted()) && (i == 0 || v[i - 1].kind != K::Dot)) {
+        const QString n = nameOf(v[i]);
+        if (std::find(tr.qualifiers.begin(), tr.qualifiers.end(), n) == tr.qualifiers.end()) tr.qualifiers.push_back(n);
+      }
+    }
+  }
+
+  // The heading the server gives an unnamed select item: its text without
+  // blanks, upper-cased outside double quotes.
+  QString headingOf(const OTok& a, const OTok& b) const {
+    const QString src = FText.mid(a.src, b.srcEnd - a.src);
+    QString h;
+    bool inDouble = false, inSingle = false;
+    for (QChar c : src) {
+      if (c == u'"' && !inSingle) inDouble = !inDouble;
+      else if (c == u'\'' && !inDouble) inSingle = !inSingle;
+      if (c.isSpace() && !inSingle && !inDouble) continue;
+      h += inDouble ? c : c.toUpper();
+    }
+    return h.remove(u'"');
+  }
+
+  Toks headings(const Toks& v) {
+    std::map<int, QString> inserts;  // insert AS "heading" before index
+    std::set<int> distinctAt;        // UNIQUE → DISTINCT
+    const int n = int(v.size());
+    for (int i = 0; i < n; ++i) {
+      if (!v[i].word("SELECT")) continue;
+      int a = i + 1;
+      if (a < n && (v[a].word("DISTINCT") || v[a].word("UNIQUE") || v[a].word("ALL"))) {
+        if (v[a].word("UNIQUE")) distinctAt.insert(a);
+        ++a;
+      }
+      int depth = 0, start = a, k = a;
+      auto item = [&](int s, int e) {
+        if (e <= s) return;
+        const OTok& last = v[e - 1];
+        if (last.op("*")) return;
+        bool plain = true;  // name(.name)*
+        for (int j = s; j < e; ++j) {
+          const bool nameTok = v[j].kind == K::Ident || v[j].quoted();
+          if ((j - s) % 2 == 0 ? !(nameTok && (v[j].quoted() || !IsReservedWord(v[j].text))) : v[j].kind != K::Dot) {
+            plain = false;
+            break;
+          }
+        }
+        if (plain && (e - s) % 2 == 1) return;
+        if (e - s >= 2 && (last.quoted() || (last.kind == K::Ident && !IsReservedWord(last.text)))) {
+          const OTok& prev = v[e - 2];
+          if (prev.word("AS") || prev.kind == K::RParen || prev.kind == K::String || prev.kind == K::Number ||
+              prev.kind == K::Bind || prev.quoted() || prev.kind == K::Ident)
+            return;  // it already has an alias
+        }
+        inserts[e] = headingOf(v[s], v[e - 1]);
+      };
+      for (; k < n; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen) {
+          if (depth == 0) break;
+          --depth;
+        } else if (depth == 0 && v[k].kind == K::Comma) item(start, k), start = k + 1;
+        else if (depth == 0 && (v[k].word("FROM") || v[k].word("INTO") || v[k].word("UNION") ||
+                                v[k].word("MINUS") || v[k].word("INTERSECT") || v[k].word("EXCEPT")))
+          break;
+      }
+      item(start, k);
+    }
+    if (inserts.empty() && distinctAt.empty()) return v;
+    Toks out;
+    for (int i = 0; i <= n; ++i) {
+      auto it = inserts.find(i);
+      if (it != inserts.end()) {
+        const OTok& o = v[i - 1];
+        out.push_back(word("AS", o));
+        out.push_back(make(K::QuotedIdent, u'"' + QString(it->second).replace(u'"', QStringLiteral("\"\"")) + u'"', o));
+      }
+      if (i < n) out.push_back(distinctAt.count(i) ? word("DISTINCT", v[i]) : v[i]);
+    }
+    return out;
+  }
+
+  static bool clauseEnd(const OTok& t) {
+    for (const char* w : {"GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT", "CONNECT", "START",
+                          "FOR", "RETURNING", "WINDOW", "LIMIT", "FETCH", "OFFSET"})
+      if (t.word(w)) return true;
+    return false;
+  }
+  static bool blockEnd(const OTok& t) {
+    for (const char* w : {"UNION", "MINUS", "INTERSECT", "EXCEPT", "FOR"})
+      if (t.word(w)) return true;
+    return false;
+  }
+
+  // "WHERE ... AND ROWNUM <= n" → the same block with "LIMIT n".
+  Toks rownumLimits(Toks v) {
+    for (int i = 0; i < int(v.size()); ++i) {
+      if (!v[i].word("WHERE")) continue;
+      const int n = int(v.size());
+      int depth = 0, end = i + 1;
+      std::vector<std::pair<int, int>> conj;
+      int start = i + 1;
+      bool between = false;
+      for (; end < n; ++end) {
+        const OTok& t = v[end];
+        if (t.kind == K::LParen) ++depth;
+        else if (t.kind == K::RParen) {
+          if (depth == 0) break;
+          --depth;
+        } else if (depth == 0 && clauseEnd(t)) break;
+        else if (depth == 0 && t.word("BETWEEN")) between = true;
+        else if (depth == 0 && t.word("AND")) {
+          if (between) between = false;
+          else conj.push_back({start, end}), start = end + 1;
+        }
+      }
+      conj.push_back({start, end});
+      bool hasOr = false;
+      for (int k = i + 1; k < end; ++k) hasOr = hasOr || v[k].word("OR");
+      if (hasOr) continue;  // ROWNUM under OR has no LIMIT form
+      for (size_t c = 0; c < conj.size(); ++c) {
+        auto [s, e] = conj[c];
+        if (e - s < 3) continue;
+        Toks limit;
+        const OTok& o = v[s];
+        auto rel = [&](const OTok& op, bool rownumLeft) -> QString {
+          const QString t = op.text;
+          if (rownumLeft) return t == u"<=" ? QStringLiteral("LE") : t == u"<" ? QStringLiteral("LT") : t == u"=" ? QStringLiteral("EQ") : QString();
+          return t == u">=" ? QStringLiteral("LE") : t == u">" ? QStringLiteral("LT") : t == u"=" ? QStringLiteral("EQ") : QString();
+        };
+        QString kind;
+        Toks expr;
+        if (v[s].word("ROWNUM") && v[s + 1].kind == K::Op) {
+          kind = rel(v[s + 1], true);
+          expr.assign(v.begin() + s + 2, v.begin() + e);
+        } else if (v[e - 1].word("ROWNUM") && v[e - 2].kind == K::Op) {
+          kind = rel(v[e - 2], false);
+          expr.assign(v.begin() + s, v.begin() + e - 2);
+        }
+        if (kind.isEmpty() || std::any_of(expr.begin(), expr.end(), [](const OTok& t) { return t.word("ROWNUM"); }))
+          continue;
+        auto paren = [&](const Toks& x) {
+          Toks r{make(K::LParen, QStringLiteral("("), o)};
+          r.insert(r.end(), x.begin(), x.end());
+          r.push_back(make(K::RParen, QStringLiteral(")"), o));
+          return r;
+        };
+        if (kind == u"LE") limit = paren(expr);
+        else if (kind == u"LT") {
+          limit = paren(expr);
+          limit.push_back(make(K::Op, QStringLiteral("-"), o));
+          limit.push_back(make(K::Number, QStringLiteral("1"), o));
+        } else {
+          limit = {word("CASE", o), word("WHEN", o)};
+          Toks p = paren(expr);
+          limit.insert(limit.end(), p.begin(), p.end());
+          for (const OTok& t : {make(K::Op, QStringLiteral("="), o), make(K::Number, QStringLiteral("1"), o),
+                                word("THEN", o), make(K::Number, QStringLiteral("1"), o), word("ELSE", o),
+                                make(K::Number, QStringLiteral("0"), o), word("END", o)})
+            limit.push_back(t);
+        }
+        // Where the block ends: the LIMIT goes there.
+        int blockStop = end;
+        depth = 0;
+        for (; blockStop < n; ++blockStop) {
+          const OTok& t = v[blockStop];
+          if (t.kind == K::LParen) ++depth;
+          else if (t.kind == K::RParen) {
+            if (depth == 0) break;
+            --depth;
+          } else if (depth == 0 && (blockEnd(t) || t.word("LIMIT"))) break;
+        }
+        if (blockStop < n && v[blockStop].word("LIMIT")) continue;
+        Toks out(v.begin(), v.begin() + blockStop);
+        out.push_back(word("LIMIT", o));
+        out.insert(out.end(), limit.begin(), limit.end());
+        out.insert(out.end(), v.begin() + blockStop, v.end());
+        // Remove the conjunct (with its AND), or the whole WHERE when it was alone.
+        if (conj.size() == 1) out.erase(out.begin() + i, out.begin() + end);
+        else if (c + 1 < conj.size()) out.erase(out.begin() + s, out.begin() + e + 1);
+        else out.erase(out.begin() + s - 1, out.begin() + e);
+        v = std::move(out);
+        break;
+      }
+    }
+    return v;
+  }
+
+  // The engine has no row locks to take: FOR UPDATE [OF ...] [NOWAIT|WAIT n|SKIP LOCKED] goes.
+  static Toks dropForUpdate(const Toks& v) {
+    Toks out;
+    const int n = int(v.size());
+    for (int i = 0; i < n; ++i) {
+      if (v[i].word("FOR") && i + 1 < n && v[i + 1].word("UPDATE")) {
+        int depth = 0, k = i;
+        for (; k < n; ++k) {
+          if (v[k].kind == K::LParen) ++depth;
+          else if (v[k].kind == K::RParen && --depth < 0) break;
+        }
+        i = k - 1;
+        continue;
+      }
+      out.push_back(v[i]);
+    }
+    return out;
+  }
+
+  static Toks returningInto(const Toks& v, Translation& tr) {
+    int depth = 0;
+    const int n = int(v.size());
+    for (int i = 0; i < n; ++i) {
+      if (v[i].kind == K::LParen) ++depth;
+      else if (v[i].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[i].word("RETURNING") || v[i].word("RETURN"))) {
+        for (int k = i + 1; k < n; ++k) {
+          if (v[k].kind == K::LParen) ++depth;
+          else if (v[k].kind == K::RParen) --depth;
+          else if (depth == 0 && v[k].word("INTO")) {
+            for (int j = k + 1; j < n; ++j)
+              if (v[j].kind == K::Bind) tr.intoParams.push_back(v[j].text.mid(1).toUpper());
+              else if (v[j].kind != K::Comma)
+                throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"), v[j].src);
+            Toks out(v.begin(), v.begin() + k);
+            out[i].text = QStringLiteral("RETURNING");
+            return out;
+          }
+        }
+        break;
+      }
+    }
+    return v;
+  }
+
+  // Single-table queries carry their row identity as a last column.
+  static bool addRowId(Toks& v) {
+    const int n = int(v.size());
+    if (n < 4 || !v[0].word("SELECT") || v[1].word("DISTINCT") || v[1].word("UNIQUE")) return false;
+    int depth = 0, from = -1;
+    static const char* const aggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG", "STDDEV",
+                                             "VARIANCE", "MEDIAN", "GROUP_CONCAT", "TOTAL"};
+    for (int i = 1; i < n; ++i) {
+      const OTok& t = v[i];
+      if (t.kind == K::LParen) ++depth;
+      else if (t.kind == K::RParen) --depth;
+      else if (depth == 0) {
+        if (t.word("FROM") && from < 0) from = i;
+        for (const char* w : {"GROUP", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT", "CONNECT", "JOIN"})
+          if (t.word(w)) return false;
+        if (t.kind == K::Comma && from >= 0) return false;
+        if (from < 0 && i + 1 < n && v[i + 1].kind == K::LParen)
+          for (const char* a : aggregates)
+            if (t.word(a)) return false;
+      }
+    }
+    if (from < 0 || from + 1 >= n) return false;
+    // [schema.]table [alias]
+    int k = from + 1;
+    auto nameAt = [&](int j) { return j < n && (v[j].quoted() || (v[j].kind == K::Ident && !IsReservedWord(v[j].text))); };
+    if (!nameAt(k)) return false;
+    Toks ref{v[k]};
+    ++k;
+    if (k + 1 < n && v[k].kind == K::Dot && nameAt(k + 1)) ref = {v[k - 1], v[k], v[k + 1]}, k += 2;
+    if (ref.back().word("DUAL")) return false;
+    if (nameAt(k)) ref = {v[k]}, ++k;
+    if (k < n && !(v[k].word("WHERE") || v[k].word("ORDER"))) return false;
+    const OTok& o = v[from];
+    Toks add{make(K::Comma, QStringLiteral(","), o)};
+    for (const OTok& t : ref) add.push_back(make(t.kind, t.text, o));
+    add.push_back(make(K::Dot, QStringLiteral("."), o));
+    add.push_back(word("ROWID", o));
+    add.push_back(word("AS", o));
+    add.push_back(make(K::QuotedIdent, QStringLiteral("\"ROWID$\""), o));
+    v.insert(v.begin() + from, add.begin(), add.end());
+    return true;
+  }
+
+  Toks paren(const Toks& x, const OTok& o) {
+    Toks r{make(K::LParen, QStringLiteral("("), o)};
+    r.insert(r.end(), x.begin(), x.end());
+    r.push_back(make(K::RParen, QStringLiteral(")"), o));
+    return r;
+  }
+
+  // Function rewrites, pseudo-columns, binds and || on one level, recursing
+  // into parentheses.
+  Toks rewrite(const Toks& v, int a, int b) {
+    Toks out;
+    for (int i = a; i < b; ++i) {
+      const OTok& t = v[i];
+      const bool afterDot = i > a && v[i - 1].kind == K::Dot;
+      const bool call = i + 1 < b && v[i + 1].kind == K::LParen;
+      if (t.kind == K::LParen) {
+        const int j = matchForward(v, i, b);
+        out.push_back(t);
+        Toks inner = rewrite(v, i + 1, j);
+        out.insert(out.end(), inner.begin(), inner.end());
+        out.push_back(v[j]);
+        i = j;
+        continue;
+      }
+      if (t.kind == K::Ident && call && !afterDot && (t.text == u"DECODE" || t.text == u"NVL2")) {
+        const int j = matchForward(v, i + 1, b);
+        std::vector<Toks> args;
+        for (auto [s, e] : splitCommas(v, i + 2, j)) args.push_back(paren(rewrite(v, s, e), t));
+        const bool decode = t.text == u"DECODE";
+        if ((decode && args.size() < 3) || (!decode && args.size() != 3))
+          throw EOraError(decode ? 938 : 909,
+                          decode ? QStringLiteral("not enough arguments for function")
+                                 : QStringLiteral("invalid number of arguments"),
+                          t.src);
+        Toks r{word("CASE", t)};
+        auto add = [&](const Toks& x) { r.insert(r.end(), x.begin(), x.end()); };
+        if (decode) {
+          size_t k = 1;
+          for (; k + 1 < args.size(); k += 2) {
+            r.push_back(word("WHEN", t));
+            add(args[0]);
+            r.push_back(word("IS", t));
+            add(args[k]);
+            r.push_back(word("THEN", t));
+            add(args[k + 1]);
+          }
+          if (k < args.size()) r.push_back(word("ELSE", t)), add(args[k]);
+        } else {
+          r.push_back(word("WHEN", t));
+          add(args[0]);
+          r.push_back(word("IS", t));
+          r.push_back(word("NOT", t));
+          r.push_back(word("NULL", t));
+          r.push_back(word("THEN", t));
+          add(args[1]);
+          r.push_back(word("ELSE", t));
+          add(args[2]);
+        }
+        r.push_back(word("END", t));
+        out.insert(out.end(), r.begin(), r.end());
+        i = j;
+        continue;
+      }
+      if (t.kind == K::Ident && !afterDot && !call) {
+        auto fn = [&](const char* name) {
+          out.push_back(make(K::Ident, QString::fromLatin1(name), t));
+          out.push_back(make(K::LParen, QStringLiteral("("), t));
+          out.push_back(make(K::RParen, QStringLiteral(")"), t));
+        };
+        const bool beforeDot = i + 1 < b && v[i + 1].kind == K::Dot;
+        if (!beforeDot && t.text == u"SYSDATE") { fn("ORA_SYSDATE"); continue; }
+        if (!beforeDot && t.text == u"SYSTIMESTAMP") { fn("ORA_SYSTIMESTAMP"); continue; }
+        if (!beforeDot && t.text == u"USER" && !(i > a && v[i - 1].word("AS"))) { fn("ORA_USER"); continue; }
+        if (!beforeDot && t.text == u"ROWNUM") {
+          fn("ROW_NUMBER");
+          out.push_back(word("OVER", t));
+          out.push_back(make(K::LParen, QStringLiteral("("), t));
+          out.push_back(make(K::RParen, QStringLiteral(")"), t));
+          continue;
+        }
+        if (t.text == u"MINUS") { out.push_back(word("EXCEPT", t)); continue; }
+      }
+      if (t.kind == K::Bind) {
+        const QString name = t.text.mid(1).toUpper();
+        auto it = std::find(FBinds.begin(), FBinds.end(), name);
+        if (it == FBinds.end()) FBinds.push_back(name), it = FBinds.end() - 1;
+        out.push_back(make(K::Bind, QStringLiteral("?%1").arg(it - FBinds.begin() + 1), t));
+        continue;
+      }
+      out.push_back(t);
+    }
+    return concat(out);
+  }
+
+  // Start of the atom that ends at j, or -1.
+  static int atomStart(const Toks& v, int j) {
+    if (j < 0) return -1;
+    const OTok& t = v[j];
+    if (t.kind == K::RParen) {
+      int open = matchBackward(v, j, 0);
+      if (open > 0 && v[open - 1].word("OVER")) {
+        const int inner = atomStart(v, open - 2);
+        return inner < 0 ? open : inner;
+      }
+      if (open > 0 && v[open - 1].kind == K::Ident && !IsReservedWord(v[open - 1].text)) --open;
+      else if (open > 0 && v[open - 1].quoted()) --open;
+      return open;
+    }
+    if (t.word("END")) return caseBackward(v, j, 0);
+    return isOperand(t) ? j : -1;
+  }
+
+  // End of the atom that starts at j, or -1.
+  static int atomEnd(const Toks& v, int j) {
+    const int n = int(v.size());
+    if (j >= n) return -1;
+    const OTok& t = v[j];
+    if ((t.op("-") || t.op("+")) && j + 1 < n) return atomEnd(v, j + 1);
+    if (t.kind == K::LParen) return matchForward(v, j, n);
+    if (t.word("CASE")) return caseForward(v, j, n);
+    if ((t.kind == K::Ident || t.quoted()) && j + 1 < n && v[j + 1].kind == K::LParen) {
+      int e = matchForward(v, j + 1, n);
+      if (e + 2 < n && v[e + 1].word("OVER") && v[e + 2].kind == K::LParen) e = matchForward(v, e + 2, n);
+      return e;
+    }
+    return isOperand(t) ? j : -1;
+  }
+
+  static int operandStart(const Toks& v, int k) {
+    int begin = k, j = k - 1;
+    while (j >= 0) {
+      const int s = atomStart(v, j);
+      if (s < 0) break;
+      begin = s;
+      j = s - 1;
+      if (j >= 0 && (v[j].kind == K::Dot || v[j].op("*") || v[j].op("/"))) {
+        --j;
+        continue;
+      }
+      break;
+    }
+    // A unary sign belongs to the operand.
+    if (begin > 0 && (v[begin - 1].op("-") || v[begin - 1].op("+")) &&
+        (begin == 1 || !(isOperand(v[begin - 2]) || v[begin - 2].kind == K::RParen)))
+      --begin;
+    return begin;
+  }
+
+  static int operandEnd(const Toks& v, int k) {
+    int end = k, j = k + 1;
+    const int n = int(v.size());
+    while (j < n) {
+      const int e = atomEnd(v, j);
+      if (e < 0) break;
+      end = e;
+      j = e + 1;
+      if (j < n && (v[j].kind == K::Dot || v[j].op("*") || v[j].op("/"))) {
+        ++j;
+        continue;
+      }
+      break;
+    }
+    return end;
+  }
+
+  // a || b || c → ORA_CONCAT(a, b, c): NULL-tolerant, with the server's
+  // precedence (|| binds like + and -).
+  static Toks concat(Toks v) {
+    for (;;) {
+      int k = -1;
+      for (int i = 0; i < int(v.size()); ++i)
+        if (v[i].op("||")) {
+          k = i;
+          break;
+        }
+      if (k < 0) return v;
+      const int s = operandStart(v, k);
+      if (s == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+      std::vector<std::pair<int, int>> ops{{s, k}};
+      int e = k;
+      for (;;) {
+        const int end = operandEnd(v, e);
+        if (end == e) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[e].src);
+        ops.push_back({e + 1, end + 1});
+        e = end + 1;
+        if (e >= int(v.size()) || !v[e].op("||")) break;
+      }
+      const OTok& o = v[k];
+      Toks r{make(K::Ident, QStringLiteral("ORA_CONCAT"), o), make(K::LParen, QStringLiteral("("), o)};
+      for (size_t p = 0; p < ops.size(); ++p) {
+        if (p) r.push_back(make(K::Comma, QStringLiteral(","), o));
+        r.insert(r.end(), v.begin() + ops[p].first, v.begin() + ops[p].second);
+      }
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      Toks out(v.begin(), v.begin() + s);
+      out.insert(out.end(), r.begin(), r.end());
+      out.insert(out.end(), v.begin() + e, v.end());
+      v = std::move(out);
+    }
+  }
+
+  static void emitSql(const Toks& v, Translation& tr) {
+    int utf8 = 0;
+    QString sql;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i) sql += u' ', ++utf8;
+      tr.map.push_back({utf8, v[i].src});
+      sql += v[i].text;
+      utf8 += int(v[i].text.toUtf8().size());
+    }
+    tr.sql = sql;
+  }
+};
+
+}  // namespace
+
+int Translation::SourceOffset(int utf8Offset) const {
+  if (utf8Offset < 0 || map.empty()) return -1;
+  auto it = std::upper_bound(map.begin(), map.end(), std::make_pair(utf8Offset, INT_MAX));
+  if (it == map.begin()) return map.front().second;
+  return std::prev(it)->second;
+}
+
+Translation TranslateSql(const QString& text, const TranslateOptions& options) {
+  return Rewriter(text, options).Run();
+}
+
+}  // namespace oradb

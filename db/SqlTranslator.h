@@ -1,0 +1,44 @@
+#pragma once
+// Rewrites Oracle SQL into the embedded engine's dialect, token by token and
+// never by recognising whole texts: unquoted names upper-cased, '' as NULL,
+// DATE/TIMESTAMP literals, SYSDATE, USER, ROWNUM, DECODE, NVL2, ||, MINUS,
+// sequence NEXTVAL/CURRVAL, RETURNING ... INTO, FOR UPDATE, and Oracle-style
+// column headings for unnamed select items. Functions that map one to one
+// (NVL, TO_CHAR, LPAD, ...) are registered with the engine instead
+// (see SqlFunctions). New rewrites are added as further passes here.
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace oradb {
+
+struct TranslateOptions {
+  // Append the row identity of a single-table query as a last column "ROWID$".
+  bool addRowId = false;
+  // Maps a name used as "X." prefix to the engine's database name when it
+  // names a schema ("main" for the session's own); empty when it does not.
+  std::function<QString(const QString&)> schemaName;
+};
+
+struct Translation {
+  QString sql;                       // the engine's text
+  std::vector<QString> binds;        // ?1, ?2, ... are these parameter names (upper-cased)
+  std::vector<QString> intoParams;   // RETURNING ... INTO targets, in order
+  std::vector<QString> qualifiers;   // names used as "X." prefixes: candidate schemas
+  bool isQuery = false;              // SELECT or WITH
+  bool rowIdAdded = false;           // the last column is the row identity
+  QString firstWord;                 // upper-cased first keyword ("SELECT", "UPDATE", ...)
+
+  // Offset in the source text for a byte offset in the engine's UTF-8 text; -1 when unknown.
+  int SourceOffset(int utf8Offset) const;
+
+  std::vector<std::pair<int, int>> map;  // (UTF-8 offset of an emitted token, its source offset)
+};
+
+// Raises EOraError for texts that cannot be translated (two statements in one
+// text, an empty text, a bad date literal, a DECODE with too few arguments).
+Translation TranslateSql(const QString& text, const TranslateOptions& options = {});
+
+}  // namespace oradb

@@ -1,0 +1,689 @@
+#include "db/SqliteDriver.h"
+
+#include "db/OraError.h"
+#include "db/OraFormat.h"
+#include "db/OraServer.h"
+#include "db/SqlFunctions.h"
+#include "db/SqlLexer.h"
+#include "db/SqlTranslator.h"
+#include "db/SqliteUtil.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <list>
+#include <map>
+#include <mutex>
+
+namespace oradb {
+namespace {
+
+constexpr int kMaxAttached = 10;  // the engine's limit, main database not counted
+
+struct DbHandle {
+  sqlite3* db = nullptr;
+  std::recursive_mutex mutex;
+  ~DbHandle() { sqlite3_close_v2(db); }
+};
+
+bool isDdl(const QString& w) {
+  for (const char* k : {"CREATE", "ALTER", "DROP", "TRUNCATE", "RENAME", "GRANT", "REVOKE", "COMMENT", "ANALYZE",
+                        "AUDIT", "PURGE", "FLASHBACK"})
+    if (w == QLatin1String(k)) return true;
+  return false;
+}
+
+// Where the source text names an identifier that the engine did not find.
+int findIdentifier(const QString& source, const QString& ident) {
+  const QString last = ident.section(u'.', -1).remove(u'"');
+  for (const SqlToken& t : SignificantTokens(source))
+    if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && t.name().compare(last, Qt::CaseInsensitive) == 0)
+      return t.pos;
+  return 0;
+}
+
+EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation* tr) {
+  const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+  const int ext = sqlite3_extended_errcode(db);
+  const int engineOffset = sqlite3_error_offset(db);
+  int offset = tr ? tr->SourceOffset(engineOffset) : -1;
+  static const QRegularExpression ora(QStringLiteral("^ORA-(\\d{5}): (.*)$"), QRegularExpression::DotMatchesEverythingOption);
+  if (auto m = ora.match(msg); m.hasMatch()) return EOraError(m.captured(1).toInt(), m.captured(2), qMax(offset, 0));
+  auto after = [&](const char* prefix) { return msg.mid(msg.indexOf(QLatin1String(prefix)) + int(strlen(prefix))).trimmed(); };
+  auto quoteParts = [](const QString& name) {
+    QStringList parts = name.split(u'.');
+    for (QString& p : parts) p = u'"' + p.remove(u'"').toUpper() + u'"';
+    return parts.join(u'.');
+  };
+  switch (rc & 0xff) {
+    case SQLITE_INTERRUPT: return EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+    case SQLITE_CONSTRAINT:
+      switch (ext) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+          return EOraError(oraUniqueViolated, QStringLiteral("unique constraint (%1) violated").arg(after("failed:")));
+        case SQLITE_CONSTRAINT_NOTNULL:
+          return EOraError(oraCannotInsertNull, QStringLiteral("cannot insert NULL into (%1)").arg(quoteParts(after("failed:"))));
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+          if (tr && tr->firstWord == u"DELETE")
+            return EOraError(oraChildFound, QStringLiteral("integrity constraint violated - child record found"));
+          return EOraError(oraParentMissing, QStringLiteral("integrity constraint violated - parent key not found"));
+        case SQLITE_CONSTRAINT_CHECK:
+          return EOraError(oraCheckViolated, QStringLiteral("check constraint (%1) violated").arg(after("failed:")));
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  if (msg.startsWith(QLatin1String("no such column:"))) {
+    const QString name = after("no such column:");
+    if (offset < 0) offset = findIdentifier(source, name);
+    return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(quoteParts(name)), offset);
+  }
+  if (msg.startsWith(QLatin1String("no such function:"))) {
+    const QString name = after("no such function:");
+    if (offset < 0) offset = findIdentifier(source, name);
+    return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(quoteParts(name)), offset);
+  }
+  if (msg.startsWith(QLatin1String("no such table:")) || msg.startsWith(QLatin1String("no such view:"))) {
+    if (offset < 0) offset = findIdentifier(source, after(":"));
+    return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), offset);
+  }
+  if (msg.contains(QLatin1String("already exists")))
+    return EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), qMax(offset, 0));
+  if (msg.contains(QLatin1String("incomplete input")))
+    return EOraError(921, QStringLiteral("unexpected end of SQL command"), source.size());
+  if (msg.contains(QLatin1String("syntax error")))
+    return EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), qMax(offset, 0));
+  if (msg.startsWith(QLatin1String("wrong number of arguments")))
+    return EOraError(909, QStringLiteral("invalid number of arguments"), qMax(offset, 0));
+  if (msg.contains(QLatin1String("datatype mismatch")))
+    return EOraError(932, QStringLiteral("inconsistent datatypes"), qMax(offset, 0));
+  if (msg.contains(QLatin1String("do not have the same number of result columns")))
+    return EOraError(1789, QStringLiteral("query block has incorrect number of result columns"), qMax(offset, 0));
+  if (msg.contains(QLatin1String("readonly")))
+    return EOraError(1031, QStringLiteral("insufficient privileges"), qMax(offset, 0));
+  return EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg), qMax(offset, 0));
+}
+
+QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
+  const int t = sqlite3_column_type(stmt, i);
+  if (t == SQLITE_NULL) return {};
+  auto text = [&] {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+  };
+  switch (type) {
+    case ftDateTime:
+    case ftOraTimeStamp: {
+      const QString s = text();
+      QDateTime dt;
+      return IsoToDateTime(s, dt) ? QVariant(dt) : QVariant(s);
+    }
+    case ftOraBlob:
+    case ftBytes: {
+      const void* p = sqlite3_column_blob(stmt, i);
+      return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, i));
+    }
+    case ftInteger:
+    case ftLargeint:
+    case ftFloat:
+      if (t == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(stmt, i));
+      if (t == SQLITE_FLOAT) return sqlite3_column_double(stmt, i);
+      return text();
+    default:
+      if (t == SQLITE_INTEGER) return type == ftString || type == ftOraClob ? QVariant(QString::number(sqlite3_column_int64(stmt, i)))
+                                                                            : QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+      if (t == SQLITE_FLOAT) return type == ftString || type == ftOraClob ? QVariant(NumberToOraText(sqlite3_column_double(stmt, i)))
+                                                                          : QVariant(sqlite3_column_double(stmt, i));
+      if (t == SQLITE_BLOB) {
+        const void* p = sqlite3_column_blob(stmt, i);
+        return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, i));
+      }
+      return text();
+  }
+}
+
+class SqliteCursor : public OraCursor {
+public:
+  SqliteCursor(std::shared_ptr<DbHandle> h, sqlite3_stmt* stmt, bool query, const QString& schema)
+      : FH(std::move(h)), FStmt(stmt), FQuery(query) {
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+      const char* decl = sqlite3_column_decltype(stmt, i);
+      OraColumn c = ColumnFromDeclaredType(decl ? QString::fromUtf8(decl) : QString());
+      c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+      const char* db = sqlite3_column_database_name(stmt, i);
+      const char* table = sqlite3_column_table_name(stmt, i);
+      const char* origin = sqlite3_column_origin_name(stmt, i);
+      if (db && table && origin) {
+        const QString d = QString::fromUtf8(db);
+        c.schema = d == u"main" ? schema : d == u"temp" ? QString() : d;
+        c.table = QString::fromUtf8(table);
+        c.column = QString::fromUtf8(origin);
+      }
+      c.hidden = c.name == u"ROWID$" && i == n - 1;
+      FColumns.push_back(c);
+    }
+  }
+  ~SqliteCursor() override {
+    std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    sqlite3_finalize(FStmt);
+  }
+
+  // Runs the statement up to its first row (queries) or to its end.
+  void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds) {
+    const int rc = sqlite3_step(FStmt);
+    if (rc == SQLITE_ROW) {
+      if (FQuery) {
+        FPending = true;
+        for (size_t i = 0; i < FColumns.size(); ++i) deduce(int(i));
+        return;
+      }
+      // RETURNING ... INTO: the first row fills the out binds.
+      for (size_t k = 0; k < tr.intoParams.size() && int(k) < sqlite3_column_count(FStmt); ++k)
+        for (OraBind& b : binds)
+          if (b.name == tr.intoParams[k]) b.value = readValue(FStmt, int(k), ftUnknown);
+      int more;
+      int rows = 1;
+      while ((more = sqlite3_step(FStmt)) == SQLITE_ROW) ++rows;
+      if (more != SQLITE_DONE) throw mapError(FH->db, more, source, &tr);
+      if (rows > 1 && !tr.intoParams.empty())
+        throw EOraError(1422, QStringLiteral("exact fetch returns more than requested number of rows"));
+    } else if (rc != SQLITE_DONE)
+      throw mapError(FH->db, rc, source, &tr);
+    FDone = true;
+    FRows = FQuery ? 0 : sqlite3_changes64(FH->db);
+  }
+
+  const std::vector<OraColumn>& Columns() const override { return FColumns; }
+  qint64 RowsProcessed() const override { return FRows; }
+  bool IsQuery() const override { return FQuery; }
+
+  bool Fetch(int count, std::vector<std::vector<QVariant>>& rows) override {
+    std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    int got = 0;
+    while (!FDone && (count <= 0 || got < count)) {
+      if (!FPending) {
+        const int rc = sqlite3_step(FStmt);
+        if (rc == SQLITE_DONE) {
+          FDone = true;
+          break;
+        }
+        if (rc != SQLITE_ROW) {
+          FDone = true;
+          throw mapError(FH->db, rc, QString(), nullptr);
+        }
+      }
+      FPending = false;
+      std::vector<QVariant> row(FColumns.size());
+      for (size_t i = 0; i < FColumns.size(); ++i) row[i] = readValue(FStmt, int(i), FColumns[i].type);
+      rows.push_back(std::move(row));
+      ++got;
+      ++FRows;
+    }
+    if (FDone) sqlite3_reset(FStmt);  // ends the statement's read transaction
+    return !FDone;
+  }
+
+private:
+  // Expressions have no declared type: the first value tells.
+  void deduce(int i) {
+    OraColumn& c = FColumns[size_t(i)];
+    if (c.type != ftUnknown) return;
+    switch (sqlite3_column_type(FStmt, i)) {
+      case SQLITE_INTEGER: c.type = ftLargeint; break;
+      case SQLITE_FLOAT: c.type = ftFloat; break;
+      case SQLITE_BLOB: c.type = ftOraBlob; break;
+      case SQLITE_TEXT: {
+        const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i)));
+        QDateTime dt;
+        if (s.size() == 19 && IsoToDateTime(s, dt)) c.type = ftDateTime;
+        else if (s.size() > 19 && s.size() <= 26 && s.at(19) == u'.' && IsoToDateTime(s, dt)) c.type = ftOraTimeStamp;
+        else c.type = ftString;
+        break;
+      }
+      default: c.type = ftString; break;
+    }
+  }
+
+  std::shared_ptr<DbHandle> FH;
+  sqlite3_stmt* FStmt;
+  bool FQuery;
+  std::vector<OraColumn> FColumns;
+  bool FPending = false;
+  bool FDone = false;
+  qint64 FRows = 0;
+};
+
+// A cursor for statements the layer answers itself (sequences, comments, session settings).
+class DoneCursor : public OraCursor {
+public:
+  const std::vector<OraColumn>& Columns() const override { return FColumns; }
+  bool Fetch(int, std::vector<std::vector<QVariant>>&) override { return false; }
+  qint64 RowsProcessed() const override { return 0; }
+  bool IsQuery() const override { return false; }
+
+private:
+  std::vector<OraColumn> FColumns;
+};
+
+class SqliteConnection : public OraConnection {
+public:
+  SqliteConnection(const QString& folder, const QString& user, const QString& schema, const QString& dateFormat)
+      : FH(std::make_shared<DbHandle>()), FFolder(folder), FUser(user), FSchema(schema) {
+    const QString file = OraServerCatalog::SchemaFile(folder, schema);
+    if (!QFileInfo::exists(file))
+      throw EOraError(1435, QStringLiteral("user does not exist"));
+    if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK)
+      throw EOraError(oraInternal, QStringLiteral("internal error: cannot open schema %1").arg(schema));
+    sqlite3_busy_timeout(FH->db, 5000);
+    sqlite3_extended_result_codes(FH->db, 1);
+    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
+    attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
+    exec(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
+    FContext.user = user;
+    if (!dateFormat.isEmpty()) FContext.dateFormat = dateFormat;
+    FContext.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
+    RegisterOraFunctions(FH->db, &FContext);
+    refreshSchemas();
+  }
+
+  std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
+                                     const OraExecOptions& options) override {
+    std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    if (auto done = serverCommand(sql)) return done;
+    std::vector<QString> needed;
+    bool refreshed = false;
+    TranslateOptions topt;
+    topt.addRowId = options.wantRowId;
+    topt.schemaName = [&](const QString& name) -> QString {
+      if (name == FSchema) return QStringLiteral("main");
+      if (name == u"SYS") return name;
+      if (!FSchemas.contains(name) && !refreshed) {
+        refreshSchemas();  // a user made since this session connected
+        refreshed = true;
+      }
+      if (!FSchemas.contains(name)) return QString();
+      if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
+      return name;
+    };
+    Translation tr = TranslateSql(sql, topt);
+    ensureAttached(needed);
+    const bool ddl = isDdl(tr.firstWord);
+    if (ddl && !options.describeOnly && inTxn()) Commit();
+    sqlite3_stmt* stmt = prepare(sql, tr);
+    if (!stmt && tr.rowIdAdded) {  // views and tables without a row identity
+      topt.addRowId = false;
+      tr = TranslateSql(sql, topt);
+      stmt = prepare(sql, tr);
+    }
+    if (!stmt) throw FPrepareError;
+    const bool query = sqlite3_column_count(stmt) > 0 && tr.intoParams.empty() &&
+                       (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
+    auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema);
+    for (size_t i = 0; i < tr.binds.size(); ++i) {
+      auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
+      if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
+      BindVariant(stmt, int(i) + 1, it->value);
+    }
+    if (options.describeOnly) return cursor;
+    if (!sqlite3_stmt_readonly(stmt) && !ddl && sqlite3_get_autocommit(FH->db)) {
+      exec(QStringLiteral("BEGIN"));
+      FInTxn = true;
+    }
+    try {
+      cursor->Start(sql, tr, binds);
+    } catch (...) {
+      FInTxn = !sqlite3_get_autocommit(FH->db);
+      throw;
+    }
+    FInTxn = !sqlite3_get_autocommit(FH->db);
+    if (ddl) refreshSchemas();
+    return cursor;
+  }
+
+  void StartTransaction() override {
+    std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    if (sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("BEGIN"));
+    FInTxn = true;
+  }
+  void Commit() override {
+    std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("COMMIT"));
+    FInTxn = false;
+  }
+  void Rollback() override {
+    std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("ROLLBACK"));
+    FInTxn = false;
+  }
+  bool InTransaction() const override { return FInTxn; }
+  void Break() override { sqlite3_interrupt(FH->db); }
+  QString ServerVersion() const override { return QStringLiteral("19.0.0.0.0"); }
+  QString ServerVersionFull() const override {
+    return QStringLiteral("Quillet embedded database 19.0.0.0.0 - Oracle-compatible layer on SQLite %1")
+        .arg(QString::fromLatin1(sqlite3_libversion()));
+  }
+  QString Username() const override { return FUser; }
+  QString Schema() const override { return FSchema; }
+  void SetDateFormat(const QString& format) override {
+    FormatOraDate(QDateTime::currentDateTime(), format);  // ORA-01821 for a bad one
+    std::lock_guard<std::mutex> lock(FContext.mutex);
+    FContext.dateFormat = format;
+  }
+
+private:
+  bool inTxn() const { return !sqlite3_get_autocommit(FH->db); }
+
+  void exec(const QString& sql) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(FH->db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) throw mapError(FH->db, rc, sql, nullptr);
+  }
+
+  sqlite3_stmt* prepare(const QString& source, const Translation& tr) {
+    const QByteArray text = tr.sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+    if (rc != SQLITE_OK) {
+      FPrepareError = mapError(FH->db, rc, source, &tr);
+      return nullptr;
+    }
+    if (!stmt) {
+      FPrepareError = EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
+      return nullptr;
+    }
+    return stmt;
+  }
+
+  void attach(const QString& alias, const QString& file) {
+    SqliteStmt st(FH->db, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias));
+    st.Bind(1, file).Step();
+  }
+
+  void refreshSchemas() {
+    FSchemas.clear();
+    SqliteStmt q(FH->db, QStringLiteral("SELECT USERNAME FROM SYS.USER$"));
+    while (q.Step()) FSchemas << q.Text(0);
+  }
+
+  // Other schemas are attached while a statement needs them; the least
+  // recently used ones make room when the engine's limit is reached.
+  void ensureAttached(const std::vector<QString>& needed) {
+    for (const QString& name : needed) {
+      auto it = std::find(FAttached.begin(), FAttached.end(), name);
+      if (it != FAttached.end()) {
+        FAttached.splice(FAttached.begin(), FAttached, it);
+        continue;
+      }
+      while (int(FAttached.size()) + 1 >= kMaxAttached) {  // SYS takes one slot
+        bool evicted = false;
+        for (auto victim = FAttached.rbegin(); victim != FAttached.rend(); ++victim) {
+          if (std::find(needed.begin(), needed.end(), *victim) != needed.end()) continue;
+          const QString sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(*victim);
+          if (sqlite3_exec(FH->db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            FAttached.erase(std::next(victim).base());
+            evicted = true;
+            break;
+          }
+        }
+        if (!evicted) throw EOraError(oraTooManyLinks, QStringLiteral("too many database links in use"));
+      }
+      attach(name, OraServerCatalog::SchemaFile(FFolder, name));
+      FAttached.push_front(name);
+    }
+  }
+
+  // Sequences live in the catalogue and, as on the server, do not take part
+  // in the session's transaction: a separate handle updates them at once.
+  qint64 sequence(const QString& schemaArg, const QString& name, bool next) {
+    const QString owner = schemaArg.isEmpty() ? FSchema : schemaArg;
+    const QString key = owner + u'.' + name;
+    if (!next) {
+      auto it = FCurrval.find(key);
+      if (it == FCurrval.end())
+        throw EOraError(oraCurrvalUndefined, QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(name));
+      return it->second;
+    }
+    if (!FSeqDb) FSeqDb = std::make_unique<SqliteDb>(OraServerCatalog::CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
+    FSeqDb->Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+      SqliteStmt q(FSeqDb->Handle(), QStringLiteral("SELECT LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG FROM SEQ$"
+                                                    " WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+      if (!q.Bind(1, owner).Bind(2, name).Step()) throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"));
+      qint64 value = q.Int(0);
+      const qint64 inc = q.Int(1), lo = q.Int(2), hi = q.Int(3);
+      const bool cycle = q.Text(4) == u"Y";
+      if (value > hi || value < lo) {
+        if (!cycle)
+          throw EOraError(oraSequenceLimit, QStringLiteral("sequence %1.NEXTVAL %2 and cannot be instantiated")
+                                                .arg(name, inc > 0 ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE")));
+        value = inc > 0 ? lo : hi;
+      }
+      SqliteStmt u(FSeqDb->Handle(), QStringLiteral("UPDATE SEQ$ SET LAST_NUMBER = ? WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+      u.Bind(1, value + inc).Bind(2, owner).Bind(3, name).Step();
+      FSeqDb->Exec(QStringLiteral("COMMIT"));
+      FCurrval[key] = value;
+      return value;
+    } catch (...) {
+      sqlite3_exec(FSeqDb->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  // Statements the catalogue answers: CREATE/DROP SEQUENCE, COMMENT ON,
+  // ALTER SESSION SET NLS_DATE_FORMAT. Null when the text is none of them.
+  std::unique_ptr<OraCursor> serverCommand(const QString& sql) {
+    std::vector<SqlToken> t = SignificantTokens(sql);
+    while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
+    if (t.size() < 3) return nullptr;
+    auto objectName = [&](size_t& i, QString& owner, QString& name) {
+      owner = FSchema;
+      name = t.at(i).name();
+      if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot) owner = name, name = t[i + 2].name(), i += 2;
+      ++i;
+    };
+    const auto catalogDone = [&] {
+      if (inTxn()) Commit();
+      return std::make_unique<DoneCursor>();
+    };
+    if (t[0].isWord("CREATE") && t[1].isWord("SEQUENCE")) {
+      size_t i = 2;
+      QString owner, name;
+      objectName(i, owner, name);
+      qint64 inc = 1, start = 0;
+      qint64 lo = 1, hi = std::numeric_limits<qint64>::max();
+      bool hasStart = false, hasLo = false, hasHi = false, cycle = false;
+      qint64 cache = 20;
+      auto number = [&](size_t& k) -> qint64 {
+        bool neg = false;
+        if (k < t.size() && (t[k].isOp("-") || t[k].isOp("+"))) neg = t[k].isOp("-"), ++k;
+        if (k >= t.size() || t[k].kind != SqlToken::Number)
+          throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"), k < t.size() ? t[k].pos : sql.size());
+        const qint64 v = t[k++].text.toLongLong();
+        return neg ? -v : v;
+      };
+      while (i < t.size()) {
+        if (t[i].isWord("START") && i + 1 < t.size() && t[i + 1].isWord("WITH")) i += 2, start = number(i), hasStart = true;
+        else if (t[i].isWord("INCREMENT") && i + 1 < t.size() && t[i + 1].isWord("BY")) i += 2, inc = number(i);
+        else if (t[i].isWord("MINVALUE")) ++i, lo = number(i), hasLo = true;
+        else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i), hasHi = true;
+        else if (t[i].isWord("CACHE")) ++i, cache = number(i);
+        else if (t[i].isWord("CYCLE")) ++i, cycle = true;
+        else if (t[i].isWord("NOCYCLE") || t[i].isWord("NOCACHE") || t[i].isWord("ORDER") || t[i].isWord("NOORDER") ||
+                 t[i].isWord("NOMINVALUE") || t[i].isWord("NOMAXVALUE"))
+          ++i;
+        else
+          throw EOraError(933, QStringLiteral("SQL command not properly ended"), t[i].pos);
+      }
+      if (inc == 0) throw EOraError(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
+      if (inc < 0) {
+        if (!hasHi) hi = -1;
+        if (!hasLo) lo = std::numeric_limits<qint64>::min() + 1;
+      }
+      if (!hasStart) start = inc > 0 ? lo : hi;
+      if (lo >= hi) throw EOraError(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
+      if (start < lo || start > hi) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+      auto done = catalogDone();
+      SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+      if (exists.Bind(1, owner).Bind(2, name).Step())
+        throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t[2].pos);
+      SqliteStmt ins(FH->db, QStringLiteral("INSERT INTO SYS.SEQ$ (SEQUENCE_OWNER, SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY,"
+                                            " CYCLE_FLAG, CACHE_SIZE, LAST_NUMBER, CREATED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      ins.Bind(1, owner).Bind(2, name).Bind(3, lo).Bind(4, hi).Bind(5, inc).Bind(6, cycle ? QStringLiteral("Y") : QStringLiteral("N"));
+      ins.Bind(7, cache).Bind(8, start).Bind(9, DateToIso(QDateTime::currentDateTime())).Step();
+      return done;
+    }
+    if (t[0].isWord("DROP") && t[1].isWord("SEQUENCE")) {
+      size_t i = 2;
+      QString owner, name;
+      objectName(i, owner, name);
+      auto done = catalogDone();
+      SqliteStmt del(FH->db, QStringLiteral("DELETE FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+      del.Bind(1, owner).Bind(2, name).Step();
+      if (sqlite3_changes(FH->db) == 0)
+        throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"), t[2].pos);
+      FCurrval.erase(owner + u'.' + name);
+      return done;
+    }
+    if (t[0].isWord("COMMENT") && t[1].isWord("ON") && (t[2].isWord("TABLE") || t[2].isWord("COLUMN"))) {
+      const bool column = t[2].isWord("COLUMN");
+      size_t i = 3;
+      QStringList parts;
+      while (i < t.size() && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) && !t[i].isWord("IS")) {
+        parts << t[i].name();
+        ++i;
+        if (i < t.size() && t[i].kind == SqlToken::Dot) ++i;
+      }
+      if (i + 1 >= t.size() || !t[i].isWord("IS") || t[i + 1].kind != SqlToken::String || i + 2 != t.size())
+        throw EOraError(933, QStringLiteral("SQL command not properly ended"), i < t.size() ? t[i].pos : sql.size());
+      QString owner = FSchema, table, col;
+      if (column) {
+        if (parts.size() == 3) owner = parts[0], table = parts[1], col = parts[2];
+        else if (parts.size() == 2) table = parts[0], col = parts[1];
+        else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
+      } else {
+        if (parts.size() == 2) owner = parts[0], table = parts[1];
+        else if (parts.size() == 1) table = parts[0];
+        else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
+      }
+      const QString lit = t[i + 1].text;
+      const QString text = lit.mid(1, lit.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+      ensureAttached(owner == FSchema || owner == u"SYS" ? std::vector<QString>{} : std::vector<QString>{owner});
+      const QString db = owner == FSchema ? QStringLiteral("main") : owner;
+      if (!FSchemas.contains(owner) && owner != FSchema)
+        throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
+      SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND upper(name) = ?").arg(db));
+      if (!chk.Bind(1, table).Step())
+        throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
+      if (column) {
+        SqliteStmt cc(FH->db, QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE upper(name) = ?"));
+        if (!cc.Bind(1, table).Bind(2, db).Bind(3, col).Step())
+          throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[3].pos);
+      }
+      auto done = catalogDone();
+      SqliteStmt up(FH->db, QStringLiteral("INSERT OR REPLACE INTO SYS.COM$ (OWNER, TABLE_NAME, COLUMN_NAME, COMMENTS) VALUES (?, ?, ?, ?)"));
+      up.Bind(1, owner).Bind(2, table).Bind(3, col.isEmpty() ? QVariant(QString()) : QVariant(col)).Bind(4, text);
+      if (col.isEmpty()) {
+        // The table's own comment has an empty column name; BindVariant turns "" into NULL.
+        SqliteStmt up2(FH->db, QStringLiteral("INSERT OR REPLACE INTO SYS.COM$ (OWNER, TABLE_NAME, COLUMN_NAME, COMMENTS) VALUES (?, ?, '', ?)"));
+        up2.Bind(1, owner).Bind(2, table).Bind(3, text).Step();
+      } else
+        up.Step();
+      return done;
+    }
+    if (t[0].isWord("ALTER") && t[1].isWord("SESSION") && t[2].isWord("SET") && t.size() == 6 &&
+        t[3].isWord("NLS_DATE_FORMAT") && t[4].isOp("=") && t[5].kind == SqlToken::String) {
+      SetDateFormat(t[5].text.mid(1, t[5].text.size() - 2));
+      return std::make_unique<DoneCursor>();
+    }
+    return nullptr;
+  }
+
+  std::shared_ptr<DbHandle> FH;
+  QString FFolder, FUser, FSchema;
+  FunctionContext FContext;
+  QStringList FSchemas;
+  std::list<QString> FAttached;
+  std::map<QString, qint64> FCurrval;
+  std::unique_ptr<SqliteDb> FSeqDb;
+  std::atomic<bool> FInTxn{false};
+  EOraError FPrepareError{oraInternal, QString()};
+};
+
+}  // namespace
+
+OraColumn ColumnFromDeclaredType(const QString& declared) {
+  OraColumn c;
+  const QString d = declared.trimmed().toUpper();
+  c.declaredType = d;
+  if (d.isEmpty()) return c;
+  static const QRegularExpression args(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?"));
+  const auto m = args.match(d);
+  const int a = m.hasMatch() ? m.captured(1).toInt() : 0;
+  const int b = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : 0;
+  if (d.startsWith(u"TIMESTAMP")) c.type = ftOraTimeStamp;
+  else if (d.startsWith(u"DATE")) c.type = ftDateTime;
+  else if (d.contains(u"CLOB") || d == u"LONG") c.type = ftOraClob;
+  else if (d.contains(u"BLOB") || d == u"LONG RAW") c.type = ftOraBlob;
+  else if (d.startsWith(u"RAW")) c.type = ftBytes, c.size = a;
+  else if (d.contains(u"CHAR") || d.contains(u"TEXT")) c.type = ftString, c.size = a;
+  else if (d.contains(u"INT")) c.type = ftLargeint, c.precision = 38;
+  else if (d.startsWith(u"NUMBER") || d.startsWith(u"NUMERIC") || d.startsWith(u"DECIMAL")) {
+    c.precision = a, c.scale = b;
+    c.type = m.hasMatch() && b == 0 && a <= 18 ? (a <= 9 ? ftInteger : ftLargeint) : ftFloat;
+  } else if (d.contains(u"FLOAT") || d.contains(u"REAL") || d.contains(u"DOUBLE"))
+    c.type = ftFloat;
+  else
+    c.type = ftString;
+  return c;
+}
+
+std::unique_ptr<OraConnection> SqliteDriver::Connect(const OraConnectParams& p) {
+  const QString folder = ResolveServerFolder(p.server, p.direct, p.homeName);
+  const QString user = OraServerCatalog(folder).Authenticate(p.username, p.password);
+  QString schema = user;
+  if (!p.schema.trimmed().isEmpty()) {
+    schema = OraServerCatalog::NormalizeName(p.schema);
+    if (!QFileInfo::exists(OraServerCatalog::SchemaFile(folder, schema)))
+      throw EOraError(1435, QStringLiteral("user does not exist"));
+  }
+  return std::make_unique<SqliteConnection>(folder, user, schema, p.dateFormat);
+}
+
+QStringList SqliteDriver::ServerList(const QString& homeName) {
+  QStringList out;
+  for (const auto& [alias, address] : TnsNames::Load(homeName)) out << alias;
+  out.sort(Qt::CaseInsensitive);
+  return out;
+}
+
+QString SqliteDriver::TnsNamesFile(const QString& homeName) { return TnsNames::FileName(homeName); }
+
+namespace {
+std::mutex gDriverMutex;
+std::shared_ptr<OraDriver>& defaultDriver() {
+  static std::shared_ptr<OraDriver> d = std::make_shared<SqliteDriver>();
+  return d;
+}
+}  // namespace
+
+OraDriver& OraDriver::Default() {
+  std::lock_guard<std::mutex> lock(gDriverMutex);
+  return *defaultDriver();
+}
+
+void OraDriver::SetDefault(std::shared_ptr<OraDriver> driver) {
+  std::lock_guard<std::mutex> lock(gDriverMutex);
+  defaultDriver() = driver ? std::move(driver) : std::make_shared<SqliteDriver>();
+}
+
+}  // namespace oradb

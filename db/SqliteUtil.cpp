@@ -1,0 +1,120 @@
+#include "db/SqliteUtil.h"
+
+#include "db/OraError.h"
+#include "db/OraFormat.h"
+
+#include <QDateTime>
+
+namespace oradb {
+namespace {
+
+[[noreturn]] void fail(sqlite3* db) {
+  throw EOraError(oraInternal, QStringLiteral("internal error: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+}  // namespace
+
+int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return sqlite3_bind_null(stmt, index);
+  switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+      return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QDateTime:
+      return BindVariant(stmt, index, DateToIso(value.toDateTime()));
+    case QMetaType::QDate:
+      return BindVariant(stmt, index, DateToIso(value.toDate().startOfDay()));
+    case QMetaType::QByteArray: {
+      const QByteArray b = value.toByteArray();
+      return sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+      const QString s = value.toString();
+      if (s.isEmpty()) return sqlite3_bind_null(stmt, index);
+      const QByteArray b = s.toUtf8();
+      return sqlite3_bind_text64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+  }
+}
+
+SqliteStmt::SqliteStmt(sqlite3* db, const QString& sql) : FDb(db) {
+  const QByteArray b = sql.toUtf8();
+  if (sqlite3_prepare_v2(db, b.constData(), int(b.size()), &FStmt, nullptr) != SQLITE_OK) fail(db);
+}
+
+SqliteStmt::~SqliteStmt() { sqlite3_finalize(FStmt); }
+
+SqliteStmt& SqliteStmt::Bind(int index, const QVariant& value) {
+  if (BindVariant(FStmt, index, value) != SQLITE_OK) fail(FDb);
+  return *this;
+}
+
+bool SqliteStmt::Step() {
+  const int rc = sqlite3_step(FStmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    throw EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+  if (rc == SQLITE_CONSTRAINT)
+    throw EOraError(oraUniqueViolated, QStringLiteral("unique constraint violated"));
+  fail(FDb);
+}
+
+QVariant SqliteStmt::Value(int column) const {
+  switch (sqlite3_column_type(FStmt, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(FStmt, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(FStmt, column);
+    case SQLITE_BLOB: return Blob(column);
+    default: return Text(column);
+  }
+}
+
+QString SqliteStmt::Text(int column) const {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, column));
+  return p ? QString::fromUtf8(p, sqlite3_column_bytes(FStmt, column)) : QString();
+}
+
+qint64 SqliteStmt::Int(int column) const { return sqlite3_column_int64(FStmt, column); }
+
+QByteArray SqliteStmt::Blob(int column) const {
+  const void* p = sqlite3_column_blob(FStmt, column);
+  return p ? QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(FStmt, column)) : QByteArray();
+}
+
+SqliteDb::SqliteDb(const QString& path, int flags) { Open(path, flags); }
+
+SqliteDb::~SqliteDb() { sqlite3_close_v2(FDb); }
+
+void SqliteDb::Open(const QString& path, int flags) {
+  sqlite3_close_v2(FDb);
+  FDb = nullptr;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &FDb, flags, nullptr) != SQLITE_OK) {
+    const QString msg = FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QStringLiteral("out of memory");
+    sqlite3_close_v2(FDb);
+    FDb = nullptr;
+    throw EOraError(oraInternal, QStringLiteral("internal error: cannot open %1: %2").arg(path, msg));
+  }
+  sqlite3_busy_timeout(FDb, 5000);
+}
+
+void SqliteDb::Exec(const QString& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(FDb, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const QString msg = QString::fromUtf8(err ? err : "unknown");
+    sqlite3_free(err);
+    if (msg.contains(QLatin1String("locked")) || msg.contains(QLatin1String("busy")))
+      throw EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+    throw EOraError(oraInternal, QStringLiteral("internal error: %1").arg(msg));
+  }
+}
+
+}  // namespace oradb

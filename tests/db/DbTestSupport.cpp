@@ -1,0 +1,58 @@
+#include "DbTestSupport.h"
+
+#include "db/OraServer.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace oradb;
+
+QTemporaryDir* DbTest::FRoot = nullptr;
+
+namespace {
+QTemporaryDir& root() {
+  static QTemporaryDir dir;
+  return dir;
+}
+}  // namespace
+
+void DbTest::SetUpTestSuite() {
+  if (FRoot) return;
+  FRoot = &root();
+  const QString admin = QDir(FRoot->path()).filePath(QStringLiteral("admin"));
+  QDir().mkpath(admin);
+  QFile tns(QDir(admin).filePath(QStringLiteral("tnsnames.ora")));
+  if (tns.open(QIODevice::WriteOnly))
+    tns.write("# test servers\n"
+              "TESTDB, TESTDB.WORLD =\n"
+              "  (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = localhost)(PORT = 1521))\n"
+              "    (CONNECT_DATA = (SERVICE_NAME = TESTDB)))\n"
+              "FARAWAY = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = db.example.invalid)(PORT = 1521))\n"
+              "    (CONNECT_DATA = (SID = ORCL)))\n");
+  tns.close();
+  qputenv("TNS_ADMIN", admin.toUtf8());
+  OraServerRoot::SetPath(QDir(FRoot->path()).filePath(QStringLiteral("servers")));
+}
+
+void DbTest::SetUp() {
+  QDir(ServerFolder()).removeRecursively();
+  OraServerCatalog(ServerFolder()).Create();
+}
+
+void DbTest::TearDownTestSuite() {}
+
+QString DbTest::ServerFolder() { return QDir(OraServerRoot::Path()).filePath(QStringLiteral("TESTDB")); }
+
+void DbTest::EnsureUser(const QString& user, const QString& password) {
+  OraServerCatalog catalog(ServerFolder());
+  if (!catalog.Users().contains(user.toUpper())) catalog.CreateUser(user, password);
+}
+
+std::unique_ptr<TOraSession> DbTest::Connect(const QString& user, const QString& password) {
+  EnsureUser(user, password);
+  auto s = std::make_unique<TOraSession>();
+  s->SetConnectString(user + u'/' + password + QStringLiteral("@TESTDB"));
+  s->SetDateFormat(QStringLiteral("DD.MM.YYYY"));
+  s->Connect();
+  return s;
+}

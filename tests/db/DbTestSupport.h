@@ -1,0 +1,31 @@
+#pragma once
+// A throw-away server root with one server (service TESTDB, alias TESTDB in
+// a tnsnames.ora under TNS_ADMIN) and users made on demand.
+#include "db/OraSession.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class DbTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  // Every test starts on an empty server.
+  void SetUp() override;
+
+  // A connected session of the user on the test server (created on first use).
+  std::unique_ptr<oradb::TOraSession> Connect(const QString& user = QStringLiteral("SCOTT"),
+                                              const QString& password = QStringLiteral("tiger-42"));
+  static void EnsureUser(const QString& user, const QString& password = QStringLiteral("tiger-42"));
+  static QString ServerFolder();
+
+  static QTemporaryDir* FRoot;
+};
+
+// Readable values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
