@@ -51,7 +51,10 @@ case "$what" in
     ;;
   test)
     sanitize="${QUILLET_SANITIZE:-ON}"
-    configure_and_build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_SANITIZE="$sanitize" -DQUILLET_BUILD_BENCH=ON
+    # Light optimisation and line tables only: enough for readable sanitizer
+    # reports, and it keeps a full build quick on a small machine.
+    configure_and_build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" -DQUILLET_SANITIZE="$sanitize" -DQUILLET_BUILD_BENCH=ON
     jobs="$(nproc)"
     QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;
