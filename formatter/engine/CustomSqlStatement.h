@@ -1,0 +1,138 @@
+// TCustomSqlStatement: the base of every statement object. This holds what splitting,
+// classifying and the facade's parse loop need: the statement's tokens, its type and
+// terminators, the error records of the outermost statement, and the parse protocol
+// (ParseStatement -> DoCheckSyntax -> DoParseStatement). The object model of tables, fields and
+// clauses is added by the statement classes that read parse trees.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Node.h"
+#include "core/SourceTokenList.h"
+#include "engine/SyntaxError.h"
+
+class TCustomKorvel;
+class TLzCustomParser;
+class TLzParserFactory;
+
+// The statement classes the classifier chooses from. Classes built elsewhere register a maker
+// for their kind (RegisterStatementClass); until one is registered a statement of the kind is a
+// TCustomSqlStatement carrying the type.
+enum class TLzStmtClass : int {
+    Custom,
+    Unknown,
+    SqlplusCmd,
+    AlterSession,
+    Select,
+    Insert,
+    Update,
+    Delete,
+    Merge,
+    CreateTable,
+    AlterTable,
+    CreateDatabase,
+    CreateIndex,
+    CreateView,
+    DropIndex,
+    DropTable,
+    DropView,
+    TruncateTable,
+    Plsql,
+    OracleCommentOn,
+    OracleCreateSequence,
+    OracleCreateSynonym,
+    OracleCreateMaterializedView,
+    OracleCreateMaterializedViewLog,
+    Count
+};
+
+class TCustomSqlStatement : public TLz_Node, public TLzNodeStatement, public TLzTokenStatement {
+public:
+    explicit TCustomSqlStatement(TDbVendor pDbVendor);
+    ~TCustomSqlStatement() override;
+
+    // The class the statement was made as (set by the maker).
+    TLzStmtClass StatementClass = TLzStmtClass::Custom;
+
+    // Tokens.
+    TSourceTokenList* SourceTokenList() const { return FSourceTokenList.get(); }
+    // Sets the token's statement to this one and appends it.
+    void AddTokenToList(TSourceToken* st);
+    TSourceToken* FirstToken() const;
+    TSourceToken* LastToken() const;
+    TSourceToken* StmtFirstToken() const override { return FirstToken(); }
+    TSourceToken* StmtLastToken() const override { return LastToken(); }
+    TSourceToken* GetStartToken() override { return FirstToken(); }
+    TSourceToken* GetEndToken() override;
+
+    // Parsing. ParseStatement answers 0 when the statement was parsed and its model built.
+    int ParseStatement(TCustomSqlStatement* pParentSql, bool IsParseTreeAvailable);
+    int Parse() { return ParseStatement(nullptr, false); }
+    int CheckSyntax() { return DoCheckSyntax(); }
+    virtual int DoCheckSyntax();
+    virtual int DoParseStatement(TCustomSqlStatement* pSql);
+    virtual void ResetModel();
+    TLz_Node* Root() const { return fcRoot; }
+    void SetRoot(TLz_Node* root) { fcRoot = root; }
+
+    // Description text (AsText).
+    virtual void BuildSqlDesc();
+    std::u16string GetAsText() override;
+    const std::u16string& SqlDesc() const { return FSqlDesc; }
+    // The statement's text: its tokens' texts in order, up to the first end token.
+    std::u16string RawTokenText() const;
+
+    // Error records, kept on the outermost statement.
+    TCustomSqlStatement* AncestorStmt();
+    int IncErrorCount();
+    void SetErrorMessage(TSyntaxParseError ErrorType, const std::u16string& ErrorMessage,
+                         const std::u16string& errortoken, int errorxpos, int errorypos);
+    void CopyErrorMsg(TCustomSqlStatement* Src);
+    int ErrorCount() const { return FErrors.ErrorCount(); }
+    const TLzSyntaxErrorList& Errors() const { return FErrors; }
+    std::u16string ErrorMessages() const;
+    bool isnotParsedOrParseError() const;
+
+    // TLzNodeStatement.
+    TDbVendor StmtVendor() const override { return DBVendor(); }
+    void RegisterParseObject(TLzComponent* obj) override;
+    void ParseErrorMessageHandle(TLzParseErrorType ErrorType, const std::u16string& psMessage,
+                                 const std::u16string& errorstr, int errorxpos, int errorypos) override;
+
+    // Layout: only a statement that parsed cleanly is laid out.
+    void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+              TLzOwnerLocation plocation) override;
+    void ppv3_stmt() override;
+
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TLzCustomParser* Parser() const { return fParser; }
+    TCustomKorvel* OwnerKorvel = nullptr;
+
+    TSqlStatementType SqlStatementType = sstUnknown;
+    bool IsParsed = false;
+    TSourceToken* SemiColonEnded = nullptr;
+    TSourceToken* _semicolon = nullptr;
+    bool isSemiColonEnded = false;
+    bool isCTEQuery = false;
+    bool FIsProcessSubstitutionVar = false;
+
+protected:
+    std::u16string FSqlDesc;
+    TLz_Node* fcRoot = nullptr;
+
+private:
+    std::unique_ptr<TSourceTokenList> FSourceTokenList;
+    std::unique_ptr<TLzParserFactory> fParserFactory;
+    TLzCustomParser* fParser = nullptr;  // owned through the component tree
+    TLzSyntaxErrorList FErrors;
+};
+
+// Makers of statement classes, by kind.
+using TLzStatementMaker = TCustomSqlStatement* (*)(TDbVendor);
+void RegisterStatementClass(TLzStmtClass kind, TLzStatementMaker maker);
+// A new statement of the kind (the caller owns it), its type set to type when that is not
+// sstUnknown (the "row's type" of the classifier).
+TCustomSqlStatement* NewStatement(TLzStmtClass kind, TDbVendor vendor, TSqlStatementType type = sstUnknown);
+

@@ -1,0 +1,484 @@
+#include "engine/Korvel.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/FmtOpt.h"
+#include "core/LayoutNodeEngine.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/FormatFacade.h"
+#include "engine/FormattedText.h"
+#include "engine/LayoutPasses.h"
+#include "engine/LzCustomLexer.h"
+#include "engine/ParserFactory.h"
+#include "engine/SqlCmds.h"
+#include "engine/StatementList.h"
+
+namespace {
+
+std::u16string Widen(const std::string& s)
+{
+    // Messages of the library are ASCII.
+    return std::u16string(s.begin(), s.end());
+}
+
+std::u16string Utf8ToUtf16(const std::string& s)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        std::size_t len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 6 && i + 1 < s.size()) {
+            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+            len = 2;
+        } else if ((c >> 4) == 14 && i + 2 < s.size()) {
+            cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+            len = 3;
+        } else if ((c >> 3) == 30 && i + 3 < s.size()) {
+            cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
+                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
+            len = 4;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(const std::u16string& s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Lines of a text: CR LF, CR and LF end a line; a final line break adds no empty line.
+std::vector<std::u16string> SplitLines(const std::u16string& text)
+{
+    std::vector<std::u16string> lines;
+    std::u16string cur;
+    bool pending = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.push_back(cur);
+            cur.clear();
+            pending = false;
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            continue;
+        }
+        cur += c;
+        pending = true;
+    }
+    if (pending) lines.push_back(cur);
+    return lines;
+}
+
+bool IsCodeOutputFormat(TOutputFmt f)
+{
+    switch (f) {
+    case ofCsharp:
+    case ofCsharpsbd:
+    case ofvb:
+    case ofvbsbd:
+    case ofjava:
+    case ofjavasbf:
+    case ofvc:
+    case ofpascal:
+    case ofphp:
+    case ofproc:
+    case ofprocobol: return true;
+    default: return false;
+    }
+}
+
+// The solid token before a list position, comments counting as solid.
+TSourceToken* SolidOrCommentBefore(TSourceTokenList* list, int pos)
+{
+    for (int i = pos - 1; i >= 0; --i) {
+        TSourceToken* t = list->GetItem(i);
+        if (t->TokenCode != 0 && !IsWhiteTokenType(t->TokenType)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TCustomKorvel::TCustomKorvel(int pDbVendor)
+    : TLzComponent(nullptr),
+      FDbVendor(TLzParserFactory::NormalizeVendor(pDbVendor)),
+      SqlCmds(std::make_unique<TLzSqlCmds>()),
+      FSourceTokenList(std::make_unique<TSourceTokenList>(true)),
+      FSqlStatements(std::make_unique<TLzStatementList>(false))
+{
+    switch (FDbVendor) {
+    case DbVOracle: FDelimiterChar = u'/'; break;
+    case DbVMysql: FDelimiterChar = u'$'; break;
+    case DbVDB2: FDelimiterChar = u'@'; break;
+    default: FDelimiterChar = u';'; break;
+    }
+    IsProcessSubstitutionVar = FDbVendor == DbVOracle;
+    FIsProcessSqlplusCmd = FDbVendor == DbVOracle;
+    fParserFactory = std::make_unique<TLzParserFactory>(FDbVendor);
+    fLexer.reset(fParserFactory->CreateLexerInstance());
+    if (fLexer) {
+        fLexer->isqmarktoident = FIsQMarkToIdent;
+        fLexer->DelimiterChar = FDelimiterChar;
+    }
+    OnParserTokenError = [this](TCustomKorvel* sender, TSourceToken*& token, TDbVendor vendor,
+                                const std::u16string& expected, TActionOnParseError& action, int& rollbackTokens,
+                                bool& rollbackState) {
+        On_ParserTokenErrorKeywordToIdent(sender, token, vendor, expected, action, rollbackTokens, rollbackState);
+    };
+}
+
+TCustomKorvel::~TCustomKorvel()
+{
+    FreeStatements();
+    FSourceTokenList->Clear();
+}
+
+void TCustomKorvel::FreeStatements()
+{
+    for (int i = 0; i < FSqlStatements->Count(); ++i) delete FSqlStatements->GetStatement(i);
+    FSqlStatements->Clear();
+    gCurrentSqlStatement = nullptr;
+}
+
+void TCustomKorvel::SetSqlTextFromString(const std::u16string& text) { SqlText = SplitLines(text); }
+
+std::vector<std::u16string>& TCustomKorvel::FormattedSqlText()
+{
+    if (FCheckSyntaxOnly) FFormattedSqlText = {u"Current status is check syntax only,no formatted sql outputted!"};
+    return FFormattedSqlText;
+}
+
+std::u16string TCustomKorvel::FormattedSqlAsString() const
+{
+    std::u16string s;
+    for (std::size_t i = 0; i < FFormattedSqlText.size(); ++i) {
+        if (i > 0) s += u"\r\n";
+        s += FFormattedSqlText[i];
+    }
+    return s;
+}
+
+void TCustomKorvel::SetIsQMarkToIdent(bool v)
+{
+    FIsQMarkToIdent = v;
+    if (fLexer) fLexer->isqmarktoident = v;
+}
+
+void TCustomKorvel::SetDelimiterChar(char16_t c)
+{
+    FDelimiterChar = c;
+    if (fLexer) fLexer->DelimiterChar = c;
+}
+
+void TCustomKorvel::Setcustomized_keywords(const std::u16string& v)
+{
+    Fcustomized_keywords = v;
+    if (fLexer) fLexer->customizeKeyword(v, true);
+}
+
+void TCustomKorvel::Setcustomized_nonkeywords(const std::u16string& v)
+{
+    Fcustomized_nonkeywords = v;
+    if (fLexer) fLexer->customizeKeyword(v, false);
+}
+
+TActionOnParseError TCustomKorvel::OnParseError(TSyntaxParseError type, const std::u16string& message,
+                                                const std::u16string& errorstr, int line, int column)
+{
+    if (type == spmssqlrecover && FErrors.ErrorCount() > 0) return aopContinue;
+    FErrors.Add(type, errorstr, message, line, column);
+    return aopContinue;
+}
+
+void TCustomKorvel::CopyStatementErrors(TCustomSqlStatement* stmt)
+{
+    if (stmt) FErrors.CopyFrom(stmt->Errors());
+}
+
+int TCustomKorvel::readsql()
+{
+    FInputText.clear();
+    FreeStatements();
+    if (!Sqlfilename.empty()) {
+        const std::string path = Utf16ToUtf8(Sqlfilename);
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            FErrors.AddHint(Sqlfilename + u" does not exists!");
+            return FErrors.ErrorCount();
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::u16string text;
+        if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+            static_cast<unsigned char>(bytes[1]) == 0xFE) {
+            for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+                text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                              (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        } else if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+                   static_cast<unsigned char>(bytes[1]) == 0xFF) {
+            for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+                text += static_cast<char16_t>((static_cast<unsigned char>(bytes[i]) << 8) |
+                                              static_cast<unsigned char>(bytes[i + 1]));
+        } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            text = Utf8ToUtf16(bytes.substr(3));
+        } else {
+            text = FromAnsi(bytes);
+        }
+        SetSqlTextFromString(text);
+    }
+    if (SqlText.empty()) {
+        FErrors.AddHint(u"No sql statement!");
+        return FErrors.ErrorCount();
+    }
+    std::vector<std::u16string> lines = SqlText;
+    if (GlobalFmtOpt && GlobalFmtOpt->TrimQuotedCharOfEachLine()) {
+        const char16_t q = GlobalFmtOpt->QuotedCharOfEachLine();
+        for (std::u16string& l : lines) {
+            std::size_t b = 0, e = l.size();
+            while (b < e && (l[b] < 33 || l[b] == q)) ++b;
+            while (e > b && (l[e - 1] < 33 || l[e - 1] == q)) --e;
+            l = l.substr(b, e - b);
+        }
+    }
+    if (GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse()) {
+        std::u16string joined;
+        for (const std::u16string& l : lines) joined += l;
+        lines = {joined};
+    }
+    for (const std::u16string& l : lines) {
+        FInputText += l;
+        FInputText += u"\r\n";
+    }
+    if (fLexer) {
+        fLexer->SetInput(FInputText);
+        fLexer->OnParseErrorHandle = [this](TSyntaxParseError t, const std::u16string& m, const std::u16string& e,
+                                            int32_t x, int32_t y) { return OnParseError(t, m, e, x, y); };
+        fLexer->Setinsqlpluscmd(false);
+    }
+    FSourceTokenList->Clear();
+    FSourceTokenList->SetCurpos(-1);
+    return 0;
+}
+
+int TCustomKorvel::SQLTextToTokenList()
+{
+    FErrors.Clear();
+    const int r = readsql();
+    if (r > 0) return -r;
+    if (r < 0) {
+        FErrors.AddHint(u"Fatal error while read input!");
+        return -1;
+    }
+    try {
+        Tokenize();
+    } catch (const std::exception& e) {
+        FErrors.AddHint(u"Tokenlizer error: " + Widen(e.what()), spTokenlize);
+        return -1;
+    }
+    return 0;
+}
+
+int TCustomKorvel::GetRawSqlStatements()
+{
+    const int r = SQLTextToTokenList();
+    if (r != 0) return r;
+    try {
+        return SplitStatements();
+    } catch (const std::exception& e) {
+        FErrors.AddHint(u"Fatal error(123):" + Widen(e.what()), spFatalError);
+        return -1;
+    }
+}
+
+void TCustomKorvel::AddStatement(TCustomSqlStatement* stmt)
+{
+    if (!stmt) return;
+    if (FSqlStatements->IndexOf(stmt) >= 0) return;
+    if (OnGetRawSqlStatement) {
+        const TSourceToken* first = stmt->FirstToken();
+        const TSourceToken* last = stmt->LastToken();
+        OnGetRawSqlStatement(this, stmt->SqlStatementType, first ? first->posinlist : -1, last ? last->posinlist : -1);
+    }
+    FSqlStatements->Add(stmt);
+    stmt->OwnerKorvel = this;
+}
+
+int TCustomKorvel::Parse()
+{
+    const int r = GetRawSqlStatements();
+    if (r < 0) return r;
+    for (int i = 0; i < FSqlStatements->Count(); ++i) {
+        TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
+        if (!s) continue;
+        if (s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) CopyStatementErrors(s);
+    }
+    return FErrors.ErrorCount();
+}
+
+void TCustomKorvel::On_ParserTokenErrorKeywordToIdent(TCustomKorvel*, TSourceToken*& token, TDbVendor vendor,
+                                                      const std::u16string&, TActionOnParseError& action,
+                                                      int& rollbackTokens, bool& rollbackState)
+{
+    action = aopAbort;
+    rollbackTokens = 0;
+    rollbackState = false;
+    if (!token || token->TokenCode < 300) return;
+    if (vendor == DbVMssql && token->TokenCode == 528) return;  // IDENTITY
+    token->origTokenCode = token->TokenCode;
+    token->TokenCode = 264;
+    token->TokenType = ttIdentifier;
+    action = aopContinue;
+    rollbackTokens = 1;
+}
+
+void TCustomKorvel::BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype)
+{
+    for (std::size_t i = 0; i < stmts.size(); ++i) {
+        TSimpleStmt& s = stmts[i];
+        if (!s.startToken) continue;
+        s.startToken->Setpp_linebreakbefore(0);
+        if (i > 0) {
+            TSourceToken* before = SolidOrCommentBefore(FSourceTokenList.get(), s.startToken->posinlist);
+            if (before && before->pp_linebreakafter() == 0) s.startToken->Setpp_linebreakbefore(1);
+        }
+        if (s.endToken && IsCodeOutputFormat(pouttype)) s.endToken->Setpp_linebreakafter(0);
+    }
+    if (!stmts.empty() && stmts.back().endToken) stmts.back().endToken->Setpp_linebreakafter(0);
+}
+
+void TCustomKorvel::JoinSetStatements(std::vector<TSimpleStmt>& stmts)
+{
+    if (FDbVendor != DbVMssql || !GlobalFmtOpt || !GlobalFmtOpt->NoEmptyLinesBetweenMultiSetStmts()) return;
+    for (std::size_t i = 1; i < stmts.size(); ++i) {
+        const TSqlStatementType a = stmts[i - 1].sqlStatementType;
+        const TSqlStatementType b = stmts[i].sqlStatementType;
+        const bool setLike = b == sstMssqlSet || b == sstMssqlDeclare;
+        if (setLike && a == b && stmts[i - 1].endToken) stmts[i - 1].endToken->Setpp_linebreakafter(1);
+    }
+}
+
+void TCustomKorvel::SaveFormattedSql(bool withNotice)
+{
+    if (FormattedSqlfilename.empty()) return;
+    if (withNotice) {
+        FFormattedSqlText.insert(FFormattedSqlText.begin(),
+                                 {u"/* Formatted sql is not the same as original */", u""});
+    }
+    std::u16string text;
+    for (const std::u16string& l : FFormattedSqlText) text += l + u"\r\n";
+    std::ofstream out(Utf16ToUtf8(FormattedSqlfilename), std::ios::binary | std::ios::trunc);
+    if (StreamCharSet == lzcsUnicode) {
+        out.put(static_cast<char>(0xFF));
+        out.put(static_cast<char>(0xFE));
+        for (char16_t c : text) {
+            out.put(static_cast<char>(c & 0xFF));
+            out.put(static_cast<char>(c >> 8));
+        }
+    } else {
+        out << ToAnsi(text);
+    }
+    if (!out) FFormattedSqlText = {u"cannot write " + FormattedSqlfilename};
+}
+
+int TCustomKorvel::ppv4(TOutputFmt pouttype)
+{
+    const int r = GetRawSqlStatements();
+    if (r < 0) return r;
+    std::vector<TSimpleStmt> simple;
+    TSourceTokenList& tokens = *FSourceTokenList;
+    TLzLayoutPasses::PrepareLayout(tokens);
+    // Statements are laid out with the engine that shifts, aligns and wraps installed.
+    const TLzLayoutEngineScope layoutScope;
+    for (int i = 0; i < FSqlStatements->Count(); ++i) {
+        TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
+        if (!s) continue;
+        if (s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) CopyStatementErrors(s);
+        TSimpleStmt rec;
+        rec.startToken = s->FirstToken();
+        TSourceToken* last = nullptr;
+        TSourceTokenList* own = s->SourceTokenList();
+        for (int k = own->Count() - 1; k >= 0 && !last; --k) {
+            TSourceToken* t = own->GetItem(k);
+            if (t->TokenCode != 0 && !IsWhiteTokenType(t->TokenType)) last = t;
+        }
+        rec.endTokenIncludingComment = last;
+        rec.endToken = s->SemiColonEnded ? s->SemiColonEnded : last;
+        if (rec.endToken && IsCommentTokenType(rec.endToken->TokenType)) {
+            TSourceToken* solid = tokens.SolidTokenBefore(rec.endToken->posinlist);
+            rec.endToken = solid ? solid : rec.endTokenIncludingComment;
+        }
+        rec.sqlStatementType = s->SqlStatementType;
+        rec.isnotParsedOrParseError = s->isnotParsedOrParseError();
+        simple.push_back(rec);
+        s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+        delete s;
+        FSqlStatements->SetStatement(i, nullptr);
+    }
+    gCurrentSqlStatement = nullptr;
+    JoinSetStatements(simple);
+    BreakBetweenStatements(simple, pouttype);
+    TLzLayoutPasses::ApplyEmptyLines(tokens);
+    TLzLayoutPasses::AlignCommentLines(tokens);
+    TLzLayoutPasses::TrimSpacesAtBreaks(tokens);
+    TLzLayoutPasses::KeepNoFormatLayout(tokens);
+    if (BeforeGenerateFormattedSQL) BeforeGenerateFormattedSQL(this);
+
+    TLzFormattedTextWriter writer(FDbVendor);
+    const TDbVendor vendor = FDbVendor;
+    writer.CheckLexer = [vendor](const std::u16string& text, TSourceTokenList& out) {
+        TKorvel check(vendor);
+        check.ParseStrToTokenList(nullptr, text, &out, csOriginal, true);
+    };
+    const std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
+    FFormattedSqlText = SplitLines(formatted);
+    if (formatted.empty()) FFormattedSqlText.clear();
+    SaveFormattedSql(false);
+    return FErrors.ErrorCount();
+}
+
+int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines)
+{
+    TKorvel korvel(vendor);
+    korvel.SetSqlTextFromString(text);
+    const int r = korvel.PrettyPrint();
+    formattedLines = korvel.FormattedSqlText();
+    return r;
+}

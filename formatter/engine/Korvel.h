@@ -1,0 +1,170 @@
+// TCustomKorvel / TKorvel: the parser facade. One facade serves one vendor: it reads a text,
+// tokenizes it with the vendor's scanner (with the vendor's tokenizing pass), splits the tokens
+// into statements through the command tables and the classifier, lets each statement parse
+// itself, lays the statements out and writes the laid-out tokens back as text.
+//
+// Operations answer integers: 0 for success, the number of recorded errors when something was
+// found, a negative number when nothing could be read; the detail is in the error records.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LzComponent.h"
+#include "core/LzTypes.h"
+#include "core/SourceTokenList.h"
+#include "engine/SyntaxError.h"
+
+// Encoding of an output file.
+enum TLzStreamCharSet : int { lzcsAnsi = 0, lzcsUnicode = 1, lzcsUnicodeSwapped = 2, lzcsUtf8 = 3 };
+
+class TLzCustomLexer;
+class TLzParserFactory;
+class TLzSqlCmds;
+class TLzStatementList;
+class TCustomSqlStatement;
+struct TSimpleStmt;
+
+class TCustomKorvel : public TLzComponent {
+public:
+    using TOnTokenlizerTokenEvent = std::function<void(TCustomKorvel* sender, TSourceToken* token)>;
+    using TOnTokenlizerTokenErrorEvent = std::function<void(TCustomKorvel* sender, TSourceToken* token)>;
+    using TAfterTokenlizerEvent = std::function<void(TCustomKorvel* sender, TSourceTokenList* tokens)>;
+    using TOnGetRawSqlStatementEvent =
+        std::function<void(TCustomKorvel* sender, TSqlStatementType type, int startPos, int endPos)>;
+    using TBeforeGenerateFormattedSQL = std::function<void(TCustomKorvel* sender)>;
+    using TOnParserTokenErrorEvent =
+        std::function<void(TCustomKorvel* sender, TSourceToken*& token, TDbVendor vendor,
+                           const std::u16string& expectedTokens, TActionOnParseError& action, int& rollbackTokens,
+                           bool& rollbackState)>;
+
+    explicit TCustomKorvel(int pDbVendor);
+    ~TCustomKorvel() override;
+
+    TDbVendor DbVendor() const { return FDbVendor; }
+    TLzCustomLexer* Lexer() const { return fLexer.get(); }
+    TLzParserFactory* ParserFactory() const { return fParserFactory.get(); }
+
+    // Input: a file name (empty: the lines of SqlText are the input) or the lines themselves.
+    std::u16string Sqlfilename;
+    std::vector<std::u16string> SqlText;
+    // Splits a text into SqlText lines (CR LF, CR or LF end a line; a final break adds no line).
+    void SetSqlTextFromString(const std::u16string& text);
+
+    // Output: the formatted lines, and a file to write them to (empty: none).
+    std::u16string FormattedSqlfilename;
+    std::vector<std::u16string>& FormattedSqlText();
+    std::u16string FormattedSqlAsString() const;
+    bool FCheckSyntaxOnly = false;
+    TLzStreamCharSet StreamCharSet = lzcsAnsi;
+
+    // Errors.
+    int ErrorCount() const { return FErrors.ErrorCount(); }
+    const TLzSyntaxErrorList& Errors() const { return FErrors; }
+    TLzSyntaxErrorList& MutableErrors() { return FErrors; }
+    std::u16string ErrorMessages() const { return FErrors.ErrorMessages(); }
+    bool IsPPError() const { return FErrors.HasType(spPpError); }
+    bool IsPPDifferenceText() const { return FErrors.HasType(spPpDifferenceText); }
+    bool IsPPException() const { return false; }
+    int IncErrorCount() { return FErrors.IncErrorCount(); }
+    // The reporting callback handed to the scanner and the parsers.
+    TActionOnParseError OnParseError(TSyntaxParseError type, const std::u16string& message,
+                                     const std::u16string& errorstr, int line, int column);
+    void CopyStatementErrors(TCustomSqlStatement* stmt);
+
+    TLzStatementList* SqlStatements() const { return FSqlStatements.get(); }
+    TSourceTokenList* SourceTokenList() const { return FSourceTokenList.get(); }
+
+    bool IsProcessSubstitutionVar = false;
+    bool IsProcessSqlplusCmd() const { return FIsProcessSqlplusCmd; }
+    bool IsQMarkToIdent() const { return FIsQMarkToIdent; }
+    void SetIsQMarkToIdent(bool v);
+    char16_t DelimiterChar() const { return FDelimiterChar; }
+    void SetDelimiterChar(char16_t c);
+    const std::u16string& customized_keywords() const { return Fcustomized_keywords; }
+    const std::u16string& customized_nonkeywords() const { return Fcustomized_nonkeywords; }
+    void Setcustomized_keywords(const std::u16string& v);
+    void Setcustomized_nonkeywords(const std::u16string& v);
+
+    // Events.
+    TOnTokenlizerTokenEvent OnTokenlizerToken;
+    TOnTokenlizerTokenErrorEvent OnTokenlizerTokenError;
+    TAfterTokenlizerEvent AfterTokenlizer;
+    TOnGetRawSqlStatementEvent OnGetRawSqlStatement;
+    TBeforeGenerateFormattedSQL BeforeGenerateFormattedSQL;
+    TOnParserTokenErrorEvent OnParserTokenError;
+
+    // The stages.
+    int readsql();
+    int GetRawSqlStatements();
+    int SQLTextToTokenList();
+    int Parse();
+    int ParseSqlStatements() { return Parse(); }
+    int CheckSyntax() { return Parse(); }
+    int PrettyPrint() { return ppv4(ofSql); }
+    int ppv4(TOutputFmt pouttype);
+
+    // Lexes a text into a given token list with no tokenizing pass; new tokens are owned by
+    // aowner (or by the list when it owns its tokens).
+    // detectCommandLines reads SQL*Plus command lines as the Oracle pass does (for the output
+    // check); nothing is re-coded.
+    void ParseStrToTokenList(TLzComponent* aowner, const std::u16string& str, TSourceTokenList* pstl,
+                             TCodeSource pCodeSource, bool detectCommandLines = false);
+
+    // A word of the SQL*Plus command table (Oracle only).
+    bool IsSqlplusCmd(const std::u16string& word) const;
+
+    // Keyword retried as identifier: a keyword token the grammar rejected is re-read once as an
+    // identifier (not IDENTITY under T-SQL); anything else aborts.
+    void On_ParserTokenErrorKeywordToIdent(TCustomKorvel* sender, TSourceToken*& token, TDbVendor vendor,
+                                           const std::u16string& expectedTokens, TActionOnParseError& action,
+                                           int& rollbackTokens, bool& rollbackState);
+
+    // Registering a split statement.
+    void AddStatement(TCustomSqlStatement* stmt);
+
+    // Splitting state.
+    TCustomSqlStatement* gCurrentSqlStatement = nullptr;
+    TLzFindSqlstateType gSt = stNormal;
+    char16_t CurDelimiterChar = 0;
+
+protected:
+    // Tokenizing (one token per call into a fresh object); false at the end of the input.
+    bool NextToken(TSourceToken* token);
+    void Tokenize();
+    void TokenizePlain();
+    void TokenizeOracle();
+    int SplitStatements();
+    int SplitOracle();
+    void FreeStatements();
+    // Statement-level passes of the pipeline.
+    void BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype);
+    void JoinSetStatements(std::vector<TSimpleStmt>& stmts);
+    void SaveFormattedSql(bool withNotice);
+
+private:
+    // A split statement that is still being collected when the tokens run out.
+    void RecordTokenizerError(TSourceToken* token);
+
+    TDbVendor FDbVendor;
+    std::unique_ptr<TLzParserFactory> fParserFactory;
+    std::unique_ptr<TLzCustomLexer> fLexer;
+    std::unique_ptr<TLzSqlCmds> SqlCmds;
+    std::unique_ptr<TSourceTokenList> FSourceTokenList;
+    std::unique_ptr<TLzStatementList> FSqlStatements;
+    std::vector<std::u16string> FFormattedSqlText;
+    TLzSyntaxErrorList FErrors;
+    std::u16string FInputText;
+    bool FIsProcessSqlplusCmd = false;
+    bool FIsQMarkToIdent = true;
+    char16_t FDelimiterChar = u';';
+    std::u16string Fcustomized_keywords;
+    std::u16string Fcustomized_nonkeywords;
+};
+
+class TKorvel : public TCustomKorvel {
+public:
+    using TCustomKorvel::TCustomKorvel;
+};

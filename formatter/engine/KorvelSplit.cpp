@@ -1,0 +1,315 @@
+// Statement splitting: the facade's token list cut into raw statements.
+#include <vector>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "dialects/oracle/LzLexerOracle.h"
+#include "dialects/oracle/OracleTokenCodes.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/Korvel.h"
+#include "engine/SimpleStatements.h"
+#include "engine/SqlCmds.h"
+#include "engine/StatementList.h"
+
+namespace {
+
+// One level of the PL/SQL nesting stack of the Oracle splitter.
+enum class Section { Header, Declarations, Body, Closed };
+enum class UnitKind { Function, Procedure, PackageSpec, PackageBody, Block, DeclaredBlock, Plain };
+
+struct Level {
+    Section section = Section::Header;
+    int counter = 0;
+};
+
+struct OracleUnit {
+    UnitKind kind = UnitKind::Plain;
+    // Levels grow as deep as the text nests; level 0 is the unit itself.
+    std::vector<Level> levels;
+    bool plainUnit = true;
+    bool casePending = false;
+
+    bool IsPackage() const { return kind == UnitKind::PackageSpec || kind == UnitKind::PackageBody; }
+};
+
+bool IsUnitType(TSqlStatementType t)
+{
+    switch (t) {
+    case sstplsql_createfunction:
+    case sstplsql_createprocedure:
+    case sstplsql_createpackage:
+    case sstplsql_block:
+    case sstOracleCreatePackageBody:
+    case sstplsql_createtrigger:
+    case sstplsql_createtype:
+    case sstOracleCreateTypeBody:
+    case sstPlsql_TableTypeDef:
+    case sstPlsql_VarrayTypeDef:
+    case sstOracleExecuteImmediate: return true;
+    default: return false;
+    }
+}
+
+// Whether a solid token with the code is among the next n solid tokens after t.
+bool CodeAmongNext(TSourceTokenList* list, TSourceToken* t, int code, int n)
+{
+    for (int k = 1; k <= n; ++k) {
+        TSourceToken* x = list->NextSolidToken(t, k, false);
+        if (!x) return false;
+        if (x->TokenCode == code) return true;
+    }
+    return false;
+}
+
+OracleUnit StartUnit(TCustomSqlStatement* stmt, TSourceToken* first, TSourceTokenList* list)
+{
+    OracleUnit u;
+    Level l;
+    switch (stmt->SqlStatementType) {
+    case sstplsql_createfunction: u.kind = UnitKind::Function; break;
+    case sstplsql_createprocedure: u.kind = UnitKind::Procedure; break;
+    case sstplsql_createpackage:
+        u.kind = CodeAmongNext(list, first, RW_BODY, 5) ? UnitKind::PackageBody : UnitKind::PackageSpec;
+        l.counter = 1;
+        break;
+    case sstplsql_block:
+        if (first->TokenCode == RW_BEGIN) {
+            u.kind = UnitKind::Block;
+            l.section = Section::Body;
+            l.counter = 1;
+        } else {
+            u.kind = UnitKind::DeclaredBlock;
+            l.section = Section::Declarations;
+        }
+        break;
+    default:
+        u.kind = UnitKind::Plain;
+        l.section = Section::Closed;
+        break;
+    }
+    u.plainUnit = u.kind == UnitKind::Plain;
+    u.levels.push_back(l);
+    return u;
+}
+
+// A token alone on its line: a line break before and after it, blanks aside.
+bool AloneOnLine(TSourceTokenList* list, int pos)
+{
+    auto breakAt = [list](int i, int dir) {
+        for (; i >= 0 && i < list->Count(); i += dir) {
+            const TSourceToken* t = list->GetItem(i);
+            if (t->TokenType == ttWhiteSpace) continue;
+            return t->TokenType == ttReturn;
+        }
+        return dir < 0;  // the start of the text counts as a line start
+    };
+    return breakAt(pos - 1, -1) && breakAt(pos + 1, 1);
+}
+
+}  // namespace
+
+void TCustomKorvel::RecordTokenizerError(TSourceToken* token)
+{
+    if (OnTokenlizerTokenError) OnTokenlizerTokenError(this, token);
+    FErrors.Add(spTokenlize, token->SourceCode, u"Error when tokenlize", token->XPosition, token->YPosition);
+    token->TokenType = ttTokenlizerErrorToken;
+    gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstInvalid);
+    gCurrentSqlStatement->SqlStatementType = sstInvalid;
+    gCurrentSqlStatement->AddTokenToList(token);
+    gSt = stError;
+}
+
+int TCustomKorvel::SplitStatements()
+{
+    FreeStatements();
+    gSt = stNormal;
+    switch (FDbVendor) {
+    case DbVMdx: return 0;
+    default: return SplitOracle();
+    }
+}
+
+int TCustomKorvel::SplitOracle()
+{
+    TSourceTokenList* list = FSourceTokenList.get();
+    OracleUnit unit;
+    gCurrentSqlStatement = nullptr;
+    gSt = stNormal;
+    // Statements collected but not yet registered are owned here until they are.
+    auto adopt = [this](TCustomSqlStatement* s) {
+        if (s && FSqlStatements->IndexOf(s) < 0) AddStatement(s);
+    };
+
+    const int n = list->Count();
+    for (int i = 0; i < n; ++i) {
+        list->SetCurpos(i);
+        TSourceToken* t = list->GetItem(i);
+        const int code = t->TokenCode;
+        const bool ignorable = code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE ||
+                               code == TC_LINEBREAK;
+
+        switch (gSt) {
+        case stNormal: {
+            if (t->TokenType == ttSemicolon) {
+                const TSourceToken* before = list->SolidTokenBefore(i);
+                if (before && before->TokenType == ttSemicolon) {
+                    t->TokenType = ttDoublehyphenComment;
+                    t->TokenCode = TC_CMT_DOUBLEHYPHEN;
+                }
+            }
+            if (ignorable || t->TokenType == ttSemicolon || t->TokenType == ttDoublehyphenComment) {
+                if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenToList(t);
+                break;
+            }
+            if (code == TC_SQLPLUSCMD) {
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::SqlplusCmd, FDbVendor);
+                gCurrentSqlStatement->AddTokenToList(t);
+                gSt = stSqlplus;
+                break;
+            }
+            TCustomSqlStatement* s = SqlCmds->isSql(t, FDbVendor, gSt, gCurrentSqlStatement);
+            if (!s) {
+                RecordTokenizerError(t);
+                break;
+            }
+            gCurrentSqlStatement = s;
+            s->AddTokenToList(t);
+            if (IsUnitType(s->SqlStatementType)) {
+                unit = StartUnit(s, t, list);
+                gSt = stStoredProcedure;
+            } else {
+                gSt = stSql;
+            }
+            break;
+        }
+        case stSqlplus:
+            gCurrentSqlStatement->AddTokenToList(t);
+            if (!t->insqlpluscmd) {
+                adopt(gCurrentSqlStatement);
+                gSt = stNormal;
+            }
+            break;
+        case stSql: {
+            gCurrentSqlStatement->AddTokenToList(t);
+            if (t->TokenType == ttSemicolon) {
+                gCurrentSqlStatement->SemiColonEnded = t;
+                adopt(gCurrentSqlStatement);
+                gSt = stNormal;
+                break;
+            }
+            // A statement without a semicolon ends before a "/" line or a SQL*Plus command.
+            const TSourceToken* next = list->NextSolidToken(i, 1, false);
+            if (next && next->TokenCode == TC_SQLPLUSCMD) {
+                adopt(gCurrentSqlStatement);
+                gSt = stNormal;
+            }
+            break;
+        }
+        case stStoredProcedure: {
+            Level* lv = &unit.levels.back();
+            const int depth = static_cast<int>(unit.levels.size()) - 1;
+            const TSourceToken* prev = list->SolidTokenBefore(i);
+            const int prevCode = prev ? prev->TokenCode : -1;
+            if (lv->section != Section::Closed) gCurrentSqlStatement->AddTokenToList(t);
+            switch (lv->section) {
+            case Section::Header:
+                if (code == RW_IS || code == RW_AS) {
+                    if (!(depth > 0 && unit.kind == UnitKind::PackageSpec)) lv->section = Section::Declarations;
+                } else if (code == RW_BEGIN) {
+                    if (depth > 0) {
+                        unit.levels.pop_back();
+                        unit.levels.back().section = Section::Body;
+                    } else {
+                        lv->section = Section::Body;
+                    }
+                } else if (code == RW_END) {
+                    if (depth == 1 && unit.IsPackage() && unit.levels[0].counter == 1) {
+                        unit.levels.pop_back();
+                        unit.levels.back().section = Section::Closed;
+                    }
+                } else if (code == RW_USING && (prevCode == RW_AGGREGATE || prevCode == RW_PIPELINED)) {
+                    lv->section = Section::Closed;
+                }
+                break;
+            case Section::Declarations:
+                if (code == RW_PROCEDURE || code == RW_FUNCTION) {
+                    unit.levels.push_back(Level{Section::Header, 0});
+                } else if (code == RW_BEGIN) {
+                    lv->section = Section::Body;
+                    if (!(depth == 0 && unit.IsPackage())) ++lv->counter;
+                } else if (code == RW_END) {
+                    if (unit.casePending) {
+                        unit.casePending = false;
+                    } else if (depth == 0 && unit.IsPackage() && lv->counter == 1) {
+                        lv->section = Section::Closed;
+                        lv->counter = 0;
+                    }
+                } else if (code == RW_CASE && prevCode != RW_END) {
+                    unit.casePending = true;
+                }
+                break;
+            case Section::Body:
+                if (code == RW_BEGIN) {
+                    ++lv->counter;
+                } else if ((code == RW_IF || code == RW_CASE || code == RW_LOOP) && prevCode != RW_END) {
+                    ++lv->counter;
+                } else if (code == RW_END) {
+                    --lv->counter;
+                    if (lv->counter <= 0) {
+                        if (depth == 0) {
+                            lv->section = Section::Closed;
+                        } else {
+                            unit.levels.pop_back();
+                            unit.levels.back().section = Section::Declarations;
+                        }
+                    }
+                }
+                break;
+            case Section::Closed: {
+                const bool slash = t->TokenType == ttDiv && code == TC_SQLPLUSCMD;
+                const bool dot = t->SourceCode == u"." && AloneOnLine(list, i);
+                if (slash || dot) {
+                    t->TokenStatus = tsIgnoreByYacc;
+                    adopt(gCurrentSqlStatement);
+                    TCustomSqlStatement* cmd = NewStatement(TLzStmtClass::SqlplusCmd, FDbVendor);
+                    if (slash) t->TokenType = ttSTMT_DELIMITER;
+                    cmd->AddTokenToList(t);
+                    gCurrentSqlStatement = cmd;
+                    adopt(cmd);
+                    gSt = stNormal;
+                } else {
+                    gCurrentSqlStatement->AddTokenToList(t);
+                    if (!unit.plainUnit) {
+                        const TSourceToken* next = list->NextSolidToken(i, 1, false);
+                        const int nc = next ? next->TokenCode : -1;
+                        if (nc == RW_PACKAGE || nc == RW_PROCEDURE || nc == RW_FUNCTION ||
+                            (nc == RW_CREATE && CodeAmongNext(list, t, RW_PACKAGE, 4))) {
+                            adopt(gCurrentSqlStatement);
+                            gSt = stNormal;
+                        }
+                    }
+                }
+                break;
+            }
+            }
+            // A word the tokenizer took for a SQL*Plus command is part of the unit after all.
+            if (code == TC_SQLPLUSCMD) {
+                int rw = 0;
+                t->TokenCode = TLzLexerOracle::IsKeyword(t->SourceCode, rw) ? rw / 1000 : TC_IDENT;
+            }
+            break;
+        }
+        case stError:
+            // Tokens of an invalid statement are collected without becoming its tokens.
+            gCurrentSqlStatement->SourceTokenList()->Add(t);
+            if (t->TokenType == ttSemicolon) {
+                adopt(gCurrentSqlStatement);
+                gSt = stNormal;
+            }
+            break;
+        default: break;
+        }
+    }
+    if (gCurrentSqlStatement && gSt != stNormal) adopt(gCurrentSqlStatement);
+    return FErrors.ErrorCount();
+}

@@ -1,0 +1,283 @@
+// The facade's tokenizing passes: tokens pulled from the vendor's scanner into the token list,
+// line breaks normalised and merged, and the Oracle pass that finds SQL*Plus command lines and
+// re-codes words whose meaning depends on their neighbours.
+#include <array>
+#include <memory>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "dialects/oracle/LzLexerOracle.h"
+#include "dialects/oracle/OracleTokenCodes.h"
+#include "engine/Korvel.h"
+#include "engine/LzCustomLexer.h"
+#include "engine/ParserFactory.h"
+
+namespace {
+
+const std::array<const char16_t*, 76> kSqlplusCommands = {
+    u"ACC",      u"ACCEPT",   u"A",          u"APPEND",    u"ATTRIBUTE", u"BRE",    u"BREAK",     u"BTI",
+    u"BTITLE",   u"C",        u"CHANGE",     u"CL",        u"CLEAR",     u"COL",    u"COLUMN",    u"COMP",
+    u"COMPUTE",  u"CONN",     u"CONNECT",    u"COPY",      u"DEF",       u"DEFINE", u"DEL",       u"DESC",
+    u"DESCRIBE", u"DISC",     u"DISCONNECT", u"ED",        u"EDIT",      u"EXEC",   u"EXIT",      u"QUIT",
+    u"GET",      u"HELP",     u"HO",         u"HOST",      u"I",         u"INPUT",  u"L",         u"LIST",
+    u"PASSW",    u"PASSWORD", u"PAU",        u"PAUSE",     u"PRI",       u"PRINT",  u"PROMPT",    u"REM",
+    u"REMARK",   u"REPF",     u"REPFOOTER",  u"REPH",      u"REPHEADER", u"R",      u"RUN",       u"SAV",
+    u"SAVE",     u"SET",      u"SHO",        u"SHOW",      u"SPO",       u"SPOOL",  u"STA",       u"START",
+    u"STORE",    u"TIMI",     u"TIMING",     u"TTI",       u"TTITLE",    u"UNDEF",  u"UNDEFINE",  u"VAR",
+    u"VARIABLE", u"WHENEVER", u"@",          u"@@"};
+
+// Every line end of a line-break text becomes CR LF.
+std::u16string NormalizeBreaks(const std::u16string& s)
+{
+    if (s.size() == 1) return u"\r\n";
+    std::u16string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\r') {
+            out += u"\r\n";
+            if (i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+        } else if (s[i] == u'\n') {
+            out += u"\r\n";
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// The solid tokens before the end of a list, nearest first.
+TSourceToken* SolidBack(TSourceTokenList* list, int nth)
+{
+    return list->NextSolidToken(list->Count(), -nth, false);
+}
+
+bool IsSolidCode(const TSourceToken* t, int code) { return t && t->TokenCode == code; }
+
+void Recode(TSourceToken* t, int code)
+{
+    if (!t) return;
+    if (t->origTokenCode < 0) t->origTokenCode = t->TokenCode;
+    t->TokenCode = code;
+}
+
+}  // namespace
+
+bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
+{
+    if (!FIsProcessSqlplusCmd) return false;
+    for (const char16_t* w : kSqlplusCommands)
+        if (LzCompareTextInvariant(word, w) == 0) return true;
+    return false;
+}
+
+bool TCustomKorvel::NextToken(TSourceToken* token)
+{
+    TSourceTokenList* list = FSourceTokenList.get();
+    for (;;) {
+        token->SourceCode.clear();
+        token->PrevSourceCode.clear();
+        token->TokenType = ttUnknown;
+        token->XPosition = token->YPosition = -1;
+        token->CommentStyle = eNotAComment;
+        token->WordType = wtNotAWord;
+        token->DBObjType = ttObjUnknown;
+        token->TokenCode = 0;
+        token->DbVendor = FDbVendor;
+        token->TokenStatus = tsOriginal;
+        token->CodeSource = csOriginal;
+
+        token->TokenCode = fLexer->yylexwrap(token);
+        if (token->TokenType == ttReturn) token->SourceCode = NormalizeBreaks(token->SourceCode);
+
+        TSourceToken* last = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;
+        if (last && token->TokenCode != 0) {
+            if (last->TokenType == ttReturn && (token->TokenType == ttWhiteSpace || token->TokenType == ttReturn)) {
+                // A line break absorbs the blanks and line breaks that follow it.
+                last->SourceCode += token->SourceCode;
+                continue;
+            }
+            if (last->TokenType == ttWhiteSpace && token->TokenType == ttReturn) {
+                // Blanks at the end of a line become an empty token.
+                last->PrevSourceCode = last->SourceCode;
+                last->SourceCode.clear();
+            }
+        }
+        if (OnTokenlizerToken) OnTokenlizerToken(this, token);
+        if (token->TokenCode == 0) return false;
+        token->Container = list;
+        list->SetCurpos(list->Curpos() + 1);
+        token->posinlist = list->Count();
+        return true;
+    }
+}
+
+void TCustomKorvel::Tokenize()
+{
+    if (!fLexer) throw ELzLexerError("no scanner for this SQL dialect");
+    if (FDbVendor == DbVOracle)
+        TokenizeOracle();
+    else
+        TokenizePlain();
+    if (AfterTokenlizer) AfterTokenlizer(this, FSourceTokenList.get());
+}
+
+void TCustomKorvel::TokenizePlain()
+{
+    for (;;) {
+        auto token = std::make_unique<TSourceToken>(nullptr);
+        if (!NextToken(token.get())) break;
+        FSourceTokenList->Add(token.release());
+    }
+}
+
+void TCustomKorvel::TokenizeOracle()
+{
+    TSourceTokenList* list = FSourceTokenList.get();
+    bool lineStart = true;
+    bool inCommand = false;
+    bool continued = false;
+    bool afterSemicolon = false;
+    bool slashPending = false;
+    TSourceToken* slashToken = nullptr;
+    TSourceToken* remembered = nullptr;  // an INNER or NOT waiting for its next token
+
+    for (;;) {
+        auto owned = std::make_unique<TSourceToken>(nullptr);
+        TSourceToken* t = owned.get();
+        if (!NextToken(t)) break;
+        const int code = t->TokenCode;
+        if (code >= TC_CMT_SLASHSTAR && code <= TC_WHITESPACE) {
+            if (inCommand) t->insqlpluscmd = true;
+        } else if (code == TC_LINEBREAK) {
+            if (inCommand) {
+                if (continued) {
+                    t->insqlpluscmd = true;
+                    lineStart = false;
+                } else {
+                    lineStart = true;
+                    inCommand = false;
+                }
+            }
+            if (slashPending) {
+                Recode(slashToken, TC_SQLPLUSCMD);
+                slashPending = false;
+                lineStart = true;
+            } else if (afterSemicolon) {
+                lineStart = true;
+            }
+            fLexer->Setinsqlpluscmd(inCommand);
+        } else {
+            if (inCommand) {
+                t->insqlpluscmd = true;
+                continued = t->SourceCode == u"-";
+                afterSemicolon = false;
+                slashPending = false;
+            } else {
+                TSourceToken* before = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;
+                const bool startsLine = lineStart || (before && before->TokenType == ttReturn &&
+                                                      !before->SourceCode.empty() && before->SourceCode.back() != u' ');
+                slashPending = t->TokenType == ttDiv && startsLine;
+                if (slashPending) slashToken = t;
+                afterSemicolon = t->TokenType == ttSemicolon;
+                continued = false;
+                if (lineStart && IsSqlplusCmd(t->SourceCode)) {
+                    Recode(t, TC_SQLPLUSCMD);
+                    if (t->TokenType != ttDiv) t->TokenType = ttsqlpluscmd;
+                    fLexer->Setinsqlpluscmd(true);
+                    inCommand = true;
+                }
+            }
+            // Words whose meaning depends on their neighbours.
+            if (remembered) {
+                if (remembered->TokenCode == RW_INNER && code != RW_JOIN) Recode(remembered, TC_IDENT);
+                if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
+            }
+            remembered = (code == RW_INNER || code == RW_NOT) ? t : nullptr;
+            if (code == RW_DIRECT_LOAD || code == RW_ALL) {
+                TSourceToken* b = SolidBack(list, 1);
+                if (IsSolidCode(b, RW_FOR)) Recode(b, ORA_FOR_COMPRESS);
+            }
+            if (code == RW_TYPE) {
+                const TSourceToken* b1 = SolidBack(list, 1);
+                const TSourceToken* b2 = SolidBack(list, 2);
+                bool keep = IsSolidCode(b1, RW_EXTERNAL) || IsSolidCode(b2, RW_EXTERNAL) || IsSolidCode(b1, RW_DROP) ||
+                            IsSolidCode(b1, RW_OF) || (b1 && b1->SourceCode == u"%");
+                for (int k = 1; k <= 4 && !keep; ++k) keep = IsSolidCode(SolidBack(list, k), RW_CREATE);
+                if (!keep) Recode(t, TC_IDENT);
+            }
+            if (code == RW_IS || code == RW_AS) {
+                for (int k = 1; k <= 10; ++k) {
+                    TSourceToken* b = SolidBack(list, k);
+                    if (!b) break;
+                    if (LzCompareTextInvariant(b->SourceCode, u"type") == 0) {
+                        b->TokenCode = RW_TYPE;
+                        break;
+                    }
+                }
+            }
+            lineStart = false;
+        }
+        list->Add(owned.release());
+    }
+    if (remembered && remembered->TokenCode == RW_INNER) Recode(remembered, TC_IDENT);
+}
+
+void TCustomKorvel::ParseStrToTokenList(TLzComponent* aowner, const std::u16string& str, TSourceTokenList* pstl,
+                                        TCodeSource pCodeSource, bool detectCommandLines)
+{
+    if (!pstl) return;
+    std::unique_ptr<TLzCustomLexer> lexer(fParserFactory->CreateLexerInstance());
+    if (!lexer) throw ELzLexerError("no scanner for this SQL dialect");
+    lexer->isqmarktoident = FIsQMarkToIdent;
+    lexer->DelimiterChar = FDelimiterChar;
+    lexer->customizeKeyword(Fcustomized_keywords, true);
+    lexer->customizeKeyword(Fcustomized_nonkeywords, false);
+    lexer->SetInput(str);
+    // Tokens go to an owning list, else to their owner (the facade when none is given).
+    TLzComponent* owner = pstl->IsOwnsObjects() ? nullptr : (aowner ? aowner : this);
+    const bool commands = detectCommandLines && FIsProcessSqlplusCmd;
+    bool lineStart = true;
+    bool inCommand = false;
+    bool continued = false;
+    bool afterSemicolon = false;
+    for (;;) {
+        auto t = std::make_unique<TSourceToken>(nullptr);
+        t->DbVendor = FDbVendor;
+        t->CodeSource = pCodeSource;
+        const int code = lexer->yylexwrap(t.get());
+        if (code == 0) break;
+        if (commands) {
+            // SQL*Plus command lines are found as the Oracle pass finds them, so that a string on
+            // such a line ends with the line here too.
+            if (code == TC_LINEBREAK) {
+                if (inCommand) {
+                    if (continued) {
+                        lineStart = false;
+                    } else {
+                        lineStart = true;
+                        inCommand = false;
+                    }
+                }
+                if (afterSemicolon) lineStart = true;
+                lexer->Setinsqlpluscmd(inCommand);
+            } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
+                if (inCommand) {
+                    continued = t->SourceCode == u"-";
+                    afterSemicolon = false;
+                } else {
+                    afterSemicolon = t->TokenType == ttSemicolon;
+                    continued = false;
+                    if (lineStart && IsSqlplusCmd(t->SourceCode)) {
+                        inCommand = true;
+                        lexer->Setinsqlpluscmd(true);
+                    }
+                }
+                lineStart = false;
+            }
+        }
+        t->Container = pstl;
+        t->posinlist = pstl->Count();
+        TSourceToken* raw = t.release();
+        if (owner) owner->InsertComponent(raw);
+        pstl->Add(raw);
+    }
+}

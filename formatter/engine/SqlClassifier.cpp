@@ -1,0 +1,201 @@
+// The statement classifier: whether a statement begins at a token, and as which object.
+#include <algorithm>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/oracle/OracleTokenCodes.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/SqlCmds.h"
+
+namespace {
+
+int Code(const TSourceToken* t) { return t ? t->TokenCode : -1; }
+
+TSourceToken* SolidBefore(TSourceToken* t)
+{
+    return t && t->Container ? t->Container->SolidTokenBefore(t->posinlist) : nullptr;
+}
+
+TSourceToken* SolidAfter(TSourceToken* t)
+{
+    return t && t->Container ? t->Container->NextSolidToken(t, 1, false) : nullptr;
+}
+
+// "(" followed (past further "(") by SELECT.
+bool ParenthesisOpensSelect(TSourceToken* t)
+{
+    return t && t->Container && t->Container->SolidTokenAfterPos(t->posinlist, RW_SELECT, 1, u"(") > 0;
+}
+
+bool IsPlsqlUnitType(TSqlStatementType t)
+{
+    return t == sstplsql_createprocedure || t == sstplsql_createfunction || t == sstplsql_createpackage ||
+           t == sstplsql_createtrigger || t == sstplsql_createtype || t == sstOracleExecuteImmediate;
+}
+
+}  // namespace
+
+TCustomSqlStatement* TLzSqlCmds::isSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                       TCustomSqlStatement* pSqlStatement)
+{
+    // The T-SQL, MySQL, MS Access and DB2 classifiers come with their dialects; every other
+    // vendor reads statements by the Oracle rules.
+    return isOracleSql(pcSt, pDbVendor, pState, pSqlStatement);
+}
+
+TSourceToken* TLzSqlCmds::InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStatement* pInsert, bool clearTagAtSelect)
+{
+    TSourceTokenList* list = pcInsert->Container;
+    if (!list) return nullptr;
+    const int n = list->Count();
+    int stop = n - 1;
+    for (int i = pcInsert->posinlist + 1; i < n; ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (!IsSolidTokenType(t->TokenType)) continue;
+        const int c = t->TokenCode;
+        if (c == RW_VALUES || c == RW_GO || t->TokenType == ttSemicolon || c == RW_SELECT || c == RW_EXEC ||
+            c == RW_EXECUTE) {
+            if (c == RW_SELECT && clearTagAtSelect && pInsert) pInsert->DummyTag = 0;
+            stop = i;
+            break;
+        }
+    }
+    for (int i = pcInsert->posinlist + 1; i <= stop && i < n; ++i)
+        list->GetItem(i)->TokenStatus = tsIgnoredByGetRawStatement;
+    return stop >= 0 && stop < n ? list->GetItem(stop) : nullptr;
+}
+
+TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, TDbVendor pDbVendor)
+{
+    TSourceTokenList* list = pcSt->Container;
+    if (!list) return nullptr;
+    const int n = list->Count();
+    for (int a = pcSt->posinlist + 1; a < n; ++a) {
+        if (list->GetItem(a)->TokenCode != RW_AS) continue;
+        int depth = 0;
+        for (int i = a + 1; i < n; ++i) {
+            TSourceToken* t = list->GetItem(i);
+            if (!IsSolidTokenType(t->TokenType)) continue;
+            if (t->TokenType == ttOpenBracket) {
+                ++depth;
+                continue;
+            }
+            if (t->TokenType == ttCloseBracket) {
+                --depth;
+                continue;
+            }
+            if (depth != 0) continue;
+            TCustomSqlStatement* s = nullptr;
+            TSqlStatementType type = sstInvalid;
+            switch (t->TokenCode) {
+            case RW_DELETE: s = NewStatement(TLzStmtClass::Delete, pDbVendor, type = sstDelete); break;
+            case RW_MERGE: s = NewStatement(TLzStmtClass::Merge, pDbVendor, type = sstMerge); break;
+            case RW_INSERT:
+                s = NewStatement(TLzStmtClass::Insert, pDbVendor, type = sstInsert);
+                s->DummyTag = 1;
+                break;
+            case RW_SELECT: s = NewStatement(TLzStmtClass::Select, pDbVendor, type = sstSelect); break;
+            case RW_UPDATE:
+                s = NewStatement(TLzStmtClass::Update, pDbVendor, type = sstUpdate);
+                s->DummyTag = 1;
+                break;
+            default: break;
+            }
+            if (!s) continue;
+            s->isCTEQuery = true;
+            gNewSqlStatementType = type;
+            for (int k = pcSt->posinlist + 1; k <= i; ++k) list->GetItem(k)->TokenStatus = tsIgnoredByGetRawStatement;
+            if (t->TokenCode == RW_INSERT) InsertLookAhead(t, s, false);
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                             TCustomSqlStatement* pSqlStatement)
+{
+    gNewSqlStatementType = sstInvalid;
+    if (!pcSt) return nullptr;
+    const int code = pcSt->TokenCode;
+    if (code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE || code == TC_LINEBREAK ||
+        pcSt->TokenType == ttSemicolon)
+        return nullptr;
+    const bool atStart = pState == stNormal;
+    if (atStart && pcSt->TokenType == ttOpenBracket) {
+        if (!ParenthesisOpensSelect(pcSt)) return nullptr;
+        gNewSqlStatementType = sstSelect;
+        return NewStatement(TLzStmtClass::Select, pDbVendor, sstSelect);
+    }
+    if (atStart && code == RW_WITH) {
+        if (TCustomSqlStatement* s = isCteSql(pcSt, pDbVendor)) return s;
+    }
+
+    const TSqlStatementType t = FindOracleCmd(pcSt);
+    TSourceToken* prev = SolidBefore(pcSt);
+    const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
+    gNewSqlStatementType = t;
+
+    auto make = [&](TLzStmtClass kind, TSqlStatementType type) {
+        gNewSqlStatementType = type;
+        return NewStatement(kind, pDbVendor, type);
+    };
+
+    switch (t) {
+    case sstInvalid:
+        if (!atStart) return nullptr;
+        if (code == TC_LABEL_BEGIN || code == RW_DECLARE || code == RW_BEGIN)
+            return make(TLzStmtClass::Plsql, sstplsql_block);
+        if (code == RW_PROCEDURE) return make(TLzStmtClass::Plsql, sstplsql_createprocedure);
+        if (code == RW_FUNCTION) return make(TLzStmtClass::Plsql, sstplsql_createfunction);
+        if (code == RW_PACKAGE) return make(TLzStmtClass::Plsql, sstplsql_createpackage);
+        return nullptr;
+    case sstSelect:
+        if (!atStart) {
+            const int p = Code(prev);
+            if ((prev && prev->TokenType == ttOpenBracket) || p == RW_UNION || p == RW_INTERSECT || p == RW_MINUS ||
+                p == RW_EXCEPT || p == RW_RETURN)
+                return nullptr;
+            if (p == RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
+            if (p == RW_ALL && Code(SolidBefore(prev)) == RW_UNION) return nullptr;
+            if (cur == sstInsert) return nullptr;
+        }
+        return make(TLzStmtClass::Select, sstSelect);
+    case sstDelete:
+        if (!atStart && Code(prev) == RW_ON) return nullptr;
+        return make(TLzStmtClass::Delete, sstDelete);
+    case sstUpdate: {
+        if (!atStart) {
+            if (Code(prev) == RW_ON || Code(prev) == RW_FOR) return nullptr;
+            TSourceToken* next = SolidAfter(pcSt);
+            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
+        }
+        TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
+        s->DummyTag = 1;
+        return s;
+    }
+    case sstInsert: return make(TLzStmtClass::Insert, sstInsert);
+    case sstCreateTable: return make(TLzStmtClass::CreateTable, sstCreateTable);
+    case sstMerge: return make(TLzStmtClass::Merge, t);
+    case sstAlterTable: return make(TLzStmtClass::AlterTable, sstAlterTable);
+    case sstOracleAlterSession: return make(TLzStmtClass::AlterSession, sstAlterSession);
+    case sstOracleComment: return make(TLzStmtClass::OracleCommentOn, sstOracleComment);
+    case sstOracleCreateDatabase: return make(TLzStmtClass::CreateDatabase, sstCreateDatabase);
+    case sstOracleCreateIndex: return make(TLzStmtClass::CreateIndex, sstCreateIndex);
+    case sstOracleCreateMaterializedView: return make(TLzStmtClass::OracleCreateMaterializedView, t);
+    case sstOracleCreateMaterializedViewLog: return make(TLzStmtClass::OracleCreateMaterializedViewLog, t);
+    case sstOracleCreatePackageBody: return make(TLzStmtClass::Plsql, sstplsql_createpackage);
+    case sstOracleCreateSequence: return make(TLzStmtClass::OracleCreateSequence, t);
+    case sstOracleCreateSynonym: return make(TLzStmtClass::OracleCreateSynonym, t);
+    case sstOracleCreateTypeBody: return make(TLzStmtClass::Plsql, sstplsql_createtype);
+    case sstOracleCreateView: return make(TLzStmtClass::CreateView, sstCreateView);
+    case sstOracleDropIndex: return make(TLzStmtClass::DropIndex, sstDropIndex);
+    case sstOracleDropTable: return make(TLzStmtClass::DropTable, sstDropTable);
+    case sstOracleDropView: return make(TLzStmtClass::DropView, sstDropView);
+    case sstOracleTruncate: return make(TLzStmtClass::TruncateTable, sstTruncateTable);
+    default:
+        if (IsPlsqlUnitType(t)) return make(TLzStmtClass::Plsql, t);
+        return make(TLzStmtClass::Unknown, t);
+    }
+}

@@ -1,0 +1,64 @@
+// TLzSqlCmds: the tables of word sequences that begin statements, one per dialect, built on
+// first use, the matcher over them, and the statement classifier (isSql) that turns a
+// statement start into a statement object.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/LzTypes.h"
+
+class TSourceToken;
+class TCustomSqlStatement;
+
+// One row: the first word's token code and up to six following words in lower case. A word
+// " " says the statement type is known here while a longer row may follow; "*" stands for any
+// one word. An empty word ends the row.
+struct TLzSqlCmd {
+    int token1 = 0;
+    std::u16string token2, token3, token4, token5, token6, token7;
+    TSqlStatementType sqlstatementType = sstInvalid;
+
+    // The word of a level from 2 to 7.
+    const std::u16string& Word(int level) const;
+};
+
+using TLzSqlCmdArray = std::vector<TLzSqlCmd>;
+
+class TLzSqlCmds {
+public:
+    TLzSqlCmds() = default;
+
+    // The classifier: a new statement object (the caller owns it) when a statement begins at
+    // the token, else nullptr. The token must belong to a token list.
+    TCustomSqlStatement* isSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                               TCustomSqlStatement* pSqlStatement);
+
+    // Table lookups (build the table on first use).
+    TSqlStatementType FindOracleCmd(TSourceToken* pcToken);
+
+    // The matcher over one table.
+    static TSqlStatementType MatchSqlCmd(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count);
+    // The next solid token after a token in its list (comments not solid); nullptr when none.
+    static TSourceToken* FollowingToken(TSourceToken* pcToken);
+
+    void AddOracleCmd(TSqlStatementType type, int token1, const std::u16string& w2 = {},
+                      const std::u16string& w3 = {}, const std::u16string& w4 = {}, const std::u16string& w5 = {},
+                      const std::u16string& w6 = {}, const std::u16string& w7 = {});
+    void BuildOracleCmds();
+
+    // Type found by the last classification.
+    TSqlStatementType gNewSqlStatementType = sstInvalid;
+
+    TLzSqlCmdArray OracleCmds;
+    int OracleCmdsCurrentCount = 0;
+
+private:
+    TCustomSqlStatement* isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                     TCustomSqlStatement* pSqlStatement);
+    // The WITH look-ahead: the statement a WITH ... AS (...) query turns out to be, or nullptr.
+    TCustomSqlStatement* isCteSql(TSourceToken* pcSt, TDbVendor pDbVendor);
+    // Marks the tokens after an INSERT up to and including the first VALUES, GO, ";", SELECT,
+    // EXEC or EXECUTE as taken by the statement; answers the stop token.
+    static TSourceToken* InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStatement* pInsert, bool clearTagAtSelect);
+};
