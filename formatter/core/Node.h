@@ -61,6 +61,10 @@ public:
     // Tables, fields and nested SELECT statements are written as text by their own AsText,
     // framed by blanks, never token by token.
     bool WritesOwnText() const { return ModelKind() != TLzModelKind::None; }
+    // A statement object standing in a tree answers whether its own parse failed, and parses
+    // itself as a subquery of pSql when an expression's semantic pass reaches it.
+    virtual bool HasParseErrors() const { return false; }
+    virtual void ParseAsSubquery(TLzNodeStatement*) {}
 
     // Token bounds (cached once found).
     virtual TSourceToken* GetEndToken();

@@ -7,12 +7,13 @@
 
 #include "core/LzTypes.h"
 #include "engine/SyntaxError.h"
+#include "engine/SyntaxError.h"
 
 class TLzComponent;
 class TLz_Node;
 class TSourceToken;
 
-// Error kinds of the parse reports: the kinds of the error records.
+// Error kinds of the parse reports are those of the error records.
 using TLzParseErrorType = TSyntaxParseError;
 
 class TLzNodeStatement {
@@ -27,6 +28,11 @@ public:
     // A semantic error found in the tree; the statement is then not laid out.
     virtual void ParseErrorMessageHandle(TLzParseErrorType ErrorType, const std::u16string& psMessage,
                                          const std::u16string& errorstr, int errorxpos, int errorypos) = 0;
+
+    // A bind variable (Params) or host variable (SqlVars) met by the parse; the value object is
+    // already registered with the statement.
+    virtual void AddParam(TLz_Node*) {}
+    virtual void AddSqlVar(TLz_Node*) {}
 
     // Name resolution: whether a token names a table or a table alias visible to the statement.
     virtual bool TableOrTableAlias(TSourceToken*, TLzOwnerLocation, TLz_Node*) { return false; }

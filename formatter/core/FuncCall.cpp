@@ -1,0 +1,315 @@
+#include "core/FuncCall.h"
+
+#include "core/DottedName.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+bool IsLangTerm(const TLz_Node* n) { return n && n->Nodetype() == T_MSSQLLangTerm; }
+bool IsAddDateInterval(const TLz_Node* n) { return n && n->Nodetype() == T_MySQLAddDateInterval; }
+
+// Token codes of DATEADD, DATEDIFF, DATENAME and DATEPART in the MSSQL keyword table.
+bool IsDatePartCode(int code) { return code >= 529 && code <= 532; }
+
+}  // namespace
+
+TLz_FuncCall::TLz_FuncCall(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_FuncCall; }
+
+void TLz_FuncCall::Setfuncname(TLz_Attr* value)
+{
+    Ffuncname = value;
+    if (value)
+        SetAttrLastTokenObjType(value, ttObjFunction);
+}
+
+std::u16string TLz_FuncCall::GetFunctionName()
+{
+    if (!FFunctionName.empty())
+        return FFunctionName;
+    if (Ffuncname)
+        return Ffuncname->Getlastname();
+    if (funcnametoken)
+        return funcnametoken->SourceCode;
+    return {};
+}
+
+std::u16string TLz_FuncCall::GetFunctionPrefix()
+{
+    if (!FFunctionPrefix.empty())
+        return FFunctionPrefix;
+    if (Ffuncname)
+        return Ffuncname->GetPrefix();
+    return {};
+}
+
+std::u16string TLz_FuncCall::GetName() const
+{
+    auto* self = const_cast<TLz_FuncCall*>(this);
+    const std::u16string prefix = self->GetFunctionPrefix();
+    return prefix.empty() ? self->GetFunctionName() : prefix + u"." + self->GetFunctionName();
+}
+
+TSourceToken* TLz_FuncCall::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    return Ffuncname ? Ffuncname->GetStartToken() : nullptr;
+}
+
+std::u16string TLz_FuncCall::ArgAsTextByIndex(int pIndex)
+{
+    if (!args || pIndex < 0 || pIndex >= args->Count())
+        return {};
+    const TLzListItem& item = args->Items(pIndex);
+    if (item.token)
+        return item.token->SourceCode;
+    if (IsLangTerm(item.node) || IsAddDateInterval(item.node))
+        return {};
+    return item.node ? item.node->AsText() : std::u16string();
+}
+
+TLz_Node* TLz_FuncCall::XmlBody() const
+{
+    switch (FuncType) {
+    case fntXmlQuery:
+        return _ndXmlQueryParam;
+    case fntXmlSerialize:
+        return _ndXmlSerialize;
+    case fntXmlElement:
+        return _ndXmlElement;
+    case fntXmlRoot:
+        return _ndXmlRoot;
+    default:
+        return nullptr;
+    }
+}
+
+void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation pLocation)
+{
+    if (Ffuncname)
+        Ffuncname->doParse(psql, this, pLocation);
+    const TDbVendor vendor = DBVendor();
+    bool datePart = false;
+    if (vendor == DbVMssql && Ffuncname) {
+        TSourceToken* last = Ffuncname->GetLastToken();
+        datePart = last && IsDatePartCode(last->TokenCode);
+    }
+    if (pLocation == eltable)
+        pLocation = eltableFuncArg;
+    if (_stArgPrefix && _stArgPrefix->SourceCode == u"*") {
+        _stArgPrefix->DBObjType = ttObjField;
+        _stArgPrefix->Location = pLocation;
+        if (psql)
+            psql->DoOnFieldTokenEvent(this, _stArgPrefix, nullptr, false);
+    }
+    auto parseExpr = [&](TLz_Node* n, TLzOwnerLocation loc) {
+        if (auto* e = dynamic_cast<TLzCustomExpression*>(n))
+            e->doParse(psql, loc, true, nullptr);
+    };
+    switch (FuncType) {
+    case fntXmlQuery:
+        break;
+    case fntXmlSerialize:
+    case fntXmlRoot:
+    case fntXmlElement:
+        if (auto* body = dynamic_cast<TLz_DummyNode*>(XmlBody()))
+            parseExpr(body->node1, elUnknown);
+        break;
+    default:
+        if (FuncType == fntConvert && vendor == DbVMssql) {
+            parseExpr(_ndExpr, pLocation);
+            parseExpr(_ndStyle, pLocation);
+            break;
+        }
+        if (!args)
+            break;
+        if (datePart && args->Count() > 0) {
+            auto* first = dynamic_cast<TLzCustomExpression*>(args->NodeAt(0));
+            auto* left = first ? dynamic_cast<TLzCustomExpression*>(first->lexpr) : nullptr;
+            TLz_Attr* name = nullptr;
+            if (left && left->lexpr)
+                name = dynamic_cast<TLz_Attr*>(left->lexpr);
+            else if (first)
+                name = dynamic_cast<TLz_Attr*>(first->lexpr);
+            if (name && name->GetLastToken())
+                name->GetLastToken()->DBObjType = ttobjConstant;
+        }
+        for (int i = 0; i < args->Count(); ++i) {
+            const TLzListItem& item = args->Items(i);
+            if (item.token) {
+                item.token->DBObjType = ttObjField;
+                item.token->Location = pLocation;
+                if (psql)
+                    psql->DoOnFieldTokenEvent(this, item.token, nullptr, false);
+            } else {
+                parseExpr(item.node, pLocation);
+            }
+        }
+        break;
+    }
+    if (_analyticFunction)
+        _analyticFunction->doParse(psql, this, pLocation);
+}
+
+std::u16string TLz_FuncCall::GetAsText()
+{
+    std::u16string s;
+    if (Ffuncname)
+        s += Ffuncname->AsText();
+    if (_stLparen)
+        s += _stLparen->SourceCode;
+    if (_stArgPrefix)
+        s += _stArgPrefix->SourceCode + u" ";
+    if (TLz_Node* body = XmlBody()) {
+        s += body->AsText();
+    } else if (FuncType == fntConvert && DBVendor() == DbVMssql) {
+        if (_ndTypename)
+            s += _ndTypename->AsText();
+        if (_stNull && _stNot)
+            s += u" " + _stNot->SourceCode;
+        if (_stNull)
+            s += u" " + _stNull->SourceCode;
+        if (_ndExpr) {
+            if (_ndExpr->TokenBefore)
+                s += _ndExpr->TokenBefore->SourceCode;
+            s += _ndExpr->AsText();
+        }
+        if (_ndStyle) {
+            if (_ndStyle->TokenBefore)
+                s += _ndStyle->TokenBefore->SourceCode;
+            s += _ndStyle->AsText();
+        }
+    } else if (args) {
+        for (int i = 0; i < args->Count(); ++i) {
+            const TLzListItem& item = args->Items(i);
+            if (item.token) {
+                s += item.token->SourceCode;
+            } else if (auto* d = dynamic_cast<TLz_DummyNode*>(item.node); d && IsLangTerm(d)) {
+                s += (d->token1 ? d->token1->SourceCode : u"") + u" " + (d->token2 ? d->token2->SourceCode : u"");
+            } else if (d && IsAddDateInterval(d)) {
+                s += (d->token1 ? d->token1->SourceCode : u"") + u" " + (d->node1 ? d->node1->AsText() : u"") + u" " +
+                     (d->token2 ? d->token2->SourceCode : u"");
+            } else if (item.node) {
+                s += item.node->AsText();
+            }
+            if (i + 1 < args->Count()) {
+                TSourceToken* sep = args->Items(i + 1).tokenBefore();
+                s += sep ? sep->SourceCode : std::u16string(u",");
+            }
+        }
+    }
+    if (_stIgnore)
+        s += u" " + _stIgnore->SourceCode + u" " + (_stNulls ? _stNulls->SourceCode : u"");
+    if (_stRparen)
+        s += _stRparen->SourceCode;
+    if (_analyticFunction)
+        s += u" " + _analyticFunction->AsText();
+    return s;
+}
+
+std::u16string TLz_FuncCall::GetAsXmlText()
+{
+    std::u16string s = u"<funccall>";
+    auto add = [&](const std::u16string& piece) {
+        s = EnsureTrailingLineBreak(s);
+        s += piece;
+    };
+    if (Ffuncname)
+        add(Ffuncname->AsXmlText());
+    if (_stLparen)
+        add(_stLparen->AsXmlText());
+    if (_stArgPrefix)
+        add(_stArgPrefix->AsXmlText());
+    if (args) {
+        add(u"<funcargs>");
+        for (int i = 0; i < args->Count(); ++i) {
+            const TLzListItem& item = args->Items(i);
+            add(u"<funcarg>");
+            auto* d = dynamic_cast<TLz_DummyNode*>(item.node);
+            if (item.token) {
+                add(item.token->AsXmlText());
+            } else if (d && IsLangTerm(d)) {
+                if (d->token1)
+                    add(d->token1->AsXmlText());
+                if (d->token2)
+                    add(d->token2->AsXmlText());
+            } else if (d && IsAddDateInterval(d)) {
+                if (d->token1)
+                    add(d->token1->AsXmlText());
+                if (d->node1)
+                    add(d->node1->AsXmlText());
+                if (d->token2)
+                    add(d->token2->AsXmlText());
+            } else if (item.node) {
+                add(item.node->AsXmlText());
+            }
+            add(u"</funcarg>");
+        }
+        add(u"</funcargs>");
+    }
+    if (_stRparen)
+        add(_stRparen->AsXmlText());
+    add(u"</funccall>");
+    return s;
+}
+
+void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        if (Ffuncname) {
+            Ffuncname->isfuncname = true;
+            Ffuncname->Iterate(pVisitor);
+        }
+        LzVisit(_stLparen, pVisitor);
+        LzVisit(_stArgPrefix, pVisitor);
+        if (TLz_Node* body = XmlBody()) {
+            body->Iterate(pVisitor);
+        } else if (FuncType == fntConvert && DBVendor() == DbVMssql) {
+            LzVisit(_ndTypename, pVisitor);
+            if (_stNull) {
+                LzVisit(_stNot, pVisitor);
+                LzVisit(_stNull, pVisitor);
+            }
+            if (_ndExpr) {
+                LzVisit(_ndExpr->TokenBefore, pVisitor);
+                _ndExpr->Iterate(pVisitor);
+            }
+            if (_ndStyle) {
+                LzVisit(_ndStyle->TokenBefore, pVisitor);
+                _ndStyle->Iterate(pVisitor);
+            }
+        } else if (args) {
+            for (int i = 0; i < args->Count(); ++i) {
+                const TLzListItem& item = args->Items(i);
+                if (i > 0) {
+                    TSourceToken* sep = item.tokenBefore();
+                    if (!sep && item.node)
+                        sep = item.node->_stComma;
+                    LzVisit(sep, pVisitor);
+                }
+                auto* d = dynamic_cast<TLz_DummyNode*>(item.node);
+                if (d && IsLangTerm(d)) {
+                    LzVisit(d->token1, pVisitor);
+                    LzVisit(d->token2, pVisitor);
+                } else if (d && IsAddDateInterval(d)) {
+                    LzVisit(d->token1, pVisitor);
+                    LzVisit(d->node1, pVisitor);
+                    LzVisit(d->token2, pVisitor);
+                } else {
+                    LzVisit(item.object(), pVisitor);
+                }
+            }
+        }
+        if (_stIgnore) {
+            LzVisit(_stIgnore, pVisitor);
+            LzVisit(_stNulls, pVisitor);
+        }
+        LzVisit(_stRparen, pVisitor);
+        LzVisit(_analyticFunction, pVisitor);
+    });
+}

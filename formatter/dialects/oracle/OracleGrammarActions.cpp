@@ -1,0 +1,331 @@
+#include "dialects/oracle/OracleGrammarActions.h"
+
+#include <climits>
+
+#include "core/DottedName.h"
+#include "core/FuncCall.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "tree/CaseExpression.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/ObjectAccess.h"
+#include "tree/QueryNodes.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+void AddRaw(TLz_Node* node, TSourceToken* t)
+{
+    if (node && t)
+        node->RawTokens()->Add(t);
+}
+
+}  // namespace
+
+TLz_Node* E(TLzCustomParser* p, TLzOpType oper, TLzOpTok op, TLzOperand left, TLzOperand right)
+{
+    return p->yaccmakeA_Expr(oper, op.t, left.n, right.n);
+}
+
+void Raw(TLzYYSType& target, const TLzYYSType& a) { AddRaw(target.yyTLz_Node, a.yyTSourceToken); }
+void Raw(TLzYYSType& target, const TLzYYSType& a, const TLzYYSType& b)
+{
+    Raw(target, a);
+    Raw(target, b);
+}
+void Raw(TLzYYSType& target, const TLzYYSType& a, const TLzYYSType& b, const TLzYYSType& c)
+{
+    Raw(target, a, b);
+    Raw(target, c);
+}
+void Raw(TLzYYSType& target, const TLzYYSType& a, const TLzYYSType& b, const TLzYYSType& c, const TLzYYSType& d)
+{
+    Raw(target, a, b, c);
+    Raw(target, d);
+}
+
+TLz_DummyNode* MakeHolder(TLzCustomParser* p, TSourceToken* t1, TSourceToken* t2, TSourceToken* t3)
+{
+    auto* d = p->yaccmakenode<TLz_DummyNode>();
+    AddRaw(d, t1);
+    AddRaw(d, t2);
+    AddRaw(d, t3);
+    return d;
+}
+
+TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* comma, TLz_Node* item)
+{
+    if (item)
+        item->TokenBefore = comma;
+    return p->yacclappend(list, item, true);
+}
+
+TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* separator, TSourceToken* item)
+{
+    if (item)
+        item->TokenBefore = separator;
+    return p->yacclappend(list, item, true);
+}
+
+TLz_Node* MakeDistinct(TLzCustomParser* p, TDistinctType kind, TSourceToken* keyword)
+{
+    auto* d = p->yaccmakenode<TLz_SelectDistinct>();
+    d->DistinctType = kind;
+    d->st = keyword;
+    AddRaw(d, keyword);
+    return d;
+}
+
+TLz_Node* MakeQueryBlock(TLzCustomParser* p, TSourceToken* selectTok, TLz_Node* distinct, TLz_List* targets,
+                         TLz_DummyNode* into, TLz_DummyNode* from, TLz_DummyNode* where)
+{
+    auto* s = p->yaccmakenode<TLz_SelectStmt>();
+    s->SelectToken = selectTok;
+    s->SelectDistinct = dynamic_cast<TLz_SelectDistinct*>(distinct);
+    s->targetList = targets;
+    s->_intoclauseNode = into;
+    s->intoclause = into ? into->list1 : nullptr;
+    s->_isbulkinto = into && into->int1 == 2;
+    s->_fromClauseNode = from;
+    s->fromClause = from ? from->list1 : nullptr;
+    s->_whereClauseNode = where;
+    s->whereClause = where ? where->node1 : nullptr;
+    // Neither GROUP BY nor HAVING written: both holders are there, empty.
+    s->_groupClausenode = MakeHolder(p);
+    s->_havingClauseNode = MakeHolder(p);
+    AddRaw(s, selectTok);
+    return s;
+}
+
+void WrapQueryInParens(TLzCustomParser*, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen)
+{
+    auto* s = dynamic_cast<TLz_SelectStmt*>(query);
+    if (!s)
+        return;
+    TSourceTokenList* raw = s->RawTokens();
+    const int pos = 2 * (s->subqueryNested + s->subqueryNestedBeforeOrderby);
+    raw->Insert(pos < raw->Count() ? pos : raw->Count(), rparen);
+    raw->Insert(0, lparen);
+    ++s->subqueryNested;
+}
+
+TLz_Node* MakeTableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias)
+{
+    auto* t = p->yaccmakenode<TLz_TableRef>();
+    t->name = name;
+    t->IsTable = dynamic_cast<TLz_Attr*>(name) != nullptr;
+    t->_newalias = dynamic_cast<TLz_AliasClause*>(alias);
+    return t;
+}
+
+TLz_Node* MakeAlias(TLzCustomParser* p, TSourceToken* asTok, TLz_List* nameParts, TSourceToken* stringTok)
+{
+    auto* a = p->yaccmakenode<TLz_AliasClause>();
+    a->_withas = asTok != nullptr;
+    if (asTok)
+        a->_stAs = asTok;
+    a->_aliastoken = stringTok;
+    a->_alias = nameParts;
+    return a;
+}
+
+TLz_Node* MakeTarget(TLzCustomParser* p, TLz_Node* expr, TLz_Node* alias)
+{
+    auto* t = p->yaccmakenode<TLz_ResTarget>();
+    t->val = expr;
+    t->aliascluase = dynamic_cast<TLz_AliasClause*>(alias);
+    t->withas = t->aliascluase != nullptr;
+    return t;
+}
+
+TLz_Node* MakeGroupCompare(TLzCustomParser* p, TSourceToken* op, TLz_Node* left, TLz_DummyNode* anySomeAll,
+                           TLz_Node* right)
+{
+    TLzCustomExpression* e = p->yaccmakeA_Expr(Expr_Comparison, op, left, right);
+    if (anySomeAll) {
+        e->groupcompareType = static_cast<TLzOPGroupCompareType>(anySomeAll->int1);
+        e->sub_type = anySomeAll->token1;
+    }
+    return e;
+}
+
+TLz_Node* MakeParenthesis(TLzCustomParser* p, TSourceToken* lparen, TLz_List* items, TSourceToken* rparen)
+{
+    TLzCustomExpression* e = p->yaccmakeA_Expr(Expr_Parenthesis, nullptr, items, nullptr);
+    e->_stLparen = lparen;
+    e->_stRparen = rparen;
+    return e;
+}
+
+void SetParens(TLz_Node* expr, TSourceToken* lparen, TSourceToken* rparen)
+{
+    if (auto* e = AsExpr(expr)) {
+        e->_stLparen = lparen;
+        e->_stRparen = rparen;
+    }
+}
+
+TLz_Node* MakeModelCell(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lbracket, TLz_List* subscripts,
+                        TSourceToken* rbracket)
+{
+    auto* a = p->yaccmakenode<TLzArrayAccess>();
+    a->array_name = name;
+    a->_stLBracket = lbracket;
+    a->_stRBracket = rbracket;
+    a->subscripts = subscripts;
+    if (subscripts && subscripts->Count() > 0)
+        a->axis1 = AsExpr(subscripts->NodeAt(0));
+    if (subscripts && subscripts->Count() > 1)
+        a->axis2 = AsExpr(subscripts->NodeAt(1));
+    return p->yaccmakeA_Expr(Expr_ArrayAccess, nullptr, a, nullptr);
+}
+
+TLz_Node* MakeCase(TLzCustomParser* p, TSourceToken* caseTok, TLz_Node* operand, TLz_List* arms,
+                   TLz_DummyNode* elseHolder, TSourceToken* endTok)
+{
+    auto* c = p->yaccmakenode<TLzCaseExpression>();
+    c->ConditionExpr = AsExpr(operand);
+    c->WhenThenList = arms;
+    c->ElseExpr = elseHolder;
+    AddRaw(c, caseTok);
+    AddRaw(c, endTok);
+    return c;
+}
+
+TLz_Node* MakeCaseWhen(TLzCustomParser* p, TSourceToken* whenTok, TLz_Node* when, TSourceToken* thenTok, TLz_Node* then)
+{
+    auto* w = p->yaccmakenode<TLzCaseWhen>();
+    w->WhenExpr = AsExpr(when);
+    w->ThenExpr = AsExpr(then);
+    AddRaw(w, whenTok);
+    AddRaw(w, thenTok);
+    return w;
+}
+
+TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part)
+{
+    if (!name)
+        return name;
+    if (!name->attrs) {
+        name->_tokensep = dot;
+        name->attrs = name->OwnerParser()->yaccmakeList1(part, true);
+    } else {
+        part->TokenBefore = dot;
+        name->attrs->Add(part);
+    }
+    return name;
+}
+
+TLz_Attr* SetDbLink(TLz_Attr* name, TSourceToken* at, TLz_Attr* link)
+{
+    if (name) {
+        name->_dblinkToken = at;
+        name->_dblink = link;
+    }
+    return name;
+}
+
+TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSourceToken* argPrefix, TLz_List* args,
+                   TSourceToken* rparen)
+{
+    auto* f = p->yaccmakenode<TLz_FuncCall>();
+    f->Setfuncname(name);
+    if (name && !name->attrs && name->relname && !name->_dblink)
+        name->RawTokens()->Add(name->relname);
+    f->_stLparen = lparen;
+    f->_stRparen = rparen;
+    f->args = args;
+    f->_stArgPrefix = argPrefix;
+    if (argPrefix) {
+        if (argPrefix->SourceCode == u"*")
+            f->agg_star = true;
+        else if (argPrefix->TokenCode == 338)  // DISTINCT
+            f->agg_distinct = true;
+        else
+            f->agg_all = true;
+    }
+    return f;
+}
+
+void SetIgnoreNulls(TLz_Node* call, TSourceToken* ignore, TSourceToken* nulls)
+{
+    if (auto* f = dynamic_cast<TLz_FuncCall*>(call)) {
+        f->_stIgnore = ignore;
+        f->_stNulls = nulls;
+    }
+}
+
+TLz_Node* MakeConst(TLzCustomParser* p, TNodeTag kind, TSourceToken* value, TSourceToken* leading)
+{
+    auto* c = p->yaccmakenode<TLz_Const>();
+    c->valtype = kind;
+    c->valtoken = value;
+    AddRaw(c, leading);
+    AddRaw(c, value);
+    return c;
+}
+
+TLz_Node* MakeBindPair(TLzCustomParser* p, TSourceToken* host, TSourceToken* indicatorKw, TSourceToken* indicator)
+{
+    auto* c = p->yaccmakenode<TLz_Const>();
+    c->valtype = T_BindV;
+    AddRaw(c, host);
+    AddRaw(c, indicatorKw);
+    AddRaw(c, indicator);
+    return c;
+}
+
+TLz_Node* MakeInterval(TLzCustomParser* p, TNodeTag kind, TSourceToken* intervalTok, TSourceToken* value,
+                       TSourceToken* unit, TLz_DummyNode* precision, TLz_DummyNode* endField)
+{
+    auto* c = p->yaccmakenode<TLz_Const>();
+    c->valtype = kind;
+    c->_dummynode1 = precision;
+    c->_dummynode2 = endField;
+    AddRaw(c, intervalTok);
+    AddRaw(c, value);
+    AddRaw(c, unit);
+    for (TLz_DummyNode* part : {precision, endField})
+        if (part)
+            for (int i = 0; i < part->RawTokenCount(); ++i)
+                AddRaw(c, part->RawToken(i));
+    return c;
+}
+
+int PrecisionValue(const TSourceToken* t)
+{
+    if (!t || t->SourceCode.empty())
+        return 0;
+    long long v = 0;
+    for (char16_t ch : t->SourceCode) {
+        if (ch < u'0' || ch > u'9')
+            return 0;
+        v = v * 10 + (ch - u'0');
+        if (v > INT_MAX)
+            return 0;
+    }
+    return static_cast<int>(v);
+}
+
+TLz_DummyNode* MakePrecision(TLzCustomParser* p, TSourceToken* lparen, TSourceToken* n1, TSourceToken* comma,
+                             TSourceToken* n2, TSourceToken* rparen)
+{
+    auto* d = p->yaccmakenode<TLz_DummyNode>();
+    d->int1 = PrecisionValue(n1);
+    d->int2 = n2 ? PrecisionValue(n2) : -9999;
+    for (TSourceToken* t : {lparen, n1, comma, n2, rparen})
+        AddRaw(d, t);
+    return d;
+}
+
+TLz_DummyNode* MakeEndField(TLzCustomParser* p, int unit, TSourceToken* toTok, TSourceToken* unitTok,
+                            TSourceToken* lparen, TSourceToken* n, TSourceToken* rparen)
+{
+    auto* d = p->yaccmakenode<TLz_DummyNode>();
+    d->int1 = unit;
+    d->int2 = n ? PrecisionValue(n) : -9999;
+    for (TSourceToken* t : {toTok, unitTok, lparen, n, rparen})
+        AddRaw(d, t);
+    return d;
+}

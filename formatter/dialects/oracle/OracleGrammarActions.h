@@ -1,0 +1,77 @@
+// The node-building helpers of the Oracle grammar's rule actions. Every node is made through
+// the parser's node factory, so it belongs to the statement (or the parser) being parsed.
+#pragma once
+
+#include <cstddef>
+
+#include "core/LzTypes.h"
+#include "engine/Parser.h"
+#include "engine/ParserValue.h"
+#include "tree/SmallNodes.h"
+
+class TLz_DummyNode;
+class TLz_Attr;
+
+// An operator token or an absent one.
+struct TLzOpTok {
+    TSourceToken* t;
+    TLzOpTok(const TLzYYSType& v) : t(v.yyTSourceToken) {}
+    TLzOpTok(std::nullptr_t) : t(nullptr) {}
+};
+
+// An operand node or an absent one.
+struct TLzOperand {
+    TLz_Node* n;
+    TLzOperand(const TLzYYSType& v) : n(v.yyTLz_Node) {}
+    TLzOperand(std::nullptr_t) : n(nullptr) {}
+    TLzOperand(TLz_Node* p) : n(p) {}
+};
+
+TLz_Node* E(TLzCustomParser* p, TLzOpType oper, TLzOpTok op, TLzOperand left, TLzOperand right);
+
+// Appends tokens to the raw tokens of the node a value carries.
+void Raw(TLzYYSType& target, const TLzYYSType& a);
+void Raw(TLzYYSType& target, const TLzYYSType& a, const TLzYYSType& b);
+void Raw(TLzYYSType& target, const TLzYYSType& a, const TLzYYSType& b, const TLzYYSType& c);
+void Raw(TLzYYSType& target, const TLzYYSType& a, const TLzYYSType& b, const TLzYYSType& c, const TLzYYSType& d);
+
+TLz_DummyNode* MakeHolder(TLzCustomParser* p, TSourceToken* t1 = nullptr, TSourceToken* t2 = nullptr,
+                          TSourceToken* t3 = nullptr);
+TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* comma, TLz_Node* item);
+TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* separator, TSourceToken* item);
+
+TLz_Node* MakeDistinct(TLzCustomParser* p, TDistinctType kind, TSourceToken* keyword);
+TLz_Node* MakeQueryBlock(TLzCustomParser* p, TSourceToken* selectTok, TLz_Node* distinct, TLz_List* targets,
+                         TLz_DummyNode* into, TLz_DummyNode* from, TLz_DummyNode* where);
+void WrapQueryInParens(TLzCustomParser* p, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen);
+TLz_Node* MakeTableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias);
+TLz_Node* MakeAlias(TLzCustomParser* p, TSourceToken* asTok, TLz_List* nameParts, TSourceToken* stringTok);
+TLz_Node* MakeTarget(TLzCustomParser* p, TLz_Node* expr, TLz_Node* alias);
+
+TLz_Node* MakeGroupCompare(TLzCustomParser* p, TSourceToken* op, TLz_Node* left, TLz_DummyNode* anySomeAll,
+                           TLz_Node* right);
+TLz_Node* MakeParenthesis(TLzCustomParser* p, TSourceToken* lparen, TLz_List* items, TSourceToken* rparen);
+void SetParens(TLz_Node* expr, TSourceToken* lparen, TSourceToken* rparen);
+TLz_Node* MakeModelCell(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lbracket, TLz_List* subscripts,
+                        TSourceToken* rbracket);
+TLz_Node* MakeCase(TLzCustomParser* p, TSourceToken* caseTok, TLz_Node* operand, TLz_List* arms,
+                   TLz_DummyNode* elseHolder, TSourceToken* endTok);
+TLz_Node* MakeCaseWhen(TLzCustomParser* p, TSourceToken* whenTok, TLz_Node* when, TSourceToken* thenTok,
+                       TLz_Node* then);
+
+TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part);
+TLz_Attr* SetDbLink(TLz_Attr* name, TSourceToken* at, TLz_Attr* link);
+TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSourceToken* argPrefix, TLz_List* args,
+                   TSourceToken* rparen);
+void SetIgnoreNulls(TLz_Node* call, TSourceToken* ignore, TSourceToken* nulls);
+
+TLz_Node* MakeConst(TLzCustomParser* p, TNodeTag kind, TSourceToken* value, TSourceToken* leading = nullptr);
+TLz_Node* MakeBindPair(TLzCustomParser* p, TSourceToken* host, TSourceToken* indicatorKw, TSourceToken* indicator);
+TLz_Node* MakeInterval(TLzCustomParser* p, TNodeTag kind, TSourceToken* intervalTok, TSourceToken* value,
+                       TSourceToken* unit, TLz_DummyNode* precision, TLz_DummyNode* endField);
+TLz_DummyNode* MakePrecision(TLzCustomParser* p, TSourceToken* lparen, TSourceToken* n1, TSourceToken* comma,
+                             TSourceToken* n2, TSourceToken* rparen);
+TLz_DummyNode* MakeEndField(TLzCustomParser* p, int unit, TSourceToken* toTok, TSourceToken* unitTok,
+                            TSourceToken* lparen, TSourceToken* n, TSourceToken* rparen);
+// A precision literal as a decimal integer; 0 when it is no valid 32-bit integer.
+int PrecisionValue(const TSourceToken* t);

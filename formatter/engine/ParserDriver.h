@@ -1,0 +1,41 @@
+// The one grammar driver shared by every dialect. A dialect's generated grammar is a pure push
+// parser; it offers the driver the few operations below (TLzGrammar) and the driver does the
+// rest: it fetches the statement's tokens, reads a keyword as an identifier when the grammar
+// cannot take the keyword where it stands but can take an identifier (the one-shot keyword
+// retry), feeds the tokens one by one, and turns the outcome into the parse result and the
+// error reports (a syntax error with the expected tokens, a stack overflow).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ParserValue.h"
+
+class TLzCustomParser;
+class TSourceToken;
+
+class TLzGrammar {
+public:
+    enum PushResult { Accepted = 0, Aborted = 1, Exhausted = 2, More = 4 };
+
+    virtual ~TLzGrammar() = default;
+    virtual void* NewState() = 0;
+    virtual void DeleteState(void* state) = 0;
+    virtual int Push(void* state, int tokenCode, const TLzYYSType& value) = 0;
+    // Whether the token could be shifted next (after any reductions it would cause).
+    virtual bool Accepts(void* state, int tokenCode) = 0;
+    // The display name of a token in the expected-tokens text; false when it has none.
+    virtual bool TokenDisplayName(int tokenCode, std::u16string& name) const = 0;
+};
+
+class TLzParserDriver {
+public:
+    // Parses the parser's token list from its current position: 0 when accepted, 1 otherwise.
+    static int Run(TLzCustomParser& parser, TLzGrammar& grammar);
+
+    // Called by a grammar when it meets a token it cannot take: builds the expected-tokens text
+    // ("IDENTIFIER ( ..." in capitals, ";" first) and reports one syntax error.
+    static void ReportSyntaxError(TLzCustomParser& parser, const TLzGrammar& grammar,
+                                  const std::vector<int>& expectedCodes, int lookaheadCode);
+    static std::u16string ExpectedTokensText(const TLzGrammar& grammar, const std::vector<int>& expectedCodes);
+};

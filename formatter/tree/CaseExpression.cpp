@@ -1,0 +1,188 @@
+#include "tree/CaseExpression.h"
+
+#include "core/FmtOpt.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "tree/DummyNode.h"
+
+namespace {
+
+std::u16string Tok(TSourceToken* t, bool pretty)
+{
+    if (!t)
+        return {};
+    return pretty ? t->AsPrettyText() : t->SourceCode;
+}
+
+std::u16string NodeText(TLz_Node* n, bool pretty)
+{
+    if (!n)
+        return {};
+    return pretty ? n->AsPrettyText() : n->AsText();
+}
+
+// Inserts n blanks after every line break of the text.
+std::u16string IndentLines(const std::u16string& s, int n)
+{
+    std::u16string out;
+    out.reserve(s.size());
+    for (char16_t c : s) {
+        out += c;
+        if (c == u'\n')
+            out.append(static_cast<std::size_t>(n > 0 ? n : 0), u' ');
+    }
+    return out;
+}
+
+}  // namespace
+
+TLzCaseExpression::TLzCaseExpression(TLzComponent* AOwner) : TLzCustomExpression(AOwner) { oper = Expr_Case; }
+
+std::u16string TLzCaseExpression::Text(bool pretty)
+{
+    if (!FAsText.empty())
+        return FAsText;
+    if (!WhenThenList)
+        return {};
+    TSourceToken* caseTok = RawToken(0);
+    TSourceToken* endTok = RawToken(1);
+    std::u16string head = Tok(caseTok, pretty) + u" ";
+    if (ConditionExpr)
+        head += IndentLines(NodeText(ConditionExpr, pretty), 5) + u" ";
+    std::u16string body;
+    for (int i = 0; i < WhenThenList->Count(); ++i) {
+        std::u16string arm = NodeText(WhenThenList->NodeAt(i), pretty);
+        body += i + 1 < WhenThenList->Count() ? EnsureTrailingLineBreak(arm) : arm;
+    }
+    std::u16string s = head;
+    if (!body.empty())
+        s = EnsureTrailingLineBreak(head) + u"  " + IndentLines(body, 2);
+    if (ElseExpr)
+        s = EnsureTrailingLineBreak(s) + u"  " + Tok(ElseExpr->token1, pretty) + u" " +
+            IndentLines(NodeText(ElseExpr->node1, pretty), 7);
+    return EnsureTrailingLineBreak(s) + Tok(endTok, pretty);
+}
+
+std::u16string TLzCaseExpression::GetAsXmlText()
+{
+    std::u16string s = u"<caseexpr>";
+    if (ConditionExpr)
+        s = EnsureTrailingLineBreak(s) + ConditionExpr->AsXmlText();
+    if (WhenThenList) {
+        s += u"<caseexpr_whenclauselist>";
+        for (int i = 0; i < WhenThenList->Count(); ++i) {
+            if (i > 0)
+                s = EnsureTrailingLineBreak(s);
+            s += u"<caseexpr_whenclauseitem>";
+            s = EnsureTrailingLineBreak(s) + NodeText(nullptr, false);
+            if (TLz_Node* arm = WhenThenList->NodeAt(i))
+                s += arm->AsXmlText();
+            s = EnsureTrailingLineBreak(s) + u"</caseexpr_whenclauseitem>";
+        }
+        s += u"</caseexpr_whenclauselist>";
+    }
+    if (DefaultExpr)
+        s = EnsureTrailingLineBreak(s) + u"<caseexpr_default>" + DefaultExpr->AsXmlText() + u"</caseexpr_default>";
+    return EnsureTrailingLineBreak(s) + u"</caseexpr>";
+}
+
+void TLzCaseExpression::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(RawToken(0), pVisitor);
+        LzVisit(ConditionExpr, pVisitor);
+        if (WhenThenList)
+            for (int i = 0; i < WhenThenList->Count(); ++i)
+                LzVisit(WhenThenList->NodeAt(i), pVisitor);
+        if (ElseExpr) {
+            LzVisit(ElseExpr->token1, pVisitor);
+            LzVisit(ElseExpr->node1, pVisitor);
+        }
+        LzVisit(RawToken(1), pVisitor);
+    });
+}
+
+void TLzCaseExpression::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation, bool, TLzCustomExpression*)
+{
+    if (ConditionExpr)
+        ConditionExpr->doParse(pSql, pLocation, true, nullptr);
+    if (WhenThenList)
+        for (int i = 0; i < WhenThenList->Count(); ++i)
+            if (auto* arm = dynamic_cast<TLzCaseWhen*>(WhenThenList->NodeAt(i)))
+                arm->doParse(pSql, pLocation);
+    DefaultExpr = ElseExpr ? AsExpr(ElseExpr->node1) : nullptr;
+    if (DefaultExpr)
+        DefaultExpr->doParse(pSql, pLocation, true, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TLzCaseWhen::TLzCaseWhen(TLzComponent* AOwner) : TLz_Node(AOwner)
+{
+    FNodetype = T_CaseWhen;
+    SqlStatements = new TLz_List(nullptr);
+}
+
+TLzCaseWhen::~TLzCaseWhen()
+{
+    for (int i = 0; SqlStatements && i < SqlStatements->Count(); ++i)
+        delete SqlStatements->NodeAt(i);
+    delete SqlStatements;
+}
+
+std::u16string TLzCaseWhen::Text(bool pretty)
+{
+    if (!FAsText.empty())
+        return FAsText;
+    if (!WhenExpr || !ThenExpr)
+        return {};
+    TSourceToken* whenTok = RawToken(0);
+    TSourceToken* thenTok = RawToken(1);
+    std::u16string t = Tok(whenTok, pretty) + u" " + IndentLines(NodeText(WhenExpr, pretty), 5);
+    const bool sameLine = !pretty || !GlobalFmtOpt || GlobalFmtOpt->CaseWhenThenInSameLine();
+    if (sameLine)
+        t += u" " + IndentLines(Tok(thenTok, pretty), LastLineLength(t) + 1) + u" ";
+    else
+        t = EnsureTrailingLineBreak(t) + Tok(thenTok, pretty) + u" ";
+    t += IndentLines(NodeText(ThenExpr, pretty), LastLineLength(t));
+    return t;
+}
+
+std::u16string TLzCaseWhen::GetAsXmlText()
+{
+    std::u16string s = u"<caseexpr_whenclauseitemcondition>" + (WhenExpr ? WhenExpr->AsXmlText() : u"") +
+                       u"</caseexpr_whenclauseitemcondition>";
+    if (ThenExpr)
+        s = EnsureTrailingLineBreak(s) + u"<caseexpr_whenclauseitemresult>" + ThenExpr->AsXmlText() +
+            u"</caseexpr_whenclauseitemresult>";
+    return s;
+}
+
+void TLzCaseWhen::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(RawToken(0), pVisitor);
+        LzVisit(WhenExpr, pVisitor);
+        LzVisit(RawToken(1), pVisitor);
+        LzVisit(ThenExpr, pVisitor);
+    });
+}
+
+void TLzCaseWhen::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation)
+{
+    if (WhenExpr)
+        WhenExpr->doParse(pSql, pLocation, true, nullptr);
+    if (ThenExpr)
+        ThenExpr->doParse(pSql, pLocation, true, nullptr);
+}
+
+void TLzExpressionList::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (int i = 0; i < Count(); ++i) {
+            LzVisit(fcList->NodeAt(i), pVisitor);
+            if (i + 1 < Count())
+                LzVisit(fcList->Items(i + 1).tokenBefore(), pVisitor);
+        }
+    });
+}

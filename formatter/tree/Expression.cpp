@@ -1,0 +1,1124 @@
+#include "tree/Expression.h"
+
+#include "core/DottedName.h"
+#include "core/FuncCall.h"
+#include "core/LzConsts.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "tree/DummyNode.h"
+#include "tree/ObjectAccess.h"
+
+namespace {
+
+enum class Form { B, C, N, P, A, D, Paren, L, Func, RollCube, GroupingSets, Comma, FuncExprs, Plsql, MssqlTs, Determined,
+                  IsOfType, IsOfTypeList, Empty, Case };
+
+Form FormOf(TLzOpType k)
+{
+    switch (k) {
+    case Expr_Arithmetic:
+    case Expr_Between:
+    case Expr_BetweenTo:
+    case Expr_In:
+    case Expr_Like:
+    case Expr_Assign:
+    case Expr_BitWise:
+        return Form::B;
+    case Expr_Comparison:
+        return Form::C;
+    case Expr_NotBetween:
+    case Expr_NotIn:
+    case Expr_NotLike:
+        return Form::N;
+    case Expr_Exists:
+    case Expr_Multiset:
+    case Expr_NOT:
+        return Form::P;
+    case Expr_AND:
+    case Expr_OR:
+        return Form::A;
+    case Expr_Parenthesis:
+        return Form::Paren;
+    case Expr_subquery:
+    case Expr_Attr:
+    case Expr_Typename:
+    case Expr_Const:
+    case Expr_ObjectAccess:
+    case Expr_ArrayAccess:
+        return Form::L;
+    case Expr_FuncCall:
+        return Form::Func;
+    case Expr_Rollup:
+    case Expr_Cube:
+        return Form::RollCube;
+    case Expr_GroupingSets:
+        return Form::GroupingSets;
+    case Expr_Comma:
+        return Form::Comma;
+    case Expr_func_exprs:
+        return Form::FuncExprs;
+    case Expr_Plsql_sql_condition:
+        return Form::Plsql;
+    case Expr_Mssql_timestamp_literal:
+        return Form::MssqlTs;
+    case Expr_DeterminedBy:
+        return Form::Determined;
+    case Expr_isoftype:
+        return Form::IsOfType;
+    case Expr_isoftype_list:
+        return Form::IsOfTypeList;
+    case Expr_NotSupported:
+        return Form::Empty;
+    case Expr_Case:
+        return Form::Case;
+    default:
+        return Form::D;
+    }
+}
+
+bool PrintsRawTokens(TLzOpType k)
+{
+    return k == Expr_AtTimeZone || k == Expr_DatetimeAtLocal || k == Expr_DayToSecond || k == Expr_YearToMonth ||
+           k == Expr_DoubleStar;
+}
+
+// Kinds whose text and walk begin with the left operand: a left-deep chain of them is walked
+// with an explicit stack.
+bool StartsWithLeft(TLzOpType k)
+{
+    switch (FormOf(k)) {
+    case Form::B:
+    case Form::C:
+    case Form::N:
+    case Form::A:
+    case Form::D:
+    case Form::Determined:
+    case Form::IsOfType:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Kinds whose semantic pass handles the left operand first and then the right one.
+bool ParsesLeftFirst(TLzOpType k)
+{
+    switch (k) {
+    case Expr_Exists:
+    case Expr_Multiset:
+    case Expr_Cursor:
+    case Expr_Parenthesis:
+    case Expr_subquery:
+    case Expr_FuncCall:
+    case Expr_Rollup:
+    case Expr_Cube:
+    case Expr_GroupingSets:
+    case Expr_Typename:
+    case Expr_Attr:
+    case Expr_ObjectAccess:
+    case Expr_ArrayAccess:
+    case Expr_Const:
+    case Expr_Plsql_sql_condition:
+    case Expr_Mssql_timestamp_literal:
+    case Expr_NotSupported:
+    case Expr_isoftype_list:
+    case Expr_Comma:
+    case Expr_func_exprs:
+    case Expr_Case:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::u16string Tok(TSourceToken* t) { return t ? t->SourceCode : std::u16string(); }
+
+std::u16string NodeText(TLz_Node* n) { return n ? n->AsText() : std::u16string(); }
+
+bool IsKind(TLz_Node* n, TLzOpType k)
+{
+    auto* e = AsExpr(n);
+    return e && e->oper == k;
+}
+
+// The left operand as the next link of a chain, or nil.
+TLzCustomExpression* ChainChild(TLzCustomExpression* e, bool (*kindTest)(TLzOpType))
+{
+    auto* l = AsExpr(e->lexpr);
+    if (!l || l->oper == Expr_Case || !l->StoredText().empty() || !kindTest(l->oper))
+        return nullptr;
+    return l;
+}
+
+bool IsConditionKind(TLzCustomExpression* e, TDbVendor vendor)
+{
+    if (!e)
+        return true;
+    switch (e->oper) {
+    case Expr_Comparison:
+    case Expr_Between:
+    case Expr_NotBetween:
+    case Expr_In:
+    case Expr_NotIn:
+    case Expr_Like:
+    case Expr_NotLike:
+    case Expr_Exists:
+    case Expr_Multiset:
+    case Expr_IsNull:
+    case Expr_IsNotNull:
+    case Expr_Leftjoin:
+    case Expr_Rightjoin:
+    case Expr_isoftype_list:
+    case Expr_OP:
+    case Expr_XOR:
+        return true;
+    case Expr_FuncCall: {
+        auto* call = dynamic_cast<TLz_FuncCall*>(e->lexpr);
+        if (call && (call->FuncType == fntContains || call->FuncType == fntFreeText))
+            return true;
+        if (vendor == DbVMysql)
+            return true;
+        if (vendor == DbVOracle && call && LzSameText(call->GetFunctionName(), u"REGEXP_LIKE"))
+            return true;
+        return false;
+    }
+    case Expr_Attr:
+    case Expr_Const:
+        return vendor == DbVMysql;
+    default:
+        return false;
+    }
+}
+
+bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor vendor);
+
+bool CheckParenContent(TLz_Node* operand, TLzCustomExpression*& offender, TDbVendor vendor)
+{
+    auto* p = AsExpr(operand);
+    if (!p || p->oper != Expr_Parenthesis)
+        return true;
+    auto* content = AsExpr(p->lexpr);
+    if (!content)
+        return true;
+    if (content->oper == Expr_Comma)
+        return CheckImpl(content, offender, vendor);
+    if (content->oper == Expr_Comparison) {
+        offender = content;
+        return false;
+    }
+    return true;
+}
+
+bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor vendor)
+{
+    if (!e || e->DummyTag == 1)
+        return true;
+    e->DummyTag = 0;
+    offender = e;
+    bool ok = true;
+    switch (e->oper) {
+    case Expr_In:
+    case Expr_NotIn:
+        ok = CheckParenContent(e->lexpr, offender, vendor);
+        if (ok)
+            ok = CheckParenContent(e->rexpr, offender, vendor);
+        break;
+    case Expr_AND:
+    case Expr_OR: {
+        std::vector<TLz_Node*>& flat = e->flatexprs();
+        flat.clear();
+        // In-order walk over the AND/OR nodes, collecting every other operand left to right.
+        std::vector<TLz_Node*> stack;
+        TLz_Node* cur = e;
+        while (cur || !stack.empty()) {
+            while (cur) {
+                auto* x = AsExpr(cur);
+                if (x && (x->oper == Expr_AND || x->oper == Expr_OR)) {
+                    stack.push_back(cur);
+                    cur = x->lexpr;
+                } else {
+                    flat.push_back(cur);
+                    cur = nullptr;
+                }
+            }
+            if (stack.empty())
+                break;
+            auto* top = AsExpr(stack.back());
+            stack.pop_back();
+            cur = top->rexpr;
+        }
+        if (flat.empty()) {
+            ok = false;
+            break;
+        }
+        for (TLz_Node* n : flat) {
+            auto* x = AsExpr(n);
+            if (!x)
+                continue;
+            if (!CheckImpl(x, offender, vendor)) {
+                ok = false;
+                break;
+            }
+        }
+        break;
+    }
+    case Expr_NOT:
+        ok = CheckImpl(AsExpr(e->rexpr), offender, vendor);
+        break;
+    case Expr_Parenthesis: {
+        TLzCustomExpression* inner = AsExpr(e->lexpr);
+        while (inner && inner->oper == Expr_Parenthesis)
+            inner = AsExpr(inner->lexpr);
+        ok = CheckImpl(inner, offender, vendor);
+        break;
+    }
+    case Expr_Comma: {
+        if (IsKind(e->lexpr, Expr_Comparison)) {
+            offender = AsExpr(e->lexpr);
+            ok = false;
+            break;
+        }
+        TLz_Node* el = e->rexpr;
+        while (IsKind(el, Expr_Comma)) {
+            auto* c = AsExpr(el);
+            if (IsKind(c->lexpr, Expr_Comparison)) {
+                offender = AsExpr(c->lexpr);
+                ok = false;
+                break;
+            }
+            el = c->rexpr;
+        }
+        if (ok && IsKind(el, Expr_Comparison)) {
+            offender = AsExpr(el);
+            ok = false;
+        }
+        break;
+    }
+    default:
+        ok = IsConditionKind(e, vendor);
+        break;
+    }
+    e->DummyTag = 1;
+    return ok;
+}
+
+}  // namespace
+
+TLzCustomExpression* AsExpr(TLz_Node* node)
+{
+    if (!node || node->Nodetype() != T_Expr)
+        return nullptr;
+    return dynamic_cast<TLzCustomExpression*>(node);
+}
+
+bool IsLeafExpr(TLz_Node* node)
+{
+    auto* e = AsExpr(node);
+    if (!e || e->oper == Expr_Case)
+        return true;
+    return !AsExpr(e->lexpr) && !AsExpr(e->rexpr);
+}
+
+bool CheckConditionExpr(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor vendor)
+{
+    offender = nullptr;
+    return CheckImpl(e, offender, vendor);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TLzCustomExpression::TLzCustomExpression(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_Expr; }
+
+TLzCustomExpression::~TLzCustomExpression() = default;
+
+TLz_List* TLzCustomExpression::ChildNodes()
+{
+    if (!fChildNodes)
+        fChildNodes = std::make_unique<TLz_List>(nullptr);
+    return fChildNodes.get();
+}
+
+void TLzCustomExpression::SetAsText(const std::u16string& Value) { FAsText = Value; }
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+std::u16string TLzCustomExpression::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    if (!StartsWithLeft(oper))
+        return ComposeText(lexpr ? lexpr->AsText() : std::u16string());
+    std::vector<TLzCustomExpression*> spine{this};
+    while (TLzCustomExpression* next = ChainChild(spine.back(), StartsWithLeft))
+        spine.push_back(next);
+    TLz_Node* bottomLeft = spine.back()->lexpr;
+    // The text grows in place from the innermost link outwards; blanks that the default form
+    // puts in front are counted and written once at the end.
+    std::u16string text = bottomLeft ? bottomLeft->AsText() : std::u16string();
+    int lead = 0;
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it)
+        (*it)->AppendComposed(text, lead);
+    if (lead > 0)
+        text.insert(0, static_cast<std::size_t>(lead), u' ');
+    return text;
+}
+
+namespace {
+
+bool IsTrimmed(char16_t c) { return c <= u' '; }
+
+// Trims the text in place; the pending leading blanks go with it.
+void TrimInPlace(std::u16string& text, int& lead)
+{
+    lead = 0;
+    std::size_t end = text.size();
+    while (end > 0 && IsTrimmed(text[end - 1]))
+        --end;
+    text.resize(end);
+    std::size_t begin = 0;
+    while (begin < text.size() && IsTrimmed(text[begin]))
+        ++begin;
+    if (begin > 0)
+        text.erase(0, begin);
+}
+
+}  // namespace
+
+void TLzCustomExpression::AppendComposed(std::u16string& text, int& lead)
+{
+    auto R = [&] { return NodeText(rexpr); };
+    const std::u16string op = Tok(opname);
+    switch (FormOf(oper)) {
+    case Form::B:
+    case Form::C: {
+        TrimInPlace(text, lead);
+        const std::u16string r = LzTrim(R());
+        if (text.empty() || r.empty()) {
+            text.clear();
+            return;
+        }
+        if (FormOf(oper) == Form::B && LzSameText(op, u"%")) {
+            text += u"%";
+            text += r;
+            return;
+        }
+        text += u" ";
+        text += op;
+        if (FormOf(oper) == Form::C && groupcompareType != gctNone) {
+            text += u" ";
+            text += Tok(sub_type);
+        }
+        text += u" ";
+        text += r;
+        return;
+    }
+    case Form::N: {
+        TrimInPlace(text, lead);
+        const std::u16string r = LzTrim(R());
+        if (text.empty() || r.empty()) {
+            text.clear();
+            return;
+        }
+        text += u" " + Tok(RawToken(0)) + u" " + Tok(RawToken(1)) + u" ";
+        text += r;
+        return;
+    }
+    case Form::A: {
+        TrimInPlace(text, lead);
+        const std::u16string r = LzTrim(R());
+        if (text.empty()) {
+            text = r;
+            return;
+        }
+        if (r.empty())
+            return;
+        text += oper == Expr_AND ? u" and " : u" or ";
+        text += r;
+        return;
+    }
+    case Form::Determined:
+        text += u" " + op + u" " + Tok(opname2) + u" ";
+        text += R();
+        return;
+    case Form::IsOfType:
+        for (int i = 0; i < RawTokenCount(); ++i)
+            text += u" " + Tok(RawToken(i));
+        text += u" ";
+        text += R();
+        return;
+    default:
+        break;
+    }
+    // The default form: " " L, the operator or the raw tokens, " " R, trailing raw tokens.
+    if (lexpr)
+        ++lead;
+    else
+        text.clear();
+    if (PrintsRawTokens(oper)) {
+        for (int i = 0; i < RawTokenCount(); ++i)
+            text += u" " + Tok(RawToken(i));
+    } else if (opname) {
+        text += u" " + op;
+    }
+    if (rexpr) {
+        if (oper != Expr_Unary)
+            text += u" ";
+        text += R();
+    }
+    if (oper == Expr_IsNull || oper == Expr_IsNotNull)
+        for (int i = 0; i < RawTokenCount(); ++i)
+            text += u" " + Tok(RawToken(i));
+}
+
+std::u16string TLzCustomExpression::ComposeText(const std::u16string& L)
+{
+    auto R = [&] { return NodeText(rexpr); };
+    const std::u16string op = Tok(opname);
+    switch (FormOf(oper)) {
+    case Form::Paren:
+        if (lexpr && LzTrim(L).empty())
+            return {};
+        return u"(" + L + u")";
+    case Form::L:
+        return L;
+    case Form::Func:
+        return opname ? L + u"." + op : L;
+    case Form::RollCube:
+        return op + L;
+    case Form::GroupingSets:
+        return op + u" " + Tok(opname2) + L;
+    case Form::Comma: {
+        const std::u16string l = LzTrim(L);
+        std::u16string r;
+        TLz_Node* el = rexpr;
+        while (IsKind(el, Expr_Comma)) {
+            auto* c = AsExpr(el);
+            r += NodeText(c->lexpr) + Tok(c->opname);
+            el = c->rexpr;
+        }
+        r += NodeText(el);
+        if (l.empty())
+            return r;
+        if (r.empty())
+            return l;
+        return l + op + r;
+    }
+    case Form::FuncExprs: {
+        std::u16string s;
+        if (auto* list = dynamic_cast<TLz_List*>(lexpr))
+            for (int i = 0; i < list->Count(); ++i) {
+                const TLzListItem& it = list->Items(i);
+                s += u" " + (it.node ? it.node->AsText() : Tok(it.token));
+                if (i + 1 < list->Count())
+                    s += Tok(list->Items(i + 1).tokenBefore());
+            }
+        if (RawTokenCount() == 2) {
+            s += u" " + Tok(RawToken(0)) + u" " + R() + u" " + Tok(RawToken(1));
+        } else {
+            if (opname)
+                s += u" " + op;
+            if (rexpr)
+                s += u" " + R();
+        }
+        return s;
+    }
+    case Form::Plsql: {
+        std::u16string s;
+        for (int i = 0; i < RawTokenCount(); ++i)
+            s += Tok(RawToken(i));
+        return s;
+    }
+    case Form::MssqlTs: {
+        std::u16string s;
+        for (int i = 0; i < RawTokenCount() && i < 4; ++i)
+            s += (i ? u" " : u"") + Tok(RawToken(i));
+        return s;
+    }
+    case Form::IsOfTypeList: {
+        auto* d = dynamic_cast<TLz_DummyNode*>(lexpr);
+        if (!d)
+            return {};
+        std::u16string s = Tok(d->token1);
+        if (d->list1)
+            for (int i = 0; i < d->list1->Count(); ++i) {
+                auto* item = dynamic_cast<TLz_DummyNode*>(d->list1->NodeAt(i));
+                if (!item)
+                    continue;
+                if (item->token1)
+                    s += u" " + Tok(item->token1);
+                s += u" " + NodeText(item->node1);
+                if (i + 1 < d->list1->Count())
+                    s += Tok(d->list1->Items(i + 1).tokenBefore());
+            }
+        return s + u" " + Tok(d->token2);
+    }
+    case Form::Empty:
+        return {};
+    default:
+        break;
+    }
+    // The kinds that begin with their left operand.
+    std::u16string text = L;
+    int lead = 0;
+    AppendComposed(text, lead);
+    if (lead > 0)
+        text.insert(0, static_cast<std::size_t>(lead), u' ');
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Visitor walk
+
+void TLzCustomExpression::VisitPartsAfterLeft(TLzVisitorAbs* v)
+{
+    switch (FormOf(oper)) {
+    case Form::N:
+        LzVisit(RawToken(0), v);
+        LzVisit(RawToken(1), v);
+        LzVisit(rexpr, v);
+        return;
+    case Form::Determined:
+        LzVisit(opname, v);
+        LzVisit(opname2, v);
+        LzVisit(rexpr, v);
+        return;
+    case Form::IsOfType:
+        for (int i = 0; i < RawTokenCount(); ++i)
+            LzVisit(RawToken(i), v);
+        LzVisit(rexpr, v);
+        return;
+    default:
+        break;
+    }
+    if (PrintsRawTokens(oper)) {
+        for (int i = 0; i < RawTokenCount(); ++i)
+            LzVisit(RawToken(i), v);
+    } else {
+        LzVisit(opname, v);
+    }
+    if (oper == Expr_Comparison && groupcompareType != gctNone)
+        LzVisit(sub_type, v);
+    LzVisit(rexpr, v);
+    if (oper == Expr_IsNull || oper == Expr_IsNotNull)
+        for (int i = 0; i < RawTokenCount(); ++i)
+            LzVisit(RawToken(i), v);
+}
+
+void TLzCustomExpression::VisitAllParts(TLzVisitorAbs* v)
+{
+    switch (FormOf(oper)) {
+    case Form::Paren:
+        LzVisit(_stLparen, v);
+        LzVisit(lexpr, v);
+        LzVisit(_stRparen, v);
+        return;
+    case Form::Func:
+        LzVisit(lexpr, v);
+        if (opname) {
+            LzVisit(opname->TokenBefore, v);
+            LzVisit(opname, v);
+        }
+        return;
+    case Form::RollCube:
+        LzVisit(opname, v);
+        LzVisit(lexpr, v);
+        return;
+    case Form::GroupingSets:
+        LzVisit(opname, v);
+        LzVisit(opname2, v);
+        LzVisit(lexpr, v);
+        return;
+    case Form::Comma: {
+        LzVisit(lexpr, v);
+        LzVisit(opname, v);
+        TLz_Node* el = rexpr;
+        while (IsKind(el, Expr_Comma)) {
+            auto* c = AsExpr(el);
+            LzVisit(c->lexpr, v);
+            LzVisit(c->opname, v);
+            el = c->rexpr;
+        }
+        LzVisit(el, v);
+        return;
+    }
+    case Form::FuncExprs:
+        if (auto* list = dynamic_cast<TLz_List*>(lexpr))
+            for (int i = 0; i < list->Count(); ++i) {
+                LzVisit(list->Items(i).object(), v);
+                if (i + 1 < list->Count())
+                    LzVisit(list->Items(i + 1).tokenBefore(), v);
+            }
+        if (RawTokenCount() == 2) {
+            LzVisit(RawToken(0), v);
+            LzVisit(rexpr, v);
+            LzVisit(RawToken(1), v);
+        } else {
+            LzVisit(opname, v);
+            LzVisit(rexpr, v);
+        }
+        return;
+    case Form::Plsql:
+    case Form::MssqlTs:
+        for (int i = 0; i < RawTokenCount(); ++i)
+            LzVisit(RawToken(i), v);
+        return;
+    case Form::IsOfTypeList:
+        if (auto* d = dynamic_cast<TLz_DummyNode*>(lexpr)) {
+            LzVisit(d->token1, v);
+            if (d->list1)
+                for (int i = 0; i < d->list1->Count(); ++i) {
+                    if (auto* item = dynamic_cast<TLz_DummyNode*>(d->list1->NodeAt(i))) {
+                        LzVisit(item->token1, v);
+                        LzVisit(item->node1, v);
+                    }
+                    if (i + 1 < d->list1->Count())
+                        LzVisit(d->list1->Items(i + 1).tokenBefore(), v);
+                }
+            LzVisit(d->token2, v);
+        }
+        return;
+    case Form::Empty:
+        return;
+    default:
+        LzVisit(lexpr, v);
+        VisitPartsAfterLeft(v);
+        return;
+    }
+}
+
+void TLzCustomExpression::Iterate(TLzVisitorAbs* pVisitor)
+{
+    if (!pVisitor || !pVisitor->ContinueVisiting)
+        return;
+    if (!StartsWithLeft(oper)) {
+        LzIterateFrame(pVisitor, this, [&] { VisitAllParts(pVisitor); });
+        return;
+    }
+    // A left-deep chain: the frames of its links nest as if each link walked its left
+    // operand itself, but the links are entered and left with an explicit stack.
+    std::vector<TLzCustomExpression*> spine{this};
+    while (TLzCustomExpression* next = ChainChild(spine.back(), StartsWithLeft))
+        spine.push_back(next);
+    int entered = 0;
+    int failedAt = -1;
+    for (TLzCustomExpression* link : spine) {
+        if (!pVisitor->ContinueVisiting)
+            break;
+        ++pVisitor->FiDepth;
+        ++entered;
+        try {
+            pVisitor->PreExecute(link);
+        } catch (...) {
+            failedAt = entered - 1;
+            break;
+        }
+    }
+    for (int i = entered - 1; i >= 0; --i) {
+        TLzCustomExpression* link = spine[static_cast<std::size_t>(i)];
+        if (i != failedAt) {
+            try {
+                if (i == static_cast<int>(spine.size()) - 1)
+                    LzVisit(link->lexpr, pVisitor);
+                link->VisitPartsAfterLeft(pVisitor);
+                pVisitor->PostExecute(link);
+            } catch (...) {
+            }
+        }
+        --pVisitor->FiDepth;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Semantic pass
+
+void TLzCustomExpression::ReportError(const std::u16string& msg, TSourceToken* at)
+{
+    if (!OwnerStmt())
+        return;
+    OwnerStmt()->ParseErrorMessageHandle(spSyntaxError5, msg, at ? at->SourceCode : std::u16string(),
+                                         at ? at->XPosition : -1, at ? at->YPosition : -1);
+}
+
+void TLzCustomExpression::doParseChildNode(TLz_Node* pChildnode)
+{
+    if (!pChildnode)
+        return;
+    const TLzOwnerLocation loc = Location == elWhere ? elWhere_not_top_level : Location;
+    TLzNodeStatement* stmt = OwnerStmt();
+    if (auto* e = dynamic_cast<TLzCustomExpression*>(pChildnode)) {
+        e->doParse(stmt, loc, false, this);
+    } else if (auto* attr = dynamic_cast<TLz_Attr*>(pChildnode)) {
+        attr->doParse(stmt, this, loc);
+    } else if (auto* call = dynamic_cast<TLz_FuncCall*>(pChildnode)) {
+        call->doParse(stmt, this, loc);
+    } else if (auto* oa = dynamic_cast<TLzObjectAccess*>(pChildnode)) {
+        oa->doParse(stmt, this, loc);
+    } else if (auto* aa = dynamic_cast<TLzArrayAccess*>(pChildnode)) {
+        aa->doParse(stmt, this, loc);
+    } else if (pChildnode->ModelKind() == TLzModelKind::SelectStatement) {
+        pChildnode->Location = loc;
+        pChildnode->parentNode = this;
+        pChildnode->ParseAsSubquery(stmt);
+    }
+}
+
+void TLzCustomExpression::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation, bool pTopExpr,
+                                  TLzCustomExpression* pParentExpr)
+{
+    SetOwnerStmt(pSql);
+    Location = pLocation;
+    IsTopExpr = pTopExpr;
+    ParentExpr = pParentExpr;
+    if (!ParsesLeftFirst(oper)) {
+        switch (oper) {
+        case Expr_Exists:
+        case Expr_Multiset:
+        case Expr_Cursor:
+            doParseChildNode(rexpr);
+            break;
+        case Expr_Const:
+        case Expr_Plsql_sql_condition:
+        case Expr_Mssql_timestamp_literal:
+        case Expr_NotSupported:
+        case Expr_isoftype_list:
+            break;
+        case Expr_Comma: {
+            TLzCustomExpression* offender = nullptr;
+            if (!CheckConditionExpr(this, offender, DBVendor()) && offender)
+                ReportError(u"invalid relational operator", offender->GetStartToken());
+            doParseChildNode(lexpr);
+            TLz_Node* el = rexpr;
+            while (IsKind(el, Expr_Comma)) {
+                auto* c = AsExpr(el);
+                doParseChildNode(c->lexpr);
+                el = c->rexpr;
+            }
+            doParseChildNode(el);
+            break;
+        }
+        case Expr_func_exprs:
+            if (auto* list = dynamic_cast<TLz_List*>(lexpr))
+                for (int i = 0; i < list->Count(); ++i)
+                    doParseChildNode(list->NodeAt(i));
+            doParseChildNode(rexpr);
+            break;
+        default:
+            doParseChildNode(lexpr);
+            break;
+        }
+        DoParseAfterLeft();
+        return;
+    }
+    // A left-deep chain: each link is set up top-down, the innermost left operand is parsed,
+    // then each link finishes bottom-up with its right operand and its checks.
+    std::vector<TLzCustomExpression*> spine{this};
+    while (TLzCustomExpression* next = ChainChild(spine.back(), ParsesLeftFirst)) {
+        TLzCustomExpression* parent = spine.back();
+        next->SetOwnerStmt(parent->OwnerStmt());
+        next->Location = parent->Location == elWhere ? elWhere_not_top_level : parent->Location;
+        next->IsTopExpr = false;
+        next->ParentExpr = parent;
+        spine.push_back(next);
+    }
+    spine.back()->doParseChildNode(spine.back()->lexpr);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it)
+        (*it)->DoParseAfterLeft();
+}
+
+void TLzCustomExpression::DoParseAfterLeft()
+{
+    if (ParsesLeftFirst(oper)) {
+        switch (oper) {
+        case Expr_Comparison:
+            doParseChildNode(rexpr);
+            if (IsKind(rexpr, Expr_Comparison) || IsKind(lexpr, Expr_Between) || IsKind(lexpr, Expr_Comparison))
+                ReportError(u"SQL command not property ended", opname);
+            break;
+        case Expr_BetweenTo:
+            doParseChildNode(rexpr);
+            if (IsKind(lexpr, Expr_Comparison))
+                ReportError(u"Missing keyword", AsExpr(lexpr)->opname);
+            if (IsKind(rexpr, Expr_Comparison))
+                ReportError(u"Missing keyword", AsExpr(rexpr)->opname);
+            break;
+        case Expr_In:
+        case Expr_NotIn: {
+            doParseChildNode(rexpr);
+            TLzCustomExpression* offender = nullptr;
+            if (!CheckConditionExpr(this, offender, DBVendor()) && offender)
+                ReportError(u"invalid relational operator", offender->GetStartToken());
+            break;
+        }
+        default:
+            doParseChildNode(rexpr);
+            break;
+        }
+    }
+    if (Location == elWhere) {
+        switch (oper) {
+        case Expr_AND:
+        case Expr_OR:
+        case Expr_NOT:
+        case Expr_Parenthesis:
+        case Expr_subquery:
+        case Expr_FuncCall:
+        case Expr_Attr:
+        case Expr_Const: {
+            TLzCustomExpression* offender = nullptr;
+            if (!CheckConditionExpr(this, offender, DBVendor()) && offender)
+                ReportError(u"invalid relational operator", offender->GetStartToken());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Traversals
+
+void TLzCustomExpression::PreOrderTraverse(const TLzExprVisitFunc& pVisit)
+{
+    if (IsLeafExpr(this)) {
+        if (pVisit)
+            pVisit(this, true);
+        return;
+    }
+    std::vector<TLz_Node*> stack{this};
+    while (!stack.empty()) {
+        TLz_Node* n = stack.back();
+        stack.pop_back();
+        const bool leaf = IsLeafExpr(n);
+        if (pVisit && !pVisit(n, leaf))
+            return;
+        auto* e = AsExpr(n);
+        if (leaf || !e || !e->IsVisitSubTree)
+            continue;
+        if (e->rexpr)
+            stack.push_back(e->rexpr);
+        if (e->lexpr)
+            stack.push_back(e->lexpr);
+    }
+}
+
+void TLzCustomExpression::InOrderTraverse(const TLzExprVisitFunc& pVisit)
+{
+    if (IsLeafExpr(this)) {
+        if (pVisit)
+            pVisit(this, true);
+        return;
+    }
+    std::vector<TLz_Node*> stack;
+    TLz_Node* cur = this;
+    while (cur || !stack.empty()) {
+        while (cur) {
+            stack.push_back(cur);
+            cur = IsLeafExpr(cur) ? nullptr : AsExpr(cur)->lexpr;
+        }
+        TLz_Node* n = stack.back();
+        stack.pop_back();
+        const bool leaf = IsLeafExpr(n);
+        if (pVisit && !pVisit(n, leaf))
+            return;
+        cur = leaf ? nullptr : AsExpr(n)->rexpr;
+    }
+}
+
+void TLzCustomExpression::PostOrderTraverse(const TLzExprVisitFunc& pVisit)
+{
+    if (IsLeafExpr(this)) {
+        if (pVisit)
+            pVisit(this, true);
+        return;
+    }
+    struct Frame {
+        TLz_Node* node;
+        int state;  // 0 new, 1 left done, 2 right done
+    };
+    std::vector<Frame> stack{{this, 0}};
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        const bool leaf = IsLeafExpr(f.node);
+        auto* e = leaf ? nullptr : AsExpr(f.node);
+        if (f.state == 0) {
+            f.state = 1;
+            if (e && e->lexpr) {
+                stack.push_back({e->lexpr, 0});
+                continue;
+            }
+        }
+        if (f.state == 1) {
+            f.state = 2;
+            if (e && e->rexpr) {
+                stack.push_back({e->rexpr, 0});
+                continue;
+            }
+        }
+        TLz_Node* n = f.node;
+        stack.pop_back();
+        if (pVisit && !pVisit(n, leaf))
+            return;
+    }
+}
+
+void TLzCustomExpression::LinkToParent()
+{
+    PreOrderTraverse([](TLz_Node* n, bool leaf) {
+        if (leaf)
+            return true;
+        auto* e = AsExpr(n);
+        if (e->lexpr)
+            e->lexpr->parentNode = e;
+        if (e->rexpr)
+            e->rexpr->parentNode = e;
+        return true;
+    });
+}
+
+void TLzCustomExpression::flatten()
+{
+    std::vector<TLz_Node*> stack;
+    TLz_Node* cur = this;
+    while (cur || !stack.empty()) {
+        while (cur) {
+            auto* x = AsExpr(cur);
+            if (x && (x->oper == Expr_AND || x->oper == Expr_OR)) {
+                stack.push_back(cur);
+                cur = x->lexpr;
+            } else {
+                fflatexprs.push_back(cur);
+                cur = nullptr;
+            }
+        }
+        if (stack.empty())
+            break;
+        auto* top = AsExpr(stack.back());
+        stack.pop_back();
+        const std::size_t k = fflatexprs.empty() ? 0 : fflatexprs.size() - 1;
+        if (operlist.size() <= k)
+            operlist.resize(k + 1, Expr_Unknown);
+        operlist[k] = top->oper;
+        cur = top->rexpr;
+    }
+}
+
+void TLzCustomExpression::FlattenExpr()
+{
+    TLz_List* out = ChildNodes();
+    out->Clear();
+    auto add = [&](TLz_Node* n, TLzOpType tag) {
+        if (!n)
+            return;
+        n->ExprTag = tag;
+        out->Add(n);
+    };
+    switch (oper) {
+    case Expr_Between:
+    case Expr_NotBetween: {
+        add(lexpr, oper);
+        auto* to = AsExpr(rexpr);
+        if (to) {
+            add(to->lexpr, Expr_AND);
+            add(to->rexpr, Expr_Unknown);
+        }
+        return;
+    }
+    case Expr_In:
+    case Expr_NotIn:
+        add(lexpr, oper);
+        add(rexpr, Expr_Unknown);
+        return;
+    case Expr_Like:
+    case Expr_NotLike:
+        add(lexpr, oper);
+        if (IsKind(rexpr, Expr_Escape)) {
+            add(AsExpr(rexpr)->lexpr, Expr_Escape);
+            add(AsExpr(rexpr)->rexpr, Expr_Unknown);
+        } else {
+            add(rexpr, Expr_Unknown);
+        }
+        return;
+    case Expr_Parenthesis:
+        add(lexpr, Expr_Parenthesis);
+        return;
+    case Expr_Comma: {
+        add(lexpr, Expr_Comma);
+        TLz_Node* el = rexpr;
+        while (IsKind(el, Expr_Comma)) {
+            add(AsExpr(el)->lexpr, Expr_Comma);
+            el = AsExpr(el)->rexpr;
+        }
+        add(el, Expr_Unknown);
+        return;
+    }
+    default:
+        break;
+    }
+    if (IsLeafExpr(this))
+        return;
+    auto sameGroup = [&](TLzOpType k) {
+        if (oper == Expr_AND || oper == Expr_OR)
+            return k == Expr_AND || k == Expr_OR;
+        return k == oper;
+    };
+    // Open the left-deep chain of this operator group.
+    std::vector<TLzCustomExpression*> chain{this};
+    while (true) {
+        auto* l = AsExpr(chain.back()->lexpr);
+        if (!l || IsLeafExpr(l) || !sameGroup(l->oper))
+            break;
+        chain.push_back(l);
+    }
+    add(chain.back()->lexpr, chain.back()->oper);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        auto next = it + 1;
+        add((*it)->rexpr, next != chain.rend() ? (*next)->oper : Expr_Unknown);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// XML
+
+std::u16string TLzCustomExpression::GetAsXmlText()
+{
+    std::vector<std::u16string> frags;
+    auto opText = [](TLzCustomExpression* e) {
+        std::u16string t = e->opname ? e->opname->PrepareAsTextForXml() : std::u16string();
+        if (e->groupcompareType != gctNone && e->sub_type && !e->sub_type->SourceCode.empty())
+            t += u" " + e->sub_type->SourceCode;
+        return t;
+    };
+    auto open = [](TLzCustomExpression* e, const std::u16string& op) {
+        return u"<expression exprtype=\"" + std::u16string(OpTypeNames(e->oper)) + u"\" exproop=\"" + op + u"\">";
+    };
+    PostOrderTraverse([&](TLz_Node* n, bool leaf) {
+        auto* e = AsExpr(n);
+        if (leaf) {
+            if (!e)
+                return true;
+            if (e->oper == Expr_Case)
+                frags.push_back(e->AsXmlText());
+            else if (e->oper == Expr_isoftype_list)
+                frags.push_back(e->AsText());
+            else if (e->lexpr)
+                frags.push_back(e->lexpr->AsXmlText());
+            else if (e->rexpr)
+                frags.push_back(e->rexpr->AsXmlText());
+            return true;
+        }
+        const bool two = e->lexpr && e->rexpr;
+        if (!two) {
+            if (!frags.empty())
+                frags.back() = EnsureTrailingLineBreak(open(e, opText(e)) + frags.back() + u"</expression>");
+        } else if (frags.size() >= 2) {
+            std::u16string joined = open(e, opText(e)) + frags[frags.size() - 2] + frags.back() + u"</expression>";
+            frags.pop_back();
+            frags.back() = EnsureTrailingLineBreak(joined);
+        }
+        return true;
+    });
+    return frags.empty() ? std::u16string() : frags.front();
+}

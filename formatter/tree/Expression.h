@@ -1,0 +1,94 @@
+// TLzCustomExpression: the node of every value, condition and list expression, a binary tree of
+// an operator kind, up to two operands and up to three operator tokens.
+//
+// Long left-deep chains (10,000 ORed conditions, long || chains) and the right-nested comma
+// chains built for long IN lists are walked with explicit stacks by every operation here, so
+// no walk's native stack depth grows with the length of a chain; other nesting is bounded by
+// the parser's stack limit.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Node.h"
+
+class TLzNodeStatement;
+
+enum TLzOPGroupCompareType : uint8_t { gctNone, gctany, gctSome, gctAll };
+
+// A visit function of the traversals: answers false to stop the walk.
+using TLzExprVisitFunc = std::function<bool(TLz_Node* pNode, bool pIsLeafNode)>;
+
+class TLzCustomExpression : public TLz_Node {
+public:
+    explicit TLzCustomExpression(TLzComponent* AOwner = nullptr);
+    ~TLzCustomExpression() override;
+
+    std::u16string GetAsText() override;
+    // Stores the text; the expression is then written as that text.
+    void SetAsText(const std::u16string& Value) override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    // The semantic pass: marks names for the statement and reports misplaced operators.
+    virtual void doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation, bool pTopExpr,
+                         TLzCustomExpression* pParentExpr);
+    void doParseChildNode(TLz_Node* pChildnode);
+
+    void PreOrderTraverse(const TLzExprVisitFunc& pVisit);
+    void InOrderTraverse(const TLzExprVisitFunc& pVisit);
+    void PostOrderTraverse(const TLzExprVisitFunc& pVisit);
+    void LinkToParent();
+    void flatten();
+    void FlattenExpr();
+    void AnalyzeIt() {}
+    std::u16string toplevelExpr(TLz_Node*) { return TLz_Node::GetAsPrettyText(); }
+
+    std::vector<TLz_Node*>& flatexprs() { return fflatexprs; }
+    TLz_List* ChildNodes();
+
+    bool is_string_concat = false;
+    std::u16string lasText;
+    std::u16string rasText;
+    TLzOpType oper = Expr_Unknown;
+    TLzOPGroupCompareType groupcompareType = gctNone;
+    TSourceToken* opname = nullptr;
+    TSourceToken* opname2 = nullptr;
+    TLz_Node* lexpr = nullptr;
+    TLz_Node* rexpr = nullptr;
+    TSourceToken* sub_type = nullptr;
+    std::vector<TLzOpType> operlist = std::vector<TLzOpType>(1, Expr_Unknown);
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    bool IsParseAfterSetValue = true;
+    bool IsTopExpr = true;
+    TLzCustomExpression* ParentExpr = nullptr;
+    bool IsVisitSubTree = true;
+
+protected:
+    // The text of this node from its left operand's text (already computed) and its parts.
+    std::u16string ComposeText(const std::u16string& L);
+    // The same for the kinds that begin with their left operand, growing text in place; lead
+    // counts blanks still to be written in front of the text.
+    void AppendComposed(std::u16string& text, int& lead);
+    // Visits this node's parts that follow its left operand.
+    void VisitPartsAfterLeft(TLzVisitorAbs* pVisitor);
+    // Visits all parts of a node whose left operand does not start a chain.
+    void VisitAllParts(TLzVisitorAbs* pVisitor);
+    // The semantic pass of this node without its left operand (chains handle that).
+    void DoParseAfterLeft();
+    void ReportError(const std::u16string& msg, TSourceToken* at);
+
+private:
+    std::vector<TLz_Node*> fflatexprs;
+    std::unique_ptr<TLz_List> fChildNodes;
+};
+
+// A node is a leaf of the expression tree when it is nil, not an expression, a CASE
+// expression, or an expression neither of whose operands is an expression.
+bool IsLeafExpr(TLz_Node* node);
+TLzCustomExpression* AsExpr(TLz_Node* node);
+// Whether a condition stands where the statement expects one; the offender is answered.
+bool CheckConditionExpr(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor vendor);

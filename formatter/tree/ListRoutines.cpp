@@ -1,0 +1,130 @@
+#include "tree/ListRoutines.h"
+
+#include "core/FmtOpt.h"
+#include "core/LzText.h"
+#include "core/Node.h"
+#include "core/SourceToken.h"
+#include "tree/Expression.h"
+
+namespace {
+
+std::u16string ItemText(const TLzListItem& item, bool pretty)
+{
+    if (item.node)
+        return pretty ? item.node->AsPrettyText() : item.node->AsText();
+    if (item.token)
+        return pretty ? item.token->AsPrettyText() : item.token->SourceCode;
+    return {};
+}
+
+template <typename SepText>
+std::u16string Join(TLz_List* list, bool pretty, SepText sepText)
+{
+    std::u16string s;
+    if (!list)
+        return s;
+    for (int i = 0; i < list->Count(); ++i) {
+        s += ItemText(list->Items(i), pretty);
+        if (i + 1 < list->Count())
+            s += sepText(list->Items(i + 1));
+    }
+    return s;
+}
+
+}  // namespace
+
+std::u16string FormatSelectListComma(const std::u16string& item, const std::u16string& comma)
+{
+    const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->Select_Columnlist_Style() : asStacked;
+    const TLinefeedsCommaOption lf = GlobalFmtOpt ? GlobalFmtOpt->LinefeedsComma_option() : lfAfterComma;
+    if (style == asWrapped)
+        return item + comma;
+    switch (lf) {
+    case lfAfterComma:
+        return EnsureTrailingLineBreak(item + comma);
+    case lfBeforeComma:
+        return EnsureTrailingLineBreak(item) + comma;
+    case lfbeforeCommaWithSpace:
+        return EnsureTrailingLineBreak(item) + comma + u" ";
+    default:
+        return item + comma;
+    }
+}
+
+void IterateExprList(TLz_List* list, TLzVisitorAbs* visitor)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < list->Count(); ++i) {
+        const TLzListItem& item = list->Items(i);
+        if (i > 0) {
+            TSourceToken* sep = item.tokenBefore();
+            if (!sep && item.node)
+                sep = item.node->_stComma;
+            LzVisit(sep, visitor);
+        }
+        LzVisit(item.object(), visitor);
+    }
+}
+
+void IterateTokenList(TLz_List* list, TLzVisitorAbs* visitor, bool withSeparators) { IterateNodeList(list, visitor, withSeparators); }
+
+void IterateNodeList(TLz_List* list, TLzVisitorAbs* visitor, bool withSeparators)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < list->Count(); ++i) {
+        const TLzListItem& item = list->Items(i);
+        if (i > 0 && withSeparators) {
+            TSourceToken* sep = item.tokenBefore();
+            LzVisit(sep ? sep : list->_stComma, visitor);
+        }
+        LzVisit(item.object(), visitor);
+    }
+}
+
+void IterateNodeListSeparated(TLz_List* list, TLzVisitorAbs* visitor) { IterateExprList(list, visitor); }
+
+void DoParseExprList(TLz_List* list, TLzNodeStatement* pSql, TLz_Node*, TLzOwnerLocation location)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < list->Count(); ++i)
+        if (auto* e = dynamic_cast<TLzCustomExpression*>(list->NodeAt(i)))
+            e->doParse(pSql, location, true, nullptr);
+}
+
+std::u16string NodeListAsText(TLz_List* list)
+{
+    return Join(list, false, [](const TLzListItem& next) {
+        TSourceToken* sep = next.tokenBefore();
+        return sep ? sep->SourceCode : std::u16string(u",");
+    });
+}
+
+std::u16string ExprListAsText(TLz_List* list) { return NodeListAsText(list); }
+
+std::u16string NodeListAsPrettyText(TLz_List* list)
+{
+    return Join(list, true, [](const TLzListItem& next) {
+        TSourceToken* sep = next.tokenBefore();
+        return sep ? sep->AsPrettyText() : std::u16string();
+    });
+}
+
+std::u16string ExprListAsPrettyText(TLz_List* list)
+{
+    return Join(list, true, [](const TLzListItem& next) {
+        TSourceToken* sep = next.tokenBefore();
+        if (!sep && next.node)
+            sep = next.node->_stComma;
+        return sep ? sep->AsPrettyText() : std::u16string();
+    });
+}
+
+std::u16string NodeListAsCommaText(TLz_List* list)
+{
+    return Join(list, false, [](const TLzListItem&) { return std::u16string(u","); });
+}
+
+std::u16string TokenListAsCommaText(TLz_List* list) { return NodeListAsCommaText(list); }

@@ -1,0 +1,166 @@
+#include "tree/QueryNodes.h"
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "tree/DummyNode.h"
+#include "tree/ListRoutines.h"
+#include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
+
+// ---------------------------------------------------------------------------------------------
+// TLz_Const
+
+bool TLz_Const::AllRawTokens() const
+{
+    switch (valtype) {
+    case T_BindV:
+    case T_Mssql_CurrentDate:
+    case T_Mssql_CurrentTimestamp:
+    case T_OracleDate:
+    case T_OracleIntervalYear:
+    case T_OracleIntervalMonth:
+    case T_OracleIntervalDay:
+    case T_OracleIntervalHour:
+    case T_OracleIntervalMinute:
+    case T_OracleIntervalSecond:
+    case T_OracleTimeStamp:
+    case T_Db2SpecialRegister:
+    case T_Db2SequenceValue:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::u16string TLz_Const::Text(bool pretty)
+{
+    auto tok = [&](TSourceToken* t) {
+        if (!t)
+            return std::u16string();
+        return pretty ? t->AsPrettyText() : t->SourceCode;
+    };
+    if (valtype == T_MySQLInterval)
+        return tok(_stInterval) + u" " + (_ndExpr ? (pretty ? _ndExpr->AsPrettyText() : _ndExpr->AsText()) : u"") + u" " +
+               tok(_stType);
+    if (AllRawTokens()) {
+        std::u16string s;
+        for (int i = 0; i < RawTokenCount(); ++i)
+            s += (i ? u" " : u"") + tok(RawToken(i));
+        return s;
+    }
+    return tok(RawToken(0));
+}
+
+std::u16string TLz_Const::GetAsText() { return FAsText.empty() ? Text(false) : FAsText; }
+std::u16string TLz_Const::GetAsPrettyText() { return Text(true); }
+
+std::u16string TLz_Const::GetAsXmlText()
+{
+    std::u16string s = u"<const>";
+    auto add = [&](TSourceToken* t) {
+        if (t)
+            s = EnsureTrailingLineBreak(s) + t->AsXmlText();
+    };
+    if (valtype == T_MySQLInterval) {
+        add(_stInterval);
+        if (_ndExpr)
+            s = EnsureTrailingLineBreak(s) + _ndExpr->AsXmlText();
+        add(_stType);
+    } else if (valtype == T_Mssql_CurrentDate || valtype == T_Mssql_CurrentTimestamp) {
+        if (RawTokenCount() >= 2) {
+            add(RawToken(0));
+            add(RawToken(1));
+        }
+    } else if (AllRawTokens() && valtype != T_BindV) {
+        for (int i = 0; i < RawTokenCount(); ++i)
+            add(RawToken(i));
+    } else {
+        add(RawToken(0));
+    }
+    return EnsureTrailingLineBreak(s) + u"</const>";
+}
+
+TSourceToken* TLz_Const::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    if (valtype == T_Mssql_CurrentDate || valtype == T_Mssql_CurrentTimestamp)
+        return RawTokenCount() >= 2 ? RawToken(0) : nullptr;
+    if (valtype == T_MySQLInterval)
+        return _stInterval;
+    return RawToken(0);
+}
+
+void TLz_Const::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        if (valtype == T_MySQLInterval) {
+            LzVisit(_stInterval, pVisitor);
+            LzVisit(_ndExpr, pVisitor);
+            LzVisit(_stType, pVisitor);
+        } else if (valtype == T_Mssql_CurrentDate || valtype == T_Mssql_CurrentTimestamp) {
+            if (RawTokenCount() >= 2) {
+                LzVisit(RawToken(0), pVisitor);
+                LzVisit(RawToken(1), pVisitor);
+            }
+        } else if (AllRawTokens()) {
+            // A host variable with its indicator is walked whole, like the other multi-token kinds.
+            for (int i = 0; i < RawTokenCount(); ++i)
+                LzVisit(RawToken(i), pVisitor);
+        } else {
+            LzVisit(RawToken(0), pVisitor);
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TLz_ResTarget::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(val, pVisitor);
+        LzVisit(aliascluase, pVisitor);
+    });
+}
+
+void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stLparen, pVisitor);
+        LzVisit(name, pVisitor);
+        LzVisit(_stRparen, pVisitor);
+        LzVisit(_newalias, pVisitor);
+    });
+}
+
+void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        const int nested = subqueryNested + subqueryNestedBeforeOrderby;
+        for (int i = 0; i < nested; ++i)
+            LzVisit(RawToken(i), pVisitor);
+        LzVisit(_stWith, pVisitor);
+        IterateNodeListSeparated(_lstCommon_table_expressions, pVisitor);
+        if (op != sltNone) {
+            LzVisit(larg, pVisitor);
+            LzVisit(_settoken, pVisitor);
+            LzVisit(_all, pVisitor);
+            LzVisit(rarg, pVisitor);
+        } else {
+            LzVisit(SelectToken, pVisitor);
+            LzVisit(SelectDistinct, pVisitor);
+            IterateNodeListSeparated(targetList, pVisitor);
+            for (TLz_DummyNode* holder : {_intoclauseNode, _fromClauseNode, _whereClauseNode}) {
+                if (!holder)
+                    continue;
+                for (int i = 0; i < holder->RawTokenCount(); ++i)
+                    LzVisit(holder->RawToken(i), pVisitor);
+                IterateNodeListSeparated(holder->list1, pVisitor);
+                LzVisit(holder->node1, pVisitor);
+            }
+            LzVisit(hierarchial_query_clause, pVisitor);
+        }
+        for (int i = nested; i < 2 * nested; ++i)
+            LzVisit(RawToken(i), pVisitor);
+    });
+}

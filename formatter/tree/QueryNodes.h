@@ -1,0 +1,104 @@
+// The query nodes that a SELECT ... FROM needs: constants, select-list targets, FROM items and
+// the query record itself (query block or set operation).
+#pragma once
+
+#include <string>
+
+#include "core/Node.h"
+
+class TLz_AliasClause;
+class TLz_Attr;
+class TLz_DummyNode;
+class TLz_SelectDistinct;
+
+class TLz_Const : public TLz_Node {
+public:
+    explicit TLz_Const(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_Const; }
+
+    std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override;
+    std::u16string GetAsXmlText() override;
+    TSourceToken* GetStartToken() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TNodeTag valtype = T_Invalid;
+    TSourceToken* valtoken = nullptr;
+    TSourceToken* _intervalstr = nullptr;
+    int _int1 = -9999;
+    int _int2 = -9999;
+    int _int3 = -9999;
+    int _towhat = -9999;
+    TSourceToken* _stInterval = nullptr;
+    TSourceToken* _stType = nullptr;
+    TLz_Node* _ndExpr = nullptr;
+    TLz_DummyNode* _dummynode1 = nullptr;
+    TLz_DummyNode* _dummynode2 = nullptr;
+
+private:
+    std::u16string Text(bool pretty);
+    // Kinds written as all their raw tokens.
+    bool AllRawTokens() const;
+};
+
+class TLz_ResTarget : public TLz_Node {
+public:
+    explicit TLz_ResTarget(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_ResTarget; }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TSourceToken* name = nullptr;
+    TLz_List* indirection = nullptr;
+    TLz_Node* val = nullptr;
+    bool withas = false;
+    TLz_AliasClause* aliascluase = nullptr;
+};
+
+class TLz_TableRef : public TLz_Node {
+public:
+    explicit TLz_TableRef(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_TableRef; }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TLz_Node* name = nullptr;
+    TLz_Attr* alias = nullptr;
+    bool IsTable = false;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TLz_AliasClause* _newalias = nullptr;
+};
+
+class TLz_SelectStmt : public TLz_Node {
+public:
+    explicit TLz_SelectStmt(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_SelectStmt; }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    // Query block.
+    TSourceToken* SelectToken = nullptr;
+    TLz_SelectDistinct* SelectDistinct = nullptr;
+    TLz_List* targetList = nullptr;
+    TLz_List* intoclause = nullptr;
+    TLz_DummyNode* _intoclauseNode = nullptr;
+    bool _isbulkinto = false;
+    TLz_List* fromClause = nullptr;
+    TLz_DummyNode* _fromClauseNode = nullptr;
+    TLz_Node* whereClause = nullptr;
+    TLz_DummyNode* _whereClauseNode = nullptr;
+    TLz_Node* hierarchial_query_clause = nullptr;
+    TLz_DummyNode* _groupClausenode = nullptr;
+    TLz_List* groupClause = nullptr;
+    TLz_DummyNode* _havingClauseNode = nullptr;
+    TLz_Node* havingClause = nullptr;
+    TLz_List* sortClause = nullptr;
+    TLz_DummyNode* _sortclauseNode = nullptr;
+    TLz_Node* forUpdate = nullptr;
+    TLz_DummyNode* _ndSubqueryRestrictionClause = nullptr;
+    TSourceToken* _stWith = nullptr;
+    TLz_List* _lstCommon_table_expressions = nullptr;
+    int subqueryNested = 0;
+    int subqueryNestedBeforeOrderby = 0;
+
+    // Set operation.
+    TSelectSetType op = sltNone;
+    TSourceToken* _settoken = nullptr;
+    TLz_Node* larg = nullptr;
+    TLz_Node* rarg = nullptr;
+    TSourceToken* _all = nullptr;
+};

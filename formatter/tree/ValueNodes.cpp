@@ -1,0 +1,378 @@
+#include "tree/ValueNodes.h"
+
+#include <algorithm>
+
+#include "core/SourceToken.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/ListRoutines.h"
+
+namespace {
+
+std::unique_ptr<TSourceToken> MakeWord(const char16_t* text)
+{
+    auto t = std::make_unique<TSourceToken>(nullptr);
+    t->SourceCode = text;
+    return t;
+}
+
+std::u16string Tok(TSourceToken* t, bool pretty)
+{
+    if (!t)
+        return {};
+    return pretty ? t->AsPrettyText() : t->SourceCode;
+}
+
+std::u16string Node(TLz_Node* n, bool pretty)
+{
+    if (!n)
+        return {};
+    return pretty ? n->AsPrettyText() : n->AsText();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TLz_AliasClause
+
+TLz_AliasClause::TLz_AliasClause(TLzComponent* AOwner) : TLz_Node(AOwner), fAsPlaceholder(MakeWord(u"as"))
+{
+    FNodetype = T_AliasClause;
+    _stAs = fAsPlaceholder.get();
+}
+
+TLz_AliasClause::~TLz_AliasClause() = default;
+
+std::u16string TLz_AliasClause::aliastext()
+{
+    std::u16string s;
+    if (_aliastoken) {
+        s = _aliastoken->SourceCode;
+    } else if (_alias) {
+        for (int i = 0; i < _alias->Count(); ++i) {
+            if (i > 0)
+                s += u".";
+            s += Tok(_alias->TokenAt(i), false);
+        }
+    }
+    if (_lstAliasColumns)
+        s += u" " + Tok(_stLparen, true) + NodeListAsPrettyText(_lstAliasColumns) + Tok(_stRParen, true);
+    if (_lstIndexList)
+        s += u" " + Tok(_stLparen, false) + Tok(_stIndex, false) + u" " + NodeListAsPrettyText(_lstIndexList) +
+             Tok(_stRParen, false);
+    return s;
+}
+
+TSourceToken* TLz_AliasClause::AliasToken()
+{
+    if (_aliastoken)
+        return _aliastoken;
+    if (_alias && _alias->Count() > 0)
+        return _alias->TokenAt(_alias->Count() - 1);
+    return nullptr;
+}
+
+std::u16string TLz_AliasClause::GetAsPrettyText()
+{
+    std::u16string s;
+    if (_withas)
+        s = Tok(_stAs, true);
+    if (!s.empty())
+        s += u" ";
+    if (_aliastoken) {
+        s += Tok(_aliastoken, true);
+    } else if (_alias) {
+        for (int i = 0; i < _alias->Count(); ++i) {
+            s += Tok(_alias->TokenAt(i), true);
+            if (i + 1 < _alias->Count()) {
+                TSourceToken* sep = _alias->Items(i + 1).tokenBefore();
+                s += Tok(sep ? sep : _stDot, true);
+            }
+        }
+    }
+    if (_lstAliasColumns)
+        s += Tok(_stLparen, true) + NodeListAsPrettyText(_lstAliasColumns) + Tok(_stRParen, true);
+    if (_lstIndexList)
+        s += Tok(_stLparen, true) + Tok(_stIndex, true) + u" " + NodeListAsPrettyText(_lstIndexList) +
+             Tok(_stRParen, true);
+    return s;
+}
+
+std::u16string TLz_AliasClause::GetAsXmlText()
+{
+    std::u16string s = u"<aliasclause withas=\"";
+    s += _withas ? u"true" : u"false";
+    s += u"\">";
+    if (_aliastoken)
+        s += _aliastoken->AsXmlText();
+    else if (_alias)
+        for (int i = 0; i < _alias->Count(); ++i)
+            if (TSourceToken* t = _alias->TokenAt(i))
+                s += t->AsXmlText();
+    if (_lstAliasColumns) {
+        if (_stLparen)
+            s += _stLparen->AsXmlText();
+        for (int i = 0; i < _lstAliasColumns->Count(); ++i) {
+            const TLzListItem& it = _lstAliasColumns->Items(i);
+            s += it.token ? it.token->AsXmlText() : (it.node ? it.node->AsXmlText() : u"");
+        }
+        if (_stRParen)
+            s += _stRParen->AsXmlText();
+    }
+    s += u"</aliasclause>";
+    return s;
+}
+
+void TLz_AliasClause::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        if (_withas)
+            LzVisit(_stAs, pVisitor);
+        if (_aliastoken) {
+            LzVisit(_aliastoken, pVisitor);
+        } else if (_alias) {
+            for (int i = 0; i < _alias->Count(); ++i) {
+                if (i > 0) {
+                    TSourceToken* sep = _alias->Items(i).tokenBefore();
+                    LzVisit(sep ? sep : _stDot, pVisitor);
+                }
+                LzVisit(_alias->Items(i).object(), pVisitor);
+            }
+        }
+        if (_lstAliasColumns) {
+            LzVisit(_stLparen, pVisitor);
+            IterateTokenList(_lstAliasColumns, pVisitor, true);
+            LzVisit(_stRParen, pVisitor);
+        }
+        if (_lstIndexList) {
+            LzVisit(_stLparen, pVisitor);
+            LzVisit(_stIndex, pVisitor);
+            IterateTokenList(_lstIndexList, pVisitor, true);
+            LzVisit(_stRParen, pVisitor);
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value lists
+
+bool TLzValueEnumerator::MoveNext()
+{
+    if (lcIndex < lcList->Count() - 1) {
+        ++lcIndex;
+        return true;
+    }
+    return false;
+}
+
+TLzValue* TLzValueEnumerator::Current() const { return lcList->Values(lcIndex); }
+
+TLzValueList::~TLzValueList() { Clear(); }
+
+void TLzValueList::Clear()
+{
+    if (fOwns)
+        for (TLzValue* v : fcList)
+            delete v;
+    fcList.clear();
+}
+
+int TLzValueList::Add(TLzValue* pcValue)
+{
+    fcList.push_back(pcValue);
+    return Count() - 1;
+}
+
+int TLzValueList::IndexOf(const TLzValue* pcValue) const
+{
+    auto it = std::find(fcList.begin(), fcList.end(), pcValue);
+    return it == fcList.end() ? -1 : static_cast<int>(it - fcList.begin());
+}
+
+void TLzValueList::Insert(int piPos, TLzValue* pcValue)
+{
+    fcList.insert(fcList.begin() + std::clamp(piPos, 0, Count()), pcValue);
+}
+
+TLzValue* TLzValueList::Extract(int piIndex)
+{
+    TLzValue* v = fcList.at(static_cast<std::size_t>(piIndex));
+    fcList.erase(fcList.begin() + piIndex);
+    return v;
+}
+
+void TLzValueList::Remove(int piIndex)
+{
+    TLzValue* v = Extract(piIndex);
+    if (fOwns)
+        delete v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TLz_AnalyticFunction
+
+TLz_AnalyticFunction::TLz_AnalyticFunction(TLzComponent* AOwner) : TLz_Node(AOwner)
+{
+    FNodetype = T_AnalyticFunction;
+    for (const char16_t* w : {u"partition", u"by", u"over", u"(", u")"})
+        fPlaceholders.push_back(MakeWord(w));
+    _stPartition = fPlaceholders[0].get();
+    _stBy = fPlaceholders[1].get();
+    _stOver = fPlaceholders[2].get();
+    _stLparen = fPlaceholders[3].get();
+    _stRparen = fPlaceholders[4].get();
+}
+
+TLz_AnalyticFunction::~TLz_AnalyticFunction() = default;
+
+void TLz_AnalyticFunction::doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocation pLocation)
+{
+    if (!_stOver)
+        return;
+    DoParseExprList(_partitionExprList, pSql, Sender, pLocation);
+    if (_sortclause && _sortclause->list1)
+        DoParseExprList(_sortclause->list1, pSql, Sender, pLocation);
+}
+
+std::u16string TLz_AnalyticFunction::Text(bool pretty)
+{
+    std::u16string s;
+    auto sortItems = [&](TLz_DummyNode* clause) {
+        if (!clause || !clause->list1)
+            return;
+        TLz_List* items = clause->list1;
+        for (int i = 0; i < items->Count(); ++i) {
+            s += u" " + Node(items->NodeAt(i), pretty);
+            if (i + 1 < items->Count()) {
+                TSourceToken* sep = items->Items(i + 1).tokenBefore();
+                if (pretty)
+                    s += Tok(sep ? sep : _stComma, true);
+                else
+                    s += sep ? sep->SourceCode : std::u16string(u",");
+            }
+        }
+    };
+    auto keywords = [&](TLz_DummyNode* clause) {
+        s += Tok(clause->RawToken(0), pretty) + u" " + Tok(clause->RawToken(1), pretty);
+        if (clause->RawTokenCount() > 2)
+            s += u" " + Tok(clause->RawToken(2), pretty);
+    };
+    if (_stWithin) {
+        s += Tok(_stWithin, pretty) + u" " + Tok(_stGroup, pretty) + u" " + Tok(_stLparen2, pretty) + u" ";
+        if (_withingroupsortclause) {
+            keywords(_withingroupsortclause);
+            sortItems(_withingroupsortclause);
+        }
+        s += u" " + Tok(_stRparen2, pretty);
+    }
+    if (_ndKeepDenseRank) {
+        const std::u16string keep = Node(_ndKeepDenseRank, pretty);
+        if (s.empty()) {
+            s = keep;
+        } else {
+            std::u16string k = keep;
+            if (k.empty() || k.back() != u'\n')
+                k += u"\r\n";
+            s = k + s;
+        }
+    }
+    if (!_stOver)
+        return s;
+    if (!s.empty())
+        s += u" ";
+    s += Tok(_stOver, pretty) + Tok(_stLparen, pretty);
+    if (_partitionExprList)
+        s += Tok(_stPartition, pretty) + u" " + Tok(_stBy, pretty) + u" " + NodeListAsPrettyText(_partitionExprList) + u" ";
+    if (_sortclause) {
+        keywords(_sortclause);
+        sortItems(_sortclause);
+    }
+    if (_ndWindAggr) {
+        s += u" " + Tok(_ndWindAggr->token1, pretty);
+        if (_ndWindAggr->node1)
+            for (int i = 0; i < _ndWindAggr->node1->RawTokenCount(); ++i)
+                s += u" " + Tok(_ndWindAggr->node1->RawToken(i), pretty);
+    }
+    s += Tok(_stRparen, pretty);
+    return s;
+}
+
+void TLz_AnalyticFunction::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        auto sortClause = [&](TLz_DummyNode* clause) {
+            if (!clause)
+                return;
+            for (int i = 0; i < clause->RawTokenCount(); ++i)
+                LzVisit(clause->RawToken(i), pVisitor);
+            if (clause->list1)
+                for (int i = 0; i < clause->list1->Count(); ++i) {
+                    if (i > 0)
+                        LzVisit(clause->list1->Items(i).tokenBefore(), pVisitor);
+                    LzVisit(clause->list1->Items(i).object(), pVisitor);
+                }
+        };
+        if (_stWithin) {
+            LzVisit(_stWithin, pVisitor);
+            LzVisit(_stGroup, pVisitor);
+            LzVisit(_stLparen2, pVisitor);
+            sortClause(_withingroupsortclause);
+            LzVisit(_stRparen2, pVisitor);
+        }
+        LzVisit(_ndKeepDenseRank, pVisitor);
+        if (!_stOver)
+            return;
+        LzVisit(_stOver, pVisitor);
+        LzVisit(_stLparen, pVisitor);
+        if (_partitionExprList) {
+            LzVisit(_stPartition, pVisitor);
+            LzVisit(_stBy, pVisitor);
+            IterateNodeListSeparated(_partitionExprList, pVisitor);
+        }
+        sortClause(_sortclause);
+        if (_ndWindAggr) {
+            LzVisit(_ndWindAggr->token1, pVisitor);
+            if (_ndWindAggr->node1)
+                for (int i = 0; i < _ndWindAggr->node1->RawTokenCount(); ++i)
+                    LzVisit(_ndWindAggr->node1->RawToken(i), pVisitor);
+        }
+        LzVisit(_stRparen, pVisitor);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// CAST and EXTRACT arguments
+
+void TLz_CastArg::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_ndexpr, pVisitor);
+        LzVisit(_stAs, pVisitor);
+        LzVisit(_ndCastTypename, pVisitor);
+    });
+}
+
+TLz_ExtractList::TLz_ExtractList(TLzComponent* AOwner) : TLz_Node(AOwner), fFrom(MakeWord(u"from"))
+{
+    FNodetype = T_ExtractList;
+    _stFrom = fFrom.get();
+}
+
+TLz_ExtractList::~TLz_ExtractList() = default;
+
+void TLz_ExtractList::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(arg, pVisitor);
+        LzVisit(_stFrom, pVisitor);
+        LzVisit(expr, pVisitor);
+    });
+}
+
+TLz_Node* MakeIntegerValue(TSourceToken* token)
+{
+    auto* v = NewNodeOfClass<TLzValue>();
+    v->SetNodetype(T_Integer);
+    v->SourceToken = token;
+    return v;
+}

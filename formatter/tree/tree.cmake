@@ -1,0 +1,11 @@
+# Parse tree: expressions, CASE, object access and comma lists, list routines and the generic
+# parse nodes the grammars build.
+target_sources(tidewell_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DummyNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmallNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValueNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListRoutines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Expression.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaseExpression.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectAccess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QueryNodes.cpp)

@@ -1,0 +1,279 @@
+// The node base: defaults, the list node, the visit protocol and name nodes.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "ParserTestSupport.h"
+#include "core/DottedName.h"
+#include "core/FuncCall.h"
+#include "core/Node.h"
+#include "core/Printer.h"
+#include "core/SourceToken.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+
+namespace {
+
+class CountingVisitor : public TLzVisitorAbs {
+public:
+    void PreExecute(TLzVisitedAbs* v) override
+    {
+        ++hooks;
+        if (v == throwOn)
+            throw std::runtime_error("visitor fault");
+    }
+    void Execute(TLzVisitedAbs* v) override
+    {
+        TLzVisitorAbs::Execute(v);
+        ++hooks;
+        if (auto* t = dynamic_cast<TSourceToken*>(v)) {
+            tokens += t->SourceCode + u"|";
+            if (t->SourceCode == stopAt)
+                ContinueVisiting = false;
+        }
+    }
+    void PostExecute(TLzVisitedAbs*) override { ++hooks; }
+
+    int hooks = 0;
+    TLzVisitedAbs* throwOn = nullptr;
+    std::u16string stopAt;
+    std::u16string tokens;
+};
+
+TLzCustomExpression* WhereOf(const ParsedStatement& p) { return AsExpr(p.Where()); }
+
+TEST(NodeBase, NewNodeDefaults)
+{
+    TLz_Node n;
+    EXPECT_EQ(n.Nodetype(), T_Invalid);
+    EXPECT_EQ(n.StartPos, -1);
+    EXPECT_EQ(n.EndPos, -1);
+    EXPECT_EQ(n.StartToken(), nullptr);
+    EXPECT_EQ(n.AsText(), u"");
+    n.SetAsText(u"stored");
+    EXPECT_EQ(n.AsPrettyText(), n.AsText());
+    TLz_DummyNode d;
+    EXPECT_EQ(d.int1, -9999);
+    EXPECT_EQ(d.int4, -9999);
+}
+
+TEST(NodeBase, ListTextDropsBlankItemsAndUsesSeparators)
+{
+    TSourceToken comma;
+    comma.SourceCode = u";";
+    TLz_DummyNode a, blank, b, c;
+    a.SetAsText(u"a");
+    b.SetAsText(u"b");
+    c.SetAsText(u"c");
+    b.TokenBefore = &comma;
+    TLz_List list;
+    list.Add(&a);
+    list.Add(&blank);
+    list.Add(&b);
+    list.Add(&c);
+    EXPECT_EQ(list.AsText(), u" a; b, c");
+    EXPECT_EQ(list.Count(), 3);
+    list.SetAsText(u"whole");
+    EXPECT_EQ(list.AsText(), u"whole");
+    EXPECT_EQ(list.Count(), 3);
+}
+
+TEST(NodeBase, ListBoundsAndVisits)
+{
+    TLz_List empty;
+    EXPECT_EQ(empty.StartToken(), nullptr);
+    EXPECT_EQ(empty.EndToken(), nullptr);
+
+    auto p = ParseOracle(u"SELECT a, b FROM t");
+    ASSERT_EQ(p->result, 0);
+    TLz_List* targets = p->Query()->targetList;
+    EXPECT_EQ(targets->StartToken()->SourceCode, u"a");
+    EXPECT_EQ(targets->EndToken()->SourceCode, u"b");
+    CountingVisitor v;
+    targets->Iterate(&v);
+    EXPECT_EQ(v.hooks, 0);
+}
+
+TEST(NodeBase, SolidTokens)
+{
+    auto tokens = OracleTokens(u"a , -- c\n/* x */");
+    EXPECT_FALSE(TokenIsSolid(nullptr));
+    EXPECT_TRUE(TokenIsSolid(tokens->GetItem(0)));
+    EXPECT_FALSE(TokenIsSolid(tokens->GetItem(1)));
+    EXPECT_TRUE(TokenIsSolid(tokens->GetItem(2)));
+    TSourceToken cpp;
+    cpp.TokenType = ttCPPComment;
+    EXPECT_TRUE(TokenIsSolid(&cpp));
+}
+
+TEST(NodeBase, VisitProtocol)
+{
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE a + b = c");
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* cmp = WhereOf(*p);
+    TLzCustomExpression* sum = AsExpr(cmp->lexpr);
+
+    CountingVisitor all;
+    cmp->Iterate(&all);
+    EXPECT_EQ(all.Depth(), 0);
+    EXPECT_EQ(all.tokens, u"a|+|b|=|c|");
+
+    // A fault in one node's hook ends that node's visit only.
+    CountingVisitor faulty;
+    faulty.throwOn = sum->lexpr;
+    cmp->Iterate(&faulty);
+    EXPECT_EQ(faulty.Depth(), 0);
+    EXPECT_EQ(faulty.tokens, u"+|b|=|c|");
+
+    CountingVisitor stopping;
+    stopping.stopAt = u"b";
+    cmp->Iterate(&stopping);
+    EXPECT_EQ(stopping.tokens, u"a|+|b|");
+    EXPECT_EQ(stopping.Depth(), 0);
+
+    CountingVisitor stopped;
+    stopped.ContinueVisiting = false;
+    cmp->Iterate(&stopped);
+    EXPECT_EQ(stopped.hooks, 0);
+    EXPECT_EQ(stopped.Depth(), 0);
+}
+
+TEST(NodeBase, TokenBoundsAndTextOfAParsedNode)
+{
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE a   +\n b -- note\n = c");
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* cmp = WhereOf(*p);
+    EXPECT_EQ(cmp->StartToken()->SourceCode, u"a");
+    EXPECT_EQ(cmp->EndToken()->SourceCode, u"c");
+    // The node base's text keeps the input's white space and turns comments into blanks.
+    EXPECT_EQ(Utf8(cmp->TLz_Node::GetAsText()), "a   +\n b  \n = c");
+}
+
+TEST(Printer, BaseTextsAndOptionCopies)
+{
+    TCustomPP pp;
+    EXPECT_EQ(pp.AsPrettyText(), u"Abstract class of Pretty printer can not return pretty text");
+    TFmtOptPP opt;
+    const TLinefeedsCommaOption original = opt.lf_comma;
+    opt.BackupFmtOpt();
+    opt.lf_comma = original == lfAfterComma ? lfBeforeComma : lfAfterComma;
+    opt.RestoreFmtOpt();
+    EXPECT_EQ(opt.lf_comma, original);
+    TCustomConverter orphan;
+    EXPECT_EQ(orphan.convert(), -1);
+}
+
+TEST(DottedName, NewNodeAndPrefixes)
+{
+    TLz_Attr fresh;
+    EXPECT_EQ(fresh.AttrFormType, -1);
+    EXPECT_EQ(fresh.AttrStatusType, -2);
+    EXPECT_EQ(fresh.AttrDBObjectType, -1);
+    EXPECT_EQ(fresh.LastToken(), nullptr);
+
+    auto p = ParseOracle(u"SELECT x.y.z, xyz, q FROM t");
+    ASSERT_EQ(p->result, 0);
+    const char16_t* expected[] = {u"x.y", u"", u""};
+    for (int i = 0; i < 3; ++i) {
+        auto* target = dynamic_cast<TLz_ResTarget*>(p->Query()->targetList->NodeAt(i));
+        auto* name = dynamic_cast<TLz_Attr*>(AsExpr(target->val)->lexpr);
+        EXPECT_EQ(name->GetPrefix(), expected[i]) << i;
+    }
+}
+
+struct ResolveCase {
+    const char16_t* name;
+    std::vector<std::u16string> tables;
+    int status;
+    const char16_t* column;
+    const char16_t* resolvedText;
+};
+
+class NameResolutionTest : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(NameResolutionTest, AssignsRoles)
+{
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE " + std::u16string(GetParam().name) + u" = 1");
+    ASSERT_EQ(p->result, 0);
+    p->stmt.tables = GetParam().tables;
+    auto* name = dynamic_cast<TLz_Attr*>(AsExpr(WhereOf(*p)->lexpr)->lexpr);
+    ASSERT_NE(name, nullptr);
+    name->doParse(&p->stmt, nullptr, elWhere);
+    EXPECT_EQ(name->AttrStatusType, GetParam().status);
+    ASSERT_NE(name->ColumnNameToken(), nullptr);
+    EXPECT_EQ(name->ColumnNameToken()->SourceCode, GetParam().column);
+    EXPECT_EQ(name->AsText(), GetParam().resolvedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Oracle, NameResolutionTest,
+    ::testing::Values(ResolveCase{u"a.b", {u"a"}, 0, u"b", u"a.b"},
+                      ResolveCase{u"a.b", {}, 0, u"a", u"a.b"},
+                      ResolveCase{u"s.t.c", {}, 1, u"c", u"s.t.c"},
+                      ResolveCase{u"a.b@lnk", {u"a"}, 0, u"b", u"a.b@lnk"}));
+
+TEST(DottedName, SequenceValueAndProperty)
+{
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE seq.nextval = a.b");
+    ASSERT_EQ(p->result, 0);
+    auto* seq = dynamic_cast<TLz_Attr*>(AsExpr(WhereOf(*p)->lexpr)->lexpr);
+    seq->doParse(&p->stmt, nullptr, elWhere);
+    EXPECT_EQ(seq->relname->DBObjType, ttobjSequence);
+    EXPECT_EQ(seq->attrs->TokenAt(0)->DBObjType, ttobjSequenceVal);
+    auto* prop = dynamic_cast<TLz_Attr*>(AsExpr(WhereOf(*p)->rexpr)->lexpr);
+    prop->doParse(&p->stmt, nullptr, elWhere);
+    EXPECT_EQ(prop->ObjectPropertyNameToken()->SourceCode, u"b");
+}
+
+TEST(DottedName, OmittedPartsFormNeedsATableOfTheStatement)
+{
+    auto tokens = OracleTokens(u". . t . c");
+    auto solid = [&](int n) {
+        int seen = 0;
+        for (int i = 0; i < tokens->Count(); ++i)
+            if (tokens->GetItem(i)->IsSolidToken() && seen++ == n)
+                return tokens->GetItem(i);
+        return static_cast<TSourceToken*>(nullptr);
+    };
+    for (bool known : {true, false}) {
+        TestStatement stmt;
+        if (known)
+            stmt.tables = {u"t"};
+        TLz_Attr name;
+        TLz_List parts;
+        name.AttrFormType = 4;
+        name._stDot1 = solid(0);
+        name._stDot2 = solid(1);
+        parts.Add(solid(2));
+        solid(4)->TokenBefore = solid(3);
+        parts.Add(solid(4));
+        name.attrs = &parts;
+        name.doParse(&stmt, nullptr, elWhere);
+        EXPECT_EQ(name.AttrStatusType, known ? 1 : -1);
+        if (known) {
+            EXPECT_EQ(name.ObjectNameToken()->SourceCode, u"t");
+            EXPECT_EQ(name.ColumnNameToken()->SourceCode, u"c");
+        }
+        solid(2)->DBObjType = ttObjUnknown;
+        solid(4)->DBObjType = ttObjUnknown;
+    }
+}
+
+TEST(DottedName, FunctionNameIsMarkedWhenWalked)
+{
+    auto p = ParseOracle(u"SELECT f(x) FROM t");
+    ASSERT_EQ(p->result, 0);
+    auto* target = dynamic_cast<TLz_ResTarget*>(p->Query()->targetList->NodeAt(0));
+    auto* call = dynamic_cast<TLz_FuncCall*>(AsExpr(target->val)->lexpr);
+    call->funcname()->relname->DBObjType = ttObjUnknown;
+    CountingVisitor v;
+    call->Iterate(&v);
+    EXPECT_EQ(call->funcname()->relname->DBObjType, ttObjFunction);
+    EXPECT_EQ(v.tokens, u"f|(|x|)|");
+    EXPECT_EQ(call->GetName(), u"f");
+    EXPECT_EQ(call->ArgAsTextByIndex(-1), u"");
+    EXPECT_EQ(call->ArgAsTextByIndex(1), u"");
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+// The Oracle grammar: statement kinds, keywords read as names, precedence and the nodes of
+// expressions, names, calls, targets and constants, and the reports of syntax errors.
+#include <gtest/gtest.h>
+
+#include "ParserTestSupport.h"
+#include "core/DottedName.h"
+#include "core/FuncCall.h"
+#include "core/SourceToken.h"
+#include "tree/CaseExpression.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/ObjectAccess.h"
+#include "tree/QueryNodes.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+std::u16string Where(const std::u16string& cond) { return u"SELECT 1 FROM t WHERE " + cond; }
+
+TLzCustomExpression* WhereExpr(const ParsedStatement& p) { return AsExpr(p.Where()); }
+
+struct ShapeCase {
+    const char16_t* condition;
+    const char* shape;
+};
+
+class PrecedenceTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(PrecedenceTest, GroupsAsTheLevelsSay)
+{
+    auto p = ParseOracle(Where(GetParam().condition));
+    ASSERT_EQ(p->result, 0) << Utf8(GetParam().condition);
+    EXPECT_EQ(Shape(p->Where()), GetParam().shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, PrecedenceTest,
+    ::testing::Values(ShapeCase{u"a OR b AND c", "OR(a,AND(b,c))"},
+                      ShapeCase{u"a = 1 AND b = 2 OR c = 3", "OR(AND(Comparison(a,1),Comparison(b,2)),Comparison(c,3))"},
+                      ShapeCase{u"NOT a = b", "NOT(,Comparison(a,b))"},
+                      ShapeCase{u"NOT a AND b", "AND(NOT(,a),b)"},
+                      ShapeCase{u"a = b NOT LIKE c", "NotLike(Comparison(a,b),c)"},
+                      ShapeCase{u"a AND b NOT LIKE c", "AND(a,NotLike(b,c))"},
+                      ShapeCase{u"a BETWEEN b AND c AND d", "AND(Between(a,BetweenTo(b,c)),d)"},
+                      ShapeCase{u"a = b = c", "Comparison(a,Comparison(b,c))"},
+                      ShapeCase{u"a < b = c", "Comparison(Comparison(a,b),c)"},
+                      ShapeCase{u"a <> b = c", "Comparison(Comparison(a,b),c)"},
+                      ShapeCase{u"a <> b + c", "Comparison(a,Arithmetic(b,c))"},
+                      ShapeCase{u"a LIKE b || c", "Like(a,ConcatenationOP(b,c))"},
+                      ShapeCase{u"a LIKE b ESCAPE c < d", "Comparison(Like(a,Escape(b,c)),d)"},
+                      ShapeCase{u"a + b IS NULL", "IsNull(Arithmetic(a,b),)"},
+                      ShapeCase{u"a = b IS NULL", "Comparison(a,IsNull(b,))"},
+                      ShapeCase{u"a || b * c", "ConcatenationOP(a,Arithmetic(b,c))"},
+                      ShapeCase{u"a ^ b ^ c = 1", "Comparison(Arithmetic(Arithmetic(a,b),c),1)"},
+                      ShapeCase{u"- a ^ b = 1", "Comparison(Arithmetic(Unary(,a),b),1)"},
+                      ShapeCase{u"PRIOR a = b AND c", "Other(,AND(Comparison(a,b),c))"},
+                      ShapeCase{u"a.b (+) = c", "Comparison(OuterJoin(a.b,),c)"},
+                      ShapeCase{u"a IN x IN y", "In(In(a,x),y)"},
+                      ShapeCase{u"x NOT BETWEEN 1 AND 10", "NotBetween(x,BetweenTo(1,10))"},
+                      ShapeCase{u"x IN (1)", "In(x,(1))"},
+                      ShapeCase{u"(a, b) IN ((1, 2), (3, 4))", "In((Comma(a,b)),(Comma((Comma(1,2)),(Comma(3,4)))))"},
+                      ShapeCase{u"f(x).y = 1", "Comparison(FuncCall(f(x),),1)"}));
+
+class SyntaxErrorTest : public ::testing::TestWithParam<const char16_t*> {};
+
+TEST_P(SyntaxErrorTest, IsReportedOnce)
+{
+    auto p = ParseOracle(Where(GetParam()));
+    EXPECT_EQ(p->result, 1);
+    ASSERT_EQ(p->stmt.errors.size(), 1u);
+    EXPECT_EQ(p->stmt.errors[0].type, spSyntaxError);
+}
+
+INSTANTIATE_TEST_SUITE_P(NonAssociative, SyntaxErrorTest,
+                         ::testing::Values(u"a < b < c", u"a < b > c", u"a < b LIKE c", u"a LIKE b < c",
+                                           u"a BETWEEN b AND c < d", u"a < b IN x", u"x BETWEEN PRIOR a AND b"));
+
+TEST(OracleGrammar, InListIsAChainOfTwoCommaLinksHoldingTheCommas)
+{
+    auto p = ParseOracle(Where(u"x IN (1, 2, 3)"));
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* in = WhereExpr(*p);
+    ASSERT_EQ(in->oper, Expr_In);
+    TLzCustomExpression* paren = AsExpr(in->rexpr);
+    ASSERT_EQ(paren->oper, Expr_Parenthesis);
+    TLzCustomExpression* first = AsExpr(paren->lexpr);
+    ASSERT_EQ(first->oper, Expr_Comma);
+    TLzCustomExpression* second = AsExpr(first->rexpr);
+    ASSERT_EQ(second->oper, Expr_Comma);
+    EXPECT_EQ(AsExpr(second->rexpr)->oper, Expr_Const);
+    EXPECT_EQ(first->opname->SourceCode, u",");
+    EXPECT_EQ(second->opname->SourceCode, u",");
+    EXPECT_NE(first->opname, second->opname);
+}
+
+TEST(OracleGrammar, GroupComparisonKeepsItsKeyword)
+{
+    auto p = ParseOracle(Where(u"x > ALL (SELECT y FROM t)"));
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* e = WhereExpr(*p);
+    EXPECT_EQ(e->groupcompareType, gctAll);
+    EXPECT_EQ(e->sub_type->SourceCode, u"ALL");
+    EXPECT_EQ(AsExpr(e->rexpr)->oper, Expr_subquery);
+
+    auto some = ParseOracle(Where(u"x = SOME (1, 2)"));
+    ASSERT_EQ(some->result, 0);
+    EXPECT_EQ(WhereExpr(*some)->groupcompareType, gctSome);
+    EXPECT_EQ(AsExpr(WhereExpr(*some)->rexpr)->oper, Expr_Parenthesis);
+}
+
+TEST(OracleGrammar, NegatedFormsKeepTheirKeywordsAsRawTokens)
+{
+    auto p = ParseOracle(Where(u"x NOT BETWEEN 1 AND 10 AND a IS NOT NULL"));
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* between = AsExpr(WhereExpr(*p)->lexpr);
+    EXPECT_EQ(between->oper, Expr_NotBetween);
+    EXPECT_EQ(between->opname->SourceCode, u"NOT");
+    ASSERT_EQ(between->RawTokenCount(), 2);
+    EXPECT_EQ(between->RawToken(1)->SourceCode, u"BETWEEN");
+    EXPECT_EQ(AsExpr(between->rexpr)->opname->SourceCode, u"AND");
+    TLzCustomExpression* isNotNull = AsExpr(WhereExpr(*p)->rexpr);
+    EXPECT_EQ(isNotNull->oper, Expr_IsNotNull);
+    EXPECT_EQ(isNotNull->opname, nullptr);
+    EXPECT_EQ(isNotNull->RawTokenCount(), 3);
+}
+
+TEST(OracleGrammar, ModelCellAsOperandGetsItsOwnOperandNode)
+{
+    auto p = ParseOracle(Where(u"x = a[1, 2]"));
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* cell = AsExpr(WhereExpr(*p)->rexpr);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->oper, Expr_ArrayAccess);
+    auto* access = dynamic_cast<TLzArrayAccess*>(cell->lexpr);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->subscripts->Count(), 2);
+    EXPECT_EQ(cell->AsText(), u"a[1,2]");
+}
+
+TEST(OracleGrammar, CaseExpressions)
+{
+    auto p = ParseOracle(u"SELECT CASE x WHEN 1 THEN 'a' ELSE 'b' END, CASE WHEN a THEN b END FROM t");
+    ASSERT_EQ(p->result, 0);
+    TLz_List* targets = p->Query()->targetList;
+    auto* simple = dynamic_cast<TLzCaseExpression*>(dynamic_cast<TLz_ResTarget*>(targets->NodeAt(0))->val);
+    ASSERT_NE(simple, nullptr);
+    EXPECT_EQ(Shape(simple->ConditionExpr), "x");
+    ASSERT_NE(simple->ElseExpr, nullptr);
+    EXPECT_EQ(Shape(simple->ElseExpr->node1), "'b'");
+    auto* searched = dynamic_cast<TLzCaseExpression*>(dynamic_cast<TLz_ResTarget*>(targets->NodeAt(1))->val);
+    ASSERT_NE(searched, nullptr);
+    EXPECT_EQ(searched->ConditionExpr, nullptr);
+    EXPECT_EQ(searched->ElseExpr, nullptr);
+    EXPECT_EQ(searched->WhenThenList->Count(), 1);
+}
+
+TEST(OracleGrammar, TargetsWithAndWithoutAs)
+{
+    auto p = ParseOracle(u"SELECT a x, b AS y, d AS 'w', e FROM t");
+    ASSERT_EQ(p->result, 0);
+    TLz_List* targets = p->Query()->targetList;
+    ASSERT_EQ(targets->Count(), 4);
+    struct Expect {
+        bool withas;
+        bool aliasWithAs;
+        const char16_t* alias;
+    } expected[] = {{true, false, u"x"}, {true, true, u"y"}, {true, true, u"'w'"}, {false, false, nullptr}};
+    for (int i = 0; i < 4; ++i) {
+        auto* target = dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i));
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->withas, expected[i].withas) << i;
+        EXPECT_EQ(target->TokenBefore != nullptr, i > 0) << i;
+        if (!expected[i].alias) {
+            EXPECT_EQ(target->aliascluase, nullptr);
+            continue;
+        }
+        ASSERT_NE(target->aliascluase, nullptr) << i;
+        EXPECT_EQ(target->aliascluase->_withas, expected[i].aliasWithAs) << i;
+        EXPECT_EQ(target->aliascluase->AliasToken()->SourceCode, expected[i].alias) << i;
+    }
+    EXPECT_NE(dynamic_cast<TLz_ResTarget*>(targets->NodeAt(2))->aliascluase->_aliastoken, nullptr);
+}
+
+TEST(OracleGrammar, TargetExpressionsAreRestricted)
+{
+    auto assign = ParseOracle(u"SELECT a = b FROM t");
+    ASSERT_EQ(assign->result, 0);
+    auto* target = dynamic_cast<TLz_ResTarget*>(assign->Query()->targetList->NodeAt(0));
+    EXPECT_EQ(AsExpr(target->val)->oper, Expr_Assign);
+
+    auto dayToSecond = ParseOracle(u"SELECT 1 + 2 * 3 DAY TO SECOND FROM t");
+    ASSERT_EQ(dayToSecond->result, 0);
+    target = dynamic_cast<TLz_ResTarget*>(dayToSecond->Query()->targetList->NodeAt(0));
+    EXPECT_EQ(Shape(target->val), "DayToSecond(Arithmetic(1,Arithmetic(2,3)),)");
+
+    EXPECT_EQ(ParseOracle(u"SELECT a < b < c FROM t")->result, 1);
+}
+
+TEST(OracleGrammar, DottedAliasKeepsItsDot)
+{
+    auto p = ParseOracle(u"SELECT s.t.c AS a.b FROM t");
+    ASSERT_EQ(p->result, 0);
+    auto* target = dynamic_cast<TLz_ResTarget*>(p->Query()->targetList->NodeAt(0));
+    TLz_List* parts = target->aliascluase->_alias;
+    ASSERT_EQ(parts->Count(), 2);
+    EXPECT_EQ(parts->TokenAt(1)->TokenBefore->SourceCode, u".");
+    EXPECT_EQ(target->aliascluase->aliastext(), u"a.b");
+}
+
+TEST(OracleGrammar, NamesAndCalls)
+{
+    auto p = ParseOracle(u"SELECT hr.emp.salary, count(*), pkg.fn(1, 2), emp @ remote, emp_seq.NEXTVAL FROM t");
+    ASSERT_EQ(p->result, 0);
+    TLz_List* targets = p->Query()->targetList;
+    auto val = [&](int i) { return AsExpr(dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i))->val); };
+
+    auto* name = dynamic_cast<TLz_Attr*>(val(0)->lexpr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->relname->SourceCode, u"hr");
+    EXPECT_EQ(name->_tokensep->SourceCode, u".");
+    ASSERT_EQ(name->attrs->Count(), 2);
+    EXPECT_EQ(name->attrs->TokenAt(1)->TokenBefore->SourceCode, u".");
+
+    auto* count = dynamic_cast<TLz_FuncCall*>(val(1)->lexpr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->agg_star);
+    EXPECT_EQ(count->args, nullptr);
+    EXPECT_EQ(count->_stArgPrefix->SourceCode, u"*");
+    EXPECT_EQ(count->funcname()->relname->DBObjType, ttObjFunction);
+
+    auto* call = dynamic_cast<TLz_FuncCall*>(val(2)->lexpr);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->funcname()->attrs->TokenAt(0)->DBObjType, ttObjFunction);
+    EXPECT_EQ(call->args->NodeAt(1)->TokenBefore->SourceCode, u",");
+    EXPECT_EQ(call->AsText(), u"pkg.fn(1,2)");
+
+    auto* linked = dynamic_cast<TLz_Attr*>(val(3)->lexpr);
+    ASSERT_NE(linked->_dblink, nullptr);
+    EXPECT_EQ(linked->_dblink->relname->SourceCode, u"remote");
+
+    auto* seq = dynamic_cast<TLz_Attr*>(val(4)->lexpr);
+    EXPECT_EQ(seq->attrs->TokenAt(0)->SourceCode, u"NEXTVAL");
+}
+
+TEST(OracleGrammar, Constants)
+{
+    struct Case {
+        const char16_t* text;
+        TNodeTag kind;
+        int rawTokens;
+    } cases[] = {{u"1", T_Integer, 1},
+                 {u"1.5", T_Float, 1},
+                 {u"'x'", T_String, 1},
+                 {u"NULL", T_Null, 1},
+                 {u"DATE '2001-01-01'", T_OracleDate, 2},
+                 {u"INTERVAL '4 5:12' DAY TO MINUTE", T_OracleIntervalDay, 5},
+                 {u"INTERVAL '30.12' SECOND(2,3)", T_OracleIntervalSecond, 8},
+                 {u":v :i", T_BindV, 2},
+                 {u":v INDICATOR :i", T_BindV, 3}};
+    for (const Case& c : cases) {
+        auto p = ParseOracle(u"SELECT " + std::u16string(c.text) + u" FROM t");
+        ASSERT_EQ(p->result, 0) << Utf8(c.text);
+        auto* target = dynamic_cast<TLz_ResTarget*>(p->Query()->targetList->NodeAt(0));
+        auto* constant = dynamic_cast<TLz_Const*>(AsExpr(target->val)->lexpr);
+        ASSERT_NE(constant, nullptr) << Utf8(c.text);
+        EXPECT_EQ(constant->valtype, c.kind) << Utf8(c.text);
+        EXPECT_EQ(constant->RawTokenCount(), c.rawTokens) << Utf8(c.text);
+    }
+    auto big = ParseOracle(u"SELECT INTERVAL '5' YEAR(99999999999) FROM t");
+    ASSERT_EQ(big->result, 0);
+    auto* c = dynamic_cast<TLz_Const*>(
+        AsExpr(dynamic_cast<TLz_ResTarget*>(big->Query()->targetList->NodeAt(0))->val)->lexpr);
+    EXPECT_EQ(c->_dummynode1->int1, 0);
+}
+
+TEST(OracleGrammar, StatementsWithoutANodeLeaveRootEmpty)
+{
+    for (const char16_t* text : {u"COMMIT WORK;;", u"COMMIT", u";", u"ROLLBACK;"}) {
+        auto p = ParseOracle(text);
+        EXPECT_EQ(p->result, 0) << Utf8(text);
+        EXPECT_EQ(p->Root(), nullptr) << Utf8(text);
+        EXPECT_TRUE(p->stmt.errors.empty()) << Utf8(text);
+    }
+    auto onlyComments = ParseOracle(u"-- nothing\n/* at all */");
+    EXPECT_EQ(onlyComments->result, 1);
+    EXPECT_TRUE(onlyComments->stmt.errors.empty());
+}
+
+TEST(OracleGrammar, ReservedWordIsANameOnlyThroughTheRetry)
+{
+    EXPECT_EQ(ParseOracle(u"SELECT select FROM t")->result, 0);
+    EXPECT_EQ(ParseOracle(u"SELECT select FROM t", false)->result, 1);
+    for (const char16_t* text : {u"SELECT level, year, sequence FROM t", u"SELECT a FROM t WHERE level > 1"}) {
+        EXPECT_EQ(ParseOracle(text, false)->result, 0) << Utf8(text);
+        EXPECT_EQ(ParseOracle(text, true)->result, 0) << Utf8(text);
+    }
+    // Neither the keyword nor a name fits: reported.
+    EXPECT_EQ(ParseOracle(u"SELECT a FROM t WHERE")->result, 1);
+}
+
+TEST(OracleGrammar, StatementCutAfterFromReportsEndOfInput)
+{
+    auto p = ParseOracle(u"SELECT a FROM");
+    EXPECT_EQ(p->result, 1);
+    ASSERT_EQ(p->stmt.errors.size(), 1u);
+    const RecordedError& e = p->stmt.errors[0];
+    EXPECT_EQ(e.type, spSyntaxError);
+    EXPECT_EQ(e.text, u"end of input");
+    EXPECT_NE(e.message.find(u"IDENTIFIER "), std::u16string::npos) << Utf8(e.message);
+    EXPECT_EQ(e.message.back(), u' ');
+}
+
+TEST(OracleGrammar, SubqueriesCountTheirParentheses)
+{
+    auto p = ParseOracle(u"((SELECT a FROM t))");
+    ASSERT_EQ(p->result, 0);
+    TLz_SelectStmt* q = p->Query();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->subqueryNested, 2);
+    ASSERT_EQ(q->RawTokenCount(), 5);
+    EXPECT_EQ(q->RawToken(4)->SourceCode, u"SELECT");
+    EXPECT_EQ(q->RawToken(2)->SourceCode, u")");
+
+    auto set = ParseOracle(u"SELECT a FROM t UNION ALL SELECT b FROM u MINUS SELECT c FROM v");
+    ASSERT_EQ(set->result, 0);
+    EXPECT_EQ(set->Query()->op, sltMinus);
+    EXPECT_EQ(dynamic_cast<TLz_SelectStmt*>(set->Query()->larg)->op, sltUnionAll);
+}
+
+TEST(OracleGrammar, DeepNestingIsReportedAsStackOverflow)
+{
+    std::u16string text = u"SELECT 1 FROM t WHERE ";
+    text += std::u16string(2000, u'(') + u"a = 1" + std::u16string(2000, u')');
+    auto p = ParseOracle(text);
+    EXPECT_EQ(p->result, 1);
+    EXPECT_EQ(p->stmt.CountErrors(u"yyparse stack overflow"), 1);
+}
+
+TEST(OracleGrammar, LongConditionChainsAreWalkedWithoutDeepRecursion)
+{
+    std::u16string cond = u"a0 = 0";
+    for (int i = 1; i < 10000; ++i)
+        cond += u" OR a" + std::u16string(1, u'0' + i % 10) + u" = " + std::u16string(1, u'0' + i % 7);
+    auto p = ParseOracle(Where(cond));
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* e = WhereExpr(*p);
+    EXPECT_EQ(e->oper, Expr_OR);
+    const std::u16string text = e->AsText();
+    EXPECT_EQ(text.substr(0, 15), u"a0 = 0 or a1 = ");
+    EXPECT_EQ(e->GetStartToken()->SourceCode, u"a0");
+    EXPECT_NE(e->GetEndToken(), nullptr);
+    e->doParse(&p->stmt, elWhere, true, nullptr);
+    EXPECT_TRUE(p->stmt.errors.empty());
+
+    std::u16string list = u"x IN (0";
+    for (int i = 1; i < 10000; ++i)
+        list += u", " + std::u16string(1, u'0' + i % 10);
+    auto in = ParseOracle(Where(list + u")"));
+    ASSERT_EQ(in->result, 0);
+    WhereExpr(*in)->doParse(&in->stmt, elWhere, true, nullptr);
+    EXPECT_TRUE(in->stmt.errors.empty());
+    const std::u16string inText = WhereExpr(*in)->AsText();
+    EXPECT_EQ(inText.substr(0, 12), u"x IN (0,1,2,");
+    EXPECT_EQ(inText.size(), 5u + 2u + 10000u + 9999u);
+}
+
+}  // namespace

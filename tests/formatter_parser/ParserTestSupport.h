@@ -1,0 +1,57 @@
+// Shared helpers of the parser tests: Oracle text to tokens, a statement that records what the
+// tree reports, one parse, and a compact picture of an expression tree.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/NodeStatement.h"
+#include "core/SourceTokenList.h"
+#include "dialects/oracle/OracleSqlParser.h"
+
+class TLz_Node;
+class TLz_SelectStmt;
+
+struct RecordedError {
+    TLzParseErrorType type;
+    std::u16string message;
+    std::u16string text;
+};
+
+class TestStatement : public TLzNodeStatement {
+public:
+    void RegisterParseObject(TLzComponent* obj) override { owned.emplace_back(obj); }
+    void ParseErrorMessageHandle(TLzParseErrorType type, const std::u16string& msg, const std::u16string& text, int,
+                                 int) override
+    {
+        errors.push_back({type, msg, text});
+    }
+    bool TableOrTableAlias(TSourceToken* t, TLzOwnerLocation, TLz_Node*) override;
+    int CountErrors(const std::u16string& message) const;
+
+    std::vector<std::u16string> tables;  // names the statement knows as tables or aliases
+    std::vector<RecordedError> errors;
+    std::vector<std::unique_ptr<TLzComponent>> owned;
+};
+
+// The tokens of an Oracle text, as the facade's scanner makes them (owned by the list).
+std::unique_ptr<TSourceTokenList> OracleTokens(const std::u16string& text);
+
+struct ParsedStatement {
+    std::unique_ptr<TSourceTokenList> tokens;
+    TestStatement stmt;
+    TLzParserOracleSql parser;
+    int result = -1;
+
+    TLz_Node* Root() const { return parser.Root(); }
+    TLz_SelectStmt* Query() const;
+    // The WHERE condition of the query.
+    TLz_Node* Where() const;
+};
+
+std::unique_ptr<ParsedStatement> ParseOracle(const std::u16string& text, bool keywordAsIdentifier = true);
+
+// A picture of an expression: Kind(left,right) with names and constants as their text.
+std::string Shape(TLz_Node* node);
+std::string Utf8(const std::u16string& s);
