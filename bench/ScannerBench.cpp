@@ -1,0 +1,67 @@
+// Oracle scanner throughput over a large generated script: MB/s of UTF-16 input.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/SourceToken.h"
+#include "dialects/oracle/LzLexerOracle.h"
+
+namespace {
+
+// A script of mixed statements: queries with comments, strings and numbers, DML, a PL/SQL block.
+std::u16string GenerateScript(std::size_t targetUnits)
+{
+    const std::u16string chunk =
+        u"/* monthly report */\r\n"
+        u"SELECT e.employee_id, e.last_name || ', ' || e.first_name AS full_name, d.department_name,\r\n"
+        u"       NVL(e.commission_pct, 0) * 1.5e2 AS bonus, q'[it's]' AS note\r\n"
+        u"  FROM employees e, departments d -- join the old way\r\n"
+        u" WHERE e.department_id = d.department_id (+)\r\n"
+        u"   AND e.hire_date >= TO_DATE('2001-01-01', 'YYYY-MM-DD') AND e.salary <> :min_salary\r\n"
+        u" ORDER BY 2, 3 DESC;\r\n"
+        u"UPDATE \"Employees\" SET salary = salary * 1.05 WHERE employee_id IN (100, 101, 102);\r\n"
+        u"BEGIN\r\n  FOR r IN (SELECT * FROM dual) LOOP\r\n    x := x + 1;\r\n  END LOOP;\r\nEND;\r\n/\r\n";
+    std::u16string s;
+    s.reserve(targetUnits + chunk.size());
+    while (s.size() < targetUnits) s += chunk;
+    return s;
+}
+
+const std::u16string& Script()
+{
+    static const std::u16string s = GenerateScript(8u << 20);  // 8 Mi code units, 16 MB
+    return s;
+}
+
+void BM_OracleScanRaw(benchmark::State& state)
+{
+    const std::u16string& text = Script();
+    TLzLexerOracle lexer;
+    for (auto _ : state) {
+        lexer.SetInput(text);
+        int tokens = 0;
+        while (lexer.yylex() != 0) ++tokens;
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size() * 2));
+}
+BENCHMARK(BM_OracleScanRaw)->Unit(benchmark::kMillisecond);
+
+void BM_OracleScanTokens(benchmark::State& state)
+{
+    const std::u16string& text = Script();
+    TLzLexerOracle lexer;
+    for (auto _ : state) {
+        lexer.SetInput(text);
+        int tokens = 0;
+        TSourceToken token;
+        while (lexer.yylexwrap(&token) != 0) ++tokens;
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size() * 2));
+}
+BENCHMARK(BM_OracleScanTokens)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
