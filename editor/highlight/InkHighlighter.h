@@ -15,6 +15,7 @@
 // A highlighter holds one line at a time and may be shared by several editors,
 // so each sets line and range before reading tokens.
 
+#include "editor/InkFoldRanges.h"
 #include "editor/InkMethodChain.h"
 #include "editor/highlight/InkHighlighterAttributes.h"
 
@@ -101,6 +102,10 @@ public:
     void SetAdditionalIdentChars(const TSysCharSet& Value) { FAdditionalIdentChars = Value; }
     const TSysCharSet& AdditionalWordBreakChars() const { return FAdditionalWordBreakChars; }
     void SetAdditionalWordBreakChars(const TSysCharSet& Value) { FAdditionalWordBreakChars = Value; }
+    // The highlighter's own fold regions, used when the folding options ask for
+    // them; empty unless a user of the highlighter fills them.
+    TFoldRegions& FoldRegions() { return fFoldRegions; }
+    const TFoldRegions& FoldRegions() const { return fFoldRegions; }
 
     // ---- scanning
     virtual void PrepareLine(const QString& Value, int LineNumber);
@@ -199,4 +204,5 @@ private:
     bool fUpdateChange = false;
     bool fEnabled = true;
     mutable QString FExportName;
+    TFoldRegions fFoldRegions;
 };

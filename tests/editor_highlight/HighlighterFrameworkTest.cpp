@@ -148,6 +148,8 @@ TEST(HighlighterFrameworkTest, RegistryFindsTheSystemHighlighters)
     QObject Plain;
     EXPECT_EQ(Registry.FindByClass(&Plain), -1);
 
+    EXPECT_EQ(Uri.FoldRegions().Count(), 0);  // a highlighter starts without fold regions
+
     const int Before = Registry.Count();
     RegisterHighlighterClass(&TInkSQLHighlighter::StaticClassInfo());  // already there
     EXPECT_EQ(Registry.Count(), Before);
