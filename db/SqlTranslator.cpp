@@ -105,6 +105,8 @@ public:
     if (first < int(v.size())) tr.firstWord = v[first].kind == K::Ident ? v[first].text : QString();
     tr.isQuery = tr.firstWord == u"SELECT" || tr.firstWord == u"WITH";
     if (tr.isQuery) v = headings(v);
+    if (tr.firstWord == u"DELETE" && v.size() > 1 && v[0].word("DELETE") && !v[1].word("FROM"))
+      v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
     v = rownumLimits(v);
     v = dropForUpdate(v);
     v = returningInto(v, tr);

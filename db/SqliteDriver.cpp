@@ -299,28 +299,13 @@ public:
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     if (auto done = serverCommand(sql)) return done;
     std::vector<QString> needed;
-    bool refreshed = false;
-    TranslateOptions topt;
-    topt.addRowId = options.wantRowId;
-    topt.schemaName = [&](const QString& name) -> QString {
-      if (name == FSchema) return QStringLiteral("main");
-      if (name == u"SYS") return name;
-      if (!FSchemas.contains(name) && !refreshed) {
-        refreshSchemas();  // a user made since this session connected
-        refreshed = true;
-      }
-      if (!FSchemas.contains(name)) return QString();
-      if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
-      return name;
-    };
-    Translation tr = TranslateSql(sql, topt);
+    Translation tr = translate(sql, options.wantRowId, needed);
     ensureAttached(needed);
     const bool ddl = isDdl(tr.firstWord);
     if (ddl && !options.describeOnly && inTxn()) Commit();
     sqlite3_stmt* stmt = prepare(sql, tr);
     if (!stmt && tr.rowIdAdded) {  // views and tables without a row identity
-      topt.addRowId = false;
-      tr = TranslateSql(sql, topt);
+      tr = translate(sql, false, needed);
       stmt = prepare(sql, tr);
     }
     if (!stmt) throw FPrepareError;
@@ -381,6 +366,32 @@ public:
 private:
   bool inTxn() const { return !sqlite3_get_autocommit(FH->db); }
 
+  // Translations are kept per text: scripts and row-by-row work repeat them.
+  Translation translate(const QString& sql, bool rowId, std::vector<QString>& needed) {
+    const QString key = (rowId ? u'R' : u'-') + sql;
+    auto hit = FCache.find(key);
+    if (hit != FCache.end() && hit->second.generation == FGeneration) {
+      needed = hit->second.needed;
+      return hit->second.translation;
+    }
+    needed.clear();
+    TranslateOptions topt;
+    topt.addRowId = rowId;
+    topt.schemaName = [&](const QString& name) -> QString {
+      if (name == FSchema) return QStringLiteral("main");
+      if (name == u"SYS") return name;
+      if (!FSchemas.contains(name) && QFileInfo::exists(OraServerCatalog::SchemaFile(FFolder, name)))
+        refreshSchemas();  // a user made since this session connected
+      if (!FSchemas.contains(name)) return QString();
+      if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
+      return name;
+    };
+    Translation tr = TranslateSql(sql, topt);
+    if (FCache.size() >= 256) FCache.clear();
+    FCache[key] = {tr, needed, FGeneration};
+    return tr;
+  }
+
   void exec(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(FH->db, sql.toUtf8().constData(), nullptr, nullptr, &err);
@@ -410,6 +421,7 @@ private:
   }
 
   void refreshSchemas() {
+    ++FGeneration;
     FSchemas.clear();
     SqliteStmt q(FH->db, QStringLiteral("SELECT USERNAME FROM SYS.USER$"));
     while (q.Step()) FSchemas << q.Text(0);
@@ -482,6 +494,10 @@ private:
   // Statements the catalogue answers: CREATE/DROP SEQUENCE, COMMENT ON,
   // ALTER SESSION SET NLS_DATE_FORMAT. Null when the text is none of them.
   std::unique_ptr<OraCursor> serverCommand(const QString& sql) {
+    const QString head = sql.trimmed().left(8).toUpper();
+    if (!head.startsWith(u"CREATE") && !head.startsWith(u"DROP") && !head.startsWith(u"COMMENT") && !head.startsWith(u"ALTER") &&
+        !head.startsWith(u'-') && !head.startsWith(u'/'))
+      return nullptr;
     std::vector<SqlToken> t = SignificantTokens(sql);
     while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
     if (t.size() < 3) return nullptr;
@@ -616,6 +632,13 @@ private:
   std::map<QString, qint64> FCurrval;
   std::unique_ptr<SqliteDb> FSeqDb;
   std::atomic<bool> FInTxn{false};
+  struct Cached {
+    Translation translation;
+    std::vector<QString> needed;
+    quint64 generation;
+  };
+  std::map<QString, Cached> FCache;
+  quint64 FGeneration = 0;
   EOraError FPrepareError{oraInternal, QString()};
 };
 

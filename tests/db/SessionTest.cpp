@@ -223,6 +223,23 @@ INSTANTIATE_TEST_SUITE_P(
         Expr{"SELECT LENGTH(TO_CHAR(SYSDATE, 'YYYYMMDDHH24MISS')) FROM dual", "14"},
         Expr{"SELECT dummy FROM dual WHERE ROWNUM = 1", "X"}));
 
+TEST_F(SessionTest, OneQueryOfSeveralOracleForms) {
+  TOraQuery q;
+  q.SetSession(s.get());
+  q.SetSQLText(QStringLiteral(
+      "SELECT NVL(NULL, 'x'), DECODE(NULL, NULL, 'n', 'v'), TO_CHAR(DATE '2024-02-29', 'DD.MM.YYYY HH24:MI') FROM dual"));
+  q.Open();
+  ASSERT_EQ(q.FieldCount(), 3);
+  EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("x"));
+  EXPECT_EQ(q.Fields(1)->AsString(), QStringLiteral("n"));
+  EXPECT_EQ(q.Fields(2)->AsString(), QStringLiteral("29.02.2024 00:00"));
+  s->ExecSQL(QStringLiteral("CREATE TABLE del_t (x VARCHAR2(5))"));
+  s->ExecSQL(QStringLiteral("INSERT INTO del_t VALUES ('')"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM del_t WHERE x IS NULL")).toInt(), 1);
+  s->ExecSQL(QStringLiteral("DELETE del_t WHERE x IS NULL"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM del_t")).toInt(), 0);
+}
+
 TEST_F(SessionTest, UnknownDateFormatElementIsOra01821) {
   try {
     scalar(QStringLiteral("SELECT TO_CHAR(SYSDATE, 'DD.MM.YYYY XX') FROM dual"));
