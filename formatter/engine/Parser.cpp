@@ -4,6 +4,8 @@
 #include "core/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "engine/LzCustomLexer.h"
+#include "engine/ParserFactory.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
 #include "tree/QueryNodes.h"
@@ -146,11 +148,24 @@ int TLzCustomParser::AddRecoverToken(const std::u16string& pTokenStr)
 {
     if (pTokenStr.empty())
         return -1;
-    const TRecoverScanner& scanner = RecoverScanner();
-    if (!scanner)
-        return -1;
     try {
-        std::unique_ptr<TSourceToken> token(scanner(DBVendor, pTokenStr, nullptr));
+        std::unique_ptr<TSourceToken> token;
+        if (const TRecoverScanner& scanner = RecoverScanner()) {
+            token.reset(scanner(DBVendor, pTokenStr, nullptr));
+        } else {
+            // The vendor's own scanner reads the text; a dialect without one here has no recovery.
+            TLzParserFactory factory(DBVendor);
+            std::unique_ptr<TLzCustomLexer> lexer(factory.CreateLexerInstance());
+            if (!lexer)
+                return -1;
+            lexer->SetInput(pTokenStr);
+            auto t = std::make_unique<TSourceToken>(nullptr);
+            t->DbVendor = DBVendor;
+            t->CodeSource = csParser;
+            t->TokenCode = lexer->yylexwrap(t.get());
+            if (t->TokenCode != 0)
+                token = std::move(t);
+        }
         if (!token)
             return 0;
         RecoverToken = token.get();
