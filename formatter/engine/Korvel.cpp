@@ -369,6 +369,18 @@ void TCustomKorvel::On_ParserTokenErrorKeywordToIdent(TCustomKorvel*, TSourceTok
     rollbackTokens = 1;
 }
 
+void TCustomKorvel::EH_IgnoreTableKeyword(TCustomKorvel*, TSourceToken*& token, TDbVendor vendor)
+{
+    if (!token || token->TokenCode != 308 || !token->Container) return;
+    const TSourceToken* before = token->Container->SolidTokenBefore(token->posinlist);
+    if (!before || before->TokenCode != 329) return;
+    if (vendor == DbVOracle) {
+        const TSourceToken* next = token->Container->NextSolidToken(token, 1, false);
+        if (next && next->TokenType == ttOpenBracket) return;
+    }
+    token->TokenCode = 264;
+}
+
 void TCustomKorvel::BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype)
 {
     for (std::size_t i = 0; i < stmts.size(); ++i) {

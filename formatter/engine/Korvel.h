@@ -122,6 +122,10 @@ public:
                                            const std::u16string& expectedTokens, TActionOnParseError& action,
                                            int& rollbackTokens, bool& rollbackState);
 
+    // Offered for a parser-token hook (never installed by the library): TABLE right after FROM
+    // is read as a name, except under Oracle before "(" (FROM TABLE(collection)).
+    void EH_IgnoreTableKeyword(TCustomKorvel* sender, TSourceToken*& token, TDbVendor vendor);
+
     // Registering a split statement.
     void AddStatement(TCustomSqlStatement* stmt);
 

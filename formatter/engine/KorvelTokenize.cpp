@@ -174,7 +174,8 @@ void TCustomKorvel::TokenizeOracle()
             } else {
                 TSourceToken* before = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;
                 const bool startsLine = lineStart || (before && before->TokenType == ttReturn &&
-                                                      !before->SourceCode.empty() && before->SourceCode.back() != u' ');
+                                                      !before->SourceCode.empty() && before->SourceCode.back() != u' ' &&
+                                                      before->SourceCode.back() != u'\t');
                 slashPending = t->TokenType == ttDiv && startsLine;
                 if (slashPending) slashToken = t;
                 afterSemicolon = t->TokenType == ttSemicolon;

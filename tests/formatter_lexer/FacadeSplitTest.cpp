@@ -8,6 +8,7 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "engine/CustomSqlStatement.h"
+#include "engine/FormatFacade.h"
 #include "engine/Korvel.h"
 #include "engine/SqlCmds.h"
 #include "engine/StatementList.h"
@@ -386,6 +387,37 @@ TEST(Facade, KeywordRetriedAsIdentifier)
         } else {
             EXPECT_EQ(tok.TokenCode, c.code);
         }
+    }
+}
+
+TEST(Facade, TableAfterFromReadAsName)
+{
+    struct Case {
+        std::u16string text;
+        int code;
+    };
+    for (const Case& c : {Case{u"SELECT * FROM TABLE WHERE 1 = 1", TC_IDENT}, Case{u"SELECT * FROM TABLE(f(x))", RW_TABLE},
+                          Case{u"DROP TABLE t", RW_TABLE}}) {
+        Tokens t(c.text);
+        TSourceToken* table = t.Find(u"TABLE");
+        t.k.EH_IgnoreTableKeyword(&t.k, table, DbVOracle);
+        EXPECT_EQ(table->TokenCode, c.code);
+    }
+}
+
+TEST(Facade, FormattingKeepsEveryCharacterOfLiterals)
+{
+    // The whole road through the library entry's seam: nothing of a string or comment is lost.
+    for (const std::u16string& text :
+         {std::u16string(u"SELECT '&1.' FROM dual;"), std::u16string(u"SELECT q'[a'b]' x FROM dual /* note */;"),
+          std::u16string(u"PROMPT it's done\r\nSELECT 1 FROM dual;")}) {
+        std::vector<std::u16string> lines;
+        const int r = FormatWithFacade(text, DbVOracle, lines);
+        EXPECT_GE(r, 0);
+        std::u16string joined;
+        for (const std::u16string& l : lines) joined += l + u"\n";
+        for (const char16_t* piece : {u"'&1.'", u"q'[a'b]'", u"/* note */", u"it's done"})
+            if (text.find(piece) != std::u16string::npos) EXPECT_NE(joined.find(piece), std::u16string::npos);
     }
 }
 
