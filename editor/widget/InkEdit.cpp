@@ -1,0 +1,613 @@
+// Construction, properties, the paint lock, the line buffer's notifications
+// and the highlighter's range rescans of the editor control.
+#include "editor/widget/InkEdit.h"
+
+#include "editor/highlight/InkHighlighter.h"
+
+#include <QFontInfo>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cassert>
+#include <climits>
+
+namespace {
+// What the word-wrap layout sees of the control: the wrap width, not the
+// window's width in characters.
+class TInkWrapHost : public IInkWordWrapHost {
+ public:
+  explicit TInkWrapHost(TCustomInkEdit* AEdit) : fEdit(AEdit) {}
+  int CharsInWindow() const override { return fEdit->WrapAreaWidth(); }
+  int LineCount() const override { return fEdit->LineCount(); }
+  QString WidenedLine(int Index) override { return fEdit->WidenedLine(Index); }
+  bool IsWordBreakChar(QChar C) const override { return fEdit->IsWordBreakChar(C); }
+
+ private:
+  TCustomInkEdit* fEdit;
+};
+}  // namespace
+
+TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
+  fWrapHost = std::make_unique<TInkWrapHost>(this);
+  fOrigLines = std::make_unique<TInkEditStringList>([this](const QString& S) { return ExpandAtWideGlyphs(S); });
+  fLines = fOrigLines.get();
+
+  fScrollBars = std::make_unique<TInkScrollBars>();
+  fScrollBars->OnChange = [this](TInkPersistent*) {
+    RefreshScrollBars();
+    InvalidateAll();
+  };
+  fRightEdge = std::make_unique<TInkRightEdge>();
+  fRightEdge->OnChange = [this](TInkPersistent*) {
+    if (WordWrapActive() && fWordWrap->Style() == wwsRightEdge) fWordWrapPlugin->DisplayChanged();
+    InvalidateAll();
+  };
+  fLineDivider = std::make_unique<TInkLineDivider>();
+  fLineDivider->OnChange = [this](TInkPersistent*) { InvalidateAll(); };
+  fActiveLine = std::make_unique<TInkActiveLine>();
+  fActiveLine->OnChange = [this](TInkPersistent*) {
+    InvalidateLine(fCaretY);
+    InvalidateGutter();
+  };
+  fWordWrap = std::make_unique<TInkWordWrap>();
+  fWordWrap->OnChange = [this](TInkPersistent*) {
+    if (fWordWrap->Enabled() != WordWrapActive())
+      SetWordWrapActive(fWordWrap->Enabled());
+    else if (WordWrapActive())
+      fWordWrapPlugin->DisplayChanged();
+    InvalidateAll();
+  };
+  FBackground = std::make_unique<TInkEditBackground>();
+  FBackground->OnChange = [this](TInkPersistent*) { InvalidateAll(); };
+
+  fLines->OnChange = [this](TInkEditStringList*) { HandleLinesChanged(); };
+  fLines->OnChanging = [this](TInkEditStringList*) { HandleLinesChanging(); };
+  fLines->OnCleared = [this](TInkEditStringList*) { HandleListCleared(); };
+  fLines->OnDeleted = [this](TInkEditStringList*, int i, int c) { HandleListDeleted(i, c); };
+  fLines->OnInserted = [this](TInkEditStringList*, int i, int c) { HandleListInserted(i, c); };
+  fLines->OnPutted = [this](TInkEditStringList*, int i, int c) { HandleListPut(i, c); };
+
+  fOrigUndoList = std::make_unique<TInkEditUndoList>();
+  fOrigRedoList = std::make_unique<TInkEditUndoList>();
+  fUndoList = fOrigUndoList.get();
+  fRedoList = fOrigRedoList.get();
+
+  fActiveLineColor = clNone;
+  fSelectedColor = std::make_unique<TInkSelectedColor>();
+  fSelectedColor->OnChange = [this](TInkPersistent*) { InvalidateSelection(); };
+  fBookMarkOpt = std::make_unique<TInkBookMarkOpt>(this);
+  fBookMarkOpt->OnChange = [this](TInkPersistent*) { InvalidateGutter(); };
+  fGutter = std::make_unique<TInkGutter>();
+  fGutter->OnChange = [this](TInkPersistent*) { GutterChanged(); };
+  FMinimap = std::make_unique<TInkMinimap>();
+  FMinimap->OnChange = [this](TInkPersistent*) {
+    if (DisplayLineCount() > 0) UpdateMinimapTopLine();
+    if (fConstructed) {
+      RecalcCharExtent();
+      AfterSizeOrFontChange(false);
+    }
+    InvalidateAll();
+  };
+  fWordWrapGlyph = std::make_unique<TInkGlyph>(TColor(0x00FF00), QStringLiteral("InkEditWrapped"));
+
+  fTextOffset = fGutter->Width() + 2;
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAttribute(Qt::WA_InputMethodEnabled);
+  viewport()->setCursor(Qt::IBeamCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  resize(200, 150);
+
+  fFontDummy = QFont(QStringLiteral("Courier New"));
+  fFontDummy.setPointSize(10);
+  fFontDummy.setStyleHint(QFont::TypeWriter);
+  fFontDummy.setFixedPitch(true);
+  fTextDrawer = std::make_unique<TheTextDrawer>(TFontStyles{fsBold}, fFontDummy);
+  fMinimapDrawer = std::make_unique<TheTextDrawer>(TFontStyles{}, FMinimap->Font());
+  fFont = fFontDummy;
+
+  fKbdHandler = std::make_unique<TInkEditKbdHandler>();
+  fKeyStrokes = std::make_unique<TInkEditKeyStrokes>(this);
+  fMarkList = std::make_unique<TInkEditMarkList>(this);
+  fMarkList->EventSender = this;
+  fMarkList->OnChange = [this](TInkEditMarkList*) { InvalidateGutter(); };
+  fBookmarks = std::make_unique<TInkBookmarks>(this, *fMarkList);
+  fBookmarks->EventSender = this;
+  SetDefaultKeystrokes();
+
+  fScrollTimer.setInterval(100);
+  connect(&fScrollTimer, &QTimer::timeout, this, [this] { DragScrollTimerTick(); });
+  fCaretTimer.setInterval(500);
+  connect(&fCaretTimer, &QTimer::timeout, this, [this] {
+    fCaretBlinkOn = !fCaretBlinkOn;
+    if (!fCaretRect.isEmpty()) viewport()->update(fCaretRect.adjusted(-2, 0, 2, 0));
+  });
+
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+    if (fSyncingScrollBars) return;
+    const int pos = verticalScrollBar()->sliderPosition();
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd: SetVerticalScrollBarPos(SB_LINEDOWN, 0); break;
+      case QAbstractSlider::SliderSingleStepSub: SetVerticalScrollBarPos(SB_LINEUP, 0); break;
+      case QAbstractSlider::SliderPageStepAdd: SetVerticalScrollBarPos(SB_PAGEDOWN, 0); break;
+      case QAbstractSlider::SliderPageStepSub: SetVerticalScrollBarPos(SB_PAGEUP, 0); break;
+      case QAbstractSlider::SliderToMinimum: SetVerticalScrollBarPos(SB_TOP, 0); break;
+      case QAbstractSlider::SliderToMaximum: SetVerticalScrollBarPos(SB_BOTTOM, 0); break;
+      case QAbstractSlider::SliderMove: SetVerticalScrollBarPos(SB_THUMBTRACK, pos); break;
+      default: break;
+    }
+    // The bar shows the editor's position, not the one it proposed.
+    QMetaObject::invokeMethod(this, [this] { RefreshScrollBars(); }, Qt::QueuedConnection);
+  });
+  connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { SetVerticalScrollBarPos(SB_ENDSCROLL, 0); });
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+    if (fSyncingScrollBars) return;
+    const int pos = horizontalScrollBar()->sliderPosition();
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd: SetHorizontalScrollBarPos(SB_LINEDOWN, 0); break;
+      case QAbstractSlider::SliderSingleStepSub: SetHorizontalScrollBarPos(SB_LINEUP, 0); break;
+      case QAbstractSlider::SliderPageStepAdd: SetHorizontalScrollBarPos(SB_PAGEDOWN, 0); break;
+      case QAbstractSlider::SliderPageStepSub: SetHorizontalScrollBarPos(SB_PAGEUP, 0); break;
+      case QAbstractSlider::SliderToMinimum: SetHorizontalScrollBarPos(SB_TOP, 0); break;
+      case QAbstractSlider::SliderToMaximum: SetHorizontalScrollBarPos(SB_BOTTOM, 0); break;
+      case QAbstractSlider::SliderMove: SetHorizontalScrollBarPos(SB_THUMBTRACK, pos); break;
+      default: break;
+    }
+    QMetaObject::invokeMethod(this, [this] { RefreshScrollBars(); }, Qt::QueuedConnection);
+  });
+  connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this,
+          [this] { SetHorizontalScrollBarPos(SB_ENDSCROLL, 0); });
+
+  fConstructed = true;
+  SetFont(fFontDummy);
+}
+
+TCustomInkEdit::~TCustomInkEdit() {
+  fScrollTimer.stop();
+  fCaretTimer.stop();
+  SetHighlighter(nullptr);
+  // The buffer reports nothing to a control that is going away.
+  fLines->OnChange = nullptr;
+  fLines->OnChanging = nullptr;
+  fLines->OnCleared = nullptr;
+  fLines->OnDeleted = nullptr;
+  fLines->OnInserted = nullptr;
+  fLines->OnPutted = nullptr;
+  fMarkList->OnChange = nullptr;
+  fBookmarks.reset();
+  fMarkList.reset();
+  fWordWrapPlugin.reset();
+}
+
+void TCustomInkEdit::SetDefaultKeystrokes() { fKeyStrokes->ResetDefaults(); }
+
+void TCustomInkEdit::SetLines(const QStringList& Value) {
+  fLines->BeginUpdate();
+  fLines->Clear();
+  fLines->AddStrings(Value);
+  fLines->EndUpdate();
+}
+
+QString TCustomInkEdit::LineText() const {
+  return (fCaretY >= 1 && fCaretY <= fLines->Count()) ? fLines->Get(fCaretY - 1) : QString();
+}
+
+QString TCustomInkEdit::WidenedLine(int Index) { return ExpandAtWideGlyphs(fLines->GetExpandedString(Index)); }
+
+bool TCustomInkEdit::IsWordBreakChar(QChar C) const {
+  if (fHighlighter) return fHighlighter->IsWordBreakChar(C);
+  switch (C.unicode()) {
+    case 0: case 9: case 10: case 13: case ' ': case '.': case ',': case ';': case ':': case '"': case '\'':
+    case '!': case '?': case '[': case ']': case '(': case ')': case '{': case '}': case '^': case '-':
+    case '=': case '+': case '*': case '/': case '\\': case '|': case '<': case '>': case '`': case '~':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- properties
+
+void TCustomInkEdit::SetOptions(TInkEditorOptions Value) {
+  if (Value == fOptions) return;
+  const bool scrollChange = Value.contains(eoScrollPastEof) != fOptions.contains(eoScrollPastEof) ||
+                            Value.contains(eoScrollPastEol) != fOptions.contains(eoScrollPastEol) ||
+                            Value.contains(eoHideShowScrollbars) != fOptions.contains(eoHideShowScrollbars) ||
+                            Value.contains(eoDisableScrollArrows) != fOptions.contains(eoDisableScrollArrows);
+  fOptions = Value;
+  if (fOptions.contains(eoNoSelection) && SelAvail()) SetBlockBegin(CaretXY());
+  fShowSpecChar = fOptions.contains(eoShowSpecialChars);
+  if (scrollChange) {
+    RefreshScrollBars();
+    SetTopLine(fTopLine);
+    SetLeftChar(fLeftChar);
+  }
+  RecreateCaret();
+  InvalidateAll();
+}
+
+void TCustomInkEdit::SetColor(TColor Value) {
+  if (Value == fColor) return;
+  fColor = Value;
+  InvalidateAll();
+}
+
+void TCustomInkEdit::SetActiveLineColor(TColor Value) {
+  if (Value == fActiveLineColor) return;
+  fActiveLineColor = Value;
+  InvalidateLine(fCaretY);
+}
+
+void TCustomInkEdit::SetTabWidth(int Value) {
+  Value = std::clamp(Value, 1, 256);
+  if (Value == fTabWidth) return;
+  fTabWidth = Value;
+  fLines->SetTabWidth(Value);
+  if (WordWrapActive()) fWordWrapPlugin->Reset();
+  InvalidateAll();
+}
+
+void TCustomInkEdit::SetMaxScrollWidth(int Value) {
+  Value = std::max(1, Value);
+  if (Value == fMaxScrollWidth) return;
+  fMaxScrollWidth = Value;
+  if (fOptions.contains(eoScrollPastEol)) SetLeftChar(fLeftChar);
+  RefreshScrollBars();
+}
+
+void TCustomInkEdit::SetInsertMode(bool Value) {
+  if (Value == fInserting) return;
+  fInserting = Value;
+  RecreateCaret();
+  StatusChanged(TInkStatusChanges{scInsertMode});
+}
+
+void TCustomInkEdit::SetInsertCaret(TInkEditCaretType Value) {
+  if (Value == fInsertCaret) return;
+  fInsertCaret = Value;
+  RecreateCaret();
+}
+
+void TCustomInkEdit::SetOverwriteCaret(TInkEditCaretType Value) {
+  if (Value == fOverwriteCaret) return;
+  fOverwriteCaret = Value;
+  RecreateCaret();
+}
+
+void TCustomInkEdit::SetReadOnly(bool Value) {
+  if (Value == fReadOnly) return;
+  fReadOnly = Value;
+  StatusChanged(TInkStatusChanges{scReadOnly});
+}
+
+void TCustomInkEdit::SetHideSelection(bool Value) {
+  if (Value == fHideSelection) return;
+  fHideSelection = Value;
+  InvalidateSelection();
+}
+
+void TCustomInkEdit::SetAlwaysShowCaret(bool Value) {
+  if (Value == fAlwaysShowCaret) return;
+  fAlwaysShowCaret = Value;
+  RecreateCaret();
+}
+
+void TCustomInkEdit::SetNonBlinkingCaretColor(TColor Value) {
+  if (Value == FNonBlinkingCaretColor) return;
+  FNonBlinkingCaretColor = Value;
+  UpdateCaret();
+}
+
+void TCustomInkEdit::SetSelectionMode(TInkSelectionMode Value) {
+  if (Value == fSelectionMode) return;
+  fSelectionMode = Value;
+  SetActiveSelectionMode(Value);
+}
+
+void TCustomInkEdit::SetActiveSelectionMode(TInkSelectionMode Value) {
+  if (Value == fActiveSelectionMode) return;
+  if (SelAvail()) InvalidateSelection();
+  fActiveSelectionMode = Value;
+  if (SelAvail()) InvalidateSelection();
+  StatusChanged(TInkStatusChanges{scSelection});
+}
+
+void TCustomInkEdit::SetModified(bool Value) {
+  if (Value == fModified) return;
+  fModified = Value;
+  if (!Value) {
+    fLines->MarkSaved();
+    InvalidateGutter();
+  }
+  StatusChanged(TInkStatusChanges{scModified});
+}
+
+void TCustomInkEdit::SetBorderStyle(TBorderStyle Value) {
+  if (Value == fBorderStyle) return;
+  fBorderStyle = Value;
+  setFrameShape(Value == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void TCustomInkEdit::SetLineSpacing(int Value) {
+  if (Value == FLineSpacing) return;
+  FLineSpacing = Value;
+  FontChanged();
+}
+
+void TCustomInkEdit::SetLineSpacingRule(TLineSpacingRule Value) {
+  if (Value == FLineSpacingRule) return;
+  FLineSpacingRule = Value;
+  FontChanged();
+}
+
+void TCustomInkEdit::SetFontSmoothing(TInkFontSmoothMethod Value) {
+  if (Value == fFontSmoothing) return;
+  fFontSmoothing = Value;
+  QFont f(fFont);
+  f.setStyleStrategy(Value == fsmNone ? QFont::NoAntialias : QFont::PreferAntialias);
+  SetFont(f);
+}
+
+// The control keeps a fixed-pitch font: a proportional one is replaced by the
+// fixed-pitch font closest to it in size and style.
+void TCustomInkEdit::SetFont(const QFont& Value) {
+  QFont f(Value);
+  if (!QFontInfo(f).fixedPitch()) {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setFamily(fixed.family());
+    f.setFixedPitch(true);
+    f.setStyleHint(QFont::TypeWriter);
+  }
+  fFont = f;
+  fLines->FontChanged();
+  FontChanged();
+  if (fGutter->ShowLineNumbers()) GutterChanged();
+}
+
+void TCustomInkEdit::SetHighlighter(TInkCustomHighlighter* Value) {
+  if (fHighlighterGuard.isNull()) fHighlighter = nullptr;
+  if (Value == fHighlighter) return;
+  if (fHighlighter) {
+    fHighlighter->UnhookAttrChangeEvent(TInkNotifyEventChain::TNotifyEvent(this, &TCustomInkEdit::HighlighterHook));
+    disconnect(fHighlighter, nullptr, this, nullptr);
+  }
+  fHighlighter = Value;
+  fHighlighterGuard = Value;
+  if (fHighlighter) {
+    fHighlighter->HookAttrChangeEvent(TInkNotifyEventChain::TNotifyEvent(this, &TCustomInkEdit::HighlighterHook));
+    connect(fHighlighter, &QObject::destroyed, this, [this] {
+      fHighlighter = nullptr;
+      InvalidateAll();
+    });
+  }
+  RescanAllRanges();
+  if (fConstructed) FontChanged();
+  InvalidateAll();
+}
+
+void TCustomInkEdit::HighlighterHook(QObject*) { HighlighterAttrChanged(); }
+
+void TCustomInkEdit::HighlighterAttrChanged() {
+  RescanAllRanges();
+  FontChanged();
+  InvalidateAll();
+}
+
+// ---------------------------------------------------------------- paint lock and status
+
+void TCustomInkEdit::UnlockPaint() {
+  assert(fPaintLock > 0);
+  if (fPaintLock <= 0) return;
+  if (--fPaintLock > 0) return;
+  if (fStateFlags.contains(sfScrollbarChanged)) RefreshScrollBars();
+  if (WordWrapActive() && (fStatusChanges.contains(scCaretX) || fStatusChanges.contains(scCaretY))) {
+    const TDisplayCoord vCaretRow = DisplayXY();
+    const int w = WrapAreaWidth();
+    if (w > 0 && vCaretRow.Column > w + 1) {
+      if (fCaretAtEOL) {
+        fCaretAtEOL = false;
+      } else if (fStatusChanges.contains(scCaretY)) {
+        fCaretX = DisplayToBufferPos(vCaretRow).Char;
+        fStatusChanges.include(scCaretX);
+        StoreLastCaretX();
+      }
+      fStateFlags.include(sfCaretChanged);
+    }
+  }
+  if (fStateFlags.contains(sfCaretChanged)) UpdateCaret();
+  if (!fStatusChanges.empty()) FireStatusChange(fStatusChanges);
+}
+
+void TCustomInkEdit::StatusChanged(TInkStatusChanges Changes) {
+  fStatusChanges = fStatusChanges | Changes;
+  if (fPaintLock == 0) FireStatusChange(fStatusChanges);
+}
+
+void TCustomInkEdit::FireStatusChange(TInkStatusChanges Changes) {
+  if (OnStatusChange) {
+    OnStatusChange(this, Changes);
+    fStatusChanges = TInkStatusChanges();
+  }
+}
+
+void TCustomInkEdit::FireChange() {
+  if (OnChange) OnChange(this);
+}
+
+bool TCustomInkEdit::FireSpecialLineColors(int Line, TColor& Foreground, TColor& Background) {
+  bool special = false;
+  if (OnSpecialLineColors) OnSpecialLineColors(this, Line, special, Foreground, Background);
+  return special;
+}
+
+void TCustomInkEdit::FirePaint(QPainter& Canvas) {
+  if (OnPaint) {
+    Canvas.setFont(fFont);
+    Canvas.setBrush(ColorOf(fColor));
+    OnPaint(this, Canvas);
+  }
+}
+
+void TCustomInkEdit::FirePaintTransient(TTransientType TransientType) {
+  if (!OnPaintTransient) return;
+  const bool run = TransientType == ttBefore ? FPaintTransientLock == 0 : FPaintTransientLock == 0;
+  if (run) OnPaintTransient(this, nullptr, TransientType);
+}
+
+// ---------------------------------------------------------------- buffer notifications
+
+void TCustomInkEdit::HandleLinesChanging() { fStateFlags.include(sfLinesChanging); }
+
+void TCustomInkEdit::HandleLinesChanged() {
+  fStateFlags.exclude(sfLinesChanging);
+  RefreshScrollBars();
+  const TInkSelectionMode vOldMode = fActiveSelectionMode;
+  SetBlockBegin(CaretXY());
+  fActiveSelectionMode = vOldMode;
+  if (!fInvalidateRect.isEmpty()) {
+    InvalidateArea(fInvalidateRect);
+    fInvalidateRect = QRect();
+  }
+  if (fGutter->ShowLineNumbers() && fGutter->AutoSize()) {
+    const int old = fGutter->EffectiveDigitCount();
+    fGutter->AutoSizeDigitCount(fLines->Count());
+    if (old != fGutter->EffectiveDigitCount()) GutterChanged();
+  }
+  if (!fOptions.contains(eoScrollPastEof)) SetTopLine(fTopLine);
+  if (WordWrapActive()) fWordWrapPlugin->Reset();
+}
+
+void TCustomInkEdit::HandleListCleared() {
+  if (WordWrapActive()) fWordWrapPlugin->Reset();
+  fUndoList->Clear();
+  fRedoList->Clear();
+  fInvalidateRect = QRect();
+  InvalidateAll();
+  fCaretX = fCaretY = fLastCaretX = 1;
+  fBlockBegin = fBlockEnd = {1, 1};
+  fTopLine = 1;
+  fLeftChar = 1;
+  fTextOffset = GutterWidth() + 2;
+  fMarkList->Clear();
+  StatusChanged(TInkStatusChanges{scAll});
+}
+
+namespace {
+// The gutter width to show for the line count, after an auto-size.
+bool GutterNeedsNewWidth(TInkGutter& g, int lines, int digitWidth, int& width) {
+  if (g.ShowLineNumbers() && g.AutoSize()) g.AutoSizeDigitCount(lines);
+  width = g.RealGutterWidth(digitWidth);
+  return width != g.Width();
+}
+}  // namespace
+
+void TCustomInkEdit::HandleListDeleted(int Index, int Count) {
+  if (fHighlighter && fLines->Count() > 0) RescanRangesFrom(std::max(0, Index));
+  if (WordWrapActive()) fWordWrapPlugin->LinesDeleted(Index, Count);
+  fBookmarks->LinesDeleted(Index + 1, Count);
+  int w = 0;
+  auto saved = std::move(fGutter->OnChange);
+  const bool newWidth = GutterNeedsNewWidth(*fGutter, fLines->Count(), fGutterCharWidth, w);
+  fGutter->OnChange = std::move(saved);
+  if (!newWidth) {
+    InvalidateLines(Index + 1, INT_MAX);
+    InvalidateGutterLines(Index + 1, INT_MAX);
+  } else {
+    ApplyGutterWidth(w);
+  }
+}
+
+void TCustomInkEdit::HandleListInserted(int Index, int Count) {
+  if (fHighlighter && fLines->Count() > 0) {
+    int vLastScan = Index;
+    do {
+      vLastScan = RescanRangesFrom(vLastScan);
+      ++vLastScan;
+    } while (vLastScan < Index + Count);
+  }
+  if (WordWrapActive()) fWordWrapPlugin->LinesInserted(Index, Count);
+  fBookmarks->LinesInserted(Index + 1, Count);
+  int w = 0;
+  auto saved = std::move(fGutter->OnChange);
+  const bool newWidth = GutterNeedsNewWidth(*fGutter, fLines->Count(), fGutterCharWidth, w);
+  fGutter->OnChange = std::move(saved);
+  if (!newWidth) {
+    InvalidateLines(Index + 1, INT_MAX);
+    InvalidateGutterLines(Index + 1, INT_MAX);
+  } else {
+    ApplyGutterWidth(w);
+  }
+  if (fOptions.contains(eoAutoSizeMaxScrollWidth)) {
+    const int len = fLines->GetExpandedStringLength(Index);
+    if (len > fMaxScrollWidth) SetMaxScrollWidth(len);
+  }
+}
+
+void TCustomInkEdit::HandleListPut(int Index, int Count) {
+  bool rowsChanged = false;
+  if (WordWrapActive()) rowsChanged = fWordWrapPlugin->LinesPutted(Index, Count) != 0;
+  if (rowsChanged)
+    InvalidateGutterLines(Index + 1, INT_MAX);
+  else
+    InvalidateGutterLines(Index + 1, Index + Count);
+  if (fHighlighter) {
+    const int vEndLine = std::max(RescanRangesFrom(Index), Index + Count - 1);
+    InvalidateLines(Index + 1, rowsChanged ? INT_MAX : vEndLine + 1);
+  } else {
+    InvalidateLines(Index + 1, rowsChanged ? INT_MAX : Index + Count);
+  }
+  if (fOptions.contains(eoAutoSizeMaxScrollWidth)) {
+    const int len = fLines->GetExpandedStringLength(Index);
+    if (len > fMaxScrollWidth) SetMaxScrollWidth(len);
+  }
+}
+
+int TCustomInkEdit::RescanRangesFrom(int Index) {
+  if (!fHighlighter || Index >= fLines->Count()) return Index;
+  if (Index == 0)
+    fHighlighter->ResetRange();
+  else
+    fHighlighter->SetRange(fLines->GetRange(Index - 1));
+  const int last = fLines->Count() - 1;
+  do {
+    fHighlighter->SetLine(fLines->Get(Index), Index);
+    fHighlighter->NextToEol();
+    const TInkRange r = fHighlighter->GetRange();
+    if (fLines->GetRange(Index) == r) return Index;
+    fLines->PutRange(Index, r);
+    ++Index;
+  } while (Index <= last);
+  return Index - 1;
+}
+
+void TCustomInkEdit::RescanAllRanges() {
+  if (!fHighlighter || fLines->Count() == 0) return;
+  fHighlighter->ResetRange();
+  const int n = fLines->Count();
+  for (int i = 0; i < n; ++i) {
+    fHighlighter->SetLine(fLines->Get(i), i);
+    fHighlighter->NextToEol();
+    fLines->PutRange(i, fHighlighter->GetRange());
+  }
+}
+
+void TCustomInkEdit::SetWordWrapActive(bool Value) {
+  if (Value == WordWrapActive()) return;
+  const TBufferCoord caret = CaretXY();
+  if (Value) {
+    fWordWrapPlugin = std::make_unique<TInkWordWrapPlugin>(fWrapHost.get());
+    fWordWrapPlugin->Reset();
+    SetLeftChar(1);
+  } else {
+    fWordWrapPlugin.reset();
+  }
+  fTopLine = std::max(1, std::min(fTopLine, std::max(1, DisplayLineCount())));
+  fCaretX = caret.Char;
+  fCaretY = caret.Line;
+  RefreshScrollBars();
+  EnsureCursorPosVisible();
+  InvalidateAll();
+}

@@ -1,0 +1,528 @@
+// The editor control: a scroll area whose viewport shows a gutter with line
+// numbers and marks, the text rows and, at the right, a minimap. It owns the
+// line buffer, the undo and redo lists, the key map, the handler chains, the
+// option objects and a text drawer, and keeps the caret, the selection,
+// TopLine and LeftChar. Positions are 1-based (TBufferCoord, TDisplayCoord);
+// the line buffer's indexes are 0-based.
+//
+// "Client" below means the viewport: its width and height are the client
+// size, its coordinates the client coordinates.
+//
+// Multi-step changes run inside the nestable paint lock (BeginUpdate /
+// EndUpdate): scroll bars, caret placement and status reports wait until the
+// lock returns to 0. Commands enter through ExecuteCommand; this class does
+// caret movement, selection and scrolling commands, descendants add editing.
+#pragma once
+
+#include "editor/InkEditMarks.h"
+#include "editor/InkEditOptions.h"
+#include "editor/InkEditStringList.h"
+#include "editor/InkEditUndoList.h"
+#include "editor/InkGutter.h"
+#include "editor/InkKbdHandler.h"
+#include "editor/InkKeyCmds.h"
+#include "editor/InkWordWrap.h"
+#include "editor/widget/InkTextDrawer.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class TInkCustomHighlighter;
+class TInkHighlighterAttributes;
+class QPainter;
+
+enum TInkEditorOption : std::uint8_t {
+  eoAltSetsColumnMode = 0,
+  eoAutoIndent = 1,
+  eoAutoSizeMaxScrollWidth = 2,
+  eoDisableScrollArrows = 3,
+  eoDragDropEditing = 4,
+  eoDropFiles = 5,
+  eoEnhanceHomeKey = 6,
+  eoEnhanceEndKey = 7,
+  eoGroupUndo = 8,
+  eoHalfPageScroll = 9,
+  eoHideShowScrollbars = 10,
+  eoKeepCaretX = 11,
+  eoNoCaret = 12,
+  eoNoSelection = 13,
+  eoRightMouseMovesCursor = 14,
+  eoScrollByOneLess = 15,
+  eoScrollHintFollows = 16,
+  eoScrollPastEof = 17,
+  eoScrollPastEol = 18,
+  eoShowScrollHint = 19,
+  eoShowSpecialChars = 20,
+  eoSmartTabDelete = 21,
+  eoSmartTabs = 22,
+  eoSpecialLineDefaultFg = 23,
+  eoTabIndent = 24,
+  eoTabsToSpaces = 25,
+  eoTrimTrailingSpaces = 26,
+  eoTripleClicks = 27,
+  eoNonBlinkingCaret = 28
+};
+using TInkEditorOptions = TInkSet<TInkEditorOption, std::uint32_t>;
+inline constexpr TInkEditorOptions InkEditDefaultOptions = TInkEditorOptions::fromBits(0x026C0192u);
+
+enum TInkStateFlag : std::uint8_t {
+  sfCaretChanged = 0,
+  sfScrollbarChanged = 1,
+  sfLinesChanging = 2,
+  sfIgnoreNextChar = 3,
+  sfCaretVisible = 4,
+  sfDblClicked = 5,
+  sfPossibleGutterClick = 6,
+  sfWaitForDragging = 7,
+  sfInsideRedo = 8,
+  sfGutterDragging = 9
+};
+using TInkStateFlags = TInkSet<TInkStateFlag, std::uint16_t>;
+
+enum TInkStatusChange : std::uint8_t {
+  scAll = 0,
+  scCaretX = 1,
+  scCaretY = 2,
+  scLeftChar = 3,
+  scTopLine = 4,
+  scInsertMode = 5,
+  scModified = 6,
+  scSelection = 7,
+  scReadOnly = 8
+};
+using TInkStatusChanges = TInkSet<TInkStatusChange, std::uint16_t>;
+
+enum TInkEditCaretType : std::uint8_t { ctVerticalLine = 0, ctHorizontalLine = 1, ctHalfBlock = 2, ctBlock = 3 };
+enum TLineSpacingRule : std::uint8_t { lsSingle = 0, lsOneAndHalf = 1, lsDouble = 2, lsSpecified = 3 };
+enum TInkFontSmoothMethod : std::uint8_t { fsmNone = 0, fsmAntiAlias = 1, fsmClearType = 2 };
+enum TTransientType : std::uint8_t { ttBefore = 0, ttAfter = 1 };
+enum TInkReplaceAction : std::uint8_t { raCancel = 0, raSkip = 1, raReplace = 2, raReplaceAll = 3 };
+enum TScrollBarKind : std::uint8_t { sbHorizontal = 0, sbVertical = 1 };
+enum TBorderStyle : std::uint8_t { bsNone = 0, bsSingle = 1 };
+
+// Scroll codes of the scroll-bar handlers.
+enum : int {
+  SB_LINEUP = 0,
+  SB_LINEDOWN = 1,
+  SB_PAGEUP = 2,
+  SB_PAGEDOWN = 3,
+  SB_THUMBPOSITION = 4,
+  SB_THUMBTRACK = 5,
+  SB_TOP = 6,
+  SB_BOTTOM = 7,
+  SB_ENDSCROLL = 8
+};
+
+class EInkEditError : public EInkError {
+ public:
+  using EInkError::EInkError;
+};
+
+class TCustomInkEdit;
+
+using TPaintEvent = std::function<void(TCustomInkEdit* Sender, QPainter& ACanvas)>;
+using TPaintTransient = std::function<void(TCustomInkEdit* Sender, QPainter* Canvas, TTransientType TransientType)>;
+using TProcessCommandEvent =
+    std::function<void(TCustomInkEdit* Sender, TInkEditorCommand& Command, QChar& AChar, void* Data)>;
+using TSpecialLineColorsEvent =
+    std::function<void(TCustomInkEdit* Sender, int Line, bool& Special, TColor& FG, TColor& BG)>;
+using TScrollEvent = std::function<void(TCustomInkEdit* Sender, TScrollBarKind ScrollBar)>;
+using TGutterGetTextEvent = std::function<void(TCustomInkEdit* Sender, int aLine, QString& aText)>;
+using TGutterPaintEvent = std::function<void(TCustomInkEdit* Sender, int aLine, int X, int Y)>;
+using TStatusChangeEvent = std::function<void(TCustomInkEdit* Sender, TInkStatusChanges Changes)>;
+using TInkNotify = std::function<void(TCustomInkEdit* Sender)>;
+
+class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
+ public:
+  explicit TCustomInkEdit(QWidget* AOwner = nullptr);
+  ~TCustomInkEdit() override;
+
+  // ---- buffer and lists
+  TInkEditStringList& Lines() { return *fLines; }
+  const TInkEditStringList& Lines() const { return *fLines; }
+  void SetLines(const QStringList& Value);
+  QString Text() const { return fLines->Text(); }
+  void SetText(const QString& Value) { fLines->SetText(Value); }
+  QString LineText() const;
+  TInkEditUndoList& UndoList() { return *fUndoList; }
+  TInkEditUndoList& RedoList() { return *fRedoList; }
+  TInkEditKeyStrokes& Keystrokes() { return *fKeyStrokes; }
+  TInkEditKbdHandler& KbdHandler() { return *fKbdHandler; }
+  TInkEditMarkList& Marks() { return *fMarkList; }
+  TInkBookmarks& Bookmarks() { return *fBookmarks; }
+  void SetDefaultKeystrokes();
+
+  // ---- option objects (setters copy)
+  TInkGutter& Gutter() { return *fGutter; }
+  TInkMinimap& Minimap() { return *FMinimap; }
+  TInkRightEdge& RightEdge() { return *fRightEdge; }
+  TInkActiveLine& ActiveLine() { return *fActiveLine; }
+  TInkSelectedColor& SelectedColor() { return *fSelectedColor; }
+  TInkBookMarkOpt& BookMarkOptions() { return *fBookMarkOpt; }
+  TInkScrollBars& ScrollBars() { return *fScrollBars; }
+  TInkWordWrap& WordWrap() { return *fWordWrap; }
+  TInkLineDivider& LineDivider() { return *fLineDivider; }
+  TInkEditBackground& Background() { return *FBackground; }
+  void SetGutter(const TInkGutter& Value) { fGutter->Assign(Value); }
+  void SetRightEdge(const TInkRightEdge& Value) { fRightEdge->Assign(Value); }
+  void SetSelectedColor(const TInkSelectedColor& Value) { fSelectedColor->Assign(Value); }
+  void SetActiveLine(const TInkActiveLine& Value) { fActiveLine->Assign(Value); }
+
+  // ---- simple properties
+  TInkEditorOptions Options() const { return fOptions; }
+  virtual void SetOptions(TInkEditorOptions Value);
+  TColor Color() const { return fColor; }
+  void SetColor(TColor Value);
+  const QFont& Font() const { return fFont; }
+  TColor FontColor() const { return fFontColor; }
+  void SetFontColor(TColor Value);
+  void SetFont(const QFont& Value);
+  TInkCustomHighlighter* Highlighter() const { return fHighlighter; }
+  void SetHighlighter(TInkCustomHighlighter* Value);
+  TColor ActiveLineColor() const { return fActiveLineColor; }
+  void SetActiveLineColor(TColor Value);
+  int TabWidth() const { return fTabWidth; }
+  void SetTabWidth(int Value);
+  int MaxScrollWidth() const { return fMaxScrollWidth; }
+  void SetMaxScrollWidth(int Value);
+  int BlockWidth() const { return fBlockWidth; }
+  void SetBlockWidth(int Value) { fBlockWidth = std::max(1, Value); }
+  bool InsertMode() const { return fInserting; }
+  void SetInsertMode(bool Value);
+  TInkEditCaretType InsertCaret() const { return fInsertCaret; }
+  void SetInsertCaret(TInkEditCaretType Value);
+  TInkEditCaretType OverwriteCaret() const { return fOverwriteCaret; }
+  void SetOverwriteCaret(TInkEditCaretType Value);
+  bool ReadOnly() const { return fReadOnly; }
+  virtual void SetReadOnly(bool Value);
+  bool HideSelection() const { return fHideSelection; }
+  void SetHideSelection(bool Value);
+  bool AlwaysShowCaret() const { return fAlwaysShowCaret; }
+  void SetAlwaysShowCaret(bool Value);
+  TColor NonBlinkingCaretColor() const { return FNonBlinkingCaretColor; }
+  void SetNonBlinkingCaretColor(TColor Value);
+  TInkSelectionMode SelectionMode() const { return fSelectionMode; }
+  void SetSelectionMode(TInkSelectionMode Value);
+  TInkSelectionMode ActiveSelectionMode() const { return fActiveSelectionMode; }
+  void SetActiveSelectionMode(TInkSelectionMode Value);
+  bool WantReturns() const { return fWantReturns; }
+  void SetWantReturns(bool Value) { fWantReturns = Value; }
+  bool WantTabs() const { return fWantTabs; }
+  void SetWantTabs(bool Value) { fWantTabs = Value; }
+  bool Modified() const { return fModified; }
+  void SetModified(bool Value);
+  TBorderStyle BorderStyle() const { return fBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  int LineSpacing() const { return FLineSpacing; }
+  void SetLineSpacing(int Value);
+  TLineSpacingRule LineSpacingRule() const { return FLineSpacingRule; }
+  void SetLineSpacingRule(TLineSpacingRule Value);
+  TInkFontSmoothMethod FontSmoothing() const { return fFontSmoothing; }
+  void SetFontSmoothing(TInkFontSmoothMethod Value);
+  QString ScrollInfoFmtTop() const { return FScrollInfoFmtTop; }
+  TInkStateFlags StateFlags() const { return fStateFlags; }
+  int PaintLock() const { return fPaintLock; }
+  bool IsScrolling() const { return FIsScrolling; }
+
+  // ---- geometry
+  int CharWidth() const { return fCharWidth; }
+  int TextHeight() const { return fTextHeight; }
+  int LineHeight() const;
+  int CharsInWindow() const { return fCharsInWindow; }
+  int LinesInWindow() const { return fLinesInWindow; }
+  int TopLine() const { return fTopLine; }
+  virtual void SetTopLine(int Value);
+  int LeftChar() const { return fLeftChar; }
+  virtual void SetLeftChar(int Value);
+  int DisplayLineCount() const;
+  int GutterWidth() const { return fGutter->Width(); }
+  int TextOffset() const { return fTextOffset; }
+  int ClientWidth() const;
+  int ClientHeight() const;
+  int WrapAreaWidth() const;
+  bool WordWrapActive() const { return fWordWrapPlugin != nullptr; }
+  TheTextDrawer& TextDrawer() { return *fTextDrawer; }
+
+  // ---- coordinates
+  TDisplayCoord PixelsToRowColumn(int aX, int aY) const;
+  TDisplayCoord PixelsToNearestRowColumn(int aX, int aY) const;
+  QPoint RowColumnToPixels(const TDisplayCoord& RowCol) const;
+  TDisplayCoord BufferToDisplayPos(const TBufferCoord& p) const;
+  TBufferCoord DisplayToBufferPos(const TDisplayCoord& p) const;
+  int LineToRow(int aLine) const;
+  int RowToLine(int aRow) const;
+  TDisplayCoord PixelsToMinimapRowColumn(int X, int Y) const;
+
+  // ---- caret
+  int CaretX() const { return fCaretX; }
+  int CaretY() const { return fCaretY; }
+  TBufferCoord CaretXY() const { return {fCaretX, fCaretY}; }
+  void SetCaretX(int Value) { SetCaretXY({Value, fCaretY}); }
+  void SetCaretY(int Value) { SetCaretXY({fCaretX, Value}); }
+  virtual void SetCaretXY(const TBufferCoord& Value);
+  virtual void MoveCaretTo(const TBufferCoord& Value) { MoveCaretToEx(true, Value); }
+  void MoveCaretToColumn(int X) { MoveCaretTo({X, fCaretY}); }
+  void MoveCaretToLine(int Y) { MoveCaretTo({fCaretX, Y}); }
+  virtual void MoveCaretToEx(bool EnsureVisible, const TBufferCoord& Value);
+  TDisplayCoord DisplayXY() const;
+  int DisplayX() const { return DisplayXY().Column; }
+  int DisplayY() const;
+  bool CaretInView() const;
+  void UpdateCaret();
+  void StoreLastCaretX() { fLastCaretX = DisplayX(); }
+  void CaretFromMouse(int X, int Y);
+  // The caret's rectangle in client coordinates (empty when not shown).
+  QRect CaretRect() const { return fCaretRect; }
+  void EnsureCursorPosVisible() { EnsureCursorPosVisibleEx(false, false); }
+  void EnsureCursorPosVisibleEx(bool ForceToMiddle, bool EvenIfVisible = false);
+
+  // ---- selection
+  TBufferCoord BlockBegin() const;
+  TBufferCoord BlockEnd() const;
+  void SetBlockBegin(TBufferCoord Value);
+  void SetBlockEnd(TBufferCoord Value);
+  bool SelAvail() const;
+  bool SelTabBlock() const;
+  bool SelTabLine() const;
+  void SelectAll();
+  void SetCaretAndSelection(const TBufferCoord& ptCaret, const TBufferCoord& ptBefore, const TBufferCoord& ptAfter);
+
+  // ---- invalidation
+  void InvalidateLines(int FirstLine, int LastLine);
+  void InvalidateLine(int Line);
+  void InvalidateGutter() { InvalidateGutterLines(-1, -1); }
+  void InvalidateGutterLine(int aLine);
+  void InvalidateGutterLines(int FirstLine, int LastLine) override;
+  void InvalidateSelection() { InvalidateLines(BlockBegin().Line, BlockEnd().Line); }
+  void InvalidateMinimap();
+  virtual void InvalidateArea(const QRect& Rect);
+  void InvalidateAll();
+  QRect ExcludeMinimapArea(QRect Rect) const;
+  bool IsOutsideMinimap(int X) const;
+
+  // ---- paint lock
+  void BeginUpdate() { LockPaint(); }
+  void EndUpdate() { UnlockPaint(); }
+
+  // ---- scrolling
+  void SetHorizontalScrollBarPos(int ScrollCode, int Pos);
+  void SetVerticalScrollBarPos(int ScrollCode, int Pos);
+  // One wheel event; Delta in eighths of a degree (120 per notch).
+  void DoMouseWheel(int Delta, TShiftState Shift);
+  void DragScrollFromMouse(int X, int Y);
+  void DragScrollTimerTick();
+  bool DragScrollActive() const { return fScrollTimer.isActive(); }
+  int ScrollDeltaX() const { return fScrollDeltaX; }
+  int ScrollDeltaY() const { return fScrollDeltaY; }
+  void RefreshScrollBars();
+
+  // ---- gutter and minimap
+  void GutterChanged();
+  void FireMinimapClick(TMouseButton Button, int X, int Y);
+  bool MinimapClicked() const { return FMinimapClicked; }
+  void InvalidateGutterRows(int FirstRow, int LastRow, int LastTextRow);
+
+  // ---- commands
+  virtual void CommandProcessor(TInkEditorCommand Command, QChar AChar, void* Data);
+  virtual void ExecuteCommand(TInkEditorCommand Command, QChar AChar, void* Data);
+
+  // ---- wide glyphs
+  QString ExpandAtWideGlyphs(const QString& S) const;
+
+  // ---- painting into any device (the viewport's paint handler uses it)
+  void PaintTo(QPainter& Canvas, const QRect& Clip);
+
+  // ---- word-wrap layout and IInkMarkHost
+  int LineCount() const { return fLines->Count(); }
+  QString WidenedLine(int Index);
+  virtual bool IsWordBreakChar(QChar C) const;
+  int MarkLineCount() const override { return fLines->Count(); }
+  bool HasBookmarkImages() const override { return fBookMarkOpt->BookmarkImages() != nullptr; }
+  TInkEditMarkList* MarkList() override { return fMarkList.get(); }
+
+  // ---- events
+  TInkNotify OnChange;
+  TPaintEvent OnPaint;
+  TPaintTransient OnPaintTransient;
+  TProcessCommandEvent OnProcessCommand, OnProcessUserCommand, OnCommandProcessed;
+  TSpecialLineColorsEvent OnSpecialLineColors;
+  TScrollEvent OnScroll;
+  TGutterGetTextEvent OnGutterGetText;
+  TGutterPaintEvent OnGutterPaint;
+  TStatusChangeEvent OnStatusChange;
+
+ protected:
+  void LockPaint() { ++fPaintLock; }
+  void UnlockPaint();
+  virtual void DrawGutter(QPainter& Canvas, const QRect& AClip, int FirstRow, int LastRow, int LastTextRow);
+  virtual void DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, int LastRow, int FirstCol, int LastCol,
+                            bool Minimap);
+  virtual void DrawMinimap(QPainter& Canvas, const QRect& AClip);
+  void DrawGutterMark(QPainter& Canvas, TInkEditMark* Mark, int& RowOffset, int Row);
+  void PaintCaret(QPainter& Canvas);
+
+  virtual void FirePaint(QPainter& Canvas);
+  virtual void FirePaintTransient(TTransientType TransientType);
+  virtual bool FireSpecialLineColors(int Line, TColor& Foreground, TColor& Background);
+  virtual void FireStatusChange(TInkStatusChanges Changes);
+  void StatusChanged(TInkStatusChanges Changes);
+  virtual void FireChange();
+
+  // Caret moves of the commands.
+  void MoveCaretAndSelection(const TBufferCoord& ptBefore, const TBufferCoord& ptAfter, bool SelectionCommand);
+  void MoveCaretByChars(int Delta, bool Select);
+  void MoveCaretByRows(int Delta, bool Select);
+  void MoveCaretWithSelection(const TBufferCoord& To, bool Select);
+  void SetDisplayXY(const TDisplayCoord& aPos);
+
+  // Qt plumbing.
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* e) override;
+
+  // Layout.
+  void FontChanged();
+  void RecalcCharExtent();
+  void AfterSizeOrFontChange(bool FontChanged);
+  void ApplyGutterWidth(int Value);
+  int ExtraLineSpacing(int TextHeight) const;
+  void RecreateCaret();
+  void UpdateMinimapTopLine();
+
+  // Buffer events.
+  void HandleLinesChanging();
+  virtual void HandleLinesChanged();
+  void HandleListCleared();
+  void HandleListDeleted(int Index, int Count);
+  void HandleListInserted(int Index, int Count);
+  void HandleListPut(int Index, int Count);
+  int RescanRangesFrom(int Index);
+  void RescanAllRanges();
+  void HighlighterAttrChanged();
+  void HighlighterHook(QObject* Sender);
+  void SetWordWrapActive(bool Value);
+
+ private:
+  bool IsFocusedOrShown() const;
+  TColor DefaultBackground(int Line, bool CaretLine) const;
+  TColor DefaultForeground(int Line, bool CaretLine) const;
+  QColor ColorOf(TColor c) const;
+  TColor ResolvedColor() const;
+
+  // Buffer and lists.
+  std::unique_ptr<TInkEditStringList> fOrigLines;
+  TInkEditStringList* fLines = nullptr;
+  std::unique_ptr<TInkEditUndoList> fOrigUndoList, fOrigRedoList;
+  TInkEditUndoList* fUndoList = nullptr;
+  TInkEditUndoList* fRedoList = nullptr;
+  std::unique_ptr<TInkEditKeyStrokes> fKeyStrokes;
+  std::unique_ptr<TInkEditKbdHandler> fKbdHandler;
+  std::unique_ptr<TInkEditMarkList> fMarkList;
+  std::unique_ptr<TInkBookmarks> fBookmarks;
+  std::unique_ptr<IInkWordWrapHost> fWrapHost;
+  std::unique_ptr<TInkWordWrapPlugin> fWordWrapPlugin;
+  std::unique_ptr<TheTextDrawer> fMinimapDrawer;
+
+  // Option objects.
+  std::unique_ptr<TInkScrollBars> fScrollBars;
+  std::unique_ptr<TInkRightEdge> fRightEdge;
+  std::unique_ptr<TInkLineDivider> fLineDivider;
+  std::unique_ptr<TInkActiveLine> fActiveLine;
+  std::unique_ptr<TInkWordWrap> fWordWrap;
+  std::unique_ptr<TInkEditBackground> FBackground;
+  std::unique_ptr<TInkSelectedColor> fSelectedColor;
+  std::unique_ptr<TInkBookMarkOpt> fBookMarkOpt;
+  std::unique_ptr<TInkGutter> fGutter;
+  std::unique_ptr<TInkMinimap> FMinimap;
+  std::unique_ptr<TInkGlyph> fWordWrapGlyph;
+  std::unique_ptr<TheTextDrawer> fTextDrawer;
+  std::unique_ptr<TInkInternalImage> FInternalImage;
+
+  QFont fFontDummy;
+  QFont fFont;
+  TColor fFontColor = clWindowText;
+  TInkCustomHighlighter* fHighlighter = nullptr;
+  QPointer<QObject> fHighlighterGuard;
+  std::function<void(QObject*)> fHighlighterHook;
+
+  int FLineSpacing = 0;
+  TLineSpacingRule FLineSpacingRule = lsSpecified;
+  int fBlockWidth = 2;
+  int fGutterCharWidth = 0;
+  bool fAlwaysShowCaret = false;
+  TBufferCoord fBlockBegin{1, 1};
+  TBufferCoord fBlockEnd{1, 1};
+  int fCaretX = 1;
+  int fLastCaretX = 1;
+  int fCaretY = 1;
+  int fLastDisplayY = 1;
+  int fCharsInWindow = 0;
+  int fCharWidth = 0;
+  TInkFontSmoothMethod fFontSmoothing = fsmNone;
+  bool fInserting = true;
+  int fLinesInWindow = 0;
+  int fLeftChar = 1;
+  int fMaxScrollWidth = 1024;
+  int fPaintLock = 0;
+  bool fReadOnly = false;
+  TColor FNonBlinkingCaretColor = clBlack;
+  int fTextHeight = 0;
+  int fTextOffset = 0;
+  int fTopLine = 1;
+  TColor fActiveLineColor = clNone;
+  TColor fColor = clWindow;
+  TBorderStyle fBorderStyle = bsSingle;
+  bool fHideSelection = false;
+  int fMouseWheelAccumulator = 0;
+  TInkEditCaretType fOverwriteCaret = ctBlock;
+  TInkEditCaretType fInsertCaret = ctVerticalLine;
+  QPoint fCaretOffset;
+  QSize fCaretSize;
+  QRect fCaretRect;
+  bool fCaretBlinkOn = true;
+  QTimer fCaretTimer;
+  bool fModified = false;
+  TInkSelectionMode fSelectionMode = smNormal;
+  TInkSelectionMode fActiveSelectionMode = smNormal;
+  bool fWantReturns = true;
+  bool fWantTabs = false;
+  bool fCaretAtEOL = false;
+  int fTabWidth = 8;
+  QRect fInvalidateRect;
+  TInkStateFlags fStateFlags;
+  TInkEditorOptions fOptions = InkEditDefaultOptions;
+  TInkStatusChanges fStatusChanges;
+  int fLastKey = 0;
+  TShiftState fLastShiftState;
+  QTimer fScrollTimer;
+  int fScrollDeltaX = 0;
+  int fScrollDeltaY = 0;
+  bool fShowSpecChar = false;
+  int FPaintTransientLock = 0;
+  bool FIsScrolling = false;
+  QString FScrollInfoFmtTop = QStringLiteral("Top Line: %d");
+  bool FMinimapClicked = false;
+  bool fSyncingScrollBars = false;
+  bool fMouseCaptured = false;
+  bool fConstructed = false;
+};
+
+// The control as placed on the program's forms.
+class TInkEdit : public TCustomInkEdit {
+ public:
+  explicit TInkEdit(QWidget* AOwner = nullptr) : TCustomInkEdit(AOwner) {}
+};

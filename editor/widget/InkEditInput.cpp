@@ -1,0 +1,301 @@
+// Keyboard, wheel, focus and mouse input of the editor control, and the
+// commands that move the caret, select and scroll. Editing commands are
+// dispatched through ExecuteCommand as well and belong to the editing layer.
+#include "editor/widget/InkEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <climits>
+
+// ---------------------------------------------------------------- caret moves
+
+void TCustomInkEdit::MoveCaretAndSelection(const TBufferCoord& ptBefore, const TBufferCoord& ptAfter,
+                                           bool SelectionCommand) {
+  LockPaint();
+  if (SelectionCommand) {
+    if (!SelAvail()) SetBlockBegin(ptBefore);
+    SetBlockEnd(ptAfter);
+  } else {
+    SetBlockBegin(ptAfter);
+  }
+  MoveCaretToEx(true, ptAfter);
+  UnlockPaint();
+}
+
+void TCustomInkEdit::MoveCaretWithSelection(const TBufferCoord& To, bool Select) {
+  MoveCaretAndSelection(CaretXY(), To, Select);
+}
+
+void TCustomInkEdit::MoveCaretByChars(int Delta, bool Select) {
+  TBufferCoord to = CaretXY();
+  const bool pastEol = fOptions.contains(eoScrollPastEol);
+  to.Char += Delta;
+  if (Delta < 0 && to.Char < 1) {
+    if (!pastEol && to.Line > 1) {
+      --to.Line;
+      to.Char = static_cast<int>(fLines->Get(to.Line - 1).size()) + 1;
+    } else {
+      to.Char = 1;
+    }
+  } else if (Delta > 0 && !pastEol) {
+    const int len = static_cast<int>(fLines->Get(to.Line - 1).size());
+    if (to.Char > len + 1) {
+      if (to.Line < fLines->Count()) {
+        ++to.Line;
+        to.Char = 1;
+      } else {
+        to.Char = len + 1;
+      }
+    }
+  }
+  MoveCaretWithSelection(to, Select);
+  StoreLastCaretX();
+}
+
+void TCustomInkEdit::MoveCaretByRows(int Delta, bool Select) {
+  const int rows = std::max(1, DisplayLineCount());
+  const int lastX = fLastCaretX;
+  TDisplayCoord d = DisplayXY();
+  d.Row = std::clamp(d.Row + Delta, 1, rows);
+  d.Column = lastX;
+  TBufferCoord to = DisplayToBufferPos(d);
+  MoveCaretWithSelection(to, Select);
+  fLastCaretX = lastX;  // vertical moves keep the remembered column
+}
+
+// ---------------------------------------------------------------- commands
+
+void TCustomInkEdit::CommandProcessor(TInkEditorCommand Command, QChar AChar, void* Data) {
+  if (Command < ecUserFirst) {
+    if (OnProcessCommand) OnProcessCommand(this, Command, AChar, Data);
+  } else if (OnProcessUserCommand) {
+    OnProcessUserCommand(this, Command, AChar, Data);
+  }
+  if (Command == ecNone) return;
+  ExecuteCommand(Command, AChar, Data);
+  if (OnCommandProcessed) OnCommandProcessed(this, Command, AChar, Data);
+}
+
+void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar, void* Data) {
+  const bool sel = Command >= ecSelLeft && Command <= ecSelGotoXY;
+  const TInkEditorCommand base = sel ? static_cast<TInkEditorCommand>(Command - (ecSelLeft - ecLeft)) : Command;
+  LockPaint();
+  switch (base) {
+    case ecLeft: MoveCaretByChars(-1, sel); break;
+    case ecRight: MoveCaretByChars(1, sel); break;
+    case ecUp: MoveCaretByRows(-1, sel); break;
+    case ecDown: MoveCaretByRows(1, sel); break;
+    case ecLineStart: {
+      TBufferCoord to{1, fCaretY};
+      if (fOptions.contains(eoEnhanceHomeKey)) {
+        const QString s = LineText();
+        int first = 0;
+        while (first < s.size() && s.at(first).isSpace()) ++first;
+        if (fCaretX != first + 1) to.Char = first + 1;
+      }
+      MoveCaretWithSelection(to, sel);
+      StoreLastCaretX();
+      break;
+    }
+    case ecLineEnd: {
+      const QString s = LineText();
+      int end = static_cast<int>(s.size()) + 1;
+      if (fOptions.contains(eoEnhanceEndKey)) {
+        int last = static_cast<int>(s.size());
+        while (last > 0 && s.at(last - 1).isSpace()) --last;
+        if (fCaretX != last + 1) end = last + 1;
+      }
+      MoveCaretWithSelection({end, fCaretY}, sel);
+      StoreLastCaretX();
+      break;
+    }
+    case ecPageUp:
+    case ecPageDown: {
+      int counter = fOptions.contains(eoHalfPageScroll) ? fLinesInWindow / 2 : fLinesInWindow;
+      if (fOptions.contains(eoScrollByOneLess)) --counter;
+      counter = std::max(1, counter);
+      if (base == ecPageUp) counter = -counter;
+      SetTopLine(fTopLine + counter);
+      MoveCaretByRows(counter, sel);
+      break;
+    }
+    case ecPageLeft: MoveCaretByChars(-fCharsInWindow, sel); break;
+    case ecPageRight: MoveCaretByChars(fCharsInWindow, sel); break;
+    case ecPageTop:
+    case ecPageBottom: {
+      TDisplayCoord d = DisplayXY();
+      d.Row = base == ecPageTop ? fTopLine : fTopLine + fLinesInWindow - 1;
+      d.Row = std::clamp(d.Row, 1, std::max(1, DisplayLineCount()));
+      MoveCaretWithSelection(DisplayToBufferPos(d), sel);
+      break;
+    }
+    case ecEditorTop: MoveCaretWithSelection({1, 1}, sel); break;
+    case ecEditorBottom: {
+      const int n = std::max(1, fLines->Count());
+      MoveCaretWithSelection({static_cast<int>(fLines->Get(n - 1).size()) + 1, n}, sel);
+      break;
+    }
+    case ecGotoXY:
+      if (Data) MoveCaretWithSelection(*static_cast<const TBufferCoord*>(Data), sel);
+      break;
+    case ecSelectAll: SelectAll(); break;
+    case ecScrollUp:
+    case ecScrollDown: {
+      const int row = DisplayY();
+      if (row < fTopLine || row >= fTopLine + fLinesInWindow) {
+        EnsureCursorPosVisible();
+        break;
+      }
+      SetTopLine(fTopLine + (Command == ecScrollUp ? -1 : 1));
+      if (Command == ecScrollUp && row > fTopLine + fLinesInWindow - 1)
+        MoveCaretByRows(fTopLine + fLinesInWindow - 1 - row, false);
+      else if (Command == ecScrollDown && row < fTopLine)
+        MoveCaretByRows(fTopLine - row, false);
+      EnsureCursorPosVisible();
+      break;
+    }
+    case ecScrollLeft: SetLeftChar(fLeftChar - 1); break;
+    case ecScrollRight: SetLeftChar(fLeftChar + 1); break;
+    case ecInsertMode: SetInsertMode(true); break;
+    case ecOverwriteMode: SetInsertMode(false); break;
+    case ecToggleMode: SetInsertMode(!fInserting); break;
+    case ecNormalSelect: SetSelectionMode(smNormal); break;
+    case ecColumnSelect: SetSelectionMode(smColumn); break;
+    case ecLineSelect: SetSelectionMode(smLine); break;
+    default:
+      if (Command >= ecGotoMarker0 && Command <= ecGotoMarker0 + 9 && fBookMarkOpt->EnableKeys) {
+        TBufferCoord target;
+        if (fBookmarks->GotoTarget(Command - ecGotoMarker0, target)) {
+          MoveCaretToEx(false, target);
+          EnsureCursorPosVisibleEx(true);
+          SetBlockBegin(CaretXY());
+        }
+      } else if (Command >= ecSetMarker0 && Command <= ecSetMarker0 + 9 && fBookMarkOpt->EnableKeys) {
+        const TBufferCoord pos = Data ? *static_cast<const TBufferCoord*>(Data) : CaretXY();
+        fBookmarks->SetMarkerCommand(Command - ecSetMarker0, pos);
+      }
+      break;
+  }
+  UnlockPaint();
+  if (base == ecUp || base == ecDown || base == ecPageUp || base == ecPageDown) viewport()->update();
+}
+
+// ---------------------------------------------------------------- Qt input
+
+void TCustomInkEdit::keyPressEvent(QKeyEvent* e) {
+  int key = 0;
+  TShiftState shift;
+  InkKeyFromQt(e->key(), e->modifiers(), key, shift);
+  fKbdHandler->ExecuteKeyDown(this, key, shift);
+  if (key == 0) {
+    e->accept();
+    return;
+  }
+  TInkEditorCommand cmd = ecNone;
+  if (fLastKey != 0) {
+    const int i = fKeyStrokes->FindKeycode2(fLastKey, fLastShiftState, key, shift);
+    if (i >= 0) cmd = fKeyStrokes->GetItem(i)->Command();
+    fLastKey = 0;
+  }
+  if (cmd == ecNone) {
+    const int i = fKeyStrokes->FindKeycode(key, shift);
+    if (i >= 0) {
+      cmd = fKeyStrokes->GetItem(i)->Command();
+    } else {
+      // The first key of a two-key chord waits for the second.
+      for (int k = 0; k < fKeyStrokes->Count(); ++k) {
+        const TInkEditKeyStroke* ks = fKeyStrokes->GetItem(k);
+        if (ks->Key() == key && ks->Shift() == shift && ks->Key2() != 0) {
+          fLastKey = key;
+          fLastShiftState = shift;
+          e->accept();
+          return;
+        }
+      }
+    }
+  }
+  if (cmd != ecNone) {
+    CommandProcessor(cmd, QChar(), nullptr);
+    e->accept();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(e);
+}
+
+void TCustomInkEdit::wheelEvent(QWheelEvent* e) {
+  DoMouseWheel(e->angleDelta().y(), ShiftStateFromQt(e->modifiers()));
+  e->accept();
+}
+
+void TCustomInkEdit::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  RecreateCaret();
+  if (fHideSelection && SelAvail()) InvalidateSelection();
+}
+
+void TCustomInkEdit::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  fCaretTimer.stop();
+  UpdateCaret();
+  if (fHideSelection && SelAvail()) InvalidateSelection();
+}
+
+void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const TMouseButton button = e->button() == Qt::RightButton    ? mbRight
+                              : e->button() == Qt::MiddleButton ? mbMiddle
+                                                                : mbLeft;
+  const TShiftState shift = ShiftStateFromQt(e->modifiers());
+  fKbdHandler->ExecuteMouseDown(this, button, shift, p.x(), p.y());
+  setFocus();
+  if (!IsOutsideMinimap(p.x())) {
+    FireMinimapClick(button, p.x(), p.y());
+    return;
+  }
+  if (button != mbLeft || p.x() < GutterWidth()) return;
+  LockPaint();
+  const TBufferCoord before = CaretXY();
+  CaretFromMouse(p.x(), p.y());
+  if (shift.contains(ssShift)) {
+    fBlockBegin = SelAvail() ? fBlockBegin : before;
+    SetBlockEnd(CaretXY());
+  } else {
+    SetBlockBegin(CaretXY());
+  }
+  UnlockPaint();
+  fMouseCaptured = true;
+}
+
+void TCustomInkEdit::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (!IsOutsideMinimap(p.x()) || FMinimapClicked) {
+    viewport()->setCursor(Qt::ArrowCursor);
+    if (FMinimapClicked && (e->buttons() & Qt::LeftButton))
+      SetTopLine(PixelsToMinimapRowColumn(p.x(), p.y()).Row - fLinesInWindow / 2);
+    return;
+  }
+  viewport()->setCursor(p.x() < GutterWidth() ? fGutter->Cursor() : Qt::IBeamCursor);
+  if (fMouseCaptured && (e->buttons() & Qt::LeftButton)) {
+    LockPaint();
+    TDisplayCoord d = PixelsToNearestRowColumn(p.x(), p.y());
+    d.Row = std::clamp(d.Row, 1, std::max(1, DisplayLineCount()));
+    MoveCaretToEx(false, DisplayToBufferPos(d));
+    SetBlockEnd(CaretXY());
+    UnlockPaint();
+    DragScrollFromMouse(p.x(), p.y());
+  }
+}
+
+void TCustomInkEdit::mouseReleaseEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const TMouseButton button = e->button() == Qt::RightButton    ? mbRight
+                              : e->button() == Qt::MiddleButton ? mbMiddle
+                                                                : mbLeft;
+  FMinimapClicked = false;
+  fMouseCaptured = false;
+  fScrollTimer.stop();
+  fKbdHandler->ExecuteMouseUp(this, button, ShiftStateFromQt(e->modifiers()), p.x(), p.y());
+}
