@@ -74,7 +74,7 @@ std::u16string TLzCaseExpression::GetAsXmlText()
             if (i > 0)
                 s = EnsureTrailingLineBreak(s);
             s += u"<caseexpr_whenclauseitem>";
-            s = EnsureTrailingLineBreak(s) + NodeText(nullptr, false);
+            s = EnsureTrailingLineBreak(s);
             if (TLz_Node* arm = WhenThenList->NodeAt(i))
                 s += arm->AsXmlText();
             s = EnsureTrailingLineBreak(s) + u"</caseexpr_whenclauseitem>";
@@ -186,3 +186,14 @@ void TLzExpressionList::Iterate(TLzVisitorAbs* pVisitor)
         }
     });
 }
+
+bool TLzCaseWhenEnumerator::MoveNext()
+{
+    if (lcIndex < lcList->Count() - 1) {
+        ++lcIndex;
+        return true;
+    }
+    return false;
+}
+
+TLzCaseWhen* TLzCaseWhenEnumerator::GetCurrent() const { return lcList->GetValue(lcIndex); }

@@ -7,6 +7,7 @@
 #include "tree/Expression.h"
 
 class TLz_DummyNode;
+class TLzCaseWhenList;
 
 class TLzCaseExpression : public TLzCustomExpression {
 public:
@@ -23,6 +24,7 @@ public:
     // ELSE holder: token1 the ELSE keyword, node1 the ELSE expression.
     TLz_DummyNode* ElseExpr = nullptr;
     TLzCustomExpression* DefaultExpr = nullptr;
+    TLzCaseWhenList* WhenThenClause = nullptr;  // nothing fills it
     TLz_List* WhenThenList = nullptr;
 
 private:
@@ -47,6 +49,40 @@ public:
 
 private:
     std::u16string Text(bool pretty);
+};
+
+// A typed list of CASE arms that holds nothing: adding leaves it empty, and its enumerator
+// yields nothing. Nothing in the library makes one; it is offered to callers.
+class TLzCaseWhenList;
+class TLzCaseWhenEnumerator {
+public:
+    explicit TLzCaseWhenEnumerator(TLzCaseWhenList* list) : lcList(list) {}
+    bool MoveNext();
+    TLzCaseWhen* GetCurrent() const;
+
+private:
+    int lcIndex = -1;
+    TLzCaseWhenList* lcList;
+};
+
+class TLzCaseWhenList {
+public:
+    explicit TLzCaseWhenList(bool IsOwnsObjects = false) : fOwns(IsOwnsObjects) {}
+    int Count() const { return 0; }
+    void Clear() {}
+    void Add(TLzCaseWhen*) {}
+    TLzCaseWhen* First() const { return nullptr; }
+    int IndexOf(const TLzCaseWhen*) const { return 0; }
+    void Insert(int, TLzCaseWhen*) {}
+    TLzCaseWhen* ExtractFirst() { return nullptr; }
+    TLzCaseWhen* Extract(int) { return nullptr; }
+    void Remove(int) {}
+    TLzCaseWhen* GetValue(int) const { return nullptr; }
+    TLzCaseWhenEnumerator GetEnumerator() { return TLzCaseWhenEnumerator(this); }
+    bool OwnsObjects() const { return fOwns; }
+
+private:
+    bool fOwns;
 };
 
 // A list of expressions given to the constructor, walked with its separators; not owned.

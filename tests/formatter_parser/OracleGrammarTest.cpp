@@ -124,6 +124,19 @@ TEST(OracleGrammar, NegatedFormsKeepTheirKeywordsAsRawTokens)
     EXPECT_EQ(isNotNull->RawTokenCount(), 3);
 }
 
+TEST(OracleGrammar, IsOfTypeKeepsItsKeywordsAndTypeList)
+{
+    auto p = ParseOracle(Where(u"a IS NOT OF TYPE (ONLY t, s.u)"));
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* e = WhereExpr(*p);
+    EXPECT_EQ(e->oper, Expr_isoftype);
+    EXPECT_EQ(e->RawTokenCount(), 4);
+    TLzCustomExpression* list = AsExpr(e->rexpr);
+    ASSERT_EQ(list->oper, Expr_isoftype_list);
+    EXPECT_EQ(list->AsText(), u"( ONLY t, s.u )");
+    EXPECT_EQ(e->AsText(), u"a IS NOT OF TYPE ( ONLY t, s.u )");
+}
+
 TEST(OracleGrammar, ModelCellAsOperandGetsItsOwnOperandNode)
 {
     auto p = ParseOracle(Where(u"x = a[1, 2]"));
@@ -275,7 +288,8 @@ TEST(OracleGrammar, Constants)
 
 TEST(OracleGrammar, StatementsWithoutANodeLeaveRootEmpty)
 {
-    for (const char16_t* text : {u"COMMIT WORK;;", u"COMMIT", u";", u"ROLLBACK;"}) {
+    for (const char16_t* text : {u"COMMIT WORK;;", u"COMMIT", u";", u"ROLLBACK;", u"DROP SEQUENCE s.seq",
+                                 u"DROP TYPE t FORCE;", u"ALTER SESSION SET nls_date_format = 'YYYY'"}) {
         auto p = ParseOracle(text);
         EXPECT_EQ(p->result, 0) << Utf8(text);
         EXPECT_EQ(p->Root(), nullptr) << Utf8(text);

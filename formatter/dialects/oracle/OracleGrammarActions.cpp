@@ -203,6 +203,24 @@ TLz_Node* MakeCaseWhen(TLzCustomParser* p, TSourceToken* whenTok, TLz_Node* when
     return w;
 }
 
+TLz_Node* MakeIsOfType(TLzCustomParser* p, TLz_Node* left, TSourceToken* lparen, TLz_List* types, TSourceToken* rparen)
+{
+    auto* holder = p->yaccmakenode<TLz_DummyNode>();
+    holder->token1 = lparen;
+    holder->list1 = types;
+    holder->token2 = rparen;
+    TLzCustomExpression* list = p->yaccmakeA_Expr(Expr_isoftype_list, nullptr, holder, nullptr);
+    return p->yaccmakeA_Expr(Expr_isoftype, nullptr, left, list);
+}
+
+TLz_Node* MakeTypeItem(TLzCustomParser* p, TSourceToken* only, TLz_Attr* name)
+{
+    auto* item = p->yaccmakenode<TLz_DummyNode>();
+    item->token1 = only;
+    item->node1 = name;
+    return item;
+}
+
 TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part)
 {
     if (!name)

@@ -59,6 +59,10 @@ TLz_Node* MakeCase(TLzCustomParser* p, TSourceToken* caseTok, TLz_Node* operand,
 TLz_Node* MakeCaseWhen(TLzCustomParser* p, TSourceToken* whenTok, TLz_Node* when, TSourceToken* thenTok,
                        TLz_Node* then);
 
+// a IS [NOT] OF [TYPE] ( type list ): the caller appends the keywords as raw tokens.
+TLz_Node* MakeIsOfType(TLzCustomParser* p, TLz_Node* left, TSourceToken* lparen, TLz_List* types, TSourceToken* rparen);
+TLz_Node* MakeTypeItem(TLzCustomParser* p, TSourceToken* only, TLz_Attr* name);
+
 TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part);
 TLz_Attr* SetDbLink(TLz_Attr* name, TSourceToken* at, TLz_Attr* link);
 TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSourceToken* argPrefix, TLz_List* args,
