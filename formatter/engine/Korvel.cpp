@@ -323,6 +323,8 @@ int TCustomKorvel::GetRawSqlStatements()
     try {
         return SplitStatements();
     } catch (const std::exception& e) {
+        // The statement being collected is kept with the others so that it is freed with them.
+        if (gCurrentSqlStatement && FSqlStatements->IndexOf(gCurrentSqlStatement) < 0) AddStatement(gCurrentSqlStatement);
         FErrors.AddHint(u"Fatal error(123):" + Widen(e.what()), spFatalError);
         return -1;
     }

@@ -178,6 +178,21 @@ TEST(OracleSplit, CompleteUnitEndsOnlyBeforeAnotherUnitWord)
     EXPECT_EQ(s.At(1)->FirstToken()->SourceCode, u"PROCEDURE");
 }
 
+TEST(OracleSplit, NestingDeeperThanAThousandLevelsStaysOneUnit)
+{
+    std::u16string text = u"DECLARE\r\n";
+    const int depth = 3000;
+    for (int i = 0; i < depth; ++i) text += u"PROCEDURE p IS\r\n";
+    for (int i = 0; i < depth; ++i) text += u"BEGIN NULL; END;\r\n";
+    text += u"BEGIN NULL; END;\r\n/\r\nSELECT 1 FROM dual;";
+    Split s(text);
+    EXPECT_EQ(s.result, 0);
+    ASSERT_EQ(s.Count(), 3);
+    EXPECT_EQ(s.At(0)->SqlStatementType, sstplsql_block);
+    EXPECT_EQ(s.At(1)->SqlStatementType, sstSqlplusCmd);
+    EXPECT_EQ(s.At(2)->SqlStatementType, sstSelect);
+}
+
 TEST(OracleSplit, SlashStatementHoldsTheSlashAndSelectKeepsItsBreak)
 {
     Split s(u"SELECT 1 FROM DUAL\r\n/\r\n");
