@@ -275,7 +275,9 @@ QString OraServerCatalog::NormalizeName(const QString& name) {
 
 void OraServerCatalog::CreateUser(const QString& username, const QString& password) const {
   const QString name = NormalizeName(username);
-  if (name == u"SYS" || name == u"PUBLIC")
+  // SYS is the catalogue; MAIN and TEMP name the engine's own databases.
+  if (name == u"SYS" || name == u"PUBLIC" || name.compare(QLatin1String("MAIN"), Qt::CaseInsensitive) == 0 ||
+      name.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0)
     throw EOraError(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
   if (password.isEmpty()) throw EOraError(1935, QStringLiteral("missing user or role name"));
   SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE);

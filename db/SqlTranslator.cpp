@@ -107,7 +107,9 @@ public:
     if (tr.isQuery) v = headings(v);
     if (tr.firstWord == u"DELETE" && v.size() > 1 && v[0].word("DELETE") && !v[1].word("FROM"))
       v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
+    if (tr.firstWord == u"CREATE") v = primaryKeysNotNull(v);
     v = rownumLimits(v);
+    v = nullsOrdering(v);
     v = dropForUpdate(v);
     v = returningInto(v, tr);
     if (FOptions.addRowId && tr.isQuery) tr.rowIdAdded = addRowId(v);
@@ -396,6 +398,99 @@ private:
     return v;
   }
 
+  // The server never stores NULL in a primary key; the engine does unless told.
+  static Toks primaryKeysNotNull(const Toks& v) {
+    const int n = int(v.size());
+    int open = -1;
+    for (int i = 1; i < n && i < 8; ++i)
+      if (v[i].word("TABLE")) {
+        for (int k = i + 1; k < n; ++k)
+          if (v[k].kind == K::LParen) {
+            open = k;
+            break;
+          } else if (v[k].word("AS")) {
+            return v;
+          }
+        break;
+      }
+    if (open < 0) return v;
+    const int close = matchForward(v, open, n);
+    const auto parts = splitCommas(v, open + 1, close);
+    auto hasPk = [&](int a, int b) {
+      for (int k = a; k + 1 < b; ++k)
+        if (v[k].word("PRIMARY") && v[k + 1].word("KEY")) return k;
+      return -1;
+    };
+    QSet<QString> pkColumns;
+    for (auto [a, b] : parts) {
+      const bool constraint = v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") ||
+                              v[a].word("FOREIGN") || v[a].word("CHECK");
+      const int pk = hasPk(a, b);
+      if (constraint && pk >= 0 && pk + 2 < b && v[pk + 2].kind == K::LParen) {
+        const int e = matchForward(v, pk + 2, b);
+        for (int k = pk + 3; k < e; ++k)
+          if (v[k].kind == K::Ident || v[k].quoted()) pkColumns.insert(nameOf(v[k]));
+      }
+    }
+    std::set<int> addAt;  // insert NOT NULL before these indexes
+    for (auto [a, b] : parts) {
+      if (v[a].kind != K::Ident && !v[a].quoted()) continue;
+      if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK"))
+        continue;
+      bool notNull = false;
+      for (int k = a; k + 1 < b; ++k) notNull = notNull || (v[k].word("NOT") && v[k + 1].word("NULL"));
+      if (!notNull && (hasPk(a, b) >= 0 || pkColumns.contains(nameOf(v[a])))) addAt.insert(b);
+    }
+    if (addAt.empty()) return v;
+    Toks out;
+    for (int i = 0; i < n; ++i) {
+      if (addAt.count(i)) out.push_back(word("NOT", v[i - 1])), out.push_back(word("NULL", v[i - 1]));
+      out.push_back(v[i]);
+    }
+    return out;
+  }
+
+  // The server sorts NULLs as the largest values: last ascending, first descending.
+  static Toks nullsOrdering(const Toks& v) {
+    const int n = int(v.size());
+    std::map<int, bool> add;  // index after the item → NULLS FIRST (true) or LAST
+    for (int i = 0; i + 1 < n; ++i) {
+      if (!(v[i].word("ORDER") && v[i + 1].word("BY"))) continue;
+      if (i > 0 && v[i - 1].word("SIBLINGS")) continue;
+      int depth = 0, start = i + 2, k = i + 2;
+      auto item = [&](int a, int b) {
+        if (b <= a) return;
+        for (int j = a; j < b; ++j)
+          if (v[j].word("NULLS")) return;
+        add[b] = v[b - 1].word("DESC");
+      };
+      for (; k < n; ++k) {
+        const OTok& t = v[k];
+        if (t.kind == K::LParen) ++depth;
+        else if (t.kind == K::RParen) {
+          if (depth == 0) break;
+          --depth;
+        } else if (depth == 0 && t.kind == K::Comma) item(start, k), start = k + 1;
+        else if (depth == 0 && (t.word("LIMIT") || t.word("FOR") || t.word("OFFSET") || t.word("FETCH") ||
+                                t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT") ||
+                                t.word("ROWS") || t.word("RANGE")))
+          break;
+      }
+      item(start, k);
+    }
+    if (add.empty()) return v;
+    Toks out;
+    for (int i = 0; i <= n; ++i) {
+      auto it = add.find(i);
+      if (it != add.end()) {
+        out.push_back(word("NULLS", v[i - 1]));
+        out.push_back(it->second ? word("FIRST", v[i - 1]) : word("LAST", v[i - 1]));
+      }
+      if (i < n) out.push_back(v[i]);
+    }
+    return out;
+  }
+
   // The engine has no row locks to take: FOR UPDATE [OF ...] [NOWAIT|WAIT n|SKIP LOCKED] goes.
   static Toks dropForUpdate(const Toks& v) {
     Toks out;
@@ -565,6 +660,12 @@ private:
           continue;
         }
         if (t.text == u"MINUS") { out.push_back(word("EXCEPT", t)); continue; }
+      }
+      if (t.op("/")) {
+        out.push_back(make(K::Op, QStringLiteral("*"), t));
+        out.push_back(make(K::Number, QStringLiteral("1.0"), t));
+        out.push_back(t);
+        continue;
       }
       if (t.kind == K::Bind) {
         const QString name = t.text.mid(1).toUpper();

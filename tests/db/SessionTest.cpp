@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         Expr{"SELECT COUNT(*) FROM (SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual MINUS SELECT 2 FROM dual)", "1"},
         Expr{"SELECT USER FROM dual", "SCOTT"},
         Expr{"SELECT LENGTH(TO_CHAR(SYSDATE, 'YYYYMMDDHH24MISS')) FROM dual", "14"},
-        Expr{"SELECT dummy FROM dual WHERE ROWNUM = 1", "X"}));
+        Expr{"SELECT dummy FROM dual WHERE ROWNUM = 1", "X"}, Expr{"SELECT 7 / 2 FROM dual", "3.5"}));
 
 TEST_F(SessionTest, OneQueryOfSeveralOracleForms) {
   TOraQuery q;
@@ -238,6 +238,34 @@ TEST_F(SessionTest, OneQueryOfSeveralOracleForms) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM del_t WHERE x IS NULL")).toInt(), 1);
   s->ExecSQL(QStringLiteral("DELETE del_t WHERE x IS NULL"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM del_t")).toInt(), 0);
+}
+
+TEST_F(SessionTest, NullsSortLastAndPrimaryKeysRefuseThem) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE ns_t (k VARCHAR2(5), v NUMBER, CONSTRAINT ns_pk PRIMARY KEY (k))"));
+  s->ExecSQL(QStringLiteral("CREATE TABLE ns_u (k NUMBER(4) PRIMARY KEY)"));
+  for (const char* sql : {"INSERT INTO ns_t VALUES (NULL, 1)", "INSERT INTO ns_u VALUES (NULL)"}) {
+    try {
+      s->ExecSQL(QString::fromLatin1(sql));
+      ADD_FAILURE() << sql;
+    } catch (const EOraError& e) {
+      EXPECT_EQ(e.ErrorCode(), oraCannotInsertNull) << sql;
+    }
+  }
+  s->ExecSQL(QStringLiteral("INSERT INTO ns_t VALUES ('a', 2)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO ns_t VALUES ('b', NULL)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO ns_t VALUES ('c', 1)"));
+  auto keys = [&](const QString& order) {
+    TOraQuery q;
+    q.SetSession(s.get());
+    q.SetSQLText(QStringLiteral("SELECT k FROM ns_t ORDER BY ") + order);
+    q.Open();
+    QString out;
+    for (; !q.Eof(); q.Next()) out += q.Fields(0)->AsString();
+    return out;
+  };
+  EXPECT_EQ(keys(QStringLiteral("v")), QStringLiteral("cab"));
+  EXPECT_EQ(keys(QStringLiteral("v DESC, k")), QStringLiteral("bac"));
+  EXPECT_EQ(keys(QStringLiteral("v NULLS FIRST")), QStringLiteral("bca"));
 }
 
 TEST_F(SessionTest, UnknownDateFormatElementIsOra01821) {
