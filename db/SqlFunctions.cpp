@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <cmath>
+
 namespace oradb {
 namespace {
 
@@ -184,6 +186,86 @@ void instr(sqlite3_context* c, int n, sqlite3_value** a) {
   });
 }
 
+void mod(sqlite3_context* c, int, sqlite3_value** a) {
+  if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
+  if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_type(a[1]) == SQLITE_INTEGER) {
+    const qint64 m = sqlite3_value_int64(a[1]);
+    return sqlite3_result_int64(c, m == 0 ? sqlite3_value_int64(a[0]) : sqlite3_value_int64(a[0]) % m);
+  }
+  const double x = sqlite3_value_double(a[0]), m = sqlite3_value_double(a[1]);
+  sqlite3_result_double(c, m == 0 ? x : x - m * std::trunc(x / m));
+}
+
+// TRUNC(number[, places]) and TRUNC(date[, format]): dates to the day, or
+// to the year ("YYYY"), quarter ("Q"), month ("MM"), hour ("HH") or minute ("MI").
+void trunc(sqlite3_context* c, int n, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0]) || (n > 1 && isNull(a[1]))) return sqlite3_result_null(c);
+    const int type = sqlite3_value_type(a[0]);
+    QDateTime dt;
+    if (type == SQLITE_TEXT && IsoToDateTime(textOf(a[0]), dt)) {
+      const QString f = n > 1 ? textOf(a[1]).toUpper() : QStringLiteral("DD");
+      QDate d = dt.date();
+      QTime t(0, 0);
+      if (f == u"YYYY" || f == u"YEAR" || f == u"YY" || f == u"Y" || f == u"SYYYY") d = QDate(d.year(), 1, 1);
+      else if (f == u"Q") d = QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1);
+      else if (f == u"MM" || f == u"MONTH" || f == u"MON") d = QDate(d.year(), d.month(), 1);
+      else if (f == u"HH" || f == u"HH24" || f == u"HH12") t = QTime(dt.time().hour(), 0);
+      else if (f == u"MI") t = QTime(dt.time().hour(), dt.time().minute());
+      else if (f != u"DD" && f != u"DDD" && f != u"J")
+        throw EOraError(1898, QStringLiteral("too many precision specifiers"));
+      return resultText(c, DateToIso(QDateTime(d, t)));
+    }
+    const double x = type == SQLITE_TEXT ? ParseOraNumber(textOf(a[0])).toDouble() : sqlite3_value_double(a[0]);
+    const qint64 places = n > 1 ? intOf(a[1]) : 0;
+    const double scale = std::pow(10.0, double(places));
+    const double r = std::trunc(x * scale) / scale;
+    if (places <= 0 && std::fabs(r) < 9e15) sqlite3_result_int64(c, qint64(r));
+    else sqlite3_result_double(c, r);
+  });
+}
+
+void addMonths(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
+    QDateTime dt;
+    if (!IsoToDateTime(textOf(a[0]), dt)) throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"));
+    const QDate d = dt.date();
+    const bool lastDay = d.day() == d.daysInMonth();  // the last day stays the last day
+    QDate m = QDate(d.year(), d.month(), 1).addMonths(int(intOf(a[1])));
+    m = QDate(m.year(), m.month(), lastDay ? m.daysInMonth() : qMin(d.day(), m.daysInMonth()));
+    resultText(c, DateToIso(QDateTime(m, dt.time())));
+  });
+}
+
+void lastDay(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0])) return sqlite3_result_null(c);
+    QDateTime dt;
+    if (!IsoToDateTime(textOf(a[0]), dt)) throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"));
+    const QDate d = dt.date();
+    resultText(c, DateToIso(QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), dt.time())));
+  });
+}
+
+// GREATEST and LEAST: NULL when any argument is NULL, as on the server.
+void extreme(sqlite3_context* c, int n, sqlite3_value** a, bool greatest) {
+  int best = 0;
+  for (int i = 0; i < n; ++i) {
+    if (isNull(a[i])) return sqlite3_result_null(c);
+    if (i == 0) continue;
+    const int t1 = sqlite3_value_type(a[i]), t0 = sqlite3_value_type(a[best]);
+    const bool numeric = (t1 == SQLITE_INTEGER || t1 == SQLITE_FLOAT) && (t0 == SQLITE_INTEGER || t0 == SQLITE_FLOAT);
+    const int cmp = numeric ? (sqlite3_value_double(a[i]) > sqlite3_value_double(a[best]) ? 1
+                               : sqlite3_value_double(a[i]) < sqlite3_value_double(a[best]) ? -1 : 0)
+                            : QString::compare(textOf(a[i]), textOf(a[best]));
+    if (greatest ? cmp > 0 : cmp < 0) best = i;
+  }
+  sqlite3_result_value(c, a[best]);
+}
+void greatest(sqlite3_context* c, int n, sqlite3_value** a) { extreme(c, n, a, true); }
+void least(sqlite3_context* c, int n, sqlite3_value** a) { extreme(c, n, a, false); }
+
 void sysdate(sqlite3_context* c, int, sqlite3_value**) { resultText(c, DateToIso(QDateTime::currentDateTime())); }
 void systimestamp(sqlite3_context* c, int, sqlite3_value**) {
   resultText(c, TimestampToIso(QDateTime::currentDateTime()));
@@ -216,6 +298,8 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"RPAD", 2, 3, rpad, true},         {"INITCAP", 1, 1, initcap, true},    {"SUBSTR", 2, 3, substr, true},
       {"INSTR", 2, 4, instr, true},       {"ORA_SYSDATE", 0, 0, sysdate, false},
       {"ORA_SYSTIMESTAMP", 0, 0, systimestamp, false}, {"ORA_USER", 0, 0, user, false},
+      {"MOD", 2, 2, mod, true},           {"TRUNC", 1, 2, trunc, true},        {"ADD_MONTHS", 2, 2, addMonths, true},
+      {"LAST_DAY", 1, 1, lastDay, true},  {"GREATEST", -1, -1, greatest, true}, {"LEAST", -1, -1, least, true},
       {"ORA_NEXTVAL", 2, 2, nextval, false}, {"ORA_CURRVAL", 2, 2, currval, false},
   };
   for (const Def& d : defs)

@@ -221,7 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
         Expr{"SELECT COUNT(*) FROM (SELECT 1 FROM dual UNION ALL SELECT 2 FROM dual MINUS SELECT 2 FROM dual)", "1"},
         Expr{"SELECT USER FROM dual", "SCOTT"},
         Expr{"SELECT LENGTH(TO_CHAR(SYSDATE, 'YYYYMMDDHH24MISS')) FROM dual", "14"},
-        Expr{"SELECT dummy FROM dual WHERE ROWNUM = 1", "X"}, Expr{"SELECT 7 / 2 FROM dual", "3.5"}));
+        Expr{"SELECT dummy FROM dual WHERE ROWNUM = 1", "X"}, Expr{"SELECT 7 / 2 FROM dual", "3.5"},
+        Expr{"SELECT MOD(17, 5) || TRUNC(-3.7) || TRUNC(1.239, 2) FROM dual", "2-31.23"},
+        Expr{"SELECT TO_CHAR(ADD_MONTHS(DATE '2024-01-31', 1), 'DD.MM') || TO_CHAR(TRUNC(DATE '2024-05-17', 'MM'), 'DD.MM') FROM dual", "29.0201.05"},
+        Expr{"SELECT GREATEST(3, 9, 4) + NVL(LEAST(1, NULL), 100) FROM dual", "109"}));
 
 TEST_F(SessionTest, OneQueryOfSeveralOracleForms) {
   TOraQuery q;
