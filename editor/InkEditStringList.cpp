@@ -124,12 +124,23 @@ void TInkEditStringList::Put(int Index, const QString& S) {
   if (OnBeforePutted) OnBeforePutted(this, Index, 1);
   {
     UpdateGuard update(*this);
+    // Keep the known longest line where one changed line cannot displace it,
+    // so typing in a large text does not rescan every line for the width.
+    const int longest = fIndexOfLongestLine;
+    const int longestLen = longest >= 0 ? GetExpandedStringLength(longest) : -1;
     fIndexOfLongestLine = -1;
     auto& rec = fList[static_cast<size_t>(Index)];
     rec.fFlags = TInkEditStringFlags{sfExpandedLengthUnknown};
     rec.fExpandedLength = -1;
     rec.FString = S;
     rec.fAttribute.aLineState = lsModified;
+    if (longest >= 0) {
+      const int newLen = GetExpandedStringLength(Index);
+      if (newLen >= longestLen)
+        fIndexOfLongestLine = Index;
+      else if (longest != Index)
+        fIndexOfLongestLine = longest;
+    }
   }
   if (OnPutted) OnPutted(this, Index, 1);
 }
