@@ -1,6 +1,7 @@
 #include "InkEditTestSupport.h"
 
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(InkEdit, NewControlDefaults) {
@@ -163,6 +164,15 @@ TEST(InkEdit, LeftCharLimits) {
   EXPECT_EQ(e->LeftChar(), 1024 - c + 1);
   e->SetLeftChar(0);
   EXPECT_EQ(e->LeftChar(), 1);
+  // The limit follows the longest line through changes of single lines.
+  e->SetOptions(e->Options() - eoScrollPastEol);
+  e->Lines().Put(1, QString(400, QLatin1Char('y')));
+  e->SetLeftChar(100000);
+  EXPECT_EQ(e->LeftChar(), 400 - c + 1);
+  e->Lines().Put(1, QStringLiteral("short again"));
+  e->SetLeftChar(100000);
+  EXPECT_EQ(e->LeftChar(), 300 - c + 1);
+  e->SetOptions(e->Options() + eoScrollPastEol);
   e->SetLines({QStringLiteral("tiny")});
   e->SetOptions(e->Options() - eoScrollPastEol);
   e->SetLeftChar(50);
@@ -314,4 +324,51 @@ TEST(InkEdit, MinimapFollowsTheMainView) {
   EXPECT_LE(e->Minimap().TopLine, top);
   // At the end the view window sits at the bottom of the minimap.
   EXPECT_GE(e->Minimap().TopLine + e->Minimap().LinesInWindow, top + e->LinesInWindow() - 1);
+}
+
+TEST(InkEdit, DragScrollStepsGrowWithDistance) {
+  auto e = MakeTestEdit();
+  e->SetLines(NumberedLines(500));
+  QTest::mousePress(e->viewport(), Qt::LeftButton, {}, QPoint(e->GutterWidth() + 20, 5));
+  const int lh = e->LineHeight(), bottom = lh * e->LinesInWindow();
+  const int x = e->GutterWidth() + 40;
+  struct Case {
+    int y;
+    int dy;
+  };
+  const Case cases[] = {{bottom / 2, 0}, {bottom + 1, 1}, {bottom + lh - 1, 1}, {bottom + lh + 1, 2},
+                        {bottom + 3 * lh + 1, 4}, {-1, -1}, {-lh - 1, -2}};
+  for (const Case& c : cases) {
+    e->DragScrollFromMouse(x, c.y);
+    EXPECT_EQ(e->ScrollDeltaY(), c.dy) << c.y;
+    EXPECT_EQ(e->ScrollDeltaX(), 0);
+    EXPECT_EQ(e->DragScrollActive(), c.dy != 0);
+  }
+  QTest::mouseRelease(e->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+  EXPECT_FALSE(e->DragScrollActive());
+  e->DragScrollFromMouse(x, bottom + 5);
+  EXPECT_FALSE(e->DragScrollActive()) << "no capture, no drag scrolling";
+}
+
+TEST(InkEdit, WordWrapMapsRowsAndLines) {
+  auto e = MakeTestEdit(400, 300);
+  const int c = e->CharsInWindow();
+  ASSERT_GT(c, 10);
+  QString longLine;
+  while (longLine.size() < 3 * c) longLine += QStringLiteral("word ");
+  e->SetLines({QStringLiteral("first"), longLine, QStringLiteral("last")});
+  e->WordWrap().SetEnabled(true);
+  ASSERT_TRUE(e->WordWrapActive());
+  EXPECT_GE(e->DisplayLineCount(), 6);
+  EXPECT_EQ(e->LineToRow(2), 2);
+  const int lastRow = e->LineToRow(3);
+  EXPECT_EQ(e->RowToLine(lastRow - 1), 2);
+  EXPECT_EQ(e->RowToLine(lastRow), 3);
+  // A caret late in the long line lands on a continuation row.
+  e->SetCaretXY({2 * c, 2});
+  EXPECT_GT(e->DisplayY(), 2);
+  EXPECT_LT(e->DisplayY(), lastRow);
+  EXPECT_EQ(e->DisplayToBufferPos(e->DisplayXY()), e->CaretXY());
+  e->WordWrap().SetEnabled(false);
+  EXPECT_EQ(e->DisplayLineCount(), 3);
 }
