@@ -1,10 +1,24 @@
 #include <QApplication>
 
 #include "MainWindow.h"
+#include "common/IniFile.h"
+#include "common/IniPersist.h"
+#include "common/LanguageDataModule.h"
+#include "controls/StyleUtils.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillet"));
+  // The style chosen last time; a missing or unreadable style file falls back
+  // to the platform look.
+  QString StyleFilename = QStringLiteral("Windows");
+  try {
+    const TBigIniFile Ini(GetIniFilename());
+    StyleFilename = Ini.ReadString(QStringLiteral("Options"), QStringLiteral("StyleFilename"), StyleFilename);
+  } catch (const std::exception&) {
+  }
+  if (StyleFilename != QStringLiteral("Windows") && IsBareFileName(StyleFilename))
+    if (!LoadStyleFile(StylesFolder() + StyleFilename)) SetActiveStyle(QStringLiteral("Windows"));
   TMainForm form;
   form.show();
   return app.exec();

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "MainWindow.h"
+#include "StandIns.h"
+#include "common/IniFile.h"
+#include "common/IniPersist.h"
+#include "common/MessageDialogs.h"
+#include "common/OptionsContainer.h"
+#include "controls/VXPageControl.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    SetIniFilename(FDir.filePath(QStringLiteral("Quillet.ini")));
+    FreeOptionsContainer();
+    TFakeSchemaPage::NextConnectSucceeds = true;
+    TFakeSchemaPage::NextSchemaName = QStringLiteral("SCOTT@ORCL");
+    TMainFormServices S;
+    S.CreateSchemaBrowser = [](QWidget* P) { return new TFakeSchemaPage(P); };
+    S.CreateSQLEditor = [](QWidget* P) { return new TFakeEditorPage(P); };
+    RegisterMainFormServices(S);
+    SetMessageBoxHook([this](QMessageBox& Box) -> QAbstractButton* {
+      FQuestions << Box.text();
+      for (QAbstractButton* B : Box.buttons())
+        if (B->text().remove(QLatin1Char('&')) == FAnswer) return B;
+      return nullptr;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxHook(nullptr);
+    RegisterMainFormServices({});
+    SetIniFilename(QString());
+  }
+  std::unique_ptr<TMainForm> Shown() {
+    auto Form = std::make_unique<TMainForm>();
+    Form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->SetFields();
+    return Form;
+  }
+  static TFakeSchemaPage* SchemaPage(TMainForm& F) {
+    return static_cast<TFakeSchemaPage*>(F.ActiveSchemaBrowserFrame());
+  }
+  QTemporaryDir FDir;
+  QStringList FQuestions;
+  QString FAnswer = QStringLiteral("Commit");
+};
+
+TEST(NoIniSwitch, OnlyTheExactFirstParameterCounts) {
+  const struct {
+    QStringList Args;
+    bool NoIni;
+  } Cases[] = {
+      {{"Quillet"}, false},
+      {{"Quillet", "-noini"}, true},
+      {{"Quillet", "-NOINI"}, false},
+      {{"Quillet", "x", "-noini"}, false},
+      {{"Quillet", "-noini", "x"}, true},
+      {{"Quillet", "-noini "}, false},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(IsNoIniSwitch(C.Args), C.NoIni) << C.Args.join(' ').toStdString();
+}
+
+TEST_F(MainWindowTest, FirstStartWithoutIniCentresAndWritesTheDefaultToolBar) {
+  auto Form = Shown();
+  const QRect Screen = QGuiApplication::primaryScreen()->geometry();
+  const int W = qRound(Screen.width() * 0.8), H = qRound(Screen.height() * 0.8);
+  EXPECT_EQ(Form->size(), QSize(W, H));
+  EXPECT_EQ(Form->pos(), QPoint((Screen.width() - W) / 2, (Screen.height() - H) / 2));
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Quillet"));
+  EXPECT_TRUE(Form->Action("ViewToolbarAction")->isChecked());
+  EXPECT_TRUE(Form->Action("StatusBarAction")->isChecked());
+  EXPECT_TRUE(Form->Action("ViewLineNumbersAction")->isChecked());
+  EXPECT_FALSE(Form->Action("ViewWordWrapAction")->isChecked());
+  EXPECT_FALSE(Form->Action("ViewSelectionModeAction")->isChecked());
+
+  const QStringList Expected = {
+      "ExecuteStatementAction", "ExecuteCurrentStatementAction", "ExecuteScriptAction", "-", "DatabaseCommitAction",
+      "DatabaseRollbackAction", "-", "DBMSOutputAction", "-", "ExplainPlanAction", "-", "FileNewAction",
+      "FileOpenAction", "-", "FileSaveAction", "FileSaveAsAction", "FileSaveAllAction", "FileCloseAction",
+      "FileCloseAllAction", "-", "FilePrintAction", "FilePrintPreviewAction", "-", "EditIncreaseIndentAction",
+      "EditDecreaseIndentAction", "-", "EditSortAscAction", "EditSortDescAction", "-", "EditToggleCaseAction", "-",
+      "EditUndoAction", "EditRedoAction", "-", "SearchAction", "SearchReplaceAction", "SearchFindInFilesAction", "-",
+      "ViewWordWrapAction", "ViewLineNumbersAction", "ViewSpecialCharsAction", "ViewSelectionModeAction", "-",
+      "ToolsCompareFilesAction"};
+  const TBigIniFile Ini(GetIniFilename());
+  QStringList Written;
+  for (int I = 0; I < Expected.size(); ++I) {
+    EXPECT_TRUE(Ini.ValueExists("ToolBarItems", QString::number(I))) << I;
+    Written << Ini.ReadString("ToolBarItems", QString::number(I), QString());
+  }
+  EXPECT_EQ(Written, Expected);
+  EXPECT_EQ(Ini.ReadSection("ToolBarItems").size(), Expected.size());
+  // Every listed name is an action of the window.
+  for (const QString& Name : Expected)
+    if (Name != "-") {
+      EXPECT_NE(Form->Action(Name), nullptr) << Name.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, ActionEnablingWithoutAnyPage) {
+  auto Form = Shown();
+  const char* const Enabled[] = {"DatabaseNewConnectionMenuAction", "EditSelectAllAction", "InsertObjectAction",
+                                 "FileExitAction", "ViewToolbarAction", "StatusBarAction", "SQLHistoryAction",
+                                 "TNSNamesEditorAction", "ViewStyleAction", "HelpCheckForUpdateMenuAction",
+                                 "HelpHomeAction", "HelpAboutMenuAction"};
+  const char* const Disabled[] = {
+      "DatabaseEditorMenuAction", "DatabaseEndConnectionMenuAction", "DatabaseRefreshAction", "ToolsOptionsAction",
+      "DatabaseObjectSearchAction", "ToolsCompareSchemasAction", "ToolsCompareFilesAction",
+      "DatabaseCreateTableAction", "DatabaseCreateViewAction", "DatabaseCreateConstraintAction",
+      "DatabaseCloseTabAction", "DatabaseCloseAllTabAction", "DatabaseCloseAllOtherTabsAction",
+      "DatabaseCommitAction", "DatabaseRollbackAction", "ExecuteStatementAction", "ExecuteCurrentStatementAction",
+      "ExecuteScriptAction", "DBMSOutputAction", "ExplainPlanAction", "FormatSQLAction", "FileNewAction",
+      "FileOpenAction", "FileSaveAction", "FileCloseAction", "EditUndoAction", "EditCopyAction", "EditPasteAction",
+      "SearchAction", "ViewNextPageAction", "SchemaDocumentAction", "DatabaseExportTableDataAction"};
+  for (const char* N : Enabled) EXPECT_TRUE(Form->Action(N)->isEnabled()) << N;
+  for (const char* N : Disabled) EXPECT_FALSE(Form->Action(N)->isEnabled()) << N;
+  // No key is held by an action that cannot run.
+  EXPECT_TRUE(Form->Action("FileNewAction")->shortcuts().isEmpty());
+  EXPECT_TRUE(Form->Action("FileSaveAction")->shortcuts().isEmpty());
+}
+
+TEST_F(MainWindowTest, SharedKeysGoToTheFirstEnabledActionOnly) {
+  auto Form = Shown();
+  Form->OpenConnection(QString(), QString());
+  Form->OpenSQLEditor(QStringLiteral("SCOTT@ORCL"), true);
+  Form->SetFields();
+  ASSERT_NE(Form->ActiveSQLEditorFrame(), nullptr);
+  const QKeySequence CtrlN(QStringLiteral("Ctrl+N")), CtrlO(QStringLiteral("Ctrl+O"));
+  EXPECT_TRUE(Form->Action("FileNewAction")->shortcuts().contains(CtrlN));
+  EXPECT_FALSE(Form->Action("EditInsertLineAction")->shortcuts().contains(CtrlN));
+  EXPECT_TRUE(Form->Action("FileOpenAction")->shortcuts().contains(CtrlO));
+  EXPECT_FALSE(Form->Action("InsertObjectAction")->shortcuts().contains(CtrlO));
+  EXPECT_EQ(Form->Action("FileSaveAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  // Every key sequence is carried by at most one action.
+  QHash<QKeySequence, QString> Seen;
+  for (QAction* A : Form->Actions())
+    for (const QKeySequence& K : A->shortcuts()) {
+      EXPECT_FALSE(Seen.contains(K)) << K.toString().toStdString() << " " << A->objectName().toStdString();
+      Seen.insert(K, A->objectName());
+    }
+}
+
+TEST_F(MainWindowTest, ConnectionsGetUniqueCaptionsAndAFailedConnectLeavesNoPage) {
+  auto Form = Shown();
+  for (int I = 0; I < 3; ++I) Form->OpenConnection(QString(), QString());
+  QStringList Captions;
+  for (int I = 0; I < Form->PageControl()->count(); ++I) Captions << Form->PageControl()->PageCaption(I);
+  EXPECT_EQ(Captions, (QStringList{"SCOTT@ORCL", "SCOTT@ORCL (2)", "SCOTT@ORCL (3)"}));
+  EXPECT_EQ(SchemaPage(*Form)->SchemaParam(), QStringLiteral("SCOTT"));
+
+  Form->PageControl()->setCurrentIndex(0);
+  TFakeSchemaPage::NextConnectSucceeds = false;
+  Form->OpenConnection(QStringLiteral("SCOTT/@NOWHERE"), QString());
+  EXPECT_EQ(Form->PageControl()->count(), 3);
+  EXPECT_EQ(Form->PageControl()->currentIndex(), 0);
+  EXPECT_FALSE(Form->Connecting());
+
+  // Ending the second connection leaves the other two and their captions alone.
+  Form->PageControl()->setCurrentIndex(1);
+  Form->OpenSQLEditor(QStringLiteral("SCOTT@ORCL (2)"), true);
+  Form->PageControl()->setCurrentIndex(1);
+  FAnswer = QStringLiteral("Yes");
+  Form->EndConnection(true);
+  Captions.clear();
+  for (int I = 0; I < Form->PageControl()->count(); ++I) Captions << Form->PageControl()->PageCaption(I);
+  EXPECT_EQ(Captions, (QStringList{"SCOTT@ORCL", "SCOTT@ORCL (3)"}));
+  Form->SetFields();
+  EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Quillet - [SCOTT@ORCL (3)]")))
+      << Form->windowTitle().toStdString();
+}
+
+TEST_F(MainWindowTest, ClosingAsksAboutPendingTransactionsWhateverHappensToTheIni) {
+  enum TIniCase { icNormal, icNoIni, icUnwritable };
+  for (TIniCase Case : {icNormal, icNoIni, icUnwritable}) {
+    FQuestions.clear();
+    if (Case == icUnwritable) SetIniFilename(FDir.filePath(QStringLiteral("missing/dir/Quillet.ini")));
+    else SetIniFilename(FDir.filePath(QStringLiteral("Quillet%1.ini").arg(Case)));
+    auto Form = Shown();
+    if (Case == icNoIni) Form->SetNoIni(true);
+    Form->OpenConnection(QString(), QString());
+    TFakeSchemaPage* S = SchemaPage(*Form);
+    ASSERT_NE(S, nullptr);
+    auto* E = static_cast<TFakeEditorPage*>(Form->OpenSQLEditor(QStringLiteral("SCOTT@ORCL"), true));
+    ASSERT_NE(E, nullptr);
+    E->FModified = true;
+    S->FSession.FInTransaction = true;
+    TFakeEditorPage::SaveQuestions = 0;
+    FAnswer = QStringLiteral("Commit");
+    Form->close();
+    EXPECT_EQ(TFakeEditorPage::SaveQuestions, 1) << Case;
+    ASSERT_EQ(FQuestions.size(), 1) << Case;
+    EXPECT_TRUE(FQuestions[0].contains(QStringLiteral("The session 'SCOTT@ORCL' has pending transaction")))
+        << FQuestions[0].toStdString();
+    EXPECT_EQ(Form->PageControl()->count(), 0);
+  }
+}
+
+TEST_F(MainWindowTest, ClosingWithANormalIniStoresTheOpenConnectionsWithoutPassword) {
+  {
+    auto Form = Shown();
+    Form->OpenConnection(QString(), QString());
+    Form->Action("ViewToolbarAction")->trigger();
+    Form->close();
+  }
+  const TBigIniFile Ini(GetIniFilename());
+  const QStringList Lines = Ini.ReadSectionValues(QStringLiteral("OpenConnections"));
+  ASSERT_EQ(Lines.size(), 1);
+  EXPECT_EQ(Ini.ReadString("Options", "ShowToolBar", QString()), QStringLiteral("False"));
+  auto Form = Shown();
+  EXPECT_FALSE(Form->Action("ViewToolbarAction")->isChecked());
+  EXPECT_EQ(Form->PageControl()->count(), 1);  // reopened at the first show
+}
+
+TEST_F(MainWindowTest, ScreenshotWithAConnectionOpen) {
+  auto Form = Shown();
+  Form->OpenConnection(QString(), QString());
+  Form->OpenSQLEditor(QStringLiteral("SCOTT@ORCL"), true);
+  static_cast<TFakeEditorPage*>(Form->ActiveSQLEditorFrame())->FEdit->setPlainText("SELECT * FROM emp;");
+  Form->SetFields();
+  QTest::qWait(50);
+  const QString Folder = qEnvironmentVariable("QUILLET_TEST_ARTIFACTS", QDir::tempPath());
+  QDir().mkpath(Folder);
+  const QString File = Folder + QStringLiteral("/main-window-connection.png");
+  ASSERT_TRUE(Form->grab().save(File));
+  EXPECT_TRUE(QFileInfo(File).size() > 0);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "common/Dialog.h"
+#include "controls/StyleUtils.h"
+#include "controls/VXControls.h"
+#include "controls/VXPageControl.h"
+#include "controls/VXStringGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Runs a test body under a named custom style (a style sheet file) and
+// restores the platform look afterwards.
+struct TStyleScope {
+  QTemporaryDir Dir;
+  explicit TStyleScope(const QString& Name) {
+    const QString File = Dir.filePath(Name + QStringLiteral(".qss"));
+    QFile F(File);
+    EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("QWidget { color: black; }");
+    F.close();
+    EXPECT_TRUE(LoadStyleFile(File));
+  }
+  ~TStyleScope() { SetActiveStyle(QStringLiteral("Windows")); }
+};
+
+TEST(StyleUtils, LightenColorMovesEveryChannelTowards225) {
+  const struct {
+    QColor In;
+    double Factor;
+    QColor Out;
+  } Cases[] = {
+      {QColor(255, 255, 255), 0.2, QColor(249, 249, 249)},
+      {QColor(0, 0, 0), 0.2, QColor(45, 45, 45)},
+      {QColor(0, 128, 225), 0.5, QColor(112, 176, 225)},  // 112.5 and 176.5 round to even
+      {QColor(10, 20, 30), 0.0, QColor(10, 20, 30)},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(LightenColor(C.In, C.Factor), C.Out) << C.In.name().toStdString();
+}
+
+TEST(StyleUtils, StyledDialogIsTenPixelsWiderOnceHoweverOftenItIsHandedOut) {
+  TDialog Dialog;
+  Dialog.resize(300, 200);
+  Dialog.OrigWidth = 300;
+  Dialog.OrigHeight = 200;
+  {
+    TStyleScope Style(QStringLiteral("Dark"));
+    SetStyledFormSize(&Dialog);
+    SetStyledFormSize(&Dialog);
+    EXPECT_EQ(Dialog.size(), QSize(310, 200));
+    EXPECT_EQ(ActiveStyleName(), QStringLiteral("Dark"));
+  }
+  SetStyledFormSize(&Dialog);
+  EXPECT_EQ(Dialog.size(), QSize(300, 200));
+  EXPECT_EQ(GetStyledRightPadding(), 3);
+}
+
+TEST(PageControl, CaptionsAreTrimmedAndPaddedOnceOnlyUnderCustomStyles) {
+  const struct {
+    const char* Style;
+    bool CloseButtons;
+    int Padding;
+  } Cases[] = {{"Windows", true, 0}, {"Glow", true, 6}, {"Carbon", true, 9}, {"Glow", false, 0}};
+  for (const auto& C : Cases) {
+    std::unique_ptr<TStyleScope> Style;
+    if (QString::fromLatin1(C.Style) != QStringLiteral("Windows"))
+      Style = std::make_unique<TStyleScope>(QString::fromLatin1(C.Style));
+    TVXPageControl Pages;
+    Pages.addTab(new QLabel, QStringLiteral("  First "));
+    Pages.addTab(new QLabel, QStringLiteral("Second"));
+    Pages.SetShowCloseButton(C.CloseButtons);
+    Pages.Invalidate();
+    Pages.Invalidate();
+    Pages.setCurrentIndex(0);
+    Pages.SetActivePageCaption(QStringLiteral(" Renamed  "));
+    EXPECT_EQ(Pages.ActivePageCaption(), QStringLiteral("Renamed")) << C.Style;
+    EXPECT_EQ(Pages.tabText(0), QStringLiteral("Renamed") + QString(C.Padding, ' ')) << C.Style;
+    EXPECT_EQ(Pages.tabText(1), QStringLiteral("Second") + QString(C.Padding, ' ')) << C.Style;
+    EXPECT_EQ(Pages.tabsClosable(), C.Padding > 0) << C.Style;
+  }
+}
+
+TEST(PageControl, CloseButtonActivatesItsTabAndKeepsDragOff) {
+  TStyleScope Style(QStringLiteral("Glow"));
+  TVXPageControl Pages;
+  Pages.addTab(new QLabel, QStringLiteral("A"));
+  Pages.addTab(new QLabel, QStringLiteral("B"));
+  Pages.SetShowCloseButton(true);
+  int Closed = -1;
+  QObject::connect(&Pages, &TVXPageControl::CloseButtonClick, [&] {
+    Closed = Pages.currentIndex();
+    EXPECT_FALSE(Pages.tabBar()->isMovable());
+  });
+  emit Pages.tabCloseRequested(1);
+  EXPECT_EQ(Closed, 1);
+  EXPECT_FALSE(Pages.TabDragDrop());
+}
+
+TEST(PageControl, ShiftIsNeededToDragWhenAsked) {
+  TVXPageControl Pages;
+  Pages.addTab(new QLabel, QStringLiteral("A"));
+  Pages.addTab(new QLabel, QStringLiteral("B"));
+  Pages.SetTabDragDrop(true);
+  Pages.SetHoldShiftToDragDrop(true);
+  Pages.show();
+  const QPoint At = Pages.tabBar()->tabRect(0).center();
+  QTest::mousePress(Pages.tabBar(), Qt::LeftButton, Qt::NoModifier, At);
+  EXPECT_FALSE(Pages.tabBar()->isMovable());
+  QTest::mouseRelease(Pages.tabBar(), Qt::LeftButton, Qt::NoModifier, At);
+  QTest::mousePress(Pages.tabBar(), Qt::LeftButton, Qt::ShiftModifier, At);
+  EXPECT_TRUE(Pages.tabBar()->isMovable());
+  QTest::mouseRelease(Pages.tabBar(), Qt::LeftButton, Qt::ShiftModifier, At);
+}
+
+TEST(Controls, ProgressBarStepsAndNumbersOnlyEdit) {
+  TVXProgressBar Bar;
+  Bar.SetCount(4);
+  QList<int> Shown;
+  for (int I = 0; I < 4; ++I) {
+    Bar.StepIt();
+    Shown << Bar.value();
+  }
+  EXPECT_EQ(Shown, (QList<int>{0, 25, 50, 75}));
+
+  TVXEdit Edit;
+  Edit.SetOnlyNumbers(true);
+  const struct {
+    bool Dots, Negative;
+    const char* In;
+    const char* Out;
+  } Cases[] = {{false, false, "a1b2.3-", "123"}, {true, false, "1.5x", "1.5"}, {false, true, "1-2-3", "1-23"}};
+  for (const auto& C : Cases) {
+    Edit.NumbersWithDots = C.Dots;
+    Edit.NumbersAllowNegative = C.Negative;
+    EXPECT_EQ(Edit.FilterNumbers(QString::fromLatin1(C.In)), QString::fromLatin1(C.Out)) << C.In;
+  }
+}
+
+TEST(Controls, StringGridSortsDataRowsAndKeepsTheTitleRow) {
+  TVXStringGrid Grid;
+  Grid.SetColCount(2);
+  const char* Rows[][2] = {{"User", "Database"}, {"SCOTT", "ORCL"}, {"ADAM", "XE"}, {"MIKE", "ORCL"}};
+  for (int R = 0; R < 4; ++R)
+    for (int C = 0; C < 2; ++C) Grid.SetCells(C, R, QString::fromLatin1(Rows[R][C]));
+  Grid.SortByColumn(0);
+  QStringList Users;
+  for (int R = 0; R < Grid.RowCount(); ++R) Users << Grid.Cells(0, R);
+  EXPECT_EQ(Users, (QStringList{"User", "ADAM", "MIKE", "SCOTT"}));
+  EXPECT_EQ(Grid.Cells(1, 1), QStringLiteral("XE"));
+}
+
+}  // namespace
