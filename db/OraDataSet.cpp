@@ -680,7 +680,9 @@ void TOraDataSet::applyRecord(Record& r) {
   if (table.isEmpty() || (FRowIdColumn < 0 && r.status != usInserted))
     throw EOraError(oraNoRowid, QStringLiteral("cannot select ROWID from, or sample, a join view without a key-preserved table"));
   const QString target = quoteName(schema) + u'.' + quoteName(table);
-  auto own = [&](size_t i) { return FFieldDefs[i].table == table && FFieldDefs[i].schema == schema; };
+  const std::function<bool(size_t)> own = [&](size_t i) {
+    return FFieldDefs[i].table == table && FFieldDefs[i].schema == schema;
+  };
   QString sql;
   std::vector<OraBind> binds;
   if (r.status == usModified) {
@@ -716,9 +718,33 @@ void TOraDataSet::applyRecord(Record& r) {
     if (r.status != usInserted && cursor->RowsProcessed() != 1)
       throw EOraError(1403, QStringLiteral("no data found"));
     if (r.status == usInserted) r.rowId = binds.back().value;
+    if (r.status != usDeleted) refreshRecord(r, target, own);
   } catch (const EOraError& e) {
     handle(e);
     throw EAbort();  // the handler chose silence; the row is still not applied
+  }
+}
+
+// Re-reads the columns of the row's own table after it was written, so
+// defaults and values the server computed show in the row.
+void TOraDataSet::refreshRecord(Record& r, const QString& target, const std::function<bool(size_t)>& own) {
+  if (FRowIdColumn < 0 && !r.rowId.isValid()) return;
+  QStringList cols;
+  std::vector<size_t> idx;
+  for (size_t i = 0; i < FFieldDefs.size(); ++i)
+    if (own(i)) cols << quoteName(FFieldDefs[i].column), idx.push_back(i);
+  if (cols.isEmpty()) return;
+  std::vector<OraBind> binds{{QStringLiteral("RID$"), r.rowId, ptInput}};
+  auto cursor = requireSession().Connection().Execute(
+      QStringLiteral("SELECT %1 FROM %2 WHERE ROWID = :RID$").arg(cols.join(QStringLiteral(", ")), target), binds, {});
+  std::vector<std::vector<QVariant>> rows;
+  cursor->Fetch(1, rows);
+  if (rows.empty()) return;
+  for (size_t k = 0; k < idx.size(); ++k) {
+    QVariant v = rows[0][k];
+    if (RawAsString && FFieldDefs[idx[k]].declaredType.startsWith(u"RAW") && v.typeId() == QMetaType::QByteArray)
+      v = QString::fromLatin1(v.toByteArray().toHex().toUpper());
+    r.values[idx[k]] = v;
   }
 }
 
@@ -744,6 +770,7 @@ void TOraDataSet::ApplyUpdates() {
         }
       }
     s.Connection().Execute(QStringLiteral("RELEASE ORA_APPLY"), none, {});
+    CommitUpdates();  // applied rows are plain rows now: a new edit is an update of them
   } catch (...) {
     try {
       s.Connection().Execute(QStringLiteral("ROLLBACK TO ORA_APPLY"), none, {});

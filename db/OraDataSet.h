@@ -164,6 +164,8 @@ public:
   void Delete();
   TUpdateStatus UpdateStatus() const;
   bool UpdatesPending() const;
+  // Sends the cached edits as one unit (all or none, the cache is kept on
+  // failure); applied rows are re-read and count as unmodified afterwards.
   void ApplyUpdates();
   void CommitUpdates();
   void CancelUpdates();
@@ -205,6 +207,7 @@ private:
   void runBackground(bool open);
   void finishBackground();
   void applyRecord(Record& r);
+  void refreshRecord(Record& r, const QString& target, const std::function<bool(size_t)>& own);
   void applyExisting(Record& r, bool remove);
   QString tableOf(QString* schema) const;
   void executeNonQuery(std::unique_ptr<OraCursor>& cursor, std::vector<OraBind>& binds);

@@ -181,6 +181,28 @@ TEST_F(DataSetTest, PostWithoutCacheWritesAtOnceAndLocalUpdateNever) {
   EXPECT_EQ(column(QStringLiteral("SELECT name FROM parts WHERE id = 6"), s.get()).value(0), QStringLiteral("part 6"));
 }
 
+TEST_F(DataSetTest, AppliedRowsShowWhatTheServerStored) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE orders (id NUMBER(6) PRIMARY KEY, state VARCHAR2(10) DEFAULT 'NEW', qty NUMBER)"));
+  auto q = query(QStringLiteral("SELECT id, state, qty FROM orders"));
+  q->CachedUpdates = true;
+  q->Open();
+  q->Append();
+  q->FieldByName(QStringLiteral("ID"))->SetAsInteger(1);
+  q->FieldByName(QStringLiteral("QTY"))->SetAsString(QStringLiteral("5"));
+  q->Post();
+  EXPECT_TRUE(q->FieldByName(QStringLiteral("STATE"))->IsNull());
+  q->ApplyUpdates();
+  EXPECT_EQ(q->FieldByName(QStringLiteral("STATE"))->AsString(), QStringLiteral("NEW"));
+  EXPECT_EQ(q->FieldByName(QStringLiteral("QTY"))->Value(), QVariant(qlonglong(5)));
+  // The new row has its identity: a second edit updates it, not another one.
+  q->Edit();
+  q->FieldByName(QStringLiteral("QTY"))->SetAsInteger(6);
+  q->Post();
+  q->ApplyUpdates();
+  q->CommitUpdates();
+  EXPECT_EQ(column(QStringLiteral("SELECT id || state || qty FROM orders"), s.get()), QStringList{QStringLiteral("1NEW6")});
+}
+
 TEST_F(DataSetTest, RowsWithoutIdentityCannotBeUpdated) {
   auto q = query(QStringLiteral("SELECT p.name, q.name FROM parts p, parts q WHERE p.id = q.id AND p.id = 1"));
   q->Open();
