@@ -565,8 +565,32 @@ void TCustomInkEdit::HandleListPut(int Index, int Count) {
   }
 }
 
+namespace {
+// Storing a range state is no change of the text: the buffer's change
+// notifications stay quiet meanwhile.
+class TQuietRanges {
+ public:
+  explicit TQuietRanges(TInkEditStringList& L)
+      : fL(L), fChange(std::move(L.OnChange)), fChanging(std::move(L.OnChanging)) {
+    L.OnChange = nullptr;
+    L.OnChanging = nullptr;
+  }
+  ~TQuietRanges() {
+    fL.OnChange = std::move(fChange);
+    fL.OnChanging = std::move(fChanging);
+  }
+  TQuietRanges(const TQuietRanges&) = delete;
+  TQuietRanges& operator=(const TQuietRanges&) = delete;
+
+ private:
+  TInkEditStringList& fL;
+  TInkEditStringList::TNotifyEvent fChange, fChanging;
+};
+}  // namespace
+
 int TCustomInkEdit::RescanRangesFrom(int Index) {
   if (!fHighlighter || Index >= fLines->Count()) return Index;
+  const TQuietRanges quiet(*fLines);
   if (Index == 0)
     fHighlighter->ResetRange();
   else
@@ -585,6 +609,7 @@ int TCustomInkEdit::RescanRangesFrom(int Index) {
 
 void TCustomInkEdit::RescanAllRanges() {
   if (!fHighlighter || fLines->Count() == 0) return;
+  const TQuietRanges quiet(*fLines);
   fHighlighter->ResetRange();
   const int n = fLines->Count();
   for (int i = 0; i < n; ++i) {

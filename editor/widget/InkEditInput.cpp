@@ -222,6 +222,17 @@ void TCustomInkEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // Typed text goes through the key-press chain and on as a character command.
+  const QString text = e->text();
+  if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    for (QChar ch : text) {
+      if (ch.unicode() < 32 && ch != QLatin1Char('\t')) continue;
+      fKbdHandler->ExecuteKeyPress(this, ch);
+      if (ch.unicode() != 0) CommandProcessor(ecChar, ch, nullptr);
+    }
+    e->accept();
+    return;
+  }
   QAbstractScrollArea::keyPressEvent(e);
 }
 

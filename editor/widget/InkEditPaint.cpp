@@ -168,7 +168,7 @@ void TCustomInkEdit::DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, i
   TheTextDrawer& drawer = Minimap ? *fMinimapDrawer : *fTextDrawer;
   const int cwDraw = std::max(1, drawer.CharWidth());
   const int rowH = Minimap ? std::max(1, FMinimap->CharHeight) : LineHeight();
-  const int topBase = Minimap ? FMinimap->TopLine : fTopLine;
+  const int topBase = Minimap ? std::max(1, FMinimap->TopLine) : fTopLine;
   const int clientW = ClientWidth();
   const int mmW = FMinimap->Width();
   const int gw = GutterWidth();
@@ -257,11 +257,12 @@ void TCustomInkEdit::DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, i
         QString run = count > 0 ? Token.mid(f - 1, count) : QString();
         run.remove(QChar(kInkWideGlyphFiller));
         for (QChar& c : run) {
-          if (fShowSpecChar) {
-            if (c == QLatin1Char(' ')) c = QChar(0x2219);
-          } else if (c == QChar(0) || c == QLatin1Char('\t')) {
+          if (fShowSpecChar && c == QLatin1Char(' '))
+            c = QChar(0x2219);
+          else if (c == QLatin1Char('\t'))
             c = QLatin1Char(' ');
-          }
+          else if (c == QChar(0))
+            c = fShowSpecChar ? QChar(0x2400) : QLatin1Char(' ');  // a visible NUL sign
         }
         drawer.ExtTextOut(nX, rcToken.top(), TTextOutOptions{tooOpaque, tooClipped}, rcToken, run);
       }
@@ -375,7 +376,23 @@ void TCustomInkEdit::DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, i
       return s;
     }();
     for (vLine = vFirstLine; vLine <= vLastLine && vLine <= fLines->Count(); ++vLine) {
-      const QString sLine = ExpandAtWideGlyphs(fLines->GetExpandedString(vLine - 1));
+      // With special characters shown, tab expansions keep the tab character
+      // so that they are painted blank with an arrow instead of dots.
+      const QString sRaw = fLines->Get(vLine - 1);
+      const bool tabArrows = fShowSpecChar && !Minimap && sRaw.contains(QLatin1Char('\t'));
+      QString sLine;
+      if (tabArrows) {
+        QString t;
+        for (QChar ch : sRaw) {
+          if (ch == QLatin1Char('\t'))
+            t.append(QString(fTabWidth - static_cast<int>(t.size()) % fTabWidth, QLatin1Char('\t')));
+          else
+            t.append(ch);
+        }
+        sLine = ExpandAtWideGlyphs(t);
+      } else {
+        sLine = ExpandAtWideGlyphs(fLines->GetExpandedString(vLine - 1));
+      }
       bCaretLine = vLine == fCaretY;
       colFG = fFontColor;
       colBG = DefaultBackground(vLine, bCaretLine);
@@ -476,6 +493,23 @@ void TCustomInkEdit::DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, i
           if (!rowText.isEmpty()) AddHighlightToken(rowText, from + FirstCol - vFirstChar, fontStyle, colBG, colFG);
         }
         PaintHighlightToken(true);
+        if (tabArrows) {
+          // One arrow per tab, centred over the blanks up to its tab stop.
+          drawer.SetStyle(TFontStyles{});
+          drawer.SetForeColor(bSpecialLine ? colFG : DefaultForeground(vLine, bCaretLine));
+          for (int p = std::max(0, vFirstChar - 1); p < std::min<int>(lineLen, vLastChar);) {
+            if (sLine.at(p) != QLatin1Char('\t')) {
+              ++p;
+              continue;
+            }
+            int len = 1;
+            while (p + len < lineLen && sLine.at(p + len) == QLatin1Char('\t') && (p + len) % fTabWidth != 0) ++len;
+            const int col = p + FirstCol - vFirstChar + 1;
+            const int x = ColumnToPixelX(col) + ((len - 1) * cwDraw) / 2;
+            drawer.ExtTextOut(x, rcLine.top(), TTextOutOptions{tooClipped}, rcLine, QStringLiteral("\u2192"));
+            p += len;
+          }
+        }
         if (bDoRightEdge) DrawRightEdge(rcLine.top(), BottomOf(rcLine) + 1);
       }
     }
@@ -505,10 +539,10 @@ void TCustomInkEdit::DrawMinimap(QPainter& Canvas, const QRect& AClip) {
   FMinimap->CharWidth = std::max(1, fMinimapDrawer->CharWidth());
   FMinimap->CharHeight = std::max(1, fMinimapDrawer->CharHeight());
   FMinimap->LinesInWindow = ClientHeight() / FMinimap->CharHeight;
-  const int firstRow = std::max(1, FMinimap->TopLine);
-  const int lastRow = firstRow + ClientHeight() / FMinimap->CharHeight - 1;
-  // The minimap paints from its top, whatever part of it is invalid.
-  rc.setTop(0);
-  rc.setBottom(ClientHeight() - 1);
+  // Only the minimap rows that the clip touches are painted.
+  const int top = std::max(1, FMinimap->TopLine);
+  const int firstRow = top + std::max(0, rc.top()) / FMinimap->CharHeight;
+  const int lastRow = top + std::max(0, rc.bottom()) / FMinimap->CharHeight;
+  rc.setTop((firstRow - top) * FMinimap->CharHeight);
   DrawTextRows(Canvas, rc, firstRow, lastRow, 1, FMinimap->Width() / FMinimap->CharWidth, true);
 }

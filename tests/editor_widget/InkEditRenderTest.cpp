@@ -180,7 +180,7 @@ TEST(InkEditRender, MinimapMarksTheViewWindow) {
 }
 
 TEST(InkEditRender, SpecialCharactersAndLineStates) {
-  auto e = MakePlainEdit({QStringLiteral("a b"), QStringLiteral("x")});
+  auto e = MakePlainEdit({QStringLiteral("a b"), QStringLiteral("x"), QStringLiteral("\tz")});
   e->SetOptions(e->Options() + eoShowSpecialChars);
   e->Gutter().SetShowLineModified(true);
   e->Gutter().SetLineModifiedColor(clRed);
@@ -193,6 +193,12 @@ TEST(InkEditRender, SpecialCharactersAndLineStates) {
   // The blank shows a dot, the end of each line a pilcrow.
   EXPECT_TRUE(HasInk(img, QRect(e->TextOffset() + cw, 0, cw, lh), white));
   EXPECT_TRUE(HasInk(img, QRect(e->TextOffset() + 3 * cw, 0, cw, lh), white));
+  // A tab is blank but for one arrow in the middle of its run; no dots.
+  const int tabTop = 2 * lh, x0 = e->TextOffset();
+  EXPECT_FALSE(HasInk(img, QRect(x0, tabTop, 2 * cw, lh), white));
+  EXPECT_TRUE(HasInk(img, QRect(x0 + 3 * cw, tabTop, 2 * cw, lh), white));
+  EXPECT_FALSE(HasInk(img, QRect(x0 + 6 * cw, tabTop, 2 * cw, lh), white));
+  EXPECT_TRUE(HasInk(img, QRect(x0 + 8 * cw, tabTop, cw, lh), white)) << "the z after the tab stop";
   const int xState = e->GutterWidth() - e->Gutter().RightOffset() + 1;
   EXPECT_EQ(img.pixel(xState, RowMid(*e, 1)), Bgr(kGutter).rgb()) << "never changed: no mark";
   EXPECT_EQ(img.pixel(xState, RowMid(*e, 2)), Bgr(clRed).rgb());
