@@ -410,9 +410,14 @@ void TCustomInkEdit::DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, i
       const int rTo = std::min(nextLineRow - 1, lastPaintRow);
       for (int cRow = rFrom; cRow <= rTo; ++cRow) {
         int vFirstChar = FirstCol, vLastChar = LastCol;
+        const bool rowEndsLine = cRow == nextLineRow - 1;
         if (wrap) {
+          // The row's characters: a wrapped row ends at its own last column,
+          // the line's last row runs on into the space behind the text.
           vFirstChar = fWordWrapPlugin->DisplayToBufferPos({FirstCol, cRow}).Char;
-          vLastChar = fWordWrapPlugin->DisplayToBufferPos({LastCol, cRow}).Char;
+          const int rowLen = fWordWrapPlugin->GetRowLength(cRow);
+          vLastChar = rowEndsLine ? vFirstChar + (LastCol - FirstCol)
+                                  : fWordWrapPlugin->DisplayToBufferPos({std::min(LastCol, rowLen), cRow}).Char;
         }
         // Selected columns of the row.
         nSelStart = nSelEnd = 0;
@@ -460,7 +465,7 @@ void TCustomInkEdit::DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, i
             if (nTokenPos + nTokenLen >= vFirstChar) {
               if (nTokenPos + nTokenLen > vLastChar) {
                 if (nTokenPos > vLastChar) break;
-                nTokenLen = vLastChar - nTokenPos - (wrap ? 1 : 0);
+                nTokenLen = vLastChar - nTokenPos;
               }
               if (nTokenLen > 0) {
                 const int col = nTokenPos + FirstCol - vFirstChar;
@@ -475,7 +480,7 @@ void TCustomInkEdit::DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, i
             }
             fHighlighter->Next();
           }
-          if (fShowSpecChar && fHighlighter->GetEol() && lineLen < vLastChar) {
+          if (fShowSpecChar && fHighlighter->GetEol() && rowEndsLine && lineLen < vLastChar) {
             TInkHighlighterAttributes* a = (lastAttr && lastAttr == fHighlighter->CommentAttribute())
                                                ? fHighlighter->CommentAttribute()
                                                : fHighlighter->WhitespaceAttribute();
@@ -489,7 +494,7 @@ void TCustomInkEdit::DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, i
           // No highlighter: the row is one token in the line's colours.
           const int from = std::max(0, vFirstChar - 1);
           QString rowText = from < lineLen ? sLine.mid(from, std::max(0, vLastChar - vFirstChar + 1)) : QString();
-          if (fShowSpecChar && lineLen < vLastChar) rowText += QChar(0x00B6);
+          if (fShowSpecChar && rowEndsLine && lineLen < vLastChar) rowText += QChar(0x00B6);
           if (!rowText.isEmpty()) AddHighlightToken(rowText, from + FirstCol - vFirstChar, fontStyle, colBG, colFG);
         }
         PaintHighlightToken(true);

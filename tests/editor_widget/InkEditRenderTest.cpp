@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -263,4 +265,50 @@ TEST(InkEditRender, ScreenshotOfHighlightedSql) {
   ASSERT_TRUE(img.save(file));
   // The keyword SELECT is painted in another colour than the plain text.
   EXPECT_TRUE(QFileInfo(file).size() > 0);
+}
+
+TEST(InkEditRender, WrappedLinesNumberTheirFirstRowOnly) {
+  auto e = MakePlainEdit({});
+  const int c = e->CharsInWindow();
+  QString longLine;
+  while (longLine.size() < 2 * c + 5) longLine += QStringLiteral("abcd ");
+  e->SetLines({longLine, QStringLiteral("x")});
+  e->WordWrap().SetEnabled(true);
+  ASSERT_GE(e->DisplayLineCount(), 4);
+  const QImage img = RenderEdit(*e);
+  const QRgb g = Bgr(kGutter).rgb(), white = QColor(Qt::white).rgb();
+  const int lh = e->LineHeight();
+  const int glyphLeft = e->GutterWidth() - e->Gutter().RightOffset() - e->WordWrap().Indicator().Width() - 2;
+  const int numLeft = e->Gutter().BookmarkPanelWidth();
+  const int lastRowOfLine1 = e->LineToRow(2) - 1;
+  EXPECT_TRUE(HasInk(img, QRect(numLeft, 0, e->GutterWidth() - numLeft - 3, lh), g)) << "number 1";
+  for (int row = 2; row <= lastRowOfLine1; ++row) {
+    EXPECT_FALSE(HasInk(img, QRect(numLeft, (row - 1) * lh, glyphLeft - numLeft - 1, lh), g)) << row;
+    EXPECT_TRUE(HasInk(img, QRect(glyphLeft, (row - 1) * lh, e->GutterWidth() - glyphLeft, lh), g)) << row;
+  }
+  EXPECT_TRUE(HasInk(img, QRect(numLeft, lastRowOfLine1 * lh, e->GutterWidth() - numLeft - 3, lh), g)) << "number 2";
+  // Each row shows only its own characters: nothing stands beyond a row's length.
+  for (int row = 1; row < lastRowOfLine1; ++row) {
+    const int len = e->DisplayToBufferPos({1, row + 1}).Char - e->DisplayToBufferPos({1, row}).Char;
+    const int x = e->TextOffset() + len * e->CharWidth();
+    EXPECT_FALSE(HasInk(img, QRect(x + 1, (row - 1) * lh, e->ClientWidth() - x - 2, lh), white)) << row;
+  }
+}
+
+TEST(InkEditRender, KeysAndWheelReachTheControl) {
+  auto e = MakePlainEdit(NumberedLines(300));
+  e->setFocus();
+  QTest::keyClick(e.get(), Qt::Key_Down);
+  QTest::keyClick(e.get(), Qt::Key_Down);
+  QTest::keyClick(e.get(), Qt::Key_End);
+  EXPECT_EQ(e->CaretXY(), (TBufferCoord{7, 3}));
+  QTest::keyClick(e.get(), Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(e->BlockBegin(), (TBufferCoord{1, 3}));
+  EXPECT_EQ(e->BlockEnd(), (TBufferCoord{7, 3}));
+  QTest::keyClick(e.get(), Qt::Key_PageDown);
+  EXPECT_EQ(e->TopLine(), 1 + e->LinesInWindow());
+  QWheelEvent wheel(QPointF(50, 50), e->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(e->viewport(), &wheel);
+  EXPECT_EQ(e->TopLine(), 1 + e->LinesInWindow() - 3);
 }
