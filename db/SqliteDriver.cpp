@@ -94,6 +94,8 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     if (offset < 0) offset = findIdentifier(source, after(":"));
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), offset);
   }
+  if (msg.contains(QLatin1String("not authorized")))
+    return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
   if (msg.contains(QLatin1String("already exists")))
     return EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), qMax(offset, 0));
   if (msg.contains(QLatin1String("incomplete input")))
@@ -301,11 +303,13 @@ public:
     std::vector<QString> needed;
     Translation tr = translate(sql, options.wantRowId, needed);
     ensureAttached(needed);
+    FAllowed = needed;
     const bool ddl = isDdl(tr.firstWord);
     if (ddl && !options.describeOnly && inTxn()) Commit();
     sqlite3_stmt* stmt = prepare(sql, tr);
     if (!stmt && tr.rowIdAdded) {  // views and tables without a row identity
       tr = translate(sql, false, needed);
+      FAllowed = needed;
       stmt = prepare(sql, tr);
     }
     if (!stmt) throw FPrepareError;
@@ -399,11 +403,65 @@ private:
     if (rc != SQLITE_OK) throw mapError(FH->db, rc, sql, nullptr);
   }
 
+  // An unqualified name must not reach another schema that happens to be
+  // attached: only the schemas the statement names may be touched.
+  static int authorize(void* self, int action, const char* table, const char*, const char* db, const char*) {
+    if ((action != SQLITE_READ && action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE))
+      return SQLITE_OK;
+    auto* c = static_cast<SqliteConnection*>(self);
+    if (!db) {  // a table read without columns (COUNT(*)): checked after the prepare
+      if (action == SQLITE_READ && table) c->FUnplaced.push_back(QString::fromUtf8(table));
+      return SQLITE_OK;
+    }
+    const QString name = QString::fromUtf8(db);
+    if (name == u"main" || name == u"temp" || name == u"SYS") return SQLITE_OK;
+    return std::find(c->FAllowed.begin(), c->FAllowed.end(), name) != c->FAllowed.end() ? SQLITE_OK : SQLITE_DENY;
+  }
+
+  // "name [(columns)] AS (" declares a named subquery of a WITH clause.
+  static bool isCommonTableExpression(const QString& source, const QString& name) {
+    const std::vector<SqlToken> t = SignificantTokens(source);
+    for (size_t i = 0; i + 2 < t.size(); ++i) {
+      if (!((t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) &&
+            t[i].name().compare(name, Qt::CaseInsensitive) == 0))
+        continue;
+      size_t k = i + 1;
+      if (t[k].kind == SqlToken::LParen) {
+        while (k < t.size() && t[k].kind != SqlToken::RParen) ++k;
+        ++k;
+      }
+      if (k + 1 < t.size() && t[k].isWord("AS") && t[k + 1].kind == SqlToken::LParen) return true;
+    }
+    return false;
+  }
+
+  bool placedInOwnSchema(const QString& table) {
+    for (const char* db : {"main", "temp", "SYS"}) {
+      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE name = ? COLLATE NOCASE").arg(QLatin1String(db)));
+      if (q.Bind(1, table).Step()) return true;
+    }
+    for (const QString& schema : FAllowed) {
+      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE name = ? COLLATE NOCASE").arg(schema));
+      if (q.Bind(1, table).Step()) return true;
+    }
+    return false;
+  }
+
   sqlite3_stmt* prepare(const QString& source, const Translation& tr) {
     const QByteArray text = tr.sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
+    FUnplaced.clear();
+    sqlite3_set_authorizer(FH->db, &SqliteConnection::authorize, this);
     const int rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+    sqlite3_set_authorizer(FH->db, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+      for (const QString& table : FUnplaced)
+        if (!isCommonTableExpression(source, table) && !placedInOwnSchema(table)) {
+          sqlite3_finalize(stmt);
+          FPrepareError = EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), findIdentifier(source, table));
+          return nullptr;
+        }
     if (rc != SQLITE_OK) {
       FPrepareError = mapError(FH->db, rc, source, &tr);
       return nullptr;
@@ -629,6 +687,8 @@ private:
   FunctionContext FContext;
   QStringList FSchemas;
   std::list<QString> FAttached;
+  std::vector<QString> FAllowed;  // schemas the statement being prepared names
+  std::vector<QString> FUnplaced;  // tables read without a database name
   std::map<QString, qint64> FCurrval;
   std::unique_ptr<SqliteDb> FSeqDb;
   std::atomic<bool> FInTxn{false};

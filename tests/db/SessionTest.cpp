@@ -328,6 +328,18 @@ TEST_F(SessionTest, QueriesJoinMoreSchemasThanTheEngineAttaches) {
   EXPECT_EQ(total, 3 * (0 + 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11));
 }
 
+TEST_F(SessionTest, UnqualifiedNamesStayInTheOwnSchema) {
+  auto hr = Connect(QStringLiteral("HR"));
+  hr->ExecSQL(QStringLiteral("CREATE TABLE lonely (x NUMBER)"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM hr.lonely")).toInt(), 0);  // HR is attached now
+  try {
+    scalar(QStringLiteral("SELECT COUNT(*) FROM lonely"));
+    FAIL();
+  } catch (const EOraError& e) {
+    EXPECT_EQ(e.ErrorCode(), oraTableNotFound);
+  }
+}
+
 TEST_F(SessionTest, ColumnHeadingsFollowTheServer) {
   TOraQuery q;
   q.SetSession(s.get());
