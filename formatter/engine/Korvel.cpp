@@ -371,6 +371,46 @@ void TCustomKorvel::On_ParserTokenErrorKeywordToIdent(TCustomKorvel*, TSourceTok
     rollbackTokens = 1;
 }
 
+std::u16string TCustomKorvel::_getrawtext() const
+{
+    std::u16string out;
+    bool first = true;
+    for (int i = 0; i < FSqlStatements->Count(); ++i) {
+        const TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
+        if (!s) continue;
+        if (!first) out += u"\r\n-------\r\n";
+        first = false;
+        for (const TSourceToken* t : *s->SourceTokenList()) {
+            if (t->TokenCode == 0) break;
+            if (!IsCommentTokenType(t->TokenType)) out += t->SourceCode;
+        }
+    }
+    return out;
+}
+
+std::u16string TCustomKorvel::XmlText()
+{
+    static const char16_t* const kVendorNames[] = {u"mssql",    u"oracle",   u"mysql",    u"msaccess",
+                                                   u"generic",  u"db2",      u"sybase",   u"informix",
+                                                   u"postgres", u"firebird", u"mdx"};
+    Parse();
+    std::vector<std::u16string> parts = {u"<?xml version=\"1.0\" ?>",
+                                         u"<sqlscript dbvendor=\"" + std::u16string(kVendorNames[FDbVendor]) + u"\">"};
+    if (FErrors.ErrorCount() == 0) {
+        for (int i = 0; i < FSqlStatements->Count(); ++i)
+            if (TCustomSqlStatement* s = FSqlStatements->GetStatement(i)) parts.push_back(s->AsXmlText());
+    } else {
+        parts.insert(parts.end(), {u"<SyntaxError>", FErrors.ErrorMessages(), u"</SyntaxError>"});
+    }
+    parts.push_back(u"</sqlscript>");
+    std::u16string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += u"\r\n";
+        out += TrimTrailingBlanks(parts[i]);
+    }
+    return out;
+}
+
 void TCustomKorvel::EH_IgnoreTableKeyword(TCustomKorvel*, TSourceToken*& token, TDbVendor vendor)
 {
     if (!token || token->TokenCode != 308 || !token->Container) return;

@@ -122,6 +122,12 @@ public:
                                            const std::u16string& expectedTokens, TActionOnParseError& action,
                                            int& rollbackTokens, bool& rollbackState);
 
+    // Secondary outputs (not used by FormatSQL). _getrawtext: the statements' texts without
+    // comments, separated by a "-------" line. XmlText: parses, then the script as XML with each
+    // statement's XML text, or the error messages.
+    std::u16string _getrawtext() const;
+    std::u16string XmlText();
+
     // Offered for a parser-token hook (never installed by the library): TABLE right after FROM
     // is read as a name, except under Oracle before "(" (FROM TABLE(collection)).
     void EH_IgnoreTableKeyword(TCustomKorvel* sender, TSourceToken*& token, TDbVendor vendor);

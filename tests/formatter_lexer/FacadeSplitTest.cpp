@@ -405,6 +405,18 @@ TEST(Facade, KeywordRetriedAsIdentifier)
     }
 }
 
+TEST(Facade, RawTextAndXmlOfAScript)
+{
+    TKorvel k(DbVOracle);
+    k.SetSqlTextFromString(u"SELECT 1 /* c */ FROM dual;\r\nfoo;");
+    ASSERT_EQ(k.GetRawSqlStatements(), 1);
+    EXPECT_EQ(k._getrawtext(), u"SELECT 1  FROM dual;\r\n\r\n-------\r\nfoo;\r\n");
+    const std::u16string xml = k.XmlText();
+    EXPECT_EQ(xml.rfind(u"<?xml version=\"1.0\" ?>\r\n<sqlscript dbvendor=\"oracle\">\r\n<SyntaxError>\r\n", 0), 0u);
+    EXPECT_NE(xml.find(u"Error when tokenlize"), std::u16string::npos);
+    EXPECT_EQ(xml.substr(xml.size() - 28), u"</SyntaxError>\r\n</sqlscript>");
+}
+
 TEST(Facade, TableAfterFromReadAsName)
 {
     struct Case {
