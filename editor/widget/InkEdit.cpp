@@ -34,10 +34,7 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   fLines = fOrigLines.get();
 
   fScrollBars = std::make_unique<TInkScrollBars>();
-  fScrollBars->OnChange = [this](TInkPersistent*) {
-    RefreshScrollBars();
-    InvalidateAll();
-  };
+  fScrollBars->OnChange = [this](TInkPersistent*) { UpdateFlatScrollBars(); };
   fRightEdge = std::make_unique<TInkRightEdge>();
   fRightEdge->OnChange = [this](TInkPersistent*) {
     if (WordWrapActive() && fWordWrap->Style() == wwsRightEdge) fWordWrapPlugin->DisplayChanged();

@@ -321,6 +321,14 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   int ScrollDeltaX() const { return fScrollDeltaX; }
   int ScrollDeltaY() const { return fScrollDeltaY; }
   void RefreshScrollBars();
+  // Follows a change of the scroll-bar style. Qt draws every style with its
+  // own scroll bars, so this only refreshes them and repaints.
+  void UpdateFlatScrollBars();
+  // The state of bar 0 (horizontal) or 1 (vertical): from the editor's own
+  // scroll-bar object under the custom style, else from the Qt scroll bar.
+  bool InkGetScrollInfo(int Bar, TScrollInfo& ScrollInfo) const;
+  // After the settings were read in one go: gutter, minimap and scroll bars.
+  void Loaded();
 
   // ---- gutter and minimap
   void GutterChanged();

@@ -170,6 +170,32 @@ void TCustomInkEdit::RefreshScrollBars() {
   if (fPaintLock == 0) viewport()->update();
 }
 
+void TCustomInkEdit::UpdateFlatScrollBars() {
+  RefreshScrollBars();
+  InvalidateAll();
+}
+
+bool TCustomInkEdit::InkGetScrollInfo(int Bar, TScrollInfo& ScrollInfo) const {
+  if (Bar != 0 && Bar != 1) return false;
+  if (fScrollBars->Style() == sbsCustom) {
+    const TInkEditScrollBar* own = Bar == 0 ? fScrollBars->Horizontal() : fScrollBars->Vertical();
+    return own && own->DoGetScrollInfo(ScrollInfo);
+  }
+  const QScrollBar* sb = Bar == 0 ? horizontalScrollBar() : verticalScrollBar();
+  ScrollInfo.nMin = sb->minimum();
+  ScrollInfo.nMax = sb->maximum() + sb->pageStep() - 1;
+  ScrollInfo.nPage = static_cast<unsigned>(sb->pageStep());
+  ScrollInfo.nPos = sb->value();
+  ScrollInfo.nTrackPos = sb->sliderPosition();
+  return true;
+}
+
+void TCustomInkEdit::Loaded() {
+  GutterChanged();
+  UpdateMinimapTopLine();
+  RefreshScrollBars();
+}
+
 void TCustomInkEdit::scrollContentsBy(int, int) {
   // TopLine and LeftChar move the view; the bars only follow them.
 }

@@ -372,3 +372,25 @@ TEST(InkEdit, WordWrapMapsRowsAndLines) {
   e->WordWrap().SetEnabled(false);
   EXPECT_EQ(e->DisplayLineCount(), 3);
 }
+
+TEST(InkEdit, ScrollInfoFollowsTheScrollBarStyle) {
+  auto e = MakeTestEdit();
+  e->SetLines(NumberedLines(300));
+  e->SetTopLine(40);
+  TScrollInfo info;
+  ASSERT_TRUE(e->InkGetScrollInfo(1, info));
+  EXPECT_EQ(info.nPos, 40);
+  EXPECT_EQ(static_cast<int>(info.nPage), e->LinesInWindow());
+  EXPECT_FALSE(e->InkGetScrollInfo(2, info));
+  e->ScrollBars().SetStyle(sbsCustom);
+  EXPECT_FALSE(e->InkGetScrollInfo(1, info)) << "no own scroll-bar object";
+  TInkEditScrollBar own;
+  own.OnGetScrollInfo = [](TScrollInfo& i) {
+    i.nPos = 7;
+    return true;
+  };
+  e->ScrollBars().SetVertical(&own);
+  ASSERT_TRUE(e->InkGetScrollInfo(1, info));
+  EXPECT_EQ(info.nPos, 7);
+  e->ScrollBars().SetVertical(nullptr);
+}
