@@ -1,7 +1,9 @@
 #include "core/FuncCall.h"
 
 #include "core/DottedName.h"
+#include "core/LayoutEngine.h"
 #include "core/LzText.h"
+#include "core/SourceTokenList.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -312,4 +314,91 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_stRparen, pVisitor);
         LzVisit(_analyticFunction, pVisitor);
     });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+bool TLz_FuncCall::IsDecode() { return Ffuncname && LzCompareText(Ffuncname->AsText(), u"DECODE") == 0; }
+
+TSourceToken* TLz_FuncCall::Separator(int i) const
+{
+    const TLzListItem& item = args->Items(i);
+    TSourceToken* sep = item.tokenBefore();
+    if (!sep && item.node)
+        sep = item.node->_stComma;
+    return sep;
+}
+
+void TLz_FuncCall::ppv3_space()
+{
+    const bool pad = GlobalFmtOpt && GlobalFmtOpt->WSPadding_ParenthesesInFunctionCall();
+    const int inner = pad ? 1 : 0;
+    if (_stLparen)
+        _stLparen->Setpp_spaceafter(inner);
+    if (_stRparen) {
+        if (_stRparen->Container && _stRparen->posinlist > 0)
+            if (TSourceToken* before = _stRparen->Container->NextSolidToken(_stRparen->posinlist, -1, false))
+                before->Setpp_spaceafter(inner);
+        _stRparen->Setpp_spacebefore(0);
+    }
+}
+
+void TLz_FuncCall::ppv3_linebreak()
+{
+    if (!args || IsDecode() || !GlobalFmtOpt)
+        return;
+    const TAlignStyle style = GlobalFmtOpt->FunctionCall_Parameters_Style();
+    if (style == asWrapped)
+        return;
+    for (int i = 1; i < args->Count(); ++i)
+        if (TSourceToken* sep = Separator(i))
+            LzFormatLfComma(locations, sep, style, GlobalFmtOpt->FunctionCall_Parameters_Comma(), 0, 0);
+}
+
+void TLz_FuncCall::ppv3_subnodes()
+{
+    TSourceToken* nameStart = Ffuncname ? Ffuncname->GetStartToken() : funcnametoken;
+    if (args && IsDecode()) {
+        // Each search and result pair after the first starts its own line under the first search.
+        for (int i = 0; i < args->Count(); ++i) {
+            TLz_Node* arg = args->NodeAt(i);
+            if (!arg)
+                continue;
+            int column = 0;
+            if (i >= 3 && i % 2 == 1)
+                if (TLz_Node* before = args->NodeAt(i - 2))
+                    column = LzTokenColumn(before->GetStartToken(), nullptr);
+            arg->ppv3(this, column > 0, column, 0, nameStart, elUnknown);
+        }
+    } else if (FuncType == fntConvert) {
+        if (CastExpr)
+            CastExpr->ppv3(this, false, 0, 0, nameStart, elUnknown);
+    } else if (args && args->Count() > 0) {
+        const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->FunctionCall_Parameters_Style() : asWrapped;
+        const TLinefeedsCommaOption comma = GlobalFmtOpt ? GlobalFmtOpt->FunctionCall_Parameters_Comma() : lfAfterComma;
+        const TLzListItem& first = args->Items(0);
+        TSourceToken* firstArgToken = first.token ? first.token : (first.node ? first.node->GetStartToken() : nullptr);
+        for (int i = 0; i < args->Count(); ++i) {
+            TLz_Node* arg = args->NodeAt(i);
+            if (arg) {
+                const bool ownOffset = dynamic_cast<TLz_CastArg*>(arg) ||
+                                       arg->Nodetype() == T_MySQLCastTypename;
+                arg->ppv3(this, false, 0, 0, ownOffset ? nullptr : nameStart, elUnknown);
+            }
+            if (style != asStacked || i == 0 || !arg)
+                continue;
+            // Stacked: every later argument starts a line at the column of the first one.
+            const int column = LzTokenColumn(firstArgToken, nullptr);
+            TSourceToken* from = arg->GetStartToken();
+            if ((comma == lfBeforeComma || comma == lfbeforeCommaWithSpace) && Separator(i))
+                from = Separator(i);
+            if (!from)
+                continue;
+            from->Setpp_linebreakbefore(1);
+            LzAdjustOffset(from, arg->GetEndToken(), this, nullptr, true, column, column, true);
+        }
+    }
+    if (_analyticFunction)
+        _analyticFunction->ppv3(this, true, GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2, 0, nullptr, elUnknown);
 }

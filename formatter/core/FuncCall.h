@@ -54,6 +54,11 @@ public:
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
+    // Layout: blanks inside the parentheses, the argument commas, the arguments themselves.
+    void ppv3_space() override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+
     TSourceToken* funcnametoken = nullptr;
     bool agg_star = false;
     bool agg_distinct = false;
@@ -85,6 +90,8 @@ public:
 
 private:
     TLz_Node* XmlBody() const;
+    bool IsDecode();
+    TSourceToken* Separator(int i) const;
     TLz_Attr* Ffuncname = nullptr;
     std::u16string FFunctionName;
     std::u16string FFunctionPrefix;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LayoutEngine.h"
 #include "core/LzText.h"
 #include "core/NodeTextVisitor.h"
 #include "core/Printer.h"
@@ -91,6 +92,13 @@ void TLz_Node::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOff
     ppv3_subnodes();
     ppv3_align();
     ppv3_addaligntokens();
+}
+
+TAlignStyle TLz_Node::p3_alignstyle() const { return GlobalFmtOpt ? GlobalFmtOpt->DefaultAlignType() : asStacked; }
+
+TLinefeedsCommaOption TLz_Node::p3_commaoption() const
+{
+    return GlobalFmtOpt ? GlobalFmtOpt->DefaultCommaOption() : lfAfterComma;
 }
 
 void TLz_Node::AsTextToken(TSourceToken* pToken, std::u16string& pSqltext)
@@ -260,6 +268,16 @@ std::u16string TLz_List::GetAsText()
         }
     }
     return result;
+}
+
+void TLz_List::ppv3_linebreak()
+{
+    const TAlignStyle style = p3_alignstyle();
+    const TLinefeedsCommaOption comma = p3_commaoption();
+    for (int i = 0; i + 1 < Count(); ++i)
+        // An item without a separator in front of it keeps its place.
+        if (TSourceToken* sep = fcList[static_cast<std::size_t>(i) + 1].tokenBefore())
+            LzFormatLfComma(locations, sep, style, comma, 0, i);
 }
 
 bool TokenIsSolid(const TSourceToken* token) { return token && IsSolidTokenType(token->TokenType); }

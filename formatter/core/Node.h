@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FmtOpt.h"
 #include "core/LzTypes.h"
 #include "core/LzVisitedAbs.h"
 #include "core/NodeStatement.h"
@@ -85,6 +86,10 @@ public:
     virtual void ppv3_addaligntokens() {}
     virtual void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
                       TLzOwnerLocation plocation);
+    // The list style and comma placement of the node's lists (the options' defaults; the list
+    // nodes of clauses answer their clause's options).
+    virtual TAlignStyle p3_alignstyle() const;
+    virtual TLinefeedsCommaOption p3_commaoption() const;
 
     // Dialect conversion hooks: no node converts.
     virtual int convertToOracle() { return 0; }
@@ -198,6 +203,8 @@ public:
     std::u16string GetAsText() override;
     // A list is never entered by a visitor: the node that owns it walks its items.
     void Iterate(TLzVisitorAbs*) override {}
+    // Places the separators between the items by the list's style and comma option.
+    void ppv3_linebreak() override;
 
     int int_value = 0;
     TLz_List* next = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -338,6 +339,21 @@ void TLz_AnalyticFunction::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_stRparen, pVisitor);
     });
+}
+
+void TLz_AnalyticFunction::ppv3_linebreak()
+{
+    const int indent = GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2;
+    auto breakBefore = [&](TSourceToken* t) {
+        if (!t)
+            return;
+        t->Setpp_linebreakbefore(1);
+        t->Setpp_spacebefore(indent);
+    };
+    if (_partitionExprList)
+        breakBefore(_stPartition);
+    if (_sortclause)
+        breakBefore(_sortclause->RawToken(0));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -90,6 +90,8 @@ public:
     std::u16string GetAsText() override { return Text(false); }
     std::u16string GetAsPrettyText() override { return Text(true); }
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // PARTITION and ORDER start their own lines; the children are not laid out by the engine.
+    void ppv3_linebreak() override;
 
     TSourceToken* _stPartition = nullptr;
     TSourceToken* _stBy = nullptr;

@@ -5,7 +5,9 @@
 
 #include "ParserTestSupport.h"
 #include "core/DottedName.h"
+#include "core/FmtOpt.h"
 #include "core/FuncCall.h"
+#include "core/SourceTokenList.h"
 #include "core/Node.h"
 #include "core/Printer.h"
 #include "core/SourceToken.h"
@@ -274,6 +276,23 @@ TEST(DottedName, FunctionNameIsMarkedWhenWalked)
     EXPECT_EQ(call->GetName(), u"f");
     EXPECT_EQ(call->ArgAsTextByIndex(-1), u"");
     EXPECT_EQ(call->ArgAsTextByIndex(1), u"");
+}
+
+TEST(FuncCallLayout, PaddingInsideTheParentheses)
+{
+    auto p = ParseOracle(u"SELECT f(a, b) FROM t");
+    ASSERT_EQ(p->result, 0);
+    auto* target = dynamic_cast<TLz_ResTarget*>(p->Query()->targetList->NodeAt(0));
+    auto* call = dynamic_cast<TLz_FuncCall*>(AsExpr(target->val)->lexpr);
+    const bool saved = GlobalFmtOpt->WSPadding_ParenthesesInFunctionCall();
+    for (bool pad : {true, false}) {
+        GlobalFmtOpt->SetWSPadding_ParenthesesInFunctionCall(pad);
+        call->ppv3_space();
+        EXPECT_EQ(call->_stLparen->pp_spaceafter(), pad ? 1 : 0);
+        EXPECT_EQ(p->tokens->NextSolidToken(call->_stRparen, -1, false)->pp_spaceafter(), pad ? 1 : 0);
+        EXPECT_EQ(call->_stRparen->pp_spacebefore(), 0);
+    }
+    GlobalFmtOpt->SetWSPadding_ParenthesesInFunctionCall(saved);
 }
 
 }  // namespace
