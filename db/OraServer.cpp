@@ -4,6 +4,7 @@
 #include "db/OraFormat.h"
 #include "db/SqliteUtil.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -141,6 +142,12 @@ QString TnsNames::FileName(const QString& homeName) {
   if (home.isEmpty()) home = OraHomes::Path(QString());
   if (!home.isEmpty()) {
     const QString f = QDir(home).filePath(QStringLiteral("network/admin/tnsnames.ora"));
+    if (QFileInfo::exists(f)) return f;
+  }
+  // Without any client configuration, the file shipped beside the program
+  // (it names the demo server).
+  if (QCoreApplication::instance()) {
+    const QString f = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tnsnames.ora"));
     if (QFileInfo::exists(f)) return f;
   }
   return QString();

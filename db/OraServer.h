@@ -32,7 +32,8 @@ struct TnsAddress {
 
 class TnsNames {
 public:
-  // TNS_ADMIN/tnsnames.ora, else <home>/network/admin/tnsnames.ora; empty when none exists.
+  // TNS_ADMIN/tnsnames.ora, else <home>/network/admin/tnsnames.ora, else the
+  // tnsnames.ora beside the program; empty when none exists.
   static QString FileName(const QString& homeName = QString());
   // Aliases (upper-cased) with their descriptors.
   static std::map<QString, TnsAddress> Parse(const QString& text);

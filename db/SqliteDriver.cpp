@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
@@ -22,9 +23,12 @@ namespace {
 
 constexpr int kMaxAttached = 10;  // the engine's limit, main database not counted
 
+// The engine handle outlives its connection object while cursors still
+// hold it, and so does what its registered functions read.
 struct DbHandle {
   sqlite3* db = nullptr;
   std::recursive_mutex mutex;
+  FunctionContext context;
   ~DbHandle() { sqlite3_close_v2(db); }
 };
 
@@ -289,11 +293,16 @@ public:
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
     exec(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
-    FContext.user = user;
-    if (!dateFormat.isEmpty()) FContext.dateFormat = dateFormat;
-    FContext.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
-    RegisterOraFunctions(FH->db, &FContext);
+    FH->context.user = user;
+    if (!dateFormat.isEmpty()) FH->context.dateFormat = dateFormat;
+    FH->context.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
+    RegisterOraFunctions(FH->db, &FH->context);
     refreshSchemas();
+  }
+
+  ~SqliteConnection() override {
+    std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    FH->context.sequence = nullptr;  // sequences need this connection
   }
 
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
@@ -363,8 +372,8 @@ public:
   QString Schema() const override { return FSchema; }
   void SetDateFormat(const QString& format) override {
     FormatOraDate(QDateTime::currentDateTime(), format);  // ORA-01821 for a bad one
-    std::lock_guard<std::mutex> lock(FContext.mutex);
-    FContext.dateFormat = format;
+    std::lock_guard<std::mutex> lock(FH->context.mutex);
+    FH->context.dateFormat = format;
   }
 
 private:
@@ -684,7 +693,6 @@ private:
 
   std::shared_ptr<DbHandle> FH;
   QString FFolder, FUser, FSchema;
-  FunctionContext FContext;
   QStringList FSchemas;
   std::list<QString> FAttached;
   std::vector<QString> FAllowed;  // schemas the statement being prepared names
