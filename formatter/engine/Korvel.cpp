@@ -388,6 +388,31 @@ std::u16string TCustomKorvel::_getrawtext() const
     return out;
 }
 
+int TCustomKorvel::CheckIterate(std::u16string& pStr)
+{
+    auto num = [](int v) { return Widen(std::to_string(v)); };
+    pStr.clear();
+    int expected = 0;
+    int errors = 0;
+    bool inRun = false;
+    for (TSourceToken* t : *FSourceTokenList) {
+        if (t->TokenCode == 0) break;
+        if (IsWhiteTokenType(t->TokenType)) continue;
+        if (t->pppos == expected) {
+            ++expected;
+            inRun = false;
+            continue;
+        }
+        if (inRun) continue;
+        pStr += u"\r\npp error: " + t->SourceCode + u"(" + num(t->XPosition) + u"," + num(t->YPosition) + u")";
+        OnParseError(spPpError, u"pp error. current:" + num(expected) + u" actually:" + num(t->pppos), t->SourceCode,
+                     t->XPosition, t->YPosition);
+        inRun = true;
+        ++errors;
+    }
+    return errors;
+}
+
 std::u16string TCustomKorvel::XmlText()
 {
     static const char16_t* const kVendorNames[] = {u"mssql",    u"oracle",   u"mysql",    u"msaccess",

@@ -126,6 +126,10 @@ public:
     // comments, separated by a "-------" line. XmlText: parses, then the script as XML with each
     // statement's XML text, or the error messages.
     std::u16string _getrawtext() const;
+    // Layout-order check: every token (line breaks and blanks aside, up to the first end token)
+    // must carry the next running number in pppos; each run of misplaced tokens is reported once
+    // (as an spPpError record and a line of pStr). Answers the number of runs.
+    int CheckIterate(std::u16string& pStr);
     std::u16string XmlText();
 
     // Offered for a parser-token hook (never installed by the library): TABLE right after FROM
