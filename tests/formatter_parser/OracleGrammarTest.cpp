@@ -209,6 +209,27 @@ TEST(OracleGrammar, TargetExpressionsAreRestricted)
     EXPECT_EQ(ParseOracle(u"SELECT a < b < c FROM t")->result, 1);
 }
 
+TEST(OracleGrammar, TableAliases)
+{
+    auto p = ParseOracle(u"SELECT 1 FROM a x, b 'y', c AS z, d AS UNION, e");
+    ASSERT_EQ(p->result, 0);
+    TLz_List* from = p->Query()->fromClause;
+    ASSERT_EQ(from->Count(), 5);
+    struct Expect {
+        bool withas;
+        bool single;
+        const char16_t* alias;
+    } expected[] = {{false, true, u"x"}, {false, true, u"'y'"}, {true, false, u"z"}, {true, true, u"UNION"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* ref = dynamic_cast<TLz_TableRef*>(from->NodeAt(i));
+        ASSERT_NE(ref->_newalias, nullptr) << i;
+        EXPECT_EQ(ref->_newalias->_withas, expected[i].withas) << i;
+        EXPECT_EQ(ref->_newalias->_aliastoken != nullptr, expected[i].single) << i;
+        EXPECT_EQ(ref->_newalias->AliasToken()->SourceCode, expected[i].alias) << i;
+    }
+    EXPECT_EQ(dynamic_cast<TLz_TableRef*>(from->NodeAt(4))->_newalias, nullptr);
+}
+
 TEST(OracleGrammar, DottedAliasKeepsItsDot)
 {
     auto p = ParseOracle(u"SELECT s.t.c AS a.b FROM t");
