@@ -183,7 +183,7 @@ bool TLzFormattedTextWriter::BreakAfterLineComment(TOutputFmt f)
     return true;
 }
 
-void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bool breakBefore)
+void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bool breakBefore, bool spaceAfter)
 {
     const int lbb = t->pp_linebreakbefore();
     const int lineBreakComment = IsCommentTokenType(t->TokenType) ? lbb - FBreaksAfterPrev : 0;
@@ -195,7 +195,7 @@ void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bo
     if (!forced && t->pp_spacebefore() > 0)
         OutSpaces(t->pp_spacebefore(), f, lbb > 0 || FBreaksAfterPrev > 0);
     OutToken(t, f);
-    if (t->pp_spaceafter() > 0)
+    if (spaceAfter && t->pp_spaceafter() > 0)
         OutSpaces(t->pp_spaceafter(), f, false);
     FBreaksAfterPrev = t->pp_linebreakafter();
     OutBreaks(FBreaksAfterPrev, f);
@@ -319,7 +319,8 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
         }
         if (IsCodeLanguageFormat(pouttype) && t->TokenType == ttSemicolon)
             continue;
-        WriteLaidOutToken(t, pouttype, true);
+        // The text does not end in a blank, as no line does.
+        WriteLaidOutToken(t, pouttype, true, !(pislaststmt && i == last->posinlist));
     }
 
     if (IsCodeLanguageFormat(pouttype) && WrapCodeStatement)

@@ -94,9 +94,9 @@ private:
     // Code never follows a "--" comment on its line: a break goes in first, with the comment
     // line's indentation.
     bool BreakAfterLineComment(TOutputFmt f);
-    // A token written from its marks (formatted mode); `breakBefore` says whether its own
-    // break-before may be written.
-    void WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bool breakBefore);
+    // A token written from its marks (formatted mode); `breakBefore` and `spaceAfter` say whether
+    // its own break-before and blanks after may be written.
+    void WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bool breakBefore, bool spaceAfter = true);
     int CurrentLineIndent() const;
 
     TDbVendor FDbVendor;

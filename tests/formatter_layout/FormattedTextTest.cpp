@@ -83,7 +83,7 @@ protected:
 
 TEST_F(FormattedTextTest, ClausesOnTheirOwnLinesWithSingleBlanksBetweenTokens)
 {
-    FormatRun run(u"select   a ,b from t\n   where x = 1");
+    FormatRun run(u"select   a ,b from t\n   where x = 1\n");
     run.Mark(u"from", 1, 0);
     run.Mark(u"where", 1, 0);
     EXPECT_EQ(Show(run.Generate()), Show(u"SELECT a, b\r\nFROM t\r\nWHERE x = 1"));
