@@ -488,7 +488,6 @@ void TCustomInkEdit::HandleListCleared() {
   fTopLine = 1;
   fLeftChar = 1;
   fTextOffset = GutterWidth() + 2;
-  fMarkList->Clear();
   StatusChanged(TInkStatusChanges{scAll});
 }
 

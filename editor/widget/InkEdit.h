@@ -401,6 +401,8 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* e) override;
+  // The input method composes at the caret.
+  QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
 
   // Layout.
   void FontChanged();

@@ -1,6 +1,9 @@
 // Coordinates, the caret, the selection anchors and invalidation.
 #include "editor/widget/InkEdit.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+
 #include <climits>
 #include <cmath>
 
@@ -259,7 +262,7 @@ void TCustomInkEdit::UpdateCaret() {
     if (!old.isEmpty()) viewport()->update(old.adjusted(-2, 0, 2, 0));
     if (!fCaretRect.isEmpty()) viewport()->update(fCaretRect.adjusted(-2, 0, 2, 0));
   }
-  setInputMethodHints(Qt::ImhNone);
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 void TCustomInkEdit::CaretFromMouse(int X, int Y) {

@@ -236,6 +236,17 @@ void TCustomInkEdit::keyPressEvent(QKeyEvent* e) {
   QAbstractScrollArea::keyPressEvent(e);
 }
 
+QVariant TCustomInkEdit::inputMethodQuery(Qt::InputMethodQuery Query) const {
+  if (Query == Qt::ImCursorRectangle || Query == Qt::ImAnchorRectangle) {
+    const TDisplayCoord d = DisplayXY();
+    const QPoint p = RowColumnToPixels(d) + viewport()->pos();
+    return QRect(p, QSize(std::max(1, fCharWidth), LineHeight()));
+  }
+  if (Query == Qt::ImCursorPosition) return fCaretX - 1;
+  if (Query == Qt::ImSurroundingText) return LineText();
+  return QAbstractScrollArea::inputMethodQuery(Query);
+}
+
 void TCustomInkEdit::wheelEvent(QWheelEvent* e) {
   DoMouseWheel(e->angleDelta().y(), ShiftStateFromQt(e->modifiers()));
   e->accept();

@@ -97,6 +97,7 @@ void TCustomInkEdit::PaintTo(QPainter& Canvas, const QRect& Clip) {
     DrawMinimap(Canvas, Clip);
   PaintCaret(Canvas);
   FirePaint(Canvas);
+  FirePaintTransient(ttAfter);
 }
 
 void TCustomInkEdit::PaintCaret(QPainter& Canvas) {
