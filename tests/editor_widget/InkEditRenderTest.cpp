@@ -53,6 +53,10 @@ TEST(InkEditRender, GutterWidthAndNumbers) {
   for (int line : {1, 9, 12})
     EXPECT_TRUE(HasInk(img, QRect(QPoint(numLeft, (line - 1) * lh), QPoint(numRight, line * lh - 1)), g)) << line;
   EXPECT_FALSE(HasInk(img, QRect(QPoint(numLeft, 13 * lh), QPoint(numRight, 14 * lh - 1)), g));
+  e->Gutter().SetShowLineNumbersAfterLastLine(true);
+  EXPECT_TRUE(HasInk(RenderEdit(*e), QRect(QPoint(numLeft, 13 * lh), QPoint(numRight, 14 * lh - 1)), g))
+      << "numbers continue below the text";
+  e->Gutter().SetShowLineNumbersAfterLastLine(false);
   // Line 12 has two digits, line 9 one: the tens digit sits left of the units column.
   const int tensCol = numRight - 2 - 2 * cw;
   EXPECT_TRUE(HasInk(img, QRect(tensCol, 11 * lh, cw, lh), g));
@@ -311,4 +315,34 @@ TEST(InkEditRender, KeysAndWheelReachTheControl) {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(e->viewport(), &wheel);
   EXPECT_EQ(e->TopLine(), 1 + e->LinesInWindow() - 3);
+}
+
+TEST(InkEditRender, CaretShapesAndThePaintedCaret) {
+  auto e = MakePlainEdit({QStringLiteral("abc"), QString(30, QLatin1Char(' '))});
+  e->SetAlwaysShowCaret(true);
+  e->SetCaretXY({5, 2});
+  const QPoint cell = e->RowColumnToPixels(e->DisplayXY());
+  const int cw = e->CharWidth(), lh = e->LineHeight();
+  struct Case {
+    TInkEditCaretType type;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {ctVerticalLine, QRect(cell + QPoint(-1, 0), QSize(2, lh - 2))},
+      {ctHorizontalLine, QRect(cell + QPoint(0, lh - 2), QSize(cw, 2))},
+      {ctHalfBlock, QRect(cell + QPoint(0, (lh - 2) / 2), QSize(cw, (lh - 2) / 2))},
+      {ctBlock, QRect(cell, QSize(cw, lh - 2))},
+  };
+  for (const Case& c : cases) {
+    e->SetInsertCaret(c.type);
+    EXPECT_EQ(e->CaretRect(), c.expected) << int(c.type);
+  }
+  // The non-blinking caret is painted in its own colour.
+  e->SetOptions(e->Options() + eoNonBlinkingCaret);
+  e->SetNonBlinkingCaretColor(clRed);
+  const QImage img = RenderEdit(*e);
+  EXPECT_EQ(img.pixel(cell + QPoint(cw / 2, lh / 2)), Bgr(clRed).rgb());
+  EXPECT_EQ(img.pixel(cell + QPoint(cw + cw / 2, lh / 2)), QColor(Qt::white).rgb());
+  e->SetOptions(e->Options() + eoNoCaret);
+  EXPECT_EQ(RenderEdit(*e).pixel(cell + QPoint(cw / 2, lh / 2)), QColor(Qt::white).rgb());
 }
