@@ -247,6 +247,7 @@ void TOraDataSet::activate(std::unique_ptr<OraCursor> cursor, std::vector<std::v
   FPrepared = true;
   FPreparedText = SQLText();
   if (AfterOpen) AfterOpen(this);
+  changed();
   scrolled();
 }
 
@@ -283,6 +284,7 @@ bool TOraDataSet::fetchMore() {
   }
   addRows(rows);
   if (!more) FFetchedAll = true, FCursor.reset();
+  if (!rows.empty()) changed();
   if (AfterFetch) AfterFetch(this);
   return !rows.empty();
 }
@@ -308,6 +310,7 @@ void TOraDataSet::Close() {
   FBof = FEof = true;
   FState = dsInactive;
   if (!FPersistentFields) FFields.clear();
+  changed();
   if (AfterClose) AfterClose(this);
 }
 
@@ -406,6 +409,18 @@ void TOraDataSet::finishBackground() {
   }
   if (AfterExecute) AfterExecute(this, ok);
   emit ExecuteComplete(ok);
+}
+
+void TOraDataSet::changed() {
+  if (FDisableCount > 0) FChangedWhileDisabled = true;
+  else emit DataChanged();
+}
+
+void TOraDataSet::EnableControls() {
+  if (FDisableCount > 0 && --FDisableCount == 0 && FChangedWhileDisabled) {
+    FChangedWhileDisabled = false;
+    emit DataChanged();
+  }
 }
 
 void TOraDataSet::requireActive() const {
@@ -617,6 +632,7 @@ void TOraDataSet::Post() {
   FEditValues.clear();
   FState = dsBrowse;
   FEof = FBof = false;
+  changed();
   if (AfterPost) AfterPost(this);
 }
 
@@ -649,6 +665,7 @@ void TOraDataSet::Delete() {
   FRows.erase(FRows.begin() + FRecNo);
   if (FRecNo >= int(FRows.size())) FRecNo = int(FRows.size()) - 1;
   FEof = FRows.empty();
+  changed();
   scrolled();
 }
 
@@ -771,6 +788,7 @@ void TOraDataSet::ApplyUpdates() {
       }
     s.Connection().Execute(QStringLiteral("RELEASE ORA_APPLY"), none, {});
     CommitUpdates();  // applied rows are plain rows now: a new edit is an update of them
+    changed();
   } catch (...) {
     try {
       s.Connection().Execute(QStringLiteral("ROLLBACK TO ORA_APPLY"), none, {});
@@ -808,6 +826,7 @@ void TOraDataSet::CancelUpdates() {
   FDeleted.clear();
   std::sort(kept.begin(), kept.end(), [](const RecordPtr& a, const RecordPtr& b) { return a->id < b->id; });
   FRows = std::move(kept);
+  changed();
   if (Active()) {
     FRecNo = FRows.empty() ? -1 : qBound(0, FRecNo, int(FRows.size()) - 1);
     FEof = FRows.empty();

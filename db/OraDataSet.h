@@ -179,9 +179,17 @@ public:
   QVariant CurrentValue(int index) const;
   void SetCurrentValue(int index, const QVariant& value);
 
+  // Data-aware views stop following the rows while controls are disabled
+  // (nestable); EnableControls tells them once about what changed meanwhile.
+  void DisableControls() { ++FDisableCount; }
+  void EnableControls();
+  bool ControlsDisabled() const { return FDisableCount > 0; }
+
 signals:
   // A background Open or Execute finished (on this object's thread).
   void ExecuteComplete(bool success);
+  // Rows came, went or changed (open, close, fetch, post, delete, cancel, apply).
+  void DataChanged();
 
 private:
   struct Record {
@@ -211,6 +219,7 @@ private:
   void applyExisting(Record& r, bool remove);
   QString tableOf(QString* schema) const;
   void executeNonQuery(std::unique_ptr<OraCursor>& cursor, std::vector<OraBind>& binds);
+  void changed();
 
   QPointer<TOraSession> FSession;
   QStringList FSQL;
@@ -234,6 +243,8 @@ private:
   qint64 FRowsProcessed = 0;
   std::optional<EOraError> FLastError;
   QString FErrorText;
+  int FDisableCount = 0;
+  bool FChangedWhileDisabled = false;
 
   // Background run state; the worker only touches these.
   OraJob FJob;

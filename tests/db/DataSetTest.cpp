@@ -41,7 +41,8 @@ protected:
 TEST_F(DataSetTest, FetchesInBlocksAndCountsWhatArrived) {
   auto q = query(QStringLiteral("SELECT id, name FROM parts ORDER BY id"));
   q->FetchRows = 12;
-  int fetches = 0;
+  int fetches = 0, changes = 0;
+  QObject::connect(q.get(), &TOraDataSet::DataChanged, [&] { ++changes; });
   q->AfterFetch = [&](TOraDataSet*) { ++fetches; };
   q->Open();
   EXPECT_EQ(q->RecordCount(), 12);
@@ -54,11 +55,18 @@ TEST_F(DataSetTest, FetchesInBlocksAndCountsWhatArrived) {
   EXPECT_EQ(q->RecordCount(), 30);
   EXPECT_EQ(q->RecNo(), 30);
   EXPECT_EQ(fetches, 2);
+  EXPECT_EQ(changes, 3);  // the open and two further blocks
   q->Next();
   EXPECT_TRUE(q->Eof());
   q->First();
   EXPECT_TRUE(q->Bof());
   EXPECT_EQ(q->Fields(0)->AsInteger(), 1);
+  q->DisableControls();
+  q->Close();
+  q->Open();
+  EXPECT_EQ(changes, 3);
+  q->EnableControls();
+  EXPECT_EQ(changes, 4);  // one notice for what happened meanwhile
 }
 
 TEST_F(DataSetTest, FieldsAreTyped) {
