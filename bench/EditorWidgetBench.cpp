@@ -65,9 +65,11 @@ struct Fixture {
   }
 };
 
+std::unique_ptr<Fixture> TheFixture;
+
 Fixture& Shared() {
-  static Fixture F;
-  return F;
+  if (!TheFixture) TheFixture = std::make_unique<Fixture>();
+  return *TheFixture;
 }
 
 void BM_FullRepaint60Rows(benchmark::State& State) {
@@ -127,5 +129,6 @@ int main(int argc, char** argv) {
   Shared();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  TheFixture.reset();  // the widgets go before the application
   return 0;
 }
