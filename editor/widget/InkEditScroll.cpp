@@ -29,6 +29,7 @@ void TCustomInkEdit::SetTopLine(int Value) {
   (void)delta;
   viewport()->update();
   RefreshScrollBars();
+  UpdateCaret();  // the caret moved on the screen
   StatusChanged(TInkStatusChanges{scTopLine});
 }
 
@@ -52,6 +53,7 @@ void TCustomInkEdit::SetLeftChar(int Value) {
     SetMaxScrollWidth(fLeftChar + fCharsInWindow);
   else
     RefreshScrollBars();
+  UpdateCaret();
   StatusChanged(TInkStatusChanges{scLeftChar});
 }
 

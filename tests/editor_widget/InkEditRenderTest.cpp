@@ -337,6 +337,17 @@ TEST(InkEditRender, CaretShapesAndThePaintedCaret) {
     e->SetInsertCaret(c.type);
     EXPECT_EQ(e->CaretRect(), c.expected) << int(c.type);
   }
+  // Scrolling moves the caret with its text, and out of the window.
+  e->SetLines(NumberedLines(200));
+  e->SetCaretXY({3, 10});
+  const QRect before = e->CaretRect();
+  e->SetTopLine(4);
+  EXPECT_EQ(e->CaretRect(), before.translated(0, -3 * lh));
+  e->SetTopLine(50);
+  EXPECT_TRUE(e->CaretRect().isEmpty());
+  e->SetTopLine(1);
+  e->SetLines({QStringLiteral("abc"), QString(30, QLatin1Char(' '))});
+  e->SetCaretXY({5, 2});
   // The non-blinking caret is painted in its own colour.
   e->SetOptions(e->Options() + eoNonBlinkingCaret);
   e->SetNonBlinkingCaretColor(clRed);
