@@ -85,6 +85,9 @@ void TOraSession::SetConnectString(const QString& text) {
     const int s = userPart.indexOf(u'/');
     FUsername = s >= 0 ? userPart.left(s) : userPart;
     FPassword = s >= 0 ? userPart.mid(s + 1) : QString();
+    // user/password@alias^home: the home follows the first "^" after the "@".
+    const int caret = server.indexOf(u'^');
+    if (caret >= 0) FHomeName = server.mid(caret + 1), server = server.left(caret);
     FServer = server;
     return;
   }

@@ -24,7 +24,7 @@ public:
 
   // The rendered connection text: "User ID=...;Password=...;Data Source=..."
   // (direct: "Server=...;Port=...;SID=..." or "Service Name=..." and
-  // "Direct=True"). Setting it also accepts "user/password@server".
+  // "Direct=True"). Setting it also accepts "user/password@server[^home]".
   QString ConnectString() const;
   void SetConnectString(const QString& text);
 

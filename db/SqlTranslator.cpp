@@ -257,7 +257,10 @@ private:
             break;
           }
         }
-        if (plain && (e - s) % 2 == 1) return;
+        // A lone pseudo-column becomes a call: it needs its heading too.
+        const bool pseudo = e - s == 1 && (last.word("SYSDATE") || last.word("SYSTIMESTAMP") || last.word("USER") ||
+                                           last.word("ROWNUM"));
+        if (plain && (e - s) % 2 == 1 && !pseudo) return;
         if (e - s >= 2 && (last.quoted() || (last.kind == K::Ident && !IsReservedWord(last.text)))) {
           const OTok& prev = v[e - 2];
           if (prev.word("AS") || prev.kind == K::RParen || prev.kind == K::String || prev.kind == K::Number ||

@@ -96,6 +96,27 @@ TEST_F(ServerTest, ConnectStringReopensTheSameSession) {
   }
 }
 
+TEST_F(ServerTest, ClientTextNamesItsOracleHome) {
+  const QString home = QDir(FRoot->path()).filePath(QStringLiteral("home1"));
+  QDir().mkpath(home + QStringLiteral("/network/admin"));
+  QFile tns(home + QStringLiteral("/network/admin/tnsnames.ora"));
+  ASSERT_TRUE(tns.open(QIODevice::WriteOnly));
+  tns.write("HOMEDB = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = localhost)(PORT = 1521))"
+            "(CONNECT_DATA = (SERVICE_NAME = TESTDB)))\n");
+  tns.close();
+  OraHomes::Add(QStringLiteral("OraHome1"), home);
+  const QByteArray admin = qgetenv("TNS_ADMIN");
+  qunsetenv("TNS_ADMIN");  // TNS_ADMIN would win over every home
+  EnsureUser(QStringLiteral("SCOTT"));
+  TOraSession s;
+  s.SetConnectString(QStringLiteral("scott/tiger-42@HOMEDB^OraHome1"));
+  EXPECT_EQ(s.HomeName(), QStringLiteral("OraHome1"));
+  EXPECT_EQ(s.Server(), QStringLiteral("HOMEDB"));
+  EXPECT_NO_THROW(s.Connect());
+  qputenv("TNS_ADMIN", admin);
+  EXPECT_EQ(connectError(QStringLiteral("scott/tiger-42@HOMEDB")), oraTnsUnresolved);
+}
+
 TEST_F(ServerTest, CloneIsAnotherConnectionWithTheSameSettings) {
   auto s = Connect();
   s->SetDateFormat(QStringLiteral("YYYY/MM/DD"));

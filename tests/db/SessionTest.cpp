@@ -343,9 +343,10 @@ TEST_F(SessionTest, UnqualifiedNamesStayInTheOwnSchema) {
 TEST_F(SessionTest, ColumnHeadingsFollowTheServer) {
   TOraQuery q;
   q.SetSession(s.get());
-  q.SetSQLText(QStringLiteral("SELECT NVL(NULL, 'x'), dummy, d.dummy alias_name, 1 + 2 \"Sum\" FROM dual d"));
+  q.SetSQLText(QStringLiteral("SELECT NVL(NULL, 'x'), dummy, d.dummy alias_name, 1 + 2 \"Sum\", user FROM dual d"));
   q.Open();
-  ASSERT_EQ(q.FieldCount(), 4);
+  ASSERT_EQ(q.FieldCount(), 5);
+  EXPECT_EQ(q.Fields(4)->FieldName(), QStringLiteral("USER"));
   EXPECT_EQ(q.Fields(0)->FieldName(), QStringLiteral("NVL(NULL,'X')"));
   EXPECT_EQ(q.Fields(1)->FieldName(), QStringLiteral("DUMMY"));
   EXPECT_EQ(q.Fields(2)->FieldName(), QStringLiteral("ALIAS_NAME"));
