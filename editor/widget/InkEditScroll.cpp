@@ -349,9 +349,9 @@ void TCustomInkEdit::AfterSizeOrFontChange(bool FontChanged) {
 void TCustomInkEdit::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
   if (fSyncingScrollBars) {
-    // The bars appeared or went: the window's rows and columns changed.
-    fCharsInWindow = std::max(0, ClientWidth() - GutterWidth() - FMinimap->Width() - 1) / std::max(1, fCharWidth);
-    fLinesInWindow = ClientHeight() / LineHeight();
+    // The bars appeared or went while being updated: lay out again once that
+    // update is over.
+    QMetaObject::invokeMethod(this, [this] { AfterSizeOrFontChange(false); }, Qt::QueuedConnection);
     return;
   }
   AfterSizeOrFontChange(false);

@@ -394,3 +394,24 @@ TEST(InkEdit, ScrollInfoFollowsTheScrollBarStyle) {
   EXPECT_EQ(info.nPos, 7);
   e->ScrollBars().SetVertical(nullptr);
 }
+
+TEST(InkEdit, ScrollBarsHideOnlyWhenAskedAndNotNeeded) {
+  auto e = MakeTestEdit();
+  e->SetLines(NumberedLines(3));
+  QApplication::processEvents();
+  EXPECT_EQ(e->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_FALSE(e->verticalScrollBar()->isEnabled()) << "shown but idle while everything fits";
+  e->SetOptions(e->Options() + eoHideShowScrollbars);
+  QApplication::processEvents();
+  EXPECT_EQ(e->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  const int lines = e->LinesInWindow();
+  e->SetLines(NumberedLines(500));
+  QApplication::processEvents();
+  EXPECT_EQ(e->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_TRUE(e->verticalScrollBar()->isEnabled());
+  EXPECT_LE(e->LinesInWindow(), lines);
+  e->ScrollBars().SetScrollBars(ssNone);
+  QApplication::processEvents();
+  EXPECT_EQ(e->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(e->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
