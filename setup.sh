@@ -34,6 +34,9 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# Let ccache share objects between clones of the tree (CI builds a fresh clone).
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+
 configure_and_build() {
   local dir="$1"; shift
   cmake -S . -B "$dir" -G Ninja "$@"
