@@ -191,8 +191,11 @@ void TCustomInkEdit::DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, i
     if (nRightEdge >= gw && nRightEdge >= AClip.left() && nRightEdge <= RightOf(AClip)) bDoRightEdge = true;
   }
   auto DrawRightEdge = [&](int top, int bottom) {
+    // The drawer keeps the text colour in the painter's pen: give it back.
+    const QPen textPen = Canvas.pen();
     Canvas.setPen(QPen(ColorOf(fRightEdge->Color()), 1, fRightEdge->Style()));
     Canvas.drawLine(nRightEdge, top, nRightEdge, bottom);
+    Canvas.setPen(textPen);
   };
 
   // Selection in display coordinates.

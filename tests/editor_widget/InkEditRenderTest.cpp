@@ -156,6 +156,11 @@ TEST(InkEditRender, ActiveLineAndRightEdge) {
   for (int y : {RowMid(*e, 2), RowMid(*e, 6), e->viewport()->height() - 3})
     EXPECT_EQ(img.pixel(xEdge, y), Bgr(clRed).rgb()) << y;
   EXPECT_NE(img.pixel(xEdge + 2, RowMid(*e, 2)), Bgr(clRed).rgb());
+  // Text of later rows keeps the font colour, not the edge's.
+  int darkest = 255;
+  for (int x = e->TextOffset(); x < e->TextOffset() + 6 * e->CharWidth(); ++x)
+    for (int y = 9 * e->LineHeight(); y < 10 * e->LineHeight(); ++y) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+  EXPECT_LT(darkest, 80);
   // Scrolled sideways the edge follows its column.
   e->SetOptions(e->Options() + eoScrollPastEol);
   e->SetLeftChar(5);
