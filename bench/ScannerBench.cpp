@@ -5,6 +5,7 @@
 
 #include "core/SourceToken.h"
 #include "dialects/oracle/LzLexerOracle.h"
+#include "engine/Korvel.h"
 
 namespace {
 
@@ -61,6 +62,19 @@ void BM_OracleScanTokens(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size() * 2));
 }
 BENCHMARK(BM_OracleScanTokens)->Unit(benchmark::kMillisecond);
+
+// The facade's tokenizing pass and statement splitting over the same kind of script.
+void BM_OracleTokenizeAndSplit(benchmark::State& state)
+{
+    const std::u16string text = GenerateScript(1u << 20);
+    for (auto _ : state) {
+        TKorvel k(DbVOracle);
+        k.SetSqlTextFromString(text);
+        benchmark::DoNotOptimize(k.GetRawSqlStatements());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size() * 2));
+}
+BENCHMARK(BM_OracleTokenizeAndSplit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,16 +4,28 @@
 
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
+#include "core/DottedName.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
 #include "engine/ParserFactory.h"
 #include "engine/SimpleStatements.h"
+#include "engine/StmtClauses.h"
+#include "engine/StmtFields.h"
+#include "engine/StmtTables.h"
+#include "statements/SelectStatement.h"
+#include "tree/ClauseNodes.h"
+#include "tree/QueryNodes.h"
 
 TCustomSqlStatement::TCustomSqlStatement(TDbVendor pDbVendor)
-    : TLz_Node(nullptr), FSourceTokenList(std::make_unique<TSourceTokenList>(false))
+    : TLz_Node(nullptr), FFields(std::make_unique<TLzFieldList>(nullptr)), FTables(std::make_unique<TLzTableList>()),
+      FTableTokens(std::make_unique<TSourceTokenList>(false)),
+      FSourceTokenList(std::make_unique<TSourceTokenList>(false))
 {
+    for (auto& l : FKindTokens)
+        l = std::make_unique<TSourceTokenList>(false);
     const TDbVendor vendor = TLzParserFactory::NormalizeVendor(pDbVendor);
     SetDBVendor(vendor);
     fParserFactory = std::make_unique<TLzParserFactory>(vendor);
-    fParser = fParserFactory->CreateYaccInstance(this);
     FIsProcessSubstitutionVar = vendor == DbVOracle;
 }
 
@@ -95,10 +107,305 @@ void TCustomSqlStatement::RegisterParseObject(TLzComponent* obj)
 
 void TCustomSqlStatement::ResetModel() { FErrors.Clear(); }
 
+void TCustomSqlStatement::AddYaccObj(TLzComponent* obj)
+{
+    if (obj && obj->Owner() != this) {
+        if (obj->Owner())
+            obj->Owner()->RemoveComponent(obj);
+        InsertComponent(obj);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Name resolution
+
+namespace {
+
+bool IsTableKind(TDBObjType k)
+{
+    return k == ttObjTable || k == ttobjTableTemp || k == ttobjTableVar || k == ttobjTableCTE;
+}
+
+// Names compare trimmed, without enclosing quotes or brackets, without regard to case.
+bool SameName(const std::u16string& a, const std::u16string& b) { return LzSameText(UnquoteName(a), UnquoteName(b)); }
+
+void Link(TSourceToken* token, TSourceToken* to)
+{
+    token->RelatedToken = to;
+    to->RelatedTokens()->Add(token);
+}
+
+}  // namespace
+
+bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken)
+{
+    if (!table || table->TableType != lttAttr)
+        return false;
+    TSourceToken* tt = table->TableToken();
+    TCustomSqlStatement* top = AncestorStmt();
+    if (top->OnMetaDatabaseTableColumn && tt &&
+        top->OnMetaDatabaseTableColumn(this, table->TableOwner(), tt->SourceCode, column->SourceCode)) {
+        tableToken = tt;
+        return true;
+    }
+    if (tt)
+        column->RelatedTokens()->Add(tt);
+    return false;
+}
+
+bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation location, bool followOwners,
+                                         TSourceToken*& tableToken)
+{
+    bool found = false;
+    tableToken = nullptr;
+    for (int i = 0; i < Tables().Count() && !found; ++i) {
+        TLzTable* t = Tables().Items(i);
+        if (t->TableType == lttAttr) {
+            found = CheckTableColumn(t, column, tableToken);
+        } else if (t->TableType == lttSubquery) {
+            if (auto* sub = dynamic_cast<TSelectSqlStatement*>(t->SubQuery))
+                if (TSourceToken* f = sub->isFieldInFields(column, true)) {
+                    found = true;
+                    tableToken = f->ParentToken;
+                }
+        }
+    }
+    if (!found && followOwners && Location != eltable)
+        if (auto* owner = dynamic_cast<TCustomSqlStatement*>(OwnerStmt()))
+            found = owner->FindFieldTable(column, location, true, tableToken);
+    if (!found && location == elorderby)
+        if (auto* sel = dynamic_cast<TSelectSqlStatement*>(this))
+            if (sel->SelectSetType != sltNone) {
+                if (sel->LeftStmt)
+                    found = sel->LeftStmt->FindFieldTable(column, location, false, tableToken);
+                if (!found && sel->RightStmt)
+                    found = sel->RightStmt->FindFieldTable(column, location, false, tableToken);
+            }
+    return found;
+}
+
+void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pToken, TSourceToken* ptabletoken,
+                                              bool pAddtoRelatedTokensOfTable)
+{
+    if (!pToken || pToken->DBObjType == ttobjConstant)
+        return;
+    const int code = pToken->TokenCode;
+    if (DBVendor() == DbVMssql && (code == 535 || code == 536 || code == 537))
+        return;
+    if (DBVendor() == DbVOracle && (code == 529 || code == 530 || code == 531))
+        return;
+    if (pToken->DBObjType != ttObjFieldAlias) {
+        if (ptabletoken) {
+            if (IsTableKind(ptabletoken->DBObjType)) {
+                if (pAddtoRelatedTokensOfTable)
+                    ptabletoken->RelatedTokens()->Add(pToken);
+                else
+                    ptabletoken->ChildToken = pToken;
+                pToken->ParentToken = ptabletoken;
+            } else if (ptabletoken->DBObjType == ttObjTableAlias) {
+                ptabletoken->ChildToken = pToken;
+                pToken->ParentToken = ptabletoken;
+                if (TSourceToken* rel = ptabletoken->RelatedToken)
+                    if (auto* sub = dynamic_cast<TSelectSqlStatement*>(rel->RelatedSubquery))
+                        if (TSourceToken* f = sub->isFieldInFields(pToken, false))
+                            if (f->ParentToken) {
+                                pToken->ParentToken = f->ParentToken;
+                                f->ParentToken->RelatedTokens()->Add(pToken);
+                            }
+            }
+        } else {
+            TSourceToken* table = nullptr;
+            if (FindFieldTable(pToken, pToken->Location, true, table) && table) {
+                table->RelatedTokens()->Add(pToken);
+                pToken->ParentToken = table;
+            } else if (pToken->RelatedTokens()->Count() > 0) {
+                TSourceToken* first = pToken->RelatedTokens()->GetItem(0);
+                if (first->DBObjType == ttObjTable || first->DBObjType == ttobjTableTemp ||
+                    first->DBObjType == ttobjTableCTE) {
+                    first->RelatedTokens()->Add(pToken);
+                    pToken->ParentToken = first;
+                    if (pToken->RelatedTokens()->Count() > 1)
+                        pToken->isTableDetermined = false;
+                }
+            }
+        }
+    }
+    TCustomSqlStatement* top = AncestorStmt();
+    if (top->OnFieldToken)
+        top->OnFieldToken(sender, pToken, this);
+}
+
+bool TCustomSqlStatement::IsCteName(TSourceToken* token)
+{
+    TCustomSqlStatement* s = this;
+    while (s && !s->cte)
+        s = dynamic_cast<TCustomSqlStatement*>(s->OwnerStmt());
+    if (!s || !token)
+        return false;
+    for (TCommonTableExpression* e : s->cte->ctes()) {
+        TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
+        if (name && LzSameText(LzLowerCase(token->SourceCode), LzLowerCase(name->SourceCode))) {
+            token->ParentToken = name;
+            name->RelatedTokens()->Add(token);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pToken, bool pAddtoTableTokens)
+{
+    if (!pToken)
+        return;
+    if (DBVendor() == DbVMssql && (pToken->TokenCode == 533 || pToken->TokenCode == 534))
+        return;
+    auto* table = dynamic_cast<TLzTable*>(sender);
+    if (pToken->DBObjType == ttObjTableAlias && table) {
+        if (table->TableType == lttAttr) {
+            if (TSourceToken* tt = table->TableToken()) {
+                tt->RelatedToken = pToken;
+                pToken->RelatedToken = tt;
+            }
+        } else if (table->TableType == lttSubquery) {
+            pToken->RelatedSubquery = table->SubQuery;
+        }
+    } else if (pToken->DBObjType == ttObjTable) {
+        if (table || (sender && sender->ModelKind() == TLzModelKind::Table)) {
+            if (IsCteName(pToken))
+                pToken->DBObjType = ttobjTableCTE;
+            else
+                FTableTokens->Add(pToken);
+        } else if (pAddtoTableTokens || pToken->Location == elintoclause || pToken->Location == eldroptable ||
+                   pToken->Location == elcreatetriggerTableName || pToken->Location == eltruncatetable ||
+                   pToken->Location == elForeignKeyRefTable) {
+            FTableTokens->Add(pToken);
+        }
+    }
+    if (pToken->DBObjType == ttobjTableTemp || pToken->DBObjType == ttobjTableVar ||
+        (pToken->DBObjType == ttobjTableCTE && pToken->Location == elctenamedeclare))
+        FTableTokens->Add(pToken);
+    TCustomSqlStatement* top = AncestorStmt();
+    if (top->OnTableToken)
+        top->OnTableToken(sender, pToken, this);
+}
+
+void TCustomSqlStatement::DoOnIndexTokenEvent(TLz_Node*, TSourceToken* t, TLzOwnerLocation)
+{
+    AncestorStmt()->IndexTokens().Add(t);
+}
+void TCustomSqlStatement::DoOnFunctionTokenEvent(TLz_Node*, TSourceToken* t, TLzOwnerLocation)
+{
+    AncestorStmt()->FunctionTokens().Add(t);
+}
+void TCustomSqlStatement::DoOnDatabaseTokenEvent(TLz_Node*, TSourceToken* t, TLzOwnerLocation)
+{
+    AncestorStmt()->DatabaseTokens().Add(t);
+}
+void TCustomSqlStatement::DoOnSchemaTokenEvent(TLz_Node*, TSourceToken* t, TLzOwnerLocation)
+{
+    AncestorStmt()->SchemaTokens().Add(t);
+}
+void TCustomSqlStatement::DoOnServerTokenEvent(TLz_Node*, TSourceToken* t, TLzOwnerLocation)
+{
+    AncestorStmt()->ServerTokens().Add(t);
+}
+void TCustomSqlStatement::DoOnTriggerTokenEvent(TLz_Node*, TSourceToken* t, TLzOwnerLocation)
+{
+    AncestorStmt()->TriggerTokens().Add(t);
+}
+void TCustomSqlStatement::DoOnViewTokenEvent(TLz_Node*, TSourceToken* t) { AncestorStmt()->ViewTokens().Add(t); }
+void TCustomSqlStatement::DoOnSequenceTokenEvent(TLz_Node*, TSourceToken* t)
+{
+    AncestorStmt()->SequenceTokens().Add(t);
+}
+void TCustomSqlStatement::DoOnPackageTokenEvent(TLz_Node*, TSourceToken* t)
+{
+    AncestorStmt()->PackageTokens().Add(t);
+}
+
+bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocation, TLz_Node*)
+{
+    if (!pToken)
+        return false;
+    for (int i = 0; i < Tables().Count(); ++i) {
+        TLzTable* t = Tables().Items(i);
+        if (t->IsPhysicalTable() && SameName(t->TableName(), pToken->SourceCode)) {
+            if (TSourceToken* tt = t->TableToken())
+                Link(pToken, tt);
+            pToken->DBObjType = ttObjTable;
+            return true;
+        }
+        if (TSourceToken* alias = t->TableAliasToken())
+            if (SameName(alias->SourceCode, pToken->SourceCode)) {
+                Link(pToken, alias);
+                pToken->DBObjType = ttObjTableAlias;
+                return true;
+            }
+    }
+    if (cte)
+        for (TCommonTableExpression* e : cte->ctes()) {
+            TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
+            if (name && SameName(name->SourceCode, pToken->SourceCode)) {
+                Link(pToken, name);
+                pToken->DBObjType = ttobjTableCTE;
+                return true;
+            }
+        }
+    auto* owner = dynamic_cast<TCustomSqlStatement*>(OwnerStmt());
+    if (owner && !isCTEQuery)
+        return owner->TableOrTableAlias(pToken, elUnknown, nullptr);
+    return false;
+}
+
+void TCustomSqlStatement::DoParseCTE(TLz_List* pctelist, TSourceToken* pWithToken, TSourceToken* pCommaBeforeWith)
+{
+    cte = new TLzCTE(this);
+    cte->stWith = pWithToken;
+    cte->stCommaBeforeWith = pCommaBeforeWith;
+    if (!pctelist)
+        return;
+    for (int i = 0; i < pctelist->Count(); ++i) {
+        auto* entry = dynamic_cast<TLz_Common_table_expression*>(pctelist->NodeAt(i));
+        if (!entry)
+            continue;
+        auto* e = new TCommonTableExpression(this);
+        e->ndTablename = entry->_ndTablename;
+        if (e->ndTablename) {
+            if (TSourceToken* name = e->ndTablename->LastToken()) {
+                name->DBObjType = ttobjTableCTE;
+                name->Location = elctenamedeclare;
+                e->ndTablename->SetAttrTypeDirectly();
+                DoOnTableTokenEvent(e->ndTablename, name, false);
+            }
+        }
+        e->stlparen = entry->_stlparen;
+        e->lstNamelist = entry->_lstNamelist;
+        e->strparen = entry->_strparen;
+        e->stAs = entry->_stAs;
+        e->TokenBefore = entry->TokenBefore;
+        if (e->lstNamelist) {
+            TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
+            for (int k = 0; k < e->lstNamelist->Count(); ++k)
+                if (TSourceToken* col = e->lstNamelist->TokenAt(k)) {
+                    col->DBObjType = ttObjField;
+                    col->Location = elctenamedeclare;
+                    DoOnFieldTokenEvent(e->ndTablename, col, name, true);
+                }
+        }
+        auto* q = new TSelectSqlStatement(DBVendor());
+        AddYaccObj(q);
+        q->SetRoot(entry->_ndSelect_with_parens);
+        q->isCTEQuery = true;
+        e->ndSelect_with_parens = q;
+        cte->ctes().push_back(e);
+        q->DoParseStatement(this);
+    }
+}
+
 int TCustomSqlStatement::DoCheckSyntax()
 {
     ResetModel();
-    if (FSourceTokenList->Count() == 0 || !fParser) return -1;
+    if (FSourceTokenList->Count() == 0 || !Parser()) return -1;
     int r = -1;
     try {
         TLz_Node* root = nullptr;
@@ -116,6 +423,13 @@ int TCustomSqlStatement::DoCheckSyntax()
         SetErrorMessage(spError, u"unknown failure", u"fatal error 100090", -1, -1);
     }
     return r;
+}
+
+TLzCustomParser* TCustomSqlStatement::Parser()
+{
+    // Made on first use: most statements of a long script are split long before they parse.
+    if (!fParser) fParser = fParserFactory->CreateYaccInstance(this);
+    return fParser;
 }
 
 int TCustomSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)

@@ -5,6 +5,7 @@
 // clauses is added by the statement classes that read parse trees.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,14 @@
 #include "engine/SyntaxError.h"
 
 class TCustomKorvel;
+class TLzCTE;
+class TLzCustomExpression;
 class TLzCustomParser;
+class TLzField;
+class TLzFieldList;
 class TLzParserFactory;
+class TLzTable;
+class TLzTableList;
 
 // The statement classes the classifier chooses from. Classes built elsewhere register a maker
 // for their kind (RegisterStatementClass); until one is registered a statement of the kind is a
@@ -107,8 +114,62 @@ public:
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
-    TLzCustomParser* Parser() const { return fParser; }
+    // The statement's SQL grammar parser (nullptr when the vendor has none).
+    TLzCustomParser* Parser();
     TCustomKorvel* OwnerKorvel = nullptr;
+
+    // ---- Object model: what the statement names (tables, fields, the WITH clause) ----
+    TLzFieldList& Fields() { return *FFields; }
+    TLzTableList& Tables() { return *FTables; }
+    TLzCTE* cte = nullptr;
+    TLzCustomExpression* WhereClause = nullptr;
+    std::u16string WhereClauseText;
+    TSourceToken* _stCurrent = nullptr;
+    TSourceToken* _stOf = nullptr;
+    std::u16string OracleHint;
+    // Per-kind lists of the tokens the statement's names resolve to (kept on the outermost
+    // statement, except TableTokens, which every statement keeps for itself).
+    TSourceTokenList& TableTokens() { return *FTableTokens; }
+    TSourceTokenList& IndexTokens() { return *FKindTokens[0]; }
+    TSourceTokenList& FunctionTokens() { return *FKindTokens[1]; }
+    TSourceTokenList& DatabaseTokens() { return *FKindTokens[2]; }
+    TSourceTokenList& SchemaTokens() { return *FKindTokens[3]; }
+    TSourceTokenList& ServerTokens() { return *FKindTokens[4]; }
+    TSourceTokenList& TriggerTokens() { return *FKindTokens[5]; }
+    TSourceTokenList& ViewTokens() { return *FKindTokens[6]; }
+    TSourceTokenList& SequenceTokens() { return *FKindTokens[7]; }
+    TSourceTokenList& PackageTokens() { return *FKindTokens[8]; }
+    // An object made while building the model (sub-statements, lists) that the statement owns.
+    void AddYaccObj(TLzComponent* obj);
+
+    // Host events.
+    std::function<void(TLz_Node*, TCustomSqlStatement*, TLzField*)> OnStatementField;
+    std::function<void(TLz_Node*, TCustomSqlStatement*, TLzTable*)> OnStatementTable;
+    std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnFieldToken;
+    std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnTableToken;
+    std::function<bool(TCustomSqlStatement*, const std::u16string& schema, const std::u16string& table,
+                       const std::u16string& column)>
+        OnMetaDatabaseTableColumn;
+
+    // Name resolution (reports from the name nodes of the tree).
+    bool TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocation pLocation, TLz_Node* pSender) override;
+    void DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pToken, TSourceToken* ptabletoken,
+                             bool pAddtoRelatedTokensOfTable) override;
+    void DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pToken, bool pAddtoTableTokens) override;
+    void DoOnIndexTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation);
+    void DoOnFunctionTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation) override;
+    void DoOnDatabaseTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation) override;
+    void DoOnSchemaTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation) override;
+    void DoOnServerTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation) override;
+    void DoOnTriggerTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation) override;
+    void DoOnViewTokenEvent(TLz_Node*, TSourceToken* pToken) override;
+    void DoOnSequenceTokenEvent(TLz_Node*, TSourceToken* pToken) override;
+    void DoOnPackageTokenEvent(TLz_Node*, TSourceToken* pToken) override;
+    // Builds the WITH clause from the grammar's list of WITH entries.
+    void DoParseCTE(TLz_List* pctelist, TSourceToken* pWithToken, TSourceToken* pCommaBeforeWith);
+    bool IsCteName(TSourceToken* token);
+    // The table token a column belongs to, searched in this statement (and its owners).
+    bool FindFieldTable(TSourceToken* column, TLzOwnerLocation location, bool followOwners, TSourceToken*& tableToken);
 
     TSqlStatementType SqlStatementType = sstUnknown;
     bool IsParsed = false;
@@ -123,6 +184,11 @@ protected:
     TLz_Node* fcRoot = nullptr;
 
 private:
+    bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
+    std::unique_ptr<TLzFieldList> FFields;
+    std::unique_ptr<TLzTableList> FTables;
+    std::unique_ptr<TSourceTokenList> FTableTokens;
+    std::unique_ptr<TSourceTokenList> FKindTokens[9];
     std::unique_ptr<TSourceTokenList> FSourceTokenList;
     std::unique_ptr<TLzParserFactory> fParserFactory;
     TLzCustomParser* fParser = nullptr;  // owned through the component tree

@@ -324,16 +324,21 @@ int TCustomKorvel::GetRawSqlStatements()
         return SplitStatements();
     } catch (const std::exception& e) {
         // The statement being collected is kept with the others so that it is freed with them.
-        if (gCurrentSqlStatement && FSqlStatements->IndexOf(gCurrentSqlStatement) < 0) AddStatement(gCurrentSqlStatement);
+        AddStatement(gCurrentSqlStatement);
         FErrors.AddHint(u"Fatal error(123):" + Widen(e.what()), spFatalError);
         return -1;
     }
 }
 
+bool TCustomKorvel::IsLastStatement(const TCustomSqlStatement* stmt) const
+{
+    const int n = FSqlStatements->Count();
+    return n > 0 && FSqlStatements->GetStatement(n - 1) == stmt;
+}
+
 void TCustomKorvel::AddStatement(TCustomSqlStatement* stmt)
 {
-    if (!stmt) return;
-    if (FSqlStatements->IndexOf(stmt) >= 0) return;
+    if (!stmt || IsLastStatement(stmt)) return;
     if (OnGetRawSqlStatement) {
         const TSourceToken* first = stmt->FirstToken();
         const TSourceToken* last = stmt->LastToken();

@@ -136,8 +136,9 @@ public:
     // is read as a name, except under Oracle before "(" (FROM TABLE(collection)).
     void EH_IgnoreTableKeyword(TCustomKorvel* sender, TSourceToken*& token, TDbVendor vendor);
 
-    // Registering a split statement.
+    // Registering a split statement (once: registering the last one again does nothing).
     void AddStatement(TCustomSqlStatement* stmt);
+    bool IsLastStatement(const TCustomSqlStatement* stmt) const;
 
     // Splitting state.
     TCustomSqlStatement* gCurrentSqlStatement = nullptr;

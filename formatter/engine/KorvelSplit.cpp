@@ -135,10 +135,8 @@ int TCustomKorvel::SplitOracle()
     OracleUnit unit;
     gCurrentSqlStatement = nullptr;
     gSt = stNormal;
-    // Statements collected but not yet registered are owned here until they are.
-    auto adopt = [this](TCustomSqlStatement* s) {
-        if (s && FSqlStatements->IndexOf(s) < 0) AddStatement(s);
-    };
+    // Registering the statement being collected twice in a row is harmless (AddStatement).
+    auto adopt = [this](TCustomSqlStatement* s) { AddStatement(s); };
 
     const int n = list->Count();
     for (int i = 0; i < n; ++i) {

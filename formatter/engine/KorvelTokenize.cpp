@@ -63,9 +63,17 @@ void Recode(TSourceToken* t, int code)
 
 bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
 {
-    if (!FIsProcessSqlplusCmd) return false;
-    for (const char16_t* w : kSqlplusCommands)
-        if (LzCompareTextInvariant(word, w) == 0) return true;
+    if (!FIsProcessSqlplusCmd || word.empty() || word.size() > 10) return false;
+    // The command words are ASCII: compare letter by letter without regard to case.
+    for (const char16_t* w : kSqlplusCommands) {
+        std::size_t i = 0;
+        for (; i < word.size() && w[i] != 0; ++i) {
+            char16_t c = word[i];
+            if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+            if (c != w[i]) break;
+        }
+        if (i == word.size() && w[i] == 0) return true;
+    }
     return false;
 }
 
