@@ -37,6 +37,15 @@ TLzCustomParser::TLzCustomParser(TLzComponent* AOwner) : TLzComponent(AOwner) {}
 
 TLzCustomParser::~TLzCustomParser() { ClearParseObjects(); }
 
+TSourceToken* TLzCustomParser::EndOfInputToken()
+{
+    if (!fEndOfInput) {
+        fEndOfInput = std::make_unique<TSourceToken>(nullptr);
+        fEndOfInput->TokenType = ttUnknown;
+    }
+    return fEndOfInput.get();
+}
+
 void TLzCustomParser::SetRecoverScanner(TRecoverScanner scanner) { RecoverScanner() = std::move(scanner); }
 void TLzCustomParser::SetSubqueryFactory(TSubqueryFactory factory) { SubqueryFactory() = std::move(factory); }
 

@@ -83,6 +83,9 @@ public:
     using TSubqueryFactory = std::function<TLz_Node*(TLzCustomParser* parser, TLz_Node* query)>;
     static void SetSubqueryFactory(TSubqueryFactory factory);
 
+    // The token that stands for the end of the input: no text, no list; owned by the parser.
+    TSourceToken* EndOfInputToken();
+
     void yyclearin() { yychar = -1; }
     void yyaccept() { yyflag = yyfaccept; }
     void yyabort() { yyflag = yyfabort; }
@@ -148,4 +151,5 @@ private:
 
     std::vector<std::unique_ptr<TLzComponent>> fparsetreeobjs;
     std::vector<TLz_Node*> ftopobjs;
+    std::unique_ptr<TSourceToken> fEndOfInput;
 };

@@ -43,8 +43,6 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
     StateGuard guard{grammar, grammar.NewState()};
     if (!guard.state)
         return 1;
-    // The end of input is a token of its own, with no text, that is not put into the list.
-    std::unique_ptr<TSourceToken> endToken;
     while (true) {
         int code = 0;
         do {
@@ -54,11 +52,8 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
         } while (code != 0 && SkippedByGrammar(code));
         TLzYYSType value;
         if (code == 0) {
-            if (!endToken) {
-                endToken = std::make_unique<TSourceToken>(nullptr);
-                endToken->TokenType = ttUnknown;
-            }
-            value.yyTSourceToken = endToken.get();
+            // The end of input is a token of its own, with no text, that is not put into the list.
+            value.yyTSourceToken = parser.EndOfInputToken();
         } else {
             value.yyTSourceToken = parser.CurrentSourceToken();
         }
