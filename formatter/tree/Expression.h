@@ -46,6 +46,14 @@ public:
     void AnalyzeIt() {}
     std::u16string toplevelExpr(TLz_Node*) { return TLz_Node::GetAsPrettyText(); }
 
+    // Layout phases, and the two condition routines the statements run on their WHERE.
+    void ppv3_linebreak() override;
+    void ppv3_space() override;
+    void ppv3_subnodes() override;
+    void p3_indentAndOrUnderWhere(int pIndent);
+    void p3_alignExprAfterAndOr();
+    static void SetOperatorSpacing(TSourceToken* t);
+
     std::vector<TLz_Node*>& flatexprs() { return fflatexprs; }
     TLz_List* ChildNodes();
 

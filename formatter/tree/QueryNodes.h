@@ -94,6 +94,19 @@ public:
     TLz_List* _lstCommon_table_expressions = nullptr;
     int subqueryNested = 0;
     int subqueryNestedBeforeOrderby = 0;
+    // Clauses of the dialects and trailing clauses (MergeSelectOptions files the latter).
+    TLz_Node* topclause = nullptr;
+    TLz_Node* _selectlimitclause = nullptr;
+    TLz_Node* mssqlforclause = nullptr;
+    TLz_Node* computeclause = nullptr;
+    TLz_Node* _selectOption = nullptr;
+    TLz_DummyNode* _ndFetchFirst = nullptr;
+    TLz_DummyNode* _ndOptimizeFor = nullptr;
+    TLz_DummyNode* _ndIsolationClause = nullptr;
+    TLz_Node* _ndValueClause = nullptr;
+    TLz_Node* _ndMysqlSelectHints = nullptr;
+    TSourceToken* _stCommaBeforeWith = nullptr;
+    bool _isIntoAfterFrom = false;
 
     // Set operation.
     TSelectSetType op = sltNone;

@@ -1,0 +1,388 @@
+#include "engine/StmtFields.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/DottedName.h"
+#include "core/LayoutEngine.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/CustomSqlStatement.h"
+#include "statements/SelectStatement.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+std::u16string Tok(TSourceToken* t, bool pretty)
+{
+    if (!t)
+        return {};
+    return pretty ? t->AsPrettyText() : t->SourceCode;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TLzField
+
+TLzField::TLzField(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_Invalid; }
+
+void TLzField::clear()
+{
+    FFieldname.clear();
+    FFieldAlias.clear();
+    FFieldPrefix.clear();
+    FieldExpr = nullptr;
+    SubQuery = nullptr;
+    FieldType = lftUnknown;
+    if (aliasclause)
+        aliasclause->_withas = false;
+}
+
+std::u16string TLzField::FieldName()
+{
+    if (!FFieldname.empty())
+        return FFieldname;
+    switch (FieldType) {
+    case lftAttr:
+        if (!FieldAttr)
+            return {};
+        if (TSourceToken* c = FieldAttr->ColumnNameToken())
+            return c->SourceCode;
+        return FieldAttr->LastToken() ? FieldAttr->LastToken()->SourceCode : std::u16string();
+    case lftExpression:
+        return FieldExpr ? FieldExpr->AsText() : std::u16string();
+    case lftSubquery:
+        return SubQuery ? SubQuery->AsText() : std::u16string();
+    case lftColumn:
+        return ColumnName ? ColumnName->SourceCode : std::u16string();
+    default:
+        return {};
+    }
+}
+
+std::u16string TLzField::FieldPrefix()
+{
+    if (!FFieldPrefix.empty())
+        return FFieldPrefix;
+    return FieldAttr ? FieldAttr->GetPrefix() : std::u16string();
+}
+
+std::u16string TLzField::FieldFullname()
+{
+    const std::u16string prefix = FieldPrefix();
+    return prefix.empty() ? FieldName() : prefix + u"." + FieldName();
+}
+
+std::u16string TLzField::GetName() const { return const_cast<TLzField*>(this)->FieldFullname(); }
+
+std::u16string TLzField::FieldAlias()
+{
+    if (FFieldAlias == u" ")
+        return {};
+    if (!FFieldAlias.empty())
+        return FFieldAlias;
+    return aliasclause ? aliasclause->aliastext() : std::u16string();
+}
+
+std::u16string TLzField::DisplayName()
+{
+    const std::u16string a = FieldAlias();
+    return a.empty() ? FieldName() : a;
+}
+
+bool TLzField::IsHasAs() const { return aliasclause && aliasclause->_withas; }
+
+void TLzField::SetIsHasAs(bool v)
+{
+    if (aliasclause)
+        aliasclause->_withas = v;
+}
+
+int TLzField::FieldNameLen()
+{
+    if (FieldType == lftSubquery)
+        return 0;
+    if (FieldExpr)
+        return FieldExpr->oper == Expr_subquery ? 0 : LastLineLength(FieldExpr->AsPrettyText());
+    if (FieldAttr)
+        return LastLineLength(FieldAttr->AsText());
+    return 0;
+}
+
+std::u16string TLzField::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s;
+    if (FieldType == lftColumn)
+        return ColumnName ? ColumnName->SourceCode : std::u16string();
+    if (FFieldname.empty()) {
+        switch (FieldType) {
+        case lftAttr: s += FieldAttr ? FieldAttr->AsText() : std::u16string(); break;
+        case lftExpression: s += FieldExpr ? FieldExpr->AsText() : std::u16string(); break;
+        case lftSubquery:
+            if (SubQuery)
+                s += IndentLines(SubQuery->AsText(), LastLineLength(s));
+            break;
+        default: break;
+        }
+    } else {
+        const std::u16string prefix = FFieldPrefix;
+        s = !prefix.empty() && !LzTrim(FFieldname).empty() ? prefix + u"." + FFieldname : FFieldname;
+    }
+    if (aliasclause)
+        s += u" " + LzTrim(aliasclause->AsText());
+    return s;
+}
+
+std::u16string TLzField::GetAsPrettyText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s;
+    TLz_Node* part = nullptr;
+    switch (FieldType) {
+    case lftAttr: part = FieldAttr; break;
+    case lftExpression: part = FieldExpr; break;
+    case lftSubquery: part = SubQuery; break;
+    case lftColumn: s = Tok(ColumnName, true); break;
+    default: break;
+    }
+    if (part)
+        s += IndentLines(part->AsPrettyText(), LastLineLength(s));
+    if (aliasclause) {
+        if (GlobalFmtOpt->AlignAliasInSelectList() && FieldType != lftSubquery)
+            s = PadText(FieldNameWidth, s, true);
+        s += u" " + aliasclause->AsPrettyText();
+    }
+    return s;
+}
+
+std::u16string TLzField::GetAsXmlText()
+{
+    std::u16string s = u"<field><fieldname>";
+    if (FieldType == lftSubquery && SubQuery)
+        s = EnsureTrailingLineBreak(s) + SubQuery->AsXmlText();
+    else if (FieldExpr)
+        s = EnsureTrailingLineBreak(s) + FieldExpr->AsXmlText();
+    else if (FieldAttr)
+        s = EnsureTrailingLineBreak(s) + FieldAttr->AsXmlText();
+    s = EnsureTrailingLineBreak(s) + u"</fieldname>";
+    if (aliasclause)
+        s = EnsureTrailingLineBreak(s) + aliasclause->AsXmlText();
+    return EnsureTrailingLineBreak(s) + u"</field>";
+}
+
+void TLzField::Iterate(TLzVisitorAbs* pVisitor)
+{
+    if (!orignode && FieldType != lftColumn)
+        return;
+    LzIterateFrame(pVisitor, this, [&] {
+        if (FieldType == lftColumn) {
+            LzVisit(ColumnName, pVisitor);
+            return;
+        }
+        if (auto* rt = dynamic_cast<TLz_ResTarget*>(orignode)) {
+            // The value may have been replaced by a statement object standing for a subquery.
+            LzVisit(SubQuery && FieldType == lftSubquery && !rt->val ? SubQuery : rt->val, pVisitor);
+            LzVisit(rt->aliascluase, pVisitor);
+        } else if (orignode->Nodetype() == T_Attr || orignode->Nodetype() == T_Expr) {
+            LzVisit(orignode, pVisitor);
+        }
+    });
+}
+
+TAlignStyle TLzField::p3_alignstyle() const
+{
+    if (locations.Contains(elselectlist))
+        return GlobalFmtOpt->Select_Columnlist_Style();
+    if (locations.Contains(elcreatetable))
+        return GlobalFmtOpt->Createtable_Fieldlist_Style();
+    return GlobalFmtOpt->DefaultAlignType();
+}
+
+void TLzField::ppv3_subnodes()
+{
+    switch (FieldType) {
+    case lftAttr:
+        if (FieldAttr)
+            FieldAttr->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        break;
+    case lftExpression:
+        if (FieldExpr)
+            FieldExpr->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+        break;
+    case lftSubquery:
+        if (SubQuery)
+            SubQuery->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLzField::ppv3_addaligntokens()
+{
+    if (p3_alignstyle() == asWrapped || !GlobalFmtOpt->Parameters_align_datatype())
+        return;
+    if (aliasclause && GlobalFmtOpt->AlignAliasInSelectList() && upLevelNode)
+        if (TSourceToken* st = aliasclause->StartToken())
+            upLevelNode->p3_aligntokens()->Add(st);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TLzFieldList
+
+int TLzFieldList::GetFieldIndexByName(const std::u16string& name)
+{
+    const std::u16string n = LzUpperCase(name);
+    for (int i = 0; i < Count(); ++i)
+        if (LzUpperCase(Items(i)->FieldName()) == n)
+            return i;
+    return -1;
+}
+
+int TLzFieldList::GetFieldIndexByAlias(const std::u16string& alias)
+{
+    const std::u16string n = LzUpperCase(alias);
+    for (int i = 0; i < Count(); ++i)
+        if (LzUpperCase(Items(i)->FieldAlias()) == n)
+            return i;
+    return -1;
+}
+
+std::u16string TLzFieldList::GetAsText()
+{
+    std::u16string s;
+    for (int i = 0; i < Count(); ++i) {
+        if (i > 0)
+            s += Items(i)->TokenBefore ? Items(i)->TokenBefore->SourceCode : std::u16string();
+        s += Items(i)->AsText();
+    }
+    if (_stCommaAfterLast)
+        s += _stCommaAfterLast->SourceCode;
+    return s;
+}
+
+std::u16string TLzFieldList::GetAsXmlText()
+{
+    std::u16string s = u"<fieldlist>";
+    for (int i = 0; i < Count(); ++i)
+        s = EnsureTrailingLineBreak(s) + Items(i)->AsXmlText();
+    return EnsureTrailingLineBreak(s) + u"</fieldlist>";
+}
+
+void TLzFieldList::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (int i = 0; i < Count(); ++i) {
+            TLzField* f = Items(i);
+            if (i > 0)
+                LzVisit(f->TokenBefore ? f->TokenBefore : f->_stComma, pVisitor);
+            LzVisit(f, pVisitor);
+        }
+        LzVisit(_stCommaAfterLast, pVisitor);
+    });
+}
+
+TAlignStyle TLzFieldList::p3_alignstyle() const
+{
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    if (locations.Contains(elselectlist))
+        return o.Select_Columnlist_Style();
+    if (locations.Contains(elinsertcolumns))
+        return o.Insert_Columnlist_Style();
+    if (locations.Contains(elinsertvalues))
+        return o.Insert_Valuelist_Style();
+    if (locations.Contains(elUpdateSetList))
+        return o.Update_Columnlist_Style();
+    if (locations.Contains(elcreatetable))
+        return o.Createtable_Fieldlist_Style();
+    return o.DefaultAlignType();
+}
+
+TLinefeedsCommaOption TLzFieldList::p3_commaoption() const
+{
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    if (locations.Contains(elselectlist))
+        return o.Select_Columnlist_Comma();
+    if (locations.Contains(elcreatetable))
+        return o.Createtable_Fieldlist_Comma_option();
+    return o.DefaultCommaOption();
+}
+
+void TLzFieldList::ppv3_linebreak()
+{
+    for (int i = 1; i < Count(); ++i)
+        LzFormatLfComma(locations, Items(i)->TokenBefore, p3_alignstyle(), p3_commaoption(), 0, i - 1);
+}
+
+void TLzFieldList::ppv3_subnodes()
+{
+    const TAlignStyle style = p3_alignstyle();
+    const TLinefeedsCommaOption comma = p3_commaoption();
+    for (int i = 0; i < Count(); ++i) {
+        TLzField* f = Items(i);
+        if (i == 0) {
+            f->ppv3(this, false, 0, 0, nullptr, elUnknown);
+            continue;
+        }
+        const int offset = style == asWrapped ? LzTokenColumn(f->StartToken(), StartToken())
+                                              : LzOffsetDueToLfComma(style, comma);
+        f->ppv3(this, false, 0, offset, nullptr, elUnknown);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
+{
+    if (!N || !S || !F)
+        return;
+    F->SetDBVendor(S->DBVendor());
+    if (N->ModelKind() == TLz_Node::TLzModelKind::SelectStatement || N->Nodetype() == T_SelectStmt) {
+        TLz_Node* q = N->ModelKind() == TLz_Node::TLzModelKind::SelectStatement ? N : NewSelectSubquery(S, N);
+        q->Location = elfield;
+        q->parentNode = F;
+        q->ParseAsSubquery(S);
+        F->FieldType = lftSubquery;
+        F->SubQuery = q;
+        return;
+    }
+    auto* e = dynamic_cast<TLzCustomExpression*>(N);
+    if (!e)
+        return;
+    if (S->DBVendor() == DbVMssql && S->SqlStatementType == sstSelect && e->oper == Expr_Assign) {
+        // The T-SQL item "alias = expression" is not written by any grammar here; the
+        // assignment is kept whole as an expression.
+    }
+    switch (e->oper) {
+    case Expr_Attr:
+        if (auto* attr = dynamic_cast<TLz_Attr*>(e->lexpr)) {
+            F->FieldType = lftAttr;
+            F->FieldAttr = attr;
+            attr->doParse(S, F, elfieldbyattr);
+            return;
+        }
+        break;
+    case Expr_subquery:
+        if (e->lexpr && e->lexpr->ModelKind() == TLz_Node::TLzModelKind::SelectStatement) {
+            e->lexpr->Location = elfield;
+            e->lexpr->parentNode = F;
+            e->lexpr->ParseAsSubquery(S);
+            F->FieldType = lftSubquery;
+            F->SubQuery = e->lexpr;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    F->FieldType = lftExpression;
+    F->FieldExpr = e;
+    e->doParse(S, elfieldbyexpr, true, nullptr);
+}

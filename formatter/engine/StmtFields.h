@@ -1,0 +1,95 @@
+// Field references of the statement model: TLzField (a select-list item, a column of an
+// insert or update list, a column definition) and TLzFieldList, with their layout and texts,
+// and ResTargetToField, which reads one select-list item into a field.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/FmtOpt.h"
+#include "core/Node.h"
+
+class TCustomSqlStatement;
+class TLz_AliasClause;
+class TLz_Attr;
+class TLzCustomExpression;
+
+enum TLzFieldType : uint8_t { lftUnknown, lftAttr, lftExpression, lftSubquery, lftColumn };
+
+class TLzField : public TLz_Node {
+public:
+    explicit TLzField(TLzComponent* AOwner = nullptr);
+
+    TLzModelKind ModelKind() const override { return TLzModelKind::Field; }
+    void clear();
+
+    std::u16string FieldName();
+    void SetFieldName(const std::u16string& v) { FFieldname = v; }
+    std::u16string FieldPrefix();
+    void SetFieldPrefix(const std::u16string& v) { FFieldPrefix = v; }
+    std::u16string FieldFullname();
+    std::u16string FieldAlias();
+    void SetFieldAlias(const std::u16string& v) { FFieldAlias = v; }
+    std::u16string DisplayName();
+    bool IsHasAs() const;
+    void SetIsHasAs(bool v);
+    int FieldNameLen();
+    TSourceToken* FieldToken() const { return FFieldToken; }
+    void SetFieldToken(TSourceToken* t) { FFieldToken = t; }
+    std::u16string GetName() const override;
+    TLz_Node* GetRawNode() override { return orignode ? orignode : this; }
+
+    std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+    void ppv3_addaligntokens() override;
+    TAlignStyle p3_alignstyle() const override;
+
+    TLz_AliasClause* aliasclause = nullptr;
+    TLzFieldType FieldType = lftUnknown;
+    TLz_Attr* FieldAttr = nullptr;
+    TLzCustomExpression* FieldExpr = nullptr;
+    TLz_Node* SubQuery = nullptr;
+    int alignlen = 0;
+    TSourceToken* ColumnName = nullptr;
+    int FieldNameWidth = 0;
+
+private:
+    std::u16string FFieldname;
+    std::u16string FFieldPrefix;
+    std::u16string FFieldAlias;
+    TSourceToken* FFieldToken = nullptr;
+};
+
+// A non-owning list of fields (the fields belong to their statement).
+class TLzFieldList : public TLz_Node {
+public:
+    explicit TLzFieldList(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TLzField* Items(int i) const { return FItems.at(static_cast<std::size_t>(i)); }
+    void Add(TLzField* f) { FItems.push_back(f); }
+    void Clear() { FItems.clear(); }
+    int GetFieldIndexByName(const std::u16string& name);
+    int GetFieldIndexByAlias(const std::u16string& alias);
+
+    std::u16string GetAsText() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+    TAlignStyle p3_alignstyle() const override;
+    TLinefeedsCommaOption p3_commaoption() const override;
+
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TSourceToken* _stCommaAfterLast = nullptr;
+
+private:
+    std::vector<TLzField*> FItems;
+};
+
+// Reads one select-list (or value-list) item into the field F of statement S.
+void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F);

@@ -1,0 +1,129 @@
+// Joins of the statement model: TLzJoin (one comma-separated FROM entry: a first table or a
+// parenthesised join, then its JOIN arms), TLzJoinItem (one arm), their lists, and
+// JoinExprToJoin, which flattens the grammar's join-expression tree into that shape.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FmtOpt.h"
+#include "core/Node.h"
+
+class TCustomSqlStatement;
+class TLz_AliasClause;
+class TLzCustomExpression;
+class TLzTable;
+class TLzTableList;
+
+enum TJoinTableType : uint8_t { jttNone, jttTable, jttJoin };
+enum TSelectJoinQual : uint8_t { sjqNone, sjqUsing, sjqOn };
+enum TSelectJoinType : uint8_t {
+    sjtNone,
+    sjtCross,
+    sjtNatural,
+    sjtjoininner,
+    sjtfullouter,
+    sjtrightouter,
+    sjtleftouter,
+    sjtfull,
+    sjtright,
+    sjtleft,
+    sjtunion,
+    sjtCrossApply,
+    sjtOuterApply
+};
+
+class TLzJoinItem;
+
+class TLzJoin : public TLz_Node {
+public:
+    explicit TLzJoin(TLzComponent* AOwner = nullptr);
+    ~TLzJoin() override;
+
+    TJoinTableType JoinTableType = jttNone;
+    TLzJoin* JoinJoin = nullptr;
+    TLzTable* JoinTable = nullptr;
+    std::vector<TLzJoinItem*>& JoinItems() { return FJoinItems; }
+    int NestedLevel = 0;
+    std::u16string Alias;
+    bool AliasWithAs = false;
+    TLz_AliasClause* newalias = nullptr;
+
+    void DoParse(TCustomSqlStatement* pSql);
+    TLzTable* LeftMostTable();
+    void AddLeftMostTableToList(TLzTableList& list);
+
+    std::u16string GetAsText() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+
+    TSourceToken* LparenToken();
+    TSourceToken* RparenToken();
+
+private:
+    std::vector<TLzJoinItem*> FJoinItems;
+    std::unique_ptr<TSourceToken> _stLparen;
+    std::unique_ptr<TSourceToken> _stRparen;
+};
+
+class TLzJoinItem : public TLz_Node {
+public:
+    explicit TLzJoinItem(TLzComponent* AOwner = nullptr);
+    ~TLzJoinItem() override;
+
+    TJoinTableType JoinItemTableType = jttNone;
+    TLzCustomExpression* JoinQual = nullptr;
+    TLzJoin* JoinItemJoin = nullptr;
+    TLzTable* JoinItemTable = nullptr;
+    TSelectJoinQual JoinQualType = sjqNone;
+    TSelectJoinType JoinType = sjtNone;
+    int ParentId = -1;
+    TSourceToken* _stInner = nullptr;
+    TSourceToken* _stJoinHint = nullptr;
+    bool hasInner = false;
+
+    void DoParse(TCustomSqlStatement* pSql);
+    TLzTable* LeftMostTable();
+    int lengthOfJoinKeyword() const;
+
+    std::u16string GetAsText() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_space() override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+
+private:
+    bool HasSource() const { return JoinItemTable || JoinItemJoin; }
+    // The qualifier's keyword and parentheses: the qualifier node's raw tokens, else owned ones.
+    TSourceToken* QualToken(int index);
+    std::unique_ptr<TSourceToken> _stUsing, _stOn, _stLparen, _stRparen;
+};
+
+// The keyword text of an arm ("left outer join", "cross join", ...).
+std::u16string JoinKeywordText(TLzJoinItem* item);
+
+// A non-owning list of joins (the FROM clause) with its comma layout.
+class TLzJoinList : public TLz_Node {
+public:
+    explicit TLzJoinList(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_JoinList; }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TLzJoin* Items(int i) const { return FItems.at(static_cast<std::size_t>(i)); }
+    void Add(TLzJoin* j) { FItems.push_back(j); }
+    void Clear() { FItems.clear(); }
+    void AddTableToList(TLzTableList& list);
+
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+    TAlignStyle p3_alignstyle() const override;
+    TLinefeedsCommaOption p3_commaoption() const override;
+
+private:
+    std::vector<TLzJoin*> FItems;
+};
+
+TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* N, TLzJoin* J, bool A);

@@ -1,0 +1,276 @@
+#include "engine/StmtTables.h"
+
+#include "core/DottedName.h"
+#include "core/FuncCall.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/CustomSqlStatement.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+#include "tree/ValueNodes.h"
+
+TLzTable::TLzTable(TLzComponent* AOwner) : TLz_Node(AOwner)
+{
+    ParentStmt = dynamic_cast<TCustomSqlStatement*>(AOwner);
+}
+
+void TLzTable::clear()
+{
+    IsTable = false;
+    FTableName.clear();
+    FTableAlias.clear();
+    FTableprefix.clear();
+    TableType = lttUnknown;
+    if (AliasClause)
+        AliasClause->_withas = false;
+}
+
+TLz_Node* TLzTable::Source() const
+{
+    switch (TableType) {
+    case lttAttr: return TableAttr;
+    case lttExpr: return TableExpr;
+    case lttfunc: return TableFunc;
+    case lttSubquery: return SubQuery;
+    default: return nullptr;
+    }
+}
+
+std::u16string TLzTable::TableName()
+{
+    if (!FTableName.empty())
+        return FTableName;
+    switch (TableType) {
+    case lttAttr:
+        if (TableAttr)
+            return TableAttr->Getlastname();
+        return {};
+    case lttUnknown:
+    case lttJoin:
+        return {};
+    default:
+        return Source() ? Source()->AsText() : std::u16string();
+    }
+}
+
+std::u16string TLzTable::TablePrefix()
+{
+    if (!FTableprefix.empty())
+        return FTableprefix;
+    return TableAttr ? TableAttr->GetPrefix() : std::u16string();
+}
+
+std::u16string TLzTable::TableFullname()
+{
+    const std::u16string p = TablePrefix();
+    return p.empty() ? TableName() : p + u"." + TableName();
+}
+
+std::u16string TLzTable::GetName() const { return const_cast<TLzTable*>(this)->TableFullname(); }
+
+std::u16string TLzTable::TableAlias()
+{
+    if (FTableAlias == u" ")
+        return {};
+    if (!FTableAlias.empty())
+        return FTableAlias;
+    return AliasClause ? AliasClause->aliastext() : std::u16string();
+}
+
+std::u16string TLzTable::DbLink() { return TableAttr ? TableAttr->GetDbLink() : std::u16string(); }
+
+std::u16string TLzTable::DisplayName()
+{
+    const std::u16string a = TableAlias();
+    return a.empty() ? TableName() : a;
+}
+
+bool TLzTable::IsHasAs() const { return AliasClause && AliasClause->_withas; }
+
+void TLzTable::SetIsHasAs(bool v)
+{
+    if (AliasClause)
+        AliasClause->_withas = v;
+}
+
+TSourceToken* TLzTable::TableToken() const
+{
+    return TableType == lttAttr && TableAttr ? TableAttr->ObjectNameToken() : nullptr;
+}
+
+std::u16string TLzTable::TableOwner() const
+{
+    TSourceToken* s = TableAttr ? TableAttr->SchemaNameToken() : nullptr;
+    return s ? s->SourceCode : std::u16string();
+}
+
+std::u16string TLzTable::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s;
+    if (!FTableName.empty())
+        s = FTableprefix.empty() ? FTableName : FTableprefix + u"." + FTableName;
+    else if (TableType == lttAttr)
+        s = TableAttr ? TableAttr->AsText() : std::u16string();
+    else if (TableType == lttfunc)
+        s = TableFunc ? TableFunc->AsText() : std::u16string();
+    else if (TableType != lttUnknown && TableType != lttJoin)
+        s = TableName();
+    if (OnlyOuterToken)
+        s = OnlyOuterToken->SourceCode + u"(" + s + u")";
+    if (IsTable && TableType != lttAttr)
+        s = u"Table (" + s + u")";
+    if (!TableAlias().empty()) {
+        if (FTableAlias.empty())
+            s += u" " + LzTrim(AliasClause ? AliasClause->AsText() : std::u16string());
+        else
+            s += u" " + FTableAlias;
+    }
+    if (TableLparen)
+        s = u"( " + s + u" )";
+    return s;
+}
+
+std::u16string TLzTable::GetAsPrettyText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s;
+    if (TLz_Node* src = Source())
+        s += IndentLines(src->AsPrettyText(), LastLineLength(s));
+    if (AliasClause)
+        s += u" " + AliasClause->AsPrettyText();
+    if (TableLparen)
+        s = TableLparen->AsPrettyText() + u" " + s + u" " + (TableRparen ? TableRparen->AsPrettyText() : u")");
+    return s;
+}
+
+std::u16string TLzTable::GetAsXmlText()
+{
+    std::u16string s = u"<lztable>";
+    switch (TableType) {
+    case lttAttr:
+        s += u"<simpletable>" + (TableAttr ? TableAttr->AsXmlText() : std::u16string()) +
+             (AliasClause ? AliasClause->AsXmlText() : std::u16string()) + u"</simpletable>";
+        break;
+    case lttExpr:
+        if (IsTable)
+            s += u"<tabledtable>" + (TableExpr ? TableExpr->AsXmlText() : std::u16string()) +
+                 (AliasClause ? AliasClause->AsXmlText() : std::u16string()) + u"</tabledtable>";
+        break;
+    case lttfunc:
+        s += TableFunc ? TableFunc->AsXmlText() : std::u16string();
+        if (AliasClause)
+            s += u"\r\n" + AliasClause->AsXmlText();
+        break;
+    case lttSubquery: {
+        const std::u16string tag = IsTable ? u"tabledtable" : u"subquerytable";
+        s += u"<" + tag + u">" + (SubQuery ? SubQuery->AsXmlText() : std::u16string()) +
+             (AliasClause ? AliasClause->AsXmlText() : std::u16string()) + u"</" + tag + u">";
+        break;
+    }
+    default:
+        break;
+    }
+    return s + u"</lztable>";
+}
+
+void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(TableLparen, pVisitor);
+        auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+        if (OnlyOuterToken) {
+            LzVisit(OnlyOuterToken, pVisitor);
+            if (ref)
+                LzVisit(ref->_stLparen, pVisitor);
+        }
+        LzVisit(Source(), pVisitor);
+        if (OnlyOuterToken && ref)
+            LzVisit(ref->_stRparen, pVisitor);
+        LzVisit(AliasClause, pVisitor);
+        LzVisit(TableRparen, pVisitor);
+    });
+}
+
+void TLzTable::ppv3_subnodes()
+{
+    if (TLz_Node* src = Source())
+        src->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
+int TLzTableList::GetTableIndexByName(const std::u16string& name)
+{
+    const std::u16string n = LzUpperCase(name);
+    for (int i = 0; i < Count(); ++i)
+        if (LzUpperCase(Items(i)->TableName()) == n)
+            return i;
+    return -1;
+}
+
+int TLzTableList::GetTableIndexByAlias(const std::u16string& alias)
+{
+    const std::u16string n = LzUpperCase(alias);
+    for (int i = 0; i < Count(); ++i)
+        if (LzUpperCase(Items(i)->TableAlias()) == n)
+            return i;
+    return -1;
+}
+
+TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
+{
+    auto* ref = dynamic_cast<TLz_TableRef*>(node);
+    if (!S || !ref)
+        return nullptr;
+    auto* t = new TLzTable(S);
+    t->orignode = ref;
+    t->AliasClause = ref->_newalias;
+    t->IsTable = ref->IsTable;
+    TLz_Node* name = ref->name;
+    if (auto* attr = dynamic_cast<TLz_Attr*>(name)) {
+        t->TableType = lttAttr;
+        t->TableAttr = attr;
+        attr->doParse(S, t, eltable);
+    } else if (auto* e = dynamic_cast<TLzCustomExpression*>(name)) {
+        if (e->oper == Expr_subquery && e->lexpr && e->lexpr->ModelKind() == TLz_Node::TLzModelKind::SelectStatement) {
+            // A query in FROM stands as a table of its own.
+            t->TableType = lttSubquery;
+            t->SubQuery = e->lexpr;
+            e->lexpr->Location = eltable;
+            e->lexpr->parentNode = t;
+            e->lexpr->ParseAsSubquery(S);
+        } else {
+            t->TableType = lttExpr;
+            t->TableExpr = e;
+            e->doParse(S, eltable, true, nullptr);
+        }
+    } else if (auto* call = dynamic_cast<TLz_FuncCall*>(name)) {
+        t->TableType = lttfunc;
+        t->TableFunc = call;
+        call->doParse(S, nullptr, eltable);
+    } else if (name && name->ModelKind() == TLz_Node::TLzModelKind::SelectStatement) {
+        t->TableType = lttSubquery;
+        t->SubQuery = name;
+        name->Location = eltable;
+        name->parentNode = t;
+        name->ParseAsSubquery(S);
+    }
+    if (S->OnStatementTable)
+        S->OnStatementTable(S, S, t);
+    S->Tables().Add(t);
+    if (t->AliasClause) {
+        TSourceToken* alias = t->AliasClause->_aliastoken;
+        if (!alias && t->AliasClause->_alias && t->AliasClause->_alias->Count() > 0)
+            alias = t->AliasClause->_alias->TokenAt(t->AliasClause->_alias->Count() - 1);
+        if (alias) {
+            alias->DBObjType = ttObjTableAlias;
+            alias->Location = eltable;
+            t->SetTableAliasToken(alias);
+            S->DoOnTableTokenEvent(t, alias, false);
+        }
+    }
+    t->SetDBVendor(S->DBVendor());
+    return t;
+}

@@ -1,0 +1,103 @@
+// Table references of the statement model: TLzTable (one FROM item or DML target), the
+// non-owning TLzTableList, and TableRefToTable, which reads a table-reference node.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Node.h"
+
+class TCustomSqlStatement;
+class TLz_AliasClause;
+class TLz_Attr;
+class TLz_FuncCall;
+class TLzCustomExpression;
+class TLzJoin;
+class TLzJoinItem;
+
+enum TLzTableType : uint8_t {
+    lttUnknown,
+    lttAttr,
+    lttExpr,
+    lttfunc,
+    lttSubquery,
+    lttJoin,
+    lttDataChangeTableRef,
+    lttMsSQLContainFreeTableRef,
+    lttMssqlOpenRowSet,
+    lttMssqlOpenXml,
+    lttTableValueConstructor,
+    lttMssqlMerge,
+    lttMssqlChangeTable
+};
+
+class TLzTable : public TLz_Node {
+public:
+    explicit TLzTable(TLzComponent* AOwner = nullptr);
+
+    TLzModelKind ModelKind() const override { return TLzModelKind::Table; }
+    void clear();
+
+    std::u16string TableName();
+    void SetTableName(const std::u16string& v) { FTableName = v; }
+    std::u16string TablePrefix();
+    void SetTablePrefix(const std::u16string& v) { FTableprefix = v; }
+    std::u16string TableFullname();
+    std::u16string TableAlias();
+    void SetTableAlias(const std::u16string& v) { FTableAlias = v; }
+    std::u16string DbLink();
+    std::u16string DisplayName();
+    bool IsHasAs() const;
+    void SetIsHasAs(bool v);
+    bool IsPhysicalTable() const { return TableType == lttAttr; }
+    TSourceToken* TableToken() const;
+    std::u16string TableOwner() const;
+    TSourceToken* TableAliasToken() const { return FTableAliasToken; }
+    void SetTableAliasToken(TSourceToken* t) { FTableAliasToken = t; }
+    TLzJoin* OwnerJoin = nullptr;
+    TLzJoinItem* OwnerJoinItem = nullptr;
+    std::u16string GetName() const override;
+    TLz_Node* GetRawNode() override { return orignode ? orignode : this; }
+
+    std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+
+    bool IsTable = false;
+    TLz_AliasClause* AliasClause = nullptr;
+    TLzTableType TableType = lttAttr;
+    TSourceToken* TableLparen = nullptr;
+    TSourceToken* TableRparen = nullptr;
+    TLz_Attr* TableAttr = nullptr;
+    TLz_FuncCall* TableFunc = nullptr;
+    TLzCustomExpression* TableExpr = nullptr;
+    TLz_Node* SubQuery = nullptr;
+    TCustomSqlStatement* ParentStmt = nullptr;
+    TSourceToken* OnlyOuterToken = nullptr;
+
+private:
+    // The source node of the table, whatever its kind.
+    TLz_Node* Source() const;
+    std::u16string FTableName;
+    std::u16string FTableprefix;
+    std::u16string FTableAlias;
+    TSourceToken* FTableAliasToken = nullptr;
+};
+
+class TLzTableList {
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TLzTable* Items(int i) const { return FItems.at(static_cast<std::size_t>(i)); }
+    void Add(TLzTable* t) { FItems.push_back(t); }
+    void Clear() { FItems.clear(); }
+    int GetTableIndexByName(const std::u16string& name);
+    int GetTableIndexByAlias(const std::u16string& alias);
+
+private:
+    std::vector<TLzTable*> FItems;
+};
+
+// Reads a table-reference node into a new table of the statement; nil for a foreign node.
+TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node);

@@ -1,0 +1,1233 @@
+#include "statements/SelectStatement.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/DottedName.h"
+#include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "engine/Parser.h"
+#include "engine/StmtClauses.h"
+#include "engine/StmtFields.h"
+#include "engine/StmtJoins.h"
+#include "engine/StmtTables.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/ObjectAccess.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+constexpr int kCodeFrom = 329;
+
+TLzFmtOpt& Opt() { return *GlobalFmtOpt; }
+
+std::u16string Tok(TSourceToken* t, bool pretty = false)
+{
+    if (!t)
+        return {};
+    return pretty ? t->AsPrettyText() : t->SourceCode;
+}
+
+bool Present(const std::u16string& s) { return !s.empty() && s != u" "; }
+
+void StartLineAt(TSourceToken* t, int column)
+{
+    if (!t)
+        return;
+    t->Setpp_linebreakbefore(1);
+    t->Setpp_spacebefore(column);
+}
+
+TSourceToken* FirstRaw(TLz_Node* n) { return n && n->RawTokenCount() > 0 ? n->RawToken(0) : nullptr; }
+
+// The joiner of the list texts: a separator after each item but the last, by the list style.
+std::u16string JoinStyled(const std::u16string& text, const std::u16string& sep, TAlignStyle style)
+{
+    if (style == asWrapped)
+        return text + sep;
+    switch (Opt().LinefeedsComma_option()) {
+    case lfAfterComma: return EnsureTrailingLineBreak(text + sep);
+    case lfBeforeComma: return EnsureTrailingLineBreak(text) + sep;
+    case lfbeforeCommaWithSpace: return EnsureTrailingLineBreak(text) + sep + u" ";
+    default: return text + sep;
+    }
+}
+
+TDbVendor gSubqueryVendor(TLzCustomParser* parser)
+{
+    if (auto* owner = dynamic_cast<TCustomSqlStatement*>(parser ? parser->Owner() : nullptr))
+        return owner->DBVendor();
+    return DbVOracle;
+}
+
+// Queries met inside expressions become select statements that the statement model reads.
+const bool gRegistered = [] {
+    RegisterStatementClass(TLzStmtClass::Select, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TSelectSqlStatement(v);
+    });
+    TLzCustomParser::SetSubqueryFactory([](TLzCustomParser* parser, TLz_Node* query) -> TLz_Node* {
+        auto* stmt = new TSelectSqlStatement(gSubqueryVendor(parser));
+        parser->RegisterNode(stmt);
+        stmt->SetRoot(query);
+        return stmt;
+    });
+    return true;
+}();
+
+}  // namespace
+
+TSelectSqlStatement* NewSelectSubquery(TCustomSqlStatement* S, TLz_Node* query)
+{
+    auto* stmt = new TSelectSqlStatement(S ? S->DBVendor() : DbVOracle);
+    if (S)
+        S->AddYaccObj(stmt);
+    stmt->SetRoot(query);
+    if (S) {
+        stmt->OnTableToken = S->OnTableToken;
+        stmt->OnFieldToken = S->OnFieldToken;
+    }
+    return stmt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model
+
+TSelectSqlStatement::TSelectSqlStatement(TDbVendor pDbVendor)
+    : TCustomSqlStatement(pDbVendor), FJoinTables(std::make_unique<TLzJoinList>(nullptr))
+{
+    (void)gRegistered;
+    SqlStatementType = sstSelect;
+    FNodetype = T_TranslatedSelectStmt;
+    StatementClass = TLzStmtClass::Select;
+}
+
+TSelectSqlStatement::~TSelectSqlStatement() = default;
+
+TLz_SelectStmt* TSelectSqlStatement::SelectRoot() const { return dynamic_cast<TLz_SelectStmt*>(fcRoot); }
+
+void TSelectSqlStatement::ResetModel()
+{
+    SelectSetType = sltNone;
+    WithParenthesis = 0;
+    WithParenthesisBeforeOrderby = 0;
+    cte = nullptr;
+    FJoinTables->Clear();
+    isbulkinto = false;
+    TCustomSqlStatement::ResetModel();
+}
+
+void TSelectSqlStatement::ParseAsSubquery(TLzNodeStatement* pSql)
+{
+    auto* parent = dynamic_cast<TCustomSqlStatement*>(pSql);
+    if (parent) {
+        OnTableToken = parent->OnTableToken;
+        OnFieldToken = parent->OnFieldToken;
+    }
+    DoParseStatement(parent);
+}
+
+TSelectSqlStatement* TSelectSqlStatement::NewOperand(TLz_Node* root, TCustomSqlStatement* ctx)
+{
+    TSelectSqlStatement* s = NewSelectSubquery(this, root);
+    s->DoParseStatement(ctx);
+    return s;
+}
+
+int TSelectSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TLz_SelectStmt* root = SelectRoot();
+    if (!root || root->Nodetype() != T_SelectStmt)
+        return -1;
+    try {
+        SelectSetType = root->op;
+        if (SelectSetType != sltNone)
+            return BuildSetOperation(root, pSql);
+        return BuildQueryBlock(root, pSql);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int TSelectSqlStatement::BuildSetOperation(TLz_SelectStmt* root, TCustomSqlStatement* pSql)
+{
+    TCustomSqlStatement* ctx = pSql ? pSql : this;
+    SetOwnerStmt(pSql);
+    if (root->_lstCommon_table_expressions) {
+        isCTEQuery = true;
+        DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+    }
+    LeftStmt = NewOperand(root->larg, ctx);
+    RightStmt = NewOperand(root->rarg, ctx);
+    if (WithParenthesis == 0)
+        WithParenthesis = root->subqueryNested;
+    if (WithParenthesisBeforeOrderby == 0)
+        WithParenthesisBeforeOrderby = root->subqueryNestedBeforeOrderby;
+    BuildOrderBy(root, ctx);
+    BuildForUpdate(root, ctx);
+    limitClause = root->_selectlimitclause;
+    IsParsed = true;
+    return 0;
+}
+
+int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStatement* pSql)
+{
+    SetOwnerStmt(pSql);
+    SelectToken = root->SelectToken;
+    if (WithParenthesis == 0)
+        WithParenthesis = root->subqueryNested;
+    if (WithParenthesisBeforeOrderby == 0)
+        WithParenthesisBeforeOrderby = root->subqueryNestedBeforeOrderby;
+    if (root->_lstCommon_table_expressions) {
+        isCTEQuery = true;
+        DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+    }
+    if (DBVendor() == DbVOracle)
+        ScanOracleHint(root);
+    SelectDistinct = root->SelectDistinct && root->SelectDistinct->st ? root->SelectDistinct : nullptr;
+
+    // FROM list.
+    if (root->fromClause)
+        for (int i = 0; i < root->fromClause->Count(); ++i) {
+            TLz_Node* item = root->fromClause->NodeAt(i);
+            if (!item)
+                continue;
+            TLzJoin* join = nullptr;
+            if (item->Nodetype() == T_JoinExpr) {
+                join = JoinExprToJoin(this, item, nullptr, true);
+                if (join)
+                    join->DoParse(this);
+            } else if (item->Nodetype() == T_TableRef) {
+                join = new TLzJoin(this);
+                join->JoinTable = TableRefToTable(this, item);
+                join->JoinTableType = jttTable;
+                if (join->JoinTable)
+                    join->JoinTable->OwnerJoin = join;
+            }
+            if (!join)
+                continue;
+            join->TokenBefore = item->TokenBefore;
+            FJoinTables->Add(join);
+        }
+
+    // Select list.
+    if (root->targetList)
+        for (int i = 0; i < root->targetList->Count(); ++i) {
+            auto* item = dynamic_cast<TLz_ResTarget*>(root->targetList->NodeAt(i));
+            if (!item)
+                continue;
+            auto* field = new TLzField(this);
+            field->TokenBefore = item->TokenBefore;
+            field->orignode = item;
+            field->aliasclause = item->aliascluase;
+            ResTargetToField(this, item->val, field);
+            if (OnStatementField)
+                OnStatementField(this, this, field);
+            Fields().Add(field);
+            if (field->aliasclause) {
+                TSourceToken* alias = field->aliasclause->_aliastoken;
+                TSourceToken* table = nullptr;
+                if (!alias && field->aliasclause->_alias && field->aliasclause->_alias->Count() > 0) {
+                    alias = field->aliasclause->_alias->TokenAt(field->aliasclause->_alias->Count() - 1);
+                    table = field->FieldToken();
+                }
+                if (alias) {
+                    alias->DBObjType = ttObjFieldAlias;
+                    alias->Location = elfieldAlias;
+                    DoOnFieldTokenEvent(field, alias, table, false);
+                }
+            }
+        }
+
+    // INTO.
+    if (root->intoclause) {
+        IntoClause = ExprListToCommaExpr(this, root->intoclause);
+        if (IntoClause && DBVendor() != DbVOracle)
+            IntoClause->doParse(this, elintoclause, true, nullptr);
+        isbulkinto = root->_isbulkinto;
+        isIntoAfterFrom = root->_isIntoAfterFrom;
+    } else {
+        IntoClause = nullptr;
+    }
+
+    // WHERE.
+    WhereClause = dynamic_cast<TLzCustomExpression*>(root->whereClause);
+    if (WhereClause) {
+        WhereClause->Location = elWhere;
+        if (root->_whereClauseNode && root->_whereClauseNode->RawTokenCount() == 3) {
+            _stCurrent = root->_whereClauseNode->RawToken(1);
+            _stOf = root->_whereClauseNode->RawToken(2);
+        } else {
+            WhereClause->doParse(this, elWhere, true, nullptr);
+        }
+    }
+
+    // CONNECT BY / START WITH.
+    StartwithClause = nullptr;
+    ConnectByClause = nullptr;
+    if (auto* h = dynamic_cast<TLz_hierarchial_query_clause*>(root->hierarchial_query_clause)) {
+        ConnectByClause = dynamic_cast<TLzCustomExpression*>(h->connectby);
+        if (ConnectByClause)
+            ConnectByClause->doParse(this, elconnectbyclause, true, nullptr);
+        StartwithClause = dynamic_cast<TLzCustomExpression*>(h->startwith);
+        if (StartwithClause)
+            StartwithClause->doParse(this, elstartwithclause, true, nullptr);
+    }
+
+    // GROUP BY and HAVING.
+    GroupbyClause = nullptr;
+    if (root->groupClause && root->_groupClausenode) {
+        TLz_DummyNode* g = root->_groupClausenode;
+        GroupbyClause = new TLzGroupBy(this);
+        GroupbyClause->orignode = g;
+        GroupbyClause->_stGroup = g->RawToken(0);
+        GroupbyClause->_stBy = g->RawToken(1);
+        GroupbyClause->_stAll = g->token3;
+        if (g->token4) {
+            GroupbyClause->_stWith = g->token4;
+            GroupbyClause->_stCubeRollup = g->token5;
+        }
+        GroupbyClause->GroupItems = root->groupClause;
+        GroupbyClause->DoParse(this);
+    }
+    HavingClause = dynamic_cast<TLzCustomExpression*>(root->havingClause);
+    if (HavingClause) {
+        HavingClause->doParse(this, elHaving, true, nullptr);
+        TSourceToken* having = FirstRaw(root->_havingClauseNode);
+        isGroupBeforeHaving = GroupbyClause && GroupbyClause->_stGroup && having &&
+                              having->posinlist > GroupbyClause->_stGroup->posinlist;
+    }
+    limitClause = root->_selectlimitclause;
+    BuildOrderBy(root, this);
+    BuildForUpdate(root, this);
+    SubqueryRestrictionClause = root->_ndSubqueryRestrictionClause;
+
+    // A select list whose first item ends in the FROM keyword lost its FROM to the list.
+    if (Fields().Count() > 0) {
+        TLzField* first = Fields().Items(0);
+        if (first->FieldType == lftAttr && first->FieldAttr)
+            if (TSourceToken* last = first->FieldAttr->LastToken())
+                if (last->origTokenCode == kCodeFrom)
+                    ParseErrorMessageHandle(spSyntaxError5, u"", last->SourceCode, last->XPosition, last->YPosition);
+    }
+    FForUpdateClauseText.clear();
+    FFromClauseText.clear();
+    FGroupbyClauseText.clear();
+    FHavingClauseText.clear();
+    FIntoClauseAsText.clear();
+    FSelectClauseText.clear();
+    FSortClauseText.clear();
+    FStartwithClauseText.clear();
+    FConnectByClauseText.clear();
+    Flimitclausetext.clear();
+    IsParsed = true;
+    return 0;
+}
+
+void TSelectSqlStatement::ScanOracleHint(TLz_SelectStmt* root)
+{
+    const int k = WithParenthesis + WithParenthesisBeforeOrderby;
+    TSourceToken* t = k > 0 ? root->RawToken(2 * k) : FirstToken();
+    if (!t)
+        t = root->SelectToken;
+    if (!t)
+        return;
+    t = t->NextSolidToken(1, true);
+    while (t && IsCommentTokenType(t->TokenType)) {
+        const std::u16string& text = t->SourceCode;
+        const bool hint = (t->TokenType == ttSlashStarComment && StartsWithText(u"/*+", text)) ||
+                          (t->TokenType == ttDoublehyphenComment && StartsWithText(u"--+", text));
+        if (hint) {
+            t->DBObjType = ttObjOracleHint;
+            OracleHint = OracleHint.empty() ? text : OracleHint + u" " + text;
+        }
+        t = t->NextSolidToken(1, true);
+    }
+}
+
+void TSelectSqlStatement::BuildOrderBy(TLz_SelectStmt* root, TCustomSqlStatement* ctx)
+{
+    SortClause = nullptr;
+    if (!root->sortClause)
+        return;
+    SortClause = new TLzOrderByList(this);
+    for (int i = 0; i < root->sortClause->Count(); ++i) {
+        auto* item = dynamic_cast<TLz_SortGroupBy*>(root->sortClause->NodeAt(i));
+        if (!item)
+            continue;
+        auto* o = new TLzOrderBy(this);
+        o->orignode = item;
+        o->TokenBefore = item->TokenBefore;
+        o->_OrderType = item->_type;
+        if (item->_type == 1) {
+            TLz_Node* n = item->node;
+            if (n && (n->Nodetype() == T_SelectStmt || n->ModelKind() == TLzModelKind::SelectStatement)) {
+                TLz_Node* q = n->ModelKind() == TLzModelKind::SelectStatement ? n : NewSelectSubquery(this, n);
+                q->ParseAsSubquery(ctx);
+                o->SortItemType = sitSubquery;
+                o->sortSubquery = q;
+            } else {
+                o->SortItemType = sitExpression;
+                o->SortExpr = dynamic_cast<TLzCustomExpression*>(n);
+                if (o->SortExpr)
+                    o->SortExpr->doParse(ctx, elorderby, true, nullptr);
+            }
+            if (item->useOp) {
+                const std::u16string op = LzLowerCase(item->useOp->SourceCode);
+                o->SortType = op == u"asc" ? srtAsc : op == u"desc" ? srtDesc : srtNone;
+            }
+            if (item->HasNulls()) {
+                TSourceToken* which = item->_usenulls->RawToken(1);
+                o->SortNulls = which && LzSameText(which->SourceCode, u"first") ? srnNullsFirst : srnNullsLast;
+            }
+        } else if (item->_type == 2) {
+            o->_stOrder = item->_stOrder;
+            o->_stof = item->_stof;
+            o->_ndTablename = item->_ndTablename;
+        } else if (item->_type == 3) {
+            o->_stInput = item->_stInput;
+            o->_stSequence = item->_stSequence;
+        }
+        SortClause->Add(o);
+    }
+}
+
+void TSelectSqlStatement::BuildForUpdate(TLz_SelectStmt* root, TCustomSqlStatement* ctx)
+{
+    ForUpdateClause = nullptr;
+    auto* f = dynamic_cast<TLz_for_update_clause*>(root->forUpdate);
+    if (!f)
+        return;
+    TLzForUpdateType type;
+    switch (f->updatetype) {
+    case 1: type = futUpdate; break;
+    case 2: type = futReadOnly; break;
+    case 3: type = futUpdateonly; break;
+    case 4: type = futLockInShareMode; break;
+    default: return;
+    }
+    auto* u = new TLzForUpdate(this);
+    u->ForUpdateType = type;
+    if ((type == futUpdate || type == futUpdateonly) && f->waitoption) {
+        if (LzLowerCase(f->waitoption->str1) == u"nowait") {
+            u->WaitType = fwtNowait;
+        } else {
+            u->WaitType = fwtWait;
+            u->WaitTime = f->waitoption->int1;
+        }
+    }
+    if (type == futUpdate) {
+        u->UpdateList = AttrListToCommaExpr(this, f->updatelist);
+        u->DoParse(ctx);
+    }
+    u->orignode = f;
+    ForUpdateClause = u;
+}
+
+TSourceToken* TSelectSqlStatement::isFieldInFields(TSourceToken* pfieldtoken, bool pInCludingFieldAlias)
+{
+    if (!pfieldtoken)
+        return nullptr;
+    if (SelectSetType != sltNone) {
+        TSourceToken* t = LeftStmt ? LeftStmt->isFieldInFields(pfieldtoken, pInCludingFieldAlias) : nullptr;
+        if (!t && RightStmt)
+            t = RightStmt->isFieldInFields(pfieldtoken, pInCludingFieldAlias);
+        return t;
+    }
+    const std::u16string name = LzLowerCase(pfieldtoken->SourceCode);
+    auto aliasToken = [](TLzField* f) -> TSourceToken* {
+        if (!f->aliasclause)
+            return nullptr;
+        if (TSourceToken* t = f->aliasclause->_aliastoken)
+            return t;
+        TLz_List* l = f->aliasclause->_alias;
+        return l && l->Count() > 0 ? l->TokenAt(l->Count() - 1) : nullptr;
+    };
+    for (int i = 0; i < Fields().Count(); ++i) {
+        TLzField* f = Fields().Items(i);
+        if (f->FieldType == lftAttr) {
+            TSourceToken* last = f->FieldAttr ? f->FieldAttr->LastToken() : nullptr;
+            if (last && LzSameText(LzLowerCase(last->SourceCode), name))
+                return last;
+            if (pInCludingFieldAlias && LzSameText(LzLowerCase(f->FieldAlias()), name))
+                return aliasToken(f);
+        } else if (f->FieldType == lftExpression || f->FieldType == lftSubquery) {
+            if (pInCludingFieldAlias && LzSameText(LzLowerCase(f->FieldAlias()), name))
+                return aliasToken(f);
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Token bounds and walk
+
+TSourceToken* TSelectSqlStatement::GetStartToken()
+{
+    if (SourceTokenList()->Count() > 0)
+        return TCustomSqlStatement::GetStartToken();
+    return TLz_Node::GetStartToken();
+}
+
+TSourceToken* TSelectSqlStatement::GetEndToken()
+{
+    if (SourceTokenList()->Count() > 0)
+        return TCustomSqlStatement::GetEndToken();
+    return TLz_Node::GetEndToken();
+}
+
+void TSelectSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    TLz_SelectStmt* root = SelectRoot();
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        const int n = WithParenthesis, m = WithParenthesisBeforeOrderby, k = n + m;
+        for (int i = 0; i < k; ++i)
+            LzVisit(root->RawToken(i), pVisitor);
+        LzVisit(cte, pVisitor);
+        if (SelectSetType != sltNone) {
+            LzVisit(LeftStmt, pVisitor);
+            LzVisit(root->_settoken, pVisitor);
+            LzVisit(root->_all, pVisitor);
+            LzVisit(RightStmt, pVisitor);
+        } else {
+            LzVisit(SelectToken, pVisitor);
+            LzVisit(SelectDistinct, pVisitor);
+            LzVisit(&Fields(), pVisitor);
+            if (IntoClause && !isIntoAfterFrom) {
+                for (int i = 0; i < (root->_intoclauseNode ? root->_intoclauseNode->RawTokenCount() : 0); ++i)
+                    LzVisit(root->_intoclauseNode->RawToken(i), pVisitor);
+                LzVisit(IntoClause, pVisitor);
+            }
+            if (FJoinTables->Count() > 0) {
+                LzVisit(ClauseKeyword(root->_fromClauseNode), pVisitor);
+                LzVisit(FJoinTables.get(), pVisitor);
+            }
+            if (WhereClause) {
+                LzVisit(ClauseKeyword(root->_whereClauseNode), pVisitor);
+                if (_stCurrent) {
+                    LzVisit(_stCurrent, pVisitor);
+                    LzVisit(_stOf, pVisitor);
+                }
+                LzVisit(WhereClause, pVisitor);
+            }
+            LzVisit(root->hierarchial_query_clause, pVisitor);
+            // GROUP BY and HAVING in source order.
+            auto having = [&] {
+                if (HavingClause) {
+                    LzVisit(ClauseKeyword(root->_havingClauseNode), pVisitor);
+                    LzVisit(HavingClause, pVisitor);
+                }
+            };
+            if (!isGroupBeforeHaving)
+                having();
+            LzVisit(GroupbyClause, pVisitor);
+            if (isGroupBeforeHaving)
+                having();
+            if (IntoClause && isIntoAfterFrom) {
+                for (int i = 0; i < (root->_intoclauseNode ? root->_intoclauseNode->RawTokenCount() : 0); ++i)
+                    LzVisit(root->_intoclauseNode->RawToken(i), pVisitor);
+                LzVisit(IntoClause, pVisitor);
+            }
+        }
+        for (int i = k; i < k + m; ++i)
+            LzVisit(root->RawToken(i), pVisitor);
+        if (SortClause && root->_sortclauseNode) {
+            for (int i = 0; i < root->_sortclauseNode->RawTokenCount(); ++i)
+                LzVisit(root->_sortclauseNode->RawToken(i), pVisitor);
+            LzVisit(SortClause, pVisitor);
+        }
+        if (auto* limit = dynamic_cast<TLz_SelectLimitClause*>(limitClause)) {
+            LzVisit(limit->_limitToken, pVisitor);
+            LzVisit(limit, pVisitor);
+        }
+        LzVisit(ForUpdateClause, pVisitor);
+        LzVisit(SubqueryRestrictionClause, pVisitor);
+        for (int i = k + m; i < 2 * k; ++i)
+            LzVisit(root->RawToken(i), pVisitor);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+TSourceToken* TSelectSqlStatement::ClauseKeyword(TLz_Node* holder) const { return FirstRaw(holder); }
+
+TSourceToken* TSelectSqlStatement::OrderKeyword() const
+{
+    TLz_SelectStmt* root = SelectRoot();
+    return root && SortClause ? FirstRaw(root->_sortclauseNode) : nullptr;
+}
+
+TSourceToken* TSelectSqlStatement::LimitKeyword() const
+{
+    auto* limit = dynamic_cast<TLz_SelectLimitClause*>(limitClause);
+    return limit ? limit->_limitToken : nullptr;
+}
+
+void TSelectSqlStatement::Columns(int& inner, int& outer)
+{
+    TLz_SelectStmt* root = SelectRoot();
+    const int n = WithParenthesis, k = n + WithParenthesisBeforeOrderby;
+    TSourceToken* start = StartToken();
+    inner = 0;
+    outer = 0;
+    if (!root)
+        return;
+    if (k > 0)
+        if (TSourceToken* p = root->RawToken(k - 1))
+            inner = LzTokenColumn(p, start) + p->pp_spaceafter() + 1;
+    if (n > 0)
+        if (TSourceToken* p = root->RawToken(n - 1))
+            outer = LzTokenColumn(p, start) + p->pp_spaceafter() + 1;
+}
+
+void TSelectSqlStatement::ppv3_stmt()
+{
+    // A parenthesised query keeps no empty lines after its closing parenthesis.
+    if (WithParenthesis + WithParenthesisBeforeOrderby > 0) {
+        if (!upLevelNode && GlobalFmtOpt->InsertBlankLineInBatchSqls())
+            if (TSourceToken* end = EndToken())
+                end->Setpp_linebreakafter(2);
+        return;
+    }
+    TCustomSqlStatement::ppv3_stmt();
+}
+
+void TSelectSqlStatement::ppv3_linebreak()
+{
+    TLz_SelectStmt* root = SelectRoot();
+    if (!root)
+        return;
+    const int n = WithParenthesis, m = WithParenthesisBeforeOrderby, k = n + m;
+    const int pad = Opt().WSPadding_ParenthesesOfSubQuery() ? 1 : 0;
+    if (k > 0) {
+        for (int i = 0; i < k; ++i)
+            if (TSourceToken* p = root->RawToken(i))
+                p->Setpp_spaceafter(i == k - 1 ? pad : 0);
+        auto closers = [&](int from, int count) {
+            for (int i = 0; i < count; ++i)
+                if (TSourceToken* p = root->RawToken(from + i)) {
+                    if (i == 0)
+                        p->Setpp_spacebefore_afterprevtoken(pad);
+                    if (i < count - 1)
+                        p->Setpp_spaceafter(0);
+                }
+        };
+        if (m > 0)
+            closers(k, m);
+        if (n > 0)
+            closers(k + m, n);
+    }
+    int inner = 0, outer = 0;
+    Columns(inner, outer);
+    if (SelectSetType != sltNone) {
+        if (TSourceToken* op = root->_settoken) {
+            StartLineAt(op, inner);
+            op->Setpp_linebreakafter(1);
+            if (root->_all) {
+                root->_all->Setpp_linebreakafter(1);
+                op->Setpp_linebreakafter(0);
+            }
+        }
+        StartLineAt(OrderKeyword(), outer);
+        StartLineAt(LimitKeyword(), outer);
+        if (ForUpdateClause)
+            StartLineAt(ForUpdateClause->StartToken(), outer);
+        return;
+    }
+    if (cte)
+        if (TSourceToken* end = cte->EndToken())
+            end->Setpp_linebreakafter(1);
+    if (!Opt().SelectItemInNewLine() && Fields().Count() > 0) {
+        if (TSourceToken* first = Fields().Items(0)->StartToken())
+            if (TSourceToken* before = first->NextSolidToken(-1, true))
+                if (before->TokenType == ttSlashStarComment) {
+                    before->Setpp_linebreakafter(0);
+                    if (before->pp_spaceafter() == 0)
+                        before->Setpp_spaceafter(1);
+                }
+    }
+    if (FJoinTables->Count() > 0)
+        StartLineAt(ClauseKeyword(root->_fromClauseNode), inner);
+    if (IntoClause)
+        StartLineAt(ClauseKeyword(root->_intoclauseNode), inner);
+    if (WhereClause)
+        StartLineAt(ClauseKeyword(root->_whereClauseNode), inner);
+    if (auto* h = dynamic_cast<TLz_hierarchial_query_clause*>(root->hierarchial_query_clause)) {
+        if (h->_beginstartwith) {
+            StartLineAt(h->_stStart, inner);
+            StartLineAt(h->_stConnect, inner);
+        } else {
+            StartLineAt(h->_stConnect, inner);
+            if (h->startwith)
+                StartLineAt(h->_stStart, inner);
+        }
+    }
+    if (GroupbyClause)
+        StartLineAt(GroupbyClause->_stGroup, inner);
+    if (HavingClause)
+        StartLineAt(ClauseKeyword(root->_havingClauseNode), inner);
+    StartLineAt(OrderKeyword(), outer);
+    StartLineAt(LimitKeyword(), outer);
+    if (ForUpdateClause)
+        StartLineAt(ForUpdateClause->StartToken(), outer);
+    if (SubqueryRestrictionClause)
+        StartLineAt(SubqueryRestrictionClause->StartToken(), outer);
+}
+
+void TSelectSqlStatement::ppv3_keywordalign()
+{
+    TLz_SelectStmt* root = SelectRoot();
+    if (!root)
+        return;
+    const bool left = Opt().Select_keywords_alignOption() == aloLeft;
+    if (SelectSetType != sltNone) {
+        LzPadKeyword(OrderKeyword(), 6, left);
+        LzPadKeyword(LimitKeyword(), 6, left);
+        if (ForUpdateClause)
+            LzPadKeyword(ForUpdateClause->StartToken(), 6, left);
+        return;
+    }
+    int width = 6;
+    if (FJoinTables->Count() > 0 && Opt().AlignJoinWithFromKeyword()) {
+        std::vector<TLzJoinItem*>& items = FJoinTables->Items(0)->JoinItems();
+        for (TLzJoinItem* item : items)
+            width = std::max(width, item->lengthOfJoinKeyword());
+        if (left)
+            for (TLzJoinItem* item : items)
+                if (item->RawTokenCount() > 0) {
+                    TSourceToken* last = item->RawToken(item->RawTokenCount() - 1);
+                    last->Setpp_spaceafter(last->pp_spaceafter() + width - item->lengthOfJoinKeyword());
+                }
+    }
+    const int k = WithParenthesis + WithParenthesisBeforeOrderby;
+    if (root->RawTokenCount() > 2 * k)
+        LzPadKeyword(root->RawToken(2 * k), width, left);
+    if (FJoinTables->Count() > 0)
+        LzPadKeyword(ClauseKeyword(root->_fromClauseNode), width, left);
+    if (IntoClause)
+        LzPadKeyword(ClauseKeyword(root->_intoclauseNode), width, left);
+    if (WhereClause)
+        LzPadKeyword(ClauseKeyword(root->_whereClauseNode), width, left);
+    if (GroupbyClause)
+        LzPadKeyword(GroupbyClause->_stGroup, width, left);
+    if (HavingClause)
+        LzPadKeyword(ClauseKeyword(root->_havingClauseNode), width, left);
+    LzPadKeyword(OrderKeyword(), width, left);
+    LzPadKeyword(LimitKeyword(), width, left);
+}
+
+void TSelectSqlStatement::ppv3_subnodes()
+{
+    TLz_SelectStmt* root = SelectRoot();
+    if (!root)
+        return;
+    int inner = 0, outer = 0;
+    Columns(inner, outer);
+    const int indent = Opt().IndentLen();
+    if (SelectSetType != sltNone) {
+        TSourceToken* first = WithParenthesis + WithParenthesisBeforeOrderby > 0 ? root->RawToken(0) : nullptr;
+        if (cte)
+            cte->ppv3(this, false, 0, 0, first, elUnknown);
+        if (LeftStmt)
+            LeftStmt->ppv3(this, false, 0, 0, first, elUnknown);
+        if (RightStmt)
+            RightStmt->ppv3(this, true, inner, 0, nullptr, elUnknown);
+        if (SortClause) {
+            if (Opt().OrderByClauseInNewline())
+                SortClause->ppv3(this, true, indent, 0, nullptr, elorderby);
+            else
+                SortClause->ppv3(this, false, 0, 0, OrderKeyword(), elorderby);
+        }
+        if (limitClause)
+            limitClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
+        if (ForUpdateClause)
+            ForUpdateClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
+        return;
+    }
+    if (cte)
+        cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    const bool virtualColumn = Opt().TreatDistinctAsVirtualColumn() && Opt().SelectItemInNewLine();
+    if (SelectDistinct) {
+        if (virtualColumn)
+            SelectDistinct->ppv3(this, true, indent + inner, 0, nullptr, elUnknown);
+        else
+            SelectDistinct->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    }
+    if (Fields().Count() > 0) {
+        TSourceToken* anchor = root->RawToken(0);
+        if (SelectDistinct && Opt().TreatDistinctAsVirtualColumn()) {
+            TSourceToken* d = SelectDistinct->StartToken();
+            Fields().ppv3(this, true, d ? LzTokenColumn(d, StartToken()) : indent + inner, 0, nullptr, elselectlist);
+        } else if (Opt().SelectItemInNewLine()) {
+            Fields().ppv3(this, true, indent + inner, 0, nullptr, elselectlist);
+        } else {
+            Fields().ppv3(this, false, 0, 0, anchor, elselectlist);
+        }
+    }
+    if (IntoClause) {
+        if (Opt().IntoClauseInNewline())
+            IntoClause->ppv3(this, true, indent, 0, nullptr, elintoclause);
+        else
+            IntoClause->ppv3(this, false, 0, 0, ClauseKeyword(root->_intoclauseNode), elintoclause);
+    }
+    TSourceToken* from = ClauseKeyword(root->_fromClauseNode);
+    if (FJoinTables->Count() > 0) {
+        // The option page's key sets the older option; either one puts the list on a new line.
+        const bool newLine = Opt().FromClauseInNewLine() || Opt().Select_FromclauseInNewLine();
+        if (newLine)
+            FJoinTables->ppv3(this, true, indent + inner, 0, nullptr, elfromclause);
+        else
+            FJoinTables->ppv3(this, false, 0, 0, from, elfromclause);
+    }
+    if (Opt().AlignJoinWithFromKeyword() && from) {
+        const bool left = Opt().Select_keywords_alignOption() == aloLeft;
+        for (int j = 0; j < FJoinTables->Count(); ++j)
+            for (TLzJoinItem* item : FJoinTables->Items(j)->JoinItems()) {
+                TSourceToken* s = item->StartToken();
+                TSourceToken* e = item->EndToken();
+                if (!s || !e)
+                    continue;
+                const int d = left ? s->pp_spacebefore() - inner
+                                   : s->pp_spacebefore() - from->pp_spacebefore() + item->lengthOfJoinKeyword() - 4;
+                LzAdjustOffset(s, e, nullptr, nullptr, false, d, 0, false);
+            }
+    }
+    if (FJoinTables->Count() > 1 && Opt().AlignAliasInFromClause() && Opt().Select_fromclause_Style() == asStacked) {
+        bool allTables = true;
+        for (int j = 0; j < FJoinTables->Count(); ++j)
+            allTables = allTables && FJoinTables->Items(j)->JoinTable;
+        if (allTables) {
+            int widest = 0;
+            for (int j = 0; j < FJoinTables->Count(); ++j) {
+                TLzTable* t = FJoinTables->Items(j)->JoinTable;
+                if (t->TableAttr) {
+                    t->PPLength = LastLineLength(t->TableAttr->AsText());
+                    widest = std::max(widest, t->PPLength);
+                }
+            }
+            for (int j = 0; j < FJoinTables->Count(); ++j) {
+                TLzTable* t = FJoinTables->Items(j)->JoinTable;
+                if (t->TableAttr && t->AliasClause && t->PPLength < widest)
+                    if (TSourceToken* last = t->TableAttr->LastToken())
+                        last->Setpp_spaceafter(last->pp_spaceafter() + widest - t->PPLength);
+            }
+        }
+    }
+    if (WhereClause) {
+        TSourceToken* where = ClauseKeyword(root->_whereClauseNode);
+        TSourceToken* next = where ? where->NextSolidToken(1, true) : nullptr;
+        const bool commentNext = next && IsCommentTokenType(next->TokenType);
+        if (Opt().WhereClauseInNewline() || commentNext)
+            WhereClause->ppv3(this, true, indent, 0, nullptr, elWhere);
+        else
+            WhereClause->ppv3(this, false, 0, 0, where, elWhere);
+        if (Opt().AndOrUnderWhere() && !Opt().WhereClauseInNewline())
+            WhereClause->p3_indentAndOrUnderWhere(4);
+        WhereClause->p3_alignExprAfterAndOr();
+    }
+    if (TLz_Node* h = root->hierarchial_query_clause)
+        h->ppv3(this, false, 0, 0, h->StartToken(), elUnknown);
+    if (GroupbyClause)
+        GroupbyClause->ppv3(this, false, 0, 0, nullptr, elgroupby);
+    if (HavingClause) {
+        if (Opt().HavingClauseInNewline())
+            HavingClause->ppv3(this, true, indent, 0, nullptr, elHaving);
+        else
+            HavingClause->ppv3(this, false, 0, 0, ClauseKeyword(root->_havingClauseNode), elHaving);
+    }
+    if (SortClause) {
+        if (Opt().OrderByClauseInNewline())
+            SortClause->ppv3(this, true, indent, 0, nullptr, elorderby);
+        else
+            SortClause->ppv3(this, false, 0, 0, OrderKeyword(), elorderby);
+    }
+    if (limitClause)
+        limitClause->ppv3(this, false, 0, 0, LimitKeyword(), elUnknown);
+    if (ForUpdateClause)
+        ForUpdateClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (SubqueryRestrictionClause)
+        SubqueryRestrictionClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+std::u16string TSelectSqlStatement::SelectClauseText()
+{
+    if (!FSelectClauseText.empty())
+        return FSelectClauseText;
+    std::u16string s;
+    for (int i = 0; i < Fields().Count(); ++i) {
+        TLzField* f = Fields().Items(i);
+        if (i > 0)
+            s = JoinStyled(s, u",", Opt().Select_Columnlist_Style());
+        if (InPrettyPrint && f->SubQuery)
+            f->SubQuery->InPrettyPrint = true;
+        f->InPrettyPrint = InPrettyPrint;
+        s += IndentLines(f->AsText(), LastLineLength(s));
+    }
+    return s;
+}
+
+std::u16string TSelectSqlStatement::FromClauseText()
+{
+    if (!FFromClauseText.empty())
+        return FFromClauseText;
+    std::u16string s;
+    for (int i = 0; i < FJoinTables->Count(); ++i) {
+        TLzJoin* j = FJoinTables->Items(i);
+        if (i > 0)
+            s += j->TokenBefore ? j->TokenBefore->SourceCode : u",";
+        s += j->AsText();
+    }
+    return s;
+}
+
+std::u16string TSelectSqlStatement::FromClauseAsPrettyText()
+{
+    std::u16string s;
+    const TAlignStyle style = Opt().Select_fromclause_Style();
+    for (int i = 0; i < FJoinTables->Count(); ++i) {
+        TLzJoin* j = FJoinTables->Items(i);
+        if (i > 0) {
+            const std::u16string sep = j->TokenBefore ? j->TokenBefore->AsPrettyText() : u",";
+            if (style == asStacked && Opt().LinefeedsComma_option() == lfAfterComma)
+                s += EnsureTrailingLineBreak(sep);
+            else
+                s = JoinStyled(s, sep, style);
+        }
+        s += j->AsPrettyText();
+    }
+    return s;
+}
+
+std::u16string TSelectSqlStatement::IntoClauseAsText()
+{
+    if (!FIntoClauseAsText.empty())
+        return FIntoClauseAsText;
+    return IntoClause ? IntoClause->AsText() : std::u16string();
+}
+
+std::u16string TSelectSqlStatement::ConnectByClauseText()
+{
+    if (!FConnectByClauseText.empty())
+        return FConnectByClauseText;
+    return ConnectByClause ? ConnectByClause->AsText() : std::u16string();
+}
+
+std::u16string TSelectSqlStatement::StartwithClauseText()
+{
+    if (!FStartwithClauseText.empty())
+        return FStartwithClauseText;
+    return StartwithClause ? StartwithClause->AsText() : std::u16string();
+}
+
+std::u16string TSelectSqlStatement::GroupbyClauseText()
+{
+    if (!FGroupbyClauseText.empty())
+        return FGroupbyClauseText;
+    return GroupbyClause ? GroupbyClause->AsText() : std::u16string();
+}
+
+std::u16string TSelectSqlStatement::HavingClauseText()
+{
+    if (!FHavingClauseText.empty())
+        return FHavingClauseText;
+    if (!HavingClause)
+        return {};
+    return InPrettyPrint ? HavingClause->AsPrettyText() : HavingClause->AsText();
+}
+
+std::u16string TSelectSqlStatement::SortClauseText()
+{
+    if (!FSortClauseText.empty())
+        return FSortClauseText;
+    std::u16string s;
+    if (!SortClause)
+        return s;
+    for (int i = 0; i < SortClause->Count(); ++i) {
+        TLzOrderBy* o = SortClause->Items(i);
+        if (i > 0)
+            s = JoinStyled(s, o->TokenBefore ? o->TokenBefore->AsPrettyText() : u",", Opt().Select_Orderby_Style());
+        s += o->AsText();
+    }
+    return s;
+}
+
+std::u16string TSelectSqlStatement::SortClauseAsPrettyText()
+{
+    std::u16string s;
+    if (!SortClause)
+        return s;
+    for (int i = 0; i < SortClause->Count(); ++i) {
+        TLzOrderBy* o = SortClause->Items(i);
+        if (i > 0)
+            s = JoinStyled(s, o->TokenBefore ? o->TokenBefore->AsPrettyText() : u",", Opt().Select_Orderby_Style());
+        s += o->AsPrettyText();
+    }
+    return s;
+}
+
+std::u16string TSelectSqlStatement::ForUpdateClauseText()
+{
+    if (!FForUpdateClauseText.empty())
+        return FForUpdateClauseText;
+    return ForUpdateClause ? ForUpdateClause->AsPrettyText() : std::u16string();
+}
+
+std::u16string TSelectSqlStatement::SelectDistinctText()
+{
+    return SelectDistinct ? SelectDistinct->AsPrettyText() : std::u16string();
+}
+
+std::u16string TSelectSqlStatement::limitclauseText()
+{
+    if (!Flimitclausetext.empty())
+        return Flimitclausetext;
+    return limitClause ? limitClause->AsPrettyText() : std::u16string();
+}
+
+std::u16string TSelectSqlStatement::SubqueryRestrictionClauseText()
+{
+    std::u16string s;
+    if (SubqueryRestrictionClause)
+        for (int i = 0; i < SubqueryRestrictionClause->RawTokenCount(); ++i)
+            s += (i ? u" " : u"") + Tok(SubqueryRestrictionClause->RawToken(i), true);
+    return s;
+}
+
+std::u16string TSelectSqlStatement::TrailingClausesText()
+{
+    std::u16string s;
+    if (Present(ForUpdateClauseText()))
+        s = EnsureTrailingLineBreak(s) + ForUpdateClauseText();
+    if (Present(SubqueryRestrictionClauseText()))
+        s = EnsureTrailingLineBreak(s) + SubqueryRestrictionClauseText();
+    return s;
+}
+
+void TSelectSqlStatement::BuildSqlDesc()
+{
+    if (!IsParsed)
+        ParseStatement(nullptr, false);
+    if (!IsParsed) {
+        FSqlDesc.clear();
+        return;
+    }
+    TLz_SelectStmt* root = SelectRoot();
+    const int n = WithParenthesis, m = WithParenthesisBeforeOrderby, k = n + m;
+    const std::u16string opens(static_cast<std::size_t>(k), u'(');
+    auto closes = [](int c) { return std::u16string(static_cast<std::size_t>(c), u')'); };
+    auto orderPart = [&] {
+        std::u16string s = u"Order ";
+        if (root && root->_sortclauseNode && root->_sortclauseNode->RawTokenCount() > 2)
+            s += u"siblings ";
+        return s + u"by " + SortClauseText();
+    };
+    std::u16string t;
+    if (SelectSetType != sltNone) {
+        std::u16string word;
+        switch (SelectSetType) {
+        case sltUnion: word = u"union"; break;
+        case sltUnionAll: word = u"union all"; break;
+        case sltMinus: word = u"minus"; break;
+        case sltIntersect: word = u"intersect"; break;
+        case sltIntersectAll: word = u"intersect all"; break;
+        case sltExcept: word = u"except"; break;
+        case sltExceptAll: word = u"except all"; break;
+        default: break;
+        }
+        t = EnsureTrailingLineBreak(LeftStmt ? LeftStmt->AsText() : std::u16string()) + EnsureTrailingLineBreak(word) +
+            (RightStmt ? RightStmt->AsText() : std::u16string());
+        t = opens + t + closes(m);
+        if (Present(SortClauseText()))
+            t += u"\r\n" + orderPart();
+        t += closes(n);
+        const std::u16string trailing = TrailingClausesText();
+        if (!trailing.empty())
+            t = EnsureTrailingLineBreak(t) + trailing;
+        if (cte)
+            t = EnsureTrailingLineBreak(cte->AsText()) + t;
+    } else {
+        t = cte ? EnsureTrailingLineBreak(cte->AsText()) : std::u16string();
+        t += opens + u"Select ";
+        if (DBVendor() == DbVOracle && !OracleHint.empty()) {
+            t += OracleHint + u" ";
+            if (StartsWithText(u"--+", OracleHint))
+                t += u"\r\n";
+        }
+        if (!SelectDistinctText().empty())
+            t += SelectDistinctText() + u" ";
+        t += SelectClauseText();
+        auto into = [&] {
+            if (!Present(IntoClauseAsText()))
+                return;
+            t += u"\r\n";
+            t += isbulkinto ? u"bulk collect into " : u"into ";
+            t += IntoClauseAsText();
+        };
+        if (!isIntoAfterFrom)
+            into();
+        if (!FromClauseText().empty())
+            t = EnsureTrailingLineBreak(t) + u"From " + FromClauseText();
+        std::u16string where = WhereClause ? WhereClause->AsText() : WhereClauseText;
+        if (_stCurrent)
+            where = Tok(_stCurrent) + u" " + Tok(_stOf) + u" " + where;
+        if (!LzTrim(where).empty())
+            t = EnsureTrailingLineBreak(t) + u"Where " + where;
+        if (Present(StartwithClauseText()))
+            t = EnsureTrailingLineBreak(t) + u"start with " + StartwithClauseText();
+        if (Present(ConnectByClauseText())) {
+            auto* h = root ? dynamic_cast<TLz_hierarchial_query_clause*>(root->hierarchial_query_clause) : nullptr;
+            t = EnsureTrailingLineBreak(t) + u"connect by " + (h && h->_stNoCycle ? u"nocycle " : u"") +
+                ConnectByClauseText();
+        }
+        const bool G = Present(GroupbyClauseText()), H = Present(HavingClauseText());
+        auto group = [&] {
+            if (GroupbyClause)
+                t = EnsureTrailingLineBreak(t) + GroupbyClause->AsText();
+        };
+        auto having = [&] { t = EnsureTrailingLineBreak(t) + u"Having " + HavingClauseText(); };
+        if (G && H) {
+            if (isGroupBeforeHaving) {
+                group();
+                having();
+            } else {
+                having();
+                group();
+            }
+        } else if (G) {
+            group();
+        } else if (H) {
+            having();
+        }
+        if (Present(SortClauseText())) {
+            t += closes(m);
+            t = EnsureTrailingLineBreak(t) + orderPart();
+        }
+        if (Present(limitclauseText()))
+            t = EnsureTrailingLineBreak(t) + u"limit " + limitclauseText();
+        if (isIntoAfterFrom)
+            into();
+        const std::u16string trailing = TrailingClausesText();
+        if (!trailing.empty())
+            t = EnsureTrailingLineBreak(t) + trailing;
+        if (!Present(SortClauseText()))
+            t += closes(m);
+        t += closes(n);
+    }
+    if (_semicolon)
+        t += _semicolon->SourceCode;
+    FSqlDesc = t;
+}
+
+std::u16string TSelectSqlStatement::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    BuildSqlDesc();
+    return FSqlDesc;
+}
+
+std::u16string TSelectSqlStatement::GetAsXmlText()
+{
+    if (!IsParsed)
+        return {};
+    if (SelectSetType != sltNone) {
+        std::u16string s = u"<selectstatement settype=\"" + Utf8ToU16(std::to_string(static_cast<int>(SelectSetType))) +
+                           u"\">";
+        if (LeftStmt)
+            s = EnsureTrailingLineBreak(s) + LeftStmt->AsXmlText();
+        if (RightStmt)
+            s = EnsureTrailingLineBreak(s) + RightStmt->AsXmlText();
+        if (SortClause)
+            s = EnsureTrailingLineBreak(s) + SortClause->AsXmlText();
+        return EnsureTrailingLineBreak(s) + u"</selectstatement>";
+    }
+    std::u16string s = u"<selectstatement>";
+    if (cte)
+        s = EnsureTrailingLineBreak(s) + cte->AsXmlText();
+    s = EnsureTrailingLineBreak(s) + u"<selectclause>" + Fields().AsXmlText() + u"</selectclause>";
+    if (FJoinTables->Count() > 0)
+        s = EnsureTrailingLineBreak(s) + u"<fromclause>" + FJoinTables->AsXmlText() + u"</fromclause>";
+    if (WhereClause)
+        s = EnsureTrailingLineBreak(s) + u"<whereclause>" + WhereClause->AsXmlText() + u"</whereclause>";
+    if (GroupbyClause)
+        s = EnsureTrailingLineBreak(s) + u"<groupbyclause>" + GroupbyClause->AsText() + u"</groupbyclause>";
+    if (HavingClause)
+        s = EnsureTrailingLineBreak(s) + u"<havingclause>" + HavingClause->AsXmlText() + u"</havingclause>";
+    if (SortClause)
+        s = EnsureTrailingLineBreak(s) + SortClause->AsXmlText();
+    return EnsureTrailingLineBreak(s) + u"</selectstatement>";
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCommonTableExpression
+
+std::u16string TCommonTableExpression::Text(bool pretty)
+{
+    std::u16string s = ndTablename ? (pretty ? ndTablename->AsPrettyText() : ndTablename->AsText()) : u"";
+    if (lstNamelist) {
+        s += u" " + Tok(stlparen, pretty);
+        for (int i = 0; i < lstNamelist->Count(); ++i) {
+            if (i > 0) {
+                TSourceToken* sep = lstNamelist->Items(i).tokenBefore();
+                s += sep ? Tok(sep, pretty) : u",";
+            }
+            s += Tok(lstNamelist->TokenAt(i), pretty);
+        }
+        s += Tok(strparen, pretty);
+    }
+    s = EnsureTrailingLineBreak(s) + (stAs ? Tok(stAs, pretty) : u"as") + u" ";
+    if (ndSelect_with_parens)
+        s += IndentLines(pretty ? ndSelect_with_parens->AsPrettyText() : ndSelect_with_parens->AsText(),
+                         LastLineLength(s));
+    return s;
+}
+
+void TCommonTableExpression::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(ndTablename, pVisitor);
+        if (lstNamelist) {
+            LzVisit(stlparen, pVisitor);
+            for (int i = 0; i < lstNamelist->Count(); ++i) {
+                if (i > 0)
+                    LzVisit(lstNamelist->Items(i).tokenBefore(), pVisitor);
+                LzVisit(lstNamelist->TokenAt(i), pVisitor);
+            }
+            LzVisit(strparen, pVisitor);
+        }
+        LzVisit(stAs, pVisitor);
+        LzVisit(ndSelect_with_parens, pVisitor);
+    });
+}
+
+void TCommonTableExpression::ppv3_linebreak()
+{
+    if (!stAs)
+        return;
+    if (GlobalFmtOpt->CTE_NewlineBeforeAs())
+        stAs->Setpp_linebreakbefore(1);
+    else
+        stAs->Setpp_spacebefore_afterprevtoken(1);
+    stAs->Setpp_spaceafter(1);
+}
+
+void TCommonTableExpression::ppv3_subnodes()
+{
+    if (ndSelect_with_parens)
+        ndSelect_with_parens->ppv3(this, false, 0, 0, ndTablename ? ndTablename->StartToken() : nullptr, elUnknown);
+}

@@ -1,0 +1,144 @@
+// TSelectSqlStatement: the statement object of a query (a query block or a set operation over
+// two queries), top-level or nested (subqueries, WITH entries, set operands). It reads its parse
+// tree into the statement model, lays its clauses out and describes itself as text.
+// TCommonTableExpression is one entry of a WITH clause.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/CustomSqlStatement.h"
+
+class TLz_AliasClause;
+class TLz_Attr;
+class TLz_DummyNode;
+class TLz_SelectDistinct;
+class TLz_SelectStmt;
+class TLzForUpdate;
+class TLzGroupBy;
+class TLzJoinList;
+class TLzOrderByList;
+
+class TSelectSqlStatement : public TCustomSqlStatement {
+public:
+    explicit TSelectSqlStatement(TDbVendor pDbVendor);
+    ~TSelectSqlStatement() override;
+
+    TLzModelKind ModelKind() const override { return TLzModelKind::SelectStatement; }
+    bool HasParseErrors() const override { return !IsParsed; }
+    void ParseAsSubquery(TLzNodeStatement* pSql) override;
+
+    void ResetModel() override;
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+    // The token that declares the select-list entry a column token names, or nil.
+    TSourceToken* isFieldInFields(TSourceToken* pfieldtoken, bool pInCludingFieldAlias);
+
+    // Layout.
+    void ppv3_stmt() override;
+    void ppv3_linebreak() override;
+    void ppv3_keywordalign() override;
+    void ppv3_subnodes() override;
+
+    // Texts and walk.
+    void BuildSqlDesc() override;
+    std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override { return GetAsText(); }
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+
+    std::u16string SelectClauseText();
+    void SetSelectClauseText(const std::u16string& v) { FSelectClauseText = v; }
+    std::u16string FromClauseText();
+    void SetFromClauseText(const std::u16string& v) { FFromClauseText = v; }
+    std::u16string IntoClauseAsText();
+    std::u16string ConnectByClauseText();
+    std::u16string StartwithClauseText();
+    std::u16string GroupbyClauseText();
+    std::u16string HavingClauseText();
+    std::u16string SortClauseText();
+    void SetSortClauseText(const std::u16string& v) { FSortClauseText = v; }
+    std::u16string SortClauseAsPrettyText();
+    std::u16string ForUpdateClauseText();
+    std::u16string SelectDistinctText();
+    std::u16string limitclauseText();
+    std::u16string FromClauseAsPrettyText();
+    std::u16string SubqueryRestrictionClauseText();
+
+    TLzJoinList& JoinTables() { return *FJoinTables; }
+    TLz_SelectStmt* SelectRoot() const;
+
+    TSelectSetType SelectSetType = sltNone;
+    int WithParenthesis = 0;
+    int WithParenthesisBeforeOrderby = 0;
+    TSourceToken* SelectToken = nullptr;
+    bool isbulkinto = false;
+    bool isIntoAfterFrom = false;
+    TSelectSqlStatement* LeftStmt = nullptr;
+    TSelectSqlStatement* RightStmt = nullptr;
+    TLzCustomExpression* IntoClause = nullptr;
+    TLzCustomExpression* StartwithClause = nullptr;
+    TLzCustomExpression* ConnectByClause = nullptr;
+    TLzGroupBy* GroupbyClause = nullptr;
+    TLzCustomExpression* HavingClause = nullptr;
+    TLzOrderByList* SortClause = nullptr;
+    TLzForUpdate* ForUpdateClause = nullptr;
+    TLz_SelectDistinct* SelectDistinct = nullptr;
+    TLz_Node* limitClause = nullptr;
+    TLz_DummyNode* SubqueryRestrictionClause = nullptr;
+
+protected:
+    bool isGroupBeforeHaving = true;
+    int SelectClauseTextStartPos = 0;
+
+private:
+    int BuildSetOperation(TLz_SelectStmt* root, TCustomSqlStatement* pSql);
+    int BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStatement* pSql);
+    void BuildOrderBy(TLz_SelectStmt* root, TCustomSqlStatement* ctx);
+    void BuildForUpdate(TLz_SelectStmt* root, TCustomSqlStatement* ctx);
+    void ScanOracleHint(TLz_SelectStmt* root);
+    TSelectSqlStatement* NewOperand(TLz_Node* root, TCustomSqlStatement* ctx);
+    // Columns of the query's clause keywords.
+    void Columns(int& inner, int& outer);
+    TSourceToken* ClauseKeyword(TLz_Node* holder) const;
+    TSourceToken* OrderKeyword() const;
+    TSourceToken* LimitKeyword() const;
+    std::u16string TrailingClausesText();
+
+    std::unique_ptr<TLzJoinList> FJoinTables;
+    std::u16string FSelectClauseText;
+    std::u16string FFromClauseText;
+    std::u16string FSortClauseText;
+    std::u16string FGroupbyClauseText;
+    std::u16string FHavingClauseText;
+    std::u16string FForUpdateClauseText;
+    std::u16string FIntoClauseAsText;
+    std::u16string FStartwithClauseText;
+    std::u16string FConnectByClauseText;
+    std::u16string Flimitclausetext;
+};
+
+class TCommonTableExpression : public TLz_Node {
+public:
+    explicit TCommonTableExpression(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
+
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+
+    TLz_Attr* ndTablename = nullptr;
+    TSourceToken* stlparen = nullptr;
+    TSourceToken* strparen = nullptr;
+    TSourceToken* stAs = nullptr;
+    TLz_List* lstNamelist = nullptr;
+    TSelectSqlStatement* ndSelect_with_parens = nullptr;
+
+private:
+    std::u16string Text(bool pretty);
+};
+
+// A new select statement standing for a query node met inside statement S's tree (owned by S).
+TSelectSqlStatement* NewSelectSubquery(TCustomSqlStatement* S, TLz_Node* query);

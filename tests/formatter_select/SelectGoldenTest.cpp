@@ -1,0 +1,173 @@
+// Golden texts of queries formatted through the library entry under the default settings and
+// under the settings the query layout reads.
+#include <gtest/gtest.h>
+
+#include "SelectTestSupport.h"
+
+namespace {
+
+struct Golden {
+    const char* name;
+    std::u16string input;
+    TIniSettings settings;
+    std::u16string expected;
+};
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+
+class SelectGolden : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(SelectGolden, FormatsAsExpected)
+{
+    const Golden& g = GetParam();
+    EXPECT_EQ(Utf8(FormatOracle(g.input, g.settings)), Utf8(g.expected));
+}
+
+// Keywords upper case, names lower case (the defaults); clause keywords start their lines at
+// the statement's column, padded to the width of SELECT on the right (left-aligned keywords);
+// a stacked select list breaks after each comma and continues under the first item.
+const Golden kBasic[] = {
+    {"select_from_where",
+     u"select a, b from t where x = 1",
+     {},
+     Lines({u"SELECT a,", u"       b", u"FROM   t", u"WHERE  x = 1"})},
+    {"keywords_right_aligned_no_order",
+     u"select a, b from t where x = 1",
+     {{"KeywordAlign", "1"}},
+     Lines({u"SELECT a,", u"       b", u"  FROM t", u" WHERE x = 1"})},
+    {"where_on_new_line",
+     u"select a from t where x = 1",
+     {{"SelectWhereClauseInNewline", "1"}},
+     Lines({u"SELECT a", u"FROM   t", u"WHERE", u"  x = 1"})},
+    {"where_followed_by_comment",
+     u"select a from t where /* c */ x = 1",
+     {},
+     Lines({u"SELECT a", u"FROM   t", u"WHERE  /* c */", u"  x = 1"})},
+    {"and_or_break_before",
+     u"select a from t where x = 1 and y = 2 or z = 3",
+     {},
+     Lines({u"SELECT a", u"FROM   t", u"WHERE  x = 1", u"       AND y = 2", u"        OR z = 3"})},
+    {"and_or_no_break",
+     u"select a from t where x = 1 and y = 2",
+     {{"SelectAndOrLineBreak", "2"}},
+     Lines({u"SELECT a", u"FROM   t", u"WHERE  x = 1 AND y = 2"})},
+    {"aliases",
+     u"select a x, b as y from emp e",
+     {},
+     Lines({u"SELECT a x,", u"       b AS y", u"FROM   emp e"})},
+    {"from_list_stacked",
+     u"select a from emp e, department d",
+     {},
+     Lines({u"SELECT a", u"FROM   emp e,", u"       department d"})},
+    {"from_aliases_aligned",
+     u"select a from emp e, department d",
+     {{"SelectAlignAliasInFromClause", "1"}},
+     Lines({u"SELECT a", u"FROM   emp        e,", u"       department d"})},
+    {"from_list_on_new_line",
+     u"select a from t, u",
+     {{"SelectFromClauseInNewLine", "1"}},
+     Lines({u"SELECT a", u"FROM", u"  t,", u"  u"})},
+    {"select_list_on_new_line",
+     u"select a, b from t",
+     {{"SelectColumnListColumnInNewLine", "1"}},
+     Lines({u"SELECT", u"  a,", u"  b", u"FROM   t"})},
+    {"select_list_wrapped",
+     u"select a, b, c from t",
+     {{"SelectColumnListStyle", "1"}},
+     Lines({u"SELECT a,b,c", u"FROM   t"})},
+    {"comment_before_first_item",
+     u"select /* hint */ a from t",
+     {},
+     Lines({u"SELECT /* hint */ a", u"FROM   t"})},
+    {"distinct",
+     u"select distinct a, b from t",
+     {},
+     Lines({u"SELECT DISTINCT a,", u"                b", u"FROM   t"})},
+    {"union_all",
+     u"select a from t union all select b from u",
+     {},
+     Lines({u"SELECT a", u"FROM   t", u"UNION ALL", u"SELECT b", u"FROM   u"})},
+    {"minus",
+     u"select a from t minus select b from u",
+     {},
+     Lines({u"SELECT a", u"FROM   t", u"MINUS", u"SELECT b", u"FROM   u"})},
+    {"subquery_in_from",
+     u"select a from (select a from t) x",
+     {},
+     Lines({u"SELECT a", u"FROM   (SELECT a", u"        FROM   t) x"})},
+    {"subquery_padding",
+     u"select a from (select a from t) x",
+     {{"WhitespaceSpaceInsideSubquery", "1"}},
+     Lines({u"SELECT a", u"FROM   ( SELECT a", u"         FROM   t ) x"})},
+    {"subquery_in_where",
+     u"select a from t where x in (select b from u)",
+     {},
+     Lines({u"SELECT a", u"FROM   t", u"WHERE  x IN (SELECT b", u"             FROM   u)"})},
+    {"parenthesised_query",
+     u"(select a from t where x = 1)",
+     {},
+     Lines({u"(SELECT a", u" FROM   t", u" WHERE  x = 1)"})},
+    {"semicolon_kept",
+     u"select a from t;",
+     {},
+     Lines({u"SELECT a", u"FROM   t;"})},
+};
+INSTANTIATE_TEST_SUITE_P(Basic, SelectGolden, ::testing::ValuesIn(kBasic),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Goldens that need query clauses the Oracle grammar does not read yet (named above each group);
+// the suite is enabled once the grammar reads them.
+const Golden kGrammarPending[] = {
+    // ORDER BY.
+    {"first_golden",
+     u"select a, b from t where x = 1 order by a",
+     {},
+     Lines({u"SELECT a,", u"       b", u"FROM   t", u"WHERE  x = 1", u"ORDER  BY a"})},
+    {"keywords_right_aligned",
+     u"select a, b from t where x = 1 order by a",
+     {{"KeywordAlign", "1"}},
+     Lines({u"SELECT a,", u"       b", u"  FROM t", u" WHERE x = 1", u" ORDER BY a"})},
+    // GROUP BY, HAVING.
+    {"group_by_having",
+     u"select a, count(*) from t group by a having count(*) > 1",
+     {},
+     Lines({u"SELECT a,", u"       Count(*)", u"FROM   t", u"GROUP  BY a", u"HAVING Count(*) > 1"})},
+    // ANSI joins.
+    {"join_on",
+     u"select a from emp e join dept d on e.d = d.id",
+     {},
+     Lines({u"SELECT a", u"FROM   emp e", u"       JOIN dept d", u"         ON e.d = d.id"})},
+    {"left_join",
+     u"select a from emp e left outer join dept d on e.d = d.id",
+     {},
+     Lines({u"SELECT a", u"FROM   emp e", u"       LEFT OUTER JOIN dept d", u"                    ON e.d = d.id"})},
+    // WITH.
+    {"cte",
+     u"with q as (select a from t) select a from q",
+     {},
+     Lines({u"WITH q", u"     AS (SELECT a", u"         FROM   t)", u"SELECT a", u"FROM   q"})},
+    {"cte_as_on_same_line",
+     u"with q as (select a from t) select a from q",
+     {{"CTE_NewlineBeforeAs", "0"}},
+     Lines({u"WITH q AS (SELECT a", u"           FROM   t)", u"SELECT a", u"FROM   q"})},
+    // ORDER BY of a set operation, FOR UPDATE.
+    {"union_order_by",
+     u"select a from t union select b from u order by 1",
+     {},
+     Lines({u"SELECT a", u"FROM   t", u"UNION", u"SELECT b", u"FROM   u", u"ORDER  BY 1"})},
+    {"for_update",
+     u"select a from t for update of a nowait",
+     {},
+     Lines({u"SELECT a", u"FROM   t", u"FOR UPDATE OF a NOWAIT"})},
+};
+INSTANTIATE_TEST_SUITE_P(DISABLED_GrammarPending, SelectGolden, ::testing::ValuesIn(kGrammarPending),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SelectEntry, EmptyAndInvalidInput)
+{
+    EXPECT_EQ(FormatOracle(u""), u"");
+    EXPECT_EQ(Utf8(FormatOracle(u"select from")), Utf8(NotValid(u"select from")));
+    EXPECT_EQ(Utf8(FormatOracle(u"select a from t where")), Utf8(NotValid(u"select a from t where")));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The statement model a query builds: fields and aliases, joins and tables, set operands,
+// the Oracle hint and name resolution of qualifiers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "SelectTestSupport.h"
+#include "core/FmtOpt.h"
+#include "core/SourceToken.h"
+#include "engine/Korvel.h"
+#include "engine/StatementList.h"
+#include "engine/StmtFields.h"
+#include "engine/StmtJoins.h"
+#include "engine/StmtTables.h"
+#include "statements/SelectStatement.h"
+
+namespace {
+
+// Reads a text with the facade and parses its first statement.
+struct Parsed {
+    explicit Parsed(const std::u16string& text) : korvel(DbVOracle)
+    {
+        korvel.SetSqlTextFromString(text);
+        korvel.GetRawSqlStatements();
+        stmt = dynamic_cast<TSelectSqlStatement*>(korvel.SqlStatements()->GetStatement(0));
+        if (stmt)
+            result = stmt->Parse();
+    }
+    TKorvel korvel;
+    TSelectSqlStatement* stmt = nullptr;
+    int result = -1;
+};
+
+TEST(SelectModel, FieldsAliasesAndTables)
+{
+    Parsed p(u"select a x, b as y, c from emp e, dept");
+    ASSERT_NE(p.stmt, nullptr);
+    ASSERT_EQ(p.result, 0);
+    TSelectSqlStatement& s = *p.stmt;
+    ASSERT_EQ(s.Fields().Count(), 3);
+    struct Row {
+        const char16_t* name;
+        const char16_t* alias;
+    };
+    const Row rows[] = {{u"a", u"x"}, {u"b", u"y"}, {u"c", u""}};
+    for (int i = 0; i < 3; ++i) {
+        TLzField* f = s.Fields().Items(i);
+        EXPECT_EQ(f->FieldType, lftAttr);
+        EXPECT_EQ(Utf8(f->FieldName()), Utf8(rows[i].name));
+        EXPECT_EQ(Utf8(f->FieldAlias()), Utf8(rows[i].alias));
+    }
+    EXPECT_TRUE(s.Fields().Items(1)->IsHasAs());
+    ASSERT_EQ(s.JoinTables().Count(), 2);
+    ASSERT_EQ(s.Tables().Count(), 2);
+    EXPECT_EQ(Utf8(s.Tables().Items(0)->TableName()), "emp");
+    EXPECT_EQ(Utf8(s.Tables().Items(0)->TableAlias()), "e");
+    EXPECT_EQ(s.Tables().GetTableIndexByName(u"DEPT"), 1);
+    EXPECT_EQ(s.Tables().GetTableIndexByAlias(u"E"), 0);
+}
+
+TEST(SelectModel, QualifierResolvesToTableAlias)
+{
+    Parsed p(u"select e.a from emp e");
+    ASSERT_EQ(p.result, 0);
+    TLzField* f = p.stmt->Fields().Items(0);
+    ASSERT_NE(f->FieldAttr, nullptr);
+    TSourceToken* alias = p.stmt->Tables().Items(0)->TableAliasToken();
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->DBObjType, ttObjTableAlias);
+    TSourceToken* tableToken = p.stmt->Tables().Items(0)->TableToken();
+    ASSERT_NE(tableToken, nullptr);
+    EXPECT_EQ(tableToken->RelatedToken, alias);
+}
+
+TEST(SelectModel, SetOperationHasTwoOperands)
+{
+    Parsed p(u"select a from t union all select b from u");
+    ASSERT_EQ(p.result, 0);
+    EXPECT_EQ(p.stmt->SelectSetType, sltUnionAll);
+    ASSERT_NE(p.stmt->LeftStmt, nullptr);
+    ASSERT_NE(p.stmt->RightStmt, nullptr);
+    EXPECT_EQ(p.stmt->LeftStmt->Fields().Count(), 1);
+    EXPECT_EQ(p.stmt->RightStmt->JoinTables().Count(), 1);
+    EXPECT_EQ(p.stmt->Fields().Count(), 0);
+    EXPECT_EQ(p.stmt->JoinTables().Count(), 0);
+}
+
+TEST(SelectModel, OracleHintCollectsOnlyHintComments)
+{
+    Parsed p(u"select /* c */ /*+ first_rows */ --+ index(t i)\n a from t");
+    ASSERT_EQ(p.result, 0);
+    EXPECT_EQ(Utf8(p.stmt->OracleHint), "/*+ first_rows */ --+ index(t i)");
+}
+
+TEST(SelectModel, FieldLookupByNameAndAlias)
+{
+    Parsed p(u"select t.a, b + 1 as c from t");
+    ASSERT_EQ(p.result, 0);
+    TSourceToken probe(nullptr);
+    probe.SourceCode = u"A";
+    TSourceToken* found = p.stmt->isFieldInFields(&probe, false);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(Utf8(found->SourceCode), "a");
+    probe.SourceCode = u"c";
+    EXPECT_EQ(p.stmt->isFieldInFields(&probe, false), nullptr);
+    EXPECT_NE(p.stmt->isFieldInFields(&probe, true), nullptr);
+}
+
+TEST(SelectModel, SubqueryInFromIsATableOfItsOwn)
+{
+    Parsed p(u"select x.a from (select a from t) x");
+    ASSERT_EQ(p.result, 0);
+    ASSERT_EQ(p.stmt->Tables().Count(), 1);
+    TLzTable* table = p.stmt->Tables().Items(0);
+    EXPECT_EQ(table->TableType, lttSubquery);
+    ASSERT_NE(table->SubQuery, nullptr);
+    EXPECT_EQ(Utf8(table->TableAlias()), "x");
+}
+
+TEST(SelectModel, DescriptionText)
+{
+    Parsed p(u"select a, b from t where x = 1");
+    ASSERT_EQ(p.result, 0);
+    EXPECT_EQ(Utf8(p.stmt->AsText()), Utf8(u"Select a,\r\nb\r\nFrom t\r\nWhere x = 1"));
+}
+
+TEST(SelectModel, ForeignRootIsRefused)
+{
+    TSelectSqlStatement s(DbVOracle);
+    EXPECT_EQ(s.DoParseStatement(nullptr), -1);
+    EXPECT_EQ(s.Fields().Count(), 0);
+}
+
+}  // namespace

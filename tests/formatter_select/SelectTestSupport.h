@@ -1,0 +1,17 @@
+// Formatting through the library entry with a chosen set of formatter settings.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using TIniSettings = std::vector<std::pair<std::string, std::string>>;
+
+// Formats text for Oracle (vendor 1) with the given settings of section "Tidewell" written to
+// a fresh options file; every other setting takes its default.
+std::u16string FormatOracle(const std::u16string& text, const TIniSettings& settings = {});
+// The answer for text that is not valid SQL.
+std::u16string NotValid(const std::u16string& text);
+// Lines joined with CR LF, with a CR LF after the last one (the shape of every answer).
+std::u16string Lines(std::initializer_list<const char16_t*> lines);
+std::string Utf8(const std::u16string& s);
