@@ -448,11 +448,20 @@ void TCustomInkEdit::FirePaint(QPainter& Canvas) {
   }
 }
 
-void TCustomInkEdit::FirePaintTransient(TTransientType TransientType) {
-  if (!OnPaintTransient) return;
-  const bool run = TransientType == ttBefore ? FPaintTransientLock == 0 : FPaintTransientLock == 0;
-  if (run) OnPaintTransient(this, nullptr, TransientType);
+void TCustomInkEdit::FirePaintTransientEx(TTransientType TransientType, bool Lock) {
+  bool run = FPaintTransientLock == 0;
+  if (Lock) {
+    if (TransientType == ttBefore) {
+      ++FPaintTransientLock;
+    } else {
+      FPaintTransientLock = std::max(0, FPaintTransientLock - 1);
+      run = FPaintTransientLock == 0;
+    }
+  }
+  if (run && OnPaintTransient) OnPaintTransient(this, nullptr, TransientType);
 }
+
+void TCustomInkEdit::FirePaintTransient(TTransientType TransientType) { FirePaintTransientEx(TransientType, false); }
 
 // ---------------------------------------------------------------- buffer notifications
 

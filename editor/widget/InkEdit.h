@@ -376,6 +376,7 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void PaintCaret(QPainter& Canvas);
 
   virtual void FirePaint(QPainter& Canvas);
+  virtual void FirePaintTransientEx(TTransientType TransientType, bool Lock);
   virtual void FirePaintTransient(TTransientType TransientType);
   virtual bool FireSpecialLineColors(int Line, TColor& Foreground, TColor& Background);
   virtual void FireStatusChange(TInkStatusChanges Changes);

@@ -20,13 +20,10 @@ void TCustomInkEdit::SetTopLine(int Value) {
       fOptions.contains(eoScrollPastEof) ? DisplayLineCount() : DisplayLineCount() - fLinesInWindow + 1;
   Value = std::max(1, std::min(Value, maxTop));
   if (Value == fTopLine) return;
-  const int delta = fTopLine - Value;
   fTopLine = Value;
   if (FMinimap->Visible()) UpdateMinimapTopLine();
-  // Qt repaints the band that the scroll uncovers; the repaint is cheap
-  // enough that the whole view is redrawn, which keeps the gutter, the text
-  // and the minimap in step.
-  (void)delta;
+  // The whole view is repainted (only its visible rows are painted), which
+  // keeps the gutter, the text and the minimap in step.
   viewport()->update();
   RefreshScrollBars();
   UpdateCaret();  // the caret moved on the screen
