@@ -4,6 +4,7 @@
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
+#include "connections/ConnectList.h"
 #include "controls/StyleUtils.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
   }
   if (StyleFilename != QStringLiteral("Windows") && IsBareFileName(StyleFilename))
     if (!LoadStyleFile(StylesFolder() + StyleFilename)) SetActiveStyle(QStringLiteral("Windows"));
+  // The access layer shows the program's connection list when a session asks for its login.
+  RegisterConnectListDialog();
   TMainForm form;
   form.show();
   return app.exec();

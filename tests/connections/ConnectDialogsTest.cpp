@@ -8,6 +8,7 @@
 #include "common/StringUtils.h"
 #include "connections/ConnectDialogs.h"
 #include "connections/ConnectList.h"
+#include "connections/DateFromDual.h"
 #include "connections/OraPageSession.h"
 #include "connections/PasswordStore.h"
 #include "controls/VXPageControl.h"
@@ -227,6 +228,26 @@ TEST_F(ConnectTest, AFailedConnectShowsTheErrorKeepsTheListOpenAndLeavesNoPage) 
   EXPECT_EQ(Form.PageControl()->count(), 0);
   Form.SetNoIni(true);
   Form.close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConnectTest, TheDateExampleBindsTheFormat) {
+  oradb::TOraSession Session;
+  Session.SetConnectString(QStringLiteral("SCOTT/@ORCL"));
+  Session.SetPassword(KPassword);
+  Session.Connect();
+  const QString Year = GetDateFromDual(Session, QStringLiteral("YYYY"));
+  EXPECT_EQ(Year, QString::number(QDate::currentDate().year()));
+  // A format that would end the literal in a pasted text stays one value.
+  QString Injected;
+  try {
+    Injected = GetDateFromDual(Session, QStringLiteral("YYYY') text FROM DUAL UNION SELECT 'owned"));
+  } catch (const std::exception&) {
+  }
+  EXPECT_NE(Injected, QStringLiteral("owned"));
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "controls/VXInkEdit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray ReadAll(const QString& Name) {
+  QFile F(Name);
+  return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& Name, const QByteArray& Bytes) {
+  QFile F(Name);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.write(Bytes);
+}
+
+TEST(VXInkEdit, DocumentsAreWrittenBackInTheEncodingTheyWereReadIn) {
+  const QByteArray LateUtf8 = QByteArray(20000, 'a') + "\r\n\xC3\xBC\r\n";
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    TInkTextEncoding Encoding;
+  } Cases[] = {
+      {"utf8", "select '\xC3\xBC' from dual;\r\n", TInkTextEncoding::UTF8},
+      {"utf8bom", "\xEF\xBB\xBFselect '\xC3\xBC';\r\n", TInkTextEncoding::UTF8BOM},
+      {"utf16le", QByteArray("\xFF\xFEs\0e\0\xFC\0\r\0\n\0", 12), TInkTextEncoding::UTF16LE},
+      {"ascii", "select 1 from dual;\r\n", TInkTextEncoding::Ansi},
+      {"late utf8", LateUtf8, TInkTextEncoding::Ansi},
+  };
+  QTemporaryDir Dir;
+  for (const auto& C : Cases) {
+    const QString In = Dir.filePath(QStringLiteral("in.sql")), Out = Dir.filePath(QStringLiteral("out.sql"));
+    WriteAll(In, C.Bytes);
+    TVXInkEdit Edit;
+    Edit.LoadFromFile(In);
+    ASSERT_TRUE(Edit.Encoding().has_value()) << C.Name;
+    EXPECT_EQ(*Edit.Encoding(), C.Encoding) << C.Name;
+    for (int I = 0; I < Edit.Lines().Count(); ++I) EXPECT_EQ(Edit.Lines().GetAttributes(I)->aLineState, lsNone) << C.Name;
+    Edit.SaveToFile(Out);
+    EXPECT_EQ(ReadAll(Out), C.Bytes) << C.Name;
+  }
+}
+
+TEST(VXInkEdit, AFileThatCannotBeOpenedKeepsTheLines) {
+  QTemporaryDir Dir;
+  TVXInkEdit Edit;
+  Edit.Lines().SetText(QStringLiteral("kept"));
+  EXPECT_THROW(Edit.LoadFromFile(Dir.filePath(QStringLiteral("missing.sql"))), EInkError);
+  EXPECT_FALSE(Edit.Encoding().has_value());
+  EXPECT_EQ(Edit.Lines().Text(), QStringLiteral("kept"));
+}
+
+}  // namespace
