@@ -276,6 +276,30 @@ TEST(OracleGrammar, NamesAndCalls)
     EXPECT_EQ(seq->attrs->TokenAt(0)->SourceCode, u"NEXTVAL");
 }
 
+TEST(OracleGrammar, ExtractAndTrimArgumentForms)
+{
+    auto p = ParseOracle(u"SELECT EXTRACT(YEAR FROM d), EXTRACT(), TRIM(LEADING 'x' FROM s), TRIM(LEADING FROM s), "
+                         u"TRIM(s) FROM t");
+    ASSERT_EQ(p->result, 0);
+    TLz_List* targets = p->Query()->targetList;
+    auto call = [&](int i) {
+        return dynamic_cast<TLz_FuncCall*>(AsExpr(dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i))->val)->lexpr);
+    };
+    ASSERT_EQ(call(0)->FuncType, fntExtract);
+    ASSERT_EQ(call(0)->args->Count(), 1);
+    TLzCustomExpression* field = AsExpr(call(0)->args->NodeAt(0));
+    EXPECT_EQ(field->oper, Expr_Other);
+    EXPECT_EQ(dynamic_cast<TLz_Const*>(AsExpr(field->lexpr)->lexpr)->valtype, T_Ident);
+    EXPECT_EQ(call(1)->args, nullptr);
+    EXPECT_EQ(call(2)->trimtype, trtLeading);
+    EXPECT_EQ(call(2)->_stArgPrefix->SourceCode, u"LEADING");
+    EXPECT_EQ(AsExpr(call(2)->args->NodeAt(0))->oper, Expr_Other);
+    EXPECT_EQ(call(3)->trimtype, trtnone);
+    EXPECT_EQ(call(3)->_stArgPrefix, nullptr);
+    EXPECT_EQ(call(4)->FuncType, fntTrim);
+    EXPECT_EQ(call(4)->AsText(), u"TRIM(s)");
+}
+
 TEST(OracleGrammar, Constants)
 {
     struct Case {

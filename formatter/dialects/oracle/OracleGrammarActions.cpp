@@ -4,6 +4,7 @@
 
 #include "core/DottedName.h"
 #include "core/FuncCall.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "tree/CaseExpression.h"
@@ -263,6 +264,24 @@ TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSo
         else
             f->agg_all = true;
     }
+    return f;
+}
+
+TLz_Node* MakeSpecialCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLzFuncType type,
+                          TSourceToken* trimSpec, TLz_Node* argument, TSourceToken* rparen)
+{
+    auto* f = p->yaccmakenode<TLz_FuncCall>();
+    f->Setfuncname(p->yaccmakeAttrFromSourceToken(name));
+    f->FuncType = type;
+    f->_stLparen = lparen;
+    f->_stRparen = rparen;
+    f->_stArgPrefix = trimSpec;
+    if (trimSpec) {
+        const std::u16string word = LzUpperCase(trimSpec->SourceCode);
+        f->trimtype = word == u"BOTH" ? trtBoth : (word == u"LEADING" ? trtLeading : trtTrailing);
+    }
+    if (argument)
+        f->args = p->yaccmakeList1(argument, true);
     return f;
 }
 

@@ -67,6 +67,9 @@ TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part);
 TLz_Attr* SetDbLink(TLz_Attr* name, TSourceToken* at, TLz_Attr* link);
 TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSourceToken* argPrefix, TLz_List* args,
                    TSourceToken* rparen);
+// EXTRACT and TRIM: the keyword as the name, the special form's type and its one argument.
+TLz_Node* MakeSpecialCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLzFuncType type,
+                          TSourceToken* trimSpec, TLz_Node* argument, TSourceToken* rparen);
 void SetIgnoreNulls(TLz_Node* call, TSourceToken* ignore, TSourceToken* nulls);
 
 TLz_Node* MakeConst(TLzCustomParser* p, TNodeTag kind, TSourceToken* value, TSourceToken* leading = nullptr);
