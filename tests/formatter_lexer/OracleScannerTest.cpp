@@ -252,6 +252,39 @@ TEST(OracleScanner, CustomizedWordsTurnKinds)
     EXPECT_EQ(got[2].type, ttIdentifier);
 }
 
+TEST(OracleScanner, TokensCoverTheWholeText)
+{
+    // Random texts over the characters the rules care about: the tokens' texts, joined, give the
+    // text back in both modes (nothing dropped, nothing doubled), and positions only grow.
+    const std::u16string alphabet = u"ab_#$09.eExX+-*/=<>!^|:&@?%(),;[]{}'\"qQnN \t\r\n\u00e9\u4e2d\\~`";
+    unsigned seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::u16string text;
+        const int len = static_cast<int>(next() % 60);
+        for (int i = 0; i < len; ++i) text += alphabet[next() % alphabet.size()];
+        for (bool sqlplus : {false, true}) {
+            TLzLexerOracle lx;
+            lx.Setinsqlpluscmd(sqlplus);
+            lx.SetInput(text);
+            std::u16string joined;
+            int lastOffset = -1;
+            for (;;) {
+                TSourceToken t;
+                const int code = lx.yylexwrap(&t);
+                if (code == 0) break;
+                joined += code == TC_BINDVAR ? t.PrevSourceCode : t.SourceCode;
+                EXPECT_GT(t.Offset, lastOffset);
+                lastOffset = t.Offset;
+            }
+            EXPECT_EQ(joined, text) << "round " << round;
+        }
+    }
+}
+
 TEST(OracleScanner, NulCharacterStopsWithAnError)
 {
     for (const std::u16string& text : {std::u16string(u"a \0 b", 5), std::u16string(u"'a\0'", 4),
