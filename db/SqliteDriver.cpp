@@ -7,6 +7,7 @@
 #include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
+#include "db/ddl/OraExtension.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -298,6 +299,11 @@ public:
     FH->context.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
     RegisterOraFunctions(FH->db, &FH->context);
     refreshSchemas();
+    // Dictionary, catalogue DDL, PL/SQL and EXPLAIN PLAN are answered first.
+    FExt = std::make_unique<OraExtension>(OraExtension::Host{
+        FH->db, folder, user, schema,
+        [this](const QString& s, std::vector<OraBind>& b, const OraExecOptions& o) { return Execute(s, b, o); },
+        [this] { Commit(); }, [this] { refreshSchemas(); }});
   }
 
   ~SqliteConnection() override {
@@ -308,6 +314,8 @@ public:
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
                                      const OraExecOptions& options) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    if (FExt)
+      if (auto done = FExt->Execute(sql, binds, options)) return done;
     if (auto done = serverCommand(sql)) return done;
     std::vector<QString> needed;
     Translation tr = translate(sql, options.wantRowId, needed);
@@ -708,6 +716,7 @@ private:
   std::map<QString, Cached> FCache;
   quint64 FGeneration = 0;
   EOraError FPrepareError{oraInternal, QString()};
+  std::unique_ptr<OraExtension> FExt;
 };
 
 }  // namespace
