@@ -1,0 +1,666 @@
+#include "db/ddl/OraExtension.h"
+
+#include "db/OraError.h"
+#include "db/OraFormat.h"
+#include "db/OraServer.h"
+#include "db/SqlLexer.h"
+#include "db/SqlTranslator.h"
+#include "db/SqliteUtil.h"
+#include "db/dictionary/OraDictionary.h"
+#include "db/plsql/OraPlsql.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace oradb {
+namespace {
+
+using Toks = std::vector<SqlToken>;
+
+QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+QString now() { return DateToIso(QDateTime::currentDateTime()); }
+
+[[noreturn]] void notProperlyEnded(const Toks& t, size_t i, const QString& sql) {
+  throw EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), i < t.size() ? t[i].pos : int(sql.size()));
+}
+
+bool isName(const Toks& t, size_t i) {
+  return i < t.size() && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent);
+}
+
+// [owner.]name at t[i]; advances i.
+void objectName(const Toks& t, size_t& i, const QString& defOwner, QString& owner, QString& name, const QString& sql) {
+  if (!isName(t, i)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), i < t.size() ? t[i].pos : int(sql.size()));
+  owner = defOwner;
+  name = t[i].name();
+  if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot && isName(t, i + 2)) owner = name, name = t[i + 2].name(), i += 2;
+  ++i;
+}
+
+QString stringValue(const SqlToken& t) {
+  return t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
+void step(sqlite3* db, const QString& sql, const QVariantList& args) {
+  SqliteStmt st(db, sql);
+  for (int k = 0; k < args.size(); ++k) st.Bind(k + 1, args[k]);
+  st.Step();
+}
+
+bool exists(sqlite3* db, const QString& sql, const QVariantList& args) {
+  SqliteStmt st(db, sql);
+  for (int k = 0; k < args.size(); ++k) st.Bind(k + 1, args[k]);
+  return st.Step();
+}
+
+}  // namespace
+
+OraExtension::OraExtension(Host host) : FHost(std::move(host)) {
+  FDictionary = std::make_unique<OraDictionary>(FHost.db, FHost.folder);
+  FDictionary->Install();
+  FPlsql = std::make_unique<OraPlsql>(*this);
+}
+
+OraExtension::~OraExtension() = default;
+
+void OraExtension::Touch() {
+  SqliteStmt(FHost.db, QStringLiteral("UPDATE SYS.PROPS$ SET VALUE = CAST(VALUE AS INTEGER) + 1 WHERE NAME = 'DDL_SEQ'")).Step();
+  FDictionary->Invalidate();
+}
+
+std::unique_ptr<OraCursor> OraExtension::RunNested(const QString& sql, std::vector<OraBind>& binds) {
+  struct Restore {
+    int& d;
+    int saved;
+    ~Restore() { d = saved; }
+  } restore{FDepth, FDepth};
+  FDepth = 0;  // the nested statement is the extension's again
+  if (auto c = Execute(sql, binds, {})) return c;
+  FDepth = 1;  // plain SQL: the host must not come back here
+  return FHost.run(sql, binds, {});
+}
+
+std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
+  if (FDepth > 0) return nullptr;
+  ++FDepth;
+  struct Guard {
+    int& d;
+    ~Guard() { --d; }
+  } guard{FDepth};
+  if (OraPlsql::IsBlock(sql)) {
+    if (options.describeOnly) return std::make_unique<OraDoneCursor>();
+    FPlsql->RunBlock(sql, binds);
+    return std::make_unique<OraDoneCursor>();
+  }
+  if (OraDictionary::ReadsDictionary(sql)) FDictionary->Refresh();
+  const Toks t = SignificantTokens(sql);
+  if (t.empty()) return nullptr;
+  if (t[0].isWord("EXPLAIN")) return options.describeOnly ? std::make_unique<OraDoneCursor>() : explainPlan(sql, binds);
+  for (const char* w : {"CREATE", "DROP", "ALTER", "GRANT", "REVOKE", "FLASHBACK", "PURGE", "ANALYZE", "COMMENT"})
+    if (t[0].isWord(w)) return options.describeOnly ? nullptr : ddl(sql, binds);
+  return nullptr;
+}
+
+void OraExtension::recordObject(const QString& owner, const QString& name, const QString& type, const QString& status) {
+  const QString ts = now();
+  step(FHost.db,
+       QStringLiteral("INSERT INTO SYS.OBJ$ (OWNER, OBJECT_NAME, OBJECT_TYPE, STATUS, CREATED, LAST_DDL_TIME) VALUES (?, ?, ?, ?, ?, ?)"
+                      " ON CONFLICT (OWNER, OBJECT_NAME, OBJECT_TYPE) DO UPDATE SET STATUS = excluded.STATUS,"
+                      " LAST_DDL_TIME = excluded.LAST_DDL_TIME"),
+       {owner, name, type, status, ts, ts});
+  Touch();
+}
+
+void OraExtension::dropObject(const QString& owner, const QString& name, const QString& type) {
+  step(FHost.db, QStringLiteral("DELETE FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = ?"), {owner, name, type});
+  Touch();
+}
+
+std::unique_ptr<OraCursor> OraExtension::explainPlan(const QString& sql, std::vector<OraBind>& binds) {
+  const Toks t = SignificantTokens(sql);
+  size_t i = 1;
+  if (!(i < t.size() && t[i].isWord("PLAN"))) notProperlyEnded(t, i, sql);
+  ++i;
+  QString statementId;
+  if (i + 3 < t.size() && t[i].isWord("SET") && t[i + 1].isWord("STATEMENT_ID") && t[i + 2].isOp("=") &&
+      t[i + 3].kind == SqlToken::String)
+    statementId = stringValue(t[i + 3]), i += 4;
+  if (i + 1 < t.size() && t[i].isWord("INTO")) i += 2;
+  if (!(i < t.size() && t[i].isWord("FOR"))) notProperlyEnded(t, i, sql);
+  const QString query = sql.mid(t[i].pos + t[i].len);
+  // Compile the statement the ordinary way (so errors are the server's), then
+  // read the engine's plan of its translation.
+  std::vector<OraBind> copy = binds;
+  for (const QString& b : BindNames(query))
+    if (std::none_of(copy.begin(), copy.end(), [&](const OraBind& x) { return x.name == b; })) copy.push_back({b, QVariant(), ptInput});
+  OraExecOptions describe;
+  describe.describeOnly = true;
+  FHost.run(query, copy, describe);
+  const Translation tr = TranslateSql(query);
+  SqliteStmt plan(FHost.db, QStringLiteral("EXPLAIN QUERY PLAN ") + tr.sql);
+  const QString ts = now();
+  SqliteStmt ins(FHost.db, QStringLiteral("INSERT INTO temp.PLAN_TABLE (STATEMENT_ID, TIMESTAMP, OPERATION, OPTIONS, OBJECT_OWNER,"
+                                          " OBJECT_NAME, ID, PARENT_ID, DEPTH, POSITION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  auto add = [&](int id, const QVariant& parent, int depth, const QString& op, const QString& options, const QString& object) {
+    ins.Bind(1, statementId).Bind(2, ts).Bind(3, op).Bind(4, options).Bind(5, object.isEmpty() ? QString() : FHost.schema);
+    ins.Bind(6, object).Bind(7, id).Bind(8, parent).Bind(9, depth).Bind(10, id == 0 ? 0 : 1).Step();
+    sqlite3_reset(ins.Handle());
+  };
+  add(0, QVariant(), 0, tr.firstWord.isEmpty() ? QStringLiteral("SELECT") : tr.firstWord + QStringLiteral(" STATEMENT"), QString(), QString());
+  std::map<qint64, int> ids{{0, 0}};
+  std::map<int, int> depth{{0, 0}};
+  int next = 1;
+  static const QRegularExpression scan(QStringLiteral("^(SCAN|SEARCH) (\\S+)(?: AS \\S+)?(?: USING (?:COVERING )?(INDEX \\S+|INTEGER PRIMARY KEY|PRIMARY KEY))?"));
+  while (plan.Step()) {
+    const qint64 engineId = plan.Int(0), engineParent = plan.Int(1);
+    const QString detail = plan.Text(3);
+    const int parent = ids.count(engineParent) ? ids[engineParent] : 0;
+    QString op = detail, options, object;
+    if (const auto m = scan.match(detail); m.hasMatch()) {
+      object = m.captured(2);
+      if (m.captured(3).startsWith(u"INDEX")) {
+        op = QStringLiteral("INDEX");
+        options = m.captured(1) == u"SEARCH" ? QStringLiteral("RANGE SCAN") : QStringLiteral("FULL SCAN");
+        object = m.captured(3).mid(6);
+      } else if (!m.captured(3).isEmpty()) {
+        op = QStringLiteral("TABLE ACCESS");
+        options = QStringLiteral("BY INDEX ROWID");
+      } else {
+        op = QStringLiteral("TABLE ACCESS");
+        options = m.captured(1) == u"SEARCH" ? QStringLiteral("BY INDEX ROWID") : QStringLiteral("FULL");
+      }
+    }
+    const int id = next++;
+    ids[engineId] = id;
+    depth[id] = depth[parent] + 1;
+    add(id, parent, depth[id], op, options, object);
+  }
+  return std::make_unique<OraDoneCursor>();
+}
+
+std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<OraBind>& binds) {
+  Toks t = SignificantTokens(sql);
+  while (!t.empty() && (t.back().kind == SqlToken::Semicolon || t.back().isOp("/"))) t.pop_back();
+  sqlite3* db = FHost.db;
+  const QString schema = FHost.schema;
+  auto finish = [&](std::unique_ptr<OraCursor> c = nullptr) {
+    Touch();
+    return c ? std::move(c) : std::make_unique<OraDoneCursor>();
+  };
+  auto commitFirst = [&] { FHost.commit(); };
+  auto at = [&](size_t i, const char* w) { return i < t.size() && t[i].isWord(w); };
+  auto endAt = [&](size_t i) {
+    if (i < t.size()) notProperlyEnded(t, i, sql);
+  };
+
+  if (FPlsql->CreateUnit(sql)) return finish();
+
+  if (at(0, "CREATE")) {
+    size_t i = 1;
+    bool orReplace = false, force = false, isPublic = false;
+    if (at(i, "OR") && at(i + 1, "REPLACE")) orReplace = true, i += 2;
+    if (at(i, "FORCE") || (at(i, "NO") && at(i + 1, "FORCE"))) force = at(i, "FORCE"), i += at(i, "NO") ? 2 : 1;
+    if (at(i, "PUBLIC")) isPublic = true, ++i;
+    if (at(i, "VIEW")) {
+      ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      size_t as = i;
+      int depth = 0;
+      for (; as < t.size(); ++as) {
+        if (t[as].kind == SqlToken::LParen) ++depth;
+        else if (t[as].kind == SqlToken::RParen) --depth;
+        else if (depth == 0 && t[as].isWord("AS")) break;
+      }
+      if (as + 1 >= t.size()) notProperlyEnded(t, as, sql);
+      const QString columns = sql.mid(t[i - 1].pos + t[i - 1].len, t[as].pos - t[i - 1].pos - t[i - 1].len).trimmed();
+      const QString query = sql.mid(t[as + 1].pos, t.back().pos + t.back().len - t[as + 1].pos);
+      commitFirst();
+      const QString target = owner == schema ? QString() : quoted(owner) + u'.';
+      if (orReplace) {
+        std::vector<OraBind> none;
+        try {
+          FHost.run(QStringLiteral("DROP VIEW %1%2").arg(target, quoted(name)), none, {});
+        } catch (const EOraError& e) {
+          if (e.ErrorCode() != oraTableNotFound && e.ErrorCode() != oraInternal) throw;
+        }
+      }
+      std::vector<OraBind> copy = binds;
+      QString text = QStringLiteral("CREATE VIEW %1%2 %3 AS %4").arg(target, quoted(name), columns, query);
+      try {
+        FHost.run(text, copy, {});
+      } catch (const EOraError&) {
+        if (!force) throw;
+        // FORCE: stored even though it does not compile; it cannot be read.
+        throw EOraError(4063, QStringLiteral("view \"%1\".\"%2\" has errors").arg(owner, name));
+      }
+      step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.VIEWTEXT$ VALUES (?, ?, ?)"), {owner, name, query});
+      recordObject(owner, name, QStringLiteral("VIEW"));
+      FHost.schemasChanged();
+      return finish();
+    }
+    if (at(i, "SYNONYM")) {
+      ++i;
+      QString owner, name, towner, tname, link;
+      objectName(t, i, schema, owner, name, sql);
+      if (isPublic) owner = QStringLiteral("PUBLIC");
+      if (!at(i, "FOR")) notProperlyEnded(t, i, sql);
+      ++i;
+      objectName(t, i, schema, towner, tname, sql);
+      if (i + 1 < t.size() && t[i].isOp("@")) link = t[i + 1].name(), i += 2;
+      endAt(i);
+      commitFirst();
+      if (!orReplace && exists(db, QStringLiteral("SELECT 1 FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, name}))
+        throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t[0].pos);
+      step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.SYN$ VALUES (?, ?, ?, ?, ?, ?)"), {owner, name, towner, tname, link, now()});
+      return finish();
+    }
+    if (at(i, "DATABASE") && at(i + 1, "LINK")) {
+      i += 2;
+      QString owner, name;
+      owner = isPublic ? QStringLiteral("PUBLIC") : schema;
+      // A link name may hold dots (domain): read it up to CONNECT/USING.
+      QString link;
+      while (i < t.size() && !t[i].isWord("CONNECT") && !t[i].isWord("USING")) link += t[i++].text.toUpper();
+      QString user, host;
+      if (at(i, "CONNECT") && at(i + 1, "TO")) {
+        user = i + 2 < t.size() ? t[i + 2].name() : QString();
+        i += 3;
+        // The password is not kept: a link of the embedded engine never connects.
+        if (at(i, "IDENTIFIED") && at(i + 1, "BY")) i += 3;
+      }
+      if (at(i, "USING") && i + 1 < t.size() && t[i + 1].kind == SqlToken::String) host = stringValue(t[i + 1]), i += 2;
+      endAt(i);
+      if (link.isEmpty()) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[0].pos);
+      commitFirst();
+      if (exists(db, QStringLiteral("SELECT 1 FROM SYS.LINK$ WHERE OWNER = ? AND DB_LINK = ?"), {owner, link}))
+        throw EOraError(2011, QStringLiteral("duplicate database link name"), t[0].pos);
+      step(db, QStringLiteral("INSERT INTO SYS.LINK$ VALUES (?, ?, ?, ?, ?)"), {owner, link, user.isEmpty() ? schema : user, host, now()});
+      return finish();
+    }
+    if (at(i, "ROLE")) {
+      const QString role = isName(t, i + 1) ? t[i + 1].name() : QString();
+      if (role.isEmpty()) throw EOraError(1937, QStringLiteral("missing or invalid role name"), t[0].pos);
+      commitFirst();
+      if (exists(db, QStringLiteral("SELECT 1 FROM SYS.USER$ WHERE USERNAME = ? UNION ALL SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"), {role, role}))
+        throw EOraError(1921, QStringLiteral("role name '%1' conflicts with another user or role name").arg(role), t[i + 1].pos);
+      step(db, QStringLiteral("INSERT INTO SYS.ROLE$ (ROLE, CREATED) VALUES (?, ?)"), {role, now()});
+      return finish();
+    }
+    if (at(i, "USER")) {
+      if (!isName(t, i + 1) || !at(i + 2, "IDENTIFIED") || !at(i + 3, "BY") || i + 4 >= t.size())
+        throw EOraError(1935, QStringLiteral("missing user or role name"), t[0].pos);
+      const QString user = t[i + 1].name();
+      QString password = t[i + 4].kind == SqlToken::QuotedIdent ? t[i + 4].name() : t[i + 4].text;
+      i += 5;
+      QString status, tablespace, temp, profile;
+      while (i < t.size()) {
+        if (at(i, "PASSWORD") && at(i + 1, "EXPIRE")) status = QStringLiteral("EXPIRED"), i += 2;
+        else if (at(i, "ACCOUNT") && at(i + 1, "LOCK")) status = QStringLiteral("LOCKED"), i += 2;
+        else if (at(i, "ACCOUNT") && at(i + 1, "UNLOCK")) i += 2;
+        else if (at(i, "DEFAULT") && at(i + 1, "TABLESPACE") && isName(t, i + 2)) tablespace = t[i + 2].name(), i += 3;
+        else if (at(i, "TEMPORARY") && at(i + 1, "TABLESPACE") && isName(t, i + 2)) temp = t[i + 2].name(), i += 3;
+        else if (at(i, "PROFILE") && isName(t, i + 1)) profile = t[i + 1].name(), i += 2;
+        else if (at(i, "QUOTA")) {
+          i += 2;
+          if (at(i, "ON")) i += 2;
+        } else
+          notProperlyEnded(t, i, sql);
+      }
+      commitFirst();
+      if (exists(db, QStringLiteral("SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"), {user}))
+        throw EOraError(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(user));
+      OraServerCatalog(FHost.folder).CreateUser(user, password);
+      // An expired password is shown, not enforced: the embedded engine has
+      // no password-change dialog at logon.
+      step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.USEREXT$ (USERNAME, ACCOUNT_STATUS, DEFAULT_TABLESPACE, TEMPORARY_TABLESPACE,"
+                              " PROFILE, EXPIRY_DATE) VALUES (?, ?, ?, ?, ?, ?)"),
+           {user, status, tablespace, temp, profile, status == u"EXPIRED" ? QVariant(now()) : QVariant()});
+      FHost.schemasChanged();
+      return finish();
+    }
+    // Tables and indexes are the engine's own; the catalogue notes when.
+    const bool unique = at(i, "UNIQUE") || at(i, "BITMAP");
+    if (at(i, "TABLE") || at(i + (unique ? 1 : 0), "INDEX") || at(i, "GLOBAL")) {
+      const bool table = !at(i + (unique ? 1 : 0), "INDEX");
+      size_t k = i + (unique ? 2 : 1);
+      if (table && at(i, "GLOBAL")) k = i + 3;
+      QString owner, name;
+      objectName(t, k, schema, owner, name, sql);
+      commitFirst();
+      auto c = FHost.run(sql, binds, {});
+      recordObject(owner, name, table ? QStringLiteral("TABLE") : QStringLiteral("INDEX"));
+      return finish(std::move(c));
+    }
+    return nullptr;
+  }
+
+  if (at(0, "DROP")) {
+    size_t i = 1;
+    bool isPublic = false;
+    if (at(i, "PUBLIC")) isPublic = true, ++i;
+    if (at(i, "TABLE")) {
+      ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      bool purge = false;
+      while (i < t.size()) {
+        if (at(i, "CASCADE") && at(i + 1, "CONSTRAINTS")) i += 2;
+        else if (at(i, "PURGE")) purge = true, ++i;
+        else notProperlyEnded(t, i, sql);
+      }
+      commitFirst();
+      const QString target = owner == schema ? QString() : quoted(owner) + u'.';
+      std::vector<OraBind> none;
+      if (purge) {
+        auto c = FHost.run(QStringLiteral("DROP TABLE %1%2").arg(target, quoted(name)), none, {});
+      } else {
+        // Into the recycle bin: the table keeps its rows under a new name.
+        QString bin;
+        for (int tries = 0; tries < 8; ++tries) {
+          bin = QStringLiteral("BIN$%1==$0").arg(QString::number(QRandomGenerator::global()->generate64(), 36).toUpper().left(12));
+          if (!exists(db, QStringLiteral("SELECT 1 FROM SYS.RECYCLEBIN$ WHERE OBJECT_NAME = ?"), {bin})) break;
+        }
+        FHost.run(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, quoted(name), quoted(bin)), none, {});
+        SqliteStmt created(db, QStringLiteral("SELECT CREATED FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'"));
+        const QVariant createTime = created.Bind(1, owner).Bind(2, name).Step() ? created.Value(0) : QVariant();
+        step(db, QStringLiteral("INSERT INTO SYS.RECYCLEBIN$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, TYPE, TS_NAME, CREATETIME, DROPTIME)"
+                                " VALUES (?, ?, ?, 'TABLE', 'USERS', ?, ?)"),
+             {owner, bin, name, createTime, now()});
+      }
+      step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
+      dropObject(owner, name, QStringLiteral("TABLE"));
+      return finish();
+    }
+    if (at(i, "VIEW")) {
+      ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      commitFirst();
+      auto c = FHost.run(sql, binds, {});
+      step(db, QStringLiteral("DELETE FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
+      dropObject(owner, name, QStringLiteral("VIEW"));
+      return finish();
+    }
+    if (at(i, "INDEX")) {
+      ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      commitFirst();
+      FHost.run(sql, binds, {});
+      dropObject(owner, name, QStringLiteral("INDEX"));
+      return finish();
+    }
+    if (at(i, "SYNONYM")) {
+      ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      if (isPublic) owner = QStringLiteral("PUBLIC");
+      commitFirst();
+      step(db, QStringLiteral("DELETE FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, name});
+      if (sqlite3_changes(db) == 0) throw EOraError(1434, QStringLiteral("private synonym to be dropped does not exist"), t[i - 1].pos);
+      return finish();
+    }
+    if (at(i, "DATABASE") && at(i + 1, "LINK")) {
+      i += 2;
+      QString link;
+      while (i < t.size()) link += t[i++].text.toUpper();
+      commitFirst();
+      step(db, QStringLiteral("DELETE FROM SYS.LINK$ WHERE OWNER = ? AND DB_LINK = ?"), {isPublic ? QStringLiteral("PUBLIC") : schema, link});
+      if (sqlite3_changes(db) == 0) throw EOraError(2024, QStringLiteral("database link not found"), t[0].pos);
+      return finish();
+    }
+    if (at(i, "ROLE") && isName(t, i + 1)) {
+      const QString role = t[i + 1].name();
+      commitFirst();
+      step(db, QStringLiteral("DELETE FROM SYS.ROLE$ WHERE ROLE = ?"), {role});
+      if (sqlite3_changes(db) == 0) throw EOraError(1919, QStringLiteral("role '%1' does not exist").arg(role), t[i + 1].pos);
+      step(db, QStringLiteral("DELETE FROM SYS.ROLEGRANT$ WHERE GRANTED_ROLE = ? OR GRANTEE = ?"), {role, role});
+      step(db, QStringLiteral("DELETE FROM SYS.TABPRIV$ WHERE GRANTEE = ?"), {role});
+      return finish();
+    }
+    for (const char* kind : {"FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE"}) {
+      if (!at(i, kind)) continue;
+      QString type = QString::fromLatin1(kind);
+      ++i;
+      if (at(i, "BODY")) type += QStringLiteral(" BODY"), ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      commitFirst();
+      QStringList types{type};
+      if (type == u"PACKAGE" || type == u"TYPE") types << type + QStringLiteral(" BODY");
+      int removed = 0;
+      for (const QString& ty : types) {
+        step(db, QStringLiteral("DELETE FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = ?"), {owner, name, ty});
+        removed += sqlite3_changes(db);
+        step(db, QStringLiteral("DELETE FROM SYS.SOURCE$ WHERE OWNER = ? AND NAME = ? AND TYPE = ?"), {owner, name, ty});
+        step(db, QStringLiteral("DELETE FROM SYS.ERROR$ WHERE OWNER = ? AND NAME = ? AND TYPE = ?"), {owner, name, ty});
+      }
+      if (type == u"TRIGGER") step(db, QStringLiteral("DELETE FROM SYS.TRIGGER$ WHERE OWNER = ? AND TRIGGER_NAME = ?"), {owner, name});
+      if (removed == 0) throw EOraError(4043, QStringLiteral("object %1 does not exist").arg(name), t[1].pos);
+      return finish();
+    }
+    return nullptr;
+  }
+
+  if (at(0, "FLASHBACK") && at(1, "TABLE")) {
+    size_t i = 2;
+    QString owner, name;
+    objectName(t, i, schema, owner, name, sql);
+    if (!(at(i, "TO") && at(i + 1, "BEFORE") && at(i + 2, "DROP"))) notProperlyEnded(t, i, sql);
+    i += 3;
+    QString newName = name;
+    if (at(i, "RENAME") && at(i + 1, "TO") && isName(t, i + 2)) newName = t[i + 2].name(), i += 3;
+    endAt(i);
+    commitFirst();
+    SqliteStmt q(db, QStringLiteral("SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND (ORIGINAL_NAME = ? OR OBJECT_NAME = ?)"
+                                    " ORDER BY DROPTIME DESC LIMIT 1"));
+    if (!q.Bind(1, owner).Bind(2, name).Bind(3, name).Step())
+      throw EOraError(38305, QStringLiteral("object not in RECYCLE BIN"), t[2].pos);
+    const QString bin = q.Text(0);
+    const QString target = owner == schema ? QString() : quoted(owner) + u'.';
+    std::vector<OraBind> none;
+    FHost.run(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, quoted(bin), quoted(newName)), none, {});
+    step(db, QStringLiteral("DELETE FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+    recordObject(owner, newName, QStringLiteral("TABLE"));
+    return finish();
+  }
+
+  if (at(0, "PURGE")) {
+    std::vector<std::pair<QString, QString>> victims;  // owner, bin name
+    if (at(1, "RECYCLEBIN") || (at(1, "DBA_RECYCLEBIN"))) {
+      SqliteStmt q(db, at(1, "RECYCLEBIN") ? QStringLiteral("SELECT OWNER, OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ?")
+                                           : QStringLiteral("SELECT OWNER, OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE ? IS NOT NULL"));
+      q.Bind(1, FHost.user);
+      while (q.Step()) victims.push_back({q.Text(0), q.Text(1)});
+      endAt(2);
+    } else if (at(1, "TABLE")) {
+      size_t i = 2;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      endAt(i);
+      SqliteStmt q(db, QStringLiteral("SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND (ORIGINAL_NAME = ? OR OBJECT_NAME = ?)"
+                                      " ORDER BY DROPTIME LIMIT 1"));
+      if (!q.Bind(1, owner).Bind(2, name).Bind(3, name).Step())
+        throw EOraError(38307, QStringLiteral("object not in RECYCLE BIN"), t[2].pos);
+      victims.push_back({owner, q.Text(0)});
+    } else
+      notProperlyEnded(t, 1, sql);
+    commitFirst();
+    for (const auto& [owner, bin] : victims) {
+      std::vector<OraBind> none;
+      FHost.run(QStringLiteral("DROP TABLE %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(bin)), none, {});
+      step(db, QStringLiteral("DELETE FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+    }
+    return finish();
+  }
+
+  if (at(0, "GRANT") || at(0, "REVOKE")) {
+    const bool grant = at(0, "GRANT");
+    size_t i = 1;
+    QStringList privileges;
+    QString current;
+    while (i < t.size() && !t[i].isWord("ON") && !t[i].isWord(grant ? "TO" : "FROM")) {
+      if (t[i].kind == SqlToken::Comma) privileges << current, current.clear();
+      else current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + t[i].text.toUpper();
+      ++i;
+    }
+    if (!current.isEmpty()) privileges << current;
+    QString owner, object;
+    const bool onObject = at(i, "ON");
+    if (onObject) {
+      ++i;
+      objectName(t, i, schema, owner, object, sql);
+    }
+    if (!at(i, grant ? "TO" : "FROM")) notProperlyEnded(t, i, sql);
+    ++i;
+    QStringList grantees;
+    while (isName(t, i)) {
+      grantees << t[i].name();
+      ++i;
+      if (i < t.size() && t[i].kind == SqlToken::Comma) ++i;
+      else break;
+    }
+    bool option = false;
+    if (grant && at(i, "WITH") && (at(i + 1, "ADMIN") || at(i + 1, "GRANT")) && at(i + 2, "OPTION")) option = true, i += 3;
+    if (!grant && at(i, "CASCADE") && at(i + 1, "CONSTRAINTS")) i += 2;
+    endAt(i);
+    if (privileges.isEmpty() || grantees.isEmpty()) throw EOraError(990, QStringLiteral("missing or invalid privilege"), t[0].pos);
+    commitFirst();
+    for (const QString& grantee : grantees) {
+      if (grantee != u"PUBLIC" &&
+          !exists(db, QStringLiteral("SELECT 1 FROM SYS.USER$ WHERE USERNAME = ? UNION ALL SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"),
+                  {grantee, grantee}))
+        throw EOraError(1917, QStringLiteral("user or role '%1' does not exist").arg(grantee), t[0].pos);
+      for (QString priv : privileges) {
+        if (priv == u"ALL PRIVILEGES") priv = QStringLiteral("ALL");
+        const QStringList expanded = onObject && priv == u"ALL"
+                                         ? QStringList{QStringLiteral("ALTER"), QStringLiteral("DELETE"), QStringLiteral("INDEX"),
+                                                       QStringLiteral("INSERT"), QStringLiteral("REFERENCES"), QStringLiteral("SELECT"),
+                                                       QStringLiteral("UPDATE")}
+                                         : QStringList{priv};
+        for (const QString& p : expanded) {
+          if (onObject) {
+            if (grant)
+              step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.TABPRIV$ VALUES (?, ?, ?, ?, ?, ?)"),
+                   {grantee, owner, object, FHost.user, p, option ? QStringLiteral("YES") : QStringLiteral("NO")});
+            else
+              step(db, QStringLiteral("DELETE FROM SYS.TABPRIV$ WHERE GRANTEE = ? AND OWNER = ? AND TABLE_NAME = ? AND PRIVILEGE = ?"),
+                   {grantee, owner, object, p});
+          } else if (exists(db, QStringLiteral("SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"), {p})) {
+            if (grant)
+              step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.ROLEGRANT$ VALUES (?, ?, ?, 'YES')"),
+                   {grantee, p, option ? QStringLiteral("YES") : QStringLiteral("NO")});
+            else
+              step(db, QStringLiteral("DELETE FROM SYS.ROLEGRANT$ WHERE GRANTEE = ? AND GRANTED_ROLE = ?"), {grantee, p});
+          } else {
+            // System privileges are accepted and not enforced: the embedded
+            // engine has no privilege checks.
+          }
+        }
+      }
+    }
+    return finish();
+  }
+
+  if (at(0, "ALTER")) {
+    size_t i = 1;
+    if (at(i, "TABLE")) {
+      ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      if ((at(i, "ENABLE") || at(i, "DISABLE")) && at(i + 1, "CONSTRAINT") && isName(t, i + 2)) {
+        const bool enable = at(i, "ENABLE");
+        const QString constraint = t[i + 2].name();
+        i += 3;
+        if (at(i, "CASCADE")) ++i;
+        if (at(i, "KEEP") || at(i, "DROP")) i += 2;
+        endAt(i);
+        commitFirst();
+        FDictionary->Refresh();
+        if (!exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$CONS\" WHERE OWNER = ? AND TABLE_NAME = ? AND CONSTRAINT_NAME = ?"),
+                    {owner, name, constraint}))
+          throw EOraError(2431, QStringLiteral("cannot disable constraint (%1) - no such constraint").arg(constraint), t[i - 1].pos);
+        // The status is recorded; the engine keeps checking the constraint.
+        if (enable) step(db, QStringLiteral("DELETE FROM SYS.CONSTATE$ WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {owner, constraint});
+        else step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.CONSTATE$ VALUES (?, ?, 'DISABLED')"), {owner, constraint});
+        return finish();
+      }
+      commitFirst();
+      auto c = FHost.run(sql, binds, {});
+      recordObject(owner, name, QStringLiteral("TABLE"));
+      return finish(std::move(c));
+    }
+    if (at(i, "TRIGGER") && (at(i + 2, "ENABLE") || at(i + 2, "DISABLE") || at(i + 4, "ENABLE") || at(i + 4, "DISABLE"))) {
+      ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      const bool enable = at(i, "ENABLE");
+      endAt(i + 1);
+      commitFirst();
+      step(db, QStringLiteral("UPDATE SYS.TRIGGER$ SET STATUS = ? WHERE OWNER = ? AND TRIGGER_NAME = ?"),
+           {enable ? QStringLiteral("ENABLED") : QStringLiteral("DISABLED"), owner, name});
+      if (sqlite3_changes(db) == 0) throw EOraError(4080, QStringLiteral("trigger '%1' does not exist").arg(name), t[2].pos);
+      return finish();
+    }
+    for (const char* kind : {"FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE", "VIEW"}) {
+      if (!at(i, kind)) continue;
+      ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      if (!at(i, "COMPILE")) return nullptr;
+      QString type = QString::fromLatin1(kind);
+      if (at(i + 1, "BODY")) type += QStringLiteral(" BODY");
+      commitFirst();
+      if (type != u"VIEW") FPlsql->Compile(owner, name, type);
+      return finish();
+    }
+    if (at(i, "USER") && isName(t, i + 1)) {
+      const QString user = t[i + 1].name();
+      i += 2;
+      if (at(i, "IDENTIFIED") && at(i + 1, "BY") && i + 2 < t.size()) {
+        commitFirst();
+        OraServerCatalog(FHost.folder).SetPassword(user, t[i + 2].kind == SqlToken::QuotedIdent ? t[i + 2].name() : t[i + 2].text);
+        return finish();
+      }
+      if (at(i, "DEFAULT") && at(i + 1, "ROLE")) {
+        commitFirst();
+        i += 2;
+        if (at(i, "ALL")) {
+          step(db, QStringLiteral("UPDATE SYS.ROLEGRANT$ SET DEFAULT_ROLE = 'YES' WHERE GRANTEE = ?"), {user});
+        } else if (at(i, "NONE")) {
+          step(db, QStringLiteral("UPDATE SYS.ROLEGRANT$ SET DEFAULT_ROLE = 'NO' WHERE GRANTEE = ?"), {user});
+        } else {
+          step(db, QStringLiteral("UPDATE SYS.ROLEGRANT$ SET DEFAULT_ROLE = 'NO' WHERE GRANTEE = ?"), {user});
+          for (; i < t.size(); ++i)
+            if (isName(t, i))
+              step(db, QStringLiteral("UPDATE SYS.ROLEGRANT$ SET DEFAULT_ROLE = 'YES' WHERE GRANTEE = ? AND GRANTED_ROLE = ?"),
+                   {user, t[i].name()});
+        }
+        return finish();
+      }
+    }
+    return nullptr;
+  }
+
+  if (at(0, "ANALYZE") && at(1, "TABLE")) {
+    size_t i = 2;
+    QString owner, name;
+    objectName(t, i, schema, owner, name, sql);
+    commitFirst();
+    std::vector<OraBind> none;
+    auto c = FHost.run(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(name)),
+                       none, {});
+    std::vector<std::vector<QVariant>> rows;
+    c->Fetch(1, rows);
+    step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.STATS$ VALUES (?, ?, ?, ?)"), {owner, name, rows.at(0).at(0), now()});
+    return finish();
+  }
+
+  if (at(0, "COMMENT") && at(1, "ON") && at(2, "MATERIALIZED"))
+    throw EOraError(12003, QStringLiteral("materialized view does not exist"), t[2].pos);
+  return nullptr;
+}
+
+}  // namespace oradb

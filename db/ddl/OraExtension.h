@@ -1,0 +1,68 @@
+#pragma once
+// What the embedded engine answers beyond plain SQL: the data dictionary,
+// the DDL the engine keeps in its catalogue (views with their text, the
+// recycle bin, synonyms, links, users, roles, grants, stored program units,
+// statistics, constraint states), PL/SQL blocks and EXPLAIN PLAN. A
+// connection asks it first; null means "not mine, run it as SQL".
+#include "db/OraDriver.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+
+namespace oradb {
+
+class OraDictionary;
+class OraPlsql;
+
+class OraExtension {
+public:
+  struct Host {
+    sqlite3* db = nullptr;
+    QString folder, user, schema;
+    // Runs SQL the ordinary way (translation, binds), without this extension.
+    std::function<std::unique_ptr<OraCursor>(const QString&, std::vector<OraBind>&, const OraExecOptions&)> run;
+    std::function<void()> commit;
+    std::function<void()> schemasChanged;
+  };
+
+  explicit OraExtension(Host host);
+  ~OraExtension();
+
+  std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options);
+
+  const Host& host() const { return FHost; }
+  OraDictionary& dictionary() { return *FDictionary; }
+  // Runs SQL through the whole engine, this extension included (PL/SQL's
+  // EXECUTE IMMEDIATE and embedded statements).
+  std::unique_ptr<OraCursor> RunNested(const QString& sql, std::vector<OraBind>& binds);
+  void Touch();  // the catalogue changed: the dictionary is rebuilt on next use
+
+private:
+  std::unique_ptr<OraCursor> ddl(const QString& sql, std::vector<OraBind>& binds);
+  std::unique_ptr<OraCursor> explainPlan(const QString& sql, std::vector<OraBind>& binds);
+  void recordObject(const QString& owner, const QString& name, const QString& type, const QString& status = QStringLiteral("VALID"));
+  void dropObject(const QString& owner, const QString& name, const QString& type);
+
+  Host FHost;
+  std::unique_ptr<OraDictionary> FDictionary;
+  std::unique_ptr<OraPlsql> FPlsql;
+  int FDepth = 0;
+};
+
+// A cursor for statements without rows.
+class OraDoneCursor : public OraCursor {
+public:
+  explicit OraDoneCursor(qint64 rows = 0) : FRows(rows) {}
+  const std::vector<OraColumn>& Columns() const override { return FColumns; }
+  bool Fetch(int, std::vector<std::vector<QVariant>>&) override { return false; }
+  qint64 RowsProcessed() const override { return FRows; }
+  bool IsQuery() const override { return false; }
+
+private:
+  std::vector<OraColumn> FColumns;
+  qint64 FRows;
+};
+
+}  // namespace oradb

@@ -1,0 +1,438 @@
+#include "db/dictionary/OraDictionary.h"
+
+#include "db/OraError.h"
+#include "db/OraServer.h"
+#include "db/SqlLexer.h"
+#include "db/SqliteUtil.h"
+#include "db/dictionary/TableDdlParser.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <map>
+#include <set>
+
+namespace oradb {
+namespace {
+
+// Side tables of the catalogue; created once per server.
+const char* const kSideTables =
+    "CREATE TABLE IF NOT EXISTS SYS.OBJ$ (OWNER TEXT NOT NULL, OBJECT_NAME TEXT NOT NULL, OBJECT_TYPE TEXT NOT NULL,"
+    " STATUS TEXT NOT NULL DEFAULT 'VALID', CREATED TEXT, LAST_DDL_TIME TEXT, PRIMARY KEY (OWNER, OBJECT_NAME, OBJECT_TYPE));"
+    "CREATE TABLE IF NOT EXISTS SYS.SOURCE$ (OWNER TEXT NOT NULL, NAME TEXT NOT NULL, TYPE TEXT NOT NULL, LINE INTEGER NOT NULL,"
+    " TEXT TEXT, PRIMARY KEY (OWNER, NAME, TYPE, LINE));"
+    "CREATE TABLE IF NOT EXISTS SYS.ERROR$ (OWNER TEXT NOT NULL, NAME TEXT NOT NULL, TYPE TEXT NOT NULL, SEQUENCE INTEGER NOT NULL,"
+    " LINE INTEGER, POSITION INTEGER, TEXT TEXT, MESSAGE_NUMBER INTEGER);"
+    "CREATE TABLE IF NOT EXISTS SYS.TRIGGER$ (OWNER TEXT NOT NULL, TRIGGER_NAME TEXT NOT NULL, TRIGGER_TYPE TEXT, TRIGGERING_EVENT TEXT,"
+    " TABLE_OWNER TEXT, BASE_OBJECT_TYPE TEXT, TABLE_NAME TEXT, STATUS TEXT NOT NULL DEFAULT 'ENABLED', DESCRIPTION TEXT,"
+    " TRIGGER_BODY TEXT, PRIMARY KEY (OWNER, TRIGGER_NAME));"
+    "CREATE TABLE IF NOT EXISTS SYS.SYN$ (OWNER TEXT NOT NULL, SYNONYM_NAME TEXT NOT NULL, TABLE_OWNER TEXT, TABLE_NAME TEXT,"
+    " DB_LINK TEXT, CREATED TEXT, PRIMARY KEY (OWNER, SYNONYM_NAME));"
+    "CREATE TABLE IF NOT EXISTS SYS.LINK$ (OWNER TEXT NOT NULL, DB_LINK TEXT NOT NULL, USERNAME TEXT, HOST TEXT, CREATED TEXT,"
+    " PRIMARY KEY (OWNER, DB_LINK));"
+    "CREATE TABLE IF NOT EXISTS SYS.ROLE$ (ROLE TEXT PRIMARY KEY, PASSWORD_REQUIRED TEXT NOT NULL DEFAULT 'NO', CREATED TEXT);"
+    "CREATE TABLE IF NOT EXISTS SYS.ROLEGRANT$ (GRANTEE TEXT NOT NULL, GRANTED_ROLE TEXT NOT NULL, ADMIN_OPTION TEXT NOT NULL DEFAULT 'NO',"
+    " DEFAULT_ROLE TEXT NOT NULL DEFAULT 'YES', PRIMARY KEY (GRANTEE, GRANTED_ROLE));"
+    "CREATE TABLE IF NOT EXISTS SYS.TABPRIV$ (GRANTEE TEXT NOT NULL, OWNER TEXT NOT NULL, TABLE_NAME TEXT NOT NULL, GRANTOR TEXT NOT NULL,"
+    " PRIVILEGE TEXT NOT NULL, GRANTABLE TEXT NOT NULL DEFAULT 'NO', PRIMARY KEY (GRANTEE, OWNER, TABLE_NAME, PRIVILEGE));"
+    "CREATE TABLE IF NOT EXISTS SYS.CONSTATE$ (OWNER TEXT NOT NULL, CONSTRAINT_NAME TEXT NOT NULL, STATUS TEXT NOT NULL,"
+    " PRIMARY KEY (OWNER, CONSTRAINT_NAME));"
+    "CREATE TABLE IF NOT EXISTS SYS.RECYCLEBIN$ (OWNER TEXT NOT NULL, OBJECT_NAME TEXT NOT NULL, ORIGINAL_NAME TEXT NOT NULL,"
+    " OPERATION TEXT NOT NULL DEFAULT 'DROP', TYPE TEXT NOT NULL, TS_NAME TEXT, CREATETIME TEXT, DROPTIME TEXT,"
+    " CAN_UNDROP TEXT NOT NULL DEFAULT 'YES', CAN_PURGE TEXT NOT NULL DEFAULT 'YES', PRIMARY KEY (OWNER, OBJECT_NAME));"
+    "CREATE TABLE IF NOT EXISTS SYS.STATS$ (OWNER TEXT NOT NULL, TABLE_NAME TEXT NOT NULL, NUM_ROWS INTEGER, LAST_ANALYZED TEXT,"
+    " PRIMARY KEY (OWNER, TABLE_NAME));"
+    "CREATE TABLE IF NOT EXISTS SYS.USEREXT$ (USERNAME TEXT PRIMARY KEY, ACCOUNT_STATUS TEXT, LOCK_DATE TEXT, EXPIRY_DATE TEXT,"
+    " DEFAULT_TABLESPACE TEXT, TEMPORARY_TABLESPACE TEXT, PROFILE TEXT);"
+    "CREATE TABLE IF NOT EXISTS SYS.VIEWTEXT$ (OWNER TEXT NOT NULL, VIEW_NAME TEXT NOT NULL, TEXT TEXT, PRIMARY KEY (OWNER, VIEW_NAME));"
+    "INSERT OR IGNORE INTO SYS.PROPS$ VALUES ('DDL_SEQ', '0');";
+
+// The session's snapshot of every schema's catalogue.
+const char* const kSnapshot =
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$TABLES\" (OWNER TEXT, TABLE_NAME TEXT, TABLE_TYPE TEXT, SQL TEXT);"
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$COLUMNS\" (OWNER TEXT, TABLE_NAME TEXT, COLUMN_ID INTEGER, COLUMN_NAME TEXT,"
+    " DATA_TYPE TEXT, DATA_LENGTH INTEGER, DATA_PRECISION INTEGER, DATA_SCALE INTEGER, NULLABLE TEXT, DATA_DEFAULT TEXT);"
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, TABLE_NAME TEXT,"
+    " SEARCH_CONDITION TEXT, R_OWNER TEXT, R_CONSTRAINT_NAME TEXT, DELETE_RULE TEXT, GENERATED TEXT, INDEX_NAME TEXT);"
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONSCOLS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, TABLE_NAME TEXT, COLUMN_NAME TEXT, POSITION INTEGER);"
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$INDEXES\" (OWNER TEXT, INDEX_NAME TEXT, TABLE_NAME TEXT, UNIQUENESS TEXT);"
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$INDCOLS\" (OWNER TEXT, INDEX_NAME TEXT, TABLE_NAME TEXT, COLUMN_NAME TEXT,"
+    " COLUMN_POSITION INTEGER, DESCEND TEXT);"
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$DEPS\" (OWNER TEXT, NAME TEXT, TYPE TEXT, REFERENCED_OWNER TEXT, REFERENCED_NAME TEXT,"
+    " REFERENCED_TYPE TEXT);"
+    "CREATE TEMP TABLE IF NOT EXISTS PLAN_TABLE (STATEMENT_ID TEXT, PLAN_ID INTEGER, TIMESTAMP TEXT, REMARKS TEXT, OPERATION TEXT,"
+    " OPTIONS TEXT, OBJECT_NODE TEXT, OBJECT_OWNER TEXT, OBJECT_NAME TEXT, OBJECT_ALIAS TEXT, OBJECT_TYPE TEXT, OPTIMIZER TEXT,"
+    " ID INTEGER, PARENT_ID INTEGER, DEPTH INTEGER, POSITION INTEGER, COST INTEGER, CARDINALITY INTEGER, BYTES INTEGER);";
+
+// The creation time of objects the catalogue has no record of: the owner's.
+#define ORA_CREATED(owner, name, type)                                                                         \
+  "COALESCE((SELECT CREATED FROM SYS.OBJ$ o WHERE o.OWNER = " owner " AND o.OBJECT_NAME = " name               \
+  " AND o.OBJECT_TYPE = " type "), (SELECT CREATED FROM SYS.USER$ u WHERE u.USERNAME = " owner "))"
+#define ORA_DDLTIME(owner, name, type)                                                                         \
+  "COALESCE((SELECT LAST_DDL_TIME FROM SYS.OBJ$ o WHERE o.OWNER = " owner " AND o.OBJECT_NAME = " name         \
+  " AND o.OBJECT_TYPE = " type "), (SELECT CREATED FROM SYS.USER$ u WHERE u.USERNAME = " owner "))"
+
+struct ViewDef {
+  const char* name;
+  const char* sql;
+};
+
+const ViewDef kViews[] = {
+    {"ALL_TABLES",
+     "SELECT t.OWNER, t.TABLE_NAME, 'USERS' TABLESPACE_NAME, NULL CLUSTER_NAME, NULL IOT_NAME, 'VALID' STATUS, 10 PCT_FREE,"
+     " NULL PCT_USED, 1 INI_TRANS, 255 MAX_TRANS, 65536 INITIAL_EXTENT, 1048576 NEXT_EXTENT, 1 MIN_EXTENTS,"
+     " 2147483645 MAX_EXTENTS, NULL PCT_INCREASE, 'YES' LOGGING, 'N' BACKED_UP, s.NUM_ROWS, s.LAST_ANALYZED, '1' DEGREE,"
+     " '1' INSTANCES, 'N' CACHE, 'DEFAULT' BUFFER_POOL, 'NO' PARTITIONED, 'N' TEMPORARY, 'DISABLED' COMPRESSION,"
+     " 'YES' MONITORING, 'NO' DROPPED"
+     " FROM \"ORA$TABLES\" t LEFT JOIN SYS.STATS$ s ON s.OWNER = t.OWNER AND s.TABLE_NAME = t.TABLE_NAME"
+     " WHERE t.TABLE_TYPE = 'TABLE'"},
+    {"ALL_MVIEWS",
+     "SELECT NULL OWNER, NULL MVIEW_NAME, NULL CONTAINER_NAME, NULL QUERY, NULL QUERY_LEN, NULL UPDATABLE,"
+     " NULL REFRESH_MODE, NULL REFRESH_METHOD, NULL LAST_REFRESH_DATE WHERE 0"},
+    {"ALL_TAB_COLUMNS",
+     "SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, NULL DATA_TYPE_MOD, NULL DATA_TYPE_OWNER, DATA_LENGTH, DATA_PRECISION,"
+     " DATA_SCALE, NULLABLE, COLUMN_ID, LENGTH(DATA_DEFAULT) DEFAULT_LENGTH, DATA_DEFAULT, DATA_LENGTH CHAR_COL_DECL_LENGTH,"
+     " CASE WHEN DATA_TYPE LIKE '%CHAR%' THEN DATA_LENGTH ELSE 0 END CHAR_LENGTH,"
+     " CASE WHEN DATA_TYPE LIKE '%CHAR%' THEN 'B' END CHAR_USED FROM \"ORA$COLUMNS\""},
+    {"ALL_TAB_COMMENTS",
+     "SELECT t.OWNER, t.TABLE_NAME, t.TABLE_TYPE, c.COMMENTS FROM \"ORA$TABLES\" t LEFT JOIN SYS.COM$ c"
+     " ON c.OWNER = t.OWNER AND c.TABLE_NAME = t.TABLE_NAME AND c.COLUMN_NAME = ''"},
+    {"ALL_COL_COMMENTS",
+     "SELECT s.OWNER, s.TABLE_NAME, s.COLUMN_NAME, c.COMMENTS FROM \"ORA$COLUMNS\" s LEFT JOIN SYS.COM$ c"
+     " ON c.OWNER = s.OWNER AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME"},
+    {"ALL_CONSTRAINTS",
+     "SELECT c.OWNER, c.CONSTRAINT_NAME, c.CONSTRAINT_TYPE, c.TABLE_NAME, c.SEARCH_CONDITION, c.R_OWNER, c.R_CONSTRAINT_NAME,"
+     " c.DELETE_RULE, COALESCE(st.STATUS, 'ENABLED') STATUS, 'NOT DEFERRABLE' \"DEFERRABLE\", 'IMMEDIATE' \"DEFERRED\","
+     " CASE WHEN st.STATUS = 'DISABLED' THEN 'NOT VALIDATED' ELSE 'VALIDATED' END VALIDATED, c.GENERATED, NULL BAD,"
+     " NULL RELY, " ORA_DDLTIME("c.OWNER", "c.TABLE_NAME", "'TABLE'") " LAST_CHANGE, c.OWNER INDEX_OWNER, c.INDEX_NAME"
+     " FROM \"ORA$CONS\" c LEFT JOIN SYS.CONSTATE$ st ON st.OWNER = c.OWNER AND st.CONSTRAINT_NAME = c.CONSTRAINT_NAME"},
+    {"ALL_CONS_COLUMNS", "SELECT OWNER, CONSTRAINT_NAME, TABLE_NAME, COLUMN_NAME, POSITION FROM \"ORA$CONSCOLS\""},
+    {"ALL_INDEXES",
+     "SELECT i.OWNER, i.INDEX_NAME, 'NORMAL' INDEX_TYPE, i.OWNER TABLE_OWNER, i.TABLE_NAME, 'TABLE' TABLE_TYPE, i.UNIQUENESS,"
+     " 'DISABLED' COMPRESSION, 'USERS' TABLESPACE_NAME, 2 INI_TRANS, 255 MAX_TRANS, 65536 INITIAL_EXTENT,"
+     " 1048576 NEXT_EXTENT, 1 MIN_EXTENTS, 2147483645 MAX_EXTENTS, NULL PCT_INCREASE, 10 PCT_FREE, 'YES' LOGGING,"
+     " 'VALID' STATUS, s.NUM_ROWS, s.LAST_ANALYZED, '1' DEGREE, '1' INSTANCES, 'NO' PARTITIONED, 'N' TEMPORARY,"
+     " 'N' GENERATED, 'DEFAULT' BUFFER_POOL, 'NO' DROPPED"
+     " FROM \"ORA$INDEXES\" i LEFT JOIN SYS.STATS$ s ON s.OWNER = i.OWNER AND s.TABLE_NAME = i.TABLE_NAME"},
+    {"ALL_IND_COLUMNS",
+     "SELECT OWNER INDEX_OWNER, INDEX_NAME, OWNER TABLE_OWNER, TABLE_NAME, COLUMN_NAME, COLUMN_POSITION,"
+     " (SELECT DATA_LENGTH FROM \"ORA$COLUMNS\" c WHERE c.OWNER = i.OWNER AND c.TABLE_NAME = i.TABLE_NAME"
+     " AND c.COLUMN_NAME = i.COLUMN_NAME) COLUMN_LENGTH, 0 CHAR_LENGTH, DESCEND FROM \"ORA$INDCOLS\" i"},
+    {"ALL_VIEWS",
+     "SELECT t.OWNER, t.TABLE_NAME VIEW_NAME, LENGTH(COALESCE(v.TEXT, t.SQL)) TEXT_LENGTH, COALESCE(v.TEXT, t.SQL) TEXT,"
+     " NULL TYPE_TEXT_LENGTH, NULL TYPE_TEXT, NULL OID_TEXT_LENGTH, NULL OID_TEXT, NULL VIEW_TYPE_OWNER, NULL VIEW_TYPE,"
+     " NULL SUPERVIEW_NAME FROM \"ORA$TABLES\" t LEFT JOIN SYS.VIEWTEXT$ v ON v.OWNER = t.OWNER AND v.VIEW_NAME = t.TABLE_NAME"
+     " WHERE t.TABLE_TYPE = 'VIEW'"},
+    {"ALL_SOURCE", "SELECT OWNER, NAME, TYPE, LINE, TEXT FROM SYS.SOURCE$"},
+    {"ALL_TRIGGERS",
+     "SELECT OWNER, TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, TABLE_OWNER, BASE_OBJECT_TYPE, TABLE_NAME, NULL COLUMN_NAME,"
+     " 'REFERENCING NEW AS NEW OLD AS OLD' REFERENCING_NAMES, NULL WHEN_CLAUSE, STATUS, DESCRIPTION, 'PL/SQL' ACTION_TYPE,"
+     " TRIGGER_BODY FROM SYS.TRIGGER$"},
+    {"ALL_SEQUENCES",
+     "SELECT SEQUENCE_OWNER, SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, ORDER_FLAG, CACHE_SIZE, LAST_NUMBER"
+     " FROM SYS.SEQ$"},
+    {"ALL_SYNONYMS", "SELECT OWNER, SYNONYM_NAME, TABLE_OWNER, TABLE_NAME, DB_LINK FROM SYS.SYN$"},
+    {"ALL_DB_LINKS", "SELECT OWNER, DB_LINK, USERNAME, HOST, CREATED FROM SYS.LINK$"},
+    {"ALL_USERS", "SELECT USERNAME, USER_ID, CREATED FROM SYS.USER$"},
+    {"DBA_USERS",
+     "SELECT u.USERNAME, u.USER_ID, NULL PASSWORD, COALESCE(e.ACCOUNT_STATUS, u.ACCOUNT_STATUS) ACCOUNT_STATUS, e.LOCK_DATE,"
+     " e.EXPIRY_DATE, COALESCE(e.DEFAULT_TABLESPACE, 'USERS') DEFAULT_TABLESPACE,"
+     " COALESCE(e.TEMPORARY_TABLESPACE, 'TEMP') TEMPORARY_TABLESPACE, u.CREATED, COALESCE(e.PROFILE, 'DEFAULT') PROFILE,"
+     " 'DEFAULT_CONSUMER_GROUP' INITIAL_RSRC_CONSUMER_GROUP, NULL EXTERNAL_NAME"
+     " FROM SYS.USER$ u LEFT JOIN SYS.USEREXT$ e ON e.USERNAME = u.USERNAME"},
+    {"DBA_ROLES", "SELECT ROLE, PASSWORD_REQUIRED FROM SYS.ROLE$"},
+    {"DBA_ROLE_PRIVS", "SELECT GRANTEE, GRANTED_ROLE, ADMIN_OPTION, DEFAULT_ROLE FROM SYS.ROLEGRANT$"},
+    {"DBA_TAB_PRIVS", "SELECT GRANTEE, OWNER, TABLE_NAME, GRANTOR, PRIVILEGE, GRANTABLE, 'NO' HIERARCHY FROM SYS.TABPRIV$"},
+    {"ALL_TAB_PRIVS",
+     "SELECT GRANTOR, GRANTEE, OWNER TABLE_SCHEMA, TABLE_NAME, PRIVILEGE, GRANTABLE, 'NO' HIERARCHY FROM SYS.TABPRIV$"},
+    {"ALL_DEPENDENCIES",
+     "SELECT OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, REFERENCED_TYPE, NULL REFERENCED_LINK_NAME,"
+     " 'HARD' DEPENDENCY_TYPE FROM \"ORA$DEPS\""},
+    {"ALL_OBJECTS",
+     "SELECT x.OWNER, x.OBJECT_NAME, NULL SUBOBJECT_NAME, NULL OBJECT_ID, NULL DATA_OBJECT_ID, x.OBJECT_TYPE,"
+     " " ORA_CREATED("x.OWNER", "x.OBJECT_NAME", "x.OBJECT_TYPE") " CREATED,"
+     " " ORA_DDLTIME("x.OWNER", "x.OBJECT_NAME", "x.OBJECT_TYPE") " LAST_DDL_TIME,"
+     " NULL TIMESTAMP, x.STATUS, 'N' TEMPORARY, x.GENERATED, 'N' SECONDARY FROM ("
+     " SELECT OWNER, TABLE_NAME OBJECT_NAME, TABLE_TYPE OBJECT_TYPE, 'VALID' STATUS, 'N' GENERATED FROM \"ORA$TABLES\""
+     " UNION ALL SELECT OWNER, INDEX_NAME, 'INDEX', 'VALID', 'N' FROM \"ORA$INDEXES\""
+     " UNION ALL SELECT SEQUENCE_OWNER, SEQUENCE_NAME, 'SEQUENCE', 'VALID', 'N' FROM SYS.SEQ$"
+     " UNION ALL SELECT OWNER, SYNONYM_NAME, 'SYNONYM', 'VALID', 'N' FROM SYS.SYN$"
+     " UNION ALL SELECT OWNER, DB_LINK, 'DATABASE LINK', 'VALID', 'N' FROM SYS.LINK$"
+     " UNION ALL SELECT OWNER, OBJECT_NAME, OBJECT_TYPE, STATUS, 'N' FROM SYS.OBJ$"
+     "  WHERE OBJECT_TYPE IN ('FUNCTION', 'PROCEDURE', 'PACKAGE', 'PACKAGE BODY', 'TRIGGER', 'TYPE', 'TYPE BODY')) x"},
+    {"USER_ERRORS",
+     "SELECT NAME, TYPE, SEQUENCE, LINE, POSITION, TEXT, 'ERROR' ATTRIBUTE, MESSAGE_NUMBER FROM SYS.ERROR$"
+     " WHERE OWNER = ORA_USER()"},
+    {"ALL_ERRORS",
+     "SELECT OWNER, NAME, TYPE, SEQUENCE, LINE, POSITION, TEXT, 'ERROR' ATTRIBUTE, MESSAGE_NUMBER FROM SYS.ERROR$"},
+    {"USER_RECYCLEBIN",
+     "SELECT OBJECT_NAME, ORIGINAL_NAME, OPERATION, TYPE, TS_NAME, CREATETIME, DROPTIME, NULL DROPSCN, NULL PARTITION_NAME,"
+     " CAN_UNDROP, CAN_PURGE, NULL RELATED, NULL BASE_OBJECT, NULL PURGE_OBJECT, 8 SPACE FROM SYS.RECYCLEBIN$"
+     " WHERE OWNER = ORA_USER()"},
+    {"RECYCLEBIN", "SELECT * FROM USER_RECYCLEBIN"},
+    {"DBA_RECYCLEBIN",
+     "SELECT OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION, TYPE, TS_NAME, CREATETIME, DROPTIME, CAN_UNDROP, CAN_PURGE"
+     " FROM SYS.RECYCLEBIN$"},
+};
+
+// The USER_ forms: the ALL_ view restricted to the login user.
+const ViewDef kUserViews[] = {
+    {"USER_TABLES", "ALL_TABLES WHERE OWNER"},
+    {"USER_TAB_COLUMNS", "ALL_TAB_COLUMNS WHERE OWNER"},
+    {"USER_TAB_COMMENTS", "ALL_TAB_COMMENTS WHERE OWNER"},
+    {"USER_COL_COMMENTS", "ALL_COL_COMMENTS WHERE OWNER"},
+    {"USER_CONSTRAINTS", "ALL_CONSTRAINTS WHERE OWNER"},
+    {"USER_CONS_COLUMNS", "ALL_CONS_COLUMNS WHERE OWNER"},
+    {"USER_INDEXES", "ALL_INDEXES WHERE OWNER"},
+    {"USER_IND_COLUMNS", "ALL_IND_COLUMNS WHERE INDEX_OWNER"},
+    {"USER_VIEWS", "ALL_VIEWS WHERE OWNER"},
+    {"USER_MVIEWS", "ALL_MVIEWS WHERE OWNER"},
+    {"USER_SOURCE", "ALL_SOURCE WHERE OWNER"},
+    {"USER_TRIGGERS", "ALL_TRIGGERS WHERE OWNER"},
+    {"USER_SEQUENCES", "ALL_SEQUENCES WHERE SEQUENCE_OWNER"},
+    {"USER_SYNONYMS", "ALL_SYNONYMS WHERE OWNER"},
+    {"USER_DB_LINKS", "ALL_DB_LINKS WHERE OWNER"},
+    {"USER_OBJECTS", "ALL_OBJECTS WHERE OWNER"},
+    {"USER_DEPENDENCIES", "ALL_DEPENDENCIES WHERE OWNER"},
+    {"USER_TAB_PRIVS", "ALL_TAB_PRIVS WHERE TABLE_SCHEMA"},
+    {"USER_ROLE_PRIVS", "DBA_ROLE_PRIVS WHERE GRANTEE"},
+    {"USER_USERS", "DBA_USERS WHERE USERNAME"},
+    {"DBA_OBJECTS", "ALL_OBJECTS WHERE 1 = 1 OR OWNER"},
+    {"DBA_TABLES", "ALL_TABLES WHERE 1 = 1 OR OWNER"},
+};
+
+void exec(sqlite3* db, const QString& sql) {
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  const QString msg = QString::fromUtf8(err ? err : "");
+  sqlite3_free(err);
+  if (rc != SQLITE_OK) throw EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg));
+}
+
+
+QString generatedName(const QString& owner, const QString& table, int index) {
+  const size_t h = qHash(owner + u'.' + table + u'#' + QString::number(index), size_t(0));
+  return QStringLiteral("SYS_C%1").arg(qulonglong(h % 900000 + 100000), 7, 10, QLatin1Char('0'));
+}
+
+struct SchemaSnapshot {
+  struct Cons {
+    ParsedConstraint c;
+    QString table;
+  };
+  std::vector<Cons> cons;
+};
+
+}  // namespace
+
+OraDictionary::OraDictionary(sqlite3* db, const QString& folder) : FDb(db), FFolder(folder) {}
+
+const QStringList& OraDictionary::ViewNames() {
+  static const QStringList names = [] {
+    QStringList n;
+    for (const ViewDef& v : kViews) n << QString::fromLatin1(v.name);
+    for (const ViewDef& v : kUserViews) n << QString::fromLatin1(v.name);
+    n << QStringLiteral("PLAN_TABLE");
+    return n;
+  }();
+  return names;
+}
+
+void OraDictionary::Install() {
+  exec(FDb, QString::fromLatin1(kSideTables));
+  exec(FDb, QString::fromLatin1(kSnapshot));
+  for (const ViewDef& v : kViews)
+    exec(FDb, QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS %2").arg(QLatin1String(v.name), QLatin1String(v.sql)));
+  for (const ViewDef& v : kUserViews)
+    exec(FDb, QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT * FROM %2 = ORA_USER()")
+                  .arg(QLatin1String(v.name), QLatin1String(v.sql)));
+}
+
+bool OraDictionary::ReadsDictionary(const QString& sql) {
+  static const QSet<QString> names = [] {
+    QSet<QString> s;
+    for (const QString& n : ViewNames()) s.insert(n);
+    return s;
+  }();
+  for (const SqlToken& t : SignificantTokens(sql))
+    if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && names.contains(t.name())) return true;
+  return false;
+}
+
+QString OraDictionary::fingerprint(const QStringList& schemas) const {
+  QString fp;
+  for (const QString& s : schemas) {
+    const QString file = OraServerCatalog::SchemaFile(FFolder, s);
+    if (!QFileInfo::exists(file)) continue;
+    SqliteDb db(file, SQLITE_OPEN_READONLY);
+    SqliteStmt q(db.Handle(), QStringLiteral("PRAGMA schema_version"));
+    fp += s + u':' + (q.Step() ? q.Text(0) : QString()) + u';';
+  }
+  SqliteStmt q(FDb, QStringLiteral("SELECT VALUE FROM SYS.PROPS$ WHERE NAME = 'DDL_SEQ'"));
+  if (q.Step()) fp += q.Text(0);
+  return fp;
+}
+
+void OraDictionary::Refresh() {
+  QStringList schemas;
+  {
+    SqliteStmt q(FDb, QStringLiteral("SELECT USERNAME FROM SYS.USER$ ORDER BY USERNAME"));
+    while (q.Step()) schemas << q.Text(0);
+  }
+  const QString fp = fingerprint(schemas);
+  if (fp == FFingerprint) return;
+  rebuild(schemas);
+  FFingerprint = fp;
+}
+
+void OraDictionary::rebuild(const QStringList& schemas) {
+  for (const char* t : {"ORA$TABLES", "ORA$COLUMNS", "ORA$CONS", "ORA$CONSCOLS", "ORA$INDEXES", "ORA$INDCOLS", "ORA$DEPS"})
+    exec(FDb, QStringLiteral("DELETE FROM temp.\"%1\"").arg(QLatin1String(t)));
+  SqliteStmt insTable(FDb, QStringLiteral("INSERT INTO temp.\"ORA$TABLES\" VALUES (?, ?, ?, ?)"));
+  SqliteStmt insCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  SqliteStmt insCons(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  SqliteStmt insConsCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONSCOLS\" VALUES (?, ?, ?, ?, ?)"));
+  SqliteStmt insIdx(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDEXES\" VALUES (?, ?, ?, ?)"));
+  SqliteStmt insIdxCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDCOLS\" VALUES (?, ?, ?, ?, ?, ?)"));
+  SqliteStmt insDep(FDb, QStringLiteral("INSERT INTO temp.\"ORA$DEPS\" VALUES (?, ?, ?, ?, ?, ?)"));
+  auto run = [](SqliteStmt& st) {
+    st.Step();
+    sqlite3_reset(st.Handle());
+    sqlite3_clear_bindings(st.Handle());
+  };
+  const auto nullable = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
+
+  for (const QString& owner : schemas) {
+    const QString file = OraServerCatalog::SchemaFile(FFolder, owner);
+    if (!QFileInfo::exists(file)) continue;
+    SqliteDb db(file, SQLITE_OPEN_READONLY);
+    struct Obj {
+      QString type, name, sql;
+    };
+    std::vector<Obj> objects;
+    {
+      SqliteStmt q(db.Handle(), QStringLiteral("SELECT type, name, sql FROM sqlite_schema WHERE type IN ('table', 'view')"
+                                               " AND name NOT LIKE 'sqlite!_%' ESCAPE '!' AND name NOT LIKE 'BIN$%' ORDER BY name"));
+      while (q.Step()) objects.push_back({q.Text(0) == u"view" ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), q.Text(1), q.Text(2)});
+    }
+    std::map<QString, QString> kinds;  // name -> TABLE / VIEW
+    for (const Obj& o : objects) kinds[o.name] = o.type;
+    std::vector<SchemaSnapshot::Cons> cons;
+    for (const Obj& o : objects) {
+      insTable.Bind(1, owner).Bind(2, o.name).Bind(3, o.type).Bind(4, o.sql);
+      run(insTable);
+      std::set<QString> pkColumns;
+      ParsedTable parsed;
+      if (o.type == u"TABLE") parsed = ParseCreateTable(o.sql);
+      for (const ParsedConstraint& c : parsed.constraints)
+        if (c.type == 'P') pkColumns.insert(c.columns.begin(), c.columns.end());
+      try {
+        SqliteStmt ti(db.Handle(), QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+        ti.Bind(1, o.name);
+        while (ti.Step()) {
+          const OraTypeInfo info = DescribeDeclaredType(ti.Text(2));
+          const bool notNull = ti.Int(3) != 0 || ti.Int(5) != 0;
+          insCol.Bind(1, owner).Bind(2, o.name).Bind(3, ti.Int(0) + 1).Bind(4, ti.Text(1)).Bind(5, info.dataType);
+          insCol.Bind(6, info.length).Bind(7, nullable(info.precision)).Bind(8, nullable(info.scale));
+          insCol.Bind(9, notNull ? QStringLiteral("N") : QStringLiteral("Y")).Bind(10, ti.Value(4));
+          run(insCol);
+        }
+      } catch (const EOraError&) {
+        // A view whose tables are gone has no columns to show.
+      }
+      int index = 0;
+      for (const ParsedConstraint& c : parsed.constraints) {
+        ++index;
+        // The engine's NOT NULL on key columns is implied by the key.
+        if (c.notNull && c.name.isEmpty() && pkColumns.count(c.columns.value(0))) continue;
+        SchemaSnapshot::Cons k{c, o.name};
+        if (k.c.name.isEmpty()) k.c.name = generatedName(owner, o.name, index);
+        cons.push_back(k);
+      }
+      // Indexes, the ones made for keys named after their constraint.
+      SqliteStmt il(db.Handle(), QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"));
+      il.Bind(1, o.name);
+      std::vector<std::tuple<QString, bool, QString>> indexes;
+      while (o.type == u"TABLE" && il.Step()) indexes.emplace_back(il.Text(0), il.Int(1) != 0, il.Text(2));
+      for (const auto& [iname, unique, origin] : indexes) {
+        std::vector<std::pair<QString, bool>> cols;
+        SqliteStmt ix(db.Handle(), QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
+        ix.Bind(1, iname);
+        while (ix.Step()) cols.push_back({ix.Text(0), ix.Int(1) != 0});
+        QString name = iname;
+        if (origin != u"c") {
+          for (const auto& k : cons) {
+            if (k.table != o.name || (origin == u"pk" ? k.c.type != 'P' : k.c.type != 'U')) continue;
+            QStringList names;
+            for (const auto& cc : cols) names << cc.first;
+            if (origin == u"pk" || names == k.c.columns) {
+              name = k.c.name;
+              break;
+            }
+          }
+        }
+        insIdx.Bind(1, owner).Bind(2, name).Bind(3, o.name).Bind(4, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NONUNIQUE"));
+        run(insIdx);
+        int pos = 0;
+        for (const auto& [col, desc] : cols) {
+          insIdxCol.Bind(1, owner).Bind(2, name).Bind(3, o.name).Bind(4, col).Bind(5, ++pos);
+          insIdxCol.Bind(6, desc ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+          run(insIdxCol);
+        }
+      }
+      // What a view reads.
+      if (o.type == u"VIEW") {
+        std::set<QString> seen;
+        for (const SqlToken& t : SignificantTokens(o.sql)) {
+          if (t.kind != SqlToken::Ident && t.kind != SqlToken::QuotedIdent) continue;
+          const QString n = t.name();
+          auto it = kinds.find(n);
+          if (it == kinds.end() || n == o.name || !seen.insert(n).second) continue;
+          insDep.Bind(1, owner).Bind(2, o.name).Bind(3, QStringLiteral("VIEW")).Bind(4, owner).Bind(5, n).Bind(6, it->second);
+          run(insDep);
+        }
+      }
+    }
+    for (const auto& k : cons) {
+      QString rName;
+      if (k.c.type == 'R') {
+        for (const auto& p : cons) {
+          if (p.table != k.c.refTable || (p.c.type != 'P' && p.c.type != 'U')) continue;
+          if ((k.c.refColumns.isEmpty() && p.c.type == 'P') || p.c.columns == k.c.refColumns) {
+            rName = p.c.name;
+            break;
+          }
+        }
+      }
+      insCons.Bind(1, owner).Bind(2, k.c.name).Bind(3, QString(QChar::fromLatin1(k.c.type))).Bind(4, k.table);
+      insCons.Bind(5, k.c.condition).Bind(6, k.c.type == 'R' ? QVariant(owner) : QVariant());
+      insCons.Bind(7, rName).Bind(8, k.c.type == 'R' ? QVariant(k.c.deleteRule) : QVariant());
+      insCons.Bind(9, k.c.name.startsWith(u"SYS_C") ? QStringLiteral("GENERATED NAME") : QStringLiteral("USER NAME"));
+      insCons.Bind(10, k.c.type == 'P' || k.c.type == 'U' ? QVariant(k.c.name) : QVariant());
+      run(insCons);
+      int pos = 0;
+      for (const QString& col : k.c.columns) {
+        insConsCol.Bind(1, owner).Bind(2, k.c.name).Bind(3, k.table).Bind(4, col);
+        insConsCol.Bind(5, k.c.type == 'C' ? QVariant() : QVariant(++pos));
+        run(insConsCol);
+      }
+    }
+    // What stored units read: names of the schema's objects in their source.
+    SqliteStmt src(FDb, QStringLiteral("SELECT NAME, TYPE, group_concat(TEXT, '') FROM (SELECT * FROM SYS.SOURCE$ WHERE OWNER = ?"
+                                       " ORDER BY NAME, TYPE, LINE) GROUP BY NAME, TYPE"));
+    src.Bind(1, owner);
+    while (src.Step()) {
+      std::set<QString> seen;
+      const QString name = src.Text(0), type = src.Text(1);
+      for (const SqlToken& t : SignificantTokens(src.Text(2))) {
+        if (t.kind != SqlToken::Ident && t.kind != SqlToken::QuotedIdent) continue;
+        auto it = kinds.find(t.name());
+        if (it == kinds.end() || !seen.insert(t.name()).second) continue;
+        insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, owner).Bind(5, t.name()).Bind(6, it->second);
+        run(insDep);
+      }
+    }
+  }
+}
+
+}  // namespace oradb

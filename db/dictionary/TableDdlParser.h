@@ -1,0 +1,42 @@
+#pragma once
+// Reads the columns and constraints of a table back from its CREATE TABLE
+// text (as the engine stores it). The engine's own catalogue knows neither
+// constraint names nor check conditions, so the dictionary takes them from
+// here.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace oradb {
+
+struct ParsedConstraint {
+  QString name;        // empty when the text gives none
+  char type = 'C';     // P, U, R or C
+  QStringList columns;
+  QString refTable;    // R only
+  QStringList refColumns;
+  QString condition;   // C only: the text inside CHECK ( )
+  QString deleteRule = QStringLiteral("NO ACTION");
+  bool notNull = false;  // a C constraint made from NOT NULL
+};
+
+struct ParsedTable {
+  QStringList columns;  // in order
+  std::vector<ParsedConstraint> constraints;
+};
+
+// Never throws: parts that do not parse are skipped.
+ParsedTable ParseCreateTable(const QString& sql);
+
+// The Oracle form of a declared type: data type, length, precision, scale
+// (precision and scale -1 when the server would show NULL).
+struct OraTypeInfo {
+  QString dataType;
+  int length = 0;
+  int precision = -1;
+  int scale = -1;
+};
+OraTypeInfo DescribeDeclaredType(const QString& declared);
+
+}  // namespace oradb

@@ -1,0 +1,7 @@
+# The data dictionary, DDL, PL/SQL and EXPLAIN PLAN of the embedded engine.
+target_sources(oradb PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/dictionary/TableDdlParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dictionary/OraDictionary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/OraExtension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/OraPlsql.cpp
+)

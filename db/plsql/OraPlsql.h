@@ -1,0 +1,57 @@
+#pragma once
+// A small PL/SQL interpreter for the embedded engine and the store of
+// program units. Blocks run statement by statement: NULL, assignments to
+// variables and bind variables, embedded DML, EXECUTE IMMEDIATE,
+// RAISE_APPLICATION_ERROR and the DBMS_OUTPUT and DBMS_STATS calls. Any
+// other construct raises a clear "not supported by the embedded engine"
+// error; nothing is silently skipped.
+#include "db/OraDriver.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace oradb {
+
+class OraExtension;
+
+class OraPlsql {
+public:
+  explicit OraPlsql(OraExtension& owner) : FOwner(owner) {}
+
+  static bool IsBlock(const QString& sql);
+  void RunBlock(const QString& sql, std::vector<OraBind>& binds);
+
+  // CREATE [OR REPLACE] FUNCTION/PROCEDURE/PACKAGE [BODY]/TRIGGER/TYPE [BODY]:
+  // true when the text was one. The unit is stored even when it does not
+  // compile; then ORA-24344 is raised, as the server does.
+  bool CreateUnit(const QString& sql);
+  // ALTER ... COMPILE: checks the stored source again.
+  void Compile(const QString& owner, const QString& name, const QString& type);
+
+  // The session's DBMS_OUTPUT buffer.
+  bool OutputEnabled() const { return FEnabled; }
+
+private:
+  struct Error {
+    int line = 1, position = 1;
+    QString text;
+  };
+  // Empty when the source parses.
+  static std::vector<Error> Check(const QString& source, const QString& type);
+  bool storeUnit(const QString& owner, const QString& name, const QString& type, const QString& source);
+  void statement(const QString& sql, int from, int to, std::vector<OraBind>& binds);
+  QVariant evaluate(const QString& expr, std::vector<OraBind>& binds);
+  QString substitute(const QString& text, std::vector<OraBind>& binds);
+  void call(const QString& name, const QStringList& args, std::vector<OraBind>& binds, int pos);
+
+  OraExtension& FOwner;
+  bool FEnabled = false;
+  std::deque<QString> FLines;
+  QString FPartial;
+  std::map<QString, QVariant> FVars;  // the running block's variables
+};
+
+}  // namespace oradb
