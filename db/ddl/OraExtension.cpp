@@ -139,6 +139,24 @@ std::unique_ptr<OraCursor> OraExtension::explainPlan(const QString& sql, std::ve
   FHost.run(query, copy, describe);
   const Translation tr = TranslateSql(query);
   SqliteStmt plan(FHost.db, QStringLiteral("EXPLAIN QUERY PLAN ") + tr.sql);
+  // The engine names a table by its alias when it has one.
+  std::map<QString, QString> aliases;
+  {
+    const Toks q = SignificantTokens(tr.sql);
+    for (size_t k = 0; k + 1 < q.size(); ++k) {
+      if (!isName(q, k) || IsReservedWord(q[k].name())) continue;
+      size_t a = k + 1;
+      if (q[a].isWord("AS") && a + 1 < q.size()) ++a;
+      if (isName(q, a) && !IsReservedWord(q[a].name()) && (k == 0 || !q[k - 1].isOp(".")) &&
+          !(a + 1 < q.size() && q[a + 1].kind == SqlToken::Dot))
+        aliases.emplace(q[a].text, q[k].name());
+    }
+  }
+  FDictionary->Refresh();
+  auto indexName = [&](const QString& engineName) {
+    SqliteStmt ix(FHost.db, QStringLiteral("SELECT INDEX_NAME FROM temp.\"ORA$INDEXES\" WHERE ENGINE_NAME = ? AND OWNER = ?"));
+    return ix.Bind(1, engineName).Bind(2, FHost.schema).Step() ? ix.Text(0) : engineName;
+  };
   const QString ts = now();
   SqliteStmt ins(FHost.db, QStringLiteral("INSERT INTO temp.PLAN_TABLE (STATEMENT_ID, TIMESTAMP, OPERATION, OPTIONS, OBJECT_OWNER,"
                                           " OBJECT_NAME, ID, PARENT_ID, DEPTH, POSITION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -159,10 +177,11 @@ std::unique_ptr<OraCursor> OraExtension::explainPlan(const QString& sql, std::ve
     QString op = detail, options, object;
     if (const auto m = scan.match(detail); m.hasMatch()) {
       object = m.captured(2);
+      if (auto a = aliases.find(object); a != aliases.end()) object = a->second;
       if (m.captured(3).startsWith(u"INDEX")) {
         op = QStringLiteral("INDEX");
         options = m.captured(1) == u"SEARCH" ? QStringLiteral("RANGE SCAN") : QStringLiteral("FULL SCAN");
-        object = m.captured(3).mid(6);
+        object = indexName(m.captured(3).mid(6));
       } else if (!m.captured(3).isEmpty()) {
         op = QStringLiteral("TABLE ACCESS");
         options = QStringLiteral("BY INDEX ROWID");

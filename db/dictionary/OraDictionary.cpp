@@ -55,7 +55,8 @@ const char* const kSnapshot =
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, TABLE_NAME TEXT,"
     " SEARCH_CONDITION TEXT, R_OWNER TEXT, R_CONSTRAINT_NAME TEXT, DELETE_RULE TEXT, GENERATED TEXT, INDEX_NAME TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONSCOLS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, TABLE_NAME TEXT, COLUMN_NAME TEXT, POSITION INTEGER);"
-    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$INDEXES\" (OWNER TEXT, INDEX_NAME TEXT, TABLE_NAME TEXT, UNIQUENESS TEXT);"
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$INDEXES\" (OWNER TEXT, INDEX_NAME TEXT, TABLE_NAME TEXT, UNIQUENESS TEXT,"
+    " ENGINE_NAME TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$INDCOLS\" (OWNER TEXT, INDEX_NAME TEXT, TABLE_NAME TEXT, COLUMN_NAME TEXT,"
     " COLUMN_POSITION INTEGER, DESCEND TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$DEPS\" (OWNER TEXT, NAME TEXT, TYPE TEXT, REFERENCED_OWNER TEXT, REFERENCED_NAME TEXT,"
@@ -292,7 +293,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
   SqliteStmt insCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insCons(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insConsCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONSCOLS\" VALUES (?, ?, ?, ?, ?)"));
-  SqliteStmt insIdx(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDEXES\" VALUES (?, ?, ?, ?)"));
+  SqliteStmt insIdx(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDEXES\" VALUES (?, ?, ?, ?, ?)"));
   SqliteStmt insIdxCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDCOLS\" VALUES (?, ?, ?, ?, ?, ?)"));
   SqliteStmt insDep(FDb, QStringLiteral("INSERT INTO temp.\"ORA$DEPS\" VALUES (?, ?, ?, ?, ?, ?)"));
   auto run = [](SqliteStmt& st) {
@@ -372,6 +373,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
           }
         }
         insIdx.Bind(1, owner).Bind(2, name).Bind(3, o.name).Bind(4, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NONUNIQUE"));
+        insIdx.Bind(5, iname);
         run(insIdx);
         int pos = 0;
         for (const auto& [col, desc] : cols) {

@@ -89,3 +89,116 @@ TEST_F(DictionaryTest, ViewsAnswerTheFixtureAsTheServerWould) {
     }
   }
 }
+
+TEST_F(DictionaryTest, ProcedureThatDoesNotParseIsInvalidWithItsError) {
+  try {
+    Exec(QStringLiteral("CREATE OR REPLACE PROCEDURE bad_proc IS\nBEGIN\n  NULL\nEND;"));
+    ADD_FAILURE() << "no compilation error";
+  } catch (const EOraError& e) {
+    EXPECT_EQ(e.ErrorCode(), 24344);
+  }
+  EXPECT_EQ(Query(QStringLiteral("SELECT status FROM user_objects WHERE object_name = 'BAD_PROC'")), QStringList{"INVALID"});
+  const QStringList errors = Query(QStringLiteral("SELECT line, position, text FROM user_errors WHERE name = :p_name ORDER BY sequence"),
+                                   {{QStringLiteral("P_NAME"), QStringLiteral("BAD_PROC")}});
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("4|1|PLS-00103: Encountered the symbol \"END\""))) << errors[0].toStdString();
+  // Mended source compiles; ALTER ... COMPILE of the stored text checks again.
+  Exec(QStringLiteral("CREATE OR REPLACE PROCEDURE bad_proc IS\nBEGIN\n  NULL;\nEND;"));
+  EXPECT_EQ(Query(QStringLiteral("SELECT status FROM user_objects WHERE object_name = 'BAD_PROC'")), QStringList{"VALID"});
+  EXPECT_TRUE(Query(QStringLiteral("SELECT text FROM user_errors")).isEmpty());
+  Exec(QStringLiteral("ALTER PROCEDURE bad_proc COMPILE"));
+  EXPECT_EQ(Query(QStringLiteral("SELECT status FROM user_objects WHERE object_name = 'BAD_PROC'")), QStringList{"VALID"});
+}
+
+TEST_F(DictionaryTest, DbmsOutputLinesComeBackThroughGetLinePolling) {
+  Exec(QStringLiteral("BEGIN dbms_output.enable(1000000); END;"));
+  Exec(QStringLiteral("DECLARE\n  n NUMBER := 2;\nBEGIN\n  dbms_output.put_line('first');\n  dbms_output.put('n=');\n"
+                      "  dbms_output.put(n * 21);\n  dbms_output.new_line;\nEND;"));
+  QStringList lines;
+  for (;;) {
+    Binds b{{QStringLiteral("BUFFER"), QString()}, {QStringLiteral("STATUS"), 0}};
+    Exec(QStringLiteral("BEGIN dbms_output.get_line(:buffer,:status); END;"), &b);
+    if (b[QStringLiteral("STATUS")].toInt() != 0) break;
+    lines << b[QStringLiteral("BUFFER")].toString();
+  }
+  EXPECT_EQ(lines, (QStringList{"first", "n=42"}));
+  Exec(QStringLiteral("BEGIN dbms_output.disable; END;"));
+  Exec(QStringLiteral("BEGIN dbms_output.put_line('lost'); END;"));
+  Binds b{{QStringLiteral("BUFFER"), QString()}, {QStringLiteral("STATUS"), 0}};
+  Exec(QStringLiteral("BEGIN dbms_output.get_line(:buffer,:status); END;"), &b);
+  EXPECT_EQ(b[QStringLiteral("STATUS")].toInt(), 1);
+}
+
+TEST_F(DictionaryTest, BlocksRunStatementsAndRefuseWhatTheyCannotRun) {
+  Exec(QStringLiteral("CREATE TABLE t (n NUMBER)"));
+  Binds b{{QStringLiteral("X"), QVariant()}};
+  Exec(QStringLiteral("DECLARE v NUMBER := 5; BEGIN INSERT INTO t VALUES (v); EXECUTE IMMEDIATE 'INSERT INTO t VALUES (7)';"
+                      " :x := v + 1; END;"),
+       &b);
+  EXPECT_EQ(b[QStringLiteral("X")].toInt(), 6);
+  EXPECT_EQ(Query(QStringLiteral("SELECT n FROM t ORDER BY n")), (QStringList{"5", "7"}));
+  struct Case {
+    const char* sql;
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"BEGIN raise_application_error(-20001, 'Custom failure'); END;", 20001, "Custom failure"},
+      {"BEGIN IF 1 = 1 THEN NULL; END IF; END;", 6550, "not supported by the embedded engine"},
+      {"BEGIN some_procedure(1); END;", 6550, "not supported by the embedded engine"},
+      {"BEGIN undeclared := 1; END;", 6550, "must be declared"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    try {
+      Exec(QString::fromLatin1(c.sql));
+      ADD_FAILURE() << "no error";
+    } catch (const EOraError& e) {
+      EXPECT_EQ(e.ErrorCode(), c.code);
+      EXPECT_TRUE(e.Message().contains(QLatin1String(c.text))) << e.Message().toStdString();
+    }
+  }
+}
+
+TEST_F(DictionaryTest, ExplainPlanOfAJoinFillsPlanTable) {
+  BuildFixture();
+  Exec(QStringLiteral("DELETE plan_table"));
+  Exec(QStringLiteral("EXPLAIN PLAN SET STATEMENT_ID = 'J1' FOR SELECT e.ename, d.dname FROM emp e, dept d WHERE e.deptno = d.deptno"));
+  const QStringList plan = Query(QStringLiteral("SELECT id, parent_id, operation, options, object_name, statement_id FROM plan_table ORDER BY id"));
+  ASSERT_GE(plan.size(), 3);
+  EXPECT_EQ(plan[0], QStringLiteral("0|~|SELECT STATEMENT|~|~|J1"));
+  const QString all = plan.join(u'\n');
+  EXPECT_TRUE(all.contains(QLatin1String("|EMP|"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QLatin1String("|DEPT|")) || all.contains(QLatin1String("|PK_DEPT|"))) << all.toStdString();
+  try {
+    Exec(QStringLiteral("EXPLAIN PLAN FOR SELECT * FROM no_such_table"));
+    ADD_FAILURE() << "no error";
+  } catch (const EOraError& e) {
+    EXPECT_EQ(e.ErrorCode(), oraTableNotFound);
+  }
+}
+
+TEST_F(DictionaryTest, DroppedTablesWaitInTheRecycleBinUntilFlashbackOrPurge) {
+  Exec(QStringLiteral("CREATE TABLE keepme (id NUMBER PRIMARY KEY, txt VARCHAR2(10))"));
+  Exec(QStringLiteral("INSERT INTO keepme VALUES (1, 'one')"));
+  Exec(QStringLiteral("COMMIT"));
+  Exec(QStringLiteral("DROP TABLE keepme"));
+  EXPECT_TRUE(Query(QStringLiteral("SELECT table_name FROM user_tables")).isEmpty());
+  EXPECT_EQ(Query(QStringLiteral("SELECT original_name, operation, type, can_undrop FROM user_recyclebin")),
+            QStringList{"KEEPME|DROP|TABLE|YES"});
+  Exec(QStringLiteral("FLASHBACK TABLE keepme TO BEFORE DROP"));
+  EXPECT_EQ(Query(QStringLiteral("SELECT id, txt FROM keepme")), QStringList{"1|one"});
+  EXPECT_TRUE(Query(QStringLiteral("SELECT original_name FROM user_recyclebin")).isEmpty());
+  Exec(QStringLiteral("DROP TABLE keepme"));
+  Exec(QStringLiteral("PURGE RECYCLEBIN"));
+  EXPECT_TRUE(Query(QStringLiteral("SELECT original_name FROM user_recyclebin")).isEmpty());
+  Exec(QStringLiteral("CREATE TABLE gone (id NUMBER)"));
+  Exec(QStringLiteral("DROP TABLE gone PURGE"));
+  EXPECT_TRUE(Query(QStringLiteral("SELECT original_name FROM user_recyclebin")).isEmpty());
+  try {
+    Exec(QStringLiteral("FLASHBACK TABLE gone TO BEFORE DROP"));
+    ADD_FAILURE() << "no error";
+  } catch (const EOraError& e) {
+    EXPECT_EQ(e.ErrorCode(), 38305);
+  }
+}
