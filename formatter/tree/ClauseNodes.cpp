@@ -230,6 +230,13 @@ void MergeSelectOptions(TLz_SelectStmt* select, TLz_List* sortClause, TLz_Node* 
 {
     if (!select)
         return;
+    // A clause attached outside the parentheses of a query: the pairs counted so far enclose the
+    // part before the clause. ORDER BY and the locking clause are treated alike, so that
+    // "(SELECT ...) FOR UPDATE" keeps its parentheses as "(SELECT ...) ORDER BY" does.
+    if ((sortClause || lockingClause) && select->subqueryNested > 0) {
+        select->subqueryNestedBeforeOrderby += select->subqueryNested;
+        select->subqueryNested = 0;
+    }
     if (sortClause) {
         if (select->sortClause)
             throw std::runtime_error("Multiple ORDER BY clauses not allowed");

@@ -122,6 +122,8 @@ public:
 };
 
 // Files the trailing clauses of a query into its record. A second ORDER BY or a second locking
-// clause raises std::runtime_error, which ends the parse of the statement.
+// clause raises std::runtime_error, which ends the parse of the statement. When ORDER BY or the
+// locking clause is attached to a parenthesised query, the parenthesis pairs counted so far move
+// to subqueryNestedBeforeOrderby.
 void MergeSelectOptions(TLz_SelectStmt* select, TLz_List* sortClause, TLz_Node* lockingClause, TLz_Node* limitClause,
                         TLz_Node* unused = nullptr);

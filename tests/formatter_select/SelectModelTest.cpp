@@ -13,6 +13,8 @@
 #include "engine/StmtJoins.h"
 #include "engine/StmtTables.h"
 #include "statements/SelectStatement.h"
+#include "tree/ClauseNodes.h"
+#include "tree/QueryNodes.h"
 
 namespace {
 
@@ -122,6 +124,32 @@ TEST(SelectModel, DescriptionText)
     Parsed p(u"select a, b from t where x = 1");
     ASSERT_EQ(p.result, 0);
     EXPECT_EQ(Utf8(p.stmt->AsText()), Utf8(u"Select a,\r\nb\r\nFrom t\r\nWhere x = 1"));
+}
+
+// ORDER BY and the locking clause attached outside a parenthesised query both move the pairs
+// counted so far in front of the clause; a second clause of either kind is refused.
+TEST(SelectModel, TrailingClausesOfAParenthesisedQuery)
+{
+    struct Case {
+        const char* what;
+        bool sort;
+        bool lock;
+    };
+    const Case cases[] = {{"order by", true, false}, {"for update", false, true}, {"both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLz_SelectStmt select;
+        select.subqueryNested = 2;
+        TLz_List sort;
+        TLz_for_update_clause lock;
+        MergeSelectOptions(&select, c.sort ? &sort : nullptr, c.lock ? &lock : nullptr, nullptr);
+        EXPECT_EQ(select.subqueryNested, 0);
+        EXPECT_EQ(select.subqueryNestedBeforeOrderby, 2);
+        EXPECT_EQ(select.sortClause, c.sort ? &sort : nullptr);
+        EXPECT_EQ(select.forUpdate, c.lock ? &lock : nullptr);
+        EXPECT_THROW(MergeSelectOptions(&select, c.sort ? &sort : nullptr, c.lock ? &lock : nullptr, nullptr),
+                     std::runtime_error);
+    }
 }
 
 TEST(SelectModel, ForeignRootIsRefused)
