@@ -2,6 +2,7 @@
 
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
 #include "tree/SmallNodes.h"
@@ -133,6 +134,31 @@ void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLz_SelectStmt::VisitHolder(TLz_DummyNode* holder, TLzVisitorAbs* pVisitor)
+{
+    if (!holder)
+        return;
+    for (int i = 0; i < holder->RawTokenCount(); ++i)
+        LzVisit(holder->RawToken(i), pVisitor);
+    IterateNodeListSeparated(holder->list1, pVisitor);
+    LzVisit(holder->node1, pVisitor);
+}
+
+void TLz_SelectStmt::VisitLocking(TLz_Node* clause, TLzVisitorAbs* pVisitor)
+{
+    auto* f = dynamic_cast<TLz_for_update_clause*>(clause);
+    if (!f) {
+        LzVisit(clause, pVisitor);
+        return;
+    }
+    for (int i = 0; i < f->RawTokenCount(); ++i)
+        LzVisit(f->RawToken(i), pVisitor);
+    IterateNodeListSeparated(f->updatelist, pVisitor);
+    if (f->waitoption)
+        for (int i = 0; i < f->waitoption->RawTokenCount(); ++i)
+            LzVisit(f->waitoption->RawToken(i), pVisitor);
+}
+
 void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
@@ -159,7 +185,26 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
                 LzVisit(holder->node1, pVisitor);
             }
             LzVisit(hierarchial_query_clause, pVisitor);
+            // GROUP BY and HAVING stand in either order.
+            TLz_DummyNode* first = _groupClausenode;
+            TLz_DummyNode* second = _havingClauseNode;
+            if (first && second && first->RawToken(0) && second->RawToken(0) &&
+                second->RawToken(0)->posinlist < first->RawToken(0)->posinlist)
+                std::swap(first, second);
+            VisitHolder(first, pVisitor);
+            VisitHolder(second, pVisitor);
         }
+        // ORDER BY and the locking clause follow the query term, in either order.
+        TLz_Node* sortFirst = _sortclauseNode;
+        TLz_Node* lockFirst = forUpdate;
+        const bool lockBeforeSort = _sortclauseNode && forUpdate && _sortclauseNode->RawToken(0) &&
+                                    forUpdate->RawToken(0) &&
+                                    forUpdate->RawToken(0)->posinlist < _sortclauseNode->RawToken(0)->posinlist;
+        if (lockBeforeSort)
+            VisitLocking(lockFirst, pVisitor);
+        VisitHolder(dynamic_cast<TLz_DummyNode*>(sortFirst), pVisitor);
+        if (!lockBeforeSort)
+            VisitLocking(lockFirst, pVisitor);
         for (int i = nested; i < 2 * nested; ++i)
             LzVisit(RawToken(i), pVisitor);
     });

@@ -69,6 +69,8 @@ class TLz_SelectStmt : public TLz_Node {
 public:
     explicit TLz_SelectStmt(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_SelectStmt; }
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    static void VisitHolder(TLz_DummyNode* holder, TLzVisitorAbs* pVisitor);
+    static void VisitLocking(TLz_Node* clause, TLzVisitorAbs* pVisitor);
 
     // Query block.
     TSourceToken* SelectToken = nullptr;

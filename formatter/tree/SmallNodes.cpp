@@ -1,7 +1,10 @@
 #include "tree/SmallNodes.h"
 
 #include "core/SourceToken.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
+#include "tree/ValueNodes.h"
 
 std::u16string TLz_SelectDistinct::Text(bool pretty)
 {
@@ -49,5 +52,39 @@ void TLz_TrimList::Iterate(TLzVisitorAbs* pVisitor)
                     LzVisit(exprlist->Items(i).tokenBefore(), pVisitor);
                 LzVisit(exprlist->Items(i).object(), pVisitor);
             }
+    });
+}
+
+void TLz_JoinExpr::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        if (jointype == JOIN_NESTED) {
+            LzVisit(RawToken(0), pVisitor);
+            LzVisit(larg, pVisitor);
+            LzVisit(RawToken(1), pVisitor);
+            LzVisit(newalias, pVisitor);
+            return;
+        }
+        LzVisit(larg, pVisitor);
+        if (_join_type) {
+            LzVisit(_join_type->token1, pVisitor);
+            LzVisit(_join_type->token2, pVisitor);
+        }
+        for (int i = 0; i < RawTokenCount(); ++i)
+            LzVisit(RawToken(i), pVisitor);
+        LzVisit(rarg, pVisitor);
+        if (auto* q = dynamic_cast<TLz_JoinQual*>(quals)) {
+            if (q->joinqualtype == 1) {
+                LzVisit(q->RawToken(0), pVisitor);
+                LzVisit(q->RawToken(1), pVisitor);
+                IterateTokenList(q->namelist, pVisitor, true);
+                LzVisit(q->RawToken(2), pVisitor);
+            } else {
+                LzVisit(q->RawToken(0), pVisitor);
+                LzVisit(q->expr, pVisitor);
+            }
+        } else {
+            LzVisit(quals, pVisitor);
+        }
     });
 }

@@ -48,6 +48,8 @@ private:
 class TLz_JoinExpr : public TLz_Node {
 public:
     explicit TLz_JoinExpr(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_JoinExpr; }
+    // Walks the join in the order it is written, so that its text keeps every token.
+    void Iterate(TLzVisitorAbs* pVisitor) override;
 
     TJoinType jointype = JOIN_CROSS;
     bool isNatural = false;

@@ -7,6 +7,8 @@
 #include "core/FuncCall.h"
 #include "core/SourceToken.h"
 #include "tree/CaseExpression.h"
+#include "tree/ClauseNodes.h"
+#include "tree/SmallNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
@@ -384,6 +386,83 @@ TEST(OracleGrammar, SubqueriesCountTheirParentheses)
     ASSERT_EQ(set->result, 0);
     EXPECT_EQ(set->Query()->op, sltMinus);
     EXPECT_EQ(dynamic_cast<TLz_SelectStmt*>(set->Query()->larg)->op, sltUnionAll);
+}
+
+TEST(OracleGrammar, OrderByAndLockingClauses)
+{
+    auto p = ParseOracle(u"SELECT a FROM t ORDER BY a DESC NULLS LAST, b FOR UPDATE WAIT 5");
+    ASSERT_EQ(p->result, 0);
+    TLz_SelectStmt* q = p->Query();
+    ASSERT_NE(q->sortClause, nullptr);
+    ASSERT_EQ(q->sortClause->Count(), 2);
+    auto* first = dynamic_cast<TLz_SortGroupBy*>(q->sortClause->NodeAt(0));
+    EXPECT_EQ(first->useOp->SourceCode, u"DESC");
+    EXPECT_EQ(first->usenulls, 2);
+    auto* lock = dynamic_cast<TLz_for_update_clause*>(q->forUpdate);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->updatetype, 3);
+    EXPECT_EQ(lock->waitoption->int1, 5);
+
+    auto set = ParseOracle(u"SELECT a FROM t UNION SELECT b FROM u ORDER BY 1");
+    ASSERT_EQ(set->result, 0);
+    EXPECT_EQ(set->Query()->op, sltUnion);
+    EXPECT_NE(set->Query()->sortClause, nullptr);
+
+    auto nested = ParseOracle(u"((SELECT a FROM t) ORDER BY a)");
+    ASSERT_EQ(nested->result, 0);
+    EXPECT_EQ(nested->Query()->subqueryNestedBeforeOrderby, 1);
+    EXPECT_EQ(nested->Query()->subqueryNested, 1);
+    EXPECT_EQ(nested->Query()->RawToken(4)->SourceCode, u"SELECT");
+
+    auto twice = ParseOracle(u"(SELECT a FROM t ORDER BY a) ORDER BY a");
+    EXPECT_EQ(twice->result, 1);
+    EXPECT_EQ(twice->stmt.CountErrors(u"Multiple ORDER BY clauses not allowed"), 1);
+    EXPECT_EQ(ParseOracle(u"SELECT a FROM t FOR UPDATE WAIT x")->result, 1);
+}
+
+TEST(OracleGrammar, GroupHavingAndHierarchy)
+{
+    auto p = ParseOracle(u"SELECT a FROM t HAVING c > 1 GROUP BY a");
+    ASSERT_EQ(p->result, 0);
+    EXPECT_EQ(p->Query()->groupClause->Count(), 1);
+    EXPECT_NE(p->Query()->havingClause, nullptr);
+
+    auto plain = ParseOracle(u"SELECT a FROM t");
+    ASSERT_EQ(plain->result, 0);
+    EXPECT_NE(plain->Query()->_groupClausenode, nullptr);
+    EXPECT_NE(plain->Query()->_havingClauseNode, nullptr);
+    EXPECT_EQ(plain->Query()->_havingClauseNode->RawTokenCount(), 0);
+
+    auto onlyHaving = ParseOracle(u"SELECT a FROM t HAVING c > 1");
+    ASSERT_EQ(onlyHaving->result, 0);
+    EXPECT_EQ(onlyHaving->Query()->_groupClausenode, nullptr);
+
+    auto tree = ParseOracle(u"SELECT a FROM t START WITH a = 1 CONNECT BY NOCYCLE PRIOR a = b");
+    ASSERT_EQ(tree->result, 0);
+    auto* h = dynamic_cast<TLz_hierarchial_query_clause*>(tree->Query()->hierarchial_query_clause);
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->_beginstartwith);
+    EXPECT_EQ(h->_stNoCycle->SourceCode, u"NOCYCLE");
+    EXPECT_EQ(ParseOracle(u"SELECT a FROM t GROUP BY a CONNECT BY a = b")->result, 1);
+}
+
+TEST(OracleGrammar, JoinsGroupToTheLeftAndKeepTheirText)
+{
+    auto p = ParseOracle(u"SELECT 1 FROM a LEFT OUTER JOIN b ON a.x = b.x JOIN c USING (y, z), d CROSS JOIN e");
+    ASSERT_EQ(p->result, 0);
+    TLz_List* from = p->Query()->fromClause;
+    ASSERT_EQ(from->Count(), 2);
+    auto* outer = dynamic_cast<TLz_JoinExpr*>(from->NodeAt(0));
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->jointype, JOIN_INNER);
+    auto* inner = dynamic_cast<TLz_JoinExpr*>(outer->larg);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->jointype, JOIN_LEFTOUTER);
+    EXPECT_EQ(inner->_join_type->token2->SourceCode, u"OUTER");
+    EXPECT_EQ(dynamic_cast<TLz_JoinQual*>(outer->quals)->joinqualtype, 1);
+    EXPECT_EQ(Utf8(outer->TLz_Node::GetAsText()), "a LEFT OUTER JOIN b ON a.x = b.x JOIN c USING (y, z)");
+    EXPECT_EQ(dynamic_cast<TLz_JoinExpr*>(from->NodeAt(1))->jointype, JOIN_CROSS);
+    EXPECT_EQ(ParseOracle(u"SELECT 1 FROM t NATURAL LEFT JOIN u")->result, 1);
 }
 
 TEST(OracleGrammar, DeepNestingIsReportedAsStackOverflow)

@@ -7,7 +7,9 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "engine/StmtClauses.h"
 #include "tree/CaseExpression.h"
+#include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
@@ -97,6 +99,118 @@ TLz_Node* MakeQueryBlock(TLzCustomParser* p, TSourceToken* selectTok, TLz_Node* 
     s->_havingClauseNode = MakeHolder(p);
     AddRaw(s, selectTok);
     return s;
+}
+
+void AttachTrailing(TLz_Node* query, TLz_DummyNode* sortHolder, TLz_Node* forUpdate)
+{
+    auto* s = dynamic_cast<TLz_SelectStmt*>(query);
+    if (!s)
+        return;
+    MergeSelectOptions(s, sortHolder ? sortHolder->list1 : nullptr, forUpdate, nullptr);
+    // The parentheses counted so far enclose the part before the trailing clause; a locking
+    // clause alone keeps them too, as ORDER BY does.
+    if (s->subqueryNested > 0) {
+        s->subqueryNestedBeforeOrderby += s->subqueryNested;
+        s->subqueryNested = 0;
+    }
+    if (sortHolder)
+        s->_sortclauseNode = sortHolder;
+}
+
+TLz_Node* MakeSortItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order, TLz_DummyNode* nulls)
+{
+    auto* item = p->yaccmakenode<TLz_SortGroupBy>();
+    item->node = expr;
+    item->useOp = order;
+    item->_usenulls = nulls;
+    item->usenulls = nulls ? nulls->int1 : 0;
+    return item;
+}
+
+TLz_Node* MakeForUpdate(TLzCustomParser* p, int type, TLz_List* columns, TLz_DummyNode* wait)
+{
+    auto* f = p->yaccmakenode<TLz_for_update_clause>();
+    f->updatetype = type;
+    f->updatelist = columns;
+    f->waitoption = wait;
+    return f;
+}
+
+TLz_Node* MakeHierarchy(TLzCustomParser* p, TSourceToken* start, TSourceToken* with, TSourceToken* connect,
+                        TSourceToken* by, TSourceToken* nocycle, TLz_Node* connectBy, TLz_Node* startWith,
+                        bool startFirst)
+{
+    auto* h = p->yaccmakenode<TLz_hierarchial_query_clause>();
+    h->setElement(start, with, connect, by, nocycle, connectBy, startWith, startFirst);
+    return h;
+}
+
+TLz_DummyNode* MakeGroupHaving(TLzCustomParser* p, TLz_DummyNode* group, TLz_DummyNode* having)
+{
+    auto* pair = p->yaccmakenode<TLz_DummyNode>();
+    pair->node1 = group;
+    pair->node2 = having;
+    return pair;
+}
+
+TLz_Node* MakeGroupItem(TLzCustomParser* p, TLz_Node* expr)
+{
+    auto* item = p->yaccmakenode<TLzGroupByItem>();
+    item->_ndExpr = expr;
+    return item;
+}
+
+void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* groupHaving)
+{
+    auto* s = dynamic_cast<TLz_SelectStmt*>(query);
+    if (!s)
+        return;
+    s->hierarchial_query_clause = hierarchy;
+    s->_groupClausenode = nullptr;
+    s->groupClause = nullptr;
+    s->_havingClauseNode = nullptr;
+    s->havingClause = nullptr;
+    if (!groupHaving)
+        return;
+    if (auto* g = dynamic_cast<TLz_DummyNode*>(groupHaving->node1)) {
+        s->_groupClausenode = g;
+        s->groupClause = g->list1;
+    }
+    if (auto* h = dynamic_cast<TLz_DummyNode*>(groupHaving->node2)) {
+        s->_havingClauseNode = h;
+        s->havingClause = h->node1;
+    }
+}
+
+TLz_Node* MakeJoin(TLzCustomParser* p, TJoinType type, TLz_Node* left, TLz_Node* right, TLz_Node* qual,
+                   TLz_DummyNode* typeHolder)
+{
+    auto* j = p->yaccmakenode<TLz_JoinExpr>();
+    j->jointype = typeHolder ? static_cast<TJoinType>(typeHolder->int1) : type;
+    j->larg = left;
+    j->rarg = right;
+    j->quals = qual;
+    j->_join_type = typeHolder;
+    return j;
+}
+
+TLz_DummyNode* MakeJoinType(TLzCustomParser* p, TJoinType plain, TJoinType outer, TSourceToken* word,
+                            TSourceToken* outerTok)
+{
+    auto* d = p->yaccmakenode<TLz_DummyNode>();
+    d->int1 = outerTok ? outer : plain;
+    d->token1 = word;
+    d->token2 = outerTok;
+    return d;
+}
+
+TLz_Node* MakeJoinQual(TLzCustomParser* p, int kind, TLz_List* names, TLz_Node* condition)
+{
+    auto* q = p->yaccmakenode<TLz_JoinQual>();
+    q->joinqualtype = kind;
+    q->namelist = names;
+    q->expr = condition;
+    return q;
 }
 
 void WrapQueryInParens(TLzCustomParser*, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen)

@@ -43,6 +43,22 @@ TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* separator
 TLz_Node* MakeDistinct(TLzCustomParser* p, TDistinctType kind, TSourceToken* keyword);
 TLz_Node* MakeQueryBlock(TLzCustomParser* p, TSourceToken* selectTok, TLz_Node* distinct, TLz_List* targets,
                          TLz_DummyNode* into, TLz_DummyNode* from, TLz_DummyNode* where);
+// Trailing ORDER BY and locking clauses of a query term.
+void AttachTrailing(TLz_Node* query, TLz_DummyNode* sortHolder, TLz_Node* forUpdate);
+TLz_Node* MakeSortItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order, TLz_DummyNode* nulls);
+TLz_Node* MakeForUpdate(TLzCustomParser* p, int type, TLz_List* columns, TLz_DummyNode* wait);
+TLz_Node* MakeHierarchy(TLzCustomParser* p, TSourceToken* start, TSourceToken* with, TSourceToken* connect,
+                        TSourceToken* by, TSourceToken* nocycle, TLz_Node* connectBy, TLz_Node* startWith,
+                        bool startFirst);
+TLz_DummyNode* MakeGroupHaving(TLzCustomParser* p, TLz_DummyNode* group, TLz_DummyNode* having);
+TLz_Node* MakeGroupItem(TLzCustomParser* p, TLz_Node* expr);
+// Files the hierarchical clause and the GROUP BY / HAVING pair into a query block.
+void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* groupHaving);
+TLz_Node* MakeJoin(TLzCustomParser* p, TJoinType type, TLz_Node* left, TLz_Node* right, TLz_Node* qual,
+                   TLz_DummyNode* typeHolder);
+TLz_DummyNode* MakeJoinType(TLzCustomParser* p, TJoinType plain, TJoinType outer, TSourceToken* word,
+                            TSourceToken* outerTok);
+TLz_Node* MakeJoinQual(TLzCustomParser* p, int kind, TLz_List* names, TLz_Node* condition);
 void WrapQueryInParens(TLzCustomParser* p, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen);
 TLz_Node* MakeTableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias);
 TLz_Node* MakeAlias(TLzCustomParser* p, TSourceToken* asTok, TLz_List* nameParts, TSourceToken* stringTok);
