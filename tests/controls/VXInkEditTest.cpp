@@ -55,3 +55,39 @@ TEST(VXInkEdit, AFileThatCannotBeOpenedKeepsTheLines) {
 }
 
 }  // namespace
+
+#include "controls/HighlighterColors.h"
+#include "controls/StyleUtils.h"
+#include "editor/highlight/InkSQLHighlighter.h"
+
+namespace {
+
+TEST(HighlighterColors, PlatformLookIsLightAndDarkStylesTurnKeywordsAqua) {
+  const struct {
+    bool Styled;
+    QColor Edit;
+    TColor Key, Comment;
+  } Cases[] = {{false, QColor(30, 30, 30), clBlue, clGreen},
+               {true, QColor(Qt::white), clBlue, clGreen},
+               {true, QColor(40, 40, 40), clAqua, clLime}};
+  for (const auto& C : Cases) {
+    QTemporaryDir Dir;
+    if (C.Styled) {
+      QFile F(Dir.filePath(QStringLiteral("Dark.qss")));
+      ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+      F.write("QWidget {}");
+      F.close();
+      ASSERT_TRUE(LoadStyleFile(F.fileName()));
+    }
+    TInkSQLHighlighter H;
+    UpdateSQLHighlighterColors(&H, C.Edit);
+    EXPECT_EQ(H.KeyAttri()->Foreground(), C.Key) << C.Styled;
+    EXPECT_EQ(H.FunctionAttri()->Foreground(), C.Key) << C.Styled;
+    EXPECT_EQ(H.CommentAttri()->Foreground(), C.Comment) << C.Styled;
+    EXPECT_EQ(H.ConditionalCommentAttri()->Foreground(), C.Comment) << C.Styled;
+    EXPECT_TRUE(H.KeyAttri()->Style() == TFontStyles());
+    SetActiveStyle(QStringLiteral("Windows"));
+  }
+}
+
+}  // namespace
