@@ -17,6 +17,17 @@
 
 namespace {
 
+class CountingTokens : public TLzVisitorAbs {
+public:
+    void Execute(TLzVisitedAbs* v) override
+    {
+        TLzVisitorAbs::Execute(v);
+        if (dynamic_cast<TSourceToken*>(v))
+            ++count;
+    }
+    int count = 0;
+};
+
 std::u16string Where(const std::u16string& cond) { return u"SELECT 1 FROM t WHERE " + cond; }
 
 TLzCustomExpression* WhereExpr(const ParsedStatement& p) { return AsExpr(p.Where()); }
@@ -463,6 +474,32 @@ TEST(OracleGrammar, JoinsGroupToTheLeftAndKeepTheirText)
     EXPECT_EQ(Utf8(outer->TLz_Node::GetAsText()), "a LEFT OUTER JOIN b ON a.x = b.x JOIN c USING (y, z)");
     EXPECT_EQ(dynamic_cast<TLz_JoinExpr*>(from->NodeAt(1))->jointype, JOIN_CROSS);
     EXPECT_EQ(ParseOracle(u"SELECT 1 FROM t NATURAL LEFT JOIN u")->result, 1);
+}
+
+TEST(OracleGrammar, AnalyticClause)
+{
+    auto p = ParseOracle(u"SELECT sum(DISTINCT x) OVER (PARTITION BY y ORDER BY z ROWS BETWEEN UNBOUNDED PRECEDING "
+                         u"AND CURRENT ROW), rank() OVER () FROM t");
+    ASSERT_EQ(p->result, 0);
+    TLz_List* targets = p->Query()->targetList;
+    auto call = [&](int i) {
+        return dynamic_cast<TLz_FuncCall*>(AsExpr(dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i))->val)->lexpr);
+    };
+    TLz_AnalyticFunction* over = call(0)->_analyticFunction;
+    ASSERT_NE(over, nullptr);
+    EXPECT_TRUE(call(0)->agg_distinct);
+    EXPECT_EQ(over->_stOver->SourceCode, u"OVER");
+    EXPECT_EQ(over->_partitionExprList->Count(), 1);
+    EXPECT_EQ(over->_sortclause->list1->Count(), 1);
+    ASSERT_NE(over->_ndWindAggr, nullptr);
+    EXPECT_EQ(over->_ndWindAggr->token1->SourceCode, u"ROWS");
+    EXPECT_EQ(over->_ndWindAggr->node1->RawTokenCount(), 6);
+    CountingTokens walk;
+    call(0)->Iterate(&walk);
+    EXPECT_EQ(walk.count, 21);
+    ASSERT_NE(call(1)->_analyticFunction, nullptr);
+    EXPECT_EQ(call(1)->_analyticFunction->_partitionExprList, nullptr);
+    EXPECT_EQ(ParseOracle(u"SELECT TRIM(s) OVER () FROM t")->result, 1);
 }
 
 TEST(OracleGrammar, DeepNestingIsReportedAsStackOverflow)

@@ -399,6 +399,41 @@ TLz_Node* MakeSpecialCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* 
     return f;
 }
 
+TLz_Node* MakeOver(TLzCustomParser* p, TSourceToken* over, TSourceToken* lparen, TLz_DummyNode* partition,
+                   TLz_DummyNode* orderWindow, TSourceToken* rparen)
+{
+    auto* a = p->yaccmakenode<TLz_AnalyticFunction>();
+    a->_stOver = over;
+    a->_stLparen = lparen;
+    a->_stRparen = rparen;
+    if (partition) {
+        a->_stPartition = partition->RawToken(0);
+        a->_stBy = partition->RawToken(1);
+        a->_partitionExprList = partition->list1;
+    }
+    if (orderWindow) {
+        a->_sortclause = dynamic_cast<TLz_DummyNode*>(orderWindow->node1);
+        a->_ndWindAggr = dynamic_cast<TLz_DummyNode*>(orderWindow->node2);
+    }
+    return a;
+}
+
+void SetAnalytic(TLz_Node* call, TLz_Node* analytic)
+{
+    if (auto* f = dynamic_cast<TLz_FuncCall*>(call))
+        f->_analyticFunction = dynamic_cast<TLz_AnalyticFunction*>(analytic);
+}
+
+void AddRawToken(TLz_Node* node, TSourceToken* token) { AddRaw(node, token); }
+
+void AppendRawTokens(TLz_Node* node, TLz_Node* from)
+{
+    if (!from)
+        return;
+    for (int i = 0; i < from->RawTokenCount(); ++i)
+        AddRaw(node, from->RawToken(i));
+}
+
 void SetIgnoreNulls(TLz_Node* call, TSourceToken* ignore, TSourceToken* nulls)
 {
     if (auto* f = dynamic_cast<TLz_FuncCall*>(call)) {

@@ -86,6 +86,13 @@ TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSo
 // EXTRACT and TRIM: the keyword as the name, the special form's type and its one argument.
 TLz_Node* MakeSpecialCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLzFuncType type,
                           TSourceToken* trimSpec, TLz_Node* argument, TSourceToken* rparen);
+// OVER ( ... ): the analytic clause of a call; partition holder (raw PARTITION BY, list1),
+// order/window holder (node1 ORDER BY holder, node2 window holder).
+TLz_Node* MakeOver(TLzCustomParser* p, TSourceToken* over, TSourceToken* lparen, TLz_DummyNode* partition,
+                   TLz_DummyNode* orderWindow, TSourceToken* rparen);
+void SetAnalytic(TLz_Node* call, TLz_Node* analytic);
+void AddRawToken(TLz_Node* node, TSourceToken* token);
+void AppendRawTokens(TLz_Node* node, TLz_Node* from);
 void SetIgnoreNulls(TLz_Node* call, TSourceToken* ignore, TSourceToken* nulls);
 
 TLz_Node* MakeConst(TLzCustomParser* p, TNodeTag kind, TSourceToken* value, TSourceToken* leading = nullptr);
