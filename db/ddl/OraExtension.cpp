@@ -6,6 +6,7 @@
 #include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
+#include "db/ddl/TableRebuild.h"
 #include "db/dictionary/OraDictionary.h"
 #include "db/plsql/OraPlsql.h"
 
@@ -46,6 +47,19 @@ void step(sqlite3* db, const QString& sql, const QVariantList& args) {
   SqliteStmt st(db, sql);
   for (int k = 0; k < args.size(); ++k) st.Bind(k + 1, args[k]);
   st.Step();
+}
+
+void exec(sqlite3* db, const QString& sql) {
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  const QString msg = QString::fromUtf8(err ? err : "");
+  sqlite3_free(err);
+  if (rc != SQLITE_OK) {
+    if (msg.contains(QLatin1String("no such column"))) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"));
+    if (msg.contains(QLatin1String("already exists")) || msg.contains(QLatin1String("duplicate column")))
+      throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"));
+    throw EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg));
+  }
 }
 
 bool exists(sqlite3* db, const QString& sql, const QVariantList& args) {
@@ -348,9 +362,37 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       QString owner, name;
       objectName(t, k, schema, owner, name, sql);
       commitFirst();
-      auto c = FHost.run(sql, binds, {});
-      recordObject(owner, name, table ? QStringLiteral("TABLE") : QStringLiteral("INDEX"));
-      return finish(std::move(c));
+      if (table) {
+        auto c = FHost.run(sql, binds, {});
+        recordObject(owner, name, QStringLiteral("TABLE"));
+        return finish(std::move(c));
+      }
+      // The engine names the index's database on the index, never on its table.
+      if (!at(k, "ON")) notProperlyEnded(t, k, sql);
+      ++k;
+      QString towner, tname;
+      objectName(t, k, owner, towner, tname, sql);
+      if (towner != owner) throw EOraError(1408, QStringLiteral("index must be in the schema of its table"), t[k - 1].pos);
+      if (!(k < t.size() && t[k].kind == SqlToken::LParen)) notProperlyEnded(t, k, sql);
+      int depth = 0;
+      size_t close = k;
+      for (; close < t.size(); ++close) {
+        if (t[close].kind == SqlToken::LParen) ++depth;
+        else if (t[close].kind == SqlToken::RParen && --depth == 0) break;
+      }
+      if (close >= t.size()) throw EOraError(907, QStringLiteral("missing right parenthesis"), int(sql.size()));
+      for (size_t x = close + 1; x < t.size(); ++x)  // storage words: TABLESPACE x, LOGGING, COMPUTE STATISTICS ...
+        if (!(t[x].kind == SqlToken::Ident || t[x].kind == SqlToken::Number)) notProperlyEnded(t, x, sql);
+      {
+        std::vector<OraBind> none;  // attaches another schema when the index goes there
+        FHost.run(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(tname)), none, {});
+      }
+      const QString columns = sql.mid(t[k].pos, t[close].pos + 1 - t[k].pos);
+      exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
+                   .arg(unique && at(i, "UNIQUE") ? QStringLiteral("UNIQUE ") : QString(),
+                        quoted(owner == schema ? QStringLiteral("main") : owner), quoted(name), quoted(tname), columns));
+      recordObject(owner, name, QStringLiteral("INDEX"));
+      return finish();
     }
     return nullptr;
   }
@@ -607,9 +649,9 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         return finish();
       }
       commitFirst();
-      auto c = FHost.run(sql, binds, {});
+      alterTable(sql, t, i, owner, name);
       recordObject(owner, name, QStringLiteral("TABLE"));
-      return finish(std::move(c));
+      return finish();
     }
     if (at(i, "TRIGGER") && (at(i + 2, "ENABLE") || at(i + 2, "DISABLE") || at(i + 4, "ENABLE") || at(i + 4, "DISABLE"))) {
       ++i;
@@ -680,6 +722,265 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
   if (at(0, "COMMENT") && at(1, "ON") && at(2, "MATERIALIZED"))
     throw EOraError(12003, QStringLiteral("materialized view does not exist"), t[2].pos);
   return nullptr;
+}
+
+namespace {
+
+// The top-level comma-separated items of t[a, b), or of the parenthesised
+// list when t[a] opens one.
+std::vector<std::pair<size_t, size_t>> items(const Toks& t, size_t a, size_t b) {
+  std::vector<std::pair<size_t, size_t>> out;
+  if (a < b && t[a].kind == SqlToken::LParen) {
+    int depth = 0;
+    size_t close = a;
+    for (size_t k = a; k < b; ++k) {
+      if (t[k].kind == SqlToken::LParen) ++depth;
+      else if (t[k].kind == SqlToken::RParen && --depth == 0) {
+        close = k;
+        break;
+      }
+    }
+    if (close + 1 != b) notProperlyEnded(t, close + 1, QString());
+    ++a, b = close;
+  }
+  int depth = 0;
+  size_t start = a;
+  for (size_t k = a; k < b; ++k) {
+    if (t[k].kind == SqlToken::LParen) ++depth;
+    else if (t[k].kind == SqlToken::RParen) --depth;
+    else if (t[k].kind == SqlToken::Comma && depth == 0) out.push_back({start, k}), start = k + 1;
+  }
+  if (start < b) out.push_back({start, b});
+  return out;
+}
+
+bool constraintWord(const SqlToken& k) {
+  for (const char* w : {"CONSTRAINT", "NOT", "NULL", "PRIMARY", "UNIQUE", "REFERENCES", "CHECK", "DEFAULT", "FOREIGN"})
+    if (k.isWord(w)) return true;
+  return false;
+}
+
+QString span(const QString& sql, const Toks& t, size_t a, size_t b) {
+  if (a >= b) return QString();
+  return sql.mid(t[a].pos, t[b - 1].pos + t[b - 1].len - t[a].pos);
+}
+
+// A column definition or change: name [type] [DEFAULT expr] [[CONSTRAINT n] [NOT] NULL] [other constraints].
+struct ColumnSpec {
+  QString name, type, defaultText, notNullName;
+  int nullability = 0;  // 1 NOT NULL, -1 NULL, 0 unchanged
+  std::vector<ParsedConstraint> constraints;
+};
+
+ColumnSpec columnSpec(const QString& sql, const Toks& t, size_t a, size_t b) {
+  ColumnSpec c;
+  if (!isName(t, a)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), a < t.size() ? t[a].pos : 0);
+  c.name = t[a].name();
+  size_t k = a + 1;
+  while (k < b && !constraintWord(t[k])) ++k;
+  c.type = span(sql, t, a + 1, k);
+  QString pendingName;
+  while (k < b) {
+    if (t[k].isWord("DEFAULT")) {
+      size_t e = k + 1;
+      int depth = 0;
+      while (e < b && !(depth == 0 && constraintWord(t[e]) && !t[e].isWord("NULL"))) {
+        if (t[e].kind == SqlToken::LParen) ++depth;
+        else if (t[e].kind == SqlToken::RParen) --depth;
+        ++e;
+      }
+      c.defaultText = span(sql, t, k + 1, e);
+      k = e;
+    } else if (t[k].isWord("CONSTRAINT") && k + 1 < b) {
+      pendingName = t[k + 1].name();
+      k += 2;
+    } else if (t[k].isWord("NOT") && k + 1 < b && t[k + 1].isWord("NULL")) {
+      c.nullability = 1, c.notNullName = pendingName, pendingName.clear();
+      k += 2;
+    } else if (t[k].isWord("NULL")) {
+      c.nullability = -1;
+      ++k;
+    } else {
+      // The rest is inline key, reference or check constraints.
+      const QString text = QuoteName(c.name) + u' ' + (c.type.isEmpty() ? QStringLiteral("NUMBER") : c.type) + u' ' +
+                           (pendingName.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + QuoteName(pendingName) + u' ') +
+                           span(sql, t, k, b);
+      for (const ParsedConstraint& p : ParseCreateTable(QStringLiteral("CREATE TABLE X (") + text + u')').constraints)
+        if (!p.notNull) c.constraints.push_back(p);
+      break;
+    }
+  }
+  return c;
+}
+
+void nameConstraint(ParsedConstraint& c, const TableModel& m) {
+  if (!c.name.isEmpty()) return;
+  int n = int(m.constraints.size()) + 1000;
+  do c.name = GeneratedConstraintName(m.owner, m.name, n++);
+  while (std::any_of(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == c.name; }));
+}
+
+}  // namespace
+
+void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const QString& owner, const QString& table) {
+  sqlite3* db = FHost.db;
+  auto at = [&](size_t k, const char* w) { return k < t.size() && t[k].isWord(w); };
+  const size_t end = t.size();
+  if (i >= end) notProperlyEnded(t, i, sql);
+  // Other schemas are reached through the ordinary path first, which attaches them.
+  const QString alias = owner == FHost.schema ? QStringLiteral("main") : owner;
+  {
+    std::vector<OraBind> none;
+    FHost.run(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == FHost.schema ? QString() : QuoteName(owner) + u'.', QuoteName(table)),
+              none, {});
+  }
+  auto comments = [&](const QString& update, const QVariantList& args) { step(db, update, args); };
+
+  if (at(i, "RENAME") && at(i + 1, "TO") && isName(t, i + 2)) {
+    const QString to = t[i + 2].name();
+    if (i + 3 < end) notProperlyEnded(t, i + 3, sql);
+    exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(table), QuoteName(to)));
+    for (const char* update : {"UPDATE SYS.COM$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
+                               "UPDATE SYS.OBJ$ SET OBJECT_NAME = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'",
+                               "UPDATE SYS.TABPRIV$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
+                               "UPDATE SYS.STATS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
+                               "UPDATE SYS.TRIGGER$ SET TABLE_NAME = ? WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"})
+      comments(QString::fromLatin1(update), {to, owner, table});
+    return;
+  }
+  if (at(i, "RENAME") && at(i + 1, "COLUMN") && isName(t, i + 2) && at(i + 3, "TO") && isName(t, i + 4)) {
+    if (i + 5 < end) notProperlyEnded(t, i + 5, sql);
+    const QString from = t[i + 2].name(), to = t[i + 4].name();
+    exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4").arg(QuoteName(alias), QuoteName(table), QuoteName(from), QuoteName(to)));
+    comments(QStringLiteral("UPDATE SYS.COM$ SET COLUMN_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {to, owner, table, from});
+    return;
+  }
+  if (at(i, "DROP") && at(i + 1, "UNUSED") && at(i + 2, "COLUMNS")) return;  // unused columns are gone already
+
+  std::function<void(TableModel&)> change;
+  QStringList droppedColumns;
+  if (at(i, "ADD")) {
+    change = [&, from = i + 1](TableModel& m) {
+      for (auto [a, b] : items(t, from, end)) {
+        if (t[a].isWord("CONSTRAINT") || t[a].isWord("PRIMARY") || t[a].isWord("UNIQUE") || t[a].isWord("FOREIGN") || t[a].isWord("CHECK")) {
+          for (ParsedConstraint p : ParseCreateTable(QStringLiteral("CREATE TABLE X (") + span(sql, t, a, b) + u')').constraints) {
+            if (!p.name.isEmpty() && m.constraint(p.name))
+              throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t[a].pos);
+            if (p.type == 'P' && std::any_of(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; }))
+              throw EOraError(2260, QStringLiteral("table can have only one primary key"), t[a].pos);
+            for (const QString& col : p.columns)
+              if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[a].pos);
+            nameConstraint(p, m);
+            m.constraints.push_back(p);
+          }
+          continue;
+        }
+        ColumnSpec c = columnSpec(sql, t, a, b);
+        if (m.column(c.name)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t[a].pos);
+        if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t[a].pos);
+        m.columns.push_back({c.name, c.type, c.defaultText, c.nullability == 1, c.notNullName, QString()});
+        for (ParsedConstraint p : c.constraints) nameConstraint(p, m), m.constraints.push_back(p);
+      }
+    };
+  } else if (at(i, "MODIFY")) {
+    change = [&, from = i + 1](TableModel& m) {
+      for (auto [a, b] : items(t, from, end)) {
+        ColumnSpec c = columnSpec(sql, t, a, b);
+        TableColumnDef* col = m.column(c.name);
+        if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t[a].pos);
+        if (!c.type.isEmpty()) col->type = c.type;
+        if (!c.defaultText.isEmpty()) col->defaultText = c.defaultText.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QString() : c.defaultText;
+        if (c.nullability == 1) {
+          if (col->notNull) throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t[a].pos);
+          col->notNull = true, col->notNullName = c.notNullName;
+        } else if (c.nullability == -1) {
+          if (!col->notNull) throw EOraError(1451, QStringLiteral("column to be modified to NULL cannot be modified to NULL"), t[a].pos);
+          col->notNull = false, col->notNullName.clear();
+        }
+        for (ParsedConstraint p : c.constraints) nameConstraint(p, m), m.constraints.push_back(p);
+      }
+    };
+  } else if (at(i, "DROP") && (at(i + 1, "CONSTRAINT") || at(i + 1, "PRIMARY") || at(i + 1, "UNIQUE"))) {
+    change = [&](TableModel& m) {
+      size_t k = i + 1;
+      auto found = m.constraints.end();
+      if (at(k, "CONSTRAINT") && isName(t, k + 1)) {
+        const QString n = t[k + 1].name();
+        found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == n; });
+        if (found == m.constraints.end()) {
+          // A named NOT NULL lives with its column.
+          for (TableColumnDef& col : m.columns)
+            if (col.notNull && col.notNullName == n) {
+              col.notNull = false, col.notNullName.clear();
+              return;
+            }
+        }
+        k += 2;
+      } else if (at(k, "PRIMARY") && at(k + 1, "KEY")) {
+        found = std::find_if(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; });
+        k += 2;
+      } else if (at(k, "UNIQUE")) {
+        ++k;
+        QStringList cols;
+        if (k < end && t[k].kind == SqlToken::LParen)
+          for (++k; k < end && t[k].kind != SqlToken::RParen; ++k)
+            if (isName(t, k)) cols << t[k].name();
+        ++k;
+        found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.type == 'U' && x.columns == cols; });
+      }
+      if (found == m.constraints.end()) throw EOraError(2443, QStringLiteral("Cannot drop constraint  - nonexistent constraint"), t[i].pos);
+      m.constraints.erase(found);
+      while (k < end && (at(k, "CASCADE") || at(k, "KEEP") || at(k, "DROP") || at(k, "INDEX"))) ++k;
+      if (k < end) notProperlyEnded(t, k, sql);
+    };
+  } else if (at(i, "RENAME") && at(i + 1, "CONSTRAINT") && isName(t, i + 2) && at(i + 3, "TO") && isName(t, i + 4)) {
+    const QString from = t[i + 2].name(), to = t[i + 4].name();
+    change = [&, from, to](TableModel& m) {
+      if (m.constraint(to)) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t[i + 4].pos);
+      if (ParsedConstraint* c = m.constraint(from)) {
+        c->name = to;
+        return;
+      }
+      for (TableColumnDef& col : m.columns)
+        if (col.notNullName == from) {
+          col.notNullName = to;
+          return;
+        }
+      throw EOraError(23292, QStringLiteral("The constraint does not exist"), t[i + 2].pos);
+    };
+    step(db, QStringLiteral("UPDATE SYS.CONSTATE$ SET CONSTRAINT_NAME = ? WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {to, owner, from});
+  } else if ((at(i, "DROP") && (at(i + 1, "COLUMN") || (i + 1 < end && t[i + 1].kind == SqlToken::LParen))) ||
+             (at(i, "SET") && at(i + 1, "UNUSED"))) {
+    // An unused column can never be used again: it goes at once.
+    size_t k = at(i, "SET") ? i + 2 : i + 1;
+    if (at(k, "COLUMN")) {
+      ++k;
+      if (isName(t, k)) droppedColumns << t[k++].name();
+    } else if (k < end && t[k].kind == SqlToken::LParen) {
+      for (++k; k < end && t[k].kind != SqlToken::RParen; ++k)
+        if (isName(t, k)) droppedColumns << t[k].name();
+      ++k;
+    }
+    while (k < end && (at(k, "CASCADE") || at(k, "CONSTRAINTS") || at(k, "CHECKPOINT") || t[k].kind == SqlToken::Number)) ++k;
+    if (k < end || droppedColumns.isEmpty()) notProperlyEnded(t, k, sql);
+    change = [&](TableModel& m) {
+      for (const QString& c : droppedColumns) {
+        auto it = std::find_if(m.columns.begin(), m.columns.end(), [&](const TableColumnDef& x) { return x.name == c; });
+        if (it == m.columns.end()) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c), t[i].pos);
+        m.columns.erase(it);
+        // Constraints on the column go with it.
+        m.constraints.erase(std::remove_if(m.constraints.begin(), m.constraints.end(),
+                                           [&](const ParsedConstraint& x) { return x.columns.contains(c); }),
+                            m.constraints.end());
+      }
+      if (m.columns.empty()) throw EOraError(12983, QStringLiteral("cannot drop all columns in a table"), t[i].pos);
+    };
+  } else {
+    throw EOraError(6550, QStringLiteral("This ALTER TABLE form is not supported by the embedded engine"), t[i].pos);
+  }
+  RebuildTable(db, alias, owner, table, change);
+  for (const QString& c : droppedColumns)
+    step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {owner, table, c});
 }
 
 }  // namespace oradb

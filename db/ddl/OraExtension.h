@@ -41,6 +41,7 @@ public:
 
 private:
   std::unique_ptr<OraCursor> ddl(const QString& sql, std::vector<OraBind>& binds);
+  void alterTable(const QString& sql, const std::vector<struct SqlToken>& t, size_t i, const QString& owner, const QString& table);
   std::unique_ptr<OraCursor> explainPlan(const QString& sql, std::vector<OraBind>& binds);
   void recordObject(const QString& owner, const QString& name, const QString& type, const QString& status = QStringLiteral("VALID"));
   void dropObject(const QString& owner, const QString& name, const QString& type);

@@ -5,6 +5,7 @@
 #include "db/SqlLexer.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/TableDdlParser.h"
+#include "db/ddl/TableRebuild.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -211,11 +212,6 @@ void exec(sqlite3* db, const QString& sql) {
 }
 
 
-QString generatedName(const QString& owner, const QString& table, int index) {
-  const size_t h = qHash(owner + u'.' + table + u'#' + QString::number(index), size_t(0));
-  return QStringLiteral("SYS_C%1").arg(qulonglong(h % 900000 + 100000), 7, 10, QLatin1Char('0'));
-}
-
 struct SchemaSnapshot {
   struct Cons {
     ParsedConstraint c;
@@ -347,7 +343,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
         // The engine's NOT NULL on key columns is implied by the key.
         if (c.notNull && c.name.isEmpty() && pkColumns.count(c.columns.value(0))) continue;
         SchemaSnapshot::Cons k{c, o.name};
-        if (k.c.name.isEmpty()) k.c.name = generatedName(owner, o.name, index);
+        if (k.c.name.isEmpty()) k.c.name = GeneratedConstraintName(owner, o.name, index);
         cons.push_back(k);
       }
       // Indexes, the ones made for keys named after their constraint.
@@ -355,6 +351,9 @@ void OraDictionary::rebuild(const QStringList& schemas) {
       il.Bind(1, o.name);
       std::vector<std::tuple<QString, bool, QString>> indexes;
       while (o.type == u"TABLE" && il.Step()) indexes.emplace_back(il.Text(0), il.Int(1) != 0, il.Text(2));
+      std::set<QString> explicitNames;
+      for (const auto& [iname, unique, origin] : indexes)
+        if (origin == u"c") explicitNames.insert(iname);
       for (const auto& [iname, unique, origin] : indexes) {
         std::vector<std::pair<QString, bool>> cols;
         SqliteStmt ix(db.Handle(), QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
@@ -372,6 +371,8 @@ void OraDictionary::rebuild(const QStringList& schemas) {
             }
           }
         }
+        // A key that uses an index of its own name shows that index only.
+        if (origin != u"c" && explicitNames.count(name)) continue;
         insIdx.Bind(1, owner).Bind(2, name).Bind(3, o.name).Bind(4, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NONUNIQUE"));
         insIdx.Bind(5, iname);
         run(insIdx);

@@ -202,3 +202,146 @@ TEST_F(DictionaryTest, DroppedTablesWaitInTheRecycleBinUntilFlashbackOrPurge) {
     EXPECT_EQ(e.ErrorCode(), 38305);
   }
 }
+
+namespace {
+
+// Runs each statement of a script that ends its statements with ";" at a line
+// end, as the program's script runner hands them over (without the ";").
+void RunScript(OraConnection& c, const QString& script) {
+  QString current;
+  for (const QString& line : script.split(u'\n')) {
+    if (line.trimmed() == u"/") continue;
+    current += line + u'\n';
+    if (line.trimmed().endsWith(u';') && !current.contains(QLatin1String("BEGIN"))) {
+      std::vector<OraBind> none;
+      c.Execute(current.trimmed().chopped(1), none, {});
+      current.clear();
+    } else if (line.trimmed() == u"END;") {
+      std::vector<OraBind> none;
+      c.Execute(current.trimmed(), none, {});
+      current.clear();
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(DictionaryTest, GeneratedTableScriptsRecreateWhatTheDictionaryThenShows) {
+  Exec(QStringLiteral("CREATE USER sales IDENTIFIED BY s1"));
+  Exec(QStringLiteral("CREATE USER analyst IDENTIFIED BY a1"));
+  auto sales = Connect(QStringLiteral("SALES"), QStringLiteral("s1"));
+  RunScript(*sales, QStringLiteral(
+                        "CREATE TABLE SALES.REGION\n(\n  ID   NUMBER(4)    NOT NULL,\n  NAME VARCHAR2(40),\n"
+                        "  CODE VARCHAR2(3)  DEFAULT 'XX'\n);\n\n"
+                        "COMMENT ON TABLE SALES.REGION IS 'Sales regions';\nCOMMENT ON COLUMN SALES.REGION.ID IS '';\n"
+                        "COMMENT ON COLUMN SALES.REGION.NAME IS 'Region name';\nCOMMENT ON COLUMN SALES.REGION.CODE IS '';\n\n"
+                        "CREATE UNIQUE INDEX SALES.REGION_PK ON SALES.REGION\n(ID);\n\n"
+                        "ALTER TABLE SALES.REGION ADD (\n  CONSTRAINT REGION_PK\n  PRIMARY KEY (ID));\n"
+                        "CREATE TABLE SALES.STORE (ID NUMBER PRIMARY KEY, REGION_ID NUMBER(4));\n"
+                        "ALTER TABLE SALES.STORE ADD (\n  CONSTRAINT FK_REGION\n  FOREIGN KEY (REGION_ID)\n  REFERENCES REGION (ID));\n"
+                        "GRANT INSERT, SELECT ON SALES.REGION TO ANALYST;\n"
+                        "CREATE OR REPLACE PUBLIC SYNONYM REGION FOR SALES.REGION;\n"
+                        "CREATE OR REPLACE SYNONYM ANALYST.REGION FOR SALES.REGION;\n"));
+  const Binds owner{{QStringLiteral("P_OWNER"), QStringLiteral("SALES")}};
+  EXPECT_EQ(QueryOn(*sales, QStringLiteral("SELECT column_name, data_type, data_precision, nullable, data_default FROM all_tab_columns"
+                                           " WHERE owner = :p_owner AND table_name = 'REGION' ORDER BY column_id"), owner),
+            (QStringList{"ID|NUMBER|4|N|~", "NAME|VARCHAR2|~|Y|~", "CODE|VARCHAR2|~|Y|'XX'"}));
+  EXPECT_EQ(QueryOn(*sales, QStringLiteral("SELECT table_name, comments FROM all_tab_comments WHERE owner = :p_owner ORDER BY 1"), owner),
+            (QStringList{"REGION|Sales regions", "STORE|~"}));
+  EXPECT_EQ(QueryOn(*sales, QStringLiteral("SELECT constraint_name, constraint_type, table_name, r_constraint_name FROM all_constraints"
+                                           " WHERE owner = :p_owner AND constraint_type IN ('P', 'R') AND constraint_name NOT LIKE 'SYS%'"
+                                           " ORDER BY 1"), owner),
+            (QStringList{"FK_REGION|R|STORE|REGION_PK", "REGION_PK|P|REGION|~"}));
+  EXPECT_EQ(QueryOn(*sales, QStringLiteral("SELECT index_name, uniqueness FROM all_indexes WHERE owner = :p_owner AND table_name = 'REGION'"), owner),
+            QStringList{"REGION_PK|UNIQUE"});
+  EXPECT_EQ(QueryOn(*sales, QStringLiteral("SELECT grantee, privilege FROM all_tab_privs WHERE table_name = 'REGION' ORDER BY 2")),
+            (QStringList{"ANALYST|INSERT", "ANALYST|SELECT"}));
+  EXPECT_EQ(QueryOn(*sales, QStringLiteral("SELECT owner, synonym_name FROM all_synonyms WHERE table_owner = :p_owner ORDER BY 1"), owner),
+            (QStringList{"ANALYST|REGION", "PUBLIC|REGION"}));
+  // The keys hold: a store of an unknown region is refused.
+  std::vector<OraBind> none;
+  EXPECT_THROW(sales->Execute(QStringLiteral("INSERT INTO store VALUES (1, 99)"), none, {}), EOraError);
+}
+
+TEST_F(DictionaryTest, DialogStatementsRun) {
+  struct Step {
+    const char* name;
+    const char* sql;
+  };
+  const Step steps[] = {
+      {"create table", "CREATE TABLE SCOTT.EMP\n(\n  ID   NUMBER(10)    NOT NULL,\n  NAME VARCHAR2(50)  DEFAULT 'x' NOT NULL,\n"
+                       "  NOTE VARCHAR2(200)\n)"},
+      {"table comment", "COMMENT ON TABLE SCOTT.EMP IS 'Employees'"},
+      {"column comment", "COMMENT ON COLUMN SCOTT.EMP.NAME IS 'Full name'"},
+      {"primary key", "ALTER TABLE SCOTT.EMP ADD (\nPRIMARY KEY (ID))"},
+      {"index", "CREATE UNIQUE INDEX SCOTT.EMP_NAME_UX ON SCOTT.EMP\n  (NAME DESC, NOTE)"},
+      {"unique constraint", "ALTER TABLE EMP\n  ADD CONSTRAINT EMP_NOTE_UK\n  UNIQUE (NOTE)"},
+      {"check constraint", "ALTER TABLE EMP\n  ADD CONSTRAINT EMP_ID_CK\n  CHECK (ID > 0)"},
+      {"trigger", "CREATE OR REPLACE TRIGGER EMP_TRG\nBEFORE INSERT OR UPDATE ON EMP\nFOR EACH ROW \nBEGIN\n\nEND;"},
+      {"function", "CREATE OR REPLACE FUNCTION SCOTT.F (\n  A IN NUMBER,\n  B VARCHAR2)\n  RETURN NUMBER\nAS\nBEGIN\n\n  RETURN ;\nEND;"},
+      {"add column", "ALTER TABLE SCOTT.EMP ADD (\n  HIRED DATE)"},
+      {"modify", "ALTER TABLE SCOTT.EMP MODIFY \n  NOTE VARCHAR2(400) DEFAULT 'n/a'"},
+      {"rename column", "ALTER TABLE EMP RENAME COLUMN NOTE TO REMARK"},
+      {"set unused", "ALTER TABLE EMP SET UNUSED COLUMN HIRED"},
+      {"drop unused", "ALTER TABLE SCOTT.EMP DROP UNUSED COLUMNS"},
+      {"rename constraint", "ALTER TABLE SCOTT.EMP RENAME CONSTRAINT EMP_ID_CK TO EMP_ID_POSITIVE"},
+      {"disable constraint", "ALTER TABLE SCOTT.EMP DISABLE CONSTRAINT EMP_NOTE_UK CASCADE"},
+      {"disable trigger", "ALTER TRIGGER SCOTT.EMP_TRG DISABLE"},
+      {"sequence", "CREATE SEQUENCE SCOTT.EMP_SEQ INCREMENT BY 1 START WITH 1 MAXVALUE 1000 NOCYCLE"},
+      {"role", "CREATE ROLE MANAGER"},
+      {"user", "CREATE USER JONES IDENTIFIED BY pw42 DEFAULT TABLESPACE USERS TEMPORARY TABLESPACE TEMP PASSWORD EXPIRE"},
+      {"grant role", "GRANT MANAGER TO JONES WITH ADMIN OPTION"},
+      {"default role", "ALTER USER JONES DEFAULT ROLE ALL"},
+      {"grant object", "GRANT SELECT, UPDATE ON SCOTT.EMP TO JONES WITH GRANT OPTION"},
+      {"revoke", "REVOKE UPDATE ON SCOTT.EMP FROM JONES"},
+      {"link", "CREATE DATABASE LINK FAR CONNECT TO JONES IDENTIFIED BY pw42 USING 'far_away'"},
+      {"view", "CREATE OR REPLACE VIEW SCOTT.V\n(A, B) AS\nSELECT id, name FROM emp"},
+      {"view again", "CREATE OR REPLACE VIEW SCOTT.V\n(A, B) AS\nSELECT id, remark FROM emp"},
+      {"compile", "ALTER FUNCTION SCOTT.F COMPILE"},
+      {"analyze", "BEGIN SYS.DBMS_STATS.GATHER_TABLE_STATS(:schema, :table, CASCADE => TRUE); END;"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    Binds b{{QStringLiteral("SCHEMA"), QStringLiteral("SCOTT")}, {QStringLiteral("TABLE"), QStringLiteral("EMP")}};
+    try {
+      Exec(QString::fromLatin1(s.sql), &b);
+    } catch (const EOraError& e) {
+      ADD_FAILURE() << e.Message().toStdString();
+    }
+  }
+  const ViewCase checks[] = {
+      {"columns", "SELECT column_name, data_type, data_length, nullable, data_default FROM user_tab_columns WHERE table_name = 'EMP'"
+                  " ORDER BY column_id",
+       {"ID|NUMBER|22|N|~", "NAME|VARCHAR2|50|N|'x'", "REMARK|VARCHAR2|400|Y|'n/a'"}},
+      {"comments kept", "SELECT column_name, comments FROM user_col_comments WHERE table_name = 'EMP' AND comments IS NOT NULL",
+       {"NAME|Full name"}},
+      {"constraints", "SELECT constraint_type, status, search_condition FROM user_constraints WHERE table_name = 'EMP'"
+                      " AND constraint_name IN ('EMP_NOTE_UK', 'EMP_ID_POSITIVE') ORDER BY 1",
+       {"C|ENABLED|ID > 0", "U|DISABLED|~"}},
+      {"primary key", "SELECT c.constraint_type, cc.column_name FROM user_constraints c, user_cons_columns cc"
+                      " WHERE cc.constraint_name = c.constraint_name AND c.table_name = 'EMP' AND c.constraint_type = 'P'",
+       {"P|ID"}},
+      {"index", "SELECT column_name, descend FROM user_ind_columns WHERE index_name = 'EMP_NAME_UX' ORDER BY column_position",
+       {"NAME|DESC", "REMARK|ASC"}},
+      {"trigger", "SELECT trigger_name, status, triggering_event FROM user_triggers", {"EMP_TRG|DISABLED|INSERT OR UPDATE"}},
+      {"function", "SELECT object_type, status FROM user_objects WHERE object_name = 'F'", {"FUNCTION|VALID"}},
+      {"sequence", "SELECT max_value, increment_by FROM user_sequences", {"1000|1"}},
+      {"user", "SELECT account_status, default_tablespace FROM dba_users WHERE username = 'JONES'", {"EXPIRED|USERS"}},
+      {"roles", "SELECT granted_role, admin_option, default_role FROM dba_role_privs WHERE grantee = 'JONES'", {"MANAGER|YES|YES"}},
+      {"grants", "SELECT privilege, grantable FROM dba_tab_privs WHERE grantee = 'JONES'", {"SELECT|YES"}},
+      {"link", "SELECT db_link, username, host FROM user_db_links", {"FAR|JONES|far_away"}},
+      {"view", "SELECT text FROM user_views WHERE view_name = 'V'", {"SELECT id, remark FROM emp"}},
+      {"view columns", "SELECT column_name FROM user_tab_columns WHERE table_name = 'V' ORDER BY column_id", {"A", "B"}},
+      {"statistics", "SELECT num_rows FROM user_tables WHERE table_name = 'EMP' AND last_analyzed IS NOT NULL", {"0"}},
+  };
+  for (const ViewCase& c : checks) {
+    SCOPED_TRACE(c.name);
+    try {
+      EXPECT_EQ(Query(QString::fromUtf8(c.sql)), c.rows);
+    } catch (const EOraError& e) {
+      ADD_FAILURE() << e.Message().toStdString();
+    }
+  }
+  // The rebuilt table still refuses what its constraints forbid.
+  EXPECT_THROW(Exec(QStringLiteral("INSERT INTO emp (id, name) VALUES (-1, 'a')")), EOraError);
+}

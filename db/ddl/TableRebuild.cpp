@@ -1,0 +1,176 @@
+#include "db/ddl/TableRebuild.h"
+
+#include "db/OraError.h"
+#include "db/SqlLexer.h"
+#include "db/SqliteUtil.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace oradb {
+namespace {
+
+void exec(sqlite3* db, const QString& sql) {
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+  const QString msg = QString::fromUtf8(err ? err : "");
+  sqlite3_free(err);
+  if (rc == SQLITE_OK) return;
+  switch (sqlite3_extended_errcode(db)) {
+    case SQLITE_CONSTRAINT_NOTNULL:
+      throw EOraError(2296, QStringLiteral("cannot enable constraint - null values found"));
+    case SQLITE_CONSTRAINT_CHECK:
+      throw EOraError(2293, QStringLiteral("cannot validate (%1) - check constraint violated").arg(msg.section(u':', -1).trimmed()));
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+      throw EOraError(2437, QStringLiteral("cannot validate - primary key violated"));
+    default: break;
+  }
+  if (msg.contains(QLatin1String("no such column")))
+    throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"));
+  throw EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg));
+}
+
+QString list(const QStringList& names) {
+  QStringList q;
+  for (const QString& n : names) q << QuoteName(n);
+  return q.join(QStringLiteral(", "));
+}
+
+bool isPlainDefault(const QString& text) {
+  static const QRegularExpression plain(QStringLiteral("^(?:'(?:[^']|'')*'|[-+]?\\d+(?:\\.\\d*)?(?:[eE][-+]?\\d+)?|NULL|CURRENT_\\w+|\\(.*\\))$"),
+                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  return plain.match(text.trimmed()).hasMatch();
+}
+
+}  // namespace
+
+QString QuoteName(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+QString GeneratedConstraintName(const QString& owner, const QString& table, int index) {
+  const size_t h = qHash(owner + u'.' + table + u'#' + QString::number(index), size_t(0));
+  return QStringLiteral("SYS_C%1").arg(qulonglong(h % 900000 + 100000), 7, 10, QLatin1Char('0'));
+}
+
+TableColumnDef* TableModel::column(const QString& n) {
+  for (TableColumnDef& c : columns)
+    if (c.name == n) return &c;
+  return nullptr;
+}
+
+ParsedConstraint* TableModel::constraint(const QString& n) {
+  for (ParsedConstraint& c : constraints)
+    if (c.name == n) return &c;
+  return nullptr;
+}
+
+QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) const {
+  QStringList parts;
+  for (const TableColumnDef& c : columns) {
+    QString part = QuoteName(c.name);
+    if (!c.type.isEmpty()) part += u' ' + c.type;
+    if (!c.defaultText.isEmpty())
+      part += QStringLiteral(" DEFAULT ") + (isPlainDefault(c.defaultText) ? c.defaultText : u'(' + c.defaultText + u')');
+    if (c.notNull) part += (c.notNullName.isEmpty() ? QString() : QStringLiteral(" CONSTRAINT ") + QuoteName(c.notNullName)) +
+                           QStringLiteral(" NOT NULL");
+    parts << part;
+  }
+  for (const ParsedConstraint& k : constraints) {
+    QString part = QStringLiteral("CONSTRAINT ") + QuoteName(k.name);
+    switch (k.type) {
+      case 'P': part += QStringLiteral(" PRIMARY KEY (%1)").arg(list(k.columns)); break;
+      case 'U': part += QStringLiteral(" UNIQUE (%1)").arg(list(k.columns)); break;
+      case 'R':
+        part += QStringLiteral(" FOREIGN KEY (%1) REFERENCES %2").arg(list(k.columns), QuoteName(k.refTable));
+        if (!k.refColumns.isEmpty()) part += QStringLiteral(" (%1)").arg(list(k.refColumns));
+        if (k.deleteRule != u"NO ACTION") part += QStringLiteral(" ON DELETE ") + k.deleteRule;
+        break;
+      default: part += QStringLiteral(" CHECK (%1)").arg(k.condition); break;
+    }
+    parts << part;
+  }
+  return QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(QuoteName(dbAlias), QuoteName(tableName), parts.join(QStringLiteral(", ")));
+}
+
+TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table) {
+  TableModel m;
+  m.owner = owner;
+  m.name = table;
+  SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(dbAlias)));
+  if (!q.Bind(1, table).Step()) throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"));
+  const ParsedTable parsed = ParseCreateTable(q.Text(0));
+  std::set<QString> pk;
+  for (const ParsedConstraint& c : parsed.constraints)
+    if (c.type == 'P') pk.insert(c.columns.begin(), c.columns.end());
+  SqliteStmt ti(db, QStringLiteral("SELECT name, type, dflt_value, \"notnull\" FROM pragma_table_info(?, ?) ORDER BY cid"));
+  ti.Bind(1, table).Bind(2, dbAlias);
+  while (ti.Step()) m.columns.push_back({ti.Text(0), ti.Text(1), ti.Text(2), ti.Int(3) != 0, QString(), ti.Text(0)});
+  int index = 0;
+  for (ParsedConstraint c : parsed.constraints) {
+    ++index;
+    if (c.notNull) {
+      if (TableColumnDef* col = m.column(c.columns.value(0)))
+        if (!(c.name.isEmpty() && pk.count(col->name)))
+          col->notNullName = c.name.isEmpty() ? GeneratedConstraintName(owner, table, index) : c.name;
+      continue;
+    }
+    if (c.name.isEmpty()) c.name = GeneratedConstraintName(owner, table, index);
+    m.constraints.push_back(c);
+  }
+  return m;
+}
+
+void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table,
+                  const std::function<void(TableModel&)>& change) {
+  const QString alias = QuoteName(dbAlias);
+  exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+  try {
+    exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+      TableModel m = LoadTable(db, dbAlias, owner, table);
+      change(m);
+      QStringList indexes;
+      {
+        SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL")
+                             .arg(alias));
+        q.Bind(1, table);
+        while (q.Step()) indexes << q.Text(0);
+      }
+      const QString scratch = QStringLiteral("ORA$REBUILD");
+      exec(db, m.CreateSql(dbAlias, scratch));
+      QStringList to, from;
+      for (const TableColumnDef& c : m.columns)
+        if (!c.source.isEmpty()) to << QuoteName(c.name), from << QuoteName(c.source);
+      if (!to.isEmpty())
+        exec(db, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5")
+                     .arg(alias, QuoteName(scratch), to.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")), QuoteName(table)));
+      exec(db, QStringLiteral("DROP TABLE %1.%2").arg(alias, QuoteName(table)));
+      exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(alias, QuoteName(scratch), QuoteName(m.name)));
+      for (const QString& sql : indexes) {
+        // The stored text names the index without its database.
+        const std::vector<SqlToken> t = SignificantTokens(sql);
+        size_t k = 1;
+        while (k < t.size() && (t[k].isWord("UNIQUE") || t[k].isWord("INDEX") || t[k].isWord("IF") || t[k].isWord("NOT") ||
+                                t[k].isWord("EXISTS")))
+          ++k;
+        if (k >= t.size()) continue;
+        exec(db, sql.left(t[k].pos) + alias + u'.' + sql.mid(t[k].pos));
+      }
+      SqliteStmt fk(db, QStringLiteral("SELECT 1 FROM pragma_foreign_key_check(?, ?)"));
+      if (fk.Bind(1, m.name).Bind(2, dbAlias).Step())
+        throw EOraError(2298, QStringLiteral("cannot validate - parent keys not found"));
+      exec(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  } catch (...) {
+    sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    throw;
+  }
+  exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+}  // namespace oradb

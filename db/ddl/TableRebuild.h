@@ -1,0 +1,52 @@
+#pragma once
+// Table changes the engine cannot make in place (adding, dropping and
+// renaming constraints, changing a column's type, nullability or default,
+// dropping columns) are made by rebuilding the table: a new table from the
+// changed definition, the rows copied, the old table dropped, the new one
+// renamed and the indexes made again, all in one transaction.
+#include "db/dictionary/TableDdlParser.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <vector>
+
+namespace oradb {
+
+struct TableColumnDef {
+  QString name;
+  QString type;          // declared type text
+  QString defaultText;   // empty: no default
+  bool notNull = false;
+  QString notNullName;   // name of the NOT NULL constraint, empty when generated
+  QString source;        // the column it copies its values from; empty for a new column
+};
+
+struct TableModel {
+  QString owner, name;
+  std::vector<TableColumnDef> columns;
+  std::vector<ParsedConstraint> constraints;  // every one named
+
+  TableColumnDef* column(const QString& name);
+  ParsedConstraint* constraint(const QString& name);
+  QString CreateSql(const QString& dbAlias, const QString& tableName) const;
+};
+
+// Reads a table of the database dbAlias ("main" or an attached schema).
+// Constraints without a name get the name the dictionary shows for them.
+TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table);
+
+// Applies change to the model and rebuilds the table from it; raises
+// EOraError (rolled back) when the rows do not fit the new definition.
+void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table,
+                  const std::function<void(TableModel&)>& change);
+
+// The name the dictionary gives an unnamed constraint of a table.
+QString GeneratedConstraintName(const QString& owner, const QString& table, int index);
+
+QString QuoteName(const QString& name);
+
+}  // namespace oradb
