@@ -17,12 +17,8 @@
 #include "tree/QueryNodes.h"
 
 TCustomSqlStatement::TCustomSqlStatement(TDbVendor pDbVendor)
-    : TLz_Node(nullptr), FFields(std::make_unique<TLzFieldList>(nullptr)), FTables(std::make_unique<TLzTableList>()),
-      FTableTokens(std::make_unique<TSourceTokenList>(false)),
-      FSourceTokenList(std::make_unique<TSourceTokenList>(false))
+    : TLz_Node(nullptr), FSourceTokenList(std::make_unique<TSourceTokenList>(false))
 {
-    for (auto& l : FKindTokens)
-        l = std::make_unique<TSourceTokenList>(false);
     const TDbVendor vendor = TLzParserFactory::NormalizeVendor(pDbVendor);
     SetDBVendor(vendor);
     fParserFactory = std::make_unique<TLzParserFactory>(vendor);
@@ -106,6 +102,27 @@ void TCustomSqlStatement::RegisterParseObject(TLzComponent* obj)
 }
 
 void TCustomSqlStatement::ResetModel() { FErrors.Clear(); }
+
+TLzFieldList& TCustomSqlStatement::Fields()
+{
+    if (!FFields)
+        FFields = std::make_unique<TLzFieldList>(nullptr);
+    return *FFields;
+}
+
+TLzTableList& TCustomSqlStatement::Tables()
+{
+    if (!FTables)
+        FTables = std::make_unique<TLzTableList>();
+    return *FTables;
+}
+
+TSourceTokenList& TCustomSqlStatement::KindTokens(std::unique_ptr<TSourceTokenList>& list)
+{
+    if (!list)
+        list = std::make_unique<TSourceTokenList>(false);
+    return *list;
+}
 
 void TCustomSqlStatement::AddYaccObj(TLzComponent* obj)
 {
@@ -274,16 +291,16 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
             if (IsCteName(pToken))
                 pToken->DBObjType = ttobjTableCTE;
             else
-                FTableTokens->Add(pToken);
+                TableTokens().Add(pToken);
         } else if (pAddtoTableTokens || pToken->Location == elintoclause || pToken->Location == eldroptable ||
                    pToken->Location == elcreatetriggerTableName || pToken->Location == eltruncatetable ||
                    pToken->Location == elForeignKeyRefTable) {
-            FTableTokens->Add(pToken);
+            TableTokens().Add(pToken);
         }
     }
     if (pToken->DBObjType == ttobjTableTemp || pToken->DBObjType == ttobjTableVar ||
         (pToken->DBObjType == ttobjTableCTE && pToken->Location == elctenamedeclare))
-        FTableTokens->Add(pToken);
+        TableTokens().Add(pToken);
     TCustomSqlStatement* top = AncestorStmt();
     if (top->OnTableToken)
         top->OnTableToken(sender, pToken, this);

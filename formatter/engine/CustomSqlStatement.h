@@ -119,8 +119,9 @@ public:
     TCustomKorvel* OwnerKorvel = nullptr;
 
     // ---- Object model: what the statement names (tables, fields, the WITH clause) ----
-    TLzFieldList& Fields() { return *FFields; }
-    TLzTableList& Tables() { return *FTables; }
+    // Made on first use.
+    TLzFieldList& Fields();
+    TLzTableList& Tables();
     TLzCTE* cte = nullptr;
     TLzCustomExpression* WhereClause = nullptr;
     std::u16string WhereClauseText;
@@ -129,16 +130,16 @@ public:
     std::u16string OracleHint;
     // Per-kind lists of the tokens the statement's names resolve to (kept on the outermost
     // statement, except TableTokens, which every statement keeps for itself).
-    TSourceTokenList& TableTokens() { return *FTableTokens; }
-    TSourceTokenList& IndexTokens() { return *FKindTokens[0]; }
-    TSourceTokenList& FunctionTokens() { return *FKindTokens[1]; }
-    TSourceTokenList& DatabaseTokens() { return *FKindTokens[2]; }
-    TSourceTokenList& SchemaTokens() { return *FKindTokens[3]; }
-    TSourceTokenList& ServerTokens() { return *FKindTokens[4]; }
-    TSourceTokenList& TriggerTokens() { return *FKindTokens[5]; }
-    TSourceTokenList& ViewTokens() { return *FKindTokens[6]; }
-    TSourceTokenList& SequenceTokens() { return *FKindTokens[7]; }
-    TSourceTokenList& PackageTokens() { return *FKindTokens[8]; }
+    TSourceTokenList& TableTokens() { return KindTokens(FTableTokens); }
+    TSourceTokenList& IndexTokens() { return KindTokens(FKindTokens[0]); }
+    TSourceTokenList& FunctionTokens() { return KindTokens(FKindTokens[1]); }
+    TSourceTokenList& DatabaseTokens() { return KindTokens(FKindTokens[2]); }
+    TSourceTokenList& SchemaTokens() { return KindTokens(FKindTokens[3]); }
+    TSourceTokenList& ServerTokens() { return KindTokens(FKindTokens[4]); }
+    TSourceTokenList& TriggerTokens() { return KindTokens(FKindTokens[5]); }
+    TSourceTokenList& ViewTokens() { return KindTokens(FKindTokens[6]); }
+    TSourceTokenList& SequenceTokens() { return KindTokens(FKindTokens[7]); }
+    TSourceTokenList& PackageTokens() { return KindTokens(FKindTokens[8]); }
     // An object made while building the model (sub-statements, lists) that the statement owns.
     void AddYaccObj(TLzComponent* obj);
 
@@ -185,6 +186,7 @@ protected:
 
 private:
     bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
+    static TSourceTokenList& KindTokens(std::unique_ptr<TSourceTokenList>& list);
     std::unique_ptr<TLzFieldList> FFields;
     std::unique_ptr<TLzTableList> FTables;
     std::unique_ptr<TSourceTokenList> FTableTokens;
