@@ -1,5 +1,6 @@
 #include "tree/QueryNodes.h"
 
+#include "core/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "tree/ClauseNodes.h"
@@ -166,7 +167,23 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
         for (int i = 0; i < nested; ++i)
             LzVisit(RawToken(i), pVisitor);
         LzVisit(_stWith, pVisitor);
-        IterateNodeListSeparated(_lstCommon_table_expressions, pVisitor);
+        if (_lstCommon_table_expressions)
+            for (int i = 0; i < _lstCommon_table_expressions->Count(); ++i) {
+                TLz_Node* item = _lstCommon_table_expressions->NodeAt(i);
+                if (i > 0 && item)
+                    LzVisit(item->TokenBefore, pVisitor);
+                auto* cte = dynamic_cast<TLz_Common_table_expression*>(item);
+                if (!cte) {
+                    LzVisit(item, pVisitor);
+                    continue;
+                }
+                LzVisit(cte->_ndTablename, pVisitor);
+                LzVisit(cte->_stlparen, pVisitor);
+                IterateTokenList(cte->_lstNamelist, pVisitor, true);
+                LzVisit(cte->_strparen, pVisitor);
+                LzVisit(cte->_stAs, pVisitor);
+                LzVisit(cte->_ndSelect_with_parens, pVisitor);
+            }
         if (op != sltNone) {
             LzVisit(larg, pVisitor);
             LzVisit(_settoken, pVisitor);

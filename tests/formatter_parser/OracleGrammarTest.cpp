@@ -502,6 +502,26 @@ TEST(OracleGrammar, AnalyticClause)
     EXPECT_EQ(ParseOracle(u"SELECT TRIM(s) OVER () FROM t")->result, 1);
 }
 
+TEST(OracleGrammar, WithClause)
+{
+    const char16_t* text = u"WITH x (a, b) AS (SELECT 1, 2 FROM dual), y AS (SELECT 3 FROM dual) SELECT a FROM x, y";
+    auto p = ParseOracle(text);
+    ASSERT_EQ(p->result, 0);
+    TLz_SelectStmt* q = p->Query();
+    ASSERT_NE(q->_stWith, nullptr);
+    ASSERT_EQ(q->_lstCommon_table_expressions->Count(), 2);
+    auto* first = dynamic_cast<TLz_Common_table_expression*>(q->_lstCommon_table_expressions->NodeAt(0));
+    EXPECT_EQ(first->_lstNamelist->Count(), 2);
+    EXPECT_EQ(q->_lstCommon_table_expressions->NodeAt(1)->TokenBefore->SourceCode, u",");
+    CountingTokens walk;
+    q->Iterate(&walk);
+    int solid = 0;
+    for (int i = 0; i < p->tokens->Count(); ++i)
+        solid += p->tokens->GetItem(i)->IsSolidToken() ? 1 : 0;
+    EXPECT_EQ(walk.count, solid);
+    EXPECT_EQ(ParseOracle(u"SELECT * FROM (WITH z AS (SELECT 1 FROM dual) SELECT * FROM z)")->result, 0);
+}
+
 TEST(OracleGrammar, DeepNestingIsReportedAsStackOverflow)
 {
     std::u16string text = u"SELECT 1 FROM t WHERE ";

@@ -213,6 +213,27 @@ TLz_Node* MakeJoinQual(TLzCustomParser* p, int kind, TLz_List* names, TLz_Node* 
     return q;
 }
 
+TLz_Node* MakeCte(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen,
+                  TSourceToken* asTok, TLz_Node* query)
+{
+    auto* c = p->yaccmakenode<TLz_Common_table_expression>();
+    c->_ndTablename = name;
+    c->_stlparen = lparen;
+    c->_lstNamelist = columns;
+    c->_strparen = rparen;
+    c->_stAs = asTok;
+    c->_ndSelect_with_parens = query;
+    return c;
+}
+
+void SetWith(TLz_Node* query, TSourceToken* with, TLz_List* entries)
+{
+    if (auto* s = dynamic_cast<TLz_SelectStmt*>(query)) {
+        s->_stWith = with;
+        s->_lstCommon_table_expressions = entries;
+    }
+}
+
 void WrapQueryInParens(TLzCustomParser*, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen)
 {
     auto* s = dynamic_cast<TLz_SelectStmt*>(query);

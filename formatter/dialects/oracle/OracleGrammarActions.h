@@ -59,6 +59,9 @@ TLz_Node* MakeJoin(TLzCustomParser* p, TJoinType type, TLz_Node* left, TLz_Node*
 TLz_DummyNode* MakeJoinType(TLzCustomParser* p, TJoinType plain, TJoinType outer, TSourceToken* word,
                             TSourceToken* outerTok);
 TLz_Node* MakeJoinQual(TLzCustomParser* p, int kind, TLz_List* names, TLz_Node* condition);
+TLz_Node* MakeCte(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen,
+                  TSourceToken* asTok, TLz_Node* query);
+void SetWith(TLz_Node* query, TSourceToken* with, TLz_List* entries);
 void WrapQueryInParens(TLzCustomParser* p, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen);
 TLz_Node* MakeTableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias);
 TLz_Node* MakeAlias(TLzCustomParser* p, TSourceToken* asTok, TLz_List* nameParts, TSourceToken* stringTok);
