@@ -77,6 +77,12 @@ const char16_t* const kQueries[] = {
     u"select a from t where not (x = 1 or y = 2)",
     u"select case when a = 1 then 'x' else 'y' end z from t",
     u"select a from t; select b from u;",
+    u"select a, count(*) from t group by a having count(*) > 1 order by 2 desc",
+    u"select a from emp e left outer join dept d on e.d = d.id join x using (k)",
+    u"select a from t start with p is null connect by prior id = p",
+    u"(select a from t) for update",
+    u"(select a from t) order by a",
+    u"select a from t for update of a nowait",
     u"select from",
     u"select a from t where",
 };
