@@ -376,9 +376,14 @@ void TLzJoinList::ppv3_linebreak()
 
 void TLzJoinList::ppv3_subnodes()
 {
-    const int offset = LzOffsetDueToLfComma(p3_alignstyle(), p3_commaoption());
-    for (std::size_t i = 0; i < FItems.size(); ++i)
-        FItems[i]->ppv3(this, false, 0, i == 0 ? 0 : offset, nullptr, elUnknown);
+    const TAlignStyle style = p3_alignstyle();
+    const int offset = LzOffsetDueToLfComma(style, p3_commaoption());
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        // A wrapped list keeps later joins on the line of the first: their own continuation
+        // lines (a subquery, JOIN arms) line up under where the join starts.
+        const int o = i == 0 ? 0 : style == asWrapped ? LzTokenColumn(FItems[i]->StartToken(), StartToken()) : offset;
+        FItems[i]->ppv3(this, false, 0, o, nullptr, elUnknown);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
