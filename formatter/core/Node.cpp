@@ -1,6 +1,7 @@
 #include "core/Node.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
@@ -11,7 +12,24 @@
 
 namespace {
 TLzNodeLayoutEngine* gLayoutEngine = nullptr;
-}
+
+// Layout recurses once per tree level; a tree deeper than this (a chain of thousands of
+// conditions) is not laid out: the layout stops with an error instead of exhausting the stack.
+constexpr int kMaxLayoutDepth = 800;
+thread_local int gLayoutDepth = 0;
+
+struct LayoutDepthGuard {
+    LayoutDepthGuard()
+    {
+        if (gLayoutDepth >= kMaxLayoutDepth)
+            throw std::runtime_error("statement nested too deeply to lay out");
+        ++gLayoutDepth;
+    }
+    ~LayoutDepthGuard() { --gLayoutDepth; }
+    LayoutDepthGuard(const LayoutDepthGuard&) = delete;
+    LayoutDepthGuard& operator=(const LayoutDepthGuard&) = delete;
+};
+}  // namespace
 
 TLzNodeLayoutEngine* LzNodeLayoutEngine() { return gLayoutEngine; }
 void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { gLayoutEngine = engine; }
@@ -77,6 +95,7 @@ void TLz_Node::ppv3_align()
 void TLz_Node::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
                     TLzOwnerLocation plocation)
 {
+    LayoutDepthGuard depth;
     upLevelNode = pNode;
     nodeLevel = pNode ? pNode->nodeLevel + 1 : 1;
     locations = pNode ? pNode->locations : TLzOwnerLocations{};
