@@ -37,16 +37,22 @@ void TInkEditUndoList::AddGroupBreak() {
 }
 
 void TInkEditUndoList::BeginBlock() {
-  ++fBlockCount;
-  fBlockChangeNumber = fNextChangeNumber;
+  // A number forced from outside (undo and redo replaying a group) stays in
+  // force for blocks opened meanwhile.
+  if (fBlockCount++ == 0) {
+    fBlockForced = fBlockChangeNumber != 0;
+    if (!fBlockForced) fBlockChangeNumber = fNextChangeNumber;
+  }
 }
 
 void TInkEditUndoList::EndBlock() {
   if (fBlockCount == 0) return;
   if (--fBlockCount > 0) return;
   const int number = fBlockChangeNumber;
-  fBlockChangeNumber = 0;
-  AdvanceChangeNumber();
+  if (!fBlockForced) {
+    fBlockChangeNumber = 0;
+    AdvanceChangeNumber();
+  }
   if (!fItems.empty() && fItems.back()->ChangeNumber() == number && OnAddedUndo) OnAddedUndo(this);
 }
 

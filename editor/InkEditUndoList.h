@@ -136,4 +136,5 @@ class TInkEditUndoList {
   int fNextChangeNumber = 1;
   int fInitialChangeNumber = 0;  // 0: the empty list is saved; -1: no state is
   bool fInsideRedo = false;
+  bool fBlockForced = false;  // the open block runs under a forced number
 };

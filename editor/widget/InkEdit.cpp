@@ -69,6 +69,8 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   fOrigRedoList = std::make_unique<TInkEditUndoList>();
   fUndoList = fOrigUndoList.get();
   fRedoList = fOrigRedoList.get();
+  fUndoList->OnAddedUndo = [this](TInkEditUndoList* L) { UndoListChanged(L); };
+  fRedoList->OnAddedUndo = [this](TInkEditUndoList* L) { UndoListChanged(L); };
 
   fActiveLineColor = clNone;
   fSelectedColor = std::make_unique<TInkSelectedColor>();
@@ -195,15 +197,14 @@ QString TCustomInkEdit::LineText() const {
 QString TCustomInkEdit::WidenedLine(int Index) { return ExpandAtWideGlyphs(fLines->GetExpandedString(Index)); }
 
 bool TCustomInkEdit::IsWordBreakChar(QChar C) const {
-  if (fHighlighter) return fHighlighter->IsWordBreakChar(C);
-  switch (C.unicode()) {
-    case 0: case 9: case 10: case 13: case ' ': case '.': case ',': case ';': case ':': case '"': case '\'':
-    case '!': case '?': case '[': case ']': case '(': case ')': case '{': case '}': case '^': case '-':
-    case '=': case '+': case '*': case '/': case '\\': case '|': case '<': case '>': case '`': case '~':
-      return true;
-    default:
-      return false;
-  }
+  const char16_t c = C.unicode();
+  const bool extra = c < 256 && AdditionalWordBreakChars.test(c);
+  const bool ident = c < 256 && AdditionalIdentChars.test(c);
+  // Control characters, blank and ASCII punctuation except the underscore,
+  // plus the section, degree and acute-accent signs.
+  const bool builtin = fHighlighter ? fHighlighter->IsWordBreakChar(C) : c <= 47 || (c >= 58 && c <= 64) || (c >= 91 && c <= 94) || c == 96 ||
+                       (c >= 123 && c <= 126) || c == 167 || c == 176 || c == 180;
+  return (builtin || extra) && !ident;
 }
 
 // ---------------------------------------------------------------- properties
@@ -215,6 +216,23 @@ void TCustomInkEdit::SetOptions(TInkEditorOptions Value) {
                             Value.contains(eoHideShowScrollbars) != fOptions.contains(eoHideShowScrollbars) ||
                             Value.contains(eoDisableScrollArrows) != fOptions.contains(eoDisableScrollArrows);
   fOptions = Value;
+  // The caret and the block are limited again under the new options.
+  MoveCaretToEx(false, CaretXY());
+  if (SelAvail()) {
+    const TBufferCoord b = fBlockBegin;
+    const TBufferCoord e = fBlockEnd;
+    auto limit = [this](TBufferCoord v) {
+      v.Line = std::clamp(v.Line, 1, std::max(1, fLines->Count()));
+      v.Char = std::clamp(v.Char, 1, static_cast<int>(fLines->Get(v.Line - 1).size()) + 1);
+      return v;
+    };
+    if (!fOptions.contains(eoScrollPastEol)) {
+      fBlockBegin = limit(b);
+      fBlockEnd = limit(e);
+    }
+  } else {
+    fBlockBegin = fBlockEnd = CaretXY();
+  }
   if (fOptions.contains(eoNoSelection) && SelAvail()) SetBlockBegin(CaretXY());
   fShowSpecChar = fOptions.contains(eoShowSpecialChars);
   if (scrollChange) {
@@ -315,6 +333,9 @@ void TCustomInkEdit::SetActiveSelectionMode(TInkSelectionMode Value) {
 void TCustomInkEdit::SetModified(bool Value) {
   if (Value == fModified) return;
   fModified = Value;
+  // The save point ends a group, so later typing never joins earlier typing.
+  if (!Value && fOptions.contains(eoGroupUndo) && fUndoList->CanUndo()) fUndoList->AddGroupBreak();
+  fUndoList->SetInitialState(!Value);
   if (!Value) {
     fLines->MarkSaved();
     InvalidateGutter();

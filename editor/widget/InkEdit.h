@@ -22,6 +22,7 @@
 #include "editor/InkKbdHandler.h"
 #include "editor/InkKeyCmds.h"
 #include "editor/InkWordWrap.h"
+#include "editor/search/InkEditSearchCustom.h"
 #include "editor/widget/InkTextDrawer.h"
 
 #include <QAbstractScrollArea>
@@ -30,11 +31,13 @@
 #include <QTimer>
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 
 class TInkCustomHighlighter;
 class TInkHighlighterAttributes;
+
 class QPainter;
 
 enum TInkEditorOption : std::uint8_t {
@@ -137,6 +140,11 @@ using TGutterGetTextEvent = std::function<void(TCustomInkEdit* Sender, int aLine
 using TGutterPaintEvent = std::function<void(TCustomInkEdit* Sender, int aLine, int X, int Y)>;
 using TStatusChangeEvent = std::function<void(TCustomInkEdit* Sender, TInkStatusChanges Changes)>;
 using TInkNotify = std::function<void(TCustomInkEdit* Sender)>;
+using TReplaceTextEvent = std::function<void(TCustomInkEdit* Sender, const QString& ASearch, const QString& AReplace,
+                                             int Line, int Column, TInkReplaceAction& Action)>;
+// A command watcher: called before (AfterProcessing false) and after each
+// command; setting Handled before the command cancels it.
+using THookedCommandEvent = TInkMethod<QObject*, bool, bool&, TInkEditorCommand&, QChar&, void*, void*>;
 
 class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
  public:
@@ -340,6 +348,86 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   virtual void CommandProcessor(TInkEditorCommand Command, QChar AChar, void* Data);
   virtual void ExecuteCommand(TInkEditorCommand Command, QChar AChar, void* Data);
 
+  // ---- selected text and words
+  // Characters (codes below 256) added to the identifier or word-break set.
+  std::bitset<256> AdditionalIdentChars, AdditionalWordBreakChars;
+  QString SelText() const;
+  void SetSelText(const QString& Value);
+  void ClearSelection();
+  void SetLineText(const QString& Value);
+  // Replaces the selection (or inserts at the caret) as one undoable change.
+  void ReplaceSelection(const QString& Value) { ReplaceSelectionEx(fActiveSelectionMode, Value, true); }
+  int SelStart() const;
+  void SetSelStart(int Value);
+  int SelEnd() const;
+  void SetSelEnd(int Value);
+  int SelLength() const;
+  void SetSelLength(int Value);
+  TBufferCoord CharIndexToRowCol(int Index) const;
+  int RowColToCharIndex(const TBufferCoord& RowCol) const;
+  bool IsPointInSelection(const TBufferCoord& Value) const;
+  virtual bool IsIdentChar(QChar C) const;
+  virtual bool IsWhiteChar(QChar C) const;
+  virtual TBufferCoord NextWordPosEx(const TBufferCoord& XY) const;
+  virtual TBufferCoord WordStartEx(const TBufferCoord& XY) const;
+  virtual TBufferCoord WordEndEx(const TBufferCoord& XY) const;
+  virtual TBufferCoord PrevWordPosEx(const TBufferCoord& XY) const;
+  TBufferCoord NextWordPos() const { return NextWordPosEx(CaretXY()); }
+  TBufferCoord WordStart() const { return WordStartEx(CaretXY()); }
+  TBufferCoord WordEnd() const { return WordEndEx(CaretXY()); }
+  TBufferCoord PrevWordPos() const { return PrevWordPosEx(CaretXY()); }
+  void SetWordBlock(TBufferCoord Value);
+  void SetSelWord() { SetWordBlock(CaretXY()); }
+  QString GetWordAtRowCol(const TBufferCoord& XY) const;
+  QString WordAtCursor() const { return GetWordAtRowCol(CaretXY()); }
+  // Indentation width of a line (0 without auto-indent); tabs count TabWidth with WantTabs.
+  int LeadingSpaceWidthEx(const QString& Line, bool WantTabs) const;
+  int LeadingSpaceWidth(const QString& Line) const { return LeadingSpaceWidthEx(Line, false); }
+  QString GetIndentString(int Count, bool UseTabs) const;
+
+  // ---- block indent
+  void DoBlockIndent();
+  void DoBlockUnindent();
+
+  // ---- undo and redo
+  void Undo();
+  void Redo();
+  bool CanUndo() const { return !fReadOnly && fUndoList->CanUndo(); }
+  bool CanRedo() const { return !fReadOnly && fRedoList->CanUndo(); }
+  void ClearUndo();
+  void LockUndo();
+  void UnlockUndo();
+  void BeginUndoBlock() { fUndoList->BeginBlock(); }
+  void EndUndoBlock() { fUndoList->EndBlock(); }
+  int MaxUndo() const { return fUndoList->MaxUndoActions(); }
+  void SetMaxUndo(int Value);
+  void ClearAll();
+  void Clear() { ClearAll(); }
+  void InsertBlock(const TBufferCoord& BB, const TBufferCoord& BE, bool AddToUndoList, const QString& AText);
+
+  // ---- clipboard
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+  void DoCopyToClipboard(const QString& SText);
+  bool CanPaste() const;
+
+  // ---- brackets
+  TBufferCoord GetMatchingBracketEx(const TBufferCoord& APoint) const;
+  TBufferCoord GetMatchingBracket() const { return GetMatchingBracketEx(CaretXY()); }
+  void FindMatchingBracket();
+
+  // ---- search and replace
+  TInkEditSearchCustom* SearchEngine() const { return fSearchEngine.data(); }
+  void SetSearchEngine(TInkEditSearchCustom* Value);
+  int SearchReplace(const QString& ASearch, const QString& AReplace, TInkSearchOptions AOptions);
+  TReplaceTextEvent OnReplaceText;
+
+  // ---- hooked command handlers
+  void RegisterCommandHandler(const THookedCommandEvent& AHandlerProc, void* AHandlerData);
+  void UnregisterCommandHandler(const THookedCommandEvent& AHandlerProc);
+  int HookedCommandHandlerCount() const { return static_cast<int>(fHookedCommandHandlers.size()); }
+
   // ---- wide glyphs
   QString ExpandAtWideGlyphs(const QString& S) const;
 
@@ -383,6 +471,21 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void StatusChanged(TInkStatusChanges Changes);
   virtual void FireChange();
 
+  // Editing.
+  virtual void ReplaceSelectionEx(TInkSelectionMode PasteMode, const QString& Value, bool AddToUndoList);
+  virtual void CallHookedCommandHandlers(bool AfterProcessing, TInkEditorCommand& Command, QChar& AChar, void* Data);
+  virtual void FireProcessCommand(TInkEditorCommand& Command, QChar& AChar, void* Data);
+  virtual void FireCommandProcessed(TInkEditorCommand Command, QChar AChar, void* Data);
+  virtual TInkReplaceAction FireReplaceText(const QString& ASearch, const QString& AReplace, int Line, int Column);
+  void InsertTabAtCaret();
+  void RemoveTabAtCaret();
+  void ChangeCase(TInkEditorCommand Command);
+  void UndoListChanged(TInkEditUndoList* List);
+  void SyncModified();
+  void SetLineTrimmed(int Index, const QString& S);
+  // Runs an editing command; false when Command is not one.
+  bool ExecuteEditCommand(TInkEditorCommand Command, QChar AChar, void* Data);
+
   // Caret moves of the commands.
   void MoveCaretAndSelection(const TBufferCoord& ptBefore, const TBufferCoord& ptAfter, bool SelectionCommand);
   void MoveCaretByChars(int Delta, bool Select);
@@ -400,6 +503,15 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  // With WantTabs, Tab and Shift+Tab reach the key map instead of moving the focus.
+  bool focusNextPrevChild(bool Next) override { return !fWantTabs && QAbstractScrollArea::focusNextPrevChild(Next); }
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* e) override;
   // The input method composes at the caret.
@@ -429,6 +541,44 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
 
  private:
   bool IsFocusedOrShown() const;
+  // Editing helpers.
+  void DeleteSelectionRaw();
+  void InsertStreamText(const QString& Value);
+  void InsertLineText(const QString& Value);
+  void InsertColumnText(const QString& Value, bool AddToUndoList);
+  void DoTypeChar(QChar AChar);
+  void DoImeStr(const QString& S);
+  void DoDeleteLastChar();
+  void DoDeleteChar();
+  void DoDeleteWordOrEol(bool Eol);
+  void DoDeleteLastWordOrBol(bool Bol);
+  void DoDeleteLine();
+  void DoLineBreak(bool MoveCaret);
+  void DeleteSelectionRecorded();
+  void UndoOneItem();
+  void RedoOneItem();
+  void LinesInsertedAt(int FirstLine, int Count);
+  void LinesDeletedAt(int FirstLine, int Count);
+  void StartDrag();
+  bool TextColumnArea(int X) const { return X >= GutterWidth() && IsOutsideMinimap(X); }
+
+  struct THookedEntry {
+    THookedCommandEvent Event;
+    void* Data;
+  };
+  std::vector<THookedEntry> fHookedCommandHandlers;
+  QPointer<TInkEditSearchCustom> fSearchEngine;
+  QString FCharCodeString;
+  bool FIgnoreNextChar = false;
+  qint64 FLastDblClick = 0;
+  int FLastRow = 0;
+  int fMouseDownX = 0;
+  int fMouseDownY = 0;
+  bool fSelAtMouseDown = false;
+  TInkSelectionMode FSaveSelectionMode = smNormal;
+  bool FAltEnabled = false;
+  TBufferCoord fDragBlockBegin, fDragBlockEnd;
+  bool fDragging = false;
   TColor DefaultBackground(int Line, bool CaretLine) const;
   TColor DefaultForeground(int Line, bool CaretLine) const;
   QColor ColorOf(TColor c) const;

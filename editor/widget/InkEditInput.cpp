@@ -15,6 +15,8 @@
 void TCustomInkEdit::MoveCaretAndSelection(const TBufferCoord& ptBefore, const TBufferCoord& ptAfter,
                                            bool SelectionCommand) {
   LockPaint();
+  // A caret move ends the current undo group.
+  if (fOptions.contains(eoGroupUndo) && fUndoList->CanUndo()) fUndoList->AddGroupBreak();
   if (SelectionCommand) {
     if (!SelAvail()) SetBlockBegin(ptBefore);
     SetBlockEnd(ptAfter);
@@ -69,17 +71,51 @@ void TCustomInkEdit::MoveCaretByRows(int Delta, bool Select) {
 // ---------------------------------------------------------------- commands
 
 void TCustomInkEdit::CommandProcessor(TInkEditorCommand Command, QChar AChar, void* Data) {
-  if (Command < ecUserFirst) {
-    if (OnProcessCommand) OnProcessCommand(this, Command, AChar, Data);
-  } else if (OnProcessUserCommand) {
-    OnProcessUserCommand(this, Command, AChar, Data);
+  FireProcessCommand(Command, AChar, Data);
+  if (Command != ecNone) CallHookedCommandHandlers(false, Command, AChar, Data);
+  // User commands exist only for the events and handlers.
+  if (Command != ecNone && Command < ecUserFirst) ExecuteCommand(Command, AChar, Data);
+  if (Command != ecNone) CallHookedCommandHandlers(true, Command, AChar, Data);
+  FireCommandProcessed(Command, AChar, Data);
+}
+
+void TCustomInkEdit::FireProcessCommand(TInkEditorCommand& Command, QChar& AChar, void* Data) {
+  if (Command >= ecUserFirst) {
+    if (OnProcessUserCommand) OnProcessUserCommand(this, Command, AChar, Data);
+  } else if (OnProcessCommand) {
+    OnProcessCommand(this, Command, AChar, Data);
   }
-  if (Command == ecNone) return;
-  ExecuteCommand(Command, AChar, Data);
+}
+
+void TCustomInkEdit::FireCommandProcessed(TInkEditorCommand Command, QChar AChar, void* Data) {
   if (OnCommandProcessed) OnCommandProcessed(this, Command, AChar, Data);
 }
 
-void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar, void* Data) {
+void TCustomInkEdit::CallHookedCommandHandlers(bool AfterProcessing, TInkEditorCommand& Command, QChar& AChar,
+                                               void* Data) {
+  bool handled = false;
+  const std::vector<THookedEntry> entries = fHookedCommandHandlers;  // handlers may unregister
+  for (const THookedEntry& e : entries) e.Event(this, AfterProcessing, handled, Command, AChar, Data, e.Data);
+  if (handled) Command = ecNone;
+}
+
+void TCustomInkEdit::RegisterCommandHandler(const THookedCommandEvent& AHandlerProc, void* AHandlerData) {
+  if (!AHandlerProc.IsAssigned()) return;
+  for (const THookedEntry& e : fHookedCommandHandlers)
+    if (e.Event == AHandlerProc) return;
+  fHookedCommandHandlers.push_back({AHandlerProc, AHandlerData});
+}
+
+void TCustomInkEdit::UnregisterCommandHandler(const THookedCommandEvent& AHandlerProc) {
+  for (auto i = fHookedCommandHandlers.size(); i-- > 0;) {
+    if (fHookedCommandHandlers[i].Event == AHandlerProc) {
+      fHookedCommandHandlers.erase(fHookedCommandHandlers.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar AChar, void* Data) {
   const bool sel = Command >= ecSelLeft && Command <= ecSelGotoXY;
   const TInkEditorCommand base = sel ? static_cast<TInkEditorCommand>(Command - (ecSelLeft - ecLeft)) : Command;
   LockPaint();
@@ -88,6 +124,8 @@ void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar, void* Data
     case ecRight: MoveCaretByChars(1, sel); break;
     case ecUp: MoveCaretByRows(-1, sel); break;
     case ecDown: MoveCaretByRows(1, sel); break;
+    case ecWordLeft: MoveCaretWithSelection(PrevWordPos(), sel); StoreLastCaretX(); break;
+    case ecWordRight: MoveCaretWithSelection(NextWordPos(), sel); StoreLastCaretX(); break;
     case ecLineStart: {
       TBufferCoord to{1, fCaretY};
       if (fOptions.contains(eoEnhanceHomeKey)) {
@@ -166,6 +204,7 @@ void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar, void* Data
     case ecColumnSelect: SetSelectionMode(smColumn); break;
     case ecLineSelect: SetSelectionMode(smLine); break;
     default:
+      if (ExecuteEditCommand(Command, AChar, Data)) break;
       if (Command >= ecGotoMarker0 && Command <= ecGotoMarker0 + 9 && fBookMarkOpt->EnableKeys) {
         TBufferCoord target;
         if (fBookmarks->GotoTarget(Command - ecGotoMarker0, target)) {
@@ -265,59 +304,3 @@ void TCustomInkEdit::focusOutEvent(QFocusEvent* e) {
   if (fHideSelection && SelAvail()) InvalidateSelection();
 }
 
-void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  const TMouseButton button = e->button() == Qt::RightButton    ? mbRight
-                              : e->button() == Qt::MiddleButton ? mbMiddle
-                                                                : mbLeft;
-  const TShiftState shift = ShiftStateFromQt(e->modifiers());
-  fKbdHandler->ExecuteMouseDown(this, button, shift, p.x(), p.y());
-  setFocus();
-  if (!IsOutsideMinimap(p.x())) {
-    FireMinimapClick(button, p.x(), p.y());
-    return;
-  }
-  if (button != mbLeft || p.x() < GutterWidth()) return;
-  LockPaint();
-  const TBufferCoord before = CaretXY();
-  CaretFromMouse(p.x(), p.y());
-  if (shift.contains(ssShift)) {
-    fBlockBegin = SelAvail() ? fBlockBegin : before;
-    SetBlockEnd(CaretXY());
-  } else {
-    SetBlockBegin(CaretXY());
-  }
-  UnlockPaint();
-  fMouseCaptured = true;
-}
-
-void TCustomInkEdit::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  if (!IsOutsideMinimap(p.x()) || FMinimapClicked) {
-    viewport()->setCursor(Qt::ArrowCursor);
-    if (FMinimapClicked && (e->buttons() & Qt::LeftButton))
-      SetTopLine(PixelsToMinimapRowColumn(p.x(), p.y()).Row - fLinesInWindow / 2);
-    return;
-  }
-  viewport()->setCursor(p.x() < GutterWidth() ? fGutter->Cursor() : Qt::IBeamCursor);
-  if (fMouseCaptured && (e->buttons() & Qt::LeftButton)) {
-    LockPaint();
-    TDisplayCoord d = PixelsToNearestRowColumn(p.x(), p.y());
-    d.Row = std::clamp(d.Row, 1, std::max(1, DisplayLineCount()));
-    MoveCaretToEx(false, DisplayToBufferPos(d));
-    SetBlockEnd(CaretXY());
-    UnlockPaint();
-    DragScrollFromMouse(p.x(), p.y());
-  }
-}
-
-void TCustomInkEdit::mouseReleaseEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  const TMouseButton button = e->button() == Qt::RightButton    ? mbRight
-                              : e->button() == Qt::MiddleButton ? mbMiddle
-                                                                : mbLeft;
-  FMinimapClicked = false;
-  fMouseCaptured = false;
-  fScrollTimer.stop();
-  fKbdHandler->ExecuteMouseUp(this, button, ShiftStateFromQt(e->modifiers()), p.x(), p.y());
-}

@@ -1,5 +1,6 @@
 # The editor control widget: text drawer, data model, caret and coordinates,
-# scrolling, painting of text rows, gutter and minimap, input.
+# scrolling, painting of text rows, gutter and minimap, input, and editing
+# (selected text, commands, tabs and blocks, undo, clipboard, mouse, search).
 target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkTextDrawer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEdit.cpp
@@ -7,4 +8,11 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkEditScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditGutter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InkEditInput.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditSelText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditTabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditUndo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditClipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditMouse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditSearch.cpp)
