@@ -171,10 +171,12 @@ TEST_F(MainWindowTest, ConnectionsGetUniqueCaptionsAndAFailedConnectLeavesNoPage
 
   // Ending the second connection leaves the other two and their captions alone.
   Form->PageControl()->setCurrentIndex(1);
-  Form->OpenSQLEditor(QStringLiteral("SCOTT@ORCL (2)"), true);
+  static_cast<TFakeEditorPage*>(Form->OpenSQLEditor(QStringLiteral("SCOTT@ORCL (2)"), true))->FModified = true;
+  TFakeEditorPage::SaveQuestions = 0;
   Form->PageControl()->setCurrentIndex(1);
   FAnswer = QStringLiteral("Yes");
   Form->EndConnection(true);
+  EXPECT_EQ(TFakeEditorPage::SaveQuestions, 1);  // its unsaved documents were offered for saving first
   Captions.clear();
   for (int I = 0; I < Form->PageControl()->count(); ++I) Captions << Form->PageControl()->PageCaption(I);
   EXPECT_EQ(Captions, (QStringList{"SCOTT@ORCL", "SCOTT@ORCL (3)"}));
