@@ -1,6 +1,7 @@
 #include "core/LzComponent.h"
 
 #include <algorithm>
+#include <iterator>
 
 TLzComponent::TLzComponent(TLzComponent* AOwner)
 {
@@ -32,11 +33,14 @@ void TLzComponent::RemoveComponent(TLzComponent* AComponent)
 {
     if (!AComponent || !FComponents)
         return;
-    auto it = std::find(FComponents->begin(), FComponents->end(), AComponent);
-    if (it == FComponents->end())
+    // Owners free their children newest first, so search from the back: a
+    // statement with tens of thousands of nodes would otherwise free in
+    // quadratic time.
+    auto rit = std::find(FComponents->rbegin(), FComponents->rend(), AComponent);
+    if (rit == FComponents->rend())
         return;
     AComponent->FOwner = nullptr;
-    FComponents->erase(it);
+    FComponents->erase(std::next(rit).base());
     if (FComponents->empty())
         FComponents.reset();
 }
