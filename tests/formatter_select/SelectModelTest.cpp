@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "SelectTestSupport.h"
+#include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "engine/Korvel.h"
@@ -72,6 +73,35 @@ TEST(SelectModel, QualifierResolvesToTableAlias)
     TSourceToken* tableToken = p.stmt->Tables().Items(0)->TableToken();
     ASSERT_NE(tableToken, nullptr);
     EXPECT_EQ(tableToken->RelatedToken, alias);
+}
+
+TEST(SelectModel, UnqualifiedColumnOverTwoTables)
+{
+    struct Case {
+        const char* what;
+        bool hostKnowsSecond;
+        int parent;  // index of the table whose token becomes the column's parent
+        bool determined;
+    };
+    const Case cases[] = {{"no host handler", false, 0, false}, {"host confirms the second table", true, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TKorvel korvel(DbVOracle);
+        korvel.SetSqlTextFromString(u"select a from t1, t2");
+        korvel.GetRawSqlStatements();
+        auto* s = dynamic_cast<TSelectSqlStatement*>(korvel.SqlStatements()->GetStatement(0));
+        ASSERT_NE(s, nullptr);
+        std::vector<std::u16string> reported;
+        s->OnFieldToken = [&](TLz_Node*, TSourceToken* t, TCustomSqlStatement*) { reported.push_back(t->SourceCode); };
+        if (c.hostKnowsSecond)
+            s->OnMetaDatabaseTableColumn = [](TCustomSqlStatement*, const std::u16string&, const std::u16string& table,
+                                              const std::u16string&) { return table == u"t2"; };
+        ASSERT_EQ(s->Parse(), 0);
+        TSourceToken* column = s->Fields().Items(0)->FieldAttr->LastToken();
+        EXPECT_EQ(column->ParentToken, s->Tables().Items(c.parent)->TableToken());
+        EXPECT_EQ(column->isTableDetermined, c.determined);
+        EXPECT_EQ(reported, std::vector<std::u16string>{u"a"});
+    }
 }
 
 TEST(SelectModel, SetOperationHasTwoOperands)
