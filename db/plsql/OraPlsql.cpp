@@ -260,7 +260,7 @@ void OraPlsql::call(const QString& name, const QStringList& args, std::vector<Or
     const int code = evaluate(args[0], binds).toInt();
     if (code > -20000 || code < -20999) throw EOraError(21000, QStringLiteral("error number argument to raise_application_error of %1 is out of range").arg(code));
     throw EOraError(-code, evaluate(args[1], binds).toString());
-  } else {
+  } else if (!callStored(name, args, binds, pos)) {
     unsupported(QStringLiteral("Calling %1").arg(name), pos);
   }
 }
@@ -333,56 +333,403 @@ void OraPlsql::statement(const QString& sql, int from, int to, std::vector<OraBi
     if (arrow >= 0) a = a.mid(arrow + 2);
   }
   if (k < t.size()) unsupported(QStringLiteral("This statement"), from + t[k].pos);
-  if (name == u"IF" || name == u"LOOP" || name == u"FOR" || name == u"WHILE" || name == u"SELECT" || name == u"RETURN" ||
-      name == u"OPEN" || name == u"FETCH" || name == u"CLOSE" || name == u"RAISE" || name == u"GOTO" || name == u"CASE")
+  if (name == u"OPEN" || name == u"FETCH" || name == u"CLOSE" || name == u"GOTO" || name == u"CASE" || name == u"PIPE" ||
+      name == u"FORALL")
     unsupported(name, pos);
   call(name, args, binds, pos);
+}
+
+namespace {
+
+struct ExitSignal {};
+struct ReturnSignal {};
+
+bool opener(const std::vector<SqlToken>& t, size_t i) {
+  if (t[i].isWord("BEGIN")) return true;
+  if (!(t[i].isWord("IF") || t[i].isWord("LOOP") || t[i].isWord("CASE"))) return false;
+  return !(i > 0 && t[i - 1].isWord("END"));
+}
+
+// The END token that closes the opener at t[k].
+size_t matchEnd(const std::vector<SqlToken>& t, size_t k, size_t b) {
+  int depth = 0;
+  for (size_t i = k; i < b; ++i) {
+    if (opener(t, i)) ++depth;
+    else if (t[i].isWord("END") && --depth == 0) return i;
+  }
+  throw EOraError(6550, QStringLiteral("PLS-00103: Encountered the symbol \"end-of-file\" when expecting one of the following:\n\n   end"),
+                  b < t.size() ? t[b].pos : (t.empty() ? 0 : t.back().pos));
+}
+
+// The token after "END [IF|LOOP|CASE] [label] ;".
+size_t afterEnd(const std::vector<SqlToken>& t, size_t end, size_t b) {
+  size_t k = end + 1;
+  if (k < b && (t[k].isWord("IF") || t[k].isWord("LOOP") || t[k].isWord("CASE"))) ++k;
+  if (k < b && t[k].kind != SqlToken::Semicolon && (t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)) ++k;
+  if (k < b && t[k].kind == SqlToken::Semicolon) ++k;
+  return k;
+}
+
+// The first top-level token at or after k in [k, b) that is one of words.
+size_t findTop(const std::vector<SqlToken>& t, size_t k, size_t b, std::initializer_list<const char*> words) {
+  int depth = 0, parens = 0;
+  for (size_t i = k; i < b; ++i) {
+    if (t[i].kind == SqlToken::LParen) ++parens;
+    else if (t[i].kind == SqlToken::RParen) --parens;
+    if (depth == 0 && parens == 0)
+      for (const char* w : words)
+        if (t[i].isWord(w)) return i;
+    if (opener(t, i)) ++depth;
+    else if (t[i].isWord("END")) --depth;
+  }
+  return b;
+}
+
+QString exceptionName(int code) {
+  switch (code) {
+    case 1403: return QStringLiteral("NO_DATA_FOUND");
+    case 1422: return QStringLiteral("TOO_MANY_ROWS");
+    case 1476: return QStringLiteral("ZERO_DIVIDE");
+    case 1: return QStringLiteral("DUP_VAL_ON_INDEX");
+    case 6502: return QStringLiteral("VALUE_ERROR");
+    case 1722: return QStringLiteral("INVALID_NUMBER");
+    default: return QString();
+  }
+}
+
+int exceptionCode(const QString& name) {
+  for (int code : {1403, 1422, 1476, 1, 6502, 1722})
+    if (exceptionName(code) == name) return code;
+  return 0;
+}
+
+QString text(const QString& sql, const std::vector<SqlToken>& t, size_t a, size_t b) {
+  if (a >= b) return QString();
+  return sql.mid(t[a].pos, t[b - 1].pos + t[b - 1].len - t[a].pos);
+}
+
+}  // namespace
+
+bool OraPlsql::condition(const QString& cond, std::vector<OraBind>& binds) {
+  const QVariant v = evaluate(QStringLiteral("CASE WHEN ") + cond + QStringLiteral(" THEN 1 ELSE 0 END"), binds);
+  return v.toInt() == 1;
+}
+
+void OraPlsql::declare(const QString& sql, const Toks& t, size_t a, size_t b, std::vector<OraBind>& binds) {
+  size_t i = a;
+  while (i < b) {
+    if (!isName(t[i])) unsupported(QStringLiteral("This declaration"), t[i].pos);
+    for (const char* w : {"CURSOR", "TYPE", "SUBTYPE", "PROCEDURE", "FUNCTION", "PRAGMA"})
+      if (t[i].isWord(w)) unsupported(t[i].name() + QStringLiteral(" declarations"), t[i].pos);
+    const QString name = t[i].name();
+    size_t end = i;
+    while (end < b && t[end].kind != SqlToken::Semicolon) ++end;
+    QVariant value;
+    for (size_t k = i + 1; k < end; ++k) {
+      if (t[k].isWord("EXCEPTION")) {
+        value = QStringLiteral("EXCEPTION$");
+        break;
+      }
+      if (t[k].isWord("CURSOR") || t[k].isWord("TYPE") || t[k].isWord("PROCEDURE") || t[k].isWord("FUNCTION") ||
+          t[k].isWord("RECORD") || t[k].isWord("TABLE"))
+        unsupported(t[k].name() + QStringLiteral(" declarations"), t[k].pos);
+      if (t[k].isOp(":=") || t[k].isWord("DEFAULT")) {
+        value = evaluate(text(sql, t, k + 1, end), binds);
+        break;
+      }
+    }
+    FVars[name] = value;
+    i = end + 1;
+  }
+}
+
+void OraPlsql::runBlock(const QString& sql, const Toks& t, size_t a, size_t end, std::vector<OraBind>& binds) {
+  size_t begin = a;
+  if (t[a].isWord("DECLARE")) {
+    begin = a + 1;
+    while (begin < end && !t[begin].isWord("BEGIN")) ++begin;
+    declare(sql, t, a + 1, begin, binds);
+  }
+  const size_t handlers = findTop(t, begin + 1, end, {"EXCEPTION"});
+  try {
+    runRange(sql, t, begin + 1, handlers, binds);
+  } catch (const EOraError& e) {
+    if (handlers >= end) throw;
+    const QString name = e.ErrorCode() == 6510 && !FRaised.isEmpty() ? FRaised : exceptionName(e.ErrorCode());
+    // WHEN a [OR b] THEN statements ...
+    size_t k = handlers + 1;
+    while (k < end && t[k].isWord("WHEN")) {
+      const size_t then = findTop(t, k + 1, end, {"THEN"});
+      bool match = false;
+      for (size_t n = k + 1; n < then; ++n)
+        if (isName(t[n]) && !t[n].isWord("OR") && (t[n].name() == u"OTHERS" || t[n].name() == name)) match = true;
+      size_t next = findTop(t, then + 1, end, {"WHEN"});
+      if (match) {
+        const QVariant savedCode = FVars.count(QStringLiteral("SQLCODE")) ? FVars[QStringLiteral("SQLCODE")] : QVariant();
+        FVars[QStringLiteral("SQLCODE")] = e.ErrorCode() == 6510 ? 1 : -e.ErrorCode();
+        FVars[QStringLiteral("SQLERRM")] = e.Message();
+        try {
+          runRange(sql, t, then + 1, next, binds);
+        } catch (const EOraError& again) {
+          if (again.ErrorCode() == -1) throw e;  // RAISE; re-raises the error being handled
+          throw;
+        }
+        FRaised.clear();
+        return;
+      }
+      k = next;
+    }
+    throw;
+  }
+}
+
+void OraPlsql::runRange(const QString& sql, const Toks& t, size_t a, size_t b, std::vector<OraBind>& binds) {
+  size_t k = a;
+  while (k < b) {
+    if (t[k].kind == SqlToken::Semicolon) {
+      ++k;
+      continue;
+    }
+    if (t[k].isWord("DECLARE") || t[k].isWord("BEGIN")) {
+      size_t begin = k;
+      while (begin < b && !t[begin].isWord("BEGIN")) ++begin;
+      const size_t end = matchEnd(t, begin, b);
+      runBlock(sql, t, k, end, binds);
+      k = afterEnd(t, end, b);
+      continue;
+    }
+    if (t[k].isWord("IF")) {
+      const size_t end = matchEnd(t, k, b);
+      size_t c = k + 1;
+      for (;;) {
+        const size_t then = findTop(t, c, end, {"THEN"});
+        const size_t next = findTop(t, then + 1, end, {"ELSIF", "ELSE"});
+        if (condition(text(sql, t, c, then), binds)) {
+          runRange(sql, t, then + 1, next, binds);
+          break;
+        }
+        if (next >= end) break;
+        if (t[next].isWord("ELSE")) {
+          runRange(sql, t, next + 1, end, binds);
+          break;
+        }
+        c = next + 1;
+      }
+      k = afterEnd(t, end, b);
+      continue;
+    }
+    if (t[k].isWord("LOOP") || t[k].isWord("WHILE") || t[k].isWord("FOR")) {
+      const size_t loop = t[k].isWord("LOOP") ? k : findTop(t, k, b, {"LOOP"});
+      const size_t end = matchEnd(t, loop, b);
+      auto body = [&] {
+        try {
+          runRange(sql, t, loop + 1, end, binds);
+        } catch (const ExitSignal&) {
+          return false;
+        }
+        return true;
+      };
+      constexpr int kMaxIterations = 10000000;  // a runaway loop ends with an error, not a hang
+      int guard = 0;
+      auto tick = [&] {
+        if (++guard > kMaxIterations) throw EOraError(6550, QStringLiteral("PLS-00999: loop ran more than %1 times").arg(kMaxIterations), t[k].pos);
+      };
+      if (t[k].isWord("LOOP")) {
+        while (body()) tick();
+      } else if (t[k].isWord("WHILE")) {
+        while (condition(text(sql, t, k + 1, loop), binds) && body()) tick();
+      } else {
+        if (!(k + 2 < loop && isName(t[k + 1]) && t[k + 2].isWord("IN"))) unsupported(QStringLiteral("This FOR loop"), t[k].pos);
+        const QString var = t[k + 1].name();
+        size_t r = k + 3;
+        const bool reverse = t[r].isWord("REVERSE");
+        if (reverse) ++r;
+        const QString range = text(sql, t, r, loop);
+        const int dots = range.indexOf(QStringLiteral(".."));
+        if (dots < 0) unsupported(QStringLiteral("A cursor FOR loop"), t[k].pos);
+        const qint64 lo = evaluate(range.left(dots), binds).toLongLong(), hi = evaluate(range.mid(dots + 2), binds).toLongLong();
+        const QVariant saved = FVars.count(var) ? FVars[var] : QVariant();
+        const bool had = FVars.count(var) > 0;
+        for (qint64 i = reverse ? hi : lo; reverse ? i >= lo : i <= hi; i += reverse ? -1 : 1) {
+          FVars[var] = i;
+          if (!body()) break;
+          tick();
+        }
+        if (had) FVars[var] = saved;
+        else FVars.erase(var);
+      }
+      k = afterEnd(t, end, b);
+      continue;
+    }
+    // One simple statement up to its ";".
+    size_t semi = k;
+    int parens = 0;
+    while (semi < b && !(parens == 0 && t[semi].kind == SqlToken::Semicolon)) {
+      if (t[semi].kind == SqlToken::LParen) ++parens;
+      else if (t[semi].kind == SqlToken::RParen) --parens;
+      ++semi;
+    }
+    if (t[k].isWord("EXIT")) {
+      if (k + 1 >= semi || (t[k + 1].isWord("WHEN") && condition(text(sql, t, k + 2, semi), binds))) throw ExitSignal();
+    } else if (t[k].isWord("RETURN")) {
+      if (k + 1 < semi) FVars[QStringLiteral("RETURN$")] = evaluate(text(sql, t, k + 1, semi), binds);
+      throw ReturnSignal();
+    } else if (t[k].isWord("RAISE")) {
+      if (k + 1 >= semi) throw EOraError(-1, QStringLiteral("re-raise"));
+      const QString name = t[k + 1].name();
+      if (const int code = exceptionCode(name)) throw EOraError(code, QStringLiteral("%1 raised").arg(name), t[k].pos);
+      if (FVars.count(name) && FVars[name] == QVariant(QStringLiteral("EXCEPTION$"))) {
+        FRaised = name;
+        throw EOraError(6510, QStringLiteral("PL/SQL: unhandled user-defined exception"), t[k].pos);
+      }
+      throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name), t[k + 1].pos);
+    } else if (t[k].isWord("SELECT")) {
+      // SELECT ... INTO targets FROM ...
+      const size_t into = findTop(t, k, semi, {"INTO"});
+      if (into >= semi) throw EOraError(6550, QStringLiteral("PLS-00428: an INTO clause is expected in this SELECT statement"), t[k].pos);
+      const size_t from = findTop(t, into, semi, {"FROM"});
+      QStringList targets;
+      for (size_t n = into + 1; n < from; ++n)
+        if (t[n].kind != SqlToken::Comma) targets << t[n].text;
+      const QString query = text(sql, t, k, into) + u' ' + text(sql, t, from, semi);
+      auto c = FOwner.RunNested(substitute(query, binds), binds);
+      std::vector<std::vector<QVariant>> rows;
+      c->Fetch(2, rows);
+      if (rows.empty()) throw EOraError(1403, QStringLiteral("no data found"), t[k].pos);
+      if (rows.size() > 1) throw EOraError(1422, QStringLiteral("exact fetch returns more than requested number of rows"), t[k].pos);
+      for (int n = 0; n < targets.size() && n < int(rows[0].size()); ++n) {
+        const QString target = targets[n];
+        if (target.startsWith(u':')) {
+          const QString bn = target.mid(1).toUpper();
+          auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& x) { return x.name == bn; });
+          if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"), t[k].pos);
+          it->value = rows[0][size_t(n)];
+        } else if (FVars.count(target.toUpper())) {
+          FVars[target.toUpper()] = rows[0][size_t(n)];
+        } else {
+          throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(target.toUpper()), t[k].pos);
+        }
+      }
+    } else {
+      statement(sql, t[k].pos, t[semi - 1].pos + t[semi - 1].len, binds);
+    }
+    k = semi + 1;
+  }
+}
+
+bool OraPlsql::callStored(const QString& qualified, const QStringList& args, std::vector<OraBind>& binds, int pos) {
+  QString owner = FOwner.host().schema, name = qualified;
+  if (qualified.contains(u'.')) owner = qualified.section(u'.', 0, 0), name = qualified.section(u'.', 1);
+  if (name.contains(u'.')) return false;  // package members are not run
+  SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT o.STATUS, (SELECT group_concat(TEXT, '') FROM (SELECT TEXT FROM SYS.SOURCE$ s"
+                                                 " WHERE s.OWNER = o.OWNER AND s.NAME = o.OBJECT_NAME AND s.TYPE = o.OBJECT_TYPE ORDER BY LINE))"
+                                                 " FROM SYS.OBJ$ o WHERE o.OWNER = ? AND o.OBJECT_NAME = ? AND o.OBJECT_TYPE = 'PROCEDURE'"));
+  if (!st.Bind(1, owner).Bind(2, name).Step()) return false;
+  if (st.Text(0) != u"VALID")
+    throw EOraError(6550, QStringLiteral("PLS-00905: object %1.%2 is invalid").arg(owner, name), pos);
+  if (FCallDepth >= 50) throw EOraError(6550, QStringLiteral("PLS-00999: calls nested too deeply"), pos);
+  const QString source = st.Text(1);
+  const Toks t = SignificantTokens(source);
+  // PROCEDURE name [(p [IN|OUT|IN OUT] type [:= expr], ...)] IS|AS ...
+  size_t k = 2;
+  struct Param {
+    QString name;
+    bool out = false, in = true;
+    QString defaultText;
+  };
+  std::vector<Param> params;
+  if (k < t.size() && t[k].kind == SqlToken::LParen) {
+    size_t close = k;
+    int depth = 0;
+    for (; close < t.size(); ++close) {
+      if (t[close].kind == SqlToken::LParen) ++depth;
+      else if (t[close].kind == SqlToken::RParen && --depth == 0) break;
+    }
+    size_t start = k + 1;
+    for (size_t n = k + 1; n <= close; ++n) {
+      if (n < close && !(t[n].kind == SqlToken::Comma)) continue;
+      Param p;
+      p.name = t[start].name();
+      size_t m = start + 1;
+      if (m < n && t[m].isWord("IN")) ++m;
+      if (m < n && t[m].isWord("OUT")) p.out = true, p.in = t[m - 1].isWord("IN"), ++m;
+      for (size_t d = m; d < n; ++d)
+        if (t[d].isOp(":=") || t[d].isWord("DEFAULT")) p.defaultText = text(source, t, d + 1, n);
+      params.push_back(p);
+      start = n + 1;
+    }
+    k = close + 1;
+  }
+  while (k < t.size() && !t[k].isWord("IS") && !t[k].isWord("AS")) ++k;
+  if (args.size() > int(params.size()))
+    throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(name), pos);
+  std::map<QString, QVariant> caller = FVars;
+  std::map<QString, QVariant> local;
+  for (size_t n = 0; n < params.size(); ++n) {
+    QVariant v;
+    if (int(n) < args.size() && params[n].in) v = evaluate(args[int(n)], binds);
+    else if (int(n) >= args.size()) {
+      if (params[n].defaultText.isEmpty())
+        throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(name), pos);
+      v = evaluate(params[n].defaultText, binds);
+    }
+    local[params[n].name] = v;
+  }
+  FVars = local;
+  ++FCallDepth;
+  try {
+    size_t begin = k + 1;
+    while (begin < t.size() && !t[begin].isWord("BEGIN")) ++begin;
+    declare(source, t, k + 1, begin, binds);
+    const size_t end = matchEnd(t, begin, t.size());
+    try {
+      runBlock(source, t, begin, end, binds);
+    } catch (const ReturnSignal&) {
+    }
+  } catch (...) {
+    --FCallDepth;
+    FVars = caller;
+    throw;
+  }
+  --FCallDepth;
+  const std::map<QString, QVariant> result = FVars;
+  FVars = caller;
+  // OUT parameters go back to the caller's variables and bind variables.
+  for (size_t n = 0; n < params.size() && int(n) < args.size(); ++n) {
+    if (!params[n].out) continue;
+    const QString target = args[int(n)].trimmed();
+    const QVariant v = result.at(params[n].name);
+    if (target.startsWith(u':')) {
+      const QString bn = target.mid(1).toUpper();
+      auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& x) { return x.name == bn; });
+      if (it != binds.end()) it->value = v;
+    } else if (FVars.count(target.toUpper())) {
+      FVars[target.toUpper()] = v;
+    } else {
+      throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(target), pos);
+    }
+  }
+  return true;
 }
 
 void OraPlsql::RunBlock(const QString& sql, std::vector<OraBind>& binds) {
   const Toks t = SignificantTokens(sql);
   FVars.clear();
-  size_t i = 0;
-  if (t[i].isWord("DECLARE")) {
-    ++i;
-    while (i < t.size() && !t[i].isWord("BEGIN")) {
-      // name type [:= expr | DEFAULT expr];
-      if (!isName(t[i])) unsupported(QStringLiteral("This declaration"), t[i].pos);
-      const QString name = t[i].name();
-      size_t end = i;
-      while (end < t.size() && t[end].kind != SqlToken::Semicolon) ++end;
-      QVariant value;
-      for (size_t k = i + 1; k < end; ++k) {
-        if (t[k].isWord("CURSOR") || t[k].isWord("TYPE") || t[k].isWord("EXCEPTION") || t[k].isWord("PROCEDURE") || t[k].isWord("FUNCTION"))
-          unsupported(t[k].name() + QStringLiteral(" declarations"), t[k].pos);
-        if (t[k].isOp(":=") || t[k].isWord("DEFAULT")) {
-          const int s = t[k + 1 < end ? k + 1 : k].pos;
-          const int e = end < t.size() ? t[end].pos : sql.size();
-          value = evaluate(sql.mid(s, e - s), binds);
-          break;
-        }
-      }
-      FVars[name] = value;
-      i = end + 1;
-    }
-  }
-  if (i >= t.size() || !t[i].isWord("BEGIN")) throw EOraError(6550, QStringLiteral("PLS-00103: Encountered the symbol \"end-of-file\""), sql.size());
-  ++i;
-  // Statements between BEGIN and the final END, split at ";".
-  size_t stop = t.size();
-  while (stop > i && (t[stop - 1].kind == SqlToken::Semicolon || t[stop - 1].isOp("/"))) --stop;
-  if (stop > i && isName(t[stop - 1]) && stop - 1 > i && t[stop - 2].isWord("END")) --stop;  // END label
-  if (stop <= i || !t[stop - 1].isWord("END")) throw EOraError(6550, QStringLiteral("PLS-00103: Encountered the symbol \"end-of-file\""), sql.size());
-  --stop;
-  for (size_t k = i; k < stop; ++k)
-    if (t[k].isWord("BEGIN") || t[k].isWord("EXCEPTION") || t[k].isWord("END") || t[k].isWord("DECLARE"))
-      unsupported(QStringLiteral("%1 inside a block").arg(t[k].name()), t[k].pos);
-  size_t start = i;
-  for (size_t k = i; k <= stop; ++k) {
-    if (k == stop || t[k].kind == SqlToken::Semicolon) {
-      if (k > start) statement(sql, t[start].pos, t[k - 1].pos + t[k - 1].len, binds);
-      start = k + 1;
-    }
+  FRaised.clear();
+  size_t begin = 0;
+  while (begin < t.size() && !t[begin].isWord("BEGIN")) ++begin;
+  if (begin >= t.size()) throw EOraError(6550, QStringLiteral("PLS-00103: Encountered the symbol \"end-of-file\""), sql.size());
+  const size_t end = matchEnd(t, begin, t.size());
+  try {
+    runBlock(sql, t, 0, end, binds);
+  } catch (const ExitSignal&) {
+    FVars.clear();
+    throw EOraError(6550, QStringLiteral("PLS-00376: illegal EXIT statement; it must appear inside a loop"), 0);
+  } catch (const ReturnSignal&) {
+  } catch (const EOraError& e) {
+    FVars.clear();
+    if (e.ErrorCode() == 6510 && !FRaised.isEmpty()) throw EOraError(6510, QStringLiteral("PL/SQL: unhandled user-defined exception"));
+    throw;
   }
   FVars.clear();
 }

@@ -6,6 +6,7 @@
 // other construct raises a clear "not supported by the embedded engine"
 // error; nothing is silently skipped.
 #include "db/OraDriver.h"
+#include "db/SqlLexer.h"
 
 #include <QStringList>
 
@@ -46,6 +47,16 @@ private:
   QVariant evaluate(const QString& expr, std::vector<OraBind>& binds);
   QString substitute(const QString& text, std::vector<OraBind>& binds);
   void call(const QString& name, const QStringList& args, std::vector<OraBind>& binds, int pos);
+  using Toks = std::vector<SqlToken>;
+  // Statements of t[a, b) of the text sql, compound ones included.
+  void runRange(const QString& sql, const Toks& t, size_t a, size_t b, std::vector<OraBind>& binds);
+  // [DECLARE ...] BEGIN ... [EXCEPTION ...] END at t[a]; end is the END token.
+  void runBlock(const QString& sql, const Toks& t, size_t a, size_t end, std::vector<OraBind>& binds);
+  void declare(const QString& sql, const Toks& t, size_t a, size_t b, std::vector<OraBind>& binds);
+  bool condition(const QString& text, std::vector<OraBind>& binds);
+  bool callStored(const QString& name, const QStringList& args, std::vector<OraBind>& binds, int pos);
+  QString FRaised;        // the user-defined exception being raised
+  int FCallDepth = 0;
 
   OraExtension& FOwner;
   bool FEnabled = false;

@@ -144,7 +144,10 @@ TEST_F(DictionaryTest, BlocksRunStatementsAndRefuseWhatTheyCannotRun) {
   };
   const Case cases[] = {
       {"BEGIN raise_application_error(-20001, 'Custom failure'); END;", 20001, "Custom failure"},
-      {"BEGIN IF 1 = 1 THEN NULL; END IF; END;", 6550, "not supported by the embedded engine"},
+      {"DECLARE CURSOR c IS SELECT 1 FROM dual; BEGIN NULL; END;", 6550, "not supported by the embedded engine"},
+      {"BEGIN OPEN c; END;", 6550, "not supported by the embedded engine"},
+      {"DECLARE v NUMBER; BEGIN SELECT n INTO v FROM t WHERE n > 100; END;", 1403, "no data found"},
+      {"DECLARE v NUMBER; BEGIN SELECT n INTO v FROM t; END;", 1422, "exact fetch returns more"},
       {"BEGIN some_procedure(1); END;", 6550, "not supported by the embedded engine"},
       {"BEGIN undeclared := 1; END;", 6550, "must be declared"},
   };
@@ -344,4 +347,49 @@ TEST_F(DictionaryTest, DialogStatementsRun) {
   }
   // The rebuilt table still refuses what its constraints forbid.
   EXPECT_THROW(Exec(QStringLiteral("INSERT INTO emp (id, name) VALUES (-1, 'a')")), EOraError);
+}
+
+TEST_F(DictionaryTest, StoredProceduresRunWithControlFlowOutParametersAndHandlers) {
+  Exec(QStringLiteral("CREATE TABLE log_t (n NUMBER, txt VARCHAR2(40))"));
+  Exec(QStringLiteral(
+      "CREATE OR REPLACE PROCEDURE fill (p_count IN NUMBER, p_total OUT NUMBER) IS\n"
+      "  i NUMBER := 0;\n"
+      "BEGIN\n"
+      "  p_total := 0;\n"
+      "  WHILE i < p_count LOOP\n"
+      "    i := i + 1;\n"
+      "    IF MOD(i, 2) = 0 THEN\n"
+      "      INSERT INTO log_t VALUES (i, 'even');\n"
+      "    ELSIF i = 1 THEN\n"
+      "      INSERT INTO log_t VALUES (i, 'first');\n"
+      "    ELSE\n"
+      "      INSERT INTO log_t VALUES (i, 'odd');\n"
+      "    END IF;\n"
+      "    p_total := p_total + i;\n"
+      "  END LOOP;\n"
+      "  FOR k IN REVERSE 1..3 LOOP\n"
+      "    EXIT WHEN k = 1;\n"
+      "    p_total := p_total + 100;\n"
+      "  END LOOP;\n"
+      "END;"));
+  EXPECT_EQ(Query(QStringLiteral("SELECT status FROM user_objects WHERE object_name = 'FILL'")), QStringList{"VALID"});
+  Binds b{{QStringLiteral("TOTAL"), QVariant()}, {QStringLiteral("MSG"), QVariant()}};
+  Exec(QStringLiteral(
+           "DECLARE\n  t NUMBER;\n  v_txt VARCHAR2(40);\n  too_big EXCEPTION;\nBEGIN\n  fill(4, t);\n  :total := t;\n"
+           "  SELECT txt INTO v_txt FROM log_t WHERE n = 1;\n  :msg := v_txt;\n"
+           "  BEGIN\n    SELECT txt INTO v_txt FROM log_t WHERE n = 99;\n  EXCEPTION\n    WHEN NO_DATA_FOUND THEN :msg := :msg || ', none';\n  END;\n"
+           "  BEGIN\n    IF t > 10 THEN RAISE too_big; END IF;\n  EXCEPTION\n    WHEN too_big THEN :msg := :msg || ', big';\n  END;\n"
+           "  BEGIN\n    raise_application_error(-20002, 'boom');\n  EXCEPTION\n    WHEN OTHERS THEN :msg := :msg || ' ' || SQLCODE || ' ' || SQLERRM;\n  END;\n"
+           "END;"),
+       &b);
+  EXPECT_EQ(b[QStringLiteral("TOTAL")].toInt(), 210);
+  EXPECT_EQ(b[QStringLiteral("MSG")].toString(), QStringLiteral("first, none, big -20002 ORA-20002: boom"));
+  EXPECT_EQ(Query(QStringLiteral("SELECT n, txt FROM log_t ORDER BY n")), (QStringList{"1|first", "2|even", "3|odd", "4|even"}));
+  // An unhandled error leaves the block with the server's error.
+  try {
+    Exec(QStringLiteral("BEGIN fill(NULL); END;"));
+    ADD_FAILURE() << "no error";
+  } catch (const EOraError& e) {
+    EXPECT_EQ(e.ErrorCode(), 6550);
+  }
 }
