@@ -91,3 +91,33 @@ TEST(HighlighterColors, PlatformLookIsLightAndDarkStylesTurnKeywordsAqua) {
 }
 
 }  // namespace
+
+#include "controls/EditorStyle.h"
+#include "editor/InkGutter.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+TEST(EditorStyle, PlatformLookGetsTheGradientGutterAndStylesDoNot) {
+  TVXInkEdit Edit;
+  UpdateInkEditStyle(&Edit);
+  EXPECT_TRUE(Edit.Gutter().Gradient());
+  EXPECT_EQ(Edit.Gutter().BorderStyle(), gbsNone);
+  EXPECT_EQ(Edit.Gutter().Color(), QColorToTColor(QApplication::palette().color(QPalette::Button)));
+  EXPECT_EQ(Edit.Color(), QColorToTColor(QApplication::palette().color(QPalette::Base)));
+
+  QTemporaryDir Dir;
+  QFile F(Dir.filePath(QStringLiteral("Slate.qss")));
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.write("QWidget {}");
+  F.close();
+  ASSERT_TRUE(LoadStyleFile(F.fileName()));
+  UpdateInkEditStyle(&Edit);
+  EXPECT_FALSE(Edit.Gutter().Gradient());
+  EXPECT_EQ(Edit.SelectedColor().Background(), QColorToTColor(QApplication::palette().color(QPalette::Highlight)));
+  SetActiveStyle(QStringLiteral("Windows"));
+}
+
+}  // namespace
