@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SelectTestSupport.h"
+#include "core/FmtOpt.h"
+#include "engine/FormatFacade.h"
 
 namespace {
 
@@ -186,13 +188,27 @@ const Golden kWithPending[] = {
      u"with q as (select a from t) select a from q",
      {},
      Lines({u"WITH q", u"     AS (SELECT a", u"         FROM   t)", u"SELECT a", u"FROM   q"})},
-    {"cte_as_on_same_line",
-     u"with q as (select a from t) select a from q",
-     {{"CTE_NewlineBeforeAs", "0"}},
-     Lines({u"WITH q AS (SELECT a", u"           FROM   t)", u"SELECT a", u"FROM   q"})},
+    {"cte_two_entries",
+     u"with q as (select a from t), r (x) as (select b from u) select a from q, r",
+     {},
+     Lines({u"WITH q", u"     AS (SELECT a", u"         FROM   t),", u"     r (x)", u"     AS (SELECT b",
+            u"         FROM   u)", u"SELECT a", u"FROM   q,", u"       r"})},
 };
 INSTANTIATE_TEST_SUITE_P(DISABLED_WithPending, SelectGolden, ::testing::ValuesIn(kWithPending),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The placement of AS in a WITH entry is no setting of the host's page: set on the options.
+TEST(SelectLayout, DISABLED_CteAsOnTheNameLine)
+{
+    GlobalFmtOpt->SetCTE_NewlineBeforeAs(false);
+    std::vector<std::u16string> lines;
+    ASSERT_EQ(FormatWithFacade(u"with q as (select a from t) select a from q", DbVOracle, lines), 0);
+    std::u16string text;
+    for (const auto& l : lines)
+        text += l + u"\r\n";
+    EXPECT_EQ(Utf8(text), Utf8(Lines({u"WITH q AS (SELECT a", u"           FROM   t)", u"SELECT a", u"FROM   q"})));
+    GlobalFmtOpt->SetCTE_NewlineBeforeAs(true);
+}
 
 TEST(SelectEntry, EmptyAndInvalidInput)
 {
