@@ -131,6 +131,16 @@ void OraExtension::dropObject(const QString& owner, const QString& name, const Q
   Touch();
 }
 
+void OraExtension::InvalidateDependents(const QString& owner, const QString& name) {
+  FDictionary->Refresh();
+  step(FHost.db, QStringLiteral("UPDATE SYS.OBJ$ SET STATUS = 'INVALID' WHERE EXISTS (SELECT 1 FROM temp.\"ORA$DEPS\" d"
+                                " WHERE d.OWNER = OBJ$.OWNER AND d.NAME = OBJ$.OBJECT_NAME AND d.TYPE = OBJ$.OBJECT_TYPE"
+                                " AND d.REFERENCED_OWNER = ? AND d.REFERENCED_NAME = ?)"
+                                " AND OBJECT_TYPE IN ('FUNCTION', 'PROCEDURE', 'PACKAGE', 'PACKAGE BODY', 'TRIGGER', 'TYPE', 'TYPE BODY')"),
+       {owner, name});
+  Touch();
+}
+
 std::unique_ptr<OraCursor> OraExtension::explainPlan(const QString& sql, std::vector<OraBind>& binds) {
   const Toks t = SignificantTokens(sql);
   size_t i = 1;
@@ -412,6 +422,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         else notProperlyEnded(t, i, sql);
       }
       commitFirst();
+      InvalidateDependents(owner, name);
       const QString target = owner == schema ? QString() : quoted(owner) + u'.';
       std::vector<OraBind> none;
       if (purge) {
@@ -439,6 +450,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       QString owner, name;
       objectName(t, i, schema, owner, name, sql);
       commitFirst();
+      InvalidateDependents(owner, name);
       auto c = FHost.run(sql, binds, {});
       step(db, QStringLiteral("DELETE FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
       dropObject(owner, name, QStringLiteral("VIEW"));
@@ -651,6 +663,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       commitFirst();
       alterTable(sql, t, i, owner, name);
       recordObject(owner, name, QStringLiteral("TABLE"));
+      InvalidateDependents(owner, name);
       return finish();
     }
     if (at(i, "TRIGGER") && (at(i + 2, "ENABLE") || at(i + 2, "DISABLE") || at(i + 4, "ENABLE") || at(i + 4, "DISABLE"))) {

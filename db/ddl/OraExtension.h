@@ -37,7 +37,9 @@ public:
   // Runs SQL through the whole engine, this extension included (PL/SQL's
   // EXECUTE IMMEDIATE and embedded statements).
   std::unique_ptr<OraCursor> RunNested(const QString& sql, std::vector<OraBind>& binds);
-  void Touch();  // the catalogue changed: the dictionary is rebuilt on next use
+  void Touch();
+  // Stored units that read the object go INVALID until compiled again.
+  void InvalidateDependents(const QString& owner, const QString& name);  // the catalogue changed: the dictionary is rebuilt on next use
 
 private:
   std::unique_ptr<OraCursor> ddl(const QString& sql, std::vector<OraBind>& binds);

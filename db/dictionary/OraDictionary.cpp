@@ -251,6 +251,10 @@ bool OraDictionary::ReadsDictionary(const QString& sql) {
     for (const QString& n : ViewNames()) s.insert(n);
     return s;
   }();
+  // Most statements name no dictionary view: skip the tokenizer for them.
+  static const QStringList hints{QStringLiteral("ALL_"), QStringLiteral("USER_"), QStringLiteral("DBA_"), QStringLiteral("PLAN_TABLE"),
+                                 QStringLiteral("RECYCLEBIN")};
+  if (std::none_of(hints.begin(), hints.end(), [&](const QString& h) { return sql.contains(h, Qt::CaseInsensitive); })) return false;
   for (const SqlToken& t : SignificantTokens(sql))
     if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && names.contains(t.name())) return true;
   return false;

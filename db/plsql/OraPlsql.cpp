@@ -32,6 +32,8 @@ std::pair<int, int> lineCol(const QString& text, int pos) {
 }  // namespace
 
 bool OraPlsql::IsBlock(const QString& sql) {
+  if (!sql.contains(QLatin1String("BEGIN"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("DECLARE"), Qt::CaseInsensitive))
+    return false;
   const Toks t = SignificantTokens(sql);
   return !t.empty() && (t[0].isWord("BEGIN") || t[0].isWord("DECLARE"));
 }
@@ -625,8 +627,14 @@ bool OraPlsql::callStored(const QString& qualified, const QStringList& args, std
                                                  " WHERE s.OWNER = o.OWNER AND s.NAME = o.OBJECT_NAME AND s.TYPE = o.OBJECT_TYPE ORDER BY LINE))"
                                                  " FROM SYS.OBJ$ o WHERE o.OWNER = ? AND o.OBJECT_NAME = ? AND o.OBJECT_TYPE = 'PROCEDURE'"));
   if (!st.Bind(1, owner).Bind(2, name).Step()) return false;
-  if (st.Text(0) != u"VALID")
-    throw EOraError(6550, QStringLiteral("PLS-00905: object %1.%2 is invalid").arg(owner, name), pos);
+  if (st.Text(0) != u"VALID") {
+    // As the server does: an invalid unit is compiled again before it runs.
+    try {
+      Compile(owner, name, QStringLiteral("PROCEDURE"));
+    } catch (const EOraError&) {
+      throw EOraError(6550, QStringLiteral("PLS-00905: object %1.%2 is invalid").arg(owner, name), pos);
+    }
+  }
   if (FCallDepth >= 50) throw EOraError(6550, QStringLiteral("PLS-00999: calls nested too deeply"), pos);
   const QString source = st.Text(1);
   const Toks t = SignificantTokens(source);

@@ -393,3 +393,23 @@ TEST_F(DictionaryTest, StoredProceduresRunWithControlFlowOutParametersAndHandler
     EXPECT_EQ(e.ErrorCode(), 6550);
   }
 }
+
+TEST_F(DictionaryTest, UnitsGoInvalidWhenWhatTheyReadChangesAndRecompile) {
+  Exec(QStringLiteral("CREATE TABLE src (n NUMBER)"));
+  Exec(QStringLiteral("CREATE PROCEDURE add_one IS\nBEGIN\n  INSERT INTO src (n) VALUES (1);\nEND;"));
+  const QString status = QStringLiteral("SELECT status FROM user_objects WHERE object_name = 'ADD_ONE'");
+  EXPECT_EQ(Query(status), QStringList{"VALID"});
+  Exec(QStringLiteral("ALTER TABLE src ADD (note VARCHAR2(10))"));
+  EXPECT_EQ(Query(status), QStringList{"INVALID"});
+  EXPECT_EQ(Query(QStringLiteral("SELECT name, referenced_name FROM user_dependencies WHERE type = 'PROCEDURE'")),
+            QStringList{"ADD_ONE|SRC"});
+  // A call compiles it again, as does ALTER ... COMPILE.
+  Exec(QStringLiteral("BEGIN add_one; END;"));
+  EXPECT_EQ(Query(status), QStringList{"VALID"});
+  EXPECT_EQ(Query(QStringLiteral("SELECT n, note FROM src")), QStringList{"1|~"});
+  Exec(QStringLiteral("DROP TABLE src"));
+  EXPECT_EQ(Query(status), QStringList{"INVALID"});
+  Exec(QStringLiteral("FLASHBACK TABLE src TO BEFORE DROP"));
+  Exec(QStringLiteral("ALTER PROCEDURE add_one COMPILE"));
+  EXPECT_EQ(Query(status), QStringList{"VALID"});
+}
