@@ -94,6 +94,8 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAttribute(Qt::WA_InputMethodEnabled);
+  setAcceptDrops(true);  // text dragged from this or another editor
+  viewport()->setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
   setFocusPolicy(Qt::StrongFocus);
   resize(200, 150);
@@ -165,6 +167,7 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
 }
 
 TCustomInkEdit::~TCustomInkEdit() {
+  while (!fPlugins.empty()) delete fPlugins.back();
   fScrollTimer.stop();
   fCaretTimer.stop();
   SetHighlighter(nullptr);
@@ -479,7 +482,9 @@ void TCustomInkEdit::FirePaintTransientEx(TTransientType TransientType, bool Loc
       run = FPaintTransientLock == 0;
     }
   }
-  if (run && OnPaintTransient) OnPaintTransient(this, nullptr, TransientType);
+  if (!run) return;
+  for (TInkEditPlugin* p : std::vector<TInkEditPlugin*>(fPlugins)) p->PaintTransientOverlay(nullptr, TransientType);
+  if (OnPaintTransient) OnPaintTransient(this, nullptr, TransientType);
 }
 
 void TCustomInkEdit::FirePaintTransient(TTransientType TransientType) { FirePaintTransientEx(TransientType, false); }
@@ -534,6 +539,7 @@ void TCustomInkEdit::HandleListDeleted(int Index, int Count) {
   if (fHighlighter && fLines->Count() > 0) RescanRangesFrom(std::max(0, Index));
   if (WordWrapActive()) fWordWrapPlugin->LinesDeleted(Index, Count);
   fBookmarks->LinesDeleted(Index + 1, Count);
+  for (TInkEditPlugin* p : std::vector<TInkEditPlugin*>(fPlugins)) p->LinesDeleted(Index + 1, Count);
   int w = 0;
   auto saved = std::move(fGutter->OnChange);
   const bool newWidth = GutterNeedsNewWidth(*fGutter, fLines->Count(), fGutterCharWidth, w);
@@ -556,6 +562,7 @@ void TCustomInkEdit::HandleListInserted(int Index, int Count) {
   }
   if (WordWrapActive()) fWordWrapPlugin->LinesInserted(Index, Count);
   fBookmarks->LinesInserted(Index + 1, Count);
+  for (TInkEditPlugin* p : std::vector<TInkEditPlugin*>(fPlugins)) p->LinesInserted(Index + 1, Count);
   int w = 0;
   auto saved = std::move(fGutter->OnChange);
   const bool newWidth = GutterNeedsNewWidth(*fGutter, fLines->Count(), fGutterCharWidth, w);

@@ -23,6 +23,7 @@
 #include "editor/InkKeyCmds.h"
 #include "editor/InkWordWrap.h"
 #include "editor/search/InkEditSearchCustom.h"
+#include "editor/widget/InkEditPlugin.h"
 #include "editor/widget/InkTextDrawer.h"
 
 #include <QAbstractScrollArea>
@@ -412,7 +413,10 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void DoCopyToClipboard(const QString& SText);
   bool CanPaste() const;
 
-  // ---- brackets
+  // ---- brackets and tokens
+  bool GetHighlighterAttriAtRowColEx(const TBufferCoord& XY, QString& Token, int& TokenType, int& Start,
+                                     TInkHighlighterAttributes*& Attri) const;
+  bool GetHighlighterAttriAtRowCol(const TBufferCoord& XY, QString& Token, TInkHighlighterAttributes*& Attri) const;
   TBufferCoord GetMatchingBracketEx(const TBufferCoord& APoint) const;
   TBufferCoord GetMatchingBracket() const { return GetMatchingBracketEx(CaretXY()); }
   void FindMatchingBracket();
@@ -422,6 +426,10 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void SetSearchEngine(TInkEditSearchCustom* Value);
   int SearchReplace(const QString& ASearch, const QString& AReplace, TInkSearchOptions AOptions);
   TReplaceTextEvent OnReplaceText;
+
+  // ---- plug-ins, in the order they joined
+  int PluginCount() const { return static_cast<int>(fPlugins.size()); }
+  TInkEditPlugin* Plugin(int Index) const { return fPlugins.at(static_cast<size_t>(Index)); }
 
   // ---- hooked command handlers
   void RegisterCommandHandler(const THookedCommandEvent& AHandlerProc, void* AHandlerData);
@@ -452,6 +460,7 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   TGutterGetTextEvent OnGutterGetText;
   TGutterPaintEvent OnGutterPaint;
   TStatusChangeEvent OnStatusChange;
+  TInkNotify OnRightEdgeMouseUp;
 
  protected:
   void LockPaint() { ++fPaintLock; }
@@ -562,6 +571,8 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void StartDrag();
   bool TextColumnArea(int X) const { return X >= GutterWidth() && IsOutsideMinimap(X); }
 
+  friend class TInkEditPlugin;
+  std::vector<TInkEditPlugin*> fPlugins;  // owned; a plug-in leaves the list when freed
   struct THookedEntry {
     THookedCommandEvent Event;
     void* Data;
@@ -579,6 +590,8 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   bool FAltEnabled = false;
   TBufferCoord fDragBlockBegin, fDragBlockEnd;
   bool fDragging = false;
+  bool fRightEdgeMoving = false;
+  int fMoveRightEdgePosition = -1;
   TColor DefaultBackground(int Line, bool CaretLine) const;
   TColor DefaultForeground(int Line, bool CaretLine) const;
   QColor ColorOf(TColor c) const;

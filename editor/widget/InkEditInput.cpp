@@ -224,6 +224,13 @@ void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar AChar, void
 
 // ---------------------------------------------------------------- Qt input
 
+namespace {
+// Sent through the command processor when the control gains or loses the
+// focus, so hooked handlers (the completion popup) can follow it.
+constexpr TInkEditorCommand ecFocusGained = 480;
+constexpr TInkEditorCommand ecFocusLost = 481;
+}  // namespace
+
 void TCustomInkEdit::keyPressEvent(QKeyEvent* e) {
   int key = 0;
   TShiftState shift;
@@ -293,12 +300,14 @@ void TCustomInkEdit::wheelEvent(QWheelEvent* e) {
 
 void TCustomInkEdit::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
+  CommandProcessor(ecFocusGained, QChar(), nullptr);
   RecreateCaret();
   if (fHideSelection && SelAvail()) InvalidateSelection();
 }
 
 void TCustomInkEdit::focusOutEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusOutEvent(e);
+  CommandProcessor(ecFocusLost, QChar(), nullptr);
   fCaretTimer.stop();
   UpdateCaret();
   if (fHideSelection && SelAvail()) InvalidateSelection();

@@ -52,6 +52,12 @@ void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
   }
   fKbdHandler->ExecuteMouseDown(this, button, shift, X, Y);
   setFocus();
+  if (button == mbLeft && fRightEdge->MouseMove && fRightEdge->Visible() && leftOfMinimap &&
+      std::abs(X - RowColumnToPixels({fRightEdge->Position() + 1, fTopLine}).x()) <= 2) {
+    fRightEdgeMoving = true;
+    fMoveRightEdgePosition = -1;
+    return;
+  }
   if (!leftOfMinimap) {
     FireMinimapClick(button, X, Y);
     return;
@@ -143,6 +149,21 @@ void TCustomInkEdit::mouseMoveEvent(QMouseEvent* e) {
       SetTopLine(PixelsToMinimapRowColumn(X, Y).Row - fLinesInWindow / 2);
     return;
   }
+  if (fRightEdge->MouseMove && fRightEdge->Visible()) {
+    const int edgeX = RowColumnToPixels({fRightEdge->Position() + 1, fTopLine}).x();
+    if (fRightEdgeMoving) {
+      viewport()->setCursor(Qt::SplitHCursor);
+      if (X != fMoveRightEdgePosition) {
+        fMoveRightEdgePosition = X;
+        viewport()->update();
+      }
+      return;
+    }
+    if (std::abs(X - edgeX) <= 2) {
+      viewport()->setCursor(Qt::SplitHCursor);
+      return;
+    }
+  }
   if (X < GutterWidth()) {
     viewport()->setCursor(fGutter->Cursor());
   } else {
@@ -185,6 +206,15 @@ void TCustomInkEdit::mouseReleaseEvent(QMouseEvent* e) {
   const TShiftState shift = ShiftStateFromQt(e->modifiers());
   FMinimapClicked = false;
   fKbdHandler->ExecuteMouseUp(this, button, shift, p.x(), p.y());
+  if (fRightEdgeMoving) {
+    fRightEdgeMoving = false;
+    fMoveRightEdgePosition = -1;
+    const int C = PixelsToRowColumn(p.x(), p.y()).Column;
+    fRightEdge->SetPosition(C < fRightEdge->Position() ? C - 1 : C);
+    if (OnRightEdgeMouseUp) OnRightEdgeMouseUp(this);
+    viewport()->repaint();
+    return;
+  }
   fScrollTimer.stop();
   fMouseCaptured = false;
   if (fStateFlags.contains(sfWaitForDragging) && !fStateFlags.contains(sfDblClicked)) {
@@ -316,7 +346,9 @@ void TCustomInkEdit::dropEvent(QDropEvent* e) {
     SetSelText(text);
     fUndoList->Unlock();
     if (!pastEol) fOptions.exclude(eoScrollPastEol);
-    fUndoList->AddChange(own ? crDragDropInsert : crInsert, P, BlockEnd(), text, fActiveSelectionMode);
+    // Without text: undoing an insertion puts back the item's text, which
+    // for a drop must be nothing.
+    fUndoList->AddChange(own ? crDragDropInsert : crInsert, P, BlockEnd(), QString(), fActiveSelectionMode);
     fUndoList->EndBlock();
     SetBlockEnd(CaretXY());
     TBufferCoord target = P;

@@ -95,6 +95,15 @@ void TCustomInkEdit::PaintTo(QPainter& Canvas, const QRect& Clip) {
   }
   if (FMinimap->Visible() && FMinimap->Width() > 0 && RightOf(Clip) >= ClientWidth() - FMinimap->Width())
     DrawMinimap(Canvas, Clip);
+  for (TInkEditPlugin* p : std::vector<TInkEditPlugin*>(fPlugins))
+    p->PaintOverlay(Canvas, Clip, fTopLine, fTopLine + fLinesInWindow);
+  if (fRightEdgeMoving && fMoveRightEdgePosition >= 0) {
+    // The margin being dragged: a dotted line one pixel wide.
+    Canvas.save();
+    Canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    Canvas.drawLine(fMoveRightEdgePosition, 1, fMoveRightEdgePosition, ClientHeight() + 1);
+    Canvas.restore();
+  }
   PaintCaret(Canvas);
   FirePaint(Canvas);
   FirePaintTransient(ttAfter);

@@ -1,5 +1,6 @@
 // Search and replace through the control's exchangeable search engine, and
 // bracket matching.
+#include "editor/highlight/InkHighlighter.h"
 #include "editor/search/InkEditSearchCustom.h"
 #include "editor/widget/InkEdit.h"
 
@@ -144,6 +145,41 @@ int TCustomInkEdit::SearchReplace(const QString& ASearch, const QString& AReplac
 
 // ---------------------------------------------------------------- brackets
 
+bool TCustomInkEdit::GetHighlighterAttriAtRowColEx(const TBufferCoord& XY, QString& Token, int& TokenType,
+                                                   int& Start, TInkHighlighterAttributes*& Attri) const {
+  Token.clear();
+  Attri = nullptr;
+  TokenType = 0;
+  Start = 0;
+  if (!fHighlighter || XY.Line < 1 || XY.Line > fLines->Count()) return false;
+  const QString line = fLines->Get(XY.Line - 1);
+  if (XY.Char < 1 || XY.Char > line.size()) return false;
+  if (XY.Line == 1)
+    fHighlighter->ResetRange();
+  else
+    fHighlighter->SetRange(fLines->GetRange(XY.Line - 2));
+  fHighlighter->SetLine(line, XY.Line - 1);
+  while (!fHighlighter->GetEol()) {
+    const int start = fHighlighter->GetTokenPos() + 1;
+    const QString token = fHighlighter->GetToken();
+    if (XY.Char >= start && XY.Char < start + token.size()) {
+      Token = token;
+      Start = start;
+      Attri = fHighlighter->GetTokenAttribute();
+      TokenType = fHighlighter->GetTokenKind();
+      return true;
+    }
+    fHighlighter->Next();
+  }
+  return false;
+}
+
+bool TCustomInkEdit::GetHighlighterAttriAtRowCol(const TBufferCoord& XY, QString& Token,
+                                                 TInkHighlighterAttributes*& Attri) const {
+  int type = 0, start = 0;
+  return GetHighlighterAttriAtRowColEx(XY, Token, type, start, Attri);
+}
+
 TBufferCoord TCustomInkEdit::GetMatchingBracketEx(const TBufferCoord& APoint) const {
   static const QString kBrackets = QStringLiteral("()[]{}<>");
   if (APoint.Line < 1 || APoint.Line > fLines->Count()) return {0, 0};
@@ -155,6 +191,15 @@ TBufferCoord TCustomInkEdit::GetMatchingBracketEx(const TBufferCoord& APoint) co
   const QChar open = kBrackets.at(idx & ~1);
   const QChar close = kBrackets.at(idx | 1);
   const bool forward = (idx & 1) == 0;
+  // Brackets inside strings and comments neither match nor count.
+  auto skipped = [this](int c, int l) {
+    if (!fHighlighter) return false;
+    QString token;
+    TInkHighlighterAttributes* attri = nullptr;
+    if (!GetHighlighterAttriAtRowCol({c, l}, token, attri)) return false;
+    return attri && (attri == fHighlighter->StringAttribute() || attri == fHighlighter->CommentAttribute());
+  };
+  if (skipped(APoint.Char, APoint.Line)) return {0, 0};
   int level = 0;
   int l = APoint.Line;
   int c = APoint.Char;
@@ -162,10 +207,10 @@ TBufferCoord TCustomInkEdit::GetMatchingBracketEx(const TBufferCoord& APoint) co
     const QString s = fLines->Get(l - 1);
     for (; c >= 1 && c <= s.size(); c += forward ? 1 : -1) {
       const QChar ch = s.at(c - 1);
+      if (ch != open && ch != close) continue;
+      if (skipped(c, l)) continue;
       if (ch == (forward ? open : close)) ++level;
-      else if (ch == (forward ? close : open)) {
-        if (--level == 0) return {c, l};
-      }
+      else if (--level == 0) return {c, l};
     }
     l += forward ? 1 : -1;
     if (l < 1 || l > fLines->Count()) return {0, 0};

@@ -14,8 +14,9 @@ inline void PrintTo(const QString& S, std::ostream* os) { *os << '"' << S.toStdS
 inline void PrintTo(const QStringList& L, std::ostream* os) { *os << '[' << L.join(QStringLiteral("|")).toStdString() << ']'; }
 inline void PrintTo(const TBufferCoord& C, std::ostream* os) { *os << '(' << C.Char << ',' << C.Line << ')'; }
 
-inline std::unique_ptr<TInkEdit> MakeEdit(const QStringList& Lines = {}, int W = 640, int H = 400) {
-  auto e = std::make_unique<TInkEdit>();
+template <class T = TInkEdit>
+std::unique_ptr<T> MakeEdit(const QStringList& Lines = {}, int W = 640, int H = 400) {
+  auto e = std::make_unique<T>();
   QFont f(QStringLiteral("DejaVu Sans Mono"));
   f.setPixelSize(14);
   e->SetFont(f);
