@@ -11,6 +11,7 @@
 #include "db/plsql/OraPlsql.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -482,6 +483,32 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       commitFirst();
       step(db, QStringLiteral("DELETE FROM SYS.LINK$ WHERE OWNER = ? AND DB_LINK = ?"), {isPublic ? QStringLiteral("PUBLIC") : schema, link});
       if (sqlite3_changes(db) == 0) throw EOraError(2024, QStringLiteral("database link not found"), t[0].pos);
+      return finish();
+    }
+    if (at(i, "USER") && isName(t, i + 1)) {
+      const QString user = t[i + 1].name();
+      const bool cascade = at(i + 2, "CASCADE");
+      endAt(i + (cascade ? 3 : 2));
+      commitFirst();
+      if (!exists(db, QStringLiteral("SELECT 1 FROM SYS.USER$ WHERE USERNAME = ?"), {user}))
+        throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(user), t[i + 1].pos);
+      if (user == FHost.user || user == schema)
+        throw EOraError(1940, QStringLiteral("cannot drop a user that is currently connected"), t[i + 1].pos);
+      FDictionary->Refresh();
+      if (!cascade && (exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$TABLES\" WHERE OWNER = ?"), {user}) ||
+                       exists(db, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ?"), {user}) ||
+                       exists(db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ?"), {user})))
+        throw EOraError(1922, QStringLiteral("CASCADE must be specified to drop '%1'").arg(user), t[i + 1].pos);
+      step(db, QStringLiteral("DELETE FROM SYS.USER$ WHERE USERNAME = ?"), {user});
+      for (const char* table : {"USEREXT$ WHERE USERNAME", "ROLEGRANT$ WHERE GRANTEE", "TABPRIV$ WHERE GRANTEE", "TABPRIV$ WHERE OWNER",
+                                "SYN$ WHERE OWNER", "LINK$ WHERE OWNER", "SEQ$ WHERE SEQUENCE_OWNER", "OBJ$ WHERE OWNER",
+                                "SOURCE$ WHERE OWNER", "ERROR$ WHERE OWNER", "TRIGGER$ WHERE OWNER", "COM$ WHERE OWNER",
+                                "STATS$ WHERE OWNER", "RECYCLEBIN$ WHERE OWNER", "CONSTATE$ WHERE OWNER", "VIEWTEXT$ WHERE OWNER"})
+        step(db, QStringLiteral("DELETE FROM SYS.%1 = ?").arg(QLatin1String(table)), {user});
+      // The schema's file goes too (sessions that have it open keep their handle).
+      const QString file = OraServerCatalog::SchemaFile(FHost.folder, user);
+      for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+      FHost.schemasChanged();
       return finish();
     }
     if (at(i, "ROLE") && isName(t, i + 1)) {

@@ -413,3 +413,37 @@ TEST_F(DictionaryTest, UnitsGoInvalidWhenWhatTheyReadChangesAndRecompile) {
   Exec(QStringLiteral("ALTER PROCEDURE add_one COMPILE"));
   EXPECT_EQ(Query(status), QStringList{"VALID"});
 }
+
+TEST_F(DictionaryTest, UserGrantSynonymAndLinkDialogTextsRun) {
+  Exec(QStringLiteral("CREATE TABLE emp (id NUMBER)"));
+  Exec(QStringLiteral("CREATE PROCEDURE pkg_proc IS\nBEGIN\n  NULL;\nEND;"));
+  Exec(QStringLiteral("CREATE ROLE app_role"));
+  for (const char* sql : {"CREATE USER HR IDENTIFIED BY \"Secret 1\" PASSWORD EXPIRE", "GRANT APP_ROLE TO HR WITH ADMIN OPTION",
+                          "ALTER USER HR DEFAULT ROLE ALL", "GRANT EXECUTE ON SCOTT.PKG_PROC TO APP_ROLE",
+                          "GRANT SELECT, INSERT ON SCOTT.EMP TO PUBLIC",
+                          "CREATE DATABASE LINK REMOTE\n  CONNECT TO HR\n  IDENTIFIED BY \"Secret 1\"\n  USING 'far';",
+                          "CREATE OR REPLACE SYNONYM HR.EMP FOR SCOTT.EMP@REMOTE", "ALTER USER HR IDENTIFIED BY \"Other 2\""}) {
+    SCOPED_TRACE(sql);
+    Exec(QString::fromLatin1(sql));
+  }
+  EXPECT_EQ(Query(QStringLiteral("SELECT grantee, privilege FROM dba_tab_privs ORDER BY 1, 2")),
+            (QStringList{"APP_ROLE|EXECUTE", "PUBLIC|INSERT", "PUBLIC|SELECT"}));
+  EXPECT_EQ(Query(QStringLiteral("SELECT owner, synonym_name, table_owner, table_name, db_link FROM all_synonyms")),
+            QStringList{"HR|EMP|SCOTT|EMP|REMOTE"});
+  // The link's password is not kept anywhere in the catalogue.
+  EXPECT_EQ(Query(QStringLiteral("SELECT COUNT(*) FROM all_db_links WHERE host = 'far' AND username = 'HR'")), QStringList{"1"});
+  auto hr = Connect(QStringLiteral("HR"), QStringLiteral("Other 2"));
+  EXPECT_TRUE(QueryOn(*hr, QStringLiteral("SELECT table_name FROM user_tables")).isEmpty());
+  hr.reset();
+  Exec(QStringLiteral("CREATE TABLE hr.t (n NUMBER)"));
+  try {
+    Exec(QStringLiteral("DROP USER hr"));
+    ADD_FAILURE() << "no error";
+  } catch (const EOraError& e) {
+    EXPECT_EQ(e.ErrorCode(), 1922);
+  }
+  Exec(QStringLiteral("DROP USER hr CASCADE"));
+  EXPECT_EQ(Query(QStringLiteral("SELECT username FROM all_users")), QStringList{"SCOTT"});
+  EXPECT_TRUE(Query(QStringLiteral("SELECT owner FROM all_synonyms")).isEmpty());
+  EXPECT_TRUE(Query(QStringLiteral("SELECT grantee FROM dba_role_privs")).isEmpty());
+}
