@@ -47,6 +47,20 @@ case "$what" in
   run)
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_BUILD_TESTS=OFF -DQUILLET_BUILD_BENCH=OFF
     shift || true
+    # The demo server's login: its password is a setting with no built-in value.
+    # Without one, the first start makes a random one, kept readable by the user only.
+    if [ -z "${QUILLET_DEMO_PASSWORD:-}" ]; then
+      secret="${XDG_DATA_HOME:-$HOME/.local/share}/Quillet/demo-password"
+      if [ ! -s "$secret" ]; then
+        mkdir -p "$(dirname "$secret")"
+        (umask 077; tr -dc 'A-Za-z0-9' </dev/urandom | head -c 16 >"$secret")
+      fi
+      QUILLET_DEMO_PASSWORD="$(cat "$secret")"
+    fi
+    export QUILLET_DEMO_PASSWORD
+    export TNS_ADMIN="${TNS_ADMIN:-$here/build/bin}"
+    echo "Demo database: ${QUILLET_DEMO_USER:-HARBOUR}/<password>@QUILLET_DEMO"
+    echo "  (password in \$QUILLET_DEMO_PASSWORD, else ${XDG_DATA_HOME:-$HOME/.local/share}/Quillet/demo-password)"
     exec build/bin/Quillet "$@"
     ;;
   build)

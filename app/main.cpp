@@ -6,6 +6,7 @@
 #include "common/LanguageDataModule.h"
 #include "connections/ConnectList.h"
 #include "controls/StyleUtils.h"
+#include "db/OraDemoServer.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -20,6 +21,14 @@ int main(int argc, char* argv[]) {
   }
   if (StyleFilename != QStringLiteral("Windows") && IsBareFileName(StyleFilename))
     if (!LoadStyleFile(StylesFolder() + StyleFilename)) SetActiveStyle(QStringLiteral("Windows"));
+  // The embedded demo server is made on the first start that knows its password;
+  // without one the program runs on whatever servers exist.
+  try {
+    const auto demo = oradb::DemoServerSettings::FromEnvironment();
+    if (!demo.password.isEmpty()) oradb::EnsureDemoServer(demo);
+  } catch (const std::exception& e) {
+    qWarning("Demo server not created: %s", e.what());
+  }
   // The access layer shows the program's connection list when a session asks for its login.
   RegisterConnectListDialog();
   TMainForm form;
