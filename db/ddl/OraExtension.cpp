@@ -416,16 +416,35 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       ++i;
       QString owner, name;
       objectName(t, i, schema, owner, name, sql);
-      bool purge = false;
+      bool purge = false, cascade = false;
       while (i < t.size()) {
-        if (at(i, "CASCADE") && at(i + 1, "CONSTRAINTS")) i += 2;
+        if (at(i, "CASCADE") && at(i + 1, "CONSTRAINTS")) i += 2, cascade = true;
         else if (at(i, "PURGE")) purge = true, ++i;
         else notProperlyEnded(t, i, sql);
       }
       commitFirst();
-      InvalidateDependents(owner, name);
       const QString target = owner == schema ? QString() : quoted(owner) + u'.';
+      const QString alias = owner == schema ? QStringLiteral("main") : owner;
       std::vector<OraBind> none;
+      FHost.run(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(target, quoted(name)), none, {});  // attaches, or ORA-00942
+      InvalidateDependents(owner, name);
+      // Foreign keys of other tables that reference this one: refused, or dropped with CASCADE CONSTRAINTS.
+      std::vector<std::pair<QString, QString>> children;  // table, constraint
+      {
+        SqliteStmt refs(db, QStringLiteral("SELECT c.TABLE_NAME, c.CONSTRAINT_NAME FROM temp.\"ORA$CONS\" c JOIN temp.\"ORA$CONS\" p"
+                                           " ON p.OWNER = c.R_OWNER AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME"
+                                           " WHERE c.CONSTRAINT_TYPE = 'R' AND p.OWNER = ? AND p.TABLE_NAME = ? AND c.TABLE_NAME <> p.TABLE_NAME"));
+        refs.Bind(1, owner).Bind(2, name);
+        while (refs.Step()) children.push_back({refs.Text(0), refs.Text(1)});
+      }
+      if (!children.empty() && !cascade)
+        throw EOraError(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"), t[2].pos);
+      for (const auto& [child, constraint] : children)
+        RebuildTable(db, alias, owner, child, [&](TableModel& m) {
+          m.constraints.erase(std::remove_if(m.constraints.begin(), m.constraints.end(),
+                                             [&](const ParsedConstraint& c) { return c.name == constraint; }),
+                              m.constraints.end());
+        });
       if (purge) {
         auto c = FHost.run(QStringLiteral("DROP TABLE %1%2").arg(target, quoted(name)), none, {});
       } else {
@@ -436,6 +455,23 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
           if (!exists(db, QStringLiteral("SELECT 1 FROM SYS.RECYCLEBIN$ WHERE OBJECT_NAME = ?"), {bin})) break;
         }
         FHost.run(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, quoted(name), quoted(bin)), none, {});
+        // Its indexes get recycle-bin names too, so the original names are free again.
+        QStringList indexes;
+        {
+          SqliteStmt q(db, QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL")
+                               .arg(quoted(alias)));
+          q.Bind(1, bin);
+          while (q.Step()) indexes << q.Text(0) << q.Text(1);
+        }
+        for (int n = 0; n + 1 < indexes.size(); n += 2) {
+          const Toks it = SignificantTokens(indexes[n + 1]);
+          size_t k = 1;
+          while (k < it.size() && (it[k].isWord("UNIQUE") || it[k].isWord("INDEX"))) ++k;
+          if (k >= it.size()) continue;
+          const QString binIndex = QStringLiteral("BIN$%1==$0").arg(QString::number(QRandomGenerator::global()->generate64(), 36).toUpper().left(12));
+          exec(db, QStringLiteral("DROP INDEX %1.%2").arg(quoted(alias), quoted(indexes[n])));
+          exec(db, indexes[n + 1].left(it[k].pos) + quoted(alias) + u'.' + quoted(binIndex) + indexes[n + 1].mid(it[k].pos + it[k].len));
+        }
         SqliteStmt created(db, QStringLiteral("SELECT CREATED FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'"));
         const QVariant createTime = created.Bind(1, owner).Bind(2, name).Step() ? created.Value(0) : QVariant();
         step(db, QStringLiteral("INSERT INTO SYS.RECYCLEBIN$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, TYPE, TS_NAME, CREATETIME, DROPTIME)"

@@ -195,6 +195,26 @@ TEST_F(DictionaryTest, DroppedTablesWaitInTheRecycleBinUntilFlashbackOrPurge) {
   Exec(QStringLiteral("DROP TABLE keepme"));
   Exec(QStringLiteral("PURGE RECYCLEBIN"));
   EXPECT_TRUE(Query(QStringLiteral("SELECT original_name FROM user_recyclebin")).isEmpty());
+  // The index names of a dropped table are free again.
+  Exec(QStringLiteral("CREATE TABLE idx_t (n NUMBER)"));
+  Exec(QStringLiteral("CREATE INDEX idx_t_n ON idx_t (n)"));
+  Exec(QStringLiteral("DROP TABLE idx_t"));
+  Exec(QStringLiteral("CREATE TABLE idx_t (n NUMBER)"));
+  Exec(QStringLiteral("CREATE INDEX idx_t_n ON idx_t (n)"));
+  EXPECT_EQ(Query(QStringLiteral("SELECT index_name FROM user_indexes")), QStringList{"IDX_T_N"});
+  Exec(QStringLiteral("PURGE RECYCLEBIN"));
+  // A parent table goes only with CASCADE CONSTRAINTS, which drops the children's foreign keys.
+  Exec(QStringLiteral("CREATE TABLE parent (id NUMBER PRIMARY KEY)"));
+  Exec(QStringLiteral("CREATE TABLE child (pid NUMBER CONSTRAINT child_fk REFERENCES parent (id))"));
+  try {
+    Exec(QStringLiteral("DROP TABLE parent"));
+    ADD_FAILURE() << "no error";
+  } catch (const EOraError& e) {
+    EXPECT_EQ(e.ErrorCode(), 2449);
+  }
+  Exec(QStringLiteral("DROP TABLE parent CASCADE CONSTRAINTS PURGE"));
+  EXPECT_TRUE(Query(QStringLiteral("SELECT constraint_name FROM user_constraints WHERE table_name = 'CHILD'")).isEmpty());
+  Exec(QStringLiteral("INSERT INTO child VALUES (5)"));
   Exec(QStringLiteral("CREATE TABLE gone (id NUMBER)"));
   Exec(QStringLiteral("DROP TABLE gone PURGE"));
   EXPECT_TRUE(Query(QStringLiteral("SELECT original_name FROM user_recyclebin")).isEmpty());
