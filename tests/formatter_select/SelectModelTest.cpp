@@ -10,6 +10,7 @@
 #include "core/SourceToken.h"
 #include "engine/Korvel.h"
 #include "engine/StatementList.h"
+#include "engine/StmtClauses.h"
 #include "engine/StmtFields.h"
 #include "engine/StmtJoins.h"
 #include "engine/StmtTables.h"
@@ -102,6 +103,25 @@ TEST(SelectModel, UnqualifiedColumnOverTwoTables)
         EXPECT_EQ(column->isTableDetermined, c.determined);
         EXPECT_EQ(reported, std::vector<std::u16string>{u"a"});
     }
+}
+
+// Needs WITH in the Oracle grammar; enabled with it.
+TEST(SelectModel, DISABLED_CommonTableExpressionNames)
+{
+    Parsed p(u"with q as (select 1 a from dual) select q.a from q");
+    ASSERT_EQ(p.result, 0);
+    ASSERT_NE(p.stmt->cte, nullptr);
+    ASSERT_EQ(p.stmt->cte->ctes().size(), 1u);
+    TCommonTableExpression* entry = p.stmt->cte->ctes()[0];
+    ASSERT_NE(entry->ndSelect_with_parens, nullptr);
+    EXPECT_EQ(entry->ndSelect_with_parens->Fields().Count(), 1);
+    TSourceToken* name = entry->ndTablename->LastToken();
+    EXPECT_EQ(name->DBObjType, ttobjTableCTE);
+    EXPECT_GE(p.stmt->TableTokens().IndexOf(name), 0);
+    TSourceToken* used = p.stmt->Tables().Items(0)->TableToken();
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(used->DBObjType, ttobjTableCTE);
+    EXPECT_EQ(used->ParentToken, name);
 }
 
 TEST(SelectModel, SetOperationHasTwoOperands)
