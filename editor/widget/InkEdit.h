@@ -157,7 +157,8 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   const TInkEditStringList& Lines() const { return *fLines; }
   void SetLines(const QStringList& Value);
   QString Text() const { return fLines->Text(); }
-  void SetText(const QString& Value) { fLines->SetText(Value); }
+  // Replaces the whole text as one undoable change; the caret ends after it.
+  void SetText(const QString& Value);
   QString LineText() const;
   TInkEditUndoList& UndoList() { return *fUndoList; }
   TInkEditUndoList& RedoList() { return *fRedoList; }

@@ -119,6 +119,11 @@ void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar AChar, void
   const bool sel = Command >= ecSelLeft && Command <= ecSelGotoXY;
   const TInkEditorCommand base = sel ? static_cast<TInkEditorCommand>(Command - (ecSelLeft - ecLeft)) : Command;
   LockPaint();
+  // The paint lock is released also when a command fails.
+  struct TUnlock {
+    TCustomInkEdit* e;
+    ~TUnlock() { e->UnlockPaint(); }
+  } unlock{this};
   switch (base) {
     case ecLeft: MoveCaretByChars(-1, sel); break;
     case ecRight: MoveCaretByChars(1, sel); break;
@@ -218,7 +223,7 @@ void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar AChar, void
       }
       break;
   }
-  UnlockPaint();
+
   if (base == ecUp || base == ecDown || base == ecPageUp || base == ecPageDown) viewport()->update();
 }
 

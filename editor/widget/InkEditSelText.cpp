@@ -105,6 +105,21 @@ void TCustomInkEdit::SetSelText(const QString& Value) {
   fUndoList->EndBlock();
 }
 
+void TCustomInkEdit::SetText(const QString& Value) {
+  LockPaint();
+  fUndoList->BeginBlock();
+  try {
+    SelectAll();
+    SetSelText(Value);
+  } catch (...) {
+    fUndoList->EndBlock();
+    UnlockPaint();
+    throw;
+  }
+  fUndoList->EndBlock();
+  UnlockPaint();
+}
+
 void TCustomInkEdit::ClearSelection() {
   if (SelAvail()) SetSelText(QString());
 }

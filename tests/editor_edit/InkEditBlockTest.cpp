@@ -117,3 +117,14 @@ TEST(InkEditBlock, ReplacingSelections) {
   EXPECT_EQ(LinesOf(*e), (QStringList{"a1  ", "2  b"}));
   EXPECT_EQ(e->CaretXY(), (TBufferCoord{4, 2}));
 }
+
+TEST(InkEditBlock, SettingTheTextIsOneUndoableChange) {
+  auto e = MakeEdit({QStringLiteral("old"), QStringLiteral("text")});
+  e->SetText(QStringLiteral("new\r\nlines\nhere"));
+  EXPECT_EQ(LinesOf(*e), (QStringList{"new", "lines", "here"}));
+  EXPECT_EQ(e->CaretXY(), (TBufferCoord{5, 3}));
+  e->Undo();
+  EXPECT_EQ(LinesOf(*e), (QStringList{"old", "text"}));
+  e->Redo();
+  EXPECT_EQ(LinesOf(*e), (QStringList{"new", "lines", "here"}));
+}
