@@ -361,6 +361,8 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.USEREXT$ (USERNAME, ACCOUNT_STATUS, DEFAULT_TABLESPACE, TEMPORARY_TABLESPACE,"
                               " PROFILE, EXPIRY_DATE) VALUES (?, ?, ?, ?, ?, ?)"),
            {user, status, tablespace, temp, profile, status == u"EXPIRED" ? QVariant(now()) : QVariant()});
+      // A locked account is refused at logon.
+      if (status == u"LOCKED") step(db, QStringLiteral("UPDATE SYS.USER$ SET ACCOUNT_STATUS = 'LOCKED' WHERE USERNAME = ?"), {user});
       FHost.schemasChanged();
       return finish();
     }
@@ -759,6 +761,16 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       if (at(i, "IDENTIFIED") && at(i + 1, "BY") && i + 2 < t.size()) {
         commitFirst();
         OraServerCatalog(FHost.folder).SetPassword(user, t[i + 2].kind == SqlToken::QuotedIdent ? t[i + 2].name() : t[i + 2].text);
+        return finish();
+      }
+      if ((at(i, "ACCOUNT") && (at(i + 1, "LOCK") || at(i + 1, "UNLOCK"))) && i + 2 == t.size()) {
+        commitFirst();
+        const bool lock = at(i + 1, "LOCK");
+        step(db, QStringLiteral("UPDATE SYS.USER$ SET ACCOUNT_STATUS = ? WHERE USERNAME = ?"),
+             {lock ? QStringLiteral("LOCKED") : QStringLiteral("OPEN"), user});
+        if (sqlite3_changes(db) == 0) throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(user), t[2].pos);
+        step(db, QStringLiteral("UPDATE SYS.USEREXT$ SET ACCOUNT_STATUS = NULL, LOCK_DATE = ? WHERE USERNAME = ?"),
+             {lock ? QVariant(now()) : QVariant(), user});
         return finish();
       }
       if (at(i, "DEFAULT") && at(i + 1, "ROLE")) {

@@ -455,6 +455,12 @@ TEST_F(DictionaryTest, UserGrantSynonymAndLinkDialogTextsRun) {
   auto hr = Connect(QStringLiteral("HR"), QStringLiteral("Other 2"));
   EXPECT_TRUE(QueryOn(*hr, QStringLiteral("SELECT table_name FROM user_tables")).isEmpty());
   hr.reset();
+  // A locked account cannot log on until it is unlocked.
+  Exec(QStringLiteral("ALTER USER hr ACCOUNT LOCK"));
+  EXPECT_EQ(Query(QStringLiteral("SELECT account_status FROM dba_users WHERE username = 'HR'")), QStringList{"LOCKED"});
+  EXPECT_THROW(Connect(QStringLiteral("HR"), QStringLiteral("Other 2")), EOraError);
+  Exec(QStringLiteral("ALTER USER hr ACCOUNT UNLOCK"));
+  EXPECT_NO_THROW(Connect(QStringLiteral("HR"), QStringLiteral("Other 2")));
   Exec(QStringLiteral("CREATE TABLE hr.t (n NUMBER)"));
   try {
     Exec(QStringLiteral("DROP USER hr"));
