@@ -94,6 +94,7 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAttribute(Qt::WA_InputMethodEnabled);
+  setAttribute(Qt::WA_InputMethodEnabled);  // the control holds the focus
   setAcceptDrops(true);  // text dragged from this or another editor
   viewport()->setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);

@@ -3,6 +3,7 @@
 #include "editor/highlight/InkSQLHighlighter.h"
 
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <gtest/gtest.h>
 
@@ -131,4 +132,16 @@ TEST(InkEditExtras, AltNumpadTypesWideCharacters) {
   for (int k : {Qt::Key_6, Qt::Key_5}) release(k, Qt::AltModifier | Qt::KeypadModifier);
   release(Qt::Key_Alt, Qt::NoModifier);  // below 256: left to the system
   EXPECT_EQ(e->Lines().Get(0), QString(QChar(0x260F)));
+}
+
+TEST(InkEditExtras, InputMethodTextIsInsertedAtTheCaret) {
+  auto e = MakeEdit({QStringLiteral("ab")});
+  e->SetCaretXY({2, 1});
+  QInputMethodEvent ev(QString(), {});
+  ev.setCommitString(QStringLiteral("\u65e5\u672c"));
+  QApplication::sendEvent(e.get(), &ev);
+  EXPECT_EQ(e->Lines().Get(0), QStringLiteral("a\u65e5\u672cb"));
+  EXPECT_EQ(e->CaretX(), 4);
+  e->Undo();
+  EXPECT_EQ(e->Lines().Get(0), QStringLiteral("ab"));
 }
