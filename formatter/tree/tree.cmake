@@ -8,4 +8,6 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Expression.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CaseExpression.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectAccess.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QueryNodes.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/QueryNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TypeName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleElement.cpp)

@@ -13,6 +13,7 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
+#include "tree/OracleElement.h"
 #include "tree/QueryNodes.h"
 #include "tree/ValueNodes.h"
 
@@ -535,4 +536,170 @@ TLz_DummyNode* MakeEndField(TLzCustomParser* p, int unit, TSourceToken* toTok, T
     for (TSourceToken* t : {toTok, unitTok, lparen, n, rparen})
         AddRaw(d, t);
     return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Datatypes
+
+TLz_TypeName* MakeTypeName(TLzCustomParser* p, TLzFieldDataType kind, TSourceToken* word)
+{
+    auto* t = p->yaccmakenode<TLz_TypeName>();
+    t->ft = kind;
+    t->Set_stTypename(word);
+    return t;
+}
+
+TLz_TypeName* MakeCharType(TLzCustomParser* p, TLzFieldDataType kind, TSourceToken* national, TSourceToken* word,
+                           TSourceToken* varying)
+{
+    TLz_TypeName* t = MakeTypeName(p, kind, word);
+    t->_stNational = national;
+    t->_stVarying = varying;
+    return t;
+}
+
+TLz_TypeName* MakeIntervalType(TLzCustomParser* p, TLzFieldDataType kind, TSourceToken* interval, TSourceToken* from,
+                               TLz_DummyNode* fromPrecision, TSourceToken* to, TSourceToken* toUnit,
+                               TLz_DummyNode* secondsPrecision)
+{
+    auto* t = p->yaccmakenode<TLz_TypeName>();
+    t->ft = kind;
+    t->_stIntervalFrom1 = interval;
+    t->_stIntervalFrom2 = from;
+    t->_stIntervalTo1 = to;
+    t->_stIntervalTo2 = toUnit;
+    SetLength(t, fromPrecision);
+    if (secondsPrecision && secondsPrecision->RawTokenCount() == 3) {
+        t->_stLparen2 = secondsPrecision->RawToken(0);
+        t->_stScale = secondsPrecision->RawToken(1);
+        t->_stRparen2 = secondsPrecision->RawToken(2);
+    }
+    return t;
+}
+
+void SetLength(TLz_TypeName* type, TLz_DummyNode* length)
+{
+    if (!type || !length)
+        return;
+    const int n = length->RawTokenCount();
+    if (n != 3 && n != 5)
+        return;
+    type->_stLparen = length->RawToken(0);
+    type->_stPrecision = length->RawToken(1);
+    if (n == 5) {
+        type->_stComma = length->RawToken(2);
+        type->_stScale = length->RawToken(3);
+    }
+    type->_stRparen = length->RawToken(n - 1);
+    type->_stByteChar = length->token4;
+}
+
+void SetCharset(TLz_TypeName* type, TLz_DummyNode* charset)
+{
+    if (!type || !charset || charset->RawTokenCount() != 3)
+        return;
+    type->_stCharacterSet1 = charset->RawToken(0);
+    type->_stCharacterSet2 = charset->RawToken(1);
+    type->_stCharacterSet3 = charset->RawToken(2);
+}
+
+void SetTimeZone(TLz_TypeName* type, TLz_DummyNode* zone)
+{
+    if (!type || !zone)
+        return;
+    type->_stWith = zone->token1;
+    type->_stLocal = zone->token2;
+    type->_stTime = zone->token3;
+    type->_stZone = zone->token4;
+    type->ft = zone->token2 ? lfdTimeStampWithLTZ : lfdTimeStampWithTZ;
+}
+
+void AddArrayBound(TLzCustomParser* p, TLz_TypeName* type, TSourceToken* bound)
+{
+    if (!type)
+        return;
+    // The bound values are made by their own constructor; registering them with the parse gives
+    // them the tree's lifetime.
+    auto* v = new TLzValue(nullptr);
+    p->RegisterNode(v);
+    v->SetNodetype(T_Integer);
+    v->SourceToken = bound;
+    if (bound)
+        v->ValueStr = bound->SourceCode;
+    if (!type->arrayBounds)
+        type->arrayBounds = p->yaccmakeList1(v, true);
+    else
+        type->arrayBounds->Add(v);
+}
+
+TLz_Node* MakeTypecast(TLzCustomParser* p, TLz_Node* operand, TSourceToken* typecast, TLz_TypeName* type)
+{
+    TLz_Node* typeExpr = p->yaccmakeA_Expr(Expr_Typename, nullptr, type, nullptr);
+    return p->yaccmakeA_Expr(Expr_Other, typecast, operand, typeExpr);
+}
+
+TLz_Node* MakeCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* operand, TSourceToken* asTok,
+                   TLz_TypeName* type, TSourceToken* rparen)
+{
+    TLz_Node* typeExpr = p->yaccmakeA_Expr(Expr_Typename, nullptr, type, nullptr);
+    TLz_Node* castArg = p->yaccmakeA_Expr(Expr_Other, asTok, operand, typeExpr);
+    auto* f = static_cast<TLz_FuncCall*>(MakeSpecialCall(p, name, lparen, fntCast, nullptr, castArg, rparen));
+    f->CastExpr = operand;
+    f->FuncTypename = type;
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// KEEP and WITHIN GROUP
+
+TLz_Node* MakeKeepDenseRank(TLzCustomParser* p, TSourceToken* keep, TSourceToken* lparen, TSourceToken* denseRank,
+                            TSourceToken* firstLast, TLz_DummyNode* sort, TSourceToken* rparen)
+{
+    auto* k = p->yaccmakenode<TLz_KeepDenseRankClause>();
+    k->_stKeep = keep;
+    k->_stLparen = lparen;
+    k->_stDenseRank = denseRank;
+    k->_stFirst = firstLast;
+    k->_ndSortClause = sort;
+    k->_stRparen = rparen;
+    return k;
+}
+
+TLz_Node* MakeKeepAnalytic(TLzCustomParser* p, TLz_Node* keep, TLz_Node* over)
+{
+    auto* a = dynamic_cast<TLz_AnalyticFunction*>(over);
+    if (!a) {
+        a = p->yaccmakenode<TLz_AnalyticFunction>();
+        a->_stOver = nullptr;
+    }
+    a->_ndKeepDenseRank = keep;
+    return a;
+}
+
+TLz_Node* MakeWithinGroup(TLzCustomParser* p, TSourceToken* within, TSourceToken* group, TSourceToken* lparen,
+                          TLz_DummyNode* sort, TSourceToken* rparen)
+{
+    auto* a = p->yaccmakenode<TLz_AnalyticFunction>();
+    a->_stOver = nullptr;
+    a->_stWithin = within;
+    a->_stGroup = group;
+    a->_stLparen2 = lparen;
+    a->_withingroupsortclause = sort;
+    a->_stRparen2 = rparen;
+    return a;
+}
+
+TLz_Node* AddWithinGroupOver(TLzCustomParser*, TLz_Node* analytic, TSourceToken* over, TSourceToken* lparen,
+                             TLz_DummyNode* partition, TSourceToken* rparen)
+{
+    auto* a = static_cast<TLz_AnalyticFunction*>(analytic);
+    a->_stOver = over;
+    a->_stLparen = lparen;
+    a->_stRparen = rparen;
+    if (partition) {
+        a->_stPartition = partition->RawToken(0);
+        a->_stBy = partition->RawToken(1);
+        a->_partitionExprList = partition->list1;
+    }
+    return a;
 }

@@ -8,6 +8,7 @@
 #include "engine/Parser.h"
 #include "engine/ParserValue.h"
 #include "tree/SmallNodes.h"
+#include "tree/TypeName.h"
 
 class TLz_DummyNode;
 class TLz_Attr;
@@ -106,5 +107,34 @@ TLz_DummyNode* MakePrecision(TLzCustomParser* p, TSourceToken* lparen, TSourceTo
                              TSourceToken* n2, TSourceToken* rparen);
 TLz_DummyNode* MakeEndField(TLzCustomParser* p, int unit, TSourceToken* toTok, TSourceToken* unitTok,
                             TSourceToken* lparen, TSourceToken* n, TSourceToken* rparen);
+// Datatypes: the holders carry the parenthesised length (raw tokens "(" p [, s] ")", the
+// BYTE or CHAR word in token4), CHARACTER SET name (three raw tokens) and WITH [LOCAL] TIME ZONE
+// (token1 WITH, token2 LOCAL, token3 TIME, token4 ZONE).
+TLz_TypeName* MakeTypeName(TLzCustomParser* p, TLzFieldDataType kind, TSourceToken* word);
+TLz_TypeName* MakeCharType(TLzCustomParser* p, TLzFieldDataType kind, TSourceToken* national, TSourceToken* word,
+                           TSourceToken* varying);
+TLz_TypeName* MakeIntervalType(TLzCustomParser* p, TLzFieldDataType kind, TSourceToken* interval, TSourceToken* from,
+                               TLz_DummyNode* fromPrecision, TSourceToken* to, TSourceToken* toUnit,
+                               TLz_DummyNode* secondsPrecision);
+void SetLength(TLz_TypeName* type, TLz_DummyNode* length);
+void SetCharset(TLz_TypeName* type, TLz_DummyNode* charset);
+void SetTimeZone(TLz_TypeName* type, TLz_DummyNode* zone);
+void AddArrayBound(TLzCustomParser* p, TLz_TypeName* type, TSourceToken* bound);
+// a TYPECAST t and CAST ( a AS t ): the datatype stands in an Expr_Typename expression.
+TLz_Node* MakeTypecast(TLzCustomParser* p, TLz_Node* operand, TSourceToken* typecast, TLz_TypeName* type);
+TLz_Node* MakeCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* operand, TSourceToken* asTok,
+                   TLz_TypeName* type, TSourceToken* rparen);
+
+// KEEP ( DENSE_RANK FIRST|LAST order-by ), and the analytic node that carries it (with the
+// OVER clause's node merged in when one follows).
+TLz_Node* MakeKeepDenseRank(TLzCustomParser* p, TSourceToken* keep, TSourceToken* lparen, TSourceToken* denseRank,
+                            TSourceToken* firstLast, TLz_DummyNode* sort, TSourceToken* rparen);
+TLz_Node* MakeKeepAnalytic(TLzCustomParser* p, TLz_Node* keep, TLz_Node* over);
+// WITHIN GROUP ( order-by ) [OVER ( [PARTITION BY list] )]
+TLz_Node* MakeWithinGroup(TLzCustomParser* p, TSourceToken* within, TSourceToken* group, TSourceToken* lparen,
+                          TLz_DummyNode* sort, TSourceToken* rparen);
+TLz_Node* AddWithinGroupOver(TLzCustomParser* p, TLz_Node* analytic, TSourceToken* over, TSourceToken* lparen,
+                             TLz_DummyNode* partition, TSourceToken* rparen);
+
 // A precision literal as a decimal integer; 0 when it is no valid 32-bit integer.
 int PrecisionValue(const TSourceToken* t);
