@@ -126,6 +126,33 @@ TEST(OracleDatatype, TypecastKeepsArrayBoundsInOrder)
     EXPECT_EQ(second->Nodetype(), T_Integer);
 }
 
+struct TranslateCase {
+    const char16_t* call;
+    const char* args;  // the arguments with the separator stored before each later one
+};
+
+class TranslateTest : public ::testing::TestWithParam<TranslateCase> {};
+
+TEST_P(TranslateTest, KeepsItsArguments)
+{
+    auto p = ParseOracle(u"SELECT " + std::u16string(GetParam().call) + u" FROM t");
+    ASSERT_EQ(p->result, 0) << Utf8(GetParam().call);
+    TLz_FuncCall* call = FirstCall(*p);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->FuncType, fntTranslate);
+    std::string args;
+    for (int i = 0; i < call->args->Count(); ++i) {
+        if (i > 0)
+            args += T(call->args->Items(i).tokenBefore());
+        args += Utf8(call->args->NodeAt(i)->AsText());
+    }
+    EXPECT_EQ(args, GetParam().args);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, TranslateTest,
+                         ::testing::Values(TranslateCase{u"TRANSLATE(s, 'ab', 'cd')", "s,'ab','cd'"},
+                                           TranslateCase{u"TRANSLATE(s USING NCHAR_CS)", "s"}));
+
 // ------------------------------------------------------------------ KEEP and WITHIN GROUP
 
 struct AnalyticCase {
@@ -180,6 +207,7 @@ TEST_P(AggregateErrorTest, IsASyntaxError)
 INSTANTIATE_TEST_SUITE_P(Calls, AggregateErrorTest,
                          ::testing::Values(u"LISTAGG(x) WITHIN GROUP (ORDER BY x) OVER (ORDER BY y)",
                                            u"MAX(x) KEEP (DENSE_RANK ORDER BY y)", u"TRIM(s) OVER ()",
+                                           u"TRANSLATE(s, 'ab')",
                                            u"CAST(a AS NUMBER) OVER ()"));
 
 class RecordingVisitor : public TLzVisitorAbs {
@@ -257,7 +285,8 @@ TEST(OracleTypesFormatted, EveryWordIsKept)
          {u"select cast(a as number(10,2)), cast(b as varchar2(20 char)) x from t",
           u"select cast(d as timestamp(6) with local time zone), cast(i as interval day(2) to second(6)) from t",
           u"select max(sal) keep (dense_rank last order by hiredate) over (partition by dept) from emp",
-          u"select listagg(ename, ',') within group (order by ename) from emp group by deptno"}) {
+          u"select listagg(ename, ',') within group (order by ename) from emp group by deptno",
+          u"select translate(s using nchar_cs), translate(s, 'ab', 'cd') from t"}) {
         const std::u16string out = lib.Format(text);
         EXPECT_NE(out.rfind(u"-- not a valid SQL clause", 0), 0u) << Utf8(text);
         EXPECT_EQ(Squeeze(out), Squeeze(text)) << Utf8(out);
