@@ -182,8 +182,8 @@ const Golden kClauses[] = {
 INSTANTIATE_TEST_SUITE_P(Clauses, SelectGolden, ::testing::ValuesIn(kClauses),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// WITH: the Oracle grammar does not read a WITH list yet; these run once it does.
-const Golden kWithPending[] = {
+// WITH lists: AS of an entry on its own line under the name (the default).
+const Golden kWith[] = {
     {"cte",
      u"with q as (select a from t) select a from q",
      {},
@@ -194,11 +194,11 @@ const Golden kWithPending[] = {
      Lines({u"WITH q", u"     AS (SELECT a", u"         FROM   t),", u"     r (x)", u"     AS (SELECT b",
             u"         FROM   u)", u"SELECT a", u"FROM   q,", u"       r"})},
 };
-INSTANTIATE_TEST_SUITE_P(DISABLED_WithPending, SelectGolden, ::testing::ValuesIn(kWithPending),
+INSTANTIATE_TEST_SUITE_P(With, SelectGolden, ::testing::ValuesIn(kWith),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The placement of AS in a WITH entry is no setting of the host's page: set on the options.
-TEST(SelectLayout, DISABLED_CteAsOnTheNameLine)
+TEST(SelectLayout, CteAsOnTheNameLine)
 {
     GlobalFmtOpt->SetCTE_NewlineBeforeAs(false);
     std::vector<std::u16string> lines;

@@ -105,8 +105,7 @@ TEST(SelectModel, UnqualifiedColumnOverTwoTables)
     }
 }
 
-// Needs WITH in the Oracle grammar; enabled with it.
-TEST(SelectModel, DISABLED_CommonTableExpressionNames)
+TEST(SelectModel, CommonTableExpressionNames)
 {
     Parsed p(u"with q as (select 1 a from dual) select q.a from q");
     ASSERT_EQ(p.result, 0);
