@@ -5,8 +5,8 @@
 // formatted lines in formattedLines (negative: nothing could be read), above 0 when an error was
 // recorded. It may throw; the entry turns any exception into the not-valid answer.
 //
-// The facade unit defines it. Until one is linked, the declaration is weak and the entry answers
-// every non-empty text with the not-valid form.
+// The facade unit (Korvel.cpp) defines it; the reference from the entry pulls the facade into
+// every program that links the entry, static or shared.
 #pragma once
 
 #include <string>
@@ -14,5 +14,4 @@
 
 #include "core/LzTypes.h"
 
-int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines)
-    __attribute__((weak));
+int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines);
