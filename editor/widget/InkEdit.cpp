@@ -98,6 +98,7 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   setAcceptDrops(true);  // text dragged from this or another editor
   viewport()->setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setMouseTracking(true);  // the cursor follows the mouse over gutter, text and selection
   setFocusPolicy(Qt::StrongFocus);
   resize(200, 150);
 

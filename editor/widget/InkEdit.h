@@ -145,6 +145,10 @@ using TReplaceTextEvent = std::function<void(TCustomInkEdit* Sender, const QStri
                                              int Line, int Column, TInkReplaceAction& Action)>;
 // A command watcher: called before (AfterProcessing false) and after each
 // command; setting Handled before the command cancels it.
+using TGutterClickEvent =
+    std::function<void(TCustomInkEdit* Sender, TMouseButton Button, int X, int Y, int Line, TInkEditMark* Mark)>;
+using TMouseCursorEvent =
+    std::function<void(TCustomInkEdit* Sender, const TBufferCoord& aLineCharPos, Qt::CursorShape& aCursor)>;
 using THookedCommandEvent = TInkMethod<QObject*, bool, bool&, TInkEditorCommand&, QChar&, void*, void*>;
 
 class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
@@ -462,8 +466,28 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   TGutterPaintEvent OnGutterPaint;
   TStatusChangeEvent OnStatusChange;
   TInkNotify OnRightEdgeMouseUp;
+  TGutterClickEvent OnGutterClick;
+  TMouseCursorEvent OnMouseCursor;
+
+  // The cursor shown over the text (the gutter has its own).
+  Qt::CursorShape Cursor() const { return fCursor; }
+  void SetCursor(Qt::CursorShape Value) { fCursor = Value; }
+  void AddMouseCursorHandler(const TMouseCursorMethod& aHandler) { fKbdHandler->AddMouseCursorHandler(aHandler); }
+  void RemoveMouseCursorHandler(const TMouseCursorMethod& aHandler) {
+    fKbdHandler->RemoveMouseCursorHandler(aHandler);
+  }
+  // Controls that take the focus in the control's stead (a popup working on
+  // its text); the last one added wins.
+  void AddFocusControl(QWidget* aControl);
+  void RemoveFocusControl(QWidget* aControl);
+  // Gives the focus to the last focus control when there is one, else to the control.
+  void SetFocus();
 
  protected:
+  // The command bound to a key, 0 when none; keeps the two-key chord state.
+  TInkEditorCommand KeyToCommand(int Key, TShiftState Shift);
+  virtual void FireGutterClick(TMouseButton Button, int X, int Y);
+  virtual void RefreshMouseCursor(int X, int Y);
   void LockPaint() { ++fPaintLock; }
   void UnlockPaint();
   virtual void DrawGutter(QPainter& Canvas, const QRect& AClip, int FirstRow, int LastRow, int LastTextRow);
@@ -579,6 +603,9 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
     void* Data;
   };
   std::vector<THookedEntry> fHookedCommandHandlers;
+  std::vector<QPointer<QWidget>> fFocusList;
+  Qt::CursorShape fCursor = Qt::IBeamCursor;
+  bool fKeypadKey = false;  // the key being mapped came from the numeric keypad
   QPointer<TInkEditSearchCustom> fSearchEngine;
   QString FCharCodeString;
   bool FIgnoreNextChar = false;

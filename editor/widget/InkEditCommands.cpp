@@ -302,6 +302,19 @@ void TCustomInkEdit::DoDeleteLastChar() {
       to = {fCaretX - count, line};
     }
     SetLineTrimmed(line - 1, s);
+    // Trimming a line with tabs can pull the caret's screen column left; it
+    // keeps the column it had in the untrimmed text.
+    const QString stored = fLines->Get(line - 1);
+    if (fOptions.contains(eoTrimTrailingSpaces) && s.contains(u'\t') && stored.size() < s.size()) {
+      const int tabWidth = std::max(1, fTabWidth);
+      auto column = [tabWidth](const QString& text, int charPos) {
+        int col = 1;
+        const int n = std::min(charPos - 1, static_cast<int>(text.size()));
+        for (int i = 0; i < n; ++i) col += text.at(i) == u'\t' ? tabWidth - (col - 1) % tabWidth : 1;
+        return col + std::max(0, charPos - 1 - n);
+      };
+      to.Char += column(s, to.Char) - column(stored, to.Char);
+    }
   }
   MoveCaretToEx(true, to);
   fBlockBegin = fBlockEnd = CaretXY();

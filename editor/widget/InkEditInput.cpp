@@ -227,6 +227,83 @@ void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar AChar, void
   if (base == ecUp || base == ecDown || base == ecPageUp || base == ecPageDown) viewport()->update();
 }
 
+// ---------------------------------------------------------------- key map
+
+namespace {
+// The platform-neutral key code of a key as the classic virtual-key numbering
+// has it; it decides which keys may begin a two-key chord.
+int VirtualKeyCode(int Key, bool Keypad) {
+  if (Keypad) {
+    if (Key >= Qt::Key_0 && Key <= Qt::Key_9) return 96 + (Key - Qt::Key_0);
+    switch (Key) {
+      case Qt::Key_Asterisk: return 106;
+      case Qt::Key_Plus: return 107;
+      case Qt::Key_Minus: return 109;
+      case Qt::Key_Period: return 110;
+      case Qt::Key_Slash: return 111;
+      default: break;
+    }
+  }
+  if ((Key >= Qt::Key_0 && Key <= Qt::Key_9) || (Key >= Qt::Key_A && Key <= Qt::Key_Z) || Key == Qt::Key_Space)
+    return Key;
+  if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24) return 112 + (Key - Qt::Key_F1);
+  switch (Key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Help: return 47;
+    case Qt::Key_Meta: return 91;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    default: return 0;  // punctuation and other keys lie outside the chord range
+  }
+}
+}  // namespace
+
+TInkEditorCommand TCustomInkEdit::KeyToCommand(int Key, TShiftState Shift) {
+  TInkEditorCommand cmd = ecNone;
+  if (fLastKey != 0) {
+    const int i = fKeyStrokes->FindKeycode2(fLastKey, fLastShiftState, Key, Shift);
+    if (i >= 0) cmd = fKeyStrokes->GetItem(i)->Command();
+  }
+  if (cmd == ecNone) {
+    const int i = fKeyStrokes->FindKeycode(Key, Shift);
+    if (i >= 0) cmd = fKeyStrokes->GetItem(i)->Command();
+  }
+  // Any unbound key in the chord range may begin a chord; a bound key, a lone
+  // modifier or a key outside the range ends a pending one.
+  const int vk = VirtualKeyCode(Key, fKeypadKey);
+  if (cmd != ecNone || vk < 30 || vk > 145) {
+    fLastKey = 0;
+    fLastShiftState = TShiftState();
+  } else {
+    fLastKey = Key;
+    fLastShiftState = Shift;
+  }
+  return cmd;
+}
+
 // ---------------------------------------------------------------- Qt input
 
 namespace {
@@ -240,34 +317,13 @@ void TCustomInkEdit::keyPressEvent(QKeyEvent* e) {
   int key = 0;
   TShiftState shift;
   InkKeyFromQt(e->key(), e->modifiers(), key, shift);
+  fKeypadKey = (e->modifiers() & Qt::KeypadModifier) != 0;
   fKbdHandler->ExecuteKeyDown(this, key, shift);
   if (key == 0) {
     e->accept();
     return;
   }
-  TInkEditorCommand cmd = ecNone;
-  if (fLastKey != 0) {
-    const int i = fKeyStrokes->FindKeycode2(fLastKey, fLastShiftState, key, shift);
-    if (i >= 0) cmd = fKeyStrokes->GetItem(i)->Command();
-    fLastKey = 0;
-  }
-  if (cmd == ecNone) {
-    const int i = fKeyStrokes->FindKeycode(key, shift);
-    if (i >= 0) {
-      cmd = fKeyStrokes->GetItem(i)->Command();
-    } else {
-      // The first key of a two-key chord waits for the second.
-      for (int k = 0; k < fKeyStrokes->Count(); ++k) {
-        const TInkEditKeyStroke* ks = fKeyStrokes->GetItem(k);
-        if (ks->Key() == key && ks->Shift() == shift && ks->Key2() != 0) {
-          fLastKey = key;
-          fLastShiftState = shift;
-          e->accept();
-          return;
-        }
-      }
-    }
-  }
+  const TInkEditorCommand cmd = KeyToCommand(key, shift);
   if (cmd != ecNone) {
     CommandProcessor(cmd, QChar(), nullptr);
     e->accept();

@@ -51,7 +51,7 @@ void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
     }
   }
   fKbdHandler->ExecuteMouseDown(this, button, shift, X, Y);
-  setFocus();
+  SetFocus();
   if (button == mbLeft && fRightEdge->MouseMove && fRightEdge->Visible() && leftOfMinimap &&
       std::abs(X - RowColumnToPixels({fRightEdge->Position() + 1, fTopLine}).x()) <= 2) {
     fRightEdgeMoving = true;
@@ -120,6 +120,8 @@ void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
     if (fGutter->ShowBookmarks() && X < fGutter->BookmarkPanelWidth()) fBookmarks->ToggleBookMark(CaretXY());
     fStateFlags.include(sfPossibleGutterClick);
     fMouseCaptured = button == mbLeft;
+    // A right click is reported at once; the others when the button comes up.
+    if (button == mbRight) FireGutterClick(button, X, Y);
   }
   UnlockPaint();
 }
@@ -142,6 +144,7 @@ void TCustomInkEdit::mouseMoveEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   const int X = p.x();
   const int Y = p.y();
+  if (IsOutsideMinimap(X) && !FMinimapClicked && !fRightEdgeMoving) RefreshMouseCursor(X, Y);
   if (fGutter->ShowBookmarks() && X < fGutter->BookmarkPanelWidth() && !fMouseCaptured) return;
   if (!IsOutsideMinimap(X) || FMinimapClicked) {
     viewport()->setCursor(Qt::ArrowCursor);
@@ -163,13 +166,6 @@ void TCustomInkEdit::mouseMoveEvent(QMouseEvent* e) {
       viewport()->setCursor(Qt::SplitHCursor);
       return;
     }
-  }
-  if (X < GutterWidth()) {
-    viewport()->setCursor(fGutter->Cursor());
-  } else {
-    const TBufferCoord at = DisplayToBufferPos(PixelsToRowColumn(X, Y));
-    const bool overSel = fOptions.contains(eoDragDropEditing) && !fMouseCaptured && IsPointInSelection(at);
-    viewport()->setCursor(overSel ? Qt::ArrowCursor : Qt::IBeamCursor);
   }
   if (fMouseCaptured && fStateFlags.contains(sfWaitForDragging)) {
     if ((QPoint(X, Y) - QPoint(fMouseDownX, fMouseDownY)).manhattanLength() >= QApplication::startDragDistance()) {
@@ -217,7 +213,9 @@ void TCustomInkEdit::mouseReleaseEvent(QMouseEvent* e) {
   }
   fScrollTimer.stop();
   fMouseCaptured = false;
-  if (fStateFlags.contains(sfWaitForDragging) && !fStateFlags.contains(sfDblClicked)) {
+  if (fStateFlags.contains(sfPossibleGutterClick) && p.x() < GutterWidth() && button != mbRight) {
+    FireGutterClick(button, p.x(), p.y());
+  } else if (fStateFlags.contains(sfWaitForDragging) && !fStateFlags.contains(sfDblClicked)) {
     // A click inside the selection that did not become a drag.
     CaretFromMouse(p.x(), p.y());
     if (!shift.contains(ssShift)) SetBlockBegin(CaretXY());
@@ -227,6 +225,67 @@ void TCustomInkEdit::mouseReleaseEvent(QMouseEvent* e) {
   fStateFlags.exclude(sfDblClicked);
   fStateFlags.exclude(sfPossibleGutterClick);
   fStateFlags.exclude(sfGutterDragging);
+}
+
+// ---------------------------------------------------------------- gutter, cursor, focus
+
+void TCustomInkEdit::FireGutterClick(TMouseButton Button, int X, int Y) {
+  if (!OnGutterClick) return;
+  const int line = RowToLine(PixelsToRowColumn(X, Y).Row);
+  if (line < 1 || line > fLines->Count()) return;
+  // The line's marks sit side by side, each one bookmark offset wide.
+  TInkEditMarks marks{};
+  fMarkList->GetMarksForLine(line, marks);
+  TInkEditMark* clicked = nullptr;
+  int offset = 0;
+  for (TInkEditMark* mark : marks) {
+    if (!mark) continue;
+    offset += fBookMarkOpt->Xoffset();
+    if (X < offset) {
+      clicked = mark;
+      break;
+    }
+  }
+  OnGutterClick(this, Button, X, Y, line, clicked);
+}
+
+void TCustomInkEdit::RefreshMouseCursor(int X, int Y) {
+  Qt::CursorShape shape;
+  if (X < GutterWidth()) {
+    shape = fGutter->Cursor();
+  } else {
+    const TBufferCoord at = DisplayToBufferPos(PixelsToRowColumn(X, Y));
+    // An arrow over a selection that may be dragged away.
+    shape = fOptions.contains(eoDragDropEditing) && !fMouseCaptured && IsPointInSelection(at) ? Qt::ArrowCursor
+                                                                                               : fCursor;
+    if (OnMouseCursor) OnMouseCursor(this, at, shape);
+    fKbdHandler->ExecuteMouseCursor(this, at, shape);
+  }
+  viewport()->setCursor(shape);
+}
+
+void TCustomInkEdit::AddFocusControl(QWidget* aControl) {
+  if (aControl) fFocusList.emplace_back(aControl);
+}
+
+void TCustomInkEdit::RemoveFocusControl(QWidget* aControl) {
+  for (auto i = fFocusList.size(); i-- > 0;) {
+    if (fFocusList[i] == aControl) {
+      fFocusList.erase(fFocusList.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+void TCustomInkEdit::SetFocus() {
+  // Controls destroyed meanwhile drop out of the list.
+  std::erase_if(fFocusList, [](const QPointer<QWidget>& w) { return w.isNull(); });
+  if (fFocusList.empty()) {
+    setFocus();
+    return;
+  }
+  QWidget* partner = fFocusList.back();
+  if (partner->isEnabled() && partner->isVisible() && partner->focusPolicy() != Qt::NoFocus) partner->setFocus();
 }
 
 // ---------------------------------------------------------------- keys
