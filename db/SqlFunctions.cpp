@@ -282,6 +282,85 @@ void sequence(sqlite3_context* c, sqlite3_value** a, bool next) {
 void nextval(sqlite3_context* c, int, sqlite3_value** a) { sequence(c, a, true); }
 void currval(sqlite3_context* c, int, sqlite3_value** a) { sequence(c, a, false); }
 
+// Operands of + and -: numbers, or dates held as ISO texts. Texts that are
+// neither fail like the server's implicit conversion does.
+struct Operand {
+  enum Kind { Int, Real, Date } kind = Int;
+  qint64 i = 0;
+  double d = 0;
+  QDateTime dt;
+  bool timestamp = false;
+};
+
+Operand operandOf(sqlite3_value* v) {
+  Operand o;
+  o.kind = Operand::Int;
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: o.i = sqlite3_value_int64(v); return o;
+    case SQLITE_FLOAT: o.kind = Operand::Real, o.d = sqlite3_value_double(v); return o;
+    default: break;
+  }
+  const QString text = textOf(v).trimmed();
+  if (IsoToDateTime(text, o.dt)) {
+    o.kind = Operand::Date;
+    o.timestamp = text.size() > 19;
+    return o;
+  }
+  bool ok = false;
+  o.i = text.toLongLong(&ok);
+  if (ok) return o;
+  o.d = text.toDouble(&ok);
+  if (!ok) throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"));
+  o.kind = Operand::Real;
+  return o;
+}
+
+double realOf(const Operand& o) { return o.kind == Operand::Int ? double(o.i) : o.d; }
+
+// Days as the server counts them: whole days plus the fraction of the day.
+double julian(const QDateTime& dt) {
+  return double(dt.date().toJulianDay()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+void resultNumber(sqlite3_context* c, double d) {
+  if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) sqlite3_result_int64(c, qint64(d));
+  else sqlite3_result_double(c, d);
+}
+
+void resultDate(sqlite3_context* c, const QDateTime& base, double days) {
+  // Date arithmetic keeps whole seconds, as a DATE does.
+  const qint64 secs = qint64(std::llround(days * 86400.0));
+  const QDateTime r = base.addSecs(secs);
+  resultText(c, DateToIso(QDateTime(r.date(), QTime(r.time().hour(), r.time().minute(), r.time().second()))));
+}
+
+void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
+  guarded(c, [&] {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
+    const Operand x = operandOf(a[0]), y = operandOf(a[1]);
+    if (x.kind == Operand::Date || y.kind == Operand::Date) {
+      if (x.kind == Operand::Date && y.kind == Operand::Date) {
+        if (add) throw EOraError(975, QStringLiteral("date + date not allowed"));
+        return resultNumber(c, julian(x.dt) - julian(y.dt));
+      }
+      if (y.kind == Operand::Date && !add)
+        throw EOraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
+      const Operand& date = x.kind == Operand::Date ? x : y;
+      const double days = realOf(x.kind == Operand::Date ? y : x);
+      return resultDate(c, date.dt, add ? days : -days);
+    }
+    if (x.kind == Operand::Int && y.kind == Operand::Int) {
+      qint64 r;
+      if (!(add ? __builtin_add_overflow(x.i, y.i, &r) : __builtin_sub_overflow(x.i, y.i, &r)))
+        return sqlite3_result_int64(c, r);
+    }
+    const double r = add ? realOf(x) + realOf(y) : realOf(x) - realOf(y);
+    sqlite3_result_double(c, r);
+  });
+}
+void oraAdd(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, true); }
+void oraSub(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, false); }
+
 }  // namespace
 
 void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
@@ -300,7 +379,8 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"ORA_SYSTIMESTAMP", 0, 0, systimestamp, false}, {"ORA_USER", 0, 0, user, false},
       {"MOD", 2, 2, mod, true},           {"TRUNC", 1, 2, trunc, true},        {"ADD_MONTHS", 2, 2, addMonths, true},
       {"LAST_DAY", 1, 1, lastDay, true},  {"GREATEST", -1, -1, greatest, true}, {"LEAST", -1, -1, least, true},
-      {"ORA_NEXTVAL", 2, 2, nextval, false}, {"ORA_CURRVAL", 2, 2, currval, false},
+      {"ORA_NEXTVAL", 2, 2, nextval, false},
+      {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_SUB", 2, 2, oraSub, true}, {"ORA_CURRVAL", 2, 2, currval, false},
   };
   for (const Def& d : defs)
     for (int n = d.minArgs; n <= d.maxArgs; ++n)

@@ -108,6 +108,7 @@ public:
     if (tr.firstWord == u"DELETE" && v.size() > 1 && v[0].word("DELETE") && !v[1].word("FROM"))
       v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
     if (tr.firstWord == u"CREATE") v = primaryKeysNotNull(v);
+    v = outerJoins(v, 0, int(v.size()));
     v = rownumLimits(v);
     v = nullsOrdering(v);
     v = dropForUpdate(v);
@@ -305,6 +306,223 @@ private:
     for (const char* w : {"UNION", "MINUS", "INTERSECT", "EXCEPT", "FOR"})
       if (t.word(w)) return true;
     return false;
+  }
+
+  static bool marker(const Toks& v, int k) {
+    return k + 2 < int(v.size()) && v[k].kind == K::LParen && v[k + 1].op("+") && v[k + 2].kind == K::RParen;
+  }
+
+  // Old-style outer joins: "a.x = b.y(+)" makes b the optional side. Each
+  // query block's FROM list becomes its inner tables followed by LEFT JOINs of
+  // the optional ones, the conditions that carry (+) going into their ON
+  // clause. Inner blocks are rewritten first.
+  Toks outerJoins(const Toks& v, int a, int b) {
+    Toks w;
+    bool any = false;
+    for (int i = a; i < b; ++i) {
+      if (v[i].kind == K::LParen && !marker(v, i)) {
+        const int j = matchForward(v, i, b);
+        w.push_back(v[i]);
+        Toks inner = outerJoins(v, i + 1, j);
+        w.insert(w.end(), inner.begin(), inner.end());
+        w.push_back(v[j]);
+        i = j;
+        continue;
+      }
+      w.push_back(v[i]);
+    }
+    for (int k = 0; k < int(w.size()) && !any; ++k) any = marker(w, k);
+    // Markers inside an expression's parentheses belong to the enclosing block.
+    bool query = false;
+    for (int k = 0, d = 0; k < int(w.size()) && !query; ++k) {
+      if (w[k].kind == K::LParen) ++d;
+      else if (w[k].kind == K::RParen) --d;
+      else query = d == 0 && w[k].word("SELECT");
+    }
+    if (!any || (!query && a > 0)) return w;
+    // The blocks of this level: from each SELECT to the next set operator.
+    Toks out;
+    const int n = int(w.size());
+    int depth = 0, start = 0;
+    for (int i = 0; i <= n; ++i) {
+      if (i < n && w[i].kind == K::LParen) ++depth;
+      else if (i < n && w[i].kind == K::RParen) --depth;
+      const bool setOp = i < n && depth == 0 &&
+                         (w[i].word("UNION") || w[i].word("MINUS") || w[i].word("INTERSECT") || w[i].word("EXCEPT"));
+      if (i == n || setOp) {
+        Toks block = joinBlock(Toks(w.begin() + start, w.begin() + i));
+        out.insert(out.end(), block.begin(), block.end());
+        if (i < n) out.push_back(w[i]);
+        start = i + 1;
+      }
+    }
+    return out;
+  }
+
+  struct FromItem {
+    int a, b;      // its tokens
+    QString name;  // alias, else table name
+  };
+
+  static EOraError joinError(int code, const char* message, const OTok& at) {
+    return EOraError(code, QString::fromLatin1(message), at.src);
+  }
+
+  // One query block whose WHERE carries (+) markers on its own level.
+  Toks joinBlock(const Toks& v) {
+    const int n = int(v.size());
+    int from = -1, where = -1, whereEnd = n, fromEnd = -1;
+    int depth = 0;
+    for (int i = 0; i < n; ++i) {
+      if (v[i].kind == K::LParen) ++depth;
+      else if (v[i].kind == K::RParen) --depth;
+      else if (depth == 0 && v[i].word("FROM") && from < 0) from = i;
+      else if (depth == 0 && v[i].word("WHERE") && from >= 0 && where < 0) where = i, fromEnd = i;
+      else if (depth == 0 && from >= 0 && clauseEnd(v[i])) {
+        if (where >= 0 && whereEnd == n) whereEnd = i;
+        if (fromEnd < 0) fromEnd = i;
+      }
+    }
+    auto firstMarker = [&](int x, int y) {
+      for (int k = x; k < y; ++k)
+        if (marker(v, k)) return k;
+      return -1;
+    };
+    if (from < 0 || where < 0) {
+      const int k = firstMarker(0, n);
+      if (k < 0) return v;
+      throw joinError(30563, "outer join operator (+) is not allowed here", v[k]);
+    }
+    if (const int k = std::max(firstMarker(0, where), firstMarker(whereEnd, n)); k >= 0)
+      throw joinError(30563, "outer join operator (+) is not allowed here", v[k]);
+    // The FROM list.
+    std::vector<FromItem> items;
+    for (auto [s, e] : splitCommas(v, from + 1, fromEnd)) {
+      if (e <= s) throw joinError(903, "invalid table name", v[from]);
+      for (int k = s; k < e; ++k)
+        if (v[k].word("JOIN") || v[k].word("ON") || v[k].word("USING"))
+          throw joinError(25156, "old style outer join (+) cannot be used with ANSI joins", v[k]);
+      const OTok& last = v[e - 1];
+      items.push_back({s, e, nameOf(last.kind == K::RParen ? v[s] : last)});
+    }
+    auto itemOf = [&](const QString& name) {
+      for (size_t t = 0; t < items.size(); ++t)
+        if (items[t].name == name) return int(t);
+      return -1;
+    };
+    // The conditions joined by AND on the WHERE clause's level.
+    std::vector<std::pair<int, int>> conj;
+    bool between = false;
+    int s = where + 1;
+    depth = 0;
+    for (int i = where + 1; i < whereEnd; ++i) {
+      if (v[i].kind == K::LParen) ++depth;
+      else if (v[i].kind == K::RParen) --depth;
+      else if (depth == 0 && v[i].word("BETWEEN")) between = true;
+      else if (depth == 0 && v[i].word("AND")) {
+        if (between) between = false;
+        else conj.push_back({s, i}), s = i + 1;
+      }
+    }
+    conj.push_back({s, whereEnd});
+    std::vector<Toks> on(items.size());
+    std::vector<std::set<int>> needs(items.size());  // optional table → tables its ON clause reads
+    std::vector<bool> optional(items.size(), false);
+    Toks rest;
+    for (auto [ca, cb] : conj) {
+      const int m = firstMarker(ca, cb);
+      if (m < 0) {
+        if (!rest.empty()) rest.push_back(word("AND", v[ca]));
+        rest.insert(rest.end(), v.begin() + ca, v.begin() + cb);
+        continue;
+      }
+      for (int k = ca; k < cb; ++k)
+        if (v[k].word("OR") || (v[k].word("IN") && k + 1 < cb && v[k + 1].kind == K::LParen))
+          throw joinError(1719, "outer join operator (+) not allowed in operand of OR or IN", v[k]);
+      int outerT = -1;
+      std::set<int> reads;
+      Toks cond;
+      for (int k = ca; k < cb; ++k) {
+        if (marker(v, k)) {
+          const int q = k >= 3 && v[k - 2].kind == K::Dot ? itemOf(nameOf(v[k - 3])) : -1;
+          if (q < 0) {
+            if (items.size() == 1) {
+              outerT = 0;
+            } else {
+              throw joinError(904, "invalid identifier: a column marked (+) needs its table's name or alias", v[k]);
+            }
+          } else if (outerT >= 0 && outerT != q) {
+            throw joinError(1468, "a predicate may reference only one outer-joined table", v[k]);
+          } else {
+            outerT = q;
+          }
+          k += 2;
+          continue;
+        }
+        if ((v[k].kind == K::Ident || v[k].quoted()) && k + 2 < cb && v[k + 1].kind == K::Dot &&
+            (k == ca || v[k - 1].kind != K::Dot)) {
+          // The table of a.b.c is b when a names a schema.
+          int q = itemOf(nameOf(v[k]));
+          if (k + 4 < cb && v[k + 3].kind == K::Dot && itemOf(nameOf(v[k + 2])) >= 0) q = itemOf(nameOf(v[k + 2]));
+          const bool marked = marker(v, k + 3) || (k + 5 < cb && v[k + 3].kind == K::Dot && marker(v, k + 5));
+          if (q >= 0 && !marked) reads.insert(q);
+        }
+        cond.push_back(v[k]);
+      }
+      if (reads.count(outerT)) reads.erase(outerT);
+      optional[outerT] = true;
+      needs[outerT].insert(reads.begin(), reads.end());
+      if (!on[outerT].empty()) on[outerT].push_back(word("AND", v[ca]));
+      on[outerT].insert(on[outerT].end(), cond.begin(), cond.end());
+    }
+    // Inner tables first, in their order, then each optional table once all
+    // the tables its ON clause reads are placed.
+    Toks out(v.begin(), v.begin() + from + 1);
+    std::vector<bool> placed(items.size(), false);
+    bool firstItem = true;
+    for (size_t t = 0; t < items.size(); ++t) {
+      if (optional[t]) continue;
+      if (!firstItem) out.push_back(make(K::Comma, QStringLiteral(","), v[items[t].a]));
+      out.insert(out.end(), v.begin() + items[t].a, v.begin() + items[t].b);
+      placed[t] = true;
+      firstItem = false;
+    }
+    for (size_t round = 0; round < items.size(); ++round) {
+      bool progress = false;
+      for (size_t t = 0; t < items.size(); ++t) {
+        if (placed[t]) continue;
+        bool ready = true;
+        for (int r : needs[t]) ready = ready && placed[r];
+        if (!ready) continue;
+        const OTok& o = v[items[t].a];
+        if (firstItem) {
+          // Nothing to join to: the server ignores the marker.
+          out.insert(out.end(), v.begin() + items[t].a, v.begin() + items[t].b);
+          if (!rest.empty()) rest.push_back(word("AND", o));
+          rest.insert(rest.end(), on[t].begin(), on[t].end());
+          placed[t] = true;
+          firstItem = false;
+          progress = true;
+          continue;
+        }
+        out.push_back(word("LEFT", o));
+        out.push_back(word("JOIN", o));
+        out.insert(out.end(), v.begin() + items[t].a, v.begin() + items[t].b);
+        out.push_back(word("ON", o));
+        out.insert(out.end(), on[t].begin(), on[t].end());
+        placed[t] = true;
+        progress = true;
+      }
+      if (!progress) break;
+    }
+    for (size_t t = 0; t < items.size(); ++t)
+      if (!placed[t]) throw joinError(1416, "two tables cannot be outer-joined to each other", v[items[t].a]);
+    if (!rest.empty()) {
+      out.push_back(v[where]);
+      out.insert(out.end(), rest.begin(), rest.end());
+    }
+    out.insert(out.end(), v.begin() + whereEnd, v.end());
+    return out;
   }
 
   // "WHERE ... AND ROWNUM <= n" → the same block with "LIMIT n".
@@ -679,7 +897,47 @@ private:
       }
       out.push_back(t);
     }
-    return concat(out);
+    return arithmetic(concat(out));
+  }
+
+  // Words after which a sign starts an operand rather than subtracting.
+  static bool signLeadWord(const OTok& t) {
+    for (const char* w : {"RETURN", "MINVALUE", "MAXVALUE", "INTERVAL", "LIMIT", "OFFSET"})
+      if (t.word(w)) return true;
+    return false;
+  }
+
+  // a + b, a - b → ORA_ADD(a, b), ORA_SUB(a, b), left to right. The engine
+  // stores dates as texts, so only the values can tell date arithmetic
+  // (date ± days, date - date) from numeric arithmetic.
+  static Toks arithmetic(Toks v) {
+    for (;;) {
+      int k = -1;
+      for (int i = 1; i < int(v.size()); ++i) {
+        if (!(v[i].op("+") || v[i].op("-"))) continue;
+        const OTok& prev = v[i - 1];
+        const bool binary = prev.kind == K::RParen || prev.word("END") || (isOperand(prev) && !signLeadWord(prev));
+        if (binary && i + 1 < int(v.size())) {
+          k = i;
+          break;
+        }
+      }
+      if (k < 0) return v;
+      const int s = operandStart(v, k);
+      const int e = operandEnd(v, k);
+      if (s == k || e == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+      const OTok& o = v[k];
+      Toks r{make(K::Ident, o.text == u"+" ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"), o),
+             make(K::LParen, QStringLiteral("("), o)};
+      r.insert(r.end(), v.begin() + s, v.begin() + k);
+      r.push_back(make(K::Comma, QStringLiteral(","), o));
+      r.insert(r.end(), v.begin() + k + 1, v.begin() + e + 1);
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      Toks out(v.begin(), v.begin() + s);
+      out.insert(out.end(), r.begin(), r.end());
+      out.insert(out.end(), v.begin() + e + 1, v.end());
+      v = std::move(out);
+    }
   }
 
   // Start of the atom that ends at j, or -1.

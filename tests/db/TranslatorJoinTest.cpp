@@ -1,0 +1,155 @@
+// What the rewritten Oracle forms compute on a live session: date
+// arithmetic, (+) outer joins and hierarchical queries, checked by the rows
+// they return.
+#include "DbTestSupport.h"
+
+#include "db/OraDataSet.h"
+#include "db/OraError.h"
+
+using namespace oradb;
+
+namespace {
+
+class OracleFormsTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    s = Connect();
+  }
+
+  void exec(const char* sql) { s->ExecSQL(QString::fromUtf8(sql)); }
+
+  // Every row as its fields joined by "|"; NULL shows as "~".
+  QStringList rows(const QString& sql) {
+    TOraQuery q;
+    q.SetSession(s.get());
+    q.SetSQLText(sql);
+    q.Open();
+    QStringList out;
+    for (; !q.Eof(); q.Next()) {
+      QStringList fields;
+      for (int i = 0; i < q.FieldCount(); ++i)
+        fields << (q.Fields(i)->IsNull() ? QStringLiteral("~") : q.Fields(i)->AsString());
+      out << fields.join(u'|');
+    }
+    return out;
+  }
+
+  // The rows, or the error's message as the only row.
+  QStringList result(const char* sql) {
+    try {
+      return rows(QString::fromUtf8(sql));
+    } catch (const EOraError& e) {
+      return {e.Message()};
+    }
+  }
+
+  int errorOf(const QString& sql) {
+    try {
+      rows(sql);
+    } catch (const EOraError& e) {
+      return e.ErrorCode();
+    }
+    return 0;
+  }
+
+  std::unique_ptr<TOraSession> s;
+};
+
+struct Case {
+  const char* sql;
+  const char* expected;  // rows joined by "/"
+};
+
+QStringList split(const char* expected) {
+  return QString::fromUtf8(expected).split(u'/', Qt::SkipEmptyParts);
+}
+
+TEST_F(OracleFormsTest, DateArithmeticCountsInDays) {
+  exec("CREATE TABLE ev (id NUMBER, at DATE, n NUMBER)");
+  exec("INSERT INTO ev VALUES (1, DATE '2024-02-28', 2)");
+  exec("INSERT INTO ev VALUES (2, TO_DATE('2024-03-01 18:00', 'YYYY-MM-DD HH24:MI'), 0.25)");
+  exec("INSERT INTO ev VALUES (3, NULL, 1)");
+  const Case cases[] = {
+      {"SELECT TO_CHAR(at + 1, 'YYYY-MM-DD') FROM ev WHERE id = 1", "2024-02-29"},
+      {"SELECT TO_CHAR(at + n, 'YYYY-MM-DD') FROM ev WHERE id = 1", "2024-03-01"},
+      {"SELECT TO_CHAR(n + at, 'YYYY-MM-DD') FROM ev WHERE id = 1", "2024-03-01"},
+      {"SELECT TO_CHAR(at - 0.5, 'YYYY-MM-DD HH24:MI') FROM ev WHERE id = 1", "2024-02-27 12:00"},
+      {"SELECT TO_CHAR(at + n, 'DD HH24:MI') FROM ev WHERE id = 2", "02 00:00"},
+      {"SELECT TO_CHAR(at - 1/24, 'HH24:MI') FROM ev WHERE id = 2", "17:00"},
+      {"SELECT b.at - a.at FROM ev a, ev b WHERE a.id = 1 AND b.id = 2", "2.75"},
+      {"SELECT a.at - a.at FROM ev a WHERE a.id = 1", "0"},
+      {"SELECT NVL(TO_CHAR(at + 1), 'none') FROM ev WHERE id = 3", "none"},
+      {"SELECT COUNT(*) FROM ev WHERE at > DATE '2024-03-02' - 2", "1"},
+      {"SELECT DATE '2025-01-01' - DATE '2024-01-01' FROM dual", "366"},
+      {"SELECT 7 - 2 - 1, 2 + 3 * 4, -2 + 5, 10 - -1 FROM dual", "4|14|3|11"},
+      {"SELECT 1.5 + 1, '4' + 1 FROM dual", "2.5|5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(result(c.sql), split(c.expected)) << c.sql;
+  EXPECT_EQ(errorOf(QStringLiteral("SELECT at + at FROM ev")), 975);
+  EXPECT_EQ(errorOf(QStringLiteral("SELECT 1 - at FROM ev")), 932);
+  EXPECT_EQ(errorOf(QStringLiteral("SELECT 'x' + 1 FROM dual")), 1722);
+}
+
+TEST_F(OracleFormsTest, OuterJoinMarkerKeepsRowsWithoutPartner) {
+  exec("CREATE TABLE dept (id NUMBER, name VARCHAR2(10), loc VARCHAR2(10))");
+  exec("CREATE TABLE emp (id NUMBER, name VARCHAR2(10), dept NUMBER, kind VARCHAR2(1))");
+  exec("CREATE TABLE loc (code VARCHAR2(10), city VARCHAR2(10))");
+  exec("CREATE TABLE pay (emp NUMBER, dept NUMBER, amount NUMBER)");
+  exec("INSERT INTO dept VALUES (1, 'Sales', 'L1')");
+  exec("INSERT INTO dept VALUES (2, 'Ops', 'L9')");
+  exec("INSERT INTO dept VALUES (3, 'Lab', NULL)");
+  exec("INSERT INTO emp VALUES (10, 'Ann', 1, 'A')");
+  exec("INSERT INTO emp VALUES (11, 'Bob', 1, 'B')");
+  exec("INSERT INTO emp VALUES (12, 'Cy', 2, 'B')");
+  exec("INSERT INTO loc VALUES ('L1', 'Oslo')");
+  exec("INSERT INTO pay VALUES (10, 1, 100)");
+  exec("INSERT INTO pay VALUES (11, 2, 50)");
+  const Case cases[] = {
+      // the optional side on the right, then on the left of "="
+      {"SELECT d.name, e.name FROM dept d, emp e WHERE d.id = e.dept(+) ORDER BY d.id, e.name",
+       "Sales|Ann/Sales|Bob/Ops|Cy/Lab|~"},
+      {"SELECT d.name, e.name FROM emp e, dept d WHERE e.dept(+) = d.id ORDER BY 1, 2", "Lab|~/Ops|Cy/Sales|Ann/Sales|Bob"},
+      // a condition on a constant goes into the join, not the filter
+      {"SELECT d.name, e.name FROM dept d, emp e WHERE d.id = e.dept(+) AND e.kind(+) = 'B' ORDER BY d.id",
+       "Sales|Bob/Ops|Cy/Lab|~"},
+      // the same condition without (+) filters the joined rows
+      {"SELECT d.name FROM dept d, emp e WHERE d.id = e.dept(+) AND e.kind IS NULL", "Lab"},
+      // two columns in one join; three tables in a chain
+      {"SELECT e.name, p.amount FROM emp e, pay p WHERE p.emp(+) = e.id AND p.dept(+) = e.dept ORDER BY e.id",
+       "Ann|100/Bob|~/Cy|~"},
+      {"SELECT e.name, d.name, l.city FROM emp e, dept d, loc l "
+       "WHERE e.dept = d.id(+) AND d.loc = l.code(+) ORDER BY e.id",
+       "Ann|Sales|Oslo/Bob|Sales|Oslo/Cy|Ops|~"},
+      // an ordinary join beside an outer one; schema-qualified table
+      {"SELECT e.name, l.city FROM scott.emp e, dept, loc l WHERE e.dept = dept.id AND l.code(+) = dept.loc "
+       "AND e.kind = 'B' ORDER BY e.id",
+       "Bob|Oslo/Cy|~"},
+      // inside a subquery and under a set operator
+      {"SELECT COUNT(*) FROM (SELECT d.id FROM dept d, emp e WHERE d.id = e.dept(+))", "4"},
+      {"SELECT d.name FROM dept d, emp e WHERE d.id = e.dept(+) AND e.id IS NULL "
+       "UNION SELECT name FROM emp WHERE id = 12",
+       "Cy/Lab"},
+      // a function of the optional column
+      {"SELECT d.name, NVL(e.name, '-') FROM dept d, emp e WHERE UPPER(e.name(+)) = 'CY' AND e.dept(+) = d.id "
+       "ORDER BY d.id",
+       "Sales|-/Ops|Cy/Lab|-"},
+      // one table: nothing to join to
+      {"SELECT name FROM dept WHERE id(+) = 2", "Ops"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(result(c.sql), split(c.expected)) << c.sql;
+  const struct {
+    const char* sql;
+    int code;
+  } errors[] = {
+      {"SELECT 1 FROM dept d, emp e, pay p WHERE d.id = e.dept(+) AND p.dept(+) = e.dept(+)", 1468},
+      {"SELECT 1 FROM dept d, emp e WHERE d.id = e.dept(+) OR e.kind(+) = 'A'", 1719},
+      {"SELECT 1 FROM dept d, emp e WHERE e.dept(+) IN (1, 2) AND d.id = e.dept(+)", 1719},
+      {"SELECT 1 FROM dept d, emp e WHERE d.id(+) = e.dept AND e.dept(+) = d.id", 1416},
+      {"SELECT 1 FROM dept d JOIN emp e ON d.id = e.dept, pay p WHERE p.dept(+) = d.id", 25156},
+      {"SELECT e.name(+) FROM emp e, dept d WHERE e.dept = d.id", 30563},
+  };
+  for (const auto& e : errors) EXPECT_EQ(errorOf(QString::fromUtf8(e.sql)), e.code) << e.sql;
+}
+
+}  // namespace
