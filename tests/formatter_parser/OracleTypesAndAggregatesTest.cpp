@@ -9,6 +9,7 @@
 #include "ParserTestSupport.h"
 #include "core/FuncCall.h"
 #include "core/SourceToken.h"
+#include "engine/StmtClauses.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/OracleElement.h"
@@ -235,6 +236,32 @@ TEST(OracleKeepClause, VisitsItsWordsInTextOrderAndNothingWhenStopped)
     EXPECT_EQ(stopped.words, "");
 }
 
+// ------------------------------------------------------------------ grouping operators
+
+struct GroupingCase {
+    const char16_t* groupBy;
+    const char* shape;  // of the first GROUP BY item's expression
+};
+
+class GroupingTest : public ::testing::TestWithParam<GroupingCase> {};
+
+TEST_P(GroupingTest, BuildsOneGroupItemPerOperator)
+{
+    auto p = ParseOracle(u"SELECT a FROM t GROUP BY " + std::u16string(GetParam().groupBy));
+    ASSERT_EQ(p->result, 0) << Utf8(GetParam().groupBy);
+    ASSERT_NE(p->Query()->groupClause, nullptr);
+    auto* item = dynamic_cast<TLzGroupByItem*>(p->Query()->groupClause->NodeAt(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Shape(item->_ndExpr), GetParam().shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GroupBy, GroupingTest,
+    ::testing::Values(GroupingCase{u"ROLLUP (a, b)", "Rollup((Comma(a,b)),)"},
+                      GroupingCase{u"CUBE (a, CUBE (b))", "Cube((Comma(a,Cube((b),))),)"},
+                      GroupingCase{u"GROUPING SETS ((a, b), a, ())", "GroupingSets((Comma((Comma(a,b)),Comma(a,()))),)"},
+                      GroupingCase{u"grouping(a)", "FuncCall(grouping(a),)"}));
+
 // ------------------------------------------------------------------ formatted text
 
 class Library {
@@ -286,7 +313,8 @@ TEST(OracleTypesFormatted, EveryWordIsKept)
           u"select cast(d as timestamp(6) with local time zone), cast(i as interval day(2) to second(6)) from t",
           u"select max(sal) keep (dense_rank last order by hiredate) over (partition by dept) from emp",
           u"select listagg(ename, ',') within group (order by ename) from emp group by deptno",
-          u"select translate(s using nchar_cs), translate(s, 'ab', 'cd') from t"}) {
+          u"select translate(s using nchar_cs), translate(s, 'ab', 'cd') from t",
+          u"select a, b, sum(c) from t group by grouping sets ((a, b), a, ()), rollup (a, cube (b))"}) {
         const std::u16string out = lib.Format(text);
         EXPECT_NE(out.rfind(u"-- not a valid SQL clause", 0), 0u) << Utf8(text);
         EXPECT_EQ(Squeeze(out), Squeeze(text)) << Utf8(out);
