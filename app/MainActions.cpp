@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "controls/VXControls.h"
+#include "controls/VXToolBar.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -175,6 +176,7 @@ QAction* TMainForm::AddAction(const QString& Name, const QString& Caption, const
   for (const QString& K : Shortcuts.split(QLatin1Char('|'), Qt::SkipEmptyParts)) Keys << QKeySequence(K);
   FWantedShortcuts.insert(A, Keys);
   if (Tag == 99) A->setCheckable(true);
+  AssignActionImage(A);  // menus, tool bar and pop-ups all show the shared image
   addAction(A);  // shortcuts work wherever the focus is in the window
   FActions << A;
   FActionsByName.insert(Name, A);
@@ -274,11 +276,11 @@ void TMainForm::CreateMenus() {
   Help->setObjectName(QStringLiteral("HelpMenu"));
   AddMenuActions(Help, {"HelpCheckForUpdateMenuAction", "-", "HelpHomeAction", "-", "HelpAboutMenuAction"});
 
-  FPageControlPopupMenu = new QMenu(this);
+  FPageControlPopupMenu = new TVXPopupMenu(this);
   FPageControlPopupMenu->setObjectName(QStringLiteral("PageControlPopupMenu"));
   AddMenuActions(FPageControlPopupMenu,
                  {"DatabaseCloseTabAction", "DatabaseCloseAllTabAction", "-", "DatabaseCloseAllOtherTabsAction"});
-  FDocumentPopupMenu = new QMenu(this);
+  FDocumentPopupMenu = new TVXPopupMenu(this);
   FDocumentPopupMenu->setObjectName(QStringLiteral("DocumentPopupMenu"));
   AddMenuActions(FDocumentPopupMenu,
                  {"FileCloseAction", "FileCloseAllAction", "-", "FileCloseAllOtherPagesAction", "-",
@@ -296,7 +298,6 @@ void TMainForm::CreateToolBar() {
     if (N == QStringLiteral("-")) FActionToolBar->addSeparator();
     else FActionToolBar->addAction(Action(N));
   }
-  FActionToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
 void TMainForm::CreateStatusBar() {

@@ -12,6 +12,7 @@
 #include "controls/StyleUtils.h"
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
+#include "controls/VXToolBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,7 +111,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
   FToolBarPanel->setObjectName(QStringLiteral("ToolBarPanel"));
   auto* ToolLayout = new QVBoxLayout(FToolBarPanel);
   ToolLayout->setContentsMargins(2, 2, 2, 0);
-  FActionToolBar = new QToolBar(FToolBarPanel);
+  FActionToolBar = new TVXToolBar(FToolBarPanel);
   FActionToolBar->setObjectName(QStringLiteral("ActionToolBar"));
   ToolLayout->addWidget(FActionToolBar);
   CentralLayout->addWidget(FToolBarPanel);

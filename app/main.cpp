@@ -6,6 +6,7 @@
 #include "common/LanguageDataModule.h"
 #include "connections/ConnectList.h"
 #include "controls/StyleUtils.h"
+#include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
 
 int main(int argc, char* argv[]) {
@@ -31,6 +32,8 @@ int main(int argc, char* argv[]) {
   }
   // The access layer shows the program's connection list when a session asks for its login.
   RegisterConnectListDialog();
+  // The shared image list exists before any action, menu or tool bar takes from it.
+  ImagesDataModule();
   TMainForm form;
   form.show();
   return app.exec();

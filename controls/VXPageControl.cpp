@@ -1,6 +1,7 @@
 #include "controls/VXPageControl.h"
 
 #include "controls/StyleUtils.h"
+#include "controls/VXImageList.h"
 
 #include <QMouseEvent>
 #include <QTabBar>
@@ -69,6 +70,9 @@ void TVXPageControl::SetPageImageIndex(QWidget* Page, int Index) {
 
 void TVXPageControl::tabInserted(int Index) {
   QTabWidget::tabInserted(Index);
+  // The tab shows the shared list's image of the page's kind.
+  const int Image = PageImageIndex(widget(Index));
+  if (Image >= 0) setTabIcon(Index, ImageListIcon(Image));
   UpdatePageCaption(Index);
 }
 

@@ -6,6 +6,7 @@
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
+#include "controls/VXImageList.h"
 #include "controls/VXPageControl.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -109,6 +112,32 @@ TEST_F(MainWindowTest, FirstStartWithoutIniCentresAndWritesTheDefaultToolBar) {
     if (Name != "-") {
       EXPECT_NE(Form->Action(Name), nullptr) << Name.toStdString();
     }
+}
+
+TEST_F(MainWindowTest, EveryActionWithAnImageShowsItInMenusAndTheToolBar) {
+  auto Form = Shown();
+  for (QAction* A : Form->Actions()) {
+    const int Index = A->property("ImageIndex").toInt();
+    if (Index < 0) {
+      EXPECT_TRUE(A->icon().isNull()) << A->objectName().toStdString();
+      continue;
+    }
+    ASSERT_LT(Index, ImagesDataModule().ImageList.Count()) << A->objectName().toStdString();
+    EXPECT_EQ(A->icon().pixmap(16, 16).toImage(), QPixmap::fromImage(ImagesDataModule().ImageList.Image(Index)).toImage())
+        << A->objectName().toStdString();
+  }
+  // The tool bar shows images, not captions.
+  QToolBar* Bar = Form->ActionToolBar();
+  EXPECT_EQ(Bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  int Buttons = 0;
+  for (QAction* A : Bar->actions()) {
+    if (A->isSeparator()) continue;
+    auto* Button = qobject_cast<QToolButton*>(Bar->widgetForAction(A));
+    ASSERT_NE(Button, nullptr);
+    EXPECT_FALSE(Button->icon().isNull()) << A->objectName().toStdString();
+    ++Buttons;
+  }
+  EXPECT_GT(Buttons, 0);
 }
 
 TEST_F(MainWindowTest, ActionEnablingWithoutAnyPage) {
