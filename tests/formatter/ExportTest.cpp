@@ -2,6 +2,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "support/TidewellLibrary.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -11,44 +13,10 @@
 
 namespace {
 
-using FormatSQLFn = char16_t* (*)(const char16_t*, int32_t);
-using FreeAStringFn = void (*)(char16_t*);
-
 const std::u16string kNotValid = u"-- not a valid SQL clause\n\r";
 
-// The library loaded from a path; unloaded again when the object goes.
-class Library {
-public:
-    explicit Library(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
-    {
-        if (handle_) {
-            format_ = reinterpret_cast<FormatSQLFn>(dlsym(handle_, "FormatSQL"));
-            free_ = reinterpret_cast<FreeAStringFn>(dlsym(handle_, "FreeAString"));
-        }
-    }
-    ~Library()
-    {
-        if (handle_)
-            dlclose(handle_);
-    }
-    bool Loaded() const { return handle_ && format_ && free_; }
-    void* Handle() const { return handle_; }
-    // One call as the host makes it: format, copy, hand the buffer back.
-    std::u16string Format(const char16_t* text, int32_t vendor) const
-    {
-        char16_t* answer = format_(text, vendor);
-        if (!answer)
-            return u"<null>";
-        std::u16string copy(answer);
-        free_(answer);
-        return copy;
-    }
-
-private:
-    void* handle_;
-    FormatSQLFn format_ = nullptr;
-    FreeAStringFn free_ = nullptr;
-};
+using Library = TidewellLibrary;
+using FreeAStringFn = void (*)(char16_t*);
 
 // A copy of the library in a fresh folder, optionally with a Quillet.ini beside it.
 class LibraryCopy {

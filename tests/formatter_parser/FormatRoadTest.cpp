@@ -2,49 +2,19 @@
 // program loads it: they are answered, formatted or marked not valid, and never crash.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include "support/TidewellLibrary.h"
 
 #include <cstdint>
 #include <string>
 
 namespace {
 
-class Library {
-public:
-    Library() : handle_(dlopen(TIDEWELL_LIBRARY, RTLD_NOW | RTLD_LOCAL))
-    {
-        if (handle_) {
-            format_ = reinterpret_cast<FormatFn>(dlsym(handle_, "FormatSQL"));
-            free_ = reinterpret_cast<FreeFn>(dlsym(handle_, "FreeAString"));
-        }
-    }
-    ~Library()
-    {
-        if (handle_)
-            dlclose(handle_);
-    }
-    bool Loaded() const { return format_ && free_; }
-    std::u16string Format(const std::u16string& text)
-    {
-        char16_t* out = format_(text.c_str(), 1);
-        std::u16string result = out ? std::u16string(out) : std::u16string();
-        free_(out);
-        return result;
-    }
-
-private:
-    using FormatFn = char16_t* (*)(const char16_t*, int32_t);
-    using FreeFn = void (*)(char16_t*);
-    void* handle_;
-    FormatFn format_ = nullptr;
-    FreeFn free_ = nullptr;
-};
 
 bool MarkedNotValid(const std::u16string& out) { return out.rfind(u"-- not a valid SQL clause", 0) == 0; }
 
 TEST(FormatRoad, LongAndDeepStatementsAreAnswered)
 {
-    Library lib;
+    TidewellLibrary lib(TIDEWELL_LIBRARY);
     ASSERT_TRUE(lib.Loaded());
     std::u16string ors = u"SELECT 1 FROM t WHERE a0 = 0";
     for (int i = 1; i < 10000; ++i)
@@ -59,7 +29,7 @@ TEST(FormatRoad, LongAndDeepStatementsAreAnswered)
 
 TEST(FormatRoad, QueriesOfTheGrammarAreFormatted)
 {
-    Library lib;
+    TidewellLibrary lib(TIDEWELL_LIBRARY);
     ASSERT_TRUE(lib.Loaded());
     for (const char16_t* text :
          {u"select a, count(*) over (partition by b) from t left join u on t.x = u.x where a in (1, 2) "

@@ -2,7 +2,7 @@
 // aggregate calls: tree shape, texts, and the formatted text keeping every word.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include "support/TidewellLibrary.h"
 
 #include <cstdint>
 
@@ -264,36 +264,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------------------ formatted text
 
-class Library {
-public:
-    Library() : handle_(dlopen(TIDEWELL_LIBRARY, RTLD_NOW | RTLD_LOCAL))
-    {
-        if (handle_) {
-            format_ = reinterpret_cast<FormatFn>(dlsym(handle_, "FormatSQL"));
-            free_ = reinterpret_cast<FreeFn>(dlsym(handle_, "FreeAString"));
-        }
-    }
-    ~Library()
-    {
-        if (handle_)
-            dlclose(handle_);
-    }
-    bool Loaded() const { return format_ && free_; }
-    std::u16string Format(const std::u16string& text)
-    {
-        char16_t* out = format_(text.c_str(), 1);
-        std::u16string result = out ? std::u16string(out) : std::u16string();
-        free_(out);
-        return result;
-    }
-
-private:
-    using FormatFn = char16_t* (*)(const char16_t*, int32_t);
-    using FreeFn = void (*)(char16_t*);
-    void* handle_;
-    FormatFn format_ = nullptr;
-    FreeFn free_ = nullptr;
-};
 
 std::u16string Squeeze(const std::u16string& s)
 {
@@ -306,7 +276,7 @@ std::u16string Squeeze(const std::u16string& s)
 
 TEST(OracleTypesFormatted, EveryWordIsKept)
 {
-    Library lib;
+    TidewellLibrary lib(TIDEWELL_LIBRARY);
     ASSERT_TRUE(lib.Loaded());
     for (const char16_t* text :
          {u"select cast(a as number(10,2)), cast(b as varchar2(20 char)) x from t",
