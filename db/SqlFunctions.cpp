@@ -358,6 +358,15 @@ void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
     sqlite3_result_double(c, r);
   });
 }
+// A hierarchical walk reaching a row already on its path loops.
+void connectCheck(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (!isNull(a[0]) && !isNull(a[1]) && textOf(a[0]).contains(textOf(a[1])))
+      throw EOraError(1436, QStringLiteral("CONNECT BY loop in user data"));
+    sqlite3_result_int(c, 1);
+  });
+}
+
 void oraAdd(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, true); }
 void oraSub(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, false); }
 
@@ -380,7 +389,8 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"MOD", 2, 2, mod, true},           {"TRUNC", 1, 2, trunc, true},        {"ADD_MONTHS", 2, 2, addMonths, true},
       {"LAST_DAY", 1, 1, lastDay, true},  {"GREATEST", -1, -1, greatest, true}, {"LEAST", -1, -1, least, true},
       {"ORA_NEXTVAL", 2, 2, nextval, false},
-      {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_SUB", 2, 2, oraSub, true}, {"ORA_CURRVAL", 2, 2, currval, false},
+      {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_SUB", 2, 2, oraSub, true},
+      {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CURRVAL", 2, 2, currval, false},
   };
   for (const Def& d : defs)
     for (int n = d.minArgs; n <= d.maxArgs; ++n)

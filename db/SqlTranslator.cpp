@@ -109,6 +109,7 @@ public:
       v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
     if (tr.firstWord == u"CREATE") v = primaryKeysNotNull(v);
     v = outerJoins(v, 0, int(v.size()));
+    v = hierarchies(v, 0, int(v.size()));
     v = rownumLimits(v);
     v = nullsOrdering(v);
     v = dropForUpdate(v);
@@ -522,6 +523,236 @@ private:
       out.insert(out.end(), rest.begin(), rest.end());
     }
     out.insert(out.end(), v.begin() + whereEnd, v.end());
+    return out;
+  }
+
+  // Tokens of a text written here (upper case), all pointing at origin.
+  static Toks snippet(const char* text, const OTok& origin) {
+    Toks out;
+    for (const SqlToken& t : SignificantTokens(QString::fromLatin1(text))) out.push_back(make(t.kind, t.text, origin));
+    return out;
+  }
+  static void append(Toks& to, const Toks& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+  static bool hasWordAtTop(const Toks& v, const char* w1, const char* w2) {
+    for (int k = 0, d = 0; k + 1 < int(v.size()); ++k) {
+      if (v[k].kind == K::LParen) ++d;
+      else if (v[k].kind == K::RParen) --d;
+      else if (d == 0 && v[k].word(w1) && v[k + 1].word(w2)) return true;
+    }
+    return false;
+  }
+
+  // START WITH ... CONNECT BY [NOCYCLE] ... blocks become a recursive common
+  // table expression in their FROM clause, walked depth first.
+  Toks hierarchies(const Toks& v, int a, int b) {
+    Toks w;
+    for (int i = a; i < b; ++i) {
+      if (v[i].kind == K::LParen) {
+        const int j = matchForward(v, i, b);
+        w.push_back(v[i]);
+        append(w, hierarchies(v, i + 1, j));
+        w.push_back(v[j]);
+        i = j;
+        continue;
+      }
+      w.push_back(v[i]);
+    }
+    if (!hasWordAtTop(w, "CONNECT", "BY")) return w;
+    Toks out;
+    const int n = int(w.size());
+    int depth = 0, start = 0;
+    for (int i = 0; i <= n; ++i) {
+      if (i < n && w[i].kind == K::LParen) ++depth;
+      else if (i < n && w[i].kind == K::RParen) --depth;
+      const bool setOp = i < n && depth == 0 &&
+                         (w[i].word("UNION") || w[i].word("MINUS") || w[i].word("INTERSECT") || w[i].word("EXCEPT"));
+      if (i == n || setOp) {
+        Toks block(w.begin() + start, w.begin() + i);
+        append(out, hasWordAtTop(block, "CONNECT", "BY") ? connectBlock(block) : block);
+        if (i < n) out.push_back(w[i]);
+        start = i + 1;
+      }
+    }
+    return out;
+  }
+
+  static bool columnName(const Toks& v, int k, int end) {
+    const OTok& t = v[k];
+    if (!(t.quoted() || (t.kind == K::Ident && !IsReservedWord(t.text)))) return false;
+    for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL", "NOCYCLE", "TRUE", "FALSE"})
+      if (t.word(w)) return false;
+    if (k > 0 && v[k - 1].kind == K::Dot) return false;
+    if (k + 1 < end && (v[k + 1].kind == K::Dot || v[k + 1].kind == K::LParen)) return false;
+    return true;
+  }
+
+  // The condition [a, b) with its columns read from the row source q: bare
+  // names get q as qualifier, the alias's own qualifier becomes q; subqueries
+  // stay as they are. LEVEL becomes level.
+  static Toks qualify(const Toks& v, int a, int b, const QString& alias, const char* q, const Toks& level) {
+    Toks out;
+    const OTok qual{K::Ident, QString::fromLatin1(q), 0, 0};
+    for (int k = a; k < b; ++k) {
+      const OTok& t = v[k];
+      if (t.kind == K::LParen && k + 1 < b && v[k + 1].word("SELECT")) {
+        const int j = matchForward(v, k, b);
+        out.insert(out.end(), v.begin() + k, v.begin() + j + 1);
+        k = j;
+        continue;
+      }
+      if (t.word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot)) {
+        for (const OTok& l : level) out.push_back(make(l.kind, l.text, t));
+        continue;
+      }
+      if ((t.kind == K::Ident || t.quoted()) && k + 2 < b && v[k + 1].kind == K::Dot && nameOf(t) == alias &&
+          !(k > 0 && v[k - 1].kind == K::Dot)) {
+        out.push_back(make(K::Ident, qual.text, t));
+        continue;
+      }
+      if (columnName(v, k, b)) {
+        out.push_back(make(K::Ident, qual.text, t));
+        out.push_back(make(K::Dot, QStringLiteral("."), t));
+      }
+      out.push_back(t);
+    }
+    return out;
+  }
+
+  Toks connectBlock(const Toks& v) {
+    const int n = int(v.size());
+    int from = -1, where = -1, startWith = -1, connect = -1, siblings = -1;
+    std::vector<int> marks;  // clause starts at depth 0
+    for (int i = 0, d = 0; i < n; ++i) {
+      if (v[i].kind == K::LParen) ++d;
+      else if (v[i].kind == K::RParen) --d;
+      if (d != 0 || v[i].kind != K::Ident) continue;
+      const bool next = i + 1 < n;
+      if (v[i].word("FROM") && from < 0) from = i, marks.push_back(i);
+      else if (v[i].word("WHERE") && from >= 0 && where < 0) where = i, marks.push_back(i);
+      else if (v[i].word("START") && next && v[i + 1].word("WITH")) startWith = i, marks.push_back(i);
+      else if (v[i].word("CONNECT") && next && v[i + 1].word("BY")) connect = i, marks.push_back(i);
+      else if (v[i].word("ORDER") && next && v[i + 1].word("SIBLINGS")) siblings = i, marks.push_back(i);
+      else if ((v[i].word("ORDER") || v[i].word("GROUP")) && next && v[i + 1].word("BY")) marks.push_back(i);
+      else if (v[i].word("HAVING")) marks.push_back(i);
+    }
+    auto endOf = [&](int at) {
+      int e = n;
+      for (int m : marks)
+        if (m > at && m < e) e = m;
+      return e;
+    };
+    const OTok& o = v[connect];
+    if (from < 0) throw joinError(923, "FROM keyword not found where expected", o);
+    const int fromEnd = endOf(from);
+    // One row source: a table or view, or a subquery, with its alias.
+    for (int k = from + 1, d = 0; k < fromEnd; ++k) {
+      if (v[k].kind == K::LParen) ++d;
+      else if (v[k].kind == K::RParen) --d;
+      else if (d == 0 && (v[k].kind == K::Comma || v[k].word("JOIN")))
+        throw joinError(3001, "unimplemented feature: a hierarchical query over a join", v[k]);
+    }
+    int tableEnd = fromEnd;
+    QString alias;
+    const OTok& last = v[fromEnd - 1];
+    if (fromEnd - from > 2 && (last.quoted() || (last.kind == K::Ident && !IsReservedWord(last.text))) &&
+        v[fromEnd - 2].kind != K::Dot)
+      alias = nameOf(last), tableEnd = fromEnd - 1;
+    else if (last.kind == K::RParen)
+      alias = QStringLiteral("H$SRC");
+    else
+      alias = nameOf(last);
+    const OTok aliasTok = make(K::QuotedIdent, u'"' + QString(alias).replace(u'"', QStringLiteral("\"\"")) + u'"', v[from]);
+    int c = connect + 2;
+    const bool nocycle = c < n && v[c].word("NOCYCLE");
+    if (nocycle) ++c;
+    const int connectEnd = endOf(connect);
+    // The PRIOR operands name the parent's columns; their values on the child
+    // row, along the path, tell a loop.
+    Toks cond, key;
+    {
+      Toks parentLevel = snippet("(H$.LEVEL$ + 1)", o);
+      int k = c;
+      while (k < connectEnd) {
+        int p = k;
+        while (p < connectEnd && !v[p].word("PRIOR")) ++p;
+        append(cond, qualify(v, k, p, alias, "A$", parentLevel));
+        if (p >= connectEnd) break;
+        const int e = operandEnd(Toks(v.begin(), v.begin() + connectEnd), p);
+        if (e == p) throw joinError(oraMissingExpression, "missing expression", v[p]);
+        append(cond, snippet("(", v[p]));
+        append(cond, qualify(v, p + 1, e + 1, alias, "H$", snippet("H$.LEVEL$", o)));
+        append(cond, snippet(")", v[p]));
+        if (!key.empty()) append(key, snippet(", CHAR(1),", v[p]));
+        append(key, qualify(v, p + 1, e + 1, alias, "A$", snippet("1", o)));
+        k = e + 1;
+      }
+    }
+    if (cond.empty()) throw joinError(oraMissingExpression, "missing expression", o);
+    Toks keyCall = snippet("ORA_CONCAT(", o);
+    append(keyCall, key.empty() ? snippet("NULL", o) : key);
+    append(keyCall, snippet(")", o));
+    Toks table(v.begin() + from + 1, v.begin() + tableEnd);
+    // The anchor: START WITH rows, or every row.
+    Toks cte = snippet("(WITH RECURSIVE H$ AS (SELECT A$.*, 1 AS LEVEL$, ORA_CONCAT(CHAR(2),", o);
+    append(cte, keyCall);
+    append(cte, snippet(", CHAR(2)) AS PATH$ FROM", o));
+    append(cte, table);
+    append(cte, snippet("A$", o));
+    if (startWith >= 0) {
+      append(cte, snippet("WHERE", v[startWith]));
+      append(cte, qualify(v, startWith + 2, endOf(startWith), alias, "A$", snippet("1", o)));
+    }
+    append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, ORA_CONCAT(H$.PATH$,", o));
+    append(cte, keyCall);
+    append(cte, snippet(", CHAR(2)) FROM H$,", o));
+    append(cte, table);
+    append(cte, snippet("A$ WHERE (", o));
+    append(cte, cond);
+    append(cte, snippet(")", o));
+    if (!key.empty()) {
+      // A row that is its own ancestor: left out under NOCYCLE, an error otherwise.
+      append(cte, snippet(nocycle ? "AND INSTR(H$.PATH$, ORA_CONCAT(CHAR(2)," : "AND ORA_CONNECT_CHECK(H$.PATH$, ORA_CONCAT(CHAR(2),", o));
+      append(cte, keyCall);
+      append(cte, snippet(nocycle ? ", CHAR(2))) = 0" : ", CHAR(2))) = 1", o));
+    }
+    append(cte, snippet("ORDER BY LEVEL$ DESC", o));
+    if (siblings >= 0) {
+      // Siblings leave the queue in this order; the engine names result columns here.
+      const int se = endOf(siblings);
+      for (auto [ia, ib] : splitCommas(v, siblings + 3, se)) {
+        cte.push_back(make(K::Comma, QStringLiteral(","), v[ia]));
+        int k = ia;
+        if (k + 2 < ib && v[k + 1].kind == K::Dot && nameOf(v[k]) == alias) k += 2;
+        if (!(v[k].kind == K::Ident || v[k].quoted()) || (k + 1 < ib && !(v[k + 1].word("ASC") || v[k + 1].word("DESC"))))
+          throw joinError(3001, "unimplemented feature: ORDER SIBLINGS BY an expression", v[ia]);
+        cte.insert(cte.end(), v.begin() + k, v.begin() + ib);
+      }
+    }
+    append(cte, snippet(") SELECT * FROM H$)", o));
+    // The block itself reads the walked rows under the source's alias.
+    Toks out;
+    auto copyRange = [&](int x, int y) {
+      for (int k = x; k < y; ++k) {
+        if (v[k].word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot) && !(k + 1 < n && v[k + 1].kind == K::LParen)) {
+          out.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[k]));
+          const bool lone = k > 0 && k < from && (v[k - 1].word("SELECT") || v[k - 1].kind == K::Comma || v[k - 1].word("DISTINCT")) &&
+                            (v[k + 1].kind == K::Comma || k + 1 == from);
+          if (lone) out.push_back(word("AS", v[k])), out.push_back(make(K::QuotedIdent, QStringLiteral("\"LEVEL\""), v[k]));
+          continue;
+        }
+        out.push_back(v[k]);
+      }
+    };
+    copyRange(0, from + 1);
+    append(out, cte);
+    out.push_back(aliasTok);
+    std::vector<std::pair<int, int>> kept;
+    for (int m : marks) {
+      if (m == from || m == startWith || m == connect || m == siblings) continue;
+      kept.push_back({m, endOf(m)});
+    }
+    for (auto [x, y] : kept) copyRange(x, y);
     return out;
   }
 

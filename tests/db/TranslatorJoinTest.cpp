@@ -152,4 +152,40 @@ TEST_F(OracleFormsTest, OuterJoinMarkerKeepsRowsWithoutPartner) {
   for (const auto& e : errors) EXPECT_EQ(errorOf(QString::fromUtf8(e.sql)), e.code) << e.sql;
 }
 
+TEST_F(OracleFormsTest, HierarchicalQueriesWalkDepthFirst) {
+  exec("CREATE TABLE node (id NUMBER, parent NUMBER, name VARCHAR2(10), pos NUMBER)");
+  exec("INSERT INTO node VALUES (1, NULL, 'root', 1)");
+  exec("INSERT INTO node VALUES (2, 1, 'b', 2)");
+  exec("INSERT INTO node VALUES (3, 1, 'a', 1)");
+  exec("INSERT INTO node VALUES (4, 2, 'b1', 1)");
+  exec("INSERT INTO node VALUES (5, 3, 'a1', 1)");
+  exec("INSERT INTO node VALUES (6, NULL, 'other', 2)");
+  const Case cases[] = {
+      {"SELECT name, LEVEL FROM node START WITH id = 1 CONNECT BY PRIOR id = parent ORDER SIBLINGS BY pos",
+       "root|1/a|2/a1|3/b|2/b1|3"},
+      {"SELECT n.name FROM node n START WITH n.parent IS NULL CONNECT BY n.parent = PRIOR n.id "
+       "ORDER SIBLINGS BY n.name DESC",
+       "root/b/b1/a/a1/other"},
+      // the walk goes upwards when PRIOR names the parent column
+      {"SELECT name FROM node CONNECT BY id = PRIOR parent START WITH name = 'b1'", "b1/b/root"},
+      // WHERE filters the walked rows; LEVEL in expressions and conditions
+      {"SELECT LPAD(' ', 2 * (LEVEL - 1)) || name FROM node WHERE LEVEL > 1 START WITH id = 1 "
+       "CONNECT BY PRIOR id = parent AND LEVEL <= 2 ORDER BY name",
+       "  a/  b"},
+      // no START WITH: every row is a root
+      {"SELECT COUNT(*), MAX(LEVEL) FROM node CONNECT BY PRIOR id = parent", "12|3"},
+      {"SELECT LEVEL FROM dual CONNECT BY LEVEL <= 3", "1/2/3"},
+      {"SELECT id FROM node WHERE id IN (SELECT id FROM node START WITH id = 2 CONNECT BY PRIOR id = parent) "
+       "ORDER BY id",
+       "2/4"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(result(c.sql), split(c.expected)) << c.sql;
+  exec("UPDATE node SET parent = 5 WHERE id = 1");
+  EXPECT_EQ(errorOf(QStringLiteral("SELECT name FROM node START WITH id = 1 CONNECT BY PRIOR id = parent")), 1436);
+  EXPECT_EQ(result("SELECT name FROM node START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent ORDER BY name"),
+            split("a/a1/b/b1/root"));
+  EXPECT_EQ(errorOf(QStringLiteral("SELECT 1 FROM node a, node b START WITH a.id = 1 CONNECT BY PRIOR a.id = a.parent")),
+            3001);
+}
+
 }  // namespace
