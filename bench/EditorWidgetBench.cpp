@@ -8,6 +8,7 @@
 
 #include "editor/highlight/InkSQLHighlighter.h"
 #include "editor/widget/InkEdit.h"
+#include "SqlTextFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,21 +29,7 @@ struct Fixture {
   QImage Image;
 
   Fixture() {
-    const QStringList Block = {
-        QStringLiteral("CREATE OR REPLACE PROCEDURE update_salary (p_emp_id IN NUMBER, p_pct IN NUMBER) IS"),
-        QStringLiteral("  v_name employees.last_name%TYPE; -- the employee's name"),
-        QStringLiteral("BEGIN"),
-        QStringLiteral("  /* raise the salary"),
-        QStringLiteral("     of one employee */"),
-        QStringLiteral("  UPDATE employees SET salary = salary * (1 + p_pct / 100) WHERE employee_id = :emp_id;"),
-        QStringLiteral("  SELECT last_name INTO v_name FROM employees WHERE employee_id = p_emp_id;"),
-        QStringLiteral("  DBMS_OUTPUT.PUT_LINE('Raised ' || v_name || ' by ' || TO_CHAR(p_pct) || '%');"),
-        QStringLiteral("EXCEPTION WHEN NO_DATA_FOUND THEN NULL;"),
-        QStringLiteral("END;"),
-    };
-    QStringList Lines;
-    Lines.reserve(kLines);
-    while (Lines.size() < kLines) Lines += Block;
+    const QStringList Lines = RepeatedSQLLines(kLines);
     Edit = std::make_unique<TInkEdit>();
     QFont F(QStringLiteral("DejaVu Sans Mono"));
     F.setPixelSize(14);
