@@ -40,15 +40,16 @@ bool LoadStyleFile(const QString& FileName) {
   QFile File(FileName);
   if (!File.open(QIODevice::ReadOnly)) return false;
   const QString Sheet = QString::fromUtf8(File.readAll());
-  if (auto* App = qobject_cast<QApplication*>(QCoreApplication::instance())) App->setStyleSheet(Sheet);
+  // Named first: widgets reacting to the style change ask which style is active.
   StyleName() = StyleNameOfFile(FileName);
+  if (auto* App = qobject_cast<QApplication*>(QCoreApplication::instance())) App->setStyleSheet(Sheet);
   return true;
 }
 
 bool SetActiveStyle(const QString& Name) {
   if (Name.isEmpty() || Name.compare(QStringLiteral("Windows"), Qt::CaseInsensitive) == 0) {
-    if (auto* App = qobject_cast<QApplication*>(QCoreApplication::instance())) App->setStyleSheet(QString());
     StyleName() = QStringLiteral("Windows");
+    if (auto* App = qobject_cast<QApplication*>(QCoreApplication::instance())) App->setStyleSheet(QString());
     return true;
   }
   return LoadStyleFile(StylesFolder() + Name + QStringLiteral(".qss"));

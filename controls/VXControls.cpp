@@ -1,8 +1,12 @@
 #include "controls/VXControls.h"
 
+#include "controls/ProgressBarMarquee.h"
+
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QKeyEvent>
+
+#include <cmath>
 
 TVXEdit::TVXEdit(QWidget* Parent) : QLineEdit(Parent) {
   connect(this, &QLineEdit::textEdited, this, [this](const QString& Text) {
@@ -101,6 +105,13 @@ TVXProgressBar::TVXProgressBar(QWidget* Parent) : QProgressBar(Parent) {
   setRange(0, 100);
   setValue(0);
   setTextVisible(false);
+  FMarqueeHook = new TProgressBarStyleHookMarquee(this);
+}
+
+void TVXProgressBar::SetMarquee(bool Value) {
+  if (Value) setRange(0, 0);
+  else setRange(0, 100);
+  FMarqueeHook->Update();
 }
 
 void TVXProgressBar::SetCount(int Value) {
@@ -111,6 +122,7 @@ void TVXProgressBar::SetCount(int Value) {
 
 void TVXProgressBar::StepIt() {
   if (FCount <= 0) return;
-  setValue(FStep * 100 / FCount);
+  // Nearest whole percent, ties to even.
+  setValue(static_cast<int>(std::nearbyint(FStep * 100.0 / FCount)));
   ++FStep;
 }

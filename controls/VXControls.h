@@ -79,10 +79,16 @@ class TVXCheckBox : public QCheckBox {
 
 // A progress bar over Count steps: StepIt moves one step (Count 4 shows 0, 25,
 // 50, 75 on the first four calls).
+class TProgressBarStyleHookMarquee;
+
 class TVXProgressBar : public QProgressBar {
   Q_OBJECT
  public:
   explicit TVXProgressBar(QWidget* Parent = nullptr);
+  // Marquee mode: a moving block instead of a position (an empty range).
+  bool Marquee() const { return minimum() == maximum(); }
+  void SetMarquee(bool Value);
+  TProgressBarStyleHookMarquee* MarqueeHook() const { return FMarqueeHook; }
   int Count() const { return FCount; }
   void SetCount(int Value);
   void StepIt();
@@ -92,4 +98,5 @@ class TVXProgressBar : public QProgressBar {
  private:
   int FCount = 0;
   int FStep = 0;
+  TProgressBarStyleHookMarquee* FMarqueeHook;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Dialog.h"
+#include "controls/ProgressBarMarquee.h"
 #include "controls/StyleUtils.h"
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
@@ -119,15 +120,56 @@ TEST(PageControl, ShiftIsNeededToDragWhenAsked) {
   QTest::mouseRelease(Pages.tabBar(), Qt::LeftButton, Qt::ShiftModifier, At);
 }
 
+TEST(Controls, MarqueeBlockWalksTheBarUnderACustomStyleOnly) {
+  TVXProgressBar Bar;
+  Bar.resize(102, 20);
+  Bar.SetMarquee(true);
+  Bar.show();
+  TProgressBarStyleHookMarquee* Hook = Bar.MarqueeHook();
+  EXPECT_FALSE(Hook->Active()) << "the platform look animates busy bars itself";
+  {
+    TStyleScope Style(QStringLiteral("Dark"));
+    QApplication::processEvents();
+    EXPECT_TRUE(Hook->Active());
+    EXPECT_EQ(Hook->BlockRect(0), QRect(1, 1, 10, 18));
+    EXPECT_EQ(Hook->BlockRect(9), QRect(91, 1, 10, 18));
+    QList<int> Steps;
+    for (int I = 0; I < 11; ++I) {
+      Steps << Hook->Step();
+      Hook->Tick();
+    }
+    EXPECT_EQ(Steps, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
+    // The last tick painted step 0's block; step 1's place is free.
+    const QImage Shot = Bar.grab().toImage();
+    const QColor Block = Bar.palette().color(QPalette::Highlight);
+    EXPECT_EQ(Shot.pixelColor(5, 10), Block);
+    EXPECT_NE(Shot.pixelColor(15, 10), Block);
+    Bar.SetMarquee(false);
+    EXPECT_FALSE(Hook->Active());
+    Bar.SetMarquee(true);
+    EXPECT_TRUE(Hook->Active());
+    Bar.hide();
+    Hook->Tick();
+    EXPECT_FALSE(Hook->Active()) << "a hidden bar stops its timer";
+  }
+}
+
 TEST(Controls, ProgressBarStepsAndNumbersOnlyEdit) {
   TVXProgressBar Bar;
-  Bar.SetCount(4);
-  QList<int> Shown;
-  for (int I = 0; I < 4; ++I) {
-    Bar.StepIt();
-    Shown << Bar.value();
+  // Positions are whole percents rounded to nearest, ties to even.
+  const struct {
+    int Count;
+    QList<int> Shown;
+  } Steps[] = {{4, {0, 25, 50, 75}}, {3, {0, 33, 67}}, {8, {0, 12, 25, 38, 50, 62, 75, 88}}};
+  for (const auto& S : Steps) {
+    Bar.SetCount(S.Count);
+    QList<int> Shown;
+    for (int I = 0; I < S.Count; ++I) {
+      Bar.StepIt();
+      Shown << Bar.value();
+    }
+    EXPECT_EQ(Shown, S.Shown) << S.Count;
   }
-  EXPECT_EQ(Shown, (QList<int>{0, 25, 50, 75}));
 
   TVXEdit Edit;
   Edit.SetOnlyNumbers(true);
