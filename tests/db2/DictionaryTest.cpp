@@ -173,6 +173,18 @@ TEST_F(DictionaryTest, ExplainPlanOfAJoinFillsPlanTable) {
   const QString all = plan.join(u'\n');
   EXPECT_TRUE(all.contains(QLatin1String("|EMP|"))) << all.toStdString();
   EXPECT_TRUE(all.contains(QLatin1String("|DEPT|")) || all.contains(QLatin1String("|PK_DEPT|"))) << all.toStdString();
+  // The plan as the editor shows it: indented by depth below the statement.
+  const QStringList shown = Query(QStringList{"SELECT     SUBSTR (   LPAD ('  ', LEVEL - 1)",
+                                              "                   || operation",
+                                              "                   || DECODE (options, '', '', ' (' || options || ')'),",
+                                              "                   1,", "                   30",
+                                              "                  ) \"Operation\",",
+                                              "           object_name \"Object\"", "      FROM plan_table",
+                                              "START WITH ID = 0", "CONNECT BY PRIOR ID = parent_id"}
+                                      .join(u'\n'));
+  ASSERT_EQ(shown.size(), plan.size());
+  EXPECT_EQ(shown[0], QStringLiteral("SELECT STATEMENT|~"));
+  for (int i = 1; i < shown.size(); ++i) EXPECT_TRUE(shown[i].startsWith(u' ')) << shown[i].toStdString();
   try {
     Exec(QStringLiteral("EXPLAIN PLAN FOR SELECT * FROM no_such_table"));
     ADD_FAILURE() << "no error";
