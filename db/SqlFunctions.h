@@ -2,7 +2,8 @@
 // Oracle built-in functions registered with the embedded engine: the ones
 // that map one to one onto a scalar function (NVL, TO_CHAR, TO_DATE,
 // TO_NUMBER, LPAD, RPAD, INITCAP, SUBSTR, INSTR) and the helpers the
-// translator calls (ORA_CONCAT, ORA_SYSDATE, ORA_USER, ORA_NEXTVAL, ...).
+// translator calls (ORA_CONCAT, ORA_ADD/ORA_SUB with date arithmetic,
+// ORA_CONNECT_CHECK, ORA_SYSDATE, ORA_USER, ORA_NEXTVAL, ...).
 // Errors come back as "ORA-nnnnn: ..." texts, which the driver turns into
 // EOraError with that code.
 #include <QString>

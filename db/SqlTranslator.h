@@ -2,8 +2,11 @@
 // Rewrites Oracle SQL into the embedded engine's dialect, token by token and
 // never by recognising whole texts: unquoted names upper-cased, '' as NULL,
 // DATE/TIMESTAMP literals, SYSDATE, USER, ROWNUM, DECODE, NVL2, ||, MINUS,
-// sequence NEXTVAL/CURRVAL, RETURNING ... INTO, FOR UPDATE, and Oracle-style
-// column headings for unnamed select items. Functions that map one to one
+// sequence NEXTVAL/CURRVAL, RETURNING ... INTO, FOR UPDATE, Oracle-style
+// column headings for unnamed select items, + and - as ORA_ADD/ORA_SUB calls
+// (dates are ISO texts, so only the values tell date arithmetic in days from
+// numbers), (+) outer-join markers as LEFT JOINs, and START WITH / CONNECT BY
+// blocks as a depth-first recursive common table expression. Functions that map one to one
 // (NVL, TO_CHAR, LPAD, ...) are registered with the engine instead
 // (see SqlFunctions). New rewrites are added as further passes here.
 #include <QString>
@@ -38,7 +41,9 @@ struct Translation {
 };
 
 // Raises EOraError for texts that cannot be translated (two statements in one
-// text, an empty text, a bad date literal, a DECODE with too few arguments).
+// text, an empty text, a bad date literal, a DECODE with too few arguments,
+// (+) forms the server refuses too: ORA-01416, 01468, 01719, 25156, 30563;
+// a hierarchical query over a join: ORA-03001).
 Translation TranslateSql(const QString& text, const TranslateOptions& options = {});
 
 }  // namespace oradb
