@@ -5,6 +5,7 @@
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
 #include "connections/ConnectList.h"
+#include "controls/InkEditStyleHook.h"
 #include "controls/StyleUtils.h"
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
@@ -12,6 +13,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillet"));
+  // Editors follow the custom style's edit colours when they are enabled or disabled.
+  RegisterInkEditStyleHook();
   // The style chosen last time; a missing or unreadable style file falls back
   // to the platform look.
   QString StyleFilename = QStringLiteral("Windows");

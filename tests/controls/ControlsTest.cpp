@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/Dialog.h"
+#include "controls/InkEditStyleHook.h"
 #include "controls/ProgressBarMarquee.h"
+#include "controls/VXInkEdit.h"
+#include "editor/highlight/InkStyleTypes.h"
 #include "controls/StyleUtils.h"
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
@@ -118,6 +121,35 @@ TEST(PageControl, ShiftIsNeededToDragWhenAsked) {
   QTest::mousePress(Pages.tabBar(), Qt::LeftButton, Qt::ShiftModifier, At);
   EXPECT_TRUE(Pages.tabBar()->isMovable());
   QTest::mouseRelease(Pages.tabBar(), Qt::LeftButton, Qt::ShiftModifier, At);
+}
+
+TEST(Controls, EditorsTakeTheStylesEditColoursForTheirEnabledState) {
+  RegisterInkEditStyleHook();
+  const QPalette Saved = QApplication::palette();
+  QPalette P = Saved;
+  P.setColor(QPalette::Active, QPalette::Base, QColor(10, 20, 30));
+  P.setColor(QPalette::Inactive, QPalette::Base, QColor(10, 20, 30));
+  P.setColor(QPalette::Active, QPalette::Text, QColor(200, 210, 220));
+  P.setColor(QPalette::Inactive, QPalette::Text, QColor(200, 210, 220));
+  P.setColor(QPalette::Disabled, QPalette::Base, QColor(60, 60, 60));
+  P.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+  QApplication::setPalette(P);
+  TVXInkEdit Edit;
+  {
+    TStyleScope Style(QStringLiteral("Dark"));
+    Edit.setEnabled(false);
+    EXPECT_EQ(Edit.Color(), QColorToTColor(QColor(60, 60, 60)));
+    EXPECT_EQ(Edit.FontColor(), QColorToTColor(QColor(120, 120, 120)));
+    Edit.setEnabled(true);
+    EXPECT_EQ(Edit.Color(), QColorToTColor(QColor(10, 20, 30)));
+    EXPECT_EQ(Edit.FontColor(), QColorToTColor(QColor(200, 210, 220)));
+  }
+  // The platform look leaves the editor's own colours alone.
+  Edit.SetColor(QColorToTColor(QColor(1, 2, 3)));
+  Edit.setEnabled(false);
+  EXPECT_EQ(Edit.Color(), QColorToTColor(QColor(1, 2, 3)));
+  QApplication::setPalette(Saved);
+  UnregisterInkEditStyleHook();
 }
 
 TEST(Controls, MarqueeBlockWalksTheBarUnderACustomStyleOnly) {
