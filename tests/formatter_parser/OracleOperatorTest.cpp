@@ -1,5 +1,6 @@
-// The sign-like operators % and ^ of the Oracle grammar: as prefixes in every expression form,
-// as postfixes in the restricted one, their grouping, and the formatted text keeping them.
+// The sign-like operators % and ^ of the Oracle grammar (prefixes in every expression form,
+// postfixes in the restricted one) and the postfix multi-character operators: their grouping,
+// and the formatted text keeping them.
 #include <gtest/gtest.h>
 
 #include "support/TidewellLibrary.h"
@@ -39,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{u"x BETWEEN a % AND b ^", "Between(x,BetweenTo(Arithmetic(a,),Arithmetic(b,)))"},
                       ShapeCase{u"x BETWEEN a + b % AND c", "Between(x,BetweenTo(Arithmetic(a,Arithmetic(b,)),c))"},
                       ShapeCase{u"x BETWEEN a % b AND c", "Between(x,BetweenTo(Arithmetic(a,b),c))"},
-                      ShapeCase{u"x NOT BETWEEN 1 AND a ^", "NotBetween(x,BetweenTo(1,Arithmetic(a,)))"}));
+                      ShapeCase{u"x NOT BETWEEN 1 AND a ^", "NotBetween(x,BetweenTo(1,Arithmetic(a,)))"},
+                      ShapeCase{u"a ** b = 1", "Comparison(OP(a,b),1)"},
+                      ShapeCase{u"** a = 1", "Comparison(OP(,a),1)"},
+                      ShapeCase{u"a ** AND b", "AND(OP(a,),b)"},
+                      ShapeCase{u"x BETWEEN a ** AND b **", "Between(x,BetweenTo(OP(a,),OP(b,)))"},
+                      ShapeCase{u"a = b **", "Comparison(a,OP(b,))"}));
 
 TEST(OracleSignOperator, PostfixKeepsItsTokenAsOperator)
 {
@@ -79,7 +85,8 @@ TEST(OracleSignOperatorFormatted, EveryTokenIsKept)
     TidewellLibrary lib(TIDEWELL_LIBRARY);
     ASSERT_TRUE(lib.Loaded());
     for (const char16_t* text : {u"select % a, ^ b * c from t where % x ^ y = 1",
-                                 u"select a from t where x between a % and b ^ and - c % d = 2"}) {
+                                 u"select a from t where x between a % and b ^ and - c % d = 2",
+                                 u"select a from t where a ** and b = c **"}) {
         const std::u16string out = lib.Format(text);
         EXPECT_NE(out.rfind(u"-- not a valid SQL clause", 0), 0u) << Utf8(text);
         EXPECT_EQ(Squeeze(out), Squeeze(text)) << Utf8(out);
