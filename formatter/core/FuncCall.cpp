@@ -1,5 +1,7 @@
 #include "core/FuncCall.h"
 
+#include "printers/FuncCallPrinter.h"
+
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
@@ -212,6 +214,12 @@ std::u16string TLz_FuncCall::GetAsText()
     if (_analyticFunction)
         s += u" " + _analyticFunction->AsText();
     return s;
+}
+
+void TLz_FuncCall::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLz_FuncCallPP(this);
 }
 
 std::u16string TLz_FuncCall::GetAsXmlText()

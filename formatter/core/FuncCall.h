@@ -53,6 +53,8 @@ public:
     std::u16string GetAsText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Creates the call's printer (owned by the call) on first use.
+    void CreatePP() override;
 
     // Layout: blanks inside the parentheses, the argument commas, the arguments themselves.
     void ppv3_space() override;

@@ -9,6 +9,7 @@
 #include "core/Printer.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "tree/TreeVisitors.h"
 
 namespace {
 TLzNodeLayoutEngine* gLayoutEngine = nullptr;
@@ -58,9 +59,24 @@ std::u16string TLz_Node::GetAsPrettyText()
     return GetAsText();
 }
 
-// The parse-tree XML writer belongs to the tree visitors; a node without its own XML form
-// answers the empty text.
-std::u16string TLz_Node::GetAsXmlText() { return {}; }
+// The tree as XML through the tree writer. A statement that is written by its own XML text but
+// has no XML form of its own comes back here from the writer; it is then walked as a plain tree.
+std::u16string TLz_Node::GetAsXmlText()
+{
+    thread_local std::vector<const TLz_Node*> writing;
+    TLzParseTree2XMLVisitor v;
+    v.ParseTree = this;
+    v.isRawTree = std::find(writing.begin(), writing.end(), this) != writing.end();
+    writing.push_back(this);
+    try {
+        v.Convert();
+    } catch (...) {
+        writing.pop_back();
+        throw;
+    }
+    writing.pop_back();
+    return v.XmlStr;
+}
 
 TSourceToken* TLz_Node::GetEndToken()
 {

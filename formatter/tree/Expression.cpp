@@ -339,7 +339,6 @@ TLz_List* TLzCustomExpression::ChildNodes()
     return fChildNodes.get();
 }
 
-void TLzCustomExpression::SetAsText(const std::u16string& Value) { FAsText = Value; }
 
 // ---------------------------------------------------------------------------------------------
 // Text

@@ -15,6 +15,8 @@
 #include "core/Node.h"
 
 class TLzNodeStatement;
+class TCustomKorvel;
+class TSourceTokenList;
 
 enum TLzOPGroupCompareType : uint8_t { gctNone, gctany, gctSome, gctAll };
 
@@ -27,8 +29,18 @@ public:
     ~TLzCustomExpression() override;
 
     std::u16string GetAsText() override;
-    // Stores the text; the expression is then written as that text.
+    // Setting the text parses it as a condition and, when it reads as one whole condition, the
+    // expression becomes that condition; otherwise (or with IsParseAfterSetValue false) the text
+    // is stored and the expression is written as that text.
     void SetAsText(const std::u16string& Value) override;
+    // Parses pSql the same way whatever IsParseAfterSetValue holds; true when the expression
+    // took the parsed condition over.
+    bool ParseAsText(const std::u16string& pSql);
+    // Collects the table (and table-alias) and field tokens of the expression into TableTokens
+    // and FieldTokens.
+    void GetInvolvedDbObjects();
+    TSourceTokenList* TableTokens();
+    TSourceTokenList* FieldTokens();
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
@@ -90,6 +102,16 @@ protected:
     void ReportError(const std::u16string& msg, TSourceToken* at);
 
 private:
+    // Parses Value as a WHERE condition and takes it over; false leaves the expression as it was.
+    bool AdoptParsedCondition(const std::u16string& Value, bool withOpname2);
+
+    // The facade that parsed a set text; it owns the nodes and tokens taken over from it.
+    struct TKorvelDeleter {
+        void operator()(TCustomKorvel* k) const;
+    };
+    std::unique_ptr<TCustomKorvel, TKorvelDeleter> lckorvel;
+    std::unique_ptr<TSourceTokenList> fTableTokens;
+    std::unique_ptr<TSourceTokenList> fFieldTokens;
     std::vector<TLz_Node*> fflatexprs;
     std::unique_ptr<TLz_List> fChildNodes;
 };

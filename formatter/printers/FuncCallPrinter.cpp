@@ -1,0 +1,162 @@
+#include "printers/FuncCallPrinter.h"
+
+#include "core/DottedName.h"
+#include "core/FmtOpt.h"
+#include "core/FuncCall.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "tree/DummyNode.h"
+#include "tree/TreeVisitors.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+std::u16string TokenText(TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); }
+std::u16string NodeText(TLz_Node* n) { return n ? n->AsPrettyText() : std::u16string(); }
+std::u16string Blanks(int n) { return std::u16string(static_cast<std::size_t>(n > 0 ? n : 0), u' '); }
+
+// The text of one argument at the column where it starts.
+std::u16string ArgumentText(const TLzListItem& item, int column)
+{
+    if (item.token)
+        return IndentLines(item.token->AsPrettyText(), column);
+    TLz_Node* node = item.node;
+    if (!node)
+        return {};
+    switch (node->Nodetype()) {
+    case T_MySQLCastTypename:
+        return node->AsPrettyText();
+    case T_MSSQLLangTerm:
+        if (auto* d = dynamic_cast<TLz_DummyNode*>(node))
+            return TokenText(d->token1) + u" " + TokenText(d->token2);
+        break;
+    case T_MySQLAddDateInterval:
+        if (auto* d = dynamic_cast<TLz_DummyNode*>(node))
+            return TokenText(d->token1) + u" " + NodeText(d->node1) + u" " + TokenText(d->token2);
+        break;
+    default:
+        break;
+    }
+    return IndentLines(node->AsPrettyText(), column);
+}
+
+// The separator written before argument i (a missing one reads as a comma).
+std::u16string SeparatorText(const TLzListItem& item)
+{
+    TSourceToken* sep = item.tokenBefore();
+    return sep ? sep->AsPrettyText() : std::u16string(u",");
+}
+
+}  // namespace
+
+std::u16string TLz_FuncCallPP::GetAsPrettyText()
+{
+    auto* call = dynamic_cast<TLz_FuncCall*>(Owner());
+    if (!call)
+        return u"Owner class should be TLz_FuncCall, error classtype:" + LzClassName(Owner());
+
+    std::u16string text;
+    if (TLz_Attr* name = call->funcname()) {
+        name->isfuncname = true;
+        text += name->AsPrettyText();
+    }
+    text += TokenText(call->_stLparen);
+    if (call->_stArgPrefix)
+        text += call->_stArgPrefix->AsPrettyText() + u" ";
+
+    const std::u16string args = (call->DBVendor() == DbVMssql && call->FuncType == fntConvert)
+                                    ? ConvertArgumentsText(*call)
+                                    : ArgumentsText(*call);
+    if (!args.empty())
+        text += IndentLines(args, LastLineLength(text));
+
+    if (call->_stIgnore)
+        text += u" " + call->_stIgnore->AsPrettyText() + u" " + TokenText(call->_stNulls);
+    text += TokenText(call->_stRparen);
+
+    if (call->_analyticFunction) {
+        const int indent = GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2;
+        text = EnsureTrailingLineBreak(text) + Blanks(indent) +
+               IndentLines(call->_analyticFunction->AsPrettyText(), indent);
+    }
+    return text;
+}
+
+std::u16string TLz_FuncCallPP::ConvertArgumentsText(TLz_FuncCall& call)
+{
+    std::u16string a = NodeText(call._ndTypename);
+    if (call._stNull) {
+        if (call._stNot)
+            a += u" " + call._stNot->AsPrettyText();
+        a += u" " + call._stNull->AsPrettyText();
+    }
+    if (call._ndExpr)
+        a += TokenText(call._ndExpr->TokenBefore) + call._ndExpr->AsPrettyText();
+    if (call._ndStyle)
+        a += TokenText(call._ndStyle->TokenBefore) + call._ndStyle->AsPrettyText();
+    return a;
+}
+
+std::u16string TLz_FuncCallPP::ArgumentsText(TLz_FuncCall& call)
+{
+    std::u16string a;
+    if (!call.args || call.args->Count() == 0)
+        return a;
+    const int count = call.args->Count();
+    const bool decode = call.funcname() && LzSameText(call.funcname()->AsText(), u"decode");
+    const std::u16string pad =
+        decode ? Blanks(LastLineLength(ArgumentText(call.args->Items(0), 0))) : std::u16string();
+    const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->functionparamsalignstyle() : asWrapped;
+
+    for (int i = 0; i < count; ++i) {
+        if (!decode && LastLineLength(a) > 40)
+            a = EnsureTrailingLineBreak(a);
+        a += ArgumentText(call.args->Items(i), LastLineLength(a));
+        if (i == count - 1)
+            break;
+        const std::u16string sep = SeparatorText(call.args->Items(i + 1));
+        if (decode) {
+            if (i == 0 || i % 2 == 1) {
+                a += sep;
+                continue;
+            }
+            switch (lf_comma) {
+            case lfAfterComma:
+                a = EnsureTrailingLineBreak(a + sep) + pad + u" ";
+                break;
+            case lfBeforeComma:
+                a = EnsureTrailingLineBreak(a) + pad + u" " + sep;
+                break;
+            case lfbeforeCommaWithSpace:
+                a = EnsureTrailingLineBreak(a) + pad + sep + u" ";
+                break;
+            case lfNolinebreakComma:
+                a += sep;
+                break;
+            }
+            continue;
+        }
+        if (style == asWrapped)
+            a += sep;
+        if (LastLineLength(a) > 40)
+            a = EnsureTrailingLineBreak(a);
+        if (style == asStacked) {
+            switch (lf_comma) {
+            case lfAfterComma:
+                a += EnsureTrailingLineBreak(sep);
+                break;
+            case lfBeforeComma:
+                a = EnsureTrailingLineBreak(a) + sep;
+                break;
+            case lfbeforeCommaWithSpace:
+                a = EnsureTrailingLineBreak(a) + sep + u" ";
+                break;
+            case lfNolinebreakComma:
+                a += sep;
+                break;
+            }
+        }
+    }
+    return a;
+}

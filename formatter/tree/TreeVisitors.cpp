@@ -1,0 +1,126 @@
+#include "tree/TreeVisitors.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "core/Node.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "engine/CustomSqlStatement.h"
+
+// ---------------------------------------------------------------------------------------------
+// Table and field tokens
+
+int TLzGetDbObjectsVisitor::Doit()
+{
+    if (ParseTree)
+        ParseTree->Iterate(this);
+    return 0;
+}
+
+void TLzGetDbObjectsVisitor::Execute(TLzVisitedAbs* pVisited)
+{
+    TLzVisitorAbs::Execute(pVisited);
+    auto* token = dynamic_cast<TSourceToken*>(pVisited);
+    if (!token || !AcceptVisited())
+        return;
+    switch (token->DBObjType) {
+    case ttObjTable:
+    case ttObjTableAlias:
+        if (TableTokens)
+            TableTokens->Add(token);
+        break;
+    case ttObjField:
+        if (FieldTokens)
+            FieldTokens->Add(token);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// XML
+
+std::u16string LzClassName(const TLzComponent* obj)
+{
+    if (!obj)
+        return {};
+    const char* mangled = typeid(*obj).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    // Keep the bare class name: drop a namespace and template arguments.
+    if (auto lt = name.find('<'); lt != std::string::npos)
+        name.erase(lt);
+    if (auto colon = name.rfind("::"); colon != std::string::npos)
+        name.erase(0, colon + 2);
+    return std::u16string(name.begin(), name.end());
+}
+
+int TLzParseTree2XMLVisitor::Convert()
+{
+    if (!ParseTree)
+        return 0;
+    if (WritesOwnXml(ParseTree)) {
+        XmlStr = ParseTree->AsXmlText();
+        return 0;
+    }
+    ParseTree->Iterate(this);
+    return 0;
+}
+
+bool TLzParseTree2XMLVisitor::WritesOwnXml(TLzVisitedAbs* pVisited) const
+{
+    if (isRawTree)
+        return false;
+    auto* stmt = dynamic_cast<TCustomSqlStatement*>(pVisited);
+    if (!stmt)
+        return false;
+    switch (stmt->StatementClass) {
+    case TLzStmtClass::Select:
+    case TLzStmtClass::Delete:
+    case TLzStmtClass::Insert:
+    case TLzStmtClass::Update:
+    case TLzStmtClass::SqlplusCmd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::u16string TLzParseTree2XMLVisitor::ElementName(TLzVisitedAbs* pVisited) const
+{
+    std::string depth = std::to_string(Depth());
+    return LzClassName(pVisited) + u"_" + std::u16string(depth.begin(), depth.end());
+}
+
+void TLzParseTree2XMLVisitor::PreExecute(TLzVisitedAbs* pVisited)
+{
+    if (WritesOwnXml(pVisited)) {
+        // The statement's own XML stands for it; its children's elements follow that text.
+        XmlStr += u"\r\n" + static_cast<TLz_Node*>(static_cast<TCustomSqlStatement*>(pVisited))->AsXmlText();
+        wellformed = true;
+        return;
+    }
+    XmlStr += u"\r\n<" + ElementName(pVisited) + u">";
+}
+
+void TLzParseTree2XMLVisitor::Execute(TLzVisitedAbs* pVisited)
+{
+    TLzVisitorAbs::Execute(pVisited);
+    if (auto* token = dynamic_cast<TSourceToken*>(pVisited))
+        XmlStr += u" " + token->PrepareAsTextForXml();
+}
+
+void TLzParseTree2XMLVisitor::PostExecute(TLzVisitedAbs* pVisited)
+{
+    if (WritesOwnXml(pVisited)) {
+        wellformed = false;
+        return;
+    }
+    XmlStr += u"\r\n</" + ElementName(pVisited) + u">";
+}
