@@ -77,6 +77,10 @@ bool TLzCustomExpression::AdoptParsedCondition(const std::u16string& Value, bool
     sub_type = where->sub_type;
     _stLparen = where->_stLparen;
     _stRparen = where->_stRparen;
+    // The raw tokens (NOT, IN, IS NULL ...) are those of the condition taken over: the old ones
+    // would be written in front of the new condition's, and tokens of an earlier set text are
+    // freed with that text's facade below.
+    RawTokens()->Clear();
     for (int i = 0; i < where->RawTokenCount(); ++i)
         RawTokens()->Add(where->RawToken(i));
     // The cached bounds and a stored text belong to the old condition.

@@ -116,12 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExpressionSetText, ParseAsTextAnswersWhetherItTookTheCondition)
 {
-    auto p = ParseOracle(u"SELECT 1 FROM t WHERE q = 5");
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE q NOT IN (5)");
     ASSERT_EQ(p->result, 0);
     TLzCustomExpression* e = AsExpr(p->Where());
     e->IsParseAfterSetValue = false;
-    EXPECT_TRUE(e->ParseAsText(u"b LIKE 'x%'"));
-    EXPECT_EQ(e->oper, Expr_Like);
+    EXPECT_TRUE(e->ParseAsText(u"b NOT LIKE 'x%'"));
+    EXPECT_EQ(e->oper, Expr_NotLike);
+    EXPECT_EQ(Utf8(e->AsText()), "b NOT LIKE 'x%'");
     EXPECT_FALSE(e->ParseAsText(u"b LIKE"));
     EXPECT_EQ(Utf8(e->AsText()), "b LIKE");
     // A later good text replaces both the stored text and the condition.
