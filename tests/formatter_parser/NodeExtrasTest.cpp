@@ -81,6 +81,16 @@ TEST(ParseTreeXml, SelectStatementWritesItsOwnXml)
     EXPECT_NE(Utf8(raw.XmlStr).find("<TSourceToken_"), std::string::npos);
 }
 
+TEST(ParseTreeXml, StatementWithoutAnXmlFormIsWalkedAsATree)
+{
+    // A data-change statement stands for its own XML; without an XML form of its own it must
+    // not send the writer back to itself.
+    FacadeParsed p(u"delete from t where a = 1");
+    ASSERT_NE(p.stmt, nullptr);
+    const std::string xml = Utf8(p.stmt->AsXmlText());
+    EXPECT_NE(xml.find("_1>"), std::string::npos) << xml;
+}
+
 struct SetTextCase {
     const char16_t* value;
     bool parseAfterSet;
