@@ -41,59 +41,28 @@ void TLz_Attr::SetObjectNameToken(TSourceToken* t)
         t->ParentAttr = this;
 }
 
-void TLz_Attr::SetSchemaNameToken(TSourceToken* t)
+namespace {
+
+// A name part's setter keeps the token, marks which kind of object it names and
+// points it back at the name it belongs to.
+template <typename Kind>
+void TakeNamePart(TLz_Attr* attr, TSourceToken*& field, TSourceToken* t, Kind kind)
 {
-    FSchemaNameToken = t;
+    field = t;
     if (t) {
-        t->DBObjType = ttobjSchema;
-        t->ParentAttr = this;
+        t->DBObjType = kind;
+        t->ParentAttr = attr;
     }
 }
 
-void TLz_Attr::SetDatabaseNameToken(TSourceToken* t)
-{
-    FDatabaseNameToken = t;
-    if (t) {
-        t->DBObjType = ttobjDatabase;
-        t->ParentAttr = this;
-    }
-}
+}  // namespace
 
-void TLz_Attr::SetServerNameToken(TSourceToken* t)
-{
-    FServerNameToken = t;
-    if (t) {
-        t->DBObjType = ttobjServer;
-        t->ParentAttr = this;
-    }
-}
-
-void TLz_Attr::SetColumnNameToken(TSourceToken* t)
-{
-    FColumnNameToken = t;
-    if (t) {
-        t->DBObjType = ttObjField;
-        t->ParentAttr = this;
-    }
-}
-
-void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t)
-{
-    FObjectPropertyNameToken = t;
-    if (t) {
-        t->DBObjType = ttobjObjectProperty;
-        t->ParentAttr = this;
-    }
-}
-
-void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t)
-{
-    FObjectMethodNameToken = t;
-    if (t) {
-        t->DBObjType = ttobjObjectMethod;
-        t->ParentAttr = this;
-    }
-}
+void TLz_Attr::SetSchemaNameToken(TSourceToken* t) { TakeNamePart(this, FSchemaNameToken, t, ttobjSchema); }
+void TLz_Attr::SetDatabaseNameToken(TSourceToken* t) { TakeNamePart(this, FDatabaseNameToken, t, ttobjDatabase); }
+void TLz_Attr::SetServerNameToken(TSourceToken* t) { TakeNamePart(this, FServerNameToken, t, ttobjServer); }
+void TLz_Attr::SetColumnNameToken(TSourceToken* t) { TakeNamePart(this, FColumnNameToken, t, ttObjField); }
+void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t) { TakeNamePart(this, FObjectPropertyNameToken, t, ttobjObjectProperty); }
+void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t) { TakeNamePart(this, FObjectMethodNameToken, t, ttobjObjectMethod); }
 
 void TLz_Attr::SetMiscToken(TSourceToken* t)
 {
