@@ -53,7 +53,9 @@ case "$what" in
       secret="${XDG_DATA_HOME:-$HOME/.local/share}/Quillet/demo-password"
       if [ ! -s "$secret" ]; then
         mkdir -p "$(dirname "$secret")"
-        (umask 077; tr -dc 'A-Za-z0-9' </dev/urandom | head -c 16 >"$secret")
+        # Every stage reads its input to the end, so pipefail sees no broken pipe.
+        pw="$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+        (umask 077; printf '%s' "${pw:0:16}" >"$secret")
       fi
       QUILLET_DEMO_PASSWORD="$(cat "$secret")"
     fi
