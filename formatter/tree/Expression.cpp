@@ -11,6 +11,38 @@
 
 namespace {
 
+// In-order walk over a chain of AND/OR nodes without recursion (chains of
+// thousands of conditions are common in generated SQL): appends the operands
+// left to right and, when asked, the operator that follows each operand.
+void WalkAndOrChain(TLz_Node* root, std::vector<TLz_Node*>& operands, std::vector<TLzOpType>* operators)
+{
+    std::vector<TLz_Node*> stack;
+    TLz_Node* cur = root;
+    while (cur || !stack.empty()) {
+        while (cur) {
+            auto* x = AsExpr(cur);
+            if (x && (x->oper == Expr_AND || x->oper == Expr_OR)) {
+                stack.push_back(cur);
+                cur = x->lexpr;
+            } else {
+                operands.push_back(cur);
+                cur = nullptr;
+            }
+        }
+        if (stack.empty())
+            break;
+        auto* top = AsExpr(stack.back());
+        stack.pop_back();
+        if (operators) {
+            const std::size_t k = operands.empty() ? 0 : operands.size() - 1;
+            if (operators->size() <= k)
+                operators->resize(k + 1, Expr_Unknown);
+            (*operators)[k] = top->oper;
+        }
+        cur = top->rexpr;
+    }
+}
+
 enum class Form { B, C, N, P, A, D, Paren, L, Func, RollCube, GroupingSets, Comma, FuncExprs, Plsql, MssqlTs, Determined,
                   IsOfType, IsOfTypeList, Empty, Case };
 
@@ -228,26 +260,7 @@ bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor
     case Expr_OR: {
         std::vector<TLz_Node*>& flat = e->flatexprs();
         flat.clear();
-        // In-order walk over the AND/OR nodes, collecting every other operand left to right.
-        std::vector<TLz_Node*> stack;
-        TLz_Node* cur = e;
-        while (cur || !stack.empty()) {
-            while (cur) {
-                auto* x = AsExpr(cur);
-                if (x && (x->oper == Expr_AND || x->oper == Expr_OR)) {
-                    stack.push_back(cur);
-                    cur = x->lexpr;
-                } else {
-                    flat.push_back(cur);
-                    cur = nullptr;
-                }
-            }
-            if (stack.empty())
-                break;
-            auto* top = AsExpr(stack.back());
-            stack.pop_back();
-            cur = top->rexpr;
-        }
+        WalkAndOrChain(e, flat, nullptr);
         if (flat.empty()) {
             ok = false;
             break;
@@ -979,29 +992,7 @@ void TLzCustomExpression::LinkToParent()
 
 void TLzCustomExpression::flatten()
 {
-    std::vector<TLz_Node*> stack;
-    TLz_Node* cur = this;
-    while (cur || !stack.empty()) {
-        while (cur) {
-            auto* x = AsExpr(cur);
-            if (x && (x->oper == Expr_AND || x->oper == Expr_OR)) {
-                stack.push_back(cur);
-                cur = x->lexpr;
-            } else {
-                fflatexprs.push_back(cur);
-                cur = nullptr;
-            }
-        }
-        if (stack.empty())
-            break;
-        auto* top = AsExpr(stack.back());
-        stack.pop_back();
-        const std::size_t k = fflatexprs.empty() ? 0 : fflatexprs.size() - 1;
-        if (operlist.size() <= k)
-            operlist.resize(k + 1, Expr_Unknown);
-        operlist[k] = top->oper;
-        cur = top->rexpr;
-    }
+    WalkAndOrChain(this, fflatexprs, &operlist);
 }
 
 void TLzCustomExpression::FlattenExpr()
