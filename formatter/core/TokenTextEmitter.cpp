@@ -1,5 +1,7 @@
 #include "core/TokenTextEmitter.h"
 
+#include <string_view>
+
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
@@ -234,4 +236,26 @@ bool TLzTokenTextEmitter::p3_isbreakabletoken(const TSourceToken* token)
             break;
     }
     return true;
+}
+
+static bool IsWordChar(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
+           c == u'#' || c == u'$' || c >= 0x80;
+}
+
+static bool IsOperatorChar(char16_t c)
+{
+    return std::u16string_view(u"!#$%&*+-./:<=>?@\\^`|~").find(c) != std::u16string_view::npos;
+}
+
+bool LzTokensRunTogether(char16_t before, char16_t next)
+{
+    if (IsWordChar(before))
+        return IsWordChar(next) || (next == u'\'' && std::u16string_view(u"nNqQ").find(before) != std::u16string_view::npos);
+    if ((before == u'-' && next == u'-') || (before == u'/' && next == u'*'))
+        return true;
+    if (!IsOperatorChar(before) || !IsOperatorChar(next) || before == u'@' || (before == u'.' && next == u'*'))
+        return false;
+    return !(next == u'+' || next == u'-') || std::u16string_view(u"~!@#^&|`?$%").find(before) != std::u16string_view::npos;
 }

@@ -148,6 +148,10 @@ void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
     // Text that is written as typed keeps its letters too: an unformatted region, and a statement
     // that could not be parsed (unless the format itself asks for case changes).
     const bool asTyped = t->isKeepLayout || (FWritingUnparsed && !IsKeepLayoutFormat(f));
+    // Tokens the layout puts side by side must still read back as the same tokens.
+    if (!IsKeepLayoutFormat(f) && !IsHtmlFormat(f) && !IsRtfFormat(f) && !p4_goutputstr.empty() &&
+        !t->SourceCode.empty() && LzTokensRunTogether(p4_goutputstr.back(), t->SourceCode.front()))
+        FEmitter.p3_outputspace(1, f, false);
     FEmitter.p3_outputtoken(t, f, !asTyped);
     if (t->TokenType == ttDoublehyphenComment)
         FAfterLineComment = GlobalFmtOpt->CompactMode() != cpmugly;  // compact mode writes it as /* */

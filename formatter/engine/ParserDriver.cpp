@@ -36,9 +36,84 @@ struct StateGuard {
     ~StateGuard() { grammar.DeleteState(state); }
 };
 
+// A syntax error held back while the driver may still read the statement another way.
+struct HeldSyntaxError {
+    bool held = false;
+    std::u16string expected;
+    std::u16string offending;
+    int line = -1;
+    int column = -1;
+};
+
+// The error a parse attempt met, when attempts are running (one parse at a time per thread).
+thread_local HeldSyntaxError* gHeldError = nullptr;
+
+// How one attempt reads keywords: those in `asNames` as identifiers; when `candidates` is
+// given, it collects the keywords read as keywords where an identifier would have fitted too.
+struct AttemptPlan {
+    const std::vector<TSourceToken*>* asNames = nullptr;
+    std::vector<TSourceToken*>* candidates = nullptr;
+};
+
+bool IsListed(const std::vector<TSourceToken*>* tokens, const TSourceToken* t)
+{
+    return tokens && std::find(tokens->begin(), tokens->end(), t) != tokens->end();
+}
+
+// Retries after a syntax error, each reading one more keyword as a name.
+constexpr int kMaxKeywordRetries = 4;
+
+int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& plan);
+
 }  // namespace
 
 int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
+{
+    // A keyword that the grammar could take as a keyword and as a name is read as a keyword; when
+    // the statement then fails (a column named CURSOR, say), it is read again with the latest
+    // such keyword before the error taken as a name, a few times at most. The first attempt's
+    // syntax error is the one reported when no reading succeeds.
+    HeldSyntaxError first;
+    HeldSyntaxError* const outer = gHeldError;
+    gHeldError = &first;
+    const int start = parser.curtokenpos;
+    int result = RunAttempt(parser, grammar, AttemptPlan{});
+    std::vector<TSourceToken*> asNames;
+    for (int retry = 0; result != 0 && first.held && retry < kMaxKeywordRetries; ++retry) {
+        std::vector<TSourceToken*> candidates;
+        HeldSyntaxError again;
+        gHeldError = &again;
+        parser.curtokenpos = start;
+        parser.RecoverToken = nullptr;
+        RunAttempt(parser, grammar, AttemptPlan{&asNames, &candidates});
+        auto next = std::find_if(candidates.rbegin(), candidates.rend(),
+                                 [&](TSourceToken* t) { return !IsListed(&asNames, t); });
+        if (!again.held || next == candidates.rend())
+            break;
+        asNames.push_back(*next);
+        HeldSyntaxError attempt;
+        gHeldError = &attempt;
+        parser.curtokenpos = start;
+        parser.RecoverToken = nullptr;
+        parser.yynerrs = 0;
+        result = RunAttempt(parser, grammar, AttemptPlan{&asNames, nullptr});
+        if (result != 0 && !attempt.held)
+            break;
+    }
+    gHeldError = outer;
+    parser.yynerrs = 0;
+    if (result != 0 && first.held) {
+        ++parser.yynerrs;
+        if (parser.OnParseErrorHandle)
+            parser.OnParseErrorHandle(spSyntaxError, first.expected, first.offending, first.line, first.column);
+    }
+    return result;
+}
+
+namespace {
+
+// One parse of the statement's tokens: 0 when accepted, 1 otherwise.
+int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& plan)
 {
     StateGuard guard{grammar, grammar.NewState()};
     if (!guard.state)
@@ -59,9 +134,23 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
         }
         parser.SetCurrentSourceToken(value.yyTSourceToken);
         parser.yychar = code;
-        if (code >= kFirstKeywordCode && parser.KeywordAsIdentifier && !grammar.Accepts(guard.state, code) &&
-            grammar.Accepts(guard.state, LzTokenCode::Identifier))
-            code = LzTokenCode::Identifier;
+        if (code >= kFirstKeywordCode && parser.KeywordAsIdentifier) {
+            TSourceToken* t = value.yyTSourceToken;
+            if (IsListed(plan.asNames, t)) {
+                code = LzTokenCode::Identifier;
+            } else if (!grammar.Accepts(guard.state, code)) {
+                if (grammar.Accepts(guard.state, LzTokenCode::Identifier))
+                    code = LzTokenCode::Identifier;
+            } else if (plan.candidates && !grammar.IsReservedWord(code) &&
+                       grammar.Accepts(guard.state, LzTokenCode::Identifier)) {
+                plan.candidates->push_back(t);
+            }
+        }
+        // A word the scanner lays out as a name (JOIN, LEFT, OVER...) that the grammar takes as a
+        // keyword is laid out as a keyword; the grammar's name rules turn a keyword it takes as a
+        // name back into a name.
+        if (code >= kFirstKeywordCode && value.yyTSourceToken && value.yyTSourceToken->TokenType == ttIdentifier)
+            value.yyTSourceToken->TokenType = ttKeyWord;
         int result = TLzGrammar::Aborted;
         try {
             result = grammar.Push(guard.state, code, value);
@@ -90,6 +179,8 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
     }
 }
 
+}  // namespace
+
 std::u16string TLzParserDriver::ExpectedTokensText(const TLzGrammar& grammar, const std::vector<int>& expectedCodes)
 {
     std::vector<int> codes = expectedCodes;
@@ -117,11 +208,18 @@ std::u16string TLzParserDriver::ExpectedTokensText(const TLzGrammar& grammar, co
 void TLzParserDriver::ReportSyntaxError(TLzCustomParser& parser, const TLzGrammar& grammar,
                                         const std::vector<int>& expectedCodes, int lookaheadCode)
 {
+    TSourceToken* t = parser.CurrentSourceToken();
+    const std::u16string offending = lookaheadCode == 0 || !t ? std::u16string(u"end of input") : t->SourceCode;
+    if (gHeldError) {
+        // Held back: reported by Run when no other reading of the statement succeeds.
+        if (!gHeldError->held)
+            *gHeldError = HeldSyntaxError{true, ExpectedTokensText(grammar, expectedCodes), offending,
+                                          t ? t->XPosition : -1, t ? t->YPosition : -1};
+        return;
+    }
     ++parser.yynerrs;
     if (!parser.OnParseErrorHandle)
         return;
-    TSourceToken* t = parser.CurrentSourceToken();
-    const std::u16string offending = lookaheadCode == 0 || !t ? std::u16string(u"end of input") : t->SourceCode;
     parser.OnParseErrorHandle(spSyntaxError, ExpectedTokensText(grammar, expectedCodes), offending,
                               t ? t->XPosition : -1, t ? t->YPosition : -1);
 }

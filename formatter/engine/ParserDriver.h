@@ -3,7 +3,9 @@
 // rest: it fetches the statement's tokens, reads a keyword as an identifier when the grammar
 // cannot take the keyword where it stands but can take an identifier (the one-shot keyword
 // retry), feeds the tokens one by one, and turns the outcome into the parse result and the
-// error reports (a syntax error with the expected tokens, a stack overflow).
+// error reports (a syntax error with the expected tokens, a stack overflow). A statement that
+// fails is read again a few times, each time with one more keyword that could also have been a
+// name read as a name (the latest such keyword before the error).
 #pragma once
 
 #include <string>
@@ -26,6 +28,8 @@ public:
     virtual bool Accepts(void* state, int tokenCode) = 0;
     // The display name of a token in the expected-tokens text; false when it has none.
     virtual bool TokenDisplayName(int tokenCode, std::u16string& name) const = 0;
+    // A word the dialect reserves: never read as a name when a statement is read again.
+    virtual bool IsReservedWord(int /*tokenCode*/) const { return false; }
 };
 
 class TLzParserDriver {

@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"dot star", u"t.*", {{TC_IDENT, u"t"}, {'.', u"."}, {'*', u"*"}}},
         SequenceCase{"characters no rule takes", u"{a}", {{TC_SINGLECHAR, u"{"}, {TC_IDENT, u"a"}, {TC_SINGLECHAR, u"}"}}},
         SequenceCase{"latin-1 letters belong to names", u"caf\u00e9 x", {{TC_IDENT, u"caf\u00e9"}, {TC_IDENT, u"x"}}},
-        SequenceCase{"wide characters form an operator", u"\u4e2d\u6587", {{TC_OP, u"\u4e2d\u6587"}}},
+        SequenceCase{"letters of any script belong to names", u"\u4e2d\u6587 \u0438\u043c\u044f",
+                     {{TC_IDENT, u"\u4e2d\u6587"}, {TC_IDENT, u"\u0438\u043c\u044f"}}},
         SequenceCase{"keyword of layout-only kind reaches the parser as a name", u"ABORT", {{TC_IDENT, u"ABORT"}}},
         SequenceCase{"dollar and hash", u"$ a$b #x", {{'$', u"$"}, {TC_IDENT, u"a$b"}, {TC_IDENT, u"#x"}}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) {

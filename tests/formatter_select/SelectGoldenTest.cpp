@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Basic, SelectGolden, ::testing::ValuesIn(kBasic),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ORDER BY, GROUP BY and HAVING, joins, set operations with ORDER BY, FOR UPDATE. JOIN, LEFT,
-// OUTER and INNER are words of the identifier class in the Oracle keyword table, so they take
-// the identifier case.
+// OUTER and INNER are laid out as names by the Oracle keyword table, but the parser takes them
+// as keywords here, so they take the keyword case.
 const Golden kClauses[] = {
     {"first_golden",
      u"select a, b from t where x = 1 order by a",
@@ -165,11 +165,11 @@ const Golden kClauses[] = {
     {"join_on",
      u"select a from emp e join dept d on e.d = d.id",
      {},
-     Lines({u"SELECT a", u"FROM   emp e", u"       join dept d", u"         ON e.d = d.id"})},
+     Lines({u"SELECT a", u"FROM   emp e", u"       JOIN dept d", u"         ON e.d = d.id"})},
     {"left_join",
      u"select a from emp e left outer join dept d on e.d = d.id",
      {},
-     Lines({u"SELECT a", u"FROM   emp e", u"       left outer join dept d", u"                    ON e.d = d.id"})},
+     Lines({u"SELECT a", u"FROM   emp e", u"       LEFT OUTER JOIN dept d", u"                    ON e.d = d.id"})},
     {"union_order_by",
      u"select a from t union select b from u order by 1",
      {},
@@ -195,6 +195,34 @@ const Golden kWith[] = {
             u"         FROM   u)", u"SELECT a", u"FROM   q,", u"       r"})},
 };
 INSTANTIATE_TEST_SUITE_P(With, SelectGolden, ::testing::ValuesIn(kWith),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A word takes the case of what the parser read it as: the keyword table's name-class words
+// (JOIN, OVER, YEAR...) in keyword case where they are keywords, keywords standing for names
+// (LEVEL, COMMENT, DATE, SYSDATE...) in the case of names.
+const Golden kKeywordCase[] = {
+    {"keywords_as_columns",
+     u"select level, t.comment, sysdate, date from t",
+     {},
+     Lines({u"SELECT level,", u"       t.comment,", u"       sysdate,", u"       date", u"FROM   t"})},
+    {"analytic_words",
+     u"select rank() over (order by a) r from t",
+     {},
+     Lines({u"SELECT Rank()", u"         OVER (", u"           ORDER BY a) r", u"FROM   t"})},
+    {"cross_and_natural_join",
+     u"select a from t cross join u natural join v",
+     {},
+     Lines({u"SELECT a", u"FROM   t", u"       CROSS JOIN u", u"       NATURAL JOIN v"})},
+    {"special_call_words",
+     u"select extract(year from d), cast(a as timestamp) from t",
+     {},
+     Lines({u"SELECT Extract(YEAR FROM d),", u"       Cast(a AS TIMESTAMP)", u"FROM   t"})},
+    {"join_words_lower_case",
+     u"SELECT A FROM T LEFT JOIN U ON T.K = U.K",
+     {{"CapitalizationKeywords", "1"}},
+     Lines({u"select a", u"from   t", u"       left join u", u"              on t.k = u.k"})},
+};
+INSTANTIATE_TEST_SUITE_P(KeywordCase, SelectGolden, ::testing::ValuesIn(kKeywordCase),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The placement of AS in a WITH entry is no setting of the host's page: set on the options.

@@ -4,57 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "SelectTestSupport.h"
-#include "core/LzText.h"
-#include "core/SourceToken.h"
-#include "core/SourceTokenList.h"
-#include "engine/Korvel.h"
 
 namespace {
-
-// The tokens that carry text, in order; words compared without regard to case, literals whole.
-std::vector<std::u16string> Words(const std::u16string& text)
-{
-    TSourceTokenList list(true);
-    TKorvel lexer(DbVOracle);
-    lexer.ParseStrToTokenList(nullptr, text, &list, csOriginal, true);
-    std::vector<std::u16string> words;
-    for (int i = 0; i < list.Count(); ++i) {
-        TSourceToken* t = list.GetItem(i);
-        if (t->TokenType == ttReturn || t->TokenType == ttWhiteSpace)
-            continue;
-        const std::u16string& s = t->SourceCode;
-        const bool literal = IsCommentTokenType(t->TokenType) || (!s.empty() && (s[0] == u'\'' || s[0] == u'"'));
-        words.push_back(literal ? s : LzUpperCase(s));
-    }
-    return words;
-}
-
-std::u16string TrimTrailingLineBreaks(std::u16string s)
-{
-    while (!s.empty() && (s.back() == u'\r' || s.back() == u'\n'))
-        s.pop_back();
-    return s;
-}
-
-// No code may follow a line comment on its line.
-bool CodeAfterLineComment(const std::u16string& text)
-{
-    TSourceTokenList list(true);
-    TKorvel lexer(DbVOracle);
-    lexer.ParseStrToTokenList(nullptr, text, &list, csOriginal, true);
-    for (int i = 0; i + 1 < list.Count(); ++i) {
-        if (list.GetItem(i)->TokenType != ttDoublehyphenComment)
-            continue;
-        for (int j = i + 1; j < list.Count(); ++j) {
-            TSourceToken* t = list.GetItem(j);
-            if (t->TokenType == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos)
-                break;
-            if (t->TokenType != ttWhiteSpace)
-                return true;
-        }
-    }
-    return false;
-}
 
 const char16_t* const kQueries[] = {
     u"select a, b from t where x = 1 order by a",

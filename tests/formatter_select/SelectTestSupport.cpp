@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "engine/FormatFacade.h"
+#include "engine/Korvel.h"
 #include "dialects/oracle/OracleSqlParser.h"
 #include "engine/LibraryEntry.h"
 
@@ -49,4 +53,67 @@ std::string Utf8(const std::u16string& s)
     for (char16_t c : s)
         r += c < 0x80 ? static_cast<char>(c) : '?';
     return r;
+}
+
+namespace {
+// The library writes every line break as CR LF, those inside strings and comments too.
+std::u16string WithLfBreaks(const std::u16string& s)
+{
+    std::u16string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\r') {
+            r += u'\n';
+            if (i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+}  // namespace
+
+std::vector<std::u16string> Words(const std::u16string& text)
+{
+    TSourceTokenList list(true);
+    TKorvel lexer(DbVOracle);
+    lexer.ParseStrToTokenList(nullptr, text, &list, csOriginal, true);
+    std::vector<std::u16string> words;
+    for (int i = 0; i < list.Count(); ++i) {
+        TSourceToken* t = list.GetItem(i);
+        if (t->TokenType == ttReturn || t->TokenType == ttWhiteSpace)
+            continue;
+        const std::u16string& s = t->SourceCode;
+        const bool literal = IsCommentTokenType(t->TokenType) || t->TokenType == ttSQString ||
+                             t->TokenType == ttDQString || t->TokenType == ttDBString || t->TokenType == ttBRString ||
+                             t->insqlpluscmd || (!s.empty() && (s[0] == u'\'' || s[0] == u'"'));
+        words.push_back(literal ? WithLfBreaks(s) : LzUpperCase(s));
+    }
+    return words;
+}
+
+std::u16string TrimTrailingLineBreaks(std::u16string s)
+{
+    while (!s.empty() && (s.back() == u'\r' || s.back() == u'\n'))
+        s.pop_back();
+    return s;
+}
+
+// No code may follow a line comment on its line.
+bool CodeAfterLineComment(const std::u16string& text)
+{
+    TSourceTokenList list(true);
+    TKorvel lexer(DbVOracle);
+    lexer.ParseStrToTokenList(nullptr, text, &list, csOriginal, true);
+    for (int i = 0; i + 1 < list.Count(); ++i) {
+        if (list.GetItem(i)->TokenType != ttDoublehyphenComment)
+            continue;
+        for (int j = i + 1; j < list.Count(); ++j) {
+            TSourceToken* t = list.GetItem(j);
+            if (t->TokenType == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos)
+                break;
+            if (t->TokenType != ttWhiteSpace)
+                return true;
+        }
+    }
+    return false;
 }

@@ -14,7 +14,7 @@ namespace {
 enum : uint16_t {
     cOp = 1 << 0,        // ! # $ % & * + - . / : < = > ? @ \ ^ ` | ~
     cSelf = 1 << 1,      // $ % ( ) * + , - . / : ; < = > [ ] ^
-    cIdStart = 1 << 2,   // A-Z a-z _ # $ U+0080..U+00FF
+    cIdStart = 1 << 2,   // A-Z a-z _ # $ U+0080..U+00FF, and the letters beyond (ClassOf)
     cIdChar = 1 << 3,    // ident-start and digits
     cBlank = 1 << 4,     // space, tab, form feed
     cLineBreak = 1 << 5, // CR, LF
@@ -48,7 +48,21 @@ constexpr std::array<uint16_t, 256> MakeClasses()
 
 constexpr std::array<uint16_t, 256> kClass = MakeClasses();
 
-inline uint16_t ClassOf(char16_t c) { return kClass[c > 0xFF ? u'?' : c]; }
+// Letters beyond Latin-1 (Greek, Cyrillic, CJK...) belong to names as the Latin-1 ones do, so
+// that unquoted names in any script read as names; the wide spaces stay apart as operator
+// characters.
+inline bool IsWideSpace(char16_t c)
+{
+    return (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000 || c == 0xFEFF;
+}
+
+inline uint16_t ClassOf(char16_t c)
+{
+    if (c > 0xFF)
+        return IsWideSpace(c) ? kClass[u'?'] : kClass[0xE9];
+    return kClass[c];
+}
 inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
 
 char16_t PartnerOf(char16_t open)

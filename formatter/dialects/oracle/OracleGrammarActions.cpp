@@ -195,6 +195,17 @@ TLz_Node* MakeJoin(TLzCustomParser* p, TJoinType type, TLz_Node* left, TLz_Node*
     return j;
 }
 
+TLz_Node* MakeNestedJoin(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* inner, TSourceToken* rparen, TLz_Node* alias)
+{
+    auto* j = p->yaccmakenode<TLz_JoinExpr>();
+    j->jointype = JOIN_NESTED;
+    j->larg = inner;
+    j->newalias = dynamic_cast<TLz_AliasClause*>(alias);
+    j->RawTokens()->Add(lparen);
+    j->RawTokens()->Add(rparen);
+    return j;
+}
+
 TLz_DummyNode* MakeJoinType(TLzCustomParser* p, TJoinType plain, TJoinType outer, TSourceToken* word,
                             TSourceToken* outerTok)
 {
@@ -356,6 +367,13 @@ TLz_Node* MakeTypeItem(TLzCustomParser* p, TSourceToken* only, TLz_Attr* name)
     item->token1 = only;
     item->node1 = name;
     return item;
+}
+
+TSourceToken* Named(TSourceToken* word)
+{
+    if (word && word->TokenType == ttKeyWord)
+        word->TokenType = ttIdentifier;
+    return word;
 }
 
 TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part)

@@ -57,6 +57,8 @@ TLz_Node* MakeGroupItem(TLzCustomParser* p, TLz_Node* expr);
 void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* groupHaving);
 TLz_Node* MakeJoin(TLzCustomParser* p, TJoinType type, TLz_Node* left, TLz_Node* right, TLz_Node* qual,
                    TLz_DummyNode* typeHolder);
+// ( joined table ) [alias]: a nested join around the inner one, the parentheses as raw tokens.
+TLz_Node* MakeNestedJoin(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* inner, TSourceToken* rparen, TLz_Node* alias);
 TLz_DummyNode* MakeJoinType(TLzCustomParser* p, TJoinType plain, TJoinType outer, TSourceToken* word,
                             TSourceToken* outerTok);
 TLz_Node* MakeJoinQual(TLzCustomParser* p, int kind, TLz_List* names, TLz_Node* condition);
@@ -135,6 +137,10 @@ TLz_Node* MakeWithinGroup(TLzCustomParser* p, TSourceToken* within, TSourceToken
                           TLz_DummyNode* sort, TSourceToken* rparen);
 TLz_Node* AddWithinGroupOver(TLzCustomParser* p, TLz_Node* analytic, TSourceToken* over, TSourceToken* lparen,
                              TLz_DummyNode* partition, TSourceToken* rparen);
+
+// A keyword the grammar took as a name (a column, table, alias or function name) is laid out
+// as a name: it gets the case of names, not that of keywords. Answers the token.
+TSourceToken* Named(TSourceToken* word);
 
 // A precision literal as a decimal integer; 0 when it is no valid 32-bit integer.
 int PrecisionValue(const TSourceToken* t);

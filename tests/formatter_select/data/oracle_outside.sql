@@ -1,0 +1,40 @@
+Queries whose forms the Oracle grammar does not take (newer syntax): each case below, separated
+by a line "@@@@", must answer the not-valid form with the input unchanged.
+This header, up to the first separator line, is not a case.
+@@@@
+select * from emp order by sal desc fetch first 5 rows only
+@@@@
+select * from emp order by empno offset 10 rows fetch next 10 rows only
+@@@@
+select * from (select deptno, job, sal from emp)
+pivot (sum(sal) for deptno in (10 as d10, 20 as d20, 30 as d30))
+@@@@
+select * from sales unpivot (amount for quarter in (q1, q2, q3, q4))
+@@@@
+select * from ticker match_recognize (
+  partition by symbol order by tstamp
+  measures strt.tstamp as start_tstamp
+  pattern (strt down+ up+)
+  define down as down.price < prev(down.price), up as up.price > prev(up.price))
+@@@@
+select d.dname, e.ename from dept d, lateral (select ename from emp e where e.deptno = d.deptno) e
+@@@@
+select d.dname, e.ename from dept d cross apply (select ename from emp e where e.deptno = d.deptno) e
+@@@@
+select jt.* from orders o, json_table(o.doc, '$.items[*]' columns (name varchar2(20) path '$.name')) jt
+@@@@
+select 1
+@@@@
+select from
+@@@@
+select a from t where
+@@@@
+select a from t into x
+@@@@
+select * from emp where sal > 1000 group by deptno connect by prior empno = mgr
+@@@@
+select nq'[national q-quote]' from dual
+@@@@
+select treat(value(p) as employee_t).salary from persons p
+@@@@
+select sum(amount) over (order by tx_date range between interval '30' day preceding and current row) from tx
