@@ -42,10 +42,17 @@ bool TLzLayoutPasses::IsNoFormatMarker(const std::u16string& commentText, bool b
 void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
 {
     TSourceToken* prev = nullptr;
+    TSourceToken* before = nullptr;  // the token right before t, blanks included
     bool lineBreak = false;
     bool inRegion = false;
     for (TSourceToken* t : tokens) {
         t->isKeepLayout = inRegion;
+        // A comment written against a word stands apart from it, as if a blank were written
+        // between them: a second formatting sees that blank and must lay the text out the same.
+        if (before && before == prev && !IsBlankOrBreak(t) &&
+            (IsCommentTokenType(t->TokenType) || IsCommentTokenType(before->TokenType)))
+            before->Setpp_spaceafter(1);
+        before = t;
         switch (t->TokenType) {
         case ttReturn:
             if (prev) {

@@ -552,3 +552,192 @@ select nvl(max(version), 0) + 1 from app_versions where app_id = :app_id
 select * from t where x = 'a' || chr(10) || 'b' and y = q'#it's#'
 @@@@
 select * from a left join (b join c on b.x = c.x) on a.y = b.y, (d join e using (k)) de
+@@@@
+select/*c1*/a/*c2*/,/*c3*/b/*c4*/from/*c5*/t/*c6*/where/*c7*/a/*c8*/=/*c9*/1
+@@@@
+select count /* star */ (*), max( /* inner */ sal ) from emp
+@@@@
+select *
+  from emp
+ where deptno in (10, -- accounting
+                  20, -- research
+                  30) -- sales
+   and job <> 'PRESIDENT' -- not the boss
+@@@@
+select ( /* first */ select max(sal) from emp) top_sal from dual
+@@@@
+select
+  -- the key
+  empno,
+  /* the name */
+  ename
+from emp
+@@@@
+select '--not a comment' a, '/* nor this */' b, 'it''s -- fine' c from dual
+@@@@
+select 'a''b' || q'[x'y]' || n'z' combined from dual
+@@@@
+select 1 from dual where 'x_y' like '%\_%' escape '\'
+@@@@
+select a, b from t order by a desc nulls last, b asc, 3
+@@@@
+select deptno, job, mgr, sum(sal) from emp group by grouping sets (deptno, rollup (job, mgr))
+@@@@
+select deptno, job, sum(sal) from emp group by deptno, rollup (job), cube (mgr)
+@@@@
+select /*+ leading(e d) use_nl(d) index(d dept_pk) */ e.ename, d.dname
+  from emp e, dept d
+ where e.deptno = d.deptno
+@@@@
+SELECT /*+ PARALLEL(8) */ COUNT(*) FROM big_table
+@@@@
+select value from v$nls_parameters where parameter = 'NLS_CHARACTERSET'
+@@@@
+select sid, serial#, username from v$session where sid = sys_context('userenv', 'sid')
+@@@@
+select a.*, a.rowid from emp a
+@@@@
+select owner, count(*) cnt from dba_objects group by owner having count(*) > 100 order by cnt desc
+@@@@
+select * from emp where empno in (:a, :b, :c)
+@@@@
+select * from log_table where trunc(logged_at) = trunc(sysdate) - 1 and logged_at >= sysdate - 1/24/60
+@@@@
+select * from emp where deptno not in (select deptno from dept where deptno is not null)
+@@@@
+select nvl(to_number(substr(val, instr(val, ':') + 1)), 0) num from settings
+@@@@
+select (select max(sal) from emp) - (select min(sal) from emp) spread from dual
+@@@@
+select * from t where a = 1 or (b = 2 and (c = 3 or d = 4))
+@@@@
+with a as (select empno, deptno from emp),
+     b as (select * from a where deptno = 10)
+select * from b where exists (select 1 from a where a.empno = b.empno)
+@@@@
+select * from (with x as (select 1 n from dual) select n from x)
+@@@@
+select ename "alias with spaces", job "Ä", sal "Sal$" from emp
+@@@@
+select e.ename || ', ' || e.job as "Employee, Job" from emp e
+@@@@
+select level from dual connect by level <= :n
+@@@@
+select to_char(sal, 'FM999G999D00', 'NLS_NUMERIC_CHARACTERS='',.''') from emp
+@@@@
+select cast(collect(ename) as sys.odcivarchar2list) names from emp
+@@@@
+select c from t where c = 'x' -- trailing
+;
+@@@@
+select a from t;
+-- between the statements
+select b from u;
+@@@@
+select a from t
+/
+
+select b from u
+/
+@@@@
+REM report of departments
+PROMPT Departments
+COLUMN dname FORMAT a14 HEADING 'Department'
+SET PAGESIZE 50 LINESIZE 120
+select deptno, dname from dept order by deptno;
+CLEAR COLUMNS
+@@@@
+select t1.a, t2.b from t1, t2 where t1.a = t2.a (+) and t2.b ( + ) = 'X'
+@@@@
+select * from emp where comm is not null and mgr is null
+@@@@
+select ename from emp order by case when job = 'PRESIDENT' then 0 else 1 end, ename
+@@@@
+select case when sal > 2000 then 'high' else 'low' end band, count(*)
+  from emp
+ group by case when sal > 2000 then 'high' else 'low' end
+@@@@
+select deptno, sum(sal) keep (dense_rank first order by hiredate) over (partition by deptno) first_hired_sal from emp
+@@@@
+select avg(sal) over (partition by deptno order by hiredate rows 3 preceding) moving_avg,
+       count(*) over (partition by deptno order by hiredate range unbounded preceding) cnt,
+       percent_rank() over (order by sal) pr,
+       cume_dist() over (order by sal) cd
+  from emp
+@@@@
+select * from emp where sal between :lo and :hi and ename like :p || '%'
+@@@@
+select a from t where exists (select null from u where u.id = t.id and rownum = 1)
+@@@@
+select * from t1 join t2 using (a, b) join t3 on t3.c = t1.c
+@@@@
+select substr(a, -3), power(-2, 2), mod(-7, 3) from t
+@@@@
+select * from t where a != all (1, 2) and b = any (select x from u)
+@@@@
+select * from "t" where "Col" = 1 and "select" = 2 and "a""b" = 3
+@@@@
+select ora_hash(ename), standard_hash(ename, 'SHA256'), dump(ename, 16) from emp
+@@@@
+select /* c1 */ * /* c2 */ from /* c3 */ t /* c4 */ where /* c5 */ 1 /* c6 */ = /* c7 */ 1 /* c8 */
+@@@@
+select decode(sign(sal - 2000), 1, 'above', -1, 'below', 'equal') cmp from emp
+@@@@
+select case when exists (select 1 from dept d where d.deptno = e.deptno) then 'Y' else 'N' end has_dept from emp e
+@@@@
+select ename from emp where hiredate > add_months(sysdate, -12 * 40) and rownum <= 10 order by hiredate
+@@@@
+select sum(bytes) / power(1024, 3) gb from dba_segments where owner = :owner
+@@@@
+select u.username, u.created, p.granted_role
+  from dba_users u, dba_role_privs p
+ where u.username = p.grantee (+)
+   and u.oracle_maintained = 'N'
+ order by 1, 3
+@@@@
+select tablespace_name, status, contents, extent_management, segment_space_management from dba_tablespaces
+@@@@
+select s.sql_id, s.plan_hash_value, p.id, p.operation, p.options, p.object_name, p.cost, p.cardinality
+  from v$sql s
+  join v$sql_plan p on p.sql_id = s.sql_id and p.child_number = s.child_number
+ where s.sql_id = '&sql_id'
+ order by p.id
+@@@@
+select event, total_waits, time_waited_micro / 1e6 seconds,
+       round(100 * ratio_to_report(time_waited_micro) over (), 2) pct
+  from v$system_event
+ where wait_class <> 'Idle'
+ order by time_waited_micro desc
+@@@@
+select * from dba_hist_snapshot where begin_interval_time > systimestamp - interval '1' day order by snap_id
+@@@@
+select name, open_mode, database_role, log_mode, flashback_on from v$database
+@@@@
+select instance_name, host_name, version, startup_time, status from v$instance
+@@@@
+select * from v$version where banner like 'Oracle%'
+@@@@
+select a from t where a = 1
+union all
+select a from u where a = 2
+order by 1 desc
+@@@@
+select x from (select 1 x from dual union all select 2 from dual) order by x
+@@@@
+select deptno,
+       listagg(ename, ',') within group (order by ename) over (partition by deptno) names
+  from emp
+@@@@
+select 1 from dual;;
+@@@@
+  select   a  ,  b
+    from   t
+   where   a  =  1   ;
+@@@@
+select e.ename from emp e where e.deptno = (select d.deptno from dept d where d.dname = upper(:dept_name)) and e.sal > nvl(:min, 0)
+@@@@
+select * from emp where ename in (select ename from bonus) and (ename, job) not in (select ename, job from emp where 1 = 0)
+@@@@
+select * from emp where mgr in (select empno from emp where mgr in (select empno from emp where mgr is null))
+@@@@
+select object_type, count(*) from user_objects group by object_type order by count(*) desc
