@@ -11,6 +11,7 @@
 #include "tree/Expression.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
+#include "tree/XmlFuncNodes.h"
 
 namespace {
 
@@ -119,10 +120,16 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
     case fntXmlQuery:
         break;
     case fntXmlSerialize:
+        if (auto* body = dynamic_cast<TLz_XmlSerialize*>(_ndXmlSerialize))
+            parseExpr(body->_ndExpr, elUnknown);
+        break;
     case fntXmlRoot:
+        if (auto* body = dynamic_cast<TLz_XmlRoot*>(_ndXmlRoot))
+            parseExpr(body->_ndExpr, elUnknown);
+        break;
     case fntXmlElement:
-        if (auto* body = dynamic_cast<TLz_DummyNode*>(XmlBody()))
-            parseExpr(body->node1, elUnknown);
+        if (auto* body = dynamic_cast<TLz_XmlElement*>(_ndXmlElement))
+            body->doParse(psql, this, elUnknown);
         break;
     default:
         if (FuncType == fntConvert && vendor == DbVMssql) {

@@ -76,6 +76,10 @@ public:
     TLz_Node* SubQuery = nullptr;
     TCustomSqlStatement* ParentStmt = nullptr;
     TSourceToken* OnlyOuterToken = nullptr;
+    TLz_Node* TableSample = nullptr;
+    TLz_Node* PxGranule = nullptr;
+    TLz_Node* FlashbackClause = nullptr;
+    TLz_Node* PartitionExtensionClause = nullptr;
 
 private:
     // The source node of the table, whatever its kind.
