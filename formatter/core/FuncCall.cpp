@@ -374,7 +374,10 @@ void TLz_FuncCall::ppv3_linebreak()
 void TLz_FuncCall::ppv3_subnodes()
 {
     TSourceToken* nameStart = Ffuncname ? Ffuncname->GetStartToken() : funcnametoken;
-    if (args && IsDecode()) {
+    if (TLz_Node* body = XmlBody()) {
+        // The argument node of an XML function stays on the call's line.
+        body->ppv3(this, false, 0, 0, nameStart, elUnknown);
+    } else if (args && IsDecode()) {
         // Each search and result pair after the first starts its own line under the first search.
         for (int i = 0; i < args->Count(); ++i) {
             TLz_Node* arg = args->NodeAt(i);

@@ -7,7 +7,9 @@
 #include "core/SourceToken.h"
 #include "engine/CustomSqlStatement.h"
 #include "tree/Expression.h"
+#include "tree/OracleTableClauses.h"
 #include "tree/QueryNodes.h"
+#include "tree/TableSample.h"
 #include "tree/ValueNodes.h"
 
 TLzTable::TLzTable(TLzComponent* AOwner) : TLz_Node(AOwner)
@@ -251,6 +253,16 @@ void TLzTable::ppv3_subnodes()
     TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : nullptr;
     if (TLz_Node* src = Source())
         src->ppv3(this, false, 0, 0, offsetToken, elUnknown);
+    for (TLz_Node* clause : {PxGranule, TableSample, FlashbackClause, PartitionExtensionClause})
+        if (clause)
+            clause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
+void TLzTable::ppv3_space()
+{
+    auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+    if (IsTable && ref)
+        LzSpaceParenthesisedPart(ref->_stTable, ref->_stLparen, ref->_stRparen, false);
 }
 
 int TLzTableList::GetTableIndexByName(const std::u16string& name)
@@ -313,6 +325,24 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         name->parentNode = t;
         name->ParseAsSubquery(S);
     }
+    // The expressions of the Oracle clauses (a flashback point, sample sizes, a granule) are
+    // read like any other expression, so that their names are marked and a query among them
+    // is parsed and laid out.
+    auto parseClauseExpr = [S](TLz_Node* n) {
+        if (auto* e = dynamic_cast<TLzCustomExpression*>(n))
+            e->doParse(S, elUnknown, true, nullptr);
+    };
+    if (auto* f = dynamic_cast<TLz_FlashbackClause*>(t->FlashbackClause)) {
+        parseClauseExpr(f->_ndExpr1);
+        parseClauseExpr(f->_ndExpr2);
+    }
+    if (auto* ts = dynamic_cast<TLz_TableSample*>(t->TableSample)) {
+        parseClauseExpr(ts->_ndExpr1);
+        parseClauseExpr(ts->_ndExpr2);
+        parseClauseExpr(ts->_ndExpr3);
+    }
+    if (auto* g = dynamic_cast<TLz_PxGranuleClause*>(t->PxGranule))
+        parseClauseExpr(g->_ndExpr1);
     if (S->OnStatementTable)
         S->OnStatementTable(S, S, t);
     S->Tables().Add(t);

@@ -22,6 +22,17 @@ std::u16string NodeText(TLz_Node* n, bool pretty)
 
 }  // namespace
 
+void LzSpaceParenthesisedPart(TSourceToken* word, TSourceToken* lparen, TSourceToken* rparen, bool blankBefore)
+{
+    if (!lparen || !rparen)
+        return;
+    if (word)
+        word->Setpp_spaceafter(blankBefore ? 1 : 0);
+    lparen->Setpp_spacebefore(0);
+    lparen->Setpp_spaceafter(0);
+    rparen->Setpp_spacebefore_afterprevtoken(0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // PX_GRANULE
 
@@ -45,6 +56,8 @@ void TLz_PxGranuleClause::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_stRparen, pVisitor);
     });
 }
+
+void TLz_PxGranuleClause::ppv3_space() { LzSpaceParenthesisedPart(_stPx_Granule, _stLparen, _stRparen, false); }
 
 void TLz_PxGranuleClause::ppv3_subnodes()
 {
@@ -110,8 +123,21 @@ void TLz_FlashbackClause::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLz_FlashbackClause::ppv3_subnodes()
+{
+    TSourceToken* word = _stVersions ? _stVersions : _stAs;
+    for (TLz_Node* bound : {_ndExpr1, _ndExpr2})
+        if (bound)
+            bound->ppv3(this, false, 0, 0, word, elUnknown);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Partition extension
+
+void _TOraclePartition_extension_clause::ppv3_space()
+{
+    LzSpaceParenthesisedPart(_stBy ? _stBy : _stPartition, _stLparen, _stRparen);
+}
 
 std::u16string _TOraclePartition_extension_clause::GetAsText()
 {

@@ -9,6 +9,10 @@
 
 class TLz_Attr;
 
+// Spacing of a parenthesised part of a clause: one blank between the word and "(" (none when
+// blankBefore is false), none inside the parentheses.
+void LzSpaceParenthesisedPart(TSourceToken* word, TSourceToken* lparen, TSourceToken* rparen, bool blankBefore = true);
+
 class TLz_PxGranuleClause : public _TOracleElement {
 public:
     explicit TLz_PxGranuleClause(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
@@ -19,6 +23,8 @@ public:
     std::u16string GetAsText() override { return Text(false); }
     std::u16string GetAsPrettyText() override { return Text(true); }
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Written like a call: no blank before "(" and none inside the parentheses.
+    void ppv3_space() override;
     // The expression is laid out against the PX_GRANULE word.
     void ppv3_subnodes() override;
 
@@ -45,6 +51,8 @@ public:
     std::u16string GetAsText() override { return Text(false); }
     std::u16string GetAsPrettyText() override { return Text(true); }
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The bounds are laid out as expressions on the clause's line.
+    void ppv3_subnodes() override;
 
     TSourceToken* _stAs = nullptr;
     TSourceToken* _stOf = nullptr;
@@ -74,6 +82,7 @@ public:
     std::u16string GetAsText() override;
     std::u16string GetAsPrettyText() override { return GetAsText(); }
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_space() override;
 
     TSourceToken* _stPartition = nullptr;
     TSourceToken* _stBy = nullptr;

@@ -1,6 +1,7 @@
 #include "tree/TableSample.h"
 
 #include "core/SourceToken.h"
+#include "tree/OracleTableClauses.h"
 
 std::vector<TLz_TableSample::Part> TLz_TableSample::Parts()
 {
@@ -88,4 +89,22 @@ void TLz_TableSample::Iterate(TLzVisitorAbs* pVisitor)
         for (const Part& part : Parts())
             LzVisit(part.object, pVisitor);
     });
+}
+
+void TLz_TableSample::ppv3_space()
+{
+    if (DBVendor() != DbVOracle)
+        return;
+    LzSpaceParenthesisedPart(_stBy ? _stBy : _stPartition, _stLparen1, _stRparen1);
+    LzSpaceParenthesisedPart(_stBlock ? _stBlock : _stSample, _stLparen2, _stRparen2);
+    LzSpaceParenthesisedPart(_stSeed, _stLparen3, _stRparen3);
+}
+
+void TLz_TableSample::ppv3_subnodes()
+{
+    if (DBVendor() != DbVOracle)
+        return;
+    for (TLz_Node* e : {_ndExpr1, _ndExpr2, _ndExpr3})
+        if (e)
+            e->ppv3(this, false, 0, 0, GetStartToken(), elUnknown);
 }

@@ -17,6 +17,9 @@ public:
     std::u16string GetAsPrettyText() override { return Text(true); }
     // Visits exactly the parts the text writes, in the same order.
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Oracle: one blank before each "(", none inside; the expressions laid out on the line.
+    void ppv3_space() override;
+    void ppv3_subnodes() override;
 
     TSourceToken* _stTableSample = nullptr;
     TSourceToken* _stBernoulli = nullptr;

@@ -26,6 +26,22 @@ void Add(std::u16string& s, TLz_Node* n)
 }
 
 std::u16string Text(TSourceToken* t) { return t ? t->SourceCode : std::u16string(); }
+
+// Lays an expression of an argument node out on the line of the call.
+void LayOut(TLz_Node* parent, TLz_Node* expr)
+{
+    if (expr)
+        expr->ppv3(parent, false, 0, 0, parent->GetStartToken(), elUnknown);
+}
+
+void LayOutTargets(TLz_Node* parent, TLz_List* targets)
+{
+    if (!targets)
+        return;
+    for (int i = 0; i < targets->Count(); ++i)
+        if (auto* target = dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i)))
+            LayOut(parent, target->val);
+}
 std::u16string Text(TLz_Node* n) { return n ? n->AsText() : std::u16string(); }
 
 }  // namespace
@@ -65,6 +81,8 @@ void TLz_XmlQueryParam::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_stContent, pVisitor);
     });
 }
+
+void TLz_XmlQueryParam::ppv3_subnodes() { LayOut(this, _ndExpr); }
 
 // ---------------------------------------------------------------------------------------------
 // XMLSERIALIZE
@@ -135,6 +153,8 @@ void TLz_XmlSerialize::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLz_XmlSerialize::ppv3_subnodes() { LayOut(this, _ndExpr); }
+
 // ---------------------------------------------------------------------------------------------
 // XMLELEMENT
 
@@ -187,6 +207,13 @@ void TLz_XmlElement::Iterate(TLzVisitorAbs* pVisitor)
             part(values, _lstTargetList);
         }
     });
+}
+
+void TLz_XmlElement::ppv3_subnodes()
+{
+    LayOut(this, _ndExpr);
+    LayOutTargets(this, _lstAttributesTargetList);
+    LayOutTargets(this, _lstTargetList);
 }
 
 void TLz_XmlElement::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation)
@@ -245,3 +272,5 @@ void TLz_XmlRoot::Iterate(TLzVisitorAbs* pVisitor)
         }
     });
 }
+
+void TLz_XmlRoot::ppv3_subnodes() { LayOut(this, _ndExpr); }

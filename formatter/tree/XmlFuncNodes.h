@@ -1,6 +1,7 @@
 // The argument nodes of the SQL/XML functions: what stands between the parentheses of
 // XMLQUERY, XMLSERIALIZE, XMLELEMENT and XMLROOT. The function call writes its name and
-// parentheses and asks its argument node for the rest.
+// parentheses and asks its argument node for the rest. The nodes set no layout marks of their
+// own; their expressions are laid out on the call's line.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ public:
     explicit TLz_XmlQueryParam(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_XmlQueryParam; }
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
 
     TSourceToken* _stXQueryString = nullptr;
     TSourceToken* _stReturning = nullptr;
@@ -32,6 +34,7 @@ public:
     explicit TLz_XmlSerialize(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_XmlSerialize; }
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
 
     TSourceToken* _stDocumentContent = nullptr;
     TSourceToken* _stAs = nullptr;
@@ -60,6 +63,7 @@ public:
     // has filled them, the parsed items are written instead, so no part of the call is lost.
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
     // Turns the attribute and value items into fields of statement psql (the sender and the
     // location are not used). Running it again rebuilds the lists.
     void doParse(TLzNodeStatement* psql, TLz_Node* sender, TLzOwnerLocation location);
@@ -82,6 +86,7 @@ public:
     explicit TLz_XmlRoot(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_XmlRoot; }
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
     // Marks nothing.
     void doParse(TLzNodeStatement*, TLz_Node*, TLzOwnerLocation) {}
 
