@@ -11,6 +11,7 @@
 #include "tree/Expression.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
+#include "tree/XmlFuncNodes.h"
 
 namespace {
 
@@ -119,10 +120,16 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
     case fntXmlQuery:
         break;
     case fntXmlSerialize:
+        if (auto* body = dynamic_cast<TLz_XmlSerialize*>(_ndXmlSerialize))
+            parseExpr(body->_ndExpr, elUnknown);
+        break;
     case fntXmlRoot:
+        if (auto* body = dynamic_cast<TLz_XmlRoot*>(_ndXmlRoot))
+            parseExpr(body->_ndExpr, elUnknown);
+        break;
     case fntXmlElement:
-        if (auto* body = dynamic_cast<TLz_DummyNode*>(XmlBody()))
-            parseExpr(body->node1, elUnknown);
+        if (auto* body = dynamic_cast<TLz_XmlElement*>(_ndXmlElement))
+            body->doParse(psql, this, elUnknown);
         break;
     default:
         if (FuncType == fntConvert && vendor == DbVMssql) {
@@ -367,7 +374,10 @@ void TLz_FuncCall::ppv3_linebreak()
 void TLz_FuncCall::ppv3_subnodes()
 {
     TSourceToken* nameStart = Ffuncname ? Ffuncname->GetStartToken() : funcnametoken;
-    if (args && IsDecode()) {
+    if (TLz_Node* body = XmlBody()) {
+        // The argument node of an XML function stays on the call's line.
+        body->ppv3(this, false, 0, 0, nameStart, elUnknown);
+    } else if (args && IsDecode()) {
         // Each search and result pair after the first starts its own line under the first search.
         for (int i = 0; i < args->Count(); ++i) {
             TLz_Node* arg = args->NodeAt(i);

@@ -17,8 +17,8 @@ public:
     TLzComponent(const TLzComponent&) = delete;
     TLzComponent& operator=(const TLzComponent&) = delete;
 
-    virtual std::u16string GetName() const { return FName; }
-    void SetName(const std::u16string& value) { FName = value; }
+    virtual std::u16string GetName() const { return FName ? *FName : std::u16string(); }
+    void SetName(const std::u16string& value) { FName = std::make_unique<std::u16string>(value); }
 
     TLzComponent* Owner() const { return FOwner; }
     bool IsDestroying() const { return FDestroying; }
@@ -30,12 +30,16 @@ public:
     void DestroyComponents();
     void Destroying();
 
-    int Tag = 0;
-
 private:
     TLzComponent* FOwner = nullptr;
     // Exists only while it holds at least one object.
     std::unique_ptr<std::vector<TLzComponent*>> FComponents;
+    // Few components are named: the name is made when set.
+    std::unique_ptr<std::u16string> FName;
+
+public:
+    int Tag = 0;
+
+private:
     bool FDestroying = false;
-    std::u16string FName;
 };

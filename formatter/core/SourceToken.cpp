@@ -3,6 +3,7 @@
 #include "core/LzConsts.h"
 #include "core/LzText.h"
 #include "core/SourceTokenList.h"
+#include "core/SourceTokenPool.h"
 
 namespace {
 
@@ -40,6 +41,22 @@ void ConvertQuotedName(std::u16string& s, bool dropBrackets, bool dropBackQuotes
 TSourceToken::TSourceToken(TLzComponent* AOwner) : TLzVisitedAbs(AOwner) {}
 
 TSourceToken::~TSourceToken() = default;
+
+TSourceTokenMore::TSourceTokenMore() = default;
+TSourceTokenMore::~TSourceTokenMore() = default;
+
+TSourceTokenMore& TSourceToken::More()
+{
+    if (!FMore)
+        FMore = std::make_unique<TSourceTokenMore>();
+    return *FMore;
+}
+
+void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().FAsPrettyText = v; }
+
+void* TSourceToken::operator new(std::size_t size) { return LzTokenPoolAllocate(size); }
+
+void TSourceToken::operator delete(void* p, std::size_t size) noexcept { LzTokenPoolFree(p, size); }
 
 void TSourceToken::Assign(const TSourceToken* source)
 {
@@ -199,9 +216,10 @@ std::u16string TSourceToken::PrefixText() const
 
 TSourceTokenList* TSourceToken::RelatedTokens()
 {
-    if (!FRelatedTokens)
-        FRelatedTokens = std::make_unique<TSourceTokenList>(false);
-    return FRelatedTokens.get();
+    TSourceTokenMore& more = More();
+    if (!more.FRelatedTokens)
+        more.FRelatedTokens = std::make_unique<TSourceTokenList>(false);
+    return more.FRelatedTokens.get();
 }
 
 bool TSourceToken::IsString(const std::u16string& s) const { return LzSameText(SourceCode, s); }

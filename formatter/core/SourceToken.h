@@ -1,6 +1,7 @@
 // TSourceToken: one unit of text of the library, with what it names and its layout marks.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 class TSourceToken;
 class TSourceTokenList;
+struct TSourceTokenMore;
 class TLz_Attr;
 class TLz_Node;
 
@@ -35,7 +37,7 @@ public:
     // The text as laid out: the run of ppStep solid tokens from this one with its comments
     // (empty when the run cannot be formed); a token in no list answers its own text.
     std::u16string AsPrettyText();
-    void SetAsPrettyText(const std::u16string& v) { FAsPrettyText = v; }
+    void SetAsPrettyText(const std::u16string& v);
     std::u16string AsXmlText() const;
     std::u16string PrepareAsTextForXml() const;
 
@@ -82,11 +84,44 @@ public:
     int convertToSybase();
     int convertToAnsi();
 
-    // Fields, in declared order.
-    std::u16string FAsPrettyText;
+    // Allocation: tokens come from a shared pool of fixed-size slots (a script holds hundreds of
+    // thousands of them); `new` and `delete` work as for any object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+    // The fields that only a few tokens ever set, made on first use.
+    TSourceTokenMore& More();
+    const TSourceTokenMore* MoreIfAny() const { return FMore.get(); }
+
+    // Fields. Ordered for size: texts, links, numbers, then the one-byte kinds and flags.
+    std::u16string SourceCode;
+    std::u16string PrevSourceCode;
+
+    TSourceToken* TokenBefore = nullptr;
+    TSourceTokenList* Container = nullptr;
+    TLzTokenStatement* stmt = nullptr;
+    TSourceToken* ParentToken = nullptr;
+    TSourceToken* ChildToken = nullptr;
+    TSourceToken* RelatedToken = nullptr;
+    TLzComponent* RelatedSubquery = nullptr;
+    TLz_Attr* ParentAttr = nullptr;
+    TLz_Node* ppNode = nullptr;
+
+    int posinlist = -1;
+    int pppos = -1;
+    int TokenCode = 0;
+    int origTokenCode = -1;
+    int XPosition = -1;  // line, from 1
+    int YPosition = -1;  // column, from 1
+    int Offset = 0;
+    // (TLzComponent::Tag is the free mark used by grammar actions.)
+    int MyTag = 0;
+    int ppStep = 1;
+    int pp_physical_x = -1;
+    TDbVendor DbVendor = DbVMssql;
 
 private:
-    std::unique_ptr<TSourceTokenList> FRelatedTokens;
+    std::unique_ptr<TSourceTokenMore> FMore;
     int fpp_linebreakafter = 0;
     int fpp_linebreakbefore = 0;
     int fpp_spaceafter = 0;
@@ -95,43 +130,32 @@ private:
     bool fpp_allowToKeepEmptyLines = false;
 
 public:
-    int posinlist = -1;
-    int posinlistfmt = -1;
-    int pppos = -1;
-    std::u16string SourceCode;
-    std::u16string PrevSourceCode;
     TTokenType TokenType = ttUnknown;
     TDBObjType DBObjType = ttObjUnknown;
-    int TokenCode = 0;
-    int origTokenCode = -1;
     TTokenStatus TokenStatus = tsOriginal;
     TCodeSource CodeSource = csOriginal;
     TWordType WordType = wtNotAWord;
     TCommentStyle CommentStyle = eNotAComment;
-    int XPosition = -1;  // line, from 1
-    int YPosition = -1;  // column, from 1
-    int Offset = 0;
     TLzOwnerLocation Location = elUnknown;
+    bool insqlpluscmd = false;
+    bool isTableDetermined = true;
+    bool isKeepLayout = false;
+    bool isBegin_no_format = false;
+    bool isEnd_no_format = false;
+};
+
+// The rarely set fields of a token: the laid-out text, the related tokens and the layout
+// records nothing reads on the common path.
+struct TSourceTokenMore {
+    std::u16string FAsPrettyText;
+    std::unique_ptr<TSourceTokenList> FRelatedTokens;
+    int posinlistfmt = -1;
     int FmtCols = 0;
     int FmtLines = 0;
     int TokenTag = -1;
-    bool insqlpluscmd = false;
     TNodeTag nodetype = T_Invalid;
-    // (TLzComponent::Tag is the free mark used by grammar actions.)
-    int MyTag = 0;
     int isMarkedAsFirstTokenInStmt = 0;
-    TSourceToken* TokenBefore = nullptr;
-    TSourceTokenList* Container = nullptr;
-    int ppStep = 1;
     TPPGetTokenOptionSet ppOpts;
-    TDbVendor DbVendor = DbVMssql;
-    TLzTokenStatement* stmt = nullptr;
-    TSourceToken* ParentToken = nullptr;
-    TSourceToken* ChildToken = nullptr;
-    TSourceToken* RelatedToken = nullptr;
-    TLzComponent* RelatedSubquery = nullptr;
-    TLz_Attr* ParentAttr = nullptr;
-    bool isTableDetermined = true;
     TTokenStmtMark tsm = tsmNone;
     int lnbrBefore = -1;
     int lnbrAfter = -1;
@@ -142,18 +166,16 @@ public:
     int indtIncrAfter = 0;
     int indtReduAfter = 0;
     bool isKeywordUsedByFmt = false;
-    bool isKeepLayout = false;
-    bool isBegin_no_format = false;
-    bool isEnd_no_format = false;
     int ToKenLevel = 0;
     TNodeTag ParentNodeType = T_Invalid;
     TSqlStatementType ParentSqlType = sstUnknown;
     TLzTokenLocations TokenLocations;
     int pp_logic_x = -1;
     int pp_logic_y = -1;
-    int pp_physical_x = -1;
     int pp_physical_y = -1;
-    TLz_Node* ppNode = nullptr;
+
+    TSourceTokenMore();
+    ~TSourceTokenMore();
 };
 
 // Fills a new token: text, kind, word and comment class, column and line; clears object kind

@@ -357,6 +357,78 @@ void TLzFormattedTextWriter::WriteRtfHeader()
 
 void TLzFormattedTextWriter::WriteRtfTrailer() { FEmitter.p3_outputstr(u"}", 0, false, ofrtf, false); }
 
+namespace {
+
+// The comparison fed one output token at a time: each solid output token is matched with the
+// next checked token of the input as soon as it is scanned, so the output never needs a list.
+class TPPTokenComparer {
+public:
+    TPPTokenComparer(const TSourceTokenList& input, bool removeComment, std::u16string& pmsg)
+        : fInput(input), fCount(input.Count()), fRemoveComment(removeComment), fMsg(pmsg)
+    {
+    }
+
+    // False once an input token is found changed: nothing after it matters.
+    bool Feed(const TSourceToken& out)
+    {
+        if (IsCheckSkippedType(out.TokenType) || IsEndOfInput(&out))
+            return true;
+        const TSourceToken* in = NextChecked();
+        if (!in) {
+            // Output beyond the input's tokens: the last such token is the one reported.
+            fMsg = PositionText(&out);
+            fResult = -1;
+            return true;
+        }
+        if (!SameCheckedText(in, out.SourceCode)) {
+            fMsg = PositionText(in);
+            fResult = -1;
+            fStopped = true;
+            return false;
+        }
+        return true;
+    }
+
+    // The input tokens the output did not reach are compared with nothing.
+    int Finish()
+    {
+        if (fStopped)
+            return fResult;
+        static const std::u16string none;
+        while (const TSourceToken* in = NextChecked()) {
+            if (!SameCheckedText(in, none)) {
+                fMsg = PositionText(in);
+                return -1;
+            }
+        }
+        return fResult;
+    }
+
+private:
+    const TSourceToken* NextChecked()
+    {
+        while (fNext < fCount) {
+            const TSourceToken* in = fInput[fNext++];
+            if (IsCheckSkippedType(in->TokenType) || IsEndOfInput(in))
+                continue;
+            if (fRemoveComment && IsCommentTokenType(in->TokenType) && !IsOracleHint(in))
+                continue;
+            return in;
+        }
+        return nullptr;
+    }
+
+    const TSourceTokenList& fInput;
+    const int fCount;
+    const bool fRemoveComment;
+    std::u16string& fMsg;
+    int fNext = 0;
+    int fResult = 0;
+    bool fStopped = false;
+};
+
+}  // namespace
+
 int TLzFormattedTextWriter::ValidatePPText(std::u16string& pmsg)
 {
     if (IsPPCheckSkipped() || Trimmed(FInputText).empty())
@@ -365,44 +437,37 @@ int TLzFormattedTextWriter::ValidatePPText(std::u16string& pmsg)
         pmsg = u"formatted sql text is empty";
         return -1;
     }
-    if (!FTokens || !CheckLexer) {
+    if (!FTokens || (!CheckScanner && !CheckLexer)) {
         pmsg = u"no scanner for the output check";
         return -1;
     }
-    TSourceTokenList output(true);
+    TPPTokenComparer comparer(*FTokens, RemoveComments(), pmsg);
     try {
-        CheckLexer(FFormattedSqlText, output);
+        if (CheckScanner) {
+            CheckScanner(FFormattedSqlText, [&comparer](const TSourceToken& t) { return comparer.Feed(t); });
+        } else {
+            TSourceTokenList output(true);
+            try {
+                CheckLexer(FFormattedSqlText, output);
+            } catch (...) {
+                // The tokens read so far are compared.
+            }
+            for (const TSourceToken* t : output)
+                if (!comparer.Feed(*t))
+                    break;
+        }
     } catch (...) {
         // The tokens read so far are compared: a failure turns into a difference.
     }
-    return ComparePPTokens(*FTokens, output, RemoveComments(), pmsg);
+    return comparer.Finish();
 }
 
 int TLzFormattedTextWriter::ComparePPTokens(const TSourceTokenList& input, const TSourceTokenList& output,
                                             bool removeComment, std::u16string& pmsg)
 {
-    int j = 0;
-    const int outCount = output.Count();
-    auto skippedOut = [](const TSourceToken* t) { return IsCheckSkippedType(t->TokenType) || IsEndOfInput(t); };
-    for (TSourceToken* in : input) {
-        if (IsCheckSkippedType(in->TokenType) || IsEndOfInput(in))
-            continue;
-        if (removeComment && IsCommentTokenType(in->TokenType) && !IsOracleHint(in))
-            continue;
-        while (j < outCount && skippedOut(output[j]))
-            ++j;
-        const std::u16string outText = j < outCount ? output[j++]->SourceCode : std::u16string();
-        if (!SameCheckedText(in, outText)) {
-            pmsg = PositionText(in);
-            return -1;
-        }
-    }
-    int result = 0;
-    for (; j < outCount; ++j) {
-        if (skippedOut(output[j]))
-            continue;
-        pmsg = PositionText(output[j]);
-        result = -1;
-    }
-    return result;
+    TPPTokenComparer comparer(input, removeComment, pmsg);
+    for (const TSourceToken* t : output)
+        if (!comparer.Feed(*t))
+            break;
+    return comparer.Finish();
 }

@@ -12,8 +12,9 @@
 //     writer.GenerateFormattedSql(format, tokenList, statementRecords, inputText, &errors)
 // which answers the formatted text (lines joined by CR LF). For ofSql a failed output check is
 // recorded in `errors` as an spPpDifferenceText record whose hint starts with "pp check error:";
-// the facade then answers the input unformatted. The check lexes the output with `CheckLexer`,
-// which the facade must set to its vendor's scanner; without it every check fails.
+// the facade then answers the input unformatted. The check lexes the output with `CheckScanner`
+// (token by token) or `CheckLexer` (into a list), which the facade must set to its vendor's
+// scanner; without either every check fails.
 #pragma once
 
 #include <functional>
@@ -43,6 +44,10 @@ public:
     // fresh scanner of the facade's vendor. A failure may stop early: the tokens read so far are
     // compared, so a failure turns into a difference.
     using TCheckLexer = std::function<void(const std::u16string& text, TSourceTokenList& out)>;
+    // The same scan without a list: each token goes to `each` as it is read (in an object valid
+    // only during the call; `each` answers false to stop). Preferred over CheckLexer when set.
+    using TCheckScanner = std::function<void(const std::u16string& text,
+                                             const std::function<bool(const TSourceToken&)>& each)>;
     // Code-language output: escapes the string literals of a statement's range, and wraps the
     // statement's text into the language's string frame (statement index from 0).
     using TCodeLiteralEscaper = std::function<void(TSourceToken* first, TSourceToken* last, TOutputFmt)>;
@@ -81,6 +86,7 @@ public:
     static int TokenLayoutLength(const TSourceToken* token);
 
     TCheckLexer CheckLexer;
+    TCheckScanner CheckScanner;
     TCodeLiteralEscaper EscapeCodeLiterals;
     TCodeFrameWriter WrapCodeStatement;
     TLineNumberer AddLineNumbers;

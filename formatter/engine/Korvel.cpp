@@ -547,9 +547,10 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
 
     TLzFormattedTextWriter writer(FDbVendor);
     const TDbVendor vendor = FDbVendor;
-    writer.CheckLexer = [vendor](const std::u16string& text, TSourceTokenList& out) {
+    writer.CheckScanner = [vendor](const std::u16string& text,
+                                   const std::function<bool(const TSourceToken&)>& each) {
         TKorvel check(vendor);
-        check.ParseStrToTokenList(nullptr, text, &out, csOriginal, true);
+        check.ScanStr(text, true, each);
     };
     const std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
     FFormattedSqlText = SplitLines(formatted);

@@ -112,6 +112,10 @@ public:
     // check); nothing is re-coded.
     void ParseStrToTokenList(TLzComponent* aowner, const std::u16string& str, TSourceTokenList* pstl,
                              TCodeSource pCodeSource, bool detectCommandLines = false);
+    // The same scan without a list: each token is handed to `each` (which answers false to stop)
+    // in one reused object, valid only during the call.
+    void ScanStr(const std::u16string& str, bool detectCommandLines,
+                 const std::function<bool(const TSourceToken&)>& each);
 
     // A word of the SQL*Plus command table (Oracle only).
     bool IsSqlplusCmd(const std::u16string& word) const;
@@ -160,6 +164,8 @@ protected:
     void SaveFormattedSql(bool withNotice);
 
 private:
+    // A fresh scanner of the vendor over a text, with the facade's scanner settings.
+    std::unique_ptr<TLzCustomLexer> NewStringLexer(const std::u16string& str) const;
     // A split statement that is still being collected when the tokens run out.
     void RecordTokenizerError(TSourceToken* token);
 

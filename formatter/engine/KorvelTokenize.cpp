@@ -230,10 +230,57 @@ void TCustomKorvel::TokenizeOracle()
     if (remembered && remembered->TokenCode == RW_INNER) Recode(remembered, TC_IDENT);
 }
 
-void TCustomKorvel::ParseStrToTokenList(TLzComponent* aowner, const std::u16string& str, TSourceTokenList* pstl,
-                                        TCodeSource pCodeSource, bool detectCommandLines)
+namespace {
+
+// Follows SQL*Plus command lines through a scan as the Oracle pass finds them, so that a string
+// on such a line ends with the line in a re-scan too. Nothing is re-coded.
+class TCommandLineTracker {
+public:
+    TCommandLineTracker(TLzCustomLexer* lexer, bool active) : fLexer(lexer), fActive(active) {}
+
+    void Step(const TCustomKorvel& korvel, const TSourceToken& t, int code)
+    {
+        if (!fActive) return;
+        if (code == TC_LINEBREAK) {
+            if (fInCommand) {
+                if (fContinued) {
+                    fLineStart = false;
+                } else {
+                    fLineStart = true;
+                    fInCommand = false;
+                }
+            }
+            if (fAfterSemicolon) fLineStart = true;
+            fLexer->Setinsqlpluscmd(fInCommand);
+        } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
+            if (fInCommand) {
+                fContinued = t.SourceCode == u"-";
+                fAfterSemicolon = false;
+            } else {
+                fAfterSemicolon = t.TokenType == ttSemicolon;
+                fContinued = false;
+                if (fLineStart && korvel.IsSqlplusCmd(t.SourceCode)) {
+                    fInCommand = true;
+                    fLexer->Setinsqlpluscmd(true);
+                }
+            }
+            fLineStart = false;
+        }
+    }
+
+private:
+    TLzCustomLexer* fLexer;
+    bool fActive;
+    bool fLineStart = true;
+    bool fInCommand = false;
+    bool fContinued = false;
+    bool fAfterSemicolon = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TLzCustomLexer> TCustomKorvel::NewStringLexer(const std::u16string& str) const
 {
-    if (!pstl) return;
     std::unique_ptr<TLzCustomLexer> lexer(fParserFactory->CreateLexerInstance());
     if (!lexer) throw ELzLexerError("no scanner for this SQL dialect");
     lexer->isqmarktoident = FIsQMarkToIdent;
@@ -241,52 +288,51 @@ void TCustomKorvel::ParseStrToTokenList(TLzComponent* aowner, const std::u16stri
     lexer->customizeKeyword(Fcustomized_keywords, true);
     lexer->customizeKeyword(Fcustomized_nonkeywords, false);
     lexer->SetInput(str);
+    return lexer;
+}
+
+void TCustomKorvel::ParseStrToTokenList(TLzComponent* aowner, const std::u16string& str, TSourceTokenList* pstl,
+                                        TCodeSource pCodeSource, bool detectCommandLines)
+{
+    if (!pstl) return;
+    std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(str);
     // Tokens go to an owning list, else to their owner (the facade when none is given).
     TLzComponent* owner = pstl->IsOwnsObjects() ? nullptr : (aowner ? aowner : this);
-    const bool commands = detectCommandLines && FIsProcessSqlplusCmd;
-    bool lineStart = true;
-    bool inCommand = false;
-    bool continued = false;
-    bool afterSemicolon = false;
+    TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
     for (;;) {
         auto t = std::make_unique<TSourceToken>(nullptr);
         t->DbVendor = FDbVendor;
         t->CodeSource = pCodeSource;
         const int code = lexer->yylexwrap(t.get());
         if (code == 0) break;
-        if (commands) {
-            // SQL*Plus command lines are found as the Oracle pass finds them, so that a string on
-            // such a line ends with the line here too.
-            if (code == TC_LINEBREAK) {
-                if (inCommand) {
-                    if (continued) {
-                        lineStart = false;
-                    } else {
-                        lineStart = true;
-                        inCommand = false;
-                    }
-                }
-                if (afterSemicolon) lineStart = true;
-                lexer->Setinsqlpluscmd(inCommand);
-            } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
-                if (inCommand) {
-                    continued = t->SourceCode == u"-";
-                    afterSemicolon = false;
-                } else {
-                    afterSemicolon = t->TokenType == ttSemicolon;
-                    continued = false;
-                    if (lineStart && IsSqlplusCmd(t->SourceCode)) {
-                        inCommand = true;
-                        lexer->Setinsqlpluscmd(true);
-                    }
-                }
-                lineStart = false;
-            }
-        }
+        commands.Step(*this, *t, code);
         t->Container = pstl;
         t->posinlist = pstl->Count();
         TSourceToken* raw = t.release();
         if (owner) owner->InsertComponent(raw);
         pstl->Add(raw);
+    }
+}
+
+void TCustomKorvel::ScanStr(const std::u16string& str, bool detectCommandLines,
+                            const std::function<bool(const TSourceToken&)>& each)
+{
+    std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(str);
+    TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
+    // One token object serves the whole scan: it is reset to a fresh token's state before each match.
+    TSourceToken t(nullptr);
+    for (;;) {
+        t.SourceCode.clear();
+        t.PrevSourceCode.clear();
+        t.TokenType = ttUnknown;
+        t.WordType = wtNotAWord;
+        t.CommentStyle = eNotAComment;
+        t.DBObjType = ttObjUnknown;
+        t.TokenCode = 0;
+        t.DbVendor = FDbVendor;
+        const int code = lexer->yylexwrap(&t);
+        if (code == 0) break;
+        commands.Step(*this, t, code);
+        if (!each(t)) break;
     }
 }

@@ -7,7 +7,9 @@
 #include "core/SourceToken.h"
 #include "engine/CustomSqlStatement.h"
 #include "tree/Expression.h"
+#include "tree/OracleTableClauses.h"
 #include "tree/QueryNodes.h"
+#include "tree/TableSample.h"
 #include "tree/ValueNodes.h"
 
 TLzTable::TLzTable(TLzComponent* AOwner) : TLz_Node(AOwner)
@@ -122,12 +124,26 @@ std::u16string TLzTable::GetAsText()
         s = OnlyOuterToken->SourceCode + u"(" + s + u")";
     if (IsTable && TableType != lttAttr)
         s = u"Table (" + s + u")";
+    if (DBVendor() == DbVOracle) {
+        if (PxGranule)
+            s += u" " + PxGranule->AsText();
+        if (TableSample)
+            s += u" " + TableSample->AsText();
+    }
+    if (FlashbackClause)
+        s += u" " + FlashbackClause->AsText();
     if (!TableAlias().empty()) {
         if (FTableAlias.empty())
             s += u" " + LzTrim(AliasClause ? AliasClause->AsText() : std::u16string());
         else
             s += u" " + FTableAlias;
     }
+    if (TableSample && DBVendor() == DbVMssql)
+        s += u" " + TableSample->AsText();
+    if (PartitionExtensionClause)
+        s = EnsureTrailingLineBreak(s) + PartitionExtensionClause->AsText();
+    if (TableSample && DBVendor() == DbVDB2)
+        s += u" " + TableSample->AsText();
     if (TableLparen)
         s = u"( " + s + u" )";
     return s;
@@ -138,10 +154,28 @@ std::u16string TLzTable::GetAsPrettyText()
     if (!FAsText.empty())
         return FAsText;
     std::u16string s;
+    auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+    auto tok = [](TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); };
+    if (IsTable && ref)
+        s = tok(ref->_stTable) + tok(ref->_stLparen);
     if (TLz_Node* src = Source())
         s += IndentLines(src->AsPrettyText(), LastLineLength(s));
+    if (IsTable && ref)
+        s += tok(ref->_stRparen);
+    if (DBVendor() == DbVOracle) {
+        if (PxGranule)
+            s += u" " + PxGranule->AsPrettyText();
+        if (TableSample)
+            s += u" " + TableSample->AsPrettyText();
+    }
+    if (FlashbackClause)
+        s += u" " + FlashbackClause->AsPrettyText();
     if (AliasClause)
         s += u" " + AliasClause->AsPrettyText();
+    if (TableSample && DBVendor() == DbVMssql)
+        s += u" " + TableSample->AsPrettyText();
+    if (TableSample && DBVendor() == DbVDB2)
+        s += u" " + TableSample->AsPrettyText();
     if (TableLparen)
         s = TableLparen->AsPrettyText() + u" " + s + u" " + (TableRparen ? TableRparen->AsPrettyText() : u")");
     return s;
@@ -153,7 +187,9 @@ std::u16string TLzTable::GetAsXmlText()
     switch (TableType) {
     case lttAttr:
         s += u"<simpletable>" + (TableAttr ? TableAttr->AsXmlText() : std::u16string()) +
-             (AliasClause ? AliasClause->AsXmlText() : std::u16string()) + u"</simpletable>";
+             (AliasClause ? AliasClause->AsXmlText() : std::u16string()) +
+             (PxGranule ? PxGranule->AsXmlText() : std::u16string()) +
+             (TableSample ? TableSample->AsXmlText() : std::u16string()) + u"</simpletable>";
         break;
     case lttExpr:
         if (IsTable)
@@ -187,18 +223,46 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
             if (ref)
                 LzVisit(ref->_stLparen, pVisitor);
         }
+        if (IsTable && ref) {
+            LzVisit(ref->_stTable, pVisitor);
+            LzVisit(ref->_stLparen, pVisitor);
+        }
         LzVisit(Source(), pVisitor);
-        if (OnlyOuterToken && ref)
+        if ((OnlyOuterToken || IsTable) && ref)
             LzVisit(ref->_stRparen, pVisitor);
+        if (DBVendor() == DbVOracle) {
+            LzVisit(PxGranule, pVisitor);
+            LzVisit(TableSample, pVisitor);
+        }
+        LzVisit(FlashbackClause, pVisitor);
         LzVisit(AliasClause, pVisitor);
+        if (DBVendor() == DbVMssql)
+            LzVisit(TableSample, pVisitor);
+        LzVisit(PartitionExtensionClause, pVisitor);
+        if (DBVendor() == DbVDB2)
+            LzVisit(TableSample, pVisitor);
         LzVisit(TableRparen, pVisitor);
     });
 }
 
 void TLzTable::ppv3_subnodes()
 {
+    // Inside TABLE ( ... ) or ONLY ( ... ) the source starts after the word and the parenthesis:
+    // its later lines are kept under its first one by measuring from the word.
+    auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+    TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : nullptr;
     if (TLz_Node* src = Source())
-        src->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        src->ppv3(this, false, 0, 0, offsetToken, elUnknown);
+    for (TLz_Node* clause : {PxGranule, TableSample, FlashbackClause, PartitionExtensionClause})
+        if (clause)
+            clause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
+void TLzTable::ppv3_space()
+{
+    auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+    if (IsTable && ref)
+        LzSpaceParenthesisedPart(ref->_stTable, ref->_stLparen, ref->_stRparen, false);
 }
 
 int TLzTableList::GetTableIndexByName(const std::u16string& name)
@@ -226,6 +290,10 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         return nullptr;
     auto* t = new TLzTable(S);
     t->orignode = ref;
+    t->PxGranule = ref->_ndPxGranule;
+    t->TableSample = ref->_ndTableSample;
+    t->FlashbackClause = ref->_ndFlashbackClause;
+    t->PartitionExtensionClause = ref->_ndpartition_extension_clause;
     t->AliasClause = ref->_newalias;
     t->IsTable = ref->IsTable;
     TLz_Node* name = ref->name;
@@ -257,6 +325,24 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         name->parentNode = t;
         name->ParseAsSubquery(S);
     }
+    // The expressions of the Oracle clauses (a flashback point, sample sizes, a granule) are
+    // read like any other expression, so that their names are marked and a query among them
+    // is parsed and laid out.
+    auto parseClauseExpr = [S](TLz_Node* n) {
+        if (auto* e = dynamic_cast<TLzCustomExpression*>(n))
+            e->doParse(S, elUnknown, true, nullptr);
+    };
+    if (auto* f = dynamic_cast<TLz_FlashbackClause*>(t->FlashbackClause)) {
+        parseClauseExpr(f->_ndExpr1);
+        parseClauseExpr(f->_ndExpr2);
+    }
+    if (auto* ts = dynamic_cast<TLz_TableSample*>(t->TableSample)) {
+        parseClauseExpr(ts->_ndExpr1);
+        parseClauseExpr(ts->_ndExpr2);
+        parseClauseExpr(ts->_ndExpr3);
+    }
+    if (auto* g = dynamic_cast<TLz_PxGranuleClause*>(t->PxGranule))
+        parseClauseExpr(g->_ndExpr1);
     if (S->OnStatementTable)
         S->OnStatementTable(S, S, t);
     S->Tables().Add(t);

@@ -63,6 +63,9 @@ public:
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // TABLE ( ... ) and ONLY ( ... ) are written like a call.
+    void ppv3_space() override;
+    // The source, then the Oracle clauses of the reference, each on the reference's line.
     void ppv3_subnodes() override;
 
     bool IsTable = false;
@@ -76,6 +79,10 @@ public:
     TLz_Node* SubQuery = nullptr;
     TCustomSqlStatement* ParentStmt = nullptr;
     TSourceToken* OnlyOuterToken = nullptr;
+    TLz_Node* TableSample = nullptr;
+    TLz_Node* PxGranule = nullptr;
+    TLz_Node* FlashbackClause = nullptr;
+    TLz_Node* PartitionExtensionClause = nullptr;
 
 private:
     // The source node of the table, whatever its kind.

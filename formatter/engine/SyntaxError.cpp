@@ -10,10 +10,25 @@ std::u16string NumberText(int32_t v)
 
 }  // namespace
 
+const TSyntaxErrorArray& TLzSyntaxErrorList::SyntaxErrors() const
+{
+    static const TSyntaxErrorArray kNone{};
+    return FSyntaxErrors ? *FSyntaxErrors : kNone;
+}
+
+TSyntaxError& TLzSyntaxErrorList::Record(int n)
+{
+    if (!FSyntaxErrors) FSyntaxErrors = std::make_unique<TSyntaxErrorArray>();
+    return (*FSyntaxErrors)[static_cast<std::size_t>(n - 1)];
+}
+
 void TLzSyntaxErrorList::Assign(const TLzSyntaxErrorList& other)
 {
     FErrorCount = other.FErrorCount;
-    FSyntaxErrors = other.FSyntaxErrors;
+    if (other.FSyntaxErrors)
+        FSyntaxErrors = std::make_unique<TSyntaxErrorArray>(*other.FSyntaxErrors);
+    else
+        FSyntaxErrors.reset();
 }
 
 int TLzSyntaxErrorList::IncErrorCount()
@@ -26,7 +41,7 @@ int TLzSyntaxErrorList::Add(TSyntaxParseError type, const std::u16string& token,
                             int32_t line, int32_t column)
 {
     const int n = IncErrorCount();
-    TSyntaxError& e = FSyntaxErrors[static_cast<std::size_t>(n - 1)];
+    TSyntaxError& e = Record(n);
     e.Token = token;
     e.Hint = hint;
     e.ErrorType = type;
@@ -38,7 +53,7 @@ int TLzSyntaxErrorList::Add(TSyntaxParseError type, const std::u16string& token,
 int TLzSyntaxErrorList::AddHint(const std::u16string& hint, TSyntaxParseError type)
 {
     const int n = IncErrorCount();
-    TSyntaxError& e = FSyntaxErrors[static_cast<std::size_t>(n - 1)];
+    TSyntaxError& e = Record(n);
     e = TSyntaxError{};
     e.Hint = hint;
     e.ErrorType = type;
@@ -48,9 +63,9 @@ int TLzSyntaxErrorList::AddHint(const std::u16string& hint, TSyntaxParseError ty
 void TLzSyntaxErrorList::CopyFrom(const TLzSyntaxErrorList& other)
 {
     for (int i = 0; i < other.FErrorCount; ++i) {
-        const TSyntaxError& e = other.FSyntaxErrors[static_cast<std::size_t>(i)];
+        const TSyntaxError& e = other[i];
         const int n = IncErrorCount();
-        FSyntaxErrors[static_cast<std::size_t>(n - 1)] = e;
+        Record(n) = e;
     }
 }
 
@@ -58,7 +73,7 @@ std::u16string TLzSyntaxErrorList::ErrorMessages() const
 {
     std::u16string out;
     for (int i = 0; i < FErrorCount; ++i) {
-        const TSyntaxError& e = FSyntaxErrors[static_cast<std::size_t>(i)];
+        const TSyntaxError& e = (*this)[i];
         if (i > 0) out += u"\r\n";
         if (e.ErrorType == spPpError || e.ErrorType == spPpDifferenceText) {
             out += u"pretty print error(" + e.Hint + u")";
@@ -73,6 +88,6 @@ std::u16string TLzSyntaxErrorList::ErrorMessages() const
 bool TLzSyntaxErrorList::HasType(TSyntaxParseError type) const
 {
     for (int i = 0; i < FErrorCount; ++i)
-        if (FSyntaxErrors[static_cast<std::size_t>(i)].ErrorType == type) return true;
+        if ((*this)[i].ErrorType == type) return true;
     return false;
 }

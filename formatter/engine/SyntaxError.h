@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 enum TSyntaxParseError : int32_t {
@@ -43,12 +44,21 @@ using TParseErrorMessageProc = std::function<TActionOnParseError(
 // The fixed list with its count and the recording rules shared by the facade and statements.
 class TLzSyntaxErrorList {
 public:
+    TLzSyntaxErrorList() = default;
+    TLzSyntaxErrorList(const TLzSyntaxErrorList& other) { Assign(other); }
+    TLzSyntaxErrorList& operator=(const TLzSyntaxErrorList& other)
+    {
+        if (this != &other) Assign(other);
+        return *this;
+    }
+
     int ErrorCount() const { return FErrorCount; }
     void Clear() { FErrorCount = 0; }
-    const TSyntaxErrorArray& SyntaxErrors() const { return FSyntaxErrors; }
+    // All 100 records (empty ones until an error is recorded).
+    const TSyntaxErrorArray& SyntaxErrors() const;
     // Copies all 100 records and the count.
     void Assign(const TLzSyntaxErrorList& other);
-    const TSyntaxError& operator[](int i) const { return FSyntaxErrors[static_cast<std::size_t>(i)]; }
+    const TSyntaxError& operator[](int i) const { return SyntaxErrors()[static_cast<std::size_t>(i)]; }
 
     // Makes room for one more record and answers the new count: below 100 the count rises,
     // at 100 it stays and the last record is reused.
@@ -67,6 +77,10 @@ public:
     bool HasType(TSyntaxParseError type) const;
 
 private:
+    // The record a new error goes to: the records are made on the first error, since nearly
+    // every statement of a script has none.
+    TSyntaxError& Record(int n);
+
     int FErrorCount = 0;
-    TSyntaxErrorArray FSyntaxErrors;
+    std::unique_ptr<TSyntaxErrorArray> FSyntaxErrors;
 };

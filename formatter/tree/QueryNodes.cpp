@@ -128,10 +128,15 @@ void TLz_ResTarget::Iterate(TLzVisitorAbs* pVisitor)
 void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stTable, pVisitor);
         LzVisit(_stLparen, pVisitor);
         LzVisit(name, pVisitor);
         LzVisit(_stRparen, pVisitor);
+        LzVisit(_ndPxGranule, pVisitor);
+        LzVisit(_ndTableSample, pVisitor);
+        LzVisit(_ndFlashbackClause, pVisitor);
         LzVisit(_newalias, pVisitor);
+        LzVisit(_ndpartition_extension_clause, pVisitor);
     });
 }
 

@@ -59,10 +59,15 @@ public:
 
     TLz_Node* name = nullptr;
     TLz_Attr* alias = nullptr;
-    bool IsTable = false;
+    bool IsTable = false;  // written as TABLE ( ... ) or ONLY ( ... )
+    TSourceToken* _stTable = nullptr;  // TABLE or ONLY
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
     TLz_AliasClause* _newalias = nullptr;
+    TLz_Node* _ndPxGranule = nullptr;
+    TLz_Node* _ndTableSample = nullptr;
+    TLz_Node* _ndFlashbackClause = nullptr;
+    TLz_Node* _ndpartition_extension_clause = nullptr;
 };
 
 class TLz_SelectStmt : public TLz_Node {

@@ -10,4 +10,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ObjectAccess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QueryNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeName.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OracleElement.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OracleElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleTableClauses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XmlFuncNodes.cpp)

@@ -14,8 +14,11 @@
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
 #include "tree/OracleElement.h"
+#include "tree/OracleTableClauses.h"
 #include "tree/QueryNodes.h"
+#include "tree/TableSample.h"
 #include "tree/ValueNodes.h"
+#include "tree/XmlFuncNodes.h"
 
 namespace {
 
@@ -195,17 +198,6 @@ TLz_Node* MakeJoin(TLzCustomParser* p, TJoinType type, TLz_Node* left, TLz_Node*
     return j;
 }
 
-TLz_Node* MakeNestedJoin(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* inner, TSourceToken* rparen, TLz_Node* alias)
-{
-    auto* j = p->yaccmakenode<TLz_JoinExpr>();
-    j->jointype = JOIN_NESTED;
-    j->larg = inner;
-    j->newalias = dynamic_cast<TLz_AliasClause*>(alias);
-    j->RawTokens()->Add(lparen);
-    j->RawTokens()->Add(rparen);
-    return j;
-}
-
 TLz_DummyNode* MakeJoinType(TLzCustomParser* p, TJoinType plain, TJoinType outer, TSourceToken* word,
                             TSourceToken* outerTok)
 {
@@ -262,7 +254,6 @@ TLz_Node* MakeTableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias)
 {
     auto* t = p->yaccmakenode<TLz_TableRef>();
     t->name = name;
-    t->IsTable = dynamic_cast<TLz_Attr*>(name) != nullptr;
     t->_newalias = dynamic_cast<TLz_AliasClause*>(alias);
     return t;
 }
@@ -519,6 +510,8 @@ TLz_Node* MakeInterval(TLzCustomParser* p, TNodeTag kind, TSourceToken* interval
     return c;
 }
 
+bool IsWord(const TSourceToken* t, const std::u16string& word) { return t && LzSameText(t->SourceCode, word); }
+
 int PrecisionValue(const TSourceToken* t)
 {
     if (!t || t->SourceCode.empty())
@@ -720,4 +713,280 @@ TLz_Node* AddWithinGroupOver(TLzCustomParser*, TLz_Node* analytic, TSourceToken*
         a->_partitionExprList = partition->list1;
     }
     return a;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table-reference extras
+
+TLz_Node* MakePxGranule(TLzCustomParser* p, TSourceToken* kw, TSourceToken* lparen, TLz_Node* expr,
+                        TSourceToken* comma1, TSourceToken* blockRange, TSourceToken* comma2, TSourceToken* dynamic,
+                        TSourceToken* rparen)
+{
+    auto* g = p->yaccmakenode<TLz_PxGranuleClause>();
+    g->_stPx_Granule = kw;
+    g->_stLparen = lparen;
+    g->_ndExpr1 = expr;
+    g->_stComma1 = comma1;
+    g->_stBlockRange = blockRange;
+    g->_stComma2 = comma2;
+    g->_stDynamic = dynamic;
+    g->_stRparen = rparen;
+    return g;
+}
+
+void SetPxGranule(TLz_Node* tableRef, TLz_Node* pxGranule)
+{
+    if (auto* t = dynamic_cast<TLz_TableRef*>(tableRef))
+        t->_ndPxGranule = pxGranule;
+}
+
+TLz_DummyNode* MakeSample(TLzCustomParser* p, TSourceToken* sample, TSourceToken* block, TSourceToken* lparen,
+                          TLz_Node* expr, TSourceToken* rparen, TLz_Node* alias)
+{
+    auto* s = p->yaccmakenode<TLz_TableSample>();
+    s->SetDBVendor(DbVOracle);
+    s->_stSample = sample;
+    s->_stBlock = block;
+    s->_stLparen2 = lparen;
+    s->_ndExpr2 = expr;
+    s->_stRparen2 = rparen;
+    auto* holder = p->yaccmakenode<TLz_DummyNode>();
+    holder->node1 = s;
+    holder->node2 = alias;
+    return holder;
+}
+
+void SetSampleSeed(TLz_DummyNode* sample, TSourceToken* seed, TSourceToken* lparen, TLz_Node* expr,
+                   TSourceToken* rparen)
+{
+    auto* s = sample ? dynamic_cast<TLz_TableSample*>(sample->node1) : nullptr;
+    if (!s)
+        return;
+    s->_stSeed = seed;
+    s->_stLparen3 = lparen;
+    s->_ndExpr3 = expr;
+    s->_stRparen3 = rparen;
+}
+
+TLz_DummyNode* MakePartitionPart(TLzCustomParser* p, TSourceToken* word, TSourceToken* by, TSourceToken* lparen,
+                                 TLz_Node* expr, TSourceToken* rparen)
+{
+    auto* d = p->yaccmakenode<TLz_DummyNode>();
+    d->token1 = word;
+    d->token2 = by;
+    d->token3 = lparen;
+    d->token4 = rparen;
+    d->node1 = expr;
+    return d;
+}
+
+TLz_DummyNode* AddPartitionPart(TLzCustomParser* p, TLz_DummyNode* partition, TLz_DummyNode* sample, TLz_Node* alias)
+{
+    if (!sample)
+        sample = MakeSample(p, nullptr, nullptr, nullptr, nullptr, nullptr, alias);
+    auto* s = static_cast<TLz_TableSample*>(sample->node1);
+    s->SetDBVendor(DbVOracle);
+    if (partition) {
+        s->_stPartition = partition->token1;
+        s->_stBy = partition->token2;
+        s->_stLparen1 = partition->token3;
+        s->_ndExpr1 = partition->node1;
+        s->_stRparen1 = partition->token4;
+    }
+    return sample;
+}
+
+TLz_Node* MakeSampledTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* pxGranule, TLz_DummyNode* sampled)
+{
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, sampled ? sampled->node2 : nullptr));
+    t->_ndPxGranule = pxGranule;
+    if (sampled)
+        t->_ndTableSample = sampled->node1;
+    return t;
+}
+
+namespace {
+
+TLz_FlashbackClause* MakeFlashback(TLzCustomParser* p, TSourceToken* scn, TSourceToken* timestamp)
+{
+    auto* f = p->yaccmakenode<TLz_FlashbackClause>();
+    f->_stScn = scn;
+    f->_stTimestamp = timestamp;
+    return f;
+}
+
+}  // namespace
+
+TLz_Node* MakeFlashbackAsOf(TLzCustomParser* p, TSourceToken* as, TSourceToken* of, TSourceToken* scn,
+                            TSourceToken* timestamp, TLz_Node* expr)
+{
+    TLz_FlashbackClause* f = MakeFlashback(p, scn, timestamp);
+    f->_stAs = as;
+    f->_stOf = of;
+    f->_ndExpr1 = expr;
+    return f;
+}
+
+TLz_Node* MakeFlashbackVersions(TLzCustomParser* p, TSourceToken* versions, TSourceToken* between, TSourceToken* scn,
+                                TSourceToken* timestamp, TLz_Node* low, TSourceToken* andTok, TLz_Node* high)
+{
+    TLz_FlashbackClause* f = MakeFlashback(p, scn, timestamp);
+    f->_stVersions = versions;
+    f->_stBetween = between;
+    f->_ndExpr1 = low;
+    f->_stAnd = andTok;
+    f->_ndExpr2 = high;
+    return f;
+}
+
+TLz_Node* MakeFlashbackTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* flashback)
+{
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, nullptr));
+    t->_ndFlashbackClause = flashback;
+    return t;
+}
+
+TLz_Node* MakePartitionExtension(TLzCustomParser* p, TSourceToken* word, TSourceToken* by, TSourceToken* lparen,
+                                 TLz_Attr* name, TLz_List* keys, TSourceToken* rparen)
+{
+    auto* e = p->yaccmakenode<_TOraclePartition_extension_clause>();
+    e->_stPartition = word;
+    e->_stBy = by;
+    e->_stLparen = lparen;
+    e->_ndPartitionName = name;
+    e->_lstPartitionKeyValues = keys;
+    e->_stRparen = rparen;
+    return e;
+}
+
+void SetPartitionExtension(TLz_Node* tableRef, TLz_Node* extension)
+{
+    if (auto* t = dynamic_cast<TLz_TableRef*>(tableRef))
+        t->_ndpartition_extension_clause = extension;
+}
+
+TLz_Node* MakeTableCollectionRef(TLzCustomParser* p, TSourceToken* word, TSourceToken* lparen, TLz_Node* source,
+                                 TSourceToken* rparen, TLz_Node* alias)
+{
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, source, alias));
+    t->IsTable = true;
+    t->_stTable = word;
+    t->_stLparen = lparen;
+    t->_stRparen = rparen;
+    return t;
+}
+
+TLz_Node* MakeNestedJoin(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* join, TSourceToken* rparen,
+                         TLz_Node* alias)
+{
+    auto* j = p->yaccmakenode<TLz_JoinExpr>();
+    j->jointype = JOIN_NESTED;
+    j->larg = join;
+    j->newalias = dynamic_cast<TLz_AliasClause*>(alias);
+    AddRaw(j, lparen);
+    AddRaw(j, rparen);
+    return j;
+}
+
+// ---------------------------------------------------------------------------------------------
+// XML functions
+
+namespace {
+
+TLz_FuncCall* MakeXmlCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLzFuncType type,
+                          TSourceToken* rparen)
+{
+    return static_cast<TLz_FuncCall*>(MakeSpecialCall(p, name, lparen, type, nullptr, nullptr, rparen));
+}
+
+}  // namespace
+
+TLz_Node* MakeXmlQuery(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* xquery,
+                       TSourceToken* passing, TSourceToken* by, TSourceToken* value, TLz_Node* expr,
+                       TSourceToken* returning, TSourceToken* content, TSourceToken* rparen)
+{
+    auto* q = p->yaccmakenode<TLz_XmlQueryParam>();
+    q->_stXQueryString = xquery;
+    q->_stPassing = passing;
+    q->_stBy = by;
+    q->_stValue = value;
+    q->_ndExpr = expr;
+    q->_stReturning = returning;
+    q->_stContent = content;
+    TLz_FuncCall* f = MakeXmlCall(p, name, lparen, fntXmlQuery, rparen);
+    f->_ndXmlQueryParam = q;
+    return f;
+}
+
+TLz_Node* MakeXmlSerialize(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* kind,
+                           TLz_Node* expr, TLz_DummyNode* asType, TLz_DummyNode* encoding, TLz_DummyNode* version,
+                           TLz_DummyNode* indent, TLz_DummyNode* hide, TSourceToken* rparen)
+{
+    auto* x = p->yaccmakenode<TLz_XmlSerialize>();
+    x->_stDocumentContent = kind;
+    x->_ndExpr = expr;
+    if (asType) {
+        x->_stAs = asType->token1;
+        x->_ndDataType = dynamic_cast<TLz_TypeName*>(asType->node1);
+    }
+    if (encoding) {
+        x->_stEncoding = encoding->token1;
+        x->_stXmlEncodingSpec = encoding->token2;
+    }
+    if (version) {
+        x->_stVersion = version->token1;
+        x->_stVersionStringLiteral = version->token2;
+    }
+    if (indent) {
+        if (indent->int1 == 1)
+            x->_stNo = indent->token1;
+        x->_stIndent = indent->token2;
+        if (indent->int1 == 3) {
+            x->_stSize = indent->token3;
+            x->_stEqual = indent->token4;
+            x->_stSizeNumber = indent->token5;
+        }
+    }
+    if (hide) {
+        x->_stHideShow = hide->token1;
+        x->_stDefaults = hide->token2;
+    }
+    TLz_FuncCall* f = MakeXmlCall(p, name, lparen, fntXmlSerialize, rparen);
+    f->_ndXmlSerialize = x;
+    return f;
+}
+
+TLz_Node* MakeXmlElement(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* expr,
+                         TLz_DummyNode* attributes, TSourceToken* comma, TLz_List* values, TSourceToken* rparen)
+{
+    auto* e = p->yaccmakenode<TLz_XmlElement>();
+    e->_ndExpr = expr;
+    if (attributes) {
+        e->_stComma0 = attributes->token1;
+        e->_stXmlAttributes = attributes->token2;
+        e->_stLparen = attributes->token3;
+        e->_stRparen = attributes->token4;
+        e->_lstAttributesTargetList = attributes->list1;
+    }
+    e->_stComma = comma;
+    e->_lstTargetList = values;
+    TLz_FuncCall* f = MakeXmlCall(p, name, lparen, fntXmlElement, rparen);
+    f->_ndXmlElement = e;
+    return f;
+}
+
+TLz_Node* MakeXmlRoot(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* expr,
+                      TSourceToken* comma, TSourceToken* version, TSourceToken* versionText,
+                      TSourceToken* standalone, TSourceToken* standaloneValue, TSourceToken* rparen)
+{
+    auto* r = p->yaccmakenode<TLz_XmlRoot>();
+    r->_ndExpr = expr;
+    r->_stComma = comma;
+    r->_stVersion = version;
+    r->_stVersionStringLiteral = versionText;
+    r->_stStandalone = standalone;
+    r->_stStandaloneValue = standaloneValue;
+    TLz_FuncCall* f = MakeXmlCall(p, name, lparen, fntXmlRoot, rparen);
+    f->_ndXmlRoot = r;
+    return f;
 }

@@ -57,8 +57,6 @@ TLz_Node* MakeGroupItem(TLzCustomParser* p, TLz_Node* expr);
 void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* groupHaving);
 TLz_Node* MakeJoin(TLzCustomParser* p, TJoinType type, TLz_Node* left, TLz_Node* right, TLz_Node* qual,
                    TLz_DummyNode* typeHolder);
-// ( joined table ) [alias]: a nested join around the inner one, the parentheses as raw tokens.
-TLz_Node* MakeNestedJoin(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* inner, TSourceToken* rparen, TLz_Node* alias);
 TLz_DummyNode* MakeJoinType(TLzCustomParser* p, TJoinType plain, TJoinType outer, TSourceToken* word,
                             TSourceToken* outerTok);
 TLz_Node* MakeJoinQual(TLzCustomParser* p, int kind, TLz_List* names, TLz_Node* condition);
@@ -141,6 +139,68 @@ TLz_Node* AddWithinGroupOver(TLzCustomParser* p, TLz_Node* analytic, TSourceToke
 // A keyword the grammar took as a name (a column, table, alias or function name) is laid out
 // as a name: it gets the case of names, not that of keywords. Answers the token.
 TSourceToken* Named(TSourceToken* word);
+// ---------------------------------------------------------------- table-reference extras
+// PX_GRANULE ( e , name , name )
+TLz_Node* MakePxGranule(TLzCustomParser* p, TSourceToken* kw, TSourceToken* lparen, TLz_Node* expr,
+                        TSourceToken* comma1, TSourceToken* blockRange, TSourceToken* comma2, TSourceToken* dynamic,
+                        TSourceToken* rparen);
+void SetPxGranule(TLz_Node* tableRef, TLz_Node* pxGranule);
+// SAMPLE [BLOCK] ( e ) [SEED ( e )] as a new Oracle sample node; the alias that follows the
+// clause rides along in the returned holder (node1 the sample node, node2 the alias).
+TLz_DummyNode* MakeSample(TLzCustomParser* p, TSourceToken* sample, TSourceToken* block, TSourceToken* lparen,
+                          TLz_Node* expr, TSourceToken* rparen, TLz_Node* alias);
+void SetSampleSeed(TLz_DummyNode* sample, TSourceToken* seed, TSourceToken* lparen, TLz_Node* expr,
+                   TSourceToken* rparen);
+// PARTITION|SUBPARTITION [BY] ( e ): the tokens in the holder's raw tokens, e in node1.
+TLz_DummyNode* MakePartitionPart(TLzCustomParser* p, TSourceToken* word, TSourceToken* by, TSourceToken* lparen,
+                                 TLz_Node* expr, TSourceToken* rparen);
+// Files a partition part into the sample node of a holder made by MakeSample, or into a new
+// sample node when there is no sample part; the answer is the holder.
+TLz_DummyNode* AddPartitionPart(TLzCustomParser* p, TLz_DummyNode* partition, TLz_DummyNode* sample, TLz_Node* alias);
+// A named table with its PX_GRANULE clause and the holder of its sample node and alias.
+TLz_Node* MakeSampledTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* pxGranule, TLz_DummyNode* sampled);
+// AS OF SCN|TIMESTAMP e; VERSIONS BETWEEN SCN|TIMESTAMP e AND e (one of scn and timestamp).
+TLz_Node* MakeFlashbackAsOf(TLzCustomParser* p, TSourceToken* as, TSourceToken* of, TSourceToken* scn,
+                            TSourceToken* timestamp, TLz_Node* expr);
+TLz_Node* MakeFlashbackVersions(TLzCustomParser* p, TSourceToken* versions, TSourceToken* between, TSourceToken* scn,
+                                TSourceToken* timestamp, TLz_Node* low, TSourceToken* andTok, TLz_Node* high);
+TLz_Node* MakeFlashbackTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* flashback);
+// PARTITION|SUBPARTITION ( name ) or PARTITION|SUBPARTITION BY ( name list ) after a subquery.
+TLz_Node* MakePartitionExtension(TLzCustomParser* p, TSourceToken* word, TSourceToken* by, TSourceToken* lparen,
+                                 TLz_Attr* name, TLz_List* keys, TSourceToken* rparen);
+void SetPartitionExtension(TLz_Node* tableRef, TLz_Node* extension);
+// TABLE ( query | expression ) and ONLY ( query | expression ).
+TLz_Node* MakeTableCollectionRef(TLzCustomParser* p, TSourceToken* word, TSourceToken* lparen, TLz_Node* source,
+                                 TSourceToken* rparen, TLz_Node* alias);
+// ( joined table ) [alias]
+TLz_Node* MakeNestedJoin(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* join, TSourceToken* rparen,
+                         TLz_Node* alias);
+
+// ---------------------------------------------------------------- XML functions
+// XMLQUERY ( 'xquery' [PASSING [BY VALUE] e] RETURNING CONTENT ): passing, by, value and the
+// expression absent in the short form.
+TLz_Node* MakeXmlQuery(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* xquery,
+                       TSourceToken* passing, TSourceToken* by, TSourceToken* value, TLz_Node* expr,
+                       TSourceToken* returning, TSourceToken* content, TSourceToken* rparen);
+// XMLSERIALIZE ( CONTENT|DOCUMENT e [AS type] [ENCODING x] [VERSION x] [indent] [HIDE DEFAULTS] ):
+// each option comes as a holder (absent when not written): AS with token1 AS and node1 the
+// type; ENCODING and VERSION with token1 the word and token2 its value; indent with int1 the
+// kind (1 NO INDENT, 2 INDENT, 3 INDENT SIZE = n) and token1..token5 NO, INDENT, SIZE, "=", n;
+// HIDE DEFAULTS with token1 and token2.
+TLz_Node* MakeXmlSerialize(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* kind,
+                           TLz_Node* expr, TLz_DummyNode* asType, TLz_DummyNode* encoding, TLz_DummyNode* version,
+                           TLz_DummyNode* indent, TLz_DummyNode* hide, TSourceToken* rparen);
+// XMLELEMENT ( e [, XMLATTRIBUTES ( targets )] [, targets] ): attributes is a holder with
+// token1 the comma, token2 XMLATTRIBUTES, token3/token4 the parentheses and list1 the targets.
+TLz_Node* MakeXmlElement(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* expr,
+                         TLz_DummyNode* attributes, TSourceToken* comma, TLz_List* values, TSourceToken* rparen);
+// XMLROOT ( e , VERSION 'v' [STANDALONE value] )
+TLz_Node* MakeXmlRoot(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* expr,
+                      TSourceToken* comma, TSourceToken* version, TSourceToken* versionText,
+                      TSourceToken* standalone, TSourceToken* standaloneValue, TSourceToken* rparen);
+
+// Whether a token is the given word, without regard to case.
+bool IsWord(const TSourceToken* t, const std::u16string& word);
 
 // A precision literal as a decimal integer; 0 when it is no valid 32-bit integer.
 int PrecisionValue(const TSourceToken* t);

@@ -1,0 +1,276 @@
+#include "tree/XmlFuncNodes.h"
+
+#include "core/SourceToken.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/StmtFields.h"
+#include "tree/ListRoutines.h"
+#include "tree/QueryNodes.h"
+#include "tree/TypeName.h"
+
+namespace {
+
+// Appends a blank and a part's text; absent parts write nothing but the blank, as a required
+// part that is missing would.
+void Add(std::u16string& s, TSourceToken* t)
+{
+    s += u" ";
+    if (t)
+        s += t->SourceCode;
+}
+
+void Add(std::u16string& s, TLz_Node* n)
+{
+    s += u" ";
+    if (n)
+        s += n->AsText();
+}
+
+std::u16string Text(TSourceToken* t) { return t ? t->SourceCode : std::u16string(); }
+
+// Lays an expression of an argument node out on the line of the call.
+void LayOut(TLz_Node* parent, TLz_Node* expr)
+{
+    if (expr)
+        expr->ppv3(parent, false, 0, 0, parent->GetStartToken(), elUnknown);
+}
+
+void LayOutTargets(TLz_Node* parent, TLz_List* targets)
+{
+    if (!targets)
+        return;
+    for (int i = 0; i < targets->Count(); ++i)
+        if (auto* target = dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i)))
+            LayOut(parent, target->val);
+}
+std::u16string Text(TLz_Node* n) { return n ? n->AsText() : std::u16string(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// XMLQUERY
+
+std::u16string TLz_XmlQueryParam::GetAsText()
+{
+    std::u16string s = Text(_stXQueryString);
+    if (_stPassing) {
+        Add(s, _stPassing);
+        if (_stBy) {
+            Add(s, _stBy);
+            Add(s, _stValue);
+        }
+        Add(s, _ndExpr);
+    }
+    Add(s, _stReturning);
+    Add(s, _stContent);
+    return s;
+}
+
+void TLz_XmlQueryParam::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stXQueryString, pVisitor);
+        if (_stPassing) {
+            LzVisit(_stPassing, pVisitor);
+            if (_stBy) {
+                LzVisit(_stBy, pVisitor);
+                LzVisit(_stValue, pVisitor);
+            }
+            LzVisit(_ndExpr, pVisitor);
+        }
+        LzVisit(_stReturning, pVisitor);
+        LzVisit(_stContent, pVisitor);
+    });
+}
+
+void TLz_XmlQueryParam::ppv3_subnodes() { LayOut(this, _ndExpr); }
+
+// ---------------------------------------------------------------------------------------------
+// XMLSERIALIZE
+
+std::u16string TLz_XmlSerialize::GetAsText()
+{
+    std::u16string s = Text(_stDocumentContent);
+    Add(s, _ndExpr);
+    if (_ndDataType) {
+        Add(s, _stAs);
+        Add(s, _ndDataType);
+    }
+    if (_stEncoding) {
+        Add(s, _stEncoding);
+        Add(s, _stXmlEncodingSpec);
+    }
+    if (_stVersion) {
+        Add(s, _stVersion);
+        Add(s, _stVersionStringLiteral);
+    }
+    if (_stIndent) {
+        if (_stNo)
+            Add(s, _stNo);
+        Add(s, _stIndent);
+        if (_stSize) {
+            Add(s, _stSize);
+            Add(s, _stEqual);
+            Add(s, _stSizeNumber);
+        }
+    }
+    if (_stHideShow) {
+        Add(s, _stHideShow);
+        Add(s, _stDefaults);
+    }
+    return s;
+}
+
+void TLz_XmlSerialize::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stDocumentContent, pVisitor);
+        LzVisit(_ndExpr, pVisitor);
+        if (_ndDataType) {
+            LzVisit(_stAs, pVisitor);
+            LzVisit(_ndDataType, pVisitor);
+        }
+        if (_stEncoding) {
+            LzVisit(_stEncoding, pVisitor);
+            LzVisit(_stXmlEncodingSpec, pVisitor);
+        }
+        if (_stVersion) {
+            LzVisit(_stVersion, pVisitor);
+            LzVisit(_stVersionStringLiteral, pVisitor);
+        }
+        if (_stIndent) {
+            LzVisit(_stNo, pVisitor);
+            LzVisit(_stIndent, pVisitor);
+            if (_stSize) {
+                LzVisit(_stSize, pVisitor);
+                LzVisit(_stEqual, pVisitor);
+                LzVisit(_stSizeNumber, pVisitor);
+            }
+        }
+        if (_stHideShow) {
+            LzVisit(_stHideShow, pVisitor);
+            LzVisit(_stDefaults, pVisitor);
+        }
+    });
+}
+
+void TLz_XmlSerialize::ppv3_subnodes() { LayOut(this, _ndExpr); }
+
+// ---------------------------------------------------------------------------------------------
+// XMLELEMENT
+
+TLz_XmlElement::TLz_XmlElement(TLzComponent* AOwner) : TLz_Node(AOwner)
+{
+    FNodetype = T_XmlElement;
+    AttributesValues = new TLzFieldList(this);
+    values = new TLzFieldList(this);
+}
+
+std::u16string TLz_XmlElement::GetAsText()
+{
+    auto part = [](TLzFieldList* fields, TLz_List* items) {
+        return fields->Count() > 0 || !items ? fields->AsText() : NodeListAsText(items);
+    };
+    std::u16string s = Text(_ndExpr);
+    if (_stXmlAttributes) {
+        Add(s, _stComma0);
+        Add(s, _stXmlAttributes);
+        Add(s, _stLparen);
+        s += u" " + part(AttributesValues, _lstAttributesTargetList);
+        Add(s, _stRparen);
+    }
+    if (_lstTargetList) {
+        Add(s, _stComma);
+        s += u" " + part(values, _lstTargetList);
+    }
+    return s;
+}
+
+void TLz_XmlElement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    auto part = [pVisitor](TLzFieldList* fields, TLz_List* items) {
+        if (fields->Count() > 0 || !items)
+            fields->Iterate(pVisitor);
+        else
+            IterateNodeListSeparated(items, pVisitor);
+    };
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_ndExpr, pVisitor);
+        if (_stXmlAttributes) {
+            LzVisit(_stComma0, pVisitor);
+            LzVisit(_stXmlAttributes, pVisitor);
+            LzVisit(_stLparen, pVisitor);
+            part(AttributesValues, _lstAttributesTargetList);
+            LzVisit(_stRparen, pVisitor);
+        }
+        if (_lstTargetList) {
+            LzVisit(_stComma, pVisitor);
+            part(values, _lstTargetList);
+        }
+    });
+}
+
+void TLz_XmlElement::ppv3_subnodes()
+{
+    LayOut(this, _ndExpr);
+    LayOutTargets(this, _lstAttributesTargetList);
+    LayOutTargets(this, _lstTargetList);
+}
+
+void TLz_XmlElement::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation)
+{
+    auto* stmt = dynamic_cast<TCustomSqlStatement*>(psql);
+    auto fill = [&](TLz_List* items, TLzFieldList* fields, bool keepAlias) {
+        fields->Clear();
+        if (!items)
+            return;
+        for (int i = 0; i < items->Count(); ++i) {
+            auto* target = dynamic_cast<TLz_ResTarget*>(items->NodeAt(i));
+            if (!target)
+                continue;
+            auto* f = new TLzField(this);
+            f->orignode = target;
+            f->TokenBefore = target->TokenBefore;
+            // The field's AS flag reads through to the alias clause it keeps.
+            if (keepAlias)
+                f->aliasclause = target->aliascluase;
+            if (target->name)
+                f->SetFieldAlias(target->name->SourceCode);
+            ResTargetToField(stmt, target->val, f);
+            fields->Add(f);
+        }
+    };
+    fill(_lstAttributesTargetList, AttributesValues, true);
+    fill(_lstTargetList, values, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// XMLROOT
+
+std::u16string TLz_XmlRoot::GetAsText()
+{
+    std::u16string s = Text(_ndExpr);
+    Add(s, _stComma);
+    Add(s, _stVersion);
+    Add(s, _stVersionStringLiteral);
+    if (_stStandalone) {
+        Add(s, _stStandalone);
+        Add(s, _stStandaloneValue);
+    }
+    return s;
+}
+
+void TLz_XmlRoot::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_ndExpr, pVisitor);
+        LzVisit(_stComma, pVisitor);
+        LzVisit(_stVersion, pVisitor);
+        LzVisit(_stVersionStringLiteral, pVisitor);
+        if (_stStandalone) {
+            LzVisit(_stStandalone, pVisitor);
+            LzVisit(_stStandaloneValue, pVisitor);
+        }
+    });
+}
+
+void TLz_XmlRoot::ppv3_subnodes() { LayOut(this, _ndExpr); }
