@@ -38,3 +38,5 @@ select nq'[national q-quote]' from dual
 select treat(value(p) as employee_t).salary from persons p
 @@@@
 select sum(amount) over (order by tx_date range between interval '30' day preceding and current row) from tx
+@@@@
+select e.* from emp versions between scn minvalue and maxvalue e

@@ -741,3 +741,80 @@ select * from emp where ename in (select ename from bonus) and (ename, job) not 
 select * from emp where mgr in (select empno from emp where mgr in (select empno from emp where mgr is null))
 @@@@
 select object_type, count(*) from user_objects group by object_type order by count(*) desc
+@@@@
+select * from table(dbms_xplan.display_cursor(null, null, 'ALLSTATS LAST'))
+@@@@
+select plan_table_output from table(dbms_xplan.display_cursor(sql_id => '&sql_id', cursor_child_no => 0, format => 'ADVANCED'))
+@@@@
+select column_value from table(sys.odcinumberlist(1, 2, 3)) t
+@@@@
+select * from emp as of timestamp systimestamp - interval '10' minute where empno = 7369
+@@@@
+select versions_starttime, versions_operation, empno from emp versions between scn minvalue and maxvalue where empno = 7369
+@@@@
+select * from sales partition (sales_q1) s where s.amount > 0
+@@@@
+select count(*) * 100 estimate from big_table sample (1)
+@@@@
+select xmlelement("emp", xmlattributes(empno as "id"), ename) from emp
+@@@@
+select e.ename, x.* from emp e, table(e.phones) x
+@@@@
+select trim(both from x), trim(leading '0' from y), trim(trailing from z), extract(timezone_hour from ts) from t
+@@@@
+select * from t where x = :1 and y = :"B" and z = timestamp '2020-01-01 00:00:00 +02:00'
+@@@@
+select sysdate + 1/(24*60) next_minute, interval '1' day(3) d from dual
+@@@@
+select avg(x) over (order by d rows between 1 preceding and 1 following) smooth from t
+@@@@
+select a from t group by a having count(*) > 1 and max(b) < 5
+@@@@
+select case when a is null then case when b is null then 'both' else 'a' end else 'none' end from t
+@@@@
+select 1 from dual where not exists (select 1 from dual) and 1 = 1
+@@@@
+select /*+ no_merge(v) */ * from v
+@@@@
+select a, b, c, count(*) from t where status in ('A', 'B') group by rollup (a, (b, c))
+@@@@
+select a from t connect by prior a = b and level < 5 start with b is null
+@@@@
+select * from t where (a, b) = (select 1, 2 from dual)
+@@@@
+select * from t where x = (select max(x) from t) + 1
+@@@@
+select t.c.attr, t.c.nested.deep from t
+@@@@
+select * from t1 left outer join t2 on (t1.a = t2.a) join t3 on t3.a = t1.a and t3.b in (1, 2)
+@@@@
+select * from t1, (select * from t2) t2 where t1.a = t2.a (+)
+@@@@
+select a from t order /* sort */ by a
+@@@@
+select /* what */ distinct a from t
+@@@@
+select a from t; -- done
+@@@@
+select * from t where type = 'X' and comment is null and size > 0 and timestamp > sysdate - 1
+@@@@
+select user, uid, timestamp, date_col from t where date_col > date '2020-01-01'
+@@@@
+select name, value from v$sysstat where name like '%parse%'
+@@@@
+select o.obj#, o.owner#, o.name from sys.obj$ o, sys.x$ksppi x where o.obj# = x.indx
+@@@@
+select ename, decode(deptno, 10, 'A', 20, 'B') from emp where deptno = decode(:d, null, deptno, :d)
+@@@@
+select e.*, rownum from (select * from emp where deptno = 10 order by sal desc) e where rownum <= 3
+@@@@
+select sum(sal) total, round(avg(sal), 2) average, min(hiredate) first_hire, max(hiredate) last_hire from emp where deptno = :dept
+@@@@
+select to_char(hiredate, 'Day') day_name, count(*) from emp group by to_char(hiredate, 'Day') order by count(*) desc
+@@@@
+SELECT a.owner, a.table_name, b.num_rows, b.last_analyzed
+  FROM all_tables a, all_tab_statistics b
+ WHERE a.owner = b.owner
+   AND a.table_name = b.table_name
+   AND b.stale_stats = 'YES'
+ ORDER BY b.last_analyzed NULLS FIRST
