@@ -147,7 +147,8 @@ void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
 {
     // Text that is written as typed keeps its letters too: an unformatted region, and a statement
     // that could not be parsed (unless the format itself asks for case changes).
-    const bool asTyped = t->isKeepLayout || (FWritingUnparsed && !IsKeepLayoutFormat(f));
+    // SQL*Plus command lines too: they name files and hold text to print, in which case matters.
+    const bool asTyped = t->isKeepLayout || t->insqlpluscmd || (FWritingUnparsed && !IsKeepLayoutFormat(f));
     // Tokens the layout puts side by side must still read back as the same tokens.
     if (!IsKeepLayoutFormat(f) && !IsHtmlFormat(f) && !IsRtfFormat(f) && !p4_goutputstr.empty() &&
         !t->SourceCode.empty() && LzTokensRunTogether(p4_goutputstr.back(), t->SourceCode.front()))

@@ -1,5 +1,7 @@
 #include "engine/LayoutPasses.h"
 
+#include <algorithm>
+
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -64,8 +66,9 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
             lineBreak = true;
             break;
         case ttWhiteSpace:
+            // Blanks inside a SQL*Plus command line are kept: a PROMPT prints them.
             if (prev)
-                prev->Setpp_spaceafter(1);
+                prev->Setpp_spaceafter(prev->insqlpluscmd && t->insqlpluscmd ? std::max(1, t->TokenLen()) : 1);
             // Indentation after a line break leaves the next token at the start of its line, so
             // a comment there still stands on a line of its own.
             break;

@@ -818,3 +818,16 @@ SELECT a.owner, a.table_name, b.num_rows, b.last_analyzed
    AND a.table_name = b.table_name
    AND b.stale_stats = 'YES'
  ORDER BY b.last_analyzed NULLS FIRST
+@@@@
+set define off
+whenever sqlerror exit sql.sqlcode rollback
+spool Daily_Report.log
+alter session set nls_date_format = 'YYYY-MM-DD HH24:MI:SS';
+col Object_Name for a30 heading 'Object'
+break on owner skip 1
+define Schema = 'SCOTT'
+prompt Invalid   objects Level Date
+@@Sub_Dir/Check_Objects.SQL
+select owner, object_name from dba_objects where status = 'INVALID' order by owner;
+host cp  Daily_Report.log  /tmp/Archive/
+spool off
