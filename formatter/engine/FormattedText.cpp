@@ -327,6 +327,13 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
         // The text does not end in a blank, as no line does.
         WriteLaidOutToken(t, pouttype, true, !(pislaststmt && i == last->posinlist));
     }
+    // A statement written as typed inside formatted text (a PL/SQL unit) ends its line as the
+    // laid-out ones do, so that what follows starts on a line of its own.
+    if (FWritingUnparsed && !IsKeepLayoutFormat(pouttype) && !pislaststmt && FBreaksAfterPrev == 0 &&
+        last->pp_linebreakafter() > 0) {
+        FBreaksAfterPrev = last->pp_linebreakafter();
+        OutBreaks(FBreaksAfterPrev, pouttype);
+    }
 
     if (IsCodeLanguageFormat(pouttype) && WrapCodeStatement)
         p4_goutputstr = WrapCodeStatement(p4_goutputstr, pouttype, pnum);

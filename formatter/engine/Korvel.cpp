@@ -530,7 +530,8 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
             rec.endToken = solid ? solid : rec.endTokenIncludingComment;
         }
         rec.sqlStatementType = s->SqlStatementType;
-        rec.isnotParsedOrParseError = s->isnotParsedOrParseError();
+        // A PL/SQL unit has no grammar of its own yet: it is written as typed, not run together.
+        rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || s->StatementClass == TLzStmtClass::Plsql;
         simple.push_back(rec);
         s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
         delete s;

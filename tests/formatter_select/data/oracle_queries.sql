@@ -831,3 +831,14 @@ prompt Invalid   objects Level Date
 select owner, object_name from dba_objects where status = 'INVALID' order by owner;
 host cp  Daily_Report.log  /tmp/Archive/
 spool off
+@@@@
+select count(*) from emp;
+declare
+  v_cnt number;
+begin
+  -- count the rows
+  select count(*) into v_cnt from dept;
+  dbms_output.put_line('Depts: ' || v_cnt);
+end;
+/
+select count(*) from dept;
