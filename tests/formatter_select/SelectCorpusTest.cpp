@@ -77,19 +77,33 @@ std::u16string WithCrLf(const std::u16string& text)
     return r;
 }
 
+// The settings the corpus is formatted under: the defaults and a few layouts far from them.
+const TIniSettings kSettings[] = {
+    {},
+    {{"KeywordAlign", "1"}, {"SelectAndOrLineBreak", "1"}, {"SelectColumnListStyle", "1"},
+     {"SelectFromClauseStyle", "1"}, {"CapitalizationKeywords", "1"}, {"CapitalizationIdentifier", "0"}},
+    {{"KeywordAlign", "2"}, {"SelectColumnListLineBreak", "1"}, {"SelectFromClauseInNewLine", "1"},
+     {"SelectWhereClauseInNewline", "1"}, {"SelectAndOrUnderWhere", "1"}, {"SelectJoinClauseInNewLine", "0"},
+     {"IndentationUseTab", "1"}, {"IndentationIndentLength", "4"}},
+};
+
 TEST(SelectCorpus, EveryQueryFormatsWithItsTokensAndIsStable)
 {
-    for (const std::u16string& query : Cases("oracle_queries.sql")) {
-        for (const std::u16string& input : {query, WithCrLf(query)}) {
-            SCOPED_TRACE(Utf8(input));
-            const std::u16string answer = FormatOracle(input);
-            if (answer == NotValid(input)) {
-                ADD_FAILURE() << "not valid: " << ErrorsOf(input);
-                continue;
+    const std::vector<std::u16string> queries = Cases("oracle_queries.sql");
+    for (const TIniSettings& settings : kSettings) {
+        for (const std::u16string& query : queries) {
+            for (const std::u16string& input : {query, WithCrLf(query)}) {
+                SCOPED_TRACE(Utf8(input));
+                const std::u16string answer = FormatOracle(input, settings);
+                if (answer == NotValid(input)) {
+                    ADD_FAILURE() << "not valid: " << ErrorsOf(input);
+                    continue;
+                }
+                EXPECT_EQ(Words(answer), Words(input));
+                EXPECT_FALSE(CodeAfterLineComment(answer)) << Utf8(answer);
+                EXPECT_EQ(Utf8(TrimTrailingLineBreaks(FormatOracle(answer, settings))),
+                          Utf8(TrimTrailingLineBreaks(answer)));
             }
-            EXPECT_EQ(Words(answer), Words(input));
-            EXPECT_FALSE(CodeAfterLineComment(answer)) << Utf8(answer);
-            EXPECT_EQ(Utf8(TrimTrailingLineBreaks(FormatOracle(answer))), Utf8(TrimTrailingLineBreaks(answer)));
         }
     }
 }

@@ -40,3 +40,7 @@ select treat(value(p) as employee_t).salary from persons p
 select sum(amount) over (order by tx_date range between interval '30' day preceding and current row) from tx
 @@@@
 select e.* from emp versions between scn minvalue and maxvalue e
+@@@@
+select prior, exists from t
+@@@@
+select a from t where a = 1 and
