@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <locale.h>
 
+#include "core/FmtOpt.h"
 #include "core/SourceTokenList.h"
 
 namespace {
@@ -213,17 +214,39 @@ std::u16string TokenTextUnindented(const TSourceToken* token)
 {
     if (!token)
         return {};
+    // The lines after the first were written relative to the column the comment started in: the
+    // width of the text before it on its line, a tab as wide as the output's tabs.
+    const int tabWidth = GlobalFmtOpt && GlobalFmtOpt->UseTab() && GlobalFmtOpt->TabSize() >= 1 ? GlobalFmtOpt->TabSize() : 1;
+    auto width = [tabWidth](const std::u16string& text) {
+        int w = 0;
+        for (char16_t c : text)
+            w += c == u'\t' ? tabWidth : 1;
+        return w;
+    };
     int column = 0;
-    if (token->Container && token->posinlist > 0) {
-        const TSourceToken* prev = nullptr;
-        if (token->posinlist - 1 < token->Container->Count())
-            prev = token->Container->GetItem(token->posinlist - 1);
-        if (prev && prev->TokenType == ttWhiteSpace)
-            column = static_cast<int>(prev->SourceCode.size());
-        else if (prev && prev->TokenType == ttReturn)
-            column = TrailingBlankCount(prev->SourceCode);
+    const TSourceTokenList* list = token->Container;
+    if (list && token->posinlist > 0 && token->posinlist <= list->Count()) {
+        for (int i = token->posinlist - 1; i >= 0; --i) {
+            const std::u16string& text = list->GetItem(i)->SourceCode;
+            const std::size_t brk = text.find_last_of(u"\r\n");
+            if (brk != std::u16string::npos) {
+                column += width(text.substr(brk + 1));
+                break;
+            }
+            column += width(text);
+        }
     }
-    return UnindentLines(token->SourceCode, column);
+    std::u16string r;
+    r.reserve(token->SourceCode.size());
+    const std::u16string& s = token->SourceCode;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        r += s[i];
+        if (s[i] != u'\n')
+            continue;
+        for (int w = 0; i + 1 < s.size() && (s[i + 1] == u' ' || s[i + 1] == u'\t') && w < column; ++i)
+            w += s[i + 1] == u'\t' ? tabWidth : 1;
+    }
+    return r;
 }
 
 std::u16string AppendWithSpace(const std::u16string& first, const std::u16string& second)

@@ -426,9 +426,9 @@ TEST(TokenRunText, TrailingBlockCommentReindented)
     auto l = MakeTokens({Id(u"ab"), Sp(), BlockCmt(u"/* one\r\n      two */"), Nl(), Id(u"c")});
     std::u16string s;
     l->TokensToString(0, 0, {}, s);
-    // The continuation line loses the width of the blank before the comment (1) and is indented
-    // again by the comment's column in the text written so far (3).
-    EXPECT_EQ(s, u"ab /* one\r\n        two */");
+    // The continuation line keeps its place relative to the comment: it loses the comment's
+    // column in the input (3) and gains its column in the text written so far (3).
+    EXPECT_EQ(s, u"ab /* one\r\n      two */");
 
     // The last code of the list takes every comment and line break after it.
     auto last = MakeTokens({Id(u"x"), Nl(), LineCmt(u"--end"), Nl()});

@@ -70,6 +70,19 @@ std::u16string WithLfBreaks(const std::u16string& s)
     }
     return r;
 }
+
+// A comment's lines after the first may be re-indented.
+std::u16string Unindented(const std::u16string& s)
+{
+    std::u16string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        r += s[i];
+        if (s[i] == u'\n')
+            while (i + 1 < s.size() && (s[i + 1] == u' ' || s[i + 1] == u'\t'))
+                ++i;
+    }
+    return r;
+}
 }  // namespace
 
 std::vector<std::u16string> Words(const std::u16string& text)
@@ -86,7 +99,10 @@ std::vector<std::u16string> Words(const std::u16string& text)
         const bool literal = IsCommentTokenType(t->TokenType) || t->TokenType == ttSQString ||
                              t->TokenType == ttDQString || t->TokenType == ttDBString || t->TokenType == ttBRString ||
                              t->insqlpluscmd || (!s.empty() && (s[0] == u'\'' || s[0] == u'"'));
-        words.push_back(literal ? WithLfBreaks(s) : LzUpperCase(s));
+        if (IsCommentTokenType(t->TokenType))
+            words.push_back(Unindented(WithLfBreaks(s)));
+        else
+            words.push_back(literal ? WithLfBreaks(s) : LzUpperCase(s));
     }
     return words;
 }

@@ -15,8 +15,8 @@ std::u16string NotValid(const std::u16string& text);
 // Lines joined with CR LF, with a CR LF after the last one (the shape of every answer).
 std::u16string Lines(std::initializer_list<const char16_t*> lines);
 std::string Utf8(const std::u16string& s);
-// The tokens that carry text, in order: words in capitals, comments, strings and quoted names
-// exactly as written.
+// The tokens that carry text, in order: words in capitals, strings and quoted names exactly as
+// written, comments as written but for the indentation of their lines after the first.
 std::vector<std::u16string> Words(const std::u16string& text);
 // Line breaks at the end of a text removed.
 std::u16string TrimTrailingLineBreaks(std::u16string s);

@@ -842,3 +842,19 @@ begin
 end;
 /
 select count(*) from dept;
+@@@@
+select a,  /* a note
+              over two lines */ b
+  from t /* and
+            another */
+ where a = 1
+@@@@
+/*
+ * Report: salaries by department
+ * Author: someone
+ */
+select deptno, sum(sal) from emp group by deptno
+@@@@
+select /* only a comment  --x
+ */ * from t -- re
+-- and a final line comment
