@@ -6,6 +6,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "core/TokenTextEmitter.h"
 
 namespace {
 
@@ -51,8 +52,12 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
         t->isKeepLayout = inRegion;
         // A comment written against a word stands apart from it, as if a blank were written
         // between them: a second formatting sees that blank and must lay the text out the same.
+        // So does a word written against a word the scanner read apart (0x1F is 0x1 and F): with
+        // its letters changed, the pair could read as one token.
         if (before && before == prev && !IsBlankOrBreak(t) &&
-            (IsCommentTokenType(t->TokenType) || IsCommentTokenType(before->TokenType)))
+            (IsCommentTokenType(t->TokenType) || IsCommentTokenType(before->TokenType) ||
+             (!before->SourceCode.empty() && !t->SourceCode.empty() &&
+              LzTokensRunTogether(before->SourceCode.back(), t->SourceCode.front()))))
             before->Setpp_spaceafter(1);
         before = t;
         switch (t->TokenType) {

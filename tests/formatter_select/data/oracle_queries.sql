@@ -858,3 +858,5 @@ select deptno, sum(sal) from emp group by deptno
 select /* only a comment  --x
  */ * from t -- re
 -- and a final line comment
+@@@@
+select 0x1F, 12d, 1 abc, 0x1fF from dual
