@@ -860,3 +860,11 @@ select /* only a comment  --x
 -- and a final line comment
 @@@@
 select 0x1F, 12d, 1 abc, 0x1fF from dual
+@@@@
+select country, year, sales
+  from sales_view
+ model partition by (country) dimension by (year) measures (sales)
+       rules (sales[2001] = sales[2000] * 1.1, sales[2002] = sales[2001] + 5)
+ order by country, year
+@@@@
+select * from t model
