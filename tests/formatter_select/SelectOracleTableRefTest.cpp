@@ -111,6 +111,31 @@ TEST(OracleXmlElementModel, AttributesAndValuesBecomeFields)
     EXPECT_EQ(element->AttributesValues->Count(), 2);
 }
 
+TEST(OracleXmlCallModel, SerializeAndRootMarkTheirExpression)
+{
+    Parsed p(u"select xmlserialize(content a), xmlroot(b, version '1.0'), xmlquery('/x' passing c returning content) "
+             u"from t");
+    ASSERT_EQ(p.result, 0);
+    auto name = [&](int i) {
+        auto* call = dynamic_cast<TLz_FuncCall*>(p.stmt->Fields().Items(i)->FieldExpr->lexpr);
+        TLz_Node* body = call->_ndXmlSerialize ? call->_ndXmlSerialize
+                                               : (call->_ndXmlRoot ? call->_ndXmlRoot : call->_ndXmlQueryParam);
+        TLz_Node* expr = nullptr;
+        if (auto* s = dynamic_cast<TLz_XmlSerialize*>(body))
+            expr = s->_ndExpr;
+        else if (auto* r = dynamic_cast<TLz_XmlRoot*>(body))
+            expr = r->_ndExpr;
+        else if (auto* q = dynamic_cast<TLz_XmlQueryParam*>(body))
+            expr = q->_ndExpr;
+        return expr ? expr->GetStartToken() : nullptr;
+    };
+    ASSERT_NE(name(0), nullptr);
+    EXPECT_EQ(name(0)->DBObjType, ttObjField);
+    EXPECT_EQ(name(1)->DBObjType, ttObjField);
+    // The passing expression of XMLQUERY is left as it is.
+    EXPECT_NE(name(2)->DBObjType, ttObjField);
+}
+
 // ------------------------------------------------------------------ formatted text
 
 struct Golden {
