@@ -17,38 +17,42 @@ TLzComponent::~TLzComponent()
         FOwner->RemoveComponent(this);
 }
 
+TLzComponent::TMore& TLzComponent::More()
+{
+    if (!FMore)
+        FMore = std::make_unique<TMore>();
+    return *FMore;
+}
+
 void TLzComponent::InsertComponent(TLzComponent* AComponent)
 {
     if (!AComponent || AComponent->FOwner == this)
         return;
     if (AComponent->FOwner)
         AComponent->FOwner->RemoveComponent(AComponent);
-    if (!FComponents)
-        FComponents = std::make_unique<std::vector<TLzComponent*>>();
-    FComponents->push_back(AComponent);
+    More().components.push_back(AComponent);
     AComponent->FOwner = this;
 }
 
 void TLzComponent::RemoveComponent(TLzComponent* AComponent)
 {
-    if (!AComponent || !FComponents)
+    if (!AComponent || !FMore)
         return;
+    std::vector<TLzComponent*>& components = FMore->components;
     // Owners free their children newest first, so search from the back: a
     // statement with tens of thousands of nodes would otherwise free in
     // quadratic time.
-    auto rit = std::find(FComponents->rbegin(), FComponents->rend(), AComponent);
-    if (rit == FComponents->rend())
+    auto rit = std::find(components.rbegin(), components.rend(), AComponent);
+    if (rit == components.rend())
         return;
     AComponent->FOwner = nullptr;
-    FComponents->erase(std::next(rit).base());
-    if (FComponents->empty())
-        FComponents.reset();
+    components.erase(std::next(rit).base());
 }
 
 void TLzComponent::DestroyComponents()
 {
-    while (FComponents && !FComponents->empty()) {
-        TLzComponent* last = FComponents->back();
+    while (FMore && !FMore->components.empty()) {
+        TLzComponent* last = FMore->components.back();
         RemoveComponent(last);
         delete last;
     }
@@ -59,7 +63,7 @@ void TLzComponent::Destroying()
     if (FDestroying)
         return;
     FDestroying = true;
-    if (FComponents)
-        for (TLzComponent* c : *FComponents)
+    if (FMore)
+        for (TLzComponent* c : FMore->components)
             c->Destroying();
 }

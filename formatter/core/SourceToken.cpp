@@ -52,6 +52,19 @@ TSourceTokenMore& TSourceToken::More()
     return *FMore;
 }
 
+const std::u16string& TSourceToken::PrevSourceCode() const
+{
+    static const std::u16string kNone;
+    return FMore ? FMore->PrevSourceCode : kNone;
+}
+
+void TSourceToken::SetPrevSourceCode(std::u16string v)
+{
+    if (v.empty() && !FMore)
+        return;
+    More().PrevSourceCode = std::move(v);
+}
+
 void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().FAsPrettyText = v; }
 
 void* TSourceToken::operator new(std::size_t size) { return LzTokenPoolAllocate(size); }

@@ -93,9 +93,31 @@ public:
     TSourceTokenMore& More();
     const TSourceTokenMore* MoreIfAny() const { return FMore.get(); }
 
-    // Fields. Ordered for size: texts, links, numbers, then the one-byte kinds and flags.
+    // The text a token had before the scanner or the tokenizing pass rewrote it (blanks emptied
+    // at a line end, a bind variable with its line breaks); empty for most tokens.
+    const std::u16string& PrevSourceCode() const;
+    void SetPrevSourceCode(std::u16string v);
+
+    // Fields. Ordered for size: the one-byte kinds and flags first (they fill the base's tail),
+    // then the text, the links and the numbers.
+    TTokenType TokenType = ttUnknown;
+    TDBObjType DBObjType = ttObjUnknown;
+    TTokenStatus TokenStatus = tsOriginal;
+    TCodeSource CodeSource = csOriginal;
+    TWordType WordType = wtNotAWord;
+    TCommentStyle CommentStyle = eNotAComment;
+    TLzOwnerLocation Location = elUnknown;
+    bool insqlpluscmd = false;
+    bool isTableDetermined = true;
+    bool isKeepLayout = false;
+    bool isBegin_no_format = false;
+    bool isEnd_no_format = false;
+
+private:
+    bool fpp_allowToKeepEmptyLines = false;
+
+public:
     std::u16string SourceCode;
-    std::u16string PrevSourceCode;
 
     TSourceToken* TokenBefore = nullptr;
     TSourceTokenList* Container = nullptr;
@@ -107,6 +129,10 @@ public:
     TLz_Attr* ParentAttr = nullptr;
     TLz_Node* ppNode = nullptr;
 
+private:
+    std::unique_ptr<TSourceTokenMore> FMore;
+
+public:
     int posinlist = -1;
     int pppos = -1;
     int TokenCode = 0;
@@ -121,32 +147,17 @@ public:
     TDbVendor DbVendor = DbVMssql;
 
 private:
-    std::unique_ptr<TSourceTokenMore> FMore;
     int fpp_linebreakafter = 0;
     int fpp_linebreakbefore = 0;
     int fpp_spaceafter = 0;
     int fpp_spacebefore = 0;
     int Fpp_spacebefore_afterprevtoken = 0;
-    bool fpp_allowToKeepEmptyLines = false;
-
-public:
-    TTokenType TokenType = ttUnknown;
-    TDBObjType DBObjType = ttObjUnknown;
-    TTokenStatus TokenStatus = tsOriginal;
-    TCodeSource CodeSource = csOriginal;
-    TWordType WordType = wtNotAWord;
-    TCommentStyle CommentStyle = eNotAComment;
-    TLzOwnerLocation Location = elUnknown;
-    bool insqlpluscmd = false;
-    bool isTableDetermined = true;
-    bool isKeepLayout = false;
-    bool isBegin_no_format = false;
-    bool isEnd_no_format = false;
 };
 
 // The rarely set fields of a token: the laid-out text, the related tokens and the layout
 // records nothing reads on the common path.
 struct TSourceTokenMore {
+    std::u16string PrevSourceCode;
     std::u16string FAsPrettyText;
     std::unique_ptr<TSourceTokenList> FRelatedTokens;
     int posinlistfmt = -1;
