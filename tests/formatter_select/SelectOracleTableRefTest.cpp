@@ -142,6 +142,7 @@ struct Golden {
     const char* name;
     std::u16string input;
     std::u16string expected;
+    TIniSettings settings = {};
 };
 
 void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
@@ -151,9 +152,9 @@ class OracleTableRefGolden : public ::testing::TestWithParam<Golden> {};
 TEST_P(OracleTableRefGolden, FormatsAsExpected)
 {
     const Golden& g = GetParam();
-    const std::u16string once = FormatOracle(g.input);
+    const std::u16string once = FormatOracle(g.input, g.settings);
     EXPECT_EQ(Utf8(once), Utf8(g.expected));
-    EXPECT_EQ(Utf8(FormatOracle(once)), Utf8(once));
+    EXPECT_EQ(Utf8(FormatOracle(once, g.settings)), Utf8(once));
 }
 
 // The clauses stay on the line of their table reference (or call), one blank before each
@@ -186,6 +187,16 @@ const Golden kGoldens[] = {
      u"select xmlelement(e, xmlattributes(a+1 as b, c), d) x, xmlroot(x+1, version '1.0') from t",
      Lines({u"SELECT XMLELEMENT(e, xmlattributes(a + 1 AS b, c), d) x,", u"       XMLROOT(x + 1, version '1.0')",
             u"FROM   t"})},
+    {"right_aligned_keywords",
+     u"select * from t as of timestamp (select max(ts) from x where y=1), u sample (5) v where a=1",
+     Lines({u"SELECT *", u"  FROM t AS OF timestamp (SELECT Max(ts)", u"                          FROM x",
+            u"                         WHERE y = 1),", u"       u sample (5) v", u" WHERE a = 1"}),
+     {{"KeywordAlign", "1"}}},
+    {"wrapped_from_list",
+     u"select * from t partition (p) x, table(f(y)) z, (a join b on a.k = b.k) j",
+     Lines({u"SELECT *", u"FROM   t PARTITION (p) x,TABLE(F(y)) z,(a",
+            u"                                        join b", u"                                          ON a.k = b.k) j"}),
+     {{"SelectFromClauseStyle", "1"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Oracle, OracleTableRefGolden, ::testing::ValuesIn(kGoldens),
