@@ -1,6 +1,9 @@
 #include "core/SourceTokenPool.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -17,7 +20,10 @@ constexpr bool kUsePool = true;
 class TLzTokenPool {
 public:
     static constexpr std::size_t kSlotSize = sizeof(TSourceToken);
-    static constexpr std::size_t kSlotsPerBlock = 2048;
+    // Blocks are one huge page each: a large script's tokens then cost a few dozen page faults
+    // and TLB entries instead of tens of thousands.
+    static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
+    static constexpr std::size_t kSlotsPerBlock = kBlockBytes / kSlotSize;
 
     void* Allocate()
     {
@@ -31,12 +37,10 @@ public:
         if (fNext == fEnd) {
             // Reserve the block's place first so that a failed allocation leaves the pool whole.
             fBlocks.reserve(fBlocks.size() + 1);
-            char* block = nullptr;
-            try {
-                block = static_cast<char*>(::operator new(kSlotSize * kSlotsPerBlock));
-            } catch (...) {
+            char* block = NewBlock(!fBlocks.empty());
+            if (!block) {
                 --fLive;
-                throw;
+                throw std::bad_alloc();
             }
             fBlocks.push_back(block);
             fNext = block;
@@ -77,12 +81,34 @@ private:
         std::atomic_flag& fFlag;
     };
 
+    // A block aligned to its size, so that it can be backed by one huge page. The first block
+    // stays in small pages: a short script then touches only the few pages its tokens need.
+    static char* NewBlock(bool hugePage) noexcept
+    {
+        void* raw = mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
+            return nullptr;
+        const auto start = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (start + kBlockBytes - 1) & ~(kBlockBytes - 1);
+        if (aligned > start)
+            munmap(raw, aligned - start);
+        const std::uintptr_t end = start + 2 * kBlockBytes;
+        if (end > aligned + kBlockBytes)
+            munmap(reinterpret_cast<void*>(aligned + kBlockBytes), end - (aligned + kBlockBytes));
+        void* block = reinterpret_cast<void*>(aligned);
+        if (hugePage)
+            madvise(block, kBlockBytes, MADV_HUGEPAGE);
+        return static_cast<char*>(block);
+    }
+
+    static void FreeBlock(char* block) noexcept { munmap(block, kBlockBytes); }
+
     // No token is alive: every block but the first goes back, and the first is cut anew (a
     // single token made and freed over and over costs no block each time).
     void ReleaseIdleBlocks() noexcept
     {
         for (std::size_t i = 1; i < fBlocks.size(); ++i)
-            ::operator delete(fBlocks[i]);
+            FreeBlock(fBlocks[i]);
         fBlocks.resize(1);
         fFree = nullptr;
         fNext = fBlocks[0];
