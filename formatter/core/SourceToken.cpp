@@ -45,6 +45,13 @@ TSourceToken::~TSourceToken() = default;
 TSourceTokenMore::TSourceTokenMore() = default;
 TSourceTokenMore::~TSourceTokenMore() = default;
 
+TSourceTokenFmtRecord& TSourceTokenMore::Fmt()
+{
+    if (!FFmt)
+        FFmt = std::make_unique<TSourceTokenFmtRecord>();
+    return *FFmt;
+}
+
 TSourceTokenMore& TSourceToken::More()
 {
     if (!FMore)
@@ -63,6 +70,22 @@ void TSourceToken::SetPrevSourceCode(std::u16string v)
     if (v.empty() && !FMore)
         return;
     More().PrevSourceCode = std::move(v);
+}
+
+TSourceToken* TSourceToken::ChildToken() const { return FMore ? FMore->ChildToken : nullptr; }
+
+void TSourceToken::SetChildToken(TSourceToken* v)
+{
+    if (v || FMore)
+        More().ChildToken = v;
+}
+
+TLzComponent* TSourceToken::RelatedSubquery() const { return FMore ? FMore->RelatedSubquery : nullptr; }
+
+void TSourceToken::SetRelatedSubquery(TLzComponent* v)
+{
+    if (v || FMore)
+        More().RelatedSubquery = v;
 }
 
 void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().FAsPrettyText = v; }

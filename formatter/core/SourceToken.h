@@ -98,6 +98,13 @@ public:
     const std::u16string& PrevSourceCode() const;
     void SetPrevSourceCode(std::u16string v);
 
+    // Links only name resolution sets (on few tokens): the column token a table or alias token
+    // was last seen with, and the subquery a name stands for.
+    TSourceToken* ChildToken() const;
+    void SetChildToken(TSourceToken* v);
+    TLzComponent* RelatedSubquery() const;
+    void SetRelatedSubquery(TLzComponent* v);
+
     // Fields. Ordered for size: the one-byte kinds and flags first (they fill the base's tail),
     // then the text, the links and the numbers.
     TTokenType TokenType = ttUnknown;
@@ -123,9 +130,7 @@ public:
     TSourceTokenList* Container = nullptr;
     TLzTokenStatement* stmt = nullptr;
     TSourceToken* ParentToken = nullptr;
-    TSourceToken* ChildToken = nullptr;
     TSourceToken* RelatedToken = nullptr;
-    TLzComponent* RelatedSubquery = nullptr;
     TLz_Attr* ParentAttr = nullptr;
     TLz_Node* ppNode = nullptr;
 
@@ -154,12 +159,8 @@ private:
     int Fpp_spacebefore_afterprevtoken = 0;
 };
 
-// The rarely set fields of a token: the laid-out text, the related tokens and the layout
-// records nothing reads on the common path.
-struct TSourceTokenMore {
-    std::u16string PrevSourceCode;
-    std::u16string FAsPrettyText;
-    std::unique_ptr<TSourceTokenList> FRelatedTokens;
+// Layout records of a token that nothing reads on the common path.
+struct TSourceTokenFmtRecord {
     int posinlistfmt = -1;
     int FmtCols = 0;
     int FmtLines = 0;
@@ -184,6 +185,19 @@ struct TSourceTokenMore {
     int pp_logic_x = -1;
     int pp_logic_y = -1;
     int pp_physical_y = -1;
+};
+
+// The rarely set fields of a token: the text before rewriting, the laid-out text, the related
+// tokens, and (made on first use in turn) the layout records.
+struct TSourceTokenMore {
+    std::u16string PrevSourceCode;
+    std::u16string FAsPrettyText;
+    std::unique_ptr<TSourceTokenList> FRelatedTokens;
+    std::unique_ptr<TSourceTokenFmtRecord> FFmt;
+    TSourceToken* ChildToken = nullptr;
+    TLzComponent* RelatedSubquery = nullptr;
+
+    TSourceTokenFmtRecord& Fmt();
 
     TSourceTokenMore();
     ~TSourceTokenMore();
