@@ -17,15 +17,13 @@ bool RemoveComments() { return GlobalFmtOpt && GlobalFmtOpt->remove_comment(); }
 
 std::u16string ToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-std::u16string Trimmed(const std::u16string& s)
+// Nothing but blanks and control characters.
+bool IsBlankText(const std::u16string& s)
 {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return s.substr(b, e - b);
+    for (char16_t c : s)
+        if (c > u' ')
+            return false;
+    return true;
 }
 
 // Types the output check passes over on both sides.
@@ -91,14 +89,14 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
                                                             TLzSyntaxErrorList* errors)
 {
     FTokens = &tokens;
-    FInputText = inputText;
+    FInputBlank = IsBlankText(inputText);
     FFormattedSqlText.clear();
     FPrevStatementEnd = nullptr;
     FBreaksAfterPrev = 0;
     FAfterLineComment = false;
 
     std::u16string result;
-    if (statements.empty() && !Trimmed(inputText).empty())
+    if (statements.empty() && !FInputBlank)
         result = inputText;
     const int n = static_cast<int>(statements.size());
     for (int i = 0; i < n; ++i) {
@@ -108,7 +106,9 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
         if (IsCodeLanguageFormat(pouttype) && i < n - 1)
             result += u"\r\n\r\n";
     }
-    FFormattedSqlText = result;
+    FFormattedSqlText = std::move(result);
+    p4_goutputstr.clear();
+    p4_goutputstr.shrink_to_fit();
 
     if (pouttype == ofSql) {
         std::u16string msg;
@@ -427,7 +427,7 @@ private:
 
 int TLzFormattedTextWriter::ValidatePPText(std::u16string& pmsg)
 {
-    if (IsPPCheckSkipped() || Trimmed(FInputText).empty())
+    if (IsPPCheckSkipped() || FInputBlank)
         return 0;
     if (FFormattedSqlText.empty()) {
         pmsg = u"formatted sql text is empty";

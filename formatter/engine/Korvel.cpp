@@ -268,8 +268,13 @@ int TCustomKorvel::readsql()
         FErrors.AddHint(u"No sql statement!");
         return FErrors.ErrorCount();
     }
-    std::vector<std::u16string> lines = SqlText;
-    if (GlobalFmtOpt && GlobalFmtOpt->TrimQuotedCharOfEachLine()) {
+    // The lines are copied only when an option rewrites them.
+    const bool trimLines = GlobalFmtOpt && GlobalFmtOpt->TrimQuotedCharOfEachLine();
+    const bool joinLines = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
+    std::vector<std::u16string> rewritten;
+    if (trimLines || joinLines) rewritten = SqlText;
+    std::vector<std::u16string>& lines = trimLines || joinLines ? rewritten : SqlText;
+    if (trimLines) {
         const char16_t q = GlobalFmtOpt->QuotedCharOfEachLine();
         for (std::u16string& l : lines) {
             std::size_t b = 0, e = l.size();
@@ -278,11 +283,14 @@ int TCustomKorvel::readsql()
             l = l.substr(b, e - b);
         }
     }
-    if (GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse()) {
+    if (joinLines) {
         std::u16string joined;
         for (const std::u16string& l : lines) joined += l;
         lines = {joined};
     }
+    std::size_t total = 0;
+    for (const std::u16string& l : lines) total += l.size() + 2;
+    FInputText.reserve(total);
     for (const std::u16string& l : lines) {
         FInputText += l;
         FInputText += u"\r\n";
@@ -552,7 +560,8 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         TKorvel check(vendor);
         check.ScanStr(text, true, each);
     };
-    const std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
+    std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
+    writer.ReleaseText();
     FFormattedSqlText = SplitLines(formatted);
     if (formatted.empty()) FFormattedSqlText.clear();
     SaveFormattedSql(false);

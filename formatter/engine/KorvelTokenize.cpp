@@ -125,6 +125,8 @@ void TCustomKorvel::Tokenize()
         TokenizeOracle();
     else
         TokenizePlain();
+    // The tokens hold the text now: the scanner's copy of the input goes.
+    fLexer->SetInput(std::u16string_view());
     if (AfterTokenlizer) AfterTokenlizer(this, FSourceTokenList.get());
 }
 
