@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/LzComponentPool.h"
+
+void* TLzComponent::operator new(std::size_t size) { return LzPoolAllocate(size); }
+
+void TLzComponent::operator delete(void* p, std::size_t size) noexcept { LzPoolFree(p, size); }
+
 TLzComponent::TLzComponent(TLzComponent* AOwner)
 {
     if (AOwner)

@@ -2,6 +2,7 @@
 // parsers, printers). An object made with an owner is destroyed by that owner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,11 @@ public:
     // Destroying: marks the subtree, destroys the owned objects from the last to the first, then
     // leaves the owner. Deleting any component directly is therefore always safe.
     virtual ~TLzComponent();
+
+    // Components come from the shared pool of core/LzComponentPool.h; `new` and `delete` work as
+    // for any object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     TLzComponent(const TLzComponent&) = delete;
     TLzComponent& operator=(const TLzComponent&) = delete;

@@ -3,7 +3,6 @@
 #include "core/LzConsts.h"
 #include "core/LzText.h"
 #include "core/SourceTokenList.h"
-#include "core/SourceTokenPool.h"
 
 namespace {
 
@@ -89,10 +88,6 @@ void TSourceToken::SetRelatedSubquery(TLzComponent* v)
 }
 
 void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().FAsPrettyText = v; }
-
-void* TSourceToken::operator new(std::size_t size) { return LzTokenPoolAllocate(size); }
-
-void TSourceToken::operator delete(void* p, std::size_t size) noexcept { LzTokenPoolFree(p, size); }
 
 void TSourceToken::Assign(const TSourceToken* source)
 {

@@ -1,7 +1,6 @@
 // TSourceToken: one unit of text of the library, with what it names and its layout marks.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -83,11 +82,6 @@ public:
     int convertToPostgreSQL();
     int convertToSybase();
     int convertToAnsi();
-
-    // Allocation: tokens come from a shared pool of fixed-size slots (a script holds hundreds of
-    // thousands of them); `new` and `delete` work as for any object.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
 
     // The fields that only a few tokens ever set, made on first use.
     TSourceTokenMore& More();
