@@ -126,7 +126,8 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
                             ToU16(std::to_string(GlobalFmtOpt->HighlightingFontsize2())) + u"\">\r\n" +
                             FFormattedSqlText + u"</font>";
     }
-    return FFormattedSqlText;
+    // The text is handed over, not copied: it is the size of the whole script.
+    return std::move(FFormattedSqlText);
 }
 
 void TLzFormattedTextWriter::OutBreaks(int count, TOutputFmt f)

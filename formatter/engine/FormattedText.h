@@ -76,9 +76,6 @@ public:
 
     const std::u16string& GetStatementOutput() const { return p4_goutputstr; }
     void ClearStatementOutput() { p4_goutputstr.clear(); }
-    const std::u16string& FormattedSqlText() const { return FFormattedSqlText; }
-    // Frees the formatted text once the caller has its own copy.
-    void ReleaseText() { std::u16string().swap(FFormattedSqlText); }
 
     void WriteRtfHeader();
     void WriteRtfTrailer();

@@ -90,21 +90,19 @@ std::string Utf16ToUtf8(const std::u16string& s)
 std::vector<std::u16string> SplitLines(const std::u16string& text)
 {
     std::vector<std::u16string> lines;
-    std::u16string cur;
-    bool pending = false;
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) ++breaks;
+    lines.reserve(breaks + 1);
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.push_back(cur);
-            cur.clear();
-            pending = false;
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-            continue;
-        }
-        cur += c;
-        pending = true;
+        if (c != u'\r' && c != u'\n') continue;
+        lines.emplace_back(text, start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
     }
-    if (pending) lines.push_back(cur);
+    if (start < text.size()) lines.emplace_back(text, start, text.size() - start);
     return lines;
 }
 
@@ -561,7 +559,6 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         check.ScanStr(text, true, each);
     };
     std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
-    writer.ReleaseText();
     FFormattedSqlText = SplitLines(formatted);
     if (formatted.empty()) FFormattedSqlText.clear();
     SaveFormattedSql(false);
