@@ -96,6 +96,9 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
     FAfterLineComment = false;
 
     std::u16string result;
+    // Layout adds blanks and line breaks: twice the input is room enough for most scripts, and
+    // the pages of room never written cost nothing.
+    result.reserve(inputText.size() * 2 + 256);
     if (statements.empty() && !FInputBlank)
         result = inputText;
     const int n = static_cast<int>(statements.size());
