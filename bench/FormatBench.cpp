@@ -1,11 +1,12 @@
 // Formatting throughput over a large generated script of Oracle queries: MB/s of UTF-16 input,
-// and how far one call raises the process's peak resident memory, per input byte (measured on
-// the first call, when the peak is set by formatting alone).
+// and how far one call raises the process's resident memory above what it held just before the
+// call, per input byte (the largest over the calls; the first call sets it).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "dialects/oracle/OracleSqlParser.h"
@@ -15,12 +16,37 @@
 
 namespace {
 
-// The process's peak resident memory so far, in bytes.
+// A "Vm...:" line of /proc/self/status, in bytes (0 when absent).
+std::size_t StatusBytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return static_cast<std::size_t>(std::stoull(line.substr(key.size()))) * 1024;
+    return 0;
+}
+
+// The resident memory now, and the high-water mark since the last reset.
+std::size_t Resident() { return StatusBytes("VmRSS:"); }
 std::size_t PeakResident()
 {
+    const std::size_t hwm = StatusBytes("VmHWM:");
+    if (hwm > 0)
+        return hwm;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// Starts a new high-water mark at the current resident size, so that the peak of a call is not
+// hidden under an earlier, higher one. False where the kernel does not offer it.
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
 }
 
 }  // namespace
@@ -62,11 +88,16 @@ void BM_FormatOracleScript(benchmark::State& state)
     const std::u16string& text = Script();
     const std::string noOptionsFile = "/nonexistent/Quillet.ini";
     std::size_t answerSize = 0;
-    const std::size_t before = PeakResident();
     std::size_t growth = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        // The mark is reset where the kernel allows; otherwise the measure is taken from the
+        // process's earlier peak, which can only under-count.
+        const std::size_t before = ResetPeakResident() ? Resident() : PeakResident();
+        state.ResumeTiming();
         const std::u16string answer = FormatSQLTextWith(text, 1, FormatWithFacade, noOptionsFile);
-        growth = std::max(growth, PeakResident() - before);
+        const std::size_t peak = PeakResident();
+        growth = std::max(growth, peak > before ? peak - before : 0);
         answerSize = answer.size();
         benchmark::DoNotOptimize(answer.data());
     }

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/LzComponentPool.h"
+
+void* TLzComponent::operator new(std::size_t size) { return LzPoolAllocate(size); }
+
+void TLzComponent::operator delete(void* p, std::size_t size) noexcept { LzPoolFree(p, size); }
+
 TLzComponent::TLzComponent(TLzComponent* AOwner)
 {
     if (AOwner)
@@ -17,38 +23,42 @@ TLzComponent::~TLzComponent()
         FOwner->RemoveComponent(this);
 }
 
+TLzComponent::TMore& TLzComponent::More()
+{
+    if (!FMore)
+        FMore = std::make_unique<TMore>();
+    return *FMore;
+}
+
 void TLzComponent::InsertComponent(TLzComponent* AComponent)
 {
     if (!AComponent || AComponent->FOwner == this)
         return;
     if (AComponent->FOwner)
         AComponent->FOwner->RemoveComponent(AComponent);
-    if (!FComponents)
-        FComponents = std::make_unique<std::vector<TLzComponent*>>();
-    FComponents->push_back(AComponent);
+    More().components.push_back(AComponent);
     AComponent->FOwner = this;
 }
 
 void TLzComponent::RemoveComponent(TLzComponent* AComponent)
 {
-    if (!AComponent || !FComponents)
+    if (!AComponent || !FMore)
         return;
+    std::vector<TLzComponent*>& components = FMore->components;
     // Owners free their children newest first, so search from the back: a
     // statement with tens of thousands of nodes would otherwise free in
     // quadratic time.
-    auto rit = std::find(FComponents->rbegin(), FComponents->rend(), AComponent);
-    if (rit == FComponents->rend())
+    auto rit = std::find(components.rbegin(), components.rend(), AComponent);
+    if (rit == components.rend())
         return;
     AComponent->FOwner = nullptr;
-    FComponents->erase(std::next(rit).base());
-    if (FComponents->empty())
-        FComponents.reset();
+    components.erase(std::next(rit).base());
 }
 
 void TLzComponent::DestroyComponents()
 {
-    while (FComponents && !FComponents->empty()) {
-        TLzComponent* last = FComponents->back();
+    while (FMore && !FMore->components.empty()) {
+        TLzComponent* last = FMore->components.back();
         RemoveComponent(last);
         delete last;
     }
@@ -59,7 +69,7 @@ void TLzComponent::Destroying()
     if (FDestroying)
         return;
     FDestroying = true;
-    if (FComponents)
-        for (TLzComponent* c : *FComponents)
+    if (FMore)
+        for (TLzComponent* c : FMore->components)
             c->Destroying();
 }

@@ -2,6 +2,7 @@
 // parsers, printers). An object made with an owner is destroyed by that owner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,16 +15,21 @@ public:
     // leaves the owner. Deleting any component directly is therefore always safe.
     virtual ~TLzComponent();
 
+    // Components come from the shared pool of core/LzComponentPool.h; `new` and `delete` work as
+    // for any object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     TLzComponent(const TLzComponent&) = delete;
     TLzComponent& operator=(const TLzComponent&) = delete;
 
-    virtual std::u16string GetName() const { return FName ? *FName : std::u16string(); }
-    void SetName(const std::u16string& value) { FName = std::make_unique<std::u16string>(value); }
+    virtual std::u16string GetName() const { return FMore ? FMore->name : std::u16string(); }
+    void SetName(const std::u16string& value) { More().name = value; }
 
     TLzComponent* Owner() const { return FOwner; }
     bool IsDestroying() const { return FDestroying; }
-    int ComponentCount() const { return FComponents ? static_cast<int>(FComponents->size()) : 0; }
-    TLzComponent* Components(int index) const { return (*FComponents)[static_cast<std::size_t>(index)]; }
+    int ComponentCount() const { return FMore ? static_cast<int>(FMore->components.size()) : 0; }
+    TLzComponent* Components(int index) const { return FMore->components[static_cast<std::size_t>(index)]; }
 
     void InsertComponent(TLzComponent* AComponent);
     void RemoveComponent(TLzComponent* AComponent);
@@ -31,11 +37,16 @@ public:
     void Destroying();
 
 private:
+    // The owned objects and the name: most components (tokens above all) have neither, so the
+    // record is made on first use.
+    struct TMore {
+        std::vector<TLzComponent*> components;
+        std::u16string name;
+    };
+    TMore& More();
+
     TLzComponent* FOwner = nullptr;
-    // Exists only while it holds at least one object.
-    std::unique_ptr<std::vector<TLzComponent*>> FComponents;
-    // Few components are named: the name is made when set.
-    std::unique_ptr<std::u16string> FName;
+    std::unique_ptr<TMore> FMore;
 
 public:
     int Tag = 0;

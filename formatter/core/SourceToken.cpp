@@ -3,7 +3,6 @@
 #include "core/LzConsts.h"
 #include "core/LzText.h"
 #include "core/SourceTokenList.h"
-#include "core/SourceTokenPool.h"
 
 namespace {
 
@@ -45,6 +44,13 @@ TSourceToken::~TSourceToken() = default;
 TSourceTokenMore::TSourceTokenMore() = default;
 TSourceTokenMore::~TSourceTokenMore() = default;
 
+TSourceTokenFmtRecord& TSourceTokenMore::Fmt()
+{
+    if (!FFmt)
+        FFmt = std::make_unique<TSourceTokenFmtRecord>();
+    return *FFmt;
+}
+
 TSourceTokenMore& TSourceToken::More()
 {
     if (!FMore)
@@ -52,11 +58,36 @@ TSourceTokenMore& TSourceToken::More()
     return *FMore;
 }
 
+const std::u16string& TSourceToken::PrevSourceCode() const
+{
+    static const std::u16string kNone;
+    return FMore ? FMore->PrevSourceCode : kNone;
+}
+
+void TSourceToken::SetPrevSourceCode(std::u16string v)
+{
+    if (v.empty() && !FMore)
+        return;
+    More().PrevSourceCode = std::move(v);
+}
+
+TSourceToken* TSourceToken::ChildToken() const { return FMore ? FMore->ChildToken : nullptr; }
+
+void TSourceToken::SetChildToken(TSourceToken* v)
+{
+    if (v || FMore)
+        More().ChildToken = v;
+}
+
+TLzComponent* TSourceToken::RelatedSubquery() const { return FMore ? FMore->RelatedSubquery : nullptr; }
+
+void TSourceToken::SetRelatedSubquery(TLzComponent* v)
+{
+    if (v || FMore)
+        More().RelatedSubquery = v;
+}
+
 void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().FAsPrettyText = v; }
-
-void* TSourceToken::operator new(std::size_t size) { return LzTokenPoolAllocate(size); }
-
-void TSourceToken::operator delete(void* p, std::size_t size) noexcept { LzTokenPoolFree(p, size); }
 
 void TSourceToken::Assign(const TSourceToken* source)
 {

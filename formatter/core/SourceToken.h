@@ -1,7 +1,6 @@
 // TSourceToken: one unit of text of the library, with what it names and its layout marks.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -84,29 +83,55 @@ public:
     int convertToSybase();
     int convertToAnsi();
 
-    // Allocation: tokens come from a shared pool of fixed-size slots (a script holds hundreds of
-    // thousands of them); `new` and `delete` work as for any object.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
-
     // The fields that only a few tokens ever set, made on first use.
     TSourceTokenMore& More();
     const TSourceTokenMore* MoreIfAny() const { return FMore.get(); }
 
-    // Fields. Ordered for size: texts, links, numbers, then the one-byte kinds and flags.
+    // The text a token had before the scanner or the tokenizing pass rewrote it (blanks emptied
+    // at a line end, a bind variable with its line breaks); empty for most tokens.
+    const std::u16string& PrevSourceCode() const;
+    void SetPrevSourceCode(std::u16string v);
+
+    // Links only name resolution sets (on few tokens): the column token a table or alias token
+    // was last seen with, and the subquery a name stands for.
+    TSourceToken* ChildToken() const;
+    void SetChildToken(TSourceToken* v);
+    TLzComponent* RelatedSubquery() const;
+    void SetRelatedSubquery(TLzComponent* v);
+
+    // Fields. Ordered for size: the one-byte kinds and flags first (they fill the base's tail),
+    // then the text, the links and the numbers.
+    TTokenType TokenType = ttUnknown;
+    TDBObjType DBObjType = ttObjUnknown;
+    TTokenStatus TokenStatus = tsOriginal;
+    TCodeSource CodeSource = csOriginal;
+    TWordType WordType = wtNotAWord;
+    TCommentStyle CommentStyle = eNotAComment;
+    TLzOwnerLocation Location = elUnknown;
+    bool insqlpluscmd = false;
+    bool isTableDetermined = true;
+    bool isKeepLayout = false;
+    bool isBegin_no_format = false;
+    bool isEnd_no_format = false;
+
+private:
+    bool fpp_allowToKeepEmptyLines = false;
+
+public:
     std::u16string SourceCode;
-    std::u16string PrevSourceCode;
 
     TSourceToken* TokenBefore = nullptr;
     TSourceTokenList* Container = nullptr;
     TLzTokenStatement* stmt = nullptr;
     TSourceToken* ParentToken = nullptr;
-    TSourceToken* ChildToken = nullptr;
     TSourceToken* RelatedToken = nullptr;
-    TLzComponent* RelatedSubquery = nullptr;
     TLz_Attr* ParentAttr = nullptr;
     TLz_Node* ppNode = nullptr;
 
+private:
+    std::unique_ptr<TSourceTokenMore> FMore;
+
+public:
     int posinlist = -1;
     int pppos = -1;
     int TokenCode = 0;
@@ -121,34 +146,15 @@ public:
     TDbVendor DbVendor = DbVMssql;
 
 private:
-    std::unique_ptr<TSourceTokenMore> FMore;
     int fpp_linebreakafter = 0;
     int fpp_linebreakbefore = 0;
     int fpp_spaceafter = 0;
     int fpp_spacebefore = 0;
     int Fpp_spacebefore_afterprevtoken = 0;
-    bool fpp_allowToKeepEmptyLines = false;
-
-public:
-    TTokenType TokenType = ttUnknown;
-    TDBObjType DBObjType = ttObjUnknown;
-    TTokenStatus TokenStatus = tsOriginal;
-    TCodeSource CodeSource = csOriginal;
-    TWordType WordType = wtNotAWord;
-    TCommentStyle CommentStyle = eNotAComment;
-    TLzOwnerLocation Location = elUnknown;
-    bool insqlpluscmd = false;
-    bool isTableDetermined = true;
-    bool isKeepLayout = false;
-    bool isBegin_no_format = false;
-    bool isEnd_no_format = false;
 };
 
-// The rarely set fields of a token: the laid-out text, the related tokens and the layout
-// records nothing reads on the common path.
-struct TSourceTokenMore {
-    std::u16string FAsPrettyText;
-    std::unique_ptr<TSourceTokenList> FRelatedTokens;
+// Layout records of a token that nothing reads on the common path.
+struct TSourceTokenFmtRecord {
     int posinlistfmt = -1;
     int FmtCols = 0;
     int FmtLines = 0;
@@ -173,6 +179,19 @@ struct TSourceTokenMore {
     int pp_logic_x = -1;
     int pp_logic_y = -1;
     int pp_physical_y = -1;
+};
+
+// The rarely set fields of a token: the text before rewriting, the laid-out text, the related
+// tokens, and (made on first use in turn) the layout records.
+struct TSourceTokenMore {
+    std::u16string PrevSourceCode;
+    std::u16string FAsPrettyText;
+    std::unique_ptr<TSourceTokenList> FRelatedTokens;
+    std::unique_ptr<TSourceTokenFmtRecord> FFmt;
+    TSourceToken* ChildToken = nullptr;
+    TLzComponent* RelatedSubquery = nullptr;
+
+    TSourceTokenFmtRecord& Fmt();
 
     TSourceTokenMore();
     ~TSourceTokenMore();

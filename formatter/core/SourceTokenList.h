@@ -107,10 +107,11 @@ public:
     int TokensToString(const TSourceToken* pStartToken, int pNumber, const TPPGetTokenOptionSet& pOpts,
                        std::u16string& pStr);
 
-    // Token-kind sets kept for callers.
-    TTokenTypeSet TWhiteSpaceTokenSet{ttWhiteSpace};
-    TTokenTypeSet TWhiteSpacePlusReturnTokenSet{ttReturn, ttWhiteSpace};
-    TTokenTypeSet TWhiteSpacePlusReturnPLusOpenBracketTokenSet{ttReturn, ttWhiteSpace, ttOpenBracket};
+    // Token-kind sets kept for callers (the same for every list).
+    static inline const TTokenTypeSet TWhiteSpaceTokenSet{ttWhiteSpace};
+    static inline const TTokenTypeSet TWhiteSpacePlusReturnTokenSet{ttReturn, ttWhiteSpace};
+    static inline const TTokenTypeSet TWhiteSpacePlusReturnPLusOpenBracketTokenSet{ttReturn, ttWhiteSpace,
+                                                                                   ttOpenBracket};
     int pppos = 0;
 
 private:

@@ -2,6 +2,7 @@
 # case routines, source tokens and token lists.
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzComponent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LzComponentPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzVisitedAbs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzConsts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzText.cpp
@@ -10,6 +11,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WordBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzIniFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceToken.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SourceTokenPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceTokenList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TokenRunText.cpp)

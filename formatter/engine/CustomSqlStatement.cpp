@@ -217,13 +217,13 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
                 if (pAddtoRelatedTokensOfTable)
                     ptabletoken->RelatedTokens()->Add(pToken);
                 else
-                    ptabletoken->ChildToken = pToken;
+                    ptabletoken->SetChildToken(pToken);
                 pToken->ParentToken = ptabletoken;
             } else if (ptabletoken->DBObjType == ttObjTableAlias) {
-                ptabletoken->ChildToken = pToken;
+                ptabletoken->SetChildToken(pToken);
                 pToken->ParentToken = ptabletoken;
                 if (TSourceToken* rel = ptabletoken->RelatedToken)
-                    if (auto* sub = dynamic_cast<TSelectSqlStatement*>(rel->RelatedSubquery))
+                    if (auto* sub = dynamic_cast<TSelectSqlStatement*>(rel->RelatedSubquery()))
                         if (TSourceToken* f = sub->isFieldInFields(pToken, false))
                             if (f->ParentToken) {
                                 pToken->ParentToken = f->ParentToken;
@@ -284,7 +284,7 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
                 pToken->RelatedToken = tt;
             }
         } else if (table->TableType == lttSubquery) {
-            pToken->RelatedSubquery = table->SubQuery;
+            pToken->SetRelatedSubquery(table->SubQuery);
         }
     } else if (pToken->DBObjType == ttObjTable) {
         if (table || (sender && sender->ModelKind() == TLzModelKind::Table)) {

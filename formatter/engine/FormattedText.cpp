@@ -17,15 +17,13 @@ bool RemoveComments() { return GlobalFmtOpt && GlobalFmtOpt->remove_comment(); }
 
 std::u16string ToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-std::u16string Trimmed(const std::u16string& s)
+// Nothing but blanks and control characters.
+bool IsBlankText(const std::u16string& s)
 {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && s[b] <= u' ')
-        ++b;
-    while (e > b && s[e - 1] <= u' ')
-        --e;
-    return s.substr(b, e - b);
+    for (char16_t c : s)
+        if (c > u' ')
+            return false;
+    return true;
 }
 
 // Types the output check passes over on both sides.
@@ -91,14 +89,17 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
                                                             TLzSyntaxErrorList* errors)
 {
     FTokens = &tokens;
-    FInputText = inputText;
+    FInputBlank = IsBlankText(inputText);
     FFormattedSqlText.clear();
     FPrevStatementEnd = nullptr;
     FBreaksAfterPrev = 0;
     FAfterLineComment = false;
 
     std::u16string result;
-    if (statements.empty() && !Trimmed(inputText).empty())
+    // Layout adds blanks and line breaks: twice the input is room enough for most scripts, and
+    // the pages of room never written cost nothing.
+    result.reserve(inputText.size() * 2 + 256);
+    if (statements.empty() && !FInputBlank)
         result = inputText;
     const int n = static_cast<int>(statements.size());
     for (int i = 0; i < n; ++i) {
@@ -108,7 +109,9 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
         if (IsCodeLanguageFormat(pouttype) && i < n - 1)
             result += u"\r\n\r\n";
     }
-    FFormattedSqlText = result;
+    FFormattedSqlText = std::move(result);
+    p4_goutputstr.clear();
+    p4_goutputstr.shrink_to_fit();
 
     if (pouttype == ofSql) {
         std::u16string msg;
@@ -126,7 +129,8 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
                             ToU16(std::to_string(GlobalFmtOpt->HighlightingFontsize2())) + u"\">\r\n" +
                             FFormattedSqlText + u"</font>";
     }
-    return FFormattedSqlText;
+    // The text is handed over, not copied: it is the size of the whole script.
+    return std::move(FFormattedSqlText);
 }
 
 void TLzFormattedTextWriter::OutBreaks(int count, TOutputFmt f)
@@ -439,7 +443,7 @@ private:
 
 int TLzFormattedTextWriter::ValidatePPText(std::u16string& pmsg)
 {
-    if (IsPPCheckSkipped() || Trimmed(FInputText).empty())
+    if (IsPPCheckSkipped() || FInputBlank)
         return 0;
     if (FFormattedSqlText.empty()) {
         pmsg = u"formatted sql text is empty";

@@ -76,7 +76,6 @@ public:
 
     const std::u16string& GetStatementOutput() const { return p4_goutputstr; }
     void ClearStatementOutput() { p4_goutputstr.clear(); }
-    const std::u16string& FormattedSqlText() const { return FFormattedSqlText; }
 
     void WriteRtfHeader();
     void WriteRtfTrailer();
@@ -112,7 +111,7 @@ private:
 
     // Generation state.
     TSourceTokenList* FTokens = nullptr;
-    std::u16string FInputText;
+    bool FInputBlank = true;
     std::u16string FFormattedSqlText;
     TSourceToken* FPrevStatementEnd = nullptr;
     int FBreaksAfterPrev = 0;     // L: line breaks written right after the previous token

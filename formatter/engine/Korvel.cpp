@@ -90,21 +90,19 @@ std::string Utf16ToUtf8(const std::u16string& s)
 std::vector<std::u16string> SplitLines(const std::u16string& text)
 {
     std::vector<std::u16string> lines;
-    std::u16string cur;
-    bool pending = false;
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) ++breaks;
+    lines.reserve(breaks + 1);
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.push_back(cur);
-            cur.clear();
-            pending = false;
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-            continue;
-        }
-        cur += c;
-        pending = true;
+        if (c != u'\r' && c != u'\n') continue;
+        lines.emplace_back(text, start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
     }
-    if (pending) lines.push_back(cur);
+    if (start < text.size()) lines.emplace_back(text, start, text.size() - start);
     return lines;
 }
 
@@ -268,8 +266,13 @@ int TCustomKorvel::readsql()
         FErrors.AddHint(u"No sql statement!");
         return FErrors.ErrorCount();
     }
-    std::vector<std::u16string> lines = SqlText;
-    if (GlobalFmtOpt && GlobalFmtOpt->TrimQuotedCharOfEachLine()) {
+    // The lines are copied only when an option rewrites them.
+    const bool trimLines = GlobalFmtOpt && GlobalFmtOpt->TrimQuotedCharOfEachLine();
+    const bool joinLines = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
+    std::vector<std::u16string> rewritten;
+    if (trimLines || joinLines) rewritten = SqlText;
+    std::vector<std::u16string>& lines = trimLines || joinLines ? rewritten : SqlText;
+    if (trimLines) {
         const char16_t q = GlobalFmtOpt->QuotedCharOfEachLine();
         for (std::u16string& l : lines) {
             std::size_t b = 0, e = l.size();
@@ -278,11 +281,14 @@ int TCustomKorvel::readsql()
             l = l.substr(b, e - b);
         }
     }
-    if (GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse()) {
+    if (joinLines) {
         std::u16string joined;
         for (const std::u16string& l : lines) joined += l;
         lines = {joined};
     }
+    std::size_t total = 0;
+    for (const std::u16string& l : lines) total += l.size() + 2;
+    FInputText.reserve(total);
     for (const std::u16string& l : lines) {
         FInputText += l;
         FInputText += u"\r\n";
@@ -553,7 +559,7 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         TKorvel check(vendor);
         check.ScanStr(text, true, each);
     };
-    const std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
+    std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
     FFormattedSqlText = SplitLines(formatted);
     if (formatted.empty()) FFormattedSqlText.clear();
     SaveFormattedSql(false);

@@ -82,7 +82,7 @@ bool TCustomKorvel::NextToken(TSourceToken* token)
     TSourceTokenList* list = FSourceTokenList.get();
     for (;;) {
         token->SourceCode.clear();
-        token->PrevSourceCode.clear();
+        token->SetPrevSourceCode({});
         token->TokenType = ttUnknown;
         token->XPosition = token->YPosition = -1;
         token->CommentStyle = eNotAComment;
@@ -105,7 +105,7 @@ bool TCustomKorvel::NextToken(TSourceToken* token)
             }
             if (last->TokenType == ttWhiteSpace && token->TokenType == ttReturn) {
                 // Blanks at the end of a line become an empty token.
-                last->PrevSourceCode = last->SourceCode;
+                last->SetPrevSourceCode(last->SourceCode);
                 last->SourceCode.clear();
             }
         }
@@ -125,6 +125,8 @@ void TCustomKorvel::Tokenize()
         TokenizeOracle();
     else
         TokenizePlain();
+    // The tokens hold the text now: the scanner's copy of the input goes.
+    fLexer->SetInput(std::u16string_view());
     if (AfterTokenlizer) AfterTokenlizer(this, FSourceTokenList.get());
 }
 
@@ -323,7 +325,7 @@ void TCustomKorvel::ScanStr(const std::u16string& str, bool detectCommandLines,
     TSourceToken t(nullptr);
     for (;;) {
         t.SourceCode.clear();
-        t.PrevSourceCode.clear();
+        t.SetPrevSourceCode({});
         t.TokenType = ttUnknown;
         t.WordType = wtNotAWord;
         t.CommentStyle = eNotAComment;

@@ -79,6 +79,10 @@ std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLz
         if (result > 0 || (result < 0 && !IsBlank(text)))
             return NotValidAnswer(text);
         std::u16string answer;
+        std::size_t size = 0;
+        for (const auto& line : lines)
+            size += line.size() + 2;
+        answer.reserve(size);
         for (const auto& line : lines) {
             answer += line;
             answer += kLzCrLf;

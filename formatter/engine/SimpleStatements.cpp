@@ -89,8 +89,8 @@ void TSqlplusCmdStatement::BuildSqlDesc()
     for (const TSourceToken* t : *SourceTokenList()) {
         if (t->TokenCode == 0) continue;
         if (((t->TokenType == ttWhiteSpace && t->SourceCode.empty()) || t->TokenType == ttBindVar) &&
-            !t->PrevSourceCode.empty())
-            s += t->PrevSourceCode;
+            !t->PrevSourceCode().empty())
+            s += t->PrevSourceCode();
         else
             s += t->SourceCode;
     }

@@ -218,7 +218,10 @@ void TLz_XmlElement::ppv3_subnodes()
 
 void TLz_XmlElement::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation)
 {
+    // Fields belong to a statement's model; without one the parsed items stand.
     auto* stmt = dynamic_cast<TCustomSqlStatement*>(psql);
+    if (!stmt)
+        return;
     auto fill = [&](TLz_List* items, TLzFieldList* fields, bool keepAlias) {
         fields->Clear();
         if (!items)

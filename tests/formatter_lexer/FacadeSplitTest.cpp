@@ -127,7 +127,7 @@ TEST(OraclePass, LineBreaksAbsorbBlanksAndBreaks)
     ASSERT_EQ(l->Count(), 5);  // a, emptied blanks, one line break, b, final line break
     EXPECT_EQ(l->GetItem(1)->TokenType, ttWhiteSpace);
     EXPECT_EQ(l->GetItem(1)->SourceCode, u"");
-    EXPECT_EQ(l->GetItem(1)->PrevSourceCode, u"  ");
+    EXPECT_EQ(l->GetItem(1)->PrevSourceCode(), u"  ");
     EXPECT_EQ(l->GetItem(2)->SourceCode, u"\r\n  \r\n");
     EXPECT_EQ(l->GetItem(3)->XPosition, 3);
     EXPECT_EQ(l->GetItem(3)->YPosition, 1);

@@ -234,7 +234,7 @@ TEST(OracleScanner, BindVariableDropsLineBreaksFromItsText)
     TSourceToken t;
     ASSERT_EQ(lx.yylexwrap(&t), TC_BINDVAR);
     EXPECT_EQ(t.SourceCode, u":\"ab\"");
-    EXPECT_EQ(t.PrevSourceCode, u":\"a\r\nb\"");
+    EXPECT_EQ(t.PrevSourceCode(), u":\"a\r\nb\"");
 }
 
 TEST(OracleScanner, CustomizedWordsTurnKinds)
@@ -277,7 +277,7 @@ TEST(OracleScanner, TokensCoverTheWholeText)
                 TSourceToken t;
                 const int code = lx.yylexwrap(&t);
                 if (code == 0) break;
-                joined += code == TC_BINDVAR ? t.PrevSourceCode : t.SourceCode;
+                joined += code == TC_BINDVAR ? t.PrevSourceCode() : t.SourceCode;
                 EXPECT_GT(t.Offset, lastOffset);
                 lastOffset = t.Offset;
             }

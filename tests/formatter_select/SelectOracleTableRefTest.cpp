@@ -111,12 +111,38 @@ TEST(OracleXmlElementModel, AttributesAndValuesBecomeFields)
     EXPECT_EQ(element->AttributesValues->Count(), 2);
 }
 
+TEST(OracleXmlCallModel, SerializeAndRootMarkTheirExpression)
+{
+    Parsed p(u"select xmlserialize(content a), xmlroot(b, version '1.0'), xmlquery('/x' passing c returning content) "
+             u"from t");
+    ASSERT_EQ(p.result, 0);
+    auto name = [&](int i) {
+        auto* call = dynamic_cast<TLz_FuncCall*>(p.stmt->Fields().Items(i)->FieldExpr->lexpr);
+        TLz_Node* body = call->_ndXmlSerialize ? call->_ndXmlSerialize
+                                               : (call->_ndXmlRoot ? call->_ndXmlRoot : call->_ndXmlQueryParam);
+        TLz_Node* expr = nullptr;
+        if (auto* s = dynamic_cast<TLz_XmlSerialize*>(body))
+            expr = s->_ndExpr;
+        else if (auto* r = dynamic_cast<TLz_XmlRoot*>(body))
+            expr = r->_ndExpr;
+        else if (auto* q = dynamic_cast<TLz_XmlQueryParam*>(body))
+            expr = q->_ndExpr;
+        return expr ? expr->GetStartToken() : nullptr;
+    };
+    ASSERT_NE(name(0), nullptr);
+    EXPECT_EQ(name(0)->DBObjType, ttObjField);
+    EXPECT_EQ(name(1)->DBObjType, ttObjField);
+    // The passing expression of XMLQUERY is left as it is.
+    EXPECT_NE(name(2)->DBObjType, ttObjField);
+}
+
 // ------------------------------------------------------------------ formatted text
 
 struct Golden {
     const char* name;
     std::u16string input;
     std::u16string expected;
+    TIniSettings settings = {};
 };
 
 void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
@@ -126,9 +152,9 @@ class OracleTableRefGolden : public ::testing::TestWithParam<Golden> {};
 TEST_P(OracleTableRefGolden, FormatsAsExpected)
 {
     const Golden& g = GetParam();
-    const std::u16string once = FormatOracle(g.input);
+    const std::u16string once = FormatOracle(g.input, g.settings);
     EXPECT_EQ(Utf8(once), Utf8(g.expected));
-    EXPECT_EQ(Utf8(FormatOracle(once)), Utf8(once));
+    EXPECT_EQ(Utf8(FormatOracle(once, g.settings)), Utf8(once));
 }
 
 // The clauses stay on the line of their table reference (or call), one blank before each
@@ -161,6 +187,16 @@ const Golden kGoldens[] = {
      u"select xmlelement(e, xmlattributes(a+1 as b, c), d) x, xmlroot(x+1, version '1.0') from t",
      Lines({u"SELECT XMLELEMENT(e, XMLATTRIBUTES(a + 1 AS b, c), d) x,", u"       XMLROOT(x + 1, VERSION '1.0')",
             u"FROM   t"})},
+    {"right_aligned_keywords",
+     u"select * from t as of timestamp (select max(ts) from x where y=1), u sample (5) v where a=1",
+     Lines({u"SELECT *", u"  FROM t AS OF timestamp (SELECT Max(ts)", u"                          FROM x",
+            u"                         WHERE y = 1),", u"       u sample (5) v", u" WHERE a = 1"}),
+     {{"KeywordAlign", "1"}}},
+    {"wrapped_from_list",
+     u"select * from t partition (p) x, table(f(y)) z, (a join b on a.k = b.k) j",
+     Lines({u"SELECT *", u"FROM   t PARTITION (p) x,TABLE(F(y)) z,(a",
+            u"                                        join b", u"                                          ON a.k = b.k) j"}),
+     {{"SelectFromClauseStyle", "1"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Oracle, OracleTableRefGolden, ::testing::ValuesIn(kGoldens),

@@ -542,9 +542,9 @@ int TLzLexerOracle::yylexwrap(TSourceToken* token)
     case TC_BINDVAR: {
         token->TokenType = ttBindVar;
         token->WordType = wtReservedWordDirective;
-        token->PrevSourceCode = token->SourceCode;
+        token->SetPrevSourceCode(token->SourceCode);
         std::u16string s;
-        const std::u16string& src = token->PrevSourceCode;
+        const std::u16string& src = token->PrevSourceCode();
         for (std::size_t i = 0; i < src.size(); ++i) {
             if (src[i] == u'\r' && i + 1 < src.size() && src[i + 1] == u'\n') {
                 ++i;

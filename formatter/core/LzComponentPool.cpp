@@ -1,0 +1,160 @@
+#include "core/LzComponentPool.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUsePool = false;
+#else
+constexpr bool kUsePool = true;
+#endif
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClassCount = kLzPoolLargest / kGranule;
+// A class starts with small blocks in small pages (a short script touches only the pages its
+// objects need) and moves to huge-page blocks once it holds this much.
+constexpr std::size_t kSmallBlockBytes = std::size_t{64} << 10;
+constexpr std::size_t kHugeBlockBytes = std::size_t{2} << 20;
+constexpr std::size_t kHugeAfterBytes = std::size_t{8} << 20;
+
+class TSpin {
+public:
+    explicit TSpin(std::atomic_flag& flag) : fFlag(flag)
+    {
+        while (fFlag.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~TSpin() { fFlag.clear(std::memory_order_release); }
+    TSpin(const TSpin&) = delete;
+    TSpin& operator=(const TSpin&) = delete;
+
+private:
+    std::atomic_flag& fFlag;
+};
+
+struct TBlock {
+    char* start;
+    std::size_t bytes;
+};
+
+// A block of `bytes`, aligned to its size when it is a huge-page block.
+char* NewBlock(std::size_t bytes) noexcept
+{
+    if (bytes < kHugeBlockBytes) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return p == MAP_FAILED ? nullptr : static_cast<char*>(p);
+    }
+    void* raw = mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + bytes - 1) & ~(bytes - 1);
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    const std::uintptr_t end = start + 2 * bytes;
+    if (end > aligned + bytes)
+        munmap(reinterpret_cast<void*>(aligned + bytes), end - (aligned + bytes));
+    void* block = reinterpret_cast<void*>(aligned);
+    madvise(block, bytes, MADV_HUGEPAGE);
+    return static_cast<char*>(block);
+}
+
+class TSizeClass {
+public:
+    void* Allocate(std::size_t slot)
+    {
+        TSpin lock(fBusy);
+        if (fFree) {
+            TFreeSlot* s = fFree;
+            fFree = s->next;
+            ++fLive;
+            return s;
+        }
+        if (fNext + slot > fEnd) {
+            const std::size_t bytes = fHeld >= kHugeAfterBytes ? kHugeBlockBytes : kSmallBlockBytes;
+            fBlocks.reserve(fBlocks.size() + 1);
+            char* block = NewBlock(bytes);
+            if (!block)
+                throw std::bad_alloc();
+            fBlocks.push_back({block, bytes});
+            fHeld += bytes;
+            fNext = block;
+            fEnd = block + bytes;
+        }
+        void* p = fNext;
+        fNext += slot;
+        ++fLive;
+        return p;
+    }
+
+    void Free(void* p) noexcept
+    {
+        TSpin lock(fBusy);
+        auto* s = static_cast<TFreeSlot*>(p);
+        s->next = fFree;
+        fFree = s;
+        if (--fLive == 0)
+            ReleaseIdleBlocks();
+    }
+
+private:
+    struct TFreeSlot {
+        TFreeSlot* next;
+    };
+
+    // No object of the class is alive: every block but the first goes back, and the first is
+    // cut anew (an object made and freed over and over costs no block each time).
+    void ReleaseIdleBlocks() noexcept
+    {
+        for (std::size_t i = 1; i < fBlocks.size(); ++i)
+            munmap(fBlocks[i].start, fBlocks[i].bytes);
+        fBlocks.resize(1);
+        fHeld = fBlocks[0].bytes;
+        fFree = nullptr;
+        fNext = fBlocks[0].start;
+        fEnd = fBlocks[0].start + fBlocks[0].bytes;
+    }
+
+    std::atomic_flag fBusy = ATOMIC_FLAG_INIT;
+    std::vector<TBlock> fBlocks;
+    std::size_t fHeld = 0;
+    char* fNext = nullptr;
+    char* fEnd = nullptr;
+    TFreeSlot* fFree = nullptr;
+    std::size_t fLive = 0;
+};
+
+// Made on first use and never destroyed: components may outlive any static object.
+std::array<TSizeClass, kClassCount>& Classes()
+{
+    static auto* classes = new std::array<TSizeClass, kClassCount>();
+    return *classes;
+}
+
+}  // namespace
+
+void* LzPoolAllocate(std::size_t size)
+{
+    if (!kUsePool || size == 0 || size > kLzPoolLargest)
+        return ::operator new(size);
+    const std::size_t index = (size - 1) / kGranule;
+    return Classes()[index].Allocate((index + 1) * kGranule);
+}
+
+void LzPoolFree(void* p, std::size_t size) noexcept
+{
+    if (!p)
+        return;
+    if (!kUsePool || size == 0 || size > kLzPoolLargest) {
+        ::operator delete(p);
+        return;
+    }
+    Classes()[(size - 1) / kGranule].Free(p);
+}
