@@ -17,7 +17,10 @@ TLzNodeLayoutEngine* gLayoutEngine = nullptr;
 // Layout recurses once per tree level; a tree deeper than this (a chain of thousands of
 // conditions) is not laid out: the layout stops with an error instead of exhausting the stack.
 constexpr int kMaxLayoutDepth = 800;
-thread_local int gLayoutDepth = 0;
+// A plain global like gLayoutEngine: the library formats one text at a time, and it keeps no
+// thread-local storage, since the host loads and unloads it for every call (the dynamic TLS of
+// an unloaded module trips up the leak checker of the sanitizer builds).
+int gLayoutDepth = 0;
 
 struct LayoutDepthGuard {
     LayoutDepthGuard()
@@ -63,7 +66,7 @@ std::u16string TLz_Node::GetAsPrettyText()
 // has no XML form of its own comes back here from the writer; it is then walked as a plain tree.
 std::u16string TLz_Node::GetAsXmlText()
 {
-    thread_local std::vector<const TLz_Node*> writing;
+    static std::vector<const TLz_Node*> writing;  // no thread-local storage: see gLayoutDepth
     TLzParseTree2XMLVisitor v;
     v.ParseTree = this;
     v.isRawTree = std::find(writing.begin(), writing.end(), this) != writing.end();

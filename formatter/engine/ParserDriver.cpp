@@ -45,8 +45,9 @@ struct HeldSyntaxError {
     int column = -1;
 };
 
-// The error a parse attempt met, when attempts are running (one parse at a time per thread).
-thread_local HeldSyntaxError* gHeldError = nullptr;
+// The error a parse attempt met, while attempts are running (the library formats one text at a
+// time).
+HeldSyntaxError* gHeldError = nullptr;
 
 // How one attempt reads keywords: those in `asNames` as identifiers; when `candidates` is
 // given, it collects the keywords read as keywords where an identifier would have fitted too.

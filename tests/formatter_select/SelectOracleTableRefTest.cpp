@@ -189,13 +189,13 @@ const Golden kGoldens[] = {
             u"FROM   t"})},
     {"right_aligned_keywords",
      u"select * from t as of timestamp (select max(ts) from x where y=1), u sample (5) v where a=1",
-     Lines({u"SELECT *", u"  FROM t AS OF timestamp (SELECT Max(ts)", u"                          FROM x",
-            u"                         WHERE y = 1),", u"       u sample (5) v", u" WHERE a = 1"}),
+     Lines({u"SELECT *", u"  FROM t AS OF TIMESTAMP (SELECT Max(ts)", u"                          FROM x",
+            u"                         WHERE y = 1),", u"       u SAMPLE (5) v", u" WHERE a = 1"}),
      {{"KeywordAlign", "1"}}},
     {"wrapped_from_list",
      u"select * from t partition (p) x, table(f(y)) z, (a join b on a.k = b.k) j",
      Lines({u"SELECT *", u"FROM   t PARTITION (p) x,TABLE(F(y)) z,(a",
-            u"                                        join b", u"                                          ON a.k = b.k) j"}),
+            u"                                        JOIN b", u"                                          ON a.k = b.k) j"}),
      {{"SelectFromClauseStyle", "1"}}},
 };
 
