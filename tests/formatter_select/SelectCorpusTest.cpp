@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +89,7 @@ const TIniSettings kSettings[] = {
 TEST(SelectCorpus, EveryQueryFormatsWithItsTokensAndIsStable)
 {
     const std::vector<std::u16string> queries = Cases("oracle_queries.sql");
+    ASSERT_FALSE(queries.empty());
     for (const TIniSettings& settings : kSettings) {
         for (const std::u16string& query : queries) {
             for (const std::u16string& input : {query, WithCrLf(query)}) {
@@ -110,7 +110,9 @@ TEST(SelectCorpus, EveryQueryFormatsWithItsTokensAndIsStable)
 
 TEST(SelectCorpus, FormsOutsideTheGrammarAnswerNotValid)
 {
-    for (const std::u16string& input : Cases("oracle_outside.sql")) {
+    const std::vector<std::u16string> queries = Cases("oracle_outside.sql");
+    ASSERT_FALSE(queries.empty());
+    for (const std::u16string& input : queries) {
         SCOPED_TRACE(Utf8(input));
         EXPECT_EQ(FormatOracle(input), NotValid(input));
     }
