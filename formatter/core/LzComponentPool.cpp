@@ -77,7 +77,7 @@ public:
             ++fLive;
             return s;
         }
-        if (fNext + slot > fEnd) {
+        if (static_cast<std::size_t>(fEnd - fNext) < slot) {
             const std::size_t bytes = fHeld >= kHugeAfterBytes ? kHugeBlockBytes : kSmallBlockBytes;
             fBlocks.reserve(fBlocks.size() + 1);
             char* block = NewBlock(bytes);
@@ -92,6 +92,22 @@ public:
         fNext += slot;
         ++fLive;
         return p;
+    }
+
+    // Gives back every block when no object of the class is alive; false otherwise.
+    bool ReleaseAllIfIdle() noexcept
+    {
+        TSpin lock(fBusy);
+        if (fLive != 0)
+            return false;
+        for (const TBlock& b : fBlocks)
+            munmap(b.start, b.bytes);
+        fBlocks.clear();
+        fBlocks.shrink_to_fit();
+        fHeld = 0;
+        fFree = nullptr;
+        fNext = fEnd = nullptr;
+        return true;
     }
 
     void Free(void* p) noexcept
@@ -131,12 +147,40 @@ private:
     std::size_t fLive = 0;
 };
 
-// Made on first use and never destroyed: components may outlive any static object.
-std::array<TSizeClass, kClassCount>& Classes()
+using TClasses = std::array<TSizeClass, kClassCount>;
+
+// Made on first use. Components may outlive any static object, so the classes are not a static
+// object themselves; the releaser below frees what is idle when the library is unloaded.
+TClasses* gClasses = nullptr;
+
+TClasses& Classes()
 {
-    static auto* classes = new std::array<TSizeClass, kClassCount>();
-    return *classes;
+    if (!gClasses)
+        gClasses = new TClasses();
+    return *gClasses;
 }
+
+// The host loads the library for each call and unloads it after: without this, the block each
+// class keeps for its next objects would be lost at every unload. Classes with objects still
+// alive (freed by static objects destroyed later) keep their blocks.
+struct TPoolReleaser {
+    TPoolReleaser() = default;
+    TPoolReleaser(const TPoolReleaser&) = delete;
+    TPoolReleaser& operator=(const TPoolReleaser&) = delete;
+    ~TPoolReleaser()
+    {
+        if (!gClasses)
+            return;
+        bool allIdle = true;
+        for (TSizeClass& c : *gClasses)
+            allIdle = c.ReleaseAllIfIdle() && allIdle;
+        if (allIdle) {
+            delete gClasses;
+            gClasses = nullptr;
+        }
+    }
+};
+const TPoolReleaser gPoolReleaser;
 
 }  // namespace
 
