@@ -16,7 +16,9 @@ constexpr bool kUsePool = false;
 constexpr bool kUsePool = true;
 #endif
 
-constexpr std::size_t kGranule = 16;
+// Slots are cut at multiples of 8 bytes: a class whose size is a multiple of 16 then gets
+// 16-byte aligned slots, and any other size cannot need more than 8.
+constexpr std::size_t kGranule = 8;
 constexpr std::size_t kClassCount = kLzPoolLargest / kGranule;
 // A class starts with small blocks in small pages (a short script touches only the pages its
 // objects need) and moves to huge-page blocks once it holds this much.
