@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -46,10 +47,10 @@ struct TBlock {
     std::size_t bytes;
 };
 
-// A block of `bytes`, aligned to its size when it is a huge-page block.
-char* NewBlock(std::size_t bytes) noexcept
+// A block of `bytes`; a huge-page block is aligned to its size and advised as such.
+char* NewBlock(std::size_t bytes, bool huge) noexcept
 {
-    if (bytes < kHugeBlockBytes) {
+    if (!huge) {
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : static_cast<char*>(p);
     }
@@ -80,9 +81,13 @@ public:
             return s;
         }
         if (static_cast<std::size_t>(fEnd - fNext) < slot) {
-            const std::size_t bytes = fHeld >= kHugeAfterBytes ? kHugeBlockBytes : kSmallBlockBytes;
+            // Blocks double in size up to a huge page, so that a large script maps and unmaps
+            // a few dozen blocks rather than hundreds.
+            const bool huge = fHeld >= kHugeAfterBytes;
+            const std::size_t bytes =
+                huge ? kHugeBlockBytes : std::min(kSmallBlockBytes << std::min<std::size_t>(fBlocks.size(), 5), kHugeBlockBytes);
             fBlocks.reserve(fBlocks.size() + 1);
-            char* block = NewBlock(bytes);
+            char* block = NewBlock(bytes, huge);
             if (!block)
                 throw std::bad_alloc();
             fBlocks.push_back({block, bytes});
