@@ -150,14 +150,21 @@ bool LzCanBreakBeforeToken(TSourceToken* ptoken, TSourceToken*& pbreaktoken)
 void LzAlignTokens(TSourceTokenList& aligntokens, const TSourceToken* nodeStart)
 {
     if (aligntokens.Count() > 1) {
+        // Every column is taken before any blank is set: a blank set for one token would shift
+        // the column of a later one on the same line.
+        std::vector<int> columns;
+        columns.reserve(static_cast<std::size_t>(aligntokens.Count()));
         int largest = 0;
         for (TSourceToken* t : aligntokens) {
-            t->pp_physical_x = LzTokenColumn(t, nodeStart);
-            largest = std::max(largest, t->pp_physical_x);
+            columns.push_back(LzTokenColumn(t, nodeStart));
+            largest = std::max(largest, columns.back());
         }
-        for (TSourceToken* t : aligntokens)
-            if (t->pp_physical_x < largest)
-                t->Setpp_spacebefore(largest - t->pp_physical_x);
+        std::size_t k = 0;
+        for (TSourceToken* t : aligntokens) {
+            const int column = columns[k++];
+            if (column < largest)
+                t->Setpp_spacebefore(largest - column);
+        }
     }
     aligntokens.Clear();
 }

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -16,7 +17,9 @@ constexpr bool kUsePool = false;
 constexpr bool kUsePool = true;
 #endif
 
-constexpr std::size_t kGranule = 16;
+// Slots are cut at multiples of 8 bytes: a class whose size is a multiple of 16 then gets
+// 16-byte aligned slots, and any other size cannot need more than 8.
+constexpr std::size_t kGranule = 8;
 constexpr std::size_t kClassCount = kLzPoolLargest / kGranule;
 // A class starts with small blocks in small pages (a short script touches only the pages its
 // objects need) and moves to huge-page blocks once it holds this much.
@@ -44,10 +47,10 @@ struct TBlock {
     std::size_t bytes;
 };
 
-// A block of `bytes`, aligned to its size when it is a huge-page block.
-char* NewBlock(std::size_t bytes) noexcept
+// A block of `bytes`; a huge-page block is aligned to its size and advised as such.
+char* NewBlock(std::size_t bytes, bool huge) noexcept
 {
-    if (bytes < kHugeBlockBytes) {
+    if (!huge) {
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : static_cast<char*>(p);
     }
@@ -77,10 +80,14 @@ public:
             ++fLive;
             return s;
         }
-        if (fNext + slot > fEnd) {
-            const std::size_t bytes = fHeld >= kHugeAfterBytes ? kHugeBlockBytes : kSmallBlockBytes;
+        if (static_cast<std::size_t>(fEnd - fNext) < slot) {
+            // Blocks double in size up to a huge page, so that a large script maps and unmaps
+            // a few dozen blocks rather than hundreds.
+            const bool huge = fHeld >= kHugeAfterBytes;
+            const std::size_t bytes =
+                huge ? kHugeBlockBytes : std::min(kSmallBlockBytes << std::min<std::size_t>(fBlocks.size(), 5), kHugeBlockBytes);
             fBlocks.reserve(fBlocks.size() + 1);
-            char* block = NewBlock(bytes);
+            char* block = NewBlock(bytes, huge);
             if (!block)
                 throw std::bad_alloc();
             fBlocks.push_back({block, bytes});
@@ -92,6 +99,22 @@ public:
         fNext += slot;
         ++fLive;
         return p;
+    }
+
+    // Gives back every block when no object of the class is alive; false otherwise.
+    bool ReleaseAllIfIdle() noexcept
+    {
+        TSpin lock(fBusy);
+        if (fLive != 0)
+            return false;
+        for (const TBlock& b : fBlocks)
+            munmap(b.start, b.bytes);
+        fBlocks.clear();
+        fBlocks.shrink_to_fit();
+        fHeld = 0;
+        fFree = nullptr;
+        fNext = fEnd = nullptr;
+        return true;
     }
 
     void Free(void* p) noexcept
@@ -131,12 +154,40 @@ private:
     std::size_t fLive = 0;
 };
 
-// Made on first use and never destroyed: components may outlive any static object.
-std::array<TSizeClass, kClassCount>& Classes()
+using TClasses = std::array<TSizeClass, kClassCount>;
+
+// Made on first use. Components may outlive any static object, so the classes are not a static
+// object themselves; the releaser below frees what is idle when the library is unloaded.
+TClasses* gClasses = nullptr;
+
+TClasses& Classes()
 {
-    static auto* classes = new std::array<TSizeClass, kClassCount>();
-    return *classes;
+    if (!gClasses)
+        gClasses = new TClasses();
+    return *gClasses;
 }
+
+// The host loads the library for each call and unloads it after: without this, the block each
+// class keeps for its next objects would be lost at every unload. Classes with objects still
+// alive (freed by static objects destroyed later) keep their blocks.
+struct TPoolReleaser {
+    TPoolReleaser() = default;
+    TPoolReleaser(const TPoolReleaser&) = delete;
+    TPoolReleaser& operator=(const TPoolReleaser&) = delete;
+    ~TPoolReleaser()
+    {
+        if (!gClasses)
+            return;
+        bool allIdle = true;
+        for (TSizeClass& c : *gClasses)
+            allIdle = c.ReleaseAllIfIdle() && allIdle;
+        if (allIdle) {
+            delete gClasses;
+            gClasses = nullptr;
+        }
+    }
+};
+const TPoolReleaser gPoolReleaser;
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The pool that the library's components (tokens, parse nodes, token lists, ...) are allocated
 // from: a script makes millions of small objects, and the general allocator's per-object cost
-// in time and memory was most of the formatting time. Objects are grouped by size (16-byte
+// in time and memory was most of the formatting time. Objects are grouped by size (8-byte
 // classes up to kLzPoolLargest bytes; larger ones go to the general allocator). A class cuts
 // fixed-size slots from large blocks, reuses freed slots first, and gives back all its blocks
 // but one once none of its objects is alive. Large classes use blocks of one huge page each,

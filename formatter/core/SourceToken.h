@@ -1,6 +1,7 @@
 // TSourceToken: one unit of text of the library, with what it names and its layout marks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,10 @@ private:
     bool fpp_allowToKeepEmptyLines = false;
 
 public:
+    // (TLzComponent::Tag is the free mark used by grammar actions; MyTag holds a few flag bits.)
+    int16_t MyTag = 0;
+    int16_t ppStep = 1;
+
     std::u16string SourceCode;
 
     TSourceToken* TokenBefore = nullptr;
@@ -139,10 +144,6 @@ public:
     int XPosition = -1;  // line, from 1
     int YPosition = -1;  // column, from 1
     int Offset = 0;
-    // (TLzComponent::Tag is the free mark used by grammar actions.)
-    int MyTag = 0;
-    int ppStep = 1;
-    int pp_physical_x = -1;
     TDbVendor DbVendor = DbVMssql;
 
 private:
@@ -178,6 +179,7 @@ struct TSourceTokenFmtRecord {
     TLzTokenLocations TokenLocations;
     int pp_logic_x = -1;
     int pp_logic_y = -1;
+    int pp_physical_x = -1;
     int pp_physical_y = -1;
 };
 

@@ -48,7 +48,7 @@ void TSourceTokenList::Clear()
         FreeToken(t);
 }
 
-TSourceToken* TSourceTokenList::GetItem(int index) const
+TSourceToken* TSourceTokenList::GetItemChecked(int index) const
 {
     if (!fcList)
         return nullptr;

@@ -35,7 +35,12 @@ public:
     void Clear();
     int Count() const { return fcList ? static_cast<int>(fcList->size()) : 0; }
     // Out-of-range indexes throw std::out_of_range; nil without an inner list.
-    TSourceToken* GetItem(int index) const;
+    TSourceToken* GetItem(int index) const
+    {
+        if (fcList && static_cast<unsigned>(index) < fcList->size())
+            return (*fcList)[static_cast<std::size_t>(index)];
+        return GetItemChecked(index);
+    }
     void SetItem(int index, TSourceToken* token);
     TSourceToken* SourceTokens(int index) const { return GetItem(index); }
     TSourceToken* operator[](int index) const { return GetItem(index); }
@@ -115,6 +120,8 @@ public:
     int pppos = 0;
 
 private:
+    // The slow path of GetItem: nil without an inner list, else the range error.
+    TSourceToken* GetItemChecked(int index) const;
     void FreeToken(TSourceToken* t) const;
     bool ValidPos(int i) const { return i >= 0 && i < Count(); }
     TSourceToken* At(int i) const { return (*fcList)[static_cast<std::size_t>(i)]; }

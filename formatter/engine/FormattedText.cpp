@@ -39,6 +39,24 @@ std::u16string WithoutWhitespace(const std::u16string& s)
     return r;
 }
 
+// Equal apart from the case of ASCII letters (the common answer for words): no blanks to strip,
+// nothing to fold beyond ASCII.
+bool SameAsciiIgnoringCase(const std::u16string& a, const std::u16string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i];
+        const char16_t y = b[i];
+        if (x == y)
+            continue;
+        const char16_t lx = x | 0x20;
+        if (lx != (y | 0x20) || lx < u'a' || lx > u'z')
+            return false;
+    }
+    return true;
+}
+
 // Layout and keyword case may change; nothing else may. Literals and quoted names must come
 // back exactly; comments may only be re-indented.
 bool SameCheckedText(const TSourceToken* in, const std::u16string& out)
@@ -58,7 +76,7 @@ bool SameCheckedText(const TSourceToken* in, const std::u16string& out)
     }
     if (IsCaseProtectedToken(in))
         return in->SourceCode == out;
-    return SameTextIgnoringWhitespace(in->SourceCode, out, true);
+    return SameAsciiIgnoringCase(in->SourceCode, out) || SameTextIgnoringWhitespace(in->SourceCode, out, true);
 }
 
 std::u16string PositionText(const TSourceToken* t)

@@ -214,6 +214,21 @@ TEST_F(FormattedTextTest, FailedCheckIsRecordedAsADifferenceError)
     EXPECT_EQ(run.errors[0].ErrorType, spPpDifferenceText);
     EXPECT_EQ(Show(run.errors[0].Hint), "pp check error:(1,11)b");
 
+    // The same difference found by a scanner that hands tokens over one at a time.
+    FormatRun streamed(u"select a, b from t");
+    streamed.writer.CheckScanner = [](const std::u16string& text,
+                                      const std::function<bool(const TSourceToken&)>& each) {
+        TSourceTokenList out(true);
+        Scan(text, out);
+        Find(out, u"b")->SourceCode[0] = u'c';
+        for (const TSourceToken* t : out)
+            if (!each(*t))
+                break;
+    };
+    streamed.Generate();
+    ASSERT_EQ(streamed.errors.ErrorCount(), 1);
+    EXPECT_EQ(Show(streamed.errors[0].Hint), "pp check error:(1,11)b");
+
     FormatRun unchecked(u"select a");
     unchecked.writer.CheckLexer = nullptr;
     unchecked.Generate();

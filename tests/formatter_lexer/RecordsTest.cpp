@@ -32,6 +32,28 @@ TEST(ErrorRecords, ListKeepsOneHundredAndOverwritesTheLast)
     EXPECT_EQ(k.Errors()[99].XPosition, 150);
 }
 
+TEST(ErrorRecords, CopiesHoldTheirOwnRecords)
+{
+    TLzSyntaxErrorList a;
+    EXPECT_EQ(a.SyntaxErrors().size(), 100u);
+    EXPECT_EQ(a[99].Token, u"");
+    a.Add(spSyntaxError, u"t", u"h", 2, 3);
+    TLzSyntaxErrorList copied(a);
+    TLzSyntaxErrorList assigned;
+    assigned = a;
+    TLzSyntaxErrorList appended;
+    appended.CopyFrom(a);
+    appended.CopyFrom(a);
+    a.Add(spSyntaxError, u"later", u"h", 9, 9);
+    for (const TLzSyntaxErrorList* l : {&copied, &assigned}) {
+        EXPECT_EQ(l->ErrorCount(), 1);
+        EXPECT_EQ((*l)[0].Token, u"t");
+        EXPECT_EQ((*l)[1].Token, u"");
+    }
+    EXPECT_EQ(appended.ErrorCount(), 2);
+    EXPECT_EQ(appended[1].XPosition, 2);
+}
+
 TEST(ErrorRecords, RecoverReportsAndNegativeColumns)
 {
     TKorvel first(DbVMssql);
