@@ -40,6 +40,10 @@ public:
     int Depth() const { return FiDepth; }
     TVisitorIterateDirection IterateDirection = vidTopDown;
     TLzVisitedAbs* VisitedsOwner = nullptr;
+    // Set by PreExecute to the object being entered when the visitor already knows what its
+    // children would tell it; walks that honour it go straight to PostExecute. A walk that does
+    // not honour it still visits them, so a visitor only uses it where a second look is harmless.
+    TLzVisitedAbs* SkipChildrenOf = nullptr;
     // Scratch objects a visitor wants freed with it.
     std::vector<std::unique_ptr<TLzComponent>> objs;
 

@@ -72,6 +72,8 @@ public:
     virtual TSourceToken* GetStartToken();
     TSourceToken* EndToken() { return GetEndToken(); }
     TSourceToken* StartToken() { return GetStartToken(); }
+    // The last token once found by a walk (or set), else null.
+    TSourceToken* KnownEndToken() const { return FEndToken; }
     void SetEndToken(TSourceToken* t) { FEndToken = t; }
     void SetStartToken(TSourceToken* t) { FStartToken = t; }
     virtual TLz_Node* GetRawNode() { return this; }
@@ -224,7 +226,8 @@ T* NewNodeOfClass()
 }
 
 // The frame of every node's walk: nothing once the visitor stopped; otherwise Depth is raised,
-// PreExecute, the children, PostExecute; an exception ends this object's visit only.
+// PreExecute, the children (unless PreExecute asked to skip them), PostExecute; an exception
+// ends this object's visit only.
 template <typename F>
 void LzIterateFrame(TLzVisitorAbs* pVisitor, TLzVisitedAbs* self, F&& children)
 {
@@ -233,7 +236,8 @@ void LzIterateFrame(TLzVisitorAbs* pVisitor, TLzVisitedAbs* self, F&& children)
     TLzVisitDepthGuard depth(pVisitor);
     try {
         pVisitor->PreExecute(self);
-        children();
+        if (pVisitor->SkipChildrenOf != self)
+            children();
         pVisitor->PostExecute(self);
     } catch (...) {
     }

@@ -78,9 +78,32 @@ void TLzAsTextVisitor::PostExecute(TLzVisitedAbs* pVisited)
 int TLzGetTokenVisitor::FindToken()
 {
     ResultToken = nullptr;
+    SkipChildrenOf = nullptr;
     if (ParseTree)
         ParseTree->Iterate(this);
     return 0;
+}
+
+void TLzGetTokenVisitor::PreExecute(TLzVisitedAbs* pVisited)
+{
+    if (TokenPos != 2 || SkipChildrenOf || pVisited == ParseTree)
+        return;
+    auto* node = dynamic_cast<TLz_Node*>(pVisited);
+    TSourceToken* known = node ? node->KnownEndToken() : nullptr;
+    if (!known)
+        return;
+    // The child's tokens would leave its last solid token, or its first token when none is
+    // solid: the same as taking its known end. Should a walk visit the children anyway, taking
+    // them again changes nothing.
+    if (!ResultToken || known->IsSolidToken())
+        ResultToken = known;
+    SkipChildrenOf = pVisited;
+}
+
+void TLzGetTokenVisitor::PostExecute(TLzVisitedAbs* pVisited)
+{
+    if (pVisited == SkipChildrenOf)
+        SkipChildrenOf = nullptr;
 }
 
 bool TLzGetTokenVisitor::AcceptVisited() { return dynamic_cast<TSourceToken*>(GetVisited()) != nullptr; }

@@ -31,7 +31,9 @@ public:
 };
 
 // Finds a node's first token (TokenPos 1) or its last solid token (TokenPos 2, or the first
-// token visited when none is solid).
+// token visited when none is solid). Looking for the last one, a child node whose end token is
+// already known is not walked again: its known end stands for its tokens, so layout, which asks
+// children before their parents, walks each token about once instead of once per level.
 class TLzGetTokenVisitor : public TLzVisitorAbs {
 public:
     TLzGetTokenVisitor() = default;
@@ -39,6 +41,8 @@ public:
     int FindToken();
     bool AcceptVisited() override;
     void Execute(TLzVisitedAbs* pVisited) override;
+    void PreExecute(TLzVisitedAbs* pVisited) override;
+    void PostExecute(TLzVisitedAbs* pVisited) override;
 
     TLz_Node* ParseTree = nullptr;
     TSourceToken* ResultToken = nullptr;

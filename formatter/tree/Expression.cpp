@@ -713,8 +713,11 @@ void TLzCustomExpression::Iterate(TLzVisitorAbs* pVisitor)
     std::vector<TLzCustomExpression*> spine{this};
     while (TLzCustomExpression* next = ChainChild(spine.back(), StartsWithLeft))
         spine.push_back(next);
+    // A link whose children the visitor does not need ends the descent: its deeper links are
+    // its children.
     int entered = 0;
     int failedAt = -1;
+    int skippedAt = -1;
     for (TLzCustomExpression* link : spine) {
         if (!pVisitor->ContinueVisiting)
             break;
@@ -726,10 +729,19 @@ void TLzCustomExpression::Iterate(TLzVisitorAbs* pVisitor)
             failedAt = entered - 1;
             break;
         }
+        if (pVisitor->SkipChildrenOf == link) {
+            skippedAt = entered - 1;
+            break;
+        }
     }
     for (int i = entered - 1; i >= 0; --i) {
         TLzCustomExpression* link = spine[static_cast<std::size_t>(i)];
-        if (i != failedAt) {
+        if (i == skippedAt) {
+            try {
+                pVisitor->PostExecute(link);
+            } catch (...) {
+            }
+        } else if (i != failedAt) {
             try {
                 if (i == static_cast<int>(spine.size()) - 1)
                     LzVisit(link->lexpr, pVisitor);
