@@ -177,7 +177,34 @@ void TCustomKorvel::FreeStatements()
     gCurrentSqlStatement = nullptr;
 }
 
-void TCustomKorvel::SetSqlTextFromString(const std::u16string& text) { SqlText = SplitLines(text); }
+void TCustomKorvel::SetSqlTextFromString(const std::u16string& text)
+{
+    SqlText = SplitLines(text);
+    FInputBreaks.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            FInputBreaks += u'\n';
+        } else if (text[i] == u'\r') {
+            const bool pair = i + 1 < text.size() && text[i + 1] == u'\n';
+            FInputBreaks += pair ? u'\0' : u'\r';
+            if (pair) ++i;
+        }
+    }
+    FInputBreaksLines = SqlText.size();
+}
+
+// Formatted text is written with CR LF between lines; a lone CR or LF in it belongs to a literal.
+static std::vector<std::u16string> SplitAtCrLf(const std::u16string& text)
+{
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n", start)) {
+        lines.emplace_back(text, start, at - start);
+        start = at + 2;
+    }
+    if (start < text.size()) lines.emplace_back(text, start, text.size() - start);
+    return lines;
+}
 
 std::vector<std::u16string>& TCustomKorvel::FormattedSqlText()
 {
@@ -560,7 +587,7 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         check.ScanStr(text, true, each);
     };
     std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
-    FFormattedSqlText = SplitLines(formatted);
+    FFormattedSqlText = SplitAtCrLf(formatted);
     if (formatted.empty()) FFormattedSqlText.clear();
     SaveFormattedSql(false);
     return FErrors.ErrorCount();

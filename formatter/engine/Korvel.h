@@ -154,6 +154,8 @@ protected:
     bool NextToken(TSourceToken* token);
     void Tokenize();
     void TokenizePlain();
+    // Puts the input's own line breaks back inside string literals and quoted names.
+    void RestoreLiteralLineBreaks();
     void TokenizeOracle();
     int SplitStatements();
     int SplitOracle();
@@ -178,6 +180,10 @@ private:
     std::vector<std::u16string> FFormattedSqlText;
     TLzSyntaxErrorList FErrors;
     std::u16string FInputText;
+    // The line breaks of the text given to SetSqlTextFromString, one per break in order: '\n' for
+    // LF, '\r' for a lone CR, 0 for CR LF; FInputBreaksLines is the line count they belong to.
+    std::u16string FInputBreaks;
+    std::size_t FInputBreaksLines = 0;
     bool FIsProcessSqlplusCmd = false;
     bool FIsQMarkToIdent = true;
     char16_t FDelimiterChar = u';';

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/LzLexerOracle.h"
@@ -125,9 +126,41 @@ void TCustomKorvel::Tokenize()
         TokenizeOracle();
     else
         TokenizePlain();
+    RestoreLiteralLineBreaks();
     // The tokens hold the text now: the scanner's copy of the input goes.
     fLexer->SetInput(std::u16string_view());
     if (AfterTokenlizer) AfterTokenlizer(this, FSourceTokenList.get());
+}
+
+// The text is read line by line and the lines rejoined with CR LF, so a literal that spans lines
+// would otherwise come back with CR LF where the user's text had LF: that changes the data a
+// string holds or the name a quoted identifier gives. Each literal gets the breaks it was written
+// with, found by its starting line.
+void TCustomKorvel::RestoreLiteralLineBreaks()
+{
+    const bool joined = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
+    if (joined || FInputBreaks.empty() || FInputBreaksLines != SqlText.size()) return;
+    for (int i = 0; i < FSourceTokenList->Count(); ++i) {
+        TSourceToken* t = FSourceTokenList->GetItem(i);
+        if (t->TokenType != ttSQString && t->TokenType != ttDQString && t->TokenType != ttDBString) continue;
+        std::u16string& s = t->SourceCode;
+        std::size_t at = s.find(u"\r\n");
+        if (at == std::u16string::npos || t->XPosition < 1) continue;
+        std::size_t line = static_cast<std::size_t>(t->XPosition) - 1;
+        std::u16string out;
+        std::size_t from = 0;
+        for (; at != std::u16string::npos; at = s.find(u"\r\n", from), ++line) {
+            out.append(s, from, at - from);
+            const char16_t kind = line < FInputBreaks.size() ? FInputBreaks[line] : u'\0';
+            if (kind == u'\0')
+                out += u"\r\n";
+            else
+                out += kind;
+            from = at + 2;
+        }
+        out.append(s, from, std::u16string::npos);
+        s = std::move(out);
+    }
 }
 
 void TCustomKorvel::TokenizePlain()

@@ -67,4 +67,22 @@ TEST(SelectProperty, CaseSettingsLeaveLiteralsAlone)
     }
 }
 
+// A literal that spans lines holds its line breaks as data: they come back as written, whatever
+// the breaks between the formatted lines are, and a second pass keeps them.
+TEST(SelectProperty, LineBreaksInsideLiteralsKept)
+{
+    const std::u16string literals[] = {u"'a\nb'", u"'a\rb'", u"'a\r\nb\nc'", u"\"Odd\nName\""};
+    for (const char16_t* lineEnd : {u"\n", u"\r\n"}) {
+        for (const std::u16string& literal : literals) {
+            const std::u16string input =
+                u"select x," + std::u16string(lineEnd) + u"  " + literal + u" y from t" + lineEnd + u"where z = 1";
+            SCOPED_TRACE(Utf8(input));
+            const std::u16string answer = FormatOracle(input);
+            ASSERT_NE(answer, NotValid(input));
+            EXPECT_NE(answer.find(literal), std::u16string::npos) << Utf8(answer);
+            EXPECT_EQ(FormatOracle(answer), answer);
+        }
+    }
+}
+
 }  // namespace
