@@ -1,7 +1,7 @@
 #include "dialects/oracle/OracleKeywords.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,38 +17,61 @@ constexpr std::size_t kMaxWord = 32;
 static_assert(ttIdentifier == 12 && ttKeyWord == 13 && ttKeyWord_NotUsed == 14,
               "the keyword kinds are stored by number");
 
-// Sort key of one character: case folded, "_" before digits and letters.
-inline unsigned Key(unsigned c)
+// Upper case of an ASCII character; keywords match without regard to the case of letters.
+inline char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+inline std::uint32_t Hash(const char* s, std::size_t n)
 {
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if (c == '_') return 1;
-    return c;
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
+    return h;
 }
 
-int CompareKey(const char* a, std::size_t alen, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < alen && b[i] != 0; ++i) {
-        const unsigned x = Key(static_cast<unsigned char>(a[i]));
-        const unsigned y = Key(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (i == alen) return b[i] == 0 ? 0 : -1;
-    return 1;
-}
-
-// The rows in lookup order (the .def keeps them so; sorting once guards the search).
-const std::array<const TRWord*, kRowCount>& SortedRows()
-{
-    static const auto rows = [] {
-        std::array<const TRWord*, kRowCount> r{};
-        for (int i = 0; i < kRowCount; ++i) r[static_cast<std::size_t>(i)] = &kRows[i];
-        std::sort(r.begin(), r.end(), [](const TRWord* a, const TRWord* b) {
-            return CompareKey(a->words, std::strlen(a->words), b->words) < 0;
-        });
-        return r;
+// The rows by the hash of their folded word, open addressing with linear probing; the table is
+// at least twice the row count, so a miss ends at an empty slot after a few probes.
+struct TKeywordTable {
+    static constexpr std::size_t kSize = [] {
+        std::size_t n = 1;
+        while (n < 2 * static_cast<std::size_t>(kRowCount)) n *= 2;
+        return n;
     }();
-    return rows;
+    struct TSlot {
+        const TRWord* row = nullptr;
+        std::uint8_t length = 0;
+    };
+    std::array<TSlot, kSize> slots{};
+
+    TKeywordTable()
+    {
+        for (const TRWord& row : kRows) {
+            const std::size_t n = std::strlen(row.words);
+            if (n == 0 || n > kMaxWord) continue;  // no looked-up word can match it
+            char word[kMaxWord];
+            for (std::size_t i = 0; i < n; ++i) word[i] = Fold(row.words[i]);
+            std::size_t at = Hash(word, n) & (kSize - 1);
+            while (slots[at].row) at = (at + 1) & (kSize - 1);
+            slots[at] = TSlot{&row, static_cast<std::uint8_t>(n)};
+        }
+    }
+
+    const TRWord* Find(const char* word, std::size_t n) const
+    {
+        for (std::size_t at = Hash(word, n) & (kSize - 1);; at = (at + 1) & (kSize - 1)) {
+            const TSlot& slot = slots[at];
+            if (!slot.row) return nullptr;
+            if (slot.length != n) continue;
+            std::size_t i = 0;
+            while (i < n && Fold(slot.row->words[i]) == word[i]) ++i;
+            if (i == n) return slot.row;
+        }
+    }
+};
+
+const TKeywordTable& Table()
+{
+    static const TKeywordTable table;
+    return table;
 }
 
 }  // namespace
@@ -66,25 +89,12 @@ bool IsKeyword(std::u16string_view id, int& token)
     for (std::size_t i = 0; i < id.size(); ++i) {
         const char16_t c = id[i];
         if (c >= 0x80 || c == 0) return false;
-        word[i] = static_cast<char>(c);
+        word[i] = Fold(static_cast<char>(c));
     }
-    const auto& rows = SortedRows();
-    int lo = 0;
-    int hi = kRowCount - 1;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        const TRWord* row = rows[static_cast<std::size_t>(mid)];
-        const int c = CompareKey(word, id.size(), row->words);
-        if (c == 0) {
-            token = row->token * 1000 + static_cast<int>(row->tokentype);
-            return true;
-        }
-        if (c < 0)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return false;
+    const TRWord* row = Table().Find(word, id.size());
+    if (!row) return false;
+    token = row->token * 1000 + static_cast<int>(row->tokentype);
+    return true;
 }
 
 }  // namespace OracleKeywords

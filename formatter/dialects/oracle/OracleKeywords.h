@@ -17,7 +17,7 @@ struct TRWord {
 
 namespace OracleKeywords {
 
-// All rows, in the order of the lookup's comparison.
+// All rows, in the order of the keyword list.
 const TRWord* Rows();
 int RowCount();
 
