@@ -101,20 +101,28 @@ public:
         return p;
     }
 
+    std::size_t Held() noexcept
+    {
+        TSpin lock(fBusy);
+        return fHeld;
+    }
+
     // Gives back every block when no object of the class is alive; false otherwise.
     bool ReleaseAllIfIdle() noexcept
     {
         TSpin lock(fBusy);
         if (fLive != 0)
             return false;
-        for (const TBlock& b : fBlocks)
-            munmap(b.start, b.bytes);
-        fBlocks.clear();
-        fBlocks.shrink_to_fit();
-        fHeld = 0;
-        fFree = nullptr;
-        fNext = fEnd = nullptr;
+        ReleaseBlocks();
         return true;
+    }
+
+    // Gives back every block, objects alive or not (the pool itself goes).
+    void ReleaseAll() noexcept
+    {
+        TSpin lock(fBusy);
+        ReleaseBlocks();
+        fLive = 0;
     }
 
     void Free(void* p) noexcept
@@ -131,6 +139,17 @@ private:
     struct TFreeSlot {
         TFreeSlot* next;
     };
+
+    void ReleaseBlocks() noexcept
+    {
+        for (const TBlock& b : fBlocks)
+            munmap(b.start, b.bytes);
+        fBlocks.clear();
+        fBlocks.shrink_to_fit();
+        fHeld = 0;
+        fFree = nullptr;
+        fNext = fEnd = nullptr;
+    }
 
     // No object of the class is alive: every block but the first goes back, and the first is
     // cut anew (an object made and freed over and over costs no block each time).
@@ -154,17 +173,67 @@ private:
     std::size_t fLive = 0;
 };
 
-using TClasses = std::array<TSizeClass, kClassCount>;
+}  // namespace
 
-// Made on first use. Components may outlive any static object, so the classes are not a static
-// object themselves; the releaser below frees what is idle when the library is unloaded.
-TClasses* gClasses = nullptr;
+struct TLzComponentPool::TClasses {
+    std::array<TSizeClass, kClassCount> c;
+};
 
-TClasses& Classes()
+TLzComponentPool::TLzComponentPool() : fClasses(new TClasses()) {}
+
+TLzComponentPool::~TLzComponentPool()
 {
-    if (!gClasses)
-        gClasses = new TClasses();
-    return *gClasses;
+    for (TSizeClass& c : fClasses->c)
+        c.ReleaseAll();
+    delete fClasses;
+}
+
+void* TLzComponentPool::Allocate(std::size_t size)
+{
+    if (size == 0 || size > kLzPoolLargest)
+        return ::operator new(size);
+    const std::size_t index = (size - 1) / kGranule;
+    return fClasses->c[index].Allocate((index + 1) * kGranule);
+}
+
+void TLzComponentPool::Free(void* p, std::size_t size) noexcept
+{
+    if (!p)
+        return;
+    if (size == 0 || size > kLzPoolLargest) {
+        ::operator delete(p);
+        return;
+    }
+    fClasses->c[(size - 1) / kGranule].Free(p);
+}
+
+bool TLzComponentPool::ReleaseIdle() noexcept
+{
+    bool allIdle = true;
+    for (TSizeClass& c : fClasses->c)
+        allIdle = c.ReleaseAllIfIdle() && allIdle;
+    return allIdle;
+}
+
+std::size_t TLzComponentPool::HeldBytes() const noexcept
+{
+    std::size_t held = 0;
+    for (TSizeClass& c : fClasses->c)
+        held += c.Held();
+    return held;
+}
+
+namespace {
+
+// Made on first use. Components may outlive any static object, so the pool is not a static
+// object itself; the releaser below frees what is idle when the library is unloaded.
+TLzComponentPool* gPool = nullptr;
+
+TLzComponentPool& Pool()
+{
+    if (!gPool)
+        gPool = new TLzComponentPool();
+    return *gPool;
 }
 
 // The host loads the library for each call and unloads it after: without this, the block each
@@ -176,14 +245,9 @@ struct TPoolReleaser {
     TPoolReleaser& operator=(const TPoolReleaser&) = delete;
     ~TPoolReleaser()
     {
-        if (!gClasses)
-            return;
-        bool allIdle = true;
-        for (TSizeClass& c : *gClasses)
-            allIdle = c.ReleaseAllIfIdle() && allIdle;
-        if (allIdle) {
-            delete gClasses;
-            gClasses = nullptr;
+        if (gPool && gPool->ReleaseIdle()) {
+            delete gPool;
+            gPool = nullptr;
         }
     }
 };
@@ -193,19 +257,16 @@ const TPoolReleaser gPoolReleaser;
 
 void* LzPoolAllocate(std::size_t size)
 {
-    if (!kUsePool || size == 0 || size > kLzPoolLargest)
+    if (!kUsePool)
         return ::operator new(size);
-    const std::size_t index = (size - 1) / kGranule;
-    return Classes()[index].Allocate((index + 1) * kGranule);
+    return Pool().Allocate(size);
 }
 
 void LzPoolFree(void* p, std::size_t size) noexcept
 {
-    if (!p)
-        return;
-    if (!kUsePool || size == 0 || size > kLzPoolLargest) {
+    if (!kUsePool) {
         ::operator delete(p);
         return;
     }
-    Classes()[(size - 1) / kGranule].Free(p);
+    Pool().Free(p, size);
 }

@@ -1,0 +1,132 @@
+// The component pool on its own (the library's objects bypass it under AddressSanitizer, so
+// these tests are what exercises it there).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "core/LzComponentPool.h"
+
+namespace {
+
+struct TObject {
+    void* p;
+    std::size_t size;
+};
+
+// Allocates `count` objects of `size` bytes, each filled with its own byte.
+std::vector<TObject> Fill(TLzComponentPool& pool, std::size_t size, int count)
+{
+    std::vector<TObject> objects;
+    for (int i = 0; i < count; ++i) {
+        void* p = pool.Allocate(size);
+        std::memset(p, i & 0xff, size);
+        objects.push_back({p, size});
+    }
+    return objects;
+}
+
+// Every object is where it was put: none overlaps another.
+void ExpectIntact(const std::vector<TObject>& objects)
+{
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto* bytes = static_cast<const unsigned char*>(objects[i].p);
+        for (std::size_t k = 0; k < objects[i].size; ++k)
+            ASSERT_EQ(bytes[k], i & 0xff) << "object " << i << " byte " << k;
+    }
+}
+
+}  // namespace
+
+TEST(ComponentPool, SizeClassesGiveDistinctAlignedObjects)
+{
+    TLzComponentPool pool;
+    std::vector<TObject> objects;
+    std::set<void*> seen;
+    for (const std::size_t size : {1, 7, 8, 9, 16, 24, 100, 200, 511, 512}) {
+        for (int i = 0; i < 3; ++i) {
+            void* p = pool.Allocate(size);
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(seen.insert(p).second) << size;
+            const auto at = reinterpret_cast<std::uintptr_t>(p);
+            EXPECT_EQ(at % 8, 0u) << size;
+            if (size % 16 == 0) {
+                EXPECT_EQ(at % 16, 0u) << size;
+            }
+            std::memset(p, static_cast<int>(objects.size() & 0xff), size);
+            objects.push_back({p, size});
+        }
+    }
+    ExpectIntact(objects);
+    EXPECT_GT(pool.HeldBytes(), 0u);
+    for (const TObject& o : objects)
+        pool.Free(o.p, o.size);
+}
+
+TEST(ComponentPool, FreedSlotIsReusedWithinItsClass)
+{
+    struct Case {
+        std::size_t first, again;  // two sizes of one class
+    };
+    for (const Case c : {Case{24, 24}, Case{17, 24}, Case{505, 512}, Case{1, 8}}) {
+        TLzComponentPool pool;
+        void* keep = pool.Allocate(c.first);  // keeps the class from going idle
+        void* p = pool.Allocate(c.first);
+        pool.Free(p, c.first);
+        EXPECT_EQ(pool.Allocate(c.again), p) << c.first << " " << c.again;
+        EXPECT_NE(pool.Allocate(c.again), p);
+        pool.Free(p, c.again);
+        pool.Free(keep, c.first);
+    }
+}
+
+TEST(ComponentPool, BlocksAreGivenBackWhenAClassEmpties)
+{
+    // Few objects stay within the first block; many reach the huge blocks.
+    for (const int count : {10, 5000, 40000}) {
+        TLzComponentPool pool;
+        const std::vector<TObject> other = Fill(pool, 40, 3);
+        const std::size_t before = pool.HeldBytes();
+        std::vector<TObject> objects = Fill(pool, 256, count);
+        ExpectIntact(objects);
+        const std::size_t grown = pool.HeldBytes();
+        EXPECT_GE(grown - before, static_cast<std::size_t>(count) * 256) << count;
+        for (const TObject& o : objects)
+            pool.Free(o.p, o.size);
+        // The emptied class keeps one block for its next objects, the rest went back.
+        const std::size_t kept = pool.HeldBytes() - before;
+        EXPECT_GT(kept, 0u) << count;
+        EXPECT_LE(kept, std::size_t{2} << 20) << count;
+        // The same objects again fit in what is held before growing.
+        objects = Fill(pool, 256, count);
+        ExpectIntact(objects);
+        EXPECT_LE(pool.HeldBytes(), grown) << count;
+        for (const TObject& o : objects)
+            pool.Free(o.p, o.size);
+
+        // A class with an object alive keeps its blocks; an idle pool holds nothing.
+        EXPECT_FALSE(pool.ReleaseIdle());
+        EXPECT_EQ(pool.HeldBytes(), before);
+        ExpectIntact(other);
+        for (const TObject& o : other)
+            pool.Free(o.p, o.size);
+        EXPECT_TRUE(pool.ReleaseIdle());
+        EXPECT_EQ(pool.HeldBytes(), 0u);
+    }
+}
+
+TEST(ComponentPool, LargeSizesComeFromTheGeneralAllocator)
+{
+    TLzComponentPool pool;
+    for (const std::size_t size : {kLzPoolLargest + 1, std::size_t{4096}, std::size_t{1} << 20}) {
+        void* p = pool.Allocate(size);
+        ASSERT_NE(p, nullptr);
+        std::memset(p, 0x5a, size);
+        EXPECT_EQ(pool.HeldBytes(), 0u) << size;
+        pool.Free(p, size);
+    }
+    pool.Free(nullptr, 64);  // nothing to give back
+    EXPECT_EQ(pool.HeldBytes(), 0u);
+}
