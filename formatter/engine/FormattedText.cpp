@@ -171,10 +171,16 @@ void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
     // that could not be parsed (unless the format itself asks for case changes).
     // SQL*Plus command lines too: they name files and hold text to print, in which case matters.
     const bool asTyped = t->isKeepLayout || t->insqlpluscmd || (FWritingUnparsed && !IsKeepLayoutFormat(f));
-    // Tokens the layout puts side by side must still read back as the same tokens.
-    if (!IsKeepLayoutFormat(f) && !IsHtmlFormat(f) && !IsRtfFormat(f) && !p4_goutputstr.empty() &&
-        !t->SourceCode.empty() && LzTokensRunTogether(p4_goutputstr.back(), t->SourceCode.front()))
-        FEmitter.p3_outputspace(1, f, false);
+    const bool plainText = !IsKeepLayoutFormat(f) && !IsHtmlFormat(f) && !IsRtfFormat(f);
+    if (plainText && !p4_goutputstr.empty() && !t->SourceCode.empty()) {
+        const char16_t last = p4_goutputstr.back();
+        // Tokens the layout puts side by side must still read back as the same tokens; a line
+        // comment that trails code is set apart from it by a blank, as it was typed.
+        const bool trailingComment = t->TokenType == ttDoublehyphenComment && !asTyped && last != u' ' &&
+                                     last != u'\t' && last != u'\n' && last != u'\r';
+        if (trailingComment || LzTokensRunTogether(last, t->SourceCode.front()))
+            FEmitter.p3_outputspace(1, f, false);
+    }
     FEmitter.p3_outputtoken(t, f, !asTyped);
     if (t->TokenType == ttDoublehyphenComment)
         FAfterLineComment = GlobalFmtOpt->CompactMode() != cpmugly;  // compact mode writes it as /* */
