@@ -67,7 +67,8 @@ void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
         return;
     TSourceTokenList* list = start->Container;
     const int lineWidth = LineWidthOption();
-    const bool breakAtStart = BreaksOnlyAtStart(node);
+    // Asked only once a line is too long: most nodes fit.
+    int breakAtStart = -1;
     int width = 0;
     const int last = std::min(end->posinlist, list->Count() - 1);
     for (int i = start->posinlist; i <= last; ++i) {
@@ -97,6 +98,8 @@ void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
             width = 0;
             continue;
         }
+        if (breakAtStart < 0)
+            breakAtStart = BreaksOnlyAtStart(node) ? 1 : 0;
         TSourceToken* brk = breakAtStart ? start : t;
         TSourceToken* alternative = nullptr;
         if (!LzCanBreakBeforeToken(brk, alternative) && alternative)

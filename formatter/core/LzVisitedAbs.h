@@ -9,12 +9,18 @@
 #include "core/LzTypes.h"
 
 class TLzVisitorAbs;
+class TLz_Node;
+class TSourceToken;
 
 class TLzVisitedAbs : public TLzComponent {
 public:
     explicit TLzVisitedAbs(TLzComponent* AOwner = nullptr);
     // The base walk of one object without children; a visitor's exception ends only this visit.
     virtual void Iterate(TLzVisitorAbs* pVisitor);
+
+    // What a visited object is, without a dynamic_cast: walks ask it for every object.
+    virtual TLz_Node* AsNode() { return nullptr; }
+    virtual TSourceToken* AsToken() { return nullptr; }
 
     bool SelfIterate() const { return FbSelfIterate; }
     void SetSelfIterate(bool v) { FbSelfIterate = v; }

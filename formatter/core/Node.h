@@ -38,6 +38,7 @@ class TLz_Node : public TLzVisitedAbs {
 public:
     explicit TLz_Node(TLzComponent* AOwner = nullptr);
     ~TLz_Node() override;
+    TLz_Node* AsNode() override { return this; }
 
     // Kind and bookkeeping.
     TNodeTag Nodetype() const { return FNodetype; }

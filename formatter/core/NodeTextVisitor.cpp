@@ -88,7 +88,7 @@ void TLzGetTokenVisitor::PreExecute(TLzVisitedAbs* pVisited)
 {
     if (TokenPos != 2 || SkipChildrenOf || pVisited == ParseTree)
         return;
-    auto* node = dynamic_cast<TLz_Node*>(pVisited);
+    TLz_Node* node = pVisited ? pVisited->AsNode() : nullptr;
     TSourceToken* known = node ? node->KnownEndToken() : nullptr;
     if (!known)
         return;
@@ -106,12 +106,12 @@ void TLzGetTokenVisitor::PostExecute(TLzVisitedAbs* pVisited)
         SkipChildrenOf = nullptr;
 }
 
-bool TLzGetTokenVisitor::AcceptVisited() { return dynamic_cast<TSourceToken*>(GetVisited()) != nullptr; }
+bool TLzGetTokenVisitor::AcceptVisited() { return GetVisited() && GetVisited()->AsToken(); }
 
 void TLzGetTokenVisitor::Execute(TLzVisitedAbs* pVisited)
 {
     TLzVisitorAbs::Execute(pVisited);
-    auto* token = dynamic_cast<TSourceToken*>(pVisited);
+    TSourceToken* token = pVisited ? pVisited->AsToken() : nullptr;
     if (!token || !token->Container)
         return;
     if (!ResultToken)

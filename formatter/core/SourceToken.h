@@ -27,6 +27,7 @@ class TSourceToken : public TLzVisitedAbs {
 public:
     explicit TSourceToken(TLzComponent* AOwner = nullptr);
     ~TSourceToken() override;
+    TSourceToken* AsToken() override { return this; }
 
     // Copies kind, code, status, source, text, object kind, position, tags, vendor and posinlist.
     void Assign(const TSourceToken* source);
