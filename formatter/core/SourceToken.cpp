@@ -253,6 +253,11 @@ TSourceTokenList* TSourceToken::RelatedTokens()
     return more.FRelatedTokens.get();
 }
 
+TSourceTokenList* TSourceToken::RelatedTokensIfAny() const
+{
+    return FMore ? FMore->FRelatedTokens.get() : nullptr;
+}
+
 bool TSourceToken::IsString(const std::u16string& s) const { return LzSameText(SourceCode, s); }
 
 void TSourceToken::Setpp_linebreakafter(int v)

@@ -50,6 +50,8 @@ public:
     int p3_tokenlength() const;
     std::u16string PrefixText() const;
     TSourceTokenList* RelatedTokens();
+    // The related tokens when any list was made, else null (asking makes no record).
+    TSourceTokenList* RelatedTokensIfAny() const;
     bool IsString(const std::u16string& s) const;
 
     // Layout marks.

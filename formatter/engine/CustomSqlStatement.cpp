@@ -235,13 +235,13 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
             if (FindFieldTable(pToken, pToken->Location, true, table) && table) {
                 table->RelatedTokens()->Add(pToken);
                 pToken->ParentToken = table;
-            } else if (pToken->RelatedTokens()->Count() > 0) {
-                TSourceToken* first = pToken->RelatedTokens()->GetItem(0);
+            } else if (TSourceTokenList* related = pToken->RelatedTokensIfAny(); related && related->Count() > 0) {
+                TSourceToken* first = related->GetItem(0);
                 if (first->DBObjType == ttObjTable || first->DBObjType == ttobjTableTemp ||
                     first->DBObjType == ttobjTableCTE) {
                     first->RelatedTokens()->Add(pToken);
                     pToken->ParentToken = first;
-                    if (pToken->RelatedTokens()->Count() > 1)
+                    if (related->Count() > 1)
                         pToken->isTableDetermined = false;
                 }
             }
