@@ -263,7 +263,7 @@ bool TSourceToken::IsString(const std::u16string& s) const { return LzSameText(S
 void TSourceToken::Setpp_linebreakafter(int v)
 {
     if (TokenType == ttDoublehyphenComment) {
-        fpp_linebreakafter = v;
+        fpp_linebreakafter = LayoutCount(v);
         return;
     }
     TSourceToken* next = NextSolidToken(1, true);
@@ -278,7 +278,7 @@ void TSourceToken::Setpp_linebreakafter(int v)
             return;
         }
     }
-    fpp_linebreakafter = v;
+    fpp_linebreakafter = LayoutCount(v);
 }
 
 void TSourceToken::Setpp_allowToKeepEmptyLines(bool v)
@@ -297,13 +297,13 @@ void TSourceToken::Setpp_allowToKeepEmptyLines(bool v)
 
 void TSourceToken::Setpp_spacebefore_afterprevtoken(int v)
 {
-    Fpp_spacebefore_afterprevtoken = v;
+    Fpp_spacebefore_afterprevtoken = LayoutCount(v);
     TSourceToken* prev = NextSolidToken(-1, true);
     if (fpp_linebreakbefore <= 0 && prev && prev->fpp_linebreakafter <= 0) {
-        prev->fpp_spaceafter = v;
+        prev->fpp_spaceafter = LayoutCount(v);
         fpp_spacebefore = 0;
     } else {
-        fpp_spacebefore = v;
+        fpp_spacebefore = LayoutCount(v);
     }
 }
 

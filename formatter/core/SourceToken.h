@@ -61,9 +61,9 @@ public:
     int pp_spaceafter() const { return fpp_spaceafter; }
     bool pp_allowToKeepEmptyLines() const { return fpp_allowToKeepEmptyLines; }
     int pp_spacebefore_afterprevtoken() const { return Fpp_spacebefore_afterprevtoken; }
-    void Setpp_linebreakbefore(int v) { fpp_linebreakbefore = v; }
-    void Setpp_spacebefore(int v) { fpp_spacebefore = v; }
-    void Setpp_spaceafter(int v) { fpp_spaceafter = v; }
+    void Setpp_linebreakbefore(int v) { fpp_linebreakbefore = LayoutCount(v); }
+    void Setpp_spacebefore(int v) { fpp_spacebefore = LayoutCount(v); }
+    void Setpp_spaceafter(int v) { fpp_spaceafter = LayoutCount(v); }
     // A line break asked for after a token goes after the comment that trails it on its line.
     void Setpp_linebreakafter(int v);
     void Setpp_allowToKeepEmptyLines(bool v);
@@ -150,11 +150,14 @@ public:
     TDbVendor DbVendor = DbVMssql;
 
 private:
-    int fpp_linebreakafter = 0;
-    int fpp_linebreakbefore = 0;
-    int fpp_spaceafter = 0;
-    int fpp_spacebefore = 0;
-    int Fpp_spacebefore_afterprevtoken = 0;
+    // Line breaks and blanks take two bytes each (a token has hundreds of thousands of
+    // siblings); a count beyond that range is held at its bound.
+    static int16_t LayoutCount(int v) { return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+    int16_t fpp_linebreakafter = 0;
+    int16_t fpp_linebreakbefore = 0;
+    int16_t fpp_spaceafter = 0;
+    int16_t fpp_spacebefore = 0;
+    int16_t Fpp_spacebefore_afterprevtoken = 0;
 };
 
 // Layout records of a token that nothing reads on the common path.

@@ -198,6 +198,27 @@ TEST(SourceToken, ForwardingLayoutSetters)
     EXPECT_EQ(alone.AsPrettyText(), u"");
 }
 
+TEST(SourceToken, LayoutCountsAreHeldAtTheirBounds)
+{
+    struct Case {
+        int set, read;
+    };
+    for (const Case c : {Case{0, 0}, Case{-1, -1}, Case{4000, 4000}, Case{32767, 32767}, Case{40000, 32767},
+                         Case{-40000, -32768}}) {
+        TSourceToken t(nullptr);
+        t.Setpp_spacebefore(c.set);
+        t.Setpp_spaceafter(c.set);
+        t.Setpp_linebreakbefore(c.set);
+        t.Setpp_linebreakafter(c.set);
+        t.Setpp_spacebefore_afterprevtoken(c.set);
+        EXPECT_EQ(t.pp_spacebefore(), c.read) << c.set;
+        EXPECT_EQ(t.pp_spaceafter(), c.read) << c.set;
+        EXPECT_EQ(t.pp_linebreakbefore(), c.read) << c.set;
+        EXPECT_EQ(t.pp_linebreakafter(), c.read) << c.set;
+        EXPECT_EQ(t.pp_spacebefore_afterprevtoken(), c.read) << c.set;
+    }
+}
+
 TEST(SourceToken, FirstAndLastInStatement)
 {
     auto l = MakeTokens({Kw(u"select"), Sp(), Id(u"x")});
