@@ -317,16 +317,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
                 if (last->origTokenCode == kCodeFrom)
                     ParseErrorMessageHandle(spSyntaxError5, u"", last->SourceCode, last->XPosition, last->YPosition);
     }
-    FForUpdateClauseText.clear();
-    FFromClauseText.clear();
-    FGroupbyClauseText.clear();
-    FHavingClauseText.clear();
-    FIntoClauseAsText.clear();
-    FSelectClauseText.clear();
-    FSortClauseText.clear();
-    FStartwithClauseText.clear();
-    FConnectByClauseText.clear();
-    Flimitclausetext.clear();
+    FClauseTexts.reset();
     IsParsed = true;
     return 0;
 }
@@ -864,10 +855,24 @@ void TSelectSqlStatement::ppv3_subnodes()
 // ---------------------------------------------------------------------------------------------
 // Texts
 
+const std::u16string* TSelectSqlStatement::SetClauseText(std::u16string TClauseTexts::*text) const
+{
+    if (!FClauseTexts || ((*FClauseTexts).*text).empty())
+        return nullptr;
+    return &((*FClauseTexts).*text);
+}
+
+TSelectSqlStatement::TClauseTexts& TSelectSqlStatement::ClauseTexts()
+{
+    if (!FClauseTexts)
+        FClauseTexts = std::make_unique<TClauseTexts>();
+    return *FClauseTexts;
+}
+
 std::u16string TSelectSqlStatement::SelectClauseText()
 {
-    if (!FSelectClauseText.empty())
-        return FSelectClauseText;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::FSelectClauseText))
+        return *set;
     std::u16string s;
     for (int i = 0; i < Fields().Count(); ++i) {
         TLzField* f = Fields().Items(i);
@@ -883,8 +888,8 @@ std::u16string TSelectSqlStatement::SelectClauseText()
 
 std::u16string TSelectSqlStatement::FromClauseText()
 {
-    if (!FFromClauseText.empty())
-        return FFromClauseText;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::FFromClauseText))
+        return *set;
     std::u16string s;
     for (int i = 0; i < FJoinTables->Count(); ++i) {
         TLzJoin* j = FJoinTables->Items(i);
@@ -915,36 +920,36 @@ std::u16string TSelectSqlStatement::FromClauseAsPrettyText()
 
 std::u16string TSelectSqlStatement::IntoClauseAsText()
 {
-    if (!FIntoClauseAsText.empty())
-        return FIntoClauseAsText;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::FIntoClauseAsText))
+        return *set;
     return IntoClause ? IntoClause->AsText() : std::u16string();
 }
 
 std::u16string TSelectSqlStatement::ConnectByClauseText()
 {
-    if (!FConnectByClauseText.empty())
-        return FConnectByClauseText;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::FConnectByClauseText))
+        return *set;
     return ConnectByClause ? ConnectByClause->AsText() : std::u16string();
 }
 
 std::u16string TSelectSqlStatement::StartwithClauseText()
 {
-    if (!FStartwithClauseText.empty())
-        return FStartwithClauseText;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::FStartwithClauseText))
+        return *set;
     return StartwithClause ? StartwithClause->AsText() : std::u16string();
 }
 
 std::u16string TSelectSqlStatement::GroupbyClauseText()
 {
-    if (!FGroupbyClauseText.empty())
-        return FGroupbyClauseText;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::FGroupbyClauseText))
+        return *set;
     return GroupbyClause ? GroupbyClause->AsText() : std::u16string();
 }
 
 std::u16string TSelectSqlStatement::HavingClauseText()
 {
-    if (!FHavingClauseText.empty())
-        return FHavingClauseText;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::FHavingClauseText))
+        return *set;
     if (!HavingClause)
         return {};
     return InPrettyPrint ? HavingClause->AsPrettyText() : HavingClause->AsText();
@@ -952,8 +957,8 @@ std::u16string TSelectSqlStatement::HavingClauseText()
 
 std::u16string TSelectSqlStatement::SortClauseText()
 {
-    if (!FSortClauseText.empty())
-        return FSortClauseText;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::FSortClauseText))
+        return *set;
     std::u16string s;
     if (!SortClause)
         return s;
@@ -982,8 +987,8 @@ std::u16string TSelectSqlStatement::SortClauseAsPrettyText()
 
 std::u16string TSelectSqlStatement::ForUpdateClauseText()
 {
-    if (!FForUpdateClauseText.empty())
-        return FForUpdateClauseText;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::FForUpdateClauseText))
+        return *set;
     return ForUpdateClause ? ForUpdateClause->AsPrettyText() : std::u16string();
 }
 
@@ -994,8 +999,8 @@ std::u16string TSelectSqlStatement::SelectDistinctText()
 
 std::u16string TSelectSqlStatement::limitclauseText()
 {
-    if (!Flimitclausetext.empty())
-        return Flimitclausetext;
+    if (const std::u16string* set = SetClauseText(&TClauseTexts::Flimitclausetext))
+        return *set;
     return limitClause ? limitClause->AsPrettyText() : std::u16string();
 }
 

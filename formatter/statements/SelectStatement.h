@@ -49,16 +49,16 @@ public:
     TSourceToken* GetEndToken() override;
 
     std::u16string SelectClauseText();
-    void SetSelectClauseText(const std::u16string& v) { FSelectClauseText = v; }
+    void SetSelectClauseText(const std::u16string& v) { ClauseTexts().FSelectClauseText = v; }
     std::u16string FromClauseText();
-    void SetFromClauseText(const std::u16string& v) { FFromClauseText = v; }
+    void SetFromClauseText(const std::u16string& v) { ClauseTexts().FFromClauseText = v; }
     std::u16string IntoClauseAsText();
     std::u16string ConnectByClauseText();
     std::u16string StartwithClauseText();
     std::u16string GroupbyClauseText();
     std::u16string HavingClauseText();
     std::u16string SortClauseText();
-    void SetSortClauseText(const std::u16string& v) { FSortClauseText = v; }
+    void SetSortClauseText(const std::u16string& v) { ClauseTexts().FSortClauseText = v; }
     std::u16string SortClauseAsPrettyText();
     std::u16string ForUpdateClauseText();
     std::u16string SelectDistinctText();
@@ -107,16 +107,24 @@ private:
     std::u16string TrailingClausesText();
 
     std::unique_ptr<TLzJoinList> FJoinTables;
-    std::u16string FSelectClauseText;
-    std::u16string FFromClauseText;
-    std::u16string FSortClauseText;
-    std::u16string FGroupbyClauseText;
-    std::u16string FHavingClauseText;
-    std::u16string FForUpdateClauseText;
-    std::u16string FIntoClauseAsText;
-    std::u16string FStartwithClauseText;
-    std::u16string FConnectByClauseText;
-    std::u16string Flimitclausetext;
+    // Clause texts that stand in for the clauses when set; a script has thousands of
+    // statements and almost none sets one, so they live in a record made on first use.
+    struct TClauseTexts {
+        std::u16string FSelectClauseText;
+        std::u16string FFromClauseText;
+        std::u16string FSortClauseText;
+        std::u16string FGroupbyClauseText;
+        std::u16string FHavingClauseText;
+        std::u16string FForUpdateClauseText;
+        std::u16string FIntoClauseAsText;
+        std::u16string FStartwithClauseText;
+        std::u16string FConnectByClauseText;
+        std::u16string Flimitclausetext;
+    };
+    // The set text of one clause, or null when none is set.
+    const std::u16string* SetClauseText(std::u16string TClauseTexts::*text) const;
+    TClauseTexts& ClauseTexts();
+    std::unique_ptr<TClauseTexts> FClauseTexts;
 };
 
 class TCommonTableExpression : public TLz_Node {
