@@ -140,6 +140,8 @@ void TCustomKorvel::RestoreLiteralLineBreaks()
 {
     const bool joined = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
     if (joined || FInputBreaks.empty() || FInputBreaksLines != SqlText.size()) return;
+    // Input whose lines all end in CR LF has nothing to restore: no pass over every token.
+    if (FInputBreaks.find_first_not_of(u'\0') == std::u16string::npos) return;
     for (int i = 0; i < FSourceTokenList->Count(); ++i) {
         TSourceToken* t = FSourceTokenList->GetItem(i);
         if (t->TokenType != ttSQString && t->TokenType != ttDQString && t->TokenType != ttDBString) continue;
