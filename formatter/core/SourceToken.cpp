@@ -253,6 +253,18 @@ TSourceTokenList* TSourceToken::RelatedTokens()
     return more.FRelatedTokens.get();
 }
 
+void TSourceToken::DropModelLinks()
+{
+    ParentAttr = nullptr;
+    if (!FMore)
+        return;
+    FMore->FRelatedTokens.reset();
+    FMore->ChildToken = nullptr;
+    FMore->RelatedSubquery = nullptr;
+    if (FMore->PrevSourceCode.empty() && FMore->FAsPrettyText.empty() && !FMore->FFmt)
+        FMore.reset();
+}
+
 TSourceTokenList* TSourceToken::RelatedTokensIfAny() const
 {
     return FMore ? FMore->FRelatedTokens.get() : nullptr;

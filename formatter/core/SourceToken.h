@@ -102,6 +102,11 @@ public:
     void SetChildToken(TSourceToken* v);
     TLzComponent* RelatedSubquery() const;
     void SetRelatedSubquery(TLzComponent* v);
+    // Forgets what name resolution linked the token to (related tokens, column, subquery, the
+    // name node holding it) once its statement's model is freed, so that a formatted script
+    // does not keep a record per name until its end; the side record goes when nothing else
+    // is in it.
+    void DropModelLinks();
 
     // Fields. Ordered for size: the one-byte kinds and flags first (they fill the base's tail),
     // then the text, the links and the numbers.

@@ -567,6 +567,8 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || s->StatementClass == TLzStmtClass::Plsql;
         simple.push_back(rec);
         s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+        // The statement's model goes now, and with it what its names were linked to.
+        for (int k = 0; k < own->Count(); ++k) own->GetItem(k)->DropModelLinks();
         delete s;
         FSqlStatements->SetStatement(i, nullptr);
     }

@@ -219,6 +219,25 @@ TEST(SourceToken, LayoutCountsAreHeldAtTheirBounds)
     }
 }
 
+TEST(SourceToken, DroppingModelLinksKeepsTheTextBeforeRewriting)
+{
+    for (const bool rewritten : {false, true}) {
+        TSourceToken column(nullptr), table(nullptr);
+        TSourceToken subquery(nullptr);
+        if (rewritten)
+            table.SetPrevSourceCode(u"t\r\n");
+        table.RelatedTokens()->Add(&column);
+        table.SetChildToken(&column);
+        table.SetRelatedSubquery(&subquery);
+        table.DropModelLinks();
+        EXPECT_EQ(table.RelatedTokensIfAny(), nullptr);
+        EXPECT_EQ(table.ChildToken(), nullptr);
+        EXPECT_EQ(table.RelatedSubquery(), nullptr);
+        EXPECT_EQ(table.PrevSourceCode(), rewritten ? u"t\r\n" : u"");
+        EXPECT_EQ(table.MoreIfAny() != nullptr, rewritten);
+    }
+}
+
 TEST(SourceToken, FirstAndLastInStatement)
 {
     auto l = MakeTokens({Kw(u"select"), Sp(), Id(u"x")});
