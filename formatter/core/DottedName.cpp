@@ -38,7 +38,7 @@ void TLz_Attr::SetObjectNameToken(TSourceToken* t)
 {
     FObjectNameToken = t;
     if (t)
-        t->ParentAttr = this;
+        t->SetParentAttr(this);
 }
 
 namespace {
@@ -51,7 +51,7 @@ void TakeNamePart(TLz_Attr* attr, TSourceToken*& field, TSourceToken* t, Kind ki
     field = t;
     if (t) {
         t->DBObjType = kind;
-        t->ParentAttr = attr;
+        t->SetParentAttr(attr);
     }
 }
 
@@ -68,7 +68,7 @@ void TLz_Attr::SetMiscToken(TSourceToken* t)
 {
     FMiscToken = t;
     if (t)
-        t->ParentAttr = this;
+        t->SetParentAttr(this);
 }
 
 TSourceToken* TLz_Attr::GetDefaultServerToken()
@@ -114,7 +114,7 @@ TSourceToken* TLz_Attr::GetLastToken()
     else
         t = FObjectNameToken;
     if (t)
-        t->ParentAttr = this;
+        t->SetParentAttr(this);
     return t;
 }
 
@@ -533,7 +533,7 @@ void TLz_Attr::Chain(TSourceToken* qualifier, TSourceToken* qualified)
     if (!qualifier || !qualified)
         return;
     qualifier->RelatedTokens()->Add(qualified);
-    qualified->ParentToken = qualifier;
+    qualified->SetParentToken(qualifier);
 }
 
 void TLz_Attr::ReportFunction(TSourceToken* t, TLz_Node* sender)

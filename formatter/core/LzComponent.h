@@ -49,7 +49,8 @@ private:
     std::unique_ptr<TMore> FMore;
 
 public:
-    int Tag = 0;
+    // A free mark for grammar actions; two bytes, as every token and node carries one.
+    int16_t Tag = 0;
 
 private:
     bool FDestroying = false;

@@ -87,6 +87,30 @@ void TSourceToken::SetRelatedSubquery(TLzComponent* v)
         More().RelatedSubquery = v;
 }
 
+TSourceToken* TSourceToken::ParentToken() const { return FMore ? FMore->ParentToken : nullptr; }
+
+void TSourceToken::SetParentToken(TSourceToken* v)
+{
+    if (v || FMore)
+        More().ParentToken = v;
+}
+
+TSourceToken* TSourceToken::RelatedToken() const { return FMore ? FMore->RelatedToken : nullptr; }
+
+void TSourceToken::SetRelatedToken(TSourceToken* v)
+{
+    if (v || FMore)
+        More().RelatedToken = v;
+}
+
+TLz_Attr* TSourceToken::ParentAttr() const { return FMore ? FMore->ParentAttr : nullptr; }
+
+void TSourceToken::SetParentAttr(TLz_Attr* v)
+{
+    if (v || FMore)
+        More().ParentAttr = v;
+}
+
 void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().FAsPrettyText = v; }
 
 void TSourceToken::Assign(const TSourceToken* source)
@@ -255,10 +279,12 @@ TSourceTokenList* TSourceToken::RelatedTokens()
 
 void TSourceToken::DropModelLinks()
 {
-    ParentAttr = nullptr;
     if (!FMore)
         return;
     FMore->FRelatedTokens.reset();
+    FMore->ParentToken = nullptr;
+    FMore->RelatedToken = nullptr;
+    FMore->ParentAttr = nullptr;
     FMore->ChildToken = nullptr;
     FMore->RelatedSubquery = nullptr;
     if (FMore->PrevSourceCode.empty() && FMore->FAsPrettyText.empty() && !FMore->FFmt)

@@ -102,14 +102,24 @@ public:
     void SetChildToken(TSourceToken* v);
     TLzComponent* RelatedSubquery() const;
     void SetRelatedSubquery(TLzComponent* v);
+    // Links name resolution sets while a statement's model is built: the table (or qualifier)
+    // token a name belongs to, the alias a table token is paired with, and the dotted-name
+    // node that holds the token.
+    TSourceToken* ParentToken() const;
+    void SetParentToken(TSourceToken* v);
+    TSourceToken* RelatedToken() const;
+    void SetRelatedToken(TSourceToken* v);
+    TLz_Attr* ParentAttr() const;
+    void SetParentAttr(TLz_Attr* v);
     // Forgets what name resolution linked the token to (related tokens, column, subquery, the
     // name node holding it) once its statement's model is freed, so that a formatted script
     // does not keep a record per name until its end; the side record goes when nothing else
     // is in it.
     void DropModelLinks();
 
-    // Fields. Ordered for size: the one-byte kinds and flags first (they fill the base's tail),
-    // then the text, the links and the numbers.
+    // Fields. Ordered for size (a script has hundreds of thousands of tokens): the one-byte
+    // kinds and the flag bits first (they fill the base's tail), then the two-byte numbers, the
+    // four-byte ones, the text and the links.
     TTokenType TokenType = ttUnknown;
     TDBObjType DBObjType = ttObjUnknown;
     TTokenStatus TokenStatus = tsOriginal;
@@ -117,52 +127,51 @@ public:
     TWordType WordType = wtNotAWord;
     TCommentStyle CommentStyle = eNotAComment;
     TLzOwnerLocation Location = elUnknown;
-    bool insqlpluscmd = false;
-    bool isTableDetermined = true;
-    bool isKeepLayout = false;
-    bool isBegin_no_format = false;
-    bool isEnd_no_format = false;
+    // One byte: the dialects are few.
+    TDbVendor DbVendor : 8 = DbVMssql;
+    bool insqlpluscmd : 1 = false;
+    bool isTableDetermined : 1 = true;
+    bool isKeepLayout : 1 = false;
+    bool isBegin_no_format : 1 = false;
+    bool isEnd_no_format : 1 = false;
 
 private:
-    bool fpp_allowToKeepEmptyLines = false;
+    bool fpp_allowToKeepEmptyLines : 1 = false;
 
 public:
     // (TLzComponent::Tag is the free mark used by grammar actions; MyTag holds a few flag bits.)
     int16_t MyTag = 0;
     int16_t ppStep = 1;
-
-    std::u16string SourceCode;
-
-    TSourceToken* TokenBefore = nullptr;
-    TSourceTokenList* Container = nullptr;
-    TLzTokenStatement* stmt = nullptr;
-    TSourceToken* ParentToken = nullptr;
-    TSourceToken* RelatedToken = nullptr;
-    TLz_Attr* ParentAttr = nullptr;
-    TLz_Node* ppNode = nullptr;
+    // Token codes are small numbers (keywords stay below two thousand), so two bytes hold them.
+    int16_t TokenCode = 0;
+    // The code a word had before it was read as a plain name (-1 when never changed).
+    int16_t origTokenCode = -1;
 
 private:
-    std::unique_ptr<TSourceTokenMore> FMore;
-
-public:
-    int posinlist = -1;
-    int pppos = -1;
-    int TokenCode = 0;
-    int origTokenCode = -1;
-    int XPosition = -1;  // line, from 1
-    int YPosition = -1;  // column, from 1
-    int Offset = 0;
-    TDbVendor DbVendor = DbVMssql;
-
-private:
-    // Line breaks and blanks take two bytes each (a token has hundreds of thousands of
-    // siblings); a count beyond that range is held at its bound.
+    // Line breaks and blanks take two bytes each; a count beyond that range is held at its
+    // bound.
     static int16_t LayoutCount(int v) { return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
     int16_t fpp_linebreakafter = 0;
     int16_t fpp_linebreakbefore = 0;
     int16_t fpp_spaceafter = 0;
     int16_t fpp_spacebefore = 0;
     int16_t Fpp_spacebefore_afterprevtoken = 0;
+
+public:
+    int posinlist = -1;
+    int pppos = -1;
+    int XPosition = -1;  // line, from 1
+    int YPosition = -1;  // column, from 1
+
+    std::u16string SourceCode;
+
+    TSourceToken* TokenBefore = nullptr;
+    TSourceTokenList* Container = nullptr;
+    TLzTokenStatement* stmt = nullptr;
+    TLz_Node* ppNode = nullptr;
+
+private:
+    std::unique_ptr<TSourceTokenMore> FMore;
 };
 
 // Layout records of a token that nothing reads on the common path.
@@ -203,6 +212,9 @@ struct TSourceTokenMore {
     std::unique_ptr<TSourceTokenFmtRecord> FFmt;
     TSourceToken* ChildToken = nullptr;
     TLzComponent* RelatedSubquery = nullptr;
+    TSourceToken* ParentToken = nullptr;
+    TSourceToken* RelatedToken = nullptr;
+    TLz_Attr* ParentAttr = nullptr;
 
     TSourceTokenFmtRecord& Fmt();
 

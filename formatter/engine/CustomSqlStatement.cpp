@@ -148,7 +148,7 @@ bool SameName(const std::u16string& a, const std::u16string& b) { return LzSameT
 
 void Link(TSourceToken* token, TSourceToken* to)
 {
-    token->RelatedToken = to;
+    token->SetRelatedToken(to);
     to->RelatedTokens()->Add(token);
 }
 
@@ -183,7 +183,7 @@ bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation 
             if (auto* sub = dynamic_cast<TSelectSqlStatement*>(t->SubQuery))
                 if (TSourceToken* f = sub->isFieldInFields(column, true)) {
                     found = true;
-                    tableToken = f->ParentToken;
+                    tableToken = f->ParentToken();
                 }
         }
     }
@@ -218,29 +218,29 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
                     ptabletoken->RelatedTokens()->Add(pToken);
                 else
                     ptabletoken->SetChildToken(pToken);
-                pToken->ParentToken = ptabletoken;
+                pToken->SetParentToken(ptabletoken);
             } else if (ptabletoken->DBObjType == ttObjTableAlias) {
                 ptabletoken->SetChildToken(pToken);
-                pToken->ParentToken = ptabletoken;
-                if (TSourceToken* rel = ptabletoken->RelatedToken)
+                pToken->SetParentToken(ptabletoken);
+                if (TSourceToken* rel = ptabletoken->RelatedToken())
                     if (auto* sub = dynamic_cast<TSelectSqlStatement*>(rel->RelatedSubquery()))
                         if (TSourceToken* f = sub->isFieldInFields(pToken, false))
-                            if (f->ParentToken) {
-                                pToken->ParentToken = f->ParentToken;
-                                f->ParentToken->RelatedTokens()->Add(pToken);
+                            if (f->ParentToken()) {
+                                pToken->SetParentToken(f->ParentToken());
+                                f->ParentToken()->RelatedTokens()->Add(pToken);
                             }
             }
         } else {
             TSourceToken* table = nullptr;
             if (FindFieldTable(pToken, pToken->Location, true, table) && table) {
                 table->RelatedTokens()->Add(pToken);
-                pToken->ParentToken = table;
+                pToken->SetParentToken(table);
             } else if (TSourceTokenList* related = pToken->RelatedTokensIfAny(); related && related->Count() > 0) {
                 TSourceToken* first = related->GetItem(0);
                 if (first->DBObjType == ttObjTable || first->DBObjType == ttobjTableTemp ||
                     first->DBObjType == ttobjTableCTE) {
                     first->RelatedTokens()->Add(pToken);
-                    pToken->ParentToken = first;
+                    pToken->SetParentToken(first);
                     if (related->Count() > 1)
                         pToken->isTableDetermined = false;
                 }
@@ -262,7 +262,7 @@ bool TCustomSqlStatement::IsCteName(TSourceToken* token)
     for (TCommonTableExpression* e : s->cte->ctes()) {
         TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
         if (name && LzSameText(LzLowerCase(token->SourceCode), LzLowerCase(name->SourceCode))) {
-            token->ParentToken = name;
+            token->SetParentToken(name);
             name->RelatedTokens()->Add(token);
             return true;
         }
@@ -280,8 +280,8 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
     if (pToken->DBObjType == ttObjTableAlias && table) {
         if (table->TableType == lttAttr) {
             if (TSourceToken* tt = table->TableToken()) {
-                tt->RelatedToken = pToken;
-                pToken->RelatedToken = tt;
+                tt->SetRelatedToken(pToken);
+                pToken->SetRelatedToken(tt);
             }
         } else if (table->TableType == lttSubquery) {
             pToken->SetRelatedSubquery(table->SubQuery);

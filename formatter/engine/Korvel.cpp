@@ -402,7 +402,7 @@ void TCustomKorvel::On_ParserTokenErrorKeywordToIdent(TCustomKorvel*, TSourceTok
     rollbackState = false;
     if (!token || token->TokenCode < 300) return;
     if (vendor == DbVMssql && token->TokenCode == 528) return;  // IDENTITY
-    token->origTokenCode = token->TokenCode;
+    token->origTokenCode = static_cast<int16_t>(token->TokenCode);
     token->TokenCode = 264;
     token->TokenType = ttIdentifier;
     action = aopContinue;

@@ -63,6 +63,8 @@ public:
     int Getyysstate() const { return yysstate; }
     void start(int state) { yysstate = state; }
     std::u16string GetyyText() const { return std::u16string(yylvalStr); }
+    // Where the last token read starts in the input (offset from 0).
+    int TokenOffset() const { return fTokOffset; }
 
     // The reporting callback (kept for the owner; the scanners themselves report nothing).
     TParseErrorMessageProc OnParseErrorHandle;

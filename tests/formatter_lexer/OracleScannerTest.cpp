@@ -278,8 +278,8 @@ TEST(OracleScanner, TokensCoverTheWholeText)
                 const int code = lx.yylexwrap(&t);
                 if (code == 0) break;
                 joined += code == TC_BINDVAR ? t.PrevSourceCode() : t.SourceCode;
-                EXPECT_GT(t.Offset, lastOffset);
-                lastOffset = t.Offset;
+                EXPECT_GT(lx.TokenOffset(), lastOffset);
+                lastOffset = lx.TokenOffset();
             }
             EXPECT_EQ(joined, text) << "round " << round;
         }

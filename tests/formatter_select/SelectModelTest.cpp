@@ -73,7 +73,7 @@ TEST(SelectModel, QualifierResolvesToTableAlias)
     EXPECT_EQ(alias->DBObjType, ttObjTableAlias);
     TSourceToken* tableToken = p.stmt->Tables().Items(0)->TableToken();
     ASSERT_NE(tableToken, nullptr);
-    EXPECT_EQ(tableToken->RelatedToken, alias);
+    EXPECT_EQ(tableToken->RelatedToken(), alias);
 }
 
 TEST(SelectModel, UnqualifiedColumnOverTwoTables)
@@ -99,7 +99,7 @@ TEST(SelectModel, UnqualifiedColumnOverTwoTables)
                                               const std::u16string&) { return table == u"t2"; };
         ASSERT_EQ(s->Parse(), 0);
         TSourceToken* column = s->Fields().Items(0)->FieldAttr->LastToken();
-        EXPECT_EQ(column->ParentToken, s->Tables().Items(c.parent)->TableToken());
+        EXPECT_EQ(column->ParentToken(), s->Tables().Items(c.parent)->TableToken());
         EXPECT_EQ(column->isTableDetermined, c.determined);
         EXPECT_EQ(reported, std::vector<std::u16string>{u"a"});
     }
@@ -120,7 +120,7 @@ TEST(SelectModel, CommonTableExpressionNames)
     TSourceToken* used = p.stmt->Tables().Items(0)->TableToken();
     ASSERT_NE(used, nullptr);
     EXPECT_EQ(used->DBObjType, ttobjTableCTE);
-    EXPECT_EQ(used->ParentToken, name);
+    EXPECT_EQ(used->ParentToken(), name);
 }
 
 TEST(SelectModel, SetOperationHasTwoOperands)

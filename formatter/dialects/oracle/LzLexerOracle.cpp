@@ -473,7 +473,6 @@ int TLzLexerOracle::yylexwrap(TSourceToken* token)
     token->TokenCode = code;
     token->XPosition = fTokLine;
     token->YPosition = fTokCol;
-    token->Offset = fTokOffset;
     if (code == 0) return 0;
     token->SourceCode.assign(yylvalStr);
 
