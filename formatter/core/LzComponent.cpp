@@ -19,8 +19,8 @@ TLzComponent::~TLzComponent()
 {
     Destroying();
     DestroyComponents();
-    if (FOwner)
-        FOwner->RemoveComponent(this);
+    if (TLzComponent* owner = Owner())
+        owner->RemoveComponent(this);
 }
 
 TLzComponent::TMore& TLzComponent::More()
@@ -32,12 +32,12 @@ TLzComponent::TMore& TLzComponent::More()
 
 void TLzComponent::InsertComponent(TLzComponent* AComponent)
 {
-    if (!AComponent || AComponent->FOwner == this)
+    if (!AComponent || AComponent->Owner() == this)
         return;
-    if (AComponent->FOwner)
-        AComponent->FOwner->RemoveComponent(AComponent);
+    if (TLzComponent* owner = AComponent->Owner())
+        owner->RemoveComponent(AComponent);
     More().components.push_back(AComponent);
-    AComponent->FOwner = this;
+    AComponent->More().owner = this;
 }
 
 void TLzComponent::RemoveComponent(TLzComponent* AComponent)
@@ -51,7 +51,7 @@ void TLzComponent::RemoveComponent(TLzComponent* AComponent)
     auto rit = std::find(components.rbegin(), components.rend(), AComponent);
     if (rit == components.rend())
         return;
-    AComponent->FOwner = nullptr;
+    AComponent->FMore->owner = nullptr;
     components.erase(std::next(rit).base());
 }
 

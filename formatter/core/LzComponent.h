@@ -26,7 +26,7 @@ public:
     virtual std::u16string GetName() const { return FMore ? FMore->name : std::u16string(); }
     void SetName(const std::u16string& value) { More().name = value; }
 
-    TLzComponent* Owner() const { return FOwner; }
+    TLzComponent* Owner() const { return FMore ? FMore->owner : nullptr; }
     bool IsDestroying() const { return FDestroying; }
     int ComponentCount() const { return FMore ? static_cast<int>(FMore->components.size()) : 0; }
     TLzComponent* Components(int index) const { return FMore->components[static_cast<std::size_t>(index)]; }
@@ -37,15 +37,15 @@ public:
     void Destroying();
 
 private:
-    // The owned objects and the name: most components (tokens above all) have neither, so the
-    // record is made on first use.
+    // The owner, the owned objects and the name: most components (tokens above all) have none
+    // of them, so the record is made on first use.
     struct TMore {
         std::vector<TLzComponent*> components;
         std::u16string name;
+        TLzComponent* owner = nullptr;
     };
     TMore& More();
 
-    TLzComponent* FOwner = nullptr;
     std::unique_ptr<TMore> FMore;
 
 public:
