@@ -145,7 +145,8 @@ public:
     TSourceToken* _stComma = nullptr;
     TSourceToken* _stDot = nullptr;
     TSourceToken* _stTA = nullptr;
-    long double DummyTag = 0;
+    // A mark the classifier and the expression walks set to 0 or 1.
+    int DummyTag = 0;
     TLzOpType ExprTag = Expr_Unknown;
     TLz_Node* parentNode = nullptr;
     int childofparent = 0;
