@@ -160,8 +160,9 @@ bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column
         return false;
     TSourceToken* tt = table->TableToken();
     TCustomSqlStatement* top = AncestorStmt();
-    if (top->OnMetaDatabaseTableColumn && tt &&
-        top->OnMetaDatabaseTableColumn(this, table->TableOwner(), tt->SourceCode, column->SourceCode)) {
+    const TEvents* events = top->EventsIfAny();
+    if (events && events->OnMetaDatabaseTableColumn && tt &&
+        events->OnMetaDatabaseTableColumn(this, table->TableOwner(), tt->SourceCode, column->SourceCode)) {
         tableToken = tt;
         return true;
     }
@@ -199,6 +200,13 @@ bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation 
                     found = sel->RightStmt->FindFieldTable(column, location, false, tableToken);
             }
     return found;
+}
+
+TCustomSqlStatement::TEvents& TCustomSqlStatement::Events()
+{
+    if (!FEvents)
+        FEvents = std::make_unique<TEvents>();
+    return *FEvents;
 }
 
 void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pToken, TSourceToken* ptabletoken,
@@ -248,8 +256,8 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
         }
     }
     TCustomSqlStatement* top = AncestorStmt();
-    if (top->OnFieldToken)
-        top->OnFieldToken(sender, pToken, this);
+    if (const TEvents* events = top->EventsIfAny(); events && events->OnFieldToken)
+        events->OnFieldToken(sender, pToken, this);
 }
 
 bool TCustomSqlStatement::IsCteName(TSourceToken* token)
@@ -302,8 +310,8 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
         (pToken->DBObjType == ttobjTableCTE && pToken->Location == elctenamedeclare))
         TableTokens().Add(pToken);
     TCustomSqlStatement* top = AncestorStmt();
-    if (top->OnTableToken)
-        top->OnTableToken(sender, pToken, this);
+    if (const TEvents* events = top->EventsIfAny(); events && events->OnTableToken)
+        events->OnTableToken(sender, pToken, this);
 }
 
 void TCustomSqlStatement::DoOnIndexTokenEvent(TLz_Node*, TSourceToken* t, TLzOwnerLocation)

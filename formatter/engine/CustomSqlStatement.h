@@ -143,14 +143,19 @@ public:
     // An object made while building the model (sub-statements, lists) that the statement owns.
     void AddYaccObj(TLzComponent* obj);
 
-    // Host events.
-    std::function<void(TLz_Node*, TCustomSqlStatement*, TLzField*)> OnStatementField;
-    std::function<void(TLz_Node*, TCustomSqlStatement*, TLzTable*)> OnStatementTable;
-    std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnFieldToken;
-    std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnTableToken;
-    std::function<bool(TCustomSqlStatement*, const std::u16string& schema, const std::u16string& table,
-                       const std::u16string& column)>
-        OnMetaDatabaseTableColumn;
+    // Host events, in a record made when the host first sets one: most statements of a script
+    // have none, and each would otherwise carry five empty callables.
+    struct TEvents {
+        std::function<void(TLz_Node*, TCustomSqlStatement*, TLzField*)> OnStatementField;
+        std::function<void(TLz_Node*, TCustomSqlStatement*, TLzTable*)> OnStatementTable;
+        std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnFieldToken;
+        std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnTableToken;
+        std::function<bool(TCustomSqlStatement*, const std::u16string& schema, const std::u16string& table,
+                           const std::u16string& column)>
+            OnMetaDatabaseTableColumn;
+    };
+    TEvents& Events();
+    const TEvents* EventsIfAny() const { return FEvents.get(); }
 
     // Name resolution (reports from the name nodes of the tree).
     bool TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocation pLocation, TLz_Node* pSender) override;
@@ -187,6 +192,7 @@ protected:
 private:
     bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
     static TSourceTokenList& KindTokens(std::unique_ptr<TSourceTokenList>& list);
+    std::unique_ptr<TEvents> FEvents;
     std::unique_ptr<TLzFieldList> FFields;
     std::unique_ptr<TLzTableList> FTables;
     std::unique_ptr<TSourceTokenList> FTableTokens;

@@ -343,8 +343,8 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     }
     if (auto* g = dynamic_cast<TLz_PxGranuleClause*>(t->PxGranule))
         parseClauseExpr(g->_ndExpr1);
-    if (S->OnStatementTable)
-        S->OnStatementTable(S, S, t);
+    if (const TCustomSqlStatement::TEvents* events = S->EventsIfAny(); events && events->OnStatementTable)
+        events->OnStatementTable(S, S, t);
     S->Tables().Add(t);
     if (t->AliasClause) {
         TSourceToken* alias = t->AliasClause->_aliastoken;

@@ -25,6 +25,18 @@
 
 namespace {
 
+// A sub-statement reports the names it resolves through the events of the statement it is
+// part of (an empty event where that statement has none).
+void InheritNameEvents(TCustomSqlStatement* to, const TCustomSqlStatement* from)
+{
+    const TCustomSqlStatement::TEvents* events = from->EventsIfAny();
+    if (!events && !to->EventsIfAny())
+        return;
+    TCustomSqlStatement::TEvents& own = to->Events();
+    own.OnTableToken = events ? events->OnTableToken : nullptr;
+    own.OnFieldToken = events ? events->OnFieldToken : nullptr;
+}
+
 constexpr int kCodeFrom = 329;
 
 TLzFmtOpt& Opt() { return *GlobalFmtOpt; }
@@ -90,10 +102,8 @@ TSelectSqlStatement* NewSelectSubquery(TCustomSqlStatement* S, TLz_Node* query)
     if (S)
         S->AddYaccObj(stmt);
     stmt->SetRoot(query);
-    if (S) {
-        stmt->OnTableToken = S->OnTableToken;
-        stmt->OnFieldToken = S->OnFieldToken;
-    }
+    if (S)
+        InheritNameEvents(stmt, S);
     return stmt;
 }
 
@@ -127,10 +137,8 @@ void TSelectSqlStatement::ResetModel()
 void TSelectSqlStatement::ParseAsSubquery(TLzNodeStatement* pSql)
 {
     auto* parent = dynamic_cast<TCustomSqlStatement*>(pSql);
-    if (parent) {
-        OnTableToken = parent->OnTableToken;
-        OnFieldToken = parent->OnFieldToken;
-    }
+    if (parent)
+        InheritNameEvents(this, parent);
     DoParseStatement(parent);
 }
 
@@ -228,8 +236,8 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
             field->orignode = item;
             field->aliasclause = item->aliascluase;
             ResTargetToField(this, item->val, field);
-            if (OnStatementField)
-                OnStatementField(this, this, field);
+            if (const TEvents* events = EventsIfAny(); events && events->OnStatementField)
+                events->OnStatementField(this, this, field);
             Fields().Add(field);
             if (field->aliasclause) {
                 TSourceToken* alias = field->aliasclause->_aliastoken;

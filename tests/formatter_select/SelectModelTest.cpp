@@ -93,9 +93,9 @@ TEST(SelectModel, UnqualifiedColumnOverTwoTables)
         auto* s = dynamic_cast<TSelectSqlStatement*>(korvel.SqlStatements()->GetStatement(0));
         ASSERT_NE(s, nullptr);
         std::vector<std::u16string> reported;
-        s->OnFieldToken = [&](TLz_Node*, TSourceToken* t, TCustomSqlStatement*) { reported.push_back(t->SourceCode); };
+        s->Events().OnFieldToken = [&](TLz_Node*, TSourceToken* t, TCustomSqlStatement*) { reported.push_back(t->SourceCode); };
         if (c.hostKnowsSecond)
-            s->OnMetaDatabaseTableColumn = [](TCustomSqlStatement*, const std::u16string&, const std::u16string& table,
+            s->Events().OnMetaDatabaseTableColumn = [](TCustomSqlStatement*, const std::u16string&, const std::u16string& table,
                                               const std::u16string&) { return table == u"t2"; };
         ASSERT_EQ(s->Parse(), 0);
         TSourceToken* column = s->Fields().Items(0)->FieldAttr->LastToken();
