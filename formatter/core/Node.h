@@ -132,7 +132,6 @@ public:
     int NodeDummyTag = 0;
     int EndPos = -1;
     int StartPos = -1;
-    std::u16string goutputstr;
     int glinewidth = 0;
     TCustomPP* fPP = nullptr;
     int withp = 0;
@@ -151,7 +150,6 @@ public:
     TLz_Node* parentNode = nullptr;
     int childofparent = 0;
     TLzOwnerLocation Location = elUnknown;
-    std::u16string OrigText;
     TLz_Node* upLevelNode = nullptr;
     int nodeLevel = 0;
     TLzOwnerLocations locations;
