@@ -12,22 +12,9 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ValueNodes.h"
+#include "tree/ListRoutines.h"
 
 namespace {
-
-std::u16string Tok(TSourceToken* t, bool pretty)
-{
-    if (!t)
-        return {};
-    return pretty ? t->AsPrettyText() : t->SourceCode;
-}
-
-std::u16string NodeText(TLz_Node* n, bool pretty)
-{
-    if (!n)
-        return {};
-    return pretty ? n->AsPrettyText() : n->AsText();
-}
 
 std::unique_ptr<TSourceToken> OwnedToken(const char16_t* text)
 {
@@ -76,25 +63,25 @@ std::u16string TLzOrderBy::Text(bool pretty)
     if (!pretty && !FAsText.empty())
         return FAsText;
     if (_OrderType == 2)
-        return pretty ? Tok(_stOrder, true) + u" " + Tok(_stof, true) + u" " + NodeText(_ndTablename, true)
-                      : u"order of " + NodeText(_ndTablename, false);
+        return pretty ? LzTokText(_stOrder, true) + u" " + LzTokText(_stof, true) + u" " + LzNodeText(_ndTablename, true)
+                      : u"order of " + LzNodeText(_ndTablename, false);
     if (_OrderType == 3)
-        return pretty ? Tok(_stInput, true) + u" " + Tok(_stSequence, true) : u"input " + Tok(_stSequence, false);
+        return pretty ? LzTokText(_stInput, true) + u" " + LzTokText(_stSequence, true) : u"input " + LzTokText(_stSequence, false);
     if (_OrderType != 1 || SortItemType == sitNone)
         return {};
-    std::u16string s = NodeText(Item(), pretty);
+    std::u16string s = LzNodeText(Item(), pretty);
     if (auto* src = dynamic_cast<TLz_SortGroupBy*>(orignode)) {
         if ((SortType == srtAsc || SortType == srtDesc) && src->useOp)
-            s += u" " + Tok(src->useOp, pretty);
+            s += u" " + LzTokText(src->useOp, pretty);
         if (src->HasNulls())
-            s += u" " + Tok(src->_usenulls->RawToken(0), pretty) + u" " + Tok(src->_usenulls->RawToken(1), pretty);
+            s += u" " + LzTokText(src->_usenulls->RawToken(0), pretty) + u" " + LzTokText(src->_usenulls->RawToken(1), pretty);
     } else {
         if (SortType == srtAsc)
             s += u" " + (pretty ? _stAsc->AsPrettyText() : u"asc");
         else if (SortType == srtDesc)
             s += u" " + (pretty ? _stDesc->AsPrettyText() : u"desc");
         for (int i = 0; i < _dnNulls->RawTokenCount(); ++i)
-            s += u" " + Tok(_dnNulls->RawToken(i), pretty);
+            s += u" " + LzTokText(_dnNulls->RawToken(i), pretty);
     }
     return s;
 }
@@ -106,7 +93,7 @@ std::u16string TLzOrderBy::GetAsXmlText()
     if (src) {
         order = SortType == srtAsc ? u"asc" : SortType == srtDesc ? u"desc" : u"";
         if (src->HasNulls())
-            nulls = Tok(src->_usenulls->RawToken(1), false);
+            nulls = LzTokText(src->_usenulls->RawToken(1), false);
     }
     std::u16string s = u"<orderbyitem sortorder=\"" + order + u"\" sortnull=\"" + nulls + u"\">";
     s = EnsureTrailingLineBreak(s);
@@ -114,9 +101,9 @@ std::u16string TLzOrderBy::GetAsXmlText()
         if (TLz_Node* item = Item())
             s += item->AsXmlText();
     } else if (_OrderType == 2) {
-        s += Tok(_stOrder, false) + u" " + Tok(_stof, false) + u" " + NodeText(_ndTablename, false);
+        s += LzTokText(_stOrder, false) + u" " + LzTokText(_stof, false) + u" " + LzNodeText(_ndTablename, false);
     } else if (_OrderType == 3) {
-        s += Tok(_stInput, false) + u" " + Tok(_stSequence, false);
+        s += LzTokText(_stInput, false) + u" " + LzTokText(_stSequence, false);
     }
     return s + u"</orderbyitem>";
 }
@@ -207,11 +194,11 @@ void TLzGroupByItem::DoParse(TCustomSqlStatement* pSql)
 
 std::u16string TLzGroupByItem::Text(bool pretty)
 {
-    std::u16string s = NodeText(_ndExpr, pretty);
+    std::u16string s = LzNodeText(_ndExpr, pretty);
     if (_ndAlias)
-        s += u" " + NodeText(_ndAlias, pretty);
+        s += u" " + LzNodeText(_ndAlias, pretty);
     if (_stAsc)
-        s += u" " + Tok(_stAsc, pretty);
+        s += u" " + LzTokText(_stAsc, pretty);
     return s;
 }
 
@@ -253,9 +240,9 @@ std::u16string TLzGroupBy::ItemsText(bool pretty)
     for (int i = 0; i < GroupItems->Count(); ++i) {
         if (i > 0) {
             TSourceToken* sep = GroupItems->Items(i).tokenBefore();
-            s = JoinByStyle(s, sep ? Tok(sep, pretty) : u",", GlobalFmtOpt->Select_Groupby_Style());
+            s = JoinByStyle(s, sep ? LzTokText(sep, pretty) : u",", GlobalFmtOpt->Select_Groupby_Style());
         }
-        s += IndentLines(NodeText(GroupItems->NodeAt(i), pretty), LastLineLength(s));
+        s += IndentLines(LzNodeText(GroupItems->NodeAt(i), pretty), LastLineLength(s));
     }
     return s;
 }
@@ -269,19 +256,19 @@ std::u16string TLzGroupBy::GetAsText()
         s += u" " + _stAll->SourceCode;
     s += u" " + TextWithoutKeyword();
     if (_stWith)
-        s += u" " + _stWith->SourceCode + u" " + Tok(_stCubeRollup, false);
+        s += u" " + _stWith->SourceCode + u" " + LzTokText(_stCubeRollup, false);
     return s;
 }
 
 std::u16string TLzGroupBy::GetAsPrettyText()
 {
-    std::u16string s = Tok(_stGroup, true) + u" " + Tok(_stBy, true);
+    std::u16string s = LzTokText(_stGroup, true) + u" " + LzTokText(_stBy, true);
     if (_stAll)
-        s += u" " + Tok(_stAll, true);
+        s += u" " + LzTokText(_stAll, true);
     s += u" ";
     s += IndentLines(PrettyTextWithoutKeyword(), LastLineLength(s) + 1);
     if (_stWith)
-        s += u" " + Tok(_stWith, true) + u" " + Tok(_stCubeRollup, true);
+        s += u" " + LzTokText(_stWith, true) + u" " + LzTokText(_stCubeRollup, true);
     return s;
 }
 
@@ -348,11 +335,11 @@ std::u16string TLzCTE::Text(bool pretty)
             TSourceToken* sep = Fctes[i]->TokenBefore;
             s = EnsureTrailingLineBreak(s + (pretty && sep ? sep->AsPrettyText() : u","));
         }
-        s += NodeText(Fctes[i], pretty);
+        s += LzNodeText(Fctes[i], pretty);
     }
     if (stCommaBeforeWith)
-        return (pretty ? Tok(stCommaBeforeWith, true) + Tok(stWith, true) : u";with") + u" " + IndentLines(s, 6);
-    return (pretty ? Tok(stWith, true) : u"with") + u" " + IndentLines(s, 5);
+        return (pretty ? LzTokText(stCommaBeforeWith, true) + LzTokText(stWith, true) : u";with") + u" " + IndentLines(s, 6);
+    return (pretty ? LzTokText(stWith, true) : u"with") + u" " + IndentLines(s, 5);
 }
 
 std::u16string TLzCTE::GetAsXmlText()
@@ -431,14 +418,14 @@ std::u16string TLzForUpdate::GetAsPrettyText()
         return FAsText;
     std::u16string s;
     for (TSourceToken* t : LeadTokens())
-        s += (s.empty() ? u"" : u" ") + Tok(t, true);
+        s += (s.empty() ? u"" : u" ") + LzTokText(t, true);
     if (ForUpdateType == futUpdate && UpdateList) {
         s += u" ";
         s += IndentLines(UpdateList->AsPrettyText(), LastLineLength(s) + 1);
     }
     if (ForUpdateType == futUpdate || ForUpdateType == futUpdateonly)
         for (TSourceToken* t : WaitTokens())
-            s += u" " + Tok(t, true);
+            s += u" " + LzTokText(t, true);
     return s;
 }
 

@@ -13,17 +13,7 @@
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
 #include "tree/ValueNodes.h"
-
-namespace {
-
-std::u16string Tok(TSourceToken* t, bool pretty)
-{
-    if (!t)
-        return {};
-    return pretty ? t->AsPrettyText() : t->SourceCode;
-}
-
-}  // namespace
+#include "tree/ListRoutines.h"
 
 // ---------------------------------------------------------------------------------------------
 // TLzField
@@ -149,7 +139,7 @@ std::u16string TLzField::GetAsPrettyText()
     case lftAttr: part = FieldAttr; break;
     case lftExpression: part = FieldExpr; break;
     case lftSubquery: part = SubQuery; break;
-    case lftColumn: s = Tok(ColumnName, true); break;
+    case lftColumn: s = LzTokText(ColumnName, true); break;
     default: break;
     }
     if (part)

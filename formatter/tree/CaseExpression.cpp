@@ -4,22 +4,9 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
+#include "tree/ListRoutines.h"
 
 namespace {
-
-std::u16string Tok(TSourceToken* t, bool pretty)
-{
-    if (!t)
-        return {};
-    return pretty ? t->AsPrettyText() : t->SourceCode;
-}
-
-std::u16string NodeText(TLz_Node* n, bool pretty)
-{
-    if (!n)
-        return {};
-    return pretty ? n->AsPrettyText() : n->AsText();
-}
 
 // Inserts n blanks after every line break of the text.
 std::u16string IndentLines(const std::u16string& s, int n)
@@ -46,21 +33,21 @@ std::u16string TLzCaseExpression::Text(bool pretty)
         return {};
     TSourceToken* caseTok = RawToken(0);
     TSourceToken* endTok = RawToken(1);
-    std::u16string head = Tok(caseTok, pretty) + u" ";
+    std::u16string head = LzTokText(caseTok, pretty) + u" ";
     if (ConditionExpr)
-        head += IndentLines(NodeText(ConditionExpr, pretty), 5) + u" ";
+        head += IndentLines(LzNodeText(ConditionExpr, pretty), 5) + u" ";
     std::u16string body;
     for (int i = 0; i < WhenThenList->Count(); ++i) {
-        std::u16string arm = NodeText(WhenThenList->NodeAt(i), pretty);
+        std::u16string arm = LzNodeText(WhenThenList->NodeAt(i), pretty);
         body += i + 1 < WhenThenList->Count() ? EnsureTrailingLineBreak(arm) : arm;
     }
     std::u16string s = head;
     if (!body.empty())
         s = EnsureTrailingLineBreak(head) + u"  " + IndentLines(body, 2);
     if (ElseExpr)
-        s = EnsureTrailingLineBreak(s) + u"  " + Tok(ElseExpr->token1, pretty) + u" " +
-            IndentLines(NodeText(ElseExpr->node1, pretty), 7);
-    return EnsureTrailingLineBreak(s) + Tok(endTok, pretty);
+        s = EnsureTrailingLineBreak(s) + u"  " + LzTokText(ElseExpr->token1, pretty) + u" " +
+            IndentLines(LzNodeText(ElseExpr->node1, pretty), 7);
+    return EnsureTrailingLineBreak(s) + LzTokText(endTok, pretty);
 }
 
 std::u16string TLzCaseExpression::GetAsXmlText()
@@ -138,13 +125,13 @@ std::u16string TLzCaseWhen::Text(bool pretty)
         return {};
     TSourceToken* whenTok = RawToken(0);
     TSourceToken* thenTok = RawToken(1);
-    std::u16string t = Tok(whenTok, pretty) + u" " + IndentLines(NodeText(WhenExpr, pretty), 5);
+    std::u16string t = LzTokText(whenTok, pretty) + u" " + IndentLines(LzNodeText(WhenExpr, pretty), 5);
     const bool sameLine = !pretty || !GlobalFmtOpt || GlobalFmtOpt->CaseWhenThenInSameLine();
     if (sameLine)
-        t += u" " + IndentLines(Tok(thenTok, pretty), LastLineLength(t) + 1) + u" ";
+        t += u" " + IndentLines(LzTokText(thenTok, pretty), LastLineLength(t) + 1) + u" ";
     else
-        t = EnsureTrailingLineBreak(t) + Tok(thenTok, pretty) + u" ";
-    t += IndentLines(NodeText(ThenExpr, pretty), LastLineLength(t));
+        t = EnsureTrailingLineBreak(t) + LzTokText(thenTok, pretty) + u" ";
+    t += IndentLines(LzNodeText(ThenExpr, pretty), LastLineLength(t));
     return t;
 }
 

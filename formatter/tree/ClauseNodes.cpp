@@ -9,24 +9,7 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
-
-namespace {
-
-std::u16string Tok(TSourceToken* t, bool pretty)
-{
-    if (!t)
-        return {};
-    return pretty ? t->AsPrettyText() : t->SourceCode;
-}
-
-std::u16string NodeText(TLz_Node* n, bool pretty)
-{
-    if (!n)
-        return {};
-    return pretty ? n->AsPrettyText() : n->AsText();
-}
-
-}  // namespace
+#include "tree/ListRoutines.h"
 
 // ---------------------------------------------------------------------------------------------
 // TLz_SortGroupBy
@@ -39,17 +22,17 @@ std::u16string TLz_SortGroupBy::Text(bool pretty)
     case 1: {
         std::u16string s;
         if (node && node->Nodetype() != T_SelectStmt)
-            s = NodeText(node, pretty);
+            s = LzNodeText(node, pretty);
         if (useOp)
-            s += u" " + Tok(useOp, pretty);
+            s += u" " + LzTokText(useOp, pretty);
         if (HasNulls())
-            s += u" " + Tok(_usenulls->RawToken(0), pretty) + u" " + Tok(_usenulls->RawToken(1), pretty);
+            s += u" " + LzTokText(_usenulls->RawToken(0), pretty) + u" " + LzTokText(_usenulls->RawToken(1), pretty);
         return s;
     }
     case 2:
-        return Tok(_stOrder, pretty) + u" " + Tok(_stof, pretty) + u" " + NodeText(_ndTablename, pretty);
+        return LzTokText(_stOrder, pretty) + u" " + LzTokText(_stof, pretty) + u" " + LzNodeText(_ndTablename, pretty);
     case 3:
-        return Tok(_stInput, pretty) + u" " + Tok(_stSequence, pretty);
+        return LzTokText(_stInput, pretty) + u" " + LzTokText(_stSequence, pretty);
     default:
         return {};
     }
@@ -103,11 +86,11 @@ void TLz_SortGroupBy::doParse(TLzNodeStatement* pSql, TLz_Node*, TLzOwnerLocatio
 std::u16string TLz_SelectLimitClause::Text(bool pretty)
 {
     if (_offsetToken)
-        return Tok(_rowcount, pretty) + u" " + Tok(_offsetToken, pretty) + u" " + Tok(_offset, pretty);
+        return LzTokText(_rowcount, pretty) + u" " + LzTokText(_offsetToken, pretty) + u" " + LzTokText(_offset, pretty);
     std::u16string s;
     if (_offset)
-        s = Tok(_offset, pretty) + Tok(_commaToken, pretty);
-    return s + Tok(_rowcount, pretty);
+        s = LzTokText(_offset, pretty) + LzTokText(_commaToken, pretty);
+    return s + LzTokText(_rowcount, pretty);
 }
 
 void TLz_SelectLimitClause::Iterate(TLzVisitorAbs* pVisitor)
@@ -148,19 +131,19 @@ void TLz_hierarchial_query_clause::setElement(TSourceToken* p_stStart, TSourceTo
 std::u16string TLz_hierarchial_query_clause::Text(bool pretty)
 {
     auto cond = [&](TLz_Node* n, const std::u16string& soFar) {
-        const std::u16string t = NodeText(n, pretty);
+        const std::u16string t = LzNodeText(n, pretty);
         return pretty ? IndentLines(t, LastLineLength(soFar)) : t;
     };
     std::u16string s;
     auto connectPart = [&] {
-        s += Tok(_stConnect, pretty) + u" " + Tok(_stBy, pretty);
+        s += LzTokText(_stConnect, pretty) + u" " + LzTokText(_stBy, pretty);
         if (_stNoCycle)
-            s += u" " + Tok(_stNoCycle, pretty);
+            s += u" " + LzTokText(_stNoCycle, pretty);
         s += u" ";
         s += cond(connectby, s);
     };
     auto startPart = [&] {
-        s += Tok(_stStart, pretty) + u" " + Tok(_stWith, pretty) + u" ";
+        s += LzTokText(_stStart, pretty) + u" " + LzTokText(_stWith, pretty) + u" ";
         s += cond(startwith, s);
     };
     if (_beginstartwith) {

@@ -6,15 +6,25 @@
 #include "core/SourceToken.h"
 #include "tree/Expression.h"
 
+std::u16string LzTokText(TSourceToken* t, bool pretty)
+{
+    if (!t)
+        return {};
+    return pretty ? t->AsPrettyText() : t->SourceCode;
+}
+
+std::u16string LzNodeText(TLz_Node* n, bool pretty)
+{
+    if (!n)
+        return {};
+    return pretty ? n->AsPrettyText() : n->AsText();
+}
+
 namespace {
 
 std::u16string ItemText(const TLzListItem& item, bool pretty)
 {
-    if (item.node)
-        return pretty ? item.node->AsPrettyText() : item.node->AsText();
-    if (item.token)
-        return pretty ? item.token->AsPrettyText() : item.token->SourceCode;
-    return {};
+    return item.node ? LzNodeText(item.node, pretty) : LzTokText(item.token, pretty);
 }
 
 template <typename SepText>

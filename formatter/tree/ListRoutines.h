@@ -8,7 +8,12 @@
 
 class TLz_List;
 class TLz_Node;
+class TSourceToken;
 class TLzVisitorAbs;
+
+// The text of a token or a node as written, or as laid out when `pretty`; empty for none.
+std::u16string LzTokText(TSourceToken* t, bool pretty);
+std::u16string LzNodeText(TLz_Node* n, bool pretty);
 
 std::u16string FormatSelectListComma(const std::u16string& item, const std::u16string& comma);
 void IterateExprList(TLz_List* list, TLzVisitorAbs* visitor);

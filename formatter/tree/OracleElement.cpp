@@ -2,17 +2,7 @@
 
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
-
-namespace {
-
-std::u16string Tok(TSourceToken* t, bool pretty)
-{
-    if (!t)
-        return {};
-    return pretty ? t->AsPrettyText() : t->SourceCode;
-}
-
-}  // namespace
+#include "tree/ListRoutines.h"
 
 int _TOracleElement::DoParse(TCustomSqlStatement*) { return 0; }
 
@@ -23,23 +13,23 @@ TLz_KeepDenseRankClause::TLz_KeepDenseRankClause(TLzComponent* AOwner) : _TOracl
 
 std::u16string TLz_KeepDenseRankClause::Text(bool pretty)
 {
-    std::u16string s = Tok(_stKeep, pretty);
-    s += u" " + Tok(_stLparen, pretty) + u" " + Tok(_stDenseRank, pretty) + u" " + Tok(_stFirst, pretty);
+    std::u16string s = LzTokText(_stKeep, pretty);
+    s += u" " + LzTokText(_stLparen, pretty) + u" " + LzTokText(_stDenseRank, pretty) + u" " + LzTokText(_stFirst, pretty);
     if (_ndSortClause) {
         for (int i = 0; i < _ndSortClause->RawTokenCount(); ++i)
-            s += u" " + Tok(_ndSortClause->RawToken(i), pretty);
+            s += u" " + LzTokText(_ndSortClause->RawToken(i), pretty);
         if (TLz_List* items = _ndSortClause->list1) {
             for (int i = 0; i < items->Count(); ++i) {
                 TLz_Node* item = items->NodeAt(i);
                 s += u" " + (item ? (pretty ? item->AsPrettyText() : item->AsText()) : std::u16string());
                 if (i + 1 < items->Count()) {
                     TSourceToken* sep = items->Items(i + 1).tokenBefore();
-                    s += sep ? Tok(sep, pretty) : std::u16string(u",");
+                    s += sep ? LzTokText(sep, pretty) : std::u16string(u",");
                 }
             }
         }
     }
-    s += u" " + Tok(_stRparen, pretty);
+    s += u" " + LzTokText(_stRparen, pretty);
     return s;
 }
 

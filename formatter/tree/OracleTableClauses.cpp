@@ -4,24 +4,6 @@
 #include "core/SourceToken.h"
 #include "tree/ListRoutines.h"
 
-namespace {
-
-std::u16string Tok(TSourceToken* t, bool pretty)
-{
-    if (!t)
-        return {};
-    return pretty ? t->AsPrettyText() : t->SourceCode;
-}
-
-std::u16string NodeText(TLz_Node* n, bool pretty)
-{
-    if (!n)
-        return {};
-    return pretty ? n->AsPrettyText() : n->AsText();
-}
-
-}  // namespace
-
 void LzSpaceParenthesisedPart(TSourceToken* word, TSourceToken* lparen, TSourceToken* rparen, bool blankBefore)
 {
     if (!lparen || !rparen)
@@ -38,9 +20,9 @@ void LzSpaceParenthesisedPart(TSourceToken* word, TSourceToken* lparen, TSourceT
 
 std::u16string TLz_PxGranuleClause::Text(bool pretty)
 {
-    return Tok(_stPx_Granule, pretty) + Tok(_stLparen, pretty) + NodeText(_ndExpr1, pretty) + Tok(_stComma1, pretty) +
-           u" " + Tok(_stBlockRange, pretty) + Tok(_stComma2, pretty) + u" " + Tok(_stDynamic, pretty) +
-           Tok(_stRparen, pretty);
+    return LzTokText(_stPx_Granule, pretty) + LzTokText(_stLparen, pretty) + LzNodeText(_ndExpr1, pretty) + LzTokText(_stComma1, pretty) +
+           u" " + LzTokText(_stBlockRange, pretty) + LzTokText(_stComma2, pretty) + u" " + LzTokText(_stDynamic, pretty) +
+           LzTokText(_stRparen, pretty);
 }
 
 void TLz_PxGranuleClause::Iterate(TLzVisitorAbs* pVisitor)
@@ -73,28 +55,28 @@ std::u16string TLz_FlashbackClause::Text(bool pretty)
     std::u16string s;
     auto word = [&](TSourceToken* t) {
         if (t)
-            s += u" " + Tok(t, pretty);
+            s += u" " + LzTokText(t, pretty);
     };
     if (_stVersions) {
-        s = Tok(_stVersions, pretty);
+        s = LzTokText(_stVersions, pretty);
         word(_stBetween);
         word(_stScn);
         word(_stTimestamp);
         word(_stMinValue);
         if (_ndExpr1)
-            s += u" " + NodeText(_ndExpr1, pretty);
-        s += u" " + Tok(_stAnd, pretty);
+            s += u" " + LzNodeText(_ndExpr1, pretty);
+        s += u" " + LzTokText(_stAnd, pretty);
         word(_stMaxValue);
         if (_ndExpr2)
-            s += u" " + NodeText(_ndExpr2, pretty);
+            s += u" " + LzNodeText(_ndExpr2, pretty);
     }
     if (_stAs) {
         if (!s.empty())
             s += u" ";
-        s += Tok(_stAs, pretty) + u" " + Tok(_stOf, pretty);
+        s += LzTokText(_stAs, pretty) + u" " + LzTokText(_stOf, pretty);
         word(_stScn);
         word(_stTimestamp);
-        s += u" " + NodeText(_ndExpr1, pretty);
+        s += u" " + LzNodeText(_ndExpr1, pretty);
     }
     return s;
 }
@@ -141,15 +123,15 @@ void _TOraclePartition_extension_clause::ppv3_space()
 
 std::u16string _TOraclePartition_extension_clause::GetAsText()
 {
-    std::u16string s = Tok(_stPartition, false);
+    std::u16string s = LzTokText(_stPartition, false);
     if (_stBy)
-        s += u" " + Tok(_stBy, false);
-    s += Tok(_stLparen, false);
+        s += u" " + LzTokText(_stBy, false);
+    s += LzTokText(_stLparen, false);
     if (_ndPartitionName)
         s += _ndPartitionName->AsText();
     else if (_lstPartitionKeyValues)
         s += NodeListAsText(_lstPartitionKeyValues);
-    return s + Tok(_stRparen, false);
+    return s + LzTokText(_stRparen, false);
 }
 
 void _TOraclePartition_extension_clause::Iterate(TLzVisitorAbs* pVisitor)

@@ -17,13 +17,6 @@ std::unique_ptr<TSourceToken> MakeWord(const char16_t* text)
     return t;
 }
 
-std::u16string Tok(TSourceToken* t, bool pretty)
-{
-    if (!t)
-        return {};
-    return pretty ? t->AsPrettyText() : t->SourceCode;
-}
-
 std::u16string Node(TLz_Node* n, bool pretty)
 {
     if (!n)
@@ -53,14 +46,14 @@ std::u16string TLz_AliasClause::aliastext()
         for (int i = 0; i < _alias->Count(); ++i) {
             if (i > 0)
                 s += u".";
-            s += Tok(_alias->TokenAt(i), false);
+            s += LzTokText(_alias->TokenAt(i), false);
         }
     }
     if (_lstAliasColumns)
-        s += u" " + Tok(_stLparen, true) + NodeListAsPrettyText(_lstAliasColumns) + Tok(_stRParen, true);
+        s += u" " + LzTokText(_stLparen, true) + NodeListAsPrettyText(_lstAliasColumns) + LzTokText(_stRParen, true);
     if (_lstIndexList)
-        s += u" " + Tok(_stLparen, false) + Tok(_stIndex, false) + u" " + NodeListAsPrettyText(_lstIndexList) +
-             Tok(_stRParen, false);
+        s += u" " + LzTokText(_stLparen, false) + LzTokText(_stIndex, false) + u" " + NodeListAsPrettyText(_lstIndexList) +
+             LzTokText(_stRParen, false);
     return s;
 }
 
@@ -77,25 +70,25 @@ std::u16string TLz_AliasClause::GetAsPrettyText()
 {
     std::u16string s;
     if (_withas)
-        s = Tok(_stAs, true);
+        s = LzTokText(_stAs, true);
     if (!s.empty())
         s += u" ";
     if (_aliastoken) {
-        s += Tok(_aliastoken, true);
+        s += LzTokText(_aliastoken, true);
     } else if (_alias) {
         for (int i = 0; i < _alias->Count(); ++i) {
-            s += Tok(_alias->TokenAt(i), true);
+            s += LzTokText(_alias->TokenAt(i), true);
             if (i + 1 < _alias->Count()) {
                 TSourceToken* sep = _alias->Items(i + 1).tokenBefore();
-                s += Tok(sep ? sep : _stDot, true);
+                s += LzTokText(sep ? sep : _stDot, true);
             }
         }
     }
     if (_lstAliasColumns)
-        s += Tok(_stLparen, true) + NodeListAsPrettyText(_lstAliasColumns) + Tok(_stRParen, true);
+        s += LzTokText(_stLparen, true) + NodeListAsPrettyText(_lstAliasColumns) + LzTokText(_stRParen, true);
     if (_lstIndexList)
-        s += Tok(_stLparen, true) + Tok(_stIndex, true) + u" " + NodeListAsPrettyText(_lstIndexList) +
-             Tok(_stRParen, true);
+        s += LzTokText(_stLparen, true) + LzTokText(_stIndex, true) + u" " + NodeListAsPrettyText(_lstIndexList) +
+             LzTokText(_stRParen, true);
     return s;
 }
 
@@ -247,24 +240,24 @@ std::u16string TLz_AnalyticFunction::Text(bool pretty)
             if (i + 1 < items->Count()) {
                 TSourceToken* sep = items->Items(i + 1).tokenBefore();
                 if (pretty)
-                    s += Tok(sep ? sep : _stComma, true);
+                    s += LzTokText(sep ? sep : _stComma, true);
                 else
                     s += sep ? sep->SourceCode : std::u16string(u",");
             }
         }
     };
     auto keywords = [&](TLz_DummyNode* clause) {
-        s += Tok(clause->RawToken(0), pretty) + u" " + Tok(clause->RawToken(1), pretty);
+        s += LzTokText(clause->RawToken(0), pretty) + u" " + LzTokText(clause->RawToken(1), pretty);
         if (clause->RawTokenCount() > 2)
-            s += u" " + Tok(clause->RawToken(2), pretty);
+            s += u" " + LzTokText(clause->RawToken(2), pretty);
     };
     if (_stWithin) {
-        s += Tok(_stWithin, pretty) + u" " + Tok(_stGroup, pretty) + u" " + Tok(_stLparen2, pretty) + u" ";
+        s += LzTokText(_stWithin, pretty) + u" " + LzTokText(_stGroup, pretty) + u" " + LzTokText(_stLparen2, pretty) + u" ";
         if (_withingroupsortclause) {
             keywords(_withingroupsortclause);
             sortItems(_withingroupsortclause);
         }
-        s += u" " + Tok(_stRparen2, pretty);
+        s += u" " + LzTokText(_stRparen2, pretty);
     }
     if (_ndKeepDenseRank) {
         const std::u16string keep = Node(_ndKeepDenseRank, pretty);
@@ -281,20 +274,20 @@ std::u16string TLz_AnalyticFunction::Text(bool pretty)
         return s;
     if (!s.empty())
         s += u" ";
-    s += Tok(_stOver, pretty) + Tok(_stLparen, pretty);
+    s += LzTokText(_stOver, pretty) + LzTokText(_stLparen, pretty);
     if (_partitionExprList)
-        s += Tok(_stPartition, pretty) + u" " + Tok(_stBy, pretty) + u" " + NodeListAsPrettyText(_partitionExprList) + u" ";
+        s += LzTokText(_stPartition, pretty) + u" " + LzTokText(_stBy, pretty) + u" " + NodeListAsPrettyText(_partitionExprList) + u" ";
     if (_sortclause) {
         keywords(_sortclause);
         sortItems(_sortclause);
     }
     if (_ndWindAggr) {
-        s += u" " + Tok(_ndWindAggr->token1, pretty);
+        s += u" " + LzTokText(_ndWindAggr->token1, pretty);
         if (_ndWindAggr->node1)
             for (int i = 0; i < _ndWindAggr->node1->RawTokenCount(); ++i)
-                s += u" " + Tok(_ndWindAggr->node1->RawToken(i), pretty);
+                s += u" " + LzTokText(_ndWindAggr->node1->RawToken(i), pretty);
     }
-    s += Tok(_stRparen, pretty);
+    s += LzTokText(_stRparen, pretty);
     return s;
 }
 

@@ -17,33 +17,6 @@
 
 namespace {
 
-class WordVisitor : public TLzVisitorAbs {
-public:
-    void Execute(TLzVisitedAbs* v) override
-    {
-        TLzVisitorAbs::Execute(v);
-        if (auto* t = dynamic_cast<TSourceToken*>(v))
-            words += (words.empty() ? "" : " ") + Utf8(t->SourceCode);
-    }
-    std::string words;
-};
-
-std::string Words(const std::u16string& text, bool upper = false)
-{
-    auto tokens = OracleTokens(text);
-    std::string s;
-    for (int i = 0; i < tokens->Count(); ++i) {
-        TSourceToken* t = tokens->GetItem(i);
-        if (t->TokenType == ttWhiteSpace || t->TokenType == ttReturn)
-            continue;
-        std::string w = Utf8(t->SourceCode);
-        if (upper)
-            for (char& c : w)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        s += (s.empty() ? "" : " ") + w;
-    }
-    return s;
-}
 
 std::string T(TSourceToken* t) { return t ? Utf8(t->SourceCode) : std::string("-"); }
 

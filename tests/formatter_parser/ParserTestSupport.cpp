@@ -1,5 +1,7 @@
 #include "ParserTestSupport.h"
 
+#include <cctype>
+
 #include "core/LzConsts.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -95,4 +97,35 @@ std::string Shape(TLz_Node* node)
     std::string kind = Utf8(OpTypeNames(e->oper));
     kind = kind.substr(5);  // without "Expr_"
     return kind + "(" + Shape(e->lexpr) + "," + Shape(e->rexpr) + ")";
+}
+
+void WordVisitor::Execute(TLzVisitedAbs* v)
+{
+    TLzVisitorAbs::Execute(v);
+    if (auto* t = dynamic_cast<TSourceToken*>(v))
+        words += (words.empty() ? "" : " ") + Utf8(t->SourceCode);
+}
+
+std::string Visited(TLzVisitedAbs* node)
+{
+    WordVisitor v;
+    node->Iterate(&v);
+    return v.words;
+}
+
+std::string Words(const std::u16string& text, bool upper)
+{
+    auto tokens = OracleTokens(text);
+    std::string s;
+    for (int i = 0; i < tokens->Count(); ++i) {
+        TSourceToken* t = tokens->GetItem(i);
+        if (t->TokenType == ttWhiteSpace || t->TokenType == ttReturn)
+            continue;
+        std::string w = Utf8(t->SourceCode);
+        if (upper)
+            for (char& c : w)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        s += (s.empty() ? "" : " ") + w;
+    }
+    return s;
 }

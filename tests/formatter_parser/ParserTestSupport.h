@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LzVisitedAbs.h"
 #include "core/NodeStatement.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleSqlParser.h"
@@ -55,3 +56,15 @@ std::unique_ptr<ParsedStatement> ParseOracle(const std::u16string& text, bool ke
 // A picture of an expression: Kind(left,right) with names and constants as their text.
 std::string Shape(TLz_Node* node);
 std::string Utf8(const std::u16string& s);
+
+// Collects the texts of the tokens a walk visits, one blank apart.
+class WordVisitor : public TLzVisitorAbs {
+public:
+    void Execute(TLzVisitedAbs* v) override;
+    std::string words;
+};
+// The tokens a walk of the node visits, their texts one blank apart.
+std::string Visited(TLzVisitedAbs* node);
+// The words of a text as the scanner splits them, one blank apart; upper case when asked
+// (the formatted text changes the letter case of words).
+std::string Words(const std::u16string& text, bool upper = false);

@@ -20,24 +20,9 @@
 
 namespace {
 
-// Reads a text with the facade and parses its first statement.
-struct Parsed {
-    explicit Parsed(const std::u16string& text) : korvel(DbVOracle)
-    {
-        korvel.SetSqlTextFromString(text);
-        korvel.GetRawSqlStatements();
-        stmt = dynamic_cast<TSelectSqlStatement*>(korvel.SqlStatements()->GetStatement(0));
-        if (stmt)
-            result = stmt->Parse();
-    }
-    TKorvel korvel;
-    TSelectSqlStatement* stmt = nullptr;
-    int result = -1;
-};
-
 TEST(SelectModel, FieldsAliasesAndTables)
 {
-    Parsed p(u"select a x, b as y, c from emp e, dept");
+    ParsedSelect p(u"select a x, b as y, c from emp e, dept");
     ASSERT_NE(p.stmt, nullptr);
     ASSERT_EQ(p.result, 0);
     TSelectSqlStatement& s = *p.stmt;
@@ -64,7 +49,7 @@ TEST(SelectModel, FieldsAliasesAndTables)
 
 TEST(SelectModel, QualifierResolvesToTableAlias)
 {
-    Parsed p(u"select e.a from emp e");
+    ParsedSelect p(u"select e.a from emp e");
     ASSERT_EQ(p.result, 0);
     TLzField* f = p.stmt->Fields().Items(0);
     ASSERT_NE(f->FieldAttr, nullptr);
@@ -107,7 +92,7 @@ TEST(SelectModel, UnqualifiedColumnOverTwoTables)
 
 TEST(SelectModel, CommonTableExpressionNames)
 {
-    Parsed p(u"with q as (select 1 a from dual) select q.a from q");
+    ParsedSelect p(u"with q as (select 1 a from dual) select q.a from q");
     ASSERT_EQ(p.result, 0);
     ASSERT_NE(p.stmt->cte, nullptr);
     ASSERT_EQ(p.stmt->cte->ctes().size(), 1u);
@@ -125,7 +110,7 @@ TEST(SelectModel, CommonTableExpressionNames)
 
 TEST(SelectModel, SetOperationHasTwoOperands)
 {
-    Parsed p(u"select a from t union all select b from u");
+    ParsedSelect p(u"select a from t union all select b from u");
     ASSERT_EQ(p.result, 0);
     EXPECT_EQ(p.stmt->SelectSetType, sltUnionAll);
     ASSERT_NE(p.stmt->LeftStmt, nullptr);
@@ -138,14 +123,14 @@ TEST(SelectModel, SetOperationHasTwoOperands)
 
 TEST(SelectModel, OracleHintCollectsOnlyHintComments)
 {
-    Parsed p(u"select /* c */ /*+ first_rows */ --+ index(t i)\n a from t");
+    ParsedSelect p(u"select /* c */ /*+ first_rows */ --+ index(t i)\n a from t");
     ASSERT_EQ(p.result, 0);
     EXPECT_EQ(Utf8(p.stmt->OracleHint), "/*+ first_rows */ --+ index(t i)");
 }
 
 TEST(SelectModel, FieldLookupByNameAndAlias)
 {
-    Parsed p(u"select t.a, b + 1 as c from t");
+    ParsedSelect p(u"select t.a, b + 1 as c from t");
     ASSERT_EQ(p.result, 0);
     TSourceToken probe(nullptr);
     probe.SourceCode = u"A";
@@ -159,7 +144,7 @@ TEST(SelectModel, FieldLookupByNameAndAlias)
 
 TEST(SelectModel, SubqueryInFromIsATableOfItsOwn)
 {
-    Parsed p(u"select x.a from (select a from t) x");
+    ParsedSelect p(u"select x.a from (select a from t) x");
     ASSERT_EQ(p.result, 0);
     ASSERT_EQ(p.stmt->Tables().Count(), 1);
     TLzTable* table = p.stmt->Tables().Items(0);
@@ -170,7 +155,7 @@ TEST(SelectModel, SubqueryInFromIsATableOfItsOwn)
 
 TEST(SelectModel, DescriptionText)
 {
-    Parsed p(u"select a, b from t where x = 1");
+    ParsedSelect p(u"select a, b from t where x = 1");
     ASSERT_EQ(p.result, 0);
     EXPECT_EQ(Utf8(p.stmt->AsText()), Utf8(u"Select a,\r\nb\r\nFrom t\r\nWhere x = 1"));
 }

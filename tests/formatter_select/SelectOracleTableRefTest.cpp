@@ -16,20 +16,6 @@
 
 namespace {
 
-struct Parsed {
-    explicit Parsed(const std::u16string& text) : korvel(DbVOracle)
-    {
-        korvel.SetSqlTextFromString(text);
-        korvel.GetRawSqlStatements();
-        stmt = dynamic_cast<TSelectSqlStatement*>(korvel.SqlStatements()->GetStatement(0));
-        if (stmt)
-            result = stmt->Parse();
-    }
-    TKorvel korvel;
-    TSelectSqlStatement* stmt = nullptr;
-    int result = -1;
-};
-
 struct TableCase {
     const char16_t* from;
     TLzTableType type;
@@ -41,7 +27,7 @@ class OracleTableModelTest : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(OracleTableModelTest, TableCarriesTheClauses)
 {
-    Parsed p(u"select 1 from " + std::u16string(GetParam().from));
+    ParsedSelect p(u"select 1 from " + std::u16string(GetParam().from));
     ASSERT_EQ(p.result, 0) << Utf8(GetParam().from);
     ASSERT_EQ(p.stmt->Tables().Count(), 1);
     TLzTable* t = p.stmt->Tables().Items(0);
@@ -62,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OracleTableModel, ClausesAreCopiedFromTheReference)
 {
-    Parsed p(u"select 1 from t px_granule(0, a, b) sample (1), u as of scn 1, (select a from v) s partition (q)");
+    ParsedSelect p(u"select 1 from t px_granule(0, a, b) sample (1), u as of scn 1, (select a from v) s partition (q)");
     ASSERT_EQ(p.result, 0);
     ASSERT_EQ(p.stmt->Tables().Count(), 3);
     TLzTable* t = p.stmt->Tables().Items(0);
@@ -77,7 +63,7 @@ TEST(OracleTableModel, ClausesAreCopiedFromTheReference)
 
 TEST(OracleTableModel, ParenthesisedJoinBecomesAJoinOfItsOwn)
 {
-    Parsed p(u"select 1 from (a join b on a.x = b.x) j, c");
+    ParsedSelect p(u"select 1 from (a join b on a.x = b.x) j, c");
     ASSERT_EQ(p.result, 0);
     ASSERT_EQ(p.stmt->JoinTables().Count(), 2);
     TLzJoin* outer = p.stmt->JoinTables().Items(0);
@@ -90,7 +76,7 @@ TEST(OracleTableModel, ParenthesisedJoinBecomesAJoinOfItsOwn)
 
 TEST(OracleXmlElementModel, AttributesAndValuesBecomeFields)
 {
-    Parsed p(u"select xmlelement(e, xmlattributes(a as b, c), d as x, f) from t");
+    ParsedSelect p(u"select xmlelement(e, xmlattributes(a as b, c), d as x, f) from t");
     ASSERT_EQ(p.result, 0);
     TLzField* field = p.stmt->Fields().Items(0);
     ASSERT_NE(field->FieldExpr, nullptr);
@@ -113,7 +99,7 @@ TEST(OracleXmlElementModel, AttributesAndValuesBecomeFields)
 
 TEST(OracleXmlCallModel, SerializeAndRootMarkTheirExpression)
 {
-    Parsed p(u"select xmlserialize(content a), xmlroot(b, version '1.0'), xmlquery('/x' passing c returning content) "
+    ParsedSelect p(u"select xmlserialize(content a), xmlroot(b, version '1.0'), xmlquery('/x' passing c returning content) "
              u"from t");
     ASSERT_EQ(p.result, 0);
     auto name = [&](int i) {

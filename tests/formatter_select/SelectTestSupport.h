@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Korvel.h"
+#include "engine/StatementList.h"
+#include "statements/SelectStatement.h"
+
 using TIniSettings = std::vector<std::pair<std::string, std::string>>;
 
 // Formats text for Oracle (vendor 1) with the given settings of section "Tidewell" written to
@@ -22,3 +26,18 @@ std::vector<std::u16string> Words(const std::u16string& text);
 std::u16string TrimTrailingLineBreaks(std::u16string s);
 // True when code follows a line comment on the comment's line.
 bool CodeAfterLineComment(const std::u16string& text);
+
+// Reads a text with the facade and parses its first statement as a query.
+struct ParsedSelect {
+    explicit ParsedSelect(const std::u16string& text) : korvel(DbVOracle)
+    {
+        korvel.SetSqlTextFromString(text);
+        korvel.GetRawSqlStatements();
+        stmt = dynamic_cast<TSelectSqlStatement*>(korvel.SqlStatements()->GetStatement(0));
+        if (stmt)
+            result = stmt->Parse();
+    }
+    TKorvel korvel;
+    TSelectSqlStatement* stmt = nullptr;
+    int result = -1;
+};
