@@ -157,7 +157,7 @@ TEST(OracleSplit, StatementsAndTheirBoundaries)
         {"nested IF, LOOP and CASE in a block",
          u"DECLARE X NUMBER; BEGIN IF X = 1 THEN LOOP NULL; END LOOP; END IF; X := CASE WHEN 1 = 1 THEN 1 END; END;\r\n/\r\n",
          {sstplsql_block, sstSqlplusCmd}},
-        {"package specification", u"CREATE PACKAGE P AS PROCEDURE X; FUNCTION Y RETURN NUMBER; END P;\r\n/\r\n",
+        {"package header", u"CREATE PACKAGE P AS PROCEDURE X; FUNCTION Y RETURN NUMBER; END P;\r\n/\r\n",
          {sstplsql_createpackage, sstSqlplusCmd}},
     };
     for (const Case& c : cases) {
