@@ -18,6 +18,7 @@
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/ListRoutines.h"
 #include "tree/ObjectAccess.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
@@ -870,6 +871,13 @@ const std::u16string* TSelectSqlStatement::SetClauseText(std::u16string TClauseT
     return &((*FClauseTexts).*text);
 }
 
+std::u16string TSelectSqlStatement::ClauseTextOr(std::u16string TClauseTexts::*text, TLz_Node* node, bool pretty) const
+{
+    if (const std::u16string* set = SetClauseText(text))
+        return *set;
+    return LzNodeText(node, pretty);
+}
+
 TSelectSqlStatement::TClauseTexts& TSelectSqlStatement::ClauseTexts()
 {
     if (!FClauseTexts)
@@ -928,30 +936,22 @@ std::u16string TSelectSqlStatement::FromClauseAsPrettyText()
 
 std::u16string TSelectSqlStatement::IntoClauseAsText()
 {
-    if (const std::u16string* set = SetClauseText(&TClauseTexts::FIntoClauseAsText))
-        return *set;
-    return IntoClause ? IntoClause->AsText() : std::u16string();
+    return ClauseTextOr(&TClauseTexts::FIntoClauseAsText, IntoClause, false);
 }
 
 std::u16string TSelectSqlStatement::ConnectByClauseText()
 {
-    if (const std::u16string* set = SetClauseText(&TClauseTexts::FConnectByClauseText))
-        return *set;
-    return ConnectByClause ? ConnectByClause->AsText() : std::u16string();
+    return ClauseTextOr(&TClauseTexts::FConnectByClauseText, ConnectByClause, false);
 }
 
 std::u16string TSelectSqlStatement::StartwithClauseText()
 {
-    if (const std::u16string* set = SetClauseText(&TClauseTexts::FStartwithClauseText))
-        return *set;
-    return StartwithClause ? StartwithClause->AsText() : std::u16string();
+    return ClauseTextOr(&TClauseTexts::FStartwithClauseText, StartwithClause, false);
 }
 
 std::u16string TSelectSqlStatement::GroupbyClauseText()
 {
-    if (const std::u16string* set = SetClauseText(&TClauseTexts::FGroupbyClauseText))
-        return *set;
-    return GroupbyClause ? GroupbyClause->AsText() : std::u16string();
+    return ClauseTextOr(&TClauseTexts::FGroupbyClauseText, GroupbyClause, false);
 }
 
 std::u16string TSelectSqlStatement::HavingClauseText()
@@ -995,9 +995,7 @@ std::u16string TSelectSqlStatement::SortClauseAsPrettyText()
 
 std::u16string TSelectSqlStatement::ForUpdateClauseText()
 {
-    if (const std::u16string* set = SetClauseText(&TClauseTexts::FForUpdateClauseText))
-        return *set;
-    return ForUpdateClause ? ForUpdateClause->AsPrettyText() : std::u16string();
+    return ClauseTextOr(&TClauseTexts::FForUpdateClauseText, ForUpdateClause, true);
 }
 
 std::u16string TSelectSqlStatement::SelectDistinctText()
@@ -1007,9 +1005,7 @@ std::u16string TSelectSqlStatement::SelectDistinctText()
 
 std::u16string TSelectSqlStatement::limitclauseText()
 {
-    if (const std::u16string* set = SetClauseText(&TClauseTexts::Flimitclausetext))
-        return *set;
-    return limitClause ? limitClause->AsPrettyText() : std::u16string();
+    return ClauseTextOr(&TClauseTexts::Flimitclausetext, limitClause, true);
 }
 
 std::u16string TSelectSqlStatement::SubqueryRestrictionClauseText()

@@ -123,6 +123,8 @@ private:
     };
     // The set text of one clause, or null when none is set.
     const std::u16string* SetClauseText(std::u16string TClauseTexts::*text) const;
+    // The set text of one clause, else its node's text (as laid out when `pretty`), else empty.
+    std::u16string ClauseTextOr(std::u16string TClauseTexts::*text, TLz_Node* node, bool pretty) const;
     TClauseTexts& ClauseTexts();
     std::unique_ptr<TClauseTexts> FClauseTexts;
 };
