@@ -25,23 +25,25 @@ TLz_MergeStmt::TLz_MergeStmt(TLzComponent* AOwner) : TLz_Node(AOwner)
 // ---------------------------------------------------------------------------------------------
 // TLz_InsertIntoValue
 
-namespace {
-
-// A value-list item read into a new field of S: its alias marks kept, the value parsed.
-TLzField* ValueField(TCustomSqlStatement* S, TLz_ResTarget* target)
+void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList& into)
 {
-    auto* f = new TLzField(S);
-    f->orignode = target;
-    f->TokenBefore = target->TokenBefore;
-    if (target->withas)
-        f->SetIsHasAs(true);
-    if (target->name)
-        f->SetFieldAlias(target->name->SourceCode);
-    ResTargetToField(S, target->val, f);
-    return f;
+    if (!targets)
+        return;
+    for (int i = 0; i < targets->Count(); ++i) {
+        auto* t = dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i));
+        if (!t)
+            continue;
+        auto* f = new TLzField(S);
+        f->orignode = t;
+        f->TokenBefore = t->TokenBefore;
+        if (t->withas)
+            f->SetIsHasAs(true);
+        if (t->name)
+            f->SetFieldAlias(t->name->SourceCode);
+        ResTargetToField(S, t->val, f);
+        into.Add(f);
+    }
 }
-
-}  // namespace
 
 TLz_InsertIntoValue::TLz_InsertIntoValue(TLzComponent* AOwner) : TLz_Node(AOwner) {}
 
@@ -87,10 +89,8 @@ void TLz_InsertIntoValue::DoParse(TCustomSqlStatement* S)
         }
     if (_ndInsertTarget->_stInsertRparen)
         Table->RawTokens()->Add(_ndInsertTarget->_stInsertRparen);
-    if (auto* rest = dynamic_cast<TLzinsert_rest*>(_ndValue); rest && rest->targetList)
-        for (int i = 0; i < rest->targetList->Count(); ++i)
-            if (auto* t = dynamic_cast<TLz_ResTarget*>(rest->targetList->NodeAt(i)))
-                Values().Add(ValueField(S, t));
+    if (auto* rest = dynamic_cast<TLzinsert_rest*>(_ndValue))
+        ResTargetsToFields(S, rest->targetList, Values());
 }
 
 std::u16string TLz_InsertIntoValue::GetAsText()

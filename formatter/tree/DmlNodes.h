@@ -198,3 +198,7 @@ public:
     TLz_Node* _ndCondition = nullptr;
     TLz_List* _lstInsertIntoValues = nullptr;
 };
+
+// Each value of a list of TLz_ResTarget items read into a new field of S (alias marks kept),
+// appended to `into`.
+void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList& into);
