@@ -123,19 +123,9 @@ void TDeleteSqlStatement::ppv3_subnodes()
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
 
-std::u16string TDeleteSqlStatement::TableText()
-{
-    if (!FTableText.empty())
-        return FTableText;
-    return Table ? Table->AsText() : std::u16string();
-}
+std::u16string TDeleteSqlStatement::TableText() { return DmlTextOr(FTableText, Table); }
 
-std::u16string TDeleteSqlStatement::ReturningClauseText()
-{
-    if (!FReturningClauseText.empty())
-        return FReturningClauseText;
-    return FReturningClause ? FReturningClause->AsText() : std::u16string();
-}
+std::u16string TDeleteSqlStatement::ReturningClauseText() { return DmlTextOr(FReturningClauseText, FReturningClause); }
 
 void TDeleteSqlStatement::BuildSqlDesc()
 {
@@ -161,12 +151,7 @@ std::u16string TDeleteSqlStatement::GetAsXmlText()
         s += EnsureTrailingLineBreak(cte->AsXmlText());
     if (Table)
         s += Table->AsXmlText();
-    if (WhereClause) {
-        s += u"<whereclause>";
-        if (_stCurrent)
-            s += _stCurrent->AsXmlText() + _stOf->AsXmlText();
-        s += WhereClause->AsXmlText() + u"</whereclause>";
-    }
+    s += DmlWhereXml(this);
     if (FReturningClause)
         s += FReturningClause->AsXmlText();
     return s + u"</deletestmt>";
@@ -184,11 +169,7 @@ void TDeleteSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_stDelete, pVisitor);
         LzVisit(root->_stFrom, pVisitor);
         LzVisit(Table, pVisitor);
-        if (WhereClause && root->_whereClauseNode) {
-            for (int i = 0; i < root->_whereClauseNode->RawTokenCount(); ++i)
-                LzVisit(root->_whereClauseNode->RawToken(i), pVisitor);
-            LzVisit(WhereClause, pVisitor);
-        }
+        DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
         LzVisit(FReturningClause, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });

@@ -114,3 +114,29 @@ void DmlPadKeyword(TSourceToken* keyword, int width)
 }
 
 int DmlColumn(TCustomSqlStatement* S, TSourceToken* token) { return token ? LzTokenColumn(token, S->StartToken()) : 0; }
+
+std::u16string DmlTextOr(const std::u16string& set, TLz_Node* node)
+{
+    if (!set.empty())
+        return set;
+    return node ? node->AsText() : std::u16string();
+}
+
+std::u16string DmlWhereXml(TCustomSqlStatement* S)
+{
+    if (!S->WhereClause)
+        return {};
+    std::u16string s = u"<whereclause>";
+    if (S->_stCurrent && S->_stOf)
+        s += S->_stCurrent->AsXmlText() + S->_stOf->AsXmlText();
+    return s + S->WhereClause->AsXmlText() + u"</whereclause>";
+}
+
+void DmlVisitWhere(TCustomSqlStatement* S, TLz_DummyNode* holder, TLzVisitorAbs* pVisitor)
+{
+    if (!S->WhereClause || !holder)
+        return;
+    for (int i = 0; i < holder->RawTokenCount(); ++i)
+        LzVisit(holder->RawToken(i), pVisitor);
+    LzVisit(S->WhereClause, pVisitor);
+}

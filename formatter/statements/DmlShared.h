@@ -13,6 +13,7 @@ class TLz_List;
 class TLz_Node;
 class TLzCustomExpression;
 class TLzFieldList;
+class TLzVisitorAbs;
 class TSourceToken;
 
 // Records the hint comment that stands right after the keyword (Oracle only): the one token
@@ -35,3 +36,9 @@ std::u16string DmlJoinFields(TLzFieldList& fields, bool pretty, bool indent, boo
 void DmlPadKeyword(TSourceToken* keyword, int width);
 // The column of a token within the statement's output line.
 int DmlColumn(TCustomSqlStatement* S, TSourceToken* token);
+// The set text of a clause when there is one, else the node's text (empty without a node).
+std::u16string DmlTextOr(const std::u16string& set, TLz_Node* node);
+// The WHERE clause as XML: CURRENT and OF when written, then the condition.
+std::u16string DmlWhereXml(TCustomSqlStatement* S);
+// Visits the WHERE keywords of the holder and the condition.
+void DmlVisitWhere(TCustomSqlStatement* S, TLz_DummyNode* holder, TLzVisitorAbs* pVisitor);

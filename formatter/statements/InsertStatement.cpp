@@ -283,12 +283,7 @@ void TInsertSqlStatement::ppv3_subnodes()
 // ---------------------------------------------------------------------------------------------
 // Texts
 
-std::u16string TInsertSqlStatement::TableText()
-{
-    if (!FTableText.empty())
-        return FTableText;
-    return Table ? Table->AsText() : std::u16string();
-}
+std::u16string TInsertSqlStatement::TableText() { return DmlTextOr(FTableText, Table); }
 
 std::u16string TInsertSqlStatement::ColumnListText()
 {
@@ -306,12 +301,7 @@ std::u16string TInsertSqlStatement::ValueListText()
     return DmlJoinFields(*FValues, false, false, false, asWrapped);
 }
 
-std::u16string TInsertSqlStatement::ReturningClauseText()
-{
-    if (!FReturningClauseText.empty())
-        return FReturningClauseText;
-    return FReturningClause ? FReturningClause->AsText() : std::u16string();
-}
+std::u16string TInsertSqlStatement::ReturningClauseText() { return DmlTextOr(FReturningClauseText, FReturningClause); }
 
 std::u16string TInsertSqlStatement::GetValueListAsPrettyText()
 {

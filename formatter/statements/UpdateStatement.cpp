@@ -146,12 +146,7 @@ void TUpdateSqlStatement::ppv3_subnodes()
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
 
-std::u16string TUpdateSqlStatement::TableText()
-{
-    if (!FTableText.empty())
-        return FTableText;
-    return Table ? Table->AsText() : std::u16string();
-}
+std::u16string TUpdateSqlStatement::TableText() { return DmlTextOr(FTableText, Table); }
 
 std::u16string TUpdateSqlStatement::SetClauseText()
 {
@@ -165,12 +160,7 @@ std::u16string TUpdateSqlStatement::SetClauseAsPrettyText()
     return DmlJoinFields(Fields(), true, true, true, GlobalFmtOpt->Update_Columnlist_Style());
 }
 
-std::u16string TUpdateSqlStatement::ReturningClauseText()
-{
-    if (!FReturningClauseText.empty())
-        return FReturningClauseText;
-    return FReturningClause ? FReturningClause->AsText() : std::u16string();
-}
+std::u16string TUpdateSqlStatement::ReturningClauseText() { return DmlTextOr(FReturningClauseText, FReturningClause); }
 
 void TUpdateSqlStatement::BuildSqlDesc()
 {
@@ -195,12 +185,7 @@ std::u16string TUpdateSqlStatement::GetAsXmlText()
     if (Table)
         s += Table->AsXmlText();
     s += Fields().AsXmlText();
-    if (WhereClause) {
-        s += u"<whereclause>";
-        if (_stCurrent)
-            s += _stCurrent->AsXmlText() + _stOf->AsXmlText();
-        s += WhereClause->AsXmlText() + u"</whereclause>";
-    }
+    s += DmlWhereXml(this);
     if (FReturningClause)
         s += FReturningClause->AsXmlText();
     return s + u"</updatestmt>";
@@ -219,11 +204,7 @@ void TUpdateSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(Table, pVisitor);
         LzVisit(SetKeyword(), pVisitor);
         LzVisit(&Fields(), pVisitor);
-        if (WhereClause && root->_whereClauseNode) {
-            for (int i = 0; i < root->_whereClauseNode->RawTokenCount(); ++i)
-                LzVisit(root->_whereClauseNode->RawToken(i), pVisitor);
-            LzVisit(WhereClause, pVisitor);
-        }
+        DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
         LzVisit(FReturningClause, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
