@@ -75,3 +75,14 @@ UPDATE accounts SET balance = balance - :amount WHERE CURRENT OF c_accounts;
 @@@@
 insert into notes (id, body) values (1, q'[It's O'Brien's note]');
 insert into notes (id, body) values (2, 'Żółć gęślą jaźń');
+@@@@
+insert into "Order Notes" ("Order Id", "Text") values (42, default);
+update settings set value = default where name = 'page_size';
+insert into archive.orders@hist_link select * from orders where closed = 'Y'
+union all select * from orders_old;
+@@@@
+INSERT INTO report_rows (region, total)
+WITH r AS (SELECT region, sum(amount) total FROM sales GROUP BY region)
+SELECT region, total FROM r WHERE total > 0;
+update (select o.status from orders o join customers c on c.id = o.customer_id where c.blocked = 'Y')
+set status = 'HOLD';
