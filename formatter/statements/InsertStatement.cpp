@@ -112,10 +112,8 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             Insert_clause_when_then_list = root->_lstInsert_clause_when_then_list;
             bool ok = true;
             ForEachNode(Insert_clause_when_then_list, [&](TLz_Node* n) {
-                if (auto* c = dynamic_cast<TLz_InsertCondition*>(n))
-                    c->DoParse(this);
-                else
-                    ok = false;
+                auto* c = dynamic_cast<TLz_InsertCondition*>(n);
+                ok = ok && c && c->DoParse(this);
             });
             if (!ok)
                 return -1;
@@ -126,10 +124,8 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             InsertIntoValues = root->_lstInsertIntoValues;
             bool ok = true;
             ForEachNode(InsertIntoValues, [&](TLz_Node* n) {
-                if (auto* c = dynamic_cast<TLz_InsertIntoValue*>(n))
-                    c->DoParse(this);
-                else
-                    ok = false;
+                auto* c = dynamic_cast<TLz_InsertIntoValue*>(n);
+                ok = ok && c && c->DoParse(this);
             });
             if (!ok)
                 return -1;

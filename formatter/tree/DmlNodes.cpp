@@ -1,7 +1,5 @@
 #include "tree/DmlNodes.h"
 
-#include <stdexcept>
-
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
@@ -65,11 +63,11 @@ TLzFieldList& TLz_InsertIntoValue::Values()
 
 bool TLz_InsertIntoValue::HasValues() const { return fValues && fValues->Count() > 0; }
 
-void TLz_InsertIntoValue::DoParse(TCustomSqlStatement* S)
+bool TLz_InsertIntoValue::DoParse(TCustomSqlStatement* S)
 {
     Table = TableRefToTable(S, _ndInsertTarget);
     if (!Table)
-        throw std::runtime_error("INTO clause without a target table");
+        return false;
     if (const TCustomSqlStatement::TEvents* events = S->EventsIfAny(); events && events->OnStatementTable)
         events->OnStatementTable(S, S, Table);
     Fields().Clear();
@@ -91,6 +89,7 @@ void TLz_InsertIntoValue::DoParse(TCustomSqlStatement* S)
         Table->RawTokens()->Add(_ndInsertTarget->_stInsertRparen);
     if (auto* rest = dynamic_cast<TLzinsert_rest*>(_ndValue))
         ResTargetsToFields(S, rest->targetList, Values());
+    return true;
 }
 
 std::u16string TLz_InsertIntoValue::GetAsText()
@@ -152,14 +151,17 @@ void TLz_InsertIntoValue::ppv3_linebreak()
 // ---------------------------------------------------------------------------------------------
 // TLz_InsertCondition
 
-void TLz_InsertCondition::DoParse(TCustomSqlStatement* S)
+bool TLz_InsertCondition::DoParse(TCustomSqlStatement* S)
 {
     if (auto* e = dynamic_cast<TLzCustomExpression*>(_ndCondition))
         e->doParse(S, elUnknown, true, nullptr);
     if (_lstInsertIntoValues)
-        for (int i = 0; i < _lstInsertIntoValues->Count(); ++i)
-            if (auto* into = dynamic_cast<TLz_InsertIntoValue*>(_lstInsertIntoValues->NodeAt(i)))
-                into->DoParse(S);
+        for (int i = 0; i < _lstInsertIntoValues->Count(); ++i) {
+            auto* into = dynamic_cast<TLz_InsertIntoValue*>(_lstInsertIntoValues->NodeAt(i));
+            if (!into || !into->DoParse(S))
+                return false;
+        }
+    return true;
 }
 
 std::u16string TLz_InsertCondition::GetAsText()

@@ -164,8 +164,9 @@ public:
     TLzFieldList& Values();
     bool HasValues() const;
 
-    // Reads the target and the lists into the model of statement S; a failure is thrown.
-    void DoParse(TCustomSqlStatement* S);
+    // Reads the target and the lists into the model of statement S; false when the clause has
+    // no target table.
+    bool DoParse(TCustomSqlStatement* S);
 
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
@@ -187,7 +188,8 @@ class TLz_InsertCondition : public TLz_Node {
 public:
     explicit TLz_InsertCondition(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
 
-    void DoParse(TCustomSqlStatement* S);
+    // Reads the condition and the INTO clauses; false when an INTO clause could not be read.
+    bool DoParse(TCustomSqlStatement* S);
 
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

@@ -170,6 +170,28 @@ TEST(DmlModel, MergeArmsAndTheirOrder)
     EXPECT_EQ(only->MergeRoot()->_NdWhenNotMatchedThen->token1, nullptr);
 }
 
+// The description texts: verb, hint, target, lists and clauses on their lines.
+TEST(DmlModel, DescriptionTexts)
+{
+    ParsedStatement insert(u"insert /*+ append */ into t (a, b) values (1, 'x')");
+    ASSERT_NE(insert.As<TInsertSqlStatement>(), nullptr);
+    EXPECT_EQ(insert.stmt->OracleHint, u"/*+ append */");
+    EXPECT_EQ(Utf8(insert.stmt->AsText()), "insert /*+ append */  into t(a,b) values (1,'x')");
+
+    ParsedStatement del(u"delete from t where a = 1");
+    ASSERT_NE(del.As<TDeleteSqlStatement>(), nullptr);
+    EXPECT_EQ(Utf8(del.stmt->AsText()), "Delete from t\r\nWhere a = 1");
+
+    ParsedStatement cursor(u"update t set a = 1 where current of c");
+    ASSERT_NE(cursor.As<TUpdateSqlStatement>(), nullptr);
+    EXPECT_EQ(Utf8(cursor.stmt->AsText()), "update t set a = 1\r\nwhere current of c");
+
+    ParsedStatement merge(u"merge into t using s on (t.id = s.id) when not matched then insert (id) values (s.id)");
+    ASSERT_NE(merge.As<TMergeSqlStatement>(), nullptr);
+    EXPECT_EQ(Utf8(merge.stmt->AsText()),
+              "MERGE into t\r\nusing s on (t.id = s.id)\r\nwhen not matched then insert ( id ) values ( s.id )");
+}
+
 // A MERGE statement without a MERGE parse tree reports failure and lays nothing out.
 TEST(DmlModel, MergeWithoutItsParseTreeFails)
 {
