@@ -3,16 +3,19 @@
 // the defaults and under layouts far from them. Also the statement models the grammar gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "DmlTestSupport.h"
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
 #include "tree/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/ObjectAccess.h"
+#include "tree/TreeVisitors.h"
 
 namespace {
 
@@ -190,6 +193,49 @@ TEST(DmlModel, DescriptionTexts)
     ASSERT_NE(merge.As<TMergeSqlStatement>(), nullptr);
     EXPECT_EQ(Utf8(merge.stmt->AsText()),
               "MERGE into t\r\nusing s on (t.id = s.id)\r\nwhen not matched then insert ( id ) values ( s.id )");
+}
+
+// The walks of the statements reach their tables and write them as XML, raw and as statements.
+TEST(DmlModel, WalksAndXml)
+{
+    struct Case {
+        const char16_t* text;
+        const char* xmlStart;
+        std::vector<std::u16string> tables;
+    };
+    const Case cases[] = {
+        {u"insert into t (a) select b from u", "<insertstmt withinto=\"true\">", {u"t", u"u"}},
+        {u"insert all into t values (1) into v select 1 from u", "<insertstmt withinto=\"false\">", {u"t", u"v", u"u"}},
+        {u"update t set a = (select b from u) where current of c", "<updatestmt>", {u"t", u"u"}},
+        {u"delete t where exists (select 1 from u)", "<deletestmt hasfrom=\"false\">", {u"t", u"u"}},
+        {u"merge into t using (select * from u) s on (t.id = s.id) when matched then update set t.a = s.a", "",
+         {u"t", u"u"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.text));
+        ParsedStatement parsed(c.text);
+        ASSERT_EQ(parsed.result, 0);
+        TSourceTokenList tables(false), fields(false);
+        TLzGetDbObjectsVisitor objects;
+        objects.ParseTree = parsed.stmt;
+        objects.TableTokens = &tables;
+        objects.FieldTokens = &fields;
+        objects.Doit();
+        std::vector<std::u16string> names;
+        for (int i = 0; i < tables.Count(); ++i)
+            if (tables.GetItem(i)->DBObjType == ttObjTable)
+                names.push_back(tables.GetItem(i)->SourceCode);
+        for (const std::u16string& t : c.tables)
+            EXPECT_NE(std::find(names.begin(), names.end(), t), names.end()) << Utf8(t);
+        TLzParseTree2XMLVisitor raw;
+        raw.ParseTree = parsed.stmt;
+        raw.isRawTree = true;
+        raw.Convert();
+        EXPECT_FALSE(raw.XmlStr.empty());
+        if (*c.xmlStart) {
+            EXPECT_EQ(Utf8(parsed.stmt->AsXmlText()).rfind(c.xmlStart, 0), 0u) << Utf8(parsed.stmt->AsXmlText());
+        }
+    }
 }
 
 // A MERGE statement without a MERGE parse tree reports failure and lays nothing out.
