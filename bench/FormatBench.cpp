@@ -1,4 +1,5 @@
-// Formatting throughput over a large generated script of Oracle queries: MB/s of UTF-16 input,
+// Formatting throughput over large generated scripts of Oracle queries and of Oracle DML (a data
+// load of INSERT rows with a few UPDATE, DELETE and MERGE statements): MB/s of UTF-16 input,
 // and how far one call raises the process's resident memory above what it held just before the
 // call, per input byte (the largest over the calls; the first call sets it).
 #include <benchmark/benchmark.h>
@@ -13,6 +14,10 @@
 #include "engine/FormatFacade.h"
 #include "engine/Korvel.h"
 #include "engine/LibraryEntry.h"
+#include "statements/DeleteStatement.h"
+#include "statements/InsertStatement.h"
+#include "statements/MergeStatement.h"
+#include "statements/UpdateStatement.h"
 
 namespace {
 
@@ -79,13 +84,54 @@ const std::u16string& Script()
     return s;
 }
 
-void BM_FormatOracleScript(benchmark::State& state)
+// A data-load script: INSERT ... VALUES rows with numbers, dates, quoted strings and non-ASCII
+// text, each row different, with a comment, an UPDATE, a DELETE and a MERGE every so often.
+std::u16string GenerateDmlScript(std::size_t targetUnits)
+{
+    const char16_t* names[] = {u"O''Brien", u"Müller", u"Łukasz", u"Ægir", u"Zoë", u"Ñandú"};
+    std::u16string s;
+    s.reserve(targetUnits + 512);
+    for (int row = 1; s.size() < targetUnits; ++row) {
+        const std::string n = std::to_string(row);
+        const std::u16string id(n.begin(), n.end());
+        if (row % 50 == 1)
+            s += u"-- batch " + id + u"\r\n";
+        s += u"insert into customers (customer_id, name, city, created_on, balance) values (" + id + u", '" +
+             names[row % 6] + u"', 'Kraków', to_date('2024-01-" + (row % 28 < 9 ? u"0" : u"") +
+             std::u16string(1, static_cast<char16_t>(u'1' + row % 9)) + u"', 'YYYY-MM-DD'), " + id + u".25);\r\n";
+        if (row % 200 == 0)
+            s += u"update customers c set balance = (select sum(amount) from payments p where p.customer_id = "
+                 u"c.customer_id) where c.customer_id <= " + id + u";\r\n"
+                 u"delete from payments p where exists (select 1 from customers c where c.customer_id = "
+                 u"p.customer_id and c.balance < 0);\r\n"
+                 u"merge into totals t using (select customer_id, balance from customers) s on (t.id = "
+                 u"s.customer_id) when matched then update set t.total = s.balance when not matched then "
+                 u"insert (id, total) values (s.customer_id, s.balance);\r\n";
+    }
+    return s;
+}
+
+const std::u16string& DmlScript()
+{
+    static const std::u16string s = GenerateDmlScript(1u << 20);  // 1 Mi code units, 2 MB
+    return s;
+}
+
+void FormatScript(benchmark::State& state, const std::u16string& text)
 {
     RegisterOracleSqlGrammar();
-    // The entry reaches the facade through a weak seam; naming the facade links it in.
+    // The entry reaches the facade and the statement classes through the library's seams;
+    // naming them links them in.
     const TKorvel facade(DbVOracle);
     benchmark::DoNotOptimize(&facade);
-    const std::u16string& text = Script();
+    const TInsertSqlStatement insert(DbVOracle);
+    const TUpdateSqlStatement update(DbVOracle);
+    const TDeleteSqlStatement del(DbVOracle);
+    const TMergeSqlStatement merge(DbVOracle);
+    benchmark::DoNotOptimize(&insert);
+    benchmark::DoNotOptimize(&update);
+    benchmark::DoNotOptimize(&del);
+    benchmark::DoNotOptimize(&merge);
     const std::string noOptionsFile = "/nonexistent/Quillet.ini";
     std::size_t answerSize = 0;
     std::size_t growth = 0;
@@ -106,7 +152,12 @@ void BM_FormatOracleScript(benchmark::State& state)
     state.counters["peak_bytes_per_input_byte"] = static_cast<double>(growth) / inputBytes;
     state.counters["answer_units"] = static_cast<double>(answerSize);
 }
+
+void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FormatOracleDmlScript(benchmark::State& state) { FormatScript(state, DmlScript()); }
+BENCHMARK(BM_FormatOracleDmlScript)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,3 +1,8 @@
-# Statement classes: the SELECT statement and the WITH-clause entry.
+# Statement classes: SELECT (with the WITH-clause entry), INSERT, UPDATE, DELETE and MERGE.
 target_sources(tidewell_lib PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/SelectStatement.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SelectStatement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DmlShared.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InsertStatement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpdateStatement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeleteStatement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeStatement.cpp)

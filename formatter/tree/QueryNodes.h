@@ -68,6 +68,14 @@ public:
     TLz_Node* _ndTableSample = nullptr;
     TLz_Node* _ndFlashbackClause = nullptr;
     TLz_Node* _ndpartition_extension_clause = nullptr;
+    // The column list of an INSERT target, and the argument list of an UPDATE or DELETE target
+    // written as a call.
+    TSourceToken* _stInsertLparen = nullptr;
+    TLz_List* _lstInsertColumns = nullptr;
+    TSourceToken* _stInsertRparen = nullptr;
+    TLz_List* _funcparamslist = nullptr;
+    bool _IsFunction = false;
+    bool _haswith = true;
 };
 
 class TLz_SelectStmt : public TLz_Node {

@@ -133,3 +133,64 @@ bool CodeAfterLineComment(const std::u16string& text)
     }
     return false;
 }
+
+std::u16string FromUtf8(const std::string& s)
+{
+    std::u16string r;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = c;
+        int extra = 0;
+        if (c >= 0xF0) { cp = c & 0x07; extra = 3; }
+        else if (c >= 0xE0) { cp = c & 0x0F; extra = 2; }
+        else if (c >= 0xC0) { cp = c & 0x1F; extra = 1; }
+        for (int k = 1; k <= extra && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        i += 1 + extra;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            r += static_cast<char16_t>(0xD800 + (cp >> 10));
+            r += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            r += static_cast<char16_t>(cp);
+        }
+    }
+    return r;
+}
+
+std::vector<std::u16string> ReadCases(const std::string& dir, const char* file)
+{
+    std::ifstream in(dir + "/" + file);
+    std::vector<std::u16string> cases;
+    std::string line, current;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line == "@@@@") {
+            if (!header) cases.push_back(FromUtf8(current));
+            header = false;
+            current.clear();
+        } else if (!header) {
+            current += current.empty() ? line : "\n" + line;
+        }
+    }
+    if (!header) cases.push_back(FromUtf8(current));
+    return cases;
+}
+
+std::string FormatErrors(const std::u16string& text)
+{
+    TKorvel korvel(DbVOracle);
+    korvel.SetSqlTextFromString(text);
+    korvel.PrettyPrint();
+    return Utf8(korvel.ErrorMessages());
+}
+
+std::u16string WithCrLfBreaks(const std::u16string& text)
+{
+    std::u16string r;
+    for (char16_t c : text) {
+        if (c == u'\n') r += u'\r';
+        r += c;
+    }
+    return r;
+}

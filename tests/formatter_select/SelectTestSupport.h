@@ -27,6 +27,16 @@ std::u16string TrimTrailingLineBreaks(std::u16string s);
 // True when code follows a line comment on the comment's line.
 bool CodeAfterLineComment(const std::u16string& text);
 
+// The text of a UTF-8 string as UTF-16.
+std::u16string FromUtf8(const std::string& s);
+// The cases of a data file in `dir`: the texts between lines "@@@@", after the header that ends
+// at the first one.
+std::vector<std::u16string> ReadCases(const std::string& dir, const char* file);
+// The error records of a text that did not format, for a failure message.
+std::string FormatErrors(const std::u16string& text);
+// The text with each LF made CR LF.
+std::u16string WithCrLfBreaks(const std::u16string& text);
+
 // Reads a text with the facade and parses its first statement as a query.
 struct ParsedSelect {
     explicit ParsedSelect(const std::u16string& text) : korvel(DbVOracle)

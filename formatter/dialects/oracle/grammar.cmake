@@ -21,4 +21,5 @@ set_source_files_properties(${_oracle_sql_out} PROPERTIES
 target_sources(tidewell_lib PRIVATE
   ${_oracle_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/OracleSqlParser.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OracleGrammarActions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OracleGrammarActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleDmlActions.cpp)

@@ -1,0 +1,176 @@
+#include "statements/DeleteStatement.h"
+
+#include <exception>
+
+#include "core/FmtOpt.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/StmtClauses.h"
+#include "engine/StmtTables.h"
+#include "statements/DmlShared.h"
+#include "tree/DmlNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/ObjectAccess.h"
+#include "tree/QueryNodes.h"
+
+namespace {
+
+const bool gRegistered = [] {
+    RegisterStatementClass(TLzStmtClass::Delete, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TDeleteSqlStatement(v);
+    });
+    return true;
+}();
+
+}  // namespace
+
+TDeleteSqlStatement::TDeleteSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+{
+    (void)gRegistered;
+    SqlStatementType = sstDelete;
+    StatementClass = TLzStmtClass::Delete;
+}
+
+TDeleteSqlStatement::~TDeleteSqlStatement() = default;
+
+TLz_DeleteStmt* TDeleteSqlStatement::DeleteRoot() const { return dynamic_cast<TLz_DeleteStmt*>(fcRoot); }
+
+void TDeleteSqlStatement::ResetModel()
+{
+    cte = nullptr;
+    if (Table)
+        Table->clear();
+    TCustomSqlStatement::ResetModel();
+}
+
+int TDeleteSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TLz_DeleteStmt* root = DeleteRoot();
+    if (!root || root->Nodetype() != T_DeleteStmt)
+        return -1;
+    SetOwnerStmt(pSql);
+    try {
+        if (root->_lstCommon_table_expressions)
+            DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+        DmlScanOracleHint(this, root->_stDelete);
+        // A second parse of the same text keeps what FROM says.
+        FIsHasFrom = !root->ignorefrom && root->_stFrom;
+        Table = TableRefToTable(this, root->_tableref);
+        if (!Table)
+            return -1;
+        if (const TEvents* events = EventsIfAny(); events && events->OnStatementTable)
+            events->OnStatementTable(this, this, Table);
+        DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
+        if (root->returningClause) {
+            FReturningClause = dynamic_cast<TLzReturningClause*>(root->returningClause);
+            if (!FReturningClause)
+                return -1;
+        }
+    } catch (const std::exception&) {
+        return -1;
+    }
+    FReturningClauseText.clear();
+    WhereClauseText.clear();
+    FTableText.clear();
+    IsParsed = true;
+    return 0;
+}
+
+TSourceToken* TDeleteSqlStatement::WhereKeyword() const
+{
+    TLz_DeleteStmt* root = DeleteRoot();
+    TLz_DummyNode* holder = root ? root->_whereClauseNode : nullptr;
+    return root && root->whereClause && holder && holder->RawTokenCount() > 0 ? holder->RawToken(0) : nullptr;
+}
+
+void TDeleteSqlStatement::ppv3_linebreak()
+{
+    if (cte)
+        if (TSourceToken* end = cte->EndToken())
+            end->Setpp_linebreakafter(1);
+    if (TSourceToken* where = WhereKeyword())
+        where->Setpp_linebreakbefore(1);
+    if (FReturningClause)
+        if (TSourceToken* r = FReturningClause->StartToken())
+            r->Setpp_linebreakbefore(1);
+}
+
+void TDeleteSqlStatement::ppv3_keywordalign()
+{
+    TLz_DeleteStmt* root = DeleteRoot();
+    if (!root)
+        return;
+    DmlPadKeyword(root->_stDelete, 6);
+    DmlPadKeyword(WhereKeyword(), 6);
+    if (FReturningClause)
+        if (TSourceToken* r = FReturningClause->StartToken())
+            r->Setpp_linebreakbefore(1);
+}
+
+void TDeleteSqlStatement::ppv3_subnodes()
+{
+    TLz_DeleteStmt* root = DeleteRoot();
+    if (!root)
+        return;
+    if (cte)
+        cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (Table)
+        Table->ppv3(this, false, 0, 0, root->_stDelete, elUnknown);
+    // The condition always continues on the WHERE line here.
+    DmlLayoutWhere(this, WhereKeyword(), false);
+    if (FReturningClause)
+        FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
+std::u16string TDeleteSqlStatement::TableText() { return DmlTextOr(FTableText, Table); }
+
+std::u16string TDeleteSqlStatement::ReturningClauseText() { return DmlTextOr(FReturningClauseText, FReturningClause); }
+
+void TDeleteSqlStatement::BuildSqlDesc()
+{
+    auto present = [](const std::u16string& s) { return !s.empty() && s != u" "; };
+    std::u16string s = u"Delete" + DmlHintText(this, true);
+    s += FIsHasFrom ? u" from " + TableText() : u" " + TableText();
+    if (const std::u16string w = DmlWhereText(this); present(w))
+        s += u"\r\nWhere " + w;
+    if (const std::u16string r = ReturningClauseText(); present(r))
+        s += u"\r\n" + r;
+    if (cte)
+        s = EnsureTrailingLineBreak(cte->AsText()) + s;
+    if (_semicolon)
+        s += _semicolon->SourceCode;
+    FSqlDesc = s;
+}
+
+std::u16string TDeleteSqlStatement::GetAsXmlText()
+{
+    TLz_DeleteStmt* root = DeleteRoot();
+    std::u16string s = std::u16string(u"<deletestmt hasfrom=\"") + (root && root->_stFrom ? u"true" : u"false") + u"\">";
+    if (cte)
+        s += EnsureTrailingLineBreak(cte->AsXmlText());
+    if (Table)
+        s += Table->AsXmlText();
+    s += DmlWhereXml(this);
+    if (FReturningClause)
+        s += FReturningClause->AsXmlText();
+    return s + u"</deletestmt>";
+}
+
+void TDeleteSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    TLz_DeleteStmt* root = DeleteRoot();
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(cte, pVisitor);
+        LzVisit(root->_stDelete, pVisitor);
+        LzVisit(root->_stFrom, pVisitor);
+        LzVisit(Table, pVisitor);
+        DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
+        LzVisit(FReturningClause, pVisitor);
+        LzVisit(_semicolon, pVisitor);
+    });
+}

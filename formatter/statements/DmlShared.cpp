@@ -1,0 +1,142 @@
+#include "statements/DmlShared.h"
+
+#include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/StmtFields.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/ListRoutines.h"
+#include "tree/QueryNodes.h"
+
+void DmlScanOracleHint(TCustomSqlStatement* S, TSourceToken* keyword)
+{
+    S->OracleHint.clear();
+    if (S->DBVendor() != DbVOracle || !keyword)
+        return;
+    TSourceToken* t = keyword->NextSolidToken(1, true);
+    if (!t)
+        return;
+    const bool hint = (t->TokenType == ttSlashStarComment && StartsWithText(u"/*+", t->SourceCode)) ||
+                      (t->TokenType == ttDoublehyphenComment && StartsWithText(u"--+", t->SourceCode));
+    if (hint) {
+        t->DBObjType = ttObjOracleHint;
+        S->OracleHint = t->SourceCode;
+    }
+}
+
+std::u16string DmlHintText(TCustomSqlStatement* S, bool leadingBlank)
+{
+    if (S->DBVendor() != DbVOracle || S->OracleHint.empty())
+        return {};
+    std::u16string s = (leadingBlank ? u" " : u"") + S->OracleHint + u" ";
+    if (StartsWithText(u"--+", S->OracleHint))
+        s += u"\r\n";
+    return s;
+}
+
+void DmlBuildWhere(TCustomSqlStatement* S, TLz_Node* condition, TLz_DummyNode* holder)
+{
+    S->_stCurrent = nullptr;
+    S->_stOf = nullptr;
+    S->WhereClause = dynamic_cast<TLzCustomExpression*>(condition);
+    if (!S->WhereClause)
+        return;
+    S->WhereClause->Location = elWhere;
+    if (holder && holder->RawTokenCount() == 3) {
+        S->_stCurrent = holder->RawToken(1);
+        S->_stOf = holder->RawToken(2);
+    } else {
+        S->WhereClause->doParse(S, elWhere, true, nullptr);
+    }
+}
+
+std::u16string DmlWhereText(TCustomSqlStatement* S)
+{
+    if (!S->WhereClauseText.empty())
+        return S->WhereClauseText;
+    if (!S->WhereClause)
+        return {};
+    return (S->_stCurrent ? u"current of " : u"") + S->WhereClause->AsText();
+}
+
+void DmlLayoutWhere(TCustomSqlStatement* S, TSourceToken* whereKeyword, bool mayStartNewLine)
+{
+    TLzCustomExpression* where = S->WhereClause;
+    if (!where)
+        return;
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    bool newLine = false;
+    if (mayStartNewLine) {
+        TSourceToken* next = whereKeyword ? whereKeyword->NextSolidToken(1, true) : nullptr;
+        newLine = o.WhereClauseInNewline() || (next && IsCommentTokenType(next->TokenType));
+    }
+    if (newLine)
+        where->ppv3(S, true, o.IndentLen(), 0, nullptr, elWhere);
+    else
+        where->ppv3(S, false, 0, 0, whereKeyword, elWhere);
+    if (o.AndOrUnderWhere() && !o.WhereClauseInNewline())
+        where->p3_indentAndOrUnderWhere(4);
+    where->p3_alignExprAfterAndOr();
+}
+
+std::u16string DmlJoinFields(TLzFieldList& fields, bool pretty, bool indent, bool styled, TAlignStyle style)
+{
+    std::u16string s;
+    for (int i = 0; i < fields.Count(); ++i) {
+        TLzField* f = fields.Items(i);
+        if (i > 0) {
+            TSourceToken* sep = f->TokenBefore;
+            const std::u16string comma = sep ? LzTokText(sep, pretty) : u",";
+            if (!styled || style == asWrapped) {
+                s += comma;
+            } else {
+                switch (GlobalFmtOpt->LinefeedsComma_option()) {
+                case lfAfterComma: s = EnsureTrailingLineBreak(s + comma); break;
+                case lfBeforeComma: s = EnsureTrailingLineBreak(s) + comma; break;
+                case lfbeforeCommaWithSpace: s = EnsureTrailingLineBreak(s) + comma + u" "; break;
+                default: s += comma; break;
+                }
+            }
+        }
+        const std::u16string text = pretty ? f->AsPrettyText() : f->AsText();
+        s += indent ? IndentLines(text, LastLineLength(s)) : text;
+    }
+    return s;
+}
+
+void DmlPadKeyword(TSourceToken* keyword, int width)
+{
+    LzPadKeyword(keyword, width, GlobalFmtOpt->Select_keywords_alignOption() == aloLeft);
+}
+
+int DmlColumn(TCustomSqlStatement* S, TSourceToken* token) { return token ? LzTokenColumn(token, S->StartToken()) : 0; }
+
+std::u16string DmlTextOr(const std::u16string& set, TLz_Node* node)
+{
+    if (!set.empty())
+        return set;
+    return node ? node->AsText() : std::u16string();
+}
+
+std::u16string DmlWhereXml(TCustomSqlStatement* S)
+{
+    if (!S->WhereClause)
+        return {};
+    std::u16string s = u"<whereclause>";
+    if (S->_stCurrent && S->_stOf)
+        s += S->_stCurrent->AsXmlText() + S->_stOf->AsXmlText();
+    return s + S->WhereClause->AsXmlText() + u"</whereclause>";
+}
+
+void DmlVisitWhere(TCustomSqlStatement* S, TLz_DummyNode* holder, TLzVisitorAbs* pVisitor)
+{
+    if (!S->WhereClause || !holder)
+        return;
+    for (int i = 0; i < holder->RawTokenCount(); ++i)
+        LzVisit(holder->RawToken(i), pVisitor);
+    LzVisit(S->WhereClause, pVisitor);
+}

@@ -1,0 +1,44 @@
+// What the INSERT, UPDATE, DELETE and MERGE statements share: the Oracle hint after the verb,
+// the WHERE clause (also WHERE CURRENT OF), the text joins of their field lists and the keyword
+// padding of their layout.
+#pragma once
+
+#include <string>
+
+#include "core/FmtOpt.h"
+
+class TCustomSqlStatement;
+class TLz_DummyNode;
+class TLz_List;
+class TLz_Node;
+class TLzCustomExpression;
+class TLzFieldList;
+class TLzVisitorAbs;
+class TSourceToken;
+
+// Records the hint comment that stands right after the keyword (Oracle only): the one token
+// after it, comments counted, when it is a "/*+" or "--+" comment.
+void DmlScanOracleHint(TCustomSqlStatement* S, TSourceToken* keyword);
+// The hint as SqlDesc writes it after the verb: " hint " and a line break after a line hint.
+std::u16string DmlHintText(TCustomSqlStatement* S, bool leadingBlank);
+// Reads the WHERE clause into S: WHERE CURRENT OF keeps the cursor name unparsed.
+void DmlBuildWhere(TCustomSqlStatement* S, TLz_Node* condition, TLz_DummyNode* holder);
+// The WHERE condition as SqlDesc writes it ("current of " before a cursor name).
+std::u16string DmlWhereText(TCustomSqlStatement* S);
+// Lays out the WHERE condition after its keyword; with `mayStartNewLine` the option (or a
+// comment right after WHERE) puts it on a new line.
+void DmlLayoutWhere(TCustomSqlStatement* S, TSourceToken* whereKeyword, bool mayStartNewLine);
+// The fields' texts joined: continuation lines indented under each item when `indent`, the
+// separator each item's TokenBefore (else ","), a line break after it by `style` unless
+// `styled` is false.
+std::u16string DmlJoinFields(TLzFieldList& fields, bool pretty, bool indent, bool styled, TAlignStyle style);
+// A keyword brought to `width` by the statement keyword alignment option.
+void DmlPadKeyword(TSourceToken* keyword, int width);
+// The column of a token within the statement's output line.
+int DmlColumn(TCustomSqlStatement* S, TSourceToken* token);
+// The set text of a clause when there is one, else the node's text (empty without a node).
+std::u16string DmlTextOr(const std::u16string& set, TLz_Node* node);
+// The WHERE clause as XML: CURRENT and OF when written, then the condition.
+std::u16string DmlWhereXml(TCustomSqlStatement* S);
+// Visits the WHERE keywords of the holder and the condition.
+void DmlVisitWhere(TCustomSqlStatement* S, TLz_DummyNode* holder, TLzVisitorAbs* pVisitor);

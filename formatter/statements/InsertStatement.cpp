@@ -1,0 +1,439 @@
+#include "statements/InsertStatement.h"
+
+#include <exception>
+
+#include "core/FmtOpt.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "core/DottedName.h"
+#include "engine/StmtClauses.h"
+#include "engine/StmtFields.h"
+#include "engine/StmtTables.h"
+#include "statements/DmlShared.h"
+#include "statements/SelectStatement.h"
+#include "tree/DmlNodes.h"
+#include "tree/Expression.h"
+#include "tree/ListRoutines.h"
+#include "tree/ObjectAccess.h"
+#include "tree/QueryNodes.h"
+
+namespace {
+
+constexpr int kCodeInto = 332;
+
+const bool gRegistered = [] {
+    RegisterStatementClass(TLzStmtClass::Insert, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TInsertSqlStatement(v);
+    });
+    return true;
+}();
+
+TLzFmtOpt& Opt() { return *GlobalFmtOpt; }
+
+void Break(TSourceToken* t)
+{
+    if (t)
+        t->Setpp_linebreakbefore(1);
+}
+
+template <typename F>
+void ForEachNode(TLz_List* list, F&& f)
+{
+    if (list)
+        for (int i = 0; i < list->Count(); ++i)
+            if (TLz_Node* n = list->NodeAt(i))
+                f(n);
+}
+
+}  // namespace
+
+TInsertSqlStatement::TInsertSqlStatement(TDbVendor pDbVendor)
+    : TCustomSqlStatement(pDbVendor), FValues(std::make_unique<TLzFieldList>(nullptr))
+{
+    (void)gRegistered;
+    SqlStatementType = sstInsert;
+    StatementClass = TLzStmtClass::Insert;
+}
+
+TInsertSqlStatement::~TInsertSqlStatement() = default;
+
+TLz_InsertStmt* TInsertSqlStatement::InsertRoot() const { return dynamic_cast<TLz_InsertStmt*>(fcRoot); }
+
+void TInsertSqlStatement::ResetModel()
+{
+    cte = nullptr;
+    ValueType = ivtNone;
+    FValues->Clear();
+    TCustomSqlStatement::ResetModel();
+}
+
+int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TLz_InsertStmt* root = InsertRoot();
+    if (!root || root->Nodetype() != T_InsertStmt)
+        return -1;
+    SetOwnerStmt(pSql);
+    try {
+        if (root->_lstCommon_table_expressions)
+            DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+        DmlScanOracleHint(this, InsertKeyword());
+        if (root->returningClause) {
+            FReturningClause = dynamic_cast<TLzReturningClause*>(root->returningClause);
+            if (!FReturningClause)
+                return -1;
+        }
+        WithInto = root->WithInto;
+        Table = nullptr;
+        if (TLz_TableRef* target = root->_tableref) {
+            // A column list right after the name is never the argument list of a table function.
+            target->_IsFunction = false;
+            target->_funcparamslist = nullptr;
+            Table = TableRefToTable(this, target);
+            if (!Table)
+                return -1;
+            if (const TEvents* events = EventsIfAny(); events && events->OnStatementTable)
+                events->OnStatementTable(this, this, Table);
+            if (target->_stInsertLparen)
+                Table->RawTokens()->Add(target->_stInsertLparen);
+            ForEachNode(target->_lstInsertColumns, [&](TLz_Node* c) {
+                auto* f = new TLzField(this);
+                f->orignode = c;
+                f->TokenBefore = c->TokenBefore;
+                ResTargetToField(this, c, f);
+                Fields().Add(f);
+            });
+            if (target->_stInsertRparen)
+                Table->RawTokens()->Add(target->_stInsertRparen);
+        }
+        if (root->_lstInsert_clause_when_then_list) {
+            WithInto = false;
+            ValueType = ivtMultiTable;
+            Insert_clause_when_then_list = root->_lstInsert_clause_when_then_list;
+            bool ok = true;
+            ForEachNode(Insert_clause_when_then_list, [&](TLz_Node* n) {
+                auto* c = dynamic_cast<TLz_InsertCondition*>(n);
+                ok = ok && c && c->DoParse(this);
+            });
+            if (!ok)
+                return -1;
+        }
+        if (root->_lstInsertIntoValues) {
+            WithInto = false;
+            ValueType = ivtMultiTable;
+            InsertIntoValues = root->_lstInsertIntoValues;
+            bool ok = true;
+            ForEachNode(InsertIntoValues, [&](TLz_Node* n) {
+                auto* c = dynamic_cast<TLz_InsertIntoValue*>(n);
+                ok = ok && c && c->DoParse(this);
+            });
+            if (!ok)
+                return -1;
+        }
+        if (root->selectStmt) {
+            subquery = NewSelectSubquery(this, root->selectStmt);
+            subquery->DoParseStatement(this);
+            if (ValueType != ivtMultiTable)
+                ValueType = ivtSubquery;
+        } else if (root->_ndFuncTable) {
+            ValueType = ivtOracleFuncTable;
+            if (auto* e = dynamic_cast<TLzCustomExpression*>(root->_ndFuncTable))
+                e->doParse(this, elUnknown, true, nullptr);
+        } else if (root->_ndRecordName) {
+            ValueType = ivtOracleRecord;
+        } else if (ValueType != ivtMultiTable) {
+            ValueType = ivtValue;
+            ResTargetsToFields(this, root->targetList, *FValues);
+        }
+    } catch (const std::exception&) {
+        return -1;
+    }
+    IsParsed = true;
+    FValueListText.clear();
+    FColumnListText.clear();
+    FReturningClauseText.clear();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+TSourceToken* TInsertSqlStatement::InsertKeyword() const
+{
+    TLz_InsertStmt* root = InsertRoot();
+    return root && root->RawTokenCount() > 0 ? root->RawToken(0) : nullptr;
+}
+
+TSourceToken* TInsertSqlStatement::ValuesKeyword() const
+{
+    TLz_InsertStmt* root = InsertRoot();
+    TLz_Node* rest = root ? root->_insert_restnode : nullptr;
+    return rest && rest->RawTokenCount() > 0 ? rest->RawToken(0) : nullptr;
+}
+
+int TInsertSqlStatement::KeywordWidth() const
+{
+    TSourceToken* insert = InsertKeyword();
+    TSourceToken* next = insert ? insert->NextSolidToken(1, false) : nullptr;
+    return next && next->TokenCode == kCodeInto ? 11 : 6;
+}
+
+void TInsertSqlStatement::ppv3_linebreak()
+{
+    TLz_InsertStmt* root = InsertRoot();
+    if (!root)
+        return;
+    if (cte)
+        if (TSourceToken* end = cte->EndToken())
+            end->Setpp_linebreakafter(1);
+    const bool separate = Opt().Insert_Parenthesis_in_separate_line();
+    if (ValueType == ivtMultiTable) {
+        Break(root->_stElse);
+    } else if (Table) {
+        if (Table->RawTokenCount() > 0) {
+            TSourceToken* lp = Table->RawToken(0);
+            lp->Setpp_linebreakbefore(1);
+            if (separate) {
+                lp->Setpp_linebreakafter(1);
+            } else {
+                lp->Setpp_spacebefore(DmlColumn(this, Table->StartToken()));
+                lp->Setpp_spaceafter(0);
+            }
+        }
+        if (Table->RawTokenCount() > 1) {
+            TSourceToken* rp = Table->RawToken(1);
+            if (separate) {
+                rp->Setpp_linebreakbefore(1);
+                rp->Setpp_linebreakafter(1);
+            } else {
+                rp->Setpp_linebreakbefore(0);
+                rp->Setpp_spacebefore_afterprevtoken(0);
+            }
+        }
+    }
+    switch (ValueType) {
+    case ivtValue: Break(ValuesKeyword()); break;
+    case ivtSubquery:
+    case ivtMultiTable:
+        if (subquery)
+            Break(subquery->StartToken());
+        break;
+    case ivtOracleFuncTable:
+    case ivtOracleRecord: Break(root->_stValues); break;
+    default: break;
+    }
+    if (FReturningClause)
+        Break(FReturningClause->StartToken());
+}
+
+void TInsertSqlStatement::ppv3_keywordalign()
+{
+    if (ValueType != ivtValue)
+        return;
+    DmlPadKeyword(ValuesKeyword(), KeywordWidth());
+}
+
+void TInsertSqlStatement::ppv3_subnodes()
+{
+    TLz_InsertStmt* root = InsertRoot();
+    if (!root)
+        return;
+    const bool separate = Opt().Insert_Parenthesis_in_separate_line();
+    const int indent = Opt().IndentLen();
+    if (cte)
+        cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (ValueType == ivtMultiTable) {
+        ForEachNode(Insert_clause_when_then_list, [&](TLz_Node* n) { n->ppv3(this, true, 0, 0, nullptr, elUnknown); });
+        ForEachNode(InsertIntoValues, [&](TLz_Node* n) { n->ppv3(this, true, 0, 0, nullptr, elUnknown); });
+    } else if (Table) {
+        Table->ppv3(this, false, 0, 0, InsertKeyword(), elUnknown);
+    }
+    if (ValueType != ivtMultiTable && Fields().Count() > 0) {
+        if (separate)
+            Fields().ppv3(this, true, indent, 0, nullptr, elinsertcolumns);
+        else
+            Fields().ppv3(this, false, 0, DmlColumn(this, Table ? Table->StartToken() : nullptr) + 1, nullptr,
+                          elinsertcolumns);
+    }
+    if (ValueType == ivtValue && FValues->Count() > 0) {
+        if (separate) {
+            FValues->ppv3(this, true, indent, 0, nullptr, elinsertvalues);
+        } else {
+            TLz_Node* rest = root->_insert_restnode;
+            TSourceToken* lp = rest && rest->RawTokenCount() > 1 ? rest->RawToken(1) : nullptr;
+            FValues->ppv3(this, false, 0, DmlColumn(this, lp) + 1, nullptr, elinsertvalues);
+        }
+    }
+    if ((ValueType == ivtSubquery || ValueType == ivtMultiTable) && subquery) {
+        if (Opt().Insert_Indent_Select())
+            subquery->ppv3(this, true, indent, 0, nullptr, elinsertSubquery);
+        else
+            subquery->ppv3(this, false, 0, 0, nullptr, elinsertSubquery);
+    }
+    if (ValueType == ivtOracleFuncTable && root->_ndFuncTable)
+        root->_ndFuncTable->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (FReturningClause)
+        FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+std::u16string TInsertSqlStatement::TableText() { return DmlTextOr(FTableText, Table); }
+
+std::u16string TInsertSqlStatement::ColumnListText()
+{
+    if (!FColumnListText.empty())
+        return FColumnListText;
+    return DmlJoinFields(Fields(), false, true, false, asWrapped);
+}
+
+std::u16string TInsertSqlStatement::ValueListText()
+{
+    if (!FValueListText.empty())
+        return FValueListText;
+    if (ValueType == ivtSubquery)
+        return subquery ? subquery->AsText() : std::u16string();
+    return DmlJoinFields(*FValues, false, false, false, asWrapped);
+}
+
+std::u16string TInsertSqlStatement::ReturningClauseText() { return DmlTextOr(FReturningClauseText, FReturningClause); }
+
+std::u16string TInsertSqlStatement::GetValueListAsPrettyText()
+{
+    if (!FValueListText.empty())
+        return FValueListText;
+    if (ValueType == ivtValue) {
+        for (int i = 0; i < FValues->Count(); ++i)
+            FValues->Items(i)->InPrettyPrint = InPrettyPrint;
+        return DmlJoinFields(*FValues, true, true, true, Opt().Insert_Columnlist_Style());
+    }
+    if (ValueType == ivtSubquery && subquery)
+        return subquery->AsPrettyText();
+    return {};
+}
+
+void TInsertSqlStatement::BuildSqlDesc()
+{
+    TLz_InsertStmt* root = InsertRoot();
+    auto present = [](const std::u16string& s) { return !s.empty() && s != u" "; };
+    std::u16string s = u"insert" + DmlHintText(this, true);
+    if (ValueType == ivtMultiTable && root) {
+        if (root->_stAll_OR_First)
+            s += u" " + root->_stAll_OR_First->SourceCode;
+        ForEachNode(Insert_clause_when_then_list, [&](TLz_Node* n) { s += u"\r\n" + n->AsText(); });
+        if (root->_stElse)
+            s += u"\r\n" + root->_stElse->SourceCode;
+        ForEachNode(InsertIntoValues, [&](TLz_Node* n) { s += u"\r\n" + n->AsText(); });
+        if (subquery)
+            s += u"\r\n" + subquery->AsText();
+    } else {
+        s += (WithInto ? u" into " : u" ") + TableText();
+        const std::u16string columns = ColumnListText();
+        const int raw = Table ? Table->RawTokenCount() : 0;
+        if (raw > 0 || !columns.empty())
+            s += u"(";
+        if (present(columns))
+            s += columns;
+        if (raw > 1 || !columns.empty())
+            s += u")";
+    }
+    switch (ValueType) {
+    case ivtSubquery: s += u" " + ValueListText(); break;
+    case ivtOracleFuncTable:
+        s += u" " + LzTokText(root->_stValues, true) + u" " + LzNodeText(root->_ndFuncTable, true);
+        break;
+    case ivtOracleRecord:
+        s += u" " + LzTokText(root->_stValues, true) + u" " + LzNodeText(root->_ndRecordName, true);
+        break;
+    case ivtMultiTable: break;
+    default: s += u" values (" + ValueListText() + u")"; break;
+    }
+    if (const std::u16string r = ReturningClauseText(); present(r))
+        s += u"\r\n" + r;
+    if (cte)
+        s = EnsureTrailingLineBreak(cte->AsText()) + s;
+    if (_semicolon)
+        s += _semicolon->SourceCode;
+    FSqlDesc = s;
+}
+
+std::u16string TInsertSqlStatement::GetAsXmlText()
+{
+    std::u16string s = std::u16string(u"<insertstmt withinto=\"") + (WithInto ? u"true" : u"false") + u"\">";
+    if (cte)
+        s = EnsureTrailingLineBreak(s) + cte->AsXmlText();
+    if (Table)
+        s += Table->AsXmlText();
+    if (Fields().Count() > 0)
+        s += Fields().AsXmlText();
+    s += u"<insertvalue>";
+    TLz_InsertStmt* root = InsertRoot();
+    switch (ValueType) {
+    case ivtValue: s += u"<singlevalues>" + FValues->AsXmlText() + u"</singlevalues>"; break;
+    case ivtSubquery:
+        if (subquery)
+            s += subquery->AsXmlText();
+        break;
+    case ivtOracleFuncTable:
+        s += u"<ivtoraclefunctable>" + (root->_stValues ? root->_stValues->AsXmlText() : std::u16string()) +
+             (root->_ndFuncTable ? root->_ndFuncTable->AsXmlText() : std::u16string()) + u"</ivtoraclefunctable>";
+        break;
+    default: break;
+    }
+    s += u"</insertvalue>";
+    if (FReturningClause)
+        s += FReturningClause->AsXmlText();
+    return s + u"</insertstmt>";
+}
+
+void TInsertSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    TLz_InsertStmt* root = InsertRoot();
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(cte, pVisitor);
+        LzVisit(InsertKeyword(), pVisitor);
+        if (WithInto && root->RawTokenCount() > 1)
+            LzVisit(root->RawToken(1), pVisitor);
+        if (ValueType == ivtMultiTable) {
+            LzVisit(root->_stAll_OR_First, pVisitor);
+            ForEachNode(Insert_clause_when_then_list, [&](TLz_Node* n) { LzVisit(n, pVisitor); });
+            LzVisit(root->_stElse, pVisitor);
+            ForEachNode(InsertIntoValues, [&](TLz_Node* n) { LzVisit(n, pVisitor); });
+        } else if (Table) {
+            LzVisit(Table, pVisitor);
+            if (Table->RawTokenCount() > 0)
+                LzVisit(Table->RawToken(0), pVisitor);
+            LzVisit(&Fields(), pVisitor);
+            if (Table->RawTokenCount() > 1)
+                LzVisit(Table->RawToken(1), pVisitor);
+        }
+        TLz_Node* rest = root->_insert_restnode;
+        switch (ValueType) {
+        case ivtValue:
+            for (int i = 0; rest && i < rest->RawTokenCount() && i < 2; ++i)
+                LzVisit(rest->RawToken(i), pVisitor);
+            LzVisit(FValues.get(), pVisitor);
+            if (rest && rest->RawTokenCount() > 2)
+                LzVisit(rest->RawToken(2), pVisitor);
+            break;
+        case ivtSubquery:
+        case ivtMultiTable: LzVisit(subquery, pVisitor); break;
+        case ivtOracleFuncTable:
+            LzVisit(root->_stValues, pVisitor);
+            LzVisit(root->_ndFuncTable, pVisitor);
+            break;
+        case ivtOracleRecord:
+            LzVisit(root->_stValues, pVisitor);
+            LzVisit(root->_ndRecordName, pVisitor);
+            break;
+        default: break;
+        }
+        LzVisit(FReturningClause, pVisitor);
+        LzVisit(_semicolon, pVisitor);
+    });
+}

@@ -1,0 +1,84 @@
+// TInsertSqlStatement: the statement object of INSERT, single-table (INSERT INTO t [( columns )]
+// VALUES ( ... ) | query | VALUES call | VALUES record) and Oracle multi-table (INSERT ALL / FIRST
+// with INTO clauses and WHEN branches). It reads the INSERT parse record into the statement
+// model, lays it out and describes itself as text, XML and a visitor walk.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/CustomSqlStatement.h"
+
+class TLz_DummyNode;
+class TLz_InsertStmt;
+class TLzReturningClause;
+class TSelectSqlStatement;
+
+enum TInsertValueType {
+    ivtNone,
+    ivtValue,
+    ivtSubquery,
+    ivtMssqlDefaultValues,
+    ivtMssqlExec,
+    ivtMySQLSetColumns,
+    ivtOracleFuncTable,
+    ivtOracleRecord,
+    ivtMultiTable
+};
+
+enum TInsertColumnType { ictNone, ictValue };
+
+class TInsertSqlStatement : public TCustomSqlStatement {
+public:
+    explicit TInsertSqlStatement(TDbVendor pDbVendor);
+    ~TInsertSqlStatement() override;
+
+    void ResetModel() override;
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+
+    // Layout.
+    void ppv3_linebreak() override;
+    void ppv3_keywordalign() override;
+    void ppv3_subnodes() override;
+
+    // Texts and walk.
+    void BuildSqlDesc() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    // Clause texts: reading builds the text unless one was set.
+    std::u16string TableText();
+    void SetTableText(const std::u16string& v) { FTableText = v; }
+    std::u16string ColumnListText();
+    void SetColumnListText(const std::u16string& v) { FColumnListText = v; }
+    std::u16string ValueListText();
+    void SetValueListText(const std::u16string& v) { FValueListText = v; }
+    std::u16string ReturningClauseText();
+    void SetReturningClauseText(const std::u16string& v) { FReturningClauseText = v; }
+    std::u16string GetValueListAsPrettyText();
+
+    TLz_InsertStmt* InsertRoot() const;
+    TLzReturningClause* ReturningClause() const { return FReturningClause; }
+    void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
+    TLzTable* Table = nullptr;
+    TLzFieldList& Values() { return *FValues; }
+    TSelectSqlStatement* subquery = nullptr;
+    TInsertValueType ValueType = ivtNone;
+    TInsertColumnType ColumnType = ictNone;
+    bool WithInto = true;
+    TLz_List* InsertIntoValues = nullptr;
+    TLz_List* Insert_clause_when_then_list = nullptr;
+
+private:
+    TSourceToken* InsertKeyword() const;
+    TSourceToken* ValuesKeyword() const;
+    // The width of the verb: 11 for INSERT INTO, 6 for INSERT.
+    int KeywordWidth() const;
+
+    std::u16string FReturningClauseText;
+    TLzReturningClause* FReturningClause = nullptr;
+    std::u16string FColumnListText;
+    std::u16string FValueListText;
+    std::u16string FTableText;
+    std::unique_ptr<TLzFieldList> FValues;
+};

@@ -1,0 +1,301 @@
+#include "statements/MergeStatement.h"
+
+#include <exception>
+
+#include "core/DottedName.h"
+#include "core/FmtOpt.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/StmtClauses.h"
+#include "engine/StmtFields.h"
+#include "engine/StmtTables.h"
+#include "statements/SelectStatement.h"
+#include "tree/DmlNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/ListRoutines.h"
+#include "tree/QueryNodes.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+const bool gRegistered = [] {
+    RegisterStatementClass(TLzStmtClass::Merge, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TMergeSqlStatement(v);
+    });
+    return true;
+}();
+
+void BreakAt(TSourceToken* t, int column)
+{
+    if (!t)
+        return;
+    t->Setpp_linebreakbefore(1);
+    t->Setpp_spacebefore(column);
+}
+
+}  // namespace
+
+TMergeSqlStatement::TMergeSqlStatement(TDbVendor pDbVendor)
+    : TCustomSqlStatement(pDbVendor),
+      FInsertValues(std::make_unique<TLzFieldList>(nullptr)),
+      FUpdateFields(std::make_unique<TLzFieldList>(nullptr)),
+      FInsertColumns(std::make_unique<TLzFieldList>(nullptr))
+{
+    (void)gRegistered;
+    SqlStatementType = sstMerge;
+    StatementClass = TLzStmtClass::Merge;
+}
+
+TMergeSqlStatement::~TMergeSqlStatement() = default;
+
+TLz_MergeStmt* TMergeSqlStatement::MergeRoot() const { return dynamic_cast<TLz_MergeStmt*>(fcRoot); }
+
+TLz_DummyNode* TMergeSqlStatement::UpdatePart() const
+{
+    TLz_MergeStmt* root = MergeRoot();
+    if (!root || !root->_NdWhenMatchedThan || !root->_NdWhenMatchedThan->token1)
+        return nullptr;
+    return dynamic_cast<TLz_DummyNode*>(root->_NdWhenMatchedThan->node1);
+}
+
+TLz_DummyNode* TMergeSqlStatement::InsertPart() const
+{
+    TLz_MergeStmt* root = MergeRoot();
+    if (!root || !root->_NdWhenNotMatchedThen || !root->_NdWhenNotMatchedThen->token1)
+        return nullptr;
+    return dynamic_cast<TLz_DummyNode*>(root->_NdWhenNotMatchedThen->node1);
+}
+
+void TMergeSqlStatement::ResetModel()
+{
+    TCustomSqlStatement::ResetModel();
+    cte = nullptr;
+    FInsertValues->Clear();
+    FUpdateFields->Clear();
+    FInsertColumns->Clear();
+}
+
+int TMergeSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    // Only a real MERGE record is read: layout reads its fields.
+    TLz_MergeStmt* root = MergeRoot();
+    if (!root || root->Nodetype() != T_MergeStmt)
+        return -1;
+    SetOwnerStmt(pSql);
+    FInsertValues->Clear();
+    FUpdateFields->Clear();
+    FInsertColumns->Clear();
+    try {
+        isMatchFirst = root->isMatchFirst;
+        if (root->_lstCommon_table_expressions)
+            DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+        InsertTable = TableRefToTable(this, root->_ndTableRef1);
+        if (!InsertTable)
+            return -1;
+        Table = InsertTable;
+        if (auto* on = dynamic_cast<TLzCustomExpression*>(root->_NdConditionExpr))
+            on->doParse(this, elUnknown, true, nullptr);
+        if (root->_NdUsingQuery) {
+            subquery = NewSelectSubquery(this, root->_NdUsingQuery);
+            subquery->DoParseStatement(this);
+        }
+        if (TLz_DummyNode* update = UpdatePart()) {
+            if (update->list1)
+                for (int i = 0; i < update->list1->Count(); ++i) {
+                    TLz_Node* item = update->list1->NodeAt(i);
+                    if (!item)
+                        continue;
+                    auto* f = new TLzField(this);
+                    f->orignode = item;
+                    f->TokenBefore = item->TokenBefore;
+                    ResTargetToField(this, item, f);
+                    FUpdateFields->Add(f);
+                }
+            _stDelete = update->token3;
+            _ndWhere_of_delete = nullptr;
+            if (_stDelete) {
+                _ndWhere_of_delete = dynamic_cast<TLzCustomExpression*>(update->node1);
+                if (_ndWhere_of_delete)
+                    _ndWhere_of_delete->doParse(this, elWhere, true, nullptr);
+            }
+        }
+        if (TLz_DummyNode* insert = InsertPart()) {
+            ResTargetsToFields(this, insert->list1, *FInsertColumns);
+            ResTargetsToFields(this, insert->list2, *FInsertValues);
+        }
+    } catch (const std::exception&) {
+        return -1;
+    }
+    IsParsed = true;
+    return 0;
+}
+
+void TMergeSqlStatement::ppv3_linebreak()
+{
+    TLz_MergeStmt* root = MergeRoot();
+    if (!root)
+        return;
+    const int indent = GlobalFmtOpt->IndentLen();
+    if (cte)
+        if (TSourceToken* end = cte->EndToken())
+            end->Setpp_linebreakafter(1);
+    if (root->_kwUsing)
+        root->_kwUsing->Setpp_linebreakbefore(1);
+    if (root->_kwOn)
+        root->_kwOn->Setpp_linebreakbefore(1);
+    if (TLz_DummyNode* update = UpdatePart()) {
+        root->_NdWhenMatchedThan->token1->Setpp_linebreakbefore(1);
+        BreakAt(update->token1, indent);
+        if (_stDelete)
+            BreakAt(_stDelete, indent);
+    }
+    if (TLz_DummyNode* insert = InsertPart()) {
+        root->_NdWhenNotMatchedThen->token1->Setpp_linebreakbefore(1);
+        BreakAt(insert->token1, indent);
+        BreakAt(insert->token4, indent);
+    }
+}
+
+void TMergeSqlStatement::ppv3_subnodes()
+{
+    TLz_MergeStmt* root = MergeRoot();
+    if (!root)
+        return;
+    if (cte)
+        cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (InsertTable)
+        InsertTable->ppv3(this, false, 0, 0, root->_kwMerge, elUnknown);
+    if (subquery)
+        subquery->ppv3(this, false, 0, 0, root->_kwUsing, elUnknown);
+    if (TLz_DummyNode* update = UpdatePart()) {
+        if (FUpdateFields->Count() > 0)
+            FUpdateFields->ppv3(this, false, 0, 0, update->token1, elUnknown);
+        if (_stDelete && _ndWhere_of_delete)
+            _ndWhere_of_delete->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    }
+    if (TLz_DummyNode* insert = InsertPart()) {
+        if (FInsertColumns->Count() > 0)
+            FInsertColumns->ppv3(this, false, 0, 0, insert->token1, elUnknown);
+        if (FInsertValues->Count() > 0)
+            FInsertValues->ppv3(this, false, 0, 0, insert->token1, elUnknown);
+    }
+}
+
+void TMergeSqlStatement::BuildSqlDesc()
+{
+    TLz_MergeStmt* root = MergeRoot();
+    if (!root) {
+        TCustomSqlStatement::BuildSqlDesc();
+        return;
+    }
+    auto tok = [](TSourceToken* t) { return LzTokText(t, false); };
+    auto newline = [](std::u16string& s, const std::u16string& x) { s = EnsureTrailingLineBreak(s) + x; };
+    std::u16string s = LzTokText(root->_kwMerge, true);
+    if (root->_kwInto)
+        s += u" " + tok(root->_kwInto);
+    s += u" " + (InsertTable ? InsertTable->AsText() : std::u16string());
+    newline(s, tok(root->_kwUsing));
+    if (root->_NdUsingName)
+        s += u" " + root->_NdUsingName->AsText();
+    if (subquery)
+        s += u" " + subquery->AsText();
+    if (root->_AlsUsingAlias)
+        s += u" " + root->_AlsUsingAlias->AsText();
+    s += u" " + tok(root->_kwOn) + u" " + LzNodeText(root->_NdConditionExpr, false);
+    auto matched = [&] {
+        TLz_DummyNode* update = UpdatePart();
+        if (!update)
+            return;
+        TLz_DummyNode* arm = root->_NdWhenMatchedThan;
+        newline(s, tok(arm->token1) + u" " + tok(arm->token2) + u" " + tok(arm->token3) + u" " + tok(update->token1) +
+                       u" " + tok(update->token2) + u" " + FUpdateFields->AsText());
+        if (_stDelete)
+            newline(s, tok(_stDelete) + u" " + (_ndWhere_of_delete ? _ndWhere_of_delete->AsText() : std::u16string()));
+    };
+    auto notMatched = [&] {
+        TLz_DummyNode* insert = InsertPart();
+        if (!insert)
+            return;
+        TLz_DummyNode* arm = root->_NdWhenNotMatchedThen;
+        newline(s, tok(arm->token1) + u" " + tok(arm->token2) + u" " + tok(arm->token3) + u" " + tok(arm->token4) +
+                       u" " + tok(insert->token1) + u" " + tok(insert->token2) + u" " + FInsertColumns->AsText() +
+                       u" " + tok(insert->token3) + u" " + tok(insert->token4) + u" " + tok(insert->token5) + u" " +
+                       FInsertValues->AsText() + u" " + tok(insert->token6));
+    };
+    if (isMatchFirst) {
+        matched();
+        notMatched();
+    } else {
+        notMatched();
+        matched();
+    }
+    if (cte)
+        s = EnsureTrailingLineBreak(cte->AsText()) + s;
+    if (_semicolon)
+        s += _semicolon->SourceCode;
+    FSqlDesc = s;
+}
+
+void TMergeSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    TLz_MergeStmt* root = MergeRoot();
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(cte, pVisitor);
+        LzVisit(root->_kwMerge, pVisitor);
+        LzVisit(root->_kwInto, pVisitor);
+        LzVisit(InsertTable, pVisitor);
+        LzVisit(root->_kwUsing, pVisitor);
+        LzVisit(root->_NdUsingName, pVisitor);
+        LzVisit(subquery, pVisitor);
+        LzVisit(root->_AlsUsingAlias, pVisitor);
+        LzVisit(root->_kwOn, pVisitor);
+        LzVisit(root->_NdConditionExpr, pVisitor);
+        auto matched = [&] {
+            TLz_DummyNode* update = UpdatePart();
+            if (!update)
+                return;
+            TLz_DummyNode* arm = root->_NdWhenMatchedThan;
+            LzVisit(arm->token1, pVisitor);
+            LzVisit(arm->token2, pVisitor);
+            LzVisit(arm->token3, pVisitor);
+            LzVisit(update->token1, pVisitor);
+            LzVisit(update->token2, pVisitor);
+            LzVisit(FUpdateFields.get(), pVisitor);
+            if (_stDelete) {
+                LzVisit(_stDelete, pVisitor);
+                LzVisit(_ndWhere_of_delete, pVisitor);
+            }
+        };
+        auto notMatched = [&] {
+            TLz_DummyNode* insert = InsertPart();
+            if (!insert)
+                return;
+            TLz_DummyNode* arm = root->_NdWhenNotMatchedThen;
+            LzVisit(arm->token1, pVisitor);
+            LzVisit(arm->token2, pVisitor);
+            LzVisit(arm->token3, pVisitor);
+            LzVisit(arm->token4, pVisitor);
+            LzVisit(insert->token1, pVisitor);
+            LzVisit(insert->token2, pVisitor);
+            LzVisit(FInsertColumns.get(), pVisitor);
+            LzVisit(insert->token3, pVisitor);
+            LzVisit(insert->token4, pVisitor);
+            LzVisit(insert->token5, pVisitor);
+            LzVisit(FInsertValues.get(), pVisitor);
+            LzVisit(insert->token6, pVisitor);
+        };
+        if (isMatchFirst) {
+            matched();
+            notMatched();
+        } else {
+            notMatched();
+            matched();
+        }
+        LzVisit(_semicolon, pVisitor);
+    });
+}

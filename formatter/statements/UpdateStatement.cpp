@@ -1,0 +1,211 @@
+#include "statements/UpdateStatement.h"
+
+#include <exception>
+
+#include "core/FmtOpt.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/StmtClauses.h"
+#include "engine/StmtFields.h"
+#include "engine/StmtTables.h"
+#include "statements/DmlShared.h"
+#include "tree/DmlNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/ObjectAccess.h"
+#include "tree/QueryNodes.h"
+
+namespace {
+
+const bool gRegistered = [] {
+    RegisterStatementClass(TLzStmtClass::Update, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TUpdateSqlStatement(v);
+    });
+    return true;
+}();
+
+void Break(TSourceToken* t)
+{
+    if (t)
+        t->Setpp_linebreakbefore(1);
+}
+
+}  // namespace
+
+TUpdateSqlStatement::TUpdateSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+{
+    (void)gRegistered;
+    SqlStatementType = sstUpdate;
+    StatementClass = TLzStmtClass::Update;
+}
+
+TUpdateSqlStatement::~TUpdateSqlStatement() = default;
+
+TLz_UpdateStmt* TUpdateSqlStatement::UpdateRoot() const { return dynamic_cast<TLz_UpdateStmt*>(fcRoot); }
+
+void TUpdateSqlStatement::ResetModel()
+{
+    cte = nullptr;
+    TCustomSqlStatement::ResetModel();
+}
+
+int TUpdateSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TLz_UpdateStmt* root = UpdateRoot();
+    if (!root || root->Nodetype() != T_UpdateStmt)
+        return -1;
+    SetOwnerStmt(pSql);
+    try {
+        if (root->_lstCommon_table_expressions)
+            DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+        DmlScanOracleHint(this, UpdateKeyword());
+        Table = TableRefToTable(this, root->_tableref);
+        if (!Table)
+            return -1;
+        if (const TEvents* events = EventsIfAny(); events && events->OnStatementTable)
+            events->OnStatementTable(this, this, Table);
+        if (TLz_List* set = root->targetList)
+            for (int i = 0; i < set->Count(); ++i) {
+                auto* e = dynamic_cast<TLzCustomExpression*>(set->NodeAt(i));
+                if (!e)
+                    continue;
+                auto* f = new TLzField(this);
+                f->FieldType = lftExpression;
+                f->FieldExpr = e;
+                f->orignode = e;
+                f->TokenBefore = e->TokenBefore;
+                e->doParse(this, elfieldbyexpr, true, nullptr);
+                if (const TEvents* events = EventsIfAny(); events && events->OnStatementField)
+                    events->OnStatementField(this, this, f);
+                Fields().Add(f);
+            }
+        if (root->returningClause) {
+            FReturningClause = dynamic_cast<TLzReturningClause*>(root->returningClause);
+            if (!FReturningClause)
+                return -1;
+        }
+        DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    FSetClauseText.clear();
+    FTableText.clear();
+    FReturningClauseText.clear();
+    IsParsed = true;
+    return 0;
+}
+
+TSourceToken* TUpdateSqlStatement::UpdateKeyword() const
+{
+    TLz_UpdateStmt* root = UpdateRoot();
+    return root && root->RawTokenCount() > 0 ? root->RawToken(0) : nullptr;
+}
+
+TSourceToken* TUpdateSqlStatement::SetKeyword() const
+{
+    TLz_UpdateStmt* root = UpdateRoot();
+    return root && root->RawTokenCount() > 1 ? root->RawToken(1) : nullptr;
+}
+
+TSourceToken* TUpdateSqlStatement::WhereKeyword() const
+{
+    TLz_UpdateStmt* root = UpdateRoot();
+    TLz_DummyNode* holder = root ? root->_whereClauseNode : nullptr;
+    return root && root->whereClause && holder && holder->RawTokenCount() > 0 ? holder->RawToken(0) : nullptr;
+}
+
+void TUpdateSqlStatement::ppv3_linebreak()
+{
+    if (cte)
+        if (TSourceToken* end = cte->EndToken())
+            end->Setpp_linebreakafter(1);
+    Break(SetKeyword());
+    Break(WhereKeyword());
+    if (FReturningClause)
+        Break(FReturningClause->StartToken());
+}
+
+void TUpdateSqlStatement::ppv3_keywordalign()
+{
+    DmlPadKeyword(UpdateKeyword(), 6);
+    DmlPadKeyword(SetKeyword(), 6);
+    DmlPadKeyword(WhereKeyword(), 6);
+}
+
+void TUpdateSqlStatement::ppv3_subnodes()
+{
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    if (cte)
+        cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (Table)
+        Table->ppv3(this, false, 0, 0, UpdateKeyword(), elUnknown);
+    if (Fields().Count() > 0)
+        Fields().ppv3(this, o.update_set_clause_inNewLine(), o.IndentLen(), 0, SetKeyword(), elUpdateSetList);
+    DmlLayoutWhere(this, WhereKeyword(), true);
+    if (FReturningClause)
+        FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
+std::u16string TUpdateSqlStatement::TableText() { return DmlTextOr(FTableText, Table); }
+
+std::u16string TUpdateSqlStatement::SetClauseText()
+{
+    if (!FSetClauseText.empty())
+        return FSetClauseText;
+    return DmlJoinFields(Fields(), false, true, true, GlobalFmtOpt->Update_Columnlist_Style());
+}
+
+std::u16string TUpdateSqlStatement::SetClauseAsPrettyText()
+{
+    return DmlJoinFields(Fields(), true, true, true, GlobalFmtOpt->Update_Columnlist_Style());
+}
+
+std::u16string TUpdateSqlStatement::ReturningClauseText() { return DmlTextOr(FReturningClauseText, FReturningClause); }
+
+void TUpdateSqlStatement::BuildSqlDesc()
+{
+    auto present = [](const std::u16string& s) { return !s.empty() && s != u" "; };
+    std::u16string s = u"update " + DmlHintText(this, false) + TableText() + u" set " + SetClauseText();
+    if (const std::u16string w = DmlWhereText(this); present(w))
+        s = EnsureTrailingLineBreak(s) + u"where " + w;
+    if (const std::u16string r = ReturningClauseText(); present(r))
+        s = EnsureTrailingLineBreak(s) + r;
+    if (cte)
+        s = EnsureTrailingLineBreak(cte->AsText()) + s;
+    if (_semicolon)
+        s += _semicolon->SourceCode;
+    FSqlDesc = s;
+}
+
+std::u16string TUpdateSqlStatement::GetAsXmlText()
+{
+    std::u16string s = u"<updatestmt>";
+    if (cte)
+        s = EnsureTrailingLineBreak(s) + cte->AsXmlText();
+    if (Table)
+        s += Table->AsXmlText();
+    s += Fields().AsXmlText();
+    s += DmlWhereXml(this);
+    if (FReturningClause)
+        s += FReturningClause->AsXmlText();
+    return s + u"</updatestmt>";
+}
+
+void TUpdateSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    TLz_UpdateStmt* root = UpdateRoot();
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(cte, pVisitor);
+        LzVisit(UpdateKeyword(), pVisitor);
+        LzVisit(Table, pVisitor);
+        LzVisit(SetKeyword(), pVisitor);
+        LzVisit(&Fields(), pVisitor);
+        DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
+        LzVisit(FReturningClause, pVisitor);
+        LzVisit(_semicolon, pVisitor);
+    });
+}

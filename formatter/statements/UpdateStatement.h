@@ -1,0 +1,52 @@
+// TUpdateSqlStatement: the statement object of UPDATE target SET assignments [WHERE ...]
+// [RETURNING ...]. It reads the UPDATE parse record into the statement model (the target table,
+// one field per assignment, WHERE and WHERE CURRENT OF, RETURNING), lays it out and describes
+// itself as text, XML and a visitor walk.
+#pragma once
+
+#include <string>
+
+#include "engine/CustomSqlStatement.h"
+
+class TLz_UpdateStmt;
+class TLzReturningClause;
+
+class TUpdateSqlStatement : public TCustomSqlStatement {
+public:
+    explicit TUpdateSqlStatement(TDbVendor pDbVendor);
+    ~TUpdateSqlStatement() override;
+
+    void ResetModel() override;
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+
+    void ppv3_linebreak() override;
+    void ppv3_keywordalign() override;
+    void ppv3_subnodes() override;
+
+    void BuildSqlDesc() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    std::u16string TableText();
+    void SetTableText(const std::u16string& v) { FTableText = v; }
+    std::u16string SetClauseText();
+    void SetSetClauseText(const std::u16string& v) { FSetClauseText = v; }
+    std::u16string SetClauseAsPrettyText();
+    std::u16string ReturningClauseText();
+    void SetReturningClauseText(const std::u16string& v) { FReturningClauseText = v; }
+
+    TLz_UpdateStmt* UpdateRoot() const;
+    TLzReturningClause* ReturningClause() const { return FReturningClause; }
+    void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
+    TLzTable* Table = nullptr;
+
+private:
+    TSourceToken* UpdateKeyword() const;
+    TSourceToken* SetKeyword() const;
+    TSourceToken* WhereKeyword() const;
+
+    std::u16string FReturningClauseText;
+    std::u16string FTableText;
+    TLzReturningClause* FReturningClause = nullptr;
+    std::u16string FSetClauseText;
+};

@@ -1,0 +1,149 @@
+// Golden texts of INSERT, UPDATE, DELETE and MERGE formatted through the library entry under the
+// defaults and under the settings their layout reads.
+#include <gtest/gtest.h>
+
+#include "DmlTestSupport.h"
+
+namespace {
+
+struct Golden {
+    const char* name;
+    std::u16string input;
+    TIniSettings settings;
+    std::u16string expected;
+};
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+
+class DmlGolden : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(DmlGolden, FormatsAsExpected)
+{
+    const Golden& g = GetParam();
+    EXPECT_EQ(Utf8(FormatOracle(g.input, g.settings)), Utf8(g.expected));
+}
+
+// INSERT: the column list's "(" starts a line under the table name, the lists are stacked and
+// continue one column right of their "("; VALUES starts a line padded to the width of the verb
+// (INSERT INTO: 11, INSERT: 6).
+const Golden kInsert[] = {
+    {"insert_default",
+     u"insert into t (a, b) values (1, 2)",
+     {},
+     Lines({u"INSERT INTO t", u"            (a,", u"             b)", u"VALUES      (1,", u"             2)"})},
+    {"insert_parenthesis_in_separate_line",
+     u"insert into t (a, b) values (1, 2)",
+     {{"InsertParenthesisInSeparateLine", "1"}},
+     Lines({u"INSERT INTO t", u"(", u"  a,", u"  b", u")", u"VALUES      (", u"  1,", u"  2)"})},
+    {"insert_without_column_list",
+     u"insert into t values (1, 'x')",
+     {},
+     Lines({u"INSERT INTO t", u"VALUES      (1,", u"             'x')"})},
+    {"insert_lists_wrapped",
+     u"insert into t (a, b, c) values (1, 2, 3)",
+     {{"InsertColumnListStyle", "1"}, {"InsertValueListStyle", "1"}},
+     Lines({u"INSERT INTO t", u"            (a,b,c)", u"VALUES      (1,2,3)"})},
+    {"insert_two_columns_per_line",
+     u"insert into t (a, b, c) values (1, 2, 3)",
+     {{"InsertColumnsPerLine", "2"}},
+     Lines({u"INSERT INTO t", u"            (a,b,", u"             c)", u"VALUES      (1,2,", u"             3)"})},
+    {"insert_hint_keeps_width_11",
+     u"insert /*+ APPEND */ into t values (1)",
+     {},
+     Lines({u"INSERT /*+ APPEND */ INTO t", u"VALUES      (1)"})},
+    {"insert_select",
+     u"insert into t (a) select x from u where y = 1",
+     {},
+     Lines({u"INSERT INTO t", u"            (a)", u"SELECT x", u"FROM   u", u"WHERE  y = 1"})},
+    {"insert_all",
+     u"insert all into t (a) values (1) into u values (2) select * from dual",
+     {},
+     Lines({u"INSERT ALL", u"INTO t (a)", u"VALUES (1)", u"INTO u", u"VALUES (2)", u"SELECT *", u"FROM   dual"})},
+    {"insert_first_when_arms",
+     u"insert first when x > 1 then into t values (x) when x < 0 then into u values (x) else into v values (x) "
+     u"select x from s",
+     {},
+     Lines({u"INSERT FIRST", u"WHEN x > 1 THEN", u"INTO t", u"VALUES (x)", u"WHEN x < 0 THEN", u"INTO u",
+            u"VALUES (x)", u"ELSE", u"INTO v", u"VALUES (x)", u"SELECT x", u"FROM   s"})},
+    {"insert_values_right_aligned",
+     u"insert into t (a, b) values (1, 2)",
+     {{"KeywordAlign", "1"}},
+     Lines({u"INSERT INTO t", u"            (a,", u"             b)", u"     VALUES (1,", u"             2)"})},
+    {"insert_record_and_function_sources",
+     u"insert into t values r; insert into t values f(1, 2);",
+     {},
+     Lines({u"INSERT INTO t", u"VALUES r;", u"", u"INSERT INTO t", u"VALUES F(1, 2);"})},
+    {"insert_returning",
+     u"insert into t (a) values (1) returning id into :new_id",
+     {},
+     Lines({u"INSERT INTO t", u"            (a)", u"VALUES      (1)", u"RETURNING id INTO :new_id"})},
+};
+INSTANTIATE_TEST_SUITE_P(Insert, DmlGolden, ::testing::ValuesIn(kInsert),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// UPDATE and DELETE: SET and WHERE start their lines padded to the width of UPDATE and DELETE
+// (left, or right with KeywordAlign=1).
+const Golden kUpdateDelete[] = {
+    {"update_default",
+     u"update emp e set sal = sal * 1.1, comm = 0 where deptno = 10 and job = 'CLERK'",
+     {},
+     Lines({u"UPDATE emp e", u"SET    sal = sal * 1.1,", u"       comm = 0", u"WHERE  deptno = 10",
+            u"       AND job = 'CLERK'"})},
+    {"update_keywords_right",
+     u"update emp set sal = 1 where deptno = 10",
+     {{"KeywordAlign", "1"}},
+     Lines({u"UPDATE emp", u"   SET sal = 1", u" WHERE deptno = 10"})},
+    {"update_set_list_wrapped",
+     u"update emp set a = 1, b = 2",
+     {{"UpdateColumnListStyle", "1"}},
+     Lines({u"UPDATE emp", u"SET    a = 1,b = 2"})},
+    {"update_where_current_of",
+     u"update emp set sal = 0 where current of c_emp",
+     {},
+     Lines({u"UPDATE emp", u"SET    sal = 0", u"WHERE  CURRENT OF c_emp"})},
+    {"update_comment_after_where",
+     u"update emp set sal = 0 where /* only one */ empno = 7",
+     {},
+     Lines({u"UPDATE emp", u"SET    sal = 0", u"WHERE  /* only one */", u"  empno = 7"})},
+    {"update_row_from_subquery",
+     u"update t set (a, b) = (select x, y from u where u.id = t.id)",
+     {},
+     Lines({u"UPDATE t", u"SET    (a, b) = (SELECT x,", u"                        y", u"                 FROM   u",
+            u"                 WHERE  u.id = t.id)"})},
+    {"delete_default",
+     u"delete from emp where empno = 7 or ename = 'X'",
+     {},
+     Lines({u"DELETE FROM emp", u"WHERE  empno = 7", u"        OR ename = 'X'"})},
+    {"delete_where_stays_on_its_line",
+     u"delete emp where empno = 7",
+     {{"SelectWhereClauseInNewline", "1"}},
+     Lines({u"DELETE emp", u"WHERE  empno = 7"})},
+    {"delete_returning_bulk",
+     u"delete from t where a = 1 returning b bulk collect into :l",
+     {},
+     Lines({u"DELETE FROM t", u"WHERE  a = 1", u"RETURNING b BULK COLLECT INTO :l"})},
+};
+INSTANTIATE_TEST_SUITE_P(UpdateDelete, DmlGolden, ::testing::ValuesIn(kUpdateDelete),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// MERGE: USING and ON start lines; each arm starts a line and its UPDATE, DELETE, INSERT and
+// VALUES lines are indented by IndentLen.
+const Golden kMerge[] = {
+    {"merge_both_arms",
+     u"merge into t using s on (t.id = s.id) when matched then update set t.a = s.a "
+     u"when not matched then insert (id, a) values (s.id, s.a)",
+     {},
+     Lines({u"MERGE INTO t", u"USING s", u"ON (t.id = s.id)", u"WHEN MATCHED THEN", u"  UPDATE SET t.a = s.a",
+            u"WHEN NOT MATCHED THEN", u"  INSERT (id,", u"          a)", u"  VALUES (s.id,", u"          s.a)"})},
+    {"merge_indent_4_not_matched_first_with_delete",
+     u"merge into t a using (select id, x from s) b on (a.id = b.id) when not matched then insert (id) "
+     u"values (b.id) when matched then update set a.x = b.x delete where a.x is null",
+     {{"IndentationIndentLength", "4"}},
+     Lines({u"MERGE INTO t a", u"USING (SELECT id,", u"              x", u"       FROM   s) b", u"ON (a.id = b.id)",
+            u"WHEN NOT MATCHED THEN", u"    INSERT (id)", u"    VALUES (b.id)", u"WHEN MATCHED THEN",
+            u"    UPDATE SET a.x = b.x", u"    DELETE WHERE a.x IS NULL"})},
+};
+INSTANTIATE_TEST_SUITE_P(Merge, DmlGolden, ::testing::ValuesIn(kMerge),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,88 @@
+Scripts the way applications write DML: each case between lines "@@@@" must format whole, keep
+every token and format to itself a second time.
+@@@@
+-- reference data for the order tests
+SET DEFINE OFF
+PROMPT Loading currencies
+insert into currencies (code, name, symbol) values ('EUR', 'Euro', '€');
+insert into currencies (code, name, symbol) values ('JPY', '日本円', '¥');
+insert into currencies (code, name, symbol) values ('GBP', 'Pound sterling', '£');
+commit;
+@@@@
+/* copy last month's orders into the archive */
+INSERT /*+ APPEND */ INTO orders_archive (order_id, customer_id, order_date, total)
+SELECT o.order_id, o.customer_id, o.order_date, sum(l.quantity * l.unit_price)
+  FROM orders o JOIN order_lines l ON l.order_id = o.order_id
+ WHERE o.order_date < trunc(sysdate, 'MM')
+ GROUP BY o.order_id, o.customer_id, o.order_date;
+@@@@
+insert into audit_log (id, happened_at, who, what)
+values (audit_seq.nextval, systimestamp, user, 'price change for ' || :product_code)
+returning id into :audit_id;
+@@@@
+insert into emp_load (empno, ename, hiredate) values (7369, 'SMITH', date '1980-12-17')
+log errors into err$_emp_load ('nightly') reject limit unlimited;
+@@@@
+-- raise everybody below the department average
+UPDATE employees e
+   SET salary = (SELECT avg(salary) FROM employees x WHERE x.department_id = e.department_id),
+       last_update = sysdate
+ WHERE salary < (SELECT avg(salary) FROM employees x WHERE x.department_id = e.department_id)
+   AND e.status = 'ACTIVE';
+@@@@
+update order_lines l set (quantity, unit_price) = (select p.min_qty, p.list_price from products p
+where p.product_id = l.product_id) where l.order_id = :id returning count(*) into :n;
+@@@@
+DELETE FROM payments p
+ WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.order_id = p.order_id)
+    OR p.amount = 0;
+delete sessions where last_seen < sysdate - 30 returning session_id bulk collect into :ids;
+@@@@
+MERGE INTO customer_totals t
+USING (SELECT customer_id, sum(total) total FROM orders GROUP BY customer_id) s
+ON (t.customer_id = s.customer_id)
+WHEN MATCHED THEN UPDATE SET t.total = s.total, t.refreshed = sysdate
+  DELETE WHERE t.total = 0
+WHEN NOT MATCHED THEN INSERT (customer_id, total, refreshed) VALUES (s.customer_id, s.total, sysdate);
+@@@@
+merge into stock st using deliveries d on (st.item = d.item)
+when not matched then insert (item, qty) values (d.item, d.qty)
+when matched then update set st.qty = st.qty + d.qty;
+@@@@
+insert all
+  into phone_book (name, phone) values (name, home_phone)
+  into phone_book (name, phone) values (name, mobile)
+select name, home_phone, mobile from contacts where country = 'PL';
+@@@@
+INSERT FIRST
+  WHEN amount >= 10000 THEN INTO big_orders VALUES (order_id, amount)
+  WHEN amount >= 1000 THEN INTO medium_orders VALUES (order_id, amount)
+  ELSE INTO small_orders VALUES (order_id, amount)
+SELECT order_id, amount FROM orders;
+@@@@
+-- a mixed script: a query, a PL/SQL block, DML and SQL*Plus lines
+SPOOL refresh.log
+select count(*) from orders where status = 'NEW';
+begin
+  dbms_stats.gather_table_stats(user, 'ORDERS');
+end;
+/
+update orders set status = 'OPEN' where status = 'NEW';
+delete from order_locks;
+SPOOL OFF
+@@@@
+UPDATE accounts SET balance = balance - :amount WHERE CURRENT OF c_accounts;
+@@@@
+insert into notes (id, body) values (1, q'[It's O'Brien's note]');
+insert into notes (id, body) values (2, 'Żółć gęślą jaźń');
+@@@@
+insert into "Order Notes" ("Order Id", "Text") values (42, default);
+update settings set value = default where name = 'page_size';
+insert into archive.orders@hist_link select * from orders where closed = 'Y'
+union all select * from orders_old;
+@@@@
+INSERT INTO report_rows (region, total)
+WITH r AS (SELECT region, sum(amount) total FROM sales GROUP BY region)
+SELECT region, total FROM r WHERE total > 0;
+update (select o.status from orders o join customers c on c.id = o.customer_id where c.blocked = 'Y')
+set status = 'HOLD';
