@@ -5,16 +5,16 @@
 #include "db/SqliteUtil.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
+
+#include <openssl/evp.h>
 
 #include <atomic>
 #include <mutex>
@@ -261,17 +261,12 @@ int OraServerCatalog::HashIterations() { return gIterations.load(); }
 void OraServerCatalog::SetHashIterations(int iterations) { gIterations = iterations > 0 ? iterations : DefaultHashIterations; }
 
 QByteArray OraServerCatalog::HashPassword(const QByteArray& password, const QByteArray& salt, int iterations) {
-  // PBKDF2-HMAC-SHA256, one block.
-  QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-  mac.addData(salt);
-  mac.addData(QByteArray::fromHex("00000001"));
-  QByteArray u = mac.result(), out = u;
-  for (int i = 1; i < iterations; ++i) {
-    mac.reset();
-    mac.addData(u);
-    u = mac.result();
-    for (int k = 0; k < out.size(); ++k) out[k] = char(out[k] ^ u[k]);
-  }
+  // PBKDF2-HMAC-SHA256, one 32-byte block.
+  QByteArray out(32, '\0');
+  if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                        int(salt.size()), qMax(iterations, 1), EVP_sha256(), int(out.size()),
+                        reinterpret_cast<unsigned char*>(out.data())) != 1)
+    throw EOraError(oraInternal, QStringLiteral("internal error: password hashing failed"));
   return out;
 }
 
@@ -409,6 +404,8 @@ void OraServerCatalog::Grant(const QString& grantee, const QString& privilegeOrR
         .Bind(1, name)
         .Bind(2, what)
         .Step();
+  // Sessions read their grants again.
+  db.Exec(QStringLiteral("UPDATE PROPS$ SET VALUE = CAST(VALUE AS INTEGER) + 1 WHERE NAME = 'DDL_SEQ'"));
 }
 
 QStringList OraServerCatalog::Users() const {

@@ -516,17 +516,19 @@ private:
         // The engine's own record of the schema, which it reads and writes
         // for DDL that passed the checks below.
         if (table.startsWith(u"sqlite_")) return db == u"main" || db == u"temp" || FPreparingDdl || action != SQLITE_READ;
-        if (db == u"main" || db == u"temp") return true;
-        if (std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
-        if (FTrusted) return true;
+        if (db == u"temp") return true;
+        if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
+        // A session opened on another user's schema has that user's rights only where granted.
+        const QString owner = db == u"main" ? FSchema : db;
+        if (owner == FUser || FTrusted) return true;
         const QString privilege = action == SQLITE_READ     ? QStringLiteral("SELECT")
                                   : action == SQLITE_INSERT ? QStringLiteral("INSERT")
                                   : action == SQLITE_UPDATE ? QStringLiteral("UPDATE")
                                                             : QStringLiteral("DELETE");
-        if (FPriv->HasObject(db, table, privilege, privilege + QStringLiteral(" ANY TABLE"))) return true;
+        if (FPriv->HasObject(owner, table, privilege, privilege + QStringLiteral(" ANY TABLE"))) return true;
         // Inside a view of that schema the grant on the view counts.
-        if (!inner.isEmpty() && FPriv->HasObject(db, inner, privilege)) return true;
-        return deny(sees(db, table) ? oraInsufficientPrivileges : oraTableNotFound, table);
+        if (!inner.isEmpty() && FPriv->HasObject(owner, inner, privilege)) return true;
+        return deny(sees(owner, table) ? oraInsufficientPrivileges : oraTableNotFound, table);
       }
       case SQLITE_CREATE_TABLE:
       case SQLITE_CREATE_VIEW:
@@ -536,9 +538,9 @@ private:
       case SQLITE_DROP_VIEW:
       case SQLITE_DROP_INDEX:
       case SQLITE_DROP_TRIGGER: {
-        if (db == u"main") return true;
         if (db == u"SYS" || db == u"temp") return deny(oraInsufficientPrivileges, a3);
-        if (FTrusted) return true;
+        const QString owner = db == u"main" ? FSchema : db;
+        if (owner == FUser || FTrusted) return true;
         const bool create = action == SQLITE_CREATE_TABLE || action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_INDEX ||
                             action == SQLITE_CREATE_TRIGGER;
         const char* kind = action == SQLITE_CREATE_TABLE || action == SQLITE_DROP_TABLE  ? "TABLE"
@@ -546,13 +548,14 @@ private:
                            : action == SQLITE_CREATE_INDEX || action == SQLITE_DROP_INDEX ? "INDEX"
                                                                                           : "TRIGGER";
         if (FPriv->HasSystem(QStringLiteral("%1 ANY %2").arg(create ? u"CREATE" : u"DROP", QLatin1String(kind)))) return true;
-        return deny(create || sees(db, a3) ? oraInsufficientPrivileges : oraTableNotFound, a3);
+        return deny(create || sees(owner, a3) ? oraInsufficientPrivileges : oraTableNotFound, a3);
       }
-      case SQLITE_ALTER_TABLE:  // a3: database, a4: table
-        if (a3 == u"main") return true;
+      case SQLITE_ALTER_TABLE: {  // a3: database, a4: table
         if (a3 == u"SYS" || a3 == u"temp") return deny(oraInsufficientPrivileges, a4);
-        if (FTrusted || FPriv->HasObject(a3, a4, QStringLiteral("ALTER"), QStringLiteral("ALTER ANY TABLE"))) return true;
-        return deny(sees(a3, a4) ? oraInsufficientPrivileges : oraTableNotFound, a4);
+        const QString owner = a3 == u"main" ? FSchema : a3;
+        if (FTrusted || FPriv->HasObject(owner, a4, QStringLiteral("ALTER"), QStringLiteral("ALTER ANY TABLE"))) return true;
+        return deny(sees(owner, a4) ? oraInsufficientPrivileges : oraTableNotFound, a4);
+      }
       default:
         return true;
     }
@@ -680,7 +683,7 @@ private:
     const QString owner = schemaArg.isEmpty() ? FSchema : schemaArg;
     const QString key = owner + u'.' + name;
     // Another schema's sequence needs SELECT on it; without, it does not exist.
-    if (owner != FSchema && !FPriv->HasObject(owner, name, QStringLiteral("SELECT"), QStringLiteral("SELECT ANY SEQUENCE")))
+    if (!FPriv->HasObject(owner, name, QStringLiteral("SELECT"), QStringLiteral("SELECT ANY SEQUENCE")))
       throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"));
     if (!next) {
       auto it = FCurrval.find(key);
@@ -771,7 +774,7 @@ private:
       if (!hasStart) start = inc > 0 ? lo : hi;
       if (lo >= hi) throw EOraError(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
       if (start < lo || start > hi) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
-      if (owner != FSchema && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
+      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
         throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[2].pos);
       auto done = catalogDone();
       SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
@@ -787,7 +790,7 @@ private:
       size_t i = 2;
       QString owner, name;
       objectName(i, owner, name);
-      if (owner != FSchema && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
+      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
         throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
                         FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
                         t[2].pos);
@@ -826,7 +829,7 @@ private:
       const QString db = owner == FSchema ? QStringLiteral("main") : owner;
       if ((!FSchemas.contains(owner) && owner != FSchema) || owner == u"SYS")
         throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
-      if (owner != FSchema && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
+      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
         throw EOraError(FPriv->SeesObject(owner, table) ? oraInsufficientPrivileges : oraTableNotFound,
                         FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
                                                         : QStringLiteral("table or view does not exist"),
