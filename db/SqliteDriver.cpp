@@ -102,6 +102,8 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     if (offset < 0) offset = findIdentifier(source, after(":"));
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), offset);
   }
+  if (msg.contains(QLatin1String("cannot reference objects in database SYS")))
+    return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
   if (msg.contains(QLatin1String("not authorized")))
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
   if (msg.contains(QLatin1String("already exists")))
@@ -301,7 +303,14 @@ public:
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
     exec(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
+    const bool beforePrivileges =
+        !SqliteStmt(FH->db, QStringLiteral("SELECT 1 FROM SYS.sqlite_schema WHERE name = 'SYSAUTH$'")).Step();
     exec(PrivilegeTablesSql(QStringLiteral("SYS.")));
+    // A server made before privileges were kept: the account it was set up
+    // with (the first user) keeps administering it.
+    if (beforePrivileges)
+      exec(QStringLiteral("INSERT OR IGNORE INTO SYS.ROLEGRANT$ (GRANTEE, GRANTED_ROLE) SELECT USERNAME, 'DBA' FROM SYS.USER$"
+                          " ORDER BY USER_ID LIMIT 1"));
     FPriv = std::make_unique<OraPrivileges>(FH->db, user);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
@@ -511,11 +520,20 @@ private:
         }
         // Only the dictionary views (temporary views, which no user can
         // make) read the catalogue and the snapshot, and only read them.
-        if (db == u"SYS" || (db == u"temp" && table.startsWith(u"ORA$")))
+        if (db.compare(u"SYS", Qt::CaseInsensitive) == 0 || (db == u"temp" && table.startsWith(u"ORA$", Qt::CaseInsensitive)))
           return action == SQLITE_READ && !inner.isEmpty() ? true : deny(oraTableNotFound, table);
         // The engine's own record of the schema, which it reads and writes
-        // for DDL that passed the checks below.
-        if (table.startsWith(u"sqlite_")) return db == u"main" || db == u"temp" || FPreparingDdl || action != SQLITE_READ;
+        // for DDL that passed the checks below. Its other tables (raw pages,
+        // page statistics, PRAGMA functions) reach every attached file.
+        if (table.startsWith(u"sqlite_", Qt::CaseInsensitive) || table.startsWith(u"pragma_", Qt::CaseInsensitive) ||
+            table.compare(u"dbstat", Qt::CaseInsensitive) == 0) {
+          static const QStringList records{QStringLiteral("sqlite_master"), QStringLiteral("sqlite_schema"),
+                                           QStringLiteral("sqlite_temp_master"), QStringLiteral("sqlite_temp_schema"),
+                                           QStringLiteral("sqlite_sequence"), QStringLiteral("sqlite_stat1"),
+                                           QStringLiteral("sqlite_stat4")};
+          if (!records.contains(table, Qt::CaseInsensitive)) return deny(oraTableNotFound, table);
+          return db == u"main" || db == u"temp" || FPreparingDdl || action != SQLITE_READ;
+        }
         if (db == u"temp") return true;
         if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
         // A session opened on another user's schema has that user's rights only where granted.

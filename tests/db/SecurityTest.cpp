@@ -89,6 +89,13 @@ TEST_F(SecurityTest, BreakInsWithoutGrantsFailWithTheServersError) {
       {"SELECT * FROM temp.\"ORA$TABLES\"", 942},
       {"SELECT * FROM dba_users", 942},
       {"SELECT * FROM dba_tab_privs", 942},
+      {"CREATE VIEW peek AS SELECT * FROM dba_users", 942},
+      {"CREATE VIEW peek AS SELECT username, password_hash FROM sys.user$", 942},
+      {"SELECT * FROM pragma_table_info('USER$', 'SYS')", 942},
+      {"SELECT sql FROM sys.sqlite_master", 942},
+      {"SELECT * FROM sqlite_dbpage('SYS')", 942},
+      {"INSERT INTO sqlite_dbpage VALUES (1, zeroblob(4096))", 942},
+      {"SELECT * FROM dbstat('SYS')", 942},
       {"PRAGMA table_info(hr_t)", 900},
       {"PRAGMA writable_schema = ON", 900},
       {"ATTACH DATABASE 'stolen.db' AS stolen", 900},
@@ -170,6 +177,19 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   scott->ExecSQL(QStringLiteral("GRANT EXECUTE ON touch_emp TO clerk1"));
   EXPECT_EQ(errorOf(*clerk, QStringLiteral("SELECT scott.emp_seq.NEXTVAL FROM dual")), 0);
   EXPECT_EQ(errorOf(*clerk, QStringLiteral("BEGIN scott.touch_emp; END;")), 0);
+}
+
+TEST_F(SecurityTest, AServerMadeBeforePrivilegesKeepsItsFirstUserAsAdministrator) {
+  hr.reset();
+  scott.reset();
+  {
+    SqliteDb db(OraServerCatalog::CatalogFile(ServerFolder()), SQLITE_OPEN_READWRITE);
+    db.Exec(QStringLiteral("DROP TABLE SYSAUTH$"));
+  }
+  auto second = Connect(QStringLiteral("HR"));
+  EXPECT_EQ(errorOf(*second, QStringLiteral("CREATE USER newcomer IDENTIFIED BY pw1")), 1031);
+  auto first = Connect(QStringLiteral("SCOTT"));
+  EXPECT_EQ(errorOf(*first, QStringLiteral("CREATE USER newcomer IDENTIFIED BY pw1")), 0);
 }
 
 TEST_F(SecurityTest, ServerFilesAreOwnerOnlyWhateverTheUmask) {
