@@ -312,6 +312,7 @@ public:
       exec(QStringLiteral("INSERT OR IGNORE INTO SYS.ROLEGRANT$ (GRANTEE, GRANTED_ROLE) SELECT USERNAME, 'DBA' FROM SYS.USER$"
                           " ORDER BY USER_ID LIMIT 1"));
     FPriv = std::make_unique<OraPrivileges>(FH->db, user);
+    sqlite3_set_authorizer(FH->db, &SqliteConnection::authorize, this);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
     if (!dateFormat.isEmpty()) FH->context.dateFormat = dateFormat;
@@ -338,6 +339,7 @@ public:
 
   ~SqliteConnection() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
     FH->context.sequence = nullptr;  // sequences need this connection
     FH->context.sees = nullptr;
   }
@@ -381,6 +383,7 @@ public:
       FInTxn = true;
     }
     try {
+      Checking checking(FChecking);  // the engine prepares again when a schema changed meanwhile
       cursor->Start(sql, tr, binds);
     } catch (...) {
       FInTxn = !sqlite3_get_autocommit(FH->db);
@@ -461,7 +464,9 @@ private:
 
   // The DBA_ views are for users with SELECT ANY DICTIONARY (the DBA role).
   void checkDictionaryAccess(const QString& sql) const {
-    if (!sql.contains(QLatin1String("DBA_"), Qt::CaseInsensitive) || FPriv->HasSystem(QStringLiteral("SELECT ANY DICTIONARY"))) return;
+    if (!sql.contains(QLatin1String("DBA_"), Qt::CaseInsensitive) || FPriv->HasSystem(QStringLiteral("SELECT ANY DICTIONARY")) ||
+        sql.trimmed().startsWith(QLatin1String("PURGE"), Qt::CaseInsensitive))
+      return;
     static const QSet<QString> guarded = [] {
       QSet<QString> s;
       for (const QString& n : OraDictionary::ViewNames())
@@ -481,6 +486,7 @@ private:
   // object or system privilege, and only when the statement names them.
   static int authorize(void* self, int action, const char* a3, const char* a4, const char* db, const char* inner) {
     auto* c = static_cast<SqliteConnection*>(self);
+    if (!c->FChecking) return SQLITE_OK;  // the layer's own statements
     const auto text = [](const char* p) { return p ? QString::fromUtf8(p) : QString(); };
     return c->allow(action, text(a3), text(a4), text(db), text(inner)) ? SQLITE_OK : SQLITE_DENY;
   }
@@ -615,22 +621,25 @@ private:
     FUnplaced.clear();
     FDenied = {0, QString()};
     FPreparingDdl = isDdl(tr.firstWord);
-    sqlite3_set_authorizer(FH->db, &SqliteConnection::authorize, this);
-    int rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
-    // One statement at a time: a second one after it is refused, never run.
-    if (rc == SQLITE_OK && stmt && tail && *tail) {
-      sqlite3_stmt* next = nullptr;
-      const int more = sqlite3_prepare_v3(FH->db, tail, int(text.constData() + text.size() - tail), 0, &next, nullptr);
-      sqlite3_finalize(next);
-      if (more != SQLITE_OK || next) {
-        sqlite3_set_authorizer(FH->db, nullptr, nullptr);
-        sqlite3_finalize(stmt);
-        const int at = int(QString::fromUtf8(text.constData(), int(tail - text.constData())).size()) - 1;
-        FPrepareError = EOraError(911, QStringLiteral("invalid character"), qMax(tr.SourceOffset(qMax(at, 0)), 0));
-        return nullptr;
+    int rc;
+    bool second = false;
+    {
+      Checking checking(FChecking);
+      rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+      // One statement at a time: a second one after it is refused, never run.
+      if (rc == SQLITE_OK && stmt && tail && *tail) {
+        sqlite3_stmt* next = nullptr;
+        const int more = sqlite3_prepare_v3(FH->db, tail, int(text.constData() + text.size() - tail), 0, &next, nullptr);
+        sqlite3_finalize(next);
+        second = more != SQLITE_OK || next;
       }
     }
-    sqlite3_set_authorizer(FH->db, nullptr, nullptr);
+    if (second) {
+      sqlite3_finalize(stmt);
+      const int at = int(QString::fromUtf8(text.constData(), int(tail - text.constData())).size()) - 1;
+      FPrepareError = EOraError(911, QStringLiteral("invalid character"), qMax(tr.SourceOffset(qMax(at, 0)), 0));
+      return nullptr;
+    }
     if (rc == SQLITE_AUTH || (rc != SQLITE_OK && FDenied.first != 0)) {
       const int code = FDenied.first ? FDenied.first : int(oraTableNotFound);
       const QString what = code == oraInvalidSql              ? QStringLiteral("invalid SQL statement")
@@ -897,6 +906,14 @@ private:
   quint64 FGeneration = 0;
   EOraError FPrepareError{oraInternal, QString()};
   std::unique_ptr<OraPrivileges> FPriv;
+  // Set while a user's statement is prepared or first stepped.
+  bool FChecking = false;
+  struct Checking {
+    bool& flag;
+    bool saved;
+    explicit Checking(bool& f) : flag(f), saved(f) { flag = true; }
+    ~Checking() { flag = saved; }
+  };
   bool FPreparingDdl = false;          // DDL reads the schema records of the schema it changes
   bool FTrusted = false;               // the extension runs a step of an operation it has checked
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
