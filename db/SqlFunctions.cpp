@@ -282,7 +282,7 @@ void sequence(sqlite3_context* c, sqlite3_value** a, bool next) {
 void nextval(sqlite3_context* c, int, sqlite3_value** a) { sequence(c, a, true); }
 void sees(sqlite3_context* c, int, sqlite3_value** a) {
   FunctionContext* ctx = ctxOf(c);
-  sqlite3_result_int(c, !ctx->sees || ctx->sees(textOf(a[0]), textOf(a[1])) ? 1 : 0);
+  sqlite3_result_int(c, ctx->sees && ctx->sees(textOf(a[0]), textOf(a[1])) ? 1 : 0);
 }
 void currval(sqlite3_context* c, int, sqlite3_value** a) { sequence(c, a, false); }
 
