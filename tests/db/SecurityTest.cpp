@@ -179,6 +179,21 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   EXPECT_EQ(errorOf(*clerk, QStringLiteral("BEGIN scott.touch_emp; END;")), 0);
 }
 
+TEST_F(SecurityTest, ASessionInAnotherUsersSchemaHasOnlyItsOwnRights) {
+  TOraSession visitor;
+  visitor.SetConnectString(QStringLiteral("HR/tiger-42@TESTDB"));
+  visitor.SetSchema(QStringLiteral("SCOTT"));
+  visitor.Connect();
+  ASSERT_EQ(visitor.Schema(), QStringLiteral("SCOTT"));
+  EXPECT_EQ(errorOf(visitor, QStringLiteral("SELECT name FROM emp")), 942);
+  EXPECT_EQ(errorOf(visitor, QStringLiteral("DROP TABLE emp")), 942);
+  EXPECT_EQ(errorOf(visitor, QStringLiteral("CREATE TABLE planted (n NUMBER)")), 1031);
+  EXPECT_EQ(errorOf(visitor, QStringLiteral("CREATE INDEX emp_name_ix ON emp (name)")), 1031);
+  scott->ExecSQL(QStringLiteral("GRANT SELECT ON emp TO hr"));
+  EXPECT_EQ(rows(visitor, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
+  EXPECT_EQ(errorOf(visitor, QStringLiteral("UPDATE emp SET name = 'X'")), 1031);
+}
+
 TEST_F(SecurityTest, AServerMadeBeforePrivilegesKeepsItsFirstUserAsAdministrator) {
   hr.reset();
   scott.reset();
