@@ -21,6 +21,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace oradb {
 namespace {
@@ -525,9 +526,10 @@ private:
           return true;
         }
         // Only the dictionary views (temporary views, which no user can
-        // make) read the catalogue and the snapshot, and only read them.
+        // make) read the catalogue and the snapshot, and only read them. The
+        // engine names a WITH query as the reader too: one named like a view is no view.
         if (db.compare(u"SYS", Qt::CaseInsensitive) == 0 || (db == u"temp" && table.startsWith(u"ORA$", Qt::CaseInsensitive)))
-          return action == SQLITE_READ && !inner.isEmpty() ? true : deny(oraTableNotFound, table);
+          return action == SQLITE_READ && isDictionaryView(inner) ? true : deny(oraTableNotFound, table);
         // The engine's own record of the schema, which it reads and writes
         // for DDL that passed the checks below. Its other tables (raw pages,
         // page statistics, PRAGMA functions) reach every attached file.
@@ -585,21 +587,35 @@ private:
     }
   }
 
+  bool isDictionaryView(const QString& name) {
+    static const QSet<QString> views = [] {
+      QSet<QString> s;
+      for (const QString& n : OraDictionary::ViewNames()) s.insert(n);
+      return s;
+    }();
+    if (!views.contains(name.toUpper())) return false;
+    if (!FPreparingCtes) FPreparingCtes = commonTableExpressions(FPreparingSql);
+    return !FPreparingCtes->contains(name.toUpper());
+  }
+
   // "name [(columns)] AS (" declares a named subquery of a WITH clause.
-  static bool isCommonTableExpression(const QString& source, const QString& name) {
+  // The names (upper case) so declared in a text.
+  static QSet<QString> commonTableExpressions(const QString& source) {
+    QSet<QString> names;
     const std::vector<SqlToken> t = SignificantTokens(source);
     for (size_t i = 0; i + 2 < t.size(); ++i) {
-      if (!((t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) &&
-            t[i].name().compare(name, Qt::CaseInsensitive) == 0))
-        continue;
+      if (!(t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent)) continue;
       size_t k = i + 1;
       if (t[k].kind == SqlToken::LParen) {
         while (k < t.size() && t[k].kind != SqlToken::RParen) ++k;
         ++k;
       }
-      if (k + 1 < t.size() && t[k].isWord("AS") && t[k + 1].kind == SqlToken::LParen) return true;
+      if (k + 1 < t.size() && t[k].isWord("AS") && t[k + 1].kind == SqlToken::LParen) names.insert(t[i].name().toUpper());
     }
-    return false;
+    return names;
+  }
+  static bool isCommonTableExpression(const QString& source, const QString& name) {
+    return commonTableExpressions(source).contains(name.toUpper());
   }
 
   bool placedInOwnSchema(const QString& table) {
@@ -621,6 +637,8 @@ private:
     FUnplaced.clear();
     FDenied = {0, QString()};
     FPreparingDdl = isDdl(tr.firstWord);
+    FPreparingSql = tr.sql;
+    FPreparingCtes.reset();
     int rc;
     bool second = false;
     {
@@ -914,7 +932,9 @@ private:
     explicit Checking(bool& f) : flag(f), saved(f) { flag = true; }
     ~Checking() { flag = saved; }
   };
-  bool FPreparingDdl = false;          // DDL reads the schema records of the schema it changes
+  bool FPreparingDdl = false;
+  QString FPreparingSql;  // the engine's text of the statement being checked
+  std::optional<QSet<QString>> FPreparingCtes;  // its WITH query names, read on first need          // DDL reads the schema records of the schema it changes
   bool FTrusted = false;               // the extension runs a step of an operation it has checked
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
