@@ -552,8 +552,9 @@ private:
                                   : action == SQLITE_UPDATE ? QStringLiteral("UPDATE")
                                                             : QStringLiteral("DELETE");
         if (FPriv->HasObject(owner, table, privilege, privilege + QStringLiteral(" ANY TABLE"))) return true;
-        // Inside a view of that schema the grant on the view counts.
-        if (!inner.isEmpty() && FPriv->HasObject(owner, inner, privilege)) return true;
+        // Inside a view of that schema the grant on the view counts (a WITH
+        // query of the same name is no view).
+        if (!inner.isEmpty() && FPriv->HasObject(owner, inner, privilege) && !isWithQuery(inner)) return true;
         return deny(sees(owner, table) ? oraInsufficientPrivileges : oraTableNotFound, table);
       }
       case SQLITE_CREATE_TABLE:
@@ -593,9 +594,11 @@ private:
       for (const QString& n : OraDictionary::ViewNames()) s.insert(n);
       return s;
     }();
-    if (!views.contains(name.toUpper())) return false;
+    return views.contains(name.toUpper()) && !isWithQuery(name);
+  }
+  bool isWithQuery(const QString& name) {
     if (!FPreparingCtes) FPreparingCtes = commonTableExpressions(FPreparingSql);
-    return !FPreparingCtes->contains(name.toUpper());
+    return FPreparingCtes->contains(name.toUpper());
   }
 
   // "name [(columns)] AS (" declares a named subquery of a WITH clause.

@@ -141,6 +141,11 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   EXPECT_EQ(errorOf(*hr, QStringLiteral("DROP TABLE scott.emp")), 1031);
   scott->ExecSQL(QStringLiteral("REVOKE SELECT ON emp FROM hr"));
   EXPECT_EQ(errorOf(*hr, QStringLiteral("SELECT name FROM scott.emp")), 942);
+  // A granted view reads its owner's tables; a WITH query of its name does not.
+  scott->ExecSQL(QStringLiteral("CREATE VIEW emp_v AS SELECT name FROM emp"));
+  scott->ExecSQL(QStringLiteral("GRANT SELECT ON emp_v TO hr"));
+  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT name FROM scott.emp_v")), QStringList{"KING"});
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("WITH emp_v AS (SELECT id, name FROM scott.emp) SELECT * FROM emp_v")), 942);
 
   // Through PUBLIC, and through a role.
   scott->ExecSQL(QStringLiteral("CREATE TABLE dept (id NUMBER)"));
