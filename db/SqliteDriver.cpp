@@ -498,6 +498,7 @@ private:
       return false;
     };
     const auto sees = [&](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
+    if (!inner.isEmpty()) FReaders.insert(inner.toUpper());
     switch (action) {
       case SQLITE_PRAGMA:
       case SQLITE_ATTACH:
@@ -621,14 +622,25 @@ private:
     return commonTableExpressions(source).contains(name.toUpper());
   }
 
+  // Where the engine found a table the statement reads without a database
+  // name (COUNT(*)): the session's own files, or a schema the statement
+  // names, where the user needs SELECT on it or on a view of it the
+  // statement reads. The catalogue never.
   bool placedInOwnSchema(const QString& table) {
-    for (const char* db : {"main", "temp", "SYS"}) {
-      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE name = ? COLLATE NOCASE").arg(QLatin1String(db)));
-      if (q.Bind(1, table).Step()) return true;
-    }
+    const auto holds = [&](const QString& db) {
+      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE").arg(QuoteName(db)));
+      return q.Bind(1, table).Step();
+    };
+    if (holds(QStringLiteral("temp"))) return true;
+    if (holds(QStringLiteral("main"))) return FSchema == FUser || FPriv->HasObject(FSchema, table.toUpper(), QStringLiteral("SELECT"),
+                                                                                    QStringLiteral("SELECT ANY TABLE"));
+    if (holds(QStringLiteral("SYS"))) return false;
     for (const QString& schema : FAllowed) {
-      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE name = ? COLLATE NOCASE").arg(schema));
-      if (q.Bind(1, table).Step()) return true;
+      if (!holds(schema)) continue;
+      if (FTrusted || FPriv->HasObject(schema, table.toUpper(), QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE"))) return true;
+      for (const QString& view : FReaders)
+        if (FPriv->HasObject(schema, view, QStringLiteral("SELECT")) && !isWithQuery(view)) return true;
+      return false;
     }
     return false;
   }
@@ -638,6 +650,7 @@ private:
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     FUnplaced.clear();
+    FReaders.clear();
     FDenied = {0, QString()};
     FPreparingDdl = isDdl(tr.firstWord);
     FPreparingSql = tr.sql;
@@ -915,6 +928,7 @@ private:
   std::list<QString> FAttached;
   std::vector<QString> FAllowed;  // schemas the statement being prepared names
   std::vector<QString> FUnplaced;  // tables read without a database name
+  QSet<QString> FReaders;          // views (and WITH queries) the statement being prepared reads through
   std::map<QString, qint64> FCurrval;
   std::unique_ptr<SqliteDb> FSeqDb;
   std::atomic<bool> FInTxn{false};

@@ -71,6 +71,8 @@ TEST_F(SecurityTest, BreakInsWithoutGrantsFailWithTheServersError) {
   } cases[] = {
       {"SELECT * FROM scott.emp", 942},
       {"SELECT COUNT(*) FROM scott.emp", 942},
+      {"SELECT COUNT(*) FROM user$", 942},
+      {"SELECT COUNT(*) FROM \"USER$\"", 942},
       {"INSERT INTO scott.emp VALUES (2, 'X')", 942},
       {"UPDATE scott.emp SET name = 'X'", 942},
       {"DELETE FROM scott.emp", 942},
@@ -145,6 +147,7 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   scott->ExecSQL(QStringLiteral("CREATE VIEW emp_v AS SELECT name FROM emp"));
   scott->ExecSQL(QStringLiteral("GRANT SELECT ON emp_v TO hr"));
   EXPECT_EQ(rows(*hr, QStringLiteral("SELECT name FROM scott.emp_v")), QStringList{"KING"});
+  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT COUNT(*) FROM scott.emp_v")), QStringList{"1"});
   EXPECT_EQ(errorOf(*hr, QStringLiteral("WITH emp_v AS (SELECT id, name FROM scott.emp) SELECT * FROM emp_v")), 942);
 
   // Through PUBLIC, and through a role.
