@@ -326,13 +326,7 @@ public:
         [this](const QString& s, std::vector<OraBind>& b, const OraExecOptions& o) { return Execute(s, b, o); },
         [this] { Commit(); }, [this] { refreshSchemas(); },
         [this](const QString& s, std::vector<OraBind>& b, const OraExecOptions& o) {
-          // The extension checked the user's right to the whole operation.
-          struct Restore {
-            bool& flag;
-            bool saved;
-            ~Restore() { flag = saved; }
-          } restore{FTrusted, FTrusted};
-          FTrusted = true;
+          ScopedFlag trusted(FTrusted);  // the extension checked the user's right to the whole operation
           return Execute(s, b, o);
         },
         FPriv.get()});
@@ -384,7 +378,7 @@ public:
       FInTxn = true;
     }
     try {
-      Checking checking(FChecking);  // the engine prepares again when a schema changed meanwhile
+      ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
       cursor->Start(sql, tr, binds);
     } catch (...) {
       FInTxn = !sqlite3_get_autocommit(FH->db);
@@ -658,7 +652,7 @@ private:
     int rc;
     bool second = false;
     {
-      Checking checking(FChecking);
+      ScopedFlag checking(FChecking);
       rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
       // One statement at a time: a second one after it is refused, never run.
       if (rc == SQLITE_OK && stmt && tail && *tail) {
@@ -943,11 +937,11 @@ private:
   std::unique_ptr<OraPrivileges> FPriv;
   // Set while a user's statement is prepared or first stepped.
   bool FChecking = false;
-  struct Checking {
+  struct ScopedFlag {
     bool& flag;
     bool saved;
-    explicit Checking(bool& f) : flag(f), saved(f) { flag = true; }
-    ~Checking() { flag = saved; }
+    explicit ScopedFlag(bool& f) : flag(f), saved(f) { flag = true; }
+    ~ScopedFlag() { flag = saved; }
   };
   bool FPreparingDdl = false;
   QString FPreparingSql;  // the engine's text of the statement being checked
