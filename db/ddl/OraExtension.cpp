@@ -147,6 +147,21 @@ void OraExtension::replayPending() {
       else step(FHost.db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {p.owner, p.bin});
     });
   }
+  // Recycle-bin tables of this schema that the catalogue lost (crashes of
+  // older versions, which kept no intent) are listed under their own name,
+  // so they can be flashed back with RENAME TO or purged.
+  QStringList orphans;
+  {
+    SqliteStmt q(FHost.db, QStringLiteral("SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name LIKE 'BIN$%'"
+                                          " AND name NOT IN (SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ?)"
+                                          " AND name NOT IN (SELECT OBJECT_NAME FROM SYS.PENDING$ WHERE OWNER = ?)"));
+    q.Bind(1, FHost.schema).Bind(2, FHost.schema);
+    while (q.Step()) orphans << q.Text(0);
+  }
+  for (const QString& bin : orphans)
+    step(FHost.db, QStringLiteral("INSERT OR IGNORE INTO SYS.RECYCLEBIN$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, TYPE, TS_NAME, DROPTIME)"
+                                  " VALUES (?, ?, ?, 'TABLE', 'USERS', ?)"),
+         {FHost.schema, bin, bin, now()});
 }
 
 OraExtension::~OraExtension() = default;
@@ -840,7 +855,15 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       std::vector<OraBind> none;
       step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.PENDING$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION) VALUES (?, ?, ?, 'PURGE')"),
            {owner, bin, bin});
-      FHost.runChecked(QStringLiteral("DROP TABLE %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(bin)), none, {});
+      try {
+        FHost.runChecked(QStringLiteral("DROP TABLE %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(bin)), none, {});
+      } catch (const EOraError& e) {
+        // A recycle-bin row whose table a crash already took goes too.
+        if (e.ErrorCode() != oraTableNotFound) {
+          step(db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+          throw;
+        }
+      }
       FaultPoint("purge-table:dropped");
       inTransaction([&] { finishPending(owner, bin, bin, QStringLiteral("PURGE"), QVariant(), QVariant()); });
     }

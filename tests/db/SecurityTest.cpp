@@ -331,4 +331,26 @@ TEST_F(SecurityTest, RecycleBinSurvivesAKillBetweenItsTwoFiles) {
   }
 }
 
+// Left by crashes of versions that kept no intent record: a bin table the
+// catalogue does not list, and a listed one whose table is gone.
+TEST_F(SecurityTest, RecycleBinLeftoversCanBeFlashedBackOrPurged) {
+  scott->ExecSQL(QStringLiteral("CREATE TABLE gone (n NUMBER)"));
+  scott->ExecSQL(QStringLiteral("DROP TABLE gone"));
+  const QString gone = rows(*scott, QStringLiteral("SELECT object_name FROM user_recyclebin")).value(0);
+  scott.reset();
+  {
+    SqliteDb db(OraServerCatalog::SchemaFile(ServerFolder(), QStringLiteral("SCOTT")), SQLITE_OPEN_READWRITE);
+    db.Exec(QStringLiteral("DROP TABLE \"%1\"").arg(gone));
+    db.Exec(QStringLiteral("CREATE TABLE \"BIN$ORPHAN0000==$0\" (n NUMBER)"));
+    db.Exec(QStringLiteral("INSERT INTO \"BIN$ORPHAN0000==$0\" VALUES (7)"));
+  }
+  scott = Connect(QStringLiteral("SCOTT"));
+  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT object_name, original_name FROM user_recyclebin ORDER BY 2")),
+            (QStringList{"BIN$ORPHAN0000==$0|BIN$ORPHAN0000==$0", gone + u'|' + QStringLiteral("GONE")}));
+  scott->ExecSQL(QStringLiteral("FLASHBACK TABLE \"BIN$ORPHAN0000==$0\" TO BEFORE DROP RENAME TO found"));
+  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT n FROM found")), QStringList{"7"});
+  scott->ExecSQL(QStringLiteral("PURGE RECYCLEBIN"));
+  EXPECT_TRUE(rows(*scott, QStringLiteral("SELECT object_name FROM user_recyclebin")).isEmpty());
+}
+
 }  // namespace
