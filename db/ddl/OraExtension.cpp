@@ -1055,8 +1055,8 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     objectName(t, i, schema, owner, name, sql);
     commitFirst();
     std::vector<OraBind> none;
-    auto c = FHost.run(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(name)),
-                       none, {});
+    auto c = FHost.runChecked(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(name)),
+                              none, {});
     std::vector<std::vector<QVariant>> rows;
     c->Fetch(1, rows);
     step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.STATS$ VALUES (?, ?, ?, ?)"), {owner, name, rows.at(0).at(0), now()});

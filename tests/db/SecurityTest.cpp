@@ -173,6 +173,10 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   EXPECT_EQ(errorOf(*hr, QStringLiteral("SELECT n FROM scott.secret")), 0);
   EXPECT_EQ(errorOf(*hr, QStringLiteral("DELETE FROM scott.secret")), 1031);
   EXPECT_EQ(rows(*hr, QStringLiteral("SELECT privilege FROM user_sys_privs")), QStringList{"SELECT ANY TABLE"});
+  hr->Commit();
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("ANALYZE TABLE scott.secret COMPUTE STATISTICS")), 1031);
+  admin->ExecSQL(QStringLiteral("GRANT ANALYZE ANY TO hr"));
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("ANALYZE TABLE scott.emp COMPUTE STATISTICS")), 0);
   EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE USER intruder IDENTIFIED BY pw1")), 1031);
   admin->ExecSQL(QStringLiteral("GRANT DBA TO hr"));
   EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE USER newcomer IDENTIFIED BY pw1")), 0);
