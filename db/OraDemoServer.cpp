@@ -64,7 +64,7 @@ QString EnsureDemoServer(const DemoServerSettings& settings) {
   const QString building = QDir(OraServerRoot::Path()).filePath(buildingService);
   QDir(building).removeRecursively();
   OraServerCatalog(building).Create();
-  OraServerCatalog(building).CreateUser(settings.user, settings.password);
+  OraServerCatalog(building).CreateAdministrator(settings.user, settings.password);
   {
     TOraSession session;
     session.SetUsername(settings.user);

@@ -59,6 +59,7 @@ enum OraCode : int {
   oraCannotInsertNull = 1400,
   oraUserCancel = 1013,
   oraLogonDenied = 1017,
+  oraInsufficientPrivileges = 1031,
   oraNotConnected = 3114,
   oraNoRowid = 1445,
   oraInvalidNumber = 1722,

@@ -5,17 +5,18 @@
 #include "db/SqliteUtil.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <openssl/evp.h>
+
+#include <atomic>
 #include <mutex>
 
 namespace oradb {
@@ -31,21 +32,16 @@ QString& rootOverride() {
   return r;
 }
 
-constexpr int kIterations = 10000;
+std::atomic<int> gIterations{OraServerCatalog::DefaultHashIterations};
 
 QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations) {
-  // PBKDF2-HMAC-SHA256, one block.
-  QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-  mac.addData(salt);
-  mac.addData(QByteArray::fromHex("00000001"));
-  QByteArray u = mac.result(), out = u;
-  for (int i = 1; i < iterations; ++i) {
-    mac.reset();
-    mac.addData(u);
-    u = mac.result();
-    for (int k = 0; k < out.size(); ++k) out[k] = char(out[k] ^ u[k]);
-  }
-  return out;
+  return OraServerCatalog::HashPassword(password, salt, iterations);
+}
+
+QByteArray newSalt() {
+  QByteArray s(16, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(s.data()), 4);
+  return s;
 }
 
 bool constantTimeEqual(const QByteArray& a, const QByteArray& b) {
@@ -247,9 +243,37 @@ QString OraServerCatalog::SchemaFile(const QString& folder, const QString& schem
 
 bool OraServerCatalog::Exists() const { return QFileInfo::exists(CatalogFile(FFolder)); }
 
+QString PrivilegeTablesSql(const QString& prefix) {
+  return QStringLiteral(
+             "CREATE TABLE IF NOT EXISTS %1ROLE$ (ROLE TEXT PRIMARY KEY, PASSWORD_REQUIRED TEXT NOT NULL DEFAULT 'NO', CREATED TEXT);"
+             "CREATE TABLE IF NOT EXISTS %1ROLEGRANT$ (GRANTEE TEXT NOT NULL, GRANTED_ROLE TEXT NOT NULL,"
+             " ADMIN_OPTION TEXT NOT NULL DEFAULT 'NO', DEFAULT_ROLE TEXT NOT NULL DEFAULT 'YES', PRIMARY KEY (GRANTEE, GRANTED_ROLE));"
+             "CREATE TABLE IF NOT EXISTS %1SYSAUTH$ (GRANTEE TEXT NOT NULL, PRIVILEGE TEXT NOT NULL, ADMIN_OPTION TEXT NOT NULL DEFAULT 'NO',"
+             " PRIMARY KEY (GRANTEE, PRIVILEGE));"
+             "CREATE TABLE IF NOT EXISTS %1PENDING$ (OWNER TEXT NOT NULL, OBJECT_NAME TEXT NOT NULL, ORIGINAL_NAME TEXT NOT NULL,"
+             " OPERATION TEXT NOT NULL, CREATETIME TEXT, DROPTIME TEXT, PRIMARY KEY (OWNER, OBJECT_NAME));"
+             "INSERT OR IGNORE INTO %1ROLE$ (ROLE, CREATED) VALUES ('DBA', (SELECT VALUE FROM %1PROPS$ WHERE NAME = 'CREATED'));")
+      .arg(prefix);
+}
+
+int OraServerCatalog::HashIterations() { return gIterations.load(); }
+
+void OraServerCatalog::SetHashIterations(int iterations) { gIterations = iterations > 0 ? iterations : DefaultHashIterations; }
+
+QByteArray OraServerCatalog::HashPassword(const QByteArray& password, const QByteArray& salt, int iterations) {
+  // PBKDF2-HMAC-SHA256, one 32-byte block.
+  QByteArray out(32, '\0');
+  if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                        int(salt.size()), qMax(iterations, 1), EVP_sha256(), int(out.size()),
+                        reinterpret_cast<unsigned char*>(out.data())) != 1)
+    throw EOraError(oraInternal, QStringLiteral("internal error: password hashing failed"));
+  return out;
+}
+
 void OraServerCatalog::Create() const {
-  if (!QDir().mkpath(FFolder))
+  if (!MakePrivateFolder(FFolder))
     throw EOraError(oraInternal, QStringLiteral("internal error: cannot create server folder %1").arg(FFolder));
+  MakePrivateFile(CatalogFile(FFolder));
   SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   db.Exec(QStringLiteral(
       "PRAGMA journal_mode=WAL;"
@@ -264,8 +288,8 @@ void OraServerCatalog::Create() const {
       "CREATE TABLE IF NOT EXISTS COM$ (OWNER TEXT NOT NULL, TABLE_NAME TEXT NOT NULL, COLUMN_NAME TEXT NOT NULL DEFAULT '',"
       " COMMENTS TEXT, PRIMARY KEY (OWNER, TABLE_NAME, COLUMN_NAME));"
       "CREATE TABLE IF NOT EXISTS PROPS$ (NAME TEXT PRIMARY KEY, VALUE TEXT);"
-      "INSERT OR IGNORE INTO PROPS$ VALUES ('VERSION', '19.0.0.0.0');"
-      "COMMIT;"));
+      "INSERT OR IGNORE INTO PROPS$ VALUES ('VERSION', '19.0.0.0.0');") +
+          PrivilegeTablesSql(QString()) + QStringLiteral("COMMIT;"));
   SqliteStmt(db.Handle(), QStringLiteral("INSERT OR IGNORE INTO PROPS$ VALUES ('CREATED', ?)"))
       .Bind(1, DateToIso(QDateTime::currentDateTime()))
       .Step();
@@ -288,11 +312,8 @@ void OraServerCatalog::CreateUser(const QString& username, const QString& passwo
     throw EOraError(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
   if (password.isEmpty()) throw EOraError(1935, QStringLiteral("missing user or role name"));
   SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
-  const QByteArray salt = [] {
-    QByteArray s(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(s.data()), 4);
-    return s;
-  }();
+  const QByteArray salt = newSalt();
+  const int iterations = HashIterations();
   db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
   try {
     SqliteStmt check(db.Handle(), QStringLiteral("SELECT 1 FROM USER$ WHERE USERNAME = ?"));
@@ -300,24 +321,26 @@ void OraServerCatalog::CreateUser(const QString& username, const QString& passwo
       throw EOraError(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
     SqliteStmt ins(db.Handle(), QStringLiteral("INSERT INTO USER$ (USERNAME, USER_ID, SALT, PASSWORD_HASH, ITERATIONS, CREATED)"
                                                " VALUES (?, (SELECT IFNULL(MAX(USER_ID), 100) + 1 FROM USER$), ?, ?, ?, ?)"));
-    ins.Bind(1, name).Bind(2, salt).Bind(3, pbkdf2(password.toUtf8(), salt, kIterations)).Bind(4, kIterations);
+    ins.Bind(1, name).Bind(2, salt).Bind(3, pbkdf2(password.toUtf8(), salt, iterations)).Bind(4, iterations);
     ins.Bind(5, DateToIso(QDateTime::currentDateTime())).Step();
+    MakePrivateFile(SchemaFile(FFolder, name));
     SqliteDb schema(SchemaFile(FFolder, name), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     schema.Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db.Exec(QStringLiteral("COMMIT"));
   } catch (...) {
-    sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    RunOneStatement(db.Handle(), QStringLiteral("ROLLBACK"));
     throw;
   }
 }
 
 void OraServerCatalog::SetPassword(const QString& username, const QString& password) const {
   const QString name = NormalizeName(username);
+  if (password.isEmpty()) throw EOraError(988, QStringLiteral("missing or invalid password(s)"));
   SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
-  QByteArray salt(16, Qt::Uninitialized);
-  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), 4);
+  const QByteArray salt = newSalt();
+  const int iterations = HashIterations();
   SqliteStmt upd(db.Handle(), QStringLiteral("UPDATE USER$ SET SALT = ?, PASSWORD_HASH = ?, ITERATIONS = ? WHERE USERNAME = ?"));
-  upd.Bind(1, salt).Bind(2, pbkdf2(password.toUtf8(), salt, kIterations)).Bind(3, kIterations).Bind(4, name).Step();
+  upd.Bind(1, salt).Bind(2, pbkdf2(password.toUtf8(), salt, iterations)).Bind(3, iterations).Bind(4, name).Step();
   if (sqlite3_changes(db.Handle()) != 1) throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(name));
 }
 
@@ -329,18 +352,60 @@ QString OraServerCatalog::Authenticate(const QString& username, const QString& p
     logonDenied();
   }
   if (password.isEmpty()) logonDenied();
-  SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READONLY);
-  SqliteStmt q(db.Handle(), QStringLiteral("SELECT SALT, PASSWORD_HASH, ITERATIONS, ACCOUNT_STATUS FROM USER$ WHERE USERNAME = ?"));
-  if (!q.Bind(1, name).Step()) {
-    // Spend the same time as for a known user, so a wrong name and a
-    // wrong password cannot be told apart by timing.
-    pbkdf2(password.toUtf8(), QByteArray(16, '\0'), kIterations);
-    logonDenied();
+  SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
+  int rounds = 0;
+  {
+    SqliteStmt q(db.Handle(), QStringLiteral("SELECT SALT, PASSWORD_HASH, ITERATIONS, ACCOUNT_STATUS FROM USER$ WHERE USERNAME = ?"));
+    if (!q.Bind(1, name).Step()) {
+      // Spend the same time as for a known user, so a wrong name and a
+      // wrong password cannot be told apart by timing.
+      pbkdf2(password.toUtf8(), QByteArray(16, '\0'), HashIterations());
+      logonDenied();
+    }
+    rounds = int(q.Int(2));
+    const QByteArray hash = pbkdf2(password.toUtf8(), q.Blob(0), rounds);
+    if (!constantTimeEqual(hash, q.Blob(1))) logonDenied();
+    if (q.Text(3) != u"OPEN") throw EOraError(28000, QStringLiteral("the account is locked"));
   }
-  const QByteArray hash = pbkdf2(password.toUtf8(), q.Blob(0), int(q.Int(2)));
-  if (!constantTimeEqual(hash, q.Blob(1))) logonDenied();
-  if (q.Text(3) != u"OPEN") throw EOraError(28000, QStringLiteral("the account is locked"));
+  // A hash made with fewer rounds than today's is made again, now that the
+  // password is known to be right.
+  const int iterations = HashIterations();
+  if (rounds < iterations) {
+    const QByteArray salt = newSalt();
+    SqliteStmt upd(db.Handle(), QStringLiteral("UPDATE USER$ SET SALT = ?, PASSWORD_HASH = ?, ITERATIONS = ? WHERE USERNAME = ?"
+                                               " AND ITERATIONS = ?"));
+    try {
+      upd.Bind(1, salt).Bind(2, pbkdf2(password.toUtf8(), salt, iterations)).Bind(3, iterations).Bind(4, name).Bind(5, rounds).Step();
+    } catch (const EOraError&) {
+      // A busy catalogue only delays the upgrade to the next login.
+    }
+  }
   return name;
+}
+
+void OraServerCatalog::CreateAdministrator(const QString& username, const QString& password) const {
+  CreateUser(username, password);
+  Grant(username, QStringLiteral("DBA"));
+}
+
+void OraServerCatalog::Grant(const QString& grantee, const QString& privilegeOrRole) const {
+  const QString name = NormalizeName(grantee);
+  const QString what = privilegeOrRole.trimmed().toUpper();
+  SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
+  db.Exec(PrivilegeTablesSql(QString()));
+  SqliteStmt role(db.Handle(), QStringLiteral("SELECT 1 FROM ROLE$ WHERE ROLE = ?"));
+  if (role.Bind(1, what).Step())
+    SqliteStmt(db.Handle(), QStringLiteral("INSERT OR IGNORE INTO ROLEGRANT$ (GRANTEE, GRANTED_ROLE, ADMIN_OPTION) VALUES (?, ?, 'NO')"))
+        .Bind(1, name)
+        .Bind(2, what)
+        .Step();
+  else
+    SqliteStmt(db.Handle(), QStringLiteral("INSERT OR IGNORE INTO SYSAUTH$ (GRANTEE, PRIVILEGE, ADMIN_OPTION) VALUES (?, ?, 'NO')"))
+        .Bind(1, name)
+        .Bind(2, what)
+        .Step();
+  // Sessions read their grants again.
+  db.Exec(QStringLiteral("UPDATE PROPS$ SET VALUE = CAST(VALUE AS INTEGER) + 1 WHERE NAME = 'DDL_SEQ'"));
 }
 
 QStringList OraServerCatalog::Users() const {

@@ -70,6 +70,17 @@ public:
   // The upper-cased user name on success; ORA-01017 otherwise.
   QString Authenticate(const QString& username, const QString& password) const;
   QStringList Users() const;
+  // A user that holds the DBA role (the account a new server is set up with).
+  void CreateAdministrator(const QString& username, const QString& password) const;
+  // Grants a role (DBA, or one made with CREATE ROLE) or a system privilege.
+  void Grant(const QString& grantee, const QString& privilegeOrRole) const;
+
+  // PBKDF2-HMAC-SHA256 rounds for new password hashes; a login with a hash of
+  // fewer rounds re-hashes the password. Test programs lower it for speed.
+  static constexpr int DefaultHashIterations = 600000;
+  static int HashIterations();
+  static void SetHashIterations(int iterations);  // <= 0: back to the default
+  static QByteArray HashPassword(const QByteArray& password, const QByteArray& salt, int iterations);
 
   // "SCOTT" for scott, "Mixed" for "Mixed"; ORA-00911 for names the server refuses.
   static QString NormalizeName(const QString& name);
@@ -77,5 +88,9 @@ public:
 private:
   QString FFolder;
 };
+
+// The catalogue's tables of roles, role grants, system privilege grants and
+// pending two-file operations, with the DBA role; prefix "" or "SYS.".
+QString PrivilegeTablesSql(const QString& prefix);
 
 }  // namespace oradb

@@ -280,6 +280,10 @@ void sequence(sqlite3_context* c, sqlite3_value** a, bool next) {
   });
 }
 void nextval(sqlite3_context* c, int, sqlite3_value** a) { sequence(c, a, true); }
+void sees(sqlite3_context* c, int, sqlite3_value** a) {
+  FunctionContext* ctx = ctxOf(c);
+  sqlite3_result_int(c, ctx->sees && ctx->sees(textOf(a[0]), textOf(a[1])) ? 1 : 0);
+}
 void currval(sqlite3_context* c, int, sqlite3_value** a) { sequence(c, a, false); }
 
 // Operands of + and -: numbers, or dates held as ISO texts. Texts that are
@@ -391,6 +395,7 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"ORA_NEXTVAL", 2, 2, nextval, false},
       {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_SUB", 2, 2, oraSub, true},
       {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CURRVAL", 2, 2, currval, false},
+      {"ORA_SEES", 2, 2, sees, false},
   };
   for (const Def& d : defs)
     for (int n = d.minArgs; n <= d.maxArgs; ++n)

@@ -23,6 +23,8 @@ struct FunctionContext {
   QString dateFormat = QStringLiteral("DD-MON-RR");  // guarded by mutex
   // Next or current value of a sequence; raises EOraError.
   std::function<qint64(const QString& schema, const QString& name, bool next)> sequence;
+  // Whether the session's user may see the object in the ALL_ views (ORA_SEES).
+  std::function<bool(const QString& owner, const QString& name)> sees;
 
   QString DateFormat() const {
     std::lock_guard<std::mutex> lock(mutex);

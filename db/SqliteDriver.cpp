@@ -2,12 +2,15 @@
 
 #include "db/OraError.h"
 #include "db/OraFormat.h"
+#include "db/OraPrivileges.h"
 #include "db/OraServer.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
+#include "db/ddl/TableRebuild.h"
+#include "db/dictionary/OraDictionary.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -18,6 +21,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace oradb {
 namespace {
@@ -99,6 +103,8 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     if (offset < 0) offset = findIdentifier(source, after(":"));
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), offset);
   }
+  if (msg.contains(QLatin1String("cannot reference objects in database SYS")))
+    return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
   if (msg.contains(QLatin1String("not authorized")))
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
   if (msg.contains(QLatin1String("already exists")))
@@ -286,6 +292,10 @@ public:
     const QString file = OraServerCatalog::SchemaFile(folder, schema);
     if (!QFileInfo::exists(file))
       throw EOraError(1435, QStringLiteral("user does not exist"));
+    // Servers made before their files were kept private are tightened here.
+    MakePrivateFolder(folder);
+    MakePrivateFile(OraServerCatalog::CatalogFile(folder));
+    MakePrivateFile(file);
     if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK)
       throw EOraError(oraInternal, QStringLiteral("internal error: cannot open schema %1").arg(schema));
@@ -294,6 +304,17 @@ public:
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
     exec(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
+    const bool beforePrivileges =
+        !SqliteStmt(FH->db, QStringLiteral("SELECT 1 FROM SYS.sqlite_schema WHERE name = 'SYSAUTH$'")).Step();
+    exec(PrivilegeTablesSql(QStringLiteral("SYS.")));
+    // A server made before privileges were kept: the account it was set up
+    // with (the first user) keeps administering it.
+    if (beforePrivileges)
+      exec(QStringLiteral("INSERT OR IGNORE INTO SYS.ROLEGRANT$ (GRANTEE, GRANTED_ROLE) SELECT USERNAME, 'DBA' FROM SYS.USER$"
+                          " ORDER BY USER_ID LIMIT 1"));
+    FPriv = std::make_unique<OraPrivileges>(FH->db, user);
+    sqlite3_set_authorizer(FH->db, &SqliteConnection::authorize, this);
+    FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
     if (!dateFormat.isEmpty()) FH->context.dateFormat = dateFormat;
     FH->context.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
@@ -303,17 +324,26 @@ public:
     FExt = std::make_unique<OraExtension>(OraExtension::Host{
         FH->db, folder, user, schema,
         [this](const QString& s, std::vector<OraBind>& b, const OraExecOptions& o) { return Execute(s, b, o); },
-        [this] { Commit(); }, [this] { refreshSchemas(); }});
+        [this] { Commit(); }, [this] { refreshSchemas(); },
+        [this](const QString& s, std::vector<OraBind>& b, const OraExecOptions& o) {
+          ScopedFlag trusted(FTrusted);  // the extension checked the user's right to the whole operation
+          return Execute(s, b, o);
+        },
+        FPriv.get()});
   }
 
   ~SqliteConnection() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
     FH->context.sequence = nullptr;  // sequences need this connection
+    FH->context.sees = nullptr;
   }
 
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
                                      const OraExecOptions& options) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    FPriv->Refresh();
+    checkDictionaryAccess(sql);
     if (FExt)
       if (auto done = FExt->Execute(sql, binds, options)) return done;
     if (auto done = serverCommand(sql)) return done;
@@ -330,6 +360,10 @@ public:
       stmt = prepare(sql, tr);
     }
     if (!stmt) throw FPrepareError;
+    if (tr.firstWord == u"VACUUM") {  // not a statement of the server
+      sqlite3_finalize(stmt);
+      throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
+    }
     const bool query = sqlite3_column_count(stmt) > 0 && tr.intoParams.empty() &&
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
     auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema);
@@ -344,6 +378,7 @@ public:
       FInTxn = true;
     }
     try {
+      ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
       cursor->Start(sql, tr, binds);
     } catch (...) {
       FInTxn = !sqlite3_get_autocommit(FH->db);
@@ -413,53 +448,193 @@ private:
     return tr;
   }
 
+  // The layer's own fixed texts only: a user's words never come here.
   void exec(const QString& sql) {
-    char* err = nullptr;
-    const int rc = sqlite3_exec(FH->db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    sqlite3_free(err);
-    if (rc != SQLITE_OK) throw mapError(FH->db, rc, sql, nullptr);
+    try {
+      RunStatements(FH->db, sql);
+    } catch (const EOraError&) {
+      throw mapError(FH->db, sqlite3_extended_errcode(FH->db), sql, nullptr);
+    }
   }
 
-  // An unqualified name must not reach another schema that happens to be
-  // attached: only the schemas the statement names may be touched.
-  static int authorize(void* self, int action, const char* table, const char*, const char* db, const char*) {
-    if ((action != SQLITE_READ && action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE))
-      return SQLITE_OK;
+  // The DBA_ views are for users with SELECT ANY DICTIONARY (the DBA role).
+  void checkDictionaryAccess(const QString& sql) const {
+    if (!sql.contains(QLatin1String("DBA_"), Qt::CaseInsensitive) || FPriv->HasSystem(QStringLiteral("SELECT ANY DICTIONARY")) ||
+        sql.trimmed().startsWith(QLatin1String("PURGE"), Qt::CaseInsensitive))
+      return;
+    static const QSet<QString> guarded = [] {
+      QSet<QString> s;
+      for (const QString& n : OraDictionary::ViewNames())
+        if (n.startsWith(u"DBA_")) s.insert(n);
+      return s;
+    }();
+    for (const SqlToken& t : SignificantTokens(sql))
+      if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && guarded.contains(t.name()))
+        throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t.pos);
+  }
+
+  // Every statement a user's words make is prepared under this check, so no
+  // translation can reach around it: the catalogue and the session's
+  // dictionary snapshot are read only through the dictionary views; the
+  // engine's own statements (PRAGMA, ATTACH, DETACH, virtual tables,
+  // temporary objects) are refused; other schemas are touched only with an
+  // object or system privilege, and only when the statement names them.
+  static int authorize(void* self, int action, const char* a3, const char* a4, const char* db, const char* inner) {
     auto* c = static_cast<SqliteConnection*>(self);
-    if (!db) {  // a table read without columns (COUNT(*)): checked after the prepare
-      if (action == SQLITE_READ && table) c->FUnplaced.push_back(QString::fromUtf8(table));
-      return SQLITE_OK;
+    if (!c->FChecking) return SQLITE_OK;  // the layer's own statements
+    const auto text = [](const char* p) { return p ? QString::fromUtf8(p) : QString(); };
+    return c->allow(action, text(a3), text(a4), text(db), text(inner)) ? SQLITE_OK : SQLITE_DENY;
+  }
+
+  bool allow(int action, const QString& a3, const QString& a4, const QString& db, const QString& inner) {
+    const auto deny = [&](int code, const QString& name) {
+      if (FDenied.first == 0) FDenied = {code, name};
+      return false;
+    };
+    const auto sees = [&](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
+    if (!inner.isEmpty()) FReaders.insert(inner.toUpper());
+    switch (action) {
+      case SQLITE_PRAGMA:
+      case SQLITE_ATTACH:
+      case SQLITE_DETACH:
+      case SQLITE_ANALYZE:
+      case SQLITE_REINDEX:
+      case SQLITE_CREATE_VTABLE:
+      case SQLITE_DROP_VTABLE:
+        return deny(oraInvalidSql, QString());
+      case SQLITE_CREATE_TEMP_INDEX:
+      case SQLITE_CREATE_TEMP_TABLE:
+      case SQLITE_CREATE_TEMP_TRIGGER:
+      case SQLITE_CREATE_TEMP_VIEW:
+      case SQLITE_DROP_TEMP_INDEX:
+      case SQLITE_DROP_TEMP_TABLE:
+      case SQLITE_DROP_TEMP_TRIGGER:
+      case SQLITE_DROP_TEMP_VIEW:
+        return deny(oraInsufficientPrivileges, a3);
+      case SQLITE_READ:
+      case SQLITE_INSERT:
+      case SQLITE_UPDATE:
+      case SQLITE_DELETE: {
+        const QString& table = a3;
+        if (db.isEmpty()) {  // a table read without columns (COUNT(*)): checked after the prepare
+          if (action == SQLITE_READ && !table.isEmpty()) FUnplaced.push_back(table);
+          return true;
+        }
+        // Only the dictionary views (temporary views, which no user can
+        // make) read the catalogue and the snapshot, and only read them. The
+        // engine names a WITH query as the reader too: one named like a view is no view.
+        if (db.compare(u"SYS", Qt::CaseInsensitive) == 0 || (db == u"temp" && table.startsWith(u"ORA$", Qt::CaseInsensitive)))
+          return action == SQLITE_READ && isDictionaryView(inner) ? true : deny(oraTableNotFound, table);
+        // The engine's own record of the schema, which it reads and writes
+        // for DDL that passed the checks below. Its other tables (raw pages,
+        // page statistics, PRAGMA functions) reach every attached file.
+        if (table.startsWith(u"sqlite_", Qt::CaseInsensitive) || table.startsWith(u"pragma_", Qt::CaseInsensitive) ||
+            table.compare(u"dbstat", Qt::CaseInsensitive) == 0) {
+          static const QStringList records{QStringLiteral("sqlite_master"), QStringLiteral("sqlite_schema"),
+                                           QStringLiteral("sqlite_temp_master"), QStringLiteral("sqlite_temp_schema"),
+                                           QStringLiteral("sqlite_sequence"), QStringLiteral("sqlite_stat1"),
+                                           QStringLiteral("sqlite_stat4")};
+          if (!records.contains(table, Qt::CaseInsensitive)) return deny(oraTableNotFound, table);
+          return db == u"main" || db == u"temp" || FPreparingDdl || action != SQLITE_READ;
+        }
+        if (db == u"temp") return true;
+        if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
+        // A session opened on another user's schema has that user's rights only where granted.
+        const QString owner = db == u"main" ? FSchema : db;
+        if (owner == FUser || FTrusted) return true;
+        const QString privilege = action == SQLITE_READ     ? QStringLiteral("SELECT")
+                                  : action == SQLITE_INSERT ? QStringLiteral("INSERT")
+                                  : action == SQLITE_UPDATE ? QStringLiteral("UPDATE")
+                                                            : QStringLiteral("DELETE");
+        if (FPriv->HasObject(owner, table, privilege, privilege + QStringLiteral(" ANY TABLE"))) return true;
+        // Inside a view of that schema the grant on the view counts (a WITH
+        // query of the same name is no view).
+        if (!inner.isEmpty() && FPriv->HasObject(owner, inner, privilege) && !isWithQuery(inner)) return true;
+        return deny(sees(owner, table) ? oraInsufficientPrivileges : oraTableNotFound, table);
+      }
+      case SQLITE_CREATE_TABLE:
+      case SQLITE_CREATE_VIEW:
+      case SQLITE_CREATE_INDEX:
+      case SQLITE_CREATE_TRIGGER:
+      case SQLITE_DROP_TABLE:
+      case SQLITE_DROP_VIEW:
+      case SQLITE_DROP_INDEX:
+      case SQLITE_DROP_TRIGGER: {
+        if (db == u"SYS" || db == u"temp") return deny(oraInsufficientPrivileges, a3);
+        const QString owner = db == u"main" ? FSchema : db;
+        if (owner == FUser || FTrusted) return true;
+        const bool create = action == SQLITE_CREATE_TABLE || action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_INDEX ||
+                            action == SQLITE_CREATE_TRIGGER;
+        const char* kind = action == SQLITE_CREATE_TABLE || action == SQLITE_DROP_TABLE  ? "TABLE"
+                           : action == SQLITE_CREATE_VIEW || action == SQLITE_DROP_VIEW  ? "VIEW"
+                           : action == SQLITE_CREATE_INDEX || action == SQLITE_DROP_INDEX ? "INDEX"
+                                                                                          : "TRIGGER";
+        if (FPriv->HasSystem(QStringLiteral("%1 ANY %2").arg(create ? u"CREATE" : u"DROP", QLatin1String(kind)))) return true;
+        return deny(create || sees(owner, a3) ? oraInsufficientPrivileges : oraTableNotFound, a3);
+      }
+      case SQLITE_ALTER_TABLE: {  // a3: database, a4: table
+        if (a3 == u"SYS" || a3 == u"temp") return deny(oraInsufficientPrivileges, a4);
+        const QString owner = a3 == u"main" ? FSchema : a3;
+        if (FTrusted || FPriv->HasObject(owner, a4, QStringLiteral("ALTER"), QStringLiteral("ALTER ANY TABLE"))) return true;
+        return deny(sees(owner, a4) ? oraInsufficientPrivileges : oraTableNotFound, a4);
+      }
+      default:
+        return true;
     }
-    const QString name = QString::fromUtf8(db);
-    if (name == u"main" || name == u"temp" || name == u"SYS") return SQLITE_OK;
-    return std::find(c->FAllowed.begin(), c->FAllowed.end(), name) != c->FAllowed.end() ? SQLITE_OK : SQLITE_DENY;
+  }
+
+  bool isDictionaryView(const QString& name) {
+    static const QSet<QString> views = [] {
+      QSet<QString> s;
+      for (const QString& n : OraDictionary::ViewNames()) s.insert(n);
+      return s;
+    }();
+    return views.contains(name.toUpper()) && !isWithQuery(name);
+  }
+  bool isWithQuery(const QString& name) {
+    if (!FPreparingCtes) FPreparingCtes = commonTableExpressions(FPreparingSql);
+    return FPreparingCtes->contains(name.toUpper());
   }
 
   // "name [(columns)] AS (" declares a named subquery of a WITH clause.
-  static bool isCommonTableExpression(const QString& source, const QString& name) {
+  // The names (upper case) so declared in a text.
+  static QSet<QString> commonTableExpressions(const QString& source) {
+    QSet<QString> names;
     const std::vector<SqlToken> t = SignificantTokens(source);
     for (size_t i = 0; i + 2 < t.size(); ++i) {
-      if (!((t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) &&
-            t[i].name().compare(name, Qt::CaseInsensitive) == 0))
-        continue;
+      if (!(t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent)) continue;
       size_t k = i + 1;
       if (t[k].kind == SqlToken::LParen) {
         while (k < t.size() && t[k].kind != SqlToken::RParen) ++k;
         ++k;
       }
-      if (k + 1 < t.size() && t[k].isWord("AS") && t[k + 1].kind == SqlToken::LParen) return true;
+      if (k + 1 < t.size() && t[k].isWord("AS") && t[k + 1].kind == SqlToken::LParen) names.insert(t[i].name().toUpper());
     }
-    return false;
+    return names;
+  }
+  static bool isCommonTableExpression(const QString& source, const QString& name) {
+    return commonTableExpressions(source).contains(name.toUpper());
   }
 
+  // Where the engine found a table the statement reads without a database
+  // name (COUNT(*)): the session's own files, or a schema the statement
+  // names, where the user needs SELECT on it or on a view of it the
+  // statement reads. The catalogue never.
   bool placedInOwnSchema(const QString& table) {
-    for (const char* db : {"main", "temp", "SYS"}) {
-      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE name = ? COLLATE NOCASE").arg(QLatin1String(db)));
-      if (q.Bind(1, table).Step()) return true;
-    }
+    const auto holds = [&](const QString& db) {
+      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE").arg(QuoteName(db)));
+      return q.Bind(1, table).Step();
+    };
+    if (holds(QStringLiteral("temp"))) return true;
+    if (holds(QStringLiteral("main"))) return FSchema == FUser || FPriv->HasObject(FSchema, table.toUpper(), QStringLiteral("SELECT"),
+                                                                                    QStringLiteral("SELECT ANY TABLE"));
+    if (holds(QStringLiteral("SYS"))) return false;
     for (const QString& schema : FAllowed) {
-      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE name = ? COLLATE NOCASE").arg(schema));
-      if (q.Bind(1, table).Step()) return true;
+      if (!holds(schema)) continue;
+      if (FTrusted || FPriv->HasObject(schema, table.toUpper(), QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE"))) return true;
+      for (const QString& view : FReaders)
+        if (FPriv->HasObject(schema, view, QStringLiteral("SELECT")) && !isWithQuery(view)) return true;
+      return false;
     }
     return false;
   }
@@ -469,9 +644,38 @@ private:
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     FUnplaced.clear();
-    sqlite3_set_authorizer(FH->db, &SqliteConnection::authorize, this);
-    const int rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
-    sqlite3_set_authorizer(FH->db, nullptr, nullptr);
+    FReaders.clear();
+    FDenied = {0, QString()};
+    FPreparingDdl = isDdl(tr.firstWord);
+    FPreparingSql = tr.sql;
+    FPreparingCtes.reset();
+    int rc;
+    bool second = false;
+    {
+      ScopedFlag checking(FChecking);
+      rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+      // One statement at a time: a second one after it is refused, never run.
+      if (rc == SQLITE_OK && stmt && tail && *tail) {
+        sqlite3_stmt* next = nullptr;
+        const int more = sqlite3_prepare_v3(FH->db, tail, int(text.constData() + text.size() - tail), 0, &next, nullptr);
+        sqlite3_finalize(next);
+        second = more != SQLITE_OK || next;
+      }
+    }
+    if (second) {
+      sqlite3_finalize(stmt);
+      const int at = int(QString::fromUtf8(text.constData(), int(tail - text.constData())).size()) - 1;
+      FPrepareError = EOraError(911, QStringLiteral("invalid character"), qMax(tr.SourceOffset(qMax(at, 0)), 0));
+      return nullptr;
+    }
+    if (rc == SQLITE_AUTH || (rc != SQLITE_OK && FDenied.first != 0)) {
+      const int code = FDenied.first ? FDenied.first : int(oraTableNotFound);
+      const QString what = code == oraInvalidSql              ? QStringLiteral("invalid SQL statement")
+                           : code == oraInsufficientPrivileges ? QStringLiteral("insufficient privileges")
+                                                               : QStringLiteral("table or view does not exist");
+      FPrepareError = EOraError(code, what, FDenied.second.isEmpty() ? 0 : findIdentifier(source, FDenied.second));
+      return nullptr;
+    }
     if (rc == SQLITE_OK)
       for (const QString& table : FUnplaced)
         if (!isCommonTableExpression(source, table) && !placedInOwnSchema(table)) {
@@ -515,8 +719,7 @@ private:
         bool evicted = false;
         for (auto victim = FAttached.rbegin(); victim != FAttached.rend(); ++victim) {
           if (std::find(needed.begin(), needed.end(), *victim) != needed.end()) continue;
-          const QString sql = QStringLiteral("DETACH DATABASE \"%1\"").arg(*victim);
-          if (sqlite3_exec(FH->db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+          if (RunOneStatement(FH->db, QStringLiteral("DETACH DATABASE %1").arg(QuoteName(*victim))) == SQLITE_OK) {
             FAttached.erase(std::next(victim).base());
             evicted = true;
             break;
@@ -534,6 +737,9 @@ private:
   qint64 sequence(const QString& schemaArg, const QString& name, bool next) {
     const QString owner = schemaArg.isEmpty() ? FSchema : schemaArg;
     const QString key = owner + u'.' + name;
+    // Another schema's sequence needs SELECT on it; without, it does not exist.
+    if (!FPriv->HasObject(owner, name, QStringLiteral("SELECT"), QStringLiteral("SELECT ANY SEQUENCE")))
+      throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"));
     if (!next) {
       auto it = FCurrval.find(key);
       if (it == FCurrval.end())
@@ -561,7 +767,7 @@ private:
       FCurrval[key] = value;
       return value;
     } catch (...) {
-      sqlite3_exec(FSeqDb->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      RunOneStatement(FSeqDb->Handle(), QStringLiteral("ROLLBACK"));
       throw;
     }
   }
@@ -623,6 +829,8 @@ private:
       if (!hasStart) start = inc > 0 ? lo : hi;
       if (lo >= hi) throw EOraError(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
       if (start < lo || start > hi) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
+        throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[2].pos);
       auto done = catalogDone();
       SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
       if (exists.Bind(1, owner).Bind(2, name).Step())
@@ -637,6 +845,10 @@ private:
       size_t i = 2;
       QString owner, name;
       objectName(i, owner, name);
+      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
+        throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
+                        FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
+                        t[2].pos);
       auto done = catalogDone();
       SqliteStmt del(FH->db, QStringLiteral("DELETE FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
       del.Bind(1, owner).Bind(2, name).Step();
@@ -670,8 +882,13 @@ private:
       const QString text = lit.mid(1, lit.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
       ensureAttached(owner == FSchema || owner == u"SYS" ? std::vector<QString>{} : std::vector<QString>{owner});
       const QString db = owner == FSchema ? QStringLiteral("main") : owner;
-      if (!FSchemas.contains(owner) && owner != FSchema)
+      if ((!FSchemas.contains(owner) && owner != FSchema) || owner == u"SYS")
         throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
+      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
+        throw EOraError(FPriv->SeesObject(owner, table) ? oraInsufficientPrivileges : oraTableNotFound,
+                        FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
+                                                        : QStringLiteral("table or view does not exist"),
+                        t[3].pos);
       SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND upper(name) = ?").arg(db));
       if (!chk.Bind(1, table).Step())
         throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
@@ -705,6 +922,7 @@ private:
   std::list<QString> FAttached;
   std::vector<QString> FAllowed;  // schemas the statement being prepared names
   std::vector<QString> FUnplaced;  // tables read without a database name
+  QSet<QString> FReaders;          // views (and WITH queries) the statement being prepared reads through
   std::map<QString, qint64> FCurrval;
   std::unique_ptr<SqliteDb> FSeqDb;
   std::atomic<bool> FInTxn{false};
@@ -716,6 +934,20 @@ private:
   std::map<QString, Cached> FCache;
   quint64 FGeneration = 0;
   EOraError FPrepareError{oraInternal, QString()};
+  std::unique_ptr<OraPrivileges> FPriv;
+  // Set while a user's statement is prepared or first stepped.
+  bool FChecking = false;
+  struct ScopedFlag {
+    bool& flag;
+    bool saved;
+    explicit ScopedFlag(bool& f) : flag(f), saved(f) { flag = true; }
+    ~ScopedFlag() { flag = saved; }
+  };
+  bool FPreparingDdl = false;
+  QString FPreparingSql;  // the engine's text of the statement being checked
+  std::optional<QSet<QString>> FPreparingCtes;  // its WITH query names, read on first need          // DDL reads the schema records of the schema it changes
+  bool FTrusted = false;               // the extension runs a step of an operation it has checked
+  std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
 };
 

@@ -4,6 +4,12 @@
 #include "db/OraFormat.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace oradb {
 namespace {
@@ -106,15 +112,72 @@ void SqliteDb::Open(const QString& path, int flags) {
   sqlite3_busy_timeout(FDb, 5000);
 }
 
-void SqliteDb::Exec(const QString& sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(FDb, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-    const QString msg = QString::fromUtf8(err ? err : "unknown");
-    sqlite3_free(err);
-    if (msg.contains(QLatin1String("locked")) || msg.contains(QLatin1String("busy")))
-      throw EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
-    throw EOraError(oraInternal, QStringLiteral("internal error: %1").arg(msg));
+void SqliteDb::Exec(const QString& sql) { RunStatements(FDb, sql); }
+
+int RunOneStatement(sqlite3* db, const QString& sql, QString* message) {
+  const QByteArray text = sql.toUtf8();
+  const char* tail = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
+  if (rc == SQLITE_OK && tail && *tail) {
+    // Only blanks, comments and semicolons may follow.
+    sqlite3_stmt* next = nullptr;
+    const int more = sqlite3_prepare_v2(db, tail, int(text.constData() + text.size() - tail), &next, nullptr);
+    sqlite3_finalize(next);
+    if (more != SQLITE_OK || next) {
+      sqlite3_finalize(stmt);
+      throw EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"),
+                      int(QString::fromUtf8(text.constData(), int(tail - text.constData())).size()));
+    }
   }
+  if (rc == SQLITE_OK && stmt) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK && message) *message = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+void RunStatements(sqlite3* db, const QString& sql) {
+  const QByteArray text = sql.toUtf8();
+  const char* at = text.constData();
+  const char* end = at + text.size();
+  while (at < end) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, at, int(end - at), &stmt, &tail);
+    if (rc == SQLITE_OK && stmt) {
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      }
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) {
+      const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+      if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+      throw EOraError(oraInternal, QStringLiteral("internal error: %1").arg(msg));
+    }
+    if (!tail || tail <= at) break;
+    at = tail;
+  }
+}
+
+void MakePrivateFile(const QString& path) {
+  const QByteArray p = QFile::encodeName(path);
+  const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) throw EOraError(oraInternal, QStringLiteral("internal error: cannot create %1").arg(path));
+  ::fchmod(fd, S_IRUSR | S_IWUSR);
+  ::close(fd);
+  // Journal and WAL files left from before are tightened too.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) ::chmod((p + suffix).constData(), S_IRUSR | S_IWUSR);
+}
+
+bool MakePrivateFolder(const QString& path) {
+  if (!QDir().mkpath(path)) return false;
+  return ::chmod(QFile::encodeName(path).constData(), S_IRWXU) == 0;
 }
 
 }  // namespace oradb

@@ -51,4 +51,21 @@ private:
 // an empty string as NULL (the server knows no empty strings).
 int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value);
 
+// Runs exactly one statement to its end and returns the engine's result code
+// (the engine's message in *message on failure). Text after the statement is
+// refused with ORA-00933, so that nothing built from a user's words can carry
+// a second statement along.
+int RunOneStatement(sqlite3* db, const QString& sql, QString* message = nullptr);
+
+// Runs the layer's own fixed texts of several statements, one prepared
+// statement at a time; raises on the first failure.
+void RunStatements(sqlite3* db, const QString& sql);
+
+// Creates a server file (or tightens an existing one) readable and writable
+// by the owner only, whatever the process's umask; the engine gives its
+// journal and WAL files the same mode as their database.
+void MakePrivateFile(const QString& path);
+// Creates a folder (and its parents) and makes it owner-only (0700).
+bool MakePrivateFolder(const QString& path);
+
 }  // namespace oradb

@@ -1,7 +1,9 @@
 #include "db/ddl/OraExtension.h"
 
 #include "db/OraError.h"
+#include "db/FaultPoint.h"
 #include "db/OraFormat.h"
+#include "db/OraPrivileges.h"
 #include "db/OraServer.h"
 #include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
@@ -12,6 +14,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -50,11 +53,11 @@ void step(sqlite3* db, const QString& sql, const QVariantList& args) {
   st.Step();
 }
 
+// One statement built from the user's words (quoted names, column lists);
+// anything after it is refused.
 void exec(sqlite3* db, const QString& sql) {
-  char* err = nullptr;
-  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-  const QString msg = QString::fromUtf8(err ? err : "");
-  sqlite3_free(err);
+  QString msg;
+  const int rc = RunOneStatement(db, sql, &msg);
   if (rc != SQLITE_OK) {
     if (msg.contains(QLatin1String("no such column"))) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"));
     if (msg.contains(QLatin1String("already exists")) || msg.contains(QLatin1String("duplicate column")))
@@ -75,6 +78,90 @@ OraExtension::OraExtension(Host host) : FHost(std::move(host)) {
   FDictionary = std::make_unique<OraDictionary>(FHost.db, FHost.folder);
   FDictionary->Install();
   FPlsql = std::make_unique<OraPlsql>(*this);
+  replayPending();
+}
+
+void OraExtension::inTransaction(const std::function<void()>& work) {
+  exec(FHost.db, QStringLiteral("BEGIN IMMEDIATE"));
+  try {
+    work();
+    exec(FHost.db, QStringLiteral("COMMIT"));
+  } catch (...) {
+    RunOneStatement(FHost.db, QStringLiteral("ROLLBACK"));
+    throw;
+  }
+}
+
+QString OraExtension::binName() {
+  return QStringLiteral("BIN$%1==$0").arg(QString::number(QRandomGenerator::global()->generate64(), 36).toUpper().left(12));
+}
+
+// The catalogue's half of a recycle-bin operation whose schema-file half is
+// done; it removes the intent record in the same transaction.
+void OraExtension::finishPending(const QString& owner, const QString& bin, const QString& name, const QString& operation,
+                                 const QVariant& createTime, const QVariant& dropTime) {
+  sqlite3* db = FHost.db;
+  if (operation == u"DROP") {
+    step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.RECYCLEBIN$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, TYPE, TS_NAME, CREATETIME, DROPTIME)"
+                            " VALUES (?, ?, ?, 'TABLE', 'USERS', ?, ?)"),
+         {owner, bin, name, createTime, dropTime.isNull() ? QVariant(now()) : dropTime});
+    step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
+    step(db, QStringLiteral("DELETE FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'"), {owner, name});
+  } else {
+    step(db, QStringLiteral("DELETE FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+    if (operation == u"FLASHBACK") {
+      const QString ts = now();
+      step(db, QStringLiteral("INSERT INTO SYS.OBJ$ (OWNER, OBJECT_NAME, OBJECT_TYPE, STATUS, CREATED, LAST_DDL_TIME) VALUES (?, ?, 'TABLE', 'VALID', ?, ?)"
+                              " ON CONFLICT (OWNER, OBJECT_NAME, OBJECT_TYPE) DO UPDATE SET LAST_DDL_TIME = excluded.LAST_DDL_TIME"),
+           {owner, name, ts, ts});
+    }
+  }
+  step(db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+  Touch();
+}
+
+// Recycle-bin operations cut short between their two files (a crash, a
+// kill): the schema file tells which half happened.
+void OraExtension::replayPending() {
+  struct Pending {
+    QString owner, bin, name, operation;
+    QVariant created, dropped;
+  };
+  std::vector<Pending> pending;
+  {
+    SqliteStmt q(FHost.db, QStringLiteral("SELECT OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION, CREATETIME, DROPTIME FROM SYS.PENDING$"));
+    while (q.Step()) pending.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Value(4), q.Value(5)});
+  }
+  for (const Pending& p : pending) {
+    bool binThere = false;
+    const QString file = OraServerCatalog::SchemaFile(FHost.folder, p.owner);
+    if (QFileInfo::exists(file)) {
+      SqliteDb schemaDb(file, SQLITE_OPEN_READONLY);
+      SqliteStmt q(schemaDb.Handle(), QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?"));
+      binThere = q.Bind(1, p.bin).Step();
+    }
+    // DROP is done when the table has its bin name; FLASHBACK and PURGE when it lost it.
+    const bool done = p.operation == u"DROP" ? binThere : !binThere;
+    inTransaction([&] {
+      if (done) finishPending(p.owner, p.bin, p.name, p.operation, p.created, p.dropped);
+      else step(FHost.db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {p.owner, p.bin});
+    });
+  }
+  // Recycle-bin tables of this schema that the catalogue lost (crashes of
+  // older versions, which kept no intent) are listed under their own name,
+  // so they can be flashed back with RENAME TO or purged.
+  QStringList orphans;
+  {
+    SqliteStmt q(FHost.db, QStringLiteral("SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name LIKE 'BIN$%'"
+                                          " AND name NOT IN (SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ?)"
+                                          " AND name NOT IN (SELECT OBJECT_NAME FROM SYS.PENDING$ WHERE OWNER = ?)"));
+    q.Bind(1, FHost.schema).Bind(2, FHost.schema);
+    while (q.Step()) orphans << q.Text(0);
+  }
+  for (const QString& bin : orphans)
+    step(FHost.db, QStringLiteral("INSERT OR IGNORE INTO SYS.RECYCLEBIN$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, TYPE, TS_NAME, DROPTIME)"
+                                  " VALUES (?, ?, ?, 'TABLE', 'USERS', ?)"),
+         {FHost.schema, bin, bin, now()});
 }
 
 OraExtension::~OraExtension() = default;
@@ -223,6 +310,117 @@ std::unique_ptr<OraCursor> OraExtension::explainPlan(const QString& sql, std::ve
   return std::make_unique<OraDoneCursor>();
 }
 
+// What a DDL statement needs of the user, checked before any part of it
+// runs: objects of other schemas need the ANY privilege (or, for ALTER
+// TABLE, the ALTER grant), and users, roles, public synonyms and links their
+// own system privileges. An object the user cannot see at all does not
+// exist for it (ORA-00942 and the like).
+void OraExtension::checkPrivileges(const Toks& t, const QString& sql) {
+  const OraPrivileges* p = FHost.privileges;
+  if (!p) return;
+  const QString user = FHost.user;
+  auto at = [&](size_t i, const char* w) { return i < t.size() && t[i].isWord(w); };
+  auto pos = [&](size_t i) { return i < t.size() ? t[i].pos : int(sql.size()); };
+  auto need = [&](const QString& privilege, size_t i) {
+    if (!p->HasSystem(privilege)) throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), pos(i));
+  };
+  // [owner.]name at t[i] without moving on.
+  auto target = [&](size_t i, QString& owner, QString& name) {
+    size_t k = i;
+    if (!isName(t, k)) return false;
+    objectName(t, k, FHost.schema, owner, name, sql);
+    return true;
+  };
+  auto needAny = [&](const char* verb, const QString& kind, size_t i, int missing, const QString& missingText) {
+    QString owner, name;
+    if (!target(i, owner, name) || owner == user) return;
+    const QString privilege = QStringLiteral("%1 ANY %2").arg(QLatin1String(verb), kind).trimmed();
+    if (p->HasSystem(privilege)) return;
+    if (QLatin1String(verb) != QLatin1String("CREATE") && !p->SeesObject(owner, name)) throw EOraError(missing, missingText, pos(i));
+    throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), pos(i));
+  };
+  const QString noTable = QStringLiteral("table or view does not exist");
+  const QString noObject = QStringLiteral("object does not exist");
+  auto unitKind = [&](size_t i) -> QString {
+    if (at(i, "FUNCTION") || at(i, "PROCEDURE") || at(i, "PACKAGE")) return QStringLiteral("PROCEDURE");
+    if (at(i, "TRIGGER")) return QStringLiteral("TRIGGER");
+    if (at(i, "TYPE")) return QStringLiteral("TYPE");
+    return QString();
+  };
+  auto afterKind = [&](size_t i) { return at(i + 1, "BODY") ? i + 2 : i + 1; };
+
+  if (at(0, "CREATE")) {
+    size_t i = 1;
+    if (at(i, "OR") && at(i + 1, "REPLACE")) i += 2;
+    if (at(i, "FORCE")) ++i;
+    else if (at(i, "NO") && at(i + 1, "FORCE")) i += 2;
+    if (at(i, "EDITIONABLE") || at(i, "NONEDITIONABLE")) ++i;
+    const bool isPublic = at(i, "PUBLIC");
+    if (isPublic) ++i;
+    if (at(i, "USER")) return need(QStringLiteral("CREATE USER"), 0);
+    if (at(i, "ROLE")) return need(QStringLiteral("CREATE ROLE"), 0);
+    if (at(i, "SYNONYM")) return isPublic ? need(QStringLiteral("CREATE PUBLIC SYNONYM"), 0)
+                                          : needAny("CREATE", QStringLiteral("SYNONYM"), i + 1, 0, QString());
+    if (at(i, "DATABASE") && at(i + 1, "LINK")) {
+      if (isPublic) need(QStringLiteral("CREATE PUBLIC DATABASE LINK"), 0);
+      return;
+    }
+    if (at(i, "VIEW")) return needAny("CREATE", QStringLiteral("VIEW"), i + 1, 0, QString());
+    if (at(i, "GLOBAL") && at(i + 1, "TEMPORARY") && at(i + 2, "TABLE")) return needAny("CREATE", QStringLiteral("TABLE"), i + 3, 0, QString());
+    if (at(i, "TABLE")) return needAny("CREATE", QStringLiteral("TABLE"), i + 1, 0, QString());
+    if (at(i, "UNIQUE") || at(i, "BITMAP")) ++i;
+    if (at(i, "INDEX")) return needAny("CREATE", QStringLiteral("INDEX"), i + 1, 0, QString());
+    if (const QString kind = unitKind(i); !kind.isEmpty()) return needAny("CREATE", kind, afterKind(i), 0, QString());
+    return;
+  }
+  if (at(0, "DROP")) {
+    size_t i = 1;
+    const bool isPublic = at(i, "PUBLIC");
+    if (isPublic) ++i;
+    if (at(i, "USER")) return need(QStringLiteral("DROP USER"), 0);
+    if (at(i, "ROLE")) {
+      if (isName(t, i + 1) && p->CanAdminRole(t[i + 1].name())) return;
+      return need(QStringLiteral("DROP ANY ROLE"), 0);
+    }
+    if (at(i, "SYNONYM")) return isPublic ? need(QStringLiteral("DROP PUBLIC SYNONYM"), 0)
+                                          : needAny("DROP", QStringLiteral("SYNONYM"), i + 1, 1434,
+                                                    QStringLiteral("private synonym to be dropped does not exist"));
+    if (at(i, "DATABASE") && at(i + 1, "LINK")) {
+      if (isPublic) need(QStringLiteral("DROP PUBLIC DATABASE LINK"), 0);
+      return;
+    }
+    if (at(i, "TABLE")) return needAny("DROP", QStringLiteral("TABLE"), i + 1, oraTableNotFound, noTable);
+    if (at(i, "VIEW")) return needAny("DROP", QStringLiteral("VIEW"), i + 1, oraTableNotFound, noTable);
+    if (at(i, "INDEX")) return needAny("DROP", QStringLiteral("INDEX"), i + 1, 1418, QStringLiteral("specified index does not exist"));
+    if (const QString kind = unitKind(i); !kind.isEmpty()) return needAny("DROP", kind, afterKind(i), 4043, noObject);
+    return;
+  }
+  if (at(0, "ALTER")) {
+    if (at(1, "TABLE")) {
+      QString owner, name;
+      if (!target(2, owner, name) || owner == user) return;
+      if (p->HasObject(owner, name, QStringLiteral("ALTER"), QStringLiteral("ALTER ANY TABLE"))) return;
+      if (!p->SeesObject(owner, name)) throw EOraError(oraTableNotFound, noTable, pos(2));
+      throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), pos(2));
+    }
+    if (at(1, "USER") && isName(t, 2)) {
+      // A user may change its own password, and nothing else of its account.
+      if (t[2].name() == user && at(3, "IDENTIFIED")) return;
+      return need(QStringLiteral("ALTER USER"), 0);
+    }
+    if (at(1, "ROLE")) return need(QStringLiteral("ALTER ANY ROLE"), 0);
+    if (const QString kind = unitKind(1); !kind.isEmpty()) return needAny("ALTER", kind, afterKind(1), 4043, noObject);
+    return;
+  }
+  if (at(0, "FLASHBACK") && at(1, "TABLE")) return needAny("DROP", QStringLiteral("TABLE"), 2, 38305, QStringLiteral("object not in RECYCLE BIN"));
+  if (at(0, "PURGE")) {
+    if (at(1, "DBA_RECYCLEBIN")) return need(QStringLiteral("PURGE DBA_RECYCLEBIN"), 1);
+    if (at(1, "TABLE")) return needAny("DROP", QStringLiteral("TABLE"), 2, 38307, QStringLiteral("object not in RECYCLE BIN"));
+    return;
+  }
+  if (at(0, "ANALYZE") && at(1, "TABLE")) return needAny("ANALYZE", QString(), 2, oraTableNotFound, noTable);
+}
+
 std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<OraBind>& binds) {
   Toks t = SignificantTokens(sql);
   while (!t.empty() && (t.back().kind == SqlToken::Semicolon || t.back().isOp("/"))) t.pop_back();
@@ -238,6 +436,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     if (i < t.size()) notProperlyEnded(t, i, sql);
   };
 
+  checkPrivileges(t, sql);
   if (FPlsql->CreateUnit(sql)) return finish();
 
   if (at(0, "CREATE")) {
@@ -398,7 +597,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         if (!(t[x].kind == SqlToken::Ident || t[x].kind == SqlToken::Number)) notProperlyEnded(t, x, sql);
       {
         std::vector<OraBind> none;  // attaches another schema when the index goes there
-        FHost.run(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(tname)), none, {});
+        FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(tname)), none, {});
       }
       const QString columns = sql.mid(t[k].pos, t[close].pos + 1 - t[k].pos);
       exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
@@ -428,7 +627,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       const QString target = owner == schema ? QString() : quoted(owner) + u'.';
       const QString alias = owner == schema ? QStringLiteral("main") : owner;
       std::vector<OraBind> none;
-      FHost.run(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(target, quoted(name)), none, {});  // attaches, or ORA-00942
+      FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(target, quoted(name)), none, {});  // attaches, or ORA-00942
       InvalidateDependents(owner, name);
       // Foreign keys of other tables that reference this one: refused, or dropped with CASCADE CONSTRAINTS.
       std::vector<std::pair<QString, QString>> children;  // table, constraint
@@ -448,37 +647,53 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
                               m.constraints.end());
         });
       if (purge) {
-        auto c = FHost.run(QStringLiteral("DROP TABLE %1%2").arg(target, quoted(name)), none, {});
+        auto c = FHost.runChecked(QStringLiteral("DROP TABLE %1%2").arg(target, quoted(name)), none, {});
       } else {
         // Into the recycle bin: the table keeps its rows under a new name.
+        // The schema file and the catalogue are two files: an intent record
+        // in the catalogue comes first, so that a crash between the two
+        // halves is finished (or forgotten) when the server is next opened.
         QString bin;
         for (int tries = 0; tries < 8; ++tries) {
-          bin = QStringLiteral("BIN$%1==$0").arg(QString::number(QRandomGenerator::global()->generate64(), 36).toUpper().left(12));
+          bin = binName();
           if (!exists(db, QStringLiteral("SELECT 1 FROM SYS.RECYCLEBIN$ WHERE OBJECT_NAME = ?"), {bin})) break;
         }
-        FHost.run(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, quoted(name), quoted(bin)), none, {});
-        // Its indexes get recycle-bin names too, so the original names are free again.
-        QStringList indexes;
+        QVariant createTime;
         {
-          SqliteStmt q(db, QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL")
-                               .arg(quoted(alias)));
-          q.Bind(1, bin);
-          while (q.Step()) indexes << q.Text(0) << q.Text(1);
+          SqliteStmt created(db, QStringLiteral("SELECT CREATED FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'"));
+          if (created.Bind(1, owner).Bind(2, name).Step()) createTime = created.Value(0);
         }
-        for (int n = 0; n + 1 < indexes.size(); n += 2) {
-          const Toks it = SignificantTokens(indexes[n + 1]);
-          size_t k = 1;
-          while (k < it.size() && (it[k].isWord("UNIQUE") || it[k].isWord("INDEX"))) ++k;
-          if (k >= it.size()) continue;
-          const QString binIndex = QStringLiteral("BIN$%1==$0").arg(QString::number(QRandomGenerator::global()->generate64(), 36).toUpper().left(12));
-          exec(db, QStringLiteral("DROP INDEX %1.%2").arg(quoted(alias), quoted(indexes[n])));
-          exec(db, indexes[n + 1].left(it[k].pos) + quoted(alias) + u'.' + quoted(binIndex) + indexes[n + 1].mid(it[k].pos + it[k].len));
-        }
-        SqliteStmt created(db, QStringLiteral("SELECT CREATED FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'"));
-        const QVariant createTime = created.Bind(1, owner).Bind(2, name).Step() ? created.Value(0) : QVariant();
-        step(db, QStringLiteral("INSERT INTO SYS.RECYCLEBIN$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, TYPE, TS_NAME, CREATETIME, DROPTIME)"
-                                " VALUES (?, ?, ?, 'TABLE', 'USERS', ?, ?)"),
+        step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.PENDING$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION, CREATETIME, DROPTIME)"
+                                " VALUES (?, ?, ?, 'DROP', ?, ?)"),
              {owner, bin, name, createTime, now()});
+        FaultPoint("drop-table:intent");
+        try {
+          inTransaction([&] {
+            exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(quoted(alias), quoted(name), quoted(bin)));
+            // Its indexes get recycle-bin names too, so the original names are free again.
+            QStringList indexes;
+            {
+              SqliteStmt q(db, QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL")
+                                   .arg(quoted(alias)));
+              q.Bind(1, bin);
+              while (q.Step()) indexes << q.Text(0) << q.Text(1);
+            }
+            for (int n = 0; n + 1 < indexes.size(); n += 2) {
+              const Toks it = SignificantTokens(indexes[n + 1]);
+              size_t k = 1;
+              while (k < it.size() && (it[k].isWord("UNIQUE") || it[k].isWord("INDEX"))) ++k;
+              if (k >= it.size()) continue;
+              exec(db, QStringLiteral("DROP INDEX %1.%2").arg(quoted(alias), quoted(indexes[n])));
+              exec(db, indexes[n + 1].left(it[k].pos) + quoted(alias) + u'.' + quoted(binName()) + indexes[n + 1].mid(it[k].pos + it[k].len));
+            }
+          });
+        } catch (...) {
+          step(db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+          throw;
+        }
+        FaultPoint("drop-table:renamed");
+        inTransaction([&] { finishPending(owner, bin, name, QStringLiteral("DROP"), createTime, now()); });
+        return finish();
       }
       step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
       dropObject(owner, name, QStringLiteral("TABLE"));
@@ -541,7 +756,8 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       for (const char* table : {"USEREXT$ WHERE USERNAME", "ROLEGRANT$ WHERE GRANTEE", "TABPRIV$ WHERE GRANTEE", "TABPRIV$ WHERE OWNER",
                                 "SYN$ WHERE OWNER", "LINK$ WHERE OWNER", "SEQ$ WHERE SEQUENCE_OWNER", "OBJ$ WHERE OWNER",
                                 "SOURCE$ WHERE OWNER", "ERROR$ WHERE OWNER", "TRIGGER$ WHERE OWNER", "COM$ WHERE OWNER",
-                                "STATS$ WHERE OWNER", "RECYCLEBIN$ WHERE OWNER", "CONSTATE$ WHERE OWNER", "VIEWTEXT$ WHERE OWNER"})
+                                "STATS$ WHERE OWNER", "RECYCLEBIN$ WHERE OWNER", "CONSTATE$ WHERE OWNER", "VIEWTEXT$ WHERE OWNER",
+                                "SYSAUTH$ WHERE GRANTEE", "PENDING$ WHERE OWNER"})
         step(db, QStringLiteral("DELETE FROM SYS.%1 = ?").arg(QLatin1String(table)), {user});
       // The schema's file goes too (sessions that have it open keep their handle).
       const QString file = OraServerCatalog::SchemaFile(FHost.folder, user);
@@ -556,6 +772,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       if (sqlite3_changes(db) == 0) throw EOraError(1919, QStringLiteral("role '%1' does not exist").arg(role), t[i + 1].pos);
       step(db, QStringLiteral("DELETE FROM SYS.ROLEGRANT$ WHERE GRANTED_ROLE = ? OR GRANTEE = ?"), {role, role});
       step(db, QStringLiteral("DELETE FROM SYS.TABPRIV$ WHERE GRANTEE = ?"), {role});
+      step(db, QStringLiteral("DELETE FROM SYS.SYSAUTH$ WHERE GRANTEE = ?"), {role});
       return finish();
     }
     for (const char* kind : {"FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE"}) {
@@ -599,9 +816,17 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     const QString bin = q.Text(0);
     const QString target = owner == schema ? QString() : quoted(owner) + u'.';
     std::vector<OraBind> none;
-    FHost.run(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, quoted(bin), quoted(newName)), none, {});
-    step(db, QStringLiteral("DELETE FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
-    recordObject(owner, newName, QStringLiteral("TABLE"));
+    step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.PENDING$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION) VALUES (?, ?, ?, 'FLASHBACK')"),
+         {owner, bin, newName});
+    try {
+      FHost.runChecked(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, quoted(bin), quoted(newName)), none, {});
+    } catch (const EOraError& e) {
+      step(db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+      if (e.ErrorCode() == oraNameInUse) throw EOraError(38312, QStringLiteral("original name is used by an existing object"), t[2].pos);
+      throw;
+    }
+    FaultPoint("flashback-table:renamed");
+    inTransaction([&] { finishPending(owner, bin, newName, QStringLiteral("FLASHBACK"), QVariant(), QVariant()); });
     return finish();
   }
 
@@ -628,8 +853,19 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     commitFirst();
     for (const auto& [owner, bin] : victims) {
       std::vector<OraBind> none;
-      FHost.run(QStringLiteral("DROP TABLE %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(bin)), none, {});
-      step(db, QStringLiteral("DELETE FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+      step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.PENDING$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION) VALUES (?, ?, ?, 'PURGE')"),
+           {owner, bin, bin});
+      try {
+        FHost.runChecked(QStringLiteral("DROP TABLE %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(bin)), none, {});
+      } catch (const EOraError& e) {
+        // A recycle-bin row whose table a crash already took goes too.
+        if (e.ErrorCode() != oraTableNotFound) {
+          step(db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+          throw;
+        }
+      }
+      FaultPoint("purge-table:dropped");
+      inTransaction([&] { finishPending(owner, bin, bin, QStringLiteral("PURGE"), QVariant(), QVariant()); });
     }
     return finish();
   }
@@ -665,6 +901,25 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     if (!grant && at(i, "CASCADE") && at(i + 1, "CONSTRAINTS")) i += 2;
     endAt(i);
     if (privileges.isEmpty() || grantees.isEmpty()) throw EOraError(990, QStringLiteral("missing or invalid privilege"), t[0].pos);
+    for (QString& priv : privileges)
+      if (priv == u"ALL PRIVILEGES" && onObject) priv = QStringLiteral("ALL");
+    const auto isRole = [&](const QString& name) { return exists(db, QStringLiteral("SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"), {name}); };
+    // Only the owner, a holder WITH GRANT / ADMIN OPTION or the GRANT ANY
+    // privileges pass a privilege on.
+    if (const OraPrivileges* p = FHost.privileges) {
+      for (const QString& priv : privileges) {
+        bool ok;
+        if (onObject) {
+          ok = priv == u"ALL" ? owner == FHost.user || p->HasSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE"))
+                              : p->CanGrantObject(owner, object, priv);
+          if (!ok && !p->SeesObject(owner, object))
+            throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[0].pos);
+        } else {
+          ok = isRole(priv) ? p->CanAdminRole(priv) : p->CanAdminSystem(priv);
+        }
+        if (!ok) throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[0].pos);
+      }
+    }
     commitFirst();
     for (const QString& grantee : grantees) {
       if (grantee != u"PUBLIC" &&
@@ -672,7 +927,6 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
                   {grantee, grantee}))
         throw EOraError(1917, QStringLiteral("user or role '%1' does not exist").arg(grantee), t[0].pos);
       for (QString priv : privileges) {
-        if (priv == u"ALL PRIVILEGES") priv = QStringLiteral("ALL");
         const QStringList expanded = onObject && priv == u"ALL"
                                          ? QStringList{QStringLiteral("ALTER"), QStringLiteral("DELETE"), QStringLiteral("INDEX"),
                                                        QStringLiteral("INSERT"), QStringLiteral("REFERENCES"), QStringLiteral("SELECT"),
@@ -686,15 +940,17 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
             else
               step(db, QStringLiteral("DELETE FROM SYS.TABPRIV$ WHERE GRANTEE = ? AND OWNER = ? AND TABLE_NAME = ? AND PRIVILEGE = ?"),
                    {grantee, owner, object, p});
-          } else if (exists(db, QStringLiteral("SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"), {p})) {
+          } else if (isRole(p)) {
             if (grant)
               step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.ROLEGRANT$ VALUES (?, ?, ?, 'YES')"),
                    {grantee, p, option ? QStringLiteral("YES") : QStringLiteral("NO")});
             else
               step(db, QStringLiteral("DELETE FROM SYS.ROLEGRANT$ WHERE GRANTEE = ? AND GRANTED_ROLE = ?"), {grantee, p});
+          } else if (grant) {
+            step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.SYSAUTH$ (GRANTEE, PRIVILEGE, ADMIN_OPTION) VALUES (?, ?, ?)"),
+                 {grantee, p, option ? QStringLiteral("YES") : QStringLiteral("NO")});
           } else {
-            // System privileges are accepted and not enforced: the embedded
-            // engine has no privilege checks.
+            step(db, QStringLiteral("DELETE FROM SYS.SYSAUTH$ WHERE GRANTEE = ? AND PRIVILEGE = ?"), {grantee, p});
           }
         }
       }
@@ -799,8 +1055,8 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     objectName(t, i, schema, owner, name, sql);
     commitFirst();
     std::vector<OraBind> none;
-    auto c = FHost.run(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(name)),
-                       none, {});
+    auto c = FHost.runChecked(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(name)),
+                              none, {});
     std::vector<std::vector<QVariant>> rows;
     c->Fetch(1, rows);
     step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.STATS$ VALUES (?, ?, ?, ?)"), {owner, name, rows.at(0).at(0), now()});
@@ -919,8 +1175,8 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
   const QString alias = owner == FHost.schema ? QStringLiteral("main") : owner;
   {
     std::vector<OraBind> none;
-    FHost.run(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == FHost.schema ? QString() : QuoteName(owner) + u'.', QuoteName(table)),
-              none, {});
+    FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == FHost.schema ? QString() : QuoteName(owner) + u'.', QuoteName(table)),
+                     none, {});
   }
   auto comments = [&](const QString& update, const QVariantList& args) { step(db, update, args); };
 

@@ -15,6 +15,7 @@ namespace oradb {
 
 class OraDictionary;
 class OraPlsql;
+class OraPrivileges;
 
 class OraExtension {
 public:
@@ -25,6 +26,10 @@ public:
     std::function<std::unique_ptr<OraCursor>(const QString&, std::vector<OraBind>&, const OraExecOptions&)> run;
     std::function<void()> commit;
     std::function<void()> schemasChanged;
+    // Runs one step of an operation whose privileges this extension checked
+    // (the catalogue stays out of reach all the same).
+    std::function<std::unique_ptr<OraCursor>(const QString&, std::vector<OraBind>&, const OraExecOptions&)> runChecked;
+    OraPrivileges* privileges = nullptr;
   };
 
   explicit OraExtension(Host host);
@@ -47,6 +52,12 @@ private:
   std::unique_ptr<OraCursor> explainPlan(const QString& sql, std::vector<OraBind>& binds);
   void recordObject(const QString& owner, const QString& name, const QString& type, const QString& status = QStringLiteral("VALID"));
   void dropObject(const QString& owner, const QString& name, const QString& type);
+  void checkPrivileges(const std::vector<struct SqlToken>& t, const QString& sql);
+  void inTransaction(const std::function<void()>& work);
+  static QString binName();
+  void finishPending(const QString& owner, const QString& bin, const QString& name, const QString& operation,
+                     const QVariant& createTime, const QVariant& dropTime);
+  void replayPending();
 
   Host FHost;
   std::unique_ptr<OraDictionary> FDictionary;

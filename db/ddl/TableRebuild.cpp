@@ -12,11 +12,10 @@
 namespace oradb {
 namespace {
 
+// One statement at a time: column types and defaults are the user's words.
 void exec(sqlite3* db, const QString& sql) {
-  char* err = nullptr;
-  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-  const QString msg = QString::fromUtf8(err ? err : "");
-  sqlite3_free(err);
+  QString msg;
+  const int rc = RunOneStatement(db, sql, &msg);
   if (rc == SQLITE_OK) return;
   switch (sqlite3_extended_errcode(db)) {
     case SQLITE_CONSTRAINT_NOTNULL:
@@ -163,11 +162,11 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
         throw EOraError(2298, QStringLiteral("cannot validate - parent keys not found"));
       exec(db, QStringLiteral("COMMIT"));
     } catch (...) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      RunOneStatement(db, QStringLiteral("ROLLBACK"));
       throw;
     }
   } catch (...) {
-    sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    RunOneStatement(db, QStringLiteral("PRAGMA foreign_keys = ON"));
     throw;
   }
   exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));

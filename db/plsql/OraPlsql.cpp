@@ -1,6 +1,7 @@
 #include "db/plsql/OraPlsql.h"
 
 #include "db/OraError.h"
+#include "db/OraPrivileges.h"
 #include "db/OraFormat.h"
 #include "db/SqlLexer.h"
 #include "db/SqliteUtil.h"
@@ -627,6 +628,9 @@ bool OraPlsql::callStored(const QString& qualified, const QStringList& args, std
                                                  " WHERE s.OWNER = o.OWNER AND s.NAME = o.OBJECT_NAME AND s.TYPE = o.OBJECT_TYPE ORDER BY LINE))"
                                                  " FROM SYS.OBJ$ o WHERE o.OWNER = ? AND o.OBJECT_NAME = ? AND o.OBJECT_TYPE = 'PROCEDURE'"));
   if (!st.Bind(1, owner).Bind(2, name).Step()) return false;
+  if (const OraPrivileges* p = FOwner.host().privileges;
+      p && !p->HasObject(owner, name, QStringLiteral("EXECUTE"), QStringLiteral("EXECUTE ANY PROCEDURE")))
+    throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(qualified), pos);
   if (st.Text(0) != u"VALID") {
     // As the server does: an invalid unit is compiled again before it runs.
     try {

@@ -5,6 +5,7 @@
 #include "db/OraDataSet.h"
 #include "db/OraDemoServer.h"
 #include "db/OraServer.h"
+#include "db/SqliteUtil.h"
 
 #include <QDir>
 
@@ -64,12 +65,10 @@ TEST_F(ServerTest, PasswordsAreStoredSaltedAndHashed) {
   QFile f(OraServerCatalog::CatalogFile(ServerFolder()));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_FALSE(f.readAll().contains("same-pw"));
-  auto a = Connect(QStringLiteral("HASHER"), QStringLiteral("same-pw"));
-  TOraQuery q;
-  q.SetSession(a.get());
-  q.SetSQLText(QStringLiteral("SELECT COUNT(DISTINCT PASSWORD_HASH) FROM SYS.USER$ WHERE USERNAME LIKE 'HASHER%'"));
-  q.Open();
-  EXPECT_EQ(q.Fields(0)->AsInteger(), 2);  // equal passwords, different salts
+  SqliteDb db(OraServerCatalog::CatalogFile(ServerFolder()), SQLITE_OPEN_READONLY);
+  SqliteStmt q(db.Handle(), QStringLiteral("SELECT COUNT(DISTINCT PASSWORD_HASH) FROM USER$ WHERE USERNAME LIKE 'HASHER%'"));
+  ASSERT_TRUE(q.Step());
+  EXPECT_EQ(q.Int(0), 2);  // equal passwords, different salts
 }
 
 TEST_F(ServerTest, ConnectStringReopensTheSameSession) {
@@ -179,7 +178,8 @@ TEST_F(ServerTest, DemoServerIsCreatedOnceWithItsSample) {
   q.SetSession(&s);
   q.SetSQLText(QStringLiteral(
       "SELECT (SELECT COUNT(*) FROM voyages), (SELECT COUNT(*) FROM manifest_lines), COUNT(*), "
-      "(SELECT COUNT(*) FROM SYS.COM$ WHERE owner = USER) FROM voyage_summary WHERE total_tonnes > 0"));
+      "(SELECT COUNT(*) FROM user_tab_comments WHERE comments IS NOT NULL) + (SELECT COUNT(*) FROM user_col_comments"
+      " WHERE comments IS NOT NULL) FROM voyage_summary WHERE total_tonnes > 0"));
   q.Open();
   EXPECT_EQ(q.Fields(0)->AsInteger(), 1500);
   EXPECT_GT(q.Fields(1)->AsInteger(), 2000);

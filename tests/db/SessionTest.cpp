@@ -315,6 +315,7 @@ TEST_F(SessionTest, QueriesJoinMoreSchemasThanTheEngineAttaches) {
     auto o = Connect(user);
     o->ExecSQL(QStringLiteral("CREATE TABLE items (n NUMBER)"));
     o->ExecSQL(QStringLiteral("INSERT INTO items VALUES (:n)"), {i});
+    o->ExecSQL(QStringLiteral("GRANT SELECT ON items TO PUBLIC"));
     o->Commit();
   }
   int total = 0;
@@ -331,6 +332,7 @@ TEST_F(SessionTest, QueriesJoinMoreSchemasThanTheEngineAttaches) {
 TEST_F(SessionTest, UnqualifiedNamesStayInTheOwnSchema) {
   auto hr = Connect(QStringLiteral("HR"));
   hr->ExecSQL(QStringLiteral("CREATE TABLE lonely (x NUMBER)"));
+  hr->ExecSQL(QStringLiteral("GRANT SELECT ON lonely TO scott"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM hr.lonely")).toInt(), 0);  // HR is attached now
   try {
     scalar(QStringLiteral("SELECT COUNT(*) FROM lonely"));

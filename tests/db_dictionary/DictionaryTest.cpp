@@ -264,6 +264,7 @@ void RunScript(OraConnection& c, const QString& script) {
 TEST_F(DictionaryTest, GeneratedTableScriptsRecreateWhatTheDictionaryThenShows) {
   Exec(QStringLiteral("CREATE USER sales IDENTIFIED BY s1"));
   Exec(QStringLiteral("CREATE USER analyst IDENTIFIED BY a1"));
+  Exec(QStringLiteral("GRANT CREATE PUBLIC SYNONYM, CREATE ANY SYNONYM TO sales"));  // the script makes both kinds
   auto sales = Connect(QStringLiteral("SALES"), QStringLiteral("s1"));
   RunScript(*sales, QStringLiteral(
                         "CREATE TABLE SALES.REGION\n(\n  ID   NUMBER(4)    NOT NULL,\n  NAME VARCHAR2(40),\n"

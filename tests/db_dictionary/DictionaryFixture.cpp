@@ -11,6 +11,8 @@ void DictionaryTest::SetUp() {
   OraServerCatalog catalog(QDir(FRoot.path()).filePath(QStringLiteral("DICTDB")));
   catalog.Create();
   catalog.CreateUser(QStringLiteral("SCOTT"), QStringLiteral("tiger-42"));
+  // SCOTT runs the administration dialogs (users, roles, other schemas).
+  catalog.Grant(QStringLiteral("SCOTT"), QStringLiteral("ALL PRIVILEGES"));
   FScott = Connect(QStringLiteral("SCOTT"), QStringLiteral("tiger-42"));
 }
 
