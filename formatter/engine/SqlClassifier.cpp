@@ -4,6 +4,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/SqlCmds.h"
@@ -39,8 +40,9 @@ bool IsPlsqlUnitType(TSqlStatementType t)
 TCustomSqlStatement* TLzSqlCmds::isSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
                                        TCustomSqlStatement* pSqlStatement)
 {
-    // The T-SQL, MySQL, MS Access and DB2 classifiers come with their dialects; every other
-    // vendor reads statements by the Oracle rules.
+    // The MySQL, MS Access and DB2 classifiers come with their dialects; every other vendor
+    // reads statements by the Oracle rules.
+    if (pDbVendor == DbVMssql) return isMssqlSql(pcSt, pDbVendor, pState, pSqlStatement);
     return isOracleSql(pcSt, pDbVendor, pState, pSqlStatement);
 }
 
@@ -197,5 +199,152 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
     default:
         if (IsPlsqlUnitType(t)) return make(TLzStmtClass::Plsql, t);
         return make(TLzStmtClass::Unknown, t);
+    }
+}
+
+// T-SQL: statements begin at the words of the T-SQL table, but a word inside a statement that
+// belongs to it (the SELECT of a subquery or a set operation, the SET of an UPDATE, the INSERT
+// and UPDATE of a trigger's event list, EXEC after INSERT ...) begins nothing.
+TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                            TCustomSqlStatement* pSqlStatement)
+{
+    gNewSqlStatementType = sstInvalid;
+    if (!pcSt) return nullptr;
+    const int code = pcSt->TokenCode;
+    if (code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE || code == TC_LINEBREAK ||
+        pcSt->TokenType == ttSemicolon)
+        return nullptr;
+    const bool atStart = pState == stNormal;
+    if (atStart && pcSt->TokenType == ttOpenBracket) {
+        if (!ParenthesisOpensSelect(pcSt)) return nullptr;
+        gNewSqlStatementType = sstSelect;
+        return NewStatement(TLzStmtClass::Select, pDbVendor, sstSelect);
+    }
+    if (atStart && code == mssql::RW_WITH) {
+        if (TCustomSqlStatement* s = isCteSql(pcSt, pDbVendor)) return s;
+    }
+
+    const TSqlStatementType t = FindMssqlCmd(pcSt);
+    TSourceToken* prev = SolidBefore(pcSt);
+    const int p = Code(prev);
+    const TSqlStatementType cur = !atStart && pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
+    const bool inside = !atStart && pSqlStatement;
+    const bool isComma = prev && prev->TokenType == ttComma;
+    const bool grantRule = inside && cur == sstMssqlGrant && (p == mssql::RW_GRANT || isComma);
+    const bool denyRule = inside && cur == sstMssqlDeny && (p == mssql::RW_DENY || isComma);
+    const bool mergeRule = inside && cur == sstMerge && p == mssql::RW_THEN;
+    const bool triggerRule = inside && (cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger) &&
+                             (p == mssql::RW_FOR || isComma || (prev && (LzCompareTextInvariant(prev->SourceCode, u"after") == 0 ||
+                                                                  LzCompareTextInvariant(prev->SourceCode, u"of") == 0)));
+    const bool routine = cur == sstMssqlCreateProcedure || cur == sstMssqlAlterProcedure ||
+                         cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger ||
+                         cur == sstMssqlCreateFunction || cur == sstMssqlAlterFunction;
+    const bool inRoutineHeader = inside && routine && (p == mssql::RW_WITH || isComma);
+    gNewSqlStatementType = t;
+
+    auto make = [&](TLzStmtClass kind, TSqlStatementType type) {
+        gNewSqlStatementType = type;
+        return NewStatement(kind, pDbVendor, type);
+    };
+
+    switch (t) {
+    case sstInvalid:
+        if (code == mssql::MS_LABEL) return make(TLzStmtClass::Unknown, sstMssqlLabel);
+        return nullptr;
+    case sstSelect:
+        if (inside) {
+            if ((prev && prev->TokenType == ttOpenBracket) || p == mssql::RW_UNION || p == mssql::RW_INTERSECT || p == mssql::RW_MINUS ||
+                p == mssql::RW_EXCEPT || p == mssql::RW_RETURN)
+                return nullptr;
+            if (p == mssql::RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
+            if (p == mssql::RW_FOR && (cur == sstMssqlSet || cur == sstMssqlDeclare)) return nullptr;
+            if (p == mssql::RW_ALL && Code(SolidBefore(prev)) == mssql::RW_UNION) return nullptr;
+            if (grantRule || denyRule || cur == sstCreateView || cur == sstMssqlAlterView) return nullptr;
+        }
+        return make(TLzStmtClass::Select, sstSelect);
+    case sstDelete:
+        if (inside && p == mssql::RW_ON && cur != sstMssqlSet) return nullptr;
+        if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
+        return make(TLzStmtClass::Delete, sstDelete);
+    case sstUpdate: {
+        if (inside) {
+            if ((p == mssql::RW_ON && cur != sstMssqlSet) || p == mssql::RW_FOR) return nullptr;
+            TSourceToken* next = SolidAfter(pcSt);
+            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
+        }
+        if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
+        TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
+        s->DummyTag = 1;
+        return s;
+    }
+    case sstInsert: {
+        if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
+        if (inside && cur == sstMssqlBulkInsert && p == mssql::RW_BULK) return nullptr;
+        TCustomSqlStatement* s = make(TLzStmtClass::Insert, sstInsert);
+        s->DummyTag = 1;
+        InsertLookAhead(pcSt, s, true);
+        return s;
+    }
+    case sstMssqlGrant: {
+        if (inside && p == mssql::RW_WITH) return nullptr;
+        TCustomSqlStatement* s = make(TLzStmtClass::Unknown, t);
+        if (TSourceTokenList* list = pcSt->Container) {
+            for (int i = pcSt->posinlist + 1; i < list->Count(); ++i) {
+                TSourceToken* x = list->GetItem(i);
+                if (!IsSolidTokenType(x->TokenType)) continue;
+                if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO) break;
+                x->TokenStatus = tsIgnoredByGetRawStatement;
+            }
+        }
+        return s;
+    }
+    case sstMssqlDisableTrigger:
+    case sstMssqlEnableTrigger:
+        if (cur == sstAlterTable) return nullptr;
+        return make(TLzStmtClass::Unknown, t);
+    case sstMssqlExecuteAs:
+        if (inRoutineHeader) return nullptr;
+        return make(TLzStmtClass::Unknown, t);
+    case sstMssqlSet: {
+        if (inside) {
+            if (cur == sstMerge && p == mssql::RW_UPDATE) return nullptr;
+            if (cur == sstUpdate && pSqlStatement->DummyTag == 1) {
+                pSqlStatement->DummyTag = 0;
+                return nullptr;
+            }
+            if (cur == sstMssqlIf || cur == sstMssqlWhile) {
+                pSqlStatement->DummyTag = 0;
+                return nullptr;
+            }
+            const TSourceToken* next = SolidAfter(pcSt);
+            if (next && (LzCompareTextInvariant(next->SourceCode, u"null") == 0 ||
+                         LzCompareTextInvariant(next->SourceCode, u"default") == 0))
+                return nullptr;
+        }
+        return make(TLzStmtClass::Unknown, t);
+    }
+    case sstMssqlExec:
+        if (inside) {
+            if (cur == sstInsert && pSqlStatement->DummyTag == 1) {
+                pSqlStatement->DummyTag = 0;
+                return nullptr;
+            }
+            if (grantRule || inRoutineHeader) return nullptr;
+        }
+        return make(TLzStmtClass::Unknown, t);
+    case sstCreateTable: return make(TLzStmtClass::CreateTable, sstCreateTable);
+    case sstCreateView:
+    case sstMssqlAlterView: return make(TLzStmtClass::CreateView, sstCreateView);
+    case sstCreateIndex: return make(TLzStmtClass::CreateIndex, sstCreateIndex);
+    case sstAlterTable: return make(TLzStmtClass::AlterTable, sstAlterTable);
+    case sstMerge: return make(TLzStmtClass::Merge, sstMerge);
+    case sstMssqlIf:
+    case sstMssqlWhile: {
+        TCustomSqlStatement* s = make(TLzStmtClass::Unknown, t);
+        s->DummyTag = 1;
+        return s;
+    }
+    case sstMssqlRaiserror: return make(TLzStmtClass::Unknown, sstRaiserror);
+    default: return make(TLzStmtClass::Unknown, t);
     }
 }
