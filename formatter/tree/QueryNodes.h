@@ -68,6 +68,8 @@ public:
     TLz_Node* _ndTableSample = nullptr;
     TLz_Node* _ndFlashbackClause = nullptr;
     TLz_Node* _ndpartition_extension_clause = nullptr;
+    // What T-SQL writes after the alias, in text order: TABLESAMPLE, table hints, PIVOT.
+    TLz_Node* _ndMssqlTableExtras = nullptr;
 };
 
 class TLz_SelectStmt : public TLz_Node {

@@ -7,6 +7,7 @@
 //   /* @TOKENS@ */        one "%token NAME code" line per LZ_TOKEN, LZ_KEYWORD and LZ_SYSVAR row
 //                         (keywords are named RW_<word>)
 //   /* @NONRESERVED@ */   "RW_A | RW_B | ..." over the keywords whose class bit 1 is set
+//   /* @SYSVARS@ */       "SV_A | SV_B | ..." over the system variables of their own code
 // Every other line is copied unchanged. The output is only rewritten when it changes.
 #include <fstream>
 #include <iostream>
@@ -96,6 +97,13 @@ int main(int argc, char** argv) {
     const std::string t = Trim(line);
     if (t == "/* @TOKENS@ */") {
       for (const Row& r : rows) out << "%token " << r.name << ' ' << r.code << '\n';
+    } else if (t == "/* @SYSVARS@ */") {
+      bool first = true;
+      for (const Row& r : rows) {
+        if (r.name.rfind("SV_", 0) != 0) continue;
+        out << (first ? "    " : "  | ") << r.name << '\n';
+        first = false;
+      }
     } else if (t == "/* @NONRESERVED@ */") {
       bool first = true;
       for (const Row& r : rows) {

@@ -1,0 +1,27 @@
+// TLzParserMssqlSql: the T-SQL parser. A statement hands it its token list and calls yyparse;
+// the generated T-SQL grammar, run by the shared grammar driver, builds the parse tree.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/GrammarParser.h"
+
+class TLzParserMssqlSql : public TLzGrammarParser {
+public:
+    explicit TLzParserMssqlSql(TLzComponent* AOwner = nullptr);
+
+protected:
+    std::unique_ptr<TLzGrammar> MakeGrammar() override;
+    // A bind variable (:name) is read as a name.
+    int GrammarCode(int code) const override;
+};
+
+// The display name of a T-SQL token in the expected-tokens text of a syntax error.
+bool MssqlTokenDisplayName(int code, std::u16string& name);
+
+std::unique_ptr<TLzGrammar> MakeMssqlSqlGrammar(TLzParserMssqlSql* parser);
+
+// Makes the T-SQL grammar the factory's SQL grammar for DbVMssql (done when the library is
+// loaded; callers that link the static library may call it themselves).
+void RegisterMssqlSqlGrammar();
