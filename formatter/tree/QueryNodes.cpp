@@ -172,6 +172,7 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
         const int nested = subqueryNested + subqueryNestedBeforeOrderby;
         for (int i = 0; i < nested; ++i)
             LzVisit(RawToken(i), pVisitor);
+        LzVisit(_stCommaBeforeWith, pVisitor);
         LzVisit(_stWith, pVisitor);
         if (_lstCommon_table_expressions)
             for (int i = 0; i < _lstCommon_table_expressions->Count(); ++i) {

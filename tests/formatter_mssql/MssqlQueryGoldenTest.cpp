@@ -5,6 +5,10 @@
 #include <iostream>
 
 #include "MssqlTestSupport.h"
+#include "dialects/oracle/OracleSqlParser.h"
+#include "engine/FormatFacade.h"
+#include "engine/Korvel.h"
+#include "engine/LibraryEntry.h"
 
 namespace {
 
@@ -12,7 +16,16 @@ TEST(MssqlScratch, Print)
 {
     const char* t = std::getenv("MSSQL_SCRATCH");
     if (!t) GTEST_SKIP();
-    std::cout << Narrow(FormatMssql(Widen8(t))) << std::endl;
+    if (std::getenv("SCRATCH_ORACLE")) {
+        RegisterOracleSqlGrammar();
+        std::cout << Narrow(FormatSQLTextWith(Widen8(t), 1, FormatWithFacade, "/nonexistent.ini")) << "|" << std::endl;
+        return;
+    }
+    std::cout << Narrow(FormatMssql(Widen8(t))) << "|" << std::endl;
+    TKorvel k(DbVMssql);
+    k.SetSqlTextFromString(Widen8(t));
+    k.Parse();
+    std::cout << Narrow(k.Errors().ErrorMessages()) << std::endl;
 }
 
 }  // namespace

@@ -82,6 +82,12 @@ void MssqlAttachTrailing(TLz_Node* query, TLz_DummyNode* trailing)
     s->_selectOption = trailing->node3;
 }
 
+void SetSemicolonBeforeWith(TLz_Node* query, TSourceToken* semicolon)
+{
+    if (auto* s = Cast<TLz_SelectStmt>(query))
+        s->_stCommaBeforeWith = semicolon;
+}
+
 TLz_Node* MakeTop(TLzCustomParser* p, TSourceToken* top, TSourceToken* lparen, TLz_Node* operand, TSourceToken* rparen,
                   TSourceToken* percent, TLz_DummyNode* withTies)
 {
@@ -469,6 +475,15 @@ TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, 
     m->node1 = call;
     m->list1 = args;
     return m;
+}
+
+TLz_Node* MakeFullTextPredicate(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* columns,
+                                TSourceToken* comma, TLz_Node* search, TSourceToken* rparen)
+{
+    const TLzFuncType type = name && name->TokenCode == 1019 ? fntFreeText : fntContains;  // FREETEXT
+    auto* f = static_cast<TLz_FuncCall*>(MakeSpecialCall(p, name, lparen, type, nullptr, columns, rparen));
+    AppendItem(p, f->args, comma, search);
+    return f;
 }
 
 TLz_Node* MakeConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_TypeName* type, TSourceToken* comma,

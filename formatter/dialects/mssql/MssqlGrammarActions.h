@@ -18,6 +18,8 @@ TLz_Node* MssqlSetOp(TLzCustomParser* p, TSourceToken* op, TSourceToken* all, TL
 // COMPUTE, FOR and OPTION after a query: node1, node2 and node3 of the holder.
 TLz_DummyNode* MssqlTrailing(TLzCustomParser* p, TLz_Node* compute, TLz_Node* forClause, TLz_Node* option);
 void MssqlAttachTrailing(TLz_Node* query, TLz_DummyNode* trailing);
+// ";" WITH ...: the semicolon that T-SQL asks for before a WITH query.
+void SetSemicolonBeforeWith(TLz_Node* query, TSourceToken* semicolon);
 
 TLz_Node* MakeTop(TLzCustomParser* p, TSourceToken* top, TSourceToken* lparen, TLz_Node* operand, TSourceToken* rparen,
                   TSourceToken* percent, TLz_DummyNode* withTies);
@@ -73,5 +75,8 @@ void AddFullTextTail(TLz_Node* fullText, TSourceToken* comma, TSourceToken* lang
 // Calls.
 TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, TSourceToken* method, TSourceToken* lparen,
                          TLz_List* args, TSourceToken* rparen);
+// CONTAINS ( columns , search ) and FREETEXT ( ... ): full-text predicates, conditions of their own.
+TLz_Node* MakeFullTextPredicate(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* columns,
+                                TSourceToken* comma, TLz_Node* search, TSourceToken* rparen);
 TLz_Node* MakeConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_TypeName* type, TSourceToken* comma,
                       TLz_Node* expr, TSourceToken* comma2, TLz_Node* style, TSourceToken* rparen);

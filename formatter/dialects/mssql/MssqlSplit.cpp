@@ -42,6 +42,7 @@ int TCustomKorvel::SplitMssql()
     int blockDepth = 0;
     int tryDepth = 0;
     int caseDepth = 0;
+    TSourceToken* leadingSemicolon = nullptr;  // a ";" at the start, taken by the WITH query after it
 
     auto lastIsGo = [this]() {
         const int n = FSqlStatements->Count();
@@ -96,6 +97,12 @@ int TCustomKorvel::SplitMssql()
             if (trivia || t->TokenType == ttSemicolon) {
                 if (t->TokenType == ttSemicolon) {
                     const TSourceToken* before = list->SolidTokenBefore(i);
+                    const TSourceToken* next = nextSolid(i);
+                    if (!before && next && next->TokenCode == RW_WITH) {
+                        // ";WITH" at the start of a script: the semicolon opens the query.
+                        leadingSemicolon = t;
+                        break;
+                    }
                     if (!before || before->TokenType == ttSemicolon) {
                         t->TokenType = ttDoublehyphenComment;
                         t->TokenCode = TC_CMT_DOUBLEHYPHEN;
@@ -105,6 +112,10 @@ int TCustomKorvel::SplitMssql()
                 break;
             }
             if (start) {
+                if (leadingSemicolon) {
+                    for (int k = leadingSemicolon->posinlist; k < i; ++k) start->AddTokenToList(list->GetItem(k));
+                    leadingSemicolon = nullptr;
+                }
                 begin(start, t);
             } else if (code == RW_BEGIN) {
                 gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstMssqlBlock);
