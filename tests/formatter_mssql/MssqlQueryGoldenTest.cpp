@@ -1,31 +1,84 @@
-// FormatSQL with vendor 0: T-SQL queries laid out end to end.
+// FormatSQL with vendor 0: T-SQL queries laid out end to end, and texts the grammar does not
+// read answered as not valid with the text unchanged.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
-
 #include "MssqlTestSupport.h"
-#include "dialects/oracle/OracleSqlParser.h"
-#include "engine/FormatFacade.h"
-#include "engine/Korvel.h"
-#include "engine/LibraryEntry.h"
 
 namespace {
 
-TEST(MssqlScratch, Print)
+struct Golden {
+    const char* name;
+    std::u16string input;
+    std::u16string output;
+};
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+
+class MssqlGolden : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(MssqlGolden, Formats)
 {
-    const char* t = std::getenv("MSSQL_SCRATCH");
-    if (!t) GTEST_SKIP();
-    if (std::getenv("SCRATCH_ORACLE")) {
-        RegisterOracleSqlGrammar();
-        std::cout << Narrow(FormatSQLTextWith(Widen8(t), 1, FormatWithFacade, "/nonexistent.ini")) << "|" << std::endl;
-        return;
+    const Golden& g = GetParam();
+    const std::u16string answer = FormatMssql(g.input);
+    EXPECT_EQ(answer, g.output) << Narrow(answer);
+    EXPECT_EQ(FormatMssql(answer), g.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, MssqlGolden,
+    ::testing::Values(
+        Golden{"top, hints, apply and option",
+               u"select top 5 percent with ties c.name, count(*) as n from dbo.customers c with (nolock) "
+               u"cross apply dbo.fn_orders(c.id) o where c.active = 1 group by c.name order by n desc option (recompile)",
+               CrLfLines({u"SELECT TOP 5 PERCENT WITH TIES c.name,",
+                          u"                               Count(*) AS n",
+                          u"FROM   dbo.customers c WITH (nolock)",
+                          u"       CROSS APPLY dbo.Fn_orders(c.id) o",
+                          u"WHERE  c.active = 1",
+                          u"GROUP  BY c.name",
+                          u"ORDER  BY n DESC OPTION (RECOMPILE)"})},
+        Golden{"set operation with order by",
+               u"select id, name from t1 union all select id, name from t2 order by name",
+               CrLfLines({u"SELECT id,", u"       name", u"FROM   t1", u"UNION ALL", u"SELECT id,", u"       name",
+                          u"FROM   t2", u"ORDER  BY name"})},
+        Golden{"joins",
+               u"select top 10 a.id, b.name as nm from dbo.orders a inner join customers b on a.cust_id = b.id "
+               u"left outer join regions r on r.id = b.region_id where a.total > 100 and b.name like 'A%'",
+               CrLfLines({u"SELECT TOP 10 a.id,",
+                          u"              b.name AS nm",
+                          u"FROM   dbo.orders a",
+                          u"       INNER JOIN customers b",
+                          u"               ON a.cust_id = b.id",
+                          u"       LEFT OUTER JOIN regions r",
+                          u"                    ON r.id = b.region_id",
+                          u"WHERE  a.total > 100",
+                          u"       AND b.name LIKE 'A%'"})},
+        Golden{"openrowset",
+               u"select a.* from openrowset(bulk 'c:\\d.xml', single_blob) as a",
+               CrLfLines({u"SELECT a.*", u"FROM   OPENROWSET(BULK 'c:\\d.xml', SINGLE_BLOB) AS a"})},
+        Golden{"for xml",
+               u"select CustomerID, CompanyName from Customers for xml path('Customer'), root('Customers')",
+               CrLfLines({u"SELECT customerid,", u"       companyname",
+                          u"FROM   customers FOR XML PATH('Customer'), ROOT('Customers')"})},
+        Golden{"pivot",
+               u"select p.* from (select cat, amt from sales) s pivot (sum(amt) for cat in ([a], [b])) p",
+               CrLfLines({u"SELECT p.*", u"FROM   (SELECT cat,", u"               amt",
+                          u"        FROM   sales) s PIVOT (Sum(amt) FOR cat IN ([a], [b])) p"})},
+        Golden{"compute",
+               u"select ProductID, UnitPrice from Products order by CategoryID compute sum(UnitPrice) by CategoryID",
+               CrLfLines({u"SELECT productid,", u"       unitprice", u"FROM   products",
+                          u"ORDER  BY categoryid COMPUTE Sum(unitprice) BY categoryid"})},
+        Golden{"batches",
+               u"select 1 a\r\ngo\r\nselect 2 b",
+               CrLfLines({u"SELECT 1 a", u"", u"GO", u"", u"SELECT 2 b"})}));
+
+TEST(MssqlNotValid, TextsOutsideTheGrammarComeBackUnchanged)
+{
+    for (const std::u16string text :
+         {u"select a from t where", u"select * from t with (nolock) x", u"select top @n a from t",
+          u"select 1;\r\nfoo 1, 2", u"select [open name from t", u"select a from t where a < b < c"}) {
+        EXPECT_EQ(FormatMssql(text), MssqlNotValid(text)) << Narrow(text);
     }
-    std::cout << Narrow(FormatMssql(Widen8(t))) << "|" << std::endl;
-    TKorvel k(DbVMssql);
-    k.SetSqlTextFromString(Widen8(t));
-    k.Parse();
-    std::cout << Narrow(k.Errors().ErrorMessages()) << std::endl;
 }
 
 }  // namespace
