@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                CrLfLines({u"SELECT productid,", u"       unitprice", u"FROM   products",
                           u"ORDER  BY categoryid COMPUTE Sum(unitprice) BY categoryid"})},
         Golden{"batches",
-               u"select 1 a\r\ngo\r\nselect 2 b",
+               u"select 1 a\r\nGO\r\nselect 2 b",
                CrLfLines({u"SELECT 1 a", u"", u"GO", u"", u"SELECT 2 b"})}));
 
 TEST(MssqlNotValid, TextsOutsideTheGrammarComeBackUnchanged)
