@@ -35,6 +35,13 @@ TLzMssqlPartsNode* TableExtras(TLz_Node* tableRef)
 
 }  // namespace
 
+TSourceToken* Keyword(TSourceToken* word)
+{
+    if (word)
+        word->TokenType = ttKeyWord;
+    return word;
+}
+
 TLz_DummyNode* NoNulls(TLzCustomParser* p)
 {
     TLz_DummyNode* d = MakeHolder(p);

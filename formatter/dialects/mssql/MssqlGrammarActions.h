@@ -11,6 +11,9 @@ class TLz_DummyNode;
 class TLz_Attr;
 class TLz_TypeName;
 
+// A non-reserved word the grammar took as a keyword (GO as the batch separator) is laid out as
+// a keyword. Answers the token.
+TSourceToken* Keyword(TSourceToken* word);
 // The absent NULLS FIRST/LAST part of a sort item (T-SQL has none).
 TLz_DummyNode* NoNulls(TLzCustomParser* p);
 // A set operation; ALL after INTERSECT, EXCEPT or MINUS is kept in _all.

@@ -83,6 +83,8 @@ void TCustomKorvel::TokenizeMssql()
             if (before && before->XPosition == t->XPosition) {
                 Recode(t, TC_IDENT, ttIdentifier);
             } else {
+                // The batch separator is laid out as the keyword it is.
+                t->TokenType = ttKeyWord;
                 inOpenrowset = false;
                 pending = nullptr;
             }
