@@ -39,6 +39,46 @@ void TLzCustomLexer::yyclear()
 
 int TLzCustomLexer::yylexwrap(TSourceToken*) { return 0; }
 
+int TLzCustomLexer::FillMatchedToken(TSourceToken* token, int value, int& kind) const
+{
+    const int code = KeywordTokenCode(value);
+    kind = value > 10000 ? KeywordTokenType(value) : -1;
+    token->TokenCode = code;
+    token->XPosition = fTokLine;
+    token->YPosition = fTokCol;
+    if (code != 0) token->SourceCode.assign(yylvalStr);
+    return code;
+}
+
+bool TLzCustomLexer::ScanSharedStart(int& code)
+{
+    const std::size_t p = fPos;
+    if (p >= fInput.size()) {
+        SetMatch(p, 0);
+        yysstate = 0;
+        code = 0;
+        return true;
+    }
+    auto run = [this, p](auto member) {
+        std::size_t j = p;
+        while (j < fInput.size() && member(fInput[j])) ++j;
+        return j - p;
+    };
+    const char16_t c = fInput[p];
+    if (c == u'\0') FailAt(p, "NUL character in the text");
+    if (c == u'\r' || c == u'\n') {
+        SetMatch(p, run([](char16_t x) { return x == u'\r' || x == u'\n'; }));
+        code = TC_LINEBREAK;
+        return true;
+    }
+    if (c == u' ' || c == u'\t' || c == u'\f') {
+        SetMatch(p, run([](char16_t x) { return x == u' ' || x == u'\t' || x == u'\f'; }));
+        code = TC_WHITESPACE;
+        return true;
+    }
+    return false;
+}
+
 TTokenType TLzCustomLexer::SingleCharKind(char16_t c)
 {
     switch (c) {

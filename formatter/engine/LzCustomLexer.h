@@ -115,6 +115,13 @@ protected:
     // kind-14 keyword reaches the parser as an identifier; the customised lists apply); any
     // other code is laid out as a keyword. Sets code to the final code.
     void FillSharedToken(TSourceToken* token, int& code, int kind) const;
+    // Starts filling a token from the raw value of a match (yylex): code, position and text;
+    // kind is the keyword kind of the value, or -1. Answers the code (0 at the end of the input).
+    int FillMatchedToken(TSourceToken* token, int value, int& kind) const;
+    // The start of every scan, the same in all dialects: answers true with the code in code for
+    // the end of the input (0, back to start state 0), a run of line breaks (CR, LF) or a run of
+    // blanks (space, tab, form feed); a NUL character fails the scan. False for anything else.
+    bool ScanSharedStart(int& code);
     // The token kind of a single-character token.
     static TTokenType SingleCharKind(char16_t c);
 

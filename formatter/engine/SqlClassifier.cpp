@@ -115,10 +115,11 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, TDbVendor pDbVendo
     return nullptr;
 }
 
-TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
-                                             TCustomSqlStatement* pSqlStatement)
+TCustomSqlStatement* TLzSqlCmds::CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                             bool& decided)
 {
     gNewSqlStatementType = sstInvalid;
+    decided = true;
     if (!pcSt) return nullptr;
     const int code = pcSt->TokenCode;
     if (code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE || code == TC_LINEBREAK ||
@@ -130,9 +131,23 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
         gNewSqlStatementType = sstSelect;
         return NewStatement(TLzStmtClass::Select, pDbVendor, sstSelect);
     }
+    // WITH has one code in every dialect.
+    static_assert(static_cast<int>(RW_WITH) == static_cast<int>(mssql::RW_WITH), "one WITH code");
     if (atStart && code == RW_WITH) {
         if (TCustomSqlStatement* s = isCteSql(pcSt, pDbVendor)) return s;
     }
+    decided = false;
+    return nullptr;
+}
+
+TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                             TCustomSqlStatement* pSqlStatement)
+{
+    bool decided = false;
+    TCustomSqlStatement* early = CommonStart(pcSt, pDbVendor, pState, decided);
+    if (decided) return early;
+    const int code = pcSt->TokenCode;
+    const bool atStart = pState == stNormal;
 
     const TSqlStatementType t = FindOracleCmd(pcSt);
     TSourceToken* prev = SolidBefore(pcSt);
@@ -208,21 +223,11 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
 TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
                                             TCustomSqlStatement* pSqlStatement)
 {
-    gNewSqlStatementType = sstInvalid;
-    if (!pcSt) return nullptr;
+    bool decided = false;
+    TCustomSqlStatement* early = CommonStart(pcSt, pDbVendor, pState, decided);
+    if (decided) return early;
     const int code = pcSt->TokenCode;
-    if (code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE || code == TC_LINEBREAK ||
-        pcSt->TokenType == ttSemicolon)
-        return nullptr;
     const bool atStart = pState == stNormal;
-    if (atStart && pcSt->TokenType == ttOpenBracket) {
-        if (!ParenthesisOpensSelect(pcSt)) return nullptr;
-        gNewSqlStatementType = sstSelect;
-        return NewStatement(TLzStmtClass::Select, pDbVendor, sstSelect);
-    }
-    if (atStart && code == mssql::RW_WITH) {
-        if (TCustomSqlStatement* s = isCteSql(pcSt, pDbVendor)) return s;
-    }
 
     const TSqlStatementType t = FindMssqlCmd(pcSt);
     TSourceToken* prev = SolidBefore(pcSt);

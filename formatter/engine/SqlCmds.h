@@ -63,6 +63,9 @@ public:
     int MssqlCmdsCurrentCount = 0;
 
 private:
+    // What every classifier decides first: nothing at a comment, blank or ";", a query at a "("
+    // that opens one, the WITH look-ahead. decided is false when the dialect's rules decide.
+    TCustomSqlStatement* CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState, bool& decided);
     // Appends a row at the count of a table and raises the count.
     static void AddCmd(TLzSqlCmdArray& table, int& count, const TLzSqlCmd& row);
     TCustomSqlStatement* isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,

@@ -80,11 +80,8 @@ int TLzLexerMssql::yylex()
     const std::u16string& in = fInput;
     const std::size_t n = in.size();
     const std::size_t p = fPos;
-    if (p >= n) {
-        SetMatch(p, 0);
-        yysstate = ssInitial;
-        return 0;
-    }
+    int shared = 0;
+    if (ScanSharedStart(shared)) return shared;
     auto at = [&in, n](std::size_t i) -> char16_t { return i < n ? in[i] : u'\0'; };
     auto runOf = [&in, n](std::size_t i, uint16_t flag) {
         std::size_t j = i;
@@ -94,16 +91,6 @@ int TLzLexerMssql::yylex()
     const char16_t c = in[p];
     const char16_t next = at(p + 1);
     const uint16_t cls = ClassOf(c);
-
-    if (c == u'\0') FailAt(p, "NUL character in the text");
-    if (cls & cLineBreak) {
-        SetMatch(p, runOf(p, cLineBreak));
-        return TC_LINEBREAK;
-    }
-    if (cls & cBlank) {
-        SetMatch(p, runOf(p, cBlank));
-        return TC_WHITESPACE;
-    }
     if (c == u'\'') return ScanDelimited(p, 1, u'\'', TC_SCONST);
     if ((c == u'N' || c == u'n') && next == u'\'') return ScanDelimited(p, 2, u'\'', TC_SCONST);
     if (c == u'"') return ScanDelimited(p, 1, u'"', TC_IDENT);
@@ -351,14 +338,9 @@ int TLzLexerMssql::ScanDelimited(std::size_t start, std::size_t prefix, char16_t
 
 int TLzLexerMssql::yylexwrap(TSourceToken* token)
 {
-    const int value = yylex();
-    int code = KeywordTokenCode(value);
-    const int kind = value > 10000 ? KeywordTokenType(value) : -1;
-    token->TokenCode = code;
-    token->XPosition = fTokLine;
-    token->YPosition = fTokCol;
+    int kind = -1;
+    int code = FillMatchedToken(token, yylex(), kind);
     if (code == 0) return 0;
-    token->SourceCode.assign(yylvalStr);
 
     switch (code) {
     case TC_OP: {

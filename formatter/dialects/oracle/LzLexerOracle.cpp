@@ -85,11 +85,8 @@ int TLzLexerOracle::yylex()
     const std::u16string& in = fInput;
     const std::size_t n = in.size();
     const std::size_t p = fPos;
-    if (p >= n) {
-        SetMatch(p, 0);
-        yysstate = ssInitial;
-        return 0;
-    }
+    int shared = 0;
+    if (ScanSharedStart(shared)) return shared;
     auto at = [&in, n](std::size_t i) -> char16_t { return i < n ? in[i] : u'\0'; };
     auto runOf = [&in, n](std::size_t i, uint16_t flag) {
         std::size_t j = i;
@@ -99,16 +96,6 @@ int TLzLexerOracle::yylex()
     const char16_t c = in[p];
     const char16_t next = at(p + 1);
     const uint16_t cls = ClassOf(c);
-
-    if (c == u'\0') FailAt(p, "NUL character in the text");
-    if (cls & cLineBreak) {
-        SetMatch(p, runOf(p, cLineBreak));
-        return TC_LINEBREAK;
-    }
-    if (cls & cBlank) {
-        SetMatch(p, runOf(p, cBlank));
-        return TC_WHITESPACE;
-    }
     if (c == u'\'') return ScanString(p, 1);
     if (c == u'"') return ScanQuotedName(p);
     if (next == u'\'') {
@@ -416,14 +403,9 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
 
 int TLzLexerOracle::yylexwrap(TSourceToken* token)
 {
-    const int value = yylex();
-    int code = KeywordTokenCode(value);
-    const int kind = value > 10000 ? KeywordTokenType(value) : -1;
-    token->TokenCode = code;
-    token->XPosition = fTokLine;
-    token->YPosition = fTokCol;
+    int kind = -1;
+    int code = FillMatchedToken(token, yylex(), kind);
     if (code == 0) return 0;
-    token->SourceCode.assign(yylvalStr);
 
     switch (code) {
     case TC_OP:
