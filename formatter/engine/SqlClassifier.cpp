@@ -115,6 +115,12 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, TDbVendor pDbVendo
     return nullptr;
 }
 
+TCustomSqlStatement* TLzSqlCmds::Make(TDbVendor pDbVendor, TLzStmtClass kind, TSqlStatementType type)
+{
+    gNewSqlStatementType = type;
+    return NewStatement(kind, pDbVendor, type);
+}
+
 TCustomSqlStatement* TLzSqlCmds::CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
                                              bool& decided)
 {
@@ -154,19 +160,14 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
     const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
     gNewSqlStatementType = t;
 
-    auto make = [&](TLzStmtClass kind, TSqlStatementType type) {
-        gNewSqlStatementType = type;
-        return NewStatement(kind, pDbVendor, type);
-    };
-
     switch (t) {
     case sstInvalid:
         if (!atStart) return nullptr;
         if (code == TC_LABEL_BEGIN || code == RW_DECLARE || code == RW_BEGIN)
-            return make(TLzStmtClass::Plsql, sstplsql_block);
-        if (code == RW_PROCEDURE) return make(TLzStmtClass::Plsql, sstplsql_createprocedure);
-        if (code == RW_FUNCTION) return make(TLzStmtClass::Plsql, sstplsql_createfunction);
-        if (code == RW_PACKAGE) return make(TLzStmtClass::Plsql, sstplsql_createpackage);
+            return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_block);
+        if (code == RW_PROCEDURE) return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createprocedure);
+        if (code == RW_FUNCTION) return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createfunction);
+        if (code == RW_PACKAGE) return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createpackage);
         return nullptr;
     case sstSelect:
         if (!atStart) {
@@ -178,42 +179,42 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
             if (p == RW_ALL && Code(SolidBefore(prev)) == RW_UNION) return nullptr;
             if (cur == sstInsert) return nullptr;
         }
-        return make(TLzStmtClass::Select, sstSelect);
+        return Make(pDbVendor, TLzStmtClass::Select, sstSelect);
     case sstDelete:
         if (!atStart && Code(prev) == RW_ON) return nullptr;
-        return make(TLzStmtClass::Delete, sstDelete);
+        return Make(pDbVendor, TLzStmtClass::Delete, sstDelete);
     case sstUpdate: {
         if (!atStart) {
             if (Code(prev) == RW_ON || Code(prev) == RW_FOR) return nullptr;
             TSourceToken* next = SolidAfter(pcSt);
             if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
         }
-        TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
+        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Update, sstUpdate);
         s->DummyTag = 1;
         return s;
     }
-    case sstInsert: return make(TLzStmtClass::Insert, sstInsert);
-    case sstCreateTable: return make(TLzStmtClass::CreateTable, sstCreateTable);
-    case sstMerge: return make(TLzStmtClass::Merge, t);
-    case sstAlterTable: return make(TLzStmtClass::AlterTable, sstAlterTable);
-    case sstOracleAlterSession: return make(TLzStmtClass::AlterSession, sstAlterSession);
-    case sstOracleComment: return make(TLzStmtClass::OracleCommentOn, sstOracleComment);
-    case sstOracleCreateDatabase: return make(TLzStmtClass::CreateDatabase, sstCreateDatabase);
-    case sstOracleCreateIndex: return make(TLzStmtClass::CreateIndex, sstCreateIndex);
-    case sstOracleCreateMaterializedView: return make(TLzStmtClass::OracleCreateMaterializedView, t);
-    case sstOracleCreateMaterializedViewLog: return make(TLzStmtClass::OracleCreateMaterializedViewLog, t);
-    case sstOracleCreatePackageBody: return make(TLzStmtClass::Plsql, sstplsql_createpackage);
-    case sstOracleCreateSequence: return make(TLzStmtClass::OracleCreateSequence, t);
-    case sstOracleCreateSynonym: return make(TLzStmtClass::OracleCreateSynonym, t);
-    case sstOracleCreateTypeBody: return make(TLzStmtClass::Plsql, sstplsql_createtype);
-    case sstOracleCreateView: return make(TLzStmtClass::CreateView, sstCreateView);
-    case sstOracleDropIndex: return make(TLzStmtClass::DropIndex, sstDropIndex);
-    case sstOracleDropTable: return make(TLzStmtClass::DropTable, sstDropTable);
-    case sstOracleDropView: return make(TLzStmtClass::DropView, sstDropView);
-    case sstOracleTruncate: return make(TLzStmtClass::TruncateTable, sstTruncateTable);
+    case sstInsert: return Make(pDbVendor, TLzStmtClass::Insert, sstInsert);
+    case sstCreateTable: return Make(pDbVendor, TLzStmtClass::CreateTable, sstCreateTable);
+    case sstMerge: return Make(pDbVendor, TLzStmtClass::Merge, t);
+    case sstAlterTable: return Make(pDbVendor, TLzStmtClass::AlterTable, sstAlterTable);
+    case sstOracleAlterSession: return Make(pDbVendor, TLzStmtClass::AlterSession, sstAlterSession);
+    case sstOracleComment: return Make(pDbVendor, TLzStmtClass::OracleCommentOn, sstOracleComment);
+    case sstOracleCreateDatabase: return Make(pDbVendor, TLzStmtClass::CreateDatabase, sstCreateDatabase);
+    case sstOracleCreateIndex: return Make(pDbVendor, TLzStmtClass::CreateIndex, sstCreateIndex);
+    case sstOracleCreateMaterializedView: return Make(pDbVendor, TLzStmtClass::OracleCreateMaterializedView, t);
+    case sstOracleCreateMaterializedViewLog: return Make(pDbVendor, TLzStmtClass::OracleCreateMaterializedViewLog, t);
+    case sstOracleCreatePackageBody: return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createpackage);
+    case sstOracleCreateSequence: return Make(pDbVendor, TLzStmtClass::OracleCreateSequence, t);
+    case sstOracleCreateSynonym: return Make(pDbVendor, TLzStmtClass::OracleCreateSynonym, t);
+    case sstOracleCreateTypeBody: return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createtype);
+    case sstOracleCreateView: return Make(pDbVendor, TLzStmtClass::CreateView, sstCreateView);
+    case sstOracleDropIndex: return Make(pDbVendor, TLzStmtClass::DropIndex, sstDropIndex);
+    case sstOracleDropTable: return Make(pDbVendor, TLzStmtClass::DropTable, sstDropTable);
+    case sstOracleDropView: return Make(pDbVendor, TLzStmtClass::DropView, sstDropView);
+    case sstOracleTruncate: return Make(pDbVendor, TLzStmtClass::TruncateTable, sstTruncateTable);
     default:
-        if (IsPlsqlUnitType(t)) return make(TLzStmtClass::Plsql, t);
-        return make(TLzStmtClass::Unknown, t);
+        if (IsPlsqlUnitType(t)) return Make(pDbVendor, TLzStmtClass::Plsql, t);
+        return Make(pDbVendor, TLzStmtClass::Unknown, t);
     }
 }
 
@@ -247,14 +248,9 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
     const bool inRoutineHeader = inside && routine && (p == mssql::RW_WITH || isComma);
     gNewSqlStatementType = t;
 
-    auto make = [&](TLzStmtClass kind, TSqlStatementType type) {
-        gNewSqlStatementType = type;
-        return NewStatement(kind, pDbVendor, type);
-    };
-
     switch (t) {
     case sstInvalid:
-        if (code == mssql::MS_LABEL) return make(TLzStmtClass::Unknown, sstMssqlLabel);
+        if (code == mssql::MS_LABEL) return Make(pDbVendor, TLzStmtClass::Unknown, sstMssqlLabel);
         return nullptr;
     case sstSelect:
         if (inside) {
@@ -266,11 +262,11 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
             if (p == mssql::RW_ALL && Code(SolidBefore(prev)) == mssql::RW_UNION) return nullptr;
             if (grantRule || denyRule || cur == sstCreateView || cur == sstMssqlAlterView) return nullptr;
         }
-        return make(TLzStmtClass::Select, sstSelect);
+        return Make(pDbVendor, TLzStmtClass::Select, sstSelect);
     case sstDelete:
         if (inside && p == mssql::RW_ON && cur != sstMssqlSet) return nullptr;
         if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
-        return make(TLzStmtClass::Delete, sstDelete);
+        return Make(pDbVendor, TLzStmtClass::Delete, sstDelete);
     case sstUpdate: {
         if (inside) {
             if ((p == mssql::RW_ON && cur != sstMssqlSet) || p == mssql::RW_FOR) return nullptr;
@@ -278,21 +274,21 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
             if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
         }
         if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
-        TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
+        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Update, sstUpdate);
         s->DummyTag = 1;
         return s;
     }
     case sstInsert: {
         if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
         if (inside && cur == sstMssqlBulkInsert && p == mssql::RW_BULK) return nullptr;
-        TCustomSqlStatement* s = make(TLzStmtClass::Insert, sstInsert);
+        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Insert, sstInsert);
         s->DummyTag = 1;
         InsertLookAhead(pcSt, s, true);
         return s;
     }
     case sstMssqlGrant: {
         if (inside && p == mssql::RW_WITH) return nullptr;
-        TCustomSqlStatement* s = make(TLzStmtClass::Unknown, t);
+        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Unknown, t);
         if (TSourceTokenList* list = pcSt->Container) {
             for (int i = pcSt->posinlist + 1; i < list->Count(); ++i) {
                 TSourceToken* x = list->GetItem(i);
@@ -306,10 +302,10 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
     case sstMssqlDisableTrigger:
     case sstMssqlEnableTrigger:
         if (cur == sstAlterTable) return nullptr;
-        return make(TLzStmtClass::Unknown, t);
+        return Make(pDbVendor, TLzStmtClass::Unknown, t);
     case sstMssqlExecuteAs:
         if (inRoutineHeader) return nullptr;
-        return make(TLzStmtClass::Unknown, t);
+        return Make(pDbVendor, TLzStmtClass::Unknown, t);
     case sstMssqlSet: {
         if (inside) {
             if (cur == sstMerge && p == mssql::RW_UPDATE) return nullptr;
@@ -326,7 +322,7 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
                          LzCompareTextInvariant(next->SourceCode, u"default") == 0))
                 return nullptr;
         }
-        return make(TLzStmtClass::Unknown, t);
+        return Make(pDbVendor, TLzStmtClass::Unknown, t);
     }
     case sstMssqlExec:
         if (inside) {
@@ -336,20 +332,20 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
             }
             if (grantRule || inRoutineHeader) return nullptr;
         }
-        return make(TLzStmtClass::Unknown, t);
-    case sstCreateTable: return make(TLzStmtClass::CreateTable, sstCreateTable);
+        return Make(pDbVendor, TLzStmtClass::Unknown, t);
+    case sstCreateTable: return Make(pDbVendor, TLzStmtClass::CreateTable, sstCreateTable);
     case sstCreateView:
-    case sstMssqlAlterView: return make(TLzStmtClass::CreateView, sstCreateView);
-    case sstCreateIndex: return make(TLzStmtClass::CreateIndex, sstCreateIndex);
-    case sstAlterTable: return make(TLzStmtClass::AlterTable, sstAlterTable);
-    case sstMerge: return make(TLzStmtClass::Merge, sstMerge);
+    case sstMssqlAlterView: return Make(pDbVendor, TLzStmtClass::CreateView, sstCreateView);
+    case sstCreateIndex: return Make(pDbVendor, TLzStmtClass::CreateIndex, sstCreateIndex);
+    case sstAlterTable: return Make(pDbVendor, TLzStmtClass::AlterTable, sstAlterTable);
+    case sstMerge: return Make(pDbVendor, TLzStmtClass::Merge, sstMerge);
     case sstMssqlIf:
     case sstMssqlWhile: {
-        TCustomSqlStatement* s = make(TLzStmtClass::Unknown, t);
+        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Unknown, t);
         s->DummyTag = 1;
         return s;
     }
-    case sstMssqlRaiserror: return make(TLzStmtClass::Unknown, sstRaiserror);
-    default: return make(TLzStmtClass::Unknown, t);
+    case sstMssqlRaiserror: return Make(pDbVendor, TLzStmtClass::Unknown, sstRaiserror);
+    default: return Make(pDbVendor, TLzStmtClass::Unknown, t);
     }
 }

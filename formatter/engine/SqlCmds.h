@@ -10,6 +10,7 @@
 
 class TSourceToken;
 class TCustomSqlStatement;
+enum class TLzStmtClass : int;
 
 // One row: the first word's token code and up to six following words in lower case. A word
 // " " says the statement type is known here while a longer row may follow; "*" stands for any
@@ -63,6 +64,8 @@ public:
     int MssqlCmdsCurrentCount = 0;
 
 private:
+    // A new statement of a class and type, recorded as the type found.
+    TCustomSqlStatement* Make(TDbVendor pDbVendor, TLzStmtClass kind, TSqlStatementType type);
     // What every classifier decides first: nothing at a comment, blank or ";", a query at a "("
     // that opens one, the WITH look-ahead. decided is false when the dialect's rules decide.
     TCustomSqlStatement* CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState, bool& decided);
