@@ -2,6 +2,8 @@
 // read answered as not valid with the text unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MssqlTestSupport.h"
 
 namespace {
@@ -71,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
         Golden{"batches",
                u"select 1 a\r\nGO\r\nselect 2 b",
                CrLfLines({u"SELECT 1 a", u"", u"GO", u"", u"SELECT 2 b"})}));
+
+TEST(MssqlGoldenExtra, SemicolonsAndBatches)
+{
+    // A second ";" is kept in the text (the splitter sets it apart as a comment) and the text
+    // formats to a fixed point.
+    const std::u16string once = FormatMssql(u"select 1;;");
+    EXPECT_EQ(once.rfind(u"SELECT 1;", 0), 0u) << Narrow(once);
+    EXPECT_EQ(std::count(once.begin(), once.end(), u';'), 2);
+    auto trimmed = [](std::u16string t) {
+        while (!t.empty() && (t.back() == u'\r' || t.back() == u'\n')) t.pop_back();
+        return t;
+    };
+    EXPECT_EQ(trimmed(FormatMssql(once)), trimmed(once));
+    EXPECT_EQ(FormatMssql(u"select a from t", {}), CrLfLines({u"SELECT a", u"FROM   t"}));
+    EXPECT_EQ(FormatMssql(u"select a from t;\r\nGO\r\nselect b from u;"),
+              CrLfLines({u"SELECT a", u"FROM   t;", u"", u"GO", u"", u"SELECT b", u"FROM   u;"}));
+}
 
 TEST(MssqlNotValid, TextsOutsideTheGrammarComeBackUnchanged)
 {
