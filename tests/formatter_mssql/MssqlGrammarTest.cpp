@@ -249,4 +249,14 @@ TEST(MssqlGrammar, ExpectedTokensText)
     EXPECT_NE(q.errors.find(u"IDENTIFIER"), std::u16string::npos) << Narrow(q.errors);
 }
 
+TEST(MssqlGrammar, EndOfInputNamesOpenCaseAndBegin)
+{
+    Parsed p(u"select case when a = 1 then 2");
+    EXPECT_NE(p.result, 0);
+    EXPECT_NE(p.errors.find(u"end of input\r\nCorresponding end keyword not found of: case(1,8)"), std::u16string::npos)
+        << Narrow(p.errors);
+    Parsed q(u"select a from t where");
+    EXPECT_EQ(q.errors.find(u"Corresponding"), std::u16string::npos) << Narrow(q.errors);
+}
+
 }  // namespace

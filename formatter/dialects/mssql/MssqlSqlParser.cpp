@@ -1,6 +1,12 @@
 #include "dialects/mssql/MssqlSqlParser.h"
 
-#include "engine/TokenCodes.h"
+#include <string>
+#include <vector>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 
 namespace {
 
@@ -25,6 +31,38 @@ constexpr TLzDisplayName kDisplayNames[] = {
 }  // namespace
 
 bool MssqlTokenDisplayName(int code, std::u16string& name) { return FindDisplayName(kDisplayNames, code, name); }
+
+std::u16string MssqlBeginEndCheck(TLzCustomParser& parser)
+{
+    TSourceTokenList* list = parser.SourceTokenList();
+    if (!list)
+        return {};
+    auto where = [](const TSourceToken* t) {
+        return t->SourceCode + u"(" + Utf8ToU16(std::to_string(t->XPosition)) + u"," +
+               Utf8ToU16(std::to_string(t->YPosition)) + u")";
+    };
+    std::u16string note;
+    std::vector<const TSourceToken*> open;
+    for (int i = 0; i < list->Count(); ++i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (t->TokenCode == mssql::RW_BEGIN) {
+            const TSourceToken* next = list->NextSolidToken(i, 1, false);
+            if (!next || (next->TokenCode != mssql::RW_TRAN && next->TokenCode != mssql::RW_TRANSACTION))
+                open.push_back(t);
+        } else if (t->TokenCode == mssql::RW_CASE) {
+            open.push_back(t);
+        } else if (t->TokenCode == mssql::RW_END) {
+            if (open.empty()) {
+                note += u"\r\nCorresponding begin keyword not found of: " + where(t) + u"\r\n";
+                break;
+            }
+            open.pop_back();
+        }
+    }
+    for (const TSourceToken* t : open)
+        note += u"\r\nCorresponding end keyword not found of: " + where(t) + u"\r\n";
+    return note;
+}
 
 TLzParserMssqlSql::TLzParserMssqlSql(TLzComponent* AOwner) : TLzGrammarParser(AOwner)
 {

@@ -20,6 +20,11 @@ protected:
 // The display name of a T-SQL token in the expected-tokens text of a syntax error.
 bool MssqlTokenDisplayName(int code, std::u16string& name);
 
+// The note a statement that ends too early gets after "end of input": one line for an END
+// without its BEGIN or CASE, then one line for each BEGIN or CASE left open (BEGIN TRAN and
+// BEGIN TRANSACTION open nothing).
+std::u16string MssqlBeginEndCheck(TLzCustomParser& parser);
+
 std::unique_ptr<TLzGrammar> MakeMssqlSqlGrammar(TLzParserMssqlSql* parser);
 
 // Makes the T-SQL grammar the factory's SQL grammar for DbVMssql (done when the library is
