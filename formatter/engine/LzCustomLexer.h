@@ -115,6 +115,16 @@ protected:
     // kind-14 keyword reaches the parser as an identifier; the customised lists apply); any
     // other code is laid out as a keyword. Sets code to the final code.
     void FillSharedToken(TSourceToken* token, int& code, int kind) const;
+    // The input character at i, or NUL past the end.
+    char16_t At(std::size_t i) const { return i < fInput.size() ? fInput[i] : u'\0'; }
+    // How many characters from i on satisfy pred.
+    template <class Pred>
+    std::size_t RunWhile(std::size_t i, Pred pred) const
+    {
+        std::size_t j = i;
+        while (j < fInput.size() && pred(fInput[j])) ++j;
+        return j - i;
+    }
     // Starts filling a token from the raw value of a match (yylex): code, position and text;
     // kind is the keyword kind of the value, or -1. Answers the code (0 at the end of the input).
     int FillMatchedToken(TSourceToken* token, int value, int& kind) const;

@@ -82,14 +82,10 @@ int TLzLexerMssql::yylex()
     const std::size_t p = fPos;
     int shared = 0;
     if (ScanSharedStart(shared)) return shared;
-    auto at = [&in, n](std::size_t i) -> char16_t { return i < n ? in[i] : u'\0'; };
-    auto runOf = [&in, n](std::size_t i, uint16_t flag) {
-        std::size_t j = i;
-        while (j < n && Is(in[j], flag)) ++j;
-        return j - i;
-    };
+    auto at = [this](std::size_t i) { return At(i); };
+    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
     const char16_t c = in[p];
-    const char16_t next = at(p + 1);
+    const char16_t next = At(p + 1);
     const uint16_t cls = ClassOf(c);
     if (c == u'\'') return ScanDelimited(p, 1, u'\'', TC_SCONST);
     if ((c == u'N' || c == u'n') && next == u'\'') return ScanDelimited(p, 2, u'\'', TC_SCONST);
