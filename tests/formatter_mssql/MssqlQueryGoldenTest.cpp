@@ -100,4 +100,19 @@ TEST(MssqlNotValid, TextsOutsideTheGrammarComeBackUnchanged)
     }
 }
 
+TEST(MssqlOddTexts, EveryAnswerIsFormattedOrTheTextUnchanged)
+{
+    for (const std::u16string text :
+         {u"GO", u"GO\r\nGO\r\n", u"-- only a comment", u"/* open comment", u"select", u"[", u"'", u";", u";;\r\n;",
+          u"select 1\r\nGO 3\r\nselect 2", u"select \x00E9t\x00E9, \x4E2D\x6587 from \x0442", u"select 1 from t where",
+          u"select * from t with (", u"select a from t order by", u"select top", u"select case when", u"sp_who",
+          u"select @@error, @@rowcount, @x from t", u"select 1 \\ 2"}) {
+        const std::u16string answer = FormatMssql(text);
+        if (answer.rfind(u"-- not a valid SQL clause", 0) == 0)
+            EXPECT_EQ(answer, MssqlNotValid(text)) << Narrow(text);
+        else
+            EXPECT_FALSE(answer.empty() && !text.empty()) << Narrow(text);
+    }
+}
+
 }  // namespace
