@@ -100,6 +100,17 @@ TEST(MssqlGrammar, OtherBindings)
     }
 }
 
+TEST(MssqlGrammar, QuantifiedComparisons)
+{
+    for (const std::u16string where : {u"a = any (select b from u)", u"a > all (1, 2, 3)", u"a <> some (@x)"}) {
+        Parsed p(u"select a from t where " + where);
+        ASSERT_EQ(p.result, 0) << Narrow(where) << Narrow(p.errors);
+        ASSERT_NE(p.Where(), nullptr);
+        EXPECT_EQ(p.Where()->oper, Expr_Comparison) << Narrow(where);
+        EXPECT_NE(p.Where()->sub_type, nullptr) << Narrow(where);
+    }
+}
+
 TEST(MssqlGrammar, TableSourceTieBreaks)
 {
     {
