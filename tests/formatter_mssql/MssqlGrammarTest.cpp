@@ -148,6 +148,15 @@ TEST(MssqlGrammar, TableSourceTieBreaks)
     }
 }
 
+TEST(MssqlGrammar, AliasForms)
+{
+    for (const std::u16string text : {u"select * from t as union", u"select * from t 5", u"select * from t as 'x'",
+                                      u"select a 1, b as 2, c 'three' from t"}) {
+        Parsed p(text);
+        EXPECT_EQ(p.result, 0) << Narrow(text) << Narrow(p.errors);
+    }
+}
+
 TEST(MssqlGrammar, KeywordHintsAreReadAsNames)
 {
     for (const std::u16string hint : {u"holdlock", u"nowait", u"rowlock"}) {
