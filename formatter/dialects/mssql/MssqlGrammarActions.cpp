@@ -323,21 +323,22 @@ void SetPivot(TLz_Node* tableRef, TLz_Node* pivot)
         extras->AddPart(pivot);
 }
 
-TLz_Node* MakeOpenRowSet(TLzCustomParser* p, const V& kw, const V& lp, const V& provider, const V& c1, const V& source,
-                         const V& s1, const V& user, const V& s2, const V& password, const V& c2, const V& object,
-                         const V& rp)
+namespace {
+
+// OPENROWSET ( provider , ...: the part both provider forms share.
+TMssqlOpenRowSet* OpenRowSetHead(TLzCustomParser* p, const V& kw, const V& lp, const V& provider, const V& c1)
 {
     auto* o = p->yaccmakenode<TMssqlOpenRowSet>();
     o->_stOpenRowSet = o->AddPart(kw.yyTSourceToken);
     o->_stLparen = o->AddPart(lp.yyTSourceToken);
     o->_stProviderName = o->AddPart(provider.yyTSourceToken);
     o->AddPart(c1.yyTSourceToken);
-    o->_stDataSource = o->AddPart(source.yyTSourceToken);
-    o->AddPart(s1.yyTSourceToken);
-    o->_stUserId = o->AddPart(user.yyTSourceToken);
-    o->AddPart(s2.yyTSourceToken);
-    o->_stPassword = o->AddPart(password.yyTSourceToken);
-    o->AddPart(c2.yyTSourceToken);
+    return o;
+}
+
+// ..., object-name | 'query' ): the end of both provider forms.
+TMssqlOpenRowSet* OpenRowSetTail(TMssqlOpenRowSet* o, const V& object, const V& rp)
+{
     if (object.yyTLz_Node)
         o->_ndObject = o->AddPart(object.yyTLz_Node);
     else
@@ -346,22 +347,29 @@ TLz_Node* MakeOpenRowSet(TLzCustomParser* p, const V& kw, const V& lp, const V& 
     return o;
 }
 
+}  // namespace
+
+TLz_Node* MakeOpenRowSet(TLzCustomParser* p, const V& kw, const V& lp, const V& provider, const V& c1, const V& source,
+                         const V& s1, const V& user, const V& s2, const V& password, const V& c2, const V& object,
+                         const V& rp)
+{
+    TMssqlOpenRowSet* o = OpenRowSetHead(p, kw, lp, provider, c1);
+    o->_stDataSource = o->AddPart(source.yyTSourceToken);
+    o->AddPart(s1.yyTSourceToken);
+    o->_stUserId = o->AddPart(user.yyTSourceToken);
+    o->AddPart(s2.yyTSourceToken);
+    o->_stPassword = o->AddPart(password.yyTSourceToken);
+    o->AddPart(c2.yyTSourceToken);
+    return OpenRowSetTail(o, object, rp);
+}
+
 TLz_Node* MakeOpenRowSetProvider(TLzCustomParser* p, const V& kw, const V& lp, const V& provider, const V& c1,
                                  const V& providerString, const V& c2, const V& object, const V& rp)
 {
-    auto* o = p->yaccmakenode<TMssqlOpenRowSet>();
-    o->_stOpenRowSet = o->AddPart(kw.yyTSourceToken);
-    o->_stLparen = o->AddPart(lp.yyTSourceToken);
-    o->_stProviderName = o->AddPart(provider.yyTSourceToken);
-    o->AddPart(c1.yyTSourceToken);
+    TMssqlOpenRowSet* o = OpenRowSetHead(p, kw, lp, provider, c1);
     o->_stProviderString = o->AddPart(providerString.yyTSourceToken);
     o->AddPart(c2.yyTSourceToken);
-    if (object.yyTLz_Node)
-        o->_ndObject = o->AddPart(object.yyTLz_Node);
-    else
-        o->_stQuery = o->AddPart(object.yyTSourceToken);
-    o->_stRparen = o->AddPart(rp.yyTSourceToken);
-    return o;
+    return OpenRowSetTail(o, object, rp);
 }
 
 TLz_Node* MakeOpenRowSetBulk(TLzCustomParser* p, const V& kw, const V& lp, const V& bulk, const V& file, const V& c1,
