@@ -160,14 +160,16 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
     const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
     gNewSqlStatementType = t;
 
+    auto make = [&](TLzStmtClass kind, TSqlStatementType type) { return Make(pDbVendor, kind, type); };
+
     switch (t) {
     case sstInvalid:
         if (!atStart) return nullptr;
         if (code == TC_LABEL_BEGIN || code == RW_DECLARE || code == RW_BEGIN)
-            return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_block);
-        if (code == RW_PROCEDURE) return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createprocedure);
-        if (code == RW_FUNCTION) return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createfunction);
-        if (code == RW_PACKAGE) return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createpackage);
+            return make(TLzStmtClass::Plsql, sstplsql_block);
+        if (code == RW_PROCEDURE) return make(TLzStmtClass::Plsql, sstplsql_createprocedure);
+        if (code == RW_FUNCTION) return make(TLzStmtClass::Plsql, sstplsql_createfunction);
+        if (code == RW_PACKAGE) return make(TLzStmtClass::Plsql, sstplsql_createpackage);
         return nullptr;
     case sstSelect:
         if (!atStart) {
@@ -179,42 +181,42 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
             if (p == RW_ALL && Code(SolidBefore(prev)) == RW_UNION) return nullptr;
             if (cur == sstInsert) return nullptr;
         }
-        return Make(pDbVendor, TLzStmtClass::Select, sstSelect);
+        return make(TLzStmtClass::Select, sstSelect);
     case sstDelete:
         if (!atStart && Code(prev) == RW_ON) return nullptr;
-        return Make(pDbVendor, TLzStmtClass::Delete, sstDelete);
+        return make(TLzStmtClass::Delete, sstDelete);
     case sstUpdate: {
         if (!atStart) {
             if (Code(prev) == RW_ON || Code(prev) == RW_FOR) return nullptr;
             TSourceToken* next = SolidAfter(pcSt);
             if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
         }
-        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Update, sstUpdate);
+        TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
         s->DummyTag = 1;
         return s;
     }
-    case sstInsert: return Make(pDbVendor, TLzStmtClass::Insert, sstInsert);
-    case sstCreateTable: return Make(pDbVendor, TLzStmtClass::CreateTable, sstCreateTable);
-    case sstMerge: return Make(pDbVendor, TLzStmtClass::Merge, t);
-    case sstAlterTable: return Make(pDbVendor, TLzStmtClass::AlterTable, sstAlterTable);
-    case sstOracleAlterSession: return Make(pDbVendor, TLzStmtClass::AlterSession, sstAlterSession);
-    case sstOracleComment: return Make(pDbVendor, TLzStmtClass::OracleCommentOn, sstOracleComment);
-    case sstOracleCreateDatabase: return Make(pDbVendor, TLzStmtClass::CreateDatabase, sstCreateDatabase);
-    case sstOracleCreateIndex: return Make(pDbVendor, TLzStmtClass::CreateIndex, sstCreateIndex);
-    case sstOracleCreateMaterializedView: return Make(pDbVendor, TLzStmtClass::OracleCreateMaterializedView, t);
-    case sstOracleCreateMaterializedViewLog: return Make(pDbVendor, TLzStmtClass::OracleCreateMaterializedViewLog, t);
-    case sstOracleCreatePackageBody: return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createpackage);
-    case sstOracleCreateSequence: return Make(pDbVendor, TLzStmtClass::OracleCreateSequence, t);
-    case sstOracleCreateSynonym: return Make(pDbVendor, TLzStmtClass::OracleCreateSynonym, t);
-    case sstOracleCreateTypeBody: return Make(pDbVendor, TLzStmtClass::Plsql, sstplsql_createtype);
-    case sstOracleCreateView: return Make(pDbVendor, TLzStmtClass::CreateView, sstCreateView);
-    case sstOracleDropIndex: return Make(pDbVendor, TLzStmtClass::DropIndex, sstDropIndex);
-    case sstOracleDropTable: return Make(pDbVendor, TLzStmtClass::DropTable, sstDropTable);
-    case sstOracleDropView: return Make(pDbVendor, TLzStmtClass::DropView, sstDropView);
-    case sstOracleTruncate: return Make(pDbVendor, TLzStmtClass::TruncateTable, sstTruncateTable);
+    case sstInsert: return make(TLzStmtClass::Insert, sstInsert);
+    case sstCreateTable: return make(TLzStmtClass::CreateTable, sstCreateTable);
+    case sstMerge: return make(TLzStmtClass::Merge, t);
+    case sstAlterTable: return make(TLzStmtClass::AlterTable, sstAlterTable);
+    case sstOracleAlterSession: return make(TLzStmtClass::AlterSession, sstAlterSession);
+    case sstOracleComment: return make(TLzStmtClass::OracleCommentOn, sstOracleComment);
+    case sstOracleCreateDatabase: return make(TLzStmtClass::CreateDatabase, sstCreateDatabase);
+    case sstOracleCreateIndex: return make(TLzStmtClass::CreateIndex, sstCreateIndex);
+    case sstOracleCreateMaterializedView: return make(TLzStmtClass::OracleCreateMaterializedView, t);
+    case sstOracleCreateMaterializedViewLog: return make(TLzStmtClass::OracleCreateMaterializedViewLog, t);
+    case sstOracleCreatePackageBody: return make(TLzStmtClass::Plsql, sstplsql_createpackage);
+    case sstOracleCreateSequence: return make(TLzStmtClass::OracleCreateSequence, t);
+    case sstOracleCreateSynonym: return make(TLzStmtClass::OracleCreateSynonym, t);
+    case sstOracleCreateTypeBody: return make(TLzStmtClass::Plsql, sstplsql_createtype);
+    case sstOracleCreateView: return make(TLzStmtClass::CreateView, sstCreateView);
+    case sstOracleDropIndex: return make(TLzStmtClass::DropIndex, sstDropIndex);
+    case sstOracleDropTable: return make(TLzStmtClass::DropTable, sstDropTable);
+    case sstOracleDropView: return make(TLzStmtClass::DropView, sstDropView);
+    case sstOracleTruncate: return make(TLzStmtClass::TruncateTable, sstTruncateTable);
     default:
-        if (IsPlsqlUnitType(t)) return Make(pDbVendor, TLzStmtClass::Plsql, t);
-        return Make(pDbVendor, TLzStmtClass::Unknown, t);
+        if (IsPlsqlUnitType(t)) return make(TLzStmtClass::Plsql, t);
+        return make(TLzStmtClass::Unknown, t);
     }
 }
 
