@@ -157,8 +157,10 @@ protected:
     // Puts the input's own line breaks back inside string literals and quoted names.
     void RestoreLiteralLineBreaks();
     void TokenizeOracle();
+    void TokenizeMssql();
     int SplitStatements();
     int SplitOracle();
+    int SplitMssql();
     void FreeStatements();
     // Statement-level passes of the pipeline.
     void BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype);

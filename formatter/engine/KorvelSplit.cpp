@@ -125,6 +125,7 @@ int TCustomKorvel::SplitStatements()
     gSt = stNormal;
     switch (FDbVendor) {
     case DbVMdx: return 0;
+    case DbVMssql: return SplitMssql();
     default: return SplitOracle();
     }
 }

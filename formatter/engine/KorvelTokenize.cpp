@@ -124,6 +124,8 @@ void TCustomKorvel::Tokenize()
     if (!fLexer) throw ELzLexerError("no scanner for this SQL dialect");
     if (FDbVendor == DbVOracle)
         TokenizeOracle();
+    else if (FDbVendor == DbVMssql)
+        TokenizeMssql();
     else
         TokenizePlain();
     RestoreLiteralLineBreaks();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/TokenCodes.h"
 
 TLzCustomLexer::TLzCustomLexer(TLzComponent* AOwner) : TLzComponent(AOwner) {}
 
@@ -36,6 +38,129 @@ void TLzCustomLexer::yyclear()
 }
 
 int TLzCustomLexer::yylexwrap(TSourceToken*) { return 0; }
+
+int TLzCustomLexer::FillMatchedToken(TSourceToken* token, int value, int& kind) const
+{
+    const int code = KeywordTokenCode(value);
+    kind = value > 10000 ? KeywordTokenType(value) : -1;
+    token->TokenCode = code;
+    token->XPosition = fTokLine;
+    token->YPosition = fTokCol;
+    if (code != 0) token->SourceCode.assign(yylvalStr);
+    return code;
+}
+
+bool TLzCustomLexer::ScanSharedStart(int& code)
+{
+    const std::size_t p = fPos;
+    if (p >= fInput.size()) {
+        SetMatch(p, 0);
+        yysstate = 0;
+        code = 0;
+        return true;
+    }
+    auto run = [this, p](auto member) {
+        std::size_t j = p;
+        while (j < fInput.size() && member(fInput[j])) ++j;
+        return j - p;
+    };
+    const char16_t c = fInput[p];
+    if (c == u'\0') FailAt(p, "NUL character in the text");
+    if (c == u'\r' || c == u'\n') {
+        SetMatch(p, run([](char16_t x) { return x == u'\r' || x == u'\n'; }));
+        code = TC_LINEBREAK;
+        return true;
+    }
+    if (c == u' ' || c == u'\t' || c == u'\f') {
+        SetMatch(p, run([](char16_t x) { return x == u' ' || x == u'\t' || x == u'\f'; }));
+        code = TC_WHITESPACE;
+        return true;
+    }
+    return false;
+}
+
+TTokenType TLzCustomLexer::SingleCharKind(char16_t c)
+{
+    switch (c) {
+    case u'$': return ttDolorSign;
+    case u'(': return ttOpenBracket;
+    case u')': return ttCloseBracket;
+    case u'*': return ttMulti;
+    case u'+': return ttPlus;
+    case u',': return ttComma;
+    case u'-': return ttMinus;
+    case u'.': return ttDot;
+    case u'/': return ttDiv;
+    case u':': return ttColon;
+    case u';': return ttSemicolon;
+    case u'<': return ttLessThan;
+    case u'=': return ttEquals;
+    case u'>': return ttGreaterThan;
+    case u'@': return ttAtSign;
+    case u'[': return ttOpenSquareBracket;
+    case u']': return ttCloseSquareBracket;
+    case u'^': return ttHat;
+    case u'&':
+    case u'|':
+    case u'~': return ttBitWise;
+    default: return ttSingleCharOperator;
+    }
+}
+
+void TLzCustomLexer::FillSharedToken(TSourceToken* token, int& code, int kind) const
+{
+    TTokenType tt = ttKeyWord;
+    TWordType wt = wtReservedWord;
+    if (code < 256) {
+        tt = SingleCharKind(static_cast<char16_t>(code));
+        wt = wtOperator;
+    } else {
+        switch (code) {
+        case TC_CMT_SLASHSTAR:
+            token->CommentStyle = eSlashStar;
+            tt = ttSlashStarComment;
+            wt = wtBuiltInConstant;
+            break;
+        case TC_CMT_DOUBLEHYPHEN:
+            token->CommentStyle = eDoublehyphen;
+            tt = ttDoublehyphenComment;
+            wt = wtBuiltInConstant;
+            break;
+        case TC_WHITESPACE: tt = ttWhiteSpace; wt = wtReservedWordDirective; break;
+        case TC_LINEBREAK: tt = ttReturn; wt = wtReservedWordDirective; break;
+        case TC_FCONST:
+        case TC_ICONST: tt = ttNumber; wt = wtBuiltInConstant; break;
+        case TC_SCONST: tt = ttSQString; wt = wtBuiltInConstant; break;
+        case TC_CMPOP: tt = ttMultiCharOperator; wt = wtOperator; break;
+        case TC_IDENT: {
+            const char16_t first = token->SourceCode.empty() ? u'\0' : token->SourceCode[0];
+            wt = wtIdentifier;
+            if (first == u'"') tt = ttDQString;
+            else if (first == u'[') tt = ttDBString;
+            else if (first == u'{') tt = ttBRString;
+            else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode)) tt = ttKeyWord;
+            else tt = ttIdentifier;
+            break;
+        }
+        default: {
+            // Keywords and the dialect's other codes (kind -1: laid out as a keyword).
+            tt = kind >= 0 ? static_cast<TTokenType>(kind) : ttKeyWord;
+            if (tt == ttKeyWord_NotUsed) {
+                tt = ttKeyWord;
+                code = TC_IDENT;
+                token->TokenCode = code;
+            }
+            if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedNonKeyword(token->SourceCode))
+                tt = ttIdentifier;
+            else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode))
+                tt = ttKeyWord;
+            break;
+        }
+        }
+    }
+    token->TokenType = tt;
+    token->WordType = wt;
+}
 
 void TLzCustomLexer::AdvanceTo(std::size_t end)
 {

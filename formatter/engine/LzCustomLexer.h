@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/LzComponent.h"
+#include "core/LzTypes.h"
 #include "engine/SyntaxError.h"
 
 class TSourceToken;
@@ -27,6 +28,30 @@ class TSourceToken;
 class ELzLexerError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// Letters beyond Latin-1 (Greek, Cyrillic, CJK...) belong to names in every dialect as the
+// Latin-1 ones do, so that unquoted names in any script read as names; the wide spaces stay
+// apart as operator characters.
+inline bool LzIsWideSpace(char16_t c)
+{
+    return (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000 || c == 0xFEFF;
+}
+
+// The best of the competing rules at one scanning position: the longest match, ties to the
+// earlier rule.
+struct TLzRuleMatch {
+    std::size_t len = 0;
+    int rule = 0;
+    void Consider(std::size_t l, int r)
+    {
+        if (l == 0) return;
+        if (l > len || (l == len && r < rule)) {
+            len = l;
+            rule = r;
+        }
+    }
 };
 
 class TLzCustomLexer : public TLzComponent {
@@ -84,6 +109,32 @@ public:
     int yyoffset_p = 0;
 
 protected:
+    // Fills the kind of a token whose code every dialect gives the same meaning: single
+    // characters, comments, blanks, line breaks, numbers, strings, identifiers (plain, "quoted",
+    // [bracketed], {braced}), comparisons and keywords (kind from the lookup, -1 for none: a
+    // kind-14 keyword reaches the parser as an identifier; the customised lists apply); any
+    // other code is laid out as a keyword. Sets code to the final code.
+    void FillSharedToken(TSourceToken* token, int& code, int kind) const;
+    // The input character at i, or NUL past the end.
+    char16_t At(std::size_t i) const { return i < fInput.size() ? fInput[i] : u'\0'; }
+    // How many characters from i on satisfy pred.
+    template <class Pred>
+    std::size_t RunWhile(std::size_t i, Pred pred) const
+    {
+        std::size_t j = i;
+        while (j < fInput.size() && pred(fInput[j])) ++j;
+        return j - i;
+    }
+    // Starts filling a token from the raw value of a match (yylex): code, position and text;
+    // kind is the keyword kind of the value, or -1. Answers the code (0 at the end of the input).
+    int FillMatchedToken(TSourceToken* token, int value, int& kind) const;
+    // The start of every scan, the same in all dialects: answers true with the code in code for
+    // the end of the input (0, back to start state 0), a run of line breaks (CR, LF) or a run of
+    // blanks (space, tab, form feed); a NUL character fails the scan. False for anything else.
+    bool ScanSharedStart(int& code);
+    // The token kind of a single-character token.
+    static TTokenType SingleCharKind(char16_t c);
+
     // Marks the match [start, start + len) as the token; its text is that slice of the input.
     void SetMatch(std::size_t start, std::size_t len);
     // Marks the match with a text of its own (a text the scanner rewrote).

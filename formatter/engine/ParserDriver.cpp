@@ -210,7 +210,8 @@ void TLzParserDriver::ReportSyntaxError(TLzCustomParser& parser, const TLzGramma
                                         const std::vector<int>& expectedCodes, int lookaheadCode)
 {
     TSourceToken* t = parser.CurrentSourceToken();
-    const std::u16string offending = lookaheadCode == 0 || !t ? std::u16string(u"end of input") : t->SourceCode;
+    const std::u16string offending =
+        lookaheadCode == 0 || !t ? u"end of input" + grammar.EndOfInputNote(parser) : t->SourceCode;
     if (gHeldError) {
         // Held back: reported by Run when no other reading of the statement succeeds.
         if (!gHeldError->held)

@@ -30,6 +30,8 @@ public:
     virtual bool TokenDisplayName(int tokenCode, std::u16string& name) const = 0;
     // A word the dialect reserves: never read as a name when a statement is read again.
     virtual bool IsReservedWord(int /*tokenCode*/) const { return false; }
+    // What a dialect adds to "end of input" in the report of a statement that ends too early.
+    virtual std::u16string EndOfInputNote(TLzCustomParser& /*parser*/) const { return {}; }
 };
 
 class TLzParserDriver {

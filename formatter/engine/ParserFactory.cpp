@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/oracle/LzLexerOracle.h"
 
 namespace {
@@ -37,6 +38,7 @@ TLzCustomLexer* TLzParserFactory::CreateLexerInstance()
     FDbVendor = NormalizeVendor(FDbVendor);
     switch (FDbVendor) {
     case DbVOracle: return new TLzLexerOracle(nullptr);
+    case DbVMssql: return new TLzLexerMssql(nullptr);
     default: return nullptr;  // the other dialects' scanners come with their dialects
     }
 }

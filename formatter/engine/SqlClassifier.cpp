@@ -4,6 +4,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/SqlCmds.h"
@@ -39,8 +40,9 @@ bool IsPlsqlUnitType(TSqlStatementType t)
 TCustomSqlStatement* TLzSqlCmds::isSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
                                        TCustomSqlStatement* pSqlStatement)
 {
-    // The T-SQL, MySQL, MS Access and DB2 classifiers come with their dialects; every other
-    // vendor reads statements by the Oracle rules.
+    // The MySQL, MS Access and DB2 classifiers come with their dialects; every other vendor
+    // reads statements by the Oracle rules.
+    if (pDbVendor == DbVMssql) return isMssqlSql(pcSt, pDbVendor, pState, pSqlStatement);
     return isOracleSql(pcSt, pDbVendor, pState, pSqlStatement);
 }
 
@@ -113,10 +115,17 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, TDbVendor pDbVendo
     return nullptr;
 }
 
-TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
-                                             TCustomSqlStatement* pSqlStatement)
+TCustomSqlStatement* TLzSqlCmds::Make(TDbVendor pDbVendor, TLzStmtClass kind, TSqlStatementType type)
+{
+    gNewSqlStatementType = type;
+    return NewStatement(kind, pDbVendor, type);
+}
+
+TCustomSqlStatement* TLzSqlCmds::CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                             bool& decided)
 {
     gNewSqlStatementType = sstInvalid;
+    decided = true;
     if (!pcSt) return nullptr;
     const int code = pcSt->TokenCode;
     if (code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE || code == TC_LINEBREAK ||
@@ -128,19 +137,30 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
         gNewSqlStatementType = sstSelect;
         return NewStatement(TLzStmtClass::Select, pDbVendor, sstSelect);
     }
+    // WITH has one code in every dialect.
+    static_assert(static_cast<int>(RW_WITH) == static_cast<int>(mssql::RW_WITH), "one WITH code");
     if (atStart && code == RW_WITH) {
         if (TCustomSqlStatement* s = isCteSql(pcSt, pDbVendor)) return s;
     }
+    decided = false;
+    return nullptr;
+}
+
+TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                             TCustomSqlStatement* pSqlStatement)
+{
+    bool decided = false;
+    TCustomSqlStatement* early = CommonStart(pcSt, pDbVendor, pState, decided);
+    if (decided) return early;
+    const int code = pcSt->TokenCode;
+    const bool atStart = pState == stNormal;
 
     const TSqlStatementType t = FindOracleCmd(pcSt);
     TSourceToken* prev = SolidBefore(pcSt);
     const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
     gNewSqlStatementType = t;
 
-    auto make = [&](TLzStmtClass kind, TSqlStatementType type) {
-        gNewSqlStatementType = type;
-        return NewStatement(kind, pDbVendor, type);
-    };
+    auto make = [&](TLzStmtClass kind, TSqlStatementType type) { return Make(pDbVendor, kind, type); };
 
     switch (t) {
     case sstInvalid:
@@ -197,5 +217,137 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
     default:
         if (IsPlsqlUnitType(t)) return make(TLzStmtClass::Plsql, t);
         return make(TLzStmtClass::Unknown, t);
+    }
+}
+
+// T-SQL: statements begin at the words of the T-SQL table, but a word inside a statement that
+// belongs to it (the SELECT of a subquery or a set operation, the SET of an UPDATE, the INSERT
+// and UPDATE of a trigger's event list, EXEC after INSERT ...) begins nothing.
+TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                            TCustomSqlStatement* pSqlStatement)
+{
+    bool decided = false;
+    TCustomSqlStatement* early = CommonStart(pcSt, pDbVendor, pState, decided);
+    if (decided) return early;
+    const int code = pcSt->TokenCode;
+    const bool atStart = pState == stNormal;
+
+    const TSqlStatementType t = FindMssqlCmd(pcSt);
+    TSourceToken* prev = SolidBefore(pcSt);
+    const int p = Code(prev);
+    const TSqlStatementType cur = !atStart && pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
+    const bool inside = !atStart && pSqlStatement;
+    const bool isComma = prev && prev->TokenType == ttComma;
+    const bool grantRule = inside && cur == sstMssqlGrant && (p == mssql::RW_GRANT || isComma);
+    const bool denyRule = inside && cur == sstMssqlDeny && (p == mssql::RW_DENY || isComma);
+    const bool mergeRule = inside && cur == sstMerge && p == mssql::RW_THEN;
+    const bool triggerRule = inside && (cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger) &&
+                             (p == mssql::RW_FOR || isComma || (prev && (LzCompareTextInvariant(prev->SourceCode, u"after") == 0 ||
+                                                                  LzCompareTextInvariant(prev->SourceCode, u"of") == 0)));
+    const bool routine = cur == sstMssqlCreateProcedure || cur == sstMssqlAlterProcedure ||
+                         cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger ||
+                         cur == sstMssqlCreateFunction || cur == sstMssqlAlterFunction;
+    const bool inRoutineHeader = inside && routine && (p == mssql::RW_WITH || isComma);
+    gNewSqlStatementType = t;
+
+    switch (t) {
+    case sstInvalid:
+        if (code == mssql::MS_LABEL) return Make(pDbVendor, TLzStmtClass::Unknown, sstMssqlLabel);
+        return nullptr;
+    case sstSelect:
+        if (inside) {
+            if ((prev && prev->TokenType == ttOpenBracket) || p == mssql::RW_UNION || p == mssql::RW_INTERSECT || p == mssql::RW_MINUS ||
+                p == mssql::RW_EXCEPT || p == mssql::RW_RETURN)
+                return nullptr;
+            if (p == mssql::RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
+            if (p == mssql::RW_FOR && (cur == sstMssqlSet || cur == sstMssqlDeclare)) return nullptr;
+            if (p == mssql::RW_ALL && Code(SolidBefore(prev)) == mssql::RW_UNION) return nullptr;
+            if (grantRule || denyRule || cur == sstCreateView || cur == sstMssqlAlterView) return nullptr;
+        }
+        return Make(pDbVendor, TLzStmtClass::Select, sstSelect);
+    case sstDelete:
+        if (inside && p == mssql::RW_ON && cur != sstMssqlSet) return nullptr;
+        if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
+        return Make(pDbVendor, TLzStmtClass::Delete, sstDelete);
+    case sstUpdate: {
+        if (inside) {
+            if ((p == mssql::RW_ON && cur != sstMssqlSet) || p == mssql::RW_FOR) return nullptr;
+            TSourceToken* next = SolidAfter(pcSt);
+            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
+        }
+        if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
+        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Update, sstUpdate);
+        s->DummyTag = 1;
+        return s;
+    }
+    case sstInsert: {
+        if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
+        if (inside && cur == sstMssqlBulkInsert && p == mssql::RW_BULK) return nullptr;
+        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Insert, sstInsert);
+        s->DummyTag = 1;
+        InsertLookAhead(pcSt, s, true);
+        return s;
+    }
+    case sstMssqlGrant: {
+        if (inside && p == mssql::RW_WITH) return nullptr;
+        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Unknown, t);
+        if (TSourceTokenList* list = pcSt->Container) {
+            for (int i = pcSt->posinlist + 1; i < list->Count(); ++i) {
+                TSourceToken* x = list->GetItem(i);
+                if (!IsSolidTokenType(x->TokenType)) continue;
+                if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO) break;
+                x->TokenStatus = tsIgnoredByGetRawStatement;
+            }
+        }
+        return s;
+    }
+    case sstMssqlDisableTrigger:
+    case sstMssqlEnableTrigger:
+        if (cur == sstAlterTable) return nullptr;
+        return Make(pDbVendor, TLzStmtClass::Unknown, t);
+    case sstMssqlExecuteAs:
+        if (inRoutineHeader) return nullptr;
+        return Make(pDbVendor, TLzStmtClass::Unknown, t);
+    case sstMssqlSet: {
+        if (inside) {
+            if (cur == sstMerge && p == mssql::RW_UPDATE) return nullptr;
+            if (cur == sstUpdate && pSqlStatement->DummyTag == 1) {
+                pSqlStatement->DummyTag = 0;
+                return nullptr;
+            }
+            if (cur == sstMssqlIf || cur == sstMssqlWhile) {
+                pSqlStatement->DummyTag = 0;
+                return nullptr;
+            }
+            const TSourceToken* next = SolidAfter(pcSt);
+            if (next && (LzCompareTextInvariant(next->SourceCode, u"null") == 0 ||
+                         LzCompareTextInvariant(next->SourceCode, u"default") == 0))
+                return nullptr;
+        }
+        return Make(pDbVendor, TLzStmtClass::Unknown, t);
+    }
+    case sstMssqlExec:
+        if (inside) {
+            if (cur == sstInsert && pSqlStatement->DummyTag == 1) {
+                pSqlStatement->DummyTag = 0;
+                return nullptr;
+            }
+            if (grantRule || inRoutineHeader) return nullptr;
+        }
+        return Make(pDbVendor, TLzStmtClass::Unknown, t);
+    case sstCreateTable: return Make(pDbVendor, TLzStmtClass::CreateTable, sstCreateTable);
+    case sstCreateView:
+    case sstMssqlAlterView: return Make(pDbVendor, TLzStmtClass::CreateView, sstCreateView);
+    case sstCreateIndex: return Make(pDbVendor, TLzStmtClass::CreateIndex, sstCreateIndex);
+    case sstAlterTable: return Make(pDbVendor, TLzStmtClass::AlterTable, sstAlterTable);
+    case sstMerge: return Make(pDbVendor, TLzStmtClass::Merge, sstMerge);
+    case sstMssqlIf:
+    case sstMssqlWhile: {
+        TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Unknown, t);
+        s->DummyTag = 1;
+        return s;
+    }
+    case sstMssqlRaiserror: return Make(pDbVendor, TLzStmtClass::Unknown, sstRaiserror);
+    default: return Make(pDbVendor, TLzStmtClass::Unknown, t);
     }
 }

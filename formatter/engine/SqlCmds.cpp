@@ -198,9 +198,14 @@ void TLzSqlCmds::AddOracleCmd(TSqlStatementType type, int token1, const std::u16
     row.token6 = w6;
     row.token7 = w7;
     row.sqlstatementType = type;
-    if (static_cast<int>(OracleCmds.size()) <= OracleCmdsCurrentCount) OracleCmds.resize(OracleCmdsCurrentCount + 1);
-    OracleCmds[static_cast<std::size_t>(OracleCmdsCurrentCount)] = row;
-    ++OracleCmdsCurrentCount;
+    AddCmd(OracleCmds, OracleCmdsCurrentCount, row);
+}
+
+void TLzSqlCmds::AddCmd(TLzSqlCmdArray& table, int& count, const TLzSqlCmd& row)
+{
+    if (static_cast<int>(table.size()) <= count) table.resize(static_cast<std::size_t>(count) + 1);
+    table[static_cast<std::size_t>(count)] = row;
+    ++count;
 }
 
 void TLzSqlCmds::BuildOracleCmds()

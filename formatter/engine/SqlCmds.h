@@ -10,6 +10,7 @@
 
 class TSourceToken;
 class TCustomSqlStatement;
+enum class TLzStmtClass : int;
 
 // One row: the first word's token code and up to six following words in lower case. A word
 // " " says the statement type is known here while a longer row may follow; "*" stands for any
@@ -36,6 +37,10 @@ public:
 
     // Table lookups (build the table on first use).
     TSqlStatementType FindOracleCmd(TSourceToken* pcToken);
+    TSqlStatementType FindMssqlCmd(TSourceToken* pcToken);
+    // Where a raw statement inside the T-SQL grammar ends: the type of a statement starting at
+    // the token (EXEC/EXECUTE not counted), sstSelect for a "(" that opens a query.
+    TSqlStatementType FindMssqlCmdUsedByYacc(TSourceToken* pcToken, TDbVendor pDbVendor);
 
     // The matcher over one table.
     static TSqlStatementType MatchSqlCmd(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count);
@@ -46,14 +51,28 @@ public:
                       const std::u16string& w3 = {}, const std::u16string& w4 = {}, const std::u16string& w5 = {},
                       const std::u16string& w6 = {}, const std::u16string& w7 = {});
     void BuildOracleCmds();
+    void AddMssqlCmd(TSqlStatementType type, int token1, const std::u16string& w2 = {},
+                     const std::u16string& w3 = {}, const std::u16string& w4 = {}, const std::u16string& w5 = {});
+    void BuildMssqlCmds();
 
     // Type found by the last classification.
     TSqlStatementType gNewSqlStatementType = sstInvalid;
 
     TLzSqlCmdArray OracleCmds;
     int OracleCmdsCurrentCount = 0;
+    TLzSqlCmdArray MssqlCmds;
+    int MssqlCmdsCurrentCount = 0;
 
 private:
+    // A new statement of a class and type, recorded as the type found.
+    TCustomSqlStatement* Make(TDbVendor pDbVendor, TLzStmtClass kind, TSqlStatementType type);
+    // What every classifier decides first: nothing at a comment, blank or ";", a query at a "("
+    // that opens one, the WITH look-ahead. decided is false when the dialect's rules decide.
+    TCustomSqlStatement* CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState, bool& decided);
+    // Appends a row at the count of a table and raises the count.
+    static void AddCmd(TLzSqlCmdArray& table, int& count, const TLzSqlCmd& row);
+    TCustomSqlStatement* isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                    TCustomSqlStatement* pSqlStatement);
     TCustomSqlStatement* isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
                                      TCustomSqlStatement* pSqlStatement);
     // The WITH look-ahead: the statement a WITH ... AS (...) query turns out to be, or nullptr.

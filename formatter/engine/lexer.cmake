@@ -2,6 +2,7 @@
 # base, statement list and simple statements, parser factory, keyword predicates, error records.
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzCustomLexer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeywordTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParserFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DbConsts.cpp

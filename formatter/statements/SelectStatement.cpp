@@ -754,6 +754,7 @@ void TSelectSqlStatement::ppv3_subnodes()
             limitClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
         if (ForUpdateClause)
             ForUpdateClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
+        LayoutTrailingClauses(root, outer);
         return;
     }
     if (cte)
@@ -859,6 +860,15 @@ void TSelectSqlStatement::ppv3_subnodes()
         ForUpdateClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (SubqueryRestrictionClause)
         SubqueryRestrictionClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    LayoutTrailingClauses(root, outer);
+}
+
+// T-SQL's COMPUTE, FOR and OPTION clauses each start a line of their own, under the query.
+void TSelectSqlStatement::LayoutTrailingClauses(TLz_SelectStmt* root, int column)
+{
+    for (TLz_Node* clause : {root->computeclause, root->mssqlforclause, root->_selectOption})
+        if (clause)
+            clause->ppv3(this, true, column, 0, nullptr, elUnknown);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ public:
     void ppv3_linebreak() override;
     void ppv3_keywordalign() override;
     void ppv3_subnodes() override;
+    // Lays out the trailing clauses only T-SQL writes (COMPUTE, FOR, OPTION) at a column.
+    void LayoutTrailingClauses(TLz_SelectStmt* root, int column);
 
     // Texts and walk.
     void BuildSqlDesc() override;

@@ -137,6 +137,7 @@ void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_ndFlashbackClause, pVisitor);
         LzVisit(_newalias, pVisitor);
         LzVisit(_ndpartition_extension_clause, pVisitor);
+        LzVisit(_ndMssqlTableExtras, pVisitor);
     });
 }
 
@@ -171,6 +172,7 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
         const int nested = subqueryNested + subqueryNestedBeforeOrderby;
         for (int i = 0; i < nested; ++i)
             LzVisit(RawToken(i), pVisitor);
+        LzVisit(_stCommaBeforeWith, pVisitor);
         LzVisit(_stWith, pVisitor);
         if (_lstCommon_table_expressions)
             for (int i = 0; i < _lstCommon_table_expressions->Count(); ++i) {
@@ -197,6 +199,7 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
         } else {
             LzVisit(SelectToken, pVisitor);
             LzVisit(SelectDistinct, pVisitor);
+            LzVisit(topclause, pVisitor);
             IterateNodeListSeparated(targetList, pVisitor);
             for (TLz_DummyNode* holder : {_intoclauseNode, _fromClauseNode, _whereClauseNode}) {
                 if (!holder)
@@ -227,6 +230,8 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
         VisitHolder(dynamic_cast<TLz_DummyNode*>(sortFirst), pVisitor);
         if (!lockBeforeSort)
             VisitLocking(lockFirst, pVisitor);
+        for (TLz_Node* clause : {computeclause, mssqlforclause, _selectOption})
+            LzVisit(clause, pVisitor);
         for (int i = nested; i < 2 * nested; ++i)
             LzVisit(RawToken(i), pVisitor);
     });

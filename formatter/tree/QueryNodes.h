@@ -76,6 +76,8 @@ public:
     TLz_List* _funcparamslist = nullptr;
     bool _IsFunction = false;
     bool _haswith = true;
+    // What T-SQL writes after the alias, in text order: TABLESAMPLE, table hints, PIVOT.
+    TLz_Node* _ndMssqlTableExtras = nullptr;
 };
 
 class TLz_SelectStmt : public TLz_Node {

@@ -161,14 +161,14 @@ TEST(ParserFactory, VendorRule)
     struct Case {
         int vendor;
         TDbVendor stored;
-        bool oracleLexer;
+        bool hasLexer;
     };
-    for (const Case& c : {Case{4, DbVMssql, false}, Case{-3, DbVMssql, false}, Case{11, DbVMssql, false},
+    for (const Case& c : {Case{4, DbVMssql, true}, Case{-3, DbVMssql, true}, Case{11, DbVMssql, true},
                           Case{1, DbVOracle, true}, Case{10, DbVMdx, false}, Case{6, DbVSybase, false}}) {
         TLzParserFactory f(static_cast<TDbVendor>(c.vendor));
         EXPECT_EQ(f.DbVendor(), c.stored) << c.vendor;
         std::unique_ptr<TLzCustomLexer> lexer(f.CreateLexerInstance());
-        EXPECT_EQ(lexer != nullptr, c.oracleLexer) << c.vendor;
+        EXPECT_EQ(lexer != nullptr, c.hasLexer) << c.vendor;
         if (c.stored != DbVOracle) EXPECT_EQ(f.CreateYaccPlSQLInstance(nullptr), nullptr);
     }
 }

@@ -48,19 +48,10 @@ constexpr std::array<uint16_t, 256> MakeClasses()
 
 constexpr std::array<uint16_t, 256> kClass = MakeClasses();
 
-// Letters beyond Latin-1 (Greek, Cyrillic, CJK...) belong to names as the Latin-1 ones do, so
-// that unquoted names in any script read as names; the wide spaces stay apart as operator
-// characters.
-inline bool IsWideSpace(char16_t c)
-{
-    return (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000 || c == 0xFEFF;
-}
-
 inline uint16_t ClassOf(char16_t c)
 {
     if (c > 0xFF)
-        return IsWideSpace(c) ? kClass[u'?'] : kClass[0xE9];
+        return LzIsWideSpace(c) ? kClass[u'?'] : kClass[0xE9];
     return kClass[c];
 }
 inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
@@ -75,48 +66,6 @@ char16_t PartnerOf(char16_t open)
     default: return open;
     }
 }
-
-TTokenType SingleCharKind(char16_t c)
-{
-    switch (c) {
-    case u'$': return ttDolorSign;
-    case u'(': return ttOpenBracket;
-    case u')': return ttCloseBracket;
-    case u'*': return ttMulti;
-    case u'+': return ttPlus;
-    case u',': return ttComma;
-    case u'-': return ttMinus;
-    case u'.': return ttDot;
-    case u'/': return ttDiv;
-    case u':': return ttColon;
-    case u';': return ttSemicolon;
-    case u'<': return ttLessThan;
-    case u'=': return ttEquals;
-    case u'>': return ttGreaterThan;
-    case u'@': return ttAtSign;
-    case u'[': return ttOpenSquareBracket;
-    case u']': return ttCloseSquareBracket;
-    case u'^': return ttHat;
-    case u'&':
-    case u'|':
-    case u'~': return ttBitWise;
-    default: return ttSingleCharOperator;
-    }
-}
-
-// The best of the competing rules at one position: the longest match, ties to the earlier rule.
-struct Best {
-    std::size_t len = 0;
-    int rule = 0;
-    void Consider(std::size_t l, int r)
-    {
-        if (l == 0) return;
-        if (l > len || (l == len && r < rule)) {
-            len = l;
-            rule = r;
-        }
-    }
-};
 
 }  // namespace
 
@@ -136,30 +85,13 @@ int TLzLexerOracle::yylex()
     const std::u16string& in = fInput;
     const std::size_t n = in.size();
     const std::size_t p = fPos;
-    if (p >= n) {
-        SetMatch(p, 0);
-        yysstate = ssInitial;
-        return 0;
-    }
-    auto at = [&in, n](std::size_t i) -> char16_t { return i < n ? in[i] : u'\0'; };
-    auto runOf = [&in, n](std::size_t i, uint16_t flag) {
-        std::size_t j = i;
-        while (j < n && Is(in[j], flag)) ++j;
-        return j - i;
-    };
+    int shared = 0;
+    if (ScanSharedStart(shared)) return shared;
+    auto at = [this](std::size_t i) { return At(i); };
+    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
     const char16_t c = in[p];
-    const char16_t next = at(p + 1);
+    const char16_t next = At(p + 1);
     const uint16_t cls = ClassOf(c);
-
-    if (c == u'\0') FailAt(p, "NUL character in the text");
-    if (cls & cLineBreak) {
-        SetMatch(p, runOf(p, cLineBreak));
-        return TC_LINEBREAK;
-    }
-    if (cls & cBlank) {
-        SetMatch(p, runOf(p, cBlank));
-        return TC_WHITESPACE;
-    }
     if (c == u'\'') return ScanString(p, 1);
     if (c == u'"') return ScanQuotedName(p);
     if (next == u'\'') {
@@ -167,7 +99,7 @@ int TLzLexerOracle::yylex()
         if (c == u'Q' || c == u'q') return ScanQString(p);
     }
 
-    Best best;
+    TLzRuleMatch best;
     best.Consider(1, 34);
     std::size_t num27 = 0, num28 = 0, num29 = 0;
     if ((cls & cDigit) || (c == u'.' && Is(next, cDigit))) {
@@ -467,57 +399,11 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
 
 int TLzLexerOracle::yylexwrap(TSourceToken* token)
 {
-    const int value = yylex();
-    int code = KeywordTokenCode(value);
-    const int kind = value > 10000 ? KeywordTokenType(value) : -1;
-    token->TokenCode = code;
-    token->XPosition = fTokLine;
-    token->YPosition = fTokCol;
+    int kind = -1;
+    int code = FillMatchedToken(token, yylex(), kind);
     if (code == 0) return 0;
-    token->SourceCode.assign(yylvalStr);
 
-    if (code < 256) {
-        token->TokenType = SingleCharKind(static_cast<char16_t>(code));
-        token->WordType = wtOperator;
-        return code;
-    }
     switch (code) {
-    case TC_CMT_SLASHSTAR:
-        token->TokenType = ttSlashStarComment;
-        token->CommentStyle = eSlashStar;
-        token->WordType = wtBuiltInConstant;
-        return code;
-    case TC_CMT_DOUBLEHYPHEN:
-        token->TokenType = ttDoublehyphenComment;
-        token->CommentStyle = eDoublehyphen;
-        token->WordType = wtBuiltInConstant;
-        return code;
-    case TC_WHITESPACE:
-        token->TokenType = ttWhiteSpace;
-        token->WordType = wtReservedWordDirective;
-        return code;
-    case TC_LINEBREAK:
-        token->TokenType = ttReturn;
-        token->WordType = wtReservedWordDirective;
-        return code;
-    case TC_FCONST:
-    case TC_ICONST:
-        token->TokenType = ttNumber;
-        token->WordType = wtBuiltInConstant;
-        return code;
-    case TC_SCONST:
-        token->TokenType = ttSQString;
-        token->WordType = wtBuiltInConstant;
-        return code;
-    case TC_IDENT:
-        token->WordType = wtIdentifier;
-        if (!token->SourceCode.empty() && token->SourceCode[0] == u'"')
-            token->TokenType = ttDQString;
-        else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode))
-            token->TokenType = ttKeyWord;
-        else
-            token->TokenType = ttIdentifier;
-        return code;
     case TC_OP:
         token->TokenType = ttMultiCharOperator;
         token->WordType = wtOperator;
@@ -533,10 +419,6 @@ int TLzLexerOracle::yylexwrap(TSourceToken* token)
             code = TC_DOUBLEDOT;
         }
         token->TokenCode = code;
-        return code;
-    case TC_CMPOP:
-        token->TokenType = ttMultiCharOperator;
-        token->WordType = wtOperator;
         return code;
     case TC_BINDVAR: {
         token->TokenType = ttBindVar;
@@ -561,18 +443,7 @@ int TLzLexerOracle::yylexwrap(TSourceToken* token)
     default:
         break;
     }
-    // Keywords, ":=", "(+)" and the other single characters.
-    token->WordType = wtReservedWord;
-    TTokenType tt = kind >= 0 ? static_cast<TTokenType>(kind) : ttKeyWord;
-    if (tt == ttKeyWord_NotUsed) {
-        tt = ttKeyWord;
-        code = TC_IDENT;
-        token->TokenCode = code;
-    }
-    if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedNonKeyword(token->SourceCode))
-        tt = ttIdentifier;
-    else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode))
-        tt = ttKeyWord;
-    token->TokenType = tt;
+    // Keywords, ":=", "(+)" and the other codes of the Oracle rules.
+    FillSharedToken(token, code, kind);
     return code;
 }

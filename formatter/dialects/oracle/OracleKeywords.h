@@ -6,14 +6,7 @@
 #include <string_view>
 
 #include "core/LzTypes.h"
-
-// One row: the keyword in capitals, its token code and its kind (ttIdentifier 12,
-// ttKeyWord 13 or ttKeyWord_NotUsed 14).
-struct TRWord {
-    const char* words;
-    int16_t token;
-    TTokenType tokentype;
-};
+#include "engine/KeywordTable.h"
 
 namespace OracleKeywords {
 

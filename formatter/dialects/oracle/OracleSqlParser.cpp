@@ -1,18 +1,8 @@
 #include "dialects/oracle/OracleSqlParser.h"
 
-#include "core/SourceToken.h"
-#include "core/SourceTokenList.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/ParserFactory.h"
-
 namespace {
 
-struct DisplayName {
-    int code;
-    const char16_t* name;
-};
-
-constexpr DisplayName kDisplayNames[] = {
+constexpr TLzDisplayName kDisplayNames[] = {
     {264, u"Identifier"}, {301, u"Select"},   {302, u"Insert"},    {304, u"Update"},   {303, u"Delete"},
     {329, u"From"},       {317, u"Where"},    {330, u"Group"},     {318, u"Having"},   {333, u"Order"},
     {319, u"And"},        {320, u"Or"},       {321, u"Not"},       {526, u"Is"},       {636, u"Null"},
@@ -32,86 +22,17 @@ constexpr DisplayName kDisplayNames[] = {
 
 }  // namespace
 
-bool OracleTokenDisplayName(int code, std::u16string& name)
-{
-    for (const DisplayName& d : kDisplayNames)
-        if (d.code == code) {
-            name = d.name;
-            return true;
-        }
-    return false;
-}
+bool OracleTokenDisplayName(int code, std::u16string& name) { return FindDisplayName(kDisplayNames, code, name); }
 
-TLzParserOracleSql::TLzParserOracleSql(TLzComponent* AOwner) : TLzCustomParser(AOwner)
+TLzParserOracleSql::TLzParserOracleSql(TLzComponent* AOwner) : TLzGrammarParser(AOwner)
 {
     pt = ptOracle;
     DBVendor = DbVOracle;
 }
 
-int TLzParserOracleSql::yyparse()
-{
-    if (TLzCustomParser::yyparse() == -1)
-        return 1;
-    yynerrs = 0;
-    yyerrflag = 0;
-    yychar = -1;
-    std::unique_ptr<TLzGrammar> grammar = MakeOracleSqlGrammar(this);
-    return TLzParserDriver::Run(*this, *grammar);
-}
+std::unique_ptr<TLzGrammar> TLzParserOracleSql::MakeGrammar() { return MakeOracleSqlGrammar(this); }
 
-int TLzParserOracleSql::yylexwrap(bool IsIgnore)
-{
-    if (!SourceTokenList())
-        return 0;
-    TSourceToken* token = GetASourceToken(IsIgnore);
-    if (!token || token->TokenCode == 0)
-        return 0;
-    yylval = TLzYYSType{};
-    yylval.yyTSourceToken = token;
-    token->Tag = 0;
-    SetCurrentSourceToken(token);
-    return token->TokenCode;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Registration with the parser factory
-
-namespace {
-
-TLzCustomParser* CreateOracleSqlParser(TLzComponent* owner, TDbVendor)
-{
-    auto* p = new TLzParserOracleSql(nullptr);
-    if (owner)
-        owner->InsertComponent(p);
-    return p;
-}
-
-int RunOracleSqlParser(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root)
-{
-    auto* p = dynamic_cast<TLzParserOracleSql*>(parser);
-    if (!p)
-        return -1;
-    p->SetSourceTokenList(tokens);
-    p->curtokenpos = 0;
-    p->SqlStatement = stmt;
-    if (stmt)
-        p->OnParseErrorHandle = [stmt](TLzParseErrorType type, const std::u16string& msg, const std::u16string& text,
-                                       int x, int y) { stmt->ParseErrorMessageHandle(type, msg, text, x, y); };
-    const int r = p->yyparse();
-    if (root)
-        *root = p->Root();
-    return r;
-}
-
-}  // namespace
-
-void RegisterOracleSqlGrammar()
-{
-    TLzYaccEntry entry;
-    entry.create = &CreateOracleSqlParser;
-    entry.parse = &RunOracleSqlParser;
-    TLzParserFactory::RegisterYacc(DbVOracle, entry);
-}
+void RegisterOracleSqlGrammar() { RegisterGrammarParser<TLzParserOracleSql>(DbVOracle); }
 
 namespace {
 // The shared library registers the grammar when it is loaded.

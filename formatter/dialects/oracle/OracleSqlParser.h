@@ -6,23 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/Parser.h"
-#include "engine/ParserDriver.h"
+#include "engine/GrammarParser.h"
 
-class TLzParserOracleSql : public TLzCustomParser {
+class TLzParserOracleSql : public TLzGrammarParser {
 public:
     explicit TLzParserOracleSql(TLzComponent* AOwner = nullptr);
 
-    // 0 when the statement was accepted, 1 otherwise (a statement of only blanks and comments
-    // is not parsed and gives 1 without a report).
-    int yyparse() override;
-    int yylexwrap(bool IsIgnore) override;
-    // Stores the message; the driver reports what needs reporting.
-    void yyerror(const std::u16string& msg) override { yyerrormsg = msg; }
-
-    TLz_Node* temp_node = nullptr;
-    TLz_List* temp_list = nullptr;
-    TLzYYSType yylval;
+protected:
+    std::unique_ptr<TLzGrammar> MakeGrammar() override;
 };
 
 // The display name of an Oracle token in the expected-tokens text of a syntax error.

@@ -16,7 +16,7 @@ add_custom_command(
   COMMENT "Generating the Oracle SQL parser"
   VERBATIM)
 set_source_files_properties(${_oracle_sql_out} PROPERTIES
-  OBJECT_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/OracleGrammarGlue.inc)
+  OBJECT_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/OracleGrammarGlue.inc;${CMAKE_CURRENT_LIST_DIR}/../../engine/GrammarGlue.inc")
 
 target_sources(tidewell_lib PRIVATE
   ${_oracle_sql_out}

@@ -4,9 +4,10 @@
 //   lz_tokgen <template.y> <output.y> <file.def>...
 //
 // Lines of the template that are exactly one of these markers are replaced:
-//   /* @TOKENS@ */        one "%token NAME code" line per LZ_TOKEN and LZ_KEYWORD row
+//   /* @TOKENS@ */        one "%token NAME code" line per LZ_TOKEN, LZ_KEYWORD and LZ_SYSVAR row
 //                         (keywords are named RW_<word>)
 //   /* @NONRESERVED@ */   "RW_A | RW_B | ..." over the keywords whose class bit 1 is set
+//   /* @SYSVARS@ */       "SV_A | SV_B | ..." over the system variables of their own code
 // Every other line is copied unchanged. The output is only rewritten when it changes.
 #include <fstream>
 #include <iostream>
@@ -56,6 +57,12 @@ bool ReadDef(const std::string& path, std::vector<Row>& rows) {
         rows.push_back({a[0], std::stoi(a[1]), 0});
       } else if (ParseCall(line, "LZ_KEYWORD", a) && a.size() == 4) {
         rows.push_back({"RW_" + a[0], std::stoi(a[1]), std::stoi(a[3])});
+      } else if (ParseCall(line, "LZ_SYSVAR", a) && a.size() == 2) {
+        // A system variable may share its code with a keyword: one terminal for both.
+        const int code = std::stoi(a[1]);
+        bool known = false;
+        for (const Row& r : rows) known = known || r.code == code;
+        if (!known) rows.push_back({"SV_" + a[0], code, 0});
       } else if (Trim(line).rfind("LZ_", 0) == 0) {
         std::cerr << path << ":" << lineNo << ": unreadable row\n";
         return false;
@@ -90,6 +97,13 @@ int main(int argc, char** argv) {
     const std::string t = Trim(line);
     if (t == "/* @TOKENS@ */") {
       for (const Row& r : rows) out << "%token " << r.name << ' ' << r.code << '\n';
+    } else if (t == "/* @SYSVARS@ */") {
+      bool first = true;
+      for (const Row& r : rows) {
+        if (r.name.rfind("SV_", 0) != 0) continue;
+        out << (first ? "    " : "  | ") << r.name << '\n';
+        first = false;
+      }
     } else if (t == "/* @NONRESERVED@ */") {
       bool first = true;
       for (const Row& r : rows) {

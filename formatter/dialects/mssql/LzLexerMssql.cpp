@@ -1,0 +1,376 @@
+#include "dialects/mssql/LzLexerMssql.h"
+
+#include <array>
+#include <cstdint>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "dialects/mssql/MssqlKeywords.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
+
+using namespace mssql;
+
+namespace {
+
+enum : uint16_t {
+    cOp = 1 << 0,          // ! # $ % & * + - . / : < = > ? @ ^ ` |
+    cSelf = 1 << 1,        // $ % & ( ) * + , - . / : ; < = > [ ] ^ ~ |
+    cNameStart = 1 << 2,   // # $ A-Z a-z _ U+0080..U+00FF, and the letters beyond (ClassOf)
+    cNameChar = 1 << 3,    // name-start, digits, @
+    cBlank = 1 << 4,       // space, tab, form feed
+    cLineBreak = 1 << 5,   // CR, LF
+    cDigit = 1 << 6,
+    cSignKeeper = 1 << 7,  // ~ ! @ # ^ & ? $ % ` |
+    cBindChar = 1 << 8     // 0-9 A-Z a-z _
+};
+
+constexpr std::array<uint16_t, 256> MakeClasses()
+{
+    std::array<uint16_t, 256> t{};
+    auto add = [&t](const char* chars, uint16_t flag) {
+        for (const char* c = chars; *c; ++c) t[static_cast<unsigned char>(*c)] |= flag;
+    };
+    add("!#$%&*+-./:<=>?@^`|", cOp);
+    add("$%&()*+,-./:;<=>[]^~|", cSelf);
+    add("~!@#^&?$%`|", cSignKeeper);
+    add(" \t\f", cBlank);
+    add("\r\n", cLineBreak);
+    add("0123456789", cDigit | cNameChar | cBindChar);
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] |= cNameStart | cNameChar | cBindChar;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] |= cNameStart | cNameChar | cBindChar;
+    add("_", cNameStart | cNameChar | cBindChar);
+    add("#$", cNameStart | cNameChar);
+    add("@", cNameChar);
+    for (int c = 0x80; c <= 0xFF; ++c) t[c] |= cNameStart | cNameChar;
+    return t;
+}
+
+constexpr std::array<uint16_t, 256> kClass = MakeClasses();
+
+inline uint16_t ClassOf(char16_t c)
+{
+    if (c > 0xFF) return LzIsWideSpace(c) ? kClass[u'?'] : kClass[0xE9];
+    return kClass[c];
+}
+inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
+
+bool IsSingleReturned(char16_t c)
+{
+    switch (c) {
+    case u',': case u'(': case u')': case u'[': case u']': case u'.': case u';': case u'$': case u':':
+    case u'+': case u'-': case u'*': case u'/': case u'%': case u'^': case u'<': case u'>': case u'=':
+    case u'@': return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+TLzLexerMssql::TLzLexerMssql(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
+
+bool TLzLexerMssql::IsKeyword(const std::u16string& id, int& token) { return MssqlKeywords::IsKeyword(id, token); }
+
+bool TLzLexerMssql::Issystemvariables(const std::u16string& id, int& code)
+{
+    return MssqlKeywords::Issystemvariables(id, code);
+}
+
+int TLzLexerMssql::yylex()
+{
+    const std::u16string& in = fInput;
+    const std::size_t n = in.size();
+    const std::size_t p = fPos;
+    int shared = 0;
+    if (ScanSharedStart(shared)) return shared;
+    auto at = [this](std::size_t i) { return At(i); };
+    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
+    const char16_t c = in[p];
+    const char16_t next = At(p + 1);
+    const uint16_t cls = ClassOf(c);
+    if (c == u'\'') return ScanDelimited(p, 1, u'\'', TC_SCONST);
+    if ((c == u'N' || c == u'n') && next == u'\'') return ScanDelimited(p, 2, u'\'', TC_SCONST);
+    if (c == u'"') return ScanDelimited(p, 1, u'"', TC_IDENT);
+    if (c == u'[') return ScanDelimited(p, 1, u']', TC_IDENT);
+    if (c == u'{') return ScanDelimited(p, 1, u'}', TC_IDENT);
+    if (c == u'/' && next == u'*') return ScanComment(p);
+
+    TLzRuleMatch best;
+    best.Consider(1, 37);
+    if (c == u'-' && next == u'-') {
+        std::size_t j = p + 2;
+        while (j < n && in[j] != u'\r' && in[j] != u'\n') ++j;
+        best.Consider(j - p, 24);
+    }
+    if (c == u':' && next == u':') best.Consider(2, 25);
+    if (cls & cSelf) best.Consider(1, 26);
+    if (c == u'!' || c == u'<' || c == u'>') {
+        std::size_t j = p + 1;
+        while (at(j) == u' ') ++j;
+        const char16_t s = at(j);
+        const bool ok = (c == u'!' && (s == u'<' || s == u'=' || s == u'>')) ||
+                        (c == u'<' && (s == u'=' || s == u'>')) || (c == u'>' && s == u'=');
+        if (ok) best.Consider(j + 1 - p, 27);
+    }
+    if (cls & cOp) best.Consider(runOf(p, cOp), 28);
+    // Numbers: 29 [$]digits; 30 [$]digits.[digits] or [$].digits; 31 exponent or 0x hex.
+    {
+        const std::size_t q = c == u'$' ? p + 1 : p;
+        const std::size_t d = runOf(q, cDigit);
+        std::size_t frac = 0;
+        if (at(q + d) == u'.') {
+            const std::size_t f = runOf(q + d + 1, cDigit);
+            if (d > 0 || f > 0) frac = q + d + 1 + f - p;
+        }
+        best.Consider(d ? q + d - p : 0, 29);
+        best.Consider(frac, 30);
+        if (c != u'$') {
+            const std::size_t mant = frac ? frac : d;
+            if (mant && (at(p + mant) == u'e' || at(p + mant) == u'E')) {
+                std::size_t e = mant + 1;
+                if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
+                const std::size_t ed = runOf(p + e, cDigit);
+                if (ed) best.Consider(e + ed, 31);
+            }
+            if (c == u'0' && (next == u'x' || next == u'X')) {
+                std::size_t e = 2;
+                for (char16_t h = at(p + e);
+                     (h >= u'0' && h <= u'9') || (h >= u'a' && h <= u'f') || (h >= u'A' && h <= u'F'); h = at(p + e))
+                    ++e;
+                best.Consider(e, 31);
+            }
+        }
+    }
+    std::size_t nameLen = 0;
+    if (cls & cNameStart) {
+        nameLen = 1 + runOf(p + 1, cNameChar);
+        best.Consider(nameLen, 32);
+        if (at(p + nameLen) == u':') best.Consider(nameLen + 1, 35);
+        if ((c == u's' || c == u'S') && (next == u'p' || next == u'P') && Is(at(p + 2), cNameStart)) {
+            const std::size_t k = p + 3 + runOf(p + 3, cNameChar);
+            if (at(k) == u';') {
+                const std::size_t d = runOf(k + 1, cDigit);
+                if (d) best.Consider(k + 1 + d - p, 36);
+            }
+        }
+    }
+    if (c == u'@') {
+        const std::size_t k = runOf(p + 1, cNameChar);
+        if (k) best.Consider(1 + k, 33);
+    }
+    if (c == u'$' && next == u'(') {
+        const std::size_t k = runOf(p + 2, cNameChar);
+        if (k && at(p + 2 + k) == u')') best.Consider(3 + k, 33);
+    }
+    if (c == u':') {
+        const std::size_t k = runOf(p + 1, cBindChar);
+        if (k) best.Consider(1 + k, 34);
+    }
+
+    switch (best.rule) {
+    case 24:
+        SetMatch(p, best.len);
+        return TC_CMT_DOUBLEHYPHEN;
+    case 25:
+        SetMatch(p, 2);
+        return MS_DOUBLECOLON;
+    case 26:
+        SetMatch(p, 1);
+        return c;
+    case 27:
+        SetMatch(p, best.len);
+        return TC_CMPOP;
+    case 28:
+        return OperatorRule(p, best.len);
+    case 29:
+        SetMatch(p, best.len);
+        return TC_ICONST;
+    case 30:
+        // "1..5": a number ending in its point before a second point gives the point back.
+        if (in[p + best.len - 1] == u'.' && at(p + best.len) == u'.') {
+            SetMatch(p, best.len - 1);
+            return TC_ICONST;
+        }
+        SetMatch(p, best.len);
+        return TC_FCONST;
+    case 31:
+        SetMatch(p, best.len);
+        return TC_FCONST;
+    case 35:
+        // "name::" is the name and a "::"; "name:" alone is a label.
+        if (at(p + best.len) != u':') {
+            SetMatch(p, best.len);
+            return MS_LABEL;
+        }
+        [[fallthrough]];
+    case 32: {
+        SetMatch(p, nameLen);
+        int rw = 0;
+        if (MssqlKeywords::IsKeyword(yylvalStr, rw)) return rw;
+        return TC_IDENT;
+    }
+    case 33: {
+        SetMatch(p, best.len);
+        int code = 0;
+        if (MssqlKeywords::Issystemvariables(yylvalStr, code)) return code;
+        return c == u'$' ? static_cast<int>(TC_IDENT) : static_cast<int>(MS_VARIABLE);
+    }
+    case 34:
+        SetMatch(p, best.len);
+        return TC_BINDVAR;
+    case 36:
+        SetMatch(p, best.len);
+        return TC_IDENT;
+    default:
+        SetMatch(p, 1);
+        return TC_SINGLECHAR;
+    }
+}
+
+int TLzLexerMssql::OperatorRule(std::size_t start, std::size_t len)
+{
+    const std::u16string& in = fInput;
+    std::size_t n = len;
+    // 1. A comment opener or a double hyphen ends the operator.
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if ((in[start + i] == u'/' && in[start + i + 1] == u'*') || (in[start + i] == u'-' && in[start + i + 1] == u'-')) {
+            n = i;
+            break;
+        }
+    }
+    // 2. Trailing signs belong to what follows unless a sign-keeper stands earlier.
+    while (n > 1 && (in[start + n - 1] == u'+' || in[start + n - 1] == u'-')) {
+        bool keeper = false;
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (Is(in[start + i], cSignKeeper)) keeper = true;
+        if (keeper) break;
+        --n;
+    }
+    const char16_t first = in[start];
+    auto one = [this, start, first]() {
+        SetMatch(start, 1);
+        return static_cast<int>(first);
+    };
+    auto op = [this, start](std::size_t len2) {
+        SetMatch(start, len2);
+        return TC_OP;
+    };
+    // 3. A single character.
+    if (n == 1) return IsSingleReturned(first) ? one() : op(1);
+    const char16_t last = in[start + n - 1];
+    const char16_t beforeLast = in[start + n - 2];
+    // 4. "x." and "x.y": the first character alone.
+    if (beforeLast == u'.') return one();
+    // 5. An arithmetic or comparison character followed by ":" or ".".
+    if ((last == u':' || last == u'.') && (beforeLast == u'*' || beforeLast == u'+' || beforeLast == u'-' ||
+                                           beforeLast == u'/' || beforeLast == u'<' || beforeLast == u'=' ||
+                                           beforeLast == u'>')) {
+        --n;
+        return n == 1 ? one() : op(n);
+    }
+    // 6. A trailing "@" starts a variable.
+    if (last == u'@') {
+        if (n == 2) return one();
+        if (beforeLast == u'@') return n == 3 ? one() : op(n - 2);
+        return op(n - 1);
+    }
+    // 7. "||" and what follows.
+    if (n > 2 && first == u'|' && in[start + 1] == u'|') return op(2);
+    // 8. ".*" and ".#".
+    if (first == u'.' && (in[start + 1] == u'*' || in[start + 1] == u'#')) return one();
+    // 9. "=x" other than "=*".
+    if (n == 2 && first == u'=' && in[start + 1] != u'*') return one();
+    return op(n);
+}
+
+int TLzLexerMssql::OpenLiteral(std::size_t start)
+{
+    if (OnParseErrorHandle)
+        OnParseErrorHandle(spTokenlize, u"unknown", u"token not termincated correctly", yylineno_p, yycolno_p);
+    SetMatch(start, fInput.size() - start);
+    yysstate = ssNormal;
+    return TC_SCONST;
+}
+
+int TLzLexerMssql::ScanComment(std::size_t start)
+{
+    const std::u16string& in = fInput;
+    const std::size_t n = in.size();
+    int depth = 0;
+    xcdepth = 0;
+    for (std::size_t i = start + 2; i < n; ++i) {
+        if (in[i] == u'/' && i + 1 < n && in[i + 1] == u'*') {
+            ++depth;
+            if (depth > xcdepth) xcdepth = depth;
+            ++i;
+        } else if (in[i] == u'*' && i + 1 < n && in[i + 1] == u'/') {
+            if (depth == 0) {
+                SetMatch(start, i + 2 - start);
+                yysstate = ssNormal;
+                return TC_CMT_SLASHSTAR;
+            }
+            --depth;
+            ++i;
+        }
+    }
+    return OpenLiteral(start);
+}
+
+int TLzLexerMssql::ScanDelimited(std::size_t start, std::size_t prefix, char16_t close, int code)
+{
+    const std::u16string& in = fInput;
+    const std::size_t n = in.size();
+    for (std::size_t i = start + prefix; i < n; ++i) {
+        if (in[i] != close) continue;
+        if (i + 1 < n && in[i + 1] == close) {
+            ++i;
+            continue;
+        }
+        SetMatch(start, i + 1 - start);
+        yysstate = ssNormal;
+        return code;
+    }
+    return OpenLiteral(start);
+}
+
+int TLzLexerMssql::yylexwrap(TSourceToken* token)
+{
+    int kind = -1;
+    int code = FillMatchedToken(token, yylex(), kind);
+    if (code == 0) return 0;
+
+    switch (code) {
+    case TC_OP: {
+        token->TokenType = ttMultiCharOperator;
+        token->WordType = wtOperator;
+        const std::u16string& s = token->SourceCode;
+        if (s == u"?") {
+            if (isqmarktoident) code = TC_IDENT;
+        } else if (s == u"<<") {
+            code = TC_LABEL_BEGIN;
+            token->TokenType = ttLabelBegin;
+        } else if (s == u">>") {
+            code = TC_LABEL_END;
+            token->TokenType = ttLabelEnd;
+        } else if (s == u":=") {
+            code = TC_ASSIGN;
+        } else if (s == u"*=") {
+            code = MS_STAR_EQ;
+        } else if (s == u"=*") {
+            code = MS_EQ_STAR;
+        }
+        token->TokenCode = code;
+        return code;
+    }
+    case TC_BINDVAR:
+        token->TokenType = ttBindVar;
+        token->WordType = wtReservedWordDirective;
+        return code;
+    case MS_VARIABLE:
+        token->TokenType = ttSqlVar;
+        token->WordType = wtReservedWordDirective;
+        return code;
+    default: break;
+    }
+    FillSharedToken(token, code, kind);
+    return code;
+}

@@ -1,0 +1,276 @@
+// The T-SQL table of statement starts and its lookups.
+#include <initializer_list>
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
+#include "engine/SqlCmds.h"
+
+namespace {
+
+struct MssqlCmdRow {
+    TSqlStatementType type;
+    int token1;
+    std::initializer_list<const char16_t*> words;
+};
+
+// Statement starts of T-SQL (also used by MS Access). Rows of one first word stand together;
+// within a group the order is binding.
+const MssqlCmdRow kMssqlRows[] = {
+    {sstMssqlAddSignature, 428, {u"counter", u"signature"}},  // ADD
+    {sstMssqlAddSignature, 428, {u"signature"}},  // ADD
+    {sstMssqlAlterApplicationRole, 426, {u"application", u"role"}},  // ALTER
+    {sstMssqlAlterAssembly, 426, {u"assembly"}},  // ALTER
+    {sstMssqlAlterAsymmetricKey, 426, {u"asymmetric", u"key"}},  // ALTER
+    {sstMssqlAlterAuthorization, 426, {u"authorization"}},  // ALTER
+    {sstMssqlAlterCertificate, 426, {u"certificate"}},  // ALTER
+    {sstMssqlAlterCredential, 426, {u"credential"}},  // ALTER
+    {sstMssqlAlterDatabase, 426, {u"database"}},  // ALTER
+    {sstMssqlAlterEndpoint, 426, {u"endpoint"}},  // ALTER
+    {sstMssqlAlterFulltextCatalog, 426, {u"fulltext", u"catalog"}},  // ALTER
+    {sstMssqlAlterFulltextIndex, 426, {u"fulltext", u"index"}},  // ALTER
+    {sstMssqlAlterFunction, 426, {u"function"}},  // ALTER
+    {sstMssqlAlterIndex, 426, {u"index"}},  // ALTER
+    {sstMssqlAlterLogin, 426, {u"login"}},  // ALTER
+    {sstMssqlAlterMasterKey, 426, {u"master", u"key"}},  // ALTER
+    {sstMssqlAlterMessageType, 426, {u"message", u"type"}},  // ALTER
+    {sstMssqlAlterPartitionFunction, 426, {u"partition", u"function"}},  // ALTER
+    {sstMssqlAlterPartitionScheme, 426, {u"partition", u"scheme"}},  // ALTER
+    {sstMssqlAlterProcedure, 426, {u"proc"}},  // ALTER
+    {sstMssqlAlterProcedure, 426, {u"procedure"}},  // ALTER
+    {sstMssqlAlterQueue, 426, {u"queue"}},  // ALTER
+    {sstMssqlAlterRemoteServiceBinding, 426, {u"remote", u"service", u"binding"}},  // ALTER
+    {sstMssqlAlterRole, 426, {u"role"}},  // ALTER
+    {sstMssqlAlterRoute, 426, {u"route"}},  // ALTER
+    {sstMssqlAlterSchema, 426, {u"schema"}},  // ALTER
+    {sstMssqlAlterService, 426, {u"service"}},  // ALTER
+    {sstMssqlAlterServiceMasterKey, 426, {u"service", u"master", u"key"}},  // ALTER
+    {sstMssqlAlterSymmetricKey, 426, {u"symmetric", u"key"}},  // ALTER
+    {sstAlterTable, 426, {u"table"}},  // ALTER
+    {sstMssqlAlterTrigger, 426, {u"trigger"}},  // ALTER
+    {sstMssqlAlterUser, 426, {u"user"}},  // ALTER
+    {sstMssqlAlterView, 426, {u"view"}},  // ALTER
+    {sstMssqlAlterXmlSchemaCollection, 426, {u"xml", u"schema", u"collection"}},  // ALTER
+    {sstMssqlBackupDatabase, 431, {u"database"}},  // BACKUP
+    {sstMssqlBackupCertificate, 431, {u"certificate"}},  // BACKUP
+    {sstMssqlBackupLog, 431, {u"log"}},  // BACKUP
+    {sstMssqlBackupMasterKey, 431, {u"master", u"key"}},  // BACKUP
+    {sstMssqlBackupServiceMasterKey, 431, {u"service", u"master", u"key"}},  // BACKUP
+    {sstMssqlBeginCatch, 351, {u"catch"}},  // BEGIN
+    {sstMssqlBeginConversationTimer, 351, {u"conversation", u"timer"}},  // BEGIN
+    {sstMssqlBeginDialog, 351, {u"dialog"}},  // BEGIN
+    {sstMssqlBeginDistributed, 351, {u"distributed"}},  // BEGIN
+    {sstMssqlBeginTran, 351, {u"tran"}},  // BEGIN
+    {sstMssqlBeginTran, 351, {u"transaction"}},  // BEGIN
+    {sstMssqlBeginTry, 351, {u"try"}},  // BEGIN
+    {sstMssqlBreak, 432, {}},  // BREAK
+    {sstMssqlBulkInsert, 433, {u"insert"}},  // BULK
+    {sstMssqlCheckPoint, 518, {u" "}},  // CHECKPOINT
+    {sstMssqlClose, 429, {u" "}},  // CLOSE
+    {sstMssqlCloseSymmetricKey, 429, {u"all", u"symmetric", u"keys"}},  // CLOSE
+    {sstMssqlCloseMasterKey, 429, {u"master", u"key"}},  // CLOSE
+    {sstMssqlCloseSymmetricKey, 429, {u"symmetric", u"key"}},  // CLOSE
+    {sstMssqlCommit, 419, {u" "}},  // COMMIT
+    {sstMssqlCommit, 419, {u"work"}},  // COMMIT
+    {sstMssqlCommit, 419, {u"tran"}},  // COMMIT
+    {sstMssqlCommit, 419, {u"transaction"}},  // COMMIT
+    {sstMssqlContinue, 430, {}},  // CONTINUE
+    {sstMssqlCreateAggregate, 307, {u"aggregate"}},  // CREATE
+    {sstMssqlCreateApplicationRole, 307, {u"application", u"role"}},  // CREATE
+    {sstMssqlCreateAssembly, 307, {u"assembly"}},  // CREATE
+    {sstMssqlCreateAsymmetricKey, 307, {u"asymmetric", u"key"}},  // CREATE
+    {sstMssqlCreateCertificate, 307, {u"certificate"}},  // CREATE
+    {sstCreateIndex, 307, {u"clustered", u"index"}},  // CREATE
+    {sstMssqlCreateContract, 307, {u"contract"}},  // CREATE
+    {sstMssqlCreateCredential, 307, {u"credential"}},  // CREATE
+    {sstCreateDatabase, 307, {u"database"}},  // CREATE
+    {sstMssqlCreateDefault, 307, {u"default"}},  // CREATE
+    {sstMssqlCreateEndpoint, 307, {u"endpoint"}},  // CREATE
+    {sstMssqlCreateEventNotification, 307, {u"event", u"notification"}},  // CREATE
+    {sstMssqlCreateFulltextCatalog, 307, {u"fulltext", u"catalog"}},  // CREATE
+    {sstMssqlCreateFulltextIndex, 307, {u"fulltext", u"index"}},  // CREATE
+    {sstMssqlCreateFunction, 307, {u"function"}},  // CREATE
+    {sstCreateIndex, 307, {u"index"}},  // CREATE
+    {sstCreateIndex, 307, {u"join", u"index"}},  // CREATE
+    {sstMssqlCreateLogin, 307, {u"login"}},  // CREATE
+    {sstMssqlCreateMasterKey, 307, {u"master", u"key"}},  // CREATE
+    {sstMssqlCreateMessageType, 307, {u"message", u"type"}},  // CREATE
+    {sstCreateIndex, 307, {u"nonclustered", u"index"}},  // CREATE
+    {sstMssqlCreatePartitionFunction, 307, {u"partition", u"function"}},  // CREATE
+    {sstMssqlCreatePartitionScheme, 307, {u"partition", u"scheme"}},  // CREATE
+    {sstMssqlCreateProcedure, 307, {u"proc"}},  // CREATE
+    {sstMssqlCreateProcedure, 307, {u"procedure"}},  // CREATE
+    {sstMssqlCreateQueue, 307, {u"queue"}},  // CREATE
+    {sstMssqlCreateRemoteServiceBinding, 307, {u"remote", u"service", u"binding"}},  // CREATE
+    {sstMssqlCreateRole, 307, {u"role"}},  // CREATE
+    {sstMssqlCreateRoute, 307, {u"route"}},  // CREATE
+    {sstMssqlCreateRule, 307, {u"rule"}},  // CREATE
+    {sstMssqlCreateSchema, 307, {u"schema"}},  // CREATE
+    {sstMssqlCreateService, 307, {u"service"}},  // CREATE
+    {sstMssqlCreateStatistics, 307, {u"statistics"}},  // CREATE
+    {sstMssqlCreateSymmetricKey, 307, {u"symmetric", u"key"}},  // CREATE
+    {sstMssqlCreateSynonym, 307, {u"synonym"}},  // CREATE
+    {sstCreateTable, 307, {u"table"}},  // CREATE
+    {sstMssqlCreateTrigger, 307, {u"trigger"}},  // CREATE
+    {sstMssqlCreateType, 307, {u"type"}},  // CREATE
+    {sstCreateIndex, 307, {u"unique", u"clustered", u"index"}},  // CREATE
+    {sstCreateIndex, 307, {u"unique", u"index"}},  // CREATE
+    {sstCreateIndex, 307, {u"unique", u"nonclustered", u"index"}},  // CREATE
+    {sstMssqlCreateUser, 307, {u"user"}},  // CREATE
+    {sstCreateView, 307, {u"view"}},  // CREATE
+    {sstMssqlCreateXmlSchemaCollection, 307, {u"xml", u"schema", u"collection"}},  // CREATE
+    {sstMssqlDBCC, 434, {}},  // DBCC
+    {sstMssqlDeallocate, 435, {}},  // DEALLOCATE
+    {sstMssqlDeclare, 315, {}},  // DECLARE
+    {sstDelete, 303, {}},  // DELETE
+    {sstMssqlDeny, 436, {}},  // DENY
+    {sstMssqlDisableTrigger, 437, {u"trigger"}},  // DISABLE
+    {sstMssqlDropAggregate, 314, {u"aggregate"}},  // DROP
+    {sstMssqlDropApplicationRole, 314, {u"application", u"role"}},  // DROP
+    {sstMssqlDropAssembly, 314, {u"assembly"}},  // DROP
+    {sstMssqlDropAsymmetricKey, 314, {u"asymmetric", u"key"}},  // DROP
+    {sstMssqlDropCertificate, 314, {u"certificate"}},  // DROP
+    {sstMssqlDropContract, 314, {u"contract"}},  // DROP
+    {sstMssqlDropSignature, 314, {u"counter", u"signature"}},  // DROP
+    {sstMssqlDropCredential, 314, {u"credential"}},  // DROP
+    {sstMssqlDropDatabase, 314, {u"database"}},  // DROP
+    {sstMssqlDropDefault, 314, {u"default"}},  // DROP
+    {sstMssqlDropEndpoint, 314, {u"endpoint"}},  // DROP
+    {sstMssqlDropEventNotification, 314, {u"event", u"notification"}},  // DROP
+    {sstMssqlDropFulltextCatalog, 314, {u"fulltext", u"catalog"}},  // DROP
+    {sstMssqlDropFulltextIndex, 314, {u"fulltext", u"index"}},  // DROP
+    {sstMssqlDropFunction, 314, {u"function"}},  // DROP
+    {sstMssqlDropindex, 314, {u"index"}},  // DROP
+    {sstMssqlDropindex, 314, {u"join", u"index"}},  // DROP
+    {sstMssqlDropLogin, 314, {u"login"}},  // DROP
+    {sstMssqlDropMasterKey, 314, {u"master", u"key"}},  // DROP
+    {sstMssqlDropMessageType, 314, {u"message", u"type"}},  // DROP
+    {sstMssqlDropPartitionFunction, 314, {u"partition", u"function"}},  // DROP
+    {sstMssqlDropPartitionScheme, 314, {u"partition", u"scheme"}},  // DROP
+    {sstMssqlDropProcedure, 314, {u"proc"}},  // DROP
+    {sstMssqlDropProcedure, 314, {u"procedure"}},  // DROP
+    {sstMssqlDropqueue, 314, {u"queue"}},  // DROP
+    {sstMssqlDropRemoteServiceBinding, 314, {u"remote", u"service", u"binding"}},  // DROP
+    {sstMssqlDropRole, 314, {u"role"}},  // DROP
+    {sstMssqlDropRoute, 314, {u"route"}},  // DROP
+    {sstMssqlDropRule, 314, {u"rule"}},  // DROP
+    {sstMssqlDropSchema, 314, {u"schema"}},  // DROP
+    {sstMssqlDropService, 314, {u"service"}},  // DROP
+    {sstMssqlDropSignature, 314, {u"signature"}},  // DROP
+    {sstMssqlDropStatistics, 314, {u"statistics"}},  // DROP
+    {sstMssqlDropSymmetricKey, 314, {u"symmetric", u"key"}},  // DROP
+    {sstMssqlDropSynonym, 314, {u"synonym"}},  // DROP
+    {sstMssqlDropTable, 314, {u"table"}},  // DROP
+    {sstMssqlDropTrigger, 314, {u"trigger"}},  // DROP
+    {sstMssqlDropType, 314, {u"type"}},  // DROP
+    {sstMssqlDropUser, 314, {u"user"}},  // DROP
+    {sstMssqlDropView, 314, {u"view"}},  // DROP
+    {sstMssqlDropXmlSchemaCollection, 314, {u"xml", u"schema", u"collection"}},  // DROP
+    {sstMssqlIf, 305, {}},  // IF
+    {sstMssqlEnableTrigger, 438, {u"trigger"}},  // ENABLE
+    {sstMssqlEndConversation, 313, {u"conversation"}},  // END
+    {sstMssqlExec, 439, {u" "}},  // EXEC
+    {sstMssqlExecuteAs, 439, {u"as", u"caller"}},  // EXEC
+    {sstMssqlExecuteAs, 439, {u"as", u"login"}},  // EXEC
+    {sstMssqlExecuteAs, 439, {u"as", u"user"}},  // EXEC
+    {sstMssqlExec, 440, {u" "}},  // EXECUTE
+    {sstMssqlExecuteAs, 440, {u"as", u"caller"}},  // EXECUTE
+    {sstMssqlExecuteAs, 440, {u"as", u"login"}},  // EXECUTE
+    {sstMssqlExecuteAs, 440, {u"as", u"user"}},  // EXECUTE
+    {sstMssqlFetch, 334, {}},  // FETCH
+    {sstMssqlGo, 463, {}},  // GO
+    {sstMssqlGoto, 441, {}},  // GOTO
+    {sstMssqlGrant, 423, {}},  // GRANT
+    {sstInsert, 302, {}},  // INSERT
+    {sstMssqlKill, 442, {}},  // KILL
+    {sstSybaseLockTable, 296, {u"table"}},  // LOCK
+    {sstMssqlMoveConversation, 445, {u"conversation"}},  // MOVE
+    {sstMerge, 418, {}},  // MERGE
+    {sstMssqlOpen, 443, {u" "}},  // OPEN
+    {sstMssqlOpenMasterKey, 443, {u"master", u"key"}},  // OPEN
+    {sstMssqlOpenSymmetricKey, 443, {u"symmetric", u"key"}},  // OPEN
+    {sstMssqlPrint, 446, {}},  // PRINT
+    {sstMssqlRaiserror, 447, {}},  // RAISERROR
+    {sstMssqlReadtext, 448, {}},  // READTEXT
+    {sstMssqlReceive, 449, {}},  // RECEIVE
+    {sstMssqlRestoreDatabase, 451, {u"database"}},  // RESTORE
+    {sstMssqlRestoreFilelistOnly, 451, {u"filelistonly"}},  // RESTORE
+    {sstMssqlRestoreHeaderonly, 451, {u"headeronly"}},  // RESTORE
+    {sstMssqlRestoreLabelonly, 451, {u"labelonly"}},  // RESTORE
+    {sstMssqlRestoreLog, 451, {u"log"}},  // RESTORE
+    {sstMssqlRestoreMasterKey, 451, {u"master", u"key"}},  // RESTORE
+    {sstMssqlRestoreRewindonly, 451, {u"rewindonly"}},  // RESTORE
+    {sstMssqlRestoreServiceMasterKey, 451, {u"service", u"master", u"key"}},  // RESTORE
+    {sstMssqlRestoreVerifyonly, 451, {u"verifyonly"}},  // RESTORE
+    {sstMssqlReturn, 427, {}},  // RETURN
+    {sstMssqlRevert, 517, {}},  // REVERT
+    {sstMssqlRevoke, 422, {}},  // REVOKE
+    {sstMssqlRollback, 420, {u" "}},  // ROLLBACK
+    {sstMssqlRollback, 420, {u"tran"}},  // ROLLBACK
+    {sstMssqlRollback, 420, {u"transaction"}},  // ROLLBACK
+    {sstMssqlRollback, 420, {u"work"}},  // ROLLBACK
+    {sstMssqlSaveTran, 444, {u" "}},  // SAVE
+    {sstMssqlSaveTran, 444, {u"tran"}},  // SAVE
+    {sstMssqlSaveTran, 444, {u"transaction"}},  // SAVE
+    {sstSelect, 301, {}},  // SELECT
+    {sstMssqlSendOnConversation, 452, {u"on", u"conversation"}},  // SEND
+    {sstMssqlSet, 325, {}},  // SET
+    {sstMssqlSetuser, 453, {}},  // SETUSER
+    {sstMssqlTruncateTable, 424, {u"table"}},  // TRUNCATE
+    {sstUpdate, 304, {u" "}},  // UPDATE
+    {sstMssqlUpdateStatistics, 304, {u"statistics"}},  // UPDATE
+    {sstMssqlUpdatetext, 457, {}},  // UPDATETEXT
+    {sstMssqlUse, 458, {}},  // USE
+    {sstMssqlWaitfor, 459, {}},  // WAITFOR
+    {sstMssqlWhile, 460, {}},  // WHILE
+    {sstMssqlWithXmlnamespaces, 311, {u"xmlnamespaces"}},  // WITH
+};
+
+}  // namespace
+
+void TLzSqlCmds::AddMssqlCmd(TSqlStatementType type, int token1, const std::u16string& w2, const std::u16string& w3,
+                             const std::u16string& w4, const std::u16string& w5)
+{
+    TLzSqlCmd row;
+    row.token1 = token1;
+    row.token2 = w2;
+    row.token3 = w3;
+    row.token4 = w4;
+    row.token5 = w5;
+    row.sqlstatementType = type;
+    AddCmd(MssqlCmds, MssqlCmdsCurrentCount, row);
+}
+
+void TLzSqlCmds::BuildMssqlCmds()
+{
+    MssqlCmdsCurrentCount = 0;
+    for (const MssqlCmdRow& r : kMssqlRows) {
+        std::u16string w[4];
+        int i = 0;
+        for (const char16_t* word : r.words) w[i++] = word;
+        AddMssqlCmd(r.type, r.token1, w[0], w[1], w[2], w[3]);
+    }
+}
+
+TSqlStatementType TLzSqlCmds::FindMssqlCmd(TSourceToken* pcToken)
+{
+    if (MssqlCmdsCurrentCount == 0) BuildMssqlCmds();
+    return MatchSqlCmd(pcToken, MssqlCmds, MssqlCmdsCurrentCount);
+}
+
+TSqlStatementType TLzSqlCmds::FindMssqlCmdUsedByYacc(TSourceToken* pcToken, TDbVendor)
+{
+    if (!pcToken) return sstInvalid;
+    if (pcToken->TokenType != ttOpenBracket) {
+        const TSqlStatementType t = FindMssqlCmd(pcToken);
+        return t == sstMssqlExec ? sstInvalid : t;
+    }
+    TSourceTokenList* list = pcToken->Container;
+    if (!list) return sstInvalid;
+    for (int i = pcToken->posinlist + 1; i < list->Count(); ++i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (!IsSolidTokenType(t->TokenType) || t->TokenType == ttOpenBracket) continue;
+        return t->TokenCode == mssql::RW_SELECT ? sstSelect : sstInvalid;
+    }
+    return sstInvalid;
+}

@@ -1,0 +1,517 @@
+#include "dialects/mssql/MssqlGrammarActions.h"
+
+#include "core/DottedName.h"
+#include "core/FuncCall.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlNodes.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+#include "tree/TableSample.h"
+#include "tree/TypeName.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+template <class T>
+T* Cast(TLz_Node* n)
+{
+    return dynamic_cast<T*>(n);
+}
+
+// The node that gathers what T-SQL writes after a table's alias, made on first use.
+TLzMssqlPartsNode* TableExtras(TLz_Node* tableRef)
+{
+    auto* t = Cast<TLz_TableRef>(tableRef);
+    if (!t)
+        return nullptr;
+    if (!t->_ndMssqlTableExtras)
+        t->_ndMssqlTableExtras = t->OwnerParser()->yaccmakenode<TLzMssqlPartsNode>();
+    return static_cast<TLzMssqlPartsNode*>(t->_ndMssqlTableExtras);
+}
+
+}  // namespace
+
+TSourceToken* Keyword(TSourceToken* word)
+{
+    if (word)
+        word->TokenType = ttKeyWord;
+    return word;
+}
+
+TLz_DummyNode* NoNulls(TLzCustomParser* p)
+{
+    TLz_DummyNode* d = MakeHolder(p);
+    d->int1 = 0;
+    return d;
+}
+
+TLz_Node* MssqlSetOp(TLzCustomParser* p, TSourceToken* op, TSourceToken* all, TLz_Node* left, TLz_Node* right)
+{
+    TSelectSetType type = sltUnion;
+    switch (op ? op->TokenCode : 0) {
+    case 354: type = sltIntersect; break;  // INTERSECT
+    case 352: type = sltExcept; break;     // EXCEPT
+    case 353: type = sltMinus; break;      // MINUS
+    default: type = all ? sltUnionAll : sltUnion; break;
+    }
+    return p->yaccmakeSetOp(type, op, left, right, all);
+}
+
+TLz_DummyNode* MssqlTrailing(TLzCustomParser* p, TLz_Node* compute, TLz_Node* forClause, TLz_Node* option)
+{
+    TLz_DummyNode* d = MakeHolder(p);
+    d->node1 = compute;
+    d->node2 = forClause;
+    d->node3 = option;
+    return d;
+}
+
+void MssqlAttachTrailing(TLz_Node* query, TLz_DummyNode* trailing)
+{
+    auto* s = Cast<TLz_SelectStmt>(query);
+    if (!s || !trailing)
+        return;
+    if (s->subqueryNested > 0) {
+        s->subqueryNestedBeforeOrderby += s->subqueryNested;
+        s->subqueryNested = 0;
+    }
+    s->computeclause = trailing->node1;
+    if (TLz_Node* f = trailing->node2) {
+        if (f->Nodetype() == T_for_update_clause)
+            MergeSelectOptions(s, nullptr, f, nullptr);
+        else
+            s->mssqlforclause = f;
+    }
+    s->_selectOption = trailing->node3;
+}
+
+void SetSemicolonBeforeWith(TLz_Node* query, TSourceToken* semicolon)
+{
+    if (auto* s = Cast<TLz_SelectStmt>(query))
+        s->_stCommaBeforeWith = semicolon;
+}
+
+TLz_Node* MakeTop(TLzCustomParser* p, TSourceToken* top, TSourceToken* lparen, TLz_Node* operand, TSourceToken* rparen,
+                  TSourceToken* percent, TLz_DummyNode* withTies)
+{
+    auto* t = p->yaccmakenode<TLzTopClause>();
+    TLz_DummyNode* carrier = MakeHolder(p);
+    carrier->int1 = lparen ? 2 : 1;
+    carrier->node1 = lparen ? operand : p->yaccmakeA_Expr(Expr_Const, nullptr, operand, nullptr);
+    carrier->token1 = lparen;
+    carrier->token2 = rparen;
+    t->settopexpr(carrier);
+    t->_stTop = t->AddPart(top);
+    t->AddPart(lparen);
+    t->AddPart(t->_ndExpr);
+    t->AddPart(rparen);
+    t->_stPercent = t->AddPart(percent);
+    if (withTies) {
+        t->_stWith = t->AddPart(withTies->RawToken(0));
+        t->_stTies = t->AddPart(withTies->RawToken(1));
+    }
+    return t;
+}
+
+void SetTop(TLz_Node* query, TLz_Node* top)
+{
+    if (auto* s = Cast<TLz_SelectStmt>(query))
+        s->topclause = top;
+}
+
+TLz_Node* MakeCompute(TLzCustomParser* p, TSourceToken* compute, TLz_List* aggregates, TSourceToken* by, TLz_List* byList)
+{
+    auto* c = p->yaccmakenode<TLz_MssqlCompute>();
+    c->RawTokens()->Add(compute);
+    c->AddPart(compute);
+    c->_exprlist = aggregates;
+    c->AddListPart(aggregates);
+    if (by) {
+        c->RawTokens()->Add(by);
+        c->AddPart(by);
+        c->_byexprlist = byList;
+        c->AddListPart(byList);
+    }
+    return c;
+}
+
+TLz_Node* MakeComputeClause(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item)
+{
+    auto* c = Cast<TLz_MssqlComputeClause>(clause);
+    if (!c)
+        c = p->yaccmakenode<TLz_MssqlComputeClause>();
+    if (auto* i = Cast<TLz_MssqlCompute>(item)) {
+        c->_lstItems.push_back(i);
+        c->AddPart(i);
+    }
+    return c;
+}
+
+TLz_Node* MakeForClause(TLzCustomParser* p, TSourceToken* forTok, TSourceToken* word, TLz_DummyNode* xmlMode)
+{
+    auto* f = p->yaccmakenode<_TMssqlForClause>();
+    f->_stFor = f->AddPart(forTok);
+    f->AddPart(word);
+    if (xmlMode) {
+        f->_stXml = word;
+        f->_ndForxmlclause = f->AddPart(xmlMode);
+    } else {
+        f->_stBrowse = word;
+    }
+    return f;
+}
+
+void AddXmlDirectives(TLz_Node* forClause, TLz_List* directives)
+{
+    if (auto* f = Cast<_TMssqlForClause>(forClause))
+        f->AddListPart(directives);
+}
+
+TLz_Node* MakeOptionClause(TLzCustomParser* p, TSourceToken* option, TSourceToken* lparen, TLz_List* hints,
+                           TSourceToken* rparen)
+{
+    auto* o = p->yaccmakenode<TLz_MssqlOptionClause>();
+    o->_stOption = o->AddPart(option);
+    o->_stLparen = o->AddPart(lparen);
+    o->_ndQuery_hints = hints;
+    o->AddListPart(hints);
+    o->_stRparen = o->AddPart(rparen);
+    return o;
+}
+
+TLz_Node* MakeQueryHint(TLzCustomParser* p, TSourceToken* word1, TSourceToken* word2)
+{
+    TLz_DummyNode* h = MakeHolder(p, word1, word2);
+    h->token1 = word1;
+    h->token2 = word2;
+    return h;
+}
+
+void SetJoinHint(TLz_Node* join, TSourceToken* hint)
+{
+    if (auto* j = Cast<TLz_JoinExpr>(join))
+        j->_join_hint = hint;
+}
+
+TLz_Node* MakeTableHint(TLzCustomParser* p, TSourceToken* word, TSourceToken* second, TLz_List* values,
+                        TSourceToken* rparen, TSourceToken* value)
+{
+    auto* h = p->yaccmakenode<_TMssqlTableHintItem>();
+    h->AddPart(word);
+    h->AddPart(second);
+    h->AddListPart(values);
+    h->AddPart(rparen);
+    h->AddPart(value);
+    if (word && word->TokenCode == 309) {  // INDEX
+        h->_stIndex = word;
+        if (values) {
+            h->_stLparen = second;
+            h->_lstIndexVal = values;
+            h->_stRparen = rparen;
+        } else {
+            h->_stAssign = second;
+            h->_stIndexVal = value;
+        }
+    } else {
+        h->_stOption = Named(word);
+    }
+    return h;
+}
+
+void SetHints(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* with, TSourceToken* lparen, TLz_List* hints,
+              TSourceToken* rparen)
+{
+    TLzMssqlPartsNode* extras = TableExtras(tableRef);
+    if (!extras)
+        return;
+    auto* h = p->yaccmakenode<TLz_MssqlTableHints>();
+    h->_haswith = with != nullptr;
+    h->mshintlist = hints;
+    h->AddPart(with);
+    h->AddPart(lparen);
+    h->AddListPart(hints);
+    h->AddPart(rparen);
+    extras->AddPart(h);
+}
+
+TLz_Node* MakeMssqlSample(TLzCustomParser* p, TSourceToken* tablesample, TSourceToken* system, TSourceToken* lparen,
+                          TSourceToken* number, TSourceToken* unit, TSourceToken* rparen)
+{
+    auto* s = p->yaccmakenode<TLz_TableSample>();
+    s->SetDBVendor(DbVMssql);
+    s->_stTableSample = tablesample;
+    s->_stSystem = system;
+    s->_stLparen1 = lparen;
+    s->_stSampleNumber = number;
+    s->_stPercentOrRows = unit;
+    s->_stRparen1 = rparen;
+    return s;
+}
+
+void SetSampleRepeat(TLz_Node* sample, TSourceToken* repeatable, TSourceToken* lparen, TSourceToken* seed,
+                     TSourceToken* rparen)
+{
+    if (auto* s = Cast<TLz_TableSample>(sample)) {
+        s->_stRepeatable = repeatable;
+        s->_stLparen2 = lparen;
+        s->_stRepeatSeed = seed;
+        s->_stRparen2 = rparen;
+    }
+}
+
+void SetSample(TLz_Node* tableRef, TLz_Node* sample)
+{
+    if (TLzMssqlPartsNode* extras = TableExtras(tableRef))
+        extras->AddPart(sample);
+}
+
+void SetTableAlias(TLz_Node* tableRef, TLz_Node* alias)
+{
+    if (auto* t = Cast<TLz_TableRef>(tableRef))
+        t->_newalias = Cast<TLz_AliasClause>(alias);
+}
+
+void SetAliasColumns(TLz_Node* alias, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen)
+{
+    if (auto* a = Cast<TLz_AliasClause>(alias)) {
+        a->_stLparen = lparen;
+        a->_lstAliasColumns = columns;
+        a->_stRParen = rparen;
+    }
+}
+
+TLz_Node* MakeValuesTable(TLzCustomParser* p, TSourceToken* lparen, TSourceToken* values, TLz_List* rows,
+                          TSourceToken* rparen)
+{
+    auto* v = p->yaccmakenode<TLzMssqlPartsNode>();
+    v->AddPart(lparen);
+    v->AddPart(values);
+    v->AddListPart(rows);
+    v->AddPart(rparen);
+    v->list1 = rows;
+    return v;
+}
+
+TLz_Node* MakePivot(TLzCustomParser* p, TSourceToken* pivot, TSourceToken* lparen, TLz_Node* func, TSourceToken* valueColumn,
+                    TSourceToken* forTok, TSourceToken* pivotColumn, TSourceToken* in, TSourceToken* lparen2,
+                    TLz_List* values, TSourceToken* rparen2, TSourceToken* rparen, TLz_Node* alias)
+{
+    auto* t = p->yaccmakenode<TLz_MssqlPivotTable>();
+    t->_stPivot = t->AddPart(pivot);
+    t->AddPart(lparen);
+    t->_ndFunc = t->AddPart(func);
+    t->_stValueColumn = t->AddPart(valueColumn);
+    t->AddPart(forTok);
+    t->_stPivotColumn = t->AddPart(pivotColumn);
+    t->AddPart(in);
+    t->AddPart(lparen2);
+    t->_lstColumnlist = values;
+    t->AddListPart(values);
+    t->AddPart(rparen2);
+    t->AddPart(rparen);
+    t->_ndAlias = t->AddPart(alias);
+    return t;
+}
+
+void SetPivot(TLz_Node* tableRef, TLz_Node* pivot)
+{
+    if (TLzMssqlPartsNode* extras = TableExtras(tableRef))
+        extras->AddPart(pivot);
+}
+
+namespace {
+
+// OPENROWSET ( provider , ...: the part both provider forms share.
+TMssqlOpenRowSet* OpenRowSetHead(TLzCustomParser* p, const V& kw, const V& lp, const V& provider, const V& c1)
+{
+    auto* o = p->yaccmakenode<TMssqlOpenRowSet>();
+    o->_stOpenRowSet = o->AddPart(kw.yyTSourceToken);
+    o->_stLparen = o->AddPart(lp.yyTSourceToken);
+    o->_stProviderName = o->AddPart(provider.yyTSourceToken);
+    o->AddPart(c1.yyTSourceToken);
+    return o;
+}
+
+// ..., object-name | 'query' ): the end of both provider forms.
+TMssqlOpenRowSet* OpenRowSetTail(TMssqlOpenRowSet* o, const V& object, const V& rp)
+{
+    if (object.yyTLz_Node)
+        o->_ndObject = o->AddPart(object.yyTLz_Node);
+    else
+        o->_stQuery = o->AddPart(object.yyTSourceToken);
+    o->_stRparen = o->AddPart(rp.yyTSourceToken);
+    return o;
+}
+
+}  // namespace
+
+TLz_Node* MakeOpenRowSet(TLzCustomParser* p, const V& kw, const V& lp, const V& provider, const V& c1, const V& source,
+                         const V& s1, const V& user, const V& s2, const V& password, const V& c2, const V& object,
+                         const V& rp)
+{
+    TMssqlOpenRowSet* o = OpenRowSetHead(p, kw, lp, provider, c1);
+    o->_stDataSource = o->AddPart(source.yyTSourceToken);
+    o->AddPart(s1.yyTSourceToken);
+    o->_stUserId = o->AddPart(user.yyTSourceToken);
+    o->AddPart(s2.yyTSourceToken);
+    o->_stPassword = o->AddPart(password.yyTSourceToken);
+    o->AddPart(c2.yyTSourceToken);
+    return OpenRowSetTail(o, object, rp);
+}
+
+TLz_Node* MakeOpenRowSetProvider(TLzCustomParser* p, const V& kw, const V& lp, const V& provider, const V& c1,
+                                 const V& providerString, const V& c2, const V& object, const V& rp)
+{
+    TMssqlOpenRowSet* o = OpenRowSetHead(p, kw, lp, provider, c1);
+    o->_stProviderString = o->AddPart(providerString.yyTSourceToken);
+    o->AddPart(c2.yyTSourceToken);
+    return OpenRowSetTail(o, object, rp);
+}
+
+TLz_Node* MakeOpenRowSetBulk(TLzCustomParser* p, const V& kw, const V& lp, const V& bulk, const V& file, const V& c1,
+                             const V& single, TLz_DummyNode* formatFile, const V& rp)
+{
+    auto* o = p->yaccmakenode<TMssqlOpenRowSet>();
+    o->_stOpenRowSet = o->AddPart(kw.yyTSourceToken);
+    o->_stLparen = o->AddPart(lp.yyTSourceToken);
+    o->_stBulk = o->AddPart(bulk.yyTSourceToken);
+    o->_stDatafile = o->AddPart(file.yyTSourceToken);
+    o->AddPart(c1.yyTSourceToken);
+    if (formatFile) {
+        o->AddPart(single.yyTSourceToken);  // FORMATFILE
+        o->AddPart(formatFile);
+    } else {
+        o->_bulksingleoption = o->AddPart(single.yyTSourceToken);
+    }
+    o->node1 = formatFile;
+    o->_stRparen = rp.yyTSourceToken;
+    return o;
+}
+
+void AppendBulkOptions(TLz_Node* openRowSet, TLz_List* options)
+{
+    if (auto* o = Cast<TMssqlOpenRowSet>(openRowSet)) {
+        o->_lstBulkOptions = options;
+        o->AddListPart(options);
+        o->AddPart(o->_stRparen);
+    }
+}
+
+TLz_Node* MakeOpenXml(TLzCustomParser* p, const V& kw, const V& lp, const V& doc, const V& c1, const V& pattern,
+                      const V& c2, const V& flags, const V& rp, TLz_DummyNode* with)
+{
+    auto* o = p->yaccmakenode<TMssqlOpenXml>();
+    o->_stOpenXml = o->AddPart(kw.yyTSourceToken);
+    o->AddPart(lp.yyTSourceToken);
+    o->_stidoc = o->AddPart(doc.yyTSourceToken);
+    o->AddPart(c1.yyTSourceToken);
+    o->_strowpattern = o->AddPart(pattern.yyTSourceToken);
+    o->AddPart(c2.yyTSourceToken);
+    o->_stflags = o->AddPart(flags.yyTSourceToken);
+    o->AddPart(rp.yyTSourceToken);
+    if (with) {
+        o->_stWith = with->RawToken(0);
+        for (int i = 0; i < with->RawTokenCount(); ++i)
+            o->AddPart(with->RawToken(i));
+        o->_lstSchemaDeclaration = with->list1;
+        o->AddListPart(with->list1);
+        o->AddPart(with->token4);
+        o->_ndTablename = o->AddPart(with->node1);
+    }
+    return o;
+}
+
+TLz_Node* MakeSchemaItem(TLzCustomParser* p, TSourceToken* column, TLz_TypeName* type, TSourceToken* pattern)
+{
+    auto* s = p->yaccmakenode<TLzMssqlPartsNode>();
+    s->token1 = s->AddPart(column);
+    s->node1 = s->AddPart(type);
+    s->token2 = s->AddPart(pattern);
+    return s;
+}
+
+TLz_Node* MakeChangeTable(TLzCustomParser* p, const V& kw, const V& lp, const V& changes, TLz_Attr* table, const V& comma,
+                          TLz_Node* version, const V& rp)
+{
+    auto* c = p->yaccmakenode<TMssqlChangeTable>();
+    c->_stChangeTable = c->AddPart(kw.yyTSourceToken);
+    c->AddPart(lp.yyTSourceToken);
+    c->_stChanges = c->AddPart(changes.yyTSourceToken);
+    c->_ndTablename = c->AddPart(table);
+    c->AddPart(comma.yyTSourceToken);
+    c->_ndlast_sync_version = c->AddPart(version);
+    c->AddPart(rp.yyTSourceToken);
+    return c;
+}
+
+TLz_Node* MakeFullTextTable(TLzCustomParser* p, const V& kw, const V& lp, TLz_Attr* table, const V& c1, TLz_Node* columns,
+                            const V& c2, TLz_Node* search, const V& rp)
+{
+    auto* f = p->yaccmakenode<TLz_MsSQLContainFreeTableRef>();
+    f->_stTable = f->AddPart(kw.yyTSourceToken);
+    f->AddPart(lp.yyTSourceToken);
+    f->_ndTableName = f->AddPart(table);
+    f->AddPart(c1.yyTSourceToken);
+    f->_ndColumns = f->AddPart(columns);
+    f->AddPart(c2.yyTSourceToken);
+    f->_ndSearchConditoin = f->AddPart(search);
+    f->token8 = rp.yyTSourceToken;
+    return f;
+}
+
+void AddFullTextTail(TLz_Node* fullText, TSourceToken* comma, TSourceToken* language, TSourceToken* value)
+{
+    auto* f = Cast<TLz_MsSQLContainFreeTableRef>(fullText);
+    if (!f)
+        return;
+    f->AddPart(comma);
+    f->AddPart(language);
+    f->AddPart(value);
+    if (language)
+        f->_ndLang = value;
+    else
+        f->_stRank = value;
+}
+
+TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, TSourceToken* method, TSourceToken* lparen,
+                         TLz_List* args, TSourceToken* rparen)
+{
+    auto* m = p->yaccmakenode<TLzMssqlPartsNode>();
+    m->AddPart(call);
+    m->AddPart(dot);
+    m->AddPart(method);
+    m->AddPart(lparen);
+    m->AddListPart(args);
+    m->AddPart(rparen);
+    m->node1 = call;
+    m->list1 = args;
+    return m;
+}
+
+TLz_Node* MakeFullTextPredicate(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* columns,
+                                TSourceToken* comma, TLz_Node* search, TSourceToken* rparen)
+{
+    const TLzFuncType type = name && name->TokenCode == 1019 ? fntFreeText : fntContains;  // FREETEXT
+    auto* f = static_cast<TLz_FuncCall*>(MakeSpecialCall(p, name, lparen, type, nullptr, columns, rparen));
+    AppendItem(p, f->args, comma, search);
+    return f;
+}
+
+TLz_Node* MakeConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_TypeName* type, TSourceToken* comma,
+                      TLz_Node* expr, TSourceToken* comma2, TLz_Node* style, TSourceToken* rparen)
+{
+    auto* f = static_cast<TLz_FuncCall*>(MakeSpecialCall(p, name, lparen, fntConvert, nullptr, nullptr, rparen));
+    f->_ndTypename = type;
+    f->FuncTypename = type;
+    f->_ndExpr = expr;
+    if (expr)
+        expr->TokenBefore = comma;
+    f->_ndStyle = style;
+    if (style)
+        style->TokenBefore = comma2;
+    return f;
+}

@@ -1,0 +1,85 @@
+// The node-building helpers of the T-SQL grammar's rule actions that the shared ones (the
+// query, join, alias, call and expression helpers) do not cover. Every node is made through
+// the parser's node factory.
+#pragma once
+
+#include "engine/Parser.h"
+#include "engine/ParserValue.h"
+#include "tree/SmallNodes.h"
+
+class TLz_DummyNode;
+class TLz_Attr;
+class TLz_TypeName;
+
+// A non-reserved word the grammar took as a keyword (GO as the batch separator) is laid out as
+// a keyword. Answers the token.
+TSourceToken* Keyword(TSourceToken* word);
+// The absent NULLS FIRST/LAST part of a sort item (T-SQL has none).
+TLz_DummyNode* NoNulls(TLzCustomParser* p);
+// A set operation; ALL after INTERSECT, EXCEPT or MINUS is kept in _all.
+TLz_Node* MssqlSetOp(TLzCustomParser* p, TSourceToken* op, TSourceToken* all, TLz_Node* left, TLz_Node* right);
+// COMPUTE, FOR and OPTION after a query: node1, node2 and node3 of the holder.
+TLz_DummyNode* MssqlTrailing(TLzCustomParser* p, TLz_Node* compute, TLz_Node* forClause, TLz_Node* option);
+void MssqlAttachTrailing(TLz_Node* query, TLz_DummyNode* trailing);
+// ";" WITH ...: the semicolon that T-SQL asks for before a WITH query.
+void SetSemicolonBeforeWith(TLz_Node* query, TSourceToken* semicolon);
+
+TLz_Node* MakeTop(TLzCustomParser* p, TSourceToken* top, TSourceToken* lparen, TLz_Node* operand, TSourceToken* rparen,
+                  TSourceToken* percent, TLz_DummyNode* withTies);
+void SetTop(TLz_Node* query, TLz_Node* top);
+
+TLz_Node* MakeCompute(TLzCustomParser* p, TSourceToken* compute, TLz_List* aggregates, TSourceToken* by, TLz_List* byList);
+TLz_Node* MakeComputeClause(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item);
+TLz_Node* MakeForClause(TLzCustomParser* p, TSourceToken* forTok, TSourceToken* word, TLz_DummyNode* xmlMode);
+void AddXmlDirectives(TLz_Node* forClause, TLz_List* directives);
+TLz_Node* MakeOptionClause(TLzCustomParser* p, TSourceToken* option, TSourceToken* lparen, TLz_List* hints,
+                           TSourceToken* rparen);
+TLz_Node* MakeQueryHint(TLzCustomParser* p, TSourceToken* word1, TSourceToken* word2);
+
+// Table sources.
+void SetJoinHint(TLz_Node* join, TSourceToken* hint);
+TLz_Node* MakeTableHint(TLzCustomParser* p, TSourceToken* word, TSourceToken* second, TLz_List* values,
+                        TSourceToken* rparen, TSourceToken* value);
+void SetHints(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* with, TSourceToken* lparen, TLz_List* hints,
+              TSourceToken* rparen);
+TLz_Node* MakeMssqlSample(TLzCustomParser* p, TSourceToken* tablesample, TSourceToken* system, TSourceToken* lparen,
+                          TSourceToken* number, TSourceToken* unit, TSourceToken* rparen);
+void SetSampleRepeat(TLz_Node* sample, TSourceToken* repeatable, TSourceToken* lparen, TSourceToken* seed,
+                     TSourceToken* rparen);
+void SetSample(TLz_Node* tableRef, TLz_Node* sample);
+void SetTableAlias(TLz_Node* tableRef, TLz_Node* alias);
+void SetAliasColumns(TLz_Node* alias, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
+TLz_Node* MakeValuesTable(TLzCustomParser* p, TSourceToken* lparen, TSourceToken* values, TLz_List* rows,
+                          TSourceToken* rparen);
+TLz_Node* MakePivot(TLzCustomParser* p, TSourceToken* pivot, TSourceToken* lparen, TLz_Node* func, TSourceToken* valueColumn,
+                    TSourceToken* forTok, TSourceToken* pivotColumn, TSourceToken* in, TSourceToken* lparen2,
+                    TLz_List* values, TSourceToken* rparen2, TSourceToken* rparen, TLz_Node* alias);
+void SetPivot(TLz_Node* tableRef, TLz_Node* pivot);
+
+// Rowset functions (values as the grammar hands them on).
+using V = TLzYYSType;
+TLz_Node* MakeOpenRowSet(TLzCustomParser* p, const V& kw, const V& lp, const V& provider, const V& c1, const V& source,
+                         const V& s1, const V& user, const V& s2, const V& password, const V& c2, const V& object,
+                         const V& rp);
+TLz_Node* MakeOpenRowSetProvider(TLzCustomParser* p, const V& kw, const V& lp, const V& provider, const V& c1,
+                                 const V& providerString, const V& c2, const V& object, const V& rp);
+TLz_Node* MakeOpenRowSetBulk(TLzCustomParser* p, const V& kw, const V& lp, const V& bulk, const V& file, const V& c1,
+                             const V& single, TLz_DummyNode* formatFile, const V& rp);
+void AppendBulkOptions(TLz_Node* openRowSet, TLz_List* options);
+TLz_Node* MakeOpenXml(TLzCustomParser* p, const V& kw, const V& lp, const V& doc, const V& c1, const V& pattern,
+                      const V& c2, const V& flags, const V& rp, TLz_DummyNode* with);
+TLz_Node* MakeSchemaItem(TLzCustomParser* p, TSourceToken* column, TLz_TypeName* type, TSourceToken* pattern);
+TLz_Node* MakeChangeTable(TLzCustomParser* p, const V& kw, const V& lp, const V& changes, TLz_Attr* table, const V& comma,
+                          TLz_Node* version, const V& rp);
+TLz_Node* MakeFullTextTable(TLzCustomParser* p, const V& kw, const V& lp, TLz_Attr* table, const V& c1, TLz_Node* columns,
+                            const V& c2, TLz_Node* search, const V& rp);
+void AddFullTextTail(TLz_Node* fullText, TSourceToken* comma, TSourceToken* language, TSourceToken* value);
+
+// Calls.
+TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, TSourceToken* method, TSourceToken* lparen,
+                         TLz_List* args, TSourceToken* rparen);
+// CONTAINS ( columns , search ) and FREETEXT ( ... ): full-text predicates, conditions of their own.
+TLz_Node* MakeFullTextPredicate(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* columns,
+                                TSourceToken* comma, TLz_Node* search, TSourceToken* rparen);
+TLz_Node* MakeConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_TypeName* type, TSourceToken* comma,
+                      TLz_Node* expr, TSourceToken* comma2, TLz_Node* style, TSourceToken* rparen);

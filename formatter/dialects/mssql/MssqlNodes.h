@@ -1,0 +1,182 @@
+// Parse nodes of the T-SQL clauses: TOP, OPTION, COMPUTE, FOR, table hints, PIVOT, and the
+// rowset functions OPENROWSET, OPENXML, CHANGETABLE, CONTAINSTABLE and FREETEXTTABLE.
+//
+// Each keeps its tokens and sub-nodes in named fields and, besides, in the order they were
+// written (AddPart), so that every walk visits them in text order.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tree/DummyNode.h"
+
+class TLz_Attr;
+class TLz_TypeName;
+
+class TLzMssqlPartsNode : public TLz_DummyNode {
+public:
+    explicit TLzMssqlPartsNode(TLzComponent* AOwner = nullptr) : TLz_DummyNode(AOwner) {}
+
+    // Appends a token (nullptr ignored) or a node (nullptr ignored) in text order. A list's
+    // items are visited with their separators.
+    TSourceToken* AddPart(TSourceToken* token);
+    TLz_Node* AddPart(TLz_Node* node);
+    void AddListPart(TLz_List* list);
+
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+
+private:
+    std::vector<std::variant<TSourceToken*, TLz_Node*, TLz_List*>> fParts;
+};
+
+// TOP n | TOP ( e ) [PERCENT] [WITH TIES]
+class TLzTopClause : public TLzMssqlPartsNode {
+public:
+    explicit TLzTopClause(TLzComponent* AOwner = nullptr);
+    // Files the operand: int1 1 an integer literal, 2 a parenthesised expression, 3 a query.
+    void settopexpr(TLz_DummyNode* operand);
+
+    TSourceToken* _stTop = nullptr;
+    TSourceToken* _stPercent = nullptr;
+    TSourceToken* _stWith = nullptr;
+    TSourceToken* _stTies = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TLz_Node* _ndExpr = nullptr;
+    int _topType = 0;
+};
+
+// OPTION ( hint, ... )
+class TLz_MssqlOptionClause : public TLzMssqlPartsNode {
+public:
+    explicit TLz_MssqlOptionClause(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stOption = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TLz_List* _ndQuery_hints = nullptr;
+};
+
+// COMPUTE aggregate, ... [BY expr, ...]
+class TLz_MssqlCompute : public TLzMssqlPartsNode {
+public:
+    explicit TLz_MssqlCompute(TLzComponent* AOwner = nullptr);
+    TLz_List* _exprlist = nullptr;
+    TLz_List* _byexprlist = nullptr;
+};
+
+// The COMPUTE clauses of a query, in a row.
+class TLz_MssqlComputeClause : public TLzMssqlPartsNode {
+public:
+    explicit TLz_MssqlComputeClause(TLzComponent* AOwner = nullptr);
+    std::vector<TLz_MssqlCompute*> _lstItems;
+};
+
+// FOR BROWSE | FOR XML mode [, directive ...]
+class _TMssqlForClause : public TLzMssqlPartsNode {
+public:
+    explicit _TMssqlForClause(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stFor = nullptr;
+    TSourceToken* _stBrowse = nullptr;
+    TSourceToken* _stXml = nullptr;
+    TLz_Node* _ndForxmlclause = nullptr;
+};
+
+// One table hint: a word, INDEX ( list ), INDEX = n, INDEX name.
+class _TMssqlTableHintItem : public TLzMssqlPartsNode {
+public:
+    explicit _TMssqlTableHintItem(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stOption = nullptr;
+    TSourceToken* _stIndex = nullptr;
+    TSourceToken* _stAssign = nullptr;
+    TSourceToken* _stIndexVal = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TLz_List* _lstIndexVal = nullptr;
+};
+
+// [WITH] ( hint, ... ) after a table.
+class TLz_MssqlTableHints : public TLzMssqlPartsNode {
+public:
+    explicit TLz_MssqlTableHints(TLzComponent* AOwner = nullptr);
+    bool _haswith = false;
+    TLz_List* mshintlist = nullptr;
+};
+
+// PIVOT ( ... ) alias, UNPIVOT ( ... ) alias
+class TLz_MssqlPivotTable : public TLzMssqlPartsNode {
+public:
+    explicit TLz_MssqlPivotTable(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stPivot = nullptr;
+    TLz_Node* _ndFunc = nullptr;
+    TSourceToken* _stValueColumn = nullptr;
+    TSourceToken* _stPivotColumn = nullptr;
+    TLz_List* _lstColumnlist = nullptr;
+    TLz_Node* _ndAlias = nullptr;
+};
+
+// OPENROWSET ( ... ). The user id and password of the provider form stay in the tokens only:
+// no text of this node repeats them.
+class TMssqlOpenRowSet : public TLzMssqlPartsNode {
+public:
+    explicit TMssqlOpenRowSet(TLzComponent* AOwner = nullptr);
+    std::u16string GetAsText() override;
+
+    TSourceToken* _stOpenRowSet = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TSourceToken* _stProviderName = nullptr;
+    TSourceToken* _stDataSource = nullptr;
+    TSourceToken* _stUserId = nullptr;
+    TSourceToken* _stPassword = nullptr;
+    TSourceToken* _stProviderString = nullptr;
+    TSourceToken* _stQuery = nullptr;
+    TLz_Node* _ndObject = nullptr;
+    TSourceToken* _stBulk = nullptr;
+    TSourceToken* _stDatafile = nullptr;
+    TSourceToken* _bulksingleoption = nullptr;
+    TLz_List* _lstBulkOptions = nullptr;
+
+    // A string literal without its quotes (and N prefix): empty unless the text is at least
+    // two characters long, starts with a quote and ends with one; doubled quotes stay doubled.
+    static std::u16string StripQuotes(const std::u16string& literal);
+    // The query text of the query form, unquoted.
+    std::u16string QueryText() const;
+};
+
+// OPENXML ( @doc , pattern [, flags] ) [WITH ( schema ) | WITH table]
+class TMssqlOpenXml : public TLzMssqlPartsNode {
+public:
+    explicit TMssqlOpenXml(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stOpenXml = nullptr;
+    TSourceToken* _stidoc = nullptr;
+    TSourceToken* _strowpattern = nullptr;
+    TSourceToken* _stflags = nullptr;
+    TSourceToken* _stWith = nullptr;
+    TLz_List* _lstSchemaDeclaration = nullptr;
+    TLz_Node* _ndTablename = nullptr;
+};
+
+// CHANGETABLE ( CHANGES table , version )
+class TMssqlChangeTable : public TLzMssqlPartsNode {
+public:
+    explicit TMssqlChangeTable(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stChangeTable = nullptr;
+    TSourceToken* _stChanges = nullptr;
+    TLz_Node* _ndTablename = nullptr;
+    TLz_Node* _ndlast_sync_version = nullptr;
+};
+
+// CONTAINSTABLE | FREETEXTTABLE ( table , columns , search [, LANGUAGE x] [, n] )
+class TLz_MsSQLContainFreeTableRef : public TLzMssqlPartsNode {
+public:
+    explicit TLz_MsSQLContainFreeTableRef(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stTable = nullptr;
+    TLz_Node* _ndTableName = nullptr;
+    TLz_Node* _ndColumns = nullptr;
+    TLz_Node* _ndSearchConditoin = nullptr;
+    TSourceToken* _ndLang = nullptr;
+    TSourceToken* _stRank = nullptr;
+};

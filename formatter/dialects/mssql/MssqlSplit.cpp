@@ -1,0 +1,294 @@
+// T-SQL statement splitting: statements end where the next one starts, at ";", at GO (which is
+// a statement of its own and ends the batch) and after BEGIN ... END, TRY and CATCH blocks; IF
+// and WHILE take the statement or block that forms their body, and ELSE after it.
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/Korvel.h"
+#include "engine/SqlCmds.h"
+#include "engine/StatementList.h"
+
+using namespace mssql;
+
+namespace {
+
+bool IsRoutine(TSqlStatementType t)
+{
+    return t == sstMssqlCreateProcedure || t == sstMssqlCreateTrigger || t == sstMssqlCreateFunction ||
+           t == sstMssqlAlterProcedure || t == sstMssqlAlterTrigger || t == sstMssqlAlterFunction;
+}
+
+bool IsIfOrWhile(const TCustomSqlStatement* s)
+{
+    return s && (s->SqlStatementType == sstMssqlIf || s->SqlStatementType == sstMssqlWhile);
+}
+
+bool IsTryOrCatch(TSqlStatementType t) { return t == sstMssqlBeginTry || t == sstMssqlBeginCatch; }
+
+bool TextIs(const TSourceToken* t, const char16_t* word)
+{
+    return t && LzCompareTextInvariant(t->SourceCode, word) == 0;
+}
+
+}  // namespace
+
+int TCustomKorvel::SplitMssql()
+{
+    TSourceTokenList* list = FSourceTokenList.get();
+    gCurrentSqlStatement = nullptr;
+    gSt = stNormal;
+    int blockDepth = 0;
+    int tryDepth = 0;
+    int caseDepth = 0;
+    TSourceToken* leadingSemicolon = nullptr;  // a ";" at the start, taken by the WITH query after it
+
+    auto lastIsGo = [this]() {
+        const int n = FSqlStatements->Count();
+        return n == 0 || FSqlStatements->GetStatement(n - 1)->SqlStatementType == sstMssqlGo;
+    };
+    auto nextSolid = [list](int i) { return list->NextSolidToken(i, 1, false); };
+    // A new statement becomes the current one and takes the token; the state follows its kind.
+    auto begin = [this, &tryDepth](TCustomSqlStatement* s, TSourceToken* t) {
+        gCurrentSqlStatement = s;
+        s->AddTokenToList(t);
+        if (s->SqlStatementType == sstMssqlGo) {
+            AddStatement(s);
+            gSt = stNormal;
+        } else if (IsRoutine(s->SqlStatementType)) {
+            gSt = stStoredProcedure;
+        } else if (IsTryOrCatch(s->SqlStatementType)) {
+            gSt = stTryCatch;
+            tryDepth = 0;
+        } else {
+            gSt = stSql;
+        }
+    };
+    auto go = [this, &begin](TCustomSqlStatement* start, TSourceToken* t) {
+        AddStatement(gCurrentSqlStatement);
+        begin(start, t);
+    };
+
+    const int n = list->Count();
+    for (int i = 0; i < n; ++i) {
+        list->SetCurpos(i);
+        TSourceToken* t = list->GetItem(i);
+        if (t->TokenStatus == tsIgnoredByGetRawStatement && gCurrentSqlStatement) {
+            gCurrentSqlStatement->SourceTokenList()->Add(t);
+            continue;
+        }
+        const int code = t->TokenCode;
+        if (gSt == stStoredProcedureBody && code != RW_GO && code != RW_CREATE && code != RW_ALTER) {
+            gCurrentSqlStatement->SourceTokenList()->Add(t);
+            continue;
+        }
+        const bool trivia = !IsSolidTokenType(t->TokenType);
+        TCustomSqlStatement* start = trivia ? nullptr : SqlCmds->isSql(t, FDbVendor, gSt, gCurrentSqlStatement);
+        // A start the state does not take is dropped.
+        auto drop = [&start]() {
+            delete start;
+            start = nullptr;
+        };
+        const bool isGo = start && start->SqlStatementType == sstMssqlGo;
+
+        switch (gSt) {
+        case stNormal:
+            if (trivia || t->TokenType == ttSemicolon) {
+                if (t->TokenType == ttSemicolon) {
+                    const TSourceToken* before = list->SolidTokenBefore(i);
+                    const TSourceToken* next = nextSolid(i);
+                    if (!before && next && next->TokenCode == RW_WITH) {
+                        // ";WITH" at the start of a script: the semicolon opens the query.
+                        leadingSemicolon = t;
+                        break;
+                    }
+                    if (!before || before->TokenType == ttSemicolon) {
+                        t->TokenType = ttDoublehyphenComment;
+                        t->TokenCode = TC_CMT_DOUBLEHYPHEN;
+                    }
+                }
+                if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenToList(t);
+                break;
+            }
+            if (start) {
+                if (leadingSemicolon) {
+                    for (int k = leadingSemicolon->posinlist; k < i; ++k) start->AddTokenToList(list->GetItem(k));
+                    leadingSemicolon = nullptr;
+                }
+                begin(start, t);
+            } else if (code == RW_BEGIN) {
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstMssqlBlock);
+                gCurrentSqlStatement->AddTokenToList(t);
+                gSt = stBlock;
+                blockDepth = 0;
+            } else if (lastIsGo()) {
+                // A batch that starts with a name calls that procedure without EXEC.
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstMssqlExec);
+                gCurrentSqlStatement->AddTokenToList(t);
+                gSt = stSql;
+            } else {
+                RecordTokenizerError(t);
+            }
+            break;
+        case stSql:
+            if (t->TokenType == ttSemicolon) {
+                gCurrentSqlStatement->AddTokenToList(t);
+                const TSourceToken* next = nextSolid(i);
+                if (IsIfOrWhile(gCurrentSqlStatement) && next && next->TokenCode == RW_ELSE) break;
+                gCurrentSqlStatement->SemiColonEnded = t;
+                AddStatement(gCurrentSqlStatement);
+                gSt = stNormal;
+                caseDepth = 0;
+                break;
+            }
+            if (isGo) {
+                go(start, t);
+                break;
+            }
+            if (start && IsIfOrWhile(gCurrentSqlStatement)) {
+                if (IsTryOrCatch(start->SqlStatementType)) {
+                    gCurrentSqlStatement->AddTokenToList(t);
+                    drop();
+                    gSt = stBlock;
+                    blockDepth = 1;
+                    break;
+                }
+                if (gCurrentSqlStatement->DummyTag == 1) {
+                    gCurrentSqlStatement->AddTokenToList(t);
+                    gCurrentSqlStatement->DummyTag = IsIfOrWhile(start) ? 1 : 0;
+                    drop();
+                    break;
+                }
+            }
+            if (start && ((gCurrentSqlStatement->SqlStatementType == sstMssqlAlterQueue &&
+                           start->SqlStatementType == sstMssqlExec) ||
+                          gCurrentSqlStatement->SqlStatementType == sstMssqlCreateSchema)) {
+                gCurrentSqlStatement->AddTokenToList(t);
+                drop();
+                break;
+            }
+            if (start) {
+                AddStatement(gCurrentSqlStatement);
+                caseDepth = 0;
+                begin(start, t);
+                break;
+            }
+            if (code == RW_BEGIN && gCurrentSqlStatement->SqlStatementType == sstMssqlDeclare) {
+                // DECLARE ... followed by BEGIN: the declaration ends before the block.
+                AddStatement(gCurrentSqlStatement);
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstMssqlBlock);
+                gCurrentSqlStatement->AddTokenToList(t);
+                gSt = stBlock;
+                blockDepth = 0;
+                break;
+            }
+            gCurrentSqlStatement->AddTokenToList(t);
+            if (code == RW_BEGIN) {
+                if (IsIfOrWhile(gCurrentSqlStatement)) {
+                    gSt = stBlock;
+                    blockDepth = 0;
+                }
+            } else if (code == RW_CASE) {
+                ++caseDepth;
+            } else if (code == RW_END) {
+                if (caseDepth > 0) --caseDepth;
+            } else if (code == RW_ELSE) {
+                if (IsIfOrWhile(gCurrentSqlStatement) && caseDepth == 0) gCurrentSqlStatement->DummyTag = 1;
+            }
+            break;
+        case stStoredProcedure:
+            if (isGo) {
+                go(start, t);
+                break;
+            }
+            gCurrentSqlStatement->AddTokenToList(t);
+            if (start) {
+                drop();
+                gSt = stStoredProcedureBody;
+            } else if (code == RW_BEGIN) {
+                gSt = stBlock;
+                blockDepth = 0;
+            }
+            break;
+        case stStoredProcedureBody:
+            if (isGo) {
+                go(start, t);
+            } else if (start && IsRoutine(start->SqlStatementType)) {
+                go(start, t);
+            } else {
+                drop();
+                gCurrentSqlStatement->AddTokenToList(t);
+            }
+            break;
+        case stBlock: {
+            if (isGo) {
+                go(start, t);
+                break;
+            }
+            drop();
+            gCurrentSqlStatement->AddTokenToList(t);
+            const TSourceToken* next = nextSolid(i);
+            if (code == RW_BEGIN) {
+                if (!(TextIs(next, u"tran") || TextIs(next, u"transaction") || TextIs(next, u"distributed") ||
+                      TextIs(next, u"dialog") || TextIs(next, u"conversation")))
+                    ++blockDepth;
+            } else if (code == RW_CASE) {
+                ++blockDepth;
+            } else if (code == RW_END) {
+                if (next && next->TokenCode == RW_CONVERSATION) break;
+                if (blockDepth > 0) {
+                    --blockDepth;
+                    break;
+                }
+                const TSourceToken* after = next && next->TokenType == ttSemicolon ? nextSolid(next->posinlist) : next;
+                if (IsIfOrWhile(gCurrentSqlStatement) && after && after->TokenCode == RW_ELSE) {
+                    gSt = stSql;
+                    break;
+                }
+                AddStatement(gCurrentSqlStatement);
+                gSt = stNormal;
+            }
+            break;
+        }
+        case stTryCatch: {
+            if (isGo) {
+                go(start, t);
+                break;
+            }
+            if (start && IsTryOrCatch(start->SqlStatementType)) ++tryDepth;
+            drop();
+            gCurrentSqlStatement->AddTokenToList(t);
+            const TSourceToken* before = list->SolidTokenBefore(i);
+            if ((code == RW_TRY || code == RW_CATCH) && before && before->TokenCode == RW_END) {
+                if (tryDepth > 0) {
+                    --tryDepth;
+                } else {
+                    AddStatement(gCurrentSqlStatement);
+                    gSt = stNormal;
+                }
+            }
+            break;
+        }
+        case stError:
+            if (start) {
+                AddStatement(gCurrentSqlStatement);
+                gCurrentSqlStatement = start;
+                start->SourceTokenList()->Add(t);
+                gSt = stSql;
+                break;
+            }
+            gCurrentSqlStatement->SourceTokenList()->Add(t);
+            if (t->TokenType == ttSemicolon) {
+                AddStatement(gCurrentSqlStatement);
+                gSt = stNormal;
+            }
+            break;
+        default:
+            drop();
+            break;
+        }
+    }
+    if (gCurrentSqlStatement && gSt != stNormal) AddStatement(gCurrentSqlStatement);
+    return FErrors.ErrorCount();
+}

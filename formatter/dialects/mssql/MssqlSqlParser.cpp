@@ -1,0 +1,82 @@
+#include "dialects/mssql/MssqlSqlParser.h"
+
+#include <string>
+#include <vector>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
+
+namespace {
+
+constexpr TLzDisplayName kDisplayNames[] = {
+    {264, u"Identifier"}, {301, u"Select"},     {302, u"Insert"},   {304, u"Update"},    {303, u"Delete"},
+    {329, u"From"},       {317, u"Where"},      {330, u"Group"},    {318, u"Having"},    {333, u"Order"},
+    {319, u"And"},        {320, u"Or"},         {321, u"Not"},      {526, u"Is"},        {635, u"Null"},
+    {338, u"Distinct"},   {612, u"Any"},        {339, u"All"},      {341, u"As"},        {44, u","},
+    {340, u"By"},         {613, u"Asc"},        {619, u"Desc"},     {625, u"In"},        {628, u"Like"},
+    {353, u"Minus"},      {342, u"Union"},      {354, u"intersect"}, {307, u"CREATE"},   {314, u"DROP"},
+    {309, u"INDEX"},      {332, u"INTO"},       {324, u"JOIN"},     {700, u"CASCADE"},   {514, u"UNIQUE"},
+    {323, u"ON"},         {422, u"REVOKE"},     {308, u"TABLE"},    {656, u"TRIGGER"},   {679, u"USER"},
+    {326, u"VALUES"},     {316, u"CASE"},       {701, u"CAST"},     {429, u"CLOSE"},     {419, u"COMMIT"},
+    {515, u"CONSTRAINT"}, {721, u"COUNT"},      {555, u"CURSOR"},   {478, u"FUNCTION"},  {954, u"OVERLAPS"},
+    {479, u"PACKAGE"},    {849, u"PASSWORD"},   {395, u"TIMESTAMP"}, {965, u"TOP"},      {928, u"TRANSACTION"},
+    {930, u"TRIGGERS"},   {424, u"TRUNCATE"},   {686, u"TYPE"},     {40, u"("},          {41, u")"},
+    {91, u"["},           {93, u"]"},           {46, u"."},         {58, u":"},          {45, u"-"},
+    {47, u"/"},           {42, u"*"},           {43, u"+"},         {45, u"-"},          {61, u"="},
+    {62, u">"},           {60, u"<"},           {64, u"@"},
+};
+
+}  // namespace
+
+bool MssqlTokenDisplayName(int code, std::u16string& name) { return FindDisplayName(kDisplayNames, code, name); }
+
+std::u16string MssqlBeginEndCheck(TLzCustomParser& parser)
+{
+    TSourceTokenList* list = parser.SourceTokenList();
+    if (!list)
+        return {};
+    auto where = [](const TSourceToken* t) {
+        return t->SourceCode + u"(" + Utf8ToU16(std::to_string(t->XPosition)) + u"," +
+               Utf8ToU16(std::to_string(t->YPosition)) + u")";
+    };
+    std::u16string note;
+    std::vector<const TSourceToken*> open;
+    for (int i = 0; i < list->Count(); ++i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (t->TokenCode == mssql::RW_BEGIN) {
+            const TSourceToken* next = list->NextSolidToken(i, 1, false);
+            if (!next || (next->TokenCode != mssql::RW_TRAN && next->TokenCode != mssql::RW_TRANSACTION))
+                open.push_back(t);
+        } else if (t->TokenCode == mssql::RW_CASE) {
+            open.push_back(t);
+        } else if (t->TokenCode == mssql::RW_END) {
+            if (open.empty()) {
+                note += u"\r\nCorresponding begin keyword not found of: " + where(t) + u"\r\n";
+                break;
+            }
+            open.pop_back();
+        }
+    }
+    for (const TSourceToken* t : open)
+        note += u"\r\nCorresponding end keyword not found of: " + where(t) + u"\r\n";
+    return note;
+}
+
+TLzParserMssqlSql::TLzParserMssqlSql(TLzComponent* AOwner) : TLzGrammarParser(AOwner)
+{
+    pt = ptMssql;
+    DBVendor = DbVMssql;
+}
+
+std::unique_ptr<TLzGrammar> TLzParserMssqlSql::MakeGrammar() { return MakeMssqlSqlGrammar(this); }
+
+int TLzParserMssqlSql::GrammarCode(int code) const { return code == TC_BINDVAR ? static_cast<int>(TC_IDENT) : code; }
+
+void RegisterMssqlSqlGrammar() { RegisterGrammarParser<TLzParserMssqlSql>(DbVMssql); }
+
+namespace {
+// The shared library registers the grammar when it is loaded.
+const bool kRegistered = (RegisterMssqlSqlGrammar(), true);
+}  // namespace

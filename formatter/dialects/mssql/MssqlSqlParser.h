@@ -1,0 +1,32 @@
+// TLzParserMssqlSql: the T-SQL parser. A statement hands it its token list and calls yyparse;
+// the generated T-SQL grammar, run by the shared grammar driver, builds the parse tree.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/GrammarParser.h"
+
+class TLzParserMssqlSql : public TLzGrammarParser {
+public:
+    explicit TLzParserMssqlSql(TLzComponent* AOwner = nullptr);
+
+protected:
+    std::unique_ptr<TLzGrammar> MakeGrammar() override;
+    // A bind variable (:name) is read as a name.
+    int GrammarCode(int code) const override;
+};
+
+// The display name of a T-SQL token in the expected-tokens text of a syntax error.
+bool MssqlTokenDisplayName(int code, std::u16string& name);
+
+// The note a statement that ends too early gets after "end of input": one line for an END
+// without its BEGIN or CASE, then one line for each BEGIN or CASE left open (BEGIN TRAN and
+// BEGIN TRANSACTION open nothing).
+std::u16string MssqlBeginEndCheck(TLzCustomParser& parser);
+
+std::unique_ptr<TLzGrammar> MakeMssqlSqlGrammar(TLzParserMssqlSql* parser);
+
+// Makes the T-SQL grammar the factory's SQL grammar for DbVMssql (done when the library is
+// loaded; callers that link the static library may call it themselves).
+void RegisterMssqlSqlGrammar();

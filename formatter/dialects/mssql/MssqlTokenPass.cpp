@@ -1,0 +1,102 @@
+// The T-SQL tokenizing pass: codes that depend on a token's neighbours.
+#include <memory>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
+#include "engine/Korvel.h"
+
+using namespace mssql;
+
+namespace {
+
+void Recode(TSourceToken* t, int code, TTokenType type)
+{
+    t->TokenCode = code;
+    t->TokenType = type;
+}
+
+bool IsTextOf(const TSourceToken* t, const char16_t* word) { return LzCompareTextInvariant(t->SourceCode, word) == 0; }
+
+}  // namespace
+
+void TCustomKorvel::TokenizeMssql()
+{
+    TSourceTokenList* list = FSourceTokenList.get();
+    bool inOpenrowset = false;
+    int openrowsetDepth = 0;
+    TSourceToken* pending = nullptr;  // PRIMARY, FOREIGN or UNIQUE waiting for its "("
+    int countdown = 0;
+
+    for (;;) {
+        auto owned = std::make_unique<TSourceToken>(nullptr);
+        TSourceToken* t = owned.get();
+        if (!NextToken(t)) break;
+        list->Add(owned.release());
+        if (!IsSolidTokenType(t->TokenType)) continue;
+        const int pos = list->Count() - 1;
+        TSourceToken* before = list->SolidTokenBefore(pos);
+        const int code = t->TokenCode;
+
+        if (code == RW_OPENROWSET) {
+            inOpenrowset = true;
+            openrowsetDepth = 0;
+        } else if (t->TokenType == ttOpenBracket) {
+            if (pending && countdown > 0) {
+                const int pc = pending->TokenCode;
+                pending->TokenCode = pc == RW_PRIMARY ? MS_PRIMARY_CONSTRAINT
+                                     : pc == RW_FOREIGN ? MS_FOREIGN_CONSTRAINT
+                                                        : MS_UNIQUE_CONSTRAINT;
+                TSourceToken* b1 = list->SolidTokenBefore(pending->posinlist);
+                TSourceToken* b2 = b1 ? list->SolidTokenBefore(b1->posinlist) : nullptr;
+                if (b2 && b2->TokenCode == RW_CONSTRAINT) b2->TokenCode = MS_CONSTRAINT_NAME;
+            }
+            pending = nullptr;
+            if (inOpenrowset) ++openrowsetDepth;
+        } else if (t->TokenType == ttCloseBracket) {
+            if (inOpenrowset) {
+                if (openrowsetDepth > 0) --openrowsetDepth;
+                if (openrowsetDepth == 0) inOpenrowset = false;
+            }
+        } else if (t->TokenType == ttSemicolon) {
+            if (inOpenrowset) {
+                t->TokenType = ttSemicolon2;
+            } else if (before) {
+                const int bc = before->TokenCode;
+                TSourceToken* b2 = list->SolidTokenBefore(before->posinlist);
+                if (bc == RW_BEGIN || ((bc == RW_TRY || bc == RW_CATCH) && b2 && b2->TokenCode == RW_BEGIN))
+                    Recode(t, MS_BEGIN_SEMICOLON, ttSemicolon3);
+                else if (before->TokenType == ttSemicolon)
+                    t->TokenStatus = tsIgnoreByYacc;
+            }
+        } else if (t->TokenType == ttDot) {
+            if (before && before->TokenCode == RW_GO && before->posinlist == pos - 1) Recode(before, TC_IDENT, ttIdentifier);
+        } else if (code == RW_TABLE) {
+            if (before && before->TokenCode == RW_LOCK) before->TokenCode = MS_LOCK_TABLE;
+        } else if (code == RW_JOIN) {
+            if (before && before->TokenCode == RW_MERGE) before->TokenCode = MS_MERGE_JOIN;
+        } else if (code == RW_SEND) {
+            if (before && before->TokenCode == RW_AS) Recode(t, TC_IDENT, ttIdentifier);
+        } else if (code == RW_GO) {
+            // GO separates batches only as the first word of its line.
+            if (before && before->XPosition == t->XPosition) {
+                Recode(t, TC_IDENT, ttIdentifier);
+            } else {
+                // The batch separator is laid out as the keyword it is.
+                t->TokenType = ttKeyWord;
+                inOpenrowset = false;
+                pending = nullptr;
+            }
+        }
+        if (t->TokenCode == RW_PRIMARY || t->TokenCode == RW_FOREIGN) {
+            pending = t;
+            countdown = 2;
+        } else if (t->TokenCode == RW_UNIQUE) {
+            pending = t;
+            countdown = 1;
+        } else if (pending && t->TokenType != ttOpenBracket && !IsTextOf(t, u"clustered") && !IsTextOf(t, u"nonclustered")) {
+            --countdown;
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#include "engine/GrammarParser.h"
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "engine/CustomSqlStatement.h"
+
+int TLzGrammarParser::yyparse()
+{
+    if (TLzCustomParser::yyparse() == -1)
+        return 1;
+    yynerrs = 0;
+    yyerrflag = 0;
+    yychar = -1;
+    std::unique_ptr<TLzGrammar> grammar = MakeGrammar();
+    return TLzParserDriver::Run(*this, *grammar);
+}
+
+int TLzGrammarParser::yylexwrap(bool IsIgnore)
+{
+    if (!SourceTokenList())
+        return 0;
+    TSourceToken* token = GetASourceToken(IsIgnore);
+    if (!token || token->TokenCode == 0)
+        return 0;
+    yylval = TLzYYSType{};
+    yylval.yyTSourceToken = token;
+    token->Tag = 0;
+    SetCurrentSourceToken(token);
+    return GrammarCode(token->TokenCode);
+}
+
+int RunGrammarParser(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root)
+{
+    auto* p = dynamic_cast<TLzGrammarParser*>(parser);
+    if (!p)
+        return -1;
+    p->SetSourceTokenList(tokens);
+    p->curtokenpos = 0;
+    p->SqlStatement = stmt;
+    if (stmt)
+        p->OnParseErrorHandle = [stmt](TLzParseErrorType type, const std::u16string& msg, const std::u16string& text,
+                                       int x, int y) { stmt->ParseErrorMessageHandle(type, msg, text, x, y); };
+    const int r = p->yyparse();
+    if (root)
+        *root = p->Root();
+    return r;
+}

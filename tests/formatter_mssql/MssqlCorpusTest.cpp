@@ -1,0 +1,106 @@
+// Real-world T-SQL queries from the test data: each formats, keeps every token and formats to
+// the same text again, under the default layout and a far-off one.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "MssqlTestSupport.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "dialects/mssql/LzLexerMssql.h"
+#include "engine/LibraryEntry.h"
+#include "engine/TokenCodes.h"
+
+namespace {
+
+// The cases of a data file: the texts between lines "@@@@", after the header before the first.
+std::vector<std::u16string> Cases(const char* file)
+{
+    std::ifstream in(std::string(TIDEWELL_MSSQL_DATA) + "/" + file);
+    EXPECT_TRUE(in.good()) << file;
+    std::vector<std::u16string> cases;
+    std::string line, current;
+    bool header = true;
+    auto flush = [&] {
+        if (!header) cases.push_back(Widen8(current));
+        current.clear();
+    };
+    while (std::getline(in, line)) {
+        if (line == "@@@@") {
+            flush();
+            header = false;
+        } else if (!header) {
+            current += current.empty() ? line : "\n" + line;
+        }
+    }
+    flush();
+    return cases;
+}
+
+// The tokens that carry text: words in capitals (letter case is layout), everything else as
+// written; comments with their inner white space folded.
+std::vector<std::u16string> Words(const std::u16string& text)
+{
+    TLzLexerMssql lexer;
+    lexer.SetInput(text);
+    std::vector<std::u16string> words;
+    for (;;) {
+        TSourceToken t;
+        const int code = lexer.yylexwrap(&t);
+        if (code == 0) break;
+        if (code == TC_WHITESPACE || code == TC_LINEBREAK) continue;
+        if (t.TokenType == ttSQString || t.TokenType == ttDBString || t.TokenType == ttDQString) {
+            words.push_back(t.SourceCode);
+        } else if (code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN) {
+            std::u16string folded;
+            for (char16_t c : t.SourceCode)
+                if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') folded += c;
+            words.push_back(folded);
+        } else {
+            words.push_back(LzUpperCase(t.SourceCode));
+        }
+    }
+    return words;
+}
+
+// A text without the line breaks at its end (a line comment that ends a text is followed by
+// one break more the first time).
+std::u16string Trimmed(std::u16string s)
+{
+    while (!s.empty() && (s.back() == u'\r' || s.back() == u'\n')) s.pop_back();
+    return s;
+}
+
+bool IsNotValid(const std::u16string& answer)
+{
+    return answer.rfind(kNotValidSqlPrefix, 0) == 0;
+}
+
+void CheckCorpus(const char* file, const TMssqlSettings& settings)
+{
+    const std::vector<std::u16string> cases = Cases(file);
+    ASSERT_GT(cases.size(), 50u);
+    for (const std::u16string& text : cases) {
+        const std::u16string once = FormatMssql(text, settings);
+        if (IsNotValid(once)) {
+            ADD_FAILURE() << "not formatted:\n" << Narrow(text);
+            continue;
+        }
+        EXPECT_EQ(Words(once), Words(text)) << Narrow(text) << "\n--->\n" << Narrow(once);
+        const std::u16string twice = FormatMssql(once, settings);
+        EXPECT_EQ(Trimmed(twice), Trimmed(once)) << Narrow(text) << "\n--->\n" << Narrow(once) << "\n--->\n" << Narrow(twice);
+    }
+}
+
+TEST(MssqlCorpus, QueriesUnderTheDefaults) { CheckCorpus("mssql_queries.sql", {}); }
+
+TEST(MssqlCorpus, QueriesUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_queries.sql", {{"KeywordAlign", "2"}, {"SelectColumnListLineBreak", "1"},
+                                      {"SelectFromClauseInNewLine", "1"}, {"SelectAndOrUnderWhere", "1"},
+                                      {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"}});
+}
+
+}  // namespace

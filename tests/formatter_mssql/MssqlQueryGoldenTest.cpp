@@ -1,0 +1,119 @@
+// FormatSQL with vendor 0: T-SQL queries laid out end to end, and texts the grammar does not
+// read answered as not valid with the text unchanged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "MssqlTestSupport.h"
+
+namespace {
+
+struct Golden {
+    const char* name;
+    std::u16string input;
+    std::u16string output;
+};
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+
+class MssqlGolden : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(MssqlGolden, Formats)
+{
+    const Golden& g = GetParam();
+    const std::u16string answer = FormatMssql(g.input);
+    EXPECT_EQ(answer, g.output) << Narrow(answer);
+    EXPECT_EQ(FormatMssql(answer), g.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, MssqlGolden,
+    ::testing::Values(
+        Golden{"top, hints, apply and option",
+               u"select top 5 percent with ties c.name, count(*) as n from dbo.customers c with (nolock) "
+               u"cross apply dbo.fn_orders(c.id) o where c.active = 1 group by c.name order by n desc option (recompile)",
+               CrLfLines({u"SELECT TOP 5 PERCENT WITH TIES c.name,",
+                          u"                               Count(*) AS n",
+                          u"FROM   dbo.customers c WITH (nolock)",
+                          u"       CROSS APPLY dbo.Fn_orders(c.id) o",
+                          u"WHERE  c.active = 1",
+                          u"GROUP  BY c.name",
+                          u"ORDER  BY n DESC",
+                          u"OPTION (RECOMPILE)"})},
+        Golden{"set operation with order by",
+               u"select id, name from t1 union all select id, name from t2 order by name",
+               CrLfLines({u"SELECT id,", u"       name", u"FROM   t1", u"UNION ALL", u"SELECT id,", u"       name",
+                          u"FROM   t2", u"ORDER  BY name"})},
+        Golden{"joins",
+               u"select top 10 a.id, b.name as nm from dbo.orders a inner join customers b on a.cust_id = b.id "
+               u"left outer join regions r on r.id = b.region_id where a.total > 100 and b.name like 'A%'",
+               CrLfLines({u"SELECT TOP 10 a.id,",
+                          u"              b.name AS nm",
+                          u"FROM   dbo.orders a",
+                          u"       INNER JOIN customers b",
+                          u"               ON a.cust_id = b.id",
+                          u"       LEFT OUTER JOIN regions r",
+                          u"                    ON r.id = b.region_id",
+                          u"WHERE  a.total > 100",
+                          u"       AND b.name LIKE 'A%'"})},
+        Golden{"openrowset",
+               u"select a.* from openrowset(bulk 'c:\\d.xml', single_blob) as a",
+               CrLfLines({u"SELECT a.*", u"FROM   OPENROWSET(BULK 'c:\\d.xml', SINGLE_BLOB) AS a"})},
+        Golden{"for xml",
+               u"select CustomerID, CompanyName from Customers for xml path('Customer'), root('Customers')",
+               CrLfLines({u"SELECT customerid,", u"       companyname",
+                          u"FROM   customers", u"FOR XML PATH('Customer'), ROOT('Customers')"})},
+        Golden{"pivot",
+               u"select p.* from (select cat, amt from sales) s pivot (sum(amt) for cat in ([a], [b])) p",
+               CrLfLines({u"SELECT p.*", u"FROM   (SELECT cat,", u"               amt",
+                          u"        FROM   sales) s PIVOT (Sum(amt) FOR cat IN ([a], [b])) p"})},
+        Golden{"compute",
+               u"select ProductID, UnitPrice from Products order by CategoryID compute sum(UnitPrice) by CategoryID",
+               CrLfLines({u"SELECT productid,", u"       unitprice", u"FROM   products",
+                          u"ORDER  BY categoryid", u"COMPUTE Sum(unitprice) BY categoryid"})},
+        Golden{"batches",
+               u"select 1 a\r\nGO\r\nselect 2 b",
+               CrLfLines({u"SELECT 1 a", u"", u"GO", u"", u"SELECT 2 b"})}));
+
+TEST(MssqlGoldenExtra, SemicolonsAndBatches)
+{
+    // A second ";" is kept in the text (the splitter sets it apart as a comment) and the text
+    // formats to a fixed point.
+    const std::u16string once = FormatMssql(u"select 1;;");
+    EXPECT_EQ(once.rfind(u"SELECT 1;", 0), 0u) << Narrow(once);
+    EXPECT_EQ(std::count(once.begin(), once.end(), u';'), 2);
+    auto trimmed = [](std::u16string t) {
+        while (!t.empty() && (t.back() == u'\r' || t.back() == u'\n')) t.pop_back();
+        return t;
+    };
+    EXPECT_EQ(trimmed(FormatMssql(once)), trimmed(once));
+    EXPECT_EQ(FormatMssql(u"select a from t", {}), CrLfLines({u"SELECT a", u"FROM   t"}));
+    EXPECT_EQ(FormatMssql(u"select a from t;\r\nGO\r\nselect b from u;"),
+              CrLfLines({u"SELECT a", u"FROM   t;", u"", u"GO", u"", u"SELECT b", u"FROM   u;"}));
+}
+
+TEST(MssqlNotValid, TextsOutsideTheGrammarComeBackUnchanged)
+{
+    for (const std::u16string text :
+         {u"select a from t where", u"select * from t with (nolock) x", u"select top @n a from t",
+          u"select 1;\r\nfoo 1, 2", u"select [open name from t", u"select a from t where a < b < c"}) {
+        EXPECT_EQ(FormatMssql(text), MssqlNotValid(text)) << Narrow(text);
+    }
+}
+
+TEST(MssqlOddTexts, EveryAnswerIsFormattedOrTheTextUnchanged)
+{
+    for (const std::u16string text :
+         {u"GO", u"GO\r\nGO\r\n", u"-- only a comment", u"/* open comment", u"select", u"[", u"'", u";", u";;\r\n;",
+          u"select 1\r\nGO 3\r\nselect 2", u"select \x00E9t\x00E9, \x4E2D\x6587 from \x0442", u"select 1 from t where",
+          u"select * from t with (", u"select a from t order by", u"select top", u"select case when", u"sp_who",
+          u"select @@error, @@rowcount, @x from t", u"select 1 \\ 2"}) {
+        const std::u16string answer = FormatMssql(text);
+        if (answer.rfind(u"-- not a valid SQL clause", 0) == 0)
+            EXPECT_EQ(answer, MssqlNotValid(text)) << Narrow(text);
+        else
+            EXPECT_FALSE(answer.empty() && !text.empty()) << Narrow(text);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// Formatting T-SQL (vendor 0) through the library entry, with the formatter settings of a
+// fresh options file.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using TMssqlSettings = std::vector<std::pair<std::string, std::string>>;
+
+std::u16string FormatMssql(const std::u16string& text, const TMssqlSettings& settings = {});
+// The answer for a text that is not valid T-SQL: the marker line, then the text unchanged.
+std::u16string MssqlNotValid(const std::u16string& text);
+// Lines joined with CR LF, each followed by one.
+std::u16string CrLfLines(std::initializer_list<const char16_t*> lines);
+std::string Narrow(const std::u16string& s);
+std::u16string Widen8(const std::string& s);
