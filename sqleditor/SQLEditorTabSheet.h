@@ -1,0 +1,24 @@
+#pragma once
+// The frame on one document tab of an SQL editor page: a panel holding the
+// document's editor.
+
+#include <QWidget>
+
+class QFrame;
+class TVXOraInkEdit;
+
+class TSQLEditorTabSheetFrame : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TSQLEditorTabSheetFrame(QWidget* AOwner = nullptr);
+
+  QFrame* Panel = nullptr;
+  TVXOraInkEdit* OraInkEdit = nullptr;
+
+  // Right padding of the panel and the editor's style.
+  void UpdateOptionsAndStyles(int Right);
+  bool MinimapVisible() const;
+  void SetMinimapVisible(bool Value);
+  // Releasing the dragged right edge stores its column as the right margin option.
+  void OraInkEditRightEdgeMouseUp();
+};
