@@ -134,6 +134,8 @@ void TMainForm::ConnectHandlers() {
   });
   OnAction(QStringLiteral("DatabaseExportTableDataAction"), [this] {
     if (TSchemaBrowserPage* S = ActiveSchemaBrowserFrame()) S->ExportTableData();
+    else if (TSQLEditorPage* E = ActiveSQLEditorFrame())
+      if (QWidget* Grid = E->ActiveOutputGrid(); Grid && MainFormServices().ExportGrid) MainFormServices().ExportGrid(Grid);
   });
   OnAction(QStringLiteral("EditCopyAction"), [this] { EditCopyActionExecute(); });
   OnAction(QStringLiteral("EditSelectAllAction"), [this] { EditSelectAllActionExecute(); });

@@ -9,6 +9,9 @@
 #include "controls/StyleUtils.h"
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
+#ifdef QUILLET_HAS_SQLEDITOR
+#include "sqleditor/SQLEditorServices.h"
+#endif
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -35,6 +38,10 @@ int main(int argc, char* argv[]) {
   }
   // The access layer shows the program's connection list when a session asks for its login.
   RegisterConnectListDialog();
+#ifdef QUILLET_HAS_SQLEDITOR
+  // The SQL editor pages (and, until the schema browser exists, the pages of New Connection).
+  RegisterSQLEditorServices();
+#endif
   // The shared image list exists before any action, menu or tool bar takes from it.
   ImagesDataModule();
   TMainForm form;

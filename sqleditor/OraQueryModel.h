@@ -6,9 +6,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
-namespace oradb {
-class TOraDataSet;
-}
+#include "db/OraDataSet.h"
 
 class TOraQueryModel : public QAbstractTableModel {
   Q_OBJECT

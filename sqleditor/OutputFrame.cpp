@@ -175,7 +175,7 @@ TOutputInkEditFrame::TOutputInkEditFrame(QWidget* Parent) : QWidget(Parent) {
   InkEdit = new TVXInkEdit(this);
   InkEdit->setObjectName(QStringLiteral("InkEdit"));
   Highlighter = new TInkSQLHighlighter(this);
-  Highlighter->SetSQLDialect(sqlOracle);
+  Highlighter->SetSQLDialect(TInkSQLTypes::sqlOracle);
   InkEdit->SetHighlighter(Highlighter);
   InkEdit->Gutter().SetShowLineNumbers(true);
   L->addWidget(InkEdit);

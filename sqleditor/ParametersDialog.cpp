@@ -90,9 +90,6 @@ bool TParametersDialog::Open(oradb::TOraParams& Params) {
     ValueListEditor->editItem(ValueListEditor->item(0, 1));
   });
   const bool Ok = exec() == QDialog::Accepted;
-  // A cell still being edited counts with its typed text.
-  if (QWidget* Editor = ValueListEditor->focusWidget(); Editor && Editor != ValueListEditor)
-    ValueListEditor->commitData(Editor);
   for (int I = 0; I < Params.Count(); ++I) {
     oradb::TOraParam* P = Params.Items(I);
     const QString Value = ValueListEditor->item(I, 1) ? ValueListEditor->item(I, 1)->text() : QString();

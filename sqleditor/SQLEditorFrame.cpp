@@ -104,7 +104,7 @@ TSQLEditorFrame::TSQLEditorFrame(QWidget* AOwner) : TSQLEditorPage(AOwner) {
 
   InkSQLHighlighter = new TInkSQLHighlighter(this);
   InkSQLHighlighter->setObjectName(QStringLiteral("InkSQLHighlighter"));
-  InkSQLHighlighter->SetSQLDialect(sqlOracle);
+  InkSQLHighlighter->SetSQLDialect(TInkSQLTypes::sqlOracle);
   InkEditSearch = new TInkEditSearch(this);
   InkEditRegexSearch = new TInkEditRegexSearch(this);
   InkEditWildcardSearch = new TInkEditWildcardSearch(this);
@@ -692,6 +692,7 @@ bool TSQLEditorFrame::OutputProcessingTabSheet() const { return FOutputFrame->Pr
 bool TSQLEditorFrame::OutputHasTabs() const { return FOutputFrame->IsAnyOutput(); }
 void TSQLEditorFrame::SetOutputPanelVisible(bool Visible) { OutputPanel->setVisible(Visible); }
 void TSQLEditorFrame::CloseOutputTabSheet() { FOutputFrame->CloseTabSheet(); }
+QWidget* TSQLEditorFrame::ActiveOutputGrid() const { return FOutputFrame->GetActiveGrid(); }
 
 QString TSQLEditorFrame::ActiveDocumentText() const {
   TVXOraInkEdit* E = GetActiveInkEdit();

@@ -99,6 +99,7 @@ class TSQLEditorFrame : public TSQLEditorPage {
   bool OutputHasTabs() const override;
   void SetOutputPanelVisible(bool Visible) override;
   void CloseOutputTabSheet() override;
+  QWidget* ActiveOutputGrid() const override;
   QString ActiveDocumentText() const override;
   void SetActiveDocumentText(const QString& Text) override;
   void SetSession(TPageSession* Value) override;

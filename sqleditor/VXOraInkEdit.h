@@ -5,6 +5,7 @@
 // started.
 
 #include "controls/VXInkEdit.h"
+#include "db/OraSession.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -14,7 +15,6 @@
 namespace oradb {
 class TOraQuery;
 class TOraSQL;
-class TOraSession;
 }  // namespace oradb
 
 class TVXOraInkEdit : public TVXInkEdit {
