@@ -17,7 +17,6 @@ TStatementProgressDialog::TStatementProgressDialog(QWidget* AOwner) : TDialog(AO
   setObjectName(QStringLiteral("ProgressDialog"));
   setWindowTitle(QStringLiteral("Statement Processing..."));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-  setAttribute(Qt::WA_DeleteOnClose);
   resize(298, 86);
   auto* L = new QVBoxLayout(this);
   ExecutionTimeLabel = new QLabel(this);
@@ -55,7 +54,9 @@ bool TStatementProgressDialog::Wait(const QElapsedTimer& StartTime, const std::f
   FTimer->stop();
   const bool Done = FOnProgress;  // the loop ended because the work finished
   const bool Ok = Done && Succeeded();
-  close();
+  FExecuting = nullptr;
+  hide();
+  deleteLater();  // one dialog per wait
   return Ok;
 }
 

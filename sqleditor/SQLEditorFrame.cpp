@@ -470,6 +470,8 @@ int TSQLEditorFrame::CloseAll(bool CloseDocuments, bool IncludeCancel) {
   int Result = 0;
   if (FModifiedDocuments) {
     Result = SaveChanges(IncludeCancel);
+    // Without a Cancel choice a box closed by other means counts as No.
+    if (!IncludeCancel && Result != mrYes) Result = mrNo;
     if (Result == mrYes) SaveAll();
   }
   if (CloseDocuments && Result != mrCancel) {

@@ -27,7 +27,8 @@ QString RemoveComments(const QString& Text) {
     } else {
       const int Close = Line.indexOf(QStringLiteral("*/"));
       if (Close >= 0) {
-        Result += Line.mid(Close + 2);
+        // The line break stays: the text after the comment is a line of its own.
+        Result += Line.mid(Close + 2) + QStringLiteral("\r\n");
         InComment = false;
       }
     }
