@@ -222,7 +222,7 @@ TEST_F(SQLEditorPageTest, AFailedDMLStatementShowsItsMessage) {
 }
 
 TEST_F(SQLEditorPageTest, ACompileErrorListsTheRowsOfUserErrors) {
-  Run("CREATE OR REPLACE PROCEDURE broken IS\nBEGIN\n  x := ;\nEND;");
+  Run("CREATE OR REPLACE PROCEDURE broken IS\nBEGIN\n  NULL\nEND;");
   const QStringList Errors = ListEntries("Errors: Sql1");
   ASSERT_GE(Errors.size(), 2) << Errors.join('\n').toStdString();
   EXPECT_TRUE(Errors[1].startsWith(QStringLiteral("("))) << Errors[1].toStdString();
@@ -252,8 +252,8 @@ TEST_F(SQLEditorPageTest, ALongQueryIsCancelledFromTheProgressDialog) {
     SawDialog = true;
     D->CancelButton->click();
   });
-  Run("SELECT COUNT(*) FROM (SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 50000000)");
-  EXPECT_TRUE(SawDialog);
+  Run("SELECT COUNT(*) FROM (WITH c (x) AS (SELECT 1 FROM dual UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)");
+  EXPECT_TRUE(SawDialog) << ListEntries("Errors: Sql1").join('\n').toStdString();
   EXPECT_EQ(FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1")), nullptr);
   EXPECT_FALSE(FPage->GetActiveInkEdit()->InThread());
   // The document's session serves the next query.
