@@ -9,6 +9,7 @@
 #include "controls/StyleUtils.h"
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
+#include "sqleditor/SQLHistory.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
   }
   // The access layer shows the program's connection list when a session asks for its login.
   RegisterConnectListDialog();
+  // The SQL history page behind the SQL History command.
+  RegisterSQLHistoryPage();
   // The shared image list exists before any action, menu or tool bar takes from it.
   ImagesDataModule();
   TMainForm form;
