@@ -88,8 +88,9 @@ TEST(ConfirmReplaceDialog, PlacesItselfNextToTheOccurrence) {
   EXPECT_EQ(TConfirmReplaceDialog::Placement(QSize(605, 80), Editor, 150, 120, 137), QPoint(98, 141));
 
   std::unique_ptr<TConfirmReplaceDialog> D(ConfirmReplaceDialog());
-  D->PrepareShow(Editor, 150, 120, 137, QStringLiteral("dept"));
-  EXPECT_TRUE(D->ConfirmationLabel->text().contains(QStringLiteral("dept")));
+  // The occurrence's text keeps its Unicode characters.
+  D->PrepareShow(Editor, 150, 120, 137, QString::fromUtf16(u"d\u0436\u20ac"));
+  EXPECT_TRUE(D->ConfirmationLabel->text().contains(QString::fromUtf16(u"d\u0436\u20ac")));
   EXPECT_EQ(ExecWith(D.get(), [&] { D->YesToAllButton->click(); }), mrYesToAll);
   EXPECT_EQ(ExecWith(D.get(), [&] { D->NoButton->click(); }), mrNo);
 }
