@@ -6,6 +6,7 @@
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "common/StringUtils.h"
+#include "controls/EditorStyle.h"
 #include "controls/StyleUtils.h"
 #include "controls/VXControls.h"
 #include "sqleditor/CompareGridPainters.h"
@@ -35,14 +36,6 @@ namespace {
 
 constexpr int KRowHeight = 17;
 
-QFont CompareFont() {
-  QFont F(QStringLiteral("Courier New"), 10);
-  if (!QFontInfo(F).fixedPitch()) {
-    F = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    F.setPointSize(10);
-  }
-  return F;
-}
 
 QTableWidget* MakeTextGrid(QWidget* Owner, const char* Name) {
   auto* G = new QTableWidget(Owner);
@@ -52,7 +45,7 @@ QTableWidget* MakeTextGrid(QWidget* Owner, const char* Name) {
   G->verticalHeader()->hide();
   G->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   G->verticalHeader()->setDefaultSectionSize(KRowHeight);
-  G->setFont(CompareFont());
+  G->setFont(FixedPitchFont(QStringLiteral("Courier New"), 10));
   G->setEditTriggers(QAbstractItemView::NoEditTriggers);
   G->setSelectionBehavior(QAbstractItemView::SelectRows);
   G->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -194,7 +187,7 @@ TCompareFrame::TCompareFrame(QWidget* AOwner) : QFrame(AOwner) {
     Label->setObjectName(Side == sdLeft ? QStringLiteral("LeftRowLabel") : QStringLiteral("RightRowLabel"));
     auto* Edit = new QLineEdit(this);
     Edit->setObjectName(Side == sdLeft ? QStringLiteral("LeftRowEdit") : QStringLiteral("RightRowEdit"));
-    Edit->setFont(CompareFont());
+    Edit->setFont(FixedPitchFont(QStringLiteral("Courier New"), 10));
     Edit->setEnabled(false);
     connect(Edit, &QLineEdit::textEdited, this, [this, Side] { RowEdited(Side); });
     connect(Edit, &QLineEdit::returnPressed, this, [this, Side] {

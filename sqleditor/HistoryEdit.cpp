@@ -23,15 +23,6 @@ namespace {
 
 QPointer<THistoryEditDialog> GHistoryEditDialog;
 
-// "Courier New" when it is installed, else the system's fixed-pitch font.
-QFont CourierNewFont() {
-  QFont F(QStringLiteral("Courier New"), 10);
-  if (!QFontInfo(F).fixedPitch()) {
-    F = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    F.setPointSize(10);
-  }
-  return F;
-}
 
 }  // namespace
 
@@ -56,7 +47,7 @@ THistoryEditDialog::THistoryEditDialog(QWidget* AOwner) : TDialog(AOwner) {
   SQLLabel->setObjectName(QStringLiteral("SQLLabel"));
   SQLInkEdit = new TInkEdit(this);
   SQLInkEdit->setObjectName(QStringLiteral("SQLInkEdit"));
-  SQLInkEdit->setFont(CourierNewFont());
+  SQLInkEdit->setFont(FixedPitchFont(QStringLiteral("Courier New"), 10));
   SQLInkEdit->Gutter().SetShowLineNumbers(true);
   FHighlighter = new TInkSQLHighlighter(this);
   FHighlighter->SetSQLDialect(TInkSQLHighlighter::sqlOracle);
