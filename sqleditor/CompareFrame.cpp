@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -72,6 +74,17 @@ QToolButton* Button(QWidget* Owner, QAction* Action) {
   B->setDefaultAction(Action);
   B->setAutoRaise(true);
   return B;
+}
+
+// File errors reach the user as a message: no exception may leave an event handler.
+std::function<void()> Guarded(std::function<void()> Fn) {
+  return [Fn = std::move(Fn)] {
+    try {
+      Fn();
+    } catch (const std::exception& E) {
+      ShowErrorMessage(QString::fromUtf8(E.what()));
+    }
+  };
 }
 
 TCompareFrame::TSide Other(TCompareFrame::TSide Side) {
@@ -121,20 +134,20 @@ TCompareFrame::TCompareFrame(QWidget* AOwner) : QFrame(AOwner) {
   for (QAction* A : {OpenDocumentsLeftAction, OpenDocumentsRightAction})
     A->setIcon(S->standardIcon(QStyle::SP_FileDialogListView));
 
-  connect(RefreshAction, &QAction::triggered, this, [this] { RefreshDocuments(); });
-  connect(SaveLeftGridAction, &QAction::triggered, this, [this] { SaveSide(sdLeft); });
-  connect(SaveRightGridAction, &QAction::triggered, this, [this] { SaveSide(sdRight); });
-  connect(FindNextDifferenceAction, &QAction::triggered, this, [this] { FindNextDifference(); });
-  connect(CopySelectionRightAction, &QAction::triggered, this, [this] { CopySelection(sdRight); });
-  connect(CopySelectionLeftAction, &QAction::triggered, this, [this] { CopySelection(sdLeft); });
-  connect(UpdateLeftRowAction, &QAction::triggered, this, [this] { UpdateRow(sdLeft); });
-  connect(UpdateRightRowAction, &QAction::triggered, this, [this] { UpdateRow(sdRight); });
-  connect(CancelLeftRowAction, &QAction::triggered, this, [this] { CancelRow(sdLeft); });
-  connect(CancelRightRowAction, &QAction::triggered, this, [this] { CancelRow(sdRight); });
-  connect(LeftDocumentButtonClickAction, &QAction::triggered, this, [this] { ChooseFile(sdLeft); });
-  connect(RightDocumentButtonClickAction, &QAction::triggered, this, [this] { ChooseFile(sdRight); });
-  connect(LeftComboBoxChangeAction, &QAction::triggered, this, [this] { PickDocument(sdLeft); });
-  connect(RightComboBoxChangeAction, &QAction::triggered, this, [this] { PickDocument(sdRight); });
+  connect(RefreshAction, &QAction::triggered, this, Guarded([this] { RefreshDocuments(); }));
+  connect(SaveLeftGridAction, &QAction::triggered, this, Guarded([this] { SaveSide(sdLeft); }));
+  connect(SaveRightGridAction, &QAction::triggered, this, Guarded([this] { SaveSide(sdRight); }));
+  connect(FindNextDifferenceAction, &QAction::triggered, this, Guarded([this] { FindNextDifference(); }));
+  connect(CopySelectionRightAction, &QAction::triggered, this, Guarded([this] { CopySelection(sdRight); }));
+  connect(CopySelectionLeftAction, &QAction::triggered, this, Guarded([this] { CopySelection(sdLeft); }));
+  connect(UpdateLeftRowAction, &QAction::triggered, this, Guarded([this] { UpdateRow(sdLeft); }));
+  connect(UpdateRightRowAction, &QAction::triggered, this, Guarded([this] { UpdateRow(sdRight); }));
+  connect(CancelLeftRowAction, &QAction::triggered, this, Guarded([this] { CancelRow(sdLeft); }));
+  connect(CancelRightRowAction, &QAction::triggered, this, Guarded([this] { CancelRow(sdRight); }));
+  connect(LeftDocumentButtonClickAction, &QAction::triggered, this, Guarded([this] { ChooseFile(sdLeft); }));
+  connect(RightDocumentButtonClickAction, &QAction::triggered, this, Guarded([this] { ChooseFile(sdRight); }));
+  connect(LeftComboBoxChangeAction, &QAction::triggered, this, Guarded([this] { PickDocument(sdLeft); }));
+  connect(RightComboBoxChangeAction, &QAction::triggered, this, Guarded([this] { PickDocument(sdRight); }));
 
   LeftPanel = CreatePane(sdLeft);
   RightPanel = CreatePane(sdRight);
@@ -164,7 +177,7 @@ TCompareFrame::TCompareFrame(QWidget* AOwner) : QFrame(AOwner) {
   OverviewStringGrid->setShowGrid(false);
   OverviewStringGrid->setFrameShape(QFrame::NoFrame);
   OverviewStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  OverviewStringGrid->setSelectionMode(QAbstractItemView::NoSelection);
+  OverviewStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   OverviewStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   OverviewStringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   OverviewStringGrid->setEnabled(false);
@@ -238,7 +251,7 @@ QWidget* TCompareFrame::CreatePane(TSide Side) {
   Top->setSpacing(1);
   auto* Name = new QLineEdit(Pane);
   Name->setObjectName(L ? QStringLiteral("LeftFileNameEdit") : QStringLiteral("RightFileNameEdit"));
-  connect(Name, &QLineEdit::returnPressed, this, [this, Side, Name] { LoadFile(Side, Name->text()); });
+  connect(Name, &QLineEdit::returnPressed, this, Guarded([this, Side, Name] { LoadFile(Side, Name->text()); }));
   auto* Documents = new TVXComboBox(Pane);
   Documents->setObjectName(L ? QStringLiteral("LeftDocumentComboBox") : QStringLiteral("RightDocumentComboBox"));
   Documents->DeniedKeyStrokes = true;
@@ -328,14 +341,10 @@ void TCompareFrame::SetCompareFile(const QString& Filename, bool AFileDragDrop) 
     }
     return;
   }
-  for (TSide Side : {sdLeft, sdRight}) {
-    QWidget* Box = Grid(Side);
-    if (Box->rect().contains(Box->mapFromGlobal(QCursor::pos()))) {
-      FileNameEdit(Side)->setText(Filename);
-      LoadFile(Side, Filename);
-      return;
-    }
-  }
+  const int Side = SideAt(mapFromGlobal(QCursor::pos()));
+  if (Side < 0) return;
+  FileNameEdit(TSide(Side))->setText(Filename);
+  LoadFile(TSide(Side), Filename);
 }
 
 void TCompareFrame::ResetSide(TSide Side) {
@@ -614,6 +623,15 @@ void TCompareFrame::SyncScroll(int Value) {
 }
 
 bool TCompareFrame::eventFilter(QObject* Watched, QEvent* Event) {
+  // A wheel notch over any of the three grids moves the current row by one.
+  if (Event->type() == QEvent::Wheel &&
+      (Watched == LeftStringGrid->viewport() || Watched == RightStringGrid->viewport() ||
+       Watched == OverviewStringGrid->viewport())) {
+    const int Steps = static_cast<QWheelEvent*>(Event)->angleDelta().y() / 120;
+    const int Last = std::max(LeftStringGrid->rowCount(), RightStringGrid->rowCount()) - 1;
+    if (Steps != 0 && Last >= 0) MoveToRow(std::clamp(CurrentRow() - Steps, 0, Last));
+    return true;
+  }
   if (Event->type() == QEvent::KeyPress && (Watched == LeftStringGrid || Watched == RightStringGrid)) {
     auto* Key = static_cast<QKeyEvent*>(Event);
     if (Key->key() == Qt::Key_PageUp || Key->key() == Qt::Key_PageDown) {
@@ -635,14 +653,18 @@ void TCompareFrame::dragEnterEvent(QDragEnterEvent* Event) {
 void TCompareFrame::dropEvent(QDropEvent* Event) {
   const QList<QUrl> Urls = Event->mimeData()->urls();
   if (Urls.isEmpty() || !Urls.first().isLocalFile()) return;
-  const QPoint Global = mapToGlobal(Event->position().toPoint());
+  const int Side = SideAt(Event->position().toPoint());
+  if (Side < 0) return;
+  const QString Name = Urls.first().toLocalFile();
+  FileNameEdit(TSide(Side))->setText(Name);
+  Guarded([this, Side, Name] { LoadFile(TSide(Side), Name); })();
+  Event->acceptProposedAction();
+}
+
+int TCompareFrame::SideAt(const QPoint& Pos) const {
   for (TSide Side : {sdLeft, sdRight}) {
-    QWidget* Box = Grid(Side);
-    if (Box->rect().contains(Box->mapFromGlobal(Global))) {
-      FileNameEdit(Side)->setText(Urls.first().toLocalFile());
-      LoadFile(Side, Urls.first().toLocalFile());
-      Event->acceptProposedAction();
-      return;
-    }
+    const QWidget* Box = Grid(Side);
+    if (Box->rect().contains(Box->mapFrom(this, Pos))) return Side;
   }
+  return -1;
 }

@@ -63,6 +63,8 @@ class TCompareFrame : public QFrame {
   QLineEdit* RowEdit(TSide Side) const { return Side == sdLeft ? LeftRowEdit : RightRowEdit; }
   TVXComboBox* DocumentList(TSide Side) const { return Side == sdLeft ? LeftDocumentComboBox : RightDocumentComboBox; }
   int CurrentRow() const;
+  // The side whose text grid holds the point (frame coordinates); -1 for none.
+  int SideAt(const QPoint& Pos) const;
 
   QAction* RefreshAction = nullptr;
   QAction* SaveLeftGridAction = nullptr;

@@ -7,6 +7,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QMimeData>
+#include <QUrl>
+#include <QWheelEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -157,6 +161,24 @@ TEST_F(CompareFrameTest, CopyingASelectionRemovesLinesOnlyTheTargetHas) {
   EXPECT_EQ(FFrame.Source(TCompareFrame::sdRight), (QStringList{"A", "B", "C"}));
   EXPECT_TRUE(FFrame.SaveRightGridAction->isEnabled());
   EXPECT_FALSE(FFrame.FindNextDifferenceAction->isEnabled());
+}
+
+TEST_F(CompareFrameTest, DropsGoToTheSideUnderTheMouseAndWheelMovesTheRow) {
+  const QString Path = File(QStringLiteral("drop.sql"), "A\nB\nC\n");
+  const auto At = [&](QWidget* Target) { return Target->mapTo(&FFrame, Target->rect().center()); };
+  EXPECT_EQ(FFrame.SideAt(At(FFrame.OverviewStringGrid)), -1);  // outside both text grids: ignored
+  EXPECT_EQ(FFrame.SideAt(At(FFrame.LeftRowEdit)), -1);
+  EXPECT_EQ(FFrame.SideAt(At(FFrame.RightStringGrid)), TCompareFrame::sdRight);
+  ASSERT_EQ(FFrame.SideAt(At(FFrame.LeftStringGrid)), TCompareFrame::sdLeft);
+  FFrame.LoadFile(TCompareFrame::sdLeft, Path);
+  FFrame.LoadFile(TCompareFrame::sdRight, Path);
+  ASSERT_EQ(FFrame.Diff().Count(), 3);
+
+  QWheelEvent Down(QPointF(5, 5), FFrame.LeftStringGrid->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                   QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(FFrame.LeftStringGrid->viewport(), &Down);
+  EXPECT_EQ(FFrame.CurrentRow(), 1);
+  EXPECT_EQ(FFrame.RightRowEdit->text(), QStringLiteral("B"));
 }
 
 TEST(CompareTextPainter, SpecialCharacters) {
