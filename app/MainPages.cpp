@@ -6,6 +6,7 @@
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
+#include "common/StringUtils.h"
 #include "controls/VXPageControl.h"
 
 #include <QAction>
@@ -27,19 +28,6 @@ T* ContentOf(QWidget* Page, int ImageIndex) {
   for (QObject* Child : Page->children())
     if (auto* W = qobject_cast<QWidget*>(Child)) return dynamic_cast<T*>(W);
   return nullptr;
-}
-
-// "SCHEMA@" + the database part of the rest (upper case; up to the last ":"
-// and then up to the first "=" removed).
-QString FormatConnectionName(const QString& Text) {
-  const int At = Text.indexOf(QLatin1Char('@'));
-  if (At < 0) return Text;
-  QString Rest = Text.mid(At + 1).toUpper();
-  const int Colon = Rest.lastIndexOf(QLatin1Char(':'));
-  if (Colon >= 0) Rest = Rest.mid(Colon + 1);
-  const int Eq = Rest.indexOf(QLatin1Char('='));
-  if (Eq >= 0) Rest = Rest.mid(Eq + 1);
-  return Text.left(At + 1) + Rest;
 }
 
 }  // namespace

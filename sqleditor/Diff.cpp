@@ -246,62 +246,44 @@ void TDiff::AppendMatch() {
   ++fDiffStats.matches;
 }
 
+// One addition (Add) or deletion. Right after a run of the opposite kind it
+// pairs with the first row of that run still unpaired, which becomes a
+// modification; otherwise it is a row of its own.
+void TDiff::AddOneChange(bool Add) {
+  const TChangeKind Opposite = Add ? ckDelete : ckAdd;
+  if (fLastCompareRec.Kind == Opposite) {
+    size_t Row = fCompareList.size() - 1;
+    while (Row > 0 && fCompareList[Row - 1].Kind == Opposite) --Row;
+    TCompareRec& R = fCompareList[Row];
+    R.Kind = ckModify;
+    if (Add) {
+      R.oldIndex2 = ++fLastCompareRec.oldIndex2;
+      SetValue2(R, R.oldIndex2);
+      --fDiffStats.deletes;
+    } else {
+      R.oldIndex1 = ++fLastCompareRec.oldIndex1;
+      SetValue1(R, R.oldIndex1);
+      --fDiffStats.adds;
+    }
+    ++fDiffStats.modifies;
+    if (Row == fCompareList.size() - 1) fLastCompareRec.Kind = ckModify;
+    return;
+  }
+  TCompareRec R;
+  R.Kind = Add ? ckAdd : ckDelete;
+  R.oldIndex1 = fLastCompareRec.oldIndex1 + (Add ? 0 : 1);
+  R.oldIndex2 = fLastCompareRec.oldIndex2 + (Add ? 1 : 0);
+  if (Add) SetValue2(R, R.oldIndex2);
+  else SetValue1(R, R.oldIndex1);
+  fCompareList.push_back(R);
+  fLastCompareRec = R;
+  ++(Add ? fDiffStats.adds : fDiffStats.deletes);
+}
+
 void TDiff::AddChangeRec(int offset, int count, TChangeKind Kind) {
   while (fLastCompareRec.oldIndex1 < offset - 1) AppendMatch();
   for (int I = 0; I < count; ++I) {
-    switch (Kind) {
-      case ckNone:
-        AppendMatch();
-        break;
-      case ckAdd:
-        if (fLastCompareRec.Kind == ckDelete) {
-          // Pair the addition with the first deletion of the run that is still unpaired.
-          size_t Row = fCompareList.size() - 1;
-          while (Row > 0 && fCompareList[Row - 1].Kind == ckDelete) --Row;
-          TCompareRec& R = fCompareList[Row];
-          R.Kind = ckModify;
-          ++fLastCompareRec.oldIndex2;
-          R.oldIndex2 = fLastCompareRec.oldIndex2;
-          SetValue2(R, R.oldIndex2);
-          --fDiffStats.deletes;
-          ++fDiffStats.modifies;
-          if (Row == fCompareList.size() - 1) fLastCompareRec.Kind = ckModify;
-        } else {
-          TCompareRec R;
-          R.Kind = ckAdd;
-          R.oldIndex1 = fLastCompareRec.oldIndex1;
-          R.oldIndex2 = fLastCompareRec.oldIndex2 + 1;
-          SetValue2(R, R.oldIndex2);
-          fCompareList.push_back(R);
-          fLastCompareRec = R;
-          ++fDiffStats.adds;
-        }
-        break;
-      case ckDelete:
-        if (fLastCompareRec.Kind == ckAdd) {
-          size_t Row = fCompareList.size() - 1;
-          while (Row > 0 && fCompareList[Row - 1].Kind == ckAdd) --Row;
-          TCompareRec& R = fCompareList[Row];
-          R.Kind = ckModify;
-          ++fLastCompareRec.oldIndex1;
-          R.oldIndex1 = fLastCompareRec.oldIndex1;
-          SetValue1(R, R.oldIndex1);
-          --fDiffStats.adds;
-          ++fDiffStats.modifies;
-          if (Row == fCompareList.size() - 1) fLastCompareRec.Kind = ckModify;
-        } else {
-          TCompareRec R;
-          R.Kind = ckDelete;
-          R.oldIndex1 = fLastCompareRec.oldIndex1 + 1;
-          R.oldIndex2 = fLastCompareRec.oldIndex2;
-          SetValue1(R, R.oldIndex1);
-          fCompareList.push_back(R);
-          fLastCompareRec = R;
-          ++fDiffStats.deletes;
-        }
-        break;
-      case ckModify:
-        break;
-    }
+    if (Kind == ckNone) AppendMatch();
+    else if (Kind == ckAdd || Kind == ckDelete) AddOneChange(Kind == ckAdd);
   }
 }

@@ -66,6 +66,7 @@ class TDiff : public QObject {
   bool BackwardStep(const TDiffVars& V, int k);
   void PushSplit(const TDiffVars& V, long long x, long long y);
   void AddChangeRec(int offset, int count, TChangeKind Kind);
+  void AddOneChange(bool Add);
   void AppendMatch();
   bool Equal(long long i1, long long i2) const {
     return fCompareInts ? Ints1[i1] == Ints2[i2] : Chrs1[i1] == Chrs2[i2];
