@@ -6,6 +6,7 @@
 #include "editor/InkKeyCmds.h"
 #include "editor/highlight/InkHighlighterAttributes.h"
 #include "editor/highlight/InkSQLHighlighter.h"
+#include "sqleditor/CompareFrame.h"
 #include "sqleditor/OutputFrame.h"
 #include "sqleditor/SQLEditorTabSheet.h"
 #include "sqleditor/VXOraInkEdit.h"
@@ -163,6 +164,8 @@ bool TSQLEditorFrame::ToggleSpecialChars() {
     if (TVXOraInkEdit* E = InkEditOf(I)) {
       E->SetOptions(E->Options().set(eoShowSpecialChars, !E->Options().contains(eoShowSpecialChars)));
       State = E->Options().contains(eoShowSpecialChars);
+    } else if (auto* C = dynamic_cast<TCompareFrame*>(PageControl->widget(I))) {
+      State = C->ToggleSpecialChars();
     }
   return State;
 }
@@ -182,6 +185,8 @@ bool TSQLEditorFrame::ToggleLineNumbers() {
     if (TVXOraInkEdit* E = InkEditOf(I)) {
       E->Gutter().SetShowLineNumbers(!E->Gutter().ShowLineNumbers());
       State = E->Gutter().ShowLineNumbers();
+    } else if (auto* C = dynamic_cast<TCompareFrame*>(PageControl->widget(I))) {
+      State = C->ToggleLineNumbers();
     }
   return State;
 }

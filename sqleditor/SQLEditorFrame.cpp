@@ -21,8 +21,10 @@
 #include "db/OraScript.h"
 #include "db/OraSession.h"
 #include "editor/highlight/InkSQLHighlighter.h"
+#include "editor/print/InkEditPrint.h"
 #include "editor/search/InkEditRegexSearch.h"
 #include "editor/search/InkEditSearch.h"
+#include "sqleditor/CompareFrame.h"
 #include "sqleditor/OutputFrame.h"
 #include "sqleditor/SQLEditorTabSheet.h"
 #include "sqleditor/VXOraInkEdit.h"
@@ -53,6 +55,7 @@ QString FileFilter() {
 
 // Image indexes of the document tabs: a file's own icon, the new-document icon.
 constexpr int KNewDocumentImage = 67;
+constexpr int KCompareImage = 180;
 
 QIcon FileIcon(const QString& FileName) {
   if (FileName.isEmpty()) return ImageListIcon(KNewDocumentImage);
@@ -108,6 +111,13 @@ TSQLEditorFrame::TSQLEditorFrame(QWidget* AOwner) : TSQLEditorPage(AOwner) {
   InkEditSearch = new TInkEditSearch(this);
   InkEditRegexSearch = new TInkEditRegexSearch(this);
   InkEditWildcardSearch = new TInkEditWildcardSearch(this);
+
+  InkEditPrint = new TInkEditPrint(this);
+  InkEditPrint->setObjectName(QStringLiteral("InkEditPrint"));
+  InkEditPrint->SetCopies(1);
+  InkEditPrint->SetTabWidth(8);
+  InkEditPrint->SetColors(true);
+  InkEditPrint->SetHighlight(false);
 
   OraScript = new oradb::TOraScript(this);
   OraScript->setObjectName(QStringLiteral("OraScript"));
@@ -253,13 +263,9 @@ TVXOraInkEdit* TSQLEditorFrame::AddNewDocument(const QString& FileName) {
   E->DocumentName = FileName;
   E->FileDateTime = FileName.isEmpty() ? QDateTime() : GetFileDateTime(FileName);
   E->OnChange = [this](TCustomInkEdit*) { InkEditOnChange(); };
-  E->OnReplaceText = [this](TCustomInkEdit* Sender, const QString& S, const QString& R, int Line, int Column,
-                            TInkReplaceAction& Action) {
-    Q_UNUSED(Sender);
-    Q_UNUSED(Line);
-    Q_UNUSED(Column);
-    // Equal text needs no question; the confirm dialog of each match comes with the replace dialogs.
-    Action = S == R ? raSkip : raReplace;
+  E->OnReplaceText = [this, E](TCustomInkEdit*, const QString& S, const QString& R, int Line, int Column,
+                               TInkReplaceAction& Action) {
+    Action = TInkReplaceAction(AskReplaceAction(E, S, R, Line, Column));
   };
   E->OnPaintTransient = [this, E](TCustomInkEdit*, QPainter* Canvas, TTransientType Type) {
     BracketHighlight(E, Canvas, int(Type));
@@ -586,9 +592,27 @@ void TSQLEditorFrame::UpdateMarginsAndControls() {
 }
 
 void TSQLEditorFrame::CompareFiles(const QString& FileName, bool FileDragDrop) {
-  Q_UNUSED(FileName);
-  Q_UNUSED(FileDragDrop);
-  ShowInfoMessage(QStringLiteral("Text compare is not part of this build yet."));
+  SearchPanel->hide();
+  GotoLinePanel->hide();
+  QStringList Documents;
+  for (int I = 0; I < PageControl->count(); ++I)
+    if (TVXOraInkEdit* E = InkEditOf(I); E && !E->DocumentName.isEmpty()) Documents << E->DocumentName;
+  if (!FileName.isEmpty())
+    for (int I = 0; I < PageControl->count(); ++I)
+      if (auto* C = dynamic_cast<TCompareFrame*>(PageControl->widget(I)); C && !C->ComparedFilesSet()) {
+        PageControl->setCurrentIndex(I);
+        C->SetCompareFile(FileName, FileDragDrop);
+        return;
+      }
+  auto* C = new TCompareFrame(PageControl);
+  const int I = PageControl->addTab(C, ImageListIcon(KCompareImage), Constant("CompareFiles", "Compare Files"));
+  PageControl->UpdatePageCaption(I);
+  PageControl->setCurrentIndex(I);
+  C->SetOpenDocumentsList(Documents);
+  C->SetSpecialChars(OptionsContainer()->EnableSpecialChars);
+  C->SetLineNumbers(OptionsContainer()->EnableLineNumbers);
+  if (!FileName.isEmpty()) C->SetCompareFile(FileName, false);
+  RepaintToolButtons();
 }
 
 void TSQLEditorFrame::SelectForCompare() {
@@ -596,7 +620,7 @@ void TSQLEditorFrame::SelectForCompare() {
 }
 
 bool TSQLEditorFrame::IsCompareFilesActivePage() const {
-  return PageControl->count() > 0 && !GetActiveDocumentFound();
+  return dynamic_cast<TCompareFrame*>(PageControl->currentWidget()) != nullptr;
 }
 
 void TSQLEditorFrame::ShowObjects() {

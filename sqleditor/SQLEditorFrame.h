@@ -22,6 +22,7 @@ class QMenu;
 class QSplitter;
 class QTimer;
 class QToolButton;
+class TInkEditPrint;
 class TInkEditSearchCustom;
 class TInkSQLHighlighter;
 class TOutputFrame;
@@ -70,6 +71,7 @@ class TSQLEditorFrame : public TSQLEditorPage {
   TInkEditSearchCustom* InkEditSearch = nullptr;
   TInkEditSearchCustom* InkEditRegexSearch = nullptr;
   TInkEditSearchCustom* InkEditWildcardSearch = nullptr;
+  TInkEditPrint* InkEditPrint = nullptr;
   oradb::TOraScript* OraScript = nullptr;
   oradb::TOraQuery* ScriptQuery = nullptr;
   oradb::TOraQuery* ColumnsQuery = nullptr;
@@ -223,6 +225,7 @@ class TSQLEditorFrame : public TSQLEditorPage {
   void BuildSearchPanel();
   void BuildGotoLinePanel();
   void ReplaceIn(TVXOraInkEdit* Editor, const QString& SearchText, const QString& ReplaceText, unsigned Options);
+  int AskReplaceAction(TVXOraInkEdit* Editor, const QString& Search, const QString& Replace, int Line, int Column);
 
   int FCaseCycle = 0;
   QString FSelectedText;

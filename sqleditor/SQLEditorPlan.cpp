@@ -8,6 +8,7 @@
 #include "db/OraSession.h"
 #include "sqleditor/OutputFrame.h"
 #include "sqleditor/SQLEditorTexts.h"
+#include "sqleditor/SQLHistoryFile.h"
 #include "sqleditor/SQLTokenizer.h"
 #include "sqleditor/VXOraInkEdit.h"
 
@@ -167,4 +168,13 @@ void TSQLEditorFrame::DBMSOutputTimer() {
   }
 }
 
-void TSQLEditorFrame::AddHistory(oradb::TOraSession* Session) { Q_UNUSED(Session); }
+// One record per run: the whole text of the document and the connection it ran on.
+void TSQLEditorFrame::AddHistory(oradb::TOraSession* Session) {
+  TVXOraInkEdit* D = GetActiveInkEdit();
+  if (!D || !Session) return;
+  try {
+    AddSQLHistoryRecord(GetSQLHistoryFilename(), Session->Schema() + QLatin1Char('@') + Session->Server(), D->Text());
+  } catch (const std::exception&) {
+    // A history file that cannot be written never fails the run.
+  }
+}

@@ -10,7 +10,16 @@
 #include "common/OptionsContainer.h"
 #include "controls/VXImageList.h"
 #include "controls/VXPageControl.h"
+#include "common/FileDialogs.h"
+#include "common/FileUtils.h"
+#include "controls/VXControls.h"
+#include "common/StringUtils.h"
+#include "editor/print/InkEditPrint.h"
+#include "editor/print/InkEditPrintPreview.h"
 #include "editor/search/InkEditSearchCustom.h"
+#include "sqleditor/ConfirmReplaceDialog.h"
+#include "sqleditor/PrintPreview.h"
+#include "sqleditor/ReplaceDialog.h"
 #include "sqleditor/VXOraInkEdit.h"
 
 #include <QAction>
@@ -18,7 +27,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -204,13 +216,64 @@ void TSQLEditorFrame::FindPrevious() {
 }
 
 void TSQLEditorFrame::Replace() {
-  ShowInfoMessage(QStringLiteral("Replace needs the replace dialog, which is not part of this build yet."));
+  TVXOraInkEdit* E = GetActiveInkEdit();
+  if (!E) return;
+  TReplaceDialog* D = ReplaceDialog();
+  if (E->SelAvail()) D->SearchForComboBox->setCurrentText(E->SelText());
+  const int Result = D->exec();
+  if (Result != QDialog::Accepted && Result != mrYes) return;
+  TInkSearchOptions O;
+  if (D->SearchCaseSensitive()) O.include(ssoMatchCase);
+  if (D->SearchWholeWords()) O.include(ssoWholeWord);
+  O.include(ssoReplace);
+  O.include(ssoReplaceAll);
+  if (Result == QDialog::Accepted) O.include(ssoPrompt);
+  const QString S = D->SearchText(), R = D->ReplaceText();
+  if (D->ReplaceInWholeFile()) {
+    ReplaceIn(E, S, R, O.bits());
+    return;
+  }
+  FProcessing = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (int I = 0; I < PageControl->count(); ++I) {
+    PageControl->setCurrentIndex(I);
+    if (TVXOraInkEdit* Doc = InkEditOf(I)) {
+      ReplaceIn(Doc, S, R, O.bits());
+      PageControl->SetPageCaption(I, FormatFileName(PageControl->PageCaption(I), Doc->Modified()));
+      PageControl->UpdatePageCaption(I);
+    }
+  }
+  QApplication::restoreOverrideCursor();
+  FProcessing = false;
+  UpdateModifiedDocuments();
 }
 
 void TSQLEditorFrame::ReplaceIn(TVXOraInkEdit* E, const QString& SearchText, const QString& ReplaceText,
                                 unsigned Options) {
   E->SetCaretXY({1, 1});
-  E->SearchReplace(SearchText, ReplaceText, TInkSearchOptions::fromBits(std::uint8_t(Options)));
+  try {
+    E->SearchReplace(SearchText, ReplaceText, TInkSearchOptions::fromBits(std::uint8_t(Options)));
+  } catch (...) {
+    // A pattern the engine cannot use replaces nothing.
+  }
+}
+
+// The question per match of a prompted replace, placed at the match.
+int TSQLEditorFrame::AskReplaceAction(TVXOraInkEdit* E, const QString& Search, const QString& Replace, int Line,
+                                              int Column) {
+  if (Search == Replace) return raSkip;
+  TConfirmReplaceDialog* D = ConfirmReplaceDialog(this);
+  const QPoint P = E->RowColumnToPixels(E->BufferToDisplayPos({Column, Line}));
+  const QPoint G = E->mapToGlobal(P);
+  D->PrepareShow(QRect(E->mapToGlobal(QPoint(0, 0)), E->size()), G.x(), G.y(), G.y() + E->LineHeight(), Replace);
+  const int Answer = D->exec();
+  delete D;
+  switch (Answer) {
+    case mrYes: return raReplace;
+    case mrNo: return raSkip;
+    case mrYesToAll: return raReplaceAll;
+    default: return raCancel;
+  }
 }
 
 void TSQLEditorFrame::GotoLine() {
@@ -219,14 +282,59 @@ void TSQLEditorFrame::GotoLine() {
 }
 
 void TSQLEditorFrame::Print() {
-  ShowInfoMessage(QStringLiteral("Printing needs the editor's print component, which is not part of this build yet."));
+  TVXOraInkEdit* E = GetActiveInkEdit();
+  if (!E) return;
+  QPrinter* Printer = GlobalPrinter();
+  if (!PrintDialog(this, Printer, false)) return;
+  PrepareInkEditPrint();
+  InkEditPrint->SetPrinter(Printer);
+  InkEditPrint->SetCopies(Printer->copyCount());
+  InkEditPrint->SetSelectedOnly(Printer->printRange() == QPrinter::Selection);
+  if (Printer->printRange() == QPrinter::PageRange) InkEditPrint->PrintRange(Printer->fromPage(), Printer->toPage());
+  else InkEditPrint->Print();
 }
 
 void TSQLEditorFrame::PrintPreview() {
-  ShowInfoMessage(QStringLiteral("Print preview needs the editor's print component, which is not part of this build yet."));
+  if (!GetActiveInkEdit()) return;
+  PrepareInkEditPrint();
+  InkEditPrint->SetPrinter(GlobalPrinter());
+  TPrintPreviewDialog* D = PrintPreviewDialog(this);
+  D->InkEditPrintPreview->SetInkEditPrint(InkEditPrint);
+  D->exec();
 }
 
-void TSQLEditorFrame::PrepareInkEditPrint() {}
+void TSQLEditorFrame::PrepareInkEditPrint() {
+  TVXOraInkEdit* E = GetActiveInkEdit();
+  const TQuilletOptionsContainer* O = OptionsContainer();
+  InkEditPrint->Header().Clear();
+  InkEditPrint->Footer().Clear();
+  auto Place = [this](int Where, const QString& Text) {
+    switch (Where) {
+      case 0: InkEditPrint->Footer().Add(Text, nullptr, taLeftJustify, 1); break;
+      case 1: InkEditPrint->Footer().Add(Text, nullptr, taRightJustify, 1); break;
+      case 2: InkEditPrint->Header().Add(Text, nullptr, taLeftJustify, 1); break;
+      case 3: InkEditPrint->Header().Add(Text, nullptr, taRightJustify, 1); break;
+      default: break;  // printed nowhere
+    }
+  };
+  auto Constant = [](const char* Name, const char* Fallback) {
+    try {
+      return LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
+    } catch (...) {
+      return QString::fromLatin1(Fallback);
+    }
+  };
+  Place(O->PrintDocumentName, E->DocumentName);
+  Place(O->PrintPageNumber, Constant("PreviewDocumentPage", "Page: $PAGENUM$ of $PAGECOUNT$"));
+  Place(O->PrintPrintedBy, Constant("PrintedBy", "Printed by %s").replace(QStringLiteral("%s"), QApplication::applicationName()));
+  Place(O->PrintDateTime, QStringLiteral("$DATE$ $TIME$"));
+  InkEditPrint->Header().SetFrameTypes(O->PrintShowHeaderLine ? TFrameTypes{ftLine} : TFrameTypes{});
+  InkEditPrint->Footer().SetFrameTypes(O->PrintShowFooterLine ? TFrameTypes{ftLine} : TFrameTypes{});
+  InkEditPrint->SetLineNumbers(O->PrintShowLineNumbers);
+  InkEditPrint->SetWrap(O->PrintWordWrapLine);
+  InkEditPrint->SetInkEdit(E);
+  InkEditPrint->SetTitle(E->DocumentName);
+}
 
 void TSQLEditorFrame::CreateActionToolBar(bool CreateToolBar) {
   bool Changed = false;
