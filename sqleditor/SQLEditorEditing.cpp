@@ -101,14 +101,16 @@ void TSQLEditorFrame::ToggleCase() {
     FCaseCycle = 0;
     FSelectedText = Sel;
   }
+  // Every step works from the text as the cycle found it.
+  const QString& Original = FSelectedText;
   QString New;
   switch (FCaseCycle) {
-    case 0: New = Sel.toUpper(); break;
-    case 1: New = Sel.toLower(); break;
+    case 0: New = Original.toUpper(); break;
+    case 1: New = Original.toLower(); break;
     case 2:
-      for (const QChar C : Sel) New += C == C.toUpper() ? C.toLower() : C.toUpper();
+      for (const QChar C : Original) New += C == C.toUpper() ? C.toLower() : C.toUpper();
       break;
-    case 3: New = Sel.left(1).toUpper() + Sel.mid(1).toLower(); break;
+    case 3: New = Original.left(1).toUpper() + Original.mid(1).toLower(); break;
     default: New = FSelectedText; break;
   }
   const TBufferCoord B = E->BlockBegin(), End = E->BlockEnd();

@@ -20,6 +20,7 @@
 #include "db/OraDataSet.h"
 #include "db/OraScript.h"
 #include "db/OraSession.h"
+#include "editor/completion/InkCompletionProposal.h"
 #include "editor/highlight/InkSQLHighlighter.h"
 #include "editor/print/InkEditPrint.h"
 #include "editor/search/InkEditRegexSearch.h"
@@ -27,12 +28,15 @@
 #include "sqleditor/CompareFrame.h"
 #include "sqleditor/OutputFrame.h"
 #include "sqleditor/SQLEditorTabSheet.h"
+#include "sqleditor/SQLEditorTexts.h"
+#include "sqleditor/SQLTokenizer.h"
 #include "sqleditor/VXOraInkEdit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
@@ -279,6 +283,39 @@ TVXOraInkEdit* TSQLEditorFrame::AddNewDocument(const QString& FileName) {
     Menu->popup(E->mapToGlobal(At));
   });
   ApplyDocumentSettings(E);
+  // Object names (Ctrl+O or Insert Object) and the columns of a table alias after ".".
+  auto* Objects = new TInkCompletionProposal(E->parent());  // outlives the editor part of E
+  Objects->setObjectName(QStringLiteral("ObjectCompletionProposal"));
+  TInkCompletionOptions O = Objects->Options();
+  O.include(scoLimitToMatchedText).include(scoUseInsertList).include(scoCompleteWithTab).include(scoCompleteWithEnter);
+  Objects->SetOptions(O);
+  Objects->SetShortCut(QKeySequence(QStringLiteral("Ctrl+O"))[0].toCombined());
+  Objects->SetInsertList(InkSQLHighlighter->TableNames());
+  Objects->SetItemList(FObjectNames);
+  Objects->SetEditor(E);
+  E->ObjectCompletionProposal = Objects;
+  auto* Fields = new TInkCompletionProposal(E->parent());
+  Fields->setObjectName(QStringLiteral("ObjectFieldCompletionProposal"));
+  Fields->SetOptions(O + scoUseBuiltInTimer);
+  Fields->SetShortCut(0);
+  Fields->SetTimerInterval(500);
+  Fields->SetTriggerChars(QStringLiteral("."));
+  Fields->SetEditor(E);
+  Fields->OnExecute = [this, E, Fields](InkCompletionType, QObject*, QString&, int&, int&, bool& CanExecute) {
+    QStringList Insert, Items;
+    try {
+      CanExecute = ObjectFieldCompletionProposalExecute(E, Insert, Items);
+    } catch (const std::exception& Error) {
+      // Errors cannot cross the event loop: the column query's failure is shown here.
+      CanExecute = false;
+      ShowErrorMessage(QString::fromUtf8(Error.what()));
+    }
+    if (CanExecute) {
+      Fields->SetInsertList(Insert);
+      Fields->SetItemList(Items);
+    }
+  };
+  E->ObjectFieldCompletionProposal = Fields;
   if (!FileName.isEmpty()) {
     E->LoadFromFile(FileName);
     E->SetModified(false);
@@ -624,10 +661,60 @@ bool TSQLEditorFrame::IsCompareFilesActivePage() const {
 }
 
 void TSQLEditorFrame::ShowObjects() {
-  ShowInfoMessage(QStringLiteral("The object list needs the editor's completion proposal, which this build lacks."));
+  TVXOraInkEdit* E = GetActiveInkEdit();
+  if (!E || !E->ObjectCompletionProposal) return;
+  E->ObjectCompletionProposal->SetInsertList(InkSQLHighlighter->TableNames());
+  E->ObjectCompletionProposal->SetItemList(FObjectNames);
+  E->ObjectCompletionProposal->ActivateCompletion();
 }
 
-bool TSQLEditorFrame::ObjectFieldCompletionProposalExecute(TVXOraInkEdit*, QStringList&, QStringList&) { return false; }
+// The word before the "." is an alias after FROM: "FROM table alias" or
+// "FROM table AS alias"; the columns of that table in the page's schema are listed.
+bool TSQLEditorFrame::ObjectFieldCompletionProposalExecute(TVXOraInkEdit* E, QStringList& InsertList,
+                                                           QStringList& ItemList) {
+  const QString Line = E->Lines().Get(E->CaretY() - 1);
+  QString Word = Line.left(std::max(0, E->CaretX() - 2));
+  Word = Word.mid(Word.lastIndexOf(QLatin1Char(' ')) + 1);
+  Word = Word.mid(Word.lastIndexOf(QLatin1Char('(')) + 1);
+  TSQLTokenizer T(E->Text());
+  while (!T.Eof() && !T.TokenStrIs(QStringLiteral("FROM"), false)) T.Next();
+  if (T.Eof()) return false;
+  T.Next();
+  auto SkipBlanks = [&T] {
+    while (!T.Eof() && (T.TokenStr().trimmed().isEmpty() || T.TokenStrIs(QStringLiteral("AS"), false))) T.Next();
+  };
+  QString Table;
+  SkipBlanks();
+  QString Candidate = T.TokenStr();
+  T.Next();
+  while (!T.Eof()) {
+    SkipBlanks();
+    if (T.Eof()) break;
+    const QString Alias = T.TokenStr();
+    if (Alias == Word) {
+      Table = Candidate;
+      break;
+    }
+    Candidate = Alias;
+    T.Next();
+  }
+  if (Table.isEmpty() || !OraSession()) return false;
+  ColumnsQuery->SetSession(OraSession());
+  ColumnsQuery->Close();
+  ColumnsQuery->SetSQLText(CompletionColumnsSQL());
+  ColumnsQuery->ParamByName(QStringLiteral("P_OBJECT_NAME"))->SetAsString(Table.toUpper());
+  ColumnsQuery->ParamByName(QStringLiteral("P_OWNER"))->SetAsString(SchemaParam());
+  ColumnsQuery->Open();
+  InsertList.clear();
+  ItemList.clear();
+  for (ColumnsQuery->First(); !ColumnsQuery->Eof(); ColumnsQuery->Next()) {
+    InsertList << ColumnsQuery->FieldByName(QStringLiteral("COLUMN_NAME"))->AsString();
+    ItemList << ColumnsQuery->FieldByName(QStringLiteral("ITEM"))->AsString();
+  }
+  ColumnsQuery->Close();
+  ColumnsQuery->UnPrepare();
+  return true;
+}
 
 void TSQLEditorFrame::RepaintToolButtons() {
   if (MainForm()) MainForm()->SetSQLEditorFields();

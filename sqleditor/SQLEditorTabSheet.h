@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QFrame;
+class TInkCompletionProposal;
 class TVXOraInkEdit;
 
 class TSQLEditorTabSheetFrame : public QWidget {
@@ -14,6 +15,10 @@ class TSQLEditorTabSheetFrame : public QWidget {
 
   QFrame* Panel = nullptr;
   TVXOraInkEdit* OraInkEdit = nullptr;
+  // Word completion from the document's words and the SQL keywords.
+  TInkCompletionProposal* InkCompletionProposal = nullptr;
+  // Fills the word list; false leaves the popup closed (no words).
+  bool InkCompletionProposalExecute();
 
   // Right padding of the panel and the editor's style.
   void UpdateOptionsAndStyles(int Right);

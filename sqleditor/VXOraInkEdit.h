@@ -17,13 +17,17 @@ class TOraQuery;
 class TOraSQL;
 }  // namespace oradb
 
+class TInkCompletionProposal;
+
 class TVXOraInkEdit : public TVXInkEdit {
   Q_OBJECT
  public:
   explicit TVXOraInkEdit(QWidget* AOwner = nullptr);
   ~TVXOraInkEdit() override;
 
-  QString DocumentNameValue() const { return DocumentName; }
+  // Reads the file as the base does and keeps its line break (CR LF, LF or
+  // CR), so an unchanged file is written back byte for byte.
+  void LoadFromFile(const QString& FileName);
   // The result query, made on the first query run and kept with its cloned session.
   oradb::TOraQuery* OraQuery() const { return FOraQuery.get(); }
   void SetOraQuery(std::unique_ptr<oradb::TOraQuery> Query);
@@ -39,6 +43,10 @@ class TVXOraInkEdit : public TVXInkEdit {
   // The session of the latest statement or script run (DBMS output reads it).
   oradb::TOraSession* RunSession() const { return FRunSession; }
   void SetRunSession(oradb::TOraSession* Session) { FRunSession = Session; }
+
+  // Object-name completion and column completion after "." (owned by the document tab).
+  TInkCompletionProposal* ObjectCompletionProposal = nullptr;
+  TInkCompletionProposal* ObjectFieldCompletionProposal = nullptr;
 
   // Set when a statement or script of this document starts; runs measure from it.
   QElapsedTimer StartTime;

@@ -11,6 +11,8 @@
 #include "common/StringUtils.h"
 #include "connections/ConnectList.h"
 #include "connections/PasswordStore.h"
+#include "common/RadioGroup.h"
+#include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
 #include "db/OraDataSet.h"
 #include "db/OraDemoServer.h"
@@ -19,7 +21,10 @@
 #include "sqleditor/OutputFrame.h"
 #include "sqleditor/ProgressDialogs.h"
 #include "sqleditor/SQLEditorFrame.h"
+#include "sqleditor/ReplaceDialog.h"
 #include "sqleditor/SQLEditorServices.h"
+#include "sqleditor/SQLEditorTabSheet.h"
+#include "sqleditor/SQLHistoryFile.h"
 #include "sqleditor/VXOraInkEdit.h"
 
 #include <QAbstractButton>
@@ -98,6 +103,7 @@ class SQLEditorPageTest : public ::testing::Test {
       Ini.WriteString("Connections", "0", EncodeString("HARBOUR/@QUILLET_DEMO"));
       Ini.UpdateFile();
     }
+    QFile::remove(GetSQLHistoryFilename());
     RegisterMainFormServices({});
     RegisterSQLEditorServices();
     FForm = std::make_unique<TMainForm>();
@@ -123,6 +129,7 @@ class SQLEditorPageTest : public ::testing::Test {
       FForm->close();
       FForm.reset();
     }
+    QFile::remove(GetSQLHistoryFilename());
     RegisterMainFormServices({});
     SetMessageBoxHook(nullptr);
     SetPasswordPrompt(nullptr);
@@ -267,6 +274,109 @@ TEST_F(SQLEditorPageTest, FormatSQLReformatsTheActiveDocument) {
   const QString Text = FPage->ActiveDocumentText();
   EXPECT_NE(Text, QStringLiteral("select a,b from t where a=1"));
   EXPECT_TRUE(Text.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) << Text.toStdString();
+}
+
+TEST_F(SQLEditorPageTest, OneHistoryRecordPerRunWithTheWholeDocument) {
+  Run("CREATE TABLE t_hist (a NUMBER);\nINSERT INTO t_hist VALUES (1);\nINSERT INTO t_hist VALUES (2);");
+  Run("SELECT a FROM t_hist");
+  const QList<TSQLHistoryRecord> Records = LoadSQLHistory(GetSQLHistoryFilename());
+  ASSERT_EQ(Records.size(), 2);
+  EXPECT_EQ(Records[0].SQL, QStringLiteral("SELECT a FROM t_hist"));
+  EXPECT_TRUE(Records[1].SQL.startsWith(QStringLiteral("CREATE TABLE t_hist"))) << Records[1].SQL.toStdString();
+  EXPECT_TRUE(Records[0].Schema.startsWith(QStringLiteral("HARBOUR@"))) << Records[0].Schema.toStdString();
+}
+
+TEST_F(SQLEditorPageTest, ColumnCompletionListsTheColumnsOfAnAliasedTable) {
+  FPage->SetActiveDocumentText("SELECT p. FROM ports p");
+  TVXOraInkEdit* E = FPage->GetActiveInkEdit();
+  E->SetCaretXY({10, 1});  // after "p."
+  QStringList Insert, Items;
+  ASSERT_TRUE(FPage->ObjectFieldCompletionProposalExecute(E, Insert, Items));
+  ASSERT_FALSE(Insert.isEmpty());
+  EXPECT_EQ(Insert[0], QStringLiteral("port_id"));
+  EXPECT_TRUE(Items[0].startsWith(QStringLiteral("port_id: NUMBER"))) << Items[0].toStdString();
+  // The table's own name is no alias: nothing is listed.
+  FPage->SetActiveDocumentText("SELECT ports. FROM ports");
+  E->SetCaretXY({14, 1});
+  EXPECT_FALSE(FPage->ObjectFieldCompletionProposalExecute(E, Insert, Items));
+}
+
+TEST_F(SQLEditorPageTest, FilesKeepTheirEncodingByteForByte) {
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } Cases[] = {
+      {"utf8bom.sql", QByteArray("\xEF\xBB\xBFselect 'caf\xC3\xA9' from dual\r\n")},
+      {"utf8.sql", QByteArray("select 'caf\xC3\xA9' from dual\n")},
+      {"utf16le.sql", QByteArray("\xFF\xFEs\0e\0l\0\xE9\0\r\0\n\0", 14)},
+      {"utf16be.sql", QByteArray("\xFE\xFF\0s\0e\0l\0\xE9\0\r\0\n", 14)},
+      {"cp1252.sql", QByteArray("select 'caf\xE9 \x80' from dual\r\n")},
+  };
+  for (const auto& C : Cases) {
+    const QString Path = FDir.filePath(QString::fromLatin1(C.Name));
+    QFile F(Path);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(C.Bytes);
+    F.close();
+    FPage->Open(Path);
+    ASSERT_EQ(FPage->GetActiveTabSheetCaption(), QString::fromLatin1(C.Name));
+    FPage->Save();
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(F.readAll().toHex(), C.Bytes.toHex()) << C.Name;
+    F.close();
+  }
+  // Opening a file again (any letter case) activates its tab.
+  const int Tabs = FPage->GetOpenTabSheetCount();
+  FPage->Open(FDir.filePath("UTF8.sql").replace("UTF8", "utf8"));
+  EXPECT_EQ(FPage->GetOpenTabSheetCount(), Tabs);
+}
+
+TEST_F(SQLEditorPageTest, ToggleCaseCyclesThroughFiveSteps) {
+  FPage->SetActiveDocumentText("abC");
+  TVXOraInkEdit* E = FPage->GetActiveInkEdit();
+  FForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+  E->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([E] { return E->hasFocus(); }, 2000));
+  E->SelectAll();
+  QStringList Seen;
+  for (int I = 0; I < 6; ++I) {
+    FPage->ToggleCase();
+    Seen << E->Text();
+  }
+  EXPECT_EQ(Seen, (QStringList{"ABC", "abc", "ABc", "Abc", "abC", "ABC"}));
+}
+
+TEST_F(SQLEditorPageTest, ClosingTabsActivatesTheLeftNeighbourOnlyForTheLast) {
+  FPage->New();
+  FPage->New();
+  ASSERT_EQ(FPage->GetActiveTabSheetCaption(), QStringLiteral("Sql3"));
+  FPage->Close(true);
+  EXPECT_EQ(FPage->GetActiveTabSheetCaption(), QStringLiteral("Sql2"));
+  FPage->PageControl->setCurrentIndex(0);
+  FPage->Close(true);
+  EXPECT_EQ(FPage->GetActiveTabSheetCaption(), QStringLiteral("Sql2"));
+}
+
+TEST_F(SQLEditorPageTest, ReplaceAllInAllOpenFilesMarksEachChangedTab) {
+  FPage->SetActiveDocumentText("select x from a");
+  FPage->New();
+  FPage->SetActiveDocumentText("select x from b");
+  TReplaceDialog* D = nullptr;
+  QTimer::singleShot(0, [&D] {
+    D = dynamic_cast<TReplaceDialog*>(QApplication::activeModalWidget());
+    if (!D) return;
+    D->SearchForComboBox->setCurrentText("x");
+    D->ReplaceWithComboBox->setCurrentText("y");
+    D->ReplaceInRadioGroup->SetItemIndex(1);
+    D->ReplaceAllButton->click();
+  });
+  FPage->Replace();
+  ASSERT_NE(D, nullptr);
+  EXPECT_EQ(FPage->InkEditOf(0)->Text(), QStringLiteral("select y from a"));
+  EXPECT_EQ(FPage->InkEditOf(1)->Text(), QStringLiteral("select y from b"));
+  EXPECT_TRUE(FPage->PageControl->PageCaption(0).endsWith('~'));
+  EXPECT_TRUE(FPage->PageControl->PageCaption(1).endsWith('~'));
 }
 
 }  // namespace
