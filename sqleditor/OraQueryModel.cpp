@@ -27,6 +27,7 @@ int TOraQueryModel::columnCount(const QModelIndex& Parent) const { return Parent
 int TOraQueryModel::FieldIndex(int Column) const { return Column >= 0 && Column < FColumns.size() ? FColumns[Column] : -1; }
 
 QVariant TOraQueryModel::data(const QModelIndex& Index, int Role) const {
+  if (Role != Qt::DisplayRole && Role != Qt::ToolTipRole && Role != Qt::TextAlignmentRole) return {};
   if (!FDataSet || !Index.isValid() || Index.row() >= FRowCount) return {};
   const int Field = FieldIndex(Index.column());
   if (Field < 0 || Field >= FDataSet->FieldCount()) return {};

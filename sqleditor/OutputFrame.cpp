@@ -129,10 +129,18 @@ void TOutputDataGridFrame::UpdateRowLabel() {
 
 void TOutputDataGridFrame::AutoSizeColumns() {
   TWaitCursor Wait;
-  // Sized from the header and the rows fetched so far (at most the first block).
-  Grid->resizeColumnsToContents();
-  for (int C = 0; C < Model->columnCount(); ++C)
-    if (Grid->columnWidth(C) > 400) Grid->setColumnWidth(C, 400);
+  // Each column as wide as its title and the texts of the first rows (a
+  // sample, so that a large first block costs no more than a small one),
+  // plus a margin, and never wider than 400 pixels.
+  const QFontMetrics Text(Grid->font());
+  const QFontMetrics Title(Grid->horizontalHeader()->font());
+  const int Rows = std::min(Model->rowCount(), 100);
+  for (int C = 0; C < Model->columnCount(); ++C) {
+    int Width = Title.horizontalAdvance(Model->headerData(C, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+    for (int R = 0; R < Rows; ++R)
+      Width = std::max(Width, Text.horizontalAdvance(Model->index(R, C).data().toString()) + 10);
+    Grid->setColumnWidth(C, std::min(Width, 400));
+  }
 }
 
 TOutputPlanGridFrame::TOutputPlanGridFrame(QWidget* Parent, oradb::TOraQuery* Query) : QWidget(Parent) {
