@@ -12,9 +12,28 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// Cell editors pass Enter and Tab to the dialog's row handling.
+class TValueDelegate : public QStyledItemDelegate {
+ public:
+  TValueDelegate(QObject* Filter, QObject* Parent) : QStyledItemDelegate(Parent), FFilter(Filter) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* Editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (Editor) Editor->installEventFilter(FFilter);
+    return Editor;
+  }
+
+ private:
+  QObject* FFilter;
+};
+
+}  // namespace
 
 TParametersDialog::TParametersDialog(QWidget* AOwner) : TDialog(AOwner) {
   setObjectName(QStringLiteral("ParametersDialog"));
@@ -30,6 +49,7 @@ TParametersDialog::TParametersDialog(QWidget* AOwner) : TDialog(AOwner) {
   ValueListEditor->verticalHeader()->hide();
   ValueListEditor->setEditTriggers(QAbstractItemView::AllEditTriggers);
   ValueListEditor->installEventFilter(this);
+  ValueListEditor->setItemDelegate(new TValueDelegate(this, ValueListEditor));
   L->addWidget(ValueListEditor);
   auto* Bottom = new QHBoxLayout;
   Bottom->setContentsMargins(6, 6, 6, 6);
@@ -100,16 +120,22 @@ bool TParametersDialog::Open(oradb::TOraParams& Params) {
 }
 
 bool TParametersDialog::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == ValueListEditor && Event->type() == QEvent::KeyPress) {
+  const bool Ours = Watched == ValueListEditor || (Watched->isWidgetType() &&
+                                                   ValueListEditor->isAncestorOf(static_cast<QWidget*>(Watched)));
+  if (Ours && Event->type() == QEvent::KeyPress) {
     auto* K = static_cast<QKeyEvent*>(Event);
     const bool Enter = K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter;
     if (Enter || K->key() == Qt::Key_Tab) {
       const int Row = ValueListEditor->currentRow();
       const int Last = ValueListEditor->rowCount() - 1;
+      // Leaving the cell commits what was typed in it.
+      if (Watched != ValueListEditor) ValueListEditor->setFocus();
       if (Row < Last) {
         ValueListEditor->setCurrentCell(Row + 1, 1);
+        ValueListEditor->editItem(ValueListEditor->item(Row + 1, 1));
       } else if (K->key() == Qt::Key_Tab) {
         ValueListEditor->setCurrentCell(0, 1);
+        ValueListEditor->editItem(ValueListEditor->item(0, 1));
       } else {
         OKButton->click();
       }

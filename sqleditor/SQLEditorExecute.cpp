@@ -104,7 +104,7 @@ void TSQLEditorFrame::ExecuteQuery(TVXOraInkEdit* D, const QString* GivenText) {
     return;
   }
   oradb::TOraQuery* Q = D->OraQuery();
-  Q->Close();
+  const QString OldText = Q->SQLText();
   QString Text = GivenText ? *GivenText : RunText(D);
   if (Text.trimmed().endsWith(QLatin1Char(';'))) {
     Text = Text.trimmed();
@@ -118,8 +118,11 @@ void TSQLEditorFrame::ExecuteQuery(TVXOraInkEdit* D, const QString* GivenText) {
     Q->ParamByName(QStringLiteral("p_owner"))->SetAsString(Owner);
     Q->ParamByName(QStringLiteral("p_table_name"))->SetAsString(Table);
   } else if (Q->Params().Count() > 0 && !ParametersDialog()->Open(Q)) {
+    // Cancelled: nothing runs and the grid keeps the rows it shows.
+    Q->SetSQLText(OldText);
     return;
   }
+  Q->Close();
   QElapsedTimer Start;
   Start.start();
   D->SetInThread(true);

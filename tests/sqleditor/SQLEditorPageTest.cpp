@@ -19,6 +19,7 @@
 #include "db/OraServer.h"
 #include "db/OraSession.h"
 #include "sqleditor/OutputFrame.h"
+#include "sqleditor/ParametersDialog.h"
 #include "sqleditor/ProgressDialogs.h"
 #include "sqleditor/SQLEditorFrame.h"
 #include "sqleditor/ReplaceDialog.h"
@@ -37,6 +38,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -377,6 +379,36 @@ TEST_F(SQLEditorPageTest, ReplaceAllInAllOpenFilesMarksEachChangedTab) {
   EXPECT_EQ(FPage->InkEditOf(1)->Text(), QStringLiteral("select y from b"));
   EXPECT_TRUE(FPage->PageControl->PageCaption(0).endsWith('~'));
   EXPECT_TRUE(FPage->PageControl->PageCaption(1).endsWith('~'));
+}
+
+TEST_F(SQLEditorPageTest, BindValuesAreAskedAndProposedAgain) {
+  auto Answer = [](const QStringList& Values, bool Ok, QStringList* Proposed) {
+    QTimer::singleShot(0, [=] {
+      auto* D = dynamic_cast<TParametersDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(D, nullptr);
+      for (int I = 0; I < D->ValueListEditor->rowCount(); ++I) {
+        *Proposed << D->ValueListEditor->item(I, 1)->text();
+        D->ValueListEditor->item(I, 1)->setText(Values.value(I));
+      }
+      (Ok ? D->OKButton : D->CancelButton)->click();
+    });
+  };
+  QStringList First, Second;
+  Answer({"1", "x"}, true, &First);
+  Run("SELECT :a AS a, :b AS b FROM dual");
+  EXPECT_EQ(First, (QStringList{"", ""}));
+  TOutputDataGridFrame* Grid = FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1"));
+  ASSERT_NE(Grid, nullptr);
+  EXPECT_EQ(Grid->Grid->model()->index(0, 0).data().toString() + "|" + Grid->Grid->model()->index(0, 1).data().toString(),
+            QStringLiteral("1|x"));
+  // Cancelled: nothing runs, the typed values are remembered all the same.
+  Answer({"2", "y"}, false, &Second);
+  Run("SELECT :a AS a, :b AS b FROM dual");
+  EXPECT_EQ(Second, (QStringList{"1", "x"}));
+  EXPECT_EQ(Grid->Grid->model()->index(0, 1).data().toString(), QStringLiteral("x"));
+  EXPECT_TRUE(FForm->SQLParameterLines().contains(EncodeString("B") + "=" + EncodeString("y")) ||
+              FForm->SQLParameterLines().contains(EncodeString("b") + "=" + EncodeString("y")))
+      << FForm->SQLParameterLines().join('|').toStdString();
 }
 
 }  // namespace
