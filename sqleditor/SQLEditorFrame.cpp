@@ -45,13 +45,7 @@
 
 namespace {
 
-QString Constant(const char* Name, const char* Fallback) {
-  try {
-    return LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
-  } catch (...) {
-    return QString::fromLatin1(Fallback);
-  }
-}
+QString Constant(const char* Name, const char* Fallback) { return CatalogueText("Constant", Name, Fallback); }
 
 QString FileFilter() {
   return Constant("AllFiles", "All Files") + QStringLiteral(" (*.*)|*.*|SQL files (*.sql)|*.sql");
@@ -349,11 +343,7 @@ void TSQLEditorFrame::Open(const QString& FileName, const QStringList& Bookmarks
   const QFileInfo Info(FileName);
   if (!Info.exists() || !Info.isFile()) {
     if (!Info.fileName().isEmpty()) {
-      QString Msg = QStringLiteral("File '%s' not found.");
-      try {
-        Msg = LanguageDataModule()->GetErrorMessage(QStringLiteral("FileNotFound"));
-      } catch (...) {
-      }
+      const QString Msg = CatalogueText("ErrorMessage", "FileNotFound", "File '%s' not found.");
       ShowErrorMessage(QString(Msg).replace(QStringLiteral("%s"), Info.absoluteFilePath()));
     }
     return;
@@ -593,11 +583,7 @@ void TSQLEditorFrame::CheckFileDateTimes() {
     if (!Now.isValid() || Now == E->FileDateTime) continue;
     int Answer = Remembered;
     if (Remembered != mrNoToAll && Remembered != mrYesToAll) {
-      QString Q = QStringLiteral("Document %s's time/date changed. Reload?");
-      try {
-        Q = LanguageDataModule()->GetYesOrNoMessage(QStringLiteral("DocumentTimeChanged"));
-      } catch (...) {
-      }
+      const QString Q = CatalogueText("YesOrNo", "DocumentTimeChanged", "Document %s's time/date changed. Reload?");
       Answer = AskYesOrNoAll(QString(Q).replace(QStringLiteral("%s"), E->DocumentName));
       Remembered = Answer;
     }

@@ -20,6 +20,7 @@
 #include "sqleditor/ConfirmReplaceDialog.h"
 #include "sqleditor/PrintPreview.h"
 #include "sqleditor/ReplaceDialog.h"
+#include "sqleditor/SQLEditorTexts.h"
 #include "sqleditor/VXOraInkEdit.h"
 
 #include <QAction>
@@ -36,13 +37,7 @@
 
 namespace {
 
-QString YesOrNo(const char* Name, const char* Fallback) {
-  try {
-    return LanguageDataModule()->GetYesOrNoMessage(QString::fromLatin1(Name));
-  } catch (...) {
-    return QString::fromLatin1(Fallback);
-  }
-}
+QString YesOrNo(const char* Name, const char* Fallback) { return CatalogueText("YesOrNo", Name, Fallback); }
 
 QToolButton* FlatButton(QWidget* Parent, QAction* Action) {
   auto* B = new QToolButton(Parent);
@@ -317,13 +312,7 @@ void TSQLEditorFrame::PrepareInkEditPrint() {
       default: break;  // printed nowhere
     }
   };
-  auto Constant = [](const char* Name, const char* Fallback) {
-    try {
-      return LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
-    } catch (...) {
-      return QString::fromLatin1(Fallback);
-    }
-  };
+  auto Constant = [](const char* Name, const char* Fallback) { return CatalogueText("Constant", Name, Fallback); };
   Place(O->PrintDocumentName, E->DocumentName);
   Place(O->PrintPageNumber, Constant("PreviewDocumentPage", "Page: $PAGENUM$ of $PAGECOUNT$"));
   Place(O->PrintPrintedBy, Constant("PrintedBy", "Printed by %s").replace(QStringLiteral("%s"), QApplication::applicationName()));

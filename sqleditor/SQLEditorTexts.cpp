@@ -1,5 +1,7 @@
 #include "sqleditor/SQLEditorTexts.h"
 
+#include "common/LanguageDataModule.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
@@ -112,65 +114,78 @@ bool ParseDescribe(const QString& Text, const QString& Schema, QString& Owner, Q
   return !Table.isEmpty();
 }
 
-QString ColumnsSQL() {
+QString CatalogueText(const char* Catalogue, const char* Name, const char* Fallback) {
+  try {
+    const QString Item = QString::fromLatin1(Name);
+    const QByteArray Kind(Catalogue);
+    if (Kind == "YesOrNo") return LanguageDataModule()->GetYesOrNoMessage(Item);
+    if (Kind == "ErrorMessage") return LanguageDataModule()->GetErrorMessage(Item);
+    return LanguageDataModule()->GetConstant(Item);
+  } catch (...) {
+    return QString::fromLatin1(Fallback);
+  }
+}
+
+namespace {
+
+// The data type of column s as the grids show it: "VARCHAR2(40)", "NUMBER(6)",
+// "NUMBER(12, 2)" (the scale only when WithScale), padded to 14.
+QString DataTypeExpression(bool WithScale) {
   return QStringLiteral(
-      "SELECT   s.column_id, RPAD (s.column_name, 30) column_name,\n"
-      "         RPAD (   s.data_type\n"
-      "               || DECODE (s.data_type,\n"
-      "                          'VARCHAR2', '(' || TO_CHAR (s.data_length) || ')',\n"
-      "                          'RAW', '(' || TO_CHAR (s.data_length) || ')',\n"
-      "                          'CHAR', '(' || TO_CHAR (s.data_length) || ')',\n"
-      "                          'NCHAR', '(' || TO_CHAR (s.data_length) || ')', \n"
-      "                          'NVARCHAR2', '(' || TO_CHAR (s.data_length) || ')', \n"
-      "                          'NUMBER', DECODE (s.data_precision,\n"
-      "                                            '', '',\n"
-      "                                            '(' || TO_CHAR (s.data_precision) || ')'\n"
-      "                                           )\n"
-      "                         ),\n"
-      "               14\n"
-      "              ) data_type,\n"
-      "         RPAD(co.pk, 1) primary_key, DECODE (s.nullable, 'Y', 'Null', 'Not null') nullable, s.data_default,\n"
-      "         c.comments\n"
-      "    FROM all_col_comments c,\n"
-      "         all_tab_columns s,\n"
-      "         (SELECT b.position pk, b.column_name\n"
-      "            FROM all_constraints a, all_cons_columns b\n"
-      "           WHERE a.owner = :p_owner\n"
-      "             AND a.table_name = :p_table_name\n"
-      "             AND a.constraint_name = b.constraint_name\n"
-      "             AND a.constraint_type = 'P') co\n"
-      "   WHERE c.table_name = s.table_name\n"
-      "     AND c.column_name = s.column_name\n"
-      "     AND c.owner = s.owner\n"
-      "     AND s.owner = :p_owner\n"
-      "     AND s.table_name = :p_table_name\n"
-      "     AND co.column_name(+) = c.column_name\n"
-      "ORDER BY s.column_id\n");
+             "RPAD (   s.data_type\n"
+             "               || DECODE (s.data_type,\n"
+             "                          'VARCHAR2', '(' || TO_CHAR (s.data_length) || ')',\n"
+             "                          'RAW', '(' || TO_CHAR (s.data_length) || ')',\n"
+             "                          'CHAR', '(' || TO_CHAR (s.data_length) || ')',\n"
+             "                          'NCHAR', '(' || TO_CHAR (s.data_length) || ')', \n"
+             "                          'NVARCHAR2', '(' || TO_CHAR (s.data_length) || ')', \n"
+             "                          'NUMBER', DECODE (s.data_precision,\n"
+             "                                            '', '',\n"
+             "                                            '(' || TO_CHAR (s.data_precision) %1|| ')'\n"
+             "                                           )\n"
+             "                         ),\n"
+             "               14\n"
+             "              )")
+      .arg(WithScale ? QStringLiteral("|| DECODE(s.data_scale, '0', '', ', ' || TO_CHAR (s.data_scale)) ") : QString());
+}
+
+}  // namespace
+
+QString ColumnsSQL() {
+  return QStringLiteral("SELECT   s.column_id, RPAD (s.column_name, 30) column_name,\n         ") + DataTypeExpression(false) +
+         QStringLiteral(
+             " data_type,\n"
+             "         RPAD(co.pk, 1) primary_key, DECODE (s.nullable, 'Y', 'Null', 'Not null') nullable, s.data_default,\n"
+             "         c.comments\n"
+             "    FROM all_col_comments c,\n"
+             "         all_tab_columns s,\n"
+             "         (SELECT b.position pk, b.column_name\n"
+             "            FROM all_constraints a, all_cons_columns b\n"
+             "           WHERE a.owner = :p_owner\n"
+             "             AND a.table_name = :p_table_name\n"
+             "             AND a.constraint_name = b.constraint_name\n"
+             "             AND a.constraint_type = 'P') co\n"
+             "   WHERE c.table_name = s.table_name\n"
+             "     AND c.column_name = s.column_name\n"
+             "     AND c.owner = s.owner\n"
+             "     AND s.owner = :p_owner\n"
+             "     AND s.table_name = :p_table_name\n"
+             "     AND co.column_name(+) = c.column_name\n"
+             "ORDER BY s.column_id\n");
 }
 
 QString CompletionColumnsSQL() {
-  return QStringLiteral(
-      "SELECT   LOWER(s.column_name) column_name, LOWER(s.column_name) || ': ' || RPAD (   s.data_type\n"
-      "               || DECODE (s.data_type,\n"
-      "                          'VARCHAR2', '(' || TO_CHAR (s.data_length) || ')',\n"
-      "                          'RAW', '(' || TO_CHAR (s.data_length) || ')',\n"
-      "                          'CHAR', '(' || TO_CHAR (s.data_length) || ')',\n"
-      "                          'NCHAR', '(' || TO_CHAR (s.data_length) || ')', \n"
-      "                          'NVARCHAR2', '(' || TO_CHAR (s.data_length) || ')', \n"
-      "                          'NUMBER', DECODE (s.data_precision,\n"
-      "                                            '', '',\n"
-      "                                            '(' || TO_CHAR (s.data_precision) || DECODE(s.data_scale, '0', '', ', ' || TO_CHAR (s.data_scale)) || ')'\n"
-      "                                           )\n"
-      "                         ),\n"
-      "               14\n"
-      "              ) item\n"
-      "    FROM all_tab_columns c, all_tab_columns s\n"
-      "   WHERE  c.table_name = s.table_name\n"
-      "     AND c.column_name = s.column_name\n"
-      "     AND s.table_name = :p_object_name\n"
-      "     AND c.owner = :p_owner\n"
-      "     AND s.owner = :p_owner\n"
-      "ORDER BY s.column_id\n");
+  return QStringLiteral("SELECT   LOWER(s.column_name) column_name, LOWER(s.column_name) || ': ' || ") +
+         DataTypeExpression(true) +
+         QStringLiteral(
+             " item\n"
+             "    FROM all_tab_columns c, all_tab_columns s\n"
+             "   WHERE  c.table_name = s.table_name\n"
+             "     AND c.column_name = s.column_name\n"
+             "     AND s.table_name = :p_object_name\n"
+             "     AND c.owner = :p_owner\n"
+             "     AND s.owner = :p_owner\n"
+             "ORDER BY s.column_id\n");
 }
 
 QString ErrorsSQL() {

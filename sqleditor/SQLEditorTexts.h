@@ -24,6 +24,11 @@ bool ParseDescribe(const QString& Text, const QString& Schema, QString& Owner, Q
 // SELECT, or with DESC/DESCRIBE as a whole word.
 bool IsQueryText(const QString& UpperText);
 
+// The trimmed text of an item of the Constant, YesOrNo or ErrorMessage
+// catalogue ("Constant", "YesOrNo", "ErrorMessage"); Fallback when the
+// catalogues do not hold it.
+QString CatalogueText(const char* Catalogue, const char* Name, const char* Fallback);
+
 // The column list of a table for DESC; binds :p_owner and :p_table_name.
 QString ColumnsSQL();
 // Columns of a table for completion; binds :p_object_name and :p_owner.

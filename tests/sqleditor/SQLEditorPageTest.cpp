@@ -11,6 +11,7 @@
 #include "common/StringUtils.h"
 #include "connections/ConnectList.h"
 #include "connections/PasswordStore.h"
+#include "support/MemoryPasswordStore.h"
 #include "common/RadioGroup.h"
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
@@ -48,19 +49,6 @@
 namespace {
 
 const QString KDemoPassword = QStringLiteral("harbour-demo-1");
-
-struct TMemoryStore : TPasswordStore {
-  QHash<QString, QString> Values;
-  bool Write(const QString& Key, const QString& Password) override {
-    Values.insert(Key, Password);
-    return true;
-  }
-  std::optional<QString> Read(const QString& Key) override {
-    if (!Values.contains(Key)) return std::nullopt;
-    return Values.value(Key);
-  }
-  void Remove(const QString& Key) override { Values.remove(Key); }
-};
 
 QString Artifacts() {
   const QString Folder = qEnvironmentVariable("QUILLET_TEST_ARTIFACTS", QDir::tempPath());
