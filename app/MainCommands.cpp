@@ -87,6 +87,7 @@ void TMainForm::ConnectHandlers() {
   });
   OnEditorAction(QStringLiteral("ViewSelectionModeAction"), [](E* F) { F->ToggleSelectionMode(); });
   OnEditorAction(QStringLiteral("ViewMiniMapAction"), [](E* F) { F->ToggleMiniMap(); });
+  OnEditorAction(QStringLiteral("ViewOutputAction"), [](E* F) { F->SetOutputPanelVisible(!F->OutputPanelVisible()); });
   OnEditorAction(QStringLiteral("ExecuteStatementAction"), [](E* F) { F->ExecuteStatement(false); });
   OnEditorAction(QStringLiteral("ExecuteCurrentStatementAction"), [](E* F) { F->ExecuteCurrentStatement(); });
   OnEditorAction(QStringLiteral("ExecuteScriptAction"), [](E* F) { F->ExecuteScript(false); });

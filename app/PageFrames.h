@@ -64,6 +64,7 @@ class TSQLEditorPage : public QWidget {
   virtual bool OutputProcessingTabSheet() const { return false; }  // a search fills a tab
   virtual bool OutputHasTabs() const { return false; }
   virtual void SetOutputPanelVisible(bool) {}
+  virtual bool OutputPanelVisible() const { return false; }
   virtual void CloseOutputTabSheet() {}
   // The active document's whole text.
   virtual QString ActiveDocumentText() const { return QString(); }

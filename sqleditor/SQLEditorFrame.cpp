@@ -790,6 +790,7 @@ QList<QPair<int, int>> TSQLEditorFrame::GetActiveBookmarks() const {
 bool TSQLEditorFrame::OutputProcessingTabSheet() const { return FOutputFrame->ProcessingTabSheet(); }
 bool TSQLEditorFrame::OutputHasTabs() const { return FOutputFrame->IsAnyOutput(); }
 void TSQLEditorFrame::SetOutputPanelVisible(bool Visible) { OutputPanel->setVisible(Visible); }
+bool TSQLEditorFrame::OutputPanelVisible() const { return !OutputPanel->isHidden(); }
 void TSQLEditorFrame::CloseOutputTabSheet() { FOutputFrame->CloseTabSheet(); }
 QWidget* TSQLEditorFrame::ActiveOutputGrid() const { return FOutputFrame->GetActiveGrid(); }
 

@@ -100,6 +100,7 @@ class TSQLEditorFrame : public TSQLEditorPage {
   bool OutputProcessingTabSheet() const override;
   bool OutputHasTabs() const override;
   void SetOutputPanelVisible(bool Visible) override;
+  bool OutputPanelVisible() const override;
   void CloseOutputTabSheet() override;
   QWidget* ActiveOutputGrid() const override;
   QString ActiveDocumentText() const override;

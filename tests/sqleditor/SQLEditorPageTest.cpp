@@ -159,6 +159,11 @@ TEST_F(SQLEditorPageTest, NewConnectionOpensTheConnectedPageAndAQueryShowsItsGri
   EXPECT_TRUE(Grid->StatsTimeLabel->text().startsWith(QStringLiteral("Time elapsed: 00:00:")));
   EXPECT_EQ(Grid->Grid->model()->index(0, 0).data().toString(), QStringLiteral("1"));
   EXPECT_TRUE(FPage->OutputPanel->isVisible());
+  FForm->SetFields();
+  FForm->Action("ViewOutputAction")->trigger();
+  EXPECT_FALSE(FPage->OutputPanel->isVisible());
+  FForm->Action("ViewOutputAction")->trigger();
+  EXPECT_TRUE(FPage->OutputPanel->isVisible());
 
   // A second query of the document reuses the tab.
   Run("SELECT name FROM ports ORDER BY port_id");
