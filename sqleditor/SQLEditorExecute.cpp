@@ -48,7 +48,7 @@ bool TSQLEditorFrame::DBMSOutputChecked() const {
 
 void TSQLEditorFrame::ShowError(const QString& Message) {
   FOutputFrame->AddErrors(QStringLiteral("Errors: ") + GetDocumentCaption(), Message);
-  OutputPanel->show();
+  ShowOutputPanel();
 }
 
 void TSQLEditorFrame::MoveCaret(TVXOraInkEdit* Document, int Line, int Column) {
@@ -160,7 +160,7 @@ void TSQLEditorFrame::ExecuteQuery(TVXOraInkEdit* D, const QString* GivenText) {
   } else {
     D->setFocus();
   }
-  OutputPanel->show();
+  ShowOutputPanel();
   RepaintToolButtons();
 }
 
@@ -230,7 +230,7 @@ void TSQLEditorFrame::ExecuteNonQuery(TVXOraInkEdit* D) {
       D->SetSelLength(0);
     }
   }
-  OutputPanel->show();
+  ShowOutputPanel();
   RepaintToolButtons();
 }
 
@@ -341,10 +341,10 @@ void TSQLEditorFrame::ExecuteScript(bool Current) {
     // One history record for the run, not one per statement.
     AddHistory(Page);
     if (DBMSOutputChecked()) StartDBMSOutputTimer();
-    OutputPanel->show();
+    ShowOutputPanel();
   } catch (const oradb::EOraError& E) {
     Ok = false;
-    OutputPanel->show();
+    ShowOutputPanel();
     int Line = 0, Column = 0;
     if (CallLine >= 0) Line = CallLine + 1, Column = 1;
     else if (!ParseErrorLineColumn(E.Message(), Line, Column)) OraScript->GetErrorPos(Line, Column);

@@ -246,7 +246,7 @@ void TSQLEditorFrame::ApplyDocumentSettings(TVXOraInkEdit* Editor) {
   }
   UpdateInkEditStyle(Editor);
   const QColor Base = Editor->palette().color(QPalette::Base);
-  const QColor Active = LightenColor(Base.lightness() > 128 ? QColor(Qt::yellow) : Base, O->ColorBrightness / 10.0);
+  const QColor Active = LightenColor(Base, O->ColorBrightness / 10.0);
   Editor->SetActiveLineColor(TColor(Active.red() | (Active.green() << 8) | (Active.blue() << 16)));
 }
 
@@ -790,6 +790,14 @@ QList<QPair<int, int>> TSQLEditorFrame::GetActiveBookmarks() const {
 bool TSQLEditorFrame::OutputProcessingTabSheet() const { return FOutputFrame->ProcessingTabSheet(); }
 bool TSQLEditorFrame::OutputHasTabs() const { return FOutputFrame->IsAnyOutput(); }
 void TSQLEditorFrame::SetOutputPanelVisible(bool Visible) { OutputPanel->setVisible(Visible); }
+
+void TSQLEditorFrame::ShowOutputPanel() {
+  if (!OutputPanel->isHidden()) return;
+  OutputPanel->show();
+  // The documents keep three fifths of the height when the pane first opens.
+  const int H = HorizontalSplitter->height();
+  if (H > 0) HorizontalSplitter->setSizes({H * 3 / 5, H - H * 3 / 5});
+}
 bool TSQLEditorFrame::OutputPanelVisible() const { return !OutputPanel->isHidden(); }
 void TSQLEditorFrame::CloseOutputTabSheet() { FOutputFrame->CloseTabSheet(); }
 QWidget* TSQLEditorFrame::ActiveOutputGrid() const { return FOutputFrame->GetActiveGrid(); }

@@ -101,6 +101,8 @@ class TSQLEditorFrame : public TSQLEditorPage {
   bool OutputHasTabs() const override;
   void SetOutputPanelVisible(bool Visible) override;
   bool OutputPanelVisible() const override;
+  // Shows the output pane (after a run).
+  void ShowOutputPanel();
   void CloseOutputTabSheet() override;
   QWidget* ActiveOutputGrid() const override;
   QString ActiveDocumentText() const override;

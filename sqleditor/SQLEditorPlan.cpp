@@ -64,7 +64,7 @@ void TSQLEditorFrame::ExplainPlan() {
     return;
   }
   FOutputFrame->AddPlanGrid(QStringLiteral("Plan: ") + GetDocumentCaption(), Q);
-  OutputPanel->show();
+  ShowOutputPanel();
   RepaintToolButtons();
 }
 
@@ -154,7 +154,7 @@ void TSQLEditorFrame::DBMSOutputTimer() {
       if (Call.ParamByName(QStringLiteral("STATUS"))->AsInteger() != 0) break;
       FOutputFrame->AddDBMSOutput(QStringLiteral("DBMS output: ") + GetDocumentCaption(),
                                   Call.ParamByName(QStringLiteral("BUFFER"))->AsString());
-      OutputPanel->show();
+      ShowOutputPanel();
       Read = true;
     }
     if (Read || !DBMSOutputChecked()) {
