@@ -241,8 +241,9 @@ TOutputFrame::TOutputFrame(QWidget* AOwner) : QWidget(AOwner) {
     if (OptionsContainer()->OutputCloseTabByDblClick) OutputCloseAction->trigger();
   });
   connect(PageControl, &TVXPageControl::TabMouseDown, this, [this](Qt::MouseButton Button, int Index) {
-    if (Index >= 0 && Button == Qt::MiddleButton && OptionsContainer()->OutputCloseTabByMiddleClick)
-      OutputCloseAction->trigger();
+    if (Index < 0) return;
+    if (Button == Qt::MiddleButton && OptionsContainer()->OutputCloseTabByMiddleClick) OutputCloseAction->trigger();
+    else if (Button == Qt::RightButton && OptionsContainer()->OutputRightClickSelect) PageControl->setCurrentIndex(Index);
   });
   SetOptions();
 }

@@ -188,7 +188,9 @@ TSQLEditorFrame::TSQLEditorFrame(QWidget* AOwner) : TSQLEditorPage(AOwner) {
     if (OptionsContainer()->EditorCloseTabByDblClick) Close(true);
   });
   connect(PageControl, &TVXPageControl::TabMouseDown, this, [this](Qt::MouseButton Button, int Index) {
-    if (Index >= 0 && Button == Qt::MiddleButton && OptionsContainer()->EditorCloseTabByMiddleClick) Close(true);
+    if (Index < 0) return;
+    if (Button == Qt::MiddleButton && OptionsContainer()->EditorCloseTabByMiddleClick) Close(true);
+    else if (Button == Qt::RightButton && OptionsContainer()->EditorRightClickSelect) PageControl->setCurrentIndex(Index);
   });
   CreateActionToolBar(true);
 }
