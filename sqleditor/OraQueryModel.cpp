@@ -7,6 +7,13 @@ TOraQueryModel::TOraQueryModel(oradb::TOraDataSet* DataSet, QObject* Parent)
   connect(DataSet, &oradb::TOraDataSet::DataChanged, this, [this] {
     if (!FFetching) Reload();
   });
+  // A closed document takes its query along: the grid empties.
+  connect(DataSet, &QObject::destroyed, this, [this] {
+    beginResetModel();
+    FColumns.clear();
+    FRowCount = 0;
+    endResetModel();
+  });
   Reload();
 }
 

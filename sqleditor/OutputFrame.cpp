@@ -109,7 +109,8 @@ TOutputDataGridFrame::TOutputDataGridFrame(QWidget* Parent, oradb::TOraQuery* Qu
   L->addWidget(StatisticsPanel);
   // The grid's current row is the query's current record.
   connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& Current) {
-    if (Current.isValid() && FQuery->Active() && FQuery->RecNo() != Current.row() + 1) FQuery->SetRecNo(Current.row() + 1);
+    if (Current.isValid() && FQuery && FQuery->Active() && FQuery->RecNo() != Current.row() + 1)
+      FQuery->SetRecNo(Current.row() + 1);
   });
   // A re-run replaces the model's rows; the selection model stays the same object.
   connect(Model, &QAbstractItemModel::rowsInserted, this, [this] { UpdateRowLabel(); });
@@ -117,7 +118,7 @@ TOutputDataGridFrame::TOutputDataGridFrame(QWidget* Parent, oradb::TOraQuery* Qu
 }
 
 void TOutputDataGridFrame::UpdateRowLabel() {
-  if (!FQuery->Active()) {
+  if (!FQuery || !FQuery->Active()) {
     StatsRowsLabel->clear();
     return;
   }

@@ -6,6 +6,7 @@
 // editor or a tree of search hits. A producer that runs again with the same
 // caption reuses its tab.
 
+#include <QPointer>
 #include <QString>
 #include <QTreeWidget>
 #include <QWidget>
@@ -22,9 +23,7 @@ class TVXInkEdit;
 class TVXPageControl;
 class TInkSQLHighlighter;
 
-namespace oradb {
-class TOraQuery;
-}
+#include "db/OraDataSet.h"
 
 // Tab images of the kinds.
 enum : int {
@@ -58,10 +57,12 @@ class TOutputDataGridFrame : public QWidget {
   QLabel* StatsRowsLabel = nullptr;
   void UpdateRowLabel();
   void AutoSizeColumns();
-  oradb::TOraQuery* Query() const { return FQuery; }
+  // The document's query; none once its document closed.
+  oradb::TOraDataSet* Query() const { return FQuery; }
 
  private:
-  oradb::TOraQuery* FQuery;
+  // The data-set part, which lives to the end of the query's destruction.
+  QPointer<oradb::TOraDataSet> FQuery;
 };
 
 class TOutputPlanGridFrame : public QWidget {

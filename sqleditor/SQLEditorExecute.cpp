@@ -349,6 +349,10 @@ void TSQLEditorFrame::ExecuteScript(bool Current) {
     if (CallLine >= 0) Line = CallLine + 1, Column = 1;
     else if (!ParseErrorLineColumn(E.Message(), Line, Column)) OraScript->GetErrorPos(Line, Column);
     MoveCaret(D, Line + LineOffset, Column);
+  } catch (const std::exception& E) {
+    // Any other failure (a closed session, a wrong parameter) stops the script too.
+    Ok = false;
+    ShowError(QString::fromUtf8(E.what()));
   }
   OraScript->BeforeExecute = nullptr;
   Q_UNUSED(Ok);

@@ -174,6 +174,21 @@ TEST_F(SQLEditorPageTest, NewConnectionOpensTheConnectedPageAndAQueryShowsItsGri
   ASSERT_TRUE(FForm->grab().save(Artifacts() + QStringLiteral("/sqleditor-query-result.png")));
 }
 
+TEST_F(SQLEditorPageTest, TheDataTabOfAClosedDocumentServesTheNextDocumentOfThatCaption) {
+  Run("SELECT 1 FROM dual");
+  ASSERT_NE(FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1")), nullptr);
+  FPage->Close(false);
+  ASSERT_EQ(FPage->GetOpenTabSheetCount(), 0);
+  EXPECT_EQ(FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1"))->Grid->model()->rowCount(), 0);
+  FPage->New();
+  ASSERT_EQ(FPage->GetActiveTabSheetCaption(), QStringLiteral("Sql1"));
+  Run("SELECT 'again' FROM dual");
+  TOutputDataGridFrame* Grid = FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1"));
+  ASSERT_NE(Grid, nullptr);
+  EXPECT_EQ(Grid->Grid->model()->index(0, 0).data().toString(), QStringLiteral("again"));
+  EXPECT_EQ(Grid->StatsRowsLabel->text(), QStringLiteral("Row 1 of 1 total"));
+}
+
 TEST_F(SQLEditorPageTest, DescAndDescribeListTheColumnsOfATable) {
   for (const char* Text : {"DESC ports", "describe harbour.PORTS"}) {
     Run(QString::fromLatin1(Text));
