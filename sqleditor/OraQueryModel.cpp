@@ -34,10 +34,12 @@ int TOraQueryModel::columnCount(const QModelIndex& Parent) const { return Parent
 int TOraQueryModel::FieldIndex(int Column) const { return Column >= 0 && Column < FColumns.size() ? FColumns[Column] : -1; }
 
 QVariant TOraQueryModel::data(const QModelIndex& Index, int Role) const {
-  if (Role != Qt::DisplayRole && Role != Qt::ToolTipRole && Role != Qt::TextAlignmentRole) return {};
+  if (Role != Qt::DisplayRole && Role != Qt::ToolTipRole && Role != Qt::TextAlignmentRole && Role != Qt::EditRole)
+    return {};
   if (!FDataSet || !Index.isValid() || Index.row() >= FRowCount) return {};
   const int Field = FieldIndex(Index.column());
   if (Field < 0 || Field >= FDataSet->FieldCount()) return {};
+  if (Role == Qt::EditRole) return FDataSet->Fields(Field)->TextOf(FDataSet->RecordValue(Index.row() + 1, Field));
   if (Role == Qt::DisplayRole || Role == Qt::ToolTipRole) {
     const oradb::TOraField* F = FDataSet->Fields(Field);
     return F->DisplayTextOf(FDataSet->RecordValue(Index.row() + 1, Field));
@@ -60,6 +62,37 @@ QVariant TOraQueryModel::headerData(int Section, Qt::Orientation Orientation, in
   if (!FDataSet || Field < 0) return {};
   const oradb::TOraField* F = FDataSet->Fields(Field);
   return F->DisplayLabel.isEmpty() ? F->FieldName() : F->DisplayLabel;
+}
+
+Qt::ItemFlags TOraQueryModel::flags(const QModelIndex& Index) const {
+  Qt::ItemFlags F = QAbstractTableModel::flags(Index);
+  const int Field = FieldIndex(Index.column());
+  if (Editable && FDataSet && Field >= 0 && !FDataSet->Fields(Field)->ReadOnly && !FDataSet->Fields(Field)->IsBlob())
+    F |= Qt::ItemIsEditable;
+  return F;
+}
+
+bool TOraQueryModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+  const int Field = FieldIndex(Index.column());
+  if (Role != Qt::EditRole || !Editable || !FDataSet || !FDataSet->Active() || Field < 0) return false;
+  FFetching = true;  // the row changes in place: no reset of the view
+  try {
+    FDataSet->SetRecNo(Index.row() + 1);
+    FDataSet->Edit();
+    FDataSet->Fields(Field)->SetAsString(Value.toString());
+    FDataSet->Post();
+  } catch (const std::exception&) {
+    // A value the column cannot take (a number column given text) leaves the cell as it was.
+    try {
+      FDataSet->Cancel();
+    } catch (...) {
+    }
+    FFetching = false;
+    return false;
+  }
+  FFetching = false;
+  emit dataChanged(Index, Index);
+  return true;
 }
 
 bool TOraQueryModel::canFetchMore(const QModelIndex& Parent) const {

@@ -18,6 +18,11 @@ class TOraQueryModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& Parent = {}) const override;
   QVariant data(const QModelIndex& Index, int Role) const override;
   QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+  // Cells can be edited when Editable is set; the query keeps the edits
+  // (a local-update query never sends them to the server).
+  bool Editable = false;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
   bool canFetchMore(const QModelIndex& Parent) const override;
   void fetchMore(const QModelIndex& Parent) override;
   // The field index of a model column.

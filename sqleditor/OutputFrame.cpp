@@ -93,7 +93,11 @@ TOutputDataGridFrame::TOutputDataGridFrame(QWidget* Parent, oradb::TOraQuery* Qu
   auto* L = ContentLayout(this);
   Grid = MakeGrid(this);
   Model = new TOraQueryModel(Query, this);
+  // Edits stay in the grid's rows: the document's query never sends them to the server.
+  Model->Editable = Query->LocalUpdate;
   Grid->setModel(Model);
+  Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
   L->addWidget(Grid);
   auto* StatisticsPanel = new QWidget(this);
   StatisticsPanel->setObjectName(QStringLiteral("StatisticsPanel"));

@@ -165,6 +165,9 @@ TEST_F(SQLEditorPageTest, NewConnectionOpensTheConnectedPageAndAQueryShowsItsGri
   FForm->Action("ViewOutputAction")->trigger();
   EXPECT_TRUE(FPage->OutputPanel->isVisible());
 
+  // A cell edit stays in the grid; nothing reaches the server.
+  ASSERT_TRUE(Grid->Grid->model()->setData(Grid->Grid->model()->index(0, 0), "7", Qt::EditRole));
+  EXPECT_EQ(Grid->Grid->model()->index(0, 0).data().toString(), QStringLiteral("7"));
   // A second query of the document reuses the tab.
   Run("SELECT name FROM ports ORDER BY port_id");
   EXPECT_EQ(FPage->OutputFrame()->PageControl->count(), 1);
