@@ -34,7 +34,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <memory>
 
@@ -190,6 +193,45 @@ TEST_F(SQLEditorPageTest, TheDataTabOfAClosedDocumentServesTheNextDocumentOfThat
   ASSERT_NE(Grid, nullptr);
   EXPECT_EQ(Grid->Grid->model()->index(0, 0).data().toString(), QStringLiteral("again"));
   EXPECT_EQ(Grid->StatsRowsLabel->text(), QStringLiteral("Row 1 of 1 total"));
+}
+
+TEST_F(SQLEditorPageTest, SearchIsIncrementalAndGoToLineMovesTheCaret) {
+  FPage->SetActiveDocumentText("select a\nfrom t\nwhere a = 'from'");
+  TVXOraInkEdit* E = FPage->GetActiveInkEdit();
+  FPage->Search();
+  ASSERT_TRUE(FPage->SearchPanel->isVisible());
+  FPage->SearchForEdit->setText("from");
+  EXPECT_EQ(E->SelText(), QStringLiteral("from"));
+  EXPECT_EQ(E->BlockBegin().Line, 2);
+  FPage->FindNext();
+  EXPECT_EQ(E->BlockBegin().Line, 3);
+  EXPECT_TRUE(FPage->SearchFindNextAction->isEnabled());
+  FPage->SearchForEdit->clear();
+  EXPECT_FALSE(FPage->SearchFindNextAction->isEnabled());
+  EXPECT_FALSE(FPage->SearchFindPreviousAction->isEnabled());
+  FPage->GotoLine();
+  FPage->GotoLineNumberEdit->setText("3");
+  FPage->GotoLineAction->trigger();
+  EXPECT_EQ(E->CaretY(), 3);
+  FPage->GotoLineNumberEdit->setText("x");  // not a number: ignored
+  FPage->GotoLineAction->trigger();
+  EXPECT_EQ(E->CaretY(), 3);
+}
+
+TEST_F(SQLEditorPageTest, TheToolBarIsBuiltInGroupsFromTheIniFile) {
+  {
+    TBigIniFile Ini(GetIniFilename());
+    Ini.EraseSection("ToolBarItems");
+    for (const char* V : {"ExecuteStatementAction", "ExplainPlanAction", "-", "FileNewAction", "NoSuchAction"})
+      Ini.WriteString("ToolBarItems", QString::number(Ini.ReadSectionValues("ToolBarItems").size()), V);
+    Ini.UpdateFile();
+  }
+  FPage->CreateActionToolBar(true);
+  const QList<QToolBar*> Bars = FPage->ToolbarPanel->findChildren<QToolBar*>();
+  ASSERT_EQ(Bars.size(), 2);
+  EXPECT_EQ(Bars[0]->actions().size(), 2);
+  EXPECT_EQ(Bars[1]->actions().size(), 1);  // a name of no action gets no button
+  EXPECT_EQ(FPage->ToolbarPanel->findChildren<QFrame*>("Separator").size(), 1);
 }
 
 TEST_F(SQLEditorPageTest, DescAndDescribeListTheColumnsOfATable) {
