@@ -12,6 +12,7 @@
 #include "connections/ConnectList.h"
 #include "connections/PasswordStore.h"
 #include "support/MemoryPasswordStore.h"
+#include "support/TestServers.h"
 #include "common/RadioGroup.h"
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
@@ -63,15 +64,7 @@ class SQLEditorPageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     static QTemporaryDir Root;
-    const QString Admin = QDir(Root.path()).filePath("admin");
-    QDir().mkpath(Admin);
-    QFile Tns(QDir(Admin).filePath("tnsnames.ora"));
-    ASSERT_TRUE(Tns.open(QIODevice::WriteOnly));
-    Tns.write("QUILLET_DEMO = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = localhost)(PORT = 1521))\n"
-              "  (CONNECT_DATA = (SERVICE_NAME = QUILLET_DEMO)))\n");
-    Tns.close();
-    qputenv("TNS_ADMIN", Admin.toUtf8());
-    oradb::OraServerRoot::SetPath(QDir(Root.path()).filePath("servers"));
+    ASSERT_TRUE(UseTestServers(Root.path(), "QUILLET_DEMO"));
     oradb::DemoServerSettings Demo;
     Demo.password = KDemoPassword;
     oradb::EnsureDemoServer(Demo);
