@@ -87,6 +87,7 @@ void TMainForm::ConnectHandlers() {
   });
   OnEditorAction(QStringLiteral("ViewSelectionModeAction"), [](E* F) { F->ToggleSelectionMode(); });
   OnEditorAction(QStringLiteral("ViewMiniMapAction"), [](E* F) { F->ToggleMiniMap(); });
+  OnEditorAction(QStringLiteral("ViewOutputAction"), [](E* F) { F->SetOutputPanelVisible(!F->OutputPanelVisible()); });
   OnEditorAction(QStringLiteral("ExecuteStatementAction"), [](E* F) { F->ExecuteStatement(false); });
   OnEditorAction(QStringLiteral("ExecuteCurrentStatementAction"), [](E* F) { F->ExecuteCurrentStatement(); });
   OnEditorAction(QStringLiteral("ExecuteScriptAction"), [](E* F) { F->ExecuteScript(false); });
@@ -134,6 +135,8 @@ void TMainForm::ConnectHandlers() {
   });
   OnAction(QStringLiteral("DatabaseExportTableDataAction"), [this] {
     if (TSchemaBrowserPage* S = ActiveSchemaBrowserFrame()) S->ExportTableData();
+    else if (TSQLEditorPage* E = ActiveSQLEditorFrame())
+      if (QWidget* Grid = E->ActiveOutputGrid(); Grid && MainFormServices().ExportGrid) MainFormServices().ExportGrid(Grid);
   });
   OnAction(QStringLiteral("EditCopyAction"), [this] { EditCopyActionExecute(); });
   OnAction(QStringLiteral("EditSelectAllAction"), [this] { EditSelectAllActionExecute(); });

@@ -187,7 +187,9 @@ void TMainForm::SetFields() {
       Set(N, S);
     Set("ViewNextPageAction", P > 1);
     Set("ViewPreviousPageAction", P > 1);
-    Set("DatabaseExportTableDataAction", (D && E->GetDataQueryOpened()) || (S && S->GetDataQueryOpened()));
+    // The output grid's export needs the export dialog behind it.
+    Set("DatabaseExportTableDataAction", (D && E->GetDataQueryOpened() && MainFormServices().ExportGrid) ||
+                                             (S && S->GetDataQueryOpened()));
     if (S) Set("EditCopyAction", On("EditCopyAction") || On("DatabaseExportTableDataAction"));
     Set("ToolsCompareFilesAction", E);
     Set("ToolsCompareSchemasAction", !FConnecting && P > 0);

@@ -6,6 +6,7 @@
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
+#include "common/StringUtils.h"
 #include "controls/VXPageControl.h"
 
 #include <QAction>
@@ -27,19 +28,6 @@ T* ContentOf(QWidget* Page, int ImageIndex) {
   for (QObject* Child : Page->children())
     if (auto* W = qobject_cast<QWidget*>(Child)) return dynamic_cast<T*>(W);
   return nullptr;
-}
-
-// "SCHEMA@" + the database part of the rest (upper case; up to the last ":"
-// and then up to the first "=" removed).
-QString FormatConnectionName(const QString& Text) {
-  const int At = Text.indexOf(QLatin1Char('@'));
-  if (At < 0) return Text;
-  QString Rest = Text.mid(At + 1).toUpper();
-  const int Colon = Rest.lastIndexOf(QLatin1Char(':'));
-  if (Colon >= 0) Rest = Rest.mid(Colon + 1);
-  const int Eq = Rest.indexOf(QLatin1Char('='));
-  if (Eq >= 0) Rest = Rest.mid(Eq + 1);
-  return Text.left(At + 1) + Rest;
 }
 
 }  // namespace
@@ -88,9 +76,10 @@ QWidget* TMainForm::AddPage(QWidget* Content, int ImageIndex, const QString& Cap
 // A caption no other schema-browser page carries: N, N (2), N (3), ...
 QString TMainForm::UniqueSchemaCaption(const QString& Name) const {
   QStringList Used;
+  // Pages that own their connection: schema browsers, or SQL editors while there are none.
+  const int Kind = Services().CreateSchemaBrowser ? KSchemaBrowserImage : KSQLEditorImage;
   for (int I = 0; I < FPageControl->count(); ++I)
-    if (TVXPageControl::PageImageIndex(FPageControl->widget(I)) == KSchemaBrowserImage)
-      Used << FPageControl->PageCaption(I);
+    if (TVXPageControl::PageImageIndex(FPageControl->widget(I)) == Kind) Used << FPageControl->PageCaption(I);
   if (!Used.contains(Name)) return Name;
   for (int K = 2;; ++K) {
     const QString Candidate = QStringLiteral("%1 (%2)").arg(Name).arg(K);
@@ -98,8 +87,46 @@ QString TMainForm::UniqueSchemaCaption(const QString& Name) const {
   }
 }
 
+// Without a schema-browser page kind the connection opens straight into an SQL
+// editor page that owns it, captioned like the schema-browser page would be.
+void TMainForm::OpenConnectionEditor(const QString& ConnectText) {
+  FConnecting = true;
+  const int Previous = FPageControl->currentIndex();
+  auto* Sheet = new QWidget;
+  auto* Layout = new QVBoxLayout(Sheet);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  try {
+    QString Name;
+    TSQLEditorPage* Frame = nullptr;
+    {
+      TWaitCursor Wait;
+      Frame = Services().ConnectSQLEditor(Sheet, ConnectText, Name);
+    }
+    if (Frame) {
+      Layout->addWidget(Frame);
+      Frame->SetDocumentPopupMenu(FDocumentPopupMenu);
+      AddPage(Frame, KSQLEditorImage, UniqueSchemaCaption(Name));
+      Frame->UpdateMarginsAndControls();
+      SetPageControlOptions();
+      FPageControl->setCurrentWidget(Sheet);
+      Frame->New();
+    } else {
+      delete Sheet;
+      if (Previous >= 0 && Previous < FPageControl->count()) FPageControl->setCurrentIndex(Previous);
+    }
+  } catch (const std::exception& E) {
+    if (FPageControl->indexOf(Sheet) < 0) delete Sheet;
+    ShowErrorMessage(QString::fromUtf8(E.what()));
+  }
+  FConnecting = false;
+  PageControlChange();
+}
+
 void TMainForm::OpenConnection(const QString& ConnectText, const QString& Schema) {
-  if (!Services().CreateSchemaBrowser) return;
+  if (!Services().CreateSchemaBrowser) {
+    if (Services().ConnectSQLEditor) OpenConnectionEditor(ConnectText);
+    return;
+  }
   FConnecting = true;
   const int Previous = FPageControl->currentIndex();
   auto* Sheet = new QWidget;

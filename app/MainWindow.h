@@ -71,6 +71,7 @@ class TMainForm : public QMainWindow {
 
   // Pages.
   void OpenConnection(const QString& ConnectText, const QString& Schema);
+  void OpenConnectionEditor(const QString& ConnectText);
   TSQLEditorPage* OpenSQLEditor(const QString& Name, bool NewDocument);
   void LoadSQLIntoEditor(const QString& Schema, const QString& SQLText);
   void OpenSQLHistory();

@@ -64,6 +64,7 @@ class TSQLEditorPage : public QWidget {
   virtual bool OutputProcessingTabSheet() const { return false; }  // a search fills a tab
   virtual bool OutputHasTabs() const { return false; }
   virtual void SetOutputPanelVisible(bool) {}
+  virtual bool OutputPanelVisible() const { return false; }
   virtual void CloseOutputTabSheet() {}
   // The active document's whole text.
   virtual QString ActiveDocumentText() const { return QString(); }
@@ -133,6 +134,8 @@ class TSQLEditorPage : public QWidget {
   virtual void CreateActionToolBar(bool /*CreateToolBar*/) {}
   virtual void RepaintToolButtons() {}
   virtual void InkEditOnChange() {}
+  // The active data grid of the output pane, nullptr when none.
+  virtual QWidget* ActiveOutputGrid() const { return nullptr; }
 
  private:
   TPageSession* FSession = nullptr;
@@ -191,6 +194,12 @@ struct TMainFormServices {
   std::function<TSchemaBrowserPage*(QWidget* Parent)> CreateSchemaBrowser;
   std::function<TSQLEditorPage*(QWidget* Parent)> CreateSQLEditor;
   std::function<TSQLHistoryPage*(QWidget* Parent)> CreateSQLHistory;
+  // While no schema-browser page exists: an SQL editor page that opens and
+  // owns its own connection (empty text: the connect dialog asks). Name gets
+  // "SCHEMA@DATABASE"; nullptr for a failed or cancelled connect.
+  std::function<TSQLEditorPage*(QWidget* Parent, const QString& ConnectText, QString& Name)> ConnectSQLEditor;
+  // The table-data export dialog on a result grid.
+  std::function<void(QWidget* Grid)> ExportGrid;
   // The options dialog on a session with the tool-bar action list; true for OK.
   std::function<bool(QObject* Session, const QList<QAction*>& Actions)> ExecuteOptions;
   std::function<void(QObject* Session)> ObjectSearch;

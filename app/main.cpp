@@ -9,6 +9,8 @@
 #include "controls/StyleUtils.h"
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
+#include "sqleditor/SQLEditorServices.h"
+#include "sqleditor/SQLHistory.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -35,6 +37,10 @@ int main(int argc, char* argv[]) {
   }
   // The access layer shows the program's connection list when a session asks for its login.
   RegisterConnectListDialog();
+  // The SQL editor pages (and, until the schema browser exists, the pages of New Connection).
+  RegisterSQLEditorServices();
+  // The SQL history page behind the SQL History command.
+  RegisterSQLHistoryPage();
   // The shared image list exists before any action, menu or tool bar takes from it.
   ImagesDataModule();
   TMainForm form;

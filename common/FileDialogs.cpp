@@ -134,6 +134,12 @@ bool SaveFile(QWidget* Owner, const QString& InitialDir, const QString& Filter, 
   return true;
 }
 
+QPrinter* GlobalPrinter() {
+  // Kept until the process ends: print components hold it without owning it.
+  static QPrinter* const Printer = new QPrinter(QPrinter::HighResolution);
+  return Printer;
+}
+
 bool PrintDialog(QWidget* Owner, QPrinter* Printer, bool Setup) {
   if (!Printer) return false;
   QWidget* Parent = Owner ? Owner : MainWindowForDialogs();

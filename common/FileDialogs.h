@@ -29,6 +29,9 @@ bool OpenFile(QWidget* Owner, const QString& InitialDir, const QString& Filter, 
 // without extension gets "." and the default extension (FileName's own, else DefaultExt).
 bool SaveFile(QWidget* Owner, const QString& InitialDir, const QString& Filter, const QString& Title,
               int& FilterIndex, const QString& FileName, const QString& DefaultExt);
+// The program's one printer, which the print and set-up dialogs change and
+// print runs use; made on first use and kept for the whole run.
+QPrinter* GlobalPrinter();
 // Print dialog, or the page set-up dialog when Setup, for Printer.
 bool PrintDialog(QWidget* Owner, QPrinter* Printer, bool Setup);
 

@@ -108,3 +108,18 @@ QString Format(const QString& Fmt, const QStringList& Args) {
   }
   return R;
 }
+
+QString FormatServerName(const QString& Server) {
+  QString Rest = Server.toUpper();
+  const qsizetype Colon = Rest.lastIndexOf(QLatin1Char(':'));
+  if (Colon >= 0) Rest = Rest.mid(Colon + 1);
+  const qsizetype Eq = Rest.indexOf(QLatin1Char('='));
+  if (Eq >= 0) Rest = Rest.mid(Eq + 1);
+  return Rest;
+}
+
+QString FormatConnectionName(const QString& Text) {
+  const qsizetype At = Text.indexOf(QLatin1Char('@'));
+  if (At < 0) return FormatServerName(Text);
+  return Text.left(At + 1) + FormatServerName(Text.mid(At + 1));
+}

@@ -31,3 +31,11 @@ QString GetWordsForCompletion(const QString& Text, const QStringList& Keywords, 
 // Fills the "%s" and "%d" places of a catalogue text in order ("%%" is "%");
 // a place without an argument stays as written.
 QString Format(const QString& Fmt, const QStringList& Args);
+
+// The display form of a server text: upper-cased, every part up to and
+// including a ":" removed, then only what follows the first "=" ("host:1521:
+// sid=orcl" gives "ORCL", an alias its upper-cased self).
+QString FormatServerName(const QString& Server);
+// "schema@server" shown as the schema unchanged, "@" and FormatServerName of
+// the rest; a text without "@" gives FormatServerName of the whole.
+QString FormatConnectionName(const QString& Text);

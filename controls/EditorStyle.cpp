@@ -6,6 +6,8 @@
 #include "editor/widget/InkEdit.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPalette>
 
 namespace {
@@ -72,4 +74,13 @@ void UpdateDocumentEditorStyle(TCustomInkEdit* Editor) {
                                   ? QColorToTColor(LightenColor(TColorToQColor(Edit), 0.2))
                                   : Edit);
   Editor->viewport()->update();
+}
+
+QFont FixedPitchFont(const QString& Family, int PointSize) {
+  QFont F(Family, PointSize);
+  if (!QFontInfo(F).fixedPitch()) {
+    F = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    F.setPointSize(PointSize);
+  }
+  return F;
 }

@@ -26,8 +26,9 @@ void TOraField::SetValue(const QVariant& value) {
   FDataSet->SetCurrentValue(FIndex, value);
 }
 
-QString TOraField::AsString() const {
-  const QVariant v = Value();
+QString TOraField::AsString() const { return TextOf(Value()); }
+
+QString TOraField::TextOf(const QVariant& v) const {
   if (!v.isValid() || v.isNull()) return QString();
   switch (v.typeId()) {
     case QMetaType::QDateTime: {
@@ -57,16 +58,18 @@ QByteArray TOraField::AsBytes() const {
   return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
 }
 
-QString TOraField::DisplayText() const {
+QString TOraField::DisplayText() const { return DisplayTextOf(Value()); }
+
+QString TOraField::DisplayTextOf(const QVariant& v) const {
   QString text;
-  if (!DisplayFormat.isEmpty() && Value().typeId() == QMetaType::QDateTime) {
+  if (!DisplayFormat.isEmpty() && v.typeId() == QMetaType::QDateTime) {
     try {
-      text = FormatOraDate(AsDateTime(), DisplayFormat);
+      text = FormatOraDate(v.toDateTime(), DisplayFormat);
     } catch (const EOraError&) {
-      text = AsString();
+      text = TextOf(v);
     }
   } else
-    text = AsString();
+    text = TextOf(v);
   if (OnGetText) OnGetText(const_cast<TOraField*>(this), text, true);
   return text;
 }
@@ -564,6 +567,12 @@ QVariant TOraDataSet::CurrentValue(int index) const {
   if (FState == dsEdit || FState == dsInsert) return FEditValues.at(size_t(index));
   if (FRecNo < 0 || FRecNo >= int(FRows.size())) return {};
   return FRows[size_t(FRecNo)]->values.at(size_t(index));
+}
+
+QVariant TOraDataSet::RecordValue(int recNo, int index) const {
+  if (recNo - 1 == FRecNo) return CurrentValue(index);
+  if (recNo < 1 || recNo > int(FRows.size())) return {};
+  return FRows[size_t(recNo - 1)]->values.at(size_t(index));
 }
 
 void TOraDataSet::SetCurrentValue(int index, const QVariant& value) {

@@ -60,6 +60,9 @@ public:
   // The text a grid shows: OnGetText, else DisplayFormat (an Oracle format
   // model for dates), else AsString.
   QString DisplayText() const;
+  // The same two texts for a value of this field's column in any row.
+  QString TextOf(const QVariant& value) const;
+  QString DisplayTextOf(const QVariant& value) const;
 
   QString DisplayFormat;
   QString DisplayLabel;
@@ -149,6 +152,11 @@ public:
   // True when every row of the result is on the client.
   bool Fetched() const { return FFetchedAll; }
   void FetchAllRows();
+  // Fetches the next block of rows; false when every row was already here.
+  bool FetchNext() { return fetchMore(); }
+  // The value at column index of row recNo (1-based) without moving the cursor;
+  // the edit buffer for the row being edited.
+  QVariant RecordValue(int recNo, int index) const;
   bool Locate(const QString& keyFields, const QVariant& keyValues, int options = 0);
 
   TBookmark GetBookmark() const;

@@ -59,3 +59,12 @@ TEST(StringRoutines, WordsForCompletion) {
 }
 
 }  // namespace
+
+TEST(StringUtils, ConnectionDisplayNames) {
+  EXPECT_EQ(FormatServerName(QStringLiteral("demo")), QStringLiteral("DEMO"));
+  EXPECT_EQ(FormatServerName(QStringLiteral("dbhost:1521:sid=orcl")), QStringLiteral("ORCL"));
+  EXPECT_EQ(FormatServerName(QStringLiteral("dbhost:1521:sn=sales.example")), QStringLiteral("SALES.EXAMPLE"));
+  EXPECT_EQ(FormatConnectionName(QStringLiteral("hr@dbhost:1521:sid=orcl")), QStringLiteral("hr@ORCL"));
+  EXPECT_EQ(FormatConnectionName(QStringLiteral("HR@demo")), QStringLiteral("HR@DEMO"));
+  EXPECT_EQ(FormatConnectionName(QStringLiteral("demo")), QStringLiteral("DEMO"));
+}

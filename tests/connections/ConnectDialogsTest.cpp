@@ -11,6 +11,8 @@
 #include "connections/DateFromDual.h"
 #include "connections/OraPageSession.h"
 #include "connections/PasswordStore.h"
+#include "support/MemoryPasswordStore.h"
+#include "support/TestServers.h"
 #include "controls/VXPageControl.h"
 #include "controls/VXStringGrid.h"
 #include "db/OraServer.h"
@@ -34,19 +36,6 @@ namespace {
 
 // A password with every character the old text format could not carry.
 const QString KPassword = QStringLiteral("p@ss/w:rd^1");
-
-struct TMemoryStore : TPasswordStore {
-  QHash<QString, QString> Values;
-  bool Write(const QString& Key, const QString& Password) override {
-    Values.insert(Key, Password);
-    return true;
-  }
-  std::optional<QString> Read(const QString& Key) override {
-    if (!Values.contains(Key)) return std::nullopt;
-    return Values.value(Key);
-  }
-  void Remove(const QString& Key) override { Values.remove(Key); }
-};
 
 // A schema-browser page that only opens its session (the object tree is another part's).
 class TSessionPage : public TSchemaBrowserPage {
@@ -81,15 +70,7 @@ class ConnectTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     static QTemporaryDir Root;
-    const QString Admin = QDir(Root.path()).filePath("admin");
-    QDir().mkpath(Admin);
-    QFile Tns(QDir(Admin).filePath("tnsnames.ora"));
-    ASSERT_TRUE(Tns.open(QIODevice::WriteOnly));
-    Tns.write("ORCL = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = localhost)(PORT = 1521))\n"
-              "  (CONNECT_DATA = (SERVICE_NAME = ORCL)))\n");
-    Tns.close();
-    qputenv("TNS_ADMIN", Admin.toUtf8());
-    oradb::OraServerRoot::SetPath(QDir(Root.path()).filePath("servers"));
+    ASSERT_TRUE(UseTestServers(Root.path(), "ORCL"));
     const oradb::OraServerCatalog Catalog(QDir(oradb::OraServerRoot::Path()).filePath("ORCL"));
     Catalog.Create();
     Catalog.CreateUser("SCOTT", KPassword);
