@@ -48,7 +48,8 @@ void WriteHistoryLines(const QString& FileName, const QStringList& Lines, TInkTe
 
 // Puts one record for the run of Text on the schema@server connection before
 // the first line of the file (the writer behind AddToSQLHistory). Call it once
-// per run, with the document's whole text.
+// per run, with the document's whole text. Raises std::runtime_error when the
+// file cannot be read or written.
 void AddSQLHistoryRecord(const QString& FileName, const QString& SchemaAtServer, const QString& Text,
                          const QDateTime& When = QDateTime::currentDateTime());
 
