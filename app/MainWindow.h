@@ -24,6 +24,9 @@ class TVXProgressBar;
 
 // True when the first command-line parameter (after the program) is exactly "-noini".
 bool IsNoIniSwitch(const QStringList& Arguments);
+// The home page: key "Homepage" of section "Quillet" when it holds a web
+// address, else empty (Visit Homepage is then disabled).
+QString HomePageAddress();
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -105,6 +108,8 @@ class TMainForm : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  // Hints of menu entries and tool buttons go to the hint panel, never over the panels.
+  bool event(QEvent* Event) override;
 
  private:
   // Creation.

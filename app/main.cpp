@@ -37,6 +37,7 @@ int main(int argc, char* argv[]) {
   RegisterConnectListDialog();
   // The shared image list exists before any action, menu or tool bar takes from it.
   ImagesDataModule();
+  QApplication::setWindowIcon(ApplicationIcon());
   TMainForm form;
   form.show();
   return app.exec();
