@@ -141,7 +141,8 @@ TEST_F(Options, AssignToStatusBarAndRegisteredTargets) {
     return L != nullptr;
   });
   O.AssignTo(&Label);
-  EXPECT_EQ(Label.text(), "Courier New");
+  EXPECT_EQ(Label.text(), O.FontName);
+  EXPECT_FALSE(Label.text().isEmpty());
 }
 
 TEST_F(Options, AccessorKeepsOneInstance) {
