@@ -64,6 +64,12 @@ const char* const KDefaultToolBarItems[] = {
 
 TMainForm* MainForm() { return Instance(); }
 
+QStringList DefaultToolBarItems() {
+  QStringList R;
+  for (const char* Item : KDefaultToolBarItems) R << QString::fromLatin1(Item);
+  return R;
+}
+
 bool IsNoIniSwitch(const QStringList& Arguments) {
   return Arguments.size() > 1 && Arguments.at(1) == QStringLiteral("-noini");
 }

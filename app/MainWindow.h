@@ -24,6 +24,8 @@ class TVXProgressBar;
 
 // True when the first command-line parameter (after the program) is exactly "-noini".
 bool IsNoIniSwitch(const QStringList& Arguments);
+// The SQL editor pages' default tool bar: 44 action names and "-" dividers.
+QStringList DefaultToolBarItems();
 // The home page: key "Homepage" of section "Quillet" when it holds a web
 // address, else empty (Visit Homepage is then disabled).
 QString HomePageAddress();

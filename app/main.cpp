@@ -9,6 +9,9 @@
 #include "controls/StyleUtils.h"
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
+#ifdef QUILLET_HAS_OPTIONS
+#include "options/OptionsForm.h"
+#endif
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -38,6 +41,10 @@ int main(int argc, char* argv[]) {
   // The shared image list exists before any action, menu or tool bar takes from it.
   ImagesDataModule();
   QApplication::setWindowIcon(ApplicationIcon());
+#ifdef QUILLET_HAS_OPTIONS
+  // The options dialog and the tools that come with it.
+  RegisterOptionsServices();
+#endif
   TMainForm form;
   form.show();
   return app.exec();
