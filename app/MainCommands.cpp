@@ -164,8 +164,9 @@ void TMainForm::ConnectHandlers() {
   OnAction(QStringLiteral("TNSNamesEditorAction"), [] {
     if (MainFormServices().TNSNamesEditor) MainFormServices().TNSNamesEditor();
   });
-  OnAction(QStringLiteral("SearchFindInFilesAction"), [] {
+  OnAction(QStringLiteral("SearchFindInFilesAction"), [this] {
     if (MainFormServices().FindInFiles) MainFormServices().FindInFiles();
+    else SearchFindInFilesActionExecute();
   });
   OnAction(QStringLiteral("HelpCheckForUpdateMenuAction"), [] {
     if (MainFormServices().CheckForUpdates) MainFormServices().CheckForUpdates();

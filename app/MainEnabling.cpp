@@ -69,7 +69,7 @@ void TMainForm::SetSQLEditorFields() {
   for (const char* N : {"SearchAction", "SearchGotoLineAction", "SearchReplaceAction", "SearchFindNextAction",
                         "SearchFindPreviousAction"})
     Set(N, D);
-  Set("SearchFindInFilesAction", E && !E->OutputProcessingTabSheet());
+  Set("SearchFindInFilesAction", E && !E->OutputProcessingTabSheet() && !FFindInFilesRunning);
   const bool Bookmarks = OptionsContainer()->MarginShowBookmarks && D;
   for (const char* N : {"SearchToggleBookmarkAction", "SearchToggleBookmarksAction", "SearchGotoBookmarksAction",
                         "SearchClearBookmarksAction"})

@@ -101,6 +101,9 @@ class TMainForm : public QMainWindow {
 
   // The formatting command on the active SQL document.
   void FormatSQLActionExecute();
+  // Search > Find in Files on the active SQL editor page.
+  void SearchFindInFilesActionExecute();
+  bool FindInFilesRunning() const { return FFindInFilesRunning; }
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -181,6 +184,7 @@ class TMainForm : public QMainWindow {
   bool FTidewellDLLFound = false;
   bool FOverwrite = false;
   bool FEventsReleased = false;
+  bool FFindInFilesRunning = false;
   TVXProgressBar* FProgressBar = nullptr;
 
   QStringList FSQLParameters;

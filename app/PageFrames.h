@@ -65,6 +65,10 @@ class TSQLEditorPage : public QWidget {
   virtual bool OutputHasTabs() const { return false; }
   virtual void SetOutputPanelVisible(bool) {}
   virtual void CloseOutputTabSheet() {}
+  // Find in files: shows Tab (the result tree) as a tab of the output pane
+  // and takes it over; false when the page has no output pane for it (the
+  // results then get a window of their own).
+  virtual bool AddOutputTab(QWidget* /*Tab*/, const QString& /*Caption*/) { return false; }
   // The active document's whole text.
   virtual QString ActiveDocumentText() const { return QString(); }
   virtual void SetActiveDocumentText(const QString&) {}
