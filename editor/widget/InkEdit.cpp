@@ -1,6 +1,7 @@
 // Construction, properties, the paint lock, the line buffer's notifications
 // and the highlighter's range rescans of the editor control.
 #include "editor/widget/InkEdit.h"
+#include "editor/widget/InkEditCodeFoldingPlugin.h"
 
 #include "editor/highlight/InkHighlighter.h"
 
@@ -64,6 +65,7 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   fLines->OnDeleted = [this](TInkEditStringList*, int i, int c) { HandleListDeleted(i, c); };
   fLines->OnInserted = [this](TInkEditStringList*, int i, int c) { HandleListInserted(i, c); };
   fLines->OnPutted = [this](TInkEditStringList*, int i, int c) { HandleListPut(i, c); };
+  fLines->OnBeforePutted = [this](TInkEditStringList*, int i, int c) { HandleListBeforePut(i, c); };
 
   fOrigUndoList = std::make_unique<TInkEditUndoList>();
   fOrigRedoList = std::make_unique<TInkEditUndoList>();
@@ -79,6 +81,10 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   fBookMarkOpt->OnChange = [this](TInkPersistent*) { InvalidateGutter(); };
   fGutter = std::make_unique<TInkGutter>();
   fGutter->OnChange = [this](TInkPersistent*) { GutterChanged(); };
+  fAllFoldRanges = std::make_unique<TInkEditAllFoldRanges>();
+  fCodeFoldingPlugin = new TInkEditCodeFoldingPlugin(this);
+  fCodeFolding = std::make_unique<TInkCodeFolding>();
+  fCodeFolding->OnChange = [this](TInkCodeFoldingChanges Kind) { CodeFoldingChanged(Kind); };
   FMinimap = std::make_unique<TInkMinimap>();
   FMinimap->OnChange = [this](TInkPersistent*) {
     if (DisplayLineCount() > 0) UpdateMinimapTopLine();
@@ -597,6 +603,12 @@ void TCustomInkEdit::HandleListPut(int Index, int Count) {
   if (fOptions.contains(eoAutoSizeMaxScrollWidth)) {
     const int len = fLines->GetExpandedStringLength(Index);
     if (len > fMaxScrollWidth) SetMaxScrollWidth(len);
+  }
+  // An edit that changed the line's fold keyword asks for a rescan.
+  if (fCodeFolding->Enabled() && fFoldingLock == 0 && Index >= 0 && Index < fLines->Count()) {
+    QString after;
+    FindFoldKeyword(fLines->Get(Index), after);
+    if (after != fFoldKeywordBeforePut) ++fNeedToReScan;
   }
 }
 
