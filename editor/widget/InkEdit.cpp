@@ -380,13 +380,35 @@ void TCustomInkEdit::SetFontSmoothing(TInkFontSmoothMethod Value) {
   SetFont(f);
 }
 
+namespace {
+
+// A family that really resolves to a fixed-pitch font here: the system's
+// fixed font when it is one (on some installations it is not), the usual
+// monospace families, then any fixed-pitch family installed.
+QString FixedPitchFamily() {
+  QStringList candidates{QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), QStringLiteral("DejaVu Sans Mono"),
+                         QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono"),
+                         QStringLiteral("Courier New"), QStringLiteral("Monospace")};
+  for (const QString& family : candidates) {
+    QFont probe(family);
+    probe.setStyleHint(QFont::TypeWriter);
+    const QFontInfo info(probe);
+    if (info.fixedPitch()) return info.family();
+  }
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::isFixedPitch(family) && QFontInfo(QFont(family)).fixedPitch()) return family;
+  return candidates.first();
+}
+
+}  // namespace
+
 // The control keeps a fixed-pitch font: a proportional one is replaced by the
 // fixed-pitch font closest to it in size and style.
 void TCustomInkEdit::SetFont(const QFont& Value) {
   QFont f(Value);
   if (!QFontInfo(f).fixedPitch()) {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setFamily(fixed.family());
+    static const QString fixedFamily = FixedPitchFamily();
+    f.setFamily(fixedFamily);
     f.setFixedPitch(true);
     f.setStyleHint(QFont::TypeWriter);
   }
