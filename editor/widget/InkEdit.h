@@ -639,6 +639,7 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
 
   friend class TInkEditPlugin;
   friend class TInkEditCodeFoldingPlugin;
+  friend class TInkURIOpener;  // asks for the mouse cursor anew when Ctrl changes
   TInkFoldScanOptions FoldScanOptions() const;
   TFoldRegions& ActiveFoldRegions() const;
   void ShiftFoldRanges(TInkEditFoldRange* Range, int LineCount);
