@@ -2,7 +2,10 @@
 
 #include "common/OptionsContainer.h"
 #include "controls/ColorNames.h"
+#include "editor/completion/InkCompletionProposal.h"
 #include "editor/widget/InkEdit.h"
+
+#include <QKeySequence>
 
 #include <QFont>
 
@@ -67,11 +70,24 @@ bool AssignEditorOptions(const TOptionsContainer& O, QObject* Dest) {
   return true;
 }
 
+// A completion proposal: its shortcut from the shortcut text (none while the
+// proposal is disabled) and its case sensitivity.
+bool AssignCompletionProposalOptions(const TOptionsContainer& O, QObject* Dest) {
+  auto* P = dynamic_cast<TInkCompletionProposal*>(Dest);
+  if (!P) return false;
+  const QKeySequence Keys(O.CompletionProposalEnabled ? O.CompletionProposalShortcut : QString(),
+                          QKeySequence::PortableText);
+  P->SetShortCut(Keys.isEmpty() ? 0 : Keys[0].toCombined());
+  P->SetOptions(O.CompletionProposalCaseSensitive ? P->Options() + scoCaseSensitive : P->Options() - scoCaseSensitive);
+  return true;
+}
+
 }  // namespace
 
 void RegisterEditorOptionsTarget() {
   static const bool Registered = [] {
     TOptionsContainer::RegisterAssignTarget(&AssignEditorOptions);
+    TOptionsContainer::RegisterAssignTarget(&AssignCompletionProposalOptions);
     return true;
   }();
   (void)Registered;

@@ -10,6 +10,8 @@
 #include "controls/VXControls.h"
 #include "controls/VXInkEdit.h"
 #include "db/OraServer.h"
+#include "editor/InkKeyCmds.h"
+#include "editor/completion/InkCompletionProposal.h"
 #include "db/OraSession.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsPages.h"
@@ -186,6 +188,22 @@ TEST_F(OptionsDialogTest, EditorSettingsChangedOnTheirPagesReachAnOpenEditor) {
   EXPECT_EQ(Open.RightEdge().Position(), 101);
   EXPECT_EQ(Open.TabWidth(), 5);
   EXPECT_EQ(Open.InsertCaret(), ctBlock);
+}
+
+TEST_F(OptionsDialogTest, TheCompletionProposalTakesItsShortcutAndCase) {
+  TInkCompletionProposal Proposal;
+  TQuilletOptionsContainer& O = *OptionsContainer();
+  O.CompletionProposalEnabled = true;
+  O.CompletionProposalShortcut = QStringLiteral("Ctrl+Space");
+  O.CompletionProposalCaseSensitive = false;
+  O.AssignTo(&Proposal);
+  EXPECT_EQ(ShortCutToText(Proposal.ShortCut()), QStringLiteral("Ctrl+Space"));
+  EXPECT_FALSE(Proposal.Options().contains(scoCaseSensitive));
+  O.CompletionProposalEnabled = false;
+  O.CompletionProposalCaseSensitive = true;
+  O.AssignTo(&Proposal);
+  EXPECT_EQ(Proposal.ShortCut(), 0);  // disabled: no shortcut whatever the text
+  EXPECT_TRUE(Proposal.Options().contains(scoCaseSensitive));
 }
 
 TEST_F(OptionsDialogTest, TheBrightnessBarRecoloursThePreviewAndCancelKeepsTheValue) {
