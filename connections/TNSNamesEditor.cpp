@@ -14,6 +14,8 @@
 #include "controls/VXInkEdit.h"
 #include "db/OraServer.h"
 #include "editor/InkTypes.h"
+#include "editor/print/InkEditPrint.h"
+#include "editor/print/InkEditPrintPreview.h"
 #include "editor/search/InkEditRegexSearch.h"
 #include "editor/search/InkEditSearch.h"
 
@@ -21,6 +23,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QPrinter>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -140,10 +144,9 @@ TTNSNamesEditorForm::TTNSNamesEditorForm(QWidget* Parent) : QMainWindow(Parent, 
   }));
   Tools->addAction(Add("FileSaveAction", "Save", "Save file", "", 167, [this] { SaveFile(false); }));
   Tools->addAction(Add("FileSaveAsAction", "Save As...", "Save with a new name", "", 169, [this] { SaveFile(true); }));
-  // Printing needs the editor's print objects, which this build has not got:
-  // the commands stay disabled rather than doing nothing.
-  Tools->addAction(Add("FilePrintAction", "Print...", "Print", "", 150, [] {}));
-  Tools->addAction(Add("FilePrintPreviewAction", "Print Preview", "", "", 148, [] {}));
+  InkEditPrint = new TInkEditPrint(this);
+  Tools->addAction(Add("FilePrintAction", "Print...", "Print", "", 150, [this] { PrintActionExecute(); }));
+  Tools->addAction(Add("FilePrintPreviewAction", "Print Preview", "", "", 148, [this] { PrintPreviewActionExecute(); }));
   Tools->addSeparator();
   Tools->addAction(Add("EditIncreaseIndentAction", "Increase Indent", "Increase indent", "", 100,
                        [this] { InkEdit->ExecuteCommand(610, QChar(), nullptr); }));
@@ -256,8 +259,6 @@ void TTNSNamesEditorForm::UpdateStatus() {
     Action(QString::fromLatin1(N))->setEnabled(Sel);
   Action(QStringLiteral("EditUndoAction"))->setEnabled(InkEdit->CanUndo());
   Action(QStringLiteral("EditRedoAction"))->setEnabled(InkEdit->CanRedo());
-  Action(QStringLiteral("FilePrintAction"))->setEnabled(false);
-  Action(QStringLiteral("FilePrintPreviewAction"))->setEnabled(false);
   const bool HasSearch = !SearchForEdit->text().isEmpty();
   Action(QStringLiteral("SearchFindNextAction"))->setEnabled(HasSearch);
   Action(QStringLiteral("SearchFindPreviousAction"))->setEnabled(HasSearch);
@@ -458,4 +459,44 @@ void TTNSNamesEditorForm::closeEvent(QCloseEvent* Event) {
   }
   FStatusTimer->stop();
   QMainWindow::closeEvent(Event);
+}
+
+TInkEditPrint* TTNSNamesEditorForm::PreparePrint() {
+  THeader& H = InkEditPrint->Header();
+  H.Clear();
+  H.Add(FTNSNamesFileName, nullptr, taLeftJustify, 1);
+  H.Add(QStringLiteral("Page: $PAGENUM$ of $PAGECOUNT$"), nullptr, taRightJustify, 1);
+  TFooter& F = InkEditPrint->Footer();
+  F.Clear();
+  F.Add(QStringLiteral("Printed by Quillet"), nullptr, taLeftJustify, 1);
+  F.Add(QStringLiteral("$DATE$ $TIME$"), nullptr, taRightJustify, 1);
+  InkEditPrint->SetInkEdit(InkEdit);
+  InkEditPrint->SetTitle(QFileInfo(FTNSNamesFileName).fileName());
+  return InkEditPrint;
+}
+
+void TTNSNamesEditorForm::PrintActionExecute() {
+  QPrinter Printer;
+  if (!PrintDialog(this, &Printer, false)) return;
+  PreparePrint();
+  InkEditPrint->SetPrinter(&Printer);
+  InkEditPrint->SetCopies(Printer.copyCount());
+  InkEditPrint->SetSelectedOnly(Printer.printRange() == QPrinter::Selection);
+  if (Printer.printRange() == QPrinter::PageRange) InkEditPrint->PrintRange(Printer.fromPage(), Printer.toPage());
+  else InkEditPrint->Print();
+  InkEditPrint->SetPrinter(nullptr);
+}
+
+void TTNSNamesEditorForm::PrintPreviewActionExecute() {
+  PreparePrint();
+  QDialog Dialog(this);
+  Dialog.setWindowTitle(QStringLiteral("Print Preview"));
+  auto* L = new QVBoxLayout(&Dialog);
+  auto* Preview = new TInkEditPrintPreview(&Dialog);
+  Preview->SetInkEditPrint(InkEditPrint);
+  L->addWidget(Preview);
+  Dialog.resize(700, 800);
+  Preview->UpdatePreview();
+  Preview->FirstPage();
+  Dialog.exec();
 }

@@ -16,6 +16,7 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TInkEditPrint;
 class TInkEditRegexSearch;
 class TInkEditSearch;
 class TVXCheckBox;
@@ -54,6 +55,9 @@ class TTNSNamesEditorForm : public QMainWindow {
   // Searches from the caret with the chosen engine; false when nothing was found.
   bool Search(bool Backwards);
   void UpdateStatus();
+  // The print object with the header, footer, source and title of this file.
+  TInkEditPrint* PreparePrint();
+  TInkEditPrint* InkEditPrint = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -67,6 +71,8 @@ class TTNSNamesEditorForm : public QMainWindow {
   void UndoStep();
   void ShowSearch(bool Show);
   void WritePlace();
+  void PrintActionExecute();
+  void PrintPreviewActionExecute();
 
   QHash<QString, QAction*> FActions;
   QList<QLabel*> FPanels;

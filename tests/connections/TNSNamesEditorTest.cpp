@@ -7,10 +7,13 @@
 #include "connections/TNSNamesOutline.h"
 #include "controls/VXControls.h"
 #include "controls/VXInkEdit.h"
+#include "editor/print/InkEditPrint.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -185,6 +188,22 @@ TEST_F(TNSNamesEditorTest, SearchFindsForwardAndBackward) {
   EXPECT_EQ(Form->InkEdit->SelText(), QStringLiteral("PORT = 1522"));
   EXPECT_TRUE(Form->Search(true));
   EXPECT_EQ(Form->InkEdit->CaretY(), 10);
+  Form->close();
+}
+
+TEST_F(TNSNamesEditorTest, PrintingCarriesTheFileNameAndPageNumbers) {
+  auto* Form = new TTNSNamesEditorForm;
+  Form->LoadFile(FFile);
+  TInkEditPrint* Print = Form->PreparePrint();
+  EXPECT_EQ(Print->Title(), QStringLiteral("tnsnames.ora"));
+  QPrinter Printer(QPrinter::HighResolution);
+  Printer.setOutputFormat(QPrinter::PdfFormat);
+  Printer.setOutputFileName(FDir.filePath("tnsnames.pdf"));
+  Print->SetPrinter(&Printer);
+  EXPECT_GE(Print->PageCount(), 1);
+  Print->Print();
+  Print->SetPrinter(nullptr);
+  EXPECT_GT(QFileInfo(FDir.filePath("tnsnames.pdf")).size(), 0);
   Form->close();
 }
 
