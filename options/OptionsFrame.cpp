@@ -1,5 +1,7 @@
 #include "options/OptionsFrame.h"
 
+#include "common/LanguageDataModule.h"
+#include "common/OptionsContainer.h"
 #include "controls/ColorNames.h"
 #include "editor/InkColors.h"
 #include "controls/VXControls.h"
@@ -9,6 +11,17 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
+
+TQuilletOptionsContainer& PageOptions() { return *OptionsContainer(); }
+
+QString CatalogueConstant(const char* Name, const char* Fallback) {
+  try {
+    const QString T = LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
+    if (!T.isEmpty()) return T;
+  } catch (...) {
+  }
+  return QString::fromLatin1(Fallback);
+}
 
 TFontLabel::TFontLabel(QWidget* Parent) : QWidget(Parent) {
   auto* L = new QHBoxLayout(this);

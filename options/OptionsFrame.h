@@ -17,6 +17,13 @@
 #include <vector>
 
 class QBoxLayout;
+class TQuilletOptionsContainer;
+
+// The options object the pages edit.
+TQuilletOptionsContainer& PageOptions();
+// A text of the catalogue of constants, or Fallback when the catalogue lacks it.
+QString CatalogueConstant(const char* Name, const char* Fallback);
+
 class QComboBox;
 class QLabel;
 class QToolButton;

@@ -11,15 +11,8 @@
 
 namespace {
 
-QString Constant(const char* Name, const char* Fallback) {
-  try {
-    return LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
-  } catch (...) {
-    return QString::fromLatin1(Fallback);
-  }
-}
-
-TQuilletOptionsContainer& O() { return *OptionsContainer(); }
+TQuilletOptionsContainer& O() { return PageOptions(); }
+QString Constant(const char* Name, const char* Fallback) { return CatalogueConstant(Name, Fallback); }
 
 const QStringList KAlignItems = {QStringLiteral("Bottom"), QStringLiteral("Top")};
 

@@ -14,6 +14,7 @@
 #include "controls/VXPageControl.h"
 #include "controls/VXStringGrid.h"
 #include "db/OraServer.h"
+#include "support/TestServer.h"
 #include "db/OraSession.h"
 
 #include <QAbstractButton>
@@ -81,18 +82,7 @@ class ConnectTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     static QTemporaryDir Root;
-    const QString Admin = QDir(Root.path()).filePath("admin");
-    QDir().mkpath(Admin);
-    QFile Tns(QDir(Admin).filePath("tnsnames.ora"));
-    ASSERT_TRUE(Tns.open(QIODevice::WriteOnly));
-    Tns.write("ORCL = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = localhost)(PORT = 1521))\n"
-              "  (CONNECT_DATA = (SERVICE_NAME = ORCL)))\n");
-    Tns.close();
-    qputenv("TNS_ADMIN", Admin.toUtf8());
-    oradb::OraServerRoot::SetPath(QDir(Root.path()).filePath("servers"));
-    const oradb::OraServerCatalog Catalog(QDir(oradb::OraServerRoot::Path()).filePath("ORCL"));
-    Catalog.Create();
-    Catalog.CreateUser("SCOTT", KPassword);
+    ASSERT_TRUE(CreateTestServer(Root.path(), QStringLiteral("ORCL"), QStringLiteral("SCOTT"), KPassword));
     RegisterConnectListDialog();
   }
   void SetUp() override {

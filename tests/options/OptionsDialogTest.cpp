@@ -15,6 +15,7 @@
 #include "db/OraSession.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsPages.h"
+#include "support/TestServer.h"
 
 #include <QAction>
 #include <QDate>
@@ -331,18 +332,7 @@ class DateFormatTest : public OptionsDialogTest {
  protected:
   static void SetUpTestSuite() {
     static QTemporaryDir Root;
-    const QString Admin = QDir(Root.path()).filePath("admin");
-    QDir().mkpath(Admin);
-    QFile Tns(QDir(Admin).filePath("tnsnames.ora"));
-    ASSERT_TRUE(Tns.open(QIODevice::WriteOnly));
-    Tns.write("OPTS = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = localhost)(PORT = 1521))\n"
-              "  (CONNECT_DATA = (SERVICE_NAME = OPTS)))\n");
-    Tns.close();
-    qputenv("TNS_ADMIN", Admin.toUtf8());
-    oradb::OraServerRoot::SetPath(QDir(Root.path()).filePath("servers"));
-    const oradb::OraServerCatalog Catalog(QDir(oradb::OraServerRoot::Path()).filePath("OPTS"));
-    Catalog.Create();
-    Catalog.CreateUser("SCOTT", KPassword);
+    ASSERT_TRUE(CreateTestServer(Root.path(), QStringLiteral("OPTS"), QStringLiteral("SCOTT"), KPassword));
   }
 };
 
