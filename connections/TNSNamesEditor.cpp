@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -429,6 +430,14 @@ bool TTNSNamesEditorForm::Search(bool Backwards) {
   InkEdit->SetSelLength(0);
   InkEdit->SetSelStart(Backwards ? Start : Start + Length);
   return false;
+}
+
+bool TTNSNamesEditorForm::event(QEvent* Event) {
+  if (Event->type() == QEvent::StatusTip) {
+    FPanels[3]->setText(static_cast<QStatusTipEvent*>(Event)->tip());
+    return true;
+  }
+  return QMainWindow::event(Event);
 }
 
 bool TTNSNamesEditorForm::eventFilter(QObject* Watched, QEvent* Event) {

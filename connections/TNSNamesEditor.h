@@ -62,6 +62,8 @@ class TTNSNamesEditorForm : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  // Hints of the window's commands show in the last status panel.
+  bool event(QEvent* Event) override;
 
  private:
   QAction* AddAction(const QString& Name, const QString& Caption, const QString& Hint, const QString& Shortcut,

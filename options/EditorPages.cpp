@@ -8,6 +8,7 @@
 #include "controls/VXControls.h"
 #include "controls/VXInkEdit.h"
 #include "editor/highlight/InkURIHighlighter.h"
+#include "editor/uri/InkURIOpener.h"
 
 #include <QBoxLayout>
 #include <QKeySequence>
@@ -56,7 +57,12 @@ TOptionsEditorFontFrame::TOptionsEditorFontFrame(QWidget* AOwner) : TOptionsFram
   FPreview = new TVXInkEdit(this);
   FPreview->setObjectName(QStringLiteral("PreviewInkEdit"));
   FPreview->setMinimumHeight(120);
-  FPreview->SetHighlighter(new TInkURIHighlighter(FPreview));
+  auto* Links = new TInkURIHighlighter(FPreview);
+  FPreview->SetHighlighter(Links);
+  // Links in the preview open as in any editor.
+  auto* Opener = new TInkURIOpener(this);  // outlives the preview, never the other way round
+  Opener->SetEditor(FPreview);
+  Opener->SetURIHighlighter(Links);
   Layout()->insertWidget(Layout()->count() - 1, FPreview, 1);
 
   OnGetData([this] {

@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QStatusTipEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -170,6 +172,9 @@ TEST_F(TNSNamesEditorTest, TextTheFileCannotHoldIsRefusedAndTheFileStaysAsItWas)
 TEST_F(TNSNamesEditorTest, SearchFindsForwardAndBackward) {
   auto* Form = new TTNSNamesEditorForm;
   Form->LoadFile(FFile);
+  QStatusTipEvent Tip(QStringLiteral("Find the next matching text"));
+  QApplication::sendEvent(Form, &Tip);
+  EXPECT_EQ(Form->StatusPanelText(3), QStringLiteral("Find the next matching text"));
   Form->SearchForEdit->setText(QStringLiteral("rep-b"));
   EXPECT_EQ(Form->InkEdit->SelText(), QStringLiteral("rep-b"));
   Form->CaseSensitiveCheckBox->setChecked(true);
