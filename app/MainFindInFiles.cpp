@@ -52,6 +52,7 @@ void TMainForm::SearchFindInFilesActionExecute() {
   if (!E || FFindInFilesRunning) return;
   TFindInFilesDialog* D = FindInFilesDialog();
   D->SetExtensions(QStringLiteral("*.*|*.sql|"));
+  if (E->GetSelectionFound() && !E->GetSelectedText().isEmpty()) D->FindWhatComboBox->setCurrentText(E->GetSelectedText());
   if (D->exec() != QDialog::Accepted) return;
   TFindInFilesParams P;
   P.FindWhat = D->GetFindWhatText();

@@ -69,6 +69,8 @@ class TSQLEditorPage : public QWidget {
   // and takes it over; false when the page has no output pane for it (the
   // results then get a window of their own).
   virtual bool AddOutputTab(QWidget* /*Tab*/, const QString& /*Caption*/) { return false; }
+  // The selected text of the active document (empty without a selection).
+  virtual QString GetSelectedText() const { return QString(); }
   // The active document's whole text.
   virtual QString ActiveDocumentText() const { return QString(); }
   virtual void SetActiveDocumentText(const QString&) {}

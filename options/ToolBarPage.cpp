@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace {
@@ -39,6 +40,21 @@ void ShowAction(QTreeWidgetItem* Item, QAction* A) {
   const int Image = A->property("ImageIndex").toInt();
   if (A->property("ImageIndex").isValid() && Image >= 0) Item->setIcon(0, ImageListIcon(Image));
 }
+
+// On the page a divider's "-" is drawn long enough to fill its row.
+class TDividerDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    if (Option->text != QStringLiteral("-")) return;
+    const int Dash = std::max(1, Option->fontMetrics.horizontalAdvance(QLatin1Char('-')));
+    Option->text = QString(Option->rect.width() / Dash + 1, QLatin1Char('-'));
+    Option->textElideMode = Qt::ElideNone;
+  }
+};
 
 }  // namespace
 
@@ -94,6 +110,7 @@ TOptionsToolBarFrame::TOptionsToolBarFrame(QWidget* AOwner) : TOptionsFrame(AOwn
   FList->setObjectName(QStringLiteral("VirtualDrawTree"));
   FList->setHeaderLabels({QStringLiteral("Menu Item")});
   FList->setRootIsDecorated(false);
+  FList->setItemDelegate(new TDividerDelegate(FList));
   FList->setToolTip(QStringLiteral(
       "Use drag and drop to move menu items. Right click popup menu to insert and delete items."));
   // Reordering by drag and drop within the list only; a move marks the list changed.
