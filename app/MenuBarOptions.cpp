@@ -15,6 +15,7 @@ namespace {
 class TMenuBarStyle : public QProxyStyle {
  public:
   explicit TMenuBarStyle(bool Persistent) : FPersistent(Persistent) {}
+  void SetPersistent(bool Value) { FPersistent = Value; }
   int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
                 QStyleHintReturn* Return) const override {
     if (Hint == SH_UnderlineShortcut) return FPersistent ? 1 : 0;
@@ -67,9 +68,15 @@ bool AssignMenuBarOptions(const TOptionsContainer& Options, QObject* Dest) {
   auto* Bar = qobject_cast<QMenuBar*>(Dest);
   if (!Bar) return false;
   // Hot keys and shadows.
-  auto* Style = new TMenuBarStyle(Options.PersistentHotKeys);
-  Style->setParent(Bar);
-  Bar->setStyle(Style);
+  // One style per bar, kept and updated: its menus hold on to it.
+  auto* Style = dynamic_cast<TMenuBarStyle*>(Bar->style());
+  if (!Style) {
+    Style = new TMenuBarStyle(Options.PersistentHotKeys);
+    Style->setParent(Bar);
+    Bar->setStyle(Style);
+  }
+  Style->SetPersistent(Options.PersistentHotKeys);
+  Bar->update();
   Bar->setProperty(KShadows, Options.Shadows);
   // Font: the system menu font as it was at start-up, or the chosen one.
   QFont Font = Bar->font();
@@ -83,6 +90,8 @@ bool AssignMenuBarOptions(const TOptionsContainer& Options, QObject* Dest) {
   const int Animation = Options.AnimationStyle & 0xFF;
   Bar->setProperty(KAnimationStyle, Animation);
   Bar->setProperty(KAnimateDuration, Options.AnimationDuration);
+  // Menu effects need the general switch on as well.
+  if (Animation >= 1 && Animation <= 3) QApplication::setEffectEnabled(Qt::UI_General, true);
   QApplication::setEffectEnabled(Qt::UI_AnimateMenu, Animation >= 1 && Animation <= 3);
   QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
   HookMenus(Bar, Bar->actions());

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QMessageBox>
@@ -197,6 +199,32 @@ TEST_F(MainWindowTest, CommandsWithSomethingToDoAreEnabledAndNoHintCoversThePane
   const int Index = Dbms->isChecked() ? 56 : 57;
   EXPECT_EQ(Dbms->icon().pixmap(16, 16).toImage(), QPixmap::fromImage(ImagesDataModule().ImageList.Image(Index)).toImage());
   EXPECT_FALSE(Form->windowIcon().isNull());
+}
+
+TEST_F(MainWindowTest, TheMenuBarTakesHotKeysAnimationAndFont) {
+  const bool General = QApplication::isEffectEnabled(Qt::UI_General);
+  const bool Animate = QApplication::isEffectEnabled(Qt::UI_AnimateMenu);
+  auto Form = Shown();
+  TQuilletOptionsContainer& O = *OptionsContainer();
+  QMenuBar* Bar = Form->ActionMainMenuBar();
+  O.PersistentHotKeys = true;
+  O.AnimationStyle = 0;
+  O.MainMenuUseSystemFont = false;
+  O.MainMenuFontName = QStringLiteral("DejaVu Sans");
+  O.MainMenuFontSize = 11;
+  O.AssignTo(Bar);
+  QStyle* Style = Bar->style();
+  EXPECT_EQ(Style->styleHint(QStyle::SH_UnderlineShortcut, nullptr, Bar), 1);
+  EXPECT_FALSE(QApplication::isEffectEnabled(Qt::UI_AnimateMenu));
+  EXPECT_EQ(Bar->font().pointSize(), 11);
+  O.PersistentHotKeys = false;
+  O.AnimationStyle = 3;
+  O.AssignTo(Bar);
+  EXPECT_EQ(Bar->style(), Style);  // updated, not replaced
+  EXPECT_EQ(Style->styleHint(QStyle::SH_UnderlineShortcut, nullptr, Bar), 0);
+  EXPECT_TRUE(QApplication::isEffectEnabled(Qt::UI_AnimateMenu));
+  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, Animate);
+  QApplication::setEffectEnabled(Qt::UI_General, General);
 }
 
 TEST_F(MainWindowTest, TheStoredPlaceIsTheFrameSoARestartDoesNotDrift) {
