@@ -9,7 +9,9 @@
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
+#include "common/UpdateCheck.h"
 #include "controls/StyleUtils.h"
+#include "controls/VXImageList.h"
 #include "controls/VXPageControl.h"
 
 #include <QAction>
@@ -25,8 +27,17 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-namespace {
-const char* const KHomePage = "https://quillet.example.org";
+QString HomePageAddress() {
+  try {
+    const TBigIniFile Ini(GetIniFilename());
+    const QString Address = Ini.ReadString(QStringLiteral("Quillet"), QStringLiteral("Homepage"), QString()).trimmed();
+    // Only a web address is opened from a setting.
+    if (Address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+        Address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+      return Address;
+  } catch (const std::exception&) {
+  }
+  return QString();
 }
 
 void TMainForm::OnAction(const QString& Name, const std::function<void()>& Handler) {
@@ -146,19 +157,29 @@ void TMainForm::ConnectHandlers() {
   OnAction(QStringLiteral("ViewToolbarAction"), [this] { FToolBarPanel->setVisible(FToolBarPanel->isHidden()); });
   OnAction(QStringLiteral("StatusBarAction"), [this] { FStatusBar->setVisible(FStatusBar->isHidden()); });
   connect(Action(QStringLiteral("DBMSOutputAction")), &QAction::toggled, this,
-          [this](bool On) { Action(QStringLiteral("DBMSOutputAction"))->setProperty("ImageIndex", On ? 56 : 57); });
+          [this](bool On) {
+            QAction* A = Action(QStringLiteral("DBMSOutputAction"));
+            A->setProperty("ImageIndex", On ? 56 : 57);
+            A->setIcon(ImageListIcon(On ? 56 : 57));
+          });
   OnAction(QStringLiteral("FormatSQLAction"), [this] { FormatSQLActionExecute(); });
   OnAction(QStringLiteral("ToolsOptionsAction"), [this] { ToolsOptionsActionExecute(); });
   OnAction(QStringLiteral("TNSNamesEditorAction"), [] {
     if (MainFormServices().TNSNamesEditor) MainFormServices().TNSNamesEditor();
   });
-  OnAction(QStringLiteral("SearchFindInFilesAction"), [] {
+  OnAction(QStringLiteral("SearchFindInFilesAction"), [this] {
     if (MainFormServices().FindInFiles) MainFormServices().FindInFiles();
+    else SearchFindInFilesActionExecute();
   });
   OnAction(QStringLiteral("HelpCheckForUpdateMenuAction"), [] {
     if (MainFormServices().CheckForUpdates) MainFormServices().CheckForUpdates();
+    else CheckForUpdates(QStringLiteral("Quillet"), GetFileVersion(QString()));
   });
-  OnAction(QStringLiteral("HelpHomeAction"), [] { BrowseURL(QString::fromLatin1(KHomePage)); });
+  OnAction(QStringLiteral("HelpHomeAction"), [] {
+    const QString Address = HomePageAddress();
+    if (!Address.isEmpty() && !BrowseURL(Address))
+      ShowErrorMessage(QStringLiteral("Cannot open the home page %1.").arg(Address));
+  });
   OnAction(QStringLiteral("HelpAboutMenuAction"), [] { AboutDialog()->Open(); });
   OnAction(QStringLiteral("SQLHistoryAction"), [this] { OpenSQLHistory(); });
   OnAction(QStringLiteral("FileReopenClearAction"), [this] {
@@ -230,6 +251,9 @@ void TMainForm::ConnectHandlers() {
           [this](const QPoint& At) { FPageControlPopupMenu->popup(FPageControl->mapToGlobal(At)); });
   FPageControl->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FActionMainMenuBar, &QMenuBar::hovered, this, [this](QAction* A) { SetStatusPanelText(3, A->statusTip()); });
+  // A menu's last hint goes when the menu closes.
+  for (QAction* A : FActionMainMenuBar->actions())
+    if (QMenu* M = A->menu()) connect(M, &QMenu::aboutToHide, this, [this] { SetStatusPanelText(3, QString()); });
 }
 
 void TMainForm::FormatSQLActionExecute() {
@@ -333,8 +357,9 @@ void TMainForm::CreateStyleMenu() {
   qDeleteAll(FStyleActions);
   FStyleActions.clear();
   FStyleMenu->clear();
+  // The built-in look is always listed, so the submenu is never empty; style
+  // files join it when the folder exists.
   const QDir Folder(StylesFolder());
-  if (!Folder.exists()) return;
   auto AddEntry = [this](const QString& FileName, const QString& ActionName, const QString& Caption,
                          const QString& Shown, bool Checked) {
     const QString Group = FileName.left(1);
@@ -354,7 +379,8 @@ void TMainForm::CreateStyleMenu() {
     GroupMenu->addAction(A);
     FStyleActions << A;
   };
-  QStringList Files = Folder.entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
+  const QStringList Files =
+      Folder.exists() ? Folder.entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name) : QStringList();
   for (const QString& File : Files) {
     const QString Path = Folder.filePath(File);
     if (!IsValidStyleFile(Path)) continue;

@@ -4,6 +4,7 @@
 #include "common/LanguageDataModule.h"
 #include "common/OptionsContainer.h"
 #include "controls/VXPageControl.h"
+#include "editor/widget/InkEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +69,7 @@ void TMainForm::SetSQLEditorFields() {
   for (const char* N : {"SearchAction", "SearchGotoLineAction", "SearchReplaceAction", "SearchFindNextAction",
                         "SearchFindPreviousAction"})
     Set(N, D);
-  Set("SearchFindInFilesAction", E && !E->OutputProcessingTabSheet());
+  Set("SearchFindInFilesAction", E && !E->OutputProcessingTabSheet() && !FFindInFilesRunning);
   const bool Bookmarks = OptionsContainer()->MarginShowBookmarks && D;
   for (const char* N : {"SearchToggleBookmarkAction", "SearchToggleBookmarksAction", "SearchGotoBookmarksAction",
                         "SearchClearBookmarksAction"})
@@ -197,12 +198,19 @@ void TMainForm::SetFields() {
     Set("ToolsSelectForCompareAction", D && !E->GetActiveDocumentModified());
     Set("DatabaseObjectSearchAction", On("ToolsOptionsAction"));
     Set("SchemaDocumentAction", !FConnecting && S);
+    // A command whose tool this build lacks, or that has nothing to open, is
+    // disabled rather than doing nothing.
+    Set("HelpHomeAction", !HomePageAddress().isEmpty());
+    Set("TNSNamesEditorAction", bool(MainFormServices().TNSNamesEditor));
+    Set("SQLHistoryAction", bool(MainFormServices().CreateSQLHistory));
     Action(QStringLiteral("ViewToolbarAction"))->setChecked(!FToolBarPanel->isHidden());
     Action(QStringLiteral("StatusBarAction"))->setChecked(!FStatusBar->isHidden());
 
     UpdateCaption();
+    // The mode is the focused editor's; without an open document there is none to show.
+    if (auto* Ed = dynamic_cast<TCustomInkEdit*>(QApplication::focusWidget())) FOverwrite = !Ed->InsertMode();
     const QString Mode = FOverwrite ? Constant("Overwrite", "Overwrite") : Constant("Insert", "Insert");
-    SetStatusPanelText(1, Mode);
+    SetStatusPanelText(1, D ? Mode : QString());
     // The copy rule of this pass may have changed what the key map can hold.
     AssignShortcuts(D);
   } catch (...) {

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "FormatterLibrary.h"
+#include "MenuBarOptions.h"
 #include "TidewellOptions.h"
 #include "common/FileUtils.h"
 #include "common/GeneralLib.h"
@@ -9,10 +10,13 @@
 #include "common/IniPersist.h"
 #include "common/OptionsContainer.h"
 #include "common/StringUtils.h"
+#include "controls/EditorOptionsTarget.h"
 #include "controls/StyleUtils.h"
 #include "controls/VXControls.h"
+#include "controls/VXImageList.h"
 #include "controls/VXPageControl.h"
 #include "controls/VXToolBar.h"
+#include "editor/widget/InkEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +28,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 
@@ -55,22 +60,15 @@ const char* const KDefaultToolBarItems[] = {
     "ViewWordWrapAction", "ViewLineNumbersAction", "ViewSpecialCharsAction", "ViewSelectionModeAction", "-",
     "ToolsCompareFilesAction"};
 
-// The menu bar takes the menu font of the options.
-bool AssignMenuBarOptions(const TOptionsContainer& Options, QObject* Dest) {
-  auto* Bar = qobject_cast<QMenuBar*>(Dest);
-  if (!Bar) return false;
-  QFont Font = Bar->font();
-  const QString Name = Options.MainMenuUseSystemFont ? Options.MainMenuSystemFontName : Options.MainMenuFontName;
-  const int Size = Options.MainMenuUseSystemFont ? Options.MainMenuSystemFontSize : Options.MainMenuFontSize;
-  if (!Name.isEmpty()) Font.setFamily(Name);
-  if (Size > 0) Font.setPointSize(Size);
-  Bar->setFont(Font);
-  return true;
-}
-
 }  // namespace
 
 TMainForm* MainForm() { return Instance(); }
+
+QStringList DefaultToolBarItems() {
+  QStringList R;
+  for (const char* Item : KDefaultToolBarItems) R << QString::fromLatin1(Item);
+  return R;
+}
 
 bool IsNoIniSwitch(const QStringList& Arguments) {
   return Arguments.size() > 1 && Arguments.at(1) == QStringLiteral("-noini");
@@ -81,8 +79,10 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Quillet"));
   setAcceptDrops(true);
+  setWindowIcon(ApplicationIcon());
   static const bool Registered = [] {
     TOptionsContainer::RegisterAssignTarget(&AssignMenuBarOptions);
+    RegisterEditorOptionsTarget();
     return true;
   }();
   (void)Registered;
@@ -168,10 +168,19 @@ void TMainForm::ScheduleSetFields() {
   if (!FEventsReleased && !FUpdateTimer->isActive()) FUpdateTimer->start();
 }
 
+bool TMainForm::event(QEvent* Event) {
+  if (Event->type() == QEvent::StatusTip) {
+    SetStatusPanelText(3, static_cast<QStatusTipEvent*>(Event)->tip());
+    return true;
+  }
+  return QMainWindow::event(Event);
+}
+
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
   switch (Event->type()) {
     case QEvent::KeyPress:
-      if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Insert && Watched == QApplication::focusWidget())
+      if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Insert && Watched == QApplication::focusWidget() &&
+          dynamic_cast<TCustomInkEdit*>(Watched))
         FOverwrite = !FOverwrite;
       [[fallthrough]];
     case QEvent::KeyRelease:
@@ -296,9 +305,11 @@ void TMainForm::WriteIniFile() {
     Ini.WriteString(KOptions, QStringLiteral("EnableSpecialChars"), Checked("ViewSpecialCharsAction"));
     Ini.WriteString(KOptions, QStringLiteral("EnableSelectionMode"), Checked("ViewSelectionModeAction"));
     Ini.WriteString(KOptions, QStringLiteral("StyleName"), ActiveStyleName());
+    // move() places the frame, so the frame's place is stored, not the inner one.
     const QRect Normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    Ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("Left"), Normal.x());
-    Ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("Top"), Normal.y());
+    const QPoint Place = NormalFramePosition(this);
+    Ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("Left"), Place.x());
+    Ini.WriteInteger(QStringLiteral("Position"), QStringLiteral("Top"), Place.y());
     Ini.WriteInteger(QStringLiteral("Size"), QStringLiteral("Width"), Normal.width());
     Ini.WriteInteger(QStringLiteral("Size"), QStringLiteral("Height"), Normal.height());
     Ini.EraseSection(QStringLiteral("OpenConnections"));

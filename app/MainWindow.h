@@ -24,6 +24,11 @@ class TVXProgressBar;
 
 // True when the first command-line parameter (after the program) is exactly "-noini".
 bool IsNoIniSwitch(const QStringList& Arguments);
+// The SQL editor pages' default tool bar: 44 action names and "-" dividers.
+QStringList DefaultToolBarItems();
+// The home page: key "Homepage" of section "Quillet" when it holds a web
+// address, else empty (Visit Homepage is then disabled).
+QString HomePageAddress();
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -97,6 +102,9 @@ class TMainForm : public QMainWindow {
 
   // The formatting command on the active SQL document.
   void FormatSQLActionExecute();
+  // Search > Find in Files on the active SQL editor page.
+  void SearchFindInFilesActionExecute();
+  bool FindInFilesRunning() const { return FFindInFilesRunning; }
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -106,6 +114,8 @@ class TMainForm : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  // Hints of menu entries and tool buttons go to the hint panel, never over the panels.
+  bool event(QEvent* Event) override;
 
  private:
   // Creation.
@@ -175,6 +185,7 @@ class TMainForm : public QMainWindow {
   bool FTidewellDLLFound = false;
   bool FOverwrite = false;
   bool FEventsReleased = false;
+  bool FFindInFilesRunning = false;
   TVXProgressBar* FProgressBar = nullptr;
 
   QStringList FSQLParameters;

@@ -66,6 +66,12 @@ class TSQLEditorPage : public QWidget {
   virtual void SetOutputPanelVisible(bool) {}
   virtual bool OutputPanelVisible() const { return false; }
   virtual void CloseOutputTabSheet() {}
+  // Find in files: shows Tab (the result tree) as a tab of the output pane
+  // and takes it over; false when the page has no output pane for it (the
+  // results then get a window of their own).
+  virtual bool AddOutputTab(QWidget* /*Tab*/, const QString& /*Caption*/) { return false; }
+  // The selected text of the active document (empty without a selection).
+  virtual QString GetSelectedText() const { return QString(); }
   // The active document's whole text.
   virtual QString ActiveDocumentText() const { return QString(); }
   virtual void SetActiveDocumentText(const QString&) {}

@@ -11,6 +11,9 @@
 #include "db/OraDemoServer.h"
 #include "sqleditor/SQLEditorServices.h"
 #include "sqleditor/SQLHistory.h"
+#ifdef QUILLET_HAS_OPTIONS
+#include "options/OptionsForm.h"
+#endif
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -43,6 +46,11 @@ int main(int argc, char* argv[]) {
   RegisterSQLHistoryPage();
   // The shared image list exists before any action, menu or tool bar takes from it.
   ImagesDataModule();
+  QApplication::setWindowIcon(ApplicationIcon());
+#ifdef QUILLET_HAS_OPTIONS
+  // The options dialog and the tools that come with it.
+  RegisterOptionsServices();
+#endif
   TMainForm form;
   form.show();
   return app.exec();

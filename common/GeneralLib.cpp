@@ -89,3 +89,12 @@ void InsertTextToCombo(QComboBox* Combo) {
   Combo->setCurrentIndex(0);
   Combo->setEditText(Text);
 }
+
+QPoint NormalFramePosition(const QRect& NormalGeometry, const QRect& Geometry, const QRect& FrameGeometry) {
+  return NormalGeometry.topLeft() - (Geometry.topLeft() - FrameGeometry.topLeft());
+}
+
+QPoint NormalFramePosition(const QWidget* Window) {
+  const QRect Normal = Window->normalGeometry().isValid() ? Window->normalGeometry() : Window->geometry();
+  return NormalFramePosition(Normal, Window->geometry(), Window->frameGeometry());
+}

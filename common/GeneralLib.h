@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 class QComboBox;
+class QWidget;
 class QTableWidget;
 
 // Raised when the operating system refuses a request (a program cannot start).
@@ -41,6 +42,11 @@ QString GetOSInfo();
 // area; centred on the primary screen when it lies wholly beside all of them.
 int LeftInsideWorkArea(int Left, int Width);
 int LeftInsideWorkArea(int Left, int Width, const QList<QRect>& WorkAreas, int ScreenWidth);
+// The place to store for a window so that move() puts it back where it was:
+// the outer (frame) top-left of its normal-state geometry. The normal geometry
+// is the inner one, so the decoration's offset (the title bar) is taken off.
+QPoint NormalFramePosition(const QRect& NormalGeometry, const QRect& Geometry, const QRect& FrameGeometry);
+QPoint NormalFramePosition(const QWidget* Window);
 // Every visible column from FirstCol on as wide as its widest text plus 7
 // pixels; then the grid as wide as its first two columns plus 2, and shown.
 void AutoSizeStringGridColumns(QTableWidget* Grid, int FirstCol);

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
+#include <QStringView>
+
+#include <algorithm>
 
 EIniFileError::EIniFileError(const QString& Message) : std::runtime_error(Message.toStdString()) {}
 
@@ -30,17 +32,18 @@ bool IsSpecial(const QString& S, qsizetype I) {
   return false;
 }
 
-bool NeedsQuotes(const QString& S, bool IsKey) {
+// Narrow: the file is 8-bit, so anything above U+00FF must be escaped too.
+bool NeedsQuotes(const QString& S, bool IsKey, bool Narrow) {
   if (S.isEmpty()) return false;
   if (IsBlank(S.front()) || IsBlank(S.back()) || S.front() == u'"') return true;
   if (IsKey && (S.front() == u'[' || S.front() == u';' || S.front() == u'#' || S.contains(u'=')))
     return true;
   for (qsizetype I = 0; I < S.size(); ++I)
-    if (IsSpecial(S, I)) return true;
+    if (IsSpecial(S, I) || (Narrow && S[I].unicode() > 0xFF)) return true;
   return false;
 }
 
-QString Quote(const QString& S) {
+QString Quote(const QString& S, bool Narrow) {
   QString R;
   R.reserve(S.size() + 8);
   R += u'"';
@@ -51,7 +54,7 @@ QString Quote(const QString& S) {
     else if (C == u'\n') R += QStringLiteral("\\n");
     else if (C == u'\r') R += QStringLiteral("\\r");
     else if (C == u'\t') R += QStringLiteral("\\t");
-    else if (IsSpecial(S, I))
+    else if (IsSpecial(S, I) || (Narrow && C.unicode() > 0xFF))
       R += QStringLiteral("\\u%1").arg(C.unicode(), 4, 16, QLatin1Char('0'));
     else R += C;
   }
@@ -59,7 +62,77 @@ QString Quote(const QString& S) {
   return R;
 }
 
-QString Escape(const QString& S, bool IsKey) { return NeedsQuotes(S, IsKey) ? Quote(S) : S; }
+// UTF-8 with every byte that is no part of a valid sequence carried as the lone
+// low surrogate U+DC00 + byte, which EncodeUtf8 turns back into that byte. Text
+// never holds such a surrogate otherwise: new items escape lone surrogates.
+QString DecodeUtf8(const QByteArray& B, qsizetype From, bool* Clean) {
+  QString R;
+  R.reserve(B.size() - From);
+  *Clean = true;
+  const auto* P = reinterpret_cast<const unsigned char*>(B.constData());
+  const qsizetype N = B.size();
+  for (qsizetype I = From; I < N;) {
+    const unsigned char C = P[I];
+    int Len = 0;
+    char32_t Code = 0, Min = 0;
+    if (C < 0x80) { R += QChar(C); ++I; continue; }
+    if (C >= 0xC2 && C <= 0xDF) { Len = 2; Code = C & 0x1F; Min = 0x80; }
+    else if (C >= 0xE0 && C <= 0xEF) { Len = 3; Code = C & 0x0F; Min = 0x800; }
+    else if (C >= 0xF0 && C <= 0xF4) { Len = 4; Code = C & 0x07; Min = 0x10000; }
+    bool Ok = Len > 0 && I + Len <= N;
+    for (int K = 1; Ok && K < Len; ++K) {
+      if ((P[I + K] & 0xC0) != 0x80) Ok = false;
+      else Code = (Code << 6) | (P[I + K] & 0x3F);
+    }
+    if (Ok && (Code < Min || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))) Ok = false;
+    if (!Ok) {
+      R += QChar(char16_t(0xDC00 + C));
+      *Clean = false;
+      ++I;
+      continue;
+    }
+    if (Code >= 0x10000) {
+      R += QChar(QChar::highSurrogate(Code));
+      R += QChar(QChar::lowSurrogate(Code));
+    } else {
+      R += QChar(char16_t(Code));
+    }
+    I += Len;
+  }
+  return R;
+}
+
+QByteArray EncodeUtf8(const QString& S) {
+  QByteArray R;
+  R.reserve(S.size() + S.size() / 4);
+  for (qsizetype I = 0; I < S.size(); ++I) {
+    const char16_t C = S[I].unicode();
+    const bool Paired = QChar::isHighSurrogate(C) && I + 1 < S.size() && S[I + 1].isLowSurrogate();
+    if (!Paired && C >= 0xDC80 && C <= 0xDCFF && !(I > 0 && S[I - 1].isHighSurrogate())) {
+      R += char(C - 0xDC00);  // a byte carried through from the file
+      continue;
+    }
+    const qsizetype Len = Paired ? 2 : 1;
+    R += QStringView(S).mid(I, Len).toUtf8();
+    I += Len - 1;
+  }
+  return R;
+}
+
+// UTF-16 without a byte-order mark: an even length, a first character that is
+// one byte and a zero, and mostly zero high bytes after it (an 8-bit file that
+// merely starts with a character and a NUL is not taken for UTF-16).
+bool LooksLikeUtf16(const QByteArray& B) {
+  if (B.size() < 2 || B.size() % 2 != 0 || B[0] == '\0' || B[1] != '\0') return false;
+  const qsizetype Pairs = std::min<qsizetype>(B.size() / 2, 128);
+  qsizetype ZeroHigh = 0, ZeroLow = 0;
+  for (qsizetype I = 0; I < Pairs; ++I) {
+    if (B[2 * I + 1] == '\0') ++ZeroHigh;
+    if (B[2 * I] == '\0') ++ZeroLow;
+  }
+  return ZeroHigh * 4 >= Pairs * 3 && ZeroLow * 8 < Pairs;
+}
+
 
 // Inner text of a quoted item. Unknown escapes stay as written, so a legacy
 // value that merely looks quoted loses nothing but its quotes.
@@ -118,23 +191,31 @@ TBigIniFile::TBigIniFile(const QString& FileName) : FFileName(FileName) {
     FReadFailed = true;
     return;
   }
-  QByteArray Bytes = F.readAll();
+  const QByteArray Bytes = F.readAll();
   QString Text;
+  bool Clean = true;
   if (Bytes.startsWith("\xEF\xBB\xBF")) {
     FBom = true;
-    Text = QString::fromUtf8(Bytes.constData() + 3, Bytes.size() - 3);
-  } else if (Bytes.startsWith("\xFF\xFE") || (Bytes.size() % 2 == 0 && Bytes.size() >= 2 && Bytes[0] != '\0' && Bytes[1] == '\0')) {
-    // UTF-16 little-endian (language files are written that way), with or
-    // without its byte-order mark: the first character is then a byte and a zero.
-    FUtf16 = true;
-    auto Decode = QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-    Text = Decode(Bytes.startsWith("\xFF\xFE") ? Bytes.mid(2) : Bytes);
+    Text = DecodeUtf8(Bytes, 3, &Clean);
+  } else if (Bytes.startsWith("\xFF\xFE") || LooksLikeUtf16(Bytes)) {
+    // UTF-16 little-endian (language files are written that way). Code units
+    // are taken one by one, lone surrogates included, so nothing is replaced.
+    FEncoding = TEncoding::Utf16;
+    FBom = Bytes.startsWith("\xFF\xFE");
+    const qsizetype From = FBom ? 2 : 0;
+    const qsizetype Units = (Bytes.size() - From) / 2;
+    Text.resize(Units);
+    for (qsizetype I = 0; I < Units; ++I)
+      Text[I] = QChar(char16_t(uchar(Bytes[From + 2 * I]) | (uchar(Bytes[From + 2 * I + 1]) << 8)));
+    if ((Bytes.size() - From) % 2 != 0) FTrailing = Bytes.right(1);
   } else {
-    auto Decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    Text = Decode(Bytes);
-    // A file in an 8-bit code page: take its bytes as Latin-1 so nothing is
-    // replaced; it is written back as UTF-8.
-    if (Decode.hasError()) Text = QString::fromLatin1(Bytes);
+    Text = DecodeUtf8(Bytes, 0, &Clean);
+    // A file in an 8-bit code page: its bytes are taken as Latin-1 and it is
+    // written back in the same bytes.
+    if (!Clean) {
+      FEncoding = TEncoding::Latin1;
+      Text = QString::fromLatin1(Bytes);
+    }
   }
   FCrLf = Text.contains(QStringLiteral("\r\n"));
   Parse(Text);
@@ -153,18 +234,28 @@ void TBigIniFile::Parse(const QString& Text) {
   const qsizetype Count = Text.endsWith(u'\n') ? Lines.size() - 1 : Lines.size();
   for (qsizetype I = 0; I < Count; ++I) {
     QString Raw = Lines[I];
-    if (Raw.endsWith(u'\r')) Raw.chop(1);
+    // Each line keeps its own end; a CR belongs to the line end only before a LF.
+    QString Eol;
+    if (I + 1 < Lines.size()) {
+      Eol = QStringLiteral("\n");
+      if (Raw.endsWith(u'\r')) {
+        Raw.chop(1);
+        Eol = QStringLiteral("\r\n");
+      }
+    }
     const QString T = TrimBlanks(Raw);
     if (T.startsWith(u'[') && T.lastIndexOf(u']') > 0) {
       TSection S;
       S.HasHeader = true;
-      S.Name = TrimBlanks(T.mid(1, T.lastIndexOf(u']') - 1));
+      S.Name = ReadItem(TrimBlanks(T.mid(1, T.lastIndexOf(u']') - 1)));
       S.Header = Raw;
+      S.HeaderEol = Eol;
       FSections.push_back(std::move(S));
       continue;
     }
     TLine L;
     L.Raw = Raw;
+    L.Eol = Eol;
     if (!T.isEmpty() && T.front() != u';' && T.front() != u'#') {
       if (T.front() == u'"') {
         const qsizetype E = QuotedKeyEnd(T);
@@ -209,14 +300,22 @@ TBigIniFile::TSection& TBigIniFile::SectionFor(const QString& Section) {
   TSection New;
   New.HasHeader = true;
   New.Name = S;
-  New.Header = QLatin1Char('[') + S + QLatin1Char(']');
+  New.Header = QLatin1Char('[') + Escaped(S, false) + QLatin1Char(']');
+  New.HeaderEol = NewEol();
   FSections.push_back(std::move(New));
   return FSections.back();
 }
 
-QString TBigIniFile::EntryText(const TLine& Line) {
-  return Escape(Line.Key, true) + QLatin1Char('=') + Escape(Line.Value, false);
+QString TBigIniFile::Escaped(const QString& S, bool IsKey) const {
+  const bool Narrow = FEncoding == TEncoding::Latin1;
+  return NeedsQuotes(S, IsKey, Narrow) ? Quote(S, Narrow) : S;
 }
+
+QString TBigIniFile::EntryText(const TLine& Line) const {
+  return Escaped(Line.Key, true) + QLatin1Char('=') + Escaped(Line.Value, false);
+}
+
+QString TBigIniFile::NewEol() const { return FCrLf ? QStringLiteral("\r\n") : QStringLiteral("\n"); }
 
 QString TBigIniFile::ReadString(const QString& Section, const QString& Key, const QString& Default) const {
   const TLine* L = Find(Section, Key);
@@ -254,6 +353,7 @@ void TBigIniFile::WriteString(const QString& Section, const QString& Key, const 
   L.Key = TrimBlanks(Key);
   L.Value = Value;
   L.Raw = EntryText(L);
+  L.Eol = NewEol();
   // New keys go after the section's last entry, ahead of trailing blank lines
   // and comments that separate it from the next section.
   auto Pos = Sec.Lines.end();
@@ -332,11 +432,21 @@ void TBigIniFile::EraseSection(const QString& Section) {
 }
 
 QString TBigIniFile::Text() const {
-  const QString Eol = FCrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
   QString R;
+  // A line that had no line end (the file's last) gets one only when another
+  // line follows it; a CR that ends it then stays part of the line.
+  const QString* PendingRaw = nullptr;
+  auto Put = [&](const QString& Raw, const QString& Eol) {
+    if (PendingRaw) R += PendingRaw->endsWith(u'\r') ? QStringLiteral("\r\n") : NewEol();
+    PendingRaw = nullptr;
+    R += Raw;
+    if (Eol.isEmpty()) PendingRaw = &Raw;
+    else if (Eol == u"\n" && Raw.endsWith(u'\r')) R += QStringLiteral("\r\n");
+    else R += Eol;
+  };
   for (const TSection& Sec : FSections) {
-    if (Sec.HasHeader) R += Sec.Header + Eol;
-    for (const TLine& L : Sec.Lines) R += L.Raw + Eol;
+    if (Sec.HasHeader) Put(Sec.Header, Sec.HeaderEol);
+    for (const TLine& L : Sec.Lines) Put(L.Raw, L.Eol);
   }
   return R;
 }
@@ -350,17 +460,26 @@ void TBigIniFile::UpdateFile() {
     throw EIniFileError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, F.errorString()));
   // Settings hold connection texts and history: a new file is for its owner only.
   if (!QFileInfo::exists(FFileName)) F.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString T = Text();
   QByteArray Bytes;
-  if (FUtf16) {
-    const QString T = Text();
-    Bytes = QByteArray("\xFF\xFE", 2);
-    for (QChar C : T) {
-      Bytes.append(char(C.unicode() & 0xFF));
-      Bytes.append(char(C.unicode() >> 8));
-    }
-  } else {
-    Bytes = Text().toUtf8();
-    if (FBom) Bytes.prepend("\xEF\xBB\xBF");
+  switch (FEncoding) {
+    case TEncoding::Utf16:
+      if (FBom) Bytes = QByteArray("\xFF\xFE", 2);
+      Bytes.reserve(Bytes.size() + T.size() * 2 + 1);
+      for (QChar C : T) {
+        Bytes.append(char(C.unicode() & 0xFF));
+        Bytes.append(char(C.unicode() >> 8));
+      }
+      Bytes += FTrailing;
+      break;
+    case TEncoding::Latin1:
+      // Every character is at most U+00FF: read lines came as bytes, new items are escaped.
+      Bytes = T.toLatin1();
+      break;
+    case TEncoding::Utf8:
+      Bytes = EncodeUtf8(T);
+      if (FBom) Bytes.prepend("\xEF\xBB\xBF");
+      break;
   }
   if (F.write(Bytes) != Bytes.size() || !F.commit())
     throw EIniFileError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, F.errorString()));

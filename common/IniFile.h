@@ -12,6 +12,13 @@
 // written by older versions, hand-edited files and the formatting library,
 // which reads the same file, see plain "Key=Value" lines.
 //
+// A file is written back in the encoding it was read in (UTF-8 with or without
+// its mark, UTF-16 little-endian with or without its mark, or an 8-bit code
+// page taken as Latin-1), and every line keeps its own line end, so one change
+// leaves every other byte as it was. Bytes that are not valid UTF-8 in a file
+// marked as UTF-8 are carried through untouched; text that an 8-bit file cannot
+// hold is written with the escapes above. Section names are escaped as keys are.
+//
 // A new file is created readable and writable by its owner only.
 
 #include <QString>
@@ -62,9 +69,11 @@ class TBigIniFile {
   QString Text() const;
 
  private:
+  enum class TEncoding { Utf8, Utf16, Latin1 };
   struct TLine {
     enum TKind { lkOther, lkEntry } Kind = lkOther;
     QString Raw;  // the line as read (kept for comments, blanks and unknown lines)
+    QString Eol;  // its line end as read; empty for a last line without one
     QString Key;
     QString Value;
   };
@@ -72,6 +81,7 @@ class TBigIniFile {
     bool HasHeader = false;  // false only for the lines before the first section
     QString Name;
     QString Header;  // the header line as read
+    QString HeaderEol;
     std::vector<TLine> Lines;
   };
 
@@ -79,14 +89,17 @@ class TBigIniFile {
   const TLine* Find(const QString& Section, const QString& Key) const;
   TLine* Find(const QString& Section, const QString& Key);
   TSection& SectionFor(const QString& Section);
-  static QString EntryText(const TLine& Line);
+  QString EntryText(const TLine& Line) const;
+  QString Escaped(const QString& S, bool IsKey) const;
+  QString NewEol() const;
 
   QString FFileName;
   std::vector<TSection> FSections;
   bool FModified = false;
   bool FReadFailed = false;   // the file exists but could not be read: never overwrite it
-  bool FCrLf = false;         // the file used CR LF line ends
-  bool FBom = false;          // the file started with a UTF-8 byte-order mark
-  bool FUtf16 = false;        // the file is UTF-16 little-endian
+  bool FCrLf = false;         // new lines end in CR LF (the file used them)
+  bool FBom = false;          // the file started with a byte-order mark
+  TEncoding FEncoding = TEncoding::Utf8;
+  QByteArray FTrailing;       // a last byte that completes no UTF-16 character
   bool FFileExisted = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QStatusBar>
 
 #include <mutex>
@@ -33,6 +34,15 @@ void DeleteObsoleteKeys(std::initializer_list<const char*> Keys) {
   TBigIniFile Ini(GetIniFilename());
   for (const char* Key : Keys) Ini.DeleteKey(KOptions, QString::fromLatin1(Key));
   Ini.UpdateFile();
+}
+
+// The built-in font defaults are Windows families. On a fresh start, where
+// such a family is not installed, the default becomes the DejaVu family of the
+// same kind; a family the ini file holds is the user's and is kept as stored.
+QString InstalledDefaultFamily(const QString& Family, bool FixedPitch) {
+  if (!QGuiApplication::instance() || QFontDatabase::hasFamily(Family)) return Family;
+  const QString Mapped = FixedPitch ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans");
+  return QFontDatabase::hasFamily(Mapped) ? Mapped : Family;
 }
 
 }  // namespace
@@ -97,6 +107,17 @@ void TOptionsContainer::ReadIniFile() {
   const TBigIniFile Ini(GetIniFilename());
   MainMenuSystemFontName = Ini.ReadString(KOptions, QStringLiteral("MainMenuSystemFontName"), Menu.family());
   MainMenuSystemFontSize = Ini.ReadInteger(KOptions, QStringLiteral("MainMenuSystemFontSize"), MenuSize);
+  const struct {
+    QString* Member;
+    const char* Key;
+    bool FixedPitch;
+  } Fonts[] = {{&FontName, "FontName", true},
+               {&MarginFontName, "MarginFontName", true},
+               {&MinimapFontName, "MinimapFontName", true},
+               {&MainMenuFontName, "MainMenuFontName", false},
+               {&StatusBarFontName, "StatusBarFontName", false}};
+  for (const auto& F : Fonts)
+    if (!Ini.ValueExists(KOptions, QString::fromLatin1(F.Key))) *F.Member = InstalledDefaultFamily(*F.Member, F.FixedPitch);
 }
 
 void TOptionsContainer::WriteIniFile() {

@@ -1,5 +1,7 @@
 #include "controls/VXControls.h"
 
+#include "common/MessageDialogs.h"
+
 #include "controls/ProgressBarMarquee.h"
 
 #include <QAbstractItemView>
@@ -22,14 +24,19 @@ TVXEdit::TVXEdit(QWidget* Parent) : QLineEdit(Parent) {
 
 QString TVXEdit::FilterNumbers(const QString& Text) const {
   QString Result;
-  bool Minus = false;
+  bool Minus = false, Plus = false, Comma = false;
   for (QChar C : Text) {
     if (C.isDigit() && C.unicode() < 128) Result += C;
     else if (C == QLatin1Char('.') && NumbersWithDots) Result += C;
-    else if (C == QLatin1Char(',') && NumbersWithSpots) Result += C;
-    else if (C == QLatin1Char('-') && NumbersAllowNegative && !Minus) {
+    else if (C == QLatin1Char(',') && NumbersWithSpots && !Comma) {
+      Result += C;
+      Comma = true;
+    } else if (C == QLatin1Char('-') && NumbersAllowNegative && !Minus) {
       Result += C;
       Minus = true;
+    } else if (C == QLatin1Char('+') && !Plus) {
+      Result += C;
+      Plus = true;
     }
   }
   return Result;
@@ -66,9 +73,9 @@ void TVXComboBox::showPopup() {
   int Width = DropDownFixedWidth;
   if (Width == 0) {
     const QFontMetrics Metrics(view()->font());
-    for (int I = 0; I < count(); ++I) Width = std::max(Width, Metrics.horizontalAdvance(itemText(I)) + 24);
+    for (int I = 0; I < count(); ++I) Width = std::max(Width, Metrics.horizontalAdvance(itemText(I)) + 8);
   }
-  view()->setMinimumWidth(std::max(Width, width()));
+  view()->setMinimumWidth(Width);
   QComboBox::showPopup();
 }
 
@@ -126,3 +133,17 @@ void TVXProgressBar::StepIt() {
   setValue(static_cast<int>(std::nearbyint(FStep * 100.0 / FCount)));
   ++FStep;
 }
+
+namespace {
+// The "Set value %s." box for an edit or combo box left empty, then the focus goes there.
+bool CheckEntered(QWidget* Control, const QString& Text) {
+  if (!Text.trimmed().isEmpty()) return true;
+  ShowErrorMessage(QStringLiteral("Set value %1.").arg(Control->toolTip().toLower()));
+  if (Control->isEnabled() && Control->focusPolicy() != Qt::NoFocus) Control->setFocus();
+  return false;
+}
+}  // namespace
+
+bool TVXEdit::IsEmpty() { return CheckEntered(this, text()); }
+
+bool TVXComboBox::IsEmpty() { return CheckEntered(this, currentText()); }

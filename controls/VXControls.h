@@ -29,7 +29,10 @@ class TVXEdit : public QLineEdit {
 
   // Editable := Value: read-only when not Value, reached by Tab only when Value.
   void SetEditable(bool Value);
-  bool IsEmpty() const { return text().trimmed().isEmpty(); }
+  // The check that a value was entered: true when the trimmed text is not
+  // empty; otherwise the error box "Set value %s." (with the hint in lower
+  // case), the focus moves here, and false.
+  bool IsEmpty();
 
   // The text an edit in numbers-only mode keeps of Text (typing and pasting).
   QString FilterNumbers(const QString& Text) const;
@@ -52,8 +55,9 @@ class TVXComboBox : public QComboBox {
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
   void SetEditable(bool Value);
-  bool IsEmpty() const { return currentText().trimmed().isEmpty(); }
-  // 0: the drop-down list is as wide as the widest item; else this width.
+  // As TVXEdit::IsEmpty.
+  bool IsEmpty();
+  // 0: the drop-down list is as wide as the widest item text plus 8 pixels; else this width.
   int DropDownFixedWidth = 0;
 
   void showPopup() override;

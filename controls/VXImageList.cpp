@@ -9,7 +9,7 @@ namespace {
 
 // The shapes the program's images are drawn from.
 enum class TGlyph { Plain, Document, Folder, Disk, Cross, Check, Play, Lens, Bookmark, Database, Table, ArrowRight,
-                    ArrowLeft, Letter };
+                    ArrowLeft, Letter, Clock, Gear, Console, House, ArrowDown, Lines, Tree };
 
 struct TImageDef {
   int Index;
@@ -30,7 +30,7 @@ const TImageDef KImages[] = {
     {20, TGlyph::Bookmark, KBlue, "9", nullptr},  {21, TGlyph::Bookmark, KGreen, "+", nullptr},
     {22, TGlyph::Bookmark, KRed, "x", nullptr},   {23, TGlyph::Bookmark, KTeal, ">", nullptr},
     {24, TGlyph::Bookmark, KGreen, "+", nullptr}, {25, TGlyph::Letter, KGrey, "Aa", nullptr},
-    {28, TGlyph::Letter, KPurple, "H", nullptr},  {29, TGlyph::Letter, KGrey, "[]", nullptr},
+    {28, TGlyph::Clock, KPurple, "", "document-open-recent"},  {29, TGlyph::Letter, KGrey, "[]", nullptr},
     {30, TGlyph::Check, KGreen, "", nullptr},     {31, TGlyph::Letter, KTeal, "<>", nullptr},
     {35, TGlyph::Letter, KGold, "K", nullptr},    {40, TGlyph::Document, KBlue, "", "edit-copy"},
     {43, TGlyph::Cross, KGrey, "", "edit-cut"},   {44, TGlyph::Database, KBlue, "", nullptr},
@@ -38,26 +38,26 @@ const TImageDef KImages[] = {
     {47, TGlyph::Database, KRed, "x", nullptr},   {48, TGlyph::Play, KGreen, "", nullptr},
     {49, TGlyph::Play, KBlue, "", nullptr},       {50, TGlyph::Play, KOrange, "", nullptr},
     {51, TGlyph::Lens, KBlue, "", nullptr},       {52, TGlyph::Letter, KTeal, "T", nullptr},
-    {53, TGlyph::Letter, KGreen, "R", "view-refresh"}, {57, TGlyph::Letter, KGrey, "O", nullptr},
+    {53, TGlyph::Letter, KGreen, "R", "view-refresh"}, {56, TGlyph::Console, KGreen, "", nullptr},  {57, TGlyph::Console, KGrey, "", nullptr},
     {58, TGlyph::Cross, KRed, "", "edit-delete"}, {60, TGlyph::Cross, KRed, "", nullptr},
     {61, TGlyph::Cross, KRed, "", nullptr},       {63, TGlyph::Cross, KRed, "", nullptr},
     {66, TGlyph::Document, KBlue, "", "document-new"}, {67, TGlyph::Document, KTeal, "S", nullptr},
-    {69, TGlyph::Document, KPurple, "D", nullptr}, {72, TGlyph::Letter, KGreen, "U", nullptr},
+    {69, TGlyph::Document, KPurple, "D", nullptr}, {72, TGlyph::ArrowDown, KGreen, "", "system-software-update"},
     {76, TGlyph::ArrowRight, KRed, "", "application-exit"}, {81, TGlyph::Lens, KBlue, "", "edit-find"},
     {82, TGlyph::Lens, KTeal, "", nullptr},       {83, TGlyph::Lens, KBlue, "<", nullptr},
     {84, TGlyph::Lens, KBlue, ">", nullptr},      {85, TGlyph::Cross, KGrey, "", "window-close"},
     {86, TGlyph::Cross, KGrey, "", nullptr},      {87, TGlyph::Cross, KGrey, "", nullptr},
-    {90, TGlyph::Letter, KPurple, "St", nullptr}, {91, TGlyph::Letter, KTeal, "F", nullptr},
+    {90, TGlyph::Letter, KPurple, "St", nullptr}, {91, TGlyph::Lines, KTeal, "", "format-justify-left"},
     {93, TGlyph::Letter, KGold, "f", nullptr},    {97, TGlyph::Letter, KBlue, "G", nullptr},
-    {98, TGlyph::Letter, KBlue, "W", "go-home"},  {99, TGlyph::ArrowRight, KBlue, "", nullptr},
+    {98, TGlyph::House, KBlue, "", "go-home"},  {99, TGlyph::ArrowRight, KBlue, "", nullptr},
     {100, TGlyph::ArrowRight, KBlue, "", "format-indent-more"},
     {101, TGlyph::ArrowLeft, KBlue, "", "format-indent-less"}, {103, TGlyph::Letter, KGold, "I", nullptr},
     {107, TGlyph::Letter, KBlue, "i", "help-about"}, {108, TGlyph::Letter, KGreen, "+", nullptr},
     {109, TGlyph::Letter, KGreen, "+", nullptr},  {119, TGlyph::Letter, KGrey, "#", nullptr},
     {121, TGlyph::Letter, KGold, "L", nullptr},   {135, TGlyph::Folder, KGold, "", "document-open"},
-    {136, TGlyph::Letter, KGrey, "O", "preferences-system"}, {138, TGlyph::Letter, KGold, "P", nullptr},
+    {136, TGlyph::Gear, KGrey, "", "preferences-system"}, {138, TGlyph::Letter, KGold, "P", nullptr},
     {142, TGlyph::Document, KGold, "", "edit-paste"}, {144, TGlyph::Letter, KGrey, "\xc2\xb6", nullptr},
-    {145, TGlyph::Letter, KOrange, "E", nullptr}, {148, TGlyph::Lens, KGrey, "", "document-print-preview"},
+    {145, TGlyph::Tree, KOrange, "", nullptr}, {148, TGlyph::Lens, KGrey, "", "document-print-preview"},
     {150, TGlyph::Document, KGrey, "P", "document-print"}, {153, TGlyph::Letter, KGold, "p", nullptr},
     {160, TGlyph::ArrowRight, KTeal, "", "edit-redo"}, {162, TGlyph::Folder, KTeal, "", "document-open-recent"},
     {163, TGlyph::Lens, KOrange, "", "edit-find-replace"}, {166, TGlyph::ArrowLeft, KRed, "", nullptr},
@@ -70,7 +70,7 @@ const TImageDef KImages[] = {
     {196, TGlyph::Table, KBlue, "", nullptr},     {201, TGlyph::ArrowRight, KGreen, "", nullptr},
     {202, TGlyph::ArrowLeft, KGreen, "", nullptr}, {219, TGlyph::Letter, KGold, "Tg", nullptr},
     {223, TGlyph::ArrowLeft, KTeal, "", "edit-undo"}, {225, TGlyph::Letter, KGold, "U", nullptr},
-    {231, TGlyph::Letter, KGold, "V", nullptr},   {237, TGlyph::Letter, KGrey, "W", nullptr},
+    {231, TGlyph::Letter, KGold, "V", nullptr},   {237, TGlyph::Lines, KGrey, "", "format-text-wrap"},
 };
 
 void DrawText(QPainter& P, const QRect& R, const QString& Text, QColor Color) {
@@ -185,6 +185,64 @@ QImage DrawImage(const TImageDef& D) {
       P.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
       DrawText(P, All, Text, Qt::white);
       break;
+    case TGlyph::Clock:
+      P.setBrush(Qt::white);
+      P.setPen(QPen(C, 1.5));
+      P.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+      P.setPen(QPen(Dark, 1.5, Qt::SolidLine, Qt::RoundCap));
+      P.drawLine(QPointF(8, 8), QPointF(8, 4));
+      P.drawLine(QPointF(8, 8), QPointF(11, 10));
+      break;
+    case TGlyph::Gear: {
+      P.setBrush(C);
+      for (int I = 0; I < 8; ++I) {
+        P.save();
+        P.translate(8, 8);
+        P.rotate(I * 45);
+        P.drawRect(QRectF(-1.5, -7.5, 3, 4));
+        P.restore();
+      }
+      P.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+      P.setBrush(Qt::white);
+      P.drawEllipse(QRectF(5.5, 5.5, 5, 5));
+      break;
+    }
+    case TGlyph::Console:
+      P.setBrush(QColor(0x22, 0x22, 0x22));
+      P.drawRoundedRect(QRectF(0.5, 1.5, 15, 13), 1.5, 1.5);
+      P.setPen(QPen(C.lighter(130), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      P.drawPolyline(QPolygonF({QPointF(3, 5), QPointF(6, 8), QPointF(3, 11)}));
+      P.drawLine(QPointF(8, 11), QPointF(12.5, 11));
+      break;
+    case TGlyph::House:
+      P.setBrush(C);
+      P.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(15, 8), QPointF(13, 8), QPointF(13, 15), QPointF(3, 15),
+                               QPointF(3, 8), QPointF(1, 8)}));
+      P.setBrush(Qt::white);
+      P.drawRect(QRectF(6.5, 10.5, 3, 4.5));
+      break;
+    case TGlyph::ArrowDown:
+      P.setBrush(C);
+      P.drawPolygon(QPolygonF({QPointF(5.5, 0.5), QPointF(10.5, 0.5), QPointF(10.5, 7.5), QPointF(14.5, 7.5),
+                               QPointF(8, 14.5), QPointF(1.5, 7.5), QPointF(5.5, 7.5)}));
+      break;
+    case TGlyph::Lines:
+      P.setPen(QPen(C, 2, Qt::SolidLine, Qt::FlatCap));
+      for (int I = 0; I < 4; ++I) {
+        const double Indent = (I % 2) * 4;
+        P.drawLine(QPointF(1 + Indent, 2.5 + I * 3.7), QPointF(15, 2.5 + I * 3.7));
+      }
+      break;
+    case TGlyph::Tree:
+      P.setPen(QPen(Dark, 1));
+      P.drawLine(QPointF(3.5, 4), QPointF(3.5, 12.5));
+      P.drawLine(QPointF(3.5, 8.5), QPointF(8, 8.5));
+      P.drawLine(QPointF(3.5, 12.5), QPointF(8, 12.5));
+      P.setBrush(C);
+      P.drawRect(QRectF(0.5, 0.5, 6, 4));
+      P.drawRect(QRectF(8.5, 6.5, 6, 4));
+      P.drawRect(QRectF(8.5, 10.5, 6, 4));
+      break;
   }
   return Img;
 }
@@ -279,3 +337,32 @@ TImagesDataModule& ImagesDataModule() {
 }
 
 QIcon ImageListIcon(int Index) { return ImagesDataModule().ImageList.Icon(Index); }
+
+QIcon ApplicationIcon() {
+  // A database drum with a pen stroke, drawn at the sizes window managers ask for.
+  QIcon Icon;
+  for (int Size : {16, 24, 32, 48, 64, 128}) {
+    QImage Img(Size, Size, QImage::Format_ARGB32);
+    Img.fill(Qt::transparent);
+    QPainter P(&Img);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.scale(Size / 64.0, Size / 64.0);
+    const QColor Body(0x2f, 0x6d, 0xb5), Top(0x6f, 0xa3, 0xde), Edge(0x1d, 0x45, 0x73);
+    P.setPen(QPen(Edge, 2));
+    P.setBrush(Body);
+    P.drawRect(QRectF(8, 14, 40, 36));
+    P.drawEllipse(QRectF(8, 42, 40, 14));
+    P.setPen(Qt::NoPen);
+    P.drawRect(QRectF(9, 15, 38, 36));
+    P.setPen(QPen(Edge, 2));
+    P.setBrush(Top);
+    P.drawEllipse(QRectF(8, 7, 40, 14));
+    P.setPen(QPen(QColor(0xd4, 0xa0, 0x17), 6, Qt::SolidLine, Qt::RoundCap));
+    P.drawLine(QPointF(34, 54), QPointF(58, 26));
+    P.setPen(QPen(QColor(0x5d, 0x6d, 0x7e), 6, Qt::SolidLine, Qt::RoundCap));
+    P.drawLine(QPointF(31, 58), QPointF(34, 54));
+    P.end();
+    Icon.addPixmap(QPixmap::fromImage(Img));
+  }
+  return Icon;
+}

@@ -57,3 +57,5 @@ class TImagesDataModule : public QObject {
 TImagesDataModule& ImagesDataModule();
 // Shorthand for ImagesDataModule().ImageList.Icon(Index).
 QIcon ImageListIcon(int Index);
+// The program's own icon for its windows, at several sizes.
+QIcon ApplicationIcon();

@@ -24,3 +24,14 @@ void TVXInkEdit::SaveToFile(const QString& FileName) {
   if (!File.commit())
     throw EInkError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, File.errorString()));
 }
+
+void TVXInkEdit::FireProcessCommand(TInkEditorCommand& Command, QChar& AChar, void* Data) {
+  TInkEdit::FireProcessCommand(Command, AChar, Data);
+  TCustomInkMacroRecorder* r = FInkMacroRecorder.get();
+  if (!r || r->State() != msRecording || Command == ecNone) return;
+  // A recorder that serves this editor records through its own command hook;
+  // feeding it here as well would record every command twice.
+  for (int i = 0; i < r->EditorCount(); ++i)
+    if (r->Editors(i) == this) return;
+  r->AddEvent(Command, AChar, Data);
+}

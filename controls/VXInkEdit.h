@@ -5,10 +5,12 @@
 // name and time stamp for its owner.
 
 #include "editor/InkEditStringList.h"
+#include "editor/plugins/InkMacroRecorder.h"
 #include "editor/widget/InkEdit.h"
 
 #include <QDateTime>
 
+#include <memory>
 #include <optional>
 
 class TVXInkEdit : public TInkEdit {
@@ -31,6 +33,14 @@ class TVXInkEdit : public TInkEdit {
   // any); raises EInkError when the file cannot be written.
   void SaveToFile(const QString& FileName);
 
+  // The recorder fed with this editor's commands while it records (owned; may be none).
+  TCustomInkMacroRecorder* InkMacroRecorder() const { return FInkMacroRecorder.get(); }
+  void SetInkMacroRecorder(std::unique_ptr<TCustomInkMacroRecorder> Value) { FInkMacroRecorder = std::move(Value); }
+
+ protected:
+  void FireProcessCommand(TInkEditorCommand& Command, QChar& AChar, void* Data) override;
+
  private:
   std::optional<TInkTextEncoding> FEncoding;
+  std::unique_ptr<TCustomInkMacroRecorder> FInkMacroRecorder;
 };

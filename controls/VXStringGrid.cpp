@@ -1,13 +1,67 @@
 #include "controls/VXStringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <algorithm>
+
+namespace {
+
+// Draws the title row as header sections and the cells of check-box columns
+// as a check box followed, 20 pixels further right, by the cell's text.
+class TGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit TGridDelegate(TVXStringGrid* Grid) : QStyledItemDelegate(Grid), FGrid(Grid) {}
+  void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    const bool Boolean = FGrid->BooleanCols().contains(QString::number(Index.column()));
+    QStyle* Style = FGrid->style();
+    const QString Text = Index.data().toString();
+    if (Index.row() == 0) {
+      QStyleOptionHeader H;
+      H.rect = Option.rect;
+      H.text = Text;
+      H.textAlignment = (Boolean ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+      H.state = QStyle::State_Enabled | QStyle::State_Raised;
+      Style->drawControl(QStyle::CE_HeaderSection, &H, P, FGrid);
+      P->drawText(Option.rect.adjusted(Boolean ? 0 : 4, 0, 0, 0), int(H.textAlignment) | Qt::TextSingleLine, Text);
+      return;
+    }
+    if (!Boolean) {
+      QStyledItemDelegate::paint(P, Option, Index);
+      return;
+    }
+    QStyleOptionViewItem Back = Option;
+    initStyleOption(&Back, Index);
+    Back.text.clear();
+    Style->drawControl(QStyle::CE_ItemViewItem, &Back, P, FGrid);
+    QStyleOptionButton Box;
+    const int Size = Style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, FGrid);
+    Box.rect = QRect(Option.rect.left() + 2, Option.rect.center().y() - Size / 2, Size, Size);
+    Box.state = QStyle::State_Enabled |
+                (Text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ? QStyle::State_On : QStyle::State_Off);
+    Style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &Box, P, FGrid);
+    const QRect TextRect = Option.rect.adjusted(Size + 20, 0, -2, 0);
+    P->setPen(Option.palette.color(Option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    P->drawText(TextRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                Option.fontMetrics.elidedText(Text, Qt::ElideRight, TextRect.width()));
+  }
+
+ private:
+  TVXStringGrid* FGrid;
+};
+
+}  // namespace
 
 TVXStringGrid::TVXStringGrid(QWidget* Parent) : QTableWidget(Parent) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(18);
+  setRowCount(2);
+  setItemDelegate(new TGridDelegate(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -65,4 +119,14 @@ void TVXStringGrid::mousePressEvent(QMouseEvent* Event) {
     SetCells(Index.column(), Index.row(), Checked ? QStringLiteral("False") : QStringLiteral("True"));
   }
   FInClick = false;
+}
+
+void TVXStringGrid::wheelEvent(QWheelEvent* Event) {
+  // One row per wheel step: down unless on the last row, up unless the row above is the title row.
+  const int Step = Event->angleDelta().y();
+  const int R = currentRow();
+  if (Step < 0 && R >= 0 && R < rowCount() - 1) setCurrentCell(R + 1, std::max(0, currentColumn()));
+  else if (Step < 0 && R < 0 && rowCount() > 1) setCurrentCell(1, 0);
+  else if (Step > 0 && R > 1) setCurrentCell(R - 1, std::max(0, currentColumn()));
+  QTableWidget::wheelEvent(Event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A string grid: row 0 is the title row, cells hold plain texts, columns named
-// in BooleanCols show check boxes ("True"/"False") that a click toggles.
+// in BooleanCols show check boxes ("True"/"False") that a click toggles. A new
+// grid has two rows (the title and one data row) of 18 pixels; the mouse wheel
+// moves the current row.
 
 #include <QStringList>
 #include <QTableWidget>
@@ -28,6 +30,7 @@ class TVXStringGrid : public QTableWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
 
  private:
   QStringList FBooleanCols;

@@ -300,6 +300,29 @@ QStringList TInkEditStringList::SplitLines(QStringView Text) {
   return r;
 }
 
+namespace {
+
+// Decodes without dropping a U+FEFF at the start: the byte-order mark itself
+// was taken off by the caller, so one that follows is text.
+QString DecodeKeepingBom(QStringConverter::Encoding Encoding, QByteArrayView Bytes) {
+  QStringDecoder decoder(Encoding, QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(Bytes);
+}
+
+bool IsValidUtf8(QByteArrayView Bytes) {
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  const QString ignored = decoder.decode(Bytes);
+  return !decoder.hasError();
+}
+
+}  // namespace
+
+size_t TInkEditStringList::LinesHash() const {
+  size_t h = qHash(Count());
+  for (const auto& rec : fList) h = qHashMulti(h, rec.FString);
+  return h;
+}
+
 TInkTextEncoding TInkEditStringList::LoadFromStream(QIODevice& Stream) {
   struct StreamingFlag {
     bool& f;
@@ -317,52 +340,70 @@ TInkTextEncoding TInkEditStringList::LoadFromStream(QIODevice& Stream) {
   else if (IsUTF8Stream(Stream, withBOM))
     enc = withBOM ? TInkTextEncoding::UTF8BOM : TInkTextEncoding::UTF8;
   QByteArray bytes = Stream.readAll();
+  // The probe looks at the first sequence only: a text with invalid bytes
+  // later is not UTF-8, and reading it as such would lose those bytes.
+  if (enc == TInkTextEncoding::UTF8 && !IsValidUtf8(bytes)) enc = TInkTextEncoding::Ansi;
   QString text;
+  fUndecodedTail.clear();
   switch (enc) {
     case TInkTextEncoding::UTF16LE:
-      text = QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
+    case TInkTextEncoding::UTF16BE: {
+      QByteArrayView body = QByteArrayView(bytes).sliced(2);
+      if (body.size() % 2 != 0) {
+        fUndecodedTail = body.last(1).toByteArray();
+        body.chop(1);
+      }
+      text = DecodeKeepingBom(enc == TInkTextEncoding::UTF16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                              body);
       break;
-    case TInkTextEncoding::UTF16BE:
-      text = QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
-      break;
+    }
     case TInkTextEncoding::UTF8BOM:
-      text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+      text = DecodeKeepingBom(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
       break;
     case TInkTextEncoding::UTF8:
-      text = QString::fromUtf8(bytes);
+      text = DecodeKeepingBom(QStringConverter::Utf8, bytes);
       break;
     case TInkTextEncoding::Ansi:
       text = AnsiToUnicodeCP(bytes, 1252);
       break;
   }
-  bytes.clear();
   SetTextStr(text);
   SetAllLineStates(lsNone);
+  fLoadedBytes = std::move(bytes);
+  fLoadedEncoding = enc;
+  fLoadedLinesHash = LinesHash();
   return enc;
 }
 
 void TInkEditStringList::SaveToStream(QIODevice& Stream, TInkTextEncoding Encoding) const {
-  // GetTextStr appends the final break only while streaming.
-  FStreaming = true;
-  const QString text = GetTextStr();
-  FStreaming = false;
   QByteArray out;
-  switch (Encoding) {
-    case TInkTextEncoding::UTF16LE:
-      out = QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringConverter::Utf16LE).encode(text);
-      break;
-    case TInkTextEncoding::UTF16BE:
-      out = QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringConverter::Utf16BE).encode(text);
-      break;
-    case TInkTextEncoding::UTF8BOM:
-      out = QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
-      break;
-    case TInkTextEncoding::UTF8:
-      out = text.toUtf8();
-      break;
-    case TInkTextEncoding::Ansi:
-      out = UnicodeToAnsiCP(text, 1252);
-      break;
+  if (!fLoadedBytes.isNull() && Encoding == fLoadedEncoding && LinesHash() == fLoadedLinesHash) {
+    out = fLoadedBytes;  // nothing was edited: the bytes as they were read
+  } else {
+    // GetTextStr appends the final break only while streaming.
+    FStreaming = true;
+    const QString text = GetTextStr();
+    FStreaming = false;
+    switch (Encoding) {
+      case TInkTextEncoding::UTF16LE:
+        out = QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringConverter::Utf16LE).encode(text);
+        break;
+      case TInkTextEncoding::UTF16BE:
+        out = QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringConverter::Utf16BE).encode(text);
+        break;
+      case TInkTextEncoding::UTF8BOM:
+        out = QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
+        break;
+      case TInkTextEncoding::UTF8:
+        out = text.toUtf8();
+        break;
+      case TInkTextEncoding::Ansi:
+        out = UnicodeToAnsiCP(text, 1252);
+        break;
+    }
+    if (Encoding == fLoadedEncoding &&
+        (Encoding == TInkTextEncoding::UTF16LE || Encoding == TInkTextEncoding::UTF16BE))
+      out += fUndecodedTail;
   }
   if (Stream.write(out) != out.size())
     throw EInkError(QStringLiteral("Cannot write the text: %1").arg(Stream.errorString()));

@@ -109,6 +109,9 @@ class TInkEditStringList {
   // Reads the device in the encoding its byte-order mark names, else UTF-8
   // when the bytes read as UTF-8, else code page 1252; every line ends lsNone.
   // Returns the encoding found so the document can be written back in it.
+  // Reads the text; the encoding is UTF-16 with its byte-order mark, UTF-8
+  // when the whole text is valid UTF-8 (or has the UTF-8 mark), else the
+  // ANSI code page 1252.
   TInkTextEncoding LoadFromStream(QIODevice& Stream);
   void SaveToStream(QIODevice& Stream, TInkTextEncoding Encoding) const;
 
@@ -165,5 +168,14 @@ class TInkEditStringList {
   int fTabWidth = 8;
   TExpandAtWideGlyphsFunc FExpandAtWideGlyphsFunc;
   mutable bool FStreaming = false;
+  // What loading read, so that saving an unedited document in the same
+  // encoding gives back the same bytes (mixed line breaks, invalid sequences,
+  // a second byte-order mark); a hash of the lines tells whether it was edited.
+  QByteArray fLoadedBytes;
+  TInkTextEncoding fLoadedEncoding = TInkTextEncoding::Ansi;
+  size_t fLoadedLinesHash = 0;
+  // The last byte of an odd-length UTF-16 file, written back after the text.
+  QByteArray fUndecodedTail;
+  size_t LinesHash() const;
   int fUpdateCount = 0;
 };

@@ -1,6 +1,7 @@
 // Construction, properties, the paint lock, the line buffer's notifications
 // and the highlighter's range rescans of the editor control.
 #include "editor/widget/InkEdit.h"
+#include "editor/widget/InkEditCodeFoldingPlugin.h"
 
 #include "editor/highlight/InkHighlighter.h"
 
@@ -64,6 +65,7 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   fLines->OnDeleted = [this](TInkEditStringList*, int i, int c) { HandleListDeleted(i, c); };
   fLines->OnInserted = [this](TInkEditStringList*, int i, int c) { HandleListInserted(i, c); };
   fLines->OnPutted = [this](TInkEditStringList*, int i, int c) { HandleListPut(i, c); };
+  fLines->OnBeforePutted = [this](TInkEditStringList*, int i, int c) { HandleListBeforePut(i, c); };
 
   fOrigUndoList = std::make_unique<TInkEditUndoList>();
   fOrigRedoList = std::make_unique<TInkEditUndoList>();
@@ -79,6 +81,10 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   fBookMarkOpt->OnChange = [this](TInkPersistent*) { InvalidateGutter(); };
   fGutter = std::make_unique<TInkGutter>();
   fGutter->OnChange = [this](TInkPersistent*) { GutterChanged(); };
+  fAllFoldRanges = std::make_unique<TInkEditAllFoldRanges>();
+  fCodeFoldingPlugin = new TInkEditCodeFoldingPlugin(this);
+  fCodeFolding = std::make_unique<TInkCodeFolding>();
+  fCodeFolding->OnChange = [this](TInkCodeFoldingChanges Kind) { CodeFoldingChanged(Kind); };
   FMinimap = std::make_unique<TInkMinimap>();
   FMinimap->OnChange = [this](TInkPersistent*) {
     if (DisplayLineCount() > 0) UpdateMinimapTopLine();
@@ -374,13 +380,35 @@ void TCustomInkEdit::SetFontSmoothing(TInkFontSmoothMethod Value) {
   SetFont(f);
 }
 
+namespace {
+
+// A family that really resolves to a fixed-pitch font here: the system's
+// fixed font when it is one (on some installations it is not), the usual
+// monospace families, then any fixed-pitch family installed.
+QString FixedPitchFamily() {
+  QStringList candidates{QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), QStringLiteral("DejaVu Sans Mono"),
+                         QStringLiteral("Liberation Mono"), QStringLiteral("Noto Sans Mono"),
+                         QStringLiteral("Courier New"), QStringLiteral("Monospace")};
+  for (const QString& family : candidates) {
+    QFont probe(family);
+    probe.setStyleHint(QFont::TypeWriter);
+    const QFontInfo info(probe);
+    if (info.fixedPitch()) return info.family();
+  }
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::isFixedPitch(family) && QFontInfo(QFont(family)).fixedPitch()) return family;
+  return candidates.first();
+}
+
+}  // namespace
+
 // The control keeps a fixed-pitch font: a proportional one is replaced by the
 // fixed-pitch font closest to it in size and style.
 void TCustomInkEdit::SetFont(const QFont& Value) {
   QFont f(Value);
   if (!QFontInfo(f).fixedPitch()) {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setFamily(fixed.family());
+    static const QString fixedFamily = FixedPitchFamily();
+    f.setFamily(fixedFamily);
     f.setFixedPitch(true);
     f.setStyleHint(QFont::TypeWriter);
   }
@@ -597,6 +625,12 @@ void TCustomInkEdit::HandleListPut(int Index, int Count) {
   if (fOptions.contains(eoAutoSizeMaxScrollWidth)) {
     const int len = fLines->GetExpandedStringLength(Index);
     if (len > fMaxScrollWidth) SetMaxScrollWidth(len);
+  }
+  // An edit that changed the line's fold keyword asks for a rescan.
+  if (fCodeFolding->Enabled() && fFoldingLock == 0 && Index >= 0 && Index < fLines->Count()) {
+    QString after;
+    FindFoldKeyword(fLines->Get(Index), after);
+    if (after != fFoldKeywordBeforePut) ++fNeedToReScan;
   }
 }
 

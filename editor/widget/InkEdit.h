@@ -14,6 +14,8 @@
 // caret movement, selection and scrolling commands, descendants add editing.
 #pragma once
 
+#include "editor/InkCodeFolding.h"
+#include "editor/InkFoldScan.h"
 #include "editor/InkEditMarks.h"
 #include "editor/InkEditOptions.h"
 #include "editor/InkEditStringList.h"
@@ -436,6 +438,40 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   int PluginCount() const { return static_cast<int>(fPlugins.size()); }
   TInkEditPlugin* Plugin(int Index) const { return fPlugins.at(static_cast<size_t>(Index)); }
 
+  // ---- code folding (off until Enabled is set on the options)
+  TInkCodeFolding& CodeFolding() { return *fCodeFolding; }
+  void SetCodeFolding(const TInkCodeFolding& Value) { fCodeFolding->Assign(Value); }
+  TInkEditAllFoldRanges& AllFoldRanges() { return *fAllFoldRanges; }
+  // Expands everything and scans the whole text.
+  void InitCodeFolding();
+  // Scans again, keeping collapsed ranges.
+  void ReScanForFoldRanges();
+  void UpdateFoldRanges(int CurrentLine, int LineCount);
+  bool FindFoldKeyword(const QString& Text, QString& Keyword) const;
+  int NeedToReScan() const { return fNeedToReScan; }
+  void CollapseFoldRange(TInkEditFoldRange* Range);
+  void UncollapseFoldRange(TInkEditFoldRange* Range);
+  void CollapseAll();
+  void CollapseLevel(int ALevel);
+  void UncollapseAll();
+  void UncollapseLevel(int ALevel, bool NeedInvalidate = true);
+  void CollapseCurrent();
+  // The buffer line aLine stands for when every range is expanded.
+  int GetRealLineNumber(int aLine) const;
+  // The text with every range expanded; the control keeps its collapsed view.
+  QStringList GetUncollapsedStrings();
+  TInkEditFoldRange* FoldRangeStartingAt(int Line) const;
+  TInkEditFoldRange* FoldRangeEndingAt(int Line) const;
+  TInkEditFoldRange* CollapsableFoldRangeAt(int Line, int& Count) const;
+  bool FoldEndsAtLine(int Line) const;
+  bool LineInsideFold(int Line) const;
+  QRect GetCollapseMarkRect(TInkEditFoldRange* Range, int Row) const;
+  TInkEditFoldRange* HighlightedFoldRange() const { return fHighlightedFoldRange; }
+  void UpdateHighlightedFoldRange();
+  void CheckFoldKeyPress(int Key);
+  // The left edge of the gutter's fold bar.
+  int FoldBarLeft() const { return GutterWidth() - 12; }
+
   // ---- hooked command handlers
   void RegisterCommandHandler(const THookedCommandEvent& AHandlerProc, void* AHandlerData);
   void UnregisterCommandHandler(const THookedCommandEvent& AHandlerProc);
@@ -570,6 +606,11 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   int RescanRangesFrom(int Index);
   void RescanAllRanges();
   void HighlighterAttrChanged();
+  // Before a line is replaced: remembers its fold keyword.
+  void HandleListBeforePut(int Index, int Count);
+  virtual void CodeFoldingChanged(TInkCodeFoldingChanges Kind);
+  void DrawFoldMarks(QPainter& Canvas, int FirstRow, int LastRow);
+  void DrawFoldVisuals(QPainter& Canvas, int FirstRow, int LastRow);
   void HighlighterHook(QObject* Sender);
   void SetWordWrapActive(bool Value);
 
@@ -597,6 +638,22 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   bool TextColumnArea(int X) const { return X >= GutterWidth() && IsOutsideMinimap(X); }
 
   friend class TInkEditPlugin;
+  friend class TInkEditCodeFoldingPlugin;
+  friend class TInkURIOpener;  // asks for the mouse cursor anew when Ctrl changes
+  TInkFoldScanOptions FoldScanOptions() const;
+  TFoldRegions& ActiveFoldRegions() const;
+  void ShiftFoldRanges(TInkEditFoldRange* Range, int LineCount);
+  bool IsCaretOnFoldKeyword(bool& IsOpen) const;
+  // Collapsed ranges whose lines are being deleted leave the list (plug-in).
+  void DeleteCollapsedFoldsIn(int FirstLine, int Count);
+  std::unique_ptr<TInkCodeFolding> fCodeFolding;
+  std::unique_ptr<TInkEditAllFoldRanges> fAllFoldRanges;
+  TInkEditAllFoldRanges* fAllFoldRangesCopy = nullptr;
+  TInkEditPlugin* fCodeFoldingPlugin = nullptr;  // among fPlugins
+  int fNeedToReScan = 0;
+  TInkEditFoldRange* fHighlightedFoldRange = nullptr;
+  QString fFoldKeywordBeforePut;
+  int fFoldingLock = 0;  // collapsing or expanding: line moves are the folding's own
   std::vector<TInkEditPlugin*> fPlugins;  // owned; a plug-in leaves the list when freed
   struct THookedEntry {
     THookedCommandEvent Event;

@@ -59,7 +59,7 @@ void TCustomInkEdit::DrawGutter(QPainter& Canvas, const QRect& AClip, int FirstR
       prevBottom = lastBottom = bottom;
       if (bottom <= AClip.top() || top > BottomOf(AClip)) continue;
       const QRect rcLine = Edges(AClip.left(), top, lineRectRight, bottom);
-      QString s = fGutter->FormatLineNumber(L);
+      QString s = fGutter->FormatLineNumber(fCodeFolding->Enabled() ? GetRealLineNumber(L) : L);
       if (OnGutterGetText) OnGutterGetText(this, L, s);
       const bool dash = fGutter->Intens() && L != fCaretY && !s.endsWith(QLatin1Char('0')) &&
                         L != fGutter->LineNumberStart();

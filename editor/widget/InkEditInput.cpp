@@ -323,6 +323,20 @@ void TCustomInkEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if (fCodeFolding->Enabled()) {
+    // A space or a navigation key ends an edit: pending keyword changes rescan.
+    const bool nav = key == Qt::Key_Space || key == Qt::Key_End || key == Qt::Key_Home || key == Qt::Key_Left ||
+                     key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+    if (nav && fNeedToReScan > 0) ReScanForFoldRanges();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+      CheckFoldKeyPress(13);
+    else if (key == Qt::Key_Backspace)
+      CheckFoldKeyPress(8);
+    else if (key == Qt::Key_Delete)
+      CheckFoldKeyPress(46);
+    else if (!e->text().isEmpty() && e->text().at(0).unicode() >= 32)
+      CheckFoldKeyPress(32);  // any typed character: only its effect on a selected collapsed header matters
+  }
   const TInkEditorCommand cmd = KeyToCommand(key, shift);
   if (cmd != ecNone) {
     CommandProcessor(cmd, QChar(), nullptr);

@@ -202,6 +202,7 @@ void TCustomInkEdit::mouseReleaseEvent(QMouseEvent* e) {
   const TShiftState shift = ShiftStateFromQt(e->modifiers());
   FMinimapClicked = false;
   fKbdHandler->ExecuteMouseUp(this, button, shift, p.x(), p.y());
+  UpdateHighlightedFoldRange();
   if (fRightEdgeMoving) {
     fRightEdgeMoving = false;
     fMoveRightEdgePosition = -1;
@@ -230,9 +231,20 @@ void TCustomInkEdit::mouseReleaseEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------- gutter, cursor, focus
 
 void TCustomInkEdit::FireGutterClick(TMouseButton Button, int X, int Y) {
-  if (!OnGutterClick) return;
   const int line = RowToLine(PixelsToRowColumn(X, Y).Row);
   if (line < 1 || line > fLines->Count()) return;
+  // A click on the fold bar's mark collapses or expands the range.
+  if (fCodeFolding->Enabled() && Button == mbLeft && X >= FoldBarLeft()) {
+    int count = 0;
+    if (TInkEditFoldRange* r = CollapsableFoldRangeAt(line, count)) {
+      if (r->Collapsed())
+        UncollapseFoldRange(r);
+      else
+        CollapseFoldRange(r);
+      return;
+    }
+  }
+  if (!OnGutterClick) return;
   // The line's marks sit side by side, each one bookmark offset wide.
   TInkEditMarks marks{};
   fMarkList->GetMarksForLine(line, marks);
@@ -291,6 +303,7 @@ void TCustomInkEdit::SetFocus() {
 // ---------------------------------------------------------------- keys
 
 void TCustomInkEdit::keyReleaseEvent(QKeyEvent* e) {
+  UpdateHighlightedFoldRange();
   // Alt held with digits on the numeric keypad types any character from 256 up.
   if ((e->modifiers() & Qt::AltModifier) && (e->modifiers() & Qt::KeypadModifier) && e->key() >= Qt::Key_0 &&
       e->key() <= Qt::Key_9) {

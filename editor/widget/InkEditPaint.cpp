@@ -86,12 +86,16 @@ void TCustomInkEdit::PaintTo(QPainter& Canvas, const QRect& Clip) {
     QRect rcGutter = Clip;
     rcGutter.setRight(std::min(Clip.right(), gw - 1));
     DrawGutter(Canvas, rcGutter, nFirstRow, nLastWindowRow, nLastTextRow);
+    DrawFoldMarks(Canvas, nFirstRow, nLastWindowRow);
   }
   if (RightOf(Clip) >= gw) {
     QRect rcDraw = Clip;
     if (FMinimap->Visible()) rcDraw.setRight(std::min(rcDraw.right(), ClientWidth() - FMinimap->Width() - 1));
     if (rcDraw.left() < gw) rcDraw.setLeft(gw);
-    if (!rcDraw.isEmpty()) DrawTextRows(Canvas, rcDraw, nFirstRow, nLastWindowRow, nL1, nL2, false);
+    if (!rcDraw.isEmpty()) {
+      DrawTextRows(Canvas, rcDraw, nFirstRow, nLastWindowRow, nL1, nL2, false);
+      DrawFoldVisuals(Canvas, nFirstRow, nLastWindowRow);
+    }
   }
   if (FMinimap->Visible() && FMinimap->Width() > 0 && RightOf(Clip) >= ClientWidth() - FMinimap->Width())
     DrawMinimap(Canvas, Clip);

@@ -25,6 +25,15 @@ void TCustomInkEdit::UndoListChanged(TInkEditUndoList* List) {
     if (last && last->ChangeReason() != crGroupBreak) fRedoList->Clear();
   }
   if (List->BlockCount() == 0) FireChange();
+  // Edits that changed fold keywords: rescan once two are pending and the
+  // last two undo items differ in kind (a new kind of edit began).
+  if (List == fUndoList && fCodeFolding->Enabled() && List->BlockCount() == 0) {
+    const int n = fUndoList->ItemCount();
+    if (fNeedToReScan >= 2 &&
+        (n < 2 || fUndoList->GetItems(n - 1)->ChangeReason() != fUndoList->GetItems(n - 2)->ChangeReason()))
+      ReScanForFoldRanges();
+    UpdateHighlightedFoldRange();
+  }
 }
 
 void TCustomInkEdit::SyncModified() {

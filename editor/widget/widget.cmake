@@ -16,4 +16,5 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkEditClipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditMouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditSearch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InkEditPlugin.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditPlugin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditFolding.cpp)

@@ -4,6 +4,7 @@
 #include "StandIns.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
+#include "common/GeneralLib.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "controls/VXImageList.h"
@@ -12,6 +13,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -143,9 +150,8 @@ TEST_F(MainWindowTest, EveryActionWithAnImageShowsItInMenusAndTheToolBar) {
 TEST_F(MainWindowTest, ActionEnablingWithoutAnyPage) {
   auto Form = Shown();
   const char* const Enabled[] = {"DatabaseNewConnectionMenuAction", "EditSelectAllAction", "InsertObjectAction",
-                                 "FileExitAction", "ViewToolbarAction", "StatusBarAction", "SQLHistoryAction",
-                                 "TNSNamesEditorAction", "ViewStyleAction", "HelpCheckForUpdateMenuAction",
-                                 "HelpHomeAction", "HelpAboutMenuAction"};
+                                 "FileExitAction", "ViewToolbarAction", "StatusBarAction", "ViewStyleAction",
+                                 "HelpCheckForUpdateMenuAction", "HelpAboutMenuAction"};
   const char* const Disabled[] = {
       "DatabaseEditorMenuAction", "DatabaseEndConnectionMenuAction", "DatabaseRefreshAction", "ToolsOptionsAction",
       "DatabaseObjectSearchAction", "ToolsCompareSchemasAction", "ToolsCompareFilesAction",
@@ -154,12 +160,90 @@ TEST_F(MainWindowTest, ActionEnablingWithoutAnyPage) {
       "DatabaseCommitAction", "DatabaseRollbackAction", "ExecuteStatementAction", "ExecuteCurrentStatementAction",
       "ExecuteScriptAction", "DBMSOutputAction", "ExplainPlanAction", "FormatSQLAction", "FileNewAction",
       "FileOpenAction", "FileSaveAction", "FileCloseAction", "EditUndoAction", "EditCopyAction", "EditPasteAction",
-      "SearchAction", "ViewNextPageAction", "SchemaDocumentAction", "DatabaseExportTableDataAction"};
+      "SearchAction", "ViewNextPageAction", "SchemaDocumentAction", "DatabaseExportTableDataAction",
+      // No home page is set, and this program has no history page or tnsnames editor registered.
+      "HelpHomeAction", "SQLHistoryAction", "TNSNamesEditorAction"};
   for (const char* N : Enabled) EXPECT_TRUE(Form->Action(N)->isEnabled()) << N;
   for (const char* N : Disabled) EXPECT_FALSE(Form->Action(N)->isEnabled()) << N;
   // No key is held by an action that cannot run.
   EXPECT_TRUE(Form->Action("FileNewAction")->shortcuts().isEmpty());
   EXPECT_TRUE(Form->Action("FileSaveAction")->shortcuts().isEmpty());
+}
+
+TEST_F(MainWindowTest, CommandsWithSomethingToDoAreEnabledAndNoHintCoversThePanels) {
+  {
+    TBigIniFile Ini(GetIniFilename());
+    Ini.WriteString("Quillet", "Homepage", "https://example.org/quillet");
+  }
+  TMainFormServices S = MainFormServices();
+  S.TNSNamesEditor = [] {};
+  S.CreateSQLHistory = [](QWidget* P) { return new TSQLHistoryPage(P); };
+  RegisterMainFormServices(S);
+  auto Form = Shown();
+  for (const char* N : {"HelpHomeAction", "SQLHistoryAction", "TNSNamesEditorAction"})
+    EXPECT_TRUE(Form->Action(N)->isEnabled()) << N;
+  // Without an open document there is no insert mode to show.
+  EXPECT_EQ(Form->StatusPanelText(1), QString());
+  // A hint goes to the hint panel; the panels stay.
+  QStatusTipEvent Tip(QStringLiteral("Set options"));
+  QApplication::sendEvent(Form.get(), &Tip);
+  EXPECT_EQ(Form->StatusPanelText(3), QStringLiteral("Set options"));
+  EXPECT_TRUE(Form->StatusBarWidget()->currentMessage().isEmpty());
+  EXPECT_TRUE(Form->StatusBarWidget()->findChild<QLabel*>("StatusPanel0")->isVisible());
+  // The style submenu always lists the built-in look.
+  ASSERT_FALSE(Form->StyleMenu()->actions().isEmpty());
+  EXPECT_NE(Form->findChild<QAction*>(QStringLiteral("WindowsStyleSelectAction")), nullptr);
+  // The DBMS output toggle swaps its image.
+  QAction* Dbms = Form->Action("DBMSOutputAction");
+  Dbms->setChecked(!Dbms->isChecked());
+  const int Index = Dbms->isChecked() ? 56 : 57;
+  EXPECT_EQ(Dbms->icon().pixmap(16, 16).toImage(), QPixmap::fromImage(ImagesDataModule().ImageList.Image(Index)).toImage());
+  EXPECT_FALSE(Form->windowIcon().isNull());
+}
+
+TEST_F(MainWindowTest, TheMenuBarTakesHotKeysAnimationAndFont) {
+  const bool General = QApplication::isEffectEnabled(Qt::UI_General);
+  const bool Animate = QApplication::isEffectEnabled(Qt::UI_AnimateMenu);
+  auto Form = Shown();
+  TQuilletOptionsContainer& O = *OptionsContainer();
+  QMenuBar* Bar = Form->ActionMainMenuBar();
+  O.PersistentHotKeys = true;
+  O.AnimationStyle = 0;
+  O.MainMenuUseSystemFont = false;
+  O.MainMenuFontName = QStringLiteral("DejaVu Sans");
+  O.MainMenuFontSize = 11;
+  O.AssignTo(Bar);
+  QStyle* Style = Bar->style();
+  EXPECT_EQ(Style->styleHint(QStyle::SH_UnderlineShortcut, nullptr, Bar), 1);
+  EXPECT_FALSE(QApplication::isEffectEnabled(Qt::UI_AnimateMenu));
+  EXPECT_EQ(Bar->font().pointSize(), 11);
+  O.PersistentHotKeys = false;
+  O.AnimationStyle = 3;
+  O.AssignTo(Bar);
+  EXPECT_EQ(Bar->style(), Style);  // updated, not replaced
+  EXPECT_EQ(Style->styleHint(QStyle::SH_UnderlineShortcut, nullptr, Bar), 0);
+  EXPECT_TRUE(QApplication::isEffectEnabled(Qt::UI_AnimateMenu));
+  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, Animate);
+  QApplication::setEffectEnabled(Qt::UI_General, General);
+}
+
+TEST_F(MainWindowTest, TheStoredPlaceIsTheFrameSoARestartDoesNotDrift) {
+  // A window manager's title bar of 28 pixels and borders of 4: the inner
+  // geometry lies below and right of the frame that move() places.
+  const QRect Frame(100, 200, 808, 632), Inner(104, 228, 800, 600);
+  EXPECT_EQ(NormalFramePosition(Inner, Inner, Frame), QPoint(100, 200));
+  // Maximised: the normal geometry is remembered, the offset is the same.
+  EXPECT_EQ(NormalFramePosition(QRect(54, 78, 800, 600), Inner, Frame), QPoint(50, 50));
+  QPoint Place;
+  {
+    auto Form = Shown();
+    Form->move(Form->pos() + QPoint(37, 23));
+    QApplication::processEvents();
+    Place = Form->pos();
+    Form->close();
+  }
+  auto Form = Shown();
+  EXPECT_EQ(Form->pos(), Place);
 }
 
 TEST_F(MainWindowTest, SharedKeysGoToTheFirstEnabledActionOnly) {

@@ -165,4 +165,64 @@ TEST_F(IniFile, EraseSectionAndUnwritableFileRaises) {
   EXPECT_THROW(Bad.UpdateFile(), EIniFileError);
 }
 
+
+QByteArray Utf16(const char16_t* S) {
+  QByteArray R;
+  for (; *S; ++S) {
+    R += char(*S & 0xFF);
+    R += char(*S >> 8);
+  }
+  return R;
+}
+
+// One change to an awkward file keeps every other byte, in every encoding the
+// class reads, and the file reads back with the same values afterwards.
+TEST_F(IniFile, OneChangeKeepsEveryOtherByte) {
+  const struct {
+    const char* Name;
+    QByteArray Before;
+    QString Section, Key, Value;
+    QByteArray After;
+  } Cases[] = {
+      {"utf-8", "[S]\nK=caf\xC3\xA9\n", "S", "L", "w", "[S]\nK=caf\xC3\xA9\nL=w\n"},
+      {"utf-8 mark, invalid bytes", "\xEF\xBB\xBF[S]\nA=\xFF\xC3(\xED\xA0\x80\n", "S", "B", "x",
+       "\xEF\xBB\xBF[S]\nA=\xFF\xC3(\xED\xA0\x80\nB=x\n"},
+      {"utf-8 mark, invalid bytes, value changed", "\xEF\xBB\xBF[S]\nA=\xFE\nB=1\n", "S", "B", "2",
+       "\xEF\xBB\xBF[S]\nA=\xFE\nB=2\n"},
+      {"latin-1 with a NUL", QByteArray("A\0\xE9", 3), "S", "K", "v", QByteArray("A\0\xE9\n[S]\nK=v\n", 12)},
+      {"latin-1 value", "[S]\nK=caf\xE9\n", "S", "K", QString::fromUtf8("\xC3\xBC\xE2\x82\xAC"),
+       "[S]\nK=\"\xFC\\u20ac\"\n"},
+      {"utf-16, mark, odd length", QByteArray("\xFF\xFE", 2) + Utf16(u"[S]\r\nK=v\r\n") + "A", "S", "L", "w",
+       QByteArray("\xFF\xFE", 2) + Utf16(u"[S]\r\nK=v\r\nL=w\r\n") + "A"},
+      {"utf-16 without mark", Utf16(u"[S]\nK=v\n"), "S", "K", "x", Utf16(u"[S]\nK=x\n")},
+      {"utf-16, lone surrogate kept", QByteArray("\xFF\xFE", 2) + Utf16(u"[S]\nK=\xD800!\n"), "T", "L", "w",
+       QByteArray("\xFF\xFE", 2) + Utf16(u"[S]\nK=\xD800!\n[T]\nL=w\n")},
+      {"CR at the end, no LF", "[S]\nK=v\n[T]\nX=1\r", "S", "L", "w", "[S]\nK=v\nL=w\n[T]\nX=1\r"},
+      {"CR at the end, line follows", "[S]\nK=v\r", "S", "L", "w", "[S]\nK=v\r\r\nL=w\n"},
+      {"mixed line ends", "[S]\r\nA=1\nB=2\r\n", "S", "A", "9", "[S]\r\nA=9\nB=2\r\n"},
+      {"no final line end", "[S]\nA=1", "S", "A", "2", "[S]\nA=2"},
+      {"section with a line break", "", "a\nb", "K", "v", "[\"a\\nb\"]\nK=v\n"},
+      {"section with a lone surrogate", "", QString(QChar(0xD800)) + "x", "K", "v", "[\"\\ud800x\"]\nK=v\n"},
+  };
+  for (const auto& C : Cases) {
+    QFile::remove(IniName);
+    if (!C.Before.isEmpty()) WriteFile(C.Before);
+    QStringList Before;
+    {
+      TBigIniFile Ini(IniName);
+      for (const QString& S : Ini.ReadSections())
+        for (const QString& K : Ini.ReadSection(S))
+          if (!(S == C.Section && K == C.Key)) Before << S + "/" + K + "=" + Ini.ReadString(S, K, {});
+      Ini.WriteString(C.Section, C.Key, C.Value);
+    }
+    EXPECT_EQ(ReadFile(), C.After) << C.Name;
+    const TBigIniFile Ini(IniName);
+    EXPECT_EQ(Ini.ReadString(C.Section, C.Key, "<missing>"), C.Value) << C.Name;
+    for (const QString& Line : Before) {
+      const QString S = Line.section('/', 0, 0), K = Line.section('/', 1).section('=', 0, 0);
+      EXPECT_EQ(S + "/" + K + "=" + Ini.ReadString(S, K, "<missing>"), Line) << C.Name;
+    }
+  }
+}
+
 }  // namespace

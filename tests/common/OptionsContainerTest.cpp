@@ -4,6 +4,7 @@
 #include "common/OptionsContainer.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -18,12 +19,21 @@ TEST_F(Options, MissingFileGivesEveryDefault) {
   O.ReadIniFile();
   const auto Props = O.IniProperties();
   ASSERT_EQ(Props.size(), 69u + 31u);  // two options of the base class are not stored
+  // A Windows default family that is not installed becomes the DejaVu one of its kind.
+  auto Installed = [](const QString& Family, const QString& Mapped) {
+    return QFontDatabase::hasFamily(Family) || !QFontDatabase::hasFamily(Mapped) ? Family : Mapped;
+  };
+  const QString Mono = Installed("Courier New", "DejaVu Sans Mono"), Sans = Installed("Tahoma", "DejaVu Sans");
   for (const TIniProperty* P : Props) {
     EXPECT_EQ(P->Attribute.Section(), "Options");
-    EXPECT_EQ(TextOf(*P, O), P->Attribute.DefaultValue()) << P->Attribute.Name().toStdString();
+    const QString Name = P->Attribute.Name();
+    const QString Expected = !Name.endsWith("FontName") ? P->Attribute.DefaultValue()
+                             : P->Attribute.DefaultValue() == "Tahoma" ? Sans : Mono;
+    EXPECT_EQ(TextOf(*P, O), Expected) << Name.toStdString();
   }
   // A few typed spot checks, including the members whose key differs.
-  EXPECT_EQ(O.FontName, "Courier New");
+  EXPECT_EQ(O.FontName, Mono);
+  EXPECT_EQ(O.StatusBarFontName, Sans);
   EXPECT_EQ(O.FontSize, 9);
   EXPECT_EQ(O.ColorBrightness, 2);
   EXPECT_EQ(O.MarginRightMargin, 80);
@@ -57,7 +67,7 @@ TEST_F(Options, BadNumbersFallBackAndTheRestIsRead) {
   EXPECT_EQ(O.FontSize, 9);
   EXPECT_EQ(O.MinimapWidth, 100);
   EXPECT_EQ(O.TabWidth, 4);
-  EXPECT_EQ(O.FontName, "Mono");
+  EXPECT_EQ(O.FontName, "Mono");  // a stored family is kept, installed or not
   EXPECT_EQ(O.MarginRightMargin, 120);
 }
 
@@ -131,7 +141,8 @@ TEST_F(Options, AssignToStatusBarAndRegisteredTargets) {
     return L != nullptr;
   });
   O.AssignTo(&Label);
-  EXPECT_EQ(Label.text(), "Courier New");
+  EXPECT_EQ(Label.text(), O.FontName);
+  EXPECT_FALSE(Label.text().isEmpty());
 }
 
 TEST_F(Options, AccessorKeepsOneInstance) {

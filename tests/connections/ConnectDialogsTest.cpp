@@ -70,10 +70,7 @@ class ConnectTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     static QTemporaryDir Root;
-    ASSERT_TRUE(UseTestServers(Root.path(), "ORCL"));
-    const oradb::OraServerCatalog Catalog(QDir(oradb::OraServerRoot::Path()).filePath("ORCL"));
-    Catalog.Create();
-    Catalog.CreateUser("SCOTT", KPassword);
+    ASSERT_TRUE(CreateTestServer(Root.path(), QStringLiteral("ORCL"), QStringLiteral("SCOTT"), KPassword));
     RegisterConnectListDialog();
   }
   void SetUp() override {

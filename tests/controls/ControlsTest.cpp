@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "common/Dialog.h"
+#include <QWheelEvent>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include "common/MessageDialogs.h"
 #include "controls/InkEditStyleHook.h"
 #include "controls/ProgressBarMarquee.h"
 #include "controls/VXInkEdit.h"
@@ -206,13 +211,16 @@ TEST(Controls, ProgressBarStepsAndNumbersOnlyEdit) {
   TVXEdit Edit;
   Edit.SetOnlyNumbers(true);
   const struct {
-    bool Dots, Negative;
+    bool Dots, Negative, Spots;
     const char* In;
     const char* Out;
-  } Cases[] = {{false, false, "a1b2.3-", "123"}, {true, false, "1.5x", "1.5"}, {false, true, "1-2-3", "1-23"}};
+  } Cases[] = {{false, false, false, "a1b2.3-", "123"}, {true, false, false, "1.5x", "1.5"},
+               {false, true, false, "1-2-3", "1-23"},   {false, false, false, "+1+2", "+12"},
+               {false, false, true, "1,5,0", "1,50"},   {false, false, false, "1,5", "15"}};
   for (const auto& C : Cases) {
     Edit.NumbersWithDots = C.Dots;
     Edit.NumbersAllowNegative = C.Negative;
+    Edit.NumbersWithSpots = C.Spots;
     EXPECT_EQ(Edit.FilterNumbers(QString::fromLatin1(C.In)), QString::fromLatin1(C.Out)) << C.In;
   }
 }
@@ -228,6 +236,55 @@ TEST(Controls, StringGridSortsDataRowsAndKeepsTheTitleRow) {
   for (int R = 0; R < Grid.RowCount(); ++R) Users << Grid.Cells(0, R);
   EXPECT_EQ(Users, (QStringList{"User", "ADAM", "MIKE", "SCOTT"}));
   EXPECT_EQ(Grid.Cells(1, 1), QStringLiteral("XE"));
+}
+
+TEST(Controls, AnEmptyEditOrComboSaysSoAndTakesTheFocus) {
+  QStringList Messages;
+  SetMessageBoxHook([&](QMessageBox& Box) -> QAbstractButton* {
+    Messages << Box.text();
+    return nullptr;
+  });
+  QWidget Form;
+  auto* Edit = new TVXEdit(&Form);
+  Edit->setToolTip(QStringLiteral("User Name"));
+  auto* Combo = new TVXComboBox(&Form);
+  Combo->setEditable(true);
+  Combo->setToolTip(QStringLiteral("Server"));
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  Form.activateWindow();
+  Edit->setText(QStringLiteral("  "));
+  EXPECT_FALSE(Edit->IsEmpty());
+  EXPECT_FALSE(Combo->IsEmpty());
+  EXPECT_EQ(Messages, (QStringList{"Set value user name.", "Set value server."}));
+  EXPECT_TRUE(Combo->hasFocus() || QApplication::focusWidget() == Combo);
+  Edit->setText(QStringLiteral("scott"));
+  EXPECT_TRUE(Edit->IsEmpty());
+  EXPECT_EQ(Messages.size(), 2);
+  SetMessageBoxHook(nullptr);
+}
+
+TEST(Controls, StringGridDefaultsAndTheWheelMovesTheRow) {
+  TVXStringGrid Grid;
+  EXPECT_EQ(Grid.RowCount(), 2);
+  EXPECT_EQ(Grid.verticalHeader()->defaultSectionSize(), 18);
+  Grid.SetColCount(1);
+  for (int R = 0; R < 4; ++R) Grid.SetCells(0, R, QString::number(R));
+  Grid.SetRow(1);
+  auto Wheel = [&](int Delta) {
+    QWheelEvent E(QPointF(5, 5), Grid.mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Grid.viewport(), &E);
+  };
+  Wheel(-120);
+  EXPECT_EQ(Grid.currentRow(), 2);
+  Wheel(-120);
+  Wheel(-120);
+  EXPECT_EQ(Grid.currentRow(), 3);  // the last row stays
+  Wheel(120);
+  Wheel(120);
+  Wheel(120);
+  EXPECT_EQ(Grid.currentRow(), 1);  // never onto the title row
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QString>
 
 inline bool UseTestServers(const QString& Root, const QByteArray& Service) {
   const QString Admin = QDir(Root).filePath("admin");
@@ -19,5 +20,14 @@ inline bool UseTestServers(const QString& Root, const QByteArray& Service) {
   Tns.close();
   qputenv("TNS_ADMIN", Admin.toUtf8());
   oradb::OraServerRoot::SetPath(QDir(Root).filePath("servers"));
+  return true;
+}
+
+// The same, with the server behind the alias created and holding one user.
+inline bool CreateTestServer(const QString& Root, const QString& Alias, const QString& User, const QString& Password) {
+  if (!UseTestServers(Root, Alias.toLatin1())) return false;
+  const oradb::OraServerCatalog Catalog(QDir(oradb::OraServerRoot::Path()).filePath(Alias));
+  Catalog.Create();
+  Catalog.CreateUser(User, Password);
   return true;
 }

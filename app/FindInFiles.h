@@ -1,0 +1,76 @@
+#pragma once
+// Find in files: a text looked for line by line in every file of a folder
+// (optionally its subfolders), the hits listed in a result tree with one node
+// per file and one child per hit (line, column, line text). The search runs
+// on the GUI thread and lets events run after every file, so the window stays
+// responsive and the search can be cancelled. Symbolic links to folders are
+// followed at most once each, so a link loop ends.
+
+#include "common/Dialog.h"
+
+#include <QSet>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+// The 1-based columns of every occurrence of Text in Line, without overlaps.
+// Without case sensitivity only the letters a to z are folded.
+QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensitive);
+// The lines of a text file read in its detected encoding (a UTF-16 or UTF-8
+// mark, UTF-8 when the bytes read as such, else code page 1252); raises when it cannot be read.
+QStringList ReadFileLines(const QString& FileName);
+
+// The result tree of one search.
+class TFindInFilesResultTree : public QTreeWidget {
+  Q_OBJECT
+ public:
+  explicit TFindInFilesResultTree(QWidget* Parent = nullptr);
+  // Adds a hit under the node of FileName (a line with an empty FileName stands alone).
+  void AddTreeViewLine(const QString& FileName, int Line, int Character, const QString& Text,
+                       const QString& SearchString);
+  int Count() const { return FCount; }
+  bool IsEmpty() const { return topLevelItemCount() == 0; }
+  bool FCancelSearch = false;
+
+ private:
+  QTreeWidgetItem* FRoot = nullptr;
+  int FCount = 0;
+};
+
+struct TFindInFilesParams {
+  QString Folder;     // with a trailing delimiter
+  QString FileType;   // "*.*" or patterns separated by ";"
+  QString FindWhat;
+  bool CaseSensitive = false;
+  bool LookInSubfolders = true;
+};
+
+// Searches one folder (and below) into Tree. Step runs after every file (the
+// progress bar's step); the search stops at the next entry once Tree's cancel flag is set.
+void FindInFiles(TFindInFilesResultTree* Tree, const TFindInFilesParams& Params, const std::function<void()>& Step);
+
+// The find-in-files dialog.
+class TFindInFilesDialog : public TDialog {
+  Q_OBJECT
+ public:
+  explicit TFindInFilesDialog(QWidget* Owner = nullptr);
+  QComboBox* FindWhatComboBox;
+  QComboBox* FileTypeComboBox;
+  QLineEdit* FolderEdit;
+  QCheckBox* CaseSensitiveCheckBox;
+  QCheckBox* LookInSubfoldersCheckBox;
+  // A "|"-terminated list of file types for the type box ("*.*|*.sql|").
+  void SetExtensions(const QString& Extensions);
+  QString GetFindWhatText() const;
+  QString GetFileTypeText() const;
+  QString GetFolderText() const;  // trimmed, with a trailing delimiter
+  bool GetSearchCaseSensitive() const;
+  bool GetLookInSubfolders() const;
+};
+
+TFindInFilesDialog* FindInFilesDialog();

@@ -1,0 +1,98 @@
+// The main window's Find in Files command.
+#include "MainWindow.h"
+
+#include "FindInFiles.h"
+#include "common/FileUtils.h"
+#include "common/LanguageDataModule.h"
+#include "common/StringUtils.h"
+#include "controls/VXControls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPointer>
+
+namespace {
+
+QString Text(const char* Name, const char* Fallback, bool Message = false) {
+  QString T;
+  try {
+    T = Message ? LanguageDataModule()->GetMessage(QString::fromLatin1(Name))
+                : LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
+  } catch (...) {
+  }
+  if (T.isEmpty()) T = QString::fromLatin1(Fallback);
+  return T.replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
+// "1 min 5.250 s" or "5.250 s"; hours are not shown.
+QString ElapsedText(qint64 Ms) {
+  const qint64 Minutes = (Ms / 60000) % 60, Seconds = (Ms / 1000) % 60, Millis = Ms % 1000;
+  const QString Sec = QStringLiteral("%1.%2 %3").arg(Seconds).arg(Millis, 3, 10, QLatin1Char('0')).arg(Text("Second", "s"));
+  return Seconds + 60 * Minutes >= 60 ? QStringLiteral("%1 %2 %3").arg(Minutes).arg(Text("Minute", "min"), Sec) : Sec;
+}
+
+// A result window of its own: closing it cancels a running search.
+class TResultWindow : public TFindInFilesResultTree {
+ public:
+  using TFindInFilesResultTree::TFindInFilesResultTree;
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override {
+    FCancelSearch = true;
+    TFindInFilesResultTree::closeEvent(Event);
+  }
+};
+
+}  // namespace
+
+void TMainForm::SearchFindInFilesActionExecute() {
+  TSQLEditorPage* E = ActiveSQLEditorFrame();
+  if (!E || FFindInFilesRunning) return;
+  TFindInFilesDialog* D = FindInFilesDialog();
+  D->SetExtensions(QStringLiteral("*.*|*.sql|"));
+  if (E->GetSelectionFound() && !E->GetSelectedText().isEmpty()) D->FindWhatComboBox->setCurrentText(E->GetSelectedText());
+  if (D->exec() != QDialog::Accepted) return;
+  TFindInFilesParams P;
+  P.FindWhat = D->GetFindWhatText();
+  P.FileType = D->GetFileTypeText();
+  P.Folder = D->GetFolderText();
+  P.CaseSensitive = D->GetSearchCaseSensitive();
+  P.LookInSubfolders = D->GetLookInSubfolders();
+
+  FProgressBar->setRange(0, std::max(1, CountFilesInFolder(P.Folder, 0)));
+  FProgressBar->setValue(0);
+  PositionProgressBar();
+  FProgressBar->show();
+  QElapsedTimer Clock;
+  Clock.start();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FFindInFilesRunning = true;
+  const QString Caption = Format(Text("SearchFor", "Search for '%s'"), {P.FindWhat});
+  QPointer<TFindInFilesResultTree> Tree = new TResultWindow;
+  if (!E->AddOutputTab(Tree, Caption)) {
+    Tree->setParent(this, Qt::Window);
+    Tree->setWindowTitle(Caption);
+    Tree->resize(640, 360);
+    Tree->show();
+  }
+  QApplication::processEvents();
+  try {
+    FindInFiles(Tree, P, [this] { FProgressBar->setValue(FProgressBar->value() + 1); });
+  } catch (...) {
+  }
+  FProgressBar->hide();
+  if (Tree && !Tree->FCancelSearch) {
+    if (Tree->IsEmpty()) {
+      Tree->AddTreeViewLine(QString(), -1, 0, Format(Text("CannotFindString", "Cannot find the string '%s'", true), {P.FindWhat}),
+                            QString());
+      SetStatusPanelText(3, QString());
+    }
+    SetStatusPanelText(3, Format(Text("OccurencesFound", "%d occurence(s) have been found in %s"),
+                                 {QString::number(Tree->Count()), ElapsedText(Clock.elapsed())}));
+  }
+  FFindInFilesRunning = false;
+  QApplication::restoreOverrideCursor();
+  ScheduleSetFields();
+}

@@ -1,0 +1,593 @@
+// Code folding in the control: the fold ranges of the text, collapsing (the
+// hidden lines move out of the buffer into their range and come back when it
+// is expanded, so the rest of the control only sees visible lines), rescans
+// after edits that change a fold keyword, the gutter's fold bar and the fold
+// visuals of the text rows.
+#include "editor/highlight/InkHighlighter.h"
+#include "editor/highlight/InkHighlighterAttributes.h"
+#include "editor/widget/InkEdit.h"
+#include "editor/widget/InkEditCodeFoldingPlugin.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCollapseMarkBlanks = 5;
+
+QString CollapseSuffix(const TInkEditFoldRange* Range) {
+  QString s(kCollapseMarkBlanks, QLatin1Char(' '));
+  if (Range->FoldRegion() && Range->FoldRegion()->AddEnding) s += Range->FoldRegion()->Close.toLower();
+  return s;
+}
+
+bool Visible(const TInkEditFoldRange* r) { return !r->ParentCollapsed(); }
+
+// Takes a range and its whole subtree out of the container and frees them.
+void DropFoldRange(TInkEditAllFoldRanges& All, TInkEditFoldRange* Range) {
+  std::vector<TInkEditFoldRange*> subtree{Range};
+  for (size_t k = 0; k < subtree.size(); ++k)
+    for (int j = 0; j < subtree[k]->SubFoldRanges().Count(); ++j) subtree.push_back(subtree[k]->SubFoldRanges()[j]);
+  All.Remove(Range);
+  for (int i = 0; i < All.AllCount(); ++i) All.GetAllFoldRange(i)->SubFoldRanges().Remove(Range);
+  for (TInkEditFoldRange* r : subtree) All.Delete(r);
+}
+
+}  // namespace
+
+TInkFoldScanOptions TCustomInkEdit::FoldScanOptions() const {
+  TInkFoldScanOptions o;
+  o.CaseSensitive = fCodeFolding->CaseSensitive();
+  o.TabWidth = fTabWidth;
+  if (fHighlighter) {
+    o.AttributeNameAt = [this](int Line, int Char) {
+      QString token;
+      TInkHighlighterAttributes* attr = nullptr;
+      if (!GetHighlighterAttriAtRowCol(TBufferCoord{Char, Line}, token, attr) || !attr) return QString();
+      return attr->Name();
+    };
+  }
+  return o;
+}
+
+TFoldRegions& TCustomInkEdit::ActiveFoldRegions() const {
+  if (fCodeFolding->HighlighterFoldRegions() && fHighlighter) return fHighlighter->FoldRegions();
+  return fCodeFolding->FoldRegions();
+}
+
+bool TCustomInkEdit::FindFoldKeyword(const QString& Text, QString& Keyword) const {
+  return ::FindFoldKeyword(ActiveFoldRegions(), Text, fCodeFolding->CaseSensitive(), Keyword);
+}
+
+void TCustomInkEdit::InitCodeFolding() {
+  UncollapseAll();
+  fHighlightedFoldRange = nullptr;
+  ::InitCodeFolding(*fAllFoldRanges, fLines->ToStringList(), ActiveFoldRegions(), FoldScanOptions());
+  fNeedToReScan = 0;
+  InvalidateGutter();
+}
+
+void TCustomInkEdit::ReScanForFoldRanges() {
+  fNeedToReScan = 0;
+  fHighlightedFoldRange = nullptr;
+  ::ReScanForFoldRanges(*fAllFoldRanges, fLines->ToStringList(), ActiveFoldRegions(), FoldScanOptions());
+  InvalidateGutter();
+}
+
+void TCustomInkEdit::UpdateFoldRanges(int CurrentLine, int LineCount) {
+  const QString text = CurrentLine >= 1 && CurrentLine <= fLines->Count() ? fLines->Get(CurrentLine - 1) : QString();
+  ::UpdateFoldRanges(*fAllFoldRanges, CurrentLine, LineCount, text, fCaretX, fCodeFolding->CaseSensitive());
+}
+
+void TCustomInkEdit::HandleListBeforePut(int Index, int) {
+  if (!fCodeFolding->Enabled() || Index < 0 || Index >= fLines->Count()) return;
+  fFoldKeywordBeforePut.clear();
+  FindFoldKeyword(fLines->Get(Index), fFoldKeywordBeforePut);
+}
+
+void TCustomInkEdit::CodeFoldingChanged(TInkCodeFoldingChanges Kind) {
+  if (Kind == fcEnabled) {
+    if (fCodeFolding->Enabled()) {
+      if (fGutter->RightOffset() < 18) fGutter->SetRightOffset(18);
+      InitCodeFolding();
+    } else {
+      UncollapseAll();
+      fAllFoldRanges->ClearAll();
+      fHighlightedFoldRange = nullptr;
+    }
+  } else if (Kind == fcRescan && fCodeFolding->Enabled()) {
+    InitCodeFolding();
+  }
+  InvalidateAll();
+}
+
+// ---------------------------------------------------------------- collapsing
+
+void TCustomInkEdit::ShiftFoldRanges(TInkEditFoldRange* Range, int LineCount) {
+  const int index = fAllFoldRanges->IndexOfAll(Range);
+  for (int i = index + 1; i < fAllFoldRanges->AllCount(); ++i) fAllFoldRanges->GetAllFoldRange(i)->MoveBy(LineCount);
+  for (int i = 0; i < index; ++i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (!r->Collapsed() && r->ToLine() > Range->FromLine()) r->Widen(LineCount);
+  }
+}
+
+void TCustomInkEdit::CollapseFoldRange(TInkEditFoldRange* Range) {
+  if (!Range || Range->Collapsed() || !Range->Collapsable()) return;
+  ++fFoldingLock;
+  fLines->BeginUpdate();
+  int count = Range->ToLine() - Range->FromLine() - 1;
+  int dummy = 0;
+  if (CollapsableFoldRangeAt(Range->ToLine(), dummy)) --count;
+  Range->SetLinesCollapsed(count);
+  Range->CollapsedLines().clear();
+  Range->CollapsedLineStates().clear();
+  const int header = Range->FromLine();  // 1-based
+  for (int line = header + count + 1; line > header; --line) {
+    const PInkEditLineAttribute a = fLines->GetAttributes(line - 1);
+    Range->CollapsedLines().prepend(fLines->Get(line - 1));
+    Range->CollapsedLineStates().insert(Range->CollapsedLineStates().begin(), a ? a->aLineState : lsNone);
+    fLines->Delete(line - 1);
+  }
+  const PInkEditLineAttribute ha = fLines->GetAttributes(header - 1);
+  const TInkLineState state = ha ? ha->aLineState : lsNone;
+  fLines->Put(header - 1, fLines->Get(header - 1) + CollapseSuffix(Range));
+  if (PInkEditLineAttribute a = fLines->GetAttributes(header - 1)) a->aLineState = state;
+  Range->SetCollapsed(true);
+  Range->SetPCOfSubFoldRanges(true, Range->RealLevel());
+  ShiftFoldRanges(Range, -(count + 1));
+  fLines->EndUpdate();
+  --fFoldingLock;
+  // A caret on a hidden line goes to the header; below the range it moves up with the text.
+  if (fCaretY > header && fCaretY <= header + count + 1)
+    SetCaretXY({fCaretX, header});
+  else if (fCaretY > header + count + 1)
+    SetCaretXY({fCaretX, fCaretY - count - 1});
+  UpdateHighlightedFoldRange();
+  InvalidateAll();
+}
+
+void TCustomInkEdit::UncollapseFoldRange(TInkEditFoldRange* Range) {
+  if (!Range || !Range->Collapsed()) return;
+  ++fFoldingLock;
+  fLines->BeginUpdate();
+  const int header = Range->FromLine();
+  const QStringList& stored = Range->CollapsedLines();
+  for (int k = 0; k < stored.size(); ++k) {
+    fLines->Insert(header + k, stored.at(k));
+    if (PInkEditLineAttribute a = fLines->GetAttributes(header + k))
+      a->aLineState = static_cast<TInkLineState>(Range->CollapsedLineStates().at(static_cast<size_t>(k)));
+  }
+  const PInkEditLineAttribute ha = fLines->GetAttributes(header - 1);
+  const TInkLineState state = ha ? ha->aLineState : lsNone;
+  QString h = fLines->Get(header - 1);
+  const QString suffix = CollapseSuffix(Range);
+  if (h.endsWith(suffix)) h.chop(suffix.size());
+  fLines->Put(header - 1, h);
+  if (PInkEditLineAttribute a = fLines->GetAttributes(header - 1)) a->aLineState = state;
+  Range->SetCollapsed(false);
+  ShiftFoldRanges(Range, static_cast<int>(stored.size()));
+  Range->SetPCOfSubFoldRanges(false, Range->RealLevel());
+  Range->CollapsedLines().clear();
+  Range->CollapsedLineStates().clear();
+  Range->SetLinesCollapsed(0);
+  fLines->EndUpdate();
+  --fFoldingLock;
+  UpdateHighlightedFoldRange();
+  InvalidateAll();
+}
+
+void TCustomInkEdit::CollapseLevel(int ALevel) {
+  fLines->BeginUpdate();
+  for (int i = fAllFoldRanges->AllCount() - 1; i >= 0; --i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (r->RealLevel() == ALevel && !r->Collapsed() && !r->ParentCollapsed() && r->Collapsable())
+      CollapseFoldRange(r);
+  }
+  fLines->EndUpdate();
+  InvalidateGutter();
+}
+
+void TCustomInkEdit::CollapseAll() {
+  fLines->BeginUpdate();
+  for (int level = 9; level >= 0; --level) CollapseLevel(level);
+  fLines->EndUpdate();
+}
+
+void TCustomInkEdit::UncollapseLevel(int ALevel, bool NeedInvalidate) {
+  for (int i = fAllFoldRanges->AllCount() - 1; i >= 0; --i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (r->RealLevel() == ALevel && r->Collapsed() && !r->ParentCollapsed()) UncollapseFoldRange(r);
+  }
+  if (NeedInvalidate) InvalidateGutter();
+}
+
+void TCustomInkEdit::UncollapseAll() {
+  if (fAllFoldRanges->AllCount() == 0) return;
+  TBufferCoord bb = BlockBegin(), be = BlockEnd();
+  const TBufferCoord caret = CaretXY();
+  const int caretLine = GetRealLineNumber(caret.Line);
+  bb.Line = GetRealLineNumber(bb.Line);
+  be.Line = GetRealLineNumber(be.Line);
+  fLines->BeginUpdate();
+  for (int level = 0; level <= 9; ++level) UncollapseLevel(level, false);
+  fLines->EndUpdate();
+  SetCaretXY({caret.Char, caretLine});
+  SetBlockBegin(bb);
+  SetBlockEnd(be);
+  InvalidateAll();
+}
+
+void TCustomInkEdit::CollapseCurrent() {
+  TInkEditFoldRange* best = nullptr;
+  for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (r->Collapsed() || r->ParentCollapsed()) continue;
+    if (r->FromLine() <= fCaretY && fCaretY < r->ToLine() && (!best || r->FromLine() >= best->FromLine())) best = r;
+  }
+  if (!best) return;
+  CollapseFoldRange(best);
+  SetCaretXY({1, best->FromLine()});
+  InvalidateAll();
+}
+
+int TCustomInkEdit::GetRealLineNumber(int aLine) const {
+  int result = aLine;
+  for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
+    const TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (r->FromLine() >= aLine) break;
+    if (r->Collapsed() && Visible(r)) result += r->RealLinesCollapsed() + 1;
+  }
+  return result;
+}
+
+QStringList TCustomInkEdit::GetUncollapsedStrings() {
+  // Expands a copy of the ranges over a plain copy of the lines, in the same
+  // order and with the same line shifts as UncollapseAll; the control's own
+  // lines, ranges, caret and selection stay as they are.
+  struct TCopy {
+    int From, To, Level, By;
+    bool Collapsed, Hidden;
+    QStringList Lines;
+    QString Suffix;
+    std::vector<size_t> Subtree;
+  };
+  const int n = fAllFoldRanges->AllCount();
+  std::vector<TCopy> ranges;
+  ranges.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    ranges.push_back({r->FromLine(), r->ToLine(), r->RealLevel(), r->CollapsedBy(), r->Collapsed(),
+                      r->ParentCollapsed(), fAllFoldRanges->GetAllFoldRange(i)->CollapsedLines(), CollapseSuffix(r), {}});
+  }
+  for (int i = 0; i < n; ++i) {
+    std::vector<TInkEditFoldRange*> stack;
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    for (int k = 0; k < r->SubFoldRanges().Count(); ++k) stack.push_back(r->SubFoldRanges()[k]);
+    while (!stack.empty()) {
+      TInkEditFoldRange* d = stack.back();
+      stack.pop_back();
+      ranges[static_cast<size_t>(i)].Subtree.push_back(static_cast<size_t>(fAllFoldRanges->IndexOfAll(d)));
+      for (int k = 0; k < d->SubFoldRanges().Count(); ++k) stack.push_back(d->SubFoldRanges()[k]);
+    }
+  }
+  QStringList lines = fLines->ToStringList();
+  for (int level = 0; level <= 9; ++level) {
+    for (int i = n - 1; i >= 0; --i) {
+      TCopy& r = ranges[static_cast<size_t>(i)];
+      if (r.Level != level || !r.Collapsed || r.Hidden) continue;
+      for (int k = 0; k < r.Lines.size(); ++k) lines.insert(r.From + k, r.Lines.at(k));
+      if (lines[r.From - 1].endsWith(r.Suffix)) lines[r.From - 1].chop(r.Suffix.size());
+      const int added = static_cast<int>(r.Lines.size());
+      for (int j = i + 1; j < n; ++j) {
+        ranges[static_cast<size_t>(j)].From += added;
+        ranges[static_cast<size_t>(j)].To += added;
+      }
+      for (int j = 0; j < i; ++j) {
+        TCopy& o = ranges[static_cast<size_t>(j)];
+        if (!o.Collapsed && o.To > r.From) o.To += added;
+      }
+      r.Collapsed = false;
+      for (size_t d : r.Subtree) {
+        TCopy& c = ranges[d];
+        if (c.By == -1 || c.By == r.Level) {
+          c.Hidden = false;
+          c.By = -1;
+        }
+      }
+    }
+  }
+  return lines;
+}
+
+TInkEditFoldRange* TCustomInkEdit::FoldRangeStartingAt(int Line) const {
+  for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (Visible(r) && r->FromLine() == Line) return r;
+    if (r->FromLine() > Line) break;
+  }
+  return nullptr;
+}
+
+TInkEditFoldRange* TCustomInkEdit::FoldRangeEndingAt(int Line) const {
+  for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (Visible(r) && r->ToLine() == Line) return r;
+  }
+  return nullptr;
+}
+
+TInkEditFoldRange* TCustomInkEdit::CollapsableFoldRangeAt(int Line, int& Count) const {
+  Count = 1;
+  int previousFrom = -1;
+  int run = 0;
+  for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    run = r->FromLine() == previousFrom ? run + 1 : 1;
+    previousFrom = r->FromLine();
+    if (Visible(r) && r->Collapsable() && r->FromLine() == Line) {
+      Count = run;
+      return r;
+    }
+    if (r->FromLine() > Line) break;
+  }
+  return nullptr;
+}
+
+bool TCustomInkEdit::FoldEndsAtLine(int Line) const {
+  for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
+    const TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (Visible(r) && !r->Collapsed() && r->Collapsable() && r->ToLine() == Line) return true;
+  }
+  return false;
+}
+
+bool TCustomInkEdit::LineInsideFold(int Line) const {
+  for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
+    const TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (r->FromLine() >= Line) break;
+    if (Visible(r) && !r->Collapsed() && r->Collapsable() && Line < r->ToLine()) return true;
+  }
+  return false;
+}
+
+QRect TCustomInkEdit::GetCollapseMarkRect(TInkEditFoldRange* Range, int Row) const {
+  const int lh = LineHeight();
+  const int top = lh * (Row - fTopLine);
+  return QRect(QPoint(Range->HintMarkLeft + fCharWidth, top),
+               QPoint(Range->HintMarkLeft + 4 * fCharWidth - 1, top + lh - 2 - 1));
+}
+
+bool TCustomInkEdit::IsCaretOnFoldKeyword(bool& IsOpen) const {
+  const TFoldRegions& regions = ActiveFoldRegions();
+  if (fCaretY < 1 || fCaretY > fLines->Count() || regions.Count() == 0) return false;
+  QString line = fLines->Get(fCaretY - 1);
+  if (!fCodeFolding->CaseSensitive()) line = line.toUpper();
+  const auto touched = [&](const QString& text) {
+    if (text.isEmpty()) return false;
+    for (qsizetype p = line.indexOf(text); p >= 0; p = line.indexOf(text, p + 1)) {
+      const int col = static_cast<int>(p) + 1;
+      if (col <= fCaretX && fCaretX <= col + text.size()) return true;
+    }
+    return false;
+  };
+  std::function<bool(const TFoldRegions&)> search = [&](const TFoldRegions& list) {
+    for (int i = 0; i < list.Count(); ++i) {
+      const TFoldRegionItem* item = list.Items(i);
+      if (search(item->SubFoldRegions())) return true;
+      const QString open = fCodeFolding->CaseSensitive() ? item->Open : item->Open.toUpper();
+      const QString close = fCodeFolding->CaseSensitive() ? item->Close : item->Close.toUpper();
+      if (touched(open)) {
+        IsOpen = true;
+        return true;
+      }
+      if (touched(close)) {
+        IsOpen = false;
+        return true;
+      }
+    }
+    return false;
+  };
+  return search(regions);
+}
+
+void TCustomInkEdit::UpdateHighlightedFoldRange() {
+  if (!fCodeFolding->Enabled()) return;
+  bool isOpen = false;
+  TInkEditFoldRange* next = nullptr;
+  if (IsCaretOnFoldKeyword(isOpen)) next = isOpen ? FoldRangeStartingAt(fCaretY) : FoldRangeEndingAt(fCaretY);
+  if (next == fHighlightedFoldRange) return;
+  if (fHighlightedFoldRange) InvalidateLines(fHighlightedFoldRange->FromLine(), fHighlightedFoldRange->ToLine());
+  fHighlightedFoldRange = next;
+  if (next) InvalidateLines(next->FromLine(), next->ToLine());
+}
+
+void TCustomInkEdit::CheckFoldKeyPress(int Key) {
+  if (!fCodeFolding->Enabled()) return;
+  if (SelAvail()) {
+    if ((Key >= 16 && Key <= 18) || Key == 27 || (Key >= 33 && Key <= 45) || (Key >= 112 && Key <= 123)) return;
+    TBufferCoord b = fBlockBegin, e = fBlockEnd;
+    if (b.Line != e.Line) return;
+    if (e < b) std::swap(b, e);
+    const QString text = fLines->Get(b.Line - 1);
+    int trimmedLen = static_cast<int>(text.size());
+    while (trimmedLen > 0 && text.at(trimmedLen - 1).isSpace()) --trimmedLen;
+    int count = 0;
+    TInkEditFoldRange* r = CollapsableFoldRangeAt(b.Line, count);
+    if (b.Char == 1 && e.Char > trimmedLen && r && r->Collapsed()) {
+      for (int i = fAllFoldRanges->AllCount() - 1; i >= 0; --i) {
+        TInkEditFoldRange* x = fAllFoldRanges->GetAllFoldRange(i);
+        if (x->FromLine() != b.Line || x->ParentCollapsed()) continue;
+        fUndoList->AddChange(crDeleteCollapsedFold, {1, b.Line}, {static_cast<int>(text.size()) + 1, b.Line},
+                             QString(), smNormal, nullptr, i);
+        if (fHighlightedFoldRange == x) fHighlightedFoldRange = nullptr;
+        DropFoldRange(*fAllFoldRanges, x);
+        i = std::min(i, fAllFoldRanges->AllCount());
+      }
+    }
+    return;
+  }
+  TInkEditFoldRange* current = FoldRangeStartingAt(fCaretY);
+  TInkEditFoldRange* previous = fCaretY > 1 ? FoldRangeStartingAt(fCaretY - 1) : nullptr;
+  const QString text = LineText();
+  int trimmedLen = static_cast<int>(text.size());
+  while (trimmedLen > 0 && text.at(trimmedLen - 1).isSpace()) --trimmedLen;
+  if (Key == 13) {
+    if (fCaretX == 1) {
+      if (current && current->Collapsed()) UncollapseFoldRange(current);
+    } else if (fCaretX > trimmedLen) {
+      if (current && current->Collapsed()) {
+        const int n = static_cast<int>(current->CollapsedLines().size());
+        UncollapseFoldRange(current);
+        const int line = current->FromLine() + n;
+        SetCaretXY({static_cast<int>(fLines->Get(line - 1).size()) + 1, line});
+      } else {
+        SetCaretXY({trimmedLen + 1, fCaretY});
+      }
+    }
+  } else if (Key == 8 && fCaretX == 1) {
+    if (!(previous && !previous->Collapsed())) {
+      if (current && current->Collapsed()) UncollapseFoldRange(current);
+      if (previous && previous->Collapsed()) {
+        const int down = previous->LinesCollapsed() + 1;
+        UncollapseFoldRange(previous);
+        SetCaretXY({fCaretX, fCaretY + down});
+      }
+    }
+  } else if (Key == 46 && fCaretX > trimmedLen) {
+    if (TInkEditFoldRange* below = FoldRangeStartingAt(fCaretY + 1); below && below->Collapsed())
+      UncollapseFoldRange(below);
+    if (current && current->Collapsed()) {
+      const int n = static_cast<int>(current->CollapsedLines().size());
+      UncollapseFoldRange(current);
+      SetCaretXY({fCaretX, fCaretY + n});
+    }
+  }
+}
+
+void TCustomInkEdit::DeleteCollapsedFoldsIn(int FirstLine, int Count) {
+  for (int i = fAllFoldRanges->AllCount() - 1; i >= 0; --i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (!r->Collapsed() || r->ParentCollapsed()) continue;
+    const bool hit = Count == 1 ? r->FromLine() == FirstLine
+                                : r->FromLine() >= FirstLine && r->FromLine() < FirstLine + Count;
+    if (!hit) continue;
+    fUndoList->AddChange(crDeleteCollapsedFold, {1, r->FromLine()}, {1, r->FromLine()}, QString(), smNormal, nullptr,
+                         i);
+    if (fHighlightedFoldRange == r) fHighlightedFoldRange = nullptr;
+    DropFoldRange(*fAllFoldRanges, r);
+    i = std::min(i, fAllFoldRanges->AllCount());
+  }
+}
+
+// ---------------------------------------------------------------- painting
+
+void TCustomInkEdit::DrawFoldMarks(QPainter& Canvas, int FirstRow, int LastRow) {
+  if (!fCodeFolding->Enabled() || !fGutter->Visible()) return;
+  const int lh = LineHeight();
+  const int boxRight = GutterWidth() - 1;
+  const int boxLeft = boxRight - 10;
+  const int mid = boxLeft + 5;
+  Canvas.save();
+  Canvas.setPen(QPen(ColorOf(fCodeFolding->FolderBarLinesColor()), 1));
+  for (int row = FirstRow; row <= std::min(LastRow, DisplayLineCount()); ++row) {
+    const int line = RowToLine(row);
+    const int top = (row - fTopLine) * lh;
+    if (LineInsideFold(line)) Canvas.drawLine(mid, top, mid, top + lh);
+    if (FoldEndsAtLine(line)) {
+      Canvas.drawLine(mid, top, mid, top + lh / 2);
+      Canvas.drawLine(mid, top + lh / 2, boxRight - 2, top + lh / 2);
+    }
+    int count = 0;
+    TInkEditFoldRange* r = CollapsableFoldRangeAt(line, count);
+    if (!r || LineToRow(line) != row) continue;
+    const int cy = top + lh / 2;
+    const QRect box(boxLeft, cy - 5, 10, 10);
+    if (!r->Collapsed()) Canvas.drawLine(mid, cy, mid, top + lh);
+    Canvas.setBrush(ColorOf(clWindow));
+    if (fCodeFolding->CollapsingMarkStyle() == msEllipse)
+      Canvas.drawEllipse(box.adjusted(0, 0, -1, -1));
+    else
+      Canvas.drawRect(box.adjusted(0, 0, -1, -1));
+    Canvas.drawLine(box.left() + 2, cy, box.right() - 2, cy);
+    if (r->Collapsed()) Canvas.drawLine(mid, box.top() + 2, mid, box.bottom() - 2);
+  }
+  Canvas.restore();
+}
+
+void TCustomInkEdit::DrawFoldVisuals(QPainter& Canvas, int FirstRow, int LastRow) {
+  if (!fCodeFolding->Enabled()) return;
+  const int lh = LineHeight();
+  const int cw = std::max(1, fCharWidth);
+  const QStringList& none = {};
+  Q_UNUSED(none);
+  Canvas.save();
+  Canvas.setClipRect(QRect(GutterWidth(), 0, ClientWidth() - GutterWidth() - FMinimap->Width(), ClientHeight()));
+  const QColor guide = ColorOf(fCodeFolding->FolderBarLinesColor());
+  for (int row = FirstRow; row <= std::min(LastRow, DisplayLineCount()); ++row) {
+    const int line = RowToLine(row);
+    const int top = (row - fTopLine) * lh;
+    // Indent guides: one dotted line per tab stop inside the leading white space.
+    if (fCodeFolding->IndentGuides()) {
+      QString s = fLines->Get(line - 1);
+      // A blank line takes the indent of the next line that has text.
+      int probe = line - 1;
+      while (TrimW(s).isEmpty() && probe + 1 < fLines->Count()) s = fLines->Get(++probe);
+      int width = 0;
+      for (QChar c : s) {
+        if (c == QLatin1Char(' '))
+          ++width;
+        else if (c == QLatin1Char('\t'))
+          width += fTabWidth;
+        else
+          break;
+      }
+      const TInkEditFoldRange* hl = fHighlightedFoldRange;
+      for (int col = fTabWidth; col < width; col += fTabWidth) {
+        const int x = fTextOffset + col * cw;
+        const bool highlighted = fCodeFolding->HighlightIndentGuides() && hl && line > hl->FromLine() &&
+                                 line < hl->ToLine() && col == hl->Level() * fTabWidth + fTabWidth;
+        Canvas.setPen(QPen(highlighted ? Qt::black : guide, 1, highlighted ? Qt::SolidLine : Qt::DotLine));
+        Canvas.drawLine(x, top, x, top + lh - 1);
+      }
+    }
+    int count = 0;
+    TInkEditFoldRange* r = CollapsableFoldRangeAt(line, count);
+    if (!r || !r->Collapsed() || LineToRow(line) != row) continue;
+    const QString text = fLines->Get(line - 1);
+    const int trimmed = static_cast<int>(text.size()) - static_cast<int>(CollapseSuffix(r).size());
+    r->HintMarkLeft = fTextOffset + ExpandedLineLength(QStringView(text).left(std::max(0, trimmed)), fTabWidth) * cw;
+    if (fCodeFolding->CollapsedCodeHint()) {
+      const QRect mark = GetCollapseMarkRect(r, row);
+      Canvas.setPen(guide);
+      Canvas.setBrush(Qt::NoBrush);
+      Canvas.drawRect(mark.adjusted(0, 1, 0, 0));
+      for (int k = 0; k < 3; ++k)
+        Canvas.fillRect(QRect(mark.left() + (k + 1) * mark.width() / 4 - 1, mark.bottom() - 3, 2, 2), guide);
+    }
+    if (fCodeFolding->ShowCollapsedLine()) {
+      const TColor c = fCodeFolding->CollapsedLineColor() == clDefault ? fCodeFolding->FolderBarLinesColor()
+                                                                       : fCodeFolding->CollapsedLineColor();
+      Canvas.setPen(ColorOf(c));
+      Canvas.drawLine(GutterWidth(), top + lh - 1, ClientWidth() - FMinimap->Width(), top + lh - 1);
+    }
+  }
+  Canvas.restore();
+}
+
+// ---------------------------------------------------------------- plug-in
+
+void TInkEditCodeFoldingPlugin::LinesInserted(int FirstLine, int Count) {
+  TCustomInkEdit* e = Owner();
+  if (!e || e->fFoldingLock > 0 || !e->fCodeFolding->Enabled()) return;
+  // The changed line is the one the new lines follow (the line split by a break).
+  e->UpdateFoldRanges(FirstLine - 1, Count);
+}
+
+void TInkEditCodeFoldingPlugin::LinesDeleted(int FirstLine, int Count) {
+  TCustomInkEdit* e = Owner();
+  if (!e || e->fFoldingLock > 0 || !e->fCodeFolding->Enabled() || Count <= 0) return;
+  e->DeleteCollapsedFoldsIn(FirstLine, Count);
+  e->UpdateFoldRanges(FirstLine - 1, -Count);
+}

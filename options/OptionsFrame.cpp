@@ -1,0 +1,175 @@
+#include "options/OptionsFrame.h"
+
+#include "common/LanguageDataModule.h"
+#include "common/OptionsContainer.h"
+#include "controls/ColorNames.h"
+#include "editor/InkColors.h"
+#include "controls/VXControls.h"
+
+#include <QBoxLayout>
+#include <QFontDialog>
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+
+TQuilletOptionsContainer& PageOptions() { return *OptionsContainer(); }
+
+QString CatalogueConstant(const char* Name, const char* Fallback) {
+  try {
+    const QString T = LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
+    if (!T.isEmpty()) return T;
+  } catch (...) {
+  }
+  return QString::fromLatin1(Fallback);
+}
+
+TFontLabel::TFontLabel(QWidget* Parent) : QWidget(Parent) {
+  auto* L = new QHBoxLayout(this);
+  L->setContentsMargins(0, 0, 0, 0);
+  FLabel = new QLabel(this);
+  FButton = new QToolButton(this);
+  FButton->setText(QStringLiteral("..."));
+  FButton->setToolTip(QStringLiteral("Select a font"));
+  L->addWidget(FLabel, 1);
+  L->addWidget(FButton);
+  connect(FButton, &QToolButton::clicked, this, [this] {
+    QFont Start(FName);
+    if (FSize > 0) Start.setPointSize(FSize);
+    bool Ok = false;
+    const QFont Chosen = QFontDialog::getFont(&Ok, Start, this);
+    if (!Ok) return;
+    SetLabelFont(Chosen.family(), Chosen.pointSize());
+    emit FontChosen();
+  });
+}
+
+void TFontLabel::SetLabelFont(const QString& Name, int Size) {
+  FName = Name;
+  FSize = Size;
+  QFont F = FLabel->font();
+  F.setFamily(Name);
+  if (Size > 0) F.setPointSize(Size);
+  FLabel->setFont(F);
+  FLabel->setText(Text());
+}
+
+QString TFontLabel::Text() const { return QStringLiteral("%1 %2pt").arg(FName).arg(FSize); }
+
+TOptionsFrame::TOptionsFrame(QWidget* AOwner) : QFrame(AOwner), FOwnerForm(AOwner) {
+  FLayout = new QVBoxLayout(this);
+  FLayout->setContentsMargins(8, 8, 8, 8);
+  FLayout->setSpacing(4);
+  FLayout->addStretch(1);
+  FTarget = FLayout;
+}
+
+void TOptionsFrame::GetData() {
+  for (const auto& F : FGetters) F();
+}
+
+void TOptionsFrame::PutData() {
+  for (const auto& F : FPutters) F();
+}
+
+int TOptionsFrame::NumberOf(const TVXEdit* Edit, int Fallback) {
+  bool Ok = false;
+  const int V = Edit->text().trimmed().toInt(&Ok, 10);
+  return Ok ? V : Fallback;
+}
+
+namespace {
+// Adds W to the layout, ahead of the page's closing stretch.
+void Place(QBoxLayout* Layout, QWidget* W) {
+  const int Stretch = Layout->count() > 0 && Layout->itemAt(Layout->count() - 1)->spacerItem() ? 1 : 0;
+  Layout->insertWidget(Layout->count() - Stretch, W);
+}
+}  // namespace
+
+QLabel* TOptionsFrame::AddLabel(const QString& Text) {
+  auto* L = new QLabel(Text, this);
+  L->setWordWrap(true);
+  Place(FTarget, L);
+  return L;
+}
+
+TVXCheckBox* TOptionsFrame::AddCheckBox(const QString& Caption, bool* Target) {
+  auto* C = new TVXCheckBox(QLatin1Char(' ') + Caption, this);
+  C->setObjectName(Caption);
+  Place(FTarget, C);
+  OnGetData([C, Target] { C->setChecked(*Target); });
+  OnPutData([C, Target] { *Target = C->isChecked(); });
+  return C;
+}
+
+TVXEdit* TOptionsFrame::AddNumberEdit(const QString& Caption, int* Target, int Fallback) {
+  AddLabel(Caption);
+  auto* E = new TVXEdit(this);
+  E->setObjectName(Caption);
+  E->SetOnlyNumbers(true);
+  E->setMaximumWidth(80);
+  Place(FTarget, E);
+  OnGetData([E, Target] { E->setText(QString::number(*Target)); });
+  OnPutData([E, Target, Fallback] { *Target = NumberOf(E, Fallback); });
+  return E;
+}
+
+TVXComboBox* TOptionsFrame::AddList(const QString& Caption, const QStringList& Items, int* Target) {
+  AddLabel(Caption);
+  auto* B = new TVXComboBox(this);
+  B->setObjectName(Caption);
+  B->addItems(Items);
+  Place(FTarget, B);
+  OnGetData([B, Target] { B->setCurrentIndex(*Target >= 0 && *Target < B->count() ? *Target : -1); });
+  OnPutData([B, Target] { *Target = B->currentIndex(); });
+  return B;
+}
+
+TVXComboBox* TOptionsFrame::AddEditableCombo(const QString& Caption, const QStringList& Items, QString* Target) {
+  AddLabel(Caption);
+  auto* B = new TVXComboBox(this);
+  B->setObjectName(Caption);
+  B->setEditable(true);
+  B->addItems(Items);
+  Place(FTarget, B);
+  OnGetData([B, Target] { B->setCurrentText(*Target); });
+  OnPutData([B, Target] { *Target = B->currentText(); });
+  return B;
+}
+
+QComboBox* TOptionsFrame::AddColorBox(const QString& Caption, QString* Target) {
+  AddLabel(Caption);
+  auto* B = new QComboBox(this);
+  B->setObjectName(Caption);
+  for (const QString& Name : ColorNames()) {
+    QPixmap Swatch(12, 12);
+    Swatch.fill(TColorToQColor(InkColorToRGB(*StringToColor(Name))));
+    B->addItem(QIcon(Swatch), Name);
+  }
+  Place(FTarget, B);
+  OnGetData([B, Target] {
+    int I = B->findText(*Target, Qt::MatchFixedString);
+    // A custom colour ("$00BBGGRR") that the list lacks joins it.
+    if (I < 0 && StringToColor(*Target)) {
+      B->addItem(*Target);
+      I = B->count() - 1;
+    }
+    B->setCurrentIndex(I);
+  });
+  OnPutData([B, Target] {
+    if (B->currentIndex() >= 0) *Target = B->currentText();
+  });
+  return B;
+}
+
+TFontLabel* TOptionsFrame::AddFontLabel(const QString& Caption, QString* Name, int* Size) {
+  AddLabel(Caption);
+  auto* F = new TFontLabel(this);
+  F->setObjectName(Caption);
+  Place(FTarget, F);
+  OnGetData([F, Name, Size] { F->SetLabelFont(*Name, *Size); });
+  OnPutData([F, Name, Size] {
+    *Name = F->FontName();
+    *Size = F->FontSize();
+  });
+  return F;
+}

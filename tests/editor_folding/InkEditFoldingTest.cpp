@@ -1,0 +1,213 @@
+#include "editor/highlight/InkSQLHighlighter.h"
+#include "editor/widget/InkEdit.h"
+#include "editor_edit/InkEditEditSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+const QStringList Block{
+    QStringLiteral("BEGIN"),         //  1
+    QStringLiteral("  a := 1;"),     //  2
+    QStringLiteral("  BEGIN"),       //  3
+    QStringLiteral("    b := 2;"),   //  4
+    QStringLiteral("  END;"),        //  5
+    QStringLiteral("END;"),          //  6
+    QStringLiteral("x := 'BEGIN';"), //  7: in a string, opens nothing
+    QStringLiteral("BEGIN"),         //  8
+    QStringLiteral("  c := 3;"),     //  9
+    QStringLiteral("END;"),          // 10
+    QStringLiteral("done;"),         // 11
+};
+
+std::unique_ptr<TInkEdit> FoldingEdit(const QStringList& Lines = Block) {
+  auto e = MakeEdit<TInkEdit>(Lines);
+  e->SetTabWidth(2);
+  TInkCodeFolding& cf = e->CodeFolding();
+  cf.SetHighlighterFoldRegions(false);
+  cf.FoldRegions().Add(rtKeyWord, false, false, true, QStringLiteral("BEGIN"), QStringLiteral("END"));
+  cf.FoldRegions().SkipRegions().Add(QStringLiteral("'"), QStringLiteral("'"), QString(), itString);
+  cf.SetEnabled(true);
+  return e;
+}
+
+QString Ranges(TCustomInkEdit& e) {
+  QStringList out;
+  for (int i = 0; i < e.AllFoldRanges().AllCount(); ++i) {
+    const TInkEditFoldRange* r = e.AllFoldRanges().GetAllFoldRange(i);
+    out << QStringLiteral("%1-%2%3").arg(r->FromLine()).arg(r->ToLine()).arg(r->Collapsed() ? "c" : "");
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+TEST(InkEditFolding, EnablingScansAndWidensTheGutterOffset) {
+  auto e = FoldingEdit();
+  EXPECT_EQ(Ranges(*e), QStringLiteral("1-6 3-5 8-10"));
+  EXPECT_GE(e->Gutter().RightOffset(), 18);
+  EXPECT_EQ(e->AllFoldRanges().GetAllFoldRange(1)->RealLevel(), 1);
+  e->CodeFolding().SetEnabled(false);
+  EXPECT_EQ(e->AllFoldRanges().AllCount(), 0);
+}
+
+TEST(InkEditFolding, CollapseMovesLinesOutAndExpandBringsThemBack) {
+  auto e = FoldingEdit();
+  e->Lines().MarkSaved();
+  TInkEditFoldRange* outer = e->FoldRangeStartingAt(1);
+  e->CollapseFoldRange(outer);
+  EXPECT_EQ(e->LineCount(), 6);
+  EXPECT_EQ(e->Lines().Get(0), QStringLiteral("BEGIN     "));
+  EXPECT_EQ(e->Lines().Get(1), QStringLiteral("x := 'BEGIN';"));
+  // 8-10 moved up by 5; the hidden inner range moved with the lines after the header.
+  EXPECT_EQ(e->FoldRangeStartingAt(3)->ToLine(), 5);
+  EXPECT_EQ(e->FoldRangeStartingAt(2), nullptr);
+  EXPECT_EQ(e->GetRealLineNumber(3), 8);
+  EXPECT_EQ(e->GetRealLineNumber(1), 1);
+  // The header keeps its saved state.
+  EXPECT_EQ(e->Lines().GetAttributes(0)->aLineState, lsNormal);
+  e->UncollapseFoldRange(outer);
+  EXPECT_EQ(LinesOf(*e), Block);
+  EXPECT_EQ(Ranges(*e), QStringLiteral("1-6 3-5 8-10"));
+  EXPECT_EQ(e->Lines().GetAttributes(3)->aLineState, lsNormal);
+}
+
+TEST(InkEditFolding, CollapseAllAndUncollapseAllRoundTrip) {
+  auto e = FoldingEdit();
+  e->SetCaretXY({3, 11});
+  e->CollapseAll();
+  EXPECT_EQ(e->LineCount(), 4);
+  EXPECT_TRUE(e->FoldRangeStartingAt(1)->Collapsed());
+  // The full text is still there for who asks, the view stays collapsed.
+  EXPECT_EQ(e->GetUncollapsedStrings(), Block);
+  EXPECT_EQ(e->LineCount(), 4);
+  e->UncollapseAll();
+  EXPECT_EQ(LinesOf(*e), Block);
+  EXPECT_EQ(e->CaretXY(), (TBufferCoord{3, 11}));
+  // A caret inside a range that collapses moves to its header.
+  e->SetCaretXY({2, 9});
+  e->CollapseFoldRange(e->FoldRangeStartingAt(8));
+  EXPECT_EQ(e->CaretY(), 8);
+}
+
+TEST(InkEditFolding, CaretMovesSkipCollapsedLines) {
+  auto e = FoldingEdit();
+  e->SetCaretXY({1, 1});
+  e->CollapseCurrent();
+  ASSERT_TRUE(e->FoldRangeStartingAt(1)->Collapsed());
+  Key(*e, Qt::Key_Down);
+  EXPECT_EQ(e->CaretY(), 2);
+  EXPECT_EQ(e->LineText(), QStringLiteral("x := 'BEGIN';"));
+  EXPECT_EQ(e->GetRealLineNumber(e->CaretY()), 7);
+}
+
+TEST(InkEditFolding, EditingInsideARangeRescansIt) {
+  auto e = FoldingEdit();
+  // Lines inserted inside the outer range widen it without a scan.
+  e->SetCaretXY({10, 2});
+  Key(*e, Qt::Key_Return);
+  EXPECT_EQ(Ranges(*e), QStringLiteral("1-7 4-6 9-11"));
+  // Typing a keyword marks a rescan; the next navigation key runs it.
+  e->SetCaretXY({6, 12});
+  Key(*e, Qt::Key_Return);
+  Type(*e, QStringLiteral("BEGIN"));
+  EXPECT_GT(e->NeedToReScan(), 0);
+  Key(*e, Qt::Key_Return);
+  Type(*e, QStringLiteral("END"));
+  Key(*e, Qt::Key_Left);
+  EXPECT_EQ(e->NeedToReScan(), 0);
+  EXPECT_EQ(Ranges(*e), QStringLiteral("1-7 4-6 9-11 13-14"));
+}
+
+TEST(InkEditFolding, EnterAtTheEndOfACollapsedHeaderExpandsIt) {
+  auto e = FoldingEdit();
+  e->CollapseFoldRange(e->FoldRangeStartingAt(8));
+  e->SetCaretXY({6, 8});
+  Key(*e, Qt::Key_Return);
+  EXPECT_FALSE(e->FoldRangeStartingAt(8)->Collapsed());
+  EXPECT_EQ(e->Lines().Get(7), QStringLiteral("BEGIN"));
+}
+
+TEST(InkEditFolding, DeletingACollapsedHeaderDropsItsRange) {
+  auto e = FoldingEdit();
+  e->CollapseFoldRange(e->FoldRangeStartingAt(8));
+  const int before = e->UndoList().ItemCount();
+  e->SetCaretXY({1, 8});
+  e->CommandProcessor(ecDeleteLine, QChar(), nullptr);
+  EXPECT_EQ(e->FoldRangeStartingAt(8), nullptr);
+  EXPECT_GT(e->UndoList().ItemCount(), before);
+}
+
+TEST(InkEditFolding, GutterShowsFoldMarksAndRealNumbers) {
+  auto e = FoldingEdit();
+  e->Gutter().SetShowLineNumbers(true);
+  e->CollapseFoldRange(e->FoldRangeStartingAt(1));
+  QImage img(e->viewport()->size(), QImage::Format_RGB32);
+  QPainter p(&img);
+  e->PaintTo(p, img.rect());
+  p.end();
+  const int lh = e->LineHeight();
+  const int left = e->FoldBarLeft();
+  const QColor gutter = img.pixelColor(left - 20 > 0 ? 1 : 0, lh * 8 + lh / 2);
+  auto drawnInBox = [&](int row) {
+    int n = 0;
+    for (int y = row * lh; y < (row + 1) * lh; ++y)
+      for (int x = left; x < e->GutterWidth(); ++x) n += img.pixelColor(x, y) != gutter;
+    return n;
+  };
+  EXPECT_GT(drawnInBox(0), 10);  // a plus box on the collapsed header
+  EXPECT_GT(drawnInBox(2), 10);  // the inner range's box (line 8 moved to row 3)
+  EXPECT_EQ(drawnInBox(8), 0);   // nothing below the text
+  EXPECT_EQ(e->GetRealLineNumber(2), 7);
+}
+
+TEST(InkEditFolding, FoldedSqlScreenshot) {
+  const QStringList sql{
+      QStringLiteral("CREATE OR REPLACE PROCEDURE raise_salaries (p_pct NUMBER) IS"),
+      QStringLiteral("BEGIN"),
+      QStringLiteral("    FOR r IN (SELECT empno, sal FROM emp) LOOP"),
+      QStringLiteral("        IF r.sal < 3000 THEN"),
+      QStringLiteral("            UPDATE emp SET sal = sal * (1 + p_pct / 100)"),
+      QStringLiteral("             WHERE empno = r.empno;"),
+      QStringLiteral("        END IF;"),
+      QStringLiteral("    END LOOP;"),
+      QStringLiteral("    BEGIN"),
+      QStringLiteral("        COMMIT;"),
+      QStringLiteral("    EXCEPTION"),
+      QStringLiteral("        WHEN OTHERS THEN ROLLBACK;"),
+      QStringLiteral("    END;"),
+      QStringLiteral("END;"),
+      QStringLiteral("/"),
+      QStringLiteral("SELECT * FROM emp WHERE deptno IN ("),
+      QStringLiteral("    SELECT deptno FROM dept"),
+      QStringLiteral("     WHERE loc = 'DALLAS')"),
+      QStringLiteral("ORDER BY ename;"),
+  };
+  auto e = MakeEdit<TInkEdit>(sql, 720, 360);
+  TInkSQLHighlighter hl;
+  e->SetHighlighter(&hl);
+  e->SetTabWidth(4);
+  e->Gutter().SetShowLineNumbers(true);
+  TInkCodeFolding& cf = e->CodeFolding();
+  cf.SetHighlighterFoldRegions(false);
+  cf.FoldRegions().Add(rtKeyWord, false, false, true, QStringLiteral("BEGIN"), QStringLiteral("END"));
+  cf.FoldRegions().Add(rtKeyWord, false, false, true, QStringLiteral("LOOP"), QStringLiteral("END LOOP"));
+  cf.FoldRegions().Add(rtChar, false, false, false, QStringLiteral("("), QStringLiteral(")"));
+  cf.SetEnabled(true);
+  ASSERT_GE(e->AllFoldRanges().AllCount(), 3);
+  e->CollapseFoldRange(e->FoldRangeStartingAt(9));
+  e->SetCaretXY({5, 2});
+  e->UpdateHighlightedFoldRange();
+  QImage img(e->viewport()->size(), QImage::Format_RGB32);
+  QPainter p(&img);
+  e->PaintTo(p, img.rect());
+  p.end();
+  const QString dir = qEnvironmentVariable("QUILLET_TEST_ARTIFACTS", QDir::tempPath());
+  QDir().mkpath(dir);
+  EXPECT_TRUE(img.save(dir + QStringLiteral("/folded_sql.png")));
+  EXPECT_EQ(e->GetRealLineNumber(10), 14);
+}
+
+}  // namespace
