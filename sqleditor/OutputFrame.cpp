@@ -294,6 +294,13 @@ QWidget* TOutputFrame::AddTab(QWidget* Frame, int ImageIndex, const QString& Cap
   return Frame;
 }
 
+void TOutputFrame::AddWidgetTab(QWidget* Frame, const QString& Caption) {
+  const int I = IndexOfCaption(Caption);
+  if (I >= 0) delete PageControl->widget(I);
+  AddTab(Frame, KSearchImage, Caption);
+  RebuildPopupMenu();
+}
+
 void TOutputFrame::AddDataGrid(const QString& TabCaption, oradb::TOraQuery* OraQuery, const QString& Time) {
   TOutputDataGridFrame* F = GetDataGrid(TabCaption);
   if (F && F->Query() == OraQuery) {

@@ -153,6 +153,9 @@ class TOutputFrame : public QWidget {
   TVXInkEdit* GetDBMSOutputEditor(const QString& Caption) const;
   // The frame of the active tab (any kind).
   QWidget* ActiveFrame() const;
+  // A ready-made result (such as the tree of a file search) as a tab of its own; a tab of that
+  // caption is replaced.
+  void AddWidgetTab(QWidget* Frame, const QString& Caption);
   void RebuildPopupMenu();
 
  private:

@@ -729,6 +729,18 @@ bool TSQLEditorFrame::GetSelectionFound() const {
   return E && E->SelAvail();
 }
 
+QString TSQLEditorFrame::GetSelectedText() const {
+  TVXOraInkEdit* E = GetActiveInkEdit();
+  return E && E->SelAvail() ? E->SelText() : QString();
+}
+
+bool TSQLEditorFrame::AddOutputTab(QWidget* Tab, const QString& Caption) {
+  if (!Tab) return false;
+  ShowOutputPanel();
+  FOutputFrame->AddWidgetTab(Tab, Caption);
+  return true;
+}
+
 bool TSQLEditorFrame::GetCanUndo() const {
   TVXOraInkEdit* E = GetActiveInkEdit();
   return E && E->CanUndo();

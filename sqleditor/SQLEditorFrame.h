@@ -83,6 +83,8 @@ class TSQLEditorFrame : public TSQLEditorPage {
   bool GetActiveDocumentFound() const override { return GetActiveInkEdit() != nullptr; }
   bool GetActiveDocumentModified() const override;
   bool GetSelectionFound() const override;
+  QString GetSelectedText() const override;
+  bool AddOutputTab(QWidget* Tab, const QString& Caption) override;
   bool GetCanUndo() const override;
   bool GetCanRedo() const override;
   int GetOpenTabSheetCount() const override;
