@@ -1,6 +1,7 @@
 #include "core/LayoutNodeEngine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -24,21 +25,49 @@ bool BreaksOnlyAtStart(TLz_Node* node)
 
 }  // namespace
 
+// A node whose sub-node phase starts with a plain lead child (a link of an operator chain) is
+// kept on a list while the engine goes down the chain; the links are then finished bottom up, in
+// the order nested calls would have finished them.
 void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStartNewline, int pStartPos, int pOffset,
                                 TSourceToken* pOffsetToken, TLzOwnerLocation /*plocation*/)
 {
-    node->ppv3_stmt();
-    node->ppv3_linebreak();
-    node->ppv3_space();
-    node->ppv3_keywordalign();
-    node->ppv3_subnodes();
-    node->ppv3_align();
-    TSourceToken* start = node->StartToken();
-    TSourceToken* end = node->EndToken();
-    const int offset = pOffsetToken ? LzOffsetFromToken(start, pOffsetToken) : pOffset;
-    LzAdjustOffset(start, end, node, nullptr, true, offset, pStartPos, pStartNewline);
-    node->ppv3_addaligntokens();
-    WrapLongLines(node);
+    struct Pending {
+        TLz_Node* node;
+        bool startNewline;
+        int startPos;
+        int offset;
+        TSourceToken* offsetToken;
+    };
+    std::vector<Pending> links;
+    Pending cur{node, pStartNewline, pStartPos, pOffset, pOffsetToken};
+    for (;;) {
+        cur.node->ppv3_stmt();
+        cur.node->ppv3_linebreak();
+        cur.node->ppv3_space();
+        cur.node->ppv3_keywordalign();
+        TLz_Node* lead = cur.node->ppv3_leadchild();
+        if (!lead) {
+            cur.node->ppv3_subnodes();
+            break;
+        }
+        links.push_back(cur);
+        lead->ppv3_enter(cur.node, elUnknown);
+        cur = Pending{lead, false, 0, 0, nullptr};
+    }
+    for (;;) {
+        cur.node->ppv3_align();
+        TSourceToken* start = cur.node->StartToken();
+        TSourceToken* end = cur.node->EndToken();
+        const int offset = cur.offsetToken ? LzOffsetFromToken(start, cur.offsetToken) : cur.offset;
+        LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
+        cur.node->ppv3_addaligntokens();
+        WrapLongLines(cur.node);
+        if (links.empty())
+            break;
+        cur = links.back();
+        links.pop_back();
+        cur.node->ppv3_subnodes_afterlead();
+    }
 }
 
 void TLzLayoutEngine::AlignTokens(TLz_Node* node) { LzAlignTokens(*node->p3_aligntokens(), node->StartToken()); }
