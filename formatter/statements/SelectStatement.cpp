@@ -480,6 +480,17 @@ TSourceToken* TSelectSqlStatement::GetEndToken()
 {
     if (SourceTokenList()->Count() > 0)
         return TCustomSqlStatement::GetEndToken();
+    if (!KnownEndToken() && SelectSetType != sltNone) {
+        // The ends of the left branches of a long set chain are found from the innermost out:
+        // the walk of each branch then stops at its left branch, whose end is known.
+        std::vector<TSelectSqlStatement*> spine;
+        for (TSelectSqlStatement* left = LeftStmt;
+             left && left->SelectSetType != sltNone && !left->KnownEndToken() && left->SourceTokenList()->Count() == 0;
+             left = left->LeftStmt)
+            spine.push_back(left);
+        for (auto it = spine.rbegin(); it != spine.rend(); ++it)
+            (*it)->TLz_Node::GetEndToken();
+    }
     return TLz_Node::GetEndToken();
 }
 
