@@ -91,7 +91,13 @@ std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLz
         }
         if (answer.empty() && !IsBlank(text))
             return NotValidAnswer(text);
-        if (facade == FormatWithFacade && TextEndsInOpenLiteral(text, dbVendor))
+        if (facade == FormatWithFacade && TextEndsInOpenLiteral(text, dbVendor)) {
+            answer.resize(answer.size() - 2);
+            return answer;
+        }
+        // The answer ends with one line break: empty lines after the last line (kept after a
+        // closing comment or semicolon) would come and go from one formatting to the next.
+        while (answer.size() >= 4 && answer.compare(answer.size() - 4, 4, u"\r\n\r\n") == 0)
             answer.resize(answer.size() - 2);
         return answer;
     } catch (...) {

@@ -703,11 +703,18 @@ void TSelectSqlStatement::ppv3_keywordalign()
     if (!root)
         return;
     const bool left = Opt().Select_keywords_alignOption() == aloLeft;
+    // A keyword written against the next token ("from(") is padded as if one blank followed it,
+    // as one does in the answer: otherwise a second formatting adds that blank.
+    auto pad = [left](TSourceToken* keyword, int width) {
+        if (keyword && left && keyword->pp_spaceafter() < 1)
+            keyword->Setpp_spaceafter(1);
+        LzPadKeyword(keyword, width, left);
+    };
     if (SelectSetType != sltNone) {
-        LzPadKeyword(OrderKeyword(), 6, left);
-        LzPadKeyword(LimitKeyword(), 6, left);
+        pad(OrderKeyword(), 6);
+        pad(LimitKeyword(), 6);
         if (ForUpdateClause)
-            LzPadKeyword(ForUpdateClause->StartToken(), 6, left);
+            pad(ForUpdateClause->StartToken(), 6);
         return;
     }
     int width = 6;
@@ -724,19 +731,19 @@ void TSelectSqlStatement::ppv3_keywordalign()
     }
     const int k = WithParenthesis + WithParenthesisBeforeOrderby;
     if (root->RawTokenCount() > 2 * k)
-        LzPadKeyword(root->RawToken(2 * k), width, left);
+        pad(root->RawToken(2 * k), width);
     if (FJoinTables->Count() > 0)
-        LzPadKeyword(ClauseKeyword(root->_fromClauseNode), width, left);
+        pad(ClauseKeyword(root->_fromClauseNode), width);
     if (IntoClause)
-        LzPadKeyword(ClauseKeyword(root->_intoclauseNode), width, left);
+        pad(ClauseKeyword(root->_intoclauseNode), width);
     if (WhereClause)
-        LzPadKeyword(ClauseKeyword(root->_whereClauseNode), width, left);
+        pad(ClauseKeyword(root->_whereClauseNode), width);
     if (GroupbyClause)
-        LzPadKeyword(GroupbyClause->_stGroup, width, left);
+        pad(GroupbyClause->_stGroup, width);
     if (HavingClause)
-        LzPadKeyword(ClauseKeyword(root->_havingClauseNode), width, left);
-    LzPadKeyword(OrderKeyword(), width, left);
-    LzPadKeyword(LimitKeyword(), width, left);
+        pad(ClauseKeyword(root->_havingClauseNode), width);
+    pad(OrderKeyword(), width);
+    pad(LimitKeyword(), width);
 }
 
 void TSelectSqlStatement::ppv3_subnodes()

@@ -1,0 +1,101 @@
+// Faults found on real-world queries: each input formats to the expected lines, and formatting
+// the answer again gives the same answer. Long generated statements format without a cap.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SelectTestSupport.h"
+
+namespace {
+
+struct FaultCase {
+    const char* what;
+    std::u16string input;
+    std::u16string answer;
+};
+
+TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
+{
+    const FaultCase cases[] = {
+        {"float and double suffixes on integers and exponents", u"select a * 2d, 25f, 1e3d from t",
+         Lines({u"SELECT a * 2d,", u"       25f,", u"       1e3d", u"FROM   t"})},
+        {"line comment on the last line", u"select 1 from dual\n-- c",
+         Lines({u"SELECT 1", u"FROM   dual", u"-- c"})},
+        {"keyword against a parenthesis", u"select a from(select 1 from dual)",
+         Lines({u"SELECT a", u"FROM   (SELECT 1", u"        FROM   dual)"})},
+        {"WHERE against a parenthesis", u"select a from t where(a=1)",
+         Lines({u"SELECT a", u"FROM   t", u"WHERE  (a = 1)"})},
+        {"keyword against a bind variable", u"select a from:m", Lines({u"SELECT a", u"FROM   :m"})},
+        {"comment after the last semicolon", u"select a from t; -- done",
+         Lines({u"SELECT a", u"FROM   t; -- done"})},
+        {"two semicolons", u"select 1 from dual;;", Lines({u"SELECT 1", u"FROM   dual; ;"})},
+        {"bind variable with a letter beyond ASCII", u"select :ab\u00e9c from t",
+         Lines({u"SELECT :ab\u00e9c", u"FROM   t"})},
+        {"substitution variables with $ and a letter beyond ASCII", u"select &v$x, &t\u00f4bs from t",
+         Lines({u"SELECT &v$x,", u"       &t\u00f4bs", u"FROM   t"})},
+        {"comment left open at the end", u"select 1 from dual /* abc", u"SELECT 1\r\nFROM   dual /* abc"},
+        {"blanks and line breaks only", u" \n\t \r\n", u" \n\t \r\n"},
+        {"control characters only", u"\x01\x02", u"\x01\x02"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string answer = FormatOracle(c.input);
+        EXPECT_EQ(Utf8(answer), Utf8(c.answer));
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(Utf8(FormatOracle(answer)), Utf8(answer));
+    }
+}
+
+// A string or quoted name left open keeps the text as it came: the answer's line break never
+// goes inside it.
+TEST(SelectFaults, OpenLiteralTakesNoLineBreak)
+{
+    for (const char16_t* input : {u"select 'abc", u"select \"abc", u"select 1 from dual /* abc"}) {
+        const std::u16string answer = FormatOracle(input);
+        EXPECT_NE(answer.substr(answer.size() - 2), u"\r\n") << Utf8(answer);
+    }
+}
+
+std::u16string Joined(const char16_t* head, const char16_t* item, const char16_t* separator, int count,
+                      const char16_t* tail)
+{
+    std::u16string s = head;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            s += separator;
+        std::u16string one = item;
+        const std::size_t at = one.find(u'#');
+        if (at != std::u16string::npos) {
+            const std::string n = "x" + std::to_string(i);
+            one.replace(at, 1, std::u16string(n.begin(), n.end()));
+        }
+        s += one;
+    }
+    return s + tail;
+}
+
+// Generated statements: chains are laid out without a fixed cap.
+TEST(SelectFaults, LongChainsFormat)
+{
+    struct Chain {
+        const char* what;
+        std::u16string input;
+        int lines;
+    };
+    const Chain chains[] = {
+        {"10,000 OR terms", Joined(u"select a from t where ", u"# = 1", u" or ", 10000, u""), 10002},
+        {"2,000 UNION ALL branches", Joined(u"", u"select # from t", u" union all ", 2000, u""), 5999},
+        {"2,000 || operands", Joined(u"select ", u"#", u" || ", 2000, u" from t"), 2001},
+    };
+    for (const Chain& c : chains) {
+        SCOPED_TRACE(c.what);
+        const std::u16string answer = FormatOracle(c.input);
+        ASSERT_NE(answer, NotValid(c.input));
+        int lines = 0;
+        for (std::size_t at = answer.find(u"\r\n"); at != std::u16string::npos; at = answer.find(u"\r\n", at + 2))
+            ++lines;
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+}  // namespace
