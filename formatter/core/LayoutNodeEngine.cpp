@@ -40,6 +40,7 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
     };
     std::vector<Pending> links;
     Pending cur{node, pStartNewline, pStartPos, pOffset, pOffsetToken};
+    TWrapScan leadScan;
     for (;;) {
         cur.node->ppv3_stmt();
         cur.node->ppv3_linebreak();
@@ -61,7 +62,8 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         const int offset = cur.offsetToken ? LzOffsetFromToken(start, cur.offsetToken) : cur.offset;
         LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
         cur.node->ppv3_addaligntokens();
-        WrapLongLines(cur.node);
+        const TWrapScan scan = WrapLongLines(cur.node, leadScan.end ? &leadScan : nullptr);
+        leadScan = scan;
         if (links.empty())
             break;
         cur = links.back();
@@ -88,19 +90,26 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
     return remembered;
 }
 
-void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
+TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const TWrapScan* lead)
 {
     TSourceToken* start = node->StartToken();
     TSourceToken* end = node->EndToken();
     if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0)
-        return;
+        return {};
     TSourceTokenList* list = start->Container;
     const int lineWidth = LineWidthOption();
     // Asked only once a line is too long: most nodes fit.
     int breakAtStart = -1;
     int width = 0;
+    bool broke = false;
     const int last = std::min(end->posinlist, list->Count() - 1);
-    for (int i = start->posinlist; i <= last; ++i) {
+    int first = start->posinlist;
+    if (lead && !lead->broke && lead->start == start && lead->end && lead->end->Container == list &&
+        lead->end->posinlist >= first && lead->end->posinlist <= last) {
+        first = lead->end->posinlist + 1;
+        width = lead->width;
+    }
+    for (int i = first; i <= last; ++i) {
         TSourceToken* t = list->GetItem(i);
         if (IsBlankOrBreak(t))
             continue;
@@ -115,6 +124,7 @@ void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
             width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + len + t->pp_spaceafter();
             continue;
         }
+        broke = true;
         TSourceToken* anchor = StartTokenOfNode(t);
         if (IsCommentTokenType(t->TokenType)) {
             if (t->pp_linebreakbefore() <= 0)
@@ -178,6 +188,7 @@ void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
         LzAdjustOffset(lineStart, blockEnd, nullptr, nullptr, false, 0, shift, true);
         width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
     }
+    return TWrapScan{start, list->GetItem(last), width, broke};
 }
 
 TLzLayoutEngine& LzLayoutEngine()
