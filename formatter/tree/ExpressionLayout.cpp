@@ -171,6 +171,8 @@ void TLzCustomExpression::ppv3_space()
         case ttGreaterThan:
         case ttLessThan:
         case ttMultiCharOperator:
+        case ttConcate:
+        case ttConcatenationOP:
             SetOperatorSpacing(opname);
             break;
         default:
