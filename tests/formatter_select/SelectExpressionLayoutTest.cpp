@@ -1,26 +1,15 @@
-// CASE expressions laid out under each of the case options: simple and searched, nested, in the
-// select list and in WHERE. The options have no key in the host's settings: they are set on the
-// options object, and every case formats to itself again.
+// CASE expressions laid out under each of the case options (simple and searched, nested, in the
+// select list and in WHERE), and call arguments at their columns: DECODE pairs and stacked
+// arguments. The options have no key in the host's settings: they are set on the options object,
+// and every case formats to itself again.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "SelectTestSupport.h"
 #include "core/FmtOpt.h"
-#include "engine/FormatFacade.h"
 
 namespace {
-
-std::u16string FormatWithOptions(const std::u16string& text)
-{
-    std::vector<std::u16string> lines;
-    if (FormatWithFacade(text, DbVOracle, lines) != 0)
-        return NotValid(text);
-    std::u16string answer;
-    for (const auto& l : lines)
-        answer += l + u"\r\n";
-    return answer;
-}
 
 void CaseDefaults(TLzFmtOpt& o)
 {
@@ -76,11 +65,31 @@ TEST(SelectCaseLayout, EachOption)
         SCOPED_TRACE(c.name);
         CaseDefaults(*GlobalFmtOpt);
         c.set(*GlobalFmtOpt);
-        const std::u16string answer = FormatWithOptions(c.input);
+        const std::u16string answer = FormatWithCurrentOptions(c.input);
         EXPECT_EQ(Utf8(answer), Utf8(c.expected));
-        EXPECT_EQ(Utf8(FormatWithOptions(answer)), Utf8(answer));
+        EXPECT_EQ(Utf8(FormatWithCurrentOptions(answer)), Utf8(answer));
     }
     CaseDefaults(*GlobalFmtOpt);
+}
+
+// DECODE's second and later search values start lines under the first one, and stacked
+// arguments under the first argument, wherever the call stands on its line.
+TEST(SelectCallLayout, ArgumentColumns)
+{
+    const char16_t* const decode = u"select decode(a, 1, 'one', 2, 'two', 'other') x, b from t "
+                                   u"where decode(a, 1, 'one', 2, 'two', 'other') = 'x'";
+    const std::u16string decoded =
+        Lines({u"SELECT Decode(a, 1, 'one',", u"                 2, 'two',", u"                 'other') x,", u"       b",
+               u"FROM   t", u"WHERE  Decode(a, 1, 'one',", u"                 2, 'two',", u"                 'other') = 'x'"});
+    EXPECT_EQ(Utf8(FormatWithCurrentOptions(decode)), Utf8(decoded));
+    EXPECT_EQ(Utf8(FormatWithCurrentOptions(decoded)), Utf8(decoded));
+
+    GlobalFmtOpt->SetFunctionCall_Parameters_Style(asStacked);
+    const std::u16string stacked = FormatWithCurrentOptions(u"select nvl(a, b), c from t where nvl(a, b) = 1");
+    EXPECT_EQ(Utf8(stacked), Utf8(Lines({u"SELECT Nvl(a,", u"           b),", u"       c", u"FROM   t",
+                                          u"WHERE  Nvl(a,", u"           b) = 1"})));
+    EXPECT_EQ(Utf8(FormatWithCurrentOptions(stacked)), Utf8(stacked));
+    GlobalFmtOpt->SetFunctionCall_Parameters_Style(asWrapped);
 }
 
 }  // namespace
