@@ -111,7 +111,8 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
     }
     for (int i = first; i <= last; ++i) {
         TSourceToken* t = list->GetItem(i);
-        if (IsBlankOrBreak(t))
+        // SQL*Plus command lines are written as typed, however long.
+        if (IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd)
             continue;
         if (t->TokenType == ttDot) {
             width += 1;

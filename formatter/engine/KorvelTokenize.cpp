@@ -1,6 +1,7 @@
 // The facade's tokenizing passes: tokens pulled from the vendor's scanner into the token list,
 // line breaks normalised and merged, and the Oracle pass that finds SQL*Plus command lines and
 // re-codes words whose meaning depends on their neighbours.
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -194,7 +195,13 @@ void TCustomKorvel::TokenizeOracle()
             if (inCommand) t->insqlpluscmd = true;
         } else if (code == TC_LINEBREAK) {
             if (inCommand) {
-                if (continued) {
+                // A "-" continues the command on the next line; an empty next line ends it
+                // there, and what follows is a statement of its own.
+                const bool blankLineFollows =
+                    std::count(t->SourceCode.begin(), t->SourceCode.end(), u'\n') > 1 ||
+                    (std::count(t->SourceCode.begin(), t->SourceCode.end(), u'\n') == 0 &&
+                     std::count(t->SourceCode.begin(), t->SourceCode.end(), u'\r') > 1);
+                if (continued && !blankLineFollows) {
                     t->insqlpluscmd = true;
                     lineStart = false;
                 } else {
@@ -213,7 +220,7 @@ void TCustomKorvel::TokenizeOracle()
         } else {
             if (inCommand) {
                 t->insqlpluscmd = true;
-                continued = t->SourceCode == u"-";
+                continued = !t->SourceCode.empty() && t->SourceCode.back() == u'-';
                 afterSemicolon = false;
                 slashPending = false;
             } else {

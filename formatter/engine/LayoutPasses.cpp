@@ -63,7 +63,9 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
         switch (t->TokenType) {
         case ttReturn:
             if (prev) {
-                if (IsCommentTokenType(prev->TokenType))
+                // A comment, and a SQL*Plus command line continued with "-", keep their breaks.
+                if (IsCommentTokenType(prev->TokenType) ||
+                    (prev->insqlpluscmd && (t->insqlpluscmd || (!prev->SourceCode.empty() && prev->SourceCode.back() == u'-'))))
                     SetOwnBreakAfter(prev, t->Lines());
                 else
                     prev->Setpp_spaceafter(1);
@@ -73,7 +75,9 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
         case ttWhiteSpace:
             // Blanks inside a SQL*Plus command line are kept: a PROMPT prints them.
             if (prev)
-                prev->Setpp_spaceafter(prev->insqlpluscmd && t->insqlpluscmd ? std::max(1, t->TokenLen()) : 1);
+                prev->Setpp_spaceafter((prev->insqlpluscmd || prev->TokenType == ttsqlpluscmd) && t->insqlpluscmd
+                                          ? std::max(1, t->TokenLen())
+                                          : 1);
             // Indentation after a line break leaves the next token at the start of its line, so
             // a comment there still stands on a line of its own.
             break;

@@ -216,14 +216,16 @@ TEST(OracleScanner, PositionsCountLinesAndColumns)
     }
 }
 
-TEST(OracleScanner, SqlplusModeEndsLiteralsAtTheLineEnd)
+// In a SQL*Plus command line the rest of the line is one token written as typed: a quote, "/*"
+// or "/" there opens nothing; trailing blanks stay apart.
+TEST(OracleScanner, SqlplusModeReadsTheRestOfTheLineAsOneToken)
 {
     TLzLexerOracle lx;
     lx.Setinsqlpluscmd(true);
-    std::vector<Tok> got = Scan(lx, u"prompt it's\r\nx");
+    std::vector<Tok> got = Scan(lx, u"prompt it's /* a  b \r\nx", true);
     ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[2].code, TC_SCONST);
-    EXPECT_EQ(got[2].text, u"'s");
+    EXPECT_EQ(got[0].text, u"prompt it's /* a  b");
+    EXPECT_EQ(got[1].text, u" ");
     EXPECT_EQ(got[3].text, u"x");
 
     lx.Setinsqlpluscmd(false);

@@ -163,6 +163,16 @@ int TLzLexerOracle::yylex()
         SetMatch(p, runOf(p, cBlank));
         return TC_WHITESPACE;
     }
+    if (insqlpluscmd()) {
+        // The rest of a SQL*Plus command line is one token, written as typed: its blanks, a
+        // "/*" in a REM line or a "/" in a connect string mean nothing to SQL. Trailing blanks
+        // stay apart.
+        std::size_t e = p;
+        while (e < n && !Is(in[e], cLineBreak) && in[e] != u'\0') ++e;
+        while (e > p && Is(in[e - 1], cBlank)) --e;
+        SetMatch(p, e - p);
+        return TC_IDENT;
+    }
     if (c == u'\'') return ScanString(p, 1);
     if (c == u'"') return ScanQuotedName(p);
     if (next == u'\'') {
