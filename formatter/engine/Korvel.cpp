@@ -574,6 +574,12 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         FSqlStatements->SetStatement(i, nullptr);
     }
     gCurrentSqlStatement = nullptr;
+    // A statement written as typed keeps the lines of its comments where they were.
+    for (const TSimpleStmt& rec : simple) {
+        if (!rec.isnotParsedOrParseError || !rec.startToken || !rec.endTokenIncludingComment) continue;
+        for (int k = rec.startToken->posinlist; k >= 0 && k <= rec.endTokenIncludingComment->posinlist && k < tokens.Count(); ++k)
+            tokens[k]->isInUnparsedText = true;
+    }
     JoinSetStatements(simple);
     BreakBetweenStatements(simple, pouttype);
     TLzLayoutPasses::ApplyEmptyLines(tokens);

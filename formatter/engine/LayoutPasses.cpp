@@ -193,7 +193,7 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
         }
     }
     for (TSourceToken* t : tokens) {
-        if (t->TokenType == ttSlashStarComment && t->SourceCode.find(u'\n') != std::u16string::npos)
+        if (t->TokenType == ttSlashStarComment && !t->isInUnparsedText && t->SourceCode.find(u'\n') != std::u16string::npos)
             t->SourceCode = TokenTextUnindented(t);
     }
 }

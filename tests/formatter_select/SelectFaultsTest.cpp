@@ -47,6 +47,12 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
         {"CASE operands spaced, || keeps its blank", u"select case when a=1 then 'x'|| b end from t",
          Lines({u"SELECT CASE", u"         WHEN a = 1 THEN 'x'", u"                         || b", u"       END",
                 u"FROM   t"})},
+        {"comment lines inside a unit kept as typed stay put", u"declare/*\nf*/\nbegin null; end;",
+         Lines({u"declare/*", u"f*/", u"begin null; end;"})},
+        {"a package body's header comment keeps its indentation",
+         u"create or replace package body p as\n    /* header\n       comment */\n  procedure x is begin null; end;\nend;",
+         Lines({u"create or replace package body p as", u"    /* header", u"       comment */",
+                u"  procedure x is begin null; end;", u"end;"})},
         {"blanks and line breaks only", u" \n\t \r\n", u" \n\t \r\n"},
         {"control characters only", u"\x01\x02", u"\x01\x02"},
     };
