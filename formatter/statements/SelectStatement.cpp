@@ -640,6 +640,11 @@ void TSelectSqlStatement::ppv3_linebreak()
         if (n > 0)
             closers(k + m, n);
     }
+    // The query after WITH's entries starts its own line; the columns of its clauses are
+    // measured from there (also when the query is written in parentheses).
+    if (cte)
+        if (TSourceToken* end = cte->EndToken())
+            end->Setpp_linebreakafter(1);
     int inner = 0, outer = 0;
     Columns(inner, outer);
     if (SelectSetType != sltNone) {
@@ -657,9 +662,6 @@ void TSelectSqlStatement::ppv3_linebreak()
             StartLineAt(ForUpdateClause->StartToken(), outer);
         return;
     }
-    if (cte)
-        if (TSourceToken* end = cte->EndToken())
-            end->Setpp_linebreakafter(1);
     if (!Opt().SelectItemInNewLine() && Fields().Count() > 0) {
         if (TSourceToken* first = Fields().Items(0)->StartToken())
             if (TSourceToken* before = first->NextSolidToken(-1, true))
