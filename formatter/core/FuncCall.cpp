@@ -349,8 +349,16 @@ void TLz_FuncCall::ppv3_space()
 {
     const bool pad = GlobalFmtOpt && GlobalFmtOpt->WSPadding_ParenthesesInFunctionCall();
     const int inner = pad ? 1 : 0;
-    if (_stLparen)
+    if (_stLparen) {
         _stLparen->Setpp_spaceafter(inner);
+        // The name and its parenthesis are written together, however the input spaced them.
+        TSourceToken* name = _stLparen->NextSolidToken(-1, true);
+        if (name && !IsCommentTokenType(name->TokenType) && name->pp_linebreakafter() <= 0 &&
+            _stLparen->pp_linebreakbefore() <= 0) {
+            name->Setpp_spaceafter(0);
+            _stLparen->Setpp_spacebefore(0);
+        }
+    }
     if (_stRparen) {
         if (_stRparen->Container && _stRparen->posinlist > 0)
             if (TSourceToken* before = _stRparen->Container->NextSolidToken(_stRparen->posinlist, -1, false))

@@ -192,6 +192,18 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
                 t->Setpp_spacebefore(indent);
         }
     }
+    // A one-line block comment that trails code on its line is set apart from it by a blank
+    // ("a, /* key */"), except right after an opening parenthesis.
+    for (TSourceToken* t : tokens) {
+        if (t->TokenType != ttSlashStarComment || t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos ||
+            t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
+            t->pp_linebreakbefore() > 0 || t->pp_spacebefore() > 0)
+            continue;
+        TSourceToken* prev = tokens.SolidTokenBefore(t->posinlist);
+        if (prev && prev->pp_linebreakafter() <= 0 && prev->pp_spaceafter() <= 0 && prev->TokenType != ttOpenBracket &&
+            !prev->isInUnparsedText && !prev->insqlpluscmd)
+            t->Setpp_spacebefore(1);
+    }
     for (TSourceToken* t : tokens) {
         if (t->TokenType == ttSlashStarComment && !t->isInUnparsedText && t->SourceCode.find(u'\n') != std::u16string::npos)
             t->SourceCode = TokenTextUnindented(t);

@@ -61,6 +61,10 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
         {"comment right after WITH", u"with -- c\nw1 as (select a from t), w2 as (select b from u) select * from w1, w2",
          Lines({u"WITH -- c", u"     w1", u"     AS (SELECT a", u"         FROM   t),", u"     w2", u"     AS (SELECT b",
                 u"         FROM   u)", u"SELECT *", u"FROM   w1,", u"       w2"})},
+        {"a call's name and parenthesis written together", u"select Cume_dist () over (order by a), Count(1) from t",
+         Lines({u"SELECT Cume_dist()", u"         OVER (", u"           ORDER BY a),", u"       Count(1)", u"FROM   t"})},
+        {"a comment after a comma set apart", u"select c.customer_id,/* key */ c.name from c",
+         Lines({u"SELECT c.customer_id, /* key */", u"       c.name", u"FROM   c"})},
         {"blanks and line breaks only", u" \n\t \r\n", u" \n\t \r\n"},
         {"control characters only", u"\x01\x02", u"\x01\x02"},
     };
