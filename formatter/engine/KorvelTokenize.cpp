@@ -175,6 +175,20 @@ void TCustomKorvel::TokenizePlain()
     }
 }
 
+namespace {
+
+// A SQL*Plus command line ending in "-" goes on on the next line...
+bool ContinuesCommand(const std::u16string& text) { return !text.empty() && text.back() == u'-'; }
+
+// ...unless that line is empty: the command ends there and what follows is a statement of its own.
+bool HoldsEmptyLine(const std::u16string& lineBreaks)
+{
+    const auto lf = std::count(lineBreaks.begin(), lineBreaks.end(), u'\n');
+    return lf > 1 || (lf == 0 && std::count(lineBreaks.begin(), lineBreaks.end(), u'\r') > 1);
+}
+
+}  // namespace
+
 void TCustomKorvel::TokenizeOracle()
 {
     TSourceTokenList* list = FSourceTokenList.get();
@@ -195,13 +209,7 @@ void TCustomKorvel::TokenizeOracle()
             if (inCommand) t->insqlpluscmd = true;
         } else if (code == TC_LINEBREAK) {
             if (inCommand) {
-                // A "-" continues the command on the next line; an empty next line ends it
-                // there, and what follows is a statement of its own.
-                const bool blankLineFollows =
-                    std::count(t->SourceCode.begin(), t->SourceCode.end(), u'\n') > 1 ||
-                    (std::count(t->SourceCode.begin(), t->SourceCode.end(), u'\n') == 0 &&
-                     std::count(t->SourceCode.begin(), t->SourceCode.end(), u'\r') > 1);
-                if (continued && !blankLineFollows) {
+                if (continued && !HoldsEmptyLine(t->SourceCode)) {
                     t->insqlpluscmd = true;
                     lineStart = false;
                 } else {
@@ -220,7 +228,7 @@ void TCustomKorvel::TokenizeOracle()
         } else {
             if (inCommand) {
                 t->insqlpluscmd = true;
-                continued = !t->SourceCode.empty() && t->SourceCode.back() == u'-';
+                continued = ContinuesCommand(t->SourceCode);
                 afterSemicolon = false;
                 slashPending = false;
             } else {
@@ -287,7 +295,7 @@ public:
         if (!fActive) return;
         if (code == TC_LINEBREAK) {
             if (fInCommand) {
-                if (fContinued) {
+                if (fContinued && !HoldsEmptyLine(t.SourceCode)) {
                     fLineStart = false;
                 } else {
                     fLineStart = true;
@@ -298,7 +306,7 @@ public:
             fLexer->Setinsqlpluscmd(fInCommand);
         } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
             if (fInCommand) {
-                fContinued = t.SourceCode == u"-";
+                fContinued = ContinuesCommand(t.SourceCode);
                 fAfterSemicolon = false;
             } else {
                 fAfterSemicolon = t.TokenType == ttSemicolon;

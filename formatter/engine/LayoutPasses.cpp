@@ -48,6 +48,7 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
     TSourceToken* before = nullptr;  // the token right before t, blanks included
     bool lineBreak = false;
     bool inRegion = false;
+    int commandIndent = 0;
     for (TSourceToken* t : tokens) {
         t->isKeepLayout = inRegion;
         // A comment written against a word stands apart from it, as if a blank were written
@@ -62,6 +63,15 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
         before = t;
         switch (t->TokenType) {
         case ttReturn:
+            if (t->insqlpluscmd) {
+                // Its width, a tab as wide as the output's tabs (the answer may write it as one).
+                const std::size_t lastBreak = t->SourceCode.find_last_of(u"\r\n");
+                const int tabWidth = GlobalFmtOpt && GlobalFmtOpt->TabSize() >= 1 ? GlobalFmtOpt->TabSize() : 1;
+                commandIndent = 0;
+                for (std::size_t i = lastBreak == std::u16string::npos ? t->SourceCode.size() : lastBreak + 1;
+                     i < t->SourceCode.size(); ++i)
+                    commandIndent += t->SourceCode[i] == u'\t' ? tabWidth : 1;
+            }
             if (prev) {
                 // A comment, and a SQL*Plus command line continued with "-", keep their breaks.
                 if (IsCommentTokenType(prev->TokenType) ||
@@ -73,6 +83,9 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
             lineBreak = true;
             break;
         case ttWhiteSpace:
+            // The indentation of a command's continuation line is kept as typed.
+            if (lineBreak && t->insqlpluscmd)
+                commandIndent = t->TokenLen();
             // Blanks inside a SQL*Plus command line are kept: a PROMPT prints them.
             if (prev)
                 prev->Setpp_spaceafter((prev->insqlpluscmd || prev->TokenType == ttsqlpluscmd) && t->insqlpluscmd
@@ -117,10 +130,14 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
             lineBreak = false;
             break;
         default:
+            if (lineBreak && commandIndent > 0 && t->insqlpluscmd)
+                t->Setpp_spacebefore(commandIndent);
             prev = t;
             lineBreak = false;
             break;
         }
+        if (t->TokenType != ttWhiteSpace && t->TokenType != ttReturn)
+            commandIndent = 0;
     }
 }
 
