@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Node.h"
 #include "core/SourceTokenList.h"
+#include "engine/Parser.h"
 #include "engine/SyntaxError.h"
 
 class TCustomKorvel;
@@ -153,8 +155,19 @@ public:
         std::function<bool(TCustomSqlStatement*, const std::u16string& schema, const std::u16string& table,
                            const std::u16string& column)>
             OnMetaDatabaseTableColumn;
+        // Handed on to the statement's parser when it is made: every token it reads, and the
+        // bind (:x) and host variables it meets.
+        TLzCustomParser::TTokenHook OnParserToken;
+        TLzCustomParser::TVarHandler OnBindVar;
+        TLzCustomParser::TVarHandler OnSqlVar;
     };
     TEvents& Events();
+    // The bind variables (Params) and host variables (SqlVars) the parse met, in order; their
+    // value objects belong to the parse.
+    const std::vector<TLz_Node*>& Params() const { return FParams; }
+    const std::vector<TLz_Node*>& SqlVars() const { return FSqlVars; }
+    void AddParam(TLz_Node* v) override { FParams.push_back(v); }
+    void AddSqlVar(TLz_Node* v) override { FSqlVars.push_back(v); }
     const TEvents* EventsIfAny() const { return FEvents.get(); }
 
     // Name resolution (reports from the name nodes of the tree).
@@ -193,6 +206,8 @@ private:
     bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
     static TSourceTokenList& KindTokens(std::unique_ptr<TSourceTokenList>& list);
     std::unique_ptr<TEvents> FEvents;
+    std::vector<TLz_Node*> FParams;
+    std::vector<TLz_Node*> FSqlVars;
     std::unique_ptr<TLzFieldList> FFields;
     std::unique_ptr<TLzTableList> FTables;
     std::unique_ptr<TSourceTokenList> FTableTokens;

@@ -380,6 +380,18 @@ void TCustomKorvel::AddStatement(TCustomSqlStatement* stmt)
     }
     FSqlStatements->Add(stmt);
     stmt->OwnerKorvel = this;
+    if (OnStatementField || OnStatementTable || OnFieldToken || OnTableToken || OnMetaDatabaseTableColumn ||
+        OnParserToken || OnBindVar || OnSqlVar) {
+        TCustomSqlStatement::TEvents& events = stmt->Events();
+        events.OnStatementField = OnStatementField;
+        events.OnStatementTable = OnStatementTable;
+        events.OnFieldToken = OnFieldToken;
+        events.OnTableToken = OnTableToken;
+        events.OnMetaDatabaseTableColumn = OnMetaDatabaseTableColumn;
+        events.OnParserToken = OnParserToken;
+        events.OnBindVar = OnBindVar;
+        events.OnSqlVar = OnSqlVar;
+    }
 }
 
 int TCustomKorvel::Parse()
@@ -391,6 +403,7 @@ int TCustomKorvel::Parse()
         if (!s) continue;
         if (s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) CopyStatementErrors(s);
     }
+    if (AfterParseSql) AfterParseSql(this);
     return FErrors.ErrorCount();
 }
 
