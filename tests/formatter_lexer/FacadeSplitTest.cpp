@@ -294,7 +294,9 @@ TEST(OracleClassifier, WithQueryIsOneSelectWithItsHeadTaken)
     int selects = 0;
     for (TSourceToken* t : *l) {
         if (t->TokenCode == RW_SELECT) ++selects;
-        if (afterWith && selects <= 2) EXPECT_EQ(t->TokenStatus, tsIgnoredByGetRawStatement) << "at " << t->posinlist;
+        if (afterWith && selects <= 2) {
+            EXPECT_EQ(t->TokenStatus, tsIgnoredByGetRawStatement) << "at " << t->posinlist;
+        }
         if (t->TokenCode == RW_WITH) afterWith = true;
         if (selects == 2 && t->TokenCode == RW_SELECT) afterWith = false;
     }
@@ -468,7 +470,9 @@ TEST(Facade, FormattingKeepsEveryCharacterOfLiterals)
         std::u16string joined;
         for (const std::u16string& l : lines) joined += l + u"\n";
         for (const char16_t* piece : {u"'&1.'", u"q'[a'b]'", u"/* note */", u"it's done"})
-            if (text.find(piece) != std::u16string::npos) EXPECT_NE(joined.find(piece), std::u16string::npos);
+            if (text.find(piece) != std::u16string::npos) {
+                EXPECT_NE(joined.find(piece), std::u16string::npos);
+            }
     }
 }
 
