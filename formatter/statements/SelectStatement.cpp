@@ -1207,19 +1207,14 @@ std::u16string TSelectSqlStatement::GetAsXmlText()
 
 std::u16string TCommonTableExpression::Text(bool pretty)
 {
+    if (!pretty && !FAsText.empty())
+        return FAsText;
     std::u16string s = ndTablename ? (pretty ? ndTablename->AsPrettyText() : ndTablename->AsText()) : u"";
-    if (lstNamelist) {
-        s += u" " + Tok(stlparen, pretty);
-        for (int i = 0; i < lstNamelist->Count(); ++i) {
-            if (i > 0) {
-                TSourceToken* sep = lstNamelist->Items(i).tokenBefore();
-                s += sep ? Tok(sep, pretty) : u",";
-            }
-            s += Tok(lstNamelist->TokenAt(i), pretty);
-        }
-        s += Tok(strparen, pretty);
-    }
-    s = EnsureTrailingLineBreak(s) + (stAs ? Tok(stAs, pretty) : u"as") + u" ";
+    if (lstNamelist)
+        s += Tok(stlparen, pretty) + ListToPrettyText(lstNamelist, false) + Tok(strparen, pretty);
+    // The plain text keeps AS on the name's line; the pretty text starts a line with it.
+    const std::u16string as = stAs ? Tok(stAs, pretty) : u"as";
+    s = pretty ? EnsureTrailingLineBreak(s) + as + u" " : s + u" " + as + u" ";
     if (ndSelect_with_parens)
         s += IndentLines(pretty ? ndSelect_with_parens->AsPrettyText() : ndSelect_with_parens->AsText(),
                          LastLineLength(s));
@@ -1232,11 +1227,7 @@ void TCommonTableExpression::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(ndTablename, pVisitor);
         if (lstNamelist) {
             LzVisit(stlparen, pVisitor);
-            for (int i = 0; i < lstNamelist->Count(); ++i) {
-                if (i > 0)
-                    LzVisit(lstNamelist->Items(i).tokenBefore(), pVisitor);
-                LzVisit(lstNamelist->TokenAt(i), pVisitor);
-            }
+            IterateListWithSeparators(lstNamelist, pVisitor);
             LzVisit(strparen, pVisitor);
         }
         LzVisit(stAs, pVisitor);

@@ -108,6 +108,16 @@ TEST(SelectModel, CommonTableExpressionNames)
     EXPECT_EQ(used->ParentToken(), name);
 }
 
+// An entry's plain text keeps AS on the name's line; its pretty text starts a line with AS.
+TEST(SelectModel, CommonTableExpressionTexts)
+{
+    ParsedSelect p(u"with q(x,y) as (select 1, 2 from dual) select x from q");
+    ASSERT_EQ(p.result, 0);
+    TCommonTableExpression* entry = p.stmt->cte->ctes()[0];
+    EXPECT_EQ(Utf8(entry->AsText().substr(0, 11)), "q(x,y) as (");
+    EXPECT_EQ(Utf8(entry->AsPrettyText().substr(0, 11)), "q(x,y)\r\nAS ");
+}
+
 TEST(SelectModel, SetOperationHasTwoOperands)
 {
     ParsedSelect p(u"select a from t union all select b from u");
