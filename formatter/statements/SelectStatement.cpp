@@ -1174,32 +1174,75 @@ std::u16string TSelectSqlStatement::GetAsXmlText()
 {
     if (!IsParsed)
         return {};
+    TLz_SelectStmt* root = SelectRoot();
+    const int n = WithParenthesis, m = WithParenthesisBeforeOrderby;
+    auto open = [](int level) { return u"<fullselectstmt nestlevel=\"" + Utf8ToU16(std::to_string(level)) + u"\">"; };
+    auto onNewLine = [](std::u16string& text, const std::u16string& piece) {
+        if (!piece.empty())
+            text = EnsureTrailingLineBreak(text) + piece;
+    };
+    auto element = [](const char16_t* name, const std::u16string& body) {
+        return u"<" + std::u16string(name) + u">" + body + u"</" + std::u16string(name) + u">";
+    };
+    const std::u16string with = cte ? cte->AsXmlText() : std::u16string();
     if (SelectSetType != sltNone) {
-        std::u16string s = u"<selectstatement settype=\"" + Utf8ToU16(std::to_string(static_cast<int>(SelectSetType))) +
-                           u"\">";
-        if (LeftStmt)
-            s = EnsureTrailingLineBreak(s) + LeftStmt->AsXmlText();
-        if (RightStmt)
-            s = EnsureTrailingLineBreak(s) + RightStmt->AsXmlText();
+        std::u16string op;
+        if (root && root->_settoken)
+            op = LzLowerCase(root->_settoken->SourceCode) + (root->_all ? u" all" : u"");
+        std::u16string x = EnsureTrailingLineBreak(LeftStmt ? LeftStmt->AsXmlText() : std::u16string()) +
+                           EnsureTrailingLineBreak(element(u"setopclause", op)) +
+                           (RightStmt ? RightStmt->AsXmlText() : std::u16string());
+        if (m > 0)
+            x = EnsureTrailingLineBreak(open(m)) + u"\r\n" + x + u"</fullselectstmt>";
         if (SortClause)
-            s = EnsureTrailingLineBreak(s) + SortClause->AsXmlText();
-        return EnsureTrailingLineBreak(s) + u"</selectstatement>";
+            onNewLine(x, SortClause->AsXmlText());
+        x = EnsureTrailingLineBreak(open(n)) + x + u"</fullselectstmt>";
+        if (!with.empty())
+            x = EnsureTrailingLineBreak(with) + x;
+        if (ForUpdateClause)
+            onNewLine(x, element(u"forupdateclause", ForUpdateClauseText()));
+        return u"<selectstmt>" + EnsureTrailingLineBreak(x) + u"</selectstmt>";
     }
-    std::u16string s = u"<selectstatement>";
-    if (cte)
-        s = EnsureTrailingLineBreak(s) + cte->AsXmlText();
-    s = EnsureTrailingLineBreak(s) + u"<selectclause>" + Fields().AsXmlText() + u"</selectclause>";
+    std::u16string b;
+    if (!SelectDistinctText().empty())
+        b = element(u"distinctclause", SelectDistinctText());
+    if (!b.empty())
+        b += u"\r\n";
+    b += element(u"selectclause", Fields().AsXmlText());
+    if (IntoClause)
+        b += u"\r\n" + element(u"intoclause", (isbulkinto ? u"bulk collect into " : u"into ") + IntoClauseAsText());
     if (FJoinTables->Count() > 0)
-        s = EnsureTrailingLineBreak(s) + u"<fromclause>" + FJoinTables->AsXmlText() + u"</fromclause>";
+        onNewLine(b, element(u"fromclause", FJoinTables->AsXmlText()));
     if (WhereClause)
-        s = EnsureTrailingLineBreak(s) + u"<whereclause>" + WhereClause->AsXmlText() + u"</whereclause>";
+        onNewLine(b, element(u"whereclause", WhereClause->AsXmlText()));
+    if (!StartwithClauseText().empty())
+        onNewLine(b, element(u"startwithclause", StartwithClauseText()));
+    if (ConnectByClause)
+        onNewLine(b, element(u"connectbyclause", ConnectByClause->AsXmlText()));
     if (GroupbyClause)
-        s = EnsureTrailingLineBreak(s) + u"<groupbyclause>" + GroupbyClause->AsText() + u"</groupbyclause>";
+        onNewLine(b, element(u"groupbyclause", GroupbyClause->AsXmlText()));
     if (HavingClause)
-        s = EnsureTrailingLineBreak(s) + u"<havingclause>" + HavingClause->AsXmlText() + u"</havingclause>";
+        onNewLine(b, element(u"havingclause", HavingClause->AsXmlText()));
+    b = element(u"subselectstmt", b);
+    if (m > 0)
+        b = EnsureTrailingLineBreak(open(m)) + b + u"</fullselectstmt>";
     if (SortClause)
-        s = EnsureTrailingLineBreak(s) + SortClause->AsXmlText();
-    return EnsureTrailingLineBreak(s) + u"</selectstatement>";
+        onNewLine(b, SortClause->AsXmlText());
+    if (!limitclauseText().empty())
+        onNewLine(b, u" " + limitclauseText());
+    b = EnsureTrailingLineBreak(open(n)) + b + u"</fullselectstmt>";
+    std::u16string tail;
+    if (ForUpdateClause)
+        onNewLine(tail, element(u"forupdateclause", ForUpdateClauseText()));
+    if (SubqueryRestrictionClause)
+        onNewLine(tail, element(u"subqueryrestriction", SubqueryRestrictionClauseText()));
+    if (with.empty() && tail.empty())
+        return b;
+    if (!tail.empty())
+        b = EnsureTrailingLineBreak(b) + tail;
+    if (!with.empty())
+        b = EnsureTrailingLineBreak(with) + b;
+    return u"<selectstmt>" + EnsureTrailingLineBreak(b) + u"</selectstmt>";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -203,4 +203,33 @@ TEST(SelectModel, ForeignRootIsRefused)
     EXPECT_EQ(s.Fields().Count(), 0);
 }
 
+// The XML form names each clause by its element, in order; a plain query without WITH and
+// trailing clauses has no statement wrapper, a set operation always has one.
+TEST(SelectModel, XmlElementsInOrder)
+{
+    auto inOrder = [](const std::u16string& xml, std::initializer_list<const char16_t*> elements) {
+        std::size_t at = 0;
+        for (const char16_t* e : elements) {
+            at = xml.find(e, at);
+            if (at == std::u16string::npos)
+                return ::testing::AssertionFailure() << "missing or out of order: " << Utf8(e) << " in " << Utf8(xml);
+        }
+        return ::testing::AssertionSuccess();
+    };
+    ParsedSelect plain(u"select distinct a from t where b = 1 start with p is null connect by prior id = p "
+                       u"group by a having count(*) > 1 order by a");
+    ASSERT_EQ(plain.result, 0);
+    const std::u16string xml = plain.stmt->AsXmlText();
+    EXPECT_TRUE(inOrder(xml, {u"<fullselectstmt nestlevel=\"0\">", u"<subselectstmt>", u"<distinctclause>",
+                              u"<selectclause>", u"<fromclause>", u"<whereclause>", u"<startwithclause>",
+                              u"<connectbyclause>", u"<groupbyclause>", u"<havingclause>", u"</subselectstmt>",
+                              u"</fullselectstmt>"}));
+    EXPECT_EQ(xml.find(u"<selectstmt>"), std::u16string::npos);
+
+    ParsedSelect set(u"with q as (select 1 a from dual) select a from q union all select b from u for update");
+    ASSERT_EQ(set.result, 0);
+    EXPECT_TRUE(inOrder(set.stmt->AsXmlText(), {u"<selectstmt>", u"<subselectstmt>", u"<setopclause>union all</setopclause>",
+                                               u"<subselectstmt>", u"</fullselectstmt>", u"</selectstmt>"}));
+}
+
 }  // namespace
