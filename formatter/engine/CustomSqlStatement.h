@@ -12,7 +12,7 @@
 
 #include "core/Node.h"
 #include "core/SourceTokenList.h"
-#include "engine/Parser.h"
+#include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
 
 class TCustomKorvel;
@@ -146,21 +146,8 @@ public:
     void AddYaccObj(TLzComponent* obj);
 
     // Host events, in a record made when the host first sets one: most statements of a script
-    // have none, and each would otherwise carry five empty callables.
-    struct TEvents {
-        std::function<void(TLz_Node*, TCustomSqlStatement*, TLzField*)> OnStatementField;
-        std::function<void(TLz_Node*, TCustomSqlStatement*, TLzTable*)> OnStatementTable;
-        std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnFieldToken;
-        std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnTableToken;
-        std::function<bool(TCustomSqlStatement*, const std::u16string& schema, const std::u16string& table,
-                           const std::u16string& column)>
-            OnMetaDatabaseTableColumn;
-        // Handed on to the statement's parser when it is made: every token it reads, and the
-        // bind (:x) and host variables it meets.
-        TLzCustomParser::TTokenHook OnParserToken;
-        TLzCustomParser::TVarHandler OnBindVar;
-        TLzCustomParser::TVarHandler OnSqlVar;
-    };
+    // have none, and each would otherwise carry eight empty callables.
+    using TEvents = TLzStatementEvents;
     TEvents& Events();
     // The bind variables (Params) and host variables (SqlVars) the parse met, in order; their
     // value objects belong to the parse.

@@ -380,18 +380,7 @@ void TCustomKorvel::AddStatement(TCustomSqlStatement* stmt)
     }
     FSqlStatements->Add(stmt);
     stmt->OwnerKorvel = this;
-    if (OnStatementField || OnStatementTable || OnFieldToken || OnTableToken || OnMetaDatabaseTableColumn ||
-        OnParserToken || OnBindVar || OnSqlVar) {
-        TCustomSqlStatement::TEvents& events = stmt->Events();
-        events.OnStatementField = OnStatementField;
-        events.OnStatementTable = OnStatementTable;
-        events.OnFieldToken = OnFieldToken;
-        events.OnTableToken = OnTableToken;
-        events.OnMetaDatabaseTableColumn = OnMetaDatabaseTableColumn;
-        events.OnParserToken = OnParserToken;
-        events.OnBindVar = OnBindVar;
-        events.OnSqlVar = OnSqlVar;
-    }
+    if (AnySet()) stmt->Events() = static_cast<const TLzStatementEvents&>(*this);
 }
 
 int TCustomKorvel::Parse()

@@ -15,7 +15,7 @@
 #include "core/LzComponent.h"
 #include "core/LzTypes.h"
 #include "core/SourceTokenList.h"
-#include "engine/Parser.h"
+#include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
 
 // Encoding of an output file.
@@ -26,12 +26,11 @@ class TLzParserFactory;
 class TLzSqlCmds;
 class TLzStatementList;
 class TCustomSqlStatement;
-class TLz_Node;
-class TLzField;
-class TLzTable;
 struct TSimpleStmt;
 
-class TCustomKorvel : public TLzComponent {
+// The statement events (TLzStatementEvents) set on the facade are handed to every statement the
+// splitter adds (AddStatement).
+class TCustomKorvel : public TLzComponent, public TLzStatementEvents {
 public:
     using TOnTokenlizerTokenEvent = std::function<void(TCustomKorvel* sender, TSourceToken* token)>;
     using TOnTokenlizerTokenErrorEvent = std::function<void(TCustomKorvel* sender, TSourceToken* token)>;
@@ -99,19 +98,6 @@ public:
     TOnGetRawSqlStatementEvent OnGetRawSqlStatement;
     TBeforeGenerateFormattedSQL BeforeGenerateFormattedSQL;
     TOnParserTokenErrorEvent OnParserTokenError;
-    // Handed on to every statement the splitter adds (AddStatement): the host sees the table and
-    // field tokens, the statement's tables and fields, the bind and host variables and every
-    // token the parsers read, and answers questions about columns.
-    std::function<void(TLz_Node*, TCustomSqlStatement*, TLzField*)> OnStatementField;
-    std::function<void(TLz_Node*, TCustomSqlStatement*, TLzTable*)> OnStatementTable;
-    std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnFieldToken;
-    std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnTableToken;
-    std::function<bool(TCustomSqlStatement*, const std::u16string& schema, const std::u16string& table,
-                       const std::u16string& column)>
-        OnMetaDatabaseTableColumn;
-    TLzCustomParser::TTokenHook OnParserToken;
-    TLzCustomParser::TVarHandler OnBindVar;
-    TLzCustomParser::TVarHandler OnSqlVar;
     // After Parse has parsed every statement.
     std::function<void(TCustomKorvel*)> AfterParseSql;
 
