@@ -959,6 +959,40 @@ std::u16string TSelectSqlStatement::IntoClauseAsText()
     return ClauseTextOr(&TClauseTexts::FIntoClauseAsText, IntoClause, false);
 }
 
+std::u16string TSelectSqlStatement::IntoClauseAsPrettyText()
+{
+    return ClauseTextOr(&TClauseTexts::FIntoClauseAsText, IntoClause, true);
+}
+
+std::u16string TSelectSqlStatement::SelectClausePPText()
+{
+    const int count = Fields().Count();
+    if (Opt().AlignAliasInSelectList()) {
+        int widest = 0;
+        for (int i = 0; i < count; ++i)
+            if (TLzField* f = Fields().Items(i); f->aliasclause)
+                widest = std::max(widest, f->FieldNameLen());
+        for (int i = 0; i < count; ++i)
+            Fields().Items(i)->FieldNameWidth = widest;
+        // A comma that leads the later lines moves their names right: the first one follows.
+        if (count > 1 && Opt().Select_Columnlist_Style() == asStacked) {
+            if (Opt().LinefeedsComma_option() == lfBeforeComma)
+                Fields().Items(0)->FieldNameWidth = widest + 1;
+            else if (Opt().LinefeedsComma_option() == lfbeforeCommaWithSpace)
+                Fields().Items(0)->FieldNameWidth = widest + 2;
+        }
+    }
+    std::u16string s;
+    for (int i = 0; i < count; ++i) {
+        TLzField* f = Fields().Items(i);
+        if (i > 0)
+            s = JoinStyled(s, f->TokenBefore ? f->TokenBefore->AsPrettyText() : std::u16string(),
+                           Opt().Select_Columnlist_Style());
+        s += IndentLines(f->AsPrettyText(), LastLineLength(s));
+    }
+    return s;
+}
+
 std::u16string TSelectSqlStatement::ConnectByClauseText()
 {
     return ClauseTextOr(&TClauseTexts::FConnectByClauseText, ConnectByClause, false);

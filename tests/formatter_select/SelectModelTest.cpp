@@ -232,4 +232,15 @@ TEST(SelectModel, XmlElementsInOrder)
                                                u"<subselectstmt>", u"</fullselectstmt>", u"</selectstmt>"}));
 }
 
+// The printer's select list pads each name to the widest aliased one; the INTO list's pretty text.
+TEST(SelectModel, PrinterTexts)
+{
+    ParsedSelect p(u"select a x, longer_name y into v1, v2 from t");
+    ASSERT_EQ(p.result, 0);
+    const std::u16string list = p.stmt->SelectClausePPText();
+    EXPECT_NE(list.find(u"longer_name"), std::u16string::npos) << Utf8(list);
+    EXPECT_EQ(p.stmt->Fields().Items(0)->FieldNameWidth, p.stmt->Fields().Items(1)->FieldNameLen());
+    EXPECT_NE(p.stmt->IntoClauseAsPrettyText().find(u"v2"), std::u16string::npos);
+}
+
 }  // namespace
