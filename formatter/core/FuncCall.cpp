@@ -349,8 +349,16 @@ void TLz_FuncCall::ppv3_space()
 {
     const bool pad = GlobalFmtOpt && GlobalFmtOpt->WSPadding_ParenthesesInFunctionCall();
     const int inner = pad ? 1 : 0;
-    if (_stLparen)
+    if (_stLparen) {
         _stLparen->Setpp_spaceafter(inner);
+        // The name and its parenthesis are written together, however the input spaced them.
+        TSourceToken* name = _stLparen->NextSolidToken(-1, true);
+        if (name && !IsCommentTokenType(name->TokenType) && name->pp_linebreakafter() <= 0 &&
+            _stLparen->pp_linebreakbefore() <= 0) {
+            name->Setpp_spaceafter(0);
+            _stLparen->Setpp_spacebefore(0);
+        }
+    }
     if (_stRparen) {
         if (_stRparen->Container && _stRparen->posinlist > 0)
             if (TSourceToken* before = _stRparen->Container->NextSolidToken(_stRparen->posinlist, -1, false))
@@ -371,6 +379,21 @@ void TLz_FuncCall::ppv3_linebreak()
             LzFormatLfComma(locations, sep, style, GlobalFmtOpt->FunctionCall_Parameters_Comma(), 0, 0);
 }
 
+namespace {
+
+// The column of an argument token counted from the call's first token: the call's lines are
+// shifted by the call's own column once it is laid out, so counting the whole line here would
+// add the column of what comes before the call twice.
+int ColumnInCall(TSourceToken* token, TSourceToken* callStart)
+{
+    const int column = LzTokenColumn(token, nullptr);
+    if (!callStart || !token || !LzTokenInSameLine(callStart, token))
+        return column;
+    return column - (LzTokenColumn(callStart, nullptr) - callStart->pp_spacebefore());
+}
+
+}  // namespace
+
 void TLz_FuncCall::ppv3_subnodes()
 {
     TSourceToken* nameStart = Ffuncname ? Ffuncname->GetStartToken() : funcnametoken;
@@ -386,7 +409,7 @@ void TLz_FuncCall::ppv3_subnodes()
             int column = 0;
             if (i >= 3 && i % 2 == 1)
                 if (TLz_Node* before = args->NodeAt(i - 2))
-                    column = LzTokenColumn(before->GetStartToken(), nullptr);
+                    column = ColumnInCall(before->GetStartToken(), nameStart);
             arg->ppv3(this, column > 0, column, 0, nameStart, elUnknown);
         }
     } else if (FuncType == fntConvert) {
@@ -407,7 +430,7 @@ void TLz_FuncCall::ppv3_subnodes()
             if (style != asStacked || i == 0 || !arg)
                 continue;
             // Stacked: every later argument starts a line at the column of the first one.
-            const int column = LzTokenColumn(firstArgToken, nullptr);
+            const int column = ColumnInCall(firstArgToken, nameStart);
             TSourceToken* from = arg->GetStartToken();
             if ((comma == lfBeforeComma || comma == lfbeforeCommaWithSpace) && Separator(i))
                 from = Separator(i);

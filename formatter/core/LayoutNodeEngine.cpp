@@ -1,6 +1,7 @@
 #include "core/LayoutNodeEngine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -24,21 +25,51 @@ bool BreaksOnlyAtStart(TLz_Node* node)
 
 }  // namespace
 
+// A node whose sub-node phase starts with a plain lead child (a link of an operator chain) is
+// kept on a list while the engine goes down the chain; the links are then finished bottom up, in
+// the order nested calls would have finished them.
 void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStartNewline, int pStartPos, int pOffset,
                                 TSourceToken* pOffsetToken, TLzOwnerLocation /*plocation*/)
 {
-    node->ppv3_stmt();
-    node->ppv3_linebreak();
-    node->ppv3_space();
-    node->ppv3_keywordalign();
-    node->ppv3_subnodes();
-    node->ppv3_align();
-    TSourceToken* start = node->StartToken();
-    TSourceToken* end = node->EndToken();
-    const int offset = pOffsetToken ? LzOffsetFromToken(start, pOffsetToken) : pOffset;
-    LzAdjustOffset(start, end, node, nullptr, true, offset, pStartPos, pStartNewline);
-    node->ppv3_addaligntokens();
-    WrapLongLines(node);
+    struct Pending {
+        TLz_Node* node;
+        bool startNewline;
+        int startPos;
+        int offset;
+        TSourceToken* offsetToken;
+    };
+    std::vector<Pending> links;
+    Pending cur{node, pStartNewline, pStartPos, pOffset, pOffsetToken};
+    TWrapScan leadScan;
+    for (;;) {
+        cur.node->ppv3_stmt();
+        cur.node->ppv3_linebreak();
+        cur.node->ppv3_space();
+        cur.node->ppv3_keywordalign();
+        TLz_Node* lead = cur.node->ppv3_leadchild();
+        if (!lead) {
+            cur.node->ppv3_subnodes();
+            break;
+        }
+        links.push_back(cur);
+        lead->ppv3_enter(cur.node, elUnknown);
+        cur = Pending{lead, false, 0, 0, nullptr};
+    }
+    for (;;) {
+        cur.node->ppv3_align();
+        TSourceToken* start = cur.node->StartToken();
+        TSourceToken* end = cur.node->EndToken();
+        const int offset = cur.offsetToken ? LzOffsetFromToken(start, cur.offsetToken) : cur.offset;
+        LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
+        cur.node->ppv3_addaligntokens();
+        const TWrapScan scan = WrapLongLines(cur.node, leadScan.end ? &leadScan : nullptr);
+        leadScan = scan;
+        if (links.empty())
+            break;
+        cur = links.back();
+        links.pop_back();
+        cur.node->ppv3_subnodes_afterlead();
+    }
 }
 
 void TLzLayoutEngine::AlignTokens(TLz_Node* node) { LzAlignTokens(*node->p3_aligntokens(), node->StartToken()); }
@@ -59,21 +90,29 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
     return remembered;
 }
 
-void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
+TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const TWrapScan* lead)
 {
     TSourceToken* start = node->StartToken();
     TSourceToken* end = node->EndToken();
     if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0)
-        return;
+        return {};
     TSourceTokenList* list = start->Container;
     const int lineWidth = LineWidthOption();
     // Asked only once a line is too long: most nodes fit.
     int breakAtStart = -1;
     int width = 0;
+    bool broke = false;
     const int last = std::min(end->posinlist, list->Count() - 1);
-    for (int i = start->posinlist; i <= last; ++i) {
+    int first = start->posinlist;
+    if (lead && !lead->broke && lead->start == start && lead->end && lead->end->Container == list &&
+        lead->end->posinlist >= first && lead->end->posinlist <= last) {
+        first = lead->end->posinlist + 1;
+        width = lead->width;
+    }
+    for (int i = first; i <= last; ++i) {
         TSourceToken* t = list->GetItem(i);
-        if (IsBlankOrBreak(t))
+        // SQL*Plus command lines are written as typed, however long.
+        if (IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd)
             continue;
         if (t->TokenType == ttDot) {
             width += 1;
@@ -86,6 +125,7 @@ void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
             width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + len + t->pp_spaceafter();
             continue;
         }
+        broke = true;
         TSourceToken* anchor = StartTokenOfNode(t);
         if (IsCommentTokenType(t->TokenType)) {
             if (t->pp_linebreakbefore() <= 0)
@@ -149,6 +189,7 @@ void TLzLayoutEngine::WrapLongLines(TLz_Node* node)
         LzAdjustOffset(lineStart, blockEnd, nullptr, nullptr, false, 0, shift, true);
         width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
     }
+    return TWrapScan{start, list->GetItem(last), width, broke};
 }
 
 TLzLayoutEngine& LzLayoutEngine()

@@ -21,7 +21,17 @@ public:
     // token, climbing from the token's ppNode; nil when there is none.
     static TSourceToken* StartTokenOfNode(TSourceToken* ptoken);
     // Breaks the lines of the node's range that are longer than LineWidth.
-    static void WrapLongLines(TLz_Node* node);
+    // Where a wrap scan ended: the width of the last line at its end token, and whether it
+    // broke any line.
+    struct TWrapScan {
+        TSourceToken* start = nullptr;
+        TSourceToken* end = nullptr;
+        int width = 0;
+        bool broke = false;
+    };
+    // Breaks the node's lines that pass the line width. A scan of a lead child that broke
+    // nothing and starts where the node starts is taken up at its end instead of repeated.
+    static TWrapScan WrapLongLines(TLz_Node* node, const TWrapScan* lead = nullptr);
 };
 
 // The engine every layout run uses.

@@ -14,9 +14,10 @@
 namespace {
 TLzNodeLayoutEngine* gLayoutEngine = nullptr;
 
-// Layout recurses once per tree level; a tree deeper than this (a chain of thousands of
-// conditions) is not laid out: the layout stops with an error instead of exhausting the stack.
-constexpr int kMaxLayoutDepth = 800;
+// Layout recurses once per nesting level (chains of one operator are laid out from a list, see
+// ppv3_leadchild); the parser's stack already bounds the nesting, this guard only keeps a tree
+// built some other way from exhausting the stack: the layout then stops with an error.
+constexpr int kMaxLayoutDepth = 20000;
 // A plain global like gLayoutEngine: the library formats one text at a time, and it keeps no
 // thread-local storage, since the host loads and unloads it for every call (the dynamic TLS of
 // an unloaded module trips up the leak checker of the sanitizer builds).
@@ -115,10 +116,7 @@ void TLz_Node::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOff
                     TLzOwnerLocation plocation)
 {
     LayoutDepthGuard depth;
-    upLevelNode = pNode;
-    nodeLevel = pNode ? pNode->nodeLevel + 1 : 1;
-    locations = pNode ? pNode->locations : TLzOwnerLocations{};
-    locations.Include(plocation);
+    ppv3_enter(pNode, plocation);
     if (gLayoutEngine) {
         gLayoutEngine->RunLayout(this, pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
         return;
@@ -127,9 +125,22 @@ void TLz_Node::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOff
     ppv3_linebreak();
     ppv3_space();
     ppv3_keywordalign();
-    ppv3_subnodes();
+    if (TLz_Node* lead = ppv3_leadchild()) {
+        lead->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        ppv3_subnodes_afterlead();
+    } else {
+        ppv3_subnodes();
+    }
     ppv3_align();
     ppv3_addaligntokens();
+}
+
+void TLz_Node::ppv3_enter(TLz_Node* pNode, TLzOwnerLocation plocation)
+{
+    upLevelNode = pNode;
+    nodeLevel = pNode ? pNode->nodeLevel + 1 : 1;
+    locations = pNode ? pNode->locations : TLzOwnerLocations{};
+    locations.Include(plocation);
 }
 
 TAlignStyle TLz_Node::p3_alignstyle() const { return GlobalFmtOpt ? GlobalFmtOpt->DefaultAlignType() : asStacked; }

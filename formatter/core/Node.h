@@ -87,6 +87,14 @@ public:
     virtual void ppv3_subnodes() {}
     virtual void ppv3_align();
     virtual void ppv3_addaligntokens() {}
+    // The child that the sub-node phase lays out first, plainly under this node (no new line,
+    // no offset), when nothing of the phase must come before it; the rest of the phase is then
+    // ppv3_subnodes_afterlead. A chain of one operator (thousands of OR terms or || operands)
+    // is laid out link after link from a list instead of one nested call per link.
+    virtual TLz_Node* ppv3_leadchild() { return nullptr; }
+    virtual void ppv3_subnodes_afterlead() {}
+    // The bookkeeping of ppv3 before the phases: parent, level and locations.
+    void ppv3_enter(TLz_Node* pNode, TLzOwnerLocation plocation);
     virtual void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
                       TLzOwnerLocation plocation);
     // The list style and comma placement of the node's lists (the options' defaults; the list

@@ -134,6 +134,8 @@ public:
     bool isKeepLayout : 1 = false;
     bool isBegin_no_format : 1 = false;
     bool isEnd_no_format : 1 = false;
+    // Part of a statement written as it was read (not parsed): its comments are not re-indented.
+    bool isInUnparsedText : 1 = false;
 
 private:
     bool fpp_allowToKeepEmptyLines : 1 = false;

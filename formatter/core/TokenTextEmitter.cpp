@@ -178,7 +178,8 @@ void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f, bool
     if (applyCase && !IsKeepLayoutWithoutCaseFormat(f) && !IsCaseProtectedToken(token))
         ApplyTokenCase(token);
 
-    const bool multiLineComment = token->TokenType == ttSlashStarComment && HasLineBreak(token->SourceCode);
+    const bool multiLineComment =
+        token->TokenType == ttSlashStarComment && !token->isInUnparsedText && HasLineBreak(token->SourceCode);
     if (IsHtmlFormat(f) || IsRtfFormat(f)) {
         if (multiLineComment)
             ReindentToken(token);

@@ -453,7 +453,14 @@ int TCustomSqlStatement::DoCheckSyntax()
 TLzCustomParser* TCustomSqlStatement::Parser()
 {
     // Made on first use: most statements of a long script are split long before they parse.
-    if (!fParser) fParser = fParserFactory->CreateYaccInstance(this);
+    if (!fParser) {
+        fParser = fParserFactory->CreateYaccInstance(this);
+        if (fParser && FEvents) {
+            fParser->OnParserToken = FEvents->OnParserToken;
+            fParser->OnBindVar = FEvents->OnBindVar;
+            fParser->OnSqlVar = FEvents->OnSqlVar;
+        }
+    }
     return fParser;
 }
 

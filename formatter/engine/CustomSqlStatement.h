@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Node.h"
 #include "core/SourceTokenList.h"
+#include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
 
 class TCustomKorvel;
@@ -144,17 +146,15 @@ public:
     void AddYaccObj(TLzComponent* obj);
 
     // Host events, in a record made when the host first sets one: most statements of a script
-    // have none, and each would otherwise carry five empty callables.
-    struct TEvents {
-        std::function<void(TLz_Node*, TCustomSqlStatement*, TLzField*)> OnStatementField;
-        std::function<void(TLz_Node*, TCustomSqlStatement*, TLzTable*)> OnStatementTable;
-        std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnFieldToken;
-        std::function<void(TLz_Node*, TSourceToken*, TCustomSqlStatement*)> OnTableToken;
-        std::function<bool(TCustomSqlStatement*, const std::u16string& schema, const std::u16string& table,
-                           const std::u16string& column)>
-            OnMetaDatabaseTableColumn;
-    };
+    // have none, and each would otherwise carry eight empty callables.
+    using TEvents = TLzStatementEvents;
     TEvents& Events();
+    // The bind variables (Params) and host variables (SqlVars) the parse met, in order; their
+    // value objects belong to the parse.
+    const std::vector<TLz_Node*>& Params() const { return FParams; }
+    const std::vector<TLz_Node*>& SqlVars() const { return FSqlVars; }
+    void AddParam(TLz_Node* v) override { FParams.push_back(v); }
+    void AddSqlVar(TLz_Node* v) override { FSqlVars.push_back(v); }
     const TEvents* EventsIfAny() const { return FEvents.get(); }
 
     // Name resolution (reports from the name nodes of the tree).
@@ -193,6 +193,8 @@ private:
     bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
     static TSourceTokenList& KindTokens(std::unique_ptr<TSourceTokenList>& list);
     std::unique_ptr<TEvents> FEvents;
+    std::vector<TLz_Node*> FParams;
+    std::vector<TLz_Node*> FSqlVars;
     std::unique_ptr<TLzFieldList> FFields;
     std::unique_ptr<TLzTableList> FTables;
     std::unique_ptr<TSourceTokenList> FTableTokens;

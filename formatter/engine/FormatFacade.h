@@ -15,3 +15,6 @@
 #include "core/LzTypes.h"
 
 int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines);
+// True when the text ends inside a string, quoted name or block comment left open: the answer
+// then gets no line break after its last line, since that break would become part of the literal.
+bool TextEndsInOpenLiteral(const std::u16string& text, TDbVendor vendor);

@@ -1,5 +1,6 @@
 #include "engine/Korvel.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -379,6 +380,7 @@ void TCustomKorvel::AddStatement(TCustomSqlStatement* stmt)
     }
     FSqlStatements->Add(stmt);
     stmt->OwnerKorvel = this;
+    if (AnySet()) stmt->Events() = static_cast<const TLzStatementEvents&>(*this);
 }
 
 int TCustomKorvel::Parse()
@@ -390,6 +392,7 @@ int TCustomKorvel::Parse()
         if (!s) continue;
         if (s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) CopyStatementErrors(s);
     }
+    if (AfterParseSql) AfterParseSql(this);
     return FErrors.ErrorCount();
 }
 
@@ -573,6 +576,12 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         FSqlStatements->SetStatement(i, nullptr);
     }
     gCurrentSqlStatement = nullptr;
+    // A statement written as typed keeps the lines of its comments where they were.
+    for (const TSimpleStmt& rec : simple) {
+        if (!rec.isnotParsedOrParseError || !rec.startToken || !rec.endTokenIncludingComment) continue;
+        for (int k = rec.startToken->posinlist; k >= 0 && k <= rec.endTokenIncludingComment->posinlist && k < tokens.Count(); ++k)
+            tokens[k]->isInUnparsedText = true;
+    }
     JoinSetStatements(simple);
     BreakBetweenStatements(simple, pouttype);
     TLzLayoutPasses::ApplyEmptyLines(tokens);
@@ -593,6 +602,54 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
     if (formatted.empty()) FFormattedSqlText.clear();
     SaveFormattedSql(false);
     return FErrors.ErrorCount();
+}
+
+namespace {
+
+bool IsOpenLiteral(const TSourceToken& t)
+{
+    const std::u16string& s = t.SourceCode;
+    switch (t.TokenType) {
+    case ttSlashStarComment:
+        return s.size() < 4 || s.compare(s.size() - 2, 2, u"*/") != 0;
+    case ttDQString:
+        return std::count(s.begin(), s.end(), u'"') % 2 != 0;
+    case ttSQString: {
+        const std::size_t q = s.find(u'\'');
+        if (q == std::u16string::npos)
+            return false;
+        if (q > 0 && (s[q - 1] == u'q' || s[q - 1] == u'Q') && q + 1 < s.size()) {
+            // q'<delimiter> ... <partner>'
+            char16_t close = s[q + 1];
+            switch (close) {
+            case u'[': close = u']'; break;
+            case u'{': close = u'}'; break;
+            case u'(': close = u')'; break;
+            case u'<': close = u'>'; break;
+            default: break;
+            }
+            return s.size() < q + 4 || s.back() != u'\'' || s[s.size() - 2] != close;
+        }
+        return std::count(s.begin(), s.end(), u'\'') % 2 != 0;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool TextEndsInOpenLiteral(const std::u16string& text, TDbVendor vendor)
+{
+    if (text.empty() || text.back() == u'\n' || text.back() == u'\r')
+        return false;
+    bool open = false;
+    TKorvel korvel(vendor);
+    korvel.ScanStr(text, true, [&open](const TSourceToken& t) {
+        open = IsOpenLiteral(t);
+        return true;
+    });
+    return open;
 }
 
 int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines)

@@ -15,6 +15,7 @@
 #include "core/LzComponent.h"
 #include "core/LzTypes.h"
 #include "core/SourceTokenList.h"
+#include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
 
 // Encoding of an output file.
@@ -27,7 +28,9 @@ class TLzStatementList;
 class TCustomSqlStatement;
 struct TSimpleStmt;
 
-class TCustomKorvel : public TLzComponent {
+// The statement events (TLzStatementEvents) set on the facade are handed to every statement the
+// splitter adds (AddStatement).
+class TCustomKorvel : public TLzComponent, public TLzStatementEvents {
 public:
     using TOnTokenlizerTokenEvent = std::function<void(TCustomKorvel* sender, TSourceToken* token)>;
     using TOnTokenlizerTokenErrorEvent = std::function<void(TCustomKorvel* sender, TSourceToken* token)>;
@@ -95,6 +98,8 @@ public:
     TOnGetRawSqlStatementEvent OnGetRawSqlStatement;
     TBeforeGenerateFormattedSQL BeforeGenerateFormattedSQL;
     TOnParserTokenErrorEvent OnParserTokenError;
+    // After Parse has parsed every statement.
+    std::function<void(TCustomKorvel*)> AfterParseSql;
 
     // The stages.
     int readsql();

@@ -1,6 +1,7 @@
 // The facade's tokenizing passes: tokens pulled from the vendor's scanner into the token list,
 // line breaks normalised and merged, and the Oracle pass that finds SQL*Plus command lines and
 // re-codes words whose meaning depends on their neighbours.
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -176,6 +177,20 @@ void TCustomKorvel::TokenizePlain()
     }
 }
 
+namespace {
+
+// A SQL*Plus command line ending in "-" goes on on the next line...
+bool ContinuesCommand(const std::u16string& text) { return !text.empty() && text.back() == u'-'; }
+
+// ...unless that line is empty: the command ends there and what follows is a statement of its own.
+bool HoldsEmptyLine(const std::u16string& lineBreaks)
+{
+    const auto lf = std::count(lineBreaks.begin(), lineBreaks.end(), u'\n');
+    return lf > 1 || (lf == 0 && std::count(lineBreaks.begin(), lineBreaks.end(), u'\r') > 1);
+}
+
+}  // namespace
+
 void TCustomKorvel::TokenizeOracle()
 {
     TSourceTokenList* list = FSourceTokenList.get();
@@ -196,7 +211,7 @@ void TCustomKorvel::TokenizeOracle()
             if (inCommand) t->insqlpluscmd = true;
         } else if (code == TC_LINEBREAK) {
             if (inCommand) {
-                if (continued) {
+                if (continued && !HoldsEmptyLine(t->SourceCode)) {
                     t->insqlpluscmd = true;
                     lineStart = false;
                 } else {
@@ -215,7 +230,7 @@ void TCustomKorvel::TokenizeOracle()
         } else {
             if (inCommand) {
                 t->insqlpluscmd = true;
-                continued = t->SourceCode == u"-";
+                continued = ContinuesCommand(t->SourceCode);
                 afterSemicolon = false;
                 slashPending = false;
             } else {
@@ -282,7 +297,7 @@ public:
         if (!fActive) return;
         if (code == TC_LINEBREAK) {
             if (fInCommand) {
-                if (fContinued) {
+                if (fContinued && !HoldsEmptyLine(t.SourceCode)) {
                     fLineStart = false;
                 } else {
                     fLineStart = true;
@@ -293,7 +308,7 @@ public:
             fLexer->Setinsqlpluscmd(fInCommand);
         } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
             if (fInCommand) {
-                fContinued = t.SourceCode == u"-";
+                fContinued = ContinuesCommand(t.SourceCode);
                 fAfterSemicolon = false;
             } else {
                 fAfterSemicolon = t.TokenType == ttSemicolon;

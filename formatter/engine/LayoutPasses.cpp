@@ -48,6 +48,7 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
     TSourceToken* before = nullptr;  // the token right before t, blanks included
     bool lineBreak = false;
     bool inRegion = false;
+    int commandIndent = 0;
     for (TSourceToken* t : tokens) {
         t->isKeepLayout = inRegion;
         // A comment written against a word stands apart from it, as if a blank were written
@@ -62,8 +63,19 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
         before = t;
         switch (t->TokenType) {
         case ttReturn:
+            if (t->insqlpluscmd) {
+                // Its width, a tab as wide as the output's tabs (the answer may write it as one).
+                const std::size_t lastBreak = t->SourceCode.find_last_of(u"\r\n");
+                const int tabWidth = GlobalFmtOpt && GlobalFmtOpt->TabSize() >= 1 ? GlobalFmtOpt->TabSize() : 1;
+                commandIndent = 0;
+                for (std::size_t i = lastBreak == std::u16string::npos ? t->SourceCode.size() : lastBreak + 1;
+                     i < t->SourceCode.size(); ++i)
+                    commandIndent += t->SourceCode[i] == u'\t' ? tabWidth : 1;
+            }
             if (prev) {
-                if (IsCommentTokenType(prev->TokenType))
+                // A comment, and a SQL*Plus command line continued with "-", keep their breaks.
+                if (IsCommentTokenType(prev->TokenType) ||
+                    (prev->insqlpluscmd && (t->insqlpluscmd || (!prev->SourceCode.empty() && prev->SourceCode.back() == u'-'))))
                     SetOwnBreakAfter(prev, t->Lines());
                 else
                     prev->Setpp_spaceafter(1);
@@ -71,9 +83,14 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
             lineBreak = true;
             break;
         case ttWhiteSpace:
+            // The indentation of a command's continuation line is kept as typed.
+            if (lineBreak && t->insqlpluscmd)
+                commandIndent = t->TokenLen();
             // Blanks inside a SQL*Plus command line are kept: a PROMPT prints them.
             if (prev)
-                prev->Setpp_spaceafter(prev->insqlpluscmd && t->insqlpluscmd ? std::max(1, t->TokenLen()) : 1);
+                prev->Setpp_spaceafter((prev->insqlpluscmd || prev->TokenType == ttsqlpluscmd) && t->insqlpluscmd
+                                          ? std::max(1, t->TokenLen())
+                                          : 1);
             // Indentation after a line break leaves the next token at the start of its line, so
             // a comment there still stands on a line of its own.
             break;
@@ -113,10 +130,14 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
             lineBreak = false;
             break;
         default:
+            if (lineBreak && commandIndent > 0 && t->insqlpluscmd)
+                t->Setpp_spacebefore(commandIndent);
             prev = t;
             lineBreak = false;
             break;
         }
+        if (t->TokenType != ttWhiteSpace && t->TokenType != ttReturn)
+            commandIndent = 0;
     }
 }
 
@@ -188,8 +209,20 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
                 t->Setpp_spacebefore(indent);
         }
     }
+    // A one-line block comment that trails code on its line is set apart from it by a blank
+    // ("a, /* key */"), except right after an opening parenthesis.
     for (TSourceToken* t : tokens) {
-        if (t->TokenType == ttSlashStarComment && t->SourceCode.find(u'\n') != std::u16string::npos)
+        if (t->TokenType != ttSlashStarComment || t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos ||
+            t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
+            t->pp_linebreakbefore() > 0 || t->pp_spacebefore() > 0)
+            continue;
+        TSourceToken* prev = tokens.SolidTokenBefore(t->posinlist);
+        if (prev && prev->pp_linebreakafter() <= 0 && prev->pp_spaceafter() <= 0 && prev->TokenType != ttOpenBracket &&
+            !prev->isInUnparsedText && !prev->insqlpluscmd)
+            t->Setpp_spacebefore(1);
+    }
+    for (TSourceToken* t : tokens) {
+        if (t->TokenType == ttSlashStarComment && !t->isInUnparsedText && t->SourceCode.find(u'\n') != std::u16string::npos)
             t->SourceCode = TokenTextUnindented(t);
     }
 }

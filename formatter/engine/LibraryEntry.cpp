@@ -26,7 +26,7 @@ std::u16string NotValidAnswer(const std::u16string& text)
 bool IsBlank(const std::u16string& s)
 {
     for (char16_t c : s)
-        if (c > 32)
+        if (c > 32 && (c < 0x7F || c > 0x9F))  // C0 and C1 controls, DEL and blanks
             return false;
     return true;
 }
@@ -65,8 +65,10 @@ std::u16string FormatSQLText(const std::u16string& text, int32_t vendor)
 std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLzFacadeFn facade,
                                  const std::string& iniPath)
 {
-    if (text.empty())
-        return {};
+    // Nothing to format (blanks, line breaks, control characters): the host replaces its text
+    // with the answer, so the text comes back as it came.
+    if (IsBlank(text))
+        return text;
     try {
         const auto dbVendor = static_cast<TDbVendor>(NormaliseVendor(vendor));
         ReadFormatterOptions(iniPath);
@@ -89,6 +91,14 @@ std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLz
         }
         if (answer.empty() && !IsBlank(text))
             return NotValidAnswer(text);
+        if (facade == FormatWithFacade && TextEndsInOpenLiteral(text, dbVendor)) {
+            answer.resize(answer.size() - 2);
+            return answer;
+        }
+        // The answer ends with one line break: empty lines after the last line (kept after a
+        // closing comment or semicolon) would come and go from one formatting to the next.
+        while (answer.size() >= 4 && answer.compare(answer.size() - 4, 4, u"\r\n\r\n") == 0)
+            answer.resize(answer.size() - 2);
         return answer;
     } catch (...) {
         return NotValidAnswer(text);

@@ -79,7 +79,10 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, TDbVendor pDbVendo
         for (int i = a + 1; i < n; ++i) {
             TSourceToken* t = list->GetItem(i);
             if (!IsSolidTokenType(t->TokenType)) continue;
-            if (t->TokenType == ttOpenBracket) {
+            // The query after the entries may be written in parentheses: "with w as (...) (select ...)".
+            const bool queryInParentheses = depth == 0 && t->TokenType == ttOpenBracket && SolidBefore(t) &&
+                                            SolidBefore(t)->TokenType == ttCloseBracket && ParenthesisOpensSelect(t);
+            if (t->TokenType == ttOpenBracket && !queryInParentheses) {
                 ++depth;
                 continue;
             }
@@ -90,7 +93,8 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, TDbVendor pDbVendo
             if (depth != 0) continue;
             TCustomSqlStatement* s = nullptr;
             TSqlStatementType type = sstInvalid;
-            switch (t->TokenCode) {
+            if (queryInParentheses) s = NewStatement(TLzStmtClass::Select, pDbVendor, type = sstSelect);
+            else switch (t->TokenCode) {
             case RW_DELETE: s = NewStatement(TLzStmtClass::Delete, pDbVendor, type = sstDelete); break;
             case RW_MERGE: s = NewStatement(TLzStmtClass::Merge, pDbVendor, type = sstMerge); break;
             case RW_INSERT:

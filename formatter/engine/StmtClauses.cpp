@@ -366,7 +366,11 @@ void TLzCTE::Iterate(TLzVisitorAbs* pVisitor)
 void TLzCTE::ppv3_subnodes()
 {
     for (std::size_t i = 0; i < Fctes.size(); ++i) {
-        if (i == 0)
+        // A first entry pushed to the next line (by a comment after WITH) lines up with the rest.
+        TSourceToken* start = i == 0 ? Fctes[i]->StartToken() : nullptr;
+        TSourceToken* before = start ? start->NextSolidToken(-1, true) : nullptr;
+        const bool ownLine = start && (start->pp_linebreakbefore() > 0 || (before && before->pp_linebreakafter() > 0));
+        if (i == 0 && !ownLine)
             Fctes[i]->ppv3(this, false, 0, 0, stWith, elUnknown);
         else
             Fctes[i]->ppv3(this, true, 5, 0, nullptr, elUnknown);

@@ -480,6 +480,17 @@ TSourceToken* TSelectSqlStatement::GetEndToken()
 {
     if (SourceTokenList()->Count() > 0)
         return TCustomSqlStatement::GetEndToken();
+    if (!KnownEndToken() && SelectSetType != sltNone) {
+        // The ends of the left branches of a long set chain are found from the innermost out:
+        // the walk of each branch then stops at its left branch, whose end is known.
+        std::vector<TSelectSqlStatement*> spine;
+        for (TSelectSqlStatement* left = LeftStmt;
+             left && left->SelectSetType != sltNone && !left->KnownEndToken() && left->SourceTokenList()->Count() == 0;
+             left = left->LeftStmt)
+            spine.push_back(left);
+        for (auto it = spine.rbegin(); it != spine.rend(); ++it)
+            (*it)->TLz_Node::GetEndToken();
+    }
     return TLz_Node::GetEndToken();
 }
 
@@ -629,6 +640,11 @@ void TSelectSqlStatement::ppv3_linebreak()
         if (n > 0)
             closers(k + m, n);
     }
+    // The query after WITH's entries starts its own line; the columns of its clauses are
+    // measured from there (also when the query is written in parentheses).
+    if (cte)
+        if (TSourceToken* end = cte->EndToken())
+            end->Setpp_linebreakafter(1);
     int inner = 0, outer = 0;
     Columns(inner, outer);
     if (SelectSetType != sltNone) {
@@ -646,9 +662,6 @@ void TSelectSqlStatement::ppv3_linebreak()
             StartLineAt(ForUpdateClause->StartToken(), outer);
         return;
     }
-    if (cte)
-        if (TSourceToken* end = cte->EndToken())
-            end->Setpp_linebreakafter(1);
     if (!Opt().SelectItemInNewLine() && Fields().Count() > 0) {
         if (TSourceToken* first = Fields().Items(0)->StartToken())
             if (TSourceToken* before = first->NextSolidToken(-1, true))
@@ -692,11 +705,18 @@ void TSelectSqlStatement::ppv3_keywordalign()
     if (!root)
         return;
     const bool left = Opt().Select_keywords_alignOption() == aloLeft;
+    // A keyword written against the next token ("from(") is padded as if one blank followed it,
+    // as one does in the answer: otherwise a second formatting adds that blank.
+    auto pad = [left](TSourceToken* keyword, int width) {
+        if (keyword && left && keyword->pp_spaceafter() < 1)
+            keyword->Setpp_spaceafter(1);
+        LzPadKeyword(keyword, width, left);
+    };
     if (SelectSetType != sltNone) {
-        LzPadKeyword(OrderKeyword(), 6, left);
-        LzPadKeyword(LimitKeyword(), 6, left);
+        pad(OrderKeyword(), 6);
+        pad(LimitKeyword(), 6);
         if (ForUpdateClause)
-            LzPadKeyword(ForUpdateClause->StartToken(), 6, left);
+            pad(ForUpdateClause->StartToken(), 6);
         return;
     }
     int width = 6;
@@ -713,19 +733,19 @@ void TSelectSqlStatement::ppv3_keywordalign()
     }
     const int k = WithParenthesis + WithParenthesisBeforeOrderby;
     if (root->RawTokenCount() > 2 * k)
-        LzPadKeyword(root->RawToken(2 * k), width, left);
+        pad(root->RawToken(2 * k), width);
     if (FJoinTables->Count() > 0)
-        LzPadKeyword(ClauseKeyword(root->_fromClauseNode), width, left);
+        pad(ClauseKeyword(root->_fromClauseNode), width);
     if (IntoClause)
-        LzPadKeyword(ClauseKeyword(root->_intoclauseNode), width, left);
+        pad(ClauseKeyword(root->_intoclauseNode), width);
     if (WhereClause)
-        LzPadKeyword(ClauseKeyword(root->_whereClauseNode), width, left);
+        pad(ClauseKeyword(root->_whereClauseNode), width);
     if (GroupbyClause)
-        LzPadKeyword(GroupbyClause->_stGroup, width, left);
+        pad(GroupbyClause->_stGroup, width);
     if (HavingClause)
-        LzPadKeyword(ClauseKeyword(root->_havingClauseNode), width, left);
-    LzPadKeyword(OrderKeyword(), width, left);
-    LzPadKeyword(LimitKeyword(), width, left);
+        pad(ClauseKeyword(root->_havingClauseNode), width);
+    pad(OrderKeyword(), width);
+    pad(LimitKeyword(), width);
 }
 
 void TSelectSqlStatement::ppv3_subnodes()
@@ -949,6 +969,40 @@ std::u16string TSelectSqlStatement::IntoClauseAsText()
     return ClauseTextOr(&TClauseTexts::FIntoClauseAsText, IntoClause, false);
 }
 
+std::u16string TSelectSqlStatement::IntoClauseAsPrettyText()
+{
+    return ClauseTextOr(&TClauseTexts::FIntoClauseAsText, IntoClause, true);
+}
+
+std::u16string TSelectSqlStatement::SelectClausePPText()
+{
+    const int count = Fields().Count();
+    if (Opt().AlignAliasInSelectList()) {
+        int widest = 0;
+        for (int i = 0; i < count; ++i)
+            if (TLzField* f = Fields().Items(i); f->aliasclause)
+                widest = std::max(widest, f->FieldNameLen());
+        for (int i = 0; i < count; ++i)
+            Fields().Items(i)->FieldNameWidth = widest;
+        // A comma that leads the later lines moves their names right: the first one follows.
+        if (count > 1 && Opt().Select_Columnlist_Style() == asStacked) {
+            if (Opt().LinefeedsComma_option() == lfBeforeComma)
+                Fields().Items(0)->FieldNameWidth = widest + 1;
+            else if (Opt().LinefeedsComma_option() == lfbeforeCommaWithSpace)
+                Fields().Items(0)->FieldNameWidth = widest + 2;
+        }
+    }
+    std::u16string s;
+    for (int i = 0; i < count; ++i) {
+        TLzField* f = Fields().Items(i);
+        if (i > 0)
+            s = JoinStyled(s, f->TokenBefore ? f->TokenBefore->AsPrettyText() : std::u16string(),
+                           Opt().Select_Columnlist_Style());
+        s += IndentLines(f->AsPrettyText(), LastLineLength(s));
+    }
+    return s;
+}
+
 std::u16string TSelectSqlStatement::ConnectByClauseText()
 {
     return ClauseTextOr(&TClauseTexts::FConnectByClauseText, ConnectByClause, false);
@@ -1164,32 +1218,75 @@ std::u16string TSelectSqlStatement::GetAsXmlText()
 {
     if (!IsParsed)
         return {};
+    TLz_SelectStmt* root = SelectRoot();
+    const int n = WithParenthesis, m = WithParenthesisBeforeOrderby;
+    auto open = [](int level) { return u"<fullselectstmt nestlevel=\"" + Utf8ToU16(std::to_string(level)) + u"\">"; };
+    auto onNewLine = [](std::u16string& text, const std::u16string& piece) {
+        if (!piece.empty())
+            text = EnsureTrailingLineBreak(text) + piece;
+    };
+    auto element = [](const char16_t* name, const std::u16string& body) {
+        return u"<" + std::u16string(name) + u">" + body + u"</" + std::u16string(name) + u">";
+    };
+    const std::u16string with = cte ? cte->AsXmlText() : std::u16string();
     if (SelectSetType != sltNone) {
-        std::u16string s = u"<selectstatement settype=\"" + Utf8ToU16(std::to_string(static_cast<int>(SelectSetType))) +
-                           u"\">";
-        if (LeftStmt)
-            s = EnsureTrailingLineBreak(s) + LeftStmt->AsXmlText();
-        if (RightStmt)
-            s = EnsureTrailingLineBreak(s) + RightStmt->AsXmlText();
+        std::u16string op;
+        if (root && root->_settoken)
+            op = LzLowerCase(root->_settoken->SourceCode) + (root->_all ? u" all" : u"");
+        std::u16string x = EnsureTrailingLineBreak(LeftStmt ? LeftStmt->AsXmlText() : std::u16string()) +
+                           EnsureTrailingLineBreak(element(u"setopclause", op)) +
+                           (RightStmt ? RightStmt->AsXmlText() : std::u16string());
+        if (m > 0)
+            x = EnsureTrailingLineBreak(open(m)) + u"\r\n" + x + u"</fullselectstmt>";
         if (SortClause)
-            s = EnsureTrailingLineBreak(s) + SortClause->AsXmlText();
-        return EnsureTrailingLineBreak(s) + u"</selectstatement>";
+            onNewLine(x, SortClause->AsXmlText());
+        x = EnsureTrailingLineBreak(open(n)) + x + u"</fullselectstmt>";
+        if (!with.empty())
+            x = EnsureTrailingLineBreak(with) + x;
+        if (ForUpdateClause)
+            onNewLine(x, element(u"forupdateclause", ForUpdateClauseText()));
+        return u"<selectstmt>" + EnsureTrailingLineBreak(x) + u"</selectstmt>";
     }
-    std::u16string s = u"<selectstatement>";
-    if (cte)
-        s = EnsureTrailingLineBreak(s) + cte->AsXmlText();
-    s = EnsureTrailingLineBreak(s) + u"<selectclause>" + Fields().AsXmlText() + u"</selectclause>";
+    std::u16string b;
+    if (!SelectDistinctText().empty())
+        b = element(u"distinctclause", SelectDistinctText());
+    if (!b.empty())
+        b += u"\r\n";
+    b += element(u"selectclause", Fields().AsXmlText());
+    if (IntoClause)
+        b += u"\r\n" + element(u"intoclause", (isbulkinto ? u"bulk collect into " : u"into ") + IntoClauseAsText());
     if (FJoinTables->Count() > 0)
-        s = EnsureTrailingLineBreak(s) + u"<fromclause>" + FJoinTables->AsXmlText() + u"</fromclause>";
+        onNewLine(b, element(u"fromclause", FJoinTables->AsXmlText()));
     if (WhereClause)
-        s = EnsureTrailingLineBreak(s) + u"<whereclause>" + WhereClause->AsXmlText() + u"</whereclause>";
+        onNewLine(b, element(u"whereclause", WhereClause->AsXmlText()));
+    if (!StartwithClauseText().empty())
+        onNewLine(b, element(u"startwithclause", StartwithClauseText()));
+    if (ConnectByClause)
+        onNewLine(b, element(u"connectbyclause", ConnectByClause->AsXmlText()));
     if (GroupbyClause)
-        s = EnsureTrailingLineBreak(s) + u"<groupbyclause>" + GroupbyClause->AsText() + u"</groupbyclause>";
+        onNewLine(b, element(u"groupbyclause", GroupbyClause->AsXmlText()));
     if (HavingClause)
-        s = EnsureTrailingLineBreak(s) + u"<havingclause>" + HavingClause->AsXmlText() + u"</havingclause>";
+        onNewLine(b, element(u"havingclause", HavingClause->AsXmlText()));
+    b = element(u"subselectstmt", b);
+    if (m > 0)
+        b = EnsureTrailingLineBreak(open(m)) + b + u"</fullselectstmt>";
     if (SortClause)
-        s = EnsureTrailingLineBreak(s) + SortClause->AsXmlText();
-    return EnsureTrailingLineBreak(s) + u"</selectstatement>";
+        onNewLine(b, SortClause->AsXmlText());
+    if (!limitclauseText().empty())
+        onNewLine(b, u" " + limitclauseText());
+    b = EnsureTrailingLineBreak(open(n)) + b + u"</fullselectstmt>";
+    std::u16string tail;
+    if (ForUpdateClause)
+        onNewLine(tail, element(u"forupdateclause", ForUpdateClauseText()));
+    if (SubqueryRestrictionClause)
+        onNewLine(tail, element(u"subqueryrestriction", SubqueryRestrictionClauseText()));
+    if (with.empty() && tail.empty())
+        return b;
+    if (!tail.empty())
+        b = EnsureTrailingLineBreak(b) + tail;
+    if (!with.empty())
+        b = EnsureTrailingLineBreak(with) + b;
+    return u"<selectstmt>" + EnsureTrailingLineBreak(b) + u"</selectstmt>";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1197,19 +1294,14 @@ std::u16string TSelectSqlStatement::GetAsXmlText()
 
 std::u16string TCommonTableExpression::Text(bool pretty)
 {
+    if (!pretty && !FAsText.empty())
+        return FAsText;
     std::u16string s = ndTablename ? (pretty ? ndTablename->AsPrettyText() : ndTablename->AsText()) : u"";
-    if (lstNamelist) {
-        s += u" " + Tok(stlparen, pretty);
-        for (int i = 0; i < lstNamelist->Count(); ++i) {
-            if (i > 0) {
-                TSourceToken* sep = lstNamelist->Items(i).tokenBefore();
-                s += sep ? Tok(sep, pretty) : u",";
-            }
-            s += Tok(lstNamelist->TokenAt(i), pretty);
-        }
-        s += Tok(strparen, pretty);
-    }
-    s = EnsureTrailingLineBreak(s) + (stAs ? Tok(stAs, pretty) : u"as") + u" ";
+    if (lstNamelist)
+        s += Tok(stlparen, pretty) + ListToPrettyText(lstNamelist, false) + Tok(strparen, pretty);
+    // The plain text keeps AS on the name's line; the pretty text starts a line with it.
+    const std::u16string as = stAs ? Tok(stAs, pretty) : u"as";
+    s = pretty ? EnsureTrailingLineBreak(s) + as + u" " : s + u" " + as + u" ";
     if (ndSelect_with_parens)
         s += IndentLines(pretty ? ndSelect_with_parens->AsPrettyText() : ndSelect_with_parens->AsText(),
                          LastLineLength(s));
@@ -1222,11 +1314,7 @@ void TCommonTableExpression::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(ndTablename, pVisitor);
         if (lstNamelist) {
             LzVisit(stlparen, pVisitor);
-            for (int i = 0; i < lstNamelist->Count(); ++i) {
-                if (i > 0)
-                    LzVisit(lstNamelist->Items(i).tokenBefore(), pVisitor);
-                LzVisit(lstNamelist->TokenAt(i), pVisitor);
-            }
+            IterateListWithSeparators(lstNamelist, pVisitor);
             LzVisit(strparen, pVisitor);
         }
         LzVisit(stAs, pVisitor);

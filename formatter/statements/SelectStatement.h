@@ -55,6 +55,11 @@ public:
     std::u16string FromClauseText();
     void SetFromClauseText(const std::u16string& v) { ClauseTexts().FFromClauseText = v; }
     std::u16string IntoClauseAsText();
+    // The INTO list as the printer classes lay it out.
+    std::u16string IntoClauseAsPrettyText();
+    // The select list as the printer classes lay it out: aliases aligned when asked, each
+    // field's pretty text after its separator's pretty text, joined by the list style.
+    std::u16string SelectClausePPText();
     std::u16string ConnectByClauseText();
     std::u16string StartwithClauseText();
     std::u16string GroupbyClauseText();

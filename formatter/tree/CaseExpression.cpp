@@ -1,6 +1,7 @@
 #include "tree/CaseExpression.h"
 
 #include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
@@ -102,6 +103,62 @@ void TLzCaseExpression::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocati
         DefaultExpr->doParse(pSql, pLocation, true, nullptr);
 }
 
+namespace {
+
+TLzFmtOpt& CaseOpt() { return *GlobalFmtOpt; }
+
+TSourceToken* BreakBefore(TSourceToken* t, int spaceBefore)
+{
+    if (t) {
+        t->Setpp_linebreakbefore(1);
+        t->Setpp_spacebefore(spaceBefore);
+    }
+    return t;
+}
+
+// A result laid out under its keyword, or on a line of its own under the arms when it is a
+// CASE itself or the option asks for it.
+void LayResult(TLz_Node* result, TLz_Node* parent, TSourceToken* keyword, bool ownLine)
+{
+    if (!result)
+        return;
+    if (ownLine || (AsExpr(result) && AsExpr(result)->oper == Expr_Case))
+        result->ppv3(parent, true, CaseOpt().IndentLen() + CaseOpt().Indent_CaseFromSwitch(), 0, nullptr, elUnknown);
+    else
+        result->ppv3(parent, false, 0, 0, keyword, elUnknown);
+}
+
+}  // namespace
+
+void TLzCaseExpression::ppv3_linebreak()
+{
+    if (!WhenThenList)
+        return;
+    const int indent = CaseOpt().Indent_CaseFromSwitch();
+    const bool firstOnCaseLine = CaseOpt().CaseWhenInSamelineAsCase();
+    for (int i = 0; i < WhenThenList->Count(); ++i) {
+        if (i == 0 && firstOnCaseLine)
+            continue;
+        if (TLz_Node* arm = WhenThenList->NodeAt(i))
+            BreakBefore(arm->StartToken(), indent);
+    }
+    if (ElseExpr)
+        BreakBefore(ElseExpr->token1, firstOnCaseLine ? 0 : indent);
+    BreakBefore(RawToken(1), 0);
+}
+
+void TLzCaseExpression::ppv3_subnodes()
+{
+    if (ConditionExpr)
+        ConditionExpr->ppv3(this, false, 0, 0, RawToken(0), elUnknown);
+    if (WhenThenList)
+        for (int i = 0; i < WhenThenList->Count(); ++i)
+            if (TLz_Node* arm = WhenThenList->NodeAt(i))
+                arm->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (ElseExpr)
+        LayResult(ElseExpr->node1, this, ElseExpr->token1, CaseOpt().CaseElseExprInNewline());
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TLzCaseWhen::TLzCaseWhen(TLzComponent* AOwner) : TLz_Node(AOwner)
@@ -161,6 +218,37 @@ void TLzCaseWhen::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation)
         WhenExpr->doParse(pSql, pLocation, true, nullptr);
     if (ThenExpr)
         ThenExpr->doParse(pSql, pLocation, true, nullptr);
+}
+
+void TLzCaseWhen::ppv3_linebreak()
+{
+    if (WhenExpr && ThenExpr && !CaseOpt().CaseWhenThenInSameLine())
+        BreakBefore(RawToken(1), CaseOpt().Indent_CaseFromSwitch() + CaseOpt().Indent_Case_Then());
+}
+
+void TLzCaseWhen::ppv3_subnodes()
+{
+    if (!WhenExpr || !ThenExpr)
+        return;
+    WhenExpr->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+    LayResult(ThenExpr, this, StartToken(), CaseOpt().CaseThenExprInNewline());
+}
+
+void TLzExpressionList::ppv3_linebreak()
+{
+    for (int i = 1; i < Count(); ++i)
+        if (TSourceToken* comma = fcList->Items(i).tokenBefore())
+            LzFormatLfComma(locations, comma, CaseOpt().Createtable_Fieldlist_Style(),
+                            CaseOpt().Createtable_Fieldlist_Comma_option(), 0, 0);
+}
+
+void TLzExpressionList::ppv3_subnodes()
+{
+    const int offset =
+        LzOffsetDueToLfComma(CaseOpt().Createtable_Fieldlist_Style(), CaseOpt().Createtable_Fieldlist_Comma_option());
+    for (int i = 0; i < Count(); ++i)
+        if (TLz_Node* item = fcList->NodeAt(i))
+            item->ppv3(this, false, 0, i == 0 ? 0 : offset, nullptr, elUnknown);
 }
 
 void TLzExpressionList::Iterate(TLzVisitorAbs* pVisitor)

@@ -19,6 +19,11 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation, bool pTopExpr,
                  TLzCustomExpression* pParentExpr) override;
+    // Layout: each arm, ELSE and END on their own lines under CASE (the case options).
+    void ppv3_linebreak() override;
+    void ppv3_space() override {}
+    void ppv3_subnodes() override;
+    TLz_Node* ppv3_leadchild() override { return nullptr; }
 
     TLzCustomExpression* ConditionExpr = nullptr;
     // ELSE holder: token1 the ELSE keyword, node1 the ELSE expression.
@@ -41,6 +46,8 @@ public:
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation);
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
 
     TLzCustomExpression* ThenExpr = nullptr;
     TLzCustomExpression* WhenExpr = nullptr;
@@ -92,6 +99,8 @@ public:
     int Count() const { return fcList ? fcList->Count() : 0; }
     TLzCustomExpression* GetExpression(int piIndex) const { return AsExpr(fcList->NodeAt(piIndex)); }
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
 
 private:
     TLz_List* fcList;

@@ -4,6 +4,7 @@
 #include "core/FuncCall.h"
 #include "core/LzConsts.h"
 #include "core/LzText.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "tree/DummyNode.h"
@@ -698,6 +699,47 @@ void TLzCustomExpression::VisitAllParts(TLzVisitorAbs* v)
         VisitPartsAfterLeft(v);
         return;
     }
+}
+
+TSourceToken* TLzCustomExpression::GetStartToken()
+{
+    if (FStartToken || !StartsWithLeft(oper) || !lexpr)
+        return TLz_Node::GetStartToken();
+    // Down the chain to the first link whose start is known or to the bottom link.
+    std::vector<TLzCustomExpression*> spine{this};
+    while (!spine.back()->FStartToken)
+        if (TLzCustomExpression* next = ChainChild(spine.back(), StartsWithLeft))
+            spine.push_back(next);
+        else
+            break;
+    TSourceToken* start = spine.back()->FStartToken;
+    if (!start && spine.back()->lexpr)
+        start = spine.back()->lexpr->StartToken();
+    if (!start)
+        return TLz_Node::GetStartToken();
+    for (TLzCustomExpression* link : spine)
+        link->FStartToken = start;
+    return start;
+}
+
+TSourceToken* TLzCustomExpression::GetEndToken()
+{
+    if (FEndToken || !StartsWithLeft(oper) || !lexpr)
+        return TLz_Node::GetEndToken();
+    // The last solid token of the parts after the left operand, else the operand's end.
+    TLzGetTokenVisitor v;
+    v.ParseTree = this;
+    v.TokenPos = 2;
+    VisitPartsAfterLeft(&v);
+    TSourceToken* end = v.ResultToken;
+    if (!end || !end->IsSolidToken())
+        if (TSourceToken* left = lexpr->EndToken())
+            if (!end || left->IsSolidToken())
+                end = left;
+    if (!end)
+        return TLz_Node::GetEndToken();
+    FEndToken = end;
+    return end;
 }
 
 void TLzCustomExpression::Iterate(TLzVisitorAbs* pVisitor)

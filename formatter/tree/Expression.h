@@ -62,6 +62,15 @@ public:
     void ppv3_linebreak() override;
     void ppv3_space() override;
     void ppv3_subnodes() override;
+    TLz_Node* ppv3_leadchild() override;
+    // First and last tokens; for a node that begins with its left operand they come from the
+    // operand's and this node's own parts, so a chain of thousands of links finds them without
+    // walking the chain again for each link.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+    // True, with the chain's operands in fflatexprs, for a + or || chain laid out as a whole.
+    bool FlattenPlusChain();
+    void ppv3_subnodes_afterlead() override;
     void p3_indentAndOrUnderWhere(int pIndent);
     void p3_alignExprAfterAndOr();
     static void SetOperatorSpacing(TSourceToken* t);

@@ -171,6 +171,8 @@ void TLzCustomExpression::ppv3_space()
         case ttGreaterThan:
         case ttLessThan:
         case ttMultiCharOperator:
+        case ttConcate:
+        case ttConcatenationOP:
             SetOperatorSpacing(opname);
             break;
         default:
@@ -182,30 +184,68 @@ void TLzCustomExpression::ppv3_space()
         sub_type->Setpp_spaceafter(1);
 }
 
+bool TLzCustomExpression::FlattenPlusChain()
+{
+    if (oper != Expr_Arithmetic || !opname || (opname->TokenCode != kCodePlus && opname->TokenCode != kCodeConcat))
+        return false;
+    // A chain of + or || is laid out as a whole when every inner node belongs to it.
+    fflatexprs.clear();
+    is_string_concat = false;
+    InOrderTraverse([this](TLz_Node* n, bool leaf) {
+        if (leaf) {
+            fflatexprs.push_back(n);
+            is_string_concat = true;
+            return true;
+        }
+        auto* e = AsExpr(n);
+        if (e && e->opname && (e->opname->TokenCode == kCodePlus || e->opname->TokenCode == kCodeConcat)) {
+            fflatexprs.push_back(nullptr);  // marks the operator position
+            is_string_concat = true;
+            return true;
+        }
+        is_string_concat = false;
+        return false;
+    });
+    return is_string_concat;
+}
+
+// The left operand of a link of a chain of one operator is laid out plainly before anything
+// else of the link (see the engine); the phases below then finish the link.
+TLz_Node* TLzCustomExpression::ppv3_leadchild()
+{
+    auto* left = AsExpr(lexpr);
+    if (!left)
+        return nullptr;
+    switch (oper) {
+    case Expr_AND:
+    case Expr_OR:
+        return IsAndOr(left) ? left : nullptr;
+    case Expr_Arithmetic:
+        return left->oper == oper && !FlattenPlusChain() ? left : nullptr;
+    case Expr_ConcatenationOP:
+        return left->oper == oper ? left : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void TLzCustomExpression::ppv3_subnodes_afterlead()
+{
+    if (IsAndOr(this)) {
+        LzPadKeyword(opname, 3, false);
+        ParenthesesOnOwnLines(rexpr);
+        LayChild(rexpr, this, opname);
+        return;
+    }
+    LayChild(rexpr, this, StartToken());
+}
+
 void TLzCustomExpression::ppv3_subnodes()
 {
     switch (oper) {
     case Expr_Arithmetic: {
-        if (opname && (opname->TokenCode == kCodePlus || opname->TokenCode == kCodeConcat)) {
-            // A chain of + or || is laid out as a whole when every inner node belongs to it.
-            fflatexprs.clear();
-            is_string_concat = false;
-            InOrderTraverse([this](TLz_Node* n, bool leaf) {
-                if (leaf) {
-                    fflatexprs.push_back(n);
-                    is_string_concat = true;
-                    return true;
-                }
-                auto* e = AsExpr(n);
-                if (e && e->opname && (e->opname->TokenCode == kCodePlus || e->opname->TokenCode == kCodeConcat)) {
-                    fflatexprs.push_back(nullptr);  // marks the operator position
-                    is_string_concat = true;
-                    return true;
-                }
-                is_string_concat = false;
-                return false;
-            });
-            if (is_string_concat) {
+        if (FlattenPlusChain()) {
+            {
                 // Recover the operator tokens in order from the tree (same in-order walk).
                 std::vector<TSourceToken*> ops;
                 InOrderTraverse([&ops](TLz_Node* n, bool leaf) {

@@ -1,7 +1,10 @@
 #include "tree/ListRoutines.h"
 
+#include "core/DottedName.h"
 #include "core/FmtOpt.h"
+#include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/NameListNodes.h"
 #include "core/Node.h"
 #include "core/SourceToken.h"
 #include "tree/Expression.h"
@@ -61,7 +64,9 @@ std::u16string FormatSelectListComma(const std::u16string& item, const std::u16s
     }
 }
 
-void IterateExprList(TLz_List* list, TLzVisitorAbs* visitor)
+void IterateExprList(TLz_List* list, TLzVisitorAbs* visitor) { IterateNodesWithSeparators(list, visitor); }
+
+void IterateNodesWithSeparators(TLz_List* list, TLzVisitorAbs* visitor)
 {
     if (!list)
         return;
@@ -78,6 +83,8 @@ void IterateExprList(TLz_List* list, TLzVisitorAbs* visitor)
 }
 
 void IterateTokenList(TLz_List* list, TLzVisitorAbs* visitor, bool withSeparators) { IterateNodeList(list, visitor, withSeparators); }
+
+void IterateListWithSeparators(TLz_List* list, TLzVisitorAbs* visitor) { IterateNodeList(list, visitor, true); }
 
 void IterateNodeList(TLz_List* list, TLzVisitorAbs* visitor, bool withSeparators)
 {
@@ -97,6 +104,11 @@ void IterateNodeListSeparated(TLz_List* list, TLzVisitorAbs* visitor) { IterateE
 
 void DoParseExprList(TLz_List* list, TLzNodeStatement* pSql, TLz_Node*, TLzOwnerLocation location)
 {
+    ParseExprList(list, pSql, location);
+}
+
+void ParseExprList(TLz_List* list, TLzNodeStatement* pSql, TLzOwnerLocation location)
+{
     if (!list)
         return;
     for (int i = 0; i < list->Count(); ++i)
@@ -104,12 +116,85 @@ void DoParseExprList(TLz_List* list, TLzNodeStatement* pSql, TLz_Node*, TLzOwner
             e->doParse(pSql, location, true, nullptr);
 }
 
-std::u16string NodeListAsText(TLz_List* list)
+std::u16string NodeListAsText(TLz_List* list) { return ListToText(list, false); }
+
+std::u16string NodeListToText(TLz_List* list) { return ListToText(list, false); }
+
+namespace {
+
+std::u16string ListText(TLz_List* list, bool pretty, bool lineBreaks)
 {
-    return Join(list, false, [](const TLzListItem& next) {
-        TSourceToken* sep = next.tokenBefore();
-        return sep ? sep->SourceCode : std::u16string(u",");
-    });
+    std::u16string s;
+    if (!list)
+        return s;
+    for (int i = 0; i < list->Count(); ++i) {
+        const TLzListItem& item = list->Items(i);
+        if (i > 0) {
+            TSourceToken* sep = item.tokenBefore();
+            s += sep ? LzTokText(sep, pretty) : std::u16string(u",");
+            if (lineBreaks)
+                s = EnsureTrailingLineBreak(s);
+        }
+        s += ItemText(item, pretty);
+    }
+    return s;
+}
+
+}  // namespace
+
+std::u16string ListToText(TLz_List* list, bool lineBreaks) { return ListText(list, false, lineBreaks); }
+
+std::u16string ListToPrettyText(TLz_List* list, bool lineBreaks) { return ListText(list, true, lineBreaks); }
+
+std::u16string ListToXmlText(TLz_List* list)
+{
+    std::u16string s;
+    if (!list)
+        return s;
+    for (int i = 0; i < list->Count(); ++i) {
+        const TLzListItem& item = list->Items(i);
+        if (item.node)
+            s += item.node->AsXmlText();
+        else if (item.token)
+            s += item.token->AsXmlText();
+    }
+    return s;
+}
+
+std::u16string ListToStackedPrettyText(TLz_List* list, TLzOwnerLocation location)
+{
+    std::u16string s;
+    if (!list)
+        return s;
+    const TAlignStyle style =
+        location == elgroupby && GlobalFmtOpt ? GlobalFmtOpt->Select_Groupby_Style() : asWrapped;
+    const TLinefeedsCommaOption lf = GlobalFmtOpt ? GlobalFmtOpt->LinefeedsComma_option() : lfAfterComma;
+    for (int i = 0; i < list->Count(); ++i) {
+        const TLzListItem& item = list->Items(i);
+        if (i > 0) {
+            TSourceToken* sep = item.tokenBefore();
+            const std::u16string k = sep ? sep->AsPrettyText() : std::u16string(u",");
+            if (style == asWrapped || lf == lfNolinebreakComma)
+                s += k;
+            else if (lf == lfAfterComma)
+                s = EnsureTrailingLineBreak(s + k);
+            else if (lf == lfBeforeComma)
+                s = EnsureTrailingLineBreak(s) + k;
+            else
+                s = EnsureTrailingLineBreak(s) + k + u" ";
+        }
+        s += IndentLines(ItemText(item, true), LastLineLength(s));
+    }
+    return s;
+}
+
+void ListToAttrList(TLz_List* list, TLz_AttrList* attrs)
+{
+    if (!list || !attrs)
+        return;
+    for (int i = 0; i < list->Count(); ++i)
+        if (auto* attr = dynamic_cast<TLz_Attr*>(list->NodeAt(i)))
+            attrs->Add(attr);
 }
 
 std::u16string ExprListAsText(TLz_List* list) { return NodeListAsText(list); }

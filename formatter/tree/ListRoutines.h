@@ -6,6 +6,7 @@
 
 #include "core/NodeStatement.h"
 
+class TLz_AttrList;
 class TLz_List;
 class TLz_Node;
 class TSourceToken;
@@ -27,3 +28,24 @@ std::u16string NodeListAsPrettyText(TLz_List* list);
 std::u16string ExprListAsPrettyText(TLz_List* list);
 std::u16string NodeListAsCommaText(TLz_List* list);
 std::u16string TokenListAsCommaText(TLz_List* list);
+
+// The list routines of the statement model. A list holds nodes and source tokens; the separator
+// before item i + 1 is its TokenBefore.
+// Visits each item; between two items the second item's TokenBefore, else the list's _stComma.
+void IterateListWithSeparators(TLz_List* list, TLzVisitorAbs* visitor);
+// Visits each item; between two items the second item's TokenBefore, else that item's _stComma.
+void IterateNodesWithSeparators(TLz_List* list, TLzVisitorAbs* visitor);
+// The items' texts with the separators ("," for an item without one); with lineBreaks every item
+// after the first starts a line, the separator ending the line before.
+std::u16string ListToText(TLz_List* list, bool lineBreaks);
+std::u16string ListToPrettyText(TLz_List* list, bool lineBreaks);
+std::u16string NodeListToText(TLz_List* list);
+// The items' XML texts, one after the other.
+std::u16string ListToXmlText(TLz_List* list);
+// The items' pretty texts, each indented to where it starts; a GROUP BY list is joined by its
+// list style and comma option, any other list stays on its lines.
+std::u16string ListToStackedPrettyText(TLz_List* list, TLzOwnerLocation location);
+// Appends every dotted-name item of the list to attrs.
+void ListToAttrList(TLz_List* list, TLz_AttrList* attrs);
+// The semantic pass of every expression item, as a top expression.
+void ParseExprList(TLz_List* list, TLzNodeStatement* pSql, TLzOwnerLocation location);

@@ -282,3 +282,9 @@ TLzCustomExpression* NameListToCommaExpr(TLzComponent* owner, TLz_List* list)
         return ExprListToCommaExpr(owner, list);
     return nullptr;
 }
+
+void TLzObjectAccess::ppv3_subnodes()
+{
+    if (expr)
+        expr->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}

@@ -20,6 +20,8 @@ public:
     void doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocation pLocation);
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Lays out the object expression under this node.
+    void ppv3_subnodes() override;
 
     TLzCustomExpression* expr = nullptr;
     TLz_List* exprList = nullptr;

@@ -77,20 +77,26 @@ TEST(OraclePass, SqlplusCommandLines)
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->TokenCode, TC_SQLPLUSCMD);
     EXPECT_EQ(set->TokenType, ttsqlpluscmd);
-    EXPECT_TRUE(a.Find(u"SERVEROUTPUT")->insqlpluscmd);
-    EXPECT_TRUE(a.Find(u"ON")->insqlpluscmd);
+    // The rest of a command line is one token, written as typed.
+    ASSERT_NE(a.Find(u"SERVEROUTPUT ON"), nullptr);
+    EXPECT_TRUE(a.Find(u"SERVEROUTPUT ON")->insqlpluscmd);
     EXPECT_FALSE(a.Find(u"SELECT", 1)->insqlpluscmd);
 
     Tokens b(u"UPDATE T\r\nSET X = 1;");
     EXPECT_EQ(b.Find(u"SET")->TokenCode, RW_SET);
 
-    // A command line ending in "-" goes on; a string on a command line ends with its line.
+    // A command line ending in "-" goes on, up to an empty line; a quote on a command line
+    // opens no string.
     Tokens c(u"PROMPT a -\r\nlong line\r\nSELECT 1 FROM DUAL;");
     EXPECT_EQ(c.Find(u"PROMPT")->TokenCode, TC_SQLPLUSCMD);
-    EXPECT_TRUE(c.Find(u"line")->insqlpluscmd);
+    ASSERT_NE(c.Find(u"long line"), nullptr);
+    EXPECT_TRUE(c.Find(u"long line")->insqlpluscmd);
     EXPECT_FALSE(c.Find(u"SELECT")->insqlpluscmd);
+    Tokens e(u"PROMPT a -\r\n\r\nSELECT 1 FROM DUAL;");
+    EXPECT_FALSE(e.Find(u"SELECT")->insqlpluscmd);
     Tokens d(u"PROMPT it's\r\nSELECT 1 FROM DUAL;");
-    EXPECT_EQ(d.Find(u"'s")->TokenCode, TC_SCONST);
+    ASSERT_NE(d.Find(u"it's"), nullptr);
+    EXPECT_TRUE(d.Find(u"it's")->insqlpluscmd);
     EXPECT_EQ(d.Find(u"SELECT")->TokenCode, RW_SELECT);
 }
 
@@ -288,7 +294,9 @@ TEST(OracleClassifier, WithQueryIsOneSelectWithItsHeadTaken)
     int selects = 0;
     for (TSourceToken* t : *l) {
         if (t->TokenCode == RW_SELECT) ++selects;
-        if (afterWith && selects <= 2) EXPECT_EQ(t->TokenStatus, tsIgnoredByGetRawStatement) << "at " << t->posinlist;
+        if (afterWith && selects <= 2) {
+            EXPECT_EQ(t->TokenStatus, tsIgnoredByGetRawStatement) << "at " << t->posinlist;
+        }
         if (t->TokenCode == RW_WITH) afterWith = true;
         if (selects == 2 && t->TokenCode == RW_SELECT) afterWith = false;
     }
@@ -462,7 +470,9 @@ TEST(Facade, FormattingKeepsEveryCharacterOfLiterals)
         std::u16string joined;
         for (const std::u16string& l : lines) joined += l + u"\n";
         for (const char16_t* piece : {u"'&1.'", u"q'[a'b]'", u"/* note */", u"it's done"})
-            if (text.find(piece) != std::u16string::npos) EXPECT_NE(joined.find(piece), std::u16string::npos);
+            if (text.find(piece) != std::u16string::npos) {
+                EXPECT_NE(joined.find(piece), std::u16string::npos);
+            }
     }
 }
 

@@ -77,9 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {{TC_IDENT, u"a"}, {'=', u"="}, {TC_CMT_SLASHSTAR, u"/*c*/"}, {TC_ICONST, u"1"}}},
         SequenceCase{"assignment", u"x:=1", {{TC_IDENT, u"x"}, {TC_ASSIGN, u":="}, {TC_ICONST, u"1"}}},
         SequenceCase{"range", u"1..10", {{TC_ICONST, u"1"}, {TC_DOUBLEDOT, u".."}, {TC_ICONST, u"10"}}},
-        SequenceCase{"fraction and exponent", u"1.5 .5 1e5 1.5E-3 2f",
-                     {{TC_FCONST, u"1.5"}, {TC_FCONST, u".5"}, {TC_FCONST, u"1e5"}, {TC_FCONST, u"1.5E-3"},
-                      {TC_ICONST, u"2"}, {TC_IDENT, u"f"}}},
+        SequenceCase{"fraction and exponent", u"1.5 .5 1e5 1.5E-3",
+                     {{TC_FCONST, u"1.5"}, {TC_FCONST, u".5"}, {TC_FCONST, u"1e5"}, {TC_FCONST, u"1.5E-3"}}},
+        // A binary float or double suffix belongs to every decimal form: read apart it is an alias.
+        SequenceCase{"float and double suffixes", u"2f 25D 1e3d 1.5F 2fx",
+                     {{TC_FCONST, u"2f"}, {TC_FCONST, u"25D"}, {TC_FCONST, u"1e3d"}, {TC_FCONST, u"1.5F"},
+                      {TC_ICONST, u"2"}, {TC_IDENT, u"fx"}}},
+        SequenceCase{"variables with letters beyond ASCII", u":ab\u00e9c &v$x &t\u00f4bs",
+                     {{TC_BINDVAR, u":ab\u00e9c"}, {TC_IDENT, u"&v$x"}, {TC_IDENT, u"&t\u00f4bs"}}},
         SequenceCase{"hex takes lower-case digits only", u"0x1F", {{TC_FCONST, u"0x1"}, {TC_IDENT, u"F"}}},
         SequenceCase{"number suffix never takes a bar", u"1.5||'x'",
                      {{TC_FCONST, u"1.5"}, {TC_CONCAT, u"||"}, {TC_SCONST, u"'x'"}}},
@@ -211,14 +216,16 @@ TEST(OracleScanner, PositionsCountLinesAndColumns)
     }
 }
 
-TEST(OracleScanner, SqlplusModeEndsLiteralsAtTheLineEnd)
+// In a SQL*Plus command line the rest of the line is one token written as typed: a quote, "/*"
+// or "/" there opens nothing; trailing blanks stay apart.
+TEST(OracleScanner, SqlplusModeReadsTheRestOfTheLineAsOneToken)
 {
     TLzLexerOracle lx;
     lx.Setinsqlpluscmd(true);
-    std::vector<Tok> got = Scan(lx, u"prompt it's\r\nx");
+    std::vector<Tok> got = Scan(lx, u"prompt it's /* a  b \r\nx", true);
     ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[2].code, TC_SCONST);
-    EXPECT_EQ(got[2].text, u"'s");
+    EXPECT_EQ(got[0].text, u"prompt it's /* a  b");
+    EXPECT_EQ(got[1].text, u" ");
     EXPECT_EQ(got[3].text, u"x");
 
     lx.Setinsqlpluscmd(false);

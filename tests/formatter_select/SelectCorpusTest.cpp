@@ -40,8 +40,7 @@ TEST(SelectCorpus, EveryQueryFormatsWithItsTokensAndIsStable)
                 }
                 EXPECT_EQ(Words(answer), Words(input));
                 EXPECT_FALSE(CodeAfterLineComment(answer)) << Utf8(answer);
-                EXPECT_EQ(Utf8(TrimTrailingLineBreaks(FormatOracle(answer, settings))),
-                          Utf8(TrimTrailingLineBreaks(answer)));
+                EXPECT_EQ(Utf8(FormatOracle(answer, settings)), Utf8(answer));
             }
         }
     }

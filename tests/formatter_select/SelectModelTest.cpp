@@ -108,6 +108,16 @@ TEST(SelectModel, CommonTableExpressionNames)
     EXPECT_EQ(used->ParentToken(), name);
 }
 
+// An entry's plain text keeps AS on the name's line; its pretty text starts a line with AS.
+TEST(SelectModel, CommonTableExpressionTexts)
+{
+    ParsedSelect p(u"with q(x,y) as (select 1, 2 from dual) select x from q");
+    ASSERT_EQ(p.result, 0);
+    TCommonTableExpression* entry = p.stmt->cte->ctes()[0];
+    EXPECT_EQ(Utf8(entry->AsText().substr(0, 11)), "q(x,y) as (");
+    EXPECT_EQ(Utf8(entry->AsPrettyText().substr(0, 11)), "q(x,y)\r\nAS ");
+}
+
 TEST(SelectModel, SetOperationHasTwoOperands)
 {
     ParsedSelect p(u"select a from t union all select b from u");
@@ -191,6 +201,46 @@ TEST(SelectModel, ForeignRootIsRefused)
     TSelectSqlStatement s(DbVOracle);
     EXPECT_EQ(s.DoParseStatement(nullptr), -1);
     EXPECT_EQ(s.Fields().Count(), 0);
+}
+
+// The XML form names each clause by its element, in order; a plain query without WITH and
+// trailing clauses has no statement wrapper, a set operation always has one.
+TEST(SelectModel, XmlElementsInOrder)
+{
+    auto inOrder = [](const std::u16string& xml, std::initializer_list<const char16_t*> elements) {
+        std::size_t at = 0;
+        for (const char16_t* e : elements) {
+            at = xml.find(e, at);
+            if (at == std::u16string::npos)
+                return ::testing::AssertionFailure() << "missing or out of order: " << Utf8(e) << " in " << Utf8(xml);
+        }
+        return ::testing::AssertionSuccess();
+    };
+    ParsedSelect plain(u"select distinct a from t where b = 1 start with p is null connect by prior id = p "
+                       u"group by a having count(*) > 1 order by a");
+    ASSERT_EQ(plain.result, 0);
+    const std::u16string xml = plain.stmt->AsXmlText();
+    EXPECT_TRUE(inOrder(xml, {u"<fullselectstmt nestlevel=\"0\">", u"<subselectstmt>", u"<distinctclause>",
+                              u"<selectclause>", u"<fromclause>", u"<whereclause>", u"<startwithclause>",
+                              u"<connectbyclause>", u"<groupbyclause>", u"<havingclause>", u"</subselectstmt>",
+                              u"</fullselectstmt>"}));
+    EXPECT_EQ(xml.find(u"<selectstmt>"), std::u16string::npos);
+
+    ParsedSelect set(u"with q as (select 1 a from dual) select a from q union all select b from u for update");
+    ASSERT_EQ(set.result, 0);
+    EXPECT_TRUE(inOrder(set.stmt->AsXmlText(), {u"<selectstmt>", u"<subselectstmt>", u"<setopclause>union all</setopclause>",
+                                               u"<subselectstmt>", u"</fullselectstmt>", u"</selectstmt>"}));
+}
+
+// The printer's select list pads each name to the widest aliased one; the INTO list's pretty text.
+TEST(SelectModel, PrinterTexts)
+{
+    ParsedSelect p(u"select a x, longer_name y into v1, v2 from t");
+    ASSERT_EQ(p.result, 0);
+    const std::u16string list = p.stmt->SelectClausePPText();
+    EXPECT_NE(list.find(u"longer_name"), std::u16string::npos) << Utf8(list);
+    EXPECT_EQ(p.stmt->Fields().Items(0)->FieldNameWidth, p.stmt->Fields().Items(1)->FieldNameLen());
+    EXPECT_NE(p.stmt->IntoClauseAsPrettyText().find(u"v2"), std::u16string::npos);
 }
 
 }  // namespace

@@ -48,9 +48,7 @@ TEST(SelectProperty, TokensKeptAndFormattingIsStable)
             continue;
         EXPECT_EQ(Words(answer), Words(input));
         EXPECT_FALSE(CodeAfterLineComment(answer)) << Utf8(answer);
-        // A line comment that ends the text is followed by one empty line on a second pass (the
-        // empty-line pass keeps a break after a comment); the lines themselves must not change.
-        EXPECT_EQ(Utf8(TrimTrailingLineBreaks(FormatOracle(answer))), Utf8(TrimTrailingLineBreaks(answer)));
+        EXPECT_EQ(Utf8(FormatOracle(answer)), Utf8(answer));
     }
 }
 

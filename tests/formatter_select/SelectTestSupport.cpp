@@ -35,6 +35,18 @@ std::u16string FormatOracle(const std::u16string& text, const TIniSettings& sett
     return answer;
 }
 
+std::u16string FormatWithCurrentOptions(const std::u16string& text)
+{
+    (void)kGrammar;
+    std::vector<std::u16string> lines;
+    if (FormatWithFacade(text, DbVOracle, lines) != 0)
+        return NotValid(text);
+    std::u16string answer;
+    for (const auto& l : lines)
+        answer += l + u"\r\n";
+    return answer;
+}
+
 std::u16string NotValid(const std::u16string& text) { return std::u16string(kNotValidSqlPrefix) + u"\n\r" + text; }
 
 std::u16string Lines(std::initializer_list<const char16_t*> lines)

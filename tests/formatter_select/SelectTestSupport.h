@@ -14,6 +14,9 @@ using TIniSettings = std::vector<std::pair<std::string, std::string>>;
 // Formats text for Oracle (vendor 1) with the given settings of section "Tidewell" written to
 // a fresh options file; every other setting takes its default.
 std::u16string FormatOracle(const std::u16string& text, const TIniSettings& settings = {});
+// Formats text for Oracle with the options object as it stands (for options that have no key in
+// the host's settings); the not-valid form when the facade records an error.
+std::u16string FormatWithCurrentOptions(const std::u16string& text);
 // The answer for text that is not valid SQL.
 std::u16string NotValid(const std::u16string& text);
 // Lines joined with CR LF, with a CR LF after the last one (the shape of every answer).

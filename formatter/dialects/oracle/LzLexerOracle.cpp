@@ -1,5 +1,6 @@
 #include "dialects/oracle/LzLexerOracle.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -21,8 +22,8 @@ enum : uint16_t {
     cDigit = 1 << 6,
     cOpOnly = 1 << 7,    // ~ ! @ # ^ & | ` ? $ %
     cSelfTest = 1 << 8,  // , ( ) [ ] . ; $ : + - * / % ^ < > = !
-    cBindChar = 1 << 9,  // A-Z a-z 0-9 _ # $
-    cSubstChar = 1 << 10 // A-Z a-z 0-9 _
+    cBindChar = 1 << 9,  // A-Z a-z 0-9 _ # $ and the letters beyond ASCII
+    cSubstChar = 1 << 10 // A-Z a-z 0-9 _ $ and the letters beyond ASCII
 };
 
 constexpr std::array<uint16_t, 256> MakeClasses()
@@ -42,7 +43,9 @@ constexpr std::array<uint16_t, 256> MakeClasses()
     for (int c = 'a'; c <= 'z'; ++c) t[c] |= cIdStart | cIdChar | cBindChar | cSubstChar;
     add("_", cIdStart | cIdChar | cBindChar | cSubstChar);
     add("#$", cIdStart | cIdChar | cBindChar);
-    for (int c = 0x80; c <= 0xFF; ++c) t[c] |= cIdStart | cIdChar;
+    add("$", cSubstChar);
+    // Bind and substitution variables take every letter a name takes: ":abéc" is one token.
+    for (int c = 0x80; c <= 0xFF; ++c) t[c] |= cIdStart | cIdChar | cBindChar | cSubstChar;
     return t;
 }
 
@@ -92,6 +95,16 @@ int TLzLexerOracle::yylex()
     const char16_t c = in[p];
     const char16_t next = At(p + 1);
     const uint16_t cls = ClassOf(c);
+    if (insqlpluscmd()) {
+        // The rest of a SQL*Plus command line is one token, written as typed: its blanks, a
+        // "/*" in a REM line or a "/" in a connect string mean nothing to SQL. Trailing blanks
+        // stay apart.
+        std::size_t e = p;
+        while (e < n && !Is(in[e], cLineBreak) && in[e] != u'\0') ++e;
+        while (e > p && Is(in[e - 1], cBlank)) --e;
+        SetMatch(p, e - p);
+        return TC_IDENT;
+    }
     if (c == u'\'') return ScanString(p, 1);
     if (c == u'"') return ScanQuotedName(p);
     if (next == u'\'') {
@@ -103,25 +116,29 @@ int TLzLexerOracle::yylex()
     best.Consider(1, 34);
     std::size_t num27 = 0, num28 = 0, num29 = 0;
     if ((cls & cDigit) || (c == u'.' && Is(next, cDigit))) {
-        // 27: digits; 28: digits "." digits with digits on a side, then f/F; 29: exponent or hex.
+        // 27: digits; 28: digits "." digits with digits on a side, or any decimal form with a
+        // binary float or double suffix (f, F, d, D); 29: exponent or hex. The suffix belongs to
+        // integers and exponents too ("2d", "1e3f"): read apart, it would turn into an alias.
+        auto suffixed = [&](std::size_t len) -> std::size_t {
+            const char16_t s = at(p + len);
+            const bool isSuffix = s == u'f' || s == u'F' || s == u'd' || s == u'D';
+            return isSuffix && !Is(at(p + len + 1), cIdChar) ? len + 1 : 0;
+        };
         const std::size_t d = runOf(p, cDigit);
         num27 = d;
+        if (d) num28 = suffixed(d);
         std::size_t base = 0;
         if (at(p + d) == u'.') {
             const std::size_t f = runOf(p + d + 1, cDigit);
             if (d + f > 0) base = d + 1 + f;
         }
-        if (base) {
-            std::size_t e = base;
-            while (at(p + e) == u'f' || at(p + e) == u'F') ++e;
-            num28 = e;
-        }
+        if (base) num28 = std::max(base, suffixed(base));
         const std::size_t mant = base ? base : d;
         if (mant && (at(p + mant) == u'e' || at(p + mant) == u'E')) {
             std::size_t e = mant + 1;
             if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
             const std::size_t ed = runOf(p + e, cDigit);
-            if (ed) num29 = e + ed;
+            if (ed) num29 = std::max(e + ed, suffixed(e + ed));
         }
         if (c == u'0' && (next == u'x' || next == u'X')) {
             std::size_t e = 2;

@@ -868,3 +868,32 @@ select country, year, sales
  order by country, year
 @@@@
 select * from t model
+@@@@
+create or replace package body pkg_report as
+    /* Report package
+       header comment, indented as typed */
+  c_rate constant binary_double := 2d;
+  procedure run is
+  begin
+    null; /* a note
+             on two lines */
+  end;
+end;
+/
+select a * 2d, 25f, 1e3d from dual;
+@@@@
+declare/*
+f*/
+  x number := 1.5f;
+begin
+  null;
+end;
+/
+@@@@
+prompt Starting -
+  the report
+
+select :abéc, &v$x from dual;
+REM    a /* not a comment
+CONNECT OE/&pass_oe@&&connect_string
+select 1 from dual; -- done

@@ -1,0 +1,95 @@
+// CASE expressions laid out under each of the case options (simple and searched, nested, in the
+// select list and in WHERE), and call arguments at their columns: DECODE pairs and stacked
+// arguments. The options have no key in the host's settings: they are set on the options object,
+// and every case formats to itself again.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SelectTestSupport.h"
+#include "core/FmtOpt.h"
+
+namespace {
+
+void CaseDefaults(TLzFmtOpt& o)
+{
+    o.SetCaseWhenThenInSameLine(true);
+    o.SetCaseWhenInSamelineAsCase(false);
+    o.SetCaseThenExprInNewline(false);
+    o.SetCaseElseExprInNewline(false);
+    o.SetIndent_CaseFromSwitch(2);
+    o.SetIndent_Case_Then(0);
+}
+
+struct CaseGolden {
+    const char* name;
+    std::function<void(TLzFmtOpt&)> set;
+    const char16_t* input;
+    std::u16string expected;
+};
+
+const char16_t* const kSearched = u"select case when a=1 then 'x'||b when a=2 then 'y' else 'z' end c from t";
+const char16_t* const kSimpleInWhere =
+    u"select a from t where case x when 1 then 2 else case when y=1 then 3 end end = 2";
+
+TEST(SelectCaseLayout, EachOption)
+{
+    const CaseGolden cases[] = {
+        {"defaults, searched, in the select list", [](TLzFmtOpt&) {}, kSearched,
+         Lines({u"SELECT CASE", u"         WHEN a = 1 THEN 'x'", u"                         || b",
+                u"         WHEN a = 2 THEN 'y'", u"         ELSE 'z'", u"       END c", u"FROM   t"})},
+        {"defaults, simple with a nested CASE after ELSE, in WHERE", [](TLzFmtOpt&) {}, kSimpleInWhere,
+         Lines({u"SELECT a", u"FROM   t", u"WHERE  CASE x", u"         WHEN 1 THEN 2", u"         ELSE",
+                u"           CASE", u"             WHEN y = 1 THEN 3", u"           END", u"       END = 2"})},
+        {"first WHEN on the CASE line", [](TLzFmtOpt& o) { o.SetCaseWhenInSamelineAsCase(true); },
+         u"select case when a=1 then 'x' else 'z' end from t",
+         Lines({u"SELECT CASE WHEN a = 1 THEN 'x'", u"       ELSE 'z'", u"       END", u"FROM   t"})},
+        {"THEN on its own line, indented further", [](TLzFmtOpt& o) {
+             o.SetCaseWhenThenInSameLine(false);
+             o.SetIndent_Case_Then(2);
+         },
+         u"select case when a=1 then 'x' end from t",
+         Lines({u"SELECT CASE", u"         WHEN a = 1", u"           THEN 'x'", u"       END", u"FROM   t"})},
+        {"THEN result on a new line", [](TLzFmtOpt& o) { o.SetCaseThenExprInNewline(true); },
+         u"select case when a=1 then 'x' end from t",
+         Lines({u"SELECT CASE", u"         WHEN a = 1 THEN", u"           'x'", u"       END", u"FROM   t"})},
+        {"ELSE result on a new line", [](TLzFmtOpt& o) { o.SetCaseElseExprInNewline(true); },
+         u"select case when a=1 then 'x' else 'z' end from t",
+         Lines({u"SELECT CASE", u"         WHEN a = 1 THEN 'x'", u"         ELSE", u"           'z'", u"       END",
+                u"FROM   t"})},
+        {"arms indented by four", [](TLzFmtOpt& o) { o.SetIndent_CaseFromSwitch(4); },
+         u"select case when a=1 then 'x' else 'z' end from t",
+         Lines({u"SELECT CASE", u"           WHEN a = 1 THEN 'x'", u"           ELSE 'z'", u"       END", u"FROM   t"})},
+    };
+    for (const CaseGolden& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaseDefaults(*GlobalFmtOpt);
+        c.set(*GlobalFmtOpt);
+        const std::u16string answer = FormatWithCurrentOptions(c.input);
+        EXPECT_EQ(Utf8(answer), Utf8(c.expected));
+        EXPECT_EQ(Utf8(FormatWithCurrentOptions(answer)), Utf8(answer));
+    }
+    CaseDefaults(*GlobalFmtOpt);
+}
+
+// DECODE's second and later search values start lines under the first one, and stacked
+// arguments under the first argument, wherever the call stands on its line.
+TEST(SelectCallLayout, ArgumentColumns)
+{
+    const char16_t* const decode = u"select decode(a, 1, 'one', 2, 'two', 'other') x, b from t "
+                                   u"where decode(a, 1, 'one', 2, 'two', 'other') = 'x'";
+    const std::u16string decoded =
+        Lines({u"SELECT Decode(a, 1, 'one',", u"                 2, 'two',", u"                 'other') x,", u"       b",
+               u"FROM   t", u"WHERE  Decode(a, 1, 'one',", u"                 2, 'two',", u"                 'other') = 'x'"});
+    EXPECT_EQ(Utf8(FormatWithCurrentOptions(decode)), Utf8(decoded));
+    EXPECT_EQ(Utf8(FormatWithCurrentOptions(decoded)), Utf8(decoded));
+
+    GlobalFmtOpt->SetFunctionCall_Parameters_Style(asStacked);
+    const std::u16string stacked = FormatWithCurrentOptions(u"select nvl(a, b), c from t where nvl(a, b) = 1");
+    EXPECT_EQ(Utf8(stacked), Utf8(Lines({u"SELECT Nvl(a,", u"           b),", u"       c", u"FROM   t",
+                                          u"WHERE  Nvl(a,", u"           b) = 1"})));
+    EXPECT_EQ(Utf8(FormatWithCurrentOptions(stacked)), Utf8(stacked));
+    GlobalFmtOpt->SetFunctionCall_Parameters_Style(asWrapped);
+}
+
+}  // namespace
