@@ -12,6 +12,14 @@ namespace {
 std::u16string T(TSourceToken* t) { return LzTokText(t, false); }
 std::u16string N(TLz_Node* n) { return n ? n->AsText() : std::u16string(); }
 
+// The two texts with a blank between them; an empty part adds nothing.
+std::u16string Join(const std::u16string& a, const std::u16string& b)
+{
+    if (b.empty())
+        return a;
+    return a.empty() ? b : a + u" " + b;
+}
+
 // "( a, b )" of a list of name tokens, written "(a, b)".
 std::u16string ParenNames(TSourceToken* lparen, TLz_List* names, TSourceToken* rparen)
 {
@@ -92,9 +100,9 @@ std::u16string TLzConstraint::StateText()
         if (auto* item = dynamic_cast<TLz_DummyNode*>(_lstState->NodeAt(i))) {
             for (TSourceToken* t : {item->token1, item->token2, item->token3})
                 if (t)
-                    s = AppendWithSpace(s, T(t));
+                    s = Join(s, T(t));
             if (item->node1)
-                s = AppendWithSpace(s, item->node1->AsText());
+                s = Join(s, item->node1->AsText());
         }
     return s;
 }
@@ -104,16 +112,16 @@ std::u16string TLzConstraint::GetAsText()
     std::u16string s;
     if (_stConstraint)
         s = T(_stConstraint) + u" " + T(_stName);
-    s = AppendWithSpace(s, T(_stKeyword1));
+    s = Join(s, T(_stKeyword1));
     if (_stKeyword2)
-        s = AppendWithSpace(s, T(_stKeyword2));
+        s = Join(s, T(_stKeyword2));
     if (_stLparen && !_ndCheckExpr)
-        s = AppendWithSpace(s, ParenNames(_stLparen, _lstColumns, _stRparen));
+        s = Join(s, ParenNames(_stLparen, _lstColumns, _stRparen));
     if (_ndCheckExpr)
-        s = AppendWithSpace(s, T(_stLparen) + N(_ndCheckExpr) + T(_stRparen));
+        s = Join(s, T(_stLparen) + N(_ndCheckExpr) + T(_stRparen));
     if (_ndReferences)
-        s = AppendWithSpace(s, _ndReferences->AsText());
-    return AppendWithSpace(s, StateText());
+        s = Join(s, _ndReferences->AsText());
+    return Join(s, StateText());
 }
 
 void TLzConstraint::Iterate(TLzVisitorAbs* pVisitor)
@@ -151,19 +159,19 @@ std::u16string TLzColumnDef::GetAsText()
 {
     std::u16string s = T(ColumnName);
     if (FColumnType)
-        s = AppendWithSpace(s, FColumnType->AsText());
+        s = Join(s, FColumnType->AsText());
     if (_stDefault)
-        s = AppendWithSpace(s, T(_stDefault) + u" " + N(_ndDefault));
+        s = Join(s, T(_stDefault) + u" " + N(_ndDefault));
     for (TSourceToken* t : {_stGenerated, _stAlways, _stAs})
         if (t)
-            s = AppendWithSpace(s, T(t));
+            s = Join(s, T(t));
     if (_ndExpr)
-        s = AppendWithSpace(s, T(_stExprLparen) + N(_ndExpr) + T(_stExprRparen));
+        s = Join(s, T(_stExprLparen) + N(_ndExpr) + T(_stExprRparen));
     if (_stVirtual)
-        s = AppendWithSpace(s, T(_stVirtual));
+        s = Join(s, T(_stVirtual));
     if (RawColumnConstraintList)
         for (int i = 0; i < RawColumnConstraintList->Count(); ++i)
-            s = AppendWithSpace(s, N(RawColumnConstraintList->NodeAt(i)));
+            s = Join(s, N(RawColumnConstraintList->NodeAt(i)));
     return s;
 }
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-std::u16string T(TSourceToken* t) { return LzTokText(t, true); }
+// Source texts: the pretty text of a token carries the line break the layout gave it.
+std::u16string T(TSourceToken* t) { return LzTokText(t, false); }
 std::u16string N(TLz_Node* n) { return n ? n->AsPrettyText() : std::u16string(); }
 
 // Items one after another, each after the first on a line of its own.
