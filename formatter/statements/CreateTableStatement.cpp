@@ -153,9 +153,10 @@ void TCreateTableSqlStatement::ppv3_linebreak()
     }
     if (opt_oncommitclause && opt_oncommitclause->token1)
         opt_oncommitclause->token1->Setpp_linebreakbefore(1);
-    if (opt_physical_properties)
-        if (TSourceToken* st = opt_physical_properties->StartToken())
-            st->Setpp_linebreakbefore(1);
+    for (TLz_Node* clause : {opt_physical_properties, opt_Create_table_properties})
+        if (clause)
+            if (TSourceToken* st = clause->StartToken())
+                st->Setpp_linebreakbefore(1);
 }
 
 void TCreateTableSqlStatement::ppv3_subnodes()
@@ -232,8 +233,12 @@ void TCreateTableSqlStatement::BuildSqlDesc()
                                 opt_oncommitclause->token4})
             if (t)
                 s += u" " + t->AsText();
+    if (opt_Create_table_properties && IsCreate_table_propertiesAhead)
+        s += u"\r\n" + opt_Create_table_properties->AsText();
     if (opt_physical_properties)
         s += u"\r\n" + opt_physical_properties->AsText();
+    if (opt_Create_table_properties && !IsCreate_table_propertiesAhead)
+        s += u"\r\n" + opt_Create_table_properties->AsText();
     if (FSelectStmt)
         s += u"  " + (_stAs ? _stAs->AsText() : std::u16string()) + u" " + FSelectStmt->AsText();
     if (_semicolon)
@@ -273,7 +278,11 @@ void TCreateTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             for (TSourceToken* t : {oc->token1, oc->token2, oc->token3, oc->token4})
                 LzVisit(t, pVisitor);
         }
+        if (root->IsCreate_table_propertiesAhead)
+            LzVisit(root->_opt_ndCreate_table_properties, pVisitor);
         LzVisit(root->_opt_physical_properties, pVisitor);
+        if (!root->IsCreate_table_propertiesAhead)
+            LzVisit(root->_opt_ndCreate_table_properties, pVisitor);
         if (root->RawSelectStmt) {
             LzVisit(_stAs, pVisitor);
             LzVisit(FSelectStmt, pVisitor);

@@ -231,3 +231,32 @@ void _TOraclePhysical_properties::ppv3_subnodes()
     if (_ndSegment_attributes_clause)
         _ndSegment_attributes_clause->ppv3(this, false, 0, 0, StartToken(), elUnknown);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Table properties
+
+std::u16string _TOracleParallel_clause::GetAsPrettyText()
+{
+    return _stValue ? T(_stParallel) + u" " + T(_stValue) : T(_stParallel);
+}
+
+void _TOracleParallel_clause::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stParallel, pVisitor);
+        LzVisit(_stValue, pVisitor);
+    });
+}
+
+std::u16string _TOracleCreate_table_properties::GetAsPrettyText()
+{
+    return _stCache ? T(_stCache) : N(_ndParallelClause);
+}
+
+void _TOracleCreate_table_properties::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stCache, pVisitor);
+        LzVisit(_ndParallelClause, pVisitor);
+    });
+}

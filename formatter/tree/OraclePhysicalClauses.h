@@ -129,3 +129,31 @@ public:
     TSourceToken* _stHeap = nullptr;
     _TOracleSegment_attributes_clause* _ndSegment_attributes_clause = nullptr;
 };
+
+// PARALLEL [n] or NOPARALLEL.
+class _TOracleParallel_clause : public _TOracleElement {
+public:
+    explicit _TOracleParallel_clause(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OracleParallel_clause;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TSourceToken* _stParallel = nullptr;
+    TSourceToken* _stValue = nullptr;
+};
+
+// The table properties of CREATE TABLE: CACHE or NOCACHE, or a parallel clause.
+class _TOracleCreate_table_properties : public _TOracleElement {
+public:
+    explicit _TOracleCreate_table_properties(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OracleCreate_table_properties;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TSourceToken* _stCache = nullptr;
+    _TOracleParallel_clause* _ndParallelClause = nullptr;
+};

@@ -163,6 +163,12 @@ TEST(DdlModel, DescriptionTexts)
     EXPECT_EQ(Utf8(create.stmt->AsText()),
               "create global temporary table tmp(id number,\r\nconstraint tmp_pk primary key (id)) on commit preserve rows");
 
+    ParsedDdl ahead(u"create table t (a number) nocache tablespace users");
+    auto* props = ahead.As<TCreateTableSqlStatement>();
+    ASSERT_NE(props, nullptr);
+    EXPECT_TRUE(props->IsCreate_table_propertiesAhead);
+    EXPECT_EQ(Utf8(ahead.stmt->AsText()), "create table t(a number)\r\nnocache\r\ntablespace users");
+
     ParsedDdl query(u"create table t2 as select * from t");
     ASSERT_NE(query.As<TCreateTableSqlStatement>(), nullptr);
     EXPECT_NE(query.As<TCreateTableSqlStatement>()->SelectStmt(), nullptr);

@@ -47,6 +47,14 @@ const Golden kCreate[] = {
      {},
      Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"TABLESPACE users", u"PCTFREE 10", u"PCTUSED 40",
             u"STORAGE (INITIAL 64 k", u"         NEXT 1 g", u"         MAXEXTENTS 5)", u"NOLOGGING", u"COMPRESS"})},
+    {"create_table_properties_after_and_before_storage",
+     u"create table t (a number) tablespace users cache",
+     {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"TABLESPACE users", u"CACHE"})},
+    {"create_parallel_before_storage",
+     u"create table t (a number) parallel 4 nologging",
+     {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"PARALLEL 4", u"NOLOGGING"})},
     {"create_temporary_on_commit",
      u"create global temporary table tmp (id number) on commit preserve rows",
      {},
@@ -107,7 +115,7 @@ TEST(DdlNotBuilt, AnswersTheNotValidForm)
          {u"create table t (a number primary key) organization index",
           u"create table t (a number) partition by range (a) (partition p1 values less than (10))",
           u"create table t (a clob) lob (a) store as securefile",
-          u"create table t (a number) cache"}) {
+          u"create table t (a number) cache parallel 4"}) {
         SCOPED_TRACE(Utf8(text));
         EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(NotValid(text)));
     }

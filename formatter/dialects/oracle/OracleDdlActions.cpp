@@ -188,6 +188,27 @@ TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_
 // ---------------------------------------------------------------------------------------------
 // Physical storage
 
+TLz_Node* MakeTableProperties(TLzCustomParser* p, TSourceToken* cache, TSourceToken* parallel, TSourceToken* value)
+{
+    auto* n = p->yaccmakenode<_TOracleCreate_table_properties>();
+    n->_stCache = cache;
+    if (parallel) {
+        n->_ndParallelClause = p->yaccmakenode<_TOracleParallel_clause>();
+        n->_ndParallelClause->_stParallel = parallel;
+        n->_ndParallelClause->_stValue = value;
+    }
+    return n;
+}
+
+TLz_Node* SetTableProperties(TLz_Node* createTable, TLz_Node* properties, bool ahead)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
+        s->_opt_ndCreate_table_properties = properties;
+        s->IsCreate_table_propertiesAhead = ahead;
+    }
+    return createTable;
+}
+
 TLz_Node* MakePhysicalProperties(TLzCustomParser* p, TSourceToken* organization, TSourceToken* heap,
                                  TLz_Node* segment)
 {

@@ -39,6 +39,10 @@ TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* ite
 TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_Attr* table, TLz_DummyNode* columns,
                               TLz_DummyNode* onDelete);
 
+// CACHE / NOCACHE (cache) or PARALLEL [n] / NOPARALLEL (parallel, value).
+TLz_Node* MakeTableProperties(TLzCustomParser* p, TSourceToken* cache, TSourceToken* parallel, TSourceToken* value);
+// Sets the properties of a CREATE TABLE node; `ahead` when they stand before the physical ones.
+TLz_Node* SetTableProperties(TLz_Node* createTable, TLz_Node* properties, bool ahead);
 TLz_Node* MakePhysicalProperties(TLzCustomParser* p, TSourceToken* organization, TSourceToken* heap,
                                  TLz_Node* segment);
 // Starts or grows the segment attributes clause; a physical attribute after a physical

@@ -118,7 +118,7 @@ CREATE TABLE payments (
 );
 @@@@
 -- stock and audit
-CREATE TABLE warehouses (warehouse_id NUMBER(4) PRIMARY KEY, name VARCHAR2(40) NOT NULL, country CHAR(2) REFERENCES countries);
+CREATE TABLE warehouses (warehouse_id NUMBER(4) PRIMARY KEY, name VARCHAR2(40) NOT NULL, country CHAR(2) REFERENCES countries) CACHE;
 
 CREATE TABLE stock (
   warehouse_id NUMBER(4) REFERENCES warehouses ON DELETE CASCADE,
@@ -141,7 +141,7 @@ CREATE TABLE audit_log (
   who VARCHAR2(128) DEFAULT USER,
   what VARCHAR2(4000),
   CONSTRAINT audit_log_pk PRIMARY KEY (id) RELY DISABLE NOVALIDATE
-) NOLOGGING;
+) NOLOGGING PARALLEL 2;
 
 CREATE TABLE orders_2023 AS SELECT * FROM orders WHERE order_date < DATE '2024-01-01';
 @@@@
