@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "DdlTestSupport.h"
+#include "core/FmtOpt.h"
+#include "engine/FormatFacade.h"
 
 namespace {
 
@@ -106,6 +108,51 @@ const Golden kAlter[] = {
 
 INSTANTIATE_TEST_SUITE_P(AlterTable, DdlGolden, ::testing::ValuesIn(kAlter),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The options with no ini key, set on the global options: the names right-aligned with one
+// blank before each type, and the columns kept on the line of "(".
+std::u16string FormatWithOptions(const std::u16string& text, void (*set)(TLzFmtOpt&))
+{
+    FormatOracle(u"select 1 from dual");  // the defaults of the ini keys
+    TLzFmtOpt& o = *GlobalFmtOpt;
+    const TAlignStyle style = o.Createtable_Fieldlist_Style();
+    const TAlignOption align = o.Createtable_Fieldlist_Align_option();
+    const bool inNewLine = o.Createtable_ListitemInNewLine();
+    const bool left = o.BEStyle_createtable_leftBEOnNewline();
+    const bool right = o.BEStyle_createtable_rightBEOnNewline();
+    set(o);
+    std::vector<std::u16string> lines;
+    EXPECT_EQ(FormatWithFacade(text, DbVOracle, lines), 0);
+    // Options without an ini key would stay set for the next test.
+    o.SetCreatetable_Fieldlist_Style(style);
+    o.SetCreatetable_Fieldlist_Align_option(align);
+    o.SetCreatetable_ListitemInNewLine(inNewLine);
+    o.SetBEStyle_createtable_leftBEOnNewline(left);
+    o.SetBEStyle_createtable_rightBEOnNewline(right);
+    std::u16string s;
+    for (const std::u16string& l : lines)
+        s += l + u"\r\n";
+    return s;
+}
+
+TEST(DdlOptions, RightAlignedNamesAndColumnsOnTheParenthesisLine)
+{
+    const std::u16string text = u"create table t (id int, description varchar2(20))";
+    EXPECT_EQ(Utf8(FormatWithOptions(text, [](TLzFmtOpt& o) { o.SetCreatetable_Fieldlist_Align_option(aloRight); })),
+              Utf8(Lines({u"CREATE TABLE t", u"  (", u"              id INT,", u"     description VARCHAR2(20)",
+                          u"  )"})));
+    EXPECT_EQ(Utf8(FormatWithOptions(text, [](TLzFmtOpt& o) {
+                  o.SetCreatetable_Fieldlist_Align_option(aloRight);
+                  o.SetCreatetable_Fieldlist_Style(asWrapped);
+              })),
+              Utf8(Lines({u"CREATE TABLE t", u"  (", u"     id INT,description VARCHAR2(20)", u"  )"})));
+    EXPECT_EQ(Utf8(FormatWithOptions(text, [](TLzFmtOpt& o) {
+                  o.SetCreatetable_ListitemInNewLine(false);
+                  o.SetBEStyle_createtable_leftBEOnNewline(false);
+                  o.SetBEStyle_createtable_rightBEOnNewline(false);
+              })),
+              Utf8(Lines({u"CREATE TABLE t (id          INT,", u"                description VARCHAR2(20))"})));
+}
 
 // Forms not read here (index-organized, external, partitioned, LOB storage) answer the not-valid
 // form with the input unchanged.
