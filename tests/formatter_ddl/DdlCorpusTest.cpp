@@ -74,7 +74,7 @@ namespace {
 
 TEST(DdlModel, CreateTableColumnsAndConstraints)
 {
-    ParsedDdl p(u"create table t (a number not null, b varchar2(10) default 'x', "
+    ParsedStatement p(u"create table t (a number not null, b varchar2(10) default 'x', "
                 u"c number generated always as (a * 2) virtual, constraint pk primary key (a), check (a > 0))");
     auto* c = p.As<TCreateTableSqlStatement>();
     ASSERT_NE(c, nullptr);
@@ -101,7 +101,7 @@ TEST(DdlModel, CreateTableColumnsAndConstraints)
 
 TEST(DdlModel, ConstraintTextsWithReferencesAndState)
 {
-    ParsedDdl p(u"create table l (o number references o (id) on delete set null, "
+    ParsedStatement p(u"create table l (o number references o (id) on delete set null, "
                 u"constraint l_fk foreign key (o) references o (id) on delete cascade enable novalidate)");
     auto* c = p.As<TCreateTableSqlStatement>();
     ASSERT_NE(c, nullptr);
@@ -120,7 +120,7 @@ TEST(DdlModel, ConstraintTextsWithReferencesAndState)
 TEST(DdlModel, StorageClauseText)
 {
     FormatOracle(u"select 1 from dual");  // the texts read the global options: back to the defaults
-    ParsedDdl p(u"CREATE TABLE t (a NUMBER) STORAGE (INITIAL 64 K NEXT 1 G MAXEXTENTS 5)");
+    ParsedStatement p(u"CREATE TABLE t (a NUMBER) STORAGE (INITIAL 64 K NEXT 1 G MAXEXTENTS 5)");
     auto* c = p.As<TCreateTableSqlStatement>();
     ASSERT_NE(c, nullptr);
     auto* props = dynamic_cast<_TOraclePhysical_properties*>(c->opt_physical_properties);
@@ -141,7 +141,7 @@ TEST(DdlModel, StorageClauseText)
 
 TEST(DdlModel, PhysicalAttributesJoinOneItemAndFreelistGroups)
 {
-    ParsedDdl p(u"create table t (a number) pctfree 10 pctused 40 tablespace users storage (freelist groups 2)");
+    ParsedStatement p(u"create table t (a number) pctfree 10 pctused 40 tablespace users storage (freelist groups 2)");
     auto* c = p.As<TCreateTableSqlStatement>();
     ASSERT_NE(c, nullptr);
     auto* props = dynamic_cast<_TOraclePhysical_properties*>(c->opt_physical_properties);
@@ -156,25 +156,25 @@ TEST(DdlModel, PhysicalAttributesJoinOneItemAndFreelistGroups)
 
 TEST(DdlModel, DescriptionTexts)
 {
-    ParsedDdl create(u"create global temporary table tmp (id number, constraint tmp_pk primary key (id)) "
+    ParsedStatement create(u"create global temporary table tmp (id number, constraint tmp_pk primary key (id)) "
                      u"on commit preserve rows");
     ASSERT_NE(create.As<TCreateTableSqlStatement>(), nullptr);
     EXPECT_EQ(create.As<TCreateTableSqlStatement>()->TempTableType(), tttGlobalTemporary);
     EXPECT_EQ(Utf8(create.stmt->AsText()),
               "create global temporary table tmp(id number,\r\nconstraint tmp_pk primary key (id)) on commit preserve rows");
 
-    ParsedDdl ahead(u"create table t (a number) nocache tablespace users");
+    ParsedStatement ahead(u"create table t (a number) nocache tablespace users");
     auto* props = ahead.As<TCreateTableSqlStatement>();
     ASSERT_NE(props, nullptr);
     EXPECT_TRUE(props->IsCreate_table_propertiesAhead);
     EXPECT_EQ(Utf8(ahead.stmt->AsText()), "create table t(a number)\r\nnocache\r\ntablespace users");
 
-    ParsedDdl query(u"create table t2 as select * from t");
+    ParsedStatement query(u"create table t2 as select * from t");
     ASSERT_NE(query.As<TCreateTableSqlStatement>(), nullptr);
     EXPECT_NE(query.As<TCreateTableSqlStatement>()->SelectStmt(), nullptr);
     EXPECT_EQ(query.stmt->Fields().Count(), 0);
 
-    ParsedDdl alter(u"alter table emp add (bonus number) drop constraint c1 rename to emp2");
+    ParsedStatement alter(u"alter table emp add (bonus number) drop constraint c1 rename to emp2");
     auto* a = alter.As<TAlterTableStatement>();
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->AlterTableOptionList().size(), 3u);
@@ -186,7 +186,7 @@ TEST(DdlModel, DescriptionTexts)
     EXPECT_EQ(Utf8(a->Tablename()), "emp");
     EXPECT_EQ(Utf8(alter.stmt->AsText()), "alter table emp\r\nadd (bonus number)\r\ndrop constraint c1\r\nrename to emp2");
 
-    ParsedDdl enable(u"alter table emp enable novalidate constraint c1");
+    ParsedStatement enable(u"alter table emp enable novalidate constraint c1");
     ASSERT_NE(enable.As<TAlterTableStatement>(), nullptr);
     EXPECT_EQ(enable.As<TAlterTableStatement>()->AlterTableOptionList().at(0)->atOption, atoEnableConstraint);
 }
@@ -194,13 +194,13 @@ TEST(DdlModel, DescriptionTexts)
 // A column without a data type is reported at its name; a missing root fails without a model.
 TEST(DdlModel, ColumnWithoutDataTypeAndForeignRoot)
 {
-    ParsedDdl untyped(u"create table t (a not null)");
+    ParsedStatement untyped(u"create table t (a not null)");
     ASSERT_NE(untyped.As<TCreateTableSqlStatement>(), nullptr);
     EXPECT_GT(untyped.stmt->ErrorCount(), 0);
     EXPECT_NE(untyped.stmt->ErrorMessages().find(u"no datatype found"), std::u16string::npos);
     EXPECT_EQ(Utf8(FormatOracle(u"create table t (a not null)")), Utf8(NotValid(u"create table t (a not null)")));
 
-    ParsedDdl virt(u"create table t (a as (1 + 2))");
+    ParsedStatement virt(u"create table t (a as (1 + 2))");
     EXPECT_EQ(virt.stmt->ErrorCount(), 0);
 
     TCreateTableSqlStatement bare(DbVOracle);
