@@ -75,6 +75,8 @@ int TCreateTableSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             root->q_name->doParse(this, Table, elcreatetable);
         if (root->element_list)
             ReadElementList(root);
+        if (root->name_list)
+            ReadColumnNameList(root);
         if (root->RawSelectStmt) {
             FSelectStmt = NewSelectSubquery(this, root->RawSelectStmt);
             FSelectStmt->DoParseStatement(this);
@@ -123,6 +125,23 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
         } else if (auto* constraint = dynamic_cast<TLzConstraint*>(item)) {
             TableConstraints.push_back(constraint);
         }
+    }
+}
+
+void TCreateTableSqlStatement::ReadColumnNameList(TLz_CreateTableStmt* root)
+{
+    TSourceToken* tableToken = root->q_name ? root->q_name->EndToken() : nullptr;
+    for (int i = 0; i < root->name_list->Count(); ++i) {
+        TSourceToken* name = root->name_list->TokenAt(i);
+        if (!name)
+            continue;
+        auto* f = new TLzField(Table);
+        f->FieldType = lftColumn;
+        f->ColumnName = name;
+        name->DBObjType = ttObjField;
+        f->TokenBefore = name->TokenBefore;
+        DoOnFieldTokenEvent(f, name, tableToken, true);
+        Fields().Add(f);
     }
 }
 
@@ -271,6 +290,11 @@ void TCreateTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
                     LzVisit(TableConstraints[i]->TokenBefore, pVisitor);
                 LzVisit(TableConstraints[i], pVisitor);
             }
+            LzVisit(ListParen(3), pVisitor);
+        }
+        if (root->name_list) {
+            LzVisit(ListParen(2), pVisitor);
+            LzVisit(&Fields(), pVisitor);
             LzVisit(ListParen(3), pVisitor);
         }
         if (root->_opt_oncommitclause) {

@@ -46,6 +46,7 @@ public:
 private:
     TSourceToken* ListParen(int i) const;
     void ReadElementList(TLz_CreateTableStmt* root);
+    void ReadColumnNameList(TLz_CreateTableStmt* root);
 
     TlzTempTableType FTempTableType = tttnone;
     TSelectSqlStatement* FSelectStmt = nullptr;

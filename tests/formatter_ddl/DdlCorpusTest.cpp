@@ -174,6 +174,12 @@ TEST(DdlModel, DescriptionTexts)
     EXPECT_NE(query.As<TCreateTableSqlStatement>()->SelectStmt(), nullptr);
     EXPECT_EQ(query.stmt->Fields().Count(), 0);
 
+    ParsedStatement names(u"create table t2 (a, b) as select x, y from t");
+    ASSERT_NE(names.As<TCreateTableSqlStatement>(), nullptr);
+    ASSERT_EQ(names.stmt->Fields().Count(), 2);
+    EXPECT_EQ(Utf8(names.stmt->Fields().Items(1)->ColumnName->SourceCode), "b");
+    EXPECT_EQ(names.stmt->Fields().Items(1)->FieldDataType, nullptr);
+
     ParsedStatement alter(u"alter table emp add (bonus number) drop constraint c1 rename to emp2");
     auto* a = alter.As<TAlterTableStatement>();
     ASSERT_NE(a, nullptr);

@@ -65,6 +65,10 @@ const Golden kCreate[] = {
      u"create table t2 as select * from t",
      {},
      Lines({u"CREATE TABLE t2 AS", u"  SELECT *", u"  FROM   t"})},
+    {"create_column_names_as_query",
+     u"create table t2 (a, b) as select x, y from t",
+     {},
+     Lines({u"CREATE TABLE t2", u"  (", u"     a,", u"     b", u"  ) AS", u"  SELECT x,", u"         y", u"  FROM   t"})},
     {"create_out_of_line_keys_with_state",
      u"create table l (o number, n number, constraint l_pk primary key (o, n) using index tablespace ix, "
      u"constraint l_fk foreign key (o) references o (id) on delete cascade deferrable initially deferred)",
@@ -162,7 +166,9 @@ TEST(DdlNotBuilt, AnswersTheNotValidForm)
          {u"create table t (a number primary key) organization index",
           u"create table t (a number) partition by range (a) (partition p1 values less than (10))",
           u"create table t (a clob) lob (a) store as securefile",
-          u"create table t (a number) cache parallel 4"}) {
+          u"create table t (a number) cache parallel 4",
+          u"create table t (a, b number) as select 1, 2 from dual",
+          u"create table t (a number) as select 1 from dual"}) {
         SCOPED_TRACE(Utf8(text));
         EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(NotValid(text)));
     }

@@ -61,6 +61,12 @@ TLz_Node* MakeCreateTable(TLzCustomParser* p, TSourceToken* create, TLz_DummyNod
     return s;
 }
 
+void SetCreateTableNames(TLz_Node* createTable, TLz_List* names)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable))
+        s->name_list = names;
+}
+
 TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* type, TLz_DummyNode* def,
                         TLz_DummyNode* virt, TLz_List* constraints)
 {

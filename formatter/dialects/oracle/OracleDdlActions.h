@@ -22,6 +22,8 @@ TLz_DummyNode* MakeTempKind(TLzCustomParser* p, int kind, TSourceToken* w1, TSou
 TLz_Node* MakeCreateTable(TLzCustomParser* p, TSourceToken* create, TLz_DummyNode* kind, TSourceToken* table,
                           TLz_Attr* name, TSourceToken* lparen, TLz_List* elements, TSourceToken* rparen,
                           TLz_DummyNode* onCommit, TLz_Node* physical, TSourceToken* as, TLz_Node* query);
+// The column names of CREATE TABLE name ( c1, c2 ) AS query.
+void SetCreateTableNames(TLz_Node* createTable, TLz_List* names);
 // name [type] [DEFAULT holder] [virtual holder] [constraints]
 TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* type, TLz_DummyNode* def,
                         TLz_DummyNode* virt, TLz_List* constraints);

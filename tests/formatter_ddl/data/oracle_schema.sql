@@ -144,6 +144,9 @@ CREATE TABLE audit_log (
 ) NOLOGGING PARALLEL 2;
 
 CREATE TABLE orders_2023 AS SELECT * FROM orders WHERE order_date < DATE '2024-01-01';
+
+CREATE TABLE order_totals (order_id, total)
+AS SELECT order_id, SUM(line_total) FROM order_lines GROUP BY order_id;
 @@@@
 -- upgrade 3.2 -> 3.3
 ALTER TABLE customers ADD (phone VARCHAR2(30), loyalty_points NUMBER(8) DEFAULT 0 NOT NULL);
