@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "DdlTestSupport.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
 #include "tree/DummyNode.h"
 #include "tree/OraclePhysicalClauses.h"
+#include "tree/TreeVisitors.h"
 #include "tree/TypeName.h"
 
 namespace {
@@ -213,6 +216,55 @@ TEST(DdlModel, ColumnWithoutDataTypeAndForeignRoot)
     EXPECT_EQ(bare.DoParseStatement(nullptr), -1);
     TAlterTableStatement bareAlter(DbVOracle);
     EXPECT_EQ(bareAlter.DoParseStatement(nullptr), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Collects the tokens a walk hands to the visitor, in order.
+class TokenCollector : public TLzVisitorAbs {
+public:
+    void Execute(TLzVisitedAbs* pVisited) override
+    {
+        TLzVisitorAbs::Execute(pVisited);
+        if (auto* t = dynamic_cast<TSourceToken*>(pVisited))
+            texts.push_back(LzUpperCase(t->SourceCode));  // as Words gives them
+    }
+    std::vector<std::u16string> texts;
+};
+
+// The walk of a statement meets every word of it once, in source order: the layout takes a
+// node's first and last token from it.
+TEST(DdlModel, WalkMeetsEveryTokenInOrderAndFindsTheTable)
+{
+    for (const char16_t* text :
+         {u"create global temporary table s.t (a number(5, 2) default 0 not null constraint c check (a > 0) "
+          u"deferrable initially deferred, b as (a * 2) virtual, constraint pk primary key (a) using index "
+          u"tablespace ix storage (initial 64 k maxextents unlimited), foreign key (a) references u (x) on "
+          u"delete set null) on commit delete rows tablespace d pctfree 5 nologging cache",
+          u"create table t (a, b) as select 1, 2 from dual",
+          u"alter table t add (c number, constraint u unique (c)) modify c default 1 drop (d, e) cascade "
+          u"constraints rename column f to g",
+          u"alter table t enable novalidate constraint c"}) {
+        SCOPED_TRACE(Utf8(text));
+        ParsedStatement parsed(text);
+        ASSERT_EQ(parsed.result, 0);
+        TokenCollector walk;
+        parsed.stmt->Iterate(&walk);
+        EXPECT_EQ(walk.texts, Words(text));
+
+        TSourceTokenList tables(false), fields(false);
+        TLzGetDbObjectsVisitor objects;
+        objects.ParseTree = parsed.stmt;
+        objects.TableTokens = &tables;
+        objects.FieldTokens = &fields;
+        objects.Doit();
+        bool found = false;
+        for (int i = 0; i < tables.Count(); ++i)
+            found = found || tables.GetItem(i)->SourceCode == u"t";
+        EXPECT_TRUE(found);
+    }
 }
 
 }  // namespace
