@@ -241,6 +241,7 @@ std::u16string TLzAlterTableOption::OptionKindText() const
     case atoEnableConstraint: return u"enable constraint";
     case atoDisableConstraint: return u"disable constraint";
     case atoOraclePhysicalAttrs: return u"physical attributes";
+    case atoOracleTableP: return u"table properties";
     }
     return u"";
 }

@@ -146,7 +146,8 @@ enum TLzAlterTableOptionType : uint8_t {
     atoRenameTable,
     atoEnableConstraint,
     atoDisableConstraint,
-    atoOraclePhysicalAttrs
+    atoOraclePhysicalAttrs,
+    atoOracleTableP
 };
 
 // One action of ALTER TABLE. Its tokens in source order are in `Parts` (tokens and nodes), which

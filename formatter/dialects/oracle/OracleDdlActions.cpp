@@ -375,6 +375,15 @@ TLz_Node* MakeAlterColumns(TLzCustomParser* p, TLzAlterTableOptionType kind, TSo
     return a;
 }
 
+TLz_Node* MakeAlterAttributes(TLzCustomParser* p, TLzAlterTableOptionType kind, TLz_Node* attributes)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = kind;
+    a->_ndAttributes = attributes;
+    a->AddPart(attributes);
+    return a;
+}
+
 TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
                               TLz_Node* constraint)
 {

@@ -63,6 +63,8 @@ TLz_Node* MakeAlterTable(TLzCustomParser* p, TSourceToken* alter, TSourceToken* 
                          TLz_List* actions);
 TLz_Node* MakeAlterColumns(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
                            TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
+// Segment attributes (physical attributes, TABLESPACE, logging, compression) or table properties.
+TLz_Node* MakeAlterAttributes(TLzCustomParser* p, TLzAlterTableOptionType kind, TLz_Node* attributes);
 TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
                               TLz_Node* constraint);
 // word [word2] [name] [TO newName] [tail holders]

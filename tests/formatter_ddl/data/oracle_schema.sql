@@ -165,4 +165,6 @@ ALTER TABLE order_lines ENABLE NOVALIDATE CONSTRAINT order_lines_qty_ck;
 ALTER TABLE price_history DROP PRIMARY KEY CASCADE;
 ALTER TABLE price_history ADD PRIMARY KEY (product_id, valid_from);
 ALTER TABLE stock ADD reorder_level NUMBER(10) DEFAULT 10 ADD CONSTRAINT stock_reorder_ck CHECK (reorder_level >= 0);
+ALTER TABLE orders PCTFREE 15 STORAGE (NEXT 2M) LOGGING;
+ALTER TABLE stock CACHE;
 ALTER TABLE audit_log RENAME TO audit_log_old;
