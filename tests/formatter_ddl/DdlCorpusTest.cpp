@@ -25,18 +25,6 @@ const TIniSettings kSettings[] = {
     {{"KeywordAlign", "2"}, {"IndentationUseTab", "1"}, {"IndentationIndentLength", "4"}},
 };
 
-void ExpectFormatsWhole(const std::u16string& input, const TIniSettings& settings)
-{
-    const std::u16string answer = FormatOracle(input, settings);
-    if (answer == NotValid(input)) {
-        ADD_FAILURE() << "not valid: " << FormatErrors(input);
-        return;
-    }
-    EXPECT_EQ(Words(answer), Words(input));
-    EXPECT_FALSE(CodeAfterLineComment(answer)) << Utf8(answer);
-    EXPECT_EQ(Utf8(TrimTrailingLineBreaks(FormatOracle(answer, settings))), Utf8(TrimTrailingLineBreaks(answer)));
-}
-
 // Every CREATE TABLE and ALTER TABLE of a script parses: a statement that does not is written as
 // typed, which the token check alone would not notice.
 void ExpectEveryTableStatementParses(const std::u16string& script)
