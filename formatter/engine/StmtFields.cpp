@@ -12,6 +12,7 @@
 #include "statements/SelectStatement.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
+#include "tree/TypeName.h"
 #include "tree/ValueNodes.h"
 #include "tree/ListRoutines.h"
 
@@ -108,6 +109,8 @@ std::u16string TLzField::GetAsText()
     if (!FAsText.empty())
         return FAsText;
     std::u16string s;
+    if (FieldType == lftColumn && orignode && orignode->Nodetype() == T_ColumnDef)
+        return orignode->AsText();
     if (FieldType == lftColumn)
         return ColumnName ? ColumnName->SourceCode : std::u16string();
     if (FFieldname.empty()) {
@@ -139,7 +142,12 @@ std::u16string TLzField::GetAsPrettyText()
     case lftAttr: part = FieldAttr; break;
     case lftExpression: part = FieldExpr; break;
     case lftSubquery: part = SubQuery; break;
-    case lftColumn: s = LzTokText(ColumnName, true); break;
+    case lftColumn:
+        if (orignode && orignode->Nodetype() == T_ColumnDef)
+            part = orignode;
+        else
+            s = LzTokText(ColumnName, true);
+        break;
     default: break;
     }
     if (part)
@@ -173,7 +181,11 @@ void TLzField::Iterate(TLzVisitorAbs* pVisitor)
         return;
     LzIterateFrame(pVisitor, this, [&] {
         if (FieldType == lftColumn) {
-            LzVisit(ColumnName, pVisitor);
+            // A column definition visits its whole text: name, type, default and constraints.
+            if (orignode && orignode->Nodetype() == T_ColumnDef)
+                LzVisit(orignode, pVisitor);
+            else
+                LzVisit(ColumnName, pVisitor);
             return;
         }
         if (auto* rt = dynamic_cast<TLz_ResTarget*>(orignode)) {
@@ -210,6 +222,10 @@ void TLzField::ppv3_subnodes()
         if (SubQuery)
             SubQuery->ppv3(this, false, 0, 0, StartToken(), elUnknown);
         break;
+    case lftColumn:
+        if (orignode && orignode->Nodetype() == T_ColumnDef)
+            orignode->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        break;
     default:
         break;
     }
@@ -219,6 +235,10 @@ void TLzField::ppv3_addaligntokens()
 {
     if (p3_alignstyle() == asWrapped || !GlobalFmtOpt->Parameters_align_datatype())
         return;
+    // The data types of a column list start in one column.
+    if (FieldType == lftColumn && FieldDataType && locations.Contains(elcreatetable) && upLevelNode)
+        if (TSourceToken* st = FieldDataType->StartToken())
+            upLevelNode->p3_aligntokens()->Add(st);
     if (aliasclause && GlobalFmtOpt->AlignAliasInSelectList() && upLevelNode)
         if (TSourceToken* st = aliasclause->StartToken())
             upLevelNode->p3_aligntokens()->Add(st);

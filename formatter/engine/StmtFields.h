@@ -13,6 +13,7 @@ class TCustomSqlStatement;
 class TLz_AliasClause;
 class TLz_Attr;
 class TLzCustomExpression;
+class TLz_TypeName;
 
 enum TLzFieldType : uint8_t { lftUnknown, lftAttr, lftExpression, lftSubquery, lftColumn };
 
@@ -55,6 +56,12 @@ public:
     int alignlen = 0;
     TSourceToken* ColumnName = nullptr;
     int FieldNameWidth = 0;
+    // A column definition (orignode is its TLzColumnDef): its data type, its constraints and
+    // the expression of a virtual column.
+    TLz_TypeName* FieldDataType = nullptr;
+    std::vector<TLz_Node*> ColumnConstraints;
+    TLz_Node* ComputedColumnExpr = nullptr;
+    TSourceToken* ComputedColumnAsToken = nullptr;
 
 private:
     std::u16string FFieldname;

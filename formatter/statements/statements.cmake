@@ -5,4 +5,6 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InsertStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdateStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeleteStatement.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MergeStatement.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MergeStatement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CreateTableStatement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AlterTableStatement.cpp)

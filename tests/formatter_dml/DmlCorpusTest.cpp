@@ -27,18 +27,6 @@ const TIniSettings kSettings[] = {
      {"IndentationUseTab", "1"}, {"IndentationIndentLength", "4"}, {"SelectAndOrUnderWhere", "1"}},
 };
 
-void ExpectFormatsWhole(const std::u16string& input, const TIniSettings& settings)
-{
-    const std::u16string answer = FormatOracle(input, settings);
-    if (answer == NotValid(input)) {
-        ADD_FAILURE() << "not valid: " << FormatErrors(input);
-        return;
-    }
-    EXPECT_EQ(Words(answer), Words(input));
-    EXPECT_FALSE(CodeAfterLineComment(answer)) << Utf8(answer);
-    EXPECT_EQ(Utf8(TrimTrailingLineBreaks(FormatOracle(answer, settings))), Utf8(TrimTrailingLineBreaks(answer)));
-}
-
 // A data load of a few hundred rows: numbers, dates, doubled quotes and non-ASCII text.
 std::u16string DataLoadScript(int rows)
 {

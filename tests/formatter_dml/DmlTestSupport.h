@@ -2,6 +2,8 @@
 // classes named so that a test program linking the static library has them registered.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "SelectTestSupport.h"
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"
@@ -27,3 +29,17 @@ struct ParsedStatement {
     TCustomSqlStatement* stmt = nullptr;
     int result = -1;
 };
+
+// A script formats whole (not the not-valid answer), keeps every token, puts no code after a
+// line comment, and formats to itself a second time.
+inline void ExpectFormatsWhole(const std::u16string& input, const TIniSettings& settings)
+{
+    const std::u16string answer = FormatOracle(input, settings);
+    if (answer == NotValid(input)) {
+        ADD_FAILURE() << "not valid: " << FormatErrors(input);
+        return;
+    }
+    EXPECT_EQ(Words(answer), Words(input));
+    EXPECT_FALSE(CodeAfterLineComment(answer)) << Utf8(answer);
+    EXPECT_EQ(Utf8(TrimTrailingLineBreaks(FormatOracle(answer, settings))), Utf8(TrimTrailingLineBreaks(answer)));
+}

@@ -22,4 +22,5 @@ target_sources(tidewell_lib PRIVATE
   ${_oracle_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/OracleSqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleGrammarActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OracleDmlActions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OracleDmlActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleDdlActions.cpp)

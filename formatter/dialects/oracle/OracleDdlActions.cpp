@@ -1,0 +1,466 @@
+#include "dialects/oracle/OracleDdlActions.h"
+
+#include "core/DottedName.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "dialects/oracle/OracleTokenCodes.h"
+#include "tree/DummyNode.h"
+#include "tree/OraclePhysicalClauses.h"
+#include "tree/TypeName.h"
+
+namespace {
+
+// A node grown after it was made forgets the bounds it may have cached.
+void ForgetBounds(TLz_Node* n)
+{
+    if (n) {
+        n->SetStartToken(nullptr);
+        n->SetEndToken(nullptr);
+    }
+}
+
+}  // namespace
+
+TLz_DummyNode* DdlHolder(TLzCustomParser* p, TSourceToken* t1, TSourceToken* t2, TSourceToken* t3, TSourceToken* t4)
+{
+    auto* d = p->yaccmakenode<TLz_DummyNode>();
+    d->token1 = t1;
+    d->token2 = t2;
+    d->token3 = t3;
+    d->token4 = t4;
+    return d;
+}
+
+TLz_DummyNode* MakeTempKind(TLzCustomParser* p, int kind, TSourceToken* w1, TSourceToken* w2)
+{
+    TLz_DummyNode* h = DdlHolder(p, w1, w2);
+    h->int1 = kind;
+    return h;
+}
+
+TLz_Node* MakeCreateTable(TLzCustomParser* p, TSourceToken* create, TLz_DummyNode* kind, TSourceToken* table,
+                          TLz_Attr* name, TSourceToken* lparen, TLz_List* elements, TSourceToken* rparen,
+                          TLz_DummyNode* onCommit, TLz_Node* physical, TSourceToken* as, TLz_Node* query)
+{
+    auto* s = p->yaccmakenode<TLz_CreateTableStmt>();
+    s->_temptable = kind;
+    s->TempTableType = kind && kind->int1 > 0 ? static_cast<TlzTempTableType>(kind->int1) : tttnone;
+    s->q_name = name;
+    s->element_list = elements;
+    s->_opt_oncommitclause = onCommit;
+    s->_opt_physical_properties = physical;
+    s->_astoken = as;
+    s->RawSelectStmt = query;
+    s->RawTokens()->Add(create);
+    s->RawTokens()->Add(table);
+    if (lparen) {
+        s->RawTokens()->Add(lparen);
+        s->RawTokens()->Add(rparen);
+    }
+    return s;
+}
+
+void SetCreateTableNames(TLz_Node* createTable, TLz_List* names)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable))
+        s->name_list = names;
+}
+
+TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* type, TLz_DummyNode* def,
+                        TLz_DummyNode* virt, TLz_List* constraints)
+{
+    auto* c = p->yaccmakenode<TLzColumnDef>();
+    c->ColumnName = name;
+    c->SetColumnType(type);
+    c->RawColumnConstraintList = constraints;
+    if (def) {
+        c->_stDefault = def->token1;
+        c->_ndDefault = def->node1;
+    }
+    if (virt) {
+        c->_stGenerated = virt->token1;
+        c->_stAlways = virt->token2;
+        c->_stAs = virt->token3;
+        c->_stExprLparen = virt->token4;
+        c->_ndExpr = virt->node1;
+        c->_stExprRparen = virt->token5;
+        c->_stVirtual = virt->token6;
+    }
+    c->RawTokens()->Add(name);
+    return c;
+}
+
+TLz_Node* MakeConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceToken* word1, TSourceToken* word2)
+{
+    auto* c = p->yaccmakenode<TLzConstraint>();
+    c->ConstraintType = kind;
+    c->_stKeyword1 = word1;
+    c->_stKeyword2 = word2;
+    return c;
+}
+
+TLz_Node* MakeReferencesConstraint(TLzCustomParser* p, TLz_Node* references)
+{
+    auto* c = p->yaccmakenode<TLzConstraint>();
+    c->ConstraintType = ctReferences;
+    c->_ndReferences = dynamic_cast<TLzReferenceClause*>(references);
+    return c;
+}
+
+TLz_Node* NameConstraint(TLz_Node* constraint, TLz_DummyNode* name)
+{
+    if (auto* c = dynamic_cast<TLzConstraint*>(constraint); c && name) {
+        c->_stConstraint = name->token1;
+        c->_stName = name->token2;
+        ForgetBounds(c);
+    }
+    return constraint;
+}
+
+void SetConstraintCheck(TLz_Node* constraint, TSourceToken* lparen, TLz_Node* condition, TSourceToken* rparen)
+{
+    if (auto* c = dynamic_cast<TLzConstraint*>(constraint)) {
+        c->_stLparen = lparen;
+        c->_ndCheckExpr = condition;
+        c->_stRparen = rparen;
+        ForgetBounds(c);
+    }
+}
+
+void SetConstraintColumns(TLz_Node* constraint, TLz_DummyNode* columns)
+{
+    if (auto* c = dynamic_cast<TLzConstraint*>(constraint); c && columns) {
+        c->_stLparen = columns->token1;
+        c->_lstColumns = columns->list1;
+        c->_stRparen = columns->token2;
+        ForgetBounds(c);
+    }
+}
+
+void SetConstraintReferences(TLz_Node* constraint, TLz_Node* references)
+{
+    if (auto* c = dynamic_cast<TLzConstraint*>(constraint)) {
+        c->_ndReferences = dynamic_cast<TLzReferenceClause*>(references);
+        ForgetBounds(c);
+    }
+}
+
+void SetConstraintState(TLz_Node* constraint, TLz_List* state)
+{
+    if (auto* c = dynamic_cast<TLzConstraint*>(constraint)) {
+        c->_lstState = state;
+        ForgetBounds(c);
+    }
+}
+
+TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* item)
+{
+    if (auto* state = dynamic_cast<TLz_DummyNode*>(item)) {
+        TLzConstraint* last = list && list->Count() > 0 ? dynamic_cast<TLzConstraint*>(list->NodeAt(list->Count() - 1))
+                                                         : nullptr;
+        if (!last) {
+            // State words before any constraint belong to an empty constraint of their own.
+            last = p->yaccmakenode<TLzConstraint>();
+            list = list ? p->yacclappend(list, last, true) : p->yaccmakeList1(last, true);
+        }
+        last->_lstState = last->_lstState ? p->yacclappend(last->_lstState, state, true) : p->yaccmakeList1(state, true);
+        ForgetBounds(last);
+        return list;
+    }
+    return list ? p->yacclappend(list, item, true) : p->yaccmakeList1(item, true);
+}
+
+TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_Attr* table, TLz_DummyNode* columns,
+                              TLz_DummyNode* onDelete)
+{
+    auto* r = p->yaccmakenode<TLzReferenceClause>();
+    r->_stReferences = references;
+    r->_ndTable = table;
+    if (columns) {
+        r->_stLparen = columns->token1;
+        r->_lstColumns = columns->list1;
+        r->_stRparen = columns->token2;
+    }
+    if (onDelete) {
+        r->_stOn = onDelete->token1;
+        r->_stDelete = onDelete->token2;
+        r->_stAction1 = onDelete->token3;
+        r->_stAction2 = onDelete->token4;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Physical storage
+
+TLz_Node* MakeTableProperties(TLzCustomParser* p, TSourceToken* cache, TSourceToken* parallel, TSourceToken* value)
+{
+    auto* n = p->yaccmakenode<_TOracleCreate_table_properties>();
+    n->_stCache = cache;
+    if (parallel) {
+        n->_ndParallelClause = p->yaccmakenode<_TOracleParallel_clause>();
+        n->_ndParallelClause->_stParallel = parallel;
+        n->_ndParallelClause->_stValue = value;
+    }
+    return n;
+}
+
+TLz_Node* SetTableProperties(TLz_Node* createTable, TLz_Node* properties, bool ahead)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
+        s->_opt_ndCreate_table_properties = properties;
+        s->IsCreate_table_propertiesAhead = ahead;
+    }
+    return createTable;
+}
+
+TLz_Node* MakePhysicalProperties(TLzCustomParser* p, TSourceToken* organization, TSourceToken* heap,
+                                 TLz_Node* segment)
+{
+    auto* n = p->yaccmakenode<_TOraclePhysical_properties>();
+    n->_stOrganization = organization;
+    n->_stHeap = heap;
+    n->_ndSegment_attributes_clause = dynamic_cast<_TOracleSegment_attributes_clause*>(segment);
+    return n;
+}
+
+TLz_Node* AppendSegmentItem(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item)
+{
+    auto* c = dynamic_cast<_TOracleSegment_attributes_clause*>(clause);
+    if (!c)
+        c = p->yaccmakenode<_TOracleSegment_attributes_clause>();
+    auto* it = dynamic_cast<_TOracleSegment_attributes_clause_item*>(item);
+    if (!it)
+        return c;
+    if (c->_lstItems && c->_lstItems->Count() > 0 && it->_ndPhysical_attributes_clause) {
+        auto* last = dynamic_cast<_TOracleSegment_attributes_clause_item*>(c->_lstItems->NodeAt(c->_lstItems->Count() - 1));
+        if (last && last->_ndPhysical_attributes_clause) {
+            TLz_List* into = last->_ndPhysical_attributes_clause->_lstItems;
+            TLz_List* from = it->_ndPhysical_attributes_clause->_lstItems;
+            for (int i = 0; from && i < from->Count(); ++i)
+                into = into ? p->yacclappend(into, from->NodeAt(i), true) : p->yaccmakeList1(from->NodeAt(i), true);
+            last->_ndPhysical_attributes_clause->_lstItems = into;
+            ForgetBounds(last->_ndPhysical_attributes_clause);
+            ForgetBounds(last);
+            ForgetBounds(c);
+            return c;
+        }
+    }
+    c->_lstItems = c->_lstItems ? p->yacclappend(c->_lstItems, it, true) : p->yaccmakeList1(it, true);
+    ForgetBounds(c);
+    return c;
+}
+
+TLz_Node* MakeSegmentItem(TLzCustomParser* p, TLz_Node* physicalAttribute, TSourceToken* tablespace,
+                          TSourceToken* tablespaceName, TLz_Node* other)
+{
+    auto* it = p->yaccmakenode<_TOracleSegment_attributes_clause_item>();
+    if (physicalAttribute) {
+        auto* clause = p->yaccmakenode<_TOraclePhysical_attributes_clause>();
+        clause->_lstItems = p->yaccmakeList1(physicalAttribute, true);
+        it->_ndPhysical_attributes_clause = clause;
+    }
+    it->_stTablespace = tablespace;
+    it->_stTablespaceName = tablespaceName;
+    it->_ndLogging_clause = dynamic_cast<_TOracleLoggingClause*>(other);
+    it->_ndCompress = dynamic_cast<_TOracleKey_table_compression*>(other);
+    return it;
+}
+
+TLz_Node* MakeLogging(TLzCustomParser* p, TSourceToken* word)
+{
+    auto* n = p->yaccmakenode<_TOracleLoggingClause>();
+    n->_stLogging = word;
+    return n;
+}
+
+TLz_Node* MakeCompress(TLzCustomParser* p, TSourceToken* word, TSourceToken* value)
+{
+    auto* n = p->yaccmakenode<_TOracleKey_table_compression>();
+    n->_stCompress = word;
+    n->_stValue = value;
+    return n;
+}
+
+TLz_Node* MakePhysicalAttribute(TLzCustomParser* p, TSourceToken* name, TSourceToken* value, TLz_Node* storage)
+{
+    auto* n = p->yaccmakenode<_TOraclePhysical_attributes_clause_item>();
+    n->_stAttrName = name;
+    n->_stAttrValue = value;
+    n->_ndStorage = dynamic_cast<_TOracleStorageClause*>(storage);
+    return n;
+}
+
+TLz_Node* MakeStorage(TLzCustomParser* p, TSourceToken* storage, TSourceToken* lparen, TLz_List* items,
+                      TSourceToken* rparen)
+{
+    auto* n = p->yaccmakenode<_TOracleStorageClause>();
+    n->_stStorage = storage;
+    n->_stLparen = lparen;
+    n->_lstItems = items;
+    n->_stRparen = rparen;
+    return n;
+}
+
+TLz_DummyNode* MakeStorageItem(TLzCustomParser* p, int code, TSourceToken* t1, TSourceToken* t2, TSourceToken* t3)
+{
+    TLz_DummyNode* h = DdlHolder(p, t1, t2, t3);
+    h->int1 = code;
+    return h;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ALTER TABLE
+
+namespace {
+
+void AddTail(TLzAlterTableOption* a, TLz_List* tail)
+{
+    if (!tail)
+        return;
+    for (int i = 0; i < tail->Count(); ++i)
+        if (auto* h = dynamic_cast<TLz_DummyNode*>(tail->NodeAt(i))) {
+            a->AddPart(h->token1);
+            a->AddPart(h->token2);
+            a->AddPart(h->token3);
+        }
+}
+
+void AddParenNames(TLzAlterTableOption* a, TLz_DummyNode* columns)
+{
+    if (!columns)
+        return;
+    a->AddPart(columns->token1);
+    if (TLz_List* names = columns->list1)
+        for (int i = 0; i < names->Count(); ++i) {
+            if (i > 0)
+                a->AddPart(names->TokenAt(i)->TokenBefore);
+            a->AddPart(names->TokenAt(i));
+        }
+    a->AddPart(columns->token2);
+    a->_lstNames = columns->list1;
+}
+
+}  // namespace
+
+TLz_Node* MakeAlterTable(TLzCustomParser* p, TSourceToken* alter, TSourceToken* table, TLz_Attr* name,
+                         TLz_List* actions)
+{
+    auto* s = p->yaccmakenode<TLz_alterTableStmt>();
+    s->_kwAlter = alter;
+    s->_kwTable = table;
+    s->_ndTablename = name;
+    s->_ndAlterOptionList = actions;
+    return s;
+}
+
+TLz_Node* MakeAlterColumns(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
+                           TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = kind;
+    a->_stAction = word;
+    a->_lstColumnDefs = columns;
+    a->AddPart(word);
+    a->AddPart(lparen);
+    if (columns)
+        for (int i = 0; i < columns->Count(); ++i) {
+            TLz_Node* c = columns->NodeAt(i);
+            if (i > 0 && c)
+                a->AddPart(c->TokenBefore);
+            a->AddPart(c);
+        }
+    a->AddPart(rparen);
+    return a;
+}
+
+TLz_Node* MakeAlterAttributes(TLzCustomParser* p, TLzAlterTableOptionType kind, TLz_Node* attributes)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = kind;
+    a->_ndAttributes = attributes;
+    a->AddPart(attributes);
+    return a;
+}
+
+TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
+                              TLz_Node* constraint)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = kind;
+    a->_stAction = word;
+    a->_ndConstraint = dynamic_cast<TLzConstraint*>(constraint);
+    a->AddPart(word);
+    a->AddPart(constraint);
+    return a;
+}
+
+TLz_Node* MakeAlterNamed(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word, TSourceToken* word2,
+                         TSourceToken* name, TSourceToken* to, TSourceToken* newName, TLz_List* tail)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = kind;
+    a->_stAction = word;
+    a->_stName = name;
+    a->_stNewName = newName;
+    a->AddPart(word);
+    a->AddPart(word2);
+    if (name != word2)
+        a->AddPart(name);
+    a->AddPart(to);
+    a->AddPart(newName);
+    if (kind == atoModifyConstraint && tail) {
+        // MODIFY CONSTRAINT name state: the state holders carry up to three words.
+        for (int i = 0; i < tail->Count(); ++i)
+            if (auto* h = dynamic_cast<TLz_DummyNode*>(tail->NodeAt(i))) {
+                a->AddPart(h->token1);
+                a->AddPart(h->token2);
+                a->AddPart(h->token3);
+                a->AddPart(h->node1);
+            }
+        return a;
+    }
+    AddTail(a, tail);
+    return a;
+}
+
+TLz_Node* MakeAlterDropColumns(TLzCustomParser* p, TSourceToken* drop, TLz_DummyNode* columns, TLz_List* tail)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = atoDropColumn;
+    a->_stAction = drop;
+    a->AddPart(drop);
+    AddParenNames(a, columns);
+    AddTail(a, tail);
+    return a;
+}
+
+TLz_Node* MakeAlterDropUnique(TLzCustomParser* p, TSourceToken* drop, TSourceToken* unique, TLz_DummyNode* columns,
+                              TLz_List* tail)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = atoDropConstraintUnique;
+    a->_stAction = drop;
+    a->AddPart(drop);
+    a->AddPart(unique);
+    AddParenNames(a, columns);
+    AddTail(a, tail);
+    return a;
+}
+
+TLz_Node* MakeAlterEnable(TLzCustomParser* p, TSourceToken* word, TSourceToken* validate, TSourceToken* what,
+                          TSourceToken* key, TSourceToken* name, TLz_List* tail)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = word && word->TokenCode == RW_DISABLE ? atoDisableConstraint : atoEnableConstraint;
+    a->_stAction = word;
+    a->_stName = name;
+    a->AddPart(word);
+    a->AddPart(validate);
+    a->AddPart(what);
+    a->AddPart(key);
+    a->AddPart(name);
+    AddTail(a, tail);
+    return a;
+}

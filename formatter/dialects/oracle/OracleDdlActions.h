@@ -1,0 +1,77 @@
+// The node-building helpers of the Oracle grammar's CREATE TABLE and ALTER TABLE rules: column
+// definitions, constraints with their reference clause and state, the physical storage clauses
+// and the ALTER TABLE actions.
+#pragma once
+
+#include "engine/Parser.h"
+#include "tree/DdlNodes.h"
+
+class TLz_Attr;
+class TLz_DummyNode;
+class TLz_List;
+class TLz_Node;
+class TLz_TypeName;
+class TSourceToken;
+
+// A holder of up to four words in token1 .. token4 (the DDL rules read the slots, not raw tokens).
+TLz_DummyNode* DdlHolder(TLzCustomParser* p, TSourceToken* t1 = nullptr, TSourceToken* t2 = nullptr,
+                         TSourceToken* t3 = nullptr, TSourceToken* t4 = nullptr);
+// kind: the temporary-table kind (int1); words in token1 and token2.
+TLz_DummyNode* MakeTempKind(TLzCustomParser* p, int kind, TSourceToken* w1, TSourceToken* w2);
+// CREATE kind TABLE name ( elements ) [on commit] [physical] or ... [physical] AS query.
+TLz_Node* MakeCreateTable(TLzCustomParser* p, TSourceToken* create, TLz_DummyNode* kind, TSourceToken* table,
+                          TLz_Attr* name, TSourceToken* lparen, TLz_List* elements, TSourceToken* rparen,
+                          TLz_DummyNode* onCommit, TLz_Node* physical, TSourceToken* as, TLz_Node* query);
+// The column names of CREATE TABLE name ( c1, c2 ) AS query.
+void SetCreateTableNames(TLz_Node* createTable, TLz_List* names);
+// name [type] [DEFAULT holder] [virtual holder] [constraints]
+TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* type, TLz_DummyNode* def,
+                        TLz_DummyNode* virt, TLz_List* constraints);
+TLz_Node* MakeConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceToken* word1, TSourceToken* word2);
+TLz_Node* MakeReferencesConstraint(TLzCustomParser* p, TLz_Node* references);
+// Sets CONSTRAINT name (holder token1, token2) on a constraint; answers the constraint.
+TLz_Node* NameConstraint(TLz_Node* constraint, TLz_DummyNode* name);
+void SetConstraintCheck(TLz_Node* constraint, TSourceToken* lparen, TLz_Node* condition, TSourceToken* rparen);
+// The parenthesised column list holder: token1 "(", token2 ")", list1 the names.
+void SetConstraintColumns(TLz_Node* constraint, TLz_DummyNode* columns);
+void SetConstraintReferences(TLz_Node* constraint, TLz_Node* references);
+void SetConstraintState(TLz_Node* constraint, TLz_List* state);
+// Appends a column constraint, or folds a state word into the constraint before it.
+TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* item);
+TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_Attr* table, TLz_DummyNode* columns,
+                              TLz_DummyNode* onDelete);
+
+// CACHE / NOCACHE (cache) or PARALLEL [n] / NOPARALLEL (parallel, value).
+TLz_Node* MakeTableProperties(TLzCustomParser* p, TSourceToken* cache, TSourceToken* parallel, TSourceToken* value);
+// Sets the properties of a CREATE TABLE node; `ahead` when they stand before the physical ones.
+TLz_Node* SetTableProperties(TLz_Node* createTable, TLz_Node* properties, bool ahead);
+TLz_Node* MakePhysicalProperties(TLzCustomParser* p, TSourceToken* organization, TSourceToken* heap,
+                                 TLz_Node* segment);
+// Starts or grows the segment attributes clause; a physical attribute after a physical
+// attribute joins its clause.
+TLz_Node* AppendSegmentItem(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item);
+TLz_Node* MakeSegmentItem(TLzCustomParser* p, TLz_Node* physicalAttribute, TSourceToken* tablespace,
+                          TSourceToken* tablespaceName, TLz_Node* other);
+TLz_Node* MakeLogging(TLzCustomParser* p, TSourceToken* word);
+TLz_Node* MakeCompress(TLzCustomParser* p, TSourceToken* word, TSourceToken* value);
+TLz_Node* MakePhysicalAttribute(TLzCustomParser* p, TSourceToken* name, TSourceToken* value, TLz_Node* storage);
+TLz_Node* MakeStorage(TLzCustomParser* p, TSourceToken* storage, TSourceToken* lparen, TLz_List* items,
+                      TSourceToken* rparen);
+TLz_DummyNode* MakeStorageItem(TLzCustomParser* p, int code, TSourceToken* t1, TSourceToken* t2, TSourceToken* t3);
+
+TLz_Node* MakeAlterTable(TLzCustomParser* p, TSourceToken* alter, TSourceToken* table, TLz_Attr* name,
+                         TLz_List* actions);
+TLz_Node* MakeAlterColumns(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
+                           TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
+// Segment attributes (physical attributes, TABLESPACE, logging, compression) or table properties.
+TLz_Node* MakeAlterAttributes(TLzCustomParser* p, TLzAlterTableOptionType kind, TLz_Node* attributes);
+TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
+                              TLz_Node* constraint);
+// word [word2] [name] [TO newName] [tail holders]
+TLz_Node* MakeAlterNamed(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word, TSourceToken* word2,
+                         TSourceToken* name, TSourceToken* to, TSourceToken* newName, TLz_List* tail);
+TLz_Node* MakeAlterDropColumns(TLzCustomParser* p, TSourceToken* drop, TLz_DummyNode* columns, TLz_List* tail);
+TLz_Node* MakeAlterDropUnique(TLzCustomParser* p, TSourceToken* drop, TSourceToken* unique, TLz_DummyNode* columns,
+                              TLz_List* tail);
+TLz_Node* MakeAlterEnable(TLzCustomParser* p, TSourceToken* word, TSourceToken* validate, TSourceToken* what,
+                          TSourceToken* key, TSourceToken* name, TLz_List* tail);

@@ -1,0 +1,126 @@
+#include "statements/AlterTableStatement.h"
+
+#include <exception>
+
+#include "core/DottedName.h"
+#include "core/FmtOpt.h"
+#include "core/SourceToken.h"
+#include "engine/StmtFields.h"
+#include "engine/StmtTables.h"
+#include "tree/DummyNode.h"
+
+namespace {
+
+const bool gRegistered = [] {
+    RegisterStatementClass(TLzStmtClass::AlterTable, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TAlterTableStatement(v);
+    });
+    return true;
+}();
+
+}  // namespace
+
+TAlterTableStatement::TAlterTableStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+{
+    (void)gRegistered;
+    SqlStatementType = sstAlterTable;
+    StatementClass = TLzStmtClass::AlterTable;
+}
+
+TAlterTableStatement::~TAlterTableStatement() = default;
+
+TLz_alterTableStmt* TAlterTableStatement::AlterRoot() const { return dynamic_cast<TLz_alterTableStmt*>(fcRoot); }
+
+std::u16string TAlterTableStatement::Tablename() const { return Table ? Table->AsText() : std::u16string(); }
+
+void TAlterTableStatement::ResetModel()
+{
+    if (Table)
+        Table->clear();
+    Fields().Clear();
+    FAlterTableOptionList.clear();
+    FNewTableName = nullptr;
+    TCustomSqlStatement::ResetModel();
+}
+
+int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TLz_alterTableStmt* root = AlterRoot();
+    if (!root || root->Nodetype() != T_AlterTableStmt)
+        return -1;
+    SetOwnerStmt(pSql);
+    try {
+        if (!Table)
+            Table = new TLzTable(this);
+        Table->TableType = lttAttr;
+        Table->TableAttr = root->_ndTablename;
+        if (root->_ndTablename)
+            root->_ndTablename->doParse(this, Table, elcreatetable);
+        TSourceToken* tableToken = root->_ndTablename ? root->_ndTablename->EndToken() : nullptr;
+        TLz_List* actions = root->_ndAlterOptionList;
+        for (int i = 0; actions && i < actions->Count(); ++i) {
+            auto* action = dynamic_cast<TLzAlterTableOption*>(actions->NodeAt(i));
+            if (!action)
+                continue;
+            FAlterTableOptionList.push_back(action);
+            if (action->atOption == atoRenameTable)
+                FNewTableName = action->_stNewName;
+            if (TLz_List* defs = action->_lstColumnDefs)
+                for (int k = 0; k < defs->Count(); ++k)
+                    if (auto* column = dynamic_cast<TLzColumnDef*>(defs->NodeAt(k))) {
+                        auto* f = new TLzField(Table);
+                        f->FieldType = lftColumn;
+                        f->ColumnName = column->ColumnName;
+                        if (column->ColumnName)
+                            column->ColumnName->DBObjType = ttObjField;
+                        f->FieldDataType = column->ColumnType();
+                        f->orignode = column;
+                        DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
+                        Fields().Add(f);
+                    }
+        }
+    } catch (const std::exception&) {
+        return -1;
+    }
+    IsParsed = true;
+    return 0;
+}
+
+void TAlterTableStatement::ppv3_subnodes()
+{
+    TLz_alterTableStmt* root = AlterRoot();
+    if (!root)
+        return;
+    if (root->_ndTablename)
+        root->_ndTablename->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    // Each action on a line of its own, indented.
+    for (TLzAlterTableOption* action : FAlterTableOptionList)
+        action->ppv3(this, true, GlobalFmtOpt->IndentLen(), 0, nullptr, elUnknown);
+}
+
+void TAlterTableStatement::BuildSqlDesc()
+{
+    std::u16string s = u"alter table " + Tablename();
+    for (TLzAlterTableOption* action : FAlterTableOptionList)
+        s += u"\r\n" + action->AsText();
+    if (_semicolon)
+        s += _semicolon->SourceCode;
+    FSqlDesc = s;
+}
+
+void TAlterTableStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    TLz_alterTableStmt* root = AlterRoot();
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(root->_kwAlter, pVisitor);
+        LzVisit(root->_kwTable, pVisitor);
+        LzVisit(root->_ndTablename, pVisitor);
+        for (TLzAlterTableOption* action : FAlterTableOptionList)
+            LzVisit(action, pVisitor);
+        LzVisit(_semicolon, pVisitor);
+    });
+}

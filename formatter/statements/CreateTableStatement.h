@@ -1,0 +1,53 @@
+// TCreateTableSqlStatement: the statement object of CREATE TABLE. It reads the CREATE TABLE
+// parse record into the model (the table, one field per column with its data type and
+// constraints, the table constraints, the query of CREATE TABLE ... AS), lays the statement out
+// (columns one per line, data types aligned, table constraints on lines of their own, storage
+// clauses after the list) and describes itself as text and as a visitor walk.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/CustomSqlStatement.h"
+#include "tree/DdlNodes.h"
+
+class TLz_CreateTableStmt;
+class TSelectSqlStatement;
+
+class TCreateTableSqlStatement : public TCustomSqlStatement {
+public:
+    explicit TCreateTableSqlStatement(TDbVendor pDbVendor);
+    ~TCreateTableSqlStatement() override;
+
+    void ResetModel() override;
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+    void ppv3_align() override;
+
+    void BuildSqlDesc() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TlzTempTableType TempTableType() const { return FTempTableType; }
+    void SetTempTableType(TlzTempTableType v) { FTempTableType = v; }
+    TSelectSqlStatement* SelectStmt() const { return FSelectStmt; }
+    void SetSelectStmt(TSelectSqlStatement* v) { FSelectStmt = v; }
+    TLz_CreateTableStmt* CreateRoot() const;
+
+    TLzTable* Table = nullptr;
+    std::vector<TLzConstraint*> TableConstraints;
+    TLz_DummyNode* opt_oncommitclause = nullptr;
+    TLz_Node* opt_physical_properties = nullptr;
+    TLz_Node* opt_Create_table_properties = nullptr;
+    bool IsCreate_table_propertiesAhead = false;
+    TSourceToken* _stAs = nullptr;
+
+private:
+    TSourceToken* ListParen(int i) const;
+    void ReadElementList(TLz_CreateTableStmt* root);
+    void ReadColumnNameList(TLz_CreateTableStmt* root);
+
+    TlzTempTableType FTempTableType = tttnone;
+    TSelectSqlStatement* FSelectStmt = nullptr;
+};

@@ -1,0 +1,159 @@
+// The physical storage clauses of Oracle DDL: physical properties, segment attributes (items of
+// physical attributes, TABLESPACE, logging and compression), physical attributes (PCTFREE,
+// PCTUSED, INITRANS, MAXTRANS, STORAGE) and the storage clause. Each node visits its tokens in
+// source order and gives its clause text; the storage clause and the attribute lists also lay
+// their items out one per line.
+#pragma once
+
+#include <string>
+
+#include "tree/OracleElement.h"
+
+class TLz_List;
+
+class _TOracleLoggingClause : public _TOracleElement {
+public:
+    explicit _TOracleLoggingClause(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OracleLoggingClause;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TSourceToken* _stLogging = nullptr;
+};
+
+// COMPRESS [n] / NOCOMPRESS: the words in token order.
+class _TOracleKey_table_compression : public _TOracleElement {
+public:
+    explicit _TOracleKey_table_compression(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OracleKey_table_compression;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TSourceToken* _stCompress = nullptr;
+    TSourceToken* _stValue = nullptr;
+};
+
+// STORAGE ( item ... ); each item a holder: int1 the item's keyword code, token1 .. token3 its words.
+class _TOracleStorageClause : public _TOracleElement {
+public:
+    explicit _TOracleStorageClause(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OracleStorageClause;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+
+    TSourceToken* _stStorage = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TLz_List* _lstItems = nullptr;
+};
+
+class _TOraclePhysical_attributes_clause_item : public _TOracleElement {
+public:
+    explicit _TOraclePhysical_attributes_clause_item(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OraclePhysical_attributes_clause_item;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+
+    TSourceToken* _stAttrName = nullptr;
+    TSourceToken* _stAttrValue = nullptr;
+    _TOracleStorageClause* _ndStorage = nullptr;
+};
+
+class _TOraclePhysical_attributes_clause : public _TOracleElement {
+public:
+    explicit _TOraclePhysical_attributes_clause(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OraclePhysical_attributes_clause;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+
+    TLz_List* _lstItems = nullptr;
+};
+
+// Exactly one of: physical attributes, TABLESPACE name, logging, compression.
+class _TOracleSegment_attributes_clause_item : public _TOracleElement {
+public:
+    explicit _TOracleSegment_attributes_clause_item(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OracleSegment_attributes_clause_item;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+
+    TSourceToken* _stTablespace = nullptr;
+    TSourceToken* _stTablespaceName = nullptr;
+    _TOracleLoggingClause* _ndLogging_clause = nullptr;
+    _TOraclePhysical_attributes_clause* _ndPhysical_attributes_clause = nullptr;
+    _TOracleKey_table_compression* _ndCompress = nullptr;
+};
+
+class _TOracleSegment_attributes_clause : public _TOracleElement {
+public:
+    explicit _TOracleSegment_attributes_clause(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OracleSegment_attributes_clause;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+
+    TLz_List* _lstItems = nullptr;
+};
+
+// The physical properties of CREATE TABLE; only the segment-attributes form is read here.
+class _TOraclePhysical_properties : public _TOracleElement {
+public:
+    explicit _TOraclePhysical_properties(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OraclePhysical_properties;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+
+    TSourceToken* _stOrganization = nullptr;
+    TSourceToken* _stHeap = nullptr;
+    _TOracleSegment_attributes_clause* _ndSegment_attributes_clause = nullptr;
+};
+
+// PARALLEL [n] or NOPARALLEL.
+class _TOracleParallel_clause : public _TOracleElement {
+public:
+    explicit _TOracleParallel_clause(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OracleParallel_clause;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TSourceToken* _stParallel = nullptr;
+    TSourceToken* _stValue = nullptr;
+};
+
+// The table properties of CREATE TABLE: CACHE or NOCACHE, or a parallel clause.
+class _TOracleCreate_table_properties : public _TOracleElement {
+public:
+    explicit _TOracleCreate_table_properties(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
+    {
+        FNodetype = T_OracleCreate_table_properties;
+    }
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TSourceToken* _stCache = nullptr;
+    _TOracleParallel_clause* _ndParallelClause = nullptr;
+};

@@ -1,0 +1,185 @@
+// Golden texts of CREATE TABLE and ALTER TABLE formatted through the library entry.
+#include <gtest/gtest.h>
+
+#include "DdlTestSupport.h"
+#include "core/FmtOpt.h"
+#include "engine/FormatFacade.h"
+
+namespace {
+
+struct Golden {
+    const char* name;
+    std::u16string input;
+    TIniSettings settings;
+    std::u16string expected;
+};
+
+void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+
+class DdlGolden : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(DdlGolden, FormatsAsExpected)
+{
+    const Golden& g = GetParam();
+    EXPECT_EQ(Utf8(FormatOracle(g.input, g.settings)), Utf8(g.expected));
+}
+
+// CREATE TABLE (a size unit is a word of its own, written after a blank): the list's "(" starts a line indented by 2 and ends it, the columns follow one
+// per line with their data types in one column, each table constraint starts a line and ")"
+// starts a line of its own; the storage clauses follow the list, each on a line, the storage
+// items under the first.
+const Golden kCreate[] = {
+    {"create_columns_and_constraint",
+     u"create table t (a number, b varchar2(10), constraint pk primary key (a))",
+     {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER,", u"     b VARCHAR2(10),",
+            u"     CONSTRAINT pk PRIMARY KEY (a)", u"  )"})},
+    {"create_inline_constraints_default_virtual",
+     u"create table dept (deptno number(2) constraint pk_dept primary key, dname varchar2(14) not null, "
+     u"loc varchar2(13) default 'X' not null, total number generated always as (deptno * 2) virtual, "
+     u"mgr number references emp (empno) on delete set null, check (deptno > 0))",
+     {},
+     Lines({u"CREATE TABLE dept", u"  (", u"     deptno NUMBER(2) CONSTRAINT pk_dept PRIMARY KEY,",
+            u"     dname  VARCHAR2(14) NOT NULL,", u"     loc    VARCHAR2(13) DEFAULT 'X' NOT NULL,",
+            u"     total  NUMBER GENERATED ALWAYS AS (deptno * 2) VIRTUAL,",
+            u"     mgr    NUMBER REFERENCES emp (empno) ON DELETE SET NULL,", u"     CHECK (deptno > 0)", u"  )"})},
+    {"create_storage_clauses",
+     u"create table t (a number) tablespace users pctfree 10 pctused 40 "
+     u"storage (initial 64K next 1 G maxextents 5) nologging compress",
+     {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"TABLESPACE users", u"PCTFREE 10", u"PCTUSED 40",
+            u"STORAGE (INITIAL 64 k", u"         NEXT 1 g", u"         MAXEXTENTS 5)", u"NOLOGGING", u"COMPRESS"})},
+    {"create_table_properties_after_and_before_storage",
+     u"create table t (a number) tablespace users cache",
+     {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"TABLESPACE users", u"CACHE"})},
+    {"create_parallel_before_storage",
+     u"create table t (a number) parallel 4 nologging",
+     {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"PARALLEL 4", u"NOLOGGING"})},
+    {"create_temporary_on_commit",
+     u"create global temporary table tmp (id number) on commit preserve rows",
+     {},
+     Lines({u"CREATE GLOBAL TEMPORARY TABLE tmp", u"  (", u"     id NUMBER", u"  )", u"ON COMMIT PRESERVE ROWS"})},
+    {"create_as_query",
+     u"create table t2 as select * from t",
+     {},
+     Lines({u"CREATE TABLE t2 AS", u"  SELECT *", u"  FROM   t"})},
+    {"create_column_names_as_query",
+     u"create table t2 (a, b) as select x, y from t",
+     {},
+     Lines({u"CREATE TABLE t2", u"  (", u"     a,", u"     b", u"  ) AS", u"  SELECT x,", u"         y", u"  FROM   t"})},
+    {"create_out_of_line_keys_with_state",
+     u"create table l (o number, n number, constraint l_pk primary key (o, n) using index tablespace ix, "
+     u"constraint l_fk foreign key (o) references o (id) on delete cascade deferrable initially deferred)",
+     {},
+     Lines({u"CREATE TABLE l", u"  (", u"     o NUMBER,", u"     n NUMBER,",
+            u"     CONSTRAINT l_pk PRIMARY KEY (o, n) USING INDEX TABLESPACE ix,",
+            u"     CONSTRAINT l_fk FOREIGN KEY (o) REFERENCES o (id) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED",
+            u"  )"})},
+};
+
+INSTANTIATE_TEST_SUITE_P(CreateTable, DdlGolden, ::testing::ValuesIn(kCreate),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ALTER TABLE: each action on its own line under the table name.
+const Golden kAlter[] = {
+    {"alter_add_modify_drop",
+     u"alter table emp add (bonus number(7,2) default 0, note varchar2(100)) modify (ename varchar2(30) not null) "
+     u"drop column comm",
+     {},
+     Lines({u"ALTER TABLE emp", u"  ADD (bonus NUMBER(7, 2) DEFAULT 0, note VARCHAR2(100))",
+            u"  MODIFY (ename VARCHAR2(30) NOT NULL)", u"  DROP COLUMN comm"})},
+    {"alter_add_foreign_key",
+     u"alter table emp add constraint fk_dept foreign key (deptno) references dept (deptno) on delete cascade "
+     u"enable novalidate",
+     {},
+     Lines({u"ALTER TABLE emp",
+            u"  ADD CONSTRAINT fk_dept FOREIGN KEY (deptno) REFERENCES dept (deptno) ON DELETE CASCADE ENABLE NOVALIDATE"})},
+    {"alter_disable_constraint",
+     u"alter table emp disable constraint fk_dept",
+     {},
+     Lines({u"ALTER TABLE emp", u"  DISABLE CONSTRAINT fk_dept"})},
+    {"alter_rename_column_and_table",
+     u"alter table emp rename column sal to salary",
+     {},
+     Lines({u"ALTER TABLE emp", u"  RENAME COLUMN sal TO salary"})},
+    {"alter_physical_attributes",
+     u"alter table emp pctfree 20 storage (next 1 m) nologging",
+     {},
+     Lines({u"ALTER TABLE emp", u"  PCTFREE 20", u"  STORAGE (NEXT 1 m)", u"  NOLOGGING"})},
+    {"alter_table_properties",
+     u"alter table emp parallel 8",
+     {},
+     Lines({u"ALTER TABLE emp", u"  PARALLEL 8"})},
+    {"alter_drop_columns_cascade",
+     u"alter table emp drop (a, b) cascade constraints",
+     {},
+     Lines({u"ALTER TABLE emp", u"  DROP (a, b) CASCADE CONSTRAINTS"})},
+};
+
+INSTANTIATE_TEST_SUITE_P(AlterTable, DdlGolden, ::testing::ValuesIn(kAlter),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The options with no ini key, set on the global options: the names right-aligned with one
+// blank before each type, and the columns kept on the line of "(".
+std::u16string FormatWithOptions(const std::u16string& text, void (*set)(TLzFmtOpt&))
+{
+    FormatOracle(u"select 1 from dual");  // the defaults of the ini keys
+    TLzFmtOpt& o = *GlobalFmtOpt;
+    const TAlignStyle style = o.Createtable_Fieldlist_Style();
+    const TAlignOption align = o.Createtable_Fieldlist_Align_option();
+    const bool inNewLine = o.Createtable_ListitemInNewLine();
+    const bool left = o.BEStyle_createtable_leftBEOnNewline();
+    const bool right = o.BEStyle_createtable_rightBEOnNewline();
+    set(o);
+    std::vector<std::u16string> lines;
+    EXPECT_EQ(FormatWithFacade(text, DbVOracle, lines), 0);
+    // Options without an ini key would stay set for the next test.
+    o.SetCreatetable_Fieldlist_Style(style);
+    o.SetCreatetable_Fieldlist_Align_option(align);
+    o.SetCreatetable_ListitemInNewLine(inNewLine);
+    o.SetBEStyle_createtable_leftBEOnNewline(left);
+    o.SetBEStyle_createtable_rightBEOnNewline(right);
+    std::u16string s;
+    for (const std::u16string& l : lines)
+        s += l + u"\r\n";
+    return s;
+}
+
+TEST(DdlOptions, RightAlignedNamesAndColumnsOnTheParenthesisLine)
+{
+    const std::u16string text = u"create table t (id int, description varchar2(20))";
+    EXPECT_EQ(Utf8(FormatWithOptions(text, [](TLzFmtOpt& o) { o.SetCreatetable_Fieldlist_Align_option(aloRight); })),
+              Utf8(Lines({u"CREATE TABLE t", u"  (", u"              id INT,", u"     description VARCHAR2(20)",
+                          u"  )"})));
+    EXPECT_EQ(Utf8(FormatWithOptions(text, [](TLzFmtOpt& o) {
+                  o.SetCreatetable_Fieldlist_Align_option(aloRight);
+                  o.SetCreatetable_Fieldlist_Style(asWrapped);
+              })),
+              Utf8(Lines({u"CREATE TABLE t", u"  (", u"     id INT,description VARCHAR2(20)", u"  )"})));
+    EXPECT_EQ(Utf8(FormatWithOptions(text, [](TLzFmtOpt& o) {
+                  o.SetCreatetable_ListitemInNewLine(false);
+                  o.SetBEStyle_createtable_leftBEOnNewline(false);
+                  o.SetBEStyle_createtable_rightBEOnNewline(false);
+              })),
+              Utf8(Lines({u"CREATE TABLE t (id          INT,", u"                description VARCHAR2(20))"})));
+}
+
+// Forms not read here (index-organized, external, partitioned, LOB storage) answer the not-valid
+// form with the input unchanged.
+TEST(DdlNotBuilt, AnswersTheNotValidForm)
+{
+    for (const char16_t* text :
+         {u"create table t (a number primary key) organization index",
+          u"create table t (a number) partition by range (a) (partition p1 values less than (10))",
+          u"create table t (a clob) lob (a) store as securefile",
+          u"create table t (a number) cache parallel 4",
+          u"create table t (a, b number) as select 1, 2 from dual",
+          u"create table t (a number) as select 1 from dual"}) {
+        SCOPED_TRACE(Utf8(text));
+        EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(NotValid(text)));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+A schema-install script the way applications write one: a dozen related tables with keys,
+checks, foreign keys with ON DELETE, defaults, virtual columns, storage clauses and comments,
+then the ALTER TABLE steps of an upgrade. Each case between lines "@@@@" must format whole, keep
+every token and format to itself a second time.
+@@@@
+-- =========================================================================
+--  Order management schema, version 3.2
+-- =========================================================================
+SET DEFINE OFF
+PROMPT Creating tables
+
+/* reference data */
+CREATE TABLE currencies (
+  code        CHAR(3 CHAR)       NOT NULL,
+  name        VARCHAR2(40 CHAR)  NOT NULL,
+  symbol      NVARCHAR2(5),
+  decimals    NUMBER(1)          DEFAULT 2 NOT NULL CHECK (decimals BETWEEN 0 AND 4),
+  CONSTRAINT currencies_pk PRIMARY KEY (code)
+) TABLESPACE app_data;
+
+CREATE TABLE countries (
+  iso_code     CHAR(2)          CONSTRAINT countries_pk PRIMARY KEY,
+  name         VARCHAR2(80)     NOT NULL UNIQUE,
+  currency     CHAR(3)          REFERENCES currencies (code),
+  eu_member    CHAR(1)          DEFAULT 'N' NOT NULL CONSTRAINT countries_eu_ck CHECK (eu_member IN ('Y', 'N'))
+);
+
+CREATE TABLE customers (
+  customer_id   NUMBER(10)                     NOT NULL,
+  first_name    VARCHAR2(50),
+  last_name     VARCHAR2(50)                   NOT NULL,
+  full_name     VARCHAR2(101) GENERATED ALWAYS AS (first_name || ' ' || last_name) VIRTUAL,
+  email         VARCHAR2(254),
+  country       CHAR(2),
+  created_at    TIMESTAMP(6) WITH TIME ZONE    DEFAULT systimestamp NOT NULL,
+  credit_limit  NUMBER(12,2)                   DEFAULT 0,
+  status        VARCHAR2(10)                   DEFAULT 'ACTIVE',
+  CONSTRAINT customers_pk PRIMARY KEY (customer_id) USING INDEX TABLESPACE app_index,
+  CONSTRAINT customers_email_uk UNIQUE (email),
+  CONSTRAINT customers_country_fk FOREIGN KEY (country) REFERENCES countries (iso_code),
+  CONSTRAINT customers_status_ck CHECK (status IN ('ACTIVE', 'BLOCKED', 'CLOSED')) ENABLE VALIDATE,
+  CONSTRAINT customers_limit_ck CHECK (credit_limit >= 0) DEFERRABLE INITIALLY DEFERRED
+)
+TABLESPACE app_data
+PCTFREE 10 INITRANS 2
+STORAGE (INITIAL 64K NEXT 1M MAXEXTENTS UNLIMITED)
+LOGGING;
+@@@@
+create table addresses
+( address_id number(10) not null
+, customer_id number(10) not null
+, kind varchar2(8) default 'BILLING' not null
+, line1 varchar2(100) not null
+, line2 varchar2(100)
+, city varchar2(60) not null
+, postcode varchar2(12)
+, country char(2) not null
+, constraint addresses_pk primary key (address_id)
+, constraint addresses_customer_fk foreign key (customer_id) references customers (customer_id) on delete cascade
+, constraint addresses_country_fk foreign key (country) references countries (iso_code)
+, constraint addresses_kind_ck check (kind in ('BILLING', 'SHIPPING'))
+);
+
+create table products (
+  product_id number(10) primary key,
+  sku varchar2(30) not null unique,
+  description varchar2(4000),
+  unit_price number(12,2) not null check (unit_price >= 0),
+  vat_rate number(4,2) default 20 not null,
+  gross_price as (round(unit_price * (1 + vat_rate / 100), 2)) virtual,
+  discontinued date,
+  picture blob,
+  notes clob
+) pctfree 5 nologging compress;
+
+create table price_history (
+  product_id number(10) not null references products on delete cascade,
+  valid_from date default trunc(sysdate) not null,
+  valid_to date,
+  unit_price number(12,2) not null,
+  constraint price_history_pk primary key (product_id, valid_from),
+  constraint price_history_range_ck check (valid_to is null or valid_to > valid_from)
+);
+@@@@
+CREATE TABLE orders (
+  order_id       NUMBER(12)    NOT NULL,
+  customer_id    NUMBER(10)    NOT NULL,
+  ship_to        NUMBER(10),
+  order_date     DATE          DEFAULT SYSDATE NOT NULL,
+  currency       CHAR(3)       DEFAULT 'EUR' NOT NULL,
+  status         VARCHAR2(12)  DEFAULT 'NEW',
+  CONSTRAINT orders_pk PRIMARY KEY (order_id),
+  CONSTRAINT orders_customer_fk FOREIGN KEY (customer_id) REFERENCES customers (customer_id),
+  CONSTRAINT orders_ship_to_fk FOREIGN KEY (ship_to) REFERENCES addresses (address_id) ON DELETE SET NULL,
+  CONSTRAINT orders_currency_fk FOREIGN KEY (currency) REFERENCES currencies (code)
+);
+
+CREATE TABLE order_lines (
+  order_id    NUMBER(12)    NOT NULL,
+  line_no     NUMBER(4)     NOT NULL,
+  product_id  NUMBER(10)    NOT NULL,
+  quantity    NUMBER(8,3)   DEFAULT 1 NOT NULL,
+  unit_price  NUMBER(12,2)  NOT NULL,
+  line_total  NUMBER(14,2)  GENERATED ALWAYS AS (quantity * unit_price),
+  CONSTRAINT order_lines_pk PRIMARY KEY (order_id, line_no),
+  CONSTRAINT order_lines_order_fk FOREIGN KEY (order_id) REFERENCES orders ON DELETE CASCADE,
+  CONSTRAINT order_lines_product_fk FOREIGN KEY (product_id) REFERENCES products (product_id),
+  CONSTRAINT order_lines_qty_ck CHECK (quantity > 0)
+) STORAGE (INITIAL 10M NEXT 10M PCTINCREASE 0 FREELISTS 4 BUFFER_POOL KEEP);
+
+CREATE TABLE payments (
+  payment_id NUMBER(12) CONSTRAINT payments_pk PRIMARY KEY,
+  order_id NUMBER(12) NOT NULL CONSTRAINT payments_order_fk REFERENCES orders (order_id) ON DELETE CASCADE,
+  paid_at TIMESTAMP DEFAULT SYSTIMESTAMP,
+  amount NUMBER(12,2) NOT NULL,
+  method VARCHAR2(10) CHECK (method IN ('CARD', 'TRANSFER', 'CASH')),
+  reference VARCHAR2(64) NULL
+);
+@@@@
+-- stock and audit
+CREATE TABLE warehouses (warehouse_id NUMBER(4) PRIMARY KEY, name VARCHAR2(40) NOT NULL, country CHAR(2) REFERENCES countries) CACHE;
+
+CREATE TABLE stock (
+  warehouse_id NUMBER(4) REFERENCES warehouses ON DELETE CASCADE,
+  product_id NUMBER(10) REFERENCES products ON DELETE CASCADE,
+  on_hand NUMBER(10) DEFAULT 0 NOT NULL,
+  reserved NUMBER(10) DEFAULT 0 NOT NULL,
+  available AS (on_hand - reserved),
+  CONSTRAINT stock_pk PRIMARY KEY (warehouse_id, product_id),
+  CONSTRAINT stock_reserved_ck CHECK (reserved <= on_hand) NOVALIDATE
+) ORGANIZATION HEAP PCTFREE 20;
+
+CREATE GLOBAL TEMPORARY TABLE order_import (
+  line_text VARCHAR2(4000),
+  line_no NUMBER
+) ON COMMIT PRESERVE ROWS;
+
+CREATE TABLE audit_log (
+  id NUMBER(18) NOT NULL,
+  happened_at TIMESTAMP DEFAULT systimestamp NOT NULL,
+  who VARCHAR2(128) DEFAULT USER,
+  what VARCHAR2(4000),
+  CONSTRAINT audit_log_pk PRIMARY KEY (id) RELY DISABLE NOVALIDATE
+) NOLOGGING PARALLEL 2;
+
+CREATE TABLE orders_2023 AS SELECT * FROM orders WHERE order_date < DATE '2024-01-01';
+
+CREATE TABLE order_totals (order_id, total)
+AS SELECT order_id, SUM(line_total) FROM order_lines GROUP BY order_id;
+@@@@
+-- upgrade 3.2 -> 3.3
+ALTER TABLE customers ADD (phone VARCHAR2(30), loyalty_points NUMBER(8) DEFAULT 0 NOT NULL);
+ALTER TABLE customers MODIFY (email VARCHAR2(320) NOT NULL);
+ALTER TABLE customers MODIFY status DEFAULT 'NEW';
+ALTER TABLE customers DROP COLUMN fax;
+ALTER TABLE customers DROP (pager, telex) CASCADE CONSTRAINTS;
+ALTER TABLE customers RENAME COLUMN loyalty_points TO bonus_points;
+ALTER TABLE orders ADD CONSTRAINT orders_status_ck CHECK (status IN ('NEW', 'PAID', 'SHIPPED', 'CANCELLED'));
+ALTER TABLE orders ADD CONSTRAINT orders_ship_to_fk2 FOREIGN KEY (ship_to) REFERENCES addresses (address_id) ON DELETE SET NULL ENABLE NOVALIDATE;
+ALTER TABLE orders DROP CONSTRAINT orders_ship_to_fk;
+ALTER TABLE orders RENAME CONSTRAINT orders_ship_to_fk2 TO orders_ship_to_fk;
+ALTER TABLE orders MODIFY CONSTRAINT orders_status_ck DISABLE;
+ALTER TABLE order_lines DISABLE CONSTRAINT order_lines_qty_ck;
+ALTER TABLE order_lines ENABLE NOVALIDATE CONSTRAINT order_lines_qty_ck;
+ALTER TABLE price_history DROP PRIMARY KEY CASCADE;
+ALTER TABLE price_history ADD PRIMARY KEY (product_id, valid_from);
+ALTER TABLE stock ADD reorder_level NUMBER(10) DEFAULT 10 ADD CONSTRAINT stock_reorder_ck CHECK (reorder_level >= 0);
+ALTER TABLE orders PCTFREE 15 STORAGE (NEXT 2M) LOGGING;
+ALTER TABLE stock CACHE;
+ALTER TABLE audit_log RENAME TO audit_log_old;
