@@ -48,20 +48,23 @@ QString RenameObjectSQL(oradb::TOraSession& Session, const QString& Schema, cons
 TEditLink::TEditLink(oradb::TOraSession* Session, const QString& SchemaParam, QObject* Parent)
     : QObject(Parent), FOraSession(Session), FSchemaParam(SchemaParam) {}
 
-TEditLink::~TEditLink() { delete FEdit; }
+TEditLink::~TEditLink() {
+  if (FGuard) delete FEdit;
+}
 
 bool TEditLink::PrepareEdit(QTreeWidget* Tree, TObjectTreeItem* Node, int Column) {
   FTree = Tree;
   FNode = Node;
   FColumn = Column;
-  delete FEdit;
+  if (FGuard) delete FEdit;
   FEdit = new QLineEdit(Tree->viewport());
+  FGuard = FEdit;
   FEdit->setObjectName(QStringLiteral("RenameEdit"));
   FEdit->hide();
   FEdit->setText(Node->Rec.NodeText);
   FEdit->setMaxLength(255);
   // Upper-case character case, as the names are typed.
-  connect(FEdit, &QLineEdit::textEdited, FEdit, [E = FEdit.data()](const QString& T) {
+  connect(FEdit, &QLineEdit::textEdited, FEdit, [E = FEdit](const QString& T) {
     const int Pos = E->cursorPosition();
     E->setText(T.toUpper());
     E->setCursorPosition(Pos);
@@ -72,7 +75,7 @@ bool TEditLink::PrepareEdit(QTreeWidget* Tree, TObjectTreeItem* Node, int Column
 }
 
 bool TEditLink::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == FEdit && Event->type() == QEvent::KeyPress) {
+  if (FGuard && Watched == FGuard && Event->type() == QEvent::KeyPress) {
     const int Key = static_cast<QKeyEvent*>(Event)->key();
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
       EndEdit();
@@ -87,7 +90,7 @@ bool TEditLink::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 bool TEditLink::BeginEdit() {
-  if (!FEdit) return false;
+  if (!FGuard) return false;
   FEdit->show();
   FEdit->setFocus();
   FEdit->selectAll();
@@ -95,13 +98,13 @@ bool TEditLink::BeginEdit() {
 }
 
 bool TEditLink::CancelEdit() {
-  if (FEdit) FEdit->hide();
+  if (FGuard) FEdit->hide();
   emit Finished();
   return true;
 }
 
 bool TEditLink::EndEdit() {
-  if (!FEdit || !FNode) return CancelEdit();
+  if (!FGuard || !FNode) return CancelEdit();
   const QString NewName = FEdit->text().left(255);
   if (!IsValidNewObjectName(NewName)) {
     InformationBeep();
@@ -127,10 +130,10 @@ bool TEditLink::EndEdit() {
   return CancelEdit();
 }
 
-QRect TEditLink::GetBounds() const { return FEdit ? FEdit->geometry() : QRect(); }
+QRect TEditLink::GetBounds() const { return FGuard ? FEdit->geometry() : QRect(); }
 
 void TEditLink::SetBounds(const QRect& R) {
-  if (!FEdit) return;
+  if (!FGuard) return;
   QRect B = R;
   if (FTree) B.setRight(FTree->viewport()->width() - 1);
   FEdit->setGeometry(B);

@@ -32,7 +32,7 @@ class TEditLink : public QObject {
   bool EndEdit();
   QRect GetBounds() const;
   void SetBounds(const QRect& R);
-  QLineEdit* Edit() const { return FEdit; }
+  QLineEdit* Edit() const { return FGuard ? FEdit : nullptr; }
 
  signals:
   void Finished();
@@ -41,7 +41,9 @@ class TEditLink : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
-  QPointer<QLineEdit> FEdit;
+  // The edit box, and a guard that notices when the tree took it down with itself.
+  QLineEdit* FEdit = nullptr;
+  QPointer<QObject> FGuard;
   QTreeWidget* FTree = nullptr;
   TObjectTreeItem* FNode = nullptr;
   int FColumn = -1;

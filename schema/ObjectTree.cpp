@@ -171,7 +171,6 @@ TObjectTreeFrame::~TObjectTreeFrame() { Disconnect(); }
 
 bool TObjectTreeFrame::Connect(const QString& ConnectString) {
   try {
-    QCoreApplication::processEvents();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     bool Ok = ConnectSession(*FOraSession, ConnectString);
     if (Ok) FillSchemaComboBox();
