@@ -13,7 +13,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class TObjectTreeFrame;
-class TEditLink;
+#include "schema/EditLink.h"
 
 class TSchemaBrowserFrame : public TSchemaBrowserPage {
   Q_OBJECT
