@@ -31,6 +31,16 @@ QStringList Names(const QList<TGenColumn>& Columns, const QString& Prefix = QStr
   return N;
 }
 
+// A bind name for a column: its generated name without quotes, blanks and
+// other characters a bind name cannot hold turned into "_".
+QString BindName(const QString& Name) {
+  QString B = GenName(Name.trimmed()).remove(QLatin1Char('"'));
+  for (QChar& C : B)
+    if (!(C.isLetterOrNumber() || C == QLatin1Char('_') || C == QLatin1Char('$') || C == QLatin1Char('#')))
+      C = QLatin1Char('_');
+  return B;
+}
+
 QString Target(const QString& Schema, const QString& Object) {
   return GenName(Schema.trimmed()) + QLatin1Char('.') + GenName(Object.trimmed());
 }
@@ -41,8 +51,7 @@ QString KeyConditions(const QList<TGenColumn>& Columns) {
   for (const TGenColumn& C : Columns) {
     if (!C.Pk) continue;
     const QString N = GenName(C.Name.trimmed());
-    Text += (First ? QStringLiteral(" WHERE ") : KCRLF + QStringLiteral("   AND ")) + N + QStringLiteral(" = :old_") +
-            GenName(C.Name.trimmed()).remove(QLatin1Char('"'));
+    Text += (First ? QStringLiteral(" WHERE ") : KCRLF + QStringLiteral("   AND ")) + N + QStringLiteral(" = :old_") + BindName(C.Name);
     First = false;
   }
   return Text;
@@ -67,7 +76,7 @@ QString GenerateInsertStatement(const QString& Schema, const QString& Object, co
   Text += WrapList(QString(12, QLatin1Char(' ')) + QLatin1Char('('), Names(Columns), RightMargin, 13) +
           QStringLiteral(")") + KCRLF;
   QStringList Binds;
-  for (const QString& N : Names(Columns)) Binds << QLatin1Char(':') + QString(N).remove(QLatin1Char('"'));
+  for (const TGenColumn& C : Columns) Binds << QLatin1Char(':') + BindName(C.Name);
   Text += WrapList(QStringLiteral("     VALUES ("), Binds, RightMargin, 13) + QStringLiteral(")");
   return Text;
 }
@@ -76,7 +85,7 @@ QString GenerateUpdateStatement(const QString& Schema, const QString& Object, co
   QString Text = QStringLiteral("UPDATE ") + Target(Schema, Object) + KCRLF + QStringLiteral("   SET ");
   const QStringList N = Names(Columns);
   for (int I = 0; I < N.size(); ++I) {
-    Text += N[I] + QStringLiteral(" = :") + QString(N[I]).remove(QLatin1Char('"'));
+    Text += N[I] + QStringLiteral(" = :") + BindName(Columns[I].Name);
     if (I + 1 < N.size()) Text += QStringLiteral(", ") + KCRLF + QString(7, QLatin1Char(' '));
   }
   return Text + KCRLF + KeyConditions(Columns);

@@ -81,6 +81,8 @@ TEST(StatementGenerator, InsertWrapsAtTheMarginWithThirteenBlanks) {
   EXPECT_EQ(GenerateDeleteStatement("SCOTT", "EMP", Cols), "DELETE scott.emp\r\n WHERE empno = :old_empno");
   EXPECT_EQ(GenerateSelectStatement("SCOTT", "My Table", {{"ID", false}, {"a b", false}}, 80),
             "SELECT id, \"a b\"\r\n  FROM scott.\"My Table\"");
+  EXPECT_EQ(GenerateInsertStatement("SCOTT", "T", {{"a b", false}}, 80),
+            "INSERT INTO scott.t\r\n            (\"a b\")\r\n     VALUES (:a_b)");
   EXPECT_TRUE(GenerateUpdateStatement("SCOTT", "EMP", Cols).startsWith("UPDATE scott.emp\r\n   SET empno = :empno, \r\n"));
 }
 
