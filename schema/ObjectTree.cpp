@@ -398,6 +398,10 @@ void TObjectTreeFrame::Build() {
     }
   } End{FTree, Objects};
   if (!Parts.isEmpty()) {
+    // A union takes its column names from its first branch, and only the
+    // tables' text names its columns: an empty first branch names them for
+    // every folder order and every choice of folders.
+    Parts.prepend(QStringLiteral("SELECT 0 id, '' name, '' type, '' extratype, '' status FROM dual WHERE 1 = 0\n"));
     Objects.SetSQLText(KObjectsSQL.arg(Parts.join(QStringLiteral(" UNION ALL "))));
     BindParam(Objects, QStringLiteral("P_SCHEMA"), FSchemaParam);
     BindFilters(Objects);

@@ -350,4 +350,37 @@ TEST_F(SchemaBrowserPageTest, PackageOutlineListsTheMembers) {
   EXPECT_EQ(FTree->ObjectName(), "PKG");
 }
 
+TEST_F(SchemaBrowserPageTest, FolderCustomisationOrdersAndHidesFolders) {
+  auto Captions = [this] {
+    QStringList C;
+    for (int I = 0; I < FTree->VirtualDrawTree()->topLevelItemCount(); ++I)
+      C << static_cast<TObjectTreeItem*>(FTree->VirtualDrawTree()->topLevelItem(I))->Rec.NodeText;
+    return C;
+  };
+  {
+    TBigIniFile Ini(GetIniFilename());
+    Ini.WriteString("CustomizeObjectTree", "Views", "True");
+    Ini.WriteString("CustomizeObjectTree", "Tables", "True");
+    Ini.WriteString("CustomizeObjectTree", "Constraints", "False");
+    Ini.UpdateFile();
+  }
+  FTree->Refresh();
+  EXPECT_EQ(Captions(), QStringList({"Views", "Tables"}));
+  EXPECT_TRUE(Children(FTree->FolderItem("Tables")).contains("O'Brien"));
+  {
+    TBigIniFile Ini(GetIniFilename());
+    Ini.EraseSection("CustomizeObjectTree");
+    Ini.WriteString("CustomizeObjectTree", "Tables", "False");
+    Ini.WriteString("CustomizeObjectTree", "Users", "True");
+    Ini.WriteString("CustomizeObjectTree", "Invalid Objects", "True");
+    Ini.WriteString("CustomizeObjectTree", "Recycle Bin", "True");
+    Ini.UpdateFile();
+  }
+  FTree->Refresh();  // no kind query at all
+  EXPECT_EQ(Captions(), QStringList({"Users", "Invalid Objects", "Recycle Bin"}));
+  // Another schema than the login's shows no recycle bin.
+  FPage->SetSchemaParam("SYSTEM");
+  EXPECT_EQ(Captions(), QStringList({"Users", "Invalid Objects"}));
+}
+
 }  // namespace
