@@ -11,6 +11,7 @@
 #include "connections/DateFromDual.h"
 #include "connections/OraPageSession.h"
 #include "connections/PasswordStore.h"
+#include "support/MemoryPasswordStore.h"
 #include "controls/VXPageControl.h"
 #include "controls/VXStringGrid.h"
 #include "db/OraServer.h"
@@ -35,18 +36,7 @@ namespace {
 // A password with every character the old text format could not carry.
 const QString KPassword = QStringLiteral("p@ss/w:rd^1");
 
-struct TMemoryStore : TPasswordStore {
-  QHash<QString, QString> Values;
-  bool Write(const QString& Key, const QString& Password) override {
-    Values.insert(Key, Password);
-    return true;
-  }
-  std::optional<QString> Read(const QString& Key) override {
-    if (!Values.contains(Key)) return std::nullopt;
-    return Values.value(Key);
-  }
-  void Remove(const QString& Key) override { Values.remove(Key); }
-};
+using TMemoryStore = TMemoryPasswordStore;
 
 // A schema-browser page that only opens its session (the object tree is another part's).
 class TSessionPage : public TSchemaBrowserPage {

@@ -11,6 +11,7 @@
 #include "common/StringUtils.h"
 #include "connections/ConnectList.h"
 #include "connections/PasswordStore.h"
+#include "support/MemoryPasswordStore.h"
 #include "controls/VXPageControl.h"
 #include "db/OraDemoServer.h"
 #include "db/OraServer.h"
@@ -42,18 +43,7 @@ namespace {
 
 const QString KDemoPassword = QStringLiteral("harbour-demo-1");
 
-struct TMemoryStore : TPasswordStore {
-  QHash<QString, QString> Values;
-  bool Write(const QString& Key, const QString& Password) override {
-    Values.insert(Key, Password);
-    return true;
-  }
-  std::optional<QString> Read(const QString& Key) override {
-    if (!Values.contains(Key)) return std::nullopt;
-    return Values.value(Key);
-  }
-  void Remove(const QString& Key) override { Values.remove(Key); }
-};
+using TMemoryStore = TMemoryPasswordStore;
 
 QString Artifacts() {
   const QString Folder = qEnvironmentVariable("QUILLET_TEST_ARTIFACTS", QDir::tempPath());
