@@ -193,7 +193,13 @@ void TMainForm::ConnectHandlers() {
 
   // Pages.
   OnAction(QStringLiteral("DatabaseNewConnectionMenuAction"), [this] {
+    const int Before = FPageControl->count();
     OpenConnection(QString(), QString());
+    // A new schema-browser page gets its SQL editor page beside it.
+    if (FPageControl->count() > Before && ActiveSchemaBrowserFrame() && MainFormServices().CreateSQLEditor) {
+      OpenSQLEditor(FPageControl->ActivePageCaption(), true);
+      PageControlChange();
+    }
     UpdateMarginsAndControls();
   });
   OnAction(QStringLiteral("DatabaseEndConnectionMenuAction"), [this] { EndConnection(true); });

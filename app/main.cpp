@@ -9,6 +9,7 @@
 #include "controls/StyleUtils.h"
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
+#include "schema/SchemaBrowserFrame.h"
 #include "sqleditor/SQLEditorServices.h"
 #include "sqleditor/SQLHistory.h"
 #ifdef QUILLET_HAS_OPTIONS
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
   RegisterConnectListDialog();
   // The SQL editor pages (and, until the schema browser exists, the pages of New Connection).
   RegisterSQLEditorServices();
+  RegisterSchemaBrowserServices();
   // The SQL history page behind the SQL History command.
   RegisterSQLHistoryPage();
   // The shared image list exists before any action, menu or tool bar takes from it.

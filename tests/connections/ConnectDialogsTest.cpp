@@ -37,6 +37,8 @@ namespace {
 // A password with every character the old text format could not carry.
 const QString KPassword = QStringLiteral("p@ss/w:rd^1");
 
+using TMemoryStore = TMemoryPasswordStore;
+
 // A schema-browser page that only opens its session (the object tree is another part's).
 class TSessionPage : public TSchemaBrowserPage {
  public:

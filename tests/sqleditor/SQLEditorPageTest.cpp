@@ -74,7 +74,7 @@ class SQLEditorPageTest : public ::testing::Test {
     ASSERT_TRUE(FDir.isValid());
     SetIniFilename(FDir.filePath("Quillet.ini"));
     FreeOptionsContainer();
-    auto Store = std::make_unique<TMemoryStore>();
+    auto Store = std::make_unique<TMemoryPasswordStore>();
     Store->Write("HARBOUR/@QUILLET_DEMO", KDemoPassword);
     SetPasswordStore(std::move(Store));
     SetPasswordPrompt([](const QString&) { return std::optional<QString>(); });

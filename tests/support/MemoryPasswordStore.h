@@ -1,11 +1,13 @@
 #pragma once
-// A password store in memory for tests that connect without the desktop's secret store.
-
+// A secret store that keeps passwords in memory, for tests that connect.
 #include "connections/PasswordStore.h"
 
 #include <QHash>
+#include <QString>
 
-struct TMemoryStore : TPasswordStore {
+#include <optional>
+
+struct TMemoryPasswordStore : TPasswordStore {
   QHash<QString, QString> Values;
   bool Write(const QString& Key, const QString& Password) override {
     Values.insert(Key, Password);

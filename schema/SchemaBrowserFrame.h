@@ -1,0 +1,85 @@
+#pragma once
+// The schema-browser page of one connection: the object tree on the left and,
+// on the right, the panel for the selected object; the schema actions of the
+// connection and the tree's context menu, rebuilt at every mouse press.
+
+#include "PageFrames.h"
+
+#include <QHash>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class TObjectTreeFrame;
+#include "schema/EditLink.h"
+
+class TSchemaBrowserFrame : public TSchemaBrowserPage {
+  Q_OBJECT
+ public:
+  explicit TSchemaBrowserFrame(QWidget* Parent = nullptr);
+  ~TSchemaBrowserFrame() override;
+
+  bool Connect(const QString& ConnectString) override;
+  TPageSession* Session() const override;
+  QString GetSchemaName() const override;
+  QString GetConnectString() const override;
+  QString SchemaParam() const override;
+  void SetSchemaParam(const QString& Value) override;
+  void Disconnect() override;
+  void CreateFrames() override;
+  void AssignOptions() override;
+  void UpdateMarginsAndControls(bool DoubleBuffered) override;
+  void SetFrames(bool Refresh) override;
+  void Refresh() override;
+  int GetSelectedLevel() const override;
+  QString GetSelectedObjectText() const override;
+  QStringList GetHighlighterObjects(bool WithType) const override;
+
+  TObjectTreeFrame* ObjectTreeFrame() const { return FObjectTreeFrame; }
+  QLabel* RightPanel() const { return FRightPanel; }
+  QMenu* PopupMenu() const { return FPopupMenu; }
+  QAction* Action(const QString& Name) const { return FActions.value(Name); }
+  // Rebuilds the context menu for the current selection.
+  void BuildPopupMenu();
+  void TreeClick();
+  // Starts editing the selected node in place; nullptr when it may not be renamed.
+  TEditLink* StartRename();
+  TEditLink* ActiveEditLink() const { return FEditLink; }
+  // Whether a node may be renamed in place.
+  bool CanEdit() const;
+
+  // Text and kind of the right panel's object view (the object kind and name shown).
+  QString ShownObject() const { return FShownObject; }
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  QAction* MakeAction(const QString& Name, const QString& Caption, const QString& Hint, int Image,
+                      std::function<void()> Run);
+  void CreateActions();
+  void Drop();
+  void CompileInvalidObject();
+  void CompileAllInvalidObjects();
+  void Generate(const QString& Kind);
+  void AnalyzeTable();
+  void PurgeObject(bool Flashback);
+  void CustomizeObjectFilters();
+  void ChooseFilter(QAction* Item);
+  bool Run(const QString& SQL);
+  QString CompileStatement(const QString& Kind, const QString& Text) const;
+
+  TObjectTreeFrame* FObjectTreeFrame = nullptr;
+  QSplitter* FSplitter = nullptr;
+  QLabel* FRightPanel = nullptr;
+  QMenu* FPopupMenu = nullptr;
+  QHash<QString, QAction*> FActions;
+  QPointer<TEditLink> FEditLink;
+  QString FShownObject;
+  int FMenuKind = -1;
+};
+
+// Plugs the schema-browser page into the main window.
+void RegisterSchemaBrowserServices();
