@@ -483,6 +483,41 @@ void TCustomInkEdit::DeleteCollapsedFoldsIn(int FirstLine, int Count) {
 
 // ---------------------------------------------------------------- painting
 
+TCustomInkEdit::TFoldLinesInfo TCustomInkEdit::FoldLinesInfo(int FirstLine, int LastLine) const {
+  TFoldLinesInfo info;
+  info.FirstLine = FirstLine;
+  const int n = std::max(0, LastLine - FirstLine + 1);
+  info.StartsAt.assign(static_cast<size_t>(n), nullptr);
+  info.Inside.assign(static_cast<size_t>(n), 0);
+  info.EndsAt.assign(static_cast<size_t>(n), 0);
+  info.RealLine.assign(static_cast<size_t>(n), 0);
+  std::vector<int> hiddenAfter(static_cast<size_t>(n), 0);
+  int offset = 0;
+  const auto at = [&](int line) { return static_cast<size_t>(line - FirstLine); };
+  for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (!Visible(r)) continue;
+    const int from = r->FromLine(), to = r->ToLine();
+    if (r->Collapsed()) {
+      if (from < FirstLine)
+        offset += r->RealLinesCollapsed() + 1;
+      else if (from <= LastLine)
+        hiddenAfter[at(from)] += r->RealLinesCollapsed() + 1;
+    }
+    if (!r->Collapsable()) continue;
+    if (from >= FirstLine && from <= LastLine && !info.StartsAt[at(from)]) info.StartsAt[at(from)] = r;
+    if (r->Collapsed()) continue;
+    if (to >= FirstLine && to <= LastLine) info.EndsAt[at(to)] = 1;
+    for (int line = std::max(from + 1, FirstLine); line < std::min(to, LastLine + 1); ++line) info.Inside[at(line)] = 1;
+  }
+  int real = FirstLine + offset;
+  for (int k = 0; k < n; ++k) {
+    info.RealLine[static_cast<size_t>(k)] = real;
+    real += 1 + hiddenAfter[static_cast<size_t>(k)];
+  }
+  return info;
+}
+
 void TCustomInkEdit::DrawFoldMarks(QPainter& Canvas, int FirstRow, int LastRow) {
   if (!fCodeFolding->Enabled() || !fGutter->Visible()) return;
   const int lh = LineHeight();
@@ -491,16 +526,18 @@ void TCustomInkEdit::DrawFoldMarks(QPainter& Canvas, int FirstRow, int LastRow) 
   const int mid = boxLeft + 5;
   Canvas.save();
   Canvas.setPen(QPen(ColorOf(fCodeFolding->FolderBarLinesColor()), 1));
-  for (int row = FirstRow; row <= std::min(LastRow, DisplayLineCount()); ++row) {
+  const int lastRow = std::min(LastRow, DisplayLineCount());
+  const TFoldLinesInfo info = FoldLinesInfo(RowToLine(FirstRow), RowToLine(std::max(FirstRow, lastRow)));
+  for (int row = FirstRow; row <= lastRow; ++row) {
     const int line = RowToLine(row);
+    const size_t k = static_cast<size_t>(line - info.FirstLine);
     const int top = (row - fTopLine) * lh;
-    if (LineInsideFold(line)) Canvas.drawLine(mid, top, mid, top + lh);
-    if (FoldEndsAtLine(line)) {
+    if (info.Inside[k]) Canvas.drawLine(mid, top, mid, top + lh);
+    if (info.EndsAt[k]) {
       Canvas.drawLine(mid, top, mid, top + lh / 2);
       Canvas.drawLine(mid, top + lh / 2, boxRight - 2, top + lh / 2);
     }
-    int count = 0;
-    TInkEditFoldRange* r = CollapsableFoldRangeAt(line, count);
+    TInkEditFoldRange* r = info.StartsAt[k];
     if (!r || LineToRow(line) != row) continue;
     const int cy = top + lh / 2;
     const QRect box(boxLeft, cy - 5, 10, 10);
@@ -520,12 +557,12 @@ void TCustomInkEdit::DrawFoldVisuals(QPainter& Canvas, int FirstRow, int LastRow
   if (!fCodeFolding->Enabled()) return;
   const int lh = LineHeight();
   const int cw = std::max(1, fCharWidth);
-  const QStringList& none = {};
-  Q_UNUSED(none);
   Canvas.save();
   Canvas.setClipRect(QRect(GutterWidth(), 0, ClientWidth() - GutterWidth() - FMinimap->Width(), ClientHeight()));
   const QColor guide = ColorOf(fCodeFolding->FolderBarLinesColor());
-  for (int row = FirstRow; row <= std::min(LastRow, DisplayLineCount()); ++row) {
+  const int lastRow = std::min(LastRow, DisplayLineCount());
+  const TFoldLinesInfo info = FoldLinesInfo(RowToLine(FirstRow), RowToLine(std::max(FirstRow, lastRow)));
+  for (int row = FirstRow; row <= lastRow; ++row) {
     const int line = RowToLine(row);
     const int top = (row - fTopLine) * lh;
     // Indent guides: one dotted line per tab stop inside the leading white space.
@@ -552,8 +589,7 @@ void TCustomInkEdit::DrawFoldVisuals(QPainter& Canvas, int FirstRow, int LastRow
         Canvas.drawLine(x, top, x, top + lh - 1);
       }
     }
-    int count = 0;
-    TInkEditFoldRange* r = CollapsableFoldRangeAt(line, count);
+    TInkEditFoldRange* r = info.StartsAt[static_cast<size_t>(line - info.FirstLine)];
     if (!r || !r->Collapsed() || LineToRow(line) != row) continue;
     const QString text = fLines->Get(line - 1);
     const int trimmed = static_cast<int>(text.size()) - static_cast<int>(CollapseSuffix(r).size());

@@ -44,7 +44,7 @@ struct TRecordingPlugin : TInkEditPlugin {
 TEST(InkEditExtras, PluginsHearOfLinesAndTransientPainting) {
   auto e = MakeEdit({QStringLiteral("a"), QStringLiteral("b")});
   auto* p = new TRecordingPlugin(e.get());
-  ASSERT_EQ(e->PluginCount(), 1);
+  ASSERT_EQ(e->PluginCount(), 2);  // the control's own folding plug-in, then this one
   e->SetCaretXY({2, 1});
   p->log.clear();
   Key(*e, Qt::Key_Return);
@@ -58,7 +58,7 @@ TEST(InkEditExtras, PluginsHearOfLinesAndTransientPainting) {
   EXPECT_EQ(p->log.first(), QStringLiteral("before"));
   EXPECT_EQ(p->log.last(), QStringLiteral("after"));
   delete p;  // a freed plug-in leaves the list
-  EXPECT_EQ(e->PluginCount(), 0);
+  EXPECT_EQ(e->PluginCount(), 1);
   new TRecordingPlugin(e.get());  // freed with the control
 }
 

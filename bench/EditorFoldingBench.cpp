@@ -1,0 +1,135 @@
+// Code folding on a 1,000,000-line SQL document (100,000 BEGIN ... END
+// blocks) in a view 60 rows high:
+//  - a keystroke in a folded text: typing a character at the end of the last
+//    line (buffer change, fold-keyword check, caret move, repaint of the row);
+//  - a full repaint of the view with its fold bar, indent guides and
+//    collapsed marks, every range collapsed;
+//  - rescanning the fold ranges after an edit, collapsing all and expanding
+//    all (whole-text operations, reported for reference).
+// Goals: a keystroke below 5 ms, a repaint below 16 ms, on one core.
+
+#include "editor/highlight/InkSQLHighlighter.h"
+#include "editor/widget/InkEdit.h"
+#include "SqlTextFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLines = 1'000'000;
+constexpr int kRows = 60;
+
+struct Fixture {
+  TInkSQLHighlighter Highlighter;
+  std::unique_ptr<TInkEdit> Edit;
+  QImage Image;
+
+  Fixture() {
+    Edit = std::make_unique<TInkEdit>();
+    QFont F(QStringLiteral("DejaVu Sans Mono"));
+    F.setPixelSize(14);
+    Edit->SetFont(F);
+    Edit->SetHighlighter(&Highlighter);
+    Edit->Gutter().SetShowLineNumbers(true);
+    Edit->SetLines(RepeatedSQLLines(kLines));
+    TInkCodeFolding& CF = Edit->CodeFolding();
+    CF.SetHighlighterFoldRegions(false);
+    CF.FoldRegions().Add(rtKeyWord, false, false, true, QStringLiteral("BEGIN"), QStringLiteral("END"));
+    CF.FoldRegions().SkipRegions().Add(QStringLiteral("'"), QStringLiteral("'"), QString(), itString);
+    CF.FoldRegions().SkipRegions().Add(QStringLiteral("--"), QString(), QString(), itSingleLineComment);
+    CF.FoldRegions().SkipRegions().Add(QStringLiteral("/*"), QStringLiteral("*/"), QString(), itMultiLineComment);
+    CF.SetEnabled(true);
+    Edit->resize(1000, kRows * Edit->LineHeight() + 2 * Edit->frameWidth() + 20);
+    Edit->show();
+    QApplication::processEvents();
+    Image = QImage(Edit->viewport()->size(), QImage::Format_RGB32);
+  }
+
+  void Paint(const QRect& Clip) {
+    QPainter P(&Image);
+    Edit->PaintTo(P, Clip);
+  }
+};
+
+std::unique_ptr<Fixture> TheFixture;
+
+Fixture& Shared() {
+  if (!TheFixture) TheFixture = std::make_unique<Fixture>();
+  return *TheFixture;
+}
+
+void BM_FoldedRepaint60Rows(benchmark::State& State) {
+  Fixture& F = Shared();
+  F.Edit->CollapseAll();
+  F.Edit->SetTopLine(F.Edit->LineCount() / 2);
+  for (auto _ : State) F.Paint(F.Image.rect());
+  F.Edit->UncollapseAll();
+  State.counters["ranges"] = F.Edit->AllFoldRanges().AllCount();
+}
+BENCHMARK(BM_FoldedRepaint60Rows)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintWithFoldBar60Rows(benchmark::State& State) {
+  Fixture& F = Shared();
+  F.Edit->SetTopLine(kLines / 2);
+  for (auto _ : State) F.Paint(F.Image.rect());
+}
+BENCHMARK(BM_RepaintWithFoldBar60Rows)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeAtEndWithFolding(benchmark::State& State) {
+  Fixture& F = Shared();
+  TInkEditStringList& L = F.Edit->Lines();
+  const int Last = L.Count() - 1;
+  const QString Original = L.Get(Last);
+  F.Edit->CommandProcessor(ecEditorBottom, QChar(), nullptr);
+  F.Paint(F.Image.rect());
+  int Typed = 0;
+  for (auto _ : State) {
+    if (++Typed > 200) {
+      State.PauseTiming();
+      L.Put(Last, Original);
+      F.Edit->SetCaretXY({static_cast<int>(Original.size()) + 1, Last + 1});
+      Typed = 0;
+      State.ResumeTiming();
+    }
+    F.Edit->CommandProcessor(ecChar, QLatin1Char('x'), nullptr);
+    const QPoint P = F.Edit->RowColumnToPixels(F.Edit->DisplayXY());
+    F.Paint(QRect(0, P.y(), F.Image.width(), F.Edit->LineHeight()));
+  }
+  L.Put(Last, Original);
+}
+BENCHMARK(BM_KeystrokeAtEndWithFolding)->Unit(benchmark::kMillisecond);
+
+void BM_RescanAfterEdit(benchmark::State& State) {
+  Fixture& F = Shared();
+  for (auto _ : State) F.Edit->ReScanForFoldRanges();
+}
+BENCHMARK(BM_RescanAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CollapseAllExpandAll(benchmark::State& State) {
+  Fixture& F = Shared();
+  for (auto _ : State) {
+    F.Edit->CollapseAll();
+    F.Edit->UncollapseAll();
+  }
+}
+BENCHMARK(BM_CollapseAllExpandAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication App(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Shared();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  TheFixture.reset();  // the widgets go before the application
+  return 0;
+}
