@@ -491,6 +491,16 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   bool HasBookmarkImages() const override { return fBookMarkOpt->BookmarkImages() != nullptr; }
   TInkEditMarkList* MarkList() override { return fMarkList.get(); }
 
+  // ---- sharing another control's text: this control switches its line
+  // buffer and undo and redo lists to the other's and keeps reacting to
+  // every change, as the other does
+  void HookTextBuffer(TInkEditStringList* aBuffer, TInkEditUndoList* aUndo, TInkEditUndoList* aRedo);
+  void UnHookTextBuffer();
+  void SetLinesPointer(TCustomInkEdit* AInkEdit);
+  void RemoveLinesPointer();
+  TCustomInkEdit* ChainedEditor() const { return fChainedEditor; }
+  bool TextBufferHooked() const { return fLines != fOrigLines.get(); }
+
   // ---- bookmarks, lines and the mouse
   virtual void GotoBookMark(int BookMark);
   virtual void GotoLineAndCenter(int aLine);
@@ -672,6 +682,16 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void StartDrag();
   bool TextColumnArea(int X) const { return X >= GutterWidth() && IsOutsideMinimap(X); }
 
+  // Sharing: the saved handlers of the shared buffer and lists, the control
+  // whose buffer is used and the controls that use this one's.
+  void BufferSwitched();
+  struct TChainHandlers {
+    TInkEditStringList::TNotifyEvent Cleared, Changing, Changed;
+    TInkEditStringList::TStringListChangeEvent Deleted, Inserted, Putted, BeforePutted;
+    TInkEditUndoList::TNotifyEvent UndoAdded, RedoAdded;
+  } fChain;
+  TCustomInkEdit* fChainedEditor = nullptr;
+  std::vector<TCustomInkEdit*> fChainedClients;
   friend class TInkEditPlugin;
   friend class TInkEditCodeFoldingPlugin;
   friend class TInkURIOpener;  // asks for the mouse cursor anew when Ctrl changes

@@ -75,3 +75,28 @@ TEST(InkEditApi, DroppedFilesGoToTheOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InkEditShared, TwoControlsEditOneText) {
+  auto a = MakeEdit<TInkEdit>({QStringLiteral("one"), QStringLiteral("two")});
+  auto b = MakeEdit<TInkEdit>({QStringLiteral("own text")});
+  b->SetLinesPointer(a.get());
+  EXPECT_TRUE(b->TextBufferHooked());
+  EXPECT_EQ(LinesOf(*b), LinesOf(*a));
+  b->SetCaretXY({4, 2});
+  Type(*b, QStringLiteral("!"));
+  EXPECT_EQ(a->Lines().Get(1), QStringLiteral("two!"));
+  EXPECT_TRUE(a->CanUndo());  // B's edit went to A's undo list
+  a->SetCaretXY({1, 1});
+  Type(*a, QStringLiteral("x"));
+  EXPECT_EQ(b->Lines().Get(0), QStringLiteral("xone"));
+  // Freeing A gives B its own, unchanged text back.
+  a.reset();
+  EXPECT_FALSE(b->TextBufferHooked());
+  EXPECT_EQ(LinesOf(*b), QStringList{QStringLiteral("own text")});
+  b->UnHookTextBuffer();  // not hooked: nothing
+  EXPECT_EQ(LinesOf(*b), QStringList{QStringLiteral("own text")});
+}
+
+}  // namespace
