@@ -708,7 +708,12 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   int fNeedToReScan = 0;
   TInkEditFoldRange* fHighlightedFoldRange = nullptr;
   QString fFoldKeywordBeforePut;
-  int fFoldingLock = 0;  // collapsing or expanding: line moves are the folding's own
+  int fFoldingLock = 0;
+  // Collapsed ranges whose header was deleted, kept with the lines they hide
+  // for undo (the undo item points at them); freed with the control.
+  std::vector<std::unique_ptr<TInkEditFoldRange>> fDeletedFoldRanges;
+  void DeleteCollapsedFold(int Index, TInkEditFoldRange* Range, int HeaderLength);
+  void RestoreDeletedFold(TInkEditFoldRange* Range, int Index);  // collapsing or expanding: line moves are the folding's own
   std::vector<TInkEditPlugin*> fPlugins;  // owned; a plug-in leaves the list when freed
   struct THookedEntry {
     THookedCommandEvent Event;

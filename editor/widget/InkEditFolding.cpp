@@ -24,14 +24,16 @@ QString CollapseSuffix(const TInkEditFoldRange* Range) {
 
 bool Visible(const TInkEditFoldRange* r) { return !r->ParentCollapsed(); }
 
-// Takes a range and its whole subtree out of the container and frees them.
-void DropFoldRange(TInkEditAllFoldRanges& All, TInkEditFoldRange* Range) {
+// Takes a range and its whole subtree out of the container; the caller keeps them.
+std::vector<std::unique_ptr<TInkEditFoldRange>> TakeFoldRange(TInkEditAllFoldRanges& All, TInkEditFoldRange* Range) {
   std::vector<TInkEditFoldRange*> subtree{Range};
   for (size_t k = 0; k < subtree.size(); ++k)
     for (int j = 0; j < subtree[k]->SubFoldRanges().Count(); ++j) subtree.push_back(subtree[k]->SubFoldRanges()[j]);
   All.Remove(Range);
   for (int i = 0; i < All.AllCount(); ++i) All.GetAllFoldRange(i)->SubFoldRanges().Remove(Range);
-  for (TInkEditFoldRange* r : subtree) All.Delete(r);
+  std::vector<std::unique_ptr<TInkEditFoldRange>> taken;
+  for (TInkEditFoldRange* r : subtree) taken.push_back(All.Delete(r));
+  return taken;
 }
 
 }  // namespace
@@ -419,10 +421,7 @@ void TCustomInkEdit::CheckFoldKeyPress(int Key) {
       for (int i = fAllFoldRanges->AllCount() - 1; i >= 0; --i) {
         TInkEditFoldRange* x = fAllFoldRanges->GetAllFoldRange(i);
         if (x->FromLine() != b.Line || x->ParentCollapsed()) continue;
-        fUndoList->AddChange(crDeleteCollapsedFold, {1, b.Line}, {static_cast<int>(text.size()) + 1, b.Line},
-                             QString(), smNormal, nullptr, i);
-        if (fHighlightedFoldRange == x) fHighlightedFoldRange = nullptr;
-        DropFoldRange(*fAllFoldRanges, x);
+        DeleteCollapsedFold(i, x, static_cast<int>(text.size()));
         i = std::min(i, fAllFoldRanges->AllCount());
       }
     }
@@ -473,12 +472,40 @@ void TCustomInkEdit::DeleteCollapsedFoldsIn(int FirstLine, int Count) {
     const bool hit = Count == 1 ? r->FromLine() == FirstLine
                                 : r->FromLine() >= FirstLine && r->FromLine() < FirstLine + Count;
     if (!hit) continue;
-    fUndoList->AddChange(crDeleteCollapsedFold, {1, r->FromLine()}, {1, r->FromLine()}, QString(), smNormal, nullptr,
-                         i);
-    if (fHighlightedFoldRange == r) fHighlightedFoldRange = nullptr;
-    DropFoldRange(*fAllFoldRanges, r);
+    DeleteCollapsedFold(i, r, 0);
     i = std::min(i, fAllFoldRanges->AllCount());
   }
+}
+
+void TCustomInkEdit::DeleteCollapsedFold(int Index, TInkEditFoldRange* Range, int HeaderLength) {
+  fUndoList->AddChange(crDeleteCollapsedFold, {1, Range->FromLine()}, {HeaderLength + 1, Range->FromLine()}, QString(),
+                       smNormal, Range, Index);
+  if (fHighlightedFoldRange == Range) fHighlightedFoldRange = nullptr;
+  for (auto& r : TakeFoldRange(*fAllFoldRanges, Range))
+    if (r) fDeletedFoldRanges.push_back(std::move(r));
+}
+
+void TCustomInkEdit::RestoreDeletedFold(TInkEditFoldRange* Range, int Index) {
+  // The range comes back (collapsed, with the lines it hides) at its place in
+  // the flat list, its hidden subtree right after it, and on the top level.
+  auto it = std::find_if(fDeletedFoldRanges.begin(), fDeletedFoldRanges.end(),
+                         [&](const auto& r) { return r.get() == Range; });
+  if (it == fDeletedFoldRanges.end()) return;
+  std::vector<TInkEditFoldRange*> subtree{Range};
+  for (size_t k = 0; k < subtree.size(); ++k)
+    for (int j = 0; j < subtree[k]->SubFoldRanges().Count(); ++j) subtree.push_back(subtree[k]->SubFoldRanges()[j]);
+  int at = std::clamp(Index, 0, fAllFoldRanges->AllCount());
+  for (TInkEditFoldRange* r : subtree) {
+    auto owned = std::find_if(fDeletedFoldRanges.begin(), fDeletedFoldRanges.end(),
+                              [&](const auto& x) { return x.get() == r; });
+    if (owned == fDeletedFoldRanges.end()) continue;
+    fAllFoldRanges->InsertFold(at++, std::move(*owned));
+    fDeletedFoldRanges.erase(owned);
+  }
+  int top = 0;
+  while (top < fAllFoldRanges->Count() && (*fAllFoldRanges)[top]->FromLine() < Range->FromLine()) ++top;
+  fAllFoldRanges->Insert(top, Range);
+  InvalidateAll();
 }
 
 // ---------------------------------------------------------------- painting

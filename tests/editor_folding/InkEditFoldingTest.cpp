@@ -138,6 +138,13 @@ TEST(InkEditFolding, DeletingACollapsedHeaderDropsItsRange) {
   e->CommandProcessor(ecDeleteLine, QChar(), nullptr);
   EXPECT_EQ(e->FoldRangeStartingAt(8), nullptr);
   EXPECT_GT(e->UndoList().ItemCount(), before);
+  // Undoing brings the header back and, with it, the range and the lines it hides.
+  while (e->UndoList().ItemCount() > before) e->Undo();
+  TInkEditFoldRange* r = e->FoldRangeStartingAt(8);
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->Collapsed());
+  e->UncollapseFoldRange(r);
+  EXPECT_EQ(LinesOf(*e), Block);
 }
 
 TEST(InkEditFolding, GutterShowsFoldMarksAndRealNumbers) {
