@@ -218,3 +218,19 @@ TEST(InkEditFolding, FoldedSqlScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InkEditFolding, RescanKeepsCollapsedRanges) {
+  auto e = FoldingEdit();
+  e->CollapseFoldRange(e->FoldRangeStartingAt(3));
+  e->CollapseFoldRange(e->FoldRangeStartingAt(1));
+  e->ReScanForFoldRanges();
+  e->ReScanForFoldRanges();
+  ASSERT_NE(e->FoldRangeStartingAt(1), nullptr);
+  EXPECT_TRUE(e->FoldRangeStartingAt(1)->Collapsed());
+  e->UncollapseAll();
+  EXPECT_EQ(LinesOf(*e), Block);
+}
+
+}  // namespace
