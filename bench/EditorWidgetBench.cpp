@@ -8,6 +8,7 @@
 
 #include "editor/highlight/InkSQLHighlighter.h"
 #include "editor/widget/InkEdit.h"
+#include "EditorBenchSupport.h"
 #include "SqlTextFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -46,18 +47,10 @@ struct Fixture {
     Image = QImage(Edit->viewport()->size(), QImage::Format_RGB32);
   }
 
-  void Paint(const QRect& Clip) {
-    QPainter P(&Image);
-    Edit->PaintTo(P, Clip);
-  }
+  void Paint(const QRect& Clip) { PaintEditInto(*Edit, Image, Clip); }
 };
 
-std::unique_ptr<Fixture> TheFixture;
-
-Fixture& Shared() {
-  if (!TheFixture) TheFixture = std::make_unique<Fixture>();
-  return *TheFixture;
-}
+Fixture& Shared() { return SharedBenchFixture<Fixture>(); }
 
 void BM_FullRepaint60Rows(benchmark::State& State) {
   Fixture& F = Shared();
@@ -108,14 +101,4 @@ BENCHMARK(BM_TypeCharAtEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Shared();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  TheFixture.reset();  // the widgets go before the application
-  return 0;
-}
+int main(int argc, char** argv) { return RunEditorBenchmarks<Fixture>(argc, argv); }

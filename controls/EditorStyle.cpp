@@ -37,6 +37,7 @@ void ApplyStyledColors(TCustomInkEdit* Editor) {
 
 void ApplyPlatformColors(TCustomInkEdit* Editor) {
   Editor->Gutter().SetGradient(true);
+  Editor->Gutter().SetFontColor(PaletteColor(QPalette::WindowText));
   Editor->Gutter().SetGradientStartColor(PaletteColor(QPalette::Base));
   Editor->Gutter().SetGradientEndColor(PaletteColor(QPalette::Button));
   Editor->Gutter().SetBorderColor(PaletteColor(QPalette::Base));
@@ -56,6 +57,7 @@ void UpdateInkEditStyle(TCustomInkEdit* Editor) {
   }
   ApplyStyledColors(Editor);
   const TColor Text = BaseTextColor(Editor->Color());
+  Editor->Gutter().SetFontColor(QColorToTColor(LightenColor(TColorToQColor(Text), 0.2)));
   Editor->Gutter().SetColor(Text == PaletteColor(QPalette::WindowText) && StyleEnabled()
                                 ? QColorToTColor(LightenColor(TColorToQColor(Editor->Color()), 0.2))
                                 : Editor->Color());
@@ -69,6 +71,8 @@ void UpdateDocumentEditorStyle(TCustomInkEdit* Editor) {
   const TColor Edit = Editor->Color();
   const bool Dark = Edit == clNavy || Edit == clBlack;
   const TColor Text = Dark ? clWhite : BaseTextColor(Edit);
+  // The gutter numbers follow the text colour, also without a style.
+  Editor->Gutter().SetFontColor(QColorToTColor(LightenColor(TColorToQColor(Text), 0.2)));
   if (StyleEnabled())
     Editor->Gutter().SetColor(Text == PaletteColor(QPalette::WindowText)
                                   ? QColorToTColor(LightenColor(TColorToQColor(Edit), 0.2))

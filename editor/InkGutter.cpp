@@ -13,6 +13,7 @@ void TInkGutter::Assign(const TInkPersistent& Source) {
   // Cursor, the after-last-line numbers, the bookmark switches and the panel
   // and offset colours are not copied.
   fFont = src->fFont;
+  fFontColor = src->fFontColor;
   fUseFontStyle = src->fUseFontStyle;
   fColor = src->fColor;
   fVisible = src->fVisible;

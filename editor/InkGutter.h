@@ -21,6 +21,9 @@ class TInkGutter : public TInkPersistent {
 
   const QFont& Font() const { return fFont; }
   void SetFont(const QFont& Value) { SetProp(fFont, Value); }
+  // The colour of the gutter font: line numbers take it under UseFontStyle.
+  TColor FontColor() const { return fFontColor; }
+  void SetFontColor(TColor Value) { SetProp(fFontColor, Value); }
   bool UseFontStyle() const { return fUseFontStyle; }
   void SetUseFontStyle(bool Value) { SetProp(fUseFontStyle, Value); }
   TColor Color() const { return fColor; }
@@ -89,6 +92,7 @@ class TInkGutter : public TInkPersistent {
   int DisplayedNumber(int Line) const;
 
   QFont fFont;
+  TColor fFontColor = clWindowText;
   bool fUseFontStyle = true;
   TColor fColor = clBtnFace;
   bool fVisible = true;

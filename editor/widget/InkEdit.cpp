@@ -175,6 +175,13 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
 }
 
 TCustomInkEdit::~TCustomInkEdit() {
+  // Controls sharing this one's text go back to their own; this one lets go
+  // of the text it shares.
+  while (!fChainedClients.empty()) fChainedClients.back()->RemoveLinesPointer();
+  if (fChainedEditor)
+    RemoveLinesPointer();
+  else
+    UnHookTextBuffer();
   while (!fPlugins.empty()) delete fPlugins.back();
   fScrollTimer.stop();
   fCaretTimer.stop();

@@ -491,7 +491,43 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   bool HasBookmarkImages() const override { return fBookMarkOpt->BookmarkImages() != nullptr; }
   TInkEditMarkList* MarkList() override { return fMarkList.get(); }
 
+  // ---- sharing another control's text: this control switches its line
+  // buffer and undo and redo lists to the other's and keeps reacting to
+  // every change, as the other does
+  void HookTextBuffer(TInkEditStringList* aBuffer, TInkEditUndoList* aUndo, TInkEditUndoList* aRedo);
+  void UnHookTextBuffer();
+  void SetLinesPointer(TCustomInkEdit* AInkEdit);
+  void RemoveLinesPointer();
+  TCustomInkEdit* ChainedEditor() const { return fChainedEditor; }
+  bool TextBufferHooked() const { return fLines != fOrigLines.get(); }
+
+  // ---- bookmarks, lines and the mouse
+  virtual void GotoBookMark(int BookMark);
+  virtual void GotoLineAndCenter(int aLine);
+  // The position under the mouse pointer; false when the pointer is outside the control.
+  bool GetPositionOfMouse(TBufferCoord& aPos) const;
+  QString WordAtMouse() const;
+  // The selection with lines and columns each ordered on their own.
+  TBufferBlock UnifiedSelection() const;
+  TInkEditStringList& ExpandLines() { return *fLines; }
+  void SetExpandLines(const QStringList& Value) { SetLines(Value); }
+  // Colours of one 0-based line, and back to the editor's own.
+  void SetLineColor(int Line, TColor ForeColor, TColor BackColor);
+  void SetLineColorToDefault(int Line);
+  // Appends one binding to the key map.
+  void AddKey(TInkEditorCommand Command, int Key1, TShiftState Shift1, int Key2 = 0, TShiftState Shift2 = {});
+  // Copies Value into the key map; none clears it.
+  void SetKeystrokes(const TInkEditKeyStrokes* Value);
+  // A typed character: dropped when it belongs to a key that ran a command,
+  // else the key-press handlers, then the character command.
+  virtual void ProcessWideKeyPress(QChar& Key);
+
   // ---- events
+  TKeyPressWEvent OnKeyPress;
+  std::function<void(TCustomInkEdit* Sender, const QString& Word)> OnContextHelp;
+  std::function<void(TCustomInkEdit* Sender, int X, int Y, const QStringList& AFiles)> OnDropFiles;
+  // Kept for the owner's search handling; the control raises it from nothing of its own.
+  std::function<void(QObject* Sender, const QString& FindText)> OnSearchNotFound;
   TInkNotify OnChange;
   TPaintEvent OnPaint;
   TPaintTransient OnPaintTransient;
@@ -609,6 +645,15 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   // Before a line is replaced: remembers its fold keyword.
   void HandleListBeforePut(int Index, int Count);
   virtual void CodeFoldingChanged(TInkCodeFoldingChanges Kind);
+  // Fold facts of the lines FirstLine..LastLine, gathered in one pass over
+  // the ranges, so painting costs the same with many ranges.
+  struct TFoldLinesInfo {
+    int FirstLine = 0;
+    std::vector<TInkEditFoldRange*> StartsAt;  // first visible collapsable range starting on the line
+    std::vector<char> Inside, EndsAt;
+    std::vector<int> RealLine;
+  };
+  TFoldLinesInfo FoldLinesInfo(int FirstLine, int LastLine) const;
   void DrawFoldMarks(QPainter& Canvas, int FirstRow, int LastRow);
   void DrawFoldVisuals(QPainter& Canvas, int FirstRow, int LastRow);
   void HighlighterHook(QObject* Sender);
@@ -637,6 +682,16 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void StartDrag();
   bool TextColumnArea(int X) const { return X >= GutterWidth() && IsOutsideMinimap(X); }
 
+  // Sharing: the saved handlers of the shared buffer and lists, the control
+  // whose buffer is used and the controls that use this one's.
+  void BufferSwitched();
+  struct TChainHandlers {
+    TInkEditStringList::TNotifyEvent Cleared, Changing, Changed;
+    TInkEditStringList::TStringListChangeEvent Deleted, Inserted, Putted, BeforePutted;
+    TInkEditUndoList::TNotifyEvent UndoAdded, RedoAdded;
+  } fChain;
+  TCustomInkEdit* fChainedEditor = nullptr;
+  std::vector<TCustomInkEdit*> fChainedClients;
   friend class TInkEditPlugin;
   friend class TInkEditCodeFoldingPlugin;
   friend class TInkURIOpener;  // asks for the mouse cursor anew when Ctrl changes
@@ -653,7 +708,12 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   int fNeedToReScan = 0;
   TInkEditFoldRange* fHighlightedFoldRange = nullptr;
   QString fFoldKeywordBeforePut;
-  int fFoldingLock = 0;  // collapsing or expanding: line moves are the folding's own
+  int fFoldingLock = 0;
+  // Collapsed ranges whose header was deleted, kept with the lines they hide
+  // for undo (the undo item points at them); freed with the control.
+  std::vector<std::unique_ptr<TInkEditFoldRange>> fDeletedFoldRanges;
+  void DeleteCollapsedFold(int Index, TInkEditFoldRange* Range, int HeaderLength);
+  void RestoreDeletedFold(TInkEditFoldRange* Range, int Index);  // collapsing or expanding: line moves are the folding's own
   std::vector<TInkEditPlugin*> fPlugins;  // owned; a plug-in leaves the list when freed
   struct THookedEntry {
     THookedCommandEvent Event;

@@ -24,14 +24,16 @@ QString CollapseSuffix(const TInkEditFoldRange* Range) {
 
 bool Visible(const TInkEditFoldRange* r) { return !r->ParentCollapsed(); }
 
-// Takes a range and its whole subtree out of the container and frees them.
-void DropFoldRange(TInkEditAllFoldRanges& All, TInkEditFoldRange* Range) {
+// Takes a range and its whole subtree out of the container; the caller keeps them.
+std::vector<std::unique_ptr<TInkEditFoldRange>> TakeFoldRange(TInkEditAllFoldRanges& All, TInkEditFoldRange* Range) {
   std::vector<TInkEditFoldRange*> subtree{Range};
   for (size_t k = 0; k < subtree.size(); ++k)
     for (int j = 0; j < subtree[k]->SubFoldRanges().Count(); ++j) subtree.push_back(subtree[k]->SubFoldRanges()[j]);
   All.Remove(Range);
   for (int i = 0; i < All.AllCount(); ++i) All.GetAllFoldRange(i)->SubFoldRanges().Remove(Range);
-  for (TInkEditFoldRange* r : subtree) All.Delete(r);
+  std::vector<std::unique_ptr<TInkEditFoldRange>> taken;
+  for (TInkEditFoldRange* r : subtree) taken.push_back(All.Delete(r));
+  return taken;
 }
 
 }  // namespace
@@ -419,10 +421,7 @@ void TCustomInkEdit::CheckFoldKeyPress(int Key) {
       for (int i = fAllFoldRanges->AllCount() - 1; i >= 0; --i) {
         TInkEditFoldRange* x = fAllFoldRanges->GetAllFoldRange(i);
         if (x->FromLine() != b.Line || x->ParentCollapsed()) continue;
-        fUndoList->AddChange(crDeleteCollapsedFold, {1, b.Line}, {static_cast<int>(text.size()) + 1, b.Line},
-                             QString(), smNormal, nullptr, i);
-        if (fHighlightedFoldRange == x) fHighlightedFoldRange = nullptr;
-        DropFoldRange(*fAllFoldRanges, x);
+        DeleteCollapsedFold(i, x, static_cast<int>(text.size()));
         i = std::min(i, fAllFoldRanges->AllCount());
       }
     }
@@ -473,15 +472,78 @@ void TCustomInkEdit::DeleteCollapsedFoldsIn(int FirstLine, int Count) {
     const bool hit = Count == 1 ? r->FromLine() == FirstLine
                                 : r->FromLine() >= FirstLine && r->FromLine() < FirstLine + Count;
     if (!hit) continue;
-    fUndoList->AddChange(crDeleteCollapsedFold, {1, r->FromLine()}, {1, r->FromLine()}, QString(), smNormal, nullptr,
-                         i);
-    if (fHighlightedFoldRange == r) fHighlightedFoldRange = nullptr;
-    DropFoldRange(*fAllFoldRanges, r);
+    DeleteCollapsedFold(i, r, 0);
     i = std::min(i, fAllFoldRanges->AllCount());
   }
 }
 
+void TCustomInkEdit::DeleteCollapsedFold(int Index, TInkEditFoldRange* Range, int HeaderLength) {
+  fUndoList->AddChange(crDeleteCollapsedFold, {1, Range->FromLine()}, {HeaderLength + 1, Range->FromLine()}, QString(),
+                       smNormal, Range, Index);
+  if (fHighlightedFoldRange == Range) fHighlightedFoldRange = nullptr;
+  for (auto& r : TakeFoldRange(*fAllFoldRanges, Range))
+    if (r) fDeletedFoldRanges.push_back(std::move(r));
+}
+
+void TCustomInkEdit::RestoreDeletedFold(TInkEditFoldRange* Range, int Index) {
+  // The range comes back (collapsed, with the lines it hides) at its place in
+  // the flat list, its hidden subtree right after it, and on the top level.
+  auto it = std::find_if(fDeletedFoldRanges.begin(), fDeletedFoldRanges.end(),
+                         [&](const auto& r) { return r.get() == Range; });
+  if (it == fDeletedFoldRanges.end()) return;
+  std::vector<TInkEditFoldRange*> subtree{Range};
+  for (size_t k = 0; k < subtree.size(); ++k)
+    for (int j = 0; j < subtree[k]->SubFoldRanges().Count(); ++j) subtree.push_back(subtree[k]->SubFoldRanges()[j]);
+  int at = std::clamp(Index, 0, fAllFoldRanges->AllCount());
+  for (TInkEditFoldRange* r : subtree) {
+    auto owned = std::find_if(fDeletedFoldRanges.begin(), fDeletedFoldRanges.end(),
+                              [&](const auto& x) { return x.get() == r; });
+    if (owned == fDeletedFoldRanges.end()) continue;
+    fAllFoldRanges->InsertFold(at++, std::move(*owned));
+    fDeletedFoldRanges.erase(owned);
+  }
+  int top = 0;
+  while (top < fAllFoldRanges->Count() && (*fAllFoldRanges)[top]->FromLine() < Range->FromLine()) ++top;
+  fAllFoldRanges->Insert(top, Range);
+  InvalidateAll();
+}
+
 // ---------------------------------------------------------------- painting
+
+TCustomInkEdit::TFoldLinesInfo TCustomInkEdit::FoldLinesInfo(int FirstLine, int LastLine) const {
+  TFoldLinesInfo info;
+  info.FirstLine = FirstLine;
+  const int n = std::max(0, LastLine - FirstLine + 1);
+  info.StartsAt.assign(static_cast<size_t>(n), nullptr);
+  info.Inside.assign(static_cast<size_t>(n), 0);
+  info.EndsAt.assign(static_cast<size_t>(n), 0);
+  info.RealLine.assign(static_cast<size_t>(n), 0);
+  std::vector<int> hiddenAfter(static_cast<size_t>(n), 0);
+  int offset = 0;
+  const auto at = [&](int line) { return static_cast<size_t>(line - FirstLine); };
+  for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
+    TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    if (!Visible(r)) continue;
+    const int from = r->FromLine(), to = r->ToLine();
+    if (r->Collapsed()) {
+      if (from < FirstLine)
+        offset += r->RealLinesCollapsed() + 1;
+      else if (from <= LastLine)
+        hiddenAfter[at(from)] += r->RealLinesCollapsed() + 1;
+    }
+    if (!r->Collapsable()) continue;
+    if (from >= FirstLine && from <= LastLine && !info.StartsAt[at(from)]) info.StartsAt[at(from)] = r;
+    if (r->Collapsed()) continue;
+    if (to >= FirstLine && to <= LastLine) info.EndsAt[at(to)] = 1;
+    for (int line = std::max(from + 1, FirstLine); line < std::min(to, LastLine + 1); ++line) info.Inside[at(line)] = 1;
+  }
+  int real = FirstLine + offset;
+  for (int k = 0; k < n; ++k) {
+    info.RealLine[static_cast<size_t>(k)] = real;
+    real += 1 + hiddenAfter[static_cast<size_t>(k)];
+  }
+  return info;
+}
 
 void TCustomInkEdit::DrawFoldMarks(QPainter& Canvas, int FirstRow, int LastRow) {
   if (!fCodeFolding->Enabled() || !fGutter->Visible()) return;
@@ -491,16 +553,18 @@ void TCustomInkEdit::DrawFoldMarks(QPainter& Canvas, int FirstRow, int LastRow) 
   const int mid = boxLeft + 5;
   Canvas.save();
   Canvas.setPen(QPen(ColorOf(fCodeFolding->FolderBarLinesColor()), 1));
-  for (int row = FirstRow; row <= std::min(LastRow, DisplayLineCount()); ++row) {
+  const int lastRow = std::min(LastRow, DisplayLineCount());
+  const TFoldLinesInfo info = FoldLinesInfo(RowToLine(FirstRow), RowToLine(std::max(FirstRow, lastRow)));
+  for (int row = FirstRow; row <= lastRow; ++row) {
     const int line = RowToLine(row);
+    const size_t k = static_cast<size_t>(line - info.FirstLine);
     const int top = (row - fTopLine) * lh;
-    if (LineInsideFold(line)) Canvas.drawLine(mid, top, mid, top + lh);
-    if (FoldEndsAtLine(line)) {
+    if (info.Inside[k]) Canvas.drawLine(mid, top, mid, top + lh);
+    if (info.EndsAt[k]) {
       Canvas.drawLine(mid, top, mid, top + lh / 2);
       Canvas.drawLine(mid, top + lh / 2, boxRight - 2, top + lh / 2);
     }
-    int count = 0;
-    TInkEditFoldRange* r = CollapsableFoldRangeAt(line, count);
+    TInkEditFoldRange* r = info.StartsAt[k];
     if (!r || LineToRow(line) != row) continue;
     const int cy = top + lh / 2;
     const QRect box(boxLeft, cy - 5, 10, 10);
@@ -520,12 +584,12 @@ void TCustomInkEdit::DrawFoldVisuals(QPainter& Canvas, int FirstRow, int LastRow
   if (!fCodeFolding->Enabled()) return;
   const int lh = LineHeight();
   const int cw = std::max(1, fCharWidth);
-  const QStringList& none = {};
-  Q_UNUSED(none);
   Canvas.save();
   Canvas.setClipRect(QRect(GutterWidth(), 0, ClientWidth() - GutterWidth() - FMinimap->Width(), ClientHeight()));
   const QColor guide = ColorOf(fCodeFolding->FolderBarLinesColor());
-  for (int row = FirstRow; row <= std::min(LastRow, DisplayLineCount()); ++row) {
+  const int lastRow = std::min(LastRow, DisplayLineCount());
+  const TFoldLinesInfo info = FoldLinesInfo(RowToLine(FirstRow), RowToLine(std::max(FirstRow, lastRow)));
+  for (int row = FirstRow; row <= lastRow; ++row) {
     const int line = RowToLine(row);
     const int top = (row - fTopLine) * lh;
     // Indent guides: one dotted line per tab stop inside the leading white space.
@@ -552,8 +616,7 @@ void TCustomInkEdit::DrawFoldVisuals(QPainter& Canvas, int FirstRow, int LastRow
         Canvas.drawLine(x, top, x, top + lh - 1);
       }
     }
-    int count = 0;
-    TInkEditFoldRange* r = CollapsableFoldRangeAt(line, count);
+    TInkEditFoldRange* r = info.StartsAt[static_cast<size_t>(line - info.FirstLine)];
     if (!r || !r->Collapsed() || LineToRow(line) != row) continue;
     const QString text = fLines->Get(line - 1);
     const int trimmed = static_cast<int>(text.size()) - static_cast<int>(CollapseSuffix(r).size());

@@ -45,9 +45,11 @@ void TCustomInkEdit::DrawGutter(QPainter& Canvas, const QRect& AClip, int FirstR
     }
     Canvas.setFont(numberFont);
     const QFontMetricsF fm(numberFont);
-    const QColor numberColor = ColorOf(fFontColor);
+    const QColor numberColor = ColorOf(fGutter->UseFontStyle() ? fGutter->FontColor() : fFontColor);
     const int lineRectRight = std::min(gw, RightOf(AClip));
     const int lastNumbered = fGutter->ShowLineNumbersAfterLastLine() ? vLastLine : vLastTextLine;
+    const bool folding = fCodeFolding->Enabled();
+    const TFoldLinesInfo foldInfo = folding ? FoldLinesInfo(vFirstLine, std::max(vFirstLine, lastNumbered)) : TFoldLinesInfo{};
     int prevBottom = (FirstRow - fTopLine) * lh;
     int lastBottom = prevBottom;
     for (int L = vFirstLine; L <= lastNumbered; ++L) {
@@ -59,7 +61,7 @@ void TCustomInkEdit::DrawGutter(QPainter& Canvas, const QRect& AClip, int FirstR
       prevBottom = lastBottom = bottom;
       if (bottom <= AClip.top() || top > BottomOf(AClip)) continue;
       const QRect rcLine = Edges(AClip.left(), top, lineRectRight, bottom);
-      QString s = fGutter->FormatLineNumber(fCodeFolding->Enabled() ? GetRealLineNumber(L) : L);
+      QString s = fGutter->FormatLineNumber(folding ? foldInfo.RealLine[static_cast<size_t>(L - vFirstLine)] : L);
       if (OnGutterGetText) OnGutterGetText(this, L, s);
       const bool dash = fGutter->Intens() && L != fCaretY && !s.endsWith(QLatin1Char('0')) &&
                         L != fGutter->LineNumberStart();

@@ -3,6 +3,8 @@
 // dispatched through ExecuteCommand as well and belong to the editing layer.
 #include "editor/widget/InkEdit.h"
 
+#include <QCursor>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -210,6 +212,10 @@ void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar AChar, void
     case ecLineSelect: SetSelectionMode(smLine); break;
     default:
       if (ExecuteEditCommand(Command, AChar, Data)) break;
+      if (Command == ecContextHelp) {
+        if (OnContextHelp) OnContextHelp(this, WordAtCursor());
+        break;
+      }
       if (Command >= ecGotoMarker0 && Command <= ecGotoMarker0 + 9 && fBookMarkOpt->EnableKeys) {
         TBufferCoord target;
         if (fBookmarks->GotoTarget(Command - ecGotoMarker0, target)) {
@@ -348,8 +354,8 @@ void TCustomInkEdit::keyPressEvent(QKeyEvent* e) {
   if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     for (QChar ch : text) {
       if (ch.unicode() < 32 && ch != QLatin1Char('\t')) continue;
-      fKbdHandler->ExecuteKeyPress(this, ch);
-      if (ch.unicode() != 0) CommandProcessor(ecChar, ch, nullptr);
+      if (OnKeyPress) OnKeyPress(this, ch);
+      if (ch.unicode() != 0) ProcessWideKeyPress(ch);
     }
     e->accept();
     return;
@@ -388,3 +394,84 @@ void TCustomInkEdit::focusOutEvent(QFocusEvent* e) {
   if (fHideSelection && SelAvail()) InvalidateSelection();
 }
 
+
+// ---------------------------------------------------------------- small public operations
+
+void TCustomInkEdit::ProcessWideKeyPress(QChar& Key) {
+  if (fStateFlags.contains(sfIgnoreNextChar)) {
+    fStateFlags.exclude(sfIgnoreNextChar);
+    return;
+  }
+  fKbdHandler->ExecuteKeyPress(this, Key);
+  if (Key.unicode() != 0) CommandProcessor(ecChar, Key, nullptr);
+}
+
+void TCustomInkEdit::GotoBookMark(int BookMark) {
+  TBufferCoord target;
+  if (!fBookmarks->GotoTarget(BookMark, target) || target.Line > fLines->Count()) return;
+  MoveCaretToEx(false, target);
+  EnsureCursorPosVisibleEx(true);
+  SetBlockBegin(CaretXY());
+  SetBlockEnd(CaretXY());
+}
+
+void TCustomInkEdit::GotoLineAndCenter(int aLine) {
+  MoveCaretToEx(false, {1, aLine});
+  SetBlockBegin(CaretXY());
+  SetBlockEnd(CaretXY());
+  EnsureCursorPosVisibleEx(true);
+}
+
+bool TCustomInkEdit::GetPositionOfMouse(TBufferCoord& aPos) const {
+  const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+  if (p.x() < 0 || p.y() < 0 || p.x() > viewport()->width() || p.y() > viewport()->height()) return false;
+  aPos = DisplayToBufferPos(PixelsToRowColumn(p.x(), p.y()));
+  return true;
+}
+
+QString TCustomInkEdit::WordAtMouse() const {
+  TBufferCoord p;
+  return GetPositionOfMouse(p) ? GetWordAtRowCol(p) : QString();
+}
+
+TBufferBlock TCustomInkEdit::UnifiedSelection() const {
+  const TBufferCoord a = fBlockBegin, b = fBlockEnd;
+  return TBufferBlock{std::min(a.Line, b.Line), std::min(a.Char, b.Char), std::max(a.Line, b.Line),
+                      std::max(a.Char, b.Char)};
+}
+
+void TCustomInkEdit::SetLineColor(int Line, TColor ForeColor, TColor BackColor) {
+  PInkEditLineAttribute a = fLines->GetAttributes(Line);
+  if (!a) return;
+  a->aMask.include(amForeground).include(amBackground);
+  a->aForeground = ForeColor;
+  a->aBackground = BackColor;
+  InvalidateLine(Line + 1);
+}
+
+void TCustomInkEdit::SetLineColorToDefault(int Line) {
+  PInkEditLineAttribute a = fLines->GetAttributes(Line);
+  if (!a) return;
+  a->aMask = TInkEditLineAttributeMask();
+  InvalidateLine(Line + 1);
+}
+
+void TCustomInkEdit::AddKey(TInkEditorCommand Command, int Key1, TShiftState Shift1, int Key2, TShiftState Shift2) {
+  TInkEditKeyStroke* k = fKeyStrokes->Add();
+  try {
+    // Through the shortcut setters, which refuse a binding the map holds already.
+    k->SetShortCut(::ShortCut(Key1, Shift1));
+    if (Key2 != 0) k->SetShortCut2(::ShortCut(Key2, Shift2));
+    k->SetCommand(Command);
+  } catch (...) {
+    fKeyStrokes->Delete(fKeyStrokes->Count() - 1);
+    throw;
+  }
+}
+
+void TCustomInkEdit::SetKeystrokes(const TInkEditKeyStrokes* Value) {
+  if (!Value)
+    fKeyStrokes->Clear();
+  else if (Value != fKeyStrokes.get())
+    fKeyStrokes->Assign(*Value);
+}

@@ -346,6 +346,10 @@ void TCustomInkEdit::StartDrag() {
 }
 
 void TCustomInkEdit::dragEnterEvent(QDragEnterEvent* e) {
+  if (fOptions.contains(eoDropFiles) && e->mimeData()->hasUrls()) {
+    e->acceptProposedAction();
+    return;
+  }
   if (!fReadOnly && e->mimeData()->hasText()) {
     e->setDropAction((e->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
     e->accept();
@@ -378,13 +382,25 @@ void TCustomInkEdit::dragLeaveEvent(QDragLeaveEvent* e) {
 
 void TCustomInkEdit::dropEvent(QDropEvent* e) {
   fScrollTimer.stop();
+  if (fOptions.contains(eoDropFiles) && e->mimeData()->hasUrls()) {
+    // Dropped files go to the owner; without a handler they are ignored.
+    QStringList files;
+    for (const QUrl& u : e->mimeData()->urls())
+      if (u.isLocalFile()) files << u.toLocalFile();
+    const QPoint p = e->position().toPoint();
+    if (OnDropFiles && !files.isEmpty()) OnDropFiles(this, p.x(), p.y(), files);
+    e->acceptProposedAction();
+    return;
+  }
   if (fReadOnly || !e->mimeData()->hasText()) {
     e->ignore();
     return;
   }
   const bool own = e->mimeData()->hasFormat(kInkDragFormat) &&
                    e->mimeData()->data(kInkDragFormat) == QByteArray::number(reinterpret_cast<quintptr>(this));
-  const bool copy = (e->modifiers() & Qt::ControlModifier) != 0;
+  // Within one control Ctrl copies; from another control Shift moves.
+  const bool copy = own ? (e->modifiers() & Qt::ControlModifier) != 0 : (e->modifiers() & Qt::ShiftModifier) == 0;
+  auto* sourceEdit = own ? nullptr : dynamic_cast<TCustomInkEdit*>(e->source());
   const QString text = e->mimeData()->text();
   LockPaint();
   const QPoint p = e->position().toPoint();
@@ -425,6 +441,9 @@ void TCustomInkEdit::dropEvent(QDropEvent* e) {
     SetBlockEnd(CaretXY());
     TBufferCoord target = P;
     CommandProcessor(ecSelGotoXY, QChar(), &target);
+    // Moved from another control: the text leaves it, recorded in its undo list.
+    if (!own && !copy && sourceEdit && sourceEdit != this && sourceEdit->SelAvail() && !sourceEdit->ReadOnly())
+      sourceEdit->SetSelText(QString());
     e->setDropAction(own || copy ? (copy ? Qt::CopyAction : Qt::IgnoreAction) : Qt::MoveAction);
     e->accept();
   } else {

@@ -187,6 +187,15 @@ void TCustomInkEdit::UndoOneItem() {
     SetCaretAndSelection(caret, a, b);
     fActiveSelectionMode = mode;
   };
+  if (item->ChangeReason() == crDeleteCollapsedFold) {
+    // The collapsed range comes back with the lines it hides; the item waits
+    // on the redo list, where it does nothing.
+    if (fCodeFolding->Enabled()) {
+      RestoreDeletedFold(static_cast<TInkEditFoldRange*>(item->ChangeData()), item->ChangeIndex());
+      fRedoList->PushItem(std::move(item));
+    }
+    return;
+  }
   switch (item->ChangeReason()) {
     case crInsert:
     case crPaste:

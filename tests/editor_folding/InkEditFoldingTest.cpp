@@ -138,6 +138,13 @@ TEST(InkEditFolding, DeletingACollapsedHeaderDropsItsRange) {
   e->CommandProcessor(ecDeleteLine, QChar(), nullptr);
   EXPECT_EQ(e->FoldRangeStartingAt(8), nullptr);
   EXPECT_GT(e->UndoList().ItemCount(), before);
+  // Undoing brings the header back and, with it, the range and the lines it hides.
+  while (e->UndoList().ItemCount() > before) e->Undo();
+  TInkEditFoldRange* r = e->FoldRangeStartingAt(8);
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->Collapsed());
+  e->UncollapseFoldRange(r);
+  EXPECT_EQ(LinesOf(*e), Block);
 }
 
 TEST(InkEditFolding, GutterShowsFoldMarksAndRealNumbers) {
@@ -208,6 +215,22 @@ TEST(InkEditFolding, FoldedSqlScreenshot) {
   QDir().mkpath(dir);
   EXPECT_TRUE(img.save(dir + QStringLiteral("/folded_sql.png")));
   EXPECT_EQ(e->GetRealLineNumber(10), 14);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InkEditFolding, RescanKeepsCollapsedRanges) {
+  auto e = FoldingEdit();
+  e->CollapseFoldRange(e->FoldRangeStartingAt(3));
+  e->CollapseFoldRange(e->FoldRangeStartingAt(1));
+  e->ReScanForFoldRanges();
+  e->ReScanForFoldRanges();
+  ASSERT_NE(e->FoldRangeStartingAt(1), nullptr);
+  EXPECT_TRUE(e->FoldRangeStartingAt(1)->Collapsed());
+  e->UncollapseAll();
+  EXPECT_EQ(LinesOf(*e), Block);
 }
 
 }  // namespace

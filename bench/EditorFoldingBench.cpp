@@ -1,0 +1,135 @@
+// Code folding on a 1,000,000-line SQL document (100,000 BEGIN ... END
+// blocks) in a view 60 rows high:
+//  - a keystroke in a folded text: typing a character at the end of the last
+//    line (buffer change, fold-keyword check, caret move, repaint of the row);
+//  - a full repaint of the view with its fold bar, indent guides and
+//    collapsed marks, every range collapsed;
+//  - rescanning the fold ranges after an edit (a whole-text scan, reported for
+//    reference);
+//  - collapsing and expanding the 20 ranges around the view (collapsing
+//    moves lines out of the buffer one range at a time, so collapsing every
+//    range of a million-line text at once is far slower and not measured).
+// Goals: a keystroke below 5 ms, a repaint below 16 ms, on one core.
+
+#include "editor/highlight/InkSQLHighlighter.h"
+#include "editor/widget/InkEdit.h"
+#include "EditorBenchSupport.h"
+#include "SqlTextFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLines = 1'000'000;
+constexpr int kRows = 60;
+
+struct Fixture {
+  TInkSQLHighlighter Highlighter;
+  std::unique_ptr<TInkEdit> Edit;
+  QImage Image;
+
+  Fixture() {
+    Edit = std::make_unique<TInkEdit>();
+    QFont F(QStringLiteral("DejaVu Sans Mono"));
+    F.setPixelSize(14);
+    Edit->SetFont(F);
+    Edit->SetHighlighter(&Highlighter);
+    Edit->Gutter().SetShowLineNumbers(true);
+    Edit->SetLines(RepeatedSQLLines(kLines));
+    TInkCodeFolding& CF = Edit->CodeFolding();
+    CF.SetHighlighterFoldRegions(false);
+    CF.FoldRegions().Add(rtKeyWord, false, false, true, QStringLiteral("BEGIN"), QStringLiteral("END"));
+    CF.FoldRegions().SkipRegions().Add(QStringLiteral("'"), QStringLiteral("'"), QString(), itString);
+    CF.FoldRegions().SkipRegions().Add(QStringLiteral("--"), QString(), QString(), itSingleLineComment);
+    CF.FoldRegions().SkipRegions().Add(QStringLiteral("/*"), QStringLiteral("*/"), QString(), itMultiLineComment);
+    CF.SetEnabled(true);
+    Edit->resize(1000, kRows * Edit->LineHeight() + 2 * Edit->frameWidth() + 20);
+    Edit->show();
+    QApplication::processEvents();
+    Image = QImage(Edit->viewport()->size(), QImage::Format_RGB32);
+  }
+
+  void Paint(const QRect& Clip) { PaintEditInto(*Edit, Image, Clip); }
+};
+
+Fixture& Shared() { return SharedBenchFixture<Fixture>(); }
+
+// Collapses (or expands) the top-level ranges starting between two lines, last first.
+void CollapseBetween(TCustomInkEdit& E, int From, int To, bool Collapse) {
+  TInkEditAllFoldRanges& All = E.AllFoldRanges();
+  for (int i = All.AllCount() - 1; i >= 0; --i) {
+    TInkEditFoldRange* R = All.GetAllFoldRange(i);
+    if (R->FromLine() < From || R->FromLine() > To || R->ParentCollapsed()) continue;
+    if (Collapse)
+      E.CollapseFoldRange(R);
+    else
+      E.UncollapseFoldRange(R);
+  }
+}
+
+void BM_FoldedRepaint60Rows(benchmark::State& State) {
+  Fixture& F = Shared();
+  CollapseBetween(*F.Edit, kLines / 2, kLines / 2 + 200, true);
+  F.Edit->SetTopLine(kLines / 2 - 10);
+  for (auto _ : State) F.Paint(F.Image.rect());
+  State.counters["ranges"] = F.Edit->AllFoldRanges().AllCount();
+}
+BENCHMARK(BM_FoldedRepaint60Rows)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintWithFoldBar60Rows(benchmark::State& State) {
+  Fixture& F = Shared();
+  F.Edit->SetTopLine(kLines / 2);
+  for (auto _ : State) F.Paint(F.Image.rect());
+}
+BENCHMARK(BM_RepaintWithFoldBar60Rows)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeAtEndWithFolding(benchmark::State& State) {
+  Fixture& F = Shared();
+  TInkEditStringList& L = F.Edit->Lines();
+  const int Last = L.Count() - 1;
+  const QString Original = L.Get(Last);
+  F.Edit->CommandProcessor(ecEditorBottom, QChar(), nullptr);
+  F.Paint(F.Image.rect());
+  int Typed = 0;
+  for (auto _ : State) {
+    if (++Typed > 200) {
+      State.PauseTiming();
+      L.Put(Last, Original);
+      F.Edit->SetCaretXY({static_cast<int>(Original.size()) + 1, Last + 1});
+      Typed = 0;
+      State.ResumeTiming();
+    }
+    F.Edit->CommandProcessor(ecChar, QLatin1Char('x'), nullptr);
+    const QPoint P = F.Edit->RowColumnToPixels(F.Edit->DisplayXY());
+    F.Paint(QRect(0, P.y(), F.Image.width(), F.Edit->LineHeight()));
+  }
+  L.Put(Last, Original);
+}
+BENCHMARK(BM_KeystrokeAtEndWithFolding)->Unit(benchmark::kMillisecond);
+
+void BM_RescanAfterEdit(benchmark::State& State) {
+  Fixture& F = Shared();
+  for (auto _ : State) F.Edit->ReScanForFoldRanges();
+}
+BENCHMARK(BM_RescanAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Expand20RangesAroundTheView(benchmark::State& State) {
+  Fixture& F = Shared();
+  for (auto _ : State) {
+    CollapseBetween(*F.Edit, kLines / 2, kLines / 2 + 200, false);
+    State.PauseTiming();
+    CollapseBetween(*F.Edit, kLines / 2, kLines / 2 + 200, true);
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Expand20RangesAroundTheView)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunEditorBenchmarks<Fixture>(argc, argv); }
