@@ -136,6 +136,18 @@ class THitDelegate : public QStyledItemDelegate {
     P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, After);
     P->restore();
   }
+  // A hit node is as wide as its text with the hit in bold.
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QSize S = QStyledItemDelegate::sizeHint(Option, Index);
+    const TOutputRec R = Index.data(Qt::UserRole).value<TOutputRec>();
+    if (R.Level == 1 && !R.SearchString.isEmpty()) {
+      QFont Bold = Option.font;
+      Bold.setBold(true);
+      const QString Hit = R.Text.mid(R.TextCh - 1, R.SearchString.size());
+      S.rwidth() += QFontMetrics(Bold).horizontalAdvance(Hit) - Option.fontMetrics.horizontalAdvance(Hit) + 8;
+    }
+    return S;
+  }
 };
 
 }  // namespace
@@ -320,13 +332,36 @@ TOutputInkEditFrame::~TOutputInkEditFrame() { InkEdit->SetHighlighter(nullptr); 
 
 TOutputTreeViewFrame::TOutputTreeViewFrame(QWidget* Parent) : QWidget(Parent) {
   auto* L = ContentLayout(this);
-  VirtualDrawTree = new QTreeWidget(this);
+  VirtualDrawTree = new TOutputTreeView(this);
   VirtualDrawTree->setObjectName(QStringLiteral("VirtualDrawTree"));
   VirtualDrawTree->setHeaderHidden(true);
   VirtualDrawTree->setIndentation(16);
   VirtualDrawTree->setRootIsDecorated(true);
   VirtualDrawTree->setItemDelegate(new THitDelegate(VirtualDrawTree));
   L->addWidget(VirtualDrawTree);
+}
+
+void TOutputTreeView::drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const {
+  if (ShowTreeLines) {
+    Painter->save();
+    QPen Pen(palette().color(QPalette::Mid));
+    Pen.setStyle(Qt::DotLine);
+    Painter->setPen(Pen);
+    const int Indent = indentation();
+    const int MidY = Rect.center().y();
+    // The node's own column: a line up to its parent, on down to a next sibling, and across to the node.
+    int X = Rect.right() - Indent / 2;
+    const bool HasNext = Index.sibling(Index.row() + 1, 0).isValid();
+    Painter->drawLine(X, Rect.top(), X, HasNext ? Rect.bottom() : MidY);
+    Painter->drawLine(X, MidY, Rect.right(), MidY);
+    // The columns of its ancestors: a through line where an ancestor has a next sibling.
+    for (QModelIndex A = Index.parent(); A.isValid(); A = A.parent()) {
+      X -= Indent;
+      if (A.sibling(A.row() + 1, 0).isValid()) Painter->drawLine(X, Rect.top(), X, Rect.bottom());
+    }
+    Painter->restore();
+  }
+  QTreeWidget::drawBranches(Painter, Rect, Index);
 }
 
 // ---------------------------------------------------------------- the pane
@@ -502,6 +537,7 @@ QTreeWidget* TOutputFrame::AddTreeView(const QString& TabCaption, bool AutoExpan
   auto* F = new TOutputTreeViewFrame(PageControl);
   F->setProperty("AutoExpand", AutoExpand);
   F->VirtualDrawTree->setIndentation(OptionsContainer()->OutputIndent);
+  F->VirtualDrawTree->ShowTreeLines = OptionsContainer()->OutputShowTreeLines;
   connect(F->VirtualDrawTree, &QTreeWidget::itemDoubleClicked, this, [this, F] {
     if (OnTabsheetDblClick) OnTabsheetDblClick(F->VirtualDrawTree);
   });
@@ -718,6 +754,8 @@ void TOutputFrame::SetOptions() {
     if (auto* T = qobject_cast<TOutputTreeViewFrame*>(W)) {
       T->VirtualDrawTree->setIndentation(O->OutputIndent);
       T->VirtualDrawTree->setRootIsDecorated(true);
+      T->VirtualDrawTree->ShowTreeLines = O->OutputShowTreeLines;
+      T->VirtualDrawTree->viewport()->update();
     }
   }
 }

@@ -105,11 +105,23 @@ class TOutputInkEditFrame : public QWidget {
   TInkSQLHighlighter* Highlighter = nullptr;
 };
 
+// The tree of search hits; draws dotted lines from each node to its parent
+// when ShowTreeLines is set.
+class TOutputTreeView : public QTreeWidget {
+  Q_OBJECT
+ public:
+  using QTreeWidget::QTreeWidget;
+  bool ShowTreeLines = false;
+
+ protected:
+  void drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const override;
+};
+
 class TOutputTreeViewFrame : public QWidget {
   Q_OBJECT
  public:
   explicit TOutputTreeViewFrame(QWidget* Parent);
-  QTreeWidget* VirtualDrawTree = nullptr;
+  TOutputTreeView* VirtualDrawTree = nullptr;
   int HitCount = 0;
 };
 

@@ -43,6 +43,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -590,6 +591,53 @@ TEST_F(SQLEditorPageTest, ResultGridFindDialogMovesToTheNextMatchingCell) {
   EXPECT_EQ(Cell(), QPoint(1, 0));
   EXPECT_EQ(FMessages, QStringList{QStringLiteral("Text \"Seine\" not found.")});
   D->close();
+}
+
+TEST_F(SQLEditorPageTest, SearchHitTreeShortensLongLinesGuardsItsCloseAndDrawsTreeLines) {
+  TOutputFrame* O = FPage->OutputFrame();
+  QTreeWidget* Tree = O->AddTreeView(QStringLiteral("Search for 'needle'"), true);
+  O->SetProcessingTabSheet(true);
+  QTreeWidgetItem* Root = nullptr;
+  // A hit at column 300 of a 400-character line: the text starts ten characters before it.
+  const QString Line = QString(299, QLatin1Char('a')) + QStringLiteral("needle") + QString(95, QLatin1Char('b'));
+  O->AddTreeViewLine(Tree, Root, QStringLiteral("/tmp/f.sql"), 4, 300, Line, QStringLiteral("needle"));
+  O->AddTreeViewLine(Tree, Root, QStringLiteral("/tmp/f.sql"), 5, 1, QStringLiteral("needle"), QStringLiteral("needle"));
+  ASSERT_NE(Root, nullptr);
+  const TOutputRec Far = Root->child(0)->data(0, Qt::UserRole).value<TOutputRec>();
+  EXPECT_EQ(Far.TextCh, 11);
+  EXPECT_EQ(Far.Text.mid(Far.TextCh - 1, 6), QStringLiteral("needle"));
+  EXPECT_EQ(Far.Text, Line.mid(289));
+  EXPECT_EQ(O->Count(), 2);
+  EXPECT_TRUE(Root->isExpanded());
+  // The hit node is wide enough for its bold hit.
+  const QModelIndex HitIndex = Tree->model()->index(1, 0, Tree->model()->index(0, 0));
+  EXPECT_GT(Tree->itemDelegate()->sizeHint(QStyleOptionViewItem(), HitIndex).width(),
+            QFontMetrics(Tree->font()).horizontalAdvance(Root->child(1)->text(0)));
+  // Tree lines follow the option.
+  Tree->setMinimumHeight(120);
+  QApplication::processEvents();
+  ASSERT_GT(Tree->height(), 0);
+  const QImage Plain = Tree->grab().toImage();
+  OptionsContainer()->OutputShowTreeLines = true;
+  O->SetOptions();
+  EXPECT_NE(Tree->grab().toImage(), Plain);
+  OptionsContainer()->OutputShowTreeLines = false;
+  O->SetOptions();
+  EXPECT_FALSE(static_cast<TOutputTreeView*>(Tree)->ShowTreeLines);
+  // Closing the tab being filled asks; No keeps the tab and the search.
+  FMessages.clear();
+  O->CloseTabSheet();
+  EXPECT_EQ(FMessages, QStringList{QStringLiteral("Cancel search, are you sure?")});
+  auto* Active = qobject_cast<TOutputTreeViewFrame*>(O->ActiveFrame());
+  ASSERT_NE(Active, nullptr);
+  EXPECT_EQ(Active->VirtualDrawTree, Tree);
+  EXPECT_FALSE(O->CancelSearch());
+  // A cancelled search counts nothing, whatever the tree holds.
+  O->SetCancelSearch(true);
+  EXPECT_EQ(O->Count(), 0);
+  EXPECT_TRUE(O->IsEmpty());
+  EXPECT_EQ(Tree->topLevelItemCount(), 1);
+  O->SetProcessingTabSheet(false);
 }
 
 }  // namespace
