@@ -2,6 +2,8 @@
 
 #include "db/OraDataSet.h"
 
+#include <algorithm>
+
 TOraQueryModel::TOraQueryModel(oradb::TOraDataSet* DataSet, QObject* Parent)
     : QAbstractTableModel(Parent), FDataSet(DataSet) {
   connect(DataSet, &oradb::TOraDataSet::DataChanged, this, [this] {
@@ -12,6 +14,8 @@ TOraQueryModel::TOraQueryModel(oradb::TOraDataSet* DataSet, QObject* Parent)
     beginResetModel();
     FColumns.clear();
     FRowCount = 0;
+    FSort.clear();
+    FOrder.clear();
     endResetModel();
   });
   Reload();
@@ -21,6 +25,8 @@ void TOraQueryModel::Reload() {
   beginResetModel();
   FColumns.clear();
   FRowCount = 0;
+  FSort.clear();
+  FOrder.clear();
   if (FDataSet && FDataSet->Active()) {
     for (int I = 0; I < FDataSet->FieldCount(); ++I)
       if (FDataSet->Fields(I)->Visible) FColumns << I;
@@ -39,10 +45,10 @@ QVariant TOraQueryModel::data(const QModelIndex& Index, int Role) const {
   if (!FDataSet || !Index.isValid() || Index.row() >= FRowCount) return {};
   const int Field = FieldIndex(Index.column());
   if (Field < 0 || Field >= FDataSet->FieldCount()) return {};
-  if (Role == Qt::EditRole) return FDataSet->Fields(Field)->TextOf(FDataSet->RecordValue(Index.row() + 1, Field));
+  if (Role == Qt::EditRole) return FDataSet->Fields(Field)->TextOf(FDataSet->RecordValue(RecordNo(Index.row()), Field));
   if (Role == Qt::DisplayRole || Role == Qt::ToolTipRole) {
     const oradb::TOraField* F = FDataSet->Fields(Field);
-    return F->DisplayTextOf(FDataSet->RecordValue(Index.row() + 1, Field));
+    return F->DisplayTextOf(FDataSet->RecordValue(RecordNo(Index.row()), Field));
   }
   if (Role == Qt::TextAlignmentRole) {
     switch (FDataSet->Fields(Field)->DataType()) {
@@ -56,12 +62,21 @@ QVariant TOraQueryModel::data(const QModelIndex& Index, int Role) const {
 }
 
 QVariant TOraQueryModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
-  if (Role != Qt::DisplayRole) return QAbstractTableModel::headerData(Section, Orientation, Role);
+  if (Role != Qt::DisplayRole && Role != TitleRole) return QAbstractTableModel::headerData(Section, Orientation, Role);
   if (Orientation == Qt::Vertical) return Section + 1;
   const int Field = FieldIndex(Section);
   if (!FDataSet || Field < 0) return {};
   const oradb::TOraField* F = FDataSet->Fields(Field);
-  return F->DisplayLabel.isEmpty() ? F->FieldName() : F->DisplayLabel;
+  QString Title = F->DisplayLabel.isEmpty() ? F->FieldName() : F->DisplayLabel;
+  if (Role == TitleRole) return Title;
+  // The sort marker: an arrow for the direction, and the column's rank when
+  // more than one column sorts.
+  for (int I = 0; I < FSort.size(); ++I)
+    if (FSort[I].Column == Section) {
+      Title += FSort[I].Ascending ? QStringLiteral(" \u25B2") : QStringLiteral(" \u25BC");
+      if (FSort.size() > 1) Title += QString::number(I + 1);
+    }
+  return Title;
 }
 
 Qt::ItemFlags TOraQueryModel::flags(const QModelIndex& Index) const {
@@ -77,7 +92,7 @@ bool TOraQueryModel::setData(const QModelIndex& Index, const QVariant& Value, in
   if (Role != Qt::EditRole || !Editable || !FDataSet || !FDataSet->Active() || Field < 0) return false;
   FFetching = true;  // the row changes in place: no reset of the view
   try {
-    FDataSet->SetRecNo(Index.row() + 1);
+    FDataSet->SetRecNo(RecordNo(Index.row()));
     FDataSet->Edit();
     FDataSet->Fields(Field)->SetAsString(Value.toString());
     FDataSet->Post();
@@ -93,6 +108,59 @@ bool TOraQueryModel::setData(const QModelIndex& Index, const QVariant& Value, in
   FFetching = false;
   emit dataChanged(Index, Index);
   return true;
+}
+
+int TOraQueryModel::RowOfRecord(int RecNo) const {
+  if (FOrder.isEmpty()) return RecNo >= 1 && RecNo <= FRowCount ? RecNo - 1 : -1;
+  return int(FOrder.indexOf(RecNo));
+}
+
+namespace {
+
+// Orders two values of one field: empty values first, numbers and dates by
+// value, texts by the user's locale.
+int CompareValues(const QVariant& A, const QVariant& B) {
+  const bool NullA = A.isNull() || !A.isValid(), NullB = B.isNull() || !B.isValid();
+  if (NullA || NullB) return NullA == NullB ? 0 : (NullA ? -1 : 1);
+  const QPartialOrdering Order = QVariant::compare(A, B);
+  if (A.typeId() != QMetaType::QString && Order != QPartialOrdering::Unordered)
+    return Order == QPartialOrdering::Less ? -1 : (Order == QPartialOrdering::Greater ? 1 : 0);
+  return QString::localeAwareCompare(A.toString(), B.toString());
+}
+
+}  // namespace
+
+void TOraQueryModel::SetSortColumns(const QList<TSortColumn>& Columns) {
+  if (!FDataSet || !FDataSet->Active()) return;
+  QList<TSortColumn> Valid;
+  for (const TSortColumn& C : Columns)
+    if (FieldIndex(C.Column) >= 0) Valid << C;
+  if (!Valid.isEmpty() && !FDataSet->Fetched()) {
+    FFetching = true;
+    try {
+      FDataSet->FetchAllRows();
+    } catch (...) {
+      // The session's error handler has reported the failed fetch; the rows so far are sorted.
+    }
+    FFetching = false;
+  }
+  beginResetModel();
+  FSort = Valid;
+  FRowCount = FDataSet->RecordCount();
+  FOrder.clear();
+  if (!FSort.isEmpty()) {
+    FOrder.reserve(FRowCount);
+    for (int I = 1; I <= FRowCount; ++I) FOrder << I;
+    std::stable_sort(FOrder.begin(), FOrder.end(), [this](int L, int R) {
+      for (const TSortColumn& C : FSort) {
+        const int Field = FieldIndex(C.Column);
+        const int Cmp = CompareValues(FDataSet->RecordValue(L, Field), FDataSet->RecordValue(R, Field));
+        if (Cmp != 0) return C.Ascending ? Cmp < 0 : Cmp > 0;
+      }
+      return false;
+    });
+  }
+  endResetModel();
 }
 
 bool TOraQueryModel::canFetchMore(const QModelIndex& Parent) const {

@@ -11,22 +11,28 @@
 #include "controls/VXPageControl.h"
 #include "db/OraDataSet.h"
 #include "editor/highlight/InkSQLHighlighter.h"
+#include "sqleditor/GridFindDialog.h"
 #include "sqleditor/OraQueryModel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +48,53 @@ QTableView* MakeGrid(QWidget* Parent) {
   Grid->setWordWrap(false);
   return Grid;
 }
+
+// The row indicator of the result grid: each row shows a check box that is
+// checked while the row is selected; a click on it adds the row to the
+// selection or takes it out, keeping the other selected rows.
+class TGridIndicator : public QHeaderView {
+ public:
+  explicit TGridIndicator(QWidget* Parent) : QHeaderView(Qt::Vertical, Parent) {
+    setSectionsClickable(true);
+    setObjectName(QStringLiteral("Indicator"));
+  }
+
+ protected:
+  QRect CheckRect(const QRect& Section) const {
+    const int Size = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+    return {Section.left() + 3, Section.top() + (Section.height() - Size) / 2, Size, Size};
+  }
+  QSize sectionSizeFromContents(int Logical) const override {
+    QSize S = QHeaderView::sectionSizeFromContents(Logical);
+    S.setWidth(S.width() + style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 6);
+    return S;
+  }
+  void paintSection(QPainter* P, const QRect& Rect, int Logical) const override {
+    // The row number goes right of the check box.
+    P->save();
+    QHeaderView::paintSection(P, Rect.adjusted(CheckRect(Rect).width() + 4, 0, 0, 0), Logical);
+    P->restore();
+    QStyleOptionButton Box;
+    Box.initFrom(this);
+    Box.rect = CheckRect(Rect);
+    const QItemSelectionModel* Selection = selectionModel();
+    const bool Checked = Selection && Selection->isRowSelected(Logical, rootIndex());
+    Box.state = (Box.state & ~QStyle::State_HasFocus) | (Checked ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &Box, P, this);
+  }
+  void mousePressEvent(QMouseEvent* Event) override {
+    const int Row = logicalIndexAt(Event->position().toPoint());
+    auto* View = qobject_cast<QAbstractItemView*>(parentWidget());
+    if (Event->button() != Qt::LeftButton || Row < 0 || !View || !View->selectionModel())
+      return QHeaderView::mousePressEvent(Event);
+    const QModelIndex Index = model()->index(Row, 0);
+    View->selectionModel()->setCurrentIndex(Index, QItemSelectionModel::NoUpdate);
+    View->selectionModel()->select(Index, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    viewport()->update();
+  }
+  void mouseMoveEvent(QMouseEvent* Event) override { Event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* Event) override { Event->accept(); }
+};
 
 QVBoxLayout* ContentLayout(QWidget* Frame) {
   auto* L = new QVBoxLayout(Frame);
@@ -83,6 +136,18 @@ class THitDelegate : public QStyledItemDelegate {
     P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, After);
     P->restore();
   }
+  // A hit node is as wide as its text with the hit in bold.
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QSize S = QStyledItemDelegate::sizeHint(Option, Index);
+    const TOutputRec R = Index.data(Qt::UserRole).value<TOutputRec>();
+    if (R.Level == 1 && !R.SearchString.isEmpty()) {
+      QFont Bold = Option.font;
+      Bold.setBold(true);
+      const QString Hit = R.Text.mid(R.TextCh - 1, R.SearchString.size());
+      S.rwidth() += QFontMetrics(Bold).horizontalAdvance(Hit) - Option.fontMetrics.horizontalAdvance(Hit) + 8;
+    }
+    return S;
+  }
 };
 
 }  // namespace
@@ -92,6 +157,9 @@ class THitDelegate : public QStyledItemDelegate {
 TOutputDataGridFrame::TOutputDataGridFrame(QWidget* Parent, oradb::TOraQuery* Query) : QWidget(Parent), FQuery(Query) {
   auto* L = ContentLayout(this);
   Grid = MakeGrid(this);
+  Grid->setVerticalHeader(new TGridIndicator(Grid));
+  Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 4);
+  Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Model = new TOraQueryModel(Query, this);
   // Edits stay in the grid's rows: the document's query never sends them to the server.
   Model->Editable = Query->LocalUpdate;
@@ -113,12 +181,77 @@ TOutputDataGridFrame::TOutputDataGridFrame(QWidget* Parent, oradb::TOraQuery* Qu
   L->addWidget(StatisticsPanel);
   // The grid's current row is the query's current record.
   connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& Current) {
-    if (Current.isValid() && FQuery && FQuery->Active() && FQuery->RecNo() != Current.row() + 1)
-      FQuery->SetRecNo(Current.row() + 1);
+    if (Current.isValid() && FQuery && FQuery->Active() && FQuery->RecNo() != Model->RecordNo(Current.row()))
+      FQuery->SetRecNo(Model->RecordNo(Current.row()));
   });
+  // The check boxes of the indicator follow the selection.
+  connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, Grid->verticalHeader()->viewport(),
+          qOverload<>(&QWidget::update));
+  Grid->horizontalHeader()->setSectionsClickable(true);
+  connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Column) {
+    TitleClick(Column, QApplication::keyboardModifiers() & Qt::ControlModifier);
+  });
+  Grid->installEventFilter(this);
   // A re-run replaces the model's rows; the selection model stays the same object.
   connect(Model, &QAbstractItemModel::rowsInserted, this, [this] { UpdateRowLabel(); });
   connect(Model, &QAbstractItemModel::modelReset, this, [this] { UpdateRowLabel(); });
+}
+
+void TOutputDataGridFrame::TitleClick(int Column, bool AddToSort) {
+  if (!FQuery || !FQuery->Active() || Model->FieldIndex(Column) < 0) return;
+  QList<TOraQueryModel::TSortColumn> Sort = Model->SortColumns();
+  auto It = std::find_if(Sort.begin(), Sort.end(), [Column](const auto& C) { return C.Column == Column; });
+  if (AddToSort) {
+    if (It != Sort.end()) It->Ascending = !It->Ascending;
+    else Sort.append({Column, true});
+  } else {
+    const bool Only = Sort.size() == 1 && It != Sort.end();
+    Sort = {{Column, Only ? !It->Ascending : true}};
+  }
+  TWaitCursor Wait;
+  const int RecNo = FQuery->RecNo();
+  const QList<int> Widths = [this] {
+    QList<int> W;
+    for (int C = 0; C < Model->columnCount(); ++C) W << Grid->columnWidth(C);
+    return W;
+  }();
+  Model->SetSortColumns(Sort);
+  for (int C = 0; C < Widths.size() && C < Model->columnCount(); ++C) Grid->setColumnWidth(C, Widths[C]);
+  // The record that was current stays current in its new place.
+  const int Row = Model->RowOfRecord(RecNo);
+  if (Row >= 0) {
+    const QModelIndex At = Model->index(Row, std::max(Grid->currentIndex().column(), 0));
+    Grid->setCurrentIndex(At);
+    Grid->scrollTo(At);
+  }
+  UpdateRowLabel();
+}
+
+TGridFindDialog* TOutputDataGridFrame::FindDialog() {
+  if (!FFindDialog) FFindDialog = new TGridFindDialog(Grid);
+  return FFindDialog;
+}
+
+void TOutputDataGridFrame::ShowFindDialog() {
+  TGridFindDialog* D = FindDialog();
+  D->UpdateColumns();
+  D->show();
+  D->raise();
+  D->activateWindow();
+  D->TextToFindComboBox->setFocus();
+}
+
+bool TOutputDataGridFrame::eventFilter(QObject* Watched, QEvent* Event) {
+  // Ctrl+F in the grid opens its find dialog rather than the page's search.
+  if (Watched == Grid && (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress)) {
+    auto* K = static_cast<QKeyEvent*>(Event);
+    if (K->key() == Qt::Key_F && K->modifiers() == Qt::ControlModifier) {
+      Event->accept();
+      if (Event->type() == QEvent::KeyPress) ShowFindDialog();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(Watched, Event);
 }
 
 void TOutputDataGridFrame::UpdateRowLabel() {
@@ -126,8 +259,9 @@ void TOutputDataGridFrame::UpdateRowLabel() {
     StatsRowsLabel->clear();
     return;
   }
+  // While sorted, the row's place in the grid.
   StatsRowsLabel->setText(QStringLiteral("Row %1 of %2%3")
-                              .arg(FQuery->RecNo())
+                              .arg(Model->RowOfRecord(FQuery->RecNo()) + 1)
                               .arg(FQuery->RecordCount())
                               .arg(FQuery->Fetched() ? QStringLiteral(" total") : QStringLiteral(" fetched")));
 }
@@ -198,13 +332,36 @@ TOutputInkEditFrame::~TOutputInkEditFrame() { InkEdit->SetHighlighter(nullptr); 
 
 TOutputTreeViewFrame::TOutputTreeViewFrame(QWidget* Parent) : QWidget(Parent) {
   auto* L = ContentLayout(this);
-  VirtualDrawTree = new QTreeWidget(this);
+  VirtualDrawTree = new TOutputTreeView(this);
   VirtualDrawTree->setObjectName(QStringLiteral("VirtualDrawTree"));
   VirtualDrawTree->setHeaderHidden(true);
   VirtualDrawTree->setIndentation(16);
   VirtualDrawTree->setRootIsDecorated(true);
   VirtualDrawTree->setItemDelegate(new THitDelegate(VirtualDrawTree));
   L->addWidget(VirtualDrawTree);
+}
+
+void TOutputTreeView::drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const {
+  if (ShowTreeLines) {
+    Painter->save();
+    QPen Pen(palette().color(QPalette::Mid));
+    Pen.setStyle(Qt::DotLine);
+    Painter->setPen(Pen);
+    const int Indent = indentation();
+    const int MidY = Rect.center().y();
+    // The node's own column: a line up to its parent, on down to a next sibling, and across to the node.
+    int X = Rect.right() - Indent / 2;
+    const bool HasNext = Index.sibling(Index.row() + 1, 0).isValid();
+    Painter->drawLine(X, Rect.top(), X, HasNext ? Rect.bottom() : MidY);
+    Painter->drawLine(X, MidY, Rect.right(), MidY);
+    // The columns of its ancestors: a through line where an ancestor has a next sibling.
+    for (QModelIndex A = Index.parent(); A.isValid(); A = A.parent()) {
+      X -= Indent;
+      if (A.sibling(A.row() + 1, 0).isValid()) Painter->drawLine(X, Rect.top(), X, Rect.bottom());
+    }
+    Painter->restore();
+  }
+  QTreeWidget::drawBranches(Painter, Rect, Index);
 }
 
 // ---------------------------------------------------------------- the pane
@@ -380,6 +537,7 @@ QTreeWidget* TOutputFrame::AddTreeView(const QString& TabCaption, bool AutoExpan
   auto* F = new TOutputTreeViewFrame(PageControl);
   F->setProperty("AutoExpand", AutoExpand);
   F->VirtualDrawTree->setIndentation(OptionsContainer()->OutputIndent);
+  F->VirtualDrawTree->ShowTreeLines = OptionsContainer()->OutputShowTreeLines;
   connect(F->VirtualDrawTree, &QTreeWidget::itemDoubleClicked, this, [this, F] {
     if (OnTabsheetDblClick) OnTabsheetDblClick(F->VirtualDrawTree);
   });
@@ -510,7 +668,7 @@ void TOutputFrame::CopyToClipboard() {
   QStringList Lines;
   QStringList Head;
   for (int C = 0; C < Grid->model()->columnCount(); ++C)
-    Head << Grid->model()->headerData(C, Qt::Horizontal, Qt::DisplayRole).toString();
+    Head << Grid->model()->headerData(C, Qt::Horizontal, TOraQueryModel::TitleRole).toString();
   Lines << Head.join(QLatin1Char('\t'));
   QModelIndexList Rows = Grid->selectionModel()->selectedRows();
   std::sort(Rows.begin(), Rows.end(), [](const QModelIndex& A, const QModelIndex& B) { return A.row() < B.row(); });
@@ -596,6 +754,8 @@ void TOutputFrame::SetOptions() {
     if (auto* T = qobject_cast<TOutputTreeViewFrame*>(W)) {
       T->VirtualDrawTree->setIndentation(O->OutputIndent);
       T->VirtualDrawTree->setRootIsDecorated(true);
+      T->VirtualDrawTree->ShowTreeLines = O->OutputShowTreeLines;
+      T->VirtualDrawTree->viewport()->update();
     }
   }
 }

@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QTableView;
+class TGridFindDialog;
 class TOraQueryModel;
 class TVXInkEdit;
 class TVXPageControl;
@@ -57,12 +58,22 @@ class TOutputDataGridFrame : public QWidget {
   QLabel* StatsRowsLabel = nullptr;
   void UpdateRowLabel();
   void AutoSizeColumns();
+  // A click on a column title: sorts by that column alone, or turns its
+  // direction when it is the only sort column; with AddToSort (Ctrl held)
+  // the column joins the sort columns after the others, or turns its
+  // direction there.
+  void TitleClick(int Column, bool AddToSort);
+  // The grid's find dialog (Ctrl+F in the grid), made on first use.
+  TGridFindDialog* FindDialog();
+  void ShowFindDialog();
   // The document's query; none once its document closed.
   oradb::TOraDataSet* Query() const { return FQuery; }
 
  private:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   // The data-set part, which lives to the end of the query's destruction.
   QPointer<oradb::TOraDataSet> FQuery;
+  TGridFindDialog* FFindDialog = nullptr;
 };
 
 class TOutputPlanGridFrame : public QWidget {
@@ -94,11 +105,23 @@ class TOutputInkEditFrame : public QWidget {
   TInkSQLHighlighter* Highlighter = nullptr;
 };
 
+// The tree of search hits; draws dotted lines from each node to its parent
+// when ShowTreeLines is set.
+class TOutputTreeView : public QTreeWidget {
+  Q_OBJECT
+ public:
+  using QTreeWidget::QTreeWidget;
+  bool ShowTreeLines = false;
+
+ protected:
+  void drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const override;
+};
+
 class TOutputTreeViewFrame : public QWidget {
   Q_OBJECT
  public:
   explicit TOutputTreeViewFrame(QWidget* Parent);
-  QTreeWidget* VirtualDrawTree = nullptr;
+  TOutputTreeView* VirtualDrawTree = nullptr;
   int HitCount = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "db/OraDemoServer.h"
 #include "db/OraServer.h"
 #include "db/OraSession.h"
+#include "sqleditor/GridFindDialog.h"
 #include "sqleditor/OutputFrame.h"
 #include "sqleditor/ParametersDialog.h"
 #include "sqleditor/ProgressDialogs.h"
@@ -42,6 +43,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+
+#include <algorithm>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -455,6 +463,181 @@ TEST_F(SQLEditorPageTest, BindValuesAreAskedAndProposedAgain) {
   EXPECT_TRUE(FForm->SQLParameterLines().contains(EncodeString("B") + "=" + EncodeString("y")) ||
               FForm->SQLParameterLines().contains(EncodeString("b") + "=" + EncodeString("y")))
       << FForm->SQLParameterLines().join('|').toStdString();
+}
+
+// The rows of a result grid as "n:fruit" texts in grid order.
+QStringList GridRows(const QTableView* Grid) {
+  QStringList Rows;
+  for (int R = 0; R < Grid->model()->rowCount(); ++R)
+    Rows << Grid->model()->index(R, 0).data().toString() + ":" + Grid->model()->index(R, 1).data().toString();
+  return Rows;
+}
+
+TEST_F(SQLEditorPageTest, ResultGridTitlesSortByOneOrSeveralColumnsWithMarkers) {
+  Run("SELECT 10 AS n, 'b' AS fruit FROM dual UNION ALL SELECT 9, 'c' FROM dual "
+      "UNION ALL SELECT 10, 'a' FROM dual UNION ALL SELECT 9, 'a' FROM dual");
+  TOutputDataGridFrame* G = FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1"));
+  ASSERT_NE(G, nullptr) << ListEntries("Errors: Sql1").join('\n').toStdString();
+  QHeaderView* Titles = G->Grid->horizontalHeader();
+  auto Title = [&](int C) { return G->Grid->model()->headerData(C, Qt::Horizontal).toString(); };
+  // A click on a title (the real header) sorts by it; numbers by value, not as text.
+  QTest::mouseClick(Titles->viewport(), Qt::LeftButton, {},
+                    QPoint(Titles->sectionViewportPosition(0) + 5, Titles->height() / 2));
+  EXPECT_EQ(GridRows(G->Grid), (QStringList{"9:c", "9:a", "10:b", "10:a"}));
+  EXPECT_EQ(Title(0), QStringLiteral("N \u25B2"));
+  EXPECT_EQ(Title(1), QStringLiteral("FRUIT"));
+  // Ctrl adds a second sort column; the markers carry their rank.
+  QTest::mouseClick(Titles->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    QPoint(Titles->sectionViewportPosition(1) + 5, Titles->height() / 2));
+  EXPECT_EQ(GridRows(G->Grid), (QStringList{"9:a", "9:c", "10:a", "10:b"}));
+  EXPECT_EQ(Title(0), QStringLiteral("N \u25B21"));
+  EXPECT_EQ(Title(1), QStringLiteral("FRUIT \u25B22"));
+  G->TitleClick(1, true);
+  EXPECT_EQ(GridRows(G->Grid), (QStringList{"9:c", "9:a", "10:b", "10:a"}));
+  EXPECT_EQ(Title(1), QStringLiteral("FRUIT \u25BC2"));
+  // A plain click sorts by that column alone; a second one turns its direction.
+  G->TitleClick(1, false);
+  EXPECT_EQ(GridRows(G->Grid), (QStringList{"10:a", "9:a", "10:b", "9:c"}));
+  EXPECT_EQ(Title(0), QStringLiteral("N"));
+  G->TitleClick(1, false);
+  EXPECT_EQ(GridRows(G->Grid), (QStringList{"9:c", "10:b", "10:a", "9:a"}));
+  EXPECT_EQ(Title(1), QStringLiteral("FRUIT \u25BC"));
+  // The current record follows its row; the row label counts grid rows.
+  G->Grid->setCurrentIndex(G->Grid->model()->index(1, 0));
+  EXPECT_EQ(G->StatsRowsLabel->text(), QStringLiteral("Row 2 of 4 total"));
+  // Copies carry the bare titles.
+  G->Grid->selectRow(0);
+  FPage->OutputFrame()->CopyToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("N\tFRUIT\r\n9\tc"));
+  // A new run shows the query's own order again.
+  Run("SELECT 2 AS n, 'x' AS fruit FROM dual UNION ALL SELECT 1, 'y' FROM dual");
+  EXPECT_EQ(GridRows(G->Grid), (QStringList{"2:x", "1:y"}));
+  EXPECT_EQ(Title(1), QStringLiteral("FRUIT"));
+}
+
+TEST_F(SQLEditorPageTest, ResultGridRowsAreSelectedByTheCheckBoxesOfTheIndicator) {
+  Run("SELECT 1 AS n FROM dual UNION ALL SELECT 2 FROM dual UNION ALL SELECT 3 FROM dual");
+  TOutputDataGridFrame* G = FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1"));
+  ASSERT_NE(G, nullptr);
+  QHeaderView* Indicator = G->Grid->verticalHeader();
+  auto Click = [&](int Row) {
+    QTest::mouseClick(Indicator->viewport(), Qt::LeftButton, {},
+                      QPoint(8, Indicator->sectionViewportPosition(Row) + Indicator->sectionSize(Row) / 2));
+  };
+  auto Selected = [&] {
+    QList<int> Rows;
+    for (const QModelIndex& I : G->Grid->selectionModel()->selectedRows()) Rows << I.row();
+    std::sort(Rows.begin(), Rows.end());
+    return Rows;
+  };
+  G->Grid->clearSelection();
+  Click(2);
+  Click(0);
+  EXPECT_EQ(Selected(), (QList<int>{0, 2}));
+  Click(2);
+  EXPECT_EQ(Selected(), (QList<int>{0}));
+  // The indicator's width holds the check box beside the row number.
+  EXPECT_GT(Indicator->width(), QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth));
+  Click(1);
+  FPage->OutputFrame()->CopyToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("N\r\n1\r\n2"));
+}
+
+TEST_F(SQLEditorPageTest, ResultGridFindDialogMovesToTheNextMatchingCell) {
+  Run("SELECT 'Lisbon' AS city, 'Tagus' AS river FROM dual UNION ALL SELECT 'Porto', 'Douro' FROM dual "
+      "UNION ALL SELECT 'Lisboa', 'tagus' FROM dual");
+  TOutputDataGridFrame* G = FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1"));
+  ASSERT_NE(G, nullptr);
+  // Ctrl+F in the grid opens the dialog.
+  G->Grid->setFocus();
+  QTest::keyClick(G->Grid, Qt::Key_F, Qt::ControlModifier);
+  TGridFindDialog* D = G->FindDialog();
+  EXPECT_TRUE(D->isVisible());
+  EXPECT_EQ(D->windowTitle(), QStringLiteral("Find"));
+  EXPECT_EQ(D->FindInComboBox->count(), 3);  // all columns, CITY, RIVER
+  auto Cell = [&] { return QPoint(G->Grid->currentIndex().row(), G->Grid->currentIndex().column()); };
+  G->Grid->setCurrentIndex(G->Grid->model()->index(0, 0));
+  D->TextToFindComboBox->setEditText(QStringLiteral("tagus"));
+  D->MatchingComboBox->setCurrentIndex(TGridFindDialog::mtWholeField);
+  ASSERT_TRUE(D->FindNext(true));
+  EXPECT_EQ(Cell(), QPoint(0, 1));
+  ASSERT_TRUE(D->FindNext(true));
+  EXPECT_EQ(Cell(), QPoint(2, 1));
+  EXPECT_FALSE(D->FindNext(true));  // down ends at the last row
+  D->CaseSensitiveCheckBox->setChecked(true);
+  D->SearchComboBox->setCurrentIndex(TGridFindDialog::sdUp);
+  EXPECT_FALSE(D->FindNext(true));
+  D->SearchComboBox->setCurrentIndex(TGridFindDialog::sdAll);
+  ASSERT_TRUE(D->FindNext(true));  // all rows: round from the top
+  EXPECT_EQ(Cell(), QPoint(2, 1));
+  // From the beginning of a field, in one column only.
+  D->CaseSensitiveCheckBox->setChecked(false);
+  D->SearchComboBox->setCurrentIndex(TGridFindDialog::sdDown);
+  D->MatchingComboBox->setCurrentIndex(TGridFindDialog::mtFromBeginning);
+  D->FindInComboBox->setCurrentIndex(1);
+  D->TextToFindComboBox->setEditText(QStringLiteral("lis"));
+  G->Grid->setCurrentIndex(G->Grid->model()->index(0, 1));
+  ASSERT_TRUE(D->FindNext(true));
+  EXPECT_EQ(Cell(), QPoint(2, 0));
+  // Any part of a field; a miss leaves the current cell and says so.
+  D->MatchingComboBox->setCurrentIndex(TGridFindDialog::mtAnyPart);
+  D->TextToFindComboBox->setEditText(QStringLiteral("ort"));
+  G->Grid->setCurrentIndex(G->Grid->model()->index(0, 0));
+  ASSERT_TRUE(D->FindNext(true));
+  EXPECT_EQ(Cell(), QPoint(1, 0));
+  FMessages.clear();
+  D->TextToFindComboBox->setEditText(QStringLiteral("Seine"));
+  EXPECT_FALSE(D->FindNext());
+  EXPECT_EQ(Cell(), QPoint(1, 0));
+  EXPECT_EQ(FMessages, QStringList{QStringLiteral("Text \"Seine\" not found.")});
+  D->close();
+}
+
+TEST_F(SQLEditorPageTest, SearchHitTreeShortensLongLinesGuardsItsCloseAndDrawsTreeLines) {
+  TOutputFrame* O = FPage->OutputFrame();
+  QTreeWidget* Tree = O->AddTreeView(QStringLiteral("Search for 'needle'"), true);
+  O->SetProcessingTabSheet(true);
+  QTreeWidgetItem* Root = nullptr;
+  // A hit at column 300 of a 400-character line: the text starts ten characters before it.
+  const QString Line = QString(299, QLatin1Char('a')) + QStringLiteral("needle") + QString(95, QLatin1Char('b'));
+  O->AddTreeViewLine(Tree, Root, QStringLiteral("/tmp/f.sql"), 4, 300, Line, QStringLiteral("needle"));
+  O->AddTreeViewLine(Tree, Root, QStringLiteral("/tmp/f.sql"), 5, 1, QStringLiteral("needle"), QStringLiteral("needle"));
+  ASSERT_NE(Root, nullptr);
+  const TOutputRec Far = Root->child(0)->data(0, Qt::UserRole).value<TOutputRec>();
+  EXPECT_EQ(Far.TextCh, 11);
+  EXPECT_EQ(Far.Text.mid(Far.TextCh - 1, 6), QStringLiteral("needle"));
+  EXPECT_EQ(Far.Text, Line.mid(289));
+  EXPECT_EQ(O->Count(), 2);
+  EXPECT_TRUE(Root->isExpanded());
+  // The hit node is wide enough for its bold hit.
+  const QModelIndex HitIndex = Tree->model()->index(1, 0, Tree->model()->index(0, 0));
+  EXPECT_GT(Tree->itemDelegate()->sizeHint(QStyleOptionViewItem(), HitIndex).width(),
+            QFontMetrics(Tree->font()).horizontalAdvance(Root->child(1)->text(0)));
+  // Tree lines follow the option.
+  Tree->setMinimumHeight(120);
+  QApplication::processEvents();
+  ASSERT_GT(Tree->height(), 0);
+  const QImage Plain = Tree->grab().toImage();
+  OptionsContainer()->OutputShowTreeLines = true;
+  O->SetOptions();
+  EXPECT_NE(Tree->grab().toImage(), Plain);
+  OptionsContainer()->OutputShowTreeLines = false;
+  O->SetOptions();
+  EXPECT_FALSE(static_cast<TOutputTreeView*>(Tree)->ShowTreeLines);
+  // Closing the tab being filled asks; No keeps the tab and the search.
+  FMessages.clear();
+  O->CloseTabSheet();
+  EXPECT_EQ(FMessages, QStringList{QStringLiteral("Cancel search, are you sure?")});
+  auto* Active = qobject_cast<TOutputTreeViewFrame*>(O->ActiveFrame());
+  ASSERT_NE(Active, nullptr);
+  EXPECT_EQ(Active->VirtualDrawTree, Tree);
+  EXPECT_FALSE(O->CancelSearch());
+  // A cancelled search counts nothing, whatever the tree holds.
+  O->SetCancelSearch(true);
+  EXPECT_EQ(O->Count(), 0);
+  EXPECT_TRUE(O->IsEmpty());
+  EXPECT_EQ(Tree->topLevelItemCount(), 1);
+  O->SetProcessingTabSheet(false);
 }
 
 }  // namespace
