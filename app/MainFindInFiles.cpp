@@ -60,6 +60,7 @@ void TMainForm::SearchFindInFilesActionExecute() {
   P.Folder = D->GetFolderText();
   P.CaseSensitive = D->GetSearchCaseSensitive();
   P.LookInSubfolders = D->GetLookInSubfolders();
+  P.Encoding = &FEncoding;
 
   FProgressBar->setRange(0, std::max(1, CountFilesInFolder(P.Folder, 0)));
   FProgressBar->setValue(0);
@@ -71,7 +72,11 @@ void TMainForm::SearchFindInFilesActionExecute() {
   FFindInFilesRunning = true;
   const QString Caption = Format(Text("SearchFor", "Search for '%s'"), {P.FindWhat});
   QPointer<TFindInFilesResultTree> Tree = new TResultWindow;
-  if (!E->AddOutputTab(Tree, Caption)) {
+  const QPointer<TSQLEditorPage> Page(E);
+  const bool InPane = E->AddOutputTab(Tree, Caption);
+  if (InPane) {
+    E->SetOutputProcessingTabSheet(true);
+  } else {
     Tree->setParent(this, Qt::Window);
     Tree->setWindowTitle(Caption);
     Tree->resize(640, 360);
@@ -92,6 +97,7 @@ void TMainForm::SearchFindInFilesActionExecute() {
     SetStatusPanelText(3, Format(Text("OccurencesFound", "%d occurence(s) have been found in %s"),
                                  {QString::number(Tree->Count()), ElapsedText(Clock.elapsed())}));
   }
+  if (InPane && Page) E->SetOutputProcessingTabSheet(false);
   FFindInFilesRunning = false;
   QApplication::restoreOverrideCursor();
   ScheduleSetFields();

@@ -741,6 +741,8 @@ bool TSQLEditorFrame::AddOutputTab(QWidget* Tab, const QString& Caption) {
   return true;
 }
 
+void TSQLEditorFrame::SetOutputProcessingTabSheet(bool Value) { FOutputFrame->SetProcessingTabSheet(Value); }
+
 bool TSQLEditorFrame::GetCanUndo() const {
   TVXOraInkEdit* E = GetActiveInkEdit();
   return E && E->CanUndo();

@@ -1,0 +1,231 @@
+// The Options dialog and Find in Files reached from the main window's actions
+// with a connection open on the embedded demo server.
+#include <gtest/gtest.h>
+
+#include "FindInFiles.h"
+#include "MainWindow.h"
+#include "common/IniFile.h"
+#include "common/IniPersist.h"
+#include "common/MessageDialogs.h"
+#include "common/OptionsContainer.h"
+#include "common/StringUtils.h"
+#include "connections/ConnectList.h"
+#include "connections/PasswordStore.h"
+#include "controls/VXPageControl.h"
+#include "db/OraDemoServer.h"
+#include "options/OptionsForm.h"
+#include "sqleditor/OutputFrame.h"
+#include "sqleditor/SQLEditorFrame.h"
+#include "sqleditor/SQLEditorServices.h"
+#include "sqleditor/SQLHistoryFile.h"
+#include "sqleditor/VXOraInkEdit.h"
+#include "support/MemoryPasswordStore.h"
+#include "support/TestServers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString KDemoPassword = QStringLiteral("harbour-demo-1");
+
+class MainWindowToolsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static QTemporaryDir Root;
+    ASSERT_TRUE(UseTestServers(Root.path(), "QUILLET_DEMO"));
+    oradb::DemoServerSettings Demo;
+    Demo.password = KDemoPassword;
+    oradb::EnsureDemoServer(Demo);
+    RegisterConnectListDialog();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    SetIniFilename(FDir.filePath("Quillet.ini"));
+    FreeOptionsContainer();
+    auto Store = std::make_unique<TMemoryPasswordStore>();
+    Store->Write("HARBOUR/@QUILLET_DEMO", KDemoPassword);
+    SetPasswordStore(std::move(Store));
+    SetPasswordPrompt([](const QString&) { return std::optional<QString>(); });
+    SetMessageBoxHook([this](QMessageBox& Box) -> QAbstractButton* {
+      FMessages << Box.text();
+      const QString Answer = FAnswer;
+      for (QAbstractButton* B : Box.buttons())
+        if (B->text().remove(QLatin1Char('&')) == Answer) return B;
+      return nullptr;
+    });
+    {
+      TBigIniFile Ini(GetIniFilename());
+      Ini.WriteString("Connections", "0", EncodeString("HARBOUR/@QUILLET_DEMO"));
+      Ini.UpdateFile();
+    }
+    QFile::remove(GetSQLHistoryFilename());
+    RegisterMainFormServices({});
+    RegisterSQLEditorServices();
+    RegisterOptionsServices();
+    FForm = std::make_unique<TMainForm>();
+    FForm->SetNoIni(true);
+    FForm->resize(1000, 700);
+    FForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
+    QTimer::singleShot(0, [] {
+      auto* List = qobject_cast<TConnectListDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(List, nullptr);
+      List->ConnectAction->trigger();
+    });
+    FForm->SetFields();
+    FForm->Action("DatabaseNewConnectionMenuAction")->trigger();
+    ASSERT_EQ(FForm->PageControl()->count(), 1) << FMessages.join('\n').toStdString();
+    FPage = dynamic_cast<TSQLEditorFrame*>(FForm->ActiveSQLEditorFrame());
+    ASSERT_NE(FPage, nullptr);
+  }
+  void TearDown() override {
+    if (FForm) {
+      if (auto* T = FPage ? FPage->DBMSTimer() : nullptr) T->stop();
+      FForm->close();
+      FForm.reset();
+    }
+    QFile::remove(GetSQLHistoryFilename());
+    RegisterMainFormServices({});
+    SetMessageBoxHook(nullptr);
+    SetPasswordPrompt(nullptr);
+    SetPasswordStore(nullptr);
+    FreeOptionsContainer();
+    SetIniFilename(QString());
+  }
+  // Runs Find in Files from its action; Fill sets the dialog up before OK.
+  void FindInFilesFromAction(const std::function<void(TFindInFilesDialog*)>& Fill) {
+    FForm->SetFields();
+    QAction* A = FForm->Action("SearchFindInFilesAction");
+    ASSERT_TRUE(A->isEnabled());
+    QTimer::singleShot(0, [Fill] {
+      auto* D = qobject_cast<TFindInFilesDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(D, nullptr);
+      Fill(D);
+      D->accept();
+    });
+    A->trigger();
+  }
+  QTreeWidget* ResultTree(const QString& Caption) const {
+    TOutputFrame* O = FPage->OutputFrame();
+    return O->SelectTabByCaption(Caption) ? qobject_cast<QTreeWidget*>(O->ActiveFrame()) : nullptr;
+  }
+
+  QTemporaryDir FDir;
+  QStringList FMessages;
+  QString FAnswer = QStringLiteral("No");
+  std::unique_ptr<TMainForm> FForm;
+  TSQLEditorFrame* FPage = nullptr;
+};
+
+void WriteFile(const QString& Path, const QByteArray& Bytes) {
+  QFile F(Path);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.write(Bytes);
+}
+
+TEST_F(MainWindowToolsTest, OptionsOpenOnThePageSessionAndOkReachesTheOpenPage) {
+  FForm->SetFields();
+  QAction* A = FForm->Action("ToolsOptionsAction");
+  ASSERT_TRUE(A->isEnabled());
+  const bool Before = OptionsContainer()->OutputShowCloseButton;
+  QPointer<TOptionsForm> Seen;
+  oradb::TOraSession* SessionSeen = nullptr;
+  QStringList Candidates;
+  QTimer::singleShot(0, [&] {
+    auto* D = qobject_cast<TOptionsForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(D, nullptr);
+    Seen = D;
+    SessionSeen = D->FOraSession;
+    for (QAction* C : D->FActionList) Candidates << C->objectName();
+    // The output pages were never shown, so OK stores the container as it stands.
+    OptionsContainer()->OutputShowCloseButton = !Before;
+    D->accept();
+  });
+  A->trigger();
+  EXPECT_EQ(SessionSeen, FPage->OraSession());
+  EXPECT_TRUE(Candidates.contains(QStringLiteral("ToolsOptionsAction")));
+  EXPECT_TRUE(Candidates.contains(QStringLiteral("SearchFindInFilesAction")));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Seen.isNull());  // the dialog deletes itself after use
+  EXPECT_EQ(FPage->OutputFrame()->PageControl->ShowCloseButton(), !Before);
+}
+
+TEST_F(MainWindowToolsTest, FindInFilesFillsATabOfTheOutputPane) {
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  WriteFile(Folder.filePath("a.sql"), "select 1 from dual;\nSELECT x FROM t;\n");
+  WriteFile(Folder.filePath("b.txt"), "nothing here\n");
+  WriteFile(Folder.filePath("c.sql"), "\xEF\xBB\xBFselect \xC3\xA9t\xC3\xA9 from dual\n");
+  FPage->SetActiveDocumentText("select");
+  FPage->GetActiveInkEdit()->SelectAll();
+  QString FindWhatSeen;
+  FindInFilesFromAction([&](TFindInFilesDialog* D) {
+    FindWhatSeen = D->FindWhatComboBox->currentText();
+    D->FileTypeComboBox->setCurrentText("*.sql");
+    D->FolderEdit->setText(Folder.path());
+    D->CaseSensitiveCheckBox->setChecked(false);
+  });
+  EXPECT_EQ(FindWhatSeen, QStringLiteral("select"));  // from the editor's selection
+  QTreeWidget* Tree = ResultTree(QStringLiteral("Search for 'select'"));
+  ASSERT_NE(Tree, nullptr) << FMessages.join('\n').toStdString();
+  EXPECT_TRUE(FPage->OutputPanel->isVisible());
+  ASSERT_EQ(Tree->topLevelItemCount(), 2);  // a.sql and c.sql; b.txt is not of the type
+  EXPECT_EQ(Tree->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(Tree->topLevelItem(1)->childCount(), 1);
+  EXPECT_TRUE(FForm->StatusPanelText(3).startsWith(QStringLiteral("3 occurence(s) have been found in ")))
+      << FForm->StatusPanelText(3).toStdString();
+  // The last file read was UTF-8 with its mark.
+  EXPECT_EQ(FForm->Encoding(), TInkTextEncoding::UTF8BOM);
+  // Done: the pane is no longer filling, and the command is on again.
+  EXPECT_FALSE(FPage->OutputProcessingTabSheet());
+  FForm->SetFields();
+  EXPECT_TRUE(FForm->Action("SearchFindInFilesAction")->isEnabled());
+}
+
+TEST_F(MainWindowToolsTest, ClosingTheResultTabWhileSearchingCancelsSafely) {
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  for (int I = 0; I < 40; ++I) WriteFile(Folder.filePath(QStringLiteral("f%1.sql").arg(I, 2, 10, QLatin1Char('0'))), "hit\n");
+  FAnswer = QStringLiteral("Yes");
+  bool ClosePageWasOff = false;
+  // Closes the result tab a few files into the search, while it lets events run.
+  QTimer Closer;
+  int Ticks = 0;
+  Closer.setInterval(0);
+  QObject::connect(&Closer, &QTimer::timeout, [&] {
+    if (!FPage->OutputProcessingTabSheet() || ++Ticks < 5) return;
+    Closer.stop();
+    FForm->SetFields();
+    ClosePageWasOff = !FForm->Action("DatabaseCloseTabAction")->isEnabled();
+    FPage->OutputFrame()->CloseTabSheet();
+  });
+  Closer.start();
+  FindInFilesFromAction([&](TFindInFilesDialog* D) {
+    D->FindWhatComboBox->setCurrentText("hit");
+    D->FileTypeComboBox->setCurrentText("*.*");
+    D->FolderEdit->setText(Folder.path());
+  });
+  EXPECT_TRUE(ClosePageWasOff);
+  EXPECT_TRUE(FMessages.contains(QStringLiteral("Cancel search, are you sure?"))) << FMessages.join('\n').toStdString();
+  EXPECT_EQ(ResultTree(QStringLiteral("Search for 'hit'")), nullptr);
+  EXPECT_FALSE(FForm->StatusPanelText(3).contains(QStringLiteral("occurence(s)")));
+  EXPECT_FALSE(FPage->OutputProcessingTabSheet());
+  FForm->SetFields();
+  EXPECT_TRUE(FForm->Action("SearchFindInFilesAction")->isEnabled());
+}
+
+}  // namespace
