@@ -46,6 +46,14 @@ QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding) {
   return R;
 }
 
+bool TFindInFilesResultTree::HitOf(const QTreeWidgetItem* Item, QString& FileName, int& Line, int& Character) {
+  if (!Item || !Item->parent()) return false;
+  FileName = Item->data(0, Qt::UserRole).toString();
+  Line = Item->data(0, Qt::UserRole + 1).toInt();
+  Character = Item->data(0, Qt::UserRole + 2).toInt();
+  return !FileName.isEmpty() && Line > 0;
+}
+
 TFindInFilesResultTree::TFindInFilesResultTree(QWidget* Parent) : QTreeWidget(Parent) {
   setObjectName(QStringLiteral("FindInFilesTree"));
   setHeaderHidden(true);

@@ -36,6 +36,8 @@ class TFindInFilesResultTree : public QTreeWidget {
   void AddTreeViewLine(const QString& FileName, int Line, int Character, const QString& Text,
                        const QString& SearchString);
   int Count() const { return FCount; }
+  // The file, line and column of a hit item; false for file nodes and message lines.
+  static bool HitOf(const QTreeWidgetItem* Item, QString& FileName, int& Line, int& Character);
   bool IsEmpty() const { return topLevelItemCount() == 0; }
   bool FCancelSearch = false;
 

@@ -83,9 +83,18 @@ void TMainForm::SearchFindInFilesActionExecute() {
     Tree->show();
   }
   QApplication::processEvents();
+  // No scroll bars while the tree fills, so it does not jump with every hit.
+  if (Tree) {
+    Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   try {
     FindInFiles(Tree, P, [this] { FProgressBar->setValue(FProgressBar->value() + 1); });
   } catch (...) {
+  }
+  if (Tree) {
+    Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
   FProgressBar->hide();
   if (Tree && !Tree->FCancelSearch) {

@@ -190,6 +190,15 @@ TEST_F(MainWindowToolsTest, FindInFilesFillsATabOfTheOutputPane) {
       << FForm->StatusPanelText(3).toStdString();
   // The last file read was UTF-8 with its mark.
   EXPECT_EQ(FForm->Encoding(), TInkTextEncoding::UTF8BOM);
+  EXPECT_EQ(Tree->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  // A double click on a hit opens its file at the hit.
+  const int Documents = FPage->GetOpenTabSheetCount();
+  QTreeWidgetItem* Hit = Tree->topLevelItem(0)->child(1);
+  emit Tree->itemDoubleClicked(Hit, 0);
+  ASSERT_EQ(FPage->GetOpenTabSheetCount(), Documents + 1);
+  EXPECT_TRUE(FPage->GetActiveTabSheetCaption().contains(QStringLiteral("a.sql")))
+      << FPage->GetActiveTabSheetCaption().toStdString();
+  EXPECT_EQ(FPage->GetActiveInkEdit()->CaretY(), 2);
   // Done: the pane is no longer filling, and the command is on again.
   EXPECT_FALSE(FPage->OutputProcessingTabSheet());
   FForm->SetFields();
