@@ -3,109 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "FindInFiles.h"
-#include "MainWindow.h"
-#include "common/IniFile.h"
-#include "common/IniPersist.h"
-#include "common/MessageDialogs.h"
-#include "common/OptionsContainer.h"
-#include "common/StringUtils.h"
-#include "connections/ConnectList.h"
-#include "connections/PasswordStore.h"
 #include "controls/VXPageControl.h"
-#include "db/OraDemoServer.h"
 #include "options/OptionsForm.h"
 #include "sqleditor/OutputFrame.h"
-#include "sqleditor/SQLEditorFrame.h"
-#include "sqleditor/SQLEditorServices.h"
-#include "sqleditor/SQLHistoryFile.h"
 #include "sqleditor/VXOraInkEdit.h"
-#include "support/MemoryPasswordStore.h"
-#include "support/TestServers.h"
+#include "support/DemoSQLEditorPage.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QCheckBox>
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-
-#include <memory>
 
 namespace {
 
-const QString KDemoPassword = QStringLiteral("harbour-demo-1");
-
-class MainWindowToolsTest : public ::testing::Test {
+class MainWindowToolsTest : public DemoSQLEditorPageTest {
  protected:
-  static void SetUpTestSuite() {
-    static QTemporaryDir Root;
-    ASSERT_TRUE(UseTestServers(Root.path(), "QUILLET_DEMO"));
-    oradb::DemoServerSettings Demo;
-    Demo.password = KDemoPassword;
-    oradb::EnsureDemoServer(Demo);
-    RegisterConnectListDialog();
-  }
-  void SetUp() override {
-    ASSERT_TRUE(FDir.isValid());
-    SetIniFilename(FDir.filePath("Quillet.ini"));
-    FreeOptionsContainer();
-    auto Store = std::make_unique<TMemoryPasswordStore>();
-    Store->Write("HARBOUR/@QUILLET_DEMO", KDemoPassword);
-    SetPasswordStore(std::move(Store));
-    SetPasswordPrompt([](const QString&) { return std::optional<QString>(); });
-    SetMessageBoxHook([this](QMessageBox& Box) -> QAbstractButton* {
-      FMessages << Box.text();
-      const QString Answer = FAnswer;
-      for (QAbstractButton* B : Box.buttons())
-        if (B->text().remove(QLatin1Char('&')) == Answer) return B;
-      return nullptr;
-    });
-    {
-      TBigIniFile Ini(GetIniFilename());
-      Ini.WriteString("Connections", "0", EncodeString("HARBOUR/@QUILLET_DEMO"));
-      Ini.UpdateFile();
-    }
-    QFile::remove(GetSQLHistoryFilename());
-    RegisterMainFormServices({});
-    RegisterSQLEditorServices();
-    RegisterOptionsServices();
-    FForm = std::make_unique<TMainForm>();
-    FForm->SetNoIni(true);
-    FForm->resize(1000, 700);
-    FForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
-    QTimer::singleShot(0, [] {
-      auto* List = qobject_cast<TConnectListDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(List, nullptr);
-      List->ConnectAction->trigger();
-    });
-    FForm->SetFields();
-    FForm->Action("DatabaseNewConnectionMenuAction")->trigger();
-    ASSERT_EQ(FForm->PageControl()->count(), 1) << FMessages.join('\n').toStdString();
-    FPage = dynamic_cast<TSQLEditorFrame*>(FForm->ActiveSQLEditorFrame());
-    ASSERT_NE(FPage, nullptr);
-  }
-  void TearDown() override {
-    if (FForm) {
-      if (auto* T = FPage ? FPage->DBMSTimer() : nullptr) T->stop();
-      FForm->close();
-      FForm.reset();
-    }
-    QFile::remove(GetSQLHistoryFilename());
-    RegisterMainFormServices({});
-    SetMessageBoxHook(nullptr);
-    SetPasswordPrompt(nullptr);
-    SetPasswordStore(nullptr);
-    FreeOptionsContainer();
-    SetIniFilename(QString());
-  }
+  void RegisterMoreServices() override { RegisterOptionsServices(); }
   // Runs Find in Files from its action; Fill sets the dialog up before OK.
   void FindInFilesFromAction(const std::function<void(TFindInFilesDialog*)>& Fill) {
     FForm->SetFields();
@@ -124,11 +37,6 @@ class MainWindowToolsTest : public ::testing::Test {
     return O->SelectTabByCaption(Caption) ? qobject_cast<QTreeWidget*>(O->ActiveFrame()) : nullptr;
   }
 
-  QTemporaryDir FDir;
-  QStringList FMessages;
-  QString FAnswer = QStringLiteral("No");
-  std::unique_ptr<TMainForm> FForm;
-  TSQLEditorFrame* FPage = nullptr;
 };
 
 void WriteFile(const QString& Path, const QByteArray& Bytes) {
