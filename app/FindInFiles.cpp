@@ -34,15 +34,24 @@ QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensiti
   return R;
 }
 
-QStringList ReadFileLines(const QString& FileName) {
+QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding) {
   QFile F(FileName);
   if (!F.open(QIODevice::ReadOnly)) throw std::runtime_error(F.errorString().toStdString());
   TInkEditStringList Lines;
-  Lines.LoadFromStream(F);
+  const TInkTextEncoding Found = Lines.LoadFromStream(F);
+  if (Encoding) *Encoding = Found;
   QStringList R;
   R.reserve(Lines.Count());
   for (int I = 0; I < Lines.Count(); ++I) R << Lines.Get(I);
   return R;
+}
+
+bool TFindInFilesResultTree::HitOf(const QTreeWidgetItem* Item, QString& FileName, int& Line, int& Character) {
+  if (!Item || !Item->parent()) return false;
+  FileName = Item->data(0, Qt::UserRole).toString();
+  Line = Item->data(0, Qt::UserRole + 1).toInt();
+  Character = Item->data(0, Qt::UserRole + 2).toInt();
+  return !FileName.isEmpty() && Line > 0;
 }
 
 TFindInFilesResultTree::TFindInFilesResultTree(QWidget* Parent) : QTreeWidget(Parent) {
@@ -80,7 +89,8 @@ void TFindInFilesResultTree::AddTreeViewLine(const QString& FileName, int Line, 
 
 namespace {
 
-void SearchFolder(TFindInFilesResultTree* Tree, const TFindInFilesParams& P, const QString& Folder,
+// Tree is guarded: letting events run may close the result tab, which ends the search.
+void SearchFolder(const QPointer<TFindInFilesResultTree>& Tree, const TFindInFilesParams& P, const QString& Folder,
                   const std::function<void()>& Step, QSet<QString>& Visited) {
   // A folder reached twice (a link loop, or two links to one place) is searched once.
   const QString Canonical = QFileInfo(Folder).canonicalFilePath();
@@ -89,19 +99,19 @@ void SearchFolder(TFindInFilesResultTree* Tree, const TFindInFilesParams& P, con
   const QFileInfoList Entries = QDir(Folder).entryInfoList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
   for (const QFileInfo& E : Entries) {
-    if (Tree->FCancelSearch) return;
+    if (!Tree || Tree->FCancelSearch) return;
     if (E.isDir()) {
       if (P.LookInSubfolders) SearchFolder(Tree, P, E.filePath(), Step, Visited);
       continue;
     }
     if (Step) Step();
     QApplication::processEvents();
-    if (Tree->FCancelSearch) return;
+    if (!Tree || Tree->FCancelSearch) return;
     if (P.FileType != QStringLiteral("*.*") &&
         !IsExtInFileTypes(E.suffix().isEmpty() ? QString() : QLatin1Char('.') + E.suffix(), P.FileType))
       continue;
     try {
-      const QStringList Lines = ReadFileLines(E.filePath());
+      const QStringList Lines = ReadFileLines(E.filePath(), P.Encoding);
       if (Lines.join(QString()).trimmed().isEmpty()) continue;
       for (int L = 0; L < Lines.size(); ++L)
         for (int Column : FindInLine(Lines[L], P.FindWhat, P.CaseSensitive)) {
@@ -118,7 +128,8 @@ void SearchFolder(TFindInFilesResultTree* Tree, const TFindInFilesParams& P, con
 
 void FindInFiles(TFindInFilesResultTree* Tree, const TFindInFilesParams& Params, const std::function<void()>& Step) {
   QSet<QString> Visited;
-  SearchFolder(Tree, Params, Params.Folder, Step, Visited);
+  const QPointer<TFindInFilesResultTree> Guard(Tree);
+  SearchFolder(Guard, Params, Params.Folder, Step, Visited);
 }
 
 TFindInFilesDialog::TFindInFilesDialog(QWidget* Owner) : TDialog(Owner) {

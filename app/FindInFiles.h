@@ -7,6 +7,7 @@
 // followed at most once each, so a link loop ends.
 
 #include "common/Dialog.h"
+#include "editor/InkEditStringList.h"
 
 #include <QSet>
 #include <QStringList>
@@ -23,7 +24,8 @@ class QLineEdit;
 QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensitive);
 // The lines of a text file read in its detected encoding (a UTF-16 or UTF-8
 // mark, UTF-8 when the bytes read as such, else code page 1252); raises when it cannot be read.
-QStringList ReadFileLines(const QString& FileName);
+// The encoding found goes to *Encoding when given.
+QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding = nullptr);
 
 // The result tree of one search.
 class TFindInFilesResultTree : public QTreeWidget {
@@ -34,6 +36,8 @@ class TFindInFilesResultTree : public QTreeWidget {
   void AddTreeViewLine(const QString& FileName, int Line, int Character, const QString& Text,
                        const QString& SearchString);
   int Count() const { return FCount; }
+  // The file, line and column of a hit item; false for file nodes and message lines.
+  static bool HitOf(const QTreeWidgetItem* Item, QString& FileName, int& Line, int& Character);
   bool IsEmpty() const { return topLevelItemCount() == 0; }
   bool FCancelSearch = false;
 
@@ -48,6 +52,7 @@ struct TFindInFilesParams {
   QString FindWhat;
   bool CaseSensitive = false;
   bool LookInSubfolders = true;
+  TInkTextEncoding* Encoding = nullptr;  // receives the encoding of each file read, when given
 };
 
 // Searches one folder (and below) into Tree. Step runs after every file (the

@@ -60,6 +60,7 @@ void TMainForm::SearchFindInFilesActionExecute() {
   P.Folder = D->GetFolderText();
   P.CaseSensitive = D->GetSearchCaseSensitive();
   P.LookInSubfolders = D->GetLookInSubfolders();
+  P.Encoding = &FEncoding;
 
   FProgressBar->setRange(0, std::max(1, CountFilesInFolder(P.Folder, 0)));
   FProgressBar->setValue(0);
@@ -71,16 +72,29 @@ void TMainForm::SearchFindInFilesActionExecute() {
   FFindInFilesRunning = true;
   const QString Caption = Format(Text("SearchFor", "Search for '%s'"), {P.FindWhat});
   QPointer<TFindInFilesResultTree> Tree = new TResultWindow;
-  if (!E->AddOutputTab(Tree, Caption)) {
+  const QPointer<TSQLEditorPage> Page(E);
+  const bool InPane = E->AddOutputTab(Tree, Caption);
+  if (InPane) {
+    E->SetOutputProcessingTabSheet(true);
+  } else {
     Tree->setParent(this, Qt::Window);
     Tree->setWindowTitle(Caption);
     Tree->resize(640, 360);
     Tree->show();
   }
   QApplication::processEvents();
+  // No scroll bars while the tree fills, so it does not jump with every hit.
+  if (Tree) {
+    Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   try {
     FindInFiles(Tree, P, [this] { FProgressBar->setValue(FProgressBar->value() + 1); });
   } catch (...) {
+  }
+  if (Tree) {
+    Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
   FProgressBar->hide();
   if (Tree && !Tree->FCancelSearch) {
@@ -92,6 +106,7 @@ void TMainForm::SearchFindInFilesActionExecute() {
     SetStatusPanelText(3, Format(Text("OccurencesFound", "%d occurence(s) have been found in %s"),
                                  {QString::number(Tree->Count()), ElapsedText(Clock.elapsed())}));
   }
+  if (InPane && Page) E->SetOutputProcessingTabSheet(false);
   FFindInFilesRunning = false;
   QApplication::restoreOverrideCursor();
   ScheduleSetFields();

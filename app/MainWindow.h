@@ -6,6 +6,7 @@
 // starts and from explicit calls.
 
 #include "PageFrames.h"
+#include "editor/InkEditStringList.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -105,6 +106,8 @@ class TMainForm : public QMainWindow {
   // Search > Find in Files on the active SQL editor page.
   void SearchFindInFilesActionExecute();
   bool FindInFilesRunning() const { return FFindInFilesRunning; }
+  // The encoding of the file find in files read last.
+  TInkTextEncoding Encoding() const { return FEncoding; }
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -186,6 +189,7 @@ class TMainForm : public QMainWindow {
   bool FOverwrite = false;
   bool FEventsReleased = false;
   bool FFindInFilesRunning = false;
+  TInkTextEncoding FEncoding = TInkTextEncoding::Ansi;
   TVXProgressBar* FProgressBar = nullptr;
 
   QStringList FSQLParameters;

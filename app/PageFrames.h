@@ -70,6 +70,9 @@ class TSQLEditorPage : public QWidget {
   // and takes it over; false when the page has no output pane for it (the
   // results then get a window of their own).
   virtual bool AddOutputTab(QWidget* /*Tab*/, const QString& /*Caption*/) { return false; }
+  // Marks the output pane as filling its active tab (Close Page and Find in
+  // Files wait; closing that tab asks whether to cancel) or as done.
+  virtual void SetOutputProcessingTabSheet(bool /*Value*/) {}
   // The selected text of the active document (empty without a selection).
   virtual QString GetSelectedText() const { return QString(); }
   // The active document's whole text.

@@ -2,6 +2,8 @@
 // reopen list, the file-date check and object completion.
 #include "sqleditor/SQLEditorFrame.h"
 
+#include "FindInFiles.h"
+
 #include "MainWindow.h"
 #include "common/FileDialogs.h"
 #include "common/FileUtils.h"
@@ -738,8 +740,17 @@ bool TSQLEditorFrame::AddOutputTab(QWidget* Tab, const QString& Caption) {
   if (!Tab) return false;
   ShowOutputPanel();
   FOutputFrame->AddWidgetTab(Tab, Caption);
+  // A double click on a file-search hit opens its file at the hit.
+  if (auto* Tree = qobject_cast<TFindInFilesResultTree*>(Tab))
+    connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Item) {
+      QString File;
+      int Ln = 0, Ch = 0;
+      if (TFindInFilesResultTree::HitOf(Item, File, Ln, Ch)) Open(File, {}, Ln, Ch);
+    });
   return true;
 }
+
+void TSQLEditorFrame::SetOutputProcessingTabSheet(bool Value) { FOutputFrame->SetProcessingTabSheet(Value); }
 
 bool TSQLEditorFrame::GetCanUndo() const {
   TVXOraInkEdit* E = GetActiveInkEdit();

@@ -85,6 +85,7 @@ class TSQLEditorFrame : public TSQLEditorPage {
   bool GetSelectionFound() const override;
   QString GetSelectedText() const override;
   bool AddOutputTab(QWidget* Tab, const QString& Caption) override;
+  void SetOutputProcessingTabSheet(bool Value) override;
   bool GetCanUndo() const override;
   bool GetCanRedo() const override;
   int GetOpenTabSheetCount() const override;

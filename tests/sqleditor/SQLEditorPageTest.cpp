@@ -11,6 +11,7 @@
 #include "common/StringUtils.h"
 #include "connections/ConnectList.h"
 #include "connections/PasswordStore.h"
+#include "support/DemoSQLEditorPage.h"
 #include "support/MemoryPasswordStore.h"
 #include "support/TestServers.h"
 #include "common/RadioGroup.h"
@@ -60,76 +61,14 @@
 
 namespace {
 
-const QString KDemoPassword = QStringLiteral("harbour-demo-1");
-
 QString Artifacts() {
   const QString Folder = qEnvironmentVariable("QUILLET_TEST_ARTIFACTS", QDir::tempPath());
   QDir().mkpath(Folder);
   return Folder;
 }
 
-class SQLEditorPageTest : public ::testing::Test {
+class SQLEditorPageTest : public DemoSQLEditorPageTest {
  protected:
-  static void SetUpTestSuite() {
-    static QTemporaryDir Root;
-    ASSERT_TRUE(UseTestServers(Root.path(), "QUILLET_DEMO"));
-    oradb::DemoServerSettings Demo;
-    Demo.password = KDemoPassword;
-    oradb::EnsureDemoServer(Demo);
-    RegisterConnectListDialog();
-  }
-  void SetUp() override {
-    ASSERT_TRUE(FDir.isValid());
-    SetIniFilename(FDir.filePath("Quillet.ini"));
-    FreeOptionsContainer();
-    auto Store = std::make_unique<TMemoryPasswordStore>();
-    Store->Write("HARBOUR/@QUILLET_DEMO", KDemoPassword);
-    SetPasswordStore(std::move(Store));
-    SetPasswordPrompt([](const QString&) { return std::optional<QString>(); });
-    SetMessageBoxHook([this](QMessageBox& Box) -> QAbstractButton* {
-      FMessages << Box.text();
-      for (QAbstractButton* B : Box.buttons())
-        if (B->text().remove(QLatin1Char('&')) == QStringLiteral("No")) return B;
-      return nullptr;
-    });
-    {
-      TBigIniFile Ini(GetIniFilename());
-      Ini.WriteString("Connections", "0", EncodeString("HARBOUR/@QUILLET_DEMO"));
-      Ini.UpdateFile();
-    }
-    QFile::remove(GetSQLHistoryFilename());
-    RegisterMainFormServices({});
-    RegisterSQLEditorServices();
-    FForm = std::make_unique<TMainForm>();
-    FForm->SetNoIni(true);
-    FForm->resize(1000, 700);
-    FForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
-    // New Connection: the connection list asks, the saved demo login connects.
-    QTimer::singleShot(0, [] {
-      auto* List = qobject_cast<TConnectListDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(List, nullptr);
-      List->ConnectAction->trigger();
-    });
-    FForm->SetFields();
-    FForm->Action("DatabaseNewConnectionMenuAction")->trigger();
-    ASSERT_EQ(FForm->PageControl()->count(), 1) << FMessages.join('\n').toStdString();
-    FPage = dynamic_cast<TSQLEditorFrame*>(FForm->ActiveSQLEditorFrame());
-    ASSERT_NE(FPage, nullptr);
-  }
-  void TearDown() override {
-    if (FForm) {
-      if (auto* T = FPage ? FPage->DBMSTimer() : nullptr) T->stop();
-      FForm->close();
-      FForm.reset();
-    }
-    QFile::remove(GetSQLHistoryFilename());
-    RegisterMainFormServices({});
-    SetMessageBoxHook(nullptr);
-    SetPasswordPrompt(nullptr);
-    SetPasswordStore(nullptr);
-    SetIniFilename(QString());
-  }
   // Puts a text into the active document and runs an action on it.
   void Run(const QString& Text, const char* Action = "ExecuteStatementAction") {
     FPage->SetActiveDocumentText(Text);
@@ -145,11 +84,6 @@ class SQLEditorPageTest : public ::testing::Test {
     return Result;
   }
   oradb::TOraSession* Session() const { return FPage->OraSession(); }
-
-  QTemporaryDir FDir;
-  QStringList FMessages;
-  std::unique_ptr<TMainForm> FForm;
-  TSQLEditorFrame* FPage = nullptr;
 };
 
 TEST_F(SQLEditorPageTest, NewConnectionOpensTheConnectedPageAndAQueryShowsItsGrid) {
