@@ -11,8 +11,7 @@
 #include "common/StringUtils.h"
 #include "connections/ConnectList.h"
 #include "connections/PasswordStore.h"
-#include "support/MemoryPasswordStore.h"
-#include "support/TestServers.h"
+#include "support/DemoServerSession.h"
 #include "common/RadioGroup.h"
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
@@ -52,43 +51,18 @@
 
 namespace {
 
-const QString KDemoPassword = QStringLiteral("harbour-demo-1");
-
-QString Artifacts() {
-  const QString Folder = qEnvironmentVariable("QUILLET_TEST_ARTIFACTS", QDir::tempPath());
-  QDir().mkpath(Folder);
-  return Folder;
-}
+// Every question the page asks during these tests is declined.
+const QString KNo = QStringLiteral("No");
 
 class SQLEditorPageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     static QTemporaryDir Root;
-    ASSERT_TRUE(UseTestServers(Root.path(), "QUILLET_DEMO"));
-    oradb::DemoServerSettings Demo;
-    Demo.password = KDemoPassword;
-    oradb::EnsureDemoServer(Demo);
-    RegisterConnectListDialog();
+    StartDemoServer(Root.path());
   }
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
-    SetIniFilename(FDir.filePath("Quillet.ini"));
-    FreeOptionsContainer();
-    auto Store = std::make_unique<TMemoryPasswordStore>();
-    Store->Write("HARBOUR/@QUILLET_DEMO", KDemoPassword);
-    SetPasswordStore(std::move(Store));
-    SetPasswordPrompt([](const QString&) { return std::optional<QString>(); });
-    SetMessageBoxHook([this](QMessageBox& Box) -> QAbstractButton* {
-      FMessages << Box.text();
-      for (QAbstractButton* B : Box.buttons())
-        if (B->text().remove(QLatin1Char('&')) == QStringLiteral("No")) return B;
-      return nullptr;
-    });
-    {
-      TBigIniFile Ini(GetIniFilename());
-      Ini.WriteString("Connections", "0", EncodeString("HARBOUR/@QUILLET_DEMO"));
-      Ini.UpdateFile();
-    }
+    UseSavedDemoLogin(FDir.filePath("Quillet.ini"), &FMessages, &KNo);
     QFile::remove(GetSQLHistoryFilename());
     RegisterMainFormServices({});
     RegisterSQLEditorServices();
