@@ -36,9 +36,7 @@ struct Fixture {
 
   Fixture() {
     Edit = std::make_unique<TInkEdit>();
-    QFont F(QStringLiteral("DejaVu Sans Mono"));
-    F.setPixelSize(14);
-    Edit->SetFont(F);
+    SetBenchFont(*Edit);
     Edit->SetHighlighter(&Highlighter);
     Edit->Gutter().SetShowLineNumbers(true);
     Edit->SetLines(RepeatedSQLLines(kLines));
@@ -49,10 +47,7 @@ struct Fixture {
     CF.FoldRegions().SkipRegions().Add(QStringLiteral("--"), QString(), QString(), itSingleLineComment);
     CF.FoldRegions().SkipRegions().Add(QStringLiteral("/*"), QStringLiteral("*/"), QString(), itMultiLineComment);
     CF.SetEnabled(true);
-    Edit->resize(1000, kRows * Edit->LineHeight() + 2 * Edit->frameWidth() + 20);
-    Edit->show();
-    QApplication::processEvents();
-    Image = QImage(Edit->viewport()->size(), QImage::Format_RGB32);
+    Image = ShowEditRows(*Edit, kRows);
   }
 
   void Paint(const QRect& Clip) { PaintEditInto(*Edit, Image, Clip); }
@@ -91,25 +86,8 @@ BENCHMARK(BM_RepaintWithFoldBar60Rows)->Unit(benchmark::kMillisecond);
 
 void BM_KeystrokeAtEndWithFolding(benchmark::State& State) {
   Fixture& F = Shared();
-  TInkEditStringList& L = F.Edit->Lines();
-  const int Last = L.Count() - 1;
-  const QString Original = L.Get(Last);
-  F.Edit->CommandProcessor(ecEditorBottom, QChar(), nullptr);
-  F.Paint(F.Image.rect());
-  int Typed = 0;
-  for (auto _ : State) {
-    if (++Typed > 200) {
-      State.PauseTiming();
-      L.Put(Last, Original);
-      F.Edit->SetCaretXY({static_cast<int>(Original.size()) + 1, Last + 1});
-      Typed = 0;
-      State.ResumeTiming();
-    }
-    F.Edit->CommandProcessor(ecChar, QLatin1Char('x'), nullptr);
-    const QPoint P = F.Edit->RowColumnToPixels(F.Edit->DisplayXY());
-    F.Paint(QRect(0, P.y(), F.Image.width(), F.Edit->LineHeight()));
-  }
-  L.Put(Last, Original);
+  TypeAtEndOfLastLine(State, *F.Edit, F.Image,
+                      [&F](TInkEditStringList&, int) { F.Edit->CommandProcessor(ecChar, QLatin1Char('x'), nullptr); });
 }
 BENCHMARK(BM_KeystrokeAtEndWithFolding)->Unit(benchmark::kMillisecond);
 

@@ -32,19 +32,14 @@ struct Fixture {
   Fixture() {
     const QStringList Lines = RepeatedSQLLines(kLines);
     Edit = std::make_unique<TInkEdit>();
-    QFont F(QStringLiteral("DejaVu Sans Mono"));
-    F.setPixelSize(14);
-    Edit->SetFont(F);
+    SetBenchFont(*Edit);
     Edit->SetHighlighter(&Highlighter);
     Edit->Gutter().SetShowLineNumbers(true);
     Edit->Gutter().SetAutoSize(true);
     Edit->Minimap().SetVisible(true);
     Edit->Minimap().SetWidth(110);
     Edit->SetLines(Lines);
-    Edit->resize(1000, kRows * Edit->LineHeight() + 2 * Edit->frameWidth() + 20);
-    Edit->show();
-    QApplication::processEvents();
-    Image = QImage(Edit->viewport()->size(), QImage::Format_RGB32);
+    Image = ShowEditRows(*Edit, kRows);
   }
 
   void Paint(const QRect& Clip) { PaintEditInto(*Edit, Image, Clip); }
@@ -75,27 +70,11 @@ BENCHMARK(BM_ScrollToEnd)->Unit(benchmark::kMillisecond);
 
 void BM_TypeCharAtEnd(benchmark::State& State) {
   Fixture& F = Shared();
-  TInkEditStringList& L = F.Edit->Lines();
-  const int Last = L.Count() - 1;
-  const QString Original = L.Get(Last);
-  F.Edit->CommandProcessor(ecEditorBottom, QChar(), nullptr);
-  F.Paint(F.Image.rect());
-  int Typed = 0;
-  for (auto _ : State) {
-    if (++Typed > 200) {
-      State.PauseTiming();
-      L.Put(Last, Original);
-      F.Edit->SetCaretXY({static_cast<int>(Original.size()) + 1, Last + 1});
-      Typed = 0;
-      State.ResumeTiming();
-    }
+  TypeAtEndOfLastLine(State, *F.Edit, F.Image, [&F](TInkEditStringList& L, int Last) {
     const QString S = L.Get(Last) + QLatin1Char('x');
     L.Put(Last, S);
     F.Edit->SetCaretXY({static_cast<int>(S.size()) + 1, Last + 1});
-    const QPoint P = F.Edit->RowColumnToPixels(F.Edit->DisplayXY());
-    F.Paint(QRect(0, P.y(), F.Image.width(), F.Edit->LineHeight()));
-  }
-  L.Put(Last, Original);
+  });
 }
 BENCHMARK(BM_TypeCharAtEnd)->Unit(benchmark::kMillisecond);
 

@@ -51,12 +51,7 @@ TEST(DdlCorpus, SchemaScriptFormatsWithItsTokensAndIsStable)
     ASSERT_FALSE(scripts.empty());
     for (const std::u16string& script : scripts)
         ExpectEveryTableStatementParses(script);
-    for (const TIniSettings& settings : kSettings)
-        for (const std::u16string& script : scripts)
-            for (const std::u16string& input : {script, WithCrLfBreaks(script)}) {
-                SCOPED_TRACE(Utf8(input));
-                ExpectFormatsWhole(input, settings);
-            }
+    ExpectScriptsFormatWhole(scripts, kSettings);
 }
 
 }  // namespace

@@ -7,21 +7,11 @@
 
 namespace {
 
-struct Golden {
-    const char* name;
-    std::u16string input;
-    TIniSettings settings;
-    std::u16string expected;
-};
-
-void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
-
 class DdlGolden : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(DdlGolden, FormatsAsExpected)
 {
-    const Golden& g = GetParam();
-    EXPECT_EQ(Utf8(FormatOracle(g.input, g.settings)), Utf8(g.expected));
+    ExpectGolden(GetParam());
 }
 
 // CREATE TABLE (a size unit is a word of its own, written after a blank): the list's "(" starts a line indented by 2 and ends it, the columns follow one
@@ -79,8 +69,7 @@ const Golden kCreate[] = {
             u"  )"})},
 };
 
-INSTANTIATE_TEST_SUITE_P(CreateTable, DdlGolden, ::testing::ValuesIn(kCreate),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CreateTable, DdlGolden, ::testing::ValuesIn(kCreate), GoldenName);
 
 // ALTER TABLE: each action on its own line under the table name.
 const Golden kAlter[] = {
@@ -118,8 +107,7 @@ const Golden kAlter[] = {
      Lines({u"ALTER TABLE emp", u"  DROP (a, b) CASCADE CONSTRAINTS"})},
 };
 
-INSTANTIATE_TEST_SUITE_P(AlterTable, DdlGolden, ::testing::ValuesIn(kAlter),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AlterTable, DdlGolden, ::testing::ValuesIn(kAlter), GoldenName);
 
 // The options with no ini key, set on the global options: the names right-aligned with one
 // blank before each type, and the columns kept on the line of "(".

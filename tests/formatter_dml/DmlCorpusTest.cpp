@@ -56,12 +56,7 @@ TEST(DmlCorpus, EveryScriptFormatsWithItsTokensAndIsStable)
 {
     const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_DML_DATA, "oracle_dml.sql");
     ASSERT_FALSE(scripts.empty());
-    for (const TIniSettings& settings : kSettings)
-        for (const std::u16string& script : scripts)
-            for (const std::u16string& input : {script, WithCrLfBreaks(script)}) {
-                SCOPED_TRACE(Utf8(input));
-                ExpectFormatsWhole(input, settings);
-            }
+    ExpectScriptsFormatWhole(scripts, kSettings);
 }
 
 TEST(DmlModel, InsertValuesAndQuerySources)

@@ -6,21 +6,11 @@
 
 namespace {
 
-struct Golden {
-    const char* name;
-    std::u16string input;
-    TIniSettings settings;
-    std::u16string expected;
-};
-
-void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
-
 class DmlGolden : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(DmlGolden, FormatsAsExpected)
 {
-    const Golden& g = GetParam();
-    EXPECT_EQ(Utf8(FormatOracle(g.input, g.settings)), Utf8(g.expected));
+    ExpectGolden(GetParam());
 }
 
 // INSERT: the column list's "(" starts a line under the table name, the lists are stacked and
@@ -78,8 +68,7 @@ const Golden kInsert[] = {
      {},
      Lines({u"INSERT INTO t", u"            (a)", u"VALUES      (1)", u"RETURNING id INTO :new_id"})},
 };
-INSTANTIATE_TEST_SUITE_P(Insert, DmlGolden, ::testing::ValuesIn(kInsert),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Insert, DmlGolden, ::testing::ValuesIn(kInsert), GoldenName);
 
 // UPDATE and DELETE: SET and WHERE start their lines padded to the width of UPDATE and DELETE
 // (left, or right with KeywordAlign=1).
@@ -123,8 +112,7 @@ const Golden kUpdateDelete[] = {
      {},
      Lines({u"DELETE FROM t", u"WHERE  a = 1", u"RETURNING b BULK COLLECT INTO :l"})},
 };
-INSTANTIATE_TEST_SUITE_P(UpdateDelete, DmlGolden, ::testing::ValuesIn(kUpdateDelete),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UpdateDelete, DmlGolden, ::testing::ValuesIn(kUpdateDelete), GoldenName);
 
 // MERGE: USING and ON start lines; each arm starts a line and its UPDATE, DELETE, INSERT and
 // VALUES lines are indented by IndentLen.
@@ -143,7 +131,6 @@ const Golden kMerge[] = {
             u"WHEN NOT MATCHED THEN", u"    INSERT (id)", u"    VALUES (b.id)", u"WHEN MATCHED THEN",
             u"    UPDATE SET a.x = b.x", u"    DELETE WHERE a.x IS NULL"})},
 };
-INSTANTIATE_TEST_SUITE_P(Merge, DmlGolden, ::testing::ValuesIn(kMerge),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Merge, DmlGolden, ::testing::ValuesIn(kMerge), GoldenName);
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "SelectTestSupport.h"
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"
@@ -42,4 +46,16 @@ inline void ExpectFormatsWhole(const std::u16string& input, const TIniSettings& 
     EXPECT_EQ(Words(answer), Words(input));
     EXPECT_FALSE(CodeAfterLineComment(answer)) << Utf8(answer);
     EXPECT_EQ(Utf8(TrimTrailingLineBreaks(FormatOracle(answer, settings))), Utf8(TrimTrailingLineBreaks(answer)));
+}
+
+// Every script formats whole under each of the settings, with its line breaks as read and as
+// CR LF.
+inline void ExpectScriptsFormatWhole(const std::vector<std::u16string>& scripts, std::span<const TIniSettings> settingsList)
+{
+    for (const TIniSettings& settings : settingsList)
+        for (const std::u16string& script : scripts)
+            for (const std::u16string& input : {script, WithCrLfBreaks(script)}) {
+                SCOPED_TRACE(Utf8(input));
+                ExpectFormatsWhole(input, settings);
+            }
 }

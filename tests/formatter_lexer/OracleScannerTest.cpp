@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SourceToken.h"
+#include "support/ScannerSequence.h"
 #include "dialects/oracle/LzLexerOracle.h"
 #include "dialects/oracle/OracleKeywords.h"
 #include "dialects/oracle/OracleTokenCodes.h"
@@ -41,30 +42,11 @@ std::vector<Tok> Scan(const std::u16string& text, bool keepBlanks = false)
     return Scan(lx, text, keepBlanks);
 }
 
-struct Expect {
-    int code;
-    std::u16string text;
-};
-
-struct SequenceCase {
-    const char* name;
-    std::u16string input;
-    std::vector<Expect> tokens;
-};
-
-void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
-
 class OracleScannerSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(OracleScannerSequence, CodesAndTexts)
 {
-    const SequenceCase& c = GetParam();
-    const std::vector<Tok> got = Scan(c.input);
-    ASSERT_EQ(got.size(), c.tokens.size()) << c.name;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].code, c.tokens[i].code) << c.name << " token " << i;
-        EXPECT_EQ(got[i].text, c.tokens[i].text) << c.name << " token " << i;
-    }
+    ExpectSequence(GetParam(), Scan(GetParam().input));
 }
 
 const std::u16string kLongName = u"\"" + std::u16string(2000, u'x') + u"\"";
@@ -204,7 +186,7 @@ TEST(OracleScanner, PositionsCountLinesAndColumns)
         {u"a\r\rb", {{1, 1}, {1, 2}, {3, 1}}},
         {u"a\nb", {{1, 1}, {1, 2}, {2, 1}}},
         {u"'x\r\ny' z", {{1, 1}, {2, 3}, {2, 4}}},
-        {u"\xFEFFab", {{1, 1}}},
+        {u"\uFEFFab", {{1, 1}}},
     };
     for (const Case& c : cases) {
         const std::vector<Tok> got = Scan(c.input, true);

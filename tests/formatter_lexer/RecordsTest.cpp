@@ -169,7 +169,9 @@ TEST(ParserFactory, VendorRule)
         EXPECT_EQ(f.DbVendor(), c.stored) << c.vendor;
         std::unique_ptr<TLzCustomLexer> lexer(f.CreateLexerInstance());
         EXPECT_EQ(lexer != nullptr, c.hasLexer) << c.vendor;
-        if (c.stored != DbVOracle) EXPECT_EQ(f.CreateYaccPlSQLInstance(nullptr), nullptr);
+        if (c.stored != DbVOracle) {
+            EXPECT_EQ(f.CreateYaccPlSQLInstance(nullptr), nullptr);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/SourceToken.h"
+#include "support/ScannerSequence.h"
 #include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/mssql/MssqlKeywords.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
@@ -40,30 +41,11 @@ std::vector<Tok> Scan(const std::u16string& text, std::vector<std::u16string>* e
     return out;
 }
 
-struct Expect {
-    int code;
-    std::u16string text;
-};
-
-struct SequenceCase {
-    const char* name;
-    std::u16string input;
-    std::vector<Expect> tokens;
-};
-
-void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
-
 class MssqlScannerSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(MssqlScannerSequence, CodesAndTexts)
 {
-    const SequenceCase& c = GetParam();
-    const std::vector<Tok> got = Scan(c.input);
-    ASSERT_EQ(got.size(), c.tokens.size()) << c.name;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].code, c.tokens[i].code) << c.name << " token " << i;
-        EXPECT_EQ(got[i].text, c.tokens[i].text) << c.name << " token " << i;
-    }
+    ExpectSequence(GetParam(), Scan(GetParam().input));
 }
 
 INSTANTIATE_TEST_SUITE_P(

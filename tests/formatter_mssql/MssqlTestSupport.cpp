@@ -8,6 +8,7 @@
 #include "dialects/mssql/MssqlSqlParser.h"
 #include "engine/FormatFacade.h"
 #include "engine/LibraryEntry.h"
+#include "support/Utf8Decode.h"
 
 std::u16string FormatMssql(const std::u16string& text, const TMssqlSettings& settings)
 {
@@ -53,23 +54,4 @@ std::string Narrow(const std::u16string& s)
     return r;
 }
 
-std::u16string Widen8(const std::string& s)
-{
-    std::u16string r;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = c;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra) cp = c & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        i += 1 + extra;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            r += static_cast<char16_t>(0xD800 + (cp >> 10));
-            r += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            r += static_cast<char16_t>(cp);
-        }
-    }
-    return r;
-}
+std::u16string Widen8(const std::string& s) { return DecodeUtf8(s); }

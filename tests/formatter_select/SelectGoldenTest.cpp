@@ -8,21 +8,11 @@
 
 namespace {
 
-struct Golden {
-    const char* name;
-    std::u16string input;
-    TIniSettings settings;
-    std::u16string expected;
-};
-
-void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
-
 class SelectGolden : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(SelectGolden, FormatsAsExpected)
 {
-    const Golden& g = GetParam();
-    EXPECT_EQ(Utf8(FormatOracle(g.input, g.settings)), Utf8(g.expected));
+    ExpectGolden(GetParam());
 }
 
 // Keywords upper case, names lower case (the defaults); clause keywords start their lines at
@@ -143,8 +133,7 @@ const Golden kBasic[] = {
      {},
      Lines({u"SELECT a", u"FROM   t;"})},
 };
-INSTANTIATE_TEST_SUITE_P(Basic, SelectGolden, ::testing::ValuesIn(kBasic),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Basic, SelectGolden, ::testing::ValuesIn(kBasic), GoldenName);
 
 // ORDER BY, GROUP BY and HAVING, joins, set operations with ORDER BY, FOR UPDATE. JOIN, LEFT,
 // OUTER and INNER are laid out as names by the Oracle keyword table, but the parser takes them
@@ -183,8 +172,7 @@ const Golden kClauses[] = {
      {},
      Lines({u"SELECT a", u"FROM   t", u"FOR UPDATE OF a NOWAIT"})},
 };
-INSTANTIATE_TEST_SUITE_P(Clauses, SelectGolden, ::testing::ValuesIn(kClauses),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clauses, SelectGolden, ::testing::ValuesIn(kClauses), GoldenName);
 
 // WITH lists: AS of an entry on its own line under the name (the default).
 const Golden kWith[] = {
@@ -198,8 +186,7 @@ const Golden kWith[] = {
      Lines({u"WITH q", u"     AS (SELECT a", u"         FROM   t),", u"     r (x)", u"     AS (SELECT b",
             u"         FROM   u)", u"SELECT a", u"FROM   q,", u"       r"})},
 };
-INSTANTIATE_TEST_SUITE_P(With, SelectGolden, ::testing::ValuesIn(kWith),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(With, SelectGolden, ::testing::ValuesIn(kWith), GoldenName);
 
 // A word takes the case of what the parser read it as: the keyword table's name-class words
 // (JOIN, OVER, YEAR...) in keyword case where they are keywords, keywords standing for names
@@ -235,8 +222,7 @@ const Golden kKeywordCase[] = {
      {{"CapitalizationKeywords", "1"}},
      Lines({u"select a", u"from   t", u"       left join u", u"              on t.k = u.k"})},
 };
-INSTANTIATE_TEST_SUITE_P(KeywordCase, SelectGolden, ::testing::ValuesIn(kKeywordCase),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KeywordCase, SelectGolden, ::testing::ValuesIn(kKeywordCase), GoldenName);
 
 // The placement of AS in a WITH entry is no setting of the host's page: set on the options.
 TEST(SelectLayout, CteAsOnTheNameLine)

@@ -12,6 +12,7 @@
 #include "engine/Korvel.h"
 #include "dialects/oracle/OracleSqlParser.h"
 #include "engine/LibraryEntry.h"
+#include "support/Utf8Decode.h"
 
 namespace {
 // The shared library registers the Oracle grammar when it is loaded; a test program links the
@@ -146,29 +147,7 @@ bool CodeAfterLineComment(const std::u16string& text)
     return false;
 }
 
-std::u16string FromUtf8(const std::string& s)
-{
-    std::u16string r;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = c;
-        int extra = 0;
-        if (c >= 0xF0) { cp = c & 0x07; extra = 3; }
-        else if (c >= 0xE0) { cp = c & 0x0F; extra = 2; }
-        else if (c >= 0xC0) { cp = c & 0x1F; extra = 1; }
-        for (int k = 1; k <= extra && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        i += 1 + extra;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            r += static_cast<char16_t>(0xD800 + (cp >> 10));
-            r += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            r += static_cast<char16_t>(cp);
-        }
-    }
-    return r;
-}
+std::u16string FromUtf8(const std::string& s) { return DecodeUtf8(s); }
 
 std::vector<std::u16string> ReadCases(const std::string& dir, const char* file)
 {

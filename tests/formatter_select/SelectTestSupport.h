@@ -1,9 +1,12 @@
 // Formatting through the library entry with a chosen set of formatter settings.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Korvel.h"
 #include "engine/StatementList.h"
@@ -14,6 +17,19 @@ using TIniSettings = std::vector<std::pair<std::string, std::string>>;
 // Formats text for Oracle (vendor 1) with the given settings of section "Tidewell" written to
 // a fresh options file; every other setting takes its default.
 std::u16string FormatOracle(const std::u16string& text, const TIniSettings& settings = {});
+
+// One golden case: a text, the settings it is formatted under and the text expected.
+struct Golden {
+    const char* name;
+    std::u16string input;
+    TIniSettings settings;
+    std::u16string expected;
+};
+
+inline void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+
+// Names a parameterized golden case after the case.
+inline std::string GoldenName(const ::testing::TestParamInfo<Golden>& info) { return info.param.name; }
 // Formats text for Oracle with the options object as it stands (for options that have no key in
 // the host's settings); the not-valid form when the facade records an error.
 std::u16string FormatWithCurrentOptions(const std::u16string& text);
@@ -22,6 +38,9 @@ std::u16string NotValid(const std::u16string& text);
 // Lines joined with CR LF, with a CR LF after the last one (the shape of every answer).
 std::u16string Lines(std::initializer_list<const char16_t*> lines);
 std::string Utf8(const std::u16string& s);
+
+// A golden case formats for Oracle to its expected text.
+inline void ExpectGolden(const Golden& g) { EXPECT_EQ(Utf8(FormatOracle(g.input, g.settings)), Utf8(g.expected)); }
 // The tokens that carry text, in order: words in capitals, strings and quoted names exactly as
 // written, comments as written but for the indentation of their lines after the first.
 std::vector<std::u16string> Words(const std::u16string& text);

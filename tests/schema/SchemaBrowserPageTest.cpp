@@ -11,7 +11,7 @@
 #include "common/StringUtils.h"
 #include "connections/ConnectList.h"
 #include "connections/PasswordStore.h"
-#include "support/MemoryPasswordStore.h"
+#include "support/DemoServerSession.h"
 #include "controls/VXPageControl.h"
 #include "db/OraDemoServer.h"
 #include "db/OraServer.h"
@@ -41,16 +41,6 @@
 
 namespace {
 
-const QString KDemoPassword = QStringLiteral("harbour-demo-1");
-
-using TMemoryStore = TMemoryPasswordStore;
-
-QString Artifacts() {
-  const QString Folder = qEnvironmentVariable("QUILLET_TEST_ARTIFACTS", QDir::tempPath());
-  QDir().mkpath(Folder);
-  return Folder;
-}
-
 QStringList Children(TObjectTreeItem* Folder) {
   QStringList Names;
   if (Folder)
@@ -62,39 +52,11 @@ class SchemaBrowserPageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     static QTemporaryDir Root;
-    const QString Admin = QDir(Root.path()).filePath("admin");
-    QDir().mkpath(Admin);
-    QFile Tns(QDir(Admin).filePath("tnsnames.ora"));
-    ASSERT_TRUE(Tns.open(QIODevice::WriteOnly));
-    Tns.write("QUILLET_DEMO = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = localhost)(PORT = 1521))\n"
-              "  (CONNECT_DATA = (SERVICE_NAME = QUILLET_DEMO)))\n");
-    Tns.close();
-    qputenv("TNS_ADMIN", Admin.toUtf8());
-    oradb::OraServerRoot::SetPath(QDir(Root.path()).filePath("servers"));
-    oradb::DemoServerSettings Demo;
-    Demo.password = KDemoPassword;
-    oradb::EnsureDemoServer(Demo);
-    RegisterConnectListDialog();
+    StartDemoServer(Root.path());
   }
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
-    SetIniFilename(FDir.filePath("Quillet.ini"));
-    FreeOptionsContainer();
-    auto Store = std::make_unique<TMemoryStore>();
-    Store->Write("HARBOUR/@QUILLET_DEMO", KDemoPassword);
-    SetPasswordStore(std::move(Store));
-    SetPasswordPrompt([](const QString&) { return std::optional<QString>(); });
-    SetMessageBoxHook([this](QMessageBox& Box) -> QAbstractButton* {
-      FMessages << Box.text();
-      for (QAbstractButton* B : Box.buttons())
-        if (B->text().remove(QLatin1Char('&')) == FAnswer) return B;
-      return nullptr;
-    });
-    {
-      TBigIniFile Ini(GetIniFilename());
-      Ini.WriteString("Connections", "0", EncodeString("HARBOUR/@QUILLET_DEMO"));
-      Ini.UpdateFile();
-    }
+    UseSavedDemoLogin(FDir.filePath("Quillet.ini"), &FMessages, &FAnswer);
     RegisterMainFormServices({});
     RegisterSQLEditorServices();
     RegisterSchemaBrowserServices();

@@ -12,8 +12,6 @@
 #include "connections/ConnectList.h"
 #include "connections/PasswordStore.h"
 #include "support/DemoSQLEditorPage.h"
-#include "support/MemoryPasswordStore.h"
-#include "support/TestServers.h"
 #include "common/RadioGroup.h"
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
@@ -61,11 +59,6 @@
 
 namespace {
 
-QString Artifacts() {
-  const QString Folder = qEnvironmentVariable("QUILLET_TEST_ARTIFACTS", QDir::tempPath());
-  QDir().mkpath(Folder);
-  return Folder;
-}
 
 class SQLEditorPageTest : public DemoSQLEditorPageTest {
  protected:

@@ -20,8 +20,7 @@
 #include "sqleditor/SQLEditorFrame.h"
 #include "sqleditor/SQLEditorServices.h"
 #include "sqleditor/SQLHistoryFile.h"
-#include "support/MemoryPasswordStore.h"
-#include "support/TestServers.h"
+#include "support/DemoServerSession.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,37 +35,15 @@
 
 class DemoSQLEditorPageTest : public ::testing::Test {
  protected:
-  static inline const QString KDemoPassword = QStringLiteral("harbour-demo-1");
-
   static void SetUpTestSuite() {
     static QTemporaryDir Root;
-    ASSERT_TRUE(UseTestServers(Root.path(), "QUILLET_DEMO"));
-    oradb::DemoServerSettings Demo;
-    Demo.password = KDemoPassword;
-    oradb::EnsureDemoServer(Demo);
-    RegisterConnectListDialog();
+    StartDemoServer(Root.path());
   }
   // The main window's services the test needs besides the SQL editor page's.
   virtual void RegisterMoreServices() {}
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
-    SetIniFilename(FDir.filePath("Quillet.ini"));
-    FreeOptionsContainer();
-    auto Store = std::make_unique<TMemoryPasswordStore>();
-    Store->Write("HARBOUR/@QUILLET_DEMO", KDemoPassword);
-    SetPasswordStore(std::move(Store));
-    SetPasswordPrompt([](const QString&) { return std::optional<QString>(); });
-    SetMessageBoxHook([this](QMessageBox& Box) -> QAbstractButton* {
-      FMessages << Box.text();
-      for (QAbstractButton* B : Box.buttons())
-        if (B->text().remove(QLatin1Char('&')) == FAnswer) return B;
-      return nullptr;
-    });
-    {
-      TBigIniFile Ini(GetIniFilename());
-      Ini.WriteString("Connections", "0", EncodeString("HARBOUR/@QUILLET_DEMO"));
-      Ini.UpdateFile();
-    }
+    UseSavedDemoLogin(FDir.filePath("Quillet.ini"), &FMessages, &FAnswer);
     QFile::remove(GetSQLHistoryFilename());
     RegisterMainFormServices({});
     RegisterSQLEditorServices();

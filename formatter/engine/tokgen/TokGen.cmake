@@ -30,3 +30,23 @@ function(tidewell_grammar_source out_var)
     VERBATIM)
   set(${out_var} ${_out} PARENT_SCOPE)
 endfunction()
+
+#   tidewell_bison_parser(<out-var> GRAMMAR <name.y> OUTPUT <name.cpp> GLUE <glue.inc> COMMENT <text>)
+#
+# Runs bison on a filled grammar into <build>/formatter/grammars/<name.cpp> (a C++ pure push
+# parser; any conflict fails the build) and sets <out-var> to its path. The parser source is
+# rebuilt when the dialect's glue or the engine's GrammarGlue.inc changes.
+function(tidewell_bison_parser out_var)
+  cmake_parse_arguments(P "" "GRAMMAR;OUTPUT;GLUE;COMMENT" "" ${ARGN})
+  find_package(BISON 3.8 REQUIRED)
+  set(_out ${CMAKE_BINARY_DIR}/formatter/grammars/${P_OUTPUT})
+  add_custom_command(
+    OUTPUT ${_out}
+    COMMAND ${BISON_EXECUTABLE} -Wall -Werror=conflicts-sr -Werror=conflicts-rr -o ${_out} ${P_GRAMMAR}
+    DEPENDS ${P_GRAMMAR}
+    COMMENT "${P_COMMENT}"
+    VERBATIM)
+  set_source_files_properties(${_out} PROPERTIES
+    OBJECT_DEPENDS "${P_GLUE};${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../GrammarGlue.inc")
+  set(${out_var} ${_out} PARENT_SCOPE)
+endfunction()
