@@ -122,6 +122,14 @@ const Golden kUpdateDelete[] = {
      u"delete from t where a = 1 returning b bulk collect into :l",
      {},
      Lines({u"DELETE FROM t", u"WHERE  a = 1", u"RETURNING b BULK COLLECT INTO :l"})},
+    {"update_target_written_as_call",
+     u"update emp_view(10, 'x') set sal = sal + 1 where empno = 7",
+     {},
+     Lines({u"UPDATE emp_view(10, 'x')", u"SET    sal = sal + 1", u"WHERE  empno = 7"})},
+    {"delete_target_with_alias_then_arguments",
+     u"delete from emp_view e (:dept) where e.empno = 7",
+     {},
+     Lines({u"DELETE FROM emp_view e (:dept)", u"WHERE  e.empno = 7"})},
 };
 INSTANTIATE_TEST_SUITE_P(UpdateDelete, DmlGolden, ::testing::ValuesIn(kUpdateDelete),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -86,3 +86,8 @@ WITH r AS (SELECT region, sum(amount) total FROM sales GROUP BY region)
 SELECT region, total FROM r WHERE total > 0;
 update (select o.status from orders o join customers c on c.id = o.customer_id where c.blocked = 'Y')
 set status = 'HOLD';
+@@@@
+-- targets written like calls, with and without an alias
+update emp_view(10, 'x') set sal = sal * 1.1 where deptno = 10;
+delete from emp_view e (:dept, sysdate) where e.empno = 7 returning e.ename into :name;
+delete hr.staff_of(:dept);
