@@ -77,6 +77,15 @@ const Golden kInsert[] = {
      u"insert into t (a) values (1) returning id into :new_id",
      {},
      Lines({u"INSERT INTO t", u"            (a)", u"VALUES      (1)", u"RETURNING id INTO :new_id"})},
+    {"insert_columns_are_expressions",
+     u"insert into t (a, upper(b), right) values (1, 2, 3)",
+     {},
+     Lines({u"INSERT INTO t", u"            (a,", u"             Upper(b),", u"             right)", u"VALUES      (1,",
+            u"             2,", u"             3)"})},
+    {"insert_query_in_two_pairs_of_parentheses",
+     u"insert into t ((select a from u))",
+     {},
+     Lines({u"INSERT INTO t", u"((SELECT a", u"  FROM   u))"})},
 };
 INSTANTIATE_TEST_SUITE_P(Insert, DmlGolden, ::testing::ValuesIn(kInsert),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -91,3 +91,9 @@ set status = 'HOLD';
 update emp_view(10, 'x') set sal = sal * 1.1 where deptno = 10;
 delete from emp_view e (:dept, sysdate) where e.empno = 7 returning e.ename into :name;
 delete hr.staff_of(:dept);
+@@@@
+-- column lists of expressions
+insert into staff s (s.id, s.home.city, right) values (1, 'Oslo', 'RW');
+insert into t (a, nvl(b, 0)) values (1, 2);
+insert into t ((select a from u));
+insert all into t (a, nvl(b, 0)) values (1, 2) into u (right) values (3) select * from dual;
