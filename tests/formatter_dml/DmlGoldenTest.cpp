@@ -86,6 +86,15 @@ const Golden kInsert[] = {
      u"insert into t ((select a from u))",
      {},
      Lines({u"INSERT INTO t", u"((SELECT a", u"  FROM   u))"})},
+    {"insert_into_partition",
+     u"insert into sales partition (p_2026) (id, amount) values (1, 2)",
+     {},
+     Lines({u"INSERT INTO sales PARTITION (p_2026)", u"            (id,", u"             amount)", u"VALUES      (1,",
+            u"             2)"})},
+    {"insert_into_sample_with_alias",
+     u"insert into t subpartition (sp_eu) sample block (10) seed (1) x select * from u",
+     {},
+     Lines({u"INSERT INTO t SUBPARTITION (sp_eu) SAMPLE BLOCK (10) SEED (1) x", u"SELECT *", u"FROM   u"})},
 };
 INSTANTIATE_TEST_SUITE_P(Insert, DmlGolden, ::testing::ValuesIn(kInsert),
                          [](const auto& info) { return std::string(info.param.name); });

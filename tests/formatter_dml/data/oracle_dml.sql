@@ -97,3 +97,10 @@ insert into staff s (s.id, s.home.city, right) values (1, 'Oslo', 'RW');
 insert into t (a, nvl(b, 0)) values (1, 2);
 insert into t ((select a from u));
 insert all into t (a, nvl(b, 0)) values (1, 2) into u (right) values (3) select * from dual;
+@@@@
+-- INSERT targets with partition and sample parts
+insert into sales partition (p_2026) values (1, 100);
+insert into sales subpartition by (2026) s (id, amount) values (2, 200);
+insert into sales sample (5) select * from sales_stage;
+insert into t as sample (select a from u);
+insert all into sales partition (p_eu) values (id, amount) select id, amount from staged;
