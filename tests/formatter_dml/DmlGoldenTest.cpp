@@ -95,6 +95,10 @@ const Golden kInsert[] = {
      u"insert into t subpartition (sp_eu) sample block (10) seed (1) x select * from u",
      {},
      Lines({u"INSERT INTO t SUBPARTITION (sp_eu) SAMPLE BLOCK (10) SEED (1) x", u"SELECT *", u"FROM   u"})},
+    {"insert_all_query_in_parentheses",
+     u"insert all into t values (1) into u values (2) (select * from dual)",
+     {},
+     Lines({u"INSERT ALL", u"INTO t", u"VALUES (1)", u"INTO u", u"VALUES (2)", u"(SELECT *", u" FROM   dual)"})},
 };
 INSTANTIATE_TEST_SUITE_P(Insert, DmlGolden, ::testing::ValuesIn(kInsert),
                          [](const auto& info) { return std::string(info.param.name); });

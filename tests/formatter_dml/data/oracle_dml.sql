@@ -104,3 +104,8 @@ insert into sales subpartition by (2026) s (id, amount) values (2, 200);
 insert into sales sample (5) select * from sales_stage;
 insert into t as sample (select a from u);
 insert all into sales partition (p_eu) values (id, amount) select id, amount from staged;
+@@@@
+-- multi-table INSERT fed by a query in parentheses
+insert first when amount > 100 then into big values (id, amount)
+  else into small values (id, amount)
+(select id, amount from orders);
