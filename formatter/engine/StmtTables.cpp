@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "engine/CustomSqlStatement.h"
 #include "tree/Expression.h"
+#include "tree/ListRoutines.h"
 #include "tree/OracleTableClauses.h"
 #include "tree/QueryNodes.h"
 #include "tree/TableSample.h"
@@ -26,6 +27,14 @@ void TLzTable::clear()
     TableType = lttUnknown;
     if (AliasClause)
         AliasClause->_withas = false;
+}
+
+TLz_List* TLzTable::CallArguments() const
+{
+    auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+    if (!ref || !ref->_IsFunction || !ref->_funcparamslist || ref->RawTokens()->Count() < 2)
+        return nullptr;
+    return ref->_funcparamslist;
 }
 
 TLz_Node* TLzTable::Source() const
@@ -138,6 +147,8 @@ std::u16string TLzTable::GetAsText()
         else
             s += u" " + FTableAlias;
     }
+    if (TLz_List* args = CallArguments())
+        s += u"(" + ListToText(args, false) + u")";
     if (TableSample && DBVendor() == DbVMssql)
         s += u" " + TableSample->AsText();
     if (PartitionExtensionClause)
@@ -236,6 +247,11 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(FlashbackClause, pVisitor);
         LzVisit(AliasClause, pVisitor);
+        if (TLz_List* args = CallArguments()) {
+            LzVisit(ref->RawTokens()->GetItem(0), pVisitor);
+            IterateListWithSeparators(args, pVisitor);
+            LzVisit(ref->RawTokens()->GetItem(1), pVisitor);
+        }
         if (DBVendor() == DbVMssql)
             LzVisit(TableSample, pVisitor);
         LzVisit(PartitionExtensionClause, pVisitor);
@@ -253,6 +269,10 @@ void TLzTable::ppv3_subnodes()
     TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : nullptr;
     if (TLz_Node* src = Source())
         src->ppv3(this, false, 0, 0, offsetToken, elUnknown);
+    if (TLz_List* args = CallArguments())
+        for (int i = 0; i < args->Count(); ++i)
+            if (TLz_Node* arg = args->NodeAt(i))
+                arg->ppv3(this, false, 0, 0, nullptr, elUnknown);
     for (TLz_Node* clause : {PxGranule, TableSample, FlashbackClause, PartitionExtensionClause})
         if (clause)
             clause->ppv3(this, false, 0, 0, nullptr, elUnknown);
@@ -343,6 +363,10 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     }
     if (auto* g = dynamic_cast<TLz_PxGranuleClause*>(t->PxGranule))
         parseClauseExpr(g->_ndExpr1);
+    // A DML target written like a call: its arguments are expressions of the statement.
+    if (ref->_IsFunction && ref->_funcparamslist)
+        for (int i = 0; i < ref->_funcparamslist->Count(); ++i)
+            parseClauseExpr(ref->_funcparamslist->NodeAt(i));
     if (const TCustomSqlStatement::TEvents* events = S->EventsIfAny(); events && events->OnStatementTable)
         events->OnStatementTable(S, S, t);
     S->Tables().Add(t);

@@ -11,6 +11,7 @@ class TCustomSqlStatement;
 class TLz_AliasClause;
 class TLz_Attr;
 class TLz_FuncCall;
+class TLz_List;
 class TLzCustomExpression;
 class TLzJoin;
 class TLzJoinItem;
@@ -87,6 +88,8 @@ public:
 private:
     // The source node of the table, whatever its kind.
     TLz_Node* Source() const;
+    // The arguments of a DML target written like a call, "name ( arguments )"; else nil.
+    TLz_List* CallArguments() const;
     std::u16string FTableName;
     std::u16string FTableprefix;
     std::u16string FTableAlias;

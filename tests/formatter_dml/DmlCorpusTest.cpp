@@ -15,6 +15,7 @@
 #include "tree/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/ObjectAccess.h"
+#include "tree/QueryNodes.h"
 #include "tree/TreeVisitors.h"
 
 namespace {
@@ -229,6 +230,33 @@ TEST(DmlModel, MergeWithoutItsParseTreeFails)
     EXPECT_FALSE(merge.IsParsed);
     TUpdateSqlStatement update(DbVOracle);
     EXPECT_EQ(update.DoParseStatement(nullptr), -1);
+}
+
+// A target written like a call keeps its arguments on the target reference and in the table's
+// text; the alias stands before the arguments.
+TEST(DmlModel, UpdateAndDeleteTargetsWrittenAsCalls)
+{
+    ParsedStatement update(u"update v(1, 'a') set x = 2");
+    auto* u = update.As<TUpdateSqlStatement>();
+    ASSERT_NE(u, nullptr);
+    ASSERT_EQ(update.result, 0);
+    ASSERT_NE(u->Table, nullptr);
+    auto* ref = dynamic_cast<TLz_TableRef*>(u->Table->orignode);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_TRUE(ref->_IsFunction);
+    EXPECT_FALSE(ref->_haswith);
+    ASSERT_NE(ref->_funcparamslist, nullptr);
+    EXPECT_EQ(ref->_funcparamslist->Count(), 2);
+    EXPECT_EQ(ref->RawTokens()->Count(), 2);
+    EXPECT_EQ(Utf8(u->Table->AsText()), "v(1,'a')");
+
+    ParsedStatement del(u"delete from v w (:b)");
+    auto* d = del.As<TDeleteSqlStatement>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(del.result, 0);
+    ASSERT_NE(d->Table, nullptr);
+    EXPECT_EQ(d->Table->TableAlias(), u"w");
+    EXPECT_EQ(Utf8(d->Table->AsText()), "v w(:b)");
 }
 
 TEST(DmlCorpus, MergeInsertArmWithoutColumnsIsNotValid)

@@ -67,6 +67,28 @@ const Golden kInsert[] = {
      u"insert into t (a) values (1) returning id into :new_id",
      {},
      Lines({u"INSERT INTO t", u"            (a)", u"VALUES      (1)", u"RETURNING id INTO :new_id"})},
+    {"insert_columns_are_expressions",
+     u"insert into t (a, upper(b), right) values (1, 2, 3)",
+     {},
+     Lines({u"INSERT INTO t", u"            (a,", u"             Upper(b),", u"             right)", u"VALUES      (1,",
+            u"             2,", u"             3)"})},
+    {"insert_query_in_two_pairs_of_parentheses",
+     u"insert into t ((select a from u))",
+     {},
+     Lines({u"INSERT INTO t", u"((SELECT a", u"  FROM   u))"})},
+    {"insert_into_partition",
+     u"insert into sales partition (p_2026) (id, amount) values (1, 2)",
+     {},
+     Lines({u"INSERT INTO sales PARTITION (p_2026)", u"            (id,", u"             amount)", u"VALUES      (1,",
+            u"             2)"})},
+    {"insert_into_sample_with_alias",
+     u"insert into t subpartition (sp_eu) sample block (10) seed (1) x select * from u",
+     {},
+     Lines({u"INSERT INTO t SUBPARTITION (sp_eu) SAMPLE BLOCK (10) SEED (1) x", u"SELECT *", u"FROM   u"})},
+    {"insert_all_query_in_parentheses",
+     u"insert all into t values (1) into u values (2) (select * from dual)",
+     {},
+     Lines({u"INSERT ALL", u"INTO t", u"VALUES (1)", u"INTO u", u"VALUES (2)", u"(SELECT *", u" FROM   dual)"})},
 };
 INSTANTIATE_TEST_SUITE_P(Insert, DmlGolden, ::testing::ValuesIn(kInsert), GoldenName);
 
@@ -111,6 +133,14 @@ const Golden kUpdateDelete[] = {
      u"delete from t where a = 1 returning b bulk collect into :l",
      {},
      Lines({u"DELETE FROM t", u"WHERE  a = 1", u"RETURNING b BULK COLLECT INTO :l"})},
+    {"update_target_written_as_call",
+     u"update emp_view(10, 'x') set sal = sal + 1 where empno = 7",
+     {},
+     Lines({u"UPDATE emp_view(10, 'x')", u"SET    sal = sal + 1", u"WHERE  empno = 7"})},
+    {"delete_target_with_alias_then_arguments",
+     u"delete from emp_view e (:dept) where e.empno = 7",
+     {},
+     Lines({u"DELETE FROM emp_view e (:dept)", u"WHERE  e.empno = 7"})},
 };
 INSTANTIATE_TEST_SUITE_P(UpdateDelete, DmlGolden, ::testing::ValuesIn(kUpdateDelete), GoldenName);
 

@@ -76,6 +76,18 @@ void SetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns,
     t->_IsFunction = false;
 }
 
+TLz_Node* MakeCallTarget(TLzCustomParser* p, TLz_Attr* name, TLz_Node* alias, TSourceToken* lparen, TLz_List* args,
+                         TSourceToken* rparen)
+{
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
+    t->_funcparamslist = args;
+    t->_IsFunction = true;
+    t->_haswith = false;
+    AddRaw(t, lparen);
+    AddRaw(t, rparen);
+    return t;
+}
+
 TLz_Node* MakeInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* into, TLz_Node* target,
                      TLz_Node* source, TLz_Node* returning)
 {

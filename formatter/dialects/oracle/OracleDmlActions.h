@@ -19,6 +19,9 @@ TLz_Node* MakeInsertRecordSource(TLzCustomParser* p, TSourceToken* values, TLz_A
 // An INSERT target: a name or query with its alias, and the column list when written.
 TLz_Node* MakeInsertTarget(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias);
 void SetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
+// An UPDATE or DELETE target written like a call: name [alias] ( arguments ); raw tokens ( and ).
+TLz_Node* MakeCallTarget(TLzCustomParser* p, TLz_Attr* name, TLz_Node* alias, TSourceToken* lparen, TLz_List* args,
+                         TSourceToken* rparen);
 // INSERT INTO target source [returning]: the statement node (raw tokens INSERT, INTO).
 TLz_Node* MakeInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* into, TLz_Node* target,
                      TLz_Node* source, TLz_Node* returning);

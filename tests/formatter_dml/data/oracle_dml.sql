@@ -86,3 +86,26 @@ WITH r AS (SELECT region, sum(amount) total FROM sales GROUP BY region)
 SELECT region, total FROM r WHERE total > 0;
 update (select o.status from orders o join customers c on c.id = o.customer_id where c.blocked = 'Y')
 set status = 'HOLD';
+@@@@
+-- targets written like calls, with and without an alias
+update emp_view(10, 'x') set sal = sal * 1.1 where deptno = 10;
+delete from emp_view e (:dept, sysdate) where e.empno = 7 returning e.ename into :name;
+delete hr.staff_of(:dept);
+@@@@
+-- column lists of expressions
+insert into staff s (s.id, s.home.city, right) values (1, 'Oslo', 'RW');
+insert into t (a, nvl(b, 0)) values (1, 2);
+insert into t ((select a from u));
+insert all into t (a, nvl(b, 0)) values (1, 2) into u (right) values (3) select * from dual;
+@@@@
+-- INSERT targets with partition and sample parts
+insert into sales partition (p_2026) values (1, 100);
+insert into sales subpartition by (2026) s (id, amount) values (2, 200);
+insert into sales sample (5) select * from sales_stage;
+insert into t as sample (select a from u);
+insert all into sales partition (p_eu) values (id, amount) select id, amount from staged;
+@@@@
+-- multi-table INSERT fed by a query in parentheses
+insert first when amount > 100 then into big values (id, amount)
+  else into small values (id, amount)
+(select id, amount from orders);
