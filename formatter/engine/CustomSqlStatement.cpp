@@ -178,7 +178,7 @@ bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation 
     tableToken = nullptr;
     for (int i = 0; i < Tables().Count() && !found; ++i) {
         TLzTable* t = Tables().Items(i);
-        if (t->TableType == lttAttr) {
+        if (t->TableType == lttAttr && !t->isfunction) {
             found = CheckTableColumn(t, column, tableToken);
         } else if (t->TableType == lttSubquery) {
             if (auto* sub = dynamic_cast<TSelectSqlStatement*>(t->SubQuery))
@@ -188,6 +188,13 @@ bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation 
                 }
         }
     }
+    // A column named in CREATE TABLE is the new table's; in ALTER TABLE it is the altered
+    // table's unless a table of the statement was confirmed for it.
+    if (SqlStatementType == sstCreateTable || (SqlStatementType == sstAlterTable && !found))
+        if (TSourceToken* own = (Table && Table->TableAttr) ? Table->TableAttr->GetLastToken() : nullptr) {
+            found = true;
+            tableToken = own;
+        }
     if (!found && followOwners && Location != eltable)
         if (auto* owner = dynamic_cast<TCustomSqlStatement*>(OwnerStmt()))
             found = owner->FindFieldTable(column, location, true, tableToken);

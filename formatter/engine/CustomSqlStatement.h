@@ -125,6 +125,8 @@ public:
     TLzFieldList& Fields();
     TLzTableList& Tables();
     TLzCTE* cte = nullptr;
+    // The main table of the statement (the new or altered table of DDL, the target of DML).
+    TLzTable* Table = nullptr;
     TLzCustomExpression* WhereClause = nullptr;
     std::u16string WhereClauseText;
     TSourceToken* _stCurrent = nullptr;

@@ -296,6 +296,7 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     t->PartitionExtensionClause = ref->_ndpartition_extension_clause;
     t->AliasClause = ref->_newalias;
     t->IsTable = ref->IsTable;
+    t->isfunction = ref->_IsFunction;
     TLz_Node* name = ref->name;
     if (auto* attr = dynamic_cast<TLz_Attr*>(name)) {
         t->TableType = lttAttr;

@@ -69,6 +69,8 @@ public:
     void ppv3_subnodes() override;
 
     bool IsTable = false;
+    // A DML target written like a call (name ( expressions )): its columns are not its own.
+    bool isfunction = false;
     TLz_AliasClause* AliasClause = nullptr;
     TLzTableType TableType = lttAttr;
     TSourceToken* TableLparen = nullptr;
