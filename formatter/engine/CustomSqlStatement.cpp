@@ -12,6 +12,7 @@
 #include "engine/StmtClauses.h"
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
+#include "engine/TokenCodes.h"
 #include "statements/SelectStatement.h"
 #include "tree/ClauseNodes.h"
 #include "tree/QueryNodes.h"
@@ -483,7 +484,13 @@ int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool Is
 {
     IsParsed = false;
     if (!IsParseTreeAvailable) {
-        const int r = CheckSyntax();
+        int r = CheckSyntax();
+        // Options after a CREATE TABLE or CREATE INDEX body that the grammar does not know
+        // (storage and physical clauses) are passed over like a command line, and the body is
+        // checked once more without them.
+        if ((r != 0 || !fcRoot) && (SqlStatementType == sstCreateTable || SqlStatementType == sstCreateIndex) &&
+            PassOverCreateTail())
+            r = CheckSyntax();
         if (r != 0 || !fcRoot) {
             if (pParentSql) pParentSql->AncestorStmt()->CopyErrorMsg(this);
             return r;
@@ -492,6 +499,37 @@ int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool Is
     const int a = DoParseStatement(pParentSql);
     if (a == 0) IsParsed = true;
     return a;
+}
+
+bool TCustomSqlStatement::PassOverCreateTail()
+{
+    constexpr int kLparen = 40, kRparen = 41, kSemicolon = 59, kAs = 341, kSelect = 301;
+    int depth = 0;
+    int tailFrom = -1;
+    for (int i = 0; i < FSourceTokenList->Count() && tailFrom < 0; ++i) {
+        TSourceToken* t = FSourceTokenList->GetItem(i);
+        if (t->TokenCode == kLparen) {
+            ++depth;
+        } else if (t->TokenCode == kRparen) {
+            if (--depth == 0) {
+                // "( columns ) as ( select ..." goes on into its query.
+                const bool queryFollows =
+                    t->searchToken(kAs, 1) && t->searchToken(kLparen, 2) && t->searchToken(kSelect, 3);
+                if (!queryFollows)
+                    tailFrom = i + 1;
+            }
+        }
+    }
+    if (tailFrom < 0)
+        return false;
+    bool solidTail = false;
+    for (int i = tailFrom; i < FSourceTokenList->Count(); ++i) {
+        TSourceToken* t = FSourceTokenList->GetItem(i);
+        if (IsSolidTokenType(t->TokenType) && t->TokenCode != kSemicolon)
+            solidTail = true;
+        t->TokenCode = TC_SQLPLUSCMD;
+    }
+    return solidTail;
 }
 
 std::u16string TCustomSqlStatement::RawTokenText() const

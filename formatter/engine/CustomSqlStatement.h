@@ -80,6 +80,9 @@ public:
     int Parse() { return ParseStatement(nullptr, false); }
     int CheckSyntax() { return DoCheckSyntax(); }
     virtual int DoCheckSyntax();
+    // Marks the tokens after the body of a CREATE TABLE/INDEX as passed over; true when a solid
+    // token other than ";" was among them.
+    bool PassOverCreateTail();
     virtual int DoParseStatement(TCustomSqlStatement* pSql);
     virtual void ResetModel();
     TLz_Node* Root() const { return fcRoot; }

@@ -60,3 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnTableCase{u"alter table s.t add constraint c check (zz > 0)", true}));
 
 }  // namespace
+
+namespace {
+
+// Options after the body that the grammar does not read are passed over: the body parses, and
+// the text formats whole, keeping every token, to itself a second time.
+class DdlCreateTailTest : public ::testing::TestWithParam<const char16_t*> {};
+
+TEST_P(DdlCreateTailTest, BodyParsesPastUnknownOptions)
+{
+    ParsedStatement p(GetParam());
+    ASSERT_NE(p.stmt, nullptr);
+    EXPECT_EQ(p.result, 0) << Utf8(p.stmt->ErrorMessages());
+    ExpectFormatsWhole(GetParam(), {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DdlCreateTailTest,
+                         ::testing::Values(u"create table t (a number) frobnicate level 3",
+                                           u"create table t (a number, b date) zz (x) yy;",
+                                           u"create table t (a number check (a > (1))) zz"));
+
+}  // namespace
