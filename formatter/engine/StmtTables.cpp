@@ -5,6 +5,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "engine/StmtJoins.h"
 #include "engine/CustomSqlStatement.h"
 #include "tree/Expression.h"
 #include "tree/OracleTableClauses.h"
@@ -263,6 +264,16 @@ void TLzTable::ppv3_space()
     auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
     if (IsTable && ref)
         LzSpaceParenthesisedPart(ref->_stTable, ref->_stLparen, ref->_stRparen, false);
+}
+
+void TLzTableList::Remove(int i)
+{
+    TLzTable* t = Items(i);
+    if (t->OwnerJoin && t->OwnerJoin->JoinTable == t)
+        t->OwnerJoin->JoinTable = nullptr;
+    if (t->OwnerJoinItem && t->OwnerJoinItem->JoinItemTable == t)
+        t->OwnerJoinItem->JoinItemTable = nullptr;
+    TLzTypedItems<TLzTable>::Remove(i);
 }
 
 int TLzTableList::GetTableIndexByName(const std::u16string& name)
