@@ -7,6 +7,7 @@
 #include "core/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "engine/Korvel.h"
 #include "engine/ParserFactory.h"
 #include "engine/SimpleStatements.h"
 #include "engine/StmtClauses.h"
@@ -438,12 +439,21 @@ void TCustomSqlStatement::DoParseCTE(TLz_List* pctelist, TSourceToken* pWithToke
 int TCustomSqlStatement::DoCheckSyntax()
 {
     ResetModel();
-    if (FSourceTokenList->Count() == 0 || !Parser()) return -1;
+    if (FSourceTokenList->Count() == 0 && !LzTrim(FRawSqlText).empty() && Parser() &&
+        (!fmysourcetokenlist || fmysourcetokenlist->Count() == 0)) {
+        fmysourcetokenlist = std::make_unique<TSourceTokenList>(false);
+        TKorvel lexer(static_cast<int>(DBVendor()));
+        lexer.ParseStrToTokenList(fParser, FRawSqlText, fmysourcetokenlist.get(), csOriginal);
+    }
+    TSourceTokenList* tokens = FSourceTokenList.get();
+    if (tokens->Count() == 0 && fmysourcetokenlist)
+        tokens = fmysourcetokenlist.get();
+    if (tokens->Count() == 0 || !Parser()) return -1;
     int r = -1;
     try {
         TLz_Node* root = nullptr;
         fcRoot = nullptr;
-        r = fParserFactory->RunYacc(fParser, this, FSourceTokenList.get(), &root);
+        r = fParserFactory->RunYacc(fParser, this, tokens, &root);
         if (r == 0 && AncestorStmt()->ErrorCount() == 0) {
             fcRoot = root;
             return r;
@@ -499,6 +509,14 @@ int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool Is
     const int a = DoParseStatement(pParentSql);
     if (a == 0) IsParsed = true;
     return a;
+}
+
+void TCustomSqlStatement::SetRawSqlText(const std::u16string& Value)
+{
+    FRawSqlText = Value;
+    IsParsed = false;
+    FSourceTokenList->Clear();
+    fmysourcetokenlist.reset();
 }
 
 bool TCustomSqlStatement::PassOverCreateTail()

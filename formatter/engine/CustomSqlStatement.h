@@ -91,6 +91,13 @@ public:
     // Description text (AsText).
     virtual void BuildSqlDesc();
     std::u16string GetAsText() override;
+    // Setting the text gives the statement a text of its own in place of split tokens.
+    void SetAsText(const std::u16string& Value) override { SetRawSqlText(Value); }
+    const std::u16string& RawSqlText() const { return FRawSqlText; }
+    // Stores the text, drops the tokens and the parse: the next check lexes the text anew.
+    void SetRawSqlText(const std::u16string& Value);
+    // Stores the text only.
+    void AssignRawSqlText(const std::u16string& Value) { FRawSqlText = Value; }
     const std::u16string& SqlDesc() const { return FSqlDesc; }
     // The statement's text: its tokens' texts in order, up to the first end token.
     std::u16string RawTokenText() const;
@@ -205,6 +212,9 @@ private:
     std::unique_ptr<TSourceTokenList> FTableTokens;
     std::unique_ptr<TSourceTokenList> FKindTokens[9];
     std::unique_ptr<TSourceTokenList> FSourceTokenList;
+    std::u16string FRawSqlText;
+    // The tokens lexed from FRawSqlText (owned by the parser's component tree).
+    std::unique_ptr<TSourceTokenList> fmysourcetokenlist;
     std::unique_ptr<TLzParserFactory> fParserFactory;
     TLzCustomParser* fParser = nullptr;  // owned through the component tree
     TLzSyntaxErrorList FErrors;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -90,6 +91,44 @@ TEST(TypedList, ClearAndFreeFreesTheItems)
     EXPECT_EQ(fields.Count(), 0);
     TLzFieldEnumerator e(&fields);
     EXPECT_FALSE(e.MoveNext());
+}
+
+}  // namespace
+
+namespace {
+
+// A statement given its own text lexes and parses it; a new text replaces the old parse.
+TEST(StatementRawText, ParsesItsOwnText)
+{
+    struct Case {
+        const char16_t* text;
+        int result;
+        int tables;
+    };
+    const Case cases[] = {{u"select a from t, u", 0, 2}, {u"select b from v", 0, 1}, {u"select from", -2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.text));
+        std::unique_ptr<TCustomSqlStatement> s(NewStatement(TLzStmtClass::Select, DbVOracle, sstSelect));
+        ASSERT_NE(s, nullptr);
+        s->SetAsText(c.text);
+        EXPECT_EQ(s->RawSqlText(), c.text);
+        EXPECT_FALSE(s->IsParsed);
+        const int r = s->Parse();
+        if (c.result == 0) {
+            EXPECT_EQ(r, 0) << Utf8(s->ErrorMessages());
+            EXPECT_TRUE(s->IsParsed);
+        } else {
+            EXPECT_NE(r, 0);
+        }
+        EXPECT_EQ(s->Tables().Count(), c.tables);
+        // A new text drops the old tokens and parse.
+        s->SetAsText(u"select 1 from dual");
+        EXPECT_FALSE(s->IsParsed);
+        EXPECT_EQ(s->Parse(), 0);
+        s->AssignRawSqlText(u"select 2 from dual");
+        EXPECT_EQ(s->RawSqlText(), u"select 2 from dual");
+        EXPECT_TRUE(s->IsParsed);
+    }
 }
 
 }  // namespace
