@@ -103,7 +103,17 @@ void TCustomSqlStatement::RegisterParseObject(TLzComponent* obj)
     if (obj && !obj->Owner()) InsertComponent(obj);
 }
 
-void TCustomSqlStatement::ResetModel() { FErrors.Clear(); }
+void TCustomSqlStatement::ResetModel()
+{
+    FErrors.Clear();
+    // A statement parsed again builds its model anew.
+    if (FFields)
+        FFields->Clear();
+    if (FTables)
+        FTables->Clear();
+    if (FTableTokens)
+        FTableTokens->Clear();
+}
 
 TLzFieldList& TCustomSqlStatement::Fields()
 {

@@ -121,10 +121,12 @@ TEST(StatementRawText, ParsesItsOwnText)
             EXPECT_NE(r, 0);
         }
         EXPECT_EQ(s->Tables().Count(), c.tables);
-        // A new text drops the old tokens and parse.
+        // A new text drops the old tokens and model.
         s->SetAsText(u"select 1 from dual");
         EXPECT_FALSE(s->IsParsed);
         EXPECT_EQ(s->Parse(), 0);
+        EXPECT_EQ(s->Tables().Count(), 1);
+        EXPECT_EQ(s->Fields().Count(), 1);
         s->AssignRawSqlText(u"select 2 from dual");
         EXPECT_EQ(s->RawSqlText(), u"select 2 from dual");
         EXPECT_TRUE(s->IsParsed);
