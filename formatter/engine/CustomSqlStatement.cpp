@@ -7,11 +7,13 @@
 #include "core/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "engine/Korvel.h"
 #include "engine/ParserFactory.h"
 #include "engine/SimpleStatements.h"
 #include "engine/StmtClauses.h"
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
+#include "engine/TokenCodes.h"
 #include "statements/SelectStatement.h"
 #include "tree/ClauseNodes.h"
 #include "tree/QueryNodes.h"
@@ -101,7 +103,17 @@ void TCustomSqlStatement::RegisterParseObject(TLzComponent* obj)
     if (obj && !obj->Owner()) InsertComponent(obj);
 }
 
-void TCustomSqlStatement::ResetModel() { FErrors.Clear(); }
+void TCustomSqlStatement::ResetModel()
+{
+    FErrors.Clear();
+    // A statement parsed again builds its model anew.
+    if (FFields)
+        FFields->Clear();
+    if (FTables)
+        FTables->Clear();
+    if (FTableTokens)
+        FTableTokens->Clear();
+}
 
 TLzFieldList& TCustomSqlStatement::Fields()
 {
@@ -178,7 +190,7 @@ bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation 
     tableToken = nullptr;
     for (int i = 0; i < Tables().Count() && !found; ++i) {
         TLzTable* t = Tables().Items(i);
-        if (t->TableType == lttAttr) {
+        if (t->TableType == lttAttr && !t->isfunction) {
             found = CheckTableColumn(t, column, tableToken);
         } else if (t->TableType == lttSubquery) {
             if (auto* sub = dynamic_cast<TSelectSqlStatement*>(t->SubQuery))
@@ -188,6 +200,13 @@ bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation 
                 }
         }
     }
+    // A column named in CREATE TABLE is the new table's; in ALTER TABLE it is the altered
+    // table's unless a table of the statement was confirmed for it.
+    if (SqlStatementType == sstCreateTable || (SqlStatementType == sstAlterTable && !found))
+        if (TSourceToken* own = (Table && Table->TableAttr) ? Table->TableAttr->GetLastToken() : nullptr) {
+            found = true;
+            tableToken = own;
+        }
     if (!found && followOwners && Location != eltable)
         if (auto* owner = dynamic_cast<TCustomSqlStatement*>(OwnerStmt()))
             found = owner->FindFieldTable(column, location, true, tableToken);
@@ -430,12 +449,21 @@ void TCustomSqlStatement::DoParseCTE(TLz_List* pctelist, TSourceToken* pWithToke
 int TCustomSqlStatement::DoCheckSyntax()
 {
     ResetModel();
-    if (FSourceTokenList->Count() == 0 || !Parser()) return -1;
+    if (FSourceTokenList->Count() == 0 && !LzTrim(FRawSqlText).empty() && Parser() &&
+        (!fmysourcetokenlist || fmysourcetokenlist->Count() == 0)) {
+        fmysourcetokenlist = std::make_unique<TSourceTokenList>(false);
+        TKorvel lexer(static_cast<int>(DBVendor()));
+        lexer.ParseStrToTokenList(fParser, FRawSqlText, fmysourcetokenlist.get(), csOriginal);
+    }
+    TSourceTokenList* tokens = FSourceTokenList.get();
+    if (tokens->Count() == 0 && fmysourcetokenlist)
+        tokens = fmysourcetokenlist.get();
+    if (tokens->Count() == 0 || !Parser()) return -1;
     int r = -1;
     try {
         TLz_Node* root = nullptr;
         fcRoot = nullptr;
-        r = fParserFactory->RunYacc(fParser, this, FSourceTokenList.get(), &root);
+        r = fParserFactory->RunYacc(fParser, this, tokens, &root);
         if (r == 0 && AncestorStmt()->ErrorCount() == 0) {
             fcRoot = root;
             return r;
@@ -476,7 +504,13 @@ int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool Is
 {
     IsParsed = false;
     if (!IsParseTreeAvailable) {
-        const int r = CheckSyntax();
+        int r = CheckSyntax();
+        // Options after a CREATE TABLE or CREATE INDEX body that the grammar does not know
+        // (storage and physical clauses) are passed over like a command line, and the body is
+        // checked once more without them.
+        if ((r != 0 || !fcRoot) && (SqlStatementType == sstCreateTable || SqlStatementType == sstCreateIndex) &&
+            PassOverCreateTail())
+            r = CheckSyntax();
         if (r != 0 || !fcRoot) {
             if (pParentSql) pParentSql->AncestorStmt()->CopyErrorMsg(this);
             return r;
@@ -485,6 +519,45 @@ int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool Is
     const int a = DoParseStatement(pParentSql);
     if (a == 0) IsParsed = true;
     return a;
+}
+
+void TCustomSqlStatement::SetRawSqlText(const std::u16string& Value)
+{
+    FRawSqlText = Value;
+    IsParsed = false;
+    FSourceTokenList->Clear();
+    fmysourcetokenlist.reset();
+}
+
+bool TCustomSqlStatement::PassOverCreateTail()
+{
+    constexpr int kLparen = 40, kRparen = 41, kSemicolon = 59, kAs = 341, kSelect = 301;
+    int depth = 0;
+    int tailFrom = -1;
+    for (int i = 0; i < FSourceTokenList->Count() && tailFrom < 0; ++i) {
+        TSourceToken* t = FSourceTokenList->GetItem(i);
+        if (t->TokenCode == kLparen) {
+            ++depth;
+        } else if (t->TokenCode == kRparen) {
+            if (--depth == 0) {
+                // "( columns ) as ( select ..." goes on into its query.
+                const bool queryFollows =
+                    t->searchToken(kAs, 1) && t->searchToken(kLparen, 2) && t->searchToken(kSelect, 3);
+                if (!queryFollows)
+                    tailFrom = i + 1;
+            }
+        }
+    }
+    if (tailFrom < 0)
+        return false;
+    bool solidTail = false;
+    for (int i = tailFrom; i < FSourceTokenList->Count(); ++i) {
+        TSourceToken* t = FSourceTokenList->GetItem(i);
+        if (IsSolidTokenType(t->TokenType) && t->TokenCode != kSemicolon)
+            solidTail = true;
+        t->TokenCode = TC_SQLPLUSCMD;
+    }
+    return solidTail;
 }
 
 std::u16string TCustomSqlStatement::RawTokenText() const

@@ -80,6 +80,9 @@ public:
     int Parse() { return ParseStatement(nullptr, false); }
     int CheckSyntax() { return DoCheckSyntax(); }
     virtual int DoCheckSyntax();
+    // Marks the tokens after the body of a CREATE TABLE/INDEX as passed over; true when a solid
+    // token other than ";" was among them.
+    bool PassOverCreateTail();
     virtual int DoParseStatement(TCustomSqlStatement* pSql);
     virtual void ResetModel();
     TLz_Node* Root() const { return fcRoot; }
@@ -88,6 +91,13 @@ public:
     // Description text (AsText).
     virtual void BuildSqlDesc();
     std::u16string GetAsText() override;
+    // Setting the text gives the statement a text of its own in place of split tokens.
+    void SetAsText(const std::u16string& Value) override { SetRawSqlText(Value); }
+    const std::u16string& RawSqlText() const { return FRawSqlText; }
+    // Stores the text, drops the tokens and the parse: the next check lexes the text anew.
+    void SetRawSqlText(const std::u16string& Value);
+    // Stores the text only.
+    void AssignRawSqlText(const std::u16string& Value) { FRawSqlText = Value; }
     const std::u16string& SqlDesc() const { return FSqlDesc; }
     // The statement's text: its tokens' texts in order, up to the first end token.
     std::u16string RawTokenText() const;
@@ -125,6 +135,8 @@ public:
     TLzFieldList& Fields();
     TLzTableList& Tables();
     TLzCTE* cte = nullptr;
+    // The main table of the statement (the new or altered table of DDL, the target of DML).
+    TLzTable* Table = nullptr;
     TLzCustomExpression* WhereClause = nullptr;
     std::u16string WhereClauseText;
     TSourceToken* _stCurrent = nullptr;
@@ -200,6 +212,9 @@ private:
     std::unique_ptr<TSourceTokenList> FTableTokens;
     std::unique_ptr<TSourceTokenList> FKindTokens[9];
     std::unique_ptr<TSourceTokenList> FSourceTokenList;
+    std::u16string FRawSqlText;
+    // The tokens lexed from FRawSqlText (owned by the parser's component tree).
+    std::unique_ptr<TSourceTokenList> fmysourcetokenlist;
     std::unique_ptr<TLzParserFactory> fParserFactory;
     TLzCustomParser* fParser = nullptr;  // owned through the component tree
     TLzSyntaxErrorList FErrors;

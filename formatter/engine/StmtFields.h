@@ -8,6 +8,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/Node.h"
+#include "engine/TypedList.h"
 
 class TCustomSqlStatement;
 class TLz_AliasClause;
@@ -71,14 +72,12 @@ private:
 };
 
 // A non-owning list of fields (the fields belong to their statement).
-class TLzFieldList : public TLz_Node {
+class TLzFieldList : public TLz_Node, public TLzTypedItems<TLzField> {
 public:
     explicit TLzFieldList(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
 
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TLzField* Items(int i) const { return FItems.at(static_cast<std::size_t>(i)); }
-    void Add(TLzField* f) { FItems.push_back(f); }
-    void Clear() { FItems.clear(); }
+    TLzField* GetField(int i) const { return Items(i); }
+    void SetField(int i, TLzField* pcField) { Set(i, pcField); }
     int GetFieldIndexByName(const std::u16string& name);
     int GetFieldIndexByAlias(const std::u16string& alias);
 
@@ -94,9 +93,8 @@ public:
     TSourceToken* _stRparen = nullptr;
     TSourceToken* _stCommaAfterLast = nullptr;
 
-private:
-    std::vector<TLzField*> FItems;
 };
+using TLzFieldEnumerator = TLzListEnumerator<TLzFieldList, TLzField>;
 
 // Reads one select-list (or value-list) item into the field F of statement S.
 void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F);

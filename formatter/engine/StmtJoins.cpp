@@ -1,5 +1,6 @@
 #include "engine/StmtJoins.h"
 
+#include "core/DottedName.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -50,6 +51,53 @@ TLzTable* TLzJoin::LeftMostTable()
     if (JoinTable)
         return JoinTable;
     return JoinJoin ? JoinJoin->LeftMostTable() : nullptr;
+}
+
+bool ExprRefersToTable(TLzTable* T, TLzTable* U, TLz_Node* E)
+{
+    if (!T || !E)
+        return false;
+    if (auto* attr = dynamic_cast<TLz_Attr*>(E)) {
+        const std::u16string first = LzUpperCase(attr->Getfirstname());
+        if (first.empty())
+            return false;
+        const std::u16string name = LzUpperCase(T->TableName());
+        const std::u16string alias = LzUpperCase(T->TableAlias());
+        if (U && (name == LzUpperCase(U->TableName()) || name == LzUpperCase(U->TableAlias())))
+            return false;
+        return first == name || (!alias.empty() && first == alias);
+    }
+    if (auto* expr = dynamic_cast<TLzCustomExpression*>(E))
+        return ExprRefersToTable(T, U, expr->lexpr) || ExprRefersToTable(T, U, expr->rexpr);
+    return false;
+}
+
+int TLzJoin::RefreshOrderOfJoinItem()
+{
+    if (JoinTableType == jttJoin && JoinJoin)
+        JoinJoin->RefreshOrderOfJoinItem();
+    TLzTable* M = LeftMostTable();
+    for (TLzJoinItem* item : FJoinItems)
+        if (item && ExprRefersToTable(M, nullptr, item->JoinQual))
+            item->ParentId = 0;
+    for (std::size_t i = 0; i < FJoinItems.size(); ++i) {
+        TLzJoinItem* item = FJoinItems[i];
+        if (!item)
+            continue;
+        if (item->JoinItemTableType == jttJoin && item->JoinItemJoin)
+            item->JoinItemJoin->RefreshOrderOfJoinItem();
+        TLzTable* T = item->LeftMostTable();
+        if (!T)
+            continue;
+        for (std::size_t j = 0; j < FJoinItems.size(); ++j) {
+            TLzJoinItem* other = FJoinItems[j];
+            if (j == i || !other || other->ParentId != -1)
+                continue;
+            if (ExprRefersToTable(T, other->LeftMostTable(), other->JoinQual))
+                other->ParentId = static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
 }
 
 void TLzJoin::AddLeftMostTableToList(TLzTableList& list)

@@ -53,6 +53,9 @@ public:
     void DoParse(TCustomSqlStatement* pSql);
     TLzTable* LeftMostTable();
     void AddLeftMostTableToList(TLzTableList& list);
+    // Gives each arm the position (1-based) of the arm whose table its qualifier names, 0 for
+    // the join's first table; arms that name neither keep -1. Nested joins are ordered too.
+    int RefreshOrderOfJoinItem();
 
     std::u16string GetAsText() override;
     std::u16string GetAsXmlText() override;
@@ -125,5 +128,10 @@ public:
 private:
     std::vector<TLzJoin*> FItems;
 };
+
+// True when the expression names table T (by name or alias, upper-cased) as the first part of a
+// dotted name, anywhere in its operands; with U given, only when T is not U itself (T's name is
+// neither U's name nor U's alias). False for a nil table.
+bool ExprRefersToTable(TLzTable* T, TLzTable* U, TLz_Node* E);
 
 TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* N, TLzJoin* J, bool A);

@@ -5,6 +5,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "engine/StmtJoins.h"
 #include "engine/CustomSqlStatement.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
@@ -285,6 +286,16 @@ void TLzTable::ppv3_space()
         LzSpaceParenthesisedPart(ref->_stTable, ref->_stLparen, ref->_stRparen, false);
 }
 
+void TLzTableList::Remove(int i)
+{
+    TLzTable* t = Items(i);
+    if (t->OwnerJoin && t->OwnerJoin->JoinTable == t)
+        t->OwnerJoin->JoinTable = nullptr;
+    if (t->OwnerJoinItem && t->OwnerJoinItem->JoinItemTable == t)
+        t->OwnerJoinItem->JoinItemTable = nullptr;
+    TLzTypedItems<TLzTable>::Remove(i);
+}
+
 int TLzTableList::GetTableIndexByName(const std::u16string& name)
 {
     const std::u16string n = LzUpperCase(name);
@@ -316,6 +327,7 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     t->PartitionExtensionClause = ref->_ndpartition_extension_clause;
     t->AliasClause = ref->_newalias;
     t->IsTable = ref->IsTable;
+    t->isfunction = ref->_IsFunction;
     TLz_Node* name = ref->name;
     if (auto* attr = dynamic_cast<TLz_Attr*>(name)) {
         t->TableType = lttAttr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Node.h"
+#include "engine/TypedList.h"
 
 class TCustomSqlStatement;
 class TLz_AliasClause;
@@ -70,6 +71,8 @@ public:
     void ppv3_subnodes() override;
 
     bool IsTable = false;
+    // A DML target written like a call (name ( expressions )): its columns are not its own.
+    bool isfunction = false;
     TLz_AliasClause* AliasClause = nullptr;
     TLzTableType TableType = lttAttr;
     TSourceToken* TableLparen = nullptr;
@@ -96,18 +99,16 @@ private:
     TSourceToken* FTableAliasToken = nullptr;
 };
 
-class TLzTableList {
+class TLzTableList : public TLzTypedItems<TLzTable> {
 public:
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TLzTable* Items(int i) const { return FItems.at(static_cast<std::size_t>(i)); }
-    void Add(TLzTable* t) { FItems.push_back(t); }
-    void Clear() { FItems.clear(); }
+    TLzTable* GetTable(int i) const { return Items(i); }
+    void SetTable(int i, TLzTable* pcTable) { Set(i, pcTable); }
     int GetTableIndexByName(const std::u16string& name);
     int GetTableIndexByAlias(const std::u16string& alias);
-
-private:
-    std::vector<TLzTable*> FItems;
+    // Unlinks the table from the join that holds it, then removes it.
+    void Remove(int i);
 };
+using TLzTableEnumerator = TLzListEnumerator<TLzTableList, TLzTable>;
 
 // Reads a table-reference node into a new table of the statement; nil for a foreign node.
 TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node);

@@ -28,7 +28,6 @@ public:
     const std::vector<TLzAlterTableOption*>& AlterTableOptionList() const { return FAlterTableOptionList; }
     TSourceToken* NewTableName() const { return FNewTableName; }
 
-    TLzTable* Table = nullptr;
 
 private:
     std::vector<TLzAlterTableOption*> FAlterTableOptionList;

@@ -35,7 +35,6 @@ public:
     void SetSelectStmt(TSelectSqlStatement* v) { FSelectStmt = v; }
     TLz_CreateTableStmt* CreateRoot() const;
 
-    TLzTable* Table = nullptr;
     std::vector<TLzConstraint*> TableConstraints;
     TLz_DummyNode* opt_oncommitclause = nullptr;
     TLz_Node* opt_physical_properties = nullptr;

@@ -35,7 +35,6 @@ public:
     TLz_DeleteStmt* DeleteRoot() const;
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
     void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
-    TLzTable* Table = nullptr;
 
 private:
     TSourceToken* WhereKeyword() const;

@@ -60,7 +60,6 @@ public:
     TLz_InsertStmt* InsertRoot() const;
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
     void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
-    TLzTable* Table = nullptr;
     TLzFieldList& Values() { return *FValues; }
     TSelectSqlStatement* subquery = nullptr;
     TInsertValueType ValueType = ivtNone;

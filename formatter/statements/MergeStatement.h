@@ -38,7 +38,6 @@ public:
     bool isMatchFirst = true;
     TLzTable* InsertTable = nullptr;
     TLzTable* UsingTable = nullptr;
-    TLzTable* Table = nullptr;
     TSourceToken* _stDelete = nullptr;
     TLzCustomExpression* _ndWhere_of_delete = nullptr;
 

@@ -38,7 +38,6 @@ public:
     TLz_UpdateStmt* UpdateRoot() const;
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
     void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
-    TLzTable* Table = nullptr;
 
 private:
     TSourceToken* UpdateKeyword() const;

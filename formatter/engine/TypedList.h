@@ -1,0 +1,72 @@
+// The shared make of the statement model's typed lists (tables, fields): an ordered list of
+// item pointers that does not own its items (they live in their statement's component tree),
+// and an enumerator over such a list. Bad indexes throw std::out_of_range; the list is unchanged.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+template <typename T>
+class TLzTypedItems {
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    T* Items(int i) const { return FItems.at(Slot(i)); }
+    void Add(T* item) { FItems.push_back(item); }
+    // Inserts before position (0..Count).
+    void Insert(int position, T* item)
+    {
+        if (position < 0 || position > Count())
+            throw std::out_of_range("list index out of bounds");
+        FItems.insert(FItems.begin() + position, item);
+    }
+    T* First() const { return Items(0); }
+    int IndexOf(const T* item) const
+    {
+        const auto it = std::find(FItems.begin(), FItems.end(), item);
+        return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+    }
+    void Set(int i, T* item) { FItems.at(Slot(i)) = item; }
+    // Takes the item out of the list without freeing it.
+    T* Extract(int i)
+    {
+        T* item = Items(i);
+        FItems.erase(FItems.begin() + i);
+        return item;
+    }
+    T* ExtractFirst() { return Extract(0); }
+    // Removes the first slot that holds the item found at i.
+    void Remove(int i) { FItems.erase(FItems.begin() + IndexOf(Items(i))); }
+    void Clear() { FItems.clear(); }
+    // Frees every item (the list never owns them otherwise) and empties the list.
+    void ClearAndFree()
+    {
+        std::vector<T*> items;
+        items.swap(FItems);
+        for (T* item : items)
+            delete item;
+    }
+
+protected:
+    static std::size_t Slot(int i) { return i < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(i); }
+    std::vector<T*> FItems;
+};
+
+// Walks a typed list: MoveNext answers true while an item follows, Current is that item.
+template <typename L, typename T>
+class TLzListEnumerator {
+public:
+    explicit TLzListEnumerator(const L* list) : lcList(list) {}
+    bool MoveNext()
+    {
+        if (!lcList || lcIndex >= lcList->Count() - 1)
+            return false;
+        ++lcIndex;
+        return true;
+    }
+    T* Current() const { return lcList->Items(lcIndex); }
+
+    int lcIndex = -1;
+    const L* lcList = nullptr;
+};

@@ -1,0 +1,68 @@
+// The join-arm ordering: which earlier table each arm's ON condition hangs from.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SelectTestSupport.h"
+#include "engine/StmtJoins.h"
+#include "engine/StmtTables.h"
+#include "statements/SelectStatement.h"
+#include "tree/Expression.h"
+
+namespace {
+
+struct JoinOrderCase {
+    const char16_t* from;
+    std::vector<int> parents;  // ParentId of each arm of the first FROM entry
+};
+
+class JoinOrderTest : public ::testing::TestWithParam<JoinOrderCase> {};
+
+TEST_P(JoinOrderTest, ArmsPointAtTheTableTheirConditionNames)
+{
+    ParsedSelect p(u"select 1 from " + std::u16string(GetParam().from));
+    ASSERT_EQ(p.result, 0);
+    TLzJoin* join = p.stmt->JoinTables().Items(0);
+    for (TLzJoinItem* item : join->JoinItems())
+        EXPECT_EQ(item->ParentId, -1);
+    EXPECT_EQ(join->RefreshOrderOfJoinItem(), 0);
+    std::vector<int> got;
+    for (TLzJoinItem* item : join->JoinItems())
+        got.push_back(item->ParentId);
+    EXPECT_EQ(got, GetParam().parents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoinOrderTest,
+    ::testing::Values(
+        // The chain a-b-c: b hangs from a (0), c from b (arm 1).
+        JoinOrderCase{u"a join b on a.x = b.x join c on b.y = c.y", {0, 1}},
+        // Aliases count, in any case.
+        JoinOrderCase{u"t1 x join t2 y on X.k = y.k join t3 z on x.k = Z.k", {0, 0}},
+        // The first table named by its own name.
+        JoinOrderCase{u"emp e join dept d on EMP.d = d.d", {0}},
+        // A condition naming no earlier table, and a cross join, keep -1.
+        JoinOrderCase{u"a join b on 1 = 1 cross join c", {-1, -1}},
+        // c names only b: its parent is the arm of b; USING has no dotted names.
+        JoinOrderCase{u"a join b using (k) join c on c.k = b.k", {-1, 1}}));
+
+TEST(JoinOrder, ExprRefersToTableChecksNameAliasAndTheSecondTable)
+{
+    ParsedSelect p(u"select 1 from a x join b on x.k = b.k");
+    ASSERT_EQ(p.result, 0);
+    TLzJoin* join = p.stmt->JoinTables().Items(0);
+    TLzTable* a = join->LeftMostTable();
+    TLzJoinItem* arm = join->JoinItems().at(0);
+    TLzTable* b = arm->LeftMostTable();
+    EXPECT_TRUE(ExprRefersToTable(a, nullptr, arm->JoinQual));
+    EXPECT_TRUE(ExprRefersToTable(b, nullptr, arm->JoinQual));
+    EXPECT_TRUE(ExprRefersToTable(a, b, arm->JoinQual));
+    // T is U itself: not a reference to another table.
+    EXPECT_FALSE(ExprRefersToTable(b, b, arm->JoinQual));
+    EXPECT_FALSE(ExprRefersToTable(nullptr, nullptr, arm->JoinQual));
+    EXPECT_FALSE(ExprRefersToTable(a, nullptr, nullptr));
+}
+
+}  // namespace
