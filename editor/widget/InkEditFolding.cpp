@@ -556,6 +556,8 @@ TCustomInkEdit::TFoldLinesInfo TCustomInkEdit::FoldLinesInfo(int FirstLine, int 
   const auto at = [&](int line) { return static_cast<size_t>(line - FirstLine); };
   for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
     TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    // The flat list is in line order: nothing further down reaches the rows.
+    if (r->FromLine() > LastLine) break;
     if (!Visible(r)) continue;
     const int from = r->FromLine(), to = r->ToLine();
     if (r->Collapsed()) {
