@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 // ---- regions
 
@@ -173,6 +174,29 @@ std::unique_ptr<TInkEditFoldRange> TInkEditAllFoldRanges::Delete(TInkEditFoldRan
   auto owned = std::move(fAllRanges[static_cast<size_t>(at)]);
   fAllRanges.erase(fAllRanges.begin() + at);
   return owned;
+}
+
+void TInkEditAllFoldRanges::DeleteIf(const std::function<bool(const TInkEditFoldRange&)>& Drop) {
+  std::erase_if(fAllRanges, [&Drop](const std::unique_ptr<TInkEditFoldRange>& r) { return Drop(*r); });
+}
+
+std::vector<std::unique_ptr<TInkEditFoldRange>> TInkEditAllFoldRanges::TakeAll() {
+  fRanges.clear();
+  return std::exchange(fAllRanges, {});
+}
+
+void TInkEditAllFoldRanges::MergeFolds(std::vector<std::unique_ptr<TInkEditFoldRange>> Ranges) {
+  std::vector<std::unique_ptr<TInkEditFoldRange>> merged;
+  merged.reserve(fAllRanges.size() + Ranges.size());
+  size_t own = 0;
+  for (auto& r : Ranges) {
+    while (own < fAllRanges.size() && fAllRanges[own]->FromLine() <= r->FromLine())
+      merged.push_back(std::move(fAllRanges[own++]));
+    r->fAllFoldRanges = this;
+    merged.push_back(std::move(r));
+  }
+  while (own < fAllRanges.size()) merged.push_back(std::move(fAllRanges[own++]));
+  fAllRanges = std::move(merged);
 }
 
 void TInkEditAllFoldRanges::ClearAll() {

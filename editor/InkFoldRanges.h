@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -176,6 +177,13 @@ class TInkEditAllFoldRanges : public TInkEditFoldRanges {
   // Takes the range out of the flat list and hands it back.
   std::unique_ptr<TInkEditFoldRange> Delete(TInkEditFoldRange* ARange);
   void ClearAll();
+  // Drops, in one pass, every range of the flat list for which Drop is true.
+  void DeleteIf(const std::function<bool(const TInkEditFoldRange&)>& Drop);
+  // Hands over the whole flat list (line order) and empties the container.
+  std::vector<std::unique_ptr<TInkEditFoldRange>> TakeAll();
+  // Merges ranges given in line order into the flat list: each goes after
+  // every range already there that starts on or before its first line.
+  void MergeFolds(std::vector<std::unique_ptr<TInkEditFoldRange>> Ranges);
   int AllCount() const { return static_cast<int>(fAllRanges.size()); }
   TInkEditFoldRange* GetAllFoldRange(int Index) const { return fAllRanges.at(static_cast<size_t>(Index)).get(); }
   int IndexOfAll(const TInkEditFoldRange* ARange) const;

@@ -286,23 +286,23 @@ void InitCodeFolding(TInkEditAllFoldRanges& Container, const QStringList& String
 void ReScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& Strings, const TFoldRegions& Regions,
                          const TInkFoldScanOptions& Options) {
   // 1. Only collapsed ranges and what they hide stay.
-  for (int i = Container.AllCount() - 1; i >= 0; --i) {
-    TInkEditFoldRange* r = Container.GetAllFoldRange(i);
-    if (!r->Collapsed() && !r->ParentCollapsed()) Container.Delete(r);
-  }
+  Container.DeleteIf([](const TInkEditFoldRange& r) { return !r.Collapsed() && !r.ParentCollapsed(); });
   std::vector<TInkEditFoldRange*> collapsed;
+  std::vector<char> header(static_cast<size_t>(Strings.size()) + 1, 0);
   for (int i = 0; i < Container.AllCount(); ++i) {
     TInkEditFoldRange* r = Container.GetAllFoldRange(i);
-    if (r->Collapsed() && !r->ParentCollapsed()) collapsed.push_back(r);
+    if (!r->Collapsed() || r->ParentCollapsed()) continue;
+    collapsed.push_back(r);
+    if (r->FromLine() >= 1 && r->FromLine() <= Strings.size()) header[static_cast<size_t>(r->FromLine())] = 1;
   }
   // 2. The headers of visible collapsed ranges are left out of the scan.
   std::vector<int> realLines;
+  realLines.reserve(static_cast<size_t>(Strings.size()));
   QStringList reduced;
+  reduced.reserve(Strings.size());
   for (int i = 0; i < Strings.size(); ++i) {
     const int line = i + 1;
-    const bool header = std::any_of(collapsed.begin(), collapsed.end(),
-                                    [line](const TInkEditFoldRange* r) { return r->FromLine() == line; });
-    if (header) continue;
+    if (header[static_cast<size_t>(line)]) continue;
     reduced << Strings[i];
     realLines.push_back(line);
   }
@@ -320,17 +320,7 @@ void ReScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& St
   Container.Clear();
   for (int i = 0; i < fresh.Count(); ++i) Container.AddF(fresh[i]);
   // 4. The fresh ranges join the flat list in line order.
-  while (fresh.AllCount() > 0) {
-    auto owned = fresh.Delete(fresh.GetAllFoldRange(0));
-    int at = Container.AllCount();
-    for (int k = 0; k < Container.AllCount(); ++k) {
-      if (Container.GetAllFoldRange(k)->FromLine() > owned->FromLine()) {
-        at = k;
-        break;
-      }
-    }
-    Container.InsertFold(at, std::move(owned));
-  }
+  Container.MergeFolds(fresh.TakeAll());
   // 5. Each visible collapsed range hangs under the innermost open range
   // around its first line, or at the top level.
   for (TInkEditFoldRange* c : collapsed) {

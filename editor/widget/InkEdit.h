@@ -25,6 +25,7 @@
 #include "editor/InkKeyCmds.h"
 #include "editor/InkWordWrap.h"
 #include "editor/search/InkEditSearchCustom.h"
+#include "editor/widget/InkCollapsedHint.h"
 #include "editor/widget/InkEditPlugin.h"
 #include "editor/widget/InkTextDrawer.h"
 
@@ -466,6 +467,12 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   bool FoldEndsAtLine(int Line) const;
   bool LineInsideFold(int Line) const;
   QRect GetCollapseMarkRect(TInkEditFoldRange* Range, int Row) const;
+  // Shows the lines of the collapsed range whose mark lies under the viewport
+  // point (X, Y), or hides that popup; True when the point is on a mark.
+  bool UpdateCollapsedHint(int X, int Y);
+  void HideCollapsedHint();
+  // The collapsed-text popup, nil until first shown.
+  TInkCollapsedHint* CollapsedHint() const { return fHint.get(); }
   TInkEditFoldRange* HighlightedFoldRange() const { return fHighlightedFoldRange; }
   void UpdateHighlightedFoldRange();
   void CheckFoldKeyPress(int Key);
@@ -610,6 +617,7 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
   // With WantTabs, Tab and Shift+Tab reach the key map instead of moving the focus.
   bool focusNextPrevChild(bool Next) override { return !fWantTabs && QAbstractScrollArea::focusNextPrevChild(Next); }
   void inputMethodEvent(QInputMethodEvent* e) override;
@@ -709,6 +717,7 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   TInkEditFoldRange* fHighlightedFoldRange = nullptr;
   QString fFoldKeywordBeforePut;
   int fFoldingLock = 0;
+  std::unique_ptr<TInkCollapsedHint> fHint;
   // Collapsed ranges whose header was deleted, kept with the lines they hide
   // for undo (the undo item points at them); freed with the control.
   std::vector<std::unique_ptr<TInkEditFoldRange>> fDeletedFoldRanges;

@@ -361,6 +361,39 @@ QRect TCustomInkEdit::GetCollapseMarkRect(TInkEditFoldRange* Range, int Row) con
                QPoint(Range->HintMarkLeft + 4 * fCharWidth - 1, top + lh - 2 - 1));
 }
 
+bool TCustomInkEdit::UpdateCollapsedHint(int X, int Y) {
+  TInkEditFoldRange* hit = nullptr;
+  int row = 0;
+  if (fCodeFolding->Enabled() && fCodeFolding->CollapsedCodeHint() && !fMouseCaptured && X >= GutterWidth() &&
+      Y >= 0) {
+    row = PixelsToRowColumn(X, Y).Row;
+    const int line = RowToLine(row);
+    // Only a collapsed header carries the trailing blanks of the mark; checking
+    // them first keeps the range look-up off ordinary lines.
+    if (line >= 1 && line <= fLines->Count() && LineToRow(line) == row &&
+        fLines->Get(line - 1).endsWith(QStringLiteral("     "))) {
+      TInkEditFoldRange* r = FoldRangeStartingAt(line);
+      if (r && r->Collapsed() && GetCollapseMarkRect(r, row).contains(X, Y)) hit = r;
+    }
+  }
+  if (!hit) {
+    HideCollapsedHint();
+    return false;
+  }
+  viewport()->setCursor(Qt::WhatsThisCursor);
+  if (fHint && fHint->isVisible() && fHint->Owner() == hit) return true;
+  if (!fHint) fHint = std::make_unique<TInkCollapsedHint>();
+  fHint->SetOwner(hit);
+  const QRect mark = GetCollapseMarkRect(hit, row);
+  fHint->ShowLines(hit->CollapsedLines(), fFont, fTabWidth, viewport()->mapToGlobal(mark.bottomLeft() + QPoint(0, 2)));
+  return true;
+}
+
+void TCustomInkEdit::HideCollapsedHint() {
+  if (fHint && fHint->isVisible()) fHint->hide();
+  if (fHint) fHint->SetOwner(nullptr);
+}
+
 bool TCustomInkEdit::IsCaretOnFoldKeyword(bool& IsOpen) const {
   const TFoldRegions& regions = ActiveFoldRegions();
   if (fCaretY < 1 || fCaretY > fLines->Count() || regions.Count() == 0) return false;
@@ -523,6 +556,8 @@ TCustomInkEdit::TFoldLinesInfo TCustomInkEdit::FoldLinesInfo(int FirstLine, int 
   const auto at = [&](int line) { return static_cast<size_t>(line - FirstLine); };
   for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
     TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
+    // The flat list is in line order: nothing further down reaches the rows.
+    if (r->FromLine() > LastLine) break;
     if (!Visible(r)) continue;
     const int from = r->FromLine(), to = r->ToLine();
     if (r->Collapsed()) {

@@ -320,6 +320,7 @@ constexpr TInkEditorCommand ecFocusLost = 481;
 }  // namespace
 
 void TCustomInkEdit::keyPressEvent(QKeyEvent* e) {
+  HideCollapsedHint();
   int key = 0;
   TShiftState shift;
   InkKeyFromQt(e->key(), e->modifiers(), key, shift);
@@ -375,6 +376,7 @@ QVariant TCustomInkEdit::inputMethodQuery(Qt::InputMethodQuery Query) const {
 }
 
 void TCustomInkEdit::wheelEvent(QWheelEvent* e) {
+  HideCollapsedHint();
   DoMouseWheel(e->angleDelta().y(), ShiftStateFromQt(e->modifiers()));
   e->accept();
 }
@@ -388,6 +390,7 @@ void TCustomInkEdit::focusInEvent(QFocusEvent* e) {
 
 void TCustomInkEdit::focusOutEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusOutEvent(e);
+  HideCollapsedHint();
   CommandProcessor(ecFocusLost, QChar(), nullptr);
   fCaretTimer.stop();
   UpdateCaret();

@@ -23,6 +23,7 @@ const QString kInkDragFormat = QStringLiteral("application/x-inkedit-drag");
 }  // namespace
 
 void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
+  HideCollapsedHint();
   const QPoint p = e->position().toPoint();
   const int X = p.x();
   const int Y = p.y();
@@ -167,6 +168,8 @@ void TCustomInkEdit::mouseMoveEvent(QMouseEvent* e) {
       return;
     }
   }
+  // Resting on a collapsed range's mark shows the lines it hides.
+  if (UpdateCollapsedHint(X, Y)) return;
   if (fMouseCaptured && fStateFlags.contains(sfWaitForDragging)) {
     if ((QPoint(X, Y) - QPoint(fMouseDownX, fMouseDownY)).manhattanLength() >= QApplication::startDragDistance()) {
       fStateFlags.exclude(sfWaitForDragging);
@@ -194,6 +197,11 @@ void TCustomInkEdit::mouseMoveEvent(QMouseEvent* e) {
       fStateFlags.include(sfGutterDragging);
     UnlockPaint();
   }
+}
+
+void TCustomInkEdit::leaveEvent(QEvent* e) {
+  HideCollapsedHint();
+  QAbstractScrollArea::leaveEvent(e);
 }
 
 void TCustomInkEdit::mouseReleaseEvent(QMouseEvent* e) {

@@ -18,4 +18,5 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkEditSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditPlugin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditFolding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkCollapsedHint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditShared.cpp)

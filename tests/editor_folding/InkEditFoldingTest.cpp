@@ -234,3 +234,60 @@ TEST(InkEditFolding, RescanKeepsCollapsedRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+void MoveMouse(TCustomInkEdit& e, QPoint At) {
+  QMouseEvent ev(QEvent::MouseMove, QPointF(At), e.viewport()->mapToGlobal(QPointF(At)), Qt::NoButton,
+                 Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(e.viewport(), &ev);
+}
+
+// Paints once so the collapsed header's mark gets its place, and returns the
+// centre of the mark of the range starting on Line.
+QPoint MarkCentre(TCustomInkEdit& e, int Line) {
+  QImage img(e.viewport()->size(), QImage::Format_RGB32);
+  QPainter p(&img);
+  e.PaintTo(p, img.rect());
+  p.end();
+  return e.GetCollapseMarkRect(e.FoldRangeStartingAt(Line), e.LineToRow(Line)).center();
+}
+
+TEST(InkEditFolding, HoveringACollapsedMarkShowsTheHiddenLines) {
+  auto e = FoldingEdit();
+  e->CollapseFoldRange(e->FoldRangeStartingAt(3));
+  const QPoint mark = MarkCentre(*e, 3);
+  MoveMouse(*e, mark);
+  ASSERT_NE(e->CollapsedHint(), nullptr);
+  EXPECT_TRUE(e->CollapsedHint()->isVisible());
+  EXPECT_EQ(e->CollapsedHint()->Lines(), (QStringList{QStringLiteral("    b := 2;"), QStringLiteral("  END;")}));
+  EXPECT_EQ(e->viewport()->cursor().shape(), Qt::WhatsThisCursor);
+  // Off the mark (same row, text part; then an ordinary line) the popup goes.
+  MoveMouse(*e, QPoint(e->GutterWidth() + 4, mark.y()));
+  EXPECT_FALSE(e->CollapsedHint()->isVisible());
+  EXPECT_NE(e->viewport()->cursor().shape(), Qt::WhatsThisCursor);
+  MoveMouse(*e, mark);
+  EXPECT_TRUE(e->CollapsedHint()->isVisible());
+  QTest::keyClick(e.get(), Qt::Key_Right);
+  EXPECT_FALSE(e->CollapsedHint()->isVisible());
+  // Switched off, the mark shows nothing.
+  e->CodeFolding().SetCollapsedCodeHint(false);
+  MoveMouse(*e, mark);
+  EXPECT_FALSE(e->CollapsedHint()->isVisible());
+}
+
+TEST(InkEditFolding, CollapsedHintCutsLongRanges) {
+  QStringList lines{QStringLiteral("BEGIN")};
+  for (int i = 1; i <= 40; ++i) lines << QStringLiteral("\tx%1;").arg(i);
+  lines << QStringLiteral("END;");
+  auto e = FoldingEdit(lines);
+  e->CollapseFoldRange(e->FoldRangeStartingAt(1));
+  MoveMouse(*e, MarkCentre(*e, 1));
+  ASSERT_NE(e->CollapsedHint(), nullptr);
+  const QStringList shown = e->CollapsedHint()->Lines();
+  ASSERT_EQ(shown.size(), TInkCollapsedHint::MaxLines + 1);
+  EXPECT_EQ(shown.first(), QStringLiteral("  x1;"));  // the tab expanded to the tab width
+  EXPECT_EQ(shown.last(), QStringLiteral("..."));
+}
+
+}  // namespace
