@@ -1,0 +1,196 @@
+#include "statements/CreateIndexStatement.h"
+
+#include <exception>
+
+#include "core/DottedName.h"
+#include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/StmtFields.h"
+#include "engine/StmtTables.h"
+#include "tree/DummyNode.h"
+#include "tree/OracleElement.h"
+
+namespace {
+
+const bool gRegistered = [] {
+    RegisterStatementClass(TLzStmtClass::CreateIndex, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TCreateIndexSqlStatement(v);
+    });
+    return true;
+}();
+
+std::u16string T(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
+
+TLz_DummyNode* Column(TLz_List* list, int i) { return dynamic_cast<TLz_DummyNode*>(list->NodeAt(i)); }
+
+}  // namespace
+
+TCreateIndexSqlStatement::TCreateIndexSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+{
+    (void)gRegistered;
+    SqlStatementType = sstCreateIndex;
+    StatementClass = TLzStmtClass::CreateIndex;
+    FNodetype = T_CreateIndexStmt;
+    FIndexTable = new TLzTable(this);
+}
+
+TCreateIndexSqlStatement::~TCreateIndexSqlStatement() = default;
+
+TLz_CreateIndexSqlStatement* TCreateIndexSqlStatement::IndexRoot() const
+{
+    return dynamic_cast<TLz_CreateIndexSqlStatement*>(fcRoot);
+}
+
+std::u16string TCreateIndexSqlStatement::IndexName() const { return qi_name ? qi_name->AsText() : std::u16string(); }
+
+void TCreateIndexSqlStatement::ResetModel()
+{
+    FIndexTable->clear();
+    TCustomSqlStatement::ResetModel();
+}
+
+int TCreateIndexSqlStatement::DoParseStatement(TCustomSqlStatement*)
+{
+    TLz_CreateIndexSqlStatement* root = IndexRoot();
+    if (!root || root->Nodetype() != T_CreateIndexStmt)
+        return -1;
+    try {
+        FCreateIndexOptions |= 1u << root->CreateIndexOption;
+        if (root->_stCluster) {
+            const std::u16string word = LzUpperCase(root->_stCluster->SourceCode);
+            if (word == u"CLUSTERED")
+                FCreateIndexOptions |= 1u << ctoclustered;
+            else if (word == u"NONCLUSTERED")
+                FCreateIndexOptions |= 1u << ctononclustered;
+        }
+        qi_name = root->qi_name;
+        FIndexTable->TableType = lttAttr;
+        FIndexTable->TableAttr = root->qt_name;
+        if (TLz_List* columns = root->column_list)
+            for (int i = 0; i < columns->Count(); ++i)
+                if (TLz_DummyNode* c = Column(columns, i); c && c->Nodetype() == T_DummyNode) {
+                    auto* f = new TLzField(this);
+                    ResTargetToField(this, c->node1, f);
+                    Fields().Add(f);
+                }
+        if (auto* props = dynamic_cast<_TOracleElement*>(root->_ndIndexProperties))
+            props->DoParse(this);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+void TCreateIndexSqlStatement::ppv3_linebreak()
+{
+    TLz_CreateIndexSqlStatement* root = IndexRoot();
+    if (!root)
+        return;
+    const int indent = GlobalFmtOpt->IndentLen();
+    if (root->_stOn) {
+        root->_stOn->Setpp_linebreakbefore(1);
+        root->_stOn->Setpp_spacebefore(indent);
+    }
+    if (root->_ndMssqlCreateIndexOption)
+        if (TSourceToken* st = root->_ndMssqlCreateIndexOption->StartToken()) {
+            st->Setpp_linebreakbefore(1);
+            st->Setpp_spacebefore(indent);
+        }
+}
+
+void TCreateIndexSqlStatement::ppv3_subnodes()
+{
+    TLz_CreateIndexSqlStatement* root = IndexRoot();
+    if (!root)
+        return;
+    if (TLz_List* columns = root->column_list; columns && columns->Count() > 0) {
+        for (int i = 0; i < columns->Count(); ++i)
+            if (TLz_DummyNode* c = Column(columns, i); c && c->node1)
+                c->node1->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        TLz_DummyNode* first = Column(columns, 0);
+        TLz_DummyNode* last = Column(columns, columns->Count() - 1);
+        TSourceToken* from = first && first->node1 ? first->node1->StartToken() : nullptr;
+        TSourceToken* to = last ? (last->token1 ? last->token1 : (last->node1 ? last->node1->EndToken() : nullptr))
+                                : nullptr;
+        if (from && to)
+            LzAdjustOffset(from, to, this, nullptr, true, 0, GlobalFmtOpt->IndentLen(), true);
+    }
+    if (root->_ndIndexProperties)
+        root->_ndIndexProperties->ppv3(this, true, 0, 0, nullptr, elUnknown);
+}
+
+void TCreateIndexSqlStatement::BuildSqlDesc()
+{
+    TLz_CreateIndexSqlStatement* root = IndexRoot();
+    if (!root)
+        return;
+    std::u16string s = u"create";
+    if (root->_TokenIndex)
+        s += u" " + T(root->_TokenIndex);
+    if (root->_stCluster)
+        s += u" " + T(root->_stCluster);
+    if (root->_stJoin)
+        s += u" join ";
+    s += u" index " + IndexName();
+    if (TLz_DummyNode* u = root->_ndMySQLUsingName)
+        s += u" " + T(u->token1) + T(u->token2) + T(u->token3);
+    if (root->_stOn)
+        s += u" on " + FIndexTable->AsText();
+    if (root->_stFor)
+        s += u" for ";
+    if (Fields().Count() > 0) {
+        s += u"(\r\n";
+        for (int i = 0; i < Fields().Count(); ++i) {
+            if (i > 0)
+                s += u",\r\n";
+            s += Fields().Items(i)->AsText();
+            TLz_DummyNode* c = root->column_list ? Column(root->column_list, i) : nullptr;
+            if (c && c->token1)
+                s += u" " + T(c->token1);
+        }
+        s += u")";
+    }
+    if (root->_ndMssqlCreateIndexOption)
+        s = EnsureTrailingLineBreak(s) + root->_ndMssqlCreateIndexOption->AsText();
+    if (root->_ndIndexProperties)
+        s = EnsureTrailingLineBreak(s) + root->_ndIndexProperties->AsText();
+    FSqlDesc = s;
+}
+
+void TCreateIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    TLz_CreateIndexSqlStatement* root = IndexRoot();
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        for (TSourceToken* t : {root->_stCreate, root->_TokenIndex, root->_stCluster, root->_stJoin, root->_stIndex})
+            LzVisit(t, pVisitor);
+        LzVisit(root->qi_name, pVisitor);
+        if (TLz_DummyNode* u = root->_ndMySQLUsingName)
+            for (TSourceToken* t : {u->token1, u->token2, u->token3})
+                LzVisit(t, pVisitor);
+        LzVisit(root->_stOn, pVisitor);
+        LzVisit(root->qt_name, pVisitor);
+        LzVisit(root->_stFor, pVisitor);
+        if (TLz_List* columns = root->column_list) {
+            LzVisit(root->_stLparen, pVisitor);
+            for (int i = 0; i < columns->Count(); ++i) {
+                TLz_DummyNode* c = Column(columns, i);
+                if (!c)
+                    continue;
+                if (i > 0)
+                    LzVisit(c->TokenBefore, pVisitor);
+                LzVisit(c->node1, pVisitor);
+                LzVisit(c->token1, pVisitor);
+            }
+            LzVisit(root->_stRparen, pVisitor);
+        }
+        LzVisit(root->_ndMssqlCreateIndexOption, pVisitor);
+        LzVisit(root->_ndIndexProperties, pVisitor);
+    });
+}

@@ -1,0 +1,356 @@
+#include "statements/DropStatements.h"
+
+#include <exception>
+
+#include "core/DottedName.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/StmtTables.h"
+#include "tree/DummyNode.h"
+
+namespace {
+
+const bool gRegistered = [] {
+    RegisterStatementClass(TLzStmtClass::DropTable,
+                           [](TDbVendor v) -> TCustomSqlStatement* { return new TDropTableSqlStatement(v); });
+    RegisterStatementClass(TLzStmtClass::DropIndex,
+                           [](TDbVendor v) -> TCustomSqlStatement* { return new TDropIndexSqlStatement(v); });
+    RegisterStatementClass(TLzStmtClass::DropView,
+                           [](TDbVendor v) -> TCustomSqlStatement* { return new TDropViewSqlStatement(v); });
+    RegisterStatementClass(TLzStmtClass::TruncateTable,
+                           [](TDbVendor v) -> TCustomSqlStatement* { return new TTruncateTable(v); });
+    RegisterStatementClass(TLzStmtClass::CreateDatabase,
+                           [](TDbVendor v) -> TCustomSqlStatement* { return new TCreateDatabaseSqlStatement(v); });
+    return true;
+}();
+
+std::u16string T(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
+TSourceToken* Raw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// DROP TABLE
+
+TDropTableSqlStatement::TDropTableSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+{
+    (void)gRegistered;
+    SqlStatementType = sstDropTable;
+    StatementClass = TLzStmtClass::DropTable;
+    FNodetype = T_DropTableStmt;
+}
+
+TLz_DropTableStmt* TDropTableSqlStatement::DropRoot() const { return dynamic_cast<TLz_DropTableStmt*>(fcRoot); }
+
+std::u16string TDropTableSqlStatement::GetName() const { return qt_name ? qt_name->AsText() : std::u16string(); }
+
+int TDropTableSqlStatement::DoParseStatement(TCustomSqlStatement*)
+{
+    TLz_DropTableStmt* root = DropRoot();
+    if (!root || root->Nodetype() != T_DropTableStmt)
+        return -1;
+    try {
+        qt_name = root->qt_name;
+        TempTableType = root->TempTableType;
+        auto addTable = [&](TLz_Attr* name) {
+            auto* table = new TLzTable(this);
+            table->TableType = lttAttr;
+            table->TableAttr = name;
+            if (name)
+                name->doParse(this, table, eltable);
+            Tables().Add(table);
+        };
+        if (DBVendor() == DbVMysql && root->name_list) {
+            for (int i = 0; i < root->name_list->Count(); ++i)
+                if (TSourceToken* n = root->name_list->TokenAt(i)) {
+                    auto* attr = new TLz_Attr(n);
+                    attr->relname = n;
+                    addTable(attr);
+                }
+        } else {
+            addTable(root->qt_name);
+        }
+    } catch (const std::exception&) {
+        return -1;
+    }
+    IsParsed = true;
+    return 0;
+}
+
+void TDropTableSqlStatement::BuildSqlDesc()
+{
+    static const char16_t* const kinds[] = {u"drop table ",
+                                            u"drop temporary table ",
+                                            u"drop temp table ",
+                                            u"drop local temporary table ",
+                                            u"drop local temp table ",
+                                            u"drop global temporary table ",
+                                            u"drop global temp table "};
+    std::u16string s = kinds[TempTableType <= tttGlobalTemp ? TempTableType : 0];
+    if (MySQL_if_exists)
+        s += u"if exists ";
+    for (int i = 0; i < Tables().Count(); ++i)
+        s += (i > 0 ? u"," : u"") + Tables().Items(i)->AsText();
+    TLz_DropTableStmt* root = DropRoot();
+    if (DBVendor() == DbVMysql) {
+        if (IsRestrict)
+            s += u" restrict";
+        if (IsCascade)
+            s += u" cascade";
+    } else if (root) {
+        if (root->_stCascade)
+            s += u" cascade constraints";
+        if (root->_stPurge)
+            s += u" purge";
+    }
+    FSqlDesc = s;
+}
+
+void TDropTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    TLz_DropTableStmt* root = DropRoot();
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(Raw(root, 0), pVisitor);
+        if (root->_TempTable) {
+            LzVisit(root->_TempTable->token1, pVisitor);
+            LzVisit(root->_TempTable->token2, pVisitor);
+        }
+        LzVisit(Raw(root, 1), pVisitor);
+        LzVisit(Raw(root->_if_exists, 0), pVisitor);
+        LzVisit(Raw(root->_if_exists, 1), pVisitor);
+        for (int i = 0; i < Tables().Count(); ++i)
+            LzVisit(Tables().Items(i), pVisitor);
+        for (TSourceToken* t : {root->_restrict_cascade, root->_stCascade, root->_stConstraints, root->_stPurge, _semicolon})
+            LzVisit(t, pVisitor);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// DROP INDEX, DROP VIEW
+
+TDropIndexSqlStatement::TDropIndexSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+{
+    SqlStatementType = sstDropIndex;
+    StatementClass = TLzStmtClass::DropIndex;
+    FNodetype = T_DropIndexStmt;
+}
+
+void TDropIndexSqlStatement::ResetModel()
+{
+    qi_name = nullptr;
+    TCustomSqlStatement::ResetModel();
+}
+
+int TDropIndexSqlStatement::DoParseStatement(TCustomSqlStatement*)
+{
+    auto* root = dynamic_cast<TLz_DropIndexSqlStatement*>(fcRoot);
+    if (!root || root->Nodetype() != T_DropIndexStmt)
+        return -1;
+    IndexName = root->qi_name ? root->qi_name->AsText() : std::u16string();
+    qi_name = root->qi_name;
+    WithForce = root->WithForce;
+    return 0;
+}
+
+void TDropIndexSqlStatement::BuildSqlDesc()
+{
+    FSqlDesc = u"drop index " + IndexName + (WithForce ? u" force" : u"");
+}
+
+void TDropIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    auto* root = dynamic_cast<TLz_DropIndexSqlStatement*>(fcRoot);
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(Raw(root, 0), pVisitor);
+        LzVisit(Raw(root, 1), pVisitor);
+        LzVisit(root->qi_name, pVisitor);
+        if (root->WithForce)
+            LzVisit(Raw(root, 2), pVisitor);
+    });
+}
+
+TDropViewSqlStatement::TDropViewSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+{
+    SqlStatementType = sstDropView;
+    StatementClass = TLzStmtClass::DropView;
+    FNodetype = T_DropViewStmt;
+}
+
+void TDropViewSqlStatement::ResetModel()
+{
+    qv_name = nullptr;
+    TCustomSqlStatement::ResetModel();
+}
+
+int TDropViewSqlStatement::DoParseStatement(TCustomSqlStatement*)
+{
+    auto* root = dynamic_cast<TLz_DropViewSqlStatement*>(fcRoot);
+    if (!root || root->Nodetype() != T_DropViewStmt)
+        return -1;
+    ViewName = root->qv_name ? root->qv_name->AsText() : std::u16string();
+    qv_name = root->qv_name;
+    IsCascade = root->IsCascade;
+    return 0;
+}
+
+void TDropViewSqlStatement::BuildSqlDesc()
+{
+    FSqlDesc = u"drop view " + ViewName + (IsCascade ? u" cascade constraints" : u"");
+}
+
+void TDropViewSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    auto* root = dynamic_cast<TLz_DropViewSqlStatement*>(fcRoot);
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(Raw(root, 0), pVisitor);
+        LzVisit(Raw(root, 1), pVisitor);
+        LzVisit(root->qv_name, pVisitor);
+        if (root->IsCascade) {
+            LzVisit(Raw(root, 2), pVisitor);
+            LzVisit(Raw(root, 3), pVisitor);
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// TRUNCATE TABLE
+
+TTruncateTable::TTruncateTable(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+{
+    SqlStatementType = sstTruncateTable;
+    StatementClass = TLzStmtClass::TruncateTable;
+}
+
+int TTruncateTable::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TCustomSqlStatement::DoParseStatement(pSql);
+    auto* root = dynamic_cast<TLz_TruncateTable*>(fcRoot);
+    if (!root || root->Nodetype() != T_TruncateTable)
+        return -1;
+    try {
+        stTruncate = root->_stTrunacate;
+        stTable = root->_stTable;
+        stImmediate = root->_stImmediate;
+        stTableName = dynamic_cast<TLz_Attr*>(root->_ndTableName);
+        if (stTableName)
+            stTableName->doParse(this, stTableName, eltruncatetable);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+void TTruncateTable::BuildSqlDesc()
+{
+    std::u16string s = T(stTruncate);
+    if (stTable)
+        s += u" " + T(stTable);
+    s += u" " + (stTableName ? stTableName->AsText() : std::u16string());
+    if (stImmediate)
+        s += u" " + T(stImmediate);
+    FSqlDesc = s;
+}
+
+void TTruncateTable::Iterate(TLzVisitorAbs* pVisitor)
+{
+    if (!dynamic_cast<TLz_TruncateTable*>(fcRoot) || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(stTruncate, pVisitor);
+        LzVisit(stTable, pVisitor);
+        LzVisit(stTableName, pVisitor);
+        LzVisit(stImmediate, pVisitor);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// CREATE DATABASE
+
+TCreateDatabaseSqlStatement::TCreateDatabaseSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+{
+    SqlStatementType = sstCreateDatabase;
+    StatementClass = TLzStmtClass::CreateDatabase;
+}
+
+TLz_CreateDatabaseStmt* TCreateDatabaseSqlStatement::DatabaseRoot() const
+{
+    return dynamic_cast<TLz_CreateDatabaseStmt*>(fcRoot);
+}
+
+// Success only with the statement's record: a statement whose text the grammar did not read
+// has no database to report.
+int TCreateDatabaseSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TLz_CreateDatabaseStmt* root = DatabaseRoot();
+    if (!root || root->Nodetype() != T_CreateDatabaseStmt)
+        return -1;
+    TCustomSqlStatement::DoParseStatement(pSql);
+    try {
+        if (root->_stDbname) {
+            root->_stDbname->DBObjType = ttobjDatabase;
+            DoOnDatabaseTokenEvent(this, root->_stDbname, elmysqlunknown);
+        }
+    } catch (const std::exception&) {
+        IsParsed = false;
+        return -1;
+    }
+    IsParsed = true;
+    return 0;
+}
+
+void TCreateDatabaseSqlStatement::BuildSqlDesc()
+{
+    TLz_CreateDatabaseStmt* root = DatabaseRoot();
+    if (!root)
+        return;
+    std::u16string s = T(root->_stCreate) + u" " + T(root->_stDatabase);
+    if (root->_stIf)
+        s += u" " + T(root->_stIf) + u" " + T(root->_stNot) + u" " + T(root->_stExists);
+    s += u" " + T(root->_stDbname);
+    std::u16string o;
+    if (TLz_DummyNode* cs = root->_ndCharacterSet)
+        o = T(cs->token1) + u" " + T(cs->token2) + u" " + T(cs->token3);
+    if (TLz_DummyNode* c = root->_ndCollate)
+        o += (o.empty() ? u"" : u" ") + T(c->token1) + u" " + T(c->token2);
+    if (!o.empty())
+        s = EnsureTrailingLineBreak(s) + u"  " + o;
+    if (_semicolon)
+        s += T(_semicolon);
+    FSqlDesc = s;
+}
+
+void TCreateDatabaseSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
+{
+    TLz_CreateDatabaseStmt* root = DatabaseRoot();
+    if (!root || !IsParsed) {
+        TCustomSqlStatement::Iterate(pVisitor);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        for (TSourceToken* t : {root->_stCreate, root->_stDatabase, root->_stIf, root->_stNot, root->_stExists,
+                                root->_stDbname})
+            LzVisit(t, pVisitor);
+        if (TLz_DummyNode* cs = root->_ndCharacterSet)
+            for (TSourceToken* t : {cs->token1, cs->token2, cs->token3})
+                LzVisit(t, pVisitor);
+        if (TLz_DummyNode* c = root->_ndCollate) {
+            LzVisit(c->token1, pVisitor);
+            LzVisit(c->token2, pVisitor);
+        }
+        LzVisit(_semicolon, pVisitor);
+    });
+}

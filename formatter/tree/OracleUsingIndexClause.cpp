@@ -1,0 +1,61 @@
+#include "tree/OracleUsingIndexClause.h"
+
+#include "core/DottedName.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/CustomSqlStatement.h"
+#include "tree/ListRoutines.h"
+
+_TOracleUsingIndexClause::_TOracleUsingIndexClause(TLzComponent* AOwner) : _TOracleElement(AOwner)
+{
+    FNodetype = T_OracleUsingIndexClause;
+}
+
+_TOracleUsingIndexClause::~_TOracleUsingIndexClause() { delete CreateIndexStmt; }
+
+std::u16string _TOracleUsingIndexClause::GetAsPrettyText()
+{
+    std::u16string s = LzTokText(_stUsing, false);
+    if (_stNo)
+        s += u" " + LzTokText(_stNo, false);
+    s += u" " + LzTokText(_stIndex, false);
+    if (_ndIndex)
+        s += u" " + _ndIndex->AsPrettyText();
+    if (_ndCreateIndexStmt) {
+        // The inner statement as parsed, else as the grammar left it.
+        TLz_Node* inner = CreateIndexStmt ? static_cast<TLz_Node*>(CreateIndexStmt) : _ndCreateIndexStmt;
+        s += LzTokText(_stLparen, false);
+        s += IndentLines(inner->AsPrettyText(), LastLineLength(s)) + LzTokText(_stRparen, false);
+    }
+    if (_ndIndexProperties)
+        s = EnsureTrailingLineBreak(s) + _ndIndexProperties->AsPrettyText();
+    return s;
+}
+
+void _TOracleUsingIndexClause::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stUsing, pVisitor);
+        LzVisit(_stNo, pVisitor);
+        LzVisit(_stIndex, pVisitor);
+        LzVisit(_ndIndex, pVisitor);
+        if (_ndCreateIndexStmt) {
+            LzVisit(_stLparen, pVisitor);
+            LzVisit(CreateIndexStmt ? static_cast<TLz_Node*>(CreateIndexStmt) : _ndCreateIndexStmt, pVisitor);
+            LzVisit(_stRparen, pVisitor);
+        }
+        LzVisit(_ndIndexProperties, pVisitor);
+    });
+}
+
+int _TOracleUsingIndexClause::DoParse(TCustomSqlStatement* psql)
+{
+    if (!_ndCreateIndexStmt)
+        return 0;
+    delete CreateIndexStmt;
+    CreateIndexStmt = NewStatement(TLzStmtClass::CreateIndex, DbVOracle, sstCreateIndex);
+    CreateIndexStmt->SetRoot(_ndCreateIndexStmt);
+    // The tree is there already: the statement reads it without checking a text of its own.
+    return CreateIndexStmt->ParseStatement(psql, true);
+}
