@@ -22,10 +22,8 @@ const bool gRegistered = [] {
     return true;
 }();
 
-std::u16string Tok(TSourceToken* t, bool pretty)
-{
-    return t ? (pretty ? t->AsPrettyText() : t->AsText()) : std::u16string();
-}
+// A token's own text: its pretty text would carry the line break the layout gave it.
+std::u16string Tok(TSourceToken* t, bool) { return t ? t->AsText() : std::u16string(); }
 
 std::u16string Nd(TLz_Node* n, bool pretty) { return n ? (pretty ? n->AsPrettyText() : n->AsText()) : std::u16string(); }
 

@@ -32,7 +32,7 @@ std::u16string Join(std::initializer_list<TLzVisitedAbs*> parts, bool pretty)
     for (TLzVisitedAbs* p : parts) {
         std::u16string part;
         if (auto* t = dynamic_cast<TSourceToken*>(p))
-            part = pretty ? t->AsPrettyText() : t->AsText();
+            part = t->AsText();  // its pretty text would carry the layout's line break
         else if (auto* n = dynamic_cast<TLz_Node*>(p))
             part = pretty ? n->AsPrettyText() : n->AsText();
         else

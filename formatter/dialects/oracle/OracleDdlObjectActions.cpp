@@ -1,6 +1,9 @@
 #include "dialects/oracle/OracleDdlObjectActions.h"
 
+#include <stdexcept>
+
 #include "core/DottedName.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleGrammarActions.h"
@@ -16,6 +19,14 @@ TLz_DummyNode* ObjHolder(TLzCustomParser* p, int kind, TSourceToken* t1, TSource
     d->int1 = kind;
     d->setAllTokens(t1, t2, t3, t4, t5, t6, nullptr, nullptr);
     return d;
+}
+
+TSourceToken* ExpectWord(TSourceToken* t, const char16_t* word)
+{
+    if (!t || LzUpperCase(t->SourceCode) != word)
+        throw std::runtime_error("syntax error");
+    t->TokenType = ttKeyWord;
+    return t;
 }
 
 TLz_List* AppendObjItem(TLzCustomParser* p, TLz_List* list, TSourceToken* separator, TLz_Node* item)

@@ -20,6 +20,8 @@ class TSourceToken;
 TLz_DummyNode* ObjHolder(TLzCustomParser* p, int kind, TSourceToken* t1 = nullptr, TSourceToken* t2 = nullptr,
                          TSourceToken* t3 = nullptr, TSourceToken* t4 = nullptr, TSourceToken* t5 = nullptr,
                          TSourceToken* t6 = nullptr);
+// A word the scanner gives as a name (REUSE): the rule fails unless the token is that word.
+TSourceToken* ExpectWord(TSourceToken* t, const char16_t* word);
 // Appends item to list (made when null); the separator, when given, becomes the item's TokenBefore.
 TLz_List* AppendObjItem(TLzCustomParser* p, TLz_List* list, TSourceToken* separator, TLz_Node* item);
 TLz_List* AppendObjToken(TLzCustomParser* p, TLz_List* list, TSourceToken* separator, TSourceToken* item);
