@@ -236,3 +236,31 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(RawToken(i), pVisitor);
     });
 }
+
+void TLz_SelectStmt::setRead_update_optimize_isolation(TLz_List* pList)
+{
+    // The WITH that the DB2 tokenizing pass gives to an isolation clause.
+    constexpr int kIsolationWith = 291;
+    _lstRead_update_optimize_isolation = pList;
+    if (!pList)
+        return;
+    for (int i = 0; i < pList->Count(); ++i) {
+        TLz_Node* item = pList->NodeAt(i);
+        if (!item)
+            continue;
+        item->NodeDummyTag = i + 1;
+        switch (item->Nodetype()) {
+        case T_for_update_clause: forUpdate = item; break;
+        case T_MssqlForClause: mssqlforclause = item; break;
+        case T_DummyNode: {
+            auto* d = static_cast<TLz_DummyNode*>(item);
+            if (d->token1 && d->token1->TokenCode == kIsolationWith)
+                _ndIsolationClause = d;
+            else
+                _ndOptimizeFor = d;
+            break;
+        }
+        default: break;
+        }
+    }
+}

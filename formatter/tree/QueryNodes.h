@@ -131,4 +131,8 @@ public:
     TLz_Node* larg = nullptr;
     TLz_Node* rarg = nullptr;
     TSourceToken* _all = nullptr;
+
+    // The trailing clauses of a DB2 query, numbered from 1 in the order written and filed by kind.
+    void setRead_update_optimize_isolation(TLz_List* pList);
+    TLz_List* _lstRead_update_optimize_isolation = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "tree/ObjectDdlNodes.h"
 #include "tree/OracleIndexClauses.h"
 #include "tree/OracleObjectStmtNodes.h"
+#include "tree/QueryNodes.h"
 
 namespace {
 
@@ -352,6 +353,35 @@ TEST(DdlObjectModel, WalkMeetsEveryTokenInOrder)
         parsed.stmt->Iterate(&walk);
         EXPECT_EQ(walk.texts, Words(text));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The trailing clauses of a DB2 query are numbered in the order written and filed by kind.
+TEST(DdlObjectModel, SelectRecordFilesTrailingClauses)
+{
+    TLzComponent owner;
+    auto* select = new TLz_SelectStmt(&owner);
+    auto* forRead = new TLz_Node(&owner);
+    forRead->SetNodetype(T_for_update_clause);
+    auto* optimize = new TLz_DummyNode(&owner);
+    auto* isolation = new TLz_DummyNode(&owner);
+    TSourceToken with;
+    with.TokenCode = 291;
+    isolation->token1 = &with;
+    auto* list = new TLz_List(&owner);
+    for (TLz_Node* n : {forRead, static_cast<TLz_Node*>(optimize), static_cast<TLz_Node*>(isolation)})
+        list->Add(n);
+    select->setRead_update_optimize_isolation(list);
+    EXPECT_EQ(select->_lstRead_update_optimize_isolation, list);
+    EXPECT_EQ(select->forUpdate, forRead);
+    EXPECT_EQ(select->_ndOptimizeFor, optimize);
+    EXPECT_EQ(select->_ndIsolationClause, isolation);
+    EXPECT_EQ(forRead->NodeDummyTag, 1);
+    EXPECT_EQ(optimize->NodeDummyTag, 2);
+    EXPECT_EQ(isolation->NodeDummyTag, 3);
 }
 
 }  // namespace
