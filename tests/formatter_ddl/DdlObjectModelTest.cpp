@@ -176,6 +176,22 @@ TEST(DdlObjectModel, IndexClauseTexts)
          "                           PARTITION p2) PARALLEL 4 PARAMETERS('sync')"},
         {u"create index i on t (c) INDEXTYPE IS ctx LOCAL (PARTITION p PARAMETERS 'x')",
          "INDEXTYPE IS ctx LOCAL(PARTITION p PARAMETERS'x')"},
+        {u"create index i on t (a) GLOBAL PARTITION BY HASH (a) PARTITIONS n", "GLOBAL PARTITION BY HASH ( a )PARTITIONS n"},
+        {u"create index i on t (a) GLOBAL PARTITION BY HASH (a) PARTITIONS 4 STORE IN (x, y) OVERFLOW STORE IN (z) COMPRESS",
+         "GLOBAL PARTITION BY HASH ( a )PARTITIONS 4 STORE IN ( x,y )\r\n"
+         "                                           OVERFLOW STORE IN ( z )\r\n"
+         "                                           COMPRESS"},
+        {u"create index i on t (a) GLOBAL PARTITION BY HASH (a) (PARTITION p1 TABLESPACE a COMPRESS, PARTITION p2 OVERFLOW)",
+         "GLOBAL PARTITION BY HASH ( a )(PARTITION p1 TABLESPACE a\r\n"
+         "                                            COMPRESS,\r\n"
+         "                               PARTITION p2 OVERFLOW)"},
+        {u"create index i on t (a) GLOBAL PARTITION BY HASH (a) (PARTITION p LOB (c) STORE AS SECUREFILE seg (TABLESPACE ts))",
+         "GLOBAL PARTITION BY HASH ( a )(PARTITION p LOB(c) STORE AS SECUREFILE seg (TABLESPACE ts))"},
+        {u"create index i on t (a) GLOBAL PARTITION BY HASH (a) (PARTITION p VARRAY v STORE AS LOB seg)",
+         "GLOBAL PARTITION BY HASH ( a )(PARTITION p VARRAY v STORE AS LOB seg)"},
+        {u"create index i on t (a) INDEXTYPE IS XDB.XMLINDEX LOCAL (PARTITION p1 PARAMETERS ('a')) PARAMETERS ('x')",
+         "INDEXTYPE IS XDB.XMLINDEX LOCAL(PARTITION p1 PARAMETERS ('a')) PARAMETERS('x')"},
+        {u"create index i on t (a) INDEXTYPE IS XMLINDEX PARALLEL 2", "INDEXTYPE IS XMLINDEX PARALLEL 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.sql));
@@ -334,6 +350,10 @@ TEST(DdlObjectModel, WalkMeetsEveryTokenInOrder)
           u"create index ix on t (a) global partition by range (a) (partition p values less than (10) tablespace ts) "
           u"online",
           u"create index ix on t (a) indextype is ctxsys.context local (partition p parameters ('x')) parameters ('y')",
+          u"create index ix on t (a) global partition by hash (a, b) (partition p1 tablespace x compress 2, partition "
+          u"p2 lob (c) store as basicfile seg (tablespace y), partition p3 varray v store as securefile lob s)",
+          u"create index ix on t (a) global partition by hash (a) partitions 8 store in (x) overflow store in (y) nocompress",
+          u"create index ix on t (a) indextype is xdb.xmlindex local (partition p parameters 'x') parallel parameters ('y')",
           u"create sequence s start with 1 increment by -1 maxvalue 10 nocache order",
           u"create or replace public synonym s for a.b@l",
           u"comment on mining model m is 'x'",

@@ -269,13 +269,18 @@ TLz_Node* MakeStoreIn(TLzCustomParser* p, TSourceToken* store, TSourceToken* in,
 }
 
 TLz_Node* MakeGlobalIndex(TLzCustomParser* p, TLz_DummyNode* head, TSourceToken* lparen, TLz_List* columns,
-                          TSourceToken* rparen, TSourceToken* lparen2, TLz_Node* partitioning, TSourceToken* rparen2)
+                          TSourceToken* rparen, TSourceToken* lparen2, TLz_Node* partitioning, TSourceToken* rparen2,
+                          TLz_Node* hashPartitions)
 {
     auto* n = p->yaccmakenode<_TOracleGlobal_partitioned_index>();
     n->_stGlobal = head->token1;
     n->_stPartition = head->token2;
     n->_stBy = head->token3;
-    n->_stRange = head->token4;
+    (head->token4 && head->token4->TokenCode == RW_HASH ? n->_stHash : n->_stRange) = head->token4;
+    if (dynamic_cast<_TOracleHash_partitions_by_quantity*>(hashPartitions))
+        n->_ndhash_partitions_by_quantity = hashPartitions;
+    else
+        n->_ndindividual_hash_partitions = hashPartitions;
     n->_stLparen = lparen;
     n->_lstColumnList = columns;
     n->_stRparen = rparen;
@@ -583,5 +588,79 @@ TLz_Node* MakeMvLogWithItem(TLzCustomParser* p, TSourceToken* comma, TSourceToke
     n->_stLparen = lparen;
     n->_lstColumns = columns;
     n->_stRparen = rparen;
+    return n;
+}
+
+TLz_Node* MakeStorageItem(TLzCustomParser* p, TLz_DummyNode* words, TLz_Node* clause)
+{
+    auto* n = p->yaccmakenode<_TOraclePartitioning_storage_clause_item>();
+    if (dynamic_cast<_TOracleLOB_partitioning_storage*>(clause))
+        n->_ndLOB_partitioning_storage = clause;
+    else
+        n->_ndKey_table_compression = clause;
+    if (!words)
+        return n;
+    switch (words->int1) {
+    case 0:
+        n->_stTablespace = words->token1;
+        n->_stTablespaceName = words->token2;
+        break;
+    case 1: n->_stOverflow = words->token1; break;
+    default:
+        n->_stVarray = words->token1;
+        n->_stVarray_item = words->token2;
+        n->_stStore = words->token3;
+        n->_stAs = words->token4;
+        n->_stLobstorefile = words->token5;
+        n->_stLob = words->token6;
+        break;
+    }
+    return n;
+}
+
+TLz_Node* MakeLobStorage(TLzCustomParser* p, TLz_DummyNode* head, TSourceToken* storeFile, TSourceToken* segment,
+                         TLz_DummyNode* tablespace)
+{
+    auto* n = p->yaccmakenode<_TOracleLOB_partitioning_storage>();
+    n->_stLob = head->token1;
+    n->_stLparen = head->token2;
+    n->_stLobItem = head->token3;
+    n->_stRparen = head->token4;
+    n->_stStore = head->token5;
+    n->_stAs = head->token6;
+    n->_stLobstorefile = storeFile;
+    n->_stLob_segname = segment;
+    if (tablespace) {
+        n->_stLparen2 = tablespace->token1;
+        n->_stTablespace = tablespace->token2;
+        n->_stTablespaceName = tablespace->token3;
+        n->_stRparen2 = tablespace->token4;
+    }
+    return n;
+}
+
+TLz_Node* MakeXmlIndex(TLzCustomParser* p, TSourceToken* xdb, TSourceToken* dot, TSourceToken* xmlindex,
+                       TLz_Node* local, TLz_Node* parallel, TLz_DummyNode* parameters)
+{
+    auto* n = p->yaccmakenode<_TOracleXMLIndex_clause>();
+    n->_stXDB = xdb;
+    n->_stDot = dot;
+    n->_stXMLIndex = xmlindex;
+    // The LOCAL clause of an XML index is its own kind, of the same shape.
+    if (auto* l = dynamic_cast<_TOracleLocal_domain_index_clause*>(local)) {
+        auto* x = p->yaccmakenode<_TOraclelocal_XMLIndex_clause>();
+        x->_stLocal = l->_stLocal;
+        x->_stLparen = l->_stLparen;
+        x->_lstParameters = l->_lstParameters;
+        x->_stRparen = l->_stRparen;
+        n->_ndLocal_XMLIndex_clause = x;
+    }
+    n->_ndParallel_clause = parallel;
+    if (parameters) {
+        n->_stParameters = parameters->token1;
+        n->_stLparen = parameters->token2;
+        n->_stXMLIndex_parameters = parameters->token3;
+        n->_stRparen = parameters->token4;
+    }
     return n;
 }

@@ -64,8 +64,18 @@ TLz_Node* MakeSubpartitionItem(TLzCustomParser* p, TSourceToken* subpartition, T
                                TLz_DummyNode* tablespace, TLz_Node* compression);
 TLz_Node* MakeStoreIn(TLzCustomParser* p, TSourceToken* store, TSourceToken* in, TSourceToken* lparen,
                       TLz_List* names, TSourceToken* rparen);
+// head: GLOBAL, PARTITION, BY, RANGE or HASH; hashPartitions the list or the quantity of HASH.
 TLz_Node* MakeGlobalIndex(TLzCustomParser* p, TLz_DummyNode* head, TSourceToken* lparen, TLz_List* columns,
-                          TSourceToken* rparen, TSourceToken* lparen2, TLz_Node* partitioning, TSourceToken* rparen2);
+                          TSourceToken* rparen, TSourceToken* lparen2, TLz_Node* partitioning, TSourceToken* rparen2,
+                          TLz_Node* hashPartitions);
+// A partition storage item: a holder (int1 0 TABLESPACE name, 1 OVERFLOW, 2 the VARRAY words in
+// token1 .. token6) or a compression or LOB storage node.
+TLz_Node* MakeStorageItem(TLzCustomParser* p, TLz_DummyNode* words, TLz_Node* clause);
+// head: LOB ( item ) STORE AS; tablespace: ( TABLESPACE name ).
+TLz_Node* MakeLobStorage(TLzCustomParser* p, TLz_DummyNode* head, TSourceToken* storeFile, TSourceToken* segment,
+                         TLz_DummyNode* tablespace);
+TLz_Node* MakeXmlIndex(TLzCustomParser* p, TSourceToken* xdb, TSourceToken* dot, TSourceToken* xmlindex,
+                       TLz_Node* local, TLz_Node* parallel, TLz_DummyNode* parameters);
 // PARTITION [name] VALUES LESS THAN constants [segment attributes]; the holder gives
 // PARTITION, the name, VALUES, LESS and THAN in token1 .. token5 and an optional pair of
 // parentheses around the constants in token6 and token7.
