@@ -23,7 +23,7 @@ public:
     void ppv3_subnodes() override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    std::u16string GetName() const { return IndexName(); }
+    std::u16string GetName() const override { return IndexName(); }
 
     // The text of the index name; empty without one.
     std::u16string IndexName() const;

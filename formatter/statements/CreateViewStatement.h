@@ -24,7 +24,7 @@ public:
     void ppv3_subnodes() override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    std::u16string GetName() const { return ViewName(); }
+    std::u16string GetName() const override { return ViewName(); }
 
     TForceOptionType ForceOption = fotNone;
     TReplaceOptionType ReplaceOption = rotNone;

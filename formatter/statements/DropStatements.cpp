@@ -42,6 +42,11 @@ TDropTableSqlStatement::TDropTableSqlStatement(TDbVendor pDbVendor) : TCustomSql
 
 TLz_DropTableStmt* TDropTableSqlStatement::DropRoot() const { return dynamic_cast<TLz_DropTableStmt*>(fcRoot); }
 
+std::u16string TDropTableSqlStatement::GetAsText()
+{
+    return StoredText().empty() ? TLz_Node::GetAsText() : StoredText();
+}
+
 std::u16string TDropTableSqlStatement::GetName() const { return qt_name ? qt_name->AsText() : std::u16string(); }
 
 int TDropTableSqlStatement::DoParseStatement(TCustomSqlStatement*)

@@ -17,7 +17,9 @@ public:
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    std::u16string GetName() const;
+    // The statement's words as written (its stored text when it has one); SqlDesc describes it.
+    std::u16string GetAsText() override;
+    std::u16string GetName() const override;
 
     TlzTempTableType TempTableType = tttnone;
     bool IsRestrict = false;
@@ -37,7 +39,7 @@ public:
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    std::u16string GetName() const { return IndexName; }
+    std::u16string GetName() const override { return IndexName; }
 
     bool WithForce = false;
     std::u16string IndexName;
@@ -52,7 +54,7 @@ public:
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    std::u16string GetName() const { return ViewName; }
+    std::u16string GetName() const override { return ViewName; }
 
     bool IsCascade = false;
     std::u16string ViewName;

@@ -221,13 +221,17 @@ TEST(DdlObjectModel, DropTruncateDescriptionsAndMarks)
         SCOPED_TRACE(Utf8(c.sql));
         ParsedStatement p(c.sql);
         EXPECT_EQ(p.result, 0);
-        EXPECT_EQ(Utf8(p.stmt->AsText()), c.desc);
+        p.stmt->BuildSqlDesc();
+        EXPECT_EQ(Utf8(p.stmt->SqlDesc()), c.desc);
     }
     ParsedStatement drop(u"drop table t purge");
     auto* d = Parsed<TDropTableSqlStatement>(drop);
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->Tables().Count(), 1);
     EXPECT_EQ(d->qt_name->GetLastToken()->DBObjType, ttObjTable);
+    EXPECT_EQ(Utf8(d->GetName()), "t");
+    // The plain text of DROP TABLE is its words as written.
+    EXPECT_EQ(Words(d->AsText()), Words(u"drop table t purge"));
     auto* root = dynamic_cast<TLz_DropTableStmt*>(d->Root());
     EXPECT_NE(root->_stPurge, nullptr);
     EXPECT_EQ(root->_stCascade, nullptr);

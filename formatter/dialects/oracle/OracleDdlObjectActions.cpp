@@ -21,6 +21,22 @@ TLz_DummyNode* ObjHolder(TLzCustomParser* p, int kind, TSourceToken* t1, TSource
     return d;
 }
 
+namespace {
+
+// PARAMETERS, "(", the string and ")" of a parameters holder (token1 .. token4), when there is one.
+void TakeParameters(TLz_DummyNode* h, TSourceToken*& parameters, TSourceToken*& lparen, TSourceToken*& text,
+                    TSourceToken*& rparen)
+{
+    if (!h)
+        return;
+    parameters = h->token1;
+    lparen = h->token2;
+    text = h->token3;
+    rparen = h->token4;
+}
+
+}  // namespace
+
 TSourceToken* ExpectWord(TSourceToken* t, const char16_t* word)
 {
     if (!t || LzUpperCase(t->SourceCode) != word)
@@ -321,12 +337,7 @@ TLz_Node* MakeDomainIndex(TLzCustomParser* p, TLz_DummyNode* name, TLz_Node* loc
     }
     n->_ndLocal_domain_index_clause = local;
     n->_ndParallel_clause = parallel;
-    if (parameters) {
-        n->_stParameters = parameters->token1;
-        n->_stLparen = parameters->token2;
-        n->_stODCI_parameters = parameters->token3;
-        n->_stRparen = parameters->token4;
-    }
+    TakeParameters(parameters, n->_stParameters, n->_stLparen, n->_stODCI_parameters, n->_stRparen);
     return n;
 }
 
@@ -347,12 +358,7 @@ TLz_Node* MakePartitionParameters(TLzCustomParser* p, TSourceToken* partition, T
     auto* n = p->yaccmakenode<_TOraclePartition_parameters_item>();
     n->_stPartition = partition;
     n->_stPartitionName = name;
-    if (parameters) {
-        n->_stParameters = parameters->token1;
-        n->_stLparen = parameters->token2;
-        n->_stXMLIndex_parameters = parameters->token3;
-        n->_stRparen = parameters->token4;
-    }
+    TakeParameters(parameters, n->_stParameters, n->_stLparen, n->_stXMLIndex_parameters, n->_stRparen);
     return n;
 }
 
@@ -656,11 +662,6 @@ TLz_Node* MakeXmlIndex(TLzCustomParser* p, TSourceToken* xdb, TSourceToken* dot,
         n->_ndLocal_XMLIndex_clause = x;
     }
     n->_ndParallel_clause = parallel;
-    if (parameters) {
-        n->_stParameters = parameters->token1;
-        n->_stLparen = parameters->token2;
-        n->_stXMLIndex_parameters = parameters->token3;
-        n->_stRparen = parameters->token4;
-    }
+    TakeParameters(parameters, n->_stParameters, n->_stLparen, n->_stXMLIndex_parameters, n->_stRparen);
     return n;
 }
