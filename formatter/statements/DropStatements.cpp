@@ -27,6 +27,18 @@ const bool gRegistered = [] {
 std::u16string T(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
 TSourceToken* Raw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
 
+// DROP and the object's word (raw tokens 0 and 1), the name, then the words after it.
+void VisitDrop(TLzVisitorAbs* pVisitor, TLzVisitedAbs* self, TLz_Node* root, TLz_Attr* name, int tailWords)
+{
+    LzIterateFrame(pVisitor, self, [&] {
+        LzVisit(Raw(root, 0), pVisitor);
+        LzVisit(Raw(root, 1), pVisitor);
+        LzVisit(name, pVisitor);
+        for (int i = 2; i < 2 + tailWords; ++i)
+            LzVisit(Raw(root, i), pVisitor);
+    });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -173,13 +185,7 @@ void TDropIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         TCustomSqlStatement::Iterate(pVisitor);
         return;
     }
-    LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(Raw(root, 0), pVisitor);
-        LzVisit(Raw(root, 1), pVisitor);
-        LzVisit(root->qi_name, pVisitor);
-        if (root->WithForce)
-            LzVisit(Raw(root, 2), pVisitor);
-    });
+    VisitDrop(pVisitor, this, root, root->qi_name, root->WithForce ? 1 : 0);
 }
 
 TDropViewSqlStatement::TDropViewSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
@@ -218,15 +224,7 @@ void TDropViewSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         TCustomSqlStatement::Iterate(pVisitor);
         return;
     }
-    LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(Raw(root, 0), pVisitor);
-        LzVisit(Raw(root, 1), pVisitor);
-        LzVisit(root->qv_name, pVisitor);
-        if (root->IsCascade) {
-            LzVisit(Raw(root, 2), pVisitor);
-            LzVisit(Raw(root, 3), pVisitor);
-        }
-    });
+    VisitDrop(pVisitor, this, root, root->qv_name, root->IsCascade ? 2 : 0);
 }
 
 // ---------------------------------------------------------------------------------------------
