@@ -41,6 +41,8 @@ public:
     TLz_Node* opt_Create_table_properties = nullptr;
     bool IsCreate_table_propertiesAhead = false;
     TSourceToken* _stAs = nullptr;
+    // PARTITION BY ... and the properties written after it, or nil.
+    TLz_Node* opt_partitioning = nullptr;
 
 private:
     TSourceToken* ListParen(int i) const;

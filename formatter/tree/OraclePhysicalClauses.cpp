@@ -4,6 +4,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "dialects/oracle/OracleTableOrganization.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
 
@@ -51,13 +52,25 @@ void _TOracleLoggingClause::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] { LzVisit(_stLogging, pVisitor); });
 }
 
-std::u16string _TOracleKey_table_compression::GetAsPrettyText() { return AppendWithSpace(T(_stCompress), T(_stValue)); }
+std::u16string _TOracleKey_table_compression::GetAsPrettyText()
+{
+    std::u16string s = AppendWithSpace(T(_stCompress), T(_stCompressValue));
+    if (_stFor) {
+        s += u" " + T(_stFor);
+        if (_stAll)
+            s += u" " + T(_stAll);
+        if (_stDirect_Load)
+            s += u" " + T(_stDirect_Load);
+        s += u" " + T(_stOperations);
+    }
+    return s;
+}
 
 void _TOracleKey_table_compression::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(_stCompress, pVisitor);
-        LzVisit(_stValue, pVisitor);
+        for (TSourceToken* t : {_stCompress, _stCompressValue, _stFor, _stAll, _stDirect_Load, _stOperations})
+            LzVisit(t, pVisitor);
     });
 }
 
@@ -211,9 +224,20 @@ std::u16string _TOraclePhysical_properties::GetAsPrettyText()
         s = T(_stOrganization);
     if (_stHeap)
         s += u" " + T(_stHeap);
+    if (_stIndex)
+        s += u" " + T(_stIndex);
     if (_ndSegment_attributes_clause)
         s = s.empty() ? IndentLines(N(_ndSegment_attributes_clause), 0)
                       : s + u" " + IndentLines(N(_ndSegment_attributes_clause), LastLineLength(s) + 1);
+    if (_ndIndex_org_table_clause)
+        s += u" " + IndentLines(N(_ndIndex_org_table_clause), LastLineLength(s) + 1);
+    if (_stExternal) {
+        s += u" " + T(_stExternal);
+        s += u" " + IndentLines(N(_ndExternal_table_clause), LastLineLength(s) + 1);
+    }
+    if (_stCluster)
+        s = T(_stCluster) + u" " + T(_stClusterName) + T(_stLparen) + ListToPrettyText(_lstColumnList, false) +
+            T(_stRparen);
     return s;
 }
 
@@ -222,7 +246,21 @@ void _TOraclePhysical_properties::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_stOrganization, pVisitor);
         LzVisit(_stHeap, pVisitor);
+        LzVisit(_stIndex, pVisitor);
         LzVisit(_ndSegment_attributes_clause, pVisitor);
+        LzVisit(_ndTable_compression, pVisitor);
+        LzVisit(_ndIndex_org_table_clause, pVisitor);
+        if (_stExternal) {
+            LzVisit(_stExternal, pVisitor);
+            LzVisit(_ndExternal_table_clause, pVisitor);
+        }
+        if (_stCluster) {
+            LzVisit(_stCluster, pVisitor);
+            LzVisit(_stClusterName, pVisitor);
+            LzVisit(_stLparen, pVisitor);
+            IterateTokenList(_lstColumnList, pVisitor, true);
+            LzVisit(_stRparen, pVisitor);
+        }
     });
 }
 
@@ -230,6 +268,10 @@ void _TOraclePhysical_properties::ppv3_subnodes()
 {
     if (_ndSegment_attributes_clause)
         _ndSegment_attributes_clause->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+    if (_ndIndex_org_table_clause)
+        _ndIndex_org_table_clause->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+    if (_stExternal && _ndExternal_table_clause)
+        _ndExternal_table_clause->ppv3(this, false, 0, 0, StartToken(), elUnknown);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,9 +290,18 @@ void _TOracleParallel_clause::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
-std::u16string _TOracleCreate_table_properties::GetAsPrettyText()
+std::u16string _TOracleCreate_table_properties::GetAsText()
 {
-    return _stCache ? T(_stCache) : N(_ndParallelClause);
+    std::u16string s;
+    if (_stCache)
+        s = _stCache->AsText();
+    if (_ndParallelClause)
+        s = _ndParallelClause->AsText();
+    if (_lstColumn_properties)
+        for (int i = 0; i < _lstColumn_properties->Count(); ++i)
+            if (TLz_Node* p = _lstColumn_properties->NodeAt(i))
+                s += (i > 0 ? u" " : u"") + p->AsText();
+    return s;
 }
 
 void _TOracleCreate_table_properties::Iterate(TLzVisitorAbs* pVisitor)
@@ -258,5 +309,16 @@ void _TOracleCreate_table_properties::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_stCache, pVisitor);
         LzVisit(_ndParallelClause, pVisitor);
+        VisitItems(_lstColumn_properties, pVisitor);
     });
+}
+
+void _TOracleCreate_table_properties::ppv3_linebreak()
+{
+    // Every LOB storage clause after the first begins a line.
+    if (_lstColumn_properties)
+        for (int i = 1; i < _lstColumn_properties->Count(); ++i)
+            if (TLz_Node* p = _lstColumn_properties->NodeAt(i))
+                if (TSourceToken* st = p->StartToken())
+                    st->Setpp_linebreakbefore(1);
 }

@@ -279,7 +279,7 @@ TLz_Node* MakeCompress(TLzCustomParser* p, TSourceToken* word, TSourceToken* val
 {
     auto* n = p->yaccmakenode<_TOracleKey_table_compression>();
     n->_stCompress = word;
-    n->_stValue = value;
+    n->_stCompressValue = value;
     return n;
 }
 
