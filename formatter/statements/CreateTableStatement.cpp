@@ -52,7 +52,7 @@ void TCreateTableSqlStatement::ResetModel()
     if (Table)
         Table->clear();
     Fields().Clear();
-    TableConstraints.clear();
+    TableConstraints.Clear();
     FSelectStmt = nullptr;
     TCustomSqlStatement::ResetModel();
 }
@@ -135,7 +135,7 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
             DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
             Fields().Add(f);
         } else if (auto* constraint = dynamic_cast<TLzConstraint*>(item)) {
-            TableConstraints.push_back(constraint);
+            TableConstraints.Add(constraint);
         }
     }
 }
@@ -257,8 +257,8 @@ void TCreateTableSqlStatement::BuildSqlDesc()
     for (int i = 0; i < Fields().Count(); ++i)
         c += (i > 0 ? u",\r\n" : u"") + Fields().Items(i)->AsText();
     std::u16string k;
-    for (std::size_t i = 0; i < TableConstraints.size(); ++i)
-        k += (i > 0 ? u",\r\n" : u"") + TableConstraints[i]->AsText();
+    for (int i = 0; i < TableConstraints.Count(); ++i)
+        k += (i > 0 ? u",\r\n" : u"") + TableConstraints.Items(i)->AsText();
     if (!k.empty()) {
         if (Fields().Count() > 0)
             c += u",";
@@ -307,11 +307,11 @@ void TCreateTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(ListParen(2), pVisitor);
             LzVisit(&Fields(), pVisitor);
             if (!TableConstraints.empty() && Fields().Count() > 0)
-                LzVisit(TableConstraints.front()->TokenBefore, pVisitor);
-            for (std::size_t i = 0; i < TableConstraints.size(); ++i) {
+                LzVisit(TableConstraints.First()->TokenBefore, pVisitor);
+            for (int i = 0; i < TableConstraints.Count(); ++i) {
                 if (i > 0)
-                    LzVisit(TableConstraints[i]->TokenBefore, pVisitor);
-                LzVisit(TableConstraints[i], pVisitor);
+                    LzVisit(TableConstraints.Items(i)->TokenBefore, pVisitor);
+                LzVisit(TableConstraints.Items(i), pVisitor);
             }
             LzVisit(ListParen(3), pVisitor);
         }

@@ -35,7 +35,7 @@ public:
     void SetSelectStmt(TSelectSqlStatement* v) { FSelectStmt = v; }
     TLz_CreateTableStmt* CreateRoot() const;
 
-    std::vector<TLzConstraint*> TableConstraints;
+    TLzConstraintList TableConstraints;
     TLz_DummyNode* opt_oncommitclause = nullptr;
     TLz_Node* opt_physical_properties = nullptr;
     TLz_Node* opt_Create_table_properties = nullptr;

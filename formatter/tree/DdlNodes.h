@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Node.h"
+#include "tree/ConstraintLists.h"
 
 class TLz_Attr;
 class TLz_DummyNode;
@@ -41,6 +42,8 @@ public:
     TSourceToken* _stDelete = nullptr;
     TSourceToken* _stAction1 = nullptr;  // CASCADE or SET
     TSourceToken* _stAction2 = nullptr;  // NULL after SET
+    // The referenced columns as constraint columns (not owned: they are parse nodes).
+    TLzConstraintColumnList ConstraintColumnList;
 };
 
 // A column or table constraint: [CONSTRAINT name] body [state ...]. The state words are holders
@@ -81,6 +84,8 @@ public:
 
     TLz_TypeName* ColumnType() const { return FColumnType; }
     void SetColumnType(TLz_TypeName* v) { FColumnType = v; }
+    // The column's constraints (not owned).
+    TLzConstraintList& ColumnConstraintList() { return FColumnConstraintList; }
 
     TSourceToken* ColumnName = nullptr;
     TLz_List* RawColumnConstraintList = nullptr;
@@ -100,6 +105,7 @@ public:
 
 private:
     TLz_TypeName* FColumnType = nullptr;
+    TLzConstraintList FColumnConstraintList;
 };
 
 enum TlzTempTableType : uint8_t {

@@ -88,6 +88,11 @@ TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* ty
         c->_stVirtual = virt->token6;
     }
     c->RawTokens()->Add(name);
+    // The state words were folded into their constraints before the column was reduced.
+    if (constraints)
+        for (int i = 0; i < constraints->Count(); ++i)
+            if (auto* constraint = dynamic_cast<TLzConstraint*>(constraints->NodeAt(i)))
+                c->ColumnConstraintList().Add(constraint);
     return c;
 }
 
@@ -181,6 +186,14 @@ TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_
         r->_stLparen = columns->token1;
         r->_lstColumns = columns->list1;
         r->_stRparen = columns->token2;
+        if (TLz_List* names = columns->list1)
+            for (int i = 0; i < names->Count(); ++i)
+                if (TSourceToken* name = names->TokenAt(i)) {
+                    auto* column = p->yaccmakenode<TLzConstraintColumn>();
+                    column->ColumnName = p->yaccmakeAttrFromSourceToken(name);
+                    column->TokenBefore = name->TokenBefore;
+                    r->ConstraintColumnList.Add(column);
+                }
     }
     if (onDelete) {
         r->_stOn = onDelete->token1;
