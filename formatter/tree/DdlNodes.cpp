@@ -249,8 +249,11 @@ std::u16string TLzPartsNode::GetAsText()
         const std::u16string piece = p.token ? T(p.token) : N(p.node);
         if (piece.empty())
             continue;
-        if (p.lineIndent >= 0 && !s.empty()) {
-            s = EnsureTrailingLineBreak(s) + std::u16string(static_cast<std::size_t>(p.lineIndent), u' ') + piece;
+        int lineIndent = p.lineIndent;
+        if (auto* run = dynamic_cast<TLzPartsNode*>(p.node))
+            lineIndent = run->LeadingLineIndent();
+        if (lineIndent >= 0 && !s.empty()) {
+            s = EnsureTrailingLineBreak(s) + std::u16string(static_cast<std::size_t>(lineIndent), u' ') + piece;
             continue;
         }
         const bool glue = s.empty() || s.back() == u'(' || piece == u")" || piece == u",";

@@ -161,6 +161,8 @@ public:
     // The token begins a line, `indent` blanks in from the clause's own column.
     void StartLineAt(TSourceToken* t, int indent);
     bool IsEmpty() const { return FParts.empty(); }
+    // The indentation of the line the run begins, or -1 when it does not begin one.
+    int LeadingLineIndent() const { return FParts.empty() ? -1 : FParts.front().lineIndent; }
     // Appends the parts of another run, its line starts with them.
     void AppendPartsOf(const TLzPartsNode& other);
 

@@ -54,7 +54,9 @@ void _TOracleLoggingClause::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string _TOracleKey_table_compression::GetAsPrettyText()
 {
-    std::u16string s = AppendWithSpace(T(_stCompress), T(_stCompressValue));
+    std::u16string s = T(_stCompress);
+    if (_stCompressValue)
+        s += u" " + T(_stCompressValue);
     if (_stFor) {
         s += u" " + T(_stFor);
         if (_stAll)

@@ -405,6 +405,15 @@ TLz_Node* MakeTablePartition(TLzCustomParser* p, TSourceToken* word, TSourceToke
     return n;
 }
 
+void MarkBoundKeyword(TLz_Node* value)
+{
+    if (!value)
+        return;
+    TSourceToken* t = value->StartToken();
+    if (t && t == value->EndToken() && LzSameText(t->SourceCode, u"MAXVALUE"))
+        t->TokenType = ttKeyWord;
+}
+
 TLzPartsNode* ValueListParts(TLzCustomParser* p, TSourceToken* lparen, TLz_List* values, TSourceToken* rparen)
 {
     TLzPartsNode* run = DdlParts(p, {lparen});

@@ -94,6 +94,8 @@ TLzPartsNode* MakePartitionList(TLzCustomParser* p, TSourceToken* lparen, TLz_Li
                                 bool ownLines);
 TLz_Node* MakeTablePartition(TLzCustomParser* p, TSourceToken* word, TSourceToken* name, TLz_Node* values,
                              TLz_Node* segment, TLz_Node* subpartitions);
+// MAXVALUE written as a partition bound is the keyword, not a column of that name.
+void MarkBoundKeyword(TLz_Node* value);
 // A list of values as a run: the items with their commas.
 TLzPartsNode* ValueListParts(TLzCustomParser* p, TSourceToken* lparen, TLz_List* values, TSourceToken* rparen);
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-std::u16string T(TSourceToken* t) { return LzTokText(t, true); }
+// Source texts: the pretty text of a token carries the line break the layout gave it.
+std::u16string T(TSourceToken* t) { return LzTokText(t, false); }
 std::u16string N(TLz_Node* n) { return n ? n->AsPrettyText() : std::u16string(); }
 
 // A token that begins a line of the layout, `indent` blanks in from the clause's own column.
@@ -144,7 +145,7 @@ std::u16string _TOracleOpaque_format_spec::GetAsPrettyText()
 {
     std::u16string s;
     for (TSourceToken* t : *_lstTokens)
-        s += LzTokText(t, true);
+        s += T(t);
     return s;
 }
 
