@@ -14,8 +14,10 @@ namespace {
 std::u16string T(TSourceToken* t) { return LzTokText(t, false); }
 std::u16string N(TLz_Node* n) { return n ? n->AsPrettyText() : std::u16string(); }
 
+}  // namespace
+
 // Items one after another, each after the first on a line of its own.
-std::u16string ItemsOnLines(TLz_List* items)
+std::u16string ClauseItemsOnLines(TLz_List* items)
 {
     std::u16string s;
     if (!items)
@@ -28,12 +30,14 @@ std::u16string ItemsOnLines(TLz_List* items)
     return s;
 }
 
-void VisitItems(TLz_List* items, TLzVisitorAbs* pVisitor)
+void VisitClauseItems(TLz_List* items, TLzVisitorAbs* pVisitor)
 {
     if (items)
         for (int i = 0; i < items->Count(); ++i)
             LzVisit(items->NodeAt(i), pVisitor);
 }
+
+namespace {
 
 void LayOutItemsOnLines(TLz_Node* self, TLz_List* items)
 {
@@ -165,11 +169,11 @@ void _TOraclePhysical_attributes_clause_item::ppv3_subnodes()
         _ndStorage->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
 
-std::u16string _TOraclePhysical_attributes_clause::GetAsPrettyText() { return ItemsOnLines(_lstItems); }
+std::u16string _TOraclePhysical_attributes_clause::GetAsPrettyText() { return ClauseItemsOnLines(_lstItems); }
 
 void _TOraclePhysical_attributes_clause::Iterate(TLzVisitorAbs* pVisitor)
 {
-    LzIterateFrame(pVisitor, this, [&] { VisitItems(_lstItems, pVisitor); });
+    LzIterateFrame(pVisitor, this, [&] { VisitClauseItems(_lstItems, pVisitor); });
 }
 
 void _TOraclePhysical_attributes_clause::ppv3_subnodes() { LayOutItemsOnLines(this, _lstItems); }
@@ -207,11 +211,11 @@ void _TOracleSegment_attributes_clause_item::ppv3_subnodes()
         _ndLogging_clause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
 
-std::u16string _TOracleSegment_attributes_clause::GetAsPrettyText() { return ItemsOnLines(_lstItems); }
+std::u16string _TOracleSegment_attributes_clause::GetAsPrettyText() { return ClauseItemsOnLines(_lstItems); }
 
 void _TOracleSegment_attributes_clause::Iterate(TLzVisitorAbs* pVisitor)
 {
-    LzIterateFrame(pVisitor, this, [&] { VisitItems(_lstItems, pVisitor); });
+    LzIterateFrame(pVisitor, this, [&] { VisitClauseItems(_lstItems, pVisitor); });
 }
 
 void _TOracleSegment_attributes_clause::ppv3_subnodes() { LayOutItemsOnLines(this, _lstItems); }
@@ -311,7 +315,7 @@ void _TOracleCreate_table_properties::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_stCache, pVisitor);
         LzVisit(_ndParallelClause, pVisitor);
-        VisitItems(_lstColumn_properties, pVisitor);
+        VisitClauseItems(_lstColumn_properties, pVisitor);
     });
 }
 

@@ -11,6 +11,11 @@
 
 class TLz_List;
 
+// The pretty texts of a list's nodes one after another, each after the first on a line of its
+// own; and the walk over the nodes.
+std::u16string ClauseItemsOnLines(TLz_List* items);
+void VisitClauseItems(TLz_List* items, TLzVisitorAbs* pVisitor);
+
 class _TOracleLoggingClause : public _TOracleElement {
 public:
     explicit _TOracleLoggingClause(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)

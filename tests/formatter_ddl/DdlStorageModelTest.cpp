@@ -10,6 +10,7 @@
 #include "dialects/oracle/OracleLobStorage.h"
 #include "dialects/oracle/OracleTableOrganization.h"
 #include "tree/ConstraintLists.h"
+#include "core/SourceTokenList.h"
 #include "engine/StmtFields.h"
 #include "tree/OraclePhysicalClauses.h"
 
@@ -227,8 +228,28 @@ TEST(DdlStorageModel, AlterTableActionKinds)
         EXPECT_EQ(Utf8(a->AlterTableOptionList()[0]->OptionKindText()), k.kindText);
         ExpectFormatsWhole(k.sql, {});
     }
-    ParsedStatement names(u"alter table t set unused (a, b)");
-    ASSERT_EQ(names.As<TAlterTableStatement>()->AlterTableOptionList()[0]->_lstNames->Count(), 2);
+    // The columns dropped, set unused or renamed are marked as fields.
+    const struct {
+        const char16_t* sql;
+        int fields;
+    } marked[] = {
+        {u"alter table t set unused (a, b)", 2},
+        {u"alter table t drop (a, b) cascade constraints", 2},
+        {u"alter table t set unused column a", 1},
+        {u"alter table t rename column a to b", 2},
+    };
+    for (const auto& k : marked) {
+        SCOPED_TRACE(Utf8(k.sql));
+        ParsedStatement names(k.sql);
+        ASSERT_EQ(names.result, 0);
+        int fields = 0;
+        for (int i = 0; i < names.stmt->SourceTokenList()->Count(); ++i) {
+            TSourceToken* t = names.stmt->SourceTokenList()->GetItem(i);
+            if (t->SourceCode == u"a" || t->SourceCode == u"b")
+                fields += t->DBObjType == ttObjField ? 1 : 0;
+        }
+        EXPECT_EQ(fields, k.fields);
+    }
 }
 
 // The typed lists: a column's constraints, the referenced columns of a REFERENCES clause, and

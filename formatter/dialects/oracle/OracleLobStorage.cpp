@@ -56,9 +56,7 @@ void _TOracleLob_Storage_parameters_item::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_stTableSpace, pVisitor);
         LzVisit(_stTableSpaceName, pVisitor);
-        if (_lstLob_parameters)
-            for (int i = 0; i < _lstLob_parameters->Count(); ++i)
-                LzVisit(_lstLob_parameters->NodeAt(i), pVisitor);
+        VisitClauseItems(_lstLob_parameters, pVisitor);
         LzVisit(_ndStorage_clause, pVisitor);
     });
 }

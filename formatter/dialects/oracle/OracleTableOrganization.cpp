@@ -84,25 +84,11 @@ void _TOracleIndex_org_table_clause_item::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
-std::u16string _TOracleIndex_org_table_clause::GetAsPrettyText()
-{
-    std::u16string s;
-    const int n = _lstItems ? _lstItems->Count() : 0;
-    for (int i = 0; i < n; ++i) {
-        s += N(_lstItems->NodeAt(i));
-        if (i + 1 < n)
-            s = EnsureTrailingLineBreak(s);
-    }
-    return s;
-}
+std::u16string _TOracleIndex_org_table_clause::GetAsPrettyText() { return ClauseItemsOnLines(_lstItems); }
 
 void _TOracleIndex_org_table_clause::Iterate(TLzVisitorAbs* pVisitor)
 {
-    LzIterateFrame(pVisitor, this, [&] {
-        if (_lstItems)
-            for (int i = 0; i < _lstItems->Count(); ++i)
-                LzVisit(_lstItems->NodeAt(i), pVisitor);
-    });
+    LzIterateFrame(pVisitor, this, [&] { VisitClauseItems(_lstItems, pVisitor); });
 }
 
 void _TOracleIndex_org_table_clause::ppv3_subnodes()
