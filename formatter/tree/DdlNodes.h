@@ -277,6 +277,52 @@ public:
     TSourceToken* _stNewName = nullptr;       // RENAME ... TO name
     TLz_Attr* _ndNewTableName = nullptr;      // RENAME TO name
     TLz_Node* _ndAttributes = nullptr;        // physical attributes and logging
+
+    // The fields of each kind, as the statement model and the clients read them.
+    // ADD / MODIFY columns: the word, the parentheses of a list, the one definition of MODIFY
+    // without a list, the elements of the others.
+    TSourceToken* _stAdd = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    bool _withparens = false;
+    TLzColumnDef* columnDef = nullptr;
+    TLz_List* TableElementList = nullptr;
+    TSourceToken* opt_rw_column = nullptr;
+    // SET UNUSED and DROP of columns: the form written (int2: 1 SET UNUSED COLUMN c, 2 SET
+    // UNUSED ( ... ), 3 DROP COLUMN c, 4 DROP ( ... ), 5 DROP UNUSED COLUMNS, 6 DROP COLUMNS
+    // CONTINUE), its words in token1.., the names in list1, the options (CASCADE CONSTRAINTS,
+    // INVALIDATE) and CHECKPOINT n as holders whose raw tokens are the words.
+    TLz_DummyNode* _OracleDropColumn = nullptr;
+    // RENAME COLUMN: token1 RENAME, token2 COLUMN, token3 the old name, token4 TO, token5 the new.
+    TLz_DummyNode* _OracleRenameColumn = nullptr;
+    TLz_Attr* _ndColumnName = nullptr;
+    TLz_Attr* _ndNewColumnName = nullptr;
+    // ADD of constraints: a column-level list (CHECK) or one out-of-line constraint.
+    TLz_List* _OracleConstraintList = nullptr;
+    TLzConstraint* _OracleTableConstraint = nullptr;
+    // MODIFY / RENAME / DROP CONSTRAINT, DROP PRIMARY KEY, DROP UNIQUE ( ... ).
+    TSourceToken* _stModify = nullptr;
+    TSourceToken* _stConstraint = nullptr;
+    TSourceToken* _stConstraintName = nullptr;
+    TSourceToken* _stRename = nullptr;
+    TSourceToken* _stTo = nullptr;
+    TSourceToken* _stNewConstraintName = nullptr;
+    TSourceToken* _stDrop = nullptr;
+    TSourceToken* _stPrimary = nullptr;
+    TSourceToken* _stKey = nullptr;
+    TSourceToken* _stUnique = nullptr;
+    TSourceToken* _stCascade = nullptr;
+    TLz_List* _lstColumnDefList = nullptr;
+    // Table properties: physical attributes, logging, CACHE, MONITORING, RENAME TO, PARALLEL.
+    TLz_Node* _OraclePhysicalAttrs = nullptr;
+    TLz_Node* _OracleLogClause = nullptr;
+    TSourceToken* _OracleCache = nullptr;
+    TSourceToken* _OracleMonitoring = nullptr;
+    TSourceToken* _OracleRename = nullptr;
+    TSourceToken* _OracleRename2 = nullptr;
+    TSourceToken* _OracleRename3 = nullptr;
+    TSourceToken* _OracleParallel = nullptr;
+    TSourceToken* _OracleParallel2 = nullptr;
 };
 
 // ALTER TABLE name action ...

@@ -12,6 +12,7 @@
 #include "tree/ConstraintLists.h"
 #include "core/SourceTokenList.h"
 #include "engine/StmtFields.h"
+#include "tree/DummyNode.h"
 #include "tree/OraclePhysicalClauses.h"
 
 namespace {
@@ -250,6 +251,58 @@ TEST(DdlStorageModel, AlterTableActionKinds)
         }
         EXPECT_EQ(fields, k.fields);
     }
+}
+
+// SET UNUSED and DROP of columns record the form written, their options and CHECKPOINT apart,
+// and the single column as a name node; the other kinds fill their own fields.
+TEST(DdlStorageModel, AlterTableActionFields)
+{
+    const struct {
+        const char16_t* sql;
+        int form;
+        int optionWords;
+        int checkpointWords;
+        bool singleColumn;
+    } drops[] = {
+        {u"alter table t set unused column c cascade constraints", 1, 2, 0, true},
+        {u"alter table t set unused (a, b) invalidate", 2, 1, 0, false},
+        {u"alter table t drop column c cascade constraints checkpoint 100", 3, 2, 2, true},
+        {u"alter table t drop (a, b)", 4, 0, 0, false},
+        {u"alter table t drop unused columns checkpoint 10", 5, 0, 2, false},
+        {u"alter table t drop columns continue", 6, 0, 0, false},
+    };
+    for (const auto& k : drops) {
+        SCOPED_TRACE(Utf8(k.sql));
+        ParsedStatement p(k.sql);
+        auto* a = p.As<TAlterTableStatement>();
+        ASSERT_NE(a, nullptr);
+        TLzAlterTableOption* action = a->AlterTableOptionList().at(0);
+        TLz_DummyNode* d = action->_OracleDropColumn;
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->int2, k.form);
+        TLz_Node* options = k.form >= 5 ? nullptr : d->node1;
+        TLz_Node* checkpoint = k.form >= 5 ? d->node1 : d->node2;
+        EXPECT_EQ(options ? options->RawTokenCount() : 0, k.optionWords);
+        EXPECT_EQ(checkpoint ? checkpoint->RawTokenCount() : 0, k.checkpointWords);
+        EXPECT_EQ(action->_ndColumnName != nullptr, k.singleColumn);
+    }
+
+    ParsedStatement modify(u"alter table t modify a number add (b date) add check (b > a) rename column a to c");
+    auto* m = modify.As<TAlterTableStatement>();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->AlterTableOptionList().size(), 4u);
+    EXPECT_NE(m->AlterTableOptionList()[0]->columnDef, nullptr);
+    EXPECT_EQ(m->AlterTableOptionList()[0]->TableElementList, nullptr);
+    EXPECT_TRUE(m->AlterTableOptionList()[1]->_withparens);
+    EXPECT_EQ(m->AlterTableOptionList()[1]->TableElementList->Count(), 1);
+    EXPECT_EQ(m->AlterTableOptionList()[2]->_OracleConstraintList->Count(), 1);
+    ASSERT_NE(m->AlterTableOptionList()[3]->_OracleRenameColumn, nullptr);
+    EXPECT_EQ(Utf8(m->AlterTableOptionList()[3]->_OracleRenameColumn->token5->SourceCode), "c");
+
+    ParsedStatement drop(u"alter table t drop constraint c cascade");
+    EXPECT_NE(drop.As<TAlterTableStatement>()->AlterTableOptionList().at(0)->_stCascade, nullptr);
+    ParsedStatement parallel(u"alter table t parallel 4");
+    EXPECT_EQ(Utf8(parallel.As<TAlterTableStatement>()->AlterTableOptionList().at(0)->_OracleParallel2->SourceCode), "4");
 }
 
 // The typed lists: a column's constraints, the referenced columns of a REFERENCES clause, and

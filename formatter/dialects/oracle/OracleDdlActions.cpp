@@ -1,5 +1,7 @@
 #include "dialects/oracle/OracleDdlActions.h"
 
+#include <vector>
+
 #include "core/DottedName.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -340,6 +342,19 @@ void AddTail(TLzAlterTableOption* a, TLz_List* tail)
         }
 }
 
+// A holder whose raw tokens are the words of the holders given.
+TLz_DummyNode* WordsHolder(TLzCustomParser* p, const std::vector<TLz_DummyNode*>& items)
+{
+    if (items.empty())
+        return nullptr;
+    TLz_DummyNode* h = DdlHolder(p);
+    for (TLz_DummyNode* item : items)
+        for (TSourceToken* t : {item->token1, item->token2, item->token3})
+            if (t)
+                h->RawTokens()->Add(t);
+    return h;
+}
+
 void AddParenNames(TLzAlterTableOption* a, TLz_DummyNode* columns)
 {
     if (!columns)
@@ -356,6 +371,36 @@ void AddParenNames(TLzAlterTableOption* a, TLz_DummyNode* columns)
 }
 
 }  // namespace
+
+TLz_Node* SetDropColumnDetail(TLzCustomParser* p, TLz_Node* action, int form, TSourceToken* t1, TSourceToken* t2,
+                              TSourceToken* t3, TSourceToken* t4, TLz_List* names, TLz_List* tail)
+{
+    auto* a = dynamic_cast<TLzAlterTableOption*>(action);
+    if (!a)
+        return action;
+    std::vector<TLz_DummyNode*> options;
+    std::vector<TLz_DummyNode*> checkpoint;
+    if (tail)
+        for (int i = 0; i < tail->Count(); ++i)
+            if (auto* h = dynamic_cast<TLz_DummyNode*>(tail->NodeAt(i)))
+                (h->token1 && h->token1->TokenCode == RW_CHECKPOINT ? checkpoint : options).push_back(h);
+    TLz_DummyNode* d = DdlHolder(p, t1, t2, t3, t4);
+    d->int2 = form;
+    d->list1 = names;
+    TLz_DummyNode* opts = WordsHolder(p, options);
+    TLz_DummyNode* ckpt = WordsHolder(p, checkpoint);
+    if (form >= 5) {
+        d->node1 = ckpt;
+    } else {
+        d->node1 = opts;
+        d->node2 = ckpt;
+    }
+    a->_OracleDropColumn = d;
+    // The single column of SET UNUSED COLUMN c and DROP COLUMN c as a name node.
+    if (TSourceToken* column = form == 1 ? t4 : form == 3 ? t3 : nullptr)
+        a->_ndColumnName = p->yaccmakeAttrFromSourceToken(column);
+    return a;
+}
 
 TLz_Node* MakeAlterTable(TLzCustomParser* p, TSourceToken* alter, TSourceToken* table, TLz_Attr* name,
                          TLz_List* actions)
@@ -375,6 +420,14 @@ TLz_Node* MakeAlterColumns(TLzCustomParser* p, TLzAlterTableOptionType kind, TSo
     a->atOption = kind;
     a->_stAction = word;
     a->_lstColumnDefs = columns;
+    a->_stAdd = word;
+    a->_stLparen = lparen;
+    a->_stRparen = rparen;
+    a->_withparens = lparen != nullptr;
+    if (kind == atoModifyColumn && !lparen && columns && columns->Count() == 1)
+        a->columnDef = dynamic_cast<TLzColumnDef*>(columns->NodeAt(0));
+    else
+        a->TableElementList = columns;
     a->AddPart(word);
     a->AddPart(lparen);
     if (columns)
@@ -393,6 +446,15 @@ TLz_Node* MakeAlterAttributes(TLzCustomParser* p, TLzAlterTableOptionType kind, 
     auto* a = p->yaccmakenode<TLzAlterTableOption>();
     a->atOption = kind;
     a->_ndAttributes = attributes;
+    if (auto* props = dynamic_cast<_TOracleCreate_table_properties*>(attributes)) {
+        a->_OracleCache = props->_stCache;
+        if (props->_ndParallelClause) {
+            a->_OracleParallel = props->_ndParallelClause->_stParallel;
+            a->_OracleParallel2 = props->_ndParallelClause->_stValue;
+        }
+    } else {
+        a->_OraclePhysicalAttrs = attributes;
+    }
     a->AddPart(attributes);
     return a;
 }
@@ -404,6 +466,12 @@ TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, 
     a->atOption = kind;
     a->_stAction = word;
     a->_ndConstraint = dynamic_cast<TLzConstraint*>(constraint);
+    a->_stAdd = word;
+    // A CHECK is read as a column-level constraint; keys as one out-of-line constraint.
+    if (a->_ndConstraint && a->_ndConstraint->ConstraintType == ctCheck)
+        a->_OracleConstraintList = p->yaccmakeList1(constraint, true);
+    else
+        a->_OracleTableConstraint = a->_ndConstraint;
     a->AddPart(word);
     a->AddPart(constraint);
     return a;
@@ -417,6 +485,49 @@ TLz_Node* MakeAlterNamed(TLzCustomParser* p, TLzAlterTableOptionType kind, TSour
     a->_stAction = word;
     a->_stName = name;
     a->_stNewName = newName;
+    switch (kind) {
+    case atoModifyConstraint:
+        a->_stModify = word;
+        a->_stConstraint = word2;
+        a->_stConstraintName = name;
+        break;
+    case atoDropColumn:
+        SetDropColumnDetail(p, a, 3, word, word2, name, nullptr, nullptr, tail);
+        break;
+    case atoDropConstraint:
+        a->_stDrop = word;
+        a->_stConstraint = word2;
+        a->_stConstraintName = name;
+        if (tail && tail->Count() > 0)
+            if (auto* h = dynamic_cast<TLz_DummyNode*>(tail->NodeAt(0)); h && h->token1 && h->token1->TokenCode == RW_CASCADE)
+                a->_stCascade = h->token1;
+        break;
+    case atoDropConstraintPK:
+        a->_stDrop = word;
+        a->_stPrimary = word2;
+        a->_stKey = name;
+        break;
+    case atoRenameColumn:
+        a->_OracleRenameColumn = DdlHolder(p, word, word2, name, to);
+        a->_OracleRenameColumn->token5 = newName;
+        a->_ndColumnName = name ? p->yaccmakeAttrFromSourceToken(name) : nullptr;
+        a->_ndNewColumnName = newName ? p->yaccmakeAttrFromSourceToken(newName) : nullptr;
+        break;
+    case atoRenameConstraint:
+        a->_stRename = word;
+        a->_stConstraint = word2;
+        a->_stConstraintName = name;
+        a->_stTo = to;
+        a->_stNewConstraintName = newName;
+        break;
+    case atoRenameTable:
+        a->_OracleRename = word;
+        a->_OracleRename2 = to;
+        a->_OracleRename3 = newName;
+        break;
+    default:
+        break;
+    }
     a->AddPart(word);
     a->AddPart(word2);
     if (name != word2)
@@ -446,6 +557,8 @@ TLz_Node* MakeAlterDropColumns(TLzCustomParser* p, TSourceToken* drop, TLz_Dummy
     a->AddPart(drop);
     AddParenNames(a, columns);
     AddTail(a, tail);
+    if (columns)
+        SetDropColumnDetail(p, a, 4, drop, columns->token1, columns->token2, nullptr, columns->list1, tail);
     return a;
 }
 
@@ -455,6 +568,13 @@ TLz_Node* MakeAlterDropUnique(TLzCustomParser* p, TSourceToken* drop, TSourceTok
     auto* a = p->yaccmakenode<TLzAlterTableOption>();
     a->atOption = atoDropConstraintUnique;
     a->_stAction = drop;
+    a->_stDrop = drop;
+    a->_stUnique = unique;
+    if (columns) {
+        a->_stLparen = columns->token1;
+        a->_lstColumnDefList = columns->list1;
+        a->_stRparen = columns->token2;
+    }
     a->AddPart(drop);
     a->AddPart(unique);
     AddParenNames(a, columns);

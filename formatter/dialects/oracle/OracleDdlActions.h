@@ -59,6 +59,11 @@ TLz_Node* MakeStorage(TLzCustomParser* p, TSourceToken* storage, TSourceToken* l
                       TSourceToken* rparen);
 TLz_DummyNode* MakeStorageItem(TLzCustomParser* p, int code, TSourceToken* t1, TSourceToken* t2, TSourceToken* t3);
 
+// Records the exact form of a SET UNUSED or DROP of columns on the action (see
+// TLzAlterTableOption::_OracleDropColumn); tail holds the CASCADE CONSTRAINTS, INVALIDATE and
+// CHECKPOINT n holders. Answers the action.
+TLz_Node* SetDropColumnDetail(TLzCustomParser* p, TLz_Node* action, int form, TSourceToken* t1, TSourceToken* t2,
+                              TSourceToken* t3, TSourceToken* t4, TLz_List* names, TLz_List* tail);
 TLz_Node* MakeAlterTable(TLzCustomParser* p, TSourceToken* alter, TSourceToken* table, TLz_Attr* name,
                          TLz_List* actions);
 TLz_Node* MakeAlterColumns(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
