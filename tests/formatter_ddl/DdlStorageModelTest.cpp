@@ -195,6 +195,34 @@ TEST(DdlStorageModel, PartitioningAndObjectTableTexts)
     EXPECT_EQ(Utf8(object->SqlDesc()), "create table o OF person_t(\r\nCONSTRAINT o_pk PRIMARY KEY (id))");
 }
 
+// Every temporary kind is read and named in the description.
+TEST(DdlStorageModel, TemporaryKinds)
+{
+    const struct {
+        const char16_t* kind;
+        TlzTempTableType type;
+        const char* desc;
+    } cases[] = {
+        {u"temporary", tttTemporary, "create temporary table t"},
+        {u"temp", tttTemp, "create temp table t"},
+        {u"local temporary", tttLocalTemporary, "create local temporary table t"},
+        {u"local temp", tttLocalTemp, "create local temp table t"},
+        {u"global temporary", tttGlobalTemporary, "create global temporary table t"},
+        {u"global temp", tttGlobalTemp, "create global temp table t"},
+    };
+    for (const auto& k : cases) {
+        const std::u16string sql = u"create " + std::u16string(k.kind) + u" table t (a number)";
+        SCOPED_TRACE(Utf8(sql));
+        ParsedStatement p(sql);
+        TCreateTableSqlStatement* c = CreateTable(p);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->TempTableType(), k.type);
+        c->BuildSqlDesc();
+        EXPECT_EQ(Utf8(c->SqlDesc()).rfind(k.desc, 0), 0u) << Utf8(c->SqlDesc());
+        ExpectFormatsWhole(sql, {});
+    }
+}
+
 // Every form of ALTER TABLE gives its actions the kinds that name them.
 TEST(DdlStorageModel, AlterTableActionKinds)
 {
