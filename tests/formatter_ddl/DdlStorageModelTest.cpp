@@ -329,6 +329,15 @@ TEST(DdlStorageModel, AlterTableActionFields)
 
     ParsedStatement drop(u"alter table t drop constraint c cascade");
     EXPECT_NE(drop.As<TAlterTableStatement>()->AlterTableOptionList().at(0)->_stCascade, nullptr);
+    // Each physical attribute and the logging clause is an action of its own.
+    ParsedStatement attributes(u"alter table t pctfree 10 storage (next 1 m) nologging");
+    auto* at = attributes.As<TAlterTableStatement>();
+    ASSERT_NE(at, nullptr);
+    ASSERT_EQ(at->AlterTableOptionList().size(), 3u);
+    EXPECT_EQ(at->AlterTableOptionList()[1]->atOption, atoOraclePhysicalAttrs);
+    EXPECT_NE(at->AlterTableOptionList()[1]->_OraclePhysicalAttrs, nullptr);
+    EXPECT_EQ(at->AlterTableOptionList()[2]->atOption, atoOracleLogClause);
+    EXPECT_NE(at->AlterTableOptionList()[2]->_OracleLogClause, nullptr);
     ParsedStatement parallel(u"alter table t parallel 4");
     EXPECT_EQ(Utf8(parallel.As<TAlterTableStatement>()->AlterTableOptionList().at(0)->_OracleParallel2->SourceCode), "4");
 }

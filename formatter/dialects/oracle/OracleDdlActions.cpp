@@ -459,6 +459,36 @@ TLz_Node* MakeAlterAttributes(TLzCustomParser* p, TLzAlterTableOptionType kind, 
     return a;
 }
 
+TLz_List* MakeAlterSegmentActions(TLzCustomParser* p, TLz_Node* segment)
+{
+    TLz_List* actions = nullptr;
+    auto add = [&](TLzAlterTableOptionType kind, TLz_Node* item) {
+        auto* a = p->yaccmakenode<TLzAlterTableOption>();
+        a->atOption = kind;
+        a->_ndAttributes = item;
+        (kind == atoOracleLogClause ? a->_OracleLogClause : a->_OraclePhysicalAttrs) = item;
+        a->AddPart(item);
+        actions = actions ? p->yacclappend(actions, a, true) : p->yaccmakeList1(a, true);
+    };
+    auto* clause = dynamic_cast<_TOracleSegment_attributes_clause*>(segment);
+    if (clause && clause->_lstItems)
+        for (int i = 0; i < clause->_lstItems->Count(); ++i) {
+            auto* item = dynamic_cast<_TOracleSegment_attributes_clause_item*>(clause->_lstItems->NodeAt(i));
+            if (!item)
+                continue;
+            if (item->_ndLogging_clause) {
+                add(atoOracleLogClause, item->_ndLogging_clause);
+            } else if (item->_ndPhysical_attributes_clause && item->_ndPhysical_attributes_clause->_lstItems) {
+                TLz_List* attributes = item->_ndPhysical_attributes_clause->_lstItems;
+                for (int k = 0; k < attributes->Count(); ++k)
+                    add(atoOraclePhysicalAttrs, attributes->NodeAt(k));
+            } else {
+                add(atoOraclePhysicalAttrs, item);
+            }
+        }
+    return actions;
+}
+
 TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
                               TLz_Node* constraint)
 {

@@ -70,6 +70,8 @@ TLz_Node* MakeAlterColumns(TLzCustomParser* p, TLzAlterTableOptionType kind, TSo
                            TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
 // Segment attributes (physical attributes, TABLESPACE, logging, compression) or table properties.
 TLz_Node* MakeAlterAttributes(TLzCustomParser* p, TLzAlterTableOptionType kind, TLz_Node* attributes);
+// One action per physical attribute, logging clause, TABLESPACE or compression item.
+TLz_List* MakeAlterSegmentActions(TLzCustomParser* p, TLz_Node* segment);
 TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
                               TLz_Node* constraint);
 // word [word2] [name] [TO newName] [tail holders]
