@@ -43,6 +43,30 @@ void TAlterTableStatement::ResetModel()
     TCustomSqlStatement::ResetModel();
 }
 
+namespace {
+
+// The columns an action drops, sets unused or renames are fields of the table.
+void MarkColumnsNamed(TLzAlterTableOption* action)
+{
+    switch (action->atOption) {
+    case atoDropColumn:
+    case atoSetUnUsedColumn:
+    case atoRenameColumn:
+        break;
+    default:
+        return;
+    }
+    if (TLz_List* names = action->_lstNames)
+        for (int i = 0; i < names->Count(); ++i)
+            if (TSourceToken* t = names->TokenAt(i))
+                t->DBObjType = ttObjField;
+    for (TSourceToken* t : {action->_stName, action->_stNewName})
+        if (t)
+            t->DBObjType = ttObjField;
+}
+
+}  // namespace
+
 int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
 {
     TLz_alterTableStmt* root = AlterRoot();
@@ -63,8 +87,12 @@ int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
             if (!action)
                 continue;
             FAlterTableOptionList.push_back(action);
-            if (action->atOption == atoRenameTable)
+            if (action->atOption == atoRenameTable) {
                 FNewTableName = action->_stNewName;
+                if (FNewTableName)
+                    FNewTableName->DBObjType = ttObjTable;
+            }
+            MarkColumnsNamed(action);
             if (TLz_List* defs = action->_lstColumnDefs)
                 for (int k = 0; k < defs->Count(); ++k)
                     if (auto* column = dynamic_cast<TLzColumnDef*>(defs->NodeAt(k))) {

@@ -10,8 +10,10 @@
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
 #include "engine/SyntaxError.h"
+#include "dialects/oracle/OracleTableOrganization.h"
 #include "statements/SelectStatement.h"
 #include "tree/DummyNode.h"
+#include "tree/OraclePhysicalClauses.h"
 #include "tree/TypeName.h"
 
 namespace {
@@ -50,7 +52,7 @@ void TCreateTableSqlStatement::ResetModel()
     if (Table)
         Table->clear();
     Fields().Clear();
-    TableConstraints.clear();
+    TableConstraints.Clear();
     FSelectStmt = nullptr;
     TCustomSqlStatement::ResetModel();
 }
@@ -67,12 +69,22 @@ int TCreateTableSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         opt_physical_properties = root->_opt_physical_properties;
         opt_Create_table_properties = root->_opt_ndCreate_table_properties;
         IsCreate_table_propertiesAhead = root->IsCreate_table_propertiesAhead;
+        opt_partitioning = root->_ndPartitioning;
         if (!Table)
             Table = new TLzTable(this);
         Table->TableType = lttAttr;
         Table->TableAttr = root->q_name;
         if (root->q_name)
             root->q_name->doParse(this, Table, elcreatetable);
+        if (root->_ndOfType)
+            if (TSourceToken* type = root->_ndOfType->EndToken())
+                type->DBObjType = ttObjDataType;
+        // The query of an external table's access parameters (USING CLOB) is read like any
+        // other subquery, so it is laid out and visited with the statement.
+        if (auto* physical = dynamic_cast<_TOraclePhysical_properties*>(root->_opt_physical_properties))
+            if (_TOracleExternal_table_clause* external = physical->_ndExternal_table_clause)
+                if (_TOracleExternal_data_properties* data = external->_ndExternal_data_properties; data && data->_ndQuery)
+                    data->DoParse(this);
         if (root->element_list)
             ReadElementList(root);
         if (root->name_list)
@@ -123,7 +135,7 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
             DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
             Fields().Add(f);
         } else if (auto* constraint = dynamic_cast<TLzConstraint*>(item)) {
-            TableConstraints.push_back(constraint);
+            TableConstraints.Add(constraint);
         }
     }
 }
@@ -172,7 +184,7 @@ void TCreateTableSqlStatement::ppv3_linebreak()
     }
     if (opt_oncommitclause && opt_oncommitclause->token1)
         opt_oncommitclause->token1->Setpp_linebreakbefore(1);
-    for (TLz_Node* clause : {opt_physical_properties, opt_Create_table_properties})
+    for (TLz_Node* clause : {opt_physical_properties, opt_Create_table_properties, opt_partitioning})
         if (clause)
             if (TSourceToken* st = clause->StartToken())
                 st->Setpp_linebreakbefore(1);
@@ -187,20 +199,25 @@ void TCreateTableSqlStatement::ppv3_subnodes()
     int a = o.IndentLen();
     if (root->q_name)
         root->q_name->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    if (Fields().Count() > 0) {
+    // Table constraints line up with the columns, also in a list of constraints alone (an
+    // object table's).
+    if (Fields().Count() > 0 || !TableConstraints.empty()) {
         const int column = LzTokenColumn(ListParen(2), StartToken());
         if (!o.Createtable_ListitemInNewLine()) {
             a = column + 1;
-            Fields().ppv3(this, false, 0, a, nullptr, elcreatetable);
+            if (Fields().Count() > 0)
+                Fields().ppv3(this, false, 0, a, nullptr, elcreatetable);
         } else {
             a = o.BEStyle_createtable_leftBEOnNewline() ? column + o.IndentLen() + 1 : o.IndentLen();
-            Fields().ppv3(this, true, a, 0, nullptr, elcreatetable);
+            if (Fields().Count() > 0)
+                Fields().ppv3(this, true, a, 0, nullptr, elcreatetable);
         }
     }
     for (TLzConstraint* c : TableConstraints)
         c->ppv3(this, false, a, 0, nullptr, elUnknown);
-    if (opt_physical_properties)
-        opt_physical_properties->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    for (TLz_Node* clause : {opt_physical_properties, opt_Create_table_properties, opt_partitioning})
+        if (clause)
+            clause->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (FSelectStmt)
         FSelectStmt->ppv3(this, true, o.IndentLen(), 0, nullptr, elUnknown);
 }
@@ -234,12 +251,14 @@ void TCreateTableSqlStatement::BuildSqlDesc()
     std::u16string s = u"create";
     s += kinds[FTempTableType <= tttGlobalTemp ? FTempTableType : 0];
     s += Table ? Table->AsText() : std::u16string();
+    if (TLz_CreateTableStmt* root = CreateRoot(); root && root->_ndOfType)
+        s += u" " + root->_stOf->AsText() + u" " + root->_ndOfType->AsText();
     std::u16string c;
     for (int i = 0; i < Fields().Count(); ++i)
         c += (i > 0 ? u",\r\n" : u"") + Fields().Items(i)->AsText();
     std::u16string k;
-    for (std::size_t i = 0; i < TableConstraints.size(); ++i)
-        k += (i > 0 ? u",\r\n" : u"") + TableConstraints[i]->AsText();
+    for (int i = 0; i < TableConstraints.Count(); ++i)
+        k += (i > 0 ? u",\r\n" : u"") + TableConstraints.Items(i)->AsText();
     if (!k.empty()) {
         if (Fields().Count() > 0)
             c += u",";
@@ -258,6 +277,8 @@ void TCreateTableSqlStatement::BuildSqlDesc()
         s += u"\r\n" + opt_physical_properties->AsText();
     if (opt_Create_table_properties && !IsCreate_table_propertiesAhead)
         s += u"\r\n" + opt_Create_table_properties->AsText();
+    if (opt_partitioning)
+        s += u"\r\n" + opt_partitioning->AsText();
     if (FSelectStmt)
         s += u"  " + (_stAs ? _stAs->AsText() : std::u16string()) + u" " + FSelectStmt->AsText();
     if (_semicolon)
@@ -280,15 +301,17 @@ void TCreateTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(ListParen(1), pVisitor);
         LzVisit(root->q_name, pVisitor);
+        LzVisit(root->_stOf, pVisitor);
+        LzVisit(root->_ndOfType, pVisitor);
         if (root->element_list) {
             LzVisit(ListParen(2), pVisitor);
             LzVisit(&Fields(), pVisitor);
             if (!TableConstraints.empty() && Fields().Count() > 0)
-                LzVisit(TableConstraints.front()->TokenBefore, pVisitor);
-            for (std::size_t i = 0; i < TableConstraints.size(); ++i) {
+                LzVisit(TableConstraints.First()->TokenBefore, pVisitor);
+            for (int i = 0; i < TableConstraints.Count(); ++i) {
                 if (i > 0)
-                    LzVisit(TableConstraints[i]->TokenBefore, pVisitor);
-                LzVisit(TableConstraints[i], pVisitor);
+                    LzVisit(TableConstraints.Items(i)->TokenBefore, pVisitor);
+                LzVisit(TableConstraints.Items(i), pVisitor);
             }
             LzVisit(ListParen(3), pVisitor);
         }
@@ -307,6 +330,7 @@ void TCreateTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_opt_physical_properties, pVisitor);
         if (!root->IsCreate_table_propertiesAhead)
             LzVisit(root->_opt_ndCreate_table_properties, pVisitor);
+        LzVisit(root->_ndPartitioning, pVisitor);
         if (root->RawSelectStmt) {
             LzVisit(_stAs, pVisitor);
             LzVisit(FSelectStmt, pVisitor);

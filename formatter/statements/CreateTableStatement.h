@@ -35,12 +35,14 @@ public:
     void SetSelectStmt(TSelectSqlStatement* v) { FSelectStmt = v; }
     TLz_CreateTableStmt* CreateRoot() const;
 
-    std::vector<TLzConstraint*> TableConstraints;
+    TLzConstraintList TableConstraints;
     TLz_DummyNode* opt_oncommitclause = nullptr;
     TLz_Node* opt_physical_properties = nullptr;
     TLz_Node* opt_Create_table_properties = nullptr;
     bool IsCreate_table_propertiesAhead = false;
     TSourceToken* _stAs = nullptr;
+    // PARTITION BY ... and the properties written after it, or nil.
+    TLz_Node* opt_partitioning = nullptr;
 
 private:
     TSourceToken* ListParen(int i) const;

@@ -210,19 +210,88 @@ void TLzColumnDef::ppv3_subnodes()
 }
 
 // ---------------------------------------------------------------------------------------------
-// TLzAlterTableOption
+// TLzPartsNode
 
-void TLzAlterTableOption::AddPart(TSourceToken* t)
+void TLzPartsNode::AddPart(TSourceToken* t)
 {
     if (t)
-        FParts.push_back({t, nullptr});
+        FParts.push_back({t, nullptr, true, -1});
+    SetStartToken(nullptr);
+    SetEndToken(nullptr);
 }
 
-void TLzAlterTableOption::AddPart(TLz_Node* n)
+void TLzPartsNode::AddPart(TLz_Node* n, bool layout)
 {
     if (n)
-        FParts.push_back({nullptr, n});
+        FParts.push_back({nullptr, n, layout, -1});
+    SetStartToken(nullptr);
+    SetEndToken(nullptr);
 }
+
+void TLzPartsNode::AppendPartsOf(const TLzPartsNode& other)
+{
+    FParts.insert(FParts.end(), other.FParts.begin(), other.FParts.end());
+    SetStartToken(nullptr);
+    SetEndToken(nullptr);
+}
+
+void TLzPartsNode::StartLineAt(TSourceToken* t, int indent)
+{
+    for (Part& p : FParts)
+        if (p.token == t && t)
+            p.lineIndent = indent;
+}
+
+std::u16string TLzPartsNode::GetAsText()
+{
+    std::u16string s;
+    for (const Part& p : FParts) {
+        const std::u16string piece = p.token ? T(p.token) : N(p.node);
+        if (piece.empty())
+            continue;
+        int lineIndent = p.lineIndent;
+        if (auto* run = dynamic_cast<TLzPartsNode*>(p.node))
+            lineIndent = run->LeadingLineIndent();
+        if (lineIndent >= 0 && !s.empty()) {
+            s = EnsureTrailingLineBreak(s) + std::u16string(static_cast<std::size_t>(lineIndent), u' ') + piece;
+            continue;
+        }
+        const bool glue = s.empty() || s.back() == u'(' || piece == u")" || piece == u",";
+        s += (glue ? u"" : u" ") + piece;
+    }
+    return s;
+}
+
+void TLzPartsNode::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (const Part& p : FParts) {
+            if (p.token)
+                LzVisit(p.token, pVisitor);
+            else
+                LzVisit(p.node, pVisitor);
+        }
+    });
+}
+
+void TLzPartsNode::ppv3_linebreak()
+{
+    for (const Part& p : FParts)
+        if (p.token && p.lineIndent >= 0) {
+            p.token->Setpp_linebreakbefore(1);
+            p.token->Setpp_spacebefore(p.lineIndent);
+        }
+}
+
+void TLzPartsNode::ppv3_subnodes()
+{
+    for (const Part& p : FParts)
+        if (p.node && p.layout)
+            p.node->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TLzAlterTableOption
 
 std::u16string TLzAlterTableOption::OptionKindText() const
 {
@@ -242,36 +311,13 @@ std::u16string TLzAlterTableOption::OptionKindText() const
     case atoDisableConstraint: return u"disable constraint";
     case atoOraclePhysicalAttrs: return u"physical attributes";
     case atoOracleTableP: return u"table properties";
+    case atoSetUnUsedColumn: return u"set unused column";
+    case atoDropUnUsedColumn: return u"drop unused columns";
+    case atoDropColumnsContinue: return u"drop columns continue";
+    case atoOracleLogClause: return u"logging";
+    case atoOracleMove: return u"move";
+    case atoOraclePartition: return u"partition";
+    case atoOracleEnableDisable: return u"enable/disable";
+    default: return u"";
     }
-    return u"";
-}
-
-std::u16string TLzAlterTableOption::GetAsText()
-{
-    std::u16string s;
-    for (const Part& p : FParts) {
-        const std::u16string piece = p.token ? T(p.token) : N(p.node);
-        const bool glue = s.empty() || s.back() == u'(' || piece == u")" || piece == u",";
-        s += (glue ? u"" : u" ") + piece;
-    }
-    return s;
-}
-
-void TLzAlterTableOption::Iterate(TLzVisitorAbs* pVisitor)
-{
-    LzIterateFrame(pVisitor, this, [&] {
-        for (const Part& p : FParts) {
-            if (p.token)
-                LzVisit(p.token, pVisitor);
-            else
-                LzVisit(p.node, pVisitor);
-        }
-    });
-}
-
-void TLzAlterTableOption::ppv3_subnodes()
-{
-    for (const Part& p : FParts)
-        if (p.node)
-            p.node->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }

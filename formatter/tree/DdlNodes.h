@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Node.h"
+#include "tree/ConstraintLists.h"
 
 class TLz_Attr;
 class TLz_DummyNode;
@@ -41,6 +42,8 @@ public:
     TSourceToken* _stDelete = nullptr;
     TSourceToken* _stAction1 = nullptr;  // CASCADE or SET
     TSourceToken* _stAction2 = nullptr;  // NULL after SET
+    // The referenced columns as constraint columns (not owned: they are parse nodes).
+    TLzConstraintColumnList ConstraintColumnList;
 };
 
 // A column or table constraint: [CONSTRAINT name] body [state ...]. The state words are holders
@@ -81,6 +84,8 @@ public:
 
     TLz_TypeName* ColumnType() const { return FColumnType; }
     void SetColumnType(TLz_TypeName* v) { FColumnType = v; }
+    // The column's constraints (not owned).
+    TLzConstraintList& ColumnConstraintList() { return FColumnConstraintList; }
 
     TSourceToken* ColumnName = nullptr;
     TLz_List* RawColumnConstraintList = nullptr;
@@ -100,6 +105,7 @@ public:
 
 private:
     TLz_TypeName* FColumnType = nullptr;
+    TLzConstraintList FColumnConstraintList;
 };
 
 enum TlzTempTableType : uint8_t {
@@ -130,57 +136,193 @@ public:
     bool IsCreate_table_propertiesAhead = false;
     TSourceToken* _astoken = nullptr;
     TLz_Node* RawSelectStmt = nullptr;
+    TLz_Node* _ndPartitioning = nullptr;  // PARTITION BY ... and the properties after it
+    TSourceToken* _stOf = nullptr;         // OF of an object table
+    TLz_Attr* _ndOfType = nullptr;         // the object type of an object table
 };
 
-enum TLzAlterTableOptionType : uint8_t {
-    atoAddColumn,
-    atoAddConstraint,
-    atoModifyColumn,
-    atoModifyConstraint,
-    atoDropColumn,
-    atoDropConstraint,
-    atoDropConstraintPK,
-    atoDropConstraintUnique,
-    atoRenameColumn,
-    atoRenameConstraint,
-    atoRenameTable,
-    atoEnableConstraint,
-    atoDisableConstraint,
-    atoOraclePhysicalAttrs,
-    atoOracleTableP
-};
 
-// One action of ALTER TABLE. Its tokens in source order are in `Parts` (tokens and nodes), which
-// also keeps the visiting order; the fields name the pieces the statement model reads.
-class TLzAlterTableOption : public TLz_Node {
+// A clause kept as its tokens and child nodes in source order: the text joins them with single
+// blanks (none inside parentheses or before a comma), the walk visits them in that order, and
+// the layout lays out the child nodes asked for and starts the lines asked for.
+class TLzPartsNode : public TLz_Node {
 public:
-    explicit TLzAlterTableOption(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_AlterTableOption; }
+    explicit TLzPartsNode(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_OracleDdlWords; }
 
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
     void ppv3_subnodes() override;
-    // "add column", "drop constraint", ... as the description texts write the kind.
-    std::u16string OptionKindText() const;
 
     void AddPart(TSourceToken* t);
-    void AddPart(TLz_Node* n);
-
-    TLzAlterTableOptionType atOption = atoAddColumn;
-    TSourceToken* _stAction = nullptr;        // ADD, MODIFY, DROP, RENAME, ENABLE, DISABLE
-    TLz_List* _lstColumnDefs = nullptr;       // column definitions of ADD / MODIFY
-    TLz_List* _lstNames = nullptr;            // column names of DROP
-    TLzConstraint* _ndConstraint = nullptr;   // ADD constraint, MODIFY CONSTRAINT state
-    TSourceToken* _stName = nullptr;          // the constraint or column named
-    TSourceToken* _stNewName = nullptr;       // RENAME ... TO name
-    TLz_Attr* _ndNewTableName = nullptr;      // RENAME TO name
-    TLz_Node* _ndAttributes = nullptr;        // physical attributes and logging
+    // `layout`: the node is laid out with this one (expressions, queries); a clause that
+    // writes itself on its own line is not.
+    void AddPart(TLz_Node* n, bool layout = true);
+    // The token begins a line, `indent` blanks in from the clause's own column.
+    void StartLineAt(TSourceToken* t, int indent);
+    bool IsEmpty() const { return FParts.empty(); }
+    // The indentation of the line the run begins, or -1 when it does not begin one.
+    int LeadingLineIndent() const { return FParts.empty() ? -1 : FParts.front().lineIndent; }
+    // Appends the parts of another run, its line starts with them.
+    void AppendPartsOf(const TLzPartsNode& other);
 
 private:
     struct Part {
         TSourceToken* token = nullptr;
         TLz_Node* node = nullptr;
+        bool layout = true;
+        int lineIndent = -1;
     };
     std::vector<Part> FParts;
+};
+
+// PARTITION name [VALUES LESS THAN ( values ) | VALUES ( values )] [segment attributes]
+// [( subpartitions ) | SUBPARTITIONS n ...]; SUBPARTITION ... likewise.
+class TLzTablePartition : public TLzPartsNode {
+public:
+    explicit TLzTablePartition(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner)
+    {
+        FNodetype = T_OracleTablePartition;
+    }
+
+    TSourceToken* _stPartition = nullptr;  // PARTITION or SUBPARTITION
+    TSourceToken* _stName = nullptr;
+    TLz_List* _lstValues = nullptr;        // the bound or list values
+    TLz_Node* _ndSegment_attributes = nullptr;
+    TLz_List* _lstSubpartitions = nullptr;
+};
+
+// PARTITION BY RANGE | HASH | LIST ( columns ) [INTERVAL ( e )] [SUBPARTITION BY ...]
+// ( partitions ) or PARTITIONS n [STORE IN ( tablespaces )], then the table properties that may
+// follow it. The partition list begins a line, each later partition a line of its own.
+class TLzTablePartitioning : public TLzPartsNode {
+public:
+    explicit TLzTablePartitioning(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner)
+    {
+        FNodetype = T_OracleTablePartitioning;
+    }
+
+    TSourceToken* _stPartition = nullptr;  // PARTITION or SUBPARTITION
+    TSourceToken* _stBy = nullptr;
+    TSourceToken* _stMethod = nullptr;     // RANGE, HASH or LIST
+    TLz_List* _lstColumns = nullptr;       // name tokens
+    TLz_List* _lstPartitions = nullptr;    // TLzTablePartition nodes
+};
+
+// The kinds of ALTER TABLE actions, numbered as the statement model stores them; the values
+// after atoDb2Misc are the Oracle actions this grammar adds.
+enum TLzAlterTableOptionType : uint8_t {
+    atoAddColumn = 0,
+    atoModifyColumn = 1,
+    atoAlterColumn = 2,
+    atoDropColumn = 3,
+    atoSetUnUsedColumn = 4,
+    atoDropUnUsedColumn = 5,
+    atoDropColumnsContinue = 6,
+    atoRenameColumn = 7,
+    atoChangeColumn = 8,
+    atoRenameTable = 9,
+    atoAddConstraint = 10,
+    atoAddConstraintIndex = 11,
+    atoAddConstraintPK = 12,
+    atoAddConstraintUnique = 13,
+    atoAddConstraintFK = 14,
+    atoModifyConstraint = 15,
+    atoRenameConstraint = 16,
+    atoDropConstraint = 17,
+    atoDropConstraintPK = 18,
+    atoDropConstraintFK = 19,
+    atoDropConstraintUnique = 20,
+    atoDropConstraintCheck = 21,
+    atoDropConstraintPartitioningKey = 22,
+    atoDropConstraintRestrict = 23,
+    atoDropConstraintIndex = 24,
+    atoDropConstraintKey = 25,
+    atoAlterConstraintFK = 26,
+    atoAlterConstraintCheck = 27,
+    atoCheckConstraint = 28,
+    atoOraclePhysicalAttrs = 29,
+    atoOracleLogClause = 30,
+    atoOracleTableP = 31,
+    atoMssqlEnableTrigger = 32,
+    atoMySQLTableOptons = 33,
+    atoDb2PartitioningKeyDef = 34,
+    atoDb2RestrictOnDrop = 35,
+    atoDb2Misc = 36,
+    atoEnableConstraint = 37,
+    atoDisableConstraint = 38,
+    atoOracleMove = 39,
+    atoOraclePartition = 40,
+    atoOracleEnableDisable = 41
+};
+
+// One action of ALTER TABLE. Its tokens and nodes in source order are its parts, which also
+// keep the visiting order; the fields name the pieces the statement model reads.
+class TLzAlterTableOption : public TLzPartsNode {
+public:
+    explicit TLzAlterTableOption(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner)
+    {
+        FNodetype = T_AlterTableOption;
+    }
+
+    // "add column", "drop constraint", ... as the description texts write the kind.
+    std::u16string OptionKindText() const;
+
+    TLzAlterTableOptionType atOption = atoAddColumn;
+    TSourceToken* _stAction = nullptr;        // ADD, MODIFY, DROP, RENAME, SET, ENABLE, DISABLE, MOVE ...
+    TLz_List* _lstColumnDefs = nullptr;       // column definitions of ADD / MODIFY
+    TLz_List* _lstNames = nullptr;            // column names of DROP and SET UNUSED
+    TLzConstraint* _ndConstraint = nullptr;   // ADD constraint, MODIFY CONSTRAINT state
+    TSourceToken* _stName = nullptr;          // the constraint, column or partition named
+    TSourceToken* _stNewName = nullptr;       // RENAME ... TO name
+    TLz_Attr* _ndNewTableName = nullptr;      // RENAME TO name
+    TLz_Node* _ndAttributes = nullptr;        // physical attributes and logging
+
+    // The fields of each kind, as the statement model and the clients read them.
+    // ADD / MODIFY columns: the word, the parentheses of a list, the one definition of MODIFY
+    // without a list, the elements of the others.
+    TSourceToken* _stAdd = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    bool _withparens = false;
+    TLzColumnDef* columnDef = nullptr;
+    TLz_List* TableElementList = nullptr;
+    TSourceToken* opt_rw_column = nullptr;
+    // SET UNUSED and DROP of columns: the form written (int2: 1 SET UNUSED COLUMN c, 2 SET
+    // UNUSED ( ... ), 3 DROP COLUMN c, 4 DROP ( ... ), 5 DROP UNUSED COLUMNS, 6 DROP COLUMNS
+    // CONTINUE), its words in token1.., the names in list1, the options (CASCADE CONSTRAINTS,
+    // INVALIDATE) and CHECKPOINT n as holders whose raw tokens are the words.
+    TLz_DummyNode* _OracleDropColumn = nullptr;
+    // RENAME COLUMN: token1 RENAME, token2 COLUMN, token3 the old name, token4 TO, token5 the new.
+    TLz_DummyNode* _OracleRenameColumn = nullptr;
+    TLz_Attr* _ndColumnName = nullptr;
+    TLz_Attr* _ndNewColumnName = nullptr;
+    // ADD of constraints: a column-level list (CHECK) or one out-of-line constraint.
+    TLz_List* _OracleConstraintList = nullptr;
+    TLzConstraint* _OracleTableConstraint = nullptr;
+    // MODIFY / RENAME / DROP CONSTRAINT, DROP PRIMARY KEY, DROP UNIQUE ( ... ).
+    TSourceToken* _stModify = nullptr;
+    TSourceToken* _stConstraint = nullptr;
+    TSourceToken* _stConstraintName = nullptr;
+    TSourceToken* _stRename = nullptr;
+    TSourceToken* _stTo = nullptr;
+    TSourceToken* _stNewConstraintName = nullptr;
+    TSourceToken* _stDrop = nullptr;
+    TSourceToken* _stPrimary = nullptr;
+    TSourceToken* _stKey = nullptr;
+    TSourceToken* _stUnique = nullptr;
+    TSourceToken* _stCascade = nullptr;
+    TLz_List* _lstColumnDefList = nullptr;
+    // Table properties: physical attributes, logging, CACHE, MONITORING, RENAME TO, PARALLEL.
+    TLz_Node* _OraclePhysicalAttrs = nullptr;
+    TLz_Node* _OracleLogClause = nullptr;
+    TSourceToken* _OracleCache = nullptr;
+    TSourceToken* _OracleMonitoring = nullptr;
+    TSourceToken* _OracleRename = nullptr;
+    TSourceToken* _OracleRename2 = nullptr;
+    TSourceToken* _OracleRename3 = nullptr;
+    TSourceToken* _OracleParallel = nullptr;
+    TSourceToken* _OracleParallel2 = nullptr;
 };
 
 // ALTER TABLE name action ...

@@ -4,6 +4,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "dialects/oracle/OracleTableOrganization.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
 
@@ -13,8 +14,10 @@ namespace {
 std::u16string T(TSourceToken* t) { return LzTokText(t, false); }
 std::u16string N(TLz_Node* n) { return n ? n->AsPrettyText() : std::u16string(); }
 
+}  // namespace
+
 // Items one after another, each after the first on a line of its own.
-std::u16string ItemsOnLines(TLz_List* items)
+std::u16string ClauseItemsOnLines(TLz_List* items)
 {
     std::u16string s;
     if (!items)
@@ -27,12 +30,14 @@ std::u16string ItemsOnLines(TLz_List* items)
     return s;
 }
 
-void VisitItems(TLz_List* items, TLzVisitorAbs* pVisitor)
+void VisitClauseItems(TLz_List* items, TLzVisitorAbs* pVisitor)
 {
     if (items)
         for (int i = 0; i < items->Count(); ++i)
             LzVisit(items->NodeAt(i), pVisitor);
 }
+
+namespace {
 
 void LayOutItemsOnLines(TLz_Node* self, TLz_List* items)
 {
@@ -51,13 +56,27 @@ void _TOracleLoggingClause::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] { LzVisit(_stLogging, pVisitor); });
 }
 
-std::u16string _TOracleKey_table_compression::GetAsPrettyText() { return AppendWithSpace(T(_stCompress), T(_stValue)); }
+std::u16string _TOracleKey_table_compression::GetAsPrettyText()
+{
+    std::u16string s = T(_stCompress);
+    if (_stCompressValue)
+        s += u" " + T(_stCompressValue);
+    if (_stFor) {
+        s += u" " + T(_stFor);
+        if (_stAll)
+            s += u" " + T(_stAll);
+        if (_stDirect_Load)
+            s += u" " + T(_stDirect_Load);
+        s += u" " + T(_stOperations);
+    }
+    return s;
+}
 
 void _TOracleKey_table_compression::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(_stCompress, pVisitor);
-        LzVisit(_stValue, pVisitor);
+        for (TSourceToken* t : {_stCompress, _stCompressValue, _stFor, _stAll, _stDirect_Load, _stOperations})
+            LzVisit(t, pVisitor);
     });
 }
 
@@ -150,11 +169,11 @@ void _TOraclePhysical_attributes_clause_item::ppv3_subnodes()
         _ndStorage->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
 
-std::u16string _TOraclePhysical_attributes_clause::GetAsPrettyText() { return ItemsOnLines(_lstItems); }
+std::u16string _TOraclePhysical_attributes_clause::GetAsPrettyText() { return ClauseItemsOnLines(_lstItems); }
 
 void _TOraclePhysical_attributes_clause::Iterate(TLzVisitorAbs* pVisitor)
 {
-    LzIterateFrame(pVisitor, this, [&] { VisitItems(_lstItems, pVisitor); });
+    LzIterateFrame(pVisitor, this, [&] { VisitClauseItems(_lstItems, pVisitor); });
 }
 
 void _TOraclePhysical_attributes_clause::ppv3_subnodes() { LayOutItemsOnLines(this, _lstItems); }
@@ -192,11 +211,11 @@ void _TOracleSegment_attributes_clause_item::ppv3_subnodes()
         _ndLogging_clause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
 
-std::u16string _TOracleSegment_attributes_clause::GetAsPrettyText() { return ItemsOnLines(_lstItems); }
+std::u16string _TOracleSegment_attributes_clause::GetAsPrettyText() { return ClauseItemsOnLines(_lstItems); }
 
 void _TOracleSegment_attributes_clause::Iterate(TLzVisitorAbs* pVisitor)
 {
-    LzIterateFrame(pVisitor, this, [&] { VisitItems(_lstItems, pVisitor); });
+    LzIterateFrame(pVisitor, this, [&] { VisitClauseItems(_lstItems, pVisitor); });
 }
 
 void _TOracleSegment_attributes_clause::ppv3_subnodes() { LayOutItemsOnLines(this, _lstItems); }
@@ -211,9 +230,20 @@ std::u16string _TOraclePhysical_properties::GetAsPrettyText()
         s = T(_stOrganization);
     if (_stHeap)
         s += u" " + T(_stHeap);
+    if (_stIndex)
+        s += u" " + T(_stIndex);
     if (_ndSegment_attributes_clause)
         s = s.empty() ? IndentLines(N(_ndSegment_attributes_clause), 0)
                       : s + u" " + IndentLines(N(_ndSegment_attributes_clause), LastLineLength(s) + 1);
+    if (_ndIndex_org_table_clause)
+        s += u" " + IndentLines(N(_ndIndex_org_table_clause), LastLineLength(s) + 1);
+    if (_stExternal) {
+        s += u" " + T(_stExternal);
+        s += u" " + IndentLines(N(_ndExternal_table_clause), LastLineLength(s) + 1);
+    }
+    if (_stCluster)
+        s = T(_stCluster) + u" " + T(_stClusterName) + T(_stLparen) + ListToPrettyText(_lstColumnList, false) +
+            T(_stRparen);
     return s;
 }
 
@@ -222,7 +252,21 @@ void _TOraclePhysical_properties::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_stOrganization, pVisitor);
         LzVisit(_stHeap, pVisitor);
+        LzVisit(_stIndex, pVisitor);
         LzVisit(_ndSegment_attributes_clause, pVisitor);
+        LzVisit(_ndTable_compression, pVisitor);
+        LzVisit(_ndIndex_org_table_clause, pVisitor);
+        if (_stExternal) {
+            LzVisit(_stExternal, pVisitor);
+            LzVisit(_ndExternal_table_clause, pVisitor);
+        }
+        if (_stCluster) {
+            LzVisit(_stCluster, pVisitor);
+            LzVisit(_stClusterName, pVisitor);
+            LzVisit(_stLparen, pVisitor);
+            IterateTokenList(_lstColumnList, pVisitor, true);
+            LzVisit(_stRparen, pVisitor);
+        }
     });
 }
 
@@ -230,6 +274,10 @@ void _TOraclePhysical_properties::ppv3_subnodes()
 {
     if (_ndSegment_attributes_clause)
         _ndSegment_attributes_clause->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+    if (_ndIndex_org_table_clause)
+        _ndIndex_org_table_clause->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+    if (_stExternal && _ndExternal_table_clause)
+        _ndExternal_table_clause->ppv3(this, false, 0, 0, StartToken(), elUnknown);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,9 +296,18 @@ void _TOracleParallel_clause::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
-std::u16string _TOracleCreate_table_properties::GetAsPrettyText()
+std::u16string _TOracleCreate_table_properties::GetAsText()
 {
-    return _stCache ? T(_stCache) : N(_ndParallelClause);
+    std::u16string s;
+    if (_stCache)
+        s = _stCache->AsText();
+    if (_ndParallelClause)
+        s = _ndParallelClause->AsText();
+    if (_lstColumn_properties)
+        for (int i = 0; i < _lstColumn_properties->Count(); ++i)
+            if (TLz_Node* p = _lstColumn_properties->NodeAt(i))
+                s += (i > 0 ? u" " : u"") + p->AsText();
+    return s;
 }
 
 void _TOracleCreate_table_properties::Iterate(TLzVisitorAbs* pVisitor)
@@ -258,5 +315,16 @@ void _TOracleCreate_table_properties::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_stCache, pVisitor);
         LzVisit(_ndParallelClause, pVisitor);
+        VisitClauseItems(_lstColumn_properties, pVisitor);
     });
+}
+
+void _TOracleCreate_table_properties::ppv3_linebreak()
+{
+    // Every LOB storage clause after the first begins a line.
+    if (_lstColumn_properties)
+        for (int i = 1; i < _lstColumn_properties->Count(); ++i)
+            if (TLz_Node* p = _lstColumn_properties->NodeAt(i))
+                if (TSourceToken* st = p->StartToken())
+                    st->Setpp_linebreakbefore(1);
 }

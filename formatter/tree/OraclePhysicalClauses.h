@@ -11,6 +11,11 @@
 
 class TLz_List;
 
+// The pretty texts of a list's nodes one after another, each after the first on a line of its
+// own; and the walk over the nodes.
+std::u16string ClauseItemsOnLines(TLz_List* items);
+void VisitClauseItems(TLz_List* items, TLzVisitorAbs* pVisitor);
+
 class _TOracleLoggingClause : public _TOracleElement {
 public:
     explicit _TOracleLoggingClause(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
@@ -23,7 +28,8 @@ public:
     TSourceToken* _stLogging = nullptr;
 };
 
-// COMPRESS [n] / NOCOMPRESS: the words in token order.
+// COMPRESS [n], NOCOMPRESS, COMPRESS FOR ALL OPERATIONS, COMPRESS FOR DIRECT_LOAD OPERATIONS:
+// the words in token order.
 class _TOracleKey_table_compression : public _TOracleElement {
 public:
     explicit _TOracleKey_table_compression(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
@@ -34,7 +40,11 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
     TSourceToken* _stCompress = nullptr;
-    TSourceToken* _stValue = nullptr;
+    TSourceToken* _stCompressValue = nullptr;
+    TSourceToken* _stFor = nullptr;
+    TSourceToken* _stAll = nullptr;
+    TSourceToken* _stDirect_Load = nullptr;
+    TSourceToken* _stOperations = nullptr;
 };
 
 // STORAGE ( item ... ); each item a holder: int1 the item's keyword code, token1 .. token3 its words.
@@ -114,7 +124,11 @@ public:
     TLz_List* _lstItems = nullptr;
 };
 
-// The physical properties of CREATE TABLE; only the segment-attributes form is read here.
+class _TOracleExternal_table_clause;
+class _TOracleIndex_org_table_clause;
+
+// The physical properties of CREATE TABLE: segment attributes, ORGANIZATION HEAP | INDEX |
+// EXTERNAL with their clauses, or CLUSTER name ( columns ).
 class _TOraclePhysical_properties : public _TOracleElement {
 public:
     explicit _TOraclePhysical_properties(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
@@ -127,7 +141,17 @@ public:
 
     TSourceToken* _stOrganization = nullptr;
     TSourceToken* _stHeap = nullptr;
+    TSourceToken* _stIndex = nullptr;
+    TSourceToken* _stExternal = nullptr;
+    TSourceToken* _stCluster = nullptr;
+    TSourceToken* _stClusterName = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TLz_List* _lstColumnList = nullptr;  // name tokens, each later one with its comma as TokenBefore
     _TOracleSegment_attributes_clause* _ndSegment_attributes_clause = nullptr;
+    TLz_Node* _ndTable_compression = nullptr;
+    _TOracleExternal_table_clause* _ndExternal_table_clause = nullptr;
+    _TOracleIndex_org_table_clause* _ndIndex_org_table_clause = nullptr;
 };
 
 // PARALLEL [n] or NOPARALLEL.
@@ -144,16 +168,20 @@ public:
     TSourceToken* _stValue = nullptr;
 };
 
-// The table properties of CREATE TABLE: CACHE or NOCACHE, or a parallel clause.
+// The table properties of CREATE TABLE: CACHE or NOCACHE, a parallel clause, or one or more
+// column properties (LOB storage clauses), each of these on a line of its own.
 class _TOracleCreate_table_properties : public _TOracleElement {
 public:
     explicit _TOracleCreate_table_properties(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
     {
         FNodetype = T_OracleCreate_table_properties;
     }
-    std::u16string GetAsPrettyText() override;
+    std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override { return GetAsText(); }
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
 
     TSourceToken* _stCache = nullptr;
     _TOracleParallel_clause* _ndParallelClause = nullptr;
+    TLz_List* _lstColumn_properties = nullptr;
 };

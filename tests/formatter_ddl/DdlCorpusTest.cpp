@@ -77,11 +77,11 @@ TEST(DdlModel, CreateTableColumnsAndConstraints)
     TLzField* virt = c->Fields().Items(2);
     EXPECT_NE(virt->ComputedColumnExpr, nullptr);
     EXPECT_EQ(Utf8(virt->ComputedColumnAsToken->SourceCode), "as");
-    ASSERT_EQ(c->TableConstraints.size(), 2u);
-    EXPECT_EQ(c->TableConstraints[0]->ConstraintType, ctPrimaryKey);
-    EXPECT_EQ(Utf8(c->TableConstraints[0]->ConstraintName()), "pk");
-    EXPECT_EQ(Utf8(c->TableConstraints[0]->AsText()), "constraint pk primary key (a)");
-    EXPECT_EQ(Utf8(c->TableConstraints[1]->AsText()), "check (a > 0)");
+    ASSERT_EQ(c->TableConstraints.Count(), 2);
+    EXPECT_EQ(c->TableConstraints.Items(0)->ConstraintType, ctPrimaryKey);
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->ConstraintName()), "pk");
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->AsText()), "constraint pk primary key (a)");
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(1)->AsText()), "check (a > 0)");
     EXPECT_EQ(Utf8(c->Table->AsText()), "t");
 }
 
@@ -95,11 +95,11 @@ TEST(DdlModel, ConstraintTextsWithReferencesAndState)
     ASSERT_NE(inl, nullptr);
     EXPECT_EQ(inl->ConstraintType, ctReferences);
     EXPECT_EQ(Utf8(inl->AsText()), "references o (id) on delete set null");
-    ASSERT_EQ(c->TableConstraints.size(), 1u);
-    EXPECT_EQ(Utf8(c->TableConstraints[0]->ConstraintTypeText()), "foreign key");
-    EXPECT_EQ(Utf8(c->TableConstraints[0]->AsText()),
+    ASSERT_EQ(c->TableConstraints.Count(), 1);
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->ConstraintTypeText()), "foreign key");
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->AsText()),
               "constraint l_fk foreign key (o) references o (id) on delete cascade enable novalidate");
-    EXPECT_EQ(Utf8(c->TableConstraints[0]->StateText()), "enable novalidate");
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->StateText()), "enable novalidate");
 }
 
 // The storage clause's text joins K and M to their number and stands the items under the first.

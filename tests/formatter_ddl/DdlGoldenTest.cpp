@@ -71,6 +71,57 @@ const Golden kCreate[] = {
 
 INSTANTIATE_TEST_SUITE_P(CreateTable, DdlGolden, ::testing::ValuesIn(kCreate), GoldenName);
 
+// Table organization, LOB storage and partitioning follow the column list, each clause starting
+// a line: the index-organized items one per line, the external clause's parts under its "(" (the
+// access parameters keeping their lines and letter case), every LOB clause on a line, each
+// partition on a line of its own under the first.
+const Golden kCreateStorage[] = {
+    {"create_index_organized",
+     u"create table t (id number primary key, name varchar2(30)) organization index tablespace users "
+     u"pctthreshold 20 including name overflow tablespace ovf",
+     {},
+     Lines({u"CREATE TABLE t", u"  (", u"     id   NUMBER PRIMARY KEY,", u"     name VARCHAR2(30)", u"  )",
+            u"ORGANIZATION INDEX TABLESPACE users", u"PCTTHRESHOLD 20", u"INCLUDING name OVERFLOW TABLESPACE ovf"})},
+    {"create_external",
+     u"create table ext (id number) organization external (type oracle_loader default directory d "
+     u"access parameters (records delimited by newline\nfields terminated by ',') location ('a.txt', d:'b.txt')) "
+     u"reject limit 10",
+     {},
+     Lines({u"CREATE TABLE ext", u"  (", u"     id NUMBER", u"  )", u"ORGANIZATION EXTERNAL (TYPE oracle_loader",
+            u"                       DEFAULT DIRECTORY d",
+            u"                       ACCESS PARAMETERS (records delimited by newline",
+            u"                         fields terminated by ','", u"                       )",
+            u"                       LOCATION ('a.txt', d:'b.txt')", u"                      )",
+            u"                      REJECT LIMIT 10"})},
+    {"create_lob_storage",
+     u"create table docs (id number, body clob, pic blob) lob (body) store as body_seg (tablespace lobs chunk 8192 "
+     u"nocache) lob (pic) store as (disable storage in row) nologging",
+     {},
+     Lines({u"CREATE TABLE docs", u"  (", u"     id   NUMBER,", u"     body CLOB,", u"     pic  BLOB", u"  )",
+            u"LOB (body) STORE AS body_seg (TABLESPACE lobs CHUNK 8192 NOCACHE)",
+            u"LOB (pic) STORE AS (DISABLE STORAGE IN ROW)", u"NOLOGGING"})},
+    {"create_range_partitions",
+     u"create table s (id number, d date) tablespace users partition by range (d) (partition p1 values less than "
+     u"(date '2020-01-01') tablespace t1, partition p2 values less than (maxvalue)) enable row movement",
+     {},
+     Lines({u"CREATE TABLE s", u"  (", u"     id NUMBER,", u"     d  DATE", u"  )", u"TABLESPACE users",
+            u"PARTITION BY RANGE (d)", u"(PARTITION p1 VALUES LESS THAN (DATE '2020-01-01') TABLESPACE t1,",
+            u" PARTITION p2 VALUES LESS THAN (MAXVALUE))", u"ENABLE ROW MOVEMENT"})},
+    {"create_composite_partitions",
+     u"create table h (id number) partition by hash (id) subpartition by list (id) subpartition template "
+     u"(subpartition a values (1), subpartition b values (default)) partitions 4",
+     {},
+     Lines({u"CREATE TABLE h", u"  (", u"     id NUMBER", u"  )", u"PARTITION BY HASH (id)", u"SUBPARTITION BY LIST (id)",
+            u"SUBPARTITION TEMPLATE (SUBPARTITION a VALUES (1), SUBPARTITION b VALUES (DEFAULT))", u"PARTITIONS 4"})},
+    {"create_key_using_its_own_index",
+     u"create table u (id number, constraint u_pk primary key (id) using index (create unique index u_ix on u (id)))",
+     {},
+     Lines({u"CREATE TABLE u", u"  (", u"     id NUMBER,",
+            u"     CONSTRAINT u_pk PRIMARY KEY (id) USING INDEX (CREATE UNIQUE INDEX u_ix ON u (id))", u"  )"})},
+};
+
+INSTANTIATE_TEST_SUITE_P(CreateTableStorage, DdlGolden, ::testing::ValuesIn(kCreateStorage), GoldenName);
+
 // ALTER TABLE: each action on its own line under the table name.
 const Golden kAlter[] = {
     {"alter_add_modify_drop",
@@ -105,6 +156,24 @@ const Golden kAlter[] = {
      u"alter table emp drop (a, b) cascade constraints",
      {},
      Lines({u"ALTER TABLE emp", u"  DROP (a, b) CASCADE CONSTRAINTS"})},
+    {"alter_set_unused_and_drop_unused",
+     u"alter table emp set unused (a, b) cascade constraints drop unused columns checkpoint 250",
+     {},
+     Lines({u"ALTER TABLE emp", u"  SET UNUSED (a, b) CASCADE CONSTRAINTS", u"  DROP UNUSED COLUMNS CHECKPOINT 250"})},
+    {"alter_move",
+     u"alter table emp move online tablespace users nologging",
+     {},
+     Lines({u"ALTER TABLE emp", u"  MOVE ONLINE TABLESPACE users NOLOGGING"})},
+    {"alter_split_partition",
+     u"alter table s split partition p2 at (date '2021-01-01') into (partition p2a, partition p2b) "
+     u"update global indexes",
+     {},
+     Lines({u"ALTER TABLE s",
+            u"  SPLIT PARTITION p2 AT (DATE '2021-01-01') INTO (PARTITION p2a, PARTITION p2b) UPDATE GLOBAL INDEXES"})},
+    {"alter_exchange_partition",
+     u"alter table s exchange partition p1 with table s_stage including indexes without validation",
+     {},
+     Lines({u"ALTER TABLE s", u"  EXCHANGE PARTITION p1 WITH TABLE s_stage INCLUDING INDEXES WITHOUT VALIDATION"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(AlterTable, DdlGolden, ::testing::ValuesIn(kAlter), GoldenName);
@@ -154,8 +223,8 @@ TEST(DdlOptions, RightAlignedNamesAndColumnsOnTheParenthesisLine)
               Utf8(Lines({u"CREATE TABLE t (id          INT,", u"                description VARCHAR2(20))"})));
 }
 
-// Table options the grammar does not read (index-organized, partitioned, LOB storage, cache)
-// are passed over after the column list: the table formats, the options kept as typed.
+// Table options after the column list, read by the grammar or passed over (a LOB segment that
+// is not named, two table properties in a row): the table formats, the options kept as typed.
 TEST(DdlNotBuilt, UnreadOptionsAfterTheColumnsAreKept)
 {
     for (const char16_t* text :

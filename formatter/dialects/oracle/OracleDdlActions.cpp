@@ -1,5 +1,7 @@
 #include "dialects/oracle/OracleDdlActions.h"
 
+#include <vector>
+
 #include "core/DottedName.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -88,6 +90,11 @@ TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* ty
         c->_stVirtual = virt->token6;
     }
     c->RawTokens()->Add(name);
+    // The state words were folded into their constraints before the column was reduced.
+    if (constraints)
+        for (int i = 0; i < constraints->Count(); ++i)
+            if (auto* constraint = dynamic_cast<TLzConstraint*>(constraints->NodeAt(i)))
+                c->ColumnConstraintList().Add(constraint);
     return c;
 }
 
@@ -181,6 +188,14 @@ TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_
         r->_stLparen = columns->token1;
         r->_lstColumns = columns->list1;
         r->_stRparen = columns->token2;
+        if (TLz_List* names = columns->list1)
+            for (int i = 0; i < names->Count(); ++i)
+                if (TSourceToken* name = names->TokenAt(i)) {
+                    auto* column = p->yaccmakenode<TLzConstraintColumn>();
+                    column->ColumnName = p->yaccmakeAttrFromSourceToken(name);
+                    column->TokenBefore = name->TokenBefore;
+                    r->ConstraintColumnList.Add(column);
+                }
     }
     if (onDelete) {
         r->_stOn = onDelete->token1;
@@ -279,7 +294,7 @@ TLz_Node* MakeCompress(TLzCustomParser* p, TSourceToken* word, TSourceToken* val
 {
     auto* n = p->yaccmakenode<_TOracleKey_table_compression>();
     n->_stCompress = word;
-    n->_stValue = value;
+    n->_stCompressValue = value;
     return n;
 }
 
@@ -327,6 +342,19 @@ void AddTail(TLzAlterTableOption* a, TLz_List* tail)
         }
 }
 
+// A holder whose raw tokens are the words of the holders given.
+TLz_DummyNode* WordsHolder(TLzCustomParser* p, const std::vector<TLz_DummyNode*>& items)
+{
+    if (items.empty())
+        return nullptr;
+    TLz_DummyNode* h = DdlHolder(p);
+    for (TLz_DummyNode* item : items)
+        for (TSourceToken* t : {item->token1, item->token2, item->token3})
+            if (t)
+                h->RawTokens()->Add(t);
+    return h;
+}
+
 void AddParenNames(TLzAlterTableOption* a, TLz_DummyNode* columns)
 {
     if (!columns)
@@ -343,6 +371,36 @@ void AddParenNames(TLzAlterTableOption* a, TLz_DummyNode* columns)
 }
 
 }  // namespace
+
+TLz_Node* SetDropColumnDetail(TLzCustomParser* p, TLz_Node* action, int form, TSourceToken* t1, TSourceToken* t2,
+                              TSourceToken* t3, TSourceToken* t4, TLz_List* names, TLz_List* tail)
+{
+    auto* a = dynamic_cast<TLzAlterTableOption*>(action);
+    if (!a)
+        return action;
+    std::vector<TLz_DummyNode*> options;
+    std::vector<TLz_DummyNode*> checkpoint;
+    if (tail)
+        for (int i = 0; i < tail->Count(); ++i)
+            if (auto* h = dynamic_cast<TLz_DummyNode*>(tail->NodeAt(i)))
+                (h->token1 && h->token1->TokenCode == RW_CHECKPOINT ? checkpoint : options).push_back(h);
+    TLz_DummyNode* d = DdlHolder(p, t1, t2, t3, t4);
+    d->int2 = form;
+    d->list1 = names;
+    TLz_DummyNode* opts = WordsHolder(p, options);
+    TLz_DummyNode* ckpt = WordsHolder(p, checkpoint);
+    if (form >= 5) {
+        d->node1 = ckpt;
+    } else {
+        d->node1 = opts;
+        d->node2 = ckpt;
+    }
+    a->_OracleDropColumn = d;
+    // The single column of SET UNUSED COLUMN c and DROP COLUMN c as a name node.
+    if (TSourceToken* column = form == 1 ? t4 : form == 3 ? t3 : nullptr)
+        a->_ndColumnName = p->yaccmakeAttrFromSourceToken(column);
+    return a;
+}
 
 TLz_Node* MakeAlterTable(TLzCustomParser* p, TSourceToken* alter, TSourceToken* table, TLz_Attr* name,
                          TLz_List* actions)
@@ -362,6 +420,14 @@ TLz_Node* MakeAlterColumns(TLzCustomParser* p, TLzAlterTableOptionType kind, TSo
     a->atOption = kind;
     a->_stAction = word;
     a->_lstColumnDefs = columns;
+    a->_stAdd = word;
+    a->_stLparen = lparen;
+    a->_stRparen = rparen;
+    a->_withparens = lparen != nullptr;
+    if (kind == atoModifyColumn && !lparen && columns && columns->Count() == 1)
+        a->columnDef = dynamic_cast<TLzColumnDef*>(columns->NodeAt(0));
+    else
+        a->TableElementList = columns;
     a->AddPart(word);
     a->AddPart(lparen);
     if (columns)
@@ -380,8 +446,47 @@ TLz_Node* MakeAlterAttributes(TLzCustomParser* p, TLzAlterTableOptionType kind, 
     auto* a = p->yaccmakenode<TLzAlterTableOption>();
     a->atOption = kind;
     a->_ndAttributes = attributes;
+    if (auto* props = dynamic_cast<_TOracleCreate_table_properties*>(attributes)) {
+        a->_OracleCache = props->_stCache;
+        if (props->_ndParallelClause) {
+            a->_OracleParallel = props->_ndParallelClause->_stParallel;
+            a->_OracleParallel2 = props->_ndParallelClause->_stValue;
+        }
+    } else {
+        a->_OraclePhysicalAttrs = attributes;
+    }
     a->AddPart(attributes);
     return a;
+}
+
+TLz_List* MakeAlterSegmentActions(TLzCustomParser* p, TLz_Node* segment)
+{
+    TLz_List* actions = nullptr;
+    auto add = [&](TLzAlterTableOptionType kind, TLz_Node* item) {
+        auto* a = p->yaccmakenode<TLzAlterTableOption>();
+        a->atOption = kind;
+        a->_ndAttributes = item;
+        (kind == atoOracleLogClause ? a->_OracleLogClause : a->_OraclePhysicalAttrs) = item;
+        a->AddPart(item);
+        actions = actions ? p->yacclappend(actions, a, true) : p->yaccmakeList1(a, true);
+    };
+    auto* clause = dynamic_cast<_TOracleSegment_attributes_clause*>(segment);
+    if (clause && clause->_lstItems)
+        for (int i = 0; i < clause->_lstItems->Count(); ++i) {
+            auto* item = dynamic_cast<_TOracleSegment_attributes_clause_item*>(clause->_lstItems->NodeAt(i));
+            if (!item)
+                continue;
+            if (item->_ndLogging_clause) {
+                add(atoOracleLogClause, item->_ndLogging_clause);
+            } else if (item->_ndPhysical_attributes_clause && item->_ndPhysical_attributes_clause->_lstItems) {
+                TLz_List* attributes = item->_ndPhysical_attributes_clause->_lstItems;
+                for (int k = 0; k < attributes->Count(); ++k)
+                    add(atoOraclePhysicalAttrs, attributes->NodeAt(k));
+            } else {
+                add(atoOraclePhysicalAttrs, item);
+            }
+        }
+    return actions;
 }
 
 TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
@@ -391,6 +496,12 @@ TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, 
     a->atOption = kind;
     a->_stAction = word;
     a->_ndConstraint = dynamic_cast<TLzConstraint*>(constraint);
+    a->_stAdd = word;
+    // A CHECK is read as a column-level constraint; keys as one out-of-line constraint.
+    if (a->_ndConstraint && a->_ndConstraint->ConstraintType == ctCheck)
+        a->_OracleConstraintList = p->yaccmakeList1(constraint, true);
+    else
+        a->_OracleTableConstraint = a->_ndConstraint;
     a->AddPart(word);
     a->AddPart(constraint);
     return a;
@@ -404,6 +515,49 @@ TLz_Node* MakeAlterNamed(TLzCustomParser* p, TLzAlterTableOptionType kind, TSour
     a->_stAction = word;
     a->_stName = name;
     a->_stNewName = newName;
+    switch (kind) {
+    case atoModifyConstraint:
+        a->_stModify = word;
+        a->_stConstraint = word2;
+        a->_stConstraintName = name;
+        break;
+    case atoDropColumn:
+        SetDropColumnDetail(p, a, 3, word, word2, name, nullptr, nullptr, tail);
+        break;
+    case atoDropConstraint:
+        a->_stDrop = word;
+        a->_stConstraint = word2;
+        a->_stConstraintName = name;
+        if (tail && tail->Count() > 0)
+            if (auto* h = dynamic_cast<TLz_DummyNode*>(tail->NodeAt(0)); h && h->token1 && h->token1->TokenCode == RW_CASCADE)
+                a->_stCascade = h->token1;
+        break;
+    case atoDropConstraintPK:
+        a->_stDrop = word;
+        a->_stPrimary = word2;
+        a->_stKey = name;
+        break;
+    case atoRenameColumn:
+        a->_OracleRenameColumn = DdlHolder(p, word, word2, name, to);
+        a->_OracleRenameColumn->token5 = newName;
+        a->_ndColumnName = name ? p->yaccmakeAttrFromSourceToken(name) : nullptr;
+        a->_ndNewColumnName = newName ? p->yaccmakeAttrFromSourceToken(newName) : nullptr;
+        break;
+    case atoRenameConstraint:
+        a->_stRename = word;
+        a->_stConstraint = word2;
+        a->_stConstraintName = name;
+        a->_stTo = to;
+        a->_stNewConstraintName = newName;
+        break;
+    case atoRenameTable:
+        a->_OracleRename = word;
+        a->_OracleRename2 = to;
+        a->_OracleRename3 = newName;
+        break;
+    default:
+        break;
+    }
     a->AddPart(word);
     a->AddPart(word2);
     if (name != word2)
@@ -433,6 +587,8 @@ TLz_Node* MakeAlterDropColumns(TLzCustomParser* p, TSourceToken* drop, TLz_Dummy
     a->AddPart(drop);
     AddParenNames(a, columns);
     AddTail(a, tail);
+    if (columns)
+        SetDropColumnDetail(p, a, 4, drop, columns->token1, columns->token2, nullptr, columns->list1, tail);
     return a;
 }
 
@@ -442,6 +598,13 @@ TLz_Node* MakeAlterDropUnique(TLzCustomParser* p, TSourceToken* drop, TSourceTok
     auto* a = p->yaccmakenode<TLzAlterTableOption>();
     a->atOption = atoDropConstraintUnique;
     a->_stAction = drop;
+    a->_stDrop = drop;
+    a->_stUnique = unique;
+    if (columns) {
+        a->_stLparen = columns->token1;
+        a->_lstColumnDefList = columns->list1;
+        a->_stRparen = columns->token2;
+    }
     a->AddPart(drop);
     a->AddPart(unique);
     AddParenNames(a, columns);

@@ -59,12 +59,19 @@ TLz_Node* MakeStorage(TLzCustomParser* p, TSourceToken* storage, TSourceToken* l
                       TSourceToken* rparen);
 TLz_DummyNode* MakeStorageItem(TLzCustomParser* p, int code, TSourceToken* t1, TSourceToken* t2, TSourceToken* t3);
 
+// Records the exact form of a SET UNUSED or DROP of columns on the action (see
+// TLzAlterTableOption::_OracleDropColumn); tail holds the CASCADE CONSTRAINTS, INVALIDATE and
+// CHECKPOINT n holders. Answers the action.
+TLz_Node* SetDropColumnDetail(TLzCustomParser* p, TLz_Node* action, int form, TSourceToken* t1, TSourceToken* t2,
+                              TSourceToken* t3, TSourceToken* t4, TLz_List* names, TLz_List* tail);
 TLz_Node* MakeAlterTable(TLzCustomParser* p, TSourceToken* alter, TSourceToken* table, TLz_Attr* name,
                          TLz_List* actions);
 TLz_Node* MakeAlterColumns(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
                            TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
 // Segment attributes (physical attributes, TABLESPACE, logging, compression) or table properties.
 TLz_Node* MakeAlterAttributes(TLzCustomParser* p, TLzAlterTableOptionType kind, TLz_Node* attributes);
+// One action per physical attribute, logging clause, TABLESPACE or compression item.
+TLz_List* MakeAlterSegmentActions(TLzCustomParser* p, TLz_Node* segment);
 TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
                               TLz_Node* constraint);
 // word [word2] [name] [TO newName] [tail holders]

@@ -1,5 +1,8 @@
 #include "dialects/oracle/OracleSqlParser.h"
 
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+
 namespace {
 
 constexpr TLzDisplayName kDisplayNames[] = {
@@ -31,6 +34,33 @@ TLzParserOracleSql::TLzParserOracleSql(TLzComponent* AOwner) : TLzGrammarParser(
 }
 
 std::unique_ptr<TLzGrammar> TLzParserOracleSql::MakeGrammar() { return MakeOracleSqlGrammar(this); }
+
+int TLzParserOracleSql::yylexwrap(bool IsIgnore)
+{
+    TSourceTokenList* sink = FOpaqueSink;
+    FOpaqueSink = nullptr;
+    if (!sink || !SourceTokenList())
+        return TLzGrammarParser::yylexwrap(IsIgnore);
+    int depth = 0;
+    while (TSourceToken* t = GetASourceToken(false)) {
+        if (t->TokenCode == 0 && IsSolidTokenType(t->TokenType))
+            return 0;
+        if (t->SourceCode == u"(") {
+            ++depth;
+        } else if (t->SourceCode == u")") {
+            if (depth == 0) {
+                yylval = TLzYYSType{};
+                yylval.yyTSourceToken = t;
+                t->Tag = 0;
+                SetCurrentSourceToken(t);
+                return GrammarCode(t->TokenCode);
+            }
+            --depth;
+        }
+        sink->Add(t);
+    }
+    return 0;
+}
 
 void RegisterOracleSqlGrammar() { RegisterGrammarParser<TLzParserOracleSql>(DbVOracle); }
 

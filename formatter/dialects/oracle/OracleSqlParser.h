@@ -8,12 +8,25 @@
 
 #include "engine/GrammarParser.h"
 
+class TSourceTokenList;
+
 class TLzParserOracleSql : public TLzGrammarParser {
 public:
     explicit TLzParserOracleSql(TLzComponent* AOwner = nullptr);
 
+    // The next token; while an opaque text is being collected, every token up to the ")" that
+    // closes it (blanks, line breaks and comments too) goes into the collecting list and that
+    // ")" is the token handed on.
+    int yylexwrap(bool IsIgnore) override;
+    // The tokens after the "(" just read, up to its matching ")", go into `sink` (which does not
+    // own them).
+    void CollectOpaqueTokens(TSourceTokenList* sink) { FOpaqueSink = sink; }
+
 protected:
     std::unique_ptr<TLzGrammar> MakeGrammar() override;
+
+private:
+    TSourceTokenList* FOpaqueSink = nullptr;
 };
 
 // The display name of an Oracle token in the expected-tokens text of a syntax error.

@@ -19,3 +19,9 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleGrammarActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleDmlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleDdlActions.cpp)
+
+# Table organization, LOB storage and partitioning of CREATE TABLE and ALTER TABLE.
+target_sources(tidewell_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/OracleDdlTableActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleLobStorage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleTableOrganization.cpp)

@@ -1,5 +1,6 @@
 A schema-install script the way applications write one: a dozen related tables with keys,
-checks, foreign keys with ON DELETE, defaults, virtual columns, storage clauses and comments,
+checks, foreign keys with ON DELETE, defaults, virtual columns, storage clauses, partitioning,
+index-organized, LOB, external and object tables and comments,
 then the ALTER TABLE steps of an upgrade. Each case between lines "@@@@" must format whole, keep
 every token and format to itself a second time.
 @@@@
@@ -168,3 +169,103 @@ ALTER TABLE stock ADD reorder_level NUMBER(10) DEFAULT 10 ADD CONSTRAINT stock_r
 ALTER TABLE orders PCTFREE 15 STORAGE (NEXT 2M) LOGGING;
 ALTER TABLE stock CACHE;
 ALTER TABLE audit_log RENAME TO audit_log_old;
+@@@@
+-- sales history: partitioned, index-organized and LOB tables
+CREATE TABLE sales (
+  sale_id     NUMBER(18)     NOT NULL,
+  sold_on     DATE           NOT NULL,
+  region      VARCHAR2(2)    NOT NULL,
+  customer_id NUMBER(10)     REFERENCES customers ON DELETE SET NULL,
+  amount      NUMBER(14,2)   DEFAULT 0 NOT NULL,
+  CONSTRAINT sales_pk PRIMARY KEY (sale_id, sold_on) USING INDEX LOCAL_SALES_PK_IX
+)
+TABLESPACE sales_data
+PARTITION BY RANGE (sold_on) INTERVAL (NUMTOYMINTERVAL(1, 'MONTH'))
+(
+  PARTITION sales_2022 VALUES LESS THAN (DATE '2023-01-01') TABLESPACE sales_old COMPRESS,
+  PARTITION sales_2023 VALUES LESS THAN (TO_DATE('2024-01-01', 'YYYY-MM-DD')),
+  PARTITION sales_max  VALUES LESS THAN (MAXVALUE)
+)
+ENABLE ROW MOVEMENT;
+
+CREATE TABLE sales_by_region (
+  sale_id NUMBER(18),
+  region  VARCHAR2(2),
+  shop_id NUMBER(6)
+)
+PARTITION BY LIST (region)
+SUBPARTITION BY HASH (shop_id) SUBPARTITIONS 4
+(
+  PARTITION europe VALUES ('DE', 'FR', 'IT') TABLESPACE eu_data,
+  PARTITION america VALUES ('US', 'CA'),
+  PARTITION others VALUES (DEFAULT)
+);
+
+CREATE TABLE sales_lines (line_id NUMBER, product_id NUMBER)
+PARTITION BY HASH (product_id) PARTITIONS 8 STORE IN (ts1, ts2);
+
+CREATE TABLE daily_rates (
+  currency CHAR(3),
+  rate_day DATE,
+  rate NUMBER(18,8),
+  CONSTRAINT daily_rates_pk PRIMARY KEY (currency, rate_day)
+    USING INDEX (CREATE UNIQUE INDEX daily_rates_pk_ix ON daily_rates (currency, rate_day DESC) TABLESPACE app_idx)
+)
+ORGANIZATION INDEX TABLESPACE app_idx
+PCTTHRESHOLD 20
+INCLUDING rate OVERFLOW TABLESPACE app_data;
+
+CREATE TABLE product_docs (
+  product_id NUMBER(10) CONSTRAINT product_docs_fk REFERENCES products ON DELETE CASCADE,
+  manual     CLOB,
+  photo      BLOB
+)
+TABLESPACE app_data
+LOB (manual) STORE AS SECUREFILE product_manual_seg (TABLESPACE app_lobs ENABLE STORAGE IN ROW CHUNK 8192 CACHE)
+LOB (photo) STORE AS (DISABLE STORAGE IN ROW NOCACHE NOLOGGING STORAGE (INITIAL 1M));
+
+-- nightly feed read straight from the file system
+CREATE TABLE price_feed (
+  product_code VARCHAR2(20),
+  price        NUMBER(12,2),
+  valid_from   DATE
+)
+ORGANIZATION EXTERNAL (
+  TYPE oracle_loader
+  DEFAULT DIRECTORY feed_dir
+  ACCESS PARAMETERS (
+    RECORDS DELIMITED BY NEWLINE
+    BADFILE 'price_feed.bad'
+    FIELDS TERMINATED BY ';' OPTIONALLY ENCLOSED BY '"'
+    (product_code, price, valid_from DATE 'YYYY-MM-DD')
+  )
+  LOCATION ('prices_eu.csv', feed_dir:'prices_us.csv')
+)
+REJECT LIMIT UNLIMITED;
+
+CREATE TABLE emp_cluster_rows (dept_id NUMBER(4), emp_id NUMBER(6)) CLUSTER dept_cluster (dept_id);
+
+CREATE TABLE archived_orders (order_id NUMBER(12), payload VARCHAR2(4000)) COMPRESS FOR ALL OPERATIONS;
+
+CREATE TABLE addresses_obj OF address_t (CONSTRAINT addresses_obj_pk PRIMARY KEY (address_id)) TABLESPACE app_data;
+@@@@
+-- upgrade 3.3 -> 3.4: partition maintenance and clean-up
+ALTER TABLE sales SPLIT PARTITION sales_max AT (DATE '2025-01-01') INTO (PARTITION sales_2024, PARTITION sales_max) UPDATE GLOBAL INDEXES;
+ALTER TABLE sales ADD PARTITION sales_2025 VALUES LESS THAN (DATE '2026-01-01') TABLESPACE sales_data;
+ALTER TABLE sales DROP PARTITION sales_2022 UPDATE INDEXES;
+ALTER TABLE sales TRUNCATE PARTITION sales_2023 REUSE STORAGE;
+ALTER TABLE sales RENAME PARTITION sales_2024 TO sales_y2024;
+ALTER TABLE sales MOVE PARTITION sales_2023 TABLESPACE sales_old COMPRESS UPDATE INDEXES;
+ALTER TABLE sales EXCHANGE PARTITION sales_2023 WITH TABLE sales_2023_stage INCLUDING INDEXES WITHOUT VALIDATION;
+ALTER TABLE sales_by_region MERGE PARTITIONS america, others INTO PARTITION rest_of_world;
+ALTER TABLE sales_lines COALESCE PARTITION;
+ALTER TABLE sales MODIFY PARTITION sales_2023 NOLOGGING;
+ALTER TABLE orders MOVE ONLINE TABLESPACE app_data;
+ALTER TABLE customers SET UNUSED COLUMN legacy_code CASCADE CONSTRAINTS;
+ALTER TABLE customers SET UNUSED (old_phone, old_fax);
+ALTER TABLE customers DROP UNUSED COLUMNS CHECKPOINT 500;
+ALTER TABLE customers DROP COLUMNS CONTINUE;
+ALTER TABLE products DROP COLUMN obsolete_flag CASCADE CONSTRAINTS INVALIDATE CHECKPOINT 1000;
+ALTER TABLE sales DISABLE ROW MOVEMENT;
+ALTER TABLE orders ENABLE TABLE LOCK;
+ALTER TABLE audit_log_old NOMONITORING;

@@ -1,0 +1,285 @@
+#include "dialects/oracle/OracleTableOrganization.h"
+
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "statements/SelectStatement.h"
+#include "tree/ListRoutines.h"
+#include "tree/OraclePhysicalClauses.h"
+
+namespace {
+
+// Source texts: the pretty text of a token carries the line break the layout gave it.
+std::u16string T(TSourceToken* t) { return LzTokText(t, false); }
+std::u16string N(TLz_Node* n) { return n ? n->AsPrettyText() : std::u16string(); }
+
+// A token that begins a line of the layout, `indent` blanks in from the clause's own column.
+void StartLine(TSourceToken* t, int indent)
+{
+    if (t) {
+        t->Setpp_linebreakbefore(1);
+        t->Setpp_spacebefore(indent);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Index-organized table clause
+
+std::u16string _TOracleMapping_table_clause::GetAsPrettyText()
+{
+    return _stTable ? T(_stMapping) + u" " + T(_stTable) : T(_stMapping);
+}
+
+void _TOracleMapping_table_clause::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stMapping, pVisitor);
+        LzVisit(_stTable, pVisitor);
+    });
+}
+
+std::u16string _TOracleIndex_org_overflow_clause::GetAsPrettyText()
+{
+    std::u16string s;
+    if (_stIncluding)
+        s = T(_stIncluding) + u" " + T(_stColumnName) + u" ";
+    s += T(_stOverflow);
+    if (_ndSegment_attributes_clause)
+        s += u" " + IndentLines(N(_ndSegment_attributes_clause), LastLineLength(s) + 1);
+    return s;
+}
+
+void _TOracleIndex_org_overflow_clause::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stIncluding, pVisitor);
+        LzVisit(_stColumnName, pVisitor);
+        LzVisit(_stOverflow, pVisitor);
+        LzVisit(_ndSegment_attributes_clause, pVisitor);
+    });
+}
+
+std::u16string _TOracleIndex_org_table_clause_item::GetAsPrettyText()
+{
+    std::u16string s;
+    if (_stPctThreshold)
+        s = T(_stPctThreshold) + u" " + T(_stValue) + u" ";
+    s += N(_ndKey_compression);
+    s += N(_ndMapping_table_clause);
+    s += N(_ndIndex_org_overflow_clause);
+    return s;
+}
+
+void _TOracleIndex_org_table_clause_item::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stPctThreshold, pVisitor);
+        LzVisit(_stValue, pVisitor);
+        LzVisit(_ndKey_compression, pVisitor);
+        LzVisit(_ndMapping_table_clause, pVisitor);
+        LzVisit(_ndIndex_org_overflow_clause, pVisitor);
+    });
+}
+
+std::u16string _TOracleIndex_org_table_clause::GetAsPrettyText() { return ClauseItemsOnLines(_lstItems); }
+
+void _TOracleIndex_org_table_clause::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] { VisitClauseItems(_lstItems, pVisitor); });
+}
+
+void _TOracleIndex_org_table_clause::ppv3_subnodes()
+{
+    if (_lstItems)
+        for (int i = 0; i < _lstItems->Count(); ++i)
+            if (TLz_Node* item = _lstItems->NodeAt(i))
+                item->ppv3(this, true, 0, 0, nullptr, elUnknown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// External table clause
+
+std::u16string _TOracleDirectory_location::GetAsPrettyText()
+{
+    std::u16string s;
+    if (_stDirectoryName)
+        s = T(_stDirectoryName) + T(_stColon);
+    return s + T(_stLocation_specifier);
+}
+
+void _TOracleDirectory_location::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stDirectoryName, pVisitor);
+        LzVisit(_stColon, pVisitor);
+        LzVisit(_stLocation_specifier, pVisitor);
+    });
+}
+
+_TOracleOpaque_format_spec::_TOracleOpaque_format_spec(TLzComponent* AOwner)
+    : _TOracleElement(AOwner), _lstTokens(new TSourceTokenList(false))
+{
+    FNodetype = T_OracleOpaque_format_spec;
+}
+
+_TOracleOpaque_format_spec::~_TOracleOpaque_format_spec() { delete _lstTokens; }
+
+std::u16string _TOracleOpaque_format_spec::GetAsPrettyText()
+{
+    std::u16string s;
+    for (TSourceToken* t : *_lstTokens)
+        s += T(t);
+    return s;
+}
+
+void _TOracleOpaque_format_spec::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (TSourceToken* t : *_lstTokens)
+            if (t && IsSolidTokenType(t->TokenType))
+                LzVisit(t, pVisitor);
+    });
+}
+
+void _TOracleOpaque_format_spec::ppv3_linebreak()
+{
+    // The access parameters are a language of their own: a word that began a line still does,
+    // two columns inside the parentheses; the rest keeps single blanks.
+    bool lineStart = false;
+    for (TSourceToken* t : *_lstTokens) {
+        if (!t)
+            continue;
+        if (t->TokenType == ttReturn) {
+            lineStart = true;
+        } else if (IsSolidTokenType(t->TokenType)) {
+            // Not SQL: its words keep the case they were written in.
+            if (t->TokenType == ttKeyWord)
+                t->TokenType = ttIdentifier;
+            if (lineStart)
+                StartLine(t, 3);
+            lineStart = false;
+        }
+    }
+}
+
+std::u16string _TOracleExternal_data_properties::GetAsPrettyText()
+{
+    std::u16string s = T(_stDefault) + u" " + T(_stDirectory) + u" " + T(_stDirectoryName);
+    if (_stAccess)
+        s = EnsureTrailingLineBreak(s) + T(_stAccess) + u" " + T(_stParameters);
+    if (_stUsing)
+        s = EnsureTrailingLineBreak(s) + T(_stUsing) + u" " + T(_stCLob);
+    if (SelectStmt)
+        s += u" " + IndentLines(SelectStmt->AsPrettyText(), LastLineLength(s) + 1);
+    if (_ndOpaque_format_spec) {
+        s = EnsureTrailingLineBreak(s) + T(_stLparen2);
+        s += u" " + IndentLines(N(_ndOpaque_format_spec), LastLineLength(s) + 1);
+        s = EnsureTrailingLineBreak(s) + T(_stRparen2);
+    }
+    s = EnsureTrailingLineBreak(s) + T(_stLocation) + T(_stLparen);
+    std::u16string u;
+    const int n = _lstDirectory_location_list ? _lstDirectory_location_list->Count() : 0;
+    for (int i = 0; i < n; ++i) {
+        u += N(_lstDirectory_location_list->NodeAt(i));
+        if (i + 1 < n) {
+            TLz_Node* next = _lstDirectory_location_list->NodeAt(i + 1);
+            u = EnsureTrailingLineBreak(u + (next && next->TokenBefore ? T(next->TokenBefore) : u","));
+        }
+    }
+    return s + IndentLines(u, LastLineLength(s)) + T(_stRparen);
+}
+
+void _TOracleExternal_data_properties::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stDefault, pVisitor);
+        LzVisit(_stDirectory, pVisitor);
+        LzVisit(_stDirectoryName, pVisitor);
+        LzVisit(_stAccess, pVisitor);
+        LzVisit(_stParameters, pVisitor);
+        LzVisit(_stUsing, pVisitor);
+        LzVisit(_stCLob, pVisitor);
+        LzVisit(SelectStmt, pVisitor);
+        if (_ndOpaque_format_spec) {
+            LzVisit(_stLparen2, pVisitor);
+            LzVisit(_ndOpaque_format_spec, pVisitor);
+            LzVisit(_stRparen2, pVisitor);
+        }
+        LzVisit(_stLocation, pVisitor);
+        LzVisit(_stLparen, pVisitor);
+        if (_lstDirectory_location_list)
+            for (int i = 0; i < _lstDirectory_location_list->Count(); ++i)
+                LzVisit(_lstDirectory_location_list->NodeAt(i), pVisitor);
+        LzVisit(_stRparen, pVisitor);
+    });
+}
+
+void _TOracleExternal_data_properties::ppv3_linebreak()
+{
+    StartLine(_stAccess, 1);
+    if (_ndOpaque_format_spec)
+        StartLine(_stRparen2, 1);
+    StartLine(_stLocation, 1);
+}
+
+void _TOracleExternal_data_properties::ppv3_subnodes()
+{
+    if (_ndOpaque_format_spec)
+        _ndOpaque_format_spec->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (SelectStmt)
+        SelectStmt->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+}
+
+int _TOracleExternal_data_properties::DoParse(TCustomSqlStatement* psql)
+{
+    const int r = _TOracleElement::DoParse(psql);
+    if (!_ndQuery)
+        return r;
+    SelectStmt = NewSelectSubquery(psql, _ndQuery);
+    return SelectStmt->DoParseStatement(psql);
+}
+
+std::u16string _TOracleExternal_table_clause::GetAsPrettyText()
+{
+    std::u16string s = T(_stLparen);
+    if (_stType)
+        s += T(_stType) + u" " + T(_stAccess_driver_type);
+    s = EnsureTrailingLineBreak(s) + u" " + IndentLines(N(_ndExternal_data_properties), 1);
+    s = EnsureTrailingLineBreak(s) + T(_stRparen);
+    if (_stReject)
+        s = EnsureTrailingLineBreak(s) + T(_stReject) + u" " + T(_stLimit) + u" " + T(_stIconstAndUnlimited);
+    return s;
+}
+
+void _TOracleExternal_table_clause::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stLparen, pVisitor);
+        LzVisit(_stType, pVisitor);
+        LzVisit(_stAccess_driver_type, pVisitor);
+        LzVisit(_ndExternal_data_properties, pVisitor);
+        LzVisit(_stRparen, pVisitor);
+        LzVisit(_stReject, pVisitor);
+        LzVisit(_stLimit, pVisitor);
+        LzVisit(_stIconstAndUnlimited, pVisitor);
+    });
+}
+
+void _TOracleExternal_table_clause::ppv3_linebreak()
+{
+    if (_stLparen)
+        _stLparen->Setpp_spaceafter(0);
+    if (_ndExternal_data_properties)
+        StartLine(_ndExternal_data_properties->_stDefault, 1);
+    StartLine(_stRparen, 0);
+    StartLine(_stReject, 0);
+}
+
+void _TOracleExternal_table_clause::ppv3_subnodes()
+{
+    if (_ndExternal_data_properties)
+        _ndExternal_data_properties->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}

@@ -1,0 +1,84 @@
+#include "tree/ConstraintLists.h"
+
+#include "core/DottedName.h"
+#include "core/SourceToken.h"
+#include "tree/DdlNodes.h"
+
+std::u16string TLzConstraintColumn::GetAsText()
+{
+    std::u16string s = ColumnName ? ColumnName->AsText() : std::u16string();
+    if (_stSortOrder)
+        s += u" " + _stSortOrder->AsText();
+    return s;
+}
+
+std::u16string TLzConstraintColumn::GetAsPrettyText()
+{
+    std::u16string s = ColumnName ? ColumnName->AsPrettyText() : std::u16string();
+    if (_stSortOrder)
+        s += u" " + _stSortOrder->AsPrettyText();
+    return s;
+}
+
+void TLzConstraintColumn::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(ColumnName, pVisitor);
+        LzVisit(_stSortOrder, pVisitor);
+    });
+}
+
+std::u16string TLzConstraintColumnList::GetAsText()
+{
+    std::u16string s;
+    for (int i = 0; i < Count(); ++i)
+        s += (i > 0 ? u"," : u"") + Items(i)->AsText();
+    return s;
+}
+
+std::u16string TLzConstraintColumnList::GetAsPrettyText()
+{
+    std::u16string s;
+    for (int i = 0; i < Count(); ++i) {
+        s += Items(i)->AsText();
+        if (i + 1 < Count())
+            if (TSourceToken* sep = Items(i + 1)->TokenBefore)
+                s += sep->AsPrettyText();
+    }
+    return s;
+}
+
+void TLzConstraintColumnList::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (int i = 0; i < Count(); ++i) {
+            LzVisit(Items(i), pVisitor);
+            if (i + 1 < Count())
+                LzVisit(Items(i + 1)->TokenBefore, pVisitor);
+        }
+    });
+}
+
+std::u16string TLzConstraintList::GetAsText()
+{
+    std::u16string s;
+    for (int i = 0; i < Count(); ++i)
+        s += (i > 0 ? u"," : u"") + Items(i)->AsText();
+    return s;
+}
+
+std::u16string TLzConstraintList::GetAsPrettyText()
+{
+    std::u16string s;
+    for (int i = 0; i < Count(); ++i)
+        s += (i > 0 ? u"," : u"") + Items(i)->AsPrettyText();
+    return s;
+}
+
+void TLzConstraintList::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (int i = 0; i < Count(); ++i)
+            LzVisit(Items(i), pVisitor);
+    });
+}
