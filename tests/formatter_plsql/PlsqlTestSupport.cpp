@@ -22,6 +22,7 @@ ParsedUnit::ParsedUnit(const std::u16string& text)
     if (!unit)
         return;
     checkResult = unit->CheckSyntax();
+    checkErrors = unit->ErrorCount();
     if (checkResult == 0 && unit->Root())
         parseResult = unit->DoParseStatement(nullptr);
 }

@@ -16,6 +16,8 @@ struct ParsedUnit {
     // The first statement of the text, when it is a PL/SQL unit.
     TPlsqlStatement* unit = nullptr;
     int checkResult = -1;
+    // Errors of the grammar alone (before the model is built).
+    int checkErrors = -1;
     int parseResult = -1;
 };
 
