@@ -36,6 +36,14 @@ void PlsqlVisitList(TLz_List* list, TLzVisitorAbs* pVisitor)
     }
 }
 
+void PlsqlVisitGathered(TLz_Node* stmt, TLzVisitorAbs* pVisitor)
+{
+    PlsqlVisitNode(stmt, pVisitor);
+    auto* s = dynamic_cast<TCustomSqlStatement*>(stmt);
+    if (s && s->_semicolon && s->TLz_Node::GetEndToken() != s->_semicolon)
+        PlsqlVisitToken(s->_semicolon, pVisitor);
+}
+
 void PlsqlParseExpr(TLz_Node* expr, TLzNodeStatement* owner, TLzOwnerLocation location)
 {
     TLzCustomExpression* e = AsExpr(expr);

@@ -21,6 +21,8 @@ void PlsqlVisitToken(TSourceToken* t, TLzVisitorAbs* pVisitor);
 void PlsqlVisitNode(TLz_Node* n, TLzVisitorAbs* pVisitor);
 // The items of a list, each after its separator (the item's TokenBefore).
 void PlsqlVisitList(TLz_List* list, TLzVisitorAbs* pVisitor);
+// A gathered SQL statement and the ";" it was gathered with, when its own walk leaves it out.
+void PlsqlVisitGathered(TLz_Node* stmt, TLzVisitorAbs* pVisitor);
 // The expression pass of a statement over one expression (a CASE expression gets no location).
 void PlsqlParseExpr(TLz_Node* expr, TLzNodeStatement* owner, TLzOwnerLocation location);
 // The parse of an embedded SQL statement object: its own grammar, errors to the outermost

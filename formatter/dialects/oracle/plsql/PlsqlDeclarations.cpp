@@ -292,7 +292,7 @@ void TLzPlsql_CursorDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
             PlsqlVisitNode(_returntype, pVisitor);
         }
         PlsqlVisitToken(_istoken, pVisitor);
-        PlsqlVisitNode(_selectstmt, pVisitor);
+        PlsqlVisitGathered(_selectstmt, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
 }

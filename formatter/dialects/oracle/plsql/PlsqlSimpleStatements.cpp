@@ -188,11 +188,7 @@ void TLzPlsql_SqlStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitNode(_sqlstmt, pVisitor);
-        // The ";" the statement was gathered with, when its own walk leaves it out.
-        if (auto* s = dynamic_cast<TCustomSqlStatement*>(_sqlstmt);
-            s && s->_semicolon && s->TLz_Node::GetEndToken() != s->_semicolon)
-            PlsqlVisitToken(s->_semicolon, pVisitor);
+        PlsqlVisitGathered(_sqlstmt, pVisitor);
     });
 }
 
@@ -523,7 +519,7 @@ void TLzPlsql_OpenforStmt::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitToken(_labelnamenode, pVisitor);
         PlsqlVisitToken(Raw(this, 1), pVisitor);
         if (_selectstmt) {
-            PlsqlVisitNode(_selectstmt, pVisitor);
+            PlsqlVisitGathered(_selectstmt, pVisitor);
         } else {
             PlsqlVisitNode(_expr, pVisitor);
             if (_expr_list) {
