@@ -1,5 +1,8 @@
 #include "PlsqlTestSupport.h"
 
+#include <typeinfo>
+
+#include "DmlTestSupport.h"
 #include "SelectTestSupport.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"
@@ -8,13 +11,17 @@
 #include "tree/Expression.h"
 
 namespace {
-// A test program links the static library: it registers the PL/SQL grammar itself.
+// A test program links the static library: it registers the PL/SQL grammar itself, and names
+// the DML statement classes so that theirs are registered as in the shared library.
 const bool kPlsql = (RegisterPlsqlGrammar(), true);
+const std::type_info* const kDmlClasses[] = {&typeid(TInsertSqlStatement), &typeid(TUpdateSqlStatement),
+                                             &typeid(TDeleteSqlStatement), &typeid(TMergeSqlStatement)};
 }  // namespace
 
 ParsedUnit::ParsedUnit(const std::u16string& text)
 {
     (void)kPlsql;
+    (void)kDmlClasses;
     korvel = std::make_unique<TKorvel>(DbVOracle);
     korvel->SetSqlTextFromString(text);
     korvel->GetRawSqlStatements();

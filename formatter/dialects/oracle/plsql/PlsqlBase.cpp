@@ -163,7 +163,7 @@ void PlsqlLayoutBranch(TLz_Node* parent, TLzStatementList* pList, int pIndent)
         if (!s)
             continue;
         if (i + 1 < pList->Count() && o.InsertBlankLineInBatchSqls())
-            if (TSourceToken* end = s->EndToken(); end && end->pp_linebreakafter() == 0)
+            if (TSourceToken* end = s->EndToken(); end && end->pp_linebreakafter() < 2)
                 end->Setpp_linebreakafter(2);
         s->ppv3(parent, true, x, 0, nullptr, elUnknown);
     }

@@ -160,13 +160,16 @@ std::u16string TlzPlsql_ProcSect::GetAsText()
     return s;
 }
 
+// Statements are set one empty line apart. A statement whose ";" is followed by a comment on
+// its line gets the empty line after the comment, whether or not the comment already ended its
+// line, so that the text formats to itself a second time.
 void TlzPlsql_ProcSect::ppv3_linebreak()
 {
     if (!GlobalFmtOpt->InsertBlankLineInBatchSqls())
         return;
     for (int i = 0; i + 1 < FStmts->Count(); ++i)
         if (TCustomSqlStatement* s = FStmts->GetStatement(i))
-            if (TSourceToken* end = s->EndToken(); end && end->pp_linebreakafter() == 0)
+            if (TSourceToken* end = s->EndToken(); end && end->pp_linebreakafter() < 2)
                 end->Setpp_linebreakafter(2);
 }
 
