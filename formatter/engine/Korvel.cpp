@@ -569,7 +569,7 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
             rec.endToken = solid ? solid : rec.endTokenIncludingComment;
         }
         rec.sqlStatementType = s->SqlStatementType;
-        rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || (plsqlUnit && s->ErrorCount() > 0);
+        rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || (plsqlUnit && (s->ErrorCount() > 0 || !s->Root()));
         simple.push_back(rec);
         s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
         // The statement's model goes now, and with it what its names were linked to.

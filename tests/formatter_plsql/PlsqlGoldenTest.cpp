@@ -87,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                {},
                Lines({u"BEGIN", u"  EXIT WHEN x > 1;", u"", u"  <<again>>", u"  if_done := SQL%ROWCOUNT > 0;", u"",
                       u"  GOTO again;", u"", u"  RETURN;", u"", u"  PIPE ROW (r);", u"", u"  OPEN c FOR", u"    SELECT a", u"    FROM   t;",
-                      u"", u"  OPEN c FOR v_sql USING v_a;", u"END;"})}),
+                      u"", u"  OPEN c FOR v_sql USING v_a;", u"END;"})},
+        Golden{"LiteralsAndCalls",
+               u"begin x := interval '1' day(2) to second; y := date '2001-01-01'; z := f(all v, w => 1); end;",
+               {},
+               Lines({u"BEGIN", u"  x := INTERVAL '1' DAY(2) TO SECOND;", u"", u"  y := DATE '2001-01-01';", u"",
+                      u"  z := F(ALL v, w => 1);", u"END;"})}),
     GoldenName);
 
 TEST(PlsqlGoldenOther, UnitsTheGrammarDoesNotReadStayAsTyped)
