@@ -3,11 +3,30 @@
 #include <exception>
 
 #include "core/FmtOpt.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBlock.h"
 #include "engine/StatementList.h"
 #include "tree/CaseExpression.h"
 #include "tree/Expression.h"
+
+TSourceToken* PlsqlRaw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
+
+std::u16string PlsqlText(TSourceToken* t) { return t ? t->SourceCode : std::u16string(); }
+
+void PlsqlBreakBefore(TSourceToken* t)
+{
+    if (t)
+        t->Setpp_linebreakbefore(1);
+}
+
+std::u16string PlsqlContinued(const std::u16string& s, const std::u16string& part)
+{
+    if (part.empty())
+        return s;
+    return s + u" " + IndentLines(part, LastLineLength(s) + 1);
+}
 
 void PlsqlVisitToken(TSourceToken* t, TLzVisitorAbs* pVisitor)
 {

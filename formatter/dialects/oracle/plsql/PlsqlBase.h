@@ -16,6 +16,14 @@
 class TLzStatementList;
 class TLz_DummyNode;
 
+// Small helpers of the PL/SQL classes: raw token i of a node (nil when there is none), a
+// token's text (empty for nil), a line break before a token.
+TSourceToken* PlsqlRaw(TLz_Node* n, int i);
+std::u16string PlsqlText(TSourceToken* t);
+void PlsqlBreakBefore(TSourceToken* t);
+// The text so far, a blank and a nested text whose further lines follow on under its start.
+std::u16string PlsqlContinued(const std::u16string& s, const std::u16string& part);
+
 // The visits shared by the PL/SQL classes.
 void PlsqlVisitToken(TSourceToken* t, TLzVisitorAbs* pVisitor);
 void PlsqlVisitNode(TLz_Node* n, TLzVisitorAbs* pVisitor);

@@ -12,14 +12,6 @@ namespace {
 
 int BlockIndent() { return GlobalFmtOpt->BEStyle_BlockIndentSize(); }
 
-void BreakBefore(TSourceToken* t)
-{
-    if (t)
-        t->Setpp_linebreakbefore(1);
-}
-
-TSourceToken* Raw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
-
 }  // namespace
 
 // ----------------------------------------------------------------------------- TLzPlsql_Decl
@@ -36,9 +28,9 @@ void TLzPlsql_Decl::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         if (_labelname) {
-            PlsqlVisitToken(Raw(_labelnamenode, 0), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(_labelnamenode, 0), pVisitor);
             PlsqlVisitToken(_labelname, pVisitor);
-            PlsqlVisitToken(Raw(_labelnamenode, 1), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(_labelnamenode, 1), pVisitor);
         }
         PlsqlVisitToken(_declarenode, pVisitor);
         PlsqlVisitList(_stmt_list, pVisitor);
@@ -76,9 +68,9 @@ std::u16string TLzPlsql_Decl::GetAsText()
 
 void TLzPlsql_Decl::ppv3_linebreak()
 {
-    BreakBefore(_declarenode);
+    PlsqlBreakBefore(_declarenode);
     if (_labelname && _declarenode)
-        if (TSourceToken* close = Raw(_labelnamenode, 1))
+        if (TSourceToken* close = PlsqlRaw(_labelnamenode, 1))
             close->Setpp_spaceafter(0);
 }
 
@@ -220,7 +212,7 @@ void TLzPlsql_Block::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         PlsqlVisitNode(_declSect, pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         if (_procSect)
             procsect->Iterate(pVisitor);
         if (_exception_handler && _exception_handler->Count() > 0) {
@@ -228,7 +220,7 @@ void TLzPlsql_Block::Iterate(TLzVisitorAbs* pVisitor)
             for (int i = 0; i < _exception_handler->Count(); ++i)
                 PlsqlVisitNode(_exception_handler->NodeAt(i), pVisitor);
         }
-        PlsqlVisitToken(Raw(this, 1), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
         PlsqlVisitToken(_labelname, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
@@ -241,7 +233,7 @@ std::u16string TLzPlsql_Block::GetAsText()
     std::u16string s = _declSect ? _declSect->AsText() : std::u16string();
     if (!s.empty())
         s += u"\r\n";
-    if (TSourceToken* begin = Raw(this, 0))
+    if (TSourceToken* begin = PlsqlRaw(this, 0))
         s += begin->SourceCode;
     s = EnsureTrailingLineBreak(s) + pad + IndentLines(procsect->AsText(), indent);
     if (_exception_handler && _exception_handler->Count() > 0) {
@@ -256,7 +248,7 @@ std::u16string TLzPlsql_Block::GetAsText()
              IndentLines(handlers, indent);
     }
     s += u"\r\n";
-    if (TSourceToken* end = Raw(this, 1))
+    if (TSourceToken* end = PlsqlRaw(this, 1))
         s += end->SourceCode;
     if (_labelname)
         s += u" " + _labelname->SourceCode;
@@ -265,17 +257,17 @@ std::u16string TLzPlsql_Block::GetAsText()
 
 void TLzPlsql_Block::ppv3_linebreak()
 {
-    TSourceToken* begin = Raw(this, 0);
-    BreakBefore(begin);
+    TSourceToken* begin = PlsqlRaw(this, 0);
+    PlsqlBreakBefore(begin);
     if (begin && locations.Contains(elifstmt) && !GlobalFmtOpt->BEStyle_Block_leftBEOnNewline())
         begin->Setpp_linebreakbefore(0);
     if (_exception_handler && _exception_handler->Count() > 0) {
-        BreakBefore(_tokenexception);
+        PlsqlBreakBefore(_tokenexception);
         // Every handler starts its own line at WHEN.
         for (int i = 0; i < _exception_handler->Count(); ++i)
-            BreakBefore(Raw(_exception_handler->NodeAt(i), 0));
+            PlsqlBreakBefore(PlsqlRaw(_exception_handler->NodeAt(i), 0));
     }
-    BreakBefore(Raw(this, 1));
+    PlsqlBreakBefore(PlsqlRaw(this, 1));
 }
 
 void TLzPlsql_Block::ppv3_subnodes()

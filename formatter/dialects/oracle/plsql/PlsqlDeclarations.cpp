@@ -8,21 +8,6 @@
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
 
-namespace {
-
-TSourceToken* Raw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
-
-std::u16string Text(TSourceToken* t) { return t ? t->SourceCode : std::u16string(); }
-
-std::u16string Spaced(const std::u16string& s, const std::u16string& part)
-{
-    if (part.empty())
-        return s;
-    return s + u" " + IndentLines(part, LastLineLength(s) + 1);
-}
-
-}  // namespace
-
 // ------------------------------------------------------------- TLzPlsql_opt_declaration_expr
 
 TLzPlsql_opt_declaration_expr::TLzPlsql_opt_declaration_expr(TLzComponent* AOwner) : TLzPlsql_Node(AOwner)
@@ -33,20 +18,20 @@ TLzPlsql_opt_declaration_expr::TLzPlsql_opt_declaration_expr(TLzComponent* AOwne
 void TLzPlsql_opt_declaration_expr::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(_expr, pVisitor);
     });
 }
 
 std::u16string TLzPlsql_opt_declaration_expr::GetAsText()
 {
-    std::u16string s = Text(Raw(this, 0));
-    return _expr ? Spaced(s, _expr->AsText()) : s;
+    std::u16string s = PlsqlText(PlsqlRaw(this, 0));
+    return _expr ? PlsqlContinued(s, _expr->AsText()) : s;
 }
 
 void TLzPlsql_opt_declaration_expr::ppv3_space()
 {
-    TSourceToken* op = Raw(this, 0);
+    TSourceToken* op = PlsqlRaw(this, 0);
     if (!op)
         return;
     const int n = _mode == 1 && !GlobalFmtOpt->WSPadding_OperatorArithmetic() ? 0 : 1;
@@ -57,7 +42,7 @@ void TLzPlsql_opt_declaration_expr::ppv3_space()
 void TLzPlsql_opt_declaration_expr::ppv3_subnodes()
 {
     if (_expr)
-        _expr->ppv3(this, false, 0, 0, Raw(this, 0), elUnknown);
+        _expr->ppv3(this, false, 0, 0, PlsqlRaw(this, 0), elUnknown);
 }
 
 int TLzPlsql_opt_declaration_expr::DoParse(TCustomSqlStatement* pSql)
@@ -114,27 +99,27 @@ void TLzPlsql_VarDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         if (_declType == dstExcepInit) {
             for (int i = 0; i < 3; ++i)
-                PlsqlVisitToken(Raw(this, i), pVisitor);
+                PlsqlVisitToken(PlsqlRaw(this, i), pVisitor);
             PlsqlVisitToken(_varname, pVisitor);
-            PlsqlVisitToken(Raw(this, 3), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 3), pVisitor);
             PlsqlVisitNode(_declaration_expr, pVisitor);
-            PlsqlVisitToken(Raw(this, 4), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 4), pVisitor);
             PlsqlVisitToken(_semicolon, pVisitor);
             return;
         }
         if (_declType == dstSubtype) {
-            PlsqlVisitToken(Raw(this, 0), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
             PlsqlVisitToken(_varname, pVisitor);
-            PlsqlVisitToken(Raw(this, 1), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
         } else {
             PlsqlVisitToken(_varname, pVisitor);
         }
         if (_declType == dstException || _declType == dstConst)
-            PlsqlVisitToken(Raw(this, 0), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(VarDataType(), pVisitor);
         if (IsNotNull() && _notnullnode) {
-            PlsqlVisitToken(Raw(_notnullnode, 0), pVisitor);
-            PlsqlVisitToken(Raw(_notnullnode, 1), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(_notnullnode, 0), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(_notnullnode, 1), pVisitor);
         }
         if (_ndBoundClause) {
             PlsqlVisitToken(_stRange, pVisitor);
@@ -149,31 +134,31 @@ std::u16string TLzPlsql_VarDeclStmt::GetAsText()
 {
     std::u16string s;
     if (_declType == dstExcepInit) {
-        s = Text(Raw(this, 0)) + u" " + Text(Raw(this, 1)) + Text(Raw(this, 2)) + VarNameAsPrettyText() +
-            Text(Raw(this, 3)) + (_declaration_expr ? _declaration_expr->AsText() : std::u16string()) + Text(Raw(this, 4));
+        s = PlsqlText(PlsqlRaw(this, 0)) + u" " + PlsqlText(PlsqlRaw(this, 1)) + PlsqlText(PlsqlRaw(this, 2)) + VarNameAsPrettyText() +
+            PlsqlText(PlsqlRaw(this, 3)) + (_declaration_expr ? _declaration_expr->AsText() : std::u16string()) + PlsqlText(PlsqlRaw(this, 4));
         return s + SemicolonText();
     }
     if (_declType == dstSubtype)
-        s = Text(Raw(this, 0)) + u" " + VarNameAsPrettyText() + u" " + Text(Raw(this, 1));
+        s = PlsqlText(PlsqlRaw(this, 0)) + u" " + VarNameAsPrettyText() + u" " + PlsqlText(PlsqlRaw(this, 1));
     else
         s = VarNameAsText();
     if (_declType == dstException || _declType == dstConst)
-        s += u" " + Text(Raw(this, 0));
+        s += u" " + PlsqlText(PlsqlRaw(this, 0));
     if (VarDataType())
         s += u" " + VarDataType()->AsText();
     if (IsNotNull() && _notnullnode)
-        s += u" " + Text(Raw(_notnullnode, 0)) + u" " + Text(Raw(_notnullnode, 1));
+        s += u" " + PlsqlText(PlsqlRaw(_notnullnode, 0)) + u" " + PlsqlText(PlsqlRaw(_notnullnode, 1));
     if (_ndBoundClause)
-        s += u" " + Text(_stRange) + u" " + _ndBoundClause->AsText();
+        s += u" " + PlsqlText(_stRange) + u" " + _ndBoundClause->AsText();
     if (_declaration_expr)
-        s = Spaced(s, _declaration_expr->AsText());
+        s = PlsqlContinued(s, _declaration_expr->AsText());
     return s + SemicolonText();
 }
 
 void TLzPlsql_VarDeclStmt::ppv3_subnodes()
 {
     if (_declaration_expr)
-        _declaration_expr->ppv3(this, false, 0, 0, Raw(this, 0), elUnknown);
+        _declaration_expr->ppv3(this, false, 0, 0, PlsqlRaw(this, 0), elUnknown);
 }
 
 void TLzPlsql_VarDeclStmt::ppv3_addaligntokens()
@@ -221,13 +206,13 @@ void TLzPlsql_CursorParamDecl::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_CursorParamDecl::GetAsText()
 {
-    std::u16string s = Text(_parametername);
+    std::u16string s = PlsqlText(_parametername);
     if (_isin)
         s += u" " + _isin->SourceCode;
     if (_datatype)
         s += u" " + _datatype->AsText();
     if (_declaration_expr)
-        s = Spaced(s, _declaration_expr->AsText());
+        s = PlsqlContinued(s, _declaration_expr->AsText());
     return s;
 }
 
@@ -268,7 +253,7 @@ TLzPlsql_CursorDeclStmt::TLzPlsql_CursorDeclStmt(TDbVendor pDbVendor) : TLzPlsql
 void TLzPlsql_CursorDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         if (_isref) {
             PlsqlVisitNode(_refqname, pVisitor);
             PlsqlVisitToken(_istoken, pVisitor);
@@ -283,9 +268,9 @@ void TLzPlsql_CursorDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
         }
         PlsqlVisitToken(_cursorname, pVisitor);
         if (_cursor_parameters_declaration && _cursor_parameters_declaration->list1) {
-            PlsqlVisitToken(Raw(_cursor_parameters_declaration, 0), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(_cursor_parameters_declaration, 0), pVisitor);
             PlsqlVisitList(_cursor_parameters_declaration->list1, pVisitor);
-            PlsqlVisitToken(Raw(_cursor_parameters_declaration, 1), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(_cursor_parameters_declaration, 1), pVisitor);
         }
         if (_returntype) {
             PlsqlVisitToken(_returntoken, pVisitor);
@@ -301,13 +286,13 @@ std::u16string TLzPlsql_CursorDeclStmt::GetAsText()
 {
     std::u16string s;
     if (_isref) {
-        s = Text(Raw(this, 0)) + u" " + (_refqname ? _refqname->AsText() : std::u16string()) + u" " + Text(_istoken) +
-            u" " + Text(_reftoken) + u" " + Text(_cursortoken);
+        s = PlsqlText(PlsqlRaw(this, 0)) + u" " + (_refqname ? _refqname->AsText() : std::u16string()) + u" " + PlsqlText(_istoken) +
+            u" " + PlsqlText(_reftoken) + u" " + PlsqlText(_cursortoken);
         if (_returntype)
-            s += u" " + Text(_returntoken) + u" " + _returntype->AsText();
+            s += u" " + PlsqlText(_returntoken) + u" " + _returntype->AsText();
         return s + SemicolonText();
     }
-    s = Text(Raw(this, 0)) + u" " + Text(_cursorname);
+    s = PlsqlText(PlsqlRaw(this, 0)) + u" " + PlsqlText(_cursorname);
     if (_cursor_parameters_declaration && _cursor_parameters_declaration->list1) {
         const TLzFmtOpt& o = *GlobalFmtOpt;
         TLz_List* params = _cursor_parameters_declaration->list1;
@@ -322,9 +307,9 @@ std::u16string TLzPlsql_CursorDeclStmt::GetAsText()
         s += u"(" + IndentLines(joined, LastLineLength(s) + 1) + u")";
     }
     if (_returntype)
-        s += u" " + Text(_returntoken) + u" " + _returntype->AsText();
+        s += u" " + PlsqlText(_returntoken) + u" " + _returntype->AsText();
     if (_selectstmt)
-        s += u" " + Text(_istoken) + u" \r\n  " + IndentLines(_selectstmt->AsText(), 2);
+        s += u" " + PlsqlText(_istoken) + u" \r\n  " + IndentLines(_selectstmt->AsText(), 2);
     return s + SemicolonText();
 }
 

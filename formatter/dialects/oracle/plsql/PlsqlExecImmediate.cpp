@@ -13,10 +13,6 @@
 
 namespace {
 
-TSourceToken* Raw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
-
-std::u16string Text(TSourceToken* t) { return t ? t->SourceCode : std::u16string(); }
-
 // The text without leading and trailing blanks and control characters.
 std::u16string Trimmed(const std::u16string& s)
 {
@@ -46,8 +42,8 @@ TLz_List* TLzPlsql_ExecImmeStmt::ReturnNames() const { return _returnnode ? _ret
 void TLzPlsql_ExecImmeStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
-        PlsqlVisitToken(Raw(this, 1), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
         PlsqlVisitNode(_expr, pVisitor);
         if (_into_list) {
             PlsqlVisitToken(_stBulk, pVisitor);
@@ -79,17 +75,17 @@ void TLzPlsql_ExecImmeStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_ExecImmeStmt::GetAsText()
 {
-    std::u16string s = Text(Raw(this, 0)) + u" " + Text(Raw(this, 1)) + u" " +
+    std::u16string s = PlsqlText(PlsqlRaw(this, 0)) + u" " + PlsqlText(PlsqlRaw(this, 1)) + u" " +
                        IndentLines(Trimmed(_expr ? _expr->AsText() : std::u16string()), 18);
     if (_into_list) {
         if (_stBulk)
-            s += u" " + _stBulk->SourceCode + u" " + Text(_stCollect);
+            s += u" " + _stBulk->SourceCode + u" " + PlsqlText(_stCollect);
         const int at = LastLineLength(s);
-        s += u" " + Text(_tokeninto) + u" " +
+        s += u" " + PlsqlText(_tokeninto) + u" " +
              IndentLines(IntoExprList ? IntoExprList->AsText() : std::u16string(), at + 5);
     }
     if (_using_list) {
-        s += u"\r\n " + Text(_tokenusing);
+        s += u"\r\n " + PlsqlText(_tokenusing);
         std::u16string u;
         for (int i = 0; i < _using_list->Count(); ++i) {
             auto* bind = dynamic_cast<TLz_DummyNode*>(_using_list->NodeAt(i));
@@ -107,8 +103,8 @@ std::u16string TLzPlsql_ExecImmeStmt::GetAsText()
         s += u" " + u;
     }
     if (ReturnNames()) {
-        s = EnsureTrailingLineBreak(EnsureTrailingLineBreak(s)) + Text(_returnnode->token1) + u" " +
-            Text(_returnnode->token2) + u" " + (ReturnNameList ? ReturnNameList->AsText() : std::u16string());
+        s = EnsureTrailingLineBreak(EnsureTrailingLineBreak(s)) + PlsqlText(_returnnode->token1) + u" " +
+            PlsqlText(_returnnode->token2) + u" " + (ReturnNameList ? ReturnNameList->AsText() : std::u16string());
     }
     return s + SemicolonText();
 }
@@ -125,7 +121,7 @@ void TLzPlsql_ExecImmeStmt::ppv3_subnodes()
 {
     // The dynamic SQL text and the USING arguments keep their tokens as written.
     if (_into_list && p3_intolist)
-        p3_intolist->ppv3(this, false, 0, 0, Raw(this, 0), elUnknown);
+        p3_intolist->ppv3(this, false, 0, 0, PlsqlRaw(this, 0), elUnknown);
     if (ReturnNames() && p3_returnnamelist)
         p3_returnnamelist->ppv3(this, false, 0, 0, _returnnode->token1, elUnknown);
 }
@@ -175,13 +171,13 @@ TLzPlsql_Exceptionhandler::~TLzPlsql_Exceptionhandler() = default;
 void TLzPlsql_Exceptionhandler::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         if (_exceptionnametype == 1) {
-            PlsqlVisitToken(Raw(this, 1), pVisitor);
-            PlsqlVisitToken(Raw(this, 2), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 2), pVisitor);
         } else {
             PlsqlVisitNode(_ndNameExpr, pVisitor);
-            PlsqlVisitToken(Raw(this, 1), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
         }
         procsect->Iterate(pVisitor);
     });
@@ -190,11 +186,11 @@ void TLzPlsql_Exceptionhandler::Iterate(TLzVisitorAbs* pVisitor)
 std::u16string TLzPlsql_Exceptionhandler::GetAsText()
 {
     const int indent = GlobalFmtOpt->IndentLen();
-    std::u16string s = Text(Raw(this, 0));
+    std::u16string s = PlsqlText(PlsqlRaw(this, 0));
     if (_exceptionnametype == 1)
-        s += u" " + Text(Raw(this, 1)) + u" " + Text(Raw(this, 2));
+        s += u" " + PlsqlText(PlsqlRaw(this, 1)) + u" " + PlsqlText(PlsqlRaw(this, 2));
     else
-        s += u" " + (_ndNameExpr ? _ndNameExpr->AsText() : std::u16string()) + u" " + Text(Raw(this, 1));
+        s += u" " + (_ndNameExpr ? _ndNameExpr->AsText() : std::u16string()) + u" " + PlsqlText(PlsqlRaw(this, 1));
     return s + u"\r\n" + std::u16string(static_cast<std::size_t>(indent), u' ') + IndentLines(procsect->AsText(), indent);
 }
 

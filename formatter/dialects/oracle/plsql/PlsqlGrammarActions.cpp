@@ -13,8 +13,6 @@
 
 namespace {
 
-TSourceToken* Raw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
-
 void AddRaw(TLz_Node* n, TSourceToken* t)
 {
     if (n && t)
@@ -50,8 +48,8 @@ void PlsqlSetHeaderLabel(TLz_Node* stmt, TLz_DummyNode* label)
     if (!s || !label)
         return;
     s->_header_label_name = label->token1;
-    s->_begintoken = Raw(label, 0);
-    s->_endtoken = Raw(label, 1);
+    s->_begintoken = PlsqlRaw(label, 0);
+    s->_endtoken = PlsqlRaw(label, 1);
 }
 
 TLz_Node* PlsqlMakeDecl(TLzParserOraclePlsql* p, TLz_DummyNode* label, TSourceToken* declare, TLz_List* decls)

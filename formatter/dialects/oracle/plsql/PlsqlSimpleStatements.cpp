@@ -11,23 +11,7 @@
 
 namespace {
 
-TSourceToken* Raw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
-
-std::u16string Text(TSourceToken* t) { return t ? t->SourceCode : std::u16string(); }
-
 std::u16string NodeText(TLz_Node* n) { return n ? n->AsText() : std::u16string(); }
-
-// The text so far, a blank and a nested text whose lines follow on under its start.
-std::u16string Continued(const std::u16string& s, const std::u16string& part, int extra = 1)
-{
-    return s + u" " + IndentLines(part, LastLineLength(s) + extra - 1 + 1);
-}
-
-void BreakBefore(TSourceToken* t)
-{
-    if (t)
-        t->Setpp_linebreakbefore(1);
-}
 
 }  // namespace
 
@@ -59,7 +43,7 @@ void TLzPlsql_ProcBasicStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
     if (_expr)
-        BreakBefore(_expr->StartToken());
+        PlsqlBreakBefore(_expr->StartToken());
 }
 
 void TLzPlsql_ProcBasicStmt::ppv3_subnodes()
@@ -128,7 +112,7 @@ void TLzPlsql_AssignStmt::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
         PlsqlVisitNode(_leftside, pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(_rightside, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
@@ -136,15 +120,15 @@ void TLzPlsql_AssignStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_AssignStmt::GetAsText()
 {
-    std::u16string s = HeaderLabelText() + NodeText(_leftside) + u" " + Text(Raw(this, 0));
-    return Continued(s, NodeText(_rightside)) + SemicolonText();
+    std::u16string s = HeaderLabelText() + NodeText(_leftside) + u" " + PlsqlText(PlsqlRaw(this, 0));
+    return PlsqlContinued(s, NodeText(_rightside)) + SemicolonText();
 }
 
 void TLzPlsql_AssignStmt::ppv3_linebreak() { BreakAfterHeaderLabel(); }
 
 void TLzPlsql_AssignStmt::ppv3_space()
 {
-    TSourceToken* op = Raw(this, 0);
+    TSourceToken* op = PlsqlRaw(this, 0);
     if (!op)
         return;
     const int n = GlobalFmtOpt->WSPadding_OperatorArithmetic() ? 1 : 0;
@@ -246,10 +230,10 @@ void TLzPlsql_ExitStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitToken(_labelnamenode, pVisitor);
         if (_expr) {
-            PlsqlVisitToken(Raw(this, 1), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
             PlsqlVisitNode(_expr, pVisitor);
         }
         PlsqlVisitToken(_semicolon, pVisitor);
@@ -258,24 +242,24 @@ void TLzPlsql_ExitStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_ExitStmt::GetAsText()
 {
-    std::u16string s = HeaderLabelText() + Text(Raw(this, 0));
+    std::u16string s = HeaderLabelText() + PlsqlText(PlsqlRaw(this, 0));
     if (_labelnamenode)
         s += u" " + _labelnamenode->SourceCode;
     if (_expr)
-        s = Continued(s + u" " + Text(Raw(this, 1)), _expr->AsText());
+        s = PlsqlContinued(s + u" " + PlsqlText(PlsqlRaw(this, 1)), _expr->AsText());
     return s + SemicolonText();
 }
 
 void TLzPlsql_ExitStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
-    BreakBefore(Raw(this, 0));
+    PlsqlBreakBefore(PlsqlRaw(this, 0));
 }
 
 void TLzPlsql_ExitStmt::ppv3_subnodes()
 {
     if (_expr)
-        _expr->ppv3(this, false, 0, 0, Raw(this, 0), elUnknown);
+        _expr->ppv3(this, false, 0, 0, PlsqlRaw(this, 0), elUnknown);
 }
 
 int TLzPlsql_ExitStmt::ResetNodes()
@@ -297,7 +281,7 @@ void TLzPlsql_GotoStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitToken(_labelnamenode, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
@@ -305,7 +289,7 @@ void TLzPlsql_GotoStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_GotoStmt::GetAsText()
 {
-    std::u16string s = HeaderLabelText() + Text(Raw(this, 0));
+    std::u16string s = HeaderLabelText() + PlsqlText(PlsqlRaw(this, 0));
     if (_labelnamenode)
         s += u" " + _labelnamenode->SourceCode;
     return s + SemicolonText();
@@ -314,7 +298,7 @@ std::u16string TLzPlsql_GotoStmt::GetAsText()
 void TLzPlsql_GotoStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
-    BreakBefore(Raw(this, 0));
+    PlsqlBreakBefore(PlsqlRaw(this, 0));
 }
 
 int TLzPlsql_GotoStmt::ResetNodes()
@@ -335,7 +319,7 @@ void TLzPlsql_RaiseStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(_labelnamenode, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
@@ -343,7 +327,7 @@ void TLzPlsql_RaiseStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_RaiseStmt::GetAsText()
 {
-    std::u16string s = HeaderLabelText() + Text(Raw(this, 0));
+    std::u16string s = HeaderLabelText() + PlsqlText(PlsqlRaw(this, 0));
     if (_labelnamenode)
         s += u" " + NodeText(_labelnamenode);
     return s + SemicolonText();
@@ -352,7 +336,7 @@ std::u16string TLzPlsql_RaiseStmt::GetAsText()
 void TLzPlsql_RaiseStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
-    BreakBefore(Raw(this, 0));
+    PlsqlBreakBefore(PlsqlRaw(this, 0));
 }
 
 int TLzPlsql_RaiseStmt::ResetNodes()
@@ -373,7 +357,7 @@ void TLzPlsql_CloseStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(_labelnamenode, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
@@ -381,7 +365,7 @@ void TLzPlsql_CloseStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_CloseStmt::GetAsText()
 {
-    std::u16string s = HeaderLabelText() + Text(Raw(this, 0));
+    std::u16string s = HeaderLabelText() + PlsqlText(PlsqlRaw(this, 0));
     if (_labelnamenode)
         s += u" " + NodeText(_labelnamenode);
     return s + SemicolonText();
@@ -407,7 +391,7 @@ void TLzPlsql_ReturnStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(_expr, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
@@ -415,22 +399,22 @@ void TLzPlsql_ReturnStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_ReturnStmt::GetAsText()
 {
-    std::u16string s = HeaderLabelText() + Text(Raw(this, 0));
+    std::u16string s = HeaderLabelText() + PlsqlText(PlsqlRaw(this, 0));
     if (_expr)
-        s = Continued(s, _expr->AsText());
+        s = PlsqlContinued(s, _expr->AsText());
     return s + SemicolonText();
 }
 
 void TLzPlsql_ReturnStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
-    BreakBefore(Raw(this, 0));
+    PlsqlBreakBefore(PlsqlRaw(this, 0));
 }
 
 void TLzPlsql_ReturnStmt::ppv3_subnodes()
 {
     if (_expr)
-        _expr->ppv3(this, false, 0, 0, Raw(this, 0), elUnknown);
+        _expr->ppv3(this, false, 0, 0, PlsqlRaw(this, 0), elUnknown);
 }
 
 int TLzPlsql_ReturnStmt::DoParseStatement(TCustomSqlStatement* pSql)
@@ -458,12 +442,12 @@ void TLzPlsql_OpenStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(_ndlabelnamenode, pVisitor);
         if (_name_list) {
-            PlsqlVisitToken(Raw(this, 1), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
             PlsqlVisitList(_name_list, pVisitor);
-            PlsqlVisitToken(Raw(this, 2), pVisitor);
+            PlsqlVisitToken(PlsqlRaw(this, 2), pVisitor);
         }
         PlsqlVisitToken(_semicolon, pVisitor);
     });
@@ -471,18 +455,18 @@ void TLzPlsql_OpenStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_OpenStmt::GetAsText()
 {
-    std::u16string s = HeaderLabelText() + Text(Raw(this, 0));
+    std::u16string s = HeaderLabelText() + PlsqlText(PlsqlRaw(this, 0));
     if (_ndlabelnamenode)
         s += u" " + NodeText(_ndlabelnamenode);
     if (_name_list)
-        s += Text(Raw(this, 1)) + NodeText(NameListExpr) + Text(Raw(this, 2));
+        s += PlsqlText(PlsqlRaw(this, 1)) + NodeText(NameListExpr) + PlsqlText(PlsqlRaw(this, 2));
     return s + SemicolonText();
 }
 
 void TLzPlsql_OpenStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
-    BreakBefore(Raw(this, 0));
+    PlsqlBreakBefore(PlsqlRaw(this, 0));
 }
 
 int TLzPlsql_OpenStmt::DoParseStatement(TCustomSqlStatement* pSql)
@@ -515,15 +499,15 @@ void TLzPlsql_OpenforStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitToken(_labelnamenode, pVisitor);
-        PlsqlVisitToken(Raw(this, 1), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
         if (_selectstmt) {
             PlsqlVisitGathered(_selectstmt, pVisitor);
         } else {
             PlsqlVisitNode(_expr, pVisitor);
             if (_expr_list) {
-                PlsqlVisitToken(Raw(this, 2), pVisitor);
+                PlsqlVisitToken(PlsqlRaw(this, 2), pVisitor);
                 PlsqlVisitList(_expr_list, pVisitor);
             }
         }
@@ -533,14 +517,14 @@ void TLzPlsql_OpenforStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_OpenforStmt::GetAsText()
 {
-    std::u16string s = HeaderLabelText() + Text(Raw(this, 0));
+    std::u16string s = HeaderLabelText() + PlsqlText(PlsqlRaw(this, 0));
     if (_labelnamenode)
         s += u" " + _labelnamenode->SourceCode;
-    s += u" " + Text(Raw(this, 1));
+    s += u" " + PlsqlText(PlsqlRaw(this, 1));
     if (_expr)
-        s = Continued(s, _expr->AsText());
+        s = PlsqlContinued(s, _expr->AsText());
     if (_expr_list)
-        s += u" " + Text(Raw(this, 2)) + u" " + IndentLines(NodeText(ExprListExpr), 7);
+        s += u" " + PlsqlText(PlsqlRaw(this, 2)) + u" " + IndentLines(NodeText(ExprListExpr), 7);
     if (_selectstmt)
         s = EnsureTrailingLineBreak(s) + u"  " + IndentLines(_selectstmt->AsText(), 2);
     return s + SemicolonText();
@@ -549,15 +533,15 @@ std::u16string TLzPlsql_OpenforStmt::GetAsText()
 void TLzPlsql_OpenforStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
-    BreakBefore(Raw(this, 0));
+    PlsqlBreakBefore(PlsqlRaw(this, 0));
 }
 
 void TLzPlsql_OpenforStmt::ppv3_subnodes()
 {
     if (_expr)
-        _expr->ppv3(this, false, 0, 0, Raw(this, 0), elUnknown);
+        _expr->ppv3(this, false, 0, 0, PlsqlRaw(this, 0), elUnknown);
     if (_expr_list && ExprListExpr)
-        ExprListExpr->ppv3(this, false, 0, 0, Raw(this, 0), elUnknown);
+        ExprListExpr->ppv3(this, false, 0, 0, PlsqlRaw(this, 0), elUnknown);
     if (_selectstmt)
         _selectstmt->ppv3(this, true, GlobalFmtOpt->IndentLen(), 0, nullptr, elUnknown);
 }
@@ -596,11 +580,11 @@ void TLzPlsql_FetchStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(_labelnamenode, pVisitor);
         PlsqlVisitToken(_stBulk, pVisitor);
         PlsqlVisitToken(_stCollect, pVisitor);
-        PlsqlVisitToken(Raw(this, 1), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
         PlsqlVisitList(_name_list, pVisitor);
         PlsqlVisitToken(_stLimit, pVisitor);
         PlsqlVisitToken(_stRows, pVisitor);
@@ -610,22 +594,22 @@ void TLzPlsql_FetchStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_FetchStmt::GetAsText()
 {
-    std::u16string s = HeaderLabelText() + Text(Raw(this, 0));
+    std::u16string s = HeaderLabelText() + PlsqlText(PlsqlRaw(this, 0));
     if (_labelnamenode)
         s += u" " + NodeText(_labelnamenode);
     if (_stBulk)
-        s += u" " + _stBulk->SourceCode + u" " + Text(_stCollect);
+        s += u" " + _stBulk->SourceCode + u" " + PlsqlText(_stCollect);
     if (_name_list)
-        s += u" " + Text(Raw(this, 1)) + u" " + NodeText(NameListExpr);
+        s += u" " + PlsqlText(PlsqlRaw(this, 1)) + u" " + NodeText(NameListExpr);
     if (_stLimit)
-        s += u" " + _stLimit->SourceCode + u" " + Text(_stRows);
+        s += u" " + _stLimit->SourceCode + u" " + PlsqlText(_stRows);
     return s + SemicolonText();
 }
 
 void TLzPlsql_FetchStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
-    BreakBefore(Raw(this, 0));
+    PlsqlBreakBefore(PlsqlRaw(this, 0));
 }
 
 int TLzPlsql_FetchStmt::DoParseStatement(TCustomSqlStatement* pSql)
@@ -670,8 +654,8 @@ void TLzPlsql_PipeRowStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLzPlsql_PipeRowStmt::GetAsText()
 {
-    return HeaderLabelText() + Text(_stPipe) + u" " + Text(_stRow) + Text(_stLparen) + NodeText(_ndExpr) +
-           Text(_stRparen) + SemicolonText();
+    return HeaderLabelText() + PlsqlText(_stPipe) + u" " + PlsqlText(_stRow) + PlsqlText(_stLparen) + NodeText(_ndExpr) +
+           PlsqlText(_stRparen) + SemicolonText();
 }
 
 void TLzPlsql_PipeRowStmt::ppv3_linebreak() { BreakAfterHeaderLabel(); }
@@ -696,15 +680,15 @@ void TLzPlsql_NullStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         IterateHeaderLabel(pVisitor);
-        PlsqlVisitToken(Raw(this, 0), pVisitor);
+        PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
 }
 
-std::u16string TLzPlsql_NullStmt::GetAsText() { return HeaderLabelText() + Text(Raw(this, 0)) + SemicolonText(); }
+std::u16string TLzPlsql_NullStmt::GetAsText() { return HeaderLabelText() + PlsqlText(PlsqlRaw(this, 0)) + SemicolonText(); }
 
 void TLzPlsql_NullStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
-    BreakBefore(Raw(this, 0));
+    PlsqlBreakBefore(PlsqlRaw(this, 0));
 }
