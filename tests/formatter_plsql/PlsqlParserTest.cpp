@@ -249,3 +249,36 @@ TEST(PlsqlParser, TypesAndUnitKinds)
     ASSERT_NE(e.unit->Root(), nullptr) << ErrorText(*e.unit);
     EXPECT_EQ(e.unit->Root()->Nodetype(), T_Plsql_ExecImmeStmt);
 }
+
+TEST(PlsqlParser, UnitTextsComeFromTheTree)
+{
+    struct Case {
+        const char16_t* text;
+        const char* asText;
+    };
+    const Case cases[] = {
+        {u"begin null; end;", "begin\r\n  null;\r\nend;"},
+        {u"declare e_x exception; begin raise e_x; end;", "declare\r\n  e_x exception;\r\nbegin\r\n  raise e_x;\r\nend;"},
+        {u"begin x := 1; exception when others then null; end;",
+         "begin\r\n  x := 1;\r\nexception\r\n  when others then\r\n    null;\r\nend;"},
+    };
+    for (const Case& c : cases) {
+        ParsedUnit u(c.text);
+        ASSERT_NE(u.unit, nullptr);
+        ASSERT_EQ(u.parseResult, 0) << ErrorText(*u.unit);
+        u.unit->IsParsed = true;
+        u.unit->BuildSqlDesc();
+        EXPECT_EQ(Utf8(u.unit->SqlDesc()), c.asText);
+        EXPECT_FALSE(u.unit->GetTextFromParseTree().empty());
+    }
+}
+
+TEST(PlsqlParser, SqlErrorInsideBlockKeepsTheUnitAsTyped)
+{
+    const std::u16string text = u"begin select from where; end;";
+    ParsedUnit u(text);
+    ASSERT_NE(u.unit, nullptr);
+    EXPECT_EQ(u.checkErrors, 0);
+    EXPECT_GT(u.unit->ErrorCount(), 0);
+    EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(text + u"\r\n"));
+}
