@@ -89,10 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                       u"  GOTO again;", u"", u"  RETURN;", u"", u"  PIPE ROW (r);", u"", u"  OPEN c FOR", u"    SELECT a", u"    FROM   t;",
                       u"", u"  OPEN c FOR v_sql USING v_a;", u"END;"})},
         Golden{"LiteralsAndCalls",
-               u"begin x := interval '1' day(2) to second; y := date '2001-01-01'; z := f(all v, w => 1); end;",
+               u"begin x := interval '1' day(2) to second; y := date '2001-01-01'; z := f(all v, w => 1); "
+               u"n := sql%bulk_rowcount(1) + sql%bulk_exceptions.count; end;",
                {},
                Lines({u"BEGIN", u"  x := INTERVAL '1' DAY(2) TO SECOND;", u"", u"  y := DATE '2001-01-01';", u"",
-                      u"  z := F(ALL v, w => 1);", u"END;"})}),
+                      u"  z := F(ALL v, w => 1);", u"", u"  n := SQL%BULK_ROWCOUNT(1)", u"       + SQL%BULK_EXCEPTIONS.COUNT;",
+                      u"END;"})}),
     GoldenName);
 
 TEST(PlsqlGoldenOther, UnitsTheGrammarDoesNotReadStayAsTyped)
