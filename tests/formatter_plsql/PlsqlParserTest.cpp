@@ -112,6 +112,7 @@ TEST(PlsqlParser, BadStatementBecomesDummyStatementThroughItsSemicolon)
 TEST(PlsqlParser, NameWordsAreAcceptedAsVariables)
 {
     for (const char16_t* text : {u"DECLARE zone NUMBER; log NUMBER; rowid NUMBER; BEGIN NULL; END;",
+                                 u"DECLARE o_point point_t := NEW point_t(1, 2); BEGIN NULL; END;",
                                  u"BEGIN count := first + last; END;"}) {
         ParsedUnit u(text);
         ASSERT_NE(u.unit, nullptr);
