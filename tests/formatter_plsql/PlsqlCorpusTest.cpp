@@ -26,3 +26,13 @@ TEST(PlsqlCorpus, EveryDeploymentScriptFormatsItsBlocks)
         EXPECT_EQ(answer.find(u"\r\nbegin"), std::u16string::npos) << Utf8(answer);
     }
 }
+
+// The DML scripts hold a block between their statements: with the PL/SQL grammar in place the
+// scripts still format whole.
+TEST(PlsqlCorpus, DmlScriptsStillFormatWhole)
+{
+    const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_DML_DATA, "oracle_dml.sql");
+    ASSERT_FALSE(scripts.empty());
+    const TIniSettings defaults[] = {{}};
+    ExpectScriptsFormatWhole(scripts, defaults);
+}
