@@ -492,6 +492,20 @@ TLzCustomParser* TCustomSqlStatement::Parser()
     return fParser;
 }
 
+TLzCustomParser* TCustomSqlStatement::PlsqlParser()
+{
+    // Made on first use, like the SQL parser: only PL/SQL units parse with it.
+    if (!fPlsqlParser) {
+        fPlsqlParser = fParserFactory->CreateYaccPlSQLInstance(this);
+        if (fPlsqlParser)
+            fPlsqlParser->OnParseErrorHandle = [this](TLzParseErrorType type, const std::u16string& msg,
+                                                      const std::u16string& text, int x, int y) {
+                ParseErrorMessageHandle(type, msg, text, x, y);
+            };
+    }
+    return fPlsqlParser;
+}
+
 int TCustomSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
 {
     SetOwnerStmt(pSql);

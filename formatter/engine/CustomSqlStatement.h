@@ -128,6 +128,9 @@ public:
 
     // The statement's SQL grammar parser (nullptr when the vendor has none).
     TLzCustomParser* Parser();
+    // The statement's PL/SQL grammar parser (Oracle only, else nullptr), made on first use; its
+    // syntax errors are recorded through ParseErrorMessageHandle.
+    TLzCustomParser* PlsqlParser();
     TCustomKorvel* OwnerKorvel = nullptr;
 
     // ---- Object model: what the statement names (tables, fields, the WITH clause) ----
@@ -217,6 +220,7 @@ private:
     std::unique_ptr<TSourceTokenList> fmysourcetokenlist;
     std::unique_ptr<TLzParserFactory> fParserFactory;
     TLzCustomParser* fParser = nullptr;  // owned through the component tree
+    TLzCustomParser* fPlsqlParser = nullptr;  // owned through the component tree
     TLzSyntaxErrorList FErrors;
 };
 

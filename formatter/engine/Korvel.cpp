@@ -550,7 +550,10 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
     for (int i = 0; i < FSqlStatements->Count(); ++i) {
         TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
         if (!s) continue;
-        if (s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) CopyStatementErrors(s);
+        // A PL/SQL unit the PL/SQL grammar cannot read is written as typed, as before the grammar
+        // existed: its errors do not make the whole text not valid.
+        const bool plsqlUnit = s->StatementClass == TLzStmtClass::Plsql;
+        if ((s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) && !plsqlUnit) CopyStatementErrors(s);
         TSimpleStmt rec;
         rec.startToken = s->FirstToken();
         TSourceToken* last = nullptr;
@@ -566,8 +569,7 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
             rec.endToken = solid ? solid : rec.endTokenIncludingComment;
         }
         rec.sqlStatementType = s->SqlStatementType;
-        // A PL/SQL unit has no grammar of its own yet: it is written as typed, not run together.
-        rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || s->StatementClass == TLzStmtClass::Plsql;
+        rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || (plsqlUnit && (s->ErrorCount() > 0 || !s->Root()));
         simple.push_back(rec);
         s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
         // The statement's model goes now, and with it what its names were linked to.

@@ -56,6 +56,13 @@ void TLz_TypeName::Walk(F&& part)
         }
         return;
     }
+    if (_attrname && (ft == lfdpldt_type || ft == lfdpldt_rowtype)) {
+        // name%TYPE, name%ROWTYPE: the name, then "%" and the word, written together.
+        part(nullptr, false, _attrname);
+        part(F_stTypename, false, nullptr);
+        part(F_stTypename2, false, nullptr);
+        return;
+    }
     if (_stNational)
         part(_stNational, false, nullptr);
     if (_stUnsigned_sybase)

@@ -45,7 +45,18 @@ enum TLzFieldDataType : int16_t {
     lfdClob = 76,
     lfdNClob = 77,
     lfdBfile = 78,
-    lfdURowid = 89
+    lfdURowid = 89,
+    // PL/SQL types: NATURAL, NATURALN, POSITIVE, POSITIVEN, PLS_INTEGER, REF type, name%TYPE,
+    // name%ROWTYPE and a user-defined type of several parts.
+    lfdpldt_natural = 100,
+    lfdpldt_naturaln = 101,
+    lfdpldt_positive = 102,
+    lfdpldt_positiven = 103,
+    lfdpldt_pls_integer = 104,
+    lfdpldt_ref = 105,
+    lfdpldt_type = 106,
+    lfdpldt_rowtype = 107,
+    lfdpldt_userdef = 108
 };
 
 class TLz_TypeName : public TLz_Node {

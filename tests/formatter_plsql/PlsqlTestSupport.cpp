@@ -1,0 +1,66 @@
+#include "PlsqlTestSupport.h"
+
+#include <typeinfo>
+
+#include "DmlTestSupport.h"
+#include "SelectTestSupport.h"
+#include "core/SourceToken.h"
+#include "dialects/oracle/plsql/PlsqlParser.h"
+#include "engine/Korvel.h"
+#include "engine/StatementList.h"
+#include "tree/Expression.h"
+
+namespace {
+// A test program links the static library: it registers the PL/SQL grammar itself, and names
+// the DML statement classes so that theirs are registered as in the shared library.
+const bool kPlsql = (RegisterPlsqlGrammar(), true);
+const std::type_info* const kDmlClasses[] = {&typeid(TInsertSqlStatement), &typeid(TUpdateSqlStatement),
+                                             &typeid(TDeleteSqlStatement), &typeid(TMergeSqlStatement)};
+}  // namespace
+
+ParsedUnit::ParsedUnit(const std::u16string& text)
+{
+    (void)kPlsql;
+    (void)kDmlClasses;
+    korvel = std::make_unique<TKorvel>(DbVOracle);
+    korvel->SetSqlTextFromString(text);
+    korvel->GetRawSqlStatements();
+    unit = dynamic_cast<TPlsqlStatement*>(korvel->SqlStatements()->GetStatement(0));
+    if (!unit)
+        return;
+    checkResult = unit->CheckSyntax();
+    checkErrors = unit->ErrorCount();
+    if (checkResult == 0 && unit->Root())
+        parseResult = unit->DoParseStatement(nullptr);
+}
+
+ParsedUnit::~ParsedUnit() = default;
+
+std::u16string Grouped(TLz_Node* node)
+{
+    auto* e = AsExpr(node);
+    if (!e)
+        return node ? node->AsText() : std::u16string();
+    const bool hasOp = e->opname != nullptr;
+    if (!hasOp && e->lexpr && !e->rexpr)
+        return Grouped(e->lexpr);
+    if (!hasOp)
+        return e->AsText();
+    std::u16string s = u"(";
+    if (e->lexpr)
+        s += Grouped(e->lexpr) + u" ";
+    s += e->opname->SourceCode;
+    if (e->rexpr)
+        s += u" " + Grouped(e->rexpr);
+    return s + u")";
+}
+
+std::string ErrorText(TCustomSqlStatement& s)
+{
+    std::string out;
+    for (int i = 0; i < s.Errors().ErrorCount(); ++i) {
+        const auto& e = s.Errors()[i];
+        out += Utf8(e.Hint) + " at '" + Utf8(e.Token) + "'\n";
+    }
+    return out;
+}

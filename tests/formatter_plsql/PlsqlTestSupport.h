@@ -1,0 +1,27 @@
+// Parsing PL/SQL units on their own, for the parser and grammar tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dialects/oracle/plsql/PlsqlStatement.h"
+#include "engine/Korvel.h"
+#include "engine/SyntaxError.h"
+
+// A unit parsed by the PL/SQL grammar (its tokens from the Oracle scanner).
+struct ParsedUnit {
+    explicit ParsedUnit(const std::u16string& text);
+    ~ParsedUnit();
+    std::unique_ptr<TKorvel> korvel;
+    // The first statement of the text, when it is a PL/SQL unit.
+    TPlsqlStatement* unit = nullptr;
+    int checkResult = -1;
+    // Errors of the grammar alone (before the model is built).
+    int checkErrors = -1;
+    int parseResult = -1;
+};
+
+// The text of an expression node with each operator's operands in parentheses.
+std::u16string Grouped(TLz_Node* expr);
+// The unit's errors, one per line (message at token).
+std::string ErrorText(TCustomSqlStatement& s);
