@@ -1113,12 +1113,6 @@ private:
         }
         if (t.text == u"MINUS") { out.push_back(word("EXCEPT", t)); continue; }
       }
-      if (t.op("/")) {
-        out.push_back(make(K::Op, QStringLiteral("*"), t));
-        out.push_back(make(K::Number, QStringLiteral("1.0"), t));
-        out.push_back(t);
-        continue;
-      }
       if (t.kind == K::Bind) {
         const QString name = t.text.mid(1).toUpper();
         auto it = std::find(FBinds.begin(), FBinds.end(), name);
@@ -1128,7 +1122,36 @@ private:
       }
       out.push_back(t);
     }
-    return arithmetic(concat(out));
+    return arithmetic(concat(division(out)));
+  }
+
+  // a / b → ORA_DIV(a, b), left to right: the engine would divide integers
+  // as integers and answer NULL for a zero divisor.
+  static Toks division(Toks v) {
+    for (;;) {
+      int k = -1;
+      for (int i = 1; i + 1 < int(v.size()); ++i)
+        if (v[i].op("/")) {
+          k = i;
+          break;
+        }
+      if (k < 0) return v;
+      int s = atomStart(v, k - 1);
+      while (s >= 2 && v[s - 1].kind == K::Dot && (v[s - 2].kind == K::Ident || v[s - 2].quoted())) s -= 2;
+      int e = atomEnd(v, k + 1);
+      while (e >= 0 && e + 2 < int(v.size()) && v[e + 1].kind == K::Dot) e = atomEnd(v, e + 2);
+      if (s < 0 || e < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+      const OTok& o = v[k];
+      Toks r{make(K::Ident, QStringLiteral("ORA_DIV"), o), make(K::LParen, QStringLiteral("("), o)};
+      r.insert(r.end(), v.begin() + s, v.begin() + k);
+      r.push_back(make(K::Comma, QStringLiteral(","), o));
+      r.insert(r.end(), v.begin() + k + 1, v.begin() + e + 1);
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      Toks out(v.begin(), v.begin() + s);
+      out.insert(out.end(), r.begin(), r.end());
+      out.insert(out.end(), v.begin() + e + 1, v.end());
+      v = std::move(out);
+    }
   }
 
   // Words after which a sign starts an operand rather than subtracting.

@@ -316,6 +316,10 @@ public:
     sqlite3_set_authorizer(FH->db, &SqliteConnection::authorize, this);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
+    FH->context.schema = schema;
+    FH->context.serverName = QFileInfo(folder).fileName().toUpper();
+    static std::atomic<qint64> sessions{0};
+    FH->context.sessionId = ++sessions;
     if (!dateFormat.isEmpty()) FH->context.dateFormat = dateFormat;
     FH->context.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
     RegisterOraFunctions(FH->db, &FH->context);
