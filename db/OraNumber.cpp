@@ -78,7 +78,7 @@ long long OraDecimal::ToInteger() const {
 
 OraColumnFit OraColumnFit::FromDeclared(const QString& declared) {
   static const QRegularExpression shape(QStringLiteral("^\\s*(N?VARCHAR2|VARCHAR|N?CHAR|CHARACTER|NUMBER|NUMERIC|DECIMAL|DATE)\\s*"
-                                                       "(?:\\(\\s*(\\d+|\\*)\\s*(?:,\\s*(-?\\d+)\\s*)?(BYTE|CHAR)?\\s*\\))?\\s*$"),
+                                                       "(?:\\(\\s*(\\d+|\\*)\\s*(?:,\\s*(-?\\s*\\d+)\\s*)?(BYTE|CHAR)?\\s*\\))?\\s*$"),
                                         QRegularExpression::CaseInsensitiveOption);
   OraColumnFit f;
   const auto m = shape.match(declared);
@@ -92,7 +92,7 @@ OraColumnFit OraColumnFit::FromDeclared(const QString& declared) {
   if (base == u"NUMBER" || base == u"NUMERIC" || base == u"DECIMAL") {
     f.kind = Number;
     f.size = hasSize ? m.captured(2).toInt() : 0;
-    f.scale = m.captured(3).toInt();
+    f.scale = m.captured(3).remove(u' ').toInt();
     if (!m.captured(2).isEmpty() && m.captured(2) == u"*") f.size = 38;
     return f;
   }

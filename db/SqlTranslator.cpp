@@ -2,6 +2,7 @@
 
 #include "db/OraError.h"
 #include "db/OraFormat.h"
+#include "db/OraNumber.h"
 #include "db/SqlLexer.h"
 
 #include <QSet>
@@ -99,7 +100,6 @@ public:
     Translation tr;
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     collectQualifiers(v, tr);
-    if (FOptions.schemaName) mapSchemas(v);
     int first = 0;
     while (first < int(v.size()) && v[first].kind == K::LParen) ++first;
     if (first < int(v.size())) tr.firstWord = v[first].kind == K::Ident ? v[first].text : QString();
@@ -107,6 +107,8 @@ public:
     if (tr.isQuery) v = headings(v);
     if (tr.firstWord == u"DELETE" && v.size() > 1 && v[0].word("DELETE") && !v[1].word("FROM"))
       v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
+    v = writes(v);
+    if (FOptions.schemaName) mapSchemas(v);
     if (tr.firstWord == u"CREATE") v = primaryKeysNotNull(v);
     v = outerJoins(v, 0, int(v.size()));
     v = hierarchies(v, 0, int(v.size()));
@@ -139,7 +141,13 @@ private:
       OTok o{t.kind, t.text, t.pos, t.pos + t.len};
       if (t.kind == K::Semicolon) throw EOraError(911, QStringLiteral("invalid character"), t.pos);
       if (t.kind == K::Ident) o.text = t.text.toUpper();
-      if (t.kind == K::String && t.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
+      if (t.kind == K::String && !t.text.startsWith(u'\'')) {  // q'[...]' and nq'[...]' quoting
+        const int open = t.text.indexOf(u'\'');
+        if (t.text.size() < open + 4 || !t.text.endsWith(u'\''))
+          throw EOraError(1756, QStringLiteral("quoted string not properly terminated"), t.pos);
+        o.text = sqlString(t.text.mid(open + 2, t.text.size() - open - 4));
+      }
+      if (o.kind == K::String && o.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
       if (t.kind == K::String && !t.text.endsWith(u'\'') )
         throw EOraError(1756, QStringLiteral("quoted string not properly terminated"), t.pos);
       if (t.kind == K::Ident && (o.text == u"DATE" || o.text == u"TIMESTAMP") && i + 1 < sig.size() &&
@@ -885,6 +893,14 @@ private:
       }
     }
     std::set<int> addAt;  // insert NOT NULL before these indexes
+    std::set<int> rtrimAt;  // CHAR columns compare blank-padded: COLLATE RTRIM before these
+    for (auto [a, b] : parts) {
+      if (a + 1 >= b || !(v[a].kind == K::Ident || v[a].quoted())) continue;
+      const OTok& type = v[a + 1];
+      if (!(type.word("CHAR") || type.word("NCHAR") || type.word("CHARACTER"))) continue;
+      if (a + 2 < b && (v[a + 2].word("VARYING"))) continue;
+      rtrimAt.insert(a + 2 < b && v[a + 2].kind == K::LParen ? matchForward(v, a + 2, b) + 1 : a + 2);
+    }
     for (auto [a, b] : parts) {
       if (v[a].kind != K::Ident && !v[a].quoted()) continue;
       if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK"))
@@ -893,9 +909,10 @@ private:
       for (int k = a; k + 1 < b; ++k) notNull = notNull || (v[k].word("NOT") && v[k + 1].word("NULL"));
       if (!notNull && (hasPk(a, b) >= 0 || pkColumns.contains(nameOf(v[a])))) addAt.insert(b);
     }
-    if (addAt.empty()) return v;
+    if (addAt.empty() && rtrimAt.empty()) return v;
     Toks out;
     for (int i = 0; i < n; ++i) {
+      if (rtrimAt.count(i)) out.push_back(word("COLLATE", v[i - 1])), out.push_back(word("RTRIM", v[i - 1]));
       if (addAt.count(i)) out.push_back(word("NOT", v[i - 1])), out.push_back(word("NULL", v[i - 1]));
       out.push_back(v[i]);
     }
@@ -1029,6 +1046,174 @@ private:
     add.push_back(make(K::QuotedIdent, QStringLiteral("\"ROWID$\""), o));
     v.insert(v.begin() + from, add.begin(), add.end());
     return true;
+  }
+
+  // ---- writes into tables: aliases, value counts and column types ----
+
+  static bool nameTok(const OTok& t) { return t.quoted() || (t.kind == K::Ident && !IsReservedWord(t.text)); }
+
+  // [schema.]table at k: its names, k moved past them; false when there is none.
+  static bool tableRef(const Toks& v, int& k, QString& schema, QString& table) {
+    const int n = int(v.size());
+    if (k >= n || !nameTok(v[k])) return false;
+    table = nameOf(v[k]);
+    if (k + 2 < n && v[k + 1].kind == K::Dot && nameTok(v[k + 2])) schema = table, table = nameOf(v[k + 2]), k += 3;
+    else ++k;
+    return true;
+  }
+
+  // A table alias written without AS (the engine needs the AS).
+  static bool bareAlias(const Toks& v, int k) {
+    if (k >= int(v.size()) || !nameTok(v[k])) return false;
+    for (const char* w : {"SET", "WHERE", "VALUES", "SELECT", "WITH", "RETURNING", "RETURN", "LOG", "PARTITION", "AS"})
+      if (v[k].word(w)) return false;
+    return true;
+  }
+
+  // expr → ORA_FIT(expr, kind, size, scale, '"OWNER"."TABLE"."COLUMN"') for
+  // columns whose type checks or converts what they store.
+  static Toks fitted(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o) {
+    QString declared;
+    for (const auto& [name, decl] : shape.columns)
+      if (name.compare(column, Qt::CaseInsensitive) == 0) declared = decl;
+    const OraColumnFit f = OraColumnFit::FromDeclared(declared);
+    if (f.kind == OraColumnFit::None || expr.empty()) return expr;
+    auto q = [](const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    Toks r{make(K::Ident, QStringLiteral("ORA_FIT"), o), make(K::LParen, QStringLiteral("("), o)};
+    append(r, expr);
+    for (const OTok& t : {make(K::Comma, QStringLiteral(","), o), make(K::String, sqlString(f.Code()), o),
+                          make(K::Comma, QStringLiteral(","), o), make(K::Number, QString::number(f.size), o),
+                          make(K::Comma, QStringLiteral(","), o), make(K::Number, QString::number(f.scale), o),
+                          make(K::Comma, QStringLiteral(","), o),
+                          make(K::String, sqlString(q(shape.owner) + u'.' + q(shape.table) + u'.' + q(column)), o),
+                          make(K::RParen, QStringLiteral(")"), o)})
+      r.push_back(t);
+    return r;
+  }
+
+  std::optional<TableShape> shapeOf(const QString& schema, const QString& table) const {
+    return FOptions.tableShape ? FOptions.tableShape(schema, table) : std::nullopt;
+  }
+
+  Toks writes(Toks v) {
+    const int n = int(v.size());
+    if (n < 3) return v;
+    if (v[0].word("INSERT") && v[1].word("INTO")) return insertInto(v, 2);
+    if (v[0].word("UPDATE")) return updateSet(v);
+    if (v[0].word("DELETE")) {
+      int k = v[1].word("FROM") ? 2 : 1;
+      QString schema, table;
+      if (tableRef(v, k, schema, table) && bareAlias(v, k)) v.insert(v.begin() + k, word("AS", v[k]));
+    }
+    return v;
+  }
+
+  Toks insertInto(Toks v, int k) {
+    QString schema, table;
+    if (!tableRef(v, k, schema, table)) return v;
+    if (bareAlias(v, k)) v.insert(v.begin() + k, word("AS", v[k])), k += 2;
+    else if (k + 1 < int(v.size()) && v[k].word("AS")) k += 2;
+    const std::optional<TableShape> shape = shapeOf(schema, table);
+    if (!shape) return v;
+    const int n = int(v.size());
+    std::vector<QString> cols;
+    if (k < n && v[k].kind == K::LParen && !(k + 1 < n && (v[k + 1].word("SELECT") || v[k + 1].word("WITH")))) {
+      const int close = matchForward(v, k, n);
+      for (auto [a, b] : splitCommas(v, k + 1, close)) cols.push_back(b > a ? nameOf(v[b - 1]) : QString());
+      k = close + 1;
+    } else {
+      for (const auto& c : shape->columns) cols.push_back(c.first);
+    }
+    if (k + 1 < n && v[k].word("VALUES") && v[k + 1].kind == K::LParen) {
+      const int close = matchForward(v, k + 1, n);
+      const auto parts = splitCommas(v, k + 2, close);
+      if (parts.size() > cols.size()) throw EOraError(913, QStringLiteral("too many values"), v[k].src);
+      if (parts.size() < cols.size()) throw EOraError(947, QStringLiteral("not enough values"), v[k].src);
+      Toks out(v.begin(), v.begin() + k + 2);
+      for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out.push_back(v[parts[i].first - 1]);
+        append(out, fitted(Toks(v.begin() + parts[i].first, v.begin() + parts[i].second), *shape, cols[i], v[parts[i].first]));
+      }
+      out.insert(out.end(), v.begin() + close, v.end());
+      return out;
+    }
+    if (k < n && (v[k].word("SELECT") || v[k].word("WITH") || v[k].kind == K::LParen)) {
+      // WITH "ORA$ROWS" (c1, ...) AS (query) SELECT ORA_FIT(c1 ...), ... FROM "ORA$ROWS":
+      // the engine checks the number of values against the column list.
+      const OTok& o = v[k];
+      Toks out(v.begin(), v.begin() + k);
+      out.push_back(word("WITH", o));
+      out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$ROWS\""), o));
+      out.push_back(make(K::LParen, QStringLiteral("("), o));
+      for (size_t i = 0; i < cols.size(); ++i) {
+        if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
+        out.push_back(make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o));
+      }
+      out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      out.push_back(word("AS", o));
+      out.push_back(make(K::LParen, QStringLiteral("("), o));
+      if (v[k].kind == K::LParen) out.push_back(word("SELECT", o)), out.push_back(make(K::Op, QStringLiteral("*"), o)), out.push_back(word("FROM", o));
+      out.insert(out.end(), v.begin() + k, v.end());
+      out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      out.push_back(word("SELECT", o));
+      for (size_t i = 0; i < cols.size(); ++i) {
+        if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
+        append(out, fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o)}, *shape, cols[i], o));
+      }
+      out.push_back(word("FROM", o));
+      out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$ROWS\""), o));
+      return out;
+    }
+    return v;
+  }
+
+  Toks updateSet(Toks v) {
+    int k = 1;
+    QString schema, table, alias;
+    if (!tableRef(v, k, schema, table)) return v;
+    if (bareAlias(v, k)) alias = nameOf(v[k]), v.insert(v.begin() + k, word("AS", v[k])), k += 2;
+    else if (k + 1 < int(v.size()) && v[k].word("AS")) alias = nameOf(v[k + 1]), k += 2;
+    const int n = int(v.size());
+    if (k >= n || !v[k].word("SET")) return v;
+    int end = k + 1, depth = 0;
+    for (; end < n; ++end) {
+      if (v[end].kind == K::LParen) ++depth;
+      else if (v[end].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[end].word("WHERE") || v[end].word("RETURNING") || v[end].word("RETURN") || v[end].word("LOG")))
+        break;
+    }
+    const std::optional<TableShape> shape = shapeOf(schema, table);
+    auto qualifier = [&](const OTok& t) {
+      const QString q = nameOf(t);
+      return (!alias.isEmpty() && q == alias) || q == table;
+    };
+    Toks out(v.begin(), v.begin() + k + 1);
+    const auto parts = splitCommas(v, k + 1, end);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      auto [a, b] = parts[i];
+      if (i) out.push_back(v[a - 1]);
+      int eq = a;
+      for (int d = 0; eq < b; ++eq) {
+        if (v[eq].kind == K::LParen) ++d;
+        else if (v[eq].kind == K::RParen) --d;
+        else if (d == 0 && v[eq].op("=")) break;
+      }
+      Toks lhs;
+      for (int j = a; j < eq; ++j) {
+        if (j + 2 < eq && nameTok(v[j]) && v[j + 1].kind == K::Dot && qualifier(v[j])) {  // alias.column → column
+          ++j;
+          continue;
+        }
+        lhs.push_back(v[j]);
+      }
+      append(out, lhs);
+      if (eq >= b) continue;
+      out.push_back(v[eq]);
+      Toks rhs(v.begin() + eq + 1, v.begin() + b);
+      append(out, shape && lhs.size() == 1 && nameTok(lhs[0]) ? fitted(rhs, *shape, nameOf(lhs[0]), v[eq]) : rhs);
+    }
+    out.insert(out.end(), v.begin() + end, v.end());
+    return out;
   }
 
   Toks paren(const Toks& x, const OTok& o) {

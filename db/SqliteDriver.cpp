@@ -117,6 +117,13 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     return EOraError(909, QStringLiteral("invalid number of arguments"), qMax(offset, 0));
   if (msg.contains(QLatin1String("datatype mismatch")))
     return EOraError(932, QStringLiteral("inconsistent datatypes"), qMax(offset, 0));
+  static const QRegularExpression valueCount(QStringLiteral("has (\\d+) values for (\\d+) columns|has (\\d+) columns but (\\d+) values were supplied"));
+  if (auto m = valueCount.match(msg); m.hasMatch()) {
+    const int values = m.captured(1).isEmpty() ? m.captured(4).toInt() : m.captured(1).toInt();
+    const int columns = m.captured(1).isEmpty() ? m.captured(3).toInt() : m.captured(2).toInt();
+    return values > columns ? EOraError(913, QStringLiteral("too many values"), qMax(offset, 0))
+                            : EOraError(947, QStringLiteral("not enough values"), qMax(offset, 0));
+  }
   if (msg.contains(QLatin1String("do not have the same number of result columns")))
     return EOraError(1789, QStringLiteral("query block has incorrect number of result columns"), qMax(offset, 0));
   if (msg.contains(QLatin1String("readonly")))
@@ -351,6 +358,7 @@ public:
     if (FExt)
       if (auto done = FExt->Execute(sql, binds, options)) return done;
     if (auto done = serverCommand(sql)) return done;
+    if (auto done = transactionCommand(sql)) return done;
     std::vector<QString> needed;
     Translation tr = translate(sql, options.wantRowId, needed);
     ensureAttached(needed);
@@ -428,7 +436,8 @@ private:
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
   Translation translate(const QString& sql, bool rowId, std::vector<QString>& needed) {
-    const QString key = (rowId ? u'R' : u'-') + sql;
+    const QString dateFormat = FH->context.DateFormat();
+    const QString key = (rowId ? u'R' : u'-') + dateFormat + u'\n' + sql;
     auto hit = FCache.find(key);
     if (hit != FCache.end() && hit->second.generation == FGeneration) {
       needed = hit->second.needed;
@@ -437,6 +446,8 @@ private:
     needed.clear();
     TranslateOptions topt;
     topt.addRowId = rowId;
+    topt.dateFormat = dateFormat;
+    topt.tableShape = [this](const QString& schema, const QString& table) { return tableShape(schema, table); };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
       if (name == u"SYS") return name;
@@ -450,6 +461,38 @@ private:
     if (FCache.size() >= 256) FCache.clear();
     FCache[key] = {tr, needed, FGeneration};
     return tr;
+  }
+
+  // COMMIT [WORK] and ROLLBACK [WORK] end the transaction there is, or succeed without one.
+  std::unique_ptr<OraCursor> transactionCommand(const QString& sql) {
+    const QString head = sql.trimmed().left(8).toUpper();
+    if (!head.startsWith(u"COMMIT") && !head.startsWith(u"ROLLBACK")) return nullptr;
+    std::vector<SqlToken> t = SignificantTokens(sql);
+    while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
+    if (t.empty() || t.size() > 2 || (t.size() == 2 && !t[1].isWord("WORK"))) return nullptr;
+    if (t[0].isWord("COMMIT")) Commit();
+    else if (t[0].isWord("ROLLBACK")) Rollback();
+    else return nullptr;
+    return std::make_unique<DoneCursor>();
+  }
+
+  // The columns of a table the session may write into, for the checks of
+  // the values written (own schema and the attached ones).
+  std::optional<TableShape> tableShape(const QString& schemaName, const QString& table) {
+    const QString owner = schemaName.isEmpty() ? FSchema : schemaName;
+    QString db;
+    if (owner == FSchema) db = QStringLiteral("main");
+    else if (owner != u"SYS" && FSchemas.contains(owner)) {
+      ensureAttached({owner});
+      db = owner;
+    } else
+      return std::nullopt;
+    TableShape shape{owner, table, {}};
+    SqliteStmt q(FH->db, QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"));
+    q.Bind(1, table).Bind(2, db);
+    while (q.Step()) shape.columns.push_back({q.Text(0), q.Text(1)});
+    if (shape.columns.empty()) return std::nullopt;
+    return shape;
   }
 
   // The layer's own fixed texts only: a user's words never come here.
@@ -521,7 +564,7 @@ private:
       case SQLITE_DELETE: {
         const QString& table = a3;
         if (db.isEmpty()) {  // a table read without columns (COUNT(*)): checked after the prepare
-          if (action == SQLITE_READ && !table.isEmpty()) FUnplaced.push_back(table);
+          if (action == SQLITE_READ && !table.isEmpty() && table != u"ORA$ROWS") FUnplaced.push_back(table);
           return true;
         }
         // Only the dictionary views (temporary views, which no user can
