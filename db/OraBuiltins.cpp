@@ -505,6 +505,19 @@ void fit(sqlite3_context* c, int, sqlite3_value** a) {
   });
 }
 
+// ORA_DATE_TEXT(column, 'text'): the text read with the session's date
+// format when the column's value is a date, else the text as it is.
+void dateText(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[1])) return sqlite3_result_null(c);
+    if (!isDateValue(a[0])) return sqlite3_result_value(c, a[1]);
+    const QString text = textOf(a[1]);
+    const QString iso = DateToIso(ParseOraDate(text, ctxOf(c)->DateFormat()));
+    // A DATE or TIMESTAMP column: compare in its own form.
+    resultText(c, textOf(a[0]).trimmed().size() > 19 ? iso + QStringLiteral(".000000") : iso);
+  });
+}
+
 // ---- session ----------------------------------------------------------------
 
 void sysContext(sqlite3_context* c, int n, sqlite3_value** a) {
@@ -696,6 +709,7 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"NEXT_DAY", 2, 2, nextDay, true},           {"ROUND", 1, 2, round_, true},
       {"TRUNC", 1, 2, trunc_, true},               {"ORA_EXTRACT", 2, 2, extract, true},
       {"SYS_CONTEXT", 2, 3, sysContext, false},    {"ORA_FIT", 5, 5, fit, false},
+      {"ORA_DATE_TEXT", 2, 2, dateText, false},
   };
   for (const Def& d : defs)
     for (int n = d.minArgs; n <= d.maxArgs; ++n)

@@ -19,9 +19,19 @@ namespace {
 void nvl(sqlite3_context* c, int, sqlite3_value** a) { sqlite3_result_value(c, isNull(a[0]) ? a[1] : a[0]); }
 
 void concat(sqlite3_context* c, int n, sqlite3_value** a) {
-  QString s;
-  for (int i = 0; i < n; ++i) s += textOf(a[i]);
-  resultText(c, s);
+  guarded(c, [&] {
+    QString s;
+    for (int i = 0; i < n; ++i) {
+      // A DATE joins the text in the session's date format, as the server converts it.
+      QDateTime dt;
+      const QString t = textOf(a[i]);
+      if (sqlite3_value_type(a[i]) == SQLITE_TEXT && t.size() == 19 && t[4] == u'-' && t[13] == u':' && IsoToDateTime(t, dt))
+        s += FormatOraDate(dt, ctxOf(c)->DateFormat());
+      else
+        s += t;
+    }
+    resultText(c, s);
+  });
 }
 
 void toChar(sqlite3_context* c, int n, sqlite3_value** a) {

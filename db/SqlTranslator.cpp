@@ -114,6 +114,7 @@ public:
     v = hierarchies(v, 0, int(v.size()));
     v = rownumLimits(v);
     v = nullsOrdering(v);
+    v = dateLiterals(v);
     v = dropForUpdate(v);
     v = returningInto(v, tr);
     if (FOptions.addRowId && tr.isQuery) tr.rowIdAdded = addRowId(v);
@@ -800,13 +801,21 @@ private:
           if (rownumLeft) return t == u"<=" ? QStringLiteral("LE") : t == u"<" ? QStringLiteral("LT") : t == u"=" ? QStringLiteral("EQ") : QString();
           return t == u">=" ? QStringLiteral("LE") : t == u">" ? QStringLiteral("LT") : t == u"=" ? QStringLiteral("EQ") : QString();
         };
+        // ROWNUM > n and ROWNUM >= n: no row passes once n exceeds 1 (the first row would be number 1).
+        auto lower = [&](const OTok& op, bool rownumLeft) -> QString {
+          const QString t = op.text;
+          if (rownumLeft) return t == u">" ? QStringLiteral("GT") : t == u">=" ? QStringLiteral("GE") : QString();
+          return t == u"<" ? QStringLiteral("GT") : t == u"<=" ? QStringLiteral("GE") : QString();
+        };
         QString kind;
         Toks expr;
         if (v[s].word("ROWNUM") && v[s + 1].kind == K::Op) {
           kind = rel(v[s + 1], true);
+          if (kind.isEmpty()) kind = lower(v[s + 1], true);
           expr.assign(v.begin() + s + 2, v.begin() + e);
         } else if (v[e - 1].word("ROWNUM") && v[e - 2].kind == K::Op) {
           kind = rel(v[e - 2], false);
+          if (kind.isEmpty()) kind = lower(v[e - 2], false);
           expr.assign(v.begin() + s, v.begin() + e - 2);
         }
         if (kind.isEmpty() || std::any_of(expr.begin(), expr.end(), [](const OTok& t) { return t.word("ROWNUM"); }))
@@ -823,11 +832,14 @@ private:
           limit.push_back(make(K::Op, QStringLiteral("-"), o));
           limit.push_back(make(K::Number, QStringLiteral("1"), o));
         } else {
+          // EQ: one row when n = 1; GT/GE: all rows when n < 1 (n <= 1), else none.
+          const char* test = kind == u"EQ" ? "=" : kind == u"GT" ? "<" : "<=";
+          const char* pass = kind == u"EQ" ? "1" : "-1";
           limit = {word("CASE", o), word("WHEN", o)};
           Toks p = paren(expr);
           limit.insert(limit.end(), p.begin(), p.end());
-          for (const OTok& t : {make(K::Op, QStringLiteral("="), o), make(K::Number, QStringLiteral("1"), o),
-                                word("THEN", o), make(K::Number, QStringLiteral("1"), o), word("ELSE", o),
+          for (const OTok& t : {make(K::Op, QString::fromLatin1(test), o), make(K::Number, QStringLiteral("1"), o),
+                                word("THEN", o), make(K::Number, QString::fromLatin1(pass), o), word("ELSE", o),
                                 make(K::Number, QStringLiteral("0"), o), word("END", o)})
             limit.push_back(t);
         }
@@ -843,6 +855,16 @@ private:
           } else if (depth == 0 && (blockEnd(t) || t.word("LIMIT"))) break;
         }
         if (blockStop < n && v[blockStop].word("LIMIT")) continue;
+        if (numbersBeforeGrouping(v, i, end, blockStop)) {
+          // The server numbers rows as the FROM clause yields them, before
+          // grouping, DISTINCT, aggregates and ORDER BY: the numbered rows
+          // become the block's row source.
+          std::vector<std::pair<int, int>> rest;
+          for (size_t r = 0; r < conj.size(); ++r)
+            if (r != c) rest.push_back(conj[r]);
+          v = rownumSource(v, i, end, rest, limit);
+          break;
+        }
         Toks out(v.begin(), v.begin() + blockStop);
         out.push_back(word("LIMIT", o));
         out.insert(out.end(), limit.begin(), limit.end());
@@ -856,6 +878,146 @@ private:
       }
     }
     return v;
+  }
+
+  static bool comparison(const OTok& t) {
+    return t.op("=") || t.op("<>") || t.op("!=") || t.op("^=") || t.op("<") || t.op(">") || t.op("<=") || t.op(">=");
+  }
+
+  // A column reference ending at j (name or q.name): its first index, or -1.
+  static int columnEndingAt(const Toks& v, int j) {
+    if (j < 0 || !nameTok(v[j]) || (j + 1 < int(v.size()) && v[j + 1].kind == K::LParen)) return -1;
+    if (j >= 2 && v[j - 1].kind == K::Dot && nameTok(v[j - 2])) return j - 2;
+    return j;
+  }
+  static int columnStartingAt(const Toks& v, int j) {
+    const int n = int(v.size());
+    if (j >= n || !nameTok(v[j]) || (j + 1 < n && v[j + 1].kind == K::LParen)) return -1;
+    if (j + 2 < n && v[j + 1].kind == K::Dot && nameTok(v[j + 2])) return (j + 3 < n && v[j + 3].kind == K::LParen) ? -1 : j + 2;
+    return j;
+  }
+
+  // A string literal compared with a column, written in the session's date
+  // format, is read as a date when the column holds dates (the server
+  // converts the text to the column's type): 'lit' → ORA_DATE_TEXT(column, 'lit').
+  Toks dateLiterals(const Toks& v) {
+    const int n = int(v.size());
+    std::map<int, std::pair<int, int>> wrap;  // literal index → column range
+    for (int i = 0; i < n; ++i) {
+      if (v[i].kind != K::String) continue;
+      const QString inner = v[i].text.mid(1, v[i].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+      QDateTime dt;
+      if (IsoToDateTime(inner, dt) && inner.size() >= 19) continue;  // already the engine's form
+      try {
+        ParseOraDate(inner, FOptions.dateFormat);
+      } catch (const EOraError&) {
+        continue;
+      }
+      int c0 = -1, c1 = -1;
+      if (i >= 2 && comparison(v[i - 1]) && (c0 = columnEndingAt(v, i - 2)) >= 0) c1 = i - 1;
+      else if (i + 2 < n && comparison(v[i + 1]) && (c1 = columnStartingAt(v, i + 2)) >= 0) c0 = i + 2, c1 = c1 + 1;
+      else if (i >= 2 && v[i - 1].word("BETWEEN") && (c0 = columnEndingAt(v, i - 2)) >= 0) c1 = i - 1;
+      else if (i >= 4 && v[i - 1].word("AND") && v[i - 2].kind == K::String && v[i - 3].word("BETWEEN") &&
+               (c0 = columnEndingAt(v, i - 4)) >= 0)
+        c1 = i - 3;
+      else c0 = -1;
+      if (c0 >= 0) wrap[i] = {c0, c1};
+    }
+    if (wrap.empty()) return v;
+    Toks out;
+    for (int i = 0; i < n; ++i) {
+      auto it = wrap.find(i);
+      if (it == wrap.end()) {
+        out.push_back(v[i]);
+        continue;
+      }
+      const OTok& o = v[i];
+      out.push_back(make(K::Ident, QStringLiteral("ORA_DATE_TEXT"), o));
+      out.push_back(make(K::LParen, QStringLiteral("("), o));
+      out.insert(out.end(), v.begin() + it->second.first, v.begin() + it->second.second);
+      out.push_back(make(K::Comma, QStringLiteral(","), o));
+      out.push_back(o);
+      out.push_back(make(K::RParen, QStringLiteral(")"), o));
+    }
+    return out;
+  }
+
+  static bool aggregateName(const OTok& t) {
+    for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG", "STDDEV", "VARIANCE", "MEDIAN", "ROW_NUMBER",
+                          "RANK", "DENSE_RANK", "FIRST_VALUE", "LAST_VALUE", "LAG", "LEAD"})
+      if (t.word(w)) return true;
+    return false;
+  }
+
+  // The SELECT and FROM of the query block whose WHERE is at i (-1 when not found).
+  static std::pair<int, int> blockHead(const Toks& v, int where) {
+    int from = -1, depth = 0;
+    for (int j = where - 1; j >= 0; --j) {
+      if (v[j].kind == K::RParen) ++depth;
+      else if (v[j].kind == K::LParen) {
+        if (depth == 0) break;
+        --depth;
+      } else if (depth == 0 && from < 0 && v[j].word("FROM")) from = j;
+      else if (depth == 0 && v[j].word("SELECT")) return {j, from};
+    }
+    return {-1, -1};
+  }
+
+  // Whether the block groups, aggregates, orders or removes duplicates, so
+  // that a LIMIT at its end would count the wrong rows.
+  static bool numbersBeforeGrouping(const Toks& v, int where, int whereEnd, int blockStop) {
+    const auto [sel, from] = blockHead(v, where);
+    if (sel < 0 || from < 0) return false;
+    if (v[sel + 1].word("DISTINCT") || v[sel + 1].word("UNIQUE")) return true;
+    int depth = 0;
+    for (int j = sel + 1; j < from; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && aggregateName(v[j]) && j + 1 < from && v[j + 1].kind == K::LParen) return true;
+    }
+    depth = 0;
+    for (int j = whereEnd; j < blockStop; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[j].word("GROUP") || v[j].word("ORDER") || v[j].word("HAVING"))) return true;
+    }
+    return false;
+  }
+
+  // FROM src WHERE a AND ROWNUM <= n AND b ... → FROM (SELECT * FROM src WHERE a AND b LIMIT n) alias ...
+  Toks rownumSource(const Toks& v, int where, int whereEnd, const std::vector<std::pair<int, int>>& rest, const Toks& limit) {
+    const auto [sel, from] = blockHead(v, where);
+    const int a = from + 1, b = where;
+    int depth = 0;
+    for (int j = a; j < b; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[j].kind == K::Comma || v[j].word("JOIN")))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: ROWNUM over a join with grouping or ordering in the embedded database"),
+                        v[where].src);
+    }
+    const OTok& o = v[where];
+    OTok alias;
+    if (b - a == 1 && nameTok(v[a])) alias = v[a];                                              // t
+    else if (b - a == 3 && v[a + 1].kind == K::Dot) alias = v[a + 2];                            // s.t
+    else if (b - a >= 2 && nameTok(v[b - 1]) && v[b - 2].kind != K::Dot) alias = v[b - 1];      // src alias
+    else alias = make(K::QuotedIdent, QStringLiteral("\"ORA$R\""), o);
+    Toks out(v.begin(), v.begin() + a);
+    out.push_back(make(K::LParen, QStringLiteral("("), o));
+    out.push_back(word("SELECT", o));
+    out.push_back(make(K::Op, QStringLiteral("*"), o));
+    out.push_back(word("FROM", o));
+    out.insert(out.end(), v.begin() + a, v.begin() + b);
+    for (size_t r = 0; r < rest.size(); ++r) {
+      out.push_back(r == 0 ? word("WHERE", o) : word("AND", o));
+      out.insert(out.end(), v.begin() + rest[r].first, v.begin() + rest[r].second);
+    }
+    out.push_back(word("LIMIT", o));
+    append(out, limit);
+    out.push_back(make(K::RParen, QStringLiteral(")"), o));
+    out.push_back(alias);
+    out.insert(out.end(), v.begin() + whereEnd, v.end());
+    return out;
   }
 
   // The server never stores NULL in a primary key; the engine does unless told.
