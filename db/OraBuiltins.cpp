@@ -518,6 +518,15 @@ void dateText(sqlite3_context* c, int, sqlite3_value** a) {
   });
 }
 
+// ORA_SCALAR(rows, value): a single-row subquery's value, ORA-01427 when it had more rows.
+void scalar(sqlite3_context* c, int, sqlite3_value** a) {
+  if (sqlite3_value_int64(a[0]) > 1) {
+    EOraError e(1427, QStringLiteral("single-row subquery returns more than one row"));
+    return resultError(c, e);
+  }
+  sqlite3_result_value(c, a[1]);
+}
+
 // ---- session ----------------------------------------------------------------
 
 void sysContext(sqlite3_context* c, int n, sqlite3_value** a) {
@@ -709,7 +718,7 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"NEXT_DAY", 2, 2, nextDay, true},           {"ROUND", 1, 2, round_, true},
       {"TRUNC", 1, 2, trunc_, true},               {"ORA_EXTRACT", 2, 2, extract, true},
       {"SYS_CONTEXT", 2, 3, sysContext, false},    {"ORA_FIT", 5, 5, fit, false},
-      {"ORA_DATE_TEXT", 2, 2, dateText, false},
+      {"ORA_DATE_TEXT", 2, 2, dateText, false},    {"ORA_SCALAR", 2, 2, scalar, true},
   };
   for (const Def& d : defs)
     for (int n = d.minArgs; n <= d.maxArgs; ++n)

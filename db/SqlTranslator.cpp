@@ -99,6 +99,8 @@ public:
     Toks v = normalize();
     Translation tr;
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
+    checkQueryBlocks(v);
+    refuseUnbuilt(v);
     collectQualifiers(v, tr);
     int first = 0;
     while (first < int(v.size()) && v[first].kind == K::LParen) ++first;
@@ -115,10 +117,14 @@ public:
     v = rownumLimits(v);
     v = nullsOrdering(v);
     v = dateLiterals(v);
+    v = scalarSubqueries(v);
     v = dropForUpdate(v);
     v = returningInto(v, tr);
     if (FOptions.addRowId && tr.isQuery) tr.rowIdAdded = addRowId(v);
+    v = rowLimits(v);
+    v = quantified(v);
     v = rewrite(v, 0, int(v.size()));
+    if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = defaultExpressions(v);
     emitSql(v, tr);
     tr.binds = FBinds;
     return tr;
@@ -880,6 +886,186 @@ private:
     return v;
   }
 
+  // Forms the engine does not run: refused with the server's "unimplemented
+  // feature" rather than handed on to be misread.
+  static void refuseUnbuilt(const Toks& v) {
+    auto refuse = [](const OTok& t, const QString& what) {
+      throw EOraError(3001, QStringLiteral("unimplemented feature: %1 in the embedded database").arg(what), t.src);
+    };
+    if (v.size() > 1 && v[0].word("MERGE") && v[1].word("INTO")) refuse(v[0], QStringLiteral("MERGE"));
+    if (v.size() > 1 && v[0].word("INSERT") && (v[1].word("ALL") || v[1].word("FIRST"))) refuse(v[1], QStringLiteral("multi-table INSERT"));
+    for (size_t i = 0; i + 2 < v.size(); ++i)
+      if (v[i].word("GROUP") && v[i + 1].word("BY") &&
+          (v[i + 2].word("ROLLUP") || v[i + 2].word("CUBE") || (v[i + 2].word("GROUPING") && i + 3 < v.size() && v[i + 3].word("SETS"))))
+        refuse(v[i + 2], QStringLiteral("GROUP BY ") + v[i + 2].text);
+  }
+
+  // ---- what the server refuses in a query block ----
+
+  // Pseudo-columns and words that stand as operands without naming a column.
+  static bool pseudoColumn(const OTok& t) {
+    for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL", "ROWID", "NULL", "CURRENT_DATE",
+                          "CURRENT_TIMESTAMP", "UID", "TRUE", "FALSE"})
+      if (t.word(w)) return true;
+    return false;
+  }
+
+  // A plain column reference (name or q.name) filling [a, b), ignoring an alias: its
+  // last name, or empty.
+  static QString plainColumn(const Toks& v, int a, int b) {
+    if (b - a >= 2 && nameTok(v[b - 1]) && (v[b - 2].word("AS") || (nameTok(v[b - 2]) && b - a == 2) ||
+                                            (b - a == 4 && v[b - 3].kind == K::Dot)))
+      b -= v[b - 2].word("AS") ? 2 : 1;  // the alias
+    if (b - a == 1 && nameTok(v[a]) && !pseudoColumn(v[a])) return nameOf(v[a]);
+    if (b - a == 3 && nameTok(v[a]) && v[a + 1].kind == K::Dot && nameTok(v[a + 2])) return nameOf(v[a + 2]);
+    return QString();
+  }
+
+  // Each query block: a select list without empty items (ORA-00936), a FROM
+  // clause (ORA-00923), and with aggregates or GROUP BY only grouped plain
+  // columns in the select list and ORDER BY (ORA-00937, ORA-00979).
+  static void checkQueryBlocks(const Toks& v) {
+    const int n = int(v.size());
+    for (int s = 0; s < n; ++s) {
+      if (!v[s].word("SELECT")) continue;
+      int depth = 0, from = -1, group = -1, having = -1, order = -1, end = n;
+      std::vector<std::pair<int, int>> items;
+      int itemStart = s + 1;
+      if (itemStart < n && (v[itemStart].word("DISTINCT") || v[itemStart].word("UNIQUE") || v[itemStart].word("ALL"))) ++itemStart;
+      for (int k = s + 1; k < n; ++k) {
+        const OTok& t = v[k];
+        if (t.kind == K::LParen) ++depth;
+        else if (t.kind == K::RParen) {
+          if (--depth < 0) {
+            end = k;
+            break;
+          }
+        } else if (depth == 0) {
+          if (from < 0 && (t.kind == K::Comma || t.word("FROM") || t.word("INTO"))) {
+            items.push_back({itemStart, k});
+            itemStart = k + 1;
+            if (!t.word("FROM") && !t.word("INTO")) continue;
+            if (t.word("INTO")) continue;
+            from = k;
+          } else if (t.word("GROUP") && k + 1 < n && v[k + 1].word("BY")) group = k;
+          else if (t.word("HAVING")) having = k;
+          else if (t.word("ORDER") && k + 1 < n && v[k + 1].word("BY")) order = k;
+          else if (t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT")) {
+            end = k;
+            break;
+          }
+        }
+      }
+      if (from < 0) {
+        // "SELECT a FORM t": an alias followed by another word where FROM belongs.
+        for (int k = s + 2; k + 1 < end; ++k)
+          if (nameTok(v[k]) && nameTok(v[k + 1]) && (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen) && !v[k - 1].word("SELECT") &&
+              !v[k - 1].word("DISTINCT") && !v[k - 1].word("AS") && v[k - 1].kind != K::Dot)
+            throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k].src);
+        continue;
+      }
+      for (auto [a, b] : items)
+        if (a >= b) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[qMin(a, n - 1)].src);
+      // Aggregates on the block's own level (window functions are not).
+      bool aggregate = false;
+      for (auto [a, b] : items)
+        for (int k = a; k < b; ++k) {
+          if (v[k].kind == K::LParen) k = matchForward(v, k, b);
+          else if (aggregateName(v[k]) && k + 1 < b && v[k + 1].kind == K::LParen) {
+            const int close = matchForward(v, k + 1, b);
+            if (!(close + 1 < b && (v[close + 1].word("OVER") || v[close + 1].word("WITHIN") || v[close + 1].word("KEEP"))) ||
+                v[k].word("LISTAGG"))
+              aggregate = aggregate || !(close + 1 < b && v[close + 1].word("OVER"));
+            k = close;
+          }
+        }
+      if (!aggregate && group < 0) continue;
+      if (group >= 0 && (v[group + 2].word("ROLLUP") || v[group + 2].word("CUBE") || v[group + 2].word("GROUPING"))) continue;
+      QSet<QString> grouped;  // every name the GROUP BY clause mentions
+      if (group >= 0) {
+        const int groupEnd = having > group ? having : order > group ? order : end;
+        for (int k = group + 2; k < groupEnd; ++k)
+          if (nameTok(v[k])) grouped.insert(nameOf(v[k]));
+      }
+      QSet<QString> aliases;
+      for (auto [a, b] : items) {
+        if (b - a >= 2 && nameTok(v[b - 1]) && (v[b - 2].word("AS") || v[b - 2].kind != K::Dot)) aliases.insert(nameOf(v[b - 1]));
+        const QString col = plainColumn(v, a, b);
+        if (col.isEmpty() || grouped.contains(col)) continue;
+        if (group < 0) throw EOraError(937, QStringLiteral("not a single-group group function"), v[a].src);
+        throw EOraError(979, QStringLiteral("not a GROUP BY expression"), v[a].src);
+      }
+      if (order >= 0 && group >= 0) {
+        for (auto [a, b] : splitCommas(v, order + 2, end)) {
+          int e = b;
+          while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
+                           v[e - 1].word("NULLS")))
+            --e;
+          const QString col = plainColumn(v, a, e);
+          if (!col.isEmpty() && !grouped.contains(col) && !aliases.contains(col))
+            throw EOraError(979, QStringLiteral("not a GROUP BY expression"), v[a].src);
+        }
+      }
+    }
+  }
+
+  // A subquery standing for one value (compared, computed with, or a select
+  // item) must yield at most one row: (q) → ORA_SCALAR((SELECT COUNT(*) FROM
+  // (SELECT 1 FROM (q) LIMIT 2)), (q)), which raises ORA-01427 otherwise.
+  Toks scalarSubqueries(const Toks& v) {
+    const int n = int(v.size());
+    Toks out;
+    for (int i = 0; i < n; ++i) {
+      const bool sub = v[i].kind == K::LParen && i + 1 < n && (v[i + 1].word("SELECT") || v[i + 1].word("WITH"));
+      if (!sub || i == 0) {
+        out.push_back(v[i]);
+        continue;
+      }
+      const OTok& p = v[i - 1];
+      bool scalar = (comparison(p) && !(i >= 2 && v[i - 2].kind == K::RParen && p.op("="))) || p.op("+") || p.op("-") ||
+                    p.op("*") || p.op("/") || p.op("||") || p.word("SELECT");
+      if (!scalar && p.kind == K::Comma) {  // a select item, not a FROM list entry
+        int depth = 0;
+        for (int k = i - 1; k >= 0; --k) {
+          if (v[k].kind == K::RParen) ++depth;
+          else if (v[k].kind == K::LParen) {
+            if (depth-- == 0) break;
+          } else if (depth == 0 && (v[k].word("FROM") || v[k].word("BY") || v[k].word("VALUES") || v[k].word("IN"))) break;
+          else if (depth == 0 && v[k].word("SELECT")) {
+            scalar = true;
+            break;
+          }
+        }
+      }
+      const int close = matchForward(v, i, n);
+      Toks inner = scalarSubqueries(Toks(v.begin() + i + 1, v.begin() + close));
+      if (!scalar) {
+        out.push_back(v[i]);
+        append(out, inner);
+        out.push_back(v[close]);
+        i = close;
+        continue;
+      }
+      const OTok& o = v[i];
+      auto lp = [&] { return make(K::LParen, QStringLiteral("("), o); };
+      auto rp = [&] { return make(K::RParen, QStringLiteral(")"), o); };
+      out.push_back(make(K::Ident, QStringLiteral("ORA_SCALAR"), o));
+      out.push_back(lp());
+      for (const OTok& t : {lp(), word("SELECT", o), make(K::Ident, QStringLiteral("COUNT"), o), lp(), make(K::Op, QStringLiteral("*"), o),
+                            rp(), word("FROM", o), lp(), word("SELECT", o), make(K::Number, QStringLiteral("1"), o), word("FROM", o), lp()})
+        out.push_back(t);
+      append(out, inner);
+      for (const OTok& t : {rp(), word("LIMIT", o), make(K::Number, QStringLiteral("2"), o), rp(), rp(),
+                            make(K::Comma, QStringLiteral(","), o), lp()})
+        out.push_back(t);
+      append(out, inner);
+      out.push_back(rp());
+      out.push_back(make(K::RParen, QStringLiteral(")"), v[close]));
+      i = close;
+    }
+    return out;
+  }
+
   static bool comparison(const OTok& t) {
     return t.op("=") || t.op("<>") || t.op("!=") || t.op("^=") || t.op("<") || t.op(">") || t.op("<=") || t.op(">=");
   }
@@ -1402,6 +1588,15 @@ private:
         i = j;
         continue;
       }
+      if (t.kind == K::Ident && call && !afterDot && (t.text == u"EXTRACT" || t.text == u"TRIM" || t.text == u"LISTAGG")) {
+        int next = i;
+        Toks r = specialForm(v, i, b, next);
+        if (!r.empty()) {
+          append(out, r);
+          i = next;
+          continue;
+        }
+      }
       if (t.kind == K::Ident && call && !afterDot && (t.text == u"DECODE" || t.text == u"NVL2")) {
         const int j = matchForward(v, i + 1, b);
         std::vector<Toks> args;
@@ -1499,6 +1694,250 @@ private:
       out.insert(out.end(), v.begin() + e + 1, v.end());
       v = std::move(out);
     }
+  }
+
+  // EXTRACT(f FROM x) → ORA_EXTRACT('F', x); TRIM([LEADING|TRAILING|BOTH] [c] FROM s)
+  // → LTRIM/RTRIM/TRIM(s, c); LISTAGG(x[, sep]) WITHIN GROUP (ORDER BY k...)
+  // → ORA_LISTAGG(x, sep, 'A|D per key', k...). Empty when v[i] is none of these forms.
+  Toks specialForm(const Toks& v, int i, int b, int& next) {
+    const OTok& t = v[i];
+    const int close = matchForward(v, i + 1, b);
+    auto fromAt = [&]() {
+      for (int k = i + 2, depth = 0; k < close; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen) --depth;
+        else if (depth == 0 && v[k].word("FROM")) return k;
+      }
+      return -1;
+    };
+    Toks r;
+    if (t.text == u"EXTRACT") {
+      const int from = fromAt();
+      if (from != i + 3 || !(v[i + 2].kind == K::Ident)) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), t.src);
+      r = {make(K::Ident, QStringLiteral("ORA_EXTRACT"), t), make(K::LParen, QStringLiteral("("), t),
+           make(K::String, sqlString(v[i + 2].text), v[i + 2]), make(K::Comma, QStringLiteral(","), t)};
+      append(r, rewrite(v, from + 1, close));
+    } else if (t.text == u"TRIM") {
+      const int from = fromAt();
+      if (from < 0) return {};
+      int k = i + 2;
+      const char* fn = "TRIM";
+      if (v[k].word("LEADING")) fn = "LTRIM", ++k;
+      else if (v[k].word("TRAILING")) fn = "RTRIM", ++k;
+      else if (v[k].word("BOTH")) ++k;
+      r = {make(K::Ident, QString::fromLatin1(fn), t), make(K::LParen, QStringLiteral("("), t)};
+      append(r, rewrite(v, from + 1, close));
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      if (k < from) append(r, rewrite(v, k, from));
+      else r.push_back(make(K::String, QStringLiteral("' '"), t));
+    } else {  // LISTAGG
+      if (!(close + 3 < b && v[close + 1].word("WITHIN") && v[close + 2].word("GROUP") && v[close + 3].kind == K::LParen)) return {};
+      const int groupClose = matchForward(v, close + 3, b);
+      if (!(v[close + 4].word("ORDER") && v[close + 5].word("BY")))
+        throw EOraError(924, QStringLiteral("missing BY keyword"), v[close + 4].src);
+      const auto args = splitCommas(v, i + 2, close);
+      r = {make(K::Ident, QStringLiteral("ORA_LISTAGG"), t), make(K::LParen, QStringLiteral("("), t)};
+      append(r, rewrite(v, args[0].first, args[0].second));
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      if (args.size() > 1) append(r, rewrite(v, args[1].first, args[1].second));
+      else r.push_back(word("NULL", t));
+      QString dirs;
+      Toks keys;
+      for (auto [a, e] : splitCommas(v, close + 6, groupClose)) {
+        bool desc = false;
+        while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
+                         v[e - 1].word("NULLS"))) {
+          desc = desc || v[e - 1].word("DESC");
+          --e;
+        }
+        dirs += desc ? u'D' : u'A';
+        keys.push_back(make(K::Comma, QStringLiteral(","), t));
+        append(keys, rewrite(v, a, e));
+      }
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      r.push_back(make(K::String, sqlString(dirs), t));
+      append(r, keys);
+      r.push_back(make(K::RParen, QStringLiteral(")"), t));
+      next = groupClose;
+      return r;
+    }
+    r.push_back(make(K::RParen, QStringLiteral(")"), t));
+    next = close;
+    return r;
+  }
+
+  // OFFSET n ROWS / FETCH FIRST|NEXT n ROWS ONLY → LIMIT n OFFSET m. PERCENT
+  // and WITH TIES are refused rather than answered differently.
+  static Toks rowLimits(const Toks& v) {
+    const int n = int(v.size());
+    Toks out;
+    for (int i = 0; i < n; ++i) {
+      const bool offset = v[i].word("OFFSET") && i > 0;
+      const bool fetch = v[i].word("FETCH") && i + 1 < n && (v[i + 1].word("FIRST") || v[i + 1].word("NEXT"));
+      if (!offset && !fetch) {
+        out.push_back(v[i]);
+        continue;
+      }
+      auto until = [&](int k) {  // index of ROW/ROWS/PERCENT at this depth from k
+        for (int depth = 0; k < n; ++k) {
+          if (v[k].kind == K::LParen) ++depth;
+          else if (v[k].kind == K::RParen && --depth < 0) break;
+          else if (depth == 0 && (v[k].word("ROW") || v[k].word("ROWS") || v[k].word("PERCENT"))) return k;
+        }
+        return -1;
+      };
+      Toks skip, take;
+      int k = i;
+      if (offset) {
+        const int r = until(k + 1);
+        if (r < 0) {
+          out.push_back(v[i]);
+          continue;
+        }
+        skip.assign(v.begin() + k + 1, v.begin() + r);
+        k = r + 1;
+      }
+      if (k + 1 < n && v[k].word("FETCH") && (v[k + 1].word("FIRST") || v[k + 1].word("NEXT"))) {
+        const int r = until(k + 2);
+        if (r < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+        if (v[r].word("PERCENT") || (r + 2 < n && v[r + 1].word("WITH") && v[r + 2].word("TIES")))
+          throw EOraError(3001, QStringLiteral("unimplemented feature: FETCH ... PERCENT or WITH TIES in the embedded database"), v[k].src);
+        take.assign(v.begin() + k + 2, v.begin() + r);
+        if (take.empty()) take.push_back(make(K::Number, QStringLiteral("1"), v[k]));
+        k = r + 1;
+        if (k < n && v[k].word("ONLY")) ++k;
+      }
+      const OTok& o = v[i];
+      out.push_back(word("LIMIT", o));
+      if (take.empty()) out.push_back(make(K::Number, QStringLiteral("-1"), o));
+      else out.push_back(make(K::LParen, QStringLiteral("("), o)), out.insert(out.end(), take.begin(), take.end()),
+                       out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      if (!skip.empty()) {
+        out.push_back(word("OFFSET", o));
+        out.push_back(make(K::LParen, QStringLiteral("("), o));
+        out.insert(out.end(), skip.begin(), skip.end());
+        out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      }
+      i = k - 1;
+    }
+    return out;
+  }
+
+  // x op ANY|SOME|ALL (list or subquery). Lists become OR/AND chains; a
+  // subquery's one column is named ORA$V and tested with [NOT] EXISTS.
+  Toks quantified(Toks v) {
+    for (;;) {
+      const int n = int(v.size());
+      int q = -1;
+      for (int i = 2; i + 1 < n; ++i)
+        if ((v[i].word("ANY") || v[i].word("SOME") || v[i].word("ALL")) && comparison(v[i - 1]) && v[i + 1].kind == K::LParen) {
+          q = i;
+          break;
+        }
+      if (q < 0) return v;
+      const bool all = v[q].word("ALL");
+      const OTok& op = v[q - 1];
+      int s = atomStart(v, q - 2);
+      while (s >= 2 && v[s - 1].kind == K::Dot && nameTok(v[s - 2])) s -= 2;
+      if (s < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), op.src);
+      const Toks x(v.begin() + s, v.begin() + q - 1);
+      const int close = matchForward(v, q + 1, n);
+      const OTok& o = v[q];
+      Toks r{make(K::LParen, QStringLiteral("("), o)};
+      if (v[q + 2].word("SELECT") || v[q + 2].word("WITH")) {
+        Toks inner = namedSingleColumn(Toks(v.begin() + q + 2, v.begin() + close), o);
+        if (all) r.push_back(word("NOT", o));
+        for (const OTok& t : {word("EXISTS", o), make(K::LParen, QStringLiteral("("), o), word("SELECT", o), make(K::Number, QStringLiteral("1"), o),
+                              word("FROM", o), make(K::LParen, QStringLiteral("("), o)})
+          r.push_back(t);
+        append(r, inner);
+        r.push_back(make(K::RParen, QStringLiteral(")"), o));
+        r.push_back(word("WHERE", o));
+        r.push_back(make(K::LParen, QStringLiteral("("), o));
+        append(r, x);
+        r.push_back(op);
+        r.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$V\""), o));
+        r.push_back(make(K::RParen, QStringLiteral(")"), o));
+        if (all) r.push_back(word("IS", o)), r.push_back(word("NOT", o)), r.push_back(make(K::Number, QStringLiteral("1"), o));
+        r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      } else {
+        const auto parts = splitCommas(v, q + 2, close);
+        for (size_t p = 0; p < parts.size(); ++p) {
+          if (p) r.push_back(word(all ? "AND" : "OR", o));
+          append(r, x);
+          r.push_back(op);
+          r.push_back(make(K::LParen, QStringLiteral("("), o));
+          r.insert(r.end(), v.begin() + parts[p].first, v.begin() + parts[p].second);
+          r.push_back(make(K::RParen, QStringLiteral(")"), o));
+        }
+      }
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      Toks out(v.begin(), v.begin() + s);
+      append(out, r);
+      out.insert(out.end(), v.begin() + close + 1, v.end());
+      v = std::move(out);
+    }
+  }
+
+  // A subquery whose one select item is renamed "ORA$V" (ORA-00913 for more items).
+  static Toks namedSingleColumn(Toks q, const OTok& o) {
+    int sel = -1, depth = 0;
+    for (int k = 0; k < int(q.size()); ++k) {
+      if (q[k].kind == K::LParen) ++depth;
+      else if (q[k].kind == K::RParen) --depth;
+      else if (depth == 0 && q[k].word("SELECT")) {
+        sel = k;
+        break;
+      }
+    }
+    if (sel < 0) return q;
+    int from = -1;
+    depth = 0;
+    for (int k = sel + 1; k < int(q.size()); ++k) {
+      if (q[k].kind == K::LParen) ++depth;
+      else if (q[k].kind == K::RParen) --depth;
+      else if (depth == 0 && q[k].kind == K::Comma) throw EOraError(913, QStringLiteral("too many values"), q[k].src);
+      else if (depth == 0 && q[k].word("FROM")) {
+        from = k;
+        break;
+      }
+    }
+    if (from < 0) return q;
+    int end = from;
+    if (end - sel >= 3 && q[end - 2].word("AS")) end -= 2;
+    else if (end - sel >= 3 && q[end - 1].quoted() && q[end - 2].kind != K::Dot) end -= 1;
+    Toks out(q.begin(), q.begin() + end);
+    out.push_back(word("AS", o));
+    out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$V\""), o));
+    out.insert(out.end(), q.begin() + from, q.end());
+    return out;
+  }
+
+  // DEFAULT expressions other than a literal go in parentheses, as the engine requires.
+  static Toks defaultExpressions(const Toks& v) {
+    const int n = int(v.size());
+    Toks out;
+    for (int i = 0; i < n; ++i) {
+      out.push_back(v[i]);
+      if (!v[i].word("DEFAULT") || i + 1 >= n) continue;
+      int e = i + 1, depth = 0;
+      for (; e < n; ++e) {
+        if (v[e].kind == K::LParen) ++depth;
+        else if (v[e].kind == K::RParen) {
+          if (--depth < 0) break;
+        } else if (depth == 0 && (v[e].kind == K::Comma || v[e].word("NOT") || v[e].word("NULL") || v[e].word("CONSTRAINT") ||
+                                  v[e].word("PRIMARY") || v[e].word("UNIQUE") || v[e].word("CHECK") || v[e].word("REFERENCES") ||
+                                  v[e].word("COLLATE")))
+          break;
+      }
+      const bool literal = e == i + 2 && (v[i + 1].kind == K::String || v[i + 1].kind == K::Number || v[i + 1].word("NULL"));
+      if (literal || e == i + 1 || (v[i + 1].kind == K::LParen && matchForward(v, i + 1, n) == e - 1)) continue;
+      out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
+      out.insert(out.end(), v.begin() + i + 1, v.begin() + e);
+      out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+      i = e - 1;
+    }
+    return out;
   }
 
   // Words after which a sign starts an operand rather than subtracting.

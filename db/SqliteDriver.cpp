@@ -564,7 +564,7 @@ private:
       case SQLITE_DELETE: {
         const QString& table = a3;
         if (db.isEmpty()) {  // a table read without columns (COUNT(*)): checked after the prepare
-          if (action == SQLITE_READ && !table.isEmpty() && table != u"ORA$ROWS") FUnplaced.push_back(table);
+          if (action == SQLITE_READ && !table.isEmpty()) FUnplaced.push_back(table);
           return true;
         }
         // Only the dictionary views (temporary views, which no user can
@@ -725,7 +725,7 @@ private:
     }
     if (rc == SQLITE_OK)
       for (const QString& table : FUnplaced)
-        if (!isCommonTableExpression(source, table) && !placedInOwnSchema(table)) {
+        if (!isCommonTableExpression(source, table) && !isWithQuery(table) && !placedInOwnSchema(table)) {
           sqlite3_finalize(stmt);
           FPrepareError = EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), findIdentifier(source, table));
           return nullptr;

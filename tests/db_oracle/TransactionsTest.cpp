@@ -10,7 +10,8 @@ namespace {
 TEST_F(OracleTest, AFailedStatementRollsBackOnlyItself) {
   Check({{"INSERT INTO dept VALUES (50, 'FIFTY', 'X')", ""},
          {"INSERT INTO dept SELECT deptno + 1, dname, loc FROM dept WHERE deptno IN (10, 49)", ""},
-         {"INSERT INTO dept SELECT deptno + 50, dname, loc FROM dept", "ORA-00001"},
+         {"INSERT INTO dept SELECT deptno + 1, dname, loc FROM dept", "ORA-00001"},
+         {"INSERT INTO dept SELECT deptno + 50, dname, loc FROM dept", "ORA-01438"},
          {"SELECT COUNT(*) FROM dept", "6"},
          {"ROLLBACK", ""},
          {"SELECT COUNT(*) FROM dept", "4"}});
