@@ -124,7 +124,10 @@ public:
     v = rowLimits(v);
     v = quantified(v);
     v = rewrite(v, 0, int(v.size()));
-    if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = defaultExpressions(v);
+    if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") {
+      v = defaultExpressions(v);
+      keepConditionCase(v);
+    }
     emitSql(v, tr);
     tr.binds = FBinds;
     return tr;
@@ -215,11 +218,17 @@ private:
   // "SCOTT.EMP" → "main".EMP when SCOTT is the session's schema, or the
   // name under which the schema's database is attached.
   void mapSchemas(Toks& v) {
-    const int n = int(v.size());
+    int n = int(v.size());
     for (int i = 0; i + 2 < n; ++i) {
       if ((v[i].kind == K::Ident || v[i].quoted()) && v[i + 1].kind == K::Dot &&
           (v[i + 2].kind == K::Ident || v[i + 2].quoted()) && (i == 0 || v[i - 1].kind != K::Dot)) {
         const QString db = FOptions.schemaName(nameOf(v[i]));
+        // schema.function(...) of the session's own schema: the function (stored functions are the schema's).
+        if (db == u"main" && i + 3 < n && v[i + 3].kind == K::LParen && !(i > 0 && v[i - 1].word("FROM"))) {
+          v.erase(v.begin() + i, v.begin() + i + 2);
+          n -= 2;
+          continue;
+        }
         if (!db.isEmpty()) v[i] = make(K::QuotedIdent, u'"' + db + u'"', v[i]);
       }
     }
@@ -1911,6 +1920,23 @@ private:
     out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$V\""), o));
     out.insert(out.end(), q.begin() + from, q.end());
     return out;
+  }
+
+  // Names inside CHECK ( ... ) keep the letter case the user wrote (the
+  // engine matches names without regard to case), so the dictionary shows
+  // the condition as written.
+  void keepConditionCase(Toks& v) const {
+    const int n = int(v.size());
+    for (int i = 0; i + 1 < n; ++i) {
+      if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;
+      const int close = matchForward(v, i + 1, n);
+      for (int k = i + 2; k < close; ++k) {
+        if (v[k].kind != K::Ident || v[k].srcEnd <= v[k].src) continue;
+        const QString written = FText.mid(v[k].src, v[k].srcEnd - v[k].src);
+        if (written.compare(v[k].text, Qt::CaseInsensitive) == 0) v[k].text = written;
+      }
+      i = close;
+    }
   }
 
   // DEFAULT expressions other than a literal go in parentheses, as the engine requires.

@@ -347,6 +347,8 @@ public:
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
     FH->context.sequence = nullptr;  // sequences need this connection
+    for (const QString& name : FStoredFunctions)  // stored functions need it too
+      sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     FH->context.sees = nullptr;
   }
 
@@ -701,6 +703,10 @@ private:
     {
       ScopedFlag checking(FChecking);
       rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+      if (rc != SQLITE_OK && registerStoredFunction(QString::fromUtf8(sqlite3_errmsg(FH->db)))) {
+        FDenied = {0, QString()};
+        rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+      }
       // One statement at a time: a second one after it is refused, never run.
       if (rc == SQLITE_OK && stmt && tail && *tail) {
         sqlite3_stmt* next = nullptr;
@@ -739,6 +745,77 @@ private:
       return nullptr;
     }
     return stmt;
+  }
+
+  // Stored functions are made callable from SQL when a statement first
+  // names one: the engine then calls the PL/SQL interpreter for each value.
+  struct StoredFunction {
+    SqliteConnection* connection;
+    QString name;
+  };
+  bool registerStoredFunction(const QString& message) {
+    static const QString prefix = QStringLiteral("no such function: ");
+    if (!message.startsWith(prefix) || !FExt) return false;
+    const QString name = message.mid(prefix.size()).trimmed().toUpper();
+    const bool checking = FChecking;  // the catalogue is read as the layer, not as the user's statement
+    FChecking = false;
+    struct Restore {
+      bool& flag;
+      bool saved;
+      ~Restore() { flag = saved; }
+    } restore{FChecking, checking};
+    if (FStoredFunctions.contains(name) || !FExt->HasFunction(name)) return false;
+    auto* f = new StoredFunction{this, name};
+    sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, f, &SqliteConnection::callStoredFunction,
+                               nullptr, nullptr, [](void* p) { delete static_cast<StoredFunction*>(p); });
+    FStoredFunctions << name;
+    return true;
+  }
+  static void callStoredFunction(sqlite3_context* c, int n, sqlite3_value** a) {
+    auto* f = static_cast<StoredFunction*>(sqlite3_user_data(c));
+    std::vector<QVariant> args;
+    for (int i = 0; i < n; ++i) {
+      switch (sqlite3_value_type(a[i])) {
+        case SQLITE_NULL: args.emplace_back(); break;
+        case SQLITE_INTEGER: args.emplace_back(qlonglong(sqlite3_value_int64(a[i]))); break;
+        case SQLITE_FLOAT: args.emplace_back(sqlite3_value_double(a[i])); break;
+        default: args.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[i])), sqlite3_value_bytes(a[i])));
+      }
+    }
+    try {
+      if (!f->connection) throw EOraError(3114, QStringLiteral("not connected to ORACLE"));
+      SqliteConnection& self = *f->connection;
+      const bool checking = self.FChecking;  // the interpreter's own reads are the layer's
+      self.FChecking = false;
+      struct Restore {
+        bool& flag;
+        bool saved;
+        ~Restore() { flag = saved; }
+      } restore{self.FChecking, checking};
+      const QVariant v = self.FExt->CallFunction(f->name, args);
+      switch (v.typeId()) {
+        case QMetaType::UnknownType: sqlite3_result_null(c); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong: sqlite3_result_int64(c, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_result_double(c, v.toDouble()); break;
+        case QMetaType::QDateTime: {
+          const QByteArray b = DateToIso(v.toDateTime()).toUtf8();
+          sqlite3_result_text(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          if (v.isNull() || v.toString().isEmpty()) {
+            sqlite3_result_null(c);
+            break;
+          }
+          const QByteArray b = v.toString().toUtf8();
+          sqlite3_result_text(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+      }
+    } catch (const EOraError& e) {
+      const QByteArray b = e.Message().toUtf8();
+      sqlite3_result_error(c, b.constData(), int(b.size()));
+    }
   }
 
   void attach(const QString& alias, const QString& file) {
@@ -996,6 +1073,7 @@ private:
   bool FTrusted = false;               // the extension runs a step of an operation it has checked
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
+  QSet<QString> FStoredFunctions;  // registered with the engine handle
 };
 
 }  // namespace

@@ -1327,4 +1327,10 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
     step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {owner, table, c});
 }
 
+bool OraExtension::HasFunction(const QString& name) const { return FPlsql->HasFunction(name); }
+
+QVariant OraExtension::CallFunction(const QString& name, const std::vector<QVariant>& args) {
+  return FPlsql->CallFunction(name, args);
+}
+
 }  // namespace oradb

@@ -43,6 +43,7 @@ TEST_F(OracleTest, StoredFunctionsAreCallableFromSql) {
   Exec({"CREATE OR REPLACE FUNCTION double_it (x NUMBER) RETURN NUMBER IS\nBEGIN\n  RETURN x * 2;\nEND;",
         "CREATE FUNCTION dept_name (p_deptno IN NUMBER) RETURN VARCHAR2 IS\n  v VARCHAR2(14);\n"
         "BEGIN\n  SELECT dname INTO v FROM dept WHERE deptno = p_deptno;\n  RETURN v;\nEND;"});
+  EXPECT_EQ(ErrorText(QStringLiteral("SELECT double_it(sal) FROM emp WHERE empno = 7839")), QString());
   Check({{"SELECT double_it(sal) FROM emp WHERE empno = 7839", "10000"},
          {"SELECT ename, dept_name(deptno) FROM emp WHERE empno = 7788", "SCOTT|RESEARCH"},
          {"SELECT COUNT(*) FROM emp WHERE double_it(sal) > 6000", "1"},
