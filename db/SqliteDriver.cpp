@@ -11,6 +11,7 @@
 #include "db/ddl/OraExtension.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/dictionary/OraDictionary.h"
+#include "db/plsql/OraTriggers.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -341,10 +342,21 @@ public:
           return Execute(s, b, o);
         },
         FPriv.get()});
+    FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
+      const bool checking = FChecking;  // the trigger's body is checked statement by statement
+      FChecking = false;
+      struct Restore {
+        bool& flag;
+        bool saved;
+        ~Restore() { flag = saved; }
+      } restore{FChecking, checking};
+      return FExt->RunNested(s, b);
+    });
   }
 
   ~SqliteConnection() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    FTriggers.reset();
     sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
     FH->context.sequence = nullptr;  // sequences need this connection
     for (const QString& name : FStoredFunctions)  // stored functions need it too
@@ -355,12 +367,44 @@ public:
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
                                      const OraExecOptions& options) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    ++FExecDepth;
+    struct Depth {
+      int& d;
+      ~Depth() { --d; }
+    } depth{FExecDepth};
+    return execute(sql, binds, options);
+  }
+
+  // The table a write names in the session's own schema and its event, or empty.
+  std::pair<QString, QString> writeTarget(const QString& sql) const {
+    const std::vector<SqlToken> t = SignificantTokens(sql);
+    if (t.size() < 3) return {};
+    size_t k = 1;
+    QString event;
+    if (t[0].isWord("INSERT") && t[1].isWord("INTO")) event = QStringLiteral("INSERT"), k = 2;
+    else if (t[0].isWord("UPDATE")) event = QStringLiteral("UPDATE");
+    else if (t[0].isWord("DELETE")) event = QStringLiteral("DELETE"), k = t[1].isWord("FROM") ? 2 : 1;
+    else return {};
+    if (k >= t.size() || !(t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)) return {};
+    QString table = t[k].name();
+    if (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) {
+      if (table != FSchema) return {};
+      table = t[k + 2].name();
+    }
+    return {table, event};
+  }
+
+  std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     FPriv->Refresh();
     checkDictionaryAccess(sql);
     if (FExt)
       if (auto done = FExt->Execute(sql, binds, options)) return done;
     if (auto done = serverCommand(sql)) return done;
     if (auto done = transactionCommand(sql)) return done;
+    if (FExecDepth == 1) {  // the session's triggers as the catalogue has them
+      FTriggers->Reset();
+      FTriggers->Sync();
+    }
     std::vector<QString> needed;
     Translation tr = translate(sql, options.wantRowId, needed);
     ensureAttached(needed);
@@ -391,9 +435,14 @@ public:
       exec(QStringLiteral("BEGIN"));
       FInTxn = true;
     }
+    const auto [table, event] = ddl || query ? std::pair<QString, QString>() : writeTarget(sql);
     try {
-      ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
-      cursor->Start(sql, tr, binds);
+      if (!table.isEmpty()) FTriggers->FireStatement(table, event, true);
+      {
+        ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
+        cursor->Start(sql, tr, binds);
+      }
+      if (!table.isEmpty()) FTriggers->FireStatement(table, event, false);
     } catch (...) {
       FInTxn = !sqlite3_get_autocommit(FH->db);
       throw;
@@ -1074,6 +1123,8 @@ private:
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
   QSet<QString> FStoredFunctions;  // registered with the engine handle
+  std::unique_ptr<OraTriggers> FTriggers;
+  int FExecDepth = 0;  // statements running inside statements (functions, triggers)
 };
 
 }  // namespace

@@ -105,6 +105,10 @@ void OraPlsql::checkDeclared(const QString& source, const Toks& t, std::vector<E
   for (size_t i = 0; i + 1 < t.size(); ++i) {
     if (t[i].kind != SqlToken::Ident || !t[i + 1].isOp(":=")) continue;
     if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].kind == SqlToken::Bind)) continue;
+    // "name TYPE := value" declares name: TYPE is no target.
+    if (i >= 2 && t[i - 1].kind == SqlToken::Ident && !t[i - 1].isWord("BEGIN") && !t[i - 1].isWord("THEN") &&
+        !t[i - 1].isWord("ELSE") && !t[i - 1].isWord("LOOP") && !t[i - 1].isWord("EXCEPTION"))
+      continue;
     if (declared.contains(t[i].name())) continue;
     const auto [line, col] = lineCol(source, t[i].pos);
     errors.push_back({line, col, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(t[i].name()), 201});
@@ -780,6 +784,13 @@ QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>
 }
 
 void OraPlsql::RunBlock(const QString& sql, std::vector<OraBind>& binds) {
+  // A block may run inside another's statement (a trigger): the outer block's state comes back after.
+  struct Saved {
+    OraPlsql& p;
+    std::map<QString, QVariant> vars;
+    QString raised;
+    ~Saved() { p.FVars = std::move(vars), p.FRaised = std::move(raised); }
+  } saved{*this, FVars, FRaised};
   const Toks t = SignificantTokens(sql);
   FVars.clear();
   FRaised.clear();
