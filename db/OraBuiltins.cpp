@@ -462,8 +462,25 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
 void fit(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0])) return sqlite3_result_null(c);
-    const OraColumnFit f = OraColumnFit::FromCode(textOf(a[1]), sqlite3_value_int(a[2]), sqlite3_value_int(a[3]));
+    const OraColumnFit f = OraColumnFit::FromCode(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_int(a[2]),
+                                                  sqlite3_value_int(a[3]));
     const int type = sqlite3_value_type(a[0]);
+    if (f.kind == OraColumnFit::Number && type == SQLITE_FLOAT && f.size > 0 && f.scale >= 0 && f.scale <= 15 && f.size - f.scale < 16) {
+      // Already within the scale and the precision: stored as it is.
+      const double v = sqlite3_value_double(a[0]);
+      const double scaled = v * std::pow(10.0, f.scale);
+      if (scaled == std::floor(scaled) && std::fabs(scaled) < 9e15 && std::fabs(v) < std::pow(10.0, f.size - f.scale))
+        return sqlite3_result_value(c, a[0]);
+    }
+    // The common cases need no conversion: a short enough text, a whole number within the precision.
+    if (f.kind == OraColumnFit::Varchar && !f.charSemantics && type == SQLITE_TEXT && sqlite3_value_bytes(a[0]) <= f.size &&
+        sqlite3_value_bytes(a[0]) > 0)
+      return sqlite3_result_value(c, a[0]);
+    if (f.kind == OraColumnFit::Number && type == SQLITE_INTEGER && f.scale >= 0) {
+      const qint64 v = sqlite3_value_int64(a[0]);
+      if (f.size == 0 || (f.size - f.scale < 19 && (v < 0 ? -v : v) < qint64(std::pow(10.0, f.size - f.scale))))
+        return sqlite3_result_value(c, a[0]);
+    }
     switch (f.kind) {
       case OraColumnFit::Number: {
         OraDecimal d;
@@ -695,14 +712,7 @@ void stddevFinal(sqlite3_context* c) {
 }  // namespace
 
 void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
-  using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
-  struct Def {
-    const char* name;
-    int minArgs, maxArgs;
-    Fn fn;
-    bool deterministic;
-  };
-  static const Def defs[] = {
+  static const OraFunctionDef defs[] = {
       {"REGEXP_LIKE", 2, 3, regexpLike, true},     {"REGEXP_SUBSTR", 2, 6, regexpSubstr, true},
       {"REGEXP_INSTR", 2, 7, regexpInstr, true},   {"REGEXP_REPLACE", 2, 6, regexpReplace, true},
       {"REGEXP_COUNT", 2, 4, regexpCount, true},   {"CHR", 1, 1, chr, true},
@@ -720,10 +730,7 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"SYS_CONTEXT", 2, 3, sysContext, false},    {"ORA_FIT", 5, 5, fit, false},
       {"ORA_DATE_TEXT", 2, 2, dateText, false},    {"ORA_SCALAR", 2, 2, scalar, true},
   };
-  for (const Def& d : defs)
-    for (int n = d.minArgs; n <= d.maxArgs; ++n)
-      sqlite3_create_function_v2(db, d.name, n, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0), context, d.fn,
-                                 nullptr, nullptr, nullptr);
+  RegisterFunctionDefs(db, context, defs);
   sqlite3_create_function_v2(db, "ORA_LISTAGG", -1, SQLITE_UTF8, context, nullptr, listaggStep, listaggFinal, nullptr);
   using Final = void (*)(sqlite3_context*);
   const std::pair<const char*, Final> numberAggregates[] = {{"MEDIAN", medianFinal}, {"VARIANCE", varianceFinal}, {"STDDEV", stddevFinal}};

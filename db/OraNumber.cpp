@@ -113,12 +113,13 @@ QString OraColumnFit::Code() const {
   }
 }
 
-OraColumnFit OraColumnFit::FromCode(const QString& code, int size, int scale) {
+OraColumnFit OraColumnFit::FromCode(const char* code, int size, int scale) {
   OraColumnFit f;
   f.size = size;
   f.scale = scale;
-  f.charSemantics = code.size() > 1 && code[1] == u'C';
-  switch (code.isEmpty() ? u' ' : code[0].unicode()) {
+  if (!code || !*code) return f;
+  f.charSemantics = code[1] == 'C';
+  switch (code[0]) {
     case 'N': f.kind = Number; break;
     case 'V': f.kind = Varchar; break;
     case 'C': f.kind = Char; break;

@@ -45,7 +45,7 @@ struct OraColumnFit {
   static OraColumnFit FromDeclared(const QString& declared);
   // The letter code the engine function takes ("N", "V", "C", "D" + flags).
   QString Code() const;
-  static OraColumnFit FromCode(const QString& code, int size, int scale);
+  static OraColumnFit FromCode(const char* code, int size, int scale);
 };
 
 }  // namespace oradb

@@ -66,6 +66,22 @@ inline void resultNumber(sqlite3_context* c, double d) {
   else sqlite3_result_double(c, d);
 }
 
+// A scalar function for each argument count from minArgs to maxArgs (-1: any number).
+struct OraFunctionDef {
+  const char* name;
+  int minArgs, maxArgs;
+  void (*fn)(sqlite3_context*, int, sqlite3_value**);
+  bool deterministic;
+};
+
+template <size_t N>
+void RegisterFunctionDefs(sqlite3* db, FunctionContext* context, const OraFunctionDef (&defs)[N]) {
+  for (const OraFunctionDef& d : defs)
+    for (int n = d.minArgs; n <= d.maxArgs; ++n)
+      sqlite3_create_function_v2(db, d.name, n, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0), context, d.fn, nullptr,
+                                 nullptr, nullptr);
+}
+
 // Registers the further built-ins (regular expressions, date and character
 // functions, SYS_CONTEXT, aggregates) with an engine handle.
 void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context);

@@ -325,14 +325,7 @@ void oraSub(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, false
 }  // namespace
 
 void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
-  using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
-  struct Def {
-    const char* name;
-    int minArgs, maxArgs;
-    Fn fn;
-    bool deterministic;
-  };
-  static const Def defs[] = {
+  static const OraFunctionDef defs[] = {
       {"NVL", 2, 2, nvl, true},           {"ORA_CONCAT", -1, -1, concat, true}, {"TO_CHAR", 1, 3, toChar, true},
       {"TO_DATE", 1, 3, toDate, true},    {"TO_NUMBER", 1, 3, toNumber, true}, {"LPAD", 2, 3, lpad, true},
       {"RPAD", 2, 3, rpad, true},         {"INITCAP", 1, 1, initcap, true},    {"SUBSTR", 2, 3, substr, true},
@@ -345,10 +338,7 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CURRVAL", 2, 2, currval, false},
       {"ORA_SEES", 2, 2, sees, false},
   };
-  for (const Def& d : defs)
-    for (int n = d.minArgs; n <= d.maxArgs; ++n)
-      sqlite3_create_function_v2(db, d.name, n, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0), context,
-                                 d.fn, nullptr, nullptr, nullptr);
+  RegisterFunctionDefs(db, context, defs);
   RegisterMoreOraFunctions(db, context);
 }
 

@@ -1676,6 +1676,20 @@ private:
     return arithmetic(concat(division(out)));
   }
 
+  // v[s, k) op v[k + 1, e] → name(v[s, k), v[k + 1, e]) in place.
+  static void callAround(Toks& v, int s, int k, int e, const QString& name) {
+    const OTok& o = v[k];
+    Toks r{make(K::Ident, name, o), make(K::LParen, QStringLiteral("("), o)};
+    r.insert(r.end(), v.begin() + s, v.begin() + k);
+    r.push_back(make(K::Comma, QStringLiteral(","), o));
+    r.insert(r.end(), v.begin() + k + 1, v.begin() + e + 1);
+    r.push_back(make(K::RParen, QStringLiteral(")"), o));
+    Toks out(v.begin(), v.begin() + s);
+    out.insert(out.end(), r.begin(), r.end());
+    out.insert(out.end(), v.begin() + e + 1, v.end());
+    v = std::move(out);
+  }
+
   // a / b → ORA_DIV(a, b), left to right: the engine would divide integers
   // as integers and answer NULL for a zero divisor.
   static Toks division(Toks v) {
@@ -1692,16 +1706,7 @@ private:
       int e = atomEnd(v, k + 1);
       while (e >= 0 && e + 2 < int(v.size()) && v[e + 1].kind == K::Dot) e = atomEnd(v, e + 2);
       if (s < 0 || e < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-      const OTok& o = v[k];
-      Toks r{make(K::Ident, QStringLiteral("ORA_DIV"), o), make(K::LParen, QStringLiteral("("), o)};
-      r.insert(r.end(), v.begin() + s, v.begin() + k);
-      r.push_back(make(K::Comma, QStringLiteral(","), o));
-      r.insert(r.end(), v.begin() + k + 1, v.begin() + e + 1);
-      r.push_back(make(K::RParen, QStringLiteral(")"), o));
-      Toks out(v.begin(), v.begin() + s);
-      out.insert(out.end(), r.begin(), r.end());
-      out.insert(out.end(), v.begin() + e + 1, v.end());
-      v = std::move(out);
+      callAround(v, s, k, e, QStringLiteral("ORA_DIV"));
     }
   }
 
@@ -1992,17 +1997,7 @@ private:
       const int s = operandStart(v, k);
       const int e = operandEnd(v, k);
       if (s == k || e == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-      const OTok& o = v[k];
-      Toks r{make(K::Ident, o.text == u"+" ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"), o),
-             make(K::LParen, QStringLiteral("("), o)};
-      r.insert(r.end(), v.begin() + s, v.begin() + k);
-      r.push_back(make(K::Comma, QStringLiteral(","), o));
-      r.insert(r.end(), v.begin() + k + 1, v.begin() + e + 1);
-      r.push_back(make(K::RParen, QStringLiteral(")"), o));
-      Toks out(v.begin(), v.begin() + s);
-      out.insert(out.end(), r.begin(), r.end());
-      out.insert(out.end(), v.begin() + e + 1, v.end());
-      v = std::move(out);
+      callAround(v, s, k, e, v[k].text == u"+" ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"));
     }
   }
 

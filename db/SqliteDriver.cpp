@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace oradb {
 namespace {
@@ -35,7 +36,39 @@ struct DbHandle {
   sqlite3* db = nullptr;
   std::recursive_mutex mutex;
   FunctionContext context;
-  ~DbHandle() { sqlite3_close_v2(db); }
+  // Prepared statements of finished cursors, by the text they were made
+  // from and what it depended on: a repeated statement is not prepared again.
+  struct Idle {
+    sqlite3_stmt* stmt;
+    std::vector<OraColumn> columns;  // as described before any row was read
+  };
+  std::unordered_multimap<QString, Idle> idle;
+  static constexpr size_t kIdleLimit = 64;
+  ~DbHandle() {
+    dropIdle();
+    sqlite3_close_v2(db);
+  }
+  sqlite3_stmt* takeIdle(const QString& key, std::vector<OraColumn>& columns) {
+    auto it = idle.find(key);
+    if (it == idle.end()) return nullptr;
+    sqlite3_stmt* stmt = it->second.stmt;
+    columns = std::move(it->second.columns);
+    idle.erase(it);
+    return stmt;
+  }
+  void giveBack(const QString& key, sqlite3_stmt* stmt, std::vector<OraColumn> columns) {
+    if (key.isEmpty() || idle.size() >= kIdleLimit) {
+      sqlite3_finalize(stmt);
+      return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    idle.emplace(key, Idle{stmt, std::move(columns)});
+  }
+  void dropIdle() {
+    for (auto& [key, entry] : idle) sqlite3_finalize(entry.stmt);
+    idle.clear();
+  }
 };
 
 bool isDdl(const QString& w) {
@@ -171,9 +204,15 @@ QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
 
 class SqliteCursor : public OraCursor {
 public:
-  SqliteCursor(std::shared_ptr<DbHandle> h, sqlite3_stmt* stmt, bool query, const QString& schema)
-      : FH(std::move(h)), FStmt(stmt), FQuery(query) {
+  SqliteCursor(std::shared_ptr<DbHandle> h, sqlite3_stmt* stmt, bool query, const QString& schema, const QString& cacheKey = QString(),
+               std::vector<OraColumn> described = {})
+      : FH(std::move(h)), FStmt(stmt), FQuery(query), FCacheKey(cacheKey) {
     const int n = sqlite3_column_count(stmt);
+    if (!described.empty() && int(described.size()) == n) {  // described when first prepared
+      FColumns = std::move(described);
+      FDescribed = FColumns;
+      return;
+    }
     for (int i = 0; i < n; ++i) {
       const char* decl = sqlite3_column_decltype(stmt, i);
       OraColumn c = ColumnFromDeclaredType(decl ? QString::fromUtf8(decl) : QString());
@@ -190,10 +229,11 @@ public:
       c.hidden = c.name == u"ROWID$" && i == n - 1;
       FColumns.push_back(c);
     }
+    FDescribed = FColumns;
   }
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
-    sqlite3_finalize(FStmt);
+    FH->giveBack(FCacheKey, FStmt, std::move(FDescribed));
   }
 
   // Runs the statement up to its first row (queries) or to its end.
@@ -275,7 +315,9 @@ private:
   std::shared_ptr<DbHandle> FH;
   sqlite3_stmt* FStmt;
   bool FQuery;
+  QString FCacheKey;  // where the statement goes back to when the cursor ends
   std::vector<OraColumn> FColumns;
+  std::vector<OraColumn> FDescribed;  // the columns before the first row told the types of expressions
   bool FPending = false;
   bool FDone = false;
   qint64 FRows = 0;
@@ -343,13 +385,7 @@ public:
         },
         FPriv.get()});
     FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
-      const bool checking = FChecking;  // the trigger's body is checked statement by statement
-      FChecking = false;
-      struct Restore {
-        bool& flag;
-        bool saved;
-        ~Restore() { flag = saved; }
-      } restore{FChecking, checking};
+      ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
       return FExt->RunNested(s, b);
     });
   }
@@ -403,20 +439,27 @@ public:
     if (auto done = transactionCommand(sql)) return done;
     if (FExecDepth == 1) {  // the session's triggers as the catalogue has them
       FTriggers->Reset();
-      FTriggers->Sync();
+      FTriggers->Sync(FPriv->Stamp());
     }
     std::vector<QString> needed;
-    Translation tr = translate(sql, options.wantRowId, needed);
+    std::shared_ptr<const Translation> translation = translate(sql, options.wantRowId, needed);
     ensureAttached(needed);
     FAllowed = needed;
-    const bool ddl = isDdl(tr.firstWord);
+    const bool ddl = isDdl(translation->firstWord);
     if (ddl && !options.describeOnly && inTxn()) Commit();
-    sqlite3_stmt* stmt = prepare(sql, tr);
-    if (!stmt && tr.rowIdAdded) {  // views and tables without a row identity
-      tr = translate(sql, false, needed);
+    // A statement prepared for the same text under the same grants and schema generation is used again.
+    QString cacheKey = ddl ? QString()
+                           : QString::number(FGeneration) + u'|' + FPriv->Stamp() + u'|' + (options.wantRowId ? u'R' : u'-') +
+                                 FH->context.DateFormat() + u'\n' + sql;
+    std::vector<OraColumn> described;
+    sqlite3_stmt* stmt = cacheKey.isEmpty() ? nullptr : FH->takeIdle(cacheKey, described);
+    if (!stmt) stmt = prepare(sql, *translation);
+    if (!stmt && translation->rowIdAdded) {  // views and tables without a row identity
+      translation = translate(sql, false, needed);
       FAllowed = needed;
-      stmt = prepare(sql, tr);
+      stmt = prepare(sql, *translation);
     }
+    const Translation& tr = *translation;
     if (!stmt) throw FPrepareError;
     if (tr.firstWord == u"VACUUM") {  // not a statement of the server
       sqlite3_finalize(stmt);
@@ -424,7 +467,7 @@ public:
     }
     const bool query = sqlite3_column_count(stmt) > 0 && tr.intoParams.empty() &&
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
-    auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema);
+    auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, cacheKey, std::move(described));
     for (size_t i = 0; i < tr.binds.size(); ++i) {
       auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
       if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
@@ -435,7 +478,8 @@ public:
       exec(QStringLiteral("BEGIN"));
       FInTxn = true;
     }
-    const auto [table, event] = ddl || query ? std::pair<QString, QString>() : writeTarget(sql);
+    const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
+    const bool wasInTxn = inTxn();
     try {
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, true);
       {
@@ -443,6 +487,13 @@ public:
         cursor->Start(sql, tr, binds);
       }
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, false);
+    } catch (const EOraError& e) {
+      FInTxn = !sqlite3_get_autocommit(FH->db);
+      // The engine cannot cancel a write without ending the transaction it runs in: say so.
+      if (e.ErrorCode() == oraUserCancel && wasInTxn && !FInTxn)
+        throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation; the embedded database rolled back"
+                                                      " the whole transaction, not only the statement"));
+      throw;
     } catch (...) {
       FInTxn = !sqlite3_get_autocommit(FH->db);
       throw;
@@ -486,7 +537,7 @@ private:
   bool inTxn() const { return !sqlite3_get_autocommit(FH->db); }
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
-  Translation translate(const QString& sql, bool rowId, std::vector<QString>& needed) {
+  std::shared_ptr<const Translation> translate(const QString& sql, bool rowId, std::vector<QString>& needed) {
     const QString dateFormat = FH->context.DateFormat();
     const QString key = (rowId ? u'R' : u'-') + dateFormat + u'\n' + sql;
     auto hit = FCache.find(key);
@@ -508,7 +559,7 @@ private:
       if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
       return name;
     };
-    Translation tr = TranslateSql(sql, topt);
+    auto tr = std::make_shared<const Translation>(TranslateSql(sql, topt));
     if (FCache.size() >= 256) FCache.clear();
     FCache[key] = {tr, needed, FGeneration};
     return tr;
@@ -806,13 +857,7 @@ private:
     static const QString prefix = QStringLiteral("no such function: ");
     if (!message.startsWith(prefix) || !FExt) return false;
     const QString name = message.mid(prefix.size()).trimmed().toUpper();
-    const bool checking = FChecking;  // the catalogue is read as the layer, not as the user's statement
-    FChecking = false;
-    struct Restore {
-      bool& flag;
-      bool saved;
-      ~Restore() { flag = saved; }
-    } restore{FChecking, checking};
+    ScopedClear notChecking(FChecking);  // the catalogue is read as the layer, not as the user's statement
     if (FStoredFunctions.contains(name) || !FExt->HasFunction(name)) return false;
     auto* f = new StoredFunction{this, name};
     sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, f, &SqliteConnection::callStoredFunction,
@@ -834,13 +879,7 @@ private:
     try {
       if (!f->connection) throw EOraError(3114, QStringLiteral("not connected to ORACLE"));
       SqliteConnection& self = *f->connection;
-      const bool checking = self.FChecking;  // the interpreter's own reads are the layer's
-      self.FChecking = false;
-      struct Restore {
-        bool& flag;
-        bool saved;
-        ~Restore() { flag = saved; }
-      } restore{self.FChecking, checking};
+      ScopedClear notChecking(self.FChecking);  // the interpreter's own reads are the layer's
       const QVariant v = self.FExt->CallFunction(f->name, args);
       switch (v.typeId()) {
         case QMetaType::UnknownType: sqlite3_result_null(c); break;
@@ -874,6 +913,7 @@ private:
 
   void refreshSchemas() {
     ++FGeneration;
+    FH->dropIdle();  // what they were prepared against may have changed
     FSchemas.clear();
     SqliteStmt q(FH->db, QStringLiteral("SELECT USERNAME FROM SYS.USER$"));
     while (q.Step()) FSchemas << q.Text(0);
@@ -1100,7 +1140,7 @@ private:
   std::unique_ptr<SqliteDb> FSeqDb;
   std::atomic<bool> FInTxn{false};
   struct Cached {
-    Translation translation;
+    std::shared_ptr<const Translation> translation;
     std::vector<QString> needed;
     quint64 generation;
   };
@@ -1115,6 +1155,13 @@ private:
     bool saved;
     explicit ScopedFlag(bool& f) : flag(f), saved(f) { flag = true; }
     ~ScopedFlag() { flag = saved; }
+  };
+  // The layer's own reads while a user's statement is prepared or runs (functions, triggers).
+  struct ScopedClear {
+    bool& flag;
+    bool saved;
+    explicit ScopedClear(bool& f) : flag(f), saved(f) { flag = false; }
+    ~ScopedClear() { flag = saved; }
   };
   bool FPreparingDdl = false;
   QString FPreparingSql;  // the engine's text of the statement being checked

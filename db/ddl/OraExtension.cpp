@@ -1,5 +1,7 @@
 #include "db/ddl/OraExtension.h"
 
+#include <cstring>
+
 #include "db/OraError.h"
 #include "db/FaultPoint.h"
 #include "db/OraFormat.h"
@@ -196,6 +198,15 @@ std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector
     return std::make_unique<OraDoneCursor>();
   }
   if (OraDictionary::ReadsDictionary(sql)) FDictionary->Refresh();
+  // Queries and row changes are plain SQL: no need to tokenize them here.
+  {
+    int i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    const QStringView head = QStringView(sql).mid(i, 7);
+    for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
+      if (head.startsWith(QLatin1String(w), Qt::CaseInsensitive) && (head.size() == int(strlen(w)) || !head[int(strlen(w))].isLetterOrNumber()))
+        return nullptr;
+  }
   const Toks t = SignificantTokens(sql);
   if (t.empty()) return nullptr;
   if (t[0].isWord("EXPLAIN")) return options.describeOnly ? std::make_unique<OraDoneCursor>() : explainPlan(sql, binds);

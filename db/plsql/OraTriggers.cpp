@@ -96,13 +96,11 @@ OraTriggers::~OraTriggers() {
   sqlite3_create_function_v2(FDb, "ORA_TRIGGER_DONE", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-void OraTriggers::Sync() {
-  unsigned int version = 0;
-  sqlite3_file_control(FDb, "SYS", SQLITE_FCNTL_DATA_VERSION, &version);
-  if (FLoaded && version == FVersion) return;
+void OraTriggers::Sync(const QString& stamp) {
+  if (FLoaded && stamp == FStamp) return;
   FLoaded = false;  // a trigger that cannot be set up fails every write until it can
   load();
-  FVersion = version;
+  FStamp = stamp;
   FLoaded = true;
 }
 
@@ -114,6 +112,7 @@ void OraTriggers::drop() {
 void OraTriggers::load() {
   drop();
   FTriggers.clear();
+  FStatementTriggers = false;
   SqliteStmt q(FDb, QStringLiteral("SELECT TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, TABLE_NAME, DESCRIPTION, TRIGGER_BODY"
                                    " FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND STATUS = 'ENABLED' AND OWNER = TABLE_OWNER"
                                    " AND BASE_OBJECT_TYPE = 'TABLE'"));
@@ -151,6 +150,7 @@ void OraTriggers::load() {
     if (t.columns.isEmpty()) continue;
     FTriggers[t.name] = t;
     if (t.row) install(t);
+    else FStatementTriggers = true;
   }
 }
 

@@ -27,10 +27,12 @@ public:
   OraTriggers(sqlite3* db, const QString& schema, Runner run);
   ~OraTriggers();
 
-  // Brings the engine's triggers in line with the catalogue (cheap when nothing changed).
-  void Sync();
+  // Brings the engine's triggers in line with the catalogue; stamp: the
+  // catalogue's DDL counter (cheap when it did not move).
+  void Sync(const QString& stamp);
   // The statement triggers of a write on table: before (true) or after it runs.
   void FireStatement(const QString& table, const QString& event, bool before);
+  bool HasStatementTriggers() const { return FStatementTriggers; }
   // A statement starts: no row is half processed.
   void Reset() { FPending.clear(); }
 
@@ -63,8 +65,9 @@ private:
   Runner FRun;
   std::map<QString, Trigger> FTriggers;  // by name
   QStringList FInstalled;                // the engine's temporary trigger names
-  unsigned int FVersion = 0;
+  QString FStamp;
   bool FLoaded = false;
+  bool FStatementTriggers = false;
   std::vector<Pending> FPending;         // BEFORE row firings whose row is being written
 };
 

@@ -1,7 +1,12 @@
 // Statement-level rollback and a second writer on the same schema.
 #include "OracleFixture.h"
 
+#include "db/OraDataSet.h"
 #include "db/OraError.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 using namespace oradb;
 
@@ -15,6 +20,24 @@ TEST_F(OracleTest, AFailedStatementRollsBackOnlyItself) {
          {"SELECT COUNT(*) FROM dept", "6"},
          {"ROLLBACK", ""},
          {"SELECT COUNT(*) FROM dept", "4"}});
+}
+
+TEST_F(OracleTest, ACancelledQueryKeepsTheTransactionsWork) {
+  Exec({"INSERT INTO dept VALUES (50, 'FIFTY', 'X')"});
+  TOraQuery q;
+  q.SetSession(s.get());
+  q.NonBlocking = true;
+  q.SetSQLText(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c"));
+  q.Open();
+  QThread::msleep(50);
+  q.BreakExec();
+  QElapsedTimer timer;
+  timer.start();
+  while (q.Executing() && timer.elapsed() < 5000) QCoreApplication::processEvents();
+  ASSERT_TRUE(q.LastError().has_value());
+  EXPECT_EQ(q.LastError()->ErrorCode(), oraUserCancel);
+  EXPECT_TRUE(s->InTransaction());
+  Check({{"SELECT COUNT(*) FROM dept", "5"}, {"ROLLBACK", ""}, {"SELECT COUNT(*) FROM dept", "4"}});
 }
 
 TEST_F(OracleTest, ASecondWriterWaitsThenGetsAClearError) {
