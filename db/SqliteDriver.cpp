@@ -11,6 +11,7 @@
 #include "db/ddl/OraExtension.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/dictionary/OraDictionary.h"
+#include "db/plsql/OraPlsql.h"
 #include "db/plsql/OraTriggers.h"
 
 #include <QDateTime>
@@ -432,11 +433,18 @@ public:
 
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     FPriv->Refresh();
-    checkDictionaryAccess(sql);
-    if (FExt)
-      if (auto done = FExt->Execute(sql, binds, options)) return done;
-    if (auto done = serverCommand(sql)) return done;
-    if (auto done = transactionCommand(sql)) return done;
+    // Texts known to be plain queries or row changes skip the checks that only other statements need.
+    if (!FPlainTexts.contains(sql)) {
+      checkDictionaryAccess(sql);
+      if (FExt)
+        if (auto done = FExt->Execute(sql, binds, options)) return done;
+      if (auto done = serverCommand(sql)) return done;
+      if (auto done = transactionCommand(sql)) return done;
+      if (plainText(sql)) {
+        if (FPlainTexts.size() >= 256) FPlainTexts.clear();
+        FPlainTexts.insert(sql);
+      }
+    }
     if (FExecDepth == 1) {  // the session's triggers as the catalogue has them
       FTriggers->Reset();
       FTriggers->Sync(FPriv->Stamp());
@@ -563,6 +571,18 @@ private:
     if (FCache.size() >= 256) FCache.clear();
     FCache[key] = {tr, needed, FGeneration};
     return tr;
+  }
+
+  // A query or row change naming no dictionary view and no DBA_ view, which is no PL/SQL block.
+  static bool plainText(const QString& sql) {
+    int i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    const QStringView head = QStringView(sql).mid(i, 7);
+    bool plain = false;
+    for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
+      plain = plain || (head.startsWith(QLatin1String(w), Qt::CaseInsensitive) && head.size() > int(strlen(w)) && head[int(strlen(w))].isSpace());
+    return plain && !sql.contains(QLatin1String("DBA_"), Qt::CaseInsensitive) && !OraPlsql::IsBlock(sql) &&
+           !OraDictionary::ReadsDictionary(sql);
   }
 
   // COMMIT [WORK] and ROLLBACK [WORK] end the transaction there is, or succeed without one.
@@ -1170,6 +1190,7 @@ private:
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
   QSet<QString> FStoredFunctions;  // registered with the engine handle
+  QSet<QString> FPlainTexts;       // statement texts plainText() accepted
   std::unique_ptr<OraTriggers> FTriggers;
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
 };
