@@ -7,15 +7,25 @@
 namespace oradb {
 
 void OraPrivileges::Refresh() {
-  QString stamp;
-  {
-    SqliteStmt q(FDb, QStringLiteral("SELECT VALUE FROM SYS.PROPS$ WHERE NAME = 'DDL_SEQ'"));
-    stamp = q.Step() ? q.Text(0) : QStringLiteral("-");
+  // The catalogue's DDL counter, read with a statement kept for it (a statement per call costs more than the read).
+  if (!FStampStmt &&
+      sqlite3_prepare_v3(FDb, "SELECT VALUE FROM SYS.PROPS$ WHERE NAME = 'DDL_SEQ'", -1, SQLITE_PREPARE_PERSISTENT, &FStampStmt, nullptr) !=
+          SQLITE_OK) {
+    sqlite3_finalize(FStampStmt);
+    FStampStmt = nullptr;
+  }
+  QString stamp = QStringLiteral("-");
+  if (FStampStmt) {
+    if (sqlite3_step(FStampStmt) == SQLITE_ROW)
+      stamp = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStampStmt, 0)));
+    sqlite3_reset(FStampStmt);
   }
   if (stamp == FStamp && !FStamp.isEmpty()) return;
   load();
   FStamp = stamp;
 }
+
+OraPrivileges::~OraPrivileges() { sqlite3_finalize(FStampStmt); }
 
 void OraPrivileges::load() {
   FRoles.clear(), FRoleAdmin.clear(), FSystem.clear(), FSystemAdmin.clear();

@@ -17,9 +17,14 @@ class OraPrivileges {
 public:
   // db: an engine handle with the catalogue attached as SYS.
   OraPrivileges(sqlite3* db, const QString& user) : FDb(db), FUser(user) {}
+  ~OraPrivileges();
+  OraPrivileges(const OraPrivileges&) = delete;
+  OraPrivileges& operator=(const OraPrivileges&) = delete;
 
   // Reads the grants again when the catalogue changed since the last read.
   void Refresh();
+  // Changes whenever the grants are read again (the catalogue's DDL counter).
+  const QString& Stamp() const { return FStamp; }
   const QString& User() const { return FUser; }
 
   bool HasRole(const QString& role) const;
@@ -44,6 +49,7 @@ private:
   sqlite3* FDb;
   QString FUser;
   QString FStamp;
+  sqlite3_stmt* FStampStmt = nullptr;  // reads the DDL counter
   bool FAll = false;  // DBA role or ALL PRIVILEGES
   std::set<QString> FRoles, FRoleAdmin, FSystem, FSystemAdmin;
   std::set<std::tuple<QString, QString, QString>> FObjects, FGrantable;  // owner, name, privilege

@@ -1,5 +1,7 @@
 #include "db/SqlFunctions.h"
 
+#include "db/SqlFunctionSupport.h"
+
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 
@@ -8,62 +10,28 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <climits>
 #include <cmath>
 
 namespace oradb {
 namespace {
 
-FunctionContext* ctxOf(sqlite3_context* c) { return static_cast<FunctionContext*>(sqlite3_user_data(c)); }
-
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
-
-QString textOf(sqlite3_value* v) {
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return QString();
-    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return NumberToOraText(sqlite3_value_double(v));
-    default:
-      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-  }
-}
-
-qint64 intOf(sqlite3_value* v) {
-  if (sqlite3_value_type(v) == SQLITE_TEXT) return qint64(ParseOraNumber(textOf(v)).toDouble());
-  return qint64(sqlite3_value_double(v));
-}
-
-// The server has no empty strings: an empty result is NULL.
-void resultText(sqlite3_context* c, const QString& s) {
-  if (s.isEmpty()) {
-    sqlite3_result_null(c);
-    return;
-  }
-  const QByteArray b = s.toUtf8();
-  sqlite3_result_text(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-void resultError(sqlite3_context* c, const EOraError& e) {
-  const QByteArray b = e.Message().toUtf8();
-  sqlite3_result_error(c, b.constData(), int(b.size()));
-}
-
-template <typename F>
-void guarded(sqlite3_context* c, F&& f) {
-  try {
-    f();
-  } catch (const EOraError& e) {
-    resultError(c, e);
-  } catch (const std::exception& e) {
-    sqlite3_result_error(c, e.what(), -1);
-  }
-}
-
 void nvl(sqlite3_context* c, int, sqlite3_value** a) { sqlite3_result_value(c, isNull(a[0]) ? a[1] : a[0]); }
 
 void concat(sqlite3_context* c, int n, sqlite3_value** a) {
-  QString s;
-  for (int i = 0; i < n; ++i) s += textOf(a[i]);
-  resultText(c, s);
+  guarded(c, [&] {
+    QString s;
+    for (int i = 0; i < n; ++i) {
+      // A DATE joins the text in the session's date format, as the server converts it.
+      QDateTime dt;
+      const QString t = textOf(a[i]);
+      if (sqlite3_value_type(a[i]) == SQLITE_TEXT && t.size() == 19 && t[4] == u'-' && t[13] == u':' && IsoToDateTime(t, dt))
+        s += FormatOraDate(dt, ctxOf(c)->DateFormat());
+      else
+        s += t;
+    }
+    resultText(c, s);
+  });
 }
 
 void toChar(sqlite3_context* c, int n, sqlite3_value** a) {
@@ -196,35 +164,6 @@ void mod(sqlite3_context* c, int, sqlite3_value** a) {
   sqlite3_result_double(c, m == 0 ? x : x - m * std::trunc(x / m));
 }
 
-// TRUNC(number[, places]) and TRUNC(date[, format]): dates to the day, or
-// to the year ("YYYY"), quarter ("Q"), month ("MM"), hour ("HH") or minute ("MI").
-void trunc(sqlite3_context* c, int n, sqlite3_value** a) {
-  guarded(c, [&] {
-    if (isNull(a[0]) || (n > 1 && isNull(a[1]))) return sqlite3_result_null(c);
-    const int type = sqlite3_value_type(a[0]);
-    QDateTime dt;
-    if (type == SQLITE_TEXT && IsoToDateTime(textOf(a[0]), dt)) {
-      const QString f = n > 1 ? textOf(a[1]).toUpper() : QStringLiteral("DD");
-      QDate d = dt.date();
-      QTime t(0, 0);
-      if (f == u"YYYY" || f == u"YEAR" || f == u"YY" || f == u"Y" || f == u"SYYYY") d = QDate(d.year(), 1, 1);
-      else if (f == u"Q") d = QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1);
-      else if (f == u"MM" || f == u"MONTH" || f == u"MON") d = QDate(d.year(), d.month(), 1);
-      else if (f == u"HH" || f == u"HH24" || f == u"HH12") t = QTime(dt.time().hour(), 0);
-      else if (f == u"MI") t = QTime(dt.time().hour(), dt.time().minute());
-      else if (f != u"DD" && f != u"DDD" && f != u"J")
-        throw EOraError(1898, QStringLiteral("too many precision specifiers"));
-      return resultText(c, DateToIso(QDateTime(d, t)));
-    }
-    const double x = type == SQLITE_TEXT ? ParseOraNumber(textOf(a[0])).toDouble() : sqlite3_value_double(a[0]);
-    const qint64 places = n > 1 ? intOf(a[1]) : 0;
-    const double scale = std::pow(10.0, double(places));
-    const double r = std::trunc(x * scale) / scale;
-    if (places <= 0 && std::fabs(r) < 9e15) sqlite3_result_int64(c, qint64(r));
-    else sqlite3_result_double(c, r);
-  });
-}
-
 void addMonths(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
@@ -326,11 +265,6 @@ double julian(const QDateTime& dt) {
   return double(dt.date().toJulianDay()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-void resultNumber(sqlite3_context* c, double d) {
-  if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) sqlite3_result_int64(c, qint64(d));
-  else sqlite3_result_double(c, d);
-}
-
 void resultDate(sqlite3_context* c, const QDateTime& base, double days) {
   // Date arithmetic keeps whole seconds, as a DATE does.
   const qint64 secs = qint64(std::llround(days * 86400.0));
@@ -371,36 +305,41 @@ void connectCheck(sqlite3_context* c, int, sqlite3_value** a) {
   });
 }
 
+// a / b: the server's division, never an integer one, and no quiet NULL for a zero divisor.
+void oraDiv(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
+    const Operand x = operandOf(a[0]), y = operandOf(a[1]);
+    if (x.kind == Operand::Date || y.kind == Operand::Date)
+      throw EOraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
+    if (realOf(y) == 0) throw EOraError(1476, QStringLiteral("divisor is equal to zero"));
+    if (x.kind == Operand::Int && y.kind == Operand::Int && !(x.i == LLONG_MIN && y.i == -1) && x.i % y.i == 0)
+      return sqlite3_result_int64(c, x.i / y.i);
+    resultNumber(c, realOf(x) / realOf(y));
+  });
+}
+
 void oraAdd(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, true); }
 void oraSub(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, false); }
 
 }  // namespace
 
 void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
-  using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
-  struct Def {
-    const char* name;
-    int minArgs, maxArgs;
-    Fn fn;
-    bool deterministic;
-  };
-  static const Def defs[] = {
+  static const OraFunctionDef defs[] = {
       {"NVL", 2, 2, nvl, true},           {"ORA_CONCAT", -1, -1, concat, true}, {"TO_CHAR", 1, 3, toChar, true},
       {"TO_DATE", 1, 3, toDate, true},    {"TO_NUMBER", 1, 3, toNumber, true}, {"LPAD", 2, 3, lpad, true},
       {"RPAD", 2, 3, rpad, true},         {"INITCAP", 1, 1, initcap, true},    {"SUBSTR", 2, 3, substr, true},
       {"INSTR", 2, 4, instr, true},       {"ORA_SYSDATE", 0, 0, sysdate, false},
       {"ORA_SYSTIMESTAMP", 0, 0, systimestamp, false}, {"ORA_USER", 0, 0, user, false},
-      {"MOD", 2, 2, mod, true},           {"TRUNC", 1, 2, trunc, true},        {"ADD_MONTHS", 2, 2, addMonths, true},
+      {"MOD", 2, 2, mod, true},        {"ADD_MONTHS", 2, 2, addMonths, true},
       {"LAST_DAY", 1, 1, lastDay, true},  {"GREATEST", -1, -1, greatest, true}, {"LEAST", -1, -1, least, true},
       {"ORA_NEXTVAL", 2, 2, nextval, false},
-      {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_SUB", 2, 2, oraSub, true},
+      {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_DIV", 2, 2, oraDiv, true},    {"ORA_SUB", 2, 2, oraSub, true},
       {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CURRVAL", 2, 2, currval, false},
       {"ORA_SEES", 2, 2, sees, false},
   };
-  for (const Def& d : defs)
-    for (int n = d.minArgs; n <= d.maxArgs; ++n)
-      sqlite3_create_function_v2(db, d.name, n, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0), context,
-                                 d.fn, nullptr, nullptr, nullptr);
+  RegisterFunctionDefs(db, context, defs);
+  RegisterMoreOraFunctions(db, context);
 }
 
 }  // namespace oradb

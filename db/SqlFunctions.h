@@ -19,6 +19,9 @@ namespace oradb {
 // alive as long as the engine handle.
 struct FunctionContext {
   QString user;
+  QString schema;      // the session's current schema
+  QString serverName;  // the database's name (SYS_CONTEXT DB_NAME)
+  qint64 sessionId = 0;
   mutable std::mutex mutex;
   QString dateFormat = QStringLiteral("DD-MON-RR");  // guarded by mutex
   // Next or current value of a sequence; raises EOraError.

@@ -56,6 +56,19 @@ std::vector<SqlToken> TokenizeSql(const QString& s) {
       }
       i = qMin(n, i + 1);
       add(SqlToken::String, start, i);
+    } else if ((c == u'q' || c == u'Q' || ((c == u'n' || c == u'N') && (next == u'q' || next == u'Q'))) &&
+               i + 2 + (c == u'n' || c == u'N' ? 1 : 0) < n && s.at(i + 1 + (c == u'n' || c == u'N' ? 1 : 0)) == u'\'') {
+      // q'[...]', nq'{...}': the closing delimiter is the bracket's pair or the same character.
+      const int open = i + 2 + (c == u'n' || c == u'N' ? 1 : 0);
+      const QChar d = s.at(open);
+      const QChar close = d == u'[' ? u']' : d == u'{' ? u'}' : d == u'<' ? u'>' : d == u'(' ? u')' : d;
+      int end = open + 1;
+      while (end + 1 < n && !(s.at(end) == close && s.at(end + 1) == u'\'')) ++end;
+      i = end + 1 < n ? end + 2 : n;
+      add(SqlToken::String, start, i);
+    } else if ((c == u'n' || c == u'N') && next == u'\'') {  // N'...': a national character literal
+      ++i;
+      continue;
     } else if (c == u'"') {
       const int end = s.indexOf(u'"', i + 1);
       i = end < 0 ? n : end + 1;

@@ -2,6 +2,7 @@
 
 #include "db/OraError.h"
 #include "db/OraFormat.h"
+#include "db/OraNumber.h"
 #include "db/SqlLexer.h"
 
 #include <QSet>
@@ -98,8 +99,9 @@ public:
     Toks v = normalize();
     Translation tr;
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
+    checkQueryBlocks(v);
+    refuseUnbuilt(v);
     collectQualifiers(v, tr);
-    if (FOptions.schemaName) mapSchemas(v);
     int first = 0;
     while (first < int(v.size()) && v[first].kind == K::LParen) ++first;
     if (first < int(v.size())) tr.firstWord = v[first].kind == K::Ident ? v[first].text : QString();
@@ -107,15 +109,25 @@ public:
     if (tr.isQuery) v = headings(v);
     if (tr.firstWord == u"DELETE" && v.size() > 1 && v[0].word("DELETE") && !v[1].word("FROM"))
       v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
+    v = writes(v);
+    if (FOptions.schemaName) mapSchemas(v);
     if (tr.firstWord == u"CREATE") v = primaryKeysNotNull(v);
     v = outerJoins(v, 0, int(v.size()));
     v = hierarchies(v, 0, int(v.size()));
     v = rownumLimits(v);
     v = nullsOrdering(v);
+    v = dateLiterals(v);
+    v = scalarSubqueries(v);
     v = dropForUpdate(v);
     v = returningInto(v, tr);
     if (FOptions.addRowId && tr.isQuery) tr.rowIdAdded = addRowId(v);
+    v = rowLimits(v);
+    v = quantified(v);
     v = rewrite(v, 0, int(v.size()));
+    if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") {
+      v = defaultExpressions(v);
+      keepConditionCase(v);
+    }
     emitSql(v, tr);
     tr.binds = FBinds;
     return tr;
@@ -139,7 +151,13 @@ private:
       OTok o{t.kind, t.text, t.pos, t.pos + t.len};
       if (t.kind == K::Semicolon) throw EOraError(911, QStringLiteral("invalid character"), t.pos);
       if (t.kind == K::Ident) o.text = t.text.toUpper();
-      if (t.kind == K::String && t.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
+      if (t.kind == K::String && !t.text.startsWith(u'\'')) {  // q'[...]' and nq'[...]' quoting
+        const int open = t.text.indexOf(u'\'');
+        if (t.text.size() < open + 4 || !t.text.endsWith(u'\''))
+          throw EOraError(1756, QStringLiteral("quoted string not properly terminated"), t.pos);
+        o.text = sqlString(t.text.mid(open + 2, t.text.size() - open - 4));
+      }
+      if (o.kind == K::String && o.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
       if (t.kind == K::String && !t.text.endsWith(u'\'') )
         throw EOraError(1756, QStringLiteral("quoted string not properly terminated"), t.pos);
       if (t.kind == K::Ident && (o.text == u"DATE" || o.text == u"TIMESTAMP") && i + 1 < sig.size() &&
@@ -200,11 +218,17 @@ private:
   // "SCOTT.EMP" → "main".EMP when SCOTT is the session's schema, or the
   // name under which the schema's database is attached.
   void mapSchemas(Toks& v) {
-    const int n = int(v.size());
+    int n = int(v.size());
     for (int i = 0; i + 2 < n; ++i) {
       if ((v[i].kind == K::Ident || v[i].quoted()) && v[i + 1].kind == K::Dot &&
           (v[i + 2].kind == K::Ident || v[i + 2].quoted()) && (i == 0 || v[i - 1].kind != K::Dot)) {
         const QString db = FOptions.schemaName(nameOf(v[i]));
+        // schema.function(...) of the session's own schema: the function (stored functions are the schema's).
+        if (db == u"main" && i + 3 < n && v[i + 3].kind == K::LParen && !(i > 0 && v[i - 1].word("FROM"))) {
+          v.erase(v.begin() + i, v.begin() + i + 2);
+          n -= 2;
+          continue;
+        }
         if (!db.isEmpty()) v[i] = make(K::QuotedIdent, u'"' + db + u'"', v[i]);
       }
     }
@@ -792,13 +816,21 @@ private:
           if (rownumLeft) return t == u"<=" ? QStringLiteral("LE") : t == u"<" ? QStringLiteral("LT") : t == u"=" ? QStringLiteral("EQ") : QString();
           return t == u">=" ? QStringLiteral("LE") : t == u">" ? QStringLiteral("LT") : t == u"=" ? QStringLiteral("EQ") : QString();
         };
+        // ROWNUM > n and ROWNUM >= n: no row passes once n exceeds 1 (the first row would be number 1).
+        auto lower = [&](const OTok& op, bool rownumLeft) -> QString {
+          const QString t = op.text;
+          if (rownumLeft) return t == u">" ? QStringLiteral("GT") : t == u">=" ? QStringLiteral("GE") : QString();
+          return t == u"<" ? QStringLiteral("GT") : t == u"<=" ? QStringLiteral("GE") : QString();
+        };
         QString kind;
         Toks expr;
         if (v[s].word("ROWNUM") && v[s + 1].kind == K::Op) {
           kind = rel(v[s + 1], true);
+          if (kind.isEmpty()) kind = lower(v[s + 1], true);
           expr.assign(v.begin() + s + 2, v.begin() + e);
         } else if (v[e - 1].word("ROWNUM") && v[e - 2].kind == K::Op) {
           kind = rel(v[e - 2], false);
+          if (kind.isEmpty()) kind = lower(v[e - 2], false);
           expr.assign(v.begin() + s, v.begin() + e - 2);
         }
         if (kind.isEmpty() || std::any_of(expr.begin(), expr.end(), [](const OTok& t) { return t.word("ROWNUM"); }))
@@ -815,11 +847,14 @@ private:
           limit.push_back(make(K::Op, QStringLiteral("-"), o));
           limit.push_back(make(K::Number, QStringLiteral("1"), o));
         } else {
+          // EQ: one row when n = 1; GT/GE: all rows when n < 1 (n <= 1), else none.
+          const char* test = kind == u"EQ" ? "=" : kind == u"GT" ? "<" : "<=";
+          const char* pass = kind == u"EQ" ? "1" : "-1";
           limit = {word("CASE", o), word("WHEN", o)};
           Toks p = paren(expr);
           limit.insert(limit.end(), p.begin(), p.end());
-          for (const OTok& t : {make(K::Op, QStringLiteral("="), o), make(K::Number, QStringLiteral("1"), o),
-                                word("THEN", o), make(K::Number, QStringLiteral("1"), o), word("ELSE", o),
+          for (const OTok& t : {make(K::Op, QString::fromLatin1(test), o), make(K::Number, QStringLiteral("1"), o),
+                                word("THEN", o), make(K::Number, QString::fromLatin1(pass), o), word("ELSE", o),
                                 make(K::Number, QStringLiteral("0"), o), word("END", o)})
             limit.push_back(t);
         }
@@ -835,6 +870,16 @@ private:
           } else if (depth == 0 && (blockEnd(t) || t.word("LIMIT"))) break;
         }
         if (blockStop < n && v[blockStop].word("LIMIT")) continue;
+        if (numbersBeforeGrouping(v, i, end, blockStop)) {
+          // The server numbers rows as the FROM clause yields them, before
+          // grouping, DISTINCT, aggregates and ORDER BY: the numbered rows
+          // become the block's row source.
+          std::vector<std::pair<int, int>> rest;
+          for (size_t r = 0; r < conj.size(); ++r)
+            if (r != c) rest.push_back(conj[r]);
+          v = rownumSource(v, i, end, rest, limit);
+          break;
+        }
         Toks out(v.begin(), v.begin() + blockStop);
         out.push_back(word("LIMIT", o));
         out.insert(out.end(), limit.begin(), limit.end());
@@ -848,6 +893,326 @@ private:
       }
     }
     return v;
+  }
+
+  // Forms the engine does not run: refused with the server's "unimplemented
+  // feature" rather than handed on to be misread.
+  static void refuseUnbuilt(const Toks& v) {
+    auto refuse = [](const OTok& t, const QString& what) {
+      throw EOraError(3001, QStringLiteral("unimplemented feature: %1 in the embedded database").arg(what), t.src);
+    };
+    if (v.size() > 1 && v[0].word("MERGE") && v[1].word("INTO")) refuse(v[0], QStringLiteral("MERGE"));
+    if (v.size() > 1 && v[0].word("INSERT") && (v[1].word("ALL") || v[1].word("FIRST"))) refuse(v[1], QStringLiteral("multi-table INSERT"));
+    for (size_t i = 0; i + 2 < v.size(); ++i)
+      if (v[i].word("GROUP") && v[i + 1].word("BY") &&
+          (v[i + 2].word("ROLLUP") || v[i + 2].word("CUBE") || (v[i + 2].word("GROUPING") && i + 3 < v.size() && v[i + 3].word("SETS"))))
+        refuse(v[i + 2], QStringLiteral("GROUP BY ") + v[i + 2].text);
+  }
+
+  // ---- what the server refuses in a query block ----
+
+  // Pseudo-columns and words that stand as operands without naming a column.
+  static bool pseudoColumn(const OTok& t) {
+    for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL", "ROWID", "NULL", "CURRENT_DATE",
+                          "CURRENT_TIMESTAMP", "UID", "TRUE", "FALSE"})
+      if (t.word(w)) return true;
+    return false;
+  }
+
+  // A plain column reference (name or q.name) filling [a, b), ignoring an alias: its
+  // last name, or empty.
+  static QString plainColumn(const Toks& v, int a, int b) {
+    if (b - a >= 2 && nameTok(v[b - 1]) && (v[b - 2].word("AS") || (nameTok(v[b - 2]) && b - a == 2) ||
+                                            (b - a == 4 && v[b - 3].kind == K::Dot)))
+      b -= v[b - 2].word("AS") ? 2 : 1;  // the alias
+    if (b - a == 1 && nameTok(v[a]) && !pseudoColumn(v[a])) return nameOf(v[a]);
+    if (b - a == 3 && nameTok(v[a]) && v[a + 1].kind == K::Dot && nameTok(v[a + 2])) return nameOf(v[a + 2]);
+    return QString();
+  }
+
+  // Each query block: a select list without empty items (ORA-00936), a FROM
+  // clause (ORA-00923), and with aggregates or GROUP BY only grouped plain
+  // columns in the select list and ORDER BY (ORA-00937, ORA-00979).
+  static void checkQueryBlocks(const Toks& v) {
+    const int n = int(v.size());
+    for (int s = 0; s < n; ++s) {
+      if (!v[s].word("SELECT")) continue;
+      int depth = 0, from = -1, group = -1, having = -1, order = -1, end = n;
+      std::vector<std::pair<int, int>> items;
+      int itemStart = s + 1;
+      if (itemStart < n && (v[itemStart].word("DISTINCT") || v[itemStart].word("UNIQUE") || v[itemStart].word("ALL"))) ++itemStart;
+      for (int k = s + 1; k < n; ++k) {
+        const OTok& t = v[k];
+        if (t.kind == K::LParen) ++depth;
+        else if (t.kind == K::RParen) {
+          if (--depth < 0) {
+            end = k;
+            break;
+          }
+        } else if (depth == 0) {
+          if (from < 0 && (t.kind == K::Comma || t.word("FROM") || t.word("INTO"))) {
+            items.push_back({itemStart, k});
+            itemStart = k + 1;
+            if (!t.word("FROM") && !t.word("INTO")) continue;
+            if (t.word("INTO")) continue;
+            from = k;
+          } else if (t.word("GROUP") && k + 1 < n && v[k + 1].word("BY")) group = k;
+          else if (t.word("HAVING")) having = k;
+          else if (t.word("ORDER") && k + 1 < n && v[k + 1].word("BY")) order = k;
+          else if (t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT")) {
+            end = k;
+            break;
+          }
+        }
+      }
+      if (from < 0) {
+        // "SELECT a FORM t": an alias followed by another word where FROM belongs.
+        for (int k = s + 2; k + 1 < end; ++k)
+          if (nameTok(v[k]) && nameTok(v[k + 1]) && (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen) && !v[k - 1].word("SELECT") &&
+              !v[k - 1].word("DISTINCT") && !v[k - 1].word("AS") && v[k - 1].kind != K::Dot)
+            throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k].src);
+        continue;
+      }
+      for (auto [a, b] : items)
+        if (a >= b) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[qMin(a, n - 1)].src);
+      // Aggregates on the block's own level (window functions are not).
+      bool aggregate = false;
+      for (auto [a, b] : items)
+        for (int k = a; k < b; ++k) {
+          if (v[k].kind == K::LParen) k = matchForward(v, k, b);
+          else if (aggregateName(v[k]) && k + 1 < b && v[k + 1].kind == K::LParen) {
+            const int close = matchForward(v, k + 1, b);
+            if (!(close + 1 < b && (v[close + 1].word("OVER") || v[close + 1].word("WITHIN") || v[close + 1].word("KEEP"))) ||
+                v[k].word("LISTAGG"))
+              aggregate = aggregate || !(close + 1 < b && v[close + 1].word("OVER"));
+            k = close;
+          }
+        }
+      if (!aggregate && group < 0) continue;
+      if (group >= 0 && (v[group + 2].word("ROLLUP") || v[group + 2].word("CUBE") || v[group + 2].word("GROUPING"))) continue;
+      QSet<QString> grouped;  // every name the GROUP BY clause mentions
+      if (group >= 0) {
+        const int groupEnd = having > group ? having : order > group ? order : end;
+        for (int k = group + 2; k < groupEnd; ++k)
+          if (nameTok(v[k])) grouped.insert(nameOf(v[k]));
+      }
+      QSet<QString> aliases;
+      for (auto [a, b] : items) {
+        if (b - a >= 2 && nameTok(v[b - 1]) && (v[b - 2].word("AS") || v[b - 2].kind != K::Dot)) aliases.insert(nameOf(v[b - 1]));
+        const QString col = plainColumn(v, a, b);
+        if (col.isEmpty() || grouped.contains(col)) continue;
+        if (group < 0) throw EOraError(937, QStringLiteral("not a single-group group function"), v[a].src);
+        throw EOraError(979, QStringLiteral("not a GROUP BY expression"), v[a].src);
+      }
+      if (order >= 0 && group >= 0) {
+        for (auto [a, b] : splitCommas(v, order + 2, end)) {
+          int e = b;
+          while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
+                           v[e - 1].word("NULLS")))
+            --e;
+          const QString col = plainColumn(v, a, e);
+          if (!col.isEmpty() && !grouped.contains(col) && !aliases.contains(col))
+            throw EOraError(979, QStringLiteral("not a GROUP BY expression"), v[a].src);
+        }
+      }
+    }
+  }
+
+  // A subquery standing for one value (compared, computed with, or a select
+  // item) must yield at most one row: (q) → ORA_SCALAR((SELECT COUNT(*) FROM
+  // (SELECT 1 FROM (q) LIMIT 2)), (q)), which raises ORA-01427 otherwise.
+  Toks scalarSubqueries(const Toks& v) {
+    const int n = int(v.size());
+    Toks out;
+    for (int i = 0; i < n; ++i) {
+      const bool sub = v[i].kind == K::LParen && i + 1 < n && (v[i + 1].word("SELECT") || v[i + 1].word("WITH"));
+      if (!sub || i == 0) {
+        out.push_back(v[i]);
+        continue;
+      }
+      const OTok& p = v[i - 1];
+      bool scalar = (comparison(p) && !(i >= 2 && v[i - 2].kind == K::RParen && p.op("="))) || p.op("+") || p.op("-") ||
+                    p.op("*") || p.op("/") || p.op("||") || p.word("SELECT");
+      if (!scalar && p.kind == K::Comma) {  // a select item, not a FROM list entry
+        int depth = 0;
+        for (int k = i - 1; k >= 0; --k) {
+          if (v[k].kind == K::RParen) ++depth;
+          else if (v[k].kind == K::LParen) {
+            if (depth-- == 0) break;
+          } else if (depth == 0 && (v[k].word("FROM") || v[k].word("BY") || v[k].word("VALUES") || v[k].word("IN"))) break;
+          else if (depth == 0 && v[k].word("SELECT")) {
+            scalar = true;
+            break;
+          }
+        }
+      }
+      const int close = matchForward(v, i, n);
+      Toks inner = scalarSubqueries(Toks(v.begin() + i + 1, v.begin() + close));
+      if (!scalar) {
+        out.push_back(v[i]);
+        append(out, inner);
+        out.push_back(v[close]);
+        i = close;
+        continue;
+      }
+      const OTok& o = v[i];
+      auto lp = [&] { return make(K::LParen, QStringLiteral("("), o); };
+      auto rp = [&] { return make(K::RParen, QStringLiteral(")"), o); };
+      out.push_back(make(K::Ident, QStringLiteral("ORA_SCALAR"), o));
+      out.push_back(lp());
+      for (const OTok& t : {lp(), word("SELECT", o), make(K::Ident, QStringLiteral("COUNT"), o), lp(), make(K::Op, QStringLiteral("*"), o),
+                            rp(), word("FROM", o), lp(), word("SELECT", o), make(K::Number, QStringLiteral("1"), o), word("FROM", o), lp()})
+        out.push_back(t);
+      append(out, inner);
+      for (const OTok& t : {rp(), word("LIMIT", o), make(K::Number, QStringLiteral("2"), o), rp(), rp(),
+                            make(K::Comma, QStringLiteral(","), o), lp()})
+        out.push_back(t);
+      append(out, inner);
+      out.push_back(rp());
+      out.push_back(make(K::RParen, QStringLiteral(")"), v[close]));
+      i = close;
+    }
+    return out;
+  }
+
+  static bool comparison(const OTok& t) {
+    return t.op("=") || t.op("<>") || t.op("!=") || t.op("^=") || t.op("<") || t.op(">") || t.op("<=") || t.op(">=");
+  }
+
+  // A column reference ending at j (name or q.name): its first index, or -1.
+  static int columnEndingAt(const Toks& v, int j) {
+    if (j < 0 || !nameTok(v[j]) || (j + 1 < int(v.size()) && v[j + 1].kind == K::LParen)) return -1;
+    if (j >= 2 && v[j - 1].kind == K::Dot && nameTok(v[j - 2])) return j - 2;
+    return j;
+  }
+  static int columnStartingAt(const Toks& v, int j) {
+    const int n = int(v.size());
+    if (j >= n || !nameTok(v[j]) || (j + 1 < n && v[j + 1].kind == K::LParen)) return -1;
+    if (j + 2 < n && v[j + 1].kind == K::Dot && nameTok(v[j + 2])) return (j + 3 < n && v[j + 3].kind == K::LParen) ? -1 : j + 2;
+    return j;
+  }
+
+  // A string literal compared with a column, written in the session's date
+  // format, is read as a date when the column holds dates (the server
+  // converts the text to the column's type): 'lit' → ORA_DATE_TEXT(column, 'lit').
+  Toks dateLiterals(const Toks& v) {
+    const int n = int(v.size());
+    std::map<int, std::pair<int, int>> wrap;  // literal index → column range
+    for (int i = 0; i < n; ++i) {
+      if (v[i].kind != K::String) continue;
+      const QString inner = v[i].text.mid(1, v[i].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+      QDateTime dt;
+      if (IsoToDateTime(inner, dt) && inner.size() >= 19) continue;  // already the engine's form
+      try {
+        ParseOraDate(inner, FOptions.dateFormat);
+      } catch (const EOraError&) {
+        continue;
+      }
+      int c0 = -1, c1 = -1;
+      if (i >= 2 && comparison(v[i - 1]) && (c0 = columnEndingAt(v, i - 2)) >= 0) c1 = i - 1;
+      else if (i + 2 < n && comparison(v[i + 1]) && (c1 = columnStartingAt(v, i + 2)) >= 0) c0 = i + 2, c1 = c1 + 1;
+      else if (i >= 2 && v[i - 1].word("BETWEEN") && (c0 = columnEndingAt(v, i - 2)) >= 0) c1 = i - 1;
+      else if (i >= 4 && v[i - 1].word("AND") && v[i - 2].kind == K::String && v[i - 3].word("BETWEEN") &&
+               (c0 = columnEndingAt(v, i - 4)) >= 0)
+        c1 = i - 3;
+      else c0 = -1;
+      if (c0 >= 0) wrap[i] = {c0, c1};
+    }
+    if (wrap.empty()) return v;
+    Toks out;
+    for (int i = 0; i < n; ++i) {
+      auto it = wrap.find(i);
+      if (it == wrap.end()) {
+        out.push_back(v[i]);
+        continue;
+      }
+      const OTok& o = v[i];
+      out.push_back(make(K::Ident, QStringLiteral("ORA_DATE_TEXT"), o));
+      out.push_back(make(K::LParen, QStringLiteral("("), o));
+      out.insert(out.end(), v.begin() + it->second.first, v.begin() + it->second.second);
+      out.push_back(make(K::Comma, QStringLiteral(","), o));
+      out.push_back(o);
+      out.push_back(make(K::RParen, QStringLiteral(")"), o));
+    }
+    return out;
+  }
+
+  static bool aggregateName(const OTok& t) {
+    for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG", "STDDEV", "VARIANCE", "MEDIAN", "ROW_NUMBER",
+                          "RANK", "DENSE_RANK", "FIRST_VALUE", "LAST_VALUE", "LAG", "LEAD"})
+      if (t.word(w)) return true;
+    return false;
+  }
+
+  // The SELECT and FROM of the query block whose WHERE is at i (-1 when not found).
+  static std::pair<int, int> blockHead(const Toks& v, int where) {
+    int from = -1, depth = 0;
+    for (int j = where - 1; j >= 0; --j) {
+      if (v[j].kind == K::RParen) ++depth;
+      else if (v[j].kind == K::LParen) {
+        if (depth == 0) break;
+        --depth;
+      } else if (depth == 0 && from < 0 && v[j].word("FROM")) from = j;
+      else if (depth == 0 && v[j].word("SELECT")) return {j, from};
+    }
+    return {-1, -1};
+  }
+
+  // Whether the block groups, aggregates, orders or removes duplicates, so
+  // that a LIMIT at its end would count the wrong rows.
+  static bool numbersBeforeGrouping(const Toks& v, int where, int whereEnd, int blockStop) {
+    const auto [sel, from] = blockHead(v, where);
+    if (sel < 0 || from < 0) return false;
+    if (v[sel + 1].word("DISTINCT") || v[sel + 1].word("UNIQUE")) return true;
+    int depth = 0;
+    for (int j = sel + 1; j < from; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && aggregateName(v[j]) && j + 1 < from && v[j + 1].kind == K::LParen) return true;
+    }
+    depth = 0;
+    for (int j = whereEnd; j < blockStop; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[j].word("GROUP") || v[j].word("ORDER") || v[j].word("HAVING"))) return true;
+    }
+    return false;
+  }
+
+  // FROM src WHERE a AND ROWNUM <= n AND b ... → FROM (SELECT * FROM src WHERE a AND b LIMIT n) alias ...
+  Toks rownumSource(const Toks& v, int where, int whereEnd, const std::vector<std::pair<int, int>>& rest, const Toks& limit) {
+    const auto [sel, from] = blockHead(v, where);
+    const int a = from + 1, b = where;
+    int depth = 0;
+    for (int j = a; j < b; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[j].kind == K::Comma || v[j].word("JOIN")))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: ROWNUM over a join with grouping or ordering in the embedded database"),
+                        v[where].src);
+    }
+    const OTok& o = v[where];
+    OTok alias;
+    if (b - a == 1 && nameTok(v[a])) alias = v[a];                                              // t
+    else if (b - a == 3 && v[a + 1].kind == K::Dot) alias = v[a + 2];                            // s.t
+    else if (b - a >= 2 && nameTok(v[b - 1]) && v[b - 2].kind != K::Dot) alias = v[b - 1];      // src alias
+    else alias = make(K::QuotedIdent, QStringLiteral("\"ORA$R\""), o);
+    Toks out(v.begin(), v.begin() + a);
+    out.push_back(make(K::LParen, QStringLiteral("("), o));
+    out.push_back(word("SELECT", o));
+    out.push_back(make(K::Op, QStringLiteral("*"), o));
+    out.push_back(word("FROM", o));
+    out.insert(out.end(), v.begin() + a, v.begin() + b);
+    for (size_t r = 0; r < rest.size(); ++r) {
+      out.push_back(r == 0 ? word("WHERE", o) : word("AND", o));
+      out.insert(out.end(), v.begin() + rest[r].first, v.begin() + rest[r].second);
+    }
+    out.push_back(word("LIMIT", o));
+    append(out, limit);
+    out.push_back(make(K::RParen, QStringLiteral(")"), o));
+    out.push_back(alias);
+    out.insert(out.end(), v.begin() + whereEnd, v.end());
+    return out;
   }
 
   // The server never stores NULL in a primary key; the engine does unless told.
@@ -885,6 +1250,14 @@ private:
       }
     }
     std::set<int> addAt;  // insert NOT NULL before these indexes
+    std::set<int> rtrimAt;  // CHAR columns compare blank-padded: COLLATE RTRIM before these
+    for (auto [a, b] : parts) {
+      if (a + 1 >= b || !(v[a].kind == K::Ident || v[a].quoted())) continue;
+      const OTok& type = v[a + 1];
+      if (!(type.word("CHAR") || type.word("NCHAR") || type.word("CHARACTER"))) continue;
+      if (a + 2 < b && (v[a + 2].word("VARYING"))) continue;
+      rtrimAt.insert(a + 2 < b && v[a + 2].kind == K::LParen ? matchForward(v, a + 2, b) + 1 : a + 2);
+    }
     for (auto [a, b] : parts) {
       if (v[a].kind != K::Ident && !v[a].quoted()) continue;
       if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK"))
@@ -893,9 +1266,10 @@ private:
       for (int k = a; k + 1 < b; ++k) notNull = notNull || (v[k].word("NOT") && v[k + 1].word("NULL"));
       if (!notNull && (hasPk(a, b) >= 0 || pkColumns.contains(nameOf(v[a])))) addAt.insert(b);
     }
-    if (addAt.empty()) return v;
+    if (addAt.empty() && rtrimAt.empty()) return v;
     Toks out;
     for (int i = 0; i < n; ++i) {
+      if (rtrimAt.count(i)) out.push_back(word("COLLATE", v[i - 1])), out.push_back(word("RTRIM", v[i - 1]));
       if (addAt.count(i)) out.push_back(word("NOT", v[i - 1])), out.push_back(word("NULL", v[i - 1]));
       out.push_back(v[i]);
     }
@@ -1031,6 +1405,174 @@ private:
     return true;
   }
 
+  // ---- writes into tables: aliases, value counts and column types ----
+
+  static bool nameTok(const OTok& t) { return t.quoted() || (t.kind == K::Ident && !IsReservedWord(t.text)); }
+
+  // [schema.]table at k: its names, k moved past them; false when there is none.
+  static bool tableRef(const Toks& v, int& k, QString& schema, QString& table) {
+    const int n = int(v.size());
+    if (k >= n || !nameTok(v[k])) return false;
+    table = nameOf(v[k]);
+    if (k + 2 < n && v[k + 1].kind == K::Dot && nameTok(v[k + 2])) schema = table, table = nameOf(v[k + 2]), k += 3;
+    else ++k;
+    return true;
+  }
+
+  // A table alias written without AS (the engine needs the AS).
+  static bool bareAlias(const Toks& v, int k) {
+    if (k >= int(v.size()) || !nameTok(v[k])) return false;
+    for (const char* w : {"SET", "WHERE", "VALUES", "SELECT", "WITH", "RETURNING", "RETURN", "LOG", "PARTITION", "AS"})
+      if (v[k].word(w)) return false;
+    return true;
+  }
+
+  // expr → ORA_FIT(expr, kind, size, scale, '"OWNER"."TABLE"."COLUMN"') for
+  // columns whose type checks or converts what they store.
+  static Toks fitted(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o) {
+    QString declared;
+    for (const auto& [name, decl] : shape.columns)
+      if (name.compare(column, Qt::CaseInsensitive) == 0) declared = decl;
+    const OraColumnFit f = OraColumnFit::FromDeclared(declared);
+    if (f.kind == OraColumnFit::None || expr.empty()) return expr;
+    auto q = [](const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    Toks r{make(K::Ident, QStringLiteral("ORA_FIT"), o), make(K::LParen, QStringLiteral("("), o)};
+    append(r, expr);
+    for (const OTok& t : {make(K::Comma, QStringLiteral(","), o), make(K::String, sqlString(f.Code()), o),
+                          make(K::Comma, QStringLiteral(","), o), make(K::Number, QString::number(f.size), o),
+                          make(K::Comma, QStringLiteral(","), o), make(K::Number, QString::number(f.scale), o),
+                          make(K::Comma, QStringLiteral(","), o),
+                          make(K::String, sqlString(q(shape.owner) + u'.' + q(shape.table) + u'.' + q(column)), o),
+                          make(K::RParen, QStringLiteral(")"), o)})
+      r.push_back(t);
+    return r;
+  }
+
+  std::optional<TableShape> shapeOf(const QString& schema, const QString& table) const {
+    return FOptions.tableShape ? FOptions.tableShape(schema, table) : std::nullopt;
+  }
+
+  Toks writes(Toks v) {
+    const int n = int(v.size());
+    if (n < 3) return v;
+    if (v[0].word("INSERT") && v[1].word("INTO")) return insertInto(v, 2);
+    if (v[0].word("UPDATE")) return updateSet(v);
+    if (v[0].word("DELETE")) {
+      int k = v[1].word("FROM") ? 2 : 1;
+      QString schema, table;
+      if (tableRef(v, k, schema, table) && bareAlias(v, k)) v.insert(v.begin() + k, word("AS", v[k]));
+    }
+    return v;
+  }
+
+  Toks insertInto(Toks v, int k) {
+    QString schema, table;
+    if (!tableRef(v, k, schema, table)) return v;
+    if (bareAlias(v, k)) v.insert(v.begin() + k, word("AS", v[k])), k += 2;
+    else if (k + 1 < int(v.size()) && v[k].word("AS")) k += 2;
+    const std::optional<TableShape> shape = shapeOf(schema, table);
+    if (!shape) return v;
+    const int n = int(v.size());
+    std::vector<QString> cols;
+    if (k < n && v[k].kind == K::LParen && !(k + 1 < n && (v[k + 1].word("SELECT") || v[k + 1].word("WITH")))) {
+      const int close = matchForward(v, k, n);
+      for (auto [a, b] : splitCommas(v, k + 1, close)) cols.push_back(b > a ? nameOf(v[b - 1]) : QString());
+      k = close + 1;
+    } else {
+      for (const auto& c : shape->columns) cols.push_back(c.first);
+    }
+    if (k + 1 < n && v[k].word("VALUES") && v[k + 1].kind == K::LParen) {
+      const int close = matchForward(v, k + 1, n);
+      const auto parts = splitCommas(v, k + 2, close);
+      if (parts.size() > cols.size()) throw EOraError(913, QStringLiteral("too many values"), v[k].src);
+      if (parts.size() < cols.size()) throw EOraError(947, QStringLiteral("not enough values"), v[k].src);
+      Toks out(v.begin(), v.begin() + k + 2);
+      for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out.push_back(v[parts[i].first - 1]);
+        append(out, fitted(Toks(v.begin() + parts[i].first, v.begin() + parts[i].second), *shape, cols[i], v[parts[i].first]));
+      }
+      out.insert(out.end(), v.begin() + close, v.end());
+      return out;
+    }
+    if (k < n && (v[k].word("SELECT") || v[k].word("WITH") || v[k].kind == K::LParen)) {
+      // WITH "ORA$ROWS" (c1, ...) AS (query) SELECT ORA_FIT(c1 ...), ... FROM "ORA$ROWS":
+      // the engine checks the number of values against the column list.
+      const OTok& o = v[k];
+      Toks out(v.begin(), v.begin() + k);
+      out.push_back(word("WITH", o));
+      out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$ROWS\""), o));
+      out.push_back(make(K::LParen, QStringLiteral("("), o));
+      for (size_t i = 0; i < cols.size(); ++i) {
+        if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
+        out.push_back(make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o));
+      }
+      out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      out.push_back(word("AS", o));
+      out.push_back(make(K::LParen, QStringLiteral("("), o));
+      if (v[k].kind == K::LParen) out.push_back(word("SELECT", o)), out.push_back(make(K::Op, QStringLiteral("*"), o)), out.push_back(word("FROM", o));
+      out.insert(out.end(), v.begin() + k, v.end());
+      out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      out.push_back(word("SELECT", o));
+      for (size_t i = 0; i < cols.size(); ++i) {
+        if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
+        append(out, fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o)}, *shape, cols[i], o));
+      }
+      out.push_back(word("FROM", o));
+      out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$ROWS\""), o));
+      return out;
+    }
+    return v;
+  }
+
+  Toks updateSet(Toks v) {
+    int k = 1;
+    QString schema, table, alias;
+    if (!tableRef(v, k, schema, table)) return v;
+    if (bareAlias(v, k)) alias = nameOf(v[k]), v.insert(v.begin() + k, word("AS", v[k])), k += 2;
+    else if (k + 1 < int(v.size()) && v[k].word("AS")) alias = nameOf(v[k + 1]), k += 2;
+    const int n = int(v.size());
+    if (k >= n || !v[k].word("SET")) return v;
+    int end = k + 1, depth = 0;
+    for (; end < n; ++end) {
+      if (v[end].kind == K::LParen) ++depth;
+      else if (v[end].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[end].word("WHERE") || v[end].word("RETURNING") || v[end].word("RETURN") || v[end].word("LOG")))
+        break;
+    }
+    const std::optional<TableShape> shape = shapeOf(schema, table);
+    auto qualifier = [&](const OTok& t) {
+      const QString q = nameOf(t);
+      return (!alias.isEmpty() && q == alias) || q == table;
+    };
+    Toks out(v.begin(), v.begin() + k + 1);
+    const auto parts = splitCommas(v, k + 1, end);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      auto [a, b] = parts[i];
+      if (i) out.push_back(v[a - 1]);
+      int eq = a;
+      for (int d = 0; eq < b; ++eq) {
+        if (v[eq].kind == K::LParen) ++d;
+        else if (v[eq].kind == K::RParen) --d;
+        else if (d == 0 && v[eq].op("=")) break;
+      }
+      Toks lhs;
+      for (int j = a; j < eq; ++j) {
+        if (j + 2 < eq && nameTok(v[j]) && v[j + 1].kind == K::Dot && qualifier(v[j])) {  // alias.column → column
+          ++j;
+          continue;
+        }
+        lhs.push_back(v[j]);
+      }
+      append(out, lhs);
+      if (eq >= b) continue;
+      out.push_back(v[eq]);
+      Toks rhs(v.begin() + eq + 1, v.begin() + b);
+      append(out, shape && lhs.size() == 1 && nameTok(lhs[0]) ? fitted(rhs, *shape, nameOf(lhs[0]), v[eq]) : rhs);
+    }
+    out.insert(out.end(), v.begin() + end, v.end());
+    return out;
+  }
+
   Toks paren(const Toks& x, const OTok& o) {
     Toks r{make(K::LParen, QStringLiteral("("), o)};
     r.insert(r.end(), x.begin(), x.end());
@@ -1054,6 +1596,15 @@ private:
         out.push_back(v[j]);
         i = j;
         continue;
+      }
+      if (t.kind == K::Ident && call && !afterDot && (t.text == u"EXTRACT" || t.text == u"TRIM" || t.text == u"LISTAGG")) {
+        int next = i;
+        Toks r = specialForm(v, i, b, next);
+        if (!r.empty()) {
+          append(out, r);
+          i = next;
+          continue;
+        }
       }
       if (t.kind == K::Ident && call && !afterDot && (t.text == u"DECODE" || t.text == u"NVL2")) {
         const int j = matchForward(v, i + 1, b);
@@ -1113,12 +1664,6 @@ private:
         }
         if (t.text == u"MINUS") { out.push_back(word("EXCEPT", t)); continue; }
       }
-      if (t.op("/")) {
-        out.push_back(make(K::Op, QStringLiteral("*"), t));
-        out.push_back(make(K::Number, QStringLiteral("1.0"), t));
-        out.push_back(t);
-        continue;
-      }
       if (t.kind == K::Bind) {
         const QString name = t.text.mid(1).toUpper();
         auto it = std::find(FBinds.begin(), FBinds.end(), name);
@@ -1128,7 +1673,302 @@ private:
       }
       out.push_back(t);
     }
-    return arithmetic(concat(out));
+    return arithmetic(concat(division(out)));
+  }
+
+  // v[s, k) op v[k + 1, e] → name(v[s, k), v[k + 1, e]) in place.
+  static void callAround(Toks& v, int s, int k, int e, const QString& name) {
+    const OTok& o = v[k];
+    Toks r{make(K::Ident, name, o), make(K::LParen, QStringLiteral("("), o)};
+    r.insert(r.end(), v.begin() + s, v.begin() + k);
+    r.push_back(make(K::Comma, QStringLiteral(","), o));
+    r.insert(r.end(), v.begin() + k + 1, v.begin() + e + 1);
+    r.push_back(make(K::RParen, QStringLiteral(")"), o));
+    Toks out(v.begin(), v.begin() + s);
+    out.insert(out.end(), r.begin(), r.end());
+    out.insert(out.end(), v.begin() + e + 1, v.end());
+    v = std::move(out);
+  }
+
+  // a / b → ORA_DIV(a, b), left to right: the engine would divide integers
+  // as integers and answer NULL for a zero divisor.
+  static Toks division(Toks v) {
+    for (;;) {
+      int k = -1;
+      for (int i = 1; i + 1 < int(v.size()); ++i)
+        if (v[i].op("/")) {
+          k = i;
+          break;
+        }
+      if (k < 0) return v;
+      int s = atomStart(v, k - 1);
+      while (s >= 2 && v[s - 1].kind == K::Dot && (v[s - 2].kind == K::Ident || v[s - 2].quoted())) s -= 2;
+      int e = atomEnd(v, k + 1);
+      while (e >= 0 && e + 2 < int(v.size()) && v[e + 1].kind == K::Dot) e = atomEnd(v, e + 2);
+      if (s < 0 || e < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+      callAround(v, s, k, e, QStringLiteral("ORA_DIV"));
+    }
+  }
+
+  // EXTRACT(f FROM x) → ORA_EXTRACT('F', x); TRIM([LEADING|TRAILING|BOTH] [c] FROM s)
+  // → LTRIM/RTRIM/TRIM(s, c); LISTAGG(x[, sep]) WITHIN GROUP (ORDER BY k...)
+  // → ORA_LISTAGG(x, sep, 'A|D per key', k...). Empty when v[i] is none of these forms.
+  Toks specialForm(const Toks& v, int i, int b, int& next) {
+    const OTok& t = v[i];
+    const int close = matchForward(v, i + 1, b);
+    auto fromAt = [&]() {
+      for (int k = i + 2, depth = 0; k < close; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen) --depth;
+        else if (depth == 0 && v[k].word("FROM")) return k;
+      }
+      return -1;
+    };
+    Toks r;
+    if (t.text == u"EXTRACT") {
+      const int from = fromAt();
+      if (from != i + 3 || !(v[i + 2].kind == K::Ident)) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), t.src);
+      r = {make(K::Ident, QStringLiteral("ORA_EXTRACT"), t), make(K::LParen, QStringLiteral("("), t),
+           make(K::String, sqlString(v[i + 2].text), v[i + 2]), make(K::Comma, QStringLiteral(","), t)};
+      append(r, rewrite(v, from + 1, close));
+    } else if (t.text == u"TRIM") {
+      const int from = fromAt();
+      if (from < 0) return {};
+      int k = i + 2;
+      const char* fn = "TRIM";
+      if (v[k].word("LEADING")) fn = "LTRIM", ++k;
+      else if (v[k].word("TRAILING")) fn = "RTRIM", ++k;
+      else if (v[k].word("BOTH")) ++k;
+      r = {make(K::Ident, QString::fromLatin1(fn), t), make(K::LParen, QStringLiteral("("), t)};
+      append(r, rewrite(v, from + 1, close));
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      if (k < from) append(r, rewrite(v, k, from));
+      else r.push_back(make(K::String, QStringLiteral("' '"), t));
+    } else {  // LISTAGG
+      if (!(close + 3 < b && v[close + 1].word("WITHIN") && v[close + 2].word("GROUP") && v[close + 3].kind == K::LParen)) return {};
+      const int groupClose = matchForward(v, close + 3, b);
+      if (!(v[close + 4].word("ORDER") && v[close + 5].word("BY")))
+        throw EOraError(924, QStringLiteral("missing BY keyword"), v[close + 4].src);
+      const auto args = splitCommas(v, i + 2, close);
+      r = {make(K::Ident, QStringLiteral("ORA_LISTAGG"), t), make(K::LParen, QStringLiteral("("), t)};
+      append(r, rewrite(v, args[0].first, args[0].second));
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      if (args.size() > 1) append(r, rewrite(v, args[1].first, args[1].second));
+      else r.push_back(word("NULL", t));
+      QString dirs;
+      Toks keys;
+      for (auto [a, e] : splitCommas(v, close + 6, groupClose)) {
+        bool desc = false;
+        while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
+                         v[e - 1].word("NULLS"))) {
+          desc = desc || v[e - 1].word("DESC");
+          --e;
+        }
+        dirs += desc ? u'D' : u'A';
+        keys.push_back(make(K::Comma, QStringLiteral(","), t));
+        append(keys, rewrite(v, a, e));
+      }
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      r.push_back(make(K::String, sqlString(dirs), t));
+      append(r, keys);
+      r.push_back(make(K::RParen, QStringLiteral(")"), t));
+      next = groupClose;
+      return r;
+    }
+    r.push_back(make(K::RParen, QStringLiteral(")"), t));
+    next = close;
+    return r;
+  }
+
+  // OFFSET n ROWS / FETCH FIRST|NEXT n ROWS ONLY → LIMIT n OFFSET m. PERCENT
+  // and WITH TIES are refused rather than answered differently.
+  static Toks rowLimits(const Toks& v) {
+    const int n = int(v.size());
+    Toks out;
+    for (int i = 0; i < n; ++i) {
+      const bool offset = v[i].word("OFFSET") && i > 0;
+      const bool fetch = v[i].word("FETCH") && i + 1 < n && (v[i + 1].word("FIRST") || v[i + 1].word("NEXT"));
+      if (!offset && !fetch) {
+        out.push_back(v[i]);
+        continue;
+      }
+      auto until = [&](int k) {  // index of ROW/ROWS/PERCENT at this depth from k
+        for (int depth = 0; k < n; ++k) {
+          if (v[k].kind == K::LParen) ++depth;
+          else if (v[k].kind == K::RParen && --depth < 0) break;
+          else if (depth == 0 && (v[k].word("ROW") || v[k].word("ROWS") || v[k].word("PERCENT"))) return k;
+        }
+        return -1;
+      };
+      Toks skip, take;
+      int k = i;
+      if (offset) {
+        const int r = until(k + 1);
+        if (r < 0) {
+          out.push_back(v[i]);
+          continue;
+        }
+        skip.assign(v.begin() + k + 1, v.begin() + r);
+        k = r + 1;
+      }
+      if (k + 1 < n && v[k].word("FETCH") && (v[k + 1].word("FIRST") || v[k + 1].word("NEXT"))) {
+        const int r = until(k + 2);
+        if (r < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+        if (v[r].word("PERCENT") || (r + 2 < n && v[r + 1].word("WITH") && v[r + 2].word("TIES")))
+          throw EOraError(3001, QStringLiteral("unimplemented feature: FETCH ... PERCENT or WITH TIES in the embedded database"), v[k].src);
+        take.assign(v.begin() + k + 2, v.begin() + r);
+        if (take.empty()) take.push_back(make(K::Number, QStringLiteral("1"), v[k]));
+        k = r + 1;
+        if (k < n && v[k].word("ONLY")) ++k;
+      }
+      const OTok& o = v[i];
+      out.push_back(word("LIMIT", o));
+      if (take.empty()) out.push_back(make(K::Number, QStringLiteral("-1"), o));
+      else out.push_back(make(K::LParen, QStringLiteral("("), o)), out.insert(out.end(), take.begin(), take.end()),
+                       out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      if (!skip.empty()) {
+        out.push_back(word("OFFSET", o));
+        out.push_back(make(K::LParen, QStringLiteral("("), o));
+        out.insert(out.end(), skip.begin(), skip.end());
+        out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      }
+      i = k - 1;
+    }
+    return out;
+  }
+
+  // x op ANY|SOME|ALL (list or subquery). Lists become OR/AND chains; a
+  // subquery's one column is named ORA$V and tested with [NOT] EXISTS.
+  Toks quantified(Toks v) {
+    for (;;) {
+      const int n = int(v.size());
+      int q = -1;
+      for (int i = 2; i + 1 < n; ++i)
+        if ((v[i].word("ANY") || v[i].word("SOME") || v[i].word("ALL")) && comparison(v[i - 1]) && v[i + 1].kind == K::LParen) {
+          q = i;
+          break;
+        }
+      if (q < 0) return v;
+      const bool all = v[q].word("ALL");
+      const OTok& op = v[q - 1];
+      int s = atomStart(v, q - 2);
+      while (s >= 2 && v[s - 1].kind == K::Dot && nameTok(v[s - 2])) s -= 2;
+      if (s < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), op.src);
+      const Toks x(v.begin() + s, v.begin() + q - 1);
+      const int close = matchForward(v, q + 1, n);
+      const OTok& o = v[q];
+      Toks r{make(K::LParen, QStringLiteral("("), o)};
+      if (v[q + 2].word("SELECT") || v[q + 2].word("WITH")) {
+        Toks inner = namedSingleColumn(Toks(v.begin() + q + 2, v.begin() + close), o);
+        if (all) r.push_back(word("NOT", o));
+        for (const OTok& t : {word("EXISTS", o), make(K::LParen, QStringLiteral("("), o), word("SELECT", o), make(K::Number, QStringLiteral("1"), o),
+                              word("FROM", o), make(K::LParen, QStringLiteral("("), o)})
+          r.push_back(t);
+        append(r, inner);
+        r.push_back(make(K::RParen, QStringLiteral(")"), o));
+        r.push_back(word("WHERE", o));
+        r.push_back(make(K::LParen, QStringLiteral("("), o));
+        append(r, x);
+        r.push_back(op);
+        r.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$V\""), o));
+        r.push_back(make(K::RParen, QStringLiteral(")"), o));
+        if (all) r.push_back(word("IS", o)), r.push_back(word("NOT", o)), r.push_back(make(K::Number, QStringLiteral("1"), o));
+        r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      } else {
+        const auto parts = splitCommas(v, q + 2, close);
+        for (size_t p = 0; p < parts.size(); ++p) {
+          if (p) r.push_back(word(all ? "AND" : "OR", o));
+          append(r, x);
+          r.push_back(op);
+          r.push_back(make(K::LParen, QStringLiteral("("), o));
+          r.insert(r.end(), v.begin() + parts[p].first, v.begin() + parts[p].second);
+          r.push_back(make(K::RParen, QStringLiteral(")"), o));
+        }
+      }
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      Toks out(v.begin(), v.begin() + s);
+      append(out, r);
+      out.insert(out.end(), v.begin() + close + 1, v.end());
+      v = std::move(out);
+    }
+  }
+
+  // A subquery whose one select item is renamed "ORA$V" (ORA-00913 for more items).
+  static Toks namedSingleColumn(Toks q, const OTok& o) {
+    int sel = -1, depth = 0;
+    for (int k = 0; k < int(q.size()); ++k) {
+      if (q[k].kind == K::LParen) ++depth;
+      else if (q[k].kind == K::RParen) --depth;
+      else if (depth == 0 && q[k].word("SELECT")) {
+        sel = k;
+        break;
+      }
+    }
+    if (sel < 0) return q;
+    int from = -1;
+    depth = 0;
+    for (int k = sel + 1; k < int(q.size()); ++k) {
+      if (q[k].kind == K::LParen) ++depth;
+      else if (q[k].kind == K::RParen) --depth;
+      else if (depth == 0 && q[k].kind == K::Comma) throw EOraError(913, QStringLiteral("too many values"), q[k].src);
+      else if (depth == 0 && q[k].word("FROM")) {
+        from = k;
+        break;
+      }
+    }
+    if (from < 0) return q;
+    int end = from;
+    if (end - sel >= 3 && q[end - 2].word("AS")) end -= 2;
+    else if (end - sel >= 3 && q[end - 1].quoted() && q[end - 2].kind != K::Dot) end -= 1;
+    Toks out(q.begin(), q.begin() + end);
+    out.push_back(word("AS", o));
+    out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$V\""), o));
+    out.insert(out.end(), q.begin() + from, q.end());
+    return out;
+  }
+
+  // Names inside CHECK ( ... ) keep the letter case the user wrote (the
+  // engine matches names without regard to case), so the dictionary shows
+  // the condition as written.
+  void keepConditionCase(Toks& v) const {
+    const int n = int(v.size());
+    for (int i = 0; i + 1 < n; ++i) {
+      if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;
+      const int close = matchForward(v, i + 1, n);
+      for (int k = i + 2; k < close; ++k) {
+        if (v[k].kind != K::Ident || v[k].srcEnd <= v[k].src) continue;
+        const QString written = FText.mid(v[k].src, v[k].srcEnd - v[k].src);
+        if (written.compare(v[k].text, Qt::CaseInsensitive) == 0) v[k].text = written;
+      }
+      i = close;
+    }
+  }
+
+  // DEFAULT expressions other than a literal go in parentheses, as the engine requires.
+  static Toks defaultExpressions(const Toks& v) {
+    const int n = int(v.size());
+    Toks out;
+    for (int i = 0; i < n; ++i) {
+      out.push_back(v[i]);
+      if (!v[i].word("DEFAULT") || i + 1 >= n) continue;
+      int e = i + 1, depth = 0;
+      for (; e < n; ++e) {
+        if (v[e].kind == K::LParen) ++depth;
+        else if (v[e].kind == K::RParen) {
+          if (--depth < 0) break;
+        } else if (depth == 0 && (v[e].kind == K::Comma || v[e].word("NOT") || v[e].word("NULL") || v[e].word("CONSTRAINT") ||
+                                  v[e].word("PRIMARY") || v[e].word("UNIQUE") || v[e].word("CHECK") || v[e].word("REFERENCES") ||
+                                  v[e].word("COLLATE")))
+          break;
+      }
+      const bool literal = e == i + 2 && (v[i + 1].kind == K::String || v[i + 1].kind == K::Number || v[i + 1].word("NULL"));
+      if (literal || e == i + 1 || (v[i + 1].kind == K::LParen && matchForward(v, i + 1, n) == e - 1)) continue;
+      out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
+      out.insert(out.end(), v.begin() + i + 1, v.begin() + e);
+      out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+      i = e - 1;
+    }
+    return out;
   }
 
   // Words after which a sign starts an operand rather than subtracting.
@@ -1157,17 +1997,7 @@ private:
       const int s = operandStart(v, k);
       const int e = operandEnd(v, k);
       if (s == k || e == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-      const OTok& o = v[k];
-      Toks r{make(K::Ident, o.text == u"+" ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"), o),
-             make(K::LParen, QStringLiteral("("), o)};
-      r.insert(r.end(), v.begin() + s, v.begin() + k);
-      r.push_back(make(K::Comma, QStringLiteral(","), o));
-      r.insert(r.end(), v.begin() + k + 1, v.begin() + e + 1);
-      r.push_back(make(K::RParen, QStringLiteral(")"), o));
-      Toks out(v.begin(), v.begin() + s);
-      out.insert(out.end(), r.begin(), r.end());
-      out.insert(out.end(), v.begin() + e + 1, v.end());
-      v = std::move(out);
+      callAround(v, s, k, e, v[k].text == u"+" ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"));
     }
   }
 

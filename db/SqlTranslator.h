@@ -12,10 +12,18 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace oradb {
+
+// The columns of a table as its DDL declares them, for the checks and
+// conversions of values written into it.
+struct TableShape {
+  QString owner, table;
+  std::vector<std::pair<QString, QString>> columns;  // (name, declared type) in order
+};
 
 struct TranslateOptions {
   // Append the row identity of a single-table query as a last column "ROWID$".
@@ -23,6 +31,11 @@ struct TranslateOptions {
   // Maps a name used as "X." prefix to the engine's database name when it
   // names a schema ("main" for the session's own); empty when it does not.
   std::function<QString(const QString&)> schemaName;
+  // The shape of [schema.]table as written (schema empty for the session's
+  // own); nullopt when it is no table of the server.
+  std::function<std::optional<TableShape>(const QString& schema, const QString& table)> tableShape;
+  // The session's date format: string literals compared with dates are read with it.
+  QString dateFormat = QStringLiteral("DD-MON-RR");
 };
 
 struct Translation {

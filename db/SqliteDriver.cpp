@@ -11,6 +11,8 @@
 #include "db/ddl/OraExtension.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/dictionary/OraDictionary.h"
+#include "db/plsql/OraPlsql.h"
+#include "db/plsql/OraTriggers.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace oradb {
 namespace {
@@ -34,7 +37,39 @@ struct DbHandle {
   sqlite3* db = nullptr;
   std::recursive_mutex mutex;
   FunctionContext context;
-  ~DbHandle() { sqlite3_close_v2(db); }
+  // Prepared statements of finished cursors, by the text they were made
+  // from and what it depended on: a repeated statement is not prepared again.
+  struct Idle {
+    sqlite3_stmt* stmt;
+    std::vector<OraColumn> columns;  // as described before any row was read
+  };
+  std::unordered_multimap<QString, Idle> idle;
+  static constexpr size_t kIdleLimit = 64;
+  ~DbHandle() {
+    dropIdle();
+    sqlite3_close_v2(db);
+  }
+  sqlite3_stmt* takeIdle(const QString& key, std::vector<OraColumn>& columns) {
+    auto it = idle.find(key);
+    if (it == idle.end()) return nullptr;
+    sqlite3_stmt* stmt = it->second.stmt;
+    columns = std::move(it->second.columns);
+    idle.erase(it);
+    return stmt;
+  }
+  void giveBack(const QString& key, sqlite3_stmt* stmt, std::vector<OraColumn> columns) {
+    if (key.isEmpty() || idle.size() >= kIdleLimit) {
+      sqlite3_finalize(stmt);
+      return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    idle.emplace(key, Idle{stmt, std::move(columns)});
+  }
+  void dropIdle() {
+    for (auto& [key, entry] : idle) sqlite3_finalize(entry.stmt);
+    idle.clear();
+  }
 };
 
 bool isDdl(const QString& w) {
@@ -117,6 +152,13 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     return EOraError(909, QStringLiteral("invalid number of arguments"), qMax(offset, 0));
   if (msg.contains(QLatin1String("datatype mismatch")))
     return EOraError(932, QStringLiteral("inconsistent datatypes"), qMax(offset, 0));
+  static const QRegularExpression valueCount(QStringLiteral("has (\\d+) values for (\\d+) columns|has (\\d+) columns but (\\d+) values were supplied"));
+  if (auto m = valueCount.match(msg); m.hasMatch()) {
+    const int values = m.captured(1).isEmpty() ? m.captured(4).toInt() : m.captured(1).toInt();
+    const int columns = m.captured(1).isEmpty() ? m.captured(3).toInt() : m.captured(2).toInt();
+    return values > columns ? EOraError(913, QStringLiteral("too many values"), qMax(offset, 0))
+                            : EOraError(947, QStringLiteral("not enough values"), qMax(offset, 0));
+  }
   if (msg.contains(QLatin1String("do not have the same number of result columns")))
     return EOraError(1789, QStringLiteral("query block has incorrect number of result columns"), qMax(offset, 0));
   if (msg.contains(QLatin1String("readonly")))
@@ -163,9 +205,15 @@ QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
 
 class SqliteCursor : public OraCursor {
 public:
-  SqliteCursor(std::shared_ptr<DbHandle> h, sqlite3_stmt* stmt, bool query, const QString& schema)
-      : FH(std::move(h)), FStmt(stmt), FQuery(query) {
+  SqliteCursor(std::shared_ptr<DbHandle> h, sqlite3_stmt* stmt, bool query, const QString& schema, const QString& cacheKey = QString(),
+               std::vector<OraColumn> described = {})
+      : FH(std::move(h)), FStmt(stmt), FQuery(query), FCacheKey(cacheKey) {
     const int n = sqlite3_column_count(stmt);
+    if (!described.empty() && int(described.size()) == n) {  // described when first prepared
+      FColumns = std::move(described);
+      FDescribed = FColumns;
+      return;
+    }
     for (int i = 0; i < n; ++i) {
       const char* decl = sqlite3_column_decltype(stmt, i);
       OraColumn c = ColumnFromDeclaredType(decl ? QString::fromUtf8(decl) : QString());
@@ -182,10 +230,11 @@ public:
       c.hidden = c.name == u"ROWID$" && i == n - 1;
       FColumns.push_back(c);
     }
+    FDescribed = FColumns;
   }
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
-    sqlite3_finalize(FStmt);
+    FH->giveBack(FCacheKey, FStmt, std::move(FDescribed));
   }
 
   // Runs the statement up to its first row (queries) or to its end.
@@ -267,7 +316,9 @@ private:
   std::shared_ptr<DbHandle> FH;
   sqlite3_stmt* FStmt;
   bool FQuery;
+  QString FCacheKey;  // where the statement goes back to when the cursor ends
   std::vector<OraColumn> FColumns;
+  std::vector<OraColumn> FDescribed;  // the columns before the first row told the types of expressions
   bool FPending = false;
   bool FDone = false;
   qint64 FRows = 0;
@@ -316,6 +367,10 @@ public:
     sqlite3_set_authorizer(FH->db, &SqliteConnection::authorize, this);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
+    FH->context.schema = schema;
+    FH->context.serverName = QFileInfo(folder).fileName().toUpper();
+    static std::atomic<qint64> sessions{0};
+    FH->context.sessionId = ++sessions;
     if (!dateFormat.isEmpty()) FH->context.dateFormat = dateFormat;
     FH->context.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
     RegisterOraFunctions(FH->db, &FH->context);
@@ -330,35 +385,89 @@ public:
           return Execute(s, b, o);
         },
         FPriv.get()});
+    FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
+      ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
+      return FExt->RunNested(s, b);
+    });
   }
 
   ~SqliteConnection() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    FTriggers.reset();
     sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
     FH->context.sequence = nullptr;  // sequences need this connection
+    for (const QString& name : FStoredFunctions)  // stored functions need it too
+      sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     FH->context.sees = nullptr;
   }
 
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
                                      const OraExecOptions& options) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    ++FExecDepth;
+    struct Depth {
+      int& d;
+      ~Depth() { --d; }
+    } depth{FExecDepth};
+    return execute(sql, binds, options);
+  }
+
+  // The table a write names in the session's own schema and its event, or empty.
+  std::pair<QString, QString> writeTarget(const QString& sql) const {
+    const std::vector<SqlToken> t = SignificantTokens(sql);
+    if (t.size() < 3) return {};
+    size_t k = 1;
+    QString event;
+    if (t[0].isWord("INSERT") && t[1].isWord("INTO")) event = QStringLiteral("INSERT"), k = 2;
+    else if (t[0].isWord("UPDATE")) event = QStringLiteral("UPDATE");
+    else if (t[0].isWord("DELETE")) event = QStringLiteral("DELETE"), k = t[1].isWord("FROM") ? 2 : 1;
+    else return {};
+    if (k >= t.size() || !(t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)) return {};
+    QString table = t[k].name();
+    if (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) {
+      if (table != FSchema) return {};
+      table = t[k + 2].name();
+    }
+    return {table, event};
+  }
+
+  std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     FPriv->Refresh();
-    checkDictionaryAccess(sql);
-    if (FExt)
-      if (auto done = FExt->Execute(sql, binds, options)) return done;
-    if (auto done = serverCommand(sql)) return done;
+    // Texts known to be plain queries or row changes skip the checks that only other statements need.
+    if (!FPlainTexts.contains(sql)) {
+      checkDictionaryAccess(sql);
+      if (FExt)
+        if (auto done = FExt->Execute(sql, binds, options)) return done;
+      if (auto done = serverCommand(sql)) return done;
+      if (auto done = transactionCommand(sql)) return done;
+      if (plainText(sql)) {
+        if (FPlainTexts.size() >= 256) FPlainTexts.clear();
+        FPlainTexts.insert(sql);
+      }
+    }
+    if (FExecDepth == 1) {  // the session's triggers as the catalogue has them
+      FTriggers->Reset();
+      FTriggers->Sync(FPriv->Stamp());
+    }
     std::vector<QString> needed;
-    Translation tr = translate(sql, options.wantRowId, needed);
+    std::shared_ptr<const Translation> translation = translate(sql, options.wantRowId, needed);
     ensureAttached(needed);
     FAllowed = needed;
-    const bool ddl = isDdl(tr.firstWord);
+    const bool ddl = isDdl(translation->firstWord);
     if (ddl && !options.describeOnly && inTxn()) Commit();
-    sqlite3_stmt* stmt = prepare(sql, tr);
-    if (!stmt && tr.rowIdAdded) {  // views and tables without a row identity
-      tr = translate(sql, false, needed);
+    // A statement prepared for the same text under the same grants and schema generation is used again.
+    QString cacheKey = ddl ? QString()
+                           : QString::number(FGeneration) + u'|' + FPriv->Stamp() + u'|' + (options.wantRowId ? u'R' : u'-') +
+                                 FH->context.DateFormat() + u'\n' + sql;
+    std::vector<OraColumn> described;
+    sqlite3_stmt* stmt = cacheKey.isEmpty() ? nullptr : FH->takeIdle(cacheKey, described);
+    if (!stmt) stmt = prepare(sql, *translation);
+    if (!stmt && translation->rowIdAdded) {  // views and tables without a row identity
+      translation = translate(sql, false, needed);
       FAllowed = needed;
-      stmt = prepare(sql, tr);
+      stmt = prepare(sql, *translation);
     }
+    const Translation& tr = *translation;
     if (!stmt) throw FPrepareError;
     if (tr.firstWord == u"VACUUM") {  // not a statement of the server
       sqlite3_finalize(stmt);
@@ -366,7 +475,7 @@ public:
     }
     const bool query = sqlite3_column_count(stmt) > 0 && tr.intoParams.empty() &&
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
-    auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema);
+    auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, cacheKey, std::move(described));
     for (size_t i = 0; i < tr.binds.size(); ++i) {
       auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
       if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
@@ -377,9 +486,22 @@ public:
       exec(QStringLiteral("BEGIN"));
       FInTxn = true;
     }
+    const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
+    const bool wasInTxn = inTxn();
     try {
-      ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
-      cursor->Start(sql, tr, binds);
+      if (!table.isEmpty()) FTriggers->FireStatement(table, event, true);
+      {
+        ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
+        cursor->Start(sql, tr, binds);
+      }
+      if (!table.isEmpty()) FTriggers->FireStatement(table, event, false);
+    } catch (const EOraError& e) {
+      FInTxn = !sqlite3_get_autocommit(FH->db);
+      // The engine cannot cancel a write without ending the transaction it runs in: say so.
+      if (e.ErrorCode() == oraUserCancel && wasInTxn && !FInTxn)
+        throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation; the embedded database rolled back"
+                                                      " the whole transaction, not only the statement"));
+      throw;
     } catch (...) {
       FInTxn = !sqlite3_get_autocommit(FH->db);
       throw;
@@ -423,8 +545,9 @@ private:
   bool inTxn() const { return !sqlite3_get_autocommit(FH->db); }
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
-  Translation translate(const QString& sql, bool rowId, std::vector<QString>& needed) {
-    const QString key = (rowId ? u'R' : u'-') + sql;
+  std::shared_ptr<const Translation> translate(const QString& sql, bool rowId, std::vector<QString>& needed) {
+    const QString dateFormat = FH->context.DateFormat();
+    const QString key = (rowId ? u'R' : u'-') + dateFormat + u'\n' + sql;
     auto hit = FCache.find(key);
     if (hit != FCache.end() && hit->second.generation == FGeneration) {
       needed = hit->second.needed;
@@ -433,6 +556,8 @@ private:
     needed.clear();
     TranslateOptions topt;
     topt.addRowId = rowId;
+    topt.dateFormat = dateFormat;
+    topt.tableShape = [this](const QString& schema, const QString& table) { return tableShape(schema, table); };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
       if (name == u"SYS") return name;
@@ -442,10 +567,54 @@ private:
       if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
       return name;
     };
-    Translation tr = TranslateSql(sql, topt);
+    auto tr = std::make_shared<const Translation>(TranslateSql(sql, topt));
     if (FCache.size() >= 256) FCache.clear();
     FCache[key] = {tr, needed, FGeneration};
     return tr;
+  }
+
+  // A query or row change naming no dictionary view and no DBA_ view, which is no PL/SQL block.
+  static bool plainText(const QString& sql) {
+    int i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    const QStringView head = QStringView(sql).mid(i, 7);
+    bool plain = false;
+    for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
+      plain = plain || (head.startsWith(QLatin1String(w), Qt::CaseInsensitive) && head.size() > int(strlen(w)) && head[int(strlen(w))].isSpace());
+    return plain && !sql.contains(QLatin1String("DBA_"), Qt::CaseInsensitive) && !OraPlsql::IsBlock(sql) &&
+           !OraDictionary::ReadsDictionary(sql);
+  }
+
+  // COMMIT [WORK] and ROLLBACK [WORK] end the transaction there is, or succeed without one.
+  std::unique_ptr<OraCursor> transactionCommand(const QString& sql) {
+    const QString head = sql.trimmed().left(8).toUpper();
+    if (!head.startsWith(u"COMMIT") && !head.startsWith(u"ROLLBACK")) return nullptr;
+    std::vector<SqlToken> t = SignificantTokens(sql);
+    while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
+    if (t.empty() || t.size() > 2 || (t.size() == 2 && !t[1].isWord("WORK"))) return nullptr;
+    if (t[0].isWord("COMMIT")) Commit();
+    else if (t[0].isWord("ROLLBACK")) Rollback();
+    else return nullptr;
+    return std::make_unique<DoneCursor>();
+  }
+
+  // The columns of a table the session may write into, for the checks of
+  // the values written (own schema and the attached ones).
+  std::optional<TableShape> tableShape(const QString& schemaName, const QString& table) {
+    const QString owner = schemaName.isEmpty() ? FSchema : schemaName;
+    QString db;
+    if (owner == FSchema) db = QStringLiteral("main");
+    else if (owner != u"SYS" && FSchemas.contains(owner)) {
+      ensureAttached({owner});
+      db = owner;
+    } else
+      return std::nullopt;
+    TableShape shape{owner, table, {}};
+    SqliteStmt q(FH->db, QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"));
+    q.Bind(1, table).Bind(2, db);
+    while (q.Step()) shape.columns.push_back({q.Text(0), q.Text(1)});
+    if (shape.columns.empty()) return std::nullopt;
+    return shape;
   }
 
   // The layer's own fixed texts only: a user's words never come here.
@@ -654,6 +823,10 @@ private:
     {
       ScopedFlag checking(FChecking);
       rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+      if (rc != SQLITE_OK && registerStoredFunction(QString::fromUtf8(sqlite3_errmsg(FH->db)))) {
+        FDenied = {0, QString()};
+        rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+      }
       // One statement at a time: a second one after it is refused, never run.
       if (rc == SQLITE_OK && stmt && tail && *tail) {
         sqlite3_stmt* next = nullptr;
@@ -678,7 +851,7 @@ private:
     }
     if (rc == SQLITE_OK)
       for (const QString& table : FUnplaced)
-        if (!isCommonTableExpression(source, table) && !placedInOwnSchema(table)) {
+        if (!isCommonTableExpression(source, table) && !isWithQuery(table) && !placedInOwnSchema(table)) {
           sqlite3_finalize(stmt);
           FPrepareError = EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), findIdentifier(source, table));
           return nullptr;
@@ -694,6 +867,65 @@ private:
     return stmt;
   }
 
+  // Stored functions are made callable from SQL when a statement first
+  // names one: the engine then calls the PL/SQL interpreter for each value.
+  struct StoredFunction {
+    SqliteConnection* connection;
+    QString name;
+  };
+  bool registerStoredFunction(const QString& message) {
+    static const QString prefix = QStringLiteral("no such function: ");
+    if (!message.startsWith(prefix) || !FExt) return false;
+    const QString name = message.mid(prefix.size()).trimmed().toUpper();
+    ScopedClear notChecking(FChecking);  // the catalogue is read as the layer, not as the user's statement
+    if (FStoredFunctions.contains(name) || !FExt->HasFunction(name)) return false;
+    auto* f = new StoredFunction{this, name};
+    sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, f, &SqliteConnection::callStoredFunction,
+                               nullptr, nullptr, [](void* p) { delete static_cast<StoredFunction*>(p); });
+    FStoredFunctions << name;
+    return true;
+  }
+  static void callStoredFunction(sqlite3_context* c, int n, sqlite3_value** a) {
+    auto* f = static_cast<StoredFunction*>(sqlite3_user_data(c));
+    std::vector<QVariant> args;
+    for (int i = 0; i < n; ++i) {
+      switch (sqlite3_value_type(a[i])) {
+        case SQLITE_NULL: args.emplace_back(); break;
+        case SQLITE_INTEGER: args.emplace_back(qlonglong(sqlite3_value_int64(a[i]))); break;
+        case SQLITE_FLOAT: args.emplace_back(sqlite3_value_double(a[i])); break;
+        default: args.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[i])), sqlite3_value_bytes(a[i])));
+      }
+    }
+    try {
+      if (!f->connection) throw EOraError(3114, QStringLiteral("not connected to ORACLE"));
+      SqliteConnection& self = *f->connection;
+      ScopedClear notChecking(self.FChecking);  // the interpreter's own reads are the layer's
+      const QVariant v = self.FExt->CallFunction(f->name, args);
+      switch (v.typeId()) {
+        case QMetaType::UnknownType: sqlite3_result_null(c); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong: sqlite3_result_int64(c, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_result_double(c, v.toDouble()); break;
+        case QMetaType::QDateTime: {
+          const QByteArray b = DateToIso(v.toDateTime()).toUtf8();
+          sqlite3_result_text(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          if (v.isNull() || v.toString().isEmpty()) {
+            sqlite3_result_null(c);
+            break;
+          }
+          const QByteArray b = v.toString().toUtf8();
+          sqlite3_result_text(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+      }
+    } catch (const EOraError& e) {
+      const QByteArray b = e.Message().toUtf8();
+      sqlite3_result_error(c, b.constData(), int(b.size()));
+    }
+  }
+
   void attach(const QString& alias, const QString& file) {
     SqliteStmt st(FH->db, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias));
     st.Bind(1, file).Step();
@@ -701,6 +933,7 @@ private:
 
   void refreshSchemas() {
     ++FGeneration;
+    FH->dropIdle();  // what they were prepared against may have changed
     FSchemas.clear();
     SqliteStmt q(FH->db, QStringLiteral("SELECT USERNAME FROM SYS.USER$"));
     while (q.Step()) FSchemas << q.Text(0);
@@ -927,7 +1160,7 @@ private:
   std::unique_ptr<SqliteDb> FSeqDb;
   std::atomic<bool> FInTxn{false};
   struct Cached {
-    Translation translation;
+    std::shared_ptr<const Translation> translation;
     std::vector<QString> needed;
     quint64 generation;
   };
@@ -943,12 +1176,23 @@ private:
     explicit ScopedFlag(bool& f) : flag(f), saved(f) { flag = true; }
     ~ScopedFlag() { flag = saved; }
   };
+  // The layer's own reads while a user's statement is prepared or runs (functions, triggers).
+  struct ScopedClear {
+    bool& flag;
+    bool saved;
+    explicit ScopedClear(bool& f) : flag(f), saved(f) { flag = false; }
+    ~ScopedClear() { flag = saved; }
+  };
   bool FPreparingDdl = false;
   QString FPreparingSql;  // the engine's text of the statement being checked
   std::optional<QSet<QString>> FPreparingCtes;  // its WITH query names, read on first need          // DDL reads the schema records of the schema it changes
   bool FTrusted = false;               // the extension runs a step of an operation it has checked
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
+  QSet<QString> FStoredFunctions;  // registered with the engine handle
+  QSet<QString> FPlainTexts;       // statement texts plainText() accepted
+  std::unique_ptr<OraTriggers> FTriggers;
+  int FExecDepth = 0;  // statements running inside statements (functions, triggers)
 };
 
 }  // namespace

@@ -5,4 +5,5 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ddl/OraExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableRebuild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/OraPlsql.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/OraTriggers.cpp
 )

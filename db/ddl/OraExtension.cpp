@@ -1,5 +1,7 @@
 #include "db/ddl/OraExtension.h"
 
+#include <cstring>
+
 #include "db/OraError.h"
 #include "db/FaultPoint.h"
 #include "db/OraFormat.h"
@@ -196,6 +198,15 @@ std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector
     return std::make_unique<OraDoneCursor>();
   }
   if (OraDictionary::ReadsDictionary(sql)) FDictionary->Refresh();
+  // Queries and row changes are plain SQL: no need to tokenize them here.
+  {
+    int i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    const QStringView head = QStringView(sql).mid(i, 7);
+    for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
+      if (head.startsWith(QLatin1String(w), Qt::CaseInsensitive) && (head.size() == int(strlen(w)) || !head[int(strlen(w))].isLetterOrNumber()))
+        return nullptr;
+  }
   const Toks t = SignificantTokens(sql);
   if (t.empty()) return nullptr;
   if (t[0].isWord("EXPLAIN")) return options.describeOnly ? std::make_unique<OraDoneCursor>() : explainPlan(sql, binds);
@@ -1325,6 +1336,12 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
   RebuildTable(db, alias, owner, table, change);
   for (const QString& c : droppedColumns)
     step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {owner, table, c});
+}
+
+bool OraExtension::HasFunction(const QString& name) const { return FPlsql->HasFunction(name); }
+
+QVariant OraExtension::CallFunction(const QString& name, const std::vector<QVariant>& args) {
+  return FPlsql->CallFunction(name, args);
 }
 
 }  // namespace oradb

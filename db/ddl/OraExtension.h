@@ -43,6 +43,9 @@ public:
   // EXECUTE IMMEDIATE and embedded statements).
   std::unique_ptr<OraCursor> RunNested(const QString& sql, std::vector<OraBind>& binds);
   void Touch();
+  // Stored functions of the session's schema, for SQL that calls them.
+  bool HasFunction(const QString& name) const;
+  QVariant CallFunction(const QString& name, const std::vector<QVariant>& args);
   // Stored units that read the object go INVALID until compiled again.
   void InvalidateDependents(const QString& owner, const QString& name);  // the catalogue changed: the dictionary is rebuilt on next use
 

@@ -1,5 +1,7 @@
 #include "db/plsql/OraPlsql.h"
 
+#include <QSet>
+
 #include "db/OraError.h"
 #include "db/OraPrivileges.h"
 #include "db/OraFormat.h"
@@ -84,7 +86,34 @@ std::vector<OraPlsql::Error> OraPlsql::Check(const QString& source, const QStrin
   if (initPart && stack.size() == 1) stack.clear();
   if (!stack.empty() || t.empty() || t.back().kind != SqlToken::Semicolon)
     fail(source.size(), QStringLiteral("end-of-file"));
+  if (errors.empty() && (type == u"PROCEDURE" || type == u"FUNCTION" || type == u"TRIGGER")) checkDeclared(source, t, errors);
   return errors;
+}
+
+void OraPlsql::checkDeclared(const QString& source, const Toks& t, std::vector<Error>& errors) {
+  // A name is declared where it starts a declaration or parameter (after
+  // IS/AS/DECLARE/";"/"("/"," and followed by a type), as a FOR loop index,
+  // or is a bind variable or a qualified name.
+  QSet<QString> declared;
+  for (size_t i = 1; i + 1 < t.size(); ++i) {
+    const SqlToken& p = t[i - 1];
+    const bool opener = p.kind == SqlToken::Semicolon || p.kind == SqlToken::LParen || p.kind == SqlToken::Comma ||
+                        p.isWord("IS") || p.isWord("AS") || p.isWord("DECLARE");
+    if (t[i].kind == SqlToken::Ident && ((opener && t[i + 1].kind == SqlToken::Ident) || p.isWord("FOR")))
+      declared.insert(t[i].name());
+  }
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    if (t[i].kind != SqlToken::Ident || !t[i + 1].isOp(":=")) continue;
+    if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].kind == SqlToken::Bind)) continue;
+    // "name TYPE := value" declares name: TYPE is no target.
+    if (i >= 2 && t[i - 1].kind == SqlToken::Ident && !t[i - 1].isWord("BEGIN") && !t[i - 1].isWord("THEN") &&
+        !t[i - 1].isWord("ELSE") && !t[i - 1].isWord("LOOP") && !t[i - 1].isWord("EXCEPTION"))
+      continue;
+    if (declared.contains(t[i].name())) continue;
+    const auto [line, col] = lineCol(source, t[i].pos);
+    errors.push_back({line, col, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(t[i].name()), 201});
+    declared.insert(t[i].name());  // one error per name
+  }
 }
 
 bool OraPlsql::storeUnit(const QString& owner, const QString& name, const QString& type, const QString& source) {
@@ -107,7 +136,8 @@ bool OraPlsql::storeUnit(const QString& owner, const QString& name, const QStrin
   const std::vector<Error> errors = Check(source, type);
   int seq = 0;
   for (const Error& e : errors)
-    run(QStringLiteral("INSERT INTO SYS.ERROR$ VALUES (?, ?, ?, ?, ?, ?, ?, 103)"), {owner, name, type, ++seq, e.line, e.position, e.text});
+    run(QStringLiteral("INSERT INTO SYS.ERROR$ VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {owner, name, type, ++seq, e.line, e.position, e.text, e.number});
   const QString ts = DateToIso(QDateTime::currentDateTime());
   run(QStringLiteral("INSERT INTO SYS.OBJ$ (OWNER, OBJECT_NAME, OBJECT_TYPE, STATUS, CREATED, LAST_DDL_TIME) VALUES (?, ?, ?, ?, ?, ?)"
                      " ON CONFLICT (OWNER, OBJECT_NAME, OBJECT_TYPE) DO UPDATE SET STATUS = excluded.STATUS,"
@@ -626,15 +656,17 @@ bool OraPlsql::callStored(const QString& qualified, const QStringList& args, std
   if (name.contains(u'.')) return false;  // package members are not run
   SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT o.STATUS, (SELECT group_concat(TEXT, '') FROM (SELECT TEXT FROM SYS.SOURCE$ s"
                                                  " WHERE s.OWNER = o.OWNER AND s.NAME = o.OBJECT_NAME AND s.TYPE = o.OBJECT_TYPE ORDER BY LINE))"
-                                                 " FROM SYS.OBJ$ o WHERE o.OWNER = ? AND o.OBJECT_NAME = ? AND o.OBJECT_TYPE = 'PROCEDURE'"));
+                                                 " , o.OBJECT_TYPE FROM SYS.OBJ$ o WHERE o.OWNER = ? AND o.OBJECT_NAME = ?"
+                                                 " AND o.OBJECT_TYPE IN ('PROCEDURE', 'FUNCTION')"));
   if (!st.Bind(1, owner).Bind(2, name).Step()) return false;
+  const QString unitType = st.Text(2);
   if (const OraPrivileges* p = FOwner.host().privileges;
       p && !p->HasObject(owner, name, QStringLiteral("EXECUTE"), QStringLiteral("EXECUTE ANY PROCEDURE")))
     throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(qualified), pos);
   if (st.Text(0) != u"VALID") {
     // As the server does: an invalid unit is compiled again before it runs.
     try {
-      Compile(owner, name, QStringLiteral("PROCEDURE"));
+      Compile(owner, name, unitType);
     } catch (const EOraError&) {
       throw EOraError(6550, QStringLiteral("PLS-00905: object %1.%2 is invalid").arg(owner, name), pos);
     }
@@ -706,6 +738,8 @@ bool OraPlsql::callStored(const QString& qualified, const QStringList& args, std
   --FCallDepth;
   const std::map<QString, QVariant> result = FVars;
   FVars = caller;
+  auto returned = result.find(QStringLiteral("RETURN$"));
+  FLastReturn = returned == result.end() ? QVariant() : returned->second;
   // OUT parameters go back to the caller's variables and bind variables.
   for (size_t n = 0; n < params.size() && int(n) < args.size(); ++n) {
     if (!params[n].out) continue;
@@ -724,7 +758,39 @@ bool OraPlsql::callStored(const QString& qualified, const QStringList& args, std
   return true;
 }
 
+bool OraPlsql::HasFunction(const QString& name) const {
+  SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'FUNCTION'"));
+  return st.Bind(1, FOwner.host().schema).Bind(2, name).Step();
+}
+
+QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>& args) {
+  if (!HasFunction(name)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(name));
+  std::vector<OraBind> binds;
+  QStringList texts;
+  for (size_t i = 0; i < args.size(); ++i) {
+    binds.push_back({QStringLiteral("ARG$%1").arg(i + 1), args[i], ptInput});
+    texts << QStringLiteral(":ARG$%1").arg(i + 1);
+  }
+  const std::map<QString, QVariant> saved = FVars;
+  FLastReturn = QVariant();
+  try {
+    callStored(name, texts, binds, 0);
+  } catch (...) {
+    FVars = saved;
+    throw;
+  }
+  FVars = saved;
+  return FLastReturn;
+}
+
 void OraPlsql::RunBlock(const QString& sql, std::vector<OraBind>& binds) {
+  // A block may run inside another's statement (a trigger): the outer block's state comes back after.
+  struct Saved {
+    OraPlsql& p;
+    std::map<QString, QVariant> vars;
+    QString raised;
+    ~Saved() { p.FVars = std::move(vars), p.FRaised = std::move(raised); }
+  } saved{*this, FVars, FRaised};
   const Toks t = SignificantTokens(sql);
   FVars.clear();
   FRaised.clear();

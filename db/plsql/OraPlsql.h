@@ -32,6 +32,12 @@ public:
   // ALTER ... COMPILE: checks the stored source again.
   void Compile(const QString& owner, const QString& name, const QString& type);
 
+  // Runs a stored function of the session's schema (SQL calls it); the
+  // function's result. Raises ORA-00904 when there is no such function.
+  QVariant CallFunction(const QString& name, const std::vector<QVariant>& args);
+  // Whether the schema holds a stored function of that name.
+  bool HasFunction(const QString& name) const;
+
   // The session's DBMS_OUTPUT buffer.
   bool OutputEnabled() const { return FEnabled; }
 
@@ -39,6 +45,7 @@ private:
   struct Error {
     int line = 1, position = 1;
     QString text;
+    int number = 103;  // the PLS message number
   };
   // Empty when the source parses.
   static std::vector<Error> Check(const QString& source, const QString& type);
@@ -57,6 +64,9 @@ private:
   bool callStored(const QString& name, const QStringList& args, std::vector<OraBind>& binds, int pos);
   QString FRaised;        // the user-defined exception being raised
   int FCallDepth = 0;
+  QVariant FLastReturn;   // what the last stored function called returned
+  // Assignment targets no declaration names (PLS-00201).
+  static void checkDeclared(const QString& source, const Toks& t, std::vector<Error>& errors);
 
   OraExtension& FOwner;
   bool FEnabled = false;

@@ -26,7 +26,7 @@ TEST_F(DictionaryTest, ViewsAnswerTheFixtureAsTheServerWould) {
       {"constraints",
        "SELECT constraint_name, constraint_type, table_name, search_condition, r_constraint_name, delete_rule, status"
        " FROM all_constraints WHERE owner = 'SCOTT' AND constraint_name NOT LIKE 'SYS%' ORDER BY 1",
-       {"CK_EMP_SAL|C|EMP|SAL > 0|~|~|ENABLED", "FK_EMP_DEPT|R|EMP|~|PK_DEPT|CASCADE|ENABLED",
+       {"CK_EMP_SAL|C|EMP|sal > 0|~|~|ENABLED", "FK_EMP_DEPT|R|EMP|~|PK_DEPT|CASCADE|ENABLED",
         "PK_DEPT|P|DEPT|~|~|~|ENABLED", "PK_EMP|P|EMP|~|~|~|ENABLED", "UK_DEPT_DNAME|U|DEPT|~|~|~|ENABLED"}},
       {"not null constraint",
        "SELECT constraint_type, search_condition FROM all_constraints WHERE owner = 'SCOTT' AND constraint_name LIKE 'SYS_C%'",

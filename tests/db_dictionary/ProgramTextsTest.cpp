@@ -79,7 +79,7 @@ TEST_F(DictionaryTest, ProgramTextsRunUnchangedOnTheFixture) {
         "       INITCAP(status) \"Status\", search_condition \"Search Condition\", constraint_type, r_constraint_name",
         "  FROM all_constraints", " WHERE table_name = :p_table_name", "   AND owner = :p_owner", "ORDER BY 1"},
        with(owner, "P_TABLE_NAME", "EMP"),
-       {"CK_EMP_SAL|Check|Enabled|SAL > 0|C|~", "FK_EMP_DEPT|Referential Integrity|Enabled|~|R|PK_DEPT", "PK_EMP|Primary Key|Enabled|~|P|~"}},
+       {"CK_EMP_SAL|Check|Enabled|sal > 0|C|~", "FK_EMP_DEPT|Referential Integrity|Enabled|~|R|PK_DEPT", "PK_EMP|Primary Key|Enabled|~|P|~"}},
       {"Table TriggersQuery",
        {"SELECT   trigger_name \"Trigger Name\", trigger_type \"Type\", triggering_event \"Triggering Event\", INITCAP(status) \"Status\", description, trigger_body",
         "    FROM all_triggers", "   WHERE table_name = :p_table_name", "     AND owner = :p_owner", "ORDER BY 1"},

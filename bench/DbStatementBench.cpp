@@ -1,0 +1,151 @@
+// Repeated statements through the embedded engine against the same work done
+// on raw SQLite: 100,000 bound INSERTs in one transaction (goal: within 2x)
+// and a primary-key lookup repeated 1,000 times (goal: within 1.5x). The
+// ratios are printed.
+#include "db/OraDriver.h"
+#include "db/OraServer.h"
+#include "db/OraSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace oradb;
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kLookups = 1000;
+
+struct Engine {
+  QTemporaryDir root;
+  std::unique_ptr<TOraSession> session;
+  Engine() {
+    OraServerRoot::SetPath(root.path());
+    const QString folder = QDir(root.path()).filePath(QStringLiteral("BENCH"));
+    OraServerCatalog catalog(folder);
+    catalog.Create();
+    catalog.CreateUser(QStringLiteral("BENCH"), QStringLiteral("bench-pw"));
+    session = std::make_unique<TOraSession>();
+    session->SetConnectString(QStringLiteral("bench/bench-pw@localhost/BENCH"));
+    session->Connect();
+  }
+};
+
+struct Raw {
+  QTemporaryDir root;
+  sqlite3* db = nullptr;
+  Raw() {
+    sqlite3_open(QDir(root.path()).filePath(QStringLiteral("raw.db")).toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  }
+  ~Raw() { sqlite3_close(db); }
+};
+
+double rawInserts(Raw& r, const char* table) {
+  sqlite3_exec(r.db, (std::string("CREATE TABLE ") + table + " (id INTEGER PRIMARY KEY, name TEXT, amount REAL)").c_str(), nullptr,
+               nullptr, nullptr);
+  QElapsedTimer t;
+  t.start();
+  sqlite3_exec(r.db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(r.db, (std::string("INSERT INTO ") + table + " VALUES (?, ?, ?)").c_str(), -1, &st, nullptr);
+  for (int i = 0; i < kRows; ++i) {
+    const QByteArray name = QByteArray("row ") + QByteArray::number(i);
+    sqlite3_bind_int64(st, 1, i);
+    sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(st, 3, i * 0.5);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(r.db, "COMMIT", nullptr, nullptr, nullptr);
+  return t.nsecsElapsed() / 1e6;
+}
+
+double engineInserts(Engine& e, const QString& table) {
+  OraConnection& c = e.session->Connection();
+  std::vector<OraBind> none;
+  c.Execute(QStringLiteral("CREATE TABLE %1 (id NUMBER(10) PRIMARY KEY, name VARCHAR2(40), amount NUMBER(12,2))").arg(table), none, {});
+  const QString sql = QStringLiteral("INSERT INTO %1 VALUES (:id, :name, :amount)").arg(table);
+  QElapsedTimer t;
+  t.start();
+  std::vector<OraBind> binds{{QStringLiteral("ID"), {}, ptInput}, {QStringLiteral("NAME"), {}, ptInput}, {QStringLiteral("AMOUNT"), {}, ptInput}};
+  for (int i = 0; i < kRows; ++i) {
+    binds[0].value = i;
+    binds[1].value = QStringLiteral("row %1").arg(i);
+    binds[2].value = i * 0.5;
+    c.Execute(sql, binds, {});
+  }
+  c.Commit();
+  return t.nsecsElapsed() / 1e6;
+}
+
+double rawLookups(Raw& r, const char* table) {
+  QElapsedTimer t;
+  t.start();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(r.db, (std::string("SELECT name FROM ") + table + " WHERE id = ?").c_str(), -1, &st, nullptr);
+  qint64 bytes = 0;
+  for (int i = 0; i < kLookups; ++i) {
+    sqlite3_bind_int64(st, 1, (i * 97) % kRows);
+    if (sqlite3_step(st) == SQLITE_ROW) bytes += sqlite3_column_bytes(st, 0);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  benchmark::DoNotOptimize(bytes);
+  return t.nsecsElapsed() / 1e6;
+}
+
+double engineLookups(Engine& e, const QString& table) {
+  OraConnection& c = e.session->Connection();
+  const QString sql = QStringLiteral("SELECT name FROM %1 WHERE id = :id").arg(table);
+  std::vector<OraBind> binds{{QStringLiteral("ID"), {}, ptInput}};
+  QElapsedTimer t;
+  t.start();
+  qint64 bytes = 0;
+  for (int i = 0; i < kLookups; ++i) {
+    binds[0].value = (i * 97) % kRows;
+    auto cursor = c.Execute(sql, binds, {});
+    std::vector<std::vector<QVariant>> rows;
+    cursor->Fetch(1, rows);
+    if (!rows.empty()) bytes += rows[0][0].toString().size();
+  }
+  benchmark::DoNotOptimize(bytes);
+  return t.nsecsElapsed() / 1e6;
+}
+
+void BoundInserts(benchmark::State& state) {
+  int round = 0;
+  for (auto _ : state) {
+    Raw raw;
+    Engine engine;
+    const std::string name = "t" + std::to_string(++round);
+    const double r = rawInserts(raw, name.c_str());
+    const double e = engineInserts(engine, QString::fromStdString(name));
+    state.counters["ratio"] = e / r;
+    std::printf("%d bound INSERTs in one transaction: engine %.1f ms, raw SQLite %.1f ms, ratio %.2f (goal <= 2)\n", kRows, e, r, e / r);
+    const double rl = rawLookups(raw, name.c_str());
+    const double el = engineLookups(engine, QString::fromStdString(name));
+    state.counters["lookup_ratio"] = el / rl;
+    std::printf("%d primary-key lookups: engine %.2f ms, raw SQLite %.2f ms, ratio %.2f (goal <= 1.5)\n", kLookups, el, rl, el / rl);
+  }
+}
+BENCHMARK(BoundInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

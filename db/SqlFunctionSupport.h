@@ -1,0 +1,89 @@
+#pragma once
+// Helpers shared by the files that register the engine's Oracle functions:
+// reading arguments as the server converts them and answering results and
+// "ORA-nnnnn: ..." errors.
+#include "db/OraError.h"
+#include "db/OraFormat.h"
+#include "db/SqlFunctions.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <cmath>
+
+namespace oradb {
+
+inline FunctionContext* ctxOf(sqlite3_context* c) { return static_cast<FunctionContext*>(sqlite3_user_data(c)); }
+
+inline bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+inline QString textOf(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return NumberToOraText(sqlite3_value_double(v));
+    default:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+  }
+}
+
+inline qint64 intOf(sqlite3_value* v) {
+  if (sqlite3_value_type(v) == SQLITE_TEXT) return qint64(ParseOraNumber(textOf(v)).toDouble());
+  return qint64(sqlite3_value_double(v));
+}
+
+// The server has no empty strings: an empty result is NULL.
+inline void resultText(sqlite3_context* c, const QString& s) {
+  if (s.isEmpty()) {
+    sqlite3_result_null(c);
+    return;
+  }
+  const QByteArray b = s.toUtf8();
+  sqlite3_result_text(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+inline void resultError(sqlite3_context* c, const EOraError& e) {
+  const QByteArray b = e.Message().toUtf8();
+  sqlite3_result_error(c, b.constData(), int(b.size()));
+}
+
+template <typename F>
+inline void guarded(sqlite3_context* c, F&& f) {
+  try {
+    f();
+  } catch (const EOraError& e) {
+    resultError(c, e);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(c, e.what(), -1);
+  }
+}
+
+// Whole numbers as integers, the rest as reals.
+inline void resultNumber(sqlite3_context* c, double d) {
+  if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) sqlite3_result_int64(c, qint64(d));
+  else sqlite3_result_double(c, d);
+}
+
+// A scalar function for each argument count from minArgs to maxArgs (-1: any number).
+struct OraFunctionDef {
+  const char* name;
+  int minArgs, maxArgs;
+  void (*fn)(sqlite3_context*, int, sqlite3_value**);
+  bool deterministic;
+};
+
+template <size_t N>
+void RegisterFunctionDefs(sqlite3* db, FunctionContext* context, const OraFunctionDef (&defs)[N]) {
+  for (const OraFunctionDef& d : defs)
+    for (int n = d.minArgs; n <= d.maxArgs; ++n)
+      sqlite3_create_function_v2(db, d.name, n, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0), context, d.fn, nullptr,
+                                 nullptr, nullptr);
+}
+
+// Registers the further built-ins (regular expressions, date and character
+// functions, SYS_CONTEXT, aggregates) with an engine handle.
+void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context);
+
+}  // namespace oradb

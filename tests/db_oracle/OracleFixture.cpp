@@ -1,0 +1,89 @@
+#include "OracleFixture.h"
+
+#include "db/OraError.h"
+#include "db/OraFormat.h"
+
+#include <QDateTime>
+
+using namespace oradb;
+
+namespace {
+
+QString show(const QVariant& v) {
+  if (v.isNull()) return QStringLiteral("NULL");
+  switch (v.typeId()) {
+    case QMetaType::Double: return NumberToOraText(v);
+    case QMetaType::QDateTime: return DateToIso(v.toDateTime());
+    default: return v.toString();
+  }
+}
+
+}  // namespace
+
+void OracleTest::SetUp() {
+  DbTest::SetUp();
+  s = Connect();
+  Exec({"ALTER SESSION SET NLS_DATE_FORMAT = 'DD-MON-RR'",
+        "CREATE TABLE dept (deptno NUMBER(2) PRIMARY KEY, dname VARCHAR2(14), loc VARCHAR2(13))",
+        "CREATE TABLE emp (empno NUMBER(4) PRIMARY KEY, ename VARCHAR2(10), job VARCHAR2(9), mgr NUMBER(4),"
+        " hiredate DATE, sal NUMBER(7,2), comm NUMBER(7,2), deptno NUMBER(2) REFERENCES dept)",
+        "INSERT INTO dept VALUES (10, 'ACCOUNTING', 'NEW YORK')",
+        "INSERT INTO dept VALUES (20, 'RESEARCH', 'DALLAS')",
+        "INSERT INTO dept VALUES (30, 'SALES', 'CHICAGO')",
+        "INSERT INTO dept VALUES (40, 'OPERATIONS', 'BOSTON')",
+        "INSERT INTO emp VALUES (7839, 'KING', 'PRESIDENT', NULL, DATE '1981-11-17', 5000, NULL, 10)",
+        "INSERT INTO emp VALUES (7566, 'JONES', 'MANAGER', 7839, DATE '1981-04-02', 2975, NULL, 20)",
+        "INSERT INTO emp VALUES (7698, 'BLAKE', 'MANAGER', 7839, DATE '1981-05-01', 2850, NULL, 30)",
+        "INSERT INTO emp VALUES (7782, 'CLARK', 'MANAGER', 7839, DATE '1981-06-09', 2450, NULL, 10)",
+        "INSERT INTO emp VALUES (7788, 'SCOTT', 'ANALYST', 7566, DATE '1987-04-19', 3000, NULL, 20)",
+        "INSERT INTO emp VALUES (7499, 'ALLEN', 'SALESMAN', 7698, DATE '1981-02-20', 1600, 300, 30)",
+        "INSERT INTO emp VALUES (7521, 'WARD', 'SALESMAN', 7698, DATE '1981-02-22', 1250, 500, 30)",
+        "INSERT INTO emp VALUES (7369, 'SMITH', 'CLERK', 7788, DATE '1980-12-17', 800, NULL, 20)",
+        "COMMIT"});
+}
+
+QString OracleTest::Run(const QString& sql) {
+  std::vector<OraBind> binds;
+  return Run(sql, binds);
+}
+
+QString OracleTest::Run(const QString& sql, std::vector<OraBind>& binds) {
+  try {
+    auto cursor = s->Connection().Execute(sql, binds, {});
+    if (!cursor->IsQuery()) return QString();
+    std::vector<std::vector<QVariant>> rows;
+    while (cursor->Fetch(100, rows)) {
+    }
+    QStringList out;
+    for (const auto& row : rows) {
+      QStringList cells;
+      for (size_t i = 0; i < row.size(); ++i)
+        if (!cursor->Columns()[i].hidden) cells << show(row[i]);
+      out << cells.join(u'|');
+    }
+    return out.join(u';');
+  } catch (const EOraError& e) {
+    return QStringLiteral("ORA-%1").arg(e.ErrorCode(), 5, 10, QLatin1Char('0'));
+  }
+}
+
+QString OracleTest::ErrorText(const QString& sql) {
+  std::vector<OraBind> binds;
+  try {
+    s->Connection().Execute(sql, binds, {});
+  } catch (const EOraError& e) {
+    return e.Message();
+  }
+  return QString();
+}
+
+void OracleTest::Exec(std::initializer_list<const char*> statements) {
+  for (const char* sql : statements) {
+    const QString r = Run(QString::fromUtf8(sql));
+    ASSERT_FALSE(r.startsWith(QLatin1String("ORA-"))) << sql << " -> " << r.toStdString();
+  }
+}
+
+void OracleTest::Check(const std::vector<OraCase>& cases) {
+  for (const OraCase& c : cases) EXPECT_EQ(Run(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
