@@ -257,6 +257,7 @@ void TCreateConstraintDialog::Initialize() {
 }
 
 void TCreateConstraintDialog::PageControlChange() {
+  if (!ConditionTabSheet) return;  // still being built
   PageControl->setTabVisible(PageControl->indexOf(ReferencedColumnsTabSheet), ForeignKeyRadioButton->isChecked());
   PageControl->setTabVisible(PageControl->indexOf(ConditionTabSheet), CheckRadioButton->isChecked());
   TCreateObjectBaseDialog::PageControlChange();
