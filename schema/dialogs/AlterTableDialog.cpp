@@ -245,6 +245,7 @@ void TAlterTableDialog::LoadColumns() {
   QApplication::restoreOverrideCursor();
   FRecordCount = ColumnsQuery->RecordCount();
   if (FRecordCount > 0) ColumnsQuery->SetRecNo(0);
+  LoadDictionary();
   UpdateStates();
 }
 
@@ -282,7 +283,7 @@ bool TAlterTableDialog::CheckFields() {
 }
 
 TAlterTableInput TAlterTableDialog::ScriptInput() {
-  TAlterTableInput In;
+  TAlterTableInput In = FDictionary;
   In.Schema = FSchemaParam;
   In.Table = FObjectName;
   In.Comment = CommentEdit->text();
@@ -291,8 +292,15 @@ TAlterTableInput TAlterTableDialog::ScriptInput() {
   In.Originals = ColumnRows(*OriginalColumnsQuery);
   In.Recreate = RecreateTableRadioButton->isChecked();
   In.DropUnusedColumns = DropUnusedColumnsCheckBox->isChecked();
-  // The key statements need the constraints in both modes, triggers switch
-  // off around default changes; the grants only matter to a recreate.
+  return In;
+}
+
+void TAlterTableDialog::LoadDictionary() {
+  // Constraints, triggers and grants of the table, read with the columns:
+  // the key statements need the constraints in both modes, triggers are
+  // switched off around default changes, grants are given again by a recreate.
+  TAlterTableInput& In = FDictionary;
+  In = TAlterTableInput();
   QApplication::setOverrideCursor(Qt::BusyCursor);
   try {
     oradb::TOraQuery C;
@@ -339,7 +347,7 @@ TAlterTableInput TAlterTableDialog::ScriptInput() {
       In.Triggers << TTableTrigger{T.FieldByName("TRIGGER_NAME")->AsString(), T.FieldByName("DESCRIPTION")->AsString(),
                                    T.FieldByName("TRIGGER_BODY")->AsString()};
     T.Close();
-    if (In.Recreate) {
+    {
       oradb::TOraQuery G;
       G.SetSession(FOraSession);
       G.SetSQLText(QString::fromLatin1(KObjectGrantsSQL));
@@ -355,8 +363,8 @@ TAlterTableInput TAlterTableDialog::ScriptInput() {
     throw;
   }
   QApplication::restoreOverrideCursor();
-  return In;
 }
+
 
 void TAlterTableDialog::CreateSQL() { SetSourceSQL(AlterTableSQL(ScriptInput())); }
 

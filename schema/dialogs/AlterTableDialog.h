@@ -53,6 +53,8 @@ class TAlterTableDialog : public TCreateObjectBaseDialog {
 
  private:
   void LoadColumns();
+  void LoadDictionary();
+  TAlterTableInput FDictionary;
   void UpdateStates();
   QString OriginalValue(int Row, const QString& Field) const;
 };

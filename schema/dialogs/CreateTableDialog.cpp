@@ -3,6 +3,7 @@
 #include "common/MessageDialogs.h"
 #include "controls/VXControls.h"
 #include "controls/VXToolBar.h"
+#include "schema/dialogs/DdlNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,7 +141,7 @@ void TCreateTableDialog::Initialize() {
 }
 
 bool TCreateTableDialog::CheckFields() {
-  if (TableNameEdit->text().trimmed().isEmpty()) {
+  if (TypedName(TableNameEdit->text()).isEmpty()) {
     ShowErrorMessage(QStringLiteral("Set table name."));
     TableNameEdit->setFocus();
     return false;

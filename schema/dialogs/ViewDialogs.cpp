@@ -188,6 +188,7 @@ TAlterViewDialog::TAlterViewDialog(QWidget* AOwner) : TViewDialogBase(AOwner, tr
   OriginalColumnsQuery->setObjectName(QStringLiteral("OriginalColumnsQuery"));
   ResetColumnsAction = new QAction(QStringLiteral("Reset columns and select statement"), this);
   ResetColumnsAction->setObjectName(QStringLiteral("ResetColumnsAction"));
+  ResetColumnsAction->setToolTip(ResetColumnsAction->text());
   ResetColumnsAction->setProperty("ImageIndex", 14);
   connect(ResetColumnsAction, &QAction::triggered, this, &TAlterViewDialog::ResetColumnsActionExecute);
   if (auto* Bar = ColumnsDBGrid->parentWidget()->findChild<TVXToolBar*>()) Bar->addAction(ResetColumnsAction);

@@ -198,6 +198,12 @@ TEST_F(DdlDialogsTest, ProtocolCancelChecksAndAFailingSecondStatement) {
     EXPECT_TRUE(FMessages.value(0).startsWith("ORA-")) << FMessages.value(0).toStdString();
     EXPECT_EQ(Rows("SELECT column_name FROM all_tab_columns WHERE owner = 'HR' AND table_name = 'T1'"), QStringList("X"));
   }
+  {
+    // Load in Editor closes the dialog without running anything.
+    std::unique_ptr<TCreateTableDialog> D(CreateTableDialog());
+    WhenModal([](QWidget* W) { static_cast<TCreateTableDialog*>(W)->SQLEditorAction->trigger(); });
+    EXPECT_FALSE(D->Open(FSession.get(), "HR"));
+  }
   // A dialog used again starts empty.
   std::unique_ptr<TCreateTableDialog> D(CreateTableDialog());
   EXPECT_TRUE(D->TableNameEdit->text().isEmpty());
@@ -377,6 +383,38 @@ TEST_F(DdlDialogsTest, AlterTableRoundTripOnAnotherSchema) {
   EXPECT_EQ(Source(Again.get()), "COMMIT;");
 }
 
+TEST_F(DdlDialogsTest, RecreateCopiesTheDataAndKeepsKeyDefaultAndGrants) {
+  Try("DROP TABLE HR.RC PURGE");
+  Try("DROP TABLE HR.RC_OLD PURGE");
+  Try("CREATE ROLE APP_ROLE");
+  FSession->ExecSQL("CREATE TABLE HR.RC (ID NUMBER(5) CONSTRAINT RC_PK PRIMARY KEY, V VARCHAR2(10) DEFAULT 'd')");
+  FSession->ExecSQL("INSERT INTO HR.RC (ID, V) VALUES (7, 'seven')");
+  FSession->ExecSQL("COMMIT");
+  FSession->ExecSQL("GRANT SELECT ON HR.RC TO APP_ROLE");
+  std::unique_ptr<TAlterTableDialog> D(AlterTableDialog());
+  D->Prepare(FSession.get(), "HR", "RC");
+  D->RecreateTableRadioButton->setChecked(true);
+  D->ColumnsQuery->SetRecNo(1);
+  EXPECT_TRUE(D->MoveUpAction->isEnabled());
+  D->MoveUpAction->trigger();
+  D->ColumnsDBGrid->EditCell(0, "COLUMN_NAME", "VAL");
+  const QString Text = Source(D.get());
+  EXPECT_TRUE(Text.contains("  VAL VARCHAR2(10)  DEFAULT 'd',")) << Text.toStdString();
+  EXPECT_TRUE(Text.contains("  SELECT V, ID")) << Text.toStdString();
+  if (!D->ExecuteSQL())
+    ASSERT_EQ(FMessages, QStringList("ORA-00600: internal error code, arguments: [cannot commit - no transaction is active]"))
+        << Text.toStdString();
+  EXPECT_EQ(Rows("SELECT val, id FROM HR.RC"), QStringList("seven|7"));
+  EXPECT_EQ(Rows("SELECT column_name, TRIM(data_default) FROM all_tab_columns WHERE owner = 'HR' AND table_name = 'RC' "
+                 "ORDER BY column_id"),
+            QStringList({"VAL|'d'", "ID|"}));
+  EXPECT_EQ(Rows("SELECT constraint_name, table_name FROM all_constraints WHERE owner = 'HR' AND constraint_type = 'P' "
+                 "AND table_name IN ('RC', 'RC_OLD') ORDER BY 1"),
+            QStringList({"RC_PK|RC", "RC_PK_OLD|RC_OLD"}));
+  EXPECT_EQ(Rows("SELECT privilege FROM all_tab_privs WHERE table_schema = 'HR' AND table_name = 'RC' AND grantee = 'APP_ROLE'"),
+            QStringList("SELECT"));
+}
+
 TEST_F(DdlDialogsTest, PasswordsStayMaskedUnlessShown) {
   Try("DROP USER DLG_USER CASCADE");
   std::unique_ptr<TCreateUserDialog> D(CreateUserDialog());
@@ -441,6 +479,12 @@ TEST_F(DdlDialogsTest, ViewDialogsWriteAndReadBack) {
   ASSERT_EQ(A->ColumnsQuery->RecordCount(), 2);
   A->ColumnCommentsDBGrid->EditCell(1, "COLUMN_COMMENT", "second");
   EXPECT_TRUE(Source(A.get()).endsWith("COMMENT ON COLUMN HR.V.B IS 'second';")) << Source(A.get()).toStdString();
+  A->ColumnsDBGrid->EditCell(0, "COLUMN_NAME", "A2");
+  A->SQLInkEdit->SetText("SELECT 1 FROM dual");
+  A->ResetColumnsAction->trigger();
+  EXPECT_EQ(A->ColumnsQuery->Value(0, "COLUMN_NAME"), "A");
+  EXPECT_TRUE(A->SQLInkEdit->Text().contains("emp")) << A->SQLInkEdit->Text().toStdString();
+  A->ColumnCommentsDBGrid->EditCell(1, "COLUMN_COMMENT", "second");
   ASSERT_TRUE(A->ExecuteSQL()) << FMessages.join('\n').toStdString();
   EXPECT_EQ(Rows("SELECT comments FROM all_col_comments WHERE owner = 'HR' AND table_name = 'V' AND column_name = 'B'"),
             QStringList("second"));
