@@ -96,16 +96,10 @@ void TCreateUserDialog::Initialize() {
 }
 
 bool TCreateUserDialog::CheckFields() {
-  if (UsernameEdit->text().trimmed().isEmpty()) {
-    ShowErrorMessage(QStringLiteral("Enter user name."));
-    UsernameEdit->setFocus();
-    return false;
-  }
-  if (PasswordEdit->text().trimmed().isEmpty()) {
-    ShowErrorMessage(QStringLiteral("Enter password."));
-    PasswordEdit->setFocus();
-    return false;
-  }
+  if (UsernameEdit->text().trimmed().isEmpty())
+    return FieldError(QStringLiteral("Enter user name."), UsernameEdit);
+  if (PasswordEdit->text().trimmed().isEmpty())
+    return FieldError(QStringLiteral("Enter password."), PasswordEdit);
   return CheckPasswordText(PasswordEdit->text());
 }
 

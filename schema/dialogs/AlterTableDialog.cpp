@@ -139,19 +139,12 @@ TAlterTableDialog::TAlterTableDialog(QWidget* AOwner) : TCreateObjectBaseDialog(
   OriginalColumnsQuery = new TColumnTable(KFields, this);
   OriginalColumnsQuery->setObjectName(QStringLiteral("OriginalColumnsQuery"));
 
-  auto Action = [this](const char* Name, const char* Hint, int Image, void (TAlterTableDialog::*Run)()) {
-    auto* A = new QAction(QString::fromLatin1(Hint), this);
-    A->setObjectName(QString::fromLatin1(Name));
-    A->setToolTip(QString::fromLatin1(Hint));
-    A->setProperty("ImageIndex", Image);
-    connect(A, &QAction::triggered, this, Run);
-    return A;
-  };
-  MoveUpAction = Action("MoveUpAction", "Move up", 43, &TAlterTableDialog::MoveUpActionExecute);
-  MoveDownAction = Action("MoveDownAction", "Move down", 44, &TAlterTableDialog::MoveDownActionExecute);
-  AddColumnAction = Action("AddColumnAction", "Add column", 6, &TAlterTableDialog::AddColumnActionExecute);
-  DeleteColumnAction = Action("DeleteColumnAction", "Delete column", 7, &TAlterTableDialog::DeleteColumnActionExecute);
-  ResetColumnsAction = Action("ResetColumnsAction", "Reset columns", 14, &TAlterTableDialog::ResetColumnsActionExecute);
+  const TColumnActions A = NewColumnActions(ColumnsQuery, "Move up", "Move down", [this] { UpdateStates(); });
+  MoveUpAction = A.MoveUp;
+  MoveDownAction = A.MoveDown;
+  AddColumnAction = A.Add;
+  DeleteColumnAction = A.Delete;
+  ResetColumnsAction = NewAction("ResetColumnsAction", "Reset columns", 14, [this] { ResetColumnsActionExecute(); });
 
   auto Changed = [this](int Row, const QString& Field, QColor& Bg, QColor& Fg) {
     const QString V = ColumnsQuery->Value(Row, Field);
@@ -160,39 +153,26 @@ TAlterTableDialog::TAlterTableDialog(QWidget* AOwner) : TCreateObjectBaseDialog(
       Fg = Qt::white;
     }
   };
-  QWidget* Columns = AddTabSheet(QStringLiteral("Columns"), QStringLiteral("ColumnsTabSheet"));
-  auto* L = new QVBoxLayout(Columns);
-  L->setContentsMargins(2, 2, 2, 2);
-  ColumnsDBGrid = new TColumnGrid(ColumnsQuery, ColumnsGridColumns(true), Columns);
-  ColumnsDBGrid->setObjectName(QStringLiteral("ColumnsDBGrid"));
+  ColumnsDBGrid = AddGridTab(QStringLiteral("Columns"), QStringLiteral("ColumnsTabSheet"), ColumnsQuery, ColumnsGridColumns(true),
+                             QStringLiteral("ColumnsDBGrid"),
+                             {MoveUpAction, MoveDownAction, AddColumnAction, DeleteColumnAction, ResetColumnsAction});
   ColumnsDBGrid->GridModel()->OnGetCellParams = [this, Changed](int Row, const QString& Field, QColor& Bg, QColor& Fg) {
     Changed(Row, Field, Bg, Fg);
     if (!Bg.isValid()) ColumnCellColour(*ColumnsQuery, Row, Field, Bg);
   };
-  L->addWidget(ColumnsDBGrid, 1);
-  L->addWidget(NewColumnToolBar(Columns, {MoveUpAction, MoveDownAction, AddColumnAction, DeleteColumnAction, ResetColumnsAction}));
-  QWidget* Comments = AddTabSheet(QStringLiteral("Column Comments"), QStringLiteral("ColumnCommentsTabSheet"));
-  auto* CL = new QVBoxLayout(Comments);
-  CL->setContentsMargins(2, 2, 2, 2);
-  ColumnCommentsDBGrid = new TColumnGrid(ColumnsQuery, ColumnCommentsGridColumns(), Comments);
-  ColumnCommentsDBGrid->setObjectName(QStringLiteral("ColumnCommentsDBGrid"));
+  ColumnCommentsDBGrid = AddColumnCommentsTab(ColumnsQuery);
   ColumnCommentsDBGrid->GridModel()->OnGetCellParams = [Changed](int Row, const QString& Field, QColor& Bg, QColor& Fg) {
     if (Field == "COLUMN_NAME")
       Bg = QApplication::palette().color(QPalette::Button);
     else
       Changed(Row, Field, Bg, Fg);
   };
-  CL->addWidget(ColumnCommentsDBGrid, 1);
   resize(720, 460);
   StoreDesignedSize();
 }
 
 QString TAlterTableDialog::OriginalValue(int Row, const QString& Field) const {
-  const QString Id = ColumnsQuery->Value(Row, "COLUMN_ID");
-  if (Id.isEmpty()) return QString();
-  for (int I = 0; I < OriginalColumnsQuery->RecordCount(); ++I)
-    if (OriginalColumnsQuery->Value(I, "COLUMN_ID") == Id) return OriginalColumnsQuery->Value(I, Field);
-  return QString();
+  return OriginalColumnsQuery->ValueWhere("COLUMN_ID", ColumnsQuery->Value(Row, "COLUMN_ID"), Field);
 }
 
 void TAlterTableDialog::Initialize() {
@@ -208,41 +188,28 @@ void TAlterTableDialog::LoadColumns() {
   CommentEdit->blockSignals(false);
   ColumnsQuery->Clear();
   OriginalColumnsQuery->Clear();
-  oradb::TOraQuery Q;
-  Q.SetSession(FOraSession);
-  Q.SetSQLText(QString::fromLatin1(KColumnsSQL));
-  BindParam(Q, QStringLiteral("P_OWNER"), FSchemaParam);
-  BindParam(Q, QStringLiteral("P_TABLE_NAME"), FObjectName);
-  QApplication::setOverrideCursor(Qt::BusyCursor);
-  try {
-    OpenAndWait(Q);
-    for (Q.First(); !Q.Eof(); Q.Next()) {
-      auto F = [&Q](const char* Name) { return Q.FieldByName(QString::fromLatin1(Name))->AsString(); };
-      QString Type = F("DATA_TYPE");
-      if (Type.contains(QLatin1Char('('))) Type = Type.left(Type.indexOf(QLatin1Char('(')));
-      const QString Scale = F("SCALE");
-      for (TColumnTable* T : {ColumnsQuery, OriginalColumnsQuery}) {
-        const int R = T->Append();
-        T->SetValue(R, "COLUMN_ID", F("COLUMN_ID"));
-        T->SetValue(R, "COLUMN_NAME", F("COLUMN_NAME"));
-        T->SetValue(R, "DATA_TYPE", Type);
-        if (Sized(Type)) T->SetValue(R, "COLUMN_SIZE", F("COLUMN_SIZE"));
-        T->SetValue(R, "COLUMN_PRECISION", F("COLUMN_PRECISION"));
-        if (!Scale.isEmpty() && Scale != "0" && !Type.contains("TIMESTAMP")) T->SetValue(R, "SCALE", Scale);
-        T->SetValue(R, "PRIMARY_KEY", F("PRIMARY_KEY"));
-        T->SetValue(R, "NULLABLE", F("NULLABLE"));
-        // The server keeps the default with the blanks and line breaks it was written with.
-        T->SetValue(R, "COLUMN_DEFAULT", F("COLUMN_DEFAULT").trimmed());
-        T->SetValue(R, "COLUMN_COMMENT", F("COLUMN_COMMENT"));
-        T->SetValue(R, "UNUSED", "False");
-      }
-    }
-    Q.Close();
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
-  }
-  QApplication::restoreOverrideCursor();
+  QueryRows(QString::fromLatin1(KColumnsSQL), {{"P_OWNER", FSchemaParam}, {"P_TABLE_NAME", FObjectName}},
+            [this](oradb::TOraQuery& Q) {
+              auto F = [&Q](const char* Name) { return Q.FieldByName(QString::fromLatin1(Name))->AsString(); };
+              QString Type = F("DATA_TYPE");
+              if (Type.contains(QLatin1Char('('))) Type = Type.left(Type.indexOf(QLatin1Char('(')));
+              const QString Scale = F("SCALE");
+              for (TColumnTable* T : {ColumnsQuery, OriginalColumnsQuery}) {
+                const int R = T->Append();
+                T->SetValue(R, "COLUMN_ID", F("COLUMN_ID"));
+                T->SetValue(R, "COLUMN_NAME", F("COLUMN_NAME"));
+                T->SetValue(R, "DATA_TYPE", Type);
+                if (Sized(Type)) T->SetValue(R, "COLUMN_SIZE", F("COLUMN_SIZE"));
+                T->SetValue(R, "COLUMN_PRECISION", F("COLUMN_PRECISION"));
+                if (!Scale.isEmpty() && Scale != "0" && !Type.contains("TIMESTAMP")) T->SetValue(R, "SCALE", Scale);
+                T->SetValue(R, "PRIMARY_KEY", F("PRIMARY_KEY"));
+                T->SetValue(R, "NULLABLE", F("NULLABLE"));
+                // The server keeps the default with the blanks and line breaks it was written with.
+                T->SetValue(R, "COLUMN_DEFAULT", F("COLUMN_DEFAULT").trimmed());
+                T->SetValue(R, "COLUMN_COMMENT", F("COLUMN_COMMENT"));
+                T->SetValue(R, "UNUSED", "False");
+              }
+            });
   FRecordCount = ColumnsQuery->RecordCount();
   if (FRecordCount > 0) ColumnsQuery->SetRecNo(0);
   LoadDictionary();
@@ -258,6 +225,7 @@ void TAlterTableDialog::ColumnsQueryNewRecord(int Row) {
 void TAlterTableDialog::ColumnsQueryAfterScroll() { UpdateStates(); }
 
 void TAlterTableDialog::UpdateStates() {
+  FRecordCount = ColumnsQuery->RecordCount();
   const bool Recreate = RecreateTableRadioButton->isChecked();
   const int N = ColumnsQuery->RecordCount(), R = ColumnsQuery->RecNo();
   MoveUpAction->setEnabled(Recreate && N > 1 && R > 0);
@@ -275,10 +243,8 @@ void TAlterTableDialog::PageControlChange() {
 }
 
 bool TAlterTableDialog::CheckFields() {
-  if (ColumnsQuery->RecordCount() == 0) {
-    ShowErrorMessage(QStringLiteral("Set columns."));
-    return false;
-  }
+  if (ColumnsQuery->RecordCount() == 0)
+    return FieldError(QStringLiteral("Set columns."));
   return true;
 }
 
@@ -301,95 +267,39 @@ void TAlterTableDialog::LoadDictionary() {
   // switched off around default changes, grants are given again by a recreate.
   TAlterTableInput& In = FDictionary;
   In = TAlterTableInput();
-  QApplication::setOverrideCursor(Qt::BusyCursor);
-  try {
-    oradb::TOraQuery C;
-    C.SetSession(FOraSession);
-    C.SetSQLText(QString::fromLatin1(KObjectConstraintsSQL));
-    BindParam(C, QStringLiteral("P_OWNER"), FSchemaParam);
-    BindParam(C, QStringLiteral("P_OBJECT_NAME"), FObjectName);
-    OpenAndWait(C);
-    for (C.First(); !C.Eof(); C.Next()) {
-      TTableConstraint K;
-      K.Type = C.FieldByName("CONSTRAINT_TYPE")->AsString();
-      K.Name = C.FieldByName("CONSTRAINT_NAME")->AsString();
-      const QString RName = C.FieldByName("R_CONSTRAINT_NAME")->AsString();
-      auto Columns = [&](const QString& RefName, QStringList& Own, QStringList* Ref, QString* RefTable) {
-        oradb::TOraQuery Q;
-        Q.SetSession(FOraSession);
-        Q.SetSQLText(QString::fromLatin1(KObjectConstraintColumnsSQL));
-        BindParam(Q, QStringLiteral("P_OWNER"), FSchemaParam);
-        BindParam(Q, QStringLiteral("P_CONSTRAINT_NAME"), K.Name);
-        BindParam(Q, QStringLiteral("P_R_CONSTRAINT_NAME"), RefName);
-        OpenAndWait(Q);
-        for (Q.First(); !Q.Eof(); Q.Next()) {
-          Own << Q.FieldByName("COLUMN_NAME")->AsString();
-          if (Ref) *Ref << Q.FieldByName("R_COLUMN_NAME")->AsString();
-          if (RefTable && RefTable->isEmpty()) *RefTable = Q.FieldByName("R_TABLE_NAME")->AsString();
-        }
-        Q.Close();
-      };
-      if (K.Type == "P" || K.Type == "R") Columns(QString(), K.Columns, nullptr, nullptr);
-      if (K.Type == "R") {
-        QStringList Ignored;
-        Columns(RName, Ignored, &K.RefColumns, &K.RefTable);
-      }
-      In.Constraints << K;
-    }
-    C.Close();
-    oradb::TOraQuery T;
-    T.SetSession(FOraSession);
-    T.SetSQLText(QString::fromLatin1(KObjectTriggersSQL));
-    BindParam(T, QStringLiteral("P_OWNER"), FSchemaParam);
-    BindParam(T, QStringLiteral("P_OBJECT_NAME"), FObjectName);
-    OpenAndWait(T);
-    for (T.First(); !T.Eof(); T.Next())
-      In.Triggers << TTableTrigger{T.FieldByName("TRIGGER_NAME")->AsString(), T.FieldByName("DESCRIPTION")->AsString(),
-                                   T.FieldByName("TRIGGER_BODY")->AsString()};
-    T.Close();
-    {
-      oradb::TOraQuery G;
-      G.SetSession(FOraSession);
-      G.SetSQLText(QString::fromLatin1(KObjectGrantsSQL));
-      BindParam(G, QStringLiteral("P_OBJECT_NAME"), FObjectName);
-      BindParam(G, QStringLiteral("P_OWNER"), FSchemaParam);
-      OpenAndWait(G);
-      for (G.First(); !G.Eof(); G.Next())
-        In.Grants << TTableGrant{G.FieldByName("GRANTEE")->AsString(), G.FieldByName("PRIVILEGE")->AsString()};
-      G.Close();
-    }
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
+  const TParams Table = {{"P_OWNER", FSchemaParam}, {"P_OBJECT_NAME", FObjectName}};
+  QStringList RNames;  // the referenced constraint of each foreign key
+  QueryRows(QString::fromLatin1(KObjectConstraintsSQL), Table, [&](oradb::TOraQuery& C) {
+    TTableConstraint K;
+    K.Type = C.FieldByName("CONSTRAINT_TYPE")->AsString();
+    K.Name = C.FieldByName("CONSTRAINT_NAME")->AsString();
+    In.Constraints << K;
+    RNames << C.FieldByName("R_CONSTRAINT_NAME")->AsString();
+  });
+  for (int I = 0; I < In.Constraints.size(); ++I) {
+    TTableConstraint& K = In.Constraints[I];
+    if (K.Type != "P" && K.Type != "R") continue;
+    const QString RName = RNames[I];
+    const QString Columns = QString::fromLatin1(KObjectConstraintColumnsSQL);
+    QueryRows(Columns, {{"P_OWNER", FSchemaParam}, {"P_CONSTRAINT_NAME", K.Name}, {"P_R_CONSTRAINT_NAME", QString()}},
+              [&](oradb::TOraQuery& Q) { K.Columns << Q.FieldByName("COLUMN_NAME")->AsString(); });
+    if (K.Type == "R")
+      QueryRows(Columns, {{"P_OWNER", FSchemaParam}, {"P_CONSTRAINT_NAME", K.Name}, {"P_R_CONSTRAINT_NAME", RName}},
+                [&](oradb::TOraQuery& Q) {
+                  K.RefColumns << Q.FieldByName("R_COLUMN_NAME")->AsString();
+                  if (K.RefTable.isEmpty()) K.RefTable = Q.FieldByName("R_TABLE_NAME")->AsString();
+                });
   }
-  QApplication::restoreOverrideCursor();
+  QueryRows(QString::fromLatin1(KObjectTriggersSQL), Table, [&](oradb::TOraQuery& T) {
+    In.Triggers << TTableTrigger{T.FieldByName("TRIGGER_NAME")->AsString(), T.FieldByName("DESCRIPTION")->AsString(),
+                                 T.FieldByName("TRIGGER_BODY")->AsString()};
+  });
+  QueryRows(QString::fromLatin1(KObjectGrantsSQL), Table, [&](oradb::TOraQuery& G) {
+    In.Grants << TTableGrant{G.FieldByName("GRANTEE")->AsString(), G.FieldByName("PRIVILEGE")->AsString()};
+  });
 }
-
 
 void TAlterTableDialog::CreateSQL() { SetSourceSQL(AlterTableSQL(ScriptInput())); }
-
-void TAlterTableDialog::AddColumnActionExecute() {
-  ColumnsQuery->Append();
-  ++FRecordCount;
-  UpdateStates();
-}
-
-void TAlterTableDialog::DeleteColumnActionExecute() {
-  if (ColumnsQuery->RecNo() < 0) return;
-  ColumnsQuery->Delete();
-  --FRecordCount;
-  UpdateStates();
-}
-
-void TAlterTableDialog::MoveUpActionExecute() {
-  ColumnsQuery->MoveUp();
-  UpdateStates();
-}
-
-void TAlterTableDialog::MoveDownActionExecute() {
-  ColumnsQuery->MoveDown();
-  UpdateStates();
-}
 
 void TAlterTableDialog::ResetColumnsActionExecute() {
   LoadColumns();

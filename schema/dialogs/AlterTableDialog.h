@@ -9,6 +9,8 @@
 #include "schema/dialogs/CreateObjectDialog.h"
 #include "schema/dialogs/TableDdl.h"
 
+#include <QAction>
+
 class QCheckBox;
 class QRadioButton;
 class TVXEdit;
@@ -23,10 +25,10 @@ class TAlterTableDialog : public TCreateObjectBaseDialog {
   void Initialize() override;
   void PageControlChange() override;
 
-  void AddColumnActionExecute();
-  void DeleteColumnActionExecute();
-  void MoveUpActionExecute();
-  void MoveDownActionExecute();
+  void AddColumnActionExecute() { AddColumnAction->trigger(); }
+  void DeleteColumnActionExecute() { DeleteColumnAction->trigger(); }
+  void MoveUpActionExecute() { MoveUpAction->trigger(); }
+  void MoveDownActionExecute() { MoveDownAction->trigger(); }
   void ResetColumnsActionExecute();
   void ColumnsQueryNewRecord(int Row);
   void ColumnsQueryAfterScroll();

@@ -44,29 +44,16 @@ TCreateRoutineDialog::TCreateRoutineDialog(QWidget* AOwner, bool Function) : TCr
   }
   ColumnsQuery = new TColumnTable({"COLUMN_NAME", "INOUT", "DATA_TYPE"}, this);
   ColumnsQuery->setObjectName(QStringLiteral("ColumnsQuery"));
-  auto Action = [this](const char* Name, const char* Hint, int Image, void (TCreateRoutineDialog::*Run)()) {
-    auto* A = new QAction(QString::fromLatin1(Hint), this);
-    A->setObjectName(QString::fromLatin1(Name));
-    A->setToolTip(QString::fromLatin1(Hint));
-    A->setProperty("ImageIndex", Image);
-    connect(A, &QAction::triggered, this, Run);
-    return A;
-  };
-  MoveUpAction = Action("MoveUpAction", "Move selected row up", 43, &TCreateRoutineDialog::MoveUpActionExecute);
-  MoveDownAction = Action("MoveDownAction", "Move selected row down", 44, &TCreateRoutineDialog::MoveDownActionExecute);
-  AddColumnAction = Action("AddColumnAction", "Add column", 6, &TCreateRoutineDialog::AddColumnActionExecute);
-  DeleteColumnAction = Action("DeleteColumnAction", "Delete column", 7, &TCreateRoutineDialog::DeleteColumnActionExecute);
-  QWidget* Parameters = AddTabSheet(QStringLiteral("Parameters"), QStringLiteral("ParametersTabSheet"));
-  auto* L = new QVBoxLayout(Parameters);
-  L->setContentsMargins(2, 2, 2, 2);
-  ColumnsDBGrid = new TColumnGrid(ColumnsQuery,
-                                  {{"COLUMN_NAME", "Column Name", TGridColumn::gcText},
-                                   {"INOUT", "In/Out", TGridColumn::gcPick, {"IN", "OUT", "IN OUT"}},
-                                   {"DATA_TYPE", "Data Type", TGridColumn::gcPick, ParameterDataTypes()}},
-                                  Parameters);
-  ColumnsDBGrid->setObjectName(QStringLiteral("ColumnsDBGrid"));
-  L->addWidget(ColumnsDBGrid, 1);
-  L->addWidget(NewColumnToolBar(Parameters, {MoveUpAction, MoveDownAction, AddColumnAction, DeleteColumnAction}));
+  const TColumnActions A = NewColumnActions(ColumnsQuery, "Move selected row up", "Move selected row down", [] {});
+  MoveUpAction = A.MoveUp;
+  MoveDownAction = A.MoveDown;
+  AddColumnAction = A.Add;
+  DeleteColumnAction = A.Delete;
+  ColumnsDBGrid = AddGridTab(QStringLiteral("Parameters"), QStringLiteral("ParametersTabSheet"), ColumnsQuery,
+                             {{"COLUMN_NAME", "Column Name", TGridColumn::gcText},
+                              {"INOUT", "In/Out", TGridColumn::gcPick, {"IN", "OUT", "IN OUT"}},
+                              {"DATA_TYPE", "Data Type", TGridColumn::gcPick, ParameterDataTypes()}},
+                             QStringLiteral("ColumnsDBGrid"), {MoveUpAction, MoveDownAction, AddColumnAction, DeleteColumnAction});
   QWidget* Body = AddTabSheet(QStringLiteral("Body"), QStringLiteral("BodyTabSheet"));
   auto* BL = new QVBoxLayout(Body);
   BL->setContentsMargins(2, 2, 2, 2);
@@ -87,16 +74,10 @@ void TCreateRoutineDialog::Initialize() {
 }
 
 bool TCreateRoutineDialog::CheckFields() {
-  if (NameEdit->text().trimmed().isEmpty()) {
-    ShowErrorMessage(FFunction ? QStringLiteral("Set function name.") : QStringLiteral("Set procedure name."));
-    NameEdit->setFocus();
-    return false;
-  }
-  if (FFunction && ReturnTypeComboBox->currentText().trimmed().isEmpty()) {
-    ShowErrorMessage(QStringLiteral("Set return type."));
-    ReturnTypeComboBox->setFocus();
-    return false;
-  }
+  if (NameEdit->text().trimmed().isEmpty())
+    return FieldError(FFunction ? QStringLiteral("Set function name.") : QStringLiteral("Set procedure name."), NameEdit);
+  if (FFunction && ReturnTypeComboBox->currentText().trimmed().isEmpty())
+    return FieldError(QStringLiteral("Set return type."), ReturnTypeComboBox);
   return true;
 }
 
@@ -121,11 +102,6 @@ void TCreateRoutineDialog::CreateSQL() {
   S += QStringLiteral("AS") + KLB + EditorText(BodyInkEdit);
   SetSourceSQL(S);
 }
-
-void TCreateRoutineDialog::AddColumnActionExecute() { ColumnsQuery->Append(); }
-void TCreateRoutineDialog::DeleteColumnActionExecute() { ColumnsQuery->Delete(); }
-void TCreateRoutineDialog::MoveUpActionExecute() { ColumnsQuery->MoveUp(); }
-void TCreateRoutineDialog::MoveDownActionExecute() { ColumnsQuery->MoveDown(); }
 
 TCreatePackageDialog::TCreatePackageDialog(QWidget* AOwner) : TCreateObjectBaseDialog(AOwner) {
   setObjectName(QStringLiteral("CreatePackageDialog"));

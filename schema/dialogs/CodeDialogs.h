@@ -6,6 +6,8 @@
 #include "schema/dialogs/ColumnGrid.h"
 #include "schema/dialogs/CreateObjectDialog.h"
 
+#include <QAction>
+
 class TInkEdit;
 class TVXComboBox;
 class TVXEdit;
@@ -22,10 +24,10 @@ class TCreateRoutineDialog : public TCreateObjectBaseDialog {
   void CreateSQL() override;
   void Initialize() override;
 
-  void AddColumnActionExecute();
-  void DeleteColumnActionExecute();
-  void MoveUpActionExecute();
-  void MoveDownActionExecute();
+  void AddColumnActionExecute() { AddColumnAction->trigger(); }
+  void DeleteColumnActionExecute() { DeleteColumnAction->trigger(); }
+  void MoveUpActionExecute() { MoveUpAction->trigger(); }
+  void MoveDownActionExecute() { MoveDownAction->trigger(); }
 
   TVXEdit* NameEdit = nullptr;  // FunctionNameEdit or ProcedureNameEdit
   TVXComboBox* ReturnTypeComboBox = nullptr;  // functions only

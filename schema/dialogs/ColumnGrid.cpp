@@ -21,6 +21,13 @@ QString TColumnTable::Value(int Row, const QString& Field) const {
   return FRows[Row][F];
 }
 
+QString TColumnTable::ValueWhere(const QString& KeyField, const QString& Key, const QString& Field) const {
+  if (Key.isEmpty()) return QString();
+  for (int R = 0; R < RecordCount(); ++R)
+    if (Value(R, KeyField) == Key) return Value(R, Field);
+  return QString();
+}
+
 void TColumnTable::SetValue(int Row, const QString& Field, const QString& Value) {
   const int F = int(FFields.indexOf(Field));
   if (Row < 0 || Row >= RecordCount() || F < 0 || FRows[Row][F] == Value) return;

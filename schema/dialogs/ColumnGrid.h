@@ -26,6 +26,8 @@ class TColumnTable : public QObject {
   QString Value(int Row, const QString& Field) const;
   void SetValue(int Row, const QString& Field, const QString& Value);
   QString Current(const QString& Field) const { return Value(FCurrent, Field); }
+  // Field of the first row whose KeyField holds Key (empty for an empty key or no such row).
+  QString ValueWhere(const QString& KeyField, const QString& Key, const QString& Field) const;
 
   void Clear();
   // Appends a row (OnNewRecord fills it) and makes it current.

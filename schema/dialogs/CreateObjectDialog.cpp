@@ -16,6 +16,7 @@
 #include "editor/highlight/InkSQLHighlighter.h"
 #include "editor/widget/InkEdit.h"
 #include "schema/SchemaLib.h"
+#include "schema/dialogs/ColumnGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,18 +47,9 @@ TCreateObjectBaseDialog::TCreateObjectBaseDialog(QWidget* AOwner) : TDialog(AOwn
   SourceLayout->setContentsMargins(2, 2, 2, 2);
   SourceToolBar = new TVXToolBar(SourceTabSheet);
   SourceToolBar->setObjectName(QStringLiteral("SourceToolBar"));
-  auto MakeAction = [this](const char* Name, const char* Hint, int Image, void (TCreateObjectBaseDialog::*Run)()) {
-    auto* A = new QAction(QString::fromLatin1(Hint), this);
-    A->setObjectName(QString::fromLatin1(Name));
-    A->setToolTip(QString::fromLatin1(Hint));
-    A->setProperty("ImageIndex", Image);
-    connect(A, &QAction::triggered, this, Run);
-    return A;
-  };
-  SQLEditorAction = MakeAction("SQLEditorAction", "Load in Editor", 0, &TCreateObjectBaseDialog::SQLEditorActionExecute);
-  CopyToClipboardAction =
-      MakeAction("CopyToClipboardAction", "Copy to clipboard", 5, &TCreateObjectBaseDialog::CopyToClipboardActionExecute);
-  SaveToFileAction = MakeAction("SaveToFileAction", "Save to a file", 3, &TCreateObjectBaseDialog::SaveToFileActionExecute);
+  SQLEditorAction = NewAction("SQLEditorAction", "Load in Editor", 0, [this] { SQLEditorActionExecute(); });
+  CopyToClipboardAction = NewAction("CopyToClipboardAction", "Copy to clipboard", 5, [this] { CopyToClipboardActionExecute(); });
+  SaveToFileAction = NewAction("SaveToFileAction", "Save to a file", 3, [this] { SaveToFileActionExecute(); });
   for (QAction* A : {SQLEditorAction, CopyToClipboardAction, SaveToFileAction}) SourceToolBar->addAction(A);
   SourceLayout->addWidget(SourceToolBar);
   SourceInkEdit = new TInkEdit(SourceTabSheet);
@@ -244,30 +236,79 @@ QString EditorText(const TInkEdit* Editor) {
   return T;
 }
 
-oradb::TOraQuery* TCreateObjectBaseDialog::NewQuery(const QString& SQL) {
-  auto* Q = new oradb::TOraQuery(this);
-  Q->SetSession(FOraSession);
-  Q->SetSQLText(SQL);
-  return Q;
+QAction* TCreateObjectBaseDialog::NewAction(const char* Name, const char* Hint, int Image, std::function<void()> Run) {
+  auto* A = new QAction(QString::fromLatin1(Hint), this);
+  A->setObjectName(QString::fromLatin1(Name));
+  A->setToolTip(QString::fromLatin1(Hint));
+  A->setProperty("ImageIndex", Image);
+  connect(A, &QAction::triggered, this, std::move(Run));
+  return A;
 }
 
-QStringList TCreateObjectBaseDialog::QueryList(const QString& SQL, const QString& Column,
-                                               const QList<QPair<QString, QString>>& Params) {
+TCreateObjectBaseDialog::TColumnActions TCreateObjectBaseDialog::NewColumnActions(TColumnTable* Table, const char* UpHint,
+                                                                                 const char* DownHint, std::function<void()> After) {
+  return {NewAction("MoveUpAction", UpHint, 43, [Table, After] { Table->MoveUp(); After(); }),
+          NewAction("MoveDownAction", DownHint, 44, [Table, After] { Table->MoveDown(); After(); }),
+          NewAction("AddColumnAction", "Add column", 6, [Table, After] { Table->Append(); After(); }),
+          NewAction("DeleteColumnAction", "Delete column", 7, [Table, After] { Table->Delete(); After(); })};
+}
+
+TColumnGrid* TCreateObjectBaseDialog::AddGridTab(const QString& Caption, const QString& Name, TColumnTable* Table,
+                                                 const QList<TGridColumn>& Columns, const QString& GridName,
+                                                 const QList<QAction*>& Actions) {
+  QWidget* Sheet = AddTabSheet(Caption, Name);
+  auto* L = new QVBoxLayout(Sheet);
+  L->setContentsMargins(2, 2, 2, 2);
+  auto* Grid = new TColumnGrid(Table, Columns, Sheet);
+  Grid->setObjectName(GridName);
+  L->addWidget(Grid, 1);
+  if (!Actions.isEmpty()) {
+    auto* Bar = new TVXToolBar(Sheet);
+    Bar->setObjectName(QStringLiteral("ColumnsToolBar"));
+    for (QAction* A : Actions) Bar->addAction(A);
+    L->addWidget(Bar);
+  }
+  return Grid;
+}
+
+TColumnGrid* TCreateObjectBaseDialog::AddColumnCommentsTab(TColumnTable* Table) {
+  TColumnGrid* Grid = AddGridTab(QStringLiteral("Column Comments"), QStringLiteral("ColumnCommentsTabSheet"), Table,
+                                 {{"COLUMN_NAME", "Column Name", TGridColumn::gcText, {}, true},
+                                  {"COLUMN_COMMENT", "Column Comment", TGridColumn::gcText}},
+                                 QStringLiteral("ColumnCommentsDBGrid"), {});
+  Grid->GridModel()->OnGetCellParams = [](int, const QString& Field, QColor& Bg, QColor&) {
+    if (Field == QStringLiteral("COLUMN_NAME")) Bg = QApplication::palette().color(QPalette::Button);
+  };
+  return Grid;
+}
+
+bool TCreateObjectBaseDialog::FieldError(const QString& Message, QWidget* Focus) {
+  ShowErrorMessage(Message);
+  if (Focus) Focus->setFocus();
+  return false;
+}
+
+void TCreateObjectBaseDialog::QueryRows(const QString& SQL, const TParams& Params,
+                                        const std::function<void(oradb::TOraQuery&)>& Row) {
   oradb::TOraQuery Q;
   Q.SetSession(FOraSession);
   Q.SetSQLText(SQL);
   for (const auto& P : Params) BindParam(Q, P.first, P.second);
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  QStringList Out;
   try {
     OpenAndWait(Q);
-    for (Q.First(); !Q.Eof(); Q.Next()) Out << Q.FieldByName(Column)->AsString();
+    for (Q.First(); !Q.Eof(); Q.Next()) Row(Q);
     Q.Close();
   } catch (...) {
     QApplication::restoreOverrideCursor();
     throw;
   }
   QApplication::restoreOverrideCursor();
+}
+
+QStringList TCreateObjectBaseDialog::QueryList(const QString& SQL, const QString& Column, const TParams& Params) {
+  QStringList Out;
+  QueryRows(SQL, Params, [&](oradb::TOraQuery& Q) { Out << Q.FieldByName(Column)->AsString(); });
   return Out;
 }
 

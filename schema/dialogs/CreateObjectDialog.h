@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -29,6 +31,9 @@ class TInkEdit;
 class TInkSQLHighlighter;
 class TVXPageControl;
 class TVXToolBar;
+class TColumnGrid;
+class TColumnTable;
+struct TGridColumn;
 
 namespace oradb {
 class EOraError;
@@ -96,10 +101,30 @@ class TCreateObjectBaseDialog : public TDialog {
   void EnableShowPasswords();
   // An SQL editor with the Oracle highlighter on a tab of the dialog.
   TInkEdit* NewSQLEditor(QWidget* Parent, const QString& Name);
-  // A query of the form on the dialog's session.
-  oradb::TOraQuery* NewQuery(const QString& SQL);
-  // Rows of one column of a dictionary query, the parameters bound by name.
-  QStringList QueryList(const QString& SQL, const QString& Column, const QList<QPair<QString, QString>>& Params);
+  // An action of the form; Run is its OnExecute.
+  QAction* NewAction(const char* Name, const char* Hint, int Image, std::function<void()> Run);
+  // Move up, Move down, Add column and Delete column of a column list; After
+  // runs after each one (the action states).
+  struct TColumnActions {
+    QAction* MoveUp;
+    QAction* MoveDown;
+    QAction* Add;
+    QAction* Delete;
+  };
+  TColumnActions NewColumnActions(TColumnTable* Table, const char* UpHint, const char* DownHint, std::function<void()> After);
+  // A tab in front of Source with a grid over Table and, below it, a tool bar with Actions.
+  TColumnGrid* AddGridTab(const QString& Caption, const QString& Name, TColumnTable* Table,
+                          const QList<TGridColumn>& Columns, const QString& GridName, const QList<QAction*>& Actions);
+  // The "Column Comments" tab: the names (read-only, button face) and the comments.
+  TColumnGrid* AddColumnCommentsTab(TColumnTable* Table);
+  // A failed field check: the message, the focus on the field (if any), false.
+  static bool FieldError(const QString& Message, QWidget* Focus = nullptr);
+  // Runs a dictionary query on the dialog's session with the parameters bound
+  // by name, calling Row at every row; the SQL-wait cursor shows meanwhile.
+  using TParams = QList<QPair<QString, QString>>;
+  void QueryRows(const QString& SQL, const TParams& Params, const std::function<void(oradb::TOraQuery&)>& Row);
+  // Rows of one column of a dictionary query.
+  QStringList QueryList(const QString& SQL, const QString& Column, const TParams& Params);
   void showEvent(QShowEvent* Event) override;
   // Dialogs focus their name field.
   virtual void FormShow() {}

@@ -39,11 +39,6 @@ QList<TGridColumn> ColumnsGridColumns(bool WithUnused) {
   return C;
 }
 
-QList<TGridColumn> ColumnCommentsGridColumns() {
-  return {{"COLUMN_NAME", "Column Name", TGridColumn::gcText, {}, true},
-          {"COLUMN_COMMENT", "Column Comment", TGridColumn::gcText}};
-}
-
 QList<TColumnRow> ColumnRows(const TColumnTable& T) {
   QList<TColumnRow> Rows;
   for (int I = 0; I < T.RecordCount(); ++I) {
@@ -71,13 +66,6 @@ void ColumnCellColour(const TColumnTable& T, int Row, const QString& Field, QCol
     Background = QApplication::palette().color(QPalette::Button);
 }
 
-TVXToolBar* NewColumnToolBar(QWidget* Parent, const QList<QAction*>& Actions) {
-  auto* Bar = new TVXToolBar(Parent);
-  Bar->setObjectName(QStringLiteral("ColumnsToolBar"));
-  for (QAction* A : Actions) Bar->addAction(A);
-  return Bar;
-}
-
 TCreateTableDialog::TCreateTableDialog(QWidget* AOwner) : TCreateObjectBaseDialog(AOwner) {
   setObjectName(QStringLiteral("CreateTableDialog"));
   setWindowTitle(QStringLiteral("Create Table"));
@@ -94,39 +82,17 @@ TCreateTableDialog::TCreateTableDialog(QWidget* AOwner) : TCreateObjectBaseDialo
   ColumnsQuery->OnNewRecord = [this](int Row) { ColumnsQueryNewRecord(Row); };
   connect(ColumnsQuery, &TColumnTable::CurrentChanged, this, [this] { ColumnsQueryAfterScroll(); });
 
-  auto Action = [this](const char* Name, const char* Hint, int Image, void (TCreateTableDialog::*Run)()) {
-    auto* A = new QAction(QString::fromLatin1(Hint), this);
-    A->setObjectName(QString::fromLatin1(Name));
-    A->setToolTip(QString::fromLatin1(Hint));
-    A->setProperty("ImageIndex", Image);
-    connect(A, &QAction::triggered, this, Run);
-    return A;
-  };
-  MoveUpAction = Action("MoveUpAction", "Move up", 43, &TCreateTableDialog::MoveUpActionExecute);
-  MoveDownAction = Action("MoveDownAction", "Move down", 44, &TCreateTableDialog::MoveDownActionExecute);
-  AddColumnAction = Action("AddColumnAction", "Add column", 6, &TCreateTableDialog::AddColumnActionExecute);
-  DeleteColumnAction = Action("DeleteColumnAction", "Delete column", 7, &TCreateTableDialog::DeleteColumnActionExecute);
-
-  QWidget* Columns = AddTabSheet(QStringLiteral("Columns"), QStringLiteral("ColumnsTabSheet"));
-  auto* L = new QVBoxLayout(Columns);
-  L->setContentsMargins(2, 2, 2, 2);
-  ColumnsDBGrid = new TColumnGrid(ColumnsQuery, ColumnsGridColumns(false), Columns);
-  ColumnsDBGrid->setObjectName(QStringLiteral("ColumnsDBGrid"));
+  const TColumnActions A = NewColumnActions(ColumnsQuery, "Move up", "Move down", [this] { ColumnsQueryAfterScroll(); });
+  MoveUpAction = A.MoveUp;
+  MoveDownAction = A.MoveDown;
+  AddColumnAction = A.Add;
+  DeleteColumnAction = A.Delete;
+  ColumnsDBGrid = AddGridTab(QStringLiteral("Columns"), QStringLiteral("ColumnsTabSheet"), ColumnsQuery, ColumnsGridColumns(false),
+                             QStringLiteral("ColumnsDBGrid"), {MoveUpAction, MoveDownAction, AddColumnAction, DeleteColumnAction});
   ColumnsDBGrid->GridModel()->OnGetCellParams = [this](int Row, const QString& Field, QColor& Bg, QColor&) {
     ColumnCellColour(*ColumnsQuery, Row, Field, Bg);
   };
-  L->addWidget(ColumnsDBGrid, 1);
-  L->addWidget(NewColumnToolBar(Columns, {MoveUpAction, MoveDownAction, AddColumnAction, DeleteColumnAction}));
-
-  QWidget* Comments = AddTabSheet(QStringLiteral("Column Comments"), QStringLiteral("ColumnCommentsTabSheet"));
-  auto* CL = new QVBoxLayout(Comments);
-  CL->setContentsMargins(2, 2, 2, 2);
-  ColumnCommentsDBGrid = new TColumnGrid(ColumnsQuery, ColumnCommentsGridColumns(), Comments);
-  ColumnCommentsDBGrid->setObjectName(QStringLiteral("ColumnCommentsDBGrid"));
-  ColumnCommentsDBGrid->GridModel()->OnGetCellParams = [](int, const QString& Field, QColor& Bg, QColor&) {
-    if (Field == "COLUMN_NAME") Bg = QApplication::palette().color(QPalette::Button);
-  };
-  CL->addWidget(ColumnCommentsDBGrid, 1);
+  ColumnCommentsDBGrid = AddColumnCommentsTab(ColumnsQuery);
   resize(640, 420);
   StoreDesignedSize();
 }
@@ -141,15 +107,10 @@ void TCreateTableDialog::Initialize() {
 }
 
 bool TCreateTableDialog::CheckFields() {
-  if (TypedName(TableNameEdit->text()).isEmpty()) {
-    ShowErrorMessage(QStringLiteral("Set table name."));
-    TableNameEdit->setFocus();
-    return false;
-  }
-  if (ColumnsQuery->RecordCount() == 0) {
-    ShowErrorMessage(QStringLiteral("Set columns."));
-    return false;
-  }
+  if (TypedName(TableNameEdit->text()).isEmpty())
+    return FieldError(QStringLiteral("Set table name."), TableNameEdit);
+  if (ColumnsQuery->RecordCount() == 0)
+    return FieldError(QStringLiteral("Set columns."));
   return true;
 }
 
@@ -161,36 +122,14 @@ void TCreateTableDialog::CreateSQL() {
 void TCreateTableDialog::ColumnsQueryNewRecord(int Row) {
   ColumnsQuery->SetValue(Row, "PRIMARY_KEY", "False");
   ColumnsQuery->SetValue(Row, "NULLABLE", "False");
-  ++FRecordCount;
 }
 
 void TCreateTableDialog::ColumnsQueryAfterScroll() {
-  const int N = ColumnsQuery->RecordCount(), R = ColumnsQuery->RecNo();
+  FRecordCount = ColumnsQuery->RecordCount();
+  const int N = FRecordCount, R = ColumnsQuery->RecNo();
   MoveUpAction->setEnabled(R > 0 && N > 1);
   MoveDownAction->setEnabled(R >= 0 && R < N - 1 && N > 1);
   DeleteColumnAction->setEnabled(FRecordCount != 0);
-}
-
-void TCreateTableDialog::AddColumnActionExecute() {
-  ColumnsQuery->Append();
-  ColumnsQueryAfterScroll();
-}
-
-void TCreateTableDialog::DeleteColumnActionExecute() {
-  if (ColumnsQuery->RecNo() < 0) return;
-  ColumnsQuery->Delete();
-  --FRecordCount;
-  ColumnsQueryAfterScroll();
-}
-
-void TCreateTableDialog::MoveUpActionExecute() {
-  ColumnsQuery->MoveUp();
-  ColumnsQueryAfterScroll();
-}
-
-void TCreateTableDialog::MoveDownActionExecute() {
-  ColumnsQuery->MoveDown();
-  ColumnsQueryAfterScroll();
 }
 
 TCreateTableDialog* CreateTableDialog() { return DialogInstance(GCreateTableDialog); }

@@ -7,20 +7,18 @@
 #include "schema/dialogs/CreateObjectDialog.h"
 #include "schema/dialogs/TableDdl.h"
 
+#include <QAction>
+
 class TVXEdit;
 
 // The data types the column grids offer.
 QStringList ColumnDataTypes();
-// The grid columns of the Columns tab (Unused last when asked) and of the Column Comments tab.
+// The grid columns of the Columns tab (Unused last when asked).
 QList<TGridColumn> ColumnsGridColumns(bool WithUnused);
-QList<TGridColumn> ColumnCommentsGridColumns();
 // The rows of a column table as plain records.
 QList<TColumnRow> ColumnRows(const TColumnTable& Table);
 // Size, Precision and Scale cells of types that have none get the button-face colour.
 void ColumnCellColour(const TColumnTable& Table, int Row, const QString& Field, QColor& Background);
-// A tool bar with the grid's Move up, Move down, Add column and Delete column actions.
-class TVXToolBar;
-TVXToolBar* NewColumnToolBar(QWidget* Parent, const QList<QAction*>& Actions);
 
 class TCreateTableDialog : public TCreateObjectBaseDialog {
   Q_OBJECT
@@ -31,10 +29,10 @@ class TCreateTableDialog : public TCreateObjectBaseDialog {
   void CreateSQL() override;
   void Initialize() override;
 
-  void AddColumnActionExecute();
-  void DeleteColumnActionExecute();
-  void MoveUpActionExecute();
-  void MoveDownActionExecute();
+  void AddColumnActionExecute() { AddColumnAction->trigger(); }
+  void DeleteColumnActionExecute() { DeleteColumnAction->trigger(); }
+  void MoveUpActionExecute() { MoveUpAction->trigger(); }
+  void MoveDownActionExecute() { MoveDownAction->trigger(); }
   void ColumnsQueryNewRecord(int Row);
   void ColumnsQueryAfterScroll();
 

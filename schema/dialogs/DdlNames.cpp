@@ -48,11 +48,7 @@ QString QualifiedIdent(const QString& Owner, const QString& Name) {
 QString TypedName(const QString& Text) {
   const QString T = Text.trimmed();
   if (T.isEmpty()) return QString();
-  if (T.size() >= 2 && T.startsWith(QLatin1Char('"')) && T.endsWith(QLatin1Char('"'))) {
-    const QString Inner = T.mid(1, T.size() - 2);
-    if (Inner.isEmpty() || Inner.contains(QLatin1Char('"'))) return QString();
-    return T;
-  }
+  if (T.startsWith(QLatin1Char('"'))) return NewNameToSQL(T);
   bool Plain = T[0].isLetter() && T[0].unicode() < 128;
   for (QChar C : T)
     if (!IsWordChar(C) || C.unicode() >= 128) Plain = false;

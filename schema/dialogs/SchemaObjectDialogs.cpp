@@ -32,12 +32,6 @@ const char* const KObjectNamesSQL =
     "SELECT sequence_name FROM all_sequences WHERE sequence_owner = :P_SCHEMA \n"
     "ORDER BY 1";
 
-bool Fail(const QString& Message, QWidget* Focus) {
-  ShowErrorMessage(Message);
-  if (Focus) Focus->setFocus();
-  return false;
-}
-
 // A name chosen from a list is the dictionary's own; one typed is folded.
 QString ComboName(const TVXComboBox* Box) {
   const QString T = Box->currentText().trimmed();
@@ -115,13 +109,13 @@ void TCreateSequenceDialog::Initialize() {
 }
 
 bool TCreateSequenceDialog::CheckFields() {
-  if (SequenceNameEdit->text().trimmed().isEmpty()) return Fail(QStringLiteral("Set sequence name."), SequenceNameEdit);
+  if (SequenceNameEdit->text().trimmed().isEmpty()) return FieldError(QStringLiteral("Set sequence name."), SequenceNameEdit);
   // The values go into the statement as they stand: whole numbers only.
   static const QRegularExpression Integer(QStringLiteral("^-?[0-9]+$"));
   for (TVXEdit* E : {MinValueEdit, MaxValueEdit, StartWithEdit, IncrementByEdit, CacheEdit}) {
     const QString T = E->text().trimmed();
     if ((E != CacheEdit || !T.isEmpty()) && !Integer.match(T).hasMatch())
-      return Fail(QStringLiteral("Set a whole number."), E);
+      return FieldError(QStringLiteral("Set a whole number."), E);
   }
   return true;
 }
@@ -180,8 +174,8 @@ void TCreateSynonymDialog::Initialize() {
 }
 
 bool TCreateSynonymDialog::CheckFields() {
-  if (SynonymNameEdit->text().trimmed().isEmpty()) return Fail(QStringLiteral("Set synonym name."), SynonymNameEdit);
-  if (ObjectNameComboBox->currentText().trimmed().isEmpty()) return Fail(QStringLiteral("Set object name."), ObjectNameComboBox);
+  if (SynonymNameEdit->text().trimmed().isEmpty()) return FieldError(QStringLiteral("Set synonym name."), SynonymNameEdit);
+  if (ObjectNameComboBox->currentText().trimmed().isEmpty()) return FieldError(QStringLiteral("Set object name."), ObjectNameComboBox);
   return true;
 }
 
@@ -235,11 +229,11 @@ void TCreateDBLinkDialog::Initialize() {
 }
 
 bool TCreateDBLinkDialog::CheckFields() {
-  if (LinkNameEdit->text().trimmed().isEmpty()) return Fail(QStringLiteral("Set link name."), LinkNameEdit);
-  if (UserNameEdit->text().trimmed().isEmpty()) return Fail(QStringLiteral("Set user name."), UserNameEdit);
-  if (PasswordEdit->text().trimmed().isEmpty()) return Fail(QStringLiteral("Set password."), PasswordEdit);
+  if (LinkNameEdit->text().trimmed().isEmpty()) return FieldError(QStringLiteral("Set link name."), LinkNameEdit);
+  if (UserNameEdit->text().trimmed().isEmpty()) return FieldError(QStringLiteral("Set user name."), UserNameEdit);
+  if (PasswordEdit->text().trimmed().isEmpty()) return FieldError(QStringLiteral("Set password."), PasswordEdit);
   if (ServiceNameComboBox->currentText().trimmed().isEmpty())
-    return Fail(QStringLiteral("Set service name."), ServiceNameComboBox);
+    return FieldError(QStringLiteral("Set service name."), ServiceNameComboBox);
   return CheckPasswordText(PasswordEdit->text());
 }
 

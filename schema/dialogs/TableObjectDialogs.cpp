@@ -171,20 +171,12 @@ void TCreateIndexDialog::TableNameComboBoxChange() {
 }
 
 bool TCreateIndexDialog::CheckFields() {
-  if (Empty(IndexNameEdit->text())) {
-    ShowErrorMessage(QStringLiteral("Set index name."));
-    IndexNameEdit->setFocus();
-    return false;
-  }
-  if (Empty(TableName())) {
-    ShowErrorMessage(QStringLiteral("Set table name."));
-    TableNameComboBox->setFocus();
-    return false;
-  }
-  if (SelectedColumns(ColumnsStringGrid).isEmpty()) {
-    ShowErrorMessage(QStringLiteral("Set columns."));
-    return false;
-  }
+  if (Empty(IndexNameEdit->text()))
+    return FieldError(QStringLiteral("Set index name."), IndexNameEdit);
+  if (Empty(TableName()))
+    return FieldError(QStringLiteral("Set table name."), TableNameComboBox);
+  if (SelectedColumns(ColumnsStringGrid).isEmpty())
+    return FieldError(QStringLiteral("Set columns."));
   return true;
 }
 
@@ -274,19 +266,14 @@ void TCreateConstraintDialog::RefTableNameComboBoxChange() {
 }
 
 bool TCreateConstraintDialog::CheckFields() {
-  auto Fail = [](const char* Message, QWidget* Focus) {
-    ShowErrorMessage(QString::fromLatin1(Message));
-    if (Focus) Focus->setFocus();
-    return false;
-  };
-  if (Empty(ConstraintNameEdit->text())) return Fail("Set constraint name.", ConstraintNameEdit);
-  if (Empty(TableName())) return Fail("Set table name.", TableNameComboBox);
+  if (Empty(ConstraintNameEdit->text())) return FieldError(QStringLiteral("Set constraint name."), ConstraintNameEdit);
+  if (Empty(TableName())) return FieldError(QStringLiteral("Set table name."), TableNameComboBox);
   const int N = int(SelectedColumns(ColumnsStringGrid).size());
-  if (N == 0) return Fail("Set columns.", nullptr);
+  if (N == 0) return FieldError(QStringLiteral("Set columns."));
   if ((UniqueRadioButton->isChecked() || CheckRadioButton->isChecked()) && N != 1)
-    return Fail("Unique and Check type allow only one column.", nullptr);
+    return FieldError(QStringLiteral("Unique and Check type allow only one column."));
   if (ForeignKeyRadioButton->isChecked() && SelectedColumns(RefColumnsStringGrid).isEmpty())
-    return Fail("Set referenced columns.", nullptr);
+    return FieldError(QStringLiteral("Set referenced columns."));
   return true;
 }
 
@@ -372,16 +359,10 @@ void TCreateTriggerDialog::Initialize() {
 }
 
 bool TCreateTriggerDialog::CheckFields() {
-  if (Empty(TriggerNameEdit->text())) {
-    ShowErrorMessage(QStringLiteral("Set trigger name."));
-    TriggerNameEdit->setFocus();
-    return false;
-  }
-  if (Empty(TableName())) {
-    ShowErrorMessage(QStringLiteral("Set table name."));
-    TableNameComboBox->setFocus();
-    return false;
-  }
+  if (Empty(TriggerNameEdit->text()))
+    return FieldError(QStringLiteral("Set trigger name."), TriggerNameEdit);
+  if (Empty(TableName()))
+    return FieldError(QStringLiteral("Set table name."), TableNameComboBox);
   return true;
 }
 

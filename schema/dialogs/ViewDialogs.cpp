@@ -92,35 +92,15 @@ TViewDialogBase::TViewDialogBase(QWidget* AOwner, bool Alter) : TCreateObjectBas
   const QStringList Fields = {"COLUMN_ID", "COLUMN_NAME", "COLUMN_COMMENT"};
   ColumnsQuery = new TColumnTable(Fields, this);
   ColumnsQuery->setObjectName(QStringLiteral("ColumnsQuery"));
-  auto Action = [this](const char* Name, const char* Hint, int Image, void (TViewDialogBase::*Run)()) {
-    auto* A = new QAction(QString::fromLatin1(Hint), this);
-    A->setObjectName(QString::fromLatin1(Name));
-    A->setToolTip(QString::fromLatin1(Hint));
-    A->setProperty("ImageIndex", Image);
-    connect(A, &QAction::triggered, this, Run);
-    return A;
-  };
-  MoveUpAction = Action("MoveUpAction", "Move up", 43, &TViewDialogBase::MoveUpActionExecute);
-  MoveDownAction = Action("MoveDownAction", "Move down", 44, &TViewDialogBase::MoveDownActionExecute);
-  AddColumnAction = Action("AddColumnAction", "Add column", 6, &TViewDialogBase::AddColumnActionExecute);
-  DeleteColumnAction = Action("DeleteColumnAction", "Delete column", 7, &TViewDialogBase::DeleteColumnActionExecute);
-
-  QWidget* ColumnsSheet = AddTabSheet(QStringLiteral("Columns"), QStringLiteral("ColumnsTabSheet"));
-  auto* L = new QVBoxLayout(ColumnsSheet);
-  L->setContentsMargins(2, 2, 2, 2);
-  ColumnsDBGrid = new TColumnGrid(ColumnsQuery, {{"COLUMN_NAME", "Column Name", TGridColumn::gcText, {}, false, Alter}}, ColumnsSheet);
-  ColumnsDBGrid->setObjectName(QStringLiteral("ColumnsDBGrid"));
-  L->addWidget(ColumnsDBGrid, 1);
-  L->addWidget(NewColumnToolBar(ColumnsSheet, {MoveUpAction, MoveDownAction, AddColumnAction, DeleteColumnAction}));
-  QWidget* CommentsSheet = AddTabSheet(QStringLiteral("Column Comments"), QStringLiteral("ColumnCommentsTabSheet"));
-  auto* CL = new QVBoxLayout(CommentsSheet);
-  CL->setContentsMargins(2, 2, 2, 2);
-  ColumnCommentsDBGrid = new TColumnGrid(ColumnsQuery, ColumnCommentsGridColumns(), CommentsSheet);
-  ColumnCommentsDBGrid->setObjectName(QStringLiteral("ColumnCommentsDBGrid"));
-  ColumnCommentsDBGrid->GridModel()->OnGetCellParams = [](int, const QString& Field, QColor& Bg, QColor&) {
-    if (Field == "COLUMN_NAME") Bg = QApplication::palette().color(QPalette::Button);
-  };
-  CL->addWidget(ColumnCommentsDBGrid, 1);
+  const TColumnActions A = NewColumnActions(ColumnsQuery, "Move up", "Move down", [] {});
+  MoveUpAction = A.MoveUp;
+  MoveDownAction = A.MoveDown;
+  AddColumnAction = A.Add;
+  DeleteColumnAction = A.Delete;
+  ColumnsDBGrid = AddGridTab(QStringLiteral("Columns"), QStringLiteral("ColumnsTabSheet"), ColumnsQuery,
+                             {{"COLUMN_NAME", "Column Name", TGridColumn::gcText, {}, false, Alter}}, QStringLiteral("ColumnsDBGrid"),
+                             {MoveUpAction, MoveDownAction, AddColumnAction, DeleteColumnAction});
+  ColumnCommentsDBGrid = AddColumnCommentsTab(ColumnsQuery);
   QWidget* QuerySheet = AddTabSheet(QStringLiteral("Select Statement"), QStringLiteral("SelectStatementTabSheet"));
   auto* QL = new QVBoxLayout(QuerySheet);
   QL->setContentsMargins(2, 2, 2, 2);
@@ -140,21 +120,14 @@ QList<TViewColumn> TViewDialogBase::Columns() const {
 }
 
 bool TViewDialogBase::CheckFields() {
-  if (ColumnsQuery->RecordCount() == 0) {
-    ShowErrorMessage(QStringLiteral("Set columns."));
-    return false;
-  }
+  if (ColumnsQuery->RecordCount() == 0)
+    return FieldError(QStringLiteral("Set columns."));
   return true;
 }
 
 void TViewDialogBase::CreateSQL() {
   SetSourceSQL(ViewSQL(FSchemaParam, ViewNameEdit->text(), FAlter, Columns(), EditorText(SQLInkEdit), CommentEdit->text(), FMaterializedView));
 }
-
-void TViewDialogBase::AddColumnActionExecute() { ColumnsQuery->Append(); }
-void TViewDialogBase::DeleteColumnActionExecute() { ColumnsQuery->Delete(); }
-void TViewDialogBase::MoveUpActionExecute() { ColumnsQuery->MoveUp(); }
-void TViewDialogBase::MoveDownActionExecute() { ColumnsQuery->MoveDown(); }
 
 TCreateViewDialog::TCreateViewDialog(QWidget* AOwner) : TViewDialogBase(AOwner, false) {
   setObjectName(QStringLiteral("CreateViewDialog"));
@@ -164,11 +137,8 @@ TCreateViewDialog::TCreateViewDialog(QWidget* AOwner) : TViewDialogBase(AOwner, 
 void TCreateViewDialog::FormShow() { ViewNameEdit->setFocus(); }
 
 bool TCreateViewDialog::CheckFields() {
-  if (ViewNameEdit->text().trimmed().isEmpty()) {
-    ShowErrorMessage(QStringLiteral("Set table name."));
-    ViewNameEdit->setFocus();
-    return false;
-  }
+  if (ViewNameEdit->text().trimmed().isEmpty())
+    return FieldError(QStringLiteral("Set table name."), ViewNameEdit);
   return TViewDialogBase::CheckFields();
 }
 
@@ -186,11 +156,8 @@ TAlterViewDialog::TAlterViewDialog(QWidget* AOwner) : TViewDialogBase(AOwner, tr
   ViewNameEdit->setPalette(P);
   OriginalColumnsQuery = new TColumnTable(ColumnsQuery->Fields(), this);
   OriginalColumnsQuery->setObjectName(QStringLiteral("OriginalColumnsQuery"));
-  ResetColumnsAction = new QAction(QStringLiteral("Reset columns and select statement"), this);
-  ResetColumnsAction->setObjectName(QStringLiteral("ResetColumnsAction"));
-  ResetColumnsAction->setToolTip(ResetColumnsAction->text());
-  ResetColumnsAction->setProperty("ImageIndex", 14);
-  connect(ResetColumnsAction, &QAction::triggered, this, &TAlterViewDialog::ResetColumnsActionExecute);
+  ResetColumnsAction = NewAction("ResetColumnsAction", "Reset columns and select statement", 14,
+                                 [this] { ResetColumnsActionExecute(); });
   if (auto* Bar = ColumnsDBGrid->parentWidget()->findChild<TVXToolBar*>()) Bar->addAction(ResetColumnsAction);
   auto Changed = [this](int Row, const QString& Field, QColor& Bg, QColor& Fg) {
     const QString V = ColumnsQuery->Value(Row, Field);
@@ -209,11 +176,7 @@ TAlterViewDialog::TAlterViewDialog(QWidget* AOwner) : TViewDialogBase(AOwner, tr
 }
 
 QString TAlterViewDialog::OriginalValue(int Row, const QString& Field) const {
-  const QString Id = ColumnsQuery->Value(Row, "COLUMN_ID");
-  if (Id.isEmpty()) return QString();
-  for (int I = 0; I < OriginalColumnsQuery->RecordCount(); ++I)
-    if (OriginalColumnsQuery->Value(I, "COLUMN_ID") == Id) return OriginalColumnsQuery->Value(I, Field);
-  return QString();
+  return OriginalColumnsQuery->ValueWhere("COLUMN_ID", ColumnsQuery->Value(Row, "COLUMN_ID"), Field);
 }
 
 QString TAlterViewDialog::OriginalName(int Row) const { return OriginalValue(Row, "COLUMN_NAME"); }
@@ -234,31 +197,23 @@ void TAlterViewDialog::Load() {
   CommentEdit->blockSignals(true);
   CommentEdit->setText(FOriginalViewComment);
   CommentEdit->blockSignals(false);
-  oradb::TOraQuery Q;
-  Q.SetSession(FOraSession);
-  Q.SetSQLText(QString::fromLatin1(KViewColumnsSQL));
-  BindParam(Q, QStringLiteral("P_VIEW_NAME"), FObjectName);
-  BindParam(Q, QStringLiteral("P_OWNER"), FSchemaParam);
-  OpenAndWait(Q);
-  for (Q.First(); !Q.Eof(); Q.Next())
+  const TParams View = {{"P_VIEW_NAME", FObjectName}, {"P_OWNER", FSchemaParam}};
+  QueryRows(QString::fromLatin1(KViewColumnsSQL), View, [this](oradb::TOraQuery& Q) {
     for (TColumnTable* T : {ColumnsQuery, OriginalColumnsQuery}) {
       const int R = T->Append();
       T->SetValue(R, "COLUMN_ID", Q.FieldByName("COLUMN_ID")->AsString());
       T->SetValue(R, "COLUMN_NAME", Q.FieldByName("COLUMN_NAME")->AsString());
       T->SetValue(R, "COLUMN_COMMENT", Q.FieldByName("COMMENTS")->AsString());
     }
-  Q.Close();
-  Q.SetSQLText(QString::fromLatin1(KViewTextSQL));
-  BindParam(Q, QStringLiteral("P_VIEW_NAME"), FObjectName);
-  BindParam(Q, QStringLiteral("P_OWNER"), FSchemaParam);
-  OpenAndWait(Q);
-  if (!Q.IsEmpty()) {
-    Q.First();
+  });
+  bool First = true;
+  QueryRows(QString::fromLatin1(KViewTextSQL), View, [&](oradb::TOraQuery& Q) {
+    if (!First) return;
+    First = false;
     SQLInkEdit->SetText(Q.FieldByName("TEXT")->AsString());
     FMaterialized = Q.FieldByName("TYPE")->AsString() == QStringLiteral("M");
-  }
+  });
   FMaterializedView = FMaterialized;
-  Q.Close();
   if (ColumnsQuery->RecordCount() > 0) ColumnsQuery->SetRecNo(0);
 }
 

@@ -7,6 +7,8 @@
 #include "schema/dialogs/ColumnGrid.h"
 #include "schema/dialogs/CreateObjectDialog.h"
 
+#include <QAction>
+
 class TInkEdit;
 class TInkSQLHighlighter;
 class TVXEdit;
@@ -29,10 +31,10 @@ class TViewDialogBase : public TCreateObjectBaseDialog {
   bool CheckFields() override;
   void CreateSQL() override;
 
-  void AddColumnActionExecute();
-  void DeleteColumnActionExecute();
-  void MoveUpActionExecute();
-  void MoveDownActionExecute();
+  void AddColumnActionExecute() { AddColumnAction->trigger(); }
+  void DeleteColumnActionExecute() { DeleteColumnAction->trigger(); }
+  void MoveUpActionExecute() { MoveUpAction->trigger(); }
+  void MoveDownActionExecute() { MoveDownAction->trigger(); }
 
   TVXEdit* ViewNameEdit = nullptr;
   TVXEdit* CommentEdit = nullptr;
