@@ -5,6 +5,8 @@
 // actions that open the dialogs.
 #include <gtest/gtest.h>
 
+#include "TextLines.h"
+
 #include "common/MessageDialogs.h"
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
@@ -37,16 +39,7 @@
 #include <functional>
 #include <memory>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& S, std::ostream* Os) { *Os << '"' << S.toStdString() << '"'; }
-
 namespace {
-
-QString Lines(std::initializer_list<const char*> L) {
-  QStringList Out;
-  for (const char* S : L) Out << QString::fromUtf8(S);
-  return Out.join(QStringLiteral("\r\n"));
-}
 
 class DdlDialogsTest : public ::testing::Test {
  protected:

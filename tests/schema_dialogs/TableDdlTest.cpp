@@ -3,19 +3,13 @@
 // view column list, with the names quoted where the server needs it.
 #include <gtest/gtest.h>
 
+#include "TextLines.h"
+
 #include "schema/dialogs/DdlNames.h"
 #include "schema/dialogs/TableDdl.h"
 #include "schema/dialogs/ViewDialogs.h"
 
-inline void PrintTo(const QString& S, std::ostream* Os) { *Os << '"' << S.toStdString() << '"'; }
-
 namespace {
-
-QString Lines(std::initializer_list<const char*> L) {
-  QStringList Out;
-  for (const char* S : L) Out << QString::fromUtf8(S);
-  return Out.join(QStringLiteral("\r\n"));
-}
 
 TColumnRow Col(const char* Id, const char* Name, const char* Type, const char* Size = "", const char* Precision = "",
                const char* Scale = "", bool NotNull = false, const char* Default = "", const char* Comment = "",
