@@ -14,6 +14,7 @@
 #include "db/OraDataSet.h"
 #include "db/OraSession.h"
 #include "editor/widget/InkEdit.h"
+#include "schema/ObjectTree.h"
 #include "schema/SchemaBrowserFrame.h"
 #include "schema/dialogs/AccountDialogs.h"
 #include "schema/dialogs/AlterTableDialog.h"
@@ -502,6 +503,26 @@ TEST_F(DdlDialogsTest, BrowserActionsOpenTheirDialogs) {
   Frame.ExecuteCreate("Table");
   EXPECT_EQ(Opened, "CreateTableDialog");
   EXPECT_TRUE(FMessages.isEmpty());
+
+  // Connected on HR: the new table is made there, confirmed and listed.
+  ASSERT_TRUE(Frame.Connect(QStringLiteral("HARBOUR/%1@QUILLET_DEMO").arg(KDemoPassword)));
+  Frame.SetSchemaParam("HR");
+  WhenModal([](QWidget* W) {
+    auto* D = static_cast<TCreateTableDialog*>(W);
+    D->TableNameEdit->setText("T1");
+    D->AddColumnAction->trigger();
+    D->ColumnsDBGrid->EditCell(0, "COLUMN_NAME", "X");
+    D->ColumnsDBGrid->EditCell(0, "DATA_TYPE", "DATE");
+    D->OKButton->click();
+  });
+  Frame.Action("CreateTableAction")->trigger();
+  EXPECT_EQ(FMessages, QStringList("Table created."));
+  EXPECT_EQ(Rows("SELECT owner FROM all_tables WHERE table_name = 'T1'"), QStringList("HR"));
+  TObjectTreeItem* Tables = Frame.ObjectTreeFrame()->FolderItem("Tables");
+  ASSERT_NE(Tables, nullptr);
+  QStringList Names;
+  for (int I = 0; I < Tables->childCount(); ++I) Names << static_cast<TObjectTreeItem*>(Tables->child(I))->Rec.NodeText;
+  EXPECT_TRUE(Names.contains("T1")) << Names.join(',').toStdString();
 }
 
 TEST_F(DdlDialogsTest, DropConfirmationsAnswerTheirOptions) {
