@@ -242,8 +242,19 @@ TEST_F(DdlDialogsTest, ConstraintAndTriggerNameTheSchema) {
   EXPECT_EQ(Rows("SELECT constraint_type FROM all_constraints WHERE owner = 'HR' AND constraint_name = 'EMP_UK'"),
             QStringList("U"));
   C->ForeignKeyRadioButton->setChecked(true);
+  EXPECT_TRUE(C->PageControl->isTabVisible(C->PageControl->indexOf(C->ReferencedColumnsTabSheet)));
+  EXPECT_FALSE(C->PageControl->isTabVisible(C->PageControl->indexOf(C->ConditionTabSheet)));
   EXPECT_FALSE(C->CheckFields());
   EXPECT_EQ(FMessages.value(1), "Set referenced columns.");
+  C->RefTableNameComboBox->setCurrentText("EMP");
+  ASSERT_EQ(C->RefColumnsStringGrid->RowCount(), 3);
+  C->RefColumnsStringGrid->SetCells(1, 1, "True");
+  EXPECT_TRUE(C->CheckFields());
+  EXPECT_EQ(Source(C.get()), Lines({"ALTER TABLE HR.EMP", "  ADD CONSTRAINT EMP_UK", "  FOREIGN KEY (NAME)",
+                                    "  REFERENCES HR.EMP (ID);"}));
+  C->CheckRadioButton->setChecked(true);
+  C->ConditionInkEdit->SetText("'x'");
+  EXPECT_EQ(Source(C.get()), Lines({"ALTER TABLE HR.EMP", "  ADD CONSTRAINT EMP_UK", "  CHECK (NAME = 'x');"}));
 
   std::unique_ptr<TCreateTriggerDialog> T(CreateTriggerDialog());
   T->Prepare(FSession.get(), "HR", "EMP");
@@ -419,6 +430,18 @@ TEST_F(DdlDialogsTest, PasswordsStayMaskedUnlessShown) {
   D->PasswordEdit->setText("s3cret-pw");
   const QString Shown = Source(D.get());
   EXPECT_EQ(Shown, Lines({"CREATE USER DLG_USER IDENTIFIED BY <password>;", "", "ALTER USER DLG_USER DEFAULT ROLE ALL;"}));
+  // Two roles granted, the second with Admin: two GRANT lines after the empty line.
+  TVXStringGrid* Roles = D->RolesStringGrid;
+  Roles->SetRowCount(3);
+  Roles->SetCells(0, 1, "R1");
+  Roles->SetCells(1, 1, "True");
+  Roles->SetCells(2, 1, "False");
+  Roles->SetCells(0, 2, "R2");
+  Roles->SetCells(1, 2, "True");
+  Roles->SetCells(2, 2, "True");
+  EXPECT_EQ(Source(D.get()), Lines({"CREATE USER DLG_USER IDENTIFIED BY <password>;", "", "GRANT R1 TO DLG_USER;",
+                                    "GRANT R2 TO DLG_USER WITH ADMIN OPTION;", "ALTER USER DLG_USER DEFAULT ROLE ALL;"}));
+  Roles->SetRowCount(1);
   D->CopyToClipboardAction->trigger();
   EXPECT_FALSE(QApplication::clipboard()->text().contains("s3cret"));
   EXPECT_TRUE(D->ExecuteText().contains("IDENTIFIED BY \"s3cret-pw\";"));
