@@ -144,7 +144,7 @@ TAlterTableDialog::TAlterTableDialog(QWidget* AOwner) : TCreateObjectBaseDialog(
   MoveDownAction = A.MoveDown;
   AddColumnAction = A.Add;
   DeleteColumnAction = A.Delete;
-  ResetColumnsAction = NewAction("ResetColumnsAction", "Reset columns", 14, [this] { ResetColumnsActionExecute(); });
+  ResetColumnsAction = NewAction("ResetColumnsAction", "Reset columns", 53, [this] { ResetColumnsActionExecute(); });
 
   auto Changed = [this](int Row, const QString& Field, QColor& Bg, QColor& Fg) {
     const QString V = ColumnsQuery->Value(Row, Field);

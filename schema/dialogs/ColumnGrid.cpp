@@ -201,6 +201,10 @@ TColumnGrid::TColumnGrid(TColumnTable* Table, const QList<TGridColumn>& Columns,
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->setDefaultSectionSize(18);
   horizontalHeader()->setStretchLastSection(true);
+  for (int C = 0; C < Columns.size(); ++C)
+    setColumnWidth(C, Columns[C].Kind == TGridColumn::gcCheck    ? 88
+                      : Columns[C].Kind == TGridColumn::gcNumber ? 64
+                                                                 : 110);
   setEditTriggers(QAbstractItemView::AllEditTriggers);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& Current) { FTable->SetRecNo(Current.isValid() ? Current.row() : -1); });

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 TCreateObjectBaseDialog::TCreateObjectBaseDialog(QWidget* AOwner) : TDialog(AOwner ? AOwner : MainWindowForDialogs()) {
@@ -47,9 +48,9 @@ TCreateObjectBaseDialog::TCreateObjectBaseDialog(QWidget* AOwner) : TDialog(AOwn
   SourceLayout->setContentsMargins(2, 2, 2, 2);
   SourceToolBar = new TVXToolBar(SourceTabSheet);
   SourceToolBar->setObjectName(QStringLiteral("SourceToolBar"));
-  SQLEditorAction = NewAction("SQLEditorAction", "Load in Editor", 0, [this] { SQLEditorActionExecute(); });
-  CopyToClipboardAction = NewAction("CopyToClipboardAction", "Copy to clipboard", 5, [this] { CopyToClipboardActionExecute(); });
-  SaveToFileAction = NewAction("SaveToFileAction", "Save to a file", 3, [this] { SaveToFileActionExecute(); });
+  SQLEditorAction = NewAction("SQLEditorAction", "Load in Editor", 66, [this] { SQLEditorActionExecute(); });
+  CopyToClipboardAction = NewAction("CopyToClipboardAction", "Copy to clipboard", 40, [this] { CopyToClipboardActionExecute(); });
+  SaveToFileAction = NewAction("SaveToFileAction", "Save to a file", 167, [this] { SaveToFileActionExecute(); });
   for (QAction* A : {SQLEditorAction, CopyToClipboardAction, SaveToFileAction}) SourceToolBar->addAction(A);
   SourceLayout->addWidget(SourceToolBar);
   SourceInkEdit = new TInkEdit(SourceTabSheet);
@@ -153,6 +154,10 @@ void TCreateObjectBaseDialog::SetSourceSQL(const QString& Text, const QString& S
   FShownText = Shown.isEmpty() ? Text : Shown;
   const bool Show = ShowPasswordsCheckBox && ShowPasswordsCheckBox->isChecked();
   SourceInkEdit->SetText(Show ? FExecuteText : FShownText);
+  // The text is read from its start.
+  SourceInkEdit->SetCaretXY({1, 1});
+  SourceInkEdit->SetLeftChar(1);
+  SourceInkEdit->SetTopLine(1);
 }
 
 QString TCreateObjectBaseDialog::SourceText() const { return SourceInkEdit->Text(); }
@@ -247,10 +252,17 @@ QAction* TCreateObjectBaseDialog::NewAction(const char* Name, const char* Hint, 
 
 TCreateObjectBaseDialog::TColumnActions TCreateObjectBaseDialog::NewColumnActions(TColumnTable* Table, const char* UpHint,
                                                                                  const char* DownHint, std::function<void()> After) {
-  return {NewAction("MoveUpAction", UpHint, 43, [Table, After] { Table->MoveUp(); After(); }),
-          NewAction("MoveDownAction", DownHint, 44, [Table, After] { Table->MoveDown(); After(); }),
-          NewAction("AddColumnAction", "Add column", 6, [Table, After] { Table->Append(); After(); }),
-          NewAction("DeleteColumnAction", "Delete column", 7, [Table, After] { Table->Delete(); After(); })};
+  const TColumnActions A = {NewAction("MoveUpAction", UpHint, -1, [Table, After] { Table->MoveUp(); After(); }),
+                            NewAction("MoveDownAction", DownHint, -1, [Table, After] { Table->MoveDown(); After(); }),
+                            NewAction("AddColumnAction", "Add column", 109, [Table, After] { Table->Append(); After(); }),
+                            NewAction("DeleteColumnAction", "Delete column", 61, [Table, After] { Table->Delete(); After(); })};
+  SetMoveIcons(A.MoveUp, A.MoveDown);
+  return A;
+}
+
+void SetMoveIcons(QAction* Up, QAction* Down) {
+  Up->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowUp));
+  Down->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
 }
 
 TColumnGrid* TCreateObjectBaseDialog::AddGridTab(const QString& Caption, const QString& Name, TColumnTable* Table,

@@ -152,6 +152,8 @@ TVXEdit* NewUpperCaseEdit(QWidget* Parent, const QString& Name, const QString& H
 // A labelled row of the top area.
 void AddLabelledRow(QVBoxLayout* Layout, const QString& Label, QWidget* Field);
 
+// The arrow images of a pair of move actions.
+void SetMoveIcons(QAction* Up, QAction* Down);
 // An editor's whole text without the line break after its last line.
 QString EditorText(const TInkEdit* Editor);
 

@@ -104,13 +104,16 @@ TVXStringGrid* TTableObjectDialog::NewColumnsGrid(QWidget* Parent, const QString
   Grid->SetCells(0, 0, QStringLiteral("Column"));
   Grid->SetCells(1, 0, QStringLiteral("Selected"));
   auto* Bar = new TVXToolBar(Parent);
+  QList<QAction*> Moves;
   for (bool Up : {true, false}) {
     auto* A = new QAction(Up ? QStringLiteral("Move selected row up") : QStringLiteral("Move selected row down"), Parent);
     A->setObjectName(Name + (Up ? QStringLiteral("MoveUpAction") : QStringLiteral("MoveDownAction")));
-    A->setProperty("ImageIndex", Up ? 43 : 44);
+    A->setToolTip(A->text());
     connect(A, &QAction::triggered, Grid, [Grid, Up] { MoveStringGridRow(Grid, Up); });
-    Bar->addAction(A);
+    Moves << A;
   }
+  SetMoveIcons(Moves[0], Moves[1]);
+  Bar->addActions(Moves);
   auto* L = qobject_cast<QVBoxLayout*>(Parent->layout());
   L->addWidget(Grid, 1);
   L->addWidget(Bar);

@@ -156,7 +156,7 @@ TAlterViewDialog::TAlterViewDialog(QWidget* AOwner) : TViewDialogBase(AOwner, tr
   ViewNameEdit->setPalette(P);
   OriginalColumnsQuery = new TColumnTable(ColumnsQuery->Fields(), this);
   OriginalColumnsQuery->setObjectName(QStringLiteral("OriginalColumnsQuery"));
-  ResetColumnsAction = NewAction("ResetColumnsAction", "Reset columns and select statement", 14,
+  ResetColumnsAction = NewAction("ResetColumnsAction", "Reset columns and select statement", 53,
                                  [this] { ResetColumnsActionExecute(); });
   if (auto* Bar = ColumnsDBGrid->parentWidget()->findChild<TVXToolBar*>()) Bar->addAction(ResetColumnsAction);
   auto Changed = [this](int Row, const QString& Field, QColor& Bg, QColor& Fg) {
