@@ -353,6 +353,7 @@ TEST_F(DdlDialogsTest, AlterTableRoundTripOnAnotherSchema) {
                     "OLDCOL NUMBER, CODE VARCHAR2(5))");
   FSession->ExecSQL("INSERT INTO HR.ROUNDTRIP (ID, CODE) VALUES (1, 'c1')");
   FSession->ExecSQL("COMMIT");
+  FSession->ExecSQL("CREATE OR REPLACE TRIGGER HR.ROUNDTRIP_BI BEFORE INSERT ON HR.ROUNDTRIP FOR EACH ROW\nBEGIN\n  NULL;\nEND;");
   std::unique_ptr<TAlterTableDialog> D(AlterTableDialog());
   D->Prepare(FSession.get(), "HR", "ROUNDTRIP");
   ASSERT_EQ(D->ColumnsQuery->RecordCount(), 4);
@@ -370,9 +371,12 @@ TEST_F(DdlDialogsTest, AlterTableRoundTripOnAnotherSchema) {
   EXPECT_EQ(Source(D.get()),
             Lines({"-- set unused columns", "ALTER TABLE HR.ROUNDTRIP SET UNUSED COLUMN OLDCOL;", "", "-- drop unused columns",
                    "ALTER TABLE HR.ROUNDTRIP DROP UNUSED COLUMNS;", "", "-- rename columns",
-                   "ALTER TABLE HR.ROUNDTRIP RENAME COLUMN CODE TO CODE2;", "", "-- add columns",
-                   "ALTER TABLE HR.ROUNDTRIP ADD (", "  NEWCOL VARCHAR2(30)  DEFAULT 'z'", ");", "-- modify column",
-                   "ALTER TABLE HR.ROUNDTRIP MODIFY ", "  NAME VARCHAR2(20) DEFAULT 'b';", "COMMIT;"}));
+                   "ALTER TABLE HR.ROUNDTRIP RENAME COLUMN CODE TO CODE2;", "",
+                   "-- disable constraints and triggers", "ALTER TRIGGER HR.ROUNDTRIP_BI DISABLE;", "", "/",
+                   "-- add columns", "ALTER TABLE HR.ROUNDTRIP ADD (", "  NEWCOL VARCHAR2(30)  DEFAULT 'z'", ");",
+                   "-- modify column",
+                   "ALTER TABLE HR.ROUNDTRIP MODIFY ", "  NAME VARCHAR2(20) DEFAULT 'b';",
+                   "-- enable constraints and triggers", "ALTER TRIGGER HR.ROUNDTRIP_BI ENABLE;", "", "/", "COMMIT;"}));
   // The embedded engine refuses a COMMIT when the DDL before it left no
   // transaction open; every statement before it has run.
   if (!D->ExecuteSQL()) {
@@ -382,6 +386,7 @@ TEST_F(DdlDialogsTest, AlterTableRoundTripOnAnotherSchema) {
                  "table_name = 'ROUNDTRIP' ORDER BY column_id"),
             QStringList({"ID|NUMBER|N|", "NAME|VARCHAR2|N|'b'", "CODE2|VARCHAR2|Y|", "NEWCOL|VARCHAR2|Y|'z'"}));
   EXPECT_EQ(Rows("SELECT id, name, code2, newcol FROM HR.ROUNDTRIP"), QStringList("1|a|c1|z"));
+  EXPECT_EQ(Rows("SELECT status FROM all_triggers WHERE owner = 'HR' AND trigger_name = 'ROUNDTRIP_BI'"), QStringList("ENABLED"));
   // Reloaded, the dialog has nothing left to change.
   D.reset();
   std::unique_ptr<TAlterTableDialog> Again(AlterTableDialog());
