@@ -205,3 +205,21 @@ TEST(TableDdl, ViewColumnListBreaksAfterTheFifthColumn) {
             Lines({"DROP MATERIALIZED VIEW HR.MV;", "CREATE MATERIALIZED VIEW HR.MV", "(\"x y\") AS", "Q;", "",
                    "COMMENT ON MATERIALIZED VIEW HR.MV IS 'c';", "COMMENT ON COLUMN HR.MV.\"x y\" IS 'it''s';"}));
 }
+
+TEST(TableDdl, RecreateWritesEachTriggerWithItsSlashAndSetsUnusedFirst) {
+  TAlterTableInput In = Fixture();
+  In.Recreate = true;
+  In.Triggers = {{"T_BI", "HR.T_BI BEFORE INSERT ON HR.T\r\n", "BEGIN NULL; END;"},
+                 {"T_BU", "HR.T_BU BEFORE UPDATE ON HR.T\r\n", "BEGIN NULL; END;"}};
+  In.Rows[3].Unused = "True";
+  const QString S = AlterTableSQL(In);
+  EXPECT_TRUE(S.startsWith(Lines({"-- set unused columns", "ALTER TABLE APP.T SET UNUSED COLUMN \"Old Col\";"})));
+  EXPECT_TRUE(S.contains(Lines({"ALTER TRIGGER APP.T_BI RENAME TO T_BI_OLD;", "ALTER TRIGGER APP.T_BU RENAME TO T_BU_OLD;"})));
+  EXPECT_TRUE(S.endsWith(Lines({"-- create triggers", "CREATE OR REPLACE TRIGGER HR.T_BI BEFORE INSERT ON HR.T",
+                                "BEGIN NULL; END;", "", "", "/", "CREATE OR REPLACE TRIGGER HR.T_BU BEFORE UPDATE ON HR.T",
+                                "BEGIN NULL; END;", "", "", "/"})))
+      << S.toStdString();
+  // The unused column is neither created again nor copied.
+  EXPECT_FALSE(S.contains("  \"Old Col\" NUMBER"));
+  EXPECT_TRUE(S.contains("  SELECT ID, NAME, CODE\r\n"));
+}
