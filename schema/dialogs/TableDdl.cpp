@@ -2,6 +2,8 @@
 
 #include "schema/dialogs/DdlNames.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -141,6 +143,34 @@ QString RenamedColumns(const TAlterTableInput& In, const QStringList& Columns) {
   return Out.join(QStringLiteral(", "));
 }
 
+}  // namespace
+
+QString QualifiedTriggerHead(const QString& Schema, const QString& Table, const QString& Trigger, const QString& Description) {
+  QString D = Description;
+  // The name at the start, when the description gives it without its owner.
+  int I = 0;
+  while (I < D.size() && D[I].isSpace()) ++I;
+  for (const QString& Form : {QuoteIdent(Trigger), Trigger}) {
+    const bool Quoted = Form.startsWith(QLatin1Char('"'));
+    const int After = I + int(Form.size());
+    if (D.mid(I, Form.size()).compare(Form, Quoted ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0 && After < D.size() &&
+        D[After].isSpace()) {
+      D = D.left(I) + QualifiedIdent(Schema, Trigger) + D.mid(After);
+      break;
+    }
+  }
+  // The table after ON, likewise.
+  const QString Name = QuoteIdent(Table);
+  const QRegularExpression On(QStringLiteral("\\bON\\s+") + QRegularExpression::escape(Name) + QStringLiteral("(?=\\s|$)"),
+                              Name.startsWith(QLatin1Char('"')) ? QRegularExpression::NoPatternOption
+                                                                : QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch M = On.match(D);
+  if (M.hasMatch()) D.replace(M.capturedStart(), M.capturedLength(), QStringLiteral("ON ") + QualifiedIdent(Schema, Table));
+  return D;
+}
+
+namespace {
+
 QString RecreateScript(const TAlterTableInput& In, const QString& Target) {
   QString K, T, G, S;
   for (const TTableConstraint& C : In.Constraints) {
@@ -154,7 +184,7 @@ QString RecreateScript(const TAlterTableInput& In, const QString& Target) {
     }
   }
   for (const TTableTrigger& Tr : In.Triggers)
-    T += QStringLiteral("CREATE OR REPLACE TRIGGER ") + Tr.Description + Tr.Body + KLB + KLB + KLB + QLatin1Char('/') + KLB;
+    T += QStringLiteral("CREATE OR REPLACE TRIGGER ") + QualifiedTriggerHead(In.Schema, In.Table, Tr.Name, Tr.Description) + Tr.Body + KLB + KLB + KLB + QLatin1Char('/') + KLB;
   for (int I = 0; I < In.Grants.size();) {
     QStringList Privileges;
     int J = I;

@@ -70,5 +70,10 @@ struct TAlterTableInput {
 
 // The alter or recreate script, trimmed.
 QString AlterTableSQL(const TAlterTableInput& In);
+// A trigger's description as the dictionary keeps it (name, timing, events,
+// ON table, ...) with the trigger's name and the table qualified by Schema
+// where they stand without an owner, so that a recreate makes the trigger in
+// the table's schema whatever the session's schema is.
+QString QualifiedTriggerHead(const QString& Schema, const QString& Table, const QString& Trigger, const QString& Description);
 // The name a renamed table, constraint or trigger gets: 26 characters and "_OLD".
 QString OldName(const QString& Name);

@@ -223,3 +223,16 @@ TEST(TableDdl, RecreateWritesEachTriggerWithItsSlashAndSetsUnusedFirst) {
   EXPECT_FALSE(S.contains("  \"Old Col\" NUMBER"));
   EXPECT_TRUE(S.contains("  SELECT ID, NAME, CODE\r\n"));
 }
+
+TEST(TableDdl, RecreatedTriggersNameTheTableSchema) {
+  const struct {
+    const char *Table, *Trigger, *Description, *Expected;
+  } Cases[] = {{"RC", "RC_BI", "RC_BI BEFORE INSERT ON HR.RC FOR EACH ROW\n", "HR.RC_BI BEFORE INSERT ON HR.RC FOR EACH ROW\n"},
+               {"RC", "RC_BI", "rc_bi before insert on rc\n", "HR.RC_BI before insert ON HR.RC\n"},
+               {"RC", "RC_BI", "HR.RC_BI AFTER DELETE ON HR.RC", "HR.RC_BI AFTER DELETE ON HR.RC"},
+               {"My T", "my trg", "\"my trg\" BEFORE UPDATE ON \"My T\" FOR EACH ROW",
+                "HR.\"my trg\" BEFORE UPDATE ON HR.\"My T\" FOR EACH ROW"},
+               {"RC", "RC_BI", "RC_BI BEFORE INSERT ON RCX\n", "HR.RC_BI BEFORE INSERT ON RCX\n"}};
+  for (const auto& C : Cases)
+    EXPECT_EQ(QualifiedTriggerHead("HR", C.Table, C.Trigger, C.Description), QString::fromUtf8(C.Expected)) << C.Description;
+}
