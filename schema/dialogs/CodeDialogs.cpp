@@ -109,14 +109,14 @@ TCreatePackageDialog::TCreatePackageDialog(QWidget* AOwner) : TCreateObjectBaseD
   PackageNameEdit = NewUpperCaseEdit(this, QStringLiteral("PackageNameEdit"), QStringLiteral("Package name"));
   AddLabelledRow(TopLayout(), QStringLiteral("Package Name"), PackageNameEdit);
   connect(PackageNameEdit, &QLineEdit::editingFinished, this, &TCreatePackageDialog::PackageNameEditExit);
-  for (bool Spec : {true, false}) {
-    QWidget* Sheet = AddTabSheet(Spec ? QStringLiteral("Specification") : QStringLiteral("Body"),
-                                 Spec ? QStringLiteral("SpecificationTabSheet") : QStringLiteral("BodyTabSheet"));
+  for (bool Head : {true, false}) {
+    QWidget* Sheet = AddTabSheet(Head ? QStringLiteral("Specification") : QStringLiteral("Body"),
+                                 Head ? QStringLiteral("SpecificationTabSheet") : QStringLiteral("BodyTabSheet"));
     auto* L = new QVBoxLayout(Sheet);
     L->setContentsMargins(2, 2, 2, 2);
-    TInkEdit* E = NewSQLEditor(Sheet, Spec ? QStringLiteral("SpecificationInkEdit") : QStringLiteral("BodyInkEdit"));
+    TInkEdit* E = NewSQLEditor(Sheet, Head ? QStringLiteral("SpecificationInkEdit") : QStringLiteral("BodyInkEdit"));
     L->addWidget(E, 1);
-    (Spec ? SpecificationInkEdit : BodyInkEdit) = E;
+    (Head ? SpecificationInkEdit : BodyInkEdit) = E;
   }
   resize(560, 420);
   StoreDesignedSize();
