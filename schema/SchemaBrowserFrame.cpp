@@ -11,6 +11,8 @@
 #include "schema/SchemaFilterDialogs.h"
 #include "schema/SchemaLib.h"
 #include "schema/StatementGenerator.h"
+#include "schema/dialogs/AccountDialogs.h"
+#include "schema/dialogs/DialogActions.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -29,30 +31,6 @@
 namespace {
 
 const QString KSelectCaption = QStringLiteral("Select an object from the tree on the left");
-
-// The options of a drop that has them (table: cascade constraints and purge;
-// user: cascade), asked in a small modal dialog.
-class TDropOptionsDialog : public QDialog {
- public:
-  TDropOptionsDialog(const QString& Caption, const QStringList& Options, QWidget* Parent) : QDialog(Parent) {
-    setObjectName(QStringLiteral("DropOptionsDialog"));
-    setWindowTitle(Caption);
-    auto* L = new QVBoxLayout(this);
-    L->addWidget(new QLabel(Caption + QStringLiteral(", are you sure?"), this));
-    for (const QString& O : Options) {
-      auto* C = new QCheckBox(O, this);
-      C->setObjectName(O);
-      L->addWidget(C);
-      Checks << C;
-    }
-    auto* B = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(B, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(B, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    L->addWidget(B);
-  }
-  bool Checked(int I) const { return Checks[I]->isChecked(); }
-  QList<QCheckBox*> Checks;
-};
 
 bool Contains(const QString& Text, const char* Word) { return Text.contains(QString::fromLatin1(Word)); }
 
@@ -297,6 +275,11 @@ void TSchemaBrowserFrame::CreateActions() {
   });
   MakeAction("PurgeObjectAction", "Purge %s", "Purge an object", 36, [this] { PurgeObject(false); });
   MakeAction("RenameObjectAction", "Rename %s", QString(), 32, [this] { StartRename(); });
+  ConnectDialogActions(this);
+}
+
+void TSchemaBrowserFrame::ExecuteCreate(const QString& Kind) {
+  if (QAction* A = Action(QStringLiteral("Create%1Action").arg(Kind))) A->trigger();
 }
 
 bool TSchemaBrowserFrame::Run(const QString& SQL) {
@@ -463,15 +446,14 @@ void TSchemaBrowserFrame::Drop() {
   if (F->GetSelectedLevel() != 1 || NameToObjectType(K) == 255) return;
   QString Suffix;
   if (Contains(P, "Tables")) {
-    TDropOptionsDialog D(QStringLiteral("Drop Table %1").arg(T),
-                         {QStringLiteral("Cascade Constraints"), QStringLiteral("Purge")}, MainWindowForDialogs());
-    if (D.exec() != QDialog::Accepted) return;
-    if (D.Checked(0)) Suffix += QStringLiteral(" CASCADE CONSTRAINTS");
-    if (D.Checked(1)) Suffix += QStringLiteral(" PURGE");
+    std::unique_ptr<TDropTableDialog> D(DropTableDialog());
+    if (!D->Open(T)) return;
+    if (D->GetCascadeConstraints()) Suffix += QStringLiteral(" CASCADE CONSTRAINTS");
+    if (D->GetPurge()) Suffix += QStringLiteral(" PURGE");
   } else if (Contains(P, "Users")) {
-    TDropOptionsDialog D(QStringLiteral("Drop User %1").arg(T), {QStringLiteral("Cascade")}, MainWindowForDialogs());
-    if (D.exec() != QDialog::Accepted) return;
-    if (D.Checked(0)) Suffix = QStringLiteral(" CASCADE");
+    std::unique_ptr<TDropUserDialog> D(DropUserDialog());
+    if (!D->Open(T)) return;
+    if (D->GetCascadeObjects()) Suffix = QStringLiteral(" CASCADE");
   } else if (!AskYesOrNo(QStringLiteral("Drop %1 %2, are you sure?").arg(K.toLower(), T))) {
     return;
   }

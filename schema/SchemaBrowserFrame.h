@@ -36,6 +36,8 @@ class TSchemaBrowserFrame : public TSchemaBrowserPage {
   int GetSelectedLevel() const override;
   QString GetSelectedObjectText() const override;
   QStringList GetHighlighterObjects(bool WithType) const override;
+  // Runs the create action of a kind ("Table", "DBLink", ...).
+  void ExecuteCreate(const QString& Kind) override;
 
   TObjectTreeFrame* ObjectTreeFrame() const { return FObjectTreeFrame; }
   QLabel* RightPanel() const { return FRightPanel; }

@@ -1,0 +1,79 @@
+#pragma once
+// The DDL texts of the create and alter table dialogs, built from plain
+// values so that they can be checked without a form: one column row per
+// grid row, with the flags as the grids store them ("True"/"False").
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+inline const QString KLB = QStringLiteral("\r\n");
+
+struct TColumnRow {
+  QString ColumnId;  // empty for a column added in the dialog
+  QString ColumnName;
+  QString DataType;
+  QString ColumnSize;
+  QString ColumnPrecision;
+  QString Scale;
+  QString PrimaryKey = QStringLiteral("False");
+  QString Nullable = QStringLiteral("False");  // "True": the column is NOT NULL
+  QString ColumnDefault;
+  QString ColumnComment;
+  QString Unused = QStringLiteral("False");
+};
+
+// The column's type as DDL text: VARCHAR2, NCHAR, NVARCHAR2 and RAW with
+// "(size)", NUMBER with "(precision[, scale])" when it has a precision.
+QString DataTypeText(const TColumnRow& Row);
+// Text trimmed and filled with blanks to Width plus one.
+QString PadRight(const QString& Text, int Width);
+// True when the flag text is "True" in any letter case.
+bool IsTrue(const QString& Flag);
+
+// CREATE TABLE with its comments and primary key, trimmed. Table and column
+// names are taken as typed.
+QString CreateTableSQL(const QString& Schema, const QString& Table, const QString& Comment,
+                       const QList<TColumnRow>& Rows);
+
+// What the alter dialog reads about the table besides its columns.
+struct TTableConstraint {
+  QString Type;  // P, U, R, C...
+  QString Name;
+  QStringList Columns;     // own columns in position order
+  QString RefTable;        // foreign keys: the referenced table and its columns
+  QStringList RefColumns;
+};
+struct TTableTrigger {
+  QString Name;
+  QString Description;
+  QString Body;
+};
+struct TTableGrant {
+  QString Grantee;
+  QString Privilege;
+};
+
+struct TAlterTableInput {
+  QString Schema;
+  QString Table;
+  QString Comment;
+  QString OriginalComment;
+  QList<TColumnRow> Rows;       // the edited list, grid order
+  QList<TColumnRow> Originals;  // the columns as read
+  bool Recreate = false;
+  bool DropUnusedColumns = true;
+  QList<TTableConstraint> Constraints;  // primary key first
+  QList<TTableTrigger> Triggers;
+  QList<TTableGrant> Grants;
+};
+
+// The alter or recreate script, trimmed.
+QString AlterTableSQL(const TAlterTableInput& In);
+// A trigger's description as the dictionary keeps it (name, timing, events,
+// ON table, ...) with the trigger's name and the table qualified by Schema
+// where they stand without an owner, so that a recreate makes the trigger in
+// the table's schema whatever the session's schema is.
+QString QualifiedTriggerHead(const QString& Schema, const QString& Table, const QString& Trigger, const QString& Description);
+// The name a renamed table, constraint or trigger gets: 26 characters and "_OLD".
+QString OldName(const QString& Name);
