@@ -209,6 +209,8 @@ struct TMainFormServices {
   std::function<TSQLEditorPage*(QWidget* Parent, const QString& ConnectText, QString& Name)> ConnectSQLEditor;
   // The table-data export dialog on a result grid.
   std::function<void(QWidget* Grid)> ExportGrid;
+  // The table-data import dialog on a schema browser page's session.
+  std::function<void(QObject* Session)> ImportTableData;
   // The options dialog on a session with the tool-bar action list; true for OK.
   std::function<bool(QObject* Session, const QList<QAction*>& Actions)> ExecuteOptions;
   std::function<void(QObject* Session)> ObjectSearch;

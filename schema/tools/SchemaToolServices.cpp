@@ -1,7 +1,9 @@
 #include "schema/tools/SchemaToolServices.h"
 
 #include "PageFrames.h"
+#include "db/OraSession.h"
 #include "schema/tools/ExportTableDataDialog.h"
+#include "schema/tools/ImportTableDataDialog.h"
 
 #include <QAbstractItemView>
 
@@ -9,6 +11,9 @@ void RegisterSchemaToolServices() {
   TMainFormServices S = MainFormServices();
   S.ExportGrid = [](QWidget* Grid) {
     if (auto* View = qobject_cast<QAbstractItemView*>(Grid)) ExportTableDataDialog()->Open(View);
+  };
+  S.ImportTableData = [](QObject* Session) {
+    if (auto* O = qobject_cast<oradb::TOraSession*>(Session)) ImportTableDataDialog()->Open(O);
   };
   RegisterMainFormServices(S);
 }
