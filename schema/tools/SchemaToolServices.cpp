@@ -4,6 +4,7 @@
 #include "db/OraSession.h"
 #include "schema/tools/ExportTableDataDialog.h"
 #include "schema/tools/ImportTableDataDialog.h"
+#include "schema/tools/SchemaDocument.h"
 
 #include <QAbstractItemView>
 
@@ -14,6 +15,9 @@ void RegisterSchemaToolServices() {
   };
   S.ImportTableData = [](QObject* Session) {
     if (auto* O = qobject_cast<oradb::TOraSession*>(Session)) ImportTableDataDialog()->Open(O);
+  };
+  S.SchemaDocument = [](QObject* Session, const QString& Schema) {
+    if (auto* O = qobject_cast<oradb::TOraSession*>(Session)) SchemaDocumentForm()->Open(O, Schema);
   };
   RegisterMainFormServices(S);
 }
