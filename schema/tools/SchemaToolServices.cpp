@@ -4,6 +4,7 @@
 #include "db/OraSession.h"
 #include "schema/tools/ExportTableDataDialog.h"
 #include "schema/tools/ImportTableDataDialog.h"
+#include "schema/tools/SchemaCompare.h"
 #include "schema/tools/SchemaDocument.h"
 
 #include <QAbstractItemView>
@@ -18,6 +19,12 @@ void RegisterSchemaToolServices() {
   };
   S.SchemaDocument = [](QObject* Session, const QString& Schema) {
     if (auto* O = qobject_cast<oradb::TOraSession*>(Session)) SchemaDocumentForm()->Open(O, Schema);
+  };
+  S.CompareSchemas = [](const QList<QObject*>& Sessions) {
+    QList<oradb::TOraSession*> List;
+    for (QObject* O : Sessions)
+      if (auto* Session = qobject_cast<oradb::TOraSession*>(O)) List << Session;
+    SchemaCompareForm()->Open(List);
   };
   RegisterMainFormServices(S);
 }

@@ -15,6 +15,10 @@
 #include <QVariant>
 
 #include <memory>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& S, std::ostream* Os) { *Os << '"' << S.toStdString() << '"'; }
 
 inline const QString KToolPassword = QStringLiteral("tools-pass-1");
 
