@@ -1,6 +1,7 @@
 #include "FindInFiles.h"
 
 #include "common/FileUtils.h"
+#include "common/LanguageDataModule.h"
 #include "common/StringUtils.h"
 #include "editor/InkEditStringList.h"
 
@@ -18,6 +19,20 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+
+QString SearchElapsedText(qint64 Ms) {
+  auto Word = [](const char* Name, const char* Fallback) {
+    QString T;
+    try {
+      T = LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
+    } catch (...) {
+    }
+    return T.isEmpty() ? QString::fromLatin1(Fallback) : T;
+  };
+  const qint64 Minutes = (Ms / 60000) % 60, Seconds = (Ms / 1000) % 60, Millis = Ms % 1000;
+  const QString Sec = QStringLiteral("%1.%2 %3").arg(Seconds).arg(Millis, 3, 10, QLatin1Char('0')).arg(Word("Second", "s"));
+  return Seconds + 60 * Minutes >= 60 ? QStringLiteral("%1 %2 %3").arg(Minutes).arg(Word("Minute", "min"), Sec) : Sec;
+}
 
 QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensitive) {
   QList<int> R;

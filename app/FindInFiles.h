@@ -27,6 +27,11 @@ QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensiti
 // The encoding found goes to *Encoding when given.
 QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding = nullptr);
 
+// The elapsed time of a search as its status line shows it: "1 min 5.250 s"
+// from a minute on, else "5.250 s"; hours are not shown. The words come from
+// the Constant catalogue ("Minute", "Second").
+QString SearchElapsedText(qint64 Ms);
+
 // The result tree of one search.
 class TFindInFilesResultTree : public QTreeWidget {
   Q_OBJECT

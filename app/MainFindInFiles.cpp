@@ -26,13 +26,6 @@ QString Text(const char* Name, const char* Fallback, bool Message = false) {
   return T.replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
-// "1 min 5.250 s" or "5.250 s"; hours are not shown.
-QString ElapsedText(qint64 Ms) {
-  const qint64 Minutes = (Ms / 60000) % 60, Seconds = (Ms / 1000) % 60, Millis = Ms % 1000;
-  const QString Sec = QStringLiteral("%1.%2 %3").arg(Seconds).arg(Millis, 3, 10, QLatin1Char('0')).arg(Text("Second", "s"));
-  return Seconds + 60 * Minutes >= 60 ? QStringLiteral("%1 %2 %3").arg(Minutes).arg(Text("Minute", "min"), Sec) : Sec;
-}
-
 // A result window of its own: closing it cancels a running search.
 class TResultWindow : public TFindInFilesResultTree {
  public:
@@ -104,7 +97,7 @@ void TMainForm::SearchFindInFilesActionExecute() {
       SetStatusPanelText(3, QString());
     }
     SetStatusPanelText(3, Format(Text("OccurencesFound", "%d occurence(s) have been found in %s"),
-                                 {QString::number(Tree->Count()), ElapsedText(Clock.elapsed())}));
+                                 {QString::number(Tree->Count()), SearchElapsedText(Clock.elapsed())}));
   }
   if (InPane && Page) E->SetOutputProcessingTabSheet(false);
   FFindInFilesRunning = false;

@@ -4,6 +4,7 @@
 #include "db/OraSession.h"
 #include "schema/tools/ExportTableDataDialog.h"
 #include "schema/tools/ImportTableDataDialog.h"
+#include "schema/tools/ObjectSearch.h"
 #include "schema/tools/SchemaCompare.h"
 #include "schema/tools/SchemaDocument.h"
 
@@ -25,6 +26,9 @@ void RegisterSchemaToolServices() {
     for (QObject* O : Sessions)
       if (auto* Session = qobject_cast<oradb::TOraSession*>(O)) List << Session;
     SchemaCompareForm()->Open(List);
+  };
+  S.ObjectSearch = [](QObject* Session) {
+    if (auto* O = qobject_cast<oradb::TOraSession*>(Session)) ObjectSearhForm()->Open(O);
   };
   RegisterMainFormServices(S);
 }
