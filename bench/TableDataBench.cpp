@@ -21,7 +21,8 @@ using namespace oradb;
 
 namespace {
 
-constexpr int KRows = 100000;
+// QUILLET_BENCH_ROWS overrides the row count (for a quick look).
+const int KRows = qEnvironmentVariableIsSet("QUILLET_BENCH_ROWS") ? qEnvironmentVariableIntValue("QUILLET_BENCH_ROWS") : 100000;
 
 struct BigTable {
   QTemporaryDir root;
