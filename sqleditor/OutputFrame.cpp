@@ -121,20 +121,7 @@ class THitDelegate : public QStyledItemDelegate {
     const QString Before = Head + R.Text.left(R.TextCh - 1);
     const QString Hit = R.Text.mid(R.TextCh - 1, R.SearchString.size());
     const QString After = R.Text.mid(R.TextCh - 1 + R.SearchString.size());
-    P->save();
-    P->setPen(Normal);
-    P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Before);
-    Rect.setLeft(Rect.left() + Option.fontMetrics.horizontalAdvance(Before));
-    QFont Bold = Option.font;
-    Bold.setBold(true);
-    P->setFont(Bold);
-    P->setPen(Qt::red);
-    P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Hit);
-    Rect.setLeft(Rect.left() + QFontMetrics(Bold).horizontalAdvance(Hit));
-    P->setFont(Option.font);
-    P->setPen(Normal);
-    P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, After);
-    P->restore();
+    DrawHitText(P, Rect, Option.font, Normal, Before, Hit, After);
   }
   // A hit node is as wide as its text with the hit in bold.
   QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
@@ -151,6 +138,26 @@ class THitDelegate : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+void DrawHitText(QPainter* P, QRect Rect, const QFont& Font, const QColor& Normal, const QString& Before,
+                 const QString& Hit, const QString& After) {
+  const QFontMetrics Metrics(Font);
+  QFont Bold = Font;
+  Bold.setBold(true);
+  P->save();
+  P->setFont(Font);
+  P->setPen(Normal);
+  P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Before);
+  Rect.setLeft(Rect.left() + Metrics.horizontalAdvance(Before));
+  P->setFont(Bold);
+  P->setPen(Qt::red);
+  P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Hit);
+  Rect.setLeft(Rect.left() + QFontMetrics(Bold).horizontalAdvance(Hit));
+  P->setFont(Font);
+  P->setPen(Normal);
+  P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Metrics.elidedText(After, Qt::ElideRight, std::max(0, Rect.width())));
+  P->restore();
+}
 
 // ---------------------------------------------------------------- tab frames
 

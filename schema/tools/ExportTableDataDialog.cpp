@@ -12,6 +12,7 @@
 #include "db/OraSession.h"
 #include "schema/ProgressDialog.h"
 #include "schema/tools/TableDataExport.h"
+#include "schema/tools/ToolOutputGroup.h"
 #include "sqleditor/OraQueryModel.h"
 
 #include <QAbstractItemView>
@@ -34,28 +35,6 @@
 #include <QTableView>
 #include <QToolButton>
 
-namespace {
-
-QString ConstantText(const char* Name, const char* Fallback) {
-  try {
-    const QString T = LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
-    if (!T.isEmpty()) return T;
-  } catch (...) {
-  }
-  return QString::fromLatin1(Fallback);
-}
-
-QLineEdit* UpperCaseEdit(QWidget* Parent) {
-  auto* E = new QLineEdit(Parent);
-  QObject::connect(E, &QLineEdit::textEdited, E, [E](const QString& T) {
-    const int At = E->cursorPosition();
-    E->setText(T.toUpper());
-    E->setCursorPosition(At);
-  });
-  return E;
-}
-
-}  // namespace
 
 TExportTableDataDialog::TExportTableDataDialog(QWidget* Owner) : TDialog(Owner) {
   setObjectName(QStringLiteral("ExportTableDataDialog"));
@@ -96,10 +75,8 @@ TExportTableDataDialog::TExportTableDataDialog(QWidget* Owner) : TDialog(Owner) 
   // The INSERT options.
   auto* InsertPage = new QWidget(PageControl);
   auto* Ins = new QFormLayout(InsertPage);
-  SchemaEdit = UpperCaseEdit(InsertPage);
-  SchemaEdit->setObjectName(QStringLiteral("SchemaEdit"));
-  TableEdit = UpperCaseEdit(InsertPage);
-  TableEdit->setObjectName(QStringLiteral("TableEdit"));
+  SchemaEdit = UpperCaseEdit(InsertPage, "SchemaEdit");
+  TableEdit = UpperCaseEdit(InsertPage, "TableEdit");
   CommitSpinEdit = new QSpinBox(InsertPage);
   CommitSpinEdit->setRange(0, 1000000000);
   CommitSpinEdit->setToolTip(QStringLiteral("Commit Interval. Zero means no COMMIT clauses."));
@@ -117,25 +94,13 @@ TExportTableDataDialog::TExportTableDataDialog(QWidget* Owner) : TDialog(Owner) 
   PageControl->addTab(SourceListBox, QStringLiteral("Source"));
   Main->addWidget(PageControl);
 
-  auto* Output = new QGroupBox(QStringLiteral(" Output "), this);
-  auto* Out = new QVBoxLayout(Output);
-  FileRadioButton = new QRadioButton(QStringLiteral(" File"), Output);
-  FilenameEdit = new QLineEdit(Output);
-  FilenameEdit->setObjectName(QStringLiteral("FilenameEdit"));
-  auto* FileButton = new QToolButton(Output);
-  FileButton->setText(QStringLiteral("..."));
-  connect(FileButton, &QToolButton::clicked, this, [this] { ChooseFile(); });
-  auto* FileRow = new QHBoxLayout;
-  FileRow->addWidget(FileRadioButton);
-  FileRow->addWidget(FilenameEdit, 1);
-  FileRow->addWidget(FileButton);
-  ClipboardRadioButton = new QRadioButton(QStringLiteral(" Clipboard"), Output);
-  LoadInEditorRadioButton = new QRadioButton(QStringLiteral(" Load in Editor"), Output);
-  LaunchAfterCreationCheckBox = new QCheckBox(QStringLiteral(" Launch After Creation"), Output);
-  Out->addLayout(FileRow);
-  Out->addWidget(ClipboardRadioButton);
-  Out->addWidget(LoadInEditorRadioButton);
-  Out->addWidget(LaunchAfterCreationCheckBox);
+  Output = new TToolOutputGroup(this);
+  FileRadioButton = Output->FileRadioButton;
+  FilenameEdit = Output->FilenameEdit;
+  ClipboardRadioButton = Output->ClipboardRadioButton;
+  LoadInEditorRadioButton = Output->LoadInEditorRadioButton;
+  LaunchAfterCreationCheckBox = Output->LaunchAfterCreationCheckBox;
+  connect(Output->FileButton, &QToolButton::clicked, this, [this] { ChooseFile(); });
   Main->addWidget(Output);
 
   auto* Buttons = new QDialogButtonBox(this);
@@ -196,12 +161,7 @@ void TExportTableDataDialog::ApplySettings(const TExportSettings& S) {
   IncludeNullColumnsCheckBox->setChecked(S.IncludeNullColumns);
   InsertIncludeNullColumnsCheckBox->setChecked(S.IncludeNullColumns);
   DelimiterAfterLastColumnCheckBox->setChecked(S.DelimiterAfterLastColumn);
-  switch (ChosenOutput(S.FileOutput, S.ClipboardOutput, S.LoadInEditorOutput)) {
-    case 0: FileRadioButton->setChecked(true); break;
-    case 1: ClipboardRadioButton->setChecked(true); break;
-    case 2: LoadInEditorRadioButton->setChecked(true); break;
-    default: break;
-  }
+  Output->SetOutput(S.FileOutput, S.ClipboardOutput, S.LoadInEditorOutput);
   CommitSpinEdit->setValue(S.CommitInterval);
   LaunchAfterCreationCheckBox->setChecked(S.LaunchAfterCreation);
   FilenameEdit->setText(S.Filename);
@@ -229,7 +189,7 @@ TExportSettings TExportTableDataDialog::CurrentSettings() const {
 void TExportTableDataDialog::ChooseFile() {
   const bool Insert = FormatComboBox->currentIndex() == 1;
   const QString Filter = Insert ? QStringLiteral("SQL files (*.sql)|*.sql") : QStringLiteral("CSV files (*.csv)|*.csv");
-  if (OpenFile(this, FilenameEdit->text(), Filter, ConstantText("SelectFile", "Select File"),
+  if (OpenFile(this, FilenameEdit->text(), Filter, ToolConstantText("SelectFile", "Select File"),
                Insert ? QStringLiteral("sql") : QStringLiteral("csv")) &&
       !Files.isEmpty())
     FilenameEdit->setText(Files.first());
@@ -336,15 +296,8 @@ bool TExportTableDataDialog::Export() {
       return Progress && Progress->OnProgress();
     });
     if (Entries) {
-      const QString Text = ExportText(*Entries, S.Format);
-      if (S.FileOutput) {
-        WriteTextFile(FilenameEdit->text().trimmed(), Text);
-        if (S.LaunchAfterCreation) LaunchFile(FilenameEdit->text().trimmed());
-      } else if (S.ClipboardOutput) {
-        QApplication::clipboard()->setText(Text);
-      } else if (S.LoadInEditorOutput && MainForm() && D->Session()) {
-        MainForm()->LoadSQLIntoEditor(QStringLiteral("%1@%2").arg(D->Session()->Schema(), D->Session()->Server()), Text);
-      }
+      Output->Deliver(ExportText(*Entries, S.Format),
+                      D->Session() ? QStringLiteral("%1@%2").arg(D->Session()->Schema(), D->Session()->Server()) : QString());
     }
   } catch (...) {
     Finish();

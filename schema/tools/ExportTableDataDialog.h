@@ -16,6 +16,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class TOraQueryModel;
+class TToolOutputGroup;
 
 class TExportTableDataDialog : public TDialog {
   Q_OBJECT
@@ -49,6 +50,7 @@ class TExportTableDataDialog : public TDialog {
   QRadioButton* ClipboardRadioButton;
   QRadioButton* LoadInEditorRadioButton;
   QCheckBox* LaunchAfterCreationCheckBox;
+  TToolOutputGroup* Output;
 
  private:
   void ApplyFormat();

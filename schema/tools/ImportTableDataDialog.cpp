@@ -15,6 +15,7 @@
 #include "schema/SchemaLib.h"
 #include "schema/tools/TableDataImport.h"
 #include "schema/tools/TableDataText.h"
+#include "schema/tools/ToolOutputGroup.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -33,26 +34,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString ConstantText(const char* Name, const char* Fallback) {
-  try {
-    const QString T = LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
-    if (!T.isEmpty()) return T;
-  } catch (...) {
-  }
-  return QString::fromLatin1(Fallback);
-}
-
-QLineEdit* UpperCaseEdit(QWidget* Parent, const char* Name) {
-  auto* E = new QLineEdit(Parent);
-  E->setObjectName(QString::fromLatin1(Name));
-  QObject::connect(E, &QLineEdit::textEdited, E, [E](const QString& T) {
-    const int At = E->cursorPosition();
-    E->setText(T.toUpper());
-    E->setCursorPosition(At);
-  });
-  return E;
-}
 
 QToolButton* FileButton(QWidget* Parent) {
   auto* B = new QToolButton(Parent);
@@ -73,8 +54,8 @@ TImportTableDataDialog::TImportTableDataDialog(QWidget* Owner) : TDialog(Owner) 
   OpenFilenameEdit->setObjectName(QStringLiteral("OpenFilenameEdit"));
   auto* OpenButton = FileButton(this);
   connect(OpenButton, &QToolButton::clicked, this, [this] {
-    if (OpenFile(this, OpenFilenameEdit->text(), ConstantText("AllFiles", "All Files") + QStringLiteral("|*.*"),
-                 ConstantText("SelectFile", "Select File"), QString()) &&
+    if (OpenFile(this, OpenFilenameEdit->text(), ToolConstantText("AllFiles", "All Files") + QStringLiteral("|*.*"),
+                 ToolConstantText("SelectFile", "Select File"), QString()) &&
         !Files.isEmpty())
       OpenFilenameEdit->setText(Files.first());
   });
@@ -97,30 +78,20 @@ TImportTableDataDialog::TImportTableDataDialog(QWidget* Owner) : TDialog(Owner) 
   Form->addRow(QStringLiteral("Delimiter"), DelimiterComboBox);
   Main->addLayout(Form);
 
-  auto* Output = new QGroupBox(QStringLiteral(" Output "), this);
-  auto* Out = new QVBoxLayout(Output);
-  FileRadioButton = new QRadioButton(QStringLiteral(" File"), Output);
-  SaveFilenameEdit = new QLineEdit(Output);
+  Output = new TToolOutputGroup(this);
+  FileRadioButton = Output->FileRadioButton;
+  SaveFilenameEdit = Output->FilenameEdit;
   SaveFilenameEdit->setObjectName(QStringLiteral("SaveFilenameEdit"));
-  auto* SaveButton = FileButton(Output);
-  connect(SaveButton, &QToolButton::clicked, this, [this] {
+  ClipboardRadioButton = Output->ClipboardRadioButton;
+  LoadInEditorRadioButton = Output->LoadInEditorRadioButton;
+  LaunchAfterCreationCheckBox = Output->LaunchAfterCreationCheckBox;
+  connect(Output->FileButton, &QToolButton::clicked, this, [this] {
     int Index = 1;
-    if (SaveFile(this, SaveFilenameEdit->text(), ConstantText("AllFiles", "All Files") + QStringLiteral("|*.*"),
-                 ConstantText("SaveAs", "Save As"), Index, SaveFilenameEdit->text(), QString()) &&
+    if (SaveFile(this, SaveFilenameEdit->text(), ToolConstantText("AllFiles", "All Files") + QStringLiteral("|*.*"),
+                 ToolConstantText("SaveAs", "Save As"), Index, SaveFilenameEdit->text(), QString()) &&
         !Files.isEmpty())
       SaveFilenameEdit->setText(Files.first());
   });
-  auto* SaveRow = new QHBoxLayout;
-  SaveRow->addWidget(FileRadioButton);
-  SaveRow->addWidget(SaveFilenameEdit, 1);
-  SaveRow->addWidget(SaveButton);
-  ClipboardRadioButton = new QRadioButton(QStringLiteral(" Clipboard"), Output);
-  LoadInEditorRadioButton = new QRadioButton(QStringLiteral(" Load in Editor"), Output);
-  LaunchAfterCreationCheckBox = new QCheckBox(QStringLiteral(" Launch After Creation"), Output);
-  Out->addLayout(SaveRow);
-  Out->addWidget(ClipboardRadioButton);
-  Out->addWidget(LoadInEditorRadioButton);
-  Out->addWidget(LaunchAfterCreationCheckBox);
   Main->addWidget(Output);
 
   auto* Buttons = new QDialogButtonBox(this);
@@ -148,12 +119,7 @@ void TImportTableDataDialog::Prepare(oradb::TOraSession* Session) {
   LaunchAfterCreationCheckBox->setChecked(S.LaunchAfterCreation);
   OpenFilenameEdit->setText(S.OpenFilename);
   SaveFilenameEdit->setText(S.SaveFilename);
-  switch (ChosenOutput(S.FileOutput, S.ClipboardOutput, S.LoadInEditorOutput)) {
-    case 0: FileRadioButton->setChecked(true); break;
-    case 1: ClipboardRadioButton->setChecked(true); break;
-    case 2: LoadInEditorRadioButton->setChecked(true); break;
-    default: break;
-  }
+  Output->SetOutput(S.FileOutput, S.ClipboardOutput, S.LoadInEditorOutput);
 }
 
 bool TImportTableDataDialog::Open(oradb::TOraSession* Session) {
@@ -240,14 +206,7 @@ bool TImportTableDataDialog::Import() {
   }
   delete Progress.data();
   if (!Text) return false;
-  if (S.FileOutput) {
-    WriteTextFile(S.SaveFilename.trimmed(), *Text);
-    if (S.LaunchAfterCreation) LaunchFile(S.SaveFilename.trimmed());
-  } else if (S.ClipboardOutput) {
-    QApplication::clipboard()->setText(*Text);
-  } else if (S.LoadInEditorOutput && MainForm()) {
-    MainForm()->LoadSQLIntoEditor(QStringLiteral("%1@%2").arg(FSession->Schema(), FSession->Server()), *Text);
-  }
+  Output->Deliver(*Text, QStringLiteral("%1@%2").arg(FSession->Schema(), FSession->Server()));
   ShowInfoMessage(QStringLiteral("Export Done."));
   return true;
 }

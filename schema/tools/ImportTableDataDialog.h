@@ -12,6 +12,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class TToolOutputGroup;
 
 namespace oradb {
 class TOraSession;
@@ -38,6 +39,7 @@ class TImportTableDataDialog : public TDialog {
   QRadioButton* ClipboardRadioButton;
   QRadioButton* LoadInEditorRadioButton;
   QCheckBox* LaunchAfterCreationCheckBox;
+  TToolOutputGroup* Output;
 
  private:
   QPointer<oradb::TOraSession> FSession;

@@ -10,6 +10,7 @@
 #include "db/OraSession.h"
 #include "schema/SchemaLib.h"
 #include "schema/tools/SchemaCompare.h"
+#include "sqleditor/OutputFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,23 +135,10 @@ class TSearchHitDelegate : public QStyledItemDelegate {
     const QRect TextRect = QApplication::style()->subElementRect(QStyle::SE_ItemViewItemText, &O, O.widget);
     const bool Selected = Option.state & QStyle::State_Selected;
     const QColor Normal = Option.palette.color(Selected ? QPalette::HighlightedText : QPalette::Text);
-    QFont Bold = Option.font;
-    Bold.setBold(true);
-    const QString Before = Text.left(At), Hit = Text.mid(At, FSearch->size()), After = Text.mid(At + FSearch->size());
-    QRect R = TextRect.adjusted(2, 0, 0, 0);
     P->save();
     P->setClipRect(TextRect);
-    P->setPen(Normal);
-    P->drawText(R, Qt::AlignVCenter | Qt::TextSingleLine, Before);
-    R.setLeft(R.left() + Option.fontMetrics.horizontalAdvance(Before));
-    P->setFont(Bold);
-    P->setPen(Qt::red);
-    P->drawText(R, Qt::AlignVCenter | Qt::TextSingleLine, Hit);
-    R.setLeft(R.left() + QFontMetrics(Bold).horizontalAdvance(Hit));
-    P->setFont(Option.font);
-    P->setPen(Normal);
-    P->drawText(R, Qt::AlignVCenter | Qt::TextSingleLine,
-                QFontMetrics(Option.font).elidedText(After, Qt::ElideRight, std::max(0, R.width())));
+    DrawHitText(P, TextRect.adjusted(2, 0, 0, 0), Option.font, Normal, Text.left(At), Text.mid(At, FSearch->size()),
+                Text.mid(At + FSearch->size()));
     P->restore();
   }
   QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {

@@ -14,6 +14,7 @@
 #include "schema/ProgressDialog.h"
 #include "schema/SchemaLib.h"
 #include "schema/tools/SchemaDocumentTexts.h"
+#include "schema/tools/ToolOutputGroup.h"
 #include "schema/tools/ToolWindowPlace.h"
 #include "schema/tools/WebBrowserHost.h"
 
@@ -148,7 +149,7 @@ void TSchemaDocumentBuilder::TableOfContents(QString& Out) {
 void TSchemaDocumentBuilder::Tables(QString& Out, int& N) {
   const TRows T = Query(QStringLiteral("TablesSQL"));
   if (T.Empty()) return;
-  TRows Synonyms = Query(QStringLiteral("TableSynonymsSQL")), Privileges = Query(QStringLiteral("TablePrivilegesSQL")),
+  TRows Syn = Query(QStringLiteral("TableSynonymsSQL")), Privs = Query(QStringLiteral("TablePrivilegesSQL")),
         Columns = Query(QStringLiteral("TableColumnsSQL")), Keys = Query(QStringLiteral("PrimaryKeysSQL")),
         Foreign = Query(QStringLiteral("ForeignKeysSQL")), Indexes = Query(QStringLiteral("IndexesSQL"));
   Out += Text(QStringLiteral("ChapterHeader"), {Num(N), Num(N), Num(N), QStringLiteral("TABLES")});
@@ -168,21 +169,8 @@ void TSchemaDocumentBuilder::Tables(QString& Out, int& N) {
       }
       if (!Footer.isEmpty()) Out += Text(Footer);
     };
-    Rows(Synonyms, QStringLiteral("SynonymHeader"), QString(),
-         [&](int R) { Out += Text(QStringLiteral("SynonymRowHtml"), {Synonyms.Html(R, "SYNONYM_NAME")}); }, false);
-    // One row per grantee with that grantee's privileges joined.
-    Privileges.SkipBefore("TABLE_NAME", Name);
-    if (Privileges.AtName("TABLE_NAME", Name)) {
-      Out += Text(QStringLiteral("TabPrivsHeaderHtml"));
-      while (Privileges.AtName("TABLE_NAME", Name)) {
-        const QString Grantee = Privileges.Value(Privileges.At, "GRANTEE");
-        QStringList Privs;
-        while (Privileges.AtName("TABLE_NAME", Name) && Privileges.Value(Privileges.At, "GRANTEE") == Grantee)
-          Privs << Privileges.Value(Privileges.At++, "PRIVILEGE");
-        Out += Text(QStringLiteral("TabPrivsRowHtml"), {Grantee.toHtmlEscaped(), Privs.join(QStringLiteral(", ")).toHtmlEscaped()});
-      }
-      Out += Text(QStringLiteral("TabPrivsFooterHtml"));
-    }
+    Synonyms(Out, Syn, Name);
+    Privileges(Out, Privs, Name);
     Rows(Columns, QStringLiteral("TableColumnsHeaderHtml"), QStringLiteral("ColumnsFooterHtml"), [&](int R) {
       Out += Text(QStringLiteral("TableColumnRowHtml"),
                   {Columns.Html(R, "COLUMN_ID"), Columns.Html(R, "COLUMN_NAME"), Columns.Html(R, "DATA_TYPE"),
@@ -206,10 +194,31 @@ void TSchemaDocumentBuilder::Tables(QString& Out, int& N) {
   ++N;
 }
 
+void TSchemaDocumentBuilder::Synonyms(QString& Out, TRows& D, const QString& Name) {
+  D.SkipBefore("TABLE_NAME", Name);
+  if (!D.AtName("TABLE_NAME", Name)) return;
+  Out += Text(QStringLiteral("SynonymHeader"));
+  while (D.AtName("TABLE_NAME", Name)) Out += Text(QStringLiteral("SynonymRowHtml"), {D.Html(D.At++, "SYNONYM_NAME")});
+}
+
+void TSchemaDocumentBuilder::Privileges(QString& Out, TRows& D, const QString& Name) {
+  D.SkipBefore("TABLE_NAME", Name);
+  if (!D.AtName("TABLE_NAME", Name)) return;
+  Out += Text(QStringLiteral("TabPrivsHeaderHtml"));
+  while (D.AtName("TABLE_NAME", Name)) {
+    // One row per grantee with all of its privileges joined.
+    const QString Grantee = D.Value(D.At, "GRANTEE");
+    QStringList List;
+    while (D.AtName("TABLE_NAME", Name) && D.Value(D.At, "GRANTEE") == Grantee) List << D.Value(D.At++, "PRIVILEGE");
+    Out += Text(QStringLiteral("TabPrivsRowHtml"), {Grantee.toHtmlEscaped(), List.join(QStringLiteral(", ")).toHtmlEscaped()});
+  }
+  Out += Text(QStringLiteral("TabPrivsFooterHtml"));
+}
+
 void TSchemaDocumentBuilder::Views(QString& Out, int& N) {
   const TRows V = Query(QStringLiteral("ViewsSQL"));
   if (V.Empty()) return;
-  TRows Synonyms = Query(QStringLiteral("ViewSynonymsSQL")), Privileges = Query(QStringLiteral("ViewPrivilegesSQL")),
+  TRows Syn = Query(QStringLiteral("ViewSynonymsSQL")), Privs = Query(QStringLiteral("ViewPrivilegesSQL")),
         Columns = Query(QStringLiteral("ViewColumnsSQL"));
   Out += Text(QStringLiteral("ChapterHeader"), {Num(N), Num(N), Num(N), QStringLiteral("VIEWS")});
   for (int I = 0; I < V.Rows.size(); ++I) {
@@ -217,23 +226,8 @@ void TSchemaDocumentBuilder::Views(QString& Out, int& N) {
     const QString Name = V.Value(I, "VIEW_NAME");
     Out += Text(QStringLiteral("SubChapterHtml"), Section(N, I + 1, Name.toHtmlEscaped()));
     if (!V.Value(I, "COMMENTS").isEmpty()) Out += Text(QStringLiteral("DescriptionHtml"), {V.Html(I, "COMMENTS")});
-    Synonyms.SkipBefore("TABLE_NAME", Name);
-    if (Synonyms.AtName("TABLE_NAME", Name)) {
-      Out += Text(QStringLiteral("SynonymHeader"));
-      while (Synonyms.AtName("TABLE_NAME", Name)) Out += Text(QStringLiteral("SynonymRowHtml"), {Synonyms.Html(Synonyms.At++, "SYNONYM_NAME")});
-    }
-    Privileges.SkipBefore("TABLE_NAME", Name);
-    if (Privileges.AtName("TABLE_NAME", Name)) {
-      Out += Text(QStringLiteral("TabPrivsHeaderHtml"));
-      while (Privileges.AtName("TABLE_NAME", Name)) {
-        const QString Grantee = Privileges.Value(Privileges.At, "GRANTEE");
-        QStringList Privs;
-        while (Privileges.AtName("TABLE_NAME", Name) && Privileges.Value(Privileges.At, "GRANTEE") == Grantee)
-          Privs << Privileges.Value(Privileges.At++, "PRIVILEGE");
-        Out += Text(QStringLiteral("TabPrivsRowHtml"), {Grantee.toHtmlEscaped(), Privs.join(QStringLiteral(", ")).toHtmlEscaped()});
-      }
-      Out += Text(QStringLiteral("TabPrivsFooterHtml"));
-    }
+    Synonyms(Out, Syn, Name);
+    Privileges(Out, Privs, Name);
     Columns.SkipBefore("TABLE_NAME", Name);
     if (Columns.AtName("TABLE_NAME", Name)) {
       Out += Text(QStringLiteral("ViewColumnsHeaderHtml"));
@@ -334,15 +328,6 @@ QString SchemaDocumentFileName(const QString& Schema, const QString& Server) {
 namespace {
 
 QPointer<TSchemaDocumentForm> GSchemaDocumentForm;
-
-QString ConstantText(const char* Name, const char* Fallback) {
-  try {
-    const QString T = LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
-    if (!T.isEmpty()) return T;
-  } catch (...) {
-  }
-  return QString::fromLatin1(Fallback);
-}
 
 }  // namespace
 
@@ -452,8 +437,8 @@ void TSchemaDocumentForm::SaveActionExecute() {
   }
   int Index = 1;
   const QString Proposed = SchemaDocumentFileName(FSchemaParam, FSession ? FSession->Server() : QString());
-  if (!SaveFile(this, QString(), ConstantText("AllFiles", "All Files") + QStringLiteral("|*.*|SQL files (*.sql)|*.sql"),
-                ConstantText("SaveAs", "Save As"), Index, Proposed, QString()) ||
+  if (!SaveFile(this, QString(), ToolConstantText("AllFiles", "All Files") + QStringLiteral("|*.*|SQL files (*.sql)|*.sql"),
+                ToolConstantText("SaveAs", "Save As"), Index, Proposed, QString()) ||
       Files.isEmpty())
     return;
   QApplication::processEvents();

@@ -43,6 +43,9 @@ class TSchemaDocumentBuilder {
   void Triggers(QString& Out, int& N);
   void Sequences(QString& Out, int& N);
   void Users(QString& Out, int& N);
+  // The synonyms and the per-grantee privileges of one table or view.
+  static void Synonyms(QString& Out, TRows& D, const QString& Name);
+  static void Privileges(QString& Out, TRows& D, const QString& Name);
   oradb::TOraSession& FSession;
   QString FSchema, FServer;
 };
