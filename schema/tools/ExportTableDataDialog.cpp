@@ -103,19 +103,7 @@ TExportTableDataDialog::TExportTableDataDialog(QWidget* Owner) : TDialog(Owner) 
   connect(Output->FileButton, &QToolButton::clicked, this, [this] { ChooseFile(); });
   Main->addWidget(Output);
 
-  auto* Buttons = new QDialogButtonBox(this);
-  QPushButton* ExportButton = Buttons->addButton(QStringLiteral("&Export"), QDialogButtonBox::AcceptRole);
-  ExportButton->setObjectName(QStringLiteral("ExportButton"));
-  Buttons->addButton(QDialogButtonBox::Cancel);
-  connect(ExportButton, &QPushButton::clicked, this, [this] {
-    try {
-      if (Export()) accept();
-    } catch (const std::exception& E) {
-      ShowErrorMessage(QString::fromUtf8(E.what()));
-    }
-  });
-  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  Main->addWidget(Buttons);
+  Main->addWidget(ToolDialogButtons(this, QStringLiteral("&Export"), "ExportButton", [this] { return Export(); }));
 
   connect(FormatComboBox, &QComboBox::currentIndexChanged, this, [this] { ApplyFormat(); });
   connect(QuoteStringColumnsCheckBox, &QCheckBox::toggled, this, [this] { ApplyFormat(); });

@@ -94,19 +94,7 @@ TImportTableDataDialog::TImportTableDataDialog(QWidget* Owner) : TDialog(Owner) 
   });
   Main->addWidget(Output);
 
-  auto* Buttons = new QDialogButtonBox(this);
-  QPushButton* ImportButton = Buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
-  ImportButton->setObjectName(QStringLiteral("ImportButton"));
-  Buttons->addButton(QDialogButtonBox::Cancel);
-  connect(ImportButton, &QPushButton::clicked, this, [this] {
-    try {
-      if (Import()) accept();
-    } catch (const std::exception& E) {
-      ShowErrorMessage(QString::fromUtf8(E.what()));
-    }
-  });
-  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  Main->addWidget(Buttons);
+  Main->addWidget(ToolDialogButtons(this, QStringLiteral("&Import"), "ImportButton", [this] { return Import(); }));
   StoreDesignedSize();
 }
 

@@ -2,12 +2,16 @@
 
 #include "MainWindow.h"
 #include "common/LanguageDataModule.h"
+#include "common/MessageDialogs.h"
 #include "schema/tools/TableDataText.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -30,6 +34,23 @@ QLineEdit* UpperCaseEdit(QWidget* Parent, const char* Name) {
     E->setCursorPosition(At);
   });
   return E;
+}
+
+QDialogButtonBox* ToolDialogButtons(QDialog* Dialog, const QString& Caption, const char* Name,
+                                    const std::function<bool()>& Run) {
+  auto* Buttons = new QDialogButtonBox(Dialog);
+  QPushButton* Main = Buttons->addButton(Caption, QDialogButtonBox::AcceptRole);
+  Main->setObjectName(QString::fromLatin1(Name));
+  Buttons->addButton(QDialogButtonBox::Cancel);
+  QObject::connect(Main, &QPushButton::clicked, Dialog, [Dialog, Run] {
+    try {
+      if (Run()) Dialog->accept();
+    } catch (const std::exception& E) {
+      ShowErrorMessage(QString::fromUtf8(E.what()));
+    }
+  });
+  QObject::connect(Buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
+  return Buttons;
 }
 
 TToolOutputGroup::TToolOutputGroup(QWidget* Parent) : QGroupBox(QStringLiteral(" Output "), Parent) {

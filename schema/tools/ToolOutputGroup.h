@@ -5,7 +5,11 @@
 
 #include <QGroupBox>
 
+#include <functional>
+
 class QCheckBox;
+class QDialog;
+class QDialogButtonBox;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
@@ -14,6 +18,12 @@ class QToolButton;
 QString ToolConstantText(const char* Name, const char* Fallback);
 // A line edit that keeps its text in upper case as the user types.
 QLineEdit* UpperCaseEdit(QWidget* Parent, const char* Name);
+
+// The main button (Caption, object Name) and Cancel of a tool dialog: the
+// main button runs Run and closes the dialog with OK when it answers true; an
+// error it raises is shown and leaves the dialog open.
+QDialogButtonBox* ToolDialogButtons(QDialog* Dialog, const QString& Caption, const char* Name,
+                                    const std::function<bool()>& Run);
 
 class TToolOutputGroup : public QGroupBox {
   Q_OBJECT
