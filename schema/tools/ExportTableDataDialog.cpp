@@ -194,8 +194,10 @@ void TExportTableDataDialog::Prepare(QAbstractItemView* Grid) {
     if (D->Session()) SchemaEdit->setText(D->Session()->Schema().toUpper());
     QString Schema, Table;
     if (FindTableNameInSQL(D->SQLText(), Schema, Table)) {
-      TableEdit->setText(Table.toUpper());
-      if (!Schema.isEmpty()) SchemaEdit->setText(Schema.toUpper());
+      // A quoted name keeps its letters; a plain one is upper case as the server stores it.
+      auto Upper = [](const QString& N) { return N.startsWith(QLatin1Char('"')) ? N : N.toUpper(); };
+      TableEdit->setText(Upper(Table));
+      if (!Schema.isEmpty()) SchemaEdit->setText(Upper(Schema));
     }
     // The grid's columns in the order they are shown.
     auto* Header = qobject_cast<QTableView*>(Grid) ? static_cast<QTableView*>(Grid)->horizontalHeader() : nullptr;
