@@ -1,6 +1,9 @@
 #include "FindInFiles.h"
 
 #include "common/FileUtils.h"
+#include "common/GeneralLib.h"
+#include "controls/StyleUtils.h"
+#include "common/LanguageDataModule.h"
 #include "common/StringUtils.h"
 #include "editor/InkEditStringList.h"
 
@@ -8,16 +11,32 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+
+QString SearchElapsedText(qint64 Ms) {
+  auto Word = [](const char* Name, const char* Fallback) {
+    QString T;
+    try {
+      T = LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
+    } catch (...) {
+    }
+    return T.isEmpty() ? QString::fromLatin1(Fallback) : T;
+  };
+  const qint64 Minutes = (Ms / 60000) % 60, Seconds = (Ms / 1000) % 60, Millis = Ms % 1000;
+  const QString Sec = QStringLiteral("%1.%2 %3").arg(Seconds).arg(Millis, 3, 10, QLatin1Char('0')).arg(Word("Second", "s"));
+  return Seconds + 60 * Minutes >= 60 ? QStringLiteral("%1 %2 %3").arg(Minutes).arg(Word("Minute", "min"), Sec) : Sec;
+}
 
 QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensitive) {
   QList<int> R;
@@ -46,51 +65,9 @@ QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding) {
   return R;
 }
 
-bool TFindInFilesResultTree::HitOf(const QTreeWidgetItem* Item, QString& FileName, int& Line, int& Character) {
-  if (!Item || !Item->parent()) return false;
-  FileName = Item->data(0, Qt::UserRole).toString();
-  Line = Item->data(0, Qt::UserRole + 1).toInt();
-  Character = Item->data(0, Qt::UserRole + 2).toInt();
-  return !FileName.isEmpty() && Line > 0;
-}
-
-TFindInFilesResultTree::TFindInFilesResultTree(QWidget* Parent) : QTreeWidget(Parent) {
-  setObjectName(QStringLiteral("FindInFilesTree"));
-  setHeaderHidden(true);
-  setUniformRowHeights(true);
-}
-
-void TFindInFilesResultTree::AddTreeViewLine(const QString& FileName, int Line, int Character, const QString& Text,
-                                             const QString& SearchString) {
-  if (FCancelSearch) return;
-  if (FileName.isEmpty()) {
-    auto* Item = new QTreeWidgetItem(this);
-    Item->setText(0, Text);
-    return;
-  }
-  if (!FRoot || FRoot->data(0, Qt::UserRole).toString() != FileName) {
-    FRoot = nullptr;
-    for (int I = 0; I < topLevelItemCount() && !FRoot; ++I)
-      if (topLevelItem(I)->data(0, Qt::UserRole).toString() == FileName) FRoot = topLevelItem(I);
-    if (!FRoot) {
-      FRoot = new QTreeWidgetItem(this);
-      FRoot->setText(0, FileName);
-      FRoot->setData(0, Qt::UserRole, FileName);
-    }
-  }
-  auto* Hit = new QTreeWidgetItem(FRoot);
-  Hit->setText(0, QStringLiteral("[%1, %2] %3").arg(Line).arg(Character).arg(Text.trimmed()));
-  Hit->setData(0, Qt::UserRole, FileName);
-  Hit->setData(0, Qt::UserRole + 1, Line);
-  Hit->setData(0, Qt::UserRole + 2, Character);
-  Hit->setData(0, Qt::UserRole + 3, SearchString.left(255));
-  ++FCount;
-}
-
 namespace {
 
-// Tree is guarded: letting events run may close the result tab, which ends the search.
-void SearchFolder(const QPointer<TFindInFilesResultTree>& Tree, const TFindInFilesParams& P, const QString& Folder,
+void SearchFolder(const TFindInFilesSink& Sink, const TFindInFilesParams& P, const QString& Folder,
                   const std::function<void()>& Step, QSet<QString>& Visited) {
   // A folder reached twice (a link loop, or two links to one place) is searched once.
   const QString Canonical = QFileInfo(Folder).canonicalFilePath();
@@ -98,15 +75,16 @@ void SearchFolder(const QPointer<TFindInFilesResultTree>& Tree, const TFindInFil
   Visited.insert(Canonical);
   const QFileInfoList Entries = QDir(Folder).entryInfoList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
+  auto Cancelled = [&Sink] { return Sink.Cancelled && Sink.Cancelled(); };
   for (const QFileInfo& E : Entries) {
-    if (!Tree || Tree->FCancelSearch) return;
+    if (Cancelled()) return;
     if (E.isDir()) {
-      if (P.LookInSubfolders) SearchFolder(Tree, P, E.filePath(), Step, Visited);
+      if (P.LookInSubfolders) SearchFolder(Sink, P, E.filePath(), Step, Visited);
       continue;
     }
     if (Step) Step();
     QApplication::processEvents();
-    if (!Tree || Tree->FCancelSearch) return;
+    if (Cancelled()) return;
     if (P.FileType != QStringLiteral("*.*") &&
         !IsExtInFileTypes(E.suffix().isEmpty() ? QString() : QLatin1Char('.') + E.suffix(), P.FileType))
       continue;
@@ -115,66 +93,133 @@ void SearchFolder(const QPointer<TFindInFilesResultTree>& Tree, const TFindInFil
       if (Lines.join(QString()).trimmed().isEmpty()) continue;
       for (int L = 0; L < Lines.size(); ++L)
         for (int Column : FindInLine(Lines[L], P.FindWhat, P.CaseSensitive)) {
-          if (Tree->FCancelSearch) break;
-          Tree->AddTreeViewLine(E.filePath(), L + 1, Column, Lines[L], P.FindWhat);
+          if (Cancelled()) break;
+          Sink.AddLine(E.filePath(), L + 1, Column, Lines[L], P.FindWhat.left(255));
         }
     } catch (...) {
-      Tree->AddTreeViewLine(QString(), -1, 0, QStringLiteral("File %1 access error.").arg(E.filePath()), QString());
+      Sink.AddLine(QString(), -1, 0, QStringLiteral("File %1 access error.").arg(E.filePath()), QString());
     }
   }
 }
 
 }  // namespace
 
-void FindInFiles(TFindInFilesResultTree* Tree, const TFindInFilesParams& Params, const std::function<void()>& Step) {
+void FindInFiles(const TFindInFilesSink& Sink, const TFindInFilesParams& Params, const std::function<void()>& Step) {
   QSet<QString> Visited;
-  const QPointer<TFindInFilesResultTree> Guard(Tree);
-  SearchFolder(Guard, Params, Params.Folder, Step, Visited);
+  SearchFolder(Sink, Params, Params.Folder, Step, Visited);
 }
 
 TFindInFilesDialog::TFindInFilesDialog(QWidget* Owner) : TDialog(Owner) {
   setObjectName(QStringLiteral("FindInFilesDialog"));
   setWindowTitle(QStringLiteral("Find in Files"));
-  auto* Form = new QFormLayout;
+  auto* Grid = new QGridLayout;
+  FindWhatLabel = new QLabel(QStringLiteral("Find what"), this);
+  FileTypeLabel = new QLabel(QStringLiteral("File type"), this);
+  FolderLabel = new QLabel(QStringLiteral("Folder"), this);
   FindWhatComboBox = new QComboBox(this);
+  FindWhatComboBox->setObjectName(QStringLiteral("FindWhatComboBox"));
   FindWhatComboBox->setEditable(true);
+  FindWhatComboBox->setInsertPolicy(QComboBox::NoInsert);
   FileTypeComboBox = new QComboBox(this);
+  FileTypeComboBox->setObjectName(QStringLiteral("FileTypeComboBox"));
   FileTypeComboBox->setEditable(true);
+  FileTypeComboBox->setMaxVisibleItems(20);
+  FileTypeComboBox->setCurrentText(QStringLiteral("*.*"));
   FolderEdit = new QLineEdit(QDir::currentPath(), this);
+  FolderEdit->setObjectName(QStringLiteral("FolderEdit"));
   auto* Browse = new QToolButton(this);
+  Browse->setObjectName(QStringLiteral("FolderButton"));
   Browse->setText(QStringLiteral("..."));
   connect(Browse, &QToolButton::clicked, this, [this] {
-    const QString D = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder"), FolderEdit->text());
+    QString Title = QStringLiteral("Select Root Directory");
+    try {
+      const QString T = LanguageDataModule()->GetConstant(QStringLiteral("SelectRootDirectory"));
+      if (!T.isEmpty()) Title = T;
+    } catch (...) {
+    }
+    const QString D = QFileDialog::getExistingDirectory(this, Title, FolderEdit->text());
     if (!D.isEmpty()) FolderEdit->setText(D);
   });
   auto* FolderRow = new QHBoxLayout;
   FolderRow->addWidget(FolderEdit, 1);
   FolderRow->addWidget(Browse);
-  CaseSensitiveCheckBox = new QCheckBox(QStringLiteral("Case sensitive"), this);
-  LookInSubfoldersCheckBox = new QCheckBox(QStringLiteral("Look in subfolders"), this);
+  // The case box has a label of its own.
+  CaseSensitiveCheckBox = new QCheckBox(this);
+  CaseSensitiveCheckBox->setObjectName(QStringLiteral("CaseSensitiveCheckBox"));
+  auto* CaseLabel = new QLabel(QStringLiteral("C&ase sensitive"), this);
+  CaseLabel->setBuddy(CaseSensitiveCheckBox);
+  LookInSubfoldersCheckBox = new QCheckBox(QStringLiteral(" &Look in subfolders"), this);
+  LookInSubfoldersCheckBox->setObjectName(QStringLiteral("LookInSubfoldersCheckBox"));
   LookInSubfoldersCheckBox->setChecked(true);
-  Form->addRow(QStringLiteral("Find what:"), FindWhatComboBox);
-  Form->addRow(QStringLiteral("File type:"), FileTypeComboBox);
-  Form->addRow(QStringLiteral("Folder:"), FolderRow);
-  Form->addRow(CaseSensitiveCheckBox);
-  Form->addRow(LookInSubfoldersCheckBox);
-  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(Buttons, &QDialogButtonBox::accepted, this, [this] {
-    if (!GetFindWhatText().isEmpty() && QFileInfo(GetFolderText()).isDir()) accept();
+  auto* Checks = new QHBoxLayout;
+  Checks->addWidget(CaseSensitiveCheckBox);
+  Checks->addWidget(CaseLabel);
+  Checks->addSpacing(16);
+  Checks->addWidget(LookInSubfoldersCheckBox);
+  Checks->addStretch();
+  Grid->addWidget(FindWhatLabel, 0, 0);
+  Grid->addWidget(FindWhatComboBox, 0, 1);
+  Grid->addWidget(FileTypeLabel, 1, 0);
+  Grid->addWidget(FileTypeComboBox, 1, 1);
+  Grid->addWidget(FolderLabel, 2, 0);
+  Grid->addLayout(FolderRow, 2, 1);
+  Grid->addLayout(Checks, 3, 1);
+  FindButton = new QPushButton(QStringLiteral("&Find"), this);
+  FindButton->setObjectName(QStringLiteral("FindButton"));
+  FindButton->setDefault(true);
+  FindButton->setEnabled(false);
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  connect(FindButton, &QPushButton::clicked, this, [this] {
+    if (!FindButton->isEnabled() || !QFileInfo(GetFolderText()).isDir()) return;
+    InsertTextToCombo(FindWhatComboBox);
+    accept();
   });
-  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* Main = new QVBoxLayout(this);
-  Main->addLayout(Form);
-  Main->addWidget(Buttons);
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(FindWhatComboBox, &QComboBox::editTextChanged, this, [this] { UpdateFindButton(); });
+  auto* Buttons = new QVBoxLayout;
+  Buttons->addWidget(FindButton);
+  Buttons->addWidget(CancelButton);
+  Buttons->addStretch();
+  auto* Main = new QHBoxLayout(this);
+  Main->addLayout(Grid, 1);
+  Main->addLayout(Buttons);
   StoreDesignedSize();
+}
+
+void TFindInFilesDialog::UpdateFindButton() { FindButton->setEnabled(!GetFindWhatText().trimmed().isEmpty()); }
+
+void TFindInFilesDialog::showEvent(QShowEvent* Event) {
+  TDialog::showEvent(Event);
+  // The label column as wide as the widest label plus 12, the buttons as the wider caption plus 10 (at least 83).
+  int Labels = 0;
+  for (QLabel* L : {FindWhatLabel, FileTypeLabel, FolderLabel}) Labels = std::max(Labels, L->fontMetrics().horizontalAdvance(L->text()));
+  for (QLabel* L : {FindWhatLabel, FileTypeLabel, FolderLabel}) L->setFixedWidth(Labels + 12);
+  int ButtonsWidth = 0;
+  for (QPushButton* B : {FindButton, CancelButton})
+    ButtonsWidth = std::max(ButtonsWidth, B->fontMetrics().horizontalAdvance(QString(B->text()).remove(QLatin1Char('&'))));
+  for (QPushButton* B : {FindButton, CancelButton}) B->setFixedWidth(std::max(83, ButtonsWidth + 10));
+  UpdateFindButton();
+  if (FindWhatComboBox->isEnabled()) FindWhatComboBox->setFocus();
+}
+
+void TFindInFilesDialog::keyReleaseEvent(QKeyEvent* Event) {
+  TDialog::keyReleaseEvent(Event);
+  UpdateFindButton();
 }
 
 void TFindInFilesDialog::SetExtensions(const QString& Extensions) {
   const QString Current = FileTypeComboBox->currentText();
   FileTypeComboBox->clear();
-  for (const QString& E : Extensions.split(QLatin1Char('|'), Qt::SkipEmptyParts)) FileTypeComboBox->addItem(E);
-  if (!Current.isEmpty()) FileTypeComboBox->setCurrentText(Current);
+  // Each mask ends with "|"; a piece after the last one is no mask.
+  QStringList Masks = Extensions.split(QLatin1Char('|'));
+  Masks.removeLast();
+  for (const QString& E : Masks)
+    if (!E.isEmpty()) FileTypeComboBox->addItem(E);
+  FileTypeComboBox->setCurrentText(Current.isEmpty() ? QStringLiteral("*.*") : Current);
 }
+
+void TFindInFilesDialog::SetFolderText(const QString& Folder) { FolderEdit->setText(Folder); }
 
 QString TFindInFilesDialog::GetFindWhatText() const { return FindWhatComboBox->currentText(); }
 QString TFindInFilesDialog::GetFileTypeText() const { return FileTypeComboBox->currentText().trimmed(); }
@@ -189,5 +234,6 @@ bool TFindInFilesDialog::GetLookInSubfolders() const { return LookInSubfoldersCh
 TFindInFilesDialog* FindInFilesDialog() {
   static QPointer<TFindInFilesDialog> Dialog;
   if (!Dialog) Dialog = new TFindInFilesDialog(QApplication::activeWindow());
+  SetStyledFormSize(Dialog);
   return Dialog;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Find in files: a text looked for line by line in every file of a folder
-// (optionally its subfolders), the hits listed in a result tree with one node
-// per file and one child per hit (line, column, line text). The search runs
+// (optionally its subfolders), the hits handed to a sink (the output pane's
+// search tab: one node per file, one child per hit). The search runs
 // on the GUI thread and lets events run after every file, so the window stays
 // responsive and the search can be cancelled. Symbolic links to folders are
 // followed at most once each, so a link loop ends.
@@ -11,13 +11,14 @@
 
 #include <QSet>
 #include <QStringList>
-#include <QTreeWidget>
 
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // The 1-based columns of every occurrence of Text in Line, without overlaps.
 // Without case sensitivity only the letters a to z are folded.
@@ -27,23 +28,18 @@ QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensiti
 // The encoding found goes to *Encoding when given.
 QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding = nullptr);
 
-// The result tree of one search.
-class TFindInFilesResultTree : public QTreeWidget {
-  Q_OBJECT
- public:
-  explicit TFindInFilesResultTree(QWidget* Parent = nullptr);
-  // Adds a hit under the node of FileName (a line with an empty FileName stands alone).
-  void AddTreeViewLine(const QString& FileName, int Line, int Character, const QString& Text,
-                       const QString& SearchString);
-  int Count() const { return FCount; }
-  // The file, line and column of a hit item; false for file nodes and message lines.
-  static bool HitOf(const QTreeWidgetItem* Item, QString& FileName, int& Line, int& Character);
-  bool IsEmpty() const { return topLevelItemCount() == 0; }
-  bool FCancelSearch = false;
+// The elapsed time of a search as its status line shows it: "1 min 5.250 s"
+// from a minute on, else "5.250 s"; hours are not shown. The words come from
+// the Constant catalogue ("Minute", "Second").
+QString SearchElapsedText(qint64 Ms);
 
- private:
-  QTreeWidgetItem* FRoot = nullptr;
-  int FCount = 0;
+// Where a search puts its hits: AddLine(file, line, column, line text,
+// searched text) for each hit, or with an empty file name for a message
+// line; Cancelled is asked before every folder entry and every hit.
+struct TFindInFilesSink {
+  std::function<void(const QString& FileName, int Line, int Character, const QString& Text,
+                     const QString& SearchString)> AddLine;
+  std::function<bool()> Cancelled;
 };
 
 struct TFindInFilesParams {
@@ -55,9 +51,9 @@ struct TFindInFilesParams {
   TInkTextEncoding* Encoding = nullptr;  // receives the encoding of each file read, when given
 };
 
-// Searches one folder (and below) into Tree. Step runs after every file (the
-// progress bar's step); the search stops at the next entry once Tree's cancel flag is set.
-void FindInFiles(TFindInFilesResultTree* Tree, const TFindInFilesParams& Params, const std::function<void()>& Step);
+// Searches one folder (and below) into Sink. Step runs after every file (the
+// progress bar's step); the search stops at the next entry once the sink is cancelled.
+void FindInFiles(const TFindInFilesSink& Sink, const TFindInFilesParams& Params, const std::function<void()>& Step);
 
 // The find-in-files dialog.
 class TFindInFilesDialog : public TDialog {
@@ -69,13 +65,27 @@ class TFindInFilesDialog : public TDialog {
   QLineEdit* FolderEdit;
   QCheckBox* CaseSensitiveCheckBox;
   QCheckBox* LookInSubfoldersCheckBox;
+  QPushButton* FindButton;
+  QPushButton* CancelButton;
   // A "|"-terminated list of file types for the type box ("*.*|*.sql|").
   void SetExtensions(const QString& Extensions);
   QString GetFindWhatText() const;
   QString GetFileTypeText() const;
   QString GetFolderText() const;  // trimmed, with a trailing delimiter
+  void SetFolderText(const QString& Folder);  // as given
   bool GetSearchCaseSensitive() const;
   bool GetLookInSubfolders() const;
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
+
+ private:
+  // "&Find" is on exactly while the text to find is not blank.
+  void UpdateFindButton();
+  QLabel* FindWhatLabel;
+  QLabel* FileTypeLabel;
+  QLabel* FolderLabel;
 };
 
 TFindInFilesDialog* FindInFilesDialog();

@@ -118,7 +118,11 @@ void TMainForm::ConnectHandlers() {
     if (TSchemaBrowserPage* S = ActiveSchemaBrowserFrame()) S->Refresh();
   });
   OnAction(QStringLiteral("DatabaseImportTableDataAction"), [this] {
-    if (TSchemaBrowserPage* S = ActiveSchemaBrowserFrame()) S->ImportTableData();
+    TSchemaBrowserPage* S = ActiveSchemaBrowserFrame();
+    if (S && S->Session() && MainFormServices().ImportTableData)
+      MainFormServices().ImportTableData(S->Session()->SessionObject());
+    else if (S)
+      S->ImportTableData();
   });
   OnAction(QStringLiteral("SchemaDocumentAction"), [this] {
     TSchemaBrowserPage* S = ActiveSchemaBrowserFrame();

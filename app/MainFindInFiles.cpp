@@ -8,7 +8,6 @@
 #include "controls/VXControls.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -25,25 +24,6 @@ QString Text(const char* Name, const char* Fallback, bool Message = false) {
   if (T.isEmpty()) T = QString::fromLatin1(Fallback);
   return T.replace(QStringLiteral("''"), QStringLiteral("'"));
 }
-
-// "1 min 5.250 s" or "5.250 s"; hours are not shown.
-QString ElapsedText(qint64 Ms) {
-  const qint64 Minutes = (Ms / 60000) % 60, Seconds = (Ms / 1000) % 60, Millis = Ms % 1000;
-  const QString Sec = QStringLiteral("%1.%2 %3").arg(Seconds).arg(Millis, 3, 10, QLatin1Char('0')).arg(Text("Second", "s"));
-  return Seconds + 60 * Minutes >= 60 ? QStringLiteral("%1 %2 %3").arg(Minutes).arg(Text("Minute", "min"), Sec) : Sec;
-}
-
-// A result window of its own: closing it cancels a running search.
-class TResultWindow : public TFindInFilesResultTree {
- public:
-  using TFindInFilesResultTree::TFindInFilesResultTree;
-
- protected:
-  void closeEvent(QCloseEvent* Event) override {
-    FCancelSearch = true;
-    TFindInFilesResultTree::closeEvent(Event);
-  }
-};
 
 }  // namespace
 
@@ -71,42 +51,33 @@ void TMainForm::SearchFindInFilesActionExecute() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FFindInFilesRunning = true;
   const QString Caption = Format(Text("SearchFor", "Search for '%s'"), {P.FindWhat});
-  QPointer<TFindInFilesResultTree> Tree = new TResultWindow;
   const QPointer<TSQLEditorPage> Page(E);
-  const bool InPane = E->AddOutputTab(Tree, Caption);
-  if (InPane) {
+  if (E->AddOutputTreeView(Caption)) {
     E->SetOutputProcessingTabSheet(true);
-  } else {
-    Tree->setParent(this, Qt::Window);
-    Tree->setWindowTitle(Caption);
-    Tree->resize(640, 360);
-    Tree->show();
-  }
-  QApplication::processEvents();
-  // No scroll bars while the tree fills, so it does not jump with every hit.
-  if (Tree) {
-    Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  }
-  try {
-    FindInFiles(Tree, P, [this] { FProgressBar->setValue(FProgressBar->value() + 1); });
-  } catch (...) {
-  }
-  if (Tree) {
-    Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QApplication::processEvents();
+    if (Page) Page->SetOutputSearchScrollBars(false);
+    TFindInFilesSink Sink;
+    Sink.Cancelled = [Page] { return !Page || Page->OutputSearchCancelled(); };
+    Sink.AddLine = [Page](const QString& File, int Ln, int Ch, const QString& Line, const QString& Search) {
+      if (Page) Page->AddOutputTreeViewLine(File, Ln, Ch, Line, Search);
+    };
+    try {
+      FindInFiles(Sink, P, [this] { FProgressBar->setValue(FProgressBar->value() + 1); });
+    } catch (...) {
+    }
+    if (Page) Page->SetOutputSearchScrollBars(true);
   }
   FProgressBar->hide();
-  if (Tree && !Tree->FCancelSearch) {
-    if (Tree->IsEmpty()) {
-      Tree->AddTreeViewLine(QString(), -1, 0, Format(Text("CannotFindString", "Cannot find the string '%s'", true), {P.FindWhat}),
-                            QString());
+  if (Page && !Page->OutputSearchCancelled()) {
+    if (Page->OutputSearchTreeEmpty()) {
+      Page->AddOutputTreeViewLine(QString(), -1, 0,
+                                  Format(Text("CannotFindString", "Cannot find the string '%s'", true), {P.FindWhat}), QString());
       SetStatusPanelText(3, QString());
     }
     SetStatusPanelText(3, Format(Text("OccurencesFound", "%d occurence(s) have been found in %s"),
-                                 {QString::number(Tree->Count()), ElapsedText(Clock.elapsed())}));
+                                 {QString::number(Page->OutputSearchHitCount()), SearchElapsedText(Clock.elapsed())}));
   }
-  if (InPane && Page) E->SetOutputProcessingTabSheet(false);
+  if (Page) Page->SetOutputProcessingTabSheet(false);
   FFindInFilesRunning = false;
   QApplication::restoreOverrideCursor();
   ScheduleSetFields();

@@ -66,10 +66,19 @@ class TSQLEditorPage : public QWidget {
   virtual void SetOutputPanelVisible(bool) {}
   virtual bool OutputPanelVisible() const { return false; }
   virtual void CloseOutputTabSheet() {}
-  // Find in files: shows Tab (the result tree) as a tab of the output pane
-  // and takes it over; false when the page has no output pane for it (the
-  // results then get a window of their own).
-  virtual bool AddOutputTab(QWidget* /*Tab*/, const QString& /*Caption*/) { return false; }
+  // Find in files fills a search-hit tab of the output pane: AddOutputTreeView
+  // makes (or empties) the tab of Caption, false when the page has no output
+  // pane; each hit goes in with AddOutputTreeViewLine (a line without a file
+  // name is a message). The pane counts the hits and keeps the cancel flag,
+  // which closing the tab sets; a closed tab takes no more lines.
+  virtual bool AddOutputTreeView(const QString& /*Caption*/) { return false; }
+  virtual void AddOutputTreeViewLine(const QString& /*FileName*/, int /*Ln*/, int /*Ch*/, const QString& /*Text*/,
+                                     const QString& /*SearchString*/) {}
+  virtual bool OutputSearchCancelled() const { return true; }
+  virtual int OutputSearchHitCount() const { return 0; }
+  virtual bool OutputSearchTreeEmpty() const { return true; }
+  // Scroll bars of the search tab off while it fills, so it does not jump with every hit.
+  virtual void SetOutputSearchScrollBars(bool /*On*/) {}
   // Marks the output pane as filling its active tab (Close Page and Find in
   // Files wait; closing that tab asks whether to cancel) or as done.
   virtual void SetOutputProcessingTabSheet(bool /*Value*/) {}
@@ -209,6 +218,8 @@ struct TMainFormServices {
   std::function<TSQLEditorPage*(QWidget* Parent, const QString& ConnectText, QString& Name)> ConnectSQLEditor;
   // The table-data export dialog on a result grid.
   std::function<void(QWidget* Grid)> ExportGrid;
+  // The table-data import dialog on a schema browser page's session.
+  std::function<void(QObject* Session)> ImportTableData;
   // The options dialog on a session with the tool-bar action list; true for OK.
   std::function<bool(QObject* Session, const QList<QAction*>& Actions)> ExecuteOptions;
   std::function<void(QObject* Session)> ObjectSearch;

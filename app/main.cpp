@@ -10,6 +10,7 @@
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
 #include "schema/SchemaBrowserFrame.h"
+#include "schema/tools/SchemaToolServices.h"
 #include "sqleditor/SQLEditorServices.h"
 #include "sqleditor/SQLHistory.h"
 #ifdef QUILLET_HAS_OPTIONS
@@ -44,6 +45,8 @@ int main(int argc, char* argv[]) {
   // The SQL editor pages (and, until the schema browser exists, the pages of New Connection).
   RegisterSQLEditorServices();
   RegisterSchemaBrowserServices();
+  // Export and import of table data, object search, schema compare, schema document.
+  RegisterSchemaToolServices();
   // The SQL history page behind the SQL History command.
   RegisterSQLHistoryPage();
   // The shared image list exists before any action, menu or tool bar takes from it.

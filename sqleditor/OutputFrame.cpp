@@ -121,20 +121,7 @@ class THitDelegate : public QStyledItemDelegate {
     const QString Before = Head + R.Text.left(R.TextCh - 1);
     const QString Hit = R.Text.mid(R.TextCh - 1, R.SearchString.size());
     const QString After = R.Text.mid(R.TextCh - 1 + R.SearchString.size());
-    P->save();
-    P->setPen(Normal);
-    P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Before);
-    Rect.setLeft(Rect.left() + Option.fontMetrics.horizontalAdvance(Before));
-    QFont Bold = Option.font;
-    Bold.setBold(true);
-    P->setFont(Bold);
-    P->setPen(Qt::red);
-    P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Hit);
-    Rect.setLeft(Rect.left() + QFontMetrics(Bold).horizontalAdvance(Hit));
-    P->setFont(Option.font);
-    P->setPen(Normal);
-    P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, After);
-    P->restore();
+    DrawHitText(P, Rect, Option.font, Normal, Before, Hit, After);
   }
   // A hit node is as wide as its text with the hit in bold.
   QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
@@ -151,6 +138,26 @@ class THitDelegate : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+void DrawHitText(QPainter* P, QRect Rect, const QFont& Font, const QColor& Normal, const QString& Before,
+                 const QString& Hit, const QString& After) {
+  const QFontMetrics Metrics(Font);
+  QFont Bold = Font;
+  Bold.setBold(true);
+  P->save();
+  P->setFont(Font);
+  P->setPen(Normal);
+  P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Before);
+  Rect.setLeft(Rect.left() + Metrics.horizontalAdvance(Before));
+  P->setFont(Bold);
+  P->setPen(Qt::red);
+  P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Hit);
+  Rect.setLeft(Rect.left() + QFontMetrics(Bold).horizontalAdvance(Hit));
+  P->setFont(Font);
+  P->setPen(Normal);
+  P->drawText(Rect, Qt::AlignVCenter | Qt::TextSingleLine, Metrics.elidedText(After, Qt::ElideRight, std::max(0, Rect.width())));
+  P->restore();
+}
 
 // ---------------------------------------------------------------- tab frames
 
@@ -538,7 +545,9 @@ QTreeWidget* TOutputFrame::AddTreeView(const QString& TabCaption, bool AutoExpan
   F->setProperty("AutoExpand", AutoExpand);
   F->VirtualDrawTree->setIndentation(OptionsContainer()->OutputIndent);
   F->VirtualDrawTree->ShowTreeLines = OptionsContainer()->OutputShowTreeLines;
-  connect(F->VirtualDrawTree, &QTreeWidget::itemDoubleClicked, this, [this, F] {
+  connect(F->VirtualDrawTree, &QTreeWidget::itemDoubleClicked, this, [this, F](QTreeWidgetItem* Item) {
+    // The node clicked is the one the handler reads back.
+    if (Item) F->VirtualDrawTree->setCurrentItem(Item);
     if (OnTabsheetDblClick) OnTabsheetDblClick(F->VirtualDrawTree);
   });
   AddTab(F, KSearchImage, TabCaption);
@@ -550,6 +559,19 @@ void TOutputFrame::AddTreeViewLine(QTreeWidget* OutputTreeView, QTreeWidgetItem*
                                    int Ln, int Ch, const QString& Text, const QString& SearchString) {
   if (!FProcessingTabSheet || FCancelSearch || !OutputTreeView) return;
   auto* F = qobject_cast<TOutputTreeViewFrame*>(OutputTreeView->parentWidget());
+  if (Filename.isEmpty()) {
+    // A message line of the search (no file): a node of its own.
+    TOutputRec R;
+    R.Level = 1;
+    R.Ln = Ln;
+    R.Ch = Ch;
+    R.Text = Text.left(255);
+    auto* Line = new QTreeWidgetItem(OutputTreeView);
+    Line->setData(0, Qt::UserRole, QVariant::fromValue(R));
+    Line->setText(0, R.Text);
+    QApplication::processEvents();
+    return;
+  }
   if (!Root) {
     for (int I = 0; I < OutputTreeView->topLevelItemCount() && !Root; ++I)
       if (OutputTreeView->topLevelItem(I)->data(0, Qt::UserRole).value<TOutputRec>().Filename == Filename)
@@ -603,7 +625,7 @@ bool TOutputFrame::SelectedLine(QString& Filename, int& Ln, int& Ch) const {
   if (!F) return false;
   for (QTreeWidgetItem* Item : F->VirtualDrawTree->selectedItems()) {
     const TOutputRec R = Item->data(0, Qt::UserRole).value<TOutputRec>();
-    if (R.Level != 1) continue;
+    if (R.Level != 1 || R.Filename.isEmpty()) continue;
     Filename = R.Filename;
     Ln = R.Ln;
     Ch = R.Ch;
@@ -687,7 +709,8 @@ void TOutputFrame::CopyTreeToClipboard() {
   QStringList Lines;
   for (int I = 0; I < F->VirtualDrawTree->topLevelItemCount(); ++I) {
     QTreeWidgetItem* File = F->VirtualDrawTree->topLevelItem(I);
-    Lines << File->data(0, Qt::UserRole).value<TOutputRec>().Filename;
+    const TOutputRec Top = File->data(0, Qt::UserRole).value<TOutputRec>();
+    Lines << (Top.Level == 0 ? Top.Filename : Top.Text);
     for (int J = 0; J < File->childCount(); ++J) {
       const TOutputRec R = File->child(J)->data(0, Qt::UserRole).value<TOutputRec>();
       Lines << QStringLiteral("  %1 (%2, %3): %4").arg(QFileInfo(R.Filename).fileName()).arg(R.Ln).arg(R.Ch).arg(R.Text);

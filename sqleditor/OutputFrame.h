@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QPainter;
 class QTableView;
 class TGridFindDialog;
 class TOraQueryModel;
@@ -35,6 +36,11 @@ enum : int {
   KDBMSOutputImage = 65,
   KSearchImage = 82
 };
+
+// Draws Before, then Hit in red bold, then After (shortened with an ellipsis
+// when it does not fit) on one line from the left of Rect, vertically centred.
+void DrawHitText(QPainter* P, QRect Rect, const QFont& Font, const QColor& Normal, const QString& Before,
+                 const QString& Hit, const QString& After);
 
 // The record of one search-tree node.
 struct TOutputRec {

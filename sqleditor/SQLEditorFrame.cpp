@@ -2,7 +2,6 @@
 // reopen list, the file-date check and object completion.
 #include "sqleditor/SQLEditorFrame.h"
 
-#include "FindInFiles.h"
 
 #include "MainWindow.h"
 #include "common/FileDialogs.h"
@@ -736,18 +735,37 @@ QString TSQLEditorFrame::GetSelectedText() const {
   return E && E->SelAvail() ? E->SelText() : QString();
 }
 
-bool TSQLEditorFrame::AddOutputTab(QWidget* Tab, const QString& Caption) {
-  if (!Tab) return false;
+bool TSQLEditorFrame::AddOutputTreeView(const QString& Caption) {
   ShowOutputPanel();
-  FOutputFrame->AddWidgetTab(Tab, Caption);
-  // A double click on a file-search hit opens its file at the hit.
-  if (auto* Tree = qobject_cast<TFindInFilesResultTree*>(Tab))
-    connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Item) {
-      QString File;
-      int Ln = 0, Ch = 0;
-      if (TFindInFilesResultTree::HitOf(Item, File, Ln, Ch)) Open(File, {}, Ln, Ch);
-    });
-  return true;
+  FSearchTree = FOutputFrame->AddTreeView(Caption, false);
+  FSearchRoot = nullptr;
+  FSearchRootFile.clear();
+  return FSearchTree;
+}
+
+void TSQLEditorFrame::AddOutputTreeViewLine(const QString& FileName, int Ln, int Ch, const QString& Text,
+                                            const QString& SearchString) {
+  if (!FSearchTree) return;  // the tab was closed
+  if (FileName != FSearchRootFile || FileName.isEmpty()) FSearchRoot = nullptr;
+  FSearchRootFile = FileName;
+  FOutputFrame->AddTreeViewLine(FSearchTree, FSearchRoot, FileName, Ln, Ch, Text, SearchString);
+}
+
+bool TSQLEditorFrame::OutputSearchCancelled() const { return !FSearchTree || FOutputFrame->CancelSearch(); }
+
+int TSQLEditorFrame::OutputSearchHitCount() const {
+  auto* F = FSearchTree ? qobject_cast<TOutputTreeViewFrame*>(FSearchTree->parentWidget()) : nullptr;
+  return F && !FOutputFrame->CancelSearch() ? F->HitCount : 0;
+}
+
+bool TSQLEditorFrame::OutputSearchTreeEmpty() const {
+  return !FSearchTree || FOutputFrame->CancelSearch() || FSearchTree->topLevelItemCount() == 0;
+}
+
+void TSQLEditorFrame::SetOutputSearchScrollBars(bool On) {
+  if (!FSearchTree) return;
+  FSearchTree->setHorizontalScrollBarPolicy(On ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  FSearchTree->setVerticalScrollBarPolicy(On ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void TSQLEditorFrame::SetOutputProcessingTabSheet(bool Value) { FOutputFrame->SetProcessingTabSheet(Value); }

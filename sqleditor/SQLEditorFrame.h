@@ -11,6 +11,7 @@
 #include "PageFrames.h"
 
 #include <QPointer>
+#include <QTreeWidget>
 #include <QStringList>
 
 #include <memory>
@@ -84,7 +85,13 @@ class TSQLEditorFrame : public TSQLEditorPage {
   bool GetActiveDocumentModified() const override;
   bool GetSelectionFound() const override;
   QString GetSelectedText() const override;
-  bool AddOutputTab(QWidget* Tab, const QString& Caption) override;
+  bool AddOutputTreeView(const QString& Caption) override;
+  void AddOutputTreeViewLine(const QString& FileName, int Ln, int Ch, const QString& Text,
+                             const QString& SearchString) override;
+  bool OutputSearchCancelled() const override;
+  int OutputSearchHitCount() const override;
+  bool OutputSearchTreeEmpty() const override;
+  void SetOutputSearchScrollBars(bool On) override;
   void SetOutputProcessingTabSheet(bool Value) override;
   bool GetCanUndo() const override;
   bool GetCanRedo() const override;
@@ -237,6 +244,10 @@ class TSQLEditorFrame : public TSQLEditorPage {
   QString FSelectedText;
   int FNumberOfNewDocument = 0;
   TOutputFrame* FOutputFrame = nullptr;
+  // The search-hit tab find in files fills, and the file node of its last hit.
+  QPointer<QTreeWidget> FSearchTree;
+  QTreeWidgetItem* FSearchRoot = nullptr;
+  QString FSearchRootFile;
   QStringList FObjectNames;
   QTimer* FDBMSTimer = nullptr;
   bool FProcessing = false;

@@ -2,9 +2,13 @@
 
 #include "FindInFiles.h"
 
+#include <QComboBox>
+#include <QPushButton>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -48,27 +52,33 @@ class FindInFilesTree : public ::testing::Test {
     ASSERT_TRUE(F.open(QIODevice::WriteOnly));
     F.write(Bytes);
   }
+  // The hits as "file: line,column ..." per file in the order found; "error" for an access error line.
   QStringList Run(const QString& FileType, bool Subfolders, int CancelAfter = -1) {
-    TFindInFilesResultTree Tree;
     TFindInFilesParams P;
     P.Folder = FDir.path() + QLatin1Char('/');
     P.FileType = FileType;
     P.FindWhat = QStringLiteral("select");
     P.LookInSubfolders = Subfolders;
-    int Files = 0;
-    FindInFiles(&Tree, P, [&] {
-      if (++Files == CancelAfter + 1) Tree.FCancelSearch = true;
-    });
     QStringList R;
-    for (int I = 0; I < Tree.topLevelItemCount(); ++I) {
-      QTreeWidgetItem* Node = Tree.topLevelItem(I);
-      QString Line = QDir(FDir.path()).relativeFilePath(Node->text(0)) + QLatin1Char(':');
-      if (Node->childCount() == 0) Line = Node->text(0).contains("access error") ? "error" : Node->text(0);
-      for (int C = 0; C < Node->childCount(); ++C)
-        Line += QStringLiteral(" %1,%2").arg(Node->child(C)->data(0, Qt::UserRole + 1).toInt())
-                    .arg(Node->child(C)->data(0, Qt::UserRole + 2).toInt());
-      R << Line;
-    }
+    QString Last;
+    bool Cancel = false;
+    TFindInFilesSink Sink;
+    Sink.Cancelled = [&Cancel] { return Cancel; };
+    Sink.AddLine = [&](const QString& File, int Line, int Character, const QString& Text, const QString& Search) {
+      EXPECT_EQ(Search, File.isEmpty() ? QString() : QStringLiteral("select"));
+      if (File.isEmpty()) {
+        R << (Text.contains("access error") ? QStringLiteral("error") : Text);
+        Last.clear();
+        return;
+      }
+      if (File != Last) R << QDir(FDir.path()).relativeFilePath(File) + QLatin1Char(':');
+      Last = File;
+      R.last() += QStringLiteral(" %1,%2").arg(Line).arg(Character);
+    };
+    int Files = 0;
+    FindInFiles(Sink, P, [&] {
+      if (++Files == CancelAfter + 1) Cancel = true;
+    });
     return R;
   }
   QTemporaryDir FDir;
@@ -85,6 +95,38 @@ TEST_F(FindInFilesTree, TypesSubfoldersLoopsAndUnreadableFiles) {
 TEST_F(FindInFilesTree, ACancelStopsAtTheNextEntryAndKeepsTheHitsSoFar) {
   const QStringList Hits = Run("*.*", false, 1);
   EXPECT_EQ(Hits, (QStringList{"a.sql: 1,1 2,1"}));
+}
+
+TEST(FindInFilesDialog, FindNeedsATextFolderReadsBackWithADelimiterAndMasksEndWithABar) {
+  TFindInFilesDialog D;
+  D.show();
+  EXPECT_FALSE(D.FindButton->isEnabled());
+  D.FindWhatComboBox->setCurrentText(QStringLiteral("   "));
+  QTest::keyClick(D.FindWhatComboBox, Qt::Key_Space);
+  EXPECT_FALSE(D.FindButton->isEnabled());
+  D.FindWhatComboBox->setCurrentText(QStringLiteral(" x "));
+  EXPECT_TRUE(D.FindButton->isEnabled());
+  const struct {
+    const char* Typed;
+    const char* Read;
+  } Folders[] = {{"/tmp/a", "/tmp/a/"}, {"  /tmp/b/  ", "/tmp/b/"}, {"", ""}, {"   ", ""}};
+  for (const auto& F : Folders) {
+    D.SetFolderText(QString::fromLatin1(F.Typed));
+    EXPECT_EQ(D.GetFolderText(), QString::fromLatin1(F.Read)) << F.Typed;
+  }
+  D.SetExtensions(QStringLiteral("*.*|*.sql|"));
+  ASSERT_EQ(D.FileTypeComboBox->count(), 2);
+  EXPECT_EQ(D.FileTypeComboBox->itemText(1), QStringLiteral("*.sql"));
+  D.SetExtensions(QStringLiteral("*.txt|*.pas"));
+  EXPECT_EQ(D.FileTypeComboBox->count(), 1);
+  EXPECT_EQ(D.FileTypeComboBox->currentText(), QStringLiteral("*.*"));
+  EXPECT_GE(D.FindButton->width(), 83);
+  // Find puts the text at the front of the recent list.
+  D.FindWhatComboBox->setCurrentText(QStringLiteral("needle"));
+  D.SetFolderText(QDir::tempPath());
+  D.FindButton->click();
+  EXPECT_EQ(D.result(), QDialog::Accepted);
+  EXPECT_EQ(D.FindWhatComboBox->itemText(0), QStringLiteral("needle"));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class MainWindowToolsTest : public DemoSQLEditorPageTest {
   }
   QTreeWidget* ResultTree(const QString& Caption) const {
     TOutputFrame* O = FPage->OutputFrame();
-    return O->SelectTabByCaption(Caption) ? qobject_cast<QTreeWidget*>(O->ActiveFrame()) : nullptr;
+    return O->SelectTabByCaption(Caption) ? O->ActiveFrame()->findChild<QTreeWidget*>() : nullptr;
   }
 
 };

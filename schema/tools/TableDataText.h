@@ -1,0 +1,78 @@
+#pragma once
+// The text forms shared by the table-data export and import: the delimiters,
+// the INSERT statement layout with its right-margin wrapping, the names and
+// literals that go into it, and the settings both dialogs keep in the ini file.
+
+#include <QString>
+#include <QStringList>
+
+class TBigIniFile;
+
+// "Comma", "Pipe", "Semicolon", "Tab"; any other index gives a space.
+QString DelimiterOf(int Index);
+QStringList DelimiterNames();
+
+// A schema, table or column name as the generated statements write it: a
+// plain identifier (after upper-casing an unquoted text) in lower case, a
+// name already in double quotes as written, anything else quoted.
+QString InsertNameText(const QString& Name);
+// A text as an SQL string literal: single quotes, inner single quotes doubled.
+QString SqlStringLiteral(const QString& Text);
+// "TO_DATE('<text>', '<format>')".
+QString ToDateLiteral(const QString& Text, const QString& Format);
+// True when Text is a plain decimal number (sign, digits, one point, exponent).
+bool IsNumberLiteral(const QString& Text);
+
+// One INSERT statement, each line ended by CR LF:
+//   INSERT INTO schema.table
+//               (a, b,
+//                c)
+//        VALUES (1, 'x',
+//                NULL);
+// A line is wrapped after ", " when its length plus the measured text exceeds
+// RightMargin. The names wrap measuring the next name; the values measure the
+// next value (MeasureNextValue) or the one just written.
+QString InsertStatement(const QString& Schema, const QString& Table, const QStringList& Columns,
+                        const QStringList& Values, int RightMargin, bool MeasureNextValue);
+
+// The settings of the export dialog (ini section "ExportSettings").
+struct TExportSettings {
+  int Format = 0;  // 0 delimited text, 1 INSERT statements
+  int Delimiter = 2;
+  bool IncludeColumnHeaders = true;
+  bool QuoteStringColumns = false;
+  bool SingleQuote = false;
+  bool DoubleQuote = false;
+  bool IncludeNullColumns = true;
+  bool DelimiterAfterLastColumn = false;
+  bool FileOutput = true;
+  bool ClipboardOutput = false;
+  bool LoadInEditorOutput = true;
+  int CommitInterval = 0;
+  bool LaunchAfterCreation = false;
+  QString Filename;
+  void Read(const TBigIniFile& Ini);
+  void Write(TBigIniFile& Ini) const;
+};
+
+// The settings of the import dialog (ini section "ImportSettings").
+struct TImportSettings {
+  int CommitInterval = 0;
+  bool LaunchAfterCreation = false;
+  QString OpenFilename;
+  QString SaveFilename;
+  bool FileOutput = true;
+  bool ClipboardOutput = false;
+  bool LoadInEditorOutput = true;
+  void Read(const TBigIniFile& Ini);
+  void Write(TBigIniFile& Ini) const;
+};
+
+// The radio button an ini's three output keys leave chosen when applied in
+// the order File, Clipboard, Load in Editor: 0 File, 1 Clipboard, 2 Load in Editor.
+int ChosenOutput(bool FileOutput, bool ClipboardOutput, bool LoadInEditorOutput);
+
+// Writes Text to FileName as UTF-8 (raises std::runtime_error when it cannot).
+void WriteTextFile(const QString& FileName, const QString& Text);
+// Opens a written file with the program the desktop associates with it.
+void LaunchFile(const QString& FileName);

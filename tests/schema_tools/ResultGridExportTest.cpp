@@ -1,0 +1,76 @@
+// Export Table Data on the SQL editor's result grid, through the main window.
+#include "schema/tools/ExportTableDataDialog.h"
+#include "schema/tools/SchemaToolServices.h"
+#include "sqleditor/OutputFrame.h"
+#include "support/DemoSQLEditorPage.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+class ResultGridExportTest : public DemoSQLEditorPageTest {
+ protected:
+  void RegisterMoreServices() override { RegisterSchemaToolServices(); }
+  void RunQuery(const QString& Text) {
+    FPage->SetActiveDocumentText(Text);
+    FForm->SetFields();
+    FForm->Action(QStringLiteral("ExecuteStatementAction"))->trigger();
+    ASSERT_NE(FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1")), nullptr) << FMessages.join('\n').toStdString();
+  }
+  // Runs the export command; Fill sets the dialog up, then Export is pressed.
+  void ExportFromAction(const std::function<void(TExportTableDataDialog*)>& Fill) {
+    FForm->SetFields();
+    QAction* A = FForm->Action(QStringLiteral("DatabaseExportTableDataAction"));
+    ASSERT_TRUE(A->isEnabled());
+    QTimer::singleShot(0, [Fill] {
+      auto* D = qobject_cast<TExportTableDataDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(D, nullptr);
+      Fill(D);
+      D->findChild<QPushButton*>(QStringLiteral("ExportButton"))->click();
+      if (D->isVisible()) D->reject();
+    });
+    A->trigger();
+  }
+};
+
+TEST_F(ResultGridExportTest, TheResultGridExportsToTheClipboard) {
+  RunQuery("SELECT 1 id, 'a;b' name FROM dual UNION ALL SELECT 2, NULL FROM dual");
+  // The data tab's menu offers the command, enabled.
+  FForm->SetFields();
+  FPage->OutputFrame()->RebuildPopupMenu();
+  QAction* Found = nullptr;
+  for (QAction* A : FPage->OutputFrame()->PopupMenu->actions())
+    if (A->objectName() == QStringLiteral("ExportTableDataMenuItem")) Found = A;
+  ASSERT_NE(Found, nullptr);
+  EXPECT_TRUE(Found->isEnabled());
+  QString Table;
+  ExportFromAction([&Table](TExportTableDataDialog* D) {
+    Table = D->TableEdit->text();
+    D->FormatComboBox->setCurrentIndex(0);
+    D->DelimiterComboBox->setCurrentIndex(2);
+    D->ClipboardRadioButton->setChecked(true);
+  });
+  EXPECT_EQ(Table, QStringLiteral("DUAL"));
+  EXPECT_TRUE(FMessages.contains(QStringLiteral("Export Done."))) << FMessages.join('\n').toStdString();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ID;NAME\r\n1;\"a;b\"\r\n2;\r\n"));
+}
+
+TEST_F(ResultGridExportTest, InsertStatementsNeedASchemaAndATable) {
+  RunQuery("SELECT 1 x FROM dual");
+  ExportFromAction([](TExportTableDataDialog* D) {
+    D->FormatComboBox->setCurrentIndex(1);
+    D->TableEdit->clear();
+  });
+  EXPECT_TRUE(FMessages.contains(QStringLiteral("Enter Table."))) << FMessages.join('\n').toStdString();
+  EXPECT_FALSE(FMessages.contains(QStringLiteral("Export Done.")));
+  // Export saved the settings before the checks.
+  EXPECT_EQ(TBigIniFile(GetIniFilename()).ReadInteger(QStringLiteral("ExportSettings"), QStringLiteral("Format"), -1), 1);
+}
+
+}  // namespace
