@@ -377,11 +377,8 @@ TEST_F(DdlDialogsTest, AlterTableRoundTripOnAnotherSchema) {
                    "-- modify column",
                    "ALTER TABLE HR.ROUNDTRIP MODIFY ", "  NAME VARCHAR2(20) DEFAULT 'b';",
                    "-- enable constraints and triggers", "ALTER TRIGGER HR.ROUNDTRIP_BI ENABLE;", "", "/", "COMMIT;"}));
-  // The embedded engine refuses a COMMIT when the DDL before it left no
-  // transaction open; every statement before it has run.
-  if (!D->ExecuteSQL()) {
-    ASSERT_EQ(FMessages, QStringList("ORA-00600: internal error code, arguments: [cannot commit - no transaction is active]"));
-  }
+  // The closing COMMIT finds no transaction open (DDL commits by itself) and succeeds.
+  ASSERT_TRUE(D->ExecuteSQL()) << FMessages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(Rows("SELECT column_name, data_type, nullable, TRIM(data_default) FROM all_tab_columns WHERE owner = 'HR' AND "
                  "table_name = 'ROUNDTRIP' ORDER BY column_id"),
             QStringList({"ID|NUMBER|N|", "NAME|VARCHAR2|N|'b'", "CODE2|VARCHAR2|Y|", "NEWCOL|VARCHAR2|Y|'z'"}));
@@ -412,10 +409,7 @@ TEST_F(DdlDialogsTest, RecreateCopiesTheDataAndKeepsKeyDefaultAndGrants) {
   const QString Text = Source(D.get());
   EXPECT_TRUE(Text.contains("  VAL VARCHAR2(10)  DEFAULT 'd',")) << Text.toStdString();
   EXPECT_TRUE(Text.contains("  SELECT V, ID")) << Text.toStdString();
-  if (!D->ExecuteSQL()) {
-    ASSERT_EQ(FMessages, QStringList("ORA-00600: internal error code, arguments: [cannot commit - no transaction is active]"))
-        << Text.toStdString();
-  }
+  ASSERT_TRUE(D->ExecuteSQL()) << FMessages.join(QLatin1Char('\n')).toStdString() << Text.toStdString();
   EXPECT_EQ(Rows("SELECT val, id FROM HR.RC"), QStringList("seven|7"));
   EXPECT_EQ(Rows("SELECT column_name, TRIM(data_default) FROM all_tab_columns WHERE owner = 'HR' AND table_name = 'RC' "
                  "ORDER BY column_id"),
