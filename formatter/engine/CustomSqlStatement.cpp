@@ -7,6 +7,7 @@
 #include "core/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/SubstitutionVars.h"
 #include "engine/Korvel.h"
 #include "engine/ParserFactory.h"
 #include "engine/SimpleStatements.h"
@@ -452,6 +453,13 @@ int TCustomSqlStatement::DoCheckSyntax()
     if (FSourceTokenList->Count() == 0 && !LzTrim(FRawSqlText).empty() && Parser() &&
         (!fmysourcetokenlist || fmysourcetokenlist->Count() == 0)) {
         fmysourcetokenlist = std::make_unique<TSourceTokenList>(false);
+        if (FIsProcessSubstitutionVar && OnSubstitutionVar) {
+            TSubStitutionVarProcess process;
+            process.SetSubstitutionVarProcessEvent(OnSubstitutionVar);
+            process.SetSqlText(FRawSqlText);
+            process.ProcessIt();
+            FRawSqlText = process.SqlText();
+        }
         TKorvel lexer(static_cast<int>(DBVendor()));
         lexer.ParseStrToTokenList(fParser, FRawSqlText, fmysourcetokenlist.get(), csOriginal);
     }

@@ -12,6 +12,7 @@
 
 #include "core/Node.h"
 #include "core/SourceTokenList.h"
+#include "core/SubstitutionVars.h"
 #include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
 
@@ -196,6 +197,8 @@ public:
     bool isSemiColonEnded = false;
     bool isCTEQuery = false;
     bool FIsProcessSubstitutionVar = false;
+    // Supplies the values of the substitution variables of a raw text before it is lexed.
+    TOnSubstitutionVarEvent OnSubstitutionVar;
 
 protected:
     std::u16string FSqlDesc;

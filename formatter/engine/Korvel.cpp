@@ -9,6 +9,7 @@
 #include "core/LayoutNodeEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/SubstitutionVars.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/FormatFacade.h"
 #include "engine/FormattedText.h"
@@ -289,6 +290,23 @@ int TCustomKorvel::readsql()
             text = FromAnsi(bytes);
         }
         SetSqlTextFromString(text);
+    }
+    if (OnSubstitutionVar && IsProcessSubstitutionVar && !SqlText.empty()) {
+        try {
+            std::u16string whole;
+            for (std::size_t i = 0; i < SqlText.size(); ++i) {
+                if (i > 0) whole += u"\r\n";
+                whole += SqlText[i];
+            }
+            TSubStitutionVarProcess process;
+            process.SetSubstitutionVarProcessEvent(OnSubstitutionVar);
+            process.SetSqlText(whole);
+            process.ProcessIt();
+            if (process.SqlText() != whole) SqlText = SplitLines(process.SqlText());
+        } catch (const std::exception& e) {
+            FErrors.AddHint(u"process substitution error: " + Widen(e.what()));
+            return FErrors.ErrorCount();
+        }
     }
     if (SqlText.empty()) {
         FErrors.AddHint(u"No sql statement!");

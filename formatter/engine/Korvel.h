@@ -15,6 +15,7 @@
 #include "core/LzComponent.h"
 #include "core/LzTypes.h"
 #include "core/SourceTokenList.h"
+#include "core/SubstitutionVars.h"
 #include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
 
@@ -81,6 +82,10 @@ public:
     TSourceTokenList* SourceTokenList() const { return FSourceTokenList.get(); }
 
     bool IsProcessSubstitutionVar = false;
+    // The host's handler for the substitution variables (&name) of the input; readsql puts the
+    // values it supplies in place before the text is tokenized (only with
+    // IsProcessSubstitutionVar, which is on for Oracle).
+    TOnSubstitutionVarEvent OnSubstitutionVar;
     bool IsProcessSqlplusCmd() const { return FIsProcessSqlplusCmd; }
     bool IsQMarkToIdent() const { return FIsQMarkToIdent; }
     void SetIsQMarkToIdent(bool v);
