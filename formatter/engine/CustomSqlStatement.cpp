@@ -368,11 +368,18 @@ void TCustomSqlStatement::DoOnPackageTokenEvent(TLz_Node*, TSourceToken* t)
     AncestorStmt()->PackageTokens().Add(t);
 }
 
-bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocation, TLz_Node*)
+bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocation pLocation, TLz_Node*)
 {
     if (!pToken)
         return false;
-    for (int i = 0; i < Tables().Count(); ++i) {
+    // In the join conditions of an UPDATE the target tables listed after UPDATE are passed over.
+    int from = 0;
+    if (SqlStatementType == sstUpdate && pLocation == eljoinitemcondition) {
+        const int n = UpdateTablesCount();
+        if (n < Tables().Count())
+            from = n;
+    }
+    for (int i = from; i < Tables().Count(); ++i) {
         TLzTable* t = Tables().Items(i);
         if (t->IsPhysicalTable() && SameName(t->TableName(), pToken->SourceCode)) {
             if (TSourceToken* tt = t->TableToken())

@@ -15,6 +15,7 @@
 #include "core/SubstitutionVars.h"
 #include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
+#include "tree/ObjectVisitors.h"
 
 class TCustomKorvel;
 class TLzCTE;
@@ -170,6 +171,25 @@ public:
     void AddSqlVar(TLz_Node* v) override { FSqlVars.push_back(v); }
     const TEvents* EventsIfAny() const { return FEvents.get(); }
 
+    // ---- Texts and objects found by walking the statement ----
+    // The statement's text rebuilt from its parse walk, with the comments and blanks around its
+    // tokens (empty when not parsed).
+    virtual std::u16string GetTextFromParseTree();
+    // Marks the fields of an expression for the statement; nothing in the base.
+    virtual void MarkFieldsInExpr(TLzCustomExpression*) {}
+    // The field names of an expression, as written (function names are not fields).
+    virtual void GetFieldsFromExpr(TLzCustomExpression* expression, std::vector<std::u16string>& fields);
+    // One record per table, field, alias and function the statement names, with every token
+    // that names it, into InspectedDBObjs (sorted by object kind; a new run starts afresh).
+    virtual void InspectDBObject();
+    TLzInspectDBObjList& InspectedDBObjs();
+    // rfClearRemovedVars: blanks the WHERE conditions that use a host variable whose token was
+    // deleted, so the rebuilt text leaves them out.
+    enum TLzRebuildFlag : unsigned { rfClearRemovedVars = 1u };
+    void ReBuildSql(unsigned flags);
+    // The number of target tables an UPDATE names as a list (0 for every other statement).
+    virtual int UpdateTablesCount() const { return 0; }
+
     // Name resolution (reports from the name nodes of the tree).
     bool TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocation pLocation, TLz_Node* pSender) override;
     void DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pToken, TSourceToken* ptabletoken,
@@ -208,6 +228,7 @@ private:
     bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
     static TSourceTokenList& KindTokens(std::unique_ptr<TSourceTokenList>& list);
     std::unique_ptr<TEvents> FEvents;
+    std::unique_ptr<TLzInspectDBObjList> fInspectedDBObjs;
     std::vector<TLz_Node*> FParams;
     std::vector<TLz_Node*> FSqlVars;
     std::unique_ptr<TLzFieldList> FFields;

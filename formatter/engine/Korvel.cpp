@@ -447,6 +447,23 @@ std::u16string TCustomKorvel::_getrawtext() const
     return out;
 }
 
+std::u16string TCustomKorvel::GetTextFromParseTree()
+{
+    std::u16string out;
+    for (int i = 0; i < FSqlStatements->Count(); ++i) {
+        TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
+        if (!s) continue;
+        if (s->ErrorCount() > 0) {
+            out += u"\r\n" + s->ErrorMessages();
+            continue;
+        }
+        if (i > 0) out += u"\r\n";
+        out += s->GetTextFromParseTree();
+        if (FDbVendor == DbVDB2 && s->SqlStatementType == sstDb2DummyStmt) out += u"\r\n";
+    }
+    return out;
+}
+
 int TCustomKorvel::CheckIterate(std::u16string& pStr)
 {
     auto num = [](int v) { return Widen(std::to_string(v)); };

@@ -140,6 +140,9 @@ public:
     // comments, separated by a "-------" line. XmlText: parses, then the script as XML with each
     // statement's XML text, or the error messages.
     std::u16string _getrawtext() const;
+    // After Parse: every statement's text rebuilt from its parse (with its comments and blanks),
+    // or a line break and its error messages when it has errors.
+    std::u16string GetTextFromParseTree();
     // Layout-order check: every token (line breaks and blanks aside, up to the first end token)
     // must carry the next running number in pppos; each run of misplaced tokens is reported once
     // (as an spPpError record and a line of pStr). Answers the number of runs.

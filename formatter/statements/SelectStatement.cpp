@@ -208,22 +208,8 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
             TLz_Node* item = root->fromClause->NodeAt(i);
             if (!item)
                 continue;
-            TLzJoin* join = nullptr;
-            if (item->Nodetype() == T_JoinExpr) {
-                join = JoinExprToJoin(this, item, nullptr, true);
-                if (join)
-                    join->DoParse(this);
-            } else if (item->Nodetype() == T_TableRef) {
-                join = new TLzJoin(this);
-                join->JoinTable = TableRefToTable(this, item);
-                join->JoinTableType = jttTable;
-                if (join->JoinTable)
-                    join->JoinTable->OwnerJoin = join;
-            }
-            if (!join)
-                continue;
-            join->TokenBefore = item->TokenBefore;
-            FJoinTables->Add(join);
+            if (TLzJoin* join = FromItemToJoin(this, item))
+                FJoinTables->Add(join);
         }
 
     // Select list.
@@ -721,7 +707,7 @@ void TSelectSqlStatement::ppv3_keywordalign()
     }
     int width = 6;
     if (FJoinTables->Count() > 0 && Opt().AlignJoinWithFromKeyword()) {
-        std::vector<TLzJoinItem*>& items = FJoinTables->Items(0)->JoinItems();
+        TLzJoinItemList& items = FJoinTables->Items(0)->JoinItems();
         for (TLzJoinItem* item : items)
             width = std::max(width, item->lengthOfJoinKeyword());
         if (left)
