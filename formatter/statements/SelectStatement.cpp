@@ -182,6 +182,7 @@ int TSelectSqlStatement::BuildSetOperation(TLz_SelectStmt* root, TCustomSqlState
     BuildOrderBy(root, ctx);
     BuildForUpdate(root, ctx);
     limitClause = root->_selectlimitclause;
+    SubqueryRestrictionClause = root->_ndSubqueryRestrictionClause;
     IsParsed = true;
     return 0;
 }
@@ -646,6 +647,8 @@ void TSelectSqlStatement::ppv3_linebreak()
         StartLineAt(LimitKeyword(), outer);
         if (ForUpdateClause)
             StartLineAt(ForUpdateClause->StartToken(), outer);
+        if (SubqueryRestrictionClause)
+            StartLineAt(SubqueryRestrictionClause->StartToken(), outer);
         return;
     }
     if (!Opt().SelectItemInNewLine() && Fields().Count() > 0) {
@@ -760,6 +763,8 @@ void TSelectSqlStatement::ppv3_subnodes()
             limitClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
         if (ForUpdateClause)
             ForUpdateClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
+        if (SubqueryRestrictionClause)
+            SubqueryRestrictionClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
         LayoutTrailingClauses(root, outer);
         return;
     }
