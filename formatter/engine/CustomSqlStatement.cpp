@@ -540,6 +540,7 @@ void TCustomSqlStatement::SetRawSqlText(const std::u16string& Value)
 {
     FRawSqlText = Value;
     IsParsed = false;
+    IsPrettySqlReady = false;
     FSourceTokenList->Clear();
     fmysourcetokenlist.reset();
 }

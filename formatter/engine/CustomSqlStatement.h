@@ -95,7 +95,25 @@ public:
     std::u16string GetAsText() override;
     // Setting the text gives the statement a text of its own in place of split tokens.
     void SetAsText(const std::u16string& Value) override { SetRawSqlText(Value); }
-    const std::u16string& RawSqlText() const { return FRawSqlText; }
+    // The text given to the statement, else its tokens' text (BuildRawSqlText).
+    std::u16string RawSqlText() { return FRawSqlText.empty() ? BuildRawSqlText() : FRawSqlText; }
+    // The statement's tokens' texts (a blank that was rewritten, and a replaced bind variable,
+    // give their text as read); the first statement of a text carries the comments and lines
+    // that stand before it.
+    virtual std::u16string BuildRawSqlText();
+    // The text without the final semicolon (a semicolon followed only by line breaks, blanks and
+    // comments ends it; once one is followed by code, later ones no longer do).
+    virtual std::u16string GetPreparedSqlText();
+    std::u16string PreparedSqlText() { return GetPreparedSqlText(); }
+    std::u16string PreparedSqlTextWithNoCmt();
+    std::u16string GetRawSqlTextWithoutCmt();
+    std::u16string GetRawSqlTextBeforeSemiColon();
+    // The comments (with their blanks and line breaks) that end the statement's tokens.
+    std::u16string CommentAfterStmt();
+    std::u16string WhereClauseAsPrettyText();
+    bool IsWhereClauseTextReadyForPP() const { return WhereClause != nullptr; }
+    // Cleared whenever the raw text changes.
+    bool IsPrettySqlReady = false;
     // Stores the text, drops the tokens and the parse: the next check lexes the text anew.
     void SetRawSqlText(const std::u16string& Value);
     // Stores the text only.

@@ -74,8 +74,12 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
             }
             if (prev) {
                 // A comment, and a SQL*Plus command line continued with "-", keep their breaks.
-                if (IsCommentTokenType(prev->TokenType) ||
-                    (prev->insqlpluscmd && (t->insqlpluscmd || (!prev->SourceCode.empty() && prev->SourceCode.back() == u'-'))))
+                // Without empty lines kept, a comment's empty lines go here, before the layout:
+                // a blank line the layout asks for after it (between statements) then stays.
+                if (IsCommentTokenType(prev->TokenType))
+                    SetOwnBreakAfter(prev, EmptyLinesOption() == eloRemove ? std::min(t->Lines(), 1) : t->Lines());
+                else if (prev->insqlpluscmd &&
+                         (t->insqlpluscmd || (!prev->SourceCode.empty() && prev->SourceCode.back() == u'-')))
                     SetOwnBreakAfter(prev, t->Lines());
                 else
                     prev->Setpp_spaceafter(1);
@@ -177,8 +181,7 @@ void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
         const bool keeps = prev->pp_allowToKeepEmptyLines() || IsCommentTokenType(prev->TokenType);
         switch (option) {
         case eloRemove:
-            if (IsCommentTokenType(prev->TokenType))
-                prev->Setpp_linebreakafter(1);
+            // A comment's empty lines were dropped before the layout (PrepareLayout).
             break;
         case eloMergeIntoOne:
             if (keeps && prev->pp_linebreakafter() != 1)

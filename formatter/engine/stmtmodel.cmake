@@ -5,4 +5,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StmtTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StmtJoins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StmtClauses.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StatementInspect.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StatementInspect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatementText.cpp)

@@ -286,3 +286,28 @@ TEST(StatementModelLists, EnumeratorsWalkEveryItemOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatementTexts, RawPreparedAndTrailingComments)
+{
+    TKorvel korvel(DbVOracle);
+    korvel.SetSqlTextFromString(u"-- head\n\nselect 1 from dual; -- one\nselect 2 from dual where x = 1\n");
+    ASSERT_EQ(korvel.Parse(), 0);
+    ASSERT_EQ(korvel.SqlStatements()->Count(), 2);
+    TCustomSqlStatement* first = korvel.SqlStatements()->GetStatement(0);
+    TCustomSqlStatement* second = korvel.SqlStatements()->GetStatement(1);
+    EXPECT_EQ(Utf8(first->RawSqlText()).rfind("-- head\r\n\r\nselect 1 from dual;", 0), 0u) << Utf8(first->RawSqlText());
+    EXPECT_EQ(Utf8(second->RawSqlText()).rfind("select 2", 0), 0u) << Utf8(second->RawSqlText());
+    EXPECT_EQ(Utf8(first->PreparedSqlText()), "select 1 from dual");
+    EXPECT_EQ(Utf8(first->GetRawSqlTextBeforeSemiColon()), "select 1 from dual");
+    EXPECT_EQ(Utf8(second->PreparedSqlTextWithNoCmt()).rfind("select 2 from dual where x = 1", 0), 0u);
+    EXPECT_TRUE(second->IsWhereClauseTextReadyForPP());
+    EXPECT_FALSE(first->IsWhereClauseTextReadyForPP());
+    EXPECT_EQ(Utf8(second->WhereClauseAsPrettyText()), Utf8(second->WhereClause->AsPrettyText()));
+    const std::string trailing = Utf8(first->CommentAfterStmt());
+    EXPECT_NE(trailing.find("-- one"), std::string::npos) << trailing;
+    EXPECT_TRUE(second->CommentAfterStmt().empty());
+}
+
+}  // namespace
