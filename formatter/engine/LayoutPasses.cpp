@@ -1,6 +1,8 @@
 #include "engine/LayoutPasses.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
@@ -224,10 +226,15 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
             !prev->isInUnparsedText && !prev->insqlpluscmd)
             t->Setpp_spacebefore(1);
     }
+    // Each comment's column is measured on the input as read, so every text is worked out before
+    // any is changed (a comment may follow another multi-line comment on its line).
+    std::vector<std::pair<TSourceToken*, std::u16string>> unindented;
     for (TSourceToken* t : tokens) {
         if (t->TokenType == ttSlashStarComment && !t->isInUnparsedText && t->SourceCode.find(u'\n') != std::u16string::npos)
-            t->SourceCode = TokenTextUnindented(t);
+            unindented.emplace_back(t, TokenTextUnindented(t));
     }
+    for (auto& [t, text] : unindented)
+        t->SourceCode = std::move(text);
 }
 
 void TLzLayoutPasses::TrimSpacesAtBreaks(TSourceTokenList& tokens)

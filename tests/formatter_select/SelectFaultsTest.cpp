@@ -31,6 +31,8 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
         {"two semicolons", u"select 1 from dual;;", Lines({u"SELECT 1", u"FROM   dual; ;"})},
         {"comment after a semicolon, then the next statement", u"select a from t;-- c\nselect b from u;",
          Lines({u"SELECT a", u"FROM   t; -- c", u"", u"SELECT b", u"FROM   u;"})},
+        {"two multi-line comments on one line", u"select a,/* one\n     x */ /* two\n     y */ b from t",
+         Lines({u"SELECT a,/* one", u"         x */ /* two", u"              y */", u"       b", u"FROM   t"})},
         {"comment after a semicolon, an empty line, then the next statement",
          u"select a from t; /* c */\n\nselect b from u;",
          Lines({u"SELECT a", u"FROM   t; /* c */", u"", u"SELECT b", u"FROM   u;"})},
