@@ -199,10 +199,20 @@ void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
 {
+    // A comment on a line of its own: a break before it, and one after it or before what
+    // follows (the layout may have started the next token's line instead).
+    auto ownLine = [&tokens](TSourceToken* t) {
+        if (!IsCommentTokenType(t->TokenType) || t->pp_linebreakbefore() == 0)
+            return false;
+        if (t->pp_linebreakafter() > 0)
+            return true;
+        TSourceToken* after = tokens.NextSolidToken(t, 1, true);
+        return after && after->pp_linebreakbefore() > 0;
+    };
     const int count = tokens.Count();
     for (int i = 0; i < count; ++i) {
         TSourceToken* c = tokens[i];
-        if (!IsCommentTokenType(c->TokenType) || c->pp_linebreakbefore() == 0 || c->pp_linebreakafter() == 0)
+        if (!ownLine(c))
             continue;
         TSourceToken* next = tokens.NextSolidToken(c, 1, false);
         if (!next)
@@ -210,9 +220,10 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
         const int indent = next->pp_spacebefore();
         for (int j = i; j < next->posinlist; ++j) {
             TSourceToken* t = tokens[j];
-            if (IsCommentTokenType(t->TokenType) && t->pp_linebreakbefore() > 0 && t->pp_linebreakafter() > 0)
+            if (ownLine(t))
                 t->Setpp_spacebefore(indent);
         }
+        i = next->posinlist - 1;
     }
     // A one-line block comment that trails code on its line is set apart from it by a blank
     // ("a, /* key */"), except right after an opening parenthesis.
