@@ -63,6 +63,11 @@ public:
     std::u16string FormattedSqlAsString() const;
     bool FCheckSyntaxOnly = false;
     TLzStreamCharSet StreamCharSet = lzcsAnsi;
+    // Stored for a host; nothing in the library reads them.
+    int LzCodePage = 0;
+    bool KeepSqlWhenPp = false;
+    // The text before the first statement that a host may want kept apart: always empty here.
+    std::u16string HeaderSourceCode() const { return {}; }
 
     // Errors.
     int ErrorCount() const { return FErrors.ErrorCount(); }
