@@ -6,6 +6,8 @@
 // TLzCustomParser::parsetreeobjs) and freed with it.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 class TSourceToken;
 class TSourceTokenList;
 class TCustomPP;
+class TCustomConverter;
 class TLzCustomParser;
 class TLz_Node;
 
@@ -102,6 +105,43 @@ public:
     virtual TAlignStyle p3_alignstyle() const;
     virtual TLinefeedsCommaOption p3_commaoption() const;
 
+    // Hooks around a node's pretty printing, for a host: stored and cleared, never fired by the
+    // library itself.
+    using TBeforeNodePrettyPrint = std::function<void(TLz_Node* sender)>;
+    using TAfterNodePrettyPrint = std::function<void(TLz_Node* sender)>;
+    TBeforeNodePrettyPrint BeforeNodePrettyPrint() const;
+    TAfterNodePrettyPrint AfterNodePrettyPrint() const;
+    void SetBeforeNodePrettyPrint(TBeforeNodePrettyPrint v);
+    void SetAfterNodePrettyPrint(TAfterNodePrettyPrint v);
+    // One converter slot per target dialect; the library makes no converter, so each stays
+    // empty unless a host puts one there (the node does not own it).
+    enum TLzConverterSlot : int {
+        csOracleConverter,
+        csMssqlConverter,
+        csMySQLConverter,
+        csDb2Converter,
+        csInformixConverter,
+        csPostgreSQLConverter,
+        csSybaseConverter,
+        csAnsiConverter,
+        csConverterCount
+    };
+    TCustomConverter* Converter(TLzConverterSlot slot) const;
+    void SetConverter(TLzConverterSlot slot, TCustomConverter* converter);
+
+    // The node's own text output: writes its tokens, from the start token to the end token, with
+    // their layout marks into goutputstr for an output format (columns measured within the
+    // node). pisfirststmt, pislaststmt and pnum are accepted for the statement override.
+    virtual void p3_outputsql(TOutputFmt pouttype, bool pisfirststmt, bool pislaststmt, int pnum);
+    const std::u16string& p3_gettext() const { return goutputstr; }
+    std::u16string goutputstr;
+
+    // The input-layout copy: gives the node's tokens the line breaks and blanks they had in the
+    // input (a token that would pass MaxLengthPerLine starts a new line). Offered to a host;
+    // the formatting road lays nodes out through ppv3 instead.
+    virtual void ppTokenInNode(TLz_Node* pnode, int plevel);
+    int ppThisToken(TSourceToken* pToken, int pspacebefore, int pspaceafter, int plnbrbefore, int plnbrafter);
+
     // Dialect conversion hooks: no node converts.
     virtual int convertToOracle() { return 0; }
     virtual int convertToMssql() { return 0; }
@@ -179,6 +219,15 @@ private:
     TDbVendor FDBVendor = DbVMssql;
     std::unique_ptr<TSourceTokenList> FRawTokens;
     std::unique_ptr<TSourceTokenList> fp3_aligntokens;
+    // The pretty-print hooks and converter slots, made when a host first sets one: nodes are
+    // many and almost none carries them.
+    struct TLzNodeHostSlots {
+        TBeforeNodePrettyPrint FBeforeNodePrettyPrint;
+        TAfterNodePrettyPrint FAfterNodePrettyPrint;
+        std::array<TCustomConverter*, csConverterCount> converters{};
+    };
+    std::unique_ptr<TLzNodeHostSlots> FHostSlots;
+    TLzNodeHostSlots& HostSlots();
 };
 
 // One item of a TLz_List: a node or a token (a list may mix both).

@@ -258,5 +258,9 @@ bool LzTokensRunTogether(char16_t before, char16_t next)
         return true;
     if (!IsOperatorChar(before) || !IsOperatorChar(next) || before == u'@' || (before == u'.' && next == u'*'))
         return false;
+    // The scanner gives back a ".", ":" or "&" that ends an operator run after one of these.
+    if (std::u16string_view(u"*+-/<=>").find(before) != std::u16string_view::npos &&
+        std::u16string_view(u".:&").find(next) != std::u16string_view::npos)
+        return false;
     return !(next == u'+' || next == u'-') || std::u16string_view(u"~!@#^&|`?$%").find(before) != std::u16string_view::npos;
 }

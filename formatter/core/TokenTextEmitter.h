@@ -68,5 +68,6 @@ private:
 // Whether a token written right after text ending in `before` would be read back as part of
 // another token: two words or numbers that run together, a "--" or "/*" that starts a comment,
 // N or Q before a quote, or operator characters that form a longer operator. A sign after an
-// operator, ".*" and anything after "@" are read apart again, so they may touch.
+// operator, ".*", anything after "@" and a ".", ":" or "&" after one of * + - / < = > are read
+// apart again, so they may touch.
 bool LzTokensRunTogether(char16_t before, char16_t next);

@@ -12,4 +12,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzIniFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceToken.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceTokenList.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TokenRunText.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TokenRunText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SubstitutionVars.cpp)

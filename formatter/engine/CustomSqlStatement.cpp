@@ -7,6 +7,7 @@
 #include "core/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/SubstitutionVars.h"
 #include "engine/Korvel.h"
 #include "engine/ParserFactory.h"
 #include "engine/SimpleStatements.h"
@@ -367,11 +368,18 @@ void TCustomSqlStatement::DoOnPackageTokenEvent(TLz_Node*, TSourceToken* t)
     AncestorStmt()->PackageTokens().Add(t);
 }
 
-bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocation, TLz_Node*)
+bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocation pLocation, TLz_Node*)
 {
     if (!pToken)
         return false;
-    for (int i = 0; i < Tables().Count(); ++i) {
+    // In the join conditions of an UPDATE the target tables listed after UPDATE are passed over.
+    int from = 0;
+    if (SqlStatementType == sstUpdate && pLocation == eljoinitemcondition) {
+        const int n = UpdateTablesCount();
+        if (n < Tables().Count())
+            from = n;
+    }
+    for (int i = from; i < Tables().Count(); ++i) {
         TLzTable* t = Tables().Items(i);
         if (t->IsPhysicalTable() && SameName(t->TableName(), pToken->SourceCode)) {
             if (TSourceToken* tt = t->TableToken())
@@ -452,6 +460,13 @@ int TCustomSqlStatement::DoCheckSyntax()
     if (FSourceTokenList->Count() == 0 && !LzTrim(FRawSqlText).empty() && Parser() &&
         (!fmysourcetokenlist || fmysourcetokenlist->Count() == 0)) {
         fmysourcetokenlist = std::make_unique<TSourceTokenList>(false);
+        if (FIsProcessSubstitutionVar && OnSubstitutionVar) {
+            TSubStitutionVarProcess process;
+            process.SetSubstitutionVarProcessEvent(OnSubstitutionVar);
+            process.SetSqlText(FRawSqlText);
+            process.ProcessIt();
+            FRawSqlText = process.SqlText();
+        }
         TKorvel lexer(static_cast<int>(DBVendor()));
         lexer.ParseStrToTokenList(fParser, FRawSqlText, fmysourcetokenlist.get(), csOriginal);
     }
@@ -539,6 +554,7 @@ void TCustomSqlStatement::SetRawSqlText(const std::u16string& Value)
 {
     FRawSqlText = Value;
     IsParsed = false;
+    IsPrettySqlReady = false;
     FSourceTokenList->Clear();
     fmysourcetokenlist.reset();
 }

@@ -12,8 +12,10 @@
 
 #include "core/Node.h"
 #include "core/SourceTokenList.h"
+#include "core/SubstitutionVars.h"
 #include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
+#include "tree/ObjectVisitors.h"
 
 class TCustomKorvel;
 class TLzCTE;
@@ -93,7 +95,25 @@ public:
     std::u16string GetAsText() override;
     // Setting the text gives the statement a text of its own in place of split tokens.
     void SetAsText(const std::u16string& Value) override { SetRawSqlText(Value); }
-    const std::u16string& RawSqlText() const { return FRawSqlText; }
+    // The text given to the statement, else its tokens' text (BuildRawSqlText).
+    std::u16string RawSqlText() { return FRawSqlText.empty() ? BuildRawSqlText() : FRawSqlText; }
+    // The statement's tokens' texts (a blank that was rewritten, and a replaced bind variable,
+    // give their text as read); the first statement of a text carries the comments and lines
+    // that stand before it.
+    virtual std::u16string BuildRawSqlText();
+    // The text without the final semicolon (a semicolon followed only by line breaks, blanks and
+    // comments ends it; once one is followed by code, later ones no longer do).
+    virtual std::u16string GetPreparedSqlText();
+    std::u16string PreparedSqlText() { return GetPreparedSqlText(); }
+    std::u16string PreparedSqlTextWithNoCmt();
+    std::u16string GetRawSqlTextWithoutCmt();
+    std::u16string GetRawSqlTextBeforeSemiColon();
+    // The comments (with their blanks and line breaks) that end the statement's tokens.
+    std::u16string CommentAfterStmt();
+    std::u16string WhereClauseAsPrettyText();
+    bool IsWhereClauseTextReadyForPP() const { return WhereClause != nullptr; }
+    // Cleared whenever the raw text changes.
+    bool IsPrettySqlReady = false;
     // Stores the text, drops the tokens and the parse: the next check lexes the text anew.
     void SetRawSqlText(const std::u16string& Value);
     // Stores the text only.
@@ -172,6 +192,25 @@ public:
     void AddSqlVar(TLz_Node* v) override { FSqlVars.push_back(v); }
     const TEvents* EventsIfAny() const { return FEvents.get(); }
 
+    // ---- Texts and objects found by walking the statement ----
+    // The statement's text rebuilt from its parse walk, with the comments and blanks around its
+    // tokens (empty when not parsed).
+    virtual std::u16string GetTextFromParseTree();
+    // Marks the fields of an expression for the statement; nothing in the base.
+    virtual void MarkFieldsInExpr(TLzCustomExpression*) {}
+    // The field names of an expression, as written (function names are not fields).
+    virtual void GetFieldsFromExpr(TLzCustomExpression* expression, std::vector<std::u16string>& fields);
+    // One record per table, field, alias and function the statement names, with every token
+    // that names it, into InspectedDBObjs (sorted by object kind; a new run starts afresh).
+    virtual void InspectDBObject();
+    TLzInspectDBObjList& InspectedDBObjs();
+    // rfClearRemovedVars: blanks the WHERE conditions that use a host variable whose token was
+    // deleted, so the rebuilt text leaves them out.
+    enum TLzRebuildFlag : unsigned { rfClearRemovedVars = 1u };
+    void ReBuildSql(unsigned flags);
+    // The number of target tables an UPDATE names as a list (0 for every other statement).
+    virtual int UpdateTablesCount() const { return 0; }
+
     // Name resolution (reports from the name nodes of the tree).
     bool TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocation pLocation, TLz_Node* pSender) override;
     void DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pToken, TSourceToken* ptabletoken,
@@ -199,6 +238,8 @@ public:
     bool isSemiColonEnded = false;
     bool isCTEQuery = false;
     bool FIsProcessSubstitutionVar = false;
+    // Supplies the values of the substitution variables of a raw text before it is lexed.
+    TOnSubstitutionVarEvent OnSubstitutionVar;
 
 protected:
     std::u16string FSqlDesc;
@@ -208,6 +249,7 @@ private:
     bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
     static TSourceTokenList& KindTokens(std::unique_ptr<TSourceTokenList>& list);
     std::unique_ptr<TEvents> FEvents;
+    std::unique_ptr<TLzInspectDBObjList> fInspectedDBObjs;
     std::vector<TLz_Node*> FParams;
     std::vector<TLz_Node*> FSqlVars;
     std::unique_ptr<TLzFieldList> FFields;

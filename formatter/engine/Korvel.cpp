@@ -9,6 +9,7 @@
 #include "core/LayoutNodeEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/SubstitutionVars.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/FormatFacade.h"
 #include "engine/FormattedText.h"
@@ -290,6 +291,23 @@ int TCustomKorvel::readsql()
         }
         SetSqlTextFromString(text);
     }
+    if (OnSubstitutionVar && IsProcessSubstitutionVar && !SqlText.empty()) {
+        try {
+            std::u16string whole;
+            for (std::size_t i = 0; i < SqlText.size(); ++i) {
+                if (i > 0) whole += u"\r\n";
+                whole += SqlText[i];
+            }
+            TSubStitutionVarProcess process;
+            process.SetSubstitutionVarProcessEvent(OnSubstitutionVar);
+            process.SetSqlText(whole);
+            process.ProcessIt();
+            if (process.SqlText() != whole) SqlText = SplitLines(process.SqlText());
+        } catch (const std::exception& e) {
+            FErrors.AddHint(u"process substitution error: " + Widen(e.what()));
+            return FErrors.ErrorCount();
+        }
+    }
     if (SqlText.empty()) {
         FErrors.AddHint(u"No sql statement!");
         return FErrors.ErrorCount();
@@ -425,6 +443,23 @@ std::u16string TCustomKorvel::_getrawtext() const
             if (t->TokenCode == 0) break;
             if (!IsCommentTokenType(t->TokenType)) out += t->SourceCode;
         }
+    }
+    return out;
+}
+
+std::u16string TCustomKorvel::GetTextFromParseTree()
+{
+    std::u16string out;
+    for (int i = 0; i < FSqlStatements->Count(); ++i) {
+        TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
+        if (!s) continue;
+        if (s->ErrorCount() > 0) {
+            out += u"\r\n" + s->ErrorMessages();
+            continue;
+        }
+        if (i > 0) out += u"\r\n";
+        out += s->GetTextFromParseTree();
+        if (FDbVendor == DbVDB2 && s->SqlStatementType == sstDb2DummyStmt) out += u"\r\n";
     }
     return out;
 }

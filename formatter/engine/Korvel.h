@@ -15,6 +15,7 @@
 #include "core/LzComponent.h"
 #include "core/LzTypes.h"
 #include "core/SourceTokenList.h"
+#include "core/SubstitutionVars.h"
 #include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
 
@@ -62,6 +63,11 @@ public:
     std::u16string FormattedSqlAsString() const;
     bool FCheckSyntaxOnly = false;
     TLzStreamCharSet StreamCharSet = lzcsAnsi;
+    // Stored for a host; nothing in the library reads them.
+    int LzCodePage = 0;
+    bool KeepSqlWhenPp = false;
+    // The text before the first statement that a host may want kept apart: always empty here.
+    std::u16string HeaderSourceCode() const { return {}; }
 
     // Errors.
     int ErrorCount() const { return FErrors.ErrorCount(); }
@@ -81,6 +87,10 @@ public:
     TSourceTokenList* SourceTokenList() const { return FSourceTokenList.get(); }
 
     bool IsProcessSubstitutionVar = false;
+    // The host's handler for the substitution variables (&name) of the input; readsql puts the
+    // values it supplies in place before the text is tokenized (only with
+    // IsProcessSubstitutionVar, which is on for Oracle).
+    TOnSubstitutionVarEvent OnSubstitutionVar;
     bool IsProcessSqlplusCmd() const { return FIsProcessSqlplusCmd; }
     bool IsQMarkToIdent() const { return FIsQMarkToIdent; }
     void SetIsQMarkToIdent(bool v);
@@ -135,6 +145,9 @@ public:
     // comments, separated by a "-------" line. XmlText: parses, then the script as XML with each
     // statement's XML text, or the error messages.
     std::u16string _getrawtext() const;
+    // After Parse: every statement's text rebuilt from its parse (with its comments and blanks),
+    // or a line break and its error messages when it has errors.
+    std::u16string GetTextFromParseTree();
     // Layout-order check: every token (line breaks and blanks aside, up to the first end token)
     // must carry the next running number in pppos; each run of misplaced tokens is reported once
     // (as an spPpError record and a line of pStr). Answers the number of runs.

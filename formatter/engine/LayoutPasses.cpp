@@ -1,6 +1,8 @@
 #include "engine/LayoutPasses.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
@@ -74,8 +76,12 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
             }
             if (prev) {
                 // A comment, and a SQL*Plus command line continued with "-", keep their breaks.
-                if (IsCommentTokenType(prev->TokenType) ||
-                    (prev->insqlpluscmd && (t->insqlpluscmd || (!prev->SourceCode.empty() && prev->SourceCode.back() == u'-'))))
+                // Without empty lines kept, a comment's empty lines go here, before the layout:
+                // a blank line the layout asks for after it (between statements) then stays.
+                if (IsCommentTokenType(prev->TokenType))
+                    SetOwnBreakAfter(prev, EmptyLinesOption() == eloRemove ? std::min(t->Lines(), 1) : t->Lines());
+                else if (prev->insqlpluscmd &&
+                         (t->insqlpluscmd || (!prev->SourceCode.empty() && prev->SourceCode.back() == u'-')))
                     SetOwnBreakAfter(prev, t->Lines());
                 else
                     prev->Setpp_spaceafter(1);
@@ -177,8 +183,7 @@ void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
         const bool keeps = prev->pp_allowToKeepEmptyLines() || IsCommentTokenType(prev->TokenType);
         switch (option) {
         case eloRemove:
-            if (IsCommentTokenType(prev->TokenType))
-                prev->Setpp_linebreakafter(1);
+            // A comment's empty lines were dropped before the layout (PrepareLayout).
             break;
         case eloMergeIntoOne:
             if (keeps && prev->pp_linebreakafter() != 1)
@@ -194,10 +199,20 @@ void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
 {
+    // A comment on a line of its own: a break before it, and one after it or before what
+    // follows (the layout may have started the next token's line instead).
+    auto ownLine = [&tokens](TSourceToken* t) {
+        if (!IsCommentTokenType(t->TokenType) || t->pp_linebreakbefore() == 0)
+            return false;
+        if (t->pp_linebreakafter() > 0)
+            return true;
+        TSourceToken* after = tokens.NextSolidToken(t, 1, true);
+        return after && after->pp_linebreakbefore() > 0;
+    };
     const int count = tokens.Count();
     for (int i = 0; i < count; ++i) {
         TSourceToken* c = tokens[i];
-        if (!IsCommentTokenType(c->TokenType) || c->pp_linebreakbefore() == 0 || c->pp_linebreakafter() == 0)
+        if (!ownLine(c))
             continue;
         TSourceToken* next = tokens.NextSolidToken(c, 1, false);
         if (!next)
@@ -205,9 +220,10 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
         const int indent = next->pp_spacebefore();
         for (int j = i; j < next->posinlist; ++j) {
             TSourceToken* t = tokens[j];
-            if (IsCommentTokenType(t->TokenType) && t->pp_linebreakbefore() > 0 && t->pp_linebreakafter() > 0)
+            if (ownLine(t))
                 t->Setpp_spacebefore(indent);
         }
+        i = next->posinlist - 1;
     }
     // A one-line block comment that trails code on its line is set apart from it by a blank
     // ("a, /* key */"), except right after an opening parenthesis.
@@ -221,10 +237,15 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
             !prev->isInUnparsedText && !prev->insqlpluscmd)
             t->Setpp_spacebefore(1);
     }
+    // Each comment's column is measured on the input as read, so every text is worked out before
+    // any is changed (a comment may follow another multi-line comment on its line).
+    std::vector<std::pair<TSourceToken*, std::u16string>> unindented;
     for (TSourceToken* t : tokens) {
         if (t->TokenType == ttSlashStarComment && !t->isInUnparsedText && t->SourceCode.find(u'\n') != std::u16string::npos)
-            t->SourceCode = TokenTextUnindented(t);
+            unindented.emplace_back(t, TokenTextUnindented(t));
     }
+    for (auto& [t, text] : unindented)
+        t->SourceCode = std::move(text);
 }
 
 void TLzLayoutPasses::TrimSpacesAtBreaks(TSourceTokenList& tokens)

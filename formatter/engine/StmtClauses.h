@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Node.h"
+#include "engine/TypedList.h"
 
 class TCustomSqlStatement;
 class TLz_Attr;
@@ -54,21 +55,21 @@ private:
     std::unique_ptr<TLz_DummyNode> _dnNulls;
 };
 
-class TLzOrderByList : public TLz_Node {
+class TLzOrderByList : public TLz_Node, public TLzTypedItems<TLzOrderBy> {
 public:
     explicit TLzOrderByList(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TLzOrderBy* Items(int i) const { return FItems.at(static_cast<std::size_t>(i)); }
-    void Add(TLzOrderBy* o) { FItems.push_back(o); }
+    TLzOrderBy* GetValue(int i) const { return Items(i); }
+    TLzListEnumerator<TLzOrderByList, TLzOrderBy> GetEnumerator() const
+    {
+        return TLzListEnumerator<TLzOrderByList, TLzOrderBy>(this);
+    }
 
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
-
-private:
-    std::vector<TLzOrderBy*> FItems;
 };
+using TLzOrderByEnumerator = TLzListEnumerator<TLzOrderByList, TLzOrderBy>;
 
 class TLzGroupByItem : public TLz_Node {
 public:

@@ -80,8 +80,8 @@ int TLzJoin::RefreshOrderOfJoinItem()
     for (TLzJoinItem* item : FJoinItems)
         if (item && ExprRefersToTable(M, nullptr, item->JoinQual))
             item->ParentId = 0;
-    for (std::size_t i = 0; i < FJoinItems.size(); ++i) {
-        TLzJoinItem* item = FJoinItems[i];
+    for (int i = 0; i < FJoinItems.Count(); ++i) {
+        TLzJoinItem* item = FJoinItems.GetItem(i);
         if (!item)
             continue;
         if (item->JoinItemTableType == jttJoin && item->JoinItemJoin)
@@ -89,8 +89,8 @@ int TLzJoin::RefreshOrderOfJoinItem()
         TLzTable* T = item->LeftMostTable();
         if (!T)
             continue;
-        for (std::size_t j = 0; j < FJoinItems.size(); ++j) {
-            TLzJoinItem* other = FJoinItems[j];
+        for (int j = 0; j < FJoinItems.Count(); ++j) {
+            TLzJoinItem* other = FJoinItems.GetItem(j);
             if (j == i || !other || other->ParentId != -1)
                 continue;
             if (ExprRefersToTable(T, other->LeftMostTable(), other->JoinQual))
@@ -377,6 +377,31 @@ void TLzJoinItem::ppv3_subnodes()
 }
 
 // ---------------------------------------------------------------------------------------------
+// TLzJoinItemList
+
+std::u16string TLzJoinItemList::GetAsXmlText()
+{
+    std::u16string s = u"<joinitemlist>";
+    for (TLzJoinItem* item : *this)
+        s += item->AsXmlText();
+    return s + u"</joinitemlist>";
+}
+
+void TLzJoinItemList::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (TLzJoinItem* item : *this)
+            LzVisit(item, pVisitor);
+    });
+}
+
+void TLzJoinItemList::ppv3_subnodes()
+{
+    for (TLzJoinItem* item : *this)
+        item->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
+// ---------------------------------------------------------------------------------------------
 // TLzJoinList
 
 void TLzJoinList::AddTableToList(TLzTableList& list)
@@ -396,10 +421,10 @@ std::u16string TLzJoinList::GetAsXmlText()
 void TLzJoinList::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        for (std::size_t i = 0; i < FItems.size(); ++i) {
+        for (int i = 0; i < Count(); ++i) {
             if (i > 0)
-                LzVisit(FItems[i]->TokenBefore, pVisitor);
-            LzVisit(FItems[i], pVisitor);
+                LzVisit(Items(i)->TokenBefore, pVisitor);
+            LzVisit(Items(i), pVisitor);
         }
     });
 }
@@ -418,19 +443,19 @@ TLinefeedsCommaOption TLzJoinList::p3_commaoption() const
 
 void TLzJoinList::ppv3_linebreak()
 {
-    for (std::size_t i = 1; i < FItems.size(); ++i)
-        LzFormatLfComma(locations, FItems[i]->TokenBefore, p3_alignstyle(), p3_commaoption(), 0, 0);
+    for (int i = 1; i < Count(); ++i)
+        LzFormatLfComma(locations, Items(i)->TokenBefore, p3_alignstyle(), p3_commaoption(), 0, 0);
 }
 
 void TLzJoinList::ppv3_subnodes()
 {
     const TAlignStyle style = p3_alignstyle();
     const int offset = LzOffsetDueToLfComma(style, p3_commaoption());
-    for (std::size_t i = 0; i < FItems.size(); ++i) {
+    for (int i = 0; i < Count(); ++i) {
         // A wrapped list keeps later joins on the line of the first: their own continuation
         // lines (a subquery, JOIN arms) line up under where the join starts.
-        const int o = i == 0 ? 0 : style == asWrapped ? LzTokenColumn(FItems[i]->StartToken(), StartToken()) : offset;
-        FItems[i]->ppv3(this, false, 0, o, nullptr, elUnknown);
+        const int o = i == 0 ? 0 : style == asWrapped ? LzTokenColumn(Items(i)->StartToken(), StartToken()) : offset;
+        Items(i)->ppv3(this, false, 0, o, nullptr, elUnknown);
     }
 }
 
@@ -509,7 +534,7 @@ TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* node, TLzJoin* J, bool
     } else {
         return J;
     }
-    J->JoinItems().push_back(item);
+    J->JoinItems().Add(item);
     TLz_DummyNode* D = N->_join_type;
     auto add = [&](TSourceToken* t) {
         if (t)
@@ -578,4 +603,26 @@ TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* node, TLzJoin* J, bool
             item->JoinQual->orignode = q;
     }
     return J;
+}
+
+TLzJoin* FromItemToJoin(TCustomSqlStatement* S, TLz_Node* item)
+{
+    if (!item)
+        return nullptr;
+    TLzJoin* join = nullptr;
+    if (item->Nodetype() == T_JoinExpr) {
+        join = JoinExprToJoin(S, item, nullptr, true);
+        if (join)
+            join->DoParse(S);
+    } else if (item->Nodetype() == T_TableRef) {
+        join = new TLzJoin(S);
+        join->JoinTable = TableRefToTable(S, item);
+        join->JoinTableType = jttTable;
+        join->orignode = item;
+        if (join->JoinTable)
+            join->JoinTable->OwnerJoin = join;
+    }
+    if (join)
+        join->TokenBefore = item->TokenBefore;
+    return join;
 }

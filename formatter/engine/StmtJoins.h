@@ -9,6 +9,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/Node.h"
+#include "engine/TypedList.h"
 
 class TCustomSqlStatement;
 class TLz_AliasClause;
@@ -36,6 +37,22 @@ enum TSelectJoinType : uint8_t {
 
 class TLzJoinItem;
 
+// The arms of a join, in source order (not owning them).
+class TLzJoinItemList : public TLz_Node, public TLzTypedItems<TLzJoinItem> {
+public:
+    explicit TLzJoinItemList(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_JoinItemList; }
+    TLzJoinItem* GetItem(int i) const { return Items(i); }
+    TLzListEnumerator<TLzJoinItemList, TLzJoinItem> GetEnumerator() const
+    {
+        return TLzListEnumerator<TLzJoinItemList, TLzJoinItem>(this);
+    }
+
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+};
+using TLzJoinItemEnumerator = TLzListEnumerator<TLzJoinItemList, TLzJoinItem>;
+
 class TLzJoin : public TLz_Node {
 public:
     explicit TLzJoin(TLzComponent* AOwner = nullptr);
@@ -44,7 +61,7 @@ public:
     TJoinTableType JoinTableType = jttNone;
     TLzJoin* JoinJoin = nullptr;
     TLzTable* JoinTable = nullptr;
-    std::vector<TLzJoinItem*>& JoinItems() { return FJoinItems; }
+    TLzJoinItemList& JoinItems() { return FJoinItems; }
     int NestedLevel = 0;
     std::u16string Alias;
     bool AliasWithAs = false;
@@ -66,7 +83,7 @@ public:
     TSourceToken* RparenToken();
 
 private:
-    std::vector<TLzJoinItem*> FJoinItems;
+    TLzJoinItemList FJoinItems;
     std::unique_ptr<TSourceToken> _stLparen;
     std::unique_ptr<TSourceToken> _stRparen;
 };
@@ -109,13 +126,11 @@ private:
 std::u16string JoinKeywordText(TLzJoinItem* item);
 
 // A non-owning list of joins (the FROM clause) with its comma layout.
-class TLzJoinList : public TLz_Node {
+class TLzJoinList : public TLz_Node, public TLzTypedItems<TLzJoin> {
 public:
     explicit TLzJoinList(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_JoinList; }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TLzJoin* Items(int i) const { return FItems.at(static_cast<std::size_t>(i)); }
-    void Add(TLzJoin* j) { FItems.push_back(j); }
-    void Clear() { FItems.clear(); }
+    TLzJoin* GetItem(int i) const { return Items(i); }
+    TLzListEnumerator<TLzJoinList, TLzJoin> GetEnumerator() const { return TLzListEnumerator<TLzJoinList, TLzJoin>(this); }
     void AddTableToList(TLzTableList& list);
 
     std::u16string GetAsXmlText() override;
@@ -124,10 +139,8 @@ public:
     void ppv3_subnodes() override;
     TAlignStyle p3_alignstyle() const override;
     TLinefeedsCommaOption p3_commaoption() const override;
-
-private:
-    std::vector<TLzJoin*> FItems;
 };
+using TLzJoinEnumerator = TLzListEnumerator<TLzJoinList, TLzJoin>;
 
 // True when the expression names table T (by name or alias, upper-cased) as the first part of a
 // dotted name, anywhere in its operands; with U given, only when T is not U itself (T's name is
@@ -135,3 +148,7 @@ private:
 bool ExprRefersToTable(TLzTable* T, TLzTable* U, TLz_Node* E);
 
 TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* N, TLzJoin* J, bool A);
+// One item of a FROM (or target) list as a join of S: a join expression through JoinExprToJoin
+// (then parsed), a table reference as a join of that one table; nil for any other node. The
+// join takes the item's separator as its TokenBefore.
+TLzJoin* FromItemToJoin(TCustomSqlStatement* S, TLz_Node* item);

@@ -39,6 +39,8 @@ public:
     // Removes the first slot that holds the item found at i.
     void Remove(int i) { FItems.erase(FItems.begin() + IndexOf(Items(i))); }
     void Clear() { FItems.clear(); }
+    typename std::vector<T*>::const_iterator begin() const { return FItems.begin(); }
+    typename std::vector<T*>::const_iterator end() const { return FItems.end(); }
     // Frees every item (the list never owns them otherwise) and empties the list.
     void ClearAndFree()
     {

@@ -110,7 +110,12 @@ std::u16string DmlJoinFields(TLzFieldList& fields, bool pretty, bool indent, boo
 
 void DmlPadKeyword(TSourceToken* keyword, int width)
 {
-    LzPadKeyword(keyword, width, GlobalFmtOpt->Select_keywords_alignOption() == aloLeft);
+    const bool left = GlobalFmtOpt->Select_keywords_alignOption() == aloLeft;
+    // A keyword written against the next token ("values(") is padded as if one blank followed
+    // it, as it does in the answer: otherwise a second formatting pads it one column further.
+    if (keyword && left && keyword->pp_spaceafter() < 1)
+        keyword->Setpp_spaceafter(1);
+    LzPadKeyword(keyword, width, left);
 }
 
 int DmlColumn(TCustomSqlStatement* S, TSourceToken* token) { return token ? LzTokenColumn(token, S->StartToken()) : 0; }

@@ -182,6 +182,7 @@ int TSelectSqlStatement::BuildSetOperation(TLz_SelectStmt* root, TCustomSqlState
     BuildOrderBy(root, ctx);
     BuildForUpdate(root, ctx);
     limitClause = root->_selectlimitclause;
+    SubqueryRestrictionClause = root->_ndSubqueryRestrictionClause;
     IsParsed = true;
     return 0;
 }
@@ -208,22 +209,8 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
             TLz_Node* item = root->fromClause->NodeAt(i);
             if (!item)
                 continue;
-            TLzJoin* join = nullptr;
-            if (item->Nodetype() == T_JoinExpr) {
-                join = JoinExprToJoin(this, item, nullptr, true);
-                if (join)
-                    join->DoParse(this);
-            } else if (item->Nodetype() == T_TableRef) {
-                join = new TLzJoin(this);
-                join->JoinTable = TableRefToTable(this, item);
-                join->JoinTableType = jttTable;
-                if (join->JoinTable)
-                    join->JoinTable->OwnerJoin = join;
-            }
-            if (!join)
-                continue;
-            join->TokenBefore = item->TokenBefore;
-            FJoinTables->Add(join);
+            if (TLzJoin* join = FromItemToJoin(this, item))
+                FJoinTables->Add(join);
         }
 
     // Select list.
@@ -660,6 +647,8 @@ void TSelectSqlStatement::ppv3_linebreak()
         StartLineAt(LimitKeyword(), outer);
         if (ForUpdateClause)
             StartLineAt(ForUpdateClause->StartToken(), outer);
+        if (SubqueryRestrictionClause)
+            StartLineAt(SubqueryRestrictionClause->StartToken(), outer);
         return;
     }
     if (!Opt().SelectItemInNewLine() && Fields().Count() > 0) {
@@ -721,7 +710,7 @@ void TSelectSqlStatement::ppv3_keywordalign()
     }
     int width = 6;
     if (FJoinTables->Count() > 0 && Opt().AlignJoinWithFromKeyword()) {
-        std::vector<TLzJoinItem*>& items = FJoinTables->Items(0)->JoinItems();
+        TLzJoinItemList& items = FJoinTables->Items(0)->JoinItems();
         for (TLzJoinItem* item : items)
             width = std::max(width, item->lengthOfJoinKeyword());
         if (left)
@@ -774,6 +763,8 @@ void TSelectSqlStatement::ppv3_subnodes()
             limitClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
         if (ForUpdateClause)
             ForUpdateClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
+        if (SubqueryRestrictionClause)
+            SubqueryRestrictionClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
         LayoutTrailingClauses(root, outer);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "engine/StmtClauses.h"
+#include "engine/StmtJoins.h"
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
 #include "statements/DmlShared.h"
@@ -32,7 +33,8 @@ void Break(TSourceToken* t)
 
 }  // namespace
 
-TUpdateSqlStatement::TUpdateSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+TUpdateSqlStatement::TUpdateSqlStatement(TDbVendor pDbVendor)
+    : TCustomSqlStatement(pDbVendor), FUpdateTables(std::make_unique<TLzJoinList>())
 {
     (void)gRegistered;
     SqlStatementType = sstUpdate;
@@ -41,11 +43,14 @@ TUpdateSqlStatement::TUpdateSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatem
 
 TUpdateSqlStatement::~TUpdateSqlStatement() = default;
 
+int TUpdateSqlStatement::UpdateTablesCount() const { return FUpdateTables->Count(); }
+
 TLz_UpdateStmt* TUpdateSqlStatement::UpdateRoot() const { return dynamic_cast<TLz_UpdateStmt*>(fcRoot); }
 
 void TUpdateSqlStatement::ResetModel()
 {
     cte = nullptr;
+    FUpdateTables->Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -59,7 +64,14 @@ int TUpdateSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         if (root->_lstCommon_table_expressions)
             DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
         DmlScanOracleHint(this, UpdateKeyword());
-        Table = TableRefToTable(this, root->_tableref);
+        if (root->_tablerefs) {
+            for (int i = 0; i < root->_tablerefs->Count(); ++i)
+                if (TLzJoin* join = FromItemToJoin(this, root->_tablerefs->NodeAt(i)))
+                    FUpdateTables->Add(join);
+            Table = Tables().Count() > 0 ? Tables().GetTable(0) : nullptr;
+        } else {
+            Table = TableRefToTable(this, root->_tableref);
+        }
         if (!Table)
             return -1;
         if (const TEvents* events = EventsIfAny(); events && events->OnStatementTable)

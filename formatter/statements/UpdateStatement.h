@@ -4,12 +4,14 @@
 // itself as text, XML and a visitor walk.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/CustomSqlStatement.h"
 
 class TLz_UpdateStmt;
 class TLzReturningClause;
+class TLzJoinList;
 
 class TUpdateSqlStatement : public TCustomSqlStatement {
 public:
@@ -36,6 +38,9 @@ public:
     void SetReturningClauseText(const std::u16string& v) { FReturningClauseText = v; }
 
     TLz_UpdateStmt* UpdateRoot() const;
+    // The targets, when the grammar gives a list of them (one join each); Table is the first.
+    TLzJoinList& UpdateTables() { return *FUpdateTables; }
+    int UpdateTablesCount() const override;
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
     void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
 
@@ -47,5 +52,6 @@ private:
     std::u16string FReturningClauseText;
     std::u16string FTableText;
     TLzReturningClause* FReturningClause = nullptr;
+    std::unique_ptr<TLzJoinList> FUpdateTables;
     std::u16string FSetClauseText;
 };

@@ -39,6 +39,36 @@ void TLz_SelectDistinct::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLz_SelectDistinct::ppv3_space()
+{
+    if (DistinctType != dtDistinctOn)
+        return;
+    if (TSourceToken* on = RawToken(1))
+        on->Setpp_spaceafter(1);
+    if (TSourceToken* lparen = RawToken(2))
+        lparen->Setpp_spaceafter(0);
+    if (TSourceToken* rparen = RawToken(3)) {
+        rparen->Setpp_spacebefore_afterprevtoken(0);
+        rparen->Setpp_spaceafter(1);
+    }
+    if (!exprlist)
+        return;
+    for (int i = 1; i < exprlist->Count(); ++i)
+        if (TSourceToken* comma = exprlist->Items(i).tokenBefore()) {
+            comma->Setpp_spacebefore_afterprevtoken(0);
+            comma->Setpp_spaceafter(1);
+        }
+}
+
+void TLz_SelectDistinct::ppv3_subnodes()
+{
+    if (DistinctType != dtDistinctOn || !exprlist)
+        return;
+    for (int i = 0; i < exprlist->Count(); ++i)
+        if (TLz_Node* e = exprlist->NodeAt(i))
+            e->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
 void TLz_TrimList::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {

@@ -36,6 +36,9 @@ public:
     std::u16string GetAsText() override { return Text(false); }
     std::u16string GetAsPrettyText() override { return Text(true); }
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // DISTINCT ON ( ... ): the parentheses hug the expressions, which are laid out as any other.
+    void ppv3_space() override;
+    void ppv3_subnodes() override;
 
     TDistinctType DistinctType = dtNone;
     TSourceToken* st = nullptr;

@@ -17,6 +17,15 @@ TEST_P(DmlGolden, FormatsAsExpected)
 // continue one column right of their "("; VALUES starts a line padded to the width of the verb
 // (INSERT INTO: 11, INSERT: 6).
 const Golden kInsert[] = {
+    // Written against its parenthesis VALUES pads as if a blank followed (formats to itself).
+    {"insert_values_against_parenthesis",
+     u"insert into t (a) values(1)",
+     {},
+     Lines({u"INSERT INTO t", u"            (a)", u"VALUES      (1)"})},
+    {"insert_values_against_parenthesis_formatted_again",
+     u"INSERT INTO t\n            (a)\nVALUES      (1)",
+     {},
+     Lines({u"INSERT INTO t", u"            (a)", u"VALUES      (1)"})},
     {"insert_default",
      u"insert into t (a, b) values (1, 2)",
      {},

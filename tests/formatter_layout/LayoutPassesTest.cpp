@@ -28,8 +28,15 @@ TEST_F(LayoutPassesTest, PrepareLayoutTurnsInputBlanksIntoSingleBlanksAndKeepsCo
     EXPECT_EQ(Find(list, u"-- own line")->pp_linebreakbefore(), 1);
     EXPECT_EQ(Find(list, u"-- own line")->pp_linebreakafter(), 1);
     EXPECT_EQ(Find(list, u"/* x */")->pp_linebreakbefore(), 0);
-    EXPECT_EQ(Find(list, u"/* x */")->pp_linebreakafter(), 2);
+    // Without empty lines kept (the default) a comment's empty lines go here already, so a
+    // blank line the layout asks for after it stays; with them kept the count is the input's.
+    EXPECT_EQ(Find(list, u"/* x */")->pp_linebreakafter(), 1);
     EXPECT_EQ(Find(list, u"-- c")->pp_linebreakbefore(), 1);
+    GlobalFmtOpt->SetEmptyLines(eloPreserve);
+    TSourceTokenList kept(true);
+    Scan(u"from t /* x */\n\n-- c", kept);
+    TLzLayoutPasses::PrepareLayout(kept);
+    EXPECT_EQ(Find(kept, u"/* x */")->pp_linebreakafter(), 2);
 }
 
 TEST_F(LayoutPassesTest, ConcatenationTakesTheBlankBeforeIt)

@@ -560,3 +560,52 @@ TEST(OracleGrammar, LongConditionChainsAreWalkedWithoutDeepRecursion)
 }
 
 }  // namespace
+
+// The query forms' parse nodes: USING keeps its keyword as the sort item's order word (the
+// operator itself stays unstored), DISTINCT ON its expressions and raw tokens, a subquery its
+// restriction holder, and a star between name parts its place among the parts.
+TEST(OracleGrammar, QueryFormsBuildTheirNodes)
+{
+    auto sorted = ParseOracle(u"SELECT a FROM t ORDER BY a USING <");
+    ASSERT_EQ(sorted->result, 0);
+    ASSERT_NE(sorted->Query()->_sortclauseNode, nullptr);
+    auto* item = dynamic_cast<TLz_SortGroupBy*>(sorted->Query()->_sortclauseNode->list1->NodeAt(0));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->useOp, nullptr);
+    EXPECT_EQ(Utf8(item->useOp->SourceCode), "USING");
+
+    auto distinct = ParseOracle(u"SELECT DISTINCT ON (a, b) a FROM t");
+    ASSERT_EQ(distinct->result, 0);
+    TLz_SelectDistinct* d = distinct->Query()->SelectDistinct;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->DistinctType, dtDistinctOn);
+    ASSERT_NE(d->exprlist, nullptr);
+    EXPECT_EQ(d->exprlist->Count(), 2);
+    ASSERT_EQ(d->RawTokenCount(), 4);
+    EXPECT_EQ(Utf8(d->RawToken(1)->SourceCode), "ON");
+    EXPECT_EQ(Utf8(d->RawToken(3)->SourceCode), ")");
+
+    struct Restriction {
+        const char16_t* text;
+        int kind;
+        const char* name;
+        int rawTokens;
+    };
+    for (const Restriction& r : {Restriction{u"(SELECT a FROM t WITH READ ONLY)", 1, "", 3},
+                                 Restriction{u"(SELECT a FROM t WITH CHECK OPTION CONSTRAINT ck)", 2, "ck", 5}}) {
+        SCOPED_TRACE(Utf8(r.text));
+        auto p = ParseOracle(r.text);
+        ASSERT_EQ(p->result, 0);
+        TLz_DummyNode* h = p->Query()->_ndSubqueryRestrictionClause;
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->int1, r.kind);
+        EXPECT_EQ(Utf8(h->str1), r.name);
+        EXPECT_EQ(h->RawTokenCount(), r.rawTokens);
+        EXPECT_EQ(p->Query()->subqueryNested, 1);
+    }
+
+    auto star = ParseOracle(u"SELECT a.b.c.*.d FROM t");
+    ASSERT_EQ(star->result, 0);
+    EXPECT_EQ(Shape(dynamic_cast<TLz_ResTarget*>(star->Query()->targetList->NodeAt(0))->val), "a.b.c.*.d");
+    EXPECT_NE(ParseOracle(u"SELECT a.b.*.c FROM t")->result, 0);
+}

@@ -188,6 +188,41 @@ const Golden kWith[] = {
 };
 INSTANTIATE_TEST_SUITE_P(With, SelectGolden, ::testing::ValuesIn(kWith), GoldenName);
 
+// Oracle query forms: ORDER BY ... USING an operator, DISTINCT ON ( ... ), a subquery's WITH READ
+// ONLY / WITH CHECK OPTION [CONSTRAINT name] on a line of its own under the query, and a star
+// between the parts of a name after its third part.
+const Golden kQueryForms[] = {
+    {"order_by_using",
+     u"select a from t order by a using <, b using ~<~ nulls first",
+     {},
+     Lines({u"SELECT a", u"FROM   t", u"ORDER  BY a USING <,", u"          b USING ~<~ NULLS FIRST"})},
+    {"distinct_on",
+     u"select distinct on( a ,b+1 )a, b from t",
+     {},
+     Lines({u"SELECT DISTINCT ON (a, b + 1) a,", u"                              b", u"FROM   t"})},
+    {"subquery_with_read_only",
+     u"select * from (select a from t with read only)",
+     {},
+     Lines({u"SELECT *", u"FROM   (SELECT a", u"        FROM   t", u"        WITH READ ONLY)"})},
+    {"subquery_with_check_option_constraint",
+     u"select * from (select a from t where x = 1 with check option constraint ck) q",
+     {},
+     Lines({u"SELECT *", u"FROM   (SELECT a", u"        FROM   t", u"        WHERE  x = 1",
+            u"        WITH CHECK OPTION CONSTRAINT ck) q"})},
+    {"set_operation_with_check_option",
+     u"select x from (select b from u union select c from v with check option) w",
+     {},
+     Lines({u"SELECT x", u"FROM   (SELECT b", u"        FROM   u", u"        UNION", u"        SELECT c",
+            u"        FROM   v", u"        WITH CHECK OPTION) w"})},
+    {"star_between_name_parts",
+     u"select a.b.c.*.d, a.b.c.*.d.e, x.* from t",
+     {},
+     Lines({u"SELECT a.b.c.*.d,", u"       a.b.c.*.d.e,", u"       x.*", u"FROM   t"})},
+    {"star_too_early_is_refused", u"select a.b.*.c from t", {}, NotValid(u"select a.b.*.c from t")},
+    {"star_first_is_refused", u"select *.a from t", {}, NotValid(u"select *.a from t")},
+};
+INSTANTIATE_TEST_SUITE_P(QueryForms, SelectGolden, ::testing::ValuesIn(kQueryForms), GoldenName);
+
 // A word takes the case of what the parser read it as: the keyword table's name-class words
 // (JOIN, OVER, YEAR...) in keyword case where they are keywords, keywords standing for names
 // (LEVEL, COMMENT, DATE, SYSDATE...) in the case of names.

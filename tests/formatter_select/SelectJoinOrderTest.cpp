@@ -54,7 +54,7 @@ TEST(JoinOrder, ExprRefersToTableChecksNameAliasAndTheSecondTable)
     ASSERT_EQ(p.result, 0);
     TLzJoin* join = p.stmt->JoinTables().Items(0);
     TLzTable* a = join->LeftMostTable();
-    TLzJoinItem* arm = join->JoinItems().at(0);
+    TLzJoinItem* arm = join->JoinItems().GetItem(0);
     TLzTable* b = arm->LeftMostTable();
     EXPECT_TRUE(ExprRefersToTable(a, nullptr, arm->JoinQual));
     EXPECT_TRUE(ExprRefersToTable(b, nullptr, arm->JoinQual));

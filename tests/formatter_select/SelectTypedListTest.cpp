@@ -69,9 +69,9 @@ TEST(TypedList, RemoveUnlinksTheTableFromItsJoin)
     TLzTable* first = tables.Items(0);
     TLzTable* second = tables.Items(1);
     ASSERT_EQ(join->JoinTable, first);
-    ASSERT_EQ(join->JoinItems().at(0)->JoinItemTable, second);
+    ASSERT_EQ(join->JoinItems().GetItem(0)->JoinItemTable, second);
     tables.Remove(1);
-    EXPECT_EQ(join->JoinItems().at(0)->JoinItemTable, nullptr);
+    EXPECT_EQ(join->JoinItems().GetItem(0)->JoinItemTable, nullptr);
     tables.Remove(0);
     EXPECT_EQ(join->JoinTable, nullptr);
     EXPECT_EQ(tables.Count(), 0);

@@ -280,6 +280,11 @@ int TLzLexerOracle::OperatorRule(std::size_t start, std::size_t len)
         const char16_t b = t[n - 1];
         const bool opBefore = a == u'*' || a == u'+' || a == u'-' || a == u'/' || a == u'<' || a == u'=' || a == u'>';
         if (opBefore && (b == u'.' || b == u':' || b == u'&')) {
+            // ".*" left after the cut is a dot and a star (a.b.c.*.d), as it is on its own.
+            if (n == 3 && t[0] == u'.' && a == u'*') {
+                SetMatch(start, 1);
+                return u'.';
+            }
             SetMatch(start, n - 1);
             return n == 2 ? static_cast<int>(t[0]) : static_cast<int>(TC_OP);
         }

@@ -1,6 +1,7 @@
 #include "dialects/oracle/OracleGrammarActions.h"
 
 #include <climits>
+#include <stdexcept>
 
 #include "core/DottedName.h"
 #include "core/FuncCall.h"
@@ -238,7 +239,8 @@ void SetWith(TLz_Node* query, TSourceToken* with, TLz_List* entries)
     }
 }
 
-void WrapQueryInParens(TLzCustomParser*, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen)
+void WrapQueryInParens(TLzCustomParser*, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen,
+                       TLz_DummyNode* restriction)
 {
     auto* s = dynamic_cast<TLz_SelectStmt*>(query);
     if (!s)
@@ -247,7 +249,37 @@ void WrapQueryInParens(TLzCustomParser*, TLz_Node* query, TSourceToken* lparen, 
     const int pos = 2 * (s->subqueryNested + s->subqueryNestedBeforeOrderby);
     raw->Insert(pos < raw->Count() ? pos : raw->Count(), rparen);
     raw->Insert(0, lparen);
+    if (restriction)
+        s->_ndSubqueryRestrictionClause = restriction;
     ++s->subqueryNested;
+}
+
+TLz_DummyNode* MakeRestriction(TLzCustomParser* p, int kind, TSourceToken* with, TSourceToken* w2, TSourceToken* w3,
+                               TLz_DummyNode* constraint)
+{
+    TLz_DummyNode* h = MakeHolder(p, with, w2, w3);
+    h->int1 = kind;
+    if (constraint) {
+        for (int i = 0; i < constraint->RawTokenCount(); ++i)
+            h->RawTokens()->Add(constraint->RawToken(i));
+        if (TSourceToken* name = constraint->RawToken(1))
+            h->str1 = name->SourceCode;
+    }
+    return h;
+}
+
+TLz_Node* MakeDistinctOn(TLzCustomParser* p, TSourceToken* distinct, TSourceToken* on, TSourceToken* lparen,
+                         TLz_List* exprs, TSourceToken* rparen)
+{
+    auto* d = p->yaccmakenode<TLz_SelectDistinct>();
+    d->DistinctType = dtDistinctOn;
+    d->st = distinct;
+    d->exprlist = exprs;
+    AddRaw(d, distinct);
+    AddRaw(d, on);
+    AddRaw(d, lparen);
+    AddRaw(d, rparen);
+    return d;
 }
 
 TLz_Node* MakeTableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias)
@@ -379,6 +411,13 @@ TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part)
         name->attrs->Add(part);
     }
     return name;
+}
+
+TLz_Attr* AppendStarPart(TLz_Attr* name, TSourceToken* dot, TSourceToken* star, TSourceToken* dot2, TSourceToken* part)
+{
+    if (!name || !name->attrs || name->attrs->Count() < 2)
+        throw std::runtime_error("syntax error: \"*\" stands between name parts only after the third part");
+    return AppendNamePart(AppendNamePart(name, dot, star), dot2, part);
 }
 
 TLz_Attr* SetDbLink(TLz_Attr* name, TSourceToken* at, TLz_Attr* link)

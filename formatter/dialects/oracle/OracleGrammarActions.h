@@ -63,7 +63,16 @@ TLz_Node* MakeJoinQual(TLzCustomParser* p, int kind, TLz_List* names, TLz_Node* 
 TLz_Node* MakeCte(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen,
                   TSourceToken* asTok, TLz_Node* query);
 void SetWith(TLz_Node* query, TSourceToken* with, TLz_List* entries);
-void WrapQueryInParens(TLzCustomParser* p, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen);
+// With a restriction holder (WITH READ ONLY / WITH CHECK OPTION) the query keeps it.
+void WrapQueryInParens(TLzCustomParser* p, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen,
+                       TLz_DummyNode* restriction = nullptr);
+// The restriction of a subquery: kind 1 WITH READ ONLY, 2 WITH CHECK OPTION; constraint is the
+// CONSTRAINT name holder or nil.
+TLz_DummyNode* MakeRestriction(TLzCustomParser* p, int kind, TSourceToken* with, TSourceToken* w2, TSourceToken* w3,
+                               TLz_DummyNode* constraint);
+// DISTINCT ON ( expressions ).
+TLz_Node* MakeDistinctOn(TLzCustomParser* p, TSourceToken* distinct, TSourceToken* on, TSourceToken* lparen,
+                         TLz_List* exprs, TSourceToken* rparen);
 TLz_Node* MakeTableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias);
 TLz_Node* MakeAlias(TLzCustomParser* p, TSourceToken* asTok, TLz_List* nameParts, TSourceToken* stringTok);
 TLz_Node* MakeTarget(TLzCustomParser* p, TLz_Node* expr, TLz_Node* alias);
@@ -83,6 +92,9 @@ TLz_Node* MakeCaseWhen(TLzCustomParser* p, TSourceToken* whenTok, TLz_Node* when
 TLz_Node* MakeIsOfType(TLzCustomParser* p, TLz_Node* left, TSourceToken* lparen, TLz_List* types, TSourceToken* rparen);
 TLz_Node* MakeTypeItem(TLzCustomParser* p, TSourceToken* only, TLz_Attr* name);
 
+// name . * . part: a star between name parts stands after the third part at the earliest
+// (a.b.c.*.d); an earlier one (a.b.*.c) is refused with an error.
+TLz_Attr* AppendStarPart(TLz_Attr* name, TSourceToken* dot, TSourceToken* star, TSourceToken* dot2, TSourceToken* part);
 TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part);
 TLz_Attr* SetDbLink(TLz_Attr* name, TSourceToken* at, TLz_Attr* link);
 TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSourceToken* argPrefix, TLz_List* args,
