@@ -4,11 +4,11 @@
 //    line (buffer change, fold-keyword check, caret move, repaint of the row);
 //  - a full repaint of the view with its fold bar, indent guides and
 //    collapsed marks, every range collapsed;
-//  - rescanning the fold ranges after an edit (a whole-text scan, reported for
-//    reference);
-//  - collapsing and expanding the 20 ranges around the view (collapsing
-//    moves lines out of the buffer one range at a time, so collapsing every
-//    range of a million-line text at once is far slower and not measured).
+//  - rescanning the fold ranges after an edit that changed a fold keyword
+//    inside a block (the rescan reads that block again), and a whole-text
+//    scan for reference;
+//  - collapsing and expanding the 20 ranges around the view, and every range
+//    of the text at once (Collapse All, Expand All).
 // Goals: a keystroke below 5 ms, a repaint below 16 ms, on one core.
 
 #include "editor/highlight/InkSQLHighlighter.h"
@@ -91,11 +91,38 @@ void BM_KeystrokeAtEndWithFolding(benchmark::State& State) {
 }
 BENCHMARK(BM_KeystrokeAtEndWithFolding)->Unit(benchmark::kMillisecond);
 
-void BM_RescanAfterEdit(benchmark::State& State) {
+void BM_RescanAfterKeywordEdit(benchmark::State& State) {
+  Fixture& F = Shared();
+  // A line in the middle of a block gets a nested block, then its text back:
+  // two keyword changes, two rescans.
+  const int Line = kLines / 2 + 5;
+  TInkEditStringList& L = F.Edit->Lines();
+  const QString Original = L.Get(Line);
+  for (auto _ : State) {
+    L.Put(Line, QStringLiteral("  BEGIN NULL; END;"));
+    F.Edit->ReScanForFoldRanges();
+    L.Put(Line, Original);
+    F.Edit->ReScanForFoldRanges();
+  }
+  State.counters["ranges"] = F.Edit->AllFoldRanges().AllCount();
+}
+BENCHMARK(BM_RescanAfterKeywordEdit)->Unit(benchmark::kMillisecond);
+
+void BM_WholeTextRescan(benchmark::State& State) {
   Fixture& F = Shared();
   for (auto _ : State) F.Edit->ReScanForFoldRanges();
 }
-BENCHMARK(BM_RescanAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeTextRescan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CollapseAllThenExpandAll(benchmark::State& State) {
+  Fixture& F = Shared();
+  for (auto _ : State) {
+    F.Edit->CollapseAll();
+    F.Edit->UncollapseAll();
+  }
+  State.counters["lines"] = F.Edit->Lines().Count();
+}
+BENCHMARK(BM_CollapseAllThenExpandAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Expand20RangesAroundTheView(benchmark::State& State) {
   Fixture& F = Shared();

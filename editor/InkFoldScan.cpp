@@ -1,6 +1,8 @@
 #include "editor/InkFoldScan.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -18,12 +20,22 @@ QString AsciiUpper(const QString& s) {
   return r;
 }
 
+// What a scan of part of a text met that makes it depend on the text around
+// it: the part can then not be scanned on its own.
+struct ScanBorders {
+  bool UnmatchedClose = false;  // a closing text that closed nothing
+  bool OpenAtEnd = false;       // a range still open where the text ends
+  bool SkipOpenAtEnd = false;   // a string or comment still open where the text ends
+  bool ParentClosed = false;    // the enclosing region's closing text
+  bool Any() const { return UnmatchedClose || OpenAtEnd || SkipOpenAtEnd || ParentClosed; }
+};
+
 // One scan over the lines joined by CR LF.
 class Scanner {
  public:
   Scanner(TInkEditAllFoldRanges& container, const QStringList& lines, const TInkFoldScanOptions& options,
-          const std::vector<int>* realLines)
-      : c_(container), lines_(lines), o_(options), realLines_(realLines) {
+          const std::vector<int>* realLines, int depthBase = 0)
+      : c_(container), lines_(lines), o_(options), realLines_(realLines), depth_(depthBase) {
     qsizetype size = 0;
     for (const QString& l : lines) size += l.size() + 2;
     text_.reserve(size);
@@ -37,6 +49,12 @@ class Scanner {
   }
 
   void Run(const TFoldRegions& regions) { Scan(regions, nullptr); }
+  // Scans as the inside of an open range of the given parent region (nullptr
+  // at the top level) and answers what the part met at its borders.
+  ScanBorders RunInside(const TFoldRegions& regions, const TFoldRegionItem* parent) {
+    Scan(regions, parent);
+    return borders_;
+  }
 
  private:
   int LineAt(int pos) const {
@@ -83,12 +101,16 @@ class Scanner {
           const QChar escape = s.Escape.isEmpty() ? QChar() : s.Escape[0];
           while (p_ < n_ && !(text_[p_] == close && !(s.Escape.size() > 0 && p_ > 0 && text_[p_ - 1] == escape)))
             ++p_;
-          if (p_ < n_) ++p_;
+          if (p_ < n_)
+            ++p_;
+          else
+            borders_.SkipOpenAtEnd = true;
           break;
         }
         case itMultiLineComment: {
           const qsizetype at = s.Close.isEmpty() ? -1 : text_.indexOf(s.Close, p_);
           p_ = at < 0 ? n_ : static_cast<int>(at + s.Close.size());
+          if (at < 0) borders_.SkipOpenAtEnd = true;
           break;
         }
         case itSingleLineComment:
@@ -108,6 +130,7 @@ class Scanner {
 
   void Scan(const TFoldRegions& regions, const TFoldRegionItem* parent) {
     const size_t levelBase = open_.size();
+    const bool outermost = levelBase == 0;
     bool endedByParent = false;
     while (p_ < n_) {
       if (text_[p_] == u'\r' || text_[p_] == u'\n') {
@@ -116,6 +139,7 @@ class Scanner {
       }
       if (SkipAt(regions.SkipRegions())) continue;
       bool acted = false;
+      bool closedNothing = false;
       for (int i = 0; i < regions.Count() && !acted; ++i) {
         const TFoldRegionItem& r = *regions.Items(i);
         if (const int len = TextAt(r, r.Open, p_)) {
@@ -124,6 +148,7 @@ class Scanner {
           break;
         }
         if (const int len = TextAt(r, r.Close, p_)) {
+          closedNothing = true;  // until a range takes it
           for (size_t k = open_.size(); k-- > levelBase;) {
             TInkEditFoldRange* range = open_[k];
             if (range->FoldRegion() && range->FoldRegion()->Close == r.Close) {
@@ -135,17 +160,21 @@ class Scanner {
               break;
             }
           }
+          if (acted) closedNothing = false;
         }
       }
       if (acted) continue;
+      if (closedNothing) borders_.UnmatchedClose = true;
       if (parent && ParentCloseAt(*parent)) {
         endedByParent = true;
+        if (outermost) borders_.ParentClosed = true;
         break;
       }
       ++p_;
     }
     // Ranges left open end on the line before; the parent's own range ends
     // where the text ends.
+    if (!endedByParent && (open_.size() > levelBase || (parent && !outermost))) borders_.OpenAtEnd = true;
     const int line = LineAt(std::min(p_, std::max(0, n_ - 1)));
     while (open_.size() > levelBase) {
       TInkEditFoldRange* range = open_.back();
@@ -177,6 +206,7 @@ class Scanner {
         ++p_;
       }
       range->SetToLine(LineAt(std::max(0, n_ - 1)));
+      borders_.OpenAtEnd = true;
       return;
     }
     open_.push_back(range);
@@ -194,6 +224,7 @@ class Scanner {
   int p_ = 0;
   int depth_ = 0;
   std::vector<TInkEditFoldRange*> open_;  // innermost last
+  ScanBorders borders_;
 };
 
 void UpperCaseRegionTexts(TFoldRegions& regions) {
@@ -344,6 +375,157 @@ void ReScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& St
     list.Insert(at, c);
     c->SetRealLevel(host ? host->RealLevel() + 1 : 0);
   }
+}
+
+namespace {
+
+// True when a line holds nothing that could carry a scan's skip state (a
+// string or a multi-line comment) across its ends.
+bool QuietBorderLine(const QString& Text, const TSkipRegions& Skips, bool CaseSensitive) {
+  const QString t = CaseSensitive ? Text : UnicodeUpperCase(Text);
+  for (int i = 0; i < Skips.Count(); ++i) {
+    const TSkipRegionItem& s = *Skips.Items(i);
+    if (s.Type == itSingleLineComment) continue;
+    for (const QString* d : {&s.Open, &s.Close})
+      if (!d->isEmpty() && t.contains(CaseSensitive ? *d : UnicodeUpperCase(*d))) return false;
+  }
+  return true;
+}
+
+void Subtree(TInkEditFoldRange* Root, std::vector<TInkEditFoldRange*>& Out) {
+  for (int i = 0; i < Root->SubFoldRanges().Count(); ++i) {
+    Out.push_back(Root->SubFoldRanges()[i]);
+    Subtree(Root->SubFoldRanges()[i], Out);
+  }
+}
+
+bool AnyCollapsed(const std::vector<TInkEditFoldRange*>& Ranges) {
+  return std::any_of(Ranges.begin(), Ranges.end(),
+                     [](const TInkEditFoldRange* r) { return r->Collapsed() || r->ParentCollapsed(); });
+}
+
+// Scans lines From..To on their own inside an open range of Parent (or at the
+// top level), at depth Depth. Empty when the part met its borders, unless the
+// part runs to the text's end and Borders allows that.
+std::unique_ptr<TInkEditAllFoldRanges> ScanPart(int From, int To, const std::function<QString(int)>& LineText,
+                                                const TFoldRegions& Regions, const TFoldRegionItem* Parent,
+                                                const TInkFoldScanOptions& Options, int Depth, bool TopLevel,
+                                                bool AtTextEnd) {
+  QStringList lines;
+  std::vector<int> realLines;
+  lines.reserve(To - From + 1);
+  realLines.reserve(static_cast<size_t>(To - From + 1));
+  for (int line = From; line <= To; ++line) {
+    lines << LineText(line);
+    realLines.push_back(line);
+  }
+  auto fresh = std::make_unique<TInkEditAllFoldRanges>();
+  const ScanBorders b = Scanner(*fresh, lines, Options, &realLines, Depth).RunInside(Regions, Parent);
+  // At the top level a closing text that closes nothing is passed over by
+  // the whole-text scan too; at the text's end nothing follows to be reached.
+  const bool ok = !b.ParentClosed && (TopLevel || !b.UnmatchedClose) &&
+                  (AtTextEnd || (!b.OpenAtEnd && !b.SkipOpenAtEnd));
+  if (!ok) return nullptr;
+  for (int i = 0; i < fresh->AllCount(); ++i) {
+    TInkEditFoldRange* r = fresh->GetAllFoldRange(i);
+    r->SetFromLine(r->FromLine() + From - 1);
+    r->SetToLine(r->ToLine() + From - 1);
+  }
+  return fresh;
+}
+
+}  // namespace
+
+bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int DirtyTo, int LineCount,
+                            const std::function<QString(int Line)>& LineText, const TFoldRegions& Regions,
+                            const TInkFoldScanOptions& Options) {
+  if (DirtyFrom < 1 || DirtyTo < DirtyFrom || DirtyTo > LineCount) return false;
+  const TSkipRegions& skips = Regions.SkipRegions();
+  auto quiet = [&](int line) { return QuietBorderLine(LineText(line), skips, Options.CaseSensitive); };
+
+  // The ranges around the changed lines, outermost first.
+  std::vector<TInkEditFoldRange*> chain;
+  const TInkEditFoldRanges* list = &Container;
+  for (;;) {
+    TInkEditFoldRange* inner = nullptr;
+    for (int i = 0; i < list->Count(); ++i) {
+      TInkEditFoldRange* r = (*list)[i];
+      if (r->FromLine() >= DirtyFrom) break;
+      if (!r->Collapsed() && DirtyTo < r->ToLine()) inner = r;
+    }
+    if (!inner) break;
+    chain.push_back(inner);
+    list = &inner->SubFoldRanges();
+  }
+
+  for (size_t k = chain.size(); k-- > 0;) {
+    TInkEditFoldRange* e = chain[k];
+    const TFoldRegionItem* region = e->FoldRegion();
+    if (!region || region->NoSubFoldRegions) continue;
+    std::vector<TInkEditFoldRange*> old;
+    Subtree(e, old);
+    if (AnyCollapsed(old)) continue;
+    // A range that shares the first or last line with e was found on a
+    // border line, which this part does not scan again.
+    if (std::any_of(old.begin(), old.end(), [e](const TInkEditFoldRange* r) {
+          return r->FromLine() == e->FromLine() || r->ToLine() >= e->ToLine();
+        }))
+      continue;
+    if (!quiet(e->FromLine()) || !quiet(e->ToLine())) continue;
+    // The regions in effect inside e: those of the nearest range (e or
+    // further out) whose region has sub-regions, else the top level's.
+    const TFoldRegions* regions = &Regions;
+    const TFoldRegionItem* parent = nullptr;
+    for (size_t a = k + 1; a-- > 0;) {
+      const TFoldRegionItem* ar = chain[a]->FoldRegion();
+      if (ar && ar->SubFoldRegions().Count() > 0) {
+        regions = &ar->SubFoldRegions();
+        parent = ar;
+        break;
+      }
+    }
+    auto fresh = ScanPart(e->FromLine() + 1, e->ToLine() - 1, LineText, *regions, parent, Options,
+                          e->RealLevel() + 1, false, false);
+    if (!fresh) continue;
+    const std::set<const TInkEditFoldRange*> drop(old.begin(), old.end());
+    Container.DeleteIf([&drop](const TInkEditFoldRange& r) { return drop.count(&r) > 0; });
+    e->SubFoldRanges().Clear();
+    for (int i = 0; i < fresh->Count(); ++i) e->SubFoldRanges().AddF((*fresh)[i]);
+    Container.MergeFolds(fresh->TakeAll());
+    return true;
+  }
+  if (!chain.empty()) return false;
+
+  // Outside every range: the stretch between two top-level ranges.
+  int prev = -1, next = Container.Count();
+  for (int i = 0; i < Container.Count(); ++i) {
+    const TInkEditFoldRange* r = Container[i];
+    if (r->ToLine() < DirtyFrom) prev = i;
+    if (r->FromLine() > DirtyTo) {
+      next = i;
+      break;
+    }
+  }
+  const int from = prev >= 0 ? Container[prev]->ToLine() + 1 : 1;
+  const int to = next < Container.Count() ? Container[next]->FromLine() - 1 : LineCount;
+  if (from > to || from > DirtyFrom || to < DirtyTo) return false;
+  std::vector<TInkEditFoldRange*> old;
+  for (int i = prev + 1; i < next; ++i) {
+    TInkEditFoldRange* r = Container[i];
+    if (r->FromLine() < from || r->ToLine() > to) return false;
+    old.push_back(r);
+    Subtree(r, old);
+  }
+  if (AnyCollapsed(old)) return false;
+  if ((prev >= 0 && !quiet(from - 1)) || (next < Container.Count() && !quiet(to + 1))) return false;
+  auto fresh = ScanPart(from, to, LineText, Regions, nullptr, Options, 0, true, next == Container.Count());
+  if (!fresh) return false;
+  const std::set<const TInkEditFoldRange*> drop(old.begin(), old.end());
+  for (int i = next - 1; i > prev; --i) Container.Remove(Container[i]);
+  Container.DeleteIf([&drop](const TInkEditFoldRange& r) { return drop.count(&r) > 0; });
+  for (int i = 0; i < fresh->Count(); ++i) Container.Insert(prev + 1 + i, (*fresh)[i]);
+  Container.MergeFolds(fresh->TakeAll());
+  return true;
 }
 
 void UpdateFoldRanges(TInkEditAllFoldRanges& Container, int CurrentLine, int LineCount, const QString& LineText,
