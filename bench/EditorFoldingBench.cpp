@@ -91,22 +91,27 @@ void BM_KeystrokeAtEndWithFolding(benchmark::State& State) {
 }
 BENCHMARK(BM_KeystrokeAtEndWithFolding)->Unit(benchmark::kMillisecond);
 
+// A line gets a nested block, then its text back: two keyword changes, two
+// rescans. Argument 0: a line inside a block; 1: a line between ranges
+// collapsed around the view.
 void BM_RescanAfterKeywordEdit(benchmark::State& State) {
   Fixture& F = Shared();
-  // A line in the middle of a block gets a nested block, then its text back:
-  // two keyword changes, two rescans.
-  const int Line = kLines / 2 + 5;
+  CollapseBetween(*F.Edit, kLines / 2, kLines / 2 + 200, true);
+  // Block k (0-based) starts at line 10k + 1; its sixth line is inside BEGIN ... END,
+  // and with the blocks around the view collapsed, visible line kLines / 2 + 4 is
+  // the first line of a block between two collapsed ones.
+  const int Line = State.range(0) == 0 ? kLines / 4 + 5 : kLines / 2 + 3;
   TInkEditStringList& L = F.Edit->Lines();
   const QString Original = L.Get(Line);
   for (auto _ : State) {
-    L.Put(Line, QStringLiteral("  BEGIN NULL; END;"));
+    L.Put(Line, QStringLiteral("BEGIN NULL; END; ") + Original);
     F.Edit->ReScanForFoldRanges();
     L.Put(Line, Original);
     F.Edit->ReScanForFoldRanges();
   }
   State.counters["ranges"] = F.Edit->AllFoldRanges().AllCount();
 }
-BENCHMARK(BM_RescanAfterKeywordEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescanAfterKeywordEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WholeTextRescan(benchmark::State& State) {
   Fixture& F = Shared();

@@ -471,10 +471,10 @@ void TInkEditStringList::DeleteBlocks(const std::vector<std::pair<int, int>>& Bl
   }
 }
 
-void TInkEditStringList::InsertBlocks(const std::vector<std::pair<int, QStringList>>& Blocks) {
+void TInkEditStringList::InsertBlocks(const std::vector<TLineBlock>& Blocks) {
   int previous = -1;
   qsizetype added = 0;
-  for (const auto& [index, lines] : Blocks) {
+  for (const auto& [index, lines, ranges] : Blocks) {
     CheckIndex(index, Count());
     if (index < previous) throw EInkEditStringList(QStringLiteral("Invalid stringlist index %1").arg(index));
     previous = index;
@@ -484,7 +484,7 @@ void TInkEditStringList::InsertBlocks(const std::vector<std::pair<int, QStringLi
   UpdateGuard update(*this);
   if (OnBeforeInserted) {
     qsizetype before = 0;
-    for (const auto& [index, lines] : Blocks) {
+    for (const auto& [index, lines, ranges] : Blocks) {
       if (lines.isEmpty()) continue;
       OnBeforeInserted(this, index + static_cast<int>(before), static_cast<int>(lines.size()));
       before += lines.size();
@@ -494,11 +494,13 @@ void TInkEditStringList::InsertBlocks(const std::vector<std::pair<int, QStringLi
   std::vector<TInkEditStringRec> merged;
   merged.reserve(static_cast<size_t>(fCapacity));  // the capacity the list keeps
   size_t own = 0;
-  for (const auto& [index, lines] : Blocks) {
+  for (const auto& [index, lines, ranges] : Blocks) {
     while (own < static_cast<size_t>(index)) merged.push_back(std::move(fList[own++]));
-    for (const QString& line : lines) {
+    const bool withRanges = ranges.size() == static_cast<size_t>(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
       TInkEditStringRec rec;
-      rec.FString = line;
+      rec.FString = lines[i];
+      if (withRanges) rec.fRange = ranges[static_cast<size_t>(i)];
       merged.push_back(std::move(rec));
     }
   }
@@ -507,7 +509,7 @@ void TInkEditStringList::InsertBlocks(const std::vector<std::pair<int, QStringLi
   fIndexOfLongestLine = -1;
   if (OnInserted) {
     qsizetype before = 0;
-    for (const auto& [index, lines] : Blocks) {
+    for (const auto& [index, lines, ranges] : Blocks) {
       if (lines.isEmpty()) continue;
       OnInserted(this, index + static_cast<int>(before), static_cast<int>(lines.size()));
       before += lines.size();

@@ -392,47 +392,81 @@ bool QuietBorderLine(const QString& Text, const TSkipRegions& Skips, bool CaseSe
   return true;
 }
 
-void Subtree(TInkEditFoldRange* Root, std::vector<TInkEditFoldRange*>& Out) {
-  for (int i = 0; i < Root->SubFoldRanges().Count(); ++i) {
-    Out.push_back(Root->SubFoldRanges()[i]);
-    Subtree(Root->SubFoldRanges()[i], Out);
+// Scans again the window From..To of visible lines, the inside of Host (or
+// of the top level when Host is null), where OldTop are the ranges of Host's
+// list that lie in the window: their visible ranges go, collapsed ones stay
+// (their headers are left out of the scan, as the whole-text rescan does) and
+// hang under the innermost fresh range around them. Answers false, changing
+// nothing, when the window's fresh scan reaches beyond it.
+bool RescanWindow(TInkEditAllFoldRanges& Container, TInkEditFoldRange* Host,
+                  const std::vector<TInkEditFoldRange*>& OldTop, int From, int To,
+                  const std::function<QString(int)>& LineText, const TFoldRegions& Regions,
+                  const TFoldRegionItem* Parent, const TInkFoldScanOptions& Options, int Depth, bool AtTextEnd) {
+  std::vector<TInkEditFoldRange*> visibleOld, keptCollapsed;
+  std::vector<TInkEditFoldRange*> todo(OldTop.rbegin(), OldTop.rend());
+  while (!todo.empty()) {
+    TInkEditFoldRange* r = todo.back();
+    todo.pop_back();
+    if (r->Collapsed()) {
+      keptCollapsed.push_back(r);
+      continue;
+    }
+    visibleOld.push_back(r);
+    for (int i = r->SubFoldRanges().Count(); i-- > 0;) todo.push_back(r->SubFoldRanges()[i]);
   }
-}
-
-bool AnyCollapsed(const std::vector<TInkEditFoldRange*>& Ranges) {
-  return std::any_of(Ranges.begin(), Ranges.end(),
-                     [](const TInkEditFoldRange* r) { return r->Collapsed() || r->ParentCollapsed(); });
-}
-
-// Scans lines From..To on their own inside an open range of Parent (or at the
-// top level), at depth Depth. Empty when the part met its borders, unless the
-// part runs to the text's end and Borders allows that.
-std::unique_ptr<TInkEditAllFoldRanges> ScanPart(int From, int To, const std::function<QString(int)>& LineText,
-                                                const TFoldRegions& Regions, const TFoldRegionItem* Parent,
-                                                const TInkFoldScanOptions& Options, int Depth, bool TopLevel,
-                                                bool AtTextEnd) {
+  std::set<int> headers;
+  for (const TInkEditFoldRange* c : keptCollapsed) headers.insert(c->FromLine());
   QStringList lines;
   std::vector<int> realLines;
-  lines.reserve(To - From + 1);
-  realLines.reserve(static_cast<size_t>(To - From + 1));
   for (int line = From; line <= To; ++line) {
+    if (headers.count(line)) continue;
     lines << LineText(line);
     realLines.push_back(line);
   }
   auto fresh = std::make_unique<TInkEditAllFoldRanges>();
-  const ScanBorders b = Scanner(*fresh, lines, Options, &realLines, Depth).RunInside(Regions, Parent);
-  // At the top level a closing text that closes nothing is passed over by
-  // the whole-text scan too; at the text's end nothing follows to be reached.
-  const bool ok = !b.ParentClosed && (TopLevel || !b.UnmatchedClose) &&
-                  (AtTextEnd || (!b.OpenAtEnd && !b.SkipOpenAtEnd));
-  if (!ok) return nullptr;
+  if (!lines.isEmpty()) {
+    const ScanBorders b = Scanner(*fresh, lines, Options, &realLines, Depth).RunInside(Regions, Parent);
+    // At the top level a closing text that closes nothing is passed over by
+    // the whole-text scan too; at the text's end nothing follows to be reached.
+    const bool ok = !b.ParentClosed && (Host == nullptr || !b.UnmatchedClose) &&
+                    (AtTextEnd || (!b.OpenAtEnd && !b.SkipOpenAtEnd));
+    if (!ok) return false;
+  }
+  auto real = [&realLines](int line) {
+    return line >= 1 && line <= static_cast<int>(realLines.size()) ? realLines[static_cast<size_t>(line - 1)] : line;
+  };
   for (int i = 0; i < fresh->AllCount(); ++i) {
     TInkEditFoldRange* r = fresh->GetAllFoldRange(i);
-    r->SetFromLine(r->FromLine() + From - 1);
-    r->SetToLine(r->ToLine() + From - 1);
+    r->SetFromLine(real(r->FromLine()));
+    r->SetToLine(real(r->ToLine()));
   }
-  return fresh;
+  TInkEditFoldRanges& hostList = Host ? Host->SubFoldRanges() : static_cast<TInkEditFoldRanges&>(Container);
+  const std::set<const TInkEditFoldRange*> leaving(OldTop.begin(), OldTop.end());
+  if (!leaving.empty()) hostList.RemoveIf([&leaving](const TInkEditFoldRange* r) { return leaving.count(r) > 0; });
+  const std::set<const TInkEditFoldRange*> drop(visibleOld.begin(), visibleOld.end());
+  if (!drop.empty()) Container.DeleteIf([&drop](const TInkEditFoldRange& r) { return drop.count(&r) > 0; });
+  auto insertSorted = [](TInkEditFoldRanges& List, TInkEditFoldRange* R) {
+    List.Insert(List.UpperBound(R->FromLine()), R);
+  };
+  const int at = hostList.UpperBound(To);
+  for (int i = 0; i < fresh->Count(); ++i) hostList.Insert(at + i, (*fresh)[i]);
+  std::vector<TInkEditFoldRange*> freshAll;
+  for (int i = 0; i < fresh->AllCount(); ++i) freshAll.push_back(fresh->GetAllFoldRange(i));
+  Container.MergeFolds(fresh->TakeAll());
+  for (TInkEditFoldRange* c : keptCollapsed) {
+    TInkEditFoldRange* around = nullptr;
+    for (TInkEditFoldRange* r : freshAll)
+      if (r->FromLine() < c->FromLine() && r->ToLine() > c->FromLine() &&
+          (!around || r->FromLine() > around->FromLine() ||
+           (r->FromLine() == around->FromLine() && r->ToLine() < around->ToLine())))
+        around = r;
+    insertSorted(around ? around->SubFoldRanges() : hostList, c);
+    c->SetRealLevel(around ? around->RealLevel() + 1 : Depth);
+  }
+  return true;
 }
+
+int VisibleEnd(const TInkEditFoldRange* R) { return R->Collapsed() ? R->FromLine() : R->ToLine(); }
 
 }  // namespace
 
@@ -443,7 +477,7 @@ bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int
   const TSkipRegions& skips = Regions.SkipRegions();
   auto quiet = [&](int line) { return QuietBorderLine(LineText(line), skips, Options.CaseSensitive); };
 
-  // The ranges around the changed lines, outermost first.
+  // The open ranges around the changed lines, outermost first.
   std::vector<TInkEditFoldRange*> chain;
   const TInkEditFoldRanges* list = &Container;
   for (;;) {
@@ -462,16 +496,16 @@ bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int
     TInkEditFoldRange* e = chain[k];
     const TFoldRegionItem* region = e->FoldRegion();
     if (!region || region->NoSubFoldRegions) continue;
-    std::vector<TInkEditFoldRange*> old;
-    Subtree(e, old);
-    if (AnyCollapsed(old)) continue;
-    // A range that shares the first or last line with e was found on a
-    // border line, which this part does not scan again.
-    if (std::any_of(old.begin(), old.end(), [e](const TInkEditFoldRange* r) {
-          return r->FromLine() == e->FromLine() || r->ToLine() >= e->ToLine();
-        }))
-      continue;
-    if (!quiet(e->FromLine()) || !quiet(e->ToLine())) continue;
+    // The children must lie inside, off e's first and last lines, which
+    // this window does not scan again.
+    std::vector<TInkEditFoldRange*> children;
+    bool inside = true;
+    for (int i = 0; i < e->SubFoldRanges().Count() && inside; ++i) {
+      TInkEditFoldRange* c = e->SubFoldRanges()[i];
+      children.push_back(c);
+      inside = c->FromLine() > e->FromLine() && VisibleEnd(c) < e->ToLine();
+    }
+    if (!inside || !quiet(e->FromLine()) || !quiet(e->ToLine())) continue;
     // The regions in effect inside e: those of the nearest range (e or
     // further out) whose region has sub-regions, else the top level's.
     const TFoldRegions* regions = &Regions;
@@ -484,22 +518,18 @@ bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int
         break;
       }
     }
-    auto fresh = ScanPart(e->FromLine() + 1, e->ToLine() - 1, LineText, *regions, parent, Options,
-                          e->RealLevel() + 1, false, false);
-    if (!fresh) continue;
-    const std::set<const TInkEditFoldRange*> drop(old.begin(), old.end());
-    Container.DeleteIf([&drop](const TInkEditFoldRange& r) { return drop.count(&r) > 0; });
-    e->SubFoldRanges().Clear();
-    for (int i = 0; i < fresh->Count(); ++i) e->SubFoldRanges().AddF((*fresh)[i]);
-    Container.MergeFolds(fresh->TakeAll());
-    return true;
+    if (RescanWindow(Container, e, children, e->FromLine() + 1, e->ToLine() - 1, LineText, *regions, parent, Options,
+                     e->RealLevel() + 1, false))
+      return true;
   }
   if (!chain.empty()) return false;
 
-  // Outside every range: the stretch between two top-level ranges.
+  // Outside every open range: the stretch between the open top-level ranges
+  // before and after the changed lines (collapsed ones in it stay).
   int prev = -1, next = Container.Count();
   for (int i = 0; i < Container.Count(); ++i) {
     const TInkEditFoldRange* r = Container[i];
+    if (r->Collapsed()) continue;
     if (r->ToLine() < DirtyFrom) prev = i;
     if (r->FromLine() > DirtyTo) {
       next = i;
@@ -512,20 +542,12 @@ bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int
   std::vector<TInkEditFoldRange*> old;
   for (int i = prev + 1; i < next; ++i) {
     TInkEditFoldRange* r = Container[i];
-    if (r->FromLine() < from || r->ToLine() > to) return false;
+    if (r->FromLine() < from || VisibleEnd(r) > to) return false;
     old.push_back(r);
-    Subtree(r, old);
   }
-  if (AnyCollapsed(old)) return false;
   if ((prev >= 0 && !quiet(from - 1)) || (next < Container.Count() && !quiet(to + 1))) return false;
-  auto fresh = ScanPart(from, to, LineText, Regions, nullptr, Options, 0, true, next == Container.Count());
-  if (!fresh) return false;
-  const std::set<const TInkEditFoldRange*> drop(old.begin(), old.end());
-  for (int i = next - 1; i > prev; --i) Container.Remove(Container[i]);
-  Container.DeleteIf([&drop](const TInkEditFoldRange& r) { return drop.count(&r) > 0; });
-  for (int i = 0; i < fresh->Count(); ++i) Container.Insert(prev + 1 + i, (*fresh)[i]);
-  Container.MergeFolds(fresh->TakeAll());
-  return true;
+  return RescanWindow(Container, nullptr, old, from, to, LineText, Regions, nullptr, Options, 0,
+                      next == Container.Count());
 }
 
 void UpdateFoldRanges(TInkEditAllFoldRanges& Container, int CurrentLine, int LineCount, const QString& LineText,

@@ -604,11 +604,19 @@ void TCustomInkEdit::HandleListInserted(int Index, int Count) {
     if (fFoldingLock == 0 && LinesMatterToFolding(Index, Count)) NoteFoldLinesChanged(Index + 1, Index + Count);
   }
   if (fHighlighter && fLines->Count() > 0) {
-    int vLastScan = Index;
-    do {
-      vLastScan = RescanRangesFrom(vLastScan);
-      ++vLastScan;
-    } while (vLastScan < Index + Count);
+    if (fFoldingLock > 0 && Count > 0 && fLines->GetRange(Index) != kInkRangeUnscanned &&
+        fLines->GetRange(Index + Count - 1) != kInkRangeUnscanned) {
+      // Lines put back by expanding a level keep their highlighter states:
+      // only a changed start, or what follows, is scanned again.
+      RescanRangesFrom(Index);
+      RescanRangesFrom(Index + Count);
+    } else {
+      int vLastScan = Index;
+      do {
+        vLastScan = RescanRangesFrom(vLastScan);
+        ++vLastScan;
+      } while (vLastScan < Index + Count);
+    }
   }
   if (WordWrapActive()) fWordWrapPlugin->LinesInserted(Index, Count);
   fBookmarks->LinesInserted(Index + 1, Count);

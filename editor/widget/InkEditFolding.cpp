@@ -222,6 +222,7 @@ void TCustomInkEdit::CollapseFoldRange(TInkEditFoldRange* Range) {
   Range->SetLinesCollapsed(count);
   Range->CollapsedLines().clear();
   Range->CollapsedLineStates().clear();
+  Range->CollapsedLineRanges().clear();
   const int header = Range->FromLine();  // 1-based
   for (int line = header + count + 1; line > header; --line) {
     const PInkEditLineAttribute a = fLines->GetAttributes(line - 1);
@@ -270,6 +271,7 @@ void TCustomInkEdit::UncollapseFoldRange(TInkEditFoldRange* Range) {
   Range->SetPCOfSubFoldRanges(false, Range->RealLevel());
   Range->CollapsedLines().clear();
   Range->CollapsedLineStates().clear();
+  Range->CollapsedLineRanges().clear();
   Range->SetLinesCollapsed(0);
   fLines->EndUpdate();
   --fFoldingLock;
@@ -310,12 +312,15 @@ void TCustomInkEdit::CollapseLevel(int ALevel) {
     m->SetLinesCollapsed(count);
     QStringList& lines = m->CollapsedLines();
     std::vector<int>& states = m->CollapsedLineStates();
+    std::vector<std::intptr_t>& ranges = m->CollapsedLineRanges();
     lines.clear();
     states.clear();
+    ranges.clear();
     for (int line = header + 1; line <= header + count + 1; ++line) {
       lines << fLines->Get(line - 1);
       const PInkEditLineAttribute a = fLines->GetAttributes(line - 1);
       states.push_back(a ? a->aLineState : lsNone);
+      ranges.push_back(fLines->GetRange(line - 1));
     }
     const PInkEditLineAttribute ha = fLines->GetAttributes(header - 1);
     const TInkLineState state = ha ? ha->aLineState : lsNone;
@@ -372,7 +377,7 @@ void TCustomInkEdit::UncollapseLevel(int ALevel, bool NeedInvalidate) {
   ++fFoldingLock;
   fLines->BeginUpdate();
   std::vector<int> delta;
-  std::vector<std::pair<int, QStringList>> blocks;
+  std::vector<TInkEditStringList::TLineBlock> blocks;
   delta.reserve(members.size());
   blocks.reserve(members.size());
   for (int index : members) {
@@ -385,7 +390,7 @@ void TCustomInkEdit::UncollapseLevel(int ALevel, bool NeedInvalidate) {
     if (h.endsWith(suffix)) h.chop(suffix.size());
     fLines->Put(header - 1, h);
     if (PInkEditLineAttribute a = fLines->GetAttributes(header - 1)) a->aLineState = state;
-    blocks.emplace_back(header, m->CollapsedLines());
+    blocks.push_back({header, m->CollapsedLines(), m->CollapsedLineRanges()});
     delta.push_back(static_cast<int>(m->CollapsedLines().size()));
   }
   fLines->InsertBlocks(blocks);
@@ -393,7 +398,7 @@ void TCustomInkEdit::UncollapseLevel(int ALevel, bool NeedInvalidate) {
   for (size_t k = 0; k < members.size(); ++k) {
     TInkEditFoldRange* m = fAllFoldRanges->GetAllFoldRange(members[k]);
     const std::vector<int>& states = m->CollapsedLineStates();
-    const int first = blocks[k].first + added;
+    const int first = blocks[k].Index + added;
     for (size_t j = 0; j < states.size() && j < static_cast<size_t>(delta[k]); ++j)
       if (PInkEditLineAttribute a = fLines->GetAttributes(first + static_cast<int>(j)))
         a->aLineState = static_cast<TInkLineState>(states[j]);
@@ -406,6 +411,7 @@ void TCustomInkEdit::UncollapseLevel(int ALevel, bool NeedInvalidate) {
     m->SetPCOfSubFoldRanges(false, m->RealLevel());
     m->CollapsedLines().clear();
     m->CollapsedLineStates().clear();
+    m->CollapsedLineRanges().clear();
     m->SetLinesCollapsed(0);
   }
   fLines->EndUpdate();

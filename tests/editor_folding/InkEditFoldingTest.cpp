@@ -381,6 +381,23 @@ TEST(InkEditFolding, RescanAfterAnEditMatchesAWholeScan) {
     ASSERT_EQ(LinesOf(*e), edited) << edit.What;
     EXPECT_EQ(FullRanges(*e), FullRanges(*NestedEdit(edited))) << edit.What;
   }
+  // With ranges collapsed around the edits: what the rescan finds, a rescan
+  // of the whole text (the next one, with no edit pending) leaves as it is.
+  for (const Edit& edit : edits) {
+    auto e = NestedEdit(text);
+    TInkEditAllFoldRanges& all = e->AllFoldRanges();
+    for (int i = all.AllCount() - 1; i >= 0; i -= 3) {
+      TInkEditFoldRange* r = all.GetAllFoldRange(i);
+      if (!r->ParentCollapsed() && r->Collapsable() && r->RealLevel() <= 1) e->CollapseFoldRange(r);
+    }
+    const int line = std::min(edit.Line, e->LineCount() + (edit.Insert ? 1 : 0));
+    if (edit.Insert) e->Lines().Insert(line - 1, QString());
+    e->Lines().Put(line - 1, QString::fromUtf8(edit.Text));
+    e->ReScanForFoldRanges();
+    const QString found = FullRanges(*e);
+    e->ReScanForFoldRanges();
+    EXPECT_EQ(FullRanges(*e), found) << edit.What << " (collapsed ranges around)";
+  }
   // Edits at two places, and a deleted keyword line, rescanned together.
   auto e = NestedEdit(text);
   QStringList edited = text;
