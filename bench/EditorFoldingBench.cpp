@@ -4,11 +4,11 @@
 //    line (buffer change, fold-keyword check, caret move, repaint of the row);
 //  - a full repaint of the view with its fold bar, indent guides and
 //    collapsed marks, every range collapsed;
-//  - rescanning the fold ranges after an edit (a whole-text scan, reported for
-//    reference);
-//  - collapsing and expanding the 20 ranges around the view (collapsing
-//    moves lines out of the buffer one range at a time, so collapsing every
-//    range of a million-line text at once is far slower and not measured).
+//  - rescanning the fold ranges after an edit that changed a fold keyword
+//    inside a block (the rescan reads that block again), and a whole-text
+//    scan for reference;
+//  - collapsing and expanding the 20 ranges around the view, and every range
+//    of the text at once (Collapse All, Expand All).
 // Goals: a keystroke below 5 ms, a repaint below 16 ms, on one core.
 
 #include "editor/highlight/InkSQLHighlighter.h"
@@ -91,11 +91,43 @@ void BM_KeystrokeAtEndWithFolding(benchmark::State& State) {
 }
 BENCHMARK(BM_KeystrokeAtEndWithFolding)->Unit(benchmark::kMillisecond);
 
-void BM_RescanAfterEdit(benchmark::State& State) {
+// A line gets a nested block, then its text back: two keyword changes, two
+// rescans. Argument 0: a line inside a block; 1: a line between ranges
+// collapsed around the view.
+void BM_RescanAfterKeywordEdit(benchmark::State& State) {
+  Fixture& F = Shared();
+  CollapseBetween(*F.Edit, kLines / 2, kLines / 2 + 200, true);
+  // Block k (0-based) starts at line 10k + 1; its sixth line is inside BEGIN ... END,
+  // and with the blocks around the view collapsed, visible line kLines / 2 + 4 is
+  // the first line of a block between two collapsed ones.
+  const int Line = State.range(0) == 0 ? kLines / 4 + 5 : kLines / 2 + 3;
+  TInkEditStringList& L = F.Edit->Lines();
+  const QString Original = L.Get(Line);
+  for (auto _ : State) {
+    L.Put(Line, QStringLiteral("BEGIN NULL; END; ") + Original);
+    F.Edit->ReScanForFoldRanges();
+    L.Put(Line, Original);
+    F.Edit->ReScanForFoldRanges();
+  }
+  State.counters["ranges"] = F.Edit->AllFoldRanges().AllCount();
+}
+BENCHMARK(BM_RescanAfterKeywordEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_WholeTextRescan(benchmark::State& State) {
   Fixture& F = Shared();
   for (auto _ : State) F.Edit->ReScanForFoldRanges();
 }
-BENCHMARK(BM_RescanAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeTextRescan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CollapseAllThenExpandAll(benchmark::State& State) {
+  Fixture& F = Shared();
+  for (auto _ : State) {
+    F.Edit->CollapseAll();
+    F.Edit->UncollapseAll();
+  }
+  State.counters["lines"] = F.Edit->Lines().Count();
+}
+BENCHMARK(BM_CollapseAllThenExpandAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_Expand20RangesAroundTheView(benchmark::State& State) {
   Fixture& F = Shared();

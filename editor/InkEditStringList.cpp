@@ -433,6 +433,90 @@ void TInkEditStringList::DeleteLines(int Index, int NumLines) {
   if (OnDeleted) OnDeleted(this, Index, NumLines);
 }
 
+void TInkEditStringList::DeleteBlocks(const std::vector<std::pair<int, int>>& Blocks) {
+  int last = -1;
+  for (const auto& [index, count] : Blocks) {
+    if (count <= 0) continue;
+    if (index <= last) throw EInkEditStringList(QStringLiteral("Invalid stringlist index %1").arg(index));
+    CheckIndex(index + count - 1, Count() - 1);
+    last = index + count - 1;
+  }
+  if (last < 0) return;
+  {
+    UpdateGuard update(*this);
+    if (OnBeforeDeleted)
+      for (auto it = Blocks.rbegin(); it != Blocks.rend(); ++it)
+        if (it->second > 0) OnBeforeDeleted(this, it->first, it->second);
+    size_t to = static_cast<size_t>(Blocks.front().first);
+    size_t from = to;
+    for (size_t b = 0; b < Blocks.size(); ++b) {
+      if (Blocks[b].second <= 0) continue;
+      const size_t start = static_cast<size_t>(Blocks[b].first);
+      for (; from < start; ++from, ++to)
+        if (to != from) fList[to] = std::move(fList[from]);
+      from = start + static_cast<size_t>(Blocks[b].second);
+    }
+    for (; from < fList.size(); ++from, ++to)
+      if (to != from) fList[to] = std::move(fList[from]);
+    fList.resize(to);
+    fIndexOfLongestLine = -1;
+  }
+  if (OnDeleted) {
+    int gone = 0;
+    for (const auto& [index, count] : Blocks) {
+      if (count <= 0) continue;
+      OnDeleted(this, index - gone, count);
+      gone += count;
+    }
+  }
+}
+
+void TInkEditStringList::InsertBlocks(const std::vector<TLineBlock>& Blocks) {
+  int previous = -1;
+  qsizetype added = 0;
+  for (const auto& [index, lines, ranges] : Blocks) {
+    CheckIndex(index, Count());
+    if (index < previous) throw EInkEditStringList(QStringLiteral("Invalid stringlist index %1").arg(index));
+    previous = index;
+    added += lines.size();
+  }
+  if (added == 0) return;
+  UpdateGuard update(*this);
+  if (OnBeforeInserted) {
+    qsizetype before = 0;
+    for (const auto& [index, lines, ranges] : Blocks) {
+      if (lines.isEmpty()) continue;
+      OnBeforeInserted(this, index + static_cast<int>(before), static_cast<int>(lines.size()));
+      before += lines.size();
+    }
+  }
+  EnsureRoom(Count() + static_cast<int>(added));
+  std::vector<TInkEditStringRec> merged;
+  merged.reserve(static_cast<size_t>(fCapacity));  // the capacity the list keeps
+  size_t own = 0;
+  for (const auto& [index, lines, ranges] : Blocks) {
+    while (own < static_cast<size_t>(index)) merged.push_back(std::move(fList[own++]));
+    const bool withRanges = ranges.size() == static_cast<size_t>(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      TInkEditStringRec rec;
+      rec.FString = lines[i];
+      if (withRanges) rec.fRange = ranges[static_cast<size_t>(i)];
+      merged.push_back(std::move(rec));
+    }
+  }
+  while (own < fList.size()) merged.push_back(std::move(fList[own++]));
+  fList = std::move(merged);
+  fIndexOfLongestLine = -1;
+  if (OnInserted) {
+    qsizetype before = 0;
+    for (const auto& [index, lines, ranges] : Blocks) {
+      if (lines.isEmpty()) continue;
+      OnInserted(this, index + static_cast<int>(before), static_cast<int>(lines.size()));
+      before += lines.size();
+    }
+  }
+}
+
 void TInkEditStringList::InsertStrings(int Index, const QStringList& NewStrings) {
   if (NewStrings.isEmpty()) return;
   UpdateGuard update(*this);

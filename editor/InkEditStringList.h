@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -119,6 +120,21 @@ class TInkEditStringList {
   void InsertLines(int Index, int NumLines);
   void DeleteLines(int Index, int NumLines);
   void InsertStrings(int Index, const QStringList& NewStrings);
+  // Deletes several blocks of lines in one pass over the list. Blocks are
+  // (Index, Count) pairs, ascending and apart. The deletions are reported
+  // block by block, first to last, each at its index once the blocks before
+  // it have gone (as if deleted one after the other).
+  void DeleteBlocks(const std::vector<std::pair<int, int>>& Blocks);
+  // Inserts several blocks of lines in one pass. Index is in the list before
+  // any of them is inserted, ascending; each block is reported, first to
+  // last, at its index once the blocks before it are in. Ranges, when given
+  // for every line, are the lines' highlighter states.
+  struct TLineBlock {
+    int Index = 0;
+    QStringList Lines;
+    std::vector<TInkRange> Ranges;
+  };
+  void InsertBlocks(const std::vector<TLineBlock>& Blocks);
   void InsertText(int Index, const QString& NewText);
   QString GetExpandedString(int Index);
   int GetExpandedStringLength(int Index);

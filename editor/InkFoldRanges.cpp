@@ -80,6 +80,16 @@ void TInkEditFoldRanges::Remove(TInkEditFoldRange* ARange) {
   fRanges.erase(std::remove(fRanges.begin(), fRanges.end(), ARange), fRanges.end());
 }
 
+void TInkEditFoldRanges::RemoveIf(const std::function<bool(const TInkEditFoldRange*)>& Drop) {
+  std::erase_if(fRanges, Drop);
+}
+
+int TInkEditFoldRanges::UpperBound(int Line) const {
+  const auto it = std::upper_bound(fRanges.begin(), fRanges.end(), Line,
+                                   [](int L, const TInkEditFoldRange* R) { return L < R->FromLine(); });
+  return static_cast<int>(it - fRanges.begin());
+}
+
 TInkEditFoldRange::TInkEditFoldRange(TInkEditAllFoldRanges* AAllFold, int AFromLine, int AToLine,
                                      TFoldRegionItem* AFoldRegion, int ARealLevel, int ALevel)
     : fFromLine(AFromLine),

@@ -97,6 +97,10 @@ class TInkEditFoldRanges {
   void AddF(TInkEditFoldRange* ARange) { fRanges.push_back(ARange); }
   void Insert(int Index, TInkEditFoldRange* ARange) { fRanges.insert(fRanges.begin() + Index, ARange); }
   void Remove(TInkEditFoldRange* ARange);
+  // Removes, in one pass, every range of this list for which Drop is true.
+  void RemoveIf(const std::function<bool(const TInkEditFoldRange*)>& Drop);
+  // The place of the first range starting below Line (the list is in line order).
+  int UpperBound(int Line) const;
   void Clear() { fRanges.clear(); }
   int Count() const { return static_cast<int>(fRanges.size()); }
   TInkEditFoldRange* GetInkEditFoldRange(int Index) const { return fRanges.at(static_cast<size_t>(Index)); }
@@ -129,6 +133,10 @@ class TInkEditFoldRange {
   // state (as an integer).
   QStringList& CollapsedLines() { return fCollapsedLines; }
   std::vector<int>& CollapsedLineStates() { return fCollapsedLineStates; }
+  // The highlighter's state at the end of each hidden line when a whole
+  // level was collapsed at once (empty otherwise): expanding puts it back
+  // instead of highlighting the lines again.
+  std::vector<std::intptr_t>& CollapsedLineRanges() { return fCollapsedLineRanges; }
   TInkEditFoldRanges& SubFoldRanges() { return fSubFoldRanges; }
   const TInkEditFoldRanges& SubFoldRanges() const { return fSubFoldRanges; }
   TFoldRegionItem* FoldRegion() const { return fFoldRegion; }
@@ -160,6 +168,7 @@ class TInkEditFoldRange {
   bool fParentCollapsed = false;
   QStringList fCollapsedLines;
   std::vector<int> fCollapsedLineStates;
+  std::vector<std::intptr_t> fCollapsedLineRanges;
   TInkEditAllFoldRanges* fAllFoldRanges;
   TFoldRegionItem* fFoldRegion;
 };

@@ -1,6 +1,8 @@
 #include "editor/InkFoldScan.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -18,12 +20,22 @@ QString AsciiUpper(const QString& s) {
   return r;
 }
 
+// What a scan of part of a text met that makes it depend on the text around
+// it: the part can then not be scanned on its own.
+struct ScanBorders {
+  bool UnmatchedClose = false;  // a closing text that closed nothing
+  bool OpenAtEnd = false;       // a range still open where the text ends
+  bool SkipOpenAtEnd = false;   // a string or comment still open where the text ends
+  bool ParentClosed = false;    // the enclosing region's closing text
+  bool Any() const { return UnmatchedClose || OpenAtEnd || SkipOpenAtEnd || ParentClosed; }
+};
+
 // One scan over the lines joined by CR LF.
 class Scanner {
  public:
   Scanner(TInkEditAllFoldRanges& container, const QStringList& lines, const TInkFoldScanOptions& options,
-          const std::vector<int>* realLines)
-      : c_(container), lines_(lines), o_(options), realLines_(realLines) {
+          const std::vector<int>* realLines, int depthBase = 0)
+      : c_(container), lines_(lines), o_(options), realLines_(realLines), depth_(depthBase) {
     qsizetype size = 0;
     for (const QString& l : lines) size += l.size() + 2;
     text_.reserve(size);
@@ -37,6 +49,12 @@ class Scanner {
   }
 
   void Run(const TFoldRegions& regions) { Scan(regions, nullptr); }
+  // Scans as the inside of an open range of the given parent region (nullptr
+  // at the top level) and answers what the part met at its borders.
+  ScanBorders RunInside(const TFoldRegions& regions, const TFoldRegionItem* parent) {
+    Scan(regions, parent);
+    return borders_;
+  }
 
  private:
   int LineAt(int pos) const {
@@ -83,12 +101,16 @@ class Scanner {
           const QChar escape = s.Escape.isEmpty() ? QChar() : s.Escape[0];
           while (p_ < n_ && !(text_[p_] == close && !(s.Escape.size() > 0 && p_ > 0 && text_[p_ - 1] == escape)))
             ++p_;
-          if (p_ < n_) ++p_;
+          if (p_ < n_)
+            ++p_;
+          else
+            borders_.SkipOpenAtEnd = true;
           break;
         }
         case itMultiLineComment: {
           const qsizetype at = s.Close.isEmpty() ? -1 : text_.indexOf(s.Close, p_);
           p_ = at < 0 ? n_ : static_cast<int>(at + s.Close.size());
+          if (at < 0) borders_.SkipOpenAtEnd = true;
           break;
         }
         case itSingleLineComment:
@@ -108,6 +130,7 @@ class Scanner {
 
   void Scan(const TFoldRegions& regions, const TFoldRegionItem* parent) {
     const size_t levelBase = open_.size();
+    const bool outermost = levelBase == 0;
     bool endedByParent = false;
     while (p_ < n_) {
       if (text_[p_] == u'\r' || text_[p_] == u'\n') {
@@ -116,6 +139,7 @@ class Scanner {
       }
       if (SkipAt(regions.SkipRegions())) continue;
       bool acted = false;
+      bool closedNothing = false;
       for (int i = 0; i < regions.Count() && !acted; ++i) {
         const TFoldRegionItem& r = *regions.Items(i);
         if (const int len = TextAt(r, r.Open, p_)) {
@@ -124,6 +148,7 @@ class Scanner {
           break;
         }
         if (const int len = TextAt(r, r.Close, p_)) {
+          closedNothing = true;  // until a range takes it
           for (size_t k = open_.size(); k-- > levelBase;) {
             TInkEditFoldRange* range = open_[k];
             if (range->FoldRegion() && range->FoldRegion()->Close == r.Close) {
@@ -135,17 +160,21 @@ class Scanner {
               break;
             }
           }
+          if (acted) closedNothing = false;
         }
       }
       if (acted) continue;
+      if (closedNothing) borders_.UnmatchedClose = true;
       if (parent && ParentCloseAt(*parent)) {
         endedByParent = true;
+        if (outermost) borders_.ParentClosed = true;
         break;
       }
       ++p_;
     }
     // Ranges left open end on the line before; the parent's own range ends
     // where the text ends.
+    if (!endedByParent && (open_.size() > levelBase || (parent && !outermost))) borders_.OpenAtEnd = true;
     const int line = LineAt(std::min(p_, std::max(0, n_ - 1)));
     while (open_.size() > levelBase) {
       TInkEditFoldRange* range = open_.back();
@@ -177,6 +206,7 @@ class Scanner {
         ++p_;
       }
       range->SetToLine(LineAt(std::max(0, n_ - 1)));
+      borders_.OpenAtEnd = true;
       return;
     }
     open_.push_back(range);
@@ -194,6 +224,7 @@ class Scanner {
   int p_ = 0;
   int depth_ = 0;
   std::vector<TInkEditFoldRange*> open_;  // innermost last
+  ScanBorders borders_;
 };
 
 void UpperCaseRegionTexts(TFoldRegions& regions) {
@@ -344,6 +375,179 @@ void ReScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& St
     list.Insert(at, c);
     c->SetRealLevel(host ? host->RealLevel() + 1 : 0);
   }
+}
+
+namespace {
+
+// True when a line holds nothing that could carry a scan's skip state (a
+// string or a multi-line comment) across its ends.
+bool QuietBorderLine(const QString& Text, const TSkipRegions& Skips, bool CaseSensitive) {
+  const QString t = CaseSensitive ? Text : UnicodeUpperCase(Text);
+  for (int i = 0; i < Skips.Count(); ++i) {
+    const TSkipRegionItem& s = *Skips.Items(i);
+    if (s.Type == itSingleLineComment) continue;
+    for (const QString* d : {&s.Open, &s.Close})
+      if (!d->isEmpty() && t.contains(CaseSensitive ? *d : UnicodeUpperCase(*d))) return false;
+  }
+  return true;
+}
+
+// Scans again the window From..To of visible lines, the inside of Host (or
+// of the top level when Host is null), where OldTop are the ranges of Host's
+// list that lie in the window: their visible ranges go, collapsed ones stay
+// (their headers are left out of the scan, as the whole-text rescan does) and
+// hang under the innermost fresh range around them. Answers false, changing
+// nothing, when the window's fresh scan reaches beyond it.
+bool RescanWindow(TInkEditAllFoldRanges& Container, TInkEditFoldRange* Host,
+                  const std::vector<TInkEditFoldRange*>& OldTop, int From, int To,
+                  const std::function<QString(int)>& LineText, const TFoldRegions& Regions,
+                  const TFoldRegionItem* Parent, const TInkFoldScanOptions& Options, int Depth, bool AtTextEnd) {
+  std::vector<TInkEditFoldRange*> visibleOld, keptCollapsed;
+  std::vector<TInkEditFoldRange*> todo(OldTop.rbegin(), OldTop.rend());
+  while (!todo.empty()) {
+    TInkEditFoldRange* r = todo.back();
+    todo.pop_back();
+    if (r->Collapsed()) {
+      keptCollapsed.push_back(r);
+      continue;
+    }
+    visibleOld.push_back(r);
+    for (int i = r->SubFoldRanges().Count(); i-- > 0;) todo.push_back(r->SubFoldRanges()[i]);
+  }
+  std::set<int> headers;
+  for (const TInkEditFoldRange* c : keptCollapsed) headers.insert(c->FromLine());
+  QStringList lines;
+  std::vector<int> realLines;
+  for (int line = From; line <= To; ++line) {
+    if (headers.count(line)) continue;
+    lines << LineText(line);
+    realLines.push_back(line);
+  }
+  auto fresh = std::make_unique<TInkEditAllFoldRanges>();
+  if (!lines.isEmpty()) {
+    const ScanBorders b = Scanner(*fresh, lines, Options, &realLines, Depth).RunInside(Regions, Parent);
+    // At the top level a closing text that closes nothing is passed over by
+    // the whole-text scan too; at the text's end nothing follows to be reached.
+    const bool ok = !b.ParentClosed && (Host == nullptr || !b.UnmatchedClose) &&
+                    (AtTextEnd || (!b.OpenAtEnd && !b.SkipOpenAtEnd));
+    if (!ok) return false;
+  }
+  auto real = [&realLines](int line) {
+    return line >= 1 && line <= static_cast<int>(realLines.size()) ? realLines[static_cast<size_t>(line - 1)] : line;
+  };
+  for (int i = 0; i < fresh->AllCount(); ++i) {
+    TInkEditFoldRange* r = fresh->GetAllFoldRange(i);
+    r->SetFromLine(real(r->FromLine()));
+    r->SetToLine(real(r->ToLine()));
+  }
+  TInkEditFoldRanges& hostList = Host ? Host->SubFoldRanges() : static_cast<TInkEditFoldRanges&>(Container);
+  const std::set<const TInkEditFoldRange*> leaving(OldTop.begin(), OldTop.end());
+  if (!leaving.empty()) hostList.RemoveIf([&leaving](const TInkEditFoldRange* r) { return leaving.count(r) > 0; });
+  const std::set<const TInkEditFoldRange*> drop(visibleOld.begin(), visibleOld.end());
+  if (!drop.empty()) Container.DeleteIf([&drop](const TInkEditFoldRange& r) { return drop.count(&r) > 0; });
+  auto insertSorted = [](TInkEditFoldRanges& List, TInkEditFoldRange* R) {
+    List.Insert(List.UpperBound(R->FromLine()), R);
+  };
+  const int at = hostList.UpperBound(To);
+  for (int i = 0; i < fresh->Count(); ++i) hostList.Insert(at + i, (*fresh)[i]);
+  std::vector<TInkEditFoldRange*> freshAll;
+  for (int i = 0; i < fresh->AllCount(); ++i) freshAll.push_back(fresh->GetAllFoldRange(i));
+  Container.MergeFolds(fresh->TakeAll());
+  for (TInkEditFoldRange* c : keptCollapsed) {
+    TInkEditFoldRange* around = nullptr;
+    for (TInkEditFoldRange* r : freshAll)
+      if (r->FromLine() < c->FromLine() && r->ToLine() > c->FromLine() &&
+          (!around || r->FromLine() > around->FromLine() ||
+           (r->FromLine() == around->FromLine() && r->ToLine() < around->ToLine())))
+        around = r;
+    insertSorted(around ? around->SubFoldRanges() : hostList, c);
+    c->SetRealLevel(around ? around->RealLevel() + 1 : Depth);
+  }
+  return true;
+}
+
+int VisibleEnd(const TInkEditFoldRange* R) { return R->Collapsed() ? R->FromLine() : R->ToLine(); }
+
+}  // namespace
+
+bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int DirtyTo, int LineCount,
+                            const std::function<QString(int Line)>& LineText, const TFoldRegions& Regions,
+                            const TInkFoldScanOptions& Options) {
+  if (DirtyFrom < 1 || DirtyTo < DirtyFrom || DirtyTo > LineCount) return false;
+  const TSkipRegions& skips = Regions.SkipRegions();
+  auto quiet = [&](int line) { return QuietBorderLine(LineText(line), skips, Options.CaseSensitive); };
+
+  // The open ranges around the changed lines, outermost first.
+  std::vector<TInkEditFoldRange*> chain;
+  const TInkEditFoldRanges* list = &Container;
+  for (;;) {
+    TInkEditFoldRange* inner = nullptr;
+    for (int i = 0; i < list->Count(); ++i) {
+      TInkEditFoldRange* r = (*list)[i];
+      if (r->FromLine() >= DirtyFrom) break;
+      if (!r->Collapsed() && DirtyTo < r->ToLine()) inner = r;
+    }
+    if (!inner) break;
+    chain.push_back(inner);
+    list = &inner->SubFoldRanges();
+  }
+
+  for (size_t k = chain.size(); k-- > 0;) {
+    TInkEditFoldRange* e = chain[k];
+    const TFoldRegionItem* region = e->FoldRegion();
+    if (!region || region->NoSubFoldRegions) continue;
+    // The children must lie inside, off e's first and last lines, which
+    // this window does not scan again.
+    std::vector<TInkEditFoldRange*> children;
+    bool inside = true;
+    for (int i = 0; i < e->SubFoldRanges().Count() && inside; ++i) {
+      TInkEditFoldRange* c = e->SubFoldRanges()[i];
+      children.push_back(c);
+      inside = c->FromLine() > e->FromLine() && VisibleEnd(c) < e->ToLine();
+    }
+    if (!inside || !quiet(e->FromLine()) || !quiet(e->ToLine())) continue;
+    // The regions in effect inside e: those of the nearest range (e or
+    // further out) whose region has sub-regions, else the top level's.
+    const TFoldRegions* regions = &Regions;
+    const TFoldRegionItem* parent = nullptr;
+    for (size_t a = k + 1; a-- > 0;) {
+      const TFoldRegionItem* ar = chain[a]->FoldRegion();
+      if (ar && ar->SubFoldRegions().Count() > 0) {
+        regions = &ar->SubFoldRegions();
+        parent = ar;
+        break;
+      }
+    }
+    if (RescanWindow(Container, e, children, e->FromLine() + 1, e->ToLine() - 1, LineText, *regions, parent, Options,
+                     e->RealLevel() + 1, false))
+      return true;
+  }
+  if (!chain.empty()) return false;
+
+  // Outside every open range: the stretch between the open top-level ranges
+  // before and after the changed lines (collapsed ones in it stay).
+  int prev = -1, next = Container.Count();
+  for (int i = 0; i < Container.Count(); ++i) {
+    const TInkEditFoldRange* r = Container[i];
+    if (r->Collapsed()) continue;
+    if (r->ToLine() < DirtyFrom) prev = i;
+    if (r->FromLine() > DirtyTo) {
+      next = i;
+      break;
+    }
+  }
+  const int from = prev >= 0 ? Container[prev]->ToLine() + 1 : 1;
+  const int to = next < Container.Count() ? Container[next]->FromLine() - 1 : LineCount;
+  if (from > to || from > DirtyFrom || to < DirtyTo) return false;
+  std::vector<TInkEditFoldRange*> old;
+  for (int i = prev + 1; i < next; ++i) {
+    TInkEditFoldRange* r = Container[i];
+    if (r->FromLine() < from || VisibleEnd(r) > to) return false;
+    old.push_back(r);
+  }
+  if ((prev >= 0 && !quiet(from - 1)) || (next < Container.Count() && !quiet(to + 1))) return false;
+  return RescanWindow(Container, nullptr, old, from, to, LineText, Regions, nullptr, Options, 0,
+                      next == Container.Count());
 }
 
 void UpdateFoldRanges(TInkEditAllFoldRanges& Container, int CurrentLine, int LineCount, const QString& LineText,

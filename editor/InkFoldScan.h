@@ -39,6 +39,17 @@ void InitCodeFolding(TInkEditAllFoldRanges& Container, const QStringList& String
 // Scans again while keeping collapsed ranges (and what they hide).
 void ReScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& Strings, const TFoldRegions& Regions,
                          const TInkFoldScanOptions& Options);
+// Scans again only the part of the text that the lines DirtyFrom..DirtyTo
+// (1-based, the lines whose fold keywords changed) can affect: the inside of
+// the innermost range around them, else of a range further out, or, outside
+// every range, the stretch between the top-level ranges before and after
+// them. A part qualifies when its borders hold no string or multi-line
+// comment delimiter and its fresh ranges neither reach out of it nor close
+// anything outside it, so the answer is the whole-text scan's. Answers false,
+// changing nothing, when no part qualifies. LineText gives a 1-based line.
+bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int DirtyTo, int LineCount,
+                            const std::function<QString(int Line)>& LineText, const TFoldRegions& Regions,
+                            const TInkFoldScanOptions& Options);
 // Keeps ranges in step with LineCount lines inserted (> 0) or deleted (< 0)
 // at the 1-based CurrentLine without a scan; LineText and CaretChar are the
 // changed line and the caret's 1-based character there.

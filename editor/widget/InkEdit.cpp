@@ -12,6 +12,7 @@
 
 #include <cassert>
 #include <climits>
+#include <utility>
 
 namespace {
 // What the word-wrap layout sees of the control: the wrap width, not the
@@ -66,6 +67,7 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   fLines->OnInserted = [this](TInkEditStringList*, int i, int c) { HandleListInserted(i, c); };
   fLines->OnPutted = [this](TInkEditStringList*, int i, int c) { HandleListPut(i, c); };
   fLines->OnBeforePutted = [this](TInkEditStringList*, int i, int c) { HandleListBeforePut(i, c); };
+  fLines->OnBeforeDeleted = [this](TInkEditStringList*, int i, int c) { HandleListBeforeDelete(i, c); };
 
   fOrigUndoList = std::make_unique<TInkEditUndoList>();
   fOrigRedoList = std::make_unique<TInkEditUndoList>();
@@ -193,6 +195,8 @@ TCustomInkEdit::~TCustomInkEdit() {
   fLines->OnDeleted = nullptr;
   fLines->OnInserted = nullptr;
   fLines->OnPutted = nullptr;
+  fLines->OnBeforePutted = nullptr;
+  fLines->OnBeforeDeleted = nullptr;
   fMarkList->OnChange = nullptr;
   fBookmarks.reset();
   fMarkList.reset();
@@ -573,6 +577,11 @@ bool GutterNeedsNewWidth(TInkGutter& g, int lines, int digitWidth, int& width) {
 }  // namespace
 
 void TCustomInkEdit::HandleListDeleted(int Index, int Count) {
+  if (fCodeFolding->Enabled()) {
+    ShiftFoldDirtyLines(Index, -Count);
+    if (std::exchange(fFoldDeletingKeyword, false))
+      NoteFoldLinesChanged(std::max(1, Index), std::min(Index + 1, std::max(1, fLines->Count())));
+  }
   if (fHighlighter && fLines->Count() > 0) RescanRangesFrom(std::max(0, Index));
   if (WordWrapActive()) fWordWrapPlugin->LinesDeleted(Index, Count);
   fBookmarks->LinesDeleted(Index + 1, Count);
@@ -590,12 +599,24 @@ void TCustomInkEdit::HandleListDeleted(int Index, int Count) {
 }
 
 void TCustomInkEdit::HandleListInserted(int Index, int Count) {
+  if (fCodeFolding->Enabled()) {
+    ShiftFoldDirtyLines(Index, Count);
+    if (fFoldingLock == 0 && LinesMatterToFolding(Index, Count)) NoteFoldLinesChanged(Index + 1, Index + Count);
+  }
   if (fHighlighter && fLines->Count() > 0) {
-    int vLastScan = Index;
-    do {
-      vLastScan = RescanRangesFrom(vLastScan);
-      ++vLastScan;
-    } while (vLastScan < Index + Count);
+    if (fFoldingLock > 0 && Count > 0 && fLines->GetRange(Index) != kInkRangeUnscanned &&
+        fLines->GetRange(Index + Count - 1) != kInkRangeUnscanned) {
+      // Lines put back by expanding a level keep their highlighter states:
+      // only a changed start, or what follows, is scanned again.
+      RescanRangesFrom(Index);
+      RescanRangesFrom(Index + Count);
+    } else {
+      int vLastScan = Index;
+      do {
+        vLastScan = RescanRangesFrom(vLastScan);
+        ++vLastScan;
+      } while (vLastScan < Index + Count);
+    }
   }
   if (WordWrapActive()) fWordWrapPlugin->LinesInserted(Index, Count);
   fBookmarks->LinesInserted(Index + 1, Count);
@@ -637,7 +658,12 @@ void TCustomInkEdit::HandleListPut(int Index, int Count) {
   if (fCodeFolding->Enabled() && fFoldingLock == 0 && Index >= 0 && Index < fLines->Count()) {
     QString after;
     FindFoldKeyword(fLines->Get(Index), after);
-    if (after != fFoldKeywordBeforePut) ++fNeedToReScan;
+    if (after != fFoldKeywordBeforePut) {
+      ++fNeedToReScan;
+      NoteFoldLinesChanged(Index + 1, Index + 1);
+    } else if (fFoldSkipTextBeforePut || HoldsFoldSkipText(fLines->Get(Index))) {
+      NoteFoldLinesChanged(Index + 1, Index + 1);  // read again by the next rescan
+    }
   }
 }
 

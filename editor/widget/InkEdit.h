@@ -652,6 +652,8 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void HighlighterAttrChanged();
   // Before a line is replaced: remembers its fold keyword.
   void HandleListBeforePut(int Index, int Count);
+  // Before lines are deleted: remembers whether they held a fold keyword.
+  void HandleListBeforeDelete(int Index, int Count);
   virtual void CodeFoldingChanged(TInkCodeFoldingChanges Kind);
   // Fold facts of the lines FirstLine..LastLine, gathered in one pass over
   // the ranges, so painting costs the same with many ranges.
@@ -717,6 +719,20 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   TInkEditFoldRange* fHighlightedFoldRange = nullptr;
   QString fFoldKeywordBeforePut;
   int fFoldingLock = 0;
+  // The visible lines (1-based) whose fold keywords changed since the last
+  // scan: 0 when none, -1 when not known, so the next rescan reads everything.
+  // A rescan reads again only the part of the text they can affect.
+  int fFoldDirtyFrom = 0;
+  int fFoldDirtyTo = 0;
+  bool fFoldDeletingKeyword = false;
+  bool fFoldSkipTextBeforePut = false;
+  void NoteFoldLinesChanged(int From, int To);
+  // Moves the pending lines with Count lines inserted (> 0) or deleted (< 0)
+  // at the 0-based Index.
+  void ShiftFoldDirtyLines(int Index, int Count);
+  // Whether lines hold a fold keyword or a string or comment delimiter.
+  bool LinesMatterToFolding(int Index, int Count) const;
+  bool HoldsFoldSkipText(const QString& Text) const;
   std::unique_ptr<TInkCollapsedHint> fHint;
   // Collapsed ranges whose header was deleted, kept with the lines they hide
   // for undo (the undo item points at them); freed with the control.

@@ -11,6 +11,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,34 @@ std::vector<std::unique_ptr<TInkEditFoldRange>> TakeFoldRange(TInkEditAllFoldRan
   std::vector<std::unique_ptr<TInkEditFoldRange>> taken;
   for (TInkEditFoldRange* r : subtree) taken.push_back(All.Delete(r));
   return taken;
+}
+
+// After the ranges Members (indices in the flat list, ascending) of one
+// level were collapsed or expanded at once, each changing the line count by
+// its Delta: moves every range after a member by the deltas of the members
+// before it, and resizes each range that was not collapsed and ends below a
+// member, in the order collapsing or expanding them one by one from the last
+// to the first would.
+void ShiftForLevelPass(TInkEditAllFoldRanges& All, const std::vector<int>& Members, const std::vector<int>& Delta,
+                       const std::vector<char>& CollapsedBefore) {
+  const int n = All.AllCount();
+  for (int i = 0; i < n; ++i) {
+    if (CollapsedBefore[static_cast<size_t>(i)]) continue;
+    TInkEditFoldRange* y = All.GetAllFoldRange(i);
+    const size_t first = static_cast<size_t>(std::upper_bound(Members.begin(), Members.end(), i) - Members.begin());
+    size_t end = first;
+    while (end < Members.size() && All.GetAllFoldRange(Members[end])->FromLine() < y->ToLine()) ++end;
+    int to = y->ToLine();
+    for (size_t k = end; k-- > first;)
+      if (to > All.GetAllFoldRange(Members[k])->FromLine()) to += Delta[k];
+    y->SetToLine(to);
+  }
+  int shift = 0;
+  size_t next = 0;
+  for (int i = 0; i < n; ++i) {
+    if (shift != 0) All.GetAllFoldRange(i)->MoveBy(shift);
+    if (next < Members.size() && Members[next] == i) shift += Delta[next++];
+  }
 }
 
 }  // namespace
@@ -67,14 +98,76 @@ void TCustomInkEdit::InitCodeFolding() {
   fHighlightedFoldRange = nullptr;
   ::InitCodeFolding(*fAllFoldRanges, fLines->ToStringList(), ActiveFoldRegions(), FoldScanOptions());
   fNeedToReScan = 0;
+  fFoldDirtyFrom = fFoldDirtyTo = 0;
   InvalidateGutter();
 }
 
 void TCustomInkEdit::ReScanForFoldRanges() {
   fNeedToReScan = 0;
   fHighlightedFoldRange = nullptr;
-  ::ReScanForFoldRanges(*fAllFoldRanges, fLines->ToStringList(), ActiveFoldRegions(), FoldScanOptions());
+  // Only the part of the text the changed lines can affect, when there is one.
+  const bool partial =
+      fFoldDirtyFrom > 0 &&
+      ::ReScanFoldRangesAround(*fAllFoldRanges, fFoldDirtyFrom, fFoldDirtyTo, fLines->Count(),
+                               [this](int Line) { return fLines->Get(Line - 1); }, ActiveFoldRegions(),
+                               FoldScanOptions());
+  if (!partial)
+    ::ReScanForFoldRanges(*fAllFoldRanges, fLines->ToStringList(), ActiveFoldRegions(), FoldScanOptions());
+  fFoldDirtyFrom = fFoldDirtyTo = 0;
   InvalidateGutter();
+}
+
+void TCustomInkEdit::NoteFoldLinesChanged(int From, int To) {
+  if (fFoldDirtyFrom < 0) return;
+  if (fFoldDirtyFrom == 0) {
+    fFoldDirtyFrom = From;
+    fFoldDirtyTo = To;
+  } else {
+    fFoldDirtyFrom = std::min(fFoldDirtyFrom, From);
+    fFoldDirtyTo = std::max(fFoldDirtyTo, To);
+  }
+}
+
+void TCustomInkEdit::ShiftFoldDirtyLines(int Index, int Count) {
+  if (fFoldDirtyFrom <= 0 || Count == 0) return;
+  if (fFoldingLock > 0) {
+    // Collapsing or expanding moves lines in ways the pending lines do not follow.
+    fFoldDirtyFrom = -1;
+    return;
+  }
+  auto shift = [Index, Count](int Line) {
+    if (Line <= Index) return Line;
+    if (Count > 0) return Line + Count;
+    return std::max(Index + 1, Line + Count);  // lines deleted under it: it joins the deletion point
+  };
+  fFoldDirtyFrom = std::max(1, shift(fFoldDirtyFrom));
+  fFoldDirtyTo = std::max(fFoldDirtyFrom, shift(fFoldDirtyTo));
+}
+
+bool TCustomInkEdit::HoldsFoldSkipText(const QString& Text) const {
+  const TSkipRegions& skips = ActiveFoldRegions().SkipRegions();
+  for (int i = 0; i < skips.Count(); ++i) {
+    const TSkipRegionItem& s = *skips.Items(i);
+    for (const QString* d : {&s.Open, &s.Close})
+      if (!d->isEmpty() && Text.contains(*d, fCodeFolding->CaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive))
+        return true;
+  }
+  return false;
+}
+
+bool TCustomInkEdit::LinesMatterToFolding(int Index, int Count) const {
+  if (Count > 1000) return true;  // reading them all costs more than the rescan it may save
+  QString keyword;
+  for (int i = Index; i < Index + Count && i < fLines->Count(); ++i) {
+    const QString text = fLines->Get(i);
+    if (FindFoldKeyword(text, keyword) || HoldsFoldSkipText(text)) return true;
+  }
+  return false;
+}
+
+void TCustomInkEdit::HandleListBeforeDelete(int Index, int Count) {
+  fFoldDeletingKeyword =
+      fCodeFolding->Enabled() && fFoldingLock == 0 && LinesMatterToFolding(Index, Count);
 }
 
 void TCustomInkEdit::UpdateFoldRanges(int CurrentLine, int LineCount) {
@@ -85,7 +178,10 @@ void TCustomInkEdit::UpdateFoldRanges(int CurrentLine, int LineCount) {
 void TCustomInkEdit::HandleListBeforePut(int Index, int) {
   if (!fCodeFolding->Enabled() || Index < 0 || Index >= fLines->Count()) return;
   fFoldKeywordBeforePut.clear();
-  FindFoldKeyword(fLines->Get(Index), fFoldKeywordBeforePut);
+  const QString text = fLines->Get(Index);
+  FindFoldKeyword(text, fFoldKeywordBeforePut);
+  // A string or comment delimiter changes what the keywords after it mean.
+  fFoldSkipTextBeforePut = HoldsFoldSkipText(text);
 }
 
 void TCustomInkEdit::CodeFoldingChanged(TInkCodeFoldingChanges Kind) {
@@ -97,6 +193,7 @@ void TCustomInkEdit::CodeFoldingChanged(TInkCodeFoldingChanges Kind) {
       UncollapseAll();
       fAllFoldRanges->ClearAll();
       fHighlightedFoldRange = nullptr;
+      fFoldDirtyFrom = fFoldDirtyTo = 0;
     }
   } else if (Kind == fcRescan && fCodeFolding->Enabled()) {
     InitCodeFolding();
@@ -125,6 +222,7 @@ void TCustomInkEdit::CollapseFoldRange(TInkEditFoldRange* Range) {
   Range->SetLinesCollapsed(count);
   Range->CollapsedLines().clear();
   Range->CollapsedLineStates().clear();
+  Range->CollapsedLineRanges().clear();
   const int header = Range->FromLine();  // 1-based
   for (int line = header + count + 1; line > header; --line) {
     const PInkEditLineAttribute a = fLines->GetAttributes(line - 1);
@@ -173,6 +271,7 @@ void TCustomInkEdit::UncollapseFoldRange(TInkEditFoldRange* Range) {
   Range->SetPCOfSubFoldRanges(false, Range->RealLevel());
   Range->CollapsedLines().clear();
   Range->CollapsedLineStates().clear();
+  Range->CollapsedLineRanges().clear();
   Range->SetLinesCollapsed(0);
   fLines->EndUpdate();
   --fFoldingLock;
@@ -181,13 +280,76 @@ void TCustomInkEdit::UncollapseFoldRange(TInkEditFoldRange* Range) {
 }
 
 void TCustomInkEdit::CollapseLevel(int ALevel) {
-  fLines->BeginUpdate();
-  for (int i = fAllFoldRanges->AllCount() - 1; i >= 0; --i) {
+  // All ranges of the level at once, with the result of collapsing them one
+  // by one from the last to the first, but with one pass over the lines and
+  // one over the ranges instead of one per range.
+  const int n = fAllFoldRanges->AllCount();
+  std::vector<int> members;
+  std::vector<char> collapsedBefore(static_cast<size_t>(n));
+  std::unordered_set<int> collapsableStarts;
+  for (int i = 0; i < n; ++i) {
     TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
-    if (r->RealLevel() == ALevel && !r->Collapsed() && !r->ParentCollapsed() && r->Collapsable())
-      CollapseFoldRange(r);
+    collapsedBefore[static_cast<size_t>(i)] = r->Collapsed();
+    if (Visible(r) && r->Collapsable()) collapsableStarts.insert(r->FromLine());
+    if (r->RealLevel() == ALevel && !r->Collapsed() && !r->ParentCollapsed() && r->Collapsable()) members.push_back(i);
+  }
+  if (members.empty()) {
+    InvalidateGutter();
+    return;
+  }
+  ++fFoldingLock;
+  fLines->BeginUpdate();
+  std::vector<int> delta;
+  std::vector<std::pair<int, int>> blocks;
+  delta.reserve(members.size());
+  blocks.reserve(members.size());
+  for (int index : members) {
+    TInkEditFoldRange* m = fAllFoldRanges->GetAllFoldRange(index);
+    // The last line stays when another range starts on it.
+    int count = m->ToLine() - m->FromLine() - 1;
+    if (collapsableStarts.count(m->ToLine())) --count;
+    const int header = m->FromLine();
+    m->SetLinesCollapsed(count);
+    QStringList& lines = m->CollapsedLines();
+    std::vector<int>& states = m->CollapsedLineStates();
+    std::vector<std::intptr_t>& ranges = m->CollapsedLineRanges();
+    lines.clear();
+    states.clear();
+    ranges.clear();
+    for (int line = header + 1; line <= header + count + 1; ++line) {
+      lines << fLines->Get(line - 1);
+      const PInkEditLineAttribute a = fLines->GetAttributes(line - 1);
+      states.push_back(a ? a->aLineState : lsNone);
+      ranges.push_back(fLines->GetRange(line - 1));
+    }
+    const PInkEditLineAttribute ha = fLines->GetAttributes(header - 1);
+    const TInkLineState state = ha ? ha->aLineState : lsNone;
+    fLines->Put(header - 1, fLines->Get(header - 1) + CollapseSuffix(m));
+    if (PInkEditLineAttribute a = fLines->GetAttributes(header - 1)) a->aLineState = state;
+    blocks.emplace_back(header, count + 1);
+    delta.push_back(-(count + 1));
+  }
+  fLines->DeleteBlocks(blocks);
+  for (int index : members) {
+    TInkEditFoldRange* m = fAllFoldRanges->GetAllFoldRange(index);
+    m->SetCollapsed(true);
+    m->SetPCOfSubFoldRanges(true, m->RealLevel());
+  }
+  ShiftForLevelPass(*fAllFoldRanges, members, delta, collapsedBefore);
+  // A caret on a hidden line goes to its header; below a range it moves up with the text.
+  int caret = fCaretY;
+  for (size_t k = blocks.size(); k-- > 0;) {
+    const int header = blocks[k].first, hidden = blocks[k].second;
+    if (caret > header && caret <= header + hidden)
+      caret = header;
+    else if (caret > header + hidden)
+      caret -= hidden;
   }
   fLines->EndUpdate();
+  --fFoldingLock;
+  if (caret != fCaretY) SetCaretXY({fCaretX, caret});
+  UpdateHighlightedFoldRange();
+  InvalidateAll();
   InvalidateGutter();
 }
 
@@ -198,10 +360,64 @@ void TCustomInkEdit::CollapseAll() {
 }
 
 void TCustomInkEdit::UncollapseLevel(int ALevel, bool NeedInvalidate) {
-  for (int i = fAllFoldRanges->AllCount() - 1; i >= 0; --i) {
+  // All collapsed ranges of the level at once, as expanding them one by one
+  // from the last to the first does (see CollapseLevel).
+  const int n = fAllFoldRanges->AllCount();
+  std::vector<int> members;
+  std::vector<char> collapsedBefore(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
     TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
-    if (r->RealLevel() == ALevel && r->Collapsed() && !r->ParentCollapsed()) UncollapseFoldRange(r);
+    collapsedBefore[static_cast<size_t>(i)] = r->Collapsed();
+    if (r->RealLevel() == ALevel && r->Collapsed() && !r->ParentCollapsed()) members.push_back(i);
   }
+  if (members.empty()) {
+    if (NeedInvalidate) InvalidateGutter();
+    return;
+  }
+  ++fFoldingLock;
+  fLines->BeginUpdate();
+  std::vector<int> delta;
+  std::vector<TInkEditStringList::TLineBlock> blocks;
+  delta.reserve(members.size());
+  blocks.reserve(members.size());
+  for (int index : members) {
+    TInkEditFoldRange* m = fAllFoldRanges->GetAllFoldRange(index);
+    const int header = m->FromLine();
+    const PInkEditLineAttribute ha = fLines->GetAttributes(header - 1);
+    const TInkLineState state = ha ? ha->aLineState : lsNone;
+    QString h = fLines->Get(header - 1);
+    const QString suffix = CollapseSuffix(m);
+    if (h.endsWith(suffix)) h.chop(suffix.size());
+    fLines->Put(header - 1, h);
+    if (PInkEditLineAttribute a = fLines->GetAttributes(header - 1)) a->aLineState = state;
+    blocks.push_back({header, m->CollapsedLines(), m->CollapsedLineRanges()});
+    delta.push_back(static_cast<int>(m->CollapsedLines().size()));
+  }
+  fLines->InsertBlocks(blocks);
+  int added = 0;
+  for (size_t k = 0; k < members.size(); ++k) {
+    TInkEditFoldRange* m = fAllFoldRanges->GetAllFoldRange(members[k]);
+    const std::vector<int>& states = m->CollapsedLineStates();
+    const int first = blocks[k].Index + added;
+    for (size_t j = 0; j < states.size() && j < static_cast<size_t>(delta[k]); ++j)
+      if (PInkEditLineAttribute a = fLines->GetAttributes(first + static_cast<int>(j)))
+        a->aLineState = static_cast<TInkLineState>(states[j]);
+    added += delta[k];
+  }
+  ShiftForLevelPass(*fAllFoldRanges, members, delta, collapsedBefore);
+  for (int index : members) {
+    TInkEditFoldRange* m = fAllFoldRanges->GetAllFoldRange(index);
+    m->SetCollapsed(false);
+    m->SetPCOfSubFoldRanges(false, m->RealLevel());
+    m->CollapsedLines().clear();
+    m->CollapsedLineStates().clear();
+    m->CollapsedLineRanges().clear();
+    m->SetLinesCollapsed(0);
+  }
+  fLines->EndUpdate();
+  --fFoldingLock;
+  UpdateHighlightedFoldRange();
+  InvalidateAll();
   if (NeedInvalidate) InvalidateGutter();
 }
 

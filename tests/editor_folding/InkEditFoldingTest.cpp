@@ -233,6 +233,182 @@ TEST(InkEditFolding, RescanKeepsCollapsedRanges) {
   EXPECT_EQ(LinesOf(*e), Block);
 }
 
+// Every range with its lines, level and state, in list order.
+QString FullRanges(TCustomInkEdit& e) {
+  QStringList out;
+  for (int i = 0; i < e.AllFoldRanges().AllCount(); ++i) {
+    const TInkEditFoldRange* r = e.AllFoldRanges().GetAllFoldRange(i);
+    out << QStringLiteral("%1-%2/%3%4%5")
+               .arg(r->FromLine())
+               .arg(r->ToLine())
+               .arg(r->RealLevel())
+               .arg(r->Collapsed() ? "c" : "")
+               .arg(r->ParentCollapsed() ? "h" : "");
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+// A deterministic text of nested blocks, some sharing a line ("END; BEGIN"),
+// with strings and comments that hold keywords.
+QStringList NestedText(int Blocks) {
+  QStringList lines;
+  unsigned seed = 7;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  int depth = 0;
+  for (int b = 0; b < Blocks || depth > 0;) {
+    const unsigned pick = next(10);
+    if (b < Blocks && (pick < 3 || depth == 0)) {
+      lines << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("BEGIN");
+      ++depth;
+      ++b;
+    } else if (pick < 6 && depth > 0) {
+      --depth;
+      lines << QString(depth * 2, QLatin1Char(' ')) + (next(4) == 0 && b < Blocks ? QStringLiteral("END; BEGIN")
+                                                                                   : QStringLiteral("END;"));
+      if (lines.last().endsWith(QLatin1String("BEGIN"))) {
+        ++depth;
+        ++b;
+      }
+    } else if (pick < 7) {
+      lines << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("x := 'END BEGIN';");
+    } else if (pick < 8) {
+      lines << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("-- BEGIN here is a comment");
+    } else {
+      lines << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("y := %1;").arg(next(100));
+    }
+  }
+  return lines;
+}
+
+std::unique_ptr<TInkEdit> NestedEdit(const QStringList& Lines) {
+  auto e = MakeEdit<TInkEdit>(Lines);
+  TInkCodeFolding& cf = e->CodeFolding();
+  cf.SetHighlighterFoldRegions(false);
+  cf.FoldRegions().Add(rtKeyWord, false, false, true, QStringLiteral("BEGIN"), QStringLiteral("END"));
+  cf.FoldRegions().SkipRegions().Add(QStringLiteral("'"), QStringLiteral("'"), QString(), itString);
+  cf.FoldRegions().SkipRegions().Add(QStringLiteral("--"), QString(), QString(), itSingleLineComment);
+  cf.FoldRegions().SkipRegions().Add(QStringLiteral("/*"), QStringLiteral("*/"), QString(), itMultiLineComment);
+  cf.SetEnabled(true);
+  return e;
+}
+
+// Collapsing (or expanding) a whole level at once gives what collapsing its
+// ranges one by one from the last to the first gives.
+void OneByOne(TCustomInkEdit& e, int Level, bool Collapse) {
+  TInkEditAllFoldRanges& all = e.AllFoldRanges();
+  for (int i = all.AllCount() - 1; i >= 0; --i) {
+    TInkEditFoldRange* r = all.GetAllFoldRange(i);
+    if (r->RealLevel() != Level || r->ParentCollapsed()) continue;
+    if (Collapse && !r->Collapsed() && r->Collapsable()) e.CollapseFoldRange(r);
+    if (!Collapse && r->Collapsed()) e.UncollapseFoldRange(r);
+  }
+}
+
+TEST(InkEditFolding, LevelPassesMatchOneRangeAtATime) {
+  const QStringList text = NestedText(60);
+  auto batch = NestedEdit(text);
+  auto single = NestedEdit(text);
+  ASSERT_GT(batch->AllFoldRanges().AllCount(), 40);
+  // Some ranges collapsed beforehand, the caret deep inside the text.
+  for (auto* e : {batch.get(), single.get()}) {
+    e->CollapseFoldRange(e->AllFoldRanges().GetAllFoldRange(5));
+    e->CollapseFoldRange(e->AllFoldRanges().GetAllFoldRange(30));
+    e->SetCaretXY({2, e->LineCount() / 2});
+  }
+  for (int level : {2, 1, 0}) {
+    batch->CollapseLevel(level);
+    OneByOne(*single, level, true);
+    ASSERT_EQ(LinesOf(*batch), LinesOf(*single)) << "collapsing level " << level;
+    ASSERT_EQ(FullRanges(*batch), FullRanges(*single)) << "collapsing level " << level;
+    ASSERT_EQ(batch->CaretXY(), single->CaretXY());
+  }
+  for (int level : {0, 1, 2}) {
+    batch->UncollapseLevel(level);
+    OneByOne(*single, level, false);
+    ASSERT_EQ(LinesOf(*batch), LinesOf(*single)) << "expanding level " << level;
+    ASSERT_EQ(FullRanges(*batch), FullRanges(*single)) << "expanding level " << level;
+  }
+  batch->CollapseAll();
+  batch->UncollapseAll();
+  EXPECT_EQ(LinesOf(*batch), text);
+  EXPECT_EQ(FullRanges(*batch), FullRanges(*NestedEdit(text)));
+}
+
+// After an edit that changes fold keywords, the rescan (which reads again
+// only the part the edit can affect when there is one) finds the ranges a
+// scan of the whole edited text finds.
+TEST(InkEditFolding, RescanAfterAnEditMatchesAWholeScan) {
+  const QStringList text = NestedText(40);
+  struct Edit {
+    const char* What;
+    int Line;  // 1-based line replaced (or inserted before, when Insert)
+    const char* Text;
+    bool Insert;
+    bool AsksForRescan = true;  // a new delimiter alone waits for the next keyword change
+  };
+  const int mid = static_cast<int>(text.size()) / 2;
+  // The 1-based number of the first line from Line on without a keyword.
+  auto plain = [&text](int Line) {
+    while (!text[Line - 1].contains(QLatin1String("y :="))) ++Line;
+    return Line;
+  };
+  const Edit edits[] = {
+      {"a block opened inside a block", mid, "    BEGIN", true},
+      {"a block closed early", plain(mid), "END;", false},
+      {"a keyword into a plain line", plain(mid + 3), "  BEGIN x := 1; END;", false},
+      {"a keyword out of its line", 1, "  x := 0;", false},
+      {"a comment left open", mid, "  /* open", true, false},
+      {"a string left open", mid, "  s := 'open", true, false},
+      {"a block opened at the end", static_cast<int>(text.size()) + 1, "BEGIN", true},
+      {"a keyword into a comment", plain(mid + 1), "  -- END", false},
+      {"a block opened between two blocks", 1, "BEGIN", true},
+  };
+  for (const Edit& edit : edits) {
+    auto e = NestedEdit(text);
+    QStringList edited = text;
+    if (edit.Insert) {
+      edited.insert(edit.Line - 1, QString::fromUtf8(edit.Text));
+      e->Lines().Insert(edit.Line - 1, QString());
+    } else {
+      edited[edit.Line - 1] = QString::fromUtf8(edit.Text);
+    }
+    e->Lines().Put(edit.Line - 1, QString::fromUtf8(edit.Text));
+    if (edit.AsksForRescan) EXPECT_GT(e->NeedToReScan(), 0) << edit.What;
+    e->ReScanForFoldRanges();
+    ASSERT_EQ(LinesOf(*e), edited) << edit.What;
+    EXPECT_EQ(FullRanges(*e), FullRanges(*NestedEdit(edited))) << edit.What;
+  }
+  // With ranges collapsed around the edits: what the rescan finds, a rescan
+  // of the whole text (the next one, with no edit pending) leaves as it is.
+  for (const Edit& edit : edits) {
+    auto e = NestedEdit(text);
+    TInkEditAllFoldRanges& all = e->AllFoldRanges();
+    for (int i = all.AllCount() - 1; i >= 0; i -= 3) {
+      TInkEditFoldRange* r = all.GetAllFoldRange(i);
+      if (!r->ParentCollapsed() && r->Collapsable() && r->RealLevel() <= 1) e->CollapseFoldRange(r);
+    }
+    const int line = std::min(edit.Line, e->LineCount() + (edit.Insert ? 1 : 0));
+    if (edit.Insert) e->Lines().Insert(line - 1, QString());
+    e->Lines().Put(line - 1, QString::fromUtf8(edit.Text));
+    e->ReScanForFoldRanges();
+    const QString found = FullRanges(*e);
+    e->ReScanForFoldRanges();
+    EXPECT_EQ(FullRanges(*e), found) << edit.What << " (collapsed ranges around)";
+  }
+  // Edits at two places, and a deleted keyword line, rescanned together.
+  auto e = NestedEdit(text);
+  QStringList edited = text;
+  edited.removeAt(mid - 3);
+  e->Lines().Delete(mid - 3);
+  edited[mid + 5] = QStringLiteral("  BEGIN");
+  e->Lines().Put(mid + 5, edited[mid + 5]);
+  e->ReScanForFoldRanges();
+  EXPECT_EQ(FullRanges(*e), FullRanges(*NestedEdit(edited)));
+}
+
 }  // namespace
 
 namespace {
