@@ -490,22 +490,23 @@ void TInkEditStringList::InsertBlocks(const std::vector<TLineBlock>& Blocks) {
       before += lines.size();
     }
   }
-  EnsureRoom(Count() + static_cast<int>(added));
-  std::vector<TInkEditStringRec> merged;
-  merged.reserve(static_cast<size_t>(fCapacity));  // the capacity the list keeps
-  size_t own = 0;
-  for (const auto& [index, lines, ranges] : Blocks) {
-    while (own < static_cast<size_t>(index)) merged.push_back(std::move(fList[own++]));
-    const bool withRanges = ranges.size() == static_cast<size_t>(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+  // In place, from the back: the list grows once (by a quarter at least, as
+  // adding lines one by one would) and no second copy of it is made.
+  const int needed = Count() + static_cast<int>(added);
+  if (needed > fCapacity) SetCapacity(std::max(needed, fCapacity + fCapacity / 4));
+  size_t src = fList.size();
+  fList.resize(fList.size() + static_cast<size_t>(added));
+  size_t dst = fList.size();
+  for (auto block = Blocks.rbegin(); block != Blocks.rend(); ++block) {
+    while (src > static_cast<size_t>(block->Index)) fList[--dst] = std::move(fList[--src]);
+    const bool withRanges = block->Ranges.size() == static_cast<size_t>(block->Lines.size());
+    for (qsizetype i = block->Lines.size(); i-- > 0;) {
       TInkEditStringRec rec;
-      rec.FString = lines[i];
-      if (withRanges) rec.fRange = ranges[static_cast<size_t>(i)];
-      merged.push_back(std::move(rec));
+      rec.FString = block->Lines[i];
+      if (withRanges) rec.fRange = block->Ranges[static_cast<size_t>(i)];
+      fList[--dst] = std::move(rec);
     }
   }
-  while (own < fList.size()) merged.push_back(std::move(fList[own++]));
-  fList = std::move(merged);
   fIndexOfLongestLine = -1;
   if (OnInserted) {
     qsizetype before = 0;

@@ -224,12 +224,13 @@ void TCustomInkEdit::CollapseFoldRange(TInkEditFoldRange* Range) {
   Range->CollapsedLineStates().clear();
   Range->CollapsedLineRanges().clear();
   const int header = Range->FromLine();  // 1-based
-  for (int line = header + count + 1; line > header; --line) {
+  for (int line = header + 1; line <= header + count + 1; ++line) {
     const PInkEditLineAttribute a = fLines->GetAttributes(line - 1);
-    Range->CollapsedLines().prepend(fLines->Get(line - 1));
-    Range->CollapsedLineStates().insert(Range->CollapsedLineStates().begin(), a ? a->aLineState : lsNone);
-    fLines->Delete(line - 1);
+    Range->CollapsedLines() << fLines->Get(line - 1);
+    Range->CollapsedLineStates().push_back(a ? a->aLineState : lsNone);
+    Range->CollapsedLineRanges().push_back(fLines->GetRange(line - 1));
   }
+  fLines->DeleteBlocks({{header, count + 1}});  // one move of the lines below, not one per line
   const PInkEditLineAttribute ha = fLines->GetAttributes(header - 1);
   const TInkLineState state = ha ? ha->aLineState : lsNone;
   fLines->Put(header - 1, fLines->Get(header - 1) + CollapseSuffix(Range));
@@ -254,11 +255,10 @@ void TCustomInkEdit::UncollapseFoldRange(TInkEditFoldRange* Range) {
   fLines->BeginUpdate();
   const int header = Range->FromLine();
   const QStringList& stored = Range->CollapsedLines();
-  for (int k = 0; k < stored.size(); ++k) {
-    fLines->Insert(header + k, stored.at(k));
+  fLines->InsertBlocks({{header, stored, Range->CollapsedLineRanges()}});
+  for (int k = 0; k < stored.size() && static_cast<size_t>(k) < Range->CollapsedLineStates().size(); ++k)
     if (PInkEditLineAttribute a = fLines->GetAttributes(header + k))
       a->aLineState = static_cast<TInkLineState>(Range->CollapsedLineStates().at(static_cast<size_t>(k)));
-  }
   const PInkEditLineAttribute ha = fLines->GetAttributes(header - 1);
   const TInkLineState state = ha ? ha->aLineState : lsNone;
   QString h = fLines->Get(header - 1);
