@@ -1,0 +1,302 @@
+#include "schema/pages/ObjectPage.h"
+
+#include "app/MainWindow.h"
+#include "common/OptionsContainer.h"
+#include "controls/EditorStyle.h"
+#include "controls/VXImageList.h"
+#include "controls/VXPageControl.h"
+#include "controls/VXToolBar.h"
+#include "db/OraDataSet.h"
+#include "db/OraSession.h"
+#include "editor/highlight/InkSQLHighlighter.h"
+#include "schema/SchemaLib.h"
+#include "schema/SchemaObjectLib.h"
+#include "schema/pages/DBGrid.h"
+#include "schema/pages/PageCustomize.h"
+#include "controls/VXInkEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using oradb::TOraDataSet;
+using oradb::TOraQuery;
+
+TObjectBrowserFrame::TObjectBrowserFrame(const QString& FrameName, const QString& PageControlName,
+                                         oradb::TOraSession* Session, const QString& SchemaParam,
+                                         QWidget* ParentPanel)
+    : QWidget(ParentPanel), FSession(Session), FSchemaParam(SchemaParam) {
+  setObjectName(FrameName);
+  hide();
+  auto* L = new QVBoxLayout(this);
+  L->setContentsMargins(0, 0, 0, 0);
+  FPageControl = new TVXPageControl(this);
+  FPageControl->setObjectName(PageControlName);
+  L->addWidget(FPageControl);
+  FHighlighter = new TInkSQLHighlighter(this);
+  FHighlighter->setObjectName(QStringLiteral("InkSQLHighlighter"));
+  FHighlighter->SetSQLDialect(TInkSQLHighlighter::sqlOracle);
+  NewAction("RefreshAction", QStringLiteral("Refresh"), QStringLiteral("Refresh"), 40, [this] { RefreshActive(); });
+  QAction* Customize = NewAction("CustomizeAction", QStringLiteral("&Customize Page Control..."),
+                                 QStringLiteral("Customize page control"), -1,
+                                 [this] { CustomizePageControlDialog()->Open(FPageControl); });
+  FPageControl->tabBar()->setContextMenuPolicy(Qt::ActionsContextMenu);
+  FPageControl->tabBar()->addAction(Customize);
+  connect(FPageControl, &QTabWidget::currentChanged, this, [this] {
+    if (!FOpening && isVisible()) OpenQuery(false);
+  });
+}
+
+TObjectBrowserFrame::~TObjectBrowserFrame() {
+  for (TTab* T : FTabs)
+    if (T->Editor) T->Editor->SetHighlighter(nullptr);
+  qDeleteAll(FTabs);
+}
+
+void TObjectBrowserFrame::SetObjectFrameAlign(Qt::Alignment Value) {
+  FObjectFrameAlign = Value;
+  for (TTab* T : FTabs) {
+    T->Layout->removeWidget(T->ButtonPanel);
+    if (Value & Qt::AlignTop)
+      T->Layout->insertWidget(0, T->ButtonPanel);
+    else
+      T->Layout->addWidget(T->ButtonPanel);
+  }
+}
+
+void TObjectBrowserFrame::SetHighlighterTableNames(const QStringList& Names) { FHighlighter->SetTableNames(Names); }
+
+TObjectBrowserFrame::TTab* TObjectBrowserFrame::AddTab(const QString& SheetName, const QString& Caption) {
+  auto* T = new TTab;
+  T->Sheet = new QWidget(FPageControl);
+  T->Sheet->setObjectName(SheetName);
+  T->Layout = new QVBoxLayout(T->Sheet);
+  T->Layout->setContentsMargins(0, 0, 0, 0);
+  T->Layout->setSpacing(0);
+  T->ButtonPanel = new QWidget(T->Sheet);
+  T->ButtonPanel->setObjectName(SheetName.left(SheetName.size() - int(strlen("TabSheet"))) + "ButtonPanel");
+  auto* BL = new QHBoxLayout(T->ButtonPanel);
+  BL->setContentsMargins(2, 1, 2, 1);
+  T->Bar = new TVXToolBar(T->ButtonPanel);
+  T->Bar->setIconSize(QSize(16, 16));
+  BL->addWidget(T->Bar);
+  T->PanelCaption = new QLabel(T->ButtonPanel);
+  T->PanelCaption->setAlignment(Qt::AlignCenter);
+  BL->addWidget(T->PanelCaption, 1);
+  T->Layout->addWidget(T->ButtonPanel);
+  FPageControl->addTab(T->Sheet, Caption);
+  FTabs << T;
+  return T;
+}
+
+TOraQuery* TObjectBrowserFrame::NewQuery(const QString& Name, const QStringList& Lines) {
+  auto* Q = new TOraQuery(this);
+  Q->setObjectName(Name);
+  Q->SetSession(FSession);
+  Q->FetchAll = true;
+  Q->ReadOnly = true;
+  Q->AutoCommit = false;
+  Q->SetSQLText(Lines.join(QLatin1Char('\n')));
+  FQueries.insert(Name, Q);
+  return Q;
+}
+
+TVXDBGrid* TObjectBrowserFrame::AddGrid(TTab* Tab, const QString& Name, TOraQuery* Query, bool MultiSelect,
+                                        QWidget* Container) {
+  auto* G = new TVXDBGrid(Name, MultiSelect, Container ? Container : Tab->Sheet);
+  G->SetDataSet(Query);
+  if (!Container) Tab->Layout->insertWidget(Tab->Layout->indexOf(Tab->ButtonPanel), G, 1);
+  if (!Tab->Grid) Tab->Grid = G;
+  if (!Tab->Query) Tab->Query = Query;
+  return G;
+}
+
+TVXInkEdit* TObjectBrowserFrame::AddEditor(TTab* Tab, const QString& Name, QWidget* Container) {
+  auto* E = new TVXInkEdit(Container ? Container : Tab->Sheet);
+  E->setObjectName(Name);
+  E->setFont(FixedPitchFont(QStringLiteral("Courier New"), 10));
+  E->Gutter().SetShowLineNumbers(true);
+  E->SetHighlighter(FHighlighter);
+  E->SetReadOnly(true);
+  if (!Container) Tab->Layout->insertWidget(Tab->Layout->indexOf(Tab->ButtonPanel), E, 1);
+  if (!Tab->Editor) Tab->Editor = E;
+  return E;
+}
+
+QSplitter* TObjectBrowserFrame::AddSplitter(TTab* Tab) {
+  auto* S = new QSplitter(Qt::Vertical, Tab->Sheet);
+  S->setObjectName(QStringLiteral("Splitter"));
+  Tab->Layout->insertWidget(Tab->Layout->indexOf(Tab->ButtonPanel), S, 1);
+  return S;
+}
+
+void TObjectBrowserFrame::AddButtons(TTab* Tab, const QList<QAction*>& Actions) {
+  for (QAction* A : Actions) {
+    if (!A)
+      Tab->Bar->addSeparator();
+    else
+      Tab->Bar->addAction(A);
+  }
+}
+
+void TObjectBrowserFrame::AddTimestampLabel(TTab* Tab) {
+  Tab->Main = true;
+  FTimestampLabel = new QLabel(Tab->ButtonPanel);
+  FTimestampLabel->setObjectName(QStringLiteral("CreationAndModificationTimestampLabel"));
+  Tab->ButtonPanel->layout()->addWidget(FTimestampLabel);
+}
+
+QAction* TObjectBrowserFrame::NewAction(const QString& Name, const QString& Caption, const QString& Hint, int Image,
+                                        std::function<void()> Run, bool Enabled) {
+  auto* A = new QAction(Caption.isEmpty() ? Hint : Caption, this);
+  A->setObjectName(Name);
+  A->setToolTip(Hint.isEmpty() ? Caption : Hint);
+  if (Image >= 0) A->setIcon(ImageListIcon(Image));
+  A->setEnabled(Enabled);
+  connect(A, &QAction::triggered, this, [Run] {
+    if (Run) Run();
+  });
+  FActions.insert(Name, A);
+  return A;
+}
+
+TObjectBrowserFrame::TTab* TObjectBrowserFrame::ActiveTab() const {
+  QWidget* W = FPageControl->currentWidget();
+  for (TTab* T : FTabs)
+    if (T->Sheet == W) return T;
+  return nullptr;
+}
+
+TObjectBrowserFrame::TTab* TObjectBrowserFrame::TabOf(TOraDataSet* Query) const {
+  for (TTab* T : FTabs)
+    if (T->Query == Query) return T;
+  return nullptr;
+}
+
+QString TObjectBrowserFrame::ActiveCaption() const {
+  return FPageControl->currentIndex() < 0 ? QString() : FPageControl->PageCaption(FPageControl->currentIndex());
+}
+
+TVXDBGrid* TObjectBrowserFrame::Grid(const QString& Name) const { return findChild<TVXDBGrid*>(Name); }
+TVXInkEdit* TObjectBrowserFrame::Editor(const QString& Name) const { return findChild<TVXInkEdit*>(Name); }
+TOraQuery* TObjectBrowserFrame::Query(const QString& Name) const { return FQueries.value(Name); }
+
+void TObjectBrowserFrame::BindParams(TOraQuery* Q) {
+  BindParam(*Q, ObjectParam, FObjectName);
+  if (OwnerParam) BindParam(*Q, QStringLiteral("p_owner"), FSchemaParam);
+}
+
+void TObjectBrowserFrame::AfterOpen(TOraQuery*) {}
+
+void TObjectBrowserFrame::SetTimestamp() {
+  if (!FTimestampLabel) return;
+  FTimestampLabel->clear();
+  if (OptionsContainer()->ShowObjectCreationAndModificationTimestamp)
+    FTimestampLabel->setText(GetCreationAndModificationTimestamp(*FSession, FSchemaParam, FObjectName));
+}
+
+bool TObjectBrowserFrame::OpenDataSet(TOraQuery* Q, bool RefreshQuery) {
+  // A query that shows this object of this schema already keeps its rows.
+  const QString Bound = FSchemaParam + QLatin1Char('.') + FObjectName;
+  if (!RefreshQuery && Q->Active() && Q->property("BoundObject").toString() == Bound) return false;
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  try {
+    Q->Close();
+    Q->UnPrepare();
+    BindParams(Q);
+    Q->setProperty("BoundObject", Bound);
+    OpenAndWait(*Q);
+  } catch (...) {
+    Q->setProperty("BoundObject", QVariant());
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  for (TTab* T : FTabs)
+    for (TVXDBGrid* G : T->Sheet->findChildren<TVXDBGrid*>())
+      if (G->DataSet() == Q) {
+        G->SetDataSet(Q);
+        AutoSizeDBGridColumns(*G, false);
+      }
+  AfterOpen(Q);
+  return true;
+}
+
+void TObjectBrowserFrame::OpenQuery(bool RefreshQuery) {
+  TTab* T = ActiveTab();
+  TOraQuery* Q = TabQuery(T);
+  if (!Q) return;
+  if (T->Main) SetTimestamp();
+  OpenDataSet(Q, RefreshQuery);
+}
+
+void TObjectBrowserFrame::RefreshActive() { OpenQuery(true); }
+
+TVXInkEdit* TObjectBrowserFrame::SourceEditor() const {
+  TTab* T = ActiveTab();
+  if (T && T->Editor) return T->Editor;
+  for (TTab* Tab : FTabs)
+    if (Tab->Editor) return Tab->Editor;
+  return nullptr;
+}
+
+void TObjectBrowserFrame::CopyToClipboard() {
+  TTab* T = ActiveTab();
+  if (T && T->Editor) T->Editor->CopyToClipboard();
+}
+
+bool TObjectBrowserFrame::SelectionFound() const {
+  TVXInkEdit* E = SourceEditor();
+  return E && E->SelAvail();
+}
+
+void TObjectBrowserFrame::CreateSourceActions() {
+  NewAction("SQLEditorAction", QString(), QStringLiteral("Load in Editor"), 21, [this] {
+    TVXInkEdit* E = SourceEditor();
+    if (!E || !MainForm()) return;
+    MainForm()->LoadSQLIntoEditor(QStringLiteral("%1@%2").arg(FSession->Schema(), FSession->Server()), E->Text());
+  });
+  NewAction("CopyToClipboardAction", QString(), QStringLiteral("Copy to clipboard"), 7, [this] {
+    if (TVXInkEdit* E = SourceEditor()) CopyAllToClipboard(*E);
+  });
+  NewAction("SaveToFileAction", QString(), QStringLiteral("Save to a file"), 3, [this] {
+    if (TVXInkEdit* E = SourceEditor()) SaveSQL(this, *E);
+  });
+}
+
+void TObjectBrowserFrame::RunSchemaAction(const QString& Name) {
+  ExecuteActionByName(FSchemaActionList, Name);
+  RefreshActive();
+}
+
+void TObjectBrowserFrame::CreateGrantActions(const QString& GridName) {
+  NewAction("GrantPrivilegesAction", QString(), QStringLiteral("Grant privileges"), 70,
+            [this] { RunSchemaAction(QStringLiteral("GrantPrivilegesForObjectAction")); });
+  NewAction("RevokePrivilegesAction", QString(), QStringLiteral("Revoke privileges"), 71, [this, GridName] {
+    if (TVXDBGrid* G = Grid(GridName)) RevokeSelectedPrivileges(*FSession, FSchemaParam, FObjectName, *G);
+  }, false);
+}
+
+void TObjectBrowserFrame::CreateSynonymActions(const QString& GridName) {
+  NewAction("CreateSynonymAction", QString(), QStringLiteral("Create synonym"), 65,
+            [this] { RunSchemaAction(QStringLiteral("CreateSynonymForObjectAction")); });
+  NewAction("DropSynonymAction", QString(), QStringLiteral("Drop synonym"), 82, [this, GridName] {
+    if (TVXDBGrid* G = Grid(GridName)) DropSelectedSynonyms(*FSession, *G);
+  }, false);
+}
+
+QString TObjectBrowserFrame::TriggerText(const QString& Description, const QString& Body) {
+  return QStringLiteral("CREATE OR REPLACE TRIGGER ") + Description + Body;
+}
+
+void TObjectBrowserFrame::EnableOnSelection(TVXDBGrid* Grid, const QStringList& ActionNames) {
+  auto Update = [this, Grid, ActionNames] {
+    const bool Any = Grid->SelectedCount() > 0;
+    for (const QString& N : ActionNames)
+      if (QAction* A = Action(N)) A->setEnabled(Any);
+  };
+  connect(Grid, &TVXDBGrid::SelectionChanged, this, Update);
+}
