@@ -384,7 +384,7 @@ void TDataTab::RemoveCurrentEntry(bool Filter) {
 }
 
 void TDataTab::OpenFilterDialog() {
-  if (!FFrame->isVisible() || FFrame->ActiveCaption() != QStringLiteral("Data")) return;
+  if (FFrame->isHidden() || FFrame->ActiveCaption() != QStringLiteral("Data")) return;
   if (DataFilterDialog()->Open(FFrame->ObjectName(), FFrame->SchemaParam(), ColumnNames())) {
     UpdateFilterDropDownMenu();
     OpenQuery(true, true);
@@ -392,7 +392,7 @@ void TDataTab::OpenFilterDialog() {
 }
 
 void TDataTab::OpenSortDialog() {
-  if (!FFrame->isVisible() || FFrame->ActiveCaption() != QStringLiteral("Data")) return;
+  if (FFrame->isHidden() || FFrame->ActiveCaption() != QStringLiteral("Data")) return;
   if (DataSortDialog()->Open(FFrame->ObjectName(), FFrame->SchemaParam(), ColumnNames())) {
     UpdateSortDropDownMenu();
     OpenQuery(true, true);

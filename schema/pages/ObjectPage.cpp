@@ -46,7 +46,7 @@ TObjectBrowserFrame::TObjectBrowserFrame(const QString& FrameName, const QString
   FPageControl->tabBar()->setContextMenuPolicy(Qt::ActionsContextMenu);
   FPageControl->tabBar()->addAction(Customize);
   connect(FPageControl, &QTabWidget::currentChanged, this, [this] {
-    if (!FOpening && isVisible()) OpenQuery(false);
+    if (!FOpening && !isHidden()) OpenQuery(false);
   });
 }
 
