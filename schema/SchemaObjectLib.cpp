@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QTableWidget>
 
 using oradb::TOraDataSet;
 using oradb::TOraQuery;
@@ -218,4 +219,20 @@ void CopyAllToClipboard(TInkEdit& Editor) {
   QApplication::clipboard()->setText(Editor.Text());
   Editor.ClearSelection();
   Editor.SetCaretXY({1, 1});
+}
+
+void MoveStringGridRow(QTableWidget& Grid, int Step) {
+  const int R = Grid.currentRow(), To = R + Step;
+  if (R < 0 || To < 0 || To >= Grid.rowCount()) return;
+  for (int C = 0; C < Grid.columnCount(); ++C) {
+    QTableWidgetItem* A = Grid.takeItem(R, C);
+    QTableWidgetItem* B = Grid.takeItem(To, C);
+    Grid.setItem(R, C, B);
+    Grid.setItem(To, C, A);
+  }
+  Grid.setCurrentCell(To, Grid.currentColumn() < 0 ? 0 : Grid.currentColumn());
+}
+
+void SetQuerySessions(QObject* Owner, TOraSession* Session) {
+  for (TOraQuery* Q : Owner->findChildren<TOraQuery*>(QString(), Qt::FindDirectChildrenOnly)) Q->SetSession(Session);
 }

@@ -14,6 +14,7 @@ class QAction;
 class TInkEdit;
 class TVXDBGrid;
 class QWidget;
+class QObject;
 
 namespace oradb {
 class TOraSession;
@@ -54,6 +55,12 @@ void MoveRecordUp(oradb::TOraDataSet& Query);
 // Persistent fields from the field definitions, so that display rules can be
 // set before the query opens.
 void RecreateFields(oradb::TOraDataSet& Query);
+
+// Swaps the current row of a two-column list with the row Step away (the
+// current row follows); nothing past either end.
+void MoveStringGridRow(class QTableWidget& Grid, int Step);
+// Gives every query the object owns directly the session.
+void SetQuerySessions(QObject* Owner, oradb::TOraSession* Session);
 
 // Asks for a .sql file and writes the editor's lines to it.
 void SaveSQL(QWidget* Owner, TInkEdit& Editor);

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -125,6 +126,28 @@ TDataTab::TDataTab(TObjectBrowserFrame* Frame, QWidget* Sheet, QVBoxLayout* Layo
   FPopup->addSeparator();
   FPopup->addAction(Export);
   Bar->addAction(Refresh);
+  // The navigator at the right of the bar: first, prior, next, last (and on
+  // the table page insert and delete, which asks as Delete Row(s) does).
+  auto* Nav = new QToolBar(ButtonPanel);
+  Nav->setObjectName(QStringLiteral("DataDBNavigator"));
+  auto Move = [this](int Where) {
+    if (!FDataQuery || !FDataQuery->Active() || FDataQuery->IsEmpty()) return;
+    switch (Where) {
+      case 0: FDataQuery->First(); break;
+      case 1: FDataQuery->Prior(); break;
+      case 2: FDataQuery->Next(); break;
+      default: FDataQuery->Last(); break;
+    }
+    FGrid->FollowDataSet();
+    DataQueryAfterScroll();
+  };
+  const char* Moves[4] = {"\u23EE", "\u25C0", "\u25B6", "\u23ED"};
+  for (int I = 0; I < 4; ++I) Nav->addAction(QString::fromUtf8(Moves[I]), this, [Move, I] { Move(I); });
+  if (Editable) {
+    Nav->addAction(QStringLiteral("+"), this, [this] { InsertRow(); });
+    Nav->addAction(QStringLiteral("\u2212"), this, [this] { DeleteRows(); });
+  }
+  ButtonPanel->layout()->addWidget(Nav);
   FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FGrid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& P) { FPopup->popup(FGrid->viewport()->mapToGlobal(P)); });

@@ -95,12 +95,12 @@ TObjectBrowserFrame::TTab* TObjectBrowserFrame::AddTab(const QString& SheetName,
 TOraQuery* TObjectBrowserFrame::NewQuery(const QString& Name, const QStringList& Lines) {
   auto* Q = new TOraQuery(this);
   Q->setObjectName(Name);
-  Q->SetSession(FSession);
   Q->FetchAll = true;
   Q->ReadOnly = true;
   Q->AutoCommit = false;
   Q->SetSQLText(Lines.join(QLatin1Char('\n')));
   FQueries.insert(Name, Q);
+  SetQuerySessions(this, FSession);
   return Q;
 }
 

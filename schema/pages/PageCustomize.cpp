@@ -8,6 +8,7 @@
 #include "db/OraDataSet.h"
 #include "editor/widget/InkEdit.h"
 #include "schema/SchemaLib.h"
+#include "schema/SchemaObjectLib.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -92,14 +93,7 @@ void TValueListDialog::SetRows(const QList<QPair<QString, QString>>& Rows) {
   if (FList->rowCount() > 0) FList->setCurrentCell(0, 0);
 }
 
-void TValueListDialog::MoveRow(int Step) {
-  const int R = FList->currentRow(), To = R + Step;
-  if (R < 0 || To < 0 || To >= FList->rowCount()) return;
-  auto Rows = this->Rows();
-  Rows.swapItemsAt(R, To);
-  SetRows(Rows);
-  FList->setCurrentCell(To, 0);
-}
+void TValueListDialog::MoveRow(int Step) { MoveStringGridRow(*FList, Step); }
 
 TCustomizePageControlDialog::TCustomizePageControlDialog(QWidget* Parent)
     : TValueListDialog(QStringLiteral("CustomizePageControlDialog"), QStringLiteral("Customize Page Control"),

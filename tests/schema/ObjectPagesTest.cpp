@@ -9,6 +9,7 @@
 #include "controls/VXInkEdit.h"
 #include "db/OraDataSet.h"
 #include "schema/SchemaLib.h"
+#include "schema/SchemaObjectLib.h"
 #include "schema/pages/DBGrid.h"
 #include "schema/pages/DataFilterSort.h"
 #include "schema/pages/DataTab.h"
@@ -352,6 +353,37 @@ TEST_F(ObjectPagesTest, StoredColumnListIsCheckedAgainstTheTable) {
   EXPECT_EQ(GetVisibleColumnList("HARBOUR", "REGION"), "NAME, ID, GONE\" FROM DUAL --");
   EXPECT_TRUE(Table()->DataTab()->BuildSQL().startsWith("SELECT NAME, ID FROM HARBOUR.REGION WHERE"))
       << Table()->DataTab()->BuildSQL().toStdString();
+}
+
+// The grid routines on the data grid: the copy of the selected rows, and
+// moving a record up and down (nothing past either end).
+TEST_F(ObjectPagesTest, GridRoutines) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Data");
+  TVXDBGrid* G = Table()->DataTab()->DataDBGrid();
+  G->SelectRecords({1, 3});
+  EXPECT_EQ(GridRowsText(*G), "ID;NAME;CODE;\r\n1;North;N;\r\n3;East;E;\r\n");
+  G->clearSelection();
+  EXPECT_EQ(GridRowsText(*G), "ID;NAME;CODE;\r\n");
+  oradb::TOraDataSet* Q = Table()->DataTab()->DataQuery();
+  Q->First();
+  MoveRecordUp(*Q);
+  EXPECT_EQ(Column(Q, "NAME"), QStringList({"North", "South", "East"}));
+  Q->First();
+  MoveRecordDown(*Q);
+  EXPECT_EQ(Q->RecNo(), 2);
+  EXPECT_EQ(Column(Q, "NAME"), QStringList({"South", "North", "East"}));
+  Q->Last();
+  MoveRecordDown(*Q);
+  EXPECT_EQ(Column(Q, "NAME"), QStringList({"South", "North", "East"}));
+  Table()->Action("RollbackAction")->trigger();
+  EXPECT_EQ(RegionNames(), QStringList({"North", "South", "East"}));
+}
+
+TEST(DataStores, PadRight) {
+  const QList<std::tuple<QString, int, QString>> Cases = {
+      {"abc", 5, "abc   "}, {"abcdefg", 5, "abcdefg"}, {"  ab ", 2, "ab "}, {"", 0, " "}};
+  for (const auto& [Text, Width, Out] : Cases) EXPECT_EQ(PadRight(Text, Width), Out) << Text.toStdString();
 }
 
 TEST(DataStores, SortListBecomesAnOrderByList) {
