@@ -60,8 +60,11 @@ struct BigSchema {
         s->ExecSQL(QStringLiteral("CREATE TABLE T%1 (ID NUMBER)").arg(i, 5, 10, QLatin1Char('0')));
         if ((i + 1) % 1000 == 0) std::fprintf(stderr, "%d tables made in %.1f s\n", i + 1, timer.elapsed() / 1000.0);
       }
+      // 1,000,000 rows as the cross product of two thousand-row lists.
+      s->ExecSQL(QStringLiteral("CREATE TABLE K (N NUMBER)"));
+      s->ExecSQL(QStringLiteral("INSERT INTO K SELECT LEVEL - 1 FROM DUAL CONNECT BY LEVEL <= 1000"));
       s->ExecSQL(QStringLiteral("CREATE TABLE BIG (ID NUMBER, NAME VARCHAR2(30))"));
-      s->ExecSQL(QStringLiteral("INSERT INTO BIG SELECT LEVEL, 'Row ' || LEVEL FROM DUAL CONNECT BY LEVEL <= 1000000"));
+      s->ExecSQL(QStringLiteral("INSERT INTO BIG SELECT a.N * 1000 + b.N, 'Row ' || (a.N * 1000 + b.N) FROM K a, K b"));
       s->ExecSQL(QStringLiteral("COMMIT"));
       std::fprintf(stderr, "schema made in %.1f s\n", timer.elapsed() / 1000.0);
     }
@@ -69,9 +72,11 @@ struct BigSchema {
   }
 };
 
+// Made on first use, freed before the application goes.
+std::unique_ptr<BigSchema> bigSchema;
 BigSchema& schema() {
-  static BigSchema s;
-  return s;
+  if (!bigSchema) bigSchema = std::make_unique<BigSchema>();
+  return *bigSchema;
 }
 
 void ReloadTenThousandTables(benchmark::State& state) {
@@ -82,12 +87,12 @@ void ReloadTenThousandTables(benchmark::State& state) {
     timer.start();
     f.SetSchemaParam(QStringLiteral("BENCH"));
     TObjectTreeItem* tables = f.FolderItem(QStringLiteral("Tables"));
-    if (!tables || tables->childCount() != TableCount() + 1) state.SkipWithError("expected every table");
+    if (!tables || tables->childCount() != TableCount() + 2) state.SkipWithError("expected every table");
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     tables->setExpanded(true);
     QScrollBar* bar = f.VirtualDrawTree()->verticalScrollBar();
-    for (int v = bar->minimum(); v <= bar->maximum(); v += bar->pageStep()) {
+    for (int v = bar->minimum(); v <= bar->maximum(); v += std::max(1, bar->pageStep())) {
       bar->setValue(v);
       f.VirtualDrawTree()->viewport()->repaint();
     }
@@ -96,7 +101,7 @@ void ReloadTenThousandTables(benchmark::State& state) {
     worstMs = std::max(worstMs, ms);
     worstScrollMs = std::max(worstScrollMs, scrollMs);
   }
-  std::printf("reload with %d tables: worst %.1f ms; open and scroll the folder: worst %.1f ms\n", TableCount() + 1, worstMs,
+  std::printf("reload with %d tables: worst %.1f ms; open and scroll the folder: worst %.1f ms\n", TableCount() + 2, worstMs,
               worstScrollMs);
 }
 BENCHMARK(ReloadTenThousandTables)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -143,5 +148,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  bigSchema.reset();
   return 0;
 }
