@@ -13,6 +13,7 @@
 #include "schema/SchemaObjectLib.h"
 #include "schema/pages/DBGrid.h"
 #include "schema/pages/PageCustomize.h"
+#include "common/MessageDialogs.h"
 #include "controls/VXInkEdit.h"
 
 #include <QAction>
@@ -299,4 +300,51 @@ void TObjectBrowserFrame::EnableOnSelection(TVXDBGrid* Grid, const QStringList& 
       if (QAction* A = Action(N)) A->setEnabled(Any);
   };
   connect(Grid, &TVXDBGrid::SelectionChanged, this, Update);
+}
+
+void TObjectBrowserFrame::UpdateStatusActions(const QString& Kind) {
+  TVXDBGrid* G = Grid(Kind + QStringLiteral("sDBGrid"));
+  if (!G) return;
+  const QString Status = G->CurrentText(QStringLiteral("Status"));
+  const int N = G->SelectedCount();
+  const bool Any = !Status.isEmpty() && N > 0;
+  auto Set = [this, &Kind](const char* Verb, bool On) {
+    if (QAction* A = Action(QString::fromLatin1(Verb) + Kind + QStringLiteral("Action"))) A->setEnabled(On);
+  };
+  Set("Enable", Any && (Status != QStringLiteral("Enabled") || N > 1));
+  Set("Disable", Any && (Status == QStringLiteral("Enabled") || N > 1));
+  Set("Drop", Any);
+}
+
+void TObjectBrowserFrame::AddTriggersTab(const QStringList& SQL) {
+  NewAction("CreateTriggerAction", QString(), QStringLiteral("Create trigger"), 61,
+            [this] { RunSchemaAction(QStringLiteral("CreateTriggerForObjectAction")); });
+  NewAction("DropTriggerAction", QString(), QStringLiteral("Drop trigger"), 82,
+            [this] { DropSelectedTriggers(*FSession, FSchemaParam, *Grid(QStringLiteral("TriggersDBGrid"))); }, false);
+  NewAction("EnableTriggerAction", QString(), QStringLiteral("Enable trigger"), 38, [this] {
+    SetSelectedTriggersStatus(*FSession, FSchemaParam, *Grid(QStringLiteral("TriggersDBGrid")), true);
+  }, false);
+  NewAction("DisableTriggerAction", QString(), QStringLiteral("Disable trigger"), 39, [this] {
+    SetSelectedTriggersStatus(*FSession, FSchemaParam, *Grid(QStringLiteral("TriggersDBGrid")), false);
+  }, false);
+  TTab* T = AddTab(QStringLiteral("TriggersTabSheet"), QStringLiteral("Triggers"));
+  QSplitter* S = AddSplitter(T);
+  TVXDBGrid* G = AddGrid(T, QStringLiteral("TriggersDBGrid"), NewQuery(QStringLiteral("TriggersQuery"), SQL), true, S);
+  S->addWidget(G);
+  S->addWidget(AddEditor(T, QStringLiteral("TriggerInkEdit"), S));
+  AddButtons(T, {Action(QStringLiteral("CreateTriggerAction")), Action(QStringLiteral("DropTriggerAction")),
+                 Action(QStringLiteral("EnableTriggerAction")), Action(QStringLiteral("DisableTriggerAction")), nullptr,
+                 Action(QStringLiteral("RefreshAction"))});
+  connect(G, &TVXDBGrid::CurrentRecordChanged, this, [this] { TriggerScrolled(); });
+  connect(G, &TVXDBGrid::SelectionChanged, this, [this] { UpdateStatusActions(QStringLiteral("Trigger")); });
+}
+
+void TObjectBrowserFrame::TriggerScrolled() {
+  TVXDBGrid* G = Grid(QStringLiteral("TriggersDBGrid"));
+  TVXInkEdit* E = Editor(QStringLiteral("TriggerInkEdit"));
+  if (!G || !E) return;
+  E->Clear();
+  const QString Description = G->CurrentText(QStringLiteral("DESCRIPTION"));
+  if (!Description.isEmpty()) E->SetText(TriggerText(Description, G->CurrentText(QStringLiteral("TRIGGER_BODY"))));
+  UpdateStatusActions(QStringLiteral("Trigger"));
 }

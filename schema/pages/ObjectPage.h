@@ -116,6 +116,14 @@ class TObjectBrowserFrame : public QWidget {
   void CreateSourceActions();   // SQLEditorAction, CopyToClipboardAction, SaveToFileAction
   void CreateGrantActions(const QString& GridName);    // grant / revoke with the enabling rule
   void CreateSynonymActions(const QString& GridName);  // create / drop synonym with the enabling rule
+  // Enable, Disable and Drop of the selected constraints or triggers ("Constraint",
+  // "Trigger"): by the current row's status and the number of selected rows.
+  void UpdateStatusActions(const QString& Kind);
+  // The Triggers tab of a table or view: the triggers above, the selected one's
+  // text below, create (by the schema browser), drop, enable and disable.
+  void AddTriggersTab(const QStringList& SQL);
+  // The trigger text of the Triggers tab's current row.
+  void TriggerScrolled();
   // The actions are enabled exactly while the grid has a selected row.
   void EnableOnSelection(TVXDBGrid* Grid, const QStringList& ActionNames);
   // Runs an action of the schema browser by name, then refreshes.

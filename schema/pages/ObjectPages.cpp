@@ -69,8 +69,6 @@ TViewBrowserFrame::TViewBrowserFrame(QWidget* ParentPanel, oradb::TOraSession* S
   CreateSynonymActions(QStringLiteral("SynonymsDBGrid"));
   NewAction("AlterViewAction", QString(), QStringLiteral("Alter view"), 69,
             [this] { RunSchemaAction(QStringLiteral("AlterViewAction")); });
-  NewAction("CreateTriggerAction", QString(), QStringLiteral("Create trigger"), 61,
-            [this] { RunSchemaAction(QStringLiteral("CreateTriggerForObjectAction")); });
   auto A = [this](const char* N) { return Action(QString::fromLatin1(N)); };
   TTab* T = AddTab("ColumnsTabSheet", "Columns");
   AddGrid(T, "ColumnsDBGrid", NewQuery("ColumnsQuery", ViewColumnsSQL()), false);
@@ -86,20 +84,9 @@ TViewBrowserFrame::TViewBrowserFrame(QWidget* ParentPanel, oradb::TOraSession* S
   T->ButtonPanel->setObjectName(QStringLiteral("DataButtonPanel"));
   FDataTab = new TDataTab(this, T->Sheet, T->Layout, T->ButtonPanel, T->Bar, T->PanelCaption,
                           QStringLiteral("P_VIEW_NAME"), false);
-  T = AddTab("TriggersTabSheet", "Triggers");
-  QSplitter* S = AddSplitter(T);
   QStringList TriggersText = TableTriggersSQL();
   TriggersText.replaceInStrings(QStringLiteral(":p_table_name"), QStringLiteral(":p_view_name"));
-  TVXDBGrid* G = AddGrid(T, "TriggersDBGrid", NewQuery("TriggersQuery", TriggersText), true, S);
-  S->addWidget(G);
-  S->addWidget(AddEditor(T, "TriggerInkEdit", S));
-  AddButtons(T, {A("CreateTriggerAction"), nullptr, Refresh});
-  connect(G, &TVXDBGrid::CurrentRecordChanged, this, [this, G] {
-    TVXInkEdit* E = Editor(QStringLiteral("TriggerInkEdit"));
-    E->Clear();
-    if (!G->CurrentText(QStringLiteral("DESCRIPTION")).isEmpty())
-      E->SetText(TriggerText(G->CurrentText(QStringLiteral("DESCRIPTION")), G->CurrentText(QStringLiteral("TRIGGER_BODY"))));
-  });
+  AddTriggersTab(TriggersText);
   T = AddTab("GrantsTabSheet", "Grants");
   EnableOnSelection(AddGrid(T, "GrantsDBGrid", NewQuery("GrantsQuery", GrantsSQL("p_view_name")), true),
                     {"RevokePrivilegesAction"});
@@ -137,6 +124,7 @@ void TViewBrowserFrame::AfterOpen(TOraQuery* Q) {
     TVXDBGrid* G = Grid(QStringLiteral("TriggersDBGrid"));
     G->HideField(4);
     G->HideField(5);
+    TriggerScrolled();
     return;
   }
   if (Q->objectName() != QStringLiteral("SourceQuery")) return;

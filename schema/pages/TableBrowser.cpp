@@ -38,8 +38,6 @@ TTableBrowserFrame::TTableBrowserFrame(QWidget* ParentPanel, oradb::TOraSession*
   });
   NewAction("CreateConstraintAction", QString(), QStringLiteral("Create constraint"), 62,
             Schema("CreateConstraintForObjectAction"));
-  NewAction("CreateTriggerAction", QString(), QStringLiteral("Create trigger"), 61,
-            Schema("CreateTriggerForObjectAction"));
   NewAction("CreateIndexAction", QString(), QStringLiteral("Create index"), 63, Schema("CreateIndexForObjectAction"));
   NewAction("DropConstraintAction", QString(), QStringLiteral("Drop constraint"), 82, [this] {
     DropSelectedConstraints(*FSession, FSchemaParam, FObjectName, *Grid("ConstraintsDBGrid"));
@@ -50,12 +48,6 @@ TTableBrowserFrame::TTableBrowserFrame(QWidget* ParentPanel, oradb::TOraSession*
   NewAction("DisableConstraintAction", QString(), QStringLiteral("Disable constraint"), 39, [this] {
     SetSelectedConstraintsStatus(*FSession, FSchemaParam, FObjectName, false, *Grid("ConstraintsDBGrid"));
   }, false);
-  NewAction("DropTriggerAction", QString(), QStringLiteral("Drop trigger"), 82,
-            [this] { DropSelectedTriggers(*FSession, FSchemaParam, *Grid("TriggersDBGrid")); }, false);
-  NewAction("EnableTriggerAction", QString(), QStringLiteral("Enable trigger"), 38,
-            [this] { SetSelectedTriggersStatus(*FSession, FSchemaParam, *Grid("TriggersDBGrid"), true); }, false);
-  NewAction("DisableTriggerAction", QString(), QStringLiteral("Disable trigger"), 39,
-            [this] { SetSelectedTriggersStatus(*FSession, FSchemaParam, *Grid("TriggersDBGrid"), false); }, false);
   NewAction("DropIndexAction", QString(), QStringLiteral("Drop index"), 82, [this] { DropIndex(); }, false);
   auto A = [this](const char* Name) { return Action(QString::fromLatin1(Name)); };
 
@@ -86,15 +78,7 @@ TTableBrowserFrame::TTableBrowserFrame(QWidget* ParentPanel, oradb::TOraSession*
   connect(G, &TVXDBGrid::CurrentRecordChanged, this, [this] { ConstraintScrolled(); });
   connect(G, &TVXDBGrid::SelectionChanged, this, [this] { UpdateStatusActions(QStringLiteral("Constraint")); });
 
-  T = AddTab("TriggersTabSheet", "Triggers");
-  S = AddSplitter(T);
-  G = AddGrid(T, "TriggersDBGrid", NewQuery("TriggersQuery", TableTriggersSQL()), true, S);
-  S->addWidget(G);
-  S->addWidget(AddEditor(T, "TriggerInkEdit", S));
-  AddButtons(T, {A("CreateTriggerAction"), A("DropTriggerAction"), A("EnableTriggerAction"),
-                 A("DisableTriggerAction"), nullptr, Refresh});
-  connect(G, &TVXDBGrid::CurrentRecordChanged, this, [this] { TriggerScrolled(); });
-  connect(G, &TVXDBGrid::SelectionChanged, this, [this] { UpdateStatusActions(QStringLiteral("Trigger")); });
+  AddTriggersTab(TableTriggersSQL());
 
   T = AddTab("IndexesTabSheet", "Indexes");
   EnableOnSelection(AddGrid(T, "IndexesDBGrid", NewQuery("IndexesQuery", {}), true), {"DropIndexAction"});
@@ -216,18 +200,6 @@ void TTableBrowserFrame::AfterOpen(TOraQuery* Q) {
   }
 }
 
-void TTableBrowserFrame::UpdateStatusActions(const QString& Kind) {
-  TVXDBGrid* G = Grid(Kind + QStringLiteral("sDBGrid"));
-  const QString Status = G->CurrentText(QStringLiteral("Status"));
-  const int N = G->SelectedCount();
-  const bool Any = !Status.isEmpty() && N > 0;
-  Action(QStringLiteral("Enable") + Kind + QStringLiteral("Action"))
-      ->setEnabled(Any && (Status != QStringLiteral("Enabled") || N > 1));
-  Action(QStringLiteral("Disable") + Kind + QStringLiteral("Action"))
-      ->setEnabled(Any && (Status == QStringLiteral("Enabled") || N > 1));
-  Action(QStringLiteral("Drop") + Kind + QStringLiteral("Action"))->setEnabled(Any);
-}
-
 void TTableBrowserFrame::ConstraintScrolled() {
   TOraQuery* C = Query(QStringLiteral("ConstraintsQuery"));
   if (C->ControlsDisabled()) return;
@@ -247,15 +219,6 @@ void TTableBrowserFrame::ConstraintScrolled() {
   L->HideField(4);
   AutoSizeDBGridColumns(*L, false);
   UpdateStatusActions(QStringLiteral("Constraint"));
-}
-
-void TTableBrowserFrame::TriggerScrolled() {
-  TVXDBGrid* G = Grid(QStringLiteral("TriggersDBGrid"));
-  TVXInkEdit* E = Editor(QStringLiteral("TriggerInkEdit"));
-  E->Clear();
-  const QString Description = G->CurrentText(QStringLiteral("DESCRIPTION"));
-  if (!Description.isEmpty()) E->SetText(TriggerText(Description, G->CurrentText(QStringLiteral("TRIGGER_BODY"))));
-  UpdateStatusActions(QStringLiteral("Trigger"));
 }
 
 void TTableBrowserFrame::DropIndex() {

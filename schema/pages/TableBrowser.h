@@ -38,8 +38,6 @@ class TTableBrowserFrame : public TObjectBrowserFrame {
 
  private:
   void ConstraintScrolled();
-  void TriggerScrolled();
-  void UpdateStatusActions(const QString& Kind);
   void FillReferences(bool ReferencedBy);
   void DropIndex();
 

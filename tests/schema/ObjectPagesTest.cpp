@@ -89,6 +89,7 @@ class ObjectPagesTest : public SchemaBrowserPageTest {
 TEST_F(ObjectPagesTest, TableTabsFill) {
   FSession->ExecSQL("CREATE TABLE STORE (SID NUMBER, REGION_ID NUMBER(4) CONSTRAINT FK_REGION REFERENCES REGION (ID))");
   FSession->ExecSQL("CREATE SEQUENCE REGION_SEQ START WITH 5");
+  FSession->ExecSQL("CREATE OR REPLACE TRIGGER REGION_BI BEFORE INSERT ON REGION FOR EACH ROW\nBEGIN\n  NULL;\nEND;");
   FTree->Refresh();
   ASSERT_NE(Select("Tables", "REGION"), nullptr);
   ASSERT_NE(Table(), nullptr);
@@ -98,6 +99,7 @@ TEST_F(ObjectPagesTest, TableTabsFill) {
             QStringList({"ID", "NAME", "CODE"}));
   const QList<std::tuple<QString, QString, QString, QStringList>> Tabs = {
       {"Constraints", "ConstraintsQuery", "Type", {"Primary Key", "Check"}},
+      {"Triggers", "TriggersQuery", "Trigger Name", {"REGION_BI"}},
       {"Indexes", "IndexesQuery", "Index Name", {"REGION_PK"}},
       {"Referenced By", "ReferencedByQuery", "Table", {"STORE"}},
       {"Data", "", "NAME", {"North", "South", "East"}}};
@@ -109,6 +111,16 @@ TEST_F(ObjectPagesTest, TableTabsFill) {
     EXPECT_EQ(Column(Q, Field), Values) << Caption.toStdString();
   }
   EXPECT_EQ(Table()->DataTab()->StatusText(), "Row 1 of 3 total");
+  ShowTab(Table(), "Triggers");
+  EXPECT_TRUE(Table()->Editor("TriggerInkEdit")->Text().startsWith("CREATE OR REPLACE TRIGGER REGION_BI"))
+      << Table()->Editor("TriggerInkEdit")->Text().toStdString();
+  // One enabled trigger selected: Disable and Drop, not Enable.
+  Table()->Grid("TriggersDBGrid")->SelectRecords({1});
+  EXPECT_FALSE(Table()->Action("EnableTriggerAction")->isEnabled());
+  EXPECT_TRUE(Table()->Action("DisableTriggerAction")->isEnabled());
+  Table()->Action("DisableTriggerAction")->trigger();
+  EXPECT_EQ(Column(Table()->Query("TriggersQuery"), "Status"), QStringList({"Disabled"}));
+  ShowTab(Table(), "Data");
   EXPECT_TRUE(FPage->DataQueryOpened());
   Shot("table_page.png");
   // The constraint's columns follow the constraint.
@@ -124,6 +136,17 @@ TEST_F(ObjectPagesTest, TableTabsFill) {
   EXPECT_TRUE(FPage->ViewBrowserFrame()->DataTab()->FilterAction()->shortcut().isEmpty());
   FPage->SetShortCuts(true);
   EXPECT_TRUE(Table()->DataTab()->FilterAction()->shortcut().isEmpty());
+}
+
+// Names with a quote or a blank reach the page's SQL quoted.
+TEST_F(ObjectPagesTest, OddNamesAreQuoted) {
+  ASSERT_NE(Select("Tables", "My Table"), nullptr);
+  ShowTab(Table(), "Data");
+  EXPECT_TRUE(Table()->DataTab()->DataQuery()->Active());
+  EXPECT_TRUE(Table()->DataTab()->BuildSQL().startsWith("SELECT * FROM HARBOUR.\"My Table\" WHERE"));
+  ASSERT_NE(Select("Tables", "O'Brien"), nullptr);
+  EXPECT_TRUE(Table()->TableSource().startsWith("CREATE TABLE HARBOUR.\"O'Brien\"\r\n(\r\n  ID NUMBER\r\n);"))
+      << Table()->TableSource().toStdString();
 }
 
 TEST_F(ObjectPagesTest, RegionScriptIsReproducedByteForByte) {
