@@ -12,6 +12,7 @@
 #include "schema/SchemaLib.h"
 #include "schema/SchemaObjectLib.h"
 #include "schema/pages/DBGrid.h"
+#include "schema/pages/ObjectQueries.h"
 #include "schema/pages/PageCustomize.h"
 #include "common/MessageDialogs.h"
 #include "controls/VXInkEdit.h"
@@ -347,4 +348,64 @@ void TObjectBrowserFrame::TriggerScrolled() {
   const QString Description = G->CurrentText(QStringLiteral("DESCRIPTION"));
   if (!Description.isEmpty()) E->SetText(TriggerText(Description, G->CurrentText(QStringLiteral("TRIGGER_BODY"))));
   UpdateStatusActions(QStringLiteral("Trigger"));
+}
+
+void TObjectBrowserFrame::AddGrantsAndSynonymsTabs(const QString& Param) {
+  CreateGrantActions(QStringLiteral("GrantsDBGrid"));
+  CreateSynonymActions(QStringLiteral("SynonymsDBGrid"));
+  QAction* Refresh = Action(QStringLiteral("RefreshAction"));
+  TTab* T = AddTab(QStringLiteral("GrantsTabSheet"), QStringLiteral("Grants"));
+  EnableOnSelection(AddGrid(T, QStringLiteral("GrantsDBGrid"), NewQuery(QStringLiteral("GrantsQuery"), GrantsSQL(Param)),
+                            true),
+                    {QStringLiteral("RevokePrivilegesAction")});
+  AddButtons(T, {Action(QStringLiteral("GrantPrivilegesAction")), Action(QStringLiteral("RevokePrivilegesAction")),
+                 nullptr, Refresh});
+  T = AddTab(QStringLiteral("SynonymsTabSheet"), QStringLiteral("Synonyms"));
+  EnableOnSelection(AddGrid(T, QStringLiteral("SynonymsDBGrid"),
+                            NewQuery(QStringLiteral("SynonymsQuery"), SynonymsSQL(Param)), true),
+                    {QStringLiteral("DropSynonymAction")});
+  AddButtons(T, {Action(QStringLiteral("CreateSynonymAction")), Action(QStringLiteral("DropSynonymAction")), nullptr,
+                 Refresh});
+}
+
+void TObjectBrowserFrame::AddDependenciesTab(const QString& Param, bool Package) {
+  TTab* T = AddTab(QStringLiteral("DependenciesTabSheet"), QStringLiteral("Dependencies"));
+  AddGrid(T, QStringLiteral("DependenciesDBGrid"),
+          NewQuery(QStringLiteral("DependenciesQuery"), DependenciesSQL(Param, Package)), false);
+  AddButtons(T, {Action(QStringLiteral("RefreshAction"))});
+}
+
+void TObjectBrowserFrame::OpenConstraintColumns() {
+  TVXDBGrid* G = Grid(QStringLiteral("ConstraintsDBGrid"));
+  TOraQuery* C = Query(QStringLiteral("ConstraintColumnsQuery"));
+  C->Close();
+  BindParam(*C, QStringLiteral("P_OWNER"), FSchemaParam);
+  BindParam(*C, QStringLiteral("P_CONSTRAINT_NAME"), G->CurrentText(QStringLiteral("Constraint Name")));
+  BindParam(*C, QStringLiteral("P_R_CONSTRAINT_NAME"), G->CurrentText(QStringLiteral("R_CONSTRAINT_NAME")));
+  OpenAndWait(*C);
+  TVXDBGrid* L = Grid(QStringLiteral("ConstraintColumnsDBGrid"));
+  L->SetDataSet(C);
+  const QString Type = G->CurrentText(QStringLiteral("CONSTRAINT_TYPE"));
+  L->HideField(0, Type == QStringLiteral("C"));
+  L->HideField(2, Type != QStringLiteral("R"));
+  AutoSizeDBGridColumns(*L, false);
+}
+
+QString TObjectBrowserFrame::GrantsScript(TOraDataSet& G, const QString& Target) {
+  auto Text = [&G](const char* F) { return G.FieldByName(QString::fromLatin1(F))->AsString(); };
+  QString S, Grantee;
+  G.First();
+  while (!G.Eof()) {
+    if (Text("Granted To") != Grantee) {
+      Grantee = Text("Granted To");
+      S += QStringLiteral("GRANT ");
+    }
+    S += Text("Privilege");
+    G.Next();
+    if (G.Eof() || Text("Granted To") != Grantee)
+      S += QStringLiteral(" ON ") + Target + QStringLiteral(" TO ") + QuoteName(Grantee) + QStringLiteral(";\r\n");
+    else
+      S += QStringLiteral(", ");
+  }
+  return S;
 }

@@ -122,6 +122,15 @@ class TObjectBrowserFrame : public QWidget {
   // The Triggers tab of a table or view: the triggers above, the selected one's
   // text below, create (by the schema browser), drop, enable and disable.
   void AddTriggersTab(const QStringList& SQL);
+  // The Grants, Synonyms and Dependencies tabs of an object (Param: the
+  // object parameter; Package: the dependencies leave out the package's body).
+  void AddGrantsAndSynonymsTabs(const QString& Param);
+  void AddDependenciesTab(const QString& Param, bool Package);
+  // Reads the columns of the constraints grid's current constraint into
+  // "ConstraintColumnsQuery": position unless a check, referenced column only for a foreign key.
+  void OpenConstraintColumns();
+  // One GRANT statement per grantee of a grants query (ordered by grantee), on Target.
+  static QString GrantsScript(oradb::TOraDataSet& Grants, const QString& Target);
   // The trigger text of the Triggers tab's current row.
   void TriggerScrolled();
   // The actions are enabled exactly while the grid has a selected row.

@@ -65,8 +65,6 @@ TViewBrowserFrame::TViewBrowserFrame(QWidget* ParentPanel, oradb::TOraSession* S
   ObjectParam = QStringLiteral("p_view_name");
   QAction* Refresh = Action(QStringLiteral("RefreshAction"));
   CreateSourceActions();
-  CreateGrantActions(QStringLiteral("GrantsDBGrid"));
-  CreateSynonymActions(QStringLiteral("SynonymsDBGrid"));
   NewAction("AlterViewAction", QString(), QStringLiteral("Alter view"), 69,
             [this] { RunSchemaAction(QStringLiteral("AlterViewAction")); });
   auto A = [this](const char* N) { return Action(QString::fromLatin1(N)); };
@@ -87,17 +85,8 @@ TViewBrowserFrame::TViewBrowserFrame(QWidget* ParentPanel, oradb::TOraSession* S
   QStringList TriggersText = TableTriggersSQL();
   TriggersText.replaceInStrings(QStringLiteral(":p_table_name"), QStringLiteral(":p_view_name"));
   AddTriggersTab(TriggersText);
-  T = AddTab("GrantsTabSheet", "Grants");
-  EnableOnSelection(AddGrid(T, "GrantsDBGrid", NewQuery("GrantsQuery", GrantsSQL("p_view_name")), true),
-                    {"RevokePrivilegesAction"});
-  AddButtons(T, {A("GrantPrivilegesAction"), A("RevokePrivilegesAction"), nullptr, Refresh});
-  T = AddTab("SynonymsTabSheet", "Synonyms");
-  EnableOnSelection(AddGrid(T, "SynonymsDBGrid", NewQuery("SynonymsQuery", SynonymsSQL("p_view_name")), true),
-                    {"DropSynonymAction"});
-  AddButtons(T, {A("CreateSynonymAction"), A("DropSynonymAction"), nullptr, Refresh});
-  T = AddTab("DependenciesTabSheet", "Dependencies");
-  AddGrid(T, "DependenciesDBGrid", NewQuery("DependenciesQuery", DependenciesSQL("p_view_name", false)), false);
-  AddButtons(T, {Refresh});
+  AddGrantsAndSynonymsTabs(QStringLiteral("p_view_name"));
+  AddDependenciesTab(QStringLiteral("p_view_name"), false);
   FPageControl->setCurrentIndex(0);
 }
 
@@ -172,25 +161,14 @@ TFuncProcBrowserFrame::TFuncProcBrowserFrame(QWidget* ParentPanel, oradb::TOraSe
                           SchemaParam, ParentPanel) {
   QAction* Refresh = Action(QStringLiteral("RefreshAction"));
   CreateSourceActions();
-  CreateGrantActions(QStringLiteral("GrantsDBGrid"));
-  CreateSynonymActions(QStringLiteral("SynonymsDBGrid"));
   auto A = [this](const char* N) { return Action(QString::fromLatin1(N)); };
   TTab* T = AddTab("SourceTabSheet", "Source");
   T->Query = NewQuery("SourceQuery", SourceSQL(nullptr));
   AddEditor(T, "SourceInkEdit");
   AddButtons(T, {A("SQLEditorAction"), A("CopyToClipboardAction"), A("SaveToFileAction"), nullptr, Refresh});
   AddTimestampLabel(T);
-  T = AddTab("GrantsTabSheet", "Grants");
-  EnableOnSelection(AddGrid(T, "GrantsDBGrid", NewQuery("GrantsQuery", GrantsSQL("p_object_name")), true),
-                    {"RevokePrivilegesAction"});
-  AddButtons(T, {A("GrantPrivilegesAction"), A("RevokePrivilegesAction"), nullptr, Refresh});
-  T = AddTab("SynonymsTabSheet", "Synonyms");
-  EnableOnSelection(AddGrid(T, "SynonymsDBGrid", NewQuery("SynonymsQuery", SynonymsSQL("p_object_name")), true),
-                    {"DropSynonymAction"});
-  AddButtons(T, {A("CreateSynonymAction"), A("DropSynonymAction"), nullptr, Refresh});
-  T = AddTab("DependenciesTabSheet", "Dependencies");
-  AddGrid(T, "DependenciesDBGrid", NewQuery("DependenciesQuery", DependenciesSQL("p_object_name", false)), false);
-  AddButtons(T, {Refresh});
+  AddGrantsAndSynonymsTabs(QStringLiteral("p_object_name"));
+  AddDependenciesTab(QStringLiteral("p_object_name"), false);
   FPageControl->setCurrentIndex(0);
 }
 
@@ -205,8 +183,6 @@ TPackageBrowserFrame::TPackageBrowserFrame(QWidget* ParentPanel, oradb::TOraSess
                           SchemaParam, ParentPanel) {
   QAction* Refresh = Action(QStringLiteral("RefreshAction"));
   CreateSourceActions();
-  CreateGrantActions(QStringLiteral("GrantsDBGrid"));
-  CreateSynonymActions(QStringLiteral("SynonymsDBGrid"));
   auto A = [this](const char* N) { return Action(QString::fromLatin1(N)); };
   TTab* T = AddTab("SpecificationTabSheet", "Specification");
   T->Query = NewQuery("SpecQuery", SourceSQL("PACKAGE"));
@@ -217,17 +193,8 @@ TPackageBrowserFrame::TPackageBrowserFrame(QWidget* ParentPanel, oradb::TOraSess
   T->Query = NewQuery("BodyQuery", SourceSQL("PACKAGE BODY"));
   AddEditor(T, "BodyInkEdit");
   AddButtons(T, {A("SQLEditorAction"), A("CopyToClipboardAction"), A("SaveToFileAction"), nullptr, Refresh});
-  T = AddTab("GrantsTabSheet", "Grants");
-  EnableOnSelection(AddGrid(T, "GrantsDBGrid", NewQuery("GrantsQuery", GrantsSQL("p_object_name")), true),
-                    {"RevokePrivilegesAction"});
-  AddButtons(T, {A("GrantPrivilegesAction"), A("RevokePrivilegesAction"), nullptr, Refresh});
-  T = AddTab("SynonymsTabSheet", "Synonyms");
-  EnableOnSelection(AddGrid(T, "SynonymsDBGrid", NewQuery("SynonymsQuery", SynonymsSQL("p_object_name")), true),
-                    {"DropSynonymAction"});
-  AddButtons(T, {A("CreateSynonymAction"), A("DropSynonymAction"), nullptr, Refresh});
-  T = AddTab("DependenciesTabSheet", "Dependencies");
-  AddGrid(T, "DependenciesDBGrid", NewQuery("DependenciesQuery", DependenciesSQL("p_object_name", true)), false);
-  AddButtons(T, {Refresh});
+  AddGrantsAndSynonymsTabs(QStringLiteral("p_object_name"));
+  AddDependenciesTab(QStringLiteral("p_object_name"), true);
   FPageControl->setCurrentIndex(0);
 }
 
@@ -342,18 +309,7 @@ void TConstraintBrowserFrame::Scrolled() {
   const bool Enable = G->CurrentText(QStringLiteral("Status")) != QStringLiteral("Enabled");
   Action(QStringLiteral("EnableConstraintAction"))->setEnabled(Enable);
   Action(QStringLiteral("DisableConstraintAction"))->setEnabled(!Enable);
-  TOraQuery* C = Query(QStringLiteral("ConstraintColumnsQuery"));
-  C->Close();
-  BindParam(*C, QStringLiteral("P_OWNER"), FSchemaParam);
-  BindParam(*C, QStringLiteral("P_CONSTRAINT_NAME"), G->CurrentText(QStringLiteral("Constraint Name")));
-  BindParam(*C, QStringLiteral("P_R_CONSTRAINT_NAME"), G->CurrentText(QStringLiteral("R_CONSTRAINT_NAME")));
-  OpenAndWait(*C);
-  TVXDBGrid* L = Grid(QStringLiteral("ConstraintColumnsDBGrid"));
-  L->SetDataSet(C);
-  const QString Type = G->CurrentText(QStringLiteral("CONSTRAINT_TYPE"));
-  L->HideField(0, Type == QStringLiteral("C"));
-  L->HideField(2, Type != QStringLiteral("R"));
-  AutoSizeDBGridColumns(*L, false);
+  OpenConstraintColumns();
 }
 
 TIndexBrowserFrame::TIndexBrowserFrame(QWidget* ParentPanel, oradb::TOraSession* Session, const QString& SchemaParam)
@@ -394,8 +350,6 @@ TSequenceBrowserFrame::TSequenceBrowserFrame(QWidget* ParentPanel, oradb::TOraSe
                           SchemaParam, ParentPanel) {
   QAction* Refresh = Action(QStringLiteral("RefreshAction"));
   CreateSourceActions();
-  CreateGrantActions(QStringLiteral("GrantsDBGrid"));
-  CreateSynonymActions(QStringLiteral("SynonymsDBGrid"));
   auto A = [this](const char* N) { return Action(QString::fromLatin1(N)); };
   TTab* T = AddTab("InfoTabSheet", "Info");
   AddGrid(T, "SequenceDBGrid",
@@ -412,17 +366,8 @@ TSequenceBrowserFrame::TSequenceBrowserFrame(QWidget* ParentPanel, oradb::TOraSe
   T = AddTab("SourceTabSheet", "Source");
   AddEditor(T, "SourceInkEdit");
   AddButtons(T, {A("SQLEditorAction"), A("CopyToClipboardAction"), A("SaveToFileAction"), nullptr, Refresh});
-  T = AddTab("GrantsTabSheet", "Grants");
-  EnableOnSelection(AddGrid(T, "GrantsDBGrid", NewQuery("GrantsQuery", GrantsSQL("p_object_name")), true),
-                    {"RevokePrivilegesAction"});
-  AddButtons(T, {A("GrantPrivilegesAction"), A("RevokePrivilegesAction"), nullptr, Refresh});
-  T = AddTab("SynonymsTabSheet", "Synonyms");
-  EnableOnSelection(AddGrid(T, "SynonymsDBGrid", NewQuery("SynonymsQuery", SynonymsSQL("p_object_name")), true),
-                    {"DropSynonymAction"});
-  AddButtons(T, {A("CreateSynonymAction"), A("DropSynonymAction"), nullptr, Refresh});
-  T = AddTab("DependenciesTabSheet", "Dependencies");
-  AddGrid(T, "DependenciesDBGrid", NewQuery("DependenciesQuery", DependenciesSQL("p_object_name", false)), false);
-  AddButtons(T, {Refresh});
+  AddGrantsAndSynonymsTabs(QStringLiteral("p_object_name"));
+  AddDependenciesTab(QStringLiteral("p_object_name"), false);
   FPageControl->setCurrentIndex(0);
 }
 
@@ -447,20 +392,7 @@ QString TSequenceBrowserFrame::SequenceSource() {
   S += QLatin1Char(';') + CrLf + CrLf;
   TOraQuery* G = Query(QStringLiteral("GrantsQuery"));
   OpenDataSet(G, true);
-  QString Grantee;
-  G->First();
-  while (!G->Eof()) {
-    if (Text(*G, "Granted To") != Grantee) {
-      Grantee = Text(*G, "Granted To");
-      S += QStringLiteral("GRANT ");
-    }
-    S += Text(*G, "Privilege");
-    G->Next();
-    if (G->Eof() || Text(*G, "Granted To") != Grantee)
-      S += QStringLiteral(" ON ") + Name + QStringLiteral(" TO ") + QuoteName(Grantee) + QLatin1Char(';') + CrLf;
-    else
-      S += QStringLiteral(", ");
-  }
+  S += GrantsScript(*G, Name);
   return S.trimmed();
 }
 

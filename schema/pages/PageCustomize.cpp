@@ -93,6 +93,20 @@ void TValueListDialog::SetRows(const QList<QPair<QString, QString>>& Rows) {
   if (FList->rowCount() > 0) FList->setCurrentCell(0, 0);
 }
 
+void TValueListDialog::AddButtons() {
+  auto* B = new QDialogButtonBox(this);
+  QPushButton* OK = B->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  OK->setObjectName(QStringLiteral("OKButton"));
+  OK->setDefault(true);
+  B->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  connect(B, &QDialogButtonBox::accepted, this, [this] {
+    if (Accept()) accept();
+  });
+  connect(B, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  FLayout->addWidget(B);
+  StoreDesignedSize();
+}
+
 void TValueListDialog::MoveRow(int Step) { MoveStringGridRow(*FList, Step); }
 
 TCustomizePageControlDialog::TCustomizePageControlDialog(QWidget* Parent)
@@ -105,17 +119,7 @@ TCustomizePageControlDialog::TCustomizePageControlDialog(QWidget* Parent)
   FCombo->setEditable(false);
   Row->addWidget(FCombo, 1);
   FLayout->insertLayout(0, Row);
-  auto* B = new QDialogButtonBox(this);
-  QPushButton* OK = B->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  OK->setObjectName(QStringLiteral("OKButton"));
-  OK->setDefault(true);
-  B->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  connect(B, &QDialogButtonBox::accepted, this, [this] {
-    if (Accept()) accept();
-  });
-  connect(B, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  FLayout->addWidget(B);
-  StoreDesignedSize();
+  AddButtons();
 }
 
 TCustomizePageControlDialog* CustomizePageControlDialog() {
@@ -208,18 +212,7 @@ void TCustomizePageControlDialog::SetActivePage(QTabWidget* PageControl) {
 TCustomizeTableColumnsDialog::TCustomizeTableColumnsDialog(QWidget* Parent)
     : TValueListDialog(QStringLiteral("CustomizeTableColumnsDialog"), QStringLiteral("Customize Table Columns"),
                        QStringLiteral("Column"), Parent) {
-  auto* B = new QDialogButtonBox(this);
-  QPushButton* OK = B->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  OK->setObjectName(QStringLiteral("OKButton"));
-  OK->setDefault(true);
-  B->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  connect(B, &QDialogButtonBox::accepted, this, [this] {
-    Accept();
-    accept();
-  });
-  connect(B, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  FLayout->addWidget(B);
-  StoreDesignedSize();
+  AddButtons();
 }
 
 TCustomizeTableColumnsDialog* CustomizeTableColumnsDialog() {
@@ -265,12 +258,13 @@ bool TCustomizeTableColumnsDialog::Open(oradb::TOraSession* Session, const QStri
   return exec() == QDialog::Accepted;
 }
 
-void TCustomizeTableColumnsDialog::Accept() {
+bool TCustomizeTableColumnsDialog::Accept() {
   TBigIniFile Ini(GetIniFilename());
   const QString Section = TableColumnsSection(FSchemaParam, FTableName);
   Ini.EraseSection(Section);
   for (const auto& R : Rows()) Ini.WriteString(Section, EncodeString(R.first), EncodeString(R.second));
   Ini.UpdateFile();
+  return true;
 }
 
 QString GetVisibleColumnList(const QString& SchemaParam, const QString& TableName) {

@@ -29,8 +29,12 @@ class TValueListDialog : public TDialog {
   QList<QPair<QString, QString>> Rows() const;
   void SetRows(const QList<QPair<QString, QString>>& Rows);
   void MoveRow(int Step);
+  // The OK button: stores the rows; false keeps the dialog open.
+  virtual bool Accept() = 0;
 
  protected:
+  // The OK and Cancel buttons below the list.
+  void AddButtons();
   QTableWidget* FList = nullptr;
   class QVBoxLayout* FLayout = nullptr;
 };
@@ -43,8 +47,8 @@ class TCustomizePageControlDialog : public TValueListDialog {
   bool Open(QTabWidget* PageControl);
   // Prepares the dialog for a page control without showing it.
   void Prepare(QTabWidget* PageControl);
-  // The OK button: validates, stores, applies; false when the dialog stays open.
-  bool Accept();
+  // Validates, stores, applies.
+  bool Accept() override;
   QComboBox* DefaultPageComboBox() const { return FCombo; }
   // Stored order and visibility applied to a page control.
   static void CustomizePageControl(QTabWidget* PageControl);
@@ -63,7 +67,7 @@ class TCustomizeTableColumnsDialog : public TValueListDialog {
   explicit TCustomizeTableColumnsDialog(QWidget* Parent = nullptr);
   bool Open(oradb::TOraSession* Session, const QString& SchemaParam, const QString& TableName);
   void Prepare(oradb::TOraSession* Session, const QString& SchemaParam, const QString& TableName);
-  void Accept();
+  bool Accept() override;
 
  private:
   QString FSchemaParam, FTableName;

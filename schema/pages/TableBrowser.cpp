@@ -28,8 +28,6 @@ TTableBrowserFrame::TTableBrowserFrame(QWidget* ParentPanel, oradb::TOraSession*
   ObjectParam = QStringLiteral("p_table_name");
   QAction* Refresh = Action(QStringLiteral("RefreshAction"));
   CreateSourceActions();
-  CreateGrantActions(QStringLiteral("GrantsDBGrid"));
-  CreateSynonymActions(QStringLiteral("SynonymsDBGrid"));
   auto Schema = [this](const char* Name) { return [this, Name] { RunSchemaAction(QString::fromLatin1(Name)); }; };
   NewAction("AlterTableAction", QString(), QStringLiteral("Alter or recreate table"), 31, Schema("AlterTableAction"));
   NewAction("AnalyzeTableAction", QString(), QStringLiteral("Analyze table"), 37, Schema("AnalyzeTableAction"));
@@ -84,15 +82,7 @@ TTableBrowserFrame::TTableBrowserFrame(QWidget* ParentPanel, oradb::TOraSession*
   EnableOnSelection(AddGrid(T, "IndexesDBGrid", NewQuery("IndexesQuery", {}), true), {"DropIndexAction"});
   AddButtons(T, {A("CreateIndexAction"), A("DropIndexAction"), nullptr, Refresh});
 
-  T = AddTab("GrantsTabSheet", "Grants");
-  EnableOnSelection(AddGrid(T, "GrantsDBGrid", NewQuery("GrantsQuery", GrantsSQL("p_table_name")), true),
-                    {"RevokePrivilegesAction"});
-  AddButtons(T, {A("GrantPrivilegesAction"), A("RevokePrivilegesAction"), nullptr, Refresh});
-
-  T = AddTab("SynonymsTabSheet", "Synonyms");
-  EnableOnSelection(AddGrid(T, "SynonymsDBGrid", NewQuery("SynonymsQuery", SynonymsSQL("p_table_name")), true),
-                    {"DropSynonymAction"});
-  AddButtons(T, {A("CreateSynonymAction"), A("DropSynonymAction"), nullptr, Refresh});
+  AddGrantsAndSynonymsTabs(QStringLiteral("p_table_name"));
 
   T = AddTab("ReferencedByTabSheet", "Referenced By");
   AddGrid(T, "ReferencedByDBGrid", NewQuery("ReferencedByQuery", ReferencesShellSQL(true)), false);
@@ -106,9 +96,7 @@ TTableBrowserFrame::TTableBrowserFrame(QWidget* ParentPanel, oradb::TOraSession*
     Q->LocalUpdate = true;
     Q->FetchAll = false;
   }
-  T = AddTab("DependenciesTabSheet", "Dependencies");
-  AddGrid(T, "DependenciesDBGrid", NewQuery("DependenciesQuery", DependenciesSQL("p_table_name", false)), false);
-  AddButtons(T, {Refresh});
+  AddDependenciesTab(QStringLiteral("p_table_name"), false);
   FPageControl->setCurrentIndex(0);
 }
 
@@ -203,21 +191,9 @@ void TTableBrowserFrame::AfterOpen(TOraQuery* Q) {
 void TTableBrowserFrame::ConstraintScrolled() {
   TOraQuery* C = Query(QStringLiteral("ConstraintsQuery"));
   if (C->ControlsDisabled()) return;
-  TVXDBGrid* G = Grid(QStringLiteral("ConstraintsDBGrid"));
-  TOraQuery* Q = Query(QStringLiteral("ConstraintColumnsQuery"));
-  Q->Close();
-  BindParam(*Q, QStringLiteral("P_OWNER"), FSchemaParam);
-  BindParam(*Q, QStringLiteral("P_CONSTRAINT_NAME"), G->CurrentText(QStringLiteral("Constraint Name")));
-  BindParam(*Q, QStringLiteral("P_R_CONSTRAINT_NAME"), G->CurrentText(QStringLiteral("R_CONSTRAINT_NAME")));
-  OpenAndWait(*Q);
-  TVXDBGrid* L = Grid(QStringLiteral("ConstraintColumnsDBGrid"));
-  L->SetDataSet(Q);
-  const QString Type = G->CurrentText(QStringLiteral("CONSTRAINT_TYPE"));
-  L->HideField(0, Type == QStringLiteral("C"));
-  L->HideField(2, Type != QStringLiteral("R"));
-  L->HideField(3);
-  L->HideField(4);
-  AutoSizeDBGridColumns(*L, false);
+  OpenConstraintColumns();
+  Grid(QStringLiteral("ConstraintColumnsDBGrid"))->HideField(3);
+  Grid(QStringLiteral("ConstraintColumnsDBGrid"))->HideField(4);
   UpdateStatusActions(QStringLiteral("Constraint"));
 }
 

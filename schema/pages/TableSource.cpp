@@ -218,20 +218,7 @@ QString TTableBrowserFrame::TableSource() {
   if (O->Grants()) {
     TOraQuery* Q = Query(QStringLiteral("GrantsQuery"));
     OpenQuery(Q, true);
-    QString Grantee;
-    Q->First();
-    while (!Q->Eof()) {
-      if (Text(*Q, "Granted To") != Grantee) {
-        Grantee = Text(*Q, "Granted To");
-        Out += QStringLiteral("GRANT ");
-      }
-      Out += Text(*Q, "Privilege");
-      Q->Next();
-      if (Q->Eof() || Text(*Q, "Granted To") != Grantee)
-        Out += QStringLiteral(" ON ") + ST + QStringLiteral(" TO ") + QuoteName(Grantee) + QLatin1Char(';') + CrLf;
-      else
-        Out += QStringLiteral(", ");
-    }
+    Out += GrantsScript(*Q, ST);
     QApplication::processEvents();
   }
   return Out.trimmed();

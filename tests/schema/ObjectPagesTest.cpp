@@ -34,8 +34,10 @@ class ObjectPagesTest : public SchemaBrowserPageTest {
   void SetUp() override {
     SchemaBrowserPageTest::SetUp();
     if (HasFatalFailure()) return;
-    for (const char* Drop : {"DROP TABLE STORE PURGE", "DROP TABLE REGION CASCADE CONSTRAINTS PURGE",
-                             "DROP VIEW REGION_V", "DROP SEQUENCE REGION_SEQ"}) {
+    // The engine keeps a table's trigger when the table is dropped: it goes first.
+    for (const char* Drop : {"DROP TRIGGER REGION_BI", "DROP TABLE STORE PURGE",
+                             "DROP TABLE REGION CASCADE CONSTRAINTS PURGE", "DROP VIEW REGION_V",
+                             "DROP SEQUENCE REGION_SEQ"}) {
       try {
         FSession->ExecSQL(Drop);
       } catch (const std::exception&) {
