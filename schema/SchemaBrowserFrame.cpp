@@ -215,6 +215,12 @@ void TSchemaBrowserFrame::CopyToClipboard() {
   if (TObjectBrowserFrame* F = VisibleFrame()) F->CopyToClipboard();
 }
 
+void TSchemaBrowserFrame::ExportTableData() {
+  if (!DataQueryOpened() || !MainFormServices().ExportGrid) return;
+  TDataTab* D = !FTableBrowserFrame->isHidden() ? FTableBrowserFrame->DataTab() : FViewBrowserFrame->DataTab();
+  MainFormServices().ExportGrid(D->DataDBGrid());
+}
+
 void TSchemaBrowserFrame::SelectAll() {
   TObjectBrowserFrame* F = VisibleFrame();
   TDataTab* D = F == FTableBrowserFrame && F ? FTableBrowserFrame->DataTab()

@@ -55,6 +55,8 @@ class TSchemaBrowserFrame : public TSchemaBrowserPage {
   bool DataQueryOpened() const;
   void CopyToClipboard() override;
   void SelectAll() override;
+  // The table data export on the visible table or view page's data grid.
+  void ExportTableData() override;
 
   // The object pages, created by CreateFrames (nullptr before).
   TTableBrowserFrame* TableBrowserFrame() const { return FTableBrowserFrame; }

@@ -73,15 +73,21 @@ TDataTab::TDataTab(TObjectBrowserFrame* Frame, QWidget* Sheet, QVBoxLayout* Layo
   FPopup->setObjectName(QStringLiteral("DataPopupMenu"));
   QAction* SelectAll = Frame->NewAction("SelectAllAction", QStringLiteral("&Select All"), QStringLiteral("Select all"),
                                         -1, [this] {
-                                          FGrid->selectAll();
+                                          // The main window's command when there is one (it asks the visible page).
+                                          if (MainForm() && MainForm()->Action(QStringLiteral("EditSelectAllAction")))
+                                            MainForm()->Action(QStringLiteral("EditSelectAllAction"))->trigger();
+                                          else
+                                            FGrid->selectAll();
                                           DataQueryAfterScroll();
                                         });
   SelectAll->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
   SelectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   FGrid->addAction(SelectAll);
   QAction* Export = Frame->NewAction("ExportTableDataAction", QStringLiteral("&Export Table Data..."),
-                                     QStringLiteral("Export table data"), -1, [this] {
-                                       if (MainFormServices().ExportGrid) MainFormServices().ExportGrid(FGrid);
+                                     QStringLiteral("Export table data"), -1, [] {
+                                       // The main window's command, which asks the visible page.
+                                       if (MainForm() && MainForm()->Action(QStringLiteral("DatabaseExportTableDataAction")))
+                                         MainForm()->Action(QStringLiteral("DatabaseExportTableDataAction"))->trigger();
                                      });
   if (Editable) {
     QAction* Commit = Frame->NewAction("CommitAction", QStringLiteral("Commit"), QStringLiteral("Commit"), 26,
