@@ -150,26 +150,27 @@ bool TDataStoreDialog::Open(const QString& ObjectName, const QString& SchemaPara
   return exec() == QDialog::Accepted;
 }
 
+void TDataStoreDialog::AddButtons(QVBoxLayout* Layout) {
+  auto* B = new QDialogButtonBox(this);
+  FOK = B->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+  FOK->setObjectName(QStringLiteral("OKButton"));
+  FOK->setDefault(true);
+  B->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelButton"));
+  connect(B, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(FOK, &QPushButton::clicked, this, [this] {
+    Accept();
+    accept();
+  });
+  connect(FColumns, &QListWidget::itemClicked, this, [this] { ColumnClick(); });
+  Layout->addWidget(B);
+}
+
 void TDataStoreDialog::Accept() {
   const QString Name = FNameEdit->text();
   FValuesList.Set(DataMarkerKey(FObjectName, FSchemaParam), Name);
   FValuesList.Set(DataEntryKey(FObjectName, FSchemaParam, Name), EditedText());
 }
 
-namespace {
-
-QPushButton* Buttons(QDialog* D, QVBoxLayout* L) {
-  auto* B = new QDialogButtonBox(D);
-  QPushButton* OK = B->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  OK->setObjectName(QStringLiteral("OKButton"));
-  OK->setDefault(true);
-  B->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelButton"));
-  QObject::connect(B, &QDialogButtonBox::rejected, D, &QDialog::reject);
-  L->addWidget(B);
-  return OK;
-}
-
-}  // namespace
 
 TDataFilterDialog::TDataFilterDialog(QStringList* Lines, QWidget* Parent) : TDataStoreDialog(Lines, Parent) {
   setObjectName(QStringLiteral("DataFilterDialog"));
@@ -212,12 +213,7 @@ TDataFilterDialog::TDataFilterDialog(QStringList* Lines, QWidget* Parent) : TDat
   Right->addLayout(NameRow);
   Top->addLayout(Right, 1);
   L->addLayout(Top, 1);
-  FOK = Buttons(this, L);
-  connect(FOK, &QPushButton::clicked, this, [this] {
-    Accept();
-    accept();
-  });
-  connect(FColumns, &QListWidget::itemClicked, this, [this] { ColumnClick(); });
+  AddButtons(L);
   FEdit->OnChange = [this](QObject*) { UpdateActions(); };
   resize(640, 320);
   StoreDesignedSize();
@@ -304,12 +300,7 @@ TDataSortDialog::TDataSortDialog(QStringList* Lines, QWidget* Parent) : TDataSto
   Right->addLayout(NameRow);
   Top->addLayout(Right, 1);
   L->addLayout(Top, 1);
-  FOK = Buttons(this, L);
-  connect(FOK, &QPushButton::clicked, this, [this] {
-    Accept();
-    accept();
-  });
-  connect(FColumns, &QListWidget::itemClicked, this, [this] { ColumnClick(); });
+  AddButtons(L);
   connect(FSortList, &QListWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
   resize(640, 320);
   StoreDesignedSize();

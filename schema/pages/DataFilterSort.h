@@ -70,7 +70,11 @@ class TDataStoreDialog : public TDialog {
   virtual QString EditedText() const = 0;
   virtual void SetEditedText(const QString& Text) = 0;
   virtual void UpdateActions() = 0;
+  // A click in the column list.
+  virtual void ColumnClick() = 0;
   QLineEdit* NewNameEdit(const QString& Name);
+  // OK (stores the entry and closes), Cancel, and the column list's click.
+  void AddButtons(class QVBoxLayout* Layout);
 
   TValuesList FValuesList;
   QString FObjectName, FSchemaParam;
@@ -90,7 +94,7 @@ class TDataFilterDialog : public TDataStoreDialog {
   TInkEdit* FilterInkEdit() const { return FEdit; }
   // The operator buttons: inserts Text at the caret and moves it Back characters left.
   void InsertOperator(const QString& Text, int Back);
-  void ColumnClick();
+  void ColumnClick() override;
 
  protected:
   QString EditedText() const override;
@@ -113,7 +117,7 @@ class TDataSortDialog : public TDataStoreDialog {
   QListWidget* SortListBox() const { return FSortList; }
   QRadioButton* DescRadioButton() const { return FDesc; }
   QRadioButton* LastRadioButton() const { return FLast; }
-  void ColumnClick();
+  void ColumnClick() override;
   void MoveLine(int Step);
   void RemoveLine();
 

@@ -409,3 +409,16 @@ QString TObjectBrowserFrame::GrantsScript(TOraDataSet& G, const QString& Target)
   }
   return S;
 }
+
+bool TObjectBrowserFrame::IndexColumnsHaveOrder() const {
+  try {
+    TOraQuery Probe;
+    Probe.SetSession(FSession);
+    Probe.FetchRows = 1;
+    Probe.SetSQLText(QStringLiteral("SELECT descend FROM all_ind_columns"));
+    OpenAndWait(Probe);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}

@@ -129,6 +129,9 @@ class TObjectBrowserFrame : public QWidget {
   // Reads the columns of the constraints grid's current constraint into
   // "ConstraintColumnsQuery": position unless a check, referenced column only for a foreign key.
   void OpenConstraintColumns();
+  // Whether the dictionary knows the order of index columns (a server without
+  // it answers the probe with an error, which is taken as no).
+  bool IndexColumnsHaveOrder() const;
   // One GRANT statement per grantee of a grants query (ordered by grantee), on Target.
   static QString GrantsScript(oradb::TOraDataSet& Grants, const QString& Target);
   // The trigger text of the Triggers tab's current row.

@@ -324,16 +324,7 @@ TIndexBrowserFrame::TIndexBrowserFrame(QWidget* ParentPanel, oradb::TOraSession*
 
 TOraQuery* TIndexBrowserFrame::TabQuery(TTab* Tab) {
   if (!Tab) return nullptr;
-  bool Descend = true;
-  try {
-    TOraQuery Probe;
-    Probe.SetSession(FSession);
-    Probe.FetchRows = 1;
-    Probe.SetSQLText(QStringLiteral("SELECT descend FROM all_ind_columns"));
-    OpenAndWait(Probe);
-  } catch (const std::exception&) {
-    Descend = false;
-  }
+  const bool Descend = IndexColumnsHaveOrder();
   const QString SQL = IndexesSQL(QStringLiteral("index_name"), Descend).join(QLatin1Char('\n'));
   if (Tab->Query->SQLText() != SQL) {
     Tab->Query->Close();

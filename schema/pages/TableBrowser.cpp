@@ -106,18 +106,7 @@ void TTableBrowserFrame::BindParams(TOraQuery* Q) {
 }
 
 QString TTableBrowserFrame::IndexesText() {
-  // A dictionary without the column order answers the probe with an error.
-  try {
-    TOraQuery Probe;
-    Probe.SetSession(FSession);
-    Probe.FetchRows = 1;
-    Probe.SetSQLText(QStringLiteral("SELECT descend FROM all_ind_columns"));
-    OpenAndWait(Probe);
-    Probe.Close();
-    return IndexesSQL(QStringLiteral("table_name"), true).join(QLatin1Char('\n'));
-  } catch (const std::exception&) {
-    return IndexesSQL(QStringLiteral("table_name"), false).join(QLatin1Char('\n'));
-  }
+  return IndexesSQL(QStringLiteral("table_name"), IndexColumnsHaveOrder()).join(QLatin1Char('\n'));
 }
 
 TOraQuery* TTableBrowserFrame::TabQuery(TTab* Tab) {
