@@ -13,6 +13,13 @@
 #include "schema/StatementGenerator.h"
 #include "schema/dialogs/AccountDialogs.h"
 #include "schema/dialogs/DialogActions.h"
+#include "schema/pages/DBGrid.h"
+#include "schema/pages/DataTab.h"
+#include "schema/pages/ObjectPages.h"
+#include "schema/pages/PageCustomize.h"
+#include "schema/pages/TableBrowser.h"
+#include "controls/VXInkEdit.h"
+#include "controls/VXPageControl.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -55,6 +62,8 @@ TSchemaBrowserFrame::TSchemaBrowserFrame(QWidget* Parent) : TSchemaBrowserPage(P
   FRightPanel->setObjectName(QStringLiteral("RightPanel"));
   FRightPanel->setAlignment(Qt::AlignCenter);
   FRightPanel->setWordWrap(true);
+  auto* RL = new QVBoxLayout(FRightPanel);
+  RL->setContentsMargins(0, 0, 0, 0);
   FSplitter->addWidget(FObjectTreeFrame);
   FSplitter->addWidget(FRightPanel);
   FSplitter->setSizes({289, 600});
@@ -108,7 +117,100 @@ QStringList TSchemaBrowserFrame::GetHighlighterObjects(bool WithType) const {
   }
 }
 
-void TSchemaBrowserFrame::CreateFrames() {}
+void TSchemaBrowserFrame::CreateFrames() {
+  if (FTableBrowserFrame) return;
+  oradb::TOraSession* S = FObjectTreeFrame->Session();
+  const QString P = SchemaParam();
+  const QStringList Names = GetHighlighterObjects(false);
+  FTableBrowserFrame = new TTableBrowserFrame(FRightPanel, S, P);
+  FViewBrowserFrame = new TViewBrowserFrame(FRightPanel, S, P);
+  FFuncProcBrowserFrame = new TFuncProcBrowserFrame(FRightPanel, S, P);
+  FPackageBrowserFrame = new TPackageBrowserFrame(FRightPanel, S, P);
+  FTriggerBrowserFrame = new TTriggerBrowserFrame(FRightPanel, S, P);
+  FConstraintBrowserFrame = new TConstraintBrowserFrame(FRightPanel, S, P);
+  FIndexBrowserFrame = new TIndexBrowserFrame(FRightPanel, S, P);
+  FSequenceBrowserFrame = new TSequenceBrowserFrame(FRightPanel, S, P);
+  FSynonymBrowserFrame = new TSynonymBrowserFrame(FRightPanel, S, P);
+  FDBLinkBrowserFrame = new TDBLinkBrowserFrame(FRightPanel, S, P);
+  FRecycleBinBrowserFrame = new TRecycleBinBrowserFrame(FRightPanel, S);
+  FUserBrowserFrame = new TUserBrowserFrame(FRightPanel, S, P);
+  for (const auto& F : Frames()) {
+    FRightPanel->layout()->addWidget(F.second);
+    F.second->hide();
+    TCustomizePageControlDialog::SetActivePage(F.second->PageControl());
+  }
+  for (TObjectBrowserFrame* F : QList<TObjectBrowserFrame*>{FTableBrowserFrame, FViewBrowserFrame,
+                                                            FFuncProcBrowserFrame, FPackageBrowserFrame,
+                                                            FTriggerBrowserFrame})
+    F->SetHighlighterTableNames(Names);
+}
+
+QList<QPair<QString, TObjectBrowserFrame*>> TSchemaBrowserFrame::Frames() const {
+  if (!FTableBrowserFrame) return {};
+  return {{"TABLE", FTableBrowserFrame},           {"VIEW", FViewBrowserFrame},
+          {"FUNCTION", FFuncProcBrowserFrame},     {"PACKAGE", FPackageBrowserFrame},
+          {"TRIGGER", FTriggerBrowserFrame},       {"CONSTRAINT", FConstraintBrowserFrame},
+          {"INDEX", FIndexBrowserFrame},           {"SEQUENCE", FSequenceBrowserFrame},
+          {"SYNONYM", FSynonymBrowserFrame},       {"DATABASE LINK", FDBLinkBrowserFrame},
+          {"USER", FUserBrowserFrame},             {"RECYCLE BIN", FRecycleBinBrowserFrame}};
+}
+
+TObjectBrowserFrame* TSchemaBrowserFrame::VisibleFrame() const {
+  for (const auto& F : Frames())
+    if (!F.second->isHidden()) return F.second;
+  return nullptr;
+}
+
+void TSchemaBrowserFrame::SetShortCuts(bool Clear) {
+  if (!FTableBrowserFrame) return;
+  for (TDataTab* D : {FTableBrowserFrame->DataTab(), FViewBrowserFrame->DataTab()}) {
+    D->FilterAction()->setShortcut(QKeySequence());
+    D->SortAction()->setShortcut(QKeySequence());
+  }
+  if (Clear) return;
+  const QString T = FObjectTreeFrame->ObjectType();
+  TDataTab* D = T == QStringLiteral("TABLE") ? FTableBrowserFrame->DataTab()
+                : T == QStringLiteral("VIEW") ? FViewBrowserFrame->DataTab()
+                                              : nullptr;
+  if (!D) return;
+  D->FilterAction()->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+  D->SortAction()->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+}
+
+bool TSchemaBrowserFrame::DataQueryOpened() const {
+  return FTableBrowserFrame && ((!FTableBrowserFrame->isHidden() && FTableBrowserFrame->QueryOpened()) ||
+                                (!FViewBrowserFrame->isHidden() && FViewBrowserFrame->QueryOpened()));
+}
+
+bool TSchemaBrowserFrame::SelectionFound() const {
+  static const QStringList WithSource = {"TABLE", "VIEW", "FUNCTION", "PROCEDURE", "TRIGGER", "SEQUENCE",
+                                         "DATABASE LINK", "PACKAGE"};
+  TObjectBrowserFrame* F = VisibleFrame();
+  return F && WithSource.contains(FObjectTreeFrame->ObjectType()) && F->SelectionFound();
+}
+
+void TSchemaBrowserFrame::CopyToClipboard() {
+  if (TObjectBrowserFrame* F = VisibleFrame()) F->CopyToClipboard();
+}
+
+void TSchemaBrowserFrame::ExportTableData() {
+  if (!DataQueryOpened() || !MainFormServices().ExportGrid) return;
+  TDataTab* D = !FTableBrowserFrame->isHidden() ? FTableBrowserFrame->DataTab() : FViewBrowserFrame->DataTab();
+  MainFormServices().ExportGrid(D->DataDBGrid());
+}
+
+void TSchemaBrowserFrame::SelectAll() {
+  TObjectBrowserFrame* F = VisibleFrame();
+  TDataTab* D = F == FTableBrowserFrame && F ? FTableBrowserFrame->DataTab()
+                : F == FViewBrowserFrame && F ? FViewBrowserFrame->DataTab()
+                                              : nullptr;
+  if (D && F->ActiveCaption() == QStringLiteral("Data")) {
+    D->DataDBGrid()->selectAll();
+    D->DataQueryAfterScroll();
+  } else if (F && F->SourceEditor() && F->ActiveCaption() == QStringLiteral("Source")) {
+    F->SourceEditor()->SelectAll();
+  }
+}
 
 void TSchemaBrowserFrame::AssignOptions() {
   TQuilletOptionsContainer* O = OptionsContainer();
@@ -126,10 +228,14 @@ void TSchemaBrowserFrame::AssignOptions() {
     Bottom->setFixedHeight(24);
     Bottom->layout()->setContentsMargins(0, 0, 0, 0);
   }
+  FObjectFrameAlign = O->ObjectFrameAlign == QStringLiteral("Bottom") ? Qt::AlignBottom : Qt::AlignTop;
   if (FObjectTreeFrame->Session()->Connected()) TreeClick();
 }
 
-void TSchemaBrowserFrame::UpdateMarginsAndControls(bool) { AssignOptions(); }
+void TSchemaBrowserFrame::UpdateMarginsAndControls(bool) {
+  AssignOptions();
+  for (const auto& F : Frames()) F.second->SetObjectFrameAlign(FObjectFrameAlign);
+}
 
 void TSchemaBrowserFrame::TreeClick() {
   QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -159,19 +265,87 @@ void TSchemaBrowserFrame::SetFrames(bool Refresh) {
     SetFrames(Refresh);
     return;
   }
-  if (Type.isEmpty() || NameToObjectType(Type) == 255) {
-    if (Type == QStringLiteral("RECYCLE BIN")) {
-      FShownObject = QStringLiteral("RECYCLE BIN ") + Name;
-      FRightPanel->setText(QStringLiteral("Recycle bin: %1").arg(Name));
-      return;
+  SetShortCuts(false);
+  const bool Known = !Type.isEmpty() && (NameToObjectType(Type) != 255 || Type == QStringLiteral("RECYCLE BIN"));
+  FShownObject = !Known ? QString()
+                 : Type == QStringLiteral("RECYCLE BIN")
+                     ? QStringLiteral("RECYCLE BIN ") + Name
+                     : Type + QLatin1Char(' ') + SchemaParam() + QLatin1Char('.') + Name;
+  TObjectBrowserFrame* Shown = nullptr;
+  for (const auto& [Kind, F] : Frames()) {
+    const bool Mine = Kind == Type || (Kind == QStringLiteral("FUNCTION") && Type == QStringLiteral("PROCEDURE"));
+    if (!Mine) {
+      F->hide();
+      continue;
     }
-    FShownObject.clear();
-    FRightPanel->setText(KSelectCaption);
+    F->SetObjectName(Name);
+    if (F != FRecycleBinBrowserFrame) F->SetSchemaParam(SchemaParam());
+    F->SetSchemaActionList(FActions.values());
+    if (F == FTableBrowserFrame) {
+      FTableBrowserFrame->GetTableComments();
+      FTableBrowserFrame->UpdateFilterDropDownMenu();
+      FTableBrowserFrame->UpdateSortDropDownMenu();
+      FTableBrowserFrame->SetShowDataSearchPanel(OptionsContainer()->ShowDataSearchPanel);
+    } else if (F == FViewBrowserFrame) {
+      FViewBrowserFrame->GetViewComments();
+      FViewBrowserFrame->DataTab()->UpdateFilterDropDownMenu();
+      FViewBrowserFrame->DataTab()->UpdateSortDropDownMenu();
+    }
+    F->SetObjectFrameAlign(FObjectFrameAlign);
+    F->OpenQuery(Refresh);
+    TCustomizePageControlDialog::CustomizePageControl(F->PageControl());
+    Shown = F;
+  }
+  FRightPanel->setText(Shown ? QString() : KSelectCaption);
+  if (Shown) {
+    Shown->show();
+    QApplication::processEvents();
+    if (Shown == FPackageBrowserFrame) SelectPackageMember();
+  }
+}
+
+void TSchemaBrowserFrame::SelectPackageMember() {
+  TObjectTreeItem* N = FObjectTreeFrame->SelectedItem();
+  if (!N || N->Rec.Level < 2) return;
+  TObjectTreeItem* Member = N->Rec.Level == 4 ? static_cast<TObjectTreeItem*>(N->parent()) : N;
+  QString Name = Member->Rec.NodeText;
+  if (Name.contains(QLatin1Char(':'))) Name = Name.left(Name.indexOf(QLatin1Char(':')));
+  const QString Word = Member->Rec.SourceType;
+  TVXPageControl* PC = FPackageBrowserFrame->PageControl();
+  // Parts and their members carry 10 for the specification, 11 for the body.
+  const bool Spec = Member->Rec.StateIndex == 10;
+  PC->setCurrentIndex(Spec ? 0 : 1);
+  FPackageBrowserFrame->OpenQuery(false);
+  if (N->Rec.Level == 2) return;
+  if (Spec) {
+    TVXInkEdit* E = FPackageBrowserFrame->SpecInkEdit();
+    const TBufferCoord At{Member->Rec.CaretX, Member->Rec.CaretY};
+    E->SetCaretAndSelection({At.Char + int(Name.size()), At.Line}, At, {At.Char + int(Name.size()), At.Line});
     return;
   }
-  FShownObject = Type + QLatin1Char(' ') + SchemaParam() + QLatin1Char('.') + Name;
-  FRightPanel->setText(QStringLiteral("%1 %2.%3").arg(Capitalize(Type), SchemaParam(), Name));
-  Q_UNUSED(Refresh);
+  TVXInkEdit* E = FPackageBrowserFrame->BodyInkEdit();
+  bool InComment = false;
+  for (int I = 0; I < E->Lines().Count(); ++I) {
+    QString Line = E->Lines()[I];
+    if (InComment) {
+      const int End = int(Line.indexOf(QStringLiteral("*/")));
+      if (End < 0) continue;
+      Line = Line.mid(End + 2);
+      InComment = false;
+    }
+    const int Dash = int(Line.indexOf(QStringLiteral("--")));
+    if (Dash >= 0) Line = Line.left(Dash);
+    const int Open = int(Line.indexOf(QStringLiteral("/*")));
+    if (Open >= 0) {
+      if (!Line.contains(QStringLiteral("*/"))) InComment = true;
+      Line = Line.left(Open);
+    }
+    const int Col = int(Line.indexOf(Name));
+    if (Col < 0 || !Line.toUpper().contains(Word)) continue;
+    const TBufferCoord From{Col + 1, I + 1}, To{Col + 1 + int(Name.size()), I + 1};
+    E->SetCaretAndSelection(To, From, To);
+    return;
+  }
 }
 
 QAction* TSchemaBrowserFrame::MakeAction(const QString& Name, const QString& Caption, const QString& Hint, int Image,

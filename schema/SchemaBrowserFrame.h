@@ -13,6 +13,19 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class TObjectTreeFrame;
+class TObjectBrowserFrame;
+class TTableBrowserFrame;
+class TViewBrowserFrame;
+class TFuncProcBrowserFrame;
+class TPackageBrowserFrame;
+class TTriggerBrowserFrame;
+class TConstraintBrowserFrame;
+class TIndexBrowserFrame;
+class TSequenceBrowserFrame;
+class TSynonymBrowserFrame;
+class TDBLinkBrowserFrame;
+class TRecycleBinBrowserFrame;
+class TUserBrowserFrame;
 #include "schema/EditLink.h"
 
 class TSchemaBrowserFrame : public TSchemaBrowserPage {
@@ -38,6 +51,30 @@ class TSchemaBrowserFrame : public TSchemaBrowserPage {
   QStringList GetHighlighterObjects(bool WithType) const override;
   // Runs the create action of a kind ("Table", "DBLink", ...).
   void ExecuteCreate(const QString& Kind) override;
+  void SetShortCuts(bool Clear) override;
+  bool SelectionFound() const override;
+  bool GetDataQueryOpened() const override { return DataQueryOpened(); }
+  bool DataQueryOpened() const;
+  void CopyToClipboard() override;
+  void SelectAll() override;
+  // The table data export on the visible table or view page's data grid.
+  void ExportTableData() override;
+
+  // The object pages, created by CreateFrames (nullptr before).
+  TTableBrowserFrame* TableBrowserFrame() const { return FTableBrowserFrame; }
+  TViewBrowserFrame* ViewBrowserFrame() const { return FViewBrowserFrame; }
+  TFuncProcBrowserFrame* FuncProcBrowserFrame() const { return FFuncProcBrowserFrame; }
+  TPackageBrowserFrame* PackageBrowserFrame() const { return FPackageBrowserFrame; }
+  TTriggerBrowserFrame* TriggerBrowserFrame() const { return FTriggerBrowserFrame; }
+  TConstraintBrowserFrame* ConstraintBrowserFrame() const { return FConstraintBrowserFrame; }
+  TIndexBrowserFrame* IndexBrowserFrame() const { return FIndexBrowserFrame; }
+  TSequenceBrowserFrame* SequenceBrowserFrame() const { return FSequenceBrowserFrame; }
+  TSynonymBrowserFrame* SynonymBrowserFrame() const { return FSynonymBrowserFrame; }
+  TDBLinkBrowserFrame* DBLinkBrowserFrame() const { return FDBLinkBrowserFrame; }
+  TRecycleBinBrowserFrame* RecycleBinBrowserFrame() const { return FRecycleBinBrowserFrame; }
+  TUserBrowserFrame* UserBrowserFrame() const { return FUserBrowserFrame; }
+  // The visible object page, nullptr when none.
+  TObjectBrowserFrame* VisibleFrame() const;
 
   TObjectTreeFrame* ObjectTreeFrame() const { return FObjectTreeFrame; }
   QLabel* RightPanel() const { return FRightPanel; }
@@ -73,6 +110,23 @@ class TSchemaBrowserFrame : public TSchemaBrowserPage {
   bool Run(const QString& SQL);
   QString CompileStatement(const QString& Kind, const QString& Text) const;
 
+  // The frames in dispatch order with the tree type each serves.
+  QList<QPair<QString, TObjectBrowserFrame*>> Frames() const;
+  void SelectPackageMember();
+
+  Qt::Alignment FObjectFrameAlign = Qt::AlignBottom;
+  TTableBrowserFrame* FTableBrowserFrame = nullptr;
+  TViewBrowserFrame* FViewBrowserFrame = nullptr;
+  TFuncProcBrowserFrame* FFuncProcBrowserFrame = nullptr;
+  TPackageBrowserFrame* FPackageBrowserFrame = nullptr;
+  TTriggerBrowserFrame* FTriggerBrowserFrame = nullptr;
+  TConstraintBrowserFrame* FConstraintBrowserFrame = nullptr;
+  TIndexBrowserFrame* FIndexBrowserFrame = nullptr;
+  TSequenceBrowserFrame* FSequenceBrowserFrame = nullptr;
+  TSynonymBrowserFrame* FSynonymBrowserFrame = nullptr;
+  TDBLinkBrowserFrame* FDBLinkBrowserFrame = nullptr;
+  TRecycleBinBrowserFrame* FRecycleBinBrowserFrame = nullptr;
+  TUserBrowserFrame* FUserBrowserFrame = nullptr;
   TObjectTreeFrame* FObjectTreeFrame = nullptr;
   QSplitter* FSplitter = nullptr;
   QLabel* FRightPanel = nullptr;

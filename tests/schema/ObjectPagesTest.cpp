@@ -1,0 +1,433 @@
+// The object pages on the right of the schema-browser page, on the demo
+// server: the table page's tabs, its data with named filters and sorts,
+// editing with Commit and Rollback, the DDL script, and the pages of the
+// other object kinds.
+#include "SchemaPageFixture.h"
+
+#include "common/IniFile.h"
+#include "common/IniPersist.h"
+#include "controls/VXInkEdit.h"
+#include "db/OraDataSet.h"
+#include "schema/SchemaLib.h"
+#include "schema/SchemaObjectLib.h"
+#include "schema/pages/DBGrid.h"
+#include "schema/pages/DataFilterSort.h"
+#include "schema/pages/DataTab.h"
+#include "schema/pages/ObjectPages.h"
+#include "schema/pages/PageCustomize.h"
+#include "schema/pages/TableBrowser.h"
+#include "schema/pages/TableSourceOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
+
+namespace {
+
+class ObjectPagesTest : public SchemaBrowserPageTest {
+ protected:
+  void SetUp() override {
+    SchemaBrowserPageTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The engine keeps a table's trigger when the table is dropped: it goes first.
+    for (const char* Drop : {"DROP TRIGGER REGION_BI", "DROP TABLE STORE PURGE",
+                             "DROP TABLE REGION CASCADE CONSTRAINTS PURGE", "DROP VIEW REGION_V",
+                             "DROP SEQUENCE REGION_SEQ"}) {
+      try {
+        FSession->ExecSQL(Drop);
+      } catch (const std::exception&) {
+      }
+    }
+    FSession->ExecSQL(
+        "CREATE TABLE REGION (ID NUMBER(4) NOT NULL, NAME VARCHAR2(40), CODE VARCHAR2(3) DEFAULT 'XX')");
+    FSession->ExecSQL("COMMENT ON TABLE REGION IS 'Sales regions'");
+    FSession->ExecSQL("COMMENT ON COLUMN REGION.NAME IS 'Region name'");
+    FSession->ExecSQL("CREATE UNIQUE INDEX REGION_PK ON REGION (ID)");
+    FSession->ExecSQL("ALTER TABLE REGION ADD CONSTRAINT REGION_PK PRIMARY KEY (ID)");
+    for (const char* Row : {"INSERT INTO REGION VALUES (1, 'North', 'N')", "INSERT INTO REGION VALUES (2, 'South', 'S')",
+                            "INSERT INTO REGION VALUES (3, 'East', 'E')", "COMMIT"})
+      FSession->ExecSQL(Row);
+    FTree->Refresh();
+  }
+  void TearDown() override {
+    DataFilterDialog()->ValuesList().Lines().clear();
+    DataSortDialog()->ValuesList().Lines().clear();
+    SchemaBrowserPageTest::TearDown();
+  }
+  TTableBrowserFrame* Table() { return FPage->TableBrowserFrame(); }
+  void ShowTab(TObjectBrowserFrame* F, const QString& Caption) {
+    for (int I = 0; I < F->PageControl()->count(); ++I)
+      if (F->PageControl()->PageCaption(I) == Caption) F->PageControl()->setCurrentIndex(I);
+    ASSERT_EQ(F->ActiveCaption(), Caption);
+  }
+  QStringList Column(oradb::TOraDataSet* Q, const QString& Field) {
+    QStringList L;
+    Q->FetchAllRows();
+    for (int R = 1; R <= Q->RecordCount(); ++R)
+      L << Q->Fields(Q->FieldByName(Field)->Index())->TextOf(Q->RecordValue(R, Q->FieldByName(Field)->Index()));
+    return L;
+  }
+  QStringList RegionNames() {
+    oradb::TOraQuery Q;
+    Q.SetSession(FSession);
+    Q.SetSQLText("SELECT NAME FROM REGION ORDER BY ID");
+    Q.Open();
+    return Column(&Q, "NAME");
+  }
+  // A screenshot of the main window with the schema-browser page in front.
+  void Shot(const QString& Name) {
+    for (int I = 0; I < FForm->PageControl()->count(); ++I)
+      if (FForm->PageControl()->widget(I)->isAncestorOf(FPage)) FForm->PageControl()->setCurrentIndex(I);
+    QApplication::processEvents();
+    EXPECT_TRUE(FForm->grab().save(QDir(Artifacts()).filePath(Name)));
+  }
+};
+
+TEST_F(ObjectPagesTest, TableTabsFill) {
+  FSession->ExecSQL("CREATE TABLE STORE (SID NUMBER, REGION_ID NUMBER(4) CONSTRAINT FK_REGION REFERENCES REGION (ID))");
+  FSession->ExecSQL("CREATE SEQUENCE REGION_SEQ START WITH 5");
+  FSession->ExecSQL("CREATE OR REPLACE TRIGGER REGION_BI BEFORE INSERT ON REGION FOR EACH ROW\nBEGIN\n  NULL;\nEND;");
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ASSERT_NE(Table(), nullptr);
+  EXPECT_FALSE(Table()->isHidden());
+  EXPECT_TRUE(FPage->RightPanel()->text().isEmpty());
+  EXPECT_EQ(Column(Table()->Query("ColumnsQuery"), "Column Name").replaceInStrings(" ", ""),
+            QStringList({"ID", "NAME", "CODE"}));
+  const QList<std::tuple<QString, QString, QString, QStringList>> Tabs = {
+      {"Constraints", "ConstraintsQuery", "Type", {"Primary Key", "Check"}},
+      {"Triggers", "TriggersQuery", "Trigger Name", {"REGION_BI"}},
+      {"Indexes", "IndexesQuery", "Index Name", {"REGION_PK"}},
+      {"Referenced By", "ReferencedByQuery", "Table", {"STORE"}},
+      {"Data", "", "NAME", {"North", "South", "East"}}};
+  for (const auto& [Caption, QueryName, Field, Values] : Tabs) {
+    ShowTab(Table(), Caption);
+    oradb::TOraDataSet* Q = QueryName.isEmpty() ? Table()->DataTab()->DataQuery() : Table()->Query(QueryName);
+    ASSERT_NE(Q, nullptr) << Caption.toStdString();
+    EXPECT_TRUE(Q->Active()) << Caption.toStdString();
+    EXPECT_EQ(Column(Q, Field), Values) << Caption.toStdString();
+  }
+  EXPECT_EQ(Table()->DataTab()->StatusText(), "Row 1 of 3 total");
+  ShowTab(Table(), "Triggers");
+  EXPECT_TRUE(Table()->Editor("TriggerInkEdit")->Text().startsWith("CREATE OR REPLACE TRIGGER REGION_BI"))
+      << Table()->Editor("TriggerInkEdit")->Text().toStdString();
+  // One enabled trigger selected: Disable and Drop, not Enable.
+  Table()->Grid("TriggersDBGrid")->SelectRecords({1});
+  EXPECT_FALSE(Table()->Action("EnableTriggerAction")->isEnabled());
+  EXPECT_TRUE(Table()->Action("DisableTriggerAction")->isEnabled());
+  Table()->Action("DisableTriggerAction")->trigger();
+  EXPECT_EQ(Column(Table()->Query("TriggersQuery"), "Status"), QStringList({"Disabled"}));
+  ShowTab(Table(), "Data");
+  EXPECT_TRUE(FPage->DataQueryOpened());
+  Shot("table_page.png");
+  // The constraint's columns follow the constraint.
+  ShowTab(Table(), "Constraints");
+  EXPECT_EQ(Column(Table()->Query("ConstraintColumnsQuery"), "Constraint Column"), QStringList({"REGION.ID"}));
+  // The store's foreign key shows the referenced key on the References tab of STORE.
+  ASSERT_NE(Select("Tables", "STORE"), nullptr);
+  ShowTab(Table(), "References");
+  EXPECT_EQ(Column(Table()->Query("ReferencesQuery"), "Ref. Table"), QStringList({"REGION"}));
+  EXPECT_EQ(Column(Table()->Query("ReferencesQuery"), "Foreign Key"), QStringList({"FK_REGION"}));
+  // Selecting the same table again keeps the rows; Ctrl+F and Ctrl+S belong to the table page.
+  EXPECT_EQ(Table()->DataTab()->FilterAction()->shortcut(), QKeySequence("Ctrl+F"));
+  EXPECT_TRUE(FPage->ViewBrowserFrame()->DataTab()->FilterAction()->shortcut().isEmpty());
+  FPage->SetShortCuts(true);
+  EXPECT_TRUE(Table()->DataTab()->FilterAction()->shortcut().isEmpty());
+}
+
+// Names with a quote or a blank reach the page's SQL quoted.
+TEST_F(ObjectPagesTest, OddNamesAreQuoted) {
+  ASSERT_NE(Select("Tables", "My Table"), nullptr);
+  ShowTab(Table(), "Data");
+  EXPECT_TRUE(Table()->DataTab()->DataQuery()->Active());
+  EXPECT_TRUE(Table()->DataTab()->BuildSQL().startsWith("SELECT * FROM HARBOUR.\"My Table\" WHERE"));
+  ASSERT_NE(Select("Tables", "O'Brien"), nullptr);
+  EXPECT_TRUE(Table()->TableSource().startsWith("CREATE TABLE HARBOUR.\"O'Brien\"\r\n(\r\n  ID NUMBER\r\n);"))
+      << Table()->TableSource().toStdString();
+}
+
+TEST_F(ObjectPagesTest, RegionScriptIsReproducedByteForByte) {
+  {
+    TBigIniFile Ini(GetIniFilename());
+    Ini.DeleteKey("TableSource", "Options");
+    Ini.UpdateFile();
+  }
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Source");
+  const QString Expected = QStringList({"CREATE TABLE HARBOUR.REGION",
+                                        "(",
+                                        "  ID   NUMBER(4)    NOT NULL,",
+                                        "  NAME VARCHAR2(40),",
+                                        "  CODE VARCHAR2(3)  DEFAULT 'XX'",
+                                        ");",
+                                        "",
+                                        "COMMENT ON TABLE HARBOUR.REGION IS 'Sales regions';",
+                                        "COMMENT ON COLUMN HARBOUR.REGION.ID IS '';",
+                                        "COMMENT ON COLUMN HARBOUR.REGION.NAME IS 'Region name';",
+                                        "COMMENT ON COLUMN HARBOUR.REGION.CODE IS '';",
+                                        "",
+                                        "CREATE UNIQUE INDEX HARBOUR.REGION_PK ON HARBOUR.REGION",
+                                        "(ID);",
+                                        "",
+                                        "ALTER TABLE HARBOUR.REGION ADD (",
+                                        "  CONSTRAINT REGION_PK",
+                                        "  PRIMARY KEY (ID));"})
+                               .join("\r\n");
+  EXPECT_EQ(Table()->Editor("SourceInkEdit")->Text().replace("\n", "\r\n").replace("\r\r\n", "\r\n"), Expected);
+  EXPECT_EQ(Table()->TableSource(), Expected);
+  // Every option off gives an empty script.
+  TTableSourceOptionsDialog* O = TableSourceOptionsDialog();
+  for (int I = 0; I < 9; ++I) O->CheckBox(I)->setChecked(false);
+  O->Save();
+  EXPECT_EQ(Table()->TableSource(), "");
+}
+
+TEST_F(ObjectPagesTest, GeneratedScriptRecreatesTheTable) {
+  FSession->ExecSQL("CREATE TABLE STORE (SID NUMBER, REGION_ID NUMBER(4) CONSTRAINT FK_REGION REFERENCES REGION (ID))");
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "STORE"), nullptr);
+  const QString Store = Table()->TableSource();
+  EXPECT_TRUE(Store.contains("  FOREIGN KEY (REGION_ID)\r\n  REFERENCES REGION (ID));")) << Store.toStdString();
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  const QString Before = Table()->TableSource();
+  FSession->ExecSQL("DROP TABLE STORE PURGE");
+  FSession->ExecSQL("DROP TABLE REGION PURGE");
+  oradb::TOraQuery Run;
+  for (const QString& Statement : Before.split(";\r\n", Qt::SkipEmptyParts)) {
+    const QString S = Statement.trimmed().endsWith(';') ? Statement.trimmed().chopped(1) : Statement.trimmed();
+    if (!S.isEmpty()) FSession->ExecSQL(S);
+  }
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  EXPECT_EQ(Table()->TableSource(), Before);
+}
+
+TEST_F(ObjectPagesTest, NamedFilterAndSortAreApplied) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Data");
+  TDataFilterDialog* F = DataFilterDialog();
+  F->Prepare("REGION", "HARBOUR", {"ID", "NAME"});
+  EXPECT_EQ(F->NameEdit()->text(), "Unnamed");
+  EXPECT_FALSE(F->OKButton()->isEnabled());
+  F->NameEdit()->setText("Big");
+  F->InsertOperator("ID", 0);
+  F->InsertOperator(" > ", 0);
+  F->InsertOperator("1", 0);
+  EXPECT_TRUE(F->OKButton()->isEnabled());
+  F->Accept();
+  // A table of another schema whose name starts alike keeps its own entries.
+  F->ValuesList().Set(DataEntryKey("REGION2", "HARBOUR", "Other"), "ID = 9");
+  Table()->UpdateFilterDropDownMenu();
+  QStringList Items;
+  for (QAction* A : Table()->DataTab()->FilterDropDownMenu()->actions())
+    if (A->property("Tag").toInt() == 1) Items << A->text() + (A->isChecked() ? "*" : "");
+  EXPECT_EQ(Items, QStringList({"Big*"}));
+  Table()->DataTab()->OpenQuery(true, true);
+  EXPECT_EQ(Column(Table()->DataTab()->DataQuery(), "NAME"), QStringList({"South", "East"}));
+  EXPECT_TRUE(Table()->DataTab()->FilterInForce());
+  // A named sort orders the rows and blocks title sorting; its column is checked and quoted.
+  DataSortDialog()->ValuesList().Set(DataEntryKey("REGION", "HARBOUR", "ByName"), "NAME DESC NULLS LAST");
+  Table()->DataTab()->ChooseEntry(false, "ByName");
+  EXPECT_EQ(Column(Table()->DataTab()->DataQuery(), "NAME"), QStringList({"South", "East"}));
+  EXPECT_TRUE(Table()->DataTab()->BuildSQL().endsWith("ORDER BY NAME DESC NULLS LAST"))
+      << Table()->DataTab()->BuildSQL().toStdString();
+  DataSortDialog()->ValuesList().Set(DataEntryKey("REGION", "HARBOUR", "Bad"), "NAME; DROP TABLE REGION");
+  EXPECT_THROW(Table()->DataTab()->ChooseEntry(false, "Bad"), std::exception);
+  Table()->DataTab()->NoEntry(false);
+  Table()->DataTab()->NoEntry(true);
+  EXPECT_EQ(Column(Table()->DataTab()->DataQuery(), "NAME").size(), 3);
+  // Title clicks cycle ascending, descending and unsorted.
+  const int NameColumn = Table()->DataTab()->DataDBGrid()->ColumnOfField("NAME");
+  Table()->DataTab()->TitleClick(NameColumn);
+  EXPECT_EQ(Column(Table()->DataTab()->DataQuery(), "NAME"), QStringList({"East", "North", "South"}));
+  Table()->DataTab()->TitleClick(NameColumn);
+  EXPECT_EQ(Column(Table()->DataTab()->DataQuery(), "NAME"), QStringList({"South", "North", "East"}));
+  Table()->DataTab()->TitleClick(NameColumn);
+  EXPECT_TRUE(Table()->DataTab()->QuickSort().isEmpty());
+}
+
+TEST_F(ObjectPagesTest, EditThenCommitOrRollbackChangesExactlyThatRow) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Data");
+  TDataTab* D = Table()->DataTab();
+  TVXDBGrid* G = D->DataDBGrid();
+  const int Name = G->ColumnOfField("NAME");
+  ASSERT_TRUE(G->model()->setData(G->model()->index(1, Name), "Southern"));
+  EXPECT_TRUE(Table()->Action("CommitAction")->isEnabled());
+  EXPECT_EQ(RegionNames(), QStringList({"North", "South", "East"}));
+  Table()->Action("CommitAction")->trigger();
+  EXPECT_EQ(RegionNames(), QStringList({"North", "Southern", "East"}));
+  EXPECT_FALSE(Table()->Action("CommitAction")->isEnabled());
+
+  ASSERT_TRUE(G->model()->setData(G->model()->index(0, Name), "Northern"));
+  Table()->Action("RollbackAction")->trigger();
+  EXPECT_EQ(RegionNames(), QStringList({"North", "Southern", "East"}));
+  EXPECT_EQ(Column(D->DataQuery(), "NAME"), QStringList({"North", "Southern", "East"}));
+
+  // A selected row that is not the current one is the row deleted.
+  G->setCurrentIndex(G->model()->index(0, Name));
+  G->SelectRecords({3});
+  ASSERT_EQ(D->DataQuery()->RecNo(), 1);
+  D->DeleteRows();
+  Table()->Action("CommitAction")->trigger();
+  EXPECT_EQ(RegionNames(), QStringList({"North", "Southern"}));
+}
+
+TEST_F(ObjectPagesTest, OtherObjectPages) {
+  FSession->ExecSQL("CREATE VIEW REGION_V AS SELECT ID, NAME FROM REGION");
+  FSession->ExecSQL("CREATE SEQUENCE REGION_SEQ START WITH 5 INCREMENT BY 2");
+  FSession->ExecSQL("CREATE OR REPLACE PACKAGE BODY PKG AS\n  PROCEDURE p (a IN NUMBER, b VARCHAR2) IS\n  BEGIN\n"
+                    "    NULL;\n  END;\n  FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END;\nEND PKG;");
+  FTree->Refresh();
+  ASSERT_NE(Select("Views", "REGION_V"), nullptr);
+  TViewBrowserFrame* V = FPage->ViewBrowserFrame();
+  EXPECT_FALSE(V->isHidden());
+  EXPECT_TRUE(Table()->isHidden());
+  EXPECT_EQ(Column(V->Query("ColumnsQuery"), "Column Name"), QStringList({"ID", "NAME"}));
+  ShowTab(V, "Source");
+  EXPECT_TRUE(V->Editor("SourceInkEdit")->Text().startsWith("CREATE OR REPLACE VIEW HARBOUR.REGION_V"))
+      << V->Editor("SourceInkEdit")->Text().toStdString();
+  ShowTab(V, "Data");
+  EXPECT_EQ(Column(V->DataTab()->DataQuery(), "NAME").size(), 3);
+  Shot("view_page.png");
+
+  ASSERT_NE(Select("Packages", "PKG"), nullptr);
+  TPackageBrowserFrame* P = FPage->PackageBrowserFrame();
+  EXPECT_TRUE(P->SpecInkEdit()->Text().startsWith("CREATE OR REPLACE PACKAGE HARBOUR.PKG AS"))
+      << P->SpecInkEdit()->Text().toStdString();
+  ShowTab(P, "Body");
+  EXPECT_TRUE(P->BodyInkEdit()->Text().startsWith("CREATE OR REPLACE PACKAGE BODY HARBOUR.PKG AS"));
+  Shot("package_page.png");
+
+  ASSERT_NE(Select("Sequences", "REGION_SEQ"), nullptr);
+  TSequenceBrowserFrame* S = FPage->SequenceBrowserFrame();
+  const QString Script = S->SequenceSource();
+  EXPECT_TRUE(Script.startsWith("DROP SEQUENCE HARBOUR.REGION_SEQ;\r\n\r\nCREATE SEQUENCE HARBOUR.REGION_SEQ\r\n"))
+      << Script.toStdString();
+  EXPECT_TRUE(Script.contains("  START WITH 5\r\n  INCREMENT BY 2\r\n  CACHE 20\r\n  NOCYCLE\r\n  NOORDER;"))
+      << Script.toStdString();
+
+  ASSERT_NE(Select("Constraints", "REGION_PK"), nullptr);
+  EXPECT_EQ(Column(FPage->ConstraintBrowserFrame()->Query("ConstraintColumnsQuery"), "Constraint Column"),
+            QStringList({"REGION.ID"}));
+  ASSERT_NE(Select("Indexes", "REGION_PK"), nullptr);
+  EXPECT_EQ(Column(FPage->IndexBrowserFrame()->Query("IndexQuery"), "Column Name"), QStringList({"ID"}));
+
+  ASSERT_NE(Select("Users", "HARBOUR"), nullptr);
+  TUserBrowserFrame* U = FPage->UserBrowserFrame();
+  EXPECT_FALSE(U->isHidden());
+  Shot("user_page.png");
+  Select("Tables", QString());
+  EXPECT_TRUE(U->isHidden());
+  EXPECT_EQ(FPage->RightPanel()->text(), "Select an object from the tree on the left");
+}
+
+TEST_F(ObjectPagesTest, DatabaseLinkScriptHasNoPassword) {
+  try {
+    FSession->ExecSQL("DROP DATABASE LINK HARBOUR_LINK");
+  } catch (const std::exception&) {
+  }
+  FSession->ExecSQL("CREATE DATABASE LINK HARBOUR_LINK CONNECT TO HARBOUR IDENTIFIED BY secret USING 'QUILLET_DEMO'");
+  FTree->Refresh();
+  TObjectTreeItem* L = Select("DB Links", "HARBOUR_LINK");
+  if (!L) GTEST_SKIP() << "the engine lists no database link";
+  const QString Text = FPage->DBLinkBrowserFrame()->Editor("SourceInkEdit")->Text();
+  EXPECT_EQ(Text.split('\n').first().trimmed(), "CREATE DATABASE LINK HARBOUR.HARBOUR_LINK");
+  EXPECT_TRUE(Text.contains("IDENTIFIED BY \"<password>\""));
+  EXPECT_FALSE(Text.contains("secret"));
+}
+
+TEST_F(ObjectPagesTest, PageCustomisationOrdersHidesAndRefusesAHiddenDefault) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  TVXPageControl* PC = Table()->PageControl();
+  TCustomizePageControlDialog* D = CustomizePageControlDialog();
+  D->Prepare(PC);
+  ASSERT_EQ(D->Rows().size(), 11);
+  auto Rows = D->Rows();
+  Rows.move(2, 0);  // Data first
+  Rows[1].second = "False";  // Columns hidden
+  D->SetRows(Rows);
+  D->DefaultPageComboBox()->setCurrentText("Columns");
+  FAnswer = "OK";
+  EXPECT_FALSE(D->Accept());
+  EXPECT_TRUE(FMessages.contains("Default page not visible."));
+  D->DefaultPageComboBox()->setCurrentText("Data");
+  EXPECT_TRUE(D->Accept());
+  EXPECT_EQ(PC->PageCaption(0), "Data");
+  EXPECT_FALSE(PC->isTabVisible(1));
+  EXPECT_EQ(Table()->ActiveCaption(), "Data");
+}
+
+// The stored column list: only the table's own columns, in stored order.
+TEST_F(ObjectPagesTest, StoredColumnListIsCheckedAgainstTheTable) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  TCustomizeTableColumnsDialog* D = CustomizeTableColumnsDialog();
+  D->Prepare(FSession, "HARBOUR", "REGION");
+  ASSERT_EQ(D->Rows().size(), 3);
+  auto Rows = D->Rows();
+  Rows.swapItemsAt(0, 1);
+  Rows[2].second = "False";
+  Rows << qMakePair(QString("GONE\" FROM DUAL --"), QString("True"));
+  D->SetRows(Rows);
+  D->Accept();
+  EXPECT_EQ(GetVisibleColumnList("HARBOUR", "REGION"), "NAME, ID, GONE\" FROM DUAL --");
+  EXPECT_TRUE(Table()->DataTab()->BuildSQL().startsWith("SELECT NAME, ID FROM HARBOUR.REGION WHERE"))
+      << Table()->DataTab()->BuildSQL().toStdString();
+}
+
+// The grid routines on the data grid: the copy of the selected rows, and
+// moving a record up and down (nothing past either end).
+TEST_F(ObjectPagesTest, GridRoutines) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Data");
+  TVXDBGrid* G = Table()->DataTab()->DataDBGrid();
+  G->SelectRecords({1, 3});
+  EXPECT_EQ(GridRowsText(*G), "ID;NAME;CODE;\r\n1;North;N;\r\n3;East;E;\r\n");
+  G->clearSelection();
+  EXPECT_EQ(GridRowsText(*G), "ID;NAME;CODE;\r\n");
+  oradb::TOraDataSet* Q = Table()->DataTab()->DataQuery();
+  Q->First();
+  MoveRecordUp(*Q);
+  EXPECT_EQ(Column(Q, "NAME"), QStringList({"North", "South", "East"}));
+  Q->First();
+  MoveRecordDown(*Q);
+  EXPECT_EQ(Q->RecNo(), 2);
+  EXPECT_EQ(Column(Q, "NAME"), QStringList({"South", "North", "East"}));
+  Q->Last();
+  MoveRecordDown(*Q);
+  EXPECT_EQ(Column(Q, "NAME"), QStringList({"South", "North", "East"}));
+  Table()->Action("RollbackAction")->trigger();
+  EXPECT_EQ(RegionNames(), QStringList({"North", "South", "East"}));
+}
+
+TEST(DataStores, PadRight) {
+  const QList<std::tuple<QString, int, QString>> Cases = {
+      {"abc", 5, "abc   "}, {"abcdefg", 5, "abcdefg"}, {"  ab ", 2, "ab "}, {"", 0, " "}};
+  for (const auto& [Text, Width, Out] : Cases) EXPECT_EQ(PadRight(Text, Width), Out) << Text.toStdString();
+}
+
+TEST(DataStores, SortListBecomesAnOrderByList) {
+  const QList<QPair<QString, QString>> Cases = {
+      {"A ASC NULLS FIRST\r\nB DESC NULLS LAST", "A ASC NULLS FIRST, \r\nB DESC NULLS LAST"},
+      {"A ASC NULLS FIRST, \r\nB DESC NULLS LAST", "A ASC NULLS FIRST,  \r\nB DESC NULLS LAST"},
+      {"", ""}};
+  for (const auto& [In, Out] : Cases) EXPECT_EQ(SortTextToOrderBy(In), Out) << In.toStdString();
+}
+
+TEST(DataStores, EntriesBelongToTheirObjectByExactPrefix) {
+  QStringList Lines;
+  TValuesList L(&Lines);
+  L.Set(DataEntryKey("ORDERS", "APP", "Open"), "STATUS = 'O'");
+  L.Set(DataEntryKey("ORDERS2", "APP", "Other"), "1 = 1");
+  L.Set(DataEntryKey("ORDERS", "APP2", "Elsewhere"), "1 = 1");
+  L.Set(DataMarkerKey("ORDERS", "APP"), "Open");
+  EXPECT_EQ(DataEntryNames(L, "ORDERS", "APP"), QStringList({"Open"}));
+  EXPECT_EQ(L.Value(L.Find(DataEntryKey("ORDERS", "APP", "Open"))), "STATUS = 'O'");
+}
+
+}  // namespace
