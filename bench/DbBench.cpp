@@ -3,6 +3,7 @@
 #include "db/OraDataSet.h"
 #include "db/OraServer.h"
 #include "db/OraSession.h"
+#include "BenchServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,19 +19,8 @@ using namespace oradb;
 
 namespace {
 
-struct BigTable {
-  QTemporaryDir root;
-  std::unique_ptr<TOraSession> session;
-
+struct BigTable : TBenchServer {
   BigTable() {
-    OraServerRoot::SetPath(root.path());
-    const QString folder = QDir(root.path()).filePath(QStringLiteral("BENCH"));
-    OraServerCatalog catalog(folder);
-    catalog.Create();
-    catalog.CreateUser(QStringLiteral("BENCH"), QStringLiteral("bench-pw"));
-    session = std::make_unique<TOraSession>();
-    session->SetConnectString(QStringLiteral("bench/bench-pw@localhost/BENCH"));
-    session->Connect();
     session->ExecSQL(QStringLiteral("CREATE TABLE big (id NUMBER(10) PRIMARY KEY, name VARCHAR2(40), amount NUMBER(12,2), created DATE)"));
     session->ExecSQL(QStringLiteral(
         "INSERT INTO big WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000000) "

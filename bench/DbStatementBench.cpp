@@ -5,6 +5,7 @@
 #include "db/OraDriver.h"
 #include "db/OraServer.h"
 #include "db/OraSession.h"
+#include "BenchServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,20 +25,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kLookups = 1000;
 
-struct Engine {
-  QTemporaryDir root;
-  std::unique_ptr<TOraSession> session;
-  Engine() {
-    OraServerRoot::SetPath(root.path());
-    const QString folder = QDir(root.path()).filePath(QStringLiteral("BENCH"));
-    OraServerCatalog catalog(folder);
-    catalog.Create();
-    catalog.CreateUser(QStringLiteral("BENCH"), QStringLiteral("bench-pw"));
-    session = std::make_unique<TOraSession>();
-    session->SetConnectString(QStringLiteral("bench/bench-pw@localhost/BENCH"));
-    session->Connect();
-  }
-};
+using Engine = TBenchServer;
 
 struct Raw {
   QTemporaryDir root;

@@ -31,7 +31,8 @@ int TLzGrammarParser::yylexwrap(bool IsIgnore)
 
 int RunGrammarParser(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root)
 {
-    auto* p = dynamic_cast<TLzGrammarParser*>(parser);
+    // Everything it needs is on the parser base, so it serves every grammar's parser.
+    TLzCustomParser* p = parser;
     if (!p)
         return -1;
     p->SetSourceTokenList(tokens);

@@ -1,4 +1,5 @@
 #include "dialects/oracle/plsql/PlsqlParser.h"
+#include "engine/GrammarParser.h"
 
 #include <algorithm>
 #include <vector>
@@ -268,26 +269,6 @@ TLz_Node* TLzParserOraclePlsql::SkipBadStatement()
     return d;
 }
 
-namespace {
-
-int RunPlsqlParser(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root)
-{
-    auto* p = dynamic_cast<TLzParserOraclePlsql*>(parser);
-    if (!p)
-        return -1;
-    p->SetSourceTokenList(tokens);
-    p->curtokenpos = 0;
-    p->SqlStatement = stmt;
-    if (stmt)
-        p->OnParseErrorHandle = [stmt](TLzParseErrorType type, const std::u16string& msg, const std::u16string& text,
-                                       int x, int y) { stmt->ParseErrorMessageHandle(type, msg, text, x, y); };
-    const int r = p->yyparse();
-    if (root)
-        *root = p->Root();
-    return r;
-}
-
-}  // namespace
 
 void RegisterPlsqlGrammar()
 {
@@ -299,7 +280,7 @@ void RegisterPlsqlGrammar()
             owner->InsertComponent(p);
         return p;
     };
-    entry.parse = &RunPlsqlParser;
+    entry.parse = &RunGrammarParser;
     TLzParserFactory::RegisterPlsqlYacc(DbVOracle, entry);
     RegisterPlsqlStatementClass();
 }
