@@ -59,11 +59,6 @@ QString DataTypeText(const TColumnRow& Row) {
   return Type;
 }
 
-QString PadRight(const QString& Text, int Width) {
-  const QString T = Text.trimmed();
-  return T + QString(std::max(0, Width + 1 - int(T.size())), QLatin1Char(' '));
-}
-
 QString OldName(const QString& Name) { return Name.left(26) + QStringLiteral("_OLD"); }
 
 QString CreateTableSQL(const QString& Schema, const QString& Table, const QString& Comment,

@@ -3,6 +3,7 @@
 // values so that they can be checked without a form: one column row per
 // grid row, with the flags as the grids store them ("True"/"False").
 
+#include "schema/SchemaObjectLib.h"  // PadRight
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,8 +27,6 @@ struct TColumnRow {
 // The column's type as DDL text: VARCHAR2, NCHAR, NVARCHAR2 and RAW with
 // "(size)", NUMBER with "(precision[, scale])" when it has a precision.
 QString DataTypeText(const TColumnRow& Row);
-// Text trimmed and filled with blanks to Width plus one.
-QString PadRight(const QString& Text, int Width);
 // True when the flag text is "True" in any letter case.
 bool IsTrue(const QString& Flag);
 
