@@ -9,15 +9,19 @@
 #include <vector>
 
 #include "SelectTestSupport.h"
+#include "core/FmtOpt.h"
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"
 #include "statements/MergeStatement.h"
 #include "statements/UpdateStatement.h"
 
-// Reads a text with the facade and parses its first statement.
+// Reads a text with the facade and parses its first statement. The texts a model writes read
+// the global options, which the last formatting of the test program left: they start from the
+// defaults here, whatever test ran before.
 struct ParsedStatement {
     explicit ParsedStatement(const std::u16string& text) : korvel(DbVOracle)
     {
+        GlobalFmtOpt->InitDefaultConfig();
         korvel.SetSqlTextFromString(text);
         korvel.GetRawSqlStatements();
         stmt = korvel.SqlStatements()->GetStatement(0);

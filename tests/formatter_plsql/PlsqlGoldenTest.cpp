@@ -52,9 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                u"where id = v_id; commit; end;",
                {},
                Lines({u"BEGIN", u"  SELECT Count(*)", u"  INTO   v_n", u"  FROM   emp", u"  WHERE  deptno = 10;", u"",
-                      u"  INSERT INTO audit_log (id, msg) VALUES (seq.nextval, 'x');", u"",
-                      u"  UPDATE emp SET sal = sal * 1.1 WHERE empno = v_id;", u"", u"  DELETE FROM tmp WHERE id = v_id;",
-                      u"", u"  COMMIT;", u"END;"})},
+                      u"  INSERT INTO audit_log", u"              (id,", u"               msg)",
+                      u"  VALUES      (seq.nextval,", u"               'x');", u"", u"  UPDATE emp",
+                      u"  SET    sal = sal * 1.1", u"  WHERE  empno = v_id;", u"", u"  DELETE FROM tmp",
+                      u"  WHERE  id = v_id;", u"", u"  COMMIT;", u"END;"})},
         // The dynamic SQL text is written exactly as it stands, blanks and letters alike.
         Golden{"ExecuteImmediate",
                u"begin execute immediate 'select  count(*)   from emp where deptno = :d' into v_n using in v_dept; "
