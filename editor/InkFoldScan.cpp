@@ -472,8 +472,9 @@ int VisibleEnd(const TInkEditFoldRange* R) { return R->Collapsed() ? R->FromLine
 
 bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int DirtyTo, int LineCount,
                             const std::function<QString(int Line)>& LineText, const TFoldRegions& Regions,
-                            const TInkFoldScanOptions& Options) {
+                            const TInkFoldScanOptions& Options, int MaxLines) {
   if (DirtyFrom < 1 || DirtyTo < DirtyFrom || DirtyTo > LineCount) return false;
+  auto tooLong = [MaxLines](int From, int To) { return MaxLines > 0 && To - From + 1 > MaxLines; };
   const TSkipRegions& skips = Regions.SkipRegions();
   auto quiet = [&](int line) { return QuietBorderLine(LineText(line), skips, Options.CaseSensitive); };
 
@@ -505,6 +506,7 @@ bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int
       children.push_back(c);
       inside = c->FromLine() > e->FromLine() && VisibleEnd(c) < e->ToLine();
     }
+    if (tooLong(e->FromLine() + 1, e->ToLine() - 1)) return false;  // the ones further out are longer
     if (!inside || !quiet(e->FromLine()) || !quiet(e->ToLine())) continue;
     // The regions in effect inside e: those of the nearest range (e or
     // further out) whose region has sub-regions, else the top level's.
@@ -538,7 +540,7 @@ bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int
   }
   const int from = prev >= 0 ? Container[prev]->ToLine() + 1 : 1;
   const int to = next < Container.Count() ? Container[next]->FromLine() - 1 : LineCount;
-  if (from > to || from > DirtyFrom || to < DirtyTo) return false;
+  if (from > to || from > DirtyFrom || to < DirtyTo || tooLong(from, to)) return false;
   std::vector<TInkEditFoldRange*> old;
   for (int i = prev + 1; i < next; ++i) {
     TInkEditFoldRange* r = Container[i];

@@ -47,9 +47,10 @@ void ReScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& St
 // comment delimiter and its fresh ranges neither reach out of it nor close
 // anything outside it, so the answer is the whole-text scan's. Answers false,
 // changing nothing, when no part qualifies. LineText gives a 1-based line.
+// MaxLines, when above 0, bounds the lines a part may have.
 bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int DirtyTo, int LineCount,
                             const std::function<QString(int Line)>& LineText, const TFoldRegions& Regions,
-                            const TInkFoldScanOptions& Options);
+                            const TInkFoldScanOptions& Options, int MaxLines = 0);
 // Keeps ranges in step with LineCount lines inserted (> 0) or deleted (< 0)
 // at the 1-based CurrentLine without a scan; LineText and CaretChar are the
 // changed line and the caret's 1-based character there.

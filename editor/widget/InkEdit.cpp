@@ -127,6 +127,11 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   fBookmarks->EventSender = this;
   SetDefaultKeystrokes();
 
+  fFoldRescanTimer.setSingleShot(true);
+  fFoldRescanTimer.setInterval(400);
+  connect(&fFoldRescanTimer, &QTimer::timeout, this, [this] {
+    if (fCodeFolding->Enabled() && (fNeedToReScan > 0 || fFoldDirtyFrom != 0)) ReScanForFoldRanges();
+  });
   fScrollTimer.setInterval(100);
   connect(&fScrollTimer, &QTimer::timeout, this, [this] { DragScrollTimerTick(); });
   fCaretTimer.setInterval(500);
@@ -187,6 +192,7 @@ TCustomInkEdit::~TCustomInkEdit() {
   while (!fPlugins.empty()) delete fPlugins.back();
   fScrollTimer.stop();
   fCaretTimer.stop();
+  fFoldRescanTimer.stop();
   SetHighlighter(nullptr);
   // The buffer reports nothing to a control that is going away.
   fLines->OnChange = nullptr;

@@ -447,6 +447,15 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void InitCodeFolding();
   // Scans again, keeping collapsed ranges.
   void ReScanForFoldRanges();
+  // Where an edit ends (a space or navigation key, a new kind of undo item):
+  // rescans the part of the text the pending changes can affect; when no part
+  // qualifies, a long text is rescanned whole once typing pauses, a short one
+  // at once, so that a keystroke stays quick.
+  void RescanFoldRangesAfterEdit();
+  // Texts longer than this many lines wait for a pause before a whole rescan.
+  static constexpr int kFoldWholeRescanDeferLines = 20000;
+  // The longest part a rescan after an edit reads before it waits instead.
+  static constexpr int kFoldPartRescanMaxLines = 50000;
   void UpdateFoldRanges(int CurrentLine, int LineCount);
   bool FindFoldKeyword(const QString& Text, QString& Keyword) const;
   int NeedToReScan() const { return fNeedToReScan; }
@@ -727,6 +736,9 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   bool fFoldDeletingKeyword = false;
   bool fFoldSkipTextBeforePut = false;
   void NoteFoldLinesChanged(int From, int To);
+  // Rescans only the part the pending changes can affect, when one qualifies
+  // within MaxLines (0: any length); false when the whole text is needed.
+  bool RescanChangedFoldPart(int MaxLines);
   // Moves the pending lines with Count lines inserted (> 0) or deleted (< 0)
   // at the 0-based Index.
   void ShiftFoldDirtyLines(int Index, int Count);
@@ -853,6 +865,7 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   int fLastKey = 0;
   TShiftState fLastShiftState;
   QTimer fScrollTimer;
+  QTimer fFoldRescanTimer;  // the whole rescan waiting for a pause in typing
   int fScrollDeltaX = 0;
   int fScrollDeltaY = 0;
   bool fShowSpecChar = false;

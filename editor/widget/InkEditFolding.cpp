@@ -102,19 +102,41 @@ void TCustomInkEdit::InitCodeFolding() {
   InvalidateGutter();
 }
 
-void TCustomInkEdit::ReScanForFoldRanges() {
+bool TCustomInkEdit::RescanChangedFoldPart(int MaxLines) {
+  if (fFoldDirtyFrom <= 0 ||
+      !::ReScanFoldRangesAround(*fAllFoldRanges, fFoldDirtyFrom, fFoldDirtyTo, fLines->Count(),
+                                [this](int Line) { return fLines->Get(Line - 1); }, ActiveFoldRegions(),
+                                FoldScanOptions(), MaxLines))
+    return false;
   fNeedToReScan = 0;
   fHighlightedFoldRange = nullptr;
+  fFoldDirtyFrom = fFoldDirtyTo = 0;
+  fFoldRescanTimer.stop();
+  InvalidateGutter();
+  return true;
+}
+
+void TCustomInkEdit::ReScanForFoldRanges() {
   // Only the part of the text the changed lines can affect, when there is one.
-  const bool partial =
-      fFoldDirtyFrom > 0 &&
-      ::ReScanFoldRangesAround(*fAllFoldRanges, fFoldDirtyFrom, fFoldDirtyTo, fLines->Count(),
-                               [this](int Line) { return fLines->Get(Line - 1); }, ActiveFoldRegions(),
-                               FoldScanOptions());
-  if (!partial)
-    ::ReScanForFoldRanges(*fAllFoldRanges, fLines->ToStringList(), ActiveFoldRegions(), FoldScanOptions());
+  if (RescanChangedFoldPart(0)) return;
+  fFoldRescanTimer.stop();
+  fNeedToReScan = 0;
+  fHighlightedFoldRange = nullptr;
+  ::ReScanForFoldRanges(*fAllFoldRanges, fLines->ToStringList(), ActiveFoldRegions(), FoldScanOptions());
   fFoldDirtyFrom = fFoldDirtyTo = 0;
   InvalidateGutter();
+}
+
+void TCustomInkEdit::RescanFoldRangesAfterEdit() {
+  if (RescanChangedFoldPart(kFoldPartRescanMaxLines)) return;
+  if (fLines->Count() <= kFoldWholeRescanDeferLines) {
+    ReScanForFoldRanges();
+    return;
+  }
+  // An edit that leaves a range open (BEGIN typed before its END) re-pairs
+  // every range after it: the whole rescan of a long text waits until typing
+  // pauses, and the next edit end tries its part again meanwhile.
+  fFoldRescanTimer.start();
 }
 
 void TCustomInkEdit::NoteFoldLinesChanged(int From, int To) {

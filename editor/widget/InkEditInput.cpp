@@ -334,7 +334,7 @@ void TCustomInkEdit::keyPressEvent(QKeyEvent* e) {
     // A space or a navigation key ends an edit: pending keyword changes rescan.
     const bool nav = key == Qt::Key_Space || key == Qt::Key_End || key == Qt::Key_Home || key == Qt::Key_Left ||
                      key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
-    if (nav && fNeedToReScan > 0) ReScanForFoldRanges();
+    if (nav && fNeedToReScan > 0) RescanFoldRangesAfterEdit();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
       CheckFoldKeyPress(13);
     else if (key == Qt::Key_Backspace)

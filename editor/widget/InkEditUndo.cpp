@@ -31,7 +31,7 @@ void TCustomInkEdit::UndoListChanged(TInkEditUndoList* List) {
     const int n = fUndoList->ItemCount();
     if (fNeedToReScan >= 2 &&
         (n < 2 || fUndoList->GetItems(n - 1)->ChangeReason() != fUndoList->GetItems(n - 2)->ChangeReason()))
-      ReScanForFoldRanges();
+      RescanFoldRangesAfterEdit();
     UpdateHighlightedFoldRange();
   }
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 namespace {
 
@@ -407,6 +408,39 @@ TEST(InkEditFolding, RescanAfterAnEditMatchesAWholeScan) {
   e->Lines().Put(mid + 5, edited[mid + 5]);
   e->ReScanForFoldRanges();
   EXPECT_EQ(FullRanges(*e), FullRanges(*NestedEdit(edited)));
+}
+
+// In a long text, a keyword that leaves a range open (BEGIN typed before its
+// END) re-pairs every range after it, and so does the END that closes it
+// again: those whole rescans wait for a pause in typing instead of holding
+// up the key. An edit inside a block that stays balanced rescans at once.
+TEST(InkEditFolding, AWholeRescanOfALongTextWaitsForAPause) {
+  QStringList text;
+  while (text.size() <= TCustomInkEdit::kFoldWholeRescanDeferLines)
+    text << QStringLiteral("BEGIN") << QStringLiteral("  x := 1;") << QStringLiteral("END;");
+  auto e = NestedEdit(text);
+  auto matchesWholeScan = [&e] { return FullRanges(*e) == FullRanges(*NestedEdit(LinesOf(*e))); };
+  e->SetCaretXY({10, 10001});  // inside the block of lines 10000 to 10002
+  Key(*e, Qt::Key_Return);
+  Type(*e, QStringLiteral("BEGIN"));
+  Key(*e, Qt::Key_Space);
+  EXPECT_GT(e->NeedToReScan(), 0);  // waiting for a pause
+  EXPECT_FALSE(matchesWholeScan());
+  QTest::qWait(700);
+  EXPECT_EQ(e->NeedToReScan(), 0);
+  EXPECT_TRUE(matchesWholeScan());
+  Key(*e, Qt::Key_Return);
+  Type(*e, QStringLiteral("END;"));
+  Key(*e, Qt::Key_Space);
+  QTest::qWait(700);
+  EXPECT_EQ(e->NeedToReScan(), 0);
+  EXPECT_TRUE(matchesWholeScan());
+  // A balanced edit inside a block: only that block is read again, at once.
+  e->SetCaretXY({10, 5});  // "  x := 1;" of the block of lines 4 to 6
+  Type(*e, QStringLiteral(" BEGIN NULL; END;"));
+  Key(*e, Qt::Key_Space);
+  EXPECT_EQ(e->NeedToReScan(), 0);
+  EXPECT_TRUE(matchesWholeScan());
 }
 
 }  // namespace
