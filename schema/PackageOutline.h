@@ -23,5 +23,5 @@ struct TPackageOutline {
   std::vector<TOutlineMember> Members;
 };
 
-// Scans a part's whole source (the specification, or the body when Body).
+// Scans the whole source of a package's head, or of its body when Body.
 TPackageOutline ScanPackageSource(const QString& Source, bool Body);

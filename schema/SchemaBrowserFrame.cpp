@@ -312,12 +312,12 @@ void TSchemaBrowserFrame::SelectPackageMember() {
   if (Name.contains(QLatin1Char(':'))) Name = Name.left(Name.indexOf(QLatin1Char(':')));
   const QString Word = Member->Rec.SourceType;
   TVXPageControl* PC = FPackageBrowserFrame->PageControl();
-  // Parts and their members carry 10 for the specification, 11 for the body.
-  const bool Spec = Member->Rec.StateIndex == 10;
-  PC->setCurrentIndex(Spec ? 0 : 1);
+  // A package's head, its body and their members carry state 10 (head) or 11 (body).
+  const bool InHead = Member->Rec.StateIndex == 10;
+  PC->setCurrentIndex(InHead ? 0 : 1);
   FPackageBrowserFrame->OpenQuery(false);
   if (N->Rec.Level == 2) return;
-  if (Spec) {
+  if (InHead) {
     TVXInkEdit* E = FPackageBrowserFrame->SpecInkEdit();
     const TBufferCoord At{Member->Rec.CaretX, Member->Rec.CaretY};
     E->SetCaretAndSelection({At.Char + int(Name.size()), At.Line}, At, {At.Char + int(Name.size()), At.Line});
