@@ -189,6 +189,48 @@ bool HoldsEmptyLine(const std::u16string& lineBreaks)
     return lf > 1 || (lf == 0 && std::count(lineBreaks.begin(), lineBreaks.end(), u'\r') > 1);
 }
 
+// Follows PL/SQL units through a scan: a unit starts with DECLARE or BEGIN at the start of a
+// statement, or with CREATE ... PROCEDURE, FUNCTION, PACKAGE, TRIGGER or TYPE, and its text
+// runs to the "/" line after it. SQL*Plus reads every line of that text into the unit, so no
+// word in it starts a SQL*Plus command (a statement such as EXIT WHEN ... or r := 1; at the
+// start of a line is PL/SQL).
+class TPlsqlUnitTracker {
+public:
+    bool InUnit() const { return fInUnit; }
+    void CommandStarted() { fStmtStart = true; }
+    void LineBreak()
+    {
+        if (fSlash) {
+            fInUnit = false;
+            fStmtStart = true;
+        }
+        fSlash = false;
+        fLineStart = true;
+    }
+    void Solid(int code, const TSourceToken& t)
+    {
+        fSlash = fLineStart && t.TokenType == ttDiv;
+        fLineStart = false;
+        if (fInUnit)
+            return;
+        if (fStmtStart) {
+            fCreateWords = code == RW_CREATE ? 0 : -1;
+            fInUnit = code == RW_DECLARE || code == RW_BEGIN;
+        } else if (fCreateWords >= 0 && ++fCreateWords <= 6) {
+            fInUnit = code == RW_PROCEDURE || code == RW_FUNCTION || code == RW_PACKAGE || code == RW_TRIGGER ||
+                      code == RW_TYPE;
+        }
+        fStmtStart = t.TokenType == ttSemicolon || fSlash;
+    }
+
+private:
+    bool fInUnit = false;
+    bool fStmtStart = true;
+    bool fLineStart = true;
+    bool fSlash = false;
+    int fCreateWords = -1;
+};
+
 }  // namespace
 
 void TCustomKorvel::TokenizeOracle()
@@ -201,6 +243,7 @@ void TCustomKorvel::TokenizeOracle()
     bool slashPending = false;
     TSourceToken* slashToken = nullptr;
     TSourceToken* remembered = nullptr;  // an INNER or NOT waiting for its next token
+    TPlsqlUnitTracker units;
 
     for (;;) {
         auto owned = std::make_unique<TSourceToken>(nullptr);
@@ -210,6 +253,7 @@ void TCustomKorvel::TokenizeOracle()
         if (code >= TC_CMT_SLASHSTAR && code <= TC_WHITESPACE) {
             if (inCommand) t->insqlpluscmd = true;
         } else if (code == TC_LINEBREAK) {
+            units.LineBreak();
             if (inCommand) {
                 if (continued && !HoldsEmptyLine(t->SourceCode)) {
                     t->insqlpluscmd = true;
@@ -242,11 +286,14 @@ void TCustomKorvel::TokenizeOracle()
                 if (slashPending) slashToken = t;
                 afterSemicolon = t->TokenType == ttSemicolon;
                 continued = false;
-                if (lineStart && IsSqlplusCmd(t->SourceCode)) {
+                if (lineStart && !units.InUnit() && IsSqlplusCmd(t->SourceCode)) {
                     Recode(t, TC_SQLPLUSCMD);
                     if (t->TokenType != ttDiv) t->TokenType = ttsqlpluscmd;
                     fLexer->Setinsqlpluscmd(true);
                     inCommand = true;
+                    units.CommandStarted();
+                } else {
+                    units.Solid(code, *t);
                 }
             }
             // Words whose meaning depends on their neighbours.
@@ -296,6 +343,7 @@ public:
     {
         if (!fActive) return;
         if (code == TC_LINEBREAK) {
+            fUnits.LineBreak();
             if (fInCommand) {
                 if (fContinued && !HoldsEmptyLine(t.SourceCode)) {
                     fLineStart = false;
@@ -313,9 +361,12 @@ public:
             } else {
                 fAfterSemicolon = t.TokenType == ttSemicolon;
                 fContinued = false;
-                if (fLineStart && korvel.IsSqlplusCmd(t.SourceCode)) {
+                if (fLineStart && !fUnits.InUnit() && korvel.IsSqlplusCmd(t.SourceCode)) {
                     fInCommand = true;
                     fLexer->Setinsqlpluscmd(true);
+                    fUnits.CommandStarted();
+                } else {
+                    fUnits.Solid(code, t);
                 }
             }
             fLineStart = false;
@@ -329,6 +380,7 @@ private:
     bool fInCommand = false;
     bool fContinued = false;
     bool fAfterSemicolon = false;
+    TPlsqlUnitTracker fUnits;
 };
 
 }  // namespace

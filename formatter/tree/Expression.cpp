@@ -334,6 +334,25 @@ bool IsLeafExpr(TLz_Node* node)
     return !AsExpr(e->lexpr) && !AsExpr(e->rexpr);
 }
 
+namespace {
+
+bool InPlsql(TLzOwnerLocation l)
+{
+    switch (l) {
+    case elplsqlPipeRow:
+    case elplsqlReturnStmt:
+    case elplsqlassignstmt:
+    case elplsqlexpr:
+    case elplsqlpackage:
+    case elplsqlsubprogram:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 bool CheckConditionExpr(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor vendor)
 {
     offender = nullptr;
@@ -899,7 +918,10 @@ void TLzCustomExpression::DoParseAfterLeft()
         switch (oper) {
         case Expr_Comparison:
             doParseChildNode(rexpr);
-            if (IsKind(rexpr, Expr_Comparison) || IsKind(lexpr, Expr_Between) || IsKind(lexpr, Expr_Comparison))
+            // In PL/SQL a comparison is a BOOLEAN value that may itself be compared
+            // (a < b < c is (a < b) < c); only SQL refuses a chain of comparisons.
+            if (!InPlsql(Location) &&
+                (IsKind(rexpr, Expr_Comparison) || IsKind(lexpr, Expr_Between) || IsKind(lexpr, Expr_Comparison)))
                 ReportError(u"SQL command not property ended", opname);
             break;
         case Expr_BetweenTo:

@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlsqlGoldenOther, UnitsTheGrammarDoesNotReadStayAsTyped)
 {
-    // Control flow and stored units have no layout here yet: they are written as typed, next to
+    // A unit the grammar cannot read (here a MULTISET operator) is written as typed, next to
     // formatted statements, and the text stays valid.
-    const std::u16string text = u"select 1 from dual;\nbegin\n  if x then   null; end if;\nend;\n/\n";
+    const std::u16string text = u"select 1 from dual;\nbegin\n  x :=   y multiset union z;\nend;\n/\n";
     EXPECT_EQ(Utf8(FormatOracle(text)),
-              Utf8(Lines({u"SELECT 1", u"FROM   dual;", u"", u"begin", u"  if x then   null; end if;", u"end;", u"/"})));
+              Utf8(Lines({u"SELECT 1", u"FROM   dual;", u"", u"begin", u"  x :=   y multiset union z;", u"end;", u"/"})));
 }

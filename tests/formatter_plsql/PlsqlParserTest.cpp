@@ -66,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingSemicolon", u"BEGIN x := 1 END;", 1, u"Unknown", u"END"},
         ErrorCase{"UnclosedCall", u"BEGIN x(1,2 := 3; END;", 1, u") , ", u":="},
         // Two bad tokens in a row inside one statement: one report.
-        ErrorCase{"AdjacentBadTokens", u"BEGIN x := := := 1; y := 2; END;", 1, u"( + - IDENTIFIER CASE NOT TIMESTAMP NULL CAST ",
+        ErrorCase{"AdjacentBadTokens", u"BEGIN x := := := 1; y := 2; END;", 1, u"( + - IDENTIFIER CASE NOT TIMESTAMP CURSOR NULL CAST TRIM ",
                   u":="},
         ErrorCase{"EndsTooEarly", u"BEGIN x := 1;", 1,
-                  u"IDENTIFIER SELECT INSERT DELETE UPDATE TIMESTAMP COMMIT CLOSE NULL CAST ", u""},
+                  u"IDENTIFIER SELECT INSERT DELETE UPDATE CASE TIMESTAMP COMMIT TRUNCATE CLOSE NULL CAST TRIM ", u""},
         ErrorCase{"ReservedWordAsVariable", u"DECLARE day NUMBER; BEGIN NULL; END;", 1, u"IDENTIFIER TYPE CURSOR ", u"day"},
         ErrorCase{"MemberAsVariable", u"DECLARE member NUMBER; BEGIN NULL; END;", 1, u"IDENTIFIER TYPE CURSOR ",
                   u"member"},

@@ -145,3 +145,106 @@ exception
     raise;
 end;
 /
+@@@@
+-- backfill the order totals in batches; the loop leaves when a batch is empty
+set serveroutput on
+declare
+  v_rows pls_integer := 0;
+  v_total pls_integer := 0;
+begin
+  loop
+    update orders o
+       set o.total = (select sum(l.qty * l.price) from order_lines l where l.order_id = o.id)
+     where o.total is null and rownum <= 5000;
+    v_rows := sql%rowcount;
+    v_total := v_total + v_rows;
+    commit;
+    exit when v_rows = 0;
+  end loop;
+  dbms_output.put_line('orders updated: ' || v_total);
+end;
+/
+@@@@
+prompt Dropping the obsolete tables when they exist
+declare
+  v_names sys.odcivarchar2list := sys.odcivarchar2list('TMP_IMPORT', 'TMP_EXPORT', 'OLD_RATES');
+  v_found number;
+begin
+  for i in 1 .. v_names.count loop
+    select count(*) into v_found from user_tables where table_name = v_names(i);
+    if v_found > 0 then
+      execute immediate 'drop table ' || v_names(i) || ' purge';
+      dbms_output.put_line('dropped ' || v_names(i));
+    elsif v_names(i) like 'TMP%' then
+      dbms_output.put_line(v_names(i) || ' was not there');
+    else
+      null; -- nothing to say about the others
+    end if;
+  end loop;
+end;
+/
+@@@@
+/* recompile what the release left invalid, at most three rounds */
+declare
+  v_round pls_integer := 1;
+begin
+  while v_round <= 3 loop
+    for r in (select object_name, object_type
+                from user_objects
+               where status = 'INVALID'
+               order by object_type) loop
+      begin
+        case r.object_type
+          when 'PACKAGE BODY' then
+            execute immediate 'alter package ' || r.object_name || ' compile body';
+          when 'VIEW' then execute immediate 'alter view ' || r.object_name || ' compile';
+          else
+            execute immediate 'alter ' || r.object_type || ' ' || r.object_name || ' compile';
+        end case;
+      exception
+        when others then
+          dbms_output.put_line(r.object_name || ': ' || sqlerrm);
+      end;
+    end loop;
+    v_round := v_round + 1;
+  end loop;
+end;
+/
+@@@@
+-- archive closed tickets in bulk, keeping the rows that fail
+declare
+  v_ids sys.odcinumberlist;
+  e_bulk exception;
+  pragma exception_init(e_bulk, -24381);
+begin
+  select id bulk collect into v_ids from tickets where status = 'CLOSED';
+  forall i in 1 .. v_ids.count save exceptions
+    insert into tickets_archive select * from tickets where id = v_ids(i);
+  forall i in indices of v_ids between 1 and 100
+    delete from tickets where id = v_ids(i);
+  commit;
+exception
+  when e_bulk then
+    for j in 1 .. sql%bulk_exceptions.count loop
+      dbms_output.put_line('row ' || sql%bulk_exceptions(j).error_index || ' failed');
+    end loop;
+    rollback;
+end;
+/
+@@@@
+declare
+  r number := 0;
+  cursor c_rates is select currency, rate from fx_rates where day = trunc(sysdate);
+begin
+  <<rates>>
+  for v in c_rates loop
+    r := r + 1;
+    continue when v.rate is null;
+    exit rates when r > 100;
+    v_label := case when v.rate > 1 then 'strong' when v.rate = 1 then 'par' else 'weak' end;
+  end loop rates;
+  dbms_output.put_line(r || ' rates read');
+  r := 0; exit when r = 0;
+end;
+/
+exit

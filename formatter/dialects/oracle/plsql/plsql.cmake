@@ -22,4 +22,8 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlBlock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlDeclarations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlSimpleStatements.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlExecImmediate.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlExecImmediate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlControl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlControlActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlCase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlExprActions.cpp)

@@ -1,0 +1,65 @@
+#include "dialects/oracle/plsql/PlsqlExprActions.h"
+
+#include "core/DottedName.h"
+#include "core/FuncCall.h"
+#include "core/SourceToken.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "dialects/oracle/plsql/PlsqlParser.h"
+#include "tree/Expression.h"
+#include "tree/ObjectAccess.h"
+
+namespace {
+
+TLzCustomExpression* Parenthesised(TLzParserOraclePlsql* p, TSourceToken* lparen, TLz_Node* inner, TSourceToken* rparen)
+{
+    TLzCustomExpression* e = p->yaccmakeA_Expr(Expr_Parenthesis, nullptr, inner, nullptr);
+    SetParens(e, lparen, rparen);
+    return e;
+}
+
+}  // namespace
+
+TLz_List* PlsqlPrependItem(TLzParserOraclePlsql* p, TLz_Node* first, TSourceToken* comma, TLz_List* rest)
+{
+    TLz_List* list = p->yaccmakeList1(first, true);
+    if (!rest)
+        return list;
+    for (int i = 0; i < rest->Count(); ++i) {
+        TLz_Node* item = rest->NodeAt(i);
+        if (i == 0 && item)
+            item->TokenBefore = comma;
+        list = p->yacclappend(list, item, true);
+    }
+    return list;
+}
+
+TLz_Node* PlsqlMakeObjectAccess(TLzParserOraclePlsql* p, TSourceToken* lparen, TLz_Node* expr, TSourceToken* rparen,
+                                TSourceToken* dot, TSourceToken* member, TSourceToken* callLparen, TLz_List* args,
+                                TSourceToken* callRparen, bool isCall)
+{
+    auto* access = p->yaccmakenode<TLzObjectAccess>();
+    access->expr = Parenthesised(p, lparen, expr, rparen);
+    TLz_Attr* name = p->yaccmakeAttrFromSourceToken(member);
+    if (isCall) {
+        TLz_Node* call = MakeCall(p, name, callLparen, nullptr, args, callRparen);
+        call->TokenBefore = dot;
+        access->functionList->Add(call);
+    } else {
+        name->TokenBefore = dot;
+        access->attr_name = name;
+    }
+    return p->yaccmakeA_Expr(Expr_ObjectAccess, nullptr, access, nullptr);
+}
+
+TLz_Node* PlsqlMakeArrayAccess(TLzParserOraclePlsql* p, TLz_Attr* name, TSourceToken* lparen1, TLz_List* first,
+                               TSourceToken* rparen1, TSourceToken* lparen2, TLz_Node* second, TSourceToken* rparen2)
+{
+    auto* access = p->yaccmakenode<TLzArrayAccess>();
+    access->array_name = name;
+    if (first && first->Count() == 1)
+        access->axis1 = Parenthesised(p, lparen1, first->NodeAt(0), rparen1);
+    else
+        access->axis1 = AsExpr(MakeParenthesis(p, lparen1, first, rparen1));
+    access->axis2 = Parenthesised(p, lparen2, second, rparen2);
+    return p->yaccmakeA_Expr(Expr_ArrayAccess, nullptr, access, nullptr);
+}
