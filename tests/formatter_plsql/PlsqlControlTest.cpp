@@ -269,5 +269,30 @@ INSTANTIATE_TEST_SUITE_P(
                u"begin v := case when a = 1 then 'one' when a = 2 then 'two' else 'many' end; end;",
                {},
                Lines({u"BEGIN", u"  v := CASE", u"         WHEN a = 1 THEN 'one'", u"         WHEN a = 2 THEN 'two'",
-                      u"         ELSE 'many'", u"       END;", u"END;"}),
+                      u"         ELSE 'many'", u"       END;", u"END;"})}),
     GoldenName);
+
+// The texts the classes give off the formatting road: headers on one line, bodies indented by
+// IndentLen, the arms of CASE by two blanks.
+TEST(PlsqlControl, TextsOfTheControlStatements)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* asText;
+    };
+    const Case cases[] = {
+        {u"BEGIN IF a THEN x := 1; ELSIF b THEN NULL; ELSE y := 2; END IF; END;",
+         u"IF a THEN\r\n  x := 1;\r\nELSIF b THEN\r\n  NULL;\r\nELSE\r\n  y := 2;\r\nEND IF;"},
+        {u"BEGIN FOR i IN REVERSE 1 .. n LOOP NULL; END LOOP; END;", u"FOR i IN REVERSE 1..n LOOP\r\n  NULL;\r\nEND LOOP;"},
+        {u"BEGIN WHILE go LOOP NULL; END LOOP; END;", u"WHILE go LOOP\r\n  NULL;\r\nEND LOOP;"},
+        {u"BEGIN CASE WHEN a THEN NULL; ELSE x := 1; END CASE; END;",
+         u"CASE\r\n  WHEN a THEN  NULL;\r\n  ELSE x := 1;\r\nEND CASE;"},
+    };
+    for (const Case& c : cases) {
+        ParsedUnit u(c.text);
+        ExpectParsed(u, c.text);
+        TLz_Node* s = FirstOfBlock(u);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(Utf8(s->AsText()), Utf8(c.asText)) << Utf8(c.text);
+    }
+}
