@@ -22,4 +22,10 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlBlock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlDeclarations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlSimpleStatements.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlExecImmediate.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlExecImmediate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlSubprogram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlSubprogramActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlPackage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlCollection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlObjectType.cpp)

@@ -1,0 +1,504 @@
+Stored units of an order-management application, written the way such applications write
+them: object and collection types, package specifications and bodies with cursors, records,
+overloads, pragmas, dynamic SQL and bulk collect, standalone procedures and functions, and
+triggers. These units use no IF, loop, CASE statement or FORALL: every one of them is read by
+the grammar and laid out. Each case between lines "@@@@" must format whole, keep every token,
+be laid out and format to itself a second time.
+@@@@
+-- money amounts carry their currency
+create or replace type t_money as object (
+  amount    number(18,2),
+  currency  varchar2(3),
+  member function plus(p_other in t_money) return t_money,
+  member function to_string return varchar2,
+  map member function sort_key return number,
+  static function zero(p_currency varchar2 default 'EUR') return t_money
+) not final;
+/
+@@@@
+create or replace type body t_money as
+  member function plus(p_other in t_money) return t_money is
+  begin
+    -- amounts of different currencies are never added here
+    return t_money(amount + p_other.amount, currency);
+  end plus;
+
+  member function to_string return varchar2 is
+  begin
+    return to_char(amount, 'FM999G999G990D00') || ' ' || currency;
+  end;
+
+  map member function sort_key return number is
+  begin
+    return amount;
+  end sort_key;
+
+  static function zero(p_currency varchar2 default 'EUR') return t_money is
+  begin
+    return t_money(0, p_currency);
+  end zero;
+end;
+/
+@@@@
+create or replace type t_order_line under t_base_line (
+  product_id   number,
+  quantity     number,
+  unit_price   t_money,
+  overriding member function total return t_money,
+  not instantiable member procedure validate
+) not final not instantiable;
+/
+@@@@
+create or replace type t_id_list as table of number;
+/
+@@@@
+create or replace type t_code_list is varray(20) of varchar2(30) not null;
+/
+@@@@
+create or replace type t_address_list as varying array (5) of t_address;
+/
+@@@@
+create type t_node;
+/
+@@@@
+/*
+ * Shared types, constants and errors of the order packages.
+ */
+create or replace package order_types authid definer is
+  pragma serially_reusable;
+
+  -- one row of the order overview
+  type order_rec is record (
+    order_id     orders.order_id%type,
+    customer_id  orders.customer_id%type,
+    status       varchar2(10) not null := 'NEW',
+    total        number default 0,
+    created_at   date
+  );
+
+  type order_tab is table of order_rec index by pls_integer;
+  type id_tab is table of number index by binary_integer;
+  type name_map is table of varchar2(200) index by varchar2(30);
+  type code_array is varray(10) of varchar2(3);
+  type order_cur is ref cursor return order_rec;
+  type any_cur is ref cursor;
+
+  c_status_new     constant varchar2(10) := 'NEW';
+  c_status_paid    constant varchar2(10) := 'PAID';
+  c_status_shipped constant varchar2(10) := 'SHIPPED';
+  c_max_lines      constant pls_integer := 500;
+
+  e_order_locked exception;
+  pragma exception_init(e_order_locked, -20101);
+  e_bad_status exception;
+  pragma exception_init(e_bad_status, -20102);
+end order_types;
+/
+@@@@
+create or replace package customer_api as
+  /* Customers: lookup, creation and the credit check. */
+  cursor c_active(p_region in varchar2) return customers%rowtype;
+
+  g_default_region varchar2(10) := 'EU';
+
+  function get_name(p_customer_id in number) return varchar2;
+  pragma restrict_references(get_name, wnds, wnps);
+
+  function get_name(p_email in varchar2, p_case_sensitive in boolean default false) return varchar2;
+
+  procedure create_customer(
+    p_name        in     varchar2,
+    p_email       in     varchar2,
+    p_region      in     varchar2 default g_default_region,
+    p_credit      in     number := 1000,
+    p_customer_id    out number);
+
+  procedure set_credit(p_customer_id in number, p_credit in out nocopy number);
+
+  function credit_left(p_customer_id number) return number deterministic;
+
+  function search(p_pattern varchar2) return order_types.any_cur;
+end customer_api;
+/
+@@@@
+create or replace package body customer_api as
+
+  cursor c_active(p_region in varchar2) return customers%rowtype is
+    select *
+      from customers
+     where region = p_region
+       and status = 'A';
+
+  -- the customer's name, or null
+  function get_name(p_customer_id in number) return varchar2 is
+    v_name customers.name%type;
+  begin
+    select name into v_name from customers where customer_id = p_customer_id;
+    return v_name;
+  exception
+    when no_data_found then
+      return null;
+  end get_name;
+
+  function get_name(p_email in varchar2, p_case_sensitive in boolean default false) return varchar2 is
+    v_name customers.name%type;
+  begin
+    select name
+      into v_name
+      from customers
+     where (p_case_sensitive and email = p_email)
+        or (not p_case_sensitive and lower(email) = lower(p_email));
+    return v_name;
+  exception
+    when no_data_found or too_many_rows then
+      return null;
+  end get_name;
+
+  procedure create_customer(
+    p_name        in     varchar2,
+    p_email       in     varchar2,
+    p_region      in     varchar2 default g_default_region,
+    p_credit      in     number := 1000,
+    p_customer_id    out number) is
+  begin
+    insert into customers (customer_id, name, email, region, credit_limit, status)
+    values (customers_seq.nextval, p_name, lower(p_email), p_region, p_credit, 'A')
+    returning customer_id into p_customer_id;
+    audit_api.log_event('CUSTOMER', p_customer_id, 'created');
+  exception
+    when dup_val_on_index then
+      raise_application_error(-20001, 'e-mail already registered: ' || p_email);
+  end create_customer;
+
+  procedure set_credit(p_customer_id in number, p_credit in out nocopy number) is
+    v_old number;
+  begin
+    select credit_limit into v_old from customers where customer_id = p_customer_id for update;
+    update customers set credit_limit = greatest(p_credit, 0) where customer_id = p_customer_id;
+    p_credit := greatest(p_credit, 0);
+    audit_api.log_event('CUSTOMER', p_customer_id, 'credit ' || v_old || ' -> ' || p_credit);
+  end set_credit;
+
+  function credit_left(p_customer_id number) return number deterministic is
+    v_limit number;
+    v_used  number;
+  begin
+    select c.credit_limit, nvl(sum(o.total), 0)
+      into v_limit, v_used
+      from customers c
+      left join orders o on o.customer_id = c.customer_id and o.status <> 'PAID'
+     where c.customer_id = p_customer_id
+     group by c.credit_limit;
+    return v_limit - v_used;
+  end credit_left;
+
+  function search(p_pattern varchar2) return order_types.any_cur is
+    v_cur order_types.any_cur;
+    v_sql varchar2(400) := 'select customer_id, name from customers where name like :p order by name';
+  begin
+    -- the pattern is bound, never concatenated
+    open v_cur for v_sql using p_pattern || '%';
+    return v_cur;
+  end search;
+
+end customer_api;
+/
+@@@@
+create or replace package audit_api is
+  procedure log_event(p_entity varchar2, p_id number, p_text varchar2);
+  procedure log_error(p_where varchar2);
+  function last_event_id return number result_cache;
+end audit_api;
+/
+@@@@
+create or replace package body audit_api is
+  g_last_id number;
+
+  -- written whatever the caller does with its transaction
+  procedure log_event(p_entity varchar2, p_id number, p_text varchar2) is
+    pragma autonomous_transaction;
+  begin
+    insert into audit_log (log_id, entity, entity_id, text, logged_at, logged_by)
+    values (audit_seq.nextval, p_entity, p_id, substr(p_text, 1, 4000), systimestamp, user)
+    returning log_id into g_last_id;
+    commit;
+  exception
+    when others then
+      rollback;
+      raise;
+  end log_event;
+
+  procedure log_error(p_where varchar2) is
+    pragma autonomous_transaction;
+    v_stack varchar2(4000) := dbms_utility.format_error_backtrace;
+  begin
+    insert into error_log (log_id, location, code, message, backtrace)
+    values (audit_seq.nextval, p_where, sqlcode, sqlerrm, v_stack);
+    commit;
+  end log_error;
+
+  function last_event_id return number result_cache is
+  begin
+    return g_last_id;
+  end last_event_id;
+end audit_api;
+/
+@@@@
+create or replace package order_api
+  authid current_user
+as
+  -- forward declarations and overloads of the order workflow
+  procedure place_order(p_customer_id number, p_lines order_types.id_tab, p_order_id out number);
+  procedure place_order(p_customer_id number, p_product_id number, p_quantity number default 1,
+                        p_order_id out number);
+  procedure cancel(p_order_id number, p_reason varchar2 := null);
+  function totals(p_customer_id number) return order_types.order_tab;
+  function status_of(p_order_id in number) return varchar2;
+  procedure archive(p_before date default add_months(trunc(sysdate), -24));
+end order_api;
+/
+@@@@
+create or replace package body order_api as
+
+  g_batch_size constant pls_integer := 1000;
+
+  type line_rec is record (product_id number, quantity number, price number);
+  type line_tab is table of line_rec;
+
+  cursor c_open_orders(p_customer_id number) is
+    select order_id, status, total
+      from orders
+     where customer_id = p_customer_id
+       and status in (order_types.c_status_new, order_types.c_status_paid)
+     order by created_at desc;
+
+  -- a forward declaration: the body follows further down
+  function next_order_id return number;
+
+  procedure lock_order(p_order_id number) is
+    e_busy exception;
+    pragma exception_init(e_busy, -54);
+    v_dummy number;
+  begin
+    select order_id into v_dummy from orders where order_id = p_order_id for update nowait;
+  exception
+    when e_busy then
+      raise order_types.e_order_locked;
+  end lock_order;
+
+  procedure place_order(p_customer_id number, p_lines order_types.id_tab, p_order_id out number) is
+    v_total number := 0;
+  begin
+    p_order_id := next_order_id;
+    insert into orders (order_id, customer_id, status, total, created_at)
+    values (p_order_id, p_customer_id, order_types.c_status_new, 0, sysdate);
+
+    -- the lines and their prices in one statement
+    insert into order_lines (order_id, line_no, product_id, quantity, price)
+    select p_order_id, rownum, p.product_id, 1, p.list_price
+      from products p
+     where p.product_id in (select column_value from table(cast(p_lines as t_id_list)));
+
+    select sum(quantity * price) into v_total from order_lines where order_id = p_order_id;
+    update orders set total = v_total where order_id = p_order_id;
+    audit_api.log_event('ORDER', p_order_id, 'placed, total ' || v_total);
+  end place_order;
+
+  procedure place_order(p_customer_id number, p_product_id number, p_quantity number default 1,
+                        p_order_id out number) is
+    v_lines order_types.id_tab;
+  begin
+    v_lines(1) := p_product_id;
+    place_order(p_customer_id => p_customer_id, p_lines => v_lines, p_order_id => p_order_id);
+    update order_lines set quantity = p_quantity where order_id = p_order_id;
+  end place_order;
+
+  procedure cancel(p_order_id number, p_reason varchar2 := null) is
+  begin
+    lock_order(p_order_id);
+    update orders
+       set status = 'CANCELLED',
+           cancelled_at = sysdate,
+           cancel_reason = nvl(p_reason, 'no reason given')
+     where order_id = p_order_id
+       and status = order_types.c_status_new;
+    audit_api.log_event('ORDER', p_order_id, 'cancelled: ' || p_reason);
+  exception
+    when order_types.e_order_locked then
+      audit_api.log_error('order_api.cancel ' || p_order_id);
+      raise;
+  end cancel;
+
+  function totals(p_customer_id number) return order_types.order_tab is
+    v_result order_types.order_tab;
+  begin
+    select order_id, customer_id, status, total, created_at
+      bulk collect into v_result
+      from orders
+     where customer_id = p_customer_id
+     order by created_at;
+    return v_result;
+  end totals;
+
+  function status_of(p_order_id in number) return varchar2 is
+    v_status orders.status%type;
+  begin
+    select status into v_status from orders where order_id = p_order_id;
+    return case v_status
+             when order_types.c_status_new then 'open'
+             when order_types.c_status_paid then 'paid'
+             else lower(v_status)
+           end;
+  exception
+    when no_data_found then
+      return 'unknown';
+  end status_of;
+
+  procedure archive(p_before date default add_months(trunc(sysdate), -24)) is
+    v_sql   varchar2(1000);
+    v_count number;
+  begin
+    -- the archive table is named by month; the date is bound
+    v_sql := 'insert into ' || dbms_assert.simple_sql_name('ORDERS_ARCH_' || to_char(p_before, 'YYYYMM'))
+             || ' select * from orders where created_at < :d';
+    execute immediate v_sql using p_before;
+    v_count := sql%rowcount;
+    execute immediate 'delete from orders where created_at < :d' using p_before;
+    audit_api.log_event('ORDER', null, 'archived ' || v_count || ' orders');
+    commit;
+  end archive;
+
+  function next_order_id return number is
+  begin
+    return orders_seq.nextval;
+  end next_order_id;
+
+begin
+  -- package initialization: nothing but a trace line
+  dbms_application_info.set_module('order_api', null);
+end order_api;
+/
+@@@@
+create or replace procedure refresh_customer_stats(p_region in varchar2 default null) authid current_user is
+  type stat_tab is table of customer_stats%rowtype;
+  v_stats stat_tab;
+  cursor c_stats is
+    select c.customer_id, count(o.order_id) order_count, nvl(sum(o.total), 0) revenue, sysdate
+      from customers c
+      left join orders o on o.customer_id = c.customer_id
+     where c.region = nvl(p_region, c.region)
+     group by c.customer_id;
+begin
+  open c_stats;
+  fetch c_stats bulk collect into v_stats limit 10000;
+  close c_stats;
+
+  delete from customer_stats where customer_id in (select customer_id from customers where region = nvl(p_region, region));
+  commit;
+exception
+  when others then
+    audit_api.log_error('refresh_customer_stats');
+    raise;
+end refresh_customer_stats;
+/
+@@@@
+create or replace function format_amount(
+  p_amount   in number,
+  p_currency in varchar2 default 'EUR',
+  p_decimals in pls_integer := 2)
+  return varchar2
+  deterministic parallel_enable
+is
+begin
+  return to_char(round(p_amount, p_decimals), 'FM999G999G999G990D' || rpad('0', p_decimals, '0')) || ' ' || p_currency;
+end format_amount;
+/
+@@@@
+create or replace function order_count(p_customer_id number) return number
+  result_cache relies_on (orders)
+is
+  v_n number;
+begin
+  select count(*) into v_n from orders where customer_id = p_customer_id;
+  return v_n;
+end;
+/
+@@@@
+-- keeps the order's modification stamps
+create or replace trigger orders_biu
+  before insert or update of status, total on orders
+  referencing old as o new as n
+  for each row
+  when (n.status is not null)
+begin
+  :n.modified_at := sysdate;
+  :n.modified_by := nvl(sys_context('USERENV', 'CLIENT_IDENTIFIER'), user);
+  :n.status := upper(:n.status);
+end orders_biu;
+/
+@@@@
+create or replace trigger order_lines_aiud
+after insert or update or delete on order_lines
+begin
+  -- statement level: totals are refreshed once per statement
+  update orders o
+     set total = (select nvl(sum(l.quantity * l.price), 0) from order_lines l where l.order_id = o.order_id)
+   where o.status = 'NEW';
+end;
+/
+@@@@
+create or replace trigger customer_view_ioi
+  instead of insert on customer_overview
+  for each row
+declare
+  v_id number;
+begin
+  customer_api.create_customer(p_name => :new.name, p_email => :new.email, p_customer_id => v_id);
+end;
+/
+@@@@
+create or replace trigger orders_compound
+  for update of status on orders
+compound trigger
+  g_changed order_types.id_tab;
+  g_count   pls_integer := 0;
+
+  before statement is
+  begin
+    g_count := 0;
+  end before statement;
+
+  after each row is
+  begin
+    g_count := g_count + 1;
+    g_changed(g_count) := :new.order_id;
+  end after each row;
+
+  after statement is
+  begin
+    audit_api.log_event('ORDER', null, g_count || ' status changes');
+  exception
+    when others then
+      null;
+  end after statement;
+end orders_compound;
+/
+@@@@
+create or replace trigger schema_ddl_guard
+  before drop or truncate on schema
+begin
+  raise_application_error(-20900, 'drop and truncate are not allowed in this schema');
+end;
+/
+@@@@
+create or replace trigger app_logon
+  after logon on database
+declare
+  v_module varchar2(64) := sys_context('USERENV', 'MODULE');
+begin
+  dbms_session.set_identifier(user || '@' || v_module);
+exception
+  when others then
+    null; -- a failing logon trigger must never lock users out
+end app_logon;
+/
