@@ -104,7 +104,7 @@ create or replace package customer_api as
   function get_name(p_customer_id in number) return varchar2;
   pragma restrict_references(get_name, wnds, wnps);
 
-  function get_name(p_email in varchar2, p_case_sensitive in boolean default false) return varchar2;
+  function get_name(p_email in varchar2, p_case_sensitive in varchar2 default 'N') return varchar2;
 
   procedure create_customer(
     p_name        in     varchar2,
@@ -140,14 +140,14 @@ create or replace package body customer_api as
       return null;
   end get_name;
 
-  function get_name(p_email in varchar2, p_case_sensitive in boolean default false) return varchar2 is
+  function get_name(p_email in varchar2, p_case_sensitive in varchar2 default 'N') return varchar2 is
     v_name customers.name%type;
   begin
     select name
       into v_name
       from customers
-     where (p_case_sensitive and email = p_email)
-        or (not p_case_sensitive and lower(email) = lower(p_email));
+     where (p_case_sensitive = 'Y' and email = p_email)
+        or (p_case_sensitive = 'N' and lower(email) = lower(p_email));
     return v_name;
   exception
     when no_data_found or too_many_rows then
@@ -471,7 +471,7 @@ compound trigger
   after each row is
   begin
     g_count := g_count + 1;
-    g_changed(g_count) := :new.order_id;
+    g_changed(g_count) := nvl(:new.order_id, 0);
   end after each row;
 
   after statement is

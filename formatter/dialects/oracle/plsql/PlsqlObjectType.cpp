@@ -340,6 +340,13 @@ void TLzPlsql_CreateType::ppv3_subnodes()
 int TLzPlsql_CreateType::DoParseStatement(TCustomSqlStatement* pSql)
 {
     const int r = TLzPlsql_Stmt::DoParseStatement(pSql);
+    // The method headings are statements of their own: parsed, they are laid out as those of
+    // a package specification are.
+    if (_lstElement_Specs)
+        for (int i = 0; i < _lstElement_Specs->Count(); ++i)
+            if (auto* e = dynamic_cast<TLzPlsql_ElementSpec*>(_lstElement_Specs->NodeAt(i)))
+                if (auto* h = dynamic_cast<TCustomSqlStatement*>(e->Heading()))
+                    h->DoParseStatement(this);
     if (_lstSubprograms)
         for (int i = 0; i < _lstSubprograms->Count(); ++i)
             if (auto* m = dynamic_cast<TCustomSqlStatement*>(_lstSubprograms->NodeAt(i)))

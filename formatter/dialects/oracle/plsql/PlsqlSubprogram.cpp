@@ -323,6 +323,8 @@ int TLzPlsql_SubProgram::DoParseStatement(TCustomSqlStatement* pSql)
     return result;
 }
 
+TSourceToken* TLzPlsql_SubProgram::ScopeToken() { return _fprocedure_name ? _fprocedure_name->GetLastToken() : nullptr; }
+
 int TLzPlsql_SubProgram::ResetNodes()
 {
     _fprocedure_name = nullptr;

@@ -67,6 +67,8 @@ public:
     void ppv3_subnodes() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     int ResetNodes() override;
+    // A subprogram is known by the last part of its name to the names inside it.
+    TSourceToken* ScopeToken() override;
 
     TLz_List* _decl_stmts = nullptr;
     TLz_List* _proc_sect = nullptr;

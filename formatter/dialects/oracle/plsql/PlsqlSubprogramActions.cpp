@@ -47,6 +47,14 @@ void FillHeading(TLz_Node* target, TLzPlsql_SubprogramHeading& h, TLz_DummyNode*
 
 }  // namespace
 
+bool PlsqlKeywordIs(TSourceToken* t, const char16_t* word)
+{
+    if (!PlsqlWordIs(t, word))
+        return false;
+    t->TokenType = ttKeyWord;
+    return true;
+}
+
 TLz_Node* PlsqlMakeCreate(TLzParserOraclePlsql* p, TSourceToken* create, TSourceToken* orTok, TSourceToken* replace,
                           TSourceToken* editionable)
 {

@@ -17,8 +17,10 @@ class TLz_TypeName;
 class TSourceToken;
 
 // Whether a token is the word (case-insensitive): the words the scanner does not know
-// (EDITIONABLE, ACCESSIBLE, INLINE, MAP, STATIC) are checked by the rules that take them.
+// (EDITIONABLE, ACCESSIBLE, INLINE, STATIC) are checked by the rules that take them.
 bool PlsqlWordIs(const TSourceToken* t, const char16_t* word);
+// The same check; a token that is the word is then written as a keyword.
+bool PlsqlKeywordIs(TSourceToken* t, const char16_t* word);
 
 TLz_Node* PlsqlMakeCreate(TLzParserOraclePlsql* p, TSourceToken* create, TSourceToken* orTok, TSourceToken* replace,
                           TSourceToken* editionable);
