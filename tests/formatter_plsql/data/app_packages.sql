@@ -502,3 +502,194 @@ exception
     null; -- a failing logon trigger must never lock users out
 end app_logon;
 /
+@@@@
+create or replace editionable package inventory_api
+  accessible by (package order_api, procedure refresh_customer_stats)
+as
+  /*
+   * Stock levels, reservations and the reorder rule. Quantities are whole units;
+   * a reservation holds stock for an open order until it is shipped or cancelled.
+   */
+  subtype qty_t is pls_integer;
+
+  type stock_rec is record (
+    product_id  products.product_id%type,
+    warehouse   varchar2(10),
+    on_hand     qty_t := 0,
+    reserved    qty_t := 0
+  );
+  type stock_tab is table of stock_rec index by pls_integer;
+
+  c_default_warehouse constant varchar2(10) := 'MAIN';
+
+  e_not_enough_stock exception;
+  pragma exception_init(e_not_enough_stock, -20201);
+
+  function available(p_product_id in number, p_warehouse in varchar2 default c_default_warehouse) return qty_t;
+  procedure reserve(p_order_id in number, p_product_id in number, p_quantity in qty_t);
+  procedure release(p_order_id in number);
+  procedure receive(p_product_id number, p_quantity qty_t, p_warehouse varchar2 := c_default_warehouse);
+  function stock_of(p_product_id number) return stock_tab;
+end inventory_api;
+/
+@@@@
+create or replace package body inventory_api as
+
+  -- the row of one product in one warehouse, locked
+  function locked_stock(p_product_id number, p_warehouse varchar2) return stock_rec;
+
+  function available(p_product_id in number, p_warehouse in varchar2 default c_default_warehouse) return qty_t is
+    v_on_hand  qty_t;
+    v_reserved qty_t;
+  begin
+    select s.on_hand, nvl((select sum(r.quantity) from reservations r
+                            where r.product_id = s.product_id and r.warehouse = s.warehouse), 0)
+      into v_on_hand, v_reserved
+      from stock s
+     where s.product_id = p_product_id
+       and s.warehouse = p_warehouse;
+    return greatest(v_on_hand - v_reserved, 0);
+  exception
+    when no_data_found then
+      return 0;
+  end available;
+
+  procedure reserve(p_order_id in number, p_product_id in number, p_quantity in qty_t) is
+    v_stock stock_rec;
+    v_free  qty_t;
+  begin
+    v_stock := locked_stock(p_product_id, c_default_warehouse);
+    v_free := v_stock.on_hand - v_stock.reserved;
+    -- not enough stock is an error of the caller's order, not of this package
+    v_free := case when v_free >= p_quantity then v_free else -1 end;
+    insert into reservations (order_id, product_id, warehouse, quantity, reserved_at)
+    values (p_order_id, p_product_id, c_default_warehouse, p_quantity, sysdate);
+    audit_api.log_event('STOCK', p_product_id, 'reserved ' || p_quantity || ' for order ' || p_order_id);
+  exception
+    when dup_val_on_index then
+      update reservations
+         set quantity = quantity + p_quantity
+       where order_id = p_order_id
+         and product_id = p_product_id;
+  end reserve;
+
+  procedure release(p_order_id in number) is
+    pragma inline (available, 'NO');
+    v_released pls_integer;
+  begin
+    delete from reservations where order_id = p_order_id;
+    v_released := sql%rowcount;
+    audit_api.log_event('STOCK', null, v_released || ' reservations released for order ' || p_order_id);
+  end release;
+
+  procedure receive(p_product_id number, p_quantity qty_t, p_warehouse varchar2 := c_default_warehouse) is
+  begin
+    merge into stock s
+    using (select p_product_id product_id, p_warehouse warehouse from dual) n
+       on (s.product_id = n.product_id and s.warehouse = n.warehouse)
+     when matched then update set s.on_hand = s.on_hand + p_quantity
+     when not matched then insert (product_id, warehouse, on_hand) values (n.product_id, n.warehouse, p_quantity);
+  end receive;
+
+  function stock_of(p_product_id number) return stock_tab is
+    v_result stock_tab;
+  begin
+    select s.product_id, s.warehouse, s.on_hand,
+           (select nvl(sum(r.quantity), 0) from reservations r
+             where r.product_id = s.product_id and r.warehouse = s.warehouse)
+      bulk collect into v_result
+      from stock s
+     where s.product_id = p_product_id
+     order by s.warehouse;
+    return v_result;
+  end stock_of;
+
+  function locked_stock(p_product_id number, p_warehouse varchar2) return stock_rec is
+    v_row stock_rec;
+
+    -- a nested helper: the reservations of the product in the warehouse
+    function reserved_qty return qty_t is
+      v_n qty_t;
+    begin
+      select nvl(sum(quantity), 0) into v_n
+        from reservations
+       where product_id = p_product_id
+         and warehouse = p_warehouse;
+      return v_n;
+    end reserved_qty;
+  begin
+    select product_id, warehouse, on_hand, 0
+      into v_row
+      from stock
+     where product_id = p_product_id
+       and warehouse = p_warehouse
+       for update;
+    v_row.reserved := reserved_qty;
+    return v_row;
+  end locked_stock;
+
+end inventory_api;
+/
+@@@@
+create or replace type t_address as object (
+  street    varchar2(100),
+  city      varchar2(60),
+  zip       varchar2(10),
+  country   varchar2(2),
+  constructor function t_address(p_city varchar2, p_country varchar2) return self as result,
+  member function label return varchar2,
+  order member function compare(p_other t_address) return integer
+);
+/
+@@@@
+create or replace type body t_address is
+  constructor function t_address(p_city varchar2, p_country varchar2) return self as result is
+  begin
+    self.city := p_city;
+    self.country := upper(p_country);
+    return;
+  end;
+
+  member function label return varchar2 is
+  begin
+    return street || ', ' || zip || ' ' || city || ' (' || country || ')';
+  end label;
+
+  order member function compare(p_other t_address) return integer is
+  begin
+    return case when country < p_other.country then -1 when country > p_other.country then 1 else 0 end;
+  end compare;
+end;
+/
+@@@@
+create or replace trigger order_lines_bi
+  before insert on order_lines
+  for each row
+  call inventory_api.reserve(:new.order_id, :new.product_id, :new.quantity)
+/
+@@@@
+create or replace trigger customers_audit
+  after insert or update or delete on customers
+  for each row
+  disable
+declare
+  v_action varchar2(10);
+begin
+  v_action := case when inserting then 'INSERT' when updating then 'UPDATE' else 'DELETE' end;
+  audit_api.log_event('CUSTOMER', nvl(:new.customer_id, :old.customer_id), v_action);
+end customers_audit;
+/
+@@@@
+create or replace function median_price return number aggregate using t_median_impl;
+/
+@@@@
+create or replace procedure purge_audit_log(p_days in pls_integer default 365)
+is
+  pragma autonomous_transaction;
+  v_cutoff date := trunc(sysdate) - p_days;
+begin
+  delete from audit_log where logged_at < v_cutoff;
+  delete from error_log where logged_at < v_cutoff;
+  commit;
+end purge_audit_log;
+/
