@@ -262,3 +262,86 @@ create or replace type body t_order_line as
   end total;
 end;
 /
+@@@@
+create or replace package notification_api as
+  procedure send_shipping_batch(p_limit in pls_integer);
+  procedure send_overdue_reminders(p_days in pls_integer default 14);
+end notification_api;
+/
+@@@@
+create or replace package body notification_api as
+
+  type mail_rec is record (recipient varchar2(200), subject varchar2(200), body clob);
+  type mail_tab is table of mail_rec index by pls_integer;
+
+  g_sent pls_integer := 0;
+
+  -- queues one mail; the mail job sends it later
+  procedure queue(p_mail in mail_rec) is
+  begin
+    insert into mail_queue (mail_id, recipient, subject, body, queued_at)
+    values (mail_seq.nextval, p_mail.recipient, p_mail.subject, p_mail.body, systimestamp);
+    g_sent := g_sent + 1;
+  end queue;
+
+  procedure send_shipping_batch(p_limit in pls_integer) is
+    v_mails mail_tab;
+    v_n     pls_integer := 0;
+  begin
+    for r in (select o.order_id, c.email, c.name
+                from orders o
+                join customers c on c.customer_id = o.customer_id
+               where o.status = 'SHIPPED'
+                 and o.notified_at is null
+               order by o.shipped_at)
+    loop
+      v_n := v_n + 1;
+      v_mails(v_n).recipient := r.email;
+      v_mails(v_n).subject := 'Your order ' || r.order_id || ' is on its way';
+      v_mails(v_n).body := 'Dear ' || r.name || ',' || chr(10) || 'your order has been shipped.';
+      exit when v_n >= p_limit;
+    end loop;
+
+    for i in 1 .. v_n loop
+      queue(v_mails(i));
+    end loop;
+
+    if v_n > 0 then
+      update orders set notified_at = sysdate
+       where status = 'SHIPPED' and notified_at is null and rownum <= v_n;
+      commit;
+    end if;
+  end send_shipping_batch;
+
+  procedure send_overdue_reminders(p_days in pls_integer default 14) is
+    cursor c_overdue is
+      select o.order_id, c.email, trunc(sysdate - o.created_at) age
+        from orders o
+        join customers c on c.customer_id = o.customer_id
+       where o.status = 'NEW'
+         and o.created_at < sysdate - p_days;
+    v_mail mail_rec;
+  begin
+    for r in c_overdue loop
+      v_mail.recipient := r.email;
+      case
+        when r.age > 60 then
+          v_mail.subject := 'Last reminder: order ' || r.order_id;
+        when r.age > 30 then
+          v_mail.subject := 'Second reminder: order ' || r.order_id;
+        else
+          v_mail.subject := 'Reminder: order ' || r.order_id;
+      end case;
+      v_mail.body := 'Your order is waiting for payment since ' || r.age || ' days.';
+      queue(v_mail);
+    end loop;
+    commit;
+  exception
+    when others then
+      rollback;
+      audit_api.log_error('notification_api.send_overdue_reminders');
+      raise;
+  end send_overdue_reminders;
+
+end notification_api;
+/

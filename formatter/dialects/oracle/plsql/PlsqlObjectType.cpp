@@ -6,6 +6,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "dialects/oracle/plsql/PlsqlSubprogram.h"
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
 
@@ -231,8 +232,7 @@ void TLzPlsql_CreateType::Iterate(TLzVisitorAbs* pVisitor)
             PlsqlVisitToken(_stRparen, pVisitor);
         }
         if (_lstSubprograms) {
-            for (int i = 0; i < _lstSubprograms->Count(); ++i)
-                PlsqlVisitNode(_lstSubprograms->NodeAt(i), pVisitor);
+            PlsqlVisitNodes(_lstSubprograms, pVisitor);
             PlsqlVisitToken(_stEnd, pVisitor);
         }
         if (_lstModifiers)

@@ -39,22 +39,12 @@ void TLzPlsql_Package::Iterate(TLzVisitorAbs* pVisitor)
         if (_isBody)
             PlsqlVisitToken(PlsqlRaw(this, 2), pVisitor);
         PlsqlVisitNode(_fpackage_name, pVisitor);
-        if (_words)
-            for (int i = 0; i < _words->RawTokenCount(); ++i)
-                PlsqlVisitToken(_words->RawToken(i), pVisitor);
+        PlsqlVisitRawTokens(_words, pVisitor);
         PlsqlVisitToken(_isas, pVisitor);
-        if (_definitions)
-            for (int i = 0; i < _definitions->Count(); ++i)
-                PlsqlVisitNode(_definitions->NodeAt(i), pVisitor);
-        if (_proc_sect) {
+        PlsqlVisitNodes(_definitions, pVisitor);
+        if (_proc_sect)
             PlsqlVisitToken(_stBegin, pVisitor);
-            procsect->Iterate(pVisitor);
-        }
-        if (_opt_exception_clause) {
-            PlsqlVisitToken(_tokenexception, pVisitor);
-            for (int i = 0; i < _opt_exception_clause->Count(); ++i)
-                PlsqlVisitNode(_opt_exception_clause->NodeAt(i), pVisitor);
-        }
+        PlsqlVisitBody(procsect.get(), _proc_sect, _tokenexception, _opt_exception_clause, pVisitor);
         PlsqlVisitToken(_stEnd, pVisitor);
         PlsqlVisitToken(_tailer_label_name, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
@@ -155,14 +145,8 @@ int TLzPlsql_Package::DoParseStatement(TCustomSqlStatement* pSql)
             if (auto* d = dynamic_cast<TCustomSqlStatement*>(_definitions->NodeAt(i)))
                 if (const int r = d->DoParseStatement(this); r != 0)
                     result = r;
-    if (_proc_sect) {
-        procsect->_stmt_list = _proc_sect;
-        procsect->DoParse(this);
-    }
-    if (_opt_exception_clause)
-        for (int i = 0; i < _opt_exception_clause->Count(); ++i)
-            if (auto* h = dynamic_cast<TLzPlsql_Node*>(_opt_exception_clause->NodeAt(i)))
-                h->DoParse(this);
+    // Failures of the initialization part reach the errors through its statements only.
+    PlsqlParseBody(procsect.get(), _proc_sect, _opt_exception_clause, this);
     return result;
 }
 

@@ -74,6 +74,45 @@ void PlsqlLayoutDeclarations(TLz_Node* owner, TLz_List* decls, int indent)
         LzAdjustOffset(first->StartToken(), last->EndToken(), owner, nullptr, true, 0, indent, true);
 }
 
+void PlsqlVisitRawTokens(TLz_Node* n, TLzVisitorAbs* pVisitor)
+{
+    if (n)
+        for (int i = 0; i < n->RawTokenCount(); ++i)
+            PlsqlVisitToken(n->RawToken(i), pVisitor);
+}
+
+void PlsqlVisitNodes(TLz_List* list, TLzVisitorAbs* pVisitor)
+{
+    if (list)
+        for (int i = 0; i < list->Count(); ++i)
+            PlsqlVisitNode(list->NodeAt(i), pVisitor);
+}
+
+void PlsqlVisitBody(TlzPlsql_ProcSect* procsect, TLz_List* stmts, TSourceToken* exception, TLz_List* handlers,
+                    TLzVisitorAbs* pVisitor)
+{
+    if (stmts && procsect)
+        procsect->Iterate(pVisitor);
+    if (handlers) {
+        PlsqlVisitToken(exception, pVisitor);
+        PlsqlVisitNodes(handlers, pVisitor);
+    }
+}
+
+int PlsqlParseBody(TlzPlsql_ProcSect* procsect, TLz_List* stmts, TLz_List* handlers, TCustomSqlStatement* pSql)
+{
+    int result = 0;
+    if (stmts && procsect) {
+        procsect->_stmt_list = stmts;
+        result = procsect->DoParse(pSql);
+    }
+    if (handlers)
+        for (int i = 0; i < handlers->Count(); ++i)
+            if (auto* h = dynamic_cast<TLzPlsql_Node*>(handlers->NodeAt(i)))
+                h->DoParse(pSql);
+    return result;
+}
+
 // ------------------------------------------------------------------ TLzPlsql_SubprogramHeading
 
 void TLzPlsql_SubprogramHeading::Set_procedure_name(TLz_Attr* v)
@@ -101,9 +140,7 @@ void TLzPlsql_SubprogramHeading::IterateHeading(TLz_Node* self, TLzVisitorAbs* p
         PlsqlVisitToken(_stSelfAs, pVisitor);
         PlsqlVisitToken(_stSelfResult, pVisitor);
     }
-    if (_words)
-        for (int i = 0; i < _words->RawTokenCount(); ++i)
-            PlsqlVisitToken(_words->RawToken(i), pVisitor);
+    PlsqlVisitRawTokens(_words, pVisitor);
 }
 
 std::u16string TLzPlsql_SubprogramHeading::WordsText(bool breakAuthid) const
@@ -198,13 +235,7 @@ void TLzPlsql_SubProgram::Iterate(TLzVisitorAbs* pVisitor)
             PlsqlVisitToken(_isas, pVisitor);
             PlsqlVisitList(_decl_stmts, pVisitor);
             PlsqlVisitToken(PlsqlRaw(this, 1), pVisitor);
-            if (_proc_sect)
-                procsect->Iterate(pVisitor);
-            if (_opt_exception_clause) {
-                PlsqlVisitToken(_tokenexception, pVisitor);
-                for (int i = 0; i < _opt_exception_clause->Count(); ++i)
-                    PlsqlVisitNode(_opt_exception_clause->NodeAt(i), pVisitor);
-            }
+            PlsqlVisitBody(procsect.get(), _proc_sect, _tokenexception, _opt_exception_clause, pVisitor);
             PlsqlVisitToken(PlsqlRaw(this, 2), pVisitor);
             PlsqlVisitToken(_opt_labelname, pVisitor);
         }
@@ -312,15 +343,9 @@ int TLzPlsql_SubProgram::DoParseStatement(TCustomSqlStatement* pSql)
             if (auto* d = dynamic_cast<TCustomSqlStatement*>(_decl_stmts->NodeAt(i)))
                 if (const int r = d->DoParseStatement(this); r != 0)
                     result = r;
-    if (_proc_sect) {
-        procsect->_stmt_list = _proc_sect;
-        result = procsect->DoParse(this);
-    }
-    if (_opt_exception_clause)
-        for (int i = 0; i < _opt_exception_clause->Count(); ++i)
-            if (auto* h = dynamic_cast<TLzPlsql_Node*>(_opt_exception_clause->NodeAt(i)))
-                h->DoParse(this);
-    return result;
+    // The statement section's result replaces that of the declarations.
+    const int body = PlsqlParseBody(procsect.get(), _proc_sect, _opt_exception_clause, this);
+    return _proc_sect ? body : result;
 }
 
 TSourceToken* TLzPlsql_SubProgram::ScopeToken() { return _fprocedure_name ? _fprocedure_name->GetLastToken() : nullptr; }

@@ -122,3 +122,11 @@ void PlsqlLayoutHandlers(TLz_Node* owner, TLz_List* handlers, int offset, int in
 std::u16string PlsqlHandlersText(TLz_List* handlers);
 // The declarations of a list laid out one a line, moved right by indent.
 void PlsqlLayoutDeclarations(TLz_Node* owner, TLz_List* decls, int indent);
+// The visits of a node's RawTokens in order, and of the nodes of a list without separators.
+void PlsqlVisitRawTokens(TLz_Node* n, TLzVisitorAbs* pVisitor);
+void PlsqlVisitNodes(TLz_List* list, TLzVisitorAbs* pVisitor);
+// A statement section and its exception handlers: the walk (the section's statements when
+// there are any, then EXCEPTION and the handlers) and the parse (the section's result).
+void PlsqlVisitBody(TlzPlsql_ProcSect* procsect, TLz_List* stmts, TSourceToken* exception, TLz_List* handlers,
+                    TLzVisitorAbs* pVisitor);
+int PlsqlParseBody(TlzPlsql_ProcSect* procsect, TLz_List* stmts, TLz_List* handlers, TCustomSqlStatement* pSql);

@@ -24,13 +24,6 @@ void BreakIndented(TSourceToken* t)
     t->Setpp_spacebefore(GlobalFmtOpt->IndentLen());
 }
 
-void VisitHolderTokens(TLz_DummyNode* d, TLzVisitorAbs* pVisitor)
-{
-    if (d)
-        for (int i = 0; i < d->RawTokenCount(); ++i)
-            PlsqlVisitToken(d->RawToken(i), pVisitor);
-}
-
 std::u16string HolderText(TLz_DummyNode* d)
 {
     std::u16string s;
@@ -125,18 +118,12 @@ TLzPlsql_TimingSection::~TLzPlsql_TimingSection() = default;
 void TLzPlsql_TimingSection::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        VisitHolderTokens(_timingPoint, pVisitor);
+        PlsqlVisitRawTokens(_timingPoint, pVisitor);
         PlsqlVisitToken(_stIs, pVisitor);
         PlsqlVisitToken(_stBegin, pVisitor);
-        if (_proc_sect)
-            procsect->Iterate(pVisitor);
-        if (_opt_exception_clause) {
-            PlsqlVisitToken(_tokenexception, pVisitor);
-            for (int i = 0; i < _opt_exception_clause->Count(); ++i)
-                PlsqlVisitNode(_opt_exception_clause->NodeAt(i), pVisitor);
-        }
+        PlsqlVisitBody(procsect.get(), _proc_sect, _tokenexception, _opt_exception_clause, pVisitor);
         PlsqlVisitToken(_stEnd, pVisitor);
-        VisitHolderTokens(_endTimingPoint, pVisitor);
+        PlsqlVisitRawTokens(_endTimingPoint, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
 }
@@ -171,14 +158,7 @@ void TLzPlsql_TimingSection::ppv3_subnodes()
 int TLzPlsql_TimingSection::DoParse(TCustomSqlStatement* pSql)
 {
     const int r = TLzPlsql_Node::DoParse(pSql);
-    if (_proc_sect) {
-        procsect->_stmt_list = _proc_sect;
-        procsect->DoParse(pSql);
-    }
-    if (_opt_exception_clause)
-        for (int i = 0; i < _opt_exception_clause->Count(); ++i)
-            if (auto* h = dynamic_cast<TLzPlsql_Node*>(_opt_exception_clause->NodeAt(i)))
-                h->DoParse(pSql);
+    PlsqlParseBody(procsect.get(), _proc_sect, _opt_exception_clause, pSql);
     return r;
 }
 
@@ -195,9 +175,7 @@ void TLzPlsql_CompoundTriggerBody::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitToken(_stCompound, pVisitor);
         PlsqlVisitToken(_stTrigger, pVisitor);
         PlsqlVisitList(_decl_stmts, pVisitor);
-        if (_sections)
-            for (int i = 0; i < _sections->Count(); ++i)
-                PlsqlVisitNode(_sections->NodeAt(i), pVisitor);
+        PlsqlVisitNodes(_sections, pVisitor);
         PlsqlVisitToken(_stEnd, pVisitor);
         PlsqlVisitToken(_opt_labelname, pVisitor);
     });
