@@ -890,6 +890,24 @@ void TLz_Attr::ClassifyDotted()
                     doParseSql->DoOnFieldTokenEvent(F, t1, r, true);
                 return;
             }
+            // :new.col and :old.col inside a trigger are columns of the trigger's table.
+            TSourceToken* triggerTable = nullptr;
+            if (vendor == DbVOracle && r->TokenType == ttBindVar && doParseSql &&
+                (LzLowerCase(r->SourceCode) == u":new" || LzLowerCase(r->SourceCode) == u":old") &&
+                doParseSql->InTrigger(triggerTable)) {
+                SetObjectNameToken(r);
+                SetColumnNameToken(t1);
+                doParseSql->DoOnFieldTokenEvent(F, t1, triggerTable, true);
+                return;
+            }
+            // p.x inside subprogram (or block) p: x is one of its parameters or variables.
+            if (vendor == DbVOracle && doParseSql && doParseSql->IsEnclosingSubprogramName(r)) {
+                r->DBObjType = ttObjFunction;
+                SetObjectNameToken(r);
+                SetColumnNameToken(t1);
+                t1->DBObjType = ttobjParameter;
+                return;
+            }
             if (vendor == DbVOracle && (t1->TokenCode == kCodeNextval || t1->TokenCode == kCodeCurrval)) {
                 r->DBObjType = ttobjSequence;
                 SetObjectNameToken(r);

@@ -48,4 +48,10 @@ public:
     virtual void DoOnViewTokenEvent(TLz_Node*, TSourceToken*) {}
     virtual void DoOnSequenceTokenEvent(TLz_Node*, TSourceToken*) {}
     virtual void DoOnPackageTokenEvent(TLz_Node*, TSourceToken*) {}
+
+    // PL/SQL scopes for the names inside them. Whether the outermost statement is a trigger
+    // (tableToken: its table or view, nil for DDL and database event triggers), and whether a
+    // name is that of the nearest enclosing subprogram or labelled block.
+    virtual bool InTrigger(TSourceToken*& /*tableToken*/) { return false; }
+    virtual bool IsEnclosingSubprogramName(TSourceToken*) { return false; }
 };

@@ -69,6 +69,30 @@ TCustomSqlStatement* TCustomSqlStatement::AncestorStmt()
     return s;
 }
 
+TCustomSqlStatement* TCustomSqlStatement::AncestorSubProgram()
+{
+    for (TCustomSqlStatement* s = this; s; s = dynamic_cast<TCustomSqlStatement*>(s->OwnerStmt()))
+        if (s->Nodetype() == T_Plsql_ProcedureDecl || s->Nodetype() == T_Plsql_Block)
+            return s;
+    return nullptr;
+}
+
+bool TCustomSqlStatement::InTrigger(TSourceToken*& tableToken)
+{
+    TCustomSqlStatement* top = AncestorStmt();
+    if (top->Nodetype() != T_Plsql_Trigger)
+        return false;
+    tableToken = top->ScopeToken();
+    return true;
+}
+
+bool TCustomSqlStatement::IsEnclosingSubprogramName(TSourceToken* token)
+{
+    TCustomSqlStatement* scope = token ? AncestorSubProgram() : nullptr;
+    TSourceToken* name = scope ? scope->ScopeToken() : nullptr;
+    return name && LzLowerCase(name->SourceCode) == LzLowerCase(token->SourceCode);
+}
+
 int TCustomSqlStatement::IncErrorCount() { return AncestorStmt()->FErrors.IncErrorCount(); }
 
 void TCustomSqlStatement::SetErrorMessage(TSyntaxParseError ErrorType, const std::u16string& ErrorMessage,

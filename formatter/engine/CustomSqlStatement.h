@@ -124,6 +124,14 @@ public:
 
     // Error records, kept on the outermost statement.
     TCustomSqlStatement* AncestorStmt();
+    // The nearest statement, this one or an owner, that is a PL/SQL subprogram or block; nil
+    // when there is none.
+    TCustomSqlStatement* AncestorSubProgram();
+    // The token a PL/SQL scope is known by: a subprogram's name, a block's label, a trigger's
+    // table; nil for every other statement.
+    virtual TSourceToken* ScopeToken() { return nullptr; }
+    bool InTrigger(TSourceToken*& tableToken) override;
+    bool IsEnclosingSubprogramName(TSourceToken* token) override;
     int IncErrorCount();
     void SetErrorMessage(TSyntaxParseError ErrorType, const std::u16string& ErrorMessage,
                          const std::u16string& errortoken, int errorxpos, int errorypos);

@@ -77,9 +77,38 @@ const CmdRow kOracleRows[] = {
     {sstOracleCreateMaterializedViewLog, 307, {u"materialized", u"view", u"log"}},  // CREATE
     {sstOracleCreateView, 307, {u"noforce", u"view"}},  // CREATE
     {sstOracleCreateOperator, 307, {u"operator"}},  // CREATE
+    // Stored units as export tools write them: CREATE [OR REPLACE] [NON]EDITIONABLE ...
+    {sstplsql_createfunction, 307, {u"editionable", u"function"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"editionable", u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"editionable", u"package", u"body"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"editionable", u"procedure"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"editionable", u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"editionable", u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"editionable", u"type", u"body"}},  // CREATE
+    {sstplsql_createfunction, 307, {u"noneditionable", u"function"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"noneditionable", u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"noneditionable", u"package", u"body"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"noneditionable", u"procedure"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"noneditionable", u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"noneditionable", u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"noneditionable", u"type", u"body"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"view"}},  // CREATE
+    {sstplsql_createfunction, 307, {u"or", u"replace", u"editionable", u"function"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"or", u"replace", u"editionable", u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"or", u"replace", u"editionable", u"package", u"body"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"or", u"replace", u"editionable", u"procedure"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"or", u"replace", u"editionable", u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"or", u"replace", u"editionable", u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"editionable", u"type", u"body"}},  // CREATE
+    {sstplsql_createfunction, 307, {u"or", u"replace", u"noneditionable", u"function"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"or", u"replace", u"noneditionable", u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"or", u"replace", u"noneditionable", u"package", u"body"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"or", u"replace", u"noneditionable", u"procedure"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"or", u"replace", u"noneditionable", u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"or", u"replace", u"noneditionable", u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"noneditionable", u"type", u"body"}},  // CREATE
     {sstplsql_createfunction, 307, {u"or", u"replace", u"function"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"view"}},  // CREATE
     {sstplsql_createpackage, 307, {u"or", u"replace", u"package", u" "}},  // CREATE

@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                   u":="},
         ErrorCase{"EndsTooEarly", u"BEGIN x := 1;", 1,
                   u"IDENTIFIER SELECT INSERT DELETE UPDATE CASE TIMESTAMP COMMIT TRUNCATE CLOSE NULL CAST TRIM ", u""},
-        ErrorCase{"ReservedWordAsVariable", u"DECLARE day NUMBER; BEGIN NULL; END;", 1, u"IDENTIFIER TYPE CURSOR ", u"day"},
-        ErrorCase{"MemberAsVariable", u"DECLARE member NUMBER; BEGIN NULL; END;", 1, u"IDENTIFIER TYPE CURSOR ",
+        ErrorCase{"ReservedWordAsVariable", u"DECLARE day NUMBER; BEGIN NULL; END;", 1, u"IDENTIFIER FUNCTION TYPE CURSOR ", u"day"},
+        ErrorCase{"MemberAsVariable", u"DECLARE member NUMBER; BEGIN NULL; END;", 1, u"IDENTIFIER FUNCTION TYPE CURSOR ",
                   u"member"},
         ErrorCase{"LabelledExecuteImmediate", u"BEGIN <<l>> EXECUTE IMMEDIATE s; END;", 1, u"Unknown", u"EXECUTE"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });

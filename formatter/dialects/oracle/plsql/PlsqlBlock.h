@@ -63,6 +63,8 @@ public:
 
     TSourceToken* BlockLabelToken() const { return FBlockLabelToken; }
     void SetBlockLabelToken(TSourceToken* v) { FBlockLabelToken = v; }
+    // A block is known by its label to the names inside it.
+    TSourceToken* ScopeToken() override { return FBlockLabelToken; }
 
     TSourceToken* FBlockLabelToken = nullptr;
     TLz_Node* _declSect = nullptr;

@@ -56,7 +56,9 @@ const char* const kNameWords[] = {
     "CHAR", "CHARACTER", "DEC", "DECIMAL", "FLOAT", "INTEGER", "NCHAR", "NUMERIC", "ROW", "SMALLINT", "TIME",
     "TIMESTAMP", "VARCHAR", "VARCHAR2", "EXCEPTION", "INT",
     // words of pipelined and aggregate functions
-    "PIPELINED", "PIPE", "AGGREGATE"};
+    "PIPELINED", "PIPE", "AGGREGATE",
+    // the object a member subprogram runs on (self.attribute)
+    "SELF"};
 
 bool Significant(const TSourceToken* t)
 {

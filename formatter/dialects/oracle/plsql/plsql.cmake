@@ -26,4 +26,11 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlControlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlCase.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlExprActions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlExprActions.cpp
+
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlSubprogram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlSubprogramActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlPackage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlCollection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlObjectType.cpp)

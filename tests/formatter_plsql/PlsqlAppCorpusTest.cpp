@@ -1,0 +1,37 @@
+// The stored units of a realistic application, written here: every unit formats whole, keeps
+// its tokens and formats to itself a second time; those without control statements are laid
+// out.
+#include <gtest/gtest.h>
+
+#include "DmlTestSupport.h"
+#include "PlsqlTestSupport.h"
+
+namespace {
+
+const TIniSettings kSettings[] = {
+    {},
+    {{"IndentationBlockIndentSize", "4"}, {"WhitespaceSpaceAroundOperator", "0"}},
+};
+
+}  // namespace
+
+TEST(PlsqlAppCorpus, StoredUnitsFormatWholeAndAreLaidOut)
+{
+    const std::vector<std::u16string> units = ReadCases(TIDEWELL_PLSQL_DATA, "app_packages.sql");
+    ASSERT_GE(units.size(), 20u);
+    ExpectScriptsFormatWhole(units, kSettings);
+    for (const std::u16string& unit : units) {
+        // The units are written in lower case: one that was laid out has its keywords in
+        // capitals; one written as typed has not.
+        const std::u16string answer = FormatOracle(unit);
+        EXPECT_EQ(answer.find(u"create "), std::u16string::npos) << Utf8(answer);
+        EXPECT_EQ(answer.find(u"\r\nend"), std::u16string::npos) << Utf8(answer);
+    }
+}
+
+TEST(PlsqlAppCorpus, UnitsWithControlStatementsFormatWhole)
+{
+    const std::vector<std::u16string> units = ReadCases(TIDEWELL_PLSQL_DATA, "app_packages_control.sql");
+    ASSERT_GE(units.size(), 6u);
+    ExpectScriptsFormatWhole(units, kSettings);
+}
