@@ -1,7 +1,8 @@
 // Formatting throughput over large generated scripts of Oracle queries and of Oracle DML (a data
 // load of INSERT rows with a few UPDATE, DELETE and MERGE statements): MB/s of UTF-16 input,
 // and how far one call raises the process's resident memory above what it held just before the
-// call, per input byte (the largest over the calls; the first call sets it).
+// call, per input byte (the largest over the calls; the first call sets it). Two single-statement
+// shapes at growing sizes show whether a pass costs more than linear time in a statement's length.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -152,6 +153,59 @@ void FormatScript(benchmark::State& state, const std::u16string& text)
     state.counters["peak_bytes_per_input_byte"] = static_cast<double>(growth) / inputBytes;
     state.counters["answer_units"] = static_cast<double>(answerSize);
 }
+
+// One query whose select list is a single line of `targetUnits` code units: a pass that costs
+// more than linear time in a line's or a list's length shows as a time per MB that grows with
+// the size.
+std::u16string GenerateOneLineSelect(std::size_t targetUnits)
+{
+    std::u16string s = u"select ";
+    s.reserve(targetUnits + 128);
+    for (int i = 0; s.size() < targetUnits; ++i) {
+        const std::string n = std::to_string(i);
+        const std::u16string k(n.begin(), n.end());
+        if (i > 0) s += u", ";
+        switch (i % 4) {
+        case 0: s += u"t.c" + k; break;
+        case 1: s += u"nvl(t.c" + k + u", 0) * 2 as a" + k; break;
+        case 2: s += u"'s" + k + u"' || t.c" + k + u" b" + k; break;
+        default: s += u"c" + k + u" + 1"; break;
+        }
+    }
+    s += u" from t where t.id = 1;\r\n";
+    return s;
+}
+
+void BM_FormatOneLineSelectList(benchmark::State& state)
+{
+    // Sizes in KiB of UTF-16 input (two bytes a code unit).
+    const std::u16string text = GenerateOneLineSelect(static_cast<std::size_t>(state.range(0)) * 512);
+    FormatScript(state, text);
+}
+BENCHMARK(BM_FormatOneLineSelectList)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1024)->Arg(2048)->Arg(4096);
+
+// One query joining one table after another on one line: each join condition names its table,
+// and finding that name among the tables already read shows whether the lookup grows with the
+// number of tables.
+std::u16string GenerateJoinChain(std::size_t targetUnits)
+{
+    std::u16string s = u"select a from t1";
+    s.reserve(targetUnits + 64);
+    for (int i = 2; s.size() < targetUnits; ++i) {
+        const std::string n = std::to_string(i);
+        const std::u16string k(n.begin(), n.end());
+        s += u" join t" + k + u" on t" + k + u".id = t1.id";
+    }
+    s += u";\r\n";
+    return s;
+}
+
+void BM_FormatJoinChain(benchmark::State& state)
+{
+    const std::u16string text = GenerateJoinChain(static_cast<std::size_t>(state.range(0)) * 512);
+    FormatScript(state, text);
+}
+BENCHMARK(BM_FormatJoinChain)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(128)->Arg(256)->Arg(512);
 
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);
