@@ -154,58 +154,52 @@ void FormatScript(benchmark::State& state, const std::u16string& text)
     state.counters["answer_units"] = static_cast<double>(answerSize);
 }
 
-// One query whose select list is a single line of `targetUnits` code units: a pass that costs
-// more than linear time in a line's or a list's length shows as a time per MB that grows with
-// the size.
-std::u16string GenerateOneLineSelect(std::size_t targetUnits)
+std::u16string Num(int i)
 {
-    std::u16string s = u"select ";
-    s.reserve(targetUnits + 128);
-    for (int i = 0; s.size() < targetUnits; ++i) {
-        const std::string n = std::to_string(i);
-        const std::u16string k(n.begin(), n.end());
-        if (i > 0) s += u", ";
-        switch (i % 4) {
-        case 0: s += u"t.c" + k; break;
-        case 1: s += u"nvl(t.c" + k + u", 0) * 2 as a" + k; break;
-        case 2: s += u"'s" + k + u"' || t.c" + k + u" b" + k; break;
-        default: s += u"c" + k + u" + 1"; break;
-        }
-    }
-    s += u" from t where t.id = 1;\r\n";
-    return s;
+    const std::string n = std::to_string(i);
+    return std::u16string(n.begin(), n.end());
 }
 
-void BM_FormatOneLineSelectList(benchmark::State& state)
+// One statement on one line of about `targetUnits` code units: `head`, then item(0), item(1), ...
+// until the size is reached, then `tail`. A pass that costs more than linear time in a line's or
+// a list's length shows as a time per MB that grows with the size.
+void FormatOneLine(benchmark::State& state, const char16_t* head, const char16_t* tail,
+                   std::u16string (*item)(int))
 {
     // Sizes in KiB of UTF-16 input (two bytes a code unit).
-    const std::u16string text = GenerateOneLineSelect(static_cast<std::size_t>(state.range(0)) * 512);
+    const std::size_t targetUnits = static_cast<std::size_t>(state.range(0)) * 512;
+    std::u16string text = head;
+    text.reserve(targetUnits + 128);
+    for (int i = 0; text.size() < targetUnits; ++i)
+        text += item(i);
+    text += tail;
     FormatScript(state, text);
 }
-BENCHMARK(BM_FormatOneLineSelectList)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1024)->Arg(2048)->Arg(4096);
 
-// One query joining one table after another on one line: each join condition names its table,
-// and finding that name among the tables already read shows whether the lookup grows with the
-// number of tables.
-std::u16string GenerateJoinChain(std::size_t targetUnits)
+// A select list of names, calls, operators and aliases.
+std::u16string SelectListItem(int i)
 {
-    std::u16string s = u"select a from t1";
-    s.reserve(targetUnits + 64);
-    for (int i = 2; s.size() < targetUnits; ++i) {
-        const std::string n = std::to_string(i);
-        const std::u16string k(n.begin(), n.end());
-        s += u" join t" + k + u" on t" + k + u".id = t1.id";
+    const std::u16string k = Num(i);
+    const std::u16string sep = i > 0 ? u", " : u"";
+    switch (i % 4) {
+    case 0: return sep + u"t.c" + k;
+    case 1: return sep + u"nvl(t.c" + k + u", 0) * 2 as a" + k;
+    case 2: return sep + u"'s" + k + u"' || t.c" + k + u" b" + k;
+    default: return sep + u"c" + k + u" + 1";
     }
-    s += u";\r\n";
-    return s;
 }
+BENCHMARK_CAPTURE(FormatOneLine, SelectList, u"select ", u" from t where t.id = 1;\r\n", SelectListItem)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1024)->Arg(2048)->Arg(4096);
 
-void BM_FormatJoinChain(benchmark::State& state)
+// One table joined after another: each join condition names its table, so finding a name among
+// the tables already read shows whether that lookup grows with the number of tables.
+std::u16string JoinItem(int i)
 {
-    const std::u16string text = GenerateJoinChain(static_cast<std::size_t>(state.range(0)) * 512);
-    FormatScript(state, text);
+    const std::u16string k = Num(i + 2);
+    return u" join t" + k + u" on t" + k + u".id = t1.id";
 }
-BENCHMARK(BM_FormatJoinChain)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(128)->Arg(256)->Arg(512);
+BENCHMARK_CAPTURE(FormatOneLine, JoinChain, u"select a from t1", u";\r\n", JoinItem)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(128)->Arg(256)->Arg(512);
 
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);
