@@ -1,7 +1,8 @@
 // Formatting throughput over large generated scripts of Oracle queries and of Oracle DML (a data
 // load of INSERT rows with a few UPDATE, DELETE and MERGE statements): MB/s of UTF-16 input,
 // and how far one call raises the process's resident memory above what it held just before the
-// call, per input byte (the largest over the calls; the first call sets it).
+// call, per input byte (the largest over the calls; the first call sets it). Two single-statement
+// shapes at growing sizes show whether a pass costs more than linear time in a statement's length.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -152,6 +153,53 @@ void FormatScript(benchmark::State& state, const std::u16string& text)
     state.counters["peak_bytes_per_input_byte"] = static_cast<double>(growth) / inputBytes;
     state.counters["answer_units"] = static_cast<double>(answerSize);
 }
+
+std::u16string Num(int i)
+{
+    const std::string n = std::to_string(i);
+    return std::u16string(n.begin(), n.end());
+}
+
+// One statement on one line of about `targetUnits` code units: `head`, then item(0), item(1), ...
+// until the size is reached, then `tail`. A pass that costs more than linear time in a line's or
+// a list's length shows as a time per MB that grows with the size.
+void FormatOneLine(benchmark::State& state, const char16_t* head, const char16_t* tail,
+                   std::u16string (*item)(int))
+{
+    // Sizes in KiB of UTF-16 input (two bytes a code unit).
+    const std::size_t targetUnits = static_cast<std::size_t>(state.range(0)) * 512;
+    std::u16string text = head;
+    text.reserve(targetUnits + 128);
+    for (int i = 0; text.size() < targetUnits; ++i)
+        text += item(i);
+    text += tail;
+    FormatScript(state, text);
+}
+
+// A select list of names, calls, operators and aliases.
+std::u16string SelectListItem(int i)
+{
+    const std::u16string k = Num(i);
+    const std::u16string sep = i > 0 ? u", " : u"";
+    switch (i % 4) {
+    case 0: return sep + u"t.c" + k;
+    case 1: return sep + u"nvl(t.c" + k + u", 0) * 2 as a" + k;
+    case 2: return sep + u"'s" + k + u"' || t.c" + k + u" b" + k;
+    default: return sep + u"c" + k + u" + 1";
+    }
+}
+BENCHMARK_CAPTURE(FormatOneLine, SelectList, u"select ", u" from t where t.id = 1;\r\n", SelectListItem)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1024)->Arg(2048)->Arg(4096);
+
+// One table joined after another: each join condition names its table, so finding a name among
+// the tables already read shows whether that lookup grows with the number of tables.
+std::u16string JoinItem(int i)
+{
+    const std::u16string k = Num(i + 2);
+    return u" join t" + k + u" on t" + k + u".id = t1.id";
+}
+BENCHMARK_CAPTURE(FormatOneLine, JoinChain, u"select a from t1", u";\r\n", JoinItem)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(128)->Arg(256)->Arg(512);
 
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);

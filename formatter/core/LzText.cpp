@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cwctype>
 #include <locale.h>
+#include <string_view>
 
 #include "core/FmtOpt.h"
 #include "core/SourceTokenList.h"
@@ -58,8 +59,6 @@ constexpr char16_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x
                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 }  // namespace
 
@@ -345,13 +344,20 @@ std::u16string LzTrim(const std::u16string& s)
 
 std::u16string UnquoteName(const std::u16string& s)
 {
-    std::u16string t = LzTrim(s);
-    for (;;) {
-        if (t.size() >= 2 && ((t.front() == u'"' && t.back() == u'"') || (t.front() == u'[' && t.back() == u']')))
-            t = LzTrim(t.substr(1, t.size() - 2));
-        else
-            return t;
+    // Trimmed and unquoted in place on a view; one copy at the end.
+    std::u16string_view t(s);
+    auto trim = [&t] {
+        while (!t.empty() && t.front() <= 32)
+            t.remove_prefix(1);
+        while (!t.empty() && t.back() <= 32)
+            t.remove_suffix(1);
+    };
+    trim();
+    while (t.size() >= 2 && ((t.front() == u'"' && t.back() == u'"') || (t.front() == u'[' && t.back() == u']'))) {
+        t = t.substr(1, t.size() - 2);
+        trim();
     }
+    return std::u16string(t);
 }
 
 std::u16string LzLowerCase(const std::u16string& s)
@@ -372,7 +378,18 @@ std::u16string LzUpperCase(const std::u16string& s)
 
 int LzCompareText(const std::u16string& a, const std::u16string& b)
 {
-    return Sign(LzUpperCase(a).compare(LzUpperCase(b)));
+    // The order of the two texts in capitals, found letter by letter: names are compared while
+    // a statement's model is built, once per table for every name, so no capitalised copies.
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
+        const char16_t x = MapCase(a[i], true);
+        const char16_t y = MapCase(b[i], true);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 int LzCompareTextInvariant(const std::u16string& a, const std::u16string& b) { return LzCompareText(a, b); }

@@ -180,9 +180,6 @@ bool IsTableKind(TDBObjType k)
     return k == ttObjTable || k == ttobjTableTemp || k == ttobjTableVar || k == ttobjTableCTE;
 }
 
-// Names compare trimmed, without enclosing quotes or brackets, without regard to case.
-bool SameName(const std::u16string& a, const std::u16string& b) { return LzSameText(UnquoteName(a), UnquoteName(b)); }
-
 void Link(TSourceToken* token, TSourceToken* to)
 {
     token->SetRelatedToken(to);
@@ -403,16 +400,20 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
         if (n < Tables().Count())
             from = n;
     }
+    // Names compare trimmed, without enclosing quotes or brackets, without regard to case; the
+    // name looked for is unquoted once for the whole search rather than once per table.
+    const std::u16string name = UnquoteName(pToken->SourceCode);
+    auto isName = [&name](const std::u16string& s) { return LzSameText(UnquoteName(s), name); };
     for (int i = from; i < Tables().Count(); ++i) {
         TLzTable* t = Tables().Items(i);
-        if (t->IsPhysicalTable() && SameName(t->TableName(), pToken->SourceCode)) {
+        if (t->IsPhysicalTable() && isName(t->TableName())) {
             if (TSourceToken* tt = t->TableToken())
                 Link(pToken, tt);
             pToken->DBObjType = ttObjTable;
             return true;
         }
         if (TSourceToken* alias = t->TableAliasToken())
-            if (SameName(alias->SourceCode, pToken->SourceCode)) {
+            if (isName(alias->SourceCode)) {
                 Link(pToken, alias);
                 pToken->DBObjType = ttObjTableAlias;
                 return true;
@@ -420,9 +421,9 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     }
     if (cte)
         for (TCommonTableExpression* e : cte->ctes()) {
-            TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
-            if (name && SameName(name->SourceCode, pToken->SourceCode)) {
-                Link(pToken, name);
+            TSourceToken* cteName = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
+            if (cteName && isName(cteName->SourceCode)) {
+                Link(pToken, cteName);
                 pToken->DBObjType = ttobjTableCTE;
                 return true;
             }

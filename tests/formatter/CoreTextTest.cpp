@@ -61,7 +61,8 @@ TEST(LzText, EnsureTrailingLineBreak)
 TEST(LzText, UnquoteName)
 {
     const std::vector<TextCase> cases = {
-        {u" [\"x\"] ", u"x"}, {u"\"", u"\""}, {u"[a b]", u"a b"}, {u"\"x", u"\"x"}, {u"  y ", u"y"}};
+        {u" [\"x\"] ", u"x"}, {u"\"", u"\""}, {u"[a b]", u"a b"}, {u"\"x", u"\"x"}, {u"  y ", u"y"},
+        {u"\"\"", u""}, {u"\" [ z ] \"", u"z"}, {u"\"a\"b\"", u"a\"b"}, {u"", u""}, {u"[\"x]", u"\"x"}};
     for (const auto& c : cases)
         EXPECT_EQ(UnquoteName(c.in), c.out);
 }
@@ -109,6 +110,18 @@ TEST(LzText, CaseAndComparison)
     EXPECT_TRUE(LzSameText(u"Émile", u"éMILE"));
     EXPECT_FALSE(LzSameText(u"abc", u"abd"));
     EXPECT_LT(LzCompareText(u"abc", u"ABD"), 0);
+    // The order is that of the texts in capitals, shorter first on a common start.
+    struct Pair {
+        std::u16string a, b;
+    };
+    for (const Pair& p : std::vector<Pair>{{u"abc", u"ABC"}, {u"ab", u"abc"}, {u"abc", u"ab"}, {u"", u""},
+                                           {u"", u"a"}, {u"émile", u"ÉMILF"}, {u"z", u"é"}, {u"_", u"a"},
+                                           {u"[", u"a"}, {u"straße", u"STRASSE"}, {u"Ω", u"ω"}}) {
+        const int expected = LzUpperCase(p.a).compare(LzUpperCase(p.b));
+        const int sign = expected < 0 ? -1 : (expected > 0 ? 1 : 0);
+        EXPECT_EQ(LzCompareText(p.a, p.b), sign);
+        EXPECT_EQ(LzSameText(p.a, p.b), sign == 0);
+    }
     EXPECT_TRUE(SameTextIgnoringWhitespace(u"a b\tC\r\n", u"AbC", true));
     EXPECT_TRUE(StartsWithText(u"V_", u"v_name"));
     EXPECT_FALSE(StartsWithText(u"", u"v_name"));
