@@ -13,6 +13,14 @@ bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || 
 
 bool HasLineBreak(const std::u16string& s) { return s.find(u'\n') != std::u16string::npos; }
 
+// A block comment over several lines, laid out code around it: the writer re-indents its lines
+// after the first to the column it starts in (the comment passes keep a text kept as typed).
+bool IsReindentedComment(const TSourceToken* t)
+{
+    return t->TokenType == ttSlashStarComment && !t->isInUnparsedText && !t->isKeepLayout && !t->insqlpluscmd &&
+           HasLineBreak(t->SourceCode);
+}
+
 void Grow(TSourceToken* t, int by, bool isInc)
 {
     const int v = t->pp_spacebefore() + (isInc ? by : -by);
@@ -58,6 +66,14 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
             continue;
         if (t->pp_linebreakafter() > 0)
             break;
+        if (IsReindentedComment(t)) {
+            // Its last line will stand where its first line starts plus the last line's width
+            // within the comment: the input's indentation of that line says nothing here.
+            column += LastLineLength(TokenTextUnindented(t)) + t->pp_spaceafter() + t->pp_spacebefore();
+            if (t->pp_linebreakbefore() > 0)
+                break;
+            continue;
+        }
         column += t->p3_tokenlength();
         if (t->pp_linebreakbefore() > 0 || HasLineBreak(t->SourceCode))
             break;
