@@ -13,13 +13,6 @@ bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || 
 
 bool HasLineBreak(const std::u16string& s) { return s.find(u'\n') != std::u16string::npos; }
 
-// A block comment over several lines, laid out code around it: the writer re-indents its lines
-// after the first to the column it starts in (the comment passes keep a text kept as typed).
-bool IsReindentedComment(const TSourceToken* t)
-{
-    return t->TokenType == ttSlashStarComment && !t->isInUnparsedText && !t->isKeepLayout && !t->insqlpluscmd &&
-           HasLineBreak(t->SourceCode);
-}
 
 void Grow(TSourceToken* t, int by, bool isInc)
 {
@@ -49,6 +42,14 @@ bool InInsertItemList(const TLzOwnerLocations& locations)
 
 }  // namespace
 
+bool LzIsReindentedComment(const TSourceToken* t)
+{
+    return t->TokenType == ttSlashStarComment && !t->isInUnparsedText && !t->isKeepLayout && !t->insqlpluscmd &&
+           HasLineBreak(t->SourceCode);
+}
+
+int LzReindentedLastLineWidth(const TSourceToken* t) { return LastLineLength(TokenTextUnindented(t)); }
+
 int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
 {
     if (!token)
@@ -66,10 +67,10 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
             continue;
         if (t->pp_linebreakafter() > 0)
             break;
-        if (IsReindentedComment(t)) {
+        if (LzIsReindentedComment(t)) {
             // Its last line will stand where its first line starts plus the last line's width
             // within the comment: the input's indentation of that line says nothing here.
-            column += LastLineLength(TokenTextUnindented(t)) + t->pp_spaceafter() + t->pp_spacebefore();
+            column += LzReindentedLastLineWidth(t) + t->pp_spaceafter() + t->pp_spacebefore();
             if (t->pp_linebreakbefore() > 0)
                 break;
             continue;

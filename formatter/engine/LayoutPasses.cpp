@@ -9,6 +9,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "core/TokenTextEmitter.h"
+#include "engine/TokenCodes.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ void SetOwnBreakAfter(TSourceToken* t, int v)
     t->Setpp_linebreakafter(v);
     if (sameLineComment)
         next->Setpp_linebreakbefore(0);
+}
+
+bool IsCommandToken(const TSourceToken* t)
+{
+    return t->insqlpluscmd || t->TokenType == ttsqlpluscmd || t->TokenCode == TC_SQLPLUSCMD;
 }
 
 TEmptyLinesOption EmptyLinesOption() { return GlobalFmtOpt ? GlobalFmtOpt->EmptyLines() : eloRemove; }
@@ -123,8 +129,13 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
             break;
         case ttSemicolon:
         case ttComma:
-            if (prev && prev->pp_spaceafter() > 0)
+            // A semicolon on the line after a SQL*Plus command ("/" alone on its line) keeps its
+            // own line: written against the command it would become part of the command's line.
+            if (lineBreak && prev && IsCommandToken(prev)) {
+                t->Setpp_linebreakbefore(1);
+            } else if (prev && prev->pp_spaceafter() > 0) {
                 prev->Setpp_spaceafter(0);
+            }
             t->Setpp_spaceafter(1);
             prev = t;
             lineBreak = false;

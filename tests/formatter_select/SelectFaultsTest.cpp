@@ -87,6 +87,12 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
          Lines({u"SELECT 1", u"FROM   dual; ; ;", u"", u"SELECT 2", u"FROM   dual;"})},
         {"a surplus semicolon before a line comment", u"select 1 from dual;; -- x\nselect 2 from dual",
          Lines({u"SELECT 1", u"FROM   dual; ; -- x", u"", u"SELECT 2", u"FROM   dual"})},
+        {"a semicolon on the line after a slash line", u"select 1 from dual\n/\n;select 2 from dual",
+         Lines({u"SELECT 1", u"FROM   dual", u"", u"/", u";", u"SELECT 2", u"FROM   dual"})},
+        {"a multi-line comment far right whose last line is indented as written",
+         u"select " + std::u16string(600, u'a') + u" /* a\n" + std::u16string(700, u' ') + u"b */, c from t",
+         Lines({(u"SELECT " + std::u16string(600, u'a') + u" /* a").c_str(),
+                (std::u16string(700, u' ') + u"b */,").c_str(), u"       c", u"FROM   t"})},
         {"blanks and line breaks only", u" \n\t \r\n", u" \n\t \r\n"},
         {"control characters only", u"\x01\x02", u"\x01\x02"},
     };
@@ -149,6 +155,25 @@ TEST(SelectFaults, LongChainsFormat)
             ++lines;
         EXPECT_EQ(lines, c.lines);
     }
+}
+
+// Nested sub-queries are laid out however deep the parser takes them; only the parser's own
+// stack limit refuses a deeper text, and its error record says so.
+TEST(SelectFaults, DeepNestingFormatsUpToTheParserStack)
+{
+    auto nested = [](int depth) {
+        std::u16string s = u"select a from ";
+        for (int i = 0; i < depth; ++i)
+            s += u"(select a from ";
+        return s + u"dual" + std::u16string(static_cast<std::size_t>(depth), u')');
+    };
+    const std::u16string fits = nested(150);
+    const std::u16string answer = FormatOracle(fits);
+    ASSERT_NE(answer, NotValid(fits));
+    EXPECT_EQ(Words(answer), Words(fits));
+    const std::u16string deeper = nested(400);
+    EXPECT_EQ(FormatOracle(deeper), NotValid(deeper));
+    EXPECT_NE(FormatErrors(deeper).find("stack"), std::string::npos) << FormatErrors(deeper);
 }
 
 }  // namespace
