@@ -198,9 +198,22 @@ std::u16string Mutate(const std::u16string& text, std::mt19937& random, bool lay
     return Joined(tokens);
 }
 
-std::string CheckFormatting(const std::u16string& input)
+const std::vector<TIniSettings>& CheckedLayouts()
 {
-    const std::u16string answer = FormatOracle(input);
+    static const std::vector<TIniSettings> layouts = {
+        {},
+        {{"KeywordAlign", "1"}, {"SelectAndOrLineBreak", "1"}, {"SelectColumnListStyle", "1"},
+         {"SelectFromClauseStyle", "1"}, {"CapitalizationKeywords", "1"}, {"CapitalizationIdentifier", "0"}},
+        {{"KeywordAlign", "2"}, {"SelectColumnListLineBreak", "1"}, {"SelectFromClauseInNewLine", "1"},
+         {"SelectWhereClauseInNewline", "1"}, {"SelectAndOrUnderWhere", "1"}, {"SelectJoinClauseInNewLine", "0"},
+         {"IndentationUseTab", "1"}, {"IndentationIndentLength", "4"}},
+    };
+    return layouts;
+}
+
+std::string CheckFormatting(const std::u16string& input, const TIniSettings& settings)
+{
+    const std::u16string answer = FormatOracle(input, settings);
     if (answer == NotValid(input))
         return {};
     if (answer.empty() && !input.empty())
@@ -209,7 +222,7 @@ std::string CheckFormatting(const std::u16string& input)
         return "tokens changed:\n" + Utf8(answer);
     if (CodeAfterLineComment(answer))
         return "code after a line comment:\n" + Utf8(answer);
-    const std::u16string again = FormatOracle(answer);
+    const std::u16string again = FormatOracle(answer, settings);
     if (again != answer)
         return "second pass differs:\n" + Utf8(answer) + "----- second pass:\n" + Utf8(again);
     return {};

@@ -1,6 +1,6 @@
 // A long-running mutation search over FormatSQL, run by hand (it is not a CTest entry):
 //   tidewell_select_fuzz [seconds] [seed]
-//   tidewell_select_fuzz --check < file   (one text: its answer, then what the checks say)
+//   tidewell_select_fuzz --check [layout] < file   (one text: its answer, then what the checks say)
 // Mutates the formatter test data (layout-only and token changes, excerpts, scripts joined),
 // checks that each answer keeps the input's tokens and formats to itself, and prints every input
 // that does not, cut down to the smallest text that still fails the same way.
@@ -35,12 +35,12 @@ std::vector<std::u16string> SplitLines(const std::u16string& text)
 }
 
 // Drops lines, then tokens, while the text still fails with the same kind of fault.
-std::u16string Shrink(std::u16string text, const std::string& kind, int budget)
+std::u16string Shrink(std::u16string text, const std::string& kind, const TIniSettings& settings, int budget)
 {
     auto stillFails = [&](const std::u16string& t) {
         if (budget-- <= 0)
             return false;
-        const std::string f = CheckFormatting(t);
+        const std::string f = CheckFormatting(t, settings);
         return !f.empty() && Kind(f) == kind;
     };
     bool progress = true;
@@ -83,8 +83,9 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
         const std::string in((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
         const std::u16string text = FromUtf8(in);
-        std::printf("%s", Utf8(FormatOracle(text)).c_str());
-        const std::string failure = CheckFormatting(text);
+        const std::size_t layout = argc > 2 ? static_cast<std::size_t>(std::atoi(argv[2])) % CheckedLayouts().size() : 0;
+        std::printf("%s", Utf8(FormatOracle(text, CheckedLayouts()[layout])).c_str());
+        const std::string failure = CheckFormatting(text, CheckedLayouts()[layout]);
         std::printf("--- %s\n", failure.empty() ? "ok" : failure.c_str());
         return failure.empty() ? 0 : 1;
     }
@@ -117,15 +118,17 @@ int main(int argc, char** argv)
         const bool layoutOnly = std::uniform_int_distribution<int>(0, 1)(random) == 0;
         const std::u16string input = Mutate(text, random, layoutOnly);
         ++runs;
-        const std::string failure = CheckFormatting(input);
+        const std::size_t layout = static_cast<std::size_t>(runs) % CheckedLayouts().size();
+        const TIniSettings& settings = CheckedLayouts()[layout];
+        const std::string failure = CheckFormatting(input, settings);
         if (failure.empty())
             continue;
         ++failures;
-        const std::u16string small = Shrink(input, Kind(failure), 300);
+        const std::u16string small = Shrink(input, Kind(failure), settings, 300);
         if (!reported.insert(small).second)
             continue;
-        std::printf("=== %s\n--- input:\n%s\n--- answer:\n%s\n", Kind(failure).c_str(), Utf8(small).c_str(),
-                    CheckFormatting(small).c_str());
+        std::printf("=== %s (layout %zu)\n--- input:\n%s\n--- answer:\n%s\n", Kind(failure).c_str(), layout,
+                    Utf8(small).c_str(), CheckFormatting(small, settings).c_str());
         std::fflush(stdout);
     }
     std::printf("runs %ld, failing inputs %ld, distinct after shrinking %zu\n", runs, failures, reported.size());
