@@ -248,6 +248,19 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
             !prev->isInUnparsedText && !prev->insqlpluscmd)
             t->Setpp_spacebefore(1);
     }
+    // Code that the layout puts right after a block comment on its line is set apart from it by
+    // a blank: formatted again, the comment written against the code would gain that blank.
+    for (TSourceToken* t : tokens) {
+        if (t->TokenType != ttSlashStarComment || t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
+            t->pp_linebreakafter() > 0 || t->pp_spaceafter() > 0)
+            continue;
+        TSourceToken* next = tokens.NextSolidToken(t, 1, true);
+        // A comma or semicolon stays against it, as the first pass keeps one written so.
+        if (next && next->pp_linebreakbefore() <= 0 && next->pp_spacebefore() <= 0 && !next->isInUnparsedText &&
+            !next->isKeepLayout && !next->insqlpluscmd && next->TokenType != ttComma &&
+            next->TokenType != ttSemicolon)
+            t->Setpp_spaceafter(1);
+    }
     // Each comment's column is measured on the input as read, so every text is worked out before
     // any is changed (a comment may follow another multi-line comment on its line).
     std::vector<std::pair<TSourceToken*, std::u16string>> unindented;

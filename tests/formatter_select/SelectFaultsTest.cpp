@@ -93,6 +93,8 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
          u"select " + std::u16string(600, u'a') + u" /* a\n" + std::u16string(700, u' ') + u"b */, c from t",
          Lines({(u"SELECT " + std::u16string(600, u'a') + u" /* a").c_str(),
                 (std::u16string(700, u' ') + u"b */,").c_str(), u"       c", u"FROM   t"})},
+        {"code the layout puts right after a block comment", u"select a from t union/* a\n   b */\nall select b from u",
+         Lines({u"SELECT a", u"FROM   t", u"UNION /* a", u"      b */ ALL", u"SELECT b", u"FROM   u"})},
         {"blanks and line breaks only", u" \n\t \r\n", u" \n\t \r\n"},
         {"control characters only", u"\x01\x02", u"\x01\x02"},
     };
