@@ -45,6 +45,8 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
         {"substitution variables with $ and a letter beyond ASCII", u"select &v$x, &t\u00f4bs from t",
          Lines({u"SELECT &v$x,", u"       &t\u00f4bs", u"FROM   t"})},
         {"comment left open at the end", u"select 1 from dual /* abc", u"SELECT 1\r\nFROM   dual /* abc"},
+        {"comment over two lines left open at the end", u"select a from t\n/*\n   from x",
+         u"SELECT a\r\nFROM   t\r\n/*\r\n   from x"},
         {"command continued with - then an empty line ends there", u"prompt a -\n\nselect a from t;",
          Lines({u"prompt a -", u"", u"SELECT a", u"FROM   t;"})},
         {"command continued with - keeps its lines", u"prompt a -\nb\nselect a from t;",
