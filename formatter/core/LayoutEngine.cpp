@@ -13,6 +13,7 @@ bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || 
 
 bool HasLineBreak(const std::u16string& s) { return s.find(u'\n') != std::u16string::npos; }
 
+
 void Grow(TSourceToken* t, int by, bool isInc)
 {
     const int v = t->pp_spacebefore() + (isInc ? by : -by);
@@ -41,6 +42,14 @@ bool InInsertItemList(const TLzOwnerLocations& locations)
 
 }  // namespace
 
+bool LzIsReindentedComment(const TSourceToken* t)
+{
+    return t->TokenType == ttSlashStarComment && !t->isInUnparsedText && !t->isKeepLayout && !t->insqlpluscmd &&
+           HasLineBreak(t->SourceCode);
+}
+
+int LzReindentedLastLineWidth(const TSourceToken* t) { return LastLineLength(TokenTextUnindented(t)); }
+
 int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
 {
     if (!token)
@@ -58,6 +67,14 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
             continue;
         if (t->pp_linebreakafter() > 0)
             break;
+        if (LzIsReindentedComment(t)) {
+            // Its last line will stand where its first line starts plus the last line's width
+            // within the comment: the input's indentation of that line says nothing here.
+            column += LzReindentedLastLineWidth(t) + t->pp_spaceafter() + t->pp_spacebefore();
+            if (t->pp_linebreakbefore() > 0)
+                break;
+            continue;
+        }
         column += t->p3_tokenlength();
         if (t->pp_linebreakbefore() > 0 || HasLineBreak(t->SourceCode))
             break;

@@ -16,8 +16,15 @@ class TSourceTokenList;
 class TLz_Node;
 
 // Column of a token on its output line. With `stopAt` the backward walk ends at that token (a
-// node's start token). A nil token gives 0.
+// node's start token). A nil token gives 0. A block comment over several lines counts as the
+// writer will put it, its later lines re-indented to its column; so the measure holds while its
+// text is the input's, that is during the layout, before the comment passes re-indent it.
 int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt);
+// A block comment over several lines among laid-out code: the writer re-indents its lines after
+// the first to the column it starts in.
+bool LzIsReindentedComment(const TSourceToken* t);
+// The width of such a comment's last line from the comment's column, measured on the input.
+int LzReindentedLastLineWidth(const TSourceToken* t);
 // Column of pendtoken minus column of pstarttoken; 0 for the same list position.
 int LzHLen(const TSourceToken* pstarttoken, const TSourceToken* pendtoken);
 

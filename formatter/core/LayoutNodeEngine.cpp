@@ -120,8 +120,12 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
         }
         if (t->pp_linebreakbefore() > 0)
             width = 0;
-        const int len = LastLineLength(t->SourceCode);
-        if (len + width + t->pp_spacebefore() <= lineWidth) {
+        // A multi-line comment's lines after the first stand re-indented under its start: its
+        // widest line counts, not the input's indentation of its last one.
+        const bool reindented = LzIsReindentedComment(t);
+        const int len = reindented ? LzReindentedLastLineWidth(t) : LastLineLength(t->SourceCode);
+        const int fit = reindented ? std::max(len, FirstLineLength(t->SourceCode)) : len;
+        if (fit + width + t->pp_spacebefore() <= lineWidth) {
             width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + len + t->pp_spaceafter();
             continue;
         }

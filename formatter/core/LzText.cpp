@@ -242,8 +242,16 @@ std::u16string TokenTextUnindented(const TSourceToken* token)
         r += s[i];
         if (s[i] != u'\n')
             continue;
-        for (int w = 0; i + 1 < s.size() && (s[i + 1] == u' ' || s[i + 1] == u'\t') && w < column; ++i)
-            w += s[i + 1] == u'\t' ? tabWidth : 1;
+        for (int w = 0; i + 1 < s.size() && (s[i + 1] == u' ' || s[i + 1] == u'\t') && w < column; ++i) {
+            const int cw = s[i + 1] == u'\t' ? tabWidth : 1;
+            if (w + cw > column) {
+                // A tab across the comment's column: its part beyond the column stays, as blanks.
+                r.append(static_cast<std::size_t>(w + cw - column), u' ');
+                ++i;
+                break;
+            }
+            w += cw;
+        }
     }
     return r;
 }

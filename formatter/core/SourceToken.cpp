@@ -300,18 +300,21 @@ bool TSourceToken::IsString(const std::u16string& s) const { return LzSameText(S
 
 void TSourceToken::Setpp_linebreakafter(int v)
 {
-    if (TokenType == ttDoublehyphenComment) {
+    // A surplus semicolon the splitter keeps as a line comment (";;") does not end its line: the
+    // break goes on to what follows it on the line, as after a block comment.
+    auto endsLine = [](const TSourceToken* t) { return t->TokenType == ttDoublehyphenComment && t->SourceCode != u";"; };
+    if (endsLine(this)) {
         fpp_linebreakafter = LayoutCount(v);
         return;
     }
     TSourceToken* next = NextSolidToken(1, true);
     if (next && next->fpp_linebreakbefore <= 0) {
-        if (next->TokenType == ttDoublehyphenComment) {
+        if (endsLine(next)) {
             if (v > 0)
                 next->Setpp_linebreakafter(v);
             return;
         }
-        if (next->TokenType == ttSlashStarComment) {
+        if (IsCommentTokenType(next->TokenType)) {
             next->Setpp_linebreakafter(v);
             return;
         }

@@ -78,6 +78,11 @@ bool IsCompactUgly() { return GlobalFmtOpt && GlobalFmtOpt->CompactMode() == cpm
 
 }  // namespace
 
+bool IsLineCommentToken(const TSourceToken* token)
+{
+    return token->TokenType == ttDoublehyphenComment && token->SourceCode != u";";
+}
+
 bool IsCaseProtectedToken(const TSourceToken* token)
 {
     switch (token->TokenType) {
@@ -193,7 +198,7 @@ void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f, bool
     }
 
     if (IsCompactUgly()) {
-        if (token->TokenType == ttDoublehyphenComment) {
+        if (IsLineCommentToken(token)) {
             // A comment cannot end the line in compact output.
             const std::u16string text = u"/* " + token->SourceCode + u" */";
             p3_outputstr(text, LastLineLength(text), true, f, false);

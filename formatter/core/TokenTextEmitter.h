@@ -23,6 +23,10 @@ bool IsKeepLayoutWithoutCaseFormat(TOutputFmt f);
 // Count line breaks in the form of an output format (CR LF, plus "<br/>" or "\line ").
 std::u16string LineBreaksForOutputFmt(int count, TOutputFmt f);
 
+// A comment that runs to the end of its line. The statement splitter keeps a surplus semicolon
+// (";;") as a comment of that type, but nothing after it on its line belongs to it.
+bool IsLineCommentToken(const TSourceToken* token);
+
 // True for tokens whose letters are never re-cased: quoted names, literals and comments. A
 // quoted name keeps its exact spelling because changing it would name another object.
 bool IsCaseProtectedToken(const TSourceToken* token);

@@ -88,11 +88,31 @@ std::u16string PositionText(const TSourceToken* t)
 }  // namespace
 
 TLzFormattedTextWriter::TLzFormattedTextWriter(TDbVendor vendor)
-    : FDbVendor(vendor), FEmitter(&p4_goutputstr, &p4_glinewidth, vendor, &TLzFormattedTextWriter::TokenColumn)
+    : FDbVendor(vendor),
+      FEmitter(&p4_goutputstr, &p4_glinewidth, vendor, [this](TSourceToken* token) { return OutputColumn(token); })
 {
 }
 
 int TLzFormattedTextWriter::TokenColumn(TSourceToken* token) { return LzTokenColumn(token, nullptr); }
+
+int TLzFormattedTextWriter::OutputColumn(TSourceToken* token) const
+{
+    // A multi-line comment is re-indented to where it really starts: the text written so far
+    // says so even when an earlier comment on the line was re-indented already.
+    if (FOutFmt != ofSql)
+        return TokenColumn(token);
+    const int tabWidth = GlobalFmtOpt && GlobalFmtOpt->TabSize() >= 1 ? GlobalFmtOpt->TabSize() : 1;
+    int column = 0;
+    auto lastLine = [&](const std::u16string& text) {
+        const std::size_t brk = text.find_last_of(u"\r\n");
+        for (std::size_t i = brk == std::u16string::npos ? 0 : brk + 1; i < text.size(); ++i)
+            column += text[i] == u'\t' ? tabWidth : 1;
+        return brk != std::u16string::npos;
+    };
+    if (!lastLine(p4_goutputstr) && FDoneText)
+        lastLine(*FDoneText);
+    return column;
+}
 
 int TLzFormattedTextWriter::TokenLayoutLength(const TSourceToken* token) { return token ? token->p3_tokenlength() : 0; }
 
@@ -107,6 +127,7 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
                                                             TLzSyntaxErrorList* errors)
 {
     FTokens = &tokens;
+    FOutFmt = pouttype;
     FInputBlank = IsBlankText(inputText);
     FFormattedSqlText.clear();
     FPrevStatementEnd = nullptr;
@@ -119,6 +140,7 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
     result.reserve(inputText.size() * 2 + 256);
     if (statements.empty() && !FInputBlank)
         result = inputText;
+    FDoneText = &result;
     const int n = static_cast<int>(statements.size());
     for (int i = 0; i < n; ++i) {
         ClearStatementOutput();
@@ -127,6 +149,7 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
         if (IsCodeLanguageFormat(pouttype) && i < n - 1)
             result += u"\r\n\r\n";
     }
+    FDoneText = nullptr;
     FFormattedSqlText = std::move(result);
     p4_goutputstr.clear();
     p4_goutputstr.shrink_to_fit();
@@ -182,7 +205,7 @@ void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
             FEmitter.p3_outputspace(1, f, false);
     }
     FEmitter.p3_outputtoken(t, f, !asTyped);
-    if (t->TokenType == ttDoublehyphenComment)
+    if (IsLineCommentToken(t))
         FAfterLineComment = GlobalFmtOpt->CompactMode() != cpmugly;  // compact mode writes it as /* */
     else if (t->TokenType == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos)
         FAfterLineComment = false;

@@ -82,6 +82,9 @@ public:
 
     // A token's column over the whole token list, and its layout length.
     static int TokenColumn(TSourceToken* token);
+    // The column the next character of the plain SQL output goes to, a tab as wide as the
+    // output's tabs; for the other formats the token's column over the token list.
+    int OutputColumn(TSourceToken* token) const;
     static int TokenLayoutLength(const TSourceToken* token);
 
     TCheckLexer CheckLexer;
@@ -105,6 +108,8 @@ private:
     int CurrentLineIndent() const;
 
     TDbVendor FDbVendor;
+    TOutputFmt FOutFmt = ofSql;
+    const std::u16string* FDoneText = nullptr;  // the statements written before this one
     std::u16string p4_goutputstr;
     int p4_glinewidth = 0;
     TLzTokenTextEmitter FEmitter;

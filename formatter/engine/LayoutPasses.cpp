@@ -9,6 +9,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "core/TokenTextEmitter.h"
+#include "engine/TokenCodes.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ void SetOwnBreakAfter(TSourceToken* t, int v)
     t->Setpp_linebreakafter(v);
     if (sameLineComment)
         next->Setpp_linebreakbefore(0);
+}
+
+bool IsCommandToken(const TSourceToken* t)
+{
+    return t->insqlpluscmd || t->TokenType == ttsqlpluscmd || t->TokenCode == TC_SQLPLUSCMD;
 }
 
 TEmptyLinesOption EmptyLinesOption() { return GlobalFmtOpt ? GlobalFmtOpt->EmptyLines() : eloRemove; }
@@ -123,8 +129,13 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
             break;
         case ttSemicolon:
         case ttComma:
-            if (prev && prev->pp_spaceafter() > 0)
+            // A semicolon on the line after a SQL*Plus command ("/" alone on its line) keeps its
+            // own line: written against the command it would become part of the command's line.
+            if (lineBreak && prev && IsCommandToken(prev)) {
+                t->Setpp_linebreakbefore(1);
+            } else if (prev && prev->pp_spaceafter() > 0) {
                 prev->Setpp_spaceafter(0);
+            }
             t->Setpp_spaceafter(1);
             prev = t;
             lineBreak = false;
@@ -236,6 +247,19 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
         if (prev && prev->pp_linebreakafter() <= 0 && prev->pp_spaceafter() <= 0 && prev->TokenType != ttOpenBracket &&
             !prev->isInUnparsedText && !prev->insqlpluscmd)
             t->Setpp_spacebefore(1);
+    }
+    // Code that the layout puts right after a block comment on its line is set apart from it by
+    // a blank: formatted again, the comment written against the code would gain that blank.
+    for (TSourceToken* t : tokens) {
+        if (t->TokenType != ttSlashStarComment || t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
+            t->pp_linebreakafter() > 0 || t->pp_spaceafter() > 0)
+            continue;
+        TSourceToken* next = tokens.NextSolidToken(t, 1, true);
+        // A comma or semicolon stays against it, as the first pass keeps one written so.
+        if (next && next->pp_linebreakbefore() <= 0 && next->pp_spacebefore() <= 0 && !next->isInUnparsedText &&
+            !next->isKeepLayout && !next->insqlpluscmd && next->TokenType != ttComma &&
+            next->TokenType != ttSemicolon)
+            t->Setpp_spaceafter(1);
     }
     // Each comment's column is measured on the input as read, so every text is worked out before
     // any is changed (a comment may follow another multi-line comment on its line).

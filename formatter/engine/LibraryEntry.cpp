@@ -92,7 +92,10 @@ std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLz
         if (answer.empty() && !IsBlank(text))
             return NotValidAnswer(text);
         if (facade == FormatWithFacade && TextEndsInOpenLiteral(text, dbVendor)) {
-            answer.resize(answer.size() - 2);
+            // The open literal runs to the end and its text does not end in a line break: every
+            // break at the end of the answer was added after it, and would become part of it.
+            while (answer.size() >= 2 && answer.compare(answer.size() - 2, 2, u"\r\n") == 0)
+                answer.resize(answer.size() - 2);
             return answer;
         }
         // The answer ends with one line break: empty lines after the last line (kept after a

@@ -7,6 +7,7 @@
 #include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "printers/ExpressionPrinter.h"
 #include "tree/DummyNode.h"
 #include "tree/ObjectAccess.h"
 
@@ -759,6 +760,12 @@ TSourceToken* TLzCustomExpression::GetEndToken()
         return TLz_Node::GetEndToken();
     FEndToken = end;
     return end;
+}
+
+void TLzCustomExpression::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzCustomExpressionPP(this);
 }
 
 void TLzCustomExpression::Iterate(TLzVisitorAbs* pVisitor)

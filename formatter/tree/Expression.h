@@ -43,6 +43,8 @@ public:
     TSourceTokenList* FieldTokens();
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Gives the expression its printer (TLzCustomExpressionPP), which then writes its pretty text.
+    void CreatePP() override;
 
     // The semantic pass: marks names for the statement and reports misplaced operators.
     virtual void doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation, bool pTopExpr,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SelectMutation.h"
 #include "SelectTestSupport.h"
 #include "engine/Korvel.h"
 
@@ -15,21 +16,11 @@ namespace {
 // The cases of a data file of this area.
 std::vector<std::u16string> Cases(const char* file) { return ReadCases(TIDEWELL_SELECT_DATA, file); }
 
-// The settings the corpus is formatted under: the defaults and a few layouts far from them.
-const TIniSettings kSettings[] = {
-    {},
-    {{"KeywordAlign", "1"}, {"SelectAndOrLineBreak", "1"}, {"SelectColumnListStyle", "1"},
-     {"SelectFromClauseStyle", "1"}, {"CapitalizationKeywords", "1"}, {"CapitalizationIdentifier", "0"}},
-    {{"KeywordAlign", "2"}, {"SelectColumnListLineBreak", "1"}, {"SelectFromClauseInNewLine", "1"},
-     {"SelectWhereClauseInNewline", "1"}, {"SelectAndOrUnderWhere", "1"}, {"SelectJoinClauseInNewLine", "0"},
-     {"IndentationUseTab", "1"}, {"IndentationIndentLength", "4"}},
-};
-
 TEST(SelectCorpus, EveryQueryFormatsWithItsTokensAndIsStable)
 {
     const std::vector<std::u16string> queries = Cases("oracle_queries.sql");
     ASSERT_FALSE(queries.empty());
-    for (const TIniSettings& settings : kSettings) {
+    for (const TIniSettings& settings : CheckedLayouts()) {
         for (const std::u16string& query : queries) {
             for (const std::u16string& input : {query, WithCrLfBreaks(query)}) {
                 SCOPED_TRACE(Utf8(input));

@@ -45,6 +45,8 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
         {"substitution variables with $ and a letter beyond ASCII", u"select &v$x, &t\u00f4bs from t",
          Lines({u"SELECT &v$x,", u"       &t\u00f4bs", u"FROM   t"})},
         {"comment left open at the end", u"select 1 from dual /* abc", u"SELECT 1\r\nFROM   dual /* abc"},
+        {"comment over two lines left open at the end", u"select a from t\n/*\n   from x",
+         u"SELECT a\r\nFROM   t\r\n/*\r\n   from x"},
         {"command continued with - then an empty line ends there", u"prompt a -\n\nselect a from t;",
          Lines({u"prompt a -", u"", u"SELECT a", u"FROM   t;"})},
         {"command continued with - keeps its lines", u"prompt a -\nb\nselect a from t;",
@@ -76,6 +78,25 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
          Lines({u"SELECT Cume_dist()", u"         OVER (", u"           ORDER BY a),", u"       Count(1)", u"FROM   t"})},
         {"a comment after a comma set apart", u"select c.customer_id,/* key */ c.name from c",
          Lines({u"SELECT c.customer_id, /* key */", u"       c.name", u"FROM   c"})},
+        {"a multi-line comment before the first item of an aligned list", u"select /* a\n b */ x, y from t",
+         Lines({u"SELECT /* a", u"       b */ x,", u"            y", u"FROM   t"})},
+        {"a multi-line comment after the first item, then the rest of the list",
+         u"select x, /* a\n   b */ y,\n z from t",
+         Lines({u"SELECT x,/* a", u"         b */", u"       y,", u"       z", u"FROM   t"})},
+        {"lone semicolons on the line after a statement", u"select 1 from dual;\n;;\n",
+         Lines({u"SELECT 1", u"FROM   dual;", u"; ;"})},
+        {"three semicolons, then the next statement", u"select 1 from dual;;;\nselect 2 from dual;",
+         Lines({u"SELECT 1", u"FROM   dual; ; ;", u"", u"SELECT 2", u"FROM   dual;"})},
+        {"a surplus semicolon before a line comment", u"select 1 from dual;; -- x\nselect 2 from dual",
+         Lines({u"SELECT 1", u"FROM   dual; ; -- x", u"", u"SELECT 2", u"FROM   dual"})},
+        {"a semicolon on the line after a slash line", u"select 1 from dual\n/\n;select 2 from dual",
+         Lines({u"SELECT 1", u"FROM   dual", u"", u"/", u";", u"SELECT 2", u"FROM   dual"})},
+        {"a multi-line comment far right whose last line is indented as written",
+         u"select " + std::u16string(600, u'a') + u" /* a\n" + std::u16string(700, u' ') + u"b */, c from t",
+         Lines({(u"SELECT " + std::u16string(600, u'a') + u" /* a").c_str(),
+                (std::u16string(700, u' ') + u"b */,").c_str(), u"       c", u"FROM   t"})},
+        {"code the layout puts right after a block comment", u"select a from t union/* a\n   b */\nall select b from u",
+         Lines({u"SELECT a", u"FROM   t", u"UNION /* a", u"      b */ ALL", u"SELECT b", u"FROM   u"})},
         {"blanks and line breaks only", u" \n\t \r\n", u" \n\t \r\n"},
         {"control characters only", u"\x01\x02", u"\x01\x02"},
     };
@@ -138,6 +159,25 @@ TEST(SelectFaults, LongChainsFormat)
             ++lines;
         EXPECT_EQ(lines, c.lines);
     }
+}
+
+// Nested sub-queries are laid out however deep the parser takes them; only the parser's own
+// stack limit refuses a deeper text, and its error record says so.
+TEST(SelectFaults, DeepNestingFormatsUpToTheParserStack)
+{
+    auto nested = [](int depth) {
+        std::u16string s = u"select a from ";
+        for (int i = 0; i < depth; ++i)
+            s += u"(select a from ";
+        return s + u"dual" + std::u16string(static_cast<std::size_t>(depth), u')');
+    };
+    const std::u16string fits = nested(150);
+    const std::u16string answer = FormatOracle(fits);
+    ASSERT_NE(answer, NotValid(fits));
+    EXPECT_EQ(Words(answer), Words(fits));
+    const std::u16string deeper = nested(400);
+    EXPECT_EQ(FormatOracle(deeper), NotValid(deeper));
+    EXPECT_NE(FormatErrors(deeper).find("stack"), std::string::npos) << FormatErrors(deeper);
 }
 
 }  // namespace

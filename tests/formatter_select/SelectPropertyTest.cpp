@@ -52,6 +52,17 @@ TEST(SelectProperty, TokensKeptAndFormattingIsStable)
     }
 }
 
+// A comment's later lines indented with tabs, as the tabbed layout writes them, come back in
+// place: a tab across the comment's column is not taken whole.
+TEST(SelectProperty, TabIndentedCommentLinesSettle)
+{
+    const TIniSettings tabs = {{"IndentationUseTab", "1"}, {"IndentationIndentLength", "4"}};
+    const std::u16string input = u"select A/* a note\n              over two lines */from t";
+    const std::u16string answer = FormatOracle(input, tabs);
+    EXPECT_EQ(Words(answer), Words(input));
+    EXPECT_EQ(Utf8(FormatOracle(answer, tabs)), Utf8(answer));
+}
+
 TEST(SelectProperty, CaseSettingsLeaveLiteralsAlone)
 {
     const std::u16string input = u"select \"Mixed\", 'Str', a /* Note */ from t";

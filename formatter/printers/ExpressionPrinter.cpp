@@ -1,0 +1,264 @@
+#include "printers/ExpressionPrinter.h"
+
+#include "core/FmtOpt.h"
+#include "core/FuncCall.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/TreeVisitors.h"
+
+namespace {
+
+std::u16string TokenText(TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); }
+std::u16string SourceText(TSourceToken* t) { return t ? t->SourceCode : std::u16string(); }
+std::u16string Blanks(int n) { return std::u16string(static_cast<std::size_t>(n > 0 ? n : 0), u' '); }
+int IndentLen() { return GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2; }
+
+bool IsSubquery(const TLz_Node* n) { return n && (n->Nodetype() == T_SelectStmt || n->Nodetype() == T_TranslatedSelectStmt); }
+
+// A node's text; a sub-query is told first that it is written inside a printer's text.
+std::u16string NodeText(TLz_Node* n)
+{
+    if (!n)
+        return {};
+    if (IsSubquery(n))
+        n->InPrettyPrint = true;
+    return n->AsPrettyText();
+}
+
+}  // namespace
+
+std::u16string TLzCustomExpressionPP::GetAsPrettyText()
+{
+    auto* e = dynamic_cast<TLzCustomExpression*>(Owner());
+    if (!e)
+        return u"Owner class should be TLzCustomExpression, error classtype:" + LzClassName(Owner());
+
+    switch (e->oper) {
+    case Expr_Parenthesis: {
+        const std::u16string L = e->_stLparen ? TokenText(e->_stLparen) : std::u16string(u"(");
+        const std::u16string R = e->_stRparen ? TokenText(e->_stRparen) : std::u16string(u")");
+        if (!e->lexpr)
+            return L + u" " + R;
+        const TNodeTag tag = e->lexpr->Nodetype();
+        if (tag == T_Attr || tag == T_Const || tag == T_FuncCall)
+            return L + e->lexpr->AsPrettyText() + R;
+        return L + IndentLines(NodeText(e->lexpr), LastLineLength(L)) + R;
+    }
+    case Expr_subquery:
+        return NodeText(e->lexpr);
+    case Expr_FuncCall: {
+        std::u16string text = NodeText(e->lexpr);
+        if (e->opname)
+            text += u"." + e->opname->SourceCode;
+        return text;
+    }
+    case Expr_Rollup:
+    case Expr_Cube: {
+        const std::u16string op = TokenText(e->opname);
+        return op + IndentLines(NodeText(e->lexpr), LastLineLength(SourceText(e->opname)));
+    }
+    case Expr_GroupingSets: {
+        const std::u16string op = TokenText(e->opname) + u" " + TokenText(e->opname2);
+        return op + IndentLines(NodeText(e->lexpr),
+                                LastLineLength(SourceText(e->opname) + u" " + SourceText(e->opname2)));
+    }
+    case Expr_Attr:
+    case Expr_Typename:
+    case Expr_Const:
+        return NodeText(e->lexpr);
+    case Expr_Comma: {
+        std::u16string text = NodeText(e->lexpr) + TokenText(e->opname);
+        int written = 1;
+        TLz_Node* rest = e->rexpr;
+        auto breakAfterFourth = [&] {
+            if (written % 4 == 0)
+                text += kLzCrLf;
+        };
+        breakAfterFourth();
+        while (auto* c = AsExpr(rest)) {
+            if (c->oper != Expr_Comma)
+                break;
+            text += NodeText(c->lexpr) + TokenText(c->opname);
+            ++written;
+            breakAfterFourth();
+            rest = c->rexpr;
+        }
+        return text + NodeText(rest);
+    }
+    case Expr_func_exprs: {
+        std::u16string text;
+        if (auto* list = dynamic_cast<TLz_List*>(e->lexpr)) {
+            for (int i = 0; i < list->Count(); ++i) {
+                const TLzListItem& item = list->Items(i);
+                const std::u16string one = item.node ? NodeText(item.node) : TokenText(item.token);
+                if (i == 0)
+                    text = one;
+                else
+                    text += u"." + IndentLines(one, LastLineLength(text) + 1);
+            }
+        }
+        const std::u16string op = SourceText(e->opname);
+        if (op == u".")
+            text += u"." + NodeText(e->rexpr);
+        else if (op == u"(")
+            text += u"(" + NodeText(e->rexpr) + u")";
+        return text;
+    }
+    case Expr_Plsql_sql_condition: {
+        std::u16string text;
+        for (int i = 0; i < e->RawTokenCount(); ++i)
+            text += TokenText(e->RawToken(i));
+        return text;
+    }
+    case Expr_Mssql_timestamp_literal:
+        return TokenText(e->RawToken(0)) + TokenText(e->RawToken(1)) + u" " + TokenText(e->RawToken(2)) +
+               TokenText(e->RawToken(3));
+    case Expr_DeterminedBy:
+        return NodeText(e->lexpr) + u" " + TokenText(e->opname) + u" " + TokenText(e->opname2) + u" " +
+               NodeText(e->rexpr);
+    case Expr_isoftype: {
+        std::u16string text = NodeText(e->lexpr);
+        for (int i = 0; i < e->RawTokenCount(); ++i)
+            text += u" " + TokenText(e->RawToken(i));
+        return text + NodeText(e->rexpr);
+    }
+    case Expr_isoftype_list: {
+        auto* d = dynamic_cast<TLz_DummyNode*>(e->lexpr);
+        if (!d)
+            return {};
+        std::u16string text = u" " + TokenText(d->token1);
+        if (d->list1) {
+            for (int i = 0; i < d->list1->Count(); ++i) {
+                if (auto* item = dynamic_cast<TLz_DummyNode*>(d->list1->NodeAt(i))) {
+                    if (item->token1)
+                        text += TokenText(item->token1) + u" ";
+                    text += NodeText(item->node1);
+                }
+                if (i + 1 < d->list1->Count())
+                    text += TokenText(d->list1->Items(i + 1).tokenBefore());
+            }
+        }
+        return text + TokenText(d->token2);
+    }
+    case Expr_NotSupported:
+        return u"Not supported expression!";
+    default:
+        return OperatorFormText(*e);
+    }
+}
+
+std::u16string TLzCustomExpressionPP::LeftOperandText(TLz_Node* node)
+{
+    auto* call = dynamic_cast<TLz_FuncCall*>(node);
+    if (!call || node->Nodetype() != T_FuncCall)
+        return NodeText(node);
+    // The call is written with this printer's list options, and gets its own back afterwards.
+    call->CreatePP();
+    auto* pp = dynamic_cast<TFmtOptPP*>(call->fPP);
+    if (!pp)
+        return NodeText(node);
+    pp->BackupFmtOpt();
+    pp->lf_comma = lf_comma;
+    pp->lf_andor = lf_andor;
+    pp->lf_align_style = lf_align_style;
+    const std::u16string text = call->AsPrettyText();
+    pp->RestoreFmtOpt();
+    return text;
+}
+
+std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
+{
+    std::u16string text = e.lexpr ? LeftOperandText(e.lexpr) : std::u16string();
+
+    std::u16string op;
+    switch (e.oper) {
+    case Expr_NotBetween:
+    case Expr_NotIn:
+    case Expr_NotLike:
+    case Expr_IsNull:
+    case Expr_IsNotNull:
+        // The words of the operator are one piece.
+        if (TSourceToken* first = e.RawToken(0)) {
+            first->ppStep = static_cast<int16_t>(e.RawTokenCount());
+            op = first->AsPrettyText();
+        }
+        break;
+    case Expr_AtTimeZone:
+        op = u"at time zone";
+        break;
+    case Expr_DatetimeAtLocal:
+        op = u"at local";
+        break;
+    case Expr_DayToSecond:
+        op = u"day to second";
+        break;
+    case Expr_YearToMonth:
+        op = u"year to month";
+        break;
+    case Expr_DoubleStar:
+        op = u"**";
+        break;
+    default:
+        op = TokenText(e.opname);
+        break;
+    }
+
+    if (e.oper == Expr_AND || e.oper == Expr_OR) {
+        const std::u16string a = PadText(3, op, false);
+        switch (lf_andor) {
+        case lfNolinebreak:
+            text += u" " + a + u" ";
+            break;
+        case lfbeforeAndOr:
+            text = EnsureTrailingLineBreak(text) + a + u" ";
+            break;
+        case lfAfterAndOr:
+            text = text + u" " + EnsureTrailingLineBreak(a);
+            break;
+        }
+    } else {
+        const bool direct = op == u"%" || op == u"!";
+        const bool concat = op == u"||";
+        bool blankAfter = !direct && !concat;
+        if (direct) {
+            text += op;
+        } else if (concat) {
+            text += kLzCrLf + op;
+        } else if (e.oper == Expr_Arithmetic) {
+            const TLinefeedsAndOrOption math = GlobalFmtOpt ? GlobalFmtOpt->MatheMaticalOption() : lfbeforeAndOr;
+            switch (math) {
+            case lfNolinebreak:
+                text += u" " + op;
+                break;
+            case lfAfterAndOr:
+                text += u" " + EnsureTrailingLineBreak(op) + Blanks(IndentLen());
+                blankAfter = false;
+                break;
+            case lfbeforeAndOr:
+                text = EnsureTrailingLineBreak(text) + Blanks(IndentLen()) + op;
+                break;
+            }
+            if (!e.lexpr)
+                blankAfter = false;
+        } else {
+            if (!text.empty())
+                text += u" ";
+            text += op;
+        }
+        // The blank separates the operator from its right operand: none at the end of the text
+        // (IS NULL), none before a group comparison, which brings its own.
+        if (e.oper == Expr_Unary || !e.rexpr || e.groupcompareType != gctNone)
+            blankAfter = false;
+        if (blankAfter)
+            text += u" ";
+    }
+
+    if (e.groupcompareType == gctany || e.groupcompareType == gctSome || e.groupcompareType == gctAll)
+        text += u" " + TokenText(e.sub_type) + u" ";
+    if (e.rexpr)
+        text += IndentLines(NodeText(e.rexpr), LastLineLength(text));
+    return text;
+}

@@ -1,0 +1,23 @@
+// The printer of an expression: writes an expression's formatted text by itself, operator by
+// operator, from the operands' own texts. AND/OR lines follow the printer's own AND/OR copy; the
+// lines around arithmetic operators follow the global mathematical-operator option. A function
+// call that stands as the left operand is written with this printer's list options lent to its
+// printer for the time it is written.
+#pragma once
+
+#include <string>
+
+#include "core/Printer.h"
+
+class TLzCustomExpression;
+class TLz_Node;
+
+class TLzCustomExpressionPP : public TFmtOptPP {
+public:
+    explicit TLzCustomExpressionPP(TLzComponent* AOwner = nullptr) : TFmtOptPP(AOwner) {}
+    std::u16string GetAsPrettyText() override;
+
+private:
+    std::u16string OperatorFormText(TLzCustomExpression& e);
+    std::u16string LeftOperandText(TLz_Node* node);
+};

@@ -1,0 +1,131 @@
+// The expression printer: operator forms, the AND/OR copy of the printer, the global
+// mathematical-operator option around arithmetic operators, and the option exchange with the
+// printer of a function call that stands as the left operand.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "ParserTestSupport.h"
+#include "core/FmtOpt.h"
+#include "core/FuncCall.h"
+#include "printers/ExpressionPrinter.h"
+#include "printers/FuncCallPrinter.h"
+#include "tree/Expression.h"
+
+namespace {
+
+// The condition of "SELECT 1 FROM t WHERE <condition>", or its left operand.
+TLzCustomExpression* Condition(const ParsedStatement& p, bool leftOperand)
+{
+    TLzCustomExpression* where = AsExpr(p.Where());
+    return leftOperand && where ? AsExpr(where->lexpr) : where;
+}
+
+struct ExprCase {
+    const char* what;
+    const char16_t* condition;
+    bool leftOperand;  // the printer of the comparison's left operand rather than of the condition
+    TLinefeedsAndOrOption math;
+    TLinefeedsAndOrOption andOr;
+    const char* text;
+};
+
+class ExpressionPrinterTest : public ::testing::TestWithParam<ExprCase> {
+protected:
+    void SetUp() override { saved = GlobalFmtOpt->MatheMaticalOption(); }
+    void TearDown() override { GlobalFmtOpt->SetMatheMaticalOption(saved); }
+    TLinefeedsAndOrOption saved = lfbeforeAndOr;
+};
+
+TEST_P(ExpressionPrinterTest, WritesTheExpression)
+{
+    const ExprCase& c = GetParam();
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE " + std::u16string(c.condition));
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* e = Condition(*p, c.leftOperand);
+    ASSERT_NE(e, nullptr);
+    e->CreatePP();
+    auto* pp = dynamic_cast<TLzCustomExpressionPP*>(e->fPP);
+    ASSERT_NE(pp, nullptr);
+    pp->lf_andor = c.andOr;
+    GlobalFmtOpt->SetMatheMaticalOption(c.math);
+    EXPECT_EQ(Utf8(e->AsPrettyText()), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, ExpressionPrinterTest,
+    ::testing::Values(
+        ExprCase{"arithmetic on one line", u"a + b = 1", true, lfNolinebreak, lfbeforeAndOr, "a + b"},
+        ExprCase{"arithmetic, break before the operator", u"a + b = 1", true, lfbeforeAndOr, lfbeforeAndOr,
+                 "a\r\n  + b"},
+        ExprCase{"arithmetic, break after the operator", u"a * b = 1", true, lfAfterAndOr, lfbeforeAndOr,
+                 "a *\r\n  b"},
+        ExprCase{"comparison", u"a = 1", false, lfbeforeAndOr, lfbeforeAndOr, "a = 1"},
+        ExprCase{"AND starts its line", u"a = 1 and b = 2", false, lfNolinebreak, lfbeforeAndOr,
+                 "a = 1\r\nAND b = 2"},
+        ExprCase{"OR starts its line a blank in", u"a = 1 or b = 2", false, lfNolinebreak, lfbeforeAndOr,
+                 "a = 1\r\n OR b = 2"},
+        ExprCase{"AND ends its line", u"a = 1 and b = 2", false, lfNolinebreak, lfAfterAndOr,
+                 "a = 1 AND\r\nb = 2"},
+        ExprCase{"AND on one line", u"a = 1 and b = 2", false, lfNolinebreak, lfNolinebreak, "a = 1 AND b = 2"},
+        ExprCase{"concatenation starts its line", u"a || b = 'x'", true, lfNolinebreak, lfbeforeAndOr,
+                 "a\r\n||b"},
+        ExprCase{"IS NOT NULL as one piece", u"a is not null", false, lfNolinebreak, lfbeforeAndOr,
+                 "a IS NOT NULL"},
+        ExprCase{"parenthesised operand", u"(a + b) * c = 1", true, lfNolinebreak, lfbeforeAndOr, "(a + b) * c"}),
+    [](const ::testing::TestParamInfo<ExprCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+// An IS NOT NULL written twice reads the same: the operator's span set the first time stays.
+TEST(ExpressionPrinter, SecondWritingIsTheSame)
+{
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE a is not null");
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* e = Condition(*p, false);
+    e->CreatePP();
+    const std::u16string first = e->AsPrettyText();
+    EXPECT_EQ(e->AsPrettyText(), first);
+}
+
+// The printer keeps the AND/OR layout it was made with; a function call that stands as the left
+// operand is written with the expression printer's list options and keeps its own afterwards.
+TEST(ExpressionPrinter, OptionCopiesAndTheExchangeWithACall)
+{
+    const TLinefeedsAndOrOption savedAndOr = GlobalFmtOpt->LinefeedsAndOr_option();
+    const TAlignStyle savedStyle = GlobalFmtOpt->functionparamsalignstyle();
+    GlobalFmtOpt->SetLinefeedsAndOr_option(lfNolinebreak);
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE f(a, b) = 1");
+    ASSERT_EQ(p->result, 0);
+    TLz_FuncCall* call = dynamic_cast<TLz_FuncCall*>(AsExpr(Condition(*p, true))->lexpr);
+    ASSERT_NE(call, nullptr);
+    TLzCustomExpression outer;
+    outer.oper = Expr_Comparison;
+    outer.lexpr = call;
+    outer.CreatePP();
+    GlobalFmtOpt->SetLinefeedsAndOr_option(savedAndOr);
+    auto* pp = static_cast<TLzCustomExpressionPP*>(outer.fPP);
+    EXPECT_EQ(pp->lf_andor, lfNolinebreak);
+
+    GlobalFmtOpt->Setfunctionparamsalignstyle(asStacked);
+    call->CreatePP();
+    auto* callPP = static_cast<TLz_FuncCallPP*>(call->fPP);
+    callPP->lf_comma = lfBeforeComma;
+    pp->lf_comma = lfNolinebreakComma;
+    EXPECT_EQ(Utf8(outer.AsPrettyText()).substr(0, 6), "F(a,b)");
+    EXPECT_EQ(callPP->lf_comma, lfBeforeComma);
+    EXPECT_EQ(Utf8(call->AsPrettyText()), "F(a\r\n  ,b)");
+    GlobalFmtOpt->Setfunctionparamsalignstyle(savedStyle);
+}
+
+TEST(ExpressionPrinter, OwnerOfAnotherClassGetsTheOwnerMessage)
+{
+    TLz_List owner;
+    auto* pp = new TLzCustomExpressionPP(&owner);
+    EXPECT_EQ(Utf8(pp->AsPrettyText()), "Owner class should be TLzCustomExpression, error classtype:TLz_List");
+}
+
+}  // namespace
