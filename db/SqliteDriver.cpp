@@ -130,6 +130,10 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     if (offset < 0) offset = findIdentifier(source, name);
     return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(quoteParts(name)), offset);
   }
+  if (msg.startsWith(QLatin1String("ambiguous column name:"))) {
+    if (offset < 0) offset = findIdentifier(source, after("ambiguous column name:"));
+    return EOraError(918, QStringLiteral("column ambiguously defined"), offset);
+  }
   if (msg.startsWith(QLatin1String("no such function:"))) {
     const QString name = after("no such function:");
     if (offset < 0) offset = findIdentifier(source, name);

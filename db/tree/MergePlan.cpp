@@ -131,6 +131,10 @@ std::optional<TreePlan> PlanMerge(TCustomSqlStatement* statement) {
       deleteStep.usesCapture = insert != nullptr;
     }
   }
+  if (insert && !update) {
+    // names the server finds ambiguous between target and source are refused as it does
+    plan.steps.push_back(Step(TreeStep::FailIfRows, QStringLiteral("SELECT 1 FROM %1, %2 WHERE 1 = 0 AND (%3)").arg(target, source, on), false));
+  }
   if (insert) {
     if (!insert->token2 || !insert->token3 || !insert->token5 || !insert->token6) return std::nullopt;
     const QString columns = Between(insert->token2, insert->token3);
@@ -189,7 +193,13 @@ std::optional<TreePlan> PlanMultiTableInsert(TCustomSqlStatement* statement) {
   const QString query = Balanced(Slice(queryStart, queryEnd));
 
   QStringList targets;
-  for (const Into& into : intos) targets << LastName(NodeText(into.clause->_ndInsertTarget->name));
+  for (const Into& into : intos) {
+    targets << LastName(NodeText(into.clause->_ndInsertTarget->name));
+    // the server takes one sequence value per row of the query, shared by every INTO clause
+    auto* rest = dynamic_cast<TLzinsert_rest*>(into.clause->_ndValue);
+    if (rest && NodeText(rest->targetList).contains(QLatin1String("NEXTVAL"), Qt::CaseInsensitive))
+      Refuse(QStringLiteral("multi-table INSERT with sequence values"));
+  }
   for (const SqlToken& t : SignificantTokens(query))
     if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && targets.contains(t.name()))
       Refuse(QStringLiteral("multi-table INSERT whose query reads a table it inserts into"));

@@ -111,6 +111,7 @@ TEST_F(TreeStatementsTest, MergeErrorsLeaveTheTableAsItWas) {
   Check({// KING manages three employees: one target row, three source rows
          {"MERGE INTO bonus b USING emp e ON (b.empno = e.mgr) WHEN MATCHED THEN UPDATE SET b.amount = e.sal", "ORA-30926"},
          {"MERGE INTO bonus b USING emp e ON (b.empno = e.empno) WHEN MATCHED THEN UPDATE SET b.empno = e.empno", "ORA-38104"},
+         {"MERGE INTO bonus b USING emp e ON (empno = e.empno) WHEN NOT MATCHED THEN INSERT (empno) VALUES (e.empno)", "ORA-00918"},
          // the insert fails after the update ran: both are undone
          {"MERGE INTO bonus b USING (SELECT empno FROM emp WHERE deptno = 10) e ON (b.empno = e.empno)"
           " WHEN MATCHED THEN UPDATE SET b.amount = 1"
@@ -143,6 +144,9 @@ TEST_F(TreeStatementsTest, MultiTableInserts) {
          // a failing INTO undoes the others
          {"INSERT ALL INTO sal_hi VALUES (empno, sal) INTO sal_lo VALUES (empno, sal * 100000) SELECT empno, sal FROM emp", "ORA-01438"},
          {"SELECT COUNT(*) FROM sal_hi", "6"},
+         // several rows in one statement
+         {"INSERT ALL INTO bonus VALUES (1, 10) INTO bonus VALUES (2, 20) INTO sal_lo (empno) VALUES (3) SELECT * FROM dual", ""},
+         {"SELECT empno, amount FROM bonus WHERE empno < 10 ORDER BY 1", "1|10;2|20"},
          // the query would be read again after each INTO
          {"INSERT ALL INTO emp (empno) VALUES (empno + 1) INTO bonus VALUES (empno, 0) SELECT empno FROM emp", "ORA-03001"}});
 }
