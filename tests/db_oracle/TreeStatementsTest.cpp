@@ -123,6 +123,17 @@ TEST_F(TreeStatementsTest, MergeErrorsLeaveTheTableAsItWas) {
          {"SELECT empno, amount FROM bonus", "7839|100"}});
 }
 
+TEST_F(TreeStatementsTest, FetchSharesAndTies) {
+  Check({{"SELECT ename FROM emp ORDER BY sal FETCH FIRST 30 PERCENT ROWS ONLY", "SMITH;WARD;ALLEN"},
+         {"SELECT job FROM emp ORDER BY job FETCH FIRST 3 ROWS WITH TIES", "ANALYST;CLERK;MANAGER;MANAGER;MANAGER"},
+         {"SELECT job FROM emp ORDER BY job OFFSET 1 ROWS FETCH NEXT 2 ROWS WITH TIES", "CLERK;MANAGER;MANAGER;MANAGER"},
+         {"SELECT deptno FROM emp ORDER BY deptno FETCH FIRST 30 PERCENT ROWS WITH TIES", "10;10;20;20;20"},
+         {"SELECT job, COUNT(*) FROM emp GROUP BY job ORDER BY COUNT(*) DESC FETCH FIRST 1 ROW WITH TIES", "MANAGER|3"},
+         {"SELECT COUNT(*) FROM (SELECT ename FROM emp WHERE deptno = 30 ORDER BY ename FETCH FIRST 50 PERCENT ROWS ONLY)", "2"},
+         // a share after OFFSET is not run by the embedded database
+         {"SELECT ename FROM emp ORDER BY sal OFFSET 1 ROWS FETCH NEXT 10 PERCENT ROWS ONLY", "ORA-03001"}});
+}
+
 TEST_F(TreeStatementsTest, MultiTableInserts) {
   Exec({"CREATE TABLE sal_hi (empno NUMBER(4), sal NUMBER(7,2))", "CREATE TABLE sal_lo (empno NUMBER(4), sal NUMBER(7,2))",
         "CREATE TABLE bonus (empno NUMBER(4), amount NUMBER(7,2))"});
