@@ -1187,9 +1187,7 @@ private:
     for (int j = a; j < b; ++j) {
       if (v[j].kind == K::LParen) ++depth;
       else if (v[j].kind == K::RParen) --depth;
-      else if (depth == 0 && (v[j].kind == K::Comma || v[j].word("JOIN")))
-        throw EOraError(3001, QStringLiteral("unimplemented feature: ROWNUM over a join with grouping or ordering in the embedded database"),
-                        v[where].src);
+      else if (depth == 0 && (v[j].kind == K::Comma || v[j].word("JOIN"))) return rownumJoin(v, where, whereEnd, rest, limit, a, b);
     }
     const OTok& o = v[where];
     OTok alias;
@@ -1211,6 +1209,80 @@ private:
     append(out, limit);
     out.push_back(make(K::RParen, QStringLiteral(")"), o));
     out.push_back(alias);
+    out.insert(out.end(), v.begin() + whereEnd, v.end());
+    return out;
+  }
+
+  // Over a join the numbered rows are combinations of the tables' rows: the
+  // first n combinations the conditions let through are found by their row
+  // identities, and the block reads only those (before it groups or orders):
+  // FROM a x JOIN b y ON c WHERE p AND ROWNUM <= n →
+  // FROM a x JOIN b y ON c WHERE (x.ROWID, y.ROWID) IN (SELECT x.ROWID, y.ROWID FROM a x JOIN b y ON c WHERE p LIMIT n) AND p.
+  // Outer joins (a missing row has no identity) and subqueries in FROM are refused.
+  Toks rownumJoin(const Toks& v, int where, int whereEnd, const std::vector<std::pair<int, int>>& rest, const Toks& limit, int a, int b) {
+    const OTok& o = v[where];
+    auto refuse = [&] {
+      throw EOraError(3001, QStringLiteral("unimplemented feature: ROWNUM over this join with grouping or ordering in the embedded database"),
+                      o.src);
+    };
+    std::vector<OTok> qualifiers;
+    int j = a;
+    while (j < b) {
+      while (j < b && (v[j].word("INNER") || v[j].word("CROSS") || v[j].word("JOIN") || v[j].kind == K::Comma)) ++j;
+      if (j >= b) break;
+      if (v[j].word("LEFT") || v[j].word("RIGHT") || v[j].word("FULL") || v[j].word("OUTER") || v[j].word("NATURAL") ||
+          v[j].kind == K::LParen)
+        refuse();
+      int e = j;  // the table reference runs to ON, USING, a comma or the next join
+      while (e < b && !(v[e].word("ON") || v[e].word("USING") || v[e].kind == K::Comma || v[e].word("JOIN") || v[e].word("INNER") ||
+                        v[e].word("CROSS") || v[e].word("LEFT") || v[e].word("RIGHT") || v[e].word("FULL") || v[e].word("NATURAL")))
+        ++e;
+      if (e - j == 1 && nameTok(v[j])) qualifiers.push_back(v[j]);
+      else if (e - j == 3 && v[j + 1].kind == K::Dot && nameTok(v[j + 2])) qualifiers.push_back(v[j + 2]);
+      else if ((e - j == 2 || (e - j == 4 && v[j + 1].kind == K::Dot)) && nameTok(v[e - 1])) qualifiers.push_back(v[e - 1]);
+      else refuse();
+      j = e;
+      if (j < b && (v[j].word("ON") || v[j].word("USING"))) {  // the join condition, to the next join or comma
+        for (int depth = 0; j < b; ++j) {
+          if (v[j].kind == K::LParen) ++depth;
+          else if (v[j].kind == K::RParen) --depth;
+          else if (depth == 0 && (v[j].kind == K::Comma || v[j].word("JOIN") || v[j].word("INNER") || v[j].word("CROSS") ||
+                                  v[j].word("LEFT") || v[j].word("RIGHT") || v[j].word("FULL") || v[j].word("NATURAL")))
+            break;
+        }
+      }
+    }
+    if (qualifiers.size() < 2) refuse();
+    Toks tuple{make(K::LParen, QStringLiteral("("), o)};
+    for (size_t q = 0; q < qualifiers.size(); ++q) {
+      if (q > 0) tuple.push_back(make(K::Comma, QStringLiteral(","), o));
+      tuple.push_back(qualifiers[q]);
+      tuple.push_back(make(K::Dot, QStringLiteral("."), o));
+      tuple.push_back(word("ROWID", o));
+    }
+    tuple.push_back(make(K::RParen, QStringLiteral(")"), o));
+    Toks conditions;
+    for (size_t r = 0; r < rest.size(); ++r) {
+      conditions.push_back(r == 0 ? word("WHERE", o) : word("AND", o));
+      conditions.insert(conditions.end(), v.begin() + rest[r].first, v.begin() + rest[r].second);
+    }
+    Toks out(v.begin(), v.begin() + b);
+    out.push_back(word("WHERE", o));
+    append(out, tuple);
+    out.push_back(word("IN", o));
+    out.push_back(make(K::LParen, QStringLiteral("("), o));
+    out.push_back(word("SELECT", o));
+    out.insert(out.end(), tuple.begin() + 1, tuple.end() - 1);
+    out.push_back(word("FROM", o));
+    out.insert(out.end(), v.begin() + a, v.begin() + b);
+    append(out, conditions);
+    out.push_back(word("LIMIT", o));
+    append(out, limit);
+    out.push_back(make(K::RParen, QStringLiteral(")"), o));
+    for (size_t r = 0; r < rest.size(); ++r) {
+      out.push_back(word("AND", o));
+      out.insert(out.end(), v.begin() + rest[r].first, v.begin() + rest[r].second);
+    }
     out.insert(out.end(), v.begin() + whereEnd, v.end());
     return out;
   }

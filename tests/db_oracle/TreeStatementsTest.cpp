@@ -134,6 +134,18 @@ TEST_F(TreeStatementsTest, FetchSharesAndTies) {
          {"SELECT ename FROM emp ORDER BY sal OFFSET 1 ROWS FETCH NEXT 10 PERCENT ROWS ONLY", "ORA-03001"}});
 }
 
+// ROWNUM numbers the rows of the join before they are grouped or ordered.
+TEST_F(TreeStatementsTest, RownumOverGroupedOrOrderedJoins) {
+  Check({{"SELECT COUNT(*) FROM emp e, dept d WHERE e.deptno = d.deptno AND ROWNUM <= 3", "3"},
+         {"SELECT COUNT(*) FROM emp, dept WHERE ROWNUM <= 5", "5"},
+         {"SELECT COUNT(*) FROM emp e JOIN dept d ON d.deptno = e.deptno WHERE d.loc <> 'BOSTON' AND ROWNUM < 5", "4"},
+         {"SELECT COUNT(*) FROM (SELECT d.dname FROM emp e JOIN dept d ON d.deptno = e.deptno WHERE ROWNUM <= 4 ORDER BY d.dname)", "4"},
+         {"SELECT COUNT(DISTINCT e.empno) FROM emp e, emp m WHERE m.empno = e.mgr AND ROWNUM <= 2", "2"},
+         {"SELECT SUM(c) FROM (SELECT d.deptno, COUNT(*) c FROM emp e, dept d WHERE e.deptno = d.deptno AND ROWNUM <= 6 GROUP BY d.deptno)", "6"},
+         // a row the outer join makes up has no identity to be numbered by
+         {"SELECT COUNT(*) FROM dept d LEFT JOIN emp e ON e.deptno = d.deptno WHERE ROWNUM <= 2", "ORA-03001"}});
+}
+
 TEST_F(TreeStatementsTest, MultiTableInserts) {
   Exec({"CREATE TABLE sal_hi (empno NUMBER(4), sal NUMBER(7,2))", "CREATE TABLE sal_lo (empno NUMBER(4), sal NUMBER(7,2))",
         "CREATE TABLE bonus (empno NUMBER(4), amount NUMBER(7,2))"});
