@@ -5,6 +5,10 @@
 #include "OracleFixture.h"
 
 #include "db/OraError.h"
+#include "db/tree/OracleTree.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace oradb;
 
@@ -172,6 +176,24 @@ TEST_F(TreeStatementsTest, MultiTableInserts) {
          {"SELECT empno, amount FROM bonus WHERE empno < 10 ORDER BY 1", "1|10;2|20"},
          // the query would be read again after each INTO
          {"INSERT ALL INTO emp (empno) VALUES (empno + 1) INTO bonus VALUES (empno, 0) SELECT empno FROM emp", "ORA-03001"}});
+}
+
+// Sessions on several threads read their statements through the grammar at once.
+TEST(TreePlanThreads, PlansAreMadeSafelyFromSeveralThreads) {
+  std::atomic<int> planned{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, &planned] {
+      for (int i = 0; i < 20; ++i) {
+        const QString n = QString::number(t * 100 + i);
+        const auto merge = PlanFromTree(QStringLiteral("MERGE INTO a x USING b y ON (x.id = y.id) WHEN MATCHED THEN UPDATE SET x.v = ") +
+                                        n);
+        const auto rollup = PlanFromTree(QStringLiteral("SELECT k, SUM(v) FROM a WHERE v > %1 GROUP BY ROLLUP(k)").arg(n));
+        if (merge && merge->steps.size() == 2 && merge->steps[1].sql.contains(n) && rollup && rollup->query.contains(n)) ++planned;
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(planned.load(), 80);
 }
 
 }  // namespace
