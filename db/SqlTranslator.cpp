@@ -246,18 +246,7 @@ private:
 
   // The heading the server gives an unnamed select item: its text without
   // blanks, upper-cased outside double quotes.
-  QString headingOf(const OTok& a, const OTok& b) const {
-    const QString src = FText.mid(a.src, b.srcEnd - a.src);
-    QString h;
-    bool inDouble = false, inSingle = false;
-    for (QChar c : src) {
-      if (c == u'"' && !inSingle) inDouble = !inDouble;
-      else if (c == u'\'' && !inDouble) inSingle = !inSingle;
-      if (c.isSpace() && !inSingle && !inDouble) continue;
-      h += inDouble ? c : c.toUpper();
-    }
-    return h.remove(u'"');
-  }
+  QString headingOf(const OTok& a, const OTok& b) const { return ItemHeading(FText.mid(a.src, b.srcEnd - a.src)); }
 
   Toks headings(const Toks& v) {
     std::map<int, QString> inserts;  // insert AS "heading" before index
@@ -2282,6 +2271,18 @@ private:
 };
 
 }  // namespace
+
+QString ItemHeading(const QString& src) {
+  QString h;
+  bool inDouble = false, inSingle = false;
+  for (QChar c : src) {
+    if (c == u'"' && !inSingle) inDouble = !inDouble;
+    else if (c == u'\'' && !inDouble) inSingle = !inSingle;
+    if (c.isSpace() && !inSingle && !inDouble) continue;
+    h += inDouble ? c : c.toUpper();
+  }
+  return h.remove(u'"');
+}
 
 int Translation::SourceOffset(int utf8Offset) const {
   if (utf8Offset < 0 || map.empty()) return -1;

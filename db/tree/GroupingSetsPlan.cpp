@@ -10,6 +10,7 @@
 
 #include "db/OraError.h"
 #include "db/SqlLexer.h"
+#include "db/SqlTranslator.h"
 
 #include "core/Node.h"
 #include "core/SourceToken.h"
@@ -253,16 +254,7 @@ QString Heading(const QString& text) {
   const std::vector<SqlToken> t = SignificantTokens(text);
   bool plain = t.size() % 2 == 1;
   for (size_t i = 0; i < t.size() && plain; ++i) plain = i % 2 == 0 ? IsName(t[i]) : t[i].kind == SqlToken::Dot;
-  if (plain) return t.back().name();
-  QString h;
-  bool inDouble = false, inSingle = false;
-  for (QChar c : text) {
-    if (c == u'"' && !inSingle) inDouble = !inDouble;
-    else if (c == u'\'' && !inDouble) inSingle = !inSingle;
-    if (c.isSpace() && !inSingle && !inDouble) continue;
-    h += inDouble ? c : c.toUpper();
-  }
-  return h.remove(u'"');
+  return plain ? t.back().name() : ItemHeading(text);
 }
 
 // The keyword a clause holder was made with.

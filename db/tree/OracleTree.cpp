@@ -2,6 +2,7 @@
 
 #include "db/OraError.h"
 #include "db/SqlLexer.h"
+#include "db/ddl/OraExtension.h"
 #include "db/tree/TreeText.h"
 
 #include "core/SourceToken.h"
@@ -161,19 +162,6 @@ std::optional<TreePlan> PlanFromTree(const QString& sql) {
 
 namespace {
 
-class StepsCursor : public OraCursor {
-public:
-  explicit StepsCursor(qint64 rows) : FRows(rows) {}
-  const std::vector<OraColumn>& Columns() const override { return FColumns; }
-  bool Fetch(int, std::vector<std::vector<QVariant>>&) override { return false; }
-  qint64 RowsProcessed() const override { return FRows; }
-  bool IsQuery() const override { return false; }
-
-private:
-  std::vector<OraColumn> FColumns;
-  qint64 FRows;
-};
-
 std::vector<QVariant> firstRow(OraCursor& c) {
   std::vector<std::vector<QVariant>> rows;
   c.Fetch(1, rows);
@@ -225,7 +213,7 @@ std::unique_ptr<OraCursor> RunTreeSteps(const TreePlan& plan, const TreeHost& ho
     throw;
   }
   host.exec(QStringLiteral("RELEASE ") + savepoint);
-  return std::make_unique<StepsCursor>(rows);
+  return std::make_unique<OraDoneCursor>(rows);
 }
 
 }  // namespace oradb
