@@ -246,18 +246,7 @@ private:
 
   // The heading the server gives an unnamed select item: its text without
   // blanks, upper-cased outside double quotes.
-  QString headingOf(const OTok& a, const OTok& b) const {
-    const QString src = FText.mid(a.src, b.srcEnd - a.src);
-    QString h;
-    bool inDouble = false, inSingle = false;
-    for (QChar c : src) {
-      if (c == u'"' && !inSingle) inDouble = !inDouble;
-      else if (c == u'\'' && !inDouble) inSingle = !inSingle;
-      if (c.isSpace() && !inSingle && !inDouble) continue;
-      h += inDouble ? c : c.toUpper();
-    }
-    return h.remove(u'"');
-  }
+  QString headingOf(const OTok& a, const OTok& b) const { return ItemHeading(FText.mid(a.src, b.srcEnd - a.src)); }
 
   Toks headings(const Toks& v) {
     std::map<int, QString> inserts;  // insert AS "heading" before index
@@ -1187,9 +1176,7 @@ private:
     for (int j = a; j < b; ++j) {
       if (v[j].kind == K::LParen) ++depth;
       else if (v[j].kind == K::RParen) --depth;
-      else if (depth == 0 && (v[j].kind == K::Comma || v[j].word("JOIN")))
-        throw EOraError(3001, QStringLiteral("unimplemented feature: ROWNUM over a join with grouping or ordering in the embedded database"),
-                        v[where].src);
+      else if (depth == 0 && (v[j].kind == K::Comma || v[j].word("JOIN"))) return rownumJoin(v, where, whereEnd, rest, limit, a, b);
     }
     const OTok& o = v[where];
     OTok alias;
@@ -1211,6 +1198,80 @@ private:
     append(out, limit);
     out.push_back(make(K::RParen, QStringLiteral(")"), o));
     out.push_back(alias);
+    out.insert(out.end(), v.begin() + whereEnd, v.end());
+    return out;
+  }
+
+  // Over a join the numbered rows are combinations of the tables' rows: the
+  // first n combinations the conditions let through are found by their row
+  // identities, and the block reads only those (before it groups or orders):
+  // FROM a x JOIN b y ON c WHERE p AND ROWNUM <= n →
+  // FROM a x JOIN b y ON c WHERE (x.ROWID, y.ROWID) IN (SELECT x.ROWID, y.ROWID FROM a x JOIN b y ON c WHERE p LIMIT n) AND p.
+  // Outer joins (a missing row has no identity) and subqueries in FROM are refused.
+  Toks rownumJoin(const Toks& v, int where, int whereEnd, const std::vector<std::pair<int, int>>& rest, const Toks& limit, int a, int b) {
+    const OTok& o = v[where];
+    auto refuse = [&] {
+      throw EOraError(3001, QStringLiteral("unimplemented feature: ROWNUM over this join with grouping or ordering in the embedded database"),
+                      o.src);
+    };
+    std::vector<OTok> qualifiers;
+    int j = a;
+    while (j < b) {
+      while (j < b && (v[j].word("INNER") || v[j].word("CROSS") || v[j].word("JOIN") || v[j].kind == K::Comma)) ++j;
+      if (j >= b) break;
+      if (v[j].word("LEFT") || v[j].word("RIGHT") || v[j].word("FULL") || v[j].word("OUTER") || v[j].word("NATURAL") ||
+          v[j].kind == K::LParen)
+        refuse();
+      int e = j;  // the table reference runs to ON, USING, a comma or the next join
+      while (e < b && !(v[e].word("ON") || v[e].word("USING") || v[e].kind == K::Comma || v[e].word("JOIN") || v[e].word("INNER") ||
+                        v[e].word("CROSS") || v[e].word("LEFT") || v[e].word("RIGHT") || v[e].word("FULL") || v[e].word("NATURAL")))
+        ++e;
+      if (e - j == 1 && nameTok(v[j])) qualifiers.push_back(v[j]);
+      else if (e - j == 3 && v[j + 1].kind == K::Dot && nameTok(v[j + 2])) qualifiers.push_back(v[j + 2]);
+      else if ((e - j == 2 || (e - j == 4 && v[j + 1].kind == K::Dot)) && nameTok(v[e - 1])) qualifiers.push_back(v[e - 1]);
+      else refuse();
+      j = e;
+      if (j < b && (v[j].word("ON") || v[j].word("USING"))) {  // the join condition, to the next join or comma
+        for (int depth = 0; j < b; ++j) {
+          if (v[j].kind == K::LParen) ++depth;
+          else if (v[j].kind == K::RParen) --depth;
+          else if (depth == 0 && (v[j].kind == K::Comma || v[j].word("JOIN") || v[j].word("INNER") || v[j].word("CROSS") ||
+                                  v[j].word("LEFT") || v[j].word("RIGHT") || v[j].word("FULL") || v[j].word("NATURAL")))
+            break;
+        }
+      }
+    }
+    if (qualifiers.size() < 2) refuse();
+    Toks tuple{make(K::LParen, QStringLiteral("("), o)};
+    for (size_t q = 0; q < qualifiers.size(); ++q) {
+      if (q > 0) tuple.push_back(make(K::Comma, QStringLiteral(","), o));
+      tuple.push_back(qualifiers[q]);
+      tuple.push_back(make(K::Dot, QStringLiteral("."), o));
+      tuple.push_back(word("ROWID", o));
+    }
+    tuple.push_back(make(K::RParen, QStringLiteral(")"), o));
+    Toks conditions;
+    for (size_t r = 0; r < rest.size(); ++r) {
+      conditions.push_back(r == 0 ? word("WHERE", o) : word("AND", o));
+      conditions.insert(conditions.end(), v.begin() + rest[r].first, v.begin() + rest[r].second);
+    }
+    Toks out(v.begin(), v.begin() + b);
+    out.push_back(word("WHERE", o));
+    append(out, tuple);
+    out.push_back(word("IN", o));
+    out.push_back(make(K::LParen, QStringLiteral("("), o));
+    out.push_back(word("SELECT", o));
+    out.insert(out.end(), tuple.begin() + 1, tuple.end() - 1);
+    out.push_back(word("FROM", o));
+    out.insert(out.end(), v.begin() + a, v.begin() + b);
+    append(out, conditions);
+    out.push_back(word("LIMIT", o));
+    append(out, limit);
+    out.push_back(make(K::RParen, QStringLiteral(")"), o));
+    for (size_t r = 0; r < rest.size(); ++r) {
+      out.push_back(word("AND", o));
+      out.insert(out.end(), v.begin() + rest[r].first, v.begin() + rest[r].second);
+    }
     out.insert(out.end(), v.begin() + whereEnd, v.end());
     return out;
   }
@@ -1814,12 +1875,16 @@ private:
       if (k + 1 < n && v[k].word("FETCH") && (v[k + 1].word("FIRST") || v[k + 1].word("NEXT"))) {
         const int r = until(k + 2);
         if (r < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-        if (v[r].word("PERCENT") || (r + 2 < n && v[r + 1].word("WITH") && v[r + 2].word("TIES")))
-          throw EOraError(3001, QStringLiteral("unimplemented feature: FETCH ... PERCENT or WITH TIES in the embedded database"), v[k].src);
+        const bool percent = v[r].word("PERCENT");
+        const bool ties = (r + 2 < n && v[r + 1].word("WITH") && v[r + 2].word("TIES")) ||
+                          (percent && r + 3 < n && v[r + 2].word("WITH") && v[r + 3].word("TIES"));
         take.assign(v.begin() + k + 2, v.begin() + r);
         if (take.empty()) take.push_back(make(K::Number, QStringLiteral("1"), v[k]));
+        if (percent || ties) take = countedLimit(v, i, take, skip, percent, ties);
         k = r + 1;
+        if (percent && k < n && (v[k].word("ROW") || v[k].word("ROWS"))) ++k;
         if (k < n && v[k].word("ONLY")) ++k;
+        else if (k + 1 < n && v[k].word("WITH") && v[k + 1].word("TIES")) k += 2;
       }
       const OTok& o = v[i];
       out.push_back(word("LIMIT", o));
@@ -1835,6 +1900,90 @@ private:
       i = k - 1;
     }
     return out;
+  }
+
+  // FETCH ... PERCENT and WITH TIES: the LIMIT is counted by a query over the
+  // rows of the block the clause ends (from its FROM on): COUNT(*) for a
+  // share of the rows, and for ties the running count over the ORDER BY keys
+  // up to the last rank taken, so the rows tied with the last one come too.
+  // Blocks other than one plain query block, and a share after OFFSET, are refused.
+  static Toks countedLimit(const Toks& v, int at, const Toks& count, const Toks& offset, bool percent, bool ties) {
+    // Without ORDER BY no row ties with another: WITH TIES takes n rows.
+    const OTok& o = v[at];
+    auto refuse = [&] {
+      throw EOraError(3001, QStringLiteral("unimplemented feature: FETCH ... PERCENT or WITH TIES of this query in the embedded database"), o.src);
+    };
+    if (percent && !offset.empty()) refuse();
+    int start = at;
+    for (int depth = 0; start > 0; --start) {
+      const OTok& t = v[start - 1];
+      if (t.kind == K::RParen) ++depth;
+      else if (t.kind == K::LParen && depth-- == 0) break;
+    }
+    int from = -1, order = -1;
+    for (int j = start, depth = 0; j < at; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[j].word("UNION") || v[j].word("MINUS") || v[j].word("INTERSECT") || v[j].word("EXCEPT") ||
+                              v[j].word("DISTINCT") || v[j].word("UNIQUE")))
+        refuse();
+      else if (depth == 0 && from < 0 && v[j].word("FROM")) from = j;
+      else if (depth == 0 && v[j].word("ORDER") && j + 1 < at && v[j + 1].word("BY")) order = j;
+    }
+    if (!v[start].word("SELECT") || from < 0) refuse();
+    if (ties && order < 0) {
+      if (!percent) return count;
+      ties = false;
+    }
+    const Toks body(v.begin() + from, v.begin() + (order < 0 ? at : order));
+    const Toks keys = order < 0 ? Toks() : Toks(v.begin() + order + 2, v.begin() + at);
+    for (const OTok& key : keys)
+      if (key.kind == K::Number) refuse();  // a position names a select item the count does not have
+    auto lex = [&](const char* text) {
+      Toks out;
+      for (const SqlToken& t : SignificantTokens(QString::fromLatin1(text)))
+        out.push_back(make(t.kind, t.kind == K::Ident ? t.text.toUpper() : t.text, o));
+      return out;
+    };
+    auto paren = [&](const Toks& inner) {
+      Toks out{make(K::LParen, QStringLiteral("("), o)};
+      append(out, inner);
+      out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      return out;
+    };
+    Toks share = lex("CEIL(");  // CEIL(rows * (p) / 100)
+    append(share, lex(ties ? "COUNT(*) OVER () *" : "COUNT(*) *"));
+    append(share, paren(count));
+    append(share, lex("/ 100)"));
+    Toks r = lex("SELECT");
+    if (!ties) {
+      append(r, share);
+      append(r, lex("FROM (SELECT 1"));
+      append(r, body);
+      append(r, lex(")"));
+      return paren(r);
+    }
+    // the last rank taken: n after the offset, or the share
+    Toks last = percent ? share : paren(count);
+    if (!offset.empty()) {
+      append(last, lex("+"));
+      append(last, paren(offset));
+    }
+    append(r, lex("COALESCE(MAX(\"ORA$C\"), 0)"));
+    if (!offset.empty()) {
+      append(r, lex("-"));
+      append(r, paren(offset));
+    }
+    append(r, lex("FROM (SELECT RANK() OVER (ORDER BY"));
+    append(r, keys);
+    append(r, lex(") \"ORA$R\", COUNT(*) OVER (ORDER BY"));
+    append(r, keys);
+    append(r, lex(") \"ORA$C\","));
+    append(r, last);
+    append(r, lex("\"ORA$N\""));
+    append(r, body);
+    append(r, lex(") WHERE \"ORA$R\" <= \"ORA$N\""));
+    return paren(r);
   }
 
   // x op ANY|SOME|ALL (list or subquery). Lists become OR/AND chains; a
@@ -2122,6 +2271,18 @@ private:
 };
 
 }  // namespace
+
+QString ItemHeading(const QString& src) {
+  QString h;
+  bool inDouble = false, inSingle = false;
+  for (QChar c : src) {
+    if (c == u'"' && !inSingle) inDouble = !inDouble;
+    else if (c == u'\'' && !inDouble) inSingle = !inSingle;
+    if (c.isSpace() && !inSingle && !inDouble) continue;
+    h += inDouble ? c : c.toUpper();
+  }
+  return h.remove(u'"');
+}
 
 int Translation::SourceOffset(int utf8Offset) const {
   if (utf8Offset < 0 || map.empty()) return -1;

@@ -59,4 +59,8 @@ struct Translation {
 // a hierarchical query over a join: ORA-03001).
 Translation TranslateSql(const QString& text, const TranslateOptions& options = {});
 
+// The heading the server gives an unnamed select item written as `text`:
+// the text without blanks, upper-cased outside double quotes.
+QString ItemHeading(const QString& text);
+
 }  // namespace oradb

@@ -13,6 +13,7 @@
 #include "db/dictionary/OraDictionary.h"
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/OraTriggers.h"
+#include "db/tree/OracleTree.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -128,6 +129,10 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     const QString name = after("no such column:");
     if (offset < 0) offset = findIdentifier(source, name);
     return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(quoteParts(name)), offset);
+  }
+  if (msg.startsWith(QLatin1String("ambiguous column name:"))) {
+    if (offset < 0) offset = findIdentifier(source, after("ambiguous column name:"));
+    return EOraError(918, QStringLiteral("column ambiguously defined"), offset);
   }
   if (msg.startsWith(QLatin1String("no such function:"))) {
     const QString name = after("no such function:");
@@ -449,6 +454,7 @@ public:
       FTriggers->Reset();
       FTriggers->Sync(FPriv->Stamp());
     }
+    if (auto done = treeStatement(sql, binds, options)) return done;
     std::vector<QString> needed;
     std::shared_ptr<const Translation> translation = translate(sql, options.wantRowId, needed);
     ensureAttached(needed);
@@ -571,6 +577,27 @@ private:
     if (FCache.size() >= 256) FCache.clear();
     FCache[key] = {tr, needed, FGeneration};
     return tr;
+  }
+
+  // Statements planned from the library's parse tree: one statement run in
+  // place of the text, or steps run as one statement (see db/tree/OracleTree.h).
+  std::unique_ptr<OraCursor> treeStatement(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
+    if (!MayNeedTreePlan(sql)) return nullptr;
+    const std::optional<TreePlan> plan = PlanFromTree(sql);
+    if (!plan) return nullptr;
+    if (!plan->query.isEmpty()) return execute(plan->query, binds, options);
+    if (options.describeOnly) return std::make_unique<DoneCursor>();
+    TreeHost host;
+    host.run = [&](const QString& step) { return Execute(step, binds, OraExecOptions{}); };
+    host.exec = [this](const QString& text) { exec(text); };
+    host.inTransaction = [this] { return inTxn(); };
+    host.begin = [this] {
+      exec(QStringLiteral("BEGIN"));
+      FInTxn = true;
+    };
+    auto done = RunTreeSteps(*plan, host);
+    FInTxn = inTxn();
+    return done;
   }
 
   // A query or row change naming no dictionary view and no DBA_ view, which is no PL/SQL block.

@@ -41,15 +41,17 @@ TEST_F(OracleTest, RowLimiting) {
          {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 1 ROW ONLY", "KING"},
          {"SELECT ename FROM emp ORDER BY sal DESC OFFSET 7 ROWS FETCH NEXT 5 ROWS ONLY", "SMITH"},
          {"SELECT COUNT(*) FROM (SELECT ename FROM emp ORDER BY sal FETCH FIRST 3 ROWS ONLY)", "3"},
-         // Not built in the embedded database: refused, never answered differently.
-         {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 25 PERCENT ROWS ONLY", "ORA-03001"},
-         {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 2 ROWS WITH TIES", "ORA-03001"}});
+         {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 25 PERCENT ROWS ONLY", "KING;SCOTT"},
+         {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 2 ROWS WITH TIES", "KING;SCOTT"}});
 }
 
-TEST_F(OracleTest, GroupingExtensionsAreRefusedNotMisread) {
-  Check({{"SELECT deptno, SUM(sal) FROM emp GROUP BY ROLLUP(deptno) ORDER BY deptno", "ORA-03001"},
-         {"SELECT deptno, job, COUNT(*) FROM emp GROUP BY CUBE(deptno, job)", "ORA-03001"},
-         {"SELECT deptno, job, COUNT(*) FROM emp GROUP BY GROUPING SETS((deptno), (job))", "ORA-03001"}});
+TEST_F(OracleTest, GroupingExtensions) {
+  Check({{"SELECT deptno, SUM(sal) FROM emp GROUP BY ROLLUP(deptno) ORDER BY deptno", "10|7450;20|6775;30|5700;NULL|19925"},
+         {"SELECT deptno, job, COUNT(*) FROM emp GROUP BY CUBE(deptno, job) ORDER BY 1, 2",
+          "10|MANAGER|1;10|PRESIDENT|1;10|NULL|2;20|ANALYST|1;20|CLERK|1;20|MANAGER|1;20|NULL|3;30|MANAGER|1;30|SALESMAN|2;"
+          "30|NULL|3;NULL|ANALYST|1;NULL|CLERK|1;NULL|MANAGER|3;NULL|PRESIDENT|1;NULL|SALESMAN|2;NULL|NULL|8"},
+         {"SELECT deptno, job, COUNT(*) FROM emp GROUP BY GROUPING SETS((deptno), (job)) ORDER BY 1, 2",
+          "10|NULL|2;20|NULL|3;30|NULL|3;NULL|ANALYST|1;NULL|CLERK|1;NULL|MANAGER|3;NULL|PRESIDENT|1;NULL|SALESMAN|2"}});
 }
 
 TEST_F(OracleTest, HierarchiesWithAggregates) {
@@ -60,14 +62,15 @@ TEST_F(OracleTest, HierarchiesWithAggregates) {
          {"SELECT SUM(sal) FROM emp START WITH empno = 7566 CONNECT BY PRIOR empno = mgr", "6775"}});
 }
 
-TEST_F(OracleTest, MergeAndMultiTableInsertAreRefusedNotMisread) {
+TEST_F(OracleTest, MergeAndMultiTableInsert) {
   Exec({"CREATE TABLE bonus (empno NUMBER(4), amount NUMBER(7,2))", "INSERT INTO bonus VALUES (7839, 100)"});
   Check({{"MERGE INTO bonus b USING (SELECT empno, sal FROM emp WHERE deptno = 10) e ON (b.empno = e.empno)"
           " WHEN MATCHED THEN UPDATE SET b.amount = b.amount + e.sal * 0.1"
-          " WHEN NOT MATCHED THEN INSERT (empno, amount) VALUES (e.empno, e.sal * 0.05)", "ORA-03001"},
-         {"INSERT ALL INTO bonus VALUES (empno, 1) INTO bonus VALUES (empno, 2) SELECT empno FROM emp WHERE deptno = 10", "ORA-03001"},
-         {"INSERT FIRST WHEN sal > 1000 THEN INTO bonus VALUES (empno, sal) SELECT empno, sal FROM emp", "ORA-03001"},
-         {"SELECT empno, amount FROM bonus", "7839|100"}});
+          " WHEN NOT MATCHED THEN INSERT (empno, amount) VALUES (e.empno, e.sal * 0.05)", ""},
+         {"SELECT empno, amount FROM bonus ORDER BY empno", "7782|122.5;7839|600"},
+         {"INSERT ALL INTO bonus VALUES (empno, 1) INTO bonus VALUES (empno, 2) SELECT empno FROM emp WHERE deptno = 10", ""},
+         {"INSERT FIRST WHEN sal > 1000 THEN INTO bonus VALUES (empno, sal) SELECT empno, sal FROM emp", ""},
+         {"SELECT COUNT(*), SUM(amount) FROM bonus", "13|19853.5"}});
 }
 
 }  // namespace

@@ -1,0 +1,386 @@
+// GROUP BY ROLLUP, CUBE and GROUPING SETS as the UNION ALL of one plain
+// GROUP BY per grouping set. In each branch the grouping expressions outside
+// the set read NULL (outside aggregate arguments, where the rows' values are
+// meant), GROUPING(x) is 1 for them and 0 for the set's own, and GROUPING_ID
+// is the bit vector of those. Every select item keeps the heading the server
+// gives it. DISTINCT and ORDER BY apply to the whole result, as they do on the
+// server; ORDER BY items are matched to select items and become their
+// positions (an item that names no select item is not covered).
+#include "db/tree/TreeText.h"
+
+#include "db/OraError.h"
+#include "db/SqlLexer.h"
+#include "db/SqlTranslator.h"
+
+#include "core/Node.h"
+#include "core/SourceToken.h"
+#include "engine/StmtClauses.h"
+#include "statements/SelectStatement.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
+
+#include <QStringList>
+
+#include <set>
+
+namespace oradb::tree {
+
+namespace {
+
+using Set = std::vector<int>;  // indexes into the distinct grouping expressions
+using Sets = std::vector<Set>;
+
+// A grouping expression as tokens, for matching its occurrences.
+struct Grouped {
+  QString key;                    // the tokens' texts, names upper-cased
+  QString text;                   // as written
+  std::vector<SqlToken> tokens;
+};
+
+QString KeyOf(const std::vector<SqlToken>& t) {
+  QStringList parts;
+  for (const SqlToken& k : t) parts << (k.kind == SqlToken::Ident ? k.text.toUpper() : k.text);
+  return parts.join(u' ');
+}
+
+bool IsName(const SqlToken& t) { return t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent; }
+
+class GroupingPlanner {
+public:
+  // The expression's index among the distinct grouping expressions.
+  int expression(TLz_Node* node) {
+    const QString text = NodeText(node);
+    std::vector<SqlToken> t = SignificantTokens(text);
+    if (t.empty()) throw std::logic_error("empty grouping expression");
+    const QString key = KeyOf(t);
+    for (size_t i = 0; i < grouped.size(); ++i)
+      if (grouped[i].key == key) return int(i);
+    grouped.push_back({key, text, std::move(t)});
+    return int(grouped.size()) - 1;
+  }
+
+  // An element of ROLLUP or CUBE: one expression or a parenthesised composite.
+  Set composite(TLz_Node* node) {
+    auto* e = dynamic_cast<TLzCustomExpression*>(node);
+    if (e && (e->oper == Expr_Rollup || e->oper == Expr_Cube || e->oper == Expr_GroupingSets))
+      throw std::logic_error("nested grouping operator");
+    if (e && e->oper == Expr_Parenthesis) {
+      Set s;
+      for (TLz_Node* x : flatten(e->lexpr)) s.push_back(expression(x));
+      return s;
+    }
+    return {expression(node)};
+  }
+
+  // The items of a parenthesised list: one node, or a chain of comma expressions.
+  static std::vector<TLz_Node*> flatten(TLz_Node* node) {
+    std::vector<TLz_Node*> out;
+    while (auto* comma = dynamic_cast<TLzCustomExpression*>(node)) {
+      if (comma->oper != Expr_Comma) break;
+      out.push_back(comma->lexpr);
+      node = comma->rexpr;
+    }
+    if (node) out.push_back(node);
+    return out;
+  }
+
+  static std::vector<TLz_Node*> elements(TLzCustomExpression* op) {
+    auto* paren = dynamic_cast<TLzCustomExpression*>(op->lexpr);
+    if (!paren || paren->oper != Expr_Parenthesis) throw std::logic_error("grouping operator without its list");
+    return flatten(paren->lexpr);
+  }
+
+  static Set join(const Set& a, const Set& b) {
+    Set s = a;
+    for (int x : b)
+      if (std::find(s.begin(), s.end(), x) == s.end()) s.push_back(x);
+    return s;
+  }
+
+  Sets item(TLz_Node* node) {
+    auto* e = dynamic_cast<TLzCustomExpression*>(node);
+    if (e && e->oper == Expr_Rollup) {
+      std::vector<Set> parts;
+      for (TLz_Node* el : elements(e)) parts.push_back(composite(el));
+      Sets out;
+      for (size_t k = parts.size() + 1; k-- > 0;) {
+        Set s;
+        for (size_t i = 0; i < k; ++i) s = join(s, parts[i]);
+        out.push_back(s);
+      }
+      operators = true;
+      return out;
+    }
+    if (e && e->oper == Expr_Cube) {
+      std::vector<Set> parts;
+      for (TLz_Node* el : elements(e)) parts.push_back(composite(el));
+      if (parts.size() > 10) Refuse(QStringLiteral("CUBE of more than ten elements"));
+      Sets out;
+      const unsigned n = unsigned(parts.size());
+      for (unsigned mask = (1u << n); mask-- > 0;) {  // all first, as ROLLUP's order begins
+        Set s;
+        for (unsigned i = 0; i < n; ++i)
+          if (mask & (1u << (n - 1 - i))) s = join(s, parts[i]);
+        out.push_back(s);
+      }
+      operators = true;
+      return out;
+    }
+    if (e && e->oper == Expr_GroupingSets) {
+      Sets out;
+      for (TLz_Node* el : elements(e)) {
+        auto* x = dynamic_cast<TLzCustomExpression*>(el);
+        if (x && (x->oper == Expr_Rollup || x->oper == Expr_Cube)) {
+          const Sets inner = item(el);
+          out.insert(out.end(), inner.begin(), inner.end());
+        } else {
+          out.push_back(composite(el));
+        }
+      }
+      operators = true;
+      return out;
+    }
+    return {composite(node)};
+  }
+
+  // The text with grouping expressions outside `set` as NULL and GROUPING / GROUPING_ID as numbers.
+  QString branchText(const QString& text, const Set& set) const {
+    const std::vector<SqlToken> t = SignificantTokens(text);
+    auto inSet = [&](int g) { return std::find(set.begin(), set.end(), g) != set.end(); };
+    QString out;
+    int copiedTo = 0;
+    auto put = [&](int from, int to, const QString& replacement) {  // tokens [from, to) replaced
+      out += text.mid(copiedTo, t[from].pos - copiedTo) + replacement;
+      copiedTo = t[to - 1].pos + t[to - 1].len;
+    };
+    const int n = int(t.size());
+    auto closeOf = [&](int open) {
+      int depth = 0;
+      for (int k = open; k < n; ++k) {
+        if (t[k].kind == SqlToken::LParen) ++depth;
+        else if (t[k].kind == SqlToken::RParen && --depth == 0) return k;
+      }
+      throw std::logic_error("unbalanced parentheses");
+    };
+    for (int i = 0; i < n; ++i) {
+      const bool call = t[i].kind == SqlToken::Ident && i + 1 < n && t[i + 1].kind == SqlToken::LParen &&
+                        (i == 0 || t[i - 1].kind != SqlToken::Dot);
+      if (call && (t[i].isWord("GROUPING") || t[i].isWord("GROUPING_ID"))) {
+        const int close = closeOf(i + 1);
+        std::vector<int> args;
+        int start = i + 2, depth = 0;
+        for (int k = i + 2; k <= close; ++k) {
+          if (t[k].kind == SqlToken::LParen) ++depth;
+          else if (t[k].kind == SqlToken::RParen && depth > 0) --depth;
+          else if (depth == 0 && (t[k].kind == SqlToken::Comma || k == close)) {
+            const QString key = KeyOf(std::vector<SqlToken>(t.begin() + start, t.begin() + k));
+            const auto it = std::find_if(grouped.begin(), grouped.end(), [&](const Grouped& g) { return g.key == key; });
+            if (it == grouped.end()) throw std::logic_error("GROUPING of an expression not grouped");
+            args.push_back(int(it - grouped.begin()));
+            start = k + 1;
+          }
+        }
+        if (args.empty() || (t[i].isWord("GROUPING") && args.size() != 1)) throw std::logic_error("GROUPING arguments");
+        qint64 v = 0;
+        for (int g : args) v = v * 2 + (inSet(g) ? 0 : 1);
+        put(i, close + 1, QString::number(v));
+        i = close;
+        continue;
+      }
+      if (call && aggregate(t[i])) {  // the rows' own values inside
+        i = closeOf(i + 1);
+        continue;
+      }
+      if (i > 0 && t[i - 1].kind == SqlToken::Dot) continue;
+      const int len = match(t, i);
+      if (len > 0) {
+        int g = -1;
+        for (size_t k = 0; k < grouped.size() && g < 0; ++k)
+          if (matchesAt(t, i, grouped[k]) == len) g = int(k);
+        if (!inSet(g)) put(i, i + len, QStringLiteral("NULL"));
+        i += len - 1;
+      }
+    }
+    return out + text.mid(copiedTo);
+  }
+
+  std::vector<Grouped> grouped;
+  bool operators = false;
+
+private:
+  static bool aggregate(const SqlToken& t) {
+    for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG", "STDDEV", "VARIANCE", "MEDIAN", "COLLECT"})
+      if (t.isWord(w)) return true;
+    return false;
+  }
+
+  // Tokens of `g` matched at i: the same tokens, or for a column the same
+  // column written with or without its qualifier. 0 when none.
+  static int matchesAt(const std::vector<SqlToken>& t, int i, const Grouped& g) {
+    const int n = int(t.size()), m = int(g.tokens.size());
+    auto same = [](const SqlToken& a, const SqlToken& b) {
+      if (IsName(a) && IsName(b)) return a.name() == b.name();
+      return a.kind == b.kind && a.text == b.text;
+    };
+    auto nextIsPartOfName = [&](int k) { return k < n && (t[k].kind == SqlToken::Dot || t[k].kind == SqlToken::LParen); };
+    if (i + m <= n && !nextIsPartOfName(i + m)) {
+      bool all = true;
+      for (int k = 0; k < m && all; ++k) all = same(t[i + k], g.tokens[k]);
+      if (all) return m;
+    }
+    // "q.c" where the grouping names "c", and "c" where it names "q.c"
+    if (m == 1 && IsName(g.tokens[0]) && i + 2 < n && IsName(t[i]) && t[i + 1].kind == SqlToken::Dot && IsName(t[i + 2]) &&
+        !nextIsPartOfName(i + 3) && same(t[i + 2], g.tokens[0]))
+      return 3;
+    if (m == 3 && IsName(g.tokens[2]) && g.tokens[1].kind == SqlToken::Dot && IsName(t[i]) && !nextIsPartOfName(i + 1) &&
+        same(t[i], g.tokens[2]))
+      return 1;
+    return 0;
+  }
+
+  int match(const std::vector<SqlToken>& t, int i) const {
+    int best = 0;
+    for (const Grouped& g : grouped) best = std::max(best, matchesAt(t, i, g));
+    return best;
+  }
+};
+
+// The heading the server gives an unnamed select item.
+QString Heading(const QString& text) {
+  const std::vector<SqlToken> t = SignificantTokens(text);
+  bool plain = t.size() % 2 == 1;
+  for (size_t i = 0; i < t.size() && plain; ++i) plain = i % 2 == 0 ? IsName(t[i]) : t[i].kind == SqlToken::Dot;
+  return plain ? t.back().name() : ItemHeading(text);
+}
+
+// The keyword a clause holder was made with.
+TSourceToken* HolderWord(TLz_DummyNode* holder) {
+  if (!holder) return nullptr;
+  if (holder->token1) return holder->token1;
+  return holder->RawTokenCount() > 0 ? holder->RawToken(0) : nullptr;
+}
+
+QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+}  // namespace
+
+std::optional<TreePlan> PlanGroupingSets(TCustomSqlStatement* statement) {
+  auto* select = dynamic_cast<TSelectSqlStatement*>(statement);
+  TLz_SelectStmt* root = select ? select->SelectRoot() : nullptr;
+  if (!root || root->op != sltNone || !root->groupClause || !HolderWord(root->_groupClausenode) || !root->targetList ||
+      !HolderWord(root->_fromClauseNode) || !root->SelectToken ||
+      root->forUpdate || root->_ndFetchFirst || root->intoclause)
+    return std::nullopt;
+
+  GroupingPlanner planner;
+  Sets sets{{}};
+  for (int i = 0; i < root->groupClause->Count(); ++i) {
+    auto* item = dynamic_cast<TLzGroupByItem*>(root->groupClause->NodeAt(i));
+    if (!item || !item->_ndExpr) return std::nullopt;
+    const Sets mine = planner.item(item->_ndExpr);
+    Sets next;
+    for (const Set& a : sets)
+      for (const Set& b : mine) next.push_back(GroupingPlanner::join(a, b));
+    sets = std::move(next);
+    if (sets.size() > 256) Refuse(QStringLiteral("more than 256 grouping sets"));
+  }
+  if (!planner.operators) return std::nullopt;  // a plain GROUP BY: the token road
+
+  // The select items: their texts and headings.
+  struct Item {
+    QString value, heading;
+  };
+  std::vector<Item> items;
+  for (int i = 0; i < root->targetList->Count(); ++i) {
+    auto* target = dynamic_cast<TLz_ResTarget*>(root->targetList->NodeAt(i));
+    if (!target || !target->val) return std::nullopt;
+    const QString value = NodeText(target->val);
+    if (value.endsWith(u'*') || value.contains(QLatin1String(" OVER"), Qt::CaseInsensitive)) return std::nullopt;
+    QString heading;
+    if (target->aliascluase) {
+      TSourceToken* a = target->aliascluase->AliasToken();
+      if (!a) return std::nullopt;
+      const std::vector<SqlToken> t = SignificantTokens(Slice(a, a));
+      if (t.size() != 1 || !IsName(t[0])) return std::nullopt;
+      heading = t[0].name();
+    } else {
+      heading = Heading(value);
+    }
+    items.push_back({value, heading});
+  }
+
+  // FROM up to GROUP BY / HAVING, whichever comes first.
+  TSourceToken* groupTok = HolderWord(root->_groupClausenode);
+  TSourceToken* havingTok = HolderWord(root->_havingClauseNode);
+  TSourceToken* firstTail = havingTok && TokenPlace(havingTok) < TokenPlace(groupTok) ? havingTok : groupTok;
+  const QString body = Slice(HolderWord(root->_fromClauseNode), PrevSolid(firstTail));
+  const QString having = root->havingClause ? NodeText(root->havingClause) : QString();
+
+  // What follows GROUP BY and HAVING: nothing or ORDER BY.
+  TSourceToken* tailEnd = root->groupClause->EndToken();
+  if (root->havingClause && TokenPlace(root->havingClause->EndToken()) > TokenPlace(tailEnd)) tailEnd = root->havingClause->EndToken();
+  TSourceToken* after = NextSolid(tailEnd);
+  if (after && after->SourceCode == u";") after = nullptr;
+  QStringList order;
+  if (after) {
+    auto* sortHolder = root->_sortclauseNode;
+    if (!sortHolder || HolderWord(sortHolder) != after || !sortHolder->list1) return std::nullopt;
+    for (int i = 0; i < sortHolder->list1->Count(); ++i) {
+      auto* sort = dynamic_cast<TLz_SortGroupBy*>(sortHolder->list1->NodeAt(i));
+      if (!sort || !sort->node) return std::nullopt;
+      const QString expr = NodeText(sort->node);
+      const std::vector<SqlToken> et = SignificantTokens(expr);
+      int position = -1;
+      if (et.size() == 1 && et[0].kind == SqlToken::Number) {
+        position = et[0].text.toInt();
+        if (position < 1 || position > int(items.size()))
+          throw EOraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
+      }
+      for (size_t k = 0; k < items.size() && position < 0; ++k)
+        if (KeyOf(SignificantTokens(items[k].value)) == KeyOf(et) ||
+            (et.size() == 1 && IsName(et[0]) && et[0].name() == items[k].heading))
+          position = int(k) + 1;
+      if (position < 0) Refuse(QStringLiteral("ORDER BY an expression outside the select list of a grouping-set query"));
+      const QString all = NodeText(sort);
+      // The item's direction and NULLS placement, as written after the expression.
+      const QString rest = all.mid(all.indexOf(expr) + expr.size());
+      order << QString::number(position) + rest;
+    }
+  }
+
+  QStringList branches;
+  for (const Set& set : sets) {
+    QStringList cols;
+    for (const Item& item : items) cols << planner.branchText(item.value, set) + QStringLiteral(" AS ") + Quoted(item.heading);
+    QString branch = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + u' ' + body;
+    if (!set.empty()) {
+      QStringList keys;
+      for (int g : set) keys << planner.grouped[size_t(g)].text;
+      branch += QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
+    }
+    if (!having.isEmpty()) branch += QStringLiteral(" HAVING ") + planner.branchText(having, set);
+    branches << branch;
+  }
+  TSourceToken* first = root->SelectToken;
+  TSourceToken* before = PrevSolid(first);
+  QString prefix;
+  if (before) {  // WITH ... before the query block
+    TSourceToken* start = before;
+    while (TSourceToken* p = PrevSolid(start)) start = p;
+    prefix = Slice(start, before) + u' ';
+  }
+  const bool distinct = root->SelectDistinct && root->SelectDistinct->StartToken() &&
+                        (IsWord(root->SelectDistinct->StartToken(), "DISTINCT") || IsWord(root->SelectDistinct->StartToken(), "UNIQUE"));
+  QString sql = prefix + QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString()) + QStringLiteral("* FROM (") +
+                branches.join(QStringLiteral(" UNION ALL ")) + u')';
+  if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+  TreePlan plan;
+  plan.query = sql;
+  return plan;
+}
+
+}  // namespace oradb::tree
