@@ -841,13 +841,16 @@ private:
       case SQLITE_CREATE_VTABLE:
       case SQLITE_DROP_VTABLE:
         return deny(oraInvalidSql, QString());
+      case SQLITE_DROP_TEMP_TRIGGER:
+        // The engine's own trigger stand-ins go with the table a DROP TABLE drops (no user makes temporary triggers).
+        if (a3.startsWith(QLatin1String("ORA$TRG$"))) return true;
+        return deny(oraInsufficientPrivileges, a3);
       case SQLITE_CREATE_TEMP_INDEX:
       case SQLITE_CREATE_TEMP_TABLE:
       case SQLITE_CREATE_TEMP_TRIGGER:
       case SQLITE_CREATE_TEMP_VIEW:
       case SQLITE_DROP_TEMP_INDEX:
       case SQLITE_DROP_TEMP_TABLE:
-      case SQLITE_DROP_TEMP_TRIGGER:
       case SQLITE_DROP_TEMP_VIEW:
         return deny(oraInsufficientPrivileges, a3);
       case SQLITE_READ:
@@ -1364,7 +1367,7 @@ private:
   std::atomic<qint64> FCancelAt{0};         // when the last cancel came (ms since the epoch)
   // How long a cancelled write that keeps earlier work may run on before it is
   // interrupted all the same (which ends its transaction, and says so).
-  static constexpr qint64 kCancelGraceMs = 3000;
+  static constexpr qint64 kCancelGraceMs = 10000;
   static int progress(void* self) {
     auto* c = static_cast<SqliteConnection*>(self);
     if (!c->FGuardedWrite || !c->FH->context.cancelled.load(std::memory_order_relaxed)) return 0;

@@ -30,16 +30,17 @@ TEST_F(OracleTest, ATriggerIsRenamedAndKeepsFiring) {
 TEST_F(OracleTest, DropTablePurgeTakesItsTriggers) {
   Exec({"CREATE TABLE t_log (what VARCHAR2(40))", "CREATE TABLE gone (n NUMBER)",
         "CREATE TRIGGER gone_bi BEFORE INSERT ON gone FOR EACH ROW\nBEGIN\n  INSERT INTO t_log VALUES ('old');\nEND;"});
-  Check({{"DROP TABLE gone PURGE", ""},
+  Check({{"INSERT INTO gone VALUES (0)", ""},  // the trigger is in place when its table goes
+         {"DROP TABLE gone PURGE", ""},
          {"SELECT COUNT(*) FROM user_triggers", "0"},
          {"SELECT COUNT(*) FROM user_objects WHERE object_type = 'TRIGGER'", "0"},
          {"SELECT COUNT(*) FROM user_source WHERE name = 'GONE_BI'", "0"},
          {"CREATE TABLE gone (n NUMBER)", ""},
          {"INSERT INTO gone VALUES (1)", ""},
-         {"SELECT COUNT(*) FROM t_log", "0"},
+         {"SELECT what FROM t_log", "old"},
          {"CREATE TRIGGER gone_bi BEFORE INSERT ON gone FOR EACH ROW\nBEGIN\n  INSERT INTO t_log VALUES ('new');\nEND;", ""},
          {"INSERT INTO gone VALUES (2)", ""},
-         {"SELECT what FROM t_log", "new"}});
+         {"SELECT what FROM t_log ORDER BY what", "new;old"}});
 }
 
 TEST_F(OracleTest, ADroppedTablesTriggersGoToTheRecycleBinWithIt) {
@@ -95,7 +96,7 @@ protected:
 };
 
 TEST_F(OtherSchemaTest, AViewMayNameTablesOfItsOwnSchemaWithThatSchema) {
-  As(admin, {{"CREATE VIEW hr_views.big_items AS SELECT hr_views.items.label, i.id FROM hr_views.items i WHERE i.id > 1", ""},
+  As(admin, {{"CREATE VIEW hr_views.big_items AS SELECT hr_views.items.label, id FROM hr_views.items WHERE hr_views.items.id > 1", ""},
              {"SELECT label, id FROM hr_views.big_items", "two|2"}});
   As(hr, {{"SELECT label FROM big_items", "two"}, {"DROP VIEW big_items", ""}});
   Check({{"CREATE OR REPLACE VIEW emp_names AS SELECT scott.emp.ename FROM scott.emp WHERE scott.emp.deptno = 10", ""},
@@ -109,7 +110,7 @@ TEST_F(OtherSchemaTest, AViewMayNameTablesOfItsOwnSchemaWithThatSchema) {
 // leave one stored but silent is refused.
 TEST_F(OtherSchemaTest, TriggersThatCouldNotFireAreRefused) {
   As(admin, {{"CREATE TRIGGER hr_views.dept_bi BEFORE INSERT ON scott.dept FOR EACH ROW\nBEGIN\n  NULL;\nEND;", "ORA-03001"},
-             {"SELECT COUNT(*) FROM dba_triggers WHERE trigger_name = 'DEPT_BI'", "0"}});
+             {"SELECT COUNT(*) FROM all_triggers WHERE trigger_name = 'DEPT_BI'", "0"}});
   As(hr, {{"CREATE TABLE item_log (id NUMBER(4))", ""},
           {"CREATE TRIGGER items_ai AFTER INSERT ON items FOR EACH ROW\nBEGIN\n  INSERT INTO item_log VALUES (:NEW.id);\nEND;", ""},
           {"INSERT INTO items VALUES (3, 'three')", ""},

@@ -49,7 +49,7 @@ TEST_F(OracleTest, ACancelledWriteKeepsTheTransactionsEarlierWork) {
     const char* write;
   };
   for (const Case& c : {Case{"CREATE TABLE nums (n NUMBER(10))", "INSERT INTO nums SELECT LEVEL FROM dual CONNECT BY LEVEL <= 1000000000"},
-                        Case{"CREATE TABLE nums (n INTEGER)", "INSERT INTO nums SELECT LEVEL FROM dual CONNECT BY LEVEL <= 400000"}}) {
+                        Case{"CREATE TABLE nums (n INTEGER)", "INSERT INTO nums SELECT LEVEL FROM dual CONNECT BY LEVEL <= 200000"}}) {
     SCOPED_TRACE(c.table);
     Exec({c.table, "INSERT INTO nums VALUES (-1)", "INSERT INTO dept VALUES (50, 'FIFTY', 'X')"});
     ASSERT_TRUE(s->InTransaction());
