@@ -388,6 +388,10 @@ public:
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
     exec(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
+    {
+      SqliteStmt mode(FH->db, QStringLiteral("PRAGMA SYS.journal_mode"));
+      FCatalogueWal = mode.Step() && mode.Text(0).compare(u"wal", Qt::CaseInsensitive) == 0;
+    }
     const bool beforePrivileges =
         !SqliteStmt(FH->db, QStringLiteral("SELECT 1 FROM SYS.sqlite_schema WHERE name = 'SYSAUTH$'")).Step();
     exec(PrivilegeTablesSql(QStringLiteral("SYS.")));
@@ -727,6 +731,7 @@ private:
   // frame, checksums, salts), read from the shared memory the engine maps.
   using CatalogueMark = std::array<unsigned char, 48>;
   bool catalogueMark(CatalogueMark& mark) {
+    if (!FCatalogueWal) return false;  // only a WAL catalogue has the header (and mapping one would make its file)
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(FH->db, "SYS", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
         file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
@@ -1336,6 +1341,7 @@ private:
   bool FStampHeld = false;  // the grant stamp was read in the transaction that runs
   std::array<unsigned char, 48> FMark{};  // the catalogue's WAL-index header when the stamp was last read
   bool FMarkValid = false;
+  bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
   quint64 FGeneration = 0;
   EOraError FPrepareError{oraInternal, QString()};
   std::unique_ptr<OraPrivileges> FPriv;
