@@ -321,6 +321,7 @@ public:
       ++FRows;
     }
     if (FDone) sqlite3_reset(FStmt);  // ends the statement's read transaction
+    FH->context.cancelled = false;     // a cancel that came while rows were read ended with them
     return !FDone;
   }
 
@@ -447,12 +448,15 @@ public:
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
                                      const OraExecOptions& options) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
-    if (FExecDepth == 0) FH->context.cancelled = false;  // a cancel ends the statement it reached, not the next one
     ++FExecDepth;
+    // A cancel ends the statement it reached (or that was about to start), never the next one.
     struct Depth {
       int& d;
-      ~Depth() { --d; }
-    } depth{FExecDepth};
+      std::atomic<bool>& cancelled;
+      ~Depth() {
+        if (--d == 0) cancelled = false;
+      }
+    } depth{FExecDepth, FH->context.cancelled};
     return execute(sql, binds, options);
   }
 
@@ -1376,7 +1380,10 @@ private:
   static constexpr qint64 kCancelGraceMs = 10000;
   static int progress(void* self) {
     auto* c = static_cast<SqliteConnection*>(self);
-    if (!c->FGuardedWrite || !c->FH->context.cancelled.load(std::memory_order_relaxed)) return 0;
+    if (!c->FH->context.cancelled.load(std::memory_order_relaxed)) return 0;
+    // Anything but a guarded write stops at once (also when the cancel came just before it started,
+    // when the engine's interrupt found nothing to stop).
+    if (!c->FGuardedWrite) return 1;
     return QDateTime::currentMSecsSinceEpoch() - c->FCancelAt > kCancelGraceMs ? 1 : 0;
   }
 };

@@ -49,9 +49,10 @@ TEST_F(OracleTest, ACancelledWriteKeepsTheTransactionsEarlierWork) {
     const char* write;
   };
   for (const Case& c : {Case{"CREATE TABLE nums (n NUMBER(10))", "INSERT INTO nums SELECT LEVEL FROM dual CONNECT BY LEVEL <= 1000000000"},
-                        Case{"CREATE TABLE nums (n INTEGER)", "INSERT INTO nums SELECT LEVEL FROM dual CONNECT BY LEVEL <= 200000"}}) {
+                        Case{"CREATE TABLE nums (n INTEGER)", "INSERT INTO nums SELECT a.n FROM seed a, seed b, seed c WHERE c.n <= 30"}}) {
     SCOPED_TRACE(c.table);
-    Exec({c.table, "INSERT INTO nums VALUES (-1)", "INSERT INTO dept VALUES (50, 'FIFTY', 'X')"});
+    Exec({c.table, "CREATE TABLE seed (n INTEGER)", "INSERT INTO seed SELECT LEVEL FROM dual CONNECT BY LEVEL <= 100", "COMMIT",
+          "INSERT INTO nums VALUES (-1)", "INSERT INTO dept VALUES (50, 'FIFTY', 'X')"});
     ASSERT_TRUE(s->InTransaction());
     TOraQuery q;
     q.SetSession(s.get());
@@ -74,7 +75,8 @@ TEST_F(OracleTest, ACancelledWriteKeepsTheTransactionsEarlierWork) {
            {"SELECT COUNT(*) FROM nums", "2"},
            {"ROLLBACK", ""},
            {"SELECT COUNT(*) FROM dept", "4"},
-           {"DROP TABLE nums PURGE", ""}});
+           {"DROP TABLE nums PURGE", ""},
+           {"DROP TABLE seed PURGE", ""}});
   }
 }
 
