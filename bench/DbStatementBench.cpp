@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -37,7 +38,7 @@ struct Raw {
   ~Raw() { sqlite3_close(db); }
 };
 
-double rawInserts(Raw& r, const char* table) {
+[[gnu::noinline]] double rawInserts(Raw& r, const char* table) {
   sqlite3_exec(r.db, (std::string("CREATE TABLE ") + table + " (id INTEGER PRIMARY KEY, name TEXT, amount REAL)").c_str(), nullptr,
                nullptr, nullptr);
   QElapsedTimer t;
@@ -58,7 +59,7 @@ double rawInserts(Raw& r, const char* table) {
   return t.nsecsElapsed() / 1e6;
 }
 
-double engineInserts(Engine& e, const QString& table) {
+[[gnu::noinline]] double engineInserts(Engine& e, const QString& table) {
   OraConnection& c = e.session->Connection();
   std::vector<OraBind> none;
   c.Execute(QStringLiteral("CREATE TABLE %1 (id NUMBER(10) PRIMARY KEY, name VARCHAR2(40), amount NUMBER(12,2))").arg(table), none, {});
@@ -76,7 +77,7 @@ double engineInserts(Engine& e, const QString& table) {
   return t.nsecsElapsed() / 1e6;
 }
 
-double rawLookups(Raw& r, const char* table) {
+[[gnu::noinline]] double rawLookups(Raw& r, const char* table) {
   QElapsedTimer t;
   t.start();
   sqlite3_stmt* st = nullptr;
@@ -92,7 +93,7 @@ double rawLookups(Raw& r, const char* table) {
   return t.nsecsElapsed() / 1e6;
 }
 
-double engineLookups(Engine& e, const QString& table) {
+[[gnu::noinline]] double engineLookups(Engine& e, const QString& table) {
   OraConnection& c = e.session->Connection();
   const QString sql = QStringLiteral("SELECT name FROM %1 WHERE id = :id").arg(table);
   std::vector<OraBind> binds{{QStringLiteral("ID"), {}, ptInput}};
@@ -110,18 +111,29 @@ double engineLookups(Engine& e, const QString& table) {
   return t.nsecsElapsed() / 1e6;
 }
 
+// Each side is timed over a few rounds, alternately, and its best round
+// counts: on a shared machine a single round mostly measures the neighbours.
+constexpr int kInsertRounds = 3;
+constexpr int kLookupRounds = 5;
+
 void BoundInserts(benchmark::State& state) {
-  int round = 0;
   for (auto _ : state) {
     Raw raw;
     Engine engine;
-    const std::string name = "t" + std::to_string(++round);
-    const double r = rawInserts(raw, name.c_str());
-    const double e = engineInserts(engine, QString::fromStdString(name));
+    double r = 1e300, e = 1e300;
+    std::string name;
+    for (int round = 1; round <= kInsertRounds; ++round) {
+      name = "t" + std::to_string(round);
+      r = std::min(r, rawInserts(raw, name.c_str()));
+      e = std::min(e, engineInserts(engine, QString::fromStdString(name)));
+    }
     state.counters["ratio"] = e / r;
     std::printf("%d bound INSERTs in one transaction: engine %.1f ms, raw SQLite %.1f ms, ratio %.2f (goal <= 2)\n", kRows, e, r, e / r);
-    const double rl = rawLookups(raw, name.c_str());
-    const double el = engineLookups(engine, QString::fromStdString(name));
+    double rl = 1e300, el = 1e300;
+    for (int round = 0; round < kLookupRounds; ++round) {
+      rl = std::min(rl, rawLookups(raw, name.c_str()));
+      el = std::min(el, engineLookups(engine, QString::fromStdString(name)));
+    }
     state.counters["lookup_ratio"] = el / rl;
     std::printf("%d primary-key lookups: engine %.2f ms, raw SQLite %.2f ms, ratio %.2f (goal <= 1.5)\n", kLookups, el, rl, el / rl);
   }

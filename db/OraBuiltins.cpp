@@ -10,6 +10,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -461,15 +462,24 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
 // column of that type stores, or the server's error for one it refuses.
 void fit(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
+    if (ctxOf(c)->cancelled.load(std::memory_order_relaxed))
+      throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
     if (isNull(a[0])) return sqlite3_result_null(c);
     const OraColumnFit f = OraColumnFit::FromCode(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_int(a[2]),
                                                   sqlite3_value_int(a[3]));
     const int type = sqlite3_value_type(a[0]);
-    if (f.kind == OraColumnFit::Number && type == SQLITE_FLOAT && f.size > 0 && f.scale >= 0 && f.scale <= 15 && f.size - f.scale < 16) {
+    // Powers of ten up to 10^18, exact in a double: the checks below run for every value written.
+    static const std::array<double, 19> pow10 = [] {
+      std::array<double, 19> p{};
+      double v = 1;
+      for (double& x : p) x = v, v *= 10;
+      return p;
+    }();
+    if (f.kind == OraColumnFit::Number && type == SQLITE_FLOAT && f.size > 0 && f.scale >= 0 && f.scale <= 15 && f.size >= f.scale && f.size - f.scale < 16) {
       // Already within the scale and the precision: stored as it is.
       const double v = sqlite3_value_double(a[0]);
-      const double scaled = v * std::pow(10.0, f.scale);
-      if (scaled == std::floor(scaled) && std::fabs(scaled) < 9e15 && std::fabs(v) < std::pow(10.0, f.size - f.scale))
+      const double scaled = v * pow10[size_t(f.scale)];
+      if (scaled == std::floor(scaled) && std::fabs(scaled) < 9e15 && std::fabs(v) < pow10[size_t(f.size - f.scale)])
         return sqlite3_result_value(c, a[0]);
     }
     // The common cases need no conversion: a short enough text, a whole number within the precision.
@@ -478,7 +488,7 @@ void fit(sqlite3_context* c, int, sqlite3_value** a) {
       return sqlite3_result_value(c, a[0]);
     if (f.kind == OraColumnFit::Number && type == SQLITE_INTEGER && f.scale >= 0) {
       const qint64 v = sqlite3_value_int64(a[0]);
-      if (f.size == 0 || (f.size - f.scale < 19 && (v < 0 ? -v : v) < qint64(std::pow(10.0, f.size - f.scale))))
+      if (f.size == 0 || (f.size >= f.scale && f.size - f.scale < 19 && (v < 0 ? -v : v) < qint64(pow10[size_t(f.size - f.scale)])))
         return sqlite3_result_value(c, a[0]);
     }
     switch (f.kind) {

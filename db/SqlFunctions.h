@@ -8,6 +8,7 @@
 // EOraError with that code.
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -28,6 +29,10 @@ struct FunctionContext {
   std::function<qint64(const QString& schema, const QString& name, bool next)> sequence;
   // Whether the session's user may see the object in the ALL_ views (ORA_SEES).
   std::function<bool(const QString& owner, const QString& name)> sees;
+  // Set by a cancel while a write runs inside a transaction: the functions a
+  // write calls for each row (ORA_FIT) stop it with ORA-01013, which rolls
+  // back that statement only (an engine interrupt would end the transaction).
+  std::atomic<bool> cancelled{false};
 
   QString DateFormat() const {
     std::lock_guard<std::mutex> lock(mutex);

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <list>
@@ -38,38 +39,69 @@ struct DbHandle {
   sqlite3* db = nullptr;
   std::recursive_mutex mutex;
   FunctionContext context;
-  // Prepared statements of finished cursors, by the text they were made
-  // from and what it depended on: a repeated statement is not prepared again.
-  struct Idle {
-    sqlite3_stmt* stmt;
+  // What a statement text became, kept per session so that a repeated text
+  // is neither checked, translated nor prepared again: whether it is a plain
+  // query or row change, its translation (valid for the schema generation
+  // and date format it was made under), and a prepared statement of it
+  // waiting for the next execution (valid for the grants it was checked
+  // under). One lookup by the text finds all of it.
+  struct Prepared {
+    bool plain = false;  // a query or row change: the DDL, PL/SQL and dictionary checks are not needed
+    std::shared_ptr<const Translation> translation;
+    std::vector<QString> needed;  // other schemas it names
+    quint64 generation = 0;
+    QString dateFormat;
+    bool ddl = false;
+    bool manyRows = true;  // a write that can change more than one row (all but INSERT ... VALUES)
+    sqlite3_stmt* idle = nullptr;
+    QString idleStamp;               // the grants the idle statement was checked under
     std::vector<OraColumn> columns;  // as described before any row was read
+    std::vector<size_t> bindSlots;   // where each parameter was found among the caller's binds last time
+    QString triggersCheckedUnder;    // the grant stamp under which a write into another schema was found free of triggers
+    bool evicted = false;            // no longer in the table: its statement is finalized when given back
   };
-  std::unordered_multimap<QString, Idle> idle;
-  static constexpr size_t kIdleLimit = 64;
+  std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
+  static constexpr size_t kPreparedLimit = 256;
   ~DbHandle() {
     dropIdle();
     sqlite3_close_v2(db);
   }
-  sqlite3_stmt* takeIdle(const QString& key, std::vector<OraColumn>& columns) {
-    auto it = idle.find(key);
-    if (it == idle.end()) return nullptr;
-    sqlite3_stmt* stmt = it->second.stmt;
-    columns = std::move(it->second.columns);
-    idle.erase(it);
-    return stmt;
+  Prepared& entry(const QString& sql, bool rowId, std::shared_ptr<Prepared>* holder = nullptr) {
+    auto& table = prepared[rowId ? 1 : 0];
+    auto it = table.find(sql);
+    if (it == table.end()) {
+      if (table.size() >= kPreparedLimit) forget(table);
+      it = table.emplace(sql, std::make_shared<Prepared>()).first;
+    }
+    if (holder) *holder = it->second;
+    return *it->second;
   }
-  void giveBack(const QString& key, sqlite3_stmt* stmt, std::vector<OraColumn> columns) {
-    if (key.isEmpty() || idle.size() >= kIdleLimit) {
+  void giveBack(const std::shared_ptr<Prepared>& p, sqlite3_stmt* stmt, const QString& stamp, std::vector<OraColumn>* described) {
+    if (!p || p->evicted || p->idle || p->ddl) {
       sqlite3_finalize(stmt);
       return;
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    idle.emplace(key, Idle{stmt, std::move(columns)});
+    p->idle = stmt;
+    p->idleStamp = stamp;
+    if (described && p->columns.empty()) p->columns = std::move(*described);
+  }
+  static void release(Prepared& p) {
+    sqlite3_finalize(p.idle);
+    p.idle = nullptr;
+    p.columns.clear();
+  }
+  void forget(std::unordered_map<QString, std::shared_ptr<Prepared>>& table) {
+    for (auto& [text, p] : table) {
+      release(*p);
+      p->evicted = true;
+    }
+    table.clear();
   }
   void dropIdle() {
-    for (auto& [key, entry] : idle) sqlite3_finalize(entry.stmt);
-    idle.clear();
+    for (auto& table : prepared)
+      for (auto& [text, p] : table) release(*p);
   }
 };
 
@@ -210,13 +242,13 @@ QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
 
 class SqliteCursor : public OraCursor {
 public:
-  SqliteCursor(std::shared_ptr<DbHandle> h, sqlite3_stmt* stmt, bool query, const QString& schema, const QString& cacheKey = QString(),
-               std::vector<OraColumn> described = {})
-      : FH(std::move(h)), FStmt(stmt), FQuery(query), FCacheKey(cacheKey) {
+  SqliteCursor(std::shared_ptr<DbHandle> h, sqlite3_stmt* stmt, bool query, const QString& schema,
+               std::shared_ptr<DbHandle::Prepared> entry = nullptr, const QString& stamp = QString())
+      : FH(std::move(h)), FStmt(stmt), FQuery(query), FEntry(std::move(entry)), FStamp(stamp) {
     const int n = sqlite3_column_count(stmt);
-    if (!described.empty() && int(described.size()) == n) {  // described when first prepared
-      FColumns = std::move(described);
-      FDescribed = FColumns;
+    if (n == 0) return;
+    if (FEntry && int(FEntry->columns.size()) == n) {  // described when first prepared
+      FColumns = FEntry->columns;
       return;
     }
     for (int i = 0; i < n; ++i) {
@@ -239,7 +271,7 @@ public:
   }
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
-    FH->giveBack(FCacheKey, FStmt, std::move(FDescribed));
+    FH->giveBack(FEntry, FStmt, FStamp, FDescribed.empty() ? nullptr : &FDescribed);
   }
 
   // Runs the statement up to its first row (queries) or to its end.
@@ -294,6 +326,7 @@ public:
       ++FRows;
     }
     if (FDone) sqlite3_reset(FStmt);  // ends the statement's read transaction
+    FH->context.cancelled = false;     // a cancel that came while rows were read ended with them
     return !FDone;
   }
 
@@ -321,7 +354,8 @@ private:
   std::shared_ptr<DbHandle> FH;
   sqlite3_stmt* FStmt;
   bool FQuery;
-  QString FCacheKey;  // where the statement goes back to when the cursor ends
+  std::shared_ptr<DbHandle::Prepared> FEntry;  // where the statement goes back to when the cursor ends
+  QString FStamp;                              // the grants it was checked under
   std::vector<OraColumn> FColumns;
   std::vector<OraColumn> FDescribed;  // the columns before the first row told the types of expressions
   bool FPending = false;
@@ -360,6 +394,10 @@ public:
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
     exec(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
+    {
+      SqliteStmt mode(FH->db, QStringLiteral("PRAGMA SYS.journal_mode"));
+      FCatalogueWal = mode.Step() && mode.Text(0).compare(u"wal", Qt::CaseInsensitive) == 0;
+    }
     const bool beforePrivileges =
         !SqliteStmt(FH->db, QStringLiteral("SELECT 1 FROM SYS.sqlite_schema WHERE name = 'SYSAUTH$'")).Step();
     exec(PrivilegeTablesSql(QStringLiteral("SYS.")));
@@ -370,6 +408,9 @@ public:
                           " ORDER BY USER_ID LIMIT 1"));
     FPriv = std::make_unique<OraPrivileges>(FH->db, user);
     sqlite3_set_authorizer(FH->db, &SqliteConnection::authorize, this);
+    sqlite3_commit_hook(FH->db, &SqliteConnection::transactionEnded, this);
+    sqlite3_progress_handler(FH->db, 10000, &SqliteConnection::progress, this);
+    sqlite3_rollback_hook(FH->db, [](void* self) { transactionEnded(self); }, this);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
     FH->context.schema = schema;
@@ -400,6 +441,9 @@ public:
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     FTriggers.reset();
     sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
+    sqlite3_commit_hook(FH->db, nullptr, nullptr);
+    sqlite3_rollback_hook(FH->db, nullptr, nullptr);
+    sqlite3_progress_handler(FH->db, 0, nullptr, nullptr);
     FH->context.sequence = nullptr;  // sequences need this connection
     for (const QString& name : FStoredFunctions)  // stored functions need it too
       sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -410,15 +454,25 @@ public:
                                      const OraExecOptions& options) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     ++FExecDepth;
+    // A cancel ends the statement it reached (or that was about to start), never the next one.
     struct Depth {
       int& d;
-      ~Depth() { --d; }
-    } depth{FExecDepth};
+      std::atomic<bool>& cancelled;
+      ~Depth() {
+        if (--d == 0) cancelled = false;
+      }
+    } depth{FExecDepth, FH->context.cancelled};
     return execute(sql, binds, options);
   }
 
   // The table a write names in the session's own schema and its event, or empty.
   std::pair<QString, QString> writeTarget(const QString& sql) const {
+    QString owner;
+    auto target = writeTarget(sql, owner);
+    return owner == FSchema ? target : std::pair<QString, QString>();
+  }
+  // The table a write names, its owner and its event, or an empty table.
+  std::pair<QString, QString> writeTarget(const QString& sql, QString& owner, int* pos = nullptr) const {
     const std::vector<SqlToken> t = SignificantTokens(sql);
     if (t.size() < 3) return {};
     size_t k = 1;
@@ -428,49 +482,67 @@ public:
     else if (t[0].isWord("DELETE")) event = QStringLiteral("DELETE"), k = t[1].isWord("FROM") ? 2 : 1;
     else return {};
     if (k >= t.size() || !(t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)) return {};
+    if (pos) *pos = t[k].pos;
+    owner = FSchema;
     QString table = t[k].name();
-    if (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) {
-      if (table != FSchema) return {};
-      table = t[k + 2].name();
-    }
+    if (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) owner = table, table = t[k + 2].name();
     return {table, event};
   }
 
+  // A schema's triggers fire in that schema's own sessions (their bodies are
+  // read in it): a write from another schema into a table with triggers is
+  // refused rather than run without them.
+  void refuseForeignTriggers(const QString& sql, DbHandle::Prepared& entry) {
+    if (entry.needed.empty() || entry.triggersCheckedUnder == FPriv->Stamp()) return;
+    QString owner;
+    int pos = 0;
+    const QString table = writeTarget(sql, owner, &pos).first;
+    if (!table.isEmpty() && owner != FSchema) {
+      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND TABLE_NAME = ? AND STATUS = 'ENABLED'"));
+      if (q.Bind(1, owner).Bind(2, table).Step())
+        throw EOraError(3001, QStringLiteral("unimplemented feature: a write into another schema's table that has triggers in the embedded"
+                                             " database"),
+                        pos);
+    }
+    entry.triggersCheckedUnder = FPriv->Stamp();
+  }
+
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
-    FPriv->Refresh();
+    refreshPrivileges();
+    std::shared_ptr<DbHandle::Prepared> entry;
+    FH->entry(sql, options.wantRowId, &entry);
     // Texts known to be plain queries or row changes skip the checks that only other statements need.
-    if (!FPlainTexts.contains(sql)) {
+    if (!entry->plain) {
       checkDictionaryAccess(sql);
       if (FExt)
         if (auto done = FExt->Execute(sql, binds, options)) return done;
       if (auto done = serverCommand(sql)) return done;
       if (auto done = transactionCommand(sql)) return done;
-      if (plainText(sql)) {
-        if (FPlainTexts.size() >= 256) FPlainTexts.clear();
-        FPlainTexts.insert(sql);
-      }
+      entry->plain = plainText(sql);
     }
     if (FExecDepth == 1) {  // the session's triggers as the catalogue has them
       FTriggers->Reset();
       FTriggers->Sync(FPriv->Stamp());
     }
     if (auto done = treeStatement(sql, binds, options)) return done;
-    std::vector<QString> needed;
-    std::shared_ptr<const Translation> translation = translate(sql, options.wantRowId, needed);
-    ensureAttached(needed);
-    FAllowed = needed;
-    const bool ddl = isDdl(translation->firstWord);
+    translate(sql, *entry, options.wantRowId);
+    std::shared_ptr<const Translation> translation = entry->translation;
+    ensureAttached(entry->needed);
+    FAllowed = entry->needed;
+    const bool ddl = entry->ddl;
     if (ddl && !options.describeOnly && inTxn()) Commit();
-    // A statement prepared for the same text under the same grants and schema generation is used again.
-    QString cacheKey = ddl ? QString()
-                           : QString::number(FGeneration) + u'|' + FPriv->Stamp() + u'|' + (options.wantRowId ? u'R' : u'-') +
-                                 FH->context.DateFormat() + u'\n' + sql;
-    std::vector<OraColumn> described;
-    sqlite3_stmt* stmt = cacheKey.isEmpty() ? nullptr : FH->takeIdle(cacheKey, described);
-    if (!stmt) stmt = prepare(sql, *translation);
+    // A statement prepared for the same text under the same grants, schema generation and date format is used again.
+    sqlite3_stmt* stmt = nullptr;
+    if (entry->idle && entry->idleStamp == FPriv->Stamp()) std::swap(stmt, entry->idle);
+    if (!stmt) {
+      DbHandle::release(*entry);
+      stmt = prepare(sql, *translation);
+    }
     if (!stmt && translation->rowIdAdded) {  // views and tables without a row identity
-      translation = translate(sql, false, needed);
-      FAllowed = needed;
+      FH->entry(sql, false, &entry);
+      translate(sql, *entry, false);
+      translation = entry->translation;
+      FAllowed = entry->needed;
       stmt = prepare(sql, *translation);
     }
     const Translation& tr = *translation;
@@ -481,19 +553,28 @@ public:
     }
     const bool query = sqlite3_column_count(stmt) > 0 && tr.intoParams.empty() &&
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
-    auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, cacheKey, std::move(described));
+    auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, entry, FPriv->Stamp());
+    // Each parameter is looked for where the caller had it last time, then by name.
+    std::vector<size_t>& where = entry->bindSlots;
+    where.resize(tr.binds.size(), 0);
     for (size_t i = 0; i < tr.binds.size(); ++i) {
-      auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
-      if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
-      BindVariant(stmt, int(i) + 1, it->value);
+      if (where[i] >= binds.size() || binds[where[i]].name != tr.binds[i]) {
+        auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
+        if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
+        where[i] = size_t(it - binds.begin());
+      }
+      BindVariant(stmt, int(i) + 1, binds[where[i]].value);
     }
     if (options.describeOnly) return cursor;
-    if (!sqlite3_stmt_readonly(stmt) && !ddl && sqlite3_get_autocommit(FH->db)) {
+    const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
+    if (writes) refuseForeignTriggers(sql, *entry);
+    const bool earlierWork = inTxn();  // what a cancel of this statement must keep
+    if (writes && !earlierWork) {
       exec(QStringLiteral("BEGIN"));
       FInTxn = true;
     }
     const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
-    const bool wasInTxn = inTxn();
+    StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows);
     try {
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, true);
       {
@@ -501,14 +582,17 @@ public:
         cursor->Start(sql, tr, binds);
       }
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, false);
+      guard.Finish();
     } catch (const EOraError& e) {
+      guard.Undo();
       FInTxn = !sqlite3_get_autocommit(FH->db);
-      // The engine cannot cancel a write without ending the transaction it runs in: say so.
-      if (e.ErrorCode() == oraUserCancel && wasInTxn && !FInTxn)
+      // A write that ran on long after its cancel was interrupted all the same: say what that cost.
+      if (e.ErrorCode() == oraUserCancel && earlierWork && !FInTxn)
         throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation; the embedded database rolled back"
                                                       " the whole transaction, not only the statement"));
       throw;
     } catch (...) {
+      guard.Undo();
       FInTxn = !sqlite3_get_autocommit(FH->db);
       throw;
     }
@@ -517,23 +601,81 @@ public:
     return cursor;
   }
 
+  // A cancel (Break) ends the statement that runs, never the earlier work of
+  // its transaction. The engine's interrupt rolls a write's whole transaction
+  // back, so a write that has earlier work before it in its transaction is
+  // not interrupted: the per-row value checks it calls stop it with ORA-01013
+  // (which undoes that statement only), and a write that can change many rows
+  // runs inside a savepoint, rolled back to when the cancel came while it ran.
+  class StatementGuard {
+  public:
+    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows) : FC(c), FActive(keepsEarlierWork) {
+      if (!FActive) return;
+      FSavepoint = manyRows && RunOneStatement(FC.FH->db, QStringLiteral("SAVEPOINT \"ORA$STATEMENT\"")) == SQLITE_OK;
+      FC.FGuardedWrite = true;
+      if (FC.FH->context.cancelled) throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
+    }
+    ~StatementGuard() {
+      if (FActive) FC.FGuardedWrite = false;
+    }
+    // The statement ran to its end: kept, unless a cancel came meanwhile.
+    void Finish() {
+      if (!FActive) return;
+      FC.FGuardedWrite = false;
+      if (FC.FH->context.cancelled.exchange(false)) {
+        if (FSavepoint) {
+          release(true);
+          throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
+        }
+        return;  // a single row was written before the cancel reached it
+      }
+      release(false);
+    }
+    void Undo() {
+      if (!FActive) return;
+      FC.FGuardedWrite = false;
+      FC.FH->context.cancelled = false;
+      release(true);
+    }
+
+  private:
+    void release(bool rollBack) {
+      if (!FSavepoint) return;
+      FSavepoint = false;
+      if (rollBack) RunOneStatement(FC.FH->db, QStringLiteral("ROLLBACK TO \"ORA$STATEMENT\""));
+      RunOneStatement(FC.FH->db, QStringLiteral("RELEASE \"ORA$STATEMENT\""));
+    }
+    SqliteConnection& FC;
+    bool FActive;
+    bool FSavepoint = false;
+  };
+
   void StartTransaction() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    FStampHeld = false;
     if (sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("BEGIN"));
     FInTxn = true;
   }
   void Commit() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    FStampHeld = false;
     if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("COMMIT"));
     FInTxn = false;
   }
   void Rollback() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    FStampHeld = false;
     if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("ROLLBACK"));
     FInTxn = false;
   }
   bool InTransaction() const override { return FInTxn; }
-  void Break() override { sqlite3_interrupt(FH->db); }
+  void Break() override {
+    FCancelAt = QDateTime::currentMSecsSinceEpoch();
+    FH->context.cancelled = true;
+    // A write with earlier work in its transaction stops through its own
+    // checks (see StatementGuard); anything else is interrupted.
+    if (!FGuardedWrite) sqlite3_interrupt(FH->db);
+  }
   QString ServerVersion() const override { return QStringLiteral("19.0.0.0.0"); }
   QString ServerVersionFull() const override {
     return QStringLiteral("Quillet embedded database 19.0.0.0.0 - Oracle-compatible layer on SQLite %1")
@@ -551,15 +693,11 @@ private:
   bool inTxn() const { return !sqlite3_get_autocommit(FH->db); }
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
-  std::shared_ptr<const Translation> translate(const QString& sql, bool rowId, std::vector<QString>& needed) {
+  void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId) {
     const QString dateFormat = FH->context.DateFormat();
-    const QString key = (rowId ? u'R' : u'-') + dateFormat + u'\n' + sql;
-    auto hit = FCache.find(key);
-    if (hit != FCache.end() && hit->second.generation == FGeneration) {
-      needed = hit->second.needed;
-      return hit->second.translation;
-    }
-    needed.clear();
+    if (entry.translation && entry.generation == FGeneration && entry.dateFormat == dateFormat) return;
+    DbHandle::release(entry);  // prepared from another translation
+    std::vector<QString> needed;
     TranslateOptions topt;
     topt.addRowId = rowId;
     topt.dateFormat = dateFormat;
@@ -573,10 +711,51 @@ private:
       if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
       return name;
     };
-    auto tr = std::make_shared<const Translation>(TranslateSql(sql, topt));
-    if (FCache.size() >= 256) FCache.clear();
-    FCache[key] = {tr, needed, FGeneration};
-    return tr;
+    entry.translation = std::make_shared<const Translation>(TranslateSql(sql, topt));
+    entry.needed = std::move(needed);
+    entry.generation = FGeneration;
+    entry.dateFormat = dateFormat;
+    entry.ddl = isDdl(entry.translation->firstWord);
+    entry.manyRows = entry.translation->firstWord != u"INSERT" || !entry.translation->intoParams.empty() ||
+                     !sql.contains(QLatin1String("VALUES"), Qt::CaseInsensitive);
+    entry.bindSlots.clear();
+  }
+
+  // The grants as the catalogue has them. Inside a transaction that has read
+  // the catalogue, the engine reads it as it was at that first read until the
+  // transaction ends, so the stamp read then still holds and is not read again.
+  // Outside one, the catalogue's WAL-index header tells: the engine rewrites
+  // it at every commit to the catalogue, by any session of any process.
+  void refreshPrivileges() {
+    const int state = sqlite3_txn_state(FH->db, "SYS");
+    if (FStampHeld && !sqlite3_get_autocommit(FH->db) && state == SQLITE_TXN_READ) return;
+    CatalogueMark mark;
+    const bool marked = state != SQLITE_TXN_WRITE && catalogueMark(mark);
+    if (marked && FMarkValid && mark == FMark) return;
+    FPriv->Refresh();
+    FMark = mark;
+    FMarkValid = marked;
+    FStampHeld = !sqlite3_get_autocommit(FH->db) && sqlite3_txn_state(FH->db, "SYS") == SQLITE_TXN_READ;
+  }
+  // The first copy of the catalogue's WAL-index header (change counter, last
+  // frame, checksums, salts), read from the shared memory the engine maps.
+  using CatalogueMark = std::array<unsigned char, 48>;
+  bool catalogueMark(CatalogueMark& mark) {
+    if (!FCatalogueWal) return false;  // only a WAL catalogue has the header (and mapping one would make its file)
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(FH->db, "SYS", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+      return false;
+    volatile void* region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const volatile unsigned char* header = static_cast<const volatile unsigned char*>(region);
+    for (size_t i = 0; i < mark.size(); ++i) mark[i] = header[i];
+    return true;
+  }
+  static int transactionEnded(void* self) {
+    static_cast<SqliteConnection*>(self)->FStampHeld = false;
+    return 0;
   }
 
   // Statements planned from the library's parse tree: one statement run in
@@ -698,13 +877,16 @@ private:
       case SQLITE_CREATE_VTABLE:
       case SQLITE_DROP_VTABLE:
         return deny(oraInvalidSql, QString());
+      case SQLITE_DROP_TEMP_TRIGGER:
+        // The engine's own trigger stand-ins go with the table a DROP TABLE drops (no user makes temporary triggers).
+        if (a3.startsWith(QLatin1String("ORA$TRG$"))) return true;
+        return deny(oraInsufficientPrivileges, a3);
       case SQLITE_CREATE_TEMP_INDEX:
       case SQLITE_CREATE_TEMP_TABLE:
       case SQLITE_CREATE_TEMP_TRIGGER:
       case SQLITE_CREATE_TEMP_VIEW:
       case SQLITE_DROP_TEMP_INDEX:
       case SQLITE_DROP_TEMP_TABLE:
-      case SQLITE_DROP_TEMP_TRIGGER:
       case SQLITE_DROP_TEMP_VIEW:
         return deny(oraInsufficientPrivileges, a3);
       case SQLITE_READ:
@@ -1075,7 +1257,8 @@ private:
         else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i), hasHi = true;
         else if (t[i].isWord("CACHE")) ++i, cache = number(i);
         else if (t[i].isWord("CYCLE")) ++i, cycle = true;
-        else if (t[i].isWord("NOCYCLE") || t[i].isWord("NOCACHE") || t[i].isWord("ORDER") || t[i].isWord("NOORDER") ||
+        else if (t[i].isWord("NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
+        else if (t[i].isWord("NOCYCLE") || t[i].isWord("ORDER") || t[i].isWord("NOORDER") ||
                  t[i].isWord("NOMINVALUE") || t[i].isWord("NOMAXVALUE"))
           ++i;
         else
@@ -1186,12 +1369,10 @@ private:
   std::map<QString, qint64> FCurrval;
   std::unique_ptr<SqliteDb> FSeqDb;
   std::atomic<bool> FInTxn{false};
-  struct Cached {
-    std::shared_ptr<const Translation> translation;
-    std::vector<QString> needed;
-    quint64 generation;
-  };
-  std::map<QString, Cached> FCache;
+  bool FStampHeld = false;  // the grant stamp was read in the transaction that runs
+  std::array<unsigned char, 48> FMark{};  // the catalogue's WAL-index header when the stamp was last read
+  bool FMarkValid = false;
+  bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
   quint64 FGeneration = 0;
   EOraError FPrepareError{oraInternal, QString()};
   std::unique_ptr<OraPrivileges> FPriv;
@@ -1217,9 +1398,21 @@ private:
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
   QSet<QString> FStoredFunctions;  // registered with the engine handle
-  QSet<QString> FPlainTexts;       // statement texts plainText() accepted
   std::unique_ptr<OraTriggers> FTriggers;
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
+  std::atomic<bool> FGuardedWrite{false};  // a write that keeps earlier work of its transaction runs
+  std::atomic<qint64> FCancelAt{0};         // when the last cancel came (ms since the epoch)
+  // How long a cancelled write that keeps earlier work may run on before it is
+  // interrupted all the same (which ends its transaction, and says so).
+  static constexpr qint64 kCancelGraceMs = 10000;
+  static int progress(void* self) {
+    auto* c = static_cast<SqliteConnection*>(self);
+    if (!c->FH->context.cancelled.load(std::memory_order_relaxed)) return 0;
+    // Anything but a guarded write stops at once (also when the cancel came just before it started,
+    // when the engine's interrupt found nothing to stop).
+    if (!c->FGuardedWrite) return 1;
+    return QDateTime::currentMSecsSinceEpoch() - c->FCancelAt > kCancelGraceMs ? 1 : 0;
+  }
 };
 
 }  // namespace

@@ -68,6 +68,23 @@ void exec(sqlite3* db, const QString& sql) {
   }
 }
 
+// A view's query with "owner." taken off the names of the view's own schema:
+// the engine reads a view's unqualified names in the view's own file, which
+// each session knows under another name (its own schema's file is "main").
+// Left as written when the owner's name is also an alias in the query.
+QString ownNamesBare(const QString& query, const QString& owner) {
+  const Toks k = SignificantTokens(query);
+  std::vector<size_t> cut;
+  for (size_t i = 0; i < k.size(); ++i) {
+    if (!isName(k, i) || k[i].name() != owner) continue;
+    if (i + 2 < k.size() && k[i + 1].kind == SqlToken::Dot && isName(k, i + 2) && (i == 0 || k[i - 1].kind != SqlToken::Dot)) cut.push_back(i);
+    else return query;
+  }
+  QString out = query;
+  for (auto it = cut.rbegin(); it != cut.rend(); ++it) out.remove(k[*it].pos, k[*it + 2].pos - k[*it].pos);
+  return out;
+}
+
 bool exists(sqlite3* db, const QString& sql, const QVariantList& args) {
   SqliteStmt st(db, sql);
   for (int k = 0; k < args.size(); ++k) st.Bind(k + 1, args[k]);
@@ -109,8 +126,11 @@ void OraExtension::finishPending(const QString& owner, const QString& bin, const
          {owner, bin, name, createTime, dropTime.isNull() ? QVariant(now()) : dropTime});
     step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
     step(db, QStringLiteral("DELETE FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'"), {owner, name});
+    binTriggers(owner, name, bin, dropTime.isNull() ? QVariant(now()) : dropTime);
   } else {
     step(db, QStringLiteral("DELETE FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
+    if (operation == u"FLASHBACK") restoreTriggers(owner, bin, name);
+    else dropTriggers(owner, bin);
     if (operation == u"FLASHBACK") {
       const QString ts = now();
       step(db, QStringLiteral("INSERT INTO SYS.OBJ$ (OWNER, OBJECT_NAME, OBJECT_TYPE, STATUS, CREATED, LAST_DDL_TIME) VALUES (?, ?, 'TABLE', 'VALID', ?, ?)"
@@ -481,7 +501,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         }
       }
       std::vector<OraBind> copy = binds;
-      QString text = QStringLiteral("CREATE VIEW %1%2 %3 AS %4").arg(target, quoted(name), columns, query);
+      QString text = QStringLiteral("CREATE VIEW %1%2 %3 AS %4").arg(target, quoted(name), columns, ownNamesBare(query, owner));
       try {
         FHost.run(text, copy, {});
       } catch (const EOraError&) {
@@ -707,6 +727,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         return finish();
       }
       step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
+      dropTriggers(owner, name);
       dropObject(owner, name, QStringLiteral("TABLE"));
       return finish();
     }
@@ -821,7 +842,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     endAt(i);
     commitFirst();
     SqliteStmt q(db, QStringLiteral("SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND (ORIGINAL_NAME = ? OR OBJECT_NAME = ?)"
-                                    " ORDER BY DROPTIME DESC LIMIT 1"));
+                                    " AND TYPE = 'TABLE' ORDER BY DROPTIME DESC LIMIT 1"));
     if (!q.Bind(1, owner).Bind(2, name).Bind(3, name).Step())
       throw EOraError(38305, QStringLiteral("object not in RECYCLE BIN"), t[2].pos);
     const QString bin = q.Text(0);
@@ -844,8 +865,8 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
   if (at(0, "PURGE")) {
     std::vector<std::pair<QString, QString>> victims;  // owner, bin name
     if (at(1, "RECYCLEBIN") || (at(1, "DBA_RECYCLEBIN"))) {
-      SqliteStmt q(db, at(1, "RECYCLEBIN") ? QStringLiteral("SELECT OWNER, OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ?")
-                                           : QStringLiteral("SELECT OWNER, OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE ? IS NOT NULL"));
+      SqliteStmt q(db, at(1, "RECYCLEBIN") ? QStringLiteral("SELECT OWNER, OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND TYPE = 'TABLE'")
+                                           : QStringLiteral("SELECT OWNER, OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE ? IS NOT NULL AND TYPE = 'TABLE'"));
       q.Bind(1, FHost.user);
       while (q.Step()) victims.push_back({q.Text(0), q.Text(1)});
       endAt(2);
@@ -855,7 +876,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       objectName(t, i, schema, owner, name, sql);
       endAt(i);
       SqliteStmt q(db, QStringLiteral("SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND (ORIGINAL_NAME = ? OR OBJECT_NAME = ?)"
-                                      " ORDER BY DROPTIME LIMIT 1"));
+                                      " AND TYPE = 'TABLE' ORDER BY DROPTIME LIMIT 1"));
       if (!q.Bind(1, owner).Bind(2, name).Bind(3, name).Step())
         throw EOraError(38307, QStringLiteral("object not in RECYCLE BIN"), t[2].pos);
       victims.push_back({owner, q.Text(0)});
@@ -996,6 +1017,18 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       alterTable(sql, t, i, owner, name);
       recordObject(owner, name, QStringLiteral("TABLE"));
       InvalidateDependents(owner, name);
+      return finish();
+    }
+    if (at(i, "TRIGGER") && ((at(i + 2, "RENAME") && at(i + 3, "TO")) || (at(i + 4, "RENAME") && at(i + 5, "TO")))) {
+      ++i;
+      QString owner, name;
+      objectName(t, i, schema, owner, name, sql);
+      i += 2;
+      if (!isName(t, i)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), i < t.size() ? t[i].pos : int(sql.size()));
+      const QString to = t[i].name();
+      endAt(i + 1);
+      commitFirst();
+      renameTrigger(owner, name, to, t[2].pos, t[i].pos);
       return finish();
     }
     if (at(i, "TRIGGER") && (at(i + 2, "ENABLE") || at(i + 2, "DISABLE") || at(i + 4, "ENABLE") || at(i + 4, "DISABLE"))) {
@@ -1342,6 +1375,114 @@ bool OraExtension::HasFunction(const QString& name) const { return FPlsql->HasFu
 
 QVariant OraExtension::CallFunction(const QString& name, const std::vector<QVariant>& args) {
   return FPlsql->CallFunction(name, args);
+}
+
+// ---- a table's triggers ---------------------------------------------------
+
+// The triggers of a dropped table take recycle-bin names (so their own names
+// are free again) and are listed in the bin beside it, as the server does.
+void OraExtension::binTriggers(const QString& owner, const QString& table, const QString& bin, const QVariant& dropTime) {
+  sqlite3* db = FHost.db;
+  QStringList names;
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT TRIGGER_NAME FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"));
+    q.Bind(1, owner).Bind(2, table);
+    while (q.Step()) names << q.Text(0);
+  }
+  for (const QString& name : names) {
+    QString binned;
+    for (int tries = 0; tries < 8; ++tries) {
+      binned = binName();
+      if (!exists(db, QStringLiteral("SELECT 1 FROM SYS.RECYCLEBIN$ WHERE OBJECT_NAME = ?"), {binned})) break;
+    }
+    // The trigger's owner may be another user than the table's.
+    QString triggerOwner = owner;
+    {
+      SqliteStmt q(db, QStringLiteral("SELECT OWNER FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND TABLE_NAME = ? AND TRIGGER_NAME = ?"));
+      if (q.Bind(1, owner).Bind(2, table).Bind(3, name).Step()) triggerOwner = q.Text(0);
+    }
+    renameUnit(triggerOwner, name, binned);
+    step(db, QStringLiteral("UPDATE SYS.TRIGGER$ SET TABLE_NAME = ? WHERE OWNER = ? AND TRIGGER_NAME = ?"), {bin, triggerOwner, binned});
+    step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.RECYCLEBIN$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, TYPE, TS_NAME, DROPTIME, CAN_UNDROP,"
+                            " CAN_PURGE) VALUES (?, ?, ?, 'TRIGGER', 'USERS', ?, 'NO', 'NO')"),
+         {triggerOwner, binned, name, dropTime});
+  }
+}
+
+// FLASHBACK TABLE: the triggers are on the table again; like the server,
+// they keep their recycle-bin names.
+void OraExtension::restoreTriggers(const QString& owner, const QString& bin, const QString& table) {
+  step(FHost.db, QStringLiteral("DELETE FROM SYS.RECYCLEBIN$ WHERE TYPE = 'TRIGGER' AND EXISTS (SELECT 1 FROM SYS.TRIGGER$ g"
+                                " WHERE g.OWNER = RECYCLEBIN$.OWNER AND g.TRIGGER_NAME = RECYCLEBIN$.OBJECT_NAME"
+                                " AND g.TABLE_OWNER = ? AND g.TABLE_NAME = ?)"),
+       {owner, bin});
+  step(FHost.db, QStringLiteral("UPDATE SYS.TRIGGER$ SET TABLE_NAME = ? WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"), {table, owner, bin});
+}
+
+// DROP TABLE ... PURGE and PURGE: the table's triggers are gone with it.
+void OraExtension::dropTriggers(const QString& owner, const QString& table) {
+  sqlite3* db = FHost.db;
+  std::vector<std::pair<QString, QString>> triggers;
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT OWNER, TRIGGER_NAME FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"));
+    q.Bind(1, owner).Bind(2, table);
+    while (q.Step()) triggers.push_back({q.Text(0), q.Text(1)});
+  }
+  for (const auto& [triggerOwner, name] : triggers) {
+    for (const char* table : {"OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE", "SOURCE$ WHERE OWNER = ? AND NAME = ? AND TYPE",
+                              "ERROR$ WHERE OWNER = ? AND NAME = ? AND TYPE"})
+      step(db, QStringLiteral("DELETE FROM SYS.%1 = 'TRIGGER'").arg(QLatin1String(table)), {triggerOwner, name});
+    step(db, QStringLiteral("DELETE FROM SYS.TRIGGER$ WHERE OWNER = ? AND TRIGGER_NAME = ?"), {triggerOwner, name});
+    step(db, QStringLiteral("DELETE FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND OBJECT_NAME = ? AND TYPE = 'TRIGGER'"), {triggerOwner, name});
+  }
+  Touch();
+}
+
+// ALTER TRIGGER ... RENAME TO: ORA-04080 for a trigger that is not there,
+// ORA-04081 when the new name is taken.
+void OraExtension::renameTrigger(const QString& owner, const QString& name, const QString& to, int namePos, int toPos) {
+  sqlite3* db = FHost.db;
+  if (!exists(db, QStringLiteral("SELECT 1 FROM SYS.TRIGGER$ WHERE OWNER = ? AND TRIGGER_NAME = ?"), {owner, name}))
+    throw EOraError(4080, QStringLiteral("trigger '%1' does not exist").arg(name), namePos);
+  if (exists(db, QStringLiteral("SELECT 1 FROM SYS.TRIGGER$ WHERE OWNER = ? AND TRIGGER_NAME = ?"), {owner, to}))
+    throw EOraError(4081, QStringLiteral("trigger '%1' already exists").arg(to), toPos);
+  inTransaction([&] { renameUnit(owner, name, to); });
+  Touch();
+}
+
+// A trigger's records under a new name; its stored text and description
+// name it anew, so that compiling it again keeps the new name.
+void OraExtension::renameUnit(const QString& owner, const QString& name, const QString& to) {
+  sqlite3* db = FHost.db;
+  const QString shown = to.contains(QRegularExpression(QStringLiteral("^[A-Z][A-Z0-9_$#]*$"))) ? to : quoted(to);
+  // The name token after "TRIGGER [owner.]" (source) or at the start (description).
+  const auto renamed = [&](const QString& text, bool afterKeyword) {
+    const Toks k = SignificantTokens(text);
+    size_t i = 0;
+    if (afterKeyword) {
+      while (i < k.size() && !k[i].isWord("TRIGGER")) ++i;
+      ++i;
+    }
+    if (i + 2 < k.size() && k[i + 1].kind == SqlToken::Dot && isName(k, i + 2)) i += 2;
+    if (!isName(k, i) || k[i].name() != name) return text;
+    return text.left(k[i].pos) + shown + text.mid(k[i].pos + k[i].len);
+  };
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT LINE, TEXT FROM SYS.SOURCE$ WHERE OWNER = ? AND NAME = ? AND TYPE = 'TRIGGER' ORDER BY LINE LIMIT 1"));
+    if (q.Bind(1, owner).Bind(2, name).Step())
+      step(db, QStringLiteral("UPDATE SYS.SOURCE$ SET TEXT = ? WHERE OWNER = ? AND NAME = ? AND TYPE = 'TRIGGER' AND LINE = ?"),
+           {renamed(q.Text(1), true), owner, name, q.Value(0)});
+  }
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT DESCRIPTION FROM SYS.TRIGGER$ WHERE OWNER = ? AND TRIGGER_NAME = ?"));
+    if (q.Bind(1, owner).Bind(2, name).Step())
+      step(db, QStringLiteral("UPDATE SYS.TRIGGER$ SET DESCRIPTION = ? WHERE OWNER = ? AND TRIGGER_NAME = ?"),
+           {renamed(q.Text(0), false), owner, name});
+  }
+  step(db, QStringLiteral("UPDATE SYS.TRIGGER$ SET TRIGGER_NAME = ? WHERE OWNER = ? AND TRIGGER_NAME = ?"), {to, owner, name});
+  for (const char* table : {"OBJ$ SET OBJECT_NAME = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE",
+                            "SOURCE$ SET NAME = ? WHERE OWNER = ? AND NAME = ? AND TYPE", "ERROR$ SET NAME = ? WHERE OWNER = ? AND NAME = ? AND TYPE"})
+    step(db, QStringLiteral("UPDATE SYS.%1 = 'TRIGGER'").arg(QLatin1String(table)), {to, owner, name});
 }
 
 }  // namespace oradb

@@ -61,6 +61,13 @@ private:
   void finishPending(const QString& owner, const QString& bin, const QString& name, const QString& operation,
                      const QVariant& createTime, const QVariant& dropTime);
   void replayPending();
+  // A table's triggers follow it into the recycle bin, back out of it, and
+  // out of the server when it is purged (OraExtensionTriggers.cpp).
+  void binTriggers(const QString& owner, const QString& table, const QString& bin, const QVariant& dropTime);
+  void restoreTriggers(const QString& owner, const QString& bin, const QString& table);
+  void dropTriggers(const QString& owner, const QString& table);
+  void renameTrigger(const QString& owner, const QString& name, const QString& to, int namePos, int toPos);
+  void renameUnit(const QString& owner, const QString& name, const QString& to);
 
   Host FHost;
   std::unique_ptr<OraDictionary> FDictionary;

@@ -172,6 +172,16 @@ bool OraPlsql::CreateUnit(const QString& sql) {
     if (!rest.empty() && rest.back().isOp("/")) source = source.left(rest.back().pos);
     while (!source.isEmpty() && source.back().isSpace()) source.chop(1);
   }
+  if (type == u"TRIGGER") {
+    // The engine fires a schema's triggers for that schema's own sessions
+    // with the body read in that schema: a trigger of one user on another
+    // user's table would be stored and never fire, so it is refused.
+    for (size_t k = i; k < t.size() && !t[k].isWord("BEGIN") && !t[k].isWord("DECLARE"); ++k)
+      if (t[k].isWord("ON") && k + 3 < t.size() && isName(t[k + 1]) && t[k + 2].kind == SqlToken::Dot && t[k + 1].name() != owner)
+        throw EOraError(3001, QStringLiteral("unimplemented feature: a trigger owned by another user than its table's owner in the embedded"
+                                             " database"),
+                        t[k + 1].pos);
+  }
   FOwner.host().commit();
   const bool valid = storeUnit(owner, name, type, source);
   if (type == u"TRIGGER") {

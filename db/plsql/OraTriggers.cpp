@@ -115,7 +115,7 @@ void OraTriggers::load() {
   FStatementTriggers = false;
   SqliteStmt q(FDb, QStringLiteral("SELECT TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, TABLE_NAME, DESCRIPTION, TRIGGER_BODY"
                                    " FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND STATUS = 'ENABLED' AND OWNER = TABLE_OWNER"
-                                   " AND BASE_OBJECT_TYPE = 'TABLE'"));
+                                   " AND BASE_OBJECT_TYPE = 'TABLE' AND TABLE_NAME NOT LIKE 'BIN$%'"));  // a binned table is not written
   q.Bind(1, FSchema);
   while (q.Step()) {
     Trigger t;
