@@ -180,7 +180,9 @@ TEST(DdlModel, DescriptionTexts)
 
     ParsedStatement enable(u"alter table emp enable novalidate constraint c1");
     ASSERT_NE(enable.As<TAlterTableStatement>(), nullptr);
-    EXPECT_EQ(enable.As<TAlterTableStatement>()->AlterTableOptionList().at(0)->atOption, atoEnableConstraint);
+    // ENABLE / DISABLE items end the statement as its enable/disable clause, not as actions.
+    EXPECT_TRUE(enable.As<TAlterTableStatement>()->AlterTableOptionList().empty());
+    EXPECT_EQ(Utf8(enable.stmt->AsText()), "alter table emp\r\nenable novalidate constraint c1");
 }
 
 // A column without a data type is reported at its name; a missing root fails without a model.

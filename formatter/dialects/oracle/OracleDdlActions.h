@@ -35,11 +35,12 @@ void SetConstraintCheck(TLz_Node* constraint, TSourceToken* lparen, TLz_Node* co
 // The parenthesised column list holder: token1 "(", token2 ")", list1 the names.
 void SetConstraintColumns(TLz_Node* constraint, TLz_DummyNode* columns);
 void SetConstraintReferences(TLz_Node* constraint, TLz_Node* references);
-void SetConstraintState(TLz_Node* constraint, TLz_List* state);
+void SetConstraintState(TLz_Node* constraint, TLz_Node* state);
 // Appends a column constraint, or folds a state word into the constraint before it.
 TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* item);
+// REFERENCES table [( columns )] [MATCH holder] [ON DELETE / ON UPDATE holders, in text order].
 TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_Attr* table, TLz_DummyNode* columns,
-                              TLz_DummyNode* onDelete);
+                              TLz_DummyNode* match, TLz_List* actions);
 
 // CACHE / NOCACHE (cache) or PARALLEL [n] / NOPARALLEL (parallel, value).
 TLz_Node* MakeTableProperties(TLzCustomParser* p, TSourceToken* cache, TSourceToken* parallel, TSourceToken* value);
@@ -80,5 +81,4 @@ TLz_Node* MakeAlterNamed(TLzCustomParser* p, TLzAlterTableOptionType kind, TSour
 TLz_Node* MakeAlterDropColumns(TLzCustomParser* p, TSourceToken* drop, TLz_DummyNode* columns, TLz_List* tail);
 TLz_Node* MakeAlterDropUnique(TLzCustomParser* p, TSourceToken* drop, TSourceToken* unique, TLz_DummyNode* columns,
                               TLz_List* tail);
-TLz_Node* MakeAlterEnable(TLzCustomParser* p, TSourceToken* word, TSourceToken* validate, TSourceToken* what,
-                          TSourceToken* key, TSourceToken* name, TLz_List* tail);
+
