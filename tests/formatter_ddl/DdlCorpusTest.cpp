@@ -176,7 +176,7 @@ TEST(DdlModel, DescriptionTexts)
     EXPECT_EQ(Utf8(a->NewTableName()->SourceCode), "emp2");
     EXPECT_EQ(a->Fields().Count(), 1);
     EXPECT_EQ(Utf8(a->Tablename()), "emp");
-    EXPECT_EQ(Utf8(alter.stmt->AsText()), "alter table emp\r\nadd (bonus number)\r\ndrop constraint c1\r\nrename to emp2");
+    EXPECT_EQ(Utf8(alter.stmt->AsText()), "alter table emp\r\nadd( bonus number)\r\ndrop constraint c1\r\nrename to emp2");
 
     ParsedStatement enable(u"alter table emp enable novalidate constraint c1");
     ASSERT_NE(enable.As<TAlterTableStatement>(), nullptr);

@@ -190,3 +190,10 @@ TLz_Node* SetUsingCreateIndex(TLz_Node* usingIndex, TSourceToken* lparen, TLz_No
     }
     return usingIndex;
 }
+
+void MarkKeywords(std::initializer_list<TSourceToken*> words)
+{
+    for (TSourceToken* t : words)
+        if (t)
+            t->TokenType = ttKeyWord;
+}

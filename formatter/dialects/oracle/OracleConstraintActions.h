@@ -1,6 +1,6 @@
 // The node-building helpers of the Oracle grammar for constraint states, the CASCADE / KEEP
 // INDEX / DROP INDEX tail of dropping a key, the ENABLE / DISABLE clause that may end ALTER
-// TABLE and the inner CREATE INDEX of USING INDEX.
+// TABLE, the inner CREATE INDEX of USING INDEX, and the keywords of SET TRANSACTION.
 #pragma once
 
 #include <initializer_list>
@@ -33,6 +33,9 @@ TLz_Node* MakeEnableDisableItem(TLzCustomParser* p, TSourceToken* able, TSourceT
 TLz_Node* AppendEnableDisableItem(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item);
 // Sets the trailing ENABLE / DISABLE clause of an ALTER TABLE node; answers the node.
 TLz_Node* SetAlterEnableDisable(TLz_Node* alterTable, TLz_Node* clause);
+
+// Words the scanner lays out as names that a rule reads as its keywords.
+void MarkKeywords(std::initializer_list<TSourceToken*> words);
 
 // USING INDEX ( CREATE INDEX ... ): the inner statement's parse node and its parentheses.
 TLz_Node* SetUsingCreateIndex(TLz_Node* usingIndex, TSourceToken* lparen, TLz_Node* createIndex,
