@@ -22,6 +22,7 @@
 #include "tree/OracleIndexClauses.h"
 #include "tree/OracleObjectStmtNodes.h"
 #include "tree/OracleUsingIndexClause.h"
+#include "printers/DdlObjectPrinters.h"
 #include "tree/QueryNodes.h"
 
 namespace {
@@ -364,6 +365,42 @@ TEST(DdlObjectModel, MaterializedViewUsingIndex)
         }
         ExpectFormatsWhole(k.sql, {});
     }
+}
+
+// The printers of the generic object statements: made once by CreatePP and owned by the
+// statement, they write its tokens in visiting order as their pretty texts.
+TEST(DdlObjectModel, StatementPrinters)
+{
+    const struct {
+        const char16_t* sql;
+        const char* text;
+    } cases[] = {
+        {u"create or replace view v (a, b) as select a, b from t with read only",
+         "CREATE OR REPLACE VIEW v (a, b) AS SELECT a, b FROM t WITH READ ONLY"},
+        {u"create unique index app.i on t (a desc, upper(b)) tablespace ix", "CREATE UNIQUE INDEX app.i ON t (a DESC, Upper(b)) TABLESPACE ix"},
+        {u"drop view v cascade constraints", "DROP VIEW v CASCADE CONSTRAINTS"},
+        {u"drop index i force", "DROP INDEX i FORCE"},
+        {u"drop table t cascade constraints purge", "DROP TABLE t CASCADE CONSTRAINTS PURGE"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(Utf8(k.sql));
+        DefaultOptions();
+        ParsedStatement p(k.sql);
+        ASSERT_NE(p.stmt, nullptr);
+        ASSERT_EQ(p.result, 0);
+        p.stmt->CreatePP();
+        EXPECT_EQ(Utf8(p.stmt->AsPrettyText()), k.text);
+    }
+    // One printer per statement, whatever the number of calls.
+    ParsedStatement view(u"create view v as select 1 from dual");
+    ASSERT_NE(view.stmt, nullptr);
+    view.stmt->CreatePP();
+    const std::u16string first = view.stmt->AsPrettyText();
+    view.stmt->CreatePP();
+    EXPECT_EQ(view.stmt->AsPrettyText(), first);
+    // A printer made for another kind of statement says so instead of writing it.
+    TDropIndexSqlStatementPP wrong(view.stmt);
+    EXPECT_EQ(Utf8(wrong.AsPrettyText()).rfind("Owner class should be TDropIndexSqlStatement", 0), 0u);
 }
 
 // Texts the grammar does not read get the not-valid answer.
