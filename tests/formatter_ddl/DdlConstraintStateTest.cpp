@@ -366,6 +366,23 @@ TEST(DdlConstraintState, Goldens)
               Utf8(Lines({u"ALTER TABLE t", u"  ENABLE TABLE LOCK", u"  DISABLE ALL TRIGGERS"})));
     EXPECT_EQ(Utf8(FormatOracle(u"alter table t drop primary key keep index")),
               Utf8(Lines({u"ALTER TABLE t", u"  DROP PRIMARY KEY KEEP INDEX"})));
+    EXPECT_EQ(Utf8(FormatOracle(u"alter table s enable validate primary key using index s_pk_ix exceptions into errs "
+                                u"enable all triggers")),
+              Utf8(Lines({u"ALTER TABLE s", u"  ENABLE VALIDATE PRIMARY KEY USING INDEX s_pk_ix EXCEPTIONS INTO errs",
+                          u"  ENABLE ALL TRIGGERS"})));
+    EXPECT_EQ(Utf8(FormatOracle(u"create table s (id number(12) constraint s_pk primary key using index "
+                                u"(create unique index s_pk_ix on s (id) tablespace ix), "
+                                u"constraint s_uk unique (a, b) using index tablespace ix pctfree 5 enable novalidate)")),
+              Utf8(Lines({u"CREATE TABLE s",
+                          u"  (",
+                          u"     id NUMBER(12) CONSTRAINT s_pk PRIMARY KEY USING INDEX (CREATE UNIQUE INDEX s_pk_ix ON s (id) "
+                          u"TABLESPACE ix),",
+                          u"     CONSTRAINT s_uk UNIQUE (a, b) USING INDEX TABLESPACE ix PCTFREE 5 ENABLE NOVALIDATE",
+                          u"  )"})));
+    EXPECT_EQ(Utf8(FormatOracle(u"create materialized view c_mv using index (create unique index c_ix on c_mv (c)) "
+                                u"never refresh as select distinct c from s")),
+              Utf8(Lines({u"CREATE MATERIALIZED VIEW c_mv", u"USING INDEX (CREATE UNIQUE INDEX c_ix ON c_mv (c))",
+                          u"NEVER REFRESH", u"AS SELECT DISTINCT c", u"   FROM   s"})));
     EXPECT_EQ(Utf8(FormatOracle(u"alter table t add c number drop primary key cascade drop index")),
               Utf8(Lines({u"ALTER TABLE t", u"  ADD c NUMBER", u"  DROP PRIMARY KEY CASCADE DROP INDEX"})));
 }
