@@ -1,6 +1,7 @@
 #include "tree/DdlNodes.h"
 
 #include "core/DottedName.h"
+#include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -291,10 +292,14 @@ void TLzPartsNode::ppv3_subnodes()
 namespace {
 
 // The pieces of an action text: each after one blank, also when the text is still empty; a piece
-// added directly has no blank before it.
+// added directly has no blank before it. The plain text writes tokens and nodes as typed, the
+// pretty text as laid out.
 class TActionText {
 public:
-    TActionText& Piece(TSourceToken* t) { return Piece(T(t)); }
+    explicit TActionText(bool pretty) : FPretty(pretty) {}
+    std::u16string Tok(TSourceToken* t) const { return LzTokText(t, FPretty); }
+    std::u16string Nod(TLz_Node* n) const { return n ? (FPretty ? n->AsPrettyText() : n->AsText()) : std::u16string(); }
+    TActionText& Piece(TSourceToken* t) { return Piece(Tok(t)); }
     TActionText& Piece(const std::u16string& piece)
     {
         FText += u" " + piece;
@@ -303,15 +308,21 @@ public:
     // A first piece starts the text without a blank.
     TActionText& First(TSourceToken* t)
     {
-        FText = T(t);
+        FText = Tok(t);
         return *this;
     }
     TActionText& Opt(TSourceToken* t) { return t ? Piece(t) : *this; }
-    TActionText& Opt(TLz_Node* n) { return n ? Piece(n->AsText()) : *this; }
+    TActionText& Opt(TLz_Node* n) { return n ? Piece(Nod(n)) : *this; }
     TActionText& Direct(const std::u16string& piece)
     {
         FText += piece;
         return *this;
+    }
+    // A fixed word of the plain text; the pretty text writes the token that stands for it.
+    TActionText& Fixed(const std::u16string& word, TSourceToken* t, bool direct)
+    {
+        const std::u16string piece = FPretty ? Tok(t) : word;
+        return direct ? Direct(piece) : Piece(piece);
     }
     // The raw tokens of a node, each a piece.
     TActionText& Raw(TLz_Node* n)
@@ -333,49 +344,70 @@ public:
             if (t)
                 Piece(t);
             else if (n)
-                Piece(n->AsText());
+                Piece(Nod(n));
         }
         return *this;
+    }
+    // The column part of ADD / MODIFY: each element's text, between two the later one's separator
+    // (or `comma`, or ","); the pretty text breaks and aligns the elements as a select list and
+    // starts each later line under the first element.
+    TActionText& Columns(TLz_List* elements, TSourceToken* comma)
+    {
+        std::u16string c;
+        for (int i = 0; elements && i < elements->Count(); ++i) {
+            TLz_Node* n = elements->NodeAt(i);
+            if (!n)
+                continue;
+            if (i > 0) {
+                TSourceToken* sep = n->TokenBefore ? n->TokenBefore : comma;
+                if (FPretty)
+                    c = FormatSelectListComma(c, sep ? Tok(sep) : std::u16string(u","));
+                else
+                    c += sep ? Tok(sep) : std::u16string(u",");
+            }
+            c += Nod(n);
+        }
+        if (c.empty())
+            return *this;
+        if (FPretty)
+            c = IndentLines(c, LastLineLength(FText) + 1);
+        return Piece(c);
     }
     std::u16string Text() const { return FText; }
 
 private:
+    bool FPretty;
     std::u16string FText;
 };
 
-// The column part of ADD / MODIFY: each element's text, between two the later one's separator
-// text or ",", no blanks.
-std::u16string ColumnPart(TLz_List* elements)
-{
-    std::u16string c;
-    for (int i = 0; elements && i < elements->Count(); ++i) {
-        TLz_Node* n = elements->NodeAt(i);
-        if (!n)
-            continue;
-        if (i > 0)
-            c += n->TokenBefore ? T(n->TokenBefore) : std::u16string(u",");
-        c += n->AsText();
-    }
-    return c;
-}
-
 }  // namespace
 
-std::u16string TLzAlterTableOption::GetAsText()
+std::u16string TLzAlterTableOption::GetAsText() { return ActionText(false); }
+
+std::u16string TLzAlterTableOption::GetAsPrettyText()
 {
-    TActionText s;
+    // What trails the action's last token (its line end) belongs to the statement around it.
+    std::u16string s = ActionText(true);
+    while (!s.empty() && (s.back() == u'\n' || s.back() == u'\r'))
+        s.pop_back();
+    return s;
+}
+
+std::u16string TLzAlterTableOption::ActionText(bool pretty)
+{
+    TActionText s(pretty);
     TLz_DummyNode* d = _OracleDropColumn;
     switch (atOption) {
     case atoAddColumn:
     case atoModifyColumn:
     case atoChangeColumn: {
         s.First(_stAdd).Opt(opt_rw_column);
+        // The pretty text writes the parentheses that were written.
         if (_withparens)
-            s.Direct(u"(");
-        if (const std::u16string c = ColumnPart(_lstColumnDefs); !c.empty())
-            s.Piece(c);
+            s.Fixed(u"(", _stLparen, true);
+        s.Columns(_lstColumnDefs, nullptr);
         if (_withparens)
-            s.Direct(u")");
+            s.Fixed(u")", _stRparen, true);
         return s.Text();
     }
     case atoDropColumn:
@@ -425,18 +457,19 @@ std::u16string TLzAlterTableOption::GetAsText()
         s.First(_stDrop).Piece(_stPrimary).Piece(_stKey).Opt(_ndCascade_keepdropIndex);
         return s.Text();
     case atoDropConstraintUnique:
-        s.First(_stDrop).Piece(_stUnique).Piece(u"(").Direct(TokenListAsCommaText(_lstColumnDefList)).Direct(u")");
-        s.Opt(_ndCascade_keepdropIndex);
+        s.First(_stDrop).Piece(_stUnique).Fixed(u"(", _stLparen, false);
+        s.Direct(TokenListAsCommaText(_lstColumnDefList));
+        s.Fixed(u")", _stRparen, true).Opt(_ndCascade_keepdropIndex);
         return s.Text();
     case atoOraclePhysicalAttrs:
-        return N(_OraclePhysicalAttrs);
+        return s.Nod(_OraclePhysicalAttrs);
     case atoOracleLogClause:
-        return N(_OracleLogClause);
+        return s.Nod(_OracleLogClause);
     case atoOracleTableP:
         if (_OracleCache)
-            return T(_OracleCache);
+            return s.Tok(_OracleCache);
         if (_OracleMonitoring)
-            return T(_OracleMonitoring);
+            return s.Tok(_OracleMonitoring);
         if (_OracleRename)
             return s.First(_OracleRename).Opt(_OracleRename2).Opt(_OracleRename3).Text();
         if (_OracleParallel)
@@ -446,7 +479,7 @@ std::u16string TLzAlterTableOption::GetAsText()
         break;
     }
     // The Oracle actions beyond the common kinds (MOVE, partition maintenance) are their parts.
-    return TLzPartsNode::GetAsText();
+    return pretty ? TLzPartsNode::GetAsPrettyText() : TLzPartsNode::GetAsText();
 }
 
 std::u16string TLzAlterTableOption::OptionKindText() const

@@ -283,6 +283,7 @@ public:
     // statement's description writes one action a line); the visit goes over the same tokens
     // in source order.
     std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override;
 
     TLzAlterTableOptionType atOption = atoAddColumn;
     TSourceToken* _stAction = nullptr;        // ADD, MODIFY, DROP, RENAME, SET, ENABLE, DISABLE, MOVE ...
@@ -341,6 +342,9 @@ public:
     TSourceToken* _OracleRename3 = nullptr;
     TSourceToken* _OracleParallel = nullptr;
     TSourceToken* _OracleParallel2 = nullptr;
+
+private:
+    std::u16string ActionText(bool pretty);
 };
 
 // ALTER TABLE name action ...

@@ -335,6 +335,30 @@ TEST(DdlConstraintState, AlterActionTexts)
     }
 }
 
+// The pretty text of an action writes the tokens as laid out; ADD's columns stand one a line,
+// each under the first.
+TEST(DdlConstraintState, AlterActionPrettyTexts)
+{
+    const struct {
+        const char16_t* sql;
+        const char* text;
+    } cases[] = {
+        {u"alter table t add (a number, b date, c varchar2(10))", "ADD( a number,\r\n     b date,\r\n     c varchar2(10))"},
+        {u"alter table t drop unique (a, b) keep index", "DROP UNIQUE (a,b) KEEP INDEX"},
+        {u"alter table t rename column a to b", "RENAME COLUMN a TO b"},
+        {u"alter table t modify constraint c rely enable", "MODIFY CONSTRAINT c RELY\r\nENABLE"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(Utf8(k.sql));
+        FormatOracle(u"select 1 from dual");  // the options at their defaults
+        ParsedStatement p(k.sql);
+        TAlterTableStatement* a = Alter(p);
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->AlterTableOptionList().size(), 1u);
+        EXPECT_EQ(Utf8(a->AlterTableOptionList()[0]->AsPrettyText()), k.text);
+    }
+}
+
 // SET TRANSACTION, SET ROLE and SET CONSTRAINT(S) are SQL statements; SET with anything else at
 // the start of a line stays a SQL*Plus setting, written as typed.
 TEST(DdlConstraintState, SetStatementsAreSql)
