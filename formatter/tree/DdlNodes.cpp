@@ -298,7 +298,7 @@ class TActionText {
 public:
     explicit TActionText(bool pretty) : FPretty(pretty) {}
     std::u16string Tok(TSourceToken* t) const { return LzTokText(t, FPretty); }
-    std::u16string Nod(TLz_Node* n) const { return n ? (FPretty ? n->AsPrettyText() : n->AsText()) : std::u16string(); }
+    std::u16string Nod(TLz_Node* n) const { return LzNodeText(n, FPretty); }
     TActionText& Piece(TSourceToken* t) { return Piece(Tok(t)); }
     TActionText& Piece(const std::u16string& piece)
     {

@@ -7,23 +7,15 @@
 
 namespace {
 
-std::u16string NodeText(TLz_Node* n, bool pretty) { return n ? (pretty ? n->AsPrettyText() : n->AsText()) : std::u16string(); }
-
-
-
-// The items of a list each on a line of their own.
-std::u16string ItemLines(TLz_List* items, bool pretty)
+// The semantic pass of the clauses an item holds; answers the last failure, or 0.
+int ParseClauses(std::initializer_list<TLz_Node*> clauses, TCustomSqlStatement* psql)
 {
-    std::u16string s;
-    if (!items)
-        return s;
-    for (int i = 0; i < items->Count(); ++i) {
-        if (i > 0)
-            s = EnsureTrailingLineBreak(s);
-        if (TLz_Node* n = items->NodeAt(i))
-            s += pretty ? n->AsPrettyText() : n->AsText();
-    }
-    return s;
+    int result = 0;
+    for (TLz_Node* child : clauses)
+        if (auto* element = dynamic_cast<_TOracleElement*>(child))
+            if (const int r = element->DoParse(psql); r != 0)
+                result = r;
+    return result;
 }
 
 void VisitItems(TLz_List* items, TLzVisitorAbs* pVisitor)
@@ -56,9 +48,9 @@ std::u16string _TOracleConstraintStateItem::Text(bool pretty)
         if (t)
             return T(t);
     if (_ndExceptionsClause)
-        return NodeText(_ndExceptionsClause, pretty);
+        return LzNodeText(_ndExceptionsClause, pretty);
     if (_ndUsingIndexClause)
-        return NodeText(_ndUsingIndexClause, pretty);
+        return LzNodeText(_ndUsingIndexClause, pretty);
     return {};
 }
 
@@ -90,7 +82,7 @@ _TOracleConstraintState::_TOracleConstraintState(TLzComponent* AOwner) : _TOracl
     FNodetype = T_OracleConstraintState;
 }
 
-std::u16string _TOracleConstraintState::Text(bool pretty) { return ItemLines(_lstItems, pretty); }
+std::u16string _TOracleConstraintState::Text(bool pretty) { return ItemsOnLines(_lstItems, pretty); }
 
 void _TOracleConstraintState::Iterate(TLzVisitorAbs* pVisitor)
 {
@@ -109,15 +101,10 @@ void _TOracleConstraintState::ppv3_subnodes()
 int _TOracleConstraintState::DoParse(TCustomSqlStatement* psql)
 {
     int result = 0;
-    if (!_lstItems)
-        return result;
-    for (int i = 0; i < _lstItems->Count(); ++i)
-        if (auto* item = dynamic_cast<_TOracleConstraintStateItem*>(_lstItems->NodeAt(i))) {
-            for (TLz_Node* child : {item->_ndUsingIndexClause, item->_ndExceptionsClause})
-                if (auto* element = dynamic_cast<_TOracleElement*>(child))
-                    if (const int r = element->DoParse(psql); r != 0)
-                        result = r;
-        }
+    for (int i = 0; _lstItems && i < _lstItems->Count(); ++i)
+        if (auto* item = dynamic_cast<_TOracleConstraintStateItem*>(_lstItems->NodeAt(i)))
+            if (const int r = ParseClauses({item->_ndUsingIndexClause, item->_ndExceptionsClause}, psql); r != 0)
+                result = r;
     return result;
 }
 
@@ -176,7 +163,7 @@ std::u16string _TOracleEnable_disable_clause_item::Text(bool pretty)
     }
     for (TLz_Node* n : {_ndUsing_index_clause, _ndException_clause, _ndCascade_keepdropIndex})
         if (n)
-            s = EnsureTrailingLineBreak(s) + NodeText(n, pretty);
+            s = EnsureTrailingLineBreak(s) + LzNodeText(n, pretty);
     return s;
 }
 
@@ -202,7 +189,7 @@ _TOracleEnable_disable_clause::_TOracleEnable_disable_clause(TLzComponent* AOwne
     FNodetype = T_OracleEnable_disable_clause;
 }
 
-std::u16string _TOracleEnable_disable_clause::Text(bool pretty) { return ItemLines(_lstItems, pretty); }
+std::u16string _TOracleEnable_disable_clause::Text(bool pretty) { return ItemsOnLines(_lstItems, pretty); }
 
 void _TOracleEnable_disable_clause::Iterate(TLzVisitorAbs* pVisitor)
 {
@@ -231,13 +218,9 @@ void _TOracleEnable_disable_clause::ppv3_subnodes()
 int _TOracleEnable_disable_clause::DoParse(TCustomSqlStatement* psql)
 {
     int result = 0;
-    if (!_lstItems)
-        return result;
-    for (int i = 0; i < _lstItems->Count(); ++i)
+    for (int i = 0; _lstItems && i < _lstItems->Count(); ++i)
         if (auto* item = dynamic_cast<_TOracleEnable_disable_clause_item*>(_lstItems->NodeAt(i)))
-            for (TLz_Node* child : {item->_ndUsing_index_clause, item->_ndException_clause})
-                if (auto* element = dynamic_cast<_TOracleElement*>(child))
-                    if (const int r = element->DoParse(psql); r != 0)
-                        result = r;
+            if (const int r = ParseClauses({item->_ndUsing_index_clause, item->_ndException_clause}, psql); r != 0)
+                result = r;
     return result;
 }

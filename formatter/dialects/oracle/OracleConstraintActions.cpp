@@ -1,6 +1,7 @@
 #include "dialects/oracle/OracleConstraintActions.h"
 
 #include "core/SourceToken.h"
+#include "dialects/oracle/OracleDdlActions.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
@@ -9,15 +10,22 @@
 
 namespace {
 
-void ForgetBounds(TLz_Node* n)
-{
-    if (n) {
-        n->SetStartToken(nullptr);
-        n->SetEndToken(nullptr);
-    }
-}
-
 int Code(const TSourceToken* t) { return t ? t->TokenCode : -1; }
+
+// Starts a clause of one item (clause none) or appends the item to its `_lstItems`.
+template <typename Clause>
+TLz_Node* AppendClauseItem(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item)
+{
+    auto* c = dynamic_cast<Clause*>(clause);
+    if (!c) {
+        c = p->yaccmakenode<Clause>();
+        c->_lstItems = p->yaccmakeList1(item, true);
+        return c;
+    }
+    c->_lstItems = p->yacclappend(c->_lstItems, item, true);
+    ForgetBounds(c);
+    return c;
+}
 
 }  // namespace
 
@@ -50,15 +58,7 @@ TLz_Node* MakeStateItem(TLzCustomParser* p, TSourceToken* word, TSourceToken* wo
 
 TLz_Node* AppendStateItem(TLzCustomParser* p, TLz_Node* state, TLz_Node* item)
 {
-    auto* s = dynamic_cast<_TOracleConstraintState*>(state);
-    if (!s) {
-        s = p->yaccmakenode<_TOracleConstraintState>();
-        s->_lstItems = p->yaccmakeList1(item, true);
-        return s;
-    }
-    s->_lstItems = p->yacclappend(s->_lstItems, item, true);
-    ForgetBounds(s);
-    return s;
+    return AppendClauseItem<_TOracleConstraintState>(p, state, item);
 }
 
 TLz_Node* SetAlterConstraintState(TLz_Node* action, TLz_Node* state)
@@ -163,15 +163,7 @@ TLz_Node* MakeEnableDisableItem(TLzCustomParser* p, TSourceToken* able, TSourceT
 
 TLz_Node* AppendEnableDisableItem(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item)
 {
-    auto* c = dynamic_cast<_TOracleEnable_disable_clause*>(clause);
-    if (!c) {
-        c = p->yaccmakenode<_TOracleEnable_disable_clause>();
-        c->_lstItems = p->yaccmakeList1(item, true);
-        return c;
-    }
-    c->_lstItems = p->yacclappend(c->_lstItems, item, true);
-    ForgetBounds(c);
-    return c;
+    return AppendClauseItem<_TOracleEnable_disable_clause>(p, clause, item);
 }
 
 TLz_Node* SetAlterEnableDisable(TLz_Node* alterTable, TLz_Node* clause)

@@ -13,9 +13,6 @@
 #include "tree/OraclePhysicalClauses.h"
 #include "tree/TypeName.h"
 
-namespace {
-
-// A node grown after it was made forgets the bounds it may have cached.
 void ForgetBounds(TLz_Node* n)
 {
     if (n) {
@@ -23,8 +20,6 @@ void ForgetBounds(TLz_Node* n)
         n->SetEndToken(nullptr);
     }
 }
-
-}  // namespace
 
 TLz_DummyNode* DdlHolder(TLzCustomParser* p, TSourceToken* t1, TSourceToken* t2, TSourceToken* t3, TSourceToken* t4)
 {

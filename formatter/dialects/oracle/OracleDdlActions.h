@@ -13,6 +13,8 @@ class TLz_Node;
 class TLz_TypeName;
 class TSourceToken;
 
+// A node grown after it was made forgets the bounds it may have cached.
+void ForgetBounds(TLz_Node* n);
 // A holder of up to four words in token1 .. token4 (the DDL rules read the slots, not raw tokens).
 TLz_DummyNode* DdlHolder(TLzCustomParser* p, TSourceToken* t1 = nullptr, TSourceToken* t2 = nullptr,
                          TSourceToken* t3 = nullptr, TSourceToken* t4 = nullptr);
