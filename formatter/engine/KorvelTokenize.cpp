@@ -28,6 +28,23 @@ const std::array<const char16_t*, 76> kSqlplusCommands = {
     u"STORE",    u"TIMI",     u"TIMING",     u"TTI",       u"TTITLE",    u"UNDEF",  u"UNDEFINE",  u"VAR",
     u"VARIABLE", u"WHENEVER", u"@",          u"@@"};
 
+// SET TRANSACTION, SET ROLE and SET CONSTRAINT(S) are SQL statements, not SQL*Plus settings:
+// the word after SET on the same line decides, read from the text before the scanner reads the
+// rest of the line as one command token.
+bool SetOpensSqlStatement(const TLzCustomLexer& lexer, const std::u16string& word)
+{
+    if (LzCompareTextInvariant(word, u"set") != 0) return false;
+    const std::u16string& in = lexer.InputText();
+    std::size_t i = static_cast<std::size_t>(lexer.TokenOffset()) + word.size();
+    while (i < in.size() && (in[i] == u' ' || in[i] == u'\t')) ++i;
+    std::size_t e = i;
+    while (e < in.size() && ((in[e] >= u'a' && in[e] <= u'z') || (in[e] >= u'A' && in[e] <= u'Z'))) ++e;
+    const std::u16string next = in.substr(i, e - i);
+    for (const char16_t* w : {u"transaction", u"role", u"constraint", u"constraints"})
+        if (LzCompareTextInvariant(next, w) == 0) return true;
+    return false;
+}
+
 // Every line end of a line-break text becomes CR LF.
 std::u16string NormalizeBreaks(const std::u16string& s)
 {
@@ -286,7 +303,8 @@ void TCustomKorvel::TokenizeOracle()
                 if (slashPending) slashToken = t;
                 afterSemicolon = t->TokenType == ttSemicolon;
                 continued = false;
-                if (lineStart && !units.InUnit() && IsSqlplusCmd(t->SourceCode)) {
+                if (lineStart && !units.InUnit() && IsSqlplusCmd(t->SourceCode) &&
+                    !SetOpensSqlStatement(*fLexer, t->SourceCode)) {
                     Recode(t, TC_SQLPLUSCMD);
                     if (t->TokenType != ttDiv) t->TokenType = ttsqlpluscmd;
                     fLexer->Setinsqlpluscmd(true);
@@ -361,7 +379,8 @@ public:
             } else {
                 fAfterSemicolon = t.TokenType == ttSemicolon;
                 fContinued = false;
-                if (fLineStart && !fUnits.InUnit() && korvel.IsSqlplusCmd(t.SourceCode)) {
+                if (fLineStart && !fUnits.InUnit() && korvel.IsSqlplusCmd(t.SourceCode) &&
+                    !SetOpensSqlStatement(*fLexer, t.SourceCode)) {
                     fInCommand = true;
                     fLexer->Setinsqlpluscmd(true);
                     fUnits.CommandStarted();

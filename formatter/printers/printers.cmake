@@ -1,4 +1,6 @@
 # Printers: node printers that write a node's formatted text by themselves.
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FuncCallPrinter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ExpressionPrinter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ExpressionPrinter.cpp
+
+  ${CMAKE_CURRENT_LIST_DIR}/DdlObjectPrinters.cpp)

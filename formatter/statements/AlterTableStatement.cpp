@@ -8,6 +8,7 @@
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
 #include "tree/DummyNode.h"
+#include "tree/OracleConstraintState.h"
 
 namespace {
 
@@ -65,6 +66,23 @@ void MarkColumnsNamed(TLzAlterTableOption* action)
             t->DBObjType = ttObjField;
 }
 
+// The constraint states an action carries read their inner CREATE INDEX and EXCEPTIONS table.
+void ParseStates(TLzAlterTableOption* action, TCustomSqlStatement* stmt)
+{
+    auto parse = [stmt](TLz_Node* state) {
+        if (auto* element = dynamic_cast<_TOracleElement*>(state))
+            element->DoParse(stmt);
+    };
+    parse(action->_ndOracleConstraintState);
+    if (action->_ndConstraint)
+        parse(action->_ndConstraint->_ndOracleConstraintState);
+    if (TLz_List* defs = action->_lstColumnDefs)
+        for (int k = 0; k < defs->Count(); ++k)
+            if (auto* column = dynamic_cast<TLzColumnDef*>(defs->NodeAt(k)))
+                for (TLzConstraint* c : column->ColumnConstraintList())
+                    parse(c->_ndOracleConstraintState);
+}
+
 }  // namespace
 
 int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
@@ -93,6 +111,7 @@ int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
                     FNewTableName->DBObjType = ttObjTable;
             }
             MarkColumnsNamed(action);
+            ParseStates(action, this);
             if (TLz_List* defs = action->_lstColumnDefs)
                 for (int k = 0; k < defs->Count(); ++k)
                     if (auto* column = dynamic_cast<TLzColumnDef*>(defs->NodeAt(k))) {
@@ -107,6 +126,8 @@ int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
                         Fields().Add(f);
                     }
         }
+        if (auto* clause = dynamic_cast<_TOracleElement*>(root->_ndOpt_enable_disable_clauses))
+            clause->DoParse(this);
     } catch (const std::exception&) {
         return -1;
     }
@@ -124,6 +145,12 @@ void TAlterTableStatement::ppv3_subnodes()
     // Each action on a line of its own, indented.
     for (TLzAlterTableOption* action : FAlterTableOptionList)
         action->ppv3(this, true, GlobalFmtOpt->IndentLen(), 0, nullptr, elUnknown);
+    // ...and so is each ENABLE / DISABLE item that ends the statement.
+    if (auto* clause = dynamic_cast<_TOracleEnable_disable_clause*>(root->_ndOpt_enable_disable_clauses);
+        clause && clause->_lstItems)
+        for (int i = 0; i < clause->_lstItems->Count(); ++i)
+            if (TLz_Node* item = clause->_lstItems->NodeAt(i))
+                item->ppv3(this, true, GlobalFmtOpt->IndentLen(), 0, nullptr, elUnknown);
 }
 
 void TAlterTableStatement::BuildSqlDesc()
@@ -131,6 +158,8 @@ void TAlterTableStatement::BuildSqlDesc()
     std::u16string s = u"alter table " + Tablename();
     for (TLzAlterTableOption* action : FAlterTableOptionList)
         s += u"\r\n" + action->AsText();
+    if (TLz_alterTableStmt* root = AlterRoot(); root && root->_ndOpt_enable_disable_clauses)
+        s += u"\r\n" + root->_ndOpt_enable_disable_clauses->AsText();
     if (_semicolon)
         s += _semicolon->SourceCode;
     FSqlDesc = s;
@@ -149,6 +178,7 @@ void TAlterTableStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_ndTablename, pVisitor);
         for (TLzAlterTableOption* action : FAlterTableOptionList)
             LzVisit(action, pVisitor);
+        LzVisit(root->_ndOpt_enable_disable_clauses, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
 }

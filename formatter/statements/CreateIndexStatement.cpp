@@ -10,6 +10,7 @@
 #include "core/SourceToken.h"
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
+#include "printers/DdlObjectPrinters.h"
 #include "tree/DummyNode.h"
 #include "tree/OracleElement.h"
 
@@ -193,4 +194,10 @@ void TCreateIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_ndMssqlCreateIndexOption, pVisitor);
         LzVisit(root->_ndIndexProperties, pVisitor);
     });
+}
+
+void TCreateIndexSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TCreateIndexSqlStatementPP(this);
 }

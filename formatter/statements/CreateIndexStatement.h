@@ -22,6 +22,8 @@ public:
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
     void BuildSqlDesc() override;
+    // The statement's printer (made once, owned by the statement).
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetName() const override { return IndexName(); }
 

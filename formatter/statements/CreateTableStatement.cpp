@@ -13,6 +13,7 @@
 #include "dialects/oracle/OracleTableOrganization.h"
 #include "statements/SelectStatement.h"
 #include "tree/DummyNode.h"
+#include "tree/OracleElement.h"
 #include "tree/OraclePhysicalClauses.h"
 #include "tree/TypeName.h"
 
@@ -128,6 +129,8 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
             if (TLz_List* cs = column->RawColumnConstraintList)
                 for (int k = 0; k < cs->Count(); ++k)
                     f->ColumnConstraints.push_back(cs->NodeAt(k));
+            for (TLzConstraint* c : column->ColumnConstraintList())
+                ParseConstraintState(c);
             f->orignode = column;
             f->TokenBefore = column->TokenBefore;
             f->ComputedColumnExpr = column->_ndExpr;
@@ -136,8 +139,16 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
             Fields().Add(f);
         } else if (auto* constraint = dynamic_cast<TLzConstraint*>(item)) {
             TableConstraints.Add(constraint);
+            ParseConstraintState(constraint);
         }
     }
+}
+
+void TCreateTableSqlStatement::ParseConstraintState(TLzConstraint* constraint)
+{
+    // USING INDEX ( CREATE INDEX ... ) reads its inner statement; EXCEPTIONS INTO marks its table.
+    if (auto* state = dynamic_cast<_TOracleElement*>(constraint->_ndOracleConstraintState))
+        state->DoParse(this);
 }
 
 void TCreateTableSqlStatement::ReadColumnNameList(TLz_CreateTableStmt* root)

@@ -6,6 +6,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "engine/StmtTables.h"
+#include "printers/DdlObjectPrinters.h"
 #include "tree/DummyNode.h"
 
 namespace {
@@ -356,4 +357,28 @@ void TCreateDatabaseSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_semicolon, pVisitor);
     });
+}
+
+void TDropTableSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TDropTableSqlStatementPP(this);
+}
+
+void TDropIndexSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TDropIndexSqlStatementPP(this);
+}
+
+void TDropViewSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TDropViewSqlStatementPP(this);
+}
+
+void TCreateDatabaseSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLCreateDatbaseSqlStatementPP(this);
 }

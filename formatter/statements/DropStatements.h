@@ -16,6 +16,8 @@ public:
 
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
+    // The statement's printer (made once, owned by the statement).
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     // The statement's words as written (its stored text when it has one); SqlDesc describes it.
     std::u16string GetAsText() override;
@@ -38,6 +40,8 @@ public:
     void ResetModel() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
+    // The statement's printer (made once, owned by the statement).
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetName() const override { return IndexName; }
 
@@ -53,6 +57,8 @@ public:
     void ResetModel() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
+    // The statement's printer (made once, owned by the statement).
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetName() const override { return ViewName; }
 
@@ -82,6 +88,8 @@ public:
 
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
+    // The statement's printer (made once, owned by the statement).
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
 private:

@@ -71,6 +71,9 @@ int TOracleCreateMaterializedViewStmt::DoParseStatement(TCustomSqlStatement*)
     try {
         SubQuery = NewSelectSubquery(this, w->_ndQuery);
         SubQuery->DoParseStatement(this);
+        // USING INDEX ( CREATE INDEX ... ) reads its inner statement.
+        if (auto* usingIndex = dynamic_cast<_TOracleElement*>(w->_ndUsingIndexClause))
+            usingIndex->DoParse(this);
     } catch (const std::exception&) {
         return -1;
     }

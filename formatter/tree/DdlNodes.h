@@ -25,29 +25,39 @@ enum TLzConstraintType : uint8_t {
     ctReferences
 };
 
-// REFERENCES table [( columns )] [ON DELETE CASCADE | ON DELETE SET NULL]
-class TLzReferenceClause : public TLz_Node {
+// How a foreign key matches, what ON DELETE / ON UPDATE were written, and what they do.
+enum TCRKeyMatchType : uint8_t { ckmNone, ckmFull, ckmPartial };
+enum TCRKeyActionType : uint8_t { catNone, catDelete, catUpdate, catDeleteUpdate };
+enum TCRKeyReferenceType : uint8_t { ckrNoAction, ckrRestrict, ckrCascade, ckrSetNull, ckrSetDefault };
+
+// REFERENCES object [( columns )] [MATCH FULL | PARTIAL] [ON DELETE action] [ON UPDATE action]
+// (the two ON clauses in either order). The column-list, match and action nodes are made for
+// every clause: the match node holds MATCH and its word (int1 the kind), the action node the
+// words of the ON clauses in text order (token1-token4 the first, token5-token8 the second;
+// int1 the kinds written, int2 the ON DELETE code, int3 the ON UPDATE code).
+class TLzConstraintRefClause : public TLz_Node {
 public:
-    explicit TLzReferenceClause(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
+    explicit TLzConstraintRefClause(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
 
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
     TSourceToken* _stReferences = nullptr;
-    TLz_Attr* _ndTable = nullptr;
-    TSourceToken* _stLparen = nullptr;
-    TLz_List* _lstColumns = nullptr;  // name tokens, each later one with its comma as TokenBefore
-    TSourceToken* _stRparen = nullptr;
-    TSourceToken* _stOn = nullptr;
-    TSourceToken* _stDelete = nullptr;
-    TSourceToken* _stAction1 = nullptr;  // CASCADE or SET
-    TSourceToken* _stAction2 = nullptr;  // NULL after SET
+    TLz_Attr* q_name = nullptr;
+    TLz_DummyNode* _column_listnode = nullptr;  // list1 the names; raw tokens "(" and ")"
+    TLz_List* column_list = nullptr;             // name tokens, each later one with its comma as TokenBefore
+    TLz_DummyNode* _keymatchnode = nullptr;
+    TLz_DummyNode* _keyactionnode = nullptr;
+    TCRKeyMatchType KeyMatch = ckmNone;
+    TCRKeyActionType KeyAction = catNone;
+    TCRKeyReferenceType KeyDeleteReference = ckrNoAction;
+    TCRKeyReferenceType KeyUpdateReference = ckrNoAction;
     // The referenced columns as constraint columns (not owned: they are parse nodes).
     TLzConstraintColumnList ConstraintColumnList;
 };
 
-// A column or table constraint: [CONSTRAINT name] body [state ...]. The state words are holders
-// (token1 .. token3, node1 the segment attributes of USING INDEX) in `_lstState`.
+// A column or table constraint: [CONSTRAINT name] body [state]. The state is a
+// `_TOracleConstraintState` of one item per state word or clause.
 class TLzConstraint : public TLz_Node {
 public:
     explicit TLzConstraint(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_Constraint; }
@@ -69,8 +79,10 @@ public:
     TLz_List* _lstColumns = nullptr;  // name tokens
     TSourceToken* _stRparen = nullptr;
     TLz_Node* _ndCheckExpr = nullptr;
-    TLzReferenceClause* _ndReferences = nullptr;
-    TLz_List* _lstState = nullptr;
+    TLzConstraintRefClause* _ndReferences = nullptr;
+    TLz_Node* _ndOracleConstraintState = nullptr;
+
+    TLzConstraintRefClause* RefClause() const { return _ndReferences; }
 };
 
 // name [datatype] [DEFAULT expr] [GENERATED ALWAYS] [AS ( expr ) [VIRTUAL]] [constraints]
@@ -267,6 +279,11 @@ public:
 
     // "add column", "drop constraint", ... as the description texts write the kind.
     std::u16string OptionKindText() const;
+    // The action as plain text, written by its kind from the fields the kind names (the
+    // statement's description writes one action a line); the visit goes over the same tokens
+    // in source order.
+    std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override;
 
     TLzAlterTableOptionType atOption = atoAddColumn;
     TSourceToken* _stAction = nullptr;        // ADD, MODIFY, DROP, RENAME, SET, ENABLE, DISABLE, MOVE ...
@@ -313,6 +330,8 @@ public:
     TSourceToken* _stUnique = nullptr;
     TSourceToken* _stCascade = nullptr;
     TLz_List* _lstColumnDefList = nullptr;
+    TLz_Node* _ndOracleConstraintState = nullptr;   // MODIFY CONSTRAINT name state
+    TLz_Node* _ndCascade_keepdropIndex = nullptr;   // DROP PRIMARY KEY / UNIQUE ( ... ) tail
     // Table properties: physical attributes, logging, CACHE, MONITORING, RENAME TO, PARALLEL.
     TLz_Node* _OraclePhysicalAttrs = nullptr;
     TLz_Node* _OracleLogClause = nullptr;
@@ -323,6 +342,9 @@ public:
     TSourceToken* _OracleRename3 = nullptr;
     TSourceToken* _OracleParallel = nullptr;
     TSourceToken* _OracleParallel2 = nullptr;
+
+private:
+    std::u16string ActionText(bool pretty);
 };
 
 // ALTER TABLE name action ...
@@ -334,4 +356,5 @@ public:
     TSourceToken* _kwTable = nullptr;
     TLz_Attr* _ndTablename = nullptr;
     TLz_List* _ndAlterOptionList = nullptr;
+    TLz_Node* _ndOpt_enable_disable_clauses = nullptr;  // the trailing ENABLE / DISABLE items
 };

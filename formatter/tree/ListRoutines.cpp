@@ -223,3 +223,14 @@ std::u16string NodeListAsCommaText(TLz_List* list)
 }
 
 std::u16string TokenListAsCommaText(TLz_List* list) { return NodeListAsCommaText(list); }
+
+std::u16string ItemsOnLines(TLz_List* items, bool pretty)
+{
+    std::u16string s;
+    for (int i = 0; items && i < items->Count(); ++i) {
+        if (i > 0)
+            s = EnsureTrailingLineBreak(s);
+        s += LzNodeText(items->NodeAt(i), pretty);
+    }
+    return s;
+}

@@ -49,3 +49,5 @@ std::u16string ListToStackedPrettyText(TLz_List* list, TLzOwnerLocation location
 void ListToAttrList(TLz_List* list, TLz_AttrList* attrs);
 // The semantic pass of every expression item, as a top expression.
 void ParseExprList(TLz_List* list, TLzNodeStatement* pSql, TLzOwnerLocation location);
+// The items' texts (plain or pretty), each after the first on a line of its own.
+std::u16string ItemsOnLines(TLz_List* items, bool pretty);

@@ -34,18 +34,7 @@ std::u16string CommaBroken(TLz_List* items)
 }
 
 // The items' texts, one a line.
-std::u16string OnLines(TLz_List* items)
-{
-    std::u16string s;
-    if (!items)
-        return s;
-    for (int i = 0; i < items->Count(); ++i) {
-        if (i > 0)
-            s = EnsureTrailingLineBreak(s);
-        s += N(items->NodeAt(i));
-    }
-    return s;
-}
+std::u16string OnLines(TLz_List* items) { return ItemsOnLines(items, true); }
 
 void VisitAll(TLz_List* items, TLzVisitorAbs* pVisitor)
 {

@@ -5,7 +5,9 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "engine/CustomSqlStatement.h"
+#include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
+#include "tree/ObjectDdlNodes.h"
 
 _TOracleUsingIndexClause::_TOracleUsingIndexClause(TLzComponent* AOwner) : _TOracleElement(AOwner)
 {
@@ -58,4 +60,18 @@ int _TOracleUsingIndexClause::DoParse(TCustomSqlStatement* psql)
     CreateIndexStmt->SetRoot(_ndCreateIndexStmt);
     // The tree is there already: the statement reads it without checking a text of its own.
     return CreateIndexStmt->ParseStatement(psql, true);
+}
+
+void _TOracleUsingIndexClause::ppv3_subnodes()
+{
+    if (auto* inner = dynamic_cast<TLz_CreateIndexSqlStatement*>(_ndCreateIndexStmt)) {
+        if (TLz_List* columns = inner->column_list)
+            for (int i = 0; i < columns->Count(); ++i)
+                if (auto* c = dynamic_cast<TLz_DummyNode*>(columns->NodeAt(i)); c && c->node1)
+                    c->node1->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        if (inner->_ndIndexProperties)
+            inner->_ndIndexProperties->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    }
+    if (_ndIndexProperties)
+        _ndIndexProperties->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }

@@ -18,6 +18,9 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     // Parses the inner CREATE INDEX, when there is one, into a statement object of its own.
     int DoParse(TCustomSqlStatement* psql) override;
+    // The inner statement keeps its own line (no breaks before ON): only its column expressions
+    // and properties are laid out.
+    void ppv3_subnodes() override;
 
     TSourceToken* _stUsing = nullptr;
     TSourceToken* _stNo = nullptr;

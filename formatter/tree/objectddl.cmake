@@ -5,4 +5,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ObjectDdlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleIndexClauses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleUsingIndexClause.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleConstraintState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleObjectStmtNodes.cpp)

@@ -21,6 +21,8 @@
 #include "tree/ObjectDdlNodes.h"
 #include "tree/OracleIndexClauses.h"
 #include "tree/OracleObjectStmtNodes.h"
+#include "tree/OracleUsingIndexClause.h"
+#include "printers/DdlObjectPrinters.h"
 #include "tree/QueryNodes.h"
 
 namespace {
@@ -192,6 +194,12 @@ TEST(DdlObjectModel, IndexClauseTexts)
         {u"create index i on t (a) INDEXTYPE IS XDB.XMLINDEX LOCAL (PARTITION p1 PARAMETERS ('a')) PARAMETERS ('x')",
          "INDEXTYPE IS XDB.XMLINDEX LOCAL(PARTITION p1 PARAMETERS ('a')) PARAMETERS('x')"},
         {u"create index i on t (a) INDEXTYPE IS XMLINDEX PARALLEL 2", "INDEXTYPE IS XMLINDEX PARALLEL 2"},
+        {u"create index i on t (a) GLOBAL PARTITION BY HASH (a) (PARTITION p1 COMPRESS FOR ALL OPERATIONS, PARTITION p2)",
+         "GLOBAL PARTITION BY HASH ( a )(PARTITION p1 COMPRESS FOR ALL OPERATIONS,\r\n"
+         "                               PARTITION p2)"},
+        {u"create index i on t (a) GLOBAL PARTITION BY HASH (a) PARTITIONS 2 STORE IN (x) COMPRESS FOR DIRECT_LOAD OPERATIONS",
+         "GLOBAL PARTITION BY HASH ( a )PARTITIONS 2 STORE IN ( x )\r\n"
+         "                                           COMPRESS FOR DIRECT_LOAD OPERATIONS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.sql));
@@ -315,6 +323,84 @@ TEST(DdlObjectModel, MaterializedViewAndLog)
     ParsedStatement columns(u"create materialized view log on t with (a, b)");
     ASSERT_NE(Parsed<TOracleCreateMaterializedViewLogStmt>(columns), nullptr);
     EXPECT_EQ(Utf8(columns.stmt->AsText()), "create materialized view log on t\r\nwith (a,b)");
+}
+
+// A materialized view's USING INDEX: alone, with index attributes, with an index name, with its
+// own CREATE INDEX (read into a statement of its own), and USING NO INDEX; the words after the
+// clause (REFRESH, NEVER) are not taken for an index name.
+TEST(DdlObjectModel, MaterializedViewUsingIndex)
+{
+    const struct {
+        const char16_t* sql;
+        const char* text;
+        bool named;
+        bool inner;
+    } cases[] = {
+        {u"create materialized view mv using index refresh fast as select a from t", "using index", false, false},
+        {u"create materialized view mv using index tablespace ix pctfree 5 never refresh as select a from t",
+         "using index\r\ntablespace ix\r\npctfree 5", false, false},
+        {u"create materialized view mv using index mv_ix refresh complete as select a from t", "using index mv_ix", true, false},
+        {u"create materialized view mv using index app.mv_ix as select a from t", "using index app.mv_ix", true, false},
+        {u"create materialized view mv using index (create unique index mv_ix on mv (a)) refresh fast as select a from t",
+         "", false, true},
+        {u"create materialized view mv using no index as select a from t", "using no index", false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(Utf8(k.sql));
+        ParsedStatement p(k.sql);
+        auto* mv = Parsed<TOracleCreateMaterializedViewStmt>(p);
+        ASSERT_NE(mv, nullptr);
+        auto* w = dynamic_cast<_TOracleCreateMaterializedViewStmt*>(mv->Root());
+        ASSERT_NE(w, nullptr);
+        auto* u = dynamic_cast<_TOracleUsingIndexClause*>(w->_ndUsingIndexClause);
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->_ndIndex != nullptr, k.named);
+        EXPECT_EQ(u->_ndCreateIndexStmt != nullptr, k.inner);
+        if (k.inner) {
+            ASSERT_NE(u->CreateIndexStmt, nullptr);
+            EXPECT_TRUE(u->CreateIndexStmt->IsParsed);
+            EXPECT_EQ(Utf8(u->AsText()).substr(0, 13), "using index(c");
+        } else {
+            EXPECT_EQ(Utf8(u->AsText()), k.text);
+        }
+        ExpectFormatsWhole(k.sql, {});
+    }
+}
+
+// The printers of the generic object statements: made once by CreatePP and owned by the
+// statement, they write its tokens in visiting order as their pretty texts.
+TEST(DdlObjectModel, StatementPrinters)
+{
+    const struct {
+        const char16_t* sql;
+        const char* text;
+    } cases[] = {
+        {u"create or replace view v (a, b) as select a, b from t with read only",
+         "CREATE OR REPLACE VIEW v (a, b) AS SELECT a, b FROM t WITH READ ONLY"},
+        {u"create unique index app.i on t (a desc, upper(b)) tablespace ix", "CREATE UNIQUE INDEX app.i ON t (a DESC, Upper(b)) TABLESPACE ix"},
+        {u"drop view v cascade constraints", "DROP VIEW v CASCADE CONSTRAINTS"},
+        {u"drop index i force", "DROP INDEX i FORCE"},
+        {u"drop table t cascade constraints purge", "DROP TABLE t CASCADE CONSTRAINTS PURGE"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(Utf8(k.sql));
+        DefaultOptions();
+        ParsedStatement p(k.sql);
+        ASSERT_NE(p.stmt, nullptr);
+        ASSERT_EQ(p.result, 0);
+        p.stmt->CreatePP();
+        EXPECT_EQ(Utf8(p.stmt->AsPrettyText()), k.text);
+    }
+    // One printer per statement, whatever the number of calls.
+    ParsedStatement view(u"create view v as select 1 from dual");
+    ASSERT_NE(view.stmt, nullptr);
+    view.stmt->CreatePP();
+    const std::u16string first = view.stmt->AsPrettyText();
+    view.stmt->CreatePP();
+    EXPECT_EQ(view.stmt->AsPrettyText(), first);
+    // A printer made for another kind of statement says so instead of writing it.
+    TDropIndexSqlStatementPP wrong(view.stmt);
+    EXPECT_EQ(Utf8(wrong.AsPrettyText()).rfind("Owner class should be TDropIndexSqlStatement", 0), 0u);
 }
 
 // Texts the grammar does not read get the not-valid answer.

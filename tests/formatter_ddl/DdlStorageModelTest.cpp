@@ -242,8 +242,6 @@ TEST(DdlStorageModel, AlterTableActionKinds)
         {u"alter table t coalesce partition", atoOraclePartition, "partition"},
         {u"alter table t merge partitions a, b into partition c", atoOraclePartition, "partition"},
         {u"alter table t modify partition p nologging", atoOraclePartition, "partition"},
-        {u"alter table t disable row movement", atoOracleEnableDisable, "enable/disable"},
-        {u"alter table t enable all triggers", atoOracleEnableDisable, "enable/disable"},
         {u"alter table t nomonitoring", atoOracleTableP, "table properties"},
     };
     for (const auto& k : cases) {
@@ -354,7 +352,7 @@ TEST(DdlStorageModel, TypedConstraintLists)
     ASSERT_NE(column, nullptr);
     ASSERT_EQ(column->ColumnConstraintList().Count(), 2);
     EXPECT_EQ(column->ColumnConstraintList().GetConstraint(0)->ConstraintType, ctNotNull);
-    TLzReferenceClause* ref = column->ColumnConstraintList().GetConstraint(1)->_ndReferences;
+    TLzConstraintRefClause* ref = column->ColumnConstraintList().GetConstraint(1)->RefClause();
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(Utf8(ref->ConstraintColumnList.AsText()), "x,y");
     int seen = 0;

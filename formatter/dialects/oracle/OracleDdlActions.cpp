@@ -5,15 +5,14 @@
 #include "core/DottedName.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/oracle/OracleConstraintActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "tree/DummyNode.h"
+#include "tree/OracleConstraintState.h"
 #include "tree/OraclePhysicalClauses.h"
 #include "tree/TypeName.h"
 
-namespace {
-
-// A node grown after it was made forgets the bounds it may have cached.
 void ForgetBounds(TLz_Node* n)
 {
     if (n) {
@@ -21,8 +20,6 @@ void ForgetBounds(TLz_Node* n)
         n->SetEndToken(nullptr);
     }
 }
-
-}  // namespace
 
 TLz_DummyNode* DdlHolder(TLzCustomParser* p, TSourceToken* t1, TSourceToken* t2, TSourceToken* t3, TSourceToken* t4)
 {
@@ -111,7 +108,7 @@ TLz_Node* MakeReferencesConstraint(TLzCustomParser* p, TLz_Node* references)
 {
     auto* c = p->yaccmakenode<TLzConstraint>();
     c->ConstraintType = ctReferences;
-    c->_ndReferences = dynamic_cast<TLzReferenceClause*>(references);
+    c->_ndReferences = dynamic_cast<TLzConstraintRefClause*>(references);
     return c;
 }
 
@@ -148,22 +145,22 @@ void SetConstraintColumns(TLz_Node* constraint, TLz_DummyNode* columns)
 void SetConstraintReferences(TLz_Node* constraint, TLz_Node* references)
 {
     if (auto* c = dynamic_cast<TLzConstraint*>(constraint)) {
-        c->_ndReferences = dynamic_cast<TLzReferenceClause*>(references);
+        c->_ndReferences = dynamic_cast<TLzConstraintRefClause*>(references);
         ForgetBounds(c);
     }
 }
 
-void SetConstraintState(TLz_Node* constraint, TLz_List* state)
+void SetConstraintState(TLz_Node* constraint, TLz_Node* state)
 {
     if (auto* c = dynamic_cast<TLzConstraint*>(constraint)) {
-        c->_lstState = state;
+        c->_ndOracleConstraintState = state;
         ForgetBounds(c);
     }
 }
 
 TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* item)
 {
-    if (auto* state = dynamic_cast<TLz_DummyNode*>(item)) {
+    if (dynamic_cast<_TOracleConstraintStateItem*>(item)) {
         TLzConstraint* last = list && list->Count() > 0 ? dynamic_cast<TLzConstraint*>(list->NodeAt(list->Count() - 1))
                                                          : nullptr;
         if (!last) {
@@ -171,7 +168,7 @@ TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* ite
             last = p->yaccmakenode<TLzConstraint>();
             list = list ? p->yacclappend(list, last, true) : p->yaccmakeList1(last, true);
         }
-        last->_lstState = last->_lstState ? p->yacclappend(last->_lstState, state, true) : p->yaccmakeList1(state, true);
+        last->_ndOracleConstraintState = AppendStateItem(p, last->_ndOracleConstraintState, item);
         ForgetBounds(last);
         return list;
     }
@@ -179,15 +176,17 @@ TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* ite
 }
 
 TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_Attr* table, TLz_DummyNode* columns,
-                              TLz_DummyNode* onDelete)
+                              TLz_DummyNode* match, TLz_List* actions)
 {
-    auto* r = p->yaccmakenode<TLzReferenceClause>();
+    auto* r = p->yaccmakenode<TLzConstraintRefClause>();
     r->_stReferences = references;
-    r->_ndTable = table;
+    r->q_name = table;
+    r->_column_listnode = DdlHolder(p);
     if (columns) {
-        r->_stLparen = columns->token1;
-        r->_lstColumns = columns->list1;
-        r->_stRparen = columns->token2;
+        r->_column_listnode->list1 = columns->list1;
+        r->_column_listnode->RawTokens()->Add(columns->token1);
+        r->_column_listnode->RawTokens()->Add(columns->token2);
+        r->column_list = columns->list1;
         if (TLz_List* names = columns->list1)
             for (int i = 0; i < names->Count(); ++i)
                 if (TSourceToken* name = names->TokenAt(i)) {
@@ -197,12 +196,41 @@ TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_
                     r->ConstraintColumnList.Add(column);
                 }
     }
-    if (onDelete) {
-        r->_stOn = onDelete->token1;
-        r->_stDelete = onDelete->token2;
-        r->_stAction1 = onDelete->token3;
-        r->_stAction2 = onDelete->token4;
+    r->_keymatchnode = match ? match : DdlHolder(p);
+    if (!match)
+        r->_keymatchnode->int1 = ckmNone;
+    r->KeyMatch = static_cast<TCRKeyMatchType>(r->_keymatchnode->int1);
+    // The action node: both ON clauses' words in text order, what each does in int2 / int3.
+    TLz_DummyNode* a = DdlHolder(p);
+    a->int1 = catNone;
+    r->_keyactionnode = a;
+    for (int i = 0; actions && i < actions->Count(); ++i) {
+        auto* on = dynamic_cast<TLz_DummyNode*>(actions->NodeAt(i));
+        if (!on)
+            continue;
+        if (i == 0) {
+            a->token1 = on->token1;
+            a->token2 = on->token2;
+            a->token3 = on->token3;
+            a->token4 = on->token4;
+        } else {
+            a->token5 = on->token1;
+            a->token6 = on->token2;
+            a->token7 = on->token3;
+            a->token8 = on->token4;
+        }
+        const auto code = static_cast<TCRKeyReferenceType>(on->int1);
+        if (on->int2 == 1) {
+            a->int2 = code;
+            r->KeyDeleteReference = code;
+            a->int1 |= catDelete;
+        } else {
+            a->int3 = code;
+            r->KeyUpdateReference = code;
+            a->int1 |= catUpdate;
+        }
     }
+    r->KeyAction = static_cast<TCRKeyActionType>(a->int1);
     return r;
 }
 
@@ -353,6 +381,24 @@ TLz_DummyNode* WordsHolder(TLzCustomParser* p, const std::vector<TLz_DummyNode*>
             if (t)
                 h->RawTokens()->Add(t);
     return h;
+}
+
+// CASCADE and KEEP INDEX of DROP PRIMARY KEY or DROP UNIQUE as a cascade node (a DROP INDEX
+// may join it later); none without either.
+TLz_Node* CascadeOfTail(TLzCustomParser* p, TLz_List* tail)
+{
+    TSourceToken* cascade = nullptr;
+    TLz_DummyNode* keep = nullptr;
+    for (int i = 0; tail && i < tail->Count(); ++i)
+        if (auto* h = dynamic_cast<TLz_DummyNode*>(tail->NodeAt(i)); h && h->token1) {
+            if (h->token1->TokenCode == RW_CASCADE && !h->token2)
+                cascade = h->token1;
+            else if (h->token1->TokenCode == RW_KEEP)
+                keep = h;
+        }
+    if (!cascade && !keep)
+        return nullptr;
+    return MakeCascadeKeepDrop(p, cascade, keep ? keep->token1 : nullptr, nullptr, keep ? keep->token2 : nullptr);
 }
 
 void AddParenNames(TLzAlterTableOption* a, TLz_DummyNode* columns)
@@ -536,6 +582,7 @@ TLz_Node* MakeAlterNamed(TLzCustomParser* p, TLzAlterTableOptionType kind, TSour
         a->_stDrop = word;
         a->_stPrimary = word2;
         a->_stKey = name;
+        a->_ndCascade_keepdropIndex = CascadeOfTail(p, tail);
         break;
     case atoRenameColumn:
         a->_OracleRenameColumn = DdlHolder(p, word, word2, name, to);
@@ -564,17 +611,6 @@ TLz_Node* MakeAlterNamed(TLzCustomParser* p, TLzAlterTableOptionType kind, TSour
         a->AddPart(name);
     a->AddPart(to);
     a->AddPart(newName);
-    if (kind == atoModifyConstraint && tail) {
-        // MODIFY CONSTRAINT name state: the state holders carry up to three words.
-        for (int i = 0; i < tail->Count(); ++i)
-            if (auto* h = dynamic_cast<TLz_DummyNode*>(tail->NodeAt(i))) {
-                a->AddPart(h->token1);
-                a->AddPart(h->token2);
-                a->AddPart(h->token3);
-                a->AddPart(h->node1);
-            }
-        return a;
-    }
     AddTail(a, tail);
     return a;
 }
@@ -605,25 +641,10 @@ TLz_Node* MakeAlterDropUnique(TLzCustomParser* p, TSourceToken* drop, TSourceTok
         a->_lstColumnDefList = columns->list1;
         a->_stRparen = columns->token2;
     }
+    a->_ndCascade_keepdropIndex = CascadeOfTail(p, tail);
     a->AddPart(drop);
     a->AddPart(unique);
     AddParenNames(a, columns);
-    AddTail(a, tail);
-    return a;
-}
-
-TLz_Node* MakeAlterEnable(TLzCustomParser* p, TSourceToken* word, TSourceToken* validate, TSourceToken* what,
-                          TSourceToken* key, TSourceToken* name, TLz_List* tail)
-{
-    auto* a = p->yaccmakenode<TLzAlterTableOption>();
-    a->atOption = word && word->TokenCode == RW_DISABLE ? atoDisableConstraint : atoEnableConstraint;
-    a->_stAction = word;
-    a->_stName = name;
-    a->AddPart(word);
-    a->AddPart(validate);
-    a->AddPart(what);
-    a->AddPart(key);
-    a->AddPart(name);
     AddTail(a, tail);
     return a;
 }

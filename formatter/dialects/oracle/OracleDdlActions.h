@@ -13,6 +13,8 @@ class TLz_Node;
 class TLz_TypeName;
 class TSourceToken;
 
+// A node grown after it was made forgets the bounds it may have cached.
+void ForgetBounds(TLz_Node* n);
 // A holder of up to four words in token1 .. token4 (the DDL rules read the slots, not raw tokens).
 TLz_DummyNode* DdlHolder(TLzCustomParser* p, TSourceToken* t1 = nullptr, TSourceToken* t2 = nullptr,
                          TSourceToken* t3 = nullptr, TSourceToken* t4 = nullptr);
@@ -35,11 +37,12 @@ void SetConstraintCheck(TLz_Node* constraint, TSourceToken* lparen, TLz_Node* co
 // The parenthesised column list holder: token1 "(", token2 ")", list1 the names.
 void SetConstraintColumns(TLz_Node* constraint, TLz_DummyNode* columns);
 void SetConstraintReferences(TLz_Node* constraint, TLz_Node* references);
-void SetConstraintState(TLz_Node* constraint, TLz_List* state);
+void SetConstraintState(TLz_Node* constraint, TLz_Node* state);
 // Appends a column constraint, or folds a state word into the constraint before it.
 TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* item);
+// REFERENCES table [( columns )] [MATCH holder] [ON DELETE / ON UPDATE holders, in text order].
 TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_Attr* table, TLz_DummyNode* columns,
-                              TLz_DummyNode* onDelete);
+                              TLz_DummyNode* match, TLz_List* actions);
 
 // CACHE / NOCACHE (cache) or PARALLEL [n] / NOPARALLEL (parallel, value).
 TLz_Node* MakeTableProperties(TLzCustomParser* p, TSourceToken* cache, TSourceToken* parallel, TSourceToken* value);
@@ -80,5 +83,4 @@ TLz_Node* MakeAlterNamed(TLzCustomParser* p, TLzAlterTableOptionType kind, TSour
 TLz_Node* MakeAlterDropColumns(TLzCustomParser* p, TSourceToken* drop, TLz_DummyNode* columns, TLz_List* tail);
 TLz_Node* MakeAlterDropUnique(TLzCustomParser* p, TSourceToken* drop, TSourceToken* unique, TLz_DummyNode* columns,
                               TLz_List* tail);
-TLz_Node* MakeAlterEnable(TLzCustomParser* p, TSourceToken* word, TSourceToken* validate, TSourceToken* what,
-                          TSourceToken* key, TSourceToken* name, TLz_List* tail);
+

@@ -269,3 +269,27 @@ ALTER TABLE products DROP COLUMN obsolete_flag CASCADE CONSTRAINTS INVALIDATE CH
 ALTER TABLE sales DISABLE ROW MOVEMENT;
 ALTER TABLE orders ENABLE TABLE LOCK;
 ALTER TABLE audit_log_old NOMONITORING;
+@@@@
+-- upgrade 3.4 -> 3.5: keys rebuilt on their own indexes, constraints switched for a bulk load
+CREATE TABLE shipments (
+  shipment_id   NUMBER(12)   CONSTRAINT shipments_pk PRIMARY KEY
+                             USING INDEX (CREATE UNIQUE INDEX shipments_pk_ix ON shipments (shipment_id) TABLESPACE app_idx),
+  order_id      NUMBER(12)   NOT NULL
+                             CONSTRAINT shipments_order_fk REFERENCES orders (order_id) ON DELETE CASCADE
+                             DEFERRABLE INITIALLY DEFERRED,
+  carrier_code  VARCHAR2(10) CONSTRAINT shipments_carrier_ck CHECK (carrier_code = UPPER(carrier_code)) NOT DEFERRABLE,
+  tracking_no   VARCHAR2(40),
+  shipped_at    DATE         DEFAULT SYSDATE NOT NULL,
+  CONSTRAINT shipments_tracking_uk UNIQUE (carrier_code, tracking_no)
+    USING INDEX TABLESPACE app_idx PCTFREE 5 ENABLE NOVALIDATE,
+  CONSTRAINT shipments_customer_fk FOREIGN KEY (order_id) REFERENCES orders (order_id) ON DELETE SET NULL RELY DISABLE NOVALIDATE
+);
+ALTER TABLE shipments ADD CONSTRAINT shipments_date_ck CHECK (shipped_at > DATE '2000-01-01') EXCEPTIONS INTO load_errors;
+ALTER TABLE shipments MODIFY CONSTRAINT shipments_order_fk RELY ENABLE NOVALIDATE;
+ALTER TABLE order_lines DROP PRIMARY KEY KEEP INDEX;
+ALTER TABLE order_lines DROP UNIQUE (order_id, line_no) CASCADE DROP INDEX;
+ALTER TABLE order_lines ADD CONSTRAINT order_lines_pk PRIMARY KEY (order_id, line_no) USING INDEX order_lines_pk_ix;
+ALTER TABLE shipments DISABLE NOVALIDATE CONSTRAINT shipments_order_fk DISABLE ALL TRIGGERS;
+ALTER TABLE shipments ENABLE VALIDATE PRIMARY KEY USING INDEX shipments_pk_ix EXCEPTIONS INTO load_errors ENABLE ALL TRIGGERS;
+ALTER TABLE shipments DROP COLUMN tracking_no ENABLE ROW MOVEMENT;
+ALTER TABLE shipments CACHE DISABLE TABLE LOCK;

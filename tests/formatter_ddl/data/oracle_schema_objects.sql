@@ -99,6 +99,24 @@ create materialized view daily_totals_mv
   refresh complete start with sysdate next trunc(sysdate) + 1
   as select trunc(order_date) day, count(*) orders from orders group by trunc(order_date);
 @@@@
+-- Reporting objects of release 3.5
+SET TRANSACTION READ WRITE NAME 'reporting 3.5';
+CREATE MATERIALIZED VIEW shipments_mv
+  USING INDEX shipments_mv_ix
+  REFRESH FAST ON DEMAND
+AS
+  SELECT s.shipment_id, s.order_id, s.carrier_code FROM shipments s;
+CREATE MATERIALIZED VIEW carriers_mv
+  USING INDEX (CREATE UNIQUE INDEX carriers_mv_ix ON carriers_mv (carrier_code))
+  NEVER REFRESH
+AS
+  SELECT DISTINCT carrier_code FROM shipments;
+CREATE INDEX shipments_hash_ix ON shipments (order_id)
+  GLOBAL PARTITION BY HASH (order_id)
+  (PARTITION sh_p1 TABLESPACE app_idx COMPRESS FOR ALL OPERATIONS, PARTITION sh_p2 TABLESPACE app_idx);
+SET ROLE ALL;
+COMMIT;
+@@@@
 -- Clean-up of a test run
 LOCK TABLE orders, order_lines IN EXCLUSIVE MODE NOWAIT;
 TRUNCATE TABLE order_lines;
