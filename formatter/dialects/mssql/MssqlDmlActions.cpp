@@ -1,0 +1,147 @@
+#include "dialects/mssql/MssqlDmlActions.h"
+
+#include "core/DottedName.h"
+#include "core/SourceToken.h"
+#include "dialects/mssql/MssqlOutputClause.h"
+#include "dialects/oracle/OracleDmlActions.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "tree/DmlNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+TLz_List* Items(TLz_DummyNode* holder) { return holder ? holder->list1 : nullptr; }
+
+// Only a FROM that is written counts: the empty rule gives a holder without tokens.
+TLz_DummyNode* Written(TLz_DummyNode* holder) { return holder && holder->RawTokenCount() > 0 ? holder : nullptr; }
+
+}  // namespace
+
+void SetDmlWith(TLz_Node* statement, TSourceToken* semicolon, TSourceToken* with, TLz_List* entries)
+{
+    auto set = [&](auto* s) {
+        s->_stWith = with;
+        s->_stCommaBeforeWith = semicolon;
+        s->_lstCommon_table_expressions = entries;
+    };
+    if (auto* i = dynamic_cast<TLz_InsertStmt*>(statement))
+        set(i);
+    else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(statement))
+        set(u);
+    else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(statement))
+        set(d);
+}
+
+TLz_List* MssqlValueTargets(TLzCustomParser* p, TLz_List* exprs)
+{
+    TLz_List* targets = nullptr;
+    for (int i = 0; exprs && i < exprs->Count(); ++i) {
+        TLz_Node* e = exprs->NodeAt(i);
+        if (!e)
+            continue;
+        TLz_Node* t = MakeTarget(p, e, nullptr);
+        t->TokenBefore = e->TokenBefore;
+        targets = targets ? p->yacclappend(targets, t, true) : p->yaccmakeList1(t, true);
+    }
+    return targets;
+}
+
+TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_Node* firstRow, TSourceToken* comma,
+                          TLz_List* rows)
+{
+    TLz_List* items = p->yaccmakeList1(MakeTarget(p, firstRow, nullptr), true);
+    for (int i = 0; rows && i < rows->Count(); ++i) {
+        TLz_Node* row = rows->NodeAt(i);
+        if (!row)
+            continue;
+        TLz_Node* t = MakeTarget(p, row, nullptr);
+        t->TokenBefore = i == 0 ? comma : row->TokenBefore;
+        items = p->yacclappend(items, t, true);
+    }
+    return MakeInsertValues(p, values, nullptr, items, nullptr);
+}
+
+TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSourceToken* values)
+{
+    auto* r = p->yaccmakenode<TLzinsert_rest>();
+    AddRawToken(r, defaultTok);
+    AddRawToken(r, values);
+    return r;
+}
+
+TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, TSourceToken* into, TLz_Node* target,
+                      TLz_Node* output, TLz_Node* source)
+{
+    auto* s = static_cast<TLz_InsertStmt*>(MakeInsert(p, insert, into, target, source, nullptr));
+    s->_ndTopClause = top;
+    s->_ndOutputClause = output;
+    // DEFAULT VALUES: a source with its two words and nothing else.
+    if (auto* rest = dynamic_cast<TLzinsert_rest*>(source))
+        s->_IsMssqlDefaultValues = !rest->targetList && !rest->selectStmt && rest->RawTokenCount() == 2;
+    return s;
+}
+
+TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_Node* target, TSourceToken* set,
+                      TLz_List* assignments, TLz_Node* output, TLz_DummyNode* from, TLz_DummyNode* where,
+                      TLz_Node* option)
+{
+    auto* s = static_cast<TLz_UpdateStmt*>(MakeUpdate(p, update, target, set, assignments, Written(where), nullptr));
+    s->_ndTopClause = top;
+    s->_ndOutputClause = output;
+    s->_fromlistnode = Written(from);
+    s->_fromlist = Items(s->_fromlistnode);
+    s->_ndOptionClause = option;
+    return s;
+}
+
+TLz_Node* MssqlDelete(TLzCustomParser* p, TSourceToken* del, TLz_Node* top, TSourceToken* from, TLz_Node* target,
+                      TLz_Node* output, TLz_DummyNode* fromList, TLz_DummyNode* where, TLz_Node* option)
+{
+    auto* s = static_cast<TLz_DeleteStmt*>(MakeDelete(p, del, from, target, Written(where), nullptr));
+    s->_ndTopClause = top;
+    s->_ndOutputClause = output;
+    s->_fromlistnode = Written(fromList);
+    s->_fromlist = Items(s->_fromlistnode);
+    s->_ndOptionClause = option;
+    return s;
+}
+
+TLz_Node* MakeOutputClause(TLzCustomParser* p, TSourceToken* output, TLz_List* items)
+{
+    auto* c = p->yaccmakenode<TMssqlOutputClause>();
+    c->_stOutput = c->AddPart(output);
+    c->_lstdml_select_list = items;
+    c->AddListPart(items);
+    return c;
+}
+
+TLz_Node* MakeOutputInto(TLzCustomParser* p, TSourceToken* output, TLz_List* items, TSourceToken* into,
+                         TLz_Attr* target, TLz_DummyNode* columns, TSourceToken* output2, TLz_List* items2)
+{
+    auto* c = p->yaccmakenode<TMssqlOutputClause>();
+    c->_stOutput2 = c->AddPart(output);
+    c->_lstdml_select_list2 = items;
+    c->AddListPart(items);
+    c->_stInto = c->AddPart(into);
+    c->_ndOutputTable = c->AddPart(target);
+    if (columns) {
+        c->_stLparen = c->AddPart(columns->RawTokenCount() > 0 ? columns->RawToken(0) : nullptr);
+        c->_lstColunmList = columns->list1;
+        c->AddListPart(columns->list1);
+        c->_stRparen = c->AddPart(columns->RawTokenCount() > 1 ? columns->RawToken(1) : nullptr);
+    }
+    c->_stOutput = c->AddPart(output2);
+    c->_lstdml_select_list = items2;
+    c->AddListPart(items2);
+    return c;
+}
+
+TLz_Node* MakeOutputItem(TLzCustomParser* p, TLz_Node* expr, TLz_Node* alias)
+{
+    auto* item = p->yaccmakenode<_TMssqlOutputClauseSelectItem>();
+    item->_ndScalarExpr = item->AddPart(expr);
+    item->_ndAlias = dynamic_cast<TLz_AliasClause*>(item->AddPart(alias));
+    return item;
+}
