@@ -1,6 +1,7 @@
 #include "statements/MssqlDmlClauses.h"
 
 #include "core/SourceToken.h"
+#include "dialects/mssql/MssqlMergeClause.h"
 #include "dialects/mssql/MssqlOutputClause.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/StmtJoins.h"
@@ -17,6 +18,7 @@ void TLzMssqlDmlClauses::Clear()
     fOutput = nullptr;
     fOption = nullptr;
     fFromKeyword = nullptr;
+    fMergeClauses = nullptr;
 }
 
 void TLzMssqlDmlClauses::Parse(TCustomSqlStatement* S, TLz_Node* output, TLz_DummyNode* from, TLz_Node* option)
@@ -34,6 +36,14 @@ void TLzMssqlDmlClauses::Parse(TCustomSqlStatement* S, TLz_Node* output, TLz_Dum
     MssqlOutputDoParse(output, S);
 }
 
+void TLzMssqlDmlClauses::ParseMergeClauses(TCustomSqlStatement* S, TLz_List* clauses)
+{
+    fMergeClauses = clauses;
+    for (int i = 0; clauses && i < clauses->Count(); ++i)
+        if (auto* c = dynamic_cast<_TMssqlMergeMatchClause*>(clauses->NodeAt(i)))
+            c->DoParse(S);
+}
+
 void TLzMssqlDmlClauses::LineBreaks()
 {
     if (fFromKeyword && fFrom->Count() > 0)
@@ -48,6 +58,9 @@ void TLzMssqlDmlClauses::PadKeywords(int width)
 
 void TLzMssqlDmlClauses::Layout(TCustomSqlStatement* S)
 {
+    for (int i = 0; fMergeClauses && i < fMergeClauses->Count(); ++i)
+        if (TLz_Node* c = fMergeClauses->NodeAt(i))
+            c->ppv3(S, true, 0, 0, nullptr, elUnknown);
     if (fOutput)
         fOutput->ppv3(S, true, 0, 0, nullptr, elMssqlOutputClause);
     if (fFromKeyword && fFrom->Count() > 0)

@@ -7,6 +7,7 @@
 
 class TCustomSqlStatement;
 class TLz_DummyNode;
+class TLz_List;
 class TLz_Node;
 class TLzJoinList;
 class TSourceToken;
@@ -19,6 +20,8 @@ public:
     void Clear();
     // Reads the FROM list into joins and runs the OUTPUT clause's model.
     void Parse(TCustomSqlStatement* S, TLz_Node* output, TLz_DummyNode* from, TLz_Node* option);
+    // The WHEN clauses of a MERGE: each builds its fields.
+    void ParseMergeClauses(TCustomSqlStatement* S, TLz_List* clauses);
     // FROM starts a line of its own; OUTPUT and OPTION lay out their own lines.
     void LineBreaks();
     void PadKeywords(int width);
@@ -29,5 +32,6 @@ private:
     std::unique_ptr<TLzJoinList> fFrom;
     TLz_Node* fOutput = nullptr;
     TLz_Node* fOption = nullptr;
+    TLz_List* fMergeClauses = nullptr;
     TSourceToken* fFromKeyword = nullptr;
 };

@@ -2,11 +2,15 @@
 
 #include "core/DottedName.h"
 #include "core/SourceToken.h"
+#include "dialects/mssql/MssqlMergeClause.h"
 #include "dialects/mssql/MssqlOutputClause.h"
+#include "dialects/mssql/MssqlGrammarActions.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/DmlNodes.h"
 #include "tree/DummyNode.h"
+#include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
 
@@ -144,4 +148,87 @@ TLz_Node* MakeOutputItem(TLzCustomParser* p, TLz_Node* expr, TLz_Node* alias)
     item->_ndScalarExpr = item->AddPart(expr);
     item->_ndAlias = dynamic_cast<TLz_AliasClause*>(item->AddPart(alias));
     return item;
+}
+
+TLz_Node* MssqlMerge(TLzCustomParser* p, TSourceToken* merge, TLz_Node* top, TSourceToken* into, TLz_Attr* target,
+                     TLz_DummyNode* hints, TLz_Node* alias, TSourceToken* usingTok, TLz_DummyNode* source,
+                     TSourceToken* on, TLz_Node* condition, TLz_List* clauses, TLz_Node* output, TLz_Node* option)
+{
+    auto* sourceName = source ? dynamic_cast<TLz_Attr*>(source->node1) : nullptr;
+    TLz_Node* sourceQuery = source ? source->node2 : nullptr;
+    TLz_Node* sourceAlias = source ? source->node3 : nullptr;
+    auto* s = static_cast<TLz_MergeStmt*>(MakeMerge(p, merge, into, target, alias, usingTok, sourceName, sourceQuery,
+                                                    sourceAlias, on, condition, nullptr));
+    if (hints)
+        SetHints(p, s->_ndTableRef1, hints->RawTokenCount() > 0 ? hints->RawToken(0) : nullptr,
+                 hints->RawTokenCount() > 1 ? hints->RawToken(1) : nullptr, hints->list1,
+                 hints->RawTokenCount() > 2 ? hints->RawToken(2) : nullptr);
+    if (source && source->node4)
+        s->_ndTableRef2 = dynamic_cast<TLz_TableRef*>(source->node4);
+    s->_ndTopClause = top;
+    s->_lstMergeClause = clauses;
+    s->_ndOutputClause = output;
+    s->_ndQueryHint = option;
+    return s;
+}
+
+TLz_Node* MakeMergeClause(TLzCustomParser* p, TSourceToken* when, TSourceToken* notTok, TSourceToken* matched,
+                          TSourceToken* by, TSourceToken* targetOrSource, TLz_DummyNode* andCondition,
+                          TSourceToken* then, TLz_DummyNode* action, bool updateOrDelete)
+{
+    auto* c = p->yaccmakenode<_TMssqlMergeMatchClause>();
+    c->_stWhen = c->AddPart(when);
+    c->_stNot = c->AddPart(notTok);
+    c->_stMatched = c->AddPart(matched);
+    c->_stBy = c->AddPart(by);
+    if (targetOrSource) {
+        c->AddPart(targetOrSource);
+        if (targetOrSource->TokenCode == mssql::RW_SOURCE)
+            c->_stSource = targetOrSource;
+        else
+            c->_stTarget = targetOrSource;
+    }
+    if (andCondition) {
+        c->_stAnd = c->AddPart(andCondition->RawTokenCount() > 0 ? andCondition->RawToken(0) : nullptr);
+        c->_ndCondition = c->AddPart(andCondition->node1);
+    }
+    c->_stThen = c->AddPart(then);
+    if (action) {
+        // The action's parts in text order: the keywords, then the lists in their parentheses.
+        c->AddPart(action->token1);
+        c->AddPart(action->token2);
+        for (int i = 0; i < action->RawTokenCount(); ++i)
+            c->AddPart(action->RawToken(i));
+        if (action->token4 || action->token3) {
+            c->AddListPart(action->list1);
+            c->AddPart(action->token3);
+            c->AddPart(action->token4);
+            c->AddPart(action->token5);
+            c->AddListPart(action->list2);
+            c->AddPart(action->token6);
+        } else {
+            c->AddListPart(action->list1);
+        }
+    }
+    if (updateOrDelete)
+        c->_ndMatched = action;
+    else
+        c->_ndNotMatched = action;
+    return c;
+}
+
+TLz_DummyNode* MakeMergeInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* lparen1, TLz_List* columns,
+                               TSourceToken* rparen1, TSourceToken* values, TSourceToken* lparen2, TLz_List* items,
+                               TSourceToken* rparen2)
+{
+    auto* a = p->yaccmakenode<TLz_DummyNode>();
+    a->token1 = insert;
+    a->token2 = lparen1;
+    a->list1 = columns;
+    a->token3 = rparen1;
+    a->token4 = values;
+    a->token5 = lparen2;
+    a->list2 = items;
+    a->token6 = rparen2;
+    return a;
 }

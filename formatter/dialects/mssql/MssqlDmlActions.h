@@ -35,3 +35,17 @@ TLz_Node* MakeOutputClause(TLzCustomParser* p, TSourceToken* output, TLz_List* i
 TLz_Node* MakeOutputInto(TLzCustomParser* p, TSourceToken* output, TLz_List* items, TSourceToken* into,
                          TLz_Attr* target, TLz_DummyNode* columns, TSourceToken* output2, TLz_List* items2);
 TLz_Node* MakeOutputItem(TLzCustomParser* p, TLz_Node* expr, TLz_Node* alias);
+
+// MERGE: the hints holder (token1 WITH, token2 "(", token3 ")", list1), the source holder
+// (node1 a name, node2 a query, node3 the alias, node4 a VALUES table) and the WHEN clauses.
+TLz_Node* MssqlMerge(TLzCustomParser* p, TSourceToken* merge, TLz_Node* top, TSourceToken* into, TLz_Attr* target,
+                     TLz_DummyNode* hints, TLz_Node* alias, TSourceToken* usingTok, TLz_DummyNode* source,
+                     TSourceToken* on, TLz_Node* condition, TLz_List* clauses, TLz_Node* output, TLz_Node* option);
+// WHEN [NOT] MATCHED [BY TARGET|SOURCE] [AND c] THEN action; the AND holder: token1, node1.
+// An UPDATE or DELETE action is the matched action, INSERT the not-matched one.
+TLz_Node* MakeMergeClause(TLzCustomParser* p, TSourceToken* when, TSourceToken* notTok, TSourceToken* matched,
+                          TSourceToken* by, TSourceToken* targetOrSource, TLz_DummyNode* andCondition,
+                          TSourceToken* then, TLz_DummyNode* action, bool updateOrDelete);
+TLz_DummyNode* MakeMergeInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* lparen1, TLz_List* columns,
+                               TSourceToken* rparen1, TSourceToken* values, TSourceToken* lparen2, TLz_List* items,
+                               TSourceToken* rparen2);

@@ -20,4 +20,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlGrammarActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlDmlActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlOutputClause.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlOutputClause.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlMergeClause.cpp)
