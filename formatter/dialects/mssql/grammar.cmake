@@ -21,4 +21,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlDmlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlOutputClause.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlMergeClause.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlMergeClause.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlStmtWrapper.cpp)
