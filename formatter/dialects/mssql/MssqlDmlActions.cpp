@@ -87,11 +87,12 @@ TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, T
     return s;
 }
 
-TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_Node* target, TSourceToken* set,
-                      TLz_List* assignments, TLz_Node* output, TLz_DummyNode* from, TLz_DummyNode* where,
-                      TLz_Node* option)
+namespace {
+
+// TOP, OUTPUT, the FROM list and OPTION of an UPDATE or DELETE node.
+template <class S>
+TLz_Node* SetTailParts(S* s, TLz_Node* top, TLz_Node* output, TLz_DummyNode* from, TLz_Node* option)
 {
-    auto* s = static_cast<TLz_UpdateStmt*>(MakeUpdate(p, update, target, set, assignments, Written(where), nullptr));
     s->_ndTopClause = top;
     s->_ndOutputClause = output;
     s->_fromlistnode = Written(from);
@@ -100,16 +101,21 @@ TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, T
     return s;
 }
 
+}  // namespace
+
+TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_Node* target, TSourceToken* set,
+                      TLz_List* assignments, TLz_Node* output, TLz_DummyNode* from, TLz_DummyNode* where,
+                      TLz_Node* option)
+{
+    return SetTailParts(static_cast<TLz_UpdateStmt*>(MakeUpdate(p, update, target, set, assignments, Written(where), nullptr)),
+                        top, output, from, option);
+}
+
 TLz_Node* MssqlDelete(TLzCustomParser* p, TSourceToken* del, TLz_Node* top, TSourceToken* from, TLz_Node* target,
                       TLz_Node* output, TLz_DummyNode* fromList, TLz_DummyNode* where, TLz_Node* option)
 {
-    auto* s = static_cast<TLz_DeleteStmt*>(MakeDelete(p, del, from, target, Written(where), nullptr));
-    s->_ndTopClause = top;
-    s->_ndOutputClause = output;
-    s->_fromlistnode = Written(fromList);
-    s->_fromlist = Items(s->_fromlistnode);
-    s->_ndOptionClause = option;
-    return s;
+    return SetTailParts(static_cast<TLz_DeleteStmt*>(MakeDelete(p, del, from, target, Written(where), nullptr)), top,
+                        output, fromList, option);
 }
 
 TLz_Node* MakeOutputClause(TLzCustomParser* p, TSourceToken* output, TLz_List* items)
@@ -221,14 +227,8 @@ TLz_DummyNode* MakeMergeInsert(TLzCustomParser* p, TSourceToken* insert, TSource
                                TSourceToken* rparen1, TSourceToken* values, TSourceToken* lparen2, TLz_List* items,
                                TSourceToken* rparen2)
 {
-    auto* a = p->yaccmakenode<TLz_DummyNode>();
-    a->token1 = insert;
-    a->token2 = lparen1;
-    a->list1 = columns;
-    a->token3 = rparen1;
-    a->token4 = values;
-    a->token5 = lparen2;
-    a->list2 = items;
-    a->token6 = rparen2;
-    return a;
+    // The INSERT part of the shared NOT MATCHED arm, without the arm's WHEN words.
+    TLz_DummyNode* arm = MakeMergeNotMatched(p, nullptr, nullptr, nullptr, nullptr, insert, lparen1, columns, rparen1,
+                                             values, lparen2, items, rparen2);
+    return static_cast<TLz_DummyNode*>(arm->node1);
 }
