@@ -10,6 +10,7 @@
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/DmlNodes.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
@@ -73,6 +74,14 @@ TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSour
     AddRawToken(r, defaultTok);
     AddRawToken(r, values);
     return r;
+}
+
+TLz_Node* MssqlInsertExec(TLzCustomParser* p, TSourceToken* exec, TLz_Attr* procedure, TLz_List* args)
+{
+    // The call is laid out like the function source of an INSERT: it starts its own line.
+    TLz_Node* call = p->yaccmakeA_Expr(Expr_FuncCall, nullptr, MakeCall(p, procedure, nullptr, nullptr, args, nullptr),
+                                       nullptr);
+    return MakeInsertFuncSource(p, exec, call);
 }
 
 TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, TSourceToken* into, TLz_Node* target,

@@ -183,3 +183,7 @@ insert into t (a) values (1); insert into t (a) values (2); insert into t (a) va
 update t with (updlock) set a = 1 where id = @id
 @@@@
 merge t using s on t.id = s.id when not matched by target and s.active = 1 then insert (id) values (s.id) when matched then update set t.seen = getdate();
+@@@@
+INSERT INTO #who EXEC sp_who
+@@@@
+insert into dbo.Results (a, b) execute dbo.usp_Report @from = '2024-01-01', @to = @end
