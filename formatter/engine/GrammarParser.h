@@ -57,9 +57,10 @@ bool FindDisplayName(const TLzDisplayName (&table)[N], int code, std::u16string&
 // Runs a parser made by the factory over a statement's tokens (the factory's runner).
 int RunGrammarParser(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root);
 
-// Makes parser class P the factory's SQL grammar of a vendor.
+// Makes parser class P the factory's SQL grammar of a vendor; `parse` runs it (a dialect may
+// wrap the shared runner).
 template <class P>
-void RegisterGrammarParser(TDbVendor vendor)
+void RegisterGrammarParser(TDbVendor vendor, decltype(TLzYaccEntry::parse) parse = &RunGrammarParser)
 {
     TLzYaccEntry entry;
     entry.create = [](TLzComponent* owner, TDbVendor) -> TLzCustomParser* {
@@ -68,6 +69,6 @@ void RegisterGrammarParser(TDbVendor vendor)
             owner->InsertComponent(p);
         return p;
     };
-    entry.parse = &RunGrammarParser;
+    entry.parse = parse;
     TLzParserFactory::RegisterYacc(vendor, entry);
 }

@@ -339,11 +339,13 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
             if (grantRule || inRoutineHeader) return nullptr;
         }
         return Make(pDbVendor, TLzStmtClass::Unknown, t);
-    case sstCreateTable: return Make(pDbVendor, TLzStmtClass::CreateTable, sstCreateTable);
+    // The T-SQL grammar reads no table, view or index definitions: they are written as typed
+    // (with their statement type kept), so a script that holds them still formats.
+    case sstCreateTable: return Make(pDbVendor, TLzStmtClass::Unknown, sstCreateTable);
     case sstCreateView:
-    case sstMssqlAlterView: return Make(pDbVendor, TLzStmtClass::CreateView, sstCreateView);
-    case sstCreateIndex: return Make(pDbVendor, TLzStmtClass::CreateIndex, sstCreateIndex);
-    case sstAlterTable: return Make(pDbVendor, TLzStmtClass::AlterTable, sstAlterTable);
+    case sstMssqlAlterView: return Make(pDbVendor, TLzStmtClass::Unknown, sstCreateView);
+    case sstCreateIndex: return Make(pDbVendor, TLzStmtClass::Unknown, sstCreateIndex);
+    case sstAlterTable: return Make(pDbVendor, TLzStmtClass::Unknown, sstAlterTable);
     case sstMerge: return Make(pDbVendor, TLzStmtClass::Merge, sstMerge);
     case sstMssqlIf:
     case sstMssqlWhile: {

@@ -62,6 +62,7 @@ int TDeleteSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         if (const TEvents* events = EventsIfAny(); events && events->OnStatementTable)
             events->OnStatementTable(this, this, Table);
         DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
+        FMssqlClauses.Parse(this, root->_ndOutputClause, root->_fromlistnode, root->_ndOptionClause);
         if (root->returningClause) {
             FReturningClause = dynamic_cast<TLzReturningClause*>(root->returningClause);
             if (!FReturningClause)
@@ -91,6 +92,7 @@ void TDeleteSqlStatement::ppv3_linebreak()
             end->Setpp_linebreakafter(1);
     if (TSourceToken* where = WhereKeyword())
         where->Setpp_linebreakbefore(1);
+    FMssqlClauses.LineBreaks();
     if (FReturningClause)
         if (TSourceToken* r = FReturningClause->StartToken())
             r->Setpp_linebreakbefore(1);
@@ -103,6 +105,7 @@ void TDeleteSqlStatement::ppv3_keywordalign()
         return;
     DmlPadKeyword(root->_stDelete, 6);
     DmlPadKeyword(WhereKeyword(), 6);
+    FMssqlClauses.PadKeywords(6);
     if (FReturningClause)
         if (TSourceToken* r = FReturningClause->StartToken())
             r->Setpp_linebreakbefore(1);
@@ -117,6 +120,7 @@ void TDeleteSqlStatement::ppv3_subnodes()
         cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (Table)
         Table->ppv3(this, false, 0, 0, root->_stDelete, elUnknown);
+    FMssqlClauses.Layout(this);
     // The condition always continues on the WHERE line here.
     DmlLayoutWhere(this, WhereKeyword(), false);
     if (FReturningClause)

@@ -3,6 +3,7 @@
 // CURRENT OF, RETURNING), lays it out and describes itself as text, XML and a visitor walk.
 #pragma once
 
+#include "statements/MssqlDmlClauses.h"
 #include <string>
 
 #include "engine/CustomSqlStatement.h"
@@ -43,4 +44,6 @@ private:
     std::u16string FTableText;
     std::u16string FReturningClauseText;
     TLzReturningClause* FReturningClause = nullptr;
+    // T-SQL: OUTPUT, FROM and OPTION.
+    TLzMssqlDmlClauses FMssqlClauses;
 };

@@ -130,6 +130,7 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             if (!ok)
                 return -1;
         }
+        FMssqlClauses.Parse(this, root->_ndOutputClause, nullptr, nullptr);
         if (root->selectStmt) {
             subquery = NewSelectSubquery(this, root->selectStmt);
             subquery->DoParseStatement(this);
@@ -228,7 +229,8 @@ void TInsertSqlStatement::ppv3_linebreak()
 
 void TInsertSqlStatement::ppv3_keywordalign()
 {
-    if (ValueType != ivtValue)
+    // DEFAULT VALUES keeps its two words together.
+    if (ValueType != ivtValue || (InsertRoot() && InsertRoot()->_IsMssqlDefaultValues))
         return;
     DmlPadKeyword(ValuesKeyword(), KeywordWidth());
 }
@@ -248,6 +250,7 @@ void TInsertSqlStatement::ppv3_subnodes()
     } else if (Table) {
         Table->ppv3(this, false, 0, 0, InsertKeyword(), elUnknown);
     }
+    FMssqlClauses.Layout(this);
     if (ValueType != ivtMultiTable && Fields().Count() > 0) {
         if (separate)
             Fields().ppv3(this, true, indent, 0, nullptr, elinsertcolumns);
@@ -261,7 +264,11 @@ void TInsertSqlStatement::ppv3_subnodes()
         } else {
             TLz_Node* rest = root->_insert_restnode;
             TSourceToken* lp = rest && rest->RawTokenCount() > 1 ? rest->RawToken(1) : nullptr;
-            FValues->ppv3(this, false, 0, DmlColumn(this, lp) + 1, nullptr, elinsertvalues);
+            // Rows of a T-SQL VALUES list (no parenthesis of their own) stand under the first row.
+            if (lp)
+                FValues->ppv3(this, false, 0, DmlColumn(this, lp) + 1, nullptr, elinsertvalues);
+            else
+                FValues->ppv3(this, false, 0, 0, ValuesKeyword(), elinsertvalues);
         }
     }
     if ((ValueType == ivtSubquery || ValueType == ivtMultiTable) && subquery) {

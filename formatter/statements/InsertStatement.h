@@ -4,6 +4,7 @@
 // model, lays it out and describes itself as text, XML and a visitor walk.
 #pragma once
 
+#include "statements/MssqlDmlClauses.h"
 #include <memory>
 #include <string>
 
@@ -80,4 +81,6 @@ private:
     std::u16string FValueListText;
     std::u16string FTableText;
     std::unique_ptr<TLzFieldList> FValues;
+    // T-SQL: OUTPUT, FROM and OPTION.
+    TLzMssqlDmlClauses FMssqlClauses;
 };

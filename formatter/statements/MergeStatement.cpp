@@ -124,6 +124,8 @@ int TMergeSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             ResTargetsToFields(this, insert->list1, *FInsertColumns);
             ResTargetsToFields(this, insert->list2, *FInsertValues);
         }
+        FMssqlClauses.Parse(this, root->_ndOutputClause, nullptr, root->_ndQueryHint);
+        FMssqlClauses.ParseMergeClauses(this, root->_lstMergeClause);
     } catch (const std::exception&) {
         return -1;
     }
@@ -180,6 +182,7 @@ void TMergeSqlStatement::ppv3_subnodes()
         if (FInsertValues->Count() > 0)
             FInsertValues->ppv3(this, false, 0, 0, insert->token1, elUnknown);
     }
+    FMssqlClauses.Layout(this);
 }
 
 void TMergeSqlStatement::BuildSqlDesc()

@@ -4,6 +4,7 @@
 // field lists and the DELETE condition), lays it out and describes itself as text and a walk.
 #pragma once
 
+#include "statements/MssqlDmlClauses.h"
 #include <memory>
 #include <string>
 
@@ -50,4 +51,6 @@ private:
     std::unique_ptr<TLzFieldList> FInsertValues;
     std::unique_ptr<TLzFieldList> FUpdateFields;
     std::unique_ptr<TLzFieldList> FInsertColumns;
+    // T-SQL: the WHEN clauses, OUTPUT and OPTION.
+    TLzMssqlDmlClauses FMssqlClauses;
 };

@@ -97,6 +97,7 @@ int TUpdateSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
                 return -1;
         }
         DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
+        FMssqlClauses.Parse(this, root->_ndOutputClause, root->_fromlistnode, root->_ndOptionClause);
     } catch (const std::exception&) {
         return -1;
     }
@@ -133,6 +134,7 @@ void TUpdateSqlStatement::ppv3_linebreak()
             end->Setpp_linebreakafter(1);
     Break(SetKeyword());
     Break(WhereKeyword());
+    FMssqlClauses.LineBreaks();
     if (FReturningClause)
         Break(FReturningClause->StartToken());
 }
@@ -142,6 +144,7 @@ void TUpdateSqlStatement::ppv3_keywordalign()
     DmlPadKeyword(UpdateKeyword(), 6);
     DmlPadKeyword(SetKeyword(), 6);
     DmlPadKeyword(WhereKeyword(), 6);
+    FMssqlClauses.PadKeywords(6);
 }
 
 void TUpdateSqlStatement::ppv3_subnodes()
@@ -153,6 +156,7 @@ void TUpdateSqlStatement::ppv3_subnodes()
         Table->ppv3(this, false, 0, 0, UpdateKeyword(), elUnknown);
     if (Fields().Count() > 0)
         Fields().ppv3(this, o.update_set_clause_inNewLine(), o.IndentLen(), 0, SetKeyword(), elUpdateSetList);
+    FMssqlClauses.Layout(this);
     DmlLayoutWhere(this, WhereKeyword(), true);
     if (FReturningClause)
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);

@@ -4,6 +4,7 @@
 // itself as text, XML and a visitor walk.
 #pragma once
 
+#include "statements/MssqlDmlClauses.h"
 #include <memory>
 #include <string>
 
@@ -53,5 +54,7 @@ private:
     std::u16string FTableText;
     TLzReturningClause* FReturningClause = nullptr;
     std::unique_ptr<TLzJoinList> FUpdateTables;
+    // T-SQL: OUTPUT, FROM and OPTION.
+    TLzMssqlDmlClauses FMssqlClauses;
     std::u16string FSetClauseText;
 };

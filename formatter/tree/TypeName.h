@@ -56,7 +56,24 @@ enum TLzFieldDataType : int16_t {
     lfdpldt_ref = 105,
     lfdpldt_type = 106,
     lfdpldt_rowtype = 107,
-    lfdpldt_userdef = 108
+    lfdpldt_userdef = 108,
+    // T-SQL types.
+    lfdNVarchar = 120,
+    lfdvarbinary = 121,
+    lfdbinary = 122,
+    lfdbinaryVar = 123,
+    lfdCharVar = 124,
+    lfdCharacterVar = 125,
+    lfdBit = 126,
+    lfdTinyInt = 127,
+    lfdBigInt = 128,
+    lfdXml = 129,
+    lfdGeoMetry = 130,
+    lfdGeoGraphy = 131,
+    lfdtext = 132,
+    lfdntext = 133,
+    lfdimage = 134,
+    lfdsmallmoney = 135
 };
 
 class TLz_TypeName : public TLz_Node {

@@ -96,6 +96,16 @@ void CheckCorpus(const char* file, const TMssqlSettings& settings)
 
 TEST(MssqlCorpus, QueriesUnderTheDefaults) { CheckCorpus("mssql_queries.sql", {}); }
 
+TEST(MssqlCorpus, DataChangesAndScriptsUnderTheDefaults) { CheckCorpus("mssql_scripts.sql", {}); }
+
+TEST(MssqlCorpus, DataChangesAndScriptsUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_scripts.sql", {{"KeywordAlign", "2"}, {"InsertParenthesisInSeparateLine", "1"},
+                                      {"InsertValueListStyle", "1"}, {"UpdateColumnListStyle", "1"},
+                                      {"CapitalizationKeywords", "1"},
+                                      {"IndentationUseTab", "1"}});
+}
+
 TEST(MssqlCorpus, QueriesUnderAFarOffLayout)
 {
     CheckCorpus("mssql_queries.sql", {{"KeywordAlign", "2"}, {"SelectColumnListLineBreak", "1"},

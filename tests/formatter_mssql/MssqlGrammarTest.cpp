@@ -4,17 +4,24 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MssqlTestSupport.h"
 #include "core/DottedName.h"
 #include "core/FuncCall.h"
 #include "core/SourceToken.h"
+#include "dialects/mssql/MssqlMergeClause.h"
 #include "dialects/mssql/MssqlNodes.h"
+#include "dialects/mssql/MssqlOutputClause.h"
 #include "dialects/mssql/MssqlSqlParser.h"
+#include "dialects/mssql/MssqlStmtWrapper.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/Korvel.h"
 #include "engine/StatementList.h"
+#include "engine/StmtFields.h"
+#include "tree/DmlNodes.h"
 #include "tree/Expression.h"
+#include "tree/TypeName.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
@@ -33,8 +40,13 @@ struct Parsed {
                                             int, int) { errors += text2 + u": " + msg + u"\n"; };
         parser->SetSourceTokenList(stmt->SourceTokenList());
         parser->curtokenpos = 0;
+        parser->OnGetRawSqlStatement = [this](_TMssqlStmt* w, TSqlStatementType type, int start, int end) {
+            reports.push_back({w, type, start, end});
+        };
         result = parser->yyparse();
-        query = dynamic_cast<TLz_SelectStmt*>(parser->Root());
+        wrapper = dynamic_cast<_TMssqlStmt*>(parser->Root());
+        node = wrapper ? wrapper->_sqlstmtnode : nullptr;
+        query = dynamic_cast<TLz_SelectStmt*>(node);
     }
     TLzCustomExpression* Where() const { return query ? AsExpr(query->whereClause) : nullptr; }
     TLz_Node* From(int i) const { return query && query->fromClause ? query->fromClause->NodeAt(i) : nullptr; }
@@ -44,6 +56,15 @@ struct Parsed {
     int result = -1;
     std::u16string errors;
     TLz_SelectStmt* query = nullptr;
+    // The root: the statement's wrapper and the node it wraps.
+    _TMssqlStmt* wrapper = nullptr;
+    TLz_Node* node = nullptr;
+    struct Report {
+        _TMssqlStmt* sender;
+        TSqlStatementType type;
+        int start, end;
+    };
+    std::vector<Report> reports;
 };
 
 std::u16string Text(TLz_Node* n) { return n ? n->AsText() : std::u16string(u"<none>"); }
@@ -277,6 +298,272 @@ TEST(MssqlGrammar, EndOfInputNamesOpenCaseAndBegin)
         << Narrow(p.errors);
     Parsed q(u"select a from t where");
     EXPECT_EQ(q.errors.find(u"Corresponding"), std::u16string::npos) << Narrow(q.errors);
+}
+
+
+TEST(MssqlStatements, TheRootIsTheStatementsWrapperAndKeepsItsSemicolon)
+{
+    Parsed p(u"select 1;");
+    ASSERT_EQ(p.result, 0) << Narrow(p.errors);
+    ASSERT_NE(p.wrapper, nullptr);
+    ASSERT_NE(p.query, nullptr);
+    ASSERT_NE(p.query->_stTA, nullptr);
+    EXPECT_EQ(p.query->_stTA->SourceCode, u";");
+    EXPECT_EQ(p.wrapper->_semiColon, nullptr);
+    // One report, from the first token to the last one the grammar read.
+    ASSERT_EQ(p.reports.size(), 1u);
+    EXPECT_EQ(p.reports[0].sender, p.wrapper);
+    EXPECT_EQ(p.reports[0].type, sstSelect);
+    EXPECT_EQ(p.reports[0].start, 0);
+    EXPECT_FALSE(p.parser->isBeginOfBatch);
+
+    Parsed q(u"select 1");
+    ASSERT_NE(q.query, nullptr);
+    EXPECT_EQ(q.query->_stTA, nullptr);
+}
+
+TEST(MssqlStatements, DataChangesAreReportedWithTheirTypes)
+{
+    const std::pair<const char16_t*, TSqlStatementType> cases[] = {
+        {u"insert into t values (1)", sstInsert},
+        {u"update t set a = 1", sstUpdate},
+        {u"delete from t", sstDelete},
+        {u"merge t using s on t.a = s.a when matched then delete;", sstMerge},
+        {u"with c as (select 1 a) delete from t", sstDelete},
+    };
+    for (const auto& [text, type] : cases) {
+        Parsed p(text);
+        ASSERT_EQ(p.result, 0) << Narrow(text) << Narrow(p.errors);
+        ASSERT_EQ(p.reports.size(), 1u) << Narrow(text);
+        EXPECT_EQ(p.reports[0].type, type) << Narrow(text);
+    }
+}
+
+TEST(MssqlStatements, InsertNodeFields)
+{
+    Parsed p(u"insert top (5) t with (tablock) (a, b) output inserted.a values (1, 2), (3, 4)");
+    ASSERT_EQ(p.result, 0) << Narrow(p.errors);
+    auto* ins = dynamic_cast<TLz_InsertStmt*>(p.node);
+    ASSERT_NE(ins, nullptr);
+    EXPECT_FALSE(ins->WithInto);
+    EXPECT_NE(ins->_ndTopClause, nullptr);
+    ASSERT_NE(ins->_tableref, nullptr);
+    ASSERT_NE(ins->_tableref->_lstInsertColumns, nullptr);
+    EXPECT_EQ(ins->_tableref->_lstInsertColumns->Count(), 2);
+    EXPECT_NE(dynamic_cast<TMssqlOutputClause*>(ins->_ndOutputClause), nullptr);
+    // Two rows: two value items, the second after its comma.
+    ASSERT_NE(ins->targetList, nullptr);
+    EXPECT_EQ(ins->targetList->Count(), 2);
+
+    Parsed d(u"insert into t default values");
+    auto* def = dynamic_cast<TLz_InsertStmt*>(d.node);
+    ASSERT_NE(def, nullptr);
+    EXPECT_TRUE(def->_IsMssqlDefaultValues);
+    EXPECT_TRUE(def->WithInto);
+}
+
+TEST(MssqlStatements, UpdateAndDeleteKeepTheirFromList)
+{
+    Parsed u(u"update t set a = 1 from t join u on u.id = t.id where u.x = 1 option (maxdop 1)");
+    ASSERT_EQ(u.result, 0) << Narrow(u.errors);
+    auto* upd = dynamic_cast<TLz_UpdateStmt*>(u.node);
+    ASSERT_NE(upd, nullptr);
+    ASSERT_NE(upd->_fromlist, nullptr);
+    EXPECT_EQ(upd->_fromlist->Count(), 1);
+    EXPECT_NE(upd->whereClause, nullptr);
+    EXPECT_NE(upd->_ndOptionClause, nullptr);
+
+    Parsed d(u"delete t from t inner join u on t.id = u.id");
+    auto* del = dynamic_cast<TLz_DeleteStmt*>(d.node);
+    ASSERT_NE(del, nullptr);
+    EXPECT_TRUE(del->ignorefrom);
+    EXPECT_EQ(del->_stFrom, nullptr);
+    ASSERT_NE(del->_fromlist, nullptr);
+    EXPECT_EQ(del->whereClause, nullptr);
+}
+
+TEST(MssqlStatements, OutputClauseShapes)
+{
+    Parsed a(u"delete from t output deleted.a, deleted.b x where a = 1");
+    auto* del = dynamic_cast<TLz_DeleteStmt*>(a.node);
+    ASSERT_NE(del, nullptr);
+    auto* plain = dynamic_cast<TMssqlOutputClause*>(del->_ndOutputClause);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->_stOutput, nullptr);
+    EXPECT_EQ(plain->_stOutput2, nullptr);
+    ASSERT_NE(plain->_lstdml_select_list, nullptr);
+    EXPECT_EQ(plain->_lstdml_select_list->Count(), 2);
+    auto* second = dynamic_cast<_TMssqlOutputClauseSelectItem*>(plain->_lstdml_select_list->NodeAt(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->_ndAlias, nullptr);
+
+    // The list before INTO goes to the target; a second OUTPUT list may follow.
+    Parsed b(u"update t set a = 1 output inserted.a into #t (x) output deleted.a");
+    auto* upd = dynamic_cast<TLz_UpdateStmt*>(b.node);
+    ASSERT_NE(upd, nullptr);
+    auto* into = dynamic_cast<TMssqlOutputClause*>(upd->_ndOutputClause);
+    ASSERT_NE(into, nullptr);
+    EXPECT_NE(into->_stOutput2, nullptr);
+    EXPECT_NE(into->_stInto, nullptr);
+    EXPECT_EQ(Text(into->_ndOutputTable), u"#t");
+    ASSERT_NE(into->_lstColunmList, nullptr);
+    EXPECT_EQ(into->_lstColunmList->Count(), 1);
+    EXPECT_NE(into->_stOutput, nullptr);
+    EXPECT_EQ(into->GetAsText(), u"output inserted.a into #t ( x )\r\noutput deleted.a");
+}
+
+TEST(MssqlStatements, OutputClauseMarksColumnsAndTheTarget)
+{
+    const std::u16string text = u"update t1 set a = 1 output inserted.a, deleted.a into @log (newa, olda)";
+    TKorvel korvel(DbVMssql);
+    korvel.SetSqlTextFromString(text);
+    korvel.GetRawSqlStatements();
+    TCustomSqlStatement* stmt = korvel.SqlStatements()->GetStatement(0);
+    ASSERT_NE(stmt, nullptr);
+    ASSERT_EQ(stmt->ParseStatement(nullptr, false), 0);
+    TSourceToken* log = nullptr;
+    std::vector<TSourceToken*> outputColumns, intoColumns;
+    for (TSourceToken* t : *stmt->SourceTokenList()) {
+        if (t->SourceCode == u"@log")
+            log = t;
+        if (t->Location == elMssqlOutputClause && t->DBObjType == ttObjField)
+            outputColumns.push_back(t);
+        if (t->Location == elMssqlOutputClauseIntoColumn)
+            intoColumns.push_back(t);
+    }
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->DBObjType, ttobjTableVar);
+    EXPECT_EQ(outputColumns.size(), 2u);
+    EXPECT_EQ(intoColumns.size(), 2u);
+    bool logInTableTokens = false;
+    for (TSourceToken* t : stmt->TableTokens())
+        logInTableTokens = logInTableTokens || t == log;
+    EXPECT_TRUE(logInTableTokens);
+}
+
+TEST(MssqlStatements, MergeWhenClauses)
+{
+    Parsed p(u"merge into t with (holdlock) as x using s on x.id = s.id "
+             u"when matched and x.v <> s.v then update set x.v = s.v "
+             u"when not matched by target then insert (id, v) values (s.id, s.v) "
+             u"when not matched by source then delete output $action;");
+    ASSERT_EQ(p.result, 0) << Narrow(p.errors);
+    auto* merge = dynamic_cast<TLz_MergeStmt*>(p.node);
+    ASSERT_NE(merge, nullptr);
+    ASSERT_NE(merge->_lstMergeClause, nullptr);
+    ASSERT_EQ(merge->_lstMergeClause->Count(), 3);
+    EXPECT_NE(merge->_ndOutputClause, nullptr);
+    ASSERT_NE(merge->_ndTableRef1, nullptr);
+    EXPECT_NE(merge->_ndTableRef1->_newalias, nullptr);
+
+    auto* matched = dynamic_cast<_TMssqlMergeMatchClause*>(merge->_lstMergeClause->NodeAt(0));
+    ASSERT_NE(matched, nullptr);
+    EXPECT_NE(matched->_stAnd, nullptr);
+    EXPECT_NE(matched->_ndCondition, nullptr);
+    ASSERT_NE(matched->_ndMatched, nullptr);
+    EXPECT_EQ(matched->_ndNotMatched, nullptr);
+
+    auto* byTarget = dynamic_cast<_TMssqlMergeMatchClause*>(merge->_lstMergeClause->NodeAt(1));
+    ASSERT_NE(byTarget, nullptr);
+    EXPECT_NE(byTarget->_stNot, nullptr);
+    EXPECT_NE(byTarget->_stTarget, nullptr);
+    EXPECT_EQ(byTarget->_stSource, nullptr);
+    ASSERT_NE(byTarget->_ndNotMatched, nullptr);
+    EXPECT_EQ(byTarget->_ndNotMatched->list1->Count(), 2);
+    EXPECT_EQ(byTarget->_ndNotMatched->list2->Count(), 2);
+
+    auto* bySource = dynamic_cast<_TMssqlMergeMatchClause*>(merge->_lstMergeClause->NodeAt(2));
+    ASSERT_NE(bySource, nullptr);
+    EXPECT_NE(bySource->_stSource, nullptr);
+    ASSERT_NE(bySource->_ndMatched, nullptr);
+    EXPECT_EQ(bySource->_ndMatched->int1, 3);
+}
+
+TEST(MssqlStatements, MergeClauseFieldsAndText)
+{
+    const std::u16string text =
+        u"merge t using s on t.a = s.a when not matched by target then insert (a, b) values (1, 2) "
+        u"when matched then delete;";
+    TKorvel korvel(DbVMssql);
+    korvel.SetSqlTextFromString(text);
+    korvel.GetRawSqlStatements();
+    TCustomSqlStatement* stmt = korvel.SqlStatements()->GetStatement(0);
+    ASSERT_NE(stmt, nullptr);
+    ASSERT_EQ(stmt->ParseStatement(nullptr, false), 0);
+    auto* merge = dynamic_cast<TLz_MergeStmt*>(stmt->Root());
+    ASSERT_NE(merge, nullptr);
+    auto* insert = dynamic_cast<_TMssqlMergeMatchClause*>(merge->_lstMergeClause->NodeAt(0));
+    auto* del = dynamic_cast<_TMssqlMergeMatchClause*>(merge->_lstMergeClause->NodeAt(1));
+    ASSERT_NE(insert, nullptr);
+    ASSERT_NE(del, nullptr);
+    EXPECT_EQ(insert->OwnerStmt, stmt);
+    EXPECT_EQ(insert->InsertColumns->Count(), 2);
+    EXPECT_EQ(insert->InsertValues->Count(), 2);
+    EXPECT_EQ(del->UpdateFields->Count(), 0);
+    const std::u16string deleteText = del->GetAsText();
+    EXPECT_EQ(deleteText.substr(deleteText.size() - 6), u"delete");
+}
+
+TEST(MssqlStatements, NotMatchedByTargetTakesNoUpdate)
+{
+    Parsed p(u"merge t using s on t.a = s.a when not matched by target then update set a = 1;");
+    EXPECT_NE(p.result, 0);
+}
+
+TEST(MssqlTypes, KindsOfTheTypeWords)
+{
+    const std::pair<const char16_t*, TLzFieldDataType> cases[] = {
+        {u"varchar(max)", lfdVarchar},         {u"nvarchar(50)", lfdNVarchar},
+        {u"text", lfdtext},                    {u"Image", lfdimage},
+        {u"datetime", lfdGeneric},             {u"text(16)", lfdGeneric},
+        {u"decimal(10, 2)", lfddecimal},       {u"int", lfdInt},
+        {u"bigint", lfdBigInt},                {u"char varying(5)", lfdCharVar},
+        {u"national character varying(20)", lfdCharacter},
+        {u"national text", lfdntext},          {u"double precision", lfdDoublePrecision},
+        {u"dbo.MyType", lfdpldt_userdef},      {u"[dbo].[MyType]", lfdpldt_userdef},
+    };
+    for (const auto& [type, kind] : cases) {
+        Parsed p(std::u16string(u"select cast(x as ") + type + u")");
+        ASSERT_EQ(p.result, 0) << Narrow(type) << Narrow(p.errors);
+        ASSERT_NE(p.query, nullptr);
+        auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
+        ASSERT_NE(target, nullptr);
+        TLzCustomExpression* e = AsExpr(target->val);
+        auto* call = e ? dynamic_cast<TLz_FuncCall*>(e->lexpr) : nullptr;
+        ASSERT_NE(call, nullptr) << Narrow(type);
+        auto* typeName = dynamic_cast<TLz_TypeName*>(call->FuncTypename);
+        ASSERT_NE(typeName, nullptr) << Narrow(type);
+        EXPECT_EQ(typeName->ft, kind) << Narrow(type);
+    }
+    Parsed v(u"select cast(x as varchar(max))");
+    auto* t = dynamic_cast<TLz_FuncCall*>(AsExpr(dynamic_cast<TLz_ResTarget*>(v.query->targetList->NodeAt(0))->val)->lexpr);
+    ASSERT_NE(t, nullptr);
+    auto* varcharMax = dynamic_cast<TLz_TypeName*>(t->FuncTypename);
+    ASSERT_NE(varcharMax, nullptr);
+    ASSERT_NE(varcharMax->_stPrecision, nullptr);
+    EXPECT_EQ(varcharMax->_stPrecision->SourceCode, u"max");
+    Parsed d(u"select cast(x as decimal(10, 2, 3))");
+    EXPECT_NE(d.result, 0);
+}
+
+TEST(MssqlGrammar, DistinctOnAndWithinGroup)
+{
+    Parsed a(u"select distinct on (a, b) a, b, c from t");
+    ASSERT_EQ(a.result, 0) << Narrow(a.errors);
+    ASSERT_NE(a.query, nullptr);
+    ASSERT_NE(a.query->SelectDistinct, nullptr);
+    EXPECT_EQ(a.query->SelectDistinct->DistinctType, dtDistinctOn);
+
+    Parsed w(u"select string_agg(name, ',') within group (order by name) from t");
+    ASSERT_EQ(w.result, 0) << Narrow(w.errors);
+    auto* target = dynamic_cast<TLz_ResTarget*>(w.query->targetList->NodeAt(0));
+    ASSERT_NE(target, nullptr);
+    auto* call = dynamic_cast<TLz_FuncCall*>(AsExpr(target->val)->lexpr);
+    ASSERT_NE(call, nullptr);
+    EXPECT_NE(call->_analyticFunction, nullptr);
+    // Without GROUP ( after it, WITHIN is a column alias as before.
+    Parsed alias(u"select a within from t");
+    ASSERT_EQ(alias.result, 0) << Narrow(alias.errors);
 }
 
 }  // namespace

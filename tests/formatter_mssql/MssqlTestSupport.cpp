@@ -4,17 +4,32 @@
 
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 
 #include "dialects/mssql/MssqlSqlParser.h"
 #include "engine/FormatFacade.h"
 #include "engine/LibraryEntry.h"
+#include "statements/DeleteStatement.h"
+#include "statements/InsertStatement.h"
+#include "statements/MergeStatement.h"
+#include "statements/UpdateStatement.h"
 #include "support/Utf8Decode.h"
+
+namespace {
+
+// The data-change statement classes, named so that a test program linking the static library
+// has them registered.
+const std::type_info* const kDmlClasses[] = {&typeid(TInsertSqlStatement), &typeid(TUpdateSqlStatement),
+                                             &typeid(TDeleteSqlStatement), &typeid(TMergeSqlStatement)};
+
+}  // namespace
 
 std::u16string FormatMssql(const std::u16string& text, const TMssqlSettings& settings)
 {
     // A test program links the static library, so it registers the grammar itself.
     static const bool registered = (RegisterMssqlSqlGrammar(), true);
     (void)registered;
+    (void)kDmlClasses;
     const std::filesystem::path ini =
         std::filesystem::temp_directory_path() / ("tidewell_mssql_" + std::to_string(::getpid()) + ".ini");
     std::ofstream(ini, std::ios::trunc) << "[Tidewell]\n" << [&settings] {

@@ -2,6 +2,7 @@
 
 #include "core/DottedName.h"
 #include "core/FuncCall.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlNodes.h"
@@ -514,4 +515,76 @@ TLz_Node* MakeConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lpar
     if (style)
         style->TokenBefore = comma2;
     return f;
+}
+
+namespace {
+
+struct TypeWord {
+    const char16_t* word;
+    TLzFieldDataType kind;
+    TLzFieldDataType varyingKind;
+};
+
+// The type words with a kind of their own, and their kind with VARYING after them.
+constexpr TypeWord kTypeWords[] = {
+    {u"char", lfdChar, lfdCharVar},          {u"character", lfdCharacter, lfdCharacterVar},
+    {u"nchar", lfdNchar, lfdNone},           {u"varchar", lfdVarchar, lfdNone},
+    {u"nvarchar", lfdNVarchar, lfdNone},     {u"varbinary", lfdvarbinary, lfdNone},
+    {u"binary", lfdbinary, lfdbinaryVar},    {u"float", lfdFloat, lfdNone},
+    {u"decimal", lfddecimal, lfdNone},       {u"dec", lfdDec, lfdNone},
+    {u"numeric", lfdNumeric, lfdNone},       {u"number", lfdnumber, lfdNone},
+    {u"bit", lfdBit, lfdNone},               {u"integer", lfdInteger, lfdNone},
+    {u"int", lfdInt, lfdNone},               {u"smallint", lfdSmallint, lfdNone},
+    {u"tinyint", lfdTinyInt, lfdNone},       {u"bigint", lfdBigInt, lfdNone},
+    {u"real", lfdReal, lfdNone},             {u"timestamp", lfdTimeStamp, lfdNone},
+    {u"long", lfdLong, lfdNone},             {u"blob", lfdBlob, lfdNone},
+    {u"clob", lfdClob, lfdNone},             {u"nclob", lfdNClob, lfdNone},
+    {u"bfile", lfdBfile, lfdNone},           {u"xml", lfdXml, lfdNone},
+    {u"geometry", lfdGeoMetry, lfdNone},     {u"geography", lfdGeoGraphy, lfdNone},
+};
+
+constexpr TypeWord kBareTypeWords[] = {
+    {u"text", lfdtext, lfdNone},
+    {u"ntext", lfdntext, lfdNone},
+    {u"image", lfdimage, lfdNone},
+    {u"smallmoney", lfdsmallmoney, lfdNone},
+};
+
+const TypeWord* FindTypeWord(const TSourceToken* word, bool bare)
+{
+    if (!word)
+        return nullptr;
+    for (const TypeWord& w : kTypeWords)
+        if (LzCompareTextInvariant(word->SourceCode, w.word) == 0)
+            return &w;
+    if (bare)
+        for (const TypeWord& w : kBareTypeWords)
+            if (LzCompareTextInvariant(word->SourceCode, w.word) == 0)
+                return &w;
+    return nullptr;
+}
+
+}  // namespace
+
+TLz_TypeName* MssqlTypeName(TLzCustomParser* p, TSourceToken* national, TSourceToken* word, TSourceToken* varying,
+                            bool bare)
+{
+    const TypeWord* w = FindTypeWord(word, bare);
+    TLzFieldDataType kind = w ? w->kind : lfdGeneric;
+    if (national && word && LzCompareTextInvariant(word->SourceCode, u"text") == 0)
+        kind = lfdntext;
+    else if (varying && !national)
+        kind = w && w->varyingKind != lfdNone ? w->varyingKind : lfdGeneric;
+    return MakeCharType(p, kind, national, word, varying);
+}
+
+TLz_TypeName* MssqlUserType(TLzCustomParser* p, TLz_Attr* schema, TSourceToken* dot, TSourceToken* name)
+{
+    // The type's texts write the whole name from _attrname (a name token of its own would
+    // leave the schema out of them).
+    TLz_TypeName* t = MakeTypeName(p, lfdpldt_userdef, nullptr);
+    t->_attrname = AppendNamePart(schema, dot, name);
+    if (name)
+        name->DBObjType = ttObjDataType;
+    return t;
 }

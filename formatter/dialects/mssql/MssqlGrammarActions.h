@@ -81,5 +81,11 @@ TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, 
 // CONTAINS ( columns , search ) and FREETEXT ( ... ): full-text predicates, conditions of their own.
 TLz_Node* MakeFullTextPredicate(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* columns,
                                 TSourceToken* comma, TLz_Node* search, TSourceToken* rparen);
+// A data type: its kind from the type word (NATIONAL and VARYING as written); text, ntext, image
+// and smallmoney have kinds of their own only when written bare.
+TLz_TypeName* MssqlTypeName(TLzCustomParser* p, TSourceToken* national, TSourceToken* word, TSourceToken* varying,
+                            bool bare);
+// schema.name of a user-defined type.
+TLz_TypeName* MssqlUserType(TLzCustomParser* p, TLz_Attr* schema, TSourceToken* dot, TSourceToken* name);
 TLz_Node* MakeConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_TypeName* type, TSourceToken* comma,
                       TLz_Node* expr, TSourceToken* comma2, TLz_Node* style, TSourceToken* rparen);

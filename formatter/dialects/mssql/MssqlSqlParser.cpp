@@ -6,6 +6,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlStmtWrapper.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 
 namespace {
@@ -72,9 +73,59 @@ TLzParserMssqlSql::TLzParserMssqlSql(TLzComponent* AOwner) : TLzGrammarParser(AO
 
 std::unique_ptr<TLzGrammar> TLzParserMssqlSql::MakeGrammar() { return MakeMssqlSqlGrammar(this); }
 
+int TLzParserMssqlSql::yyparse()
+{
+    isBeginOfBatch = true;
+    nextstmtstartpos = 0;
+    return TLzGrammarParser::yyparse();
+}
+
+namespace {
+
+TSqlStatementType ReportedType(const TLz_Node* node)
+{
+    switch (node->Nodetype()) {
+    case T_SelectStmt: return sstSelect;
+    case T_InsertStmt: return sstInsert;
+    case T_UpdateStmt: return sstUpdate;
+    case T_DeleteStmt: return sstDelete;
+    case T_MergeStmt: return sstMerge;
+    default: return sstUnknown;
+    }
+}
+
+// The statement object takes the wrapped node as its root: the wrapper is the grammar's
+// bridge to nested statements, never a statement's own root.
+int ParseUnwrapped(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root)
+{
+    const int r = RunGrammarParser(parser, stmt, tokens, root);
+    if (root && *root)
+        if (auto* wrapper = dynamic_cast<_TMssqlStmt*>(*root))
+            *root = wrapper->_sqlstmtnode;
+    return r;
+}
+
+}  // namespace
+
+_TMssqlStmt* MssqlWrapStatement(TLzCustomParser* parser, TLz_Node* statement)
+{
+    auto* wrapper = parser->yaccmakenode<_TMssqlStmt>();
+    wrapper->_sqlstmtnode = statement;
+    if (auto* p = dynamic_cast<TLzParserMssqlSql*>(parser)) {
+        if (p->OnGetRawSqlStatement)
+            p->OnGetRawSqlStatement(wrapper, ReportedType(statement), p->nextstmtstartpos, p->stmtendpos);
+        p->nextstmtstartpos = p->stmtendpos + 1;
+        p->isBeginOfBatch = false;
+    }
+    return wrapper;
+}
+
 int TLzParserMssqlSql::GrammarCode(int code) const { return code == TC_BINDVAR ? static_cast<int>(TC_IDENT) : code; }
 
-void RegisterMssqlSqlGrammar() { RegisterGrammarParser<TLzParserMssqlSql>(DbVMssql); }
+void RegisterMssqlSqlGrammar()
+{
+    RegisterGrammarParser<TLzParserMssqlSql>(DbVMssql, &ParseUnwrapped);
+}
 
 namespace {
 // The shared library registers the grammar when it is loaded.

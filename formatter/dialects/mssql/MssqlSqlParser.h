@@ -2,14 +2,26 @@
 // the generated T-SQL grammar, run by the shared grammar driver, builds the parse tree.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/GrammarParser.h"
 
+class _TMssqlStmt;
+
 class TLzParserMssqlSql : public TLzGrammarParser {
 public:
     explicit TLzParserMssqlSql(TLzComponent* AOwner = nullptr);
+
+    // Starts every parse at the beginning of a batch, with the statement positions at 0.
+    int yyparse() override;
+
+    // True until a statement is completed in this parse (again after GO).
+    bool isBeginOfBatch = true;
+    // Raised for every statement the grammar completes, at any depth: the wrapper, the
+    // statement's type, the index of its first and of its last token.
+    std::function<void(_TMssqlStmt* sender, TSqlStatementType sqltype, int startPos, int endPos)> OnGetRawSqlStatement;
 
 protected:
     std::unique_ptr<TLzGrammar> MakeGrammar() override;
@@ -26,6 +38,9 @@ bool MssqlTokenDisplayName(int code, std::u16string& name);
 std::u16string MssqlBeginEndCheck(TLzCustomParser& parser);
 
 std::unique_ptr<TLzGrammar> MakeMssqlSqlGrammar(TLzParserMssqlSql* parser);
+
+// Wraps a statement node the grammar completed, reports it and answers the wrapper.
+_TMssqlStmt* MssqlWrapStatement(TLzCustomParser* parser, TLz_Node* statement);
 
 // Makes the T-SQL grammar the factory's SQL grammar for DbVMssql (done when the library is
 // loaded; callers that link the static library may call it themselves).

@@ -89,6 +89,13 @@ void TCustomKorvel::TokenizeMssql()
                 pending = nullptr;
             }
         }
+        // STRING_AGG ( ... ) WITHIN GROUP ( ORDER BY ... ): WITHIN is a word of the call, not a
+        // column alias, when GROUP ( follows it.
+        if (t->TokenType == ttOpenBracket && before && before->TokenCode == RW_GROUP) {
+            TSourceToken* within = list->SolidTokenBefore(before->posinlist);
+            if (within && within->TokenCode == TC_IDENT && IsTextOf(within, u"within"))
+                Recode(within, MS_WITHIN_GROUP, ttKeyWord);
+        }
         if (t->TokenCode == RW_PRIMARY || t->TokenCode == RW_FOREIGN) {
             pending = t;
             countdown = 2;

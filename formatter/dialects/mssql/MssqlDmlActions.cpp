@@ -1,0 +1,243 @@
+#include "dialects/mssql/MssqlDmlActions.h"
+
+#include "core/DottedName.h"
+#include "core/SourceToken.h"
+#include "dialects/mssql/MssqlMergeClause.h"
+#include "dialects/mssql/MssqlOutputClause.h"
+#include "dialects/mssql/MssqlGrammarActions.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
+#include "dialects/oracle/OracleDmlActions.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "tree/DmlNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+TLz_List* Items(TLz_DummyNode* holder) { return holder ? holder->list1 : nullptr; }
+
+// Only a FROM that is written counts: the empty rule gives a holder without tokens.
+TLz_DummyNode* Written(TLz_DummyNode* holder) { return holder && holder->RawTokenCount() > 0 ? holder : nullptr; }
+
+}  // namespace
+
+void SetDmlWith(TLz_Node* statement, TSourceToken* semicolon, TSourceToken* with, TLz_List* entries)
+{
+    auto set = [&](auto* s) {
+        s->_stWith = with;
+        s->_stCommaBeforeWith = semicolon;
+        s->_lstCommon_table_expressions = entries;
+    };
+    if (auto* i = dynamic_cast<TLz_InsertStmt*>(statement))
+        set(i);
+    else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(statement))
+        set(u);
+    else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(statement))
+        set(d);
+}
+
+TLz_List* MssqlValueTargets(TLzCustomParser* p, TLz_List* exprs)
+{
+    TLz_List* targets = nullptr;
+    for (int i = 0; exprs && i < exprs->Count(); ++i) {
+        TLz_Node* e = exprs->NodeAt(i);
+        if (!e)
+            continue;
+        TLz_Node* t = MakeTarget(p, e, nullptr);
+        t->TokenBefore = e->TokenBefore;
+        targets = targets ? p->yacclappend(targets, t, true) : p->yaccmakeList1(t, true);
+    }
+    return targets;
+}
+
+TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_Node* firstRow, TSourceToken* comma,
+                          TLz_List* rows)
+{
+    TLz_List* items = p->yaccmakeList1(MakeTarget(p, firstRow, nullptr), true);
+    for (int i = 0; rows && i < rows->Count(); ++i) {
+        TLz_Node* row = rows->NodeAt(i);
+        if (!row)
+            continue;
+        TLz_Node* t = MakeTarget(p, row, nullptr);
+        t->TokenBefore = i == 0 ? comma : row->TokenBefore;
+        items = p->yacclappend(items, t, true);
+    }
+    return MakeInsertValues(p, values, nullptr, items, nullptr);
+}
+
+TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSourceToken* values)
+{
+    auto* r = p->yaccmakenode<TLzinsert_rest>();
+    AddRawToken(r, defaultTok);
+    AddRawToken(r, values);
+    return r;
+}
+
+TLz_Node* MssqlInsertExec(TLzCustomParser* p, TSourceToken* exec, TLz_Attr* procedure, TLz_List* args)
+{
+    // The call is laid out like the function source of an INSERT: it starts its own line.
+    TLz_Node* call = p->yaccmakeA_Expr(Expr_FuncCall, nullptr, MakeCall(p, procedure, nullptr, nullptr, args, nullptr),
+                                       nullptr);
+    return MakeInsertFuncSource(p, exec, call);
+}
+
+TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, TSourceToken* into, TLz_Node* target,
+                      TLz_Node* output, TLz_Node* source)
+{
+    auto* s = static_cast<TLz_InsertStmt*>(MakeInsert(p, insert, into, target, source, nullptr));
+    s->_ndTopClause = top;
+    s->_ndOutputClause = output;
+    // DEFAULT VALUES: a source with its two words and nothing else.
+    if (auto* rest = dynamic_cast<TLzinsert_rest*>(source))
+        s->_IsMssqlDefaultValues = !rest->targetList && !rest->selectStmt && rest->RawTokenCount() == 2;
+    return s;
+}
+
+namespace {
+
+// TOP, OUTPUT, the FROM list and OPTION of an UPDATE or DELETE node.
+template <class S>
+TLz_Node* SetTailParts(S* s, TLz_Node* top, TLz_Node* output, TLz_DummyNode* from, TLz_Node* option)
+{
+    s->_ndTopClause = top;
+    s->_ndOutputClause = output;
+    s->_fromlistnode = Written(from);
+    s->_fromlist = Items(s->_fromlistnode);
+    s->_ndOptionClause = option;
+    return s;
+}
+
+}  // namespace
+
+TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_Node* target, TSourceToken* set,
+                      TLz_List* assignments, TLz_Node* output, TLz_DummyNode* from, TLz_DummyNode* where,
+                      TLz_Node* option)
+{
+    return SetTailParts(static_cast<TLz_UpdateStmt*>(MakeUpdate(p, update, target, set, assignments, Written(where), nullptr)),
+                        top, output, from, option);
+}
+
+TLz_Node* MssqlDelete(TLzCustomParser* p, TSourceToken* del, TLz_Node* top, TSourceToken* from, TLz_Node* target,
+                      TLz_Node* output, TLz_DummyNode* fromList, TLz_DummyNode* where, TLz_Node* option)
+{
+    return SetTailParts(static_cast<TLz_DeleteStmt*>(MakeDelete(p, del, from, target, Written(where), nullptr)), top,
+                        output, fromList, option);
+}
+
+TLz_Node* MakeOutputClause(TLzCustomParser* p, TSourceToken* output, TLz_List* items)
+{
+    auto* c = p->yaccmakenode<TMssqlOutputClause>();
+    c->_stOutput = c->AddPart(output);
+    c->_lstdml_select_list = items;
+    c->AddListPart(items);
+    return c;
+}
+
+TLz_Node* MakeOutputInto(TLzCustomParser* p, TSourceToken* output, TLz_List* items, TSourceToken* into,
+                         TLz_Attr* target, TLz_DummyNode* columns, TSourceToken* output2, TLz_List* items2)
+{
+    auto* c = p->yaccmakenode<TMssqlOutputClause>();
+    c->_stOutput2 = c->AddPart(output);
+    c->_lstdml_select_list2 = items;
+    c->AddListPart(items);
+    c->_stInto = c->AddPart(into);
+    c->_ndOutputTable = c->AddPart(target);
+    if (columns) {
+        c->_stLparen = c->AddPart(columns->RawTokenCount() > 0 ? columns->RawToken(0) : nullptr);
+        c->_lstColunmList = columns->list1;
+        c->AddListPart(columns->list1);
+        c->_stRparen = c->AddPart(columns->RawTokenCount() > 1 ? columns->RawToken(1) : nullptr);
+    }
+    c->_stOutput = c->AddPart(output2);
+    c->_lstdml_select_list = items2;
+    c->AddListPart(items2);
+    return c;
+}
+
+TLz_Node* MakeOutputItem(TLzCustomParser* p, TLz_Node* expr, TLz_Node* alias)
+{
+    auto* item = p->yaccmakenode<_TMssqlOutputClauseSelectItem>();
+    item->_ndScalarExpr = item->AddPart(expr);
+    item->_ndAlias = dynamic_cast<TLz_AliasClause*>(item->AddPart(alias));
+    return item;
+}
+
+TLz_Node* MssqlMerge(TLzCustomParser* p, TSourceToken* merge, TLz_Node* top, TSourceToken* into, TLz_Attr* target,
+                     TLz_DummyNode* hints, TLz_Node* alias, TSourceToken* usingTok, TLz_DummyNode* source,
+                     TSourceToken* on, TLz_Node* condition, TLz_List* clauses, TLz_Node* output, TLz_Node* option)
+{
+    auto* sourceName = source ? dynamic_cast<TLz_Attr*>(source->node1) : nullptr;
+    TLz_Node* sourceQuery = source ? source->node2 : nullptr;
+    TLz_Node* sourceAlias = source ? source->node3 : nullptr;
+    auto* s = static_cast<TLz_MergeStmt*>(MakeMerge(p, merge, into, target, alias, usingTok, sourceName, sourceQuery,
+                                                    sourceAlias, on, condition, nullptr));
+    if (hints)
+        SetHints(p, s->_ndTableRef1, hints->RawTokenCount() > 0 ? hints->RawToken(0) : nullptr,
+                 hints->RawTokenCount() > 1 ? hints->RawToken(1) : nullptr, hints->list1,
+                 hints->RawTokenCount() > 2 ? hints->RawToken(2) : nullptr);
+    if (source && source->node4)
+        s->_ndTableRef2 = dynamic_cast<TLz_TableRef*>(source->node4);
+    s->_ndTopClause = top;
+    s->_lstMergeClause = clauses;
+    s->_ndOutputClause = output;
+    s->_ndQueryHint = option;
+    return s;
+}
+
+TLz_Node* MakeMergeClause(TLzCustomParser* p, TSourceToken* when, TSourceToken* notTok, TSourceToken* matched,
+                          TSourceToken* by, TSourceToken* targetOrSource, TLz_DummyNode* andCondition,
+                          TSourceToken* then, TLz_DummyNode* action, bool updateOrDelete)
+{
+    auto* c = p->yaccmakenode<_TMssqlMergeMatchClause>();
+    c->_stWhen = c->AddPart(when);
+    c->_stNot = c->AddPart(notTok);
+    c->_stMatched = c->AddPart(matched);
+    c->_stBy = c->AddPart(by);
+    if (targetOrSource) {
+        c->AddPart(targetOrSource);
+        if (targetOrSource->TokenCode == mssql::RW_SOURCE)
+            c->_stSource = targetOrSource;
+        else
+            c->_stTarget = targetOrSource;
+    }
+    if (andCondition) {
+        c->_stAnd = c->AddPart(andCondition->RawTokenCount() > 0 ? andCondition->RawToken(0) : nullptr);
+        c->_ndCondition = c->AddPart(andCondition->node1);
+    }
+    c->_stThen = c->AddPart(then);
+    if (action) {
+        // The action's parts in text order: the keywords, then the lists in their parentheses.
+        c->AddPart(action->token1);
+        c->AddPart(action->token2);
+        for (int i = 0; i < action->RawTokenCount(); ++i)
+            c->AddPart(action->RawToken(i));
+        if (action->token4 || action->token3) {
+            c->AddListPart(action->list1);
+            c->AddPart(action->token3);
+            c->AddPart(action->token4);
+            c->AddPart(action->token5);
+            c->AddListPart(action->list2);
+            c->AddPart(action->token6);
+        } else {
+            c->AddListPart(action->list1);
+        }
+    }
+    if (updateOrDelete)
+        c->_ndMatched = action;
+    else
+        c->_ndNotMatched = action;
+    return c;
+}
+
+TLz_DummyNode* MakeMergeInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* lparen1, TLz_List* columns,
+                               TSourceToken* rparen1, TSourceToken* values, TSourceToken* lparen2, TLz_List* items,
+                               TSourceToken* rparen2)
+{
+    // The INSERT part of the shared NOT MATCHED arm, without the arm's WHEN words.
+    TLz_DummyNode* arm = MakeMergeNotMatched(p, nullptr, nullptr, nullptr, nullptr, insert, lparen1, columns, rparen1,
+                                             values, lparen2, items, rparen2);
+    return static_cast<TLz_DummyNode*>(arm->node1);
+}

@@ -1,0 +1,53 @@
+// The node-building helpers of the T-SQL INSERT, UPDATE and DELETE rules and of their OUTPUT
+// clause. The statement nodes are the shared ones (built as the other dialects build them);
+// TOP, OUTPUT, the FROM list of UPDATE and DELETE and OPTION are T-SQL's own parts of them.
+#pragma once
+
+#include "engine/Parser.h"
+
+class TLz_Attr;
+class TLz_DummyNode;
+class TLz_List;
+class TLz_Node;
+class TSourceToken;
+
+// [;] WITH ctes before INSERT, UPDATE or DELETE.
+void SetDmlWith(TLz_Node* statement, TSourceToken* semicolon, TSourceToken* with, TLz_List* entries);
+
+// The values of one row as the items of VALUES ( ... ).
+TLz_List* MssqlValueTargets(TLzCustomParser* p, TLz_List* exprs);
+// VALUES ( ... ), ( ... ), ...: each row one value item, the comma before it its separator.
+TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_Node* firstRow, TSourceToken* comma,
+                          TLz_List* rows);
+// EXEC procedure [arguments] as the source of an INSERT: a call without parentheses.
+TLz_Node* MssqlInsertExec(TLzCustomParser* p, TSourceToken* exec, TLz_Attr* procedure, TLz_List* args);
+TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSourceToken* values);
+TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, TSourceToken* into, TLz_Node* target,
+                      TLz_Node* output, TLz_Node* source);
+TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_Node* target, TSourceToken* set,
+                      TLz_List* assignments, TLz_Node* output, TLz_DummyNode* from, TLz_DummyNode* where,
+                      TLz_Node* option);
+TLz_Node* MssqlDelete(TLzCustomParser* p, TSourceToken* del, TLz_Node* top, TSourceToken* from, TLz_Node* target,
+                      TLz_Node* output, TLz_DummyNode* fromList, TLz_DummyNode* where, TLz_Node* option);
+
+// OUTPUT items
+TLz_Node* MakeOutputClause(TLzCustomParser* p, TSourceToken* output, TLz_List* items);
+// OUTPUT items INTO target [( columns )] [OUTPUT items]; the columns holder: token1 "(",
+// token2 ")", list1 the columns.
+TLz_Node* MakeOutputInto(TLzCustomParser* p, TSourceToken* output, TLz_List* items, TSourceToken* into,
+                         TLz_Attr* target, TLz_DummyNode* columns, TSourceToken* output2, TLz_List* items2);
+TLz_Node* MakeOutputItem(TLzCustomParser* p, TLz_Node* expr, TLz_Node* alias);
+
+// MERGE: the hints holder (token1 WITH, token2 "(", token3 ")", list1), the source holder
+// (node1 a name, node2 a query, node3 the alias, node4 a VALUES table) and the WHEN clauses.
+TLz_Node* MssqlMerge(TLzCustomParser* p, TSourceToken* merge, TLz_Node* top, TSourceToken* into, TLz_Attr* target,
+                     TLz_DummyNode* hints, TLz_Node* alias, TSourceToken* usingTok, TLz_DummyNode* source,
+                     TSourceToken* on, TLz_Node* condition, TLz_List* clauses, TLz_Node* output, TLz_Node* option);
+// WHEN [NOT] MATCHED [BY TARGET|SOURCE] [AND c] THEN action; the AND holder: token1, node1.
+// An UPDATE or DELETE action is the matched action, INSERT the not-matched one.
+TLz_Node* MakeMergeClause(TLzCustomParser* p, TSourceToken* when, TSourceToken* notTok, TSourceToken* matched,
+                          TSourceToken* by, TSourceToken* targetOrSource, TLz_DummyNode* andCondition,
+                          TSourceToken* then, TLz_DummyNode* action, bool updateOrDelete);
+TLz_DummyNode* MakeMergeInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* lparen1, TLz_List* columns,
+                               TSourceToken* rparen1, TSourceToken* values, TSourceToken* lparen2, TLz_List* items,
+                               TSourceToken* rparen2);

@@ -1,0 +1,123 @@
+#include "dialects/mssql/MssqlMergeClause.h"
+
+#include "core/FmtOpt.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/StmtFields.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+void BreakAt(TSourceToken* t, int column)
+{
+    if (!t)
+        return;
+    t->Setpp_linebreakbefore(1);
+    t->Setpp_spacebefore(column);
+}
+
+void AddFields(TCustomSqlStatement* psql, TLz_List* items, TLzFieldList& into)
+{
+    for (int i = 0; items && i < items->Count(); ++i) {
+        TLz_Node* item = items->NodeAt(i);
+        if (!item)
+            continue;
+        auto* f = new TLzField(psql);
+        f->orignode = item;
+        f->TokenBefore = item->TokenBefore;
+        TLz_Node* value = item;
+        if (auto* target = dynamic_cast<TLz_ResTarget*>(item)) {
+            if (target->withas)
+                f->SetIsHasAs(true);
+            if (target->name)
+                f->SetFieldAlias(target->name->SourceCode);
+            value = target->val;
+        }
+        ResTargetToField(psql, value, f);
+        into.Add(f);
+    }
+}
+
+std::u16string Word(const TSourceToken* t) { return t ? u" " + t->SourceCode : std::u16string(); }
+
+}  // namespace
+
+_TMssqlMergeMatchClause::_TMssqlMergeMatchClause(TLzComponent* AOwner)
+    : TLzMssqlPartsNode(AOwner),
+      InsertValues(std::make_unique<TLzFieldList>(nullptr)),
+      UpdateFields(std::make_unique<TLzFieldList>(nullptr)),
+      InsertColumns(std::make_unique<TLzFieldList>(nullptr))
+{
+    FNodetype = T_MssqlMergeMatchClause;
+}
+
+_TMssqlMergeMatchClause::~_TMssqlMergeMatchClause() = default;
+
+int _TMssqlMergeMatchClause::DoParse(TCustomSqlStatement* psql)
+{
+    OwnerStmt = psql;
+    InsertValues->Clear();
+    UpdateFields->Clear();
+    InsertColumns->Clear();
+    if (auto* c = dynamic_cast<TLzCustomExpression*>(_ndCondition))
+        c->doParse(psql, elUnknown, true, nullptr);
+    if (_ndMatched && _ndMatched->list1) {
+        AddFields(psql, _ndMatched->list1, *UpdateFields);
+    } else if (_ndNotMatched) {
+        AddFields(psql, _ndNotMatched->list1, *InsertColumns);
+        AddFields(psql, _ndNotMatched->list2, *InsertValues);
+    }
+    return 0;
+}
+
+std::u16string _TMssqlMergeMatchClause::GetAsText()
+{
+    std::u16string s = _stWhen ? _stWhen->SourceCode : std::u16string();
+    s += Word(_stNot) + Word(_stMatched) + Word(_stBy) + Word(_stTarget) + Word(_stSource);
+    if (_stAnd)
+        s += u" " + _stAnd->SourceCode + u" " + (_ndCondition ? _ndCondition->AsText() : std::u16string());
+    s += Word(_stThen) + u"\r\n";
+    if (_ndMatched) {
+        s += _ndMatched->token1 ? _ndMatched->token1->SourceCode : std::u16string();
+        if (_ndMatched->token2)
+            s += u" " + _ndMatched->token2->SourceCode + u" " + UpdateFields->AsText();
+    } else if (_ndNotMatched) {
+        s += _ndNotMatched->token1 ? _ndNotMatched->token1->SourceCode : std::u16string();
+        if (InsertColumns->Count() > 0)
+            s += u" ( " + InsertColumns->AsText() + u" )";
+        if (InsertValues->Count() > 0)
+            s = EnsureTrailingLineBreak(s) + (_ndNotMatched->token4 ? _ndNotMatched->token4->SourceCode : u"values") +
+                u" ( " + InsertValues->AsText() + u" )";
+    }
+    return s;
+}
+
+std::u16string _TMssqlMergeMatchClause::GetAsPrettyText() { return GetAsText(); }
+
+void _TMssqlMergeMatchClause::ppv3_linebreak()
+{
+    const int indent = GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2;
+    if (TLz_DummyNode* action = Action()) {
+        BreakAt(action->token1, indent);
+        if (_ndNotMatched && _ndNotMatched->token4)
+            BreakAt(_ndNotMatched->token4, indent);
+    }
+}
+
+void _TMssqlMergeMatchClause::ppv3_subnodes()
+{
+    if (_ndCondition)
+        _ndCondition->ppv3(this, false, 0, 0, _stAnd, elUnknown);
+    if (_ndMatched && UpdateFields->Count() > 0)
+        UpdateFields->ppv3(this, false, 0, 0, _ndMatched->token1, elUnknown);
+    if (_ndNotMatched) {
+        if (InsertColumns->Count() > 0)
+            InsertColumns->ppv3(this, false, 0, 0, _ndNotMatched->token1, elUnknown);
+        if (InsertValues->Count() > 0)
+            InsertValues->ppv3(this, false, 0, 0, _ndNotMatched->token4, elUnknown);
+    }
+}

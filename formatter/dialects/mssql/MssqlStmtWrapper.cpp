@@ -1,0 +1,89 @@
+#include "dialects/mssql/MssqlStmtWrapper.h"
+
+#include <exception>
+
+#include "core/SourceToken.h"
+#include "engine/CustomSqlStatement.h"
+
+_TMssqlElement::_TMssqlElement(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_MssqlElement; }
+
+int _TMssqlElement::DoParse(TCustomSqlStatement*) { return 0; }
+
+_TMssqlStmt::_TMssqlStmt(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlStmt; }
+
+_TMssqlStmt::~_TMssqlStmt() = default;
+
+namespace {
+
+struct StmtKind {
+    TLzStmtClass kind;
+    TSqlStatementType type;
+};
+
+// The statement object of a wrapped node: the query and data-change classes for their nodes,
+// a statement kept as typed for everything else.
+StmtKind KindOf(const TLz_Node* node)
+{
+    switch (node->Nodetype()) {
+    case T_SelectStmt: return {TLzStmtClass::Select, sstSelect};
+    case T_InsertStmt: return {TLzStmtClass::Insert, sstInsert};
+    case T_UpdateStmt: return {TLzStmtClass::Update, sstUpdate};
+    case T_DeleteStmt: return {TLzStmtClass::Delete, sstDelete};
+    case T_MergeStmt: return {TLzStmtClass::Merge, sstMerge};
+    default: return {TLzStmtClass::Unknown, sstUnknown};
+    }
+}
+
+}  // namespace
+
+int _TMssqlStmt::DoParse(TCustomSqlStatement* psql)
+{
+    _TMssqlElement::DoParse(psql);
+    if (!_sqlstmtnode)
+        return 0;
+    try {
+        const StmtKind k = KindOf(_sqlstmtnode);
+        _sqlstmt.reset(NewStatement(k.kind, DbVMssql, k.type));
+        if (!_sqlstmt)
+            return 0;
+        _sqlstmt->SetRoot(_sqlstmtnode);
+        _sqlstmt->SemiColonEnded = _sqlstmtnode->_stTA;
+        if (OnStatementField || OnStatementTable || OnTableToken || OnFieldToken) {
+            TLzStatementEvents& events = _sqlstmt->Events();
+            events.OnStatementField = OnStatementField;
+            events.OnStatementTable = OnStatementTable;
+            events.OnTableToken = OnTableToken;
+            events.OnFieldToken = OnFieldToken;
+        }
+        if (_sqlstmt->DoParseStatement(psql) == 0)
+            _sqlstmt->IsParsed = true;
+    } catch (const std::exception&) {
+        // What was made stays; the enclosing statement goes on.
+    }
+    return 0;
+}
+
+void _TMssqlStmt::CopyTokenEvents(TCustomSqlStatement* stmt)
+{
+    const TLzStatementEvents* events = stmt ? stmt->EventsIfAny() : nullptr;
+    if (!events)
+        return;
+    OnTableToken = events->OnTableToken;
+    OnFieldToken = events->OnFieldToken;
+}
+
+std::u16string _TMssqlStmt::GetAsText() { return _sqlstmt ? _sqlstmt->AsText() : std::u16string(); }
+
+void _TMssqlStmt::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        if (_sqlstmt)
+            _sqlstmt->Iterate(pVisitor);
+    });
+}
+
+void _TMssqlStmt::ppv3_subnodes()
+{
+    if (_sqlstmt)
+        _sqlstmt->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}

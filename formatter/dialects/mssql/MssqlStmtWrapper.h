@@ -1,0 +1,44 @@
+// The T-SQL node base and the statement wrapper. The grammar wraps every statement it reads in
+// a _TMssqlStmt; the top statement object takes the wrapped node as its root, and a statement
+// nested in another one gets its statement object from the wrapper's DoParse.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Node.h"
+#include "engine/StatementEvents.h"
+
+class TCustomSqlStatement;
+
+class _TMssqlElement : public TLz_Node {
+public:
+    explicit _TMssqlElement(TLzComponent* AOwner = nullptr);
+    // Builds a model from the node's children for the statement that owns it (nothing here).
+    virtual int DoParse(TCustomSqlStatement* psql);
+};
+
+class _TMssqlStmt : public _TMssqlElement {
+public:
+    explicit _TMssqlStmt(TLzComponent* AOwner = nullptr);
+    ~_TMssqlStmt() override;
+
+    // Makes the statement object that fits the wrapped node (vendor T-SQL), hands it the
+    // reporting handlers and parses it; never fails outwards. Always 0.
+    int DoParse(TCustomSqlStatement* psql) override;
+    // The token handlers of an enclosing statement, so nested statements report to them.
+    void CopyTokenEvents(TCustomSqlStatement* stmt);
+    std::u16string GetAsText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_subnodes() override;
+
+    // Handed to the statement object it makes.
+    decltype(TLzStatementEvents::OnStatementField) OnStatementField;
+    decltype(TLzStatementEvents::OnStatementTable) OnStatementTable;
+    decltype(TLzStatementEvents::OnTableToken) OnTableToken;
+    decltype(TLzStatementEvents::OnFieldToken) OnFieldToken;
+    TLz_Node* _sqlstmtnode = nullptr;
+    std::unique_ptr<TCustomSqlStatement> _sqlstmt;
+    TSourceToken* _semiColon = nullptr;
+};
