@@ -146,6 +146,12 @@ function(quillet_apply_precompiled_headers)
     if(_is_test AND _type STREQUAL "EXECUTABLE")
       string(APPEND _kind _test)
       target_compile_options(${_t} PRIVATE ${QUILLET_TEST_SOURCE_OPTIONS})
+      if(QUILLET_UNITY_TESTS)
+        # A test source is mostly the headers it reads (Qt, GoogleTest, the code
+        # under test); compiling a program's sources a few at a time reads them
+        # once per batch instead of once per source.
+        set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+      endif()
     else()
       string(APPEND _kind _lib)
     endif()
