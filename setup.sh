@@ -70,10 +70,11 @@ case "$what" in
     ;;
   test)
     sanitize="${QUILLET_SANITIZE:-ON}"
-    # Light optimisation and line tables only: enough for readable sanitizer
-    # reports, and it keeps a full build quick on a small machine.
-    configure_and_build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" -DQUILLET_SANITIZE="$sanitize" -DQUILLET_BUILD_BENCH=ON
+    # No optimisation and line tables only: readable sanitizer reports, and
+    # the instrumented optimiser was most of a full build's time on a small
+    # machine (the tests run a little longer; they are not what takes long).
+    configure_and_build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" \
+      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1" -DQUILLET_SANITIZE="$sanitize" -DQUILLET_BUILD_BENCH=ON
     jobs="$(nproc)"
     QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;

@@ -146,6 +146,14 @@ function(quillet_apply_precompiled_headers)
     if(_is_test AND _type STREQUAL "EXECUTABLE")
       string(APPEND _kind _test)
       target_compile_options(${_t} PRIVATE ${QUILLET_TEST_SOURCE_OPTIONS})
+      get_target_property(_separate ${_t} QUILLET_SEPARATE_SOURCES)
+      if(QUILLET_UNITY_TESTS AND NOT _separate)
+        # A test source is mostly the headers it reads (Qt, GoogleTest, the code
+        # under test); compiling a program's sources a few at a time reads them
+        # once per batch instead of once per source. A program whose sources
+        # define many helpers of the same name sets QUILLET_SEPARATE_SOURCES.
+        set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+      endif()
     else()
       string(APPEND _kind _lib)
     endif()

@@ -377,20 +377,19 @@ void ReScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& St
   }
 }
 
-namespace {
-
-// True when a line holds nothing that could carry a scan's skip state (a
-// string or a multi-line comment) across its ends.
-bool QuietBorderLine(const QString& Text, const TSkipRegions& Skips, bool CaseSensitive) {
+bool HoldsSkipDelimiter(const QString& Text, const TSkipRegions& Skips, bool CaseSensitive,
+                        bool WithSingleLineComments) {
   const QString t = CaseSensitive ? Text : UnicodeUpperCase(Text);
   for (int i = 0; i < Skips.Count(); ++i) {
     const TSkipRegionItem& s = *Skips.Items(i);
-    if (s.Type == itSingleLineComment) continue;
+    if (s.Type == itSingleLineComment && !WithSingleLineComments) continue;
     for (const QString* d : {&s.Open, &s.Close})
-      if (!d->isEmpty() && t.contains(CaseSensitive ? *d : UnicodeUpperCase(*d))) return false;
+      if (!d->isEmpty() && t.contains(CaseSensitive ? *d : UnicodeUpperCase(*d))) return true;
   }
-  return true;
+  return false;
 }
+
+namespace {
 
 // Scans again the window From..To of visible lines, the inside of Host (or
 // of the top level when Host is null), where OldTop are the ranges of Host's
@@ -476,7 +475,9 @@ bool ReScanFoldRangesAround(TInkEditAllFoldRanges& Container, int DirtyFrom, int
   if (DirtyFrom < 1 || DirtyTo < DirtyFrom || DirtyTo > LineCount) return false;
   auto tooLong = [MaxLines](int From, int To) { return MaxLines > 0 && To - From + 1 > MaxLines; };
   const TSkipRegions& skips = Regions.SkipRegions();
-  auto quiet = [&](int line) { return QuietBorderLine(LineText(line), skips, Options.CaseSensitive); };
+  // A border line is quiet when nothing on it can carry a string or a
+  // multi-line comment across its ends.
+  auto quiet = [&](int line) { return !HoldsSkipDelimiter(LineText(line), skips, Options.CaseSensitive, false); };
 
   // The open ranges around the changed lines, outermost first.
   std::vector<TInkEditFoldRange*> chain;

@@ -29,6 +29,10 @@ void UpperCaseFoldRegions(TFoldRegions& Regions);
 // The first open or close text (sub-regions before their region) that Text contains.
 bool FindFoldKeyword(const TFoldRegions& Regions, const QString& Text, bool CaseSensitive, QString& Keyword);
 
+// Whether Text holds an open or close delimiter of a skip region (a string or
+// comment), single-line comments only WithSingleLineComments.
+bool HoldsSkipDelimiter(const QString& Text, const TSkipRegions& Skips, bool CaseSensitive,
+                        bool WithSingleLineComments);
 // Scans the whole text into the container (which should be empty).
 void ScanForFoldRanges(TInkEditAllFoldRanges& Container, const QStringList& Strings, const TFoldRegions& Regions,
                        const TInkFoldScanOptions& Options);

@@ -1,6 +1,7 @@
 #include "sqleditor/GridFindDialog.h"
 
 #include "common/MessageDialogs.h"
+#include "sqleditor/GridCellSearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 TGridFindDialog::TGridFindDialog(QTableView* Grid) : QDialog(Grid), FGrid(Grid) {
   setObjectName(QStringLiteral("GridFindDialog"));
@@ -79,65 +78,21 @@ bool TGridFindDialog::Matches(const QString& Cell, const QString& Text) const {
 }
 
 bool TGridFindDialog::FindNext(bool Quiet) {
-  QAbstractItemModel* Model = FGrid->model();
   const QString Text = TextToFindComboBox->currentText();
-  if (!Model || Text.isEmpty()) return false;
+  if (!FGrid->model() || Text.isEmpty()) return false;
   if (TextToFindComboBox->findText(Text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
     TextToFindComboBox->insertItem(0, Text);
-  const QHeaderView* Header = FGrid->horizontalHeader();
-  QList<int> Columns;  // visual order
-  const int Only = FindInComboBox->currentData().toInt();
-  for (int Visual = 0; Visual < Header->count(); ++Visual) {
-    const int Column = Header->logicalIndex(Visual);
-    if (!Header->isSectionHidden(Column) && (Only < 0 || Column == Only)) Columns << Column;
-  }
-  if (Columns.isEmpty()) return false;
   const int Direction = SearchComboBox->currentIndex();
-  const QModelIndex Current = FGrid->currentIndex();
-  // The search starts after (or before) the current cell; without one, at the first (or last) cell.
-  int Row = Current.isValid() ? Current.row() : (Direction == sdUp ? Model->rowCount() - 1 : 0);
-  int Pos = Current.isValid() ? int(Columns.indexOf(Current.column())) : -1;
-  if (Current.isValid() && Pos < 0) {
-    // The current cell lies outside the searched column: start beside it in the row.
-    const int At = Header->visualIndex(Current.column());
-    const int Before = int(std::count_if(Columns.begin(), Columns.end(),
-                                         [Header, At](int C) { return Header->visualIndex(C) < At; }));
-    Pos = Direction == sdUp ? Before : Before - 1;
-  } else if (Pos < 0) {
-    Pos = Direction == sdUp ? int(Columns.size()) : -1;
-  }
-  const int StartRow = Row, StartPos = Pos;
-  bool Wrapped = false;
-  for (;;) {
-    // Step one cell in the search direction, fetching further rows at the end.
-    if (Direction == sdUp) {
-      if (--Pos < 0) {
-        Pos = int(Columns.size()) - 1;
-        --Row;
-      }
-      if (Row < 0) break;
-    } else {
-      if (++Pos >= Columns.size()) {
-        Pos = 0;
-        ++Row;
-      }
-      if (Row >= Model->rowCount() && Model->canFetchMore({})) Model->fetchMore({});
-      if (Row >= Model->rowCount()) {
-        if (Direction != sdAll || Wrapped) break;
-        Wrapped = true;
-        Row = 0;
-        Pos = 0;
-        if (Model->rowCount() == 0) break;
-      }
-    }
-    if (Wrapped && (Row > StartRow || (Row == StartRow && Pos > StartPos))) break;
-    const QModelIndex Cell = Model->index(Row, Columns[Pos]);
-    if (Matches(Cell.data(Qt::DisplayRole).toString(), Text)) {
-      FGrid->setCurrentIndex(Cell);
-      FGrid->scrollTo(Cell);
-      return true;
-    }
-    if (Wrapped && Row == StartRow && Pos == StartPos) break;
+  const QModelIndex Cell =
+      FindGridCell(FGrid, [this, &Text](const QString& Cell) { return Matches(Cell, Text); },
+                   FindInComboBox->currentData().toInt(),
+                   Direction == sdUp     ? TGridSearchDirection::Up
+                   : Direction == sdDown ? TGridSearchDirection::Down
+                                         : TGridSearchDirection::All);
+  if (Cell.isValid()) {
+    FGrid->setCurrentIndex(Cell);
+    FGrid->scrollTo(Cell);
+    return true;
   }
   if (!Quiet) ShowInfoMessage(QStringLiteral("Text \"%1\" not found.").arg(Text));
   return false;

@@ -167,14 +167,7 @@ void TCustomInkEdit::ShiftFoldDirtyLines(int Index, int Count) {
 }
 
 bool TCustomInkEdit::HoldsFoldSkipText(const QString& Text) const {
-  const TSkipRegions& skips = ActiveFoldRegions().SkipRegions();
-  for (int i = 0; i < skips.Count(); ++i) {
-    const TSkipRegionItem& s = *skips.Items(i);
-    for (const QString* d : {&s.Open, &s.Close})
-      if (!d->isEmpty() && Text.contains(*d, fCodeFolding->CaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive))
-        return true;
-  }
-  return false;
+  return HoldsSkipDelimiter(Text, ActiveFoldRegions().SkipRegions(), fCodeFolding->CaseSensitive(), true);
 }
 
 bool TCustomInkEdit::LinesMatterToFolding(int Index, int Count) const {

@@ -37,6 +37,19 @@ QString TMemoCellDelegate::displayText(const QVariant& Value, const QLocale& Loc
   return S;
 }
 
+void TMemoCellDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const {
+  QStyledItemDelegate::initStyleOption(Option, Index);
+  if (!HighlightText.isEmpty() && Option->text.contains(HighlightText, Qt::CaseInsensitive))
+    Option->backgroundBrush = QColor(255, 236, 140);
+}
+
+void TVXDBGrid::SetHighlightText(const QString& Text) {
+  auto* D = static_cast<TMemoCellDelegate*>(itemDelegate());
+  if (D->HighlightText == Text) return;
+  D->HighlightText = Text;
+  viewport()->update();
+}
+
 TVXDBGrid::TVXDBGrid(const QString& Name, bool MultiSelect, QWidget* Parent)
     : QTableView(Parent), FMultiSelect(MultiSelect) {
   setObjectName(Name);
@@ -67,6 +80,7 @@ void TVXDBGrid::SetDataSet(TOraDataSet* DataSet) {
   if (FModel) FModel->Editable = !FReadOnly;
   setModel(FModel);
   delete Old;
+  emit ModelChanged();
   if (!FModel) return;
   connect(FModel, &QAbstractItemModel::modelReset, this, &TVXDBGrid::Reloaded);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit SelectionChanged(); });

@@ -33,11 +33,16 @@ class TDBGridModel : public TOraQueryModel {
   QHash<int, TSortMarker> FMarkers;
 };
 
-// Draws string cells on one line: every line break shows as "|".
+// Draws string cells on one line: every line break shows as "|". Cells that
+// hold HighlightText (without case) get a highlight background.
 class TMemoCellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QString displayText(const QVariant& Value, const QLocale& Locale) const override;
+  QString HighlightText;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
 };
 
 class TVXDBGrid : public QTableView {
@@ -68,8 +73,12 @@ class TVXDBGrid : public QTableView {
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
   // Makes the query's current record the grid's current row.
   void FollowDataSet();
+  // Cells holding this text are highlighted ("" for none).
+  void SetHighlightText(const QString& Text);
 
  signals:
+  // The grid shows another model (a query was set).
+  void ModelChanged();
   // The selected rows changed.
   void SelectionChanged();
   // The current row moved to another record (also after a reload).

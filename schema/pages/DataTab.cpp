@@ -11,6 +11,7 @@
 #include "schema/SchemaLib.h"
 #include "schema/SchemaObjectLib.h"
 #include "schema/pages/DBGrid.h"
+#include "schema/pages/DBGridSearchPanel.h"
 #include "schema/pages/DataFilterSort.h"
 #include "schema/pages/ObjectPage.h"
 #include "schema/pages/PageCustomize.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -35,6 +37,8 @@ TDataTab::TDataTab(TObjectBrowserFrame* Frame, QWidget* Sheet, QVBoxLayout* Layo
   FGrid = new TVXDBGrid(QStringLiteral("DataDBGrid"), true, Sheet);
   FGrid->SetReadOnly(false);
   Layout->insertWidget(Layout->indexOf(ButtonPanel), FGrid, 1);
+  FSearchPanel = new TDBGridSearchPanel(FGrid, Sheet);
+  Layout->insertWidget(Layout->indexOf(FGrid), FSearchPanel);
   const bool Table = Editable;
   FFilterAction = Frame->NewAction("FilterAction", QString(),
                                    Table ? QStringLiteral("Filter the table data") : QStringLiteral("Filter the view data"),
@@ -240,6 +244,13 @@ QString TDataTab::BuildSQL() {
   else if (!FQuickSort.isEmpty())
     Lines << QStringLiteral("ORDER BY ") + CheckedOrderBy(FQuickSort);
   return Lines.join(QLatin1Char('\n'));
+}
+
+void TDataTab::SetShowDataSearchPanel(bool Value) {
+  FShowSearchPanel = Value;
+  // A hidden panel leaves no search behind: every row shows again.
+  if (!Value) FSearchPanel->SearchEdit()->clear();
+  FSearchPanel->setVisible(Value);
 }
 
 void TDataTab::OpenQuery(bool RefreshQuery, bool Explicit) {

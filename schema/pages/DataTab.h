@@ -54,7 +54,10 @@ class TDataTab : public QObject {
   void DataQueryAfterScroll();
   QString StatusText() const;
   void TitleClick(int Column);
-  void SetShowDataSearchPanel(bool Value) { FShowSearchPanel = Value; }
+  // Shows or hides the grid's search panel; hiding it drops its search.
+  void SetShowDataSearchPanel(bool Value);
+  bool ShowDataSearchPanel() const { return FShowSearchPanel; }
+  class TDBGridSearchPanel* SearchPanel() const { return FSearchPanel; }
   // Editing (table page).
   void Commit();
   void Rollback();
@@ -85,6 +88,7 @@ class TDataTab : public QObject {
   bool FShowSearchPanel = true;
   QPointer<oradb::TOraQuery> FDataQuery;
   TVXDBGrid* FGrid = nullptr;
+  class TDBGridSearchPanel* FSearchPanel = nullptr;
   QLabel* FStatus = nullptr;
   QString FQuickSort;
   bool FFilterInForce = false, FSortInForce = false;

@@ -1,6 +1,7 @@
 #include "schema/pages/ObjectPages.h"
 
 #include "app/MainWindow.h"
+#include "controls/VXImageList.h"
 #include "controls/VXInkEdit.h"
 #include "controls/VXPageControl.h"
 #include "db/OraDataSet.h"
@@ -502,6 +503,13 @@ TUserBrowserFrame::TUserBrowserFrame(QWidget* ParentPanel, oradb::TOraSession* S
                           "Object Name"});
   const int Widths[] = {200, 76, 76, 200, 80, 80, 200};
   for (int I = 0; I < 7; ++I) FTree->setColumnWidth(I, Widths[I]);
+  FTree->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+  FTree->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+  FTree->setAllColumnsShowFocus(true);
+  FTree->setRootIsDecorated(true);
+  FTree->setUniformRowHeights(true);
+  FTree->setTextElideMode(Qt::ElideRight);
+  connect(FTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Node) { AddPrivilegeChildren(Node); });
   T->Layout->insertWidget(0, FTree, 1);
   T->Query = NewQuery("RolesQuery", {"SELECT grantee, granted_role, admin_option, default_role",
                                      "  FROM dba_role_privs", "START WITH grantee = :p_object_name",
@@ -528,6 +536,9 @@ void TUserBrowserFrame::AfterOpen(TOraQuery* Q) {
   P->Close();
   BindParam(*P, QStringLiteral("p_object_name"), FObjectName);
   OpenAndWait(*P);
+  FPrivilegedRoles.clear();
+  if (P->Active())
+    for (P->First(); !P->Eof(); P->Next()) FPrivilegedRoles.insert(Text(*P, "GRANTEE"));
   FTree->clear();
   const QString User = FObjectName;
   QString Script = QStringLiteral("CREATE USER %1 IDENTIFIED BY \"<password>\";").arg(QuoteName(User)) + CrLf + CrLf;
@@ -548,15 +559,12 @@ void TUserBrowserFrame::AfterOpen(TOraQuery* Q) {
     N->setText(1, Text(*Q, "ADMIN_OPTION"));
     N->setText(2, Text(*Q, "DEFAULT_ROLE"));
     N->setText(3, Grantee);
-    for (P->First(); !P->Eof(); P->Next())
-      if (Text(*P, "GRANTEE") == Role) {
-        auto* C = new QTreeWidgetItem(N);
-        C->setText(0, Text(*P, "PRIVILEGE"));
-        C->setText(3, Role);
-        C->setText(4, Text(*P, "GRANTOR"));
-        C->setText(5, Text(*P, "OWNER"));
-        C->setText(6, Text(*P, "TABLE_NAME"));
-      }
+    N->setIcon(0, ImageListIcon(RoleImage));
+    for (int C : {1, 2}) N->setTextAlignment(C, Qt::AlignCenter);
+    // A role with object privileges shows an expand button; its privileges are
+    // read into the tree only when it is expanded.
+    N->setChildIndicatorPolicy(FPrivilegedRoles.contains(Role) ? QTreeWidgetItem::ShowIndicator
+                                                               : QTreeWidgetItem::DontShowIndicator);
     if (Grantee == User)
       Script += QStringLiteral("GRANT %1 TO %2%3;").arg(QuoteName(Role), QuoteName(User),
                                                          Text(*Q, "ADMIN_OPTION") == QStringLiteral("YES")
@@ -568,6 +576,29 @@ void TUserBrowserFrame::AfterOpen(TOraQuery* Q) {
   }
   Script += QStringLiteral("ALTER USER %1 DEFAULT ROLE ALL;").arg(QuoteName(User));
   Editor(QStringLiteral("SourceInkEdit"))->SetText(Script.trimmed());
+}
+
+void TUserBrowserFrame::AddPrivilegeChildren(QTreeWidgetItem* Node) {
+  if (!Node || Node->childCount() > 0 || Node->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator) return;
+  TOraQuery* P = Query(QStringLiteral("PrivilegesQuery"));
+  if (!P || !P->Active()) return;
+  const QString Role = Node->text(0);
+  // The query is ordered by grantee: the role's rows follow each other.
+  bool Found = false;
+  for (P->First(); !P->Eof(); P->Next()) {
+    const bool Mine = Text(*P, "GRANTEE") == Role;
+    if (!Mine && Found) break;
+    if (!Mine) continue;
+    Found = true;
+    auto* C = new QTreeWidgetItem(Node);
+    C->setText(0, Text(*P, "PRIVILEGE"));
+    C->setText(3, Role);
+    C->setText(4, Text(*P, "GRANTOR"));
+    C->setText(5, Text(*P, "OWNER"));
+    C->setText(6, Text(*P, "TABLE_NAME"));
+    C->setIcon(0, ImageListIcon(PrivilegeImage));
+  }
+  if (!Found) Node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
 }
 
 void TUserBrowserFrame::CopyToClipboard() {

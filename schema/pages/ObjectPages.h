@@ -5,6 +5,8 @@
 
 #include "schema/pages/ObjectPage.h"
 
+#include <QSet>
+
 class QTreeWidget;
 class TDataTab;
 
@@ -134,13 +136,20 @@ class TUserBrowserFrame : public TObjectBrowserFrame {
   TUserBrowserFrame(QWidget* ParentPanel, oradb::TOraSession* Session, const QString& SchemaParam);
   QTreeWidget* VirtualDrawTree() const { return FTree; }
   void CopyToClipboard() override;
+  // Images of the tree's role and privilege nodes in the shared image list.
+  static constexpr int RoleImage = 228;
+  static constexpr int PrivilegeImage = 110;
 
  protected:
   oradb::TOraQuery* TabQuery(TTab* Tab) override;
   void AfterOpen(oradb::TOraQuery* Query) override;
 
  private:
+  // Reads a role node's object privileges into the tree (once, on expansion).
+  void AddPrivilegeChildren(QTreeWidgetItem* Node);
+
   QTreeWidget* FTree = nullptr;
+  QSet<QString> FPrivilegedRoles;  // grantees of the privileges query
 };
 
 // The source rows of a stored unit as one CREATE OR REPLACE statement.

@@ -377,7 +377,9 @@ TEST(InkEditFolding, RescanAfterAnEditMatchesAWholeScan) {
       edited[edit.Line - 1] = QString::fromUtf8(edit.Text);
     }
     e->Lines().Put(edit.Line - 1, QString::fromUtf8(edit.Text));
-    if (edit.AsksForRescan) EXPECT_GT(e->NeedToReScan(), 0) << edit.What;
+    if (edit.AsksForRescan) {
+      EXPECT_GT(e->NeedToReScan(), 0) << edit.What;
+    }
     e->ReScanForFoldRanges();
     ASSERT_EQ(LinesOf(*e), edited) << edit.What;
     EXPECT_EQ(FullRanges(*e), FullRanges(*NestedEdit(edited))) << edit.What;

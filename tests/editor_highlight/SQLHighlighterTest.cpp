@@ -15,14 +15,6 @@ struct TLineCase
     std::vector<TScannedToken> Tokens;
 };
 
-std::vector<TScannedToken> Toks(std::initializer_list<std::pair<const char*, int>> List)
-{
-    std::vector<TScannedToken> Result;
-    for (const auto& [Text, Kind] : List)
-        Result.push_back({QString::fromUtf8(Text), Kind, 0});
-    return Result;
-}
-
 class SQLHighlighterTest : public ::testing::Test
 {
 protected:

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 struct TScannedToken
@@ -22,6 +24,15 @@ struct TScannedToken
 inline std::ostream& operator<<(std::ostream& os, const TScannedToken& t)
 {
     return os << '"' << t.Text.toStdString() << "\":" << t.Kind << '@' << t.Pos;
+}
+
+// The expected tokens of a line: text and kind of each.
+inline std::vector<TScannedToken> Toks(std::initializer_list<std::pair<const char*, int>> List)
+{
+    std::vector<TScannedToken> Result;
+    for (const auto& [Text, Kind] : List)
+        Result.push_back({QString::fromUtf8(Text), Kind, 0});
+    return Result;
 }
 
 // Scans Line starting in Range; Range receives the state at the line's end.

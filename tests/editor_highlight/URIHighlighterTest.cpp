@@ -8,14 +8,6 @@ namespace {
 
 using U = TInkURIHighlighter;
 
-std::vector<TScannedToken> Toks(std::initializer_list<std::pair<const char*, int>> List)
-{
-    std::vector<TScannedToken> Result;
-    for (const auto& [Text, Kind] : List)
-        Result.push_back({QString::fromUtf8(Text), Kind, 0});
-    return Result;
-}
-
 TEST(URIHighlighterTest, LinksInPlainText)
 {
     const struct

@@ -8,8 +8,6 @@
 
 namespace {
 
-TLzCustomExpression* WhereOf(const ParsedStatement& p) { return AsExpr(p.Where()); }
-
 struct TextCase {
     const char16_t* condition;
     const char16_t* text;

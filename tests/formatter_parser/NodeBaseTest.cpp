@@ -43,8 +43,6 @@ public:
     std::u16string tokens;
 };
 
-TLzCustomExpression* WhereOf(const ParsedStatement& p) { return AsExpr(p.Where()); }
-
 TEST(NodeBase, NewNodeDefaults)
 {
     TLz_Node n;

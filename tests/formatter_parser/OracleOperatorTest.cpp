@@ -71,15 +71,6 @@ TEST_P(SignErrorTest, IsASyntaxError)
 
 INSTANTIATE_TEST_SUITE_P(Operators, SignErrorTest, ::testing::Values(u"a % = 1", u"a ^", u"a = %", u"x BETWEEN % AND b"));
 
-std::u16string Squeeze(const std::u16string& s)
-{
-    std::u16string out;
-    for (char16_t c : s)
-        if (c != u' ' && c != u'\n' && c != u'\r' && c != u'\t')
-            out += static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - 32 : c);
-    return out;
-}
-
 TEST(OracleSignOperatorFormatted, EveryTokenIsKept)
 {
     TidewellLibrary lib(TIDEWELL_LIBRARY);

@@ -265,15 +265,6 @@ INSTANTIATE_TEST_SUITE_P(
 // ------------------------------------------------------------------ formatted text
 
 
-std::u16string Squeeze(const std::u16string& s)
-{
-    std::u16string out;
-    for (char16_t c : s)
-        if (c != u' ' && c != u'\n' && c != u'\r' && c != u'\t')
-            out += static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - 32 : c);
-    return out;
-}
-
 TEST(OracleTypesFormatted, EveryWordIsKept)
 {
     TidewellLibrary lib(TIDEWELL_LIBRARY);

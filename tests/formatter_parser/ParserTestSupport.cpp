@@ -129,3 +129,14 @@ std::string Words(const std::u16string& text, bool upper)
     }
     return s;
 }
+
+TLzCustomExpression* WhereOf(const ParsedStatement& p) { return AsExpr(p.Where()); }
+
+std::u16string Squeeze(const std::u16string& s)
+{
+    std::u16string out;
+    for (char16_t c : s)
+        if (c != u' ' && c != u'\n' && c != u'\r' && c != u'\t')
+            out += static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - 32 : c);
+    return out;
+}

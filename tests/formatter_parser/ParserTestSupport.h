@@ -52,6 +52,12 @@ struct ParsedStatement {
 };
 
 std::unique_ptr<ParsedStatement> ParseOracle(const std::u16string& text, bool keywordAsIdentifier = true);
+// The WHERE condition of a parsed query as an expression.
+class TLzCustomExpression;
+TLzCustomExpression* WhereOf(const ParsedStatement& p);
+// The text without blanks and line breaks, letters in upper case: what a
+// layout must keep of it.
+std::u16string Squeeze(const std::u16string& s);
 
 // A picture of an expression: Kind(left,right) with names and constants as their text.
 std::string Shape(TLz_Node* node);

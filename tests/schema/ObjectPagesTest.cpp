@@ -11,6 +11,7 @@
 #include "schema/SchemaLib.h"
 #include "schema/SchemaObjectLib.h"
 #include "schema/pages/DBGrid.h"
+#include "schema/pages/DBGridSearchPanel.h"
 #include "schema/pages/DataFilterSort.h"
 #include "schema/pages/DataTab.h"
 #include "schema/pages/ObjectPages.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -325,6 +327,119 @@ TEST_F(ObjectPagesTest, OtherObjectPages) {
   Select("Tables", QString());
   EXPECT_TRUE(U->isHidden());
   EXPECT_EQ(FPage->RightPanel()->text(), "Select an object from the tree on the left");
+}
+
+// The data grid's search panel: typing finds, Enter goes on, the filter
+// keeps only rows holding the text, and hiding the panel drops both.
+TEST_F(ObjectPagesTest, DataSearchPanelFindsAndFilters) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Data");
+  TDataTab* D = Table()->DataTab();
+  TDBGridSearchPanel* P = D->SearchPanel();
+  TVXDBGrid* G = D->DataDBGrid();
+  ASSERT_TRUE(D->ShowDataSearchPanel());
+  EXPECT_FALSE(P->isHidden());
+  EXPECT_TRUE(P->FilterButton()->isChecked());  // filtering while typing
+  P->SetFilter(false);
+  const int Name = G->ColumnOfField("NAME");
+  auto At = [G] { return std::make_pair(G->currentIndex().row(), G->currentIndex().column()); };
+  P->SearchEdit()->setText("TH");  // North and South, without case
+  EXPECT_EQ(At(), std::make_pair(0, Name));
+  EXPECT_TRUE(P->StatusText().isEmpty());
+  EXPECT_TRUE(P->FindNext());
+  EXPECT_EQ(At(), std::make_pair(1, Name));
+  EXPECT_FALSE(P->FindNext());  // nothing further down: the current cell stays
+  EXPECT_EQ(P->StatusText(), "Not found");
+  EXPECT_EQ(At(), std::make_pair(1, Name));
+  EXPECT_TRUE(P->FindPrevious());
+  EXPECT_EQ(At(), std::make_pair(0, Name));
+  // Typing on keeps a current cell that still holds the text.
+  P->SearchEdit()->setText("Nor");
+  EXPECT_EQ(At(), std::make_pair(0, Name));
+
+  P->SearchEdit()->setText("th");
+  P->SetFilter(true);
+  EXPECT_TRUE(P->FilterButton()->isChecked());
+  EXPECT_FALSE(G->isRowHidden(0));
+  EXPECT_FALSE(G->isRowHidden(1));
+  EXPECT_TRUE(G->isRowHidden(2));
+  // A search skips the rows the filter hides.
+  P->SearchEdit()->setText("e");  // North, East: South has no "e"
+  EXPECT_TRUE(G->isRowHidden(1));
+  EXPECT_FALSE(G->isRowHidden(2));
+  G->setCurrentIndex(G->model()->index(0, Name));
+  EXPECT_TRUE(P->FindNext());
+  EXPECT_EQ(G->currentIndex().row(), 2);
+  P->SearchEdit()->clear();
+  for (int R = 0; R < 3; ++R) EXPECT_FALSE(G->isRowHidden(R)) << R;
+
+  P->SearchEdit()->setText("South");
+  P->SetFilter(true);
+  D->SetShowDataSearchPanel(false);
+  EXPECT_TRUE(P->isHidden());
+  EXPECT_TRUE(P->SearchText().isEmpty());
+  for (int R = 0; R < 3; ++R) EXPECT_FALSE(G->isRowHidden(R)) << R;
+  D->SetShowDataSearchPanel(true);
+  EXPECT_FALSE(P->isHidden());
+}
+
+// The user page's roles tree: roles granted to roles hang under them, only
+// direct grants make GRANT lines, and a role's object privileges are read
+// when the role is expanded.
+TEST_F(ObjectPagesTest, UserPageRolesAndPrivileges) {
+  for (const char* Drop : {"DROP ROLE QA_LEAD", "DROP ROLE QA_READER"}) {
+    try {
+      FSession->ExecSQL(Drop);
+    } catch (const std::exception&) {
+    }
+  }
+  for (const char* Sql : {"CREATE ROLE QA_READER", "CREATE ROLE QA_LEAD", "GRANT SELECT ON REGION TO QA_READER",
+                          "GRANT QA_READER TO QA_LEAD", "GRANT QA_LEAD TO HARBOUR WITH ADMIN OPTION",
+                          "GRANT QA_READER TO HARBOUR"})
+    FSession->ExecSQL(Sql);
+  FTree->Refresh();
+  ASSERT_NE(Select("Users", "HARBOUR"), nullptr);
+  TUserBrowserFrame* U = FPage->UserBrowserFrame();
+  ShowTab(U, "Roles & Privileges");
+  QTreeWidget* T = U->VirtualDrawTree();
+  auto TopLevel = [T](const QString& Role) -> QTreeWidgetItem* {
+    for (int I = 0; I < T->topLevelItemCount(); ++I)
+      if (T->topLevelItem(I)->text(0) == Role) return T->topLevelItem(I);
+    return nullptr;
+  };
+  QTreeWidgetItem* Lead = TopLevel("QA_LEAD");
+  QTreeWidgetItem* Reader = TopLevel("QA_READER");
+  ASSERT_NE(Lead, nullptr);
+  ASSERT_NE(Reader, nullptr);
+  EXPECT_EQ(Lead->text(1), "YES");
+  EXPECT_EQ(Lead->text(3), "HARBOUR");
+  ASSERT_EQ(Lead->childCount(), 1);
+  QTreeWidgetItem* Nested = Lead->child(0);
+  EXPECT_EQ(Nested->text(0), "QA_READER");
+  EXPECT_EQ(Nested->text(3), "QA_LEAD");
+  // Privileges come with expansion only, and only roles that have some show a button.
+  EXPECT_EQ(Reader->childCount(), 0);
+  EXPECT_EQ(Reader->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+  EXPECT_EQ(Lead->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+  EXPECT_FALSE(Reader->icon(0).isNull());
+  T->expandItem(Reader);
+  ASSERT_EQ(Reader->childCount(), 1);
+  const QTreeWidgetItem* Privilege = Reader->child(0);
+  EXPECT_EQ(Privilege->text(0), "SELECT");
+  EXPECT_EQ(Privilege->text(3), "QA_READER");
+  EXPECT_EQ(Privilege->text(5), "HARBOUR");
+  EXPECT_EQ(Privilege->text(6), "REGION");
+  T->collapseItem(Reader);
+  T->expandItem(Reader);
+  EXPECT_EQ(Reader->childCount(), 1);
+
+  ShowTab(U, "Source");
+  const QString Script = U->Editor("SourceInkEdit")->Text();
+  EXPECT_TRUE(Script.startsWith("CREATE USER HARBOUR IDENTIFIED BY \"<password>\";")) << Script.toStdString();
+  EXPECT_TRUE(Script.contains("GRANT QA_LEAD TO HARBOUR WITH ADMIN OPTION;\r\n")) << Script.toStdString();
+  EXPECT_TRUE(Script.contains("GRANT QA_READER TO HARBOUR;\r\n")) << Script.toStdString();
+  EXPECT_FALSE(Script.contains("TO QA_LEAD")) << Script.toStdString();
+  EXPECT_TRUE(Script.endsWith("ALTER USER HARBOUR DEFAULT ROLE ALL;")) << Script.toStdString();
 }
 
 TEST_F(ObjectPagesTest, DatabaseLinkScriptHasNoPassword) {

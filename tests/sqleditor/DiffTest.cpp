@@ -27,26 +27,26 @@ std::string Kinds(const TInts& A, const TInts& B) {
   return KindsOf(D);
 }
 
-struct TCase {
+struct TDiffCase {
   TInts A, B;
   std::string Kinds;
 };
 
-class DiffTable : public ::testing::TestWithParam<TCase> {};
+class DiffTable : public ::testing::TestWithParam<TDiffCase> {};
 
 TEST_P(DiffTable, Rows) { EXPECT_EQ(Kinds(GetParam().A, GetParam().B), GetParam().Kinds); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DiffTable,
-                         ::testing::Values(TCase{{}, {}, ""},                          //
-                                           TCase{{1, 2, 3}, {1, 2, 3}, "==="},         //
-                                           TCase{{}, {1, 2, 3}, "+++"},                //
-                                           TCase{{1, 2, 3}, {}, "---"},                //
-                                           TCase{{1, 2, 3}, {2, 3, 4}, "-==+"},        // A B C / B C D
-                                           TCase{{2, 3, 4}, {1, 2, 3}, "+==-"},        //
-                                           TCase{{1, 2, 3}, {1, 9, 3}, "=~="},         //
-                                           TCase{{1, 2, 3, 4, 5}, {1, 7, 8, 5}, "=~~-="},  // 3 deleted, 2 added
-                                           TCase{{5}, {6}, "~"},                       //
-                                           TCase{{1}, {2, 3, 4}, "~++"}));
+                         ::testing::Values(TDiffCase{{}, {}, ""},                          //
+                                           TDiffCase{{1, 2, 3}, {1, 2, 3}, "==="},         //
+                                           TDiffCase{{}, {1, 2, 3}, "+++"},                //
+                                           TDiffCase{{1, 2, 3}, {}, "---"},                //
+                                           TDiffCase{{1, 2, 3}, {2, 3, 4}, "-==+"},        // A B C / B C D
+                                           TDiffCase{{2, 3, 4}, {1, 2, 3}, "+==-"},        //
+                                           TDiffCase{{1, 2, 3}, {1, 9, 3}, "=~="},         //
+                                           TDiffCase{{1, 2, 3, 4, 5}, {1, 7, 8, 5}, "=~~-="},  // 3 deleted, 2 added
+                                           TDiffCase{{5}, {6}, "~"},                       //
+                                           TDiffCase{{1}, {2, 3, 4}, "~++"}));
 
 TEST(Diff, AbcAgainstBcdGivesFourAlignedRows) {
   TInts A{1, 2, 3}, B{2, 3, 4};

@@ -16,15 +16,15 @@ TTokens TokensOf(const QString& SQL) {
   return Result;
 }
 
-struct TCase {
+struct TTokenCase {
   const char16_t* SQL;
   TTokens Expected;
 };
 
-class TokenizerTable : public ::testing::TestWithParam<TCase> {};
+class TokenizerTable : public ::testing::TestWithParam<TTokenCase> {};
 
 TEST_P(TokenizerTable, Tokens) {
-  const TCase& C = GetParam();
+  const TTokenCase& C = GetParam();
   EXPECT_EQ(TokensOf(QString::fromUtf16(C.SQL)), C.Expected) << QString::fromUtf16(C.SQL).toStdString();
 }
 
@@ -33,49 +33,49 @@ const QString S(const char16_t* T) { return QString::fromUtf16(T); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, TokenizerTable,
     ::testing::Values(
-        TCase{u"a.b", {{ttOtherNode, S(u"a")}, {ttPeriod, S(u".")}, {ttOtherNode, S(u"b")}}},
-        TCase{u".5", {{ttNumber, S(u".5")}}},
-        TCase{u"1.2.3", {{ttNumber, S(u"1.2")}, {ttNumber, S(u".3")}}},
-        TCase{u"0x1F 0X0a", {{ttBinaryValue, S(u"0x1F")}, {ttWhiteSpace, S(u" ")}, {ttBinaryValue, S(u"0X0a")}}},
-        TCase{u"007", {{ttNumber, S(u"007")}}},
-        TCase{u"x=0", {{ttOtherNode, S(u"x")}, {ttOtherOperator, S(u"=")}, {ttNumber, S(u"0")}}},
-        TCase{u"1e-5", {{ttNumber, S(u"1e-5")}}},
-        TCase{u"1e+5", {{ttNumber, S(u"1e")}, {ttOtherOperator, S(u"+")}, {ttNumber, S(u"5")}}},
-        TCase{u"a$b", {{ttOtherNode, S(u"a$b")}}},
-        TCase{u"$abc1 $1.5.2", {{ttPseudoName, S(u"$abc1")}, {ttWhiteSpace, S(u" ")},
+        TTokenCase{u"a.b", {{ttOtherNode, S(u"a")}, {ttPeriod, S(u".")}, {ttOtherNode, S(u"b")}}},
+        TTokenCase{u".5", {{ttNumber, S(u".5")}}},
+        TTokenCase{u"1.2.3", {{ttNumber, S(u"1.2")}, {ttNumber, S(u".3")}}},
+        TTokenCase{u"0x1F 0X0a", {{ttBinaryValue, S(u"0x1F")}, {ttWhiteSpace, S(u" ")}, {ttBinaryValue, S(u"0X0a")}}},
+        TTokenCase{u"007", {{ttNumber, S(u"007")}}},
+        TTokenCase{u"x=0", {{ttOtherNode, S(u"x")}, {ttOtherOperator, S(u"=")}, {ttNumber, S(u"0")}}},
+        TTokenCase{u"1e-5", {{ttNumber, S(u"1e-5")}}},
+        TTokenCase{u"1e+5", {{ttNumber, S(u"1e")}, {ttOtherOperator, S(u"+")}, {ttNumber, S(u"5")}}},
+        TTokenCase{u"a$b", {{ttOtherNode, S(u"a$b")}}},
+        TTokenCase{u"$abc1 $1.5.2", {{ttPseudoName, S(u"$abc1")}, {ttWhiteSpace, S(u" ")},
                                 {ttMonetaryValue, S(u"$1.5")}, {ttNumber, S(u".2")}}},
-        TCase{u"$ x", {{ttMonetaryValue, S(u"$ ")}, {ttOtherNode, S(u"x")}}},
-        TCase{u"--abc\r\nx", {{ttSingleLineComment, S(u"abc\r\n")}, {ttOtherNode, S(u"x")}}},
-        TCase{u"--last", {{ttSingleLineComment, S(u"last")}}},
-        TCase{u"/* a /* b */ c */x", {{ttMultiLineComment, S(u" a /* b */ c ")}, {ttOtherNode, S(u"x")}}},
-        TCase{u"'it''s'", {{ttString, S(u"'it's'")}}},
-        TCase{u"\"a\"\"b\"", {{ttQuotedString, S(u"\"a\"b\"")}}},
-        TCase{u"[a]]b]", {{ttBracketQuotedName, S(u"a]b")}}},
-        TCase{u"a<>b!=c>=d", {{ttOtherNode, S(u"a")}, {ttOtherOperator, S(u"<>")}, {ttOtherNode, S(u"b")},
+        TTokenCase{u"$ x", {{ttMonetaryValue, S(u"$ ")}, {ttOtherNode, S(u"x")}}},
+        TTokenCase{u"--abc\r\nx", {{ttSingleLineComment, S(u"abc\r\n")}, {ttOtherNode, S(u"x")}}},
+        TTokenCase{u"--last", {{ttSingleLineComment, S(u"last")}}},
+        TTokenCase{u"/* a /* b */ c */x", {{ttMultiLineComment, S(u" a /* b */ c ")}, {ttOtherNode, S(u"x")}}},
+        TTokenCase{u"'it''s'", {{ttString, S(u"'it's'")}}},
+        TTokenCase{u"\"a\"\"b\"", {{ttQuotedString, S(u"\"a\"b\"")}}},
+        TTokenCase{u"[a]]b]", {{ttBracketQuotedName, S(u"a]b")}}},
+        TTokenCase{u"a<>b!=c>=d", {{ttOtherNode, S(u"a")}, {ttOtherOperator, S(u"<>")}, {ttOtherNode, S(u"b")},
                               {ttOtherOperator, S(u"!=")}, {ttOtherNode, S(u"c")}, {ttOtherOperator, S(u">=")},
                               {ttOtherNode, S(u"d")}}},
-        TCase{u"a<", {{ttOtherNode, S(u"a")}, {ttOtherOperator, S(u"<")}}},
-        TCase{u"a||b", {{ttOtherNode, S(u"a")}, {ttOtherOperator, S(u"|")}, {ttOtherOperator, S(u"|")},
+        TTokenCase{u"a<", {{ttOtherNode, S(u"a")}, {ttOtherOperator, S(u"<")}}},
+        TTokenCase{u"a||b", {{ttOtherNode, S(u"a")}, {ttOtherOperator, S(u"|")}, {ttOtherOperator, S(u"|")},
                         {ttOtherNode, S(u"b")}}},
-        TCase{u"==~", {{ttOtherOperator, S(u"=")}, {ttOtherOperator, S(u"=")}, {ttOtherOperator, S(u"~")}}},
-        TCase{u"*=", {{ttAsterisk, S(u"*")}, {ttOtherOperator, S(u"=")}}},
-        TCase{u"-= /= - /", {{ttOtherOperator, S(u"-=")}, {ttWhiteSpace, S(u" ")}, {ttOtherOperator, S(u"/=")},
+        TTokenCase{u"==~", {{ttOtherOperator, S(u"=")}, {ttOtherOperator, S(u"=")}, {ttOtherOperator, S(u"~")}}},
+        TTokenCase{u"*=", {{ttAsterisk, S(u"*")}, {ttOtherOperator, S(u"=")}}},
+        TTokenCase{u"-= /= - /", {{ttOtherOperator, S(u"-=")}, {ttWhiteSpace, S(u" ")}, {ttOtherOperator, S(u"/=")},
                              {ttWhiteSpace, S(u" ")}, {ttOtherOperator, S(u"-")}, {ttWhiteSpace, S(u" ")},
                              {ttOtherOperator, S(u"/")}}},
-        TCase{u"!x", {{ttOtherNode, S(u"!")}, {ttOtherNode, S(u"x")}}},
-        TCase{u"f(a,b);:p", {{ttOtherNode, S(u"f")}, {ttOpenParens, S(u"(")}, {ttOtherNode, S(u"a")},
+        TTokenCase{u"!x", {{ttOtherNode, S(u"!")}, {ttOtherNode, S(u"x")}}},
+        TTokenCase{u"f(a,b);:p", {{ttOtherNode, S(u"f")}, {ttOpenParens, S(u"(")}, {ttOtherNode, S(u"a")},
                              {ttComma, S(u",")}, {ttOtherNode, S(u"b")}, {ttCloseParens, S(u")")},
                              {ttSemicolon, S(u";")}, {ttColon, S(u":")}, {ttOtherNode, S(u"p")}}},
-        TCase{u"\u0416ar a\u0416 \u20AC", {{ttOtherNode, S(u"\u0416ar")}, {ttWhiteSpace, S(u" ")},
+        TTokenCase{u"\u0416ar a\u0416 \u20AC", {{ttOtherNode, S(u"\u0416ar")}, {ttWhiteSpace, S(u" ")},
                                            {ttOtherNode, S(u"a\u0416")}, {ttWhiteSpace, S(u" ")},
                                            {ttOtherNode, S(u"\u20AC")}}},
-        TCase{u" \t\r\n", {{ttWhiteSpace, S(u" \t\r\n")}}},
-        TCase{u"a#_{}?\\`]@", {{ttOtherNode, S(u"a#_{}?\\`]@")}}},
-        TCase{u"x.", {{ttOtherNode, S(u"x")}, {ttPeriod, S(u".")}}},
-        TCase{u"$", {{ttMonetaryValue, S(u"$")}}},
-        TCase{u"!", {{ttOtherNode, S(u"!")}}},
-        TCase{u"0", {{ttNumber, S(u"0")}}},
-        TCase{u"1+", {{ttNumber, S(u"1")}, {ttOtherOperator, S(u"+")}}}));
+        TTokenCase{u" \t\r\n", {{ttWhiteSpace, S(u" \t\r\n")}}},
+        TTokenCase{u"a#_{}?\\`]@", {{ttOtherNode, S(u"a#_{}?\\`]@")}}},
+        TTokenCase{u"x.", {{ttOtherNode, S(u"x")}, {ttPeriod, S(u".")}}},
+        TTokenCase{u"$", {{ttMonetaryValue, S(u"$")}}},
+        TTokenCase{u"!", {{ttOtherNode, S(u"!")}}},
+        TTokenCase{u"0", {{ttNumber, S(u"0")}}},
+        TTokenCase{u"1+", {{ttNumber, S(u"1")}, {ttOtherOperator, S(u"+")}}}));
 
 TEST(Tokenizer, EmptyTextIsEofAtOnce) {
   TSQLTokenizer T(QString{});
