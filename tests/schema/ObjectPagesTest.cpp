@@ -400,7 +400,7 @@ TEST_F(ObjectPagesTest, UserPageRolesAndPrivileges) {
   FTree->Refresh();
   ASSERT_NE(Select("Users", "HARBOUR"), nullptr);
   TUserBrowserFrame* U = FPage->UserBrowserFrame();
-  ShowTab(U, "Roles & Privileges");
+  ShowTab(U, "Roles && Privileges");
   QTreeWidget* T = U->VirtualDrawTree();
   auto TopLevel = [T](const QString& Role) -> QTreeWidgetItem* {
     for (int I = 0; I < T->topLevelItemCount(); ++I)

@@ -25,6 +25,7 @@ int ExecWith(QDialog* D, const std::function<void()>& Action) {
 }
 
 TEST(ReplaceDialog, FindNeedsASearchTextAndOnlyFindKeepsRecentEntries) {
+  delete ReplaceDialog();  // a fresh dialog, whatever earlier tests left in the shared one
   std::unique_ptr<TReplaceDialog> D(ReplaceDialog());
   EXPECT_EQ(ReplaceDialog(), D.get());  // one instance
   EXPECT_EQ(D->windowTitle(), QStringLiteral("Replace"));
