@@ -36,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                u"declare n number := 1; begin n := n + 1; end;",
                {{"WhitespaceSpaceAroundOperator", "0"}},
                Lines({u"DECLARE", u"  n NUMBER:=1;", u"BEGIN", u"  n:=n+1;", u"END;"})},
+        // ":=" written against a bind variable is still the assignment, with or without blanks.
+        Golden{"AssignBindVariable", u"begin x:=:new.a; end;", {}, Lines({u"BEGIN", u"  x := :new.a;", u"END;"})},
+        Golden{"AssignBindVariableWithoutOperatorBlanks",
+               u"begin x:=:new.a; end;",
+               {{"WhitespaceSpaceAroundOperator", "0"}},
+               Lines({u"BEGIN", u"  x:=:new.a;", u"END;"})},
         Golden{"CursorWithParameters",
                u"declare cursor c_emp(p_dept in number, p_job varchar2 default 'CLERK') is select empno, ename "
                u"from emp where deptno = p_dept and job = p_job; type t_cur is ref cursor return emp%rowtype; "

@@ -286,6 +286,9 @@ int TLzLexerOracle::OperatorRule(std::size_t start, std::size_t len)
                 return u'.';
             }
             SetMatch(start, n - 1);
+            // What is left of ":=:new" is the assignment, as ":=" on its own.
+            if (n == 3 && t[0] == u':' && t[1] == u'=')
+                return TC_ASSIGN;
             return n == 2 ? static_cast<int>(t[0]) : static_cast<int>(TC_OP);
         }
     }
