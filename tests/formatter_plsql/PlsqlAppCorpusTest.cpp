@@ -34,4 +34,9 @@ TEST(PlsqlAppCorpus, UnitsWithControlStatementsFormatWhole)
     const std::vector<std::u16string> units = ReadCases(TIDEWELL_PLSQL_DATA, "app_packages_control.sql");
     ASSERT_GE(units.size(), 6u);
     ExpectScriptsFormatWhole(units, kSettings);
+    for (const std::u16string& unit : units) {
+        const std::u16string answer = FormatOracle(unit);
+        EXPECT_EQ(answer.find(u"create "), std::u16string::npos) << Utf8(answer);
+        EXPECT_EQ(answer.find(u"\r\nend"), std::u16string::npos) << Utf8(answer);
+    }
 }

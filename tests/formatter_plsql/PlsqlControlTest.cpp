@@ -218,8 +218,6 @@ namespace {
 
 class PlsqlControlGolden : public ::testing::TestWithParam<Golden> {};
 
-}  // namespace
-
 TEST_P(PlsqlControlGolden, Formats) { ExpectGolden(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,6 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
                Lines({u"BEGIN", u"  v := CASE", u"         WHEN a = 1 THEN 'one'", u"         WHEN a = 2 THEN 'two'",
                       u"         ELSE 'many'", u"       END;", u"END;"})}),
     GoldenName);
+
+}  // namespace
 
 // The texts the classes give off the formatting road: headers on one line, bodies indented by
 // IndentLen, the arms of CASE by two blanks.

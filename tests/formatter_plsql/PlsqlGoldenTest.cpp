@@ -8,8 +8,6 @@ namespace {
 
 class PlsqlGolden : public ::testing::TestWithParam<Golden> {};
 
-}  // namespace
-
 TEST_P(PlsqlGolden, Formats) { ExpectGolden(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       u"  z := F(ALL v, w => 1);", u"", u"  n := SQL%BULK_ROWCOUNT(1)", u"       + SQL%BULK_EXCEPTIONS.COUNT;",
                       u"END;"})}),
     GoldenName);
+
+}  // namespace
 
 TEST(PlsqlGoldenOther, UnitsTheGrammarDoesNotReadStayAsTyped)
 {

@@ -46,8 +46,6 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class PlsqlSyntaxErrors : public ::testing::TestWithParam<ErrorCase> {};
 
-}  // namespace
-
 TEST_P(PlsqlSyntaxErrors, ReportOneErrorWithTheExpectedTokens)
 {
     const ErrorCase& c = GetParam();
@@ -75,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                   u"member"},
         ErrorCase{"LabelledExecuteImmediate", u"BEGIN <<l>> EXECUTE IMMEDIATE s; END;", 1, u"Unknown", u"EXECUTE"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+}  // namespace
 
 TEST(PlsqlParser, EmptyOrCommentOnlyUnitGivesNoRootAndNoError)
 {

@@ -9,8 +9,6 @@ namespace {
 
 class PlsqlUnitGolden : public ::testing::TestWithParam<Golden> {};
 
-}  // namespace
-
 TEST_P(PlsqlUnitGolden, Formats) { ExpectGolden(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,3 +69,5 @@ INSTANTIATE_TEST_SUITE_P(
                {},
                Lines({u"CREATE OR REPLACE TYPE BODY t_point AS", u"  MEMBER FUNCTION Dist(p T_POINT)", u"  RETURN NUMBER", u"  IS", u"  BEGIN", u"    RETURN Sqrt(Power(x - p.x, 2));", u"  END;", u"", u"  MAP MEMBER FUNCTION Key", u"  RETURN NUMBER", u"  IS", u"  BEGIN", u"    RETURN x;", u"  END;", u"END;"})}),
     GoldenName);
+
+}  // namespace

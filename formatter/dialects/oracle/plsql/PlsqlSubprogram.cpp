@@ -125,6 +125,12 @@ void TLzPlsql_SubprogramHeading::Set_procedure_name(TLz_Attr* v)
 
 void TLzPlsql_SubprogramHeading::IterateHeading(TLz_Node* self, TLzVisitorAbs* pVisitor)
 {
+    if (_inheritance)
+        for (int i = 0; i < _inheritance->Count(); ++i)
+            if (auto* d = dynamic_cast<TLz_DummyNode*>(_inheritance->NodeAt(i))) {
+                PlsqlVisitToken(d->token1, pVisitor);
+                PlsqlVisitToken(d->token2, pVisitor);
+            }
     PlsqlVisitToken(_stMap_or_order, pVisitor);
     PlsqlVisitToken(_stMember_or_static, pVisitor);
     PlsqlVisitToken(PlsqlRaw(self, 0), pVisitor);
@@ -249,6 +255,10 @@ std::u16string TLzPlsql_SubProgram::GetAsText()
     std::u16string s = _CreateNode ? _CreateNode->AsText() : std::u16string();
     if (!s.empty())
         s += u" ";
+    if (_inheritance)
+        for (int i = 0; i < _inheritance->Count(); ++i)
+            if (auto* d = dynamic_cast<TLz_DummyNode*>(_inheritance->NodeAt(i)))
+                s += PlsqlText(d->token1) + (d->token2 ? u" " + PlsqlText(d->token2) : std::u16string()) + u" ";
     if (_stMap_or_order)
         s += _stMap_or_order->SourceCode + u" ";
     if (_stMember_or_static)

@@ -39,6 +39,8 @@ public:
     TSourceToken* _stSelfResult = nullptr;
     TSourceToken* _stMember_or_static = nullptr;
     TSourceToken* _stMap_or_order = nullptr;
+    // OVERRIDING, FINAL, INSTANTIABLE (each maybe after NOT) before a type body's method: holders.
+    TLz_List* _inheritance = nullptr;
     TSourceToken* _stPipelined = nullptr;
     TSourceToken* _stAggregate = nullptr;
     // Every heading word in source order (RawTokens), nil without words.

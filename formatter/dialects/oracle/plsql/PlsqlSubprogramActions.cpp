@@ -224,6 +224,12 @@ void PlsqlSetMethodKind(TLz_Node* subprogram, TLz_DummyNode* kind)
     }
 }
 
+void PlsqlSetInheritance(TLz_Node* subprogram, TLz_List* inheritance)
+{
+    if (auto* s = dynamic_cast<TLzPlsql_SubProgram*>(subprogram))
+        s->_inheritance = inheritance;
+}
+
 TLz_Node* PlsqlMakePackage(TLzParserOraclePlsql* p, TSourceToken* package, TSourceToken* body, TLz_Attr* name,
                            TLz_DummyNode* words, TSourceToken* isas, TLz_List* items, TSourceToken* begin, TLz_List* stmts,
                            TLz_DummyNode* exceptions, TSourceToken* end, TSourceToken* endLabel)

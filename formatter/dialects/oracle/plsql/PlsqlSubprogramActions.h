@@ -49,6 +49,8 @@ TLz_Node* PlsqlMakeParameter(TLzParserOraclePlsql* p, TSourceToken* name, TLz_Du
                              TLz_Node* defaultClause);
 // MEMBER, STATIC, CONSTRUCTOR, MAP MEMBER or ORDER MEMBER of a type body member.
 void PlsqlSetMethodKind(TLz_Node* subprogram, TLz_DummyNode* kind);
+// The OVERRIDING/FINAL/INSTANTIABLE holders before a type body's method.
+void PlsqlSetInheritance(TLz_Node* subprogram, TLz_List* inheritance);
 
 TLz_Node* PlsqlMakePackage(TLzParserOraclePlsql* p, TSourceToken* package, TSourceToken* body, TLz_Attr* name,
                            TLz_DummyNode* words, TSourceToken* isas, TLz_List* items, TSourceToken* begin, TLz_List* stmts,
