@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                u"deterministic is begin return null; end;",
                {},
                Lines({u"CREATE OR REPLACE FUNCTION F(p_id   IN NUMBER,", u"                             p_flag BOOLEAN DEFAULT true)", u"RETURN VARCHAR2 DETERMINISTIC", u"IS", u"BEGIN", u"  RETURN NULL;", u"END;"})},
-        Golden{"PackageSpecification",
+        Golden{"PackageDeclarations",
                u"create or replace package pk authid current_user as pragma serially_reusable; "
                u"cursor c_emp(p_dept number) return emp%rowtype; g_limit constant number := 10; "
                u"e_bad exception; pragma exception_init(e_bad, -20001); "

@@ -151,7 +151,7 @@ TEST(PlsqlUnits, FunctionHeadingWordsInAnyOrder)
     EXPECT_EQ(g->_isas, nullptr);
 }
 
-TEST(PlsqlUnits, PackageSpecificationAndBody)
+TEST(PlsqlUnits, PackageAndPackageBody)
 {
     ParsedUnit s(u"create or replace package pk authid current_user as\n"
                  u"  pragma restrict_references(default, wnds);\n"

@@ -1,5 +1,5 @@
 Stored units of an order-management application, written the way such applications write
-them: object and collection types, package specifications and bodies with cursors, records,
+them: object and collection types, packages and package bodies with cursors, records,
 overloads, pragmas, dynamic SQL and bulk collect, standalone procedures and functions, and
 triggers. These units use no IF, loop, CASE statement or FORALL: every one of them is read by
 the grammar and laid out. Each case between lines "@@@@" must format whole, keep every token,

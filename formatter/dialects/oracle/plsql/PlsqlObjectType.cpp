@@ -341,7 +341,7 @@ int TLzPlsql_CreateType::DoParseStatement(TCustomSqlStatement* pSql)
 {
     const int r = TLzPlsql_Stmt::DoParseStatement(pSql);
     // The method headings are statements of their own: parsed, they are laid out as those of
-    // a package specification are.
+    // a package's public part are.
     if (_lstElement_Specs)
         for (int i = 0; i < _lstElement_Specs->Count(); ++i)
             if (auto* e = dynamic_cast<TLzPlsql_ElementSpec*>(_lstElement_Specs->NodeAt(i)))

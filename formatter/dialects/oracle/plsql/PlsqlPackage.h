@@ -1,5 +1,5 @@
-// Packages and the pragmas of a declaration section. TLzPlsql_Package is a package
-// specification or body (the root of a CREATE PACKAGE [BODY] unit): its items one a line,
+// Packages and the pragmas of a declaration section. TLzPlsql_Package is a package's
+// public part (CREATE PACKAGE) or its body (the root of a CREATE PACKAGE [BODY] unit): its items one a line,
 // IndentLen further in, and for a body the initialization part after BEGIN.
 // TLzPlsql_PragmaDeclStmt is PRAGMA AUTONOMOUS_TRANSACTION, SERIALLY_REUSABLE,
 // RESTRICT_REFERENCES(...), TIMESTAMP('...') or INLINE(...) (EXCEPTION_INIT is a variable
@@ -43,7 +43,7 @@ public:
     TSourceToken* _tokenexception = nullptr;
     TSourceToken* _stBegin = nullptr;
     TSourceToken* _stEnd = nullptr;
-    // The specification's heading words (AUTHID, ACCESSIBLE BY) in source order.
+    // The public part's heading words (AUTHID, ACCESSIBLE BY) in source order.
     TLz_DummyNode* _words = nullptr;
     std::unique_ptr<TlzPlsql_ProcSect> procsect;
 

@@ -1,6 +1,6 @@
 // Procedures and functions: TLzPlsql_SubProgram (with a body, or an external implementation
 // type after USING), TLzPlsql_ProcedureSpecStmt (a heading alone: a forward declaration, a
-// package specification item or an object type member) and their parameters
+// member of a package's public part or of an object type) and their parameters
 // (TLzPlsql_ParameterDecl). A subprogram is the root of CREATE PROCEDURE / FUNCTION units and an
 // item of declaration sections, package bodies and type bodies.
 //

@@ -90,7 +90,7 @@ TLz_Node* PlsqlMakeTimingSection(TLzParserOraclePlsql* p, TLz_DummyNode* point, 
                                  TSourceToken* semicolon);
 
 TLz_Node* PlsqlMakeForwardType(TLzParserOraclePlsql* p, TSourceToken* type, TLz_Attr* name);
-// members: list1 the attributes, token1 the comma before the specs, list2 the specs.
+// members: list1 the attributes, token1 the comma before the method headings, list2 the method headings.
 TLz_Node* PlsqlMakeObjectType(TLzParserOraclePlsql* p, TSourceToken* type, TLz_Attr* name, TLz_DummyNode* options,
                               TSourceToken* isas, TSourceToken* object, TSourceToken* under, TLz_Attr* superType,
                               TSourceToken* lparen, TLz_DummyNode* members, TSourceToken* rparen, TLz_List* modifiers);
