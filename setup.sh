@@ -11,7 +11,7 @@ what="${1:-build}"
 
 # Every Debian package the tree needs to build, test and run.
 packages=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache lld
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6opengl6-dev
   qtkeychain-qt6-dev
   libsqlite3-dev libssl-dev

@@ -14,11 +14,19 @@
 namespace oradb {
 namespace {
 
-[[noreturn]] void fail(sqlite3* db) {
-  throw EOraError(oraInternal, QStringLiteral("internal error: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
-}
+[[noreturn]] void fail(sqlite3* db) { ThrowEngineError(db, sqlite3_errcode(db)); }
 
 }  // namespace
+
+void ThrowEngineError(sqlite3* db, int rc, const QString& prefix) {
+  switch (rc & 0xff) {
+    case SQLITE_INTERRUPT: throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+    default: throw EOraError(oraInternal, prefix + QString::fromUtf8(sqlite3_errmsg(db)));
+  }
+}
 
 int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value) {
   if (!value.isValid() || value.isNull()) return sqlite3_bind_null(stmt, index);
@@ -154,12 +162,7 @@ void RunStatements(sqlite3* db, const QString& sql) {
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK) {
-      const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-      if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        throw EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
-      throw EOraError(oraInternal, QStringLiteral("internal error: %1").arg(msg));
-    }
+    if (rc != SQLITE_OK) ThrowEngineError(db, rc);
     if (!tail || tail <= at) break;
     at = tail;
   }

@@ -47,6 +47,12 @@ private:
   sqlite3* FDb = nullptr;
 };
 
+// The error the layer's own engine work raises for result code rc: a cancel
+// (the engine's interrupt also stops the layer's own statements that start
+// while the user's statement winds down) is the user's cancel, a lock is the
+// busy-resource error, anything else an internal error with the engine's text.
+[[noreturn]] void ThrowEngineError(sqlite3* db, int rc, const QString& prefix = QStringLiteral("internal error: "));
+
 // Binds a QVariant the way the layer stores values: dates as ISO texts,
 // an empty string as NULL (the server knows no empty strings).
 int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value);

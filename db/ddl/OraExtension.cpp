@@ -61,6 +61,7 @@ void exec(sqlite3* db, const QString& sql) {
   QString msg;
   const int rc = RunOneStatement(db, sql, &msg);
   if (rc != SQLITE_OK) {
+    if ((rc & 0xff) == SQLITE_INTERRUPT) ThrowEngineError(db, rc);
     if (msg.contains(QLatin1String("no such column"))) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"));
     if (msg.contains(QLatin1String("already exists")) || msg.contains(QLatin1String("duplicate column")))
       throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"));
