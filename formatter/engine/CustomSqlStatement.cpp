@@ -1,6 +1,7 @@
 #include "engine/CustomSqlStatement.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
@@ -28,7 +29,43 @@ TCustomSqlStatement::TCustomSqlStatement(TDbVendor pDbVendor)
     FIsProcessSubstitutionVar = vendor == DbVOracle;
 }
 
+// The statement's tables by name and by alias (unquoted, in capitals), so that resolving the
+// qualifiers of a long join chain does not compare each one with every table read before it.
+// Each key lists the positions of the tables that carry it, in list order.
+struct TCustomSqlStatement::TTableNameIndex {
+    const TLzTableList* list = nullptr;
+    unsigned revision = 0;
+    int indexed = 0;
+    std::unordered_map<std::u16string, std::vector<int>> positions;
+};
+
 TCustomSqlStatement::~TCustomSqlStatement() = default;
+
+TCustomSqlStatement::TTableNameIndex& TCustomSqlStatement::TableNameIndex()
+{
+    if (!FTableNameIndex)
+        FTableNameIndex = std::make_unique<TTableNameIndex>();
+    TTableNameIndex& ix = *FTableNameIndex;
+    TLzTableList& tables = Tables();
+    if (ix.list != &tables || ix.revision != tables.Revision() || ix.indexed > tables.Count()) {
+        ix.list = &tables;
+        ix.revision = tables.Revision();
+        ix.indexed = 0;
+        ix.positions.clear();
+    }
+    auto note = [&ix](const std::u16string& name, int i) {
+        std::vector<int>& at = ix.positions[LzUpperCase(UnquoteName(name))];
+        if (at.empty() || at.back() != i)
+            at.push_back(i);
+    };
+    for (; ix.indexed < tables.Count(); ++ix.indexed) {
+        TLzTable* t = tables.Items(ix.indexed);
+        note(t->TableName(), ix.indexed);
+        if (TSourceToken* alias = t->TableAliasToken())
+            note(alias->SourceCode, ix.indexed);
+    }
+    return ix;
+}
 
 void TCustomSqlStatement::AddTokenToList(TSourceToken* st)
 {
@@ -404,7 +441,7 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     // name looked for is unquoted once for the whole search rather than once per table.
     const std::u16string name = UnquoteName(pToken->SourceCode);
     auto isName = [&name](const std::u16string& s) { return LzSameText(UnquoteName(s), name); };
-    for (int i = from; i < Tables().Count(); ++i) {
+    auto matches = [&](int i) {
         TLzTable* t = Tables().Items(i);
         if (t->IsPhysicalTable() && isName(t->TableName())) {
             if (TSourceToken* tt = t->TableToken())
@@ -418,7 +455,20 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
                 pToken->DBObjType = ttObjTableAlias;
                 return true;
             }
-    }
+        return false;
+    };
+    // The index only proposes tables; each is checked as the plain walk would check it. A name the
+    // index does not know is looked for by that walk (a name or alias given to a table after it was
+    // listed is found all the same).
+    const TTableNameIndex& ix = TableNameIndex();
+    const auto hit = ix.positions.find(LzUpperCase(name));
+    if (hit != ix.positions.end())
+        for (int i : hit->second)
+            if (i >= from && matches(i))
+                return true;
+    for (int i = from; i < Tables().Count(); ++i)
+        if (matches(i))
+            return true;
     if (cte)
         for (TCommonTableExpression* e : cte->ctes()) {
             TSourceToken* cteName = e->ndTablename ? e->ndTablename->LastToken() : nullptr;

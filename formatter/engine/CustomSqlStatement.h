@@ -254,6 +254,8 @@ protected:
     TLz_Node* fcRoot = nullptr;
 
 private:
+    struct TTableNameIndex;
+    TTableNameIndex& TableNameIndex();
     bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
     static TSourceTokenList& KindTokens(std::unique_ptr<TSourceTokenList>& list);
     std::unique_ptr<TEvents> FEvents;
@@ -262,6 +264,7 @@ private:
     std::vector<TLz_Node*> FSqlVars;
     std::unique_ptr<TLzFieldList> FFields;
     std::unique_ptr<TLzTableList> FTables;
+    std::unique_ptr<TTableNameIndex> FTableNameIndex;
     std::unique_ptr<TSourceTokenList> FTableTokens;
     std::unique_ptr<TSourceTokenList> FKindTokens[9];
     std::unique_ptr<TSourceTokenList> FSourceTokenList;

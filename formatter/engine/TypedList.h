@@ -20,6 +20,7 @@ public:
         if (position < 0 || position > Count())
             throw std::out_of_range("list index out of bounds");
         FItems.insert(FItems.begin() + position, item);
+        ++FRevision;
     }
     T* First() const { return Items(0); }
     int IndexOf(const T* item) const
@@ -27,18 +28,34 @@ public:
         const auto it = std::find(FItems.begin(), FItems.end(), item);
         return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
     }
-    void Set(int i, T* item) { FItems.at(Slot(i)) = item; }
+    void Set(int i, T* item)
+    {
+        FItems.at(Slot(i)) = item;
+        ++FRevision;
+    }
     // Takes the item out of the list without freeing it.
     T* Extract(int i)
     {
         T* item = Items(i);
         FItems.erase(FItems.begin() + i);
+        ++FRevision;
         return item;
     }
     T* ExtractFirst() { return Extract(0); }
     // Removes the first slot that holds the item found at i.
-    void Remove(int i) { FItems.erase(FItems.begin() + IndexOf(Items(i))); }
-    void Clear() { FItems.clear(); }
+    void Remove(int i)
+    {
+        FItems.erase(FItems.begin() + IndexOf(Items(i)));
+        ++FRevision;
+    }
+    void Clear()
+    {
+        FItems.clear();
+        ++FRevision;
+    }
+    // Counts the changes other than appending: an index over the items stays valid while it is
+    // unchanged and only has to take in the items appended since.
+    unsigned Revision() const { return FRevision; }
     typename std::vector<T*>::const_iterator begin() const { return FItems.begin(); }
     typename std::vector<T*>::const_iterator end() const { return FItems.end(); }
     // Frees every item (the list never owns them otherwise) and empties the list.
@@ -46,6 +63,7 @@ public:
     {
         std::vector<T*> items;
         items.swap(FItems);
+        ++FRevision;
         for (T* item : items)
             delete item;
     }
@@ -53,6 +71,7 @@ public:
 protected:
     static std::size_t Slot(int i) { return i < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(i); }
     std::vector<T*> FItems;
+    unsigned FRevision = 0;
 };
 
 // Walks a typed list: MoveNext answers true while an item follows, Current is that item.
