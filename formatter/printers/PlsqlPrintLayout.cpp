@@ -3,6 +3,7 @@
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/Printer.h"
 #include "core/Node.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBase.h"
@@ -71,13 +72,14 @@ std::u16string PlsqlLabelPrefix(TLzPlsql_Stmt* st)
 
 std::u16string PlsqlSemicolon(TCustomSqlStatement* st) { return st ? PlsqlTok(st->_semicolon) : std::u16string(); }
 
-std::u16string PlsqlStatementListText(TLzStatementList& stmts)
+std::u16string PlsqlStatementListText(TLzStatementList& stmts, int count)
 {
     const bool blankLine = GlobalFmtOpt && GlobalFmtOpt->InsertBlankLineInBatchSqls();
+    const int n = count < 0 || count > stmts.Count() ? stmts.Count() : count;
     std::u16string s;
-    for (int i = 0; i < stmts.Count(); ++i) {
+    for (int i = 0; i < n; ++i) {
         s += PlsqlPretty(stmts.GetStatement(i));
-        if (i + 1 == stmts.Count())
+        if (i + 1 == n)
             break;
         const int breaks = TrailingLineBreakCount(s);
         if (breaks == 0)
@@ -86,6 +88,47 @@ std::u16string PlsqlStatementListText(TLzStatementList& stmts)
             s += u"\r\n";
     }
     return s;
+}
+
+std::u16string PlsqlParameterListJoin(TLz_List* items)
+{
+    std::u16string L;
+    if (!items)
+        return L;
+    const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->Parameters_Style() : asStacked;
+    const TLinefeedsCommaOption comma = GlobalFmtOpt ? GlobalFmtOpt->Parameters_Comma() : lfAfterComma;
+    for (int i = 0; i < items->Count(); ++i) {
+        PlsqlAppendHanging(L, {}, PlsqlPretty(items->NodeAt(i)), 0);
+        if (i + 1 == items->Count())
+            break;
+        const std::u16string sep = PlsqlTok(items->Items(i + 1).tokenBefore());
+        if (style == asWrapped) {
+            L += sep;
+            continue;
+        }
+        switch (comma) {
+        case lfAfterComma: L = PlsqlFreshLine(L + sep); break;
+        case lfBeforeComma: L = PlsqlFreshLine(L) + sep; break;
+        case lfbeforeCommaWithSpace: L = PlsqlFreshLine(L) + sep + u" "; break;
+        default: L += sep; break;
+        }
+    }
+    return L;
+}
+
+int PlsqlNameOffset()
+{
+    switch (GlobalFmtOpt ? GlobalFmtOpt->Parameters_Comma() : lfAfterComma) {
+    case lfBeforeComma: return 1;
+    case lfbeforeCommaWithSpace: return 2;
+    default: return 0;
+    }
+}
+
+void PlsqlHandWidth(TLz_Node* child, int width)
+{
+    if (child && child->fPP)
+        child->fPP->dummyint1 = width;
 }
 
 void PlsqlCreatePrinters(TLz_Node* root)

@@ -14,6 +14,7 @@ class TCustomSqlStatement;
 class TLzComponent;
 class TLzPlsql_Stmt;
 class TLzStatementList;
+class TLz_List;
 class TLz_Node;
 class TSourceToken;
 
@@ -50,7 +51,18 @@ std::u16string PlsqlSemicolon(TCustomSqlStatement* st);
 // A statement list: the statements' pretty texts one per line; with InsertBlankLineInBatchSqls
 // one empty line stands between two statements (a statement that already ends in line breaks
 // gets only what is missing). No line break follows the last statement.
-std::u16string PlsqlStatementListText(TLzStatementList& stmts);
+// count < 0 takes every statement, else only the first count of them.
+std::u16string PlsqlStatementListText(TLzStatementList& stmts, int count = -1);
+
+// A parameter list (subprogram or cursor parameters) joined by the parameter options: each item
+// as a hanging part under its first character, followed, when another comes, by that item's
+// separator (its TokenBefore) with the line break Parameters_Style and Parameters_Comma ask for.
+std::u16string PlsqlParameterListJoin(TLz_List* items);
+// What a leading comma adds in front of a name in a stacked list: 1 for lfBeforeComma, 2 for
+// lfbeforeCommaWithSpace, else 0 (names after the first get a width that much smaller).
+int PlsqlNameOffset();
+// Hands a name-column width to a child's printer; a child without a printer takes none.
+void PlsqlHandWidth(TLz_Node* child, int width);
 
 // Makes the printer of every node of the tree below (and including) root that has one, so that
 // root's pretty text is printed throughout. Nothing on the formatting road calls it.

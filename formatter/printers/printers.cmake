@@ -5,4 +5,6 @@ target_sources(tidewell_lib PRIVATE
 
   ${CMAKE_CURRENT_LIST_DIR}/DdlObjectPrinters.cpp
 
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlPrintLayout.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlPrintLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlUnitPrinters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlDeclPrinters.cpp)
