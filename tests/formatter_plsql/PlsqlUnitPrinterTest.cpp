@@ -12,6 +12,7 @@
 #include "PlsqlTestSupport.h"
 #include "SelectTestSupport.h"
 #include "core/FmtOpt.h"
+#include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "engine/Korvel.h"
@@ -291,6 +292,93 @@ TEST_F(PlsqlUnitPrinter, SqlplusCommandLine)
         EXPECT_EQ(Utf8(cmd->AsPrettyText()), c.expected);
         EXPECT_TRUE(cmd->InPrettyPrint);
     }
+}
+
+// The printers this file is about (the statement printers have their own tests).
+bool IsUnitPrinter(const TCustomPP* pp)
+{
+    static const std::type_info* const kinds[] = {
+        &typeid(TLzPlsql_BlockPP),          &typeid(TLzPlsql_SubProgramPP),      &typeid(TLzPlsql_ProcedureSpecStmtPP),
+        &typeid(TLzPlsql_PackagePP),        &typeid(TLzPlsql_TriggerPP),         &typeid(TLzPlsql_DeclPP),
+        &typeid(TLzPlsql_VarDeclStmtPP),    &typeid(TLzPlsql_CursorDeclStmtPP),  &typeid(TLzPlsql_CursorParamDeclPP),
+        &typeid(TLzPlsql_ParameterDeclPP),  &typeid(TLzPlsql_opt_declaration_exprPP),
+        &typeid(TLzPlsql_TableTypeDefStmtPP), &typeid(TLzPlsql_VarrayTypeDefStmtPP),
+        &typeid(TLzPlsql_RecordTypeDefStmtPP), &typeid(TLzPlsql_FieldDeclPP),  &typeid(TLzPlsql_PragmaDeclStmtPP),
+        &typeid(TLzPlsql_ProcSectPP),       &typeid(TLzPlsql_ExceptionhandlerPP), &typeid(TPlsqlStatementPP),
+        &typeid(TSqlplusCmdStatementPP)};
+    return pp && std::any_of(std::begin(kinds), std::end(kinds), [&](const std::type_info* k) { return *k == typeid(*pp); });
+}
+
+// The nodes of a walk that have a unit printer, and the solid tokens each of them visits.
+class TPrintedNodes : public TLzVisitorAbs {
+public:
+    void PreExecute(TLzVisitedAbs* v) override
+    {
+        TLz_Node* n = v ? v->AsNode() : nullptr;
+        open.push_back(n && IsUnitPrinter(n->fPP) ? n : nullptr);
+        if (open.back())
+            nodes.push_back({open.back(), {}});
+    }
+    void PostExecute(TLzVisitedAbs*) override { open.pop_back(); }
+    void Execute(TLzVisitedAbs* v) override
+    {
+        TLzVisitorAbs::Execute(v);
+        TSourceToken* t = v ? v->AsToken() : nullptr;
+        if (!t || !IsSolidTokenType(t->TokenType) || t->SourceCode.empty())
+            return;
+        // A token belongs to every printed node it stands in.
+        for (auto& [node, tokens] : nodes)
+            if (std::find(open.begin(), open.end(), node) != open.end())
+                tokens.push_back(t);
+    }
+
+    std::vector<TLz_Node*> open;
+    std::vector<std::pair<TLz_Node*, std::vector<TSourceToken*>>> nodes;
+};
+
+// The first token of tokens whose text (its first line, in any case) is not found in text after
+// the ones before it; nil when all are there.
+TSourceToken* FirstLostToken(const std::u16string& text, const std::vector<TSourceToken*>& tokens)
+{
+    const std::u16string lower = LzLowerCase(text);
+    std::size_t at = 0;
+    for (TSourceToken* t : tokens) {
+        std::u16string word = LzLowerCase(t->SourceCode);
+        word = word.substr(0, word.find_first_of(u"\r\n"));
+        const auto found = lower.find(word, at);
+        if (found == std::u16string::npos)
+            return t;
+        at = found + word.size();
+    }
+    return nullptr;
+}
+
+TEST_F(PlsqlUnitPrinter, EveryPrinterWritesEveryTokenOfItsNode)
+{
+    int printed = 0;
+    for (const char* file : {"deploy_blocks.sql", "app_packages.sql", "app_packages_control.sql"})
+        for (const std::u16string& text : ReadCases(TIDEWELL_PLSQL_DATA, file)) {
+            Script s(text);
+            for (int i = 0; i < s.Count(); ++i) {
+                TCustomSqlStatement* st = s.At(i);
+                const bool unit = dynamic_cast<TPlsqlStatement*>(st) != nullptr;
+                if (!unit && !dynamic_cast<TSqlplusCmdStatement*>(st))
+                    continue;
+                ASSERT_EQ(st->ParseStatement(nullptr, false), 0) << file << ":\n" << Utf8(text);
+                PlsqlCreatePrinters(st);
+                TPrintedNodes walk;
+                st->Iterate(&walk);
+                for (auto& [node, tokens] : walk.nodes) {
+                    const std::u16string pretty = node->AsPrettyText();
+                    ++printed;
+                    EXPECT_EQ(pretty.find(u"Owner class should be"), std::u16string::npos) << Utf8(pretty);
+                    TSourceToken* lost = FirstLostToken(pretty, tokens);
+                    EXPECT_EQ(lost, nullptr) << file << ": " << typeid(*node->fPP).name() << " loses '"
+                                             << (lost ? Utf8(lost->SourceCode) : "") << "' in\n" << Utf8(pretty);
+                }
+            }
+        }
+    EXPECT_GT(printed, 500);
 }
 
 }  // namespace
