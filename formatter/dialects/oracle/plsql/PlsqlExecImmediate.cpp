@@ -10,6 +10,7 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 namespace {
 
@@ -181,6 +182,12 @@ void TLzPlsql_Exceptionhandler::Iterate(TLzVisitorAbs* pVisitor)
         }
         procsect->Iterate(pVisitor);
     });
+}
+
+void TLzPlsql_Exceptionhandler::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ExceptionhandlerPP(this);
 }
 
 std::u16string TLzPlsql_Exceptionhandler::GetAsText()
