@@ -86,6 +86,7 @@ TEST(PlsqlExpression, NewFormsGroupByTheirPrecedence)
         // The bounds of BETWEEN take casts, signs and the postfix forms.
         {"a BETWEEN b TYPECAST DATE AND - c %", "(a BETWEEN ((b TYPECAST DATE) AND ((- c) %)))"},
         {"a BETWEEN b AND c AND d", "((a BETWEEN (b AND c)) AND d)"},
+        {"a BETWEEN 0 AND 10 * * 6", "(a BETWEEN (0 AND (10 * 6)))"},
     };
     for (const GroupingCase& c : cases) {
         const std::string text = std::string("DECLARE v BOOLEAN := ") + c.expr + "; BEGIN NULL; END;";
