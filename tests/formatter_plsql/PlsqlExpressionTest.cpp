@@ -238,6 +238,7 @@ TEST(PlsqlExpression, BlocksWithTheFormsFormatStably)
         u"BEGIN l_tab(i).field := 1; l_tab(i).rec.f := 2; l_obj(i).show(1); l_obj(i).reset(); END;",
         u"BEGIN dbms_lob.open(l, dbms_lob.lob_readonly); n := dbms_sql.execute(c); t.delete(1); END;",
         u"BEGIN v := EXTRACT(l_xml, '/root/a'); y := EXTRACT(YEAR FROM d); x := ddl; END;",
+        u"DECLARE y app.year; a app.array; BEGIN x := pkg.function + pkg.subtype; END;",
         u"BEGIN IF a NOT LIKE 'x!%' ESCAPE '!' AND d BETWEEN s TYPECAST DATE AND s + 1 THEN NULL; END IF; END;",
         u"BEGIN x := a % - b; y := % a * b; z := !! a + b; END;",
     };
