@@ -42,6 +42,26 @@ TLzCustomExpression* Assigned(ParsedUnit& u, const std::u16string& text)
 
 std::u16string Text(TSourceToken* t) { return t ? t->SourceCode : u"<none>"; }
 
+// The node under an expression assigned in a block ("x := expr"): the expression is of the
+// kind given and its text is the one written.
+template <class T>
+struct AccessOf {
+    AccessOf(const std::u16string& expr, TLzOpType kind) : text(u"BEGIN x := " + expr + u"; END;"), unit(text)
+    {
+        TLzCustomExpression* e = Assigned(unit, text);
+        if (!e) {
+            ADD_FAILURE() << Utf8(text);
+            return;
+        }
+        EXPECT_EQ(e->oper, kind) << Utf8(text);
+        EXPECT_EQ(Utf8(e->AsText()), Utf8(expr));
+        node = dynamic_cast<T*>(e->lexpr);
+    }
+    std::u16string text;
+    ParsedUnit unit;
+    T* node = nullptr;
+};
+
 // Formats, keeps every token, is laid out and formats to itself, with the operators spaced and
 // not spaced.
 void ExpectFormatsStably(const std::u16string& text)
@@ -169,57 +189,35 @@ TEST(PlsqlExpression, DoubleStarKeepsBothStars)
 TEST(PlsqlExpression, MembersOfACallAndOfAParenthesisedObject)
 {
     {
-        const std::u16string text = u"BEGIN x := (o).m1.m2(3); END;";
-        ParsedUnit u(text);
-        TLzCustomExpression* e = Assigned(u, text);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->oper, Expr_ObjectAccess);
-        auto* access = dynamic_cast<TLzObjectAccess*>(e->lexpr);
-        ASSERT_NE(access, nullptr);
-        ASSERT_NE(access->expr, nullptr);
-        EXPECT_EQ(access->expr->oper, Expr_Parenthesis);
-        ASSERT_EQ(access->functionList->Count(), 1);
-        auto* call = dynamic_cast<TLz_FuncCall*>(access->functionList->NodeAt(0));
-        ASSERT_NE(call, nullptr);
+        AccessOf<TLzObjectAccess> a(u"(o).m1.m2(3)", Expr_ObjectAccess);
+        ASSERT_TRUE(a.node && a.node->expr);
+        EXPECT_EQ(a.node->expr->oper, Expr_Parenthesis);
+        ASSERT_EQ(a.node->functionList->Count(), 1);
+        auto* call = dynamic_cast<TLz_FuncCall*>(a.node->functionList->NodeAt(0));
+        ASSERT_TRUE(call && call->funcname());
         EXPECT_EQ(Utf8(Text(call->TokenBefore)), ".");
-        ASSERT_NE(call->funcname(), nullptr);
         EXPECT_EQ(Utf8(Text(call->funcname()->relname)), "m1");
         ASSERT_TRUE(call->funcname()->attrs && call->funcname()->attrs->Count() == 1);
         EXPECT_EQ(Utf8(call->AsText()), "m1.m2(3)");
-        EXPECT_EQ(Utf8(e->AsText()), "(o).m1.m2(3)");
     }
     {
-        const std::u16string text = u"BEGIN x := f(1).a.b(2).c; END;";
-        ParsedUnit u(text);
-        TLzCustomExpression* e = Assigned(u, text);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->oper, Expr_ObjectAccess);
-        auto* access = dynamic_cast<TLzObjectAccess*>(e->lexpr);
-        ASSERT_NE(access, nullptr);
-        ASSERT_NE(access->expr, nullptr);
-        EXPECT_EQ(access->expr->oper, Expr_FuncCall);
-        ASSERT_TRUE(access->exprList && access->exprList->Count() == 3);
+        AccessOf<TLzObjectAccess> a(u"f(1).a.b(2).c", Expr_ObjectAccess);
+        ASSERT_TRUE(a.node && a.node->expr);
+        EXPECT_EQ(a.node->expr->oper, Expr_FuncCall);
+        ASSERT_TRUE(a.node->exprList && a.node->exprList->Count() == 3);
         const TLzOpType kinds[] = {Expr_Attr, Expr_FuncCall, Expr_Attr};
         for (int i = 0; i < 3; ++i) {
-            auto* m = AsExpr(access->exprList->NodeAt(i));
+            auto* m = AsExpr(a.node->exprList->NodeAt(i));
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->oper, kinds[i]) << i;
             EXPECT_EQ(Utf8(Text(m->TokenBefore)), ".") << i;
         }
-        EXPECT_EQ(Utf8(e->AsText()), "f(1).a.b(2).c");
     }
     {
-        const std::u16string text = u"BEGIN x := a(1)(2).f; END;";
-        ParsedUnit u(text);
-        TLzCustomExpression* e = Assigned(u, text);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->oper, Expr_ArrayAccess);
-        auto* access = dynamic_cast<TLzArrayAccess*>(e->lexpr);
-        ASSERT_NE(access, nullptr);
-        EXPECT_EQ(Utf8(Text(access->_stDot)), ".");
-        ASSERT_NE(access->attr_name, nullptr);
-        EXPECT_EQ(Utf8(access->attr_name->AsText()), "f");
-        EXPECT_EQ(Utf8(e->AsText()), "a(1)(2).f");
+        AccessOf<TLzArrayAccess> a(u"a(1)(2).f", Expr_ArrayAccess);
+        ASSERT_TRUE(a.node && a.node->attr_name);
+        EXPECT_EQ(Utf8(Text(a.node->_stDot)), ".");
+        EXPECT_EQ(Utf8(a.node->attr_name->AsText()), "f");
     }
 }
 
