@@ -171,6 +171,9 @@ TEST(PlsqlExpression, DoubleStarKeepsBothStars)
         EXPECT_EQ(e->RawTokens()->GetItem(0), e->opname);
         EXPECT_EQ(Utf8(Text(e->RawTokens()->GetItem(1))), "*");
         EXPECT_NE(e->RawTokens()->GetItem(1), e->opname);
+        // The text writes both stars, so it reads back as the same power (as every text of the
+        // operator forms that list their raw tokens, it starts with a blank).
+        EXPECT_EQ(Utf8(e->AsText()), " a * * 2");
     }
     {
         const std::u16string text = u"BEGIN x := a ** 2; END;";
