@@ -240,6 +240,8 @@ TEST(PlsqlExpression, BlocksWithTheFormsFormatStably)
         u"BEGIN dbms_lob.open(l, dbms_lob.lob_readonly); n := dbms_sql.execute(c); t.delete(1); END;",
         u"BEGIN v := EXTRACT(l_xml, '/root/a'); y := EXTRACT(YEAR FROM d); x := ddl; END;",
         u"DECLARE y app.year; a app.array; BEGIN x := pkg.function + pkg.subtype; END;",
+        u"DECLARE SUBTYPE digit IS PLS_INTEGER RANGE 0..9 NOT NULL; SUBTYPE t IS PLS_INTEGER NOT NULL RANGE -1 .. n + 1; "
+        u"SUBTYPE u IS NUMBER RANGE 1 .. 2; BEGIN NULL; END;",
         u"BEGIN IF a NOT LIKE 'x!%' ESCAPE '!' AND d BETWEEN s TYPECAST DATE AND s + 1 THEN NULL; END IF; END;",
         u"BEGIN x := a % - b; y := % a * b; z := !! a + b; END;",
     };
@@ -280,3 +282,34 @@ INSTANTIATE_TEST_SUITE_P(
                Lines({u"BEGIN", u"  L_orders(i).total := L_orders(i).Lines(j).amount * * 2;", u"",
                       u"  dbms_lob.Open(l_doc, dbms_lob.lob_readonly);", u"END;"})}),
     [](const ::testing::TestParamInfo<Golden>& info) { return info.param.name; });
+
+// A subtype's range, with NOT NULL before or after it: the range is kept and the text and walk
+// follow the order written.
+TEST(PlsqlExpression, SubtypeRangeKeepsItsOrder)
+{
+    struct Case {
+        const char16_t* decl;
+        bool notNull;
+    } cases[] = {
+        {u"SUBTYPE digit IS PLS_INTEGER RANGE 0 .. 9 NOT NULL;", true},
+        {u"SUBTYPE digit IS PLS_INTEGER NOT NULL RANGE 0 .. 9;", true},
+        {u"SUBTYPE digit IS PLS_INTEGER RANGE 0 .. 9;", false},
+    };
+    for (const Case& c : cases) {
+        const std::u16string text = std::u16string(u"DECLARE ") + c.decl + u" BEGIN NULL; END;";
+        ParsedUnit u(text);
+        ASSERT_NE(u.unit, nullptr);
+        EXPECT_EQ(u.unit->ErrorCount(), 0) << Utf8(text) << "\n" << ErrorText(*u.unit);
+        auto* b = dynamic_cast<TLzPlsql_Block*>(u.unit->Root());
+        auto* decl = b ? dynamic_cast<TLzPlsql_Decl*>(b->_declSect) : nullptr;
+        ASSERT_TRUE(decl && decl->_stmt_list && decl->_stmt_list->Count() == 1) << Utf8(text);
+        auto* v = dynamic_cast<TLzPlsql_VarDeclStmt*>(decl->_stmt_list->NodeAt(0));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->_declType, dstSubtype);
+        EXPECT_EQ(Utf8(Text(v->_stRange)), "RANGE");
+        ASSERT_NE(v->_ndBoundClause, nullptr);
+        EXPECT_EQ(Utf8(v->_ndBoundClause->AsText()), "0 .. 9");
+        EXPECT_EQ(v->_notnull, c.notNull);
+        EXPECT_EQ(Utf8(v->AsText()), Utf8(c.decl));
+    }
+}
