@@ -42,6 +42,22 @@ TLzCustomExpression* Assigned(ParsedUnit& u, const std::u16string& text)
 
 std::u16string Text(TSourceToken* t) { return t ? t->SourceCode : u"<none>"; }
 
+// The only declaration of a block's declare part, parsed by the grammar without errors.
+TLzPlsql_VarDeclStmt* OnlyDeclaration(ParsedUnit& u, const std::u16string& text)
+{
+    EXPECT_NE(u.unit, nullptr) << Utf8(text);
+    if (!u.unit)
+        return nullptr;
+    EXPECT_EQ(u.checkErrors, 0) << Utf8(text) << "\n" << ErrorText(*u.unit);
+    auto* b = dynamic_cast<TLzPlsql_Block*>(u.unit->Root());
+    auto* decl = b ? dynamic_cast<TLzPlsql_Decl*>(b->_declSect) : nullptr;
+    if (!decl || !decl->_stmt_list || decl->_stmt_list->Count() != 1) {
+        ADD_FAILURE() << "not one declaration: " << Utf8(text);
+        return nullptr;
+    }
+    return dynamic_cast<TLzPlsql_VarDeclStmt*>(decl->_stmt_list->NodeAt(0));
+}
+
 // The node under an expression assigned in a block ("x := expr"): the expression is of the
 // kind given and its text is the one written.
 template <class T>
@@ -109,15 +125,9 @@ TEST(PlsqlExpression, NewFormsGroupByTheirPrecedence)
         {"a BETWEEN 0 AND 10 * * 6", "(a BETWEEN (0 AND (10 * 6)))"},
     };
     for (const GroupingCase& c : cases) {
-        const std::string text = std::string("DECLARE v BOOLEAN := ") + c.expr + "; BEGIN NULL; END;";
-        ParsedUnit u(FromUtf8(text));
-        ASSERT_NE(u.unit, nullptr) << c.expr;
-        EXPECT_EQ(u.checkErrors, 0) << c.expr << "\n" << ErrorText(*u.unit);
-        auto* b = dynamic_cast<TLzPlsql_Block*>(u.unit->Root());
-        ASSERT_NE(b, nullptr) << c.expr;
-        auto* decl = dynamic_cast<TLzPlsql_Decl*>(b->_declSect);
-        ASSERT_TRUE(decl && decl->_stmt_list && decl->_stmt_list->Count() == 1) << c.expr;
-        auto* v = dynamic_cast<TLzPlsql_VarDeclStmt*>(decl->_stmt_list->NodeAt(0));
+        const std::u16string text = FromUtf8(std::string("DECLARE v BOOLEAN := ") + c.expr + "; BEGIN NULL; END;");
+        ParsedUnit u(text);
+        TLzPlsql_VarDeclStmt* v = OnlyDeclaration(u, text);
         auto* d = v ? dynamic_cast<TLzPlsql_opt_declaration_expr*>(v->_declaration_expr) : nullptr;
         ASSERT_NE(d, nullptr) << c.expr;
         EXPECT_EQ(Utf8(Grouped(d->_expr)), c.grouped) << c.expr;
@@ -254,11 +264,7 @@ TEST(PlsqlExpression, BlocksWithTheFormsFormatStably)
     }
 }
 
-namespace {
-
 class PlsqlExpressionGolden : public ::testing::TestWithParam<Golden> {};
-
-}  // namespace
 
 TEST_P(PlsqlExpressionGolden, Formats) { ExpectGolden(GetParam()); }
 
@@ -298,12 +304,7 @@ TEST(PlsqlExpression, SubtypeRangeKeepsItsOrder)
     for (const Case& c : cases) {
         const std::u16string text = std::u16string(u"DECLARE ") + c.decl + u" BEGIN NULL; END;";
         ParsedUnit u(text);
-        ASSERT_NE(u.unit, nullptr);
-        EXPECT_EQ(u.unit->ErrorCount(), 0) << Utf8(text) << "\n" << ErrorText(*u.unit);
-        auto* b = dynamic_cast<TLzPlsql_Block*>(u.unit->Root());
-        auto* decl = b ? dynamic_cast<TLzPlsql_Decl*>(b->_declSect) : nullptr;
-        ASSERT_TRUE(decl && decl->_stmt_list && decl->_stmt_list->Count() == 1) << Utf8(text);
-        auto* v = dynamic_cast<TLzPlsql_VarDeclStmt*>(decl->_stmt_list->NodeAt(0));
+        TLzPlsql_VarDeclStmt* v = OnlyDeclaration(u, text);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->_declType, dstSubtype);
         EXPECT_EQ(Utf8(Text(v->_stRange)), "RANGE");
