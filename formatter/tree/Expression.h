@@ -76,6 +76,8 @@ public:
     void p3_indentAndOrUnderWhere(int pIndent);
     void p3_alignExprAfterAndOr();
     static void SetOperatorSpacing(TSourceToken* t);
+    // Whether an operator token of this type gets its blanks from SetOperatorSpacing.
+    static bool IsSpacedOperator(TTokenType type);
 
     std::vector<TLz_Node*>& flatexprs() { return fflatexprs; }
     TLz_List* ChildNodes();

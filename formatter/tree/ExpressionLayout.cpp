@@ -84,6 +84,25 @@ void TLzCustomExpression::SetOperatorSpacing(TSourceToken* t)
         next->Setpp_spacebefore(0);
 }
 
+bool TLzCustomExpression::IsSpacedOperator(TTokenType type)
+{
+    switch (type) {
+    case ttPlus:
+    case ttMinus:
+    case ttMulti:
+    case ttDiv:
+    case ttEquals:
+    case ttGreaterThan:
+    case ttLessThan:
+    case ttMultiCharOperator:
+    case ttConcate:
+    case ttConcatenationOP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TLzCustomExpression::ppv3_linebreak()
 {
     switch (oper) {
@@ -137,6 +156,21 @@ void TLzCustomExpression::ppv3_space()
         if (opname)
             opname->Setpp_spaceafter(0);
         return;
+    case Expr_DoubleStar: {
+        // a * * 2: spaced as one operator, with a blank kept between its stars, which written
+        // together would be the "**" operator.
+        TSourceTokenList* raw = HasRawTokens() ? RawTokens() : nullptr;
+        TSourceToken* second = raw && raw->Count() > 1 ? raw->GetItem(1) : nullptr;
+        if (!opname || !second)
+            return;
+        SetOperatorSpacing(opname);
+        opname->Setpp_spaceafter(1);
+        second->Setpp_spacebefore(0);
+        second->Setpp_spaceafter(Opt().WSPadding_OperatorArithmetic() ? 1 : 0);
+        if (TSourceToken* next = second->NextSolidToken(1, false))
+            next->Setpp_spacebefore(0);
+        return;
+    }
     case Expr_Parenthesis: {
         if (lexpr)
             if (TSourceToken* end = lexpr->EndToken())
@@ -161,24 +195,8 @@ void TLzCustomExpression::ppv3_space()
     default:
         break;
     }
-    if (opname) {
-        switch (opname->TokenType) {
-        case ttPlus:
-        case ttMinus:
-        case ttMulti:
-        case ttDiv:
-        case ttEquals:
-        case ttGreaterThan:
-        case ttLessThan:
-        case ttMultiCharOperator:
-        case ttConcate:
-        case ttConcatenationOP:
-            SetOperatorSpacing(opname);
-            break;
-        default:
-            break;
-        }
-    }
+    if (opname && IsSpacedOperator(opname->TokenType))
+        SetOperatorSpacing(opname);
     if (oper == Expr_Comparison && sub_type &&
         (groupcompareType == gctany || groupcompareType == gctSome || groupcompareType == gctAll))
         sub_type->Setpp_spaceafter(1);

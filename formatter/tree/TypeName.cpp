@@ -4,6 +4,7 @@
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 
 namespace {
 
@@ -153,8 +154,11 @@ void TLz_TypeName::ppv3_space()
     if (!_stRparen)
         return;
     _stRparen->Setpp_spacebefore_afterprevtoken(v);
+    TSourceToken* next = _stRparen->NextSolidToken(1, false);
+    // An operator after the type (a TYPECAST NUMBER(10, 2) + 1) carries its own blanks.
+    if (next && TLzCustomExpression::IsSpacedOperator(next->TokenType))
+        return;
     _stRparen->Setpp_spaceafter(1);
-    if (TSourceToken* next = _stRparen->NextSolidToken(1, false))
-        if (next->TokenType == ttComma || next->TokenType == ttCloseBracket)
-            _stRparen->Setpp_spaceafter(0);
+    if (next && (next->TokenType == ttComma || next->TokenType == ttCloseBracket))
+        _stRparen->Setpp_spaceafter(0);
 }

@@ -248,3 +248,40 @@ begin
 end;
 /
 exit
+@@@@
+-- release 5.1: recompute the risk weights (squared deviation, written both ways)
+set serveroutput on
+declare
+  v_mean   risk_scores.score%type;
+  v_sq     number(18,6);
+  v_stamp  timestamp with local time zone := systimestamp typecast timestamp with local time zone;
+begin
+  select avg(score) into v_mean from risk_scores where run_id = :run_id;
+  for r in (select id, score from risk_scores where run_id = :run_id) loop
+    v_sq := (r.score - v_mean) * * 2; -- separate stars, as the old script had them
+    update risk_scores
+       set weight = v_sq / nullif(v_mean ** 2, 0),
+           scored_at = v_stamp
+     where id = r.id;
+  end loop;
+  dbms_output.put_line('weights set at ' || to_char(v_stamp typecast timestamp, 'YYYY-MM-DD HH24:MI'));
+  commit;
+end;
+/
+@@@@
+prompt Converting the legacy amounts
+declare
+  type t_rows is table of legacy_amounts%rowtype index by pls_integer;
+  v_rows t_rows;
+begin
+  select * bulk collect into v_rows from legacy_amounts;
+  for i in 1 .. v_rows.count loop
+    /* amounts were stored in cents as text */
+    v_rows(i).amount := cast(v_rows(i).amount_txt as number(14,2)) / 100;
+    v_rows(i).checked := v_rows(i).amount typecast legacy_amounts.amount%type between 0 and 10 * * 6;
+    if v_rows(i).note not like '%!%%' escape '!' then
+      dbms_lob.open(v_rows(i).doc, dbms_lob.lob_readonly);
+    end if;
+  end loop;
+end;
+/

@@ -124,13 +124,17 @@ void TLzPlsql_VarDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
         if (_declType == dstException || _declType == dstConst)
             PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(VarDataType(), pVisitor);
-        if (IsNotNull() && _notnullnode) {
-            PlsqlVisitToken(PlsqlRaw(_notnullnode, 0), pVisitor);
-            PlsqlVisitToken(PlsqlRaw(_notnullnode, 1), pVisitor);
-        }
-        if (_ndBoundClause) {
-            PlsqlVisitToken(_stRange, pVisitor);
-            PlsqlVisitNode(_ndBoundClause, pVisitor);
+        // A subtype's NOT NULL and RANGE are visited in the order written.
+        const bool rangeFirst = RangeBeforeNotNull();
+        for (int part = 0; part < 2; ++part) {
+            if ((part == 0) != rangeFirst && IsNotNull() && _notnullnode) {
+                PlsqlVisitToken(PlsqlRaw(_notnullnode, 0), pVisitor);
+                PlsqlVisitToken(PlsqlRaw(_notnullnode, 1), pVisitor);
+            }
+            if ((part == 0) == rangeFirst && _ndBoundClause) {
+                PlsqlVisitToken(_stRange, pVisitor);
+                PlsqlVisitNode(_ndBoundClause, pVisitor);
+            }
         }
         PlsqlVisitNode(_declaration_expr, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
@@ -141,6 +145,12 @@ void TLzPlsql_VarDeclStmt::CreatePP()
 {
     if (!fPP)
         fPP = new TLzPlsql_VarDeclStmtPP(this);
+}
+
+bool TLzPlsql_VarDeclStmt::RangeBeforeNotNull()
+{
+    TSourceToken* notTok = IsNotNull() && _notnullnode ? PlsqlRaw(_notnullnode, 0) : nullptr;
+    return _stRange && notTok && _stRange->posinlist >= 0 && _stRange->posinlist < notTok->posinlist;
 }
 
 std::u16string TLzPlsql_VarDeclStmt::GetAsText()
@@ -159,10 +169,11 @@ std::u16string TLzPlsql_VarDeclStmt::GetAsText()
         s += u" " + PlsqlText(PlsqlRaw(this, 0));
     if (VarDataType())
         s += u" " + VarDataType()->AsText();
-    if (IsNotNull() && _notnullnode)
-        s += u" " + PlsqlText(PlsqlRaw(_notnullnode, 0)) + u" " + PlsqlText(PlsqlRaw(_notnullnode, 1));
-    if (_ndBoundClause)
-        s += u" " + PlsqlText(_stRange) + u" " + _ndBoundClause->AsText();
+    const std::u16string notNull = IsNotNull() && _notnullnode
+                                       ? u" " + PlsqlText(PlsqlRaw(_notnullnode, 0)) + u" " + PlsqlText(PlsqlRaw(_notnullnode, 1))
+                                       : std::u16string();
+    const std::u16string range = _ndBoundClause ? u" " + PlsqlText(_stRange) + u" " + _ndBoundClause->AsText() : std::u16string();
+    s += RangeBeforeNotNull() ? range + notNull : notNull + range;
     if (_declaration_expr)
         s = PlsqlContinued(s, _declaration_expr->AsText());
     return s + SemicolonText();

@@ -43,6 +43,8 @@ public:
     std::u16string VarNameAsPrettyText();
     TLz_TypeName* VarDataType();
     bool IsNotNull();
+    // A subtype written RANGE low .. high NOT NULL (the range before NOT NULL).
+    bool RangeBeforeNotNull();
 
     bool FIsNotNull = false;
     std::u16string FVarName;

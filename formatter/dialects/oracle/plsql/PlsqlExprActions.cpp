@@ -34,25 +34,42 @@ TLz_List* PlsqlPrependItem(TLzParserOraclePlsql* p, TLz_Node* first, TSourceToke
 }
 
 TLz_Node* PlsqlMakeObjectAccess(TLzParserOraclePlsql* p, TSourceToken* lparen, TLz_Node* expr, TSourceToken* rparen,
-                                TSourceToken* dot, TSourceToken* member, TSourceToken* callLparen, TLz_List* args,
+                                TSourceToken* dot, TLz_Attr* member, TSourceToken* callLparen, TLz_List* args,
                                 TSourceToken* callRparen, bool isCall)
 {
     auto* access = p->yaccmakenode<TLzObjectAccess>();
     access->expr = Parenthesised(p, lparen, expr, rparen);
-    TLz_Attr* name = p->yaccmakeAttrFromSourceToken(member);
     if (isCall) {
-        TLz_Node* call = MakeCall(p, name, callLparen, nullptr, args, callRparen);
+        TLz_Node* call = MakeCall(p, member, callLparen, nullptr, args, callRparen);
         call->TokenBefore = dot;
         access->functionList->Add(call);
     } else {
-        name->TokenBefore = dot;
-        access->attr_name = name;
+        member->TokenBefore = dot;
+        access->attr_name = member;
     }
     return p->yaccmakeA_Expr(Expr_ObjectAccess, nullptr, access, nullptr);
 }
 
+TLz_Node* PlsqlMakeCallMembers(TLzParserOraclePlsql* p, TLz_Node* call, TSourceToken* dot, TLz_List* members)
+{
+    auto* access = p->yaccmakenode<TLzObjectAccess>();
+    access->expr = p->yaccmakeA_Expr(Expr_FuncCall, nullptr, call, nullptr);
+    if (members && members->Count() > 0)
+        members->NodeAt(0)->TokenBefore = dot;
+    access->exprList = members;
+    return p->yaccmakeA_Expr(Expr_ObjectAccess, nullptr, access, nullptr);
+}
+
+TLz_Node* PlsqlMakeMemberCall(TLzParserOraclePlsql* p, TSourceToken* member, TSourceToken* lparen, TLz_List* args,
+                              TSourceToken* rparen)
+{
+    TLz_Node* call = MakeCall(p, p->yaccmakeAttrFromSourceToken(member), lparen, nullptr, args, rparen);
+    return p->yaccmakeA_Expr(Expr_FuncCall, nullptr, call, nullptr);
+}
+
 TLz_Node* PlsqlMakeArrayAccess(TLzParserOraclePlsql* p, TLz_Attr* name, TSourceToken* lparen1, TLz_List* first,
-                               TSourceToken* rparen1, TSourceToken* lparen2, TLz_Node* second, TSourceToken* rparen2)
+                               TSourceToken* rparen1, TSourceToken* lparen2, TLz_Node* second, TSourceToken* rparen2,
+                               TSourceToken* dot, TLz_Attr* member)
 {
     auto* access = p->yaccmakenode<TLzArrayAccess>();
     access->array_name = name;
@@ -61,5 +78,16 @@ TLz_Node* PlsqlMakeArrayAccess(TLzParserOraclePlsql* p, TLz_Attr* name, TSourceT
     else
         access->axis1 = AsExpr(MakeParenthesis(p, lparen1, first, rparen1));
     access->axis2 = Parenthesised(p, lparen2, second, rparen2);
+    access->_stDot = dot;
+    access->attr_name = member;
     return p->yaccmakeA_Expr(Expr_ArrayAccess, nullptr, access, nullptr);
+}
+
+TLz_Node* PlsqlMakeDoubleStar(TLzParserOraclePlsql* p, TLz_Node* operand, TSourceToken* star1, TSourceToken* star2,
+                              TSourceToken* number)
+{
+    TLzCustomExpression* e = p->yaccmakeA_Expr(Expr_DoubleStar, star1, operand, p->yaccmakeAttrExprFromColId(number));
+    e->RawTokens()->Add(star1);
+    e->RawTokens()->Add(star2);
+    return e;
 }

@@ -107,6 +107,22 @@ TLz_Node* PlsqlMakeVarDecl(TLzParserOraclePlsql* p, TDeclStmtType kind, TSourceT
     return v;
 }
 
+TLz_Node* PlsqlMakeRangeSubtype(TLzParserOraclePlsql* p, TSourceToken* subtype, TSourceToken* name, TSourceToken* is,
+                                TLz_TypeName* type, TSourceToken* notTok, TSourceToken* nullTok, TSourceToken* range,
+                                TLz_Node* bounds)
+{
+    TLz_DummyNode* notNull = MakeHolder(p);
+    notNull->int1 = notTok ? 1 : 0;
+    for (TSourceToken* t : {notTok, nullTok})
+        if (t)
+            AddRawToken(notNull, t);
+    auto* v = static_cast<TLzPlsql_VarDeclStmt*>(PlsqlMakeVarDecl(p, dstSubtype, subtype, name, type, notNull, nullptr));
+    AddRaw(v, is);
+    v->_stRange = range;
+    v->_ndBoundClause = bounds;
+    return v;
+}
+
 TLz_Node* PlsqlMakeExceptionInit(TLzParserOraclePlsql* p, TSourceToken* pragma, TSourceToken* init, TSourceToken* lparen,
                                  TSourceToken* name, TSourceToken* comma, TLz_Node* number, TSourceToken* rparen)
 {

@@ -32,6 +32,11 @@ TLz_Node* PlsqlMakeHandler(TLzParserOraclePlsql* p, TSourceToken* when, TSourceT
 
 TLz_Node* PlsqlMakeVarDecl(TLzParserOraclePlsql* p, TDeclStmtType kind, TSourceToken* keyword, TSourceToken* name,
                            TLz_TypeName* type, TLz_DummyNode* notNull, TLz_Node* defaultClause);
+// SUBTYPE name IS type [NOT NULL] RANGE low .. high (NOT NULL also after the range): the subtype
+// declaration with its range (_stRange, _ndBoundClause); notTok and nullTok nil without NOT NULL.
+TLz_Node* PlsqlMakeRangeSubtype(TLzParserOraclePlsql* p, TSourceToken* subtype, TSourceToken* name, TSourceToken* is,
+                                TLz_TypeName* type, TSourceToken* notTok, TSourceToken* nullTok, TSourceToken* range,
+                                TLz_Node* bounds);
 TLz_Node* PlsqlMakeExceptionInit(TLzParserOraclePlsql* p, TSourceToken* pragma, TSourceToken* init, TSourceToken* lparen,
                                  TSourceToken* name, TSourceToken* comma, TLz_Node* number, TSourceToken* rparen);
 TLz_Node* PlsqlMakeDefault(TLzParserOraclePlsql* p, TSourceToken* op, int mode, TLz_Node* expr);

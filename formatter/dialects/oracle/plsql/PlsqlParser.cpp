@@ -160,6 +160,17 @@ int TLzParserOraclePlsql::NextSignificantCode(int from) const
     return 0;
 }
 
+int TLzParserOraclePlsql::NextGrammarCode(int nth) const
+{
+    TSourceTokenList* list = SourceTokenList();
+    for (int i = curtokenpos; list && i < list->Count(); ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (Significant(t) && t->TokenCode != TC_SQLPLUSCMD && --nth == 0)
+            return t->TokenCode;
+    }
+    return 0;
+}
+
 void TLzParserOraclePlsql::make_stmt(TCustomSqlStatement* pst, bool /*isNew*/)
 {
     // The statement is registered with the unit when it is made (AdoptStatement), whether it

@@ -60,6 +60,10 @@ public:
 
     bool IsPlsqlKeyword(const std::u16string& id) const;
 
+    // The scanner code of the nth token the grammar reads after the current one (0 past the
+    // end): the driver's look-ahead for the forms one grammar token cannot tell apart.
+    int NextGrammarCode(int nth = 1) const;
+
     TLz_Node* temp_node = nullptr;
     TLz_List* temp_list = nullptr;
     TLzYYSType yylval;
