@@ -83,6 +83,31 @@ void ParseStates(TLzAlterTableOption* action, TCustomSqlStatement* stmt)
                     parse(c->_ndOracleConstraintState);
 }
 
+// The constraints an action adds or its columns carry mark their columns, index and references.
+void ParseConstraints(TLzAlterTableOption* action, TCustomSqlStatement* stmt)
+{
+    auto parse = [action, stmt](TLz_Node* node) {
+        if (auto* c = dynamic_cast<TLzConstraint*>(node)) {
+            c->belongtostmt = stmt;
+            c->doParse(action, stmt, elAlterTableOption);
+        }
+    };
+    if (TLz_List* list = action->_OracleConstraintList)
+        for (int k = 0; k < list->Count(); ++k)
+            parse(list->NodeAt(k));
+    else
+        parse(action->_OracleTableConstraint);
+    if (TLz_List* defs = action->_lstColumnDefs)
+        for (int k = 0; k < defs->Count(); ++k) {
+            TLz_Node* item = defs->NodeAt(k);
+            if (auto* column = dynamic_cast<TLzColumnDef*>(item))
+                for (TLzConstraint* c : column->ColumnConstraintList())
+                    parse(c);
+            else
+                parse(item);
+        }
+}
+
 }  // namespace
 
 int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
@@ -111,6 +136,7 @@ int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
                     FNewTableName->DBObjType = ttObjTable;
             }
             MarkColumnsNamed(action);
+            ParseConstraints(action, this);
             ParseStates(action, this);
             if (TLz_List* defs = action->_lstColumnDefs)
                 for (int k = 0; k < defs->Count(); ++k)
