@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "core/DottedName.h"
-#include "core/NameListNodes.h"
-#include "engine/CustomSqlStatement.h"
-#include "tree/Expression.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/NameListNodes.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "engine/CustomSqlStatement.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/OracleConstraintState.h"
 #include "tree/TypeName.h"
@@ -673,199 +673,6 @@ void TLzPartsNode::ppv3_subnodes()
 
 // ---------------------------------------------------------------------------------------------
 // TLzAlterTableOption
-
-namespace {
-
-// The pieces of an action text: each after one blank, also when the text is still empty; a piece
-// added directly has no blank before it. The plain text writes tokens and nodes as typed, the
-// pretty text as laid out.
-class TActionText {
-public:
-    explicit TActionText(bool pretty) : FPretty(pretty) {}
-    std::u16string Tok(TSourceToken* t) const { return LzTokText(t, FPretty); }
-    std::u16string Nod(TLz_Node* n) const { return LzNodeText(n, FPretty); }
-    TActionText& Piece(TSourceToken* t) { return Piece(Tok(t)); }
-    TActionText& Piece(const std::u16string& piece)
-    {
-        FText += u" " + piece;
-        return *this;
-    }
-    // A first piece starts the text without a blank.
-    TActionText& First(TSourceToken* t)
-    {
-        FText = Tok(t);
-        return *this;
-    }
-    TActionText& Opt(TSourceToken* t) { return t ? Piece(t) : *this; }
-    TActionText& Opt(TLz_Node* n) { return n ? Piece(Nod(n)) : *this; }
-    TActionText& Direct(const std::u16string& piece)
-    {
-        FText += piece;
-        return *this;
-    }
-    // A fixed word of the plain text; the pretty text writes the token that stands for it.
-    TActionText& Fixed(const std::u16string& word, TSourceToken* t, bool direct)
-    {
-        const std::u16string piece = FPretty ? Tok(t) : word;
-        return direct ? Direct(piece) : Piece(piece);
-    }
-    // The raw tokens of a node, each a piece.
-    TActionText& Raw(TLz_Node* n)
-    {
-        if (n && n->HasRawTokens())
-            for (int i = 0; i < n->RawTokens()->Count(); ++i)
-                Piece(n->RawTokens()->GetItem(i));
-        return *this;
-    }
-    // A list's items, each a piece, with the separator before each later item a piece of its own.
-    TActionText& Separated(TLz_List* list)
-    {
-        for (int i = 0; list && i < list->Count(); ++i) {
-            TSourceToken* t = list->TokenAt(i);
-            TLz_Node* n = t ? nullptr : list->NodeAt(i);
-            TSourceToken* before = t ? t->TokenBefore : (n ? n->TokenBefore : nullptr);
-            if (i > 0 && before)
-                Piece(before);
-            if (t)
-                Piece(t);
-            else if (n)
-                Piece(Nod(n));
-        }
-        return *this;
-    }
-    // The column part of ADD / MODIFY: each element's text, between two the later one's separator
-    // (or `comma`, or ","); the pretty text breaks and aligns the elements as a select list and
-    // starts each later line under the first element.
-    TActionText& Columns(TLz_List* elements, TSourceToken* comma)
-    {
-        std::u16string c;
-        for (int i = 0; elements && i < elements->Count(); ++i) {
-            TLz_Node* n = elements->NodeAt(i);
-            if (!n)
-                continue;
-            if (i > 0) {
-                TSourceToken* sep = n->TokenBefore ? n->TokenBefore : comma;
-                if (FPretty)
-                    c = FormatSelectListComma(c, sep ? Tok(sep) : std::u16string(u","));
-                else
-                    c += sep ? Tok(sep) : std::u16string(u",");
-            }
-            c += Nod(n);
-        }
-        if (c.empty())
-            return *this;
-        if (FPretty)
-            c = IndentLines(c, LastLineLength(FText) + 1);
-        return Piece(c);
-    }
-    std::u16string Text() const { return FText; }
-
-private:
-    bool FPretty;
-    std::u16string FText;
-};
-
-}  // namespace
-
-std::u16string TLzAlterTableOption::GetAsText() { return ActionText(false); }
-
-std::u16string TLzAlterTableOption::GetAsPrettyText()
-{
-    // What trails the action's last token (its line end) belongs to the statement around it.
-    std::u16string s = ActionText(true);
-    while (!s.empty() && (s.back() == u'\n' || s.back() == u'\r'))
-        s.pop_back();
-    return s;
-}
-
-std::u16string TLzAlterTableOption::ActionText(bool pretty)
-{
-    TActionText s(pretty);
-    TLz_DummyNode* d = _OracleDropColumn;
-    switch (atOption) {
-    case atoAddColumn:
-    case atoModifyColumn:
-    case atoChangeColumn: {
-        s.First(_stAdd).Opt(opt_rw_column);
-        // The pretty text writes the parentheses that were written.
-        if (_withparens)
-            s.Fixed(u"(", _stLparen, true);
-        s.Columns(_lstColumnDefs, nullptr);
-        if (_withparens)
-            s.Fixed(u")", _stRparen, true);
-        return s.Text();
-    }
-    case atoDropColumn:
-        if (!d)
-            break;
-        s.First(d->token1).Piece(d->token2).Separated(d->list1).Opt(d->token3).Raw(d->node1).Raw(d->node2);
-        return s.Text();
-    case atoSetUnUsedColumn:
-        if (!d)
-            break;
-        s.First(d->token1).Piece(d->token2).Piece(d->token3).Separated(d->list1).Piece(d->token4).Raw(d->node1).Raw(d->node2);
-        return s.Text();
-    case atoDropUnUsedColumn:
-    case atoDropColumnsContinue:
-        if (!d)
-            break;
-        s.First(d->token1).Piece(d->token2).Piece(d->token3).Raw(d->node1).Raw(d->node2);
-        return s.Text();
-    case atoRenameColumn:
-        if (TLz_DummyNode* r = _OracleRenameColumn) {
-            s.First(r->token1).Piece(r->token2).Piece(r->token3).Piece(r->token4).Piece(r->token5);
-            return s.Text();
-        }
-        break;
-    case atoRenameTable:
-        s.First(_OracleRename).Opt(_OracleRename2).Piece(_OracleRename3);
-        return s.Text();
-    case atoAddConstraint:
-        s.First(_stAdd);
-        if (_OracleConstraintList) {
-            for (int i = 0; i < _OracleConstraintList->Count(); ++i)
-                s.Opt(_OracleConstraintList->NodeAt(i));
-        } else {
-            s.Opt(_OracleTableConstraint);
-        }
-        return s.Text();
-    case atoModifyConstraint:
-        s.First(_stModify).Piece(_stConstraint).Piece(_stConstraintName).Opt(_ndOracleConstraintState);
-        return s.Text();
-    case atoRenameConstraint:
-        s.First(_stRename).Piece(_stConstraint).Piece(_stConstraintName).Piece(_stTo).Piece(_stNewConstraintName);
-        return s.Text();
-    case atoDropConstraint:
-        s.First(_stDrop).Piece(_stConstraint).Piece(_stConstraintName).Opt(_stCascade);
-        return s.Text();
-    case atoDropConstraintPK:
-        s.First(_stDrop).Piece(_stPrimary).Piece(_stKey).Opt(_ndCascade_keepdropIndex);
-        return s.Text();
-    case atoDropConstraintUnique:
-        s.First(_stDrop).Piece(_stUnique).Fixed(u"(", _stLparen, false);
-        s.Direct(TokenListAsCommaText(_lstColumnDefList));
-        s.Fixed(u")", _stRparen, true).Opt(_ndCascade_keepdropIndex);
-        return s.Text();
-    case atoOraclePhysicalAttrs:
-        return s.Nod(_OraclePhysicalAttrs);
-    case atoOracleLogClause:
-        return s.Nod(_OracleLogClause);
-    case atoOracleTableP:
-        if (_OracleCache)
-            return s.Tok(_OracleCache);
-        if (_OracleMonitoring)
-            return s.Tok(_OracleMonitoring);
-        if (_OracleRename)
-            return s.First(_OracleRename).Opt(_OracleRename2).Opt(_OracleRename3).Text();
-        if (_OracleParallel)
-            return s.First(_OracleParallel).Opt(_OracleParallel2).Text();
-        return {};
-    default:
-        break;
-    }
-    // The Oracle actions beyond the common kinds (MOVE, partition maintenance) are their parts.
-    return pretty ? TLzPartsNode::GetAsPrettyText() : TLzPartsNode::GetAsText();
-}
 
 std::u16string TLzAlterTableOption::OptionKindText() const
 {

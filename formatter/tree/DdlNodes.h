@@ -376,6 +376,9 @@ public:
     {
         FNodetype = T_AlterTableOption;
     }
+    ~TLzAlterTableOption() override;
+    TLzAlterTableOption(const TLzAlterTableOption&) = delete;
+    TLzAlterTableOption& operator=(const TLzAlterTableOption&) = delete;
 
     // "add column", "drop constraint", ... as the description texts write the kind.
     std::u16string OptionKindText() const;
@@ -384,6 +387,9 @@ public:
     // in source order.
     std::u16string GetAsText() override;
     std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The names of the columns the action refers to; empty until the first read.
+    TLz_AttrList* ColumnNameList();
 
     TLzAlterTableOptionType atOption = atoAddColumn;
     TSourceToken* _stAction = nullptr;        // ADD, MODIFY, DROP, RENAME, SET, ENABLE, DISABLE, MOVE ...
@@ -443,8 +449,50 @@ public:
     TSourceToken* _OracleParallel = nullptr;
     TSourceToken* _OracleParallel2 = nullptr;
 
+    // The forms of the other dialects (T-SQL, MySQL, DB2), which their ALTER TABLE grammars fill.
+    TLz_Attr* _stColName = nullptr;        // MySQL column name, or the new table name of RENAME
+    TLz_List* columnList = nullptr;        // column names of ADD INDEX / PRIMARY KEY / UNIQUE / FOREIGN KEY
+    TSourceToken* opt_name = nullptr;      // index or constraint name of ADD INDEX / ADD UNIQUE
+    TLz_DummyNode* opt_first_after = nullptr;           // FIRST | AFTER column (raw tokens)
+    TLz_DummyNode* opt_constraint_with_name = nullptr;  // CONSTRAINT [name] before a key (raw tokens)
+    TLzConstraintRefClause* refclause = nullptr;
+    TSourceToken* _stAlter = nullptr;
+    TSourceToken* _stForeign = nullptr;
+    TSourceToken* _stIndex = nullptr;
+    TSourceToken* _stCheck = nullptr;
+    TSourceToken* _stToAs = nullptr;
+    TSourceToken* _stSet = nullptr;
+    TSourceToken* _stDefault = nullptr;
+    TSourceToken* _stDefaultConst = nullptr;
+    TSourceToken* _stIndexName = nullptr;
+    TSourceToken* _stPartitioning = nullptr;
+    TSourceToken* _stColumn = nullptr;
+    TSourceToken* _stColumnName = nullptr;
+    TSourceToken* _stRowGuidCol = nullptr;
+    TLz_TypeName* _ndTypename = nullptr;
+    TLz_DummyNode* _ndCollate = nullptr;   // COLLATE (token1) and the collation (token2)
+    TLz_DummyNode* _ndNotNull = nullptr;   // NULL or NOT (token1) and NULL (token2)
+    TLz_List* _ndTableConstraintList = nullptr;
+    TSourceToken* _stWith = nullptr;
+    // T-SQL DROP items: token1 COLUMN or CONSTRAINT, token2 the name, node1 the dotted name.
+    TLz_List* _MssqlDropColumnOrConstraintList = nullptr;
+    // T-SQL CHECK / NOCHECK CONSTRAINT and ENABLE / DISABLE TRIGGER: the words as raw tokens,
+    // the names (or ALL) in list1.
+    TLz_DummyNode* _MssqlCheckConstraint = nullptr;
+    TLz_DummyNode* _MssqlEnableTrigger = nullptr;
+    TSourceToken* _stRestrict = nullptr;
+    TSourceToken* _stOn = nullptr;
+    TSourceToken* _stDb2Drop = nullptr;
+    TLzConstraint* _Db2Constraint = nullptr;
+    TLz_Node* _Db2ColumnAlteration = nullptr;
+    TLz_Node* _Db2PartitioningKeyDef = nullptr;
+    TLz_Node* _Db2ConstraintAlteration = nullptr;
+    TLz_DummyNode* _ndDb2Misc = nullptr;   // the words in token1 .. token7
+
 private:
     std::u16string ActionText(bool pretty);
+
+    TLz_AttrList* fColumnNameList = nullptr;
 };
 
 // ALTER TABLE name action ...

@@ -1,6 +1,6 @@
 // The constraint model: the fields and kinds the grammar fills (DEFAULT a constraint of its own
-// kind), what a constraint marks and reports when its table statement reads it, and the texts
-// and visits of the kinds built by hand, words the constraint was made without included.
+// kind), what a constraint marks and reports when its table statement reads it, the texts and
+// visits of the kinds built by hand, and the ALTER TABLE actions of the other dialects.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -229,5 +229,175 @@ TEST(DdlConstraintModel, KindsBuiltByHand)
         EXPECT_EQ(Utf8(k.c->AsPrettyText()), k.text);
         EXPECT_EQ(Utf8(ConstraintWalk(k.c.get())), k.walk);
         delete k.c->_ndNotForReplication;
+    }
+}
+
+// The actions of the other dialects' ALTER TABLE, built as their grammars fill them: the plain text
+// by its kind's rule (fixed words and their blanks included), the pretty text with the tokens in
+// place of the fixed words, and the visit of exactly the tokens the pretty text writes.
+TEST(DdlAlterActionForms, OtherDialectsTextsAndVisits)
+{
+    HandTokens w;
+    std::vector<std::unique_ptr<TLz_Node>> keep;
+    const auto action = [&](TLzAlterTableOptionType kind, TDbVendor vendor) {
+        auto a = std::make_unique<TLzAlterTableOption>();
+        a->atOption = kind;
+        a->SetDBVendor(vendor);
+        return a;
+    };
+    const auto attr = [&](const char16_t* name, TSourceToken* before = nullptr) {
+        auto a = std::make_unique<TLz_Attr>();
+        a->relname = w(name);
+        a->TokenBefore = before;
+        TLz_Attr* raw = a.get();
+        keep.push_back(std::move(a));
+        return raw;
+    };
+    struct Case {
+        const char* what;
+        std::unique_ptr<TLzAlterTableOption> a;
+        const char* text;
+        const char* pretty;
+        const char* walk;
+    };
+    std::vector<Case> cases;
+    {
+        auto a = action(atoAlterColumn, DbVMssql);
+        a->_stAlter = w(u"alter");
+        a->_stColumn = w(u"column");
+        a->_stColumnName = w(u"c");
+        a->_stDrop = w(u"drop");
+        a->_stRowGuidCol = w(u"rowguidcol");
+        cases.push_back({"T-SQL ALTER COLUMN DROP ROWGUIDCOL", std::move(a), "alter column c drop rowguidcol",
+                         "alter column c drop rowguidcol", "alter column c drop rowguidcol"});
+    }
+    {
+        auto a = action(atoAlterColumn, DbVMssql);
+        a->_stAlter = w(u"alter");
+        a->_stColumn = w(u"column");
+        a->_stColumnName = w(u"c");
+        a->_stAdd = w(u"add");
+        a->_stRowGuidCol = w(u"rowguidcol");
+        cases.push_back({"T-SQL ALTER COLUMN ADD ROWGUIDCOL", std::move(a), "alter column c add rowguidcol",
+                         "alter column c add rowguidcol", "alter column c add rowguidcol"});
+    }
+    {
+        auto a = action(atoAlterColumn, DbVMysql);
+        a->_stAlter = w(u"alter");
+        a->opt_rw_column = w(u"column");
+        a->_stColName = attr(u"c");
+        a->_stSet = w(u"set");
+        a->_stDefault = w(u"default");
+        a->_stDefaultConst = w(u"5");
+        cases.push_back({"MySQL ALTER COLUMN SET DEFAULT", std::move(a), "alter column c  set default 5",
+                         "alter column c set default 5", "alter column c set default 5"});
+    }
+    {
+        auto a = action(atoAlterColumn, DbVMysql);
+        a->_stAlter = w(u"alter");
+        a->_stColName = attr(u"c");
+        a->_stDrop = w(u"drop");
+        a->_stDefault = w(u"default");
+        cases.push_back({"MySQL ALTER DROP DEFAULT", std::move(a), "alter c  drop default", "alter c drop default",
+                         "alter c drop default"});
+    }
+    {
+        auto a = action(atoDropColumn, DbVDB2);
+        a->_stDrop = w(u"drop");
+        a->opt_rw_column = w(u"column");
+        a->_stColName = attr(u"c");
+        cases.push_back({"DB2 DROP COLUMN", std::move(a), "drop column c", "drop column c", "drop column c"});
+    }
+    {
+        auto a = action(atoDropColumn, DbVMssql);
+        a->_stDrop = w(u"drop");
+        auto list = std::make_unique<TLz_List>();
+        for (int i = 0; i < 2; ++i) {
+            auto item = std::make_unique<TLz_DummyNode>();
+            item->token1 = i == 0 ? w(u"column") : w(u"constraint");
+            item->token2 = i == 0 ? w(u"a") : w(u"ck");
+            item->TokenBefore = i == 0 ? nullptr : w(u",");
+            list->Add(item.get());
+            keep.push_back(std::move(item));
+        }
+        a->_MssqlDropColumnOrConstraintList = list.get();
+        keep.push_back(std::move(list));
+        cases.push_back({"T-SQL DROP items", std::move(a), "drop column a , constraint ck", "drop column a , constraint ck",
+                         "drop column a , constraint ck"});
+    }
+    {
+        auto a = action(atoAddConstraint, DbVMssql);
+        a->_stAdd = w(u"add");
+        auto c = std::make_unique<TLzConstraint>();
+        c->ConstraintType = ctPrimarykey;
+        c->_keyword = w(u"constraint");
+        c->_name = w(u"c");
+        auto list = std::make_unique<TLz_List>();
+        list->Add(c.get());
+        a->_ndTableConstraintList = list.get();
+        keep.push_back(std::move(c));
+        keep.push_back(std::move(list));
+        // No WITH: the kind's first piece is missing, so the text begins with a blank.
+        cases.push_back({"T-SQL ADD CONSTRAINT without WITH", std::move(a), " add constraint c primary key",
+                         " add constraint c primary key", "add constraint c"});
+    }
+    {
+        auto a = action(atoAddConstraintPK, DbVMysql);
+        a->_stAdd = w(u"add");
+        a->_stPrimary = w(u"primary");
+        a->_stKey = w(u"key");
+        a->_stLparen = w(u"(");
+        a->_stRparen = w(u")");
+        a->ColumnNameList()->Add(attr(u"a"));
+        a->ColumnNameList()->Add(attr(u"b", w(u",")));
+        cases.push_back({"MySQL ADD PRIMARY KEY", std::move(a), "add primary key(a,b)", "add primary key(a,b)",
+                         "add primary key ( a , b )"});
+    }
+    {
+        auto a = action(atoAddColumn, DbVMysql);
+        a->_stAdd = w(u"add");
+        a->opt_rw_column = w(u"column");
+        auto def = std::make_unique<TLzColumnDef>();
+        def->ColumnName = w(u"c");
+        auto list = std::make_unique<TLz_List>();
+        list->Add(def.get());
+        a->_lstColumnDefs = list.get();
+        auto first = std::make_unique<TLz_DummyNode>();
+        first->RawTokens()->Add(w(u"first"));
+        a->opt_first_after = first.get();
+        keep.push_back(std::move(def));
+        keep.push_back(std::move(list));
+        keep.push_back(std::move(first));
+        // FIRST is the last token visited: the layout moves the action up to it.
+        cases.push_back({"MySQL ADD COLUMN FIRST", std::move(a), "add column c first", "add column c first",
+                         "add column c first"});
+    }
+    {
+        auto a = action(atoDb2Misc, DbVDB2);
+        auto misc = std::make_unique<TLz_DummyNode>();
+        misc->token1 = w(u"volatile");
+        misc->token3 = w(u"cardinality");
+        a->_ndDb2Misc = misc.get();
+        keep.push_back(std::move(misc));
+        cases.push_back({"DB2 other action", std::move(a), "volatile cardinality", "volatile cardinality",
+                         "volatile cardinality"});
+    }
+    {
+        auto a = action(atoDropConstraintRestrict, DbVDB2);
+        a->_stDrop = w(u"drop");
+        a->_stRestrict = w(u"restrict");
+        a->_stOn = w(u"on");
+        a->_stDb2Drop = w(u"drop");
+        cases.push_back({"DB2 DROP RESTRICT ON DROP", std::move(a), "drop restrict on drop", "drop restrict on drop",
+                         "drop restrict on drop"});
+    }
+    cases.push_back({"no grammar form", action(atoMySQLTableOptons, DbVMysql), "", "", ""});
+    cases.push_back({"vendor without a row", action(atoAlterColumn, DbVAccess), "", "", ""});
+
+    for (Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(Utf8(k.a->AsText()), k.text);
+        EXPECT_EQ(Utf8(k.a->AsPrettyText()), k.pretty);
+        EXPECT_EQ(Utf8(ConstraintWalk(k.a.get())), k.walk);
     }
 }
