@@ -39,6 +39,8 @@ void TAlterTableStatement::ResetModel()
     if (Table)
         Table->clear();
     Fields().Clear();
+    for (TLzAlterTableOption* action : FAlterTableOptionList)
+        action->TableConstraintList.Clear();
     FAlterTableOptionList.clear();
     FNewTableName = nullptr;
     TCustomSqlStatement::ResetModel();
@@ -87,24 +89,32 @@ void ParseStates(TLzAlterTableOption* action, TCustomSqlStatement* stmt)
 void ParseConstraints(TLzAlterTableOption* action, TCustomSqlStatement* stmt)
 {
     auto parse = [action, stmt](TLz_Node* node) {
-        if (auto* c = dynamic_cast<TLzConstraint*>(node)) {
+        auto* c = dynamic_cast<TLzConstraint*>(node);
+        if (c) {
             c->belongtostmt = stmt;
             c->doParse(action, stmt, elAlterTableOption);
         }
+        return c;
     };
-    if (TLz_List* list = action->_OracleConstraintList)
+    if (TLz_List* list = action->_OracleConstraintList) {
         for (int k = 0; k < list->Count(); ++k)
-            parse(list->NodeAt(k));
-    else
-        parse(action->_OracleTableConstraint);
+            if (TLzConstraint* c = parse(list->NodeAt(k)))
+                action->TableConstraintList.Add(c);
+    } else if (TLzConstraint* c = parse(action->_OracleTableConstraint)) {
+        action->TableConstraintList.Add(c);
+    }
     if (TLz_List* defs = action->_lstColumnDefs)
         for (int k = 0; k < defs->Count(); ++k) {
             TLz_Node* item = defs->NodeAt(k);
-            if (auto* column = dynamic_cast<TLzColumnDef*>(item))
+            if (auto* column = dynamic_cast<TLzColumnDef*>(item)) {
                 for (TLzConstraint* c : column->ColumnConstraintList())
                     parse(c);
-            else
-                parse(item);
+            } else if (TLzConstraint* c = parse(item)) {
+                // An ADD list that holds a table constraint adds constraints.
+                action->TableConstraintList.Add(c);
+                if (action->atOption == atoAddColumn)
+                    action->atOption = atoAddConstraint;
+            }
         }
 }
 

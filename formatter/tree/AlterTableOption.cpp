@@ -177,18 +177,18 @@ private:
 // The pieces of the action by kind and dialect; false for a kind the walk does not write (the
 // Oracle extras, MOVE and partition maintenance, which are their parts).
 template <class S>
-bool ActionPieces(TLzAlterTableOption& a, S& s)
+bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
 {
     const TDbVendor vendor = a.DBVendor();
     TLz_DummyNode* d = a._OracleDropColumn;
-    switch (a.atOption) {
+    switch (kind) {
     case atoAddColumn:
     case atoModifyColumn:
     case atoChangeColumn: {
         s.First(a._stAdd).Opt(a.opt_rw_column).OptNode(a._stColName);
         // The plain text writes the parentheses the columns were written in; the pretty text and
         // the visit their tokens (a DB2 list and CHANGE have none).
-        const bool tokens = vendor != DbVDB2 && a.atOption != atoChangeColumn;
+        const bool tokens = vendor != DbVDB2 && kind != atoChangeColumn;
         if (s.Plain() && a._withparens)
             s.Direct(u"(");
         else if (!s.Plain() && tokens)
@@ -280,12 +280,35 @@ bool ActionPieces(TLzAlterTableOption& a, S& s)
         return true;
     case atoAddConstraint:
         if (vendor == DbVOracle) {
-            s.First(a._stAdd);
-            if (a._OracleConstraintList) {
-                for (int i = 0; i < a._OracleConstraintList->Count(); ++i)
-                    s.OptNode(a._OracleConstraintList->NodeAt(i));
+            if (a._OracleConstraintList || a._OracleTableConstraint || a.TableConstraintList.empty()) {
+                s.First(a._stAdd);
+                if (a._OracleConstraintList) {
+                    for (int i = 0; i < a._OracleConstraintList->Count(); ++i)
+                        s.OptNode(a._OracleConstraintList->NodeAt(i));
+                } else {
+                    s.OptNode(a._OracleTableConstraint);
+                }
+            } else if (a.TableConstraintList.Count() < (a._lstColumnDefs ? a._lstColumnDefs->Count() : 0)) {
+                // A list of columns and constraints is written whole, as its ADD.
+                return ActionPieces(a, s, atoAddColumn);
             } else {
-                s.OptNode(a._OracleTableConstraint);
+                // A list of constraints only: ADD, then the list on a line of its own.
+                s.First(a._stAdd).Direct(u"\r\n").DirectTok(a._stLparen);
+                if (s.Plain() && !a._stLparen)
+                    s.Direct(u"(");
+                for (int i = 0; i < a.TableConstraintList.Count(); ++i) {
+                    TLzConstraint* c = a.TableConstraintList.Items(i);
+                    if (i > 0) {
+                        if (c->TokenBefore)
+                            s.DirectTok(c->TokenBefore);
+                        else if (s.Plain())
+                            s.Direct(u",");
+                        else
+                            s.DirectTok(c->_stComma);
+                    }
+                    s.DirectNode(c);
+                }
+                s.DirectTok(a._stRparen);
             }
         } else if (vendor == DbVMssql) {
             s.First(a._stWith).Opt(a._stCheck).Opt(a._stAdd).Separated(a._ndTableConstraintList);
@@ -358,7 +381,7 @@ bool ActionPieces(TLzAlterTableOption& a, S& s)
         return true;
     case atoCheckConstraint:
     case atoMssqlEnableTrigger:
-        if (TLz_DummyNode* c = a.atOption == atoCheckConstraint ? a._MssqlCheckConstraint : a._MssqlEnableTrigger)
+        if (TLz_DummyNode* c = kind == atoCheckConstraint ? a._MssqlCheckConstraint : a._MssqlEnableTrigger)
             s.Raw(c, true).ListPiece(c->list1);
         return true;
     case atoOraclePhysicalAttrs:
@@ -419,7 +442,7 @@ std::u16string TLzAlterTableOption::GetAsPrettyText()
 std::u16string TLzAlterTableOption::ActionText(bool pretty)
 {
     TActionText s(pretty);
-    if (ActionPieces(*this, s))
+    if (ActionPieces(*this, s, atOption))
         return s.Result();
     return pretty ? TLzPartsNode::GetAsPrettyText() : TLzPartsNode::GetAsText();
 }
@@ -434,6 +457,6 @@ void TLzAlterTableOption::Iterate(TLzVisitorAbs* pVisitor)
     }
     LzIterateFrame(pVisitor, this, [&] {
         TActionVisit s(pVisitor);
-        ActionPieces(*this, s);
+        ActionPieces(*this, s, atOption);
     });
 }

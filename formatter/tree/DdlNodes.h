@@ -488,6 +488,8 @@ public:
     TLz_Node* _Db2PartitioningKeyDef = nullptr;
     TLz_Node* _Db2ConstraintAlteration = nullptr;
     TLz_DummyNode* _ndDb2Misc = nullptr;   // the words in token1 .. token7
+    // The constraints the action adds, filled when the statement reads the action (not owned).
+    TLzConstraintList TableConstraintList;
 
 private:
     std::u16string ActionText(bool pretty);

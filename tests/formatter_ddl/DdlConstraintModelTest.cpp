@@ -401,3 +401,46 @@ TEST(DdlAlterActionForms, OtherDialectsTextsAndVisits)
         EXPECT_EQ(Utf8(ConstraintWalk(k.a.get())), k.walk);
     }
 }
+
+// FOREIGN KEY without REFERENCES is a key of its own; an ADD CHECK is a column-level constraint;
+// an ADD list that holds table constraints adds constraints, and one of constraints only is
+// written as ADD with the list on a line of its own.
+TEST(DdlConstraintModel, AlterAddConstraintForms)
+{
+    ParsedStatement bare(u"create table t (a number, constraint t_fk foreign key (a))");
+    ASSERT_EQ(bare.result, 0);
+    auto* c = bare.As<TCreateTableSqlStatement>();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->TableConstraints.Count(), 1);
+    EXPECT_EQ(c->TableConstraints.Items(0)->ConstraintType, ctForeignkey);
+    EXPECT_EQ(c->TableConstraints.Items(0)->RefClause(), nullptr);
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->AsText()), "constraint t_fk foreign key (a)");
+
+    ParsedStatement check(u"alter table t add constraint c check (a > 0)");
+    auto* a = check.As<TAlterTableStatement>();
+    ASSERT_NE(a, nullptr);
+    TLzAlterTableOption* action = a->AlterTableOptionList().at(0);
+    ASSERT_NE(action->_OracleConstraintList, nullptr);
+    auto* ck = dynamic_cast<TLzConstraint*>(action->_OracleConstraintList->NodeAt(0));
+    ASSERT_NE(ck, nullptr);
+    EXPECT_EQ(ck->ConstraintLevel, clColumn);
+    EXPECT_EQ(Utf8(ck->ConstraintName), "c");
+    EXPECT_EQ(action->TableConstraintList.Count(), 1);
+
+    ParsedStatement only(u"alter table t add (constraint a unique (x), constraint b check (y > 0))");
+    a = only.As<TAlterTableStatement>();
+    ASSERT_NE(a, nullptr);
+    action = a->AlterTableOptionList().at(0);
+    EXPECT_EQ(action->atOption, atoAddConstraint);
+    EXPECT_EQ(action->TableConstraintList.Count(), 2);
+    EXPECT_EQ(Utf8(action->AsText()), "add\r\n(constraint a unique (x),constraint b check (y > 0))");
+
+    ParsedStatement mixed(u"alter table t add (c number, constraint u unique (c))");
+    a = mixed.As<TAlterTableStatement>();
+    ASSERT_NE(a, nullptr);
+    action = a->AlterTableOptionList().at(0);
+    EXPECT_EQ(action->atOption, atoAddConstraint);
+    EXPECT_EQ(action->TableConstraintList.Count(), 1);
+    EXPECT_EQ(Utf8(action->AsText()), "add( c number,constraint u unique (c))");
+    EXPECT_EQ(a->Fields().Count(), 1);
+}

@@ -583,9 +583,10 @@ TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, 
     a->_ndConstraint = dynamic_cast<TLzConstraint*>(constraint);
     a->_stAdd = word;
     // A CHECK is read as a column-level constraint; keys as one out-of-line constraint.
-    if (a->_ndConstraint && a->_ndConstraint->ConstraintType == ctCheck)
+    if (a->_ndConstraint && a->_ndConstraint->ConstraintType == ctCheck) {
+        a->_ndConstraint->ConstraintLevel = clColumn;
         a->_OracleConstraintList = p->yaccmakeList1(constraint, true);
-    else
+    } else
         a->_OracleTableConstraint = a->_ndConstraint;
     a->AddPart(word);
     a->AddPart(constraint);
