@@ -251,6 +251,34 @@ public:
     TLz_Node* _ndPartitioning = nullptr;  // PARTITION BY ... and the properties after it
     TSourceToken* _stOf = nullptr;         // OF of an object table
     TLz_Attr* _ndOfType = nullptr;         // the object type of an object table
+
+    // The parts of the other dialects' CREATE TABLE, which their grammars fill.
+    TLz_Attr* old_table_name = nullptr;    // LIKE source
+    bool with_old_table_name_parens = false;
+    TLz_List* CreateTableOptions = nullptr;  // MySQL table options
+    int ignore_replace_null = 0;
+    TLz_DummyNode* _opt_mysql_createtable_SelectStmt = nullptr;  // token1 AS, token2 IGNORE | REPLACE
+    TLz_DummyNode* _if_not_exists = nullptr;                      // token1 .. token3
+    TSourceToken* _withLike = nullptr;
+    TLz_Attr* _withlikename = nullptr;
+    TSourceToken* _withlikelp = nullptr;
+    TSourceToken* _withlikerp = nullptr;
+    TDbVendor dbvendor = DbVMssql;         // set by the grammar that made the record
+    TSourceToken* _onfilegrouptoken = nullptr;
+    TLz_Node* _onfilegroupnode = nullptr;
+    TSourceToken* _ontextimagefilegrouptoken = nullptr;
+    TLz_DummyNode* _ontextimagefilegroupnode = nullptr;
+    TLz_Node* _ndDb2OrganizeBy = nullptr;
+    TLz_DummyNode* _ndLogsqlchange = nullptr;
+    TLz_Node* _ndDb2InTablespace = nullptr;
+    TLz_Node* _ndDb2CreateTablePartition = nullptr;
+    TLz_Node* _ndDb2Createtableoptions = nullptr;
+    TLz_Node* _ndDb2MaterializedQueryTableOptions = nullptr;
+    TSourceToken* _stFor = nullptr;
+    TSourceToken* _stPropgate = nullptr;
+    TSourceToken* _stImmediate = nullptr;
+    TLz_Attr* _ndStagingTable = nullptr;
+    TSourceToken* _stMssqlComma = nullptr;  // a trailing comma before ")"
 };
 
 
@@ -507,4 +535,8 @@ public:
     TLz_Attr* _ndTablename = nullptr;
     TLz_List* _ndAlterOptionList = nullptr;
     TLz_Node* _ndOpt_enable_disable_clauses = nullptr;  // the trailing ENABLE / DISABLE items
+    // MySQL IGNORE and table options; the name field other dialects' grammars fill.
+    TSourceToken* _ignoreToken = nullptr;
+    TLz_Attr* q_name = nullptr;
+    TLz_List* CreateTableOptions = nullptr;
 };

@@ -43,6 +43,7 @@ TLz_Node* MakeCreateTable(TLzCustomParser* p, TSourceToken* create, TLz_DummyNod
                           TLz_DummyNode* onCommit, TLz_Node* physical, TSourceToken* as, TLz_Node* query)
 {
     auto* s = p->yaccmakenode<TLz_CreateTableStmt>();
+    s->dbvendor = DbVOracle;
     s->_temptable = kind;
     s->TempTableType = kind && kind->int1 > 0 ? static_cast<TlzTempTableType>(kind->int1) : tttnone;
     s->q_name = name;
