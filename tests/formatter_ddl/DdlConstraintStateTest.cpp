@@ -303,8 +303,8 @@ TEST(DdlConstraintState, EnableDisableClause)
 // After an action that ends in a column definition or a constraint, ENABLE / DISABLE followed by
 // TABLE, ALL, ROW, CONSTRAINT, PRIMARY or UNIQUE (VALIDATE / NOVALIDATE between them too) begins
 // the clause that ends the statement; a bare ENABLE / DISABLE, or one followed by VALIDATE and
-// nothing else, is the state of the constraint before it. Inside parentheses and in CREATE
-// TABLE there is no clause to begin.
+// nothing else, is the state of the constraint before it (after other actions it is the clause).
+// Inside parentheses and in CREATE TABLE there is no clause to begin.
 TEST(DdlConstraintState, EnableDisableAfterConstraint)
 {
     const struct {
@@ -324,6 +324,10 @@ TEST(DdlConstraintState, EnableDisableAfterConstraint)
         {u"alter table t modify constraint c rely enable table lock", 1, "enable table lock"},
         {u"alter table t modify c not null enable constraint k", 0, "enable constraint k"},
         {u"alter table t add (c number primary key enable constraint u unique)", 0, ""},
+        // After an action that does not end in a constraint a bare ENABLE / DISABLE is the clause.
+        {u"alter table t drop column c disable", 0, "disable"},
+        {u"alter table t add (c number not null) enable", 0, "enable"},
+        {u"alter table t rename column a to b disable enable table lock", 0, "disable\r\nenable table lock"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(Utf8(k.sql));
