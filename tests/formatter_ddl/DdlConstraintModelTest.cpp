@@ -443,4 +443,23 @@ TEST(DdlConstraintModel, AlterAddConstraintForms)
     EXPECT_EQ(action->TableConstraintList.Count(), 1);
     EXPECT_EQ(Utf8(action->AsText()), "add( c number,constraint u unique (c))");
     EXPECT_EQ(a->Fields().Count(), 1);
+
+    // MODIFY CONSTRAINT may stand without a state; the clause may then end the statement.
+    const struct {
+        const char16_t* sql;
+        bool clause;
+    } modifies[] = {{u"alter table t modify constraint c", false},
+                    {u"alter table t modify constraint c enable table lock", true}};
+    for (const auto& k : modifies) {
+        SCOPED_TRACE(Utf8(k.sql));
+        ParsedStatement modify(k.sql);
+        ASSERT_EQ(modify.result, 0);
+        a = modify.As<TAlterTableStatement>();
+        ASSERT_NE(a, nullptr);
+        action = a->AlterTableOptionList().at(0);
+        EXPECT_EQ(action->atOption, atoModifyConstraint);
+        EXPECT_EQ(action->_ndOracleConstraintState, nullptr);
+        EXPECT_EQ(Utf8(action->AsText()), "modify constraint c");
+        EXPECT_EQ(a->AlterRoot()->_ndOpt_enable_disable_clauses != nullptr, k.clause);
+    }
 }
