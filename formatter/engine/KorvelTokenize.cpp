@@ -78,6 +78,41 @@ void Recode(TSourceToken* t, int code)
     t->TokenCode = code;
 }
 
+// Whether the token at `at` stands at the outer level of an ALTER TABLE statement: the statement
+// (back to the last ";" or SQL*Plus line) begins with ALTER TABLE and every parenthesis opened
+// before the token is closed.
+bool AtAlterTableLevel(TSourceTokenList* list, int at)
+{
+    int depth = 0;
+    const TSourceToken* first = nullptr;
+    const TSourceToken* second = nullptr;
+    for (int i = at - 1; i >= 0; --i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttSemicolon || t->TokenCode == TC_SQLPLUSCMD) break;
+        if (t->TokenCode >= TC_CMT_SLASHSTAR && t->TokenCode <= TC_LINEBREAK) continue;
+        if (t->TokenCode == '(') ++depth;
+        if (t->TokenCode == ')') --depth;
+        second = first;
+        first = t;
+    }
+    return depth == 0 && IsSolidCode(first, RW_ALTER) && IsSolidCode(second, RW_TABLE);
+}
+
+// ENABLE or DISABLE followed by TABLE, ALL, ROW, CONSTRAINT, PRIMARY or UNIQUE (after VALIDATE or
+// NOVALIDATE too) at the outer level of ALTER TABLE begins the enable/disable clause that ends the
+// statement, not one more state word of the constraint before it: it gets the clause's own code.
+void RecodeEnableDisableClause(TSourceTokenList* list, int code)
+{
+    if (code != RW_TABLE && code != RW_ALL && code != RW_ROW && code != RW_CONSTRAINT && code != RW_PRIMARY &&
+        code != RW_UNIQUE)
+        return;
+    TSourceToken* b = SolidBack(list, 1);
+    if (IsSolidCode(b, RW_VALIDATE) || IsSolidCode(b, RW_NOVALIDATE)) b = SolidBack(list, 2);
+    if (!IsSolidCode(b, RW_ENABLE) && !IsSolidCode(b, RW_DISABLE)) return;
+    if (AtAlterTableLevel(list, b->posinlist))
+        Recode(b, b->TokenCode == RW_ENABLE ? ORA_ENABLE_CLAUSE : ORA_DISABLE_CLAUSE);
+}
+
 }  // namespace
 
 bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
@@ -324,6 +359,7 @@ void TCustomKorvel::TokenizeOracle()
                 TSourceToken* b = SolidBack(list, 1);
                 if (IsSolidCode(b, RW_FOR)) Recode(b, ORA_FOR_COMPRESS);
             }
+            RecodeEnableDisableClause(list, code);
             if (code == RW_TYPE) {
                 const TSourceToken* b1 = SolidBack(list, 1);
                 const TSourceToken* b2 = SolidBack(list, 2);

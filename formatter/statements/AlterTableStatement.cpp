@@ -39,6 +39,8 @@ void TAlterTableStatement::ResetModel()
     if (Table)
         Table->clear();
     Fields().Clear();
+    for (TLzAlterTableOption* action : FAlterTableOptionList)
+        action->TableConstraintList.Clear();
     FAlterTableOptionList.clear();
     FNewTableName = nullptr;
     TCustomSqlStatement::ResetModel();
@@ -83,6 +85,39 @@ void ParseStates(TLzAlterTableOption* action, TCustomSqlStatement* stmt)
                     parse(c->_ndOracleConstraintState);
 }
 
+// The constraints an action adds or its columns carry mark their columns, index and references.
+void ParseConstraints(TLzAlterTableOption* action, TCustomSqlStatement* stmt)
+{
+    auto parse = [action, stmt](TLz_Node* node) {
+        auto* c = dynamic_cast<TLzConstraint*>(node);
+        if (c) {
+            c->belongtostmt = stmt;
+            c->doParse(action, stmt, elAlterTableOption);
+        }
+        return c;
+    };
+    if (TLz_List* list = action->_OracleConstraintList) {
+        for (int k = 0; k < list->Count(); ++k)
+            if (TLzConstraint* c = parse(list->NodeAt(k)))
+                action->TableConstraintList.Add(c);
+    } else if (TLzConstraint* c = parse(action->_OracleTableConstraint)) {
+        action->TableConstraintList.Add(c);
+    }
+    if (TLz_List* defs = action->_lstColumnDefs)
+        for (int k = 0; k < defs->Count(); ++k) {
+            TLz_Node* item = defs->NodeAt(k);
+            if (auto* column = dynamic_cast<TLzColumnDef*>(item)) {
+                for (TLzConstraint* c : column->ColumnConstraintList())
+                    parse(c);
+            } else if (TLzConstraint* c = parse(item)) {
+                // An ADD list that holds a table constraint adds constraints.
+                action->TableConstraintList.Add(c);
+                if (action->atOption == atoAddColumn)
+                    action->atOption = atoAddConstraint;
+            }
+        }
+}
+
 }  // namespace
 
 int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
@@ -111,6 +146,7 @@ int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
                     FNewTableName->DBObjType = ttObjTable;
             }
             MarkColumnsNamed(action);
+            ParseConstraints(action, this);
             ParseStates(action, this);
             if (TLz_List* defs = action->_lstColumnDefs)
                 for (int k = 0; k < defs->Count(); ++k)

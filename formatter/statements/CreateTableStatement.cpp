@@ -127,8 +127,11 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
             }
             f->FieldDataType = column->ColumnType();
             if (TLz_List* cs = column->RawColumnConstraintList)
-                for (int k = 0; k < cs->Count(); ++k)
+                for (int k = 0; k < cs->Count(); ++k) {
+                    if (auto* c = dynamic_cast<TLzConstraint*>(cs->NodeAt(k)))
+                        ParseConstraint(c);
                     f->ColumnConstraints.push_back(cs->NodeAt(k));
+                }
             for (TLzConstraint* c : column->ColumnConstraintList())
                 ParseConstraintState(c);
             f->orignode = column;
@@ -138,10 +141,18 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
             DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
             Fields().Add(f);
         } else if (auto* constraint = dynamic_cast<TLzConstraint*>(item)) {
+            ParseConstraint(constraint);
             TableConstraints.Add(constraint);
             ParseConstraintState(constraint);
         }
     }
+}
+
+void TCreateTableSqlStatement::ParseConstraint(TLzConstraint* constraint)
+{
+    // The constraint marks its columns, its index and the table and columns it references.
+    constraint->belongtostmt = this;
+    constraint->doParse(Table, this, elcreatetable);
 }
 
 void TCreateTableSqlStatement::ParseConstraintState(TLzConstraint* constraint)

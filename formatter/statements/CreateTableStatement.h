@@ -47,6 +47,7 @@ public:
 private:
     TSourceToken* ListParen(int i) const;
     void ReadElementList(TLz_CreateTableStmt* root);
+    void ParseConstraint(TLzConstraint* constraint);
     void ParseConstraintState(TLzConstraint* constraint);
     void ReadColumnNameList(TLz_CreateTableStmt* root);
 

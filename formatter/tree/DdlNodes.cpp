@@ -1,11 +1,16 @@
 #include "tree/DdlNodes.h"
 
+#include <algorithm>
+
 #include "core/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/NameListNodes.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "engine/CustomSqlStatement.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/OracleConstraintState.h"
 #include "tree/TypeName.h"
@@ -53,6 +58,34 @@ std::u16string TLzConstraintRefClause::GetAsText()
     return s;
 }
 
+void TLzConstraintRefClause::doParse(TLz_Node*, TCustomSqlStatement* pSql, TLzOwnerLocation)
+{
+    if (!pSql || !q_name)
+        return;
+    TSourceToken* table = q_name->EndToken();
+    if (table)
+        table->Location = elForeignKeyRefTable;
+    q_name->doParse(pSql, this, elForeignKeyRefTable);
+    for (TLzConstraintColumn* column : ConstraintColumnList) {
+        TLz_Attr* name = column->ColumnName;
+        TSourceToken* first = name ? name->StartToken() : nullptr;
+        TSourceToken* last = name ? name->EndToken() : nullptr;
+        if (!first)
+            continue;
+        if (last && last != first) {
+            // table.column: the first part is a table related to the referenced one.
+            first->DBObjType = ttObjTable;
+            if (table)
+                table->RelatedTokens()->Add(first);
+            last->DBObjType = ttObjField;
+            pSql->DoOnFieldTokenEvent(this, last, first, true);
+        } else {
+            first->DBObjType = ttObjField;
+            pSql->DoOnFieldTokenEvent(this, first, table, true);
+        }
+    }
+}
+
 void TLzConstraintRefClause::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
@@ -78,21 +111,54 @@ void TLzConstraintRefClause::Iterate(TLzVisitorAbs* pVisitor)
 // ---------------------------------------------------------------------------------------------
 // TLzConstraint
 
+namespace {
+
+// A keyword of the constraint: the token the user wrote, or the plain word of a constraint made
+// without one.
+std::u16string Word(TSourceToken* t, const char16_t* word, bool pretty)
+{
+    return t ? LzTokText(t, pretty) : std::u16string(word);
+}
+
+// Appends the set tokens, each after one blank.
+void JoinTokens(std::u16string& s, std::initializer_list<TSourceToken*> tokens, bool pretty)
+{
+    for (TSourceToken* t : tokens)
+        if (t)
+            s = Join(s, LzTokText(t, pretty));
+}
+
+void VisitTokens(std::initializer_list<TSourceToken*> tokens, TLzVisitorAbs* pVisitor)
+{
+    for (TSourceToken* t : tokens)
+        LzVisit(t, pVisitor);
+}
+
+}  // namespace
+
+TLzConstraint::~TLzConstraint() { delete fColumnNameList; }
+
+TLz_AttrList* TLzConstraint::ColumnNameList()
+{
+    if (!fColumnNameList)
+        fColumnNameList = new TLz_AttrList(false);
+    return fColumnNameList;
+}
+
 std::u16string TLzConstraint::ConstraintTypeText() const
 {
     switch (ConstraintType) {
-    case ctNotNull: return u"not null";
+    case ctNotnull: return u"not null";
     case ctNull: return u"null";
-    case ctPrimaryKey: return u"primary key";
+    case ctPrimarykey: return u"primary key";
     case ctUnique: return u"unique";
     case ctCheck: return u"check";
-    case ctForeignKey: return u"foreign key";
-    case ctReferences: return u"references";
+    case ctForeignkey: return u"foreign key";
+    case ctReference: return u"references";
+    case ctDefault: return u"default";
     default: return u"";
     }
 }
-
-std::u16string TLzConstraint::ConstraintName() const { return _stName ? _stName->SourceCode : std::u16string(); }
 
 std::u16string TLzConstraint::StateText()
 {
@@ -105,45 +171,360 @@ std::u16string TLzConstraint::StateText()
     return s;
 }
 
+void TLzConstraint::FillConstraintColumnNames()
+{
+    if (!ColumnList || ColumnList->Count() == 0)
+        return;
+    TLz_AttrList* names = ColumnNameList();
+    names->Clear();
+    ListToAttrList(ColumnList, names);
+    names->setDBObjectType(ttObjField);
+}
+
+void TLzConstraint::doParse(TLz_Node* Sender, TCustomSqlStatement* pSql, TLzOwnerLocation pLocation)
+{
+    if (!pSql)
+        return;
+    auto indexName = [&] {
+        if (_stMySQLIndexName) {
+            _stMySQLIndexName->DBObjType = ttObjIndex;
+            pSql->DoOnIndexTokenEvent(Sender, _stMySQLIndexName, elConstraint);
+        }
+    };
+    switch (ConstraintType) {
+    case ctUnique:
+        if (ConstraintLevel == clTable) {
+            indexName();
+            FillConstraintColumnNames();
+        }
+        break;
+    case ctMySQLKey:
+    case ctMySQLIndex:
+    case ctMySQLFullText:
+    case ctMySQLSpatial:
+        indexName();
+        FillConstraintColumnNames();
+        break;
+    case ctPrimarykey:
+        indexName();
+        if (ConstraintLevel == clTable)
+            FillConstraintColumnNames();
+        break;
+    case ctForeignkey:
+        indexName();
+        FillConstraintColumnNames();
+        if (FRefClause)
+            FRefClause->doParse(Sender, pSql, pLocation);
+        break;
+    case ctReference:
+        if (FRefClause)
+            FRefClause->doParse(Sender, pSql, pLocation);
+        break;
+    case ctCheck:
+    case ctDefault:
+        if (auto* e = dynamic_cast<TLzCustomExpression*>(ColExpr))
+            e->doParse(pSql, elConstraint, true, nullptr);
+        break;
+    case ctmssqlcollate:
+        if (_collatename)
+            _collatename->DBObjType = ttObjField;
+        break;
+    default:
+        break;
+    }
+}
+
+// The Oracle kinds keep their words with single blanks between them: "primary key (a)",
+// "check (a > 0)", "default sysdate"; the kinds of the other dialects follow the same rule.
+std::u16string TLzConstraint::KindText(bool pretty)
+{
+    const auto tok = [pretty](TSourceToken* t) { return LzTokText(t, pretty); };
+    const auto node = [pretty](TLz_Node* n) { return LzNodeText(n, pretty); };
+    const auto columns = [&] {
+        return Word(_stLparen, u"(", pretty) + (ColumnList ? NodeListAsCommaText(ColumnList) : std::u16string()) +
+               Word(_stRparen, u")", pretty);
+    };
+    const auto usingName = [&](std::u16string& s) {
+        if (_ndMySQLUsingName)
+            JoinTokens(s, {_ndMySQLUsingName->token1, _ndMySQLUsingName->token2, _ndMySQLUsingName->token3}, pretty);
+    };
+    const auto withOptions = [&](std::u16string& s) {
+        if (TLz_DummyNode* w = _ndWithIndexOptions) {
+            s = Join(s, tok(w->token1));
+            if (w->int1 == 1)
+                JoinTokens(s, {w->token2, w->token3, w->token4}, pretty);
+            else if (w->int1 == 2)
+                s = Join(s, tok(w->token2) + (w->list1 ? NodeListAsPrettyText(w->list1) : std::u16string()) +
+                                tok(w->token3));
+        }
+        if (_opt_onfilegroup)
+            s = Join(s, node(_opt_onfilegroup));
+    };
+    std::u16string s;
+    switch (ConstraintType) {
+    case ctNotnull:
+        s = Join(Word(_stNot, u"not", pretty), Word(_stNull, u"null", pretty));
+        break;
+    case ctNull:
+        s = Word(_stNull, u"null", pretty);
+        break;
+    case ctUnique:
+        s = Word(_stUnique, u"unique", pretty);
+        JoinTokens(s, {_stMySQLUniqueKey, _stCluster}, pretty);
+        if (ConstraintLevel == clTable || ColumnList) {
+            JoinTokens(s, {_stMySQLIndexName}, pretty);
+            usingName(s);
+            s = Join(s, columns());
+        }
+        withOptions(s);
+        break;
+    case ctPrimarykey:
+        s = Join(Word(_stPrimary, u"primary", pretty), Word(_stKey, u"key", pretty));
+        JoinTokens(s, {_stMySQLIndexName}, pretty);
+        usingName(s);
+        JoinTokens(s, {_stCluster}, pretty);
+        if (ConstraintLevel == clTable || ColumnList)
+            s = Join(s, columns());
+        withOptions(s);
+        break;
+    case ctForeignkey:
+        s = Join(Word(_stForeign, u"foreign", pretty), Word(_stKey, u"key", pretty));
+        JoinTokens(s, {_stMySQLIndexName}, pretty);
+        if (ColumnList && ColumnList->Count() > 0)
+            s = Join(s, columns());
+        if (FRefClause)
+            s = Join(s, node(FRefClause));
+        break;
+    case ctCheck:
+        s = Join(Word(_stCheck, u"check", pretty), Word(_stLparen, u"(", pretty) + node(ColExpr) +
+                                                        Word(_stRparen, u")", pretty));
+        if (_ndDb2CheckConstraintAttributes)
+            s = Join(s, node(_ndDb2CheckConstraintAttributes));
+        break;
+    case ctDefault:
+        s = Join(_stDefault ? tok(_stDefault) : std::u16string(u"default"), node(ColExpr));
+        JoinTokens(s, {_stFor, _stDefaultForColumn, _stWith, _stValues}, pretty);
+        break;
+    case ctReference:
+        if (FRefClause)
+            s = node(FRefClause);
+        break;
+    case ctMySQLKey:
+    case ctMySQLIndex:
+        s = ConstraintType == ctMySQLKey ? Word(_stKey, u"key", pretty) : Word(_stIndex, u"index", pretty);
+        JoinTokens(s, {_stMySQLIndexName}, pretty);
+        usingName(s);
+        s = Join(s, columns());
+        break;
+    case ctMySQLAutoIncrement:
+        s = Word(_stAutoIncrement, u"auto_increment", pretty);
+        break;
+    case ctMySQLComment:
+        JoinTokens(s, {_stMySQLCommentKeyWord, _stMySQLComment}, pretty);
+        break;
+    case ctMySQLFullText:
+    case ctMySQLSpatial:
+        JoinTokens(s, {ConstraintType == ctMySQLFullText ? _stFullText : _stSpatial, _stKey, _stMySQLIndexName}, pretty);
+        s = Join(s, columns());
+        break;
+    case ctmssqlIdentity:
+        s = Word(_stIdentity, u"identity", pretty);
+        if (_ndIdentitySeed)
+            s = Join(s, Word(_stLparen, u"(", pretty) + node(_ndIdentitySeed) + Word(_stIdentityComma, u",", pretty) +
+                            node(_ndIdentityIncrement) + Word(_stRparen, u")", pretty));
+        break;
+    case ctmssqlcollate:
+        s = Word(_stCollate, u"collate", pretty);
+        JoinTokens(s, {_collatename}, pretty);
+        break;
+    case ctmssqlrowguidcol:
+        JoinTokens(s, {_stRowGuidCol}, pretty);
+        break;
+    case ctmssqlNotForReplication:
+        if (TLz_DummyNode* n = _ndNotForReplication)
+            JoinTokens(s, {n->token1, n->token2, n->token3}, pretty);
+        break;
+    case ctDb2LobOption:
+        JoinTokens(s, {_stNotLob, _stLob, _stNotCompact, _stCompact}, pretty);
+        break;
+    case ctDb2DatalinkOption:
+        if (TLz_DummyNode* d = _ndDb2DatalinkOption) {
+            JoinTokens(s, {d->token1, d->token2, d->token3, d->token4, d->token5, d->token6, d->token7}, pretty);
+            if (auto* m = dynamic_cast<TLz_DummyNode*>(d->node1)) {
+                JoinTokens(s, {m->token1, m->token2, m->token3, m->token4, m->token5, m->token6, m->token7}, pretty);
+                if (auto* m1 = dynamic_cast<TLz_DummyNode*>(m->node1)) {
+                    JoinTokens(s, {m1->token1}, pretty);
+                    if (m1->token2)
+                        JoinTokens(s, {m1->token2, m1->token3, m1->token4, m1->token5, m1->token6}, pretty);
+                }
+                if (auto* m2 = dynamic_cast<TLz_DummyNode*>(m->node2))
+                    JoinTokens(s, {m2->token1, m2->token2, m2->token3, m2->token4, m2->token5}, pretty);
+            }
+        }
+        break;
+    case ctDb2GeneratedColumnSpec:
+        s = node(_ndDb2GeneratedColumnSpec);
+        break;
+    case ctDb2InlineLength:
+    case ctDb2CompressSystemDefault:
+        if (TLz_DummyNode* d = ConstraintType == ctDb2InlineLength ? _ndDb2InlineLength : _ndDb2CompressSystemDefault)
+            JoinTokens(s, {d->token1, d->token2, d->token3}, pretty);
+        break;
+    case ctUnknown:
+        break;
+    }
+    return s;
+}
+
+void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
+{
+    const auto columns = [&] {
+        LzVisit(_stLparen, pVisitor);
+        IterateNodeList(ColumnList, pVisitor, true);
+        LzVisit(_stRparen, pVisitor);
+    };
+    const auto usingName = [&] {
+        if (_ndMySQLUsingName)
+            VisitTokens({_ndMySQLUsingName->token1, _ndMySQLUsingName->token2, _ndMySQLUsingName->token3}, pVisitor);
+    };
+    const auto withOptions = [&] {
+        if (TLz_DummyNode* w = _ndWithIndexOptions) {
+            VisitTokens({w->token1, w->token2}, pVisitor);
+            if (w->int1 == 2)
+                IterateNodeListSeparated(w->list1, pVisitor);
+            VisitTokens({w->token3, w->int1 == 1 ? w->token4 : nullptr}, pVisitor);
+        }
+        LzVisit(_opt_onfilegroup, pVisitor);
+    };
+    switch (ConstraintType) {
+    case ctNotnull: VisitTokens({_stNot, _stNull}, pVisitor); break;
+    case ctNull: LzVisit(_stNull, pVisitor); break;
+    case ctUnique:
+        VisitTokens({_stUnique, _stMySQLUniqueKey, _stCluster, _stMySQLIndexName}, pVisitor);
+        usingName();
+        columns();
+        withOptions();
+        break;
+    case ctPrimarykey:
+        VisitTokens({_stPrimary, _stKey, _stMySQLIndexName}, pVisitor);
+        usingName();
+        LzVisit(_stCluster, pVisitor);
+        columns();
+        withOptions();
+        break;
+    case ctForeignkey:
+        VisitTokens({_stForeign, _stKey, _stMySQLIndexName}, pVisitor);
+        if (ColumnList && ColumnList->Count() > 0)
+            columns();
+        LzVisit(FRefClause, pVisitor);
+        break;
+    case ctCheck:
+        VisitTokens({_stCheck, _stLparen}, pVisitor);
+        LzVisit(ColExpr, pVisitor);
+        LzVisit(_stRparen, pVisitor);
+        LzVisit(_ndDb2CheckConstraintAttributes, pVisitor);
+        break;
+    case ctDefault:
+        LzVisit(_stDefault, pVisitor);
+        LzVisit(ColExpr, pVisitor);
+        VisitTokens({_stFor, _stDefaultForColumn, _stWith, _stValues}, pVisitor);
+        break;
+    case ctReference: LzVisit(FRefClause, pVisitor); break;
+    case ctMySQLKey:
+    case ctMySQLIndex:
+        VisitTokens({ConstraintType == ctMySQLKey ? _stKey : _stIndex, _stMySQLIndexName}, pVisitor);
+        usingName();
+        columns();
+        break;
+    case ctMySQLAutoIncrement: LzVisit(_stAutoIncrement, pVisitor); break;
+    case ctMySQLComment: VisitTokens({_stMySQLCommentKeyWord, _stMySQLComment}, pVisitor); break;
+    case ctMySQLFullText:
+    case ctMySQLSpatial:
+        VisitTokens({ConstraintType == ctMySQLFullText ? _stFullText : _stSpatial, _stKey, _stMySQLIndexName}, pVisitor);
+        columns();
+        break;
+    case ctmssqlIdentity:
+        LzVisit(_stIdentity, pVisitor);
+        if (_ndIdentitySeed) {
+            LzVisit(_stLparen, pVisitor);
+            LzVisit(_ndIdentitySeed, pVisitor);
+            LzVisit(_stIdentityComma, pVisitor);
+            LzVisit(_ndIdentityIncrement, pVisitor);
+            LzVisit(_stRparen, pVisitor);
+        }
+        break;
+    case ctmssqlcollate: VisitTokens({_stCollate, _collatename}, pVisitor); break;
+    case ctmssqlrowguidcol: LzVisit(_stRowGuidCol, pVisitor); break;
+    case ctmssqlNotForReplication:
+        if (TLz_DummyNode* n = _ndNotForReplication)
+            VisitTokens({n->token1, n->token2, n->token3}, pVisitor);
+        break;
+    case ctDb2LobOption: VisitTokens({_stNotLob, _stLob, _stNotCompact, _stCompact}, pVisitor); break;
+    case ctDb2DatalinkOption:
+        if (TLz_DummyNode* d = _ndDb2DatalinkOption) {
+            VisitTokens({d->token1, d->token2, d->token3, d->token4, d->token5, d->token6, d->token7}, pVisitor);
+            if (auto* m = dynamic_cast<TLz_DummyNode*>(d->node1)) {
+                VisitTokens({m->token1, m->token2, m->token3, m->token4, m->token5, m->token6, m->token7}, pVisitor);
+                if (auto* m1 = dynamic_cast<TLz_DummyNode*>(m->node1))
+                    VisitTokens({m1->token1, m1->token2, m1->token3, m1->token4, m1->token5, m1->token6}, pVisitor);
+                if (auto* m2 = dynamic_cast<TLz_DummyNode*>(m->node2))
+                    VisitTokens({m2->token1, m2->token2, m2->token3, m2->token4, m2->token5}, pVisitor);
+            }
+        }
+        break;
+    case ctDb2GeneratedColumnSpec: LzVisit(_ndDb2GeneratedColumnSpec, pVisitor); break;
+    case ctDb2InlineLength:
+    case ctDb2CompressSystemDefault:
+        if (TLz_DummyNode* d = ConstraintType == ctDb2InlineLength ? _ndDb2InlineLength : _ndDb2CompressSystemDefault)
+            VisitTokens({d->token1, d->token2, d->token3}, pVisitor);
+        break;
+    case ctUnknown: break;
+    }
+}
+
 std::u16string TLzConstraint::GetAsText()
 {
+    if (!FAsText.empty())
+        return FAsText;
     std::u16string s;
-    if (_stConstraint)
-        s = T(_stConstraint) + u" " + T(_stName);
-    s = Join(s, T(_stKeyword1));
-    if (_stKeyword2)
-        s = Join(s, T(_stKeyword2));
-    if (_stLparen && !_ndCheckExpr)
-        s = Join(s, ParenNames(_stLparen, _lstColumns, _stRparen));
-    if (_ndCheckExpr)
-        s = Join(s, T(_stLparen) + N(_ndCheckExpr) + T(_stRparen));
-    if (_ndReferences)
-        s = Join(s, _ndReferences->AsText());
+    if (_keyword)
+        s = T(_keyword) + u" " + T(_name);
+    s = Join(s, KindText(false));
     return Join(s, StateText());
+}
+
+std::u16string TLzConstraint::GetAsPrettyText()
+{
+    std::u16string s;
+    if (_keyword)
+        s = LzTokText(_keyword, true) + u" " + LzTokText(_name, true);
+    s = Join(s, KindText(true));
+    // The state stands on lines of its own, under the constraint's body.
+    if (_ndOracleConstraintState)
+        s = EnsureTrailingLineBreak(s) + std::u16string(11, u' ') +
+            IndentLines(_ndOracleConstraintState->AsPrettyText(), 11);
+    return s;
 }
 
 void TLzConstraint::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(_stConstraint, pVisitor);
-        LzVisit(_stName, pVisitor);
-        LzVisit(_stKeyword1, pVisitor);
-        LzVisit(_stKeyword2, pVisitor);
-        LzVisit(_stLparen, pVisitor);
-        IterateTokenList(_lstColumns, pVisitor, true);
-        LzVisit(_ndCheckExpr, pVisitor);
-        LzVisit(_stRparen, pVisitor);
-        LzVisit(_ndReferences, pVisitor);
+        LzVisit(_keyword, pVisitor);
+        LzVisit(_name, pVisitor);
+        IterateKind(pVisitor);
         LzVisit(_ndOracleConstraintState, pVisitor);
     });
 }
 
 void TLzConstraint::ppv3_subnodes()
 {
-    if (_ndCheckExpr)
-        _ndCheckExpr->ppv3(this, false, 0, 0, StartToken(), elUnknown);
-    if (_ndReferences)
-        _ndReferences->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (ColExpr) {
+        // A DEFAULT value lines up with its column as it did before it became a constraint.
+        TLz_Node* column = ConstraintType == ctDefault ? dynamic_cast<TLzColumnDef*>(upLevelNode) : nullptr;
+        ColExpr->ppv3(this, false, 0, 0, column ? column->StartToken() : StartToken(), elUnknown);
+    }
+    if (FRefClause)
+        FRefClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (_ndOracleConstraintState)
         _ndOracleConstraintState->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
@@ -156,8 +537,10 @@ std::u16string TLzColumnDef::GetAsText()
     std::u16string s = T(ColumnName);
     if (FColumnType)
         s = Join(s, FColumnType->AsText());
-    if (_stDefault)
-        s = Join(s, T(_stDefault) + u" " + N(_ndDefault));
+    const int count = RawColumnConstraintList ? RawColumnConstraintList->Count() : 0;
+    const int virtualAt = std::min(VirtualAfter, count);
+    for (int i = 0; i < virtualAt; ++i)
+        s = Join(s, N(RawColumnConstraintList->NodeAt(i)));
     for (TSourceToken* t : {_stGenerated, _stAlways, _stAs})
         if (t)
             s = Join(s, T(t));
@@ -165,19 +548,25 @@ std::u16string TLzColumnDef::GetAsText()
         s = Join(s, T(_stExprLparen) + N(_ndExpr) + T(_stExprRparen));
     if (_stVirtual)
         s = Join(s, T(_stVirtual));
-    if (RawColumnConstraintList)
-        for (int i = 0; i < RawColumnConstraintList->Count(); ++i)
-            s = Join(s, N(RawColumnConstraintList->NodeAt(i)));
+    for (int i = virtualAt; i < count; ++i)
+        s = Join(s, N(RawColumnConstraintList->NodeAt(i)));
     return s;
+}
+
+void TLzColumnDef::IterateConstraints(TLzVisitorAbs* pVisitor, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        LzVisit(RawColumnConstraintList->NodeAt(i), pVisitor);
 }
 
 void TLzColumnDef::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
+        const int count = RawColumnConstraintList ? RawColumnConstraintList->Count() : 0;
+        const int virtualAt = std::min(VirtualAfter, count);
         LzVisit(ColumnName, pVisitor);
         LzVisit(FColumnType, pVisitor);
-        LzVisit(_stDefault, pVisitor);
-        LzVisit(_ndDefault, pVisitor);
+        IterateConstraints(pVisitor, 0, virtualAt);
         LzVisit(_stGenerated, pVisitor);
         LzVisit(_stAlways, pVisitor);
         LzVisit(_stAs, pVisitor);
@@ -185,9 +574,7 @@ void TLzColumnDef::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_ndExpr, pVisitor);
         LzVisit(_stExprRparen, pVisitor);
         LzVisit(_stVirtual, pVisitor);
-        if (RawColumnConstraintList)
-            for (int i = 0; i < RawColumnConstraintList->Count(); ++i)
-                LzVisit(RawColumnConstraintList->NodeAt(i), pVisitor);
+        IterateConstraints(pVisitor, virtualAt, count);
     });
 }
 
@@ -195,8 +582,6 @@ void TLzColumnDef::ppv3_subnodes()
 {
     if (FColumnType)
         FColumnType->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    if (_ndDefault)
-        _ndDefault->ppv3(this, false, 0, 0, StartToken(), elUnknown);
     if (_ndExpr)
         _ndExpr->ppv3(this, false, 0, 0, StartToken(), elUnknown);
     if (RawColumnConstraintList)
@@ -288,199 +673,6 @@ void TLzPartsNode::ppv3_subnodes()
 
 // ---------------------------------------------------------------------------------------------
 // TLzAlterTableOption
-
-namespace {
-
-// The pieces of an action text: each after one blank, also when the text is still empty; a piece
-// added directly has no blank before it. The plain text writes tokens and nodes as typed, the
-// pretty text as laid out.
-class TActionText {
-public:
-    explicit TActionText(bool pretty) : FPretty(pretty) {}
-    std::u16string Tok(TSourceToken* t) const { return LzTokText(t, FPretty); }
-    std::u16string Nod(TLz_Node* n) const { return LzNodeText(n, FPretty); }
-    TActionText& Piece(TSourceToken* t) { return Piece(Tok(t)); }
-    TActionText& Piece(const std::u16string& piece)
-    {
-        FText += u" " + piece;
-        return *this;
-    }
-    // A first piece starts the text without a blank.
-    TActionText& First(TSourceToken* t)
-    {
-        FText = Tok(t);
-        return *this;
-    }
-    TActionText& Opt(TSourceToken* t) { return t ? Piece(t) : *this; }
-    TActionText& Opt(TLz_Node* n) { return n ? Piece(Nod(n)) : *this; }
-    TActionText& Direct(const std::u16string& piece)
-    {
-        FText += piece;
-        return *this;
-    }
-    // A fixed word of the plain text; the pretty text writes the token that stands for it.
-    TActionText& Fixed(const std::u16string& word, TSourceToken* t, bool direct)
-    {
-        const std::u16string piece = FPretty ? Tok(t) : word;
-        return direct ? Direct(piece) : Piece(piece);
-    }
-    // The raw tokens of a node, each a piece.
-    TActionText& Raw(TLz_Node* n)
-    {
-        if (n && n->HasRawTokens())
-            for (int i = 0; i < n->RawTokens()->Count(); ++i)
-                Piece(n->RawTokens()->GetItem(i));
-        return *this;
-    }
-    // A list's items, each a piece, with the separator before each later item a piece of its own.
-    TActionText& Separated(TLz_List* list)
-    {
-        for (int i = 0; list && i < list->Count(); ++i) {
-            TSourceToken* t = list->TokenAt(i);
-            TLz_Node* n = t ? nullptr : list->NodeAt(i);
-            TSourceToken* before = t ? t->TokenBefore : (n ? n->TokenBefore : nullptr);
-            if (i > 0 && before)
-                Piece(before);
-            if (t)
-                Piece(t);
-            else if (n)
-                Piece(Nod(n));
-        }
-        return *this;
-    }
-    // The column part of ADD / MODIFY: each element's text, between two the later one's separator
-    // (or `comma`, or ","); the pretty text breaks and aligns the elements as a select list and
-    // starts each later line under the first element.
-    TActionText& Columns(TLz_List* elements, TSourceToken* comma)
-    {
-        std::u16string c;
-        for (int i = 0; elements && i < elements->Count(); ++i) {
-            TLz_Node* n = elements->NodeAt(i);
-            if (!n)
-                continue;
-            if (i > 0) {
-                TSourceToken* sep = n->TokenBefore ? n->TokenBefore : comma;
-                if (FPretty)
-                    c = FormatSelectListComma(c, sep ? Tok(sep) : std::u16string(u","));
-                else
-                    c += sep ? Tok(sep) : std::u16string(u",");
-            }
-            c += Nod(n);
-        }
-        if (c.empty())
-            return *this;
-        if (FPretty)
-            c = IndentLines(c, LastLineLength(FText) + 1);
-        return Piece(c);
-    }
-    std::u16string Text() const { return FText; }
-
-private:
-    bool FPretty;
-    std::u16string FText;
-};
-
-}  // namespace
-
-std::u16string TLzAlterTableOption::GetAsText() { return ActionText(false); }
-
-std::u16string TLzAlterTableOption::GetAsPrettyText()
-{
-    // What trails the action's last token (its line end) belongs to the statement around it.
-    std::u16string s = ActionText(true);
-    while (!s.empty() && (s.back() == u'\n' || s.back() == u'\r'))
-        s.pop_back();
-    return s;
-}
-
-std::u16string TLzAlterTableOption::ActionText(bool pretty)
-{
-    TActionText s(pretty);
-    TLz_DummyNode* d = _OracleDropColumn;
-    switch (atOption) {
-    case atoAddColumn:
-    case atoModifyColumn:
-    case atoChangeColumn: {
-        s.First(_stAdd).Opt(opt_rw_column);
-        // The pretty text writes the parentheses that were written.
-        if (_withparens)
-            s.Fixed(u"(", _stLparen, true);
-        s.Columns(_lstColumnDefs, nullptr);
-        if (_withparens)
-            s.Fixed(u")", _stRparen, true);
-        return s.Text();
-    }
-    case atoDropColumn:
-        if (!d)
-            break;
-        s.First(d->token1).Piece(d->token2).Separated(d->list1).Opt(d->token3).Raw(d->node1).Raw(d->node2);
-        return s.Text();
-    case atoSetUnUsedColumn:
-        if (!d)
-            break;
-        s.First(d->token1).Piece(d->token2).Piece(d->token3).Separated(d->list1).Piece(d->token4).Raw(d->node1).Raw(d->node2);
-        return s.Text();
-    case atoDropUnUsedColumn:
-    case atoDropColumnsContinue:
-        if (!d)
-            break;
-        s.First(d->token1).Piece(d->token2).Piece(d->token3).Raw(d->node1).Raw(d->node2);
-        return s.Text();
-    case atoRenameColumn:
-        if (TLz_DummyNode* r = _OracleRenameColumn) {
-            s.First(r->token1).Piece(r->token2).Piece(r->token3).Piece(r->token4).Piece(r->token5);
-            return s.Text();
-        }
-        break;
-    case atoRenameTable:
-        s.First(_OracleRename).Opt(_OracleRename2).Piece(_OracleRename3);
-        return s.Text();
-    case atoAddConstraint:
-        s.First(_stAdd);
-        if (_OracleConstraintList) {
-            for (int i = 0; i < _OracleConstraintList->Count(); ++i)
-                s.Opt(_OracleConstraintList->NodeAt(i));
-        } else {
-            s.Opt(_OracleTableConstraint);
-        }
-        return s.Text();
-    case atoModifyConstraint:
-        s.First(_stModify).Piece(_stConstraint).Piece(_stConstraintName).Opt(_ndOracleConstraintState);
-        return s.Text();
-    case atoRenameConstraint:
-        s.First(_stRename).Piece(_stConstraint).Piece(_stConstraintName).Piece(_stTo).Piece(_stNewConstraintName);
-        return s.Text();
-    case atoDropConstraint:
-        s.First(_stDrop).Piece(_stConstraint).Piece(_stConstraintName).Opt(_stCascade);
-        return s.Text();
-    case atoDropConstraintPK:
-        s.First(_stDrop).Piece(_stPrimary).Piece(_stKey).Opt(_ndCascade_keepdropIndex);
-        return s.Text();
-    case atoDropConstraintUnique:
-        s.First(_stDrop).Piece(_stUnique).Fixed(u"(", _stLparen, false);
-        s.Direct(TokenListAsCommaText(_lstColumnDefList));
-        s.Fixed(u")", _stRparen, true).Opt(_ndCascade_keepdropIndex);
-        return s.Text();
-    case atoOraclePhysicalAttrs:
-        return s.Nod(_OraclePhysicalAttrs);
-    case atoOracleLogClause:
-        return s.Nod(_OracleLogClause);
-    case atoOracleTableP:
-        if (_OracleCache)
-            return s.Tok(_OracleCache);
-        if (_OracleMonitoring)
-            return s.Tok(_OracleMonitoring);
-        if (_OracleRename)
-            return s.First(_OracleRename).Opt(_OracleRename2).Opt(_OracleRename3).Text();
-        if (_OracleParallel)
-            return s.First(_OracleParallel).Opt(_OracleParallel2).Text();
-        return {};
-    default:
-        break;
-    }
-    // The Oracle actions beyond the common kinds (MOVE, partition maintenance) are their parts.
-    return pretty ? TLzPartsNode::GetAsPrettyText() : TLzPartsNode::GetAsText();
-}
 
 std::u16string TLzAlterTableOption::OptionKindText() const
 {

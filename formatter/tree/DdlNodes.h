@@ -10,23 +10,46 @@
 #include "core/Node.h"
 #include "tree/ConstraintLists.h"
 
+class TCustomSqlStatement;
 class TLz_Attr;
+class TLz_AttrList;
 class TLz_DummyNode;
 class TLz_TypeName;
 
+// The kinds of column and table constraints of every dialect's CREATE / ALTER TABLE (the Oracle
+// grammar makes the first nine).
 enum TLzConstraintType : uint8_t {
-    ctNone,
-    ctNotNull,
+    ctUnknown,
+    ctNotnull,
     ctNull,
-    ctPrimaryKey,
     ctUnique,
+    ctPrimarykey,
+    ctForeignkey,
     ctCheck,
-    ctForeignKey,
-    ctReferences
+    ctDefault,
+    ctReference,
+    ctMySQLKey,
+    ctMySQLAutoIncrement,
+    ctMySQLIndex,
+    ctMySQLComment,
+    ctMySQLFullText,
+    ctMySQLSpatial,
+    ctmssqlIdentity,
+    ctmssqlcollate,
+    ctmssqlrowguidcol,
+    ctmssqlNotForReplication,
+    ctDb2LobOption,
+    ctDb2DatalinkOption,
+    ctDb2GeneratedColumnSpec,
+    ctDb2InlineLength,
+    ctDb2CompressSystemDefault
 };
 
+// A constraint written with its column (column level) or as an element of its own (table level).
+enum TLzConstraintLevel : uint8_t { clColumn, clTable };
+
 // How a foreign key matches, what ON DELETE / ON UPDATE were written, and what they do.
-enum TCRKeyMatchType : uint8_t { ckmNone, ckmFull, ckmPartial };
+enum TCRKeyMatchType : uint8_t { ckmNone, ckmFull, ckmPartial, ckmSimple };
 enum TCRKeyActionType : uint8_t { catNone, catDelete, catUpdate, catDeleteUpdate };
 enum TCRKeyReferenceType : uint8_t { ckrNoAction, ckrRestrict, ckrCascade, ckrSetNull, ckrSetDefault };
 
@@ -41,6 +64,9 @@ public:
 
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Marks the referenced table and reports the referenced columns as its fields.
+    void doParse(TLz_Node* Sender, TCustomSqlStatement* pSql, TLzOwnerLocation pLocation);
+    void DoMarkField() {}
 
     TSourceToken* _stReferences = nullptr;
     TLz_Attr* q_name = nullptr;
@@ -52,40 +78,110 @@ public:
     TCRKeyActionType KeyAction = catNone;
     TCRKeyReferenceType KeyDeleteReference = ckrNoAction;
     TCRKeyReferenceType KeyUpdateReference = ckrNoAction;
+    TLz_DummyNode* _notforreplication = nullptr;  // NOT FOR REPLICATION in token1-token3
+    TLz_Node* _ndDb2CheckConstraintAttributes = nullptr;
+    TLz_Node* belongtostmt = nullptr;
     // The referenced columns as constraint columns (not owned: they are parse nodes).
     TLzConstraintColumnList ConstraintColumnList;
 };
 
 // A column or table constraint: [CONSTRAINT name] body [state]. The state is a
-// `_TOracleConstraintState` of one item per state word or clause.
+// `_TOracleConstraintState` of one item per state word or clause. A keyword a constraint was
+// made without (one built by hand, not parsed) is written as its plain word.
 class TLzConstraint : public TLz_Node {
 public:
     explicit TLzConstraint(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_Constraint; }
+    ~TLzConstraint() override;
+    TLzConstraint(const TLzConstraint&) = delete;
+    TLzConstraint& operator=(const TLzConstraint&) = delete;
 
     std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
+    // Marks and reports what the constraint names to the statement: the index name, the
+    // constrained columns (ColumnNameList), the referenced table and columns, the tables of a
+    // CHECK condition or DEFAULT value.
+    void doParse(TLz_Node* Sender, TCustomSqlStatement* pSql, TLzOwnerLocation pLocation);
+    void DoMarkField() {}
     // Kind text as the descriptions give it: "primary key", "unique", "foreign key", ...
     std::u16string ConstraintTypeText() const;
-    std::u16string ConstraintName() const;
     std::u16string StateText();
 
-    TLzConstraintType ConstraintType = ctNone;
-    TSourceToken* _stConstraint = nullptr;
-    TSourceToken* _stName = nullptr;
-    TSourceToken* _stKeyword1 = nullptr;  // NOT, NULL, PRIMARY, UNIQUE, FOREIGN, CHECK
-    TSourceToken* _stKeyword2 = nullptr;  // NULL after NOT, KEY after PRIMARY or FOREIGN
+    TLzConstraintRefClause* RefClause() const { return FRefClause; }
+    void SetRefClause(TLzConstraintRefClause* v) { FRefClause = v; }
+    // The constrained columns as name nodes; empty until the first read.
+    TLz_AttrList* ColumnNameList();
+
+    TLz_Node* belongtostmt = nullptr;
+    std::u16string ConstraintName;
+    TLzConstraintType ConstraintType = ctUnknown;
+    TLzConstraintLevel ConstraintLevel = clColumn;
+    TLz_List* ColumnList = nullptr;  // TLz_Attr nodes, each later one with its comma as TokenBefore
+    TLz_Node* ColExpr = nullptr;     // CHECK condition or DEFAULT value
+    TSourceToken* _collatename = nullptr;
+    TSourceToken* _keyword = nullptr;  // CONSTRAINT
+    TSourceToken* _name = nullptr;
+    TSourceToken* _stNot = nullptr;
+    TSourceToken* _stNull = nullptr;
+    TSourceToken* _stUnique = nullptr;
+    TSourceToken* _stPrimary = nullptr;
+    TSourceToken* _stKey = nullptr;
+    TSourceToken* _stCheck = nullptr;
     TSourceToken* _stLparen = nullptr;
-    TLz_List* _lstColumns = nullptr;  // name tokens
     TSourceToken* _stRparen = nullptr;
-    TLz_Node* _ndCheckExpr = nullptr;
-    TLzConstraintRefClause* _ndReferences = nullptr;
+    TSourceToken* _stDefault = nullptr;
+    TSourceToken* _stReferences = nullptr;
+    TSourceToken* _stIdentity = nullptr;
+    TSourceToken* _stCollate = nullptr;
+    TSourceToken* _stIndex = nullptr;
+    TSourceToken* _stAutoIncrement = nullptr;
+    TSourceToken* _stRowGuidCol = nullptr;
+    TSourceToken* _stMySQLCommentKeyWord = nullptr;
+    TSourceToken* _stMySQLComment = nullptr;
+    TSourceToken* _stForeign = nullptr;
+    TSourceToken* _stMySQLUniqueKey = nullptr;  // KEY or INDEX after UNIQUE
+    TSourceToken* _stMySQLIndexName = nullptr;
+    TLz_DummyNode* _ndMySQLUsingName = nullptr;  // USING BTREE | HASH in token1-token3
+    TSourceToken* _stCluster = nullptr;          // CLUSTERED | NONCLUSTERED
+    TSourceToken* _stWith = nullptr;
+    TSourceToken* _stValues = nullptr;
+    TSourceToken* _stFullText = nullptr;
+    TSourceToken* _stSpatial = nullptr;
+    TSourceToken* _stNotLob = nullptr;
+    TSourceToken* _stNotCompact = nullptr;
+    TSourceToken* _stLob = nullptr;
+    TSourceToken* _stCompact = nullptr;
+    TLz_DummyNode* _ndDb2DatalinkOption = nullptr;
+    TLz_Node* _opt_onfilegroup = nullptr;
+    // WITH index options: int1 1 for WITH option = value (token1-token4), 2 for WITH ( list )
+    // (token1 WITH, token2 "(", list1 the options, token3 ")").
+    TLz_DummyNode* _ndWithIndexOptions = nullptr;
+    TLz_Node* _ndDb2GeneratedColumnSpec = nullptr;
+    TLz_DummyNode* _ndDb2InlineLength = nullptr;
+    TLz_DummyNode* _ndDb2CompressSystemDefault = nullptr;
+    TLz_Node* _ndDb2CheckConstraintAttributes = nullptr;
+    TLz_Node* _ndIdentitySeed = nullptr;
+    TLz_Node* _ndIdentityIncrement = nullptr;
+    TSourceToken* _stIdentityComma = nullptr;
+    TSourceToken* _stFor = nullptr;
+    TSourceToken* _stDefaultForColumn = nullptr;
+    TLz_DummyNode* _ndNotForReplication = nullptr;  // NOT FOR REPLICATION in token1-token3
     TLz_Node* _ndOracleConstraintState = nullptr;
 
-    TLzConstraintRefClause* RefClause() const { return _ndReferences; }
+private:
+    // The kind's own part of the text (plain or pretty), and its tokens and nodes in text order.
+    std::u16string KindText(bool pretty);
+    void IterateKind(TLzVisitorAbs* pVisitor);
+    void FillConstraintColumnNames();
+
+    TLzConstraintRefClause* FRefClause = nullptr;
+    TLz_AttrList* fColumnNameList = nullptr;
 };
 
-// name [datatype] [DEFAULT expr] [GENERATED ALWAYS] [AS ( expr ) [VIRTUAL]] [constraints]
+// name [datatype] [DEFAULT expr] [GENERATED ALWAYS] [AS ( expr ) [VIRTUAL]] [constraints]. DEFAULT
+// is the first of the column's constraints (a `ctDefault` one); the virtual expression stands
+// after it and before the others.
 class TLzColumnDef : public TLz_Node {
 public:
     explicit TLzColumnDef(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_ColumnDef; }
@@ -101,8 +197,6 @@ public:
 
     TSourceToken* ColumnName = nullptr;
     TLz_List* RawColumnConstraintList = nullptr;
-    TSourceToken* _stDefault = nullptr;
-    TLz_Node* _ndDefault = nullptr;
     TSourceToken* _stGenerated = nullptr;
     TSourceToken* _stAlways = nullptr;
     TSourceToken* _stAs = nullptr;
@@ -115,7 +209,13 @@ public:
     TSourceToken* _stNull = nullptr;
     TSourceToken* _stSparse = nullptr;
 
+    // The number of constraints written before the virtual expression (its DEFAULT).
+    int VirtualAfter = 0;
+
 private:
+    // Visits the constraints from `from` to before `to`, with what is laid out between them.
+    void IterateConstraints(TLzVisitorAbs* pVisitor, int from, int to);
+
     TLz_TypeName* FColumnType = nullptr;
     TLzConstraintList FColumnConstraintList;
 };
@@ -151,6 +251,34 @@ public:
     TLz_Node* _ndPartitioning = nullptr;  // PARTITION BY ... and the properties after it
     TSourceToken* _stOf = nullptr;         // OF of an object table
     TLz_Attr* _ndOfType = nullptr;         // the object type of an object table
+
+    // The parts of the other dialects' CREATE TABLE, which their grammars fill.
+    TLz_Attr* old_table_name = nullptr;    // LIKE source
+    bool with_old_table_name_parens = false;
+    TLz_List* CreateTableOptions = nullptr;  // MySQL table options
+    int ignore_replace_null = 0;
+    TLz_DummyNode* _opt_mysql_createtable_SelectStmt = nullptr;  // token1 AS, token2 IGNORE | REPLACE
+    TLz_DummyNode* _if_not_exists = nullptr;                      // token1 .. token3
+    TSourceToken* _withLike = nullptr;
+    TLz_Attr* _withlikename = nullptr;
+    TSourceToken* _withlikelp = nullptr;
+    TSourceToken* _withlikerp = nullptr;
+    TDbVendor dbvendor = DbVMssql;         // set by the grammar that made the record
+    TSourceToken* _onfilegrouptoken = nullptr;
+    TLz_Node* _onfilegroupnode = nullptr;
+    TSourceToken* _ontextimagefilegrouptoken = nullptr;
+    TLz_DummyNode* _ontextimagefilegroupnode = nullptr;
+    TLz_Node* _ndDb2OrganizeBy = nullptr;
+    TLz_DummyNode* _ndLogsqlchange = nullptr;
+    TLz_Node* _ndDb2InTablespace = nullptr;
+    TLz_Node* _ndDb2CreateTablePartition = nullptr;
+    TLz_Node* _ndDb2Createtableoptions = nullptr;
+    TLz_Node* _ndDb2MaterializedQueryTableOptions = nullptr;
+    TSourceToken* _stFor = nullptr;
+    TSourceToken* _stPropgate = nullptr;
+    TSourceToken* _stImmediate = nullptr;
+    TLz_Attr* _ndStagingTable = nullptr;
+    TSourceToken* _stMssqlComma = nullptr;  // a trailing comma before ")"
 };
 
 
@@ -276,6 +404,9 @@ public:
     {
         FNodetype = T_AlterTableOption;
     }
+    ~TLzAlterTableOption() override;
+    TLzAlterTableOption(const TLzAlterTableOption&) = delete;
+    TLzAlterTableOption& operator=(const TLzAlterTableOption&) = delete;
 
     // "add column", "drop constraint", ... as the description texts write the kind.
     std::u16string OptionKindText() const;
@@ -284,6 +415,9 @@ public:
     // in source order.
     std::u16string GetAsText() override;
     std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The names of the columns the action refers to; empty until the first read.
+    TLz_AttrList* ColumnNameList();
 
     TLzAlterTableOptionType atOption = atoAddColumn;
     TSourceToken* _stAction = nullptr;        // ADD, MODIFY, DROP, RENAME, SET, ENABLE, DISABLE, MOVE ...
@@ -343,8 +477,52 @@ public:
     TSourceToken* _OracleParallel = nullptr;
     TSourceToken* _OracleParallel2 = nullptr;
 
+    // The forms of the other dialects (T-SQL, MySQL, DB2), which their ALTER TABLE grammars fill.
+    TLz_Attr* _stColName = nullptr;        // MySQL column name, or the new table name of RENAME
+    TLz_List* columnList = nullptr;        // column names of ADD INDEX / PRIMARY KEY / UNIQUE / FOREIGN KEY
+    TSourceToken* opt_name = nullptr;      // index or constraint name of ADD INDEX / ADD UNIQUE
+    TLz_DummyNode* opt_first_after = nullptr;           // FIRST | AFTER column (raw tokens)
+    TLz_DummyNode* opt_constraint_with_name = nullptr;  // CONSTRAINT [name] before a key (raw tokens)
+    TLzConstraintRefClause* refclause = nullptr;
+    TSourceToken* _stAlter = nullptr;
+    TSourceToken* _stForeign = nullptr;
+    TSourceToken* _stIndex = nullptr;
+    TSourceToken* _stCheck = nullptr;
+    TSourceToken* _stToAs = nullptr;
+    TSourceToken* _stSet = nullptr;
+    TSourceToken* _stDefault = nullptr;
+    TSourceToken* _stDefaultConst = nullptr;
+    TSourceToken* _stIndexName = nullptr;
+    TSourceToken* _stPartitioning = nullptr;
+    TSourceToken* _stColumn = nullptr;
+    TSourceToken* _stColumnName = nullptr;
+    TSourceToken* _stRowGuidCol = nullptr;
+    TLz_TypeName* _ndTypename = nullptr;
+    TLz_DummyNode* _ndCollate = nullptr;   // COLLATE (token1) and the collation (token2)
+    TLz_DummyNode* _ndNotNull = nullptr;   // NULL or NOT (token1) and NULL (token2)
+    TLz_List* _ndTableConstraintList = nullptr;
+    TSourceToken* _stWith = nullptr;
+    // T-SQL DROP items: token1 COLUMN or CONSTRAINT, token2 the name, node1 the dotted name.
+    TLz_List* _MssqlDropColumnOrConstraintList = nullptr;
+    // T-SQL CHECK / NOCHECK CONSTRAINT and ENABLE / DISABLE TRIGGER: the words as raw tokens,
+    // the names (or ALL) in list1.
+    TLz_DummyNode* _MssqlCheckConstraint = nullptr;
+    TLz_DummyNode* _MssqlEnableTrigger = nullptr;
+    TSourceToken* _stRestrict = nullptr;
+    TSourceToken* _stOn = nullptr;
+    TSourceToken* _stDb2Drop = nullptr;
+    TLzConstraint* _Db2Constraint = nullptr;
+    TLz_Node* _Db2ColumnAlteration = nullptr;
+    TLz_Node* _Db2PartitioningKeyDef = nullptr;
+    TLz_Node* _Db2ConstraintAlteration = nullptr;
+    TLz_DummyNode* _ndDb2Misc = nullptr;   // the words in token1 .. token7
+    // The constraints the action adds, filled when the statement reads the action (not owned).
+    TLzConstraintList TableConstraintList;
+
 private:
     std::u16string ActionText(bool pretty);
+
+    TLz_AttrList* fColumnNameList = nullptr;
 };
 
 // ALTER TABLE name action ...
@@ -357,4 +535,8 @@ public:
     TLz_Attr* _ndTablename = nullptr;
     TLz_List* _ndAlterOptionList = nullptr;
     TLz_Node* _ndOpt_enable_disable_clauses = nullptr;  // the trailing ENABLE / DISABLE items
+    // MySQL IGNORE and table options; the name field other dialects' grammars fill.
+    TSourceToken* _ignoreToken = nullptr;
+    TLz_Attr* q_name = nullptr;
+    TLz_List* CreateTableOptions = nullptr;
 };

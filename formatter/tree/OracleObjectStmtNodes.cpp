@@ -36,8 +36,8 @@ void VisitAll(TLz_List* items, TLzVisitorAbs* pVisitor)
 void ParseViewConstraint(TLz_Node* node, TCustomSqlStatement* psql, TLz_Node* sender)
 {
     auto* c = dynamic_cast<TLzConstraint*>(node);
-    if (c && c->_ndReferences && c->_ndReferences->q_name && psql)
-        c->_ndReferences->q_name->doParse(psql, sender, elForeignKeyRefTable);
+    if (c && c->RefClause() && c->RefClause()->q_name && psql)
+        c->RefClause()->q_name->doParse(psql, sender, elForeignKeyRefTable);
 }
 
 }  // namespace

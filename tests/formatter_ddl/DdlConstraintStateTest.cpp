@@ -117,8 +117,8 @@ TEST(DdlConstraintState, UsingIndexAndExceptionsItems)
                           u"using index (create unique index t_pk_ix on t (a, b desc) tablespace ix) exceptions into bad_rows)");
     TLzConstraint* pk = FirstTableConstraint(inner);
     ASSERT_NE(pk, nullptr);
-    EXPECT_EQ(pk->ConstraintType, ctPrimaryKey);
-    EXPECT_EQ(Utf8(pk->ConstraintName()), "t_pk");
+    EXPECT_EQ(pk->ConstraintType, ctPrimarykey);
+    EXPECT_EQ(Utf8(pk->ConstraintName), "t_pk");
     ASSERT_EQ(StateCount(pk), 2);
     usingIndex = dynamic_cast<_TOracleUsingIndexClause*>(StateItem(pk, 0)->_ndUsingIndexClause);
     ASSERT_NE(usingIndex, nullptr);
@@ -298,7 +298,64 @@ TEST(DdlConstraintState, EnableDisableClause)
     EXPECT_EQ(a->AlterTableOptionList()[0]->atOption, atoModifyConstraint);
     EXPECT_NE(a->AlterTableOptionList()[0]->_ndOracleConstraintState, nullptr);
     EXPECT_EQ(Utf8(a->AlterTableOptionList()[0]->AsText()), "modify constraint c rely\r\nenable");
-    EXPECT_NE(ParsedStatement(u"alter table t modify constraint c enable table lock").result, 0);
+}
+
+// After an action that ends in a column definition or a constraint, ENABLE / DISABLE followed by
+// TABLE, ALL, ROW, CONSTRAINT, PRIMARY or UNIQUE (VALIDATE / NOVALIDATE between them too) begins
+// the clause that ends the statement; a bare ENABLE / DISABLE, or one followed by VALIDATE and
+// nothing else, is the state of the constraint before it (after other actions it is the clause).
+// Inside parentheses and in CREATE TABLE there is no clause to begin.
+TEST(DdlConstraintState, EnableDisableAfterConstraint)
+{
+    const struct {
+        const char16_t* sql;
+        int states;          // state items of the action's (first column's last) constraint
+        const char* clause;  // the closing clause's text, "" for none
+    } cases[] = {
+        {u"alter table t add c number enable table lock", 0, "enable table lock"},
+        {u"alter table t add c number not null disable all triggers", 0, "disable all triggers"},
+        {u"alter table t add c number not null enable row movement", 0, "enable row movement"},
+        {u"alter table t add c number constraint x primary key enable", 1, ""},
+        {u"alter table t add c number constraint x primary key enable validate", 2, ""},
+        {u"alter table t add c number constraint x primary key enable enable table lock", 1, "enable table lock"},
+        {u"alter table t add c number unique disable novalidate constraint y", 0, "disable novalidate constraint y"},
+        {u"alter table t add constraint p primary key (a) enable validate primary key", 0, "enable validate primary key"},
+        {u"alter table t add constraint p primary key (a) disable unique (a, b) cascade", 0, "disable unique (a,b)\r\ncascade"},
+        {u"alter table t modify constraint c rely enable table lock", 1, "enable table lock"},
+        {u"alter table t modify c not null enable constraint k", 0, "enable constraint k"},
+        {u"alter table t add (c number primary key enable constraint u unique)", 0, ""},
+        // After an action that does not end in a constraint a bare ENABLE / DISABLE is the clause.
+        {u"alter table t drop column c disable", 0, "disable"},
+        {u"alter table t add (c number not null) enable", 0, "enable"},
+        {u"alter table t rename column a to b disable enable table lock", 0, "disable\r\nenable table lock"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(Utf8(k.sql));
+        ParsedStatement p(k.sql);
+        TAlterTableStatement* a = Alter(p);
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->AlterTableOptionList().size(), 1u);
+        TLzAlterTableOption* action = a->AlterTableOptionList()[0];
+        TLzConstraint* constraint = action->_ndConstraint;
+        if (!constraint && action->_lstColumnDefs)
+            if (auto* column = dynamic_cast<TLzColumnDef*>(action->_lstColumnDefs->NodeAt(0)))
+                if (column->ColumnConstraintList().Count() > 0)
+                    constraint = column->ColumnConstraintList().GetConstraint(column->ColumnConstraintList().Count() - 1);
+        if (action->atOption == atoModifyConstraint)
+            EXPECT_EQ(dynamic_cast<_TOracleConstraintState*>(action->_ndOracleConstraintState)->_lstItems->Count(), k.states);
+        else
+            EXPECT_EQ(StateCount(constraint), k.states);
+        _TOracleEnable_disable_clause* clause = EnableClause(p);
+        EXPECT_EQ(clause ? Utf8(clause->AsText()) : std::string(), k.clause);
+    }
+    // Two inline constraints in CREATE TABLE: the first one's ENABLE is its state.
+    ParsedStatement create(u"create table t (c number primary key enable constraint u unique)");
+    ASSERT_EQ(create.result, 0);
+    EXPECT_EQ(StateCount(ColumnConstraint(create, 0, 0)), 1);
+    EXPECT_EQ(Utf8(ColumnConstraint(create, 0, 1)->ConstraintName), "u");
+    // The closing clause is laid out on lines of its own after the action.
+    EXPECT_EQ(Utf8(FormatOracle(u"alter table t add c number not null enable table lock")),
+              Utf8(Lines({u"ALTER TABLE t", u"  ADD c NUMBER NOT NULL", u"  ENABLE TABLE LOCK"})));
 }
 
 // The plain text of each kind of action is written from the fields the kind names.

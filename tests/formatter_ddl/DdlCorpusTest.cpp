@@ -73,13 +73,13 @@ TEST(DdlModel, CreateTableColumnsAndConstraints)
     ASSERT_NE(a->FieldDataType, nullptr);
     EXPECT_EQ(Utf8(a->FieldDataType->AsText()), "number");
     ASSERT_EQ(a->ColumnConstraints.size(), 1u);
-    EXPECT_EQ(dynamic_cast<TLzConstraint*>(a->ColumnConstraints[0])->ConstraintType, ctNotNull);
+    EXPECT_EQ(dynamic_cast<TLzConstraint*>(a->ColumnConstraints[0])->ConstraintType, ctNotnull);
     TLzField* virt = c->Fields().Items(2);
     EXPECT_NE(virt->ComputedColumnExpr, nullptr);
     EXPECT_EQ(Utf8(virt->ComputedColumnAsToken->SourceCode), "as");
     ASSERT_EQ(c->TableConstraints.Count(), 2);
-    EXPECT_EQ(c->TableConstraints.Items(0)->ConstraintType, ctPrimaryKey);
-    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->ConstraintName()), "pk");
+    EXPECT_EQ(c->TableConstraints.Items(0)->ConstraintType, ctPrimarykey);
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->ConstraintName), "pk");
     EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->AsText()), "constraint pk primary key (a)");
     EXPECT_EQ(Utf8(c->TableConstraints.Items(1)->AsText()), "check (a > 0)");
     EXPECT_EQ(Utf8(c->Table->AsText()), "t");
@@ -93,7 +93,7 @@ TEST(DdlModel, ConstraintTextsWithReferencesAndState)
     ASSERT_NE(c, nullptr);
     auto* inl = dynamic_cast<TLzConstraint*>(c->Fields().Items(0)->ColumnConstraints.at(0));
     ASSERT_NE(inl, nullptr);
-    EXPECT_EQ(inl->ConstraintType, ctReferences);
+    EXPECT_EQ(inl->ConstraintType, ctReference);
     EXPECT_EQ(Utf8(inl->AsText()), "references o (id) on delete set null");
     ASSERT_EQ(c->TableConstraints.Count(), 1);
     EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->ConstraintTypeText()), "foreign key");

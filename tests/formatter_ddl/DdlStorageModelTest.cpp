@@ -351,7 +351,7 @@ TEST(DdlStorageModel, TypedConstraintLists)
     auto* column = dynamic_cast<TLzColumnDef*>(c->Fields().Items(0)->orignode);
     ASSERT_NE(column, nullptr);
     ASSERT_EQ(column->ColumnConstraintList().Count(), 2);
-    EXPECT_EQ(column->ColumnConstraintList().GetConstraint(0)->ConstraintType, ctNotNull);
+    EXPECT_EQ(column->ColumnConstraintList().GetConstraint(0)->ConstraintType, ctNotnull);
     TLzConstraintRefClause* ref = column->ColumnConstraintList().GetConstraint(1)->RefClause();
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(Utf8(ref->ConstraintColumnList.AsText()), "x,y");
@@ -362,7 +362,7 @@ TEST(DdlStorageModel, TypedConstraintLists)
     EXPECT_FALSE(TLzConstraintList().GetEnumerator().MoveNext());
     auto e = c->TableConstraints.GetEnumerator();
     ASSERT_TRUE(e.MoveNext());
-    EXPECT_EQ(e.Current()->ConstraintType, ctPrimaryKey);
+    EXPECT_EQ(e.Current()->ConstraintType, ctPrimarykey);
     EXPECT_FALSE(e.MoveNext());
 
     TLzConstraintColumn desc;

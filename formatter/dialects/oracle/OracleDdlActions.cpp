@@ -43,6 +43,7 @@ TLz_Node* MakeCreateTable(TLzCustomParser* p, TSourceToken* create, TLz_DummyNod
                           TLz_DummyNode* onCommit, TLz_Node* physical, TSourceToken* as, TLz_Node* query)
 {
     auto* s = p->yaccmakenode<TLz_CreateTableStmt>();
+    s->dbvendor = DbVOracle;
     s->_temptable = kind;
     s->TempTableType = kind && kind->int1 > 0 ? static_cast<TlzTempTableType>(kind->int1) : tttnone;
     s->q_name = name;
@@ -72,11 +73,17 @@ TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* ty
     auto* c = p->yaccmakenode<TLzColumnDef>();
     c->ColumnName = name;
     c->SetColumnType(type);
-    c->RawColumnConstraintList = constraints;
     if (def) {
-        c->_stDefault = def->token1;
-        c->_ndDefault = def->node1;
+        // DEFAULT is the column's first constraint; it stands before the virtual expression.
+        auto* d = static_cast<TLzConstraint*>(MakeConstraint(p, ctDefault, def->token1, nullptr));
+        d->ColExpr = def->node1;
+        if (constraints)
+            constraints->Insert(0, d);
+        else
+            constraints = p->yaccmakeList1(d, true);
+        c->VirtualAfter = 1;
     }
+    c->RawColumnConstraintList = constraints;
     if (virt) {
         c->_stGenerated = virt->token1;
         c->_stAlways = virt->token2;
@@ -99,45 +106,78 @@ TLz_Node* MakeConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceToke
 {
     auto* c = p->yaccmakenode<TLzConstraint>();
     c->ConstraintType = kind;
-    c->_stKeyword1 = word1;
-    c->_stKeyword2 = word2;
+    switch (kind) {
+    case ctNotnull:
+        c->_stNot = word1;
+        c->_stNull = word2;
+        break;
+    case ctNull: c->_stNull = word1; break;
+    case ctPrimarykey:
+        c->_stPrimary = word1;
+        c->_stKey = word2;
+        break;
+    case ctForeignkey:
+        c->_stForeign = word1;
+        c->_stKey = word2;
+        break;
+    case ctUnique: c->_stUnique = word1; break;
+    case ctCheck: c->_stCheck = word1; break;
+    case ctDefault: c->_stDefault = word1; break;
+    default: break;
+    }
     return c;
 }
 
 TLz_Node* MakeReferencesConstraint(TLzCustomParser* p, TLz_Node* references)
 {
     auto* c = p->yaccmakenode<TLzConstraint>();
-    c->ConstraintType = ctReferences;
-    c->_ndReferences = dynamic_cast<TLzConstraintRefClause*>(references);
+    c->ConstraintType = ctReference;
+    c->SetRefClause(dynamic_cast<TLzConstraintRefClause*>(references));
+    if (c->RefClause())
+        c->_stReferences = c->RefClause()->_stReferences;
     return c;
 }
 
 TLz_Node* NameConstraint(TLz_Node* constraint, TLz_DummyNode* name)
 {
     if (auto* c = dynamic_cast<TLzConstraint*>(constraint); c && name) {
-        c->_stConstraint = name->token1;
-        c->_stName = name->token2;
+        c->_keyword = name->token1;
+        c->_name = name->token2;
+        c->ConstraintName = name->token2 ? name->token2->SourceCode : std::u16string();
         ForgetBounds(c);
     }
     return constraint;
+}
+
+void SetConstraintLevel(TLz_Node* constraint, TLzConstraintLevel level)
+{
+    if (auto* c = dynamic_cast<TLzConstraint*>(constraint))
+        c->ConstraintLevel = level;
 }
 
 void SetConstraintCheck(TLz_Node* constraint, TSourceToken* lparen, TLz_Node* condition, TSourceToken* rparen)
 {
     if (auto* c = dynamic_cast<TLzConstraint*>(constraint)) {
         c->_stLparen = lparen;
-        c->_ndCheckExpr = condition;
+        c->ColExpr = condition;
         c->_stRparen = rparen;
         ForgetBounds(c);
     }
 }
 
-void SetConstraintColumns(TLz_Node* constraint, TLz_DummyNode* columns)
+void SetConstraintColumns(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNode* columns)
 {
     if (auto* c = dynamic_cast<TLzConstraint*>(constraint); c && columns) {
         c->_stLparen = columns->token1;
-        c->_lstColumns = columns->list1;
         c->_stRparen = columns->token2;
+        // The constrained columns as name nodes, each after its comma.
+        if (TLz_List* names = columns->list1)
+            for (int i = 0; i < names->Count(); ++i)
+                if (TSourceToken* t = names->TokenAt(i)) {
+                    TLz_Attr* attr = p->yaccmakeAttrFromSourceToken(t);
+                    attr->TokenBefore = t->TokenBefore;
+                    c->ColumnList = c->ColumnList ? p->yacclappend(c->ColumnList, attr, true) : p->yaccmakeList1(attr, true);
+                }
         ForgetBounds(c);
     }
 }
@@ -145,7 +185,7 @@ void SetConstraintColumns(TLz_Node* constraint, TLz_DummyNode* columns)
 void SetConstraintReferences(TLz_Node* constraint, TLz_Node* references)
 {
     if (auto* c = dynamic_cast<TLzConstraint*>(constraint)) {
-        c->_ndReferences = dynamic_cast<TLzConstraintRefClause*>(references);
+        c->SetRefClause(dynamic_cast<TLzConstraintRefClause*>(references));
         ForgetBounds(c);
     }
 }
@@ -544,9 +584,10 @@ TLz_Node* MakeAlterConstraint(TLzCustomParser* p, TLzAlterTableOptionType kind, 
     a->_ndConstraint = dynamic_cast<TLzConstraint*>(constraint);
     a->_stAdd = word;
     // A CHECK is read as a column-level constraint; keys as one out-of-line constraint.
-    if (a->_ndConstraint && a->_ndConstraint->ConstraintType == ctCheck)
+    if (a->_ndConstraint && a->_ndConstraint->ConstraintType == ctCheck) {
+        a->_ndConstraint->ConstraintLevel = clColumn;
         a->_OracleConstraintList = p->yaccmakeList1(constraint, true);
-    else
+    } else
         a->_OracleTableConstraint = a->_ndConstraint;
     a->AddPart(word);
     a->AddPart(constraint);

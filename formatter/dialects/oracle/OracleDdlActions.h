@@ -35,7 +35,9 @@ TLz_Node* MakeReferencesConstraint(TLzCustomParser* p, TLz_Node* references);
 TLz_Node* NameConstraint(TLz_Node* constraint, TLz_DummyNode* name);
 void SetConstraintCheck(TLz_Node* constraint, TSourceToken* lparen, TLz_Node* condition, TSourceToken* rparen);
 // The parenthesised column list holder: token1 "(", token2 ")", list1 the names.
-void SetConstraintColumns(TLz_Node* constraint, TLz_DummyNode* columns);
+void SetConstraintColumns(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNode* columns);
+// An out-of-line constraint is a table-level one.
+void SetConstraintLevel(TLz_Node* constraint, TLzConstraintLevel level);
 void SetConstraintReferences(TLz_Node* constraint, TLz_Node* references);
 void SetConstraintState(TLz_Node* constraint, TLz_Node* state);
 // Appends a column constraint, or folds a state word into the constraint before it.
