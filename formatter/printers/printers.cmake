@@ -4,3 +4,6 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ExpressionPrinter.cpp
 
   ${CMAKE_CURRENT_LIST_DIR}/DdlObjectPrinters.cpp)
+
+# PL/SQL statement printers.
+target_sources(tidewell_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlsqlStatementPrinters.cpp)
