@@ -2,6 +2,7 @@
 
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 namespace {
 
@@ -68,6 +69,12 @@ std::u16string TUnknownSqlStatement::GetAsPrettyText()
 TSqlplusCmdStatement::TSqlplusCmdStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
 {
     SqlStatementType = sstSqlplusCmd;
+}
+
+void TSqlplusCmdStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TSqlplusCmdStatementPP(this);
 }
 
 int TSqlplusCmdStatement::DoCheckSyntax()

@@ -17,6 +17,7 @@ public:
 class TSqlplusCmdStatement : public TCustomSqlStatement {
 public:
     explicit TSqlplusCmdStatement(TDbVendor pDbVendor);
+    void CreatePP() override;
     std::u16string GetAsXmlText() override;
     void BuildSqlDesc() override;
     std::u16string GetPreparedSqlText() const;

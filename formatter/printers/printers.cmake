@@ -3,7 +3,10 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FuncCallPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExpressionPrinter.cpp
 
-  ${CMAKE_CURRENT_LIST_DIR}/DdlObjectPrinters.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DdlObjectPrinters.cpp
 
-# PL/SQL statement printers.
-target_sources(tidewell_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlsqlStatementPrinters.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlPrintLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlUnitPrinters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlDeclPrinters.cpp
+
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlStatementPrinters.cpp)

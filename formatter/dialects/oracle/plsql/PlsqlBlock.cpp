@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlExecImmediate.h"
 #include "tree/DummyNode.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ void TLzPlsql_Decl::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitToken(_declarenode, pVisitor);
         PlsqlVisitList(_stmt_list, pVisitor);
     });
+}
+
+void TLzPlsql_Decl::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_DeclPP(this);
 }
 
 std::u16string TLzPlsql_Decl::GetAsText()
@@ -124,6 +131,12 @@ void TlzPlsql_ProcSect::Iterate(TLzVisitorAbs* pVisitor)
         for (int i = 0; i < FStmts->Count() && i < _stmt_list->Count(); ++i)
             PlsqlVisitNode(FStmts->GetStatement(i), pVisitor);
     });
+}
+
+void TlzPlsql_ProcSect::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ProcSectPP(this);
 }
 
 std::u16string TlzPlsql_ProcSect::GetAsText()
@@ -224,6 +237,12 @@ void TLzPlsql_Block::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitToken(_labelname, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
+}
+
+void TLzPlsql_Block::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_BlockPP(this);
 }
 
 std::u16string TLzPlsql_Block::GetAsText()

@@ -16,6 +16,7 @@ public:
     ~TLzPlsql_Decl() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
@@ -37,6 +38,7 @@ public:
     ~TlzPlsql_ProcSect() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
@@ -55,6 +57,7 @@ public:
     ~TLzPlsql_Block() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;

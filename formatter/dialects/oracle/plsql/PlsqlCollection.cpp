@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 namespace {
 
@@ -76,6 +77,12 @@ void TLzPlsql_TableTypeDefStmt::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLzPlsql_TableTypeDefStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_TableTypeDefStmtPP(this);
+}
+
 std::u16string TLzPlsql_TableTypeDefStmt::GetAsText()
 {
     std::u16string s = TypeHeadText(_ndCreateOrReplace, PlsqlRaw(this, 0), _qualified_name, _stOid, _stObjectIdentifier,
@@ -133,6 +140,12 @@ void TLzPlsql_VarrayTypeDefStmt::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLzPlsql_VarrayTypeDefStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_VarrayTypeDefStmtPP(this);
+}
+
 std::u16string TLzPlsql_VarrayTypeDefStmt::GetAsText()
 {
     std::u16string s = TypeHeadText(_ndCreateOrReplace, PlsqlRaw(this, 0), _qualified_name, _stOid, _stObjectIdentifier,
@@ -178,6 +191,12 @@ void TLzPlsql_RecordTypeDefStmt::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitToken(PlsqlRaw(this, 4), pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
+}
+
+void TLzPlsql_RecordTypeDefStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_RecordTypeDefStmtPP(this);
 }
 
 std::u16string TLzPlsql_RecordTypeDefStmt::GetAsText()
@@ -248,6 +267,12 @@ void TLzPlsql_FieldDecl::Iterate(TLzVisitorAbs* pVisitor)
         VisitNotNull(_isnotnull, _isnotnullnode, pVisitor);
         PlsqlVisitNode(_opt_declaration_expr, pVisitor);
     });
+}
+
+void TLzPlsql_FieldDecl::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_FieldDeclPP(this);
 }
 
 std::u16string TLzPlsql_FieldDecl::GetAsText()

@@ -15,6 +15,7 @@ public:
     explicit TLzPlsql_TableTypeDefStmt(TDbVendor pDbVendor);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     int ResetNodes() override;
@@ -37,6 +38,7 @@ public:
     explicit TLzPlsql_VarrayTypeDefStmt(TDbVendor pDbVendor);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     int ResetNodes() override;
 
@@ -58,6 +60,7 @@ public:
     explicit TLzPlsql_RecordTypeDefStmt(TDbVendor pDbVendor);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
@@ -73,6 +76,7 @@ public:
     explicit TLzPlsql_FieldDecl(TLzComponent* AOwner = nullptr);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_subnodes() override;
     void ppv3_addaligntokens() override;

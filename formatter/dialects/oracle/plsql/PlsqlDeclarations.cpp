@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 // ------------------------------------------------------------- TLzPlsql_opt_declaration_expr
 
@@ -21,6 +22,12 @@ void TLzPlsql_opt_declaration_expr::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitToken(PlsqlRaw(this, 0), pVisitor);
         PlsqlVisitNode(_expr, pVisitor);
     });
+}
+
+void TLzPlsql_opt_declaration_expr::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_opt_declaration_exprPP(this);
 }
 
 std::u16string TLzPlsql_opt_declaration_expr::GetAsText()
@@ -130,6 +137,12 @@ void TLzPlsql_VarDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLzPlsql_VarDeclStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_VarDeclStmtPP(this);
+}
+
 std::u16string TLzPlsql_VarDeclStmt::GetAsText()
 {
     std::u16string s;
@@ -202,6 +215,12 @@ void TLzPlsql_CursorParamDecl::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitNode(_datatype, pVisitor);
         PlsqlVisitNode(_declaration_expr, pVisitor);
     });
+}
+
+void TLzPlsql_CursorParamDecl::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_CursorParamDeclPP(this);
 }
 
 std::u16string TLzPlsql_CursorParamDecl::GetAsText()
@@ -280,6 +299,12 @@ void TLzPlsql_CursorDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitGathered(_selectstmt, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
+}
+
+void TLzPlsql_CursorDeclStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_CursorDeclStmtPP(this);
 }
 
 std::u16string TLzPlsql_CursorDeclStmt::GetAsText()

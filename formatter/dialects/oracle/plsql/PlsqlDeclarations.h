@@ -16,6 +16,7 @@ class TLzPlsql_opt_declaration_expr : public TLzPlsql_Node {
 public:
     explicit TLzPlsql_opt_declaration_expr(TLzComponent* AOwner = nullptr);
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_space() override;
     void ppv3_subnodes() override;
@@ -31,6 +32,7 @@ public:
     explicit TLzPlsql_VarDeclStmt(TDbVendor pDbVendor);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_subnodes() override;
     void ppv3_addaligntokens() override;
@@ -61,6 +63,7 @@ class TLzPlsql_CursorParamDecl : public TLzPlsql_Node {
 public:
     explicit TLzPlsql_CursorParamDecl(TLzComponent* AOwner = nullptr);
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_subnodes() override;
     void ppv3_addaligntokens() override;
@@ -77,6 +80,7 @@ public:
     explicit TLzPlsql_CursorDeclStmt(TDbVendor pDbVendor);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;

@@ -11,6 +11,7 @@
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
 #include "printers/PlsqlStatementPrinters.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 namespace {
 
@@ -182,6 +183,12 @@ void TLzPlsql_Exceptionhandler::Iterate(TLzVisitorAbs* pVisitor)
         }
         procsect->Iterate(pVisitor);
     });
+}
+
+void TLzPlsql_Exceptionhandler::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ExceptionhandlerPP(this);
 }
 
 std::u16string TLzPlsql_Exceptionhandler::GetAsText()

@@ -49,6 +49,7 @@ public:
     ~TLzPlsql_Exceptionhandler() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_subnodes() override;
     int DoParse(TCustomSqlStatement* pSql) override;

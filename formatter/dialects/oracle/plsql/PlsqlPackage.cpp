@@ -11,6 +11,7 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/ObjectAccess.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 // ------------------------------------------------------------------------- TLzPlsql_Package
 
@@ -49,6 +50,12 @@ void TLzPlsql_Package::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitToken(_tailer_label_name, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
+}
+
+void TLzPlsql_Package::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_PackagePP(this);
 }
 
 std::u16string TLzPlsql_Package::GetAsText()
@@ -194,6 +201,12 @@ void TLzPlsql_PragmaDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
         }
         PlsqlVisitToken(_semicolon, pVisitor);
     });
+}
+
+void TLzPlsql_PragmaDeclStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_PragmaDeclStmtPP(this);
 }
 
 std::u16string TLzPlsql_PragmaDeclStmt::GetAsText()

@@ -20,6 +20,7 @@ public:
     ~TLzPlsql_Package() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
@@ -57,6 +58,7 @@ public:
     explicit TLzPlsql_PragmaDeclStmt(TDbVendor pDbVendor);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     int ResetNodes() override;

@@ -5,6 +5,7 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBase.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 namespace {
 
@@ -52,6 +53,12 @@ bool TPlsqlStatement::LaysOutRoot() const
 void TPlsqlStatement::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] { LzVisit(fcRoot, pVisitor); });
+}
+
+void TPlsqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TPlsqlStatementPP(this);
 }
 
 void TPlsqlStatement::ppv3_subnodes()

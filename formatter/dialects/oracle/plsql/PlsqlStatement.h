@@ -14,6 +14,7 @@ public:
     explicit TPlsqlStatement(TDbVendor pDbVendor);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     void ppv3_subnodes() override;
     void BuildSqlDesc() override;
     int DoCheckSyntax() override;

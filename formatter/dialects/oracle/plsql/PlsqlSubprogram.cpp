@@ -10,6 +10,7 @@
 #include "dialects/oracle/plsql/PlsqlDeclarations.h"
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 namespace {
 
@@ -249,6 +250,12 @@ void TLzPlsql_SubProgram::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLzPlsql_SubProgram::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_SubProgramPP(this);
+}
+
 std::u16string TLzPlsql_SubProgram::GetAsText()
 {
     const int indent = GlobalFmtOpt->IndentLen();
@@ -393,6 +400,12 @@ void TLzPlsql_ProcedureSpecStmt::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLzPlsql_ProcedureSpecStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ProcedureSpecStmtPP(this);
+}
+
 std::u16string TLzPlsql_ProcedureSpecStmt::GetAsText()
 {
     std::u16string s;
@@ -477,6 +490,12 @@ void TLzPlsql_ParameterDecl::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitNode(_plsql_datatype, pVisitor);
         PlsqlVisitNode(_opt_declaration_expr, pVisitor);
     });
+}
+
+void TLzPlsql_ParameterDecl::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ParameterDeclPP(this);
 }
 
 std::u16string TLzPlsql_ParameterDecl::GetAsText()

@@ -64,6 +64,7 @@ public:
     ~TLzPlsql_SubProgram() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
@@ -89,6 +90,7 @@ public:
     explicit TLzPlsql_ProcedureSpecStmt(TDbVendor pDbVendor);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
@@ -101,6 +103,7 @@ public:
     ~TLzPlsql_ParameterDecl() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_subnodes() override;
     void ppv3_addaligntokens() override;

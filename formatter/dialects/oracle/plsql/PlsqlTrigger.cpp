@@ -11,6 +11,7 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
+#include "printers/PlsqlUnitPrinters.h"
 
 namespace {
 
@@ -300,6 +301,12 @@ void TLzPlsql_Trigger::Iterate(TLzVisitorAbs* pVisitor)
         PlsqlVisitNode(_ndCompoundBody, pVisitor);
         PlsqlVisitToken(_semicolon, pVisitor);
     });
+}
+
+void TLzPlsql_Trigger::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_TriggerPP(this);
 }
 
 std::u16string TLzPlsql_Trigger::EventText()

@@ -76,6 +76,7 @@ public:
     explicit TLzPlsql_Trigger(TDbVendor pDbVendor);
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void CreatePP() override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
