@@ -15,6 +15,26 @@ namespace {
 
 int IndentLenOption() { return GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2; }
 
+// IndentLines, leaving the empty lines of x empty: the margin it puts after every line break
+// would otherwise stand alone on them as trailing blanks.
+std::u16string Indent(const std::u16string& x, int n)
+{
+    const std::u16string t = IndentLines(x, n);
+    std::u16string r;
+    r.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        r += t[i];
+        if (t[i] != u'\n')
+            continue;
+        std::size_t j = i + 1;
+        while (j < t.size() && (t[j] == u' ' || t[j] == u'\t'))
+            ++j;
+        if (j < t.size() && t[j] == u'\r')
+            i = j - 1;
+    }
+    return r;
+}
+
 // Asks every node of a walk for its printer.
 class TPrinterMaker : public TLzVisitorAbs {
 public:
@@ -45,16 +65,16 @@ std::u16string PlsqlIndentedBody(const std::u16string& body)
     const int n = IndentLenOption();
     // The margin of the first line goes through IndentLines with the rest, so that UseTab turns
     // it into tabs like the margins of the lines below it.
-    return IndentLines(std::u16string(static_cast<std::size_t>(n < 0 ? 0 : n), u' ') + body, n);
+    return Indent(std::u16string(static_cast<std::size_t>(n < 0 ? 0 : n), u' ') + body, n);
 }
 
-std::u16string PlsqlShifted(const std::u16string& x, int n) { return IndentLines(x, n); }
+std::u16string PlsqlShifted(const std::u16string& x, int n) { return Indent(x, n); }
 
 void PlsqlAppendHanging(std::u16string& s, const std::u16string& lead, const std::u16string& x, int k)
 {
     const int column = LastLineLength(s) + k;
     s += lead;
-    s += IndentLines(x, column);
+    s += Indent(x, column);
 }
 
 void PlsqlAppendWord(std::u16string& s, TSourceToken* t)

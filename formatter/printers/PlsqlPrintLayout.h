@@ -32,6 +32,7 @@ std::u16string PlsqlPretty(TLz_Node* n);
 // The text so far ended by a line break: CR LF added unless its trailing run already holds one
 // (then only the blanks after it go); an empty text stays empty.
 std::u16string PlsqlFreshLine(const std::u16string& s);
+// Shifting never leaves blanks on an empty line.
 // An indented body: every line of body, the first included, IndentLen columns further right.
 std::u16string PlsqlIndentedBody(const std::u16string& body);
 // A text shifted by n: every line after its first starts n columns further right.
