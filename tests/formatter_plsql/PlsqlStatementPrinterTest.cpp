@@ -315,6 +315,28 @@ TEST_F(PlsqlStatementPrinter, OptionsShapeCaseArmsAndBodies)
         PrintedBlock p(c.block, false);
         EXPECT_EQ(Utf8(p.Text()), Utf8(c.expected)) << Utf8(c.block);
     }
+    // With InsertBlankLineInBatchSqls the statements of a body stand apart by one empty line,
+    // and that line stays empty wherever the body is shifted to.
+    GlobalFmtOpt->SetInsertBlankLineInBatchSqls(true);
+    const StatementCase apart[] = {
+        {u"BEGIN IF a THEN x := 1; y := 2; END IF; END;",
+         u"IF a THEN\r\n"
+         u"    x := 1;\r\n"
+         u"\r\n"
+         u"    y := 2;\r\n"
+         u"END IF;"},
+        {u"BEGIN CASE WHEN a THEN x := 1; y := 2; END CASE; END;",
+         u"CASE\r\n"
+         u"  WHEN a\r\n"
+         u"  THEN  x := 1;\r\n"
+         u"\r\n"
+         u"        y := 2;\r\n"
+         u"END CASE;"},
+    };
+    for (const StatementCase& c : apart) {
+        PrintedBlock p(c.block, false);
+        EXPECT_EQ(Utf8(p.Text()), Utf8(c.expected)) << Utf8(c.block);
+    }
 }
 
 // With every printer of the tree made, a condition laid out over lines keeps its continuation
