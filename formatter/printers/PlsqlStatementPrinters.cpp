@@ -48,6 +48,16 @@ bool HoldsMultiLineToken(TLz_Node* n)
     return finder.Found;
 }
 
+// The statement's label line and its first keyword.
+std::u16string Lead(TLzPlsql_Stmt* s) { return PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0)); }
+
+// Appends a blank and the node's pretty text when the node is set.
+void AppendNode(std::u16string& t, TLz_Node* n)
+{
+    if (n)
+        t += u" " + PlsqlPretty(n);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------- assignment
@@ -154,8 +164,7 @@ std::u16string TLzPlsql_LoopStmtPP::GetAsPrettyText()
     t += PlsqlIndentedBody(PlsqlPretty(s->loopprocsect.get()));
     t = crlfBeforeEnd ? t + kLzCrLf : PlsqlFreshLine(t);
     t += raw(end) + u" " + raw(end + 1);
-    if (s->_opt_labelname)
-        t += u" " + PlsqlTok(s->_opt_labelname);
+    PlsqlAppendWord(t, s->_opt_labelname);
     return t + PlsqlSemicolon(s);
 }
 
@@ -165,7 +174,7 @@ std::u16string TLzPlsql_ForallStmtPP::GetAsPrettyText()
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_ForallStmt", Owner());
     // A label in front of FORALL is written too, so that none of its tokens is lost.
-    std::u16string t = PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0)) + u" " + PlsqlTok(s->_for_ColIdnodename) + u" " +
+    std::u16string t = Lead(s) + u" " + PlsqlTok(s->_for_ColIdnodename) + u" " +
                        PlsqlTok(PlsqlRaw(s, 1)) + u" " + PlsqlPretty(s->bounds_clause);
     if (s->_stSave)
         t += u" " + PlsqlTok(s->_stSave) + u" " + PlsqlTok(s->_stExceptions);
@@ -236,9 +245,8 @@ std::u16string TLzPlsql_ExitStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_ExitStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_ExitStmt", Owner());
-    std::u16string t = PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0));
-    if (s->_labelnamenode)
-        t += u" " + PlsqlTok(s->_labelnamenode);
+    std::u16string t = Lead(s);
+    PlsqlAppendWord(t, s->_labelnamenode);
     if (s->_expr) {
         const int at = LastLineLength(t) + 6;
         t += u" " + PlsqlTok(PlsqlRaw(s, 1)) + u" " + PlsqlShifted(PlsqlPretty(s->_expr), at);
@@ -251,9 +259,8 @@ std::u16string TLzPlsql_GotoStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_GotoStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_GotoStmt", Owner());
-    std::u16string t = PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0));
-    if (s->_labelnamenode)
-        t += u" " + PlsqlTok(s->_labelnamenode);
+    std::u16string t = Lead(s);
+    PlsqlAppendWord(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
 }
 
@@ -262,9 +269,8 @@ std::u16string TLzPlsql_RaiseStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_RaiseStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_RaiseStmt", Owner());
-    std::u16string t = PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0));
-    if (s->_labelnamenode)
-        t += u" " + PlsqlPretty(s->_labelnamenode);
+    std::u16string t = Lead(s);
+    AppendNode(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
 }
 
@@ -273,7 +279,7 @@ std::u16string TLzPlsql_ReturnStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_ReturnStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_ReturnStmt", Owner());
-    std::u16string t = PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0));
+    std::u16string t = Lead(s);
     if (s->_expr)
         PlsqlAppendHanging(t, u" ", PlsqlPretty(s->_expr), 1);
     return t + PlsqlSemicolon(s);
@@ -284,7 +290,7 @@ std::u16string TLzPlsql_NullStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_NullStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_NullStmt", Owner());
-    return PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0)) + PlsqlSemicolon(s);
+    return Lead(s) + PlsqlSemicolon(s);
 }
 
 std::u16string TLzPlsql_CloseStmtPP::GetAsPrettyText()
@@ -292,9 +298,8 @@ std::u16string TLzPlsql_CloseStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_CloseStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_CloseStmt", Owner());
-    std::u16string t = PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0));
-    if (s->_labelnamenode)
-        t += u" " + PlsqlPretty(s->_labelnamenode);
+    std::u16string t = Lead(s);
+    AppendNode(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
 }
 
@@ -303,9 +308,8 @@ std::u16string TLzPlsql_OpenStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_OpenStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_OpenStmt", Owner());
-    std::u16string t = PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0));
-    if (s->_ndlabelnamenode)
-        t += u" " + PlsqlPretty(s->_ndlabelnamenode);
+    std::u16string t = Lead(s);
+    AppendNode(t, s->_ndlabelnamenode);
     if (s->_name_list)
         t += PlsqlTok(PlsqlRaw(s, 1)) + PlsqlPretty(s->NameListExpr) + PlsqlTok(PlsqlRaw(s, 2));
     return t + PlsqlSemicolon(s);
@@ -316,9 +320,8 @@ std::u16string TLzPlsql_OpenforStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_OpenforStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_OpenforStmt", Owner());
-    std::u16string t = PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0));
-    if (s->_labelnamenode)
-        t += u" " + PlsqlTok(s->_labelnamenode);
+    std::u16string t = Lead(s);
+    PlsqlAppendWord(t, s->_labelnamenode);
     t += u" " + PlsqlTok(PlsqlRaw(s, 1));
     if (s->_expr)
         PlsqlAppendHanging(t, u" ", PlsqlPretty(s->_expr), 1);
@@ -334,9 +337,8 @@ std::u16string TLzPlsql_FetchStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_FetchStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_FetchStmt", Owner());
-    std::u16string t = PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0));
-    if (s->_labelnamenode)
-        t += u" " + PlsqlPretty(s->_labelnamenode);
+    std::u16string t = Lead(s);
+    AppendNode(t, s->_labelnamenode);
     if (s->_stBulk)
         t += u" " + PlsqlTok(s->_stBulk) + u" " + PlsqlTok(s->_stCollect);
     if (s->_name_list)

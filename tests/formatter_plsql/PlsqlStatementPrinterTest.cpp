@@ -148,6 +148,18 @@ struct StatementCase {
     const char16_t* expected;
 };
 
+// Each block parses and its first statement prints as expected.
+template <std::size_t N>
+void ExpectPrinted(const StatementCase (&cases)[N])
+{
+    for (const StatementCase& c : cases) {
+        PrintedBlock p(c.block, false);
+        ASSERT_NE(p.first, nullptr) << Utf8(c.block);
+        EXPECT_EQ(p.unit.unit->ErrorCount(), 0) << Utf8(c.block);
+        EXPECT_EQ(Utf8(p.Text()), Utf8(c.expected)) << Utf8(c.block);
+    }
+}
+
 // Every statement printer on the forms of its statement: keywords as their pretty text, bodies
 // indented by IndentLen, the label line, the semicolon.
 TEST_F(PlsqlStatementPrinter, StatementsPrintClauseByClause)
@@ -278,12 +290,7 @@ TEST_F(PlsqlStatementPrinter, StatementsPrintClauseByClause)
         {u"BEGIN EXIT lbl WHEN a > 1 AND b < 2; END;",
          u"EXIT lbl WHEN a > 1 and b < 2;"},
     };
-    for (const StatementCase& c : cases) {
-        PrintedBlock p(c.block, false);
-        ASSERT_NE(p.first, nullptr) << Utf8(c.block);
-        EXPECT_EQ(p.unit.unit->ErrorCount(), 0) << Utf8(c.block);
-        EXPECT_EQ(Utf8(p.Text()), Utf8(c.expected)) << Utf8(c.block);
-    }
+    ExpectPrinted(cases);
 }
 
 // THEN under WHEN when CaseWhenThenInSameLine is off; the arms stay two columns in and the
@@ -311,10 +318,7 @@ TEST_F(PlsqlStatementPrinter, OptionsShapeCaseArmsAndBodies)
          u"    NULL;\r\n"
          u"END LOOP;"},
     };
-    for (const StatementCase& c : cases) {
-        PrintedBlock p(c.block, false);
-        EXPECT_EQ(Utf8(p.Text()), Utf8(c.expected)) << Utf8(c.block);
-    }
+    ExpectPrinted(cases);
     // With InsertBlankLineInBatchSqls the statements of a body stand apart by one empty line,
     // and that line stays empty wherever the body is shifted to.
     GlobalFmtOpt->SetInsertBlankLineInBatchSqls(true);
@@ -333,10 +337,7 @@ TEST_F(PlsqlStatementPrinter, OptionsShapeCaseArmsAndBodies)
          u"        y := 2;\r\n"
          u"END CASE;"},
     };
-    for (const StatementCase& c : apart) {
-        PrintedBlock p(c.block, false);
-        EXPECT_EQ(Utf8(p.Text()), Utf8(c.expected)) << Utf8(c.block);
-    }
+    ExpectPrinted(apart);
 }
 
 // With every printer of the tree made, a condition laid out over lines keeps its continuation
