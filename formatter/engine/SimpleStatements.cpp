@@ -2,7 +2,7 @@
 
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "printers/PlsqlUnitPrinters.h"
+#include "printers/SqlplusCmdPrinter.h"
 
 namespace {
 

@@ -20,9 +20,17 @@
 namespace {
 
 // A name padded to its column: on the right (names left-aligned) for aloLeft, else on the left.
+// Only the name's last line counts, so that a comment written above the name moves nothing.
 std::u16string PaddedName(const std::u16string& name, int width, TAlignOption align)
 {
-    return PadText(width, name, align == aloLeft);
+    const int len = LastLineLength(name);
+    if (width <= len)
+        return name;
+    const std::u16string pad(static_cast<std::size_t>(width - len), u' ');
+    if (align == aloLeft)
+        return name + pad;
+    const std::size_t start = name.size() - static_cast<std::size_t>(len);
+    return name.substr(0, start) + pad + name.substr(start);
 }
 
 // NOT NULL of a holder whose raw tokens are NOT and NULL, after a blank.
@@ -45,8 +53,7 @@ void AppendHangingChild(std::u16string& s, TLz_Node* child)
 std::u16string TypeHead(TLz_Node* createOrReplace, TSourceToken* type, TLz_Node* name, TSourceToken* oid,
                         TSourceToken* oidString, TLz_DummyNode* authid, TSourceToken* isas)
 {
-    std::u16string s = createOrReplace ? PlsqlPretty(createOrReplace) + u" " : std::u16string();
-    s += PlsqlTok(type) + u" " + PlsqlPretty(name);
+    std::u16string s = PlsqlLead(createOrReplace) + PlsqlTok(type) + u" " + PlsqlPretty(name);
     PlsqlAppendWord(s, oid);
     PlsqlAppendWord(s, oidString);
     if (authid) {
@@ -74,7 +81,8 @@ std::u16string TLzPlsql_DeclPP::GetAsPrettyText()
         return PlsqlOwnerMismatch(u"TLzPlsql_Decl", Owner());
     std::u16string s;
     if (d->_labelname)
-        s = PlsqlTok(PlsqlRaw(d->_labelnamenode, 0)) + PlsqlTok(d->_labelname) + PlsqlTok(PlsqlRaw(d->_labelnamenode, 1));
+        s = PlsqlTok(PlsqlRaw(d->_labelnamenode, 0)) + PlsqlTok(d->_labelname) +
+            PlsqlTok(PlsqlRaw(d->_labelnamenode, 1));
     if (!s.empty())
         s = PlsqlFreshLine(s);
     s += PlsqlTok(d->_declarenode);
@@ -142,8 +150,7 @@ std::u16string TLzPlsql_VarDeclStmtPP::GetAsPrettyText()
     }
     if (v->_declType == dstException || v->_declType == dstConst)
         PlsqlAppendWord(s, PlsqlRaw(v, 0));
-    if (TLz_Node* type = v->VarDataType())
-        s += u" " + PlsqlPretty(type);
+    PlsqlAppendChild(s, v->VarDataType());
     if (v->IsNotNull() && v->_notnullnode)
         AppendNotNull(s, true, v->_notnullnode);
     if (v->_ndBoundClause) {
@@ -209,8 +216,7 @@ std::u16string TLzPlsql_CursorParamDeclPP::GetAsPrettyText()
         return PlsqlOwnerMismatch(u"TLzPlsql_CursorParamDecl", Owner());
     std::u16string s = PlsqlTok(p->_parametername);
     PlsqlAppendWord(s, p->_isin);
-    if (p->_datatype)
-        s += u" " + PlsqlPretty(p->_datatype);
+    PlsqlAppendChild(s, p->_datatype);
     AppendHangingChild(s, p->_declaration_expr);
     return s;
 }
@@ -232,8 +238,7 @@ std::u16string TLzPlsql_ParameterDeclPP::GetAsPrettyText()
     if (p->_inouttype == 4)
         PlsqlAppendWord(s, PlsqlRaw(p, 1));
     PlsqlAppendWord(s, p->_stNoCopy);
-    if (p->_plsql_datatype)
-        s += u" " + PlsqlPretty(p->_plsql_datatype);
+    PlsqlAppendChild(s, p->_plsql_datatype);
     AppendHangingChild(s, p->_opt_declaration_expr);
     return s;
 }
@@ -245,15 +250,13 @@ std::u16string TLzPlsql_TableTypeDefStmtPP::GetAsPrettyText()
     auto* t = dynamic_cast<TLzPlsql_TableTypeDefStmt*>(Owner());
     if (!t)
         return PlsqlOwnerMismatch(u"TLzPlsql_TableTypeDefStmt", Owner());
-    std::u16string s =
-        TypeHead(t->_ndCreateOrReplace, PlsqlRaw(t, 0), t->_qualified_name, t->_stOid, t->_stObjectIdentifier, t->_authid, t->_isas);
+    std::u16string s = TypeHead(t->_ndCreateOrReplace, PlsqlRaw(t, 0), t->_qualified_name, t->_stOid,
+                                t->_stObjectIdentifier, t->_authid, t->_isas);
     PlsqlAppendWord(s, PlsqlRaw(t, 1));
     PlsqlAppendWord(s, PlsqlRaw(t, 2));
-    if (t->_element_type)
-        s += u" " + PlsqlPretty(t->_element_type);
+    PlsqlAppendChild(s, t->_element_type);
     AppendNotNull(s, t->_notnull, t->_notnullnode);
-    if (t->_indexbybinaryinteger)
-        s += u" " + PlsqlPretty(t->_indexbybinaryinteger);
+    PlsqlAppendChild(s, t->_indexbybinaryinteger);
     return s + PlsqlSemicolon(t);
 }
 
@@ -262,16 +265,15 @@ std::u16string TLzPlsql_VarrayTypeDefStmtPP::GetAsPrettyText()
     auto* t = dynamic_cast<TLzPlsql_VarrayTypeDefStmt*>(Owner());
     if (!t)
         return PlsqlOwnerMismatch(u"TLzPlsql_VarrayTypeDefStmt", Owner());
-    std::u16string s =
-        TypeHead(t->_ndCreateOrReplace, PlsqlRaw(t, 0), t->_qualified_name, t->_stOid, t->_stObjectIdentifier, t->_authid, t->_isas);
+    std::u16string s = TypeHead(t->_ndCreateOrReplace, PlsqlRaw(t, 0), t->_qualified_name, t->_stOid,
+                                t->_stObjectIdentifier, t->_authid, t->_isas);
     // VARRAY(n) OF, or VARYING ARRAY(n) OF.
     const int words = t->_subtype == 2 ? 2 : 1;
     for (int i = 1; i <= words; ++i)
         PlsqlAppendWord(s, PlsqlRaw(t, i));
     s += PlsqlTok(PlsqlRaw(t, words + 1)) + PlsqlTok(t->_arraylength) + PlsqlTok(PlsqlRaw(t, words + 2));
     PlsqlAppendWord(s, PlsqlRaw(t, words + 3));
-    if (t->_element_type)
-        s += u" " + PlsqlPretty(t->_element_type);
+    PlsqlAppendChild(s, t->_element_type);
     AppendNotNull(s, t->_notnull, t->_notnullnode);
     return s + PlsqlSemicolon(t);
 }

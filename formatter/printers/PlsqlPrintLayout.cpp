@@ -83,6 +83,18 @@ void PlsqlAppendWord(std::u16string& s, TSourceToken* t)
         s += u" " + t->AsPrettyText();
 }
 
+void PlsqlAppendChild(std::u16string& s, TLz_Node* n)
+{
+    if (n)
+        s += u" " + n->AsPrettyText();
+}
+
+std::u16string PlsqlLead(TLz_Node* n)
+{
+    const std::u16string text = PlsqlPretty(n);
+    return text.empty() ? text : text + u" ";
+}
+
 std::u16string PlsqlLabelPrefix(TLzPlsql_Stmt* st)
 {
     if (!st || !st->_header_label_name)

@@ -42,6 +42,10 @@ std::u16string PlsqlShifted(const std::u16string& x, int n);
 void PlsqlAppendHanging(std::u16string& s, const std::u16string& lead, const std::u16string& x, int k);
 // Appends a blank and t when t is set.
 void PlsqlAppendWord(std::u16string& s, TSourceToken* t);
+// Appends a blank and n's pretty text when n is set.
+void PlsqlAppendChild(std::u16string& s, TLz_Node* n);
+// n's pretty text followed by a blank; empty when n is nil or writes nothing.
+std::u16string PlsqlLead(TLz_Node* n);
 
 // The "<<label>>" of a statement that carries a header label, followed by a line break; empty
 // when it has none.

@@ -49,14 +49,7 @@ bool HoldsMultiLineToken(TLz_Node* n)
 }
 
 // The statement's label line and its first keyword.
-std::u16string Lead(TLzPlsql_Stmt* s) { return PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0)); }
-
-// Appends a blank and the node's pretty text when the node is set.
-void AppendNode(std::u16string& t, TLz_Node* n)
-{
-    if (n)
-        t += u" " + PlsqlPretty(n);
-}
+std::u16string LabelAndKeyword(TLzPlsql_Stmt* s) { return PlsqlLabelPrefix(s) + PlsqlTok(PlsqlRaw(s, 0)); }
 
 }  // namespace
 
@@ -174,7 +167,7 @@ std::u16string TLzPlsql_ForallStmtPP::GetAsPrettyText()
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_ForallStmt", Owner());
     // A label in front of FORALL is written too, so that none of its tokens is lost.
-    std::u16string t = Lead(s) + u" " + PlsqlTok(s->_for_ColIdnodename) + u" " +
+    std::u16string t = LabelAndKeyword(s) + u" " + PlsqlTok(s->_for_ColIdnodename) + u" " +
                        PlsqlTok(PlsqlRaw(s, 1)) + u" " + PlsqlPretty(s->bounds_clause);
     if (s->_stSave)
         t += u" " + PlsqlTok(s->_stSave) + u" " + PlsqlTok(s->_stExceptions);
@@ -245,7 +238,7 @@ std::u16string TLzPlsql_ExitStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_ExitStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_ExitStmt", Owner());
-    std::u16string t = Lead(s);
+    std::u16string t = LabelAndKeyword(s);
     PlsqlAppendWord(t, s->_labelnamenode);
     if (s->_expr) {
         const int at = LastLineLength(t) + 6;
@@ -259,7 +252,7 @@ std::u16string TLzPlsql_GotoStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_GotoStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_GotoStmt", Owner());
-    std::u16string t = Lead(s);
+    std::u16string t = LabelAndKeyword(s);
     PlsqlAppendWord(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
 }
@@ -269,8 +262,8 @@ std::u16string TLzPlsql_RaiseStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_RaiseStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_RaiseStmt", Owner());
-    std::u16string t = Lead(s);
-    AppendNode(t, s->_labelnamenode);
+    std::u16string t = LabelAndKeyword(s);
+    PlsqlAppendChild(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
 }
 
@@ -279,7 +272,7 @@ std::u16string TLzPlsql_ReturnStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_ReturnStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_ReturnStmt", Owner());
-    std::u16string t = Lead(s);
+    std::u16string t = LabelAndKeyword(s);
     if (s->_expr)
         PlsqlAppendHanging(t, u" ", PlsqlPretty(s->_expr), 1);
     return t + PlsqlSemicolon(s);
@@ -290,7 +283,7 @@ std::u16string TLzPlsql_NullStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_NullStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_NullStmt", Owner());
-    return Lead(s) + PlsqlSemicolon(s);
+    return LabelAndKeyword(s) + PlsqlSemicolon(s);
 }
 
 std::u16string TLzPlsql_CloseStmtPP::GetAsPrettyText()
@@ -298,8 +291,8 @@ std::u16string TLzPlsql_CloseStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_CloseStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_CloseStmt", Owner());
-    std::u16string t = Lead(s);
-    AppendNode(t, s->_labelnamenode);
+    std::u16string t = LabelAndKeyword(s);
+    PlsqlAppendChild(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
 }
 
@@ -308,8 +301,8 @@ std::u16string TLzPlsql_OpenStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_OpenStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_OpenStmt", Owner());
-    std::u16string t = Lead(s);
-    AppendNode(t, s->_ndlabelnamenode);
+    std::u16string t = LabelAndKeyword(s);
+    PlsqlAppendChild(t, s->_ndlabelnamenode);
     if (s->_name_list)
         t += PlsqlTok(PlsqlRaw(s, 1)) + PlsqlPretty(s->NameListExpr) + PlsqlTok(PlsqlRaw(s, 2));
     return t + PlsqlSemicolon(s);
@@ -320,7 +313,7 @@ std::u16string TLzPlsql_OpenforStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_OpenforStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_OpenforStmt", Owner());
-    std::u16string t = Lead(s);
+    std::u16string t = LabelAndKeyword(s);
     PlsqlAppendWord(t, s->_labelnamenode);
     t += u" " + PlsqlTok(PlsqlRaw(s, 1));
     if (s->_expr)
@@ -337,8 +330,8 @@ std::u16string TLzPlsql_FetchStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_FetchStmt>(this);
     if (!s)
         return PlsqlOwnerMismatch(u"TLzPlsql_FetchStmt", Owner());
-    std::u16string t = Lead(s);
-    AppendNode(t, s->_labelnamenode);
+    std::u16string t = LabelAndKeyword(s);
+    PlsqlAppendChild(t, s->_labelnamenode);
     if (s->_stBulk)
         t += u" " + PlsqlTok(s->_stBulk) + u" " + PlsqlTok(s->_stCollect);
     if (s->_name_list)

@@ -1,7 +1,9 @@
 // The unit printers: blocks, subprograms and their headings, packages, triggers, statement lists,
-// exception handlers and the two whole-statement printers. The declaration printers are in
-// PlsqlDeclPrinters.cpp.
+// exception handlers and the unit statement. The declaration printers are in
+// PlsqlDeclPrinters.cpp, the SQL*Plus command printer in SqlplusCmdPrinter.cpp.
 #include "printers/PlsqlUnitPrinters.h"
+
+#include <algorithm>
 
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
@@ -15,7 +17,6 @@
 #include "dialects/oracle/plsql/PlsqlStatement.h"
 #include "dialects/oracle/plsql/PlsqlSubprogram.h"
 #include "dialects/oracle/plsql/PlsqlTrigger.h"
-#include "engine/SimpleStatements.h"
 #include "printers/PlsqlPrintLayout.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
@@ -116,26 +117,6 @@ void HandParameterWidths(TLz_List* params)
         PlsqlHandWidth(params->NodeAt(i), stacked ? (i == 0 ? w : std::max(0, w - a)) : 0);
 }
 
-bool IsComment(const TSourceToken* t)
-{
-    return t->TokenType == ttSlashStarComment || t->TokenType == ttDoublehyphenComment;
-}
-
-// A token that ends a SQL*Plus command line: a comment, a line break outside the command, or
-// white space that ends with its line break.
-bool EndsCommandLine(const TSourceToken* t)
-{
-    if (IsComment(t))
-        return true;
-    if (t->TokenType == ttReturn)
-        return !t->insqlpluscmd;
-    if (t->TokenType != ttWhiteSpace)
-        return false;
-    const std::u16string& text = t->AsText();
-    const auto lastBreak = text.find_last_of(u"\r\n");
-    return lastBreak != std::u16string::npos && lastBreak + 1 == text.size();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------- block
@@ -163,10 +144,8 @@ std::u16string TLzPlsql_SubProgramPP::GetAsPrettyText()
     auto* p = dynamic_cast<TLzPlsql_SubProgram*>(Owner());
     if (!p)
         return PlsqlOwnerMismatch(u"TLzPlsql_SubProgram", Owner());
-    std::u16string s = PlsqlPretty(p->_CreateNode);
-    if (!s.empty())
-        s += u" ";
-    s += HeadingPrefix(*p) + PlsqlTok(PlsqlRaw(p, 0)) + u" " + PlsqlPretty(p->_procedure_name());
+    std::u16string s = PlsqlLead(p->_CreateNode) + HeadingPrefix(*p) + PlsqlTok(PlsqlRaw(p, 0)) + u" " +
+                       PlsqlPretty(p->_procedure_name());
     if (p->_parameters && p->_parameters->Count() > 0) {
         HandParameterWidths(p->_parameters);
         // The opening parenthesis starts its own line at column 5, the first parameter follows
@@ -265,10 +244,7 @@ std::u16string TLzPlsql_TriggerPP::GetAsPrettyText()
     auto* t = dynamic_cast<TLzPlsql_Trigger*>(Owner());
     if (!t)
         return PlsqlOwnerMismatch(u"TLzPlsql_trigger", Owner());
-    std::u16string s = PlsqlPretty(t->_CreateNode);
-    if (!s.empty())
-        s += u" ";
-    s += PlsqlTok(t->_kwTrigger) + u" " + PlsqlPretty(t->_ndTriggername);
+    std::u16string s = PlsqlLead(t->_CreateNode) + PlsqlTok(t->_kwTrigger) + u" " + PlsqlPretty(t->_ndTriggername);
     // Timing on a line of its own, indented.
     if (auto* timing = dynamic_cast<TLz_DummyNode*>(t->_ndBefore_after_insteadof_clause)) {
         std::u16string when = PlsqlTok(timing->token1);
@@ -294,8 +270,7 @@ std::u16string TLzPlsql_TriggerPP::GetAsPrettyText()
             if (e->token2)
                 for (TSourceToken* w : {e->token2, e->token3, e->token4, e->token5})
                     PlsqlAppendWord(E, w);
-            if (e->node1)
-                E += u" " + PlsqlPretty(e->node1);
+            PlsqlAppendChild(E, e->node1);
             if (e->node2)
                 E = PlsqlFreshLine(E) + Margin() + PlsqlPretty(e->node2);
             if (auto* row = dynamic_cast<TLz_DummyNode*>(e->node3)) {
@@ -366,52 +341,9 @@ std::u16string TPlsqlStatementPP::GetAsPrettyText()
     if (!st->IsParsed)
         return {};
     if (!StatementTypeInArray(st->SqlStatementType,
-                              {sstplsql_block, sstplsql_createprocedure, sstplsql_createfunction, sstplsql_createpackage,
-                               sstplsql_createtrigger, sstplsql_createtype, sstOracleExecuteImmediate,
-                               sstPlsql_TableTypeDef, sstPlsql_VarrayTypeDef}))
+                              {sstplsql_block, sstplsql_createprocedure, sstplsql_createfunction,
+                               sstplsql_createpackage, sstplsql_createtrigger, sstplsql_createtype,
+                               sstOracleExecuteImmediate, sstPlsql_TableTypeDef, sstPlsql_VarrayTypeDef}))
         return {};
     return PlsqlPretty(st->Root());
-}
-
-std::u16string TSqlplusCmdStatementPP::GetAsPrettyText()
-{
-    auto* st = dynamic_cast<TSqlplusCmdStatement*>(Owner());
-    if (!st)
-        return PlsqlOwnerMismatch(u"TSqlplusCmdStatement", Owner());
-    if (!st->IsParsed)
-        st->ParseStatement(nullptr, false);
-    if (!st->IsParsed)
-        return {};
-    st->InPrettyPrint = true;
-    TSourceTokenList* list = st->SourceTokenList();
-    if (!list)
-        return {};
-    // Comment marks inside the command are command text, not comments.
-    for (int i = 0; i < list->Count(); ++i)
-        if (TSourceToken* t = (*list)[i]; t && t->insqlpluscmd && IsComment(t))
-            t->TokenType = ttIdentifier;
-    std::u16string s;
-    const int n = list->Count();
-    for (int i = 0; i < n; ++i) {
-        TSourceToken* t = (*list)[i];
-        if (!t || t->TokenCode == 0)
-            continue;
-        if (i == 0) {
-            s = t->AsPrettyText();
-            continue;
-        }
-        if (i == n - 1) {
-            s += t->AsPrettyText();
-            break;
-        }
-        if (EndsCommandLine(t))
-            break;
-        TSourceToken* next = (*list)[i + 1];
-        if (next && EndsCommandLine(next)) {
-            s += t->AsPrettyText();
-            break;
-        }
-        s += t->AsText();
-    }
-    return s;
 }

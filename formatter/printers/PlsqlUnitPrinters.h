@@ -1,7 +1,7 @@
 // The printers of PL/SQL units and of their declaration parts: blocks, subprograms and their
 // headings, packages, triggers, the DECLARE section and each kind of declaration, parameters,
-// statement lists and exception handlers, and the two whole-statement printers (a PL/SQL unit
-// and a SQL*Plus command line). Each is made once by its node's CreatePP, owned by the node, and
+// statement lists and exception handlers, and the printer of a PL/SQL unit as one statement of a
+// script (the SQL*Plus command line printer is in SqlplusCmdPrinter.h). Each is made once by its node's CreatePP, owned by the node, and
 // writes the node's pretty text anew on every call from the node's tokens and the pretty texts
 // of its children (a child without a printer gives its plain text), by the conventions of
 // PlsqlPrintLayout.h.
@@ -42,6 +42,5 @@ LZ_PLSQL_UNIT_PRINTER(TLzPlsql_PragmaDeclStmtPP);
 LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ProcSectPP);
 LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ExceptionhandlerPP);
 LZ_PLSQL_UNIT_PRINTER(TPlsqlStatementPP);
-LZ_PLSQL_UNIT_PRINTER(TSqlplusCmdStatementPP);
 
 #undef LZ_PLSQL_UNIT_PRINTER

@@ -20,6 +20,7 @@
 #include "engine/StatementList.h"
 #include "printers/PlsqlPrintLayout.h"
 #include "printers/PlsqlUnitPrinters.h"
+#include "printers/SqlplusCmdPrinter.h"
 
 namespace {
 
@@ -103,6 +104,10 @@ const PrinterCase kCases[] = {
      {u"DECLARE", u"  v_count  NUMBER := 0;", u"  c_max  CONSTANT NUMBER := 10;", u"  v_name   VARCHAR2(30);", u"BEGIN",
       u"  v_count := 1;", u"", u"  v_name := 'x';", u"EXCEPTION", u"  WHEN no_data_found", u"   OR too_many_rows THEN",
       u"    v_count := 2;", u"  WHEN OTHERS THEN", u"    RAISE;", u"END;", u""}},
+    {"CommentAboveADeclaration", u"declare\n  v_count number;\n  -- the x\n  v_x number;\nbegin\n  null;\nend;",
+     [](TLzFmtOpt& o) { o.SetVarAlign_option(aloRight); },
+     // The comment goes with the name and does not count for its column.
+     {u"DECLARE", u"  v_count  NUMBER;", u"  -- the x", u"      v_x  NUMBER;", u"BEGIN", u"  NULL;", u"END;", u""}},
     {"BlockWithoutEmptyLinesAndWiderIndent", u"begin\n  a := 1;\n  b := 2;\nend;",
      [](TLzFmtOpt& o) {
          o.SetInsertBlankLineInBatchSqls(false);
@@ -122,6 +127,11 @@ const PrinterCase kCases[] = {
     {"ProcedureParametersBeforeComma", u"create procedure p(a number, bbb varchar2, cc date) is begin null; end;",
      [](TLzFmtOpt& o) { o.SetParameters_Comma(lfBeforeComma); },
      {u"CREATE PROCEDURE P", u"     (a     NUMBER", u"      ,bbb  VARCHAR2", u"      ,cc   DATE)", u"IS", u"BEGIN",
+      u"  NULL;", u"END;", u""}},
+    {"ProcedureParametersBeforeCommaWithSpace",
+     u"create procedure p(a number, bbb varchar2, cc date) is begin null; end;",
+     [](TLzFmtOpt& o) { o.SetParameters_Comma(lfbeforeCommaWithSpace); },
+     {u"CREATE PROCEDURE P", u"     (a      NUMBER", u"      , bbb  VARCHAR2", u"      , cc   DATE)", u"IS", u"BEGIN",
       u"  NULL;", u"END;", u""}},
     {"ProcedureParametersWrapped", u"create procedure p(a number, bbb varchar2, cc date) is begin null; end;",
      [](TLzFmtOpt& o) { o.SetParameters_Style(asWrapped); },
@@ -222,21 +232,16 @@ TEST_F(PlsqlUnitPrinter, WrongOwnerIsNamed)
         {[](TLz_Node* n) { return new TSqlplusCmdStatementPP(n); }, "TSqlplusCmdStatement"},
     };
     for (const Expect& c : cases) {
-        // The node owns the printer and frees it.
-        TLzPlsql_FieldDecl wrong;
+        // A plain node is no PL/SQL node at all; it owns the printer and frees it.
+        TLz_Node wrong;
         TCustomPP* pp = c.make(&wrong);
-        const std::string expected = std::string("Owner class should be ") + c.expected +
-                                     (std::string(c.expected) == "TLzPlsql_FieldDecl" ? "" : "");
-        if (std::string(c.expected) == "TLzPlsql_FieldDecl") {
-            // Its own class is right: a field without name or type writes what it has.
-            EXPECT_EQ(pp->AsPrettyText().find(u"Owner class"), std::u16string::npos);
-            continue;
-        }
-        EXPECT_EQ(Utf8(pp->AsPrettyText()), expected + ", error classtype:TLzPlsql_FieldDecl");
+        EXPECT_EQ(Utf8(pp->AsPrettyText()),
+                  std::string("Owner class should be ") + c.expected + ", error classtype:TLz_Node");
     }
-    TLz_Node plain;
-    EXPECT_EQ(Utf8((new TLzPlsql_FieldDeclPP(&plain))->AsPrettyText()),
-              "Owner class should be TLzPlsql_FieldDecl, error classtype:TLz_Node");
+    // A PL/SQL node of another class is named by its own class.
+    TLzPlsql_FieldDecl field;
+    EXPECT_EQ(Utf8((new TLzPlsql_DeclPP(&field))->AsPrettyText()),
+              "Owner class should be TLzPlsql_Decl, error classtype:TLzPlsql_FieldDecl");
 }
 
 // CreatePP makes the printer once and keeps it.

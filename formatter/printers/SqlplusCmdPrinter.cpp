@@ -1,0 +1,73 @@
+#include "printers/SqlplusCmdPrinter.h"
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "engine/SimpleStatements.h"
+#include "tree/TreeVisitors.h"
+
+namespace {
+
+bool IsComment(const TSourceToken* t)
+{
+    return t->TokenType == ttSlashStarComment || t->TokenType == ttDoublehyphenComment;
+}
+
+// A token that ends a SQL*Plus command line: a comment, a line break outside the command, or
+// white space that ends with its line break.
+bool EndsCommandLine(const TSourceToken* t)
+{
+    if (IsComment(t))
+        return true;
+    if (t->TokenType == ttReturn)
+        return !t->insqlpluscmd;
+    if (t->TokenType != ttWhiteSpace)
+        return false;
+    const std::u16string& text = t->AsText();
+    const auto lastBreak = text.find_last_of(u"\r\n");
+    return lastBreak != std::u16string::npos && lastBreak + 1 == text.size();
+}
+
+}  // namespace
+
+std::u16string TSqlplusCmdStatementPP::GetAsPrettyText()
+{
+    auto* st = dynamic_cast<TSqlplusCmdStatement*>(Owner());
+    if (!st)
+        return u"Owner class should be TSqlplusCmdStatement, error classtype:" + LzClassName(Owner());
+    if (!st->IsParsed)
+        st->ParseStatement(nullptr, false);
+    if (!st->IsParsed)
+        return {};
+    st->InPrettyPrint = true;
+    TSourceTokenList* list = st->SourceTokenList();
+    if (!list)
+        return {};
+    // Comment marks inside the command are command text, not comments.
+    for (int i = 0; i < list->Count(); ++i)
+        if (TSourceToken* t = (*list)[i]; t && t->insqlpluscmd && IsComment(t))
+            t->TokenType = ttIdentifier;
+    std::u16string s;
+    const int n = list->Count();
+    for (int i = 0; i < n; ++i) {
+        TSourceToken* t = (*list)[i];
+        if (!t || t->TokenCode == 0)
+            continue;
+        if (i == 0) {
+            s = t->AsPrettyText();
+            continue;
+        }
+        if (i == n - 1) {
+            s += t->AsPrettyText();
+            break;
+        }
+        if (EndsCommandLine(t))
+            break;
+        TSourceToken* next = (*list)[i + 1];
+        if (next && EndsCommandLine(next)) {
+            s += t->AsPrettyText();
+            break;
+        }
+        s += t->AsText();
+    }
+    return s;
+}

@@ -1,0 +1,15 @@
+// The printer of a SQL*Plus command line (SET, PROMPT, SPOOL ... between the units of a script):
+// the command's tokens up to the end of its line, a comment after it left out. Made once by the
+// statement's CreatePP and owned by it. Kept apart from the PL/SQL printers so that a program
+// that prints SQL*Plus lines does not pull the PL/SQL classes in with it.
+#pragma once
+
+#include <string>
+
+#include "core/Printer.h"
+
+class TSqlplusCmdStatementPP : public TCustomPP {
+public:
+    explicit TSqlplusCmdStatementPP(TLzComponent* AOwner = nullptr) : TCustomPP(AOwner) {}
+    std::u16string GetAsPrettyText() override;
+};
