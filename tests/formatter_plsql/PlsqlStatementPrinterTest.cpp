@@ -476,3 +476,35 @@ TEST_F(PlsqlStatementPrinter, EveryPrinterKeepsEveryTokenOfTheCorpus)
                               u"TLzPlsql_RaiseStmt", u"TLzPlsql_FetchStmt", u"TLzPlsql_ForallStmt"})
         EXPECT_TRUE(classes.count(c)) << Utf8(c);
 }
+
+// An embedded statement not parsed yet is parsed on first use; one that does not parse is written
+// as its raw text without its comments (none of them coming back along with a word next to it).
+TEST_F(PlsqlStatementPrinter, EmbeddedStatementParsesOnDemand)
+{
+    struct Case {
+        const char16_t* sql;
+        bool parses;
+        const char* absent;
+    };
+    const Case cases[] = {
+        {u"update t set a = 1 where b = 2;", true, nullptr},
+        {u"update t /* why */ set a = ((;", false, "why"},
+    };
+    for (const Case& c : cases) {
+        TKorvel korvel(DbVOracle);
+        korvel.SetSqlTextFromString(c.sql);
+        korvel.GetRawSqlStatements();
+        ASSERT_GT(korvel.SqlStatements()->Count(), 0);
+        TCustomSqlStatement* dml = korvel.SqlStatements()->GetStatement(0);
+        ASSERT_FALSE(dml->IsParsed);
+        TLzPlsql_SqlStmt stmt(DbVOracle);
+        stmt._sqlstmt = dml;
+        stmt.CreatePP();
+        const std::string text = Utf8(stmt.AsPrettyText());
+        EXPECT_EQ(dml->IsParsed, c.parses) << text;
+        EXPECT_NE(Utf8(Lower(FromUtf8(text))).find("set a ="), std::string::npos) << text;
+        if (c.absent) {
+            EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+        }
+    }
+}
