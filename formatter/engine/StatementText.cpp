@@ -1,5 +1,6 @@
 // The statement's own texts: as read, prepared (without the final semicolon), without comments,
 // the comments after it, and its WHERE clause as pretty text.
+#include "core/LzCase.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
@@ -114,10 +115,14 @@ std::u16string TCustomSqlStatement::PreparedSqlTextWithNoCmt()
 
 std::u16string TCustomSqlStatement::GetRawSqlTextWithoutCmt()
 {
+    // Each token's own text in its letter case: a token's pretty text brings the comments next to
+    // it along, so the comments this text leaves out would come back (twice, from both sides).
     std::u16string out;
     for (TSourceToken* t : *SourceTokenList())
-        if (!IsCommentTokenType(t->TokenType))
-            out += t->AsPrettyText();
+        if (!IsCommentTokenType(t->TokenType)) {
+            ApplyTokenCase(t);
+            out += t->SourceCode;
+        }
     return out;
 }
 

@@ -8,4 +8,6 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlPrintLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlUnitPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlDeclPrinters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SqlplusCmdPrinter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SqlplusCmdPrinter.cpp
+
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlStatementPrinters.cpp)

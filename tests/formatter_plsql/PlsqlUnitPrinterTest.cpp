@@ -103,11 +103,11 @@ const PrinterCase kCases[] = {
      // Only the variables line up; the constant keeps its name, two blanks and CONSTANT.
      {u"DECLARE", u"  v_count  NUMBER := 0;", u"  c_max  CONSTANT NUMBER := 10;", u"  v_name   VARCHAR2(30);", u"BEGIN",
       u"  v_count := 1;", u"", u"  v_name := 'x';", u"EXCEPTION", u"  WHEN no_data_found", u"   OR too_many_rows THEN",
-      u"    v_count := 2;", u"  WHEN OTHERS THEN", u"    raise;", u"END;", u""}},
+      u"    v_count := 2;", u"  WHEN OTHERS THEN", u"    RAISE;", u"END;", u""}},
     {"CommentAboveADeclaration", u"declare\n  v_count number;\n  -- the x\n  v_x number;\nbegin\n  null;\nend;",
      [](TLzFmtOpt& o) { o.SetVarAlign_option(aloRight); },
      // The comment goes with the name and does not count for its column.
-     {u"DECLARE", u"  v_count  NUMBER;", u"  -- the x", u"      v_x  NUMBER;", u"BEGIN", u"  null;", u"END;", u""}},
+     {u"DECLARE", u"  v_count  NUMBER;", u"  -- the x", u"      v_x  NUMBER;", u"BEGIN", u"  NULL;", u"END;", u""}},
     {"BlockWithoutEmptyLinesAndWiderIndent", u"begin\n  a := 1;\n  b := 2;\nend;",
      [](TLzFmtOpt& o) {
          o.SetInsertBlankLineInBatchSqls(false);
@@ -115,7 +115,7 @@ const PrinterCase kCases[] = {
      },
      {u"BEGIN", u"    a := 1;", u"    b := 2;", u"END;", u""}},
     {"LabelledBlock", u"<<outer>>\nbegin\n  null;\nend outer;", Defaults,
-     {u"<<outer>>", u"", u"BEGIN", u"  null;", u"END outer;", u""}},
+     {u"<<outer>>", u"", u"BEGIN", u"  NULL;", u"END outer;", u""}},
     {"ProcedureParametersAfterComma",
      u"create or replace procedure p(a number, bbb in out nocopy varchar2, cc out date default sysdate) is\n"
      u"  x number;\n  yyyy constant number := 1;\nbegin\n  null;\nend p;",
@@ -123,27 +123,27 @@ const PrinterCase kCases[] = {
      // In a subprogram every declaration, the constant included, takes the longest variable name.
      {u"CREATE OR REPLACE PROCEDURE P", u"     (a    NUMBER,", u"      bbb  IN OUT NOCOPY VARCHAR2,",
       u"      cc   OUT DATE DEFAULT sysdate)", u"IS", u"  x     NUMBER;", u"  yyyy  CONSTANT NUMBER := 1;", u"BEGIN",
-      u"  null;", u"END p;", u""}},
+      u"  NULL;", u"END p;", u""}},
     {"ProcedureParametersBeforeComma", u"create procedure p(a number, bbb varchar2, cc date) is begin null; end;",
      [](TLzFmtOpt& o) { o.SetParameters_Comma(lfBeforeComma); },
      {u"CREATE PROCEDURE P", u"     (a     NUMBER", u"      ,bbb  VARCHAR2", u"      ,cc   DATE)", u"IS", u"BEGIN",
-      u"  null;", u"END;", u""}},
+      u"  NULL;", u"END;", u""}},
     {"ProcedureParametersBeforeCommaWithSpace",
      u"create procedure p(a number, bbb varchar2, cc date) is begin null; end;",
      [](TLzFmtOpt& o) { o.SetParameters_Comma(lfbeforeCommaWithSpace); },
      {u"CREATE PROCEDURE P", u"     (a      NUMBER", u"      , bbb  VARCHAR2", u"      , cc   DATE)", u"IS", u"BEGIN",
-      u"  null;", u"END;", u""}},
+      u"  NULL;", u"END;", u""}},
     {"ProcedureParametersWrapped", u"create procedure p(a number, bbb varchar2, cc date) is begin null; end;",
      [](TLzFmtOpt& o) { o.SetParameters_Style(asWrapped); },
-     {u"CREATE PROCEDURE P", u"     (a  NUMBER,bbb  VARCHAR2,cc  DATE)", u"IS", u"BEGIN", u"  null;", u"END;", u""}},
+     {u"CREATE PROCEDURE P", u"     (a  NUMBER,bbb  VARCHAR2,cc  DATE)", u"IS", u"BEGIN", u"  NULL;", u"END;", u""}},
     {"ParameterNamesRightAligned", u"create procedure p(a number, bbb varchar2) is begin null; end;",
      [](TLzFmtOpt& o) { o.SetParameters_align_option(aloRight); },
-     {u"CREATE PROCEDURE P", u"     (  a  NUMBER,", u"      bbb  VARCHAR2)", u"IS", u"BEGIN", u"  null;", u"END;", u""}},
+     {u"CREATE PROCEDURE P", u"     (  a  NUMBER,", u"      bbb  VARCHAR2)", u"IS", u"BEGIN", u"  NULL;", u"END;", u""}},
     {"FunctionWithHeadingWords",
      u"create function f(p_id in number) return number deterministic authid current_user is\nbegin\n  return 1;\nend;",
      Defaults,
      {u"CREATE FUNCTION F", u"     (p_id  IN NUMBER)", u"RETURN NUMBER DETERMINISTIC", u"AUTHID current_user", u"IS",
-      u"BEGIN", u"  return 1;", u"END;", u""}},
+      u"BEGIN", u"  RETURN 1;", u"END;", u""}},
     {"PackageHeading",
      u"create package pk authid definer as\n  procedure run(a number, b varchar2);\n"
      u"  function get return number deterministic pipelined;\n  g_x number;\n  pragma serially_reusable;\nend pk;",
@@ -157,8 +157,8 @@ const PrinterCase kCases[] = {
      u"exception\n  when others then null;\nend pk;",
      Defaults,
      // Without CREATE the text starts with the blank that would follow it.
-     {u" PACKAGE BODY pk", u"AS", u"  g_y  NUMBER;", u"", u"  PROCEDURE Run", u"  IS", u"  BEGIN", u"    null;", u"  END;",
-      u"BEGIN", u"  g_y := 1;", u"", u"  run;", u"EXCEPTION", u"  WHEN OTHERS THEN", u"    null;", u"END pk;", u""}},
+     {u" PACKAGE BODY pk", u"AS", u"  g_y  NUMBER;", u"", u"  PROCEDURE Run", u"  IS", u"  BEGIN", u"    NULL;", u"  END;",
+      u"BEGIN", u"  g_y := 1;", u"", u"  run;", u"EXCEPTION", u"  WHEN OTHERS THEN", u"    NULL;", u"END pk;", u""}},
     {"RowTrigger",
      u"create or replace trigger trg before insert or update of a, b on t referencing new as n "
      u"for each row when (n.a > 0) begin :n.b := 1; end;",
@@ -178,13 +178,13 @@ const PrinterCase kCases[] = {
       u"                   b VARCHAR2(10) NOT NULL := 'x');", u"  CURSOR c(p NUMBER,",
       u"           q VARCHAR2 := 'a') RETURN t%ROWTYPE IS ", u"    Select *", u"    From t", u"    Where x = p;",
       u"  TYPE rc IS REF CURSOR RETURN t%ROWTYPE;", u"  e  EXCEPTION;", u"  PRAGMA EXCEPTION_INIT(e,-20001);",
-      u"  SUBTYPE s IS NUMBER NOT NULL;", u"BEGIN", u"  null;", u"END;", u""}},
+      u"  SUBTYPE s IS NUMBER NOT NULL;", u"BEGIN", u"  NULL;", u"END;", u""}},
     {"CollectionTypeUnit", u"create or replace type tt as table of varchar2(10);", Defaults,
      {u"CREATE OR REPLACE TYPE tt AS TABLE OF VARCHAR2(10);", u""}},
     {"NestedBlockInAHandler",
      u"begin\n  null;\nexception\n  when others then\n    begin\n      null;\n    end;\nend;",
      Defaults,
-     {u"BEGIN", u"  null;", u"EXCEPTION", u"  WHEN OTHERS THEN", u"    BEGIN", u"      null;", u"    END;", u"END;", u""}},
+     {u"BEGIN", u"  NULL;", u"EXCEPTION", u"  WHEN OTHERS THEN", u"    BEGIN", u"      NULL;", u"    END;", u"END;", u""}},
 };
 
 class PlsqlUnitPrinterCases : public PlsqlUnitPrinter, public ::testing::WithParamInterface<PrinterCase> {};

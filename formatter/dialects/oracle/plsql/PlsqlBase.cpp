@@ -10,6 +10,7 @@
 #include "engine/StatementList.h"
 #include "tree/CaseExpression.h"
 #include "tree/Expression.h"
+#include "printers/PlsqlStatementPrinters.h"
 
 TSourceToken* PlsqlRaw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
 
@@ -211,4 +212,12 @@ std::u16string TLzPlsql_DummyStmt::GetAsText()
     for (TSourceToken* t : _sourcetokenlist)
         s += t->SourceCode;
     return s;
+}
+
+// --------------------------------------------------------------------------------- printers
+
+void TLzPlsql_DummyStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_DummyStmtPP(this);
 }

@@ -97,6 +97,7 @@ void PlsqlLayoutBranch(TLz_Node* parent, TLzStatementList* pList, int pIndent);
 class TLzPlsql_DummyStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_DummyStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
 

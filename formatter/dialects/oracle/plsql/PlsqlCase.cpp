@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBlock.h"
 #include "tree/DummyNode.h"
+#include "printers/PlsqlStatementPrinters.h"
 
 namespace {
 
@@ -233,4 +234,24 @@ int TLzPlsql_CaseStmt::ResetNodes()
     _caselabelnamenode = nullptr;
     _expr = nullptr;
     return TLzPlsql_Stmt::ResetNodes();
+}
+
+// --------------------------------------------------------------------------------- printers
+
+void TLzPlsql_CaseExpr::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_CaseExprPP(this);
+}
+
+void TLzPlsql_CaseExprWhenClause::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_CaseExprWhenClausePP(this);
+}
+
+void TLzPlsql_CaseStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_CaseStmtPP(this);
 }

@@ -17,11 +17,11 @@ class TLzStatementList;
 class TLzPlsql_CaseExpr : public TLzCustomExpression {
 public:
     explicit TLzPlsql_CaseExpr(TLzComponent* AOwner = nullptr);
+    void CreatePP() override;
     ~TLzPlsql_CaseExpr() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
-    std::u16string GetAsPrettyText() override { return GetAsText(); }
     void ppv3_linebreak() override;
     void ppv3_space() override {}
     void ppv3_subnodes() override;
@@ -45,11 +45,11 @@ public:
 class TLzPlsql_CaseExprWhenClause : public TLzPlsql_Node {
 public:
     explicit TLzPlsql_CaseExprWhenClause(TLzComponent* AOwner = nullptr);
+    void CreatePP() override;
     ~TLzPlsql_CaseExprWhenClause() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
-    std::u16string GetAsPrettyText() override { return GetAsText(); }
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
     int DoParse(TCustomSqlStatement* pSql) override;
@@ -64,6 +64,7 @@ public:
 class TLzPlsql_CaseStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_CaseStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;

@@ -9,6 +9,7 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/ObjectAccess.h"
+#include "printers/PlsqlStatementPrinters.h"
 
 namespace {
 
@@ -468,4 +469,30 @@ int TLzPlsql_ForallStmt::ResetNodes()
     if (bounds_clause)
         bounds_clause->ResetNodes();
     return TLzPlsql_Stmt::ResetNodes();
+}
+
+// --------------------------------------------------------------------------------- printers
+
+void TLzPlsql_ElsifStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ElsifStmtPP(this);
+}
+
+void TLzPlsql_IfStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_IfStmtPP(this);
+}
+
+void TLzPlsql_LoopStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_LoopStmtPP(this);
+}
+
+void TLzPlsql_ForallStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ForallStmtPP(this);
 }

@@ -16,6 +16,7 @@ class TlzPlsql_ProcSect;
 class TLzPlsql_ElsifStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_ElsifStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     ~TLzPlsql_ElsifStmt() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
@@ -31,6 +32,7 @@ public:
 class TLzPlsql_IfStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_IfStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     ~TLzPlsql_IfStmt() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
@@ -55,6 +57,7 @@ private:
 class TLzPlsql_LoopStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_LoopStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     ~TLzPlsql_LoopStmt() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
@@ -110,6 +113,7 @@ public:
 class TLzPlsql_ForallStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_ForallStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override { BreakAfterHeaderLabel(); }

@@ -10,6 +10,7 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
+#include "printers/PlsqlStatementPrinters.h"
 #include "printers/PlsqlUnitPrinters.h"
 
 namespace {
@@ -228,4 +229,12 @@ int TLzPlsql_Exceptionhandler::ResetNodes()
     _stmt_list = nullptr;
     procsect->_stmt_list = nullptr;
     return TLzPlsql_Node::ResetNodes();
+}
+
+// --------------------------------------------------------------------------------- printers
+
+void TLzPlsql_ExecImmeStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ExecImmeStmtPP(this);
 }

@@ -16,6 +16,7 @@ class TlzPlsql_ProcSect;
 class TLzPlsql_ExecImmeStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_ExecImmeStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     ~TLzPlsql_ExecImmeStmt() override;
 
     void Iterate(TLzVisitorAbs* pVisitor) override;

@@ -8,6 +8,7 @@
 #include "dialects/oracle/plsql/PlsqlExecImmediate.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
+#include "printers/PlsqlStatementPrinters.h"
 
 namespace {
 
@@ -691,4 +692,84 @@ void TLzPlsql_NullStmt::ppv3_linebreak()
 {
     BreakAfterHeaderLabel();
     PlsqlBreakBefore(PlsqlRaw(this, 0));
+}
+
+// --------------------------------------------------------------------------------- printers
+
+void TLzPlsql_ProcBasicStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ProcBasicStmtPP(this);
+}
+
+void TLzPlsql_ExprLeftSide::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ExprLeftSidePP(this);
+}
+
+void TLzPlsql_AssignStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_AssignStmtPP(this);
+}
+
+void TLzPlsql_SqlStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_SqlStmtPP(this);
+}
+
+void TLzPlsql_ExitStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ExitStmtPP(this);
+}
+
+void TLzPlsql_GotoStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_GotoStmtPP(this);
+}
+
+void TLzPlsql_RaiseStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_RaiseStmtPP(this);
+}
+
+void TLzPlsql_CloseStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_CloseStmtPP(this);
+}
+
+void TLzPlsql_ReturnStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_ReturnStmtPP(this);
+}
+
+void TLzPlsql_OpenStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_OpenStmtPP(this);
+}
+
+void TLzPlsql_OpenforStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_OpenforStmtPP(this);
+}
+
+void TLzPlsql_FetchStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_FetchStmtPP(this);
+}
+
+void TLzPlsql_NullStmt::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzPlsql_NullStmtPP(this);
 }

@@ -12,6 +12,7 @@ class TLzCustomExpression;
 class TLzPlsql_ProcBasicStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_ProcBasicStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -25,6 +26,7 @@ public:
 class TLzPlsql_ExprLeftSide : public TLzPlsql_Node {
 public:
     explicit TLzPlsql_ExprLeftSide(TLzComponent* AOwner = nullptr);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_subnodes() override;
@@ -42,6 +44,7 @@ public:
 class TLzPlsql_AssignStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_AssignStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -58,6 +61,7 @@ public:
 class TLzPlsql_SqlStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_SqlStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -72,6 +76,7 @@ public:
 class TLzPlsql_ExitStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_ExitStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -85,6 +90,7 @@ public:
 class TLzPlsql_GotoStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_GotoStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -96,6 +102,7 @@ public:
 class TLzPlsql_RaiseStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_RaiseStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -107,6 +114,7 @@ public:
 class TLzPlsql_CloseStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_CloseStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -118,6 +126,7 @@ public:
 class TLzPlsql_ReturnStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_ReturnStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -131,6 +140,7 @@ public:
 class TLzPlsql_OpenStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_OpenStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -145,6 +155,7 @@ public:
 class TLzPlsql_OpenforStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_OpenforStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -162,6 +173,7 @@ public:
 class TLzPlsql_FetchStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_FetchStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
@@ -195,6 +207,7 @@ public:
 class TLzPlsql_NullStmt : public TLzPlsql_Stmt {
 public:
     explicit TLzPlsql_NullStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_linebreak() override;
