@@ -261,30 +261,33 @@ std::u16string TLzFmtOpt::SupportedDbVendors() const
     return r;
 }
 
-std::u16string TLzFmtOpt::InputTabHtmlStr() const
+namespace {
+
+// The markup blanks and tabs follow the sizes of the global options, which the writers read.
+const TLzFmtOpt& SizesOf(const TLzFmtOpt& self) { return GlobalFmtOpt ? *GlobalFmtOpt : self; }
+
+std::u16string Nbsp(int count)
 {
     std::u16string r;
-    for (int i = 0; i < FInputTabSize; ++i)
+    for (int i = 0; i < count; ++i)
         r += u"&nbsp;";
     return r;
 }
+
+}  // namespace
+
+std::u16string TLzFmtOpt::InputTabHtmlStr() const { return Nbsp(SizesOf(*this).FInputTabSize); }
 
 std::u16string TLzFmtOpt::InputTabRTFStr() const
 {
-    return std::u16string(static_cast<std::size_t>(std::max(0, FInputTabSize)), u' ');
+    return std::u16string(static_cast<std::size_t>(std::max(0, SizesOf(*this).FInputTabSize)), u' ');
 }
 
-std::u16string TLzFmtOpt::TabHtmlStr() const
-{
-    std::u16string r;
-    for (int i = 0; i < FTabSize; ++i)
-        r += u"&nbsp;";
-    return r;
-}
+std::u16string TLzFmtOpt::TabHtmlStr() const { return Nbsp(SizesOf(*this).FTabSize); }
 
 std::u16string TLzFmtOpt::TabRTFStr() const
 {
-    return std::u16string(static_cast<std::size_t>(std::max(0, FTabSize)), u' ');
+    return std::u16string(static_cast<std::size_t>(std::max(0, SizesOf(*this).FTabSize)), u' ');
 }
 
 const std::vector<TLzOptionDescriptor>& TLzFmtOpt::Descriptors()

@@ -113,8 +113,10 @@ const TLzNamedColour* NamedColours(int& count)
 
 std::u16string ColorToHtml(TLzColor colour)
 {
-    // Only plain red-green-blue numbers are colours here; anything else (clNone, a system
-    // colour) answers black rather than a text no browser reads.
+    // A system colour is its desktop default; anything else that is not a red-green-blue number
+    // (clNone) answers black rather than a text no browser reads.
+    if (colour < 0)
+        colour = ColorToRGBValue(colour);
     if (colour < 0 || colour > 0xFFFFFF)
         return u"#000000";
     for (const TLzNamedColour& c : kNamedColours)

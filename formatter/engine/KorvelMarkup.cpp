@@ -1,5 +1,5 @@
-// The facade's conversions to the markup formats: the formatting pipeline run in an HTML or RTF
-// format, its lines joined into one text.
+// The facade's conversions to the markup formats and to case-only text: the formatting pipeline
+// run in that format, its lines joined into one text.
 #include "core/TokenTextEmitter.h"
 #include "engine/Korvel.h"
 
@@ -26,5 +26,11 @@ std::u16string TCustomKorvel::ToHtml(TOutputFmt phtmltype)
 std::u16string TCustomKorvel::ToRTF(TOutputFmt prtftype)
 {
     ppv4(IsRtfFormat(prtftype) ? prtftype : ofrtf);
+    return JoinLines(FormattedSqlText());
+}
+
+std::u16string TCustomKorvel::ToTextModifyCaseOnly()
+{
+    ppv4(oftxtmodifycase);
     return JoinLines(FormattedSqlText());
 }

@@ -148,6 +148,7 @@ TEST(HighlighterAttributes, ColourTextsBothWays)
         {0x808080, "gray"},
         {0x8000FF, "#FF0080"},   // no name: red, green, blue in hexadecimal
         {clNone, "#000000"},     // not a colour
+        {static_cast<TLzColor>(0x80000005), "white"},  // the window colour of the desktop defaults
     };
     for (const ToText& c : toText)
         EXPECT_EQ(Utf8Of(ColorToHtml(c.colour)), c.text);

@@ -277,6 +277,15 @@ TEST_F(MarkupOutput, KeptLayoutFormatsShowTheInputAsTyped)
     EXPECT_NE(cased.find(u"SELECT  a,"), std::u16string::npos) << Show(cased);
 }
 
+TEST_F(MarkupOutput, CaseOnlyTextKeepsTheLayout)
+{
+    const std::u16string sql = u"select a,\n      b   from t\n  where  x = 'Mixed'";
+    TKorvel korvel(DbVOracle);
+    korvel.SetSqlTextFromString(sql);
+    EXPECT_EQ(Show(Comparable(korvel.ToTextModifyCaseOnly())),
+              Show(u"SELECT a,\n      b   FROM t\n  WHERE  x = 'Mixed'"));
+}
+
 // Over every query of the corpus, in an HTML and an RTF format: the markup taken away leaves
 // exactly the plain text of the same formatting, and the HTML holds no markup of its own.
 TEST_F(MarkupOutput, MarkupRemovedLeavesThePlainTextOfTheCorpus)
