@@ -88,7 +88,13 @@ const TLzNamedColour kNamedColours[] = {
 };
 static_assert(sizeof kNamedColours / sizeof kNamedColours[0] == 140);
 
-int HexDigit(char16_t c)
+std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+const std::u16string kHighlighterSection = u"highlighter";
+
+}  // namespace
+
+int HexDigitValue(char16_t c)
 {
     if (c >= u'0' && c <= u'9')
         return c - u'0';
@@ -98,12 +104,6 @@ int HexDigit(char16_t c)
         return c - u'A' + 10;
     return -1;
 }
-
-std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-const std::u16string kHighlighterSection = u"highlighter";
-
-}  // namespace
 
 const TLzNamedColour* NamedColours(int& count)
 {
@@ -132,8 +132,8 @@ TLzColor HtmlColorToColor(const std::u16string& text)
     std::size_t i = !text.empty() && text[0] == u'#' ? 1 : 0;
     int parts[3] = {-1, -1, -1};
     for (int p = 0; p < 3 && i + 2 <= text.size(); ++p, i += 2) {
-        const int hi = HexDigit(text[i]);
-        const int lo = HexDigit(text[i + 1]);
+        const int hi = HexDigitValue(text[i]);
+        const int lo = HexDigitValue(text[i + 1]);
         if (hi < 0 || lo < 0)
             break;
         parts[p] = hi * 16 + lo;

@@ -71,6 +71,8 @@ struct TLzNamedColour {
     TLzColor colour;
 };
 const TLzNamedColour* NamedColours(int& count);
+// The value of a hexadecimal digit in either case, or -1.
+int HexDigitValue(char16_t c);
 
 class TLzHighlighterAttributes {
 public:

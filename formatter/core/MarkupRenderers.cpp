@@ -442,17 +442,6 @@ std::u16string HtmlToPlainText(const std::u16string& text)
     return r;
 }
 
-int HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 std::u16string RtfToPlainText(const std::u16string& text)
@@ -490,8 +479,8 @@ std::u16string RtfToPlainText(const std::u16string& text)
             ++i;
             continue;
         }
-        if (n == u'\'' && i + 3 < text.size() && HexValue(text[i + 2]) >= 0 && HexValue(text[i + 3]) >= 0) {
-            r += FromAnsi(std::string(1, static_cast<char>(HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]))));
+        if (n == u'\'' && i + 3 < text.size() && HexDigitValue(text[i + 2]) >= 0 && HexDigitValue(text[i + 3]) >= 0) {
+            r += FromAnsi(std::string(1, static_cast<char>(HexDigitValue(text[i + 2]) * 16 + HexDigitValue(text[i + 3]))));
             i += 3;
             continue;
         }

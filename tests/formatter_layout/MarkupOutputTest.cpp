@@ -277,6 +277,26 @@ TEST_F(MarkupOutput, KeptLayoutFormatsShowTheInputAsTyped)
     EXPECT_NE(cased.find(u"SELECT  a,"), std::u16string::npos) << Show(cased);
 }
 
+TEST(MarkupText, ReadsWhatAReaderSeesAndSurvivesBrokenMarkup)
+{
+    struct Case {
+        const char16_t* text;
+        TOutputFmt format;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"<b>a</b>&nbsp;&lt;&amp;&gt;&quot;&#60;&#45;\r\n<br/>b", ofhtml2, u"a <&>\"<-\nb"},
+        {u"a &b; &", ofhtml, u"a &b; &"},
+        {u"a <span", ofhtml, u"a "},
+        {u"{\\rtf1{\\fonttbl{\\f0 X;}}\\plain \\f0\\b\\fs20\\cf1 a\\{\\}\\\\\\'e9\\u937?\r\n\\line b}", ofrtf,
+         u"a{}\\\u00e9\u03a9\nb"},
+        {u"x\\'zz\\u99999999999?\\", ofrtfkeeplayout, u"xzz?\\"},
+        {u"<b>kept</b>", ofSql, u"<b>kept</b>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Show(MarkupToPlainText(c.text, c.format)), Show(c.expected)) << Show(c.text);
+}
+
 TEST_F(MarkupOutput, CaseOnlyTextKeepsTheLayout)
 {
     const std::u16string sql = u"select a,\n      b   from t\n  where  x = 'Mixed'";
