@@ -118,12 +118,18 @@ void TLzFmtOpt::SetHighlightingFontname(STR value)
     if (FHighlightingFontname != value)
         Dirty = true;
     FHighlightingFontname = value;
+    for (auto& e : FHighlightingElements)
+        if (e)
+            e->Setfontname(value);
 }
 
 void TLzFmtOpt::SetHighlightingFontsize(int value)
 {
     Dirty = true;
     FHighlightingFontsize = value;
+    for (auto& e : FHighlightingElements)
+        if (e)
+            e->SetSize(value);
     if (value == 10)
         FHighlightingFontsize2 = 2;
     else if (value > 14)
@@ -136,6 +142,9 @@ void TLzFmtOpt::SetHighlightingFontsize(int value)
 
 TLzFmtOpt::TLzFmtOpt(TLzComponent* AOwner) : TLzComponent(AOwner)
 {
+    for (int i = 0; i < kHighlightingElementCount; ++i)
+        FHighlightingElements[static_cast<std::size_t>(i)] =
+            std::make_unique<TLzHighlighterAttributes>(static_cast<TLzHighlightingElement>(i));
     InitDefaultConfig();
     FMarginNum = 0;
     wb = new TLzWordBuilder(this);
@@ -157,8 +166,43 @@ int TLzFmtOpt::InitDefaultConfig()
     Fcase_variable_name = Fcase_identifier;
     Fcase_prefix_identitfer = Fcase_identifier;
     FHighlightingFontsize2 = 2;
+    initHighlighterAttributes();
     Dirty = false;
     return 0;
+}
+
+void TLzFmtOpt::initHighlighterAttributes()
+{
+    SetHighlightingFontname(u"Courier New");
+    SetHighlightingFontsize(10);
+    struct Default {
+        TLzHighlightingElement element;
+        const char16_t* colour;
+        TLzFontStyles styles;
+    };
+    static const Default kDefaults[] = {
+        {sfkIdentifer, u"#800000", 0},          {sfkNumber, u"#000000", 0},
+        {sfkSymbol, u"#C0C0C0", 0},             {sfkFunction, u"#FF0080", fsBold},
+        {sfkBuiltInFunction, u"#FF00FF", fsItalic}, {sfkDatatype, u"#000000", fsItalic},
+        {sfkParameter, u"#800000", 0},          {sfksqlvar, u"#8000FF", 0},
+        {sfkStandardkeyword, u"#0000FF", 0},    {sfkSQString, u"#FF0000", 0},
+        {sfkDQString, u"#FF0000", 0},           {sfkComment_dh, u"#008000", fsItalic},
+        {sfkComment_ss, u"#008000", fsItalic},  {sfkopenbracket, u"#800000", 0},
+        {sfkclosebracket, u"#800000", 0},       {sfkMssqlsystemvar, u"#FF00FF", fsItalic},
+        {sfkOraclerem, u"#800000", 0},          {sfkOraclesqlplus, u"#800000", 0},
+        {sfkOracleexception, u"#800000", fsItalic}, {sfkOraclepackage, u"#800000", fsBold},
+        {sfkOraclecommand, u"#800000", 0},      {sfkbindvar, u"#800000", 0},
+        {sfkVendordbkeyword, u"#0000FF", 0},    {sfkOracleplsqlkeyword, u"#800000", 0},
+        {sfkOracleplsqlmethod, u"#800000", 0},  {sfkDelimitedIdentifier, u"#800000", 0},
+        {sfkComment_sign, u"#008000", fsItalic}, {sfkMssqlst1, u"#8000FF", 0},
+        {sfkMssqlst2, u"#8000FF", 0},           {sfkMssqlst3, u"#8000FF", 0},
+        {sfkSybasesystemobj, u"#800000", 0},    {sfkSybasest, u"#800000", 0},
+        {sfkSybaseglobalvar, u"#800000", 0},    {sfkUserCustomized, u"#800000", 0},
+    };
+    static_assert(sizeof kDefaults / sizeof kDefaults[0] == kHighlightingElementCount);
+    for (const Default& d : kDefaults)
+        HighlightingElements(d.element)->setAttributes(d.colour, (d.styles & fsBold) != 0, (d.styles & fsItalic) != 0,
+                                                        (d.styles & fsUnderline) != 0, (d.styles & fsStrikeOut) != 0);
 }
 
 void TLzFmtOpt::Assign(const TLzFmtOpt& Source)
@@ -217,30 +261,33 @@ std::u16string TLzFmtOpt::SupportedDbVendors() const
     return r;
 }
 
-std::u16string TLzFmtOpt::InputTabHtmlStr() const
+namespace {
+
+// The markup blanks and tabs follow the sizes of the global options, which the writers read.
+const TLzFmtOpt& SizesOf(const TLzFmtOpt& self) { return GlobalFmtOpt ? *GlobalFmtOpt : self; }
+
+std::u16string Nbsp(int count)
 {
     std::u16string r;
-    for (int i = 0; i < FInputTabSize; ++i)
+    for (int i = 0; i < count; ++i)
         r += u"&nbsp;";
     return r;
 }
+
+}  // namespace
+
+std::u16string TLzFmtOpt::InputTabHtmlStr() const { return Nbsp(SizesOf(*this).FInputTabSize); }
 
 std::u16string TLzFmtOpt::InputTabRTFStr() const
 {
-    return std::u16string(static_cast<std::size_t>(std::max(0, FInputTabSize)), u' ');
+    return std::u16string(static_cast<std::size_t>(std::max(0, SizesOf(*this).FInputTabSize)), u' ');
 }
 
-std::u16string TLzFmtOpt::TabHtmlStr() const
-{
-    std::u16string r;
-    for (int i = 0; i < FTabSize; ++i)
-        r += u"&nbsp;";
-    return r;
-}
+std::u16string TLzFmtOpt::TabHtmlStr() const { return Nbsp(SizesOf(*this).FTabSize); }
 
 std::u16string TLzFmtOpt::TabRTFStr() const
 {
-    return std::u16string(static_cast<std::size_t>(std::max(0, FTabSize)), u' ');
+    return std::u16string(static_cast<std::size_t>(std::max(0, SizesOf(*this).FTabSize)), u' ');
 }
 
 const std::vector<TLzOptionDescriptor>& TLzFmtOpt::Descriptors()

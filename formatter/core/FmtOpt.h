@@ -3,10 +3,13 @@
 // getter NAME() and a setter SetNAME(value) following its rule (marks, clamps, plain).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/HighlighterAttributes.h"
 #include "core/LzComponent.h"
 #include "core/LzTypes.h"
 
@@ -77,6 +80,14 @@ public:
     std::u16string TabHtmlStr() const;
     std::u16string TabRTFStr() const;
 
+    // The colour, font and styles of each highlight element of the markup output.
+    TLzHighlighterAttributes* HighlightingElements(TLzHighlightingElement e) const
+    {
+        return FHighlightingElements[static_cast<std::size_t>(e)].get();
+    }
+    // The markup font and size on every element, then each element's default colour and styles.
+    void initHighlighterAttributes();
+
     TLzWordBuilder* wb = nullptr;  // owned as a component
     int SubqueryInExpr = 0;
     bool Dirty = false;
@@ -96,6 +107,7 @@ public:
 #undef LZ_OPT_ND
 
 private:
+    std::array<std::unique_ptr<TLzHighlighterAttributes>, kHighlightingElementCount> FHighlightingElements;
     int FHighlightingFontsize2 = 2;
 #define LZ_OPT(T, N, R, D) LZ_OPT_ND(T, N, R)
 #define LZ_OPT_ND(T, N, R) T F##N{};

@@ -5,6 +5,7 @@
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/MarkupRenderers.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 
@@ -49,9 +50,6 @@ std::u16string LineBreaksForOutputFmt(int count, TOutputFmt f)
     return r;
 }
 
-namespace {
-
-// Count blanks in the form of an output format.
 std::u16string SpacesForOutputFmt(int count, TOutputFmt f)
 {
     if (count <= 0)
@@ -63,14 +61,16 @@ std::u16string SpacesForOutputFmt(int count, TOutputFmt f)
         return r;
     }
     if (f == ofrtf) {
-        // Font-size reset to the comment element's size (every element takes the font size).
-        const int size = GlobalFmtOpt ? GlobalFmtOpt->HighlightingFontsize() : 10;
+        // Blanks in the size of the line comment element, whatever piece came before.
+        const int size = GlobalFmtOpt ? GlobalFmtOpt->HighlightingElements(sfkComment_dh)->Size() : 10;
         const std::string prefix = "\\plain\\f0\\fs" + std::to_string(size * 2) + " ";
         r.assign(prefix.begin(), prefix.end());
     }
     r.append(static_cast<std::size_t>(count), u' ');
     return r;
 }
+
+namespace {
 
 bool HasLineBreak(const std::u16string& s) { return s.find(u'\n') != std::u16string::npos; }
 
@@ -108,11 +108,22 @@ bool IsCaseProtectedToken(const TSourceToken* token)
 
 TLzTokenTextEmitter::TLzTokenTextEmitter(std::u16string* buffer, int* widthCounter, TDbVendor vendor,
                                          TColumnFunc column)
-    : FBuffer(buffer), FWidth(widthCounter), FVendor(vendor), FColumn(std::move(column))
+    : HtmlRenderer(p3_outputtokenhtml),
+      RtfRenderer(p3_outputtokenrtf),
+      FBuffer(buffer),
+      FWidth(widthCounter),
+      FVendor(vendor),
+      FColumn(std::move(column))
 {
 }
 
-bool TLzTokenTextEmitter::EndsWithBlank() const { return !FBuffer->empty() && FBuffer->back() == u' '; }
+bool TLzTokenTextEmitter::EndsWithBlank(TOutputFmt f) const
+{
+    // Markup ends in its own blanks ("\\line "); what counts is the text written.
+    if (IsHtmlFormat(f) || IsRtfFormat(f))
+        return LastTextChar == u' ';
+    return !FBuffer->empty() && FBuffer->back() == u' ';
+}
 
 void TLzTokenTextEmitter::p3_outputlinebreak(int count, TOutputFmt f)
 {
@@ -123,6 +134,7 @@ void TLzTokenTextEmitter::p3_outputspace(int count, TOutputFmt f, bool indentati
 {
     if (IsCompactUgly()) {
         p3_outputstr(u" ", 1, true, f, false);
+        LastTextChar = u' ';
         return;
     }
     const int tabSize = GlobalFmtOpt ? GlobalFmtOpt->TabSize() : 0;
@@ -139,6 +151,7 @@ void TLzTokenTextEmitter::p3_outputspace(int count, TOutputFmt f, bool indentati
     if (count <= 0)
         return;
     p3_outputstr(SpacesForOutputFmt(count, f), count, true, f, false);
+    LastTextChar = u' ';
 }
 
 void TLzTokenTextEmitter::p3_outputstr(const std::u16string& text, int width, bool breakable, TOutputFmt f,
@@ -146,6 +159,8 @@ void TLzTokenTextEmitter::p3_outputstr(const std::u16string& text, int width, bo
 {
     if (!IsCompactUgly() || IsKeepLayoutFormat(f)) {
         *FBuffer += text;
+        if (linebreak && !text.empty())
+            LastTextChar = u'\n';
         return;
     }
     if (linebreak) {
@@ -154,8 +169,10 @@ void TLzTokenTextEmitter::p3_outputstr(const std::u16string& text, int width, bo
             p3_outputspace(1, f, false);
             return;
         }
-        if (!(text == u" " && EndsWithBlank()))
+        if (!(text == u" " && EndsWithBlank(f)))
             *FBuffer += text;
+        if (!text.empty())
+            LastTextChar = u'\n';
         return;
     }
     const int lineWidth = GlobalFmtOpt ? GlobalFmtOpt->LineWidth() : 999;
@@ -166,7 +183,7 @@ void TLzTokenTextEmitter::p3_outputstr(const std::u16string& text, int width, bo
     } else {
         *FWidth += width;
     }
-    if (!(text == u" " && EndsWithBlank()))
+    if (!(text == u" " && EndsWithBlank(f)))
         *FBuffer += text;
 }
 
@@ -185,8 +202,12 @@ void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f, bool
 
     const bool multiLineComment =
         token->TokenType == ttSlashStarComment && !token->isInUnparsedText && HasLineBreak(token->SourceCode);
+    const bool reformattedSql =
+        token->TokenType == ttSQString && (token->MyTag & 2) != 0 && HasLineBreak(token->SourceCode);
+    if (!token->SourceCode.empty())
+        LastTextChar = IsCompactUgly() && IsLineCommentToken(token) ? u'/' : token->SourceCode.back();
     if (IsHtmlFormat(f) || IsRtfFormat(f)) {
-        if (multiLineComment)
+        if (multiLineComment || reformattedSql)
             ReindentToken(token);
         const TMarkupRenderer& renderer = IsHtmlFormat(f) ? HtmlRenderer : RtfRenderer;
         if (renderer) {
@@ -208,8 +229,6 @@ void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f, bool
         return;
     }
 
-    const bool reformattedSql =
-        token->TokenType == ttSQString && (token->MyTag & 2) != 0 && HasLineBreak(token->SourceCode);
     if (multiLineComment || reformattedSql)
         ReindentToken(token);
     p3_outputstr(token->SourceCode, 0, false, f, false);

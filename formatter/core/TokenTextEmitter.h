@@ -22,6 +22,9 @@ bool IsKeepLayoutWithoutCaseFormat(TOutputFmt f);
 
 // Count line breaks in the form of an output format (CR LF, plus "<br/>" or "\line ").
 std::u16string LineBreaksForOutputFmt(int count, TOutputFmt f);
+// Count blanks in the form of an output format: "&nbsp;" each in HTML; in ofrtf behind a font
+// reset to the size of the line comment element.
+std::u16string SpacesForOutputFmt(int count, TOutputFmt f);
 
 // A comment that runs to the end of its line. The statement splitter keeps a surplus semicolon
 // (";;") as a comment of that type, but nothing after it on its line belongs to it.
@@ -53,15 +56,19 @@ public:
     // or right after a unary minus.
     static bool p3_isbreakabletoken(const TSourceToken* token);
 
-    // Markup renderers of the HTML and RTF formats; without one the token's text is written as is.
+    // Markup renderers of the HTML and RTF formats (p3_outputtokenhtml and p3_outputtokenrtf
+    // unless a host sets others); without one the token's text is written as is.
     TMarkupRenderer HtmlRenderer;
     TMarkupRenderer RtfRenderer;
+    // The last character of text (not markup) written by a token, a blank or a line break: what
+    // decides whether the next token must be set apart, whatever markup follows it.
+    char16_t LastTextChar = 0;
 
 private:
     // Re-indents a multi-line block comment, or a literal holding re-formatted SQL, to the
     // token's column; the new text is stored in the token.
     void ReindentToken(TSourceToken* token);
-    bool EndsWithBlank() const;
+    bool EndsWithBlank(TOutputFmt f) const;
 
     std::u16string* FBuffer;
     int* FWidth;

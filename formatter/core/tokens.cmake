@@ -8,6 +8,8 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzCase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FmtOpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HighlighterAttributes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LzMemIniFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WordBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzIniFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceToken.cpp

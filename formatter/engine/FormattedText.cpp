@@ -3,6 +3,7 @@
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
+#include "core/MarkupRenderers.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/SyntaxError.h"
@@ -16,6 +17,13 @@ bool IsOracleHint(const TSourceToken* t) { return t->DBObjType == ttObjOracleHin
 bool RemoveComments() { return GlobalFmtOpt && GlobalFmtOpt->remove_comment(); }
 
 std::u16string ToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// What follows the last line break (a markup break reads as one).
+std::u16string LastLineOf(const std::u16string& s)
+{
+    const std::size_t brk = s.find_last_of(u"\r\n");
+    return brk == std::u16string::npos ? s : s.substr(brk + 1);
+}
 
 // Nothing but blanks and control characters.
 bool IsBlankText(const std::u16string& s)
@@ -99,14 +107,18 @@ int TLzFormattedTextWriter::OutputColumn(TSourceToken* token) const
 {
     // A multi-line comment is re-indented to where it really starts: the text written so far
     // says so even when an earlier comment on the line was re-indented already.
-    if (FOutFmt != ofSql)
+    // The markup formats count the text a reader sees, so they lay out as the plain text does.
+    const bool markup = IsHtmlFormat(FOutFmt) || IsRtfFormat(FOutFmt);
+    if (FOutFmt != ofSql && !markup)
         return TokenColumn(token);
     const int tabWidth = GlobalFmtOpt && GlobalFmtOpt->TabSize() >= 1 ? GlobalFmtOpt->TabSize() : 1;
     int column = 0;
     auto lastLine = [&](const std::u16string& text) {
         const std::size_t brk = text.find_last_of(u"\r\n");
-        for (std::size_t i = brk == std::u16string::npos ? 0 : brk + 1; i < text.size(); ++i)
-            column += text[i] == u'\t' ? tabWidth : 1;
+        const std::size_t from = brk == std::u16string::npos ? 0 : brk + 1;
+        const std::u16string line = markup ? LastLineOf(MarkupToPlainText(text.substr(from), FOutFmt)) : text.substr(from);
+        for (char16_t c : line)
+            column += c == u'\t' ? tabWidth : 1;
         return brk != std::u16string::npos;
     };
     if (!lastLine(p4_goutputstr) && FDoneText)
@@ -194,9 +206,11 @@ void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
     // that could not be parsed (unless the format itself asks for case changes).
     // SQL*Plus command lines too: they name files and hold text to print, in which case matters.
     const bool asTyped = t->isKeepLayout || t->insqlpluscmd || (FWritingUnparsed && !IsKeepLayoutFormat(f));
-    const bool plainText = !IsKeepLayoutFormat(f) && !IsHtmlFormat(f) && !IsRtfFormat(f);
-    if (plainText && !p4_goutputstr.empty() && !t->SourceCode.empty()) {
-        const char16_t last = p4_goutputstr.back();
+    // The markup formats judge by the text written, not by the markup after it.
+    const bool markup = IsHtmlFormat(f) || IsRtfFormat(f);
+    if (!IsKeepLayoutFormat(f) && !p4_goutputstr.empty() && !t->SourceCode.empty() &&
+        (!markup || FEmitter.LastTextChar != 0)) {
+        const char16_t last = markup ? FEmitter.LastTextChar : p4_goutputstr.back();
         // Tokens the layout puts side by side must still read back as the same tokens; a line
         // comment that trails code is set apart from it by a blank, as it was typed.
         const bool trailingComment = t->TokenType == ttDoublehyphenComment && !asTyped && last != u' ' &&
@@ -214,13 +228,14 @@ void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
 int TLzFormattedTextWriter::CurrentLineIndent() const
 {
     const std::size_t lineStart = p4_goutputstr.find_last_of(u'\n');
-    std::size_t i = lineStart == std::u16string::npos ? 0 : lineStart + 1;
+    const std::size_t from = lineStart == std::u16string::npos ? 0 : lineStart + 1;
+    const std::u16string line = LastLineOf(MarkupToPlainText(p4_goutputstr.substr(from), FOutFmt));
     int indent = 0;
     const int tabSize = GlobalFmtOpt->TabSize() > 0 ? GlobalFmtOpt->TabSize() : 1;
-    for (; i < p4_goutputstr.size(); ++i) {
-        if (p4_goutputstr[i] == u' ')
+    for (char16_t c : line) {
+        if (c == u' ')
             ++indent;
-        else if (p4_goutputstr[i] == u'\t')
+        else if (c == u'\t')
             indent += tabSize;
         else
             break;
@@ -268,6 +283,7 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
         return;
     }
     p4_goutputstr.clear();
+    FEmitter.LastTextChar = 0;
     const bool raw = IsKeepLayoutFormat(pouttype) || pstmt.isnotParsedOrParseError;
     FWritingUnparsed = pstmt.isnotParsedOrParseError;
     const bool removeComment = RemoveComments();
@@ -405,7 +421,10 @@ void TLzFormattedTextWriter::WriteRtfHeader()
     put(u"}");
     put(u"{\\colortbl;");
     for (int e = 0; e < 34; ++e) {
-        const int rgb = ElementColour ? ElementColour(e) : 0;
+        const int rgb = ElementColour ? ElementColour(e)
+                                      : ColorToRGBValue(GlobalFmtOpt->HighlightingElements(
+                                                                        static_cast<TLzHighlightingElement>(e))
+                                                            ->Foreground());
         put(u"\\red" + ToU16(std::to_string(rgb & 0xFF)) + u"\\green" + ToU16(std::to_string((rgb >> 8) & 0xFF)) +
             u"\\blue" + ToU16(std::to_string((rgb >> 16) & 0xFF)) + u";");
     }

@@ -120,6 +120,12 @@ public:
     int CheckSyntax() { return Parse(); }
     int PrettyPrint() { return ppv4(ofSql); }
     int ppv4(TOutputFmt pouttype);
+    // The pipeline in an HTML span or font format (any other gives ofhtml), or in an RTF format
+    // (any other gives ofrtf); the formatted text as one text, each line ended by CR LF.
+    std::u16string ToHtml(TOutputFmt phtmltype = ofhtml);
+    std::u16string ToRTF(TOutputFmt prtftype = ofrtf);
+    // The pipeline in oftxtmodifycase: the text as typed, with only the case options applied.
+    std::u16string ToTextModifyCaseOnly();
 
     // Lexes a text into a given token list with no tokenizing pass; new tokens are owned by
     // aowner (or by the list when it owns its tokens).

@@ -243,6 +243,8 @@ TEST_F(FormattedTextTest, CheckIsSkippedWhenOptionsDropOrReorderTokens)
     run.writer.CheckLexer = [](const std::u16string&, TSourceTokenList&) {};
     run.Generate();
     EXPECT_EQ(run.errors.ErrorCount(), 0);
+    // The option has no built-in default, so resetting the options keeps it: put it back here.
+    GlobalFmtOpt->SetSortDeclareVars(false);
 }
 
 TEST_F(FormattedTextTest, HtmlOutputIsFramedInTheHighlightFont)
