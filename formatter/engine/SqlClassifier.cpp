@@ -354,6 +354,12 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
         return s;
     }
     case sstMssqlRaiserror: return Make(pDbVendor, TLzStmtClass::Unknown, sstRaiserror);
+    // A keyword and the raw run after it, read by the T-SQL grammar.
+    case sstMssqlDBCC:
+    case sstMssqlRestore:
+    case sstMssqlBackup:
+    case sstMssqlRevoke:
+    case sstMssqlReadtext: return Make(pDbVendor, TLzStmtClass::MssqlDummy, t);
     default: return Make(pDbVendor, TLzStmtClass::Unknown, t);
     }
 }
