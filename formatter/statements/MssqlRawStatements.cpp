@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/LayoutEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -176,38 +177,6 @@ void TMssqlStmtStub::Iterate(TLzVisitorAbs* pVisitor)
 
 // ---- TMssqlErrorStmt
 
-namespace {
-
-// The comment that belongs before the token (blanks and line breaks between them), or -1.
-int CommentBefore(const TSourceToken* t)
-{
-    const TSourceTokenList* c = t->Container;
-    for (int i = t->posinlist - 1; i >= 0; --i) {
-        const TSourceToken* x = c->GetItem(i);
-        if (IsCommentTokenType(x->TokenType))
-            return i;
-        if (x->TokenType != ttWhiteSpace && x->TokenType != ttReturn)
-            return -1;
-    }
-    return -1;
-}
-
-// The comment that belongs after the token (blanks between them, on the token's line), or -1.
-int CommentAfter(const TSourceToken* t)
-{
-    const TSourceTokenList* c = t->Container;
-    for (int i = t->posinlist + 1; i < c->Count(); ++i) {
-        const TSourceToken* x = c->GetItem(i);
-        if (IsCommentTokenType(x->TokenType))
-            return i;
-        if (x->TokenType != ttWhiteSpace)
-            return -1;
-    }
-    return -1;
-}
-
-}  // namespace
-
 TMssqlErrorStmt::TMssqlErrorStmt(TDbVendor pDbVendor) : TUnknownSqlStatement(pDbVendor)
 {
     SqlStatementType = sstErrorStmt;
@@ -264,7 +233,7 @@ int TMssqlErrorStmt::DoParseStatement(TCustomSqlStatement*)
 bool TMssqlErrorStmt::IsCmtBeforeStmt()
 {
     const TSourceToken* first = SourceTokenList()->Count() > 0 ? SourceTokenList()->GetItem(0) : nullptr;
-    return first && first->Container && CommentBefore(first) >= 0;
+    return first && first->Container && LzAcceptableCommentBeforeThisToken(*first->Container, first) != -1;
 }
 
 bool TMssqlErrorStmt::IsCmtAfterStmt()
@@ -272,7 +241,8 @@ bool TMssqlErrorStmt::IsCmtAfterStmt()
     TSourceTokenList* own = SourceTokenList();
     if (own->Count() == 0 || !own->GetItem(0)->Container)
         return false;
-    return CommentAfter(own->GetItem(own->Count() - 1)) >= 0;
+    const TSourceToken* last = own->GetItem(own->Count() - 1);
+    return LzAcceptableCommentAfterThisToken(*own->GetItem(0)->Container, last) != -1;
 }
 
 bool TMssqlErrorStmt::IsSpaceBeforeStmt()
@@ -292,8 +262,8 @@ void TMssqlErrorStmt::BuildSqlDesc()
     const TSourceToken* first = own->GetItem(0);
     const TSourceToken* last = own->GetItem(own->Count() - 1);
     const TSourceTokenList* c = first->Container;
-    if (const int k = CommentBefore(first); k >= 0) {
-        FSqlDesc = c->GetItem(k)->SourceCode;
+    if (const int k = LzAcceptableCommentBeforeThisToken(*c, first); k != -1) {
+        FSqlDesc = LzGetAcceptableCommentBeforeThisToken(*c, first, k, 0);
         if (FSqlDesc.empty() || (FSqlDesc.back() != u'\n' && FSqlDesc.back() != u'\r'))
             FSqlDesc += u"\r\n";
     }

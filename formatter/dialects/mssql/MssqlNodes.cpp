@@ -1,8 +1,16 @@
 #include "dialects/mssql/MssqlNodes.h"
 
+#include <exception>
+
+#include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
+#include "engine/Korvel.h"
+#include "engine/StatementList.h"
+#include "engine/StmtTables.h"
 
 TSourceToken* TLzMssqlPartsNode::AddPart(TSourceToken* token)
 {
@@ -94,6 +102,7 @@ _TMssqlTableHintItem::_TMssqlTableHintItem(TLzComponent* AOwner) : TLzMssqlParts
 TLz_MssqlTableHints::TLz_MssqlTableHints(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlTableHints; }
 TLz_MssqlPivotTable::TLz_MssqlPivotTable(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlPivotTable; }
 TMssqlOpenRowSet::TMssqlOpenRowSet(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlOpenRowSet; }
+TMssqlOpenRowSet::~TMssqlOpenRowSet() = default;
 TMssqlOpenXml::TMssqlOpenXml(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlOpenXml; }
 TMssqlChangeTable::TMssqlChangeTable(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlChangeTable; }
 TLz_MsSQLContainFreeTableRef::TLz_MsSQLContainFreeTableRef(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner)
@@ -115,21 +124,102 @@ std::u16string TMssqlOpenRowSet::QueryText() const { return _stQuery ? StripQuot
 
 std::u16string TMssqlOpenRowSet::GetAsText()
 {
-    // The credentials of the provider form are never part of a description text.
-    std::u16string s = u"OPENROWSET(";
-    if (_stBulk) {
-        s += u"BULK " + (_stDatafile ? _stDatafile->SourceCode : std::u16string());
-    } else {
-        if (_stProviderName)
-            s += _stProviderName->SourceCode;
+    auto text = [](const TSourceToken* t) { return t ? t->SourceCode : std::u16string(); };
+    std::u16string s = text(_stOpenRowSet) + u"(";
+    if (_stProviderName) {
+        s += text(_stProviderName) + text(_stProviderNameComa);
+        // The credentials of the provider form are never part of a description text.
         if (_stDataSource)
-            s += u", " + _stDataSource->SourceCode;
+            s += text(_stDataSource) + text(_stPasswordComa);
         if (_stProviderString)
-            s += u", " + _stProviderString->SourceCode;
-        if (_stQuery)
-            s += u", " + _stQuery->SourceCode;
-        else if (_ndObject)
-            s += u", " + _ndObject->GetAsText();
+            s += text(_stProviderString) + text(_stProviderStringComa);
+        if (_ndObject)
+            s += _ndObject->AsText();
+        s += text(_stQuery);
     }
-    return s + u")";
+    if (_stBulk) {
+        s += text(_stBulk) + u" " + text(_stDatafile) + text(_stDatafileComa);
+        if (_stFormatfile) {
+            s += text(_stFormatfile) + text(_stEqual) + text(_stFormatfilePath) + u" ";
+            if (_lstBulkOptions)
+                for (int i = 0; i < _lstBulkOptions->Count(); ++i)
+                    if (auto* o = dynamic_cast<TLz_DummyNode*>(_lstBulkOptions->NodeAt(i)))
+                        s += text(o->TokenBefore) + text(o->token1) + text(o->token2) + text(o->token3);
+        }
+    }
+    return s + text(_bulksingleoption) + text(_stRparen);
+}
+
+std::u16string TMssqlOpenRowSet::GetAsXmlText()
+{
+    std::u16string s = u"<openrowset>\r\n\r\n<text>" + LzStringReplace(LzStringReplace(LzStringReplace(GetAsText(), u"&", u"&amp;", true, false), u"<", u"&lt;", true, false), u">", u"&gt;", true, false) + u"</text>";
+    if (query)
+        s += u"\r\n" + query->AsXmlText();
+    return s + u"\r\n</openrowset>";
+}
+
+void TMssqlOpenRowSet::doParse(TCustomSqlStatement*)
+{
+    if (!_stQuery || _stQuery->TokenType == ttSqlVar)
+        return;
+    // A text that is no complete literal (too short, an open quote) is not read at all.
+    const std::u16string sql = StripQuotes(LzTrim(_stQuery->SourceCode));
+    if (sql.empty())
+        return;
+    try {
+        if (!fsqlparser)
+            fsqlparser = std::make_unique<TKorvel>(DbVMssql);
+        fsqlparser->SetSqlTextFromString(sql);
+        if (fsqlparser->Parse() == 0 && fsqlparser->SqlStatements()->Count() > 0)
+            query = fsqlparser->SqlStatements()->GetStatement(0);
+    } catch (const std::exception&) {
+        // A string that does not read leaves the query as it was; nothing is reported.
+    }
+}
+
+void TMssqlOpenRowSet::ppv3_linebreak()
+{
+    auto under = [](TSourceToken* t, int column) {
+        if (!t)
+            return;
+        t->Setpp_linebreakbefore(1);
+        t->Setpp_spacebefore(column);
+    };
+    if (_stProviderName) {
+        // The node's tokens before the provider name, written without blanks: OPENROWSET(.
+        const int column = static_cast<int>(LzTrim(_stOpenRowSet ? _stOpenRowSet->SourceCode : u"").size() + 1);
+        under(_stDataSource, column);
+        under(_stProviderString, column);
+        under(_ndObject ? _ndObject->GetStartToken() : nullptr, column);
+        under(_stQuery, column);
+    }
+    if (_stBulk && _stFormatfile) {
+        const int column = static_cast<int>(LzTrim(_stOpenRowSet ? _stOpenRowSet->SourceCode : u"").size() + 1);
+        under(_stFormatfile, column);
+        if (_lstBulkOptions)
+            for (int i = 0; i < _lstBulkOptions->Count(); ++i)
+                if (TLz_Node* o = _lstBulkOptions->NodeAt(i))
+                    under(o->TokenBefore, column + (GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2));
+    }
+}
+
+bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
+{
+    if (auto* rowset = dynamic_cast<TMssqlOpenRowSet*>(source)) {
+        table->TableType = lttMssqlOpenRowSet;
+        table->openrowset = rowset;
+        rowset->doParse(S);
+        return true;
+    }
+    if (dynamic_cast<TMssqlOpenXml*>(source)) {
+        table->TableType = lttMssqlOpenXml;
+        table->openxml = source;
+        return true;
+    }
+    if (dynamic_cast<TMssqlChangeTable*>(source)) {
+        table->TableType = lttMssqlChangeTable;
+        table->changetable = source;
+        return true;
+    }
+    return false;
 }

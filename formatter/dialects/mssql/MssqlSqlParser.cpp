@@ -6,11 +6,13 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlNodes.h"
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlStmtWrapper.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/SqlCmds.h"
+#include "engine/StmtTables.h"
 
 namespace {
 
@@ -103,6 +105,13 @@ TSqlStatementType ReportedType(const TLz_Node* node)
 int ParseUnwrapped(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root)
 {
     const int r = RunGrammarParser(parser, stmt, tokens, root);
+    // A reading a rule refused outright (XML is the only type with a name in its parentheses)
+    // reports nothing by itself: the statement still gets its syntax error.
+    if (r != 0 && stmt && parser && stmt->AncestorStmt()->ErrorCount() == 0) {
+        TSourceToken* t = parser->CurrentSourceToken();
+        stmt->ParseErrorMessageHandle(spSyntaxError, u"Unknown", t ? t->SourceCode : std::u16string(),
+                                      t ? t->XPosition : -1, t ? t->YPosition : -1);
+    }
     if (root && *root)
         if (auto* wrapper = dynamic_cast<_TMssqlStmt*>(*root))
             *root = wrapper->_sqlstmtnode;
@@ -295,6 +304,7 @@ int TLzParserMssqlSql::GrammarCode(int code) const { return code == TC_BINDVAR ?
 void RegisterMssqlSqlGrammar()
 {
     RegisterGrammarParser<TLzParserMssqlSql>(DbVMssql, &ParseUnwrapped);
+    RegisterTableSourceHook(&MssqlTableSource);
 }
 
 namespace {
