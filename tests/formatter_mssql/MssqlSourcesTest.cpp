@@ -125,3 +125,22 @@ TEST(MssqlTypes, XmlWithASchemaCollection)
     const std::u16string bad = u"select cast(x as varchar(Coll)) from t";
     EXPECT_EQ(FormatMssql(bad), MssqlNotValid(bad));
 }
+
+TEST(MssqlOpenXml, TheSchemaStandsUnderWithOneColumnALine)
+{
+    const std::u16string once = FormatMssql(
+        u"select * from openxml(@h, '/root/order', 2) with (id int '@id', customer varchar(20), amount decimal(10,2) '@amt') o");
+    EXPECT_EQ(once, CrLfLines({u"SELECT *", u"FROM   OPENXML(@h, '/root/order', 2)", u"          WITH (id       INT '@id',",
+                               u"                customer VARCHAR(20),", u"                amount   DECIMAL(10, 2) '@amt') o"}));
+    EXPECT_EQ(FormatMssql(once), once);
+    EXPECT_EQ(FormatMssql(u"select * from openxml(@h, '/r') with dbo.Shape"),
+              CrLfLines({u"SELECT *", u"FROM   OPENXML(@h, '/r')", u"          WITH dbo.shape"}));
+
+    // The node's own text pads the names and the types to the widest of each.
+    FirstTable f(u"select * from openxml(@h, '/r/x', 2) with (id int '@id', name varchar(20)) x");
+    ASSERT_NE(f.table, nullptr);
+    EXPECT_EQ(f.table->TableType, lttMssqlOpenXml);
+    ASSERT_NE(f.table->openxml, nullptr);
+    const std::u16string text = f.table->openxml->AsText();
+    EXPECT_EQ(text, u"OPENXML (@h, '/r/x', 2)\r\n   WITH (id   INT         '@id',\r\n         name VARCHAR(20))") << Narrow(text);
+}

@@ -430,10 +430,11 @@ TLz_Node* MakeOpenXml(TLzCustomParser* p, const V& kw, const V& lp, const V& doc
 
 TLz_Node* MakeSchemaItem(TLzCustomParser* p, TSourceToken* column, TLz_TypeName* type, TSourceToken* pattern)
 {
-    auto* s = p->yaccmakenode<TLzMssqlPartsNode>();
-    s->token1 = s->AddPart(column);
+    auto* s = p->yaccmakenode<_TMssqlSchemaDeclarationItem>();
+    s->token1 = s->_stColName = s->AddPart(column);
     s->node1 = s->AddPart(type);
-    s->token2 = s->AddPart(pattern);
+    s->_ndColType = type;
+    s->token2 = s->_stColPattern = s->AddPart(pattern);
     return s;
 }
 

@@ -1,9 +1,11 @@
 #include "dialects/mssql/MssqlNodes.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
+#include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -11,6 +13,7 @@
 #include "engine/Korvel.h"
 #include "engine/StatementList.h"
 #include "engine/StmtTables.h"
+#include "tree/TypeName.h"
 
 TSourceToken* TLzMssqlPartsNode::AddPart(TSourceToken* token)
 {
@@ -222,4 +225,108 @@ bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
         return true;
     }
     return false;
+}
+
+// ---- OPENXML
+
+_TMssqlSchemaDeclarationItem::_TMssqlSchemaDeclarationItem(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner)
+{
+    FNodetype = T_MssqlSchemaDeclarationItem;
+}
+
+std::u16string _TMssqlSchemaDeclarationItem::Text(bool pretty)
+{
+    auto pad = [](std::u16string s, int width) {
+        if (static_cast<int>(s.size()) < width)
+            s.append(static_cast<std::size_t>(width) - s.size(), u' ');
+        return s;
+    };
+    const std::u16string name = _stColName ? LzTrim(pretty ? _stColName->AsPrettyText() : _stColName->SourceCode) : u"";
+    const std::u16string type = _ndColType ? LzTrim(pretty ? _ndColType->AsPrettyText() : _ndColType->AsText()) : u"";
+    std::u16string s = pad(name, iColNameMaxLen) + u" " + pad(type, iColTypeMaxLen);
+    if (_stColPattern)
+        s += u" " + (pretty ? _stColPattern->AsPrettyText() : _stColPattern->SourceCode);
+    return s;
+}
+
+void _TMssqlSchemaDeclarationItem::ppv3_addaligntokens()
+{
+    if (upLevelNode && _ndColType && GlobalFmtOpt && GlobalFmtOpt->Createtable_Fieldlist_Style() == asStacked)
+        if (TSourceToken* t = _ndColType->StartToken())
+            upLevelNode->p3_aligntokens()->Add(t);
+}
+
+std::u16string TMssqlOpenXml::GetAsPrettyText()
+{
+    auto text = [](TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); };
+    std::u16string first = text(_stOpenXml) + u" (" + text(_stidoc) + u", " + text(_strowpattern);
+    if (_stflags)
+        first += u", " + text(_stflags);
+    first += u")";
+    if (!_stWith)
+        return first;
+    std::u16string second = u"   " + text(_stWith) + u" (";
+    std::u16string body;
+    if (_lstSchemaDeclaration) {
+        int nameLen = 0;
+        int typeLen = 0;
+        for (int i = 0; i < _lstSchemaDeclaration->Count(); ++i)
+            if (auto* item = dynamic_cast<_TMssqlSchemaDeclarationItem*>(_lstSchemaDeclaration->NodeAt(i))) {
+                if (item->_stColName)
+                    nameLen = std::max(nameLen, LastLineLength(LzTrim(item->_stColName->AsPrettyText())));
+                if (item->_ndColType)
+                    typeLen = std::max(typeLen, LastLineLength(LzTrim(item->_ndColType->AsPrettyText())));
+            }
+        for (int i = 0; i < _lstSchemaDeclaration->Count(); ++i) {
+            auto* item = dynamic_cast<_TMssqlSchemaDeclarationItem*>(_lstSchemaDeclaration->NodeAt(i));
+            if (!item)
+                continue;
+            item->iColNameMaxLen = nameLen;
+            item->iColTypeMaxLen = typeLen;
+            body += item->AsPrettyText();
+            if (i + 1 < _lstSchemaDeclaration->Count())
+                if (TLz_Node* next = _lstSchemaDeclaration->NodeAt(i + 1))
+                    body = EnsureTrailingLineBreak(body + text(next->TokenBefore));
+        }
+    } else if (_ndTablename) {
+        body = _ndTablename->AsPrettyText();
+    }
+    second += IndentLines(body, static_cast<int>(second.size())) + u")";
+    return EnsureTrailingLineBreak(first) + second;
+}
+
+void TMssqlOpenXml::ppv3_linebreak()
+{
+    if (!_stWith)
+        return;
+    _stWith->Setpp_linebreakbefore(1);
+    _stWith->Setpp_spacebefore(3);
+    if (!_lstSchemaDeclaration || !GlobalFmtOpt)
+        return;
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    for (int i = 1; i < _lstSchemaDeclaration->Count(); ++i)
+        if (TLz_Node* item = _lstSchemaDeclaration->NodeAt(i); item && item->TokenBefore)
+            LzFormatLfComma(locations, item->TokenBefore, o.Createtable_Fieldlist_Style(),
+                            o.Createtable_Fieldlist_Comma_option(), 0, 0);
+}
+
+void TMssqlOpenXml::ppv3_subnodes()
+{
+    if (!_stWith)
+        return;
+    if (!_lstSchemaDeclaration || _lstSchemaDeclaration->Count() == 0) {
+        if (_ndTablename)
+            _ndTablename->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        return;
+    }
+    for (int i = 0; i < _lstSchemaDeclaration->Count(); ++i)
+        if (TLz_Node* item = _lstSchemaDeclaration->NodeAt(i))
+            item->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    // The columns under the first: the block moves to the first column's place.
+    TLz_Node* first = _lstSchemaDeclaration->NodeAt(0);
+    TLz_Node* last = _lstSchemaDeclaration->NodeAt(_lstSchemaDeclaration->Count() - 1);
+    TSourceToken* start = first ? first->StartToken() : nullptr;
+    TSourceToken* end = last ? last->EndToken() : nullptr;
+    if (start && end)
+        LzAdjustOffset(start, end, nullptr, nullptr, true, LzTokenColumn(start, StartToken()), 0, false);
 }

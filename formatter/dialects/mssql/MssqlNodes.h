@@ -175,10 +175,38 @@ public:
     std::u16string QueryText() const;
 };
 
+// One column of an OPENXML schema: name type ['pattern'].
+class _TMssqlSchemaDeclarationItem : public TLzMssqlPartsNode {
+public:
+    explicit _TMssqlSchemaDeclarationItem(TLzComponent* AOwner = nullptr);
+    // The name padded to iColNameMaxLen, a blank, the type padded to iColTypeMaxLen, the pattern.
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    // In stacked column lists the types line up.
+    void ppv3_addaligntokens() override;
+
+    TSourceToken* _stColName = nullptr;
+    TSourceToken* _stColPattern = nullptr;
+    TLz_TypeName* _ndColType = nullptr;
+    int iColNameMaxLen = 0;
+    int iColTypeMaxLen = 0;
+
+private:
+    std::u16string Text(bool pretty);
+};
+
 // OPENXML ( @doc , pattern [, flags] ) [WITH ( schema ) | WITH table]
 class TMssqlOpenXml : public TLzMssqlPartsNode {
 public:
     explicit TMssqlOpenXml(TLzComponent* AOwner = nullptr);
+    std::u16string GetAsText() override { return GetAsPrettyText(); }
+    // The call on one line, then WITH three blanks in on the next, the schema's columns padded
+    // to the widest name and type, one a line.
+    std::u16string GetAsPrettyText() override;
+    // WITH starts a line of its own; the schema's commas follow the column-list style.
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+
     TSourceToken* _stOpenXml = nullptr;
     TSourceToken* _stidoc = nullptr;
     TSourceToken* _strowpattern = nullptr;
