@@ -144,3 +144,13 @@ TEST(MssqlOpenXml, TheSchemaStandsUnderWithOneColumnALine)
     const std::u16string text = f.table->openxml->AsText();
     EXPECT_EQ(text, u"OPENXML (@h, '/r/x', 2)\r\n   WITH (id   INT         '@id',\r\n         name VARCHAR(20))") << Narrow(text);
 }
+
+TEST(MssqlChangeTable, IsATableOfItsStatementWithItsText)
+{
+    FirstTable f(u"select c.id from changetable(changes dbo.Orders, @last) as c");
+    ASSERT_EQ(f.result, 0) << Narrow(f.stmt->ErrorMessages());
+    ASSERT_NE(f.table, nullptr);
+    EXPECT_EQ(f.table->TableType, lttMssqlChangeTable);
+    ASSERT_NE(f.table->changetable, nullptr);
+    EXPECT_EQ(f.table->changetable->AsText(), u"changetable(changes dbo.Orders,@last)");
+}

@@ -443,12 +443,12 @@ TLz_Node* MakeChangeTable(TLzCustomParser* p, const V& kw, const V& lp, const V&
 {
     auto* c = p->yaccmakenode<TMssqlChangeTable>();
     c->_stChangeTable = c->AddPart(kw.yyTSourceToken);
-    c->AddPart(lp.yyTSourceToken);
+    c->_stLparen = c->AddPart(lp.yyTSourceToken);
     c->_stChanges = c->AddPart(changes.yyTSourceToken);
     c->_ndTablename = c->AddPart(table);
-    c->AddPart(comma.yyTSourceToken);
+    c->_stComma = c->AddPart(comma.yyTSourceToken);
     c->_ndlast_sync_version = c->AddPart(version);
-    c->AddPart(rp.yyTSourceToken);
+    c->_stRparen = c->AddPart(rp.yyTSourceToken);
     return c;
 }
 

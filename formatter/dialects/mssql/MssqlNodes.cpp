@@ -330,3 +330,10 @@ void TMssqlOpenXml::ppv3_subnodes()
     if (start && end)
         LzAdjustOffset(start, end, nullptr, nullptr, true, LzTokenColumn(start, StartToken()), 0, false);
 }
+
+std::u16string TMssqlChangeTable::GetAsText()
+{
+    auto text = [](const TSourceToken* t) { return t ? t->SourceCode : std::u16string(); };
+    return text(_stChangeTable) + u"(" + text(_stChanges) + u" " + (_ndTablename ? _ndTablename->AsText() : u"") + u"," +
+           (_ndlast_sync_version ? _ndlast_sync_version->AsText() : u"") + u")";
+}

@@ -220,8 +220,14 @@ public:
 class TMssqlChangeTable : public TLzMssqlPartsNode {
 public:
     explicit TMssqlChangeTable(TLzComponent* AOwner = nullptr);
+    // CHANGETABLE(CHANGES table,version)
+    std::u16string GetAsText() override;
+
     TSourceToken* _stChangeTable = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
     TSourceToken* _stChanges = nullptr;
+    TSourceToken* _stComma = nullptr;
     TLz_Node* _ndTablename = nullptr;
     TLz_Node* _ndlast_sync_version = nullptr;
 };
