@@ -264,3 +264,21 @@ TEST(MssqlRawStatements, ScriptsWithRawStatementsFormatAsTyped)
                                u"", u"SELECT a", u"FROM   t;"}));
     EXPECT_EQ(FormatMssql(once), once);
 }
+
+TEST(MssqlRecovery, OddTextsNeverLoseTheirText)
+{
+    // Texts cut short or holding stray words around the raw statements and the recovery: each is
+    // either formatted to a fixed point or answered not valid with the text unchanged.
+    for (const char16_t* text :
+         {u"dbcc", u"dbcc;", u"dbcc ;;", u"kill 52", u"checkpoint", u"select", u"select ;", u"; select 1",
+          u"select 1 from", u"select * from openrowset(", u"select * from openrowset('a', 'b', 'select from')",
+          u"update", u"readtext", u"revoke", u"select next value for", u"select cast(1 as xml(", u"with x as",
+          u"dbcc checkdb -- unterminated /* comment", u"select 1 where (1 = (2"}) {
+        const std::u16string answer = FormatMssql(text);
+        if (answer.rfind(u"-- not a valid", 0) == 0) {
+            EXPECT_EQ(answer, MssqlNotValid(text)) << Narrow(text);
+        } else {
+            EXPECT_EQ(FormatMssql(answer), answer) << Narrow(text);
+        }
+    }
+}
