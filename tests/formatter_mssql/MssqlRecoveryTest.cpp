@@ -125,6 +125,10 @@ TEST(MssqlRawStatements, KeywordAndRawRun)
          u"dbcc checkident ( 'master.dbo.t' , reseed , 0 ) with no_infomsgs"},
         {u"readtext master.dbo.pub_info.pr_info @ptr 1 25", sstMssqlReadtext,
          u"readtext master.dbo.pub_info.pr_info @ptr 1 25"},
+        // The permissions are words of the REVOKE, not statements of their own.
+        {u"REVOKE SELECT ON t FROM u", sstRevoke, u"REVOKE SELECT ON t FROM u"},
+        {u"revoke select, insert, update, delete, execute on dbo.t from app_user", sstRevoke,
+         u"revoke select , insert , update , delete , execute on dbo.t from app_user"},
     };
     for (const Case& c : cases) {
         Script s(c.text);

@@ -177,6 +177,7 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
         return;
     TSourceTokenList* raw = n->RawTokens();
     TSourceTokenList* list = SourceTokenList();
+    TSourceToken* prevSolid = t;
     if (run == RawRun::Keyword) {
         if (t)
             raw->Add(t);
@@ -196,13 +197,18 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
             return;
         }
         TSourceToken* token = yylval.yyTSourceToken;
-        if (token->TokenType == ttSemicolon || code == ';' || StartsAnotherStatement(run, token)) {
+        // The permissions of REVOKE (SELECT, INSERT, EXEC ...) after REVOKE or a comma are its words.
+        const bool permission = n->Nodetype() == T_MssqlRevoke && prevSolid &&
+                                (prevSolid->TokenCode == mssql::RW_REVOKE || prevSolid->TokenType == ttComma);
+        if (token->TokenType == ttSemicolon || code == ';' || (!permission && StartsAnotherStatement(run, token))) {
             // Read again by the parser: the ";" closes the statement, another statement follows.
             --curtokenpos;
             stmtendpos = curtokenpos - 1;
             return;
         }
         raw->Add(token);
+        if (IsSolidTokenType(token->TokenType))
+            prevSolid = token;
     }
 }
 

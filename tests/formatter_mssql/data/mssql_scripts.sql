@@ -236,3 +236,7 @@ WHERE ProductID = @product
 DELETE FROM dbo.Sessions
 OUTPUT deleted.SessionID, deleted.UserName, deleted.StartedOn
 WHERE LastSeen < DATEADD(hour, -8, GETDATE());
+@@@@
+REVOKE SELECT, INSERT ON dbo.Orders FROM ReportingRole;
+REVOKE EXECUTE ON dbo.usp_CloseOrder FROM app_user CASCADE;
+GO
