@@ -227,6 +227,34 @@ bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
     return false;
 }
 
+// ---- item lists laid out like a column list
+
+void MssqlBreakItemCommas(const TLzOwnerLocations& locations, TLz_List* list)
+{
+    if (!list || !GlobalFmtOpt)
+        return;
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    for (int i = 1; i < list->Count(); ++i)
+        if (TLz_Node* item = list->NodeAt(i); item && item->TokenBefore)
+            LzFormatLfComma(locations, item->TokenBefore, o.Createtable_Fieldlist_Style(),
+                            o.Createtable_Fieldlist_Comma_option(), 0, 0);
+}
+
+void MssqlLayoutItemBlock(TLz_Node* parent, TLz_List* list, TLzOwnerLocation location)
+{
+    if (!list || list->Count() == 0)
+        return;
+    for (int i = 0; i < list->Count(); ++i)
+        if (TLz_Node* item = list->NodeAt(i))
+            item->ppv3(parent, false, 0, 0, nullptr, location);
+    TLz_Node* first = list->NodeAt(0);
+    TLz_Node* last = list->NodeAt(list->Count() - 1);
+    TSourceToken* start = first ? first->StartToken() : nullptr;
+    TSourceToken* end = last ? last->EndToken() : nullptr;
+    if (start && end)
+        LzAdjustOffset(start, end, nullptr, nullptr, true, LzTokenColumn(start, parent->StartToken()), 0, false);
+}
+
 // ---- OPENXML
 
 _TMssqlSchemaDeclarationItem::_TMssqlSchemaDeclarationItem(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner)
@@ -301,13 +329,7 @@ void TMssqlOpenXml::ppv3_linebreak()
         return;
     _stWith->Setpp_linebreakbefore(1);
     _stWith->Setpp_spacebefore(3);
-    if (!_lstSchemaDeclaration || !GlobalFmtOpt)
-        return;
-    const TLzFmtOpt& o = *GlobalFmtOpt;
-    for (int i = 1; i < _lstSchemaDeclaration->Count(); ++i)
-        if (TLz_Node* item = _lstSchemaDeclaration->NodeAt(i); item && item->TokenBefore)
-            LzFormatLfComma(locations, item->TokenBefore, o.Createtable_Fieldlist_Style(),
-                            o.Createtable_Fieldlist_Comma_option(), 0, 0);
+    MssqlBreakItemCommas(locations, _lstSchemaDeclaration);
 }
 
 void TMssqlOpenXml::ppv3_subnodes()
@@ -319,16 +341,7 @@ void TMssqlOpenXml::ppv3_subnodes()
             _ndTablename->ppv3(this, false, 0, 0, nullptr, elUnknown);
         return;
     }
-    for (int i = 0; i < _lstSchemaDeclaration->Count(); ++i)
-        if (TLz_Node* item = _lstSchemaDeclaration->NodeAt(i))
-            item->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    // The columns under the first: the block moves to the first column's place.
-    TLz_Node* first = _lstSchemaDeclaration->NodeAt(0);
-    TLz_Node* last = _lstSchemaDeclaration->NodeAt(_lstSchemaDeclaration->Count() - 1);
-    TSourceToken* start = first ? first->StartToken() : nullptr;
-    TSourceToken* end = last ? last->EndToken() : nullptr;
-    if (start && end)
-        LzAdjustOffset(start, end, nullptr, nullptr, true, LzTokenColumn(start, StartToken()), 0, false);
+    MssqlLayoutItemBlock(this, _lstSchemaDeclaration, elUnknown);
 }
 
 std::u16string TMssqlChangeTable::GetAsText()

@@ -248,3 +248,8 @@ class TLzTable;
 
 // Gives a table made of a T-SQL rowset source its type and node; OPENROWSET reads its query.
 bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source);
+
+// Item lists laid out like the CREATE TABLE column list (OUTPUT items, an OPENXML schema): the
+// commas by its style, and the block of items moved to the first item's column.
+void MssqlBreakItemCommas(const TLzOwnerLocations& locations, TLz_List* list);
+void MssqlLayoutItemBlock(TLz_Node* parent, TLz_List* list, TLzOwnerLocation location);

@@ -1,8 +1,6 @@
 #include "dialects/mssql/MssqlOutputClause.h"
 
 #include "core/DottedName.h"
-#include "core/FmtOpt.h"
-#include "core/LayoutEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
@@ -35,35 +33,6 @@ std::u16string ListText(TLz_List* list, bool pretty)
         s += pretty ? item->AsPrettyText() : item->AsText();
     }
     return s;
-}
-
-// The items' commas follow the column-list style of CREATE TABLE.
-void BreakItems(const TLzOwnerLocations& locations, TLz_List* list)
-{
-    if (!list || !GlobalFmtOpt)
-        return;
-    const TLzFmtOpt& o = *GlobalFmtOpt;
-    for (int i = 1; i < list->Count(); ++i)
-        if (TLz_Node* item = list->NodeAt(i); item && item->TokenBefore)
-            LzFormatLfComma(locations, item->TokenBefore, o.Createtable_Fieldlist_Style(),
-                            o.Createtable_Fieldlist_Comma_option(), 0, 0);
-}
-
-// Lays the items out, then moves their block to the column of the first, so the items under
-// it stand after OUTPUT as the first does.
-void LayoutItems(TLz_Node* parent, TLz_List* list)
-{
-    if (!list || list->Count() == 0)
-        return;
-    for (int i = 0; i < list->Count(); ++i)
-        if (TLz_Node* item = list->NodeAt(i))
-            item->ppv3(parent, false, 0, 0, nullptr, elMssqlOutputClause);
-    TLz_Node* first = list->NodeAt(0);
-    TLz_Node* last = list->NodeAt(list->Count() - 1);
-    TSourceToken* start = first ? first->StartToken() : nullptr;
-    TSourceToken* end = last ? last->EndToken() : nullptr;
-    if (start && end)
-        LzAdjustOffset(start, end, nullptr, nullptr, true, LzTokenColumn(start, parent->StartToken()), 0, false);
 }
 
 TDBObjType TargetKind(const TSourceToken* t)
@@ -197,14 +166,14 @@ void TMssqlOutputClause::ppv3_linebreak()
     Break(_stOutput2);
     Break(_stInto);
     Break(_stOutput);
-    BreakItems(locations, _lstdml_select_list2);
-    BreakItems(locations, _lstdml_select_list);
+    MssqlBreakItemCommas(locations, _lstdml_select_list2);
+    MssqlBreakItemCommas(locations, _lstdml_select_list);
 }
 
 void TMssqlOutputClause::ppv3_subnodes()
 {
-    LayoutItems(this, _lstdml_select_list2);
-    LayoutItems(this, _lstdml_select_list);
+    MssqlLayoutItemBlock(this, _lstdml_select_list2, elMssqlOutputClause);
+    MssqlLayoutItemBlock(this, _lstdml_select_list, elMssqlOutputClause);
 }
 
 void MssqlOutputDoParse(TLz_Node* clause, TCustomSqlStatement* psql)
