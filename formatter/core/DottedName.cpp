@@ -379,6 +379,13 @@ void TLz_Attr::Iterate(TLzVisitorAbs* pVisitor)
                 LzVisit(t, pVisitor);
             }
         };
+        // Words written before the name (T-SQL's NEXT VALUE FOR sequence) come first.
+        if (HasRawTokens()) {
+            const TSourceToken* first = relname ? relname : (AttrCount() > 0 ? AttrToken(0) : nullptr);
+            for (TSourceToken* t : *RawTokens())
+                if (first && t->Container == first->Container && t->posinlist < first->posinlist)
+                    LzVisit(t, pVisitor);
+        }
         switch (AttrFormType) {
         case 1:
             LzVisit(relname, pVisitor);

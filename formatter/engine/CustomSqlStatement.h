@@ -55,6 +55,10 @@ enum class TLzStmtClass : int {
     OracleCreateSynonym,
     OracleCreateMaterializedView,
     OracleCreateMaterializedViewLog,
+    // T-SQL statements kept as typed: a keyword and its raw run, a stub, an error stretch.
+    MssqlDummy,
+    MssqlStmtStub,
+    MssqlError,
     Count
 };
 

@@ -30,6 +30,17 @@ void RecordFailure(TLzCustomParser& parser, const std::u16string& msg)
                               t ? t->YPosition : -1);
 }
 
+// A failure of the error recovery, with its own kind and detail text.
+void RecordFailure(TLzCustomParser& parser, TLzParseErrorType type, const std::u16string& msg,
+                   const std::u16string& detail)
+{
+    ++parser.yynerrs;
+    if (!parser.OnParseErrorHandle)
+        return;
+    TSourceToken* t = parser.CurrentSourceToken();
+    parser.OnParseErrorHandle(type, msg, detail, t ? t->XPosition : -1, t ? t->YPosition : -1);
+}
+
 struct StateGuard {
     TLzGrammar& grammar;
     void* state;
@@ -101,12 +112,34 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
         if (result != 0 && !attempt.held)
             break;
     }
+    // No reading succeeded: a grammar with an error recovery reads the statement once more and
+    // makes an error statement of what it cannot read.
+    TLzErrorRecovery* recovery = result != 0 && first.held ? grammar.ErrorRecovery() : nullptr;
+    bool reportFirst = result != 0;
+    if (recovery) {
+        HeldSyntaxError recovering;
+        gHeldError = &recovering;
+        parser.curtokenpos = start;
+        parser.RecoverToken = nullptr;
+        parser.yynerrs = 0;
+        recovery->AllowRecovery(true);
+        result = RunAttempt(parser, grammar, AttemptPlan{});
+        recovery->AllowRecovery(false);
+        reportFirst = result != 0 || recovery->ReportsRecoveredError();
+    }
     gHeldError = outer;
     parser.yynerrs = 0;
-    if (result != 0 && first.held) {
+    if (reportFirst && first.held) {
         ++parser.yynerrs;
         if (parser.OnParseErrorHandle)
             parser.OnParseErrorHandle(spSyntaxError, first.expected, first.offending, first.line, first.column);
+    }
+    if (recovery && result != 0) {
+        // The recovery found no place for an error statement, or the text ended while it was
+        // still passing over tokens.
+        if (!recovery->RecoveredStatement())
+            RecordFailure(parser, spError, u"error recover failed", u"error");
+        RecordFailure(parser, spFatalAbort, u"abort !!! ", u"error 1001");
     }
     return result;
 }

@@ -16,6 +16,21 @@
 class TLzCustomParser;
 class TSourceToken;
 
+// What a dialect whose grammar reads an unreadable statement as an error statement offers the
+// driver. The driver tries every other reading first (the keyword retries); only when all of
+// them fail is the statement read once more with the recovery allowed.
+class TLzErrorRecovery {
+public:
+    virtual ~TLzErrorRecovery() = default;
+    // Lets the grammar's error alternative build its statement (on) or end the reading (off).
+    virtual void AllowRecovery(bool on) = 0;
+    // After a reading with the recovery allowed: whether an error statement was made.
+    virtual bool RecoveredStatement() const = 0;
+    // Whether the syntax error that started the recovery is reported (a statement whose very
+    // first token can start nothing reports through its error statement instead).
+    virtual bool ReportsRecoveredError() const = 0;
+};
+
 class TLzGrammar {
 public:
     enum PushResult { Accepted = 0, Aborted = 1, Exhausted = 2, More = 4 };
@@ -32,6 +47,8 @@ public:
     virtual bool IsReservedWord(int /*tokenCode*/) const { return false; }
     // What a dialect adds to "end of input" in the report of a statement that ends too early.
     virtual std::u16string EndOfInputNote(TLzCustomParser& /*parser*/) const { return {}; }
+    // The dialect's error recovery, when its grammar has one.
+    virtual TLzErrorRecovery* ErrorRecovery() { return nullptr; }
 };
 
 class TLzParserDriver {

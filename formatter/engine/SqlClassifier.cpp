@@ -244,6 +244,9 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
     const bool isComma = prev && prev->TokenType == ttComma;
     const bool grantRule = inside && cur == sstMssqlGrant && (p == mssql::RW_GRANT || isComma);
     const bool denyRule = inside && cur == sstMssqlDeny && (p == mssql::RW_DENY || isComma);
+    // REVOKE SELECT, INSERT ... ON t: the permissions are words of the REVOKE, as with GRANT and
+    // DENY, never statements of their own.
+    const bool revokeRule = inside && cur == sstMssqlRevoke && (p == mssql::RW_REVOKE || isComma);
     const bool mergeRule = inside && cur == sstMerge && p == mssql::RW_THEN;
     const bool triggerRule = inside && (cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger) &&
                              (p == mssql::RW_FOR || isComma || (prev && (LzCompareTextInvariant(prev->SourceCode, u"after") == 0 ||
@@ -266,12 +269,12 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
             if (p == mssql::RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
             if (p == mssql::RW_FOR && (cur == sstMssqlSet || cur == sstMssqlDeclare)) return nullptr;
             if (p == mssql::RW_ALL && Code(SolidBefore(prev)) == mssql::RW_UNION) return nullptr;
-            if (grantRule || denyRule || cur == sstCreateView || cur == sstMssqlAlterView) return nullptr;
+            if (grantRule || denyRule || revokeRule || cur == sstCreateView || cur == sstMssqlAlterView) return nullptr;
         }
         return Make(pDbVendor, TLzStmtClass::Select, sstSelect);
     case sstDelete:
         if (inside && p == mssql::RW_ON && cur != sstMssqlSet) return nullptr;
-        if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
+        if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
         return Make(pDbVendor, TLzStmtClass::Delete, sstDelete);
     case sstUpdate: {
         if (inside) {
@@ -279,13 +282,13 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
             TSourceToken* next = SolidAfter(pcSt);
             if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
         }
-        if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
+        if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
         TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Update, sstUpdate);
         s->DummyTag = 1;
         return s;
     }
     case sstInsert: {
-        if (mergeRule || grantRule || denyRule || triggerRule) return nullptr;
+        if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
         if (inside && cur == sstMssqlBulkInsert && p == mssql::RW_BULK) return nullptr;
         TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Insert, sstInsert);
         s->DummyTag = 1;
@@ -336,7 +339,7 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
                 pSqlStatement->DummyTag = 0;
                 return nullptr;
             }
-            if (grantRule || inRoutineHeader) return nullptr;
+            if (grantRule || revokeRule || inRoutineHeader) return nullptr;
         }
         return Make(pDbVendor, TLzStmtClass::Unknown, t);
     // The T-SQL grammar reads no table, view or index definitions: they are written as typed
@@ -354,6 +357,12 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
         return s;
     }
     case sstMssqlRaiserror: return Make(pDbVendor, TLzStmtClass::Unknown, sstRaiserror);
+    // A keyword and the raw run after it, read by the T-SQL grammar.
+    case sstMssqlDBCC:
+    case sstMssqlRestore:
+    case sstMssqlBackup:
+    case sstMssqlRevoke:
+    case sstMssqlReadtext: return Make(pDbVendor, TLzStmtClass::MssqlDummy, t);
     default: return Make(pDbVendor, TLzStmtClass::Unknown, t);
     }
 }

@@ -45,6 +45,9 @@ TLz_Node* TLzTable::Source() const
     case lttExpr: return TableExpr;
     case lttfunc: return TableFunc;
     case lttSubquery: return SubQuery;
+    case lttMssqlOpenRowSet: return openrowset;
+    case lttMssqlOpenXml: return openxml;
+    case lttMssqlChangeTable: return changetable;
     default: return nullptr;
     }
 }
@@ -314,6 +317,12 @@ int TLzTableList::GetTableIndexByAlias(const std::u16string& alias)
     return -1;
 }
 
+namespace {
+TLzTableSourceHook gTableSourceHook = nullptr;
+}  // namespace
+
+void RegisterTableSourceHook(TLzTableSourceHook hook) { gTableSourceHook = hook; }
+
 TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
 {
     auto* ref = dynamic_cast<TLz_TableRef*>(node);
@@ -356,6 +365,8 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         name->Location = eltable;
         name->parentNode = t;
         name->ParseAsSubquery(S);
+    } else if (name && gTableSourceHook) {
+        gTableSourceHook(S, t, name);
     }
     // The expressions of the Oracle clauses (a flashback point, sample sizes, a granule) are
     // read like any other expression, so that their names are marked and a query among them

@@ -87,6 +87,10 @@ public:
     TLz_Node* PxGranule = nullptr;
     TLz_Node* FlashbackClause = nullptr;
     TLz_Node* PartitionExtensionClause = nullptr;
+    // The T-SQL rowset sources (lttMssqlOpenRowSet, lttMssqlOpenXml, lttMssqlChangeTable).
+    TLz_Node* openrowset = nullptr;
+    TLz_Node* openxml = nullptr;
+    TLz_Node* changetable = nullptr;
 
 private:
     // The source node of the table, whatever its kind.
@@ -112,3 +116,8 @@ using TLzTableEnumerator = TLzListEnumerator<TLzTableList, TLzTable>;
 
 // Reads a table-reference node into a new table of the statement; nil for a foreign node.
 TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node);
+
+// A dialect's table sources the shared model does not read (the T-SQL rowset functions): the
+// hook gives the table its type and node and reads the source. Answers whether it took it.
+using TLzTableSourceHook = bool (*)(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source);
+void RegisterTableSourceHook(TLzTableSourceHook hook);

@@ -57,6 +57,15 @@ void TLz_TypeName::Walk(F&& part)
         }
         return;
     }
+    if (ft == lfdXml && _attrname && _stLparen) {
+        // XML ( [CONTENT | DOCUMENT] schema collection ) of T-SQL.
+        part(F_stTypename, false, nullptr);
+        part(_stLparen, false, nullptr);
+        part(F_stTypename2, false, nullptr);
+        part(nullptr, F_stTypename2 != nullptr, _attrname);
+        part(_stRparen, false, nullptr);
+        return;
+    }
     if (_attrname && (ft == lfdpldt_type || ft == lfdpldt_rowtype)) {
         // name%TYPE, name%ROWTYPE: the name, then "%" and the word, written together.
         part(nullptr, false, _attrname);
@@ -105,6 +114,8 @@ std::u16string TLz_TypeName::Text(bool pretty)
     std::u16string s;
     Walk([&](TSourceToken* t, bool blank, TLz_Node* node) {
         if (node) {
+            if (blank && !s.empty())
+                s += u' ';
             s += pretty ? node->AsPrettyText() : node->AsText();
             return;
         }

@@ -43,7 +43,11 @@ struct Parsed {
         parser->OnGetRawSqlStatement = [this](_TMssqlStmt* w, TSqlStatementType type, int start, int end) {
             reports.push_back({w, type, start, end});
         };
-        result = parser->yyparse();
+        yyparseResult = parser->yyparse();
+        // A statement the grammar cannot read is recovered into an error statement (yyparse
+        // answers 0) and its syntax error reported: the fixture's result says whether the
+        // statement was read without an error.
+        result = yyparseResult != 0 ? yyparseResult : (errors.empty() ? 0 : 1);
         wrapper = dynamic_cast<_TMssqlStmt*>(parser->Root());
         node = wrapper ? wrapper->_sqlstmtnode : nullptr;
         query = dynamic_cast<TLz_SelectStmt*>(node);
@@ -54,6 +58,7 @@ struct Parsed {
     TKorvel korvel;
     std::unique_ptr<TLzParserMssqlSql> parser;
     int result = -1;
+    int yyparseResult = -1;
     std::u16string errors;
     TLz_SelectStmt* query = nullptr;
     // The root: the statement's wrapper and the node it wraps.

@@ -12,6 +12,7 @@
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"
 #include "statements/MergeStatement.h"
+#include "statements/MssqlRawStatements.h"
 #include "statements/UpdateStatement.h"
 #include "support/Utf8Decode.h"
 
@@ -27,7 +28,7 @@ const std::type_info* const kDmlClasses[] = {&typeid(TInsertSqlStatement), &type
 std::u16string FormatMssql(const std::u16string& text, const TMssqlSettings& settings)
 {
     // A test program links the static library, so it registers the grammar itself.
-    static const bool registered = (RegisterMssqlSqlGrammar(), true);
+    static const bool registered = (RegisterMssqlSqlGrammar(), RegisterMssqlRawStatements(), true);
     (void)registered;
     (void)kDmlClasses;
     const std::filesystem::path ini =

@@ -333,7 +333,7 @@ TMssqlOpenRowSet* OpenRowSetHead(TLzCustomParser* p, const V& kw, const V& lp, c
     o->_stOpenRowSet = o->AddPart(kw.yyTSourceToken);
     o->_stLparen = o->AddPart(lp.yyTSourceToken);
     o->_stProviderName = o->AddPart(provider.yyTSourceToken);
-    o->AddPart(c1.yyTSourceToken);
+    o->_stProviderNameComa = o->AddPart(c1.yyTSourceToken);
     return o;
 }
 
@@ -356,11 +356,11 @@ TLz_Node* MakeOpenRowSet(TLzCustomParser* p, const V& kw, const V& lp, const V& 
 {
     TMssqlOpenRowSet* o = OpenRowSetHead(p, kw, lp, provider, c1);
     o->_stDataSource = o->AddPart(source.yyTSourceToken);
-    o->AddPart(s1.yyTSourceToken);
+    o->_stDataSourceSemiColon = o->AddPart(s1.yyTSourceToken);
     o->_stUserId = o->AddPart(user.yyTSourceToken);
-    o->AddPart(s2.yyTSourceToken);
+    o->_stUserIdSemiColon = o->AddPart(s2.yyTSourceToken);
     o->_stPassword = o->AddPart(password.yyTSourceToken);
-    o->AddPart(c2.yyTSourceToken);
+    o->_stPasswordComa = o->AddPart(c2.yyTSourceToken);
     return OpenRowSetTail(o, object, rp);
 }
 
@@ -369,7 +369,7 @@ TLz_Node* MakeOpenRowSetProvider(TLzCustomParser* p, const V& kw, const V& lp, c
 {
     TMssqlOpenRowSet* o = OpenRowSetHead(p, kw, lp, provider, c1);
     o->_stProviderString = o->AddPart(providerString.yyTSourceToken);
-    o->AddPart(c2.yyTSourceToken);
+    o->_stProviderStringComa = o->AddPart(c2.yyTSourceToken);
     return OpenRowSetTail(o, object, rp);
 }
 
@@ -381,10 +381,12 @@ TLz_Node* MakeOpenRowSetBulk(TLzCustomParser* p, const V& kw, const V& lp, const
     o->_stLparen = o->AddPart(lp.yyTSourceToken);
     o->_stBulk = o->AddPart(bulk.yyTSourceToken);
     o->_stDatafile = o->AddPart(file.yyTSourceToken);
-    o->AddPart(c1.yyTSourceToken);
+    o->_stDatafileComa = o->AddPart(c1.yyTSourceToken);
     if (formatFile) {
-        o->AddPart(single.yyTSourceToken);  // FORMATFILE
+        o->_stFormatfile = o->AddPart(single.yyTSourceToken);
         o->AddPart(formatFile);
+        o->_stEqual = formatFile->token1;
+        o->_stFormatfilePath = formatFile->token2;
     } else {
         o->_bulksingleoption = o->AddPart(single.yyTSourceToken);
     }
@@ -428,10 +430,11 @@ TLz_Node* MakeOpenXml(TLzCustomParser* p, const V& kw, const V& lp, const V& doc
 
 TLz_Node* MakeSchemaItem(TLzCustomParser* p, TSourceToken* column, TLz_TypeName* type, TSourceToken* pattern)
 {
-    auto* s = p->yaccmakenode<TLzMssqlPartsNode>();
-    s->token1 = s->AddPart(column);
+    auto* s = p->yaccmakenode<_TMssqlSchemaDeclarationItem>();
+    s->token1 = s->_stColName = s->AddPart(column);
     s->node1 = s->AddPart(type);
-    s->token2 = s->AddPart(pattern);
+    s->_ndColType = type;
+    s->token2 = s->_stColPattern = s->AddPart(pattern);
     return s;
 }
 
@@ -440,12 +443,12 @@ TLz_Node* MakeChangeTable(TLzCustomParser* p, const V& kw, const V& lp, const V&
 {
     auto* c = p->yaccmakenode<TMssqlChangeTable>();
     c->_stChangeTable = c->AddPart(kw.yyTSourceToken);
-    c->AddPart(lp.yyTSourceToken);
+    c->_stLparen = c->AddPart(lp.yyTSourceToken);
     c->_stChanges = c->AddPart(changes.yyTSourceToken);
     c->_ndTablename = c->AddPart(table);
-    c->AddPart(comma.yyTSourceToken);
+    c->_stComma = c->AddPart(comma.yyTSourceToken);
     c->_ndlast_sync_version = c->AddPart(version);
-    c->AddPart(rp.yyTSourceToken);
+    c->_stRparen = c->AddPart(rp.yyTSourceToken);
     return c;
 }
 
@@ -587,4 +590,35 @@ TLz_TypeName* MssqlUserType(TLzCustomParser* p, TLz_Attr* schema, TSourceToken* 
     if (name)
         name->DBObjType = ttObjDataType;
     return t;
+}
+
+TLz_TypeName* MssqlXmlType(TLzCustomParser* p, TSourceToken* word, TSourceToken* lparen, TSourceToken* form,
+                           TLz_Attr* collection, TSourceToken* rparen)
+{
+    // Only XML takes a name in its parentheses: its schema collection.
+    if (!word || LzCompareTextInvariant(word->SourceCode, u"xml") != 0)
+        return nullptr;
+    TLz_TypeName* t = MakeTypeName(p, lfdXml, word);
+    t->_stLparen = lparen;
+    if (form)
+        t->Set_stTypename2(form);
+    t->_attrname = collection;
+    t->_stRparen = rparen;
+    return t;
+}
+
+TLz_Attr* MssqlNextValueFor(TSourceToken* next, TSourceToken* value, TSourceToken* kwFor, TLz_Attr* sequence)
+{
+    // The words stay keywords before the sequence's name, in text order.
+    for (TSourceToken* t : {next, value, kwFor})
+        if (t)
+            t->TokenType = ttKeyWord;
+    if (sequence) {
+        AddRawToken(sequence, next);
+        AddRawToken(sequence, value);
+        AddRawToken(sequence, kwFor);
+        // The expression and the name start at NEXT: items laid out under it line up with it.
+        sequence->SetStartToken(next);
+    }
+    return sequence;
 }

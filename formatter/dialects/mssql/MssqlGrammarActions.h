@@ -87,5 +87,10 @@ TLz_TypeName* MssqlTypeName(TLzCustomParser* p, TSourceToken* national, TSourceT
                             bool bare);
 // schema.name of a user-defined type.
 TLz_TypeName* MssqlUserType(TLzCustomParser* p, TLz_Attr* schema, TSourceToken* dot, TSourceToken* name);
+// XML ( [CONTENT | DOCUMENT] collection ); nullptr when the type word is not XML.
+TLz_TypeName* MssqlXmlType(TLzCustomParser* p, TSourceToken* word, TSourceToken* lparen, TSourceToken* form,
+                           TLz_Attr* collection, TSourceToken* rparen);
+// NEXT VALUE FOR sequence: the sequence's name, holding the three words before it.
+TLz_Attr* MssqlNextValueFor(TSourceToken* next, TSourceToken* value, TSourceToken* kwFor, TLz_Attr* sequence);
 TLz_Node* MakeConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_TypeName* type, TSourceToken* comma,
                       TLz_Node* expr, TSourceToken* comma2, TLz_Node* style, TSourceToken* rparen);

@@ -1,8 +1,19 @@
 #include "dialects/mssql/MssqlNodes.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
+#include "engine/Korvel.h"
+#include "engine/StatementList.h"
+#include "engine/StmtTables.h"
+#include "tree/TypeName.h"
 
 TSourceToken* TLzMssqlPartsNode::AddPart(TSourceToken* token)
 {
@@ -94,6 +105,7 @@ _TMssqlTableHintItem::_TMssqlTableHintItem(TLzComponent* AOwner) : TLzMssqlParts
 TLz_MssqlTableHints::TLz_MssqlTableHints(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlTableHints; }
 TLz_MssqlPivotTable::TLz_MssqlPivotTable(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlPivotTable; }
 TMssqlOpenRowSet::TMssqlOpenRowSet(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlOpenRowSet; }
+TMssqlOpenRowSet::~TMssqlOpenRowSet() = default;
 TMssqlOpenXml::TMssqlOpenXml(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlOpenXml; }
 TMssqlChangeTable::TMssqlChangeTable(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlChangeTable; }
 TLz_MsSQLContainFreeTableRef::TLz_MsSQLContainFreeTableRef(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner)
@@ -115,21 +127,226 @@ std::u16string TMssqlOpenRowSet::QueryText() const { return _stQuery ? StripQuot
 
 std::u16string TMssqlOpenRowSet::GetAsText()
 {
-    // The credentials of the provider form are never part of a description text.
-    std::u16string s = u"OPENROWSET(";
-    if (_stBulk) {
-        s += u"BULK " + (_stDatafile ? _stDatafile->SourceCode : std::u16string());
-    } else {
-        if (_stProviderName)
-            s += _stProviderName->SourceCode;
+    auto text = [](const TSourceToken* t) { return t ? t->SourceCode : std::u16string(); };
+    std::u16string s = text(_stOpenRowSet) + u"(";
+    if (_stProviderName) {
+        s += text(_stProviderName) + text(_stProviderNameComa);
+        // The credentials of the provider form are never part of a description text.
         if (_stDataSource)
-            s += u", " + _stDataSource->SourceCode;
+            s += text(_stDataSource) + text(_stPasswordComa);
         if (_stProviderString)
-            s += u", " + _stProviderString->SourceCode;
-        if (_stQuery)
-            s += u", " + _stQuery->SourceCode;
-        else if (_ndObject)
-            s += u", " + _ndObject->GetAsText();
+            s += text(_stProviderString) + text(_stProviderStringComa);
+        if (_ndObject)
+            s += _ndObject->AsText();
+        s += text(_stQuery);
     }
-    return s + u")";
+    if (_stBulk) {
+        s += text(_stBulk) + u" " + text(_stDatafile) + text(_stDatafileComa);
+        if (_stFormatfile) {
+            s += text(_stFormatfile) + text(_stEqual) + text(_stFormatfilePath) + u" ";
+            if (_lstBulkOptions)
+                for (int i = 0; i < _lstBulkOptions->Count(); ++i)
+                    if (auto* o = dynamic_cast<TLz_DummyNode*>(_lstBulkOptions->NodeAt(i)))
+                        s += text(o->TokenBefore) + text(o->token1) + text(o->token2) + text(o->token3);
+        }
+    }
+    return s + text(_bulksingleoption) + text(_stRparen);
+}
+
+std::u16string TMssqlOpenRowSet::GetAsXmlText()
+{
+    std::u16string s = u"<openrowset>\r\n\r\n<text>" + LzStringReplace(LzStringReplace(LzStringReplace(GetAsText(), u"&", u"&amp;", true, false), u"<", u"&lt;", true, false), u">", u"&gt;", true, false) + u"</text>";
+    if (query)
+        s += u"\r\n" + query->AsXmlText();
+    return s + u"\r\n</openrowset>";
+}
+
+void TMssqlOpenRowSet::doParse(TCustomSqlStatement*)
+{
+    if (!_stQuery || _stQuery->TokenType == ttSqlVar)
+        return;
+    // A text that is no complete literal (too short, an open quote) is not read at all.
+    const std::u16string sql = StripQuotes(LzTrim(_stQuery->SourceCode));
+    if (sql.empty())
+        return;
+    try {
+        if (!fsqlparser)
+            fsqlparser = std::make_unique<TKorvel>(DbVMssql);
+        fsqlparser->SetSqlTextFromString(sql);
+        if (fsqlparser->Parse() == 0 && fsqlparser->SqlStatements()->Count() > 0)
+            query = fsqlparser->SqlStatements()->GetStatement(0);
+    } catch (const std::exception&) {
+        // A string that does not read leaves the query as it was; nothing is reported.
+    }
+}
+
+void TMssqlOpenRowSet::ppv3_linebreak()
+{
+    auto under = [](TSourceToken* t, int column) {
+        if (!t)
+            return;
+        t->Setpp_linebreakbefore(1);
+        t->Setpp_spacebefore(column);
+    };
+    if (_stProviderName) {
+        // The node's tokens before the provider name, written without blanks: OPENROWSET(.
+        const int column = static_cast<int>(LzTrim(_stOpenRowSet ? _stOpenRowSet->SourceCode : u"").size() + 1);
+        under(_stDataSource, column);
+        under(_stProviderString, column);
+        under(_ndObject ? _ndObject->GetStartToken() : nullptr, column);
+        under(_stQuery, column);
+    }
+    if (_stBulk && _stFormatfile) {
+        const int column = static_cast<int>(LzTrim(_stOpenRowSet ? _stOpenRowSet->SourceCode : u"").size() + 1);
+        under(_stFormatfile, column);
+        if (_lstBulkOptions)
+            for (int i = 0; i < _lstBulkOptions->Count(); ++i)
+                if (TLz_Node* o = _lstBulkOptions->NodeAt(i))
+                    under(o->TokenBefore, column + (GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2));
+    }
+}
+
+bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
+{
+    if (auto* rowset = dynamic_cast<TMssqlOpenRowSet*>(source)) {
+        table->TableType = lttMssqlOpenRowSet;
+        table->openrowset = rowset;
+        rowset->doParse(S);
+        return true;
+    }
+    if (dynamic_cast<TMssqlOpenXml*>(source)) {
+        table->TableType = lttMssqlOpenXml;
+        table->openxml = source;
+        return true;
+    }
+    if (dynamic_cast<TMssqlChangeTable*>(source)) {
+        table->TableType = lttMssqlChangeTable;
+        table->changetable = source;
+        return true;
+    }
+    return false;
+}
+
+// ---- item lists laid out like a column list
+
+void MssqlBreakItemCommas(const TLzOwnerLocations& locations, TLz_List* list)
+{
+    if (!list || !GlobalFmtOpt)
+        return;
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    for (int i = 1; i < list->Count(); ++i)
+        if (TLz_Node* item = list->NodeAt(i); item && item->TokenBefore)
+            LzFormatLfComma(locations, item->TokenBefore, o.Createtable_Fieldlist_Style(),
+                            o.Createtable_Fieldlist_Comma_option(), 0, 0);
+}
+
+void MssqlLayoutItemBlock(TLz_Node* parent, TLz_List* list, TLzOwnerLocation location)
+{
+    if (!list || list->Count() == 0)
+        return;
+    for (int i = 0; i < list->Count(); ++i)
+        if (TLz_Node* item = list->NodeAt(i))
+            item->ppv3(parent, false, 0, 0, nullptr, location);
+    TLz_Node* first = list->NodeAt(0);
+    TLz_Node* last = list->NodeAt(list->Count() - 1);
+    TSourceToken* start = first ? first->StartToken() : nullptr;
+    TSourceToken* end = last ? last->EndToken() : nullptr;
+    if (start && end)
+        LzAdjustOffset(start, end, nullptr, nullptr, true, LzTokenColumn(start, parent->StartToken()), 0, false);
+}
+
+// ---- OPENXML
+
+_TMssqlSchemaDeclarationItem::_TMssqlSchemaDeclarationItem(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner)
+{
+    FNodetype = T_MssqlSchemaDeclarationItem;
+}
+
+std::u16string _TMssqlSchemaDeclarationItem::Text(bool pretty)
+{
+    auto pad = [](std::u16string s, int width) {
+        if (static_cast<int>(s.size()) < width)
+            s.append(static_cast<std::size_t>(width) - s.size(), u' ');
+        return s;
+    };
+    const std::u16string name = _stColName ? LzTrim(pretty ? _stColName->AsPrettyText() : _stColName->SourceCode) : u"";
+    const std::u16string type = _ndColType ? LzTrim(pretty ? _ndColType->AsPrettyText() : _ndColType->AsText()) : u"";
+    std::u16string s = pad(name, iColNameMaxLen) + u" " + pad(type, iColTypeMaxLen);
+    if (_stColPattern)
+        s += u" " + (pretty ? _stColPattern->AsPrettyText() : _stColPattern->SourceCode);
+    return s;
+}
+
+void _TMssqlSchemaDeclarationItem::ppv3_addaligntokens()
+{
+    if (upLevelNode && _ndColType && GlobalFmtOpt && GlobalFmtOpt->Createtable_Fieldlist_Style() == asStacked)
+        if (TSourceToken* t = _ndColType->StartToken())
+            upLevelNode->p3_aligntokens()->Add(t);
+}
+
+std::u16string TMssqlOpenXml::GetAsPrettyText()
+{
+    auto text = [](TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); };
+    std::u16string first = text(_stOpenXml) + u" (" + text(_stidoc) + u", " + text(_strowpattern);
+    if (_stflags)
+        first += u", " + text(_stflags);
+    first += u")";
+    if (!_stWith)
+        return first;
+    std::u16string second = u"   " + text(_stWith) + u" (";
+    std::u16string body;
+    if (_lstSchemaDeclaration) {
+        int nameLen = 0;
+        int typeLen = 0;
+        for (int i = 0; i < _lstSchemaDeclaration->Count(); ++i)
+            if (auto* item = dynamic_cast<_TMssqlSchemaDeclarationItem*>(_lstSchemaDeclaration->NodeAt(i))) {
+                if (item->_stColName)
+                    nameLen = std::max(nameLen, LastLineLength(LzTrim(item->_stColName->AsPrettyText())));
+                if (item->_ndColType)
+                    typeLen = std::max(typeLen, LastLineLength(LzTrim(item->_ndColType->AsPrettyText())));
+            }
+        for (int i = 0; i < _lstSchemaDeclaration->Count(); ++i) {
+            auto* item = dynamic_cast<_TMssqlSchemaDeclarationItem*>(_lstSchemaDeclaration->NodeAt(i));
+            if (!item)
+                continue;
+            item->iColNameMaxLen = nameLen;
+            item->iColTypeMaxLen = typeLen;
+            body += item->AsPrettyText();
+            if (i + 1 < _lstSchemaDeclaration->Count())
+                if (TLz_Node* next = _lstSchemaDeclaration->NodeAt(i + 1))
+                    body = EnsureTrailingLineBreak(body + text(next->TokenBefore));
+        }
+    } else if (_ndTablename) {
+        body = _ndTablename->AsPrettyText();
+    }
+    second += IndentLines(body, static_cast<int>(second.size())) + u")";
+    return EnsureTrailingLineBreak(first) + second;
+}
+
+void TMssqlOpenXml::ppv3_linebreak()
+{
+    if (!_stWith)
+        return;
+    _stWith->Setpp_linebreakbefore(1);
+    _stWith->Setpp_spacebefore(3);
+    MssqlBreakItemCommas(locations, _lstSchemaDeclaration);
+}
+
+void TMssqlOpenXml::ppv3_subnodes()
+{
+    if (!_stWith)
+        return;
+    if (!_lstSchemaDeclaration || _lstSchemaDeclaration->Count() == 0) {
+        if (_ndTablename)
+            _ndTablename->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        return;
+    }
+    MssqlLayoutItemBlock(this, _lstSchemaDeclaration, elUnknown);
+}
+
+std::u16string TMssqlChangeTable::GetAsText()
+{
+    auto text = [](const TSourceToken* t) { return t ? t->SourceCode : std::u16string(); };
+    return text(_stChangeTable) + u"(" + text(_stChanges) + u" " + (_ndTablename ? _ndTablename->AsText() : u"") + u"," +
+           (_ndlast_sync_version ? _ndlast_sync_version->AsText() : u"") + u")";
 }

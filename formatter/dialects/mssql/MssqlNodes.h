@@ -5,6 +5,7 @@
 // written (AddPart), so that every walk visits them in text order.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "tree/DummyNode.h"
 
 class TLz_Attr;
+class TCustomSqlStatement;
+class TKorvel;
 class TLz_TypeName;
 
 class TLzMssqlPartsNode : public TLz_DummyNode {
@@ -122,8 +125,23 @@ public:
 class TMssqlOpenRowSet : public TLzMssqlPartsNode {
 public:
     explicit TMssqlOpenRowSet(TLzComponent* AOwner = nullptr);
-    std::u16string GetAsText() override;
+    ~TMssqlOpenRowSet() override;
 
+    // Reads the query string of the query form with a T-SQL facade of its own and keeps its
+    // first statement as `query` (kept as it was when the string does not parse).
+    void doParse(TCustomSqlStatement* psql);
+    // OPENROWSET(...) without separators; the user id and the password are left out, so a
+    // description never carries credentials.
+    std::u16string GetAsText() override;
+    // Nothing: the node is written by its tokens.
+    std::u16string GetAsPrettyText() override { return {}; }
+    std::u16string GetAsXmlText() override;
+    // The items of the provider forms line up under the provider name; FORMATFILE stands under
+    // BULK and each further bulk option, comma first, one indent further.
+    void ppv3_linebreak() override;
+
+    // The facade that read the query string (made on first use).
+    std::unique_ptr<TKorvel> fsqlparser;
     TSourceToken* _stOpenRowSet = nullptr;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
@@ -131,13 +149,24 @@ public:
     TSourceToken* _stDataSource = nullptr;
     TSourceToken* _stUserId = nullptr;
     TSourceToken* _stPassword = nullptr;
+    TSourceToken* _stDataSourceSemiColon = nullptr;
+    TSourceToken* _stUserIdSemiColon = nullptr;
+    TSourceToken* _stProviderNameComa = nullptr;
+    TSourceToken* _stPasswordComa = nullptr;
     TSourceToken* _stProviderString = nullptr;
-    TSourceToken* _stQuery = nullptr;
+    TSourceToken* _stProviderStringComa = nullptr;
     TLz_Node* _ndObject = nullptr;
+    TSourceToken* _stQuery = nullptr;
     TSourceToken* _stBulk = nullptr;
     TSourceToken* _stDatafile = nullptr;
-    TSourceToken* _bulksingleoption = nullptr;
+    TSourceToken* _stDatafileComa = nullptr;
+    TSourceToken* _stFormatfile = nullptr;
+    TSourceToken* _stEqual = nullptr;
+    TSourceToken* _stFormatfilePath = nullptr;
     TLz_List* _lstBulkOptions = nullptr;
+    TSourceToken* _bulksingleoption = nullptr;
+    // The first statement of the query string (owned by fsqlparser).
+    TCustomSqlStatement* query = nullptr;
 
     // A string literal without its quotes (and N prefix): empty unless the text is at least
     // two characters long, starts with a quote and ends with one; doubled quotes stay doubled.
@@ -146,10 +175,38 @@ public:
     std::u16string QueryText() const;
 };
 
+// One column of an OPENXML schema: name type ['pattern'].
+class _TMssqlSchemaDeclarationItem : public TLzMssqlPartsNode {
+public:
+    explicit _TMssqlSchemaDeclarationItem(TLzComponent* AOwner = nullptr);
+    // The name padded to iColNameMaxLen, a blank, the type padded to iColTypeMaxLen, the pattern.
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    // In stacked column lists the types line up.
+    void ppv3_addaligntokens() override;
+
+    TSourceToken* _stColName = nullptr;
+    TSourceToken* _stColPattern = nullptr;
+    TLz_TypeName* _ndColType = nullptr;
+    int iColNameMaxLen = 0;
+    int iColTypeMaxLen = 0;
+
+private:
+    std::u16string Text(bool pretty);
+};
+
 // OPENXML ( @doc , pattern [, flags] ) [WITH ( schema ) | WITH table]
 class TMssqlOpenXml : public TLzMssqlPartsNode {
 public:
     explicit TMssqlOpenXml(TLzComponent* AOwner = nullptr);
+    std::u16string GetAsText() override { return GetAsPrettyText(); }
+    // The call on one line, then WITH three blanks in on the next, the schema's columns padded
+    // to the widest name and type, one a line.
+    std::u16string GetAsPrettyText() override;
+    // WITH starts a line of its own; the schema's commas follow the column-list style.
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+
     TSourceToken* _stOpenXml = nullptr;
     TSourceToken* _stidoc = nullptr;
     TSourceToken* _strowpattern = nullptr;
@@ -163,8 +220,14 @@ public:
 class TMssqlChangeTable : public TLzMssqlPartsNode {
 public:
     explicit TMssqlChangeTable(TLzComponent* AOwner = nullptr);
+    // CHANGETABLE(CHANGES table,version)
+    std::u16string GetAsText() override;
+
     TSourceToken* _stChangeTable = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
     TSourceToken* _stChanges = nullptr;
+    TSourceToken* _stComma = nullptr;
     TLz_Node* _ndTablename = nullptr;
     TLz_Node* _ndlast_sync_version = nullptr;
 };
@@ -180,3 +243,13 @@ public:
     TSourceToken* _ndLang = nullptr;
     TSourceToken* _stRank = nullptr;
 };
+
+class TLzTable;
+
+// Gives a table made of a T-SQL rowset source its type and node; OPENROWSET reads its query.
+bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source);
+
+// Item lists laid out like the CREATE TABLE column list (OUTPUT items, an OPENXML schema): the
+// commas by its style, and the block of items moved to the first item's column.
+void MssqlBreakItemCommas(const TLzOwnerLocations& locations, TLz_List* list);
+void MssqlLayoutItemBlock(TLz_Node* parent, TLz_List* list, TLzOwnerLocation location);

@@ -35,15 +35,6 @@ std::u16string ListText(TLz_List* list, bool pretty)
     return s;
 }
 
-void LayoutItems(TLz_Node* parent, TLz_List* list)
-{
-    if (!list)
-        return;
-    for (int i = 0; i < list->Count(); ++i)
-        if (TLz_Node* item = list->NodeAt(i))
-            item->ppv3(parent, false, 0, 0, nullptr, elMssqlOutputClause);
-}
-
 TDBObjType TargetKind(const TSourceToken* t)
 {
     if (!t->SourceCode.empty() && t->SourceCode[0] == u'@')
@@ -175,12 +166,14 @@ void TMssqlOutputClause::ppv3_linebreak()
     Break(_stOutput2);
     Break(_stInto);
     Break(_stOutput);
+    MssqlBreakItemCommas(locations, _lstdml_select_list2);
+    MssqlBreakItemCommas(locations, _lstdml_select_list);
 }
 
 void TMssqlOutputClause::ppv3_subnodes()
 {
-    LayoutItems(this, _lstdml_select_list2);
-    LayoutItems(this, _lstdml_select_list);
+    MssqlLayoutItemBlock(this, _lstdml_select_list2, elMssqlOutputClause);
+    MssqlLayoutItemBlock(this, _lstdml_select_list, elMssqlOutputClause);
 }
 
 void MssqlOutputDoParse(TLz_Node* clause, TCustomSqlStatement* psql)

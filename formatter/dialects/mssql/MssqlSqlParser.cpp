@@ -6,8 +6,13 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlNodes.h"
+#include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlStmtWrapper.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/SqlCmds.h"
+#include "engine/StmtTables.h"
 
 namespace {
 
@@ -90,6 +95,7 @@ TSqlStatementType ReportedType(const TLz_Node* node)
     case T_UpdateStmt: return sstUpdate;
     case T_DeleteStmt: return sstDelete;
     case T_MergeStmt: return sstMerge;
+    case T_MssqlStmtStub: return sstMssqlStmtStub;
     default: return sstUnknown;
     }
 }
@@ -99,6 +105,13 @@ TSqlStatementType ReportedType(const TLz_Node* node)
 int ParseUnwrapped(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root)
 {
     const int r = RunGrammarParser(parser, stmt, tokens, root);
+    // A reading a rule refused outright (XML is the only type with a name in its parentheses)
+    // reports nothing by itself: the statement still gets its syntax error.
+    if (r != 0 && stmt && parser && stmt->AncestorStmt()->ErrorCount() == 0) {
+        TSourceToken* t = parser->CurrentSourceToken();
+        stmt->ParseErrorMessageHandle(spSyntaxError, u"Unknown", t ? t->SourceCode : std::u16string(),
+                                      t ? t->XPosition : -1, t ? t->YPosition : -1);
+    }
     if (root && *root)
         if (auto* wrapper = dynamic_cast<_TMssqlStmt*>(*root))
             *root = wrapper->_sqlstmtnode;
@@ -120,11 +133,184 @@ _TMssqlStmt* MssqlWrapStatement(TLzCustomParser* parser, TLz_Node* statement)
     return wrapper;
 }
 
+namespace {
+
+// Which statements a raw run stops before, besides those the command table starts.
+enum class RawRun { Keyword, Stub, CreateSchema, None };
+
+RawRun RawRunOf(const TLz_Node* n)
+{
+    switch (n->Nodetype()) {
+    case T_MssqlDummyStmt: case T_MssqlDBCC: case T_MssqlRestore: case T_MssqlWaitfor: case T_MssqlBackup:
+    case T_MssqlRevoke: case T_MssqlReadText:
+        return RawRun::Keyword;
+    case T_MssqlDropIndex: case T_MssqlDropDbObject: case T_MssqlSet: case T_Mssqlupdatestatistics:
+    case T_MssqlStmtStub:
+        return RawRun::Stub;
+    case T_MssqlCreateSchema: return RawRun::CreateSchema;
+    default: return RawRun::None;
+    }
+}
+
+bool StartsAnotherStatement(RawRun run, TSourceToken* t)
+{
+    if (run == RawRun::CreateSchema)
+        return false;
+    static TLzSqlCmds cmds;
+    if (cmds.FindMssqlCmdUsedByYacc(t, DbVMssql) != sstInvalid)
+        return true;
+    const int c = t->TokenCode;
+    // A block's END or BEGIN, and a label, end a raw run; an ELSE ends only a keyword's run
+    // (SET NOCOUNT ON ELSE ... keeps the ELSE).
+    return c == mssql::RW_END || c == mssql::RW_BEGIN || c == mssql::MS_LABEL ||
+           (run == RawRun::Keyword && c == mssql::RW_ELSE);
+}
+
+}  // namespace
+
+void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
+{
+    if (!n)
+        return;
+    const RawRun run = RawRunOf(n);
+    if (run == RawRun::None)
+        return;
+    TSourceTokenList* raw = n->RawTokens();
+    TSourceTokenList* list = SourceTokenList();
+    TSourceToken* prevSolid = t;
+    if (run == RawRun::Keyword) {
+        if (t)
+            raw->Add(t);
+        // The blank after the keyword is left out of the run; anything else after it is kept.
+        if (list && curtokenpos < list->Count()) {
+            const TTokenType type = list->GetItem(curtokenpos)->TokenType;
+            if (type == ttWhiteSpace || type == ttReturn)
+                ++curtokenpos;
+        }
+    }
+    while (true) {
+        int code = yylexwrap(false);
+        if (code < 0)
+            code = 0;
+        if (code == 0) {
+            stmtendpos = curtokenpos - 2;
+            return;
+        }
+        TSourceToken* token = yylval.yyTSourceToken;
+        // The permissions of REVOKE (SELECT, INSERT, EXEC ...) after REVOKE or a comma are its words.
+        const bool permission = n->Nodetype() == T_MssqlRevoke && prevSolid &&
+                                (prevSolid->TokenCode == mssql::RW_REVOKE || prevSolid->TokenType == ttComma);
+        if (token->TokenType == ttSemicolon || code == ';' || (!permission && StartsAnotherStatement(run, token))) {
+            // Read again by the parser: the ";" closes the statement, another statement follows.
+            --curtokenpos;
+            stmtendpos = curtokenpos - 1;
+            return;
+        }
+        raw->Add(token);
+        if (IsSolidTokenType(token->TokenType))
+            prevSolid = token;
+    }
+}
+
+TLz_Node* MssqlRawStatement(TLzParserMssqlSql* parser, TNodeTag tag, TSourceToken* keyword)
+{
+    TLz_Node* n = nullptr;
+    if (tag == T_MssqlStmtStub) {
+        n = parser->yaccmakenode<_TMssqlStmtStub>();
+        if (keyword)
+            n->RawTokens()->Add(keyword);
+    } else {
+        n = parser->yaccmakenode<_TMssqlDummyStmt>();
+        n->SetNodetype(tag);
+    }
+    parser->make_stmt(n, keyword);
+    return n;
+}
+
+void TLzParserMssqlSql::AllowRecovery(bool on)
+{
+    recoveryAllowed = on;
+    if (on) {
+        recoveryStart_ = nullptr;
+        recoveredStatement_ = false;
+        reportsRecoveredError_ = true;
+    }
+}
+
+bool TLzParserMssqlSql::NoteRecovery()
+{
+    if (!recoveryAllowed)
+        return false;
+    if (!recoveryStart_)
+        recoveryStart_ = CurrentSourceToken();
+    return true;
+}
+
+TSourceToken* TLzParserMssqlSql::MarkErrorStretch(TSourceToken* offending)
+{
+    TSourceTokenList* list = SourceTokenList();
+    if (!list)
+        return offending;
+    // The recovery gives up everything read since the last completed statement ...
+    int first = -1;
+    for (int i = nextstmtstartpos < 0 ? 0 : nextstmtstartpos; i < list->Count() && first < 0; ++i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (t->TokenCode == 0)
+            break;
+        if (IsSolidTokenType(t->TokenType) && t->TokenStatus != tsSynataxError && t->TokenStatus != tsDeleted &&
+            t->TokenStatus != tsIgnoreByYacc)
+            first = i;
+    }
+    if (first < 0)
+        return offending;
+    // ... and passes over every token up to the ";" that may close a statement, or the end.
+    for (int i = first; i < list->Count(); ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (t->TokenCode == 0 || t->TokenCode == ';')
+            break;
+        if (t->TokenStatus != tsDeleted && t->TokenStatus != tsIgnoreByYacc)
+            t->TokenStatus = tsSynataxError;
+    }
+    return list->GetItem(first);
+}
+
+_TMssqlStmt* TLzParserMssqlSql::MakeErrorStatement()
+{
+    TSourceToken* offending = recoveryStart_ ? recoveryStart_ : CurrentSourceToken();
+    errorstmtstarttoken = MarkErrorStretch(offending);
+    recoveredStatement_ = true;
+    auto* wrapper = yaccmakenode<_TMssqlStmt>();
+    bool taken = false;
+    if (isBeginOfBatch) {
+        auto* call = yaccmakenode<_TMssqlExecute>();
+        call->_execType = metNoExecKeyword;
+        call->_stStarttoken = errorstmtstarttoken;
+        wrapper->_sqlstmtnode = call;
+        auto* stmt = dynamic_cast<TCustomSqlStatement*>(SqlStatement);
+        taken = stmt && stmt->SqlStatementType == sstMssqlExec;
+    } else {
+        auto* error = yaccmakenode<_TMssqlErrorStmt>();
+        error->errorstmtstarttoken = errorstmtstarttoken;
+        wrapper->_sqlstmtnode = error;
+        taken = true;
+        if (OnParseErrorHandle && offending)
+            OnParseErrorHandle(spmssqlrecover, u" ", offending->SourceCode, offending->XPosition,
+                               offending->YPosition);
+    }
+    // The syntax error is reported where states were given up, and always where the statement
+    // object cannot take what the recovery made of it (a query whose first word is unreadable is
+    // no procedure call): bad input never passes as formatted.
+    reportsRecoveredError_ = errorstmtstarttoken != offending || !taken;
+    isBeginOfBatch = false;
+    return wrapper;
+}
+
 int TLzParserMssqlSql::GrammarCode(int code) const { return code == TC_BINDVAR ? static_cast<int>(TC_IDENT) : code; }
 
 void RegisterMssqlSqlGrammar()
 {
     RegisterGrammarParser<TLzParserMssqlSql>(DbVMssql, &ParseUnwrapped);
+    RegisterTableSourceHook(&MssqlTableSource);
 }
 
 namespace {

@@ -10,7 +10,7 @@
 
 class _TMssqlStmt;
 
-class TLzParserMssqlSql : public TLzGrammarParser {
+class TLzParserMssqlSql : public TLzGrammarParser, public TLzErrorRecovery {
 public:
     explicit TLzParserMssqlSql(TLzComponent* AOwner = nullptr);
 
@@ -23,10 +23,35 @@ public:
     // statement's type, the index of its first and of its last token.
     std::function<void(_TMssqlStmt* sender, TSqlStatementType sqltype, int startPos, int endPos)> OnGetRawSqlStatement;
 
+    // The raw-statement collector of the rule actions: appends to the node's raw tokens what
+    // follows up to the end of the statement (blanks, line breaks and comments included), and
+    // leaves the ";" or the token that starts another statement to the parser.
+    void make_stmt(TLz_Node* n, TSourceToken* t);
+    // Where the recovery began (the first time the error token is taken): false when the
+    // recovery is not allowed and the reading is to end.
+    bool NoteRecovery();
+    // The error alternative: wraps what the recovery passed over. At the start of a batch it is
+    // taken as a call of a procedure without EXEC, elsewhere it is an error statement, reported.
+    _TMssqlStmt* MakeErrorStatement();
+    // Whether the grammar's error alternative may build (the driver's last reading).
+    bool recoveryAllowed = false;
+
+    void AllowRecovery(bool on) override;
+    bool RecoveredStatement() const override { return recoveredStatement_; }
+    bool ReportsRecoveredError() const override { return reportsRecoveredError_; }
+
 protected:
     std::unique_ptr<TLzGrammar> MakeGrammar() override;
     // A bind variable (:name) is read as a name.
     int GrammarCode(int code) const override;
+
+private:
+    // Marks the tokens the recovery passes over and answers the first of them.
+    TSourceToken* MarkErrorStretch(TSourceToken* offending);
+
+    TSourceToken* recoveryStart_ = nullptr;
+    bool recoveredStatement_ = false;
+    bool reportsRecoveredError_ = true;
 };
 
 // The display name of a T-SQL token in the expected-tokens text of a syntax error.
@@ -38,6 +63,10 @@ bool MssqlTokenDisplayName(int code, std::u16string& name);
 std::u16string MssqlBeginEndCheck(TLzCustomParser& parser);
 
 std::unique_ptr<TLzGrammar> MakeMssqlSqlGrammar(TLzParserMssqlSql* parser);
+
+// A statement kept as its keyword (or first word, for a stub: `tag` T_MssqlStmtStub) and the
+// raw run after it.
+TLz_Node* MssqlRawStatement(TLzParserMssqlSql* parser, TNodeTag tag, TSourceToken* keyword);
 
 // Wraps a statement node the grammar completed, reports it and answers the wrapper.
 _TMssqlStmt* MssqlWrapStatement(TLzCustomParser* parser, TLz_Node* statement);

@@ -21,7 +21,7 @@ struct StmtKind {
 };
 
 // The statement object of a wrapped node: the query and data-change classes for their nodes,
-// a statement kept as typed for everything else.
+// the raw, stub and error statements for theirs, a statement kept as typed for everything else.
 StmtKind KindOf(const TLz_Node* node)
 {
     switch (node->Nodetype()) {
@@ -30,6 +30,12 @@ StmtKind KindOf(const TLz_Node* node)
     case T_UpdateStmt: return {TLzStmtClass::Update, sstUpdate};
     case T_DeleteStmt: return {TLzStmtClass::Delete, sstDelete};
     case T_MergeStmt: return {TLzStmtClass::Merge, sstMerge};
+    case T_MssqlDummyStmt: case T_MssqlDBCC: case T_MssqlRestore: case T_MssqlBackup: case T_MssqlRevoke:
+    case T_MssqlReadText: case T_MssqlWaitfor:
+        return {TLzStmtClass::MssqlDummy, sstMssqlDummyStmt};
+    case T_MssqlDrop: return {TLzStmtClass::MssqlDummy, sstMssqlDrop};
+    case T_MssqlStmtStub: return {TLzStmtClass::MssqlStmtStub, sstMssqlStmtStub};
+    case T_ErrorStmt: return {TLzStmtClass::MssqlError, sstErrorStmt};
     default: return {TLzStmtClass::Unknown, sstUnknown};
     }
 }

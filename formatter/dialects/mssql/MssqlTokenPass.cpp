@@ -96,6 +96,12 @@ void TCustomKorvel::TokenizeMssql()
             if (within && within->TokenCode == TC_IDENT && IsTextOf(within, u"within"))
                 Recode(within, MS_WITHIN_GROUP, ttKeyWord);
         }
+        // NEXT VALUE FOR sequence: NEXT begins the sequence's next value, never a column name.
+        if (code == RW_FOR && before && before->TokenCode == RW_VALUE) {
+            TSourceToken* next = list->SolidTokenBefore(before->posinlist);
+            if (next && next->TokenCode == RW_NEXT)
+                Recode(next, MS_NEXT_VALUE, ttKeyWord);
+        }
         if (t->TokenCode == RW_PRIMARY || t->TokenCode == RW_FOREIGN) {
             pending = t;
             countdown = 2;

@@ -187,3 +187,56 @@ merge t using s on t.id = s.id when not matched by target and s.active = 1 then 
 INSERT INTO #who EXEC sp_who
 @@@@
 insert into dbo.Results (a, b) execute dbo.usp_Report @from = '2024-01-01', @to = @end
+@@@@
+-- nightly maintenance
+DBCC CHECKDB (Sales) WITH NO_INFOMSGS, ALL_ERRORMSGS;
+BACKUP DATABASE Sales TO DISK = N'D:\Backup\Sales_full.bak' WITH INIT, COMPRESSION, NAME = N'Sales full backup';
+BACKUP LOG Sales TO DISK = N'D:\Backup\Sales_log.trn';
+GO
+@@@@
+RESTORE DATABASE SalesCopy FROM DISK = N'D:\Backup\Sales_full.bak'
+WITH MOVE 'Sales' TO 'E:\Data\SalesCopy.mdf', MOVE 'Sales_log' TO 'E:\Log\SalesCopy.ldf', REPLACE, RECOVERY
+@@@@
+dbcc freeproccache
+dbcc dropcleanbuffers
+@@@@
+DBCC CHECKIDENT ('dbo.Orders', RESEED, 1000);
+SELECT IDENT_CURRENT('dbo.Orders') AS CurrentIdentity;
+@@@@
+CHECKPOINT;
+WAITFOR DELAY '00:00:05';
+SELECT COUNT(*) FROM sys.dm_exec_requests WHERE blocking_session_id <> 0;
+@@@@
+INSERT INTO dbo.Orders (OrderID, CustomerID, OrderDate)
+VALUES (NEXT VALUE FOR dbo.OrderNumbers, @customer, SYSDATETIME());
+@@@@
+SELECT NEXT VALUE FOR Sales.InvoiceSeq AS InvoiceNo, c.CustomerID, c.Name
+FROM Sales.Customers AS c
+WHERE c.IsActive = 1
+@@@@
+declare @doc xml(dbo.OrderSchemas);
+select cast(Payload as xml(content dbo.OrderSchemas)) as Payload, convert(xml, Notes) as Notes
+from dbo.Messages where MessageType = 'order'
+@@@@
+SELECT a.name, a.object_id
+FROM OPENROWSET('SQLNCLI', 'Server=(local);Trusted_Connection=yes;',
+     'SELECT name, object_id FROM master.sys.objects WHERE type = ''U''') AS a
+ORDER BY a.name
+@@@@
+SELECT * FROM OPENROWSET(BULK N'D:\Import\orders.dat', FORMATFILE = N'D:\Import\orders.fmt', FIRSTROW = 2, MAXERRORS = 10) AS o
+@@@@
+SELECT BulkColumn FROM OPENROWSET(BULK N'D:\Import\config.json', SINGLE_CLOB) AS j
+@@@@
+UPDATE dbo.Inventory
+SET Quantity = Quantity - @qty, LastChanged = SYSDATETIME(), ChangedBy = SUSER_SNAME()
+OUTPUT inserted.ProductID, deleted.Quantity AS OldQuantity, inserted.Quantity AS NewQuantity, inserted.LastChanged
+INTO dbo.InventoryLog (ProductID, OldQuantity, NewQuantity, ChangedOn)
+WHERE ProductID = @product
+@@@@
+DELETE FROM dbo.Sessions
+OUTPUT deleted.SessionID, deleted.UserName, deleted.StartedOn
+WHERE LastSeen < DATEADD(hour, -8, GETDATE());
+@@@@
+REVOKE SELECT, INSERT ON dbo.Orders FROM ReportingRole;
+REVOKE EXECUTE ON dbo.usp_CloseOrder FROM app_user CASCADE;
+GO

@@ -1,0 +1,57 @@
+// Parse nodes of the T-SQL statements kept essentially as the tokens they were written with:
+// a keyword and a raw run (DBCC, RESTORE, BACKUP, REVOKE, READTEXT, WAITFOR, DROP of anything
+// else), statements known only by their first words (stubs), the stretch of tokens the error
+// recovery could not fit into any statement, and the procedure call without EXEC the recovery
+// makes of an unreadable statement at the start of a batch.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "dialects/mssql/MssqlStmtWrapper.h"
+
+class TSourceTokenList;
+
+class _TMssqlDummyStmt : public _TMssqlElement {
+public:
+    // The grammar gives the statement's kind as the node type (T_MssqlDBCC, T_MssqlRestore ...).
+    explicit _TMssqlDummyStmt(TLzComponent* AOwner = nullptr);
+    ~_TMssqlDummyStmt() override;
+
+    TSourceToken* _stcursor = nullptr;
+    TSourceToken* _cursor_name = nullptr;
+    TSourceToken* _labelname = nullptr;
+    bool _hasglobal = false;
+    // A list the node owns without owning its tokens.
+    std::unique_ptr<TSourceTokenList> _sourcetokenlist;
+    int _transtype = 0;
+    TSourceToken* _transname = nullptr;
+};
+
+class _TMssqlStmtStub : public _TMssqlElement {
+public:
+    explicit _TMssqlStmtStub(TLzComponent* AOwner = nullptr);
+};
+
+class _TMssqlErrorStmt : public _TMssqlElement {
+public:
+    explicit _TMssqlErrorStmt(TLzComponent* AOwner = nullptr);
+    // Where the recovery began; the statement's model moves it to the first error token.
+    TSourceToken* errorstmtstarttoken = nullptr;
+};
+
+enum TLzMssqlExecType : std::uint8_t {
+    metExecSp = 0,
+    metExecStringCmd = 1,
+    metExecStringCmdLinkServer = 2,
+    metNoExecKeyword = 3,
+};
+
+// EXEC and the module call without EXEC. Only the form without EXEC is made here (by the
+// error recovery); its first token is all it knows.
+class _TMssqlExecute : public _TMssqlElement {
+public:
+    explicit _TMssqlExecute(TLzComponent* AOwner = nullptr);
+    TLzMssqlExecType _execType = metExecSp;
+    TSourceToken* _stStarttoken = nullptr;
+};

@@ -1,0 +1,296 @@
+#include "statements/MssqlRawStatements.h"
+
+#include <exception>
+
+#include "core/LayoutEngine.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlRawNodes.h"
+
+namespace {
+
+const bool gRegistered = [] {
+    RegisterStatementClass(TLzStmtClass::MssqlDummy,
+                           [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlDummyStmt(v); });
+    RegisterStatementClass(TLzStmtClass::MssqlStmtStub,
+                           [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlStmtStub(v); });
+    RegisterStatementClass(TLzStmtClass::MssqlError,
+                           [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlErrorStmt(v); });
+    return true;
+}();
+
+bool IsSolidRaw(const TSourceToken* t)
+{
+    return t->TokenType != ttReturn && t->TokenType != ttWhiteSpace && !IsCommentTokenType(t->TokenType);
+}
+
+bool IsDot(const TSourceToken* t) { return t && t->TokenType == ttDot; }
+
+// The statement types whose raw tokens make their text and walk.
+bool HasRawText(TSqlStatementType t)
+{
+    switch (t) {
+    case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
+    case sstMssqlReadtext: case sstMssqlDrop:
+        return true;
+    default: return false;
+    }
+}
+
+std::vector<TSourceToken*> SolidRawTokens(TLz_Node* root)
+{
+    std::vector<TSourceToken*> out;
+    if (!root || !root->HasRawTokens())
+        return out;
+    for (TSourceToken* t : *root->RawTokens())
+        if (IsSolidRaw(t))
+            out.push_back(t);
+    return out;
+}
+
+void TrimTrailingControls(std::u16string& s)
+{
+    while (!s.empty() && s.back() <= u' ')
+        s.pop_back();
+}
+
+}  // namespace
+
+void RegisterMssqlRawStatements() { (void)gRegistered; }
+
+// ---- TMssqlDummyStmt
+
+TMssqlDummyStmt::TMssqlDummyStmt(TDbVendor pDbVendor) : TUnknownSqlStatement(pDbVendor)
+{
+    SqlStatementType = sstMssqlDummyStmt;
+}
+
+int TMssqlDummyStmt::DoCheckSyntax()
+{
+    const int r = TCustomSqlStatement::DoCheckSyntax();
+    if (r == 0 && Root())
+        return 0;
+    // The raw run ends before another statement (a BEGIN block after DBCC, say) that the splitter
+    // left in this one: the whole text is kept as typed, as a statement outside the grammar is.
+    ResetModel();
+    SetRoot(nullptr);
+    return TUnknownSqlStatement::DoCheckSyntax();
+}
+
+void TMssqlDummyStmt::ResetModel()
+{
+    transname = nullptr;
+    TUnknownSqlStatement::ResetModel();
+}
+
+int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
+{
+    TLz_Node* root = Root();
+    if (!root)
+        return -1;
+    try {
+        switch (root->Nodetype()) {
+        case T_MssqlDummyStmt: {
+            std::u16string text;
+            if (root->HasRawTokens())
+                for (TSourceToken* t : *root->RawTokens())
+                    if (!IsCommentTokenType(t->TokenType))
+                        text += t->SourceCode;
+            TrimTrailingControls(text);
+            AssignRawSqlText(text);
+            break;
+        }
+        case T_MssqlDrop: SqlStatementType = sstMssqlDrop; break;
+        case T_MssqlDBCC: SqlStatementType = sstMssqlDBCC; break;
+        case T_MssqlRestore: SqlStatementType = sstMssqlRestore; break;
+        case T_MssqlBackup: SqlStatementType = sstMssqlBackup; break;
+        case T_MssqlRevoke: SqlStatementType = sstRevoke; break;
+        case T_MssqlReadText: SqlStatementType = sstMssqlReadtext; break;
+        // A raw statement of a kind this class has no model for: still a parsed statement.
+        default: AssignRawSqlText(u"This sql is not supported in this version"); break;
+        }
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+void TMssqlDummyStmt::BuildSqlDesc()
+{
+    FSqlDesc.clear();
+    if (!HasRawText(SqlStatementType))
+        return;
+    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
+    for (std::size_t i = 0; i < solid.size(); ++i) {
+        FSqlDesc += solid[i]->SourceCode;
+        const bool last = i + 1 == solid.size();
+        if (!last && !IsDot(solid[i]) && !IsDot(solid[i + 1]))
+            FSqlDesc += u' ';
+    }
+}
+
+void TMssqlDummyStmt::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        if (!HasRawText(SqlStatementType))
+            return;
+        for (TSourceToken* t : SolidRawTokens(Root())) {
+            if (t->TokenCode == 0)
+                break;
+            t->Iterate(pVisitor);
+        }
+    });
+}
+
+// ---- TMssqlStmtStub
+
+TMssqlStmtStub::TMssqlStmtStub(TDbVendor pDbVendor) : TUnknownSqlStatement(pDbVendor)
+{
+    SqlStatementType = sstMssqlStmtStub;
+}
+
+int TMssqlStmtStub::DoCheckSyntax() { return TCustomSqlStatement::DoCheckSyntax(); }
+
+int TMssqlStmtStub::DoParseStatement(TCustomSqlStatement*) { return Root() ? 0 : -1; }
+
+void TMssqlStmtStub::BuildSqlDesc()
+{
+    FSqlDesc.clear();
+    const TSourceToken* prev = nullptr;
+    for (TSourceToken* t : SolidRawTokens(Root())) {
+        if (prev && !IsDot(prev) && !IsDot(t))
+            FSqlDesc += u' ';
+        FSqlDesc += t->SourceCode;
+        prev = t;
+    }
+}
+
+void TMssqlStmtStub::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        if (TLz_Node* root = Root(); root && root->HasRawTokens())
+            for (TSourceToken* t : *root->RawTokens())
+                t->Iterate(pVisitor);
+    });
+}
+
+// ---- TMssqlErrorStmt
+
+TMssqlErrorStmt::TMssqlErrorStmt(TDbVendor pDbVendor) : TUnknownSqlStatement(pDbVendor)
+{
+    SqlStatementType = sstErrorStmt;
+}
+
+int TMssqlErrorStmt::DoCheckSyntax() { return TCustomSqlStatement::DoCheckSyntax(); }
+
+int TMssqlErrorStmt::DoParseStatement(TCustomSqlStatement*)
+{
+    auto* node = dynamic_cast<_TMssqlErrorStmt*>(Root());
+    if (!node)
+        return -1;
+    try {
+        TSourceToken* s = node->errorstmtstarttoken;
+        TSourceTokenList* own = SourceTokenList();
+        own->Clear();
+        TSourceTokenList* list = s ? s->Container : nullptr;
+        if (!list)
+            return 0;
+        // The first solid error token from where the recovery began.
+        TSourceToken* e = nullptr;
+        for (int i = s->posinlist; i < list->Count() && !e; ++i) {
+            TSourceToken* t = list->GetItem(i);
+            if (t->TokenStatus == tsSynataxError && t->TokenCode != 0 && IsSolidRaw(t))
+                e = t;
+        }
+        node->errorstmtstarttoken = e;
+        if (!e)
+            return 0;
+        int end = e->posinlist;
+        for (int i = e->posinlist + 1; i < list->Count(); ++i) {
+            TSourceToken* t = list->GetItem(i);
+            if (t->TokenStatus == tsSynataxError)
+                end = i;
+            else if (!IsSolidRaw(t))
+                continue;
+            else if (t->TokenType == ttSemicolon && t == SemiColonEnded)
+                end = i;
+            else
+                break;
+        }
+        // Each stretch is taken by one error statement only.
+        for (int i = e->posinlist; i <= end; ++i) {
+            TSourceToken* t = list->GetItem(i);
+            own->Add(t);
+            t->TokenStatus = tsSynataxErrorProcessed;
+        }
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+bool TMssqlErrorStmt::IsCmtBeforeStmt()
+{
+    const TSourceToken* first = SourceTokenList()->Count() > 0 ? SourceTokenList()->GetItem(0) : nullptr;
+    return first && first->Container && LzAcceptableCommentBeforeThisToken(*first->Container, first) != -1;
+}
+
+bool TMssqlErrorStmt::IsCmtAfterStmt()
+{
+    TSourceTokenList* own = SourceTokenList();
+    if (own->Count() == 0 || !own->GetItem(0)->Container)
+        return false;
+    const TSourceToken* last = own->GetItem(own->Count() - 1);
+    return LzAcceptableCommentAfterThisToken(*own->GetItem(0)->Container, last) != -1;
+}
+
+bool TMssqlErrorStmt::IsSpaceBeforeStmt()
+{
+    const TSourceToken* first = SourceTokenList()->Count() > 0 ? SourceTokenList()->GetItem(0) : nullptr;
+    if (!first || !first->Container || first->posinlist <= 0)
+        return false;
+    return first->Container->GetItem(first->posinlist - 1)->TokenType == ttWhiteSpace;
+}
+
+void TMssqlErrorStmt::BuildSqlDesc()
+{
+    FSqlDesc.clear();
+    TSourceTokenList* own = SourceTokenList();
+    if (own->Count() == 0 || !own->GetItem(0)->Container)
+        return;
+    const TSourceToken* first = own->GetItem(0);
+    const TSourceToken* last = own->GetItem(own->Count() - 1);
+    const TSourceTokenList* c = first->Container;
+    if (const int k = LzAcceptableCommentBeforeThisToken(*c, first); k != -1) {
+        FSqlDesc = LzGetAcceptableCommentBeforeThisToken(*c, first, k, 0);
+        if (FSqlDesc.empty() || (FSqlDesc.back() != u'\n' && FSqlDesc.back() != u'\r'))
+            FSqlDesc += u"\r\n";
+    }
+    // Nothing solid after the stretch: the error statement ends the text, which it takes whole.
+    const TSourceToken* after = nullptr;
+    for (int i = last->posinlist + 1; i < c->Count() && !after; ++i)
+        if (IsSolidRaw(c->GetItem(i)))
+            after = c->GetItem(i);
+    const bool endsText = !after || after->TokenCode == 0;
+    for (int i = first->posinlist; i < c->Count(); ++i) {
+        const TSourceToken* t = c->GetItem(i);
+        if (t->TokenCode == 0)
+            break;
+        if (!endsText && i > last->posinlist && (IsSolidRaw(t) || t->XPosition > last->XPosition))
+            break;
+        FSqlDesc += t->SourceCode;
+    }
+}
+
+void TMssqlErrorStmt::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (TSourceToken* t : *SourceTokenList()) {
+            if (t->TokenCode == 0)
+                break;
+            if (IsSolidRaw(t))
+                t->Iterate(pVisitor);
+        }
+    });
+}

@@ -1,0 +1,54 @@
+// T-SQL statements kept as the tokens they were written with: a keyword and a raw run (DBCC,
+// RESTORE, BACKUP, REVOKE, READTEXT, a DROP no DROP form reads), statements known by their
+// first words only (stubs), and the stretch of tokens the error recovery could fit into no
+// statement. None has a layout of its own: they are placed as a whole, as typed.
+#pragma once
+
+#include "engine/SimpleStatements.h"
+
+class TMssqlDummyStmt : public TUnknownSqlStatement {
+public:
+    explicit TMssqlDummyStmt(TDbVendor pDbVendor);
+    // Read by the T-SQL grammar (the keyword and its raw run).
+    int DoCheckSyntax() override;
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+    void ResetModel() override;
+    // The solid raw tokens joined by one blank (none around a ".").
+    void BuildSqlDesc() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    // Declared for the cursor and transaction statements that share the node; not filled here.
+    TSourceToken* cursor_name = nullptr;
+    bool hasglobal = false;
+    int transtype = 0;
+    TSourceToken* transname = nullptr;
+};
+
+class TMssqlStmtStub : public TUnknownSqlStatement {
+public:
+    explicit TMssqlStmtStub(TDbVendor pDbVendor);
+    int DoCheckSyntax() override;
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+    void BuildSqlDesc() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+};
+
+class TMssqlErrorStmt : public TUnknownSqlStatement {
+public:
+    explicit TMssqlErrorStmt(TDbVendor pDbVendor);
+    int DoCheckSyntax() override;
+    // Takes the stretch of error tokens from where the recovery began into its own token list.
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+    // The error tokens as typed, with the comment before them and what follows on their last line.
+    void BuildSqlDesc() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    // A comment belongs before the first error token / after the last; a blank stands before
+    // the first. All false without tokens or when the tokens belong to no list.
+    bool IsCmtBeforeStmt();
+    bool IsCmtAfterStmt();
+    bool IsSpaceBeforeStmt();
+};
+
+// Names the classes so a program that links the static library registers them.
+void RegisterMssqlRawStatements();
