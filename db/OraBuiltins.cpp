@@ -458,7 +458,7 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
 
 // ---- column values ------------------------------------------------------
 
-// ORA_FIT(value, kind, size, scale, '"OWNER"."TABLE"."COLUMN"'): the value a
+// ORA_FIT(value, kind, size, scale, '"OWNER"."TABLE"."COLUMN"' or '' for a CAST): the value a
 // column of that type stores, or the server's error for one it refuses.
 void fit(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
@@ -513,6 +513,8 @@ void fit(sqlite3_context* c, int, sqlite3_value** a) {
         QString s = textOf(a[0]);
         const auto length = [&](const QString& t) { return f.charSemantics ? int(t.toUcs4().size()) : int(t.toUtf8().size()); };
         const int actual = length(s);
+        if (actual > f.size && sqlite3_value_bytes(a[4]) == 0)  // a CAST, not a column
+          throw EOraError(25137, QStringLiteral("Data value out of range"));
         if (actual > f.size)
           throw EOraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)")
                                      .arg(textOf(a[4])).arg(actual).arg(f.size));

@@ -292,8 +292,10 @@ void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
       if (!(add ? __builtin_add_overflow(x.i, y.i, &r) : __builtin_sub_overflow(x.i, y.i, &r)))
         return sqlite3_result_int64(c, r);
     }
+    // The server adds decimal numbers exactly: 0.1 + 0.2 is 0.3, and equal to 0.3.
+    // A binary sum carries a last-digit error; 15 significant digits drop it.
     const double r = add ? realOf(x) + realOf(y) : realOf(x) - realOf(y);
-    sqlite3_result_double(c, r);
+    sqlite3_result_double(c, std::isfinite(r) ? std::strtod(QByteArray::number(r, 'g', 15).constData(), nullptr) : r);
   });
 }
 // A hierarchical walk reaching a row already on its path loops.
