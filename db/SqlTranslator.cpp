@@ -124,6 +124,11 @@ public:
     if (FOptions.addRowId && tr.isQuery) tr.rowIdAdded = addRowId(v);
     v = rowLimits(v);
     v = quantified(v);
+    // Tables and indexes keep their expressions as written (an index expression
+    // must be the same function of the row in every session).
+    bool view = false;
+    for (size_t k = 1; k < v.size() && k < 8 && !view; ++k) view = v[k].word("VIEW");
+    FTextCalls = tr.firstWord != u"ALTER" && (tr.firstWord != u"CREATE" || view);
     v = rewrite(v, 0, int(v.size()));
     if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") {
       v = defaultExpressions(v);
@@ -138,6 +143,7 @@ private:
   const QString& FText;
   TranslateOptions FOptions;
   std::vector<QString> FBinds;
+  bool FTextCalls = true;  // character functions convert dates and numbers to text
 
   // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
   // DATE and TIMESTAMP literals become the engine's date texts; sequences
@@ -1260,6 +1266,19 @@ private:
     return t.op("=") || t.op("<>") || t.op("!=") || t.op("^=") || t.op("<") || t.op(">") || t.op("<=") || t.op(">=");
   }
 
+  // Character functions whose first argument the server converts to text.
+  static bool readsText(const OTok& t) {
+    static const QSet<QString> names = [] {
+      QSet<QString> s;
+      for (const char* w : {"SUBSTR", "INSTR", "LENGTH", "UPPER", "LOWER", "INITCAP", "LPAD", "RPAD", "LTRIM", "RTRIM",
+                            "REPLACE", "TRANSLATE", "ASCII", "SOUNDEX", "REGEXP_LIKE", "REGEXP_SUBSTR", "REGEXP_REPLACE",
+                            "REGEXP_INSTR", "REGEXP_COUNT"})
+        s.insert(QString::fromLatin1(w));
+      return s;
+    }();
+    return t.kind == K::Ident && names.contains(t.text);
+  }
+
   // One side of a comparison: the expression that ends at j (or starts at j),
   // across arithmetic, ||, calls, parentheses and CASE, up to a keyword, a
   // comma, another comparison or the enclosing parenthesis. -1 when empty.
@@ -1894,6 +1913,39 @@ private:
         i = j;
         continue;
       }
+      if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t)) {
+        // A date or a number handed to a character function is first converted to
+        // text as the server does: a date in the session's format, 0.5 as ".5".
+        const int j = matchForward(v, i + 1, b);
+        const auto args = splitCommas(v, i + 2, j);
+        if (args.front().first < args.front().second) {
+          out.push_back(t);
+          out.push_back(v[i + 1]);
+          append(out, snippet("ORA_TEXT(", t));
+          append(out, rewrite(v, args.front().first, args.front().second));
+          out.push_back(make(K::RParen, QStringLiteral(")"), t));
+          for (size_t k = 1; k < args.size(); ++k) {
+            out.push_back(v[args[k].first - 1]);
+            append(out, rewrite(v, args[k].first, args[k].second));
+          }
+          out.push_back(v[j]);
+          i = j;
+          continue;
+        }
+      }
+      if (FTextCalls && t.word("LIKE") && !out.empty()) {
+        // x [NOT] LIKE pattern: x as text, as above.
+        const int e = out.back().word("NOT") ? int(out.size()) - 2 : int(out.size()) - 1;
+        const int s = e >= 0 ? sideStart(out, e) : -1;
+        if (s >= 0) {
+          Toks side(out.begin() + s, out.begin() + e + 1);
+          Toks wrapped = snippet("ORA_TEXT(", t);
+          append(wrapped, side);
+          wrapped.push_back(make(K::RParen, QStringLiteral(")"), t));
+          out.erase(out.begin() + s, out.begin() + e + 1);
+          out.insert(out.begin() + s, wrapped.begin(), wrapped.end());
+        }
+      }
       if (t.kind == K::Ident && call && !afterDot &&
           (t.text == u"EXTRACT" || t.text == u"TRIM" || t.text == u"LISTAGG" || t.text == u"CAST" || t.text == u"RATIO_TO_REPORT")) {
         int next = i;
@@ -1907,8 +1959,25 @@ private:
       if (t.kind == K::Ident && call && !afterDot && (t.text == u"DECODE" || t.text == u"NVL2")) {
         const int j = matchForward(v, i + 1, b);
         std::vector<Toks> args;
-        for (auto [s, e] : splitCommas(v, i + 2, j)) args.push_back(paren(rewrite(v, s, e), t));
+        const auto ranges = splitCommas(v, i + 2, j);
+        for (auto [s, e] : ranges) args.push_back(paren(rewrite(v, s, e), t));
         const bool decode = t.text == u"DECODE";
+        // A search value written as a date text is read as a date when the expression is one.
+        auto searchValue = [&](size_t k) {
+          const auto [s, e] = ranges[k];
+          if (e - s != 1 || v[s].kind != K::String) return args[k];
+          try {
+            ParseOraDate(v[s].text.mid(1, v[s].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")), FOptions.dateFormat);
+          } catch (const EOraError&) {
+            return args[k];
+          }
+          Toks x = snippet("ORA_DATE_TEXT(", t);
+          append(x, args[0]);
+          x.push_back(make(K::Comma, QStringLiteral(","), t));
+          x.push_back(v[s]);
+          x.push_back(make(K::RParen, QStringLiteral(")"), t));
+          return x;
+        };
         if ((decode && args.size() < 3) || (!decode && args.size() != 3))
           throw EOraError(decode ? 938 : 909,
                           decode ? QStringLiteral("not enough arguments for function")
@@ -1922,7 +1991,7 @@ private:
             r.push_back(word("WHEN", t));
             add(args[0]);
             r.push_back(word("IS", t));
-            add(args[k]);
+            add(searchValue(k));
             r.push_back(word("THEN", t));
             add(args[k + 1]);
           }
@@ -1988,23 +2057,26 @@ private:
     v = std::move(out);
   }
 
-  // a / b → ORA_DIV(a, b), left to right: the engine would divide integers
-  // as integers and answer NULL for a zero divisor.
+  // a / b → ORA_DIV(a, b), a * b → ORA_MUL(a, b), left to right: the engine
+  // would divide integers as integers and answer NULL for a zero divisor, and
+  // its binary products miss the decimal ones (1.1 * 3 is 3.3 on the server).
   static Toks division(Toks v) {
     for (;;) {
       int k = -1;
       for (int i = 1; i + 1 < int(v.size()); ++i)
-        if (v[i].op("/")) {
+        if (v[i].op("/") || (v[i].op("*") && (isOperand(v[i - 1]) || v[i - 1].kind == K::RParen || v[i - 1].word("END")) &&
+                             v[i + 1].kind != K::RParen && v[i + 1].kind != K::Comma && !v[i + 1].word("FROM"))) {
           k = i;
           break;
         }
       if (k < 0) return v;
+      const bool times = v[k].op("*");
       int s = atomStart(v, k - 1);
       while (s >= 2 && v[s - 1].kind == K::Dot && (v[s - 2].kind == K::Ident || v[s - 2].quoted())) s -= 2;
       int e = atomEnd(v, k + 1);
       while (e >= 0 && e + 2 < int(v.size()) && v[e + 1].kind == K::Dot) e = atomEnd(v, e + 2);
       if (s < 0 || e < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-      callAround(v, s, k, e, QStringLiteral("ORA_DIV"));
+      callAround(v, s, k, e, times ? QStringLiteral("ORA_MUL") : QStringLiteral("ORA_DIV"));
     }
   }
 

@@ -350,7 +350,10 @@ private:
       case SQLITE_TEXT: {
         const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i)));
         QDateTime dt;
-        if (s.size() == 19 && IsoToDateTime(s, dt)) c.type = ftDateTime;
+        // The engine writes dates with a blank before the time; "2020-03-05T00:00:00"
+        // is a text (TO_CHAR with an ISO picture), not a date.
+        if (s.size() >= 19 && s.at(10) != u' ') c.type = ftString;
+        else if (s.size() == 19 && IsoToDateTime(s, dt)) c.type = ftDateTime;
         else if (s.size() > 19 && s.size() <= 26 && s.at(19) == u'.' && IsoToDateTime(s, dt)) c.type = ftOraTimeStamp;
         else c.type = ftString;
         break;

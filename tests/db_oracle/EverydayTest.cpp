@@ -291,6 +291,52 @@ TEST_F(OracleTest, EverydayRownum) {
          {"SELECT COUNT(*) FROM emp WHERE deptno = 20", "2"}});
 }
 
+// A DATE or a number used where text is expected (character functions, LIKE,
+// DECODE's search values, GREATEST's later arguments) converts as on the server.
+TEST_F(OracleTest, EverydayImplicitConversions) {
+  Check({{"SELECT COUNT(*) FROM emp WHERE hiredate LIKE '%NOV%'", "1"},
+         {"SELECT COUNT(*) FROM emp WHERE hiredate NOT LIKE '%-81'", "2"},
+         {"SELECT SUBSTR(hiredate, 4, 3), LENGTH(hiredate), UPPER(hiredate), TO_CHAR(hiredate) FROM emp WHERE empno = 7839",
+          "NOV|9|17-NOV-81|17-NOV-81"},
+         {"SELECT COUNT(*) FROM emp WHERE TO_CHAR(hiredate) = '17-NOV-81'", "1"},
+         {"SELECT LENGTH(0.5), SUBSTR(1234.5, 5), INSTR(-0.25, '.') FROM dual", "2|.5|2"},
+         {"SELECT DECODE(hiredate, '17-NOV-81', 'y', 'n') FROM emp WHERE empno = 7839", "y"},
+         {"SELECT GREATEST(hiredate, '01-JAN-85'), LEAST(hiredate, '01-JAN-85') FROM emp WHERE empno = 7839",
+          "1985-01-01 00:00:00|1981-11-17 00:00:00"},
+         {"SELECT MONTHS_BETWEEN('01-FEB-20', '01-JAN-20'), ADD_MONTHS('31-JAN-20', 1), LAST_DAY('15-FEB-20') FROM dual",
+          "1|2020-02-29 00:00:00|2020-02-29 00:00:00"},
+         {"SELECT TO_CHAR(DATE '2020-03-05', 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM dual", "2020-03-05T00:00:00"},
+         {"SELECT 1.1 * 3, CASE WHEN 1.1 * 3 = 3.3 THEN 'y' ELSE 'n' END, ROUND(sal * 1.15) FROM emp WHERE empno = 7839",
+          "3.3|y|5750"},
+         {"SELECT COUNT(*) FROM emp WHERE sal * 1.1 = 1760", "1"},
+         {"SELECT sal * 0.1, 5 / 2 * 2, 2 * 3 FROM emp WHERE empno = 7521", "125|5|6"},
+         {"SELECT hiredate * 2 FROM emp WHERE empno = 7839", "ORA-00932"},
+         {"SELECT COUNT(*), COUNT(e.empno) FROM emp e WHERE e.sal * 2 > 5000", "4|4"}});
+}
+
+TEST_F(OracleTest, EverydayQueries) {
+  Check({{"SELECT deptno, COUNT(*) FROM emp WHERE hiredate > '01-JAN-81' GROUP BY deptno ORDER BY 1", "10|2;20|2;30|3"},
+         {"SELECT ename FROM emp e WHERE sal > (SELECT AVG(sal) FROM emp WHERE deptno = e.deptno) ORDER BY 1",
+          "BLAKE;JONES;KING;SCOTT"},
+         {"SELECT TO_CHAR(hiredate, 'fmMonth DD, YYYY') FROM emp WHERE empno = 7839", "November 17, 1981"},
+         {"SELECT TO_CHAR(sal, '$99,999.00') FROM emp WHERE empno = 7839", "  $5,000.00"},
+         {"SELECT ADD_MONTHS(LAST_DAY(DATE '2020-01-15'), 1) FROM dual", "2020-02-29 00:00:00"},
+         {"SELECT MOD(11.5, 3), FLOOR(-0.5), TRUNC(-0.5), 0 * -1, ROUND(0.5), ROUND(-0.5), ROUND(1.45, 1) FROM dual",
+          "2.5|-1|0|0|1|-1|1.5"},
+         {"SELECT TO_NUMBER('-12.50'), TO_CHAR(1/4), TO_CHAR(1e10) FROM dual", "-12.5|.25|10000000000"},
+         {"SELECT NVL(SUM(sal), 0), SUM(sal) FROM emp WHERE deptno = 40", "0|NULL"},
+         {"SELECT TO_CHAR(123.456, '999.9'), TO_CHAR(-0.5, '0.9') FROM dual", " 123.5|-0.5"},
+         {"SELECT TO_DATE('2020-03-05T10:11:12', 'YYYY-MM-DD\"T\"HH24:MI:SS') FROM dual", "2020-03-05 10:11:12"},
+         {"SELECT TO_CHAR(TO_DATE('12:30 AM', 'HH:MI AM'), 'HH24:MI') FROM dual", "00:30"},
+         {"SELECT TO_CHAR(TRUNC(DATE '2020-03-05', 'DAY'), 'YYYY-MM-DD') FROM dual", "2020-03-01"},
+         {"SELECT CASE WHEN hiredate > '01-JAN-82' THEN 'new' ELSE 'old' END FROM emp WHERE empno = 7788", "new"},
+         {"SELECT hiredate FROM emp WHERE empno = 7839 AND '17-NOV-81' = hiredate", "1981-11-17 00:00:00"},
+         {"SELECT ename FROM emp WHERE sal = '5000'", "KING"},
+         {"SELECT COUNT(*) FROM emp WHERE ename IN (SELECT ename FROM emp WHERE ROWNUM = 1)", "1"},
+         {"SELECT ename, sal FROM (SELECT ename, sal FROM emp ORDER BY sal DESC) WHERE ROWNUM = 1", "KING|5000"},
+         {"SELECT ROUND(sal / 3, 2) FROM emp WHERE empno = 7839", "1666.67"}});
+}
+
 // Forms the engine does not run are refused with "unimplemented feature",
 // never answered differently from the server.
 TEST_F(OracleTest, EverydayFormsRefusedClearly) {
