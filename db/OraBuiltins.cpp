@@ -335,7 +335,7 @@ void floor_(sqlite3_context* c, int, sqlite3_value** a) { ceilFloor(c, a, false)
 void monthsBetween(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (anyNull(2, a)) return sqlite3_result_null(c);
-    const QDateTime x = dateOf(a[0]), y = dateOf(a[1]);
+    const QDateTime x = dateArgument(c, a[0]), y = dateArgument(c, a[1]);
     const QDate dx = x.date(), dy = y.date();
     const int months = (dx.year() - dy.year()) * 12 + dx.month() - dy.month();
     const bool lastX = dx.day() == dx.daysInMonth(), lastY = dy.day() == dy.daysInMonth();
@@ -358,7 +358,7 @@ int weekdayOf(const QString& name) {
 void nextDay(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (anyNull(2, a)) return sqlite3_result_null(c);
-    const QDateTime d = dateOf(a[0]);
+    const QDateTime d = dateArgument(c, a[0]);
     const int want = weekdayOf(textOf(a[1]));
     int ahead = (want - d.date().dayOfWeek() + 7) % 7;
     if (ahead == 0) ahead = 7;
@@ -444,7 +444,7 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
     if (isNull(a[1])) return sqlite3_result_null(c);
     const QString part = textOf(a[0]);
     const QString text = textOf(a[1]).trimmed();
-    const QDateTime dt = dateOf(a[1]);
+    const QDateTime dt = dateArgument(c, a[1]);
     if (part == u"YEAR") return sqlite3_result_int64(c, dt.date().year());
     if (part == u"MONTH") return sqlite3_result_int64(c, dt.date().month());
     if (part == u"DAY") return sqlite3_result_int64(c, dt.date().day());
@@ -458,7 +458,7 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
 
 // ---- column values ------------------------------------------------------
 
-// ORA_FIT(value, kind, size, scale, '"OWNER"."TABLE"."COLUMN"'): the value a
+// ORA_FIT(value, kind, size, scale, '"OWNER"."TABLE"."COLUMN"' or '' for a CAST): the value a
 // column of that type stores, or the server's error for one it refuses.
 void fit(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
@@ -513,6 +513,8 @@ void fit(sqlite3_context* c, int, sqlite3_value** a) {
         QString s = textOf(a[0]);
         const auto length = [&](const QString& t) { return f.charSemantics ? int(t.toUcs4().size()) : int(t.toUtf8().size()); };
         const int actual = length(s);
+        if (actual > f.size && sqlite3_value_bytes(a[4]) == 0)  // a CAST, not a column
+          throw EOraError(25137, QStringLiteral("Data value out of range"));
         if (actual > f.size)
           throw EOraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)")
                                      .arg(textOf(a[4])).arg(actual).arg(f.size));
@@ -542,6 +544,24 @@ void dateText(sqlite3_context* c, int, sqlite3_value** a) {
     const QString iso = DateToIso(ParseOraDate(text, ctxOf(c)->DateFormat()));
     // A DATE or TIMESTAMP column: compare in its own form.
     resultText(c, textOf(a[0]).trimmed().size() > 19 ? iso + QStringLiteral(".000000") : iso);
+  });
+}
+
+// ORA_TEXT(x): x as the server converts it for a character function or LIKE:
+// a date in the session's date format, a number in its shortest form.
+void asText(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    switch (sqlite3_value_type(a[0])) {
+      case SQLITE_FLOAT: return resultText(c, textOf(a[0]));
+      case SQLITE_TEXT: {
+        QDateTime dt;
+        const QString t = textOf(a[0]);
+        if (t.size() == 19 && t[4] == u'-' && t[13] == u':' && IsoToDateTime(t, dt))
+          return resultText(c, FormatOraDate(dt, ctxOf(c)->DateFormat()));
+        return sqlite3_result_value(c, a[0]);
+      }
+      default: return sqlite3_result_value(c, a[0]);
+    }
   });
 }
 
@@ -738,7 +758,7 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"NEXT_DAY", 2, 2, nextDay, true},           {"ROUND", 1, 2, round_, true},
       {"TRUNC", 1, 2, trunc_, true},               {"ORA_EXTRACT", 2, 2, extract, true},
       {"SYS_CONTEXT", 2, 3, sysContext, false},    {"ORA_FIT", 5, 5, fit, false},
-      {"ORA_DATE_TEXT", 2, 2, dateText, false},    {"ORA_SCALAR", 2, 2, scalar, true},
+      {"ORA_DATE_TEXT", 2, 2, dateText, false},    {"ORA_TEXT", 1, 1, asText, true},    {"ORA_SCALAR", 2, 2, scalar, true},
   };
   RegisterFunctionDefs(db, context, defs);
   sqlite3_create_function_v2(db, "ORA_LISTAGG", -1, SQLITE_UTF8, context, nullptr, listaggStep, listaggFinal, nullptr);

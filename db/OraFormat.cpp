@@ -3,6 +3,7 @@
 #include "db/OraError.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <cmath>
 
@@ -47,6 +48,7 @@ struct Item {
   enum Kind { Element, Literal } kind;
   QString text;   // upper-cased element, or literal text
   QString as;     // element as written (for case)
+  QString th;     // an ordinal suffix written after a number element ("TH" or "th"), or empty
 };
 
 // Splits a format model into elements and literals; ORA-01821 for anything else.
@@ -59,13 +61,13 @@ std::vector<Item> tokenizeDateFormat(const QString& format) {
     if (c == u'"') {
       const int end = format.indexOf(u'"', i + 1);
       if (end < 0) throw EOraError(oraDateFormat, QStringLiteral("date format not recognized"));
-      items.push_back({Item::Literal, format.mid(i + 1, end - i - 1), {}});
+      items.push_back({Item::Literal, format.mid(i + 1, end - i - 1), {}, {}});
       i = end + 1;
       continue;
     }
     if (isSeparator(c)) {
       // "A.M." starts with a letter, so a '.' here is always punctuation.
-      items.push_back({Item::Literal, QString(c), {}});
+      items.push_back({Item::Literal, QString(c), {}, {}});
       ++i;
       continue;
     }
@@ -73,8 +75,13 @@ std::vector<Item> tokenizeDateFormat(const QString& format) {
     for (const char* e : kElements) {
       const QString el = QString::fromLatin1(e);
       if (format.mid(i, el.size()).compare(el, Qt::CaseInsensitive) == 0) {
-        items.push_back({Item::Element, el, format.mid(i, el.size())});
+        items.push_back({Item::Element, el, format.mid(i, el.size()), {}});
         i += el.size();
+        static const QSet<QString> named{QStringLiteral("MONTH"), QStringLiteral("MON"), QStringLiteral("DAY"), QStringLiteral("DY"),
+                                         QStringLiteral("AM"),    QStringLiteral("PM"),  QStringLiteral("A.M."), QStringLiteral("P.M."),
+                                         QStringLiteral("FM")};
+        if (!named.contains(el) && format.mid(i, 2).compare(QStringLiteral("TH"), Qt::CaseInsensitive) == 0)
+          items.back().th = format.mid(i, 2), i += 2;
         found = true;
         break;
       }
@@ -139,6 +146,16 @@ QString FormatOraDate(const QDateTime& value, const QString& format) {
     else if (e == u"IW") out += pad(d.weekNumber(), 2, fill);
     else if (e == u"W") out += QString::number((d.day() - 1) / 7 + 1);
     else if (e == u"CC") out += pad((d.year() + 99) / 100, 2, fill);
+    if (!it.th.isEmpty()) {
+      // 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th, 21st: the suffix of the number just written.
+      int start = int(out.size());
+      while (start > 0 && out.at(start - 1).isDigit()) --start;
+      const int number = out.mid(start).toInt();
+      const int last = number % 10, tens = number % 100;
+      const char* suffix = (tens >= 11 && tens <= 13) ? "TH" : last == 1 ? "ST" : last == 2 ? "ND" : last == 3 ? "RD" : "TH";
+      const QString text = QString::fromLatin1(suffix);
+      out += it.th.at(0).isLower() ? text.toLower() : text;
+    }
   }
   return out;
 }
@@ -242,6 +259,7 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
     } else if (e == u"J") julian = readNumber(7);
     else
       throw EOraError(1820, QStringLiteral("format code cannot appear in date input format"));
+    if (!it.th.isEmpty() && pos + 1 < n && text.at(pos).isLetter() && text.at(pos + 1).isLetter()) pos += 2;  // "5th"
   }
   skipBlanks();
   if (pos < n)
@@ -253,8 +271,10 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
     if (month < 1 || month > 12) throw EOraError(oraNotValidMonth, QStringLiteral("not a valid month"));
     if (dayOfYear > 0) date = QDate(year, 1, 1).addDays(dayOfYear - 1);
     else {
-      if (day < 1 || day > QDate(year, month, 1).daysInMonth())
+      if (day < 1 || day > 31)
         throw EOraError(oraDayOfMonth, QStringLiteral("day of month must be between 1 and last day of month"));
+      if (day > QDate(year, month, 1).daysInMonth())  // 31-02, 29-02 of a common year
+        throw EOraError(1839, QStringLiteral("date not valid for month specified"));
       date = QDate(year, month, day);
     }
   }
@@ -349,7 +369,8 @@ QString FormatOraNumber(double value, const QString& format) {
       ++intSlots;
     }
   if (intDigits == u"0") intDigits.clear();
-  if (intDigits.size() > intSlots) return QString(f.size() + 2, u'#');
+  // Too large for the picture: as many #s as the picture has places, and one for the sign.
+  if (intDigits.size() > intSlots) return QString(format.size() - (fm ? 2 : 0) + 1, u'#');
   // Fill the integer slots from the right.
   QString result;
   int di = intDigits.size() - 1, slot = intSlots - 1;
@@ -367,7 +388,13 @@ QString FormatOraNumber(double value, const QString& format) {
     else result.prepend(u' ');
     --slot;
   }
-  if (dot >= 0) result += u'.' + fracText;
+  if (dot >= 0) {
+    QString frac = fracText;
+    // FM drops the zeros that 9s would print at the end of the fraction (0s keep theirs).
+    if (fm)
+      while (!frac.isEmpty() && frac.endsWith(u'0') && fracPart.at(frac.size() - 1) == u'9') frac.chop(1);
+    result += u'.' + frac;
+  }
   if (dollar) {
     const int firstDigit = int(result.size() - result.trimmed().size());
     result.insert(firstDigit, u'$');

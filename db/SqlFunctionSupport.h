@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <cmath>
@@ -61,6 +62,16 @@ inline void guarded(sqlite3_context* c, F&& f) {
 }
 
 // Whole numbers as integers, the rest as reals.
+// A DATE argument: the engine's date text, or a text in the session's date
+// format (the server converts a string argument to the DATE it expects).
+inline QDateTime dateArgument(sqlite3_context* c, sqlite3_value* v) {
+  QDateTime dt;
+  const QString text = textOf(v).trimmed();
+  if (IsoToDateTime(text, dt)) return dt;
+  if (sqlite3_value_type(v) != SQLITE_TEXT) throw EOraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
+  return ParseOraDate(text, ctxOf(c)->DateFormat());
+}
+
 inline void resultNumber(sqlite3_context* c, double d) {
   if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) sqlite3_result_int64(c, qint64(d));
   else sqlite3_result_double(c, d);

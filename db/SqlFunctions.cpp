@@ -167,8 +167,7 @@ void mod(sqlite3_context* c, int, sqlite3_value** a) {
 void addMonths(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
-    QDateTime dt;
-    if (!IsoToDateTime(textOf(a[0]), dt)) throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"));
+    const QDateTime dt = dateArgument(c, a[0]);
     const QDate d = dt.date();
     const bool lastDay = d.day() == d.daysInMonth();  // the last day stays the last day
     QDate m = QDate(d.year(), d.month(), 1).addMonths(int(intOf(a[1])));
@@ -180,8 +179,7 @@ void addMonths(sqlite3_context* c, int, sqlite3_value** a) {
 void lastDay(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0])) return sqlite3_result_null(c);
-    QDateTime dt;
-    if (!IsoToDateTime(textOf(a[0]), dt)) throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"));
+    const QDateTime dt = dateArgument(c, a[0]);
     const QDate d = dt.date();
     resultText(c, DateToIso(QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), dt.time())));
   });
@@ -189,18 +187,31 @@ void lastDay(sqlite3_context* c, int, sqlite3_value** a) {
 
 // GREATEST and LEAST: NULL when any argument is NULL, as on the server.
 void extreme(sqlite3_context* c, int n, sqlite3_value** a, bool greatest) {
-  int best = 0;
-  for (int i = 0; i < n; ++i) {
-    if (isNull(a[i])) return sqlite3_result_null(c);
-    if (i == 0) continue;
-    const int t1 = sqlite3_value_type(a[i]), t0 = sqlite3_value_type(a[best]);
-    const bool numeric = (t1 == SQLITE_INTEGER || t1 == SQLITE_FLOAT) && (t0 == SQLITE_INTEGER || t0 == SQLITE_FLOAT);
-    const int cmp = numeric ? (sqlite3_value_double(a[i]) > sqlite3_value_double(a[best]) ? 1
-                               : sqlite3_value_double(a[i]) < sqlite3_value_double(a[best]) ? -1 : 0)
-                            : QString::compare(textOf(a[i]), textOf(a[best]));
-    if (greatest ? cmp > 0 : cmp < 0) best = i;
-  }
-  sqlite3_result_value(c, a[best]);
+  guarded(c, [&] {
+    // The first argument's type rules: after a DATE, texts are dates in the session's format.
+    QDateTime first;
+    if (n > 0 && sqlite3_value_type(a[0]) == SQLITE_TEXT && IsoToDateTime(textOf(a[0]).trimmed(), first)) {
+      QString best;
+      for (int i = 0; i < n; ++i) {
+        if (isNull(a[i])) return sqlite3_result_null(c);
+        const QString iso = DateToIso(dateArgument(c, a[i]));
+        if (i == 0 || (greatest ? iso > best : iso < best)) best = iso;
+      }
+      return resultText(c, best);
+    }
+    int best = 0;
+    for (int i = 0; i < n; ++i) {
+      if (isNull(a[i])) return sqlite3_result_null(c);
+      if (i == 0) continue;
+      const int t1 = sqlite3_value_type(a[i]), t0 = sqlite3_value_type(a[best]);
+      const bool numeric = (t1 == SQLITE_INTEGER || t1 == SQLITE_FLOAT) && (t0 == SQLITE_INTEGER || t0 == SQLITE_FLOAT);
+      const int cmp = numeric ? (sqlite3_value_double(a[i]) > sqlite3_value_double(a[best]) ? 1
+                                 : sqlite3_value_double(a[i]) < sqlite3_value_double(a[best]) ? -1 : 0)
+                              : QString::compare(textOf(a[i]), textOf(a[best]));
+      if (greatest ? cmp > 0 : cmp < 0) best = i;
+    }
+    sqlite3_result_value(c, a[best]);
+  });
 }
 void greatest(sqlite3_context* c, int n, sqlite3_value** a) { extreme(c, n, a, true); }
 void least(sqlite3_context* c, int n, sqlite3_value** a) { extreme(c, n, a, false); }
@@ -272,6 +283,10 @@ void resultDate(sqlite3_context* c, const QDateTime& base, double days) {
   resultText(c, DateToIso(QDateTime(r.date(), QTime(r.time().hour(), r.time().minute(), r.time().second()))));
 }
 
+// A binary result to the 15 significant digits a double holds exactly, so
+// that decimal arithmetic compares as the server's does.
+double decimalDigits(double d) { return std::isfinite(d) ? std::strtod(QByteArray::number(d, 'g', 15).constData(), nullptr) : d; }
+
 void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
   guarded(c, [&] {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
@@ -292,8 +307,10 @@ void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
       if (!(add ? __builtin_add_overflow(x.i, y.i, &r) : __builtin_sub_overflow(x.i, y.i, &r)))
         return sqlite3_result_int64(c, r);
     }
+    // The server adds decimal numbers exactly: 0.1 + 0.2 is 0.3, and equal to 0.3.
+    // A binary sum carries a last-digit error; 15 significant digits drop it.
     const double r = add ? realOf(x) + realOf(y) : realOf(x) - realOf(y);
-    sqlite3_result_double(c, r);
+    sqlite3_result_double(c, decimalDigits(r));
   });
 }
 // A hierarchical walk reaching a row already on its path loops.
@@ -319,6 +336,20 @@ void oraDiv(sqlite3_context* c, int, sqlite3_value** a) {
   });
 }
 
+// a * b: a whole product when it fits, else the decimal product to 15 significant digits.
+void oraMul(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
+    const Operand x = operandOf(a[0]), y = operandOf(a[1]);
+    if (x.kind == Operand::Date || y.kind == Operand::Date)
+      throw EOraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
+    qint64 r;
+    if (x.kind == Operand::Int && y.kind == Operand::Int && !__builtin_mul_overflow(x.i, y.i, &r)) return sqlite3_result_int64(c, r);
+    const double d = realOf(x) * realOf(y);
+    sqlite3_result_double(c, decimalDigits(d));
+  });
+}
+
 void oraAdd(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, true); }
 void oraSub(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, false); }
 
@@ -334,7 +365,7 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"MOD", 2, 2, mod, true},        {"ADD_MONTHS", 2, 2, addMonths, true},
       {"LAST_DAY", 1, 1, lastDay, true},  {"GREATEST", -1, -1, greatest, true}, {"LEAST", -1, -1, least, true},
       {"ORA_NEXTVAL", 2, 2, nextval, false},
-      {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_DIV", 2, 2, oraDiv, true},    {"ORA_SUB", 2, 2, oraSub, true},
+      {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_DIV", 2, 2, oraDiv, true},    {"ORA_MUL", 2, 2, oraMul, true},    {"ORA_SUB", 2, 2, oraSub, true},
       {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CURRVAL", 2, 2, currval, false},
       {"ORA_SEES", 2, 2, sees, false},
   };

@@ -5,6 +5,7 @@
 #include "db/OraNumber.h"
 #include "db/SqlLexer.h"
 
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -123,6 +124,11 @@ public:
     if (FOptions.addRowId && tr.isQuery) tr.rowIdAdded = addRowId(v);
     v = rowLimits(v);
     v = quantified(v);
+    // Tables and indexes keep their expressions as written (an index expression
+    // must be the same function of the row in every session).
+    bool view = false;
+    for (size_t k = 1; k < v.size() && k < 8 && !view; ++k) view = v[k].word("VIEW");
+    FTextCalls = tr.firstWord != u"ALTER" && (tr.firstWord != u"CREATE" || view);
     v = rewrite(v, 0, int(v.size()));
     if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") {
       v = defaultExpressions(v);
@@ -137,6 +143,7 @@ private:
   const QString& FText;
   TranslateOptions FOptions;
   std::vector<QString> FBinds;
+  bool FTextCalls = true;  // character functions convert dates and numbers to text
 
   // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
   // DATE and TIMESTAMP literals become the engine's date texts; sequences
@@ -172,6 +179,32 @@ private:
         ++i;
         continue;
       }
+      // date ± INTERVAL 'n' DAY|HOUR|MINUTE|SECOND: a number of days, which the
+      // engine adds to a date. Other interval values are refused, not misread.
+      if (t.kind == K::Ident && o.text == u"INTERVAL" && i + 1 < sig.size() && sig[i + 1].kind == K::String) {
+        const SqlToken& lit = sig[i + 1];
+        const QString unit = i + 2 < sig.size() && sig[i + 2].kind == K::Ident ? sig[i + 2].text.toUpper() : QString();
+        static const QMap<QString, int> perDay{{QStringLiteral("DAY"), 1}, {QStringLiteral("HOUR"), 24},
+                                               {QStringLiteral("MINUTE"), 1440}, {QStringLiteral("SECOND"), 86400}};
+        bool number = false;
+        const QString amount = lit.text.mid(1, lit.text.size() - 2).trimmed();
+        amount.toDouble(&number);
+        const bool added = !v.empty() && (v.back().op("+") || v.back().op("-"));
+        const bool to = i + 3 < sig.size() && sig[i + 3].kind == K::Ident && sig[i + 3].text.toUpper() == u"TO";
+        if (!added || !number || !perDay.contains(unit) || to)
+          throw EOraError(3001, QStringLiteral("unimplemented feature: this INTERVAL value in the embedded database"), t.pos);
+        size_t last = i + 2;
+        if (last + 3 < sig.size() && sig[last + 1].kind == K::LParen && sig[last + 2].kind == K::Number && sig[last + 3].kind == K::RParen)
+          last += 3;  // DAY(2): the precision of the field
+        const int end = sig[last].pos + sig[last].len;
+        v.push_back({K::LParen, QStringLiteral("("), t.pos, end});
+        v.push_back({K::Number, amount, lit.pos, end});
+        v.push_back({K::Op, QStringLiteral("/"), lit.pos, end});
+        v.push_back({K::Number, QString::number(perDay.value(unit)), lit.pos, end});
+        v.push_back({K::RParen, QStringLiteral(")"), lit.pos, end});
+        i = last;
+        continue;
+      }
       v.push_back(o);
     }
     return sequences(v);
@@ -183,8 +216,12 @@ private:
   static QString sqlString(const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
   // [schema.]sequence.NEXTVAL / CURRVAL → ORA_NEXTVAL('schema', 'sequence').
+  // A row takes one value of a sequence however often the statement names
+  // its NEXTVAL: later mentions read that value (ORA_CURRVAL), as the engine
+  // computes a row's values left to right.
   static Toks sequences(const Toks& v) {
     Toks out;
+    QSet<QString> taken;
     const int n = int(v.size());
     for (int i = 0; i < n; ++i) {
       auto isName = [&](int k) { return k < n && (v[k].kind == K::Ident || v[k].kind == K::QuotedIdent); };
@@ -199,7 +236,9 @@ private:
           seq = nameOf(v[i]), last = i + 2;
         if (last >= 0) {
           const OTok& o = v[i];
-          out.push_back(make(K::Ident, v[last].text == u"NEXTVAL" ? QStringLiteral("ORA_NEXTVAL") : QStringLiteral("ORA_CURRVAL"), o));
+          const bool next = v[last].word("NEXTVAL") && !taken.contains(schema + u'.' + seq);
+          if (next) taken.insert(schema + u'.' + seq);
+          out.push_back(make(K::Ident, next ? QStringLiteral("ORA_NEXTVAL") : QStringLiteral("ORA_CURRVAL"), o));
           out.push_back(make(K::LParen, QStringLiteral("("), o));
           out.push_back(make(schema.isEmpty() ? K::Ident : K::String, schema.isEmpty() ? QStringLiteral("NULL") : sqlString(schema), o));
           out.push_back(make(K::Comma, QStringLiteral(","), o));
@@ -706,10 +745,82 @@ private:
     append(keyCall, key.empty() ? snippet("NULL", o) : key);
     append(keyCall, snippet(")", o));
     Toks table(v.begin() + from + 1, v.begin() + tableEnd);
+    // The block itself reads the walked rows under the source's alias;
+    // SYS_CONNECT_BY_PATH, CONNECT_BY_ROOT and CONNECT_BY_ISLEAF read columns
+    // the walk carries for them.
+    struct Carried {
+      Toks anchor, step;  // the value on a root row, and on a child row
+    };
+    std::vector<Carried> carried;
+    bool leafTest = false;
+    Toks head, tail;
+    auto copyRange = [&](Toks& out, int x, int y) {
+      for (int k = x; k < y; ++k) {
+        if (v[k].word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot) && !(k + 1 < n && v[k + 1].kind == K::LParen)) {
+          out.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[k]));
+          const bool lone = k > 0 && k < from && (v[k - 1].word("SELECT") || v[k - 1].kind == K::Comma || v[k - 1].word("DISTINCT")) &&
+                            (v[k + 1].kind == K::Comma || k + 1 == from);
+          if (lone) out.push_back(word("AS", v[k])), out.push_back(make(K::QuotedIdent, QStringLiteral("\"LEVEL\""), v[k]));
+          continue;
+        }
+        if (v[k].word("CONNECT_BY_ISLEAF")) {
+          leafTest = true;
+          out.push_back(make(K::Ident, QStringLiteral("ISLEAF$"), v[k]));
+          continue;
+        }
+        const QString name = QStringLiteral("CARRIED%1$").arg(carried.size());
+        if (v[k].word("SYS_CONNECT_BY_PATH") && k + 1 < y && v[k + 1].kind == K::LParen) {
+          const int close = matchForward(v, k + 1, y);
+          const auto args = splitCommas(v, k + 2, close);
+          if (args.size() != 2) throw joinError(909, "invalid number of arguments", v[k]);
+          const Toks value = qualify(v, args[0].first, args[0].second, alias, "A$", snippet("1", o));
+          const Toks sep(v.begin() + args[1].first, v.begin() + args[1].second);
+          Carried c{snippet("ORA_CONCAT(", v[k]), snippet("ORA_CONCAT(H$.", v[k])};
+          append(c.anchor, sep);
+          c.anchor.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+          append(c.anchor, value);
+          c.anchor.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
+          c.step.push_back(make(K::Ident, name, v[k]));
+          c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+          append(c.step, sep);
+          c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+          append(c.step, qualify(v, args[0].first, args[0].second, alias, "A$", snippet("(H$.LEVEL$ + 1)", o)));
+          c.step.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
+          carried.push_back(c);
+          out.push_back(make(K::Ident, name, v[k]));
+          k = close;
+          continue;
+        }
+        if (v[k].word("CONNECT_BY_ROOT") && k + 1 < y && columnName(v, k + 1, y)) {
+          int e = k + 2;
+          if (e + 1 < y && v[e].kind == K::Dot) e += 2;
+          carried.push_back({qualify(v, k + 1, e, alias, "A$", snippet("1", o)), snippet("H$.", v[k])});
+          carried.back().step.push_back(make(K::Ident, name, v[k]));
+          out.push_back(make(K::Ident, name, v[k]));
+          k = e - 1;
+          continue;
+        }
+        out.push_back(v[k]);
+      }
+    };
+    copyRange(head, 0, from + 1);
+    for (int m : marks) {
+      if (m == from || m == startWith || m == connect || m == siblings) continue;
+      copyRange(tail, m, endOf(m));
+    }
+    auto carry = [&](Toks& cte, bool anchor) {
+      for (size_t i = 0; i < carried.size(); ++i) {
+        cte.push_back(make(K::Comma, QStringLiteral(","), o));
+        append(cte, anchor ? carried[i].anchor : carried[i].step);
+        if (anchor) cte.push_back(word("AS", o)), cte.push_back(make(K::Ident, QStringLiteral("CARRIED%1$").arg(i), o));
+      }
+    };
     // The anchor: START WITH rows, or every row.
     Toks cte = snippet("(WITH RECURSIVE H$ AS (SELECT A$.*, 1 AS LEVEL$, ORA_CONCAT(CHAR(2),", o);
     append(cte, keyCall);
-    append(cte, snippet(", CHAR(2)) AS PATH$ FROM", o));
+    append(cte, snippet(", CHAR(2)) AS PATH$", o));
+    carry(cte, true);
+    append(cte, snippet("FROM", o));
     append(cte, table);
     append(cte, snippet("A$", o));
     if (startWith >= 0) {
@@ -718,7 +829,9 @@ private:
     }
     append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, ORA_CONCAT(H$.PATH$,", o));
     append(cte, keyCall);
-    append(cte, snippet(", CHAR(2)) FROM H$,", o));
+    append(cte, snippet(", CHAR(2))", o));
+    carry(cte, false);
+    append(cte, snippet("FROM H$,", o));
     append(cte, table);
     append(cte, snippet("A$ WHERE (", o));
     append(cte, cond);
@@ -742,30 +855,20 @@ private:
         cte.insert(cte.end(), v.begin() + k, v.begin() + ib);
       }
     }
-    append(cte, snippet(") SELECT * FROM H$)", o));
-    // The block itself reads the walked rows under the source's alias.
-    Toks out;
-    auto copyRange = [&](int x, int y) {
-      for (int k = x; k < y; ++k) {
-        if (v[k].word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot) && !(k + 1 < n && v[k + 1].kind == K::LParen)) {
-          out.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[k]));
-          const bool lone = k > 0 && k < from && (v[k - 1].word("SELECT") || v[k - 1].kind == K::Comma || v[k - 1].word("DISTINCT")) &&
-                            (v[k + 1].kind == K::Comma || k + 1 == from);
-          if (lone) out.push_back(word("AS", v[k])), out.push_back(make(K::QuotedIdent, QStringLiteral("\"LEVEL\""), v[k]));
-          continue;
-        }
-        out.push_back(v[k]);
-      }
-    };
-    copyRange(0, from + 1);
+    if (leafTest) {
+      // A leaf is a walked row that no row of the source has as its parent.
+      append(cte, snippet(") SELECT H$.*, CASE WHEN EXISTS (SELECT 1 FROM", o));
+      append(cte, table);
+      append(cte, snippet("A$ WHERE", o));
+      append(cte, cond);
+      append(cte, snippet(") THEN 0 ELSE 1 END AS ISLEAF$ FROM H$)", o));
+    } else {
+      append(cte, snippet(") SELECT * FROM H$)", o));
+    }
+    Toks out = head;
     append(out, cte);
     out.push_back(aliasTok);
-    std::vector<std::pair<int, int>> kept;
-    for (int m : marks) {
-      if (m == from || m == startWith || m == connect || m == siblings) continue;
-      kept.push_back({m, endOf(m)});
-    }
-    for (auto [x, y] : kept) copyRange(x, y);
+    append(out, tail);
     return out;
   }
 
@@ -896,6 +999,8 @@ private:
       if (v[i].word("GROUP") && v[i + 1].word("BY") &&
           (v[i + 2].word("ROLLUP") || v[i + 2].word("CUBE") || (v[i + 2].word("GROUPING") && i + 3 < v.size() && v[i + 3].word("SETS"))))
         refuse(v[i + 2], QStringLiteral("GROUP BY ") + v[i + 2].text);
+    for (size_t i = 0; i + 2 < v.size(); ++i)
+      if (v[i].word("KEEP") && v[i + 1].kind == K::LParen && v[i + 2].word("DENSE_RANK")) refuse(v[i], QStringLiteral("KEEP (DENSE_RANK ...)"));
   }
 
   // ---- what the server refuses in a query block ----
@@ -926,7 +1031,7 @@ private:
     const int n = int(v.size());
     for (int s = 0; s < n; ++s) {
       if (!v[s].word("SELECT")) continue;
-      int depth = 0, from = -1, group = -1, having = -1, order = -1, end = n;
+      int depth = 0, from = -1, group = -1, having = -1, order = -1, end = n, intoAt = -1;
       std::vector<std::pair<int, int>> items;
       int itemStart = s + 1;
       if (itemStart < n && (v[itemStart].word("DISTINCT") || v[itemStart].word("UNIQUE") || v[itemStart].word("ALL"))) ++itemStart;
@@ -943,7 +1048,10 @@ private:
             items.push_back({itemStart, k});
             itemStart = k + 1;
             if (!t.word("FROM") && !t.word("INTO")) continue;
-            if (t.word("INTO")) continue;
+            if (t.word("INTO")) {
+              intoAt = k;
+              continue;
+            }
             from = k;
           } else if (t.word("GROUP") && k + 1 < n && v[k + 1].word("BY")) group = k;
           else if (t.word("HAVING")) having = k;
@@ -974,37 +1082,127 @@ private:
             if (!(close + 1 < b && (v[close + 1].word("OVER") || v[close + 1].word("WITHIN") || v[close + 1].word("KEEP"))) ||
                 v[k].word("LISTAGG"))
               aggregate = aggregate || !(close + 1 < b && v[close + 1].word("OVER"));
+            // An aggregate of aggregates (MAX(COUNT(*)) over groups) is not run here.
+            if (!(close + 1 < b && v[close + 1].word("OVER")))
+              for (int j = k + 2; j < close; ++j) {
+                if (v[j].kind == K::LParen && j + 1 < close && v[j + 1].word("SELECT")) j = matchForward(v, j, close);
+                else if (aggregateName(v[j]) && j + 1 < close && v[j + 1].kind == K::LParen) {
+                  const int inner = matchForward(v, j + 1, close);
+                  if (!(inner + 1 < close && v[inner + 1].word("OVER")))
+                    throw EOraError(3001, QStringLiteral("unimplemented feature: an aggregate of aggregates in the embedded database"), v[j].src);
+                }
+              }
             k = close;
           }
         }
       if (!aggregate && group < 0) continue;
       if (group >= 0 && (v[group + 2].word("ROLLUP") || v[group + 2].word("CUBE") || v[group + 2].word("GROUPING"))) continue;
+      // The clauses after ORDER BY that are no ordering keys.
+      int orderEnd = end;
+      if (order >= 0)
+        for (int k = order + 2, depth = 0; k < end; ++k) {
+          if (v[k].kind == K::LParen) ++depth;
+          else if (v[k].kind == K::RParen) --depth;
+          else if (depth == 0 && (v[k].word("FETCH") || v[k].word("OFFSET") || v[k].word("FOR") || v[k].word("LIMIT"))) {
+            orderEnd = k;
+            break;
+          }
+        }
       QSet<QString> grouped;  // every name the GROUP BY clause mentions
       if (group >= 0) {
         const int groupEnd = having > group ? having : order > group ? order : end;
         for (int k = group + 2; k < groupEnd; ++k)
           if (nameTok(v[k])) grouped.insert(nameOf(v[k]));
       }
+      const int errorCode = group < 0 ? 937 : 979;
+      const QString errorText = group < 0 ? QStringLiteral("not a single-group group function") : QStringLiteral("not a GROUP BY expression");
+      // A column read outside an aggregate that the GROUP BY clause does not name.
+      auto checkExpression = [&](int a, int b, const QSet<QString>& alsoAllowed, int code, const QString& text) {
+        for (int k : freeColumns(v, a, b)) {
+          const QString name = nameOf(v[k]);
+          if (!grouped.contains(name) && !alsoAllowed.contains(name)) throw EOraError(code, text, v[k].src);
+        }
+      };
       QSet<QString> aliases;
       for (auto [a, b] : items) {
-        if (b - a >= 2 && nameTok(v[b - 1]) && (v[b - 2].word("AS") || v[b - 2].kind != K::Dot)) aliases.insert(nameOf(v[b - 1]));
-        const QString col = plainColumn(v, a, b);
-        if (col.isEmpty() || grouped.contains(col)) continue;
-        if (group < 0) throw EOraError(937, QStringLiteral("not a single-group group function"), v[a].src);
-        throw EOraError(979, QStringLiteral("not a GROUP BY expression"), v[a].src);
+        if (intoAt >= 0 && a > intoAt) break;  // PL/SQL's INTO targets
+        const int e = aliasStart(v, a, b);
+        if (e < b) aliases.insert(nameOf(v[b - 1]));
+        checkExpression(a, e, {}, errorCode, errorText);
       }
-      if (order >= 0 && group >= 0) {
-        for (auto [a, b] : splitCommas(v, order + 2, end)) {
+      if (having >= 0) checkExpression(having + 1, order > having ? order : end, {}, 979, QStringLiteral("not a GROUP BY expression"));
+      if (order >= 0)
+        for (auto [a, b] : splitCommas(v, order + 2, orderEnd)) {
           int e = b;
           while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
                            v[e - 1].word("NULLS")))
             --e;
-          const QString col = plainColumn(v, a, e);
-          if (!col.isEmpty() && !grouped.contains(col) && !aliases.contains(col))
-            throw EOraError(979, QStringLiteral("not a GROUP BY expression"), v[a].src);
+          checkExpression(a, e, aliases, errorCode, errorText);
         }
-      }
     }
+  }
+
+  // Where the alias of the select item [a, b) starts (b when it has none).
+  static int aliasStart(const Toks& v, int a, int b) {
+    if (b - a < 2 || !nameTok(v[b - 1]) || groupingKeyword(v[b - 1])) return b;
+    const OTok& p = v[b - 2];
+    if (p.word("AS")) return b - 2;
+    if (p.kind == K::Dot) return b;
+    if (p.kind == K::RParen || p.kind == K::String || p.kind == K::Number || p.kind == K::Bind || p.word("END") || nameTok(p)) return b - 1;
+    return b;
+  }
+
+  // Words that stand inside an expression without naming a column: units of
+  // EXTRACT and INTERVAL, TRIM's side, type names of CAST, time zone words.
+  static bool groupingKeyword(const OTok& t) {
+    if (t.quoted()) return false;
+    if (pseudoColumn(t)) return true;
+    static const QSet<QString> words = [] {
+      QSet<QString> s;
+      for (const char* w : {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND", "TIMEZONE_HOUR", "TIMEZONE_MINUTE",
+                            "TIMEZONE_REGION", "TIMEZONE_ABBR", "LEADING", "TRAILING", "BOTH", "INTERVAL", "DATE", "TIMESTAMP",
+                            "TO", "VARCHAR2", "VARCHAR", "CHAR", "NCHAR", "NVARCHAR2", "NUMBER", "INTEGER", "INT", "SMALLINT",
+                            "DECIMAL", "NUMERIC", "FLOAT", "CLOB", "NCLOB", "BLOB", "RAW", "BYTE", "LOCAL", "TIME", "ZONE",
+                            "AT", "IGNORE", "RESPECT", "CONNECT_BY_ISLEAF", "CONNECT_BY_ISCYCLE", "CONNECT_BY_ROOT",
+                            "LOCALTIMESTAMP", "DBTIMEZONE", "SESSIONTIMEZONE", "MULTISET", "COLLATE", "MEMBER", "SUBMULTISET"})
+        s.insert(QString::fromLatin1(w));
+      return s;
+    }();
+    return t.kind == K::Ident && words.contains(t.text);
+  }
+
+  // The columns the expression [a, b) reads on its own query level (the index
+  // of each one's last name): not inside an aggregate's arguments, a window
+  // function or a subquery.
+  static std::vector<int> freeColumns(const Toks& v, int a, int b) {
+    std::vector<int> out;
+    for (int k = a; k < b; ++k) {
+      const OTok& t = v[k];
+      if (t.kind == K::LParen) {
+        if (k + 1 < b && (v[k + 1].word("SELECT") || v[k + 1].word("WITH"))) k = matchForward(v, k, b);
+        continue;
+      }
+      if (!nameTok(t) || (k > a && v[k - 1].kind == K::Dot)) continue;
+      if (k + 1 < b && v[k + 1].kind == K::LParen) {  // a call
+        if (!aggregateName(t)) continue;  // its arguments are walked
+        int close = matchForward(v, k + 1, b);
+        while (close + 1 < b && (v[close + 1].word("OVER") || v[close + 1].word("KEEP") || v[close + 1].word("WITHIN"))) {
+          int open = close + 2;
+          if (v[close + 1].word("WITHIN")) ++open;  // WITHIN GROUP (...)
+          if (open >= b || v[open].kind != K::LParen) break;
+          close = matchForward(v, open, b);
+        }
+        k = close;
+        continue;
+      }
+      if (k + 2 < b && v[k + 1].kind == K::Dot && nameTok(v[k + 2])) {
+        if (!(k + 3 < b && v[k + 3].kind == K::LParen)) out.push_back(k + 2);  // q.column, not pkg.function(...)
+        k += 2;
+        continue;
+      }
+      if (!groupingKeyword(t)) out.push_back(k);
+    }
+    return out;
   }
 
   // A subquery standing for one value (compared, computed with, or a select
@@ -1068,25 +1266,67 @@ private:
     return t.op("=") || t.op("<>") || t.op("!=") || t.op("^=") || t.op("<") || t.op(">") || t.op("<=") || t.op(">=");
   }
 
-  // A column reference ending at j (name or q.name): its first index, or -1.
-  static int columnEndingAt(const Toks& v, int j) {
-    if (j < 0 || !nameTok(v[j]) || (j + 1 < int(v.size()) && v[j + 1].kind == K::LParen)) return -1;
-    if (j >= 2 && v[j - 1].kind == K::Dot && nameTok(v[j - 2])) return j - 2;
-    return j;
-  }
-  static int columnStartingAt(const Toks& v, int j) {
-    const int n = int(v.size());
-    if (j >= n || !nameTok(v[j]) || (j + 1 < n && v[j + 1].kind == K::LParen)) return -1;
-    if (j + 2 < n && v[j + 1].kind == K::Dot && nameTok(v[j + 2])) return (j + 3 < n && v[j + 3].kind == K::LParen) ? -1 : j + 2;
-    return j;
+  // Character functions whose first argument the server converts to text.
+  static bool readsText(const OTok& t) {
+    static const QSet<QString> names = [] {
+      QSet<QString> s;
+      for (const char* w : {"SUBSTR", "INSTR", "LENGTH", "UPPER", "LOWER", "INITCAP", "LPAD", "RPAD", "LTRIM", "RTRIM",
+                            "REPLACE", "TRANSLATE", "ASCII", "SOUNDEX", "REGEXP_LIKE", "REGEXP_SUBSTR", "REGEXP_REPLACE",
+                            "REGEXP_INSTR", "REGEXP_COUNT"})
+        s.insert(QString::fromLatin1(w));
+      return s;
+    }();
+    return t.kind == K::Ident && names.contains(t.text);
   }
 
-  // A string literal compared with a column, written in the session's date
-  // format, is read as a date when the column holds dates (the server
-  // converts the text to the column's type): 'lit' → ORA_DATE_TEXT(column, 'lit').
+  // One side of a comparison: the expression that ends at j (or starts at j),
+  // across arithmetic, ||, calls, parentheses and CASE, up to a keyword, a
+  // comma, another comparison or the enclosing parenthesis. -1 when empty.
+  static bool sideStop(const OTok& t) {
+    return t.kind == K::Comma || t.kind == K::Semicolon || comparison(t) ||
+           (t.kind == K::Ident && IsReservedWord(t.text) && !t.word("NULL"));
+  }
+  static int sideStart(const Toks& v, int j) {
+    int k = j;
+    while (k >= 0) {
+      if (v[k].kind == K::RParen) k = matchBackward(v, k, 0) - 1;
+      else if (v[k].word("END")) k = caseBackward(v, k, 0) - 1;
+      else if (v[k].kind == K::LParen || sideStop(v[k])) break;
+      else --k;
+    }
+    return k + 1 <= j ? k + 1 : -1;
+  }
+  static int sideEnd(const Toks& v, int j) {
+    const int n = int(v.size());
+    int k = j;
+    while (k < n) {
+      if (v[k].kind == K::LParen) k = matchForward(v, k, n) + 1;
+      else if (v[k].word("CASE")) k = caseForward(v, k, n) + 1;
+      else if (v[k].kind == K::RParen || sideStop(v[k])) break;
+      else ++k;
+    }
+    return k > j ? k : -1;
+  }
+  // Whether [a, b) may be evaluated once more to learn its type: not when it
+  // takes a sequence value (each evaluation would take another).
+  static bool repeatable(const Toks& v, int a, int b) {
+    for (int k = a; k < b; ++k)
+      if (v[k].word("ORA_NEXTVAL")) return false;
+    return true;
+  }
+
+  // A string literal compared with a value, written in the session's date
+  // format, is read as a date when the value is a date (the server converts
+  // the text to the other side's type), whatever expression yields the value:
+  // a column, date arithmetic, TRUNC(...), NVL(...), the other side of
+  // BETWEEN or of IN (...). 'lit' → ORA_DATE_TEXT(expression, 'lit').
   Toks dateLiterals(const Toks& v) {
     const int n = int(v.size());
-    std::map<int, std::pair<int, int>> wrap;  // literal index → column range
+    std::map<int, std::pair<int, int>> wrap;  // literal index → expression range
+    auto before = [&](int j) -> std::pair<int, int> {  // the side ending at j
+      const int s = j >= 0 ? sideStart(v, j) : -1;
+      return s >= 0 ? std::pair{s, j + 1} : std::pair{-1, -1};
+    };
     for (int i = 0; i < n; ++i) {
       if (v[i].kind != K::String) continue;
       const QString inner = v[i].text.mid(1, v[i].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
@@ -1097,15 +1337,30 @@ private:
       } catch (const EOraError&) {
         continue;
       }
-      int c0 = -1, c1 = -1;
-      if (i >= 2 && comparison(v[i - 1]) && (c0 = columnEndingAt(v, i - 2)) >= 0) c1 = i - 1;
-      else if (i + 2 < n && comparison(v[i + 1]) && (c1 = columnStartingAt(v, i + 2)) >= 0) c0 = i + 2, c1 = c1 + 1;
-      else if (i >= 2 && v[i - 1].word("BETWEEN") && (c0 = columnEndingAt(v, i - 2)) >= 0) c1 = i - 1;
-      else if (i >= 4 && v[i - 1].word("AND") && v[i - 2].kind == K::String && v[i - 3].word("BETWEEN") &&
-               (c0 = columnEndingAt(v, i - 4)) >= 0)
-        c1 = i - 3;
-      else c0 = -1;
-      if (c0 >= 0) wrap[i] = {c0, c1};
+      // The literal must be a whole side, not an operand inside one ('01-DEC-80' + 30 is a number).
+      const bool endsSide = i + 1 == n || v[i + 1].kind == K::RParen || sideStop(v[i + 1]);
+      const bool startsSide = i == 0 || v[i - 1].kind == K::LParen || sideStop(v[i - 1]);
+      std::pair<int, int> side{-1, -1};
+      if (!endsSide || !startsSide) continue;
+      if (i >= 2 && comparison(v[i - 1])) side = before(i - 2);
+      else if (i + 2 < n && comparison(v[i + 1])) {
+        const int e = sideEnd(v, i + 2);
+        if (e >= 0) side = {i + 2, e};
+      } else if (i >= 2 && v[i - 1].word("BETWEEN")) side = before(v[i - 2].word("NOT") ? i - 3 : i - 2);
+      else if (i >= 4 && v[i - 1].word("AND") && v[i - 2].kind == K::String && v[i - 3].word("BETWEEN"))
+        side = before(v[i - 4].word("NOT") ? i - 5 : i - 4);
+      else if (i >= 1 && (v[i - 1].kind == K::LParen || v[i - 1].kind == K::Comma) && i + 1 < n &&
+               (v[i + 1].kind == K::Comma || v[i + 1].kind == K::RParen)) {
+        // An item of "x [NOT] IN (list)".
+        int open = i - 1;
+        while (open >= 0 && v[open].kind != K::LParen) {
+          if (v[open].kind == K::RParen) open = matchBackward(v, open, 0);
+          --open;
+        }
+        if (open >= 1 && v[open - 1].word("IN") && !v[open + 1].word("SELECT"))
+          side = before(open >= 2 && v[open - 2].word("NOT") ? open - 3 : open - 2);
+      }
+      if (side.first >= 0 && repeatable(v, side.first, side.second)) wrap[i] = side;
     }
     if (wrap.empty()) return v;
     Toks out;
@@ -1658,7 +1913,41 @@ private:
         i = j;
         continue;
       }
-      if (t.kind == K::Ident && call && !afterDot && (t.text == u"EXTRACT" || t.text == u"TRIM" || t.text == u"LISTAGG")) {
+      if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t)) {
+        // A date or a number handed to a character function is first converted to
+        // text as the server does: a date in the session's format, 0.5 as ".5".
+        const int j = matchForward(v, i + 1, b);
+        const auto args = splitCommas(v, i + 2, j);
+        if (args.front().first < args.front().second) {
+          out.push_back(t);
+          out.push_back(v[i + 1]);
+          append(out, snippet("ORA_TEXT(", t));
+          append(out, rewrite(v, args.front().first, args.front().second));
+          out.push_back(make(K::RParen, QStringLiteral(")"), t));
+          for (size_t k = 1; k < args.size(); ++k) {
+            out.push_back(v[args[k].first - 1]);
+            append(out, rewrite(v, args[k].first, args[k].second));
+          }
+          out.push_back(v[j]);
+          i = j;
+          continue;
+        }
+      }
+      if (FTextCalls && t.word("LIKE") && !out.empty()) {
+        // x [NOT] LIKE pattern: x as text, as above.
+        const int e = out.back().word("NOT") ? int(out.size()) - 2 : int(out.size()) - 1;
+        const int s = e >= 0 ? sideStart(out, e) : -1;
+        if (s >= 0) {
+          Toks side(out.begin() + s, out.begin() + e + 1);
+          Toks wrapped = snippet("ORA_TEXT(", t);
+          append(wrapped, side);
+          wrapped.push_back(make(K::RParen, QStringLiteral(")"), t));
+          out.erase(out.begin() + s, out.begin() + e + 1);
+          out.insert(out.begin() + s, wrapped.begin(), wrapped.end());
+        }
+      }
+      if (t.kind == K::Ident && call && !afterDot &&
+          (t.text == u"EXTRACT" || t.text == u"TRIM" || t.text == u"LISTAGG" || t.text == u"CAST" || t.text == u"RATIO_TO_REPORT")) {
         int next = i;
         Toks r = specialForm(v, i, b, next);
         if (!r.empty()) {
@@ -1670,8 +1959,25 @@ private:
       if (t.kind == K::Ident && call && !afterDot && (t.text == u"DECODE" || t.text == u"NVL2")) {
         const int j = matchForward(v, i + 1, b);
         std::vector<Toks> args;
-        for (auto [s, e] : splitCommas(v, i + 2, j)) args.push_back(paren(rewrite(v, s, e), t));
+        const auto ranges = splitCommas(v, i + 2, j);
+        for (auto [s, e] : ranges) args.push_back(paren(rewrite(v, s, e), t));
         const bool decode = t.text == u"DECODE";
+        // A search value written as a date text is read as a date when the expression is one.
+        auto searchValue = [&](size_t k) {
+          const auto [s, e] = ranges[k];
+          if (e - s != 1 || v[s].kind != K::String) return args[k];
+          try {
+            ParseOraDate(v[s].text.mid(1, v[s].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")), FOptions.dateFormat);
+          } catch (const EOraError&) {
+            return args[k];
+          }
+          Toks x = snippet("ORA_DATE_TEXT(", t);
+          append(x, args[0]);
+          x.push_back(make(K::Comma, QStringLiteral(","), t));
+          x.push_back(v[s]);
+          x.push_back(make(K::RParen, QStringLiteral(")"), t));
+          return x;
+        };
         if ((decode && args.size() < 3) || (!decode && args.size() != 3))
           throw EOraError(decode ? 938 : 909,
                           decode ? QStringLiteral("not enough arguments for function")
@@ -1685,7 +1991,7 @@ private:
             r.push_back(word("WHEN", t));
             add(args[0]);
             r.push_back(word("IS", t));
-            add(args[k]);
+            add(searchValue(k));
             r.push_back(word("THEN", t));
             add(args[k + 1]);
           }
@@ -1751,23 +2057,26 @@ private:
     v = std::move(out);
   }
 
-  // a / b → ORA_DIV(a, b), left to right: the engine would divide integers
-  // as integers and answer NULL for a zero divisor.
+  // a / b → ORA_DIV(a, b), a * b → ORA_MUL(a, b), left to right: the engine
+  // would divide integers as integers and answer NULL for a zero divisor, and
+  // its binary products miss the decimal ones (1.1 * 3 is 3.3 on the server).
   static Toks division(Toks v) {
     for (;;) {
       int k = -1;
       for (int i = 1; i + 1 < int(v.size()); ++i)
-        if (v[i].op("/")) {
+        if (v[i].op("/") || (v[i].op("*") && (isOperand(v[i - 1]) || v[i - 1].kind == K::RParen || v[i - 1].word("END")) &&
+                             v[i + 1].kind != K::RParen && v[i + 1].kind != K::Comma && !v[i + 1].word("FROM"))) {
           k = i;
           break;
         }
       if (k < 0) return v;
+      const bool times = v[k].op("*");
       int s = atomStart(v, k - 1);
       while (s >= 2 && v[s - 1].kind == K::Dot && (v[s - 2].kind == K::Ident || v[s - 2].quoted())) s -= 2;
       int e = atomEnd(v, k + 1);
       while (e >= 0 && e + 2 < int(v.size()) && v[e + 1].kind == K::Dot) e = atomEnd(v, e + 2);
       if (s < 0 || e < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-      callAround(v, s, k, e, QStringLiteral("ORA_DIV"));
+      callAround(v, s, k, e, times ? QStringLiteral("ORA_MUL") : QStringLiteral("ORA_DIV"));
     }
   }
 
@@ -1786,7 +2095,47 @@ private:
       return -1;
     };
     Toks r;
-    if (t.text == u"EXTRACT") {
+    if (t.text == u"RATIO_TO_REPORT") {
+      // RATIO_TO_REPORT(x) OVER (p) → x / SUM(x) OVER (p): the row's share of its partition.
+      if (!(close + 2 < b && v[close + 1].word("OVER") && v[close + 2].kind == K::LParen)) return {};
+      const int overClose = matchForward(v, close + 2, b);
+      const Toks arg = rewrite(v, i + 2, close);
+      r = {make(K::Ident, QStringLiteral("ORA_DIV"), t), make(K::LParen, QStringLiteral("("), t)};
+      append(r, arg);
+      append(r, snippet(", SUM(", t));
+      append(r, arg);
+      append(r, snippet(") OVER (", t));
+      append(r, rewrite(v, close + 3, overClose));
+      append(r, snippet("))", t));
+      next = overClose;
+      return r;
+    }
+    if (t.text == u"CAST") {
+      // CAST(x AS type) converts as a column of that type stores: NUMBER(p,s) and
+      // INTEGER round, CHAR(n) pads, a text too long fails, a text that is no
+      // number fails. Other types are left to the engine.
+      int as = -1;
+      for (int k = i + 2, depth = 0; k < close; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen) --depth;
+        else if (depth == 0 && v[k].word("AS")) as = k;
+      }
+      if (as < 0 || as + 1 >= close) return {};
+      QString declared;
+      for (int k = as + 1; k < close; ++k) declared += v[k].text + u' ';
+      declared = declared.trimmed();
+      OraColumnFit f;
+      if (declared == u"INTEGER" || declared == u"INT" || declared == u"SMALLINT") f.kind = OraColumnFit::Number, f.size = 38;
+      else f = OraColumnFit::FromDeclared(declared);
+      if (f.kind == OraColumnFit::None) return {};
+      r = {make(K::Ident, QStringLiteral("ORA_FIT"), t), make(K::LParen, QStringLiteral("("), t)};
+      append(r, rewrite(v, i + 2, as));
+      for (const OTok& x : {make(K::Comma, QStringLiteral(","), t), make(K::String, sqlString(f.Code()), t),
+                            make(K::Comma, QStringLiteral(","), t), make(K::Number, QString::number(f.size), t),
+                            make(K::Comma, QStringLiteral(","), t), make(K::Number, QString::number(f.scale), t),
+                            make(K::Comma, QStringLiteral(","), t), make(K::String, QStringLiteral("''"), t)})
+        r.push_back(x);
+    } else if (t.text == u"EXTRACT") {
       const int from = fromAt();
       if (from != i + 3 || !(v[i + 2].kind == K::Ident)) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), t.src);
       r = {make(K::Ident, QStringLiteral("ORA_EXTRACT"), t), make(K::LParen, QStringLiteral("("), t),

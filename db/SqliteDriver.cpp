@@ -198,6 +198,14 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
   }
   if (msg.contains(QLatin1String("do not have the same number of result columns")))
     return EOraError(1789, QStringLiteral("query block has incorrect number of result columns"), qMax(offset, 0));
+  // ROWNUM is numbered by a window function: where the engine cannot place it
+  // (inside an aggregate, under OR) the form is refused, not misreported.
+  if (msg.startsWith(QLatin1String("misuse of window function")))
+    return source.contains(QLatin1String("ROWNUM"), Qt::CaseInsensitive)
+               ? EOraError(3001, QStringLiteral("unimplemented feature: ROWNUM in this place in the embedded database"), qMax(offset, 0))
+               : EOraError(30483, QStringLiteral("window functions are not allowed here"), qMax(offset, 0));
+  if (msg.startsWith(QLatin1String("misuse of aggregate")))
+    return EOraError(934, QStringLiteral("group function is not allowed here"), qMax(offset, 0));
   if (msg.contains(QLatin1String("readonly")))
     return EOraError(1031, QStringLiteral("insufficient privileges"), qMax(offset, 0));
   return EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg), qMax(offset, 0));
@@ -342,7 +350,10 @@ private:
       case SQLITE_TEXT: {
         const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i)));
         QDateTime dt;
-        if (s.size() == 19 && IsoToDateTime(s, dt)) c.type = ftDateTime;
+        // The engine writes dates with a blank before the time; "2020-03-05T00:00:00"
+        // is a text (TO_CHAR with an ISO picture), not a date.
+        if (s.size() >= 19 && s.at(10) != u' ') c.type = ftString;
+        else if (s.size() == 19 && IsoToDateTime(s, dt)) c.type = ftDateTime;
         else if (s.size() > 19 && s.size() <= 26 && s.at(19) == u'.' && IsoToDateTime(s, dt)) c.type = ftOraTimeStamp;
         else c.type = ftString;
         break;
@@ -1032,9 +1043,16 @@ private:
     {
       ScopedFlag checking(FChecking);
       rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
-      if (rc != SQLITE_OK && registerStoredFunction(QString::fromUtf8(sqlite3_errmsg(FH->db)))) {
-        FDenied = {0, QString()};
-        rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+      if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(FH->db));
+        if (registerStoredFunction(message)) {
+          FDenied = {0, QString()};
+          rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+        } else if (message.startsWith(QLatin1String("no such function"))) {
+          // Looking the name up in the catalogue replaced the engine's message: prepare
+          // again so the error reported is the unknown function's (ORA-00904).
+          rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
+        }
       }
       // One statement at a time: a second one after it is refused, never run.
       if (rc == SQLITE_OK && stmt && tail && *tail) {

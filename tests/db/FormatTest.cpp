@@ -64,7 +64,7 @@ TEST(ParseDate, RejectsImpossibleDates) {
   struct {
     const char* text;
     int code;
-  } cases[] = {{"30.02.2024", oraDayOfMonth}, {"01.13.2024", oraNotValidMonth}, {"01.01.2024 extra", 1830}, {"xx.01.2024", 1858}};
+  } cases[] = {{"30.02.2024", 1839}, {"32.01.2024", oraDayOfMonth}, {"01.13.2024", oraNotValidMonth}, {"01.01.2024 extra", 1830}, {"xx.01.2024", 1858}};
   for (const auto& c : cases) {
     try {
       ParseOraDate(QString::fromLatin1(c.text), QStringLiteral("DD.MM.YYYY"));
@@ -79,7 +79,9 @@ TEST(FormatNumber, ModelsAndPlainText) {
   EXPECT_EQ(FormatOraNumber(1234.5, QStringLiteral("9,999.99")), QStringLiteral(" 1,234.50"));
   EXPECT_EQ(FormatOraNumber(-5, QStringLiteral("999")), QStringLiteral("  -5"));
   EXPECT_EQ(FormatOraNumber(7, QStringLiteral("FM0000")), QStringLiteral("0007"));
-  EXPECT_EQ(FormatOraNumber(123456, QStringLiteral("999")), QStringLiteral("#####"));
+  // Too large: the picture's width, its sign place included, in #s.
+  EXPECT_EQ(FormatOraNumber(123456, QStringLiteral("999")), QStringLiteral("####"));
+  EXPECT_EQ(FormatOraNumber(1.5, QStringLiteral("FM999.99")), QStringLiteral("1.5"));
   EXPECT_EQ(NumberToOraText(0.5), QStringLiteral(".5"));
   EXPECT_EQ(NumberToOraText(-0.25), QStringLiteral("-.25"));
   EXPECT_EQ(NumberToOraText(qlonglong(42)), QStringLiteral("42"));
