@@ -50,6 +50,23 @@ bool StartsLine(TSourceToken* t)
     return prev && prev->pp_linebreakafter() > 0;
 }
 
+// AND/OR starting a line is padded to the width of AND so the conditions line up. Within a line
+// it stands one blank from its left operand, however the input spaced it: padding the input's
+// own blank there would add a blank on every formatting.
+void PadAndOr(TSourceToken* op)
+{
+    if (!op)
+        return;
+    TSourceToken* prev = op->NextSolidToken(-1, true);
+    if (op->pp_linebreakbefore() > 0 || !prev || prev->pp_linebreakafter() > 0 ||
+        IsCommentTokenType(prev->TokenType)) {
+        LzPadKeyword(op, 3, false);
+        return;
+    }
+    prev->Setpp_spaceafter(0);
+    op->Setpp_spacebefore(1);
+}
+
 // Line breaks before and after both parentheses of an operand written in parentheses.
 void ParenthesesOnOwnLines(TLz_Node* n)
 {
@@ -232,7 +249,7 @@ TLz_Node* TLzCustomExpression::ppv3_leadchild()
 void TLzCustomExpression::ppv3_subnodes_afterlead()
 {
     if (IsAndOr(this)) {
-        LzPadKeyword(opname, 3, false);
+        PadAndOr(opname);
         ParenthesesOnOwnLines(rexpr);
         LayChild(rexpr, this, opname);
         return;
@@ -298,7 +315,7 @@ void TLzCustomExpression::ppv3_subnodes()
         return;
     case Expr_AND:
     case Expr_OR:
-        LzPadKeyword(opname, 3, false);
+        PadAndOr(opname);
         ParenthesesOnOwnLines(lexpr);
         ParenthesesOnOwnLines(rexpr);
         LayChild(lexpr, this);
