@@ -97,6 +97,12 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
                 (std::u16string(700, u' ') + u"b */,").c_str(), u"       c", u"FROM   t"})},
         {"code the layout puts right after a block comment", u"select a from t union/* a\n   b */\nall select b from u",
          Lines({u"SELECT a", u"FROM   t", u"UNION /* a", u"      b */ ALL", u"SELECT b", u"FROM   u"})},
+        {"a slash against the next word after a unit kept as typed",
+         u"begin\nnull;\nend;\n/create or replace package p as x int; end;",
+         Lines({u"begin", u"null;", u"end;", u"", u"/", u"create or replace package p as x int; end;"})},
+        {"a block comment before a line break, then a sub-query joined to its line",
+         u"select * from t1,/*x*/\n(select a from t2)",
+         Lines({u"SELECT *", u"FROM   t1, /*x*/", u"       (SELECT a", u"        FROM   t2)"})},
         {"blanks and line breaks only", u" \n\t \r\n", u" \n\t \r\n"},
         {"control characters only", u"\x01\x02", u"\x01\x02"},
     };
