@@ -67,6 +67,14 @@ void PadAndOr(TSourceToken* op)
     op->Setpp_spacebefore(1);
 }
 
+// The right operand's lines are placed from AND/OR where it starts a line; within a line (no
+// line break at AND/OR) from the condition's start, as columns measured from AND/OR would lose
+// the width of the text before it.
+TSourceToken* AndOrOffsetToken(TLzCustomExpression* e)
+{
+    return e->opname && StartsLine(e->opname) ? e->opname : e->StartToken();
+}
+
 // Line breaks before and after both parentheses of an operand written in parentheses.
 void ParenthesesOnOwnLines(TLz_Node* n)
 {
@@ -251,7 +259,7 @@ void TLzCustomExpression::ppv3_subnodes_afterlead()
     if (IsAndOr(this)) {
         PadAndOr(opname);
         ParenthesesOnOwnLines(rexpr);
-        LayChild(rexpr, this, opname);
+        LayChild(rexpr, this, AndOrOffsetToken(this));
         return;
     }
     LayChild(rexpr, this, StartToken());
@@ -319,7 +327,7 @@ void TLzCustomExpression::ppv3_subnodes()
         ParenthesesOnOwnLines(lexpr);
         ParenthesesOnOwnLines(rexpr);
         LayChild(lexpr, this);
-        LayChild(rexpr, this, opname);
+        LayChild(rexpr, this, AndOrOffsetToken(this));
         return;
     case Expr_NOT:
         ParenthesesOnOwnLines(rexpr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "SelectTestSupport.h"
 
@@ -112,6 +113,33 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
         EXPECT_EQ(Utf8(answer), Utf8(c.answer));
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(Utf8(FormatOracle(answer)), Utf8(answer));
+    }
+}
+
+// AND/OR under each line-break option: one blank before it within a line however the input
+// spaced it (a condition written against it included), and a sub-query after it placed from
+// the condition's start when AND/OR does not start the line.
+TEST(SelectFaults, AndOrUnderEachLineBreakOption)
+{
+    const std::u16string input =
+        u"select a from t where (job='C'or job='M') and x in (select 1 from dual where a=1 or  b=2)";
+    const std::pair<const char*, std::u16string> cases[] = {
+        {"0", Lines({u"SELECT a", u"FROM   t", u"WHERE  (job = 'C'", u"         OR job = 'M')",
+                     u"       AND x IN (SELECT 1", u"                 FROM   dual", u"                 WHERE  a = 1",
+                     u"                         OR b = 2)"})},
+        {"1", Lines({u"SELECT a", u"FROM   t", u"WHERE  (job = 'C' OR", u"        job = 'M') AND",
+                     u"       x IN (SELECT 1", u"             FROM   dual", u"             WHERE  a = 1 OR",
+                     u"                    b = 2)"})},
+        {"2", Lines({u"SELECT a", u"FROM   t", u"WHERE  (job = 'C' OR job = 'M') AND x IN (SELECT 1",
+                     u"                                          FROM   dual",
+                     u"                                          WHERE  a = 1 OR b = 2)"})},
+    };
+    for (const auto& [option, expected] : cases) {
+        SCOPED_TRACE(option);
+        const TIniSettings settings = {{"SelectAndOrLineBreak", option}};
+        const std::u16string answer = FormatOracle(input, settings);
+        EXPECT_EQ(Utf8(answer), Utf8(expected));
+        EXPECT_EQ(Utf8(FormatOracle(answer, settings)), Utf8(answer));
     }
 }
 
