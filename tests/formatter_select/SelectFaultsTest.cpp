@@ -104,6 +104,8 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
         {"a block comment before a line break, then a sub-query joined to its line",
          u"select * from t1,/*x*/\n(select a from t2)",
          Lines({u"SELECT *", u"FROM   t1, /*x*/", u"       (SELECT a", u"        FROM   t2)"})},
+        {"a comparison written against a bind variable", u"select a from t where a<=:n",
+         Lines({u"SELECT a", u"FROM   t", u"WHERE  a <= :n"})},
         {"blanks and line breaks only", u" \n\t \r\n", u" \n\t \r\n"},
         {"control characters only", u"\x01\x02", u"\x01\x02"},
     };
