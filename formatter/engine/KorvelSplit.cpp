@@ -92,8 +92,8 @@ OracleUnit StartUnit(TCustomSqlStatement* stmt, TSourceToken* first, TSourceToke
     return u;
 }
 
-// A token alone on its line: a line break before and after it, blanks aside.
-// True when a line break (blanks aside) is next to `i`'s side of a token, looking in `dir`.
+// True when the first token from `i` on in direction `dir` that is not a blank is a line break
+// (or, looking back, when there is none: the start of the text).
 bool BreakAt(TSourceTokenList* list, int i, int dir)
 {
     for (; i >= 0 && i < list->Count(); i += dir) {
@@ -104,6 +104,7 @@ bool BreakAt(TSourceTokenList* list, int i, int dir)
     return dir < 0;  // the start of the text counts as a line start
 }
 
+// A token alone on its line: a line break before and after it, blanks aside.
 bool AloneOnLine(TSourceTokenList* list, int pos) { return BreakAt(list, pos - 1, -1) && BreakAt(list, pos + 1, 1); }
 
 }  // namespace
