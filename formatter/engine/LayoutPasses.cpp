@@ -31,7 +31,9 @@ void SetOwnBreakAfter(TSourceToken* t, int v)
 
 bool IsCommandToken(const TSourceToken* t)
 {
-    return t->insqlpluscmd || t->TokenType == ttsqlpluscmd || t->TokenCode == TC_SQLPLUSCMD;
+    // The "/" that ends a PL/SQL unit is such a line too (the splitter re-types it).
+    return t->insqlpluscmd || t->TokenType == ttsqlpluscmd || t->TokenCode == TC_SQLPLUSCMD ||
+           t->TokenType == ttSTMT_DELIMITER;
 }
 
 TEmptyLinesOption EmptyLinesOption() { return GlobalFmtOpt ? GlobalFmtOpt->EmptyLines() : eloRemove; }

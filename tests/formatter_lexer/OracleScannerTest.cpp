@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{TC_IDENT, u"x"}, {TC_ASSIGN, u":="}, {TC_BINDVAR, u":new"}, {'.', u"."}, {TC_IDENT, u"a"}}},
         SequenceCase{"comparison against a bind variable", u"a<=:n",
                      {{TC_IDENT, u"a"}, {TC_CMPOP, u"<="}, {TC_BINDVAR, u":n"}}},
+        SequenceCase{"comparison cut short by a comment", u"a!=-- c",
+                     {{TC_IDENT, u"a"}, {TC_CMPOP, u"!="}, {TC_CMT_DOUBLEHYPHEN, u"-- c"}}},
         SequenceCase{"range", u"1..10", {{TC_ICONST, u"1"}, {TC_DOUBLEDOT, u".."}, {TC_ICONST, u"10"}}},
         SequenceCase{"fraction and exponent", u"1.5 .5 1e5 1.5E-3",
                      {{TC_FCONST, u"1.5"}, {TC_FCONST, u".5"}, {TC_FCONST, u"1e5"}, {TC_FCONST, u"1.5E-3"}}},

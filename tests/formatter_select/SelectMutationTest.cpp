@@ -49,6 +49,9 @@ TEST(SelectMutation, FoundInputsSettleUnderTheirLayouts)
         {"a multi-line comment before a parenthesised first item", 2,
          u"select\n/* one\n  three */((executions)/1000),b from t"},
         {"a multi-line comment before the first item", 2, u"select\n/* one\n  three */ e,b from t"},
+        {"a semicolon on the line after the slash that ends a unit", 1,
+         u"begin\nend\n/\n;update orders set status='OPEN'where status='NEW';\nSPOOL"},
+        {"a comparison cut short by a line comment", 2, u"select*from v$session_wait where wait_class!=-- c"},
         {"a slash against the next word after a unit", 1, u"begin\nend\n/create or replace package p as x int; end;"},
         {"a slash against the next word after a unit", 2, u"begin\nend\n/create or replace package p as x int; end;"},
     };

@@ -277,6 +277,11 @@ int TLzLexerOracle::OperatorRule(std::size_t start, std::size_t len)
         if (opOnly) break;
         --n;
     }
+    // A comparison cut short by a comment ("!=-- c") is the comparison, as it is on its own.
+    if (n == 2 && n < len && IsComparisonPair(t[0], t[1])) {
+        SetMatch(start, 2);
+        return TC_CMPOP;
+    }
     if (n == 1 && (Is(t[0], cSelfTest) || t[0] == u'@')) {
         SetMatch(start, 1);
         return t[0];
