@@ -48,7 +48,9 @@ bool LzIsReindentedComment(const TSourceToken* t)
            HasLineBreak(t->SourceCode);
 }
 
-int LzReindentedLastLineWidth(const TSourceToken* t) { return LastLineLength(TokenTextUnindented(t)); }
+// A tab left in the last line (the tabbed layout writes a comment's indentation with tabs) is as
+// wide as the writer shows it: counted as one column, the code after it moved on the next pass.
+int LzReindentedLastLineWidth(const TSourceToken* t) { return LastLineWidth(TokenTextUnindented(t), CommentTabWidth()); }
 
 int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
 {

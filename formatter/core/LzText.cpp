@@ -209,19 +209,33 @@ std::u16string UnindentLines(const std::u16string& s, int count)
     return r;
 }
 
+int CommentTabWidth()
+{
+    return GlobalFmtOpt && GlobalFmtOpt->UseTab() && GlobalFmtOpt->TabSize() >= 1 ? GlobalFmtOpt->TabSize() : 1;
+}
+
+int TextWidth(const std::u16string& text, int tabWidth)
+{
+    int w = 0;
+    for (char16_t c : text)
+        w += c == u'\t' ? tabWidth : 1;
+    return w;
+}
+
+int LastLineWidth(const std::u16string& s, int tabWidth)
+{
+    const auto pos = s.find_last_of(u"\r\n");
+    return TextWidth(pos == std::u16string::npos ? s : s.substr(pos + 1), tabWidth);
+}
+
 std::u16string TokenTextUnindented(const TSourceToken* token)
 {
     if (!token)
         return {};
     // The lines after the first were written relative to the column the comment started in: the
     // width of the text before it on its line, a tab as wide as the output's tabs.
-    const int tabWidth = GlobalFmtOpt && GlobalFmtOpt->UseTab() && GlobalFmtOpt->TabSize() >= 1 ? GlobalFmtOpt->TabSize() : 1;
-    auto width = [tabWidth](const std::u16string& text) {
-        int w = 0;
-        for (char16_t c : text)
-            w += c == u'\t' ? tabWidth : 1;
-        return w;
-    };
+    const int tabWidth = CommentTabWidth();
+    auto width = [tabWidth](const std::u16string& text) { return TextWidth(text, tabWidth); };
     int column = 0;
     const TSourceTokenList* list = token->Container;
     if (list && token->posinlist > 0 && token->posinlist <= list->Count()) {

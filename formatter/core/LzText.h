@@ -33,6 +33,12 @@ inline std::u16string TrimTrailingWhitespace(const std::u16string& s) { return T
 int TrailingBlankCount(const std::u16string& s);
 std::u16string StripLeadingBlanks(const std::u16string& s, int count);
 std::u16string UnindentLines(const std::u16string& s, int count);
+// The width of a tab within comment text: the output's tab width where the output indents with
+// tabs (it writes a comment's indentation so), else one column.
+int CommentTabWidth();
+// Columns a text takes, a tab `tabWidth` wide; and the same for its last line.
+int TextWidth(const std::u16string& text, int tabWidth);
+int LastLineWidth(const std::u16string& s, int tabWidth);
 std::u16string TokenTextUnindented(const TSourceToken* token);
 
 // Joining, filling, splitting and trimming.

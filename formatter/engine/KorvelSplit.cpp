@@ -92,19 +92,20 @@ OracleUnit StartUnit(TCustomSqlStatement* stmt, TSourceToken* first, TSourceToke
     return u;
 }
 
-// A token alone on its line: a line break before and after it, blanks aside.
-bool AloneOnLine(TSourceTokenList* list, int pos)
+// True when the first token from `i` on in direction `dir` that is not a blank is a line break
+// (or, looking back, when there is none: the start of the text).
+bool BreakAt(TSourceTokenList* list, int i, int dir)
 {
-    auto breakAt = [list](int i, int dir) {
-        for (; i >= 0 && i < list->Count(); i += dir) {
-            const TSourceToken* t = list->GetItem(i);
-            if (t->TokenType == ttWhiteSpace) continue;
-            return t->TokenType == ttReturn;
-        }
-        return dir < 0;  // the start of the text counts as a line start
-    };
-    return breakAt(pos - 1, -1) && breakAt(pos + 1, 1);
+    for (; i >= 0 && i < list->Count(); i += dir) {
+        const TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttWhiteSpace) continue;
+        return t->TokenType == ttReturn;
+    }
+    return dir < 0;  // the start of the text counts as a line start
 }
+
+// A token alone on its line: a line break before and after it, blanks aside.
+bool AloneOnLine(TSourceTokenList* list, int pos) { return BreakAt(list, pos - 1, -1) && BreakAt(list, pos + 1, 1); }
 
 }  // namespace
 
@@ -265,7 +266,10 @@ int TCustomKorvel::SplitOracle()
                 }
                 break;
             case Section::Closed: {
-                const bool slash = t->TokenType == ttDiv && code == TC_SQLPLUSCMD;
+                // A "/" starting the line after a closed unit ends it even when written against
+                // the next word ("/create ..."): written as the delimiter line it then is, the
+                // next formatting reads it the same way.
+                const bool slash = t->TokenType == ttDiv && (code == TC_SQLPLUSCMD || BreakAt(list, i - 1, -1));
                 const bool dot = t->SourceCode == u"." && AloneOnLine(list, i);
                 if (slash || dot) {
                     t->TokenStatus = tsIgnoreByYacc;

@@ -31,7 +31,9 @@ void SetOwnBreakAfter(TSourceToken* t, int v)
 
 bool IsCommandToken(const TSourceToken* t)
 {
-    return t->insqlpluscmd || t->TokenType == ttsqlpluscmd || t->TokenCode == TC_SQLPLUSCMD;
+    // The "/" that ends a PL/SQL unit is such a line too (the splitter re-types it).
+    return t->insqlpluscmd || t->TokenType == ttsqlpluscmd || t->TokenCode == TC_SQLPLUSCMD ||
+           t->TokenType == ttSTMT_DELIMITER;
 }
 
 TEmptyLinesOption EmptyLinesOption() { return GlobalFmtOpt ? GlobalFmtOpt->EmptyLines() : eloRemove; }
@@ -84,9 +86,14 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
                 // A comment, and a SQL*Plus command line continued with "-", keep their breaks.
                 // Without empty lines kept, a comment's empty lines go here, before the layout:
                 // a blank line the layout asks for after it (between statements) then stays.
-                if (IsCommentTokenType(prev->TokenType))
+                if (IsCommentTokenType(prev->TokenType)) {
                     SetOwnBreakAfter(prev, EmptyLinesOption() == eloRemove ? std::min(t->Lines(), 1) : t->Lines());
-                else if (prev->insqlpluscmd &&
+                    // Where the layout joins the next line to a block comment's, the blank it
+                    // then writes after the comment is measured from the start, as it is when
+                    // the next pass reads that blank.
+                    if (prev->TokenType == ttSlashStarComment)
+                        prev->Setpp_spaceafter(1);
+                } else if (prev->insqlpluscmd &&
                          (t->insqlpluscmd || (!prev->SourceCode.empty() && prev->SourceCode.back() == u'-')))
                     SetOwnBreakAfter(prev, t->Lines());
                 else

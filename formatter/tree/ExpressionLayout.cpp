@@ -50,6 +50,31 @@ bool StartsLine(TSourceToken* t)
     return prev && prev->pp_linebreakafter() > 0;
 }
 
+// AND/OR starting a line is padded to the width of AND so the conditions line up. Within a line
+// it stands one blank from its left operand, however the input spaced it: padding the input's
+// own blank there would add a blank on every formatting.
+void PadAndOr(TSourceToken* op)
+{
+    if (!op)
+        return;
+    TSourceToken* prev = op->NextSolidToken(-1, true);
+    if (op->pp_linebreakbefore() > 0 || !prev || prev->pp_linebreakafter() > 0 ||
+        IsCommentTokenType(prev->TokenType)) {
+        LzPadKeyword(op, 3, false);
+        return;
+    }
+    prev->Setpp_spaceafter(0);
+    op->Setpp_spacebefore(1);
+}
+
+// The right operand's lines are placed from AND/OR where it starts a line; within a line (no
+// line break at AND/OR) from the condition's start, as columns measured from AND/OR would lose
+// the width of the text before it.
+TSourceToken* AndOrOffsetToken(TLzCustomExpression* e)
+{
+    return e->opname && StartsLine(e->opname) ? e->opname : e->StartToken();
+}
+
 // Line breaks before and after both parentheses of an operand written in parentheses.
 void ParenthesesOnOwnLines(TLz_Node* n)
 {
@@ -250,9 +275,9 @@ TLz_Node* TLzCustomExpression::ppv3_leadchild()
 void TLzCustomExpression::ppv3_subnodes_afterlead()
 {
     if (IsAndOr(this)) {
-        LzPadKeyword(opname, 3, false);
+        PadAndOr(opname);
         ParenthesesOnOwnLines(rexpr);
-        LayChild(rexpr, this, opname);
+        LayChild(rexpr, this, AndOrOffsetToken(this));
         return;
     }
     LayChild(rexpr, this, StartToken());
@@ -316,11 +341,11 @@ void TLzCustomExpression::ppv3_subnodes()
         return;
     case Expr_AND:
     case Expr_OR:
-        LzPadKeyword(opname, 3, false);
+        PadAndOr(opname);
         ParenthesesOnOwnLines(lexpr);
         ParenthesesOnOwnLines(rexpr);
         LayChild(lexpr, this);
-        LayChild(rexpr, this, opname);
+        LayChild(rexpr, this, AndOrOffsetToken(this));
         return;
     case Expr_NOT:
         ParenthesesOnOwnLines(rexpr);

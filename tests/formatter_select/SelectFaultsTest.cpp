@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "SelectTestSupport.h"
 
@@ -97,6 +98,14 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
                 (std::u16string(700, u' ') + u"b */,").c_str(), u"       c", u"FROM   t"})},
         {"code the layout puts right after a block comment", u"select a from t union/* a\n   b */\nall select b from u",
          Lines({u"SELECT a", u"FROM   t", u"UNION /* a", u"      b */ ALL", u"SELECT b", u"FROM   u"})},
+        {"a slash against the next word after a unit kept as typed",
+         u"begin\nnull;\nend;\n/create or replace package p as x int; end;",
+         Lines({u"begin", u"null;", u"end;", u"", u"/", u"create or replace package p as x int; end;"})},
+        {"a block comment before a line break, then a sub-query joined to its line",
+         u"select * from t1,/*x*/\n(select a from t2)",
+         Lines({u"SELECT *", u"FROM   t1, /*x*/", u"       (SELECT a", u"        FROM   t2)"})},
+        {"a comparison written against a bind variable", u"select a from t where a<=:n",
+         Lines({u"SELECT a", u"FROM   t", u"WHERE  a <= :n"})},
         {"blanks and line breaks only", u" \n\t \r\n", u" \n\t \r\n"},
         {"control characters only", u"\x01\x02", u"\x01\x02"},
     };
@@ -106,6 +115,33 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
         EXPECT_EQ(Utf8(answer), Utf8(c.answer));
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(Utf8(FormatOracle(answer)), Utf8(answer));
+    }
+}
+
+// AND/OR under each line-break option: one blank before it within a line however the input
+// spaced it (a condition written against it included), and a sub-query after it placed from
+// the condition's start when AND/OR does not start the line.
+TEST(SelectFaults, AndOrUnderEachLineBreakOption)
+{
+    const std::u16string input =
+        u"select a from t where (job='C'or job='M') and x in (select 1 from dual where a=1 or  b=2)";
+    const std::pair<const char*, std::u16string> cases[] = {
+        {"0", Lines({u"SELECT a", u"FROM   t", u"WHERE  (job = 'C'", u"         OR job = 'M')",
+                     u"       AND x IN (SELECT 1", u"                 FROM   dual", u"                 WHERE  a = 1",
+                     u"                         OR b = 2)"})},
+        {"1", Lines({u"SELECT a", u"FROM   t", u"WHERE  (job = 'C' OR", u"        job = 'M') AND",
+                     u"       x IN (SELECT 1", u"             FROM   dual", u"             WHERE  a = 1 OR",
+                     u"                    b = 2)"})},
+        {"2", Lines({u"SELECT a", u"FROM   t", u"WHERE  (job = 'C' OR job = 'M') AND x IN (SELECT 1",
+                     u"                                          FROM   dual",
+                     u"                                          WHERE  a = 1 OR b = 2)"})},
+    };
+    for (const auto& [option, expected] : cases) {
+        SCOPED_TRACE(option);
+        const TIniSettings settings = {{"SelectAndOrLineBreak", option}};
+        const std::u16string answer = FormatOracle(input, settings);
+        EXPECT_EQ(Utf8(answer), Utf8(expected));
+        EXPECT_EQ(Utf8(FormatOracle(answer, settings)), Utf8(answer));
     }
 }
 

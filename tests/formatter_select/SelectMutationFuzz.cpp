@@ -1,9 +1,11 @@
 // A long-running mutation search over FormatSQL, run by hand (it is not a CTest entry):
 //   tidewell_select_fuzz [seconds] [seed]
-//   tidewell_select_fuzz --check [layout] < file   (one text: its answer, then what the checks say)
+//   tidewell_select_fuzz --check [layout [key=value ...]] < file
+//     (one text under a checked layout and the settings added: its answer, then what the checks say)
 // Mutates the formatter test data (layout-only and token changes, excerpts, scripts joined),
 // checks that each answer keeps the input's tokens and formats to itself, and prints every input
 // that does not, cut down to the smallest text that still fails the same way.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -84,8 +86,22 @@ int main(int argc, char** argv)
         const std::string in((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
         const std::u16string text = FromUtf8(in);
         const std::size_t layout = argc > 2 ? static_cast<std::size_t>(std::atoi(argv[2])) % CheckedLayouts().size() : 0;
-        std::printf("%s", Utf8(FormatOracle(text, CheckedLayouts()[layout])).c_str());
-        const std::string failure = CheckFormatting(text, CheckedLayouts()[layout]);
+        // Settings given as key=value after the layout are set over it.
+        TIniSettings settings = CheckedLayouts()[layout];
+        for (int i = 3; i < argc; ++i) {
+            const std::string kv = argv[i];
+            const std::size_t eq = kv.find('=');
+            if (eq == std::string::npos)
+                continue;
+            auto same = std::find_if(settings.begin(), settings.end(),
+                                     [&](const auto& s) { return s.first == kv.substr(0, eq); });
+            if (same != settings.end())
+                same->second = kv.substr(eq + 1);
+            else
+                settings.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+        }
+        std::printf("%s", Utf8(FormatOracle(text, settings)).c_str());
+        const std::string failure = CheckFormatting(text, settings);
         std::printf("--- %s\n", failure.empty() ? "ok" : failure.c_str());
         return failure.empty() ? 0 : 1;
     }

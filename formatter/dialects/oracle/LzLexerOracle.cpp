@@ -70,6 +70,14 @@ char16_t PartnerOf(char16_t open)
     }
 }
 
+// The two-character comparison operators read as one comparison ("<=", "<>", "!=", "^=", ...).
+bool IsComparisonPair(char16_t first, char16_t second)
+{
+    return (first == u'!' && (second == u'<' || second == u'=' || second == u'>')) ||
+           (first == u'<' && (second == u'=' || second == u'>')) ||
+           ((first == u'>' || first == u'^') && second == u'=');
+}
+
 }  // namespace
 
 TLzLexerOracle::TLzLexerOracle(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
@@ -160,9 +168,7 @@ int TLzLexerOracle::yylex()
         std::size_t j = p + 1;
         while (at(j) == u' ') ++j;
         const char16_t s = at(j);
-        const bool ok = (c == u'!' && (s == u'<' || s == u'=' || s == u'>')) ||
-                        (c == u'<' && (s == u'=' || s == u'>')) || ((c == u'>' || c == u'^') && s == u'=');
-        if (ok) best.Consider(j + 1 - p, 25);
+        if (IsComparisonPair(c, s)) best.Consider(j + 1 - p, 25);
     }
     if (cls & cOp) best.Consider(runOf(p, cOp), 26);
     if (cls & cIdStart) best.Consider(1 + runOf(p + 1, cIdChar), 30);
@@ -271,6 +277,11 @@ int TLzLexerOracle::OperatorRule(std::size_t start, std::size_t len)
         if (opOnly) break;
         --n;
     }
+    // A comparison cut short by a comment ("!=-- c") is the comparison, as it is on its own.
+    if (n == 2 && n < len && IsComparisonPair(t[0], t[1])) {
+        SetMatch(start, 2);
+        return TC_CMPOP;
+    }
     if (n == 1 && (Is(t[0], cSelfTest) || t[0] == u'@')) {
         SetMatch(start, 1);
         return t[0];
@@ -289,6 +300,10 @@ int TLzLexerOracle::OperatorRule(std::size_t start, std::size_t len)
             // What is left of ":=:new" is the assignment, as ":=" on its own.
             if (n == 3 && t[0] == u':' && t[1] == u'=')
                 return TC_ASSIGN;
+            // What is left of "<=:n" is the comparison, as "<=" on its own (read as a bare
+            // operator, "x = <=:n" passed for valid and its answer did not).
+            if (n == 3 && IsComparisonPair(t[0], t[1]))
+                return TC_CMPOP;
             return n == 2 ? static_cast<int>(t[0]) : static_cast<int>(TC_OP);
         }
     }
