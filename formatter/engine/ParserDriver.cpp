@@ -204,9 +204,15 @@ int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& 
         case TLzGrammar::Accepted:
             return 0;
         case TLzGrammar::Exhausted:
+        {
             // Too deeply nested for the parse stack: recorded, so the statement is not valid.
-            RecordFailure(parser, u"yyparse stack overflow");
+            const std::vector<TLzFailureReport> reports = grammar.StackOverflowReports();
+            if (reports.empty())
+                RecordFailure(parser, u"yyparse stack overflow");
+            for (const TLzFailureReport& r : reports)
+                RecordFailure(parser, r.type, r.message, r.detail);
             return 1;
+        }
         default:
             return 1;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/ParserValue.h"
+#include "engine/SyntaxError.h"
 
 class TLzCustomParser;
 class TSourceToken;
@@ -29,6 +30,13 @@ public:
     // Whether the syntax error that started the recovery is reported (a statement whose very
     // first token can start nothing reports through its error statement instead).
     virtual bool ReportsRecoveredError() const = 0;
+};
+
+// One report of a parse that failed outright: its kind, message and detail text.
+struct TLzFailureReport {
+    TSyntaxParseError type;
+    std::u16string message;
+    std::u16string detail;
 };
 
 class TLzGrammar {
@@ -49,6 +57,9 @@ public:
     virtual std::u16string EndOfInputNote(TLzCustomParser& /*parser*/) const { return {}; }
     // The dialect's error recovery, when its grammar has one.
     virtual TLzErrorRecovery* ErrorRecovery() { return nullptr; }
+    // The reports of a statement nested deeper than the parse stack holds. None given: one error
+    // "yyparse stack overflow" that names the token where the stack ran out.
+    virtual std::vector<TLzFailureReport> StackOverflowReports() const { return {}; }
 };
 
 class TLzParserDriver {

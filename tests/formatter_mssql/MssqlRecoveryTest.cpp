@@ -106,6 +106,18 @@ TEST(MssqlRecovery, OtherReadingsComeBeforeTheRecovery)
     EXPECT_EQ(r.wrapper->_sqlstmtnode->Nodetype(), T_SelectStmt);
 }
 
+TEST(MssqlRecovery, NestingDeeperThanTheParseStackIsReportedWithItsCodes)
+{
+    // The stack error, then the abort that ends the parse; the recovery is not tried.
+    std::u16string text = u"SELECT 1 FROM t WHERE ";
+    text += std::u16string(2000, u'(') + u"a = 1" + std::u16string(2000, u')');
+    Recovered r(text);
+    EXPECT_NE(r.result, 0);
+    EXPECT_EQ(r.types, (std::vector<TLzParseErrorType>{spError, spFatalAbort}));
+    EXPECT_EQ(r.errors, u"error 1010: yyparse stack overflow\nerror 1001: abort !!! \n");
+    EXPECT_EQ(FormatMssql(text), MssqlNotValid(text));
+}
+
 TEST(MssqlRecovery, AnUnreadableStatementMakesTheTextNotValid)
 {
     const std::u16string text = u"select a from t;\r\nselect a from t where a < b < c;\r\n";
