@@ -77,6 +77,9 @@ TEST(MssqlSplit, StatementsBlocksAndBatches)
         {u"BEGIN TRY SELECT 1 END TRY BEGIN CATCH SELECT 2 END CATCH", {sstMssqlBeginTry, sstMssqlBeginCatch}},
         {u"BEGIN SELECT CASE WHEN a = 1 THEN 2 END FROM t END SELECT 4", {sstMssqlBlock, sstSelect}},
         {u"CREATE PROCEDURE p AS SELECT 1 SELECT 2\r\nGO\r\nEXEC p", {sstMssqlCreateProcedure, sstMssqlGo, sstMssqlExec}},
+        // A routine's CREATE or ALTER ends the statement before it even without a ";".
+        {u"select 1 create procedure p as select 2", {sstSelect, sstMssqlCreateProcedure}},
+        {u"select a from t alter function f() returns int as begin return 1 end", {sstSelect, sstMssqlAlterFunction}},
         {u"sp_who\r\nGO\r\nsp_lock 1", {sstMssqlExec, sstMssqlGo, sstMssqlExec}},
         {u"WITH c AS (SELECT 1 a) SELECT a FROM c; retry: SELECT 1", {sstSelect, sstMssqlLabel, sstSelect}},
         {u"DECLARE @a INT\r\nBEGIN SELECT @a END", {sstMssqlDeclare, sstMssqlBlock}},
