@@ -63,6 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
                u"select CustomerID, CompanyName from Customers for xml path('Customer'), root('Customers')",
                CrLfLines({u"SELECT customerid,", u"       companyname",
                           u"FROM   customers", u"FOR XML PATH('Customer'), ROOT('Customers')"})},
+        Golden{"for json",
+               u"select id, name from customers for json auto, include_null_values, without_array_wrapper",
+               CrLfLines({u"SELECT id,", u"       name", u"FROM   customers",
+                          u"FOR JSON AUTO, INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER"})},
+        Golden{"nested for json path with root",
+               u"select c.id, (select o.id from orders o where o.cid = c.id for json path) as orders "
+               u"from customers c for json path, root('customers')",
+               CrLfLines({u"SELECT c.id,", u"       (SELECT o.id", u"        FROM   orders o",
+                          u"        WHERE  o.cid = c.id", u"        FOR JSON PATH) AS orders",
+                          u"FROM   customers c", u"FOR JSON PATH, ROOT('customers')"})},
+        Golden{"window frames",
+               u"select sum(x) over (order by d rows between unbounded preceding and current row) a, "
+               u"avg(x) over (order by d range 3 following) b from t",
+               CrLfLines({u"SELECT Sum(x)", u"         OVER (",
+                          u"           ORDER BY d ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) a,",
+                          u"       Avg(x)", u"         OVER (",
+                          u"           ORDER BY d RANGE 3 FOLLOWING)                                b",
+                          u"FROM   t"})},
         Golden{"pivot",
                u"select p.* from (select cat, amt from sales) s pivot (sum(amt) for cat in ([a], [b])) p",
                CrLfLines({u"SELECT p.*", u"FROM   (SELECT cat,", u"               amt",
@@ -96,7 +114,10 @@ TEST(MssqlNotValid, TextsOutsideTheGrammarComeBackUnchanged)
 {
     for (const std::u16string text :
          {u"select a from t where", u"select * from t with (nolock) x", u"select top @n a from t",
-          u"select 1;\r\nfoo 1, 2", u"select [open name from t", u"select a from t where a < b < c"}) {
+          u"select 1;\r\nfoo 1, 2", u"select [open name from t", u"select a from t where a < b < c",
+          u"select a from t for json foo", u"select a from t for json path, pretty",
+          u"select sum(x) over (order by d rows foo preceding) from t",
+          u"select sum(x) over (order by d range between current day and 1 after) from t"}) {
         EXPECT_EQ(FormatMssql(text), MssqlNotValid(text)) << Narrow(text);
     }
 }

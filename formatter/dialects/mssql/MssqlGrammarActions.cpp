@@ -172,6 +172,41 @@ void AddXmlDirectives(TLz_Node* forClause, TLz_List* directives)
         f->AddListPart(directives);
 }
 
+bool MssqlFrameWord(TSourceToken* word, const std::u16string& expected)
+{
+    if (!word || LzCompareTextInvariant(word->SourceCode, expected) != 0)
+        return false;
+    // Written in the keywords' letter case, like ROWS and BETWEEN beside it.
+    word->TokenType = ttKeyWord;
+    return true;
+}
+
+bool MssqlFrameDirection(TSourceToken* word)
+{
+    return MssqlFrameWord(word, u"preceding") || MssqlFrameWord(word, u"following");
+}
+
+TLz_Node* MakeForJsonClause(TLzCustomParser* p, TSourceToken* forTok, TSourceToken* json, TLz_DummyNode* mode,
+                            TLz_List* options)
+{
+    if (!json || LzCompareTextInvariant(json->SourceCode, u"json") != 0)
+        return nullptr;
+    // JSON is a name to the scanner; here it is a keyword of the clause and written as one.
+    json->TokenType = ttKeyWord;
+    TLz_Node* f = MakeForClause(p, forTok, json, mode);
+    AddXmlDirectives(f, options);
+    return f;
+}
+
+TLz_DummyNode* MakeJsonOption(TLzCustomParser* p, TSourceToken* word)
+{
+    if (!word || (LzCompareTextInvariant(word->SourceCode, u"include_null_values") != 0 &&
+                  LzCompareTextInvariant(word->SourceCode, u"without_array_wrapper") != 0))
+        return nullptr;
+    word->TokenType = ttKeyWord;
+    return MakeHolder(p, word);
+}
+
 TLz_Node* MakeOptionClause(TLzCustomParser* p, TSourceToken* option, TSourceToken* lparen, TLz_List* hints,
                            TSourceToken* rparen)
 {

@@ -32,6 +32,17 @@ TLz_Node* MakeCompute(TLzCustomParser* p, TSourceToken* compute, TLz_List* aggre
 TLz_Node* MakeComputeClause(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item);
 TLz_Node* MakeForClause(TLzCustomParser* p, TSourceToken* forTok, TSourceToken* word, TLz_DummyNode* xmlMode);
 void AddXmlDirectives(TLz_Node* forClause, TLz_List* directives);
+// A word of a window frame that the scanner reads as a name (RANGE, UNBOUNDED, ROW): true, and
+// the word is then a keyword, when the token is that word.
+bool MssqlFrameWord(TSourceToken* word, const std::u16string& expected);
+// PRECEDING or FOLLOWING after a frame's start, made a keyword; false for any other word.
+bool MssqlFrameDirection(TSourceToken* word);
+// FOR JSON AUTO | PATH [, option ...]: nullptr when the word after FOR is not JSON.
+TLz_Node* MakeForJsonClause(TLzCustomParser* p, TSourceToken* forTok, TSourceToken* json, TLz_DummyNode* mode,
+                            TLz_List* options);
+// A FOR JSON option that the scanner reads as a name (INCLUDE_NULL_VALUES, WITHOUT_ARRAY_WRAPPER):
+// nullptr for any other word.
+TLz_DummyNode* MakeJsonOption(TLzCustomParser* p, TSourceToken* word);
 TLz_Node* MakeOptionClause(TLzCustomParser* p, TSourceToken* option, TSourceToken* lparen, TLz_List* hints,
                            TSourceToken* rparen);
 TLz_Node* MakeQueryHint(TLzCustomParser* p, TSourceToken* word1, TSourceToken* word2);
