@@ -48,6 +48,7 @@ TLz_Node* TLzTable::Source() const
     case lttMssqlOpenRowSet: return openrowset;
     case lttMssqlOpenXml: return openxml;
     case lttMssqlChangeTable: return changetable;
+    case lttMsSQLContainFreeTableRef: return containfreetable;
     default: return nullptr;
     }
 }
@@ -222,6 +223,16 @@ std::u16string TLzTable::GetAsXmlText()
              (AliasClause ? AliasClause->AsXmlText() : std::u16string()) + u"</" + tag + u">";
         break;
     }
+    case lttMsSQLContainFreeTableRef:
+        s += u"<containfreetable>" + (containfreetable ? containfreetable->AsXmlText() : std::u16string()) +
+             u"</containfreetable>";
+        break;
+    case lttMssqlOpenRowSet:
+        s += openrowset ? openrowset->AsXmlText() : std::u16string();
+        break;
+    case lttMssqlOpenXml:
+        s += u"<openxml>" + (openxml ? openxml->AsXmlText() : std::u16string()) + u"</openxml>";
+        break;
     default:
         break;
     }

@@ -91,6 +91,8 @@ public:
     TLz_Node* openrowset = nullptr;
     TLz_Node* openxml = nullptr;
     TLz_Node* changetable = nullptr;
+    // A T-SQL full-text source (lttMsSQLContainFreeTableRef): CONTAINSTABLE or FREETEXTTABLE.
+    TLz_Node* containfreetable = nullptr;
 
 private:
     // The source node of the table, whatever its kind.

@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                           u"       Avg(x)", u"         OVER (",
                           u"           ORDER BY d RANGE 3 FOLLOWING)                                b",
                           u"FROM   t"})},
+        Golden{"full-text table joined",
+               u"select d.title, ft.rank from freetexttable(dbo.docs, *, 'sql', 10) ft "
+               u"inner join dbo.docs d on ft.[KEY] = d.id",
+               CrLfLines({u"SELECT d.title,", u"       ft.rank", u"FROM   FREETEXTTABLE(dbo.docs, *, 'sql', 10) ft",
+                          u"       INNER JOIN dbo.docs d", u"               ON ft.[KEY] = d.id"})},
         Golden{"pivot",
                u"select p.* from (select cat, amt from sales) s pivot (sum(amt) for cat in ([a], [b])) p",
                CrLfLines({u"SELECT p.*", u"FROM   (SELECT cat,", u"               amt",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MssqlTestSupport.h"
 #include "core/DottedName.h"
@@ -153,4 +154,37 @@ TEST(MssqlChangeTable, IsATableOfItsStatementWithItsText)
     EXPECT_EQ(f.table->TableType, lttMssqlChangeTable);
     ASSERT_NE(f.table->changetable, nullptr);
     EXPECT_EQ(f.table->changetable->AsText(), u"changetable(changes dbo.Orders,@last)");
+}
+
+TEST(MssqlFullTextTable, MarksItsTableAndColumnsAndWritesItsText)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* asText;
+        std::vector<std::u16string> fields;
+    };
+    const Case cases[] = {
+        {u"select * from containstable(docs, (title, body), 'x') ft",
+         u"containstable ( docs , (title,body) , 'x' )", {u"title", u"body"}},
+        {u"select * from containstable(dbo.docs, title, 'x', language 1033, 5) ft",
+         u"containstable ( dbo.docs , title , 'x' , language 1033 , 5 )", {u"title"}},
+        {u"select * from freetexttable(docs, *, 'sql', 10) ft", u"freetexttable ( docs , * , 'sql' , 10 )", {}},
+    };
+    for (const Case& c : cases) {
+        FirstTable f(c.text);
+        ASSERT_EQ(f.result, 0) << Narrow(f.stmt->ErrorMessages());
+        ASSERT_NE(f.table, nullptr);
+        EXPECT_EQ(f.table->TableType, lttMsSQLContainFreeTableRef);
+        auto* ref = dynamic_cast<TLz_MsSQLContainFreeTableRef*>(f.table->containfreetable);
+        ASSERT_NE(ref, nullptr);
+        EXPECT_EQ(ref->AsText(), c.asText);
+        // The searched table is marked like any table name; the columns as its fields.
+        TSourceToken* table = dynamic_cast<TLz_Attr*>(ref->_ndTableName)->GetLastToken();
+        EXPECT_EQ(table->DBObjType, ttObjTable) << Narrow(c.text);
+        std::vector<std::u16string> fields;
+        for (TSourceToken* t : *f.stmt->SourceTokenList())
+            if (t->DBObjType == ttObjField && t->Location == elMsSQLContainFreeTableRef)
+                fields.push_back(t->SourceCode);
+        EXPECT_EQ(fields, c.fields) << Narrow(c.text);
+    }
 }

@@ -488,32 +488,43 @@ TLz_Node* MakeChangeTable(TLzCustomParser* p, const V& kw, const V& lp, const V&
 }
 
 TLz_Node* MakeFullTextTable(TLzCustomParser* p, const V& kw, const V& lp, TLz_Attr* table, const V& c1, TLz_Node* columns,
-                            const V& c2, TLz_Node* search, const V& rp)
+                            const V& c2, TLz_Node* search)
 {
     auto* f = p->yaccmakenode<TLz_MsSQLContainFreeTableRef>();
     f->_stTable = f->AddPart(kw.yyTSourceToken);
-    f->AddPart(lp.yyTSourceToken);
+    f->_stLparen = f->AddPart(lp.yyTSourceToken);
     f->_ndTableName = f->AddPart(table);
-    f->AddPart(c1.yyTSourceToken);
+    f->_stComa1 = f->AddPart(c1.yyTSourceToken);
     f->_ndColumns = f->AddPart(columns);
-    f->AddPart(c2.yyTSourceToken);
+    f->_stComa2 = f->AddPart(c2.yyTSourceToken);
     f->_ndSearchConditoin = f->AddPart(search);
-    f->token8 = rp.yyTSourceToken;
     return f;
 }
 
-void AddFullTextTail(TLz_Node* fullText, TSourceToken* comma, TSourceToken* language, TSourceToken* value)
+void AddFullTextTail(TLzCustomParser* p, TLz_Node* fullText, TSourceToken* comma, TSourceToken* language, TSourceToken* value)
 {
     auto* f = Cast<TLz_MsSQLContainFreeTableRef>(fullText);
     if (!f)
         return;
     f->AddPart(comma);
-    f->AddPart(language);
-    f->AddPart(value);
-    if (language)
-        f->_ndLang = value;
-    else
-        f->_stRank = value;
+    if (language) {
+        f->_stComa3 = comma;
+        f->_ndLang = MakeHolder(p, language, value);
+        f->_ndLang->token1 = language;
+        f->_ndLang->token2 = value;
+        f->AddPart(f->_ndLang);
+    } else {
+        f->_stComa4 = comma;
+        f->_stRank = f->AddPart(value);
+    }
+}
+
+void CloseFullTextTable(TLz_Node* fullText, TSourceToken* rparen)
+{
+    // The ")" comes after the optional LANGUAGE and top-n arguments: a part of its own, last,
+    // so the reference is visited and written in text order.
+    if (auto* f = Cast<TLz_MsSQLContainFreeTableRef>(fullText))
+        f->_stRparen = f->AddPart(rparen);
 }
 
 TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, TSourceToken* method, TSourceToken* lparen,

@@ -83,8 +83,10 @@ TLz_Node* MakeSchemaItem(TLzCustomParser* p, TSourceToken* column, TLz_TypeName*
 TLz_Node* MakeChangeTable(TLzCustomParser* p, const V& kw, const V& lp, const V& changes, TLz_Attr* table, const V& comma,
                           TLz_Node* version, const V& rp);
 TLz_Node* MakeFullTextTable(TLzCustomParser* p, const V& kw, const V& lp, TLz_Attr* table, const V& c1, TLz_Node* columns,
-                            const V& c2, TLz_Node* search, const V& rp);
-void AddFullTextTail(TLz_Node* fullText, TSourceToken* comma, TSourceToken* language, TSourceToken* value);
+                            const V& c2, TLz_Node* search);
+// Ends a CONTAINSTABLE or FREETEXTTABLE reference with its ")", after any optional arguments.
+void CloseFullTextTable(TLz_Node* fullText, TSourceToken* rparen);
+void AddFullTextTail(TLzCustomParser* p, TLz_Node* fullText, TSourceToken* comma, TSourceToken* language, TSourceToken* value);
 
 // Calls.
 TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, TSourceToken* method, TSourceToken* lparen,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"
+#include "core/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -13,6 +15,7 @@
 #include "engine/Korvel.h"
 #include "engine/StatementList.h"
 #include "engine/StmtTables.h"
+#include "tree/Expression.h"
 #include "tree/TypeName.h"
 
 TSourceToken* TLzMssqlPartsNode::AddPart(TSourceToken* token)
@@ -224,7 +227,84 @@ bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
         table->changetable = source;
         return true;
     }
+    if (auto* fullText = dynamic_cast<TLz_MsSQLContainFreeTableRef*>(source)) {
+        table->TableType = lttMsSQLContainFreeTableRef;
+        table->containfreetable = fullText;
+        fullText->DoParse(S, table);
+        return true;
+    }
     return false;
+}
+
+// ---- CONTAINSTABLE / FREETEXTTABLE
+
+std::u16string TLz_MsSQLContainFreeTableRef::Text(bool pretty)
+{
+    std::u16string s;
+    auto add = [&](const std::u16string& part) {
+        if (part.empty())
+            return;
+        if (!s.empty())
+            s += u' ';
+        s += part;
+    };
+    auto tok = [pretty](TSourceToken* t) {
+        return t ? (pretty ? t->AsPrettyText() : t->AsText()) : std::u16string();
+    };
+    auto node = [pretty](TLz_Node* n) { return n ? (pretty ? n->AsPrettyText() : n->AsText()) : std::u16string(); };
+    add(tok(_stTable));
+    add(tok(_stLparen));
+    add(node(_ndTableName));
+    add(tok(_stComa1));
+    add(node(_ndColumns));
+    add(tok(_stComa2));
+    add(node(_ndSearchConditoin));
+    if (_ndLang) {
+        add(tok(_stComa3));
+        add(tok(_ndLang->token1));
+        add(tok(_ndLang->token2));
+    }
+    if (_stRank) {
+        add(tok(_stComa4));
+        add(tok(_stRank));
+    }
+    add(tok(_stRparen));
+    return s;
+}
+
+void TLz_MsSQLContainFreeTableRef::DoParse(TCustomSqlStatement* S, TLz_Node* sender)
+{
+    auto* table = dynamic_cast<TLz_Attr*>(_ndTableName);
+    if (!S || !table)
+        return;
+    table->doParse(S, sender, eltable);
+    TSourceToken* tableToken = table->GetLastToken();
+    // One column, a parenthesised list of columns (read as a chain of comma expressions whose
+    // operands are names), or * (no column).
+    std::vector<TLz_Attr*> columns;
+    std::function<void(TLz_Node*)> collect = [&](TLz_Node* n) {
+        if (auto* name = dynamic_cast<TLz_Attr*>(n)) {
+            if (name->GetLastToken() && name->GetLastToken()->SourceCode != u"*")
+                columns.push_back(name);
+        } else if (auto* e = dynamic_cast<TLzCustomExpression*>(n)) {
+            if (e->oper == Expr_Attr) {
+                collect(e->lexpr);
+            } else if (e->oper == Expr_Parenthesis || e->oper == Expr_Comma) {
+                collect(e->lexpr);
+                collect(e->rexpr);
+            }
+        }
+    };
+    collect(_ndColumns);
+    for (TLz_Attr* column : columns) {
+        TSourceToken* last = column->GetLastToken();
+        if (!last)
+            continue;
+        last->DBObjType = ttObjField;
+        column->SetAttrTypeDirectly();
+        last->Location = elMsSQLContainFreeTableRef;
+        S->DoOnFieldTokenEvent(column, last, tableToken, true);
+    }
 }
 
 // ---- item lists laid out like a column list

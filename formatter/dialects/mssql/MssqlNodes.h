@@ -236,12 +236,29 @@ public:
 class TLz_MsSQLContainFreeTableRef : public TLzMssqlPartsNode {
 public:
     explicit TLz_MsSQLContainFreeTableRef(TLzComponent* AOwner = nullptr);
+    // Every part one blank from the next, parentheses and commas included.
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    std::u16string GetAsXmlText() override { return Text(false); }
+    // Marks the searched table like any table name and the searched columns as its fields.
+    void DoParse(TCustomSqlStatement* S, TLz_Node* sender);
+
     TSourceToken* _stTable = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
     TLz_Node* _ndTableName = nullptr;
     TLz_Node* _ndColumns = nullptr;
     TLz_Node* _ndSearchConditoin = nullptr;
-    TSourceToken* _ndLang = nullptr;
+    // LANGUAGE (token1) and its term (token2).
+    TLz_DummyNode* _ndLang = nullptr;
     TSourceToken* _stRank = nullptr;
+    TSourceToken* _stComa1 = nullptr;
+    TSourceToken* _stComa2 = nullptr;
+    TSourceToken* _stComa3 = nullptr;
+    TSourceToken* _stComa4 = nullptr;
+
+private:
+    std::u16string Text(bool pretty);
 };
 
 class TLzTable;
