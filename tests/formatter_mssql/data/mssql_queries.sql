@@ -291,3 +291,30 @@ select ProductName, UnitPrice, avg(UnitPrice) over () as AvgPrice, UnitPrice - a
 SELECT LAG(Freight, 1, 0) OVER (ORDER BY OrderDate) AS PrevFreight, LEAD(Freight) OVER (ORDER BY OrderDate) AS NextFreight FROM Orders
 @@@@
 select ntile(4) over (order by UnitPrice) as quartile, ProductName from Products
+@@@@
+-- API payloads
+SELECT c.CustomerID AS id, c.CompanyName AS name,
+       (SELECT o.OrderID AS id, o.OrderDate AS date
+        FROM dbo.Orders o
+        WHERE o.CustomerID = c.CustomerID
+        FOR JSON PATH) AS orders
+FROM dbo.Customers c
+WHERE c.Country = N'Germany'
+FOR JSON PATH, ROOT('customers'), INCLUDE_NULL_VALUES
+@@@@
+select top (1) * from dbo.Settings for json auto, without_array_wrapper
+@@@@
+SELECT OrderID, CustomerID,
+       SUM(Freight) OVER (PARTITION BY CustomerID ORDER BY OrderDate
+                          ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS RunningFreight,
+       AVG(Freight) OVER (ORDER BY OrderDate ROWS BETWEEN 2 PRECEDING AND 2 FOLLOWING) AS MovingAvg,
+       MAX(Freight) OVER (ORDER BY OrderDate RANGE BETWEEN CURRENT ROW AND UNBOUNDED FOLLOWING) AS MaxAhead
+FROM Orders
+@@@@
+SELECT d.DocumentID, d.Title, k.[RANK]
+FROM CONTAINSTABLE(dbo.Documents, (Title, Body), N'"sql*" NEAR format', LANGUAGE 1033, 50) AS k
+INNER JOIN dbo.Documents AS d ON d.DocumentID = k.[KEY]
+LEFT JOIN dbo.Authors a ON a.AuthorID = d.AuthorID
+ORDER BY k.[RANK] DESC
+@@@@
+select f.[KEY], f.[RANK] from freetexttable([Product Descriptions], [Description Text], 'light weight') f join [Product Descriptions] p on p.ID = f.[KEY]
