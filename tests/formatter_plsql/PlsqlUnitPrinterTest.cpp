@@ -142,14 +142,14 @@ const PrinterCase kCases[] = {
     {"FunctionWithHeadingWords",
      u"create function f(p_id in number) return number deterministic authid current_user is\nbegin\n  return 1;\nend;",
      Defaults,
-     {u"CREATE FUNCTION F", u"     (p_id  IN NUMBER)", u"RETURN NUMBER DETERMINISTIC", u"AUTHID current_user", u"IS",
+     {u"CREATE FUNCTION F", u"     (p_id  IN NUMBER)", u"RETURN NUMBER DETERMINISTIC", u"AUTHID CURRENT_USER", u"IS",
       u"BEGIN", u"  RETURN 1;", u"END;", u""}},
     {"PackageHeading",
      u"create package pk authid definer as\n  procedure run(a number, b varchar2);\n"
      u"  function get return number deterministic pipelined;\n  g_x number;\n  pragma serially_reusable;\nend pk;",
      Defaults,
      // Headings keep their parameters on their line; one empty line between two items.
-     {u"CREATE PACKAGE pk", u"AUTHID definer", u"AS", u"  PROCEDURE run(a  NUMBER,b  VARCHAR2);", u"",
+     {u"CREATE PACKAGE pk", u"AUTHID DEFINER", u"AS", u"  PROCEDURE run(a  NUMBER,b  VARCHAR2);", u"",
       u"  FUNCTION Get RETURN NUMBER DETERMINISTIC PIPELINED;", u"", u"  g_x  NUMBER;", u"",
       u"  PRAGMA SERIALLY_REUSABLE;", u"END pk;", u""}},
     {"PackageBodyWithInitialization",
