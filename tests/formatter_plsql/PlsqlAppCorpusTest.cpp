@@ -69,7 +69,8 @@ TEST(PlsqlAppCorpus, OracleIdiomsFormatWholeAndAreLaidOut)
             continue;
         }
         // Written in lower case: a unit that was laid out has its keywords in capitals.
-        EXPECT_EQ(answer.find(u"begin"), std::u16string::npos) << Utf8(answer);
+        for (const char16_t* typed : {u"create ", u"\nbegin", u"\ndeclare", u"<<main>>\r\ndeclare"})
+            EXPECT_EQ(answer.find(typed), std::u16string::npos) << Utf8(answer);
         EXPECT_EQ(answer.find(u"\r\nend"), std::u16string::npos) << Utf8(answer);
     }
 }

@@ -68,6 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
                u"return sqrt(power(x - p.x, 2)); end; map member function key return number is begin return x; end; end;",
                {},
                Lines({u"CREATE OR REPLACE TYPE BODY t_point AS", u"  MEMBER FUNCTION Dist(p T_POINT)", u"  RETURN NUMBER", u"  IS", u"  BEGIN", u"    RETURN Sqrt(Power(x - p.x, 2));", u"  END;", u"", u"  MAP MEMBER FUNCTION Key", u"  RETURN NUMBER", u"  IS", u"  BEGIN", u"    RETURN x;", u"  END;", u"END;"})},
+        // FOLLOWS/PRECEDES starts its own line like FOR EACH ROW; new.col in WHEN is the row's column.
+        Golden{"TriggerOrderAndNewRowInWhen",
+               u"create or replace trigger emp_bi before insert on emp for each row follows hr.emp_audit, emp_log "
+               u"when (new.empno is null or old.sal <> new.sal) begin :new.empno := emp_seq.nextval; end;\n/\n"
+               u"create trigger emp_bu before update on emp for each row precedes emp_bi disable begin null; end;",
+               {},
+               Lines({u"CREATE OR REPLACE TRIGGER emp_bi", u"  BEFORE INSERT ON emp", u"  FOR EACH ROW",
+                      u"  FOLLOWS hr.emp_audit, emp_log", u"  WHEN (new.empno IS NULL", u"         OR old.sal <> new.sal)", u"BEGIN",
+                      u"  :new.empno := emp_seq.nextval;", u"END;", u"", u"/", u"CREATE TRIGGER emp_bu", u"  BEFORE UPDATE ON emp",
+                      u"  FOR EACH ROW", u"  PRECEDES emp_bi DISABLE", u"BEGIN", u"  NULL;", u"END;"})},
         // The fixed words of clauses that take any name (AUTHID, database events, SELF AS RESULT)
         // are keywords; other names in the same places stay names.
         Golden{"ClauseWordsInKeywordCase",

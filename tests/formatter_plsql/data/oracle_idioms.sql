@@ -351,6 +351,92 @@ begin
 end;
 /
 @@@@
+create or replace package body util_pkg as
+  type t_rc is ref cursor;
+  function calc(p_a in number, p_b in number default 0) return number
+    result_cache relies_on (emp)
+    parallel_enable
+  is
+    pragma inline(helper, 'YES');
+    l_date date := date '2020-01-01';
+    l_iv interval day to second := interval '1' day;
+    l_tab sys.odcinumberlist := sys.odcinumberlist();
+    l_rec emp%rowtype;
+  begin
+    l_tab.extend(5);
+    l_tab(1) := l_tab.count();
+    select * into l_rec from emp where empno = p_a for update nowait;
+    if sql%notfound then
+      raise no_data_found;
+    end if;
+    update emp set row = l_rec where empno = p_a;
+    insert into emp_hist values l_rec;
+    dbms_output.put_line(q'[it's done]');
+    execute immediate q'[alter session set nls_date_format='YYYY-MM-DD']';
+    execute immediate 'begin ' || p_proc || '(:1); end;' using in out l_rec.sal;
+    dbms_scheduler.create_job(job_name => 'J_' || p_a, job_type => 'PLSQL_BLOCK',
+      job_action => 'BEGIN util_pkg.run; END;', enabled => true);
+    return case when p_b = 0 then null else p_a / p_b end;
+  exception
+    when zero_divide then
+      return null;
+    when others then
+      if sqlcode = -54 then
+        return -1;
+      end if;
+      raise;
+  end calc;
+
+  procedure walk(p_dept in number) is
+    cursor c(p_d number) is select empno, sal from emp where deptno = p_d for update of sal;
+    l_rc t_rc;
+    l_no emp.empno%type;
+    l_sal emp.sal%type;
+  begin
+    for r in c(p_dept) loop
+      update emp set sal = r.sal * 1.1 where current of c;
+    end loop;
+    open l_rc for 'select empno from emp where deptno = :d' using p_dept;
+    loop
+      fetch l_rc into l_no;
+      exit when l_rc%notfound;
+    end loop;
+    close l_rc;
+    delete from emp where deptno = p_dept returning empno bulk collect into l_ids;
+    l_sal := case l_no when 1 then 100 when 2 then 200 else 0 end;
+    while true loop
+      exit;
+    end loop;
+  end walk;
+end util_pkg;
+/
+@@@@
+create or replace trigger emp_bi
+  before insert on emp
+  for each row
+  follows emp_audit
+  when (new.empno is null)
+begin
+  :new.empno := emp_seq.nextval;
+  select sys_guid() into :new.guid from dual;
+end;
+/
+@@@@
+create or replace trigger emp_bu before update on emp for each row disable
+begin
+  null;
+end;
+/
+@@@@
+<<main>>
+declare
+  l_n number;
+begin
+  l_n := f(a => 1, b => 2);
+  main.l_n := 3;
+end main;
+/
+@@@@
 set serveroutput on size unlimited
 whenever sqlerror exit sql.sqlcode rollback
 prompt migrating customer flags...
