@@ -78,6 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                       u"  FOLLOWS hr.emp_audit, emp_log", u"  WHEN (new.empno IS NULL", u"         OR old.sal <> new.sal)", u"BEGIN",
                       u"  :new.empno := emp_seq.nextval;", u"END;", u"", u"/", u"CREATE TRIGGER emp_bu", u"  BEFORE UPDATE ON emp",
                       u"  FOR EACH ROW", u"  PRECEDES emp_bi DISABLE", u"BEGIN", u"  NULL;", u"END;"})},
+        // Pragmas of later releases: UDF, DEPRECATE and COVERAGE.
+        Golden{"LaterPragmas",
+               u"create function f return number is pragma udf; begin return 1; end;\n/\n"
+               u"create package p as procedure old_p; pragma deprecate(old_p, 'use new_p'); end;\n/\n"
+               u"declare pragma coverage('NOT_FEASIBLE_START'); begin null; end;",
+               {},
+               Lines({u"CREATE FUNCTION F", u"RETURN NUMBER", u"IS", u"  PRAGMA UDF;", u"BEGIN", u"  RETURN 1;", u"END;", u"", u"/",
+                      u"CREATE PACKAGE p", u"AS", u"  PROCEDURE old_p;", u"", u"  PRAGMA DEPRECATE(old_p, 'use new_p');", u"END;",
+                      u"", u"/", u"DECLARE", u"  PRAGMA COVERAGE('NOT_FEASIBLE_START');", u"BEGIN", u"  NULL;", u"END;"})},
         // The fixed words of clauses that take any name (AUTHID, database events, SELF AS RESULT)
         // are keywords; other names in the same places stay names.
         Golden{"ClauseWordsInKeywordCase",
