@@ -278,6 +278,8 @@ std::u16string TLzPlsql_TriggerPP::GetAsPrettyText()
                 PlsqlAppendWord(E, row->token2);
                 PlsqlAppendWord(E, row->token3);
             }
+            if (e->node4)
+                E = PlsqlFreshLine(E) + Margin() + PlsqlTriggerOrderText(e->node4, [](TSourceToken* t) { return PlsqlTok(t); });
             PlsqlAppendWord(E, e->token6);
         } else {
             PlsqlAppendWord(E, e->token2);

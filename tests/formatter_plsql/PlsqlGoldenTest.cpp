@@ -72,6 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
                       u"  USING IN OUT v_a, OUT v_b;", u"",
                       u"  EXECUTE IMMEDIATE 'update t set x = 1 where id = :1 returning y into :2'", u"  USING v_id",
                       u"  RETURNING INTO v_y;", u"END;"})},
+        // Built dynamic SQL keeps the blanks around its concatenations as typed, with or without
+        // operator blanks, in the text and in the USING arguments.
+        Golden{"ExecuteImmediateConcatenation",
+               u"begin execute immediate 'begin ' || p_proc || '(:1); end;' using in out a || b; "
+               u"execute immediate 'x'||v into n; end;",
+               {},
+               Lines({u"BEGIN", u"  EXECUTE IMMEDIATE 'begin ' || p_proc || '(:1); end;'", u"  USING IN OUT a || b;", u"",
+                      u"  EXECUTE IMMEDIATE 'x'||v INTO n;", u"END;"})},
+        Golden{"ExecuteImmediateConcatenationNoOperatorBlanks",
+               u"begin execute immediate 'begin ' || p_proc || '(:1); end;' using in out a || b; "
+               u"execute immediate 'x'||v into n; end;",
+               {{"WhitespaceSpaceAroundOperator", "0"}},
+               Lines({u"BEGIN", u"  EXECUTE IMMEDIATE 'begin ' || p_proc || '(:1); end;'", u"  USING IN OUT a || b;", u"",
+                      u"  EXECUTE IMMEDIATE 'x'||v INTO n;", u"END;"})},
         Golden{"ExceptionHandlers",
                u"begin x := f(1); exception when no_data_found then x := 0; when too_many_rows or dup_val_on_index "
                u"then log_it('dup'); raise; when others then rollback; raise; end;",

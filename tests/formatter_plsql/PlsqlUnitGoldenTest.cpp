@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                u"procedure run(p_id in number, p_mode in varchar2 default 'A'); function get(p_id number) return number; "
                u"function get(p_name varchar2) return number; pragma restrict_references(get, wnds); end pk;",
                {},
-               Lines({u"CREATE OR REPLACE PACKAGE pk", u"AUTHID current_user", u"AS", u"  PRAGMA SERIALLY_REUSABLE;", u"", u"  CURSOR c_emp(", u"    p_dept NUMBER)", u"  RETURN emp%ROWTYPE;", u"", u"  g_limit CONSTANT NUMBER := 10;", u"  e_bad EXCEPTION;", u"  PRAGMA EXCEPTION_INIT(e_bad, -20001);", u"", u"  PROCEDURE run(", u"    p_id   IN NUMBER,", u"    p_mode IN VARCHAR2 DEFAULT 'A');", u"", u"  FUNCTION Get(", u"    p_id NUMBER)", u"  RETURN NUMBER;", u"", u"  FUNCTION Get(", u"    p_name VARCHAR2)", u"  RETURN NUMBER;", u"", u"  PRAGMA RESTRICT_REFERENCES(get, wnds);", u"END pk;"})},
+               Lines({u"CREATE OR REPLACE PACKAGE pk", u"AUTHID CURRENT_USER", u"AS", u"  PRAGMA SERIALLY_REUSABLE;", u"", u"  CURSOR c_emp(", u"    p_dept NUMBER)", u"  RETURN emp%ROWTYPE;", u"", u"  g_limit CONSTANT NUMBER := 10;", u"  e_bad EXCEPTION;", u"  PRAGMA EXCEPTION_INIT(e_bad, -20001);", u"", u"  PROCEDURE run(", u"    p_id   IN NUMBER,", u"    p_mode IN VARCHAR2 DEFAULT 'A');", u"", u"  FUNCTION Get(", u"    p_id NUMBER)", u"  RETURN NUMBER;", u"", u"  FUNCTION Get(", u"    p_name VARCHAR2)", u"  RETURN NUMBER;", u"", u"  PRAGMA RESTRICT_REFERENCES(get, wnds);", u"END pk;"})},
         Golden{"PackageBody",
                u"create or replace package body pk as cursor c_emp(p_dept number) return emp%rowtype is select * from emp "
                u"where deptno = p_dept; procedure log(p_text varchar2) is pragma autonomous_transaction; begin "
@@ -67,7 +67,38 @@ INSTANTIATE_TEST_SUITE_P(
                u"create or replace type body t_point as member function dist(p t_point) return number is begin "
                u"return sqrt(power(x - p.x, 2)); end; map member function key return number is begin return x; end; end;",
                {},
-               Lines({u"CREATE OR REPLACE TYPE BODY t_point AS", u"  MEMBER FUNCTION Dist(p T_POINT)", u"  RETURN NUMBER", u"  IS", u"  BEGIN", u"    RETURN Sqrt(Power(x - p.x, 2));", u"  END;", u"", u"  MAP MEMBER FUNCTION Key", u"  RETURN NUMBER", u"  IS", u"  BEGIN", u"    RETURN x;", u"  END;", u"END;"})}),
+               Lines({u"CREATE OR REPLACE TYPE BODY t_point AS", u"  MEMBER FUNCTION Dist(p T_POINT)", u"  RETURN NUMBER", u"  IS", u"  BEGIN", u"    RETURN Sqrt(Power(x - p.x, 2));", u"  END;", u"", u"  MAP MEMBER FUNCTION Key", u"  RETURN NUMBER", u"  IS", u"  BEGIN", u"    RETURN x;", u"  END;", u"END;"})},
+        // FOLLOWS/PRECEDES starts its own line like FOR EACH ROW; new.col in WHEN is the row's column.
+        Golden{"TriggerOrderAndNewRowInWhen",
+               u"create or replace trigger emp_bi before insert on emp for each row follows hr.emp_audit, emp_log "
+               u"when (new.empno is null or old.sal <> new.sal) begin :new.empno := emp_seq.nextval; end;\n/\n"
+               u"create trigger emp_bu before update on emp for each row precedes emp_bi disable begin null; end;",
+               {},
+               Lines({u"CREATE OR REPLACE TRIGGER emp_bi", u"  BEFORE INSERT ON emp", u"  FOR EACH ROW",
+                      u"  FOLLOWS hr.emp_audit, emp_log", u"  WHEN (new.empno IS NULL", u"         OR old.sal <> new.sal)", u"BEGIN",
+                      u"  :new.empno := emp_seq.nextval;", u"END;", u"", u"/", u"CREATE TRIGGER emp_bu", u"  BEFORE UPDATE ON emp",
+                      u"  FOR EACH ROW", u"  PRECEDES emp_bi DISABLE", u"BEGIN", u"  NULL;", u"END;"})},
+        // Pragmas of later releases: UDF, DEPRECATE and COVERAGE.
+        Golden{"LaterPragmas",
+               u"create function f return number is pragma udf; begin return 1; end;\n/\n"
+               u"create package p as procedure old_p; pragma deprecate(old_p, 'use new_p'); end;\n/\n"
+               u"declare pragma coverage('NOT_FEASIBLE_START'); begin null; end;",
+               {},
+               Lines({u"CREATE FUNCTION F", u"RETURN NUMBER", u"IS", u"  PRAGMA UDF;", u"BEGIN", u"  RETURN 1;", u"END;", u"", u"/",
+                      u"CREATE PACKAGE p", u"AS", u"  PROCEDURE old_p;", u"", u"  PRAGMA DEPRECATE(old_p, 'use new_p');", u"END;",
+                      u"", u"/", u"DECLARE", u"  PRAGMA COVERAGE('NOT_FEASIBLE_START');", u"BEGIN", u"  NULL;", u"END;"})},
+        // The fixed words of clauses that take any name (AUTHID, database events, SELF AS RESULT)
+        // are keywords; other names in the same places stay names.
+        Golden{"ClauseWordsInKeywordCase",
+               u"create or replace trigger trg_logon after logon or startup on database begin null; end;\n/\n"
+               u"create or replace trigger trg_ev after my_event on schema begin null; end;\n/\n"
+               u"create or replace type t_m authid definer as object (a number, constructor function t_m(p number) "
+               u"return self as result);",
+               {},
+               Lines({u"CREATE OR REPLACE TRIGGER trg_logon", u"  AFTER LOGON OR STARTUP ON DATABASE", u"BEGIN", u"  NULL;",
+                      u"END;", u"", u"/", u"CREATE OR REPLACE TRIGGER trg_ev", u"  AFTER my_event ON SCHEMA", u"BEGIN", u"  NULL;",
+                      u"END;", u"", u"/", u"CREATE OR REPLACE TYPE t_m AUTHID DEFINER AS OBJECT (", u"  a NUMBER,",
+                      u"  CONSTRUCTOR FUNCTION T_m(", u"    p NUMBER)", u"  RETURN SELF AS RESULT);"})}),
     GoldenName);
 
 }  // namespace

@@ -142,14 +142,14 @@ const PrinterCase kCases[] = {
     {"FunctionWithHeadingWords",
      u"create function f(p_id in number) return number deterministic authid current_user is\nbegin\n  return 1;\nend;",
      Defaults,
-     {u"CREATE FUNCTION F", u"     (p_id  IN NUMBER)", u"RETURN NUMBER DETERMINISTIC", u"AUTHID current_user", u"IS",
+     {u"CREATE FUNCTION F", u"     (p_id  IN NUMBER)", u"RETURN NUMBER DETERMINISTIC", u"AUTHID CURRENT_USER", u"IS",
       u"BEGIN", u"  RETURN 1;", u"END;", u""}},
     {"PackageHeading",
      u"create package pk authid definer as\n  procedure run(a number, b varchar2);\n"
      u"  function get return number deterministic pipelined;\n  g_x number;\n  pragma serially_reusable;\nend pk;",
      Defaults,
      // Headings keep their parameters on their line; one empty line between two items.
-     {u"CREATE PACKAGE pk", u"AUTHID definer", u"AS", u"  PROCEDURE run(a  NUMBER,b  VARCHAR2);", u"",
+     {u"CREATE PACKAGE pk", u"AUTHID DEFINER", u"AS", u"  PROCEDURE run(a  NUMBER,b  VARCHAR2);", u"",
       u"  FUNCTION Get RETURN NUMBER DETERMINISTIC PIPELINED;", u"", u"  g_x  NUMBER;", u"",
       u"  PRAGMA SERIALLY_REUSABLE;", u"END pk;", u""}},
     {"PackageBodyWithInitialization",
@@ -165,6 +165,12 @@ const PrinterCase kCases[] = {
      Defaults,
      {u"CREATE OR REPLACE TRIGGER trg", u"  BEFORE INSERT OR UPDATE OF a,b ON t", u"  REFERENCING NEW AS n",
       u"  FOR EACH ROW", u"  WHEN ( n.a > 0 )", u"BEGIN", u"  :n.b := 1;", u"END;", u""}},
+    {"TriggerWithOrderAndNewInWhen",
+     u"create trigger trg before insert on t for each row follows s.t1, t2 enable when (new.a is null) "
+     u"begin null; end;",
+     Defaults,
+     {u"CREATE TRIGGER trg", u"  BEFORE INSERT ON t", u"  FOR EACH ROW", u"  FOLLOWS s.t1, t2 ENABLE",
+      u"  WHEN ( new.a IS NULL )", u"BEGIN", u"  NULL;", u"END;", u""}},
     {"CollectionRecordAndCursorDeclarations",
      u"declare\n  type t1 is table of number not null index by pls_integer;\n  type v1 is varray(10) of date;\n"
      u"  type v2 is varying array(3) of number not null;\n  type r is record (a number, b varchar2(10) not null := 'x');\n"

@@ -27,6 +27,30 @@ std::u16string Trimmed(const std::u16string& s)
     return s.substr(b, e - b);
 }
 
+// The pass before the layout takes the blank before every "||" away, for the operator spacing
+// of the expression layout to set; the dynamic SQL text and the USING arguments get no layout,
+// so each such blank is given back as it was typed ('a' || b stays 'a' || b, 'a'||b stays).
+void KeepConcatenationBlanks(TLz_Node* from, TLz_Node* to)
+{
+    TSourceToken* first = from ? from->StartToken() : nullptr;
+    TSourceToken* last = to ? to->EndToken() : nullptr;
+    TSourceTokenList* tokens = first ? first->Container : nullptr;
+    if (!tokens || !last || last->Container != tokens)
+        return;
+    for (int i = first->posinlist + 1; i <= last->posinlist && i < tokens->Count(); ++i) {
+        TSourceToken* t = tokens->GetItem(i);
+        TSourceToken* before = tokens->GetItem(i - 1);
+        if (t->TokenType != ttConcatenationOP || !IsWhiteTokenType(before->TokenType))
+            continue;
+        for (int j = i - 1; j >= first->posinlist; --j)
+            if (TSourceToken* solid = tokens->GetItem(j); !IsWhiteTokenType(solid->TokenType)) {
+                if (solid->pp_spaceafter() <= 0 && solid->pp_linebreakafter() <= 0 && t->pp_spacebefore() <= 0)
+                    solid->Setpp_spaceafter(1);
+                break;
+            }
+    }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------ EXECUTE IMMEDIATE
@@ -122,6 +146,11 @@ void TLzPlsql_ExecImmeStmt::ppv3_linebreak()
 void TLzPlsql_ExecImmeStmt::ppv3_subnodes()
 {
     // The dynamic SQL text and the USING arguments keep their tokens as written.
+    KeepConcatenationBlanks(_expr, _expr);
+    if (_using_list)
+        for (int i = 0; i < _using_list->Count(); ++i)
+            if (auto* bind = dynamic_cast<TLz_DummyNode*>(_using_list->NodeAt(i)))
+                KeepConcatenationBlanks(bind->node1, bind->node1);
     if (_into_list && p3_intolist)
         p3_intolist->ppv3(this, false, 0, 0, PlsqlRaw(this, 0), elUnknown);
     if (ReturnNames() && p3_returnnamelist)

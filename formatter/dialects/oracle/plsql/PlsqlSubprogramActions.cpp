@@ -55,6 +55,14 @@ bool PlsqlKeywordIs(TSourceToken* t, const char16_t* word)
     return true;
 }
 
+TSourceToken* PlsqlClauseWord(TSourceToken* t, std::initializer_list<const char16_t*> words)
+{
+    for (const char16_t* word : words)
+        if (PlsqlKeywordIs(t, word))
+            break;
+    return t;
+}
+
 TLz_Node* PlsqlMakeCreate(TLzParserOraclePlsql* p, TSourceToken* create, TSourceToken* orTok, TSourceToken* replace,
                           TSourceToken* editionable)
 {

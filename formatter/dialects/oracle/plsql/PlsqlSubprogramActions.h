@@ -21,6 +21,11 @@ class TSourceToken;
 bool PlsqlWordIs(const TSourceToken* t, const char16_t* word);
 // The same check; a token that is the word is then written as a keyword.
 bool PlsqlKeywordIs(TSourceToken* t, const char16_t* word);
+// The word of a clause that takes any name but has a few fixed ones (AUTHID CURRENT_USER or
+// DEFINER, the database events LOGON, STARTUP ..., SELF AS RESULT): one of those is written as a
+// keyword like the rest of its clause; any other name is left a name. Answers the token.
+TSourceToken* PlsqlClauseWord(TSourceToken* t, std::initializer_list<const char16_t*> words);
+inline constexpr std::initializer_list<const char16_t*> kPlsqlAuthidWords = {u"current_user", u"definer"};
 
 TLz_Node* PlsqlMakeCreate(TLzParserOraclePlsql* p, TSourceToken* create, TSourceToken* orTok, TSourceToken* replace,
                           TSourceToken* editionable);

@@ -47,6 +47,26 @@ void SeparateItems(TLz_List* list)
 
 }  // namespace
 
+std::u16string PlsqlTriggerOrderText(TLz_Node* ordering, const std::function<std::u16string(TSourceToken*)>& text)
+{
+    auto* o = dynamic_cast<TLz_DummyNode*>(ordering);
+    if (!o || !o->token1)
+        return {};
+    std::u16string s = text(o->token1);
+    bool joined = false;  // the token after a dot follows it directly
+    for (int i = 0; i < o->RawTokenCount(); ++i) {
+        TSourceToken* t = o->RawToken(i);
+        if (t == o->token1)
+            continue;
+        const bool punct = t->SourceCode == u"," || t->SourceCode == u".";
+        if (!punct && !joined)
+            s += u" ";
+        s += text(t);
+        joined = t->SourceCode == u".";
+    }
+    return s;
+}
+
 // ---------------------------------------------------------------- TLz_OracleReferencingClause
 
 TLz_OracleReferencingClause::TLz_OracleReferencingClause(TLzComponent* AOwner) : _TOracleElement(AOwner)
@@ -283,6 +303,12 @@ void TLzPlsql_Trigger::Iterate(TLzVisitorAbs* pVisitor)
                 if (auto* row = dynamic_cast<TLz_DummyNode*>(e->node3))
                     for (TSourceToken* t : {row->token1, row->token2, row->token3})
                         PlsqlVisitToken(t, pVisitor);
+                if (auto* order = dynamic_cast<TLz_DummyNode*>(e->node4)) {
+                    PlsqlVisitToken(order->token1, pVisitor);
+                    for (int i = 0; i < order->RawTokenCount(); ++i)
+                        if (order->RawToken(i) != order->token1)
+                            PlsqlVisitToken(order->RawToken(i), pVisitor);
+                }
                 PlsqlVisitToken(e->token6, pVisitor);
             } else {
                 for (TSourceToken* t : {e->token2, e->token3, e->token4})
@@ -340,6 +366,8 @@ std::u16string TLzPlsql_Trigger::EventText()
         s = EnsureTrailingLineBreak(s) + pad + e->node2->AsText();
     if (auto* row = dynamic_cast<TLz_DummyNode*>(e->node3))
         s = EnsureTrailingLineBreak(s) + pad + PlsqlText(row->token1) + Word(row->token2) + Word(row->token3);
+    if (e->node4)
+        s = EnsureTrailingLineBreak(s) + pad + PlsqlTriggerOrderText(e->node4, [](TSourceToken* t) { return t->SourceCode; });
     return s + Word(e->token6);
 }
 
@@ -381,6 +409,8 @@ void TLzPlsql_Trigger::ppv3_linebreak()
             BreakIndented(e->node2->StartToken());
         if (auto* row = dynamic_cast<TLz_DummyNode*>(e->node3))
             BreakIndented(row->token1);
+        if (auto* order = dynamic_cast<TLz_DummyNode*>(e->node4))
+            BreakIndented(order->token1);
     }
     if (TLz_DummyNode* w = WhenClause())
         BreakIndented(w->token1);

@@ -8,6 +8,8 @@
 // out and written like the rest of the unit rather than left on one line.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 
 #include "dialects/oracle/plsql/PlsqlBase.h"
@@ -70,6 +72,11 @@ public:
     TSourceToken* _stEnd = nullptr;
     TSourceToken* _opt_labelname = nullptr;
 };
+
+// FOLLOWS|PRECEDES trigger {, trigger} of a DML trigger (node4 of its event clause: token1 the
+// word, the names with their dots and commas as raw tokens), each token's text from `text`:
+// "FOLLOWS a.t1, t2".
+std::u16string PlsqlTriggerOrderText(TLz_Node* ordering, const std::function<std::u16string(TSourceToken*)>& text);
 
 class TLzPlsql_Trigger : public TLzPlsql_Stmt {
 public:
