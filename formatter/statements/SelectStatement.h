@@ -44,7 +44,10 @@ public:
     // Texts and walk.
     void BuildSqlDesc() override;
     std::u16string GetAsText() override;
-    std::u16string GetAsPrettyText() override { return GetAsText(); }
+    // The printer's text once a printer was asked for (CreatePP), else the plain text.
+    std::u16string GetAsPrettyText() override;
+    // Makes the statement's printer (TSelectSqlStatementPP) on first request; FormatSQL never asks.
+    void CreatePP() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     TSourceToken* GetStartToken() override;
