@@ -28,6 +28,13 @@ std::u16string RawRun(TLz_Node* node, int from, int count)
 
 std::u16string FirstRaw(TLz_Node* node) { return node && node->RawTokenCount() > 0 ? Text(node->RawToken(0)) : std::u16string(); }
 
+// An operand of a set operation: its own printer's text when it has one.
+std::u16string OperandText(TSelectSqlStatement* s)
+{
+    s->InPrettyPrint = true;
+    return s->fPP ? s->fPP->AsPrettyText() : s->AsPrettyText();
+}
+
 bool PresentNotBlank(const std::u16string& s) { return !s.empty() && s != u" "; }
 
 // A clause body on a line of its own after the indent text (IndentLen, as tabs under UseTab).
@@ -61,17 +68,13 @@ std::u16string TSelectSqlStatementPP::SetOperationText(TSelectSqlStatement& s)
     const int WP = s.WithParenthesis, WB = s.WithParenthesisBeforeOrderby, P = WP + WB;
     s.InPrettyPrint = true;
     std::u16string text = RawRun(root, 0, P);
-    if (s.LeftStmt) {
-        s.LeftStmt->InPrettyPrint = true;
-        text += IndentLines(s.LeftStmt->AsPrettyText(), P);
-    }
+    if (s.LeftStmt)
+        text += IndentLines(OperandText(s.LeftStmt), P);
     text = EnsureTrailingLineBreak(text) + Margin(P) + Text(root ? root->_settoken : nullptr);
     if (root && root->_all)
         text += u" " + Text(root->_all);
-    if (s.RightStmt) {
-        s.RightStmt->InPrettyPrint = true;
-        text = EnsureTrailingLineBreak(text) + Margin(P) + IndentLines(s.RightStmt->AsPrettyText(), P);
-    }
+    if (s.RightStmt)
+        text = EnsureTrailingLineBreak(text) + Margin(P) + IndentLines(OperandText(s.RightStmt), P);
     text += RawRun(root, P, WB);
     if (const std::u16string order = s.SortClauseText(); !order.empty() && root && root->_sortclauseNode) {
         TLz_DummyNode* n = root->_sortclauseNode;

@@ -1206,8 +1206,6 @@ std::u16string TSelectSqlStatement::GetAsText()
     return FSqlDesc;
 }
 
-std::u16string TSelectSqlStatement::GetAsPrettyText() { return fPP ? fPP->AsPrettyText() : GetAsText(); }
-
 void TSelectSqlStatement::CreatePP()
 {
     if (!fPP)

@@ -44,8 +44,9 @@ public:
     // Texts and walk.
     void BuildSqlDesc() override;
     std::u16string GetAsText() override;
-    // The printer's text once a printer was asked for (CreatePP), else the plain text.
-    std::u16string GetAsPrettyText() override;
+    // The plain text, printer or not: the PL/SQL printers write an embedded query as laid out
+    // by the layout engine; the query's own printer is read through fPP.
+    std::u16string GetAsPrettyText() override { return GetAsText(); }
     // Makes the statement's printer (TSelectSqlStatementPP) on first request; FormatSQL never asks.
     void CreatePP() override;
     std::u16string GetAsXmlText() override;

@@ -281,7 +281,8 @@ TEST(SelectPrinter, WritesTheQueryClauseByClause)
         std::u16string expected;
         for (const char16_t* l : c.lines)
             expected += (expected.empty() ? u"" : u"\r\n") + std::u16string(l);
-        EXPECT_EQ(Utf8(p.stmt->AsPrettyText()), Utf8(expected));
+        ASSERT_NE(p.stmt->fPP, nullptr);
+        EXPECT_EQ(Utf8(p.stmt->fPP->AsPrettyText()), Utf8(expected));
         EXPECT_FALSE(p.stmt->InPrettyPrint && p.stmt->SelectSetType == sltNone);
     }
     GlobalFmtOpt->SetSelect_keywords_alignOption(saved);
@@ -292,7 +293,8 @@ TEST(SelectPrinter, UnparsedTextAndForeignOwner)
     ParsedSelect bad(u"select a, from t");
     ASSERT_NE(bad.stmt, nullptr);
     bad.stmt->CreatePP();
-    EXPECT_EQ(Utf8(bad.stmt->AsPrettyText()), "");
+    ASSERT_NE(bad.stmt->fPP, nullptr);
+    EXPECT_EQ(Utf8(bad.stmt->fPP->AsPrettyText()), "");
     EXPECT_FALSE(bad.stmt->IsParsed);
 
     ParsedSelect p(u"select a from t");
