@@ -7,6 +7,7 @@
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/StmtTables.h"
+#include "printers/JoinPrinters.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -239,6 +240,18 @@ std::u16string JoinKeywordText(TLzJoinItem* item)
     case sjtOuterApply: return u"outer apply";
     default: return {};
     }
+}
+
+void TLzJoin::CreatePP()
+{
+    if (!fPP)
+        fPP = new TlzJoinPP(this);
+}
+
+void TLzJoinItem::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzJoinItemPP(this);
 }
 
 TSourceToken* TLzJoinItem::QualToken(int index)

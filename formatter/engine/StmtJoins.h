@@ -78,6 +78,8 @@ public:
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
+    // Makes the join's printer (TlzJoinPP) on first request; FormatSQL never asks for it.
+    void CreatePP() override;
 
     TSourceToken* LparenToken();
     TSourceToken* RparenToken();
@@ -114,11 +116,14 @@ public:
     void ppv3_space() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+    // Makes the arm's printer (TLzJoinItemPP) on first request; FormatSQL never asks for it.
+    void CreatePP() override;
+
+    // The qualifier's keyword and parentheses: the qualifier node's raw tokens, else owned ones.
+    TSourceToken* QualToken(int index);
 
 private:
     bool HasSource() const { return JoinItemTable || JoinItemJoin; }
-    // The qualifier's keyword and parentheses: the qualifier node's raw tokens, else owned ones.
-    TSourceToken* QualToken(int index);
     std::unique_ptr<TSourceToken> _stUsing, _stOn, _stLparen, _stRparen;
 };
 

@@ -4,6 +4,8 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ExpressionPrinter.cpp
 
   ${CMAKE_CURRENT_LIST_DIR}/DdlObjectPrinters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JoinPrinters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectPrinter.cpp
 
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlPrintLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlUnitPrinters.cpp

@@ -15,6 +15,7 @@
 #include "engine/StmtFields.h"
 #include "engine/StmtJoins.h"
 #include "engine/StmtTables.h"
+#include "printers/SelectPrinter.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -1203,6 +1204,12 @@ std::u16string TSelectSqlStatement::GetAsText()
         return FAsText;
     BuildSqlDesc();
     return FSqlDesc;
+}
+
+void TSelectSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TSelectSqlStatementPP(this);
 }
 
 std::u16string TSelectSqlStatement::GetAsXmlText()

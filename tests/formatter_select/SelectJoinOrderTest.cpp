@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "SelectTestSupport.h"
 #include "engine/StmtJoins.h"
 #include "engine/StmtTables.h"
+#include "printers/JoinPrinters.h"
 #include "statements/SelectStatement.h"
 #include "tree/Expression.h"
+#include "tree/TreeVisitors.h"
 
 namespace {
 
@@ -63,6 +66,57 @@ TEST(JoinOrder, ExprRefersToTableChecksNameAliasAndTheSecondTable)
     EXPECT_FALSE(ExprRefersToTable(b, b, arm->JoinQual));
     EXPECT_FALSE(ExprRefersToTable(nullptr, nullptr, arm->JoinQual));
     EXPECT_FALSE(ExprRefersToTable(a, nullptr, nullptr));
+}
+
+// The printers of a FROM entry and its arms, made on request: each arm on a line of its own, its
+// ON or USING condition on the next line two blanks in, continuation lines under the condition.
+TEST(JoinPrinters, WriteArmsAndConditionsOnTheirOwnLines)
+{
+    struct Case {
+        const char16_t* from;
+        std::vector<const char16_t*> lines;
+    };
+    const Case cases[] = {
+        {u"a x join b on x.k = b.k and x.l = b.l left outer join c using (k)",
+         {u"a x", u"JOIN b", u"  ON x.k = b.k", u"     AND x.l = b.l", u"LEFT OUTER JOIN c", u"  USING(k)"}},
+        {u"a cross join b", {u"a", u"CROSS JOIN b"}},
+        {u"(a join b on a.k = b.k) j, c", {u"(a", u" JOIN b", u"   ON a.k = b.k) j"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.from));
+        ParsedSelect p(u"select 1 from " + std::u16string(c.from) + u" where 1 = 1");
+        ASSERT_EQ(p.result, 0);
+        TLzJoin* join = p.stmt->JoinTables().Items(0);
+        std::function<void(TLzJoin*)> print = [&](TLzJoin* j) {
+            if (!j)
+                return;
+            j->CreatePP();
+            j->CreatePP();  // a second request keeps the printer it has
+            print(j->JoinJoin);
+            for (TLzJoinItem* item : j->JoinItems()) {
+                item->CreatePP();
+                if (item->JoinQual)
+                    item->JoinQual->CreatePP();
+                print(item->JoinItemJoin);
+            }
+        };
+        print(join);
+        std::u16string expected;
+        for (const char16_t* l : c.lines)
+            expected += (expected.empty() ? u"" : u"\r\n") + std::u16string(l);
+        EXPECT_EQ(Utf8(join->AsPrettyText()), Utf8(expected));
+    }
+}
+
+TEST(JoinPrinters, OwnerOfAnotherClassGetsTheOwnerMessage)
+{
+    ParsedSelect p(u"select 1 from a join b on a.k = b.k");
+    ASSERT_EQ(p.result, 0);
+    TLzJoin* join = p.stmt->JoinTables().Items(0);
+    TlzJoinPP wrongItem(join->JoinItems().GetItem(0));
+    EXPECT_EQ(Utf8(wrongItem.AsPrettyText()), "Owner class should be TLzJoin, error classtype:TLzJoinItem");
+    TLzJoinItemPP wrongJoin(join);
+    EXPECT_EQ(Utf8(wrongJoin.AsPrettyText()), "Owner class should be TLzJoinItem, error classtype:TLzJoin");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "SelectTestSupport.h"
 #include "core/DottedName.h"
@@ -14,6 +15,7 @@
 #include "engine/StmtFields.h"
 #include "engine/StmtJoins.h"
 #include "engine/StmtTables.h"
+#include "printers/SelectPrinter.h"
 #include "statements/SelectStatement.h"
 #include "tree/ClauseNodes.h"
 #include "tree/QueryNodes.h"
@@ -241,6 +243,64 @@ TEST(SelectModel, PrinterTexts)
     EXPECT_NE(list.find(u"longer_name"), std::u16string::npos) << Utf8(list);
     EXPECT_EQ(p.stmt->Fields().Items(0)->FieldNameWidth, p.stmt->Fields().Items(1)->FieldNameLen());
     EXPECT_NE(p.stmt->IntoClauseAsPrettyText().find(u"v2"), std::u16string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The statement's printer, made on request: clause keywords in a column at the margin under
+// each keyword alignment, a set operation around its operator, nothing for text that does not
+// parse, and the owner message for a printer given another node.
+TEST(SelectPrinter, WritesTheQueryClauseByClause)
+{
+    struct Case {
+        const char* name;
+        TAlignOption align;
+        const char16_t* sql;
+        std::vector<const char16_t*> lines;
+    };
+    const Case cases[] = {
+        // ORDER BY widens the left-aligned column to eight, SELECT included.
+        {"left-aligned", aloLeft, u"select a, b from t where x = 1 order by a",
+         {u"SELECT   a,", u"         b", u"FROM     t", u"WHERE    x = 1", u"ORDER BY a"}},
+        {"right-aligned", aloRight, u"select a from t where x = 1 group by a having max(b) > 1",
+         {u"SELECT a", u"  FROM t", u" WHERE x = 1", u" GROUP BY a", u"HAVING max(b) > 1"}},
+        {"set operation", aloLeft, u"select a from t union all select b from u",
+         {u"SELECT a", u"FROM   t", u"UNION ALL", u"SELECT b", u"FROM   u"}},
+    };
+    const TAlignOption saved = GlobalFmtOpt->Select_keywords_alignOption();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalFmtOpt->SetSelect_keywords_alignOption(c.align);
+        ParsedSelect p(c.sql);
+        ASSERT_EQ(p.result, 0);
+        for (TSelectSqlStatement* s : {p.stmt, p.stmt->LeftStmt, p.stmt->RightStmt})
+            if (s)
+                s->CreatePP();
+        std::u16string expected;
+        for (const char16_t* l : c.lines)
+            expected += (expected.empty() ? u"" : u"\r\n") + std::u16string(l);
+        ASSERT_NE(p.stmt->fPP, nullptr);
+        EXPECT_EQ(Utf8(p.stmt->fPP->AsPrettyText()), Utf8(expected));
+        EXPECT_FALSE(p.stmt->InPrettyPrint && p.stmt->SelectSetType == sltNone);
+    }
+    GlobalFmtOpt->SetSelect_keywords_alignOption(saved);
+}
+
+TEST(SelectPrinter, UnparsedTextAndForeignOwner)
+{
+    ParsedSelect bad(u"select a, from t");
+    ASSERT_NE(bad.stmt, nullptr);
+    bad.stmt->CreatePP();
+    ASSERT_NE(bad.stmt->fPP, nullptr);
+    EXPECT_EQ(Utf8(bad.stmt->fPP->AsPrettyText()), "");
+    EXPECT_FALSE(bad.stmt->IsParsed);
+
+    ParsedSelect p(u"select a from t");
+    ASSERT_EQ(p.result, 0);
+    TSelectSqlStatementPP foreign(p.stmt->Tables().Items(0));
+    EXPECT_EQ(Utf8(foreign.AsPrettyText()), "Owner class should be TSelectSqlStatement, error classtype:TLzTable");
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+#include "printers/SelectPrinter.h"
+
+#include "core/FmtOpt.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "engine/StmtClauses.h"
+#include "statements/SelectStatement.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+#include "tree/TreeVisitors.h"
+
+namespace {
+
+std::u16string Text(TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); }
+
+std::u16string Margin(int n) { return PadText(n, std::u16string(), true); }
+
+// The raw tokens [from, from + count) of a node, written one after the other.
+std::u16string RawRun(TLz_Node* node, int from, int count)
+{
+    std::u16string s;
+    for (int i = from; node && i < from + count && i < node->RawTokenCount(); ++i)
+        s += Text(node->RawToken(i));
+    return s;
+}
+
+std::u16string FirstRaw(TLz_Node* node) { return node && node->RawTokenCount() > 0 ? Text(node->RawToken(0)) : std::u16string(); }
+
+// An operand of a set operation: its own printer's text when it has one.
+std::u16string OperandText(TSelectSqlStatement* s)
+{
+    s->InPrettyPrint = true;
+    return s->fPP ? s->fPP->AsPrettyText() : s->AsPrettyText();
+}
+
+bool PresentNotBlank(const std::u16string& s) { return !s.empty() && s != u" "; }
+
+// A clause body on a line of its own after the indent text (IndentLen, as tabs under UseTab).
+std::u16string OnIndentedLine(const std::u16string& text, const std::u16string& body)
+{
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    std::u16string indent = Margin(o.IndentLen());
+    if (o.UseTab() && o.TabSize() > 0)
+        indent = std::u16string(static_cast<std::size_t>(o.IndentLen() / o.TabSize()), u'\t') +
+                 Margin(o.IndentLen() % o.TabSize());
+    return EnsureTrailingLineBreak(text) + indent + IndentLines(body, o.IndentLen());
+}
+
+}  // namespace
+
+std::u16string TSelectSqlStatementPP::GetAsPrettyText()
+{
+    auto* s = dynamic_cast<TSelectSqlStatement*>(Owner());
+    if (!s)
+        return u"Owner class should be TSelectSqlStatement, error classtype:" + LzClassName(Owner());
+    if (!s->IsParsed)
+        s->ParseStatement(nullptr, false);
+    if (!s->IsParsed)
+        return {};
+    return s->SelectSetType != sltNone ? SetOperationText(*s) : QueryBlockText(*s);
+}
+
+std::u16string TSelectSqlStatementPP::SetOperationText(TSelectSqlStatement& s)
+{
+    TLz_SelectStmt* root = s.SelectRoot();
+    const int WP = s.WithParenthesis, WB = s.WithParenthesisBeforeOrderby, P = WP + WB;
+    s.InPrettyPrint = true;
+    std::u16string text = RawRun(root, 0, P);
+    if (s.LeftStmt)
+        text += IndentLines(OperandText(s.LeftStmt), P);
+    text = EnsureTrailingLineBreak(text) + Margin(P) + Text(root ? root->_settoken : nullptr);
+    if (root && root->_all)
+        text += u" " + Text(root->_all);
+    if (s.RightStmt)
+        text = EnsureTrailingLineBreak(text) + Margin(P) + IndentLines(OperandText(s.RightStmt), P);
+    text += RawRun(root, P, WB);
+    if (const std::u16string order = s.SortClauseText(); !order.empty() && root && root->_sortclauseNode) {
+        TLz_DummyNode* n = root->_sortclauseNode;
+        text = EnsureTrailingLineBreak(text) + Margin(WP) + RawRun(n, 0, 1) + u" " + RawRun(n, 1, 1) + u" " +
+               IndentLines(order, WP + 9);
+    }
+    if (const std::u16string forUpdate = s.ForUpdateClauseText(); !forUpdate.empty())
+        text = EnsureTrailingLineBreak(text) + Margin(WP) + forUpdate;
+    text += RawRun(root, P + WB, WP) + Text(s._semicolon);
+    // The operator form leaves the statement marked as being printed.
+    if (s.cte)
+        text = EnsureTrailingLineBreak(s.cte->AsPrettyText()) + text;
+    return text;
+}
+
+std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
+{
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    TLz_SelectStmt* root = s.SelectRoot();
+    const int WP = s.WithParenthesis, WB = s.WithParenthesisBeforeOrderby, P = WP + WB;
+    const bool left = o.Select_keywords_alignOption() == aloLeft;
+    // The keyword column: wide enough for GROUP BY (ALL) and ORDER BY when they stand left-aligned.
+    int W = 6;
+    if (s.GroupbyClause && left)
+        W = root && root->_groupClausenode && root->_groupClausenode->token3 ? 12 : 8;
+    if (s.SortClause && left)
+        W = 8;
+    auto pad = [&](const std::u16string& keyword) { return PadText(W, keyword, left); };
+
+    s.InPrettyPrint = true;
+    std::u16string text = s.cte ? EnsureTrailingLineBreak(s.cte->AsPrettyText()) : std::u16string();
+    s.IdentLen = P;
+    const int S = P;
+    text += RawRun(root, 0, P) + pad(RawRun(root, 2 * P, 1)) + u" ";
+
+    if (const std::u16string distinct = s.SelectDistinctText(); !distinct.empty())
+        text = o.SelectItemInNewLine() ? OnIndentedLine(text, distinct) : text + distinct + u" ";
+
+    const std::u16string list = s.SelectClausePPText();
+    if (o.SelectItemInNewLine())
+        text = OnIndentedLine(text, list);
+    else if (s.OracleHint.empty())
+        text += IndentLines(list, LastLineLength(text));
+    else
+        text = EnsureTrailingLineBreak(text) + Margin(7) + IndentLines(list, 7);
+
+    if (const std::u16string into = s.IntoClauseAsPrettyText(); PresentNotBlank(into) && root) {
+        TLz_DummyNode* n = root->_intoclauseNode;
+        std::u16string keyword = RawRun(n, 0, 1);
+        if (s.isbulkinto && n)
+            keyword += u" " + RawRun(n, 1, 1) + u" " + RawRun(n, 2, 1);
+        text = EnsureTrailingLineBreak(text) + Margin(P) + pad(keyword) + u" " + IndentLines(into, P + W + 1);
+    }
+
+    if (!s.FromClauseText().empty()) {
+        text = EnsureTrailingLineBreak(text) + Margin(S) + pad(FirstRaw(root ? root->_fromClauseNode : nullptr)) + u" ";
+        const std::u16string from = s.FromClauseAsPrettyText();
+        text = o.FromClauseInNewLine() ? OnIndentedLine(text, from) : text + IndentLines(from, S + W + 1);
+    }
+
+    if (s.WhereClause) {
+        // With AND/OR under WHERE the condition's later lines start under the keyword.
+        int shift = 0;
+        if (o.AndOrUnderWhere() && (s.WhereClause->oper == Expr_AND || s.WhereClause->oper == Expr_OR))
+            shift = left ? W + 1 : o.Select_keywords_alignOption() == aloRight ? 4 : 0;
+        text = EnsureTrailingLineBreak(text) + Margin(S) + pad(FirstRaw(root ? root->_whereClauseNode : nullptr)) +
+               u" " + IndentLines(s.WhereClauseAsPrettyText(), S + W + 1 - shift);
+    }
+
+    if (root && root->hierarchial_query_clause)
+        text = EnsureTrailingLineBreak(text) + Margin(S) + IndentLines(root->hierarchial_query_clause->AsPrettyText(), S);
+
+    if (TLzGroupBy* g = s.GroupbyClause; g && PresentNotBlank(s.GroupbyClauseText())) {
+        const std::u16string items = g->PrettyTextWithoutKeyword();
+        std::u16string by = Text(g->_stBy);
+        if (g->_stAll)
+            by += u" " + Text(g->_stAll);
+        text = EnsureTrailingLineBreak(text) + Margin(S);
+        if (left)
+            text += PadText(W, Text(g->_stGroup) + u" " + by, true) + u" " + IndentLines(items, S + W + 1);
+        else
+            text += PadText(W, Text(g->_stGroup), false) + u" " + IndentLines(by + u" " + items, S + W + 1);
+        if (g->_stWith)
+            text += u" " + Text(g->_stWith) + u" " + Text(g->_stCubeRollup);
+    }
+
+    if (const std::u16string having = s.HavingClauseText(); PresentNotBlank(having))
+        text = EnsureTrailingLineBreak(text) + Margin(S) + pad(FirstRaw(root ? root->_havingClauseNode : nullptr)) +
+               u" " + IndentLines(having, S + W + 1);
+
+    if (PresentNotBlank(s.SortClauseText()) && root) {
+        text += RawRun(root, P, WB);
+        TLz_DummyNode* n = root->_sortclauseNode;
+        const std::u16string items = s.SortClauseAsPrettyText();
+        text = EnsureTrailingLineBreak(text) + Margin(WP);
+        if (left)
+            text += PadText(W, RawRun(n, 0, 1) + u" " + RawRun(n, 1, 1), true) + u" " + IndentLines(items, W + WP + 1);
+        else
+            text += PadText(W, RawRun(n, 0, 1), false) + u" " + IndentLines(RawRun(n, 1, 1) + u" " + items, W + WP + 1);
+    }
+
+    for (const std::u16string& clause : {s.ForUpdateClauseText(), s.SubqueryRestrictionClauseText()})
+        if (PresentNotBlank(clause))
+            text = EnsureTrailingLineBreak(text) + Margin(WP) + IndentLines(clause, WP);
+
+    text += RawRun(root, P + WB, WP) + Text(s._semicolon);
+    s.InPrettyPrint = false;
+    return text;
+}
