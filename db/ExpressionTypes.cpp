@@ -377,7 +377,7 @@ private:
           if (w == u"NULL") return T::Null;
           if (w == u"SYSDATE" || w == u"CURRENT_DATE" || w == u"SYSTIMESTAMP" || w == u"CURRENT_TIMESTAMP" || w == u"LOCALTIMESTAMP")
             return T::Date;
-          if (w == u"USER") return T::Varchar;
+          if (w == u"USER") return T::Char;  // compared blank-padded, as a literal
           if (w == u"ROWNUM" || w == u"LEVEL" || w == u"UID") return T::Number;
           return nameTok(a) ? column(a, QString(), w) : T::Unknown;
         }

@@ -409,4 +409,36 @@ TEST_F(OracleTest, EverydayCharAgainstVarchar) {
   }
 }
 
+TEST_F(OracleTest, EverydayMoreStatements) {
+  Check({{"SELECT 10 / 0 FROM dual", "ORA-01476"},
+         {"SELECT MOD(10, 0), MOD(-7, 3), REMAINDER(7, 4) FROM dual", "10|-1|-1"},
+         {"SELECT INSTR('hello', 'l', 1, 2), INSTR('hello', 'l', -1, 2) FROM dual", "4|3"},
+         {"SELECT TRUNC(123.456, 1), TRUNC(-1.5), TRUNC(1234, -2), SIGN(-5), ABS(-5) FROM dual", "123.4|-1|1200|-1|5"},
+         {"SELECT LPAD(sal, 8, '*'), INITCAP(ename), REPLACE(ename, 'S'), SUBSTR(ename, -3) FROM emp WHERE empno = 7369",
+          "*****800|Smith|MITH|ITH"},
+         {"SELECT ename FROM emp WHERE ename BETWEEN 'A' AND 'C' ORDER BY 1", "ALLEN;BLAKE"},
+         {"SELECT CHR(65) || 'x', ASCII('A'), 'It''s' FROM dual", "Ax|65|It's"},
+         {"SELECT NULL + 1, LENGTH(NULL) FROM dual", "NULL|NULL"},
+         {"SELECT COUNT(DISTINCT deptno), COUNT(DISTINCT job) FROM emp", "3|5"},
+         {"SELECT deptno, LISTAGG(ename, ',') WITHIN GROUP (ORDER BY ename) FROM emp GROUP BY deptno ORDER BY deptno",
+          "10|CLARK,KING;20|JONES,SCOTT,SMITH;30|ALLEN,BLAKE,WARD"},
+         {"SELECT TO_NUMBER('1,234.5', '9,999.9') FROM dual", "1234.5"},
+         {"SELECT job, MAX(sal) FROM emp GROUP BY job HAVING COUNT(*) > 1 ORDER BY job", "MANAGER|2975;SALESMAN|1600"},
+         {"SELECT ename, RANK() OVER (ORDER BY sal DESC) FROM emp WHERE deptno = 20 ORDER BY 2", "SCOTT|1;JONES|2;SMITH|3"},
+         {"SELECT e.ename, m.ename FROM emp e LEFT JOIN emp m ON e.mgr = m.empno WHERE e.deptno = 10 ORDER BY 1",
+          "CLARK|KING;KING|NULL"},
+         {"SELECT ename FROM emp WHERE comm IS NOT NULL AND comm <> 0 ORDER BY 1", "ALLEN;WARD"},
+         {"SELECT TO_CHAR(1234567.891, '9G999G999D99') FROM dual", " 1,234,567.89"},
+         {"SELECT ROUND(TO_DATE('2020-03-05 13:00', 'YYYY-MM-DD HH24:MI')), NEXT_DAY(DATE '2020-03-05', 'MONDAY') FROM dual",
+          "2020-03-06 00:00:00|2020-03-09 00:00:00"},
+         {"SELECT NVL2(mgr, 'emp', 'boss'), TO_CHAR(hiredate, 'DD/MM/YYYY HH24:MI') FROM emp WHERE empno = 7839",
+          "boss|17/11/1981 00:00"},
+         {"SELECT EXTRACT(YEAR FROM DATE '2020-03-05'), EXTRACT(DAY FROM DATE '2020-03-05') FROM dual", "2020|5"},
+         {"SELECT COUNT(*) FROM emp WHERE deptno IN (10, 20) AND sal BETWEEN 1000 AND 3000", "3"},
+         {"SELECT COUNT(*) FROM emp WHERE job = 'CLERK '", "0"},
+         {"SELECT COUNT(*) FROM emp e WHERE e.deptno = (SELECT deptno FROM dept WHERE dname = 'SALES')", "3"},
+         {"UPDATE emp SET ename = ename || 'X' WHERE job = 'CLERK'", ""},
+         {"SELECT ename FROM emp WHERE job = 'CLERK'", "SMITHX"}});
+}
+
 }  // namespace
