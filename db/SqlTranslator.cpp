@@ -1,10 +1,12 @@
 #include "db/SqlTranslator.h"
 
+#include "db/ExpressionTypes.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/OraNumber.h"
 #include "db/SqlLexer.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -134,6 +136,7 @@ public:
       v = defaultExpressions(v);
       keepConditionCase(v);
     }
+    if (!FTypes.compares.empty()) v = collations(v);
     emitSql(v, tr);
     tr.binds = FBinds;
     return tr;
@@ -144,6 +147,7 @@ private:
   TranslateOptions FOptions;
   std::vector<QString> FBinds;
   bool FTextCalls = true;  // character functions convert dates and numbers to text
+  TypeConversions FTypes;  // what the expressions' types ask for
 
   // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
   // DATE and TIMESTAMP literals become the engine's date texts; sequences
@@ -151,11 +155,26 @@ private:
   Toks normalize() {
     std::vector<SqlToken> sig = SignificantTokens(FText);
     while (!sig.empty() && sig.back().kind == K::Semicolon) sig.pop_back();
+    // Conversions the expressions' types ask for go in as calls here, so that
+    // every later pass sees them as if the user had written them.
+    const bool single = std::none_of(sig.begin(), sig.end(), [](const SqlToken& t) { return t.kind == K::Semicolon; });
+    FTypes = single ? FindTypeConversions(sig, FOptions) : TypeConversions{};
+    std::vector<TypeConversions::Wrap> wraps = FTypes.wraps;
+    std::sort(wraps.begin(), wraps.end(), [](const auto& x, const auto& y) { return x.begin != y.begin ? x.begin < y.begin : x.end > y.end; });
+    size_t nextWrap = 0;
+    std::vector<int> openWraps;  // ends of the conversions opened
     Toks v;
     v.reserve(sig.size());
     for (size_t i = 0; i < sig.size(); ++i) {
       const SqlToken& t = sig[i];
       OTok o{t.kind, t.text, t.pos, t.pos + t.len};
+      for (; !openWraps.empty() && openWraps.back() <= t.pos; openWraps.pop_back()) v.push_back(make(K::RParen, QStringLiteral(")"), v.back()));
+      for (; nextWrap < wraps.size() && wraps[nextWrap].begin <= t.pos; ++nextWrap) {
+        if (wraps[nextWrap].begin < t.pos) continue;
+        v.push_back(make(K::Ident, wraps[nextWrap].function, o));
+        v.push_back(make(K::LParen, QStringLiteral("("), o));
+        openWraps.push_back(wraps[nextWrap].end);
+      }
       if (t.kind == K::Semicolon) throw EOraError(911, QStringLiteral("invalid character"), t.pos);
       if (t.kind == K::Ident) o.text = t.text.toUpper();
       if (t.kind == K::String && !t.text.startsWith(u'\'')) {  // q'[...]' and nq'[...]' quoting
@@ -207,7 +226,27 @@ private:
       }
       v.push_back(o);
     }
+    for (; !openWraps.empty(); openWraps.pop_back()) v.push_back(make(K::RParen, QStringLiteral(")"), v.back()));
     return sequences(v);
+  }
+
+  // Comparisons whose padding the sides' types decide: the left side gets an
+  // explicit collation, which the engine prefers over a CHAR column's RTRIM.
+  Toks collations(const Toks& v) const {
+    QHash<int, bool> padded;
+    for (const auto& c : FTypes.compares) padded.insert(c.at, c.padded);
+    Toks r;
+    r.reserve(v.size() + 2 * padded.size());
+    for (const OTok& t : v) {
+      if (t.kind == K::Op && padded.contains(t.src) &&
+          (t.text == u"=" || t.text == u"<>" || t.text == u"!=" || t.text == u"^=" || t.text == u"<" || t.text == u">" ||
+           t.text == u"<=" || t.text == u">=")) {
+        r.push_back(word("COLLATE", t));
+        r.push_back(make(K::Ident, padded.value(t.src) ? QStringLiteral("RTRIM") : QStringLiteral("BINARY"), t));
+      }
+      r.push_back(t);
+    }
+    return r;
   }
 
   static QString nameOf(const OTok& t) {

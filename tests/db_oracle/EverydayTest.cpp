@@ -43,7 +43,9 @@ TEST_F(OracleTest, EverydayDateLiteralsInExpressions) {
          {"SELECT COUNT(*) FROM emp WHERE LAST_DAY(hiredate) = '28-FEB-81'", "2"},
          {"SELECT COUNT(*) FROM emp WHERE CASE WHEN hiredate < '01-JAN-81' THEN 1 ELSE 0 END = 1", "1"},
          {"SELECT ename FROM emp WHERE hiredate = (SELECT MAX(hiredate) FROM emp)", "SCOTT"},
-         {"SELECT COUNT(*) FROM emp WHERE hiredate > '01-DEC-80' + 30", "ORA-01722"}});
+         {"SELECT '01-DEC-80' + 30 FROM dual", "ORA-01722"},
+         // The text plus a number is a NUMBER, which a DATE is not compared with.
+         {"SELECT COUNT(*) FROM emp WHERE hiredate > '01-DEC-80' + 30", "ORA-00932"}});
 }
 
 TEST_F(OracleTest, EverydayNullSemantics) {
@@ -351,6 +353,92 @@ TEST_F(OracleTest, EverydayFormsRefusedClearly) {
          {"SELECT COUNT(*) FROM emp WHERE COUNT(*) > 1", "ORA-00934"},
          {"SELECT COUNT(*) FROM emp WHERE ROW_NUMBER() OVER (ORDER BY empno) = 1", "ORA-30483"},
          {"SELECT no_such_function(1) FROM dual", "ORA-00904"}});
+}
+
+// NVL, NVL2 and DECODE convert their other results to the first one's type
+// (a text that is no number or date fails); COALESCE and CASE take results of
+// one type only; a number compared with a text reads the text as a number.
+TEST_F(OracleTest, EverydayMixedResultTypes) {
+  Check({{"SELECT NVL(comm, 'none') FROM emp WHERE empno = 7839", "ORA-01722"},
+         {"SELECT NVL(comm, 'none') FROM emp WHERE empno = 7499", "ORA-01722"},
+         {"SELECT NVL(comm, '0') + 1, NVL(ename, 0), NVL(TO_CHAR(comm), 'none') FROM emp WHERE empno = 7839", "1|KING|none"},
+         {"SELECT NVL(hiredate, 'x') FROM emp WHERE empno = 7839", "ORA-01858"},
+         {"SELECT NVL(hiredate, '01-JAN-81') FROM emp WHERE empno = 7839", "1981-11-17 00:00:00"},
+         {"SELECT NVL(CAST(NULL AS DATE), '01-JAN-81') FROM dual", "1981-01-01 00:00:00"},
+         {"SELECT NVL(comm, hiredate) FROM emp", "ORA-00932"},
+         {"SELECT NVL2(comm, sal, 'none') FROM emp WHERE empno = 7839", "ORA-01722"},
+         {"SELECT COALESCE(1, 'a') FROM dual", "ORA-00932"},
+         {"SELECT COALESCE(comm, 'none') FROM emp", "ORA-00932"},
+         {"SELECT COALESCE(comm, NULL, sal, 0) FROM emp WHERE empno = 7839", "5000"},
+         {"SELECT CASE WHEN 1 = 1 THEN 1 ELSE 'a' END FROM dual", "ORA-00932"},
+         {"SELECT CASE deptno WHEN 10 THEN ename ELSE 0 END FROM emp", "ORA-00932"},
+         {"SELECT CASE deptno WHEN '10' THEN 1 END FROM emp", "ORA-00932"},
+         {"SELECT CASE WHEN comm > 0 THEN hiredate ELSE 'never' END FROM emp", "ORA-00932"},
+         {"SELECT CASE WHEN comm IS NULL THEN NULL ELSE comm END FROM emp WHERE empno = 7499", "300"},
+         {"SELECT DECODE(deptno, 10, 1, 'x') FROM emp WHERE empno = 7839", "1"},
+         {"SELECT DECODE(deptno, 10, 1, 'x') FROM emp WHERE empno = 7499", "ORA-01722"},
+         {"SELECT DECODE(deptno, 10, hiredate, 0) FROM emp", "ORA-00932"},
+         // a NULL first result makes the others text: the largest is compared as text
+         {"SELECT MAX(DECODE(deptno, 99, NULL, sal)) FROM emp", "800"},
+         {"SELECT COUNT(*) FROM emp WHERE comm = 'none'", "ORA-01722"},
+         {"SELECT COUNT(*) FROM emp WHERE hiredate > 5", "ORA-00932"},
+         {"SELECT COUNT(*) FROM emp WHERE TO_CHAR(hiredate, 'YYYY') = 1981", "6"},
+         {"SELECT COUNT(*) FROM emp WHERE ename = 10", "ORA-01722"}});
+}
+
+// CHAR values compare blank-padded only with CHAR values and literals; beside
+// a VARCHAR2 value or a bind the trailing blanks count.
+TEST_F(OracleTest, EverydayCharAgainstVarchar) {
+  Check({{"CREATE TABLE t_cmp (c CHAR(5), v VARCHAR2(5), w VARCHAR2(8))", ""},
+         {"INSERT INTO t_cmp VALUES ('ab', 'ab', 'ab   ')", ""},
+         {"SELECT COUNT(*) FROM t_cmp WHERE c = v", "0"},
+         {"SELECT COUNT(*) FROM t_cmp WHERE v = c", "0"},
+         {"SELECT COUNT(*) FROM t_cmp WHERE c = w", "1"},
+         {"SELECT COUNT(*) FROM t_cmp WHERE c > v", "1"},
+         {"SELECT COUNT(*) FROM t_cmp WHERE c = 'ab' AND 'ab' = c AND c = 'ab   '", "1"},
+         {"SELECT COUNT(*) FROM t_cmp WHERE c = RTRIM(c)", "0"},
+         {"SELECT COUNT(*) FROM t_cmp WHERE RTRIM(c) = v", "1"},
+         {"SELECT COUNT(*) FROM t_cmp WHERE c = v || '   '", "1"},
+         {"SELECT COUNT(*) FROM t_cmp WHERE UPPER(c) = 'AB'", "1"},
+         {"SELECT COUNT(*) FROM dual WHERE 'ab ' = 'ab'", "1"},
+         {"SELECT COUNT(*) FROM t_cmp a JOIN t_cmp b ON a.c = b.v", "0"},
+         {"SELECT COUNT(*) FROM t_cmp a, t_cmp b WHERE a.c = b.c", "1"}});
+  for (const auto& [value, rows] : {std::pair{"ab", "0"}, std::pair{"ab   ", "1"}}) {
+    std::vector<oradb::OraBind> binds{{QStringLiteral("B"), QString::fromLatin1(value), oradb::ptInput}};
+    EXPECT_EQ(Run(QStringLiteral("SELECT COUNT(*) FROM t_cmp WHERE c = :b"), binds), QString::fromLatin1(rows)) << value;
+  }
+}
+
+TEST_F(OracleTest, EverydayMoreStatements) {
+  Check({{"SELECT 10 / 0 FROM dual", "ORA-01476"},
+         {"SELECT MOD(10, 0), MOD(-7, 3), REMAINDER(7, 4) FROM dual", "10|-1|-1"},
+         {"SELECT INSTR('hello', 'l', 1, 2), INSTR('hello', 'l', -1, 2) FROM dual", "4|3"},
+         {"SELECT TRUNC(123.456, 1), TRUNC(-1.5), TRUNC(1234, -2), SIGN(-5), ABS(-5) FROM dual", "123.4|-1|1200|-1|5"},
+         {"SELECT LPAD(sal, 8, '*'), INITCAP(ename), REPLACE(ename, 'S'), SUBSTR(ename, -3) FROM emp WHERE empno = 7369",
+          "*****800|Smith|MITH|ITH"},
+         {"SELECT ename FROM emp WHERE ename BETWEEN 'A' AND 'C' ORDER BY 1", "ALLEN;BLAKE"},
+         {"SELECT CHR(65) || 'x', ASCII('A'), 'It''s' FROM dual", "Ax|65|It's"},
+         {"SELECT NULL + 1, LENGTH(NULL) FROM dual", "NULL|NULL"},
+         {"SELECT COUNT(DISTINCT deptno), COUNT(DISTINCT job) FROM emp", "3|5"},
+         {"SELECT deptno, LISTAGG(ename, ',') WITHIN GROUP (ORDER BY ename) FROM emp GROUP BY deptno ORDER BY deptno",
+          "10|CLARK,KING;20|JONES,SCOTT,SMITH;30|ALLEN,BLAKE,WARD"},
+         {"SELECT TO_NUMBER('1,234.5', '9,999.9') FROM dual", "1234.5"},
+         {"SELECT job, MAX(sal) FROM emp GROUP BY job HAVING COUNT(*) > 1 ORDER BY job", "MANAGER|2975;SALESMAN|1600"},
+         {"SELECT ename, RANK() OVER (ORDER BY sal DESC) FROM emp WHERE deptno = 20 ORDER BY 2", "SCOTT|1;JONES|2;SMITH|3"},
+         {"SELECT e.ename, m.ename FROM emp e LEFT JOIN emp m ON e.mgr = m.empno WHERE e.deptno = 10 ORDER BY 1",
+          "CLARK|KING;KING|NULL"},
+         {"SELECT ename FROM emp WHERE comm IS NOT NULL AND comm <> 0 ORDER BY 1", "ALLEN;WARD"},
+         {"SELECT TO_CHAR(1234567.891, '9G999G999D99') FROM dual", " 1,234,567.89"},
+         {"SELECT ROUND(TO_DATE('2020-03-05 13:00', 'YYYY-MM-DD HH24:MI')), NEXT_DAY(DATE '2020-03-05', 'MONDAY') FROM dual",
+          "2020-03-06 00:00:00|2020-03-09 00:00:00"},
+         {"SELECT NVL2(mgr, 'emp', 'boss'), TO_CHAR(hiredate, 'DD/MM/YYYY HH24:MI') FROM emp WHERE empno = 7839",
+          "boss|17/11/1981 00:00"},
+         {"SELECT EXTRACT(YEAR FROM DATE '2020-03-05'), EXTRACT(DAY FROM DATE '2020-03-05') FROM dual", "2020|5"},
+         {"SELECT COUNT(*) FROM emp WHERE deptno IN (10, 20) AND sal BETWEEN 1000 AND 3000", "3"},
+         {"SELECT COUNT(*) FROM emp WHERE job = 'CLERK '", "0"},
+         {"SELECT COUNT(*) FROM emp e WHERE e.deptno = (SELECT deptno FROM dept WHERE dname = 'SALES')", "3"},
+         {"UPDATE emp SET ename = ename || 'X' WHERE job = 'CLERK'", ""},
+         {"SELECT ename FROM emp WHERE job = 'CLERK'", "SMITHX"}});
 }
 
 }  // namespace

@@ -1,0 +1,616 @@
+#include "db/ExpressionTypes.h"
+
+#include "db/OraError.h"
+
+#include <QSet>
+
+#include <optional>
+
+namespace oradb {
+namespace {
+
+using K = SqlToken::Kind;
+
+// Char: CHAR columns and string literals (blank-padded); Text: a character
+// value whose padding is not known here; Bind: a bind variable (VARCHAR2 when
+// it is text, of any type otherwise).
+enum class T { Unknown, Null, Number, Char, Varchar, Text, Date, Bind };
+enum class Family { None, Number, Text, Date };
+
+Family familyOf(T t) {
+  switch (t) {
+    case T::Number: return Family::Number;
+    case T::Char:
+    case T::Varchar:
+    case T::Text: return Family::Text;
+    case T::Date: return Family::Date;
+    default: return Family::None;
+  }
+}
+
+const char* familyName(Family f) {
+  return f == Family::Number ? "NUMBER" : f == Family::Date ? "DATE" : "CHAR";
+}
+
+[[noreturn]] void inconsistent(Family expected, Family got, int at) {
+  throw EOraError(932, QStringLiteral("inconsistent datatypes: expected %1 got %2")
+                           .arg(QLatin1String(familyName(expected)), QLatin1String(familyName(got))),
+                  at);
+}
+
+// The type a column's declaration gives its values.
+T declaredType(const QString& declared) {
+  const QString d = declared.trimmed().toUpper();
+  auto starts = [&](const char* w) { return d.startsWith(QLatin1String(w)); };
+  if (starts("VARCHAR") || starts("NVARCHAR") || starts("CHARACTER VARYING")) return T::Varchar;
+  if (starts("CHAR") || starts("NCHAR")) return T::Char;
+  if (starts("DATE") || starts("TIMESTAMP")) return T::Date;
+  for (const char* w : {"NUMBER", "NUMERIC", "DECIMAL", "INTEGER", "INT", "SMALLINT", "FLOAT", "REAL", "DOUBLE", "BINARY_"})
+    if (starts(w)) return T::Number;
+  return T::Unknown;
+}
+
+// A row source of a query block; a table's columns are read when first asked for.
+struct Source {
+  QString name;  // the alias, or the table's name without one
+  bool table = false;
+  QString schemaName, tableName;
+  mutable std::optional<std::optional<TableShape>> shape;
+};
+
+struct Block {
+  int begin, end, parent;
+  std::vector<Source> sources;
+};
+
+bool isComparison(const SqlToken& t) {
+  if (t.kind != K::Op) return false;
+  for (const char* o : {"=", "<>", "!=", "^=", "<", ">", "<=", ">="})
+    if (t.text == QLatin1String(o)) return true;
+  return false;
+}
+
+class Typer {
+public:
+  Typer(const std::vector<SqlToken>& tokens, const TranslateOptions& options) : v(tokens), opt(options), n(int(tokens.size())) {}
+
+  TypeConversions Run() {
+    if (!dml()) return out;
+    if (!matchParens()) return out;
+    collectWithNames();
+    findBlocks();
+    for (int k = 0; k < n; ++k) {
+      if (v[k].isWord("CASE")) {
+        const int e = caseEnd(k);
+        if (e > 0) checkCase(k, e);
+      } else if (v[k].kind == K::Ident && k + 1 < n && v[k + 1].kind == K::LParen && (k == 0 || v[k - 1].kind != K::Dot) &&
+                 match[k + 1] > 0) {
+        const QString f = v[k].name();
+        const auto args = splitCommas(k + 2, match[k + 1]);
+        if (f == u"NVL" && args.size() == 2) convertToFirst(args[0], args[1], k);
+        else if (f == u"NVL2" && args.size() == 3) convertToFirst(args[1], args[2], k);
+        else if (f == u"DECODE" && args.size() >= 3) checkDecode(args, k);
+        else if (f == u"COALESCE") checkSame(args, k);
+      } else if (isComparison(v[k]) && !assignment(k)) {
+        checkComparison(k);
+      }
+    }
+    return out;
+  }
+
+private:
+  using Range = std::pair<int, int>;
+  const std::vector<SqlToken>& v;
+  const TranslateOptions& opt;
+  const int n;
+  std::vector<int> match;    // the matching parenthesis of each one
+  std::vector<Block> blocks;
+  std::vector<int> blockOf;  // the innermost query block of each token, -1 outside any
+  std::vector<Range> setClauses;
+  QSet<QString> withNames;
+  TypeConversions out;
+
+  bool word(int i, const char* w) const { return i >= 0 && i < n && v[i].isWord(w); }
+
+  // Queries, row changes and views: the statements whose expressions the server types.
+  bool dml() const {
+    int i = 0;
+    while (i < n && v[i].kind == K::LParen) ++i;
+    if (word(i, "SELECT") || word(i, "WITH") || word(i, "INSERT") || word(i, "UPDATE") || word(i, "DELETE")) return true;
+    if (!word(i, "CREATE")) return false;
+    for (int k = i + 1; k < n && k < i + 8; ++k)
+      if (v[k].isWord("VIEW")) return true;
+    return false;
+  }
+
+  bool matchParens() {
+    match.assign(size_t(n), -1);
+    std::vector<int> open;
+    for (int k = 0; k < n; ++k) {
+      if (v[k].kind == K::LParen) open.push_back(k);
+      else if (v[k].kind == K::RParen) {
+        if (open.empty()) return false;
+        match[size_t(open.back())] = k;
+        match[size_t(k)] = open.back();
+        open.pop_back();
+      }
+    }
+    return open.empty();
+  }
+
+  int caseEnd(int a) const {
+    int depth = 0;
+    for (int k = a; k < n; ++k) {
+      if (v[k].isWord("CASE")) ++depth;
+      else if (v[k].isWord("END") && --depth == 0) return k;
+    }
+    return -1;
+  }
+  int caseStart(int e) const {
+    int depth = 0;
+    for (int k = e; k >= 0; --k) {
+      if (v[k].isWord("END")) ++depth;
+      else if (v[k].isWord("CASE") && --depth == 0) return k;
+    }
+    return -1;
+  }
+
+  std::vector<Range> splitCommas(int a, int b) const {
+    std::vector<Range> r;
+    int s = a;
+    for (int k = a; k < b; ++k) {
+      if (v[k].kind == K::LParen) k = match[k];
+      else if (v[k].kind == K::Comma) r.push_back({s, k}), s = k + 1;
+    }
+    if (b > a) r.push_back({s, b});
+    return r;
+  }
+
+  bool nameTok(int i) const {
+    return i >= 0 && i < n && (v[i].kind == K::QuotedIdent || (v[i].kind == K::Ident && !IsReservedWord(v[i].name())));
+  }
+
+  // WITH names shadow tables: their columns are not known here.
+  void collectWithNames() {
+    for (int k = 0; k + 1 < n; ++k) {
+      if (!v[k].isWord("WITH")) continue;
+      int i = k + 1;
+      while (nameTok(i)) {
+        withNames.insert(v[i].name());
+        ++i;
+        if (i < n && v[i].kind == K::LParen) i = match[i] + 1;
+        if (!word(i, "AS") || i + 1 >= n || v[i + 1].kind != K::LParen) break;
+        i = match[i + 1] + 1;
+        if (i >= n || v[i].kind != K::Comma) break;
+        ++i;
+      }
+    }
+  }
+
+  void findBlocks() {
+    blockOf.assign(size_t(n), -1);
+    for (int k = 0; k < n; ++k) {
+      if (word(k, "SET")) {
+        int e = k + 1;
+        for (; e < n; ++e) {
+          if (v[e].kind == K::LParen) e = match[e];
+          else if (v[e].kind == K::RParen || word(e, "WHERE") || word(e, "RETURNING") || word(e, "WHEN")) break;
+        }
+        setClauses.push_back({k, e});
+      }
+      if (!word(k, "SELECT") && !word(k, "UPDATE") && !word(k, "DELETE")) continue;
+      Block b{k, n, k > 0 ? blockOf[size_t(k - 1)] : -1, {}};
+      for (int e = k + 1; e < n; ++e) {
+        if (v[e].kind == K::LParen) e = match[e];
+        else if (v[e].kind == K::RParen || word(e, "UNION") || word(e, "INTERSECT") || word(e, "MINUS") || word(e, "EXCEPT")) {
+          b.end = e;
+          break;
+        }
+      }
+      if (word(k, "SELECT")) {
+        for (int e = k + 1; e < b.end; ++e) {
+          if (v[e].kind == K::LParen) e = match[e];
+          else if (word(e, "FROM")) {
+            readSources(e + 1, b.end, b.sources);
+            break;
+          }
+        }
+      } else {
+        int i = word(k + 1, "FROM") ? k + 2 : k + 1;
+        readTable(i, b.end, b.sources);
+      }
+      const int id = int(blocks.size());
+      blocks.push_back(std::move(b));
+      for (int e = k; e < blocks.back().end; ++e) blockOf[size_t(e)] = id;
+    }
+  }
+
+  static bool clauseEnd(const SqlToken& t) {
+    for (const char* w : {"WHERE", "GROUP", "HAVING", "ORDER", "CONNECT", "START", "FETCH", "OFFSET", "FOR", "MODEL", "WINDOW",
+                          "RETURNING", "SET", "LOG", "INTO"})
+      if (t.isWord(w)) return true;
+    return false;
+  }
+
+  // [schema.]table [[AS] alias] at i; i moved past it.
+  void readTable(int& i, int end, std::vector<Source>& sources) {
+    if (!nameTok(i) || v[i].isWord("TABLE") || v[i].isWord("LATERAL") || v[i].isWord("ONLY")) {
+      sources.push_back({});
+      return;
+    }
+    QString schema, table = v[i].name();
+    ++i;
+    if (i + 1 < end && v[i].kind == K::Dot && nameTok(i + 1)) schema = table, table = v[i + 1].name(), i += 2;
+    if (i < end && v[i].kind == K::Op && v[i].text == u"@") {  // a database link: not a table here
+      sources.push_back({table, false, {}, {}, {}});
+      return;
+    }
+    QString alias = table;
+    if (word(i, "AS") && nameTok(i + 1)) alias = v[i + 1].name(), i += 2;
+    else if (nameTok(i) && !clauseEnd(v[i])) alias = v[i].name(), ++i;
+    sources.push_back({alias, !(schema.isEmpty() && withNames.contains(table)), schema, table, {}});
+  }
+
+  void readSources(int a, int end, std::vector<Source>& sources) {
+    bool item = true;
+    for (int k = a; k < end;) {
+      const SqlToken& t = v[k];
+      if (item && t.kind == K::LParen) {
+        k = match[k] + 1;
+        QString alias;
+        if (word(k, "AS")) ++k;
+        if (nameTok(k) && !clauseEnd(v[k])) alias = v[k].name(), ++k;
+        sources.push_back({alias, false, {}, {}, {}});
+        item = false;
+      } else if (t.kind == K::LParen) {
+        k = match[k] + 1;
+      } else if (t.kind == K::Comma || t.isWord("JOIN")) {
+        item = true;
+        ++k;
+      } else if (clauseEnd(t)) {
+        return;
+      } else if (item && (nameTok(k) || t.isWord("TABLE"))) {
+        readTable(k, end, sources);
+        item = false;
+      } else {
+        ++k;
+      }
+    }
+  }
+
+  const std::optional<TableShape>& shapeOf(const Source& s) const {
+    if (!s.shape) s.shape.emplace(s.table && opt.tableShape ? opt.tableShape(s.schemaName, s.tableName) : std::optional<TableShape>());
+    return *s.shape;
+  }
+
+  T column(int at, const QString& qualifier, const QString& name) const {
+    for (int b = at < 0 ? -1 : blockOf[size_t(at)]; b >= 0; b = blocks[size_t(b)].parent) {
+      int found = 0;
+      T type = T::Unknown;
+      bool unknownSource = false;
+      for (const Source& s : blocks[size_t(b)].sources) {
+        if (!qualifier.isEmpty()) {
+          if (s.name != qualifier) continue;
+          if (!shapeOf(s)) return T::Unknown;
+          for (const auto& [c, decl] : shapeOf(s)->columns)
+            if (c.compare(name, Qt::CaseInsensitive) == 0) return declaredType(decl);
+          return T::Unknown;
+        }
+        if (!shapeOf(s)) {
+          unknownSource = true;
+          continue;
+        }
+        for (const auto& [c, decl] : shapeOf(s)->columns)
+          if (c.compare(name, Qt::CaseInsensitive) == 0) ++found, type = declaredType(decl);
+      }
+      if (qualifier.isEmpty()) {
+        if (found == 1) return type;
+        if (found > 1 || unknownSource) return T::Unknown;
+      }
+    }
+    return T::Unknown;
+  }
+
+  static bool operandEnd(const SqlToken& t) {
+    switch (t.kind) {
+      case K::Number:
+      case K::String:
+      case K::Bind:
+      case K::RParen:
+      case K::QuotedIdent: return true;
+      case K::Ident:
+        for (const char* w : {"AND", "OR", "NOT", "WHEN", "THEN", "ELSE", "SELECT", "WHERE", "IN", "IS", "LIKE", "BETWEEN", "BY",
+                              "ON", "SET", "RETURN", "PRIOR", "CASE", "DISTINCT", "ALL", "HAVING"})
+          if (t.isWord(w)) return false;
+        return true;
+      default: return false;
+    }
+  }
+
+  // The type of the expression [a, b).
+  T typeOf(int a, int b) const {
+    while (a < b && v[a].kind == K::LParen && match[a] == b - 1 && !word(a + 1, "SELECT") && !word(a + 1, "WITH")) ++a, --b;
+    if (a >= b) return T::Unknown;
+    int lastAdd = -1, lastMul = -1;
+    for (int k = a; k < b; ++k) {
+      const SqlToken& t = v[k];
+      if (t.kind == K::LParen) {
+        k = match[k];
+        if (k >= b) return T::Unknown;
+      } else if (t.isWord("CASE")) {
+        k = caseEnd(k);
+        if (k < 0 || k >= b) return T::Unknown;
+      } else if (t.kind == K::Comma || isComparison(t) || t.isWord("AND") || t.isWord("OR") || t.isWord("IS") ||
+                 t.isWord("LIKE") || t.isWord("IN") || t.isWord("BETWEEN") || t.isWord("EXISTS") ||
+                 (t.isWord("NOT") && k > a)) {
+        return T::Unknown;
+      } else if (t.kind == K::Op && k > a && operandEnd(v[k - 1])) {
+        if (t.text == u"||" || t.text == u"+" || t.text == u"-") lastAdd = k;
+        else if (t.text == u"*" || t.text == u"/") lastMul = k;
+      }
+    }
+    if (lastAdd >= 0) {
+      const T l = typeOf(a, lastAdd), r = typeOf(lastAdd + 1, b);
+      if (v[lastAdd].text == u"||") return l == T::Char && r == T::Char ? T::Char : T::Varchar;
+      if (l == T::Date && r == T::Date && v[lastAdd].text == u"-") return T::Number;
+      if (l == T::Date || r == T::Date) return T::Date;
+      const Family fl = familyOf(l), fr = familyOf(r);
+      return fl != Family::None && fr != Family::None ? T::Number : T::Unknown;
+    }
+    if (lastMul >= 0) return T::Number;
+    if ((v[a].kind == K::Op && (v[a].text == u"-" || v[a].text == u"+")) || word(a, "PRIOR") || word(a, "CONNECT_BY_ROOT") ||
+        word(a, "DISTINCT") || word(a, "ALL"))
+      return typeOf(a + 1, b);
+    return atom(a, b);
+  }
+
+  T atom(int a, int b) const {
+    const SqlToken& t = v[a];
+    if (b - a == 1) {
+      switch (t.kind) {
+        case K::Number: return T::Number;
+        case K::String: return t.text == u"''" ? T::Null : T::Char;
+        case K::Bind: return T::Bind;
+        case K::QuotedIdent: return column(a, QString(), t.name());
+        case K::Ident: {
+          const QString w = t.name();
+          if (w == u"NULL") return T::Null;
+          if (w == u"SYSDATE" || w == u"CURRENT_DATE" || w == u"SYSTIMESTAMP" || w == u"CURRENT_TIMESTAMP" || w == u"LOCALTIMESTAMP")
+            return T::Date;
+          if (w == u"USER") return T::Char;  // compared blank-padded, as a literal
+          if (w == u"ROWNUM" || w == u"LEVEL" || w == u"UID") return T::Number;
+          return nameTok(a) ? column(a, QString(), w) : T::Unknown;
+        }
+        default: return T::Unknown;
+      }
+    }
+    if (b - a == 2 && (t.isWord("DATE") || t.isWord("TIMESTAMP")) && v[a + 1].kind == K::String) return T::Date;
+    if ((b - a == 3 || b - a == 5) && nameTok(a) && v[a + 1].kind == K::Dot && v[b - 2].kind == K::Dot &&
+        (nameTok(b - 1) || v[b - 1].kind == K::Ident)) {
+      if (v[b - 1].isWord("NEXTVAL") || v[b - 1].isWord("CURRVAL")) return T::Number;
+      return column(a, v[b - 3].name(), v[b - 1].name());
+    }
+    if (t.isWord("CASE") && caseEnd(a) == b - 1) return caseType(a, b - 1);
+    if (t.kind == K::Ident && a + 1 < b && v[a + 1].kind == K::LParen) {
+      const int j = match[a + 1];
+      if (j == b - 1 || (j + 1 < b && (word(j + 1, "OVER") || word(j + 1, "WITHIN") || word(j + 1, "KEEP"))))
+        return functionType(t.name(), a + 2, j);
+    }
+    return T::Unknown;
+  }
+
+  struct CaseParts {
+    Range operand{-1, -1};
+    std::vector<Range> whens, results;
+  };
+  CaseParts caseParts(int a, int e) const {
+    CaseParts p;
+    int start = a + 1;
+    enum { Operand, When, Result } part = Operand;
+    auto close = [&](int k) {
+      if (part == Operand) p.operand = {start, k};
+      else if (part == When) p.whens.push_back({start, k});
+      else p.results.push_back({start, k});
+    };
+    for (int k = a + 1; k < e; ++k) {
+      if (v[k].kind == K::LParen) k = match[k];
+      else if (v[k].isWord("CASE")) k = caseEnd(k);
+      else if (v[k].isWord("WHEN") || v[k].isWord("THEN") || v[k].isWord("ELSE")) {
+        close(k);
+        part = v[k].isWord("WHEN") ? When : Result;
+        start = k + 1;
+      }
+      if (k < 0) return CaseParts{};
+    }
+    close(e);
+    return p;
+  }
+
+  T caseType(int a, int e) const {
+    for (const Range& r : caseParts(a, e).results) {
+      const T t = typeOf(r.first, r.second);
+      if (t != T::Null) return t;
+    }
+    return T::Unknown;
+  }
+
+  T functionType(const QString& f, int a, int b) const {
+    const auto args = splitCommas(a, b);
+    auto arg = [&](size_t i) { return i < args.size() ? typeOf(args[i].first, args[i].second) : T::Unknown; };
+    static const QSet<QString> numbers{
+        QStringLiteral("LENGTH"), QStringLiteral("LENGTHB"), QStringLiteral("INSTR"), QStringLiteral("INSTRB"),
+        QStringLiteral("ABS"), QStringLiteral("CEIL"), QStringLiteral("FLOOR"), QStringLiteral("MOD"), QStringLiteral("REMAINDER"),
+        QStringLiteral("POWER"), QStringLiteral("SQRT"), QStringLiteral("EXP"), QStringLiteral("LN"), QStringLiteral("LOG"),
+        QStringLiteral("SIGN"), QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"), QStringLiteral("STDDEV"),
+        QStringLiteral("VARIANCE"), QStringLiteral("TO_NUMBER"), QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("ROW_NUMBER"),
+        QStringLiteral("RANK"), QStringLiteral("DENSE_RANK"), QStringLiteral("NTILE"), QStringLiteral("PERCENT_RANK"),
+        QStringLiteral("CUME_DIST"), QStringLiteral("ASCII"), QStringLiteral("BITAND"), QStringLiteral("REGEXP_INSTR"),
+        QStringLiteral("REGEXP_COUNT"), QStringLiteral("EXTRACT"), QStringLiteral("VSIZE"), QStringLiteral("RATIO_TO_REPORT")};
+    static const QSet<QString> varchars{
+        QStringLiteral("TO_CHAR"), QStringLiteral("RTRIM"), QStringLiteral("LTRIM"), QStringLiteral("TRIM"), QStringLiteral("LPAD"),
+        QStringLiteral("RPAD"), QStringLiteral("REPLACE"), QStringLiteral("TRANSLATE"), QStringLiteral("REGEXP_REPLACE"),
+        QStringLiteral("REGEXP_SUBSTR"), QStringLiteral("SYS_CONTEXT"), QStringLiteral("LISTAGG"), QStringLiteral("CHR"),
+        QStringLiteral("SYS_CONNECT_BY_PATH"), QStringLiteral("DUMP")};
+    static const QSet<QString> dates{QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"), QStringLiteral("LAST_DAY"),
+                                     QStringLiteral("NEXT_DAY"), QStringLiteral("TO_TIMESTAMP")};
+    static const QSet<QString> firstArgument{QStringLiteral("MAX"), QStringLiteral("MIN"), QStringLiteral("FIRST_VALUE"),
+                                             QStringLiteral("LAST_VALUE"), QStringLiteral("LAG"), QStringLiteral("LEAD"),
+                                             QStringLiteral("NTH_VALUE"), QStringLiteral("GREATEST"), QStringLiteral("LEAST"),
+                                             QStringLiteral("NULLIF")};
+    if (numbers.contains(f)) return T::Number;
+    if (varchars.contains(f)) return T::Varchar;
+    if (dates.contains(f)) return T::Date;
+    if (firstArgument.contains(f)) return arg(0);
+    if (f == u"UPPER" || f == u"LOWER" || f == u"INITCAP") {
+      const T t = arg(0);
+      return t == T::Char || t == T::Varchar ? t : familyOf(t) != Family::None ? T::Varchar : T::Unknown;
+    }
+    if (f == u"SUBSTR" || f == u"CONCAT") return T::Text;
+    if (f == u"ROUND" || f == u"TRUNC") {
+      const T t = arg(0);
+      return t == T::Date ? T::Date : familyOf(t) != Family::None ? T::Number : T::Unknown;
+    }
+    if (f == u"NVL") return arg(0) == T::Null ? arg(1) : arg(0);
+    if (f == u"NVL2") return arg(1) == T::Null ? arg(2) : arg(1);
+    if (f == u"COALESCE") {
+      for (size_t i = 0; i < args.size(); ++i)
+        if (arg(i) != T::Null) return arg(i);
+      return T::Null;
+    }
+    if (f == u"DECODE") {
+      const T t = arg(2);
+      return t == T::Char || t == T::Null ? T::Varchar : t;
+    }
+    if (f == u"CAST" && !args.empty()) {
+      for (int k = args[0].first; k < args[0].second; ++k) {
+        if (v[k].kind == K::LParen) k = match[k];
+        else if (v[k].isWord("AS")) {
+          QString type;
+          for (int i = k + 1; i < args[0].second && v[i].kind == K::Ident; ++i) type += v[i].name() + u' ';
+          return declaredType(type);
+        }
+      }
+    }
+    return T::Unknown;
+  }
+
+  void wrap(Range r, const char* function) {
+    out.wraps.push_back({v[r.first].pos, v[r.second - 1].pos + v[r.second - 1].len, QString::fromLatin1(function)});
+  }
+
+  // NVL and NVL2: the second value is converted to the first one's type.
+  void convertToFirst(Range first, Range second, int) {
+    const Family f = familyOf(typeOf(first.first, first.second));
+    const Family s = familyOf(typeOf(second.first, second.second));
+    convert(f, s, second);
+  }
+
+  void convert(Family to, Family from, Range r) {
+    if (to == Family::None || from == Family::None || to == from) return;
+    if (to == Family::Text) return wrap(r, "TO_CHAR");
+    if (from != Family::Text) inconsistent(to, from, v[r.first].pos);
+    wrap(r, to == Family::Number ? "TO_NUMBER" : "TO_DATE");
+  }
+
+  // DECODE returns its results in the type of the first one (text when that one is NULL).
+  void checkDecode(const std::vector<Range>& args, int) {
+    const T first = typeOf(args[2].first, args[2].second);
+    const Family to = first == T::Null ? Family::Text : familyOf(first);
+    for (size_t i = 4; i < args.size(); i += 2) convert(to, familyOf(typeOf(args[i].first, args[i].second)), args[i]);
+    if (args.size() % 2 == 0) convert(to, familyOf(typeOf(args.back().first, args.back().second)), args.back());
+  }
+
+  // COALESCE and CASE take no implicit conversion: all values of one type.
+  void checkSame(const std::vector<Range>& values, int) {
+    Family first = Family::None;
+    for (const Range& r : values) {
+      const Family f = familyOf(typeOf(r.first, r.second));
+      if (f == Family::None) continue;
+      if (first == Family::None) first = f;
+      else if (f != first) inconsistent(first, f, v[r.first].pos);
+    }
+  }
+
+  void checkCase(int a, int e) {
+    const CaseParts p = caseParts(a, e);
+    checkSame(p.results, a);
+    if (p.operand.second > p.operand.first) {
+      std::vector<Range> compared{p.operand};
+      compared.insert(compared.end(), p.whens.begin(), p.whens.end());
+      checkSame(compared, a);
+    }
+  }
+
+  bool assignment(int k) const {
+    for (const Range& r : setClauses)
+      if (k > r.first && k < r.second) {
+        // on the SET clause's own level, not inside a subquery of it
+        int depth = 0;
+        for (int i = r.first; i < k; ++i)
+          if (v[i].kind == K::LParen) ++depth;
+          else if (v[i].kind == K::RParen) --depth;
+        if (depth == 0) return true;
+      }
+    return false;
+  }
+
+  static bool leftStop(const SqlToken& t) {
+    if (t.kind == K::Comma || t.kind == K::LParen || isComparison(t)) return true;
+    for (const char* w : {"AND", "OR", "NOT", "WHERE", "ON", "WHEN", "HAVING", "THEN", "ELSE", "SELECT", "SET", "BY", "WITH",
+                          "IS", "LIKE", "IN", "BETWEEN", "RETURN"})
+      if (t.isWord(w)) return true;
+    return false;
+  }
+  static bool rightStop(const SqlToken& t) {
+    if (t.kind == K::Comma || t.kind == K::RParen || t.kind == K::Semicolon || isComparison(t)) return true;
+    for (const char* w : {"AND", "OR", "THEN", "ELSE", "END", "WHEN", "ORDER", "GROUP", "HAVING", "CONNECT", "START", "UNION",
+                          "INTERSECT", "MINUS", "EXCEPT", "FETCH", "OFFSET", "FOR", "RETURNING", "INTO", "WHERE", "IS",
+                          "LIKE", "IN", "BETWEEN", "NOT", "ESCAPE"})
+      if (t.isWord(w)) return true;
+    return false;
+  }
+
+  void checkComparison(int k) {
+    int a = k - 1;
+    for (; a >= 0; --a) {
+      if (v[a].kind == K::RParen) a = match[a];
+      else if (v[a].isWord("END")) a = caseStart(a);
+      else if (leftStop(v[a])) break;
+      if (a < 0) return;
+    }
+    int b = k + 1;
+    if (word(b, "ANY") || word(b, "SOME") || word(b, "ALL")) return;
+    for (; b < n; ++b) {
+      if (v[b].kind == K::LParen) b = match[b];
+      else if (v[b].isWord("CASE")) b = caseEnd(b);
+      else if (rightStop(v[b])) break;
+      if (b < 0) return;
+    }
+    auto outerMark = [&](int e) {
+      return e - 3 > 0 && v[e - 1].kind == K::RParen && v[e - 2].kind == K::Op && v[e - 2].text == u"+" && v[e - 3].kind == K::LParen;
+    };
+    Range left{a + 1, k}, right{k + 1, b};
+    if (outerMark(left.second)) left.second -= 3;
+    if (outerMark(right.second)) right.second -= 3;
+    if (left.first >= left.second || right.first >= right.second) return;
+    const T l = typeOf(left.first, left.second), r = typeOf(right.first, right.second);
+    const Family fl = familyOf(l), fr = familyOf(r);
+    // A number compared with text reads the text as a number (ORA-01722 when it is none).
+    if (fl == Family::Number && fr == Family::Text) return wrap(right, "TO_NUMBER");
+    if (fr == Family::Number && fl == Family::Text) return wrap(left, "TO_NUMBER");
+    if ((fl == Family::Date && fr == Family::Number) || (fl == Family::Number && fr == Family::Date))
+      inconsistent(fl, fr, v[right.first].pos);
+    const bool charLeft = l == T::Char, charRight = r == T::Char;
+    const bool varLeft = l == T::Varchar || l == T::Bind, varRight = r == T::Varchar || r == T::Bind;
+    if (charLeft && charRight) out.compares.push_back({v[k].pos, true});
+    else if ((charLeft && varRight) || (varLeft && charRight)) out.compares.push_back({v[k].pos, false});
+  }
+};
+
+}  // namespace
+
+TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options) {
+  return Typer(tokens, options).Run();
+}
+
+}  // namespace oradb

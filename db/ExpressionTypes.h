@@ -1,0 +1,42 @@
+#pragma once
+// What the server settles from the types of expressions before it runs a
+// statement, found where the statement shows those types: literals, columns
+// of the tables it names, binds and functions with a known result type.
+// NVL, NVL2 and DECODE convert their other results to the type of the first
+// one; COALESCE and CASE refuse results of different types (ORA-00932); a
+// number compared with a text reads the text as a number and a date compared
+// with a number is refused; CHAR values compare blank-padded only with other
+// CHAR values (literals are CHAR), a VARCHAR2 value or a bind compares
+// without padding. The engine has no static types, so these become explicit
+// conversions and collations; an expression whose type is not known here
+// (a view's column, a subquery's item, a bind in NVL) is left as written.
+#include "db/SqlLexer.h"
+#include "db/SqlTranslator.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace oradb {
+
+struct TypeConversions {
+  // The source text [begin, end) is read through function(...).
+  struct Wrap {
+    int begin, end;
+    QString function;
+  };
+  // A comparison operator at source offset `at` compares blank-padded (RTRIM)
+  // or without padding (BINARY).
+  struct Compare {
+    int at;
+    bool padded;
+  };
+  std::vector<Wrap> wraps;
+  std::vector<Compare> compares;
+};
+
+// `tokens`: the statement's significant tokens. Raises EOraError 932 for
+// results or comparisons of inconsistent types.
+TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options);
+
+}  // namespace oradb
