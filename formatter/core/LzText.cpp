@@ -1,4 +1,5 @@
 #include "core/LzText.h"
+#include "core/LzTextMatch.h"
 
 #include <algorithm>
 #include <clocale>
@@ -415,6 +416,18 @@ int LzCompareText(const std::u16string& a, const std::u16string& b)
 }
 
 int LzCompareTextInvariant(const std::u16string& a, const std::u16string& b) { return LzCompareText(a, b); }
+
+bool LzLowerCaseIsText(std::u16string_view text, std::u16string_view word)
+{
+    if (text.size() != word.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t lower = MapCase(text[i], false);
+        if (lower != word[i] && MapCase(lower, true) != MapCase(word[i], true))
+            return false;
+    }
+    return true;
+}
 
 bool LzSameText(const std::u16string& a, const std::u16string& b)
 {

@@ -694,6 +694,8 @@ int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<s
     TKorvel korvel(vendor);
     korvel.SetSqlTextFromString(text);
     const int r = korvel.PrettyPrint();
-    formattedLines = korvel.FormattedSqlText();
+    // The facade goes with this call: its lines are taken, not copied, while every token is
+    // still alive (a copy here was part of the call's peak memory).
+    formattedLines = std::move(korvel.FormattedSqlText());
     return r;
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/LzText.h"
+#include "core/LzTextMatch.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleTokenCodes.h"
@@ -285,7 +286,7 @@ TSqlStatementType TLzSqlCmds::MatchSqlCmd(TSourceToken* pcToken, const TLzSqlCmd
             if (word == u"*")
                 match = depth <= k - 1;
             else
-                match = word != u" " && LzCompareTextInvariant(LzLowerCase(current->SourceCode), word) == 0;
+                match = word != u" " && LzLowerCaseIsText(current->SourceCode, word);
             if (match) {
                 depth = std::max(depth, k);
                 if (k == 7) return row.sqlstatementType;

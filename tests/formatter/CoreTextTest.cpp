@@ -11,6 +11,7 @@
 #include "core/LzCase.h"
 #include "core/LzComponent.h"
 #include "core/LzText.h"
+#include "core/LzTextMatch.h"
 #include "core/SourceToken.h"
 #include "core/WordBuilder.h"
 
@@ -121,6 +122,14 @@ TEST(LzText, CaseAndComparison)
         const int sign = expected < 0 ? -1 : (expected > 0 ? 1 : 0);
         EXPECT_EQ(LzCompareText(p.a, p.b), sign);
         EXPECT_EQ(LzSameText(p.a, p.b), sign == 0);
+    }
+    // The splitter's word test answers as comparing the small-letter copy would.
+    for (const Pair& p : std::vector<Pair>{{u"TABLE", u"table"}, {u"Table", u"TABLE"}, {u"tabl", u"table"},
+                                           {u"tables", u"table"}, {u"", u""}, {u"", u"a"}, {u"İNDEX", u"index"},
+                                           {u"\u212Aey", u"key"}, {u"STRASSE", u"straße"}, {u"ΩMEGA", u"ωmega"},
+                                           {u"materialized", u"materialised"}}) {
+        EXPECT_EQ(LzLowerCaseIsText(p.a, p.b), LzCompareTextInvariant(LzLowerCase(p.a), p.b) == 0)
+            << std::string(p.a.begin(), p.a.end());
     }
     EXPECT_TRUE(SameTextIgnoringWhitespace(u"a b\tC\r\n", u"AbC", true));
     EXPECT_TRUE(StartsWithText(u"V_", u"v_name"));
