@@ -391,6 +391,24 @@ TLz_Node* MakeSegmentItem(TLzCustomParser* p, TLz_Node* physicalAttribute, TSour
     return it;
 }
 
+TLz_Node* MakeSegmentCreation(TLzCustomParser* p, TSourceToken* segment, TSourceToken* creation, TSourceToken* mode)
+{
+    auto* it = p->yaccmakenode<_TOracleSegment_attributes_clause_item>();
+    it->_stSegment = segment;
+    it->_stCreation = creation;
+    it->_stCreationMode = mode;
+    return it;
+}
+
+TLz_Node* PrependSegmentItem(TLz_Node* segmentAttributes, TLz_Node* item)
+{
+    if (auto* clause = dynamic_cast<_TOracleSegment_attributes_clause*>(segmentAttributes)) {
+        clause->_lstItems->Insert(0, item);
+        ForgetBounds(clause);
+    }
+    return segmentAttributes;
+}
+
 TLz_Node* MakeLogging(TLzCustomParser* p, TSourceToken* word)
 {
     auto* n = p->yaccmakenode<_TOracleLoggingClause>();

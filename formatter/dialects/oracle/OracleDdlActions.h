@@ -67,6 +67,10 @@ TLz_Node* MakePhysicalProperties(TLzCustomParser* p, TSourceToken* organization,
 TLz_Node* AppendSegmentItem(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item);
 TLz_Node* MakeSegmentItem(TLzCustomParser* p, TLz_Node* physicalAttribute, TSourceToken* tablespace,
                           TSourceToken* tablespaceName, TLz_Node* other);
+// SEGMENT CREATION IMMEDIATE | DEFERRED as a segment attribute item of its own.
+TLz_Node* MakeSegmentCreation(TLzCustomParser* p, TSourceToken* segment, TSourceToken* creation, TSourceToken* mode);
+// Puts the item before the segment attributes' first.
+TLz_Node* PrependSegmentItem(TLz_Node* segmentAttributes, TLz_Node* item);
 TLz_Node* MakeLogging(TLzCustomParser* p, TSourceToken* word);
 TLz_Node* MakeCompress(TLzCustomParser* p, TSourceToken* word, TSourceToken* value);
 TLz_Node* MakePhysicalAttribute(TLzCustomParser* p, TSourceToken* name, TSourceToken* value, TLz_Node* storage);
