@@ -197,6 +197,23 @@ const Golden kAlter[] = {
      u"alter table s exchange partition p1 with table s_stage including indexes without validation",
      {},
      Lines({u"ALTER TABLE s", u"  EXCHANGE PARTITION p1 WITH TABLE s_stage INCLUDING INDEXES WITHOUT VALIDATION"})},
+    // A move keeps the table's indexes usable with UPDATE INDEXES; a partition moves ONLINE.
+    {"alter_move_updating_indexes",
+     u"alter table emp move tablespace users2 update indexes",
+     {},
+     Lines({u"ALTER TABLE emp", u"  MOVE TABLESPACE users2 UPDATE INDEXES"})},
+    {"alter_move_partition_online",
+     u"alter table s move partition p1 tablespace archive update indexes online",
+     {},
+     Lines({u"ALTER TABLE s", u"  MOVE PARTITION p1 TABLESPACE archive UPDATE INDEXES ONLINE"})},
+    {"alter_read_only",
+     u"alter table emp read only",
+     {},
+     Lines({u"ALTER TABLE emp", u"  READ ONLY"})},
+    {"alter_read_write",
+     u"alter table emp read write",
+     {},
+     Lines({u"ALTER TABLE emp", u"  READ WRITE"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(AlterTable, DdlGolden, ::testing::ValuesIn(kAlter), GoldenName);
