@@ -4,6 +4,7 @@
 
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
@@ -191,13 +192,44 @@ void TAlterTableStatement::ppv3_subnodes()
 
 void TAlterTableStatement::BuildSqlDesc()
 {
-    std::u16string s = u"alter table " + Tablename();
-    for (TLzAlterTableOption* action : FAlterTableOptionList)
-        s += u"\r\n" + action->AsText();
-    if (TLz_alterTableStmt* root = AlterRoot(); root && root->_ndOpt_enable_disable_clauses)
-        s += u"\r\n" + root->_ndOpt_enable_disable_clauses->AsText();
-    if (_semicolon)
-        s += _semicolon->SourceCode;
+    TLz_alterTableStmt* root = AlterRoot();
+    std::u16string s = u"alter";
+    if (root && root->_ignoreToken)
+        s += u" ignore";
+    s += u" table " + Tablename();
+    // Each action after a blank; between two, the separator written before the next (a MySQL
+    // list without one still reads with its comma), and a line break.
+    const std::size_t count = FAlterTableOptionList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        s += u" " + FAlterTableOptionList[i]->AsText();
+        if (i + 1 == count)
+            break;
+        if (TSourceToken* before = FAlterTableOptionList[i + 1]->TokenBefore)
+            s += before->SourceCode;
+        else if (DBVendor() == DbVMysql)
+            s += u",";
+        s += u"\r\n";
+    }
+    if (DBVendor() == DbVOracle) {
+        if (!OracleEnableDisableClause.empty())
+            s += u" " + OracleEnableDisableClause;
+        else if (root && root->_ndOpt_enable_disable_clauses)
+            s += u" " + root->_ndOpt_enable_disable_clauses->AsText();
+    } else if (DBVendor() == DbVMysql && root && root->CreateTableOptions) {
+        s = EnsureTrailingLineBreak(s);
+        for (int i = 0; i < root->CreateTableOptions->Count(); ++i) {
+            TLz_Node* option = root->CreateTableOptions->NodeAt(i);
+            if (!option)
+                continue;
+            if (i > 0) {
+                if (option->TokenBefore)
+                    s += option->TokenBefore->SourceCode;
+                s = EnsureTrailingLineBreak(s);
+            }
+            s += option->AsText();
+        }
+    }
+    // The semicolon is not part of the description.
     FSqlDesc = s;
 }
 

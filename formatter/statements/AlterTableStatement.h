@@ -27,6 +27,9 @@ public:
     std::u16string Tablename() const;
     const std::vector<TLzAlterTableOption*>& AlterTableOptionList() const { return FAlterTableOptionList; }
     TSourceToken* NewTableName() const { return FNewTableName; }
+    // A caller's own text for the closing ENABLE / DISABLE clauses: when set, the description
+    // writes it in place of the clauses read. Parsing leaves it empty.
+    std::u16string OracleEnableDisableClause;
 
 
 private:

@@ -302,7 +302,9 @@ std::u16string TLzConstraint::KindText(bool pretty)
             s = Join(s, node(_ndDb2CheckConstraintAttributes));
         break;
     case ctDefault:
-        s = Join(_stDefault ? tok(_stDefault) : std::u16string(u"default"), node(ColExpr));
+        s = _stDefault ? tok(_stDefault) : std::u16string(u"default");
+        JoinTokens(s, {_stDefaultOn, _stDefaultOnNull}, pretty);
+        s = Join(s, node(ColExpr));
         JoinTokens(s, {_stFor, _stDefaultForColumn, _stWith, _stValues}, pretty);
         break;
     case ctReference:
@@ -425,7 +427,7 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
         LzVisit(_ndDb2CheckConstraintAttributes, pVisitor);
         break;
     case ctDefault:
-        LzVisit(_stDefault, pVisitor);
+        VisitTokens({_stDefault, _stDefaultOn, _stDefaultOnNull}, pVisitor);
         LzVisit(ColExpr, pVisitor);
         VisitTokens({_stFor, _stDefaultForColumn, _stWith, _stValues}, pVisitor);
         break;
@@ -537,6 +539,8 @@ std::u16string TLzColumnDef::GetAsText()
     std::u16string s = T(ColumnName);
     if (FColumnType)
         s = Join(s, FColumnType->AsText());
+    if (_stVisibility)
+        s = Join(s, T(_stVisibility));
     const int count = RawColumnConstraintList ? RawColumnConstraintList->Count() : 0;
     const int virtualAt = std::min(VirtualAfter, count);
     for (int i = 0; i < virtualAt; ++i)
@@ -548,6 +552,8 @@ std::u16string TLzColumnDef::GetAsText()
         s = Join(s, T(_stExprLparen) + N(_ndExpr) + T(_stExprRparen));
     if (_stVirtual)
         s = Join(s, T(_stVirtual));
+    if (_ndIdentity)
+        s = Join(s, N(_ndIdentity));
     for (int i = virtualAt; i < count; ++i)
         s = Join(s, N(RawColumnConstraintList->NodeAt(i)));
     return s;
@@ -566,6 +572,7 @@ void TLzColumnDef::Iterate(TLzVisitorAbs* pVisitor)
         const int virtualAt = std::min(VirtualAfter, count);
         LzVisit(ColumnName, pVisitor);
         LzVisit(FColumnType, pVisitor);
+        LzVisit(_stVisibility, pVisitor);
         IterateConstraints(pVisitor, 0, virtualAt);
         LzVisit(_stGenerated, pVisitor);
         LzVisit(_stAlways, pVisitor);
@@ -574,6 +581,7 @@ void TLzColumnDef::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_ndExpr, pVisitor);
         LzVisit(_stExprRparen, pVisitor);
         LzVisit(_stVirtual, pVisitor);
+        LzVisit(_ndIdentity, pVisitor);
         IterateConstraints(pVisitor, virtualAt, count);
     });
 }
@@ -584,6 +592,8 @@ void TLzColumnDef::ppv3_subnodes()
         FColumnType->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (_ndExpr)
         _ndExpr->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+    if (_ndIdentity)
+        _ndIdentity->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (RawColumnConstraintList)
         for (int i = 0; i < RawColumnConstraintList->Count(); ++i)
             if (TLz_Node* c = RawColumnConstraintList->NodeAt(i))

@@ -166,6 +166,9 @@ public:
     TSourceToken* _stIdentityComma = nullptr;
     TSourceToken* _stFor = nullptr;
     TSourceToken* _stDefaultForColumn = nullptr;
+    // ON NULL of an Oracle DEFAULT ON NULL value.
+    TSourceToken* _stDefaultOn = nullptr;
+    TSourceToken* _stDefaultOnNull = nullptr;
     TLz_DummyNode* _ndNotForReplication = nullptr;  // NOT FOR REPLICATION in token1-token3
     TLz_Node* _ndOracleConstraintState = nullptr;
 
@@ -179,7 +182,8 @@ private:
     TLz_AttrList* fColumnNameList = nullptr;
 };
 
-// name [datatype] [DEFAULT expr] [GENERATED ALWAYS] [AS ( expr ) [VIRTUAL]] [constraints]. DEFAULT
+// name [datatype] [VISIBLE | INVISIBLE] [DEFAULT [ON NULL] expr] [GENERATED ALWAYS] [AS ( expr )
+// [VIRTUAL] | identity clause] [constraints]. DEFAULT
 // is the first of the column's constraints (a `ctDefault` one); the virtual expression stands
 // after it and before the others.
 class TLzColumnDef : public TLz_Node {
@@ -204,6 +208,10 @@ public:
     TLz_Node* _ndExpr = nullptr;
     TSourceToken* _stExprRparen = nullptr;
     TSourceToken* _stVirtual = nullptr;
+    // VISIBLE or INVISIBLE after the data type.
+    TSourceToken* _stVisibility = nullptr;
+    // GENERATED ... AS IDENTITY [( options )], where the virtual expression would stand.
+    TLz_Node* _ndIdentity = nullptr;
     TSourceToken* _stPersisted = nullptr;
     TSourceToken* _stNot = nullptr;
     TSourceToken* _stNull = nullptr;

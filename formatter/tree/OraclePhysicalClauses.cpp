@@ -189,6 +189,8 @@ std::u16string _TOracleSegment_attributes_clause_item::GetAsPrettyText()
         return T(_stTablespace) + u" " + T(_stTablespaceName);
     if (_ndLogging_clause)
         return N(_ndLogging_clause);
+    if (_stSegment)
+        return T(_stSegment) + u" " + T(_stCreation) + u" " + T(_stCreationMode);
     return N(_ndCompress);
 }
 
@@ -200,6 +202,9 @@ void _TOracleSegment_attributes_clause_item::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_stTablespaceName, pVisitor);
         LzVisit(_ndLogging_clause, pVisitor);
         LzVisit(_ndCompress, pVisitor);
+        LzVisit(_stSegment, pVisitor);
+        LzVisit(_stCreation, pVisitor);
+        LzVisit(_stCreationMode, pVisitor);
     });
 }
 

@@ -109,6 +109,10 @@ public:
     _TOracleLoggingClause* _ndLogging_clause = nullptr;
     _TOraclePhysical_attributes_clause* _ndPhysical_attributes_clause = nullptr;
     _TOracleKey_table_compression* _ndCompress = nullptr;
+    // SEGMENT CREATION IMMEDIATE | DEFERRED, an item of its own.
+    TSourceToken* _stSegment = nullptr;
+    TSourceToken* _stCreation = nullptr;
+    TSourceToken* _stCreationMode = nullptr;
 };
 
 class _TOracleSegment_attributes_clause : public _TOracleElement {

@@ -280,7 +280,7 @@ TEST(DdlConstraintState, EnableDisableClause)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->AlterTableOptionList().size(), 1u);
     ASSERT_NE(EnableClause(props), nullptr);
-    EXPECT_EQ(Utf8(props.stmt->AsText()), "alter table t\r\ncache\r\ndisable");
+    EXPECT_EQ(Utf8(props.stmt->AsText()), "alter table t cache disable");
 
     ParsedStatement after(u"alter table t drop column c enable row movement");
     ASSERT_NE(EnableClause(after), nullptr);

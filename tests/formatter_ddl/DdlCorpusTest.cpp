@@ -176,13 +176,13 @@ TEST(DdlModel, DescriptionTexts)
     EXPECT_EQ(Utf8(a->NewTableName()->SourceCode), "emp2");
     EXPECT_EQ(a->Fields().Count(), 1);
     EXPECT_EQ(Utf8(a->Tablename()), "emp");
-    EXPECT_EQ(Utf8(alter.stmt->AsText()), "alter table emp\r\nadd( bonus number)\r\ndrop constraint c1\r\nrename to emp2");
+    EXPECT_EQ(Utf8(alter.stmt->AsText()), "alter table emp add( bonus number)\r\n drop constraint c1\r\n rename to emp2");
 
     ParsedStatement enable(u"alter table emp enable novalidate constraint c1");
     ASSERT_NE(enable.As<TAlterTableStatement>(), nullptr);
     // ENABLE / DISABLE items end the statement as its enable/disable clause, not as actions.
     EXPECT_TRUE(enable.As<TAlterTableStatement>()->AlterTableOptionList().empty());
-    EXPECT_EQ(Utf8(enable.stmt->AsText()), "alter table emp\r\nenable novalidate constraint c1");
+    EXPECT_EQ(Utf8(enable.stmt->AsText()), "alter table emp enable novalidate constraint c1");
 }
 
 // A column without a data type is reported at its name; a missing root fails without a model.

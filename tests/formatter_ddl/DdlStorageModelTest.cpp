@@ -96,6 +96,8 @@ TEST(DdlStorageModel, PhysicalPropertiesTexts)
         {u"CREATE TABLE t (a NUMBER) COMPRESS FOR DIRECT_LOAD OPERATIONS", "COMPRESS FOR DIRECT_LOAD OPERATIONS"},
         {u"CREATE TABLE t (a NUMBER) COMPRESS FOR ALL OPERATIONS", "COMPRESS FOR ALL OPERATIONS"},
         {u"CREATE TABLE t (a NUMBER) ORGANIZATION HEAP", "ORGANIZATION HEAP"},
+        {u"CREATE TABLE t (a NUMBER) SEGMENT CREATION DEFERRED TABLESPACE x",
+         "SEGMENT CREATION DEFERRED\r\nTABLESPACE x"},
     };
     for (const ClauseTextCase& k : cases) {
         SCOPED_TRACE(Utf8(k.sql));
@@ -375,6 +377,33 @@ TEST(DdlStorageModel, TypedConstraintLists)
     desc.ColumnName = &attr;
     desc._stSortOrder = &order;
     EXPECT_EQ(Utf8(desc.AsText()), "b DESC");
+}
+
+// The description: "alter table" and the name, each action after a blank with a line break
+// between two, the closing ENABLE / DISABLE clauses after a blank (or the caller's own text for
+// them).
+TEST(DdlStorageModel, AlterTableDescription)
+{
+    const ClauseTextCase cases[] = {
+        {u"alter table t pctfree 10 nologging", "alter table t pctfree 10\r\n nologging"},
+        {u"alter table t drop column a", "alter table t drop column a"},
+        {u"alter table t enable all triggers", "alter table t enable all triggers"},
+    };
+    for (const ClauseTextCase& k : cases) {
+        SCOPED_TRACE(Utf8(k.sql));
+        ParsedStatement p(k.sql);
+        auto* a = p.As<TAlterTableStatement>();
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(p.result, 0);
+        a->BuildSqlDesc();
+        EXPECT_EQ(Utf8(a->SqlDesc()), k.text);
+    }
+    ParsedStatement p(u"alter table t nocache disable table lock");
+    auto* a = p.As<TAlterTableStatement>();
+    ASSERT_NE(a, nullptr);
+    a->OracleEnableDisableClause = u"ENABLE TABLE LOCK";
+    a->BuildSqlDesc();
+    EXPECT_EQ(Utf8(a->SqlDesc()), "alter table t nocache ENABLE TABLE LOCK");
 }
 
 }  // namespace

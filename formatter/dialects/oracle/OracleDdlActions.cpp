@@ -84,7 +84,14 @@ TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* ty
         c->VirtualAfter = 1;
     }
     c->RawColumnConstraintList = constraints;
+    if (def && def->token2) {
+        // DEFAULT ON NULL: the words stand between DEFAULT and its value.
+        auto* d = static_cast<TLzConstraint*>(constraints->NodeAt(0));
+        d->_stDefaultOn = def->token2;
+        d->_stDefaultOnNull = def->token3;
+    }
     if (virt) {
+        c->_ndIdentity = virt->node2;
         c->_stGenerated = virt->token1;
         c->_stAlways = virt->token2;
         c->_stAs = virt->token3;
@@ -100,6 +107,39 @@ TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* ty
             if (auto* constraint = dynamic_cast<TLzConstraint*>(constraints->NodeAt(i)))
                 c->ColumnConstraintList().Add(constraint);
     return c;
+}
+
+TLz_DummyNode* MakeVirtualHolder(TLzCustomParser* p, TSourceToken* generated, TSourceToken* always, TSourceToken* as,
+                                 TSourceToken* lparen, TLz_Node* expr, TSourceToken* rparen, TSourceToken* virtualWord)
+{
+    TLz_DummyNode* h = DdlHolder(p, generated, always, as, lparen);
+    h->node1 = expr;
+    h->token5 = rparen;
+    h->token6 = virtualWord;
+    return h;
+}
+
+TLz_Node* MakeIdentityClause(TLzCustomParser* p, std::initializer_list<TSourceToken*> words, TLz_DummyNode* options)
+{
+    TLzPartsNode* run = p->yaccmakenode<TLzPartsNode>();
+    for (TSourceToken* w : words)
+        run->AddPart(w);
+    if (options) {
+        run->AddPart(options->token1);
+        if (options->list1)
+            for (int i = 0; i < options->list1->Count(); ++i)
+                run->AddPart(options->list1->NodeAt(i));
+        run->AddPart(options->token2);
+    }
+    return run;
+}
+
+void SetColumnVisibility(TLz_Node* columnDef, TSourceToken* word)
+{
+    if (auto* c = dynamic_cast<TLzColumnDef*>(columnDef)) {
+        c->_stVisibility = word;
+        ForgetBounds(c);
+    }
 }
 
 TLz_Node* MakeConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceToken* word1, TSourceToken* word2)
@@ -349,6 +389,24 @@ TLz_Node* MakeSegmentItem(TLzCustomParser* p, TLz_Node* physicalAttribute, TSour
     it->_ndLogging_clause = dynamic_cast<_TOracleLoggingClause*>(other);
     it->_ndCompress = dynamic_cast<_TOracleKey_table_compression*>(other);
     return it;
+}
+
+TLz_Node* MakeSegmentCreation(TLzCustomParser* p, TSourceToken* segment, TSourceToken* creation, TSourceToken* mode)
+{
+    auto* it = p->yaccmakenode<_TOracleSegment_attributes_clause_item>();
+    it->_stSegment = segment;
+    it->_stCreation = creation;
+    it->_stCreationMode = mode;
+    return it;
+}
+
+TLz_Node* PrependSegmentItem(TLz_Node* segmentAttributes, TLz_Node* item)
+{
+    if (auto* clause = dynamic_cast<_TOracleSegment_attributes_clause*>(segmentAttributes)) {
+        clause->_lstItems->Insert(0, item);
+        ForgetBounds(clause);
+    }
+    return segmentAttributes;
 }
 
 TLz_Node* MakeLogging(TLzCustomParser* p, TSourceToken* word)

@@ -3,6 +3,8 @@
 // and the ALTER TABLE actions.
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/Parser.h"
 #include "tree/DdlNodes.h"
 
@@ -26,6 +28,14 @@ TLz_Node* MakeCreateTable(TLzCustomParser* p, TSourceToken* create, TLz_DummyNod
                           TLz_DummyNode* onCommit, TLz_Node* physical, TSourceToken* as, TLz_Node* query);
 // The column names of CREATE TABLE name ( c1, c2 ) AS query.
 void SetCreateTableNames(TLz_Node* createTable, TLz_List* names);
+// [GENERATED ALWAYS] AS ( expr ) [VIRTUAL] as the virtual holder: token1 .. token6, node1 the expression.
+TLz_DummyNode* MakeVirtualHolder(TLzCustomParser* p, TSourceToken* generated, TSourceToken* always, TSourceToken* as,
+                                 TSourceToken* lparen, TLz_Node* expr, TSourceToken* rparen, TSourceToken* virtualWord);
+// GENERATED ... AS IDENTITY [( options )]: the words, then the options holder's "(", its list1
+// items and ")", kept in text order.
+TLz_Node* MakeIdentityClause(TLzCustomParser* p, std::initializer_list<TSourceToken*> words, TLz_DummyNode* options);
+// VISIBLE or INVISIBLE after the column's data type.
+void SetColumnVisibility(TLz_Node* columnDef, TSourceToken* word);
 // name [type] [DEFAULT holder] [virtual holder] [constraints]
 TLz_Node* MakeColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* type, TLz_DummyNode* def,
                         TLz_DummyNode* virt, TLz_List* constraints);
@@ -57,6 +67,10 @@ TLz_Node* MakePhysicalProperties(TLzCustomParser* p, TSourceToken* organization,
 TLz_Node* AppendSegmentItem(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item);
 TLz_Node* MakeSegmentItem(TLzCustomParser* p, TLz_Node* physicalAttribute, TSourceToken* tablespace,
                           TSourceToken* tablespaceName, TLz_Node* other);
+// SEGMENT CREATION IMMEDIATE | DEFERRED as a segment attribute item of its own.
+TLz_Node* MakeSegmentCreation(TLzCustomParser* p, TSourceToken* segment, TSourceToken* creation, TSourceToken* mode);
+// Puts the item before the segment attributes' first.
+TLz_Node* PrependSegmentItem(TLz_Node* segmentAttributes, TLz_Node* item);
 TLz_Node* MakeLogging(TLzCustomParser* p, TSourceToken* word);
 TLz_Node* MakeCompress(TLzCustomParser* p, TSourceToken* word, TSourceToken* value);
 TLz_Node* MakePhysicalAttribute(TLzCustomParser* p, TSourceToken* name, TSourceToken* value, TLz_Node* storage);
