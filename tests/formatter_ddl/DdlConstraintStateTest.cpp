@@ -58,6 +58,16 @@ TAlterTableStatement* Alter(const ParsedStatement& p)
     return a;
 }
 
+// The one action of an ALTER TABLE statement; nil (with the failure recorded) otherwise.
+TLzAlterTableOption* OnlyAction(const ParsedStatement& p)
+{
+    TAlterTableStatement* a = Alter(p);
+    if (!a)
+        return nullptr;
+    EXPECT_EQ(a->AlterTableOptionList().size(), 1u);
+    return a->AlterTableOptionList().size() == 1 ? a->AlterTableOptionList()[0] : nullptr;
+}
+
 _TOracleEnable_disable_clause* EnableClause(const ParsedStatement& p)
 {
     auto* a = p.As<TAlterTableStatement>();
@@ -129,10 +139,9 @@ TEST(DdlConstraintState, UsingIndexAndExceptionsItems)
     EXPECT_EQ(Utf8(StateItem(pk, 1)->AsText()), "exceptions into bad_rows");
 
     ParsedStatement properties(u"alter table t add constraint t_uk unique (a) using index tablespace ix pctfree 5");
-    auto* a = Alter(properties);
-    ASSERT_NE(a, nullptr);
-    ASSERT_EQ(a->AlterTableOptionList().size(), 1u);
-    TLzConstraint* uk = a->AlterTableOptionList()[0]->_OracleTableConstraint;
+    TLzAlterTableOption* ukAction = OnlyAction(properties);
+    ASSERT_NE(ukAction, nullptr);
+    TLzConstraint* uk = ukAction->_OracleTableConstraint;
     ASSERT_NE(uk, nullptr);
     usingIndex = dynamic_cast<_TOracleUsingIndexClause*>(StateItem(uk, 0)->_ndUsingIndexClause);
     ASSERT_NE(usingIndex, nullptr);
@@ -220,10 +229,8 @@ TEST(DdlConstraintState, CascadeKeepDropIndex)
     for (const auto& k : cases) {
         SCOPED_TRACE(Utf8(k.sql));
         ParsedStatement p(k.sql);
-        TAlterTableStatement* a = Alter(p);
-        ASSERT_NE(a, nullptr);
-        ASSERT_EQ(a->AlterTableOptionList().size(), 1u);
-        TLzAlterTableOption* action = a->AlterTableOptionList()[0];
+        TLzAlterTableOption* action = OnlyAction(p);
+        ASSERT_NE(action, nullptr);
         auto* cascade = dynamic_cast<_TOracleCascade_keepdropIndex*>(action->_ndCascade_keepdropIndex);
         EXPECT_EQ(cascade ? Utf8(cascade->AsText()) : std::string(), k.cascade);
         EXPECT_EQ(Utf8(action->AsText()), k.action);
@@ -332,10 +339,8 @@ TEST(DdlConstraintState, EnableDisableAfterConstraint)
     for (const auto& k : cases) {
         SCOPED_TRACE(Utf8(k.sql));
         ParsedStatement p(k.sql);
-        TAlterTableStatement* a = Alter(p);
-        ASSERT_NE(a, nullptr);
-        ASSERT_EQ(a->AlterTableOptionList().size(), 1u);
-        TLzAlterTableOption* action = a->AlterTableOptionList()[0];
+        TLzAlterTableOption* action = OnlyAction(p);
+        ASSERT_NE(action, nullptr);
         TLzConstraint* constraint = action->_ndConstraint;
         if (!constraint && action->_lstColumnDefs)
             if (auto* column = dynamic_cast<TLzColumnDef*>(action->_lstColumnDefs->NodeAt(0)))
@@ -385,10 +390,9 @@ TEST(DdlConstraintState, AlterActionTexts)
     for (const auto& k : cases) {
         SCOPED_TRACE(Utf8(k.sql));
         ParsedStatement p(k.sql);
-        TAlterTableStatement* a = Alter(p);
-        ASSERT_NE(a, nullptr);
-        ASSERT_EQ(a->AlterTableOptionList().size(), 1u);
-        EXPECT_EQ(Utf8(a->AlterTableOptionList()[0]->AsText()), k.text);
+        TLzAlterTableOption* action = OnlyAction(p);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(Utf8(action->AsText()), k.text);
     }
 }
 
@@ -409,10 +413,9 @@ TEST(DdlConstraintState, AlterActionPrettyTexts)
         SCOPED_TRACE(Utf8(k.sql));
         FormatOracle(u"select 1 from dual");  // the options at their defaults
         ParsedStatement p(k.sql);
-        TAlterTableStatement* a = Alter(p);
-        ASSERT_NE(a, nullptr);
-        ASSERT_EQ(a->AlterTableOptionList().size(), 1u);
-        EXPECT_EQ(Utf8(a->AlterTableOptionList()[0]->AsPrettyText()), k.text);
+        TLzAlterTableOption* action = OnlyAction(p);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(Utf8(action->AsPrettyText()), k.text);
     }
 }
 
