@@ -340,6 +340,18 @@ TEST(DdlStorageModel, AlterTableActionFields)
     EXPECT_NE(at->AlterTableOptionList()[2]->_OracleLogClause, nullptr);
     ParsedStatement parallel(u"alter table t parallel 4");
     EXPECT_EQ(Utf8(parallel.As<TAlterTableStatement>()->AlterTableOptionList().at(0)->_OracleParallel2->SourceCode), "4");
+    // Table properties and segment attributes mix in any order, an action each in the order written.
+    ParsedStatement mixed(u"alter table t cache noparallel pctfree 10 nologging parallel 2");
+    auto* mx = mixed.As<TAlterTableStatement>();
+    ASSERT_NE(mx, nullptr);
+    ASSERT_EQ(mx->AlterTableOptionList().size(), 5u);
+    EXPECT_EQ(mx->AlterTableOptionList()[0]->atOption, atoOracleTableP);
+    EXPECT_NE(mx->AlterTableOptionList()[0]->_OracleCache, nullptr);
+    EXPECT_EQ(mx->AlterTableOptionList()[1]->atOption, atoOracleTableP);
+    EXPECT_NE(mx->AlterTableOptionList()[1]->_OracleParallel, nullptr);
+    EXPECT_EQ(mx->AlterTableOptionList()[2]->atOption, atoOraclePhysicalAttrs);
+    EXPECT_EQ(mx->AlterTableOptionList()[3]->atOption, atoOracleLogClause);
+    EXPECT_EQ(Utf8(mx->AlterTableOptionList()[4]->_OracleParallel2->SourceCode), "2");
 }
 
 // The typed lists: a column's constraints, the referenced columns of a REFERENCES clause, and
