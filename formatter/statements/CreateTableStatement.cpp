@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "printers/TablePrinters.h"
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -359,4 +360,10 @@ void TCreateTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_semicolon, pVisitor);
     });
+}
+
+void TCreateTableSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TCreateTableSqlStatementPP(this);
 }

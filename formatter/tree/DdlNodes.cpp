@@ -9,6 +9,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
+#include "printers/TablePrinters.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
@@ -40,6 +41,12 @@ std::u16string ParenNames(TSourceToken* lparen, TLz_List* names, TSourceToken* r
 
 // ---------------------------------------------------------------------------------------------
 // TLzConstraintRefClause
+
+void TLzConstraintRefClause::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzConstraintRefClausePP(this);
+}
 
 std::u16string TLzConstraintRefClause::GetAsText()
 {

@@ -64,6 +64,8 @@ public:
 
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Makes the clause's printer once; the formatting road never asks for it.
+    void CreatePP() override;
     // Marks the referenced table and reports the referenced columns as its fields.
     void doParse(TLz_Node* Sender, TCustomSqlStatement* pSql, TLzOwnerLocation pLocation);
     void DoMarkField() {}
