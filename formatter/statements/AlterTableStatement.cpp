@@ -159,6 +159,7 @@ int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
                         if (column->ColumnName)
                             column->ColumnName->DBObjType = ttObjField;
                         f->FieldDataType = column->ColumnType();
+                        column->FillComputedColumn(f);
                         f->orignode = column;
                         DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
                         Fields().Add(f);

@@ -137,8 +137,7 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
                 ParseConstraintState(c);
             f->orignode = column;
             f->TokenBefore = column->TokenBefore;
-            f->ComputedColumnExpr = column->_ndExpr;
-            f->ComputedColumnAsToken = column->_stAs;
+            column->FillComputedColumn(f);
             DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
             Fields().Add(f);
         } else if (auto* constraint = dynamic_cast<TLzConstraint*>(item)) {

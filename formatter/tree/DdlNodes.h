@@ -15,6 +15,7 @@ class TLz_Attr;
 class TLz_AttrList;
 class TLz_DummyNode;
 class TLz_TypeName;
+class TLzField;
 
 // The kinds of column and table constraints of every dialect's CREATE / ALTER TABLE (the Oracle
 // grammar makes the first nine).
@@ -218,6 +219,10 @@ public:
     TSourceToken* _stNot = nullptr;
     TSourceToken* _stNull = nullptr;
     TSourceToken* _stSparse = nullptr;
+
+    // Gives a field made from this column the column's computed expression with its AS,
+    // PERSISTED and NOT NULL, and its SPARSE.
+    void FillComputedColumn(TLzField* f) const;
 
     // The number of constraints written before the virtual expression (its DEFAULT).
     int VirtualAfter = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DdlTestSupport.h"
+#include "engine/StmtFields.h"
 #include "printers/TablePrinters.h"
 #include "statements/AlterTableOptionList.h"
 #include "statements/DropStatements.h"
@@ -153,6 +154,44 @@ TEST(DdlTablePrinters, AlterTableOptionList)
     owning.Add(new TLzAlterTableOption);
     owning.Remove(0);
     EXPECT_EQ(owning.Count(), 1);
+}
+
+// A field made from a column definition carries its computed expression and AS; the
+// PERSISTED, NOT NULL and SPARSE words stay nil where the dialect has none.
+TEST(DdlTablePrinters, ComputedColumnFields)
+{
+    const struct {
+        const char16_t* sql;
+        int field;
+        const char* expr;  // nullptr: not a computed column
+    } cases[] = {
+        {u"create table t (a number, b number generated always as (a * 2) virtual)", 1, "a * 2"},
+        {u"create table t (a number, b as (a + 1))", 1, "a + 1"},
+        {u"alter table t add (c number as (a - 1))", 0, "a - 1"},
+        {u"create table t (a number not null)", 0, nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(Utf8(k.sql));
+        DefaultOptions();
+        ParsedStatement p(k.sql);
+        ASSERT_NE(p.stmt, nullptr);
+        ASSERT_EQ(p.result, 0);
+        ASSERT_GT(p.stmt->Fields().Count(), k.field);
+        TLzField* f = p.stmt->Fields().Items(k.field);
+        if (k.expr) {
+            ASSERT_NE(f->ComputedColumnExpr, nullptr);
+            EXPECT_EQ(Utf8(f->ComputedColumnExpr->AsText()), k.expr);
+            ASSERT_NE(f->ComputedColumnAsToken, nullptr);
+            EXPECT_EQ(Utf8(f->ComputedColumnAsToken->SourceCode), "as");
+        } else {
+            EXPECT_EQ(f->ComputedColumnExpr, nullptr);
+            EXPECT_EQ(f->ComputedColumnAsToken, nullptr);
+        }
+        EXPECT_EQ(f->ComputedColumnPersisted, nullptr);
+        EXPECT_EQ(f->ComputedColumnNot, nullptr);
+        EXPECT_EQ(f->ComputedColumnNull, nullptr);
+        EXPECT_EQ(f->Sparse, nullptr);
+    }
 }
 
 }  // namespace
