@@ -49,8 +49,10 @@ void TLzAlterTableOptionList::Remove(int piIndex)
 {
     if (piIndex < 0 || piIndex >= Count())
         return;
+    // The object at the position goes at its first occurrence: a list holding one action twice
+    // keeps the later entry.
     TLzAlterTableOption* item = fcList[static_cast<std::size_t>(piIndex)];
-    fcList.erase(fcList.begin() + piIndex);
+    fcList.erase(std::find(fcList.begin(), fcList.end(), item));
     if (fOwnsObjects)
         delete item;
 }

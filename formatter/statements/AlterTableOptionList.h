@@ -37,7 +37,8 @@ public:
     // A position outside 0..Count appends: nothing is lost.
     void Insert(int piPos, TLzAlterTableOption* pcAlterTableOption);
     int IndexOf(const TLzAlterTableOption* pcAlterTableOption) const;
-    // Removes the item at the position (out of range: nothing), freeing it when owning.
+    // Removes the item at the position (out of range: nothing), freeing it when owning; an
+    // object held twice goes at its first occurrence.
     void Remove(int piIndex);
     // The item at the position; out of range throws std::out_of_range.
     TLzAlterTableOption* GetItem(int piIndex) const { return fcList.at(static_cast<std::size_t>(piIndex)); }

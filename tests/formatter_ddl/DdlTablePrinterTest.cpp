@@ -134,7 +134,7 @@ TEST(DdlTablePrinters, AlterTableOptionList)
         EXPECT_EQ(list.IndexOf(k.item), k.index);
         EXPECT_EQ(list.GetItem(k.index), k.item);
     }
-    list.Remove(0);
+    list.Remove(3);   // `a` is held at 0 and 3: its first occurrence goes
     list.Remove(10);  // out of range: nothing
     EXPECT_EQ(list.IndexOf(&a), 2);
     EXPECT_EQ(list.IndexOf(nullptr), -1);
