@@ -63,6 +63,12 @@ public:
     std::vector<TLz_Node*> ColumnConstraints;
     TLz_Node* ComputedColumnExpr = nullptr;
     TSourceToken* ComputedColumnAsToken = nullptr;
+    // PERSISTED and NOT NULL of a computed column, and SPARSE, as the column wrote them (nil
+    // when absent).
+    TSourceToken* ComputedColumnPersisted = nullptr;
+    TSourceToken* ComputedColumnNot = nullptr;
+    TSourceToken* ComputedColumnNull = nullptr;
+    TSourceToken* Sparse = nullptr;
 
 private:
     std::u16string FFieldname;

@@ -6,6 +6,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DdlObjectPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JoinPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectPrinter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TablePrinters.cpp
 
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlPrintLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlUnitPrinters.cpp

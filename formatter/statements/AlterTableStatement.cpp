@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "printers/TablePrinters.h"
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
@@ -42,7 +43,7 @@ void TAlterTableStatement::ResetModel()
     Fields().Clear();
     for (TLzAlterTableOption* action : FAlterTableOptionList)
         action->TableConstraintList.Clear();
-    FAlterTableOptionList.clear();
+    FAlterTableOptionList.Clear();
     FNewTableName = nullptr;
     TCustomSqlStatement::ResetModel();
 }
@@ -140,7 +141,7 @@ int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
             auto* action = dynamic_cast<TLzAlterTableOption*>(actions->NodeAt(i));
             if (!action)
                 continue;
-            FAlterTableOptionList.push_back(action);
+            FAlterTableOptionList.Add(action);
             if (action->atOption == atoRenameTable) {
                 FNewTableName = action->_stNewName;
                 if (FNewTableName)
@@ -158,6 +159,7 @@ int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
                         if (column->ColumnName)
                             column->ColumnName->DBObjType = ttObjField;
                         f->FieldDataType = column->ColumnType();
+                        column->FillComputedColumn(f);
                         f->orignode = column;
                         DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
                         Fields().Add(f);
@@ -249,4 +251,10 @@ void TAlterTableStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_ndOpt_enable_disable_clauses, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
+}
+
+void TAlterTableStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TAlterTableStatementPP(this);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/CustomSqlStatement.h"
+#include "statements/AlterTableOptionList.h"
 #include "tree/DdlNodes.h"
 
 class TAlterTableStatement : public TCustomSqlStatement {
@@ -22,10 +23,12 @@ public:
 
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Makes the statement's printer once; the formatting road never asks for it.
+    void CreatePP() override;
 
     TLz_alterTableStmt* AlterRoot() const;
     std::u16string Tablename() const;
-    const std::vector<TLzAlterTableOption*>& AlterTableOptionList() const { return FAlterTableOptionList; }
+    const TLzAlterTableOptionList& AlterTableOptionList() const { return FAlterTableOptionList; }
     TSourceToken* NewTableName() const { return FNewTableName; }
     // A caller's own text for the closing ENABLE / DISABLE clauses: when set, the description
     // writes it in place of the clauses read. Parsing leaves it empty.
@@ -33,6 +36,7 @@ public:
 
 
 private:
-    std::vector<TLzAlterTableOption*> FAlterTableOptionList;
+    // Refers to the parse tree's actions; does not own them.
+    TLzAlterTableOptionList FAlterTableOptionList{false};
     TSourceToken* FNewTableName = nullptr;
 };

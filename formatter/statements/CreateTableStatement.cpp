@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "printers/TablePrinters.h"
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -136,8 +137,7 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
                 ParseConstraintState(c);
             f->orignode = column;
             f->TokenBefore = column->TokenBefore;
-            f->ComputedColumnExpr = column->_ndExpr;
-            f->ComputedColumnAsToken = column->_stAs;
+            column->FillComputedColumn(f);
             DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
             Fields().Add(f);
         } else if (auto* constraint = dynamic_cast<TLzConstraint*>(item)) {
@@ -359,4 +359,10 @@ void TCreateTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_semicolon, pVisitor);
     });
+}
+
+void TCreateTableSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TCreateTableSqlStatementPP(this);
 }

@@ -28,6 +28,8 @@ public:
 
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Makes the statement's printer once; the formatting road never asks for it.
+    void CreatePP() override;
 
     TlzTempTableType TempTableType() const { return FTempTableType; }
     void SetTempTableType(TlzTempTableType v) { FTempTableType = v; }

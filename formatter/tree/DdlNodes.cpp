@@ -9,6 +9,8 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
+#include "engine/StmtFields.h"
+#include "printers/TablePrinters.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
@@ -40,6 +42,12 @@ std::u16string ParenNames(TSourceToken* lparen, TLz_List* names, TSourceToken* r
 
 // ---------------------------------------------------------------------------------------------
 // TLzConstraintRefClause
+
+void TLzConstraintRefClause::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzConstraintRefClausePP(this);
+}
 
 std::u16string TLzConstraintRefClause::GetAsText()
 {
@@ -533,6 +541,16 @@ void TLzConstraint::ppv3_subnodes()
 
 // ---------------------------------------------------------------------------------------------
 // TLzColumnDef
+
+void TLzColumnDef::FillComputedColumn(TLzField* f) const
+{
+    f->ComputedColumnExpr = _ndExpr;
+    f->ComputedColumnAsToken = _stAs;
+    f->ComputedColumnPersisted = _stPersisted;
+    f->ComputedColumnNot = _stNot;
+    f->ComputedColumnNull = _stNull;
+    f->Sparse = _stSparse;
+}
 
 std::u16string TLzColumnDef::GetAsText()
 {

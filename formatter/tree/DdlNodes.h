@@ -15,6 +15,7 @@ class TLz_Attr;
 class TLz_AttrList;
 class TLz_DummyNode;
 class TLz_TypeName;
+class TLzField;
 
 // The kinds of column and table constraints of every dialect's CREATE / ALTER TABLE (the Oracle
 // grammar makes the first nine).
@@ -64,6 +65,8 @@ public:
 
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Makes the clause's printer once; the formatting road never asks for it.
+    void CreatePP() override;
     // Marks the referenced table and reports the referenced columns as its fields.
     void doParse(TLz_Node* Sender, TCustomSqlStatement* pSql, TLzOwnerLocation pLocation);
     void DoMarkField() {}
@@ -216,6 +219,10 @@ public:
     TSourceToken* _stNot = nullptr;
     TSourceToken* _stNull = nullptr;
     TSourceToken* _stSparse = nullptr;
+
+    // Gives a field made from this column the column's computed expression with its AS,
+    // PERSISTED and NOT NULL, and its SPARSE.
+    void FillComputedColumn(TLzField* f) const;
 
     // The number of constraints written before the virtual expression (its DEFAULT).
     int VirtualAfter = 0;
