@@ -1,6 +1,13 @@
 #include "core/Printer.h"
 
+#include "tree/TreeVisitors.h"
+
 std::u16string TCustomPP::GetAsPrettyText() { return u"Abstract class of Pretty printer can not return pretty text"; }
+
+std::u16string TCustomPP::OwnerMismatch(const std::u16string& expected) const
+{
+    return u"Owner class should be " + expected + u", error classtype:" + LzClassName(Owner());
+}
 
 TFmtOptPP::TFmtOptPP(TLzComponent* AOwner) : TCustomPP(AOwner)
 {

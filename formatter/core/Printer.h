@@ -13,6 +13,8 @@ public:
     explicit TCustomPP(TLzComponent* AOwner = nullptr) : TLzComponent(AOwner) {}
     virtual std::u16string GetAsPrettyText();
     std::u16string AsPrettyText() { return GetAsPrettyText(); }
+    // What a printer answers when its owner is not the node class it prints.
+    std::u16string OwnerMismatch(const std::u16string& expected) const;
 
     int dummyint1 = 0;
 };

@@ -45,7 +45,7 @@ std::u16string TDdlObjectStatementPP::GetAsPrettyText()
 {
     auto* owner = dynamic_cast<TCustomSqlStatement*>(Owner());
     if (!owner || !OwnerFits(owner))
-        return u"Owner class should be " + std::u16string(Expected()) + u", error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(Expected());
     TPrintedTokens tokens;
     owner->Iterate(&tokens);
     std::u16string s;

@@ -34,7 +34,7 @@ std::u16string TLzCustomExpressionPP::GetAsPrettyText()
 {
     auto* e = dynamic_cast<TLzCustomExpression*>(Owner());
     if (!e)
-        return u"Owner class should be TLzCustomExpression, error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(u"TLzCustomExpression");
 
     switch (e->oper) {
     case Expr_Parenthesis: {

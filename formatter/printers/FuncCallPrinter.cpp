@@ -54,7 +54,7 @@ std::u16string TLz_FuncCallPP::GetAsPrettyText()
 {
     auto* call = dynamic_cast<TLz_FuncCall*>(Owner());
     if (!call)
-        return u"Owner class should be TLz_FuncCall, error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(u"TLz_FuncCall");
 
     std::u16string text;
     if (TLz_Attr* name = call->funcname()) {

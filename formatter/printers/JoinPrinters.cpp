@@ -22,7 +22,7 @@ std::u16string TlzJoinPP::GetAsPrettyText()
 {
     auto* join = dynamic_cast<TLzJoin*>(Owner());
     if (!join)
-        return u"Owner class should be TLzJoin, error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(u"TLzJoin");
     const bool nested = join->JoinTableType == jttJoin && join->JoinJoin;
     if (!nested && !join->JoinTable)
         return {};
@@ -51,7 +51,7 @@ std::u16string TLzJoinItemPP::GetAsPrettyText()
 {
     auto* item = dynamic_cast<TLzJoinItem*>(Owner());
     if (!item)
-        return u"Owner class should be TLzJoinItem, error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(u"TLzJoinItem");
     if (item->JoinItemTableType != jttJoin && !item->JoinItemTable)
         return {};
     std::u16string keywords;

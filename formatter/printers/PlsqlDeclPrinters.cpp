@@ -78,7 +78,7 @@ std::u16string TLzPlsql_DeclPP::GetAsPrettyText()
 {
     auto* d = dynamic_cast<TLzPlsql_Decl*>(Owner());
     if (!d)
-        return PlsqlOwnerMismatch(u"TLzPlsql_Decl", Owner());
+        return OwnerMismatch(u"TLzPlsql_Decl");
     std::u16string s;
     if (d->_labelname)
         s = PlsqlTok(PlsqlRaw(d->_labelnamenode, 0)) + PlsqlTok(d->_labelname) +
@@ -134,7 +134,7 @@ std::u16string TLzPlsql_VarDeclStmtPP::GetAsPrettyText()
 {
     auto* v = dynamic_cast<TLzPlsql_VarDeclStmt*>(Owner());
     if (!v)
-        return PlsqlOwnerMismatch(u"TLzPlsql_VarDeclStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_VarDeclStmt");
     std::u16string s;
     if (v->_declType == dstExcepInit) {
         s = PlsqlTok(PlsqlRaw(v, 0)) + u" " + PlsqlTok(PlsqlRaw(v, 1)) + PlsqlTok(PlsqlRaw(v, 2)) +
@@ -165,7 +165,7 @@ std::u16string TLzPlsql_opt_declaration_exprPP::GetAsPrettyText()
 {
     auto* d = dynamic_cast<TLzPlsql_opt_declaration_expr*>(Owner());
     if (!d)
-        return PlsqlOwnerMismatch(u"TLzPlsql_opt_declaration_expr", Owner());
+        return OwnerMismatch(u"TLzPlsql_opt_declaration_expr");
     std::u16string s = PlsqlTok(PlsqlRaw(d, 0));
     AppendHangingChild(s, d->_expr);
     return s;
@@ -177,7 +177,7 @@ std::u16string TLzPlsql_CursorDeclStmtPP::GetAsPrettyText()
 {
     auto* c = dynamic_cast<TLzPlsql_CursorDeclStmt*>(Owner());
     if (!c)
-        return PlsqlOwnerMismatch(u"TLzPlsql_CursorDeclStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_CursorDeclStmt");
     std::u16string s = PlsqlTok(PlsqlRaw(c, 0));
     auto appendReturn = [&] {
         if (c->_returntype) {
@@ -213,7 +213,7 @@ std::u16string TLzPlsql_CursorParamDeclPP::GetAsPrettyText()
 {
     auto* p = dynamic_cast<TLzPlsql_CursorParamDecl*>(Owner());
     if (!p)
-        return PlsqlOwnerMismatch(u"TLzPlsql_CursorParamDecl", Owner());
+        return OwnerMismatch(u"TLzPlsql_CursorParamDecl");
     std::u16string s = PlsqlTok(p->_parametername);
     PlsqlAppendWord(s, p->_isin);
     PlsqlAppendChild(s, p->_datatype);
@@ -227,7 +227,7 @@ std::u16string TLzPlsql_ParameterDeclPP::GetAsPrettyText()
 {
     auto* p = dynamic_cast<TLzPlsql_ParameterDecl*>(Owner());
     if (!p)
-        return PlsqlOwnerMismatch(u"TLzPlsql_ParameterDecl", Owner());
+        return OwnerMismatch(u"TLzPlsql_ParameterDecl");
     // The empty parameter of "( )" writes nothing, as it visits nothing.
     if (!p->HasName())
         return {};
@@ -249,7 +249,7 @@ std::u16string TLzPlsql_TableTypeDefStmtPP::GetAsPrettyText()
 {
     auto* t = dynamic_cast<TLzPlsql_TableTypeDefStmt*>(Owner());
     if (!t)
-        return PlsqlOwnerMismatch(u"TLzPlsql_TableTypeDefStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_TableTypeDefStmt");
     std::u16string s = TypeHead(t->_ndCreateOrReplace, PlsqlRaw(t, 0), t->_qualified_name, t->_stOid,
                                 t->_stObjectIdentifier, t->_authid, t->_isas);
     PlsqlAppendWord(s, PlsqlRaw(t, 1));
@@ -264,7 +264,7 @@ std::u16string TLzPlsql_VarrayTypeDefStmtPP::GetAsPrettyText()
 {
     auto* t = dynamic_cast<TLzPlsql_VarrayTypeDefStmt*>(Owner());
     if (!t)
-        return PlsqlOwnerMismatch(u"TLzPlsql_VarrayTypeDefStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_VarrayTypeDefStmt");
     std::u16string s = TypeHead(t->_ndCreateOrReplace, PlsqlRaw(t, 0), t->_qualified_name, t->_stOid,
                                 t->_stObjectIdentifier, t->_authid, t->_isas);
     // VARRAY(n) OF, or VARYING ARRAY(n) OF.
@@ -282,7 +282,7 @@ std::u16string TLzPlsql_RecordTypeDefStmtPP::GetAsPrettyText()
 {
     auto* r = dynamic_cast<TLzPlsql_RecordTypeDefStmt*>(Owner());
     if (!r)
-        return PlsqlOwnerMismatch(u"TLzPlsql_RecordTypeDefStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_RecordTypeDefStmt");
     std::u16string s = PlsqlTok(PlsqlRaw(r, 0)) + u" " + PlsqlPretty(r->_qualified_name);
     PlsqlAppendWord(s, PlsqlRaw(r, 1));
     PlsqlAppendWord(s, PlsqlRaw(r, 2));
@@ -303,7 +303,7 @@ std::u16string TLzPlsql_FieldDeclPP::GetAsPrettyText()
 {
     auto* f = dynamic_cast<TLzPlsql_FieldDecl*>(Owner());
     if (!f)
-        return PlsqlOwnerMismatch(u"TLzPlsql_FieldDecl", Owner());
+        return OwnerMismatch(u"TLzPlsql_FieldDecl");
     std::u16string s = PlsqlTok(f->_field_name) + u" " + PlsqlPretty(f->_plsql_datatype);
     AppendNotNull(s, f->_isnotnull, f->_isnotnullnode);
     AppendHangingChild(s, f->_opt_declaration_expr);
@@ -316,7 +316,7 @@ std::u16string TLzPlsql_PragmaDeclStmtPP::GetAsPrettyText()
 {
     auto* p = dynamic_cast<TLzPlsql_PragmaDeclStmt*>(Owner());
     if (!p)
-        return PlsqlOwnerMismatch(u"TLzPlsql_PragmaDeclstmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_PragmaDeclstmt");
     const int n = p->RawTokenCount();
     std::u16string s = PlsqlTok(PlsqlRaw(p, 0));
     PlsqlAppendWord(s, PlsqlRaw(p, 1));

@@ -47,11 +47,6 @@ public:
 
 }  // namespace
 
-std::u16string PlsqlOwnerMismatch(const std::u16string& expected, const TLzComponent* owner)
-{
-    return u"Owner class should be " + expected + u", error classtype:" + LzClassName(owner);
-}
-
 std::u16string PlsqlTok(TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); }
 
 std::u16string PlsqlPlain(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }

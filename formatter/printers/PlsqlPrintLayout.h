@@ -18,10 +18,6 @@ class TLz_List;
 class TLz_Node;
 class TSourceToken;
 
-// "Owner class should be <expected>, error classtype:<actual class>": what a printer answers when
-// it is handed a node it was not made for (it never casts blindly).
-std::u16string PlsqlOwnerMismatch(const std::u16string& expected, const TLzComponent* owner);
-
 // A token's pretty text (case options and the comments around it); empty for nil.
 std::u16string PlsqlTok(TSourceToken* t);
 // A token's plain source text; empty for nil.

@@ -59,7 +59,7 @@ std::u16string TLzPlsql_AssignStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_AssignStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_AssignStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_AssignStmt");
     std::u16string t = PlsqlLabelPrefix(s) + PlsqlPretty(s->_leftside) + u" " + PlsqlTok(PlsqlRaw(s, 0));
     PlsqlAppendHanging(t, u" ", PlsqlPretty(s->_rightside), 1);
     return t + PlsqlSemicolon(s);
@@ -69,7 +69,7 @@ std::u16string TLzPlsql_ExprLeftSidePP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_ExprLeftSide>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_ExprLeftSide", Owner());
+        return OwnerMismatch(u"TLzPlsql_ExprLeftSide");
     return PlsqlPretty(s->_ndExpr);
 }
 
@@ -79,7 +79,7 @@ std::u16string TLzPlsql_IfStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_IfStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_IfStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_IfStmt");
     std::u16string t = PlsqlLabelPrefix(s);
     t += PlsqlTok(PlsqlRaw(s, 0)) + u" " + PlsqlShifted(PlsqlPretty(s->_condition), 3);
     t += u" " + PlsqlTok(PlsqlRaw(s, 1)) + kLzCrLf + PlsqlIndentedBody(PlsqlPretty(s->thenprocsect.get()));
@@ -105,7 +105,7 @@ std::u16string TLzPlsql_ElsifStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_ElsifStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_ElsifStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_ElsifStmt");
     return PlsqlTok(PlsqlRaw(s, 0)) + u" " + PlsqlShifted(PlsqlPretty(s->_condition), 6) + u" " + PlsqlTok(PlsqlRaw(s, 1)) + kLzCrLf +
            PlsqlIndentedBody(PlsqlPretty(s->procsect.get()));
 }
@@ -116,7 +116,7 @@ std::u16string TLzPlsql_LoopStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_LoopStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_LoopStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_LoopStmt");
     auto raw = [&](int i) { return PlsqlTok(PlsqlRaw(s, i)); };
     // The head up to IN is the same for every FOR form.
     auto forIn = [&] { return raw(0) + u" " + PlsqlTok(s->_for_ColIdnodename) + u" " + raw(1) + u" "; };
@@ -165,7 +165,7 @@ std::u16string TLzPlsql_ForallStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_ForallStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_ForallStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_ForallStmt");
     // A label in front of FORALL is written too, so that none of its tokens is lost.
     std::u16string t = LabelAndKeyword(s) + u" " + PlsqlTok(s->_for_ColIdnodename) + u" " +
                        PlsqlTok(PlsqlRaw(s, 1)) + u" " + PlsqlPretty(s->bounds_clause);
@@ -180,7 +180,7 @@ std::u16string TLzPlsql_CaseStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_CaseStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_CaseStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_CaseStmt");
     std::u16string t = PlsqlLabelPrefix(s) + PlsqlPretty(s->_expr) + u" " + PlsqlTok(PlsqlRaw(s, 0));
     if (s->_caselabelnamenode)
         PlsqlAppendHanging(t, u" ", PlsqlTok(s->_caselabelnamenode), 1);
@@ -191,7 +191,7 @@ std::u16string TLzPlsql_CaseExprPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_CaseExpr>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_CaseExpr", Owner());
+        return OwnerMismatch(u"TLzPlsql_CaseExpr");
     std::u16string t = PlsqlTok(PlsqlRaw(s, 0));
     if (s->_case_arg)
         PlsqlAppendHanging(t, u" ", PlsqlPretty(s->_case_arg), 1);
@@ -218,7 +218,7 @@ std::u16string TLzPlsql_CaseExprWhenClausePP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_CaseExprWhenClause>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_CaseExprWhenClause", Owner());
+        return OwnerMismatch(u"TLzPlsql_CaseExprWhenClause");
     std::u16string t = PlsqlTok(PlsqlRaw(s, 0)) + u" " + PlsqlShifted(PlsqlPretty(s->_expr), 5);
     if (GlobalFmtOpt->CaseWhenThenInSameLine())
         t += u" " + PlsqlTok(PlsqlRaw(s, 1));
@@ -237,7 +237,7 @@ std::u16string TLzPlsql_ExitStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_ExitStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_ExitStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_ExitStmt");
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendWord(t, s->_labelnamenode);
     if (s->_expr) {
@@ -251,7 +251,7 @@ std::u16string TLzPlsql_GotoStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_GotoStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_GotoStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_GotoStmt");
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendWord(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
@@ -261,7 +261,7 @@ std::u16string TLzPlsql_RaiseStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_RaiseStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_RaiseStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_RaiseStmt");
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendChild(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
@@ -271,7 +271,7 @@ std::u16string TLzPlsql_ReturnStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_ReturnStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_ReturnStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_ReturnStmt");
     std::u16string t = LabelAndKeyword(s);
     if (s->_expr)
         PlsqlAppendHanging(t, u" ", PlsqlPretty(s->_expr), 1);
@@ -282,7 +282,7 @@ std::u16string TLzPlsql_NullStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_NullStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_NullStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_NullStmt");
     return LabelAndKeyword(s) + PlsqlSemicolon(s);
 }
 
@@ -290,7 +290,7 @@ std::u16string TLzPlsql_CloseStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_CloseStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_CloseStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_CloseStmt");
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendChild(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
@@ -300,7 +300,7 @@ std::u16string TLzPlsql_OpenStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_OpenStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_OpenStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_OpenStmt");
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendChild(t, s->_ndlabelnamenode);
     if (s->_name_list)
@@ -312,7 +312,7 @@ std::u16string TLzPlsql_OpenforStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_OpenforStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_OpenforStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_OpenforStmt");
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendWord(t, s->_labelnamenode);
     t += u" " + PlsqlTok(PlsqlRaw(s, 1));
@@ -329,7 +329,7 @@ std::u16string TLzPlsql_FetchStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_FetchStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_FetchStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_FetchStmt");
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendChild(t, s->_labelnamenode);
     if (s->_stBulk)
@@ -347,7 +347,7 @@ std::u16string TLzPlsql_ExecImmeStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_ExecImmeStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_ExecImmeStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_ExecImmeStmt");
     // The dynamic SQL is written as typed: a literal's inside is never laid out anew, for the
     // program runs that very text. Its continuation lines move under its first character, unless
     // a literal itself runs over several lines: blanks added there would change what it says.
@@ -392,7 +392,7 @@ std::u16string TLzPlsql_SqlStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_SqlStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_SqlStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_SqlStmt");
     std::u16string t = PlsqlLabelPrefix(s);
     if (!s->_sqlstmt)
         return t;
@@ -409,7 +409,7 @@ std::u16string TLzPlsql_ProcBasicStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_ProcBasicStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_ProcBasicStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_ProcBasicStmt");
     std::u16string t = PlsqlLabelPrefix(s);
     if (s->_expr)
         t += PlsqlPretty(s->_expr) + PlsqlSemicolon(s);
@@ -420,7 +420,7 @@ std::u16string TLzPlsql_DummyStmtPP::GetAsPrettyText()
 {
     auto* s = OwnerAs<TLzPlsql_DummyStmt>(this);
     if (!s)
-        return PlsqlOwnerMismatch(u"TLzPlsql_DummyStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_DummyStmt");
     std::u16string t;
     for (TSourceToken* tok : s->_sourcetokenlist)
         t += tok->AsPrettyText();

@@ -125,7 +125,7 @@ std::u16string TLzPlsql_BlockPP::GetAsPrettyText()
 {
     auto* b = dynamic_cast<TLzPlsql_Block*>(Owner());
     if (!b)
-        return PlsqlOwnerMismatch(u"TLzPlsql_Block", Owner());
+        return OwnerMismatch(u"TLzPlsql_Block");
     std::u16string s = PlsqlPretty(b->_declSect);
     if (!s.empty())
         s += u"\r\n";
@@ -143,7 +143,7 @@ std::u16string TLzPlsql_SubProgramPP::GetAsPrettyText()
 {
     auto* p = dynamic_cast<TLzPlsql_SubProgram*>(Owner());
     if (!p)
-        return PlsqlOwnerMismatch(u"TLzPlsql_SubProgram", Owner());
+        return OwnerMismatch(u"TLzPlsql_SubProgram");
     std::u16string s = PlsqlLead(p->_CreateNode) + HeadingPrefix(*p) + PlsqlTok(PlsqlRaw(p, 0)) + u" " +
                        PlsqlPretty(p->_procedure_name());
     if (p->_parameters && p->_parameters->Count() > 0) {
@@ -185,7 +185,7 @@ std::u16string TLzPlsql_ProcedureSpecStmtPP::GetAsPrettyText()
 {
     auto* p = dynamic_cast<TLzPlsql_ProcedureSpecStmt*>(Owner());
     if (!p)
-        return PlsqlOwnerMismatch(u"TLzPlsql_ProcedureSpecStmt", Owner());
+        return OwnerMismatch(u"TLzPlsql_ProcedureSpecStmt");
     std::u16string s = HeadingPrefix(*p) + PlsqlTok(PlsqlRaw(p, 0)) + u" " + PlsqlPretty(p->_procedure_name());
     if (p->_parameters) {
         // A heading's parameters stay on its line, joined by their commas; a parameter that runs
@@ -212,7 +212,7 @@ std::u16string TLzPlsql_PackagePP::GetAsPrettyText()
 {
     auto* p = dynamic_cast<TLzPlsql_Package*>(Owner());
     if (!p)
-        return PlsqlOwnerMismatch(u"TLzPlsql_Package", Owner());
+        return OwnerMismatch(u"TLzPlsql_Package");
     std::u16string s = PlsqlPretty(p->_CreateNode) + u" " + PlsqlTok(PlsqlRaw(p, 0));
     if (p->_isBody)
         PlsqlAppendWord(s, PlsqlRaw(p, 2));
@@ -243,7 +243,7 @@ std::u16string TLzPlsql_TriggerPP::GetAsPrettyText()
 {
     auto* t = dynamic_cast<TLzPlsql_Trigger*>(Owner());
     if (!t)
-        return PlsqlOwnerMismatch(u"TLzPlsql_trigger", Owner());
+        return OwnerMismatch(u"TLzPlsql_trigger");
     std::u16string s = PlsqlLead(t->_CreateNode) + PlsqlTok(t->_kwTrigger) + u" " + PlsqlPretty(t->_ndTriggername);
     // Timing on a line of its own, indented.
     if (auto* timing = dynamic_cast<TLz_DummyNode*>(t->_ndBefore_after_insteadof_clause)) {
@@ -310,7 +310,7 @@ std::u16string TLzPlsql_ProcSectPP::GetAsPrettyText()
 {
     auto* ps = dynamic_cast<TlzPlsql_ProcSect*>(Owner());
     if (!ps)
-        return PlsqlOwnerMismatch(u"TlzPlsql_ProcSect", Owner());
+        return OwnerMismatch(u"TlzPlsql_ProcSect");
     // Only the statements of the section's list: a second model building appends them again.
     return ps->_stmt_list ? PlsqlStatementListText(ps->Stmts(), ps->_stmt_list->Count()) : std::u16string();
 }
@@ -319,7 +319,7 @@ std::u16string TLzPlsql_ExceptionhandlerPP::GetAsPrettyText()
 {
     auto* h = dynamic_cast<TLzPlsql_Exceptionhandler*>(Owner());
     if (!h)
-        return PlsqlOwnerMismatch(u"TLzPlsql_Exceptionhandler", Owner());
+        return OwnerMismatch(u"TLzPlsql_Exceptionhandler");
     std::u16string s = PlsqlTok(PlsqlRaw(h, 0));
     if (h->_exceptionnametype == 1) {
         PlsqlAppendWord(s, PlsqlRaw(h, 1));
@@ -337,7 +337,7 @@ std::u16string TPlsqlStatementPP::GetAsPrettyText()
 {
     auto* st = dynamic_cast<TPlsqlStatement*>(Owner());
     if (!st)
-        return PlsqlOwnerMismatch(u"TPlsqlStatement", Owner());
+        return OwnerMismatch(u"TPlsqlStatement");
     if (!st->IsParsed)
         st->ParseStatement(nullptr, false);
     if (!st->IsParsed)

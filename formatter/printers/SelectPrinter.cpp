@@ -54,7 +54,7 @@ std::u16string TSelectSqlStatementPP::GetAsPrettyText()
 {
     auto* s = dynamic_cast<TSelectSqlStatement*>(Owner());
     if (!s)
-        return u"Owner class should be TSelectSqlStatement, error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(u"TSelectSqlStatement");
     if (!s->IsParsed)
         s->ParseStatement(nullptr, false);
     if (!s->IsParsed)

@@ -33,7 +33,7 @@ std::u16string TSqlplusCmdStatementPP::GetAsPrettyText()
 {
     auto* st = dynamic_cast<TSqlplusCmdStatement*>(Owner());
     if (!st)
-        return u"Owner class should be TSqlplusCmdStatement, error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(u"TSqlplusCmdStatement");
     if (!st->IsParsed)
         st->ParseStatement(nullptr, false);
     if (!st->IsParsed)

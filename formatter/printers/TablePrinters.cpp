@@ -81,7 +81,7 @@ std::u16string TCreateTableSqlStatementPP::GetAsPrettyText()
 {
     auto* st = dynamic_cast<TCreateTableSqlStatement*>(Owner());
     if (!st)
-        return u"Owner class should be TCreateTableSqlStatement, error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(u"TCreateTableSqlStatement");
     if (!ParsedOnDemand(st))
         return {};
     TLz_CreateTableStmt* root = st->CreateRoot();
@@ -185,7 +185,7 @@ std::u16string TAlterTableStatementPP::GetAsPrettyText()
 {
     auto* st = dynamic_cast<TAlterTableStatement*>(Owner());
     if (!st)
-        return u"Owner class should be TAlterTableStatement, error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(u"TAlterTableStatement");
     if (!ParsedOnDemand(st))
         return {};
     TLz_alterTableStmt* root = st->AlterRoot();
@@ -230,6 +230,6 @@ std::u16string TLzConstraintRefClausePP::GetAsPrettyText()
 {
     auto* clause = dynamic_cast<TLzConstraintRefClause*>(Owner());
     if (!clause)
-        return u"Owner class should be TLzConstraintRefClause, error classtype:" + LzClassName(Owner());
+        return OwnerMismatch(u"TLzConstraintRefClause");
     return clause->AsText();
 }
