@@ -512,8 +512,13 @@ private:
     wrap(r, to == Family::Number ? "TO_NUMBER" : "TO_DATE");
   }
 
-  // DECODE returns its results in the type of the first one (text when that one is NULL).
+  // DECODE compares its expression and search values in the type of the
+  // first search value, and returns its results in the type of the first
+  // one (text when that one is NULL).
   void checkDecode(const std::vector<Range>& args, int) {
+    const Family searched = familyOf(typeOf(args[1].first, args[1].second));
+    convert(searched, familyOf(typeOf(args[0].first, args[0].second)), args[0]);
+    for (size_t i = 3; i + 1 < args.size(); i += 2) convert(searched, familyOf(typeOf(args[i].first, args[i].second)), args[i]);
     const T first = typeOf(args[2].first, args[2].second);
     const Family to = first == T::Null ? Family::Text : familyOf(first);
     for (size_t i = 4; i < args.size(); i += 2) convert(to, familyOf(typeOf(args[i].first, args[i].second)), args[i]);

@@ -1490,6 +1490,10 @@ private:
     }
     out.push_back(word("LIMIT", o));
     append(out, limit);
+    // OFFSET keeps the engine from merging the numbered rows into the block
+    // (it would then take the first n rows after the block's ORDER BY).
+    out.push_back(word("OFFSET", o));
+    out.push_back(make(K::Number, QStringLiteral("0"), o));
     out.push_back(make(K::RParen, QStringLiteral(")"), o));
     out.push_back(alias);
     out.insert(out.end(), v.begin() + whereEnd, v.end());
@@ -1883,8 +1887,9 @@ private:
     int k = 1;
     QString schema, table, alias;
     if (!tableRef(v, k, schema, table)) return v;
+    // The server takes no AS before the alias of the table written into.
+    if (k < int(v.size()) && v[k].word("AS")) throw EOraError(971, QStringLiteral("missing SET keyword"), v[k].src);
     if (bareAlias(v, k)) alias = nameOf(v[k]), v.insert(v.begin() + k, word("AS", v[k])), k += 2;
-    else if (k + 1 < int(v.size()) && v[k].word("AS")) alias = nameOf(v[k + 1]), k += 2;
     const int n = int(v.size());
     if (k >= n || !v[k].word("SET")) return v;
     int end = k + 1, depth = 0;
@@ -1895,12 +1900,18 @@ private:
         break;
     }
     const std::optional<TableShape> shape = shapeOf(schema, table);
-    auto qualifier = [&](const OTok& t) {
-      const QString q = nameOf(t);
-      return (!alias.isEmpty() && q == alias) || q == table;
-    };
+    // With an alias only the alias names the target row; without one, the table's name.
+    auto qualifier = [&](const OTok& t) { return nameOf(t) == (alias.isEmpty() ? table : alias); };
     Toks out(v.begin(), v.begin() + k + 1);
     const auto parts = splitCommas(v, k + 1, end);
+    QSet<QString> assigned;
+    auto target = [&](const Toks& lhs) {  // each column of the SET list once
+      for (const OTok& t : lhs)
+        if (nameTok(t)) {
+          if (assigned.contains(nameOf(t))) throw EOraError(957, QStringLiteral("duplicate column name"), t.src);
+          assigned.insert(nameOf(t));
+        }
+    };
     for (size_t i = 0; i < parts.size(); ++i) {
       auto [a, b] = parts[i];
       if (i) out.push_back(v[a - 1]);
@@ -1912,12 +1923,15 @@ private:
       }
       Toks lhs;
       for (int j = a; j < eq; ++j) {
-        if (j + 2 < eq && nameTok(v[j]) && v[j + 1].kind == K::Dot && qualifier(v[j])) {  // alias.column → column
+        if (j + 2 < eq && nameTok(v[j]) && v[j + 1].kind == K::Dot) {  // alias.column → column
+          if (!qualifier(v[j]))
+            throw EOraError(904, QStringLiteral("\"%1\".\"%2\": invalid identifier").arg(nameOf(v[j]), nameOf(v[j + 2])), v[j].src);
           ++j;
           continue;
         }
         lhs.push_back(v[j]);
       }
+      target(lhs);
       append(out, lhs);
       if (eq >= b) continue;
       out.push_back(v[eq]);
