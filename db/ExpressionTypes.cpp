@@ -83,6 +83,8 @@ public:
       if (v[k].isWord("CASE")) {
         const int e = caseEnd(k);
         if (e > 0) checkCase(k, e);
+      } else if (v[k].isWord("IN") && k + 1 < n && v[k + 1].kind == K::LParen) {
+        if (!word(k + 2, "SELECT") && !word(k + 2, "WITH") && match[k + 1] > 0) checkInList(k);
       } else if (v[k].kind == K::Ident && k + 1 < n && v[k + 1].kind == K::LParen && (k == 0 || v[k - 1].kind != K::Dot) &&
                  match[k + 1] > 0) {
         const QString f = v[k].name();
@@ -575,14 +577,51 @@ private:
     return false;
   }
 
-  void checkComparison(int k) {
-    int a = k - 1;
+  // Where the left side of an operator whose left side ends before `end` starts; -1 when not found.
+  int leftSide(int end) const {
+    int a = end - 1;
     for (; a >= 0; --a) {
       if (v[a].kind == K::RParen) a = match[a];
       else if (v[a].isWord("END")) a = caseStart(a);
       else if (leftStop(v[a])) break;
-      if (a < 0) return;
+      if (a < 0) return -1;
     }
+    return a + 1;
+  }
+
+  // x [NOT] IN (list): each element compares with x as in "=": a text
+  // element beside a number is read as a number (a text x beside a number
+  // element too), a date beside a number is refused, and CHAR values compare
+  // blank-padded only with CHAR values and literals.
+  void checkInList(int k) {
+    const int leftEnd = word(k - 1, "NOT") ? k - 1 : k;
+    const int a = leftSide(leftEnd);
+    if (a < 0 || a >= leftEnd) return;
+    const Range left{a, leftEnd};
+    const T l = typeOf(left.first, left.second);
+    const Family fl = familyOf(l);
+    TypeConversions::InList list{v[k].pos, {}};
+    bool leftRead = false, explicitPadding = false;
+    for (const Range& e : splitCommas(k + 2, match[k + 1])) {
+      const T r = typeOf(e.first, e.second);
+      const Family fr = familyOf(r);
+      if (fl == Family::Number && fr == Family::Text) wrap(e, "TO_NUMBER");
+      else if (fr == Family::Number && fl == Family::Text && !leftRead) wrap(left, "TO_NUMBER"), leftRead = true;
+      else if ((fl == Family::Date && fr == Family::Number) || (fl == Family::Number && fr == Family::Date))
+        inconsistent(fl, fr, v[e.first].pos);
+      const bool varLeft = l == T::Varchar || l == T::Bind, varRight = r == T::Varchar || r == T::Bind;
+      auto padding = TypeConversions::InList::Default;
+      if (l == T::Char && r == T::Char) padding = TypeConversions::InList::Padded;
+      else if ((l == T::Char && varRight) || (varLeft && r == T::Char)) padding = TypeConversions::InList::Unpadded;
+      explicitPadding = explicitPadding || padding != TypeConversions::InList::Default;
+      list.elements.push_back(padding);
+    }
+    if (explicitPadding) out.inLists.push_back(std::move(list));
+  }
+
+  void checkComparison(int k) {
+    const int a = leftSide(k) - 1;
+    if (a < -1) return;
     int b = k + 1;
     if (word(b, "ANY") || word(b, "SOME") || word(b, "ALL")) return;
     for (; b < n; ++b) {

@@ -7,7 +7,7 @@
 // number compared with a text reads the text as a number and a date compared
 // with a number is refused; CHAR values compare blank-padded only with other
 // CHAR values (literals are CHAR), a VARCHAR2 value or a bind compares
-// without padding. The engine has no static types, so these become explicit
+// without padding, in "=" as in IN lists. The engine has no static types, so these become explicit
 // conversions and collations; an expression whose type is not known here
 // (a view's column, a subquery's item, a bind in NVL) is left as written.
 #include "db/SqlLexer.h"
@@ -31,8 +31,17 @@ struct TypeConversions {
     int at;
     bool padded;
   };
+  // x [NOT] IN (e1, e2, ...) with the IN at source offset `at`: how x compares
+  // with each element, one entry per element (Padded, Unpadded, or Default
+  // when the element's type leaves the engine's own collation in force).
+  struct InList {
+    enum Padding { Default, Padded, Unpadded };
+    int at;
+    std::vector<Padding> elements;
+  };
   std::vector<Wrap> wraps;
   std::vector<Compare> compares;
+  std::vector<InList> inLists;
 };
 
 // `tokens`: the statement's significant tokens. Raises EOraError 932 for

@@ -136,7 +136,7 @@ public:
       v = defaultExpressions(v);
       keepConditionCase(v);
     }
-    if (!FTypes.compares.empty()) v = collations(v);
+    if (!FTypes.compares.empty() || !FTypes.inLists.empty()) v = collations(v);
     emitSql(v, tr);
     tr.binds = FBinds;
     return tr;
@@ -246,7 +246,51 @@ private:
       }
       r.push_back(t);
     }
-    return r;
+    return inListCollations(r);
+  }
+
+  // x [NOT] IN (list) whose elements decide the padding: one padding for all
+  // goes on x; elements of different paddings make the list a chain of "="
+  // (x evaluated once per element, so not when it takes a sequence value).
+  Toks inListCollations(Toks v) const {
+    if (FTypes.inLists.empty()) return v;
+    QHash<int, const TypeConversions::InList*> lists;
+    for (const auto& l : FTypes.inLists) lists.insert(l.at, &l);
+    using P = TypeConversions::InList;
+    auto collation = [](P::Padding p) { return p == P::Padded ? QStringLiteral("RTRIM") : QStringLiteral("BINARY"); };
+    for (int j = int(v.size()) - 1; j > 0; --j) {
+      if (!v[j].word("IN") || !lists.contains(v[j].src) || j + 1 >= int(v.size()) || v[j + 1].kind != K::LParen) continue;
+      const P& list = *lists.value(v[j].src);
+      const int n = int(v.size());
+      const int close = matchForward(v, j + 1, n);
+      const auto parts = splitCommas(v, j + 2, close);
+      const int opStart = v[j - 1].word("NOT") ? j - 1 : j;
+      const int s = sideStart(v, opStart - 1);
+      if (close < 0 || parts.size() != list.elements.size() || s < 0) continue;
+      const OTok& o = v[j];
+      const bool uniform = std::all_of(list.elements.begin(), list.elements.end(), [&](P::Padding p) { return p == list.elements[0]; });
+      if (uniform) {
+        v.insert(v.begin() + opStart, {word("COLLATE", o), make(K::Ident, collation(list.elements[0]), o)});
+        continue;
+      }
+      if (!repeatable(v, s, opStart)) continue;
+      const Toks x(v.begin() + s, v.begin() + opStart);
+      Toks chain;
+      if (opStart < j) chain.push_back(word("NOT", o));
+      chain.push_back(make(K::LParen, QStringLiteral("("), o));
+      for (size_t e = 0; e < parts.size(); ++e) {
+        if (e) chain.push_back(word("OR", o));
+        append(chain, x);
+        if (list.elements[e] != P::Default) chain.insert(chain.end(), {word("COLLATE", o), make(K::Ident, collation(list.elements[e]), o)});
+        chain.push_back(make(K::Op, QStringLiteral("="), o));
+        chain.insert(chain.end(), v.begin() + parts[e].first, v.begin() + parts[e].second);
+      }
+      chain.push_back(make(K::RParen, QStringLiteral(")"), o));
+      v.erase(v.begin() + s, v.begin() + close + 1);
+      v.insert(v.begin() + s, chain.begin(), chain.end());
+      j = s;
+    }
+    return v;
   }
 
   static QString nameOf(const OTok& t) {
