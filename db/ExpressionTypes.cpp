@@ -2,7 +2,10 @@
 
 #include "db/OraError.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -50,18 +53,28 @@ T declaredType(const QString& declared) {
   return T::Unknown;
 }
 
-// A row source of a query block; a table's columns are read when first asked for.
+using Column = std::pair<QString, T>;  // a row source's column: its name (empty when unnamed) and type
+
+// A row source of a query block; a table's columns are read when first asked
+// for, a subquery's or WITH query's from the types of its select items.
 struct Source {
-  QString name;  // the alias, or the table's name without one
+  QString name = {};  // the alias, or the table's name without one
   bool table = false;
-  QString schemaName, tableName;
-  mutable std::optional<std::optional<TableShape>> shape;
+  QString schemaName = {}, tableName = {};
+  int query = -1;                   // the SELECT or WITH of a subquery or WITH query in the statement
+  std::vector<QString> names = {};  // a WITH query's column list
+  mutable std::optional<std::optional<TableShape>> shape = {};
+  mutable std::optional<std::optional<std::vector<Column>>> columns = {};
 };
 
 struct Block {
   int begin, end, parent;
   std::vector<Source> sources;
 };
+
+// The names and types of the select items of a query written as text (a
+// view's query); nullopt when they are not known here.
+std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const TranslateOptions& options);
 
 bool isComparison(const SqlToken& t) {
   if (t.kind != K::Op) return false;
@@ -100,6 +113,16 @@ public:
     return out;
   }
 
+  // The select items of the statement, a query.
+  std::optional<std::vector<Column>> Items() {
+    if (!matchParens()) return std::nullopt;
+    collectWithNames();
+    findBlocks();
+    int q = 0;
+    while (q < n && v[q].kind == K::LParen) ++q;
+    return itemsOf(q);
+  }
+
 private:
   using Range = std::pair<int, int>;
   const std::vector<SqlToken>& v;
@@ -110,6 +133,12 @@ private:
   std::vector<int> blockOf;  // the innermost query block of each token, -1 outside any
   std::vector<Range> setClauses;
   QSet<QString> withNames;
+  struct WithQuery {
+    int query;
+    std::vector<QString> names;
+  };
+  QHash<QString, WithQuery> withQueries;
+  mutable QSet<int> typing;  // queries whose items are being typed (a recursive WITH reads itself)
   TypeConversions out;
 
   bool word(int i, const char* w) const { return i >= 0 && i < n && v[i].isWord(w); }
@@ -178,10 +207,17 @@ private:
       if (!v[k].isWord("WITH")) continue;
       int i = k + 1;
       while (nameTok(i)) {
-        withNames.insert(v[i].name());
+        const QString name = v[i].name();
+        withNames.insert(name);
         ++i;
-        if (i < n && v[i].kind == K::LParen) i = match[i] + 1;
+        std::vector<QString> names;
+        if (i < n && v[i].kind == K::LParen) {
+          for (int c = i + 1; c < match[i]; ++c)
+            if (v[c].kind != K::Comma) names.push_back(v[c].name());
+          i = match[i] + 1;
+        }
         if (!word(i, "AS") || i + 1 >= n || v[i + 1].kind != K::LParen) break;
+        if (!withQueries.contains(name)) withQueries.insert(name, {i + 2, names});
         i = match[i + 1] + 1;
         if (i >= n || v[i].kind != K::Comma) break;
         ++i;
@@ -250,7 +286,9 @@ private:
     QString alias = table;
     if (word(i, "AS") && nameTok(i + 1)) alias = v[i + 1].name(), i += 2;
     else if (nameTok(i) && !clauseEnd(v[i])) alias = v[i].name(), ++i;
-    sources.push_back({alias, !(schema.isEmpty() && withNames.contains(table)), schema, table, {}});
+    Source s{alias, !(schema.isEmpty() && withNames.contains(table)), schema, table};
+    if (!s.table && withQueries.contains(table)) s.query = withQueries.value(table).query, s.names = withQueries.value(table).names;
+    sources.push_back(std::move(s));
   }
 
   void readSources(int a, int end, std::vector<Source>& sources) {
@@ -258,11 +296,14 @@ private:
     for (int k = a; k < end;) {
       const SqlToken& t = v[k];
       if (item && t.kind == K::LParen) {
+        const int query = word(k + 1, "SELECT") || word(k + 1, "WITH") ? k + 1 : -1;
         k = match[k] + 1;
         QString alias;
         if (word(k, "AS")) ++k;
         if (nameTok(k) && !clauseEnd(v[k])) alias = v[k].name(), ++k;
-        sources.push_back({alias, false, {}, {}, {}});
+        Source s{alias};
+        s.query = query;
+        sources.push_back(std::move(s));
         item = false;
       } else if (t.kind == K::LParen) {
         k = match[k] + 1;
@@ -285,6 +326,88 @@ private:
     return *s.shape;
   }
 
+  // The columns of a row source with their types; nullopt when not known here.
+  const std::optional<std::vector<Column>>& columnsOf(const Source& s) const {
+    if (s.columns) return *s.columns;
+    std::optional<std::vector<Column>> cols;
+    if (s.query >= 0) {
+      cols = itemsOf(s.query);
+      if (cols && !s.names.empty()) {  // WITH w (a, b) AS (...): the list names the items
+        if (s.names.size() != cols->size()) cols.reset();
+        else
+          for (size_t i = 0; i < cols->size(); ++i) (*cols)[i].first = s.names[i];
+      }
+    } else if (const std::optional<TableShape>& shape = shapeOf(s)) {
+      cols.emplace();
+      for (const auto& [c, decl] : shape->columns) cols->push_back({c, declaredType(decl)});
+      // A view's computed columns have no declared type: their query's items give it.
+      const bool computed = std::any_of(cols->begin(), cols->end(), [](const Column& c) { return c.second == T::Unknown; });
+      if (computed && !shape->query.isEmpty()) {
+        const std::optional<std::vector<Column>> items = QueryItemTypes(shape->query, opt);
+        if (items && items->size() == cols->size())
+          for (size_t i = 0; i < cols->size(); ++i)
+            if ((*cols)[i].second == T::Unknown) (*cols)[i].second = (*items)[i].second;
+      }
+    }
+    s.columns.emplace(std::move(cols));
+    return *s.columns;
+  }
+
+  // The select items of the query whose SELECT (or WITH) is at q, each named
+  // by its alias or its column, typed as an expression of its own block; the
+  // first branch of a set operation names and types the columns.
+  std::optional<std::vector<Column>> itemsOf(int q) const {
+    if (typing.contains(q)) return std::nullopt;
+    typing.insert(q);
+    struct Done {
+      QSet<int>& typing;
+      int q;
+      ~Done() { typing.remove(q); }
+    } done{typing, q};
+    int select = q;
+    if (word(q, "WITH")) {
+      select = -1;
+      for (int k = q + 1; k < n && select < 0; ++k) {
+        if (v[k].kind == K::LParen) k = match[k];
+        else if (v[k].kind == K::RParen) break;
+        else if (word(k, "SELECT")) select = k;
+      }
+    }
+    if (select < 0 || !word(select, "SELECT")) return std::nullopt;
+    int a = select + 1;
+    if (word(a, "DISTINCT") || word(a, "UNIQUE") || word(a, "ALL")) ++a;
+    int from = -1;
+    for (int k = a; k < n && from < 0; ++k) {
+      if (v[k].kind == K::LParen) k = match[k];
+      else if (v[k].kind == K::RParen) break;
+      else if (word(k, "FROM")) from = k;
+    }
+    if (from < 0) return std::nullopt;
+    const Block& block = blocks[size_t(blockOf[size_t(select)])];
+    std::vector<Column> items;
+    for (const auto& [x, y] : splitCommas(a, from)) {
+      const bool star = v[y - 1].kind == K::Op && v[y - 1].text == u"*";
+      if (star && (y - x == 1 || (y - x == 3 && v[x + 1].kind == K::Dot))) {  // * or q.*: the sources' columns
+        for (const Source& s : block.sources) {
+          if (y - x == 3 && s.name != v[x].name()) continue;
+          if (!columnsOf(s)) return std::nullopt;
+          items.insert(items.end(), columnsOf(s)->begin(), columnsOf(s)->end());
+        }
+        continue;
+      }
+      int e = y;
+      QString name;
+      if (y - x >= 2 && nameTok(y - 1) && (word(y - 2, "AS") || (v[y - 2].kind != K::Dot && operandEnd(v[y - 2])))) {
+        name = v[y - 1].name();
+        e = word(y - 2, "AS") ? y - 2 : y - 1;
+      } else if (nameTok(y - 1)) {
+        name = v[y - 1].name();
+      }
+      items.push_back({name, typeOf(x, e)});
+    }
+    return items;
+  }
+
   T column(int at, const QString& qualifier, const QString& name) const {
     for (int b = at < 0 ? -1 : blockOf[size_t(at)]; b >= 0; b = blocks[size_t(b)].parent) {
       int found = 0;
@@ -293,17 +416,17 @@ private:
       for (const Source& s : blocks[size_t(b)].sources) {
         if (!qualifier.isEmpty()) {
           if (s.name != qualifier) continue;
-          if (!shapeOf(s)) return T::Unknown;
-          for (const auto& [c, decl] : shapeOf(s)->columns)
-            if (c.compare(name, Qt::CaseInsensitive) == 0) return declaredType(decl);
+          if (!columnsOf(s)) return T::Unknown;
+          for (const auto& [c, t] : *columnsOf(s))
+            if (c.compare(name, Qt::CaseInsensitive) == 0) return t;
           return T::Unknown;
         }
-        if (!shapeOf(s)) {
+        if (!columnsOf(s)) {
           unknownSource = true;
           continue;
         }
-        for (const auto& [c, decl] : shapeOf(s)->columns)
-          if (c.compare(name, Qt::CaseInsensitive) == 0) ++found, type = declaredType(decl);
+        for (const auto& [c, t] : *columnsOf(s))
+          if (c.compare(name, Qt::CaseInsensitive) == 0) ++found, type = t;
       }
       if (qualifier.isEmpty()) {
         if (found == 1) return type;
@@ -368,6 +491,10 @@ private:
 
   T atom(int a, int b) const {
     const SqlToken& t = v[a];
+    if (t.kind == K::LParen && match[a] == b - 1 && (word(a + 1, "SELECT") || word(a + 1, "WITH"))) {  // a scalar subquery
+      const std::optional<std::vector<Column>> items = itemsOf(a + 1);
+      return items && items->size() == 1 ? items->front().second : T::Unknown;
+    }
     if (b - a == 1) {
       switch (t.kind) {
         case K::Number: return T::Number;
@@ -650,6 +777,17 @@ private:
     else if ((charLeft && varRight) || (varLeft && charRight)) out.compares.push_back({v[k].pos, false});
   }
 };
+
+std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const TranslateOptions& options) {
+  static thread_local int depth = 0;  // views over views, not without end
+  if (depth >= 4) return std::nullopt;
+  ++depth;
+  struct Done {
+    ~Done() { --depth; }
+  } done;
+  const std::vector<SqlToken> tokens = SignificantTokens(query);
+  return Typer(tokens, options).Items();
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 // CHAR values (literals are CHAR), a VARCHAR2 value or a bind compares
 // without padding, in "=" as in IN lists. The engine has no static types, so these become explicit
 // conversions and collations; an expression whose type is not known here
-// (a view's column, a subquery's item, a bind in NVL) is left as written.
+// (a bind in NVL, a function of the user's) is left as written. The columns
+// of views, WITH queries and subqueries and a scalar subquery's value take
+// the types of the query's select items, typed the same way.
 #include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
 

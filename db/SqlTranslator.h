@@ -23,6 +23,7 @@ namespace oradb {
 struct TableShape {
   QString owner, table;
   std::vector<std::pair<QString, QString>> columns;  // (name, declared type) in order
+  QString query = {};  // a view's query as written (its computed columns have no declared type); empty for a table
 };
 
 struct TranslateOptions {

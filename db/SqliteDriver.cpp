@@ -831,6 +831,9 @@ private:
     q.Bind(1, table).Bind(2, db);
     while (q.Step()) shape.columns.push_back({q.Text(0), q.Text(1)});
     if (shape.columns.empty()) return std::nullopt;
+    SqliteStmt view(FH->db, QStringLiteral("SELECT TEXT FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"));
+    view.Bind(1, owner).Bind(2, table);
+    if (view.Step()) shape.query = view.Text(0);  // types its computed columns
     return shape;
   }
 

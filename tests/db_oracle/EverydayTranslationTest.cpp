@@ -1,0 +1,150 @@
+// Everyday statements around table aliases in row changes, ROWNUM, IN lists,
+// DECODE and the columns of views, WITH queries and subqueries, with the
+// answers the server gives. Each table holds one kind of behaviour.
+#include "OracleFixture.h"
+
+namespace {
+
+// A table alias in UPDATE and DELETE names the target row in the SET list,
+// the WHERE clause and the subqueries correlated with it.
+TEST_F(OracleTest, EverydayAliasedUpdates) {
+  Check({{"UPDATE emp e SET e.sal = (SELECT MAX(x.sal) FROM emp x WHERE x.deptno = e.deptno) WHERE e.empno = 7369", ""},
+         {"SELECT sal FROM emp WHERE empno = 7369", "3000"},
+         {"UPDATE emp e SET e.comm = (SELECT COUNT(*) FROM emp m WHERE m.mgr = e.empno) WHERE e.job = 'MANAGER'", ""},
+         {"SELECT ename, comm FROM emp WHERE job = 'MANAGER' ORDER BY ename", "BLAKE|2;CLARK|0;JONES|1"},
+         {"UPDATE emp e SET (sal, comm) = (SELECT d.deptno * 100, NULL FROM dept d WHERE d.deptno = e.deptno)"
+          " WHERE e.deptno = 10", ""},
+         {"SELECT SUM(sal), COUNT(comm) FROM emp WHERE deptno = 10", "2000|0"},
+         {"UPDATE emp e SET e.sal = e.sal + 100"
+          " WHERE EXISTS (SELECT 1 FROM dept d WHERE d.deptno = e.deptno AND d.loc = 'CHICAGO')", ""},
+         {"SELECT SUM(sal) FROM emp WHERE deptno = 30", "6000"},
+         {"UPDATE emp AS e SET e.sal = 1", "ORA-00971"},
+         {"UPDATE emp \"E\" SET \"E\".sal = 7 WHERE \"E\".empno = 7839", ""},
+         {"UPDATE scott_is_not_here.emp e SET e.sal = 1", "ORA-00942"},
+         {"SELECT sal FROM emp WHERE empno = 7839", "7"},
+         // With an alias the table's own name no longer qualifies its columns.
+         {"UPDATE emp e SET emp.sal = 1 WHERE e.empno = 7839", "ORA-00904"},
+         {"UPDATE emp e SET e.sal = 1 WHERE emp.empno = 7839", "ORA-00904"},
+         {"UPDATE emp e SET x.sal = 1", "ORA-00904"},
+         {"UPDATE emp SET emp.sal = 8 WHERE emp.empno = 7839", ""},
+         {"SELECT sal FROM emp WHERE empno = 7839", "8"},
+         {"UPDATE emp e SET e.sal = 1, e.sal = 2", "ORA-00957"}});
+}
+
+TEST_F(OracleTest, EverydayAliasedDeletes) {
+  Check({{"DELETE FROM emp e WHERE e.sal < (SELECT AVG(x.sal) FROM emp x WHERE x.deptno = e.deptno)", ""},
+         {"SELECT ename FROM emp ORDER BY ename", "BLAKE;JONES;KING;SCOTT"},
+         {"DELETE emp e WHERE e.ename = 'KING'", ""},
+         {"DELETE FROM emp x WHERE x.empno IN (SELECT e.empno FROM emp e WHERE e.deptno = x.deptno AND e.sal > 2900)", ""},
+         {"SELECT ename FROM emp", "BLAKE"},
+         {"DELETE FROM emp e WHERE emp.empno = 7698", "ORA-00904"},
+         {"DELETE FROM dept d WHERE NOT EXISTS (SELECT 1 FROM emp e WHERE e.deptno = d.deptno)", ""},
+         {"SELECT dname FROM dept", "SALES"}});
+}
+
+// ROWNUM numbers the rows as the block's FROM and WHERE yield them, before
+// ORDER BY sorts them: a limit and the numbers shown come from the unsorted rows.
+TEST_F(OracleTest, EverydayRownumBeforeOrdering) {
+  Check({{"SELECT ename FROM emp WHERE ROWNUM <= 3 ORDER BY ename", "BLAKE;JONES;KING"},
+         {"SELECT ename FROM emp WHERE 3 >= ROWNUM ORDER BY 1", "BLAKE;JONES;KING"},
+         {"SELECT ename FROM emp WHERE ROWNUM <= 1 + 2 ORDER BY ename DESC", "KING;JONES;BLAKE"},
+         {"SELECT ename FROM emp WHERE deptno = 20 AND ROWNUM < 3 ORDER BY sal DESC", "SCOTT;JONES"},
+         {"SELECT ename FROM emp WHERE ROWNUM <= 2 AND sal > 2000 ORDER BY ename", "JONES;KING"},
+         {"SELECT ename FROM emp WHERE ROWNUM = 1 ORDER BY ename DESC", "KING"},
+         {"SELECT ename FROM emp WHERE ROWNUM <= 0", ""},
+         {"SELECT ROWNUM, ename FROM emp WHERE deptno = 10 ORDER BY ename", "2|CLARK;1|KING"},
+         {"SELECT ROWNUM rn, ename FROM emp WHERE deptno = 30 ORDER BY ename DESC", "3|WARD;1|BLAKE;2|ALLEN"},
+         {"SELECT ename, ROWNUM FROM emp WHERE ROWNUM <= 2 ORDER BY ename", "JONES|2;KING|1"},
+         {"SELECT ROWNUM FROM emp WHERE ROWNUM <= 3 ORDER BY ROWNUM DESC", "3;2;1"},
+         {"SELECT DISTINCT deptno FROM emp WHERE ROWNUM <= 2 ORDER BY deptno", "10;20"},
+         {"SELECT ROWNUM, ename FROM (SELECT ename FROM emp WHERE deptno = 20 ORDER BY ename DESC)",
+          "1|SMITH;2|SCOTT;3|JONES"}});
+}
+
+// The top-n idiom: the inner query sorts, the outer one numbers the sorted rows.
+TEST_F(OracleTest, EverydayRownumTopN) {
+  Check({{"SELECT * FROM (SELECT ename, sal FROM emp ORDER BY sal DESC, ename) WHERE ROWNUM <= 3",
+          "KING|5000;SCOTT|3000;JONES|2975"},
+         {"SELECT ename FROM (SELECT ename FROM emp WHERE deptno = 30 ORDER BY hiredate) WHERE ROWNUM < 3", "ALLEN;WARD"},
+         {"SELECT ename FROM (SELECT * FROM emp ORDER BY sal) WHERE ROWNUM <= 2 ORDER BY ename", "SMITH;WARD"},
+         {"SELECT e.ename FROM (SELECT ename, sal FROM emp ORDER BY sal DESC) e WHERE ROWNUM <= 1", "KING"},
+         {"SELECT ename FROM emp WHERE sal = (SELECT sal FROM (SELECT sal FROM emp ORDER BY sal) WHERE ROWNUM = 1)", "SMITH"},
+         {"SELECT COUNT(*) FROM (SELECT * FROM emp ORDER BY ename) WHERE ROWNUM <= 5", "5"}});
+}
+
+// A CHAR value in an IN list compares as in "=": blank-padded with literals
+// and other CHAR values, without padding with VARCHAR2 values and binds.
+TEST_F(OracleTest, EverydayCharInLists) {
+  Check({{"CREATE TABLE t_in (c CHAR(3), v VARCHAR2(5))", ""},
+         {"INSERT INTO t_in VALUES ('A', 'A')", ""},
+         {"INSERT INTO t_in VALUES ('B', 'B ')", ""},
+         {"SELECT COUNT(*) FROM t_in WHERE c IN ('A', 'B')", "2"},
+         {"SELECT COUNT(*) FROM t_in WHERE c IN ('A ', 'B  ')", "2"},
+         {"SELECT COUNT(*) FROM t_in WHERE c NOT IN ('A')", "1"},
+         {"SELECT COUNT(*) FROM t_in WHERE c IN (v, 'X')", "0"},
+         {"SELECT COUNT(*) FROM t_in WHERE c NOT IN (v)", "2"},
+         {"SELECT COUNT(*) FROM t_in WHERE v IN ('A', 'B')", "1"},
+         {"SELECT COUNT(*) FROM t_in WHERE v IN (c, 'B ')", "1"},
+         {"SELECT COUNT(*) FROM t_in WHERE RTRIM(c) IN (v)", "1"},
+         {"SELECT COUNT(*) FROM t_in a WHERE a.c IN (SELECT b.c FROM t_in b)", "2"}});
+  struct BindCase {
+    const char* sql;
+    const char* a;
+    const char* b;
+    const char* rows;
+  };
+  for (const BindCase& c : {BindCase{"SELECT COUNT(*) FROM t_in WHERE c IN (:a, :b)", "A", "B", "0"},
+                            BindCase{"SELECT COUNT(*) FROM t_in WHERE c IN (:a, :b)", "A  ", "x", "1"},
+                            BindCase{"SELECT COUNT(*) FROM t_in WHERE c NOT IN (:a, :b)", "A", "B  ", "1"},
+                            BindCase{"SELECT COUNT(*) FROM t_in WHERE c IN (:a, 'B')", "A", "x", "1"}}) {
+    std::vector<oradb::OraBind> binds{{QStringLiteral("A"), QString::fromLatin1(c.a), oradb::ptInput},
+                                      {QStringLiteral("B"), QString::fromLatin1(c.b), oradb::ptInput}};
+    EXPECT_EQ(Run(QString::fromLatin1(c.sql), binds), QString::fromLatin1(c.rows)) << c.sql << " a=" << c.a << " b=" << c.b;
+  }
+}
+
+// DECODE compares its expression and search values in the type of the first
+// search value.
+TEST_F(OracleTest, EverydayDecodeSearchTypes) {
+  Check({{"SELECT DECODE(deptno, '10', 'x', 'y') FROM emp WHERE empno = 7839", "x"},
+         {"SELECT DECODE(deptno, 10, 'x', '20', 'y', 'z') FROM emp WHERE empno = 7566", "y"},
+         {"SELECT DECODE(deptno, 10, 'x', '20.0', 'y', 'z') FROM emp WHERE empno = 7566", "y"},
+         {"SELECT DECODE(deptno, '10.0', 'x', 'y') FROM emp WHERE empno = 7839", "y"},
+         {"SELECT DECODE('10', 10, 'x', 'y') FROM dual", "x"},
+         {"SELECT DECODE('10.0', 10, 'x', 'y') FROM dual", "x"},
+         {"SELECT DECODE(10, '10.0', 'x', 'y') FROM dual", "y"},
+         {"SELECT DECODE(ename, 10, 'x', 'y') FROM emp WHERE empno = 7839", "ORA-01722"},
+         {"SELECT DECODE(deptno, 10, 'x', 'ten', 'y', 'z') FROM emp WHERE empno = 7839", "x"},
+         {"SELECT DECODE(deptno, 10, 'x', 'ten', 'y', 'z') FROM emp WHERE empno = 7566", "ORA-01722"},
+         {"SELECT DECODE(hiredate, '17-NOV-81', 'y', 'n') FROM emp WHERE empno = 7839", "y"},
+         {"SELECT DECODE(hiredate, 5, 'y', 'n') FROM emp", "ORA-00932"},
+         {"SELECT COUNT(*) FROM emp WHERE DECODE(job, 'CLERK', 1, 0) = 1", "1"},
+         {"SELECT DECODE(sal, NULL, 'none', 800, 'low', 'other') FROM emp WHERE empno = 7369", "low"},
+         {"SELECT SUM(DECODE(deptno, '30', 1, 0)) FROM emp", "3"}});
+}
+
+// The columns of views, WITH queries and single-row subqueries carry the type
+// of the query they come from, so conversions and refusals follow them too.
+TEST_F(OracleTest, EverydayDerivedColumnTypes) {
+  Check({{"CREATE VIEW v_emp AS SELECT empno, ename, hiredate, sal * 2 AS dbl, TO_CHAR(deptno) AS dept_text FROM emp", ""},
+         {"SELECT NVL(hiredate, 'x') FROM v_emp WHERE empno = 7839", "ORA-01858"},
+         {"SELECT COUNT(*) FROM v_emp WHERE hiredate > 5", "ORA-00932"},
+         {"SELECT COUNT(*) FROM v_emp WHERE dbl > '9000'", "1"},
+         {"SELECT COUNT(*) FROM v_emp WHERE dbl = 'many'", "ORA-01722"},
+         {"SELECT NVL(dbl, 'none') FROM v_emp WHERE empno = 7839", "ORA-01722"},
+         {"SELECT COUNT(*) FROM v_emp WHERE dept_text = 10", "2"},
+         {"SELECT CASE WHEN empno > 0 THEN dbl ELSE 'x' END FROM v_emp", "ORA-00932"},
+         {"SELECT DECODE(dbl, 10000, 'top', 'rest') FROM v_emp WHERE empno = 7839", "top"},
+         {"WITH w AS (SELECT hiredate h, sal s FROM emp) SELECT COUNT(*) FROM w WHERE h > 5", "ORA-00932"},
+         {"WITH w AS (SELECT hiredate h, sal s FROM emp) SELECT COUNT(*) FROM w WHERE s > '2999'", "2"},
+         {"WITH w (h, s) AS (SELECT hiredate, sal FROM emp) SELECT NVL(s, 'x') FROM w", "ORA-01722"},
+         {"WITH w AS (SELECT ename FROM emp) SELECT COUNT(*) FROM w WHERE ename = 10", "ORA-01722"},
+         {"SELECT COUNT(*) FROM (SELECT hiredate h FROM emp) WHERE h > 5", "ORA-00932"},
+         {"SELECT COUNT(*) FROM (SELECT sal * 1 s FROM emp) q WHERE q.s > '2999'", "2"},
+         {"SELECT NVL((SELECT MAX(hiredate) FROM emp), 'x') FROM dual", "ORA-01858"},
+         {"SELECT COUNT(*) FROM emp WHERE (SELECT MAX(sal) FROM emp) = 'big'", "ORA-01722"},
+         {"SELECT COUNT(*) FROM emp WHERE hiredate > (SELECT MAX(sal) FROM emp)", "ORA-00932"},
+         {"SELECT COALESCE((SELECT MAX(ename) FROM emp), 0) FROM dual", "ORA-00932"}});
+}
+
+}  // namespace
