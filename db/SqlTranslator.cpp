@@ -5,6 +5,7 @@
 #include "db/OraFormat.h"
 #include "db/OraNumber.h"
 #include "db/SqlLexer.h"
+#include "db/tree/StatementOutline.h"
 
 #include <QHash>
 #include <QMap>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace oradb {
 namespace {
@@ -148,6 +150,8 @@ private:
   std::vector<QString> FBinds;
   bool FTextCalls = true;  // character functions convert dates and numbers to text
   TypeConversions FTypes;  // what the expressions' types ask for
+  mutable bool FOutlineRead = false;
+  mutable std::optional<StatementOutline> FOutline;
 
   // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
   // DATE and TIMESTAMP literals become the engine's date texts; sequences
@@ -955,35 +959,129 @@ private:
     return out;
   }
 
-  // "WHERE ... AND ROWNUM <= n" → the same block with "LIMIT n".
+  // The parts of the query block whose WHERE is at index where.
+  struct WhereParts {
+    int end = -1;                            // the index after the condition
+    std::vector<std::pair<int, int>> conj;   // the terms of its top-level AND chain
+    std::vector<bool> comparison;            // whether each term is one comparison (empty: not known)
+    bool unsure = false;                     // an OR whose level is not known
+    int select = -1, from = -1;              // the block's SELECT and FROM (-1 when not found)
+    int stop = -1;                           // the index a LIMIT of the block goes before
+    bool groupsOrOrders = false;             // DISTINCT, GROUP BY, HAVING or ORDER BY
+  };
+
+  // A statement's outline from the parse tree, read when a pass first needs it.
+  const StatementOutline* outline() const {
+    if (!FOutlineRead) {
+      FOutlineRead = true;
+      const QString head = FText.trimmed().left(6);
+      if (FText.contains(QLatin1String("ROWNUM"), Qt::CaseInsensitive) || head.compare(u"UPDATE", Qt::CaseInsensitive) == 0 ||
+          head.compare(u"DELETE", Qt::CaseInsensitive) == 0)
+        FOutline = OutlineFromTree(FText);
+    }
+    return FOutline ? &*FOutline : nullptr;
+  }
+
+  // The first index from `from` on whose token is at or after source offset `at`.
+  static int indexAt(const Toks& v, int from, int at) {
+    while (from < int(v.size()) && v[from].src < at) ++from;
+    return from;
+  }
+
+  // The block's parts as the parse tree has them; nullopt when the grammar did
+  // not read the text or the earlier passes rewrote the block's WHERE.
+  std::optional<WhereParts> treeWhere(const Toks& v, int where) const {
+    const StatementOutline* o = outline();
+    if (!o) return std::nullopt;
+    const int n = int(v.size());
+    for (const StatementOutline::Block& b : o->blocks) {
+      if (b.where != v[where].src) continue;
+      WhereParts w;
+      int k = where + 1;
+      for (size_t c = 0; c < b.conjuncts.size(); ++c) {
+        if (c > 0) {
+          if (k >= n || !v[k].word("AND")) return std::nullopt;
+          ++k;
+        }
+        if (k >= n || v[k].src != b.conjuncts[c].first) return std::nullopt;
+        const int e = indexAt(v, k, b.conjuncts[c].second);
+        if (e <= k) return std::nullopt;
+        w.conj.push_back({k, e});
+        k = e;
+      }
+      w.end = k;
+      w.comparison = b.comparisons;
+      w.stop = indexAt(v, k, b.stop);
+      for (int j = where - 1; j >= 0 && b.select >= 0 && (w.select < 0 || w.from < 0); --j) {
+        if (w.from < 0 && v[j].src == b.from && v[j].word("FROM")) w.from = j;
+        if (v[j].src == b.select && v[j].word("SELECT")) w.select = j;
+      }
+      if (b.select >= 0 && (w.select < 0 || w.from < 0)) return std::nullopt;
+      w.groupsOrOrders = b.distinct || b.groups || b.orders;
+      return w;
+    }
+    return std::nullopt;
+  }
+
+  // The block's parts found from the tokens, for a text the grammar does not read.
+  static WhereParts scannedWhere(const Toks& v, int where) {
+    const int n = int(v.size());
+    WhereParts w;
+    int depth = 0, end = where + 1, start = where + 1;
+    bool between = false;
+    for (; end < n; ++end) {
+      const OTok& t = v[end];
+      if (t.kind == K::LParen) ++depth;
+      else if (t.kind == K::RParen) {
+        if (depth == 0) break;
+        --depth;
+      } else if (depth == 0 && clauseEnd(t)) break;
+      else if (depth == 0 && t.word("BETWEEN")) between = true;
+      else if (depth == 0 && t.word("AND")) {
+        if (between) between = false;
+        else w.conj.push_back({start, end}), start = end + 1;
+      }
+    }
+    w.conj.push_back({start, end});
+    w.end = end;
+    for (int k = where + 1; k < end; ++k) w.unsure = w.unsure || v[k].word("OR");
+    int stop = end;
+    depth = 0;
+    for (; stop < n; ++stop) {
+      const OTok& t = v[stop];
+      if (t.kind == K::LParen) ++depth;
+      else if (t.kind == K::RParen) {
+        if (depth == 0) break;
+        --depth;
+      } else if (depth == 0 && (blockEnd(t) || t.word("LIMIT"))) break;
+    }
+    w.stop = stop;
+    std::tie(w.select, w.from) = blockHead(v, where);
+    if (w.select >= 0 && (v[w.select + 1].word("DISTINCT") || v[w.select + 1].word("UNIQUE"))) w.groupsOrOrders = true;
+    depth = 0;
+    for (int j = end; j < stop; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[j].word("GROUP") || v[j].word("ORDER") || v[j].word("HAVING"))) w.groupsOrOrders = true;
+    }
+    return w;
+  }
+
+  // "WHERE ... AND ROWNUM <= n" → the same block with "LIMIT n". The block's
+  // clauses are placed by the parse tree; only a text the grammar does not
+  // read has them found from its tokens.
   Toks rownumLimits(Toks v) {
     for (int i = 0; i < int(v.size()); ++i) {
       if (!v[i].word("WHERE")) continue;
       const int n = int(v.size());
-      int depth = 0, end = i + 1;
-      std::vector<std::pair<int, int>> conj;
-      int start = i + 1;
-      bool between = false;
-      for (; end < n; ++end) {
-        const OTok& t = v[end];
-        if (t.kind == K::LParen) ++depth;
-        else if (t.kind == K::RParen) {
-          if (depth == 0) break;
-          --depth;
-        } else if (depth == 0 && clauseEnd(t)) break;
-        else if (depth == 0 && t.word("BETWEEN")) between = true;
-        else if (depth == 0 && t.word("AND")) {
-          if (between) between = false;
-          else conj.push_back({start, end}), start = end + 1;
-        }
-      }
-      conj.push_back({start, end});
-      bool hasOr = false;
-      for (int k = i + 1; k < end; ++k) hasOr = hasOr || v[k].word("OR");
-      if (hasOr) continue;  // ROWNUM under OR has no LIMIT form
+      std::optional<WhereParts> tree = treeWhere(v, i);
+      const WhereParts w = tree ? std::move(*tree) : scannedWhere(v, i);
+      const int end = w.end;
+      const std::vector<std::pair<int, int>>& conj = w.conj;
+      if (w.unsure) continue;  // ROWNUM under OR has no LIMIT form
       for (size_t c = 0; c < conj.size(); ++c) {
         auto [s, e] = conj[c];
-        if (e - s < 3) continue;
+        if (e - s < 3 || (c < w.comparison.size() && !w.comparison[c])) continue;
         Toks limit;
         const OTok& o = v[s];
         auto rel = [&](const OTok& op, bool rownumLeft) -> QString {
@@ -1034,25 +1132,16 @@ private:
             limit.push_back(t);
         }
         // Where the block ends: the LIMIT goes there.
-        int blockStop = end;
-        depth = 0;
-        for (; blockStop < n; ++blockStop) {
-          const OTok& t = v[blockStop];
-          if (t.kind == K::LParen) ++depth;
-          else if (t.kind == K::RParen) {
-            if (depth == 0) break;
-            --depth;
-          } else if (depth == 0 && (blockEnd(t) || t.word("LIMIT"))) break;
-        }
+        const int blockStop = w.stop;
         if (blockStop < n && v[blockStop].word("LIMIT")) continue;
-        if (numbersBeforeGrouping(v, i, end, blockStop)) {
+        if (numbersBeforeGrouping(v, w)) {
           // The server numbers rows as the FROM clause yields them, before
           // grouping, DISTINCT, aggregates and ORDER BY: the numbered rows
           // become the block's row source.
           std::vector<std::pair<int, int>> rest;
           for (size_t r = 0; r < conj.size(); ++r)
             if (r != c) rest.push_back(conj[r]);
-          v = rownumSource(v, i, end, rest, limit);
+          v = rownumSource(v, i, w, rest, limit);
           break;
         }
         Toks out(v.begin(), v.begin() + blockStop);
@@ -1487,29 +1576,22 @@ private:
 
   // Whether the block groups, aggregates, orders or removes duplicates, so
   // that a LIMIT at its end would count the wrong rows.
-  static bool numbersBeforeGrouping(const Toks& v, int where, int whereEnd, int blockStop) {
-    const auto [sel, from] = blockHead(v, where);
-    if (sel < 0 || from < 0) return false;
-    if (v[sel + 1].word("DISTINCT") || v[sel + 1].word("UNIQUE")) return true;
+  static bool numbersBeforeGrouping(const Toks& v, const WhereParts& w) {
+    if (w.select < 0 || w.from < 0) return false;
+    if (w.groupsOrOrders) return true;
     int depth = 0;
-    for (int j = sel + 1; j < from; ++j) {
+    for (int j = w.select + 1; j < w.from; ++j) {
       if (v[j].kind == K::LParen) ++depth;
       else if (v[j].kind == K::RParen) --depth;
-      else if (depth == 0 && aggregateName(v[j]) && j + 1 < from && v[j + 1].kind == K::LParen) return true;
-    }
-    depth = 0;
-    for (int j = whereEnd; j < blockStop; ++j) {
-      if (v[j].kind == K::LParen) ++depth;
-      else if (v[j].kind == K::RParen) --depth;
-      else if (depth == 0 && (v[j].word("GROUP") || v[j].word("ORDER") || v[j].word("HAVING"))) return true;
+      else if (depth == 0 && aggregateName(v[j]) && j + 1 < w.from && v[j + 1].kind == K::LParen) return true;
     }
     return false;
   }
 
   // FROM src WHERE a AND ROWNUM <= n AND b ... → FROM (SELECT * FROM src WHERE a AND b LIMIT n) alias ...
-  Toks rownumSource(const Toks& v, int where, int whereEnd, const std::vector<std::pair<int, int>>& rest, const Toks& limit) {
-    const auto [sel, from] = blockHead(v, where);
-    const int a = from + 1, b = where;
+  Toks rownumSource(const Toks& v, int where, const WhereParts& w, const std::vector<std::pair<int, int>>& rest, const Toks& limit) {
+    const int whereEnd = w.end;
+    const int a = w.from + 1, b = where;
     int depth = 0;
     for (int j = a; j < b; ++j) {
       if (v[j].kind == K::LParen) ++depth;
@@ -1863,9 +1945,30 @@ private:
     if (v[0].word("DELETE")) {
       int k = v[1].word("FROM") ? 2 : 1;
       QString schema, table;
-      if (tableRef(v, k, schema, table) && bareAlias(v, k)) v.insert(v.begin() + k, word("AS", v[k]));
+      if (writeTarget(v, k, schema, table) >= 0) v.insert(v.begin() + k, word("AS", v[k]));
     }
     return v;
+  }
+
+  // The table an UPDATE or DELETE writes into, starting at k: its names, k
+  // moved past them, and the index of its alias (-1 without one, -2 when
+  // there is no table at k). Placed by the parse tree; a text the grammar
+  // does not read has it found from its tokens.
+  int writeTarget(const Toks& v, int& k, QString& schema, QString& table) const {
+    const StatementOutline* o = outline();
+    if (o && o->target && k < int(v.size()) && v[k].src == o->target->name.first) {
+      const StatementOutline::Target& t = *o->target;
+      const int after = indexAt(v, k, t.name.second);
+      const bool aliasPlaced = t.alias.first < 0 || (after < int(v.size()) && v[after].src == t.alias.first);
+      if (after > k && aliasPlaced) {
+        schema = t.schema;
+        table = t.table;
+        k = after;
+        return t.alias.first < 0 ? -1 : after;
+      }
+    }
+    if (!tableRef(v, k, schema, table)) return -2;
+    return bareAlias(v, k) ? k : -1;
   }
 
   Toks insertInto(Toks v, int k) {
@@ -1930,10 +2033,11 @@ private:
   Toks updateSet(Toks v) {
     int k = 1;
     QString schema, table, alias;
-    if (!tableRef(v, k, schema, table)) return v;
+    const int aliasAt = writeTarget(v, k, schema, table);
+    if (aliasAt == -2) return v;
     // The server takes no AS before the alias of the table written into.
     if (k < int(v.size()) && v[k].word("AS")) throw EOraError(971, QStringLiteral("missing SET keyword"), v[k].src);
-    if (bareAlias(v, k)) alias = nameOf(v[k]), v.insert(v.begin() + k, word("AS", v[k])), k += 2;
+    if (aliasAt >= 0) alias = nameOf(v[k]), v.insert(v.begin() + k, word("AS", v[k])), k += 2;
     const int n = int(v.size());
     if (k >= n || !v[k].word("SET")) return v;
     int end = k + 1, depth = 0;

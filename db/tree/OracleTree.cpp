@@ -132,29 +132,43 @@ std::optional<TreePlan> planParsed(TCustomSqlStatement* s) {
 
 }  // namespace
 
-std::optional<TreePlan> PlanFromTree(const QString& sql) {
-  // The grammar's parse path keeps state of its own (options, the component
-  // pool): sessions on other threads take turns. Plans are kept per text.
+namespace tree {
+
+bool WithParsedStatement(const QString& sql, const std::function<void(TCustomSqlStatement*)>& use) {
   static std::mutex mutex;
-  static std::map<QString, std::optional<TreePlan>> plans;
   std::lock_guard<std::mutex> lock(mutex);
   static const bool grammar = (RegisterOracleSqlGrammar(), true);
   (void)grammar;
-  if (auto hit = plans.find(sql); hit != plans.end()) return hit->second;
-  std::optional<TreePlan> plan;
+  TKorvel korvel(DbVOracle);
+  korvel.SetSqlTextFromString(sql.toStdU16String());
+  korvel.GetRawSqlStatements();
+  TLzStatementList* list = korvel.SqlStatements();
+  TCustomSqlStatement* s = list && list->Count() == 1 ? list->GetStatement(0) : nullptr;
+  if (!s || s->Parse() != 0 || s->ErrorCount() > 0) return false;
+  use(s);
+  return true;
+}
+
+}  // namespace tree
+
+std::optional<TreePlan> PlanFromTree(const QString& sql) {
+  // Plans are kept per text.
+  static std::mutex mutex;
+  static std::map<QString, std::optional<TreePlan>> plans;
   {
-    TKorvel korvel(DbVOracle);
-    korvel.SetSqlTextFromString(sql.toStdU16String());
-    korvel.GetRawSqlStatements();
-    TLzStatementList* list = korvel.SqlStatements();
-    TCustomSqlStatement* s = list && list->Count() == 1 ? list->GetStatement(0) : nullptr;
-    if (!s || s->Parse() != 0 || s->ErrorCount() > 0) return std::nullopt;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto hit = plans.find(sql); hit != plans.end()) return hit->second;
+  }
+  std::optional<TreePlan> plan;
+  const bool parsed = tree::WithParsedStatement(sql, [&](TCustomSqlStatement* s) {
     try {
       plan = planParsed(s);
     } catch (const std::logic_error&) {  // a tree shape the planners do not know: the token road
       plan = std::nullopt;
     }
-  }
+  });
+  if (!parsed) return std::nullopt;
+  std::lock_guard<std::mutex> lock(mutex);
   if (plans.size() >= 128) plans.clear();
   plans[sql] = plan;
   return plan;

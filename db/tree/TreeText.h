@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class TCustomSqlStatement;
@@ -29,6 +30,12 @@ TSourceToken* LastSolid(TSourceToken* t);
 int TokenPlace(TSourceToken* t);
 // An unquoted word, case-insensitively.
 bool IsWord(TSourceToken* t, const char* word);
+
+// Parses a one-statement text with the grammar and hands its statement to
+// `use` when the grammar accepts it (false otherwise). The grammar's parse
+// path keeps state of its own (options, the component pool): sessions on
+// other threads take turns here.
+bool WithParsedStatement(const QString& sql, const std::function<void(TCustomSqlStatement*)>& use);
 
 // ORA-03001 naming what the engine does not run.
 [[noreturn]] void Refuse(const QString& what);

@@ -1,8 +1,10 @@
 # Statements planned from the parse tree of the library's Oracle grammar
-# (MERGE, multi-table INSERT, grouping sets): the one Oracle grammar of the project.
+# (MERGE, multi-table INSERT, grouping sets), and the outline of clauses the
+# translation places its rewrites by: the one Oracle grammar of the project.
 target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergePlan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroupingSetsPlan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatementOutline.cpp
 )
 target_link_libraries(oradb PRIVATE tidewell_lib)

@@ -58,7 +58,23 @@ TEST_F(OracleTest, EverydayRownumBeforeOrdering) {
          {"SELECT ROWNUM FROM emp WHERE ROWNUM <= 3 ORDER BY ROWNUM DESC", "3;2;1"},
          {"SELECT DISTINCT deptno FROM emp WHERE ROWNUM <= 2 ORDER BY deptno", "10;20"},
          {"SELECT ROWNUM, ename FROM (SELECT ename FROM emp WHERE deptno = 20 ORDER BY ename DESC)",
-          "1|SMITH;2|SCOTT;3|JONES"}});
+          "1|SMITH;2|SCOTT;3|JONES"},
+         // Only the top-level AND chain matters: an OR inside parentheses, a
+         // subquery or BETWEEN's AND leave the limit where it is.
+         {"SELECT ename FROM emp WHERE (deptno = 10 OR deptno = 20) AND ROWNUM <= 2 ORDER BY ename", "JONES;KING"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM <= 2 AND ename IN (SELECT ename FROM emp WHERE job = 'MANAGER' OR job = 'CLERK')",
+          "2"},
+         {"SELECT ename FROM emp WHERE ROWNUM <= 2 AND sal BETWEEN 1000 AND 3000 ORDER BY ename", "BLAKE;JONES"}});
+}
+
+// A row change numbers the rows its WHERE lets through as a query does.
+TEST_F(OracleTest, EverydayRownumInRowChanges) {
+  Check({{"UPDATE emp e SET e.comm = 7 WHERE (e.deptno = 10 OR e.job = 'CLERK') AND ROWNUM <= 2", ""},
+         {"SELECT ename FROM emp WHERE comm = 7 ORDER BY ename", "CLARK;KING"},
+         {"DELETE FROM emp WHERE (deptno = 20 OR deptno = 30) AND ROWNUM <= 1", ""},
+         {"SELECT ename FROM emp WHERE deptno = 20 ORDER BY ename", "SCOTT;SMITH"},
+         {"DELETE emp d WHERE d.deptno = 30 AND ROWNUM < 3", ""},
+         {"SELECT ename FROM emp WHERE deptno = 30", "WARD"}});
 }
 
 // The top-n idiom: the inner query sorts, the outer one numbers the sorted rows.
