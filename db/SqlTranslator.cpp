@@ -1147,6 +1147,10 @@ private:
         Toks out(v.begin(), v.begin() + blockStop);
         out.push_back(word("LIMIT", o));
         out.insert(out.end(), limit.begin(), limit.end());
+        // OFFSET keeps the engine from merging the block into a query around
+        // it (a view, a subquery) and taking the first rows after that one sorts.
+        if (!(blockStop < n && (v[blockStop].word("OFFSET") || v[blockStop].word("FETCH"))))
+          out.insert(out.end(), {word("OFFSET", o), make(K::Number, QStringLiteral("0"), o)});
         out.insert(out.end(), v.begin() + blockStop, v.end());
         // Remove the conjunct (with its AND), or the whole WHERE when it was alone.
         if (conj.size() == 1) out.erase(out.begin() + i, out.begin() + end);

@@ -55,6 +55,7 @@ TEST_F(OracleTest, EverydayRownumBeforeOrdering) {
          {"SELECT ROWNUM, ename FROM emp WHERE deptno = 10 ORDER BY ename", "2|CLARK;1|KING"},
          {"SELECT ROWNUM rn, ename FROM emp WHERE deptno = 30 ORDER BY ename DESC", "3|WARD;1|BLAKE;2|ALLEN"},
          {"SELECT ename, ROWNUM FROM emp WHERE ROWNUM <= 2 ORDER BY ename", "JONES|2;KING|1"},
+         {"SELECT ROWNUM, ename FROM emp WHERE ROWNUM <= 3 ORDER BY ename", "3|BLAKE;2|JONES;1|KING"},
          {"SELECT ROWNUM FROM emp WHERE ROWNUM <= 3 ORDER BY ROWNUM DESC", "3;2;1"},
          {"SELECT DISTINCT deptno FROM emp WHERE ROWNUM <= 2 ORDER BY deptno", "10;20"},
          {"SELECT ROWNUM, ename FROM (SELECT ename FROM emp WHERE deptno = 20 ORDER BY ename DESC)",
@@ -83,6 +84,8 @@ TEST_F(OracleTest, EverydayRownumTopN) {
           "KING|5000;SCOTT|3000;JONES|2975"},
          {"SELECT ename FROM (SELECT ename FROM emp WHERE deptno = 30 ORDER BY hiredate) WHERE ROWNUM < 3", "ALLEN;WARD"},
          {"SELECT ename FROM (SELECT * FROM emp ORDER BY sal) WHERE ROWNUM <= 2 ORDER BY ename", "SMITH;WARD"},
+         {"SELECT ename FROM (SELECT * FROM (SELECT * FROM emp ORDER BY sal) WHERE ROWNUM <= 2) ORDER BY ename DESC",
+          "WARD;SMITH"},
          {"SELECT e.ename FROM (SELECT ename, sal FROM emp ORDER BY sal DESC) e WHERE ROWNUM <= 1", "KING"},
          {"SELECT ename FROM emp WHERE sal = (SELECT sal FROM (SELECT sal FROM emp ORDER BY sal) WHERE ROWNUM = 1)", "SMITH"},
          {"SELECT COUNT(*) FROM (SELECT * FROM emp ORDER BY ename) WHERE ROWNUM <= 5", "5"}});
@@ -161,6 +164,30 @@ TEST_F(OracleTest, EverydayDerivedColumnTypes) {
          {"SELECT COUNT(*) FROM emp WHERE (SELECT MAX(sal) FROM emp) = 'big'", "ORA-01722"},
          {"SELECT COUNT(*) FROM emp WHERE hiredate > (SELECT MAX(sal) FROM emp)", "ORA-00932"},
          {"SELECT COALESCE((SELECT MAX(ename) FROM emp), 0) FROM dual", "ORA-00932"}});
+}
+
+// Views and WITH queries over everyday statements: ROWNUM inside them, their
+// columns' types in comparisons, aliases and IN lists around them.
+TEST_F(OracleTest, EverydayViewsAndWithQueries) {
+  Check({{"CREATE VIEW v_top AS SELECT * FROM (SELECT ename, sal FROM emp ORDER BY sal DESC) WHERE ROWNUM <= 3", ""},
+         {"SELECT ename FROM v_top ORDER BY ename", "JONES;KING;SCOTT"},
+         {"SELECT COUNT(*) FROM v_top WHERE sal > '2999'", "2"},
+         {"WITH t AS (SELECT ename, sal FROM emp ORDER BY sal DESC) SELECT ename FROM t WHERE ROWNUM <= 2", "KING;SCOTT"},
+         {"WITH d AS (SELECT deptno, COUNT(*) c FROM emp GROUP BY deptno)"
+          " SELECT dname, c FROM dept JOIN d USING (deptno) ORDER BY c DESC, dname", "RESEARCH|3;SALES|3;ACCOUNTING|2"},
+         {"CREATE VIEW v_dec AS SELECT ename, DECODE(deptno, 10, 'A', 20, 'R', 'S') code FROM emp", ""},
+         {"SELECT COUNT(*) FROM v_dec WHERE code = 'R'", "3"},
+         {"SELECT COUNT(*) FROM v_dec WHERE code IN ('A', 'S')", "5"},
+         {"CREATE TABLE t_cv (c CHAR(4))", ""},
+         {"INSERT INTO t_cv VALUES ('ab')", ""},
+         {"CREATE VIEW v_cv AS SELECT c, c || 'x' cx FROM t_cv", ""},
+         {"SELECT COUNT(*) FROM v_cv WHERE c = 'ab' AND c IN ('ab', 'x')", "1"},
+         {"SELECT COUNT(*) FROM (SELECT c FROM t_cv) WHERE c = 'ab'", "1"},
+         {"SELECT COUNT(*) FROM v_cv WHERE cx = 'ab  x'", "1"},
+         {"UPDATE emp e SET e.job = 'LEAD' WHERE e.empno IN (SELECT m.mgr FROM emp m WHERE m.deptno = e.deptno)", ""},
+         {"SELECT COUNT(*) FROM emp WHERE job = 'LEAD'", "4"},
+         {"DELETE FROM emp e WHERE e.job IN ('CLERK', 'SALESMAN')", ""},
+         {"SELECT COUNT(*) FROM emp", "5"}});
 }
 
 }  // namespace
