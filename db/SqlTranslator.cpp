@@ -1949,9 +1949,26 @@ private:
     if (v[0].word("DELETE")) {
       int k = v[1].word("FROM") ? 2 : 1;
       QString schema, table;
-      if (writeTarget(v, k, schema, table) >= 0) v.insert(v.begin() + k, word("AS", v[k]));
+      if (writeTarget(v, k, schema, table) >= 0) {
+        returningUnqualified(v, nameOf(v[k]));
+        v.insert(v.begin() + k, word("AS", v[k]));
+      }
     }
     return v;
+  }
+
+  // The engine's RETURNING reads the row by the table's columns and knows no
+  // alias of the table: alias.column → column there.
+  static void returningUnqualified(Toks& v, const QString& alias) {
+    int depth = 0, j = 0;
+    for (; j < int(v.size()); ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && (v[j].word("RETURNING") || v[j].word("RETURN"))) break;
+    }
+    for (++j; j + 2 < int(v.size()); ++j)
+      if (nameTok(v[j]) && nameOf(v[j]) == alias && v[j + 1].kind == K::Dot && !(j > 0 && v[j - 1].kind == K::Dot))
+        v.erase(v.begin() + j, v.begin() + j + 2);
   }
 
   // The table an UPDATE or DELETE writes into, starting at k: its names, k
@@ -2041,7 +2058,11 @@ private:
     if (aliasAt == -2) return v;
     // The server takes no AS before the alias of the table written into.
     if (k < int(v.size()) && v[k].word("AS")) throw EOraError(971, QStringLiteral("missing SET keyword"), v[k].src);
-    if (aliasAt >= 0) alias = nameOf(v[k]), v.insert(v.begin() + k, word("AS", v[k])), k += 2;
+    if (aliasAt >= 0) {
+      alias = nameOf(v[k]);
+      returningUnqualified(v, alias);
+      v.insert(v.begin() + k, word("AS", v[k])), k += 2;
+    }
     const int n = int(v.size());
     if (k >= n || !v[k].word("SET")) return v;
     int end = k + 1, depth = 0;

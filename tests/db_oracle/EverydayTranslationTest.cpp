@@ -31,6 +31,17 @@ TEST_F(OracleTest, EverydayAliasedUpdates) {
          {"UPDATE emp e SET e.sal = 1, e.sal = 2", "ORA-00957"}});
 }
 
+// RETURNING reads the changed row through the alias as the rest of the statement does.
+TEST_F(OracleTest, EverydayAliasedReturning) {
+  for (const auto& [sql, value] :
+       {std::pair{"UPDATE emp e SET e.sal = e.sal + 1 WHERE e.ename = 'KING' RETURNING e.sal INTO :x", "5001"},
+        std::pair{"DELETE FROM emp e WHERE e.ename = 'SMITH' RETURNING e.empno INTO :x", "7369"}}) {
+    std::vector<oradb::OraBind> binds{{QStringLiteral("X"), QVariant(), oradb::ptOutput}};
+    EXPECT_EQ(Run(QString::fromLatin1(sql), binds), QString()) << sql;
+    EXPECT_EQ(binds[0].value.toString(), QString::fromLatin1(value)) << sql;
+  }
+}
+
 TEST_F(OracleTest, EverydayAliasedDeletes) {
   Check({{"DELETE FROM emp e WHERE e.sal < (SELECT AVG(x.sal) FROM emp x WHERE x.deptno = e.deptno)", ""},
          {"SELECT ename FROM emp ORDER BY ename", "BLAKE;JONES;KING;SCOTT"},
