@@ -1096,8 +1096,20 @@ private:
           return t == u"<" ? QStringLiteral("GT") : t == u"<=" ? QStringLiteral("GE") : QString();
         };
         QString kind;
-        Toks expr;
-        if (v[s].word("ROWNUM") && v[s + 1].kind == K::Op) {
+        Toks expr, high;
+        if (v[s].word("ROWNUM") && v[s + 1].word("BETWEEN")) {
+          int between = -1;
+          for (int j = s + 2, depth = 0; j < e && between < 0; ++j) {
+            if (v[j].kind == K::LParen) ++depth;
+            else if (v[j].kind == K::RParen) --depth;
+            else if (depth == 0 && v[j].word("AND")) between = j;
+          }
+          if (between > s + 2 && between + 1 < e) {
+            kind = QStringLiteral("BETWEEN");
+            expr.assign(v.begin() + s + 2, v.begin() + between);
+            high.assign(v.begin() + between + 1, v.begin() + e);
+          }
+        } else if (v[s].word("ROWNUM") && v[s + 1].kind == K::Op) {
           kind = rel(v[s + 1], true);
           if (kind.isEmpty()) kind = lower(v[s + 1], true);
           expr.assign(v.begin() + s + 2, v.begin() + e);
@@ -1106,7 +1118,8 @@ private:
           if (kind.isEmpty()) kind = lower(v[e - 2], false);
           expr.assign(v.begin() + s, v.begin() + e - 2);
         }
-        if (kind.isEmpty() || std::any_of(expr.begin(), expr.end(), [](const OTok& t) { return t.word("ROWNUM"); }))
+        auto rownum = [](const OTok& t) { return t.word("ROWNUM"); };
+        if (kind.isEmpty() || std::any_of(expr.begin(), expr.end(), rownum) || std::any_of(high.begin(), high.end(), rownum))
           continue;
         auto paren = [&](const Toks& x) {
           Toks r{make(K::LParen, QStringLiteral("("), o)};
@@ -1114,11 +1127,26 @@ private:
           r.push_back(make(K::RParen, QStringLiteral(")"), o));
           return r;
         };
-        if (kind == u"LE") limit = paren(expr);
-        else if (kind == u"LT") {
-          limit = paren(expr);
-          limit.push_back(make(K::Op, QStringLiteral("-"), o));
-          limit.push_back(make(K::Number, QStringLiteral("1"), o));
+        // The number of rows ROWNUM <= n lets through: FLOOR(n), never below
+        // zero (the engine reads a negative LIMIT as none, a fraction not at
+        // all); for ROWNUM < n CEIL(n) - 1.
+        auto count = [&](const Toks& n, bool below) {
+          Toks r{word("MAX", o), make(K::LParen, QStringLiteral("("), o), make(K::Number, QStringLiteral("0"), o),
+                 make(K::Comma, QStringLiteral(","), o), word(below ? "CEIL" : "FLOOR", o)};
+          append(r, paren(n));
+          if (below) r.insert(r.end(), {make(K::Op, QStringLiteral("-"), o), make(K::Number, QStringLiteral("1"), o)});
+          r.push_back(make(K::RParen, QStringLiteral(")"), o));
+          return r;
+        };
+        if (kind == u"LE") limit = count(expr, false);
+        else if (kind == u"LT") limit = count(expr, true);
+        else if (kind == u"BETWEEN") {
+          // ROWNUM BETWEEN a AND b: the first b rows when a <= 1, else none.
+          limit = {word("CASE", o), word("WHEN", o)};
+          append(limit, paren(expr));
+          limit.insert(limit.end(), {make(K::Op, QStringLiteral("<="), o), make(K::Number, QStringLiteral("1"), o), word("THEN", o)});
+          append(limit, count(high, false));
+          limit.insert(limit.end(), {word("ELSE", o), make(K::Number, QStringLiteral("0"), o), word("END", o)});
         } else {
           // EQ: one row when n = 1; GT/GE: all rows when n < 1 (n <= 1), else none.
           const char* test = kind == u"EQ" ? "=" : kind == u"GT" ? "<" : "<=";

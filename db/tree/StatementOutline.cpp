@@ -78,7 +78,7 @@ void Conjuncts(TLz_Node* node, Offsets& at, StatementOutline::Block& b) {
     return;
   }
   b.conjuncts.push_back(at.span(node));
-  b.comparisons.push_back(e && e->oper == Expr_Comparison);
+  b.comparisons.push_back(e && (e->oper == Expr_Comparison || e->oper == Expr_Between));
 }
 
 std::optional<StatementOutline::Block> BlockOf(TLz_SelectStmt* s, Offsets& at) {

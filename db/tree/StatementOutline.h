@@ -23,7 +23,7 @@ struct StatementOutline {
     int from = -1;    // the FROM keyword
     int where = -1;   // the WHERE keyword
     // The terms of the WHERE condition's top-level AND chain, in order, and
-    // whether each is one comparison (a = b, a <= b, ...).
+    // whether each is one comparison (a = b, a <= b, ..., a BETWEEN b AND c).
     std::vector<Span> conjuncts;
     std::vector<bool> comparisons;
     // The end of the block's last clause (WHERE, CONNECT BY, GROUP BY,

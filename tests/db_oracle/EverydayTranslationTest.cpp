@@ -79,6 +79,23 @@ TEST_F(OracleTest, EverydayRownumBeforeOrdering) {
          {"SELECT ename FROM emp WHERE ROWNUM <= 2 AND sal BETWEEN 1000 AND 3000 ORDER BY ename", "BLAKE;JONES"}});
 }
 
+// The bounds ROWNUM is compared with: fractions, values below one, BETWEEN, binds.
+TEST_F(OracleTest, EverydayRownumBounds) {
+  Check({{"SELECT COUNT(*) FROM emp WHERE ROWNUM <= -1", "0"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM < 0", "0"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM <= 2.5", "2"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM < 2.5", "2"},
+         {"SELECT COUNT(*) FROM emp WHERE 2.5 > ROWNUM", "2"},
+         {"SELECT ename FROM emp WHERE ROWNUM BETWEEN 1 AND 2 ORDER BY ename", "JONES;KING"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM BETWEEN 2 AND 5", "0"},
+         {"SELECT COUNT(*) FROM emp WHERE deptno = 30 AND ROWNUM BETWEEN 0 AND 2", "2"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM BETWEEN 1 AND 0", "0"}});
+  for (const auto& [n, rows] : {std::pair{"0", "0"}, std::pair{"3", "3"}, std::pair{"-2", "0"}}) {
+    std::vector<oradb::OraBind> binds{{QStringLiteral("N"), QString::fromLatin1(n), oradb::ptInput}};
+    EXPECT_EQ(Run(QStringLiteral("SELECT COUNT(*) FROM emp WHERE ROWNUM <= :n"), binds), QString::fromLatin1(rows)) << n;
+  }
+}
+
 // A row change numbers the rows its WHERE lets through as a query does.
 TEST_F(OracleTest, EverydayRownumInRowChanges) {
   Check({{"UPDATE emp e SET e.comm = 7 WHERE (e.deptno = 10 OR e.job = 'CLERK') AND ROWNUM <= 2", ""},
