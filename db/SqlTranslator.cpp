@@ -967,7 +967,7 @@ private:
     bool unsure = false;                     // an OR whose level is not known
     int select = -1, from = -1;              // the block's SELECT and FROM (-1 when not found)
     int stop = -1;                           // the index a LIMIT of the block goes before
-    bool groupsOrOrders = false;             // DISTINCT, GROUP BY, HAVING or ORDER BY
+    bool groupsOrOrders = false;             // DISTINCT, GROUP BY, HAVING or ORDER BY, or a set operation's operand
   };
 
   // A statement's outline from the parse tree, read when a pass first needs it.
@@ -1017,7 +1017,7 @@ private:
         if (v[j].src == b.select && v[j].word("SELECT")) w.select = j;
       }
       if (b.select >= 0 && (w.select < 0 || w.from < 0)) return std::nullopt;
-      w.groupsOrOrders = b.distinct || b.groups || b.orders;
+      w.groupsOrOrders = b.distinct || b.groups || b.orders || b.setOperand;
       return w;
     }
     return std::nullopt;
@@ -1057,6 +1057,10 @@ private:
     }
     w.stop = stop;
     std::tie(w.select, w.from) = blockHead(v, where);
+    for (const char* op : {"UNION", "INTERSECT", "MINUS", "EXCEPT"})  // an operand of a set operation
+      if ((stop < n && v[stop].word(op)) || (w.select > 0 && v[w.select - 1].word(op)) ||
+          (w.select > 1 && v[w.select - 1].word("ALL") && v[w.select - 2].word(op)))
+        w.groupsOrOrders = true;
     if (w.select >= 0 && (v[w.select + 1].word("DISTINCT") || v[w.select + 1].word("UNIQUE"))) w.groupsOrOrders = true;
     depth = 0;
     for (int j = end; j < stop; ++j) {

@@ -17,6 +17,7 @@
 #include "tree/ValueNodes.h"
 
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace oradb {
@@ -81,7 +82,7 @@ void Conjuncts(TLz_Node* node, Offsets& at, StatementOutline::Block& b) {
   b.comparisons.push_back(e && (e->oper == Expr_Comparison || e->oper == Expr_Between));
 }
 
-std::optional<StatementOutline::Block> BlockOf(TLz_SelectStmt* s, Offsets& at) {
+std::optional<StatementOutline::Block> BlockOf(TLz_SelectStmt* s, Offsets& at, const std::set<TLz_Node*>& operands) {
   if (s->op != sltNone || !s->whereClause || !s->SelectToken || !s->fromClause) return std::nullopt;
   StatementOutline::Block b;
   b.select = at.begin(s->SelectToken);
@@ -95,6 +96,7 @@ std::optional<StatementOutline::Block> BlockOf(TLz_SelectStmt* s, Offsets& at) {
   b.distinct = s->SelectDistinct && s->SelectDistinct->DistinctType != dtNone && s->SelectDistinct->DistinctType != dtAll;
   b.groups = s->groupClause || s->havingClause;
   b.orders = s->sortClause;
+  b.setOperand = operands.count(s) > 0;
   return b;
 }
 
@@ -138,8 +140,11 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
     Offsets at(sql);
     try {
       StatementOutline o;
+      std::set<TLz_Node*> operands;
       for (TLz_SelectStmt* s : found.selects)
-        if (std::optional<StatementOutline::Block> b = BlockOf(s, at)) o.blocks.push_back(std::move(*b));
+        if (s->op != sltNone) operands.insert({s->larg, s->rarg});
+      for (TLz_SelectStmt* s : found.selects)
+        if (std::optional<StatementOutline::Block> b = BlockOf(s, at, operands)) o.blocks.push_back(std::move(*b));
       if (found.write) {
         o.target = TargetOf(found.write, at);
         TLz_Node* where = nullptr;

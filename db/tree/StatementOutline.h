@@ -31,6 +31,9 @@ struct StatementOutline {
     int stop = -1;
     // The block removes duplicates, groups or orders: its rows are numbered before that.
     bool distinct = false, groups = false, orders = false;
+    // The block is an operand of UNION, INTERSECT or MINUS (a LIMIT at its
+    // end would limit the whole set operation).
+    bool setOperand = false;
   };
   std::vector<Block> blocks;
 

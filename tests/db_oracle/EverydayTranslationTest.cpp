@@ -79,6 +79,16 @@ TEST_F(OracleTest, EverydayRownumBeforeOrdering) {
          {"SELECT ename FROM emp WHERE ROWNUM <= 2 AND sal BETWEEN 1000 AND 3000 ORDER BY ename", "BLAKE;JONES"}});
 }
 
+// Each operand of a set operation numbers its own rows; the limit is not the whole result's.
+TEST_F(OracleTest, EverydayRownumInSetOperations) {
+  Check({{"SELECT ename FROM emp WHERE ROWNUM <= 2 UNION ALL SELECT dname FROM dept WHERE ROWNUM <= 1",
+          "KING;JONES;ACCOUNTING"},
+         {"SELECT ename FROM emp WHERE ROWNUM <= 2 MINUS SELECT 'KING' FROM dual", "JONES"},
+         {"SELECT COUNT(*) FROM (SELECT ename FROM emp WHERE deptno = 10 UNION SELECT ename FROM emp WHERE ROWNUM <= 2)", "3"},
+         {"SELECT e.ename FROM emp e, dept d WHERE e.deptno = d.deptno AND ROWNUM <= 1 UNION SELECT 'X' FROM dual ORDER BY 1",
+          "KING;X"}});
+}
+
 // The bounds ROWNUM is compared with: fractions, values below one, BETWEEN, binds.
 TEST_F(OracleTest, EverydayRownumBounds) {
   Check({{"SELECT COUNT(*) FROM emp WHERE ROWNUM <= -1", "0"},
