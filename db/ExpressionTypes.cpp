@@ -97,7 +97,7 @@ public:
         const int e = caseEnd(k);
         if (e > 0) checkCase(k, e);
       } else if (v[k].isWord("IN") && k + 1 < n && v[k + 1].kind == K::LParen) {
-        if (!word(k + 2, "SELECT") && !word(k + 2, "WITH") && match[k + 1] > 0) checkInList(k);
+        if (match[k + 1] > 0) checkInList(k);
       } else if (v[k].kind == K::Ident && k + 1 < n && v[k + 1].kind == K::LParen && (k == 0 || v[k - 1].kind != K::Dot) &&
                  match[k + 1] > 0) {
         const QString f = v[k].name();
@@ -716,7 +716,7 @@ private:
     return a + 1;
   }
 
-  // x [NOT] IN (list): each element compares with x as in "=": a text
+  // x [NOT] IN (list or subquery): each element compares with x as in "=": a text
   // element beside a number is read as a number (a text x beside a number
   // element too), a date beside a number is refused, and CHAR values compare
   // blank-padded only with CHAR values and literals.
@@ -729,8 +729,11 @@ private:
     const Family fl = familyOf(l);
     TypeConversions::InList list{v[k].pos, {}};
     bool leftRead = false, explicitPadding = false;
-    for (const Range& e : splitCommas(k + 2, match[k + 1])) {
+    const bool subquery = word(k + 2, "SELECT") || word(k + 2, "WITH");
+    std::vector<Range> elements = subquery ? std::vector<Range>{{k + 1, match[k + 1] + 1}} : splitCommas(k + 2, match[k + 1]);
+    for (const Range& e : elements) {
       const T r = typeOf(e.first, e.second);
+      if (subquery && (familyOf(l) != familyOf(r) || familyOf(l) == Family::None)) return;  // its values convert as they come
       const Family fr = familyOf(r);
       if (fl == Family::Number && fr == Family::Text) wrap(e, "TO_NUMBER");
       else if (fr == Family::Number && fl == Family::Text && !leftRead) wrap(left, "TO_NUMBER"), leftRead = true;

@@ -267,7 +267,8 @@ private:
       const P& list = *lists.value(v[j].src);
       const int n = int(v.size());
       const int close = matchForward(v, j + 1, n);
-      const auto parts = splitCommas(v, j + 2, close);
+      const bool subquery = v[j + 2].word("SELECT") || v[j + 2].word("WITH");
+      const auto parts = subquery ? std::vector<std::pair<int, int>>{{j + 1, close + 1}} : splitCommas(v, j + 2, close);
       const int opStart = v[j - 1].word("NOT") ? j - 1 : j;
       const int s = sideStart(v, opStart - 1);
       if (close < 0 || parts.size() != list.elements.size() || s < 0) continue;

@@ -143,7 +143,11 @@ TEST_F(OracleTest, EverydayCharInLists) {
          {"SELECT COUNT(*) FROM t_in WHERE v IN ('A', 'B')", "1"},
          {"SELECT COUNT(*) FROM t_in WHERE v IN (c, 'B ')", "1"},
          {"SELECT COUNT(*) FROM t_in WHERE RTRIM(c) IN (v)", "1"},
-         {"SELECT COUNT(*) FROM t_in a WHERE a.c IN (SELECT b.c FROM t_in b)", "2"}});
+         {"SELECT COUNT(*) FROM t_in a WHERE a.c IN (SELECT b.c FROM t_in b)", "2"},
+         {"SELECT COUNT(*) FROM t_in WHERE c IN (SELECT v FROM t_in)", "0"},
+         {"SELECT COUNT(*) FROM t_in WHERE c NOT IN (SELECT v FROM t_in)", "2"},
+         {"SELECT COUNT(*) FROM t_in WHERE v IN (SELECT c FROM t_in)", "0"},
+         {"SELECT COUNT(*) FROM t_in WHERE RTRIM(c) IN (SELECT RTRIM(v) FROM t_in)", "2"}});
   struct BindCase {
     const char* sql;
     const char* a;
