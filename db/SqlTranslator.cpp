@@ -2245,10 +2245,13 @@ private:
         Toks r{word("CASE", t)};
         auto add = [&](const Toks& x) { r.insert(r.end(), x.begin(), x.end()); };
         if (decode) {
+          // DECODE compares character values without padding, whatever their types.
           size_t k = 1;
           for (; k + 1 < args.size(); k += 2) {
             r.push_back(word("WHEN", t));
             add(args[0]);
+            r.push_back(word("COLLATE", t));
+            r.push_back(word("BINARY", t));
             r.push_back(word("IS", t));
             add(searchValue(k));
             r.push_back(word("THEN", t));

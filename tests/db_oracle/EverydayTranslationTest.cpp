@@ -181,7 +181,12 @@ TEST_F(OracleTest, EverydayDecodeSearchTypes) {
          {"SELECT DECODE(hiredate, 5, 'y', 'n') FROM emp", "ORA-00932"},
          {"SELECT COUNT(*) FROM emp WHERE DECODE(job, 'CLERK', 1, 0) = 1", "1"},
          {"SELECT DECODE(sal, NULL, 'none', 800, 'low', 'other') FROM emp WHERE empno = 7369", "low"},
-         {"SELECT SUM(DECODE(deptno, '30', 1, 0)) FROM emp", "3"}});
+         {"SELECT SUM(DECODE(deptno, '30', 1, 0)) FROM emp", "3"},
+         // Character values compare without padding in DECODE, unlike "=" and CASE.
+         {"CREATE TABLE t_d (c CHAR(3), v VARCHAR2(5))", ""},
+         {"INSERT INTO t_d VALUES ('A', 'A ')", ""},
+         {"SELECT DECODE(c, 'A', 'y', 'n'), DECODE(c, 'A  ', 'y', 'n'), DECODE(v, 'A', 'y', 'n') FROM t_d", "n|y|n"},
+         {"SELECT DECODE(c, v, 'y', 'n'), CASE c WHEN 'A' THEN 'y' ELSE 'n' END FROM t_d", "n|y"}});
 }
 
 // The columns of views, WITH queries and single-row subqueries carry the type
