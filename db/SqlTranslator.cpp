@@ -1391,6 +1391,11 @@ private:
         if (k + 1 < b && (v[k + 1].word("SELECT") || v[k + 1].word("WITH"))) k = matchForward(v, k, b);
         continue;
       }
+      // ROWNUM numbers the rows before they are grouped: it is no value of a group.
+      if (t.word("ROWNUM") && !(k > a && v[k - 1].kind == K::Dot)) {
+        out.push_back(k);
+        continue;
+      }
       if (!nameTok(t) || (k > a && v[k - 1].kind == K::Dot)) continue;
       if (k + 1 < b && v[k + 1].kind == K::LParen) {  // a call
         if (!aggregateName(t)) continue;  // its arguments are walked

@@ -71,6 +71,9 @@ TEST_F(OracleTest, EverydayRownumBeforeOrdering) {
          {"SELECT DISTINCT deptno FROM emp WHERE ROWNUM <= 2 ORDER BY deptno", "10;20"},
          {"SELECT ROWNUM, ename FROM (SELECT ename FROM emp WHERE deptno = 20 ORDER BY ename DESC)",
           "1|SMITH;2|SCOTT;3|JONES"},
+         {"SELECT ROWNUM, deptno, COUNT(*) FROM emp GROUP BY deptno", "ORA-00979"},
+         {"SELECT ROWNUM, d, c FROM (SELECT deptno d, COUNT(*) c FROM emp GROUP BY deptno ORDER BY c DESC, d)",
+          "1|20|3;2|30|3;3|10|2"},
          // Only the top-level AND chain matters: an OR inside parentheses, a
          // subquery or BETWEEN's AND leave the limit where it is.
          {"SELECT ename FROM emp WHERE (deptno = 10 OR deptno = 20) AND ROWNUM <= 2 ORDER BY ename", "JONES;KING"},
