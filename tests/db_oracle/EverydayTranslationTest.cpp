@@ -116,7 +116,13 @@ TEST_F(OracleTest, EverydayRownumInRowChanges) {
          {"DELETE FROM emp WHERE (deptno = 20 OR deptno = 30) AND ROWNUM <= 1", ""},
          {"SELECT ename FROM emp WHERE deptno = 20 ORDER BY ename", "SCOTT;SMITH"},
          {"DELETE emp d WHERE d.deptno = 30 AND ROWNUM < 3", ""},
-         {"SELECT ename FROM emp WHERE deptno = 30", "WARD"}});
+         {"SELECT ename FROM emp WHERE deptno = 30", "WARD"},
+         {"CREATE TABLE t_top (n VARCHAR2(10))", ""},
+         {"INSERT INTO t_top SELECT ename FROM emp WHERE ROWNUM <= 2 ORDER BY ename", ""},
+         {"INSERT INTO t_top (n) SELECT * FROM (SELECT ename FROM emp ORDER BY sal) WHERE ROWNUM <= 1", ""},
+         {"SELECT n FROM t_top ORDER BY 1", "CLARK;KING;SMITH"},
+         {"CREATE TABLE t_copy AS SELECT * FROM emp WHERE ROWNUM <= 3", ""},
+         {"SELECT COUNT(*) FROM t_copy", "3"}});
 }
 
 // The top-n idiom: the inner query sorts, the outer one numbers the sorted rows.
