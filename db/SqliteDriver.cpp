@@ -59,6 +59,7 @@ struct DbHandle {
     std::vector<size_t> bindSlots;   // where each parameter was found among the caller's binds last time
     QString triggersCheckedUnder;    // the grant stamp under which a write into another schema was found free of triggers
     bool evicted = false;            // no longer in the table: its statement is finalized when given back
+    std::optional<bool> treeForm;    // whether the text may be a form planned from the parse tree (asked once)
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
   static constexpr size_t kPreparedLimit = 256;
@@ -535,7 +536,9 @@ public:
       FTriggers->Reset();
       FTriggers->Sync(FPriv->Stamp());
     }
-    if (auto done = treeStatement(sql, binds, options)) return done;
+    if (!entry->treeForm) entry->treeForm = MayNeedTreePlan(sql);
+    if (*entry->treeForm)
+      if (auto done = treeStatement(sql, binds, options)) return done;
     translate(sql, *entry, options.wantRowId);
     std::shared_ptr<const Translation> translation = entry->translation;
     ensureAttached(entry->needed);
@@ -772,7 +775,6 @@ private:
   // Statements planned from the library's parse tree: one statement run in
   // place of the text, or steps run as one statement (see db/tree/OracleTree.h).
   std::unique_ptr<OraCursor> treeStatement(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
-    if (!MayNeedTreePlan(sql)) return nullptr;
     const std::optional<TreePlan> plan = PlanFromTree(sql);
     if (!plan) return nullptr;
     if (!plan->query.isEmpty()) return execute(plan->query, binds, options);
