@@ -50,7 +50,7 @@ struct DbHandle {
     std::shared_ptr<const Translation> translation;
     std::vector<QString> needed;  // other schemas it names
     quint64 generation = 0;
-    QString dateFormat;
+    quint64 dateFormats = 0;  // the session's date format changes when it was translated
     bool ddl = false;
     bool manyRows = true;  // a write that can change more than one row (all but INSERT ... VALUES)
     sqlite3_stmt* idle = nullptr;
@@ -701,6 +701,7 @@ public:
     FormatOraDate(QDateTime::currentDateTime(), format);  // ORA-01821 for a bad one
     std::lock_guard<std::mutex> lock(FH->context.mutex);
     FH->context.dateFormat = format;
+    ++FDateFormats;  // after the format: a translation stamped with the new count was made with it
   }
 
 private:
@@ -708,8 +709,9 @@ private:
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
   void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId) {
+    const quint64 formats = FDateFormats;
+    if (entry.translation && entry.generation == FGeneration && entry.dateFormats == formats) return;
     const QString dateFormat = FH->context.DateFormat();
-    if (entry.translation && entry.generation == FGeneration && entry.dateFormat == dateFormat) return;
     DbHandle::release(entry);  // prepared from another translation
     std::vector<QString> needed;
     TranslateOptions topt;
@@ -728,7 +730,7 @@ private:
     entry.translation = std::make_shared<const Translation>(TranslateSql(sql, topt));
     entry.needed = std::move(needed);
     entry.generation = FGeneration;
-    entry.dateFormat = dateFormat;
+    entry.dateFormats = formats;
     entry.ddl = isDdl(entry.translation->firstWord);
     entry.manyRows = entry.translation->firstWord != u"INSERT" || !entry.translation->intoParams.empty() ||
                      !sql.contains(QLatin1String("VALUES"), Qt::CaseInsensitive);
@@ -1394,6 +1396,7 @@ private:
   bool FMarkValid = false;
   bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
   quint64 FGeneration = 0;
+  std::atomic<quint64> FDateFormats{0};  // changes of the date format (set from any thread)
   EOraError FPrepareError{oraInternal, QString()};
   std::unique_ptr<OraPrivileges> FPriv;
   // Set while a user's statement is prepared or first stepped.
