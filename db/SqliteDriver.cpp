@@ -67,13 +67,27 @@ struct DbHandle {
     dropIdle();
     sqlite3_close_v2(db);
   }
+  // The text executed last, held so that its buffer cannot change: a caller
+  // that repeats the same string (row-by-row work) is recognised by the
+  // buffer alone, without hashing the text.
+  struct Last {
+    QString text;
+    bool rowId = false;
+    std::shared_ptr<Prepared> entry;
+  } last;
   Prepared& entry(const QString& sql, bool rowId, std::shared_ptr<Prepared>* holder = nullptr) {
+    if (last.entry && !last.entry->evicted && last.rowId == rowId && sql.constData() == last.text.constData() &&
+        sql.size() == last.text.size() && sql.data_ptr().isMutable()) {  // an owned buffer, not raw data someone may rewrite
+      if (holder) *holder = last.entry;
+      return *last.entry;
+    }
     auto& table = prepared[rowId ? 1 : 0];
     auto it = table.find(sql);
     if (it == table.end()) {
       if (table.size() >= kPreparedLimit) forget(table);
       it = table.emplace(sql, std::make_shared<Prepared>()).first;
     }
+    last = {sql, rowId, it->second};
     if (holder) *holder = it->second;
     return *it->second;
   }
