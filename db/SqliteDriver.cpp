@@ -32,6 +32,49 @@ namespace oradb {
 namespace {
 
 constexpr int kMaxAttached = 10;  // the engine's limit, main database not counted
+// How long a session waits for another session's uncommitted changes to a
+// schema before its statement gives up (a server waits for ever; a tool must not hang).
+constexpr int kLockWaitMs = 5000;
+constexpr int oraLockWaitTimeout = 30006;  // resource busy; acquire with WAIT timeout expired
+
+// SELECT ... FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]: whether a
+// query locks what it reads, and how it waits for the lock.
+struct ForUpdate {
+  enum Mode { None, Wait, NoWait, WaitSeconds, SkipLocked } mode = None;
+  int seconds = 0;
+};
+
+ForUpdate forUpdateOf(const QString& sql) {
+  if (!sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)) return {};
+  const std::vector<SqlToken> t = SignificantTokens(sql);
+  int depth = 0;
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    if (t[i].kind == SqlToken::LParen) ++depth;
+    else if (t[i].kind == SqlToken::RParen) --depth;
+    else if (depth == 0 && t[i].isWord("FOR") && t[i + 1].isWord("UPDATE")) {
+      ForUpdate f{ForUpdate::Wait, 0};
+      for (size_t k = i + 2; k < t.size(); ++k) {
+        if (t[k].isWord("NOWAIT")) f.mode = ForUpdate::NoWait;
+        else if (t[k].isWord("WAIT") && k + 1 < t.size() && t[k + 1].kind == SqlToken::Number)
+          f = {ForUpdate::WaitSeconds, qBound(0, t[k + 1].text.toInt(), 24 * 3600)};
+        else if (t[k].isWord("SKIP") && k + 1 < t.size() && t[k + 1].isWord("LOCKED")) f.mode = ForUpdate::SkipLocked;
+      }
+      return f;
+    }
+  }
+  return {};
+}
+
+// What a session is told when another session's uncommitted changes keep it
+// from writing: the engine locks a whole schema for writing, so the other
+// session's changes need not touch the same rows.
+EOraError lockWaitError(bool nowait, int waitedMs) {
+  const QString why = QStringLiteral("another session has uncommitted changes in this schema (the embedded database lets one session"
+                                     " at a time change a schema; it commits or rolls back to let others write)");
+  if (nowait) return EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired: %1").arg(why));
+  return EOraError(oraLockWaitTimeout, QStringLiteral("resource busy; acquire with WAIT timeout expired after %1 seconds: %2")
+                                           .arg(QString::number(waitedMs / 1000.0, 'g', 3), why));
+}
 
 // The engine handle outlives its connection object while cursors still
 // hold it, and so does what its registered functions read.
@@ -60,6 +103,7 @@ struct DbHandle {
     QString triggersCheckedUnder;    // the grant stamp under which a write into another schema was found free of triggers
     bool evicted = false;            // no longer in the table: its statement is finalized when given back
     std::optional<bool> treeForm;    // whether the text may be a form planned from the parse tree (asked once)
+    ForUpdate forUpdate;             // a query that locks what it reads
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
   static constexpr size_t kPreparedLimit = 256;
@@ -153,7 +197,12 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     case SQLITE_INTERRUPT: return EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+      // The session's transaction read the schema before another session changed it.
+      if (ext == SQLITE_BUSY_SNAPSHOT) return EOraError(8177, QStringLiteral("can't serialize access for this transaction"));
+      // Row changes wait as on the server (up to the engine's limit); DDL does not wait there.
+      if (tr && (tr->firstWord == u"INSERT" || tr->firstWord == u"UPDATE" || tr->firstWord == u"DELETE" || tr->firstWord == u"REPLACE"))
+        return lockWaitError(false, kLockWaitMs);
+      return lockWaitError(true, 0);
     case SQLITE_CONSTRAINT:
       switch (ext) {
         case SQLITE_CONSTRAINT_UNIQUE:
@@ -415,7 +464,7 @@ public:
     if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK)
       throw EOraError(oraInternal, QStringLiteral("internal error: cannot open schema %1").arg(schema));
-    sqlite3_busy_timeout(FH->db, 5000);
+    sqlite3_busy_handler(FH->db, &SqliteConnection::waitForLock, this);
     sqlite3_extended_result_codes(FH->db, 1);
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
@@ -470,6 +519,7 @@ public:
     sqlite3_commit_hook(FH->db, nullptr, nullptr);
     sqlite3_rollback_hook(FH->db, nullptr, nullptr);
     sqlite3_progress_handler(FH->db, 0, nullptr, nullptr);
+    sqlite3_busy_handler(FH->db, nullptr, nullptr);
     FH->context.sequence = nullptr;  // sequences need this connection
     for (const QString& name : FStoredFunctions)  // stored functions need it too
       sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -594,6 +644,7 @@ public:
       BindVariant(stmt, int(i) + 1, binds[where[i]].value);
     }
     if (options.describeOnly) return cursor;
+    if (query && entry->forUpdate.mode != ForUpdate::None) lockForUpdate(entry->forUpdate);
     const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
     if (writes) refuseForeignTriggers(sql, *entry);
     const bool earlierWork = inTxn();  // what a cancel of this statement must keep
@@ -603,6 +654,16 @@ public:
     }
     const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
     StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows);
+    // A write that began the transaction and failed leaves nothing to keep:
+    // the transaction ends with it, so the session neither shows one open nor
+    // holds on to what it had read.
+    const auto endOwnTransaction = [&] {
+      if (writes && !earlierWork && inTxn()) {
+        sqlite3_reset(stmt);
+        RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));
+      }
+      FInTxn = inTxn();
+    };
     try {
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, true);
       {
@@ -612,8 +673,10 @@ public:
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, false);
       guard.Finish();
     } catch (const EOraError& e) {
+      const bool cancelledWait = (e.ErrorCode() == oraLockWaitTimeout || e.ErrorCode() == oraResourceBusy) && FH->context.cancelled;
       guard.Undo();
-      FInTxn = !sqlite3_get_autocommit(FH->db);
+      endOwnTransaction();
+      if (cancelledWait) throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
       // A write that ran on long after its cancel was interrupted all the same: say what that cost.
       if (e.ErrorCode() == oraUserCancel && earlierWork && !FInTxn)
         throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation; the embedded database rolled back"
@@ -621,7 +684,7 @@ public:
       throw;
     } catch (...) {
       guard.Undo();
-      FInTxn = !sqlite3_get_autocommit(FH->db);
+      endOwnTransaction();
       throw;
     }
     FInTxn = !sqlite3_get_autocommit(FH->db);
@@ -677,6 +740,44 @@ public:
     bool FActive;
     bool FSavepoint = false;
   };
+
+  // A query FOR UPDATE locks what it reads until its transaction ends, which
+  // it begins when none is open, as on the server. The engine's lock is the
+  // schema's write lock: the session takes it (waiting as the clause says),
+  // so other sessions' changes to the schema wait until it commits or rolls
+  // back. SKIP LOCKED reads without the lock when another session holds it.
+  void lockForUpdate(const ForUpdate& f) {
+    if (sqlite3_txn_state(FH->db, "main") == SQLITE_TXN_WRITE) return;
+    ScopedClear notChecking(FChecking);  // the layer's own statements
+    const int waitMs = f.mode == ForUpdate::NoWait || f.mode == ForUpdate::SkipLocked ? 0
+                       : f.mode == ForUpdate::WaitSeconds                             ? f.seconds * 1000
+                                                                                      : kLockWaitMs;
+    const bool began = !inTxn();
+    if (began) exec(QStringLiteral("BEGIN"));
+    FLockWaitMs = waitMs;
+    // Writing the schema's user version back unchanged takes the write lock of that file alone.
+    int rc = SQLITE_OK;
+    {
+      SqliteStmt version(FH->db, QStringLiteral("PRAGMA main.user_version"));
+      const qint64 v = version.Step() ? version.Int(0) : 0;
+      rc = RunOneStatement(FH->db, QStringLiteral("PRAGMA main.user_version = %1").arg(v));
+    }
+    const int ext = sqlite3_extended_errcode(FH->db);
+    FLockWaitMs = kLockWaitMs;
+    if (rc == SQLITE_OK) {
+      FInTxn = true;
+      return;
+    }
+    const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    const EOraError error = !busy                         ? mapError(FH->db, rc, QString(), nullptr)
+                            : FH->context.cancelled       ? EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"))
+                            : ext == SQLITE_BUSY_SNAPSHOT ? EOraError(8177, QStringLiteral("can't serialize access for this transaction"))
+                                                          : lockWaitError(f.mode == ForUpdate::NoWait, waitMs);
+    if (began) RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));
+    FInTxn = inTxn();
+    if (busy && f.mode == ForUpdate::SkipLocked && !FH->context.cancelled) return;
+    throw error;
+  }
 
   void StartTransaction() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
@@ -749,6 +850,7 @@ private:
     entry.manyRows = entry.translation->firstWord != u"INSERT" || !entry.translation->intoParams.empty() ||
                      !sql.contains(QLatin1String("VALUES"), Qt::CaseInsensitive);
     entry.bindSlots.clear();
+    entry.forUpdate = entry.translation->isQuery ? forUpdateOf(sql) : ForUpdate{};
   }
 
   // The grants as the catalogue has them. Inside a transaction that has read
@@ -1442,6 +1544,19 @@ private:
   // How long a cancelled write that keeps earlier work may run on before it is
   // interrupted all the same (which ends its transaction, and says so).
   static constexpr qint64 kCancelGraceMs = 10000;
+  // Waits for another session's write lock while the lock wait lasts, in
+  // short steps so that a cancel (Break) ends the wait at once.
+  int FLockWaitMs = kLockWaitMs;
+  qint64 FWaitStart = 0;
+  static int waitForLock(void* self, int count) {
+    auto* c = static_cast<SqliteConnection*>(self);
+    if (c->FH->context.cancelled.load(std::memory_order_relaxed)) return 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (count == 0) c->FWaitStart = now;
+    if (now - c->FWaitStart >= c->FLockWaitMs) return 0;
+    sqlite3_sleep(qBound(1, int(c->FLockWaitMs - (now - c->FWaitStart)), 20));
+    return 1;
+  }
   static int progress(void* self) {
     auto* c = static_cast<SqliteConnection*>(self);
     if (!c->FH->context.cancelled.load(std::memory_order_relaxed)) return 0;
