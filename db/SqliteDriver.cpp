@@ -874,10 +874,11 @@ private:
   using CatalogueMark = std::array<unsigned char, 48>;
   bool catalogueMark(CatalogueMark& mark) {
     if (!FCatalogueWal) return false;  // only a WAL catalogue has the header (and mapping one would make its file)
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(FH->db, "SYS", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
-        file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
-      return false;
+    // The catalogue's file object lives as long as the catalogue is attached, which is as long as the session.
+    if (!FCatalogueFile && sqlite3_file_control(FH->db, "SYS", SQLITE_FCNTL_FILE_POINTER, &FCatalogueFile) != SQLITE_OK)
+      FCatalogueFile = nullptr;
+    sqlite3_file* file = FCatalogueFile;
+    if (!file || !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap) return false;
     volatile void* region = nullptr;
     if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return false;
     std::atomic_thread_fence(std::memory_order_acquire);
@@ -1511,6 +1512,7 @@ private:
   std::array<unsigned char, 48> FMark{};  // the catalogue's WAL-index header when the stamp was last read
   bool FMarkValid = false;
   bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
+  sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
   quint64 FGeneration = 0;
   std::atomic<quint64> FDateFormats{0};  // changes of the date format (set from any thread)
   EOraError FPrepareError{oraInternal, QString()};
