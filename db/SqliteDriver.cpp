@@ -521,8 +521,12 @@ public:
     sqlite3_progress_handler(FH->db, 0, nullptr, nullptr);
     sqlite3_busy_handler(FH->db, nullptr, nullptr);
     FH->context.sequence = nullptr;  // sequences need this connection
-    for (const QString& name : FStoredFunctions)  // stored functions need it too
-      sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // Stored functions need it too. A cursor still running keeps the engine
+    // from unregistering one: a call from it then gets ORA-03114.
+    for (auto it = FStoredFunctions.cbegin(); it != FStoredFunctions.cend(); ++it) {
+      it.value()->connection = nullptr;
+      sqlite3_create_function_v2(FH->db, it.key().toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
     FH->context.sees = nullptr;
   }
 
@@ -1230,7 +1234,7 @@ private:
     auto* f = new StoredFunction{this, name};
     sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, f, &SqliteConnection::callStoredFunction,
                                nullptr, nullptr, [](void* p) { delete static_cast<StoredFunction*>(p); });
-    FStoredFunctions << name;
+    FStoredFunctions.insert(name, f);
     return true;
   }
   static void callStoredFunction(sqlite3_context* c, int n, sqlite3_value** a) {
@@ -1538,7 +1542,7 @@ private:
   bool FTrusted = false;               // the extension runs a step of an operation it has checked
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
-  QSet<QString> FStoredFunctions;  // registered with the engine handle
+  QHash<QString, StoredFunction*> FStoredFunctions;  // registered with the engine handle (which deletes them)
   std::unique_ptr<OraTriggers> FTriggers;
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
   std::atomic<bool> FGuardedWrite{false};  // a write that keeps earlier work of its transaction runs
