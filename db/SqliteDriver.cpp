@@ -519,7 +519,7 @@ public:
     sqlite3_commit_hook(FH->db, nullptr, nullptr);
     sqlite3_rollback_hook(FH->db, nullptr, nullptr);
     sqlite3_progress_handler(FH->db, 0, nullptr, nullptr);
-    sqlite3_busy_handler(FH->db, nullptr, nullptr);
+    sqlite3_busy_timeout(FH->db, kLockWaitMs);  // the wait for cursors that outlive it, without this connection
     FH->context.sequence = nullptr;  // sequences need this connection
     // Stored functions need it too. A cursor still running keeps the engine
     // from unregistering one: a call from it then gets ORA-03114.
@@ -648,7 +648,7 @@ public:
       BindVariant(stmt, int(i) + 1, binds[where[i]].value);
     }
     if (options.describeOnly) return cursor;
-    if (query && entry->forUpdate.mode != ForUpdate::None) lockForUpdate(entry->forUpdate);
+    const bool lockBegan = query && entry->forUpdate.mode != ForUpdate::None && lockForUpdate(entry->forUpdate);
     const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
     if (writes) refuseForeignTriggers(sql, *entry);
     const bool earlierWork = inTxn();  // what a cancel of this statement must keep
@@ -658,11 +658,11 @@ public:
     }
     const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
     StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows);
-    // A write that began the transaction and failed leaves nothing to keep:
+    // A write (or a query FOR UPDATE) that began the transaction and failed leaves nothing to keep:
     // the transaction ends with it, so the session neither shows one open nor
     // holds on to what it had read.
     const auto endOwnTransaction = [&] {
-      if (writes && !earlierWork && inTxn()) {
+      if (((writes && !earlierWork) || lockBegan) && inTxn()) {
         sqlite3_reset(stmt);
         RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));
       }
@@ -750,8 +750,9 @@ public:
   // schema's write lock: the session takes it (waiting as the clause says),
   // so other sessions' changes to the schema wait until it commits or rolls
   // back. SKIP LOCKED reads without the lock when another session holds it.
-  void lockForUpdate(const ForUpdate& f) {
-    if (sqlite3_txn_state(FH->db, "main") == SQLITE_TXN_WRITE) return;
+  // True when it began the transaction.
+  bool lockForUpdate(const ForUpdate& f) {
+    if (sqlite3_txn_state(FH->db, "main") == SQLITE_TXN_WRITE) return false;
     ScopedClear notChecking(FChecking);  // the layer's own statements
     const int waitMs = f.mode == ForUpdate::NoWait || f.mode == ForUpdate::SkipLocked ? 0
                        : f.mode == ForUpdate::WaitSeconds                             ? f.seconds * 1000
@@ -770,7 +771,7 @@ public:
     FLockWaitMs = kLockWaitMs;
     if (rc == SQLITE_OK) {
       FInTxn = true;
-      return;
+      return began;
     }
     const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     const EOraError error = !busy                         ? mapError(FH->db, rc, QString(), nullptr)
@@ -779,7 +780,7 @@ public:
                                                           : lockWaitError(f.mode == ForUpdate::NoWait, waitMs);
     if (began) RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));
     FInTxn = inTxn();
-    if (busy && f.mode == ForUpdate::SkipLocked && !FH->context.cancelled) return;
+    if (busy && f.mode == ForUpdate::SkipLocked && !FH->context.cancelled) return false;
     throw error;
   }
 

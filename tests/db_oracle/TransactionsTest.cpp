@@ -199,6 +199,17 @@ TEST_F(OracleTest, QueriesForUpdateLockUntilTheTransactionEnds) {
   EXPECT_TRUE(s->InTransaction());
 }
 
+// A query FOR UPDATE that fails locks nothing and leaves no transaction.
+TEST_F(OracleTest, AFailedQueryForUpdateKeepsNoLock) {
+  EXPECT_EQ(Run(QStringLiteral("SELECT sal / 0 FROM emp FOR UPDATE")), QStringLiteral("ORA-01476"));
+  EXPECT_FALSE(s->InTransaction());
+  auto other = Connect();
+  std::vector<OraBind> binds;
+  EXPECT_NO_THROW(other->Connection().Execute(QStringLiteral("SELECT sal FROM emp FOR UPDATE NOWAIT"), binds, {}));
+  EXPECT_TRUE(other->InTransaction());
+  other->Rollback();
+}
+
 TEST_F(OracleTest, CommitAndRollbackWithoutATransactionSucceed) {
   Check({{"COMMIT", ""}, {"ROLLBACK", ""}, {"COMMIT WORK", ""}, {"ROLLBACK WORK", ""}});
   EXPECT_FALSE(s->InTransaction());
