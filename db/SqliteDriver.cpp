@@ -864,8 +864,10 @@ private:
   // Outside one, the catalogue's WAL-index header tells: the engine rewrites
   // it at every commit to the catalogue, by any session of any process.
   void refreshPrivileges() {
-    const int state = sqlite3_txn_state(FH->db, "SYS");
-    if (FStampHeld && !sqlite3_get_autocommit(FH->db) && state == SQLITE_TXN_READ) return;
+    // Outside a transaction, with none of the session's statements running, the catalogue is not being written.
+    const bool autocommit = sqlite3_get_autocommit(FH->db);
+    const int state = autocommit && FExecDepth == 1 ? SQLITE_TXN_NONE : sqlite3_txn_state(FH->db, "SYS");
+    if (FStampHeld && !autocommit && state == SQLITE_TXN_READ) return;
     CatalogueMark mark;
     const bool marked = state != SQLITE_TXN_WRITE && catalogueMark(mark);
     if (marked && FMarkValid && mark == FMark) return;
