@@ -17,13 +17,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using namespace oradb;
 
 namespace {
 
-constexpr int kRows = 100000;
+// DB_BENCH_ROWS and DB_BENCH_ROUNDS shrink a run for instruction counting
+// under callgrind, where the full size takes minutes.
+int envInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
+}
+const int kRows = envInt("DB_BENCH_ROWS", 100000);
 constexpr int kLookups = 1000;
 
 using Engine = TBenchServer;
@@ -113,8 +120,8 @@ struct Raw {
 
 // Each side is timed over a few rounds, alternately, and its best round
 // counts: on a shared machine a single round mostly measures the neighbours.
-constexpr int kInsertRounds = 3;
-constexpr int kLookupRounds = 5;
+const int kInsertRounds = envInt("DB_BENCH_ROUNDS", 3);
+const int kLookupRounds = envInt("DB_BENCH_ROUNDS", 5);
 
 void BoundInserts(benchmark::State& state) {
   for (auto _ : state) {

@@ -1844,7 +1844,8 @@ private:
     return out;
   }
 
-  // The engine has no row locks to take: FOR UPDATE [OF ...] [NOWAIT|WAIT n|SKIP LOCKED] goes.
+  // The engine has no row locks: the session takes the schema's write lock for
+  // FOR UPDATE [OF ...] [NOWAIT|WAIT n|SKIP LOCKED] before the query runs, and the clause goes.
   static Toks dropForUpdate(const Toks& v) {
     Toks out;
     const int n = int(v.size());

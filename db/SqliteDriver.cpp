@@ -32,6 +32,49 @@ namespace oradb {
 namespace {
 
 constexpr int kMaxAttached = 10;  // the engine's limit, main database not counted
+// How long a session waits for another session's uncommitted changes to a
+// schema before its statement gives up (a server waits for ever; a tool must not hang).
+constexpr int kLockWaitMs = 5000;
+constexpr int oraLockWaitTimeout = 30006;  // resource busy; acquire with WAIT timeout expired
+
+// SELECT ... FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]: whether a
+// query locks what it reads, and how it waits for the lock.
+struct ForUpdate {
+  enum Mode { None, Wait, NoWait, WaitSeconds, SkipLocked } mode = None;
+  int seconds = 0;
+};
+
+ForUpdate forUpdateOf(const QString& sql) {
+  if (!sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)) return {};
+  const std::vector<SqlToken> t = SignificantTokens(sql);
+  int depth = 0;
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    if (t[i].kind == SqlToken::LParen) ++depth;
+    else if (t[i].kind == SqlToken::RParen) --depth;
+    else if (depth == 0 && t[i].isWord("FOR") && t[i + 1].isWord("UPDATE")) {
+      ForUpdate f{ForUpdate::Wait, 0};
+      for (size_t k = i + 2; k < t.size(); ++k) {
+        if (t[k].isWord("NOWAIT")) f.mode = ForUpdate::NoWait;
+        else if (t[k].isWord("WAIT") && k + 1 < t.size() && t[k + 1].kind == SqlToken::Number)
+          f = {ForUpdate::WaitSeconds, qBound(0, t[k + 1].text.toInt(), 24 * 3600)};
+        else if (t[k].isWord("SKIP") && k + 1 < t.size() && t[k + 1].isWord("LOCKED")) f.mode = ForUpdate::SkipLocked;
+      }
+      return f;
+    }
+  }
+  return {};
+}
+
+// What a session is told when another session's uncommitted changes keep it
+// from writing: the engine locks a whole schema for writing, so the other
+// session's changes need not touch the same rows.
+EOraError lockWaitError(bool nowait, int waitedMs) {
+  const QString why = QStringLiteral("another session has uncommitted changes in this schema (the embedded database lets one session"
+                                     " at a time change a schema; it commits or rolls back to let others write)");
+  if (nowait) return EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired: %1").arg(why));
+  return EOraError(oraLockWaitTimeout, QStringLiteral("resource busy; acquire with WAIT timeout expired after %1 seconds: %2")
+                                           .arg(QString::number(waitedMs / 1000.0, 'g', 3), why));
+}
 
 // The engine handle outlives its connection object while cursors still
 // hold it, and so does what its registered functions read.
@@ -50,7 +93,7 @@ struct DbHandle {
     std::shared_ptr<const Translation> translation;
     std::vector<QString> needed;  // other schemas it names
     quint64 generation = 0;
-    QString dateFormat;
+    quint64 dateFormats = 0;  // the session's date format changes when it was translated
     bool ddl = false;
     bool manyRows = true;  // a write that can change more than one row (all but INSERT ... VALUES)
     sqlite3_stmt* idle = nullptr;
@@ -59,6 +102,8 @@ struct DbHandle {
     std::vector<size_t> bindSlots;   // where each parameter was found among the caller's binds last time
     QString triggersCheckedUnder;    // the grant stamp under which a write into another schema was found free of triggers
     bool evicted = false;            // no longer in the table: its statement is finalized when given back
+    std::optional<bool> treeForm;    // whether the text may be a form planned from the parse tree (asked once)
+    ForUpdate forUpdate;             // a query that locks what it reads
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
   static constexpr size_t kPreparedLimit = 256;
@@ -66,13 +111,27 @@ struct DbHandle {
     dropIdle();
     sqlite3_close_v2(db);
   }
+  // The text executed last, held so that its buffer cannot change: a caller
+  // that repeats the same string (row-by-row work) is recognised by the
+  // buffer alone, without hashing the text.
+  struct Last {
+    QString text;
+    bool rowId = false;
+    std::shared_ptr<Prepared> entry;
+  } last;
   Prepared& entry(const QString& sql, bool rowId, std::shared_ptr<Prepared>* holder = nullptr) {
+    if (last.entry && !last.entry->evicted && last.rowId == rowId && sql.constData() == last.text.constData() &&
+        sql.size() == last.text.size() && sql.data_ptr().isMutable()) {  // an owned buffer, not raw data someone may rewrite
+      if (holder) *holder = last.entry;
+      return *last.entry;
+    }
     auto& table = prepared[rowId ? 1 : 0];
     auto it = table.find(sql);
     if (it == table.end()) {
       if (table.size() >= kPreparedLimit) forget(table);
       it = table.emplace(sql, std::make_shared<Prepared>()).first;
     }
+    last = {sql, rowId, it->second};
     if (holder) *holder = it->second;
     return *it->second;
   }
@@ -138,7 +197,12 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     case SQLITE_INTERRUPT: return EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+      // The session's transaction read the schema before another session changed it.
+      if (ext == SQLITE_BUSY_SNAPSHOT) return EOraError(8177, QStringLiteral("can't serialize access for this transaction"));
+      // Row changes wait as on the server (up to the engine's limit); DDL does not wait there.
+      if (tr && (tr->firstWord == u"INSERT" || tr->firstWord == u"UPDATE" || tr->firstWord == u"DELETE" || tr->firstWord == u"REPLACE"))
+        return lockWaitError(false, kLockWaitMs);
+      return lockWaitError(true, 0);
     case SQLITE_CONSTRAINT:
       switch (ext) {
         case SQLITE_CONSTRAINT_UNIQUE:
@@ -400,7 +464,7 @@ public:
     if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK)
       throw EOraError(oraInternal, QStringLiteral("internal error: cannot open schema %1").arg(schema));
-    sqlite3_busy_timeout(FH->db, 5000);
+    sqlite3_busy_handler(FH->db, &SqliteConnection::waitForLock, this);
     sqlite3_extended_result_codes(FH->db, 1);
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
@@ -455,9 +519,14 @@ public:
     sqlite3_commit_hook(FH->db, nullptr, nullptr);
     sqlite3_rollback_hook(FH->db, nullptr, nullptr);
     sqlite3_progress_handler(FH->db, 0, nullptr, nullptr);
+    sqlite3_busy_timeout(FH->db, kLockWaitMs);  // the wait for cursors that outlive it, without this connection
     FH->context.sequence = nullptr;  // sequences need this connection
-    for (const QString& name : FStoredFunctions)  // stored functions need it too
-      sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // Stored functions need it too. A cursor still running keeps the engine
+    // from unregistering one: a call from it then gets ORA-03114.
+    for (auto it = FStoredFunctions.cbegin(); it != FStoredFunctions.cend(); ++it) {
+      it.value()->connection = nullptr;
+      sqlite3_create_function_v2(FH->db, it.key().toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
     FH->context.sees = nullptr;
   }
 
@@ -535,7 +604,9 @@ public:
       FTriggers->Reset();
       FTriggers->Sync(FPriv->Stamp());
     }
-    if (auto done = treeStatement(sql, binds, options)) return done;
+    if (!entry->treeForm) entry->treeForm = MayNeedTreePlan(sql);
+    if (*entry->treeForm)
+      if (auto done = treeStatement(sql, binds, options)) return done;
     translate(sql, *entry, options.wantRowId);
     std::shared_ptr<const Translation> translation = entry->translation;
     ensureAttached(entry->needed);
@@ -577,6 +648,7 @@ public:
       BindVariant(stmt, int(i) + 1, binds[where[i]].value);
     }
     if (options.describeOnly) return cursor;
+    const bool lockBegan = query && entry->forUpdate.mode != ForUpdate::None && lockForUpdate(entry->forUpdate);
     const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
     if (writes) refuseForeignTriggers(sql, *entry);
     const bool earlierWork = inTxn();  // what a cancel of this statement must keep
@@ -586,6 +658,16 @@ public:
     }
     const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
     StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows);
+    // A write (or a query FOR UPDATE) that began the transaction and failed leaves nothing to keep:
+    // the transaction ends with it, so the session neither shows one open nor
+    // holds on to what it had read.
+    const auto endOwnTransaction = [&] {
+      if (((writes && !earlierWork) || lockBegan) && inTxn()) {
+        sqlite3_reset(stmt);
+        RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));
+      }
+      FInTxn = inTxn();
+    };
     try {
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, true);
       {
@@ -595,8 +677,10 @@ public:
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, false);
       guard.Finish();
     } catch (const EOraError& e) {
+      const bool cancelledWait = (e.ErrorCode() == oraLockWaitTimeout || e.ErrorCode() == oraResourceBusy) && FH->context.cancelled;
       guard.Undo();
-      FInTxn = !sqlite3_get_autocommit(FH->db);
+      endOwnTransaction();
+      if (cancelledWait) throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
       // A write that ran on long after its cancel was interrupted all the same: say what that cost.
       if (e.ErrorCode() == oraUserCancel && earlierWork && !FInTxn)
         throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation; the embedded database rolled back"
@@ -604,7 +688,7 @@ public:
       throw;
     } catch (...) {
       guard.Undo();
-      FInTxn = !sqlite3_get_autocommit(FH->db);
+      endOwnTransaction();
       throw;
     }
     FInTxn = !sqlite3_get_autocommit(FH->db);
@@ -661,6 +745,45 @@ public:
     bool FSavepoint = false;
   };
 
+  // A query FOR UPDATE locks what it reads until its transaction ends, which
+  // it begins when none is open, as on the server. The engine's lock is the
+  // schema's write lock: the session takes it (waiting as the clause says),
+  // so other sessions' changes to the schema wait until it commits or rolls
+  // back. SKIP LOCKED reads without the lock when another session holds it.
+  // True when it began the transaction.
+  bool lockForUpdate(const ForUpdate& f) {
+    if (sqlite3_txn_state(FH->db, "main") == SQLITE_TXN_WRITE) return false;
+    ScopedClear notChecking(FChecking);  // the layer's own statements
+    const int waitMs = f.mode == ForUpdate::NoWait || f.mode == ForUpdate::SkipLocked ? 0
+                       : f.mode == ForUpdate::WaitSeconds                             ? f.seconds * 1000
+                                                                                      : kLockWaitMs;
+    const bool began = !inTxn();
+    if (began) exec(QStringLiteral("BEGIN"));
+    FLockWaitMs = waitMs;
+    // Writing the schema's user version back unchanged takes the write lock of that file alone.
+    int rc = SQLITE_OK;
+    {
+      SqliteStmt version(FH->db, QStringLiteral("PRAGMA main.user_version"));
+      const qint64 v = version.Step() ? version.Int(0) : 0;
+      rc = RunOneStatement(FH->db, QStringLiteral("PRAGMA main.user_version = %1").arg(v));
+    }
+    const int ext = sqlite3_extended_errcode(FH->db);
+    FLockWaitMs = kLockWaitMs;
+    if (rc == SQLITE_OK) {
+      FInTxn = true;
+      return began;
+    }
+    const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    const EOraError error = !busy                         ? mapError(FH->db, rc, QString(), nullptr)
+                            : FH->context.cancelled       ? EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"))
+                            : ext == SQLITE_BUSY_SNAPSHOT ? EOraError(8177, QStringLiteral("can't serialize access for this transaction"))
+                                                          : lockWaitError(f.mode == ForUpdate::NoWait, waitMs);
+    if (began) RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));
+    FInTxn = inTxn();
+    if (busy && f.mode == ForUpdate::SkipLocked && !FH->context.cancelled) return false;
+    throw error;
+  }
+
   void StartTransaction() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     FStampHeld = false;
@@ -698,6 +821,7 @@ public:
     FormatOraDate(QDateTime::currentDateTime(), format);  // ORA-01821 for a bad one
     std::lock_guard<std::mutex> lock(FH->context.mutex);
     FH->context.dateFormat = format;
+    ++FDateFormats;  // after the format: a translation stamped with the new count was made with it
   }
 
 private:
@@ -705,8 +829,9 @@ private:
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
   void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId) {
+    const quint64 formats = FDateFormats;
+    if (entry.translation && entry.generation == FGeneration && entry.dateFormats == formats) return;
     const QString dateFormat = FH->context.DateFormat();
-    if (entry.translation && entry.generation == FGeneration && entry.dateFormat == dateFormat) return;
     DbHandle::release(entry);  // prepared from another translation
     std::vector<QString> needed;
     TranslateOptions topt;
@@ -725,11 +850,12 @@ private:
     entry.translation = std::make_shared<const Translation>(TranslateSql(sql, topt));
     entry.needed = std::move(needed);
     entry.generation = FGeneration;
-    entry.dateFormat = dateFormat;
+    entry.dateFormats = formats;
     entry.ddl = isDdl(entry.translation->firstWord);
     entry.manyRows = entry.translation->firstWord != u"INSERT" || !entry.translation->intoParams.empty() ||
                      !sql.contains(QLatin1String("VALUES"), Qt::CaseInsensitive);
     entry.bindSlots.clear();
+    entry.forUpdate = entry.translation->isQuery ? forUpdateOf(sql) : ForUpdate{};
   }
 
   // The grants as the catalogue has them. Inside a transaction that has read
@@ -738,8 +864,10 @@ private:
   // Outside one, the catalogue's WAL-index header tells: the engine rewrites
   // it at every commit to the catalogue, by any session of any process.
   void refreshPrivileges() {
-    const int state = sqlite3_txn_state(FH->db, "SYS");
-    if (FStampHeld && !sqlite3_get_autocommit(FH->db) && state == SQLITE_TXN_READ) return;
+    // Outside a transaction, with none of the session's statements running, the catalogue is not being written.
+    const bool autocommit = sqlite3_get_autocommit(FH->db);
+    const int state = autocommit && FExecDepth == 1 ? SQLITE_TXN_NONE : sqlite3_txn_state(FH->db, "SYS");
+    if (FStampHeld && !autocommit && state == SQLITE_TXN_READ) return;
     CatalogueMark mark;
     const bool marked = state != SQLITE_TXN_WRITE && catalogueMark(mark);
     if (marked && FMarkValid && mark == FMark) return;
@@ -753,10 +881,11 @@ private:
   using CatalogueMark = std::array<unsigned char, 48>;
   bool catalogueMark(CatalogueMark& mark) {
     if (!FCatalogueWal) return false;  // only a WAL catalogue has the header (and mapping one would make its file)
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(FH->db, "SYS", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
-        file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
-      return false;
+    // The catalogue's file object lives as long as the catalogue is attached, which is as long as the session.
+    if (!FCatalogueFile && sqlite3_file_control(FH->db, "SYS", SQLITE_FCNTL_FILE_POINTER, &FCatalogueFile) != SQLITE_OK)
+      FCatalogueFile = nullptr;
+    sqlite3_file* file = FCatalogueFile;
+    if (!file || !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap) return false;
     volatile void* region = nullptr;
     if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return false;
     std::atomic_thread_fence(std::memory_order_acquire);
@@ -772,7 +901,6 @@ private:
   // Statements planned from the library's parse tree: one statement run in
   // place of the text, or steps run as one statement (see db/tree/OracleTree.h).
   std::unique_ptr<OraCursor> treeStatement(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
-    if (!MayNeedTreePlan(sql)) return nullptr;
     const std::optional<TreePlan> plan = PlanFromTree(sql);
     if (!plan) return nullptr;
     if (!plan->query.isEmpty()) return execute(plan->query, binds, options);
@@ -1112,7 +1240,7 @@ private:
     auto* f = new StoredFunction{this, name};
     sqlite3_create_function_v2(FH->db, name.toUtf8().constData(), -1, SQLITE_UTF8, f, &SqliteConnection::callStoredFunction,
                                nullptr, nullptr, [](void* p) { delete static_cast<StoredFunction*>(p); });
-    FStoredFunctions << name;
+    FStoredFunctions.insert(name, f);
     return true;
   }
   static void callStoredFunction(sqlite3_context* c, int n, sqlite3_value** a) {
@@ -1394,7 +1522,9 @@ private:
   std::array<unsigned char, 48> FMark{};  // the catalogue's WAL-index header when the stamp was last read
   bool FMarkValid = false;
   bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
+  sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
   quint64 FGeneration = 0;
+  std::atomic<quint64> FDateFormats{0};  // changes of the date format (set from any thread)
   EOraError FPrepareError{oraInternal, QString()};
   std::unique_ptr<OraPrivileges> FPriv;
   // Set while a user's statement is prepared or first stepped.
@@ -1418,7 +1548,7 @@ private:
   bool FTrusted = false;               // the extension runs a step of an operation it has checked
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
-  QSet<QString> FStoredFunctions;  // registered with the engine handle
+  QHash<QString, StoredFunction*> FStoredFunctions;  // registered with the engine handle (which deletes them)
   std::unique_ptr<OraTriggers> FTriggers;
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
   std::atomic<bool> FGuardedWrite{false};  // a write that keeps earlier work of its transaction runs
@@ -1426,6 +1556,19 @@ private:
   // How long a cancelled write that keeps earlier work may run on before it is
   // interrupted all the same (which ends its transaction, and says so).
   static constexpr qint64 kCancelGraceMs = 10000;
+  // Waits for another session's write lock while the lock wait lasts, in
+  // short steps so that a cancel (Break) ends the wait at once.
+  int FLockWaitMs = kLockWaitMs;
+  qint64 FWaitStart = 0;
+  static int waitForLock(void* self, int count) {
+    auto* c = static_cast<SqliteConnection*>(self);
+    if (c->FH->context.cancelled.load(std::memory_order_relaxed)) return 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (count == 0) c->FWaitStart = now;
+    if (now - c->FWaitStart >= c->FLockWaitMs) return 0;
+    sqlite3_sleep(qBound(1, int(c->FLockWaitMs - (now - c->FWaitStart)), 20));
+    return 1;
+  }
   static int progress(void* self) {
     auto* c = static_cast<SqliteConnection*>(self);
     if (!c->FH->context.cancelled.load(std::memory_order_relaxed)) return 0;

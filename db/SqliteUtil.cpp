@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,18 +29,35 @@ void ThrowEngineError(sqlite3* db, int rc, const QString& prefix) {
   }
 }
 
+namespace {
+
+// A text is converted straight into memory the engine takes over, so a bound
+// value is neither copied into a QByteArray nor copied again by the engine.
+int bindText(sqlite3_stmt* stmt, int index, QStringView s) {
+  if (s.isEmpty()) return sqlite3_bind_null(stmt, index);  // the server's empty string is NULL
+  char* bytes = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(s.size()) * 3 + 1));
+  if (!bytes) return SQLITE_NOMEM;
+  QStringEncoder utf8(QStringEncoder::Utf8);
+  const char* end = utf8.appendToBuffer(bytes, s);
+  return sqlite3_bind_text64(stmt, index, bytes, sqlite3_uint64(end - bytes), sqlite3_free, SQLITE_UTF8);
+}
+
+}  // namespace
+
 int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value) {
   if (!value.isValid() || value.isNull()) return sqlite3_bind_null(stmt, index);
+  // The types callers bind row after row are read in place, without a conversion.
   switch (value.typeId()) {
+    case QMetaType::Int: return sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData()));
+    case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+    case QMetaType::Double: return sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
+    case QMetaType::QString: return bindText(stmt, index, *static_cast<const QString*>(value.constData()));
     case QMetaType::Bool:
-    case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::Short:
       return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    case QMetaType::Double:
     case QMetaType::Float:
       return sqlite3_bind_double(stmt, index, value.toDouble());
     case QMetaType::QDateTime:
@@ -50,12 +68,8 @@ int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value) {
       const QByteArray b = value.toByteArray();
       return sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
     }
-    default: {
-      const QString s = value.toString();
-      if (s.isEmpty()) return sqlite3_bind_null(stmt, index);
-      const QByteArray b = s.toUtf8();
-      return sqlite3_bind_text64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
+    default:
+      return bindText(stmt, index, value.toString());
   }
 }
 

@@ -356,3 +356,31 @@ TEST_F(SessionTest, ColumnHeadingsFollowTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cursor may outlive the session it came from (the engine handle stays
+// with it): rows that call a stored function then end with ORA-03114, they
+// do not reach into the closed session.
+TEST_F(SessionTest, ACursorOutlivingItsSessionStopsAtAStoredFunction) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE nums (n NUMBER)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO nums SELECT LEVEL FROM dual CONNECT BY LEVEL <= 50"));
+  s->ExecSQL(QStringLiteral("CREATE OR REPLACE FUNCTION twice(v NUMBER) RETURN NUMBER IS BEGIN RETURN v * 2; END;"));
+  s->Commit();
+  std::vector<OraBind> binds;
+  auto cursor = s->Connection().Execute(QStringLiteral("SELECT twice(n) FROM nums"), binds, {});
+  std::vector<std::vector<QVariant>> rows;
+  cursor->Fetch(1, rows);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0].toInt(), 2);
+  s->Disconnect();
+  try {
+    while (cursor->Fetch(10, rows)) {
+    }
+    ADD_FAILURE() << "the rows went on after the session closed";
+  } catch (const EOraError& e) {
+    EXPECT_EQ(e.ErrorCode(), 3114) << e.Message().toStdString();
+  }
+}
+
+}  // namespace

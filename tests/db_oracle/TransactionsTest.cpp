@@ -88,13 +88,140 @@ TEST_F(OracleTest, ASecondWriterWaitsThenGetsAClearError) {
     other->Connection().Execute(QStringLiteral("UPDATE emp SET sal = sal + 1 WHERE empno = 7788"), binds, {});
     ADD_FAILURE() << "the second writer was not stopped";
   } catch (const EOraError& e) {
-    EXPECT_EQ(e.ErrorCode(), 54);
+    // A row change waits as on the server; when the wait runs out the error says for what it waited.
+    EXPECT_EQ(e.ErrorCode(), 30006);
     EXPECT_TRUE(e.Message().contains(QLatin1String("resource busy"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QLatin1String("another session has uncommitted changes"))) << e.Message().toStdString();
   }
+  EXPECT_FALSE(other->InTransaction());
   Exec({"COMMIT"});
   other->Connection().Execute(QStringLiteral("UPDATE emp SET sal = sal + 1 WHERE empno = 7788"), binds, {});
   other->Commit();
   EXPECT_EQ(Run(QStringLiteral("SELECT sal FROM emp WHERE empno IN (7788, 7839) ORDER BY empno")), QStringLiteral("3001;5001"));
+}
+
+// A statement run on a worker thread, waited for with the event loop turning.
+struct Background {
+  TOraQuery q;
+  Background(TOraSession* session, const char* sql) {
+    q.SetSession(session);
+    q.NonBlocking = true;
+    q.AutoCommit = false;
+    q.SetSQLText(QString::fromLatin1(sql));
+    q.Execute();
+  }
+  void Finish() {
+    QElapsedTimer timer;
+    timer.start();
+    while (q.Executing() && timer.elapsed() < 20000) QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(OracleTest, ASecondWriterGoesOnOnceTheFirstCommits) {
+  auto other = Connect();
+  Exec({"UPDATE emp SET sal = 1 WHERE empno = 7839"});
+  Background second(other.get(), "UPDATE emp SET sal = 2 WHERE empno = 7788");
+  QThread::msleep(300);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(second.q.Executing());  // waiting for the first session's changes
+  Exec({"COMMIT"});
+  second.Finish();
+  ASSERT_FALSE(second.q.Executing());
+  EXPECT_FALSE(second.q.LastError().has_value()) << second.q.LastError()->Message().toStdString();
+  EXPECT_TRUE(other->InTransaction());
+  other->Commit();
+  EXPECT_EQ(Run(QStringLiteral("SELECT sal FROM emp WHERE empno IN (7788, 7839) ORDER BY empno")), QStringLiteral("2;1"));
+}
+
+TEST_F(OracleTest, ABreakEndsTheWaitForAnotherSessionsLock) {
+  auto other = Connect();
+  Exec({"UPDATE emp SET sal = 1 WHERE empno = 7839"});
+  Background second(other.get(), "UPDATE emp SET sal = 2 WHERE empno = 7788");
+  QThread::msleep(200);
+  second.q.BreakExec();
+  second.Finish();
+  ASSERT_FALSE(second.q.Executing());
+  ASSERT_TRUE(second.q.LastError().has_value());
+  EXPECT_EQ(second.q.LastError()->ErrorCode(), oraUserCancel);  // not the end of the wait (ORA-30006)
+  EXPECT_FALSE(other->InTransaction());
+  EXPECT_TRUE(s->InTransaction());
+  Check({{"SELECT sal FROM emp WHERE empno = 7839", "1"}, {"ROLLBACK", ""}, {"SELECT sal FROM emp WHERE empno = 7839", "5000"}});
+}
+
+// A query FOR UPDATE locks until its transaction ends (which it begins);
+// another session waits for it as the clause says. The engine's lock covers
+// the whole schema, so other rows wait too.
+TEST_F(OracleTest, QueriesForUpdateLockUntilTheTransactionEnds) {
+  struct Case {
+    const char* clause;
+    const char* expected;  // rows or "ORA-nnnnn"
+  };
+  const Case cases[] = {{"FOR UPDATE NOWAIT", "ORA-00054"},
+                        {"FOR UPDATE OF sal WAIT 1", "ORA-30006"},
+                        {"FOR UPDATE SKIP LOCKED", "3000"}};  // read without the lock the other session holds
+  auto other = Connect();
+  const auto runOn = [](TOraSession& session, const QString& sql) -> QString {
+    std::vector<OraBind> binds;
+    try {
+      auto cursor = session.Connection().Execute(sql, binds, {});
+      std::vector<std::vector<QVariant>> rows;
+      while (cursor->Fetch(0, rows)) {
+      }
+      QStringList out;
+      for (const auto& row : rows) out << row.at(0).toString();
+      return out.join(u';');
+    } catch (const EOraError& e) {
+      return QStringLiteral("ORA-%1").arg(e.ErrorCode(), 5, 10, QLatin1Char('0'));
+    }
+  };
+  EXPECT_EQ(Run(QStringLiteral("SELECT sal FROM emp WHERE empno = 7839 FOR UPDATE")), QStringLiteral("5000"));
+  EXPECT_TRUE(s->InTransaction());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clause);
+    EXPECT_EQ(runOn(*other, QStringLiteral("SELECT sal FROM emp WHERE empno = 7788 %1").arg(QLatin1String(c.clause))),
+              QLatin1String(c.expected));
+    EXPECT_FALSE(other->InTransaction());
+  }
+  // The error explains the engine's schema-wide lock.
+  try {
+    std::vector<OraBind> binds;
+    other->Connection().Execute(QStringLiteral("SELECT sal FROM emp FOR UPDATE NOWAIT"), binds, {});
+    ADD_FAILURE() << "the lock was not held";
+  } catch (const EOraError& e) {
+    EXPECT_TRUE(e.Message().contains(QLatin1String("one session at a time"))) << e.Message().toStdString();
+  }
+  Exec({"UPDATE emp SET sal = 1 WHERE empno = 7839", "COMMIT"});
+  EXPECT_EQ(runOn(*other, QStringLiteral("SELECT sal FROM emp WHERE empno = 7839 FOR UPDATE NOWAIT")), QStringLiteral("1"));
+  EXPECT_TRUE(other->InTransaction());
+  EXPECT_EQ(Run(QStringLiteral("SELECT sal FROM emp WHERE empno = 7839 FOR UPDATE NOWAIT")), QStringLiteral("ORA-00054"));
+  other->Rollback();
+  EXPECT_EQ(Run(QStringLiteral("SELECT sal FROM emp WHERE empno = 7839 FOR UPDATE NOWAIT")), QStringLiteral("1"));
+  EXPECT_TRUE(s->InTransaction());
+}
+
+// A query FOR UPDATE that fails locks nothing and leaves no transaction.
+TEST_F(OracleTest, AFailedQueryForUpdateKeepsNoLock) {
+  EXPECT_EQ(Run(QStringLiteral("SELECT sal / 0 FROM emp FOR UPDATE")), QStringLiteral("ORA-01476"));
+  EXPECT_FALSE(s->InTransaction());
+  auto other = Connect();
+  std::vector<OraBind> binds;
+  EXPECT_NO_THROW(other->Connection().Execute(QStringLiteral("SELECT sal FROM emp FOR UPDATE NOWAIT"), binds, {}));
+  EXPECT_TRUE(other->InTransaction());
+  other->Rollback();
+}
+
+TEST_F(OracleTest, CommitAndRollbackWithoutATransactionSucceed) {
+  Check({{"COMMIT", ""}, {"ROLLBACK", ""}, {"COMMIT WORK", ""}, {"ROLLBACK WORK", ""}});
+  EXPECT_FALSE(s->InTransaction());
+  TOraQuery q;
+  q.SetSession(s.get());
+  for (const char* sql : {"COMMIT", "ROLLBACK"}) {
+    q.SetSQLText(QString::fromLatin1(sql));
+    EXPECT_NO_THROW(q.Execute()) << sql;
+  }
+  EXPECT_NO_THROW(s->Commit());
+  EXPECT_NO_THROW(s->Rollback());
+  EXPECT_FALSE(s->InTransaction());
 }
 
 }  // namespace
