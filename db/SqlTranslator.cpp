@@ -210,6 +210,17 @@ private:
         amount.toDouble(&number);
         const bool added = !v.empty() && (v.back().op("+") || v.back().op("-"));
         const bool to = i + 3 < sig.size() && sig[i + 3].kind == K::Ident && sig[i + 3].text.toUpper() == u"TO";
+        // Months and years added to a date: the interval's text, which ORA_ADD adds by calendar months.
+        if (added && !to && (unit == u"MONTH" || unit == u"YEAR") && !amount.isEmpty() && amount.size() <= 9 &&
+            std::all_of(amount.begin(), amount.end(), [](QChar ch) { return ch.isDigit(); })) {
+          size_t last = i + 2;
+          if (last + 3 < sig.size() && sig[last + 1].kind == K::LParen && sig[last + 2].kind == K::Number && sig[last + 3].kind == K::RParen)
+            last += 3;
+          const qint64 months = amount.toLongLong() * (unit == u"YEAR" ? 12 : 1);
+          v.push_back({K::String, u'\'' + YmIntervalText(months) + u'\'', t.pos, sig[last].pos + sig[last].len});
+          i = last;
+          continue;
+        }
         if (!added || !number || !perDay.contains(unit) || to)
           throw EOraError(3001, QStringLiteral("unimplemented feature: this INTERVAL value in the embedded database"), t.pos);
         size_t last = i + 2;
@@ -2061,6 +2072,7 @@ private:
         if (!beforeDot && t.text == u"SYSDATE") { fn("ORA_SYSDATE"); continue; }
         if (!beforeDot && t.text == u"SYSTIMESTAMP") { fn("ORA_SYSTIMESTAMP"); continue; }
         if (!beforeDot && t.text == u"USER" && !(i > a && v[i - 1].word("AS"))) { fn("ORA_USER"); continue; }
+        if (!beforeDot && t.text == u"UID" && !(i > a && v[i - 1].word("AS"))) { fn("ORA_UID"); continue; }
         if (!beforeDot && t.text == u"ROWNUM") {
           fn("ROW_NUMBER");
           out.push_back(word("OVER", t));
