@@ -332,9 +332,10 @@ TEST_F(OracleTest, MoreDictionaryTextsKeepTheUsersCase) {
 }  // namespace
 namespace {
 TEST_F(OracleTest, ScratchDebug) {
-  for (const char* q : {"SELECT NUMTODSINTERVAL(36, 'HOUR') FROM dual", "SELECT DATE '2020-01-01' + NUMTODSINTERVAL(36, 'HOUR') FROM dual",
-                        "SELECT ORA_ADD(DATE '2020-01-01', '+000000001 12:00:00.000000000') FROM dual",
-                        "SELECT hiredate + INTERVAL '1' MONTH FROM emp"})
+  for (const char* q : {"SELECT TO_TIMESTAMP('2020-03-05 10:11:12.5', 'YYYY-MM-DD HH24:MI:SS.FF') FROM dual",
+                        "SELECT TO_CHAR(TO_TIMESTAMP('2020-03-05 10:11:12.5', 'YYYY-MM-DD HH24:MI:SS.FF'), 'HH24:MI:SS.FF3') FROM dual",
+                        "SELECT TO_CHAR(TIMESTAMP '2020-03-05 10:11:12.5', 'YYYY-MM-DD HH24:MI:SS.FF3') FROM dual",
+                        "SELECT 1 FROM dual UNION SELECT 'a' FROM dual"})
     std::cerr << q << " => " << Run(QString::fromUtf8(q)).toStdString() << " / " << ErrorText(QString::fromUtf8(q)).toStdString() << "\n";
 }
 }
