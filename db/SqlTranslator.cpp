@@ -115,6 +115,7 @@ public:
     v = writes(v);
     if (FOptions.schemaName) mapSchemas(v);
     if (tr.firstWord == u"CREATE") v = primaryKeysNotNull(v);
+    if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = lengthSemantics(v);
     v = outerJoins(v, 0, int(v.size()));
     v = hierarchies(v, 0, int(v.size()));
     v = rownumLimits(v);
@@ -1578,6 +1579,27 @@ private:
       out.insert(out.end(), v.begin() + rest[r].first, v.begin() + rest[r].second);
     }
     out.insert(out.end(), v.begin() + whereEnd, v.end());
+    return out;
+  }
+
+  // VARCHAR2(10 CHAR), CHAR(3 BYTE): a length with its unit is no type name
+  // the engine reads, so the declared type goes over whole as one quoted name,
+  // which the engine keeps as the column's declared type.
+  static Toks lengthSemantics(const Toks& v) {
+    Toks out;
+    const int n = int(v.size());
+    for (int i = 0; i < n; ++i) {
+      const bool typed = i + 4 < n && v[i].kind == K::Ident && v[i + 1].kind == K::LParen && v[i + 2].kind == K::Number &&
+                         (v[i + 3].word("CHAR") || v[i + 3].word("BYTE")) && v[i + 4].kind == K::RParen;
+      if (!typed) {
+        out.push_back(v[i]);
+        continue;
+      }
+      OTok t = make(K::QuotedIdent, QStringLiteral("\"%1(%2 %3)\"").arg(v[i].text, v[i + 2].text, v[i + 3].text), v[i]);
+      t.srcEnd = v[i + 4].srcEnd;
+      out.push_back(t);
+      i += 4;
+    }
     return out;
   }
 

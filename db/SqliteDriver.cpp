@@ -370,7 +370,8 @@ private:
         // is a text (TO_CHAR with an ISO picture), not a date.
         if (s.size() >= 19 && s.at(10) != u' ') c.type = ftString;
         else if (s.size() == 19 && IsoToDateTime(s, dt)) c.type = ftDateTime;
-        else if (s.size() > 19 && s.size() <= 26 && s.at(19) == u'.' && IsoToDateTime(s, dt)) c.type = ftOraTimeStamp;
+        // The engine writes timestamps with six fraction digits; other lengths are texts (TO_CHAR with FF3).
+        else if (s.size() == 26 && s.at(19) == u'.' && IsoToDateTime(s, dt)) c.type = ftOraTimeStamp;
         else c.type = ftString;
         break;
       }

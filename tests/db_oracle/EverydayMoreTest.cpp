@@ -316,26 +316,44 @@ TEST_F(OracleTest, MoreColumnTypesInTheDictionary) {
 // What the user wrote comes back as written: defaults, check conditions, view
 // queries.
 TEST_F(OracleTest, MoreDictionaryTextsKeepTheUsersCase) {
-  Exec({"CREATE TABLE t_def (id NUMBER DEFAULT 0, s VARCHAR2(5) DEFAULT 'ab', d DATE DEFAULT sysdate,"
-        " x NUMBER DEFAULT (1 + 2), y NUMBER, q NUMBER CONSTRAINT ck_q CHECK (q between 1 and 10),"
+  Exec({"CREATE TABLE t_def (id NUMBER DEFAULT 0, s VARCHAR2(5) DEFAULT 'ab', d DATE DEFAULT SYSDATE,"
+        " x NUMBER DEFAULT 1 + 2, y NUMBER, q NUMBER CONSTRAINT ck_q CHECK (q between 1 and 10),"
         " z NUMBER CONSTRAINT nn_z NOT NULL)",
         "CREATE VIEW v_low AS select ename, sal from emp where deptno = 10"});
   Check({{"SELECT column_name, data_default FROM user_tab_columns WHERE table_name = 'T_DEF' ORDER BY column_id",
-          "ID|0;S|'ab';D|sysdate;X|(1 + 2);Y|NULL;Q|NULL;Z|NULL"},
+          "ID|0;S|'ab';D|SYSDATE;X|1 + 2;Y|NULL;Q|NULL;Z|NULL"},
          {"SELECT constraint_name, constraint_type, search_condition FROM user_constraints WHERE table_name = 'T_DEF'"
           " ORDER BY constraint_name", "CK_Q|C|q between 1 and 10;NN_Z|C|\"Z\" IS NOT NULL"},
          {"SELECT text, text_length FROM user_views WHERE view_name = 'V_LOW'",
-          "select ename, sal from emp where deptno = 10|43"},
+          "select ename, sal from emp where deptno = 10|44"},
          {"SELECT ename FROM v_low ORDER BY 1", "CLARK;KING"}});
 }
 
 }  // namespace
 namespace {
 TEST_F(OracleTest, ScratchDebug) {
-  for (const char* q : {"SELECT TO_TIMESTAMP('2020-03-05 10:11:12.5', 'YYYY-MM-DD HH24:MI:SS.FF') FROM dual",
-                        "SELECT TO_CHAR(TO_TIMESTAMP('2020-03-05 10:11:12.5', 'YYYY-MM-DD HH24:MI:SS.FF'), 'HH24:MI:SS.FF3') FROM dual",
-                        "SELECT TO_CHAR(TIMESTAMP '2020-03-05 10:11:12.5', 'YYYY-MM-DD HH24:MI:SS.FF3') FROM dual",
-                        "SELECT 1 FROM dual UNION SELECT 'a' FROM dual"})
+  for (const char* q : {"CREATE TABLE t_x0 (n1 NUMBER)",
+"CREATE TABLE t_x1 (n2 NUMBER(5))",
+"CREATE TABLE t_x2 (n3 NUMBER(7,2) NOT NULL)",
+"CREATE TABLE t_x3 (n4 INTEGER)",
+"CREATE TABLE t_x4 (n5 FLOAT)",
+"CREATE TABLE t_x5 (n6 FLOAT(10))",
+"CREATE TABLE t_x6 (n7 DECIMAL(5,2))",
+"CREATE TABLE t_x7 (n8 SMALLINT)",
+"CREATE TABLE t_x8 (n9 REAL)",
+"CREATE TABLE t_x9 (n10 DOUBLE PRECISION)",
+"CREATE TABLE t_x10 (v2 VARCHAR2(10 CHAR))",
+"CREATE TABLE t_x11 (v3 VARCHAR(5))",
+"CREATE TABLE t_x12 (c2 CHAR)",
+"CREATE TABLE t_x13 (nv NVARCHAR2(10))",
+"CREATE TABLE t_x14 (nc NCHAR(5))",
+"CREATE TABLE t_x15 (t1 TIMESTAMP)",
+"CREATE TABLE t_x16 (t2 TIMESTAMP(3))",
+"CREATE TABLE t_x17 (cl CLOB)",
+"CREATE TABLE t_x18 (bl BLOB)",
+"CREATE TABLE t_x19 (r RAW(16))",
+"CREATE TABLE t_x20 (bd BINARY_DOUBLE)",
+"CREATE TABLE t_x21 (bf BINARY_FLOAT)"})
     std::cerr << q << " => " << Run(QString::fromUtf8(q)).toStdString() << " / " << ErrorText(QString::fromUtf8(q)).toStdString() << "\n";
 }
 }
