@@ -103,6 +103,7 @@ public:
     Translation tr;
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     checkQueryBlocks(v);
+    checkJoinsAndConditions(v);
     refuseUnbuilt(v);
     collectQualifiers(v, tr);
     int first = 0;
@@ -1056,6 +1057,51 @@ private:
 
   // ---- what the server refuses in a query block ----
 
+  // A JOIN needs its ON or USING (ORA-00905), and a condition needs a
+  // comparison: "WHERE ename" is ORA-00920, where the engine would read the
+  // value as true or false.
+  static void checkJoinsAndConditions(const Toks& v) {
+    const int n = int(v.size());
+    auto reserved = [](const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); };
+    for (int j = 0; j < n; ++j) {
+      if (!v[j].word("JOIN") || (j > 0 && (v[j - 1].word("CROSS") || v[j - 1].word("NATURAL")))) continue;
+      if (j > 1 && v[j - 1].word("OUTER") && v[j - 2].word("NATURAL")) continue;
+      int k = j + 1;
+      if (k < n && v[k].kind == K::LParen) k = matchForward(v, k, n) + 1;
+      else {
+        if (k < n && nameTok(v[k])) ++k;
+        while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
+        if (k < n && v[k].kind == K::Op && v[k].text == u"@") k += 2;  // a database link
+      }
+      if (k < n && v[k].word("AS")) ++k;
+      if (k < n && nameTok(v[k]) && !reserved(v[k])) ++k;  // the alias
+      if (k >= n || !(v[k].word("ON") || v[k].word("USING")))
+        throw EOraError(905, QStringLiteral("missing keyword"), k < n ? v[k].src : v[n - 1].srcEnd);
+    }
+    for (int w = 0; w < n; ++w) {
+      if (!(v[w].word("WHERE") || v[w].word("HAVING") || v[w].word("AND") || v[w].word("OR"))) continue;
+      if (v[w].word("AND") && w > 1) {
+        // The AND of BETWEEN x AND y joins no conditions.
+        bool between = false;
+        for (int k = w - 1; k >= 0 && !between; --k) {
+          if (v[k].word("BETWEEN")) between = true;
+          if (v[k].kind == K::RParen || v[k].word("WHERE") || v[k].word("AND") || v[k].word("OR") || v[k].word("WHEN")) break;
+        }
+        if (between) continue;
+      }
+      // A lone column or literal up to the end of the condition.
+      int k = w + 1;
+      if (k < n && (nameTok(v[k]) || v[k].kind == K::Number || v[k].kind == K::String) && !reserved(v[k])) {
+        ++k;
+        while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
+        const bool ends = k >= n || v[k].kind == K::RParen || v[k].word("AND") || v[k].word("OR") || v[k].word("ORDER") ||
+                          v[k].word("GROUP") || v[k].word("HAVING") || v[k].word("UNION") || v[k].word("MINUS") ||
+                          v[k].word("INTERSECT") || v[k].word("CONNECT") || v[k].word("START") || v[k].word("THEN");
+        if (ends) throw EOraError(920, QStringLiteral("invalid relational operator"), k < n ? v[k].src : v[n - 1].srcEnd);
+      }
+    }
+  }
+
   // Pseudo-columns and words that stand as operands without naming a column.
   static bool pseudoColumn(const OTok& t) {
     for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL", "ROWID", "NULL", "CURRENT_DATE",
@@ -1119,7 +1165,11 @@ private:
           if (nameTok(v[k]) && nameTok(v[k + 1]) && (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen) && !v[k - 1].word("SELECT") &&
               !v[k - 1].word("DISTINCT") && !v[k - 1].word("AS") && v[k - 1].kind != K::Dot)
             throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k].src);
-        continue;
+        if (depth > 0) throw EOraError(907, QStringLiteral("missing right parenthesis"), v[n - 1].srcEnd);
+        // Every query block of the server names its rows' source (the engine's
+        // own WITH RECURSIVE form, which the server has not, keeps its rules).
+        if (n > 1 && v[0].word("WITH") && v[1].word("RECURSIVE")) continue;
+        throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[qMax(s, end - 1)].srcEnd);
       }
       for (auto [a, b] : items)
         if (a >= b) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[qMin(a, n - 1)].src);

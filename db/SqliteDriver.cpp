@@ -197,8 +197,24 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
   if (msg.contains(QLatin1String("already exists")))
     return EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), qMax(offset, 0));
-  if (msg.contains(QLatin1String("incomplete input")))
+  if (msg.contains(QLatin1String("incomplete input"))) {
+    // Where the text stops tells what the server misses: a table after FROM, an expression after WHERE or an operator.
+    const std::vector<SqlToken> t = SignificantTokens(source);
+    const SqlToken* last = t.empty() ? nullptr : &t.back();
+    if (last && (last->isWord("FROM") || last->isWord("JOIN") || last->isWord("INTO") || last->isWord("TABLE") || last->isWord("UPDATE")))
+      return EOraError(903, QStringLiteral("invalid table name"), source.size());
+    if (last && (last->isWord("WHERE") || last->isWord("AND") || last->isWord("OR") || last->isWord("ON") || last->isWord("BY") ||
+                 last->isWord("SELECT") || last->isWord("HAVING") || last->isWord("NOT") || last->kind == SqlToken::Op ||
+                 last->kind == SqlToken::Comma || last->kind == SqlToken::LParen))
+      return EOraError(oraMissingExpression, QStringLiteral("missing expression"), source.size());
     return EOraError(921, QStringLiteral("unexpected end of SQL command"), source.size());
+  }
+  if (msg.startsWith(QLatin1String("duplicate column name")))
+    return EOraError(957, QStringLiteral("duplicate column name"), qMax(offset, 0));
+  if (msg.startsWith(QLatin1String("no such index")))
+    return EOraError(1418, QStringLiteral("specified index does not exist"), qMax(offset, 0));
+  if (msg.startsWith(QLatin1String("UNIQUE constraint failed")) && source.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+    return EOraError(1452, QStringLiteral("cannot CREATE UNIQUE INDEX; duplicate keys found"), qMax(offset, 0));
   if (msg.contains(QLatin1String("syntax error")))
     return EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), qMax(offset, 0));
   if (msg.startsWith(QLatin1String("wrong number of arguments")))

@@ -65,6 +65,8 @@ void exec(sqlite3* db, const QString& sql) {
     if (msg.contains(QLatin1String("no such column"))) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"));
     if (msg.contains(QLatin1String("already exists")) || msg.contains(QLatin1String("duplicate column")))
       throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"));
+    if (msg.startsWith(QLatin1String("UNIQUE constraint failed")))
+      throw EOraError(1452, QStringLiteral("cannot CREATE UNIQUE INDEX; duplicate keys found"));
     throw EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg));
   }
 }
