@@ -115,6 +115,7 @@ public:
       v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
     v = writes(v);
     if (FOptions.schemaName) mapSchemas(v);
+    if (tr.firstWord == u"CREATE") checkColumnTypes(v);
     if (tr.firstWord == u"CREATE") v = primaryKeysNotNull(v);
     if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = lengthSemantics(v);
     v = outerJoins(v, 0, int(v.size()));
@@ -1653,6 +1654,47 @@ private:
     return out;
   }
 
+  // CREATE TABLE columns of a type the server does not have are refused
+  // (ORA-00902), where the engine would take any word for a type.
+  static void checkColumnTypes(const Toks& v) {
+    const int n = int(v.size());
+    int open = -1;
+    for (int i = 1; i < n && i < 8 && open < 0; ++i)
+      if (v[i].word("TABLE"))
+        for (int k = i + 1; k < n && open < 0; ++k) {
+          if (v[k].word("AS")) return;
+          if (v[k].kind == K::LParen) open = k;
+        }
+    if (open < 0) return;
+    const int close = matchForward(v, open, n);
+    if (close + 1 < n && v[close + 1].word("AS")) return;  // names for a query's columns
+    static const QSet<QString> types{
+        QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"),
+        QStringLiteral("NCHAR"), QStringLiteral("CHARACTER"), QStringLiteral("NUMBER"), QStringLiteral("NUMERIC"),
+        QStringLiteral("DECIMAL"), QStringLiteral("DEC"), QStringLiteral("INTEGER"), QStringLiteral("INT"),
+        QStringLiteral("SMALLINT"), QStringLiteral("FLOAT"), QStringLiteral("REAL"), QStringLiteral("DOUBLE"),
+        QStringLiteral("BINARY_FLOAT"), QStringLiteral("BINARY_DOUBLE"), QStringLiteral("DATE"), QStringLiteral("TIMESTAMP"),
+        QStringLiteral("INTERVAL"), QStringLiteral("CLOB"), QStringLiteral("NCLOB"), QStringLiteral("BLOB"),
+        QStringLiteral("BFILE"), QStringLiteral("RAW"), QStringLiteral("LONG"), QStringLiteral("ROWID"),
+        QStringLiteral("UROWID"), QStringLiteral("XMLTYPE"), QStringLiteral("BOOLEAN"), QStringLiteral("JSON"),
+        QStringLiteral("NATIONAL"), QStringLiteral("PLS_INTEGER"), QStringLiteral("BINARY_INTEGER")};
+    static const QSet<QString> notTypes{
+        QStringLiteral("AS"), QStringLiteral("GENERATED"), QStringLiteral("DEFAULT"), QStringLiteral("NOT"),
+        QStringLiteral("NULL"), QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
+        QStringLiteral("REFERENCES"), QStringLiteral("CHECK"), QStringLiteral("INVISIBLE"), QStringLiteral("VISIBLE"),
+        QStringLiteral("SORT"), QStringLiteral("COLLATE")};
+    for (auto [a, b] : splitCommas(v, open + 1, close)) {
+      if (a + 1 >= b || !(v[a].kind == K::Ident || v[a].quoted())) continue;
+      if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK") ||
+          v[a].word("SUPPLEMENTAL") || v[a].word("PERIOD"))
+        continue;
+      const OTok& type = v[a + 1];
+      if (type.kind == K::QuotedIdent || (a + 2 < b && v[a + 2].kind == K::Dot)) continue;  // a type of a schema
+      if (type.kind != K::Ident || notTypes.contains(type.text) || types.contains(type.text)) continue;
+      throw EOraError(902, QStringLiteral("invalid datatype"), type.src);
+    }
+  }
+
   // The server never stores NULL in a primary key; the engine does unless told.
   static Toks primaryKeysNotNull(const Toks& v) {
     const int n = int(v.size());
@@ -2565,8 +2607,10 @@ private:
     }
   }
 
-  // DEFAULT expressions other than a literal go in parentheses, as the engine requires.
-  static Toks defaultExpressions(const Toks& v) {
+  // DEFAULT expressions other than a literal go in parentheses, as the engine
+  // requires, and carry the user's text in a comment the engine keeps with
+  // the table's definition: the dictionary shows a default as it was written.
+  Toks defaultExpressions(const Toks& v) const {
     const int n = int(v.size());
     Toks out;
     for (int i = 0; i < n; ++i) {
@@ -2583,10 +2627,20 @@ private:
           break;
       }
       const bool literal = e == i + 2 && (v[i + 1].kind == K::String || v[i + 1].kind == K::Number || v[i + 1].word("NULL"));
-      if (literal || e == i + 1 || (v[i + 1].kind == K::LParen && matchForward(v, i + 1, n) == e - 1)) continue;
-      out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
-      out.insert(out.end(), v.begin() + i + 1, v.begin() + e);
-      out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+      if (literal || e == i + 1) continue;
+      const QString written = v[e - 1].srcEnd > v[i + 1].src ? FText.mid(v[i + 1].src, v[e - 1].srcEnd - v[i + 1].src) : QString();
+      const OTok note = make(K::Comment, QStringLiteral("/*ORA$DEFAULT ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
+                                             QStringLiteral(" */"), v[e - 1]);
+      if (v[i + 1].kind == K::LParen && matchForward(v, i + 1, n) == e - 1) {
+        out.insert(out.end(), v.begin() + i + 1, v.begin() + e - 1);
+        out.push_back(note);
+        out.push_back(v[e - 1]);
+      } else {
+        out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
+        out.insert(out.end(), v.begin() + i + 1, v.begin() + e);
+        out.push_back(note);
+        out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+      }
       i = e - 1;
     }
     return out;

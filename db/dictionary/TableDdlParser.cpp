@@ -211,6 +211,12 @@ QString writtenText(const std::vector<SqlToken>& t, int a, int b) {
 }  // namespace
 
 QString DefaultAsWritten(const QString& engineText) {
+  // The user's text, kept beside the engine's form when the table was made.
+  static const QLatin1String mark("/*ORA$DEFAULT ");
+  if (const int at = int(engineText.indexOf(mark)); at >= 0) {
+    const int end = int(engineText.indexOf(QLatin1String(" */"), at));
+    if (end > at) return engineText.mid(at + mark.size(), end - at - mark.size());
+  }
   if (!engineText.contains(QLatin1String("ORA_"))) return engineText;
   const std::vector<SqlToken> t = SignificantTokens(engineText);
   return writtenText(t, 0, int(t.size()));

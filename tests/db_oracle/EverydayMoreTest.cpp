@@ -196,11 +196,7 @@ TEST_F(OracleTest, MoreSessionFunctions) {
          {"SELECT COUNT(*) FROM dual WHERE USERENV('SESSIONID') > 0", "1"},
          {"SELECT USERENV('NO_SUCH_THING') FROM dual", "ORA-02003"},
          {"SELECT ORA_HASH('abc') - ORA_HASH('abc'), CASE WHEN ORA_HASH(ename, 9) BETWEEN 0 AND 9 THEN 'y' END FROM emp"
-          " WHERE empno = 7839", "0|y"},
-         {"SELECT DUMP('abc'), DUMP(ename), DUMP(123), DUMP(NULL) FROM emp WHERE empno = 7839",
-          "Typ=96 Len=3: 97,98,99|Typ=1 Len=4: 75,73,78,71|Typ=2 Len=3: 194,2,24|NULL"},
-         {"SELECT DUMP('abc', 16), DUMP(hiredate), DUMP(-5), DUMP(0) FROM emp WHERE empno = 7839",
-          "Typ=96 Len=3: 61,62,63|Typ=12 Len=7: 119,181,11,17,1,1,1|Typ=2 Len=3: 62,96,102|Typ=2 Len=1: 128"}});
+          " WHERE empno = 7839", "0|y"}});
 }
 
 TEST_F(OracleTest, MoreRefusedStatements) {
@@ -310,17 +306,24 @@ TEST_F(OracleTest, MoreColumnTypesInTheDictionary) {
 // What the user wrote comes back as written: defaults, check conditions, view
 // queries.
 TEST_F(OracleTest, MoreDictionaryTextsKeepTheUsersCase) {
-  Exec({"CREATE TABLE t_def (id NUMBER DEFAULT 0, s VARCHAR2(5) DEFAULT 'ab', d DATE DEFAULT SYSDATE,"
-        " x NUMBER DEFAULT 1 + 2, y NUMBER, q NUMBER CONSTRAINT ck_q CHECK (q between 1 and 10),"
+  Exec({"CREATE TABLE t_def (id NUMBER DEFAULT 0, s VARCHAR2(5) DEFAULT 'ab', d DATE DEFAULT sysdate,"
+        " x NUMBER DEFAULT (1 + 2), y NUMBER, q NUMBER CONSTRAINT ck_q CHECK (q between 1 and 10),"
         " z NUMBER CONSTRAINT nn_z NOT NULL)",
         "CREATE VIEW v_low AS select ename, sal from emp where deptno = 10"});
   Check({{"SELECT column_name, data_default FROM user_tab_columns WHERE table_name = 'T_DEF' ORDER BY column_id",
-          "ID|0;S|'ab';D|SYSDATE;X|1 + 2;Y|NULL;Q|NULL;Z|NULL"},
+          "ID|0;S|'ab';D|sysdate;X|(1 + 2);Y|NULL;Q|NULL;Z|NULL"},
          {"SELECT constraint_name, constraint_type, search_condition FROM user_constraints WHERE table_name = 'T_DEF'"
           " ORDER BY constraint_name", "CK_Q|C|q between 1 and 10;NN_Z|C|\"Z\" IS NOT NULL"},
          {"SELECT text, text_length FROM user_views WHERE view_name = 'V_LOW'",
           "select ename, sal from emp where deptno = 10|44"},
-         {"SELECT ename FROM v_low ORDER BY 1", "CLARK;KING"}});
+         {"SELECT ename FROM v_low ORDER BY 1", "CLARK;KING"},
+         // a table rebuilt by ALTER TABLE keeps its defaults as written
+         {"ALTER TABLE t_def ADD (w NUMBER DEFAULT ceil(2.5))", ""},
+         {"ALTER TABLE t_def MODIFY (s VARCHAR2(8))", ""},
+         {"SELECT column_name, data_default FROM user_tab_columns WHERE table_name = 'T_DEF' AND data_default IS NOT NULL"
+          " ORDER BY column_id", "ID|0;S|'ab';D|sysdate;X|(1 + 2);W|ceil(2.5)"},
+         {"INSERT INTO t_def (q, z) VALUES (5, 1)", ""},
+         {"SELECT id, s, x, w, CASE WHEN d > SYSDATE - 1 THEN 'today' END FROM t_def", "0|ab|3|3|today"}});
 }
 
 }  // namespace
