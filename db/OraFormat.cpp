@@ -459,6 +459,24 @@ QString NumberToOraText(const QVariant& number) {
   const double v = number.toDouble();
   if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
   QString s = QString::number(v, 'g', 15);
+  if (const int e = int(s.indexOf(u'e')); e > 0) {
+    // The server writes every digit up to 64 characters (1e-6 is .000001, 1e20
+    // is 100000000000000000000), scientific notation only beyond.
+    const bool negative = s.startsWith(u'-');
+    QString digits = s.left(e).remove(u'-').remove(u'.');
+    const int exponent = s.mid(e + 1).toInt();  // of the first digit
+    if (std::abs(exponent) < 60) {
+      QString plain;
+      if (exponent < 0) plain = u'.' + QString(-exponent - 1, u'0') + digits;
+      else {
+        if (digits.size() < exponent + 1) digits += QString(exponent + 1 - digits.size(), u'0');
+        plain = digits.left(exponent + 1);
+        if (digits.size() > exponent + 1) plain += u'.' + digits.mid(exponent + 1);
+      }
+      return negative ? u'-' + plain : plain;
+    }
+    return s.toUpper();
+  }
   if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
   else if (s.startsWith(QStringLiteral("-0."))) s.remove(1, 1);
   return s;

@@ -330,6 +330,63 @@ TEST_F(OracleTest, MoreDictionaryTextsKeepTheUsersCase) {
          {"SELECT id, s, x, w, CASE WHEN d > SYSDATE - 1 THEN 'today' END FROM t_def", "0|ab|3|3|today"}});
 }
 
+TEST_F(OracleTest, MoreEverydayQueries) {
+  Check({{"SELECT UPPER(ename) || ', ' || INITCAP(job), SUBSTR(ename, 1, 1) || LOWER(SUBSTR(ename, 2)) FROM emp"
+          " WHERE empno = 7839", "KING, President|King"},
+         {"SELECT REPLACE(job, 'MAN', 'PERSON'), RPAD(ename, 8, '.') || sal, CONCAT(CONCAT(ename, ' is '), job) FROM emp"
+          " WHERE empno = 7499", "SALESPERSON|ALLEN...1600|ALLEN is SALESMAN"},
+         {"SELECT ename FROM emp WHERE ename BETWEEN 'A' AND 'C' ORDER BY 1", "ALLEN;BLAKE"},
+         // binary order: capitals before small letters
+         {"SELECT x FROM (SELECT 'b' x FROM dual UNION ALL SELECT 'B' FROM dual UNION ALL SELECT 'a' FROM dual) ORDER BY x",
+          "B;a;b"},
+         {"SELECT COUNT(DISTINCT job), COUNT(ALL job), MAX(ename), MIN(job), SUM(DISTINCT deptno) FROM emp",
+          "5|8|WARD|ANALYST|60"},
+         {"SELECT AVG(NVL(comm, 0)), ROUND(AVG(sal)) FROM emp", "100|2491"},
+         {"SELECT -7 / 2, TRUNC(-7 / 2), MOD(-7, 2), ROUND(12345.6789, 2), ROUND(12345.6789, -3) FROM dual",
+          "-3.5|-3|-1|12345.68|12000"},
+         {"SELECT 1e3, 1.5e2, TO_NUMBER('1e3'), TO_CHAR(1/4, '0.999') FROM dual", "1000|150|1000| 0.250"},
+         {"SELECT TO_CHAR(0.000001), TO_CHAR(1e20), TO_CHAR(123456789), TO_CHAR(-0.001) FROM dual",
+          ".000001|100000000000000000000|123456789|-.001"},
+         {"SELECT TO_CHAR(TRUNC(DATE '2020-03-15', 'MONTH'), 'YYYY-MM-DD'), TO_CHAR(TRUNC(DATE '2020-03-15', 'MON'), 'YYYY-MM-DD'),"
+          " TO_CHAR(TRUNC(DATE '2020-03-15', 'YEAR'), 'YYYY-MM-DD'), TO_CHAR(ROUND(DATE '2020-03-16', 'MONTH'), 'YYYY-MM-DD')"
+          " FROM dual", "2020-03-01|2020-03-01|2020-01-01|2020-04-01"},
+         {"SELECT DATE '2020-03-01' - DATE '2020-02-01', (TO_DATE('2020-01-01 12:00', 'YYYY-MM-DD HH24:MI') - DATE '2020-01-01') * 24,"
+          " TO_CHAR(DATE '2020-01-01' + 0.5 / 24, 'HH24:MI'), ROUND(MONTHS_BETWEEN(DATE '2020-12-31', DATE '2020-01-01'), 4)"
+          " FROM dual", "29|12|00:30|11.9677"},
+         {"SELECT CASE WHEN sal > 3000 THEN 'A' WHEN sal > 2000 THEN 'B' ELSE 'C' END g, COUNT(*) FROM emp"
+          " GROUP BY CASE WHEN sal > 3000 THEN 'A' WHEN sal > 2000 THEN 'B' ELSE 'C' END ORDER BY 1", "A|1;B|4;C|3"},
+         {"SELECT ename FROM emp WHERE sal > ALL (SELECT sal FROM emp WHERE deptno = 30) ORDER BY 1", "JONES;KING;SCOTT"},
+         {"SELECT ename FROM emp WHERE sal = ANY (1250, 1600) ORDER BY 1", "ALLEN;WARD"},
+         {"SELECT ename, sal FROM emp ORDER BY sal DESC, ename OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY", "SCOTT|3000;JONES|2975"},
+         {"SELECT ename, SUM(sal) OVER (ORDER BY sal ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) FROM emp WHERE deptno = 20"
+          " ORDER BY sal", "SMITH|800;JONES|3775;SCOTT|5975"},
+         {"SELECT ename, RANK() OVER (ORDER BY deptno), LAG(ename, 1, '-') OVER (ORDER BY empno) FROM emp WHERE deptno = 10"
+          " ORDER BY empno", "CLARK|1|-;KING|1|CLARK"},
+         {"SELECT ROUND(PERCENT_RANK() OVER (ORDER BY sal), 2), ROUND(CUME_DIST() OVER (ORDER BY sal), 2) FROM emp"
+          " WHERE deptno = 30 ORDER BY sal", "0|.33;.5|.67;1|1"}});
+}
+
+// What a schema browser asks of the dictionary about the sample tables.
+TEST_F(OracleTest, MoreSchemaBrowserQueries) {
+  Exec({"CREATE SEQUENCE s_browse", "CREATE INDEX ix_emp_dept ON emp (deptno)",
+        "CREATE OR REPLACE PROCEDURE p_browse IS\nBEGIN\n  NULL;\nEND;"});
+  Check({{"SELECT table_name FROM user_tables ORDER BY 1", "DEPT;EMP"},
+         {"SELECT object_type, COUNT(*) FROM user_objects GROUP BY object_type ORDER BY 1",
+          "INDEX|3;PROCEDURE|1;SEQUENCE|1;TABLE|2"},
+         {"SELECT column_name, nullable FROM user_tab_columns WHERE table_name = 'EMP' ORDER BY column_id",
+          "EMPNO|N;ENAME|Y;JOB|Y;MGR|Y;HIREDATE|Y;SAL|Y;COMM|Y;DEPTNO|Y"},
+         {"SELECT c.constraint_type, cc.column_name FROM user_constraints c JOIN user_cons_columns cc"
+          " ON cc.constraint_name = c.constraint_name WHERE c.table_name = 'EMP' ORDER BY 1", "P|EMPNO;R|DEPTNO"},
+         {"SELECT r.table_name FROM user_constraints c JOIN user_constraints r ON r.constraint_name = c.r_constraint_name"
+          " WHERE c.table_name = 'EMP' AND c.constraint_type = 'R'", "DEPT"},
+         {"SELECT index_name, uniqueness FROM user_indexes WHERE table_name = 'EMP' AND index_name = 'IX_EMP_DEPT'",
+          "IX_EMP_DEPT|NONUNIQUE"},
+         {"SELECT min_value, increment_by, last_number FROM user_sequences WHERE sequence_name = 'S_BROWSE'", "1|1|1"},
+         {"SELECT status FROM user_objects WHERE object_name = 'P_BROWSE'", "VALID"},
+         {"SELECT line, text FROM user_source WHERE name = 'P_BROWSE' AND line = 3", "3|  NULL;\n"},
+         {"SELECT COUNT(*) FROM all_tables WHERE owner = USER", "2"}});
+}
+
 }  // namespace
 namespace {
 TEST_F(OracleTest, ScratchDebug) {
