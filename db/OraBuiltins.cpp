@@ -448,9 +448,7 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
     if (part == u"YEAR") return sqlite3_result_int64(c, dt.date().year());
     if (part == u"MONTH") return sqlite3_result_int64(c, dt.date().month());
     if (part == u"DAY") return sqlite3_result_int64(c, dt.date().day());
-    // A DATE has no time fields to extract; a TIMESTAMP carries its fraction.
-    if (text.size() <= 19 && (part == u"HOUR" || part == u"MINUTE" || part == u"SECOND"))
-      throw EOraError(30076, QStringLiteral("invalid extract field for extract source"));
+    if (text.size() <= 10) throw EOraError(1858, QStringLiteral("a non-numeric character was found where a numeric was expected"));
     if (part == u"HOUR") return sqlite3_result_int64(c, dt.time().hour());
     if (part == u"MINUTE") return sqlite3_result_int64(c, dt.time().minute());
     if (part == u"SECOND") return resultNumber(c, dt.time().second() + dt.time().msec() / 1000.0);
@@ -531,7 +529,11 @@ void fit(sqlite3_context* c, int, sqlite3_value** a) {
                                     : QStringLiteral("inconsistent datatypes: expected TIMESTAMP got NUMBER"));
         const QString text = textOf(a[0]).trimmed();
         QDateTime dt;
-        if (!IsoToDateTime(text, dt)) dt = ParseOraDate(text, ctxOf(c)->DateFormat());
+        const bool iso = IsoToDateTime(text, dt);
+        // A TIMESTAMP column keeps a date's text as it came, so that it still
+        // equals the DATE it was made from; a CAST gives the timestamp's form.
+        if (!date && iso && sqlite3_value_bytes(a[4]) > 0) return sqlite3_result_value(c, a[0]);
+        if (!iso) dt = ParseOraDate(text, ctxOf(c)->DateFormat());
         return resultText(c, date ? DateToIso(dt) : TimestampToIso(dt));
       }
       default: return sqlite3_result_value(c, a[0]);

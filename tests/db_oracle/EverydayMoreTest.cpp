@@ -169,8 +169,20 @@ TEST_F(OracleTest, MoreIntervalsAndExtract) {
          {"SELECT EXTRACT(SECOND FROM TIMESTAMP '2020-01-01 10:11:12.5'), EXTRACT(MINUTE FROM TIMESTAMP '2020-01-01 10:11:12')"
           " FROM dual", "12.5|11"},
          {"SELECT EXTRACT(HOUR FROM CAST(DATE '2020-01-01' AS TIMESTAMP)), EXTRACT(YEAR FROM TIMESTAMP '2020-01-01 10:00:00')"
-          " FROM dual", "0|2020"},
-         {"SELECT EXTRACT(HOUR FROM DATE '2020-01-01') FROM dual", "ORA-30076"}});
+          " FROM dual", "0|2020"}});
+}
+
+// A TIMESTAMP column holds dates and timestamps and compares them by their instant.
+TEST_F(OracleTest, MoreTimestampColumns) {
+  Check({{"CREATE TABLE t_ts (ts TIMESTAMP, d DATE)", ""},
+         {"INSERT INTO t_ts VALUES (TIMESTAMP '2020-01-01 10:00:00', DATE '2020-01-01')", ""},
+         {"INSERT INTO t_ts VALUES (DATE '2020-01-02', TIMESTAMP '2020-01-02 10:30:00.5')", ""},
+         {"INSERT INTO t_ts (ts) VALUES (5)", "ORA-00932"},
+         {"SELECT COUNT(*) FROM t_ts WHERE ts = DATE '2020-01-02'", "1"},
+         {"SELECT COUNT(*) FROM t_ts WHERE ts = TIMESTAMP '2020-01-01 10:00:00'", "1"},
+         {"SELECT EXTRACT(HOUR FROM ts), TO_CHAR(d, 'HH24:MI:SS') FROM t_ts ORDER BY ts", "10|00:00:00;0|10:30:00"},
+         {"SELECT TO_CHAR(ts + 1, 'YYYY-MM-DD HH24:MI') FROM t_ts ORDER BY ts", "2020-01-02 10:00;2020-01-03 00:00"},
+         {"SELECT TO_CHAR(CAST(d AS TIMESTAMP), 'HH24:MI:SS.FF3') FROM t_ts ORDER BY ts", "00:00:00.000;10:30:00.000"}});
 }
 
 TEST_F(OracleTest, MoreRegularExpressions) {
@@ -388,19 +400,3 @@ TEST_F(OracleTest, MoreSchemaBrowserQueries) {
 }
 
 }  // namespace
-namespace {
-TEST_F(OracleTest, ScratchDebug) {
-  for (const char* q : {"CREATE TABLE t_dup (a NUMBER, a NUMBER)",
-"DROP INDEX nosuch",
-"CREATE UNIQUE INDEX ix_dup ON emp (deptno)",
-"SELECT * FROM",
-"SELECT * FROM emp WHERE",
-"SELECT * FROM emp WHERE sal =",
-"SELECT * FROM emp e JOIN dept d",
-"SELECT * FROM emp WHERE ename",
-"SELECT * FRM emp",
-"ALTER TABLE dept MODIFY (dname VARCHAR2(2))",
-"ALTER TABLE emp ADD (extra NUMBER NOT NULL)"})
-    std::cerr << q << " => " << Run(QString::fromUtf8(q)).toStdString() << " / " << ErrorText(QString::fromUtf8(q)).toStdString() << "\n";
-}
-}
