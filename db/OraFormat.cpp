@@ -20,7 +20,7 @@ const char* const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRID
 // Datetime format elements, longest first so that "MONTH" wins over "MON"
 // and "HH24" over "HH".
 const char* const kElements[] = {"SYEAR", "YEAR", "Y,YYY", "SYYYY", "YYYY", "IYYY", "RRRR", "YYY", "YY", "RR", "Y",   "MONTH", "MON",
-                                 "MM",    "DDD",  "DAY",  "DD",   "DY",  "D",  "HH24", "HH12", "HH",   "MI",
+                                 "MM",    "DDD",  "DAY",  "DD",   "DY",  "DL",   "DS",   "TS",  "D",  "HH24", "HH12", "HH",   "MI",
                                  "SSSSS", "SS",   "FF1",  "FF2",  "FF3", "FF4", "FF5", "FF6",  "FF7",  "FF8",
                                  "FF9",   "FF",   "A.M.", "P.M.", "AM",  "PM", "J",    "Q",    "WW",   "IW",
                                  "W",     "CC",   "FM",   "FX"};
@@ -83,7 +83,8 @@ std::vector<Item> tokenizeDateFormat(const QString& format) {
         i += el.size();
         static const QSet<QString> named{QStringLiteral("MONTH"), QStringLiteral("MON"), QStringLiteral("DAY"), QStringLiteral("DY"),
                                          QStringLiteral("AM"),    QStringLiteral("PM"),  QStringLiteral("A.M."), QStringLiteral("P.M."),
-                                         QStringLiteral("FM"),    QStringLiteral("FX"),  QStringLiteral("YEAR"), QStringLiteral("SYEAR")};
+                                         QStringLiteral("FM"),    QStringLiteral("FX"),  QStringLiteral("YEAR"), QStringLiteral("SYEAR"),
+                                         QStringLiteral("DL"),    QStringLiteral("DS"),  QStringLiteral("TS")};
         // Suffixes of a number element: TH (ordinal), SP (in words), SPTH and THSP (ordinal words).
         for (int k = 0; k < 2 && !named.contains(el); ++k) {
           const QString next = format.mid(i, 2);
@@ -173,6 +174,10 @@ QString FormatOraDate(const QDateTime& value, const QString& format) {
     const int before = int(out.size());
     if (e == u"FM") fill = !fill;
     else if (e == u"FX") continue;
+    // The long and short date and the time of the AMERICA territory.
+    else if (e == u"DL") out += FormatOraDate(value, QStringLiteral("fmDay, Month DD, YYYY"));
+    else if (e == u"DS") out += FormatOraDate(value, QStringLiteral("MM/DD/YYYY"));
+    else if (e == u"TS") out += FormatOraDate(value, QStringLiteral("HH:MI:SS AM"));
     else if (e == u"YEAR" || e == u"SYEAR") out += applyWordsCase(spelledYear(d.year()), cs);
     else if (e == u"Y,YYY") out += QStringLiteral("%1,%2").arg(d.year() / 1000).arg(d.year() % 1000, 3, 10, QLatin1Char('0'));
     else if (e == u"IYYY") {

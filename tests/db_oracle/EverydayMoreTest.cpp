@@ -399,4 +399,24 @@ TEST_F(OracleTest, MoreSchemaBrowserQueries) {
          {"SELECT COUNT(*) FROM all_tables WHERE owner = USER", "2"}});
 }
 
+// Values of one type used where another is expected convert as on the server.
+TEST_F(OracleTest, MoreImplicitConversions) {
+  Check({{"SELECT COUNT(*) FROM emp WHERE hiredate = '17-NOV-1981'", "1"},
+         {"SELECT LPAD(sal, 6), ROUND(1234.5678, 1) || '', TRUNC(123.456) || 'x', 5 || 5 FROM emp WHERE empno = 7839",
+          "  5000|1234.6|123x|55"},
+         {"SELECT 1 + '1', '5' * '5', '  12  ' + 0, ABS(-0), CEIL(SYSDATE - SYSDATE) FROM dual", "2|25|12|0|0"},
+         {"SELECT COUNT(*) FROM emp WHERE comm > 0 OR comm IS NULL", "8"},
+         {"SELECT NVL(MAX(comm), 0), DECODE(SIGN(MAX(sal) - 3000), 1, 'high', 0, 'eq', 'low') FROM emp WHERE deptno = 10",
+          "0|high"},
+         {"SELECT GREATEST(sal, 3000), ADD_MONTHS(hiredate, 6), NEXT_DAY(hiredate, 'FRIDAY') FROM emp WHERE empno = 7839",
+          "5000|1982-05-17 00:00:00|1981-11-20 00:00:00"},
+         {"SELECT TO_CHAR(hiredate, 'Dy DD-Mon-YYYY'), TO_CHAR(hiredate, 'DS'), TO_CHAR(hiredate, 'DL') FROM emp"
+          " WHERE empno = 7839", "Tue 17-Nov-1981|11/17/1981|Tuesday, November 17, 1981"},
+         {"SELECT TO_CHAR(12345.678, 'FM99G999D00'), TO_CHAR(0, '9'), TO_CHAR(0.5, '9'), TO_CHAR(1234.5, '9999') FROM dual",
+          "12,345.68| 0| 1| 1235"},
+         {"SELECT ename FROM emp WHERE empno IN ('7839', 7788) ORDER BY 1", "KING;SCOTT"},
+         {"SELECT COUNT(*) FROM emp WHERE TO_CHAR(empno) LIKE '77%'", "2"},
+         {"SELECT SUM(sal) / COUNT(*) - AVG(sal) FROM emp", "0"}});
+}
+
 }  // namespace
