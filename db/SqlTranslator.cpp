@@ -104,6 +104,7 @@ public:
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     checkQueryBlocks(v);
     checkJoinsAndConditions(v);
+    checkStatementShape(v);
     refuseUnbuilt(v);
     collectQualifiers(v, tr);
     int first = 0;
@@ -1057,6 +1058,53 @@ private:
   }
 
   // ---- what the server refuses in a query block ----
+
+  // The keywords and commas of INSERT and UPDATE, and a select item followed
+  // by a literal, refused with the server's words rather than the engine's
+  // "not properly ended": INSERT without INTO (ORA-00925), UPDATE without SET
+  // (ORA-00971), VALUES items without a comma between them (ORA-00917) or
+  // naming a column (ORA-00984), "SELECT 1 2" (ORA-00923).
+  static void checkStatementShape(const Toks& v) {
+    const int n = int(v.size());
+    if (n < 2) return;
+    auto operand = [](const OTok& t) { return t.kind == K::Number || t.kind == K::String || t.kind == K::Ident || t.quoted(); };
+    if (v[0].word("INSERT") && !(v[1].word("INTO") || v[1].word("ALL") || v[1].word("FIRST")))
+      throw EOraError(925, QStringLiteral("missing INTO keyword"), v[1].src);
+    if (v[0].word("UPDATE")) {
+      int k = 1;
+      QString schema, table;
+      if (v[k].kind == K::LParen) k = matchForward(v, k, n) + 1;
+      else if (!tableRef(v, k, schema, table)) return;
+      if (k < n && v[k].kind != K::Op && nameTok(v[k]) && !v[k].word("SET")) ++k;  // the alias
+      if (k >= n || !v[k].word("SET")) throw EOraError(971, QStringLiteral("missing SET keyword"), k < n ? v[k].src : v[n - 1].srcEnd);
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+      if (!(v[i].word("VALUES") && v[i + 1].kind == K::LParen) || !(v[0].word("INSERT"))) continue;
+      const int close = matchForward(v, i + 1, n);
+      for (auto [a, b] : splitCommas(v, i + 2, close)) {
+        for (int k = a; k + 1 < b; ++k)
+          if (operand(v[k]) && !reservedWord(v[k]) && (v[k + 1].kind == K::Number || v[k + 1].kind == K::String))
+            throw EOraError(917, QStringLiteral("missing comma"), v[k + 1].src);
+        if (b == a + 1 && v[a].kind == K::Ident && !pseudoColumn(v[a]) && !reservedWord(v[a]))
+          throw EOraError(984, QStringLiteral("column not allowed here"), v[a].src);
+      }
+      break;
+    }
+    // SELECT 1 2 FROM ...: a literal where an alias or FROM belongs.
+    for (int s = 0; s + 2 < n; ++s) {
+      if (!v[s].word("SELECT")) continue;
+      for (int k = s + 1, depth = 0; k + 1 < n; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen && --depth < 0) break;
+        if (depth > 0) continue;
+        if (v[k].word("FROM") || v[k].word("INTO")) break;
+        if ((v[k].kind == K::Number || v[k].kind == K::String || v[k].kind == K::RParen) &&
+            (v[k + 1].kind == K::Number || v[k + 1].kind == K::String))
+          throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k + 1].src);
+      }
+    }
+  }
+  static bool reservedWord(const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); }
 
   // A JOIN needs its ON or USING (ORA-00905), and a condition needs a
   // comparison: "WHERE ename" is ORA-00920, where the engine would read the

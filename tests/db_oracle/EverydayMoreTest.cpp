@@ -211,12 +211,28 @@ TEST_F(OracleTest, MoreSessionFunctions) {
           " WHERE empno = 7839", "0|y"}});
 }
 
-TEST_F(OracleTest, MoreRefusedStatements) {
-  Exec({"CREATE TABLE parent (id NUMBER CONSTRAINT pk_parent PRIMARY KEY, name VARCHAR2(5) NOT NULL)",
-        "CREATE TABLE child (id NUMBER, pid NUMBER CONSTRAINT fk_child REFERENCES parent,"
-        " qty NUMBER(3) CONSTRAINT ck_qty CHECK (qty > 0))",
-        "INSERT INTO parent VALUES (1, 'one')", "INSERT INTO child VALUES (1, 1, 5)"});
+// A parent and a child table with named key, foreign key and check constraints.
+class OracleConstraintTest : public OracleTest {
+protected:
+  void SetUp() override {
+    OracleTest::SetUp();
+    Exec({"CREATE TABLE parent (id NUMBER CONSTRAINT pk_parent PRIMARY KEY, name VARCHAR2(5) NOT NULL)",
+          "CREATE TABLE child (id NUMBER, pid NUMBER CONSTRAINT fk_child REFERENCES parent,"
+          " qty NUMBER(3) CONSTRAINT ck_qty CHECK (qty > 0))",
+          "INSERT INTO parent VALUES (1, 'one')", "INSERT INTO child VALUES (1, 1, 5)"});
+  }
+};
+
+TEST_F(OracleConstraintTest, MoreRefusedStatements) {
   Check({{"SELECT * FRM emp", "ORA-00923"},
+         {"SELECT 1 2 FROM dual", "ORA-00923"},
+         {"INSERT INTO dept VALUES (1 2, 'a')", "ORA-00917"},
+         {"INSERT INTO dept VALUES (deptno, 'a', 'b')", "ORA-00984"},
+         {"INSERT dept VALUES (1, 'a', 'b')", "ORA-00925"},
+         {"UPDATE emp sal = 1", "ORA-00971"},
+         {"UPDATE emp e sal = 1", "ORA-00971"},
+         {"INSERT INTO dept VALUES (-1, USER, NULL)", ""},
+         {"UPDATE emp e SET sal = sal WHERE 1 = 0", ""},
          {"SELECT salary FROM emp", "ORA-00904"},
          {"SELECT * FROM nosuch", "ORA-00942"},
          {"INSERT INTO parent VALUES (2, NULL)", "ORA-01400"},
@@ -263,11 +279,7 @@ TEST_F(OracleTest, MoreRefusedStatements) {
 // The texts name the object as the server does: owner, table and column in
 // double quotes, the constraint as OWNER.NAME, the user's own qualifier for a
 // column it does not know.
-TEST_F(OracleTest, MoreErrorTexts) {
-  Exec({"CREATE TABLE parent (id NUMBER CONSTRAINT pk_parent PRIMARY KEY, name VARCHAR2(5) NOT NULL)",
-        "CREATE TABLE child (id NUMBER, pid NUMBER CONSTRAINT fk_child REFERENCES parent,"
-        " qty NUMBER(3) CONSTRAINT ck_qty CHECK (qty > 0))",
-        "INSERT INTO parent VALUES (1, 'one')", "INSERT INTO child VALUES (1, 1, 5)"});
+TEST_F(OracleConstraintTest, MoreErrorTexts) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"SELECT salary FROM emp", "ORA-00904: \"SALARY\": invalid identifier"},
       {"SELECT e.salary FROM emp e", "ORA-00904: \"E\".\"SALARY\": invalid identifier"},
