@@ -1138,9 +1138,10 @@ private:
         }
         if (between) continue;
       }
-      // A lone column or literal up to the end of the condition.
+      // A lone column or text up to the end of the condition (numbers and
+      // TRUE/FALSE stand for truth values the engine's own callers write).
       int k = w + 1;
-      if (k < n && (nameTok(v[k]) || v[k].kind == K::Number || v[k].kind == K::String) && !reserved(v[k])) {
+      if (k < n && (nameTok(v[k]) || v[k].kind == K::String) && !reserved(v[k]) && !pseudoColumn(v[k])) {
         ++k;
         while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
         const bool ends = k >= n || v[k].kind == K::RParen || v[k].word("AND") || v[k].word("OR") || v[k].word("ORDER") ||
