@@ -233,6 +233,10 @@ std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector
   const Toks t = SignificantTokens(sql);
   if (t.empty()) return nullptr;
   if (t[0].isWord("EXPLAIN")) return options.describeOnly ? std::make_unique<OraDoneCursor>() : explainPlan(sql, binds);
+  // TRUNCATE commits, fires no DELETE trigger and refuses a parent table, which
+  // a DELETE would not do: refused rather than answered differently.
+  if (t[0].isWord("TRUNCATE"))
+    throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE in the embedded database"), t[0].pos);
   for (const char* w : {"CREATE", "DROP", "ALTER", "GRANT", "REVOKE", "FLASHBACK", "PURGE", "ANALYZE", "COMMENT"})
     if (t[0].isWord(w)) return options.describeOnly ? nullptr : ddl(sql, binds);
   return nullptr;

@@ -431,4 +431,26 @@ TEST_F(OracleTest, MoreImplicitConversions) {
          {"SELECT SUM(sal) / COUNT(*) - AVG(sal) FROM emp", "0"}});
 }
 
+// Everyday changes and what a query sees after them.
+TEST_F(OracleTest, MoreEverydayChanges) {
+  Check({{"CREATE TABLE emp_copy (empno NUMBER(4), ename VARCHAR2(10), hiredate DATE, sal NUMBER(7,2), comm NUMBER(7,2))", ""},
+         {"INSERT INTO emp_copy SELECT empno, ename, hiredate, sal, comm FROM emp WHERE deptno = 10", ""},
+         {"INSERT INTO emp_copy (empno, ename, sal) SELECT empno + 1, LOWER(ename), sal / 2 FROM emp WHERE deptno = 10", ""},
+         {"UPDATE emp_copy c SET sal = (SELECT MAX(sal) FROM emp e WHERE e.deptno = 20) WHERE ename = 'king'", ""},
+         {"DELETE FROM emp_copy WHERE empno IN (SELECT empno + 1 FROM emp WHERE ename = 'CLARK')", ""},
+         {"SELECT ename, sal FROM emp_copy ORDER BY empno", "CLARK|2450;KING|5000;king|3000"},
+         {"UPDATE emp_copy SET comm = NVL(comm, 0) + 100, hiredate = ADD_MONTHS(NVL(hiredate, DATE '2000-01-31'), 1)", ""},
+         {"SELECT ename, comm, TO_CHAR(hiredate, 'YYYY-MM-DD') FROM emp_copy ORDER BY empno",
+          "CLARK|100|1981-07-09;KING|100|1981-12-17;king|100|2000-02-29"},
+         {"UPDATE emp_copy SET sal = sal * 1.1 WHERE ename = 'CLARK'", ""},
+         {"SELECT sal FROM emp_copy WHERE ename = 'CLARK'", "2695"},
+         {"UPDATE emp_copy SET sal = 123456.789 WHERE ename = 'CLARK'", "ORA-01438"},
+         {"UPDATE emp_copy SET sal = 12345.678 WHERE ename = 'CLARK'", ""},
+         {"SELECT sal FROM emp_copy WHERE ename = 'CLARK'", "12345.68"},
+         {"DELETE emp_copy WHERE sal > 10000", ""},
+         {"SELECT COUNT(*) FROM emp_copy", "2"},
+         {"TRUNCATE TABLE emp_copy", "ORA-03001"},
+         {"SELECT COUNT(*) FROM emp_copy", "2"}});
+}
+
 }  // namespace
