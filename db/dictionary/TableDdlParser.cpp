@@ -165,9 +165,9 @@ QString writtenText(const std::vector<SqlToken>& t, int a, int b) {
   static const std::pair<const char*, const char*> operators[] = {
       {"ORA_ADD", " + "}, {"ORA_SUB", " - "}, {"ORA_MUL", " * "}, {"ORA_DIV", " / "}, {"ORA_CONCAT", " || "}};
   QString out;
-  auto append = [&](const QString& piece, bool tight) {
+  auto append = [&](const QString& text, bool tight) {
     if (!out.isEmpty() && !tight && !out.endsWith(u'(') && !out.endsWith(u'.')) out += u' ';
-    out += piece;
+    out += text;
   };
   for (int i = a; i < b; ++i) {
     const SqlToken& k = t[size_t(i)];
