@@ -108,6 +108,8 @@ public:
         else if (f == u"COALESCE") checkSame(args, k);
       } else if (isComparison(v[k]) && !assignment(k)) {
         checkComparison(k);
+      } else if (word(k, "UNION") || word(k, "INTERSECT") || word(k, "MINUS") || word(k, "EXCEPT")) {
+        checkSetOperands(k);
       }
     }
     return out;
@@ -702,6 +704,50 @@ private:
                           "LIKE", "IN", "BETWEEN", "NOT", "ESCAPE"})
       if (t.isWord(w)) return true;
     return false;
+  }
+
+  // The select items of the query block that starts at SELECT s, without their aliases.
+  std::vector<Range> selectItems(int s) const {
+    int a = s + 1;
+    if (word(a, "DISTINCT") || word(a, "UNIQUE") || word(a, "ALL")) ++a;
+    int b = a;
+    for (; b < n; ++b) {
+      if (v[b].kind == K::LParen) b = match[b];
+      else if (word(b, "FROM") || word(b, "INTO") || v[b].kind == K::RParen) break;
+      if (b < 0) return {};
+    }
+    std::vector<Range> items = splitCommas(a, b);
+    for (Range& r : items) {
+      if (r.second - r.first >= 2 && nameTok(r.second - 1) && !word(r.second - 1, "END") &&
+          (word(r.second - 2, "AS") || v[r.second - 2].kind == K::Ident || v[r.second - 2].kind == K::QuotedIdent ||
+           v[r.second - 2].kind == K::Number || v[r.second - 2].kind == K::String || v[r.second - 2].kind == K::RParen) &&
+          !(r.second - 3 >= r.first && v[r.second - 2].kind == K::Ident && v[r.second - 3].kind == K::Dot))
+        r.second -= word(r.second - 2, "AS") ? 2 : 1;
+    }
+    return items;
+  }
+
+  // The blocks either side of UNION, INTERSECT or MINUS give each column one
+  // type family (ORA-01790), where the engine would mix numbers and texts.
+  void checkSetOperands(int k) {
+    int left = -1;
+    for (int i = k - 1; i >= 0 && left < 0; --i) {
+      if (v[i].kind == K::RParen) i = match[size_t(i)];
+      if (i < 0) return;
+      if (word(i, "SELECT")) left = i;
+      else if (word(i, "UNION") || word(i, "INTERSECT") || word(i, "MINUS") || word(i, "EXCEPT") || v[i].kind == K::LParen) return;
+    }
+    int right = k + 1;
+    if (word(right, "ALL")) ++right;
+    while (right < n && v[right].kind == K::LParen) ++right;
+    if (left < 0 || !word(right, "SELECT")) return;
+    const std::vector<Range> l = selectItems(left), r = selectItems(right);
+    if (l.empty() || l.size() != r.size()) return;  // the engine reports a count that differs (ORA-01789)
+    for (size_t i = 0; i < l.size(); ++i) {
+      const Family fl = familyOf(typeOf(l[i].first, l[i].second)), fr = familyOf(typeOf(r[i].first, r[i].second));
+      if (fl != Family::None && fr != Family::None && fl != fr)
+        throw EOraError(1790, QStringLiteral("expression must have same datatype as corresponding expression"), v[r[i].first].pos);
+    }
   }
 
   // Where the left side of an operator whose left side ends before `end` starts; -1 when not found.

@@ -521,13 +521,20 @@ void fit(sqlite3_context* c, int, sqlite3_value** a) {
         if (f.kind == OraColumnFit::Char) s += QString(f.size - actual, u' ');
         return resultText(c, s);
       }
-      case OraColumnFit::Date: {
+      case OraColumnFit::Date:
+      case OraColumnFit::Timestamp: {
+        const bool date = f.kind == OraColumnFit::Date;
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-          throw EOraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
+          throw EOraError(932, date ? QStringLiteral("inconsistent datatypes: expected DATE got NUMBER")
+                                    : QStringLiteral("inconsistent datatypes: expected TIMESTAMP got NUMBER"));
         const QString text = textOf(a[0]).trimmed();
         QDateTime dt;
-        if (IsoToDateTime(text, dt)) return resultText(c, DateToIso(dt));
-        return resultText(c, DateToIso(ParseOraDate(text, ctxOf(c)->DateFormat())));
+        const bool iso = IsoToDateTime(text, dt);
+        // A TIMESTAMP column keeps a date's text as it came, so that it still
+        // equals the DATE it was made from; a CAST gives the timestamp's form.
+        if (!date && iso && sqlite3_value_bytes(a[4]) > 0) return sqlite3_result_value(c, a[0]);
+        if (!iso) dt = ParseOraDate(text, ctxOf(c)->DateFormat());
+        return resultText(c, date ? DateToIso(dt) : TimestampToIso(dt));
       }
       default: return sqlite3_result_value(c, a[0]);
     }
@@ -576,33 +583,54 @@ void scalar(sqlite3_context* c, int, sqlite3_value** a) {
 
 // ---- session ----------------------------------------------------------------
 
+// A parameter of the USERENV namespace; ORA-02003 for one it does not have.
+void userenvAnswer(sqlite3_context* c, const QString& p) {
+  FunctionContext* ctx = ctxOf(c);
+  if (p == u"SESSION_USER" || p == u"CURRENT_USER" || p == u"AUTHENTICATED_IDENTITY")
+    return resultText(c, ctx->user);
+  if (p == u"CURRENT_SCHEMA") return resultText(c, ctx->schema.isEmpty() ? ctx->user : ctx->schema);
+  if (p == u"DB_NAME" || p == u"INSTANCE_NAME" || p == u"SERVICE_NAME" || p == u"CON_NAME" || p == u"DB_UNIQUE_NAME")
+    return resultText(c, ctx->serverName);
+  if (p == u"NLS_DATE_FORMAT") return resultText(c, ctx->DateFormat());
+  if (p == u"NLS_DATE_LANGUAGE") return resultText(c, QStringLiteral("AMERICAN"));
+  if (p == u"NLS_TERRITORY") return resultText(c, QStringLiteral("AMERICA"));
+  if (p == u"LANGUAGE") return resultText(c, QStringLiteral("AMERICAN_AMERICA.AL32UTF8"));
+  if (p == u"NLS_CALENDAR") return resultText(c, QStringLiteral("GREGORIAN"));
+  if (p == u"NLS_SORT") return resultText(c, QStringLiteral("BINARY"));
+  if (p == u"HOST" || p == u"SERVER_HOST" || p == u"TERMINAL") return resultText(c, QSysInfo::machineHostName());
+  if (p == u"OS_USER") return resultText(c, qEnvironmentVariable("USER"));
+  if (p == u"IP_ADDRESS") return resultText(c, QStringLiteral("127.0.0.1"));
+  if (p == u"ISDBA") return resultText(c, QStringLiteral("FALSE"));
+  if (p == u"AUTHENTICATION_METHOD") return resultText(c, QStringLiteral("PASSWORD"));
+  if (p == u"SESSIONID" || p == u"SID") return resultText(c, QString::number(ctx->sessionId));
+  if (p == u"DB_DOMAIN" || p == u"MODULE" || p == u"ACTION" || p == u"CLIENT_INFO" || p == u"CLIENT_IDENTIFIER" ||
+      p == u"PROXY_USER")
+    return sqlite3_result_null(c);
+  throw EOraError(2003, QStringLiteral("invalid USERENV parameter"));
+}
+
 void sysContext(sqlite3_context* c, int n, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
     const QString space = textOf(a[0]).toUpper(), p = textOf(a[1]).toUpper();
     Q_UNUSED(n);
     if (space != u"USERENV") return sqlite3_result_null(c);  // application contexts hold nothing here
-    FunctionContext* ctx = ctxOf(c);
-    if (p == u"SESSION_USER" || p == u"CURRENT_USER" || p == u"AUTHENTICATED_IDENTITY")
-      return resultText(c, ctx->user);
-    if (p == u"CURRENT_SCHEMA") return resultText(c, ctx->schema.isEmpty() ? ctx->user : ctx->schema);
-    if (p == u"DB_NAME" || p == u"INSTANCE_NAME" || p == u"SERVICE_NAME" || p == u"CON_NAME" || p == u"DB_UNIQUE_NAME")
-      return resultText(c, ctx->serverName);
-    if (p == u"NLS_DATE_FORMAT") return resultText(c, ctx->DateFormat());
-    if (p == u"NLS_DATE_LANGUAGE") return resultText(c, QStringLiteral("AMERICAN"));
-    if (p == u"NLS_TERRITORY") return resultText(c, QStringLiteral("AMERICA"));
-    if (p == u"LANGUAGE") return resultText(c, QStringLiteral("AMERICAN_AMERICA.AL32UTF8"));
-    if (p == u"NLS_CALENDAR") return resultText(c, QStringLiteral("GREGORIAN"));
-    if (p == u"NLS_SORT") return resultText(c, QStringLiteral("BINARY"));
-    if (p == u"HOST" || p == u"SERVER_HOST" || p == u"TERMINAL") return resultText(c, QSysInfo::machineHostName());
-    if (p == u"OS_USER") return resultText(c, qEnvironmentVariable("USER"));
-    if (p == u"IP_ADDRESS") return resultText(c, QStringLiteral("127.0.0.1"));
-    if (p == u"ISDBA") return resultText(c, QStringLiteral("FALSE"));
-    if (p == u"AUTHENTICATION_METHOD") return resultText(c, QStringLiteral("PASSWORD"));
-    if (p == u"SESSIONID" || p == u"SID") return resultText(c, QString::number(ctx->sessionId));
-    if (p == u"DB_DOMAIN" || p == u"MODULE" || p == u"ACTION" || p == u"CLIENT_INFO" || p == u"CLIENT_IDENTIFIER" ||
-        p == u"PROXY_USER")
-      return sqlite3_result_null(c);
+    userenvAnswer(c, p);
+  });
+}
+
+// USERENV(parameter): the older form of SYS_CONTEXT('USERENV', ...) with a
+// few answers of its own.
+void userenv(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0])) throw EOraError(2003, QStringLiteral("invalid USERENV parameter"));
+    const QString p = textOf(a[0]).trimmed().toUpper();
+    if (p == u"LANG") return resultText(c, QStringLiteral("US"));
+    if (p == u"INSTANCE") return sqlite3_result_int64(c, 1);
+    if (p == u"ENTRYID") return sqlite3_result_int64(c, 0);
+    if (p == u"SESSIONID" || p == u"SID") return sqlite3_result_int64(c, ctxOf(c)->sessionId);
+    for (const char* same : {"LANGUAGE", "ISDBA", "TERMINAL", "CLIENT_INFO"})
+      if (p == QLatin1String(same)) return userenvAnswer(c, p);
     throw EOraError(2003, QStringLiteral("invalid USERENV parameter"));
   });
 }
@@ -757,7 +785,7 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"FLOOR", 1, 1, floor_, true},               {"MONTHS_BETWEEN", 2, 2, monthsBetween, true},
       {"NEXT_DAY", 2, 2, nextDay, true},           {"ROUND", 1, 2, round_, true},
       {"TRUNC", 1, 2, trunc_, true},               {"ORA_EXTRACT", 2, 2, extract, true},
-      {"SYS_CONTEXT", 2, 3, sysContext, false},    {"ORA_FIT", 5, 5, fit, false},
+      {"SYS_CONTEXT", 2, 3, sysContext, false},    {"USERENV", 1, 1, userenv, false},    {"ORA_FIT", 5, 5, fit, false},
       {"ORA_DATE_TEXT", 2, 2, dateText, false},    {"ORA_TEXT", 1, 1, asText, true},    {"ORA_SCALAR", 2, 2, scalar, true},
   };
   RegisterFunctionDefs(db, context, defs);
@@ -766,6 +794,7 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
   const std::pair<const char*, Final> numberAggregates[] = {{"MEDIAN", medianFinal}, {"VARIANCE", varianceFinal}, {"STDDEV", stddevFinal}};
   for (const auto& [name, final] : numberAggregates)
     sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8, context, nullptr, numbersStep, final, nullptr);
+  RegisterEverydayOraFunctions(db, context);
 }
 
 }  // namespace oradb

@@ -3,9 +3,12 @@
 #include "db/OraError.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace oradb {
 namespace {
@@ -16,11 +19,11 @@ const char* const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRID
 
 // Datetime format elements, longest first so that "MONTH" wins over "MON"
 // and "HH24" over "HH".
-const char* const kElements[] = {"SYYYY", "YYYY", "IYYY", "RRRR", "YYY", "YY", "RR", "Y",   "MONTH", "MON",
-                                 "MM",    "DDD",  "DAY",  "DD",   "DY",  "D",  "HH24", "HH12", "HH",   "MI",
+const char* const kElements[] = {"SYEAR", "YEAR", "Y,YYY", "SYYYY", "YYYY", "IYYY", "RRRR", "YYY", "YY", "RR", "Y",   "MONTH", "MON",
+                                 "MM",    "DDD",  "DAY",  "DD",   "DY",  "DL",   "DS",   "TS",  "D",  "HH24", "HH12", "HH",   "MI",
                                  "SSSSS", "SS",   "FF1",  "FF2",  "FF3", "FF4", "FF5", "FF6",  "FF7",  "FF8",
                                  "FF9",   "FF",   "A.M.", "P.M.", "AM",  "PM", "J",    "Q",    "WW",   "IW",
-                                 "W",     "CC",   "FM"};
+                                 "W",     "CC",   "FM",   "FX"};
 
 enum class Case { Upper, Capital, Lower };
 
@@ -49,6 +52,7 @@ struct Item {
   QString text;   // upper-cased element, or literal text
   QString as;     // element as written (for case)
   QString th;     // an ordinal suffix written after a number element ("TH" or "th"), or empty
+  bool spelled = false;  // SP: the number written in words
 };
 
 // Splits a format model into elements and literals; ORA-01821 for anything else.
@@ -79,9 +83,16 @@ std::vector<Item> tokenizeDateFormat(const QString& format) {
         i += el.size();
         static const QSet<QString> named{QStringLiteral("MONTH"), QStringLiteral("MON"), QStringLiteral("DAY"), QStringLiteral("DY"),
                                          QStringLiteral("AM"),    QStringLiteral("PM"),  QStringLiteral("A.M."), QStringLiteral("P.M."),
-                                         QStringLiteral("FM")};
-        if (!named.contains(el) && format.mid(i, 2).compare(QStringLiteral("TH"), Qt::CaseInsensitive) == 0)
-          items.back().th = format.mid(i, 2), i += 2;
+                                         QStringLiteral("FM"),    QStringLiteral("FX"),  QStringLiteral("YEAR"), QStringLiteral("SYEAR"),
+                                         QStringLiteral("DL"),    QStringLiteral("DS"),  QStringLiteral("TS")};
+        // Suffixes of a number element: TH (ordinal), SP (in words), SPTH and THSP (ordinal words).
+        for (int k = 0; k < 2 && !named.contains(el); ++k) {
+          const QString next = format.mid(i, 2);
+          if (items.back().th.isEmpty() && next.compare(QStringLiteral("TH"), Qt::CaseInsensitive) == 0)
+            items.back().th = next, i += 2;
+          else if (!items.back().spelled && next.compare(QStringLiteral("SP"), Qt::CaseInsensitive) == 0)
+            items.back().spelled = true, i += 2;
+        }
         found = true;
         break;
       }
@@ -89,6 +100,55 @@ std::vector<Item> tokenizeDateFormat(const QString& format) {
     if (!found) throw EOraError(oraDateFormat, QStringLiteral("date format not recognized"));
   }
   return items;
+}
+
+// A number in English words as the server spells it ("TWENTY-ONE"), or its
+// ordinal ("TWENTY-FIRST").
+QString spelled(qint64 n, bool ordinal) {
+  static const char* const ones[] = {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN",
+                                     "ELEVEN", "TWELVE", "THIRTEEN", "FOURTEEN", "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN",
+                                     "NINETEEN"};
+  static const char* const tens[] = {"", "", "TWENTY", "THIRTY", "FORTY", "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
+  std::function<QString(qint64)> words = [&](qint64 v) -> QString {
+    if (v < 20) return QString::fromLatin1(ones[v]);
+    if (v < 100) return QString::fromLatin1(tens[v / 10]) + (v % 10 ? u'-' + QString::fromLatin1(ones[v % 10]) : QString());
+    if (v < 1000) return QString::fromLatin1(ones[v / 100]) + QStringLiteral(" HUNDRED") + (v % 100 ? u' ' + words(v % 100) : QString());
+    if (v < 1000000) return words(v / 1000) + QStringLiteral(" THOUSAND") + (v % 1000 ? u' ' + words(v % 1000) : QString());
+    return words(v / 1000000) + QStringLiteral(" MILLION") + (v % 1000000 ? u' ' + words(v % 1000000) : QString());
+  };
+  QString s = words(n < 0 ? -n : n);
+  if (ordinal) {
+    static const std::pair<const char*, const char*> irregular[] = {{"ONE", "FIRST"},  {"TWO", "SECOND"}, {"THREE", "THIRD"},
+                                                                   {"FIVE", "FIFTH"}, {"EIGHT", "EIGHTH"}, {"NINE", "NINTH"},
+                                                                   {"TWELVE", "TWELFTH"}};
+    int start = int(s.size());
+    while (start > 0 && s.at(start - 1).isLetter()) --start;
+    const QString last = s.mid(start);
+    QString replaced;
+    for (const auto& [word, nth] : irregular)
+      if (last == QLatin1String(word)) replaced = QString::fromLatin1(nth);
+    if (replaced.isEmpty()) replaced = last.endsWith(u'Y') ? last.chopped(1) + QStringLiteral("IETH") : last + QStringLiteral("TH");
+    s = s.left(start) + replaced;
+  }
+  return n < 0 ? QStringLiteral("MINUS ") + s : s;
+}
+
+// A year in words as the server writes it: "NINETEEN EIGHTY-ONE", "TWO THOUSAND FIVE", "TWENTY TWENTY".
+QString spelledYear(int year) {
+  year = year < 0 ? -year : year;
+  if (year % 1000 < 10 && year >= 1000) return spelled(year, false);
+  if (year < 100) return spelled(year, false);
+  if (year % 100 == 0) return spelled(year / 100, false) + QStringLiteral(" HUNDRED");
+  return spelled(year / 100, false) + u' ' + spelled(year % 100, false);
+}
+
+// Case of spelled words: each word capitalized for "Ddsp" and "Year".
+QString applyWordsCase(const QString& upper, Case c) {
+  if (c != Case::Capital) return applyCase(upper, c);
+  QString s = upper.toLower();
+  for (int i = 0; i < s.size(); ++i)
+    if (i == 0 || s.at(i - 1) == u' ' || s.at(i - 1) == u'-') s[i] = s.at(i).toUpper();
+  return s;
 }
 
 QString pad(qint64 v, int width, bool fill) {
@@ -111,8 +171,20 @@ QString FormatOraDate(const QDateTime& value, const QString& format) {
     }
     const QString& e = it.text;
     const Case cs = caseOf(it.as);
+    const int before = int(out.size());
     if (e == u"FM") fill = !fill;
-    else if (e == u"YYYY" || e == u"SYYYY" || e == u"RRRR" || e == u"IYYY") out += pad(d.year(), 4, fill);
+    else if (e == u"FX") continue;
+    // The long and short date and the time of the AMERICA territory.
+    else if (e == u"DL") out += FormatOraDate(value, QStringLiteral("fmDay, Month DD, YYYY"));
+    else if (e == u"DS") out += FormatOraDate(value, QStringLiteral("MM/DD/YYYY"));
+    else if (e == u"TS") out += FormatOraDate(value, QStringLiteral("HH:MI:SS AM"));
+    else if (e == u"YEAR" || e == u"SYEAR") out += applyWordsCase(spelledYear(d.year()), cs);
+    else if (e == u"Y,YYY") out += QStringLiteral("%1,%2").arg(d.year() / 1000).arg(d.year() % 1000, 3, 10, QLatin1Char('0'));
+    else if (e == u"IYYY") {
+      int isoYear = d.year();
+      d.weekNumber(&isoYear);
+      out += pad(isoYear, 4, fill);
+    } else if (e == u"YYYY" || e == u"SYYYY" || e == u"RRRR") out += pad(d.year(), 4, fill);
     else if (e == u"YYY") out += pad(d.year() % 1000, 3, fill);
     else if (e == u"YY" || e == u"RR") out += pad(d.year() % 100, 2, fill);
     else if (e == u"Y") out += QString::number(d.year() % 10);
@@ -146,6 +218,12 @@ QString FormatOraDate(const QDateTime& value, const QString& format) {
     else if (e == u"IW") out += pad(d.weekNumber(), 2, fill);
     else if (e == u"W") out += QString::number((d.day() - 1) / 7 + 1);
     else if (e == u"CC") out += pad((d.year() + 99) / 100, 2, fill);
+    if (it.spelled) {
+      // The number just written, in words (with TH: its ordinal in words).
+      const qint64 number = out.mid(before).remove(u',').toLongLong();
+      out = out.left(before) + applyWordsCase(spelled(number, !it.th.isEmpty()), cs);
+      continue;
+    }
     if (!it.th.isEmpty()) {
       // 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th, 21st: the suffix of the number just written.
       int start = int(out.size());
@@ -165,6 +243,7 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
   const QDate today = QDate::currentDate();
   int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0, msec = 0;
   bool pm = false, hasMeridian = false;
+  bool exact = false;  // FX: every number at its full width, every literal as written
   int julian = -1, dayOfYear = -1;
   int pos = 0;
   const int n = text.size();
@@ -183,6 +262,8 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
     while (pos < n && pos - start < maxDigits && text.at(pos).isDigit()) ++pos;
     if (pos == start)
       throw EOraError(1858, QStringLiteral("a non-numeric character was found where a numeric was expected"));
+    if (exact && pos - start != maxDigits)
+      throw EOraError(1862, QStringLiteral("the numeric value does not match the length of the format item"));
     const int v = text.mid(start, pos - start).toInt();
     return neg ? -v : v;
   };
@@ -207,6 +288,7 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
       skipBlanks();
       if (it.text.trimmed().isEmpty()) continue;
       if (text.mid(pos, it.text.size()).compare(it.text, Qt::CaseInsensitive) == 0) pos += it.text.size();
+      else if (exact) throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"));
       else if (it.text.size() == 1 && pos < n && isSeparator(text.at(pos))) ++pos;  // any punctuation matches
       else if (pos < n)
         throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"));
@@ -214,6 +296,10 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
     }
     const QString& e = it.text;
     if (e == u"FM") continue;
+    if (e == u"FX") {
+      exact = !exact;
+      continue;
+    }
     if (pos >= n) {
       skipBlanks();
       if (pos >= n) break;  // a shorter input leaves the rest at its defaults
@@ -222,7 +308,12 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
     else if (e == u"YYY") year = today.year() / 1000 * 1000 + readNumber(3);
     else if (e == u"YY") year = today.year() / 100 * 100 + readNumber(2);
     else if (e == u"RR") {
-      const int yy = readNumber(2);
+      const int from = pos;
+      const int yy = readNumber(exact ? 2 : 4);
+      if (pos - from > 2) {  // a year written in full stays as written
+        year = yy;
+        continue;
+      }
       const int cur = today.year() % 100, century = today.year() / 100 * 100;
       year = yy < 50 ? (cur < 50 ? century + yy : century + 100 + yy) : (cur < 50 ? century - 100 + yy : century + yy);
     } else if (e == u"Y") year = today.year() / 10 * 10 + readNumber(1);
@@ -326,24 +417,145 @@ bool IsoToDateTime(const QString& text, QDateTime& value) {
   return true;
 }
 
+QString DsIntervalText(qint64 nanoseconds) {
+  const bool negative = nanoseconds < 0;
+  quint64 ns = negative ? quint64(-(nanoseconds + 1)) + 1 : quint64(nanoseconds);
+  const quint64 perDay = 86400ull * 1000000000ull;
+  const quint64 days = ns / perDay;
+  ns %= perDay;
+  const quint64 secs = ns / 1000000000ull, frac = ns % 1000000000ull;
+  return QStringLiteral("%1%2 %3:%4:%5.%6")
+      .arg(QChar(negative ? u'-' : u'+'))
+      .arg(days, 9, 10, QLatin1Char('0'))
+      .arg(secs / 3600, 2, 10, QLatin1Char('0'))
+      .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
+      .arg(secs % 60, 2, 10, QLatin1Char('0'))
+      .arg(frac, 9, 10, QLatin1Char('0'));
+}
+
+QString YmIntervalText(qint64 months) {
+  const quint64 m = months < 0 ? quint64(-months) : quint64(months);
+  return QStringLiteral("%1%2-%3").arg(QChar(months < 0 ? u'-' : u'+')).arg(m / 12, 9, 10, QLatin1Char('0')).arg(m % 12, 2, 10, QLatin1Char('0'));
+}
+
+bool ParseDsInterval(const QString& text, qint64& nanoseconds) {
+  static const QRegularExpression shape(QStringLiteral("^([+-])(\\d{9}) (\\d{2}):(\\d{2}):(\\d{2})\\.(\\d{9})$"));
+  const auto m = shape.match(text);
+  if (!m.hasMatch()) return false;
+  const qint64 secs = m.captured(2).toLongLong() * 86400 + m.captured(3).toLongLong() * 3600 + m.captured(4).toLongLong() * 60 +
+                      m.captured(5).toLongLong();
+  nanoseconds = secs * 1000000000LL + m.captured(6).toLongLong();
+  if (m.captured(1) == u"-") nanoseconds = -nanoseconds;
+  return true;
+}
+
+bool ParseYmInterval(const QString& text, qint64& months) {
+  static const QRegularExpression shape(QStringLiteral("^([+-])(\\d{9})-(\\d{2})$"));
+  const auto m = shape.match(text);
+  if (!m.hasMatch()) return false;
+  months = m.captured(2).toLongLong() * 12 + m.captured(3).toLongLong();
+  if (m.captured(1) == u"-") months = -months;
+  return true;
+}
+
 QString NumberToOraText(const QVariant& number) {
   if (number.typeId() == QMetaType::LongLong || number.typeId() == QMetaType::Int)
     return QString::number(number.toLongLong());
   const double v = number.toDouble();
   if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
   QString s = QString::number(v, 'g', 15);
+  if (const int e = int(s.indexOf(u'e')); e > 0) {
+    // The server writes every digit up to 64 characters (1e-6 is .000001, 1e20
+    // is 100000000000000000000), scientific notation only beyond.
+    const bool negative = s.startsWith(u'-');
+    QString digits = s.left(e).remove(u'-').remove(u'.');
+    const int exponent = s.mid(e + 1).toInt();  // of the first digit
+    if (std::abs(exponent) < 60) {
+      QString plain;
+      if (exponent < 0) plain = u'.' + QString(-exponent - 1, u'0') + digits;
+      else {
+        if (digits.size() < exponent + 1) digits += QString(exponent + 1 - digits.size(), u'0');
+        plain = digits.left(exponent + 1);
+        if (digits.size() > exponent + 1) plain += u'.' + digits.mid(exponent + 1);
+      }
+      return negative ? u'-' + plain : plain;
+    }
+    return s.toUpper();
+  }
   if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);
   else if (s.startsWith(QStringLiteral("-0."))) s.remove(1, 1);
   return s;
 }
 
+namespace {
+
+QString roman(qint64 v) {
+  static const std::pair<int, const char*> parts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
+                                                      {50, "L"},   {40, "XL"},  {10, "X"},  {9, "IX"},  {5, "V"},   {4, "IV"}, {1, "I"}};
+  QString s;
+  for (const auto& [n, letters] : parts)
+    for (; v >= n; v -= n) s += QLatin1String(letters);
+  return s;
+}
+
+// The picture elements the main routine does not place: RN (Roman numerals),
+// X (hexadecimal) and EEEE (scientific notation). False when the picture is
+// none of them.
+bool formatSpecialNumber(double value, const QString& format, bool fm, QString& out) {
+  QString f = format;
+  const QString upper = f.toUpper();
+  if (upper == u"RN") {
+    const qint64 v = qint64(std::llround(value));
+    if (v < 1 || v > 3999) out = QString(15, u'#');
+    else {
+      const QString r = format.at(0).isLower() ? roman(v).toLower() : roman(v);
+      out = fm ? r : r.rightJustified(15);
+    }
+    return true;
+  }
+  if (upper.contains(u'X') && std::all_of(upper.begin(), upper.end(), [](QChar c) { return c == u'X' || c == u'0'; })) {
+    const double rounded = std::round(value);
+    QString hex = QString::number(qulonglong(std::fabs(rounded)), 16);
+    if (upper.startsWith(u'0')) hex = hex.rightJustified(f.size(), u'0');
+    if (rounded < 0 || hex.size() > f.size() || rounded >= 18446744073709551616.0) {
+      out = QString(f.size() + 1, u'#');
+      return true;
+    }
+    hex = f.contains(u'x') ? hex.toLower() : hex.toUpper();
+    out = fm ? hex : hex.rightJustified(f.size() + 1);
+    return true;
+  }
+  if (upper.endsWith(QStringLiteral("EEEE"))) {
+    const QString mantissa = upper.chopped(4);
+    const int dot = int(mantissa.indexOf(u'.'));
+    const int fraction = dot < 0 ? 0 : int(mantissa.size()) - dot - 1;
+    for (QChar c : mantissa)
+      if (c != u'9' && c != u'0' && c != u'.') throw EOraError(1481, QStringLiteral("invalid number format model"));
+    int exponent = value == 0 ? 0 : int(std::floor(std::log10(std::fabs(value))));
+    double m = value == 0 ? 0 : std::fabs(value) / std::pow(10.0, exponent);
+    m = std::round(m * std::pow(10.0, fraction)) / std::pow(10.0, fraction);
+    if (m >= 10) m /= 10, ++exponent;  // 9.99 rounded up to 10.0
+    const QString expText = QString::number(std::abs(exponent)).rightJustified(2, u'0');
+    out = QString::number(m, 'f', fraction) + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + expText;
+    out.prepend(value < 0 ? QStringLiteral("-") : fm ? QString() : QStringLiteral(" "));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 QString FormatOraNumber(double value, const QString& format) {
   QString f = format.toUpper();
-  bool fm = false, sign = false, trailingMinus = false, dollar = false;
+  bool fm = false, sign = false, trailingSign = false, trailingMinus = false, angle = false, dollar = false;
   if (f.startsWith(QStringLiteral("FM"))) fm = true, f.remove(0, 2);
+  if (QString special; formatSpecialNumber(value, format.mid(fm ? 2 : 0), fm, special)) return special;
   if (f.startsWith(u'S')) sign = true, f.remove(0, 1);
-  if (f.endsWith(QStringLiteral("MI"))) trailingMinus = true, f.chop(2);
-  if (f.startsWith(u'$')) dollar = true, f.remove(0, 1);
+  else if (f.endsWith(u'S')) trailingSign = true, f.chop(1);
+  else if (f.endsWith(QStringLiteral("MI"))) trailingMinus = true, f.chop(2);
+  else if (f.endsWith(QStringLiteral("PR"))) angle = true, f.chop(2);
+  // L is the local currency symbol, which is the dollar of the AMERICA territory.
+  if (f.startsWith(u'$') || f.startsWith(u'L')) dollar = true, f.remove(0, 1);
   int dot = -1;
   for (int i = 0; i < f.size(); ++i) {
     const QChar c = f.at(i);
@@ -401,7 +613,13 @@ QString FormatOraNumber(double value, const QString& format) {
   }
   QString signText = negative ? QStringLiteral("-") : (sign ? QStringLiteral("+") : QString());
   if (trailingMinus) result += negative ? QStringLiteral("-") : QStringLiteral(" ");
-  else {
+  else if (trailingSign) result += negative ? QStringLiteral("-") : QStringLiteral("+");
+  else if (angle) {
+    int lead = 0;
+    while (lead < result.size() && result.at(lead) == u' ') ++lead;
+    if (negative) result.insert(lead, u'<'), result += u'>';
+    else result.prepend(u' '), result += u' ';
+  } else {
     int lead = 0;
     while (lead < result.size() && result.at(lead) == u' ') ++lead;
     result.insert(lead, signText);
@@ -412,6 +630,15 @@ QString FormatOraNumber(double value, const QString& format) {
 
 QVariant ParseOraNumber(const QString& text, const QString& format) {
   QString s = text.trimmed();
+  const QString upper = format.toUpper().remove(QStringLiteral("FM"));
+  if (upper.contains(u'X') && std::all_of(upper.begin(), upper.end(), [](QChar c) { return c == u'X' || c == u'0'; })) {
+    bool ok = false;
+    const qulonglong v = s.toULongLong(&ok, 16);
+    if (!ok || s.size() > upper.size()) throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"));
+    return qlonglong(v);
+  }
+  if (upper.endsWith(QStringLiteral("PR")) && s.startsWith(u'<') && s.endsWith(u'>')) s = u'-' + s.mid(1, s.size() - 2);
+  if (upper.contains(u'L')) s.remove(u'$');
   if (!format.isEmpty()) s.remove(u',').remove(u'$');
   if (s.endsWith(u'-')) s = u'-' + s.chopped(1);
   bool ok = false;

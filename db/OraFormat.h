@@ -23,6 +23,13 @@ QString TimestampToIso(const QDateTime& value);  // with ".ffffff"
 // Accepts "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.f...]]" (and a "T" separator).
 bool IsoToDateTime(const QString& text, QDateTime& value);
 
+// Interval values travel as the server's texts of them: day to second
+// "+DDDDDDDDD HH:MI:SS.FFFFFFFFF", year to month "+YYYYYYYYY-MM".
+QString DsIntervalText(qint64 nanoseconds);
+QString YmIntervalText(qint64 months);
+bool ParseDsInterval(const QString& text, qint64& nanoseconds);
+bool ParseYmInterval(const QString& text, qint64& months);
+
 // Number to text the way the server writes a number without a format
 // ("0.5" becomes ".5", no trailing zeros).
 QString NumberToOraText(const QVariant& number);

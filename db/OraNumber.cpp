@@ -77,7 +77,7 @@ long long OraDecimal::ToInteger() const {
 }
 
 OraColumnFit OraColumnFit::FromDeclared(const QString& declared) {
-  static const QRegularExpression shape(QStringLiteral("^\\s*(N?VARCHAR2|VARCHAR|N?CHAR|CHARACTER|NUMBER|NUMERIC|DECIMAL|DATE)\\s*"
+  static const QRegularExpression shape(QStringLiteral("^\\s*(N?VARCHAR2|VARCHAR|N?CHAR|CHARACTER|NUMBER|NUMERIC|DECIMAL|DATE|TIMESTAMP)\\s*"
                                                        "(?:\\(\\s*(\\d+|\\*)\\s*(?:,\\s*(-?\\s*\\d+)\\s*)?(BYTE|CHAR)?\\s*\\))?\\s*$"),
                                         QRegularExpression::CaseInsensitiveOption);
   OraColumnFit f;
@@ -87,6 +87,10 @@ OraColumnFit OraColumnFit::FromDeclared(const QString& declared) {
   const bool hasSize = !m.captured(2).isEmpty() && m.captured(2) != u"*";
   if (base == u"DATE") {
     f.kind = Date;
+    return f;
+  }
+  if (base == u"TIMESTAMP") {
+    f.kind = Timestamp;
     return f;
   }
   if (base == u"NUMBER" || base == u"NUMERIC" || base == u"DECIMAL") {
@@ -109,6 +113,7 @@ QString OraColumnFit::Code() const {
     case Varchar: return charSemantics ? QStringLiteral("VC") : QStringLiteral("V");
     case Char: return charSemantics ? QStringLiteral("CC") : QStringLiteral("C");
     case Date: return QStringLiteral("D");
+    case Timestamp: return QStringLiteral("T");
     default: return QString();
   }
 }
@@ -124,6 +129,7 @@ OraColumnFit OraColumnFit::FromCode(const char* code, int size, int scale) {
     case 'V': f.kind = Varchar; break;
     case 'C': f.kind = Char; break;
     case 'D': f.kind = Date; break;
+    case 'T': f.kind = Timestamp; break;
     default: break;
   }
   return f;

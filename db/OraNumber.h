@@ -37,13 +37,13 @@ private:
 // character columns (ORA-12899), precision and scale of NUMBER(p,s)
 // (rounding, ORA-01438). Used by the engine's ORA_FIT function.
 struct OraColumnFit {
-  enum Kind { None, Number, Varchar, Char, Date } kind = None;
+  enum Kind { None, Number, Varchar, Char, Date, Timestamp } kind = None;
   int size = 0;        // characters or bytes for character columns, precision for numbers (0 = none)
   int scale = 0;
   bool charSemantics = false;
   // The kind a declared type asks for ("VARCHAR2(14)", "NUMBER(7,2)", "CHAR(3 CHAR)").
   static OraColumnFit FromDeclared(const QString& declared);
-  // The letter code the engine function takes ("N", "V", "C", "D" + flags).
+  // The letter code the engine function takes ("N", "V", "C", "D", "T" + flags).
   QString Code() const;
   static OraColumnFit FromCode(const char* code, int size, int scale);
 };

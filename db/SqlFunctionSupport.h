@@ -96,5 +96,7 @@ void RegisterFunctionDefs(sqlite3* db, FunctionContext* context, const OraFuncti
 // Registers the further built-ins (regular expressions, date and character
 // functions, SYS_CONTEXT, aggregates) with an engine handle.
 void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context);
+// Registers the everyday single-row functions of SqlFunctionsEveryday.cpp.
+void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context);
 
 }  // namespace oradb

@@ -199,6 +199,20 @@ void extreme(sqlite3_context* c, int n, sqlite3_value** a, bool greatest) {
       }
       return resultText(c, best);
     }
+    // After a number every argument is read as a number (ORA-01722 when it is none).
+    if (n > 0 && (sqlite3_value_type(a[0]) == SQLITE_INTEGER || sqlite3_value_type(a[0]) == SQLITE_FLOAT)) {
+      int bestAt = 0;
+      double best = 0;
+      for (int i = 0; i < n; ++i) {
+        if (isNull(a[i])) return sqlite3_result_null(c);
+        const int t = sqlite3_value_type(a[i]);
+        const double d = t == SQLITE_INTEGER || t == SQLITE_FLOAT ? sqlite3_value_double(a[i]) : ParseOraNumber(textOf(a[i])).toDouble();
+        if (i == 0 || (greatest ? d > best : d < best)) best = d, bestAt = i;
+      }
+      const int t = sqlite3_value_type(a[bestAt]);
+      if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_value(c, a[bestAt]);
+      return resultNumber(c, best);
+    }
     int best = 0;
     for (int i = 0; i < n; ++i) {
       if (isNull(a[i])) return sqlite3_result_null(c);
@@ -239,8 +253,8 @@ void currval(sqlite3_context* c, int, sqlite3_value** a) { sequence(c, a, false)
 // Operands of + and -: numbers, or dates held as ISO texts. Texts that are
 // neither fail like the server's implicit conversion does.
 struct Operand {
-  enum Kind { Int, Real, Date } kind = Int;
-  qint64 i = 0;
+  enum Kind { Int, Real, Date, DayToSecond, YearToMonth } kind = Int;
+  qint64 i = 0;  // also nanoseconds of a day-to-second interval, months of a year-to-month one
   double d = 0;
   QDateTime dt;
   bool timestamp = false;
@@ -258,6 +272,14 @@ Operand operandOf(sqlite3_value* v) {
   if (IsoToDateTime(text, o.dt)) {
     o.kind = Operand::Date;
     o.timestamp = text.size() > 19;
+    return o;
+  }
+  if (ParseDsInterval(text, o.i)) {
+    o.kind = Operand::DayToSecond;
+    return o;
+  }
+  if (ParseYmInterval(text, o.i)) {
+    o.kind = Operand::YearToMonth;
     return o;
   }
   bool ok = false;
@@ -287,10 +309,41 @@ void resultDate(sqlite3_context* c, const QDateTime& base, double days) {
 // that decimal arithmetic compares as the server's does.
 double decimalDigits(double d) { return std::isfinite(d) ? std::strtod(QByteArray::number(d, 'g', 15).constData(), nullptr) : d; }
 
+bool isInterval(const Operand& o) { return o.kind == Operand::DayToSecond || o.kind == Operand::YearToMonth; }
+
+// A date plus or minus an interval, or two intervals of one kind; false when
+// neither operand is an interval.
+bool intervalArithmetic(sqlite3_context* c, const Operand& x, const Operand& y, bool add) {
+  if (!isInterval(x) && !isInterval(y)) return false;
+  if (isInterval(x) && isInterval(y)) {
+    if (x.kind != y.kind) throw EOraError(932, QStringLiteral("inconsistent datatypes: expected INTERVAL got INTERVAL"));
+    const qint64 r = add ? x.i + y.i : x.i - y.i;
+    resultText(c, x.kind == Operand::DayToSecond ? DsIntervalText(r) : YmIntervalText(r));
+    return true;
+  }
+  // An interval minus a date, or an interval with a number, has no meaning.
+  if (x.kind != Operand::Date || !isInterval(y)) {
+    if (y.kind == Operand::Date && add) return intervalArithmetic(c, y, x, add);
+    throw EOraError(932, QStringLiteral("inconsistent datatypes: expected DATE got INTERVAL"));
+  }
+  const qint64 amount = add ? y.i : -y.i;
+  if (y.kind == Operand::DayToSecond) {
+    resultDate(c, x.dt, double(amount) / 86400e9);
+    return true;
+  }
+  // Months move the date within its day: a day the month lacks is an error, not the month's last day.
+  const QDate d = x.dt.date();
+  const QDate first = QDate(d.year(), d.month(), 1).addMonths(int(amount));
+  if (d.day() > first.daysInMonth()) throw EOraError(1839, QStringLiteral("date not valid for month specified"));
+  resultText(c, DateToIso(QDateTime(QDate(first.year(), first.month(), d.day()), x.dt.time())));
+  return true;
+}
+
 void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
   guarded(c, [&] {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
     const Operand x = operandOf(a[0]), y = operandOf(a[1]);
+    if (intervalArithmetic(c, x, y, add)) return;
     if (x.kind == Operand::Date || y.kind == Operand::Date) {
       if (x.kind == Operand::Date && y.kind == Operand::Date) {
         if (add) throw EOraError(975, QStringLiteral("date + date not allowed"));
@@ -327,6 +380,8 @@ void oraDiv(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
     const Operand x = operandOf(a[0]), y = operandOf(a[1]);
+    if (isInterval(x) || isInterval(y))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: interval multiplication and division in the embedded database"));
     if (x.kind == Operand::Date || y.kind == Operand::Date)
       throw EOraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
     if (realOf(y) == 0) throw EOraError(1476, QStringLiteral("divisor is equal to zero"));
@@ -341,6 +396,8 @@ void oraMul(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
     const Operand x = operandOf(a[0]), y = operandOf(a[1]);
+    if (isInterval(x) || isInterval(y))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: interval multiplication and division in the embedded database"));
     if (x.kind == Operand::Date || y.kind == Operand::Date)
       throw EOraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
     qint64 r;

@@ -105,6 +105,8 @@ public:
     Translation tr;
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     checkQueryBlocks(v);
+    checkJoinsAndConditions(v);
+    checkStatementShape(v);
     refuseUnbuilt(v);
     collectQualifiers(v, tr);
     int first = 0;
@@ -116,7 +118,9 @@ public:
       v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
     v = writes(v);
     if (FOptions.schemaName) mapSchemas(v);
+    if (tr.firstWord == u"CREATE") checkColumnTypes(v);
     if (tr.firstWord == u"CREATE") v = primaryKeysNotNull(v);
+    if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = lengthSemantics(v);
     v = outerJoins(v, 0, int(v.size()));
     v = hierarchies(v, 0, int(v.size()));
     v = rownumLimits(v);
@@ -214,6 +218,17 @@ private:
         amount.toDouble(&number);
         const bool added = !v.empty() && (v.back().op("+") || v.back().op("-"));
         const bool to = i + 3 < sig.size() && sig[i + 3].kind == K::Ident && sig[i + 3].text.toUpper() == u"TO";
+        // Months and years added to a date: the interval's text, which ORA_ADD adds by calendar months.
+        if (added && !to && (unit == u"MONTH" || unit == u"YEAR") && !amount.isEmpty() && amount.size() <= 9 &&
+            std::all_of(amount.begin(), amount.end(), [](QChar ch) { return ch.isDigit(); })) {
+          size_t last = i + 2;
+          if (last + 3 < sig.size() && sig[last + 1].kind == K::LParen && sig[last + 2].kind == K::Number && sig[last + 3].kind == K::RParen)
+            last += 3;
+          const qint64 months = amount.toLongLong() * (unit == u"YEAR" ? 12 : 1);
+          v.push_back({K::String, u'\'' + YmIntervalText(months) + u'\'', t.pos, sig[last].pos + sig[last].len});
+          i = last;
+          continue;
+        }
         if (!added || !number || !perDay.contains(unit) || to)
           throw EOraError(3001, QStringLiteral("unimplemented feature: this INTERVAL value in the embedded database"), t.pos);
         size_t last = i + 2;
@@ -1214,6 +1229,99 @@ private:
 
   // ---- what the server refuses in a query block ----
 
+  // The keywords and commas of INSERT and UPDATE, and a select item followed
+  // by a literal, refused with the server's words rather than the engine's
+  // "not properly ended": INSERT without INTO (ORA-00925), UPDATE without SET
+  // (ORA-00971), VALUES items without a comma between them (ORA-00917) or
+  // naming a column (ORA-00984), "SELECT 1 2" (ORA-00923).
+  static void checkStatementShape(const Toks& v) {
+    const int n = int(v.size());
+    if (n < 2) return;
+    auto operand = [](const OTok& t) { return t.kind == K::Number || t.kind == K::String || t.kind == K::Ident || t.quoted(); };
+    if (v[0].word("INSERT") && !(v[1].word("INTO") || v[1].word("ALL") || v[1].word("FIRST")))
+      throw EOraError(925, QStringLiteral("missing INTO keyword"), v[1].src);
+    if (v[0].word("UPDATE")) {
+      int k = 1;
+      QString schema, table;
+      if (v[k].kind == K::LParen) k = matchForward(v, k, n) + 1;
+      else if (!tableRef(v, k, schema, table)) return;
+      if (k < n && v[k].kind != K::Op && nameTok(v[k]) && !v[k].word("SET")) ++k;  // the alias
+      if (k >= n || !v[k].word("SET")) throw EOraError(971, QStringLiteral("missing SET keyword"), k < n ? v[k].src : v[n - 1].srcEnd);
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+      if (!(v[i].word("VALUES") && v[i + 1].kind == K::LParen) || !(v[0].word("INSERT"))) continue;
+      const int close = matchForward(v, i + 1, n);
+      for (auto [a, b] : splitCommas(v, i + 2, close)) {
+        for (int k = a; k + 1 < b; ++k)
+          if (operand(v[k]) && !reservedWord(v[k]) && (v[k + 1].kind == K::Number || v[k + 1].kind == K::String))
+            throw EOraError(917, QStringLiteral("missing comma"), v[k + 1].src);
+        if (b == a + 1 && v[a].kind == K::Ident && !pseudoColumn(v[a]) && !reservedWord(v[a]))
+          throw EOraError(984, QStringLiteral("column not allowed here"), v[a].src);
+      }
+      break;
+    }
+    // SELECT 1 2 FROM ...: a literal where an alias or FROM belongs.
+    for (int s = 0; s + 2 < n; ++s) {
+      if (!v[s].word("SELECT")) continue;
+      for (int k = s + 1, depth = 0; k + 1 < n; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen && --depth < 0) break;
+        if (depth > 0) continue;
+        if (v[k].word("FROM") || v[k].word("INTO")) break;
+        if ((v[k].kind == K::Number || v[k].kind == K::String || v[k].kind == K::RParen) &&
+            (v[k + 1].kind == K::Number || v[k + 1].kind == K::String))
+          throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k + 1].src);
+      }
+    }
+  }
+  static bool reservedWord(const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); }
+
+  // A JOIN needs its ON or USING (ORA-00905), and a condition needs a
+  // comparison: "WHERE ename" is ORA-00920, where the engine would read the
+  // value as true or false.
+  static void checkJoinsAndConditions(const Toks& v) {
+    const int n = int(v.size());
+    auto reserved = [](const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); };
+    for (int j = 0; j < n; ++j) {
+      if (!v[j].word("JOIN") || (j > 0 && (v[j - 1].word("CROSS") || v[j - 1].word("NATURAL")))) continue;
+      if (j > 1 && v[j - 1].word("OUTER") && v[j - 2].word("NATURAL")) continue;
+      int k = j + 1;
+      if (k < n && v[k].kind == K::LParen) k = matchForward(v, k, n) + 1;
+      else {
+        if (k < n && nameTok(v[k])) ++k;
+        while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
+        if (k < n && v[k].kind == K::Op && v[k].text == u"@") k += 2;  // a database link
+      }
+      if (k < n && v[k].word("AS")) ++k;
+      if (k < n && nameTok(v[k]) && !reserved(v[k])) ++k;  // the alias
+      if (k >= n || !(v[k].word("ON") || v[k].word("USING")))
+        throw EOraError(905, QStringLiteral("missing keyword"), k < n ? v[k].src : v[n - 1].srcEnd);
+    }
+    for (int w = 0; w < n; ++w) {
+      if (!(v[w].word("WHERE") || v[w].word("HAVING") || v[w].word("AND") || v[w].word("OR"))) continue;
+      if (v[w].word("AND") && w > 1) {
+        // The AND of BETWEEN x AND y joins no conditions.
+        bool between = false;
+        for (int k = w - 1; k >= 0 && !between; --k) {
+          if (v[k].word("BETWEEN")) between = true;
+          if (v[k].kind == K::RParen || v[k].word("WHERE") || v[k].word("AND") || v[k].word("OR") || v[k].word("WHEN")) break;
+        }
+        if (between) continue;
+      }
+      // A lone column or text up to the end of the condition (numbers and
+      // TRUE/FALSE stand for truth values the engine's own callers write).
+      int k = w + 1;
+      if (k < n && (nameTok(v[k]) || v[k].kind == K::String) && !reserved(v[k]) && !pseudoColumn(v[k])) {
+        ++k;
+        while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
+        const bool ends = k >= n || v[k].kind == K::RParen || v[k].word("AND") || v[k].word("OR") || v[k].word("ORDER") ||
+                          v[k].word("GROUP") || v[k].word("HAVING") || v[k].word("UNION") || v[k].word("MINUS") ||
+                          v[k].word("INTERSECT") || v[k].word("CONNECT") || v[k].word("START") || v[k].word("THEN");
+        if (ends) throw EOraError(920, QStringLiteral("invalid relational operator"), k < n ? v[k].src : v[n - 1].srcEnd);
+      }
+    }
+  }
+
   // Pseudo-columns and words that stand as operands without naming a column.
   static bool pseudoColumn(const OTok& t) {
     for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL", "ROWID", "NULL", "CURRENT_DATE",
@@ -1277,7 +1385,11 @@ private:
           if (nameTok(v[k]) && nameTok(v[k + 1]) && (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen) && !v[k - 1].word("SELECT") &&
               !v[k - 1].word("DISTINCT") && !v[k - 1].word("AS") && v[k - 1].kind != K::Dot)
             throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k].src);
-        continue;
+        if (depth > 0) throw EOraError(907, QStringLiteral("missing right parenthesis"), v[n - 1].srcEnd);
+        // Every query block of the server names its rows' source (the engine's
+        // own WITH RECURSIVE form, which the server has not, keeps its rules).
+        if (n > 1 && v[0].word("WITH") && v[1].word("RECURSIVE")) continue;
+        throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[qMax(s, end - 1)].srcEnd);
       }
       for (auto [a, b] : items)
         if (a >= b) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[qMin(a, n - 1)].src);
@@ -1740,6 +1852,68 @@ private:
     }
     out.insert(out.end(), v.begin() + whereEnd, v.end());
     return out;
+  }
+
+  // VARCHAR2(10 CHAR), CHAR(3 BYTE): a length with its unit is no type name
+  // the engine reads, so the declared type goes over whole as one quoted name,
+  // which the engine keeps as the column's declared type.
+  static Toks lengthSemantics(const Toks& v) {
+    Toks out;
+    const int n = int(v.size());
+    for (int i = 0; i < n; ++i) {
+      const bool typed = i + 4 < n && v[i].kind == K::Ident && v[i + 1].kind == K::LParen && v[i + 2].kind == K::Number &&
+                         (v[i + 3].word("CHAR") || v[i + 3].word("BYTE")) && v[i + 4].kind == K::RParen;
+      if (!typed) {
+        out.push_back(v[i]);
+        continue;
+      }
+      OTok t = make(K::QuotedIdent, QStringLiteral("\"%1(%2 %3)\"").arg(v[i].text, v[i + 2].text, v[i + 3].text), v[i]);
+      t.srcEnd = v[i + 4].srcEnd;
+      out.push_back(t);
+      i += 4;
+    }
+    return out;
+  }
+
+  // CREATE TABLE columns of a type the server does not have are refused
+  // (ORA-00902), where the engine would take any word for a type.
+  static void checkColumnTypes(const Toks& v) {
+    const int n = int(v.size());
+    int open = -1;
+    for (int i = 1; i < n && i < 8 && open < 0; ++i)
+      if (v[i].word("TABLE"))
+        for (int k = i + 1; k < n && open < 0; ++k) {
+          if (v[k].word("AS")) return;
+          if (v[k].kind == K::LParen) open = k;
+        }
+    if (open < 0) return;
+    const int close = matchForward(v, open, n);
+    if (close + 1 < n && v[close + 1].word("AS")) return;  // names for a query's columns
+    static const QSet<QString> types{
+        QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"),
+        QStringLiteral("NCHAR"), QStringLiteral("CHARACTER"), QStringLiteral("NUMBER"), QStringLiteral("NUMERIC"),
+        QStringLiteral("DECIMAL"), QStringLiteral("DEC"), QStringLiteral("INTEGER"), QStringLiteral("INT"),
+        QStringLiteral("SMALLINT"), QStringLiteral("FLOAT"), QStringLiteral("REAL"), QStringLiteral("DOUBLE"),
+        QStringLiteral("BINARY_FLOAT"), QStringLiteral("BINARY_DOUBLE"), QStringLiteral("DATE"), QStringLiteral("TIMESTAMP"),
+        QStringLiteral("INTERVAL"), QStringLiteral("CLOB"), QStringLiteral("NCLOB"), QStringLiteral("BLOB"),
+        QStringLiteral("BFILE"), QStringLiteral("RAW"), QStringLiteral("LONG"), QStringLiteral("ROWID"),
+        QStringLiteral("UROWID"), QStringLiteral("XMLTYPE"), QStringLiteral("BOOLEAN"), QStringLiteral("JSON"),
+        QStringLiteral("NATIONAL"), QStringLiteral("PLS_INTEGER"), QStringLiteral("BINARY_INTEGER")};
+    static const QSet<QString> notTypes{
+        QStringLiteral("AS"), QStringLiteral("GENERATED"), QStringLiteral("DEFAULT"), QStringLiteral("NOT"),
+        QStringLiteral("NULL"), QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
+        QStringLiteral("REFERENCES"), QStringLiteral("CHECK"), QStringLiteral("INVISIBLE"), QStringLiteral("VISIBLE"),
+        QStringLiteral("SORT"), QStringLiteral("COLLATE")};
+    for (auto [a, b] : splitCommas(v, open + 1, close)) {
+      if (a + 1 >= b || !(v[a].kind == K::Ident || v[a].quoted())) continue;
+      if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK") ||
+          v[a].word("SUPPLEMENTAL") || v[a].word("PERIOD"))
+        continue;
+      const OTok& type = v[a + 1];
+      if (type.kind == K::QuotedIdent || (a + 2 < b && v[a + 2].kind == K::Dot)) continue;  // a type of a schema
+      if (type.kind != K::Ident || notTypes.contains(type.text) || types.contains(type.text)) continue;
+      throw EOraError(902, QStringLiteral("invalid datatype"), type.src);
+    }
   }
 
   // The server never stores NULL in a primary key; the engine does unless told.
@@ -2290,6 +2464,7 @@ private:
         if (!beforeDot && t.text == u"SYSDATE") { fn("ORA_SYSDATE"); continue; }
         if (!beforeDot && t.text == u"SYSTIMESTAMP") { fn("ORA_SYSTIMESTAMP"); continue; }
         if (!beforeDot && t.text == u"USER" && !(i > a && v[i - 1].word("AS"))) { fn("ORA_USER"); continue; }
+        if (!beforeDot && t.text == u"UID" && !(i > a && v[i - 1].word("AS"))) { fn("ORA_UID"); continue; }
         if (!beforeDot && t.text == u"ROWNUM") {
           fn("ROW_NUMBER");
           out.push_back(word("OVER", t));
@@ -2710,8 +2885,10 @@ private:
     }
   }
 
-  // DEFAULT expressions other than a literal go in parentheses, as the engine requires.
-  static Toks defaultExpressions(const Toks& v) {
+  // DEFAULT expressions other than a literal go in parentheses, as the engine
+  // requires, and carry the user's text in a comment the engine keeps with
+  // the table's definition: the dictionary shows a default as it was written.
+  Toks defaultExpressions(const Toks& v) const {
     const int n = int(v.size());
     Toks out;
     for (int i = 0; i < n; ++i) {
@@ -2728,10 +2905,20 @@ private:
           break;
       }
       const bool literal = e == i + 2 && (v[i + 1].kind == K::String || v[i + 1].kind == K::Number || v[i + 1].word("NULL"));
-      if (literal || e == i + 1 || (v[i + 1].kind == K::LParen && matchForward(v, i + 1, n) == e - 1)) continue;
-      out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
-      out.insert(out.end(), v.begin() + i + 1, v.begin() + e);
-      out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+      if (literal || e == i + 1) continue;
+      const QString written = v[e - 1].srcEnd > v[i + 1].src ? FText.mid(v[i + 1].src, v[e - 1].srcEnd - v[i + 1].src) : QString();
+      const OTok note = make(K::Comment, QStringLiteral("/*ORA$DEFAULT ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
+                                             QStringLiteral(" */"), v[e - 1]);
+      if (v[i + 1].kind == K::LParen && matchForward(v, i + 1, n) == e - 1) {
+        out.insert(out.end(), v.begin() + i + 1, v.begin() + e - 1);
+        out.push_back(note);
+        out.push_back(v[e - 1]);
+      } else {
+        out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
+        out.insert(out.end(), v.begin() + i + 1, v.begin() + e);
+        out.push_back(note);
+        out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+      }
       i = e - 1;
     }
     return out;

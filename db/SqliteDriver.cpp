@@ -9,6 +9,7 @@
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
+#include "db/dictionary/ConstraintNames.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/dictionary/OraDictionary.h"
 #include "db/plsql/OraPlsql.h"
@@ -180,7 +181,8 @@ int findIdentifier(const QString& source, const QString& ident) {
   return 0;
 }
 
-EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation* tr) {
+// user: the owner of the session's own schema, which names the constraints of its tables.
+EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation* tr, const QString& user = QString()) {
   const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
   const int ext = sqlite3_extended_errcode(db);
   const int engineOffset = sqlite3_error_offset(db);
@@ -206,16 +208,30 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     case SQLITE_CONSTRAINT:
       switch (ext) {
         case SQLITE_CONSTRAINT_UNIQUE:
-        case SQLITE_CONSTRAINT_PRIMARYKEY:
-          return EOraError(oraUniqueViolated, QStringLiteral("unique constraint (%1) violated").arg(after("failed:")));
-        case SQLITE_CONSTRAINT_NOTNULL:
-          return EOraError(oraCannotInsertNull, QStringLiteral("cannot insert NULL into (%1)").arg(quoteParts(after("failed:"))));
-        case SQLITE_CONSTRAINT_FOREIGNKEY:
-          if (tr && tr->firstWord == u"DELETE")
-            return EOraError(oraChildFound, QStringLiteral("integrity constraint violated - child record found"));
-          return EOraError(oraParentMissing, QStringLiteral("integrity constraint violated - parent key not found"));
-        case SQLITE_CONSTRAINT_CHECK:
-          return EOraError(oraCheckViolated, QStringLiteral("check constraint (%1) violated").arg(after("failed:")));
+        case SQLITE_CONSTRAINT_PRIMARYKEY: {
+          const QString name = ViolatedConstraintName(db, user, source, {'U', false, after("failed:")});
+          return EOraError(oraUniqueViolated, QStringLiteral("unique constraint (%1) violated").arg(name.isEmpty() ? after("failed:") : name));
+        }
+        case SQLITE_CONSTRAINT_NOTNULL: {
+          // The server names the column with its owner; an UPDATE has a message of its own.
+          QString owner, table;
+          WrittenTable(source, user, owner, table);
+          const QString column = quoteParts((owner.isEmpty() ? QString() : owner + u'.') + after("failed:"));
+          if (tr && tr->firstWord == u"UPDATE")
+            return EOraError(1407, QStringLiteral("cannot update (%1) to NULL").arg(column));
+          return EOraError(oraCannotInsertNull, QStringLiteral("cannot insert NULL into (%1)").arg(column));
+        }
+        case SQLITE_CONSTRAINT_FOREIGNKEY: {
+          const bool deleting = tr && tr->firstWord == u"DELETE";
+          QString name = ViolatedConstraintName(db, user, source, {'R', deleting, QString()});
+          if (!name.isEmpty()) name = QStringLiteral(" (%1)").arg(name);
+          if (deleting) return EOraError(oraChildFound, QStringLiteral("integrity constraint%1 violated - child record found").arg(name));
+          return EOraError(oraParentMissing, QStringLiteral("integrity constraint%1 violated - parent key not found").arg(name));
+        }
+        case SQLITE_CONSTRAINT_CHECK: {
+          const QString name = ViolatedConstraintName(db, user, source, {'C', false, after("failed:")});
+          return EOraError(oraCheckViolated, QStringLiteral("check constraint (%1) violated").arg(name.isEmpty() ? after("failed:") : name));
+        }
         default: break;
       }
       break;
@@ -245,8 +261,24 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
   if (msg.contains(QLatin1String("already exists")))
     return EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), qMax(offset, 0));
-  if (msg.contains(QLatin1String("incomplete input")))
+  if (msg.contains(QLatin1String("incomplete input"))) {
+    // Where the text stops tells what the server misses: a table after FROM, an expression after WHERE or an operator.
+    const std::vector<SqlToken> t = SignificantTokens(source);
+    const SqlToken* last = t.empty() ? nullptr : &t.back();
+    if (last && (last->isWord("FROM") || last->isWord("JOIN") || last->isWord("INTO") || last->isWord("TABLE") || last->isWord("UPDATE")))
+      return EOraError(903, QStringLiteral("invalid table name"), source.size());
+    if (last && (last->isWord("WHERE") || last->isWord("AND") || last->isWord("OR") || last->isWord("ON") || last->isWord("BY") ||
+                 last->isWord("SELECT") || last->isWord("HAVING") || last->isWord("NOT") || last->kind == SqlToken::Op ||
+                 last->kind == SqlToken::Comma || last->kind == SqlToken::LParen))
+      return EOraError(oraMissingExpression, QStringLiteral("missing expression"), source.size());
     return EOraError(921, QStringLiteral("unexpected end of SQL command"), source.size());
+  }
+  if (msg.startsWith(QLatin1String("duplicate column name")))
+    return EOraError(957, QStringLiteral("duplicate column name"), qMax(offset, 0));
+  if (msg.startsWith(QLatin1String("no such index")))
+    return EOraError(1418, QStringLiteral("specified index does not exist"), qMax(offset, 0));
+  if (msg.startsWith(QLatin1String("UNIQUE constraint failed")) && source.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
+    return EOraError(1452, QStringLiteral("cannot CREATE UNIQUE INDEX; duplicate keys found"), qMax(offset, 0));
   if (msg.contains(QLatin1String("syntax error")))
     return EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), qMax(offset, 0));
   if (msg.startsWith(QLatin1String("wrong number of arguments")))
@@ -362,11 +394,11 @@ public:
       int more;
       int rows = 1;
       while ((more = sqlite3_step(FStmt)) == SQLITE_ROW) ++rows;
-      if (more != SQLITE_DONE) throw mapError(FH->db, more, source, &tr);
+      if (more != SQLITE_DONE) throw mapError(FH->db, more, source, &tr, FH->context.user);
       if (rows > 1 && !tr.intoParams.empty())
         throw EOraError(1422, QStringLiteral("exact fetch returns more than requested number of rows"));
     } else if (rc != SQLITE_DONE)
-      throw mapError(FH->db, rc, source, &tr);
+      throw mapError(FH->db, rc, source, &tr, FH->context.user);
     FDone = true;
     FRows = FQuery ? 0 : sqlite3_changes64(FH->db);
   }
@@ -418,7 +450,8 @@ private:
         // is a text (TO_CHAR with an ISO picture), not a date.
         if (s.size() >= 19 && s.at(10) != u' ') c.type = ftString;
         else if (s.size() == 19 && IsoToDateTime(s, dt)) c.type = ftDateTime;
-        else if (s.size() > 19 && s.size() <= 26 && s.at(19) == u'.' && IsoToDateTime(s, dt)) c.type = ftOraTimeStamp;
+        // The engine writes timestamps with six fraction digits; other lengths are texts (TO_CHAR with FF3).
+        else if (s.size() == 26 && s.at(19) == u'.' && IsoToDateTime(s, dt)) c.type = ftOraTimeStamp;
         else c.type = ftString;
         break;
       }

@@ -2,6 +2,7 @@
 target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dictionary/TableDdlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dictionary/OraDictionary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dictionary/ConstraintNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/OraExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableRebuild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/OraPlsql.cpp

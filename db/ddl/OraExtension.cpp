@@ -65,6 +65,8 @@ void exec(sqlite3* db, const QString& sql) {
     if (msg.contains(QLatin1String("no such column"))) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"));
     if (msg.contains(QLatin1String("already exists")) || msg.contains(QLatin1String("duplicate column")))
       throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"));
+    if (msg.startsWith(QLatin1String("UNIQUE constraint failed")))
+      throw EOraError(1452, QStringLiteral("cannot CREATE UNIQUE INDEX; duplicate keys found"));
     throw EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg));
   }
 }
@@ -231,6 +233,10 @@ std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector
   const Toks t = SignificantTokens(sql);
   if (t.empty()) return nullptr;
   if (t[0].isWord("EXPLAIN")) return options.describeOnly ? std::make_unique<OraDoneCursor>() : explainPlan(sql, binds);
+  // TRUNCATE commits, fires no DELETE trigger and refuses a parent table, which
+  // a DELETE would not do: refused rather than answered differently.
+  if (t[0].isWord("TRUNCATE"))
+    throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE in the embedded database"), t[0].pos);
   for (const char* w : {"CREATE", "DROP", "ALTER", "GRANT", "REVOKE", "FLASHBACK", "PURGE", "ANALYZE", "COMMENT"})
     if (t[0].isWord(w)) return options.describeOnly ? nullptr : ddl(sql, binds);
   return nullptr;

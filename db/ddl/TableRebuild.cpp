@@ -1,12 +1,14 @@
 #include "db/ddl/TableRebuild.h"
 
 #include "db/OraError.h"
+#include "db/OraNumber.h"
 #include "db/SqlLexer.h"
 #include "db/SqliteUtil.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
+#include <map>
 #include <set>
 
 namespace oradb {
@@ -121,6 +123,45 @@ TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, 
   return m;
 }
 
+namespace {
+
+bool anyRow(sqlite3* db, const QString& sql) {
+  SqliteStmt q(db, sql);
+  return q.Step();
+}
+
+// A column whose declared type changed keeps its values only where the server
+// would: a shorter length must hold every value (ORA-01441), a smaller
+// precision or scale or another type needs an empty column (ORA-01440,
+// ORA-01439). The values it keeps are copied as the new type stores them
+// (a longer CHAR is padded). Returns the expression the copy reads.
+QString copiedValue(sqlite3* db, const QString& alias, const QString& table, const QString& column, const QString& oldType,
+                    const QString& newType) {
+  const QString name = QuoteName(column);
+  if (oldType.compare(newType, Qt::CaseInsensitive) == 0) return name;
+  const OraColumnFit before = OraColumnFit::FromDeclared(oldType), after = OraColumnFit::FromDeclared(newType);
+  const QString filled = QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 IS NOT NULL").arg(alias, QuoteName(table), name);
+  const bool text = [](const OraColumnFit& f) { return f.kind == OraColumnFit::Varchar || f.kind == OraColumnFit::Char; }(before);
+  const bool textAfter = after.kind == OraColumnFit::Varchar || after.kind == OraColumnFit::Char;
+  if (before.kind == OraColumnFit::None || after.kind == OraColumnFit::None) return name;
+  if (text != textAfter || (!text && before.kind != after.kind)) {
+    if (anyRow(db, filled)) throw EOraError(1439, QStringLiteral("column to be modified must be empty to change datatype"));
+    return name;
+  }
+  if (text) {
+    const QString length = after.charSemantics ? QStringLiteral("LENGTH") : QStringLiteral("LENGTHB");
+    if (anyRow(db, filled + QStringLiteral(" AND %1(%2) > %3").arg(length, name).arg(after.size)))
+      throw EOraError(1441, QStringLiteral("cannot decrease column length because some value is too big"));
+    return QStringLiteral("ORA_FIT(%1, '%2', %3, 0, '')").arg(name, after.Code()).arg(after.size);
+  }
+  if (after.kind == OraColumnFit::Number && after.size > 0 &&
+      (before.size == 0 || after.scale < before.scale || after.size - after.scale < before.size - before.scale) && anyRow(db, filled))
+    throw EOraError(1440, QStringLiteral("column to be modified must be empty to decrease precision or scale"));
+  return name;
+}
+
+}  // namespace
+
 void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table,
                   const std::function<void(TableModel&)>& change) {
   const QString alias = QuoteName(dbAlias);
@@ -129,7 +170,13 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
     exec(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
       TableModel m = LoadTable(db, dbAlias, owner, table);
+      std::map<QString, QString> typesBefore;
+      for (const TableColumnDef& c : m.columns) typesBefore[c.name] = c.type;
       change(m);
+      for (const TableColumnDef& c : m.columns)
+        if (c.source.isEmpty() && c.notNull && c.defaultText.isEmpty() &&
+            anyRow(db, QStringLiteral("SELECT 1 FROM %1.%2").arg(alias, QuoteName(table))))
+          throw EOraError(1758, QStringLiteral("table must be empty to add mandatory (NOT NULL) column"));
       QStringList indexes;
       {
         SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL")
@@ -141,7 +188,8 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
       exec(db, m.CreateSql(dbAlias, scratch));
       QStringList to, from;
       for (const TableColumnDef& c : m.columns)
-        if (!c.source.isEmpty()) to << QuoteName(c.name), from << QuoteName(c.source);
+        if (!c.source.isEmpty())
+          to << QuoteName(c.name), from << copiedValue(db, alias, table, c.source, typesBefore[c.source], c.type);
       if (!to.isEmpty())
         exec(db, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5")
                      .arg(alias, QuoteName(scratch), to.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")), QuoteName(table)));

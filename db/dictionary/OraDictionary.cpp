@@ -50,7 +50,8 @@ const char* const kSideTables =
 const char* const kSnapshot =
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$TABLES\" (OWNER TEXT, TABLE_NAME TEXT, TABLE_TYPE TEXT, SQL TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$COLUMNS\" (OWNER TEXT, TABLE_NAME TEXT, COLUMN_ID INTEGER, COLUMN_NAME TEXT,"
-    " DATA_TYPE TEXT, DATA_LENGTH INTEGER, DATA_PRECISION INTEGER, DATA_SCALE INTEGER, NULLABLE TEXT, DATA_DEFAULT TEXT);"
+    " DATA_TYPE TEXT, DATA_LENGTH INTEGER, DATA_PRECISION INTEGER, DATA_SCALE INTEGER, NULLABLE TEXT, DATA_DEFAULT TEXT,"
+    " CHAR_LENGTH INTEGER, CHAR_USED TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, TABLE_NAME TEXT,"
     " SEARCH_CONDITION TEXT, R_OWNER TEXT, R_CONSTRAINT_NAME TEXT, DELETE_RULE TEXT, GENERATED TEXT, INDEX_NAME TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONSCOLS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, TABLE_NAME TEXT, COLUMN_NAME TEXT, POSITION INTEGER);"
@@ -92,8 +93,7 @@ const ViewDef kViews[] = {
     {"ALL_TAB_COLUMNS",
      "SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, NULL DATA_TYPE_MOD, NULL DATA_TYPE_OWNER, DATA_LENGTH, DATA_PRECISION,"
      " DATA_SCALE, NULLABLE, COLUMN_ID, LENGTH(DATA_DEFAULT) DEFAULT_LENGTH, DATA_DEFAULT, DATA_LENGTH CHAR_COL_DECL_LENGTH,"
-     " CASE WHEN DATA_TYPE LIKE '%CHAR%' THEN DATA_LENGTH ELSE 0 END CHAR_LENGTH,"
-     " CASE WHEN DATA_TYPE LIKE '%CHAR%' THEN 'B' END CHAR_USED FROM \"ORA$COLUMNS\" WHERE ORA_SEES(OWNER, TABLE_NAME)"},
+     " CHAR_LENGTH, CHAR_USED FROM \"ORA$COLUMNS\" WHERE ORA_SEES(OWNER, TABLE_NAME)"},
     {"ALL_TAB_COMMENTS",
      "SELECT t.OWNER, t.TABLE_NAME, t.TABLE_TYPE, c.COMMENTS FROM \"ORA$TABLES\" t LEFT JOIN SYS.COM$ c"
      " ON c.OWNER = t.OWNER AND c.TABLE_NAME = t.TABLE_NAME AND c.COLUMN_NAME = '' WHERE ORA_SEES(t.OWNER, t.TABLE_NAME)"},
@@ -294,7 +294,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
   for (const char* t : {"ORA$TABLES", "ORA$COLUMNS", "ORA$CONS", "ORA$CONSCOLS", "ORA$INDEXES", "ORA$INDCOLS", "ORA$DEPS"})
     exec(FDb, QStringLiteral("DELETE FROM temp.\"%1\"").arg(QLatin1String(t)));
   SqliteStmt insTable(FDb, QStringLiteral("INSERT INTO temp.\"ORA$TABLES\" VALUES (?, ?, ?, ?)"));
-  SqliteStmt insCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  SqliteStmt insCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insCons(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insConsCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONSCOLS\" VALUES (?, ?, ?, ?, ?)"));
   SqliteStmt insIdx(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDEXES\" VALUES (?, ?, ?, ?, ?)"));
@@ -339,7 +339,8 @@ void OraDictionary::rebuild(const QStringList& schemas) {
           const bool notNull = ti.Int(3) != 0 || ti.Int(5) != 0;
           insCol.Bind(1, owner).Bind(2, o.name).Bind(3, ti.Int(0) + 1).Bind(4, ti.Text(1)).Bind(5, info.dataType);
           insCol.Bind(6, info.length).Bind(7, nullable(info.precision)).Bind(8, nullable(info.scale));
-          insCol.Bind(9, notNull ? QStringLiteral("N") : QStringLiteral("Y")).Bind(10, ti.Value(4));
+          insCol.Bind(9, notNull ? QStringLiteral("N") : QStringLiteral("Y")).Bind(10, ti.Value(4).isNull() ? QVariant() : QVariant(DefaultAsWritten(ti.Text(4))));
+          insCol.Bind(11, info.charLength).Bind(12, info.charUsed.isEmpty() ? QVariant() : QVariant(info.charUsed));
           run(insCol);
         }
       } catch (const EOraError&) {

@@ -156,14 +156,90 @@ ParsedTable ParseCreateTable(const QString& sql) {
   return out;
 }
 
+namespace {
+
+// The text of tokens [a, b) with the engine's helpers undone.
+QString writtenText(const std::vector<SqlToken>& t, int a, int b) {
+  static const std::pair<const char*, const char*> words[] = {
+      {"ORA_SYSDATE", "SYSDATE"}, {"ORA_SYSTIMESTAMP", "SYSTIMESTAMP"}, {"ORA_USER", "USER"}, {"ORA_UID", "UID"}};
+  static const std::pair<const char*, const char*> operators[] = {
+      {"ORA_ADD", " + "}, {"ORA_SUB", " - "}, {"ORA_MUL", " * "}, {"ORA_DIV", " / "}, {"ORA_CONCAT", " || "}};
+  QString out;
+  auto append = [&](const QString& text, bool tight) {
+    if (!out.isEmpty() && !tight && !out.endsWith(u'(') && !out.endsWith(u'.')) out += u' ';
+    out += text;
+  };
+  for (int i = a; i < b; ++i) {
+    const SqlToken& k = t[size_t(i)];
+    if (k.kind == SqlToken::Ident && i + 1 < b && t[size_t(i + 1)].kind == SqlToken::LParen) {
+      int depth = 0, close = i + 1;
+      std::vector<std::pair<int, int>> args;
+      int from = i + 2;
+      for (int j = i + 1; j < b; ++j) {
+        if (t[size_t(j)].kind == SqlToken::LParen) ++depth;
+        else if (t[size_t(j)].kind == SqlToken::RParen && --depth == 0) {
+          close = j;
+          break;
+        } else if (t[size_t(j)].kind == SqlToken::Comma && depth == 1) {
+          args.push_back({from, j});
+          from = j + 1;
+        }
+      }
+      if (from < close) args.push_back({from, close});
+      QString replaced;
+      for (const auto& [engine, word] : words)
+        if (k.isWord(engine) && args.empty()) replaced = QString::fromLatin1(word);
+      for (const auto& [engine, op] : operators)
+        if (k.isWord(engine) && args.size() >= 2) {
+          QStringList parts;
+          for (const auto& [x, y] : args) parts << writtenText(t, x, y);
+          replaced = parts.join(QString::fromLatin1(op));
+        }
+      if (!replaced.isEmpty()) {
+        append(replaced, false);
+        i = close;
+        continue;
+      }
+    }
+    const bool tight = k.kind == SqlToken::RParen || k.kind == SqlToken::Comma || k.kind == SqlToken::Dot ||
+                       (k.kind == SqlToken::LParen && i > a && t[size_t(i - 1)].kind == SqlToken::Ident);
+    append(k.text, tight);
+  }
+  return out;
+}
+
+}  // namespace
+
+QString DefaultAsWritten(const QString& engineText) {
+  // The user's text, kept beside the engine's form when the table was made.
+  static const QLatin1String mark("/*ORA$DEFAULT ");
+  if (const int at = int(engineText.indexOf(mark)); at >= 0) {
+    const int end = int(engineText.indexOf(QLatin1String(" */"), at));
+    if (end > at) return engineText.mid(at + mark.size(), end - at - mark.size());
+  }
+  if (!engineText.contains(QLatin1String("ORA_"))) return engineText;
+  const std::vector<SqlToken> t = SignificantTokens(engineText);
+  return writtenText(t, 0, int(t.size()));
+}
+
 OraTypeInfo DescribeDeclaredType(const QString& declared) {
   OraTypeInfo info;
   const QString d = declared.trimmed().toUpper();
-  static const QRegularExpression re(QStringLiteral("^([A-Z0-9_ ]*?)\\s*(?:\\(\\s*(\\d+)\\s*(?:(?:BYTE|CHAR)\\s*)?(?:,\\s*(-?\\d+)\\s*)?\\))?\\s*$"));
+  static const QRegularExpression re(QStringLiteral("^([A-Z0-9_ ]*?)\\s*(?:\\(\\s*(\\d+)\\s*(?:(BYTE|CHAR)\\s*)?(?:,\\s*(-?\\d+)\\s*)?\\))?\\s*$"));
+  static const QRegularExpression timestamp(QStringLiteral("^TIMESTAMP\\s*(?:\\(\\s*(\\d)\\s*\\))?\\s*(WITH\\s+(LOCAL\\s+)?TIME\\s+ZONE)?$"));
+  if (const auto t = timestamp.match(d); t.hasMatch()) {
+    const int digits = t.captured(1).isEmpty() ? 6 : t.captured(1).toInt();
+    info.dataType = QStringLiteral("TIMESTAMP(%1)").arg(digits);
+    if (!t.captured(2).isEmpty()) info.dataType += t.captured(3).isEmpty() ? QStringLiteral(" WITH TIME ZONE") : QStringLiteral(" WITH LOCAL TIME ZONE");
+    info.length = !t.captured(2).isEmpty() && t.captured(3).isEmpty() ? 13 : 11;
+    info.scale = digits;
+    return info;
+  }
   const auto m = re.match(d);
   const QString base = m.hasMatch() ? m.captured(1).trimmed() : d;
   const int a = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : -1;
-  const int b = m.hasMatch() && !m.captured(3).isEmpty() ? m.captured(3).toInt() : -1;
+  const int b = m.hasMatch() && !m.captured(4).isEmpty() ? m.captured(4).toInt() : -1;
+  const bool charUnits = m.hasMatch() && m.captured(3) == u"CHAR";
   if (base.isEmpty()) {
     info.dataType = QStringLiteral("VARCHAR2");
     info.length = 4000;
@@ -179,20 +255,25 @@ OraTypeInfo DescribeDeclaredType(const QString& declared) {
   } else if (base == u"DATE") {
     info.dataType = base;
     info.length = 7;
-  } else if (base.startsWith(u"TIMESTAMP")) {
-    info.dataType = QStringLiteral("TIMESTAMP(%1)").arg(a >= 0 ? a : 6);
-    info.length = 11;
-    info.scale = a >= 0 ? a : 6;
   } else if (base == u"CLOB" || base == u"NCLOB" || base == u"BLOB" || base == u"BFILE") {
     info.dataType = base;
     info.length = 4000;
   } else if (base == u"FLOAT" || base == u"BINARY_DOUBLE" || base == u"BINARY_FLOAT" || base == u"REAL" || base == u"DOUBLE PRECISION") {
     info.dataType = base == u"FLOAT" || base == u"REAL" || base == u"DOUBLE PRECISION" ? QStringLiteral("FLOAT") : base;
     info.length = base.startsWith(u"BINARY") ? (base == u"BINARY_FLOAT" ? 4 : 8) : 22;
-    if (info.dataType == u"FLOAT") info.precision = a >= 0 ? a : 126;
+    if (info.dataType == u"FLOAT") info.precision = a >= 0 ? a : base == u"REAL" ? 63 : 126;
   } else {
-    info.dataType = base == u"VARCHAR" || base == u"TEXT" ? QStringLiteral("VARCHAR2") : base;
-    info.length = a >= 0 ? a : (base == u"CHAR" || base == u"NCHAR" ? 1 : base == u"LONG" ? 0 : 4000);
+    info.dataType = base == u"VARCHAR" || base == u"TEXT" ? QStringLiteral("VARCHAR2") : base == u"CHARACTER" ? QStringLiteral("CHAR") : base;
+    info.length = a >= 0 ? a : (info.dataType == u"CHAR" || base == u"NCHAR" ? 1 : base == u"LONG" ? 0 : 4000);
+    if (info.dataType.endsWith(u"CHAR") || info.dataType.endsWith(u"CHAR2")) {
+      // An AL32UTF8 database holds up to 4 bytes a character, the national
+      // character set (AL16UTF16) 2; character lengths count characters.
+      const bool national = info.dataType.startsWith(u'N');
+      info.charLength = info.length;
+      info.charUsed = national || charUnits ? QStringLiteral("C") : QStringLiteral("B");
+      if (national) info.length *= 2;
+      else if (charUnits) info.length = qMin(info.length * 4, info.dataType == u"CHAR" ? 2000 : 4000);
+    }
   }
   return info;
 }

@@ -36,7 +36,14 @@ struct OraTypeInfo {
   int length = 0;
   int precision = -1;
   int scale = -1;
+  int charLength = 0;  // characters of a character type, 0 for the others
+  QString charUsed;    // "B" (byte lengths) or "C" (character lengths) for character types, else empty
 };
 OraTypeInfo DescribeDeclaredType(const QString& declared);
+
+// A column default as the user wrote it, from the engine's text of it: the
+// engine's helper calls back to the words and operators they stand for
+// ("ORA_SYSDATE ( )" is SYSDATE, "ORA_ADD ( a , b )" is a + b).
+QString DefaultAsWritten(const QString& engineText);
 
 }  // namespace oradb

@@ -1,0 +1,25 @@
+#pragma once
+// Names the constraint a write broke, as the server's messages do
+// ("unique constraint (SCOTT.PK_DEPT) violated"): the engine reports columns
+// or nothing, so the name comes from the table's definition, named as the
+// dictionary names it (a generated SYS_C name for an unnamed one).
+#include <QString>
+
+struct sqlite3;
+
+namespace oradb {
+
+struct ViolatedConstraint {
+  char type = 0;        // P/U (a key or unique index), R (on the writing or the parent side), C
+  bool deleting = false;  // R: rows of the parent were deleted (a child record found)
+  QString detail;       // the engine's words after "failed:" (unique: "T.A, T.B"; check: the name or condition)
+};
+
+// "OWNER.NAME", or empty when the constraint cannot be told apart.
+// user: the owner of the session's own schema; source: the statement's text.
+QString ViolatedConstraintName(sqlite3* db, const QString& user, const QString& source, const ViolatedConstraint& what);
+
+// The table a row-changing statement writes: its owner (user when unqualified) and name.
+void WrittenTable(const QString& source, const QString& user, QString& owner, QString& table);
+
+}  // namespace oradb
