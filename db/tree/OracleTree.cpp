@@ -132,12 +132,16 @@ std::optional<TreePlan> planParsed(TCustomSqlStatement* s) {
 
 }  // namespace
 
+std::mutex& GrammarLock() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 std::optional<TreePlan> PlanFromTree(const QString& sql) {
   // The grammar's parse path keeps state of its own (options, the component
   // pool): sessions on other threads take turns. Plans are kept per text.
-  static std::mutex mutex;
   static std::map<QString, std::optional<TreePlan>> plans;
-  std::lock_guard<std::mutex> lock(mutex);
+  std::lock_guard<std::mutex> lock(GrammarLock());
   static const bool grammar = (RegisterOracleSqlGrammar(), true);
   (void)grammar;
   if (auto hit = plans.find(sql); hit != plans.end()) return hit->second;
