@@ -495,7 +495,7 @@ public:
       return s;
     }
     if (auto* x = dynamic_cast<TLzPlsql_ExecImmeStmt*>(n)) {
-      if (x->_stBulk || x->_returnnode) {
+      if (x->_stBulk || (x->_returnnode && x->_returnnode->list1)) {
         s.kind = Stmt::Unsupported, s.what = QStringLiteral("EXECUTE IMMEDIATE with BULK COLLECT or RETURNING");
         return s;
       }

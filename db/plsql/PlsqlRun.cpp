@@ -64,6 +64,7 @@ bool isBooleanType(const QString& type) { return type.trimmed().compare(QLatin1S
 bool isRowType(const QString& type) { return type.trimmed().endsWith(QLatin1String("%ROWTYPE"), Qt::CaseInsensitive); }
 
 QString errorText(const EOraError& e) {
+  if (e.Message().startsWith(QLatin1String("ORA-"))) return e.Message();
   return QStringLiteral("ORA-%1: %2").arg(e.ErrorCode(), 5, 10, QLatin1Char('0')).arg(e.Message());
 }
 
