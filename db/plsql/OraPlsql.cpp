@@ -348,17 +348,7 @@ void OraPlsql::call(const Stmt& s, Frame& f) {
   const QStringList parts = s.name.split(u'.');
   if (parts.size() == 1)
     if (auto sub = f.findSubprogram(parts[0])) {
-      const bool packageMember = f.package && f.package->scope.subprograms.count(parts[0]) &&
-                                 f.package->scope.subprograms.at(parts[0]) == sub;
-      // A subprogram the package declared may be found from a nested one too: the package is its scope.
-      bool local = false;
-      for (const Scope& scope : f.scopes)
-        if (auto it = scope.subprograms.find(parts[0]); it != scope.subprograms.end() && it->second == sub) local = true;
-      Frame callee;
-      callee.owner = f.owner;
-      callee.binds = f.binds;
-      callee.package = f.package;
-      if (local || !packageMember) callee.outer = &f, callee.outerDepth = f.scopes.size();
+      Frame callee = calleeFrame(f, parts[0], sub);
       invoke(*sub, s.args, f, callee, 0);
       return;
     }
@@ -381,6 +371,17 @@ void OraPlsql::call(const Stmt& s, Frame& f) {
   if (unit->subprogram->function)
     plsError(s.at, QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined").arg(where->name));
   invoke(*unit->subprogram, s.args, f, callee, 0);
+}
+
+plsql::Frame OraPlsql::calleeFrame(Frame& f, const QString& name, const std::shared_ptr<const Subprogram>& sub) {
+  Frame callee;
+  callee.owner = f.owner;
+  callee.binds = f.binds;
+  callee.package = f.package;
+  // A package's subprogram sees the package; one a block declared sees that block too.
+  const bool packageMember = f.package && f.package->scope.subprograms.count(name) && f.package->scope.subprograms.at(name) == sub;
+  if (!packageMember) callee.outer = &f, callee.outerDepth = f.scopes.size();
+  return callee;
 }
 
 QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, Frame& caller, Frame& callee, int pos,

@@ -79,6 +79,7 @@ private:
   void loop(const Stmt& s, Frame& f);
   void call(const Stmt& s, Frame& f);
   bool builtin(const Stmt& s, Frame& f);
+  Frame calleeFrame(Frame& f, const QString& name, const std::shared_ptr<const plsql::Subprogram>& sub);
   QVariant invoke(const plsql::Subprogram& sub, const std::vector<plsql::Expr>& args, Frame& caller, Frame& callee, int pos,
                   const std::vector<QVariant>* values = nullptr);
   void selectInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra = nullptr);

@@ -131,7 +131,7 @@ private:
       case Stmt::Continue:
       case Stmt::Return: expression(s.expr); break;
       case Stmt::Raise:
-        if (!s.name.isEmpty() && !s.name.contains(u'.') && !PredefinedException(s.name) && !known(s.name)) report(s.name, s.at);
+        if (!s.name.isEmpty() && !s.name.contains(u'.') && !PredefinedException(s.name) && !known(s.name)) report(s.name, s.expr.at);
         break;
       case Stmt::Open:
       case Stmt::Fetch:

@@ -466,6 +466,7 @@ public:
     if (auto* r = dynamic_cast<TLzPlsql_RaiseStmt*>(n)) {
       s.kind = Stmt::Raise;
       s.name = r->_labelnamenode ? upper(tree::NodeText(r->_labelnamenode)) : QString();
+      s.expr.at = r->_labelnamenode ? where(r->_labelnamenode) : s.at;
       return s;
     }
     if (auto* o = dynamic_cast<TLzPlsql_OpenStmt*>(n)) {

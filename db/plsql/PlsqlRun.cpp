@@ -115,17 +115,10 @@ bool IsExpressionWord(const QString& n) {
 Var* Frame::find(const QString& name) {
   for (auto s = scopes.rbegin(); s != scopes.rend(); ++s)
     if (auto it = s->vars.find(name); it != s->vars.end()) return &it->second;
-  for (Frame* o = outer; o;) {
-    const size_t depth = o == outer ? outerDepth : o->scopes.size();
-    for (size_t k = depth; k-- > 0;)
+  size_t depth = outerDepth;
+  for (Frame* o = outer; o; depth = o->outerDepth, o = o->outer)
+    for (size_t k = std::min(depth, o->scopes.size()); k-- > 0;)
       if (auto it = o->scopes[k].vars.find(name); it != o->scopes[k].vars.end()) return &it->second;
-    if (!o->outer) {
-      if (o->package)
-        if (auto it = o->package->scope.vars.find(name); it != o->package->scope.vars.end()) return &it->second;
-      break;
-    }
-    o = o->outer;
-  }
   if (package)
     if (auto it = package->scope.vars.find(name); it != package->scope.vars.end()) return &it->second;
   return nullptr;
@@ -161,11 +154,46 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     out += text.mid(last, t[from].pos - last) + with;
     last = t[to].pos + t[to].len;
   };
+  // Whether a name is a package of the unit's schema (asked once per name).
+  std::map<QString, bool> packages;
+  auto isPackage = [&](const QString& n) {
+    auto it = packages.find(n);
+    if (it == packages.end()) it = packages.emplace(n, locate(f.owner, {n, QStringLiteral("X")}, false).has_value()).first;
+    return it->second;
+  };
+  // The arguments of the call whose "(" is t[open]; close: its ")".
+  auto arguments = [&](size_t open, size_t& close) {
+    std::vector<Expr> args;
+    int depth = 0, start = t[open].pos + 1;
+    for (close = open; close < t.size(); ++close) {
+      if (t[close].kind == SqlToken::LParen) ++depth;
+      else if (t[close].kind == SqlToken::RParen && --depth == 0) break;
+      else if (t[close].kind == SqlToken::Comma && depth == 1) args.push_back({text.mid(start, t[close].pos - start).trimmed(), {}, {}}), start = t[close].pos + 1;
+    }
+    if (close >= t.size()) return std::optional<std::vector<Expr>>();
+    const QString lastArg = text.mid(start, t[close].pos - start).trimmed();
+    if (!lastArg.isEmpty() || !args.empty()) args.push_back({lastArg, {}, {}});
+    for (Expr& a : args) {
+      const std::vector<SqlToken> at = SignificantTokens(a.text);
+      if (at.size() > 2 && at[1].isOp("=>")) a.name = at[0].name(), a.text = a.text.mid(at[2].pos).trimmed();
+    }
+    return std::optional<std::vector<Expr>>(args);
+  };
   for (size_t i = 0; i < t.size(); ++i) {
     const SqlToken& k = t[i];
     if (k.kind != SqlToken::Ident && k.kind != SqlToken::QuotedIdent) continue;
     if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%"))) continue;
     const bool call = i + 1 < t.size() && t[i + 1].kind == SqlToken::LParen;
+    // A function the unit declares (or its package's) runs here; the SQL knows only stored ones.
+    if (auto sub = f.findSubprogram(k.name()); sub && sub->function && !f.find(k.name())) {
+      size_t close = i;
+      std::optional<std::vector<Expr>> args = call ? arguments(i + 1, close) : std::vector<Expr>();
+      if (!args) continue;
+      Frame callee = calleeFrame(f, k.name(), sub);
+      replace(i, close, bind(invoke(*sub, *args, f, callee, 0)));
+      i = close;
+      continue;
+    }
     if (call) continue;
     const QString name = k.name();
     // Cursor attributes: c%FOUND, SQL%ROWCOUNT ...
@@ -207,10 +235,18 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
         i += 2;
         continue;
       }
-      if (!v && locate(f.owner, {name}, false) && locate(f.owner, {name}, false)->type == u"PACKAGE") {
+      if (!v && isPackage(name)) {
         PackageState& p = package(f.owner, name, 0);
         if (auto it = p.scope.vars.find(member); it != p.scope.vars.end() && it->second.kind == Var::Value) {
           replace(i, i + 2, bind(it->second.value));
+          i += 2;
+        } else if (auto fn = p.scope.subprograms.find(member); fn != p.scope.subprograms.end() && fn->second->function) {
+          // A package function named without arguments.
+          Frame callee;
+          callee.owner = f.owner;
+          callee.binds = f.binds;
+          callee.package = &p;
+          replace(i, i + 2, bind(invoke(*fn->second, {}, f, callee, 0)));
           i += 2;
         }
       }
@@ -293,7 +329,7 @@ void OraPlsql::assign(const QString& target, const QVariant& value, Frame& f, in
       v->fields[t[2].name()] = value;
       return;
     }
-    if (!v && locate(f.owner, {name}, false)) {
+    if (!v && locate(f.owner, {name, QStringLiteral("X")}, false)) {
       PackageState& p = package(f.owner, name, pos);
       auto it = p.scope.vars.find(t[2].name());
       if (it != p.scope.vars.end()) v = &it->second;
