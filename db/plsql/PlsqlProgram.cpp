@@ -342,7 +342,11 @@ public:
       if (t[i].kind == SqlToken::LParen) ++depth;
       else if (t[i].kind == SqlToken::RParen) --depth;
       if (depth != 0 || !t[i].isWord("INTO")) continue;
-      if (i + 1 < t.size() && (t[i - 1].isWord("COLLECT"))) break;
+      if (i > 0 && t[i - 1].isWord("COLLECT")) {
+        s.kind = Stmt::Unsupported;
+        s.what = QStringLiteral("SELECT ... BULK COLLECT INTO");
+        return;
+      }
       size_t from = i + 1;
       while (from < t.size() && !t[from].isWord("FROM")) ++from;
       const Expr targets{text.mid(t[i].pos + t[i].len, (from < t.size() ? t[from].pos : text.size()) - t[i].pos - t[i].len),

@@ -533,9 +533,33 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
     }
     case Stmt::Call: call(s, f); return;
     case Stmt::Sql: {
-      auto c = runSql(s.sql, f);
+      // RETURNING ... INTO variables: the engine returns into bind variables, copied to the variables after.
+      QString sql = s.sql;
+      QStringList targets;
+      const std::vector<SqlToken> t = SignificantTokens(sql);
+      int depth = 0;
+      bool returning = false;
+      for (const SqlToken& k : t) {
+        if (k.kind == SqlToken::LParen) ++depth;
+        else if (k.kind == SqlToken::RParen) --depth;
+        else if (depth == 0 && (k.isWord("RETURNING") || k.isWord("RETURN"))) returning = true;
+        else if (depth == 0 && returning && k.isWord("INTO")) {
+          for (const QString& target : sql.mid(k.pos + k.len).split(u',')) targets << target.trimmed();
+          QStringList names;
+          for (int n = 0; n < targets.size(); ++n) names << QStringLiteral(":PLSQL$R%1").arg(n);
+          sql = sql.left(k.pos) + QStringLiteral("INTO ") + names.join(QStringLiteral(", "));
+          break;
+        }
+        if (k.isWord("CURRENT") && &k != &t.back() && (&k + 1)->isWord("OF")) unsupported(QStringLiteral("WHERE CURRENT OF"), s.at);
+      }
+      Binds binds = *f.binds;
+      const QString text = substitute(sql, f, binds, false);
+      const size_t first = binds.size();
+      for (int n = 0; n < targets.size(); ++n) binds.push_back({QStringLiteral("PLSQL$R%1").arg(n), QVariant(), ptOutput});
+      auto c = FOwner.RunNested(text, binds);
       FSqlRan = true;
       FSqlRows = c ? c->RowsProcessed() : 0;
+      for (int n = 0; n < targets.size(); ++n) assign(targets[n], binds[first + size_t(n)].value, f, pos);
       return;
     }
     case Stmt::SelectInto: selectInto(s.sql, s.targets, f, pos); return;

@@ -101,6 +101,11 @@ TEST_F(PlsqlTest, QueriesCursorsAndDynamicSql) {
        "3|1"},
   });
   Check({{"SELECT n FROM t_dyn", "3"}});
+  Exec({"CREATE TABLE t_ids (id NUMBER PRIMARY KEY, name VARCHAR2(10))", "CREATE SEQUENCE t_ids_seq START WITH 100"});
+  Blocks({{"DECLARE v_id NUMBER; v_name t_ids.name%TYPE;\nBEGIN\n"
+           "  INSERT INTO t_ids VALUES (t_ids_seq.NEXTVAL, 'first') RETURNING id, name INTO v_id, v_name;\n"
+           "  dbms_output.put_line(v_id || ' ' || v_name);\nEND;",
+           "100 first"}});
 }
 
 TEST_F(PlsqlTest, ExceptionsAndTheirCodes) {
@@ -184,6 +189,11 @@ TEST_F(PlsqlTest, WhatTheEngineDoesNotRunIsRefusedClearly) {
       {"BEGIN GOTO done; <<done>> NULL; END;", "not supported by the embedded engine"},
       {"DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN NULL; END;", "not supported by the embedded engine"},
       {"BEGIN dbms_lock.sleep(1); END;", "not supported by the embedded engine"},
+      {"DECLARE TYPE t_list IS TABLE OF NUMBER; l t_list; BEGIN SELECT sal BULK COLLECT INTO l FROM emp; END;",
+       "not supported by the embedded engine"},
+      {"DECLARE CURSOR c IS SELECT sal FROM emp FOR UPDATE; BEGIN FOR r IN c LOOP\n"
+       "UPDATE emp SET sal = sal WHERE CURRENT OF c; END LOOP; END;",
+       "not supported by the embedded engine"},
       {"BEGIN x := ; END;", "PLS-00103"},
       {"BEGIN undeclared_proc; END;", "PLS-00201: identifier 'UNDECLARED_PROC' must be declared"},
   };
