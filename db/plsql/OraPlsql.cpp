@@ -97,6 +97,8 @@ bool OraPlsql::storeUnit(const QString& owner, const QString& name, const QStrin
   return errors.empty();
 }
 
+// The heading (kind, owner, name; a trigger's timing, events and table) is read
+// from the tokens: a unit is stored, INVALID, even when its text does not parse.
 bool OraPlsql::CreateUnit(const QString& sql) {
   Toks t = SignificantTokens(sql);
   size_t i = 0;
