@@ -170,6 +170,8 @@ private:
       if (k.kind != SqlToken::Ident) continue;
       if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%") || t[i - 1].isWord("AS"))) continue;
       if (i + 1 < t.size() && (t[i + 1].kind == SqlToken::LParen || t[i + 1].kind == SqlToken::Dot || t[i + 1].isOp("=>"))) continue;
+      // The prefix of a q-quoted or national string literal (q'[...]', N'...').
+      if (i + 1 < t.size() && t[i + 1].kind == SqlToken::String && t[i + 1].pos == k.pos + k.len) continue;
       const QString name = k.name();
       if (IsExpressionWord(name) || IsReservedWord(name) || known(name)) continue;
       // Words inside a function's parentheses (EXTRACT(YEAR FROM d), CAST(x AS t)).

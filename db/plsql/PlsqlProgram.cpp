@@ -28,6 +28,7 @@
 #include "statements/SelectStatement.h"
 #include "statements/UpdateStatement.h"
 #include "tree/DummyNode.h"
+#include "tree/TypeName.h"
 
 #include <map>
 #include <mutex>
@@ -93,7 +94,31 @@ std::vector<std::pair<QString, int>> splitTop(const QString& s) {
 
 class Builder {
 public:
-  explicit Builder(bool stored) : FStored(stored) {}
+  Builder(bool stored, const QString& source) : FStored(stored), FSource(source) {
+    FLineStarts.push_back(0);
+    for (int k = 0; k < source.size(); ++k)
+      if (source.at(k) == u'\n') FLineStarts.push_back(k + 1);
+  }
+
+  // The source a node covers. A node whose tokens are not in one list (a
+  // gathered query inside parentheses of the unit) is read from the text by
+  // the places of its first and last token.
+  QString source(TLz_Node* n) const {
+    if (!n) return QString();
+    try {
+      return tree::NodeText(n);
+    } catch (const std::logic_error&) {
+      TSourceToken* a = n->StartToken();
+      TSourceToken* b = n->EndToken();
+      auto offset = [&](TSourceToken* t) {
+        if (!t || t->XPosition < 1 || t->XPosition > int(FLineStarts.size())) throw std::logic_error("token without a place");
+        return FLineStarts[size_t(t->XPosition - 1)] + t->YPosition - 1;
+      };
+      const int from = offset(a), to = offset(b) + int(b->SourceCode.size());
+      if (from < 0 || to > FSource.size() || to < from) throw std::logic_error("token outside the text");
+      return FSource.mid(from, to - from).trimmed();
+    }
+  }
 
   Where where(TSourceToken* t) const {
     Where w;
@@ -118,7 +143,7 @@ public:
   Expr expr(TLz_Node* n) const {
     Expr e;
     if (!n) return e;
-    e.text = tree::NodeText(n);
+    e.text = source(n);
     e.at = where(n);
     return e;
   }
@@ -170,7 +195,7 @@ public:
       Handler handler;
       if (h->_exceptionnametype == 1) handler.names << QStringLiteral("OTHERS");
       if (h->_ndNameExpr)
-        for (const SqlToken& k : SignificantTokens(tree::NodeText(h->_ndNameExpr)))
+        for (const SqlToken& k : SignificantTokens(source(h->_ndNameExpr)))
           if (!k.isWord("OR") && k.kind != SqlToken::Dot) handler.names << k.name();
       handler.body = stmts(h->_stmt_list);
       out.push_back(std::move(handler));
@@ -184,11 +209,11 @@ public:
       p.name = nameOf(tokenText(d->_parameter_name));
       p.in = d->_inouttype != 3;
       p.out = d->_inouttype == 3 || d->_inouttype == 4;
-      p.type = tree::NodeText(reinterpret_cast<TLz_Node*>(d->_plsql_datatype));
+      p.type = source(static_cast<TLz_Node*>(d->_plsql_datatype));
       p.defaultValue = defaultOf(d->_opt_declaration_expr);
     } else if (auto* c = dynamic_cast<TLzPlsql_CursorParamDecl*>(n)) {
       p.name = nameOf(tokenText(c->_parametername));
-      p.type = tree::NodeText(c->_datatype);
+      p.type = source(c->_datatype);
       p.defaultValue = defaultOf(c->_declaration_expr);
     }
     return p;
@@ -212,10 +237,10 @@ public:
 
   std::shared_ptr<const Subprogram> subprogram(TLzPlsql_SubProgram* s) {
     auto out = std::make_shared<Subprogram>();
-    out->name = tree::LastName(tree::NodeText(s->_procedure_name()));
+    out->name = tree::LastName(source(s->_procedure_name()));
     out->function = s->_isFunction;
     out->params = params(s->_parameters);
-    out->returnType = s->_plsql_datatype ? tree::NodeText(reinterpret_cast<TLz_Node*>(s->_plsql_datatype)) : QString();
+    out->returnType = s->_plsql_datatype ? source(static_cast<TLz_Node*>(s->_plsql_datatype)) : QString();
     out->at = where(static_cast<TLz_Node*>(s));
     if (!s->_stUsing) {
       auto b = std::make_shared<Block>();
@@ -232,7 +257,7 @@ public:
     d.at = where(n);
     if (auto* v = dynamic_cast<TLzPlsql_VarDeclStmt*>(n)) {
       d.name = nameOf(tokenText(v->_varname));
-      d.type = v->_typename ? tree::NodeText(reinterpret_cast<TLz_Node*>(v->_typename)) : QString();
+      d.type = v->_typename ? source(static_cast<TLz_Node*>(v->_typename)) : QString();
       d.notNull = v->_notnull;
       switch (v->_declType) {
         case dstVar: d.kind = Decl::Variable, d.value = defaultOf(v->_declaration_expr); break;
@@ -255,7 +280,7 @@ public:
       d.kind = Decl::Cursor;
       d.name = nameOf(tokenText(c->_cursorname));
       if (c->_cursor_parameters_declaration) d.params = params(c->_cursor_parameters_declaration->list1);
-      d.query = c->_selectstmt ? unwrapped(tree::NodeText(c->_selectstmt)) : QString();
+      d.query = c->_selectstmt ? unwrapped(source(c->_selectstmt)) : QString();
       d.queryAt = where(c->_selectstmt);
       if (d.query.isEmpty()) d.kind = Decl::Unsupported, d.what = QStringLiteral("A cursor declared without its query");
       return d;
@@ -268,7 +293,7 @@ public:
     }
     if (auto* h = dynamic_cast<TLzPlsql_ProcedureSpecStmt*>(n)) {
       auto heading = std::make_shared<Subprogram>();
-      heading->name = tree::LastName(tree::NodeText(h->_procedure_name()));
+      heading->name = tree::LastName(source(h->_procedure_name()));
       heading->function = h->_isFunction;
       heading->params = params(h->_parameters);
       heading->at = d.at;
@@ -278,7 +303,7 @@ public:
       return d;
     }
     if (auto* p = dynamic_cast<TLzPlsql_PragmaDeclStmt*>(n)) {
-      const QString text = upper(tree::NodeText(p));
+      const QString text = upper(source(p));
       if (text.contains(QLatin1String("AUTONOMOUS_TRANSACTION")))
         d.kind = Decl::Unsupported, d.what = QStringLiteral("PRAGMA AUTONOMOUS_TRANSACTION");
       else
@@ -286,7 +311,7 @@ public:
       return d;
     }
     d.kind = Decl::Unsupported;
-    const std::vector<SqlToken> t = SignificantTokens(tree::NodeText(n));
+    const std::vector<SqlToken> t = SignificantTokens(source(n));
     d.what = t.empty() ? QStringLiteral("This declaration") : t[0].name() + QStringLiteral(" declarations");
     return d;
   }
@@ -310,7 +335,7 @@ public:
 
   // A SQL statement inside PL/SQL: SELECT ... INTO becomes the query and its targets.
   void sqlStatement(TLz_Node* n, Stmt& s) {
-    const QString text = withoutSemicolon(tree::NodeText(n));
+    const QString text = withoutSemicolon(source(n));
     const std::vector<SqlToken> t = SignificantTokens(text);
     const bool query = !t.empty() && (t[0].isWord("SELECT") || t[0].isWord("WITH") || t[0].kind == SqlToken::LParen);
     if (!query) {
@@ -327,7 +352,7 @@ public:
         TSourceToken* after = tree::NextSolid(select->IntoClause->EndToken());
         TSourceToken* last = n->EndToken();
         if (first && into && after && last && tree::IsWord(into, "INTO") && tree::PrevSolid(into)) {
-          const Expr targets{tree::NodeText(select->IntoClause), where(select->IntoClause->StartToken()), {}};
+          const Expr targets{source(select->IntoClause), where(select->IntoClause->StartToken()), {}};
           s.targets = exprList(targets);
           s.sql = withoutSemicolon(tree::Slice(first, tree::PrevSolid(into)) + u' ' + tree::Slice(after, last));
           return;
@@ -373,7 +398,7 @@ public:
     if (auto* a = dynamic_cast<TLzPlsql_AssignStmt*>(n)) {
       s.kind = Stmt::Assign;
       auto* left = dynamic_cast<TLzPlsql_ExprLeftSide*>(a->_leftside);
-      s.name = left && left->_ndExpr ? tree::NodeText(left->_ndExpr) : tree::NodeText(a->_leftside);
+      s.name = left && left->_ndExpr ? source(left->_ndExpr) : source(a->_leftside);
       s.expr = expr(a->_rightside);
       return s;
     }
@@ -443,13 +468,13 @@ public:
           break;
         case 5:
           s.kind = Stmt::ForQuery;
-          s.sql = unwrapped(tree::NodeText(l->_subquery));
+          s.sql = unwrapped(source(l->_subquery));
           s.expr.at = where(l->_subquery);
           break;
         case 7:
         case 8:
           s.kind = Stmt::ForCursor;
-          s.expr = expr(reinterpret_cast<TLz_Node*>(l->_ndCursorname));
+          s.expr = expr(static_cast<TLz_Node*>(l->_ndCursorname));
           s.args = listExprs(l->_expr_list);
           break;
         default: s.kind = Stmt::Unsupported, s.what = QStringLiteral("This loop");
@@ -469,13 +494,13 @@ public:
     }
     if (auto* r = dynamic_cast<TLzPlsql_RaiseStmt*>(n)) {
       s.kind = Stmt::Raise;
-      s.name = r->_labelnamenode ? upper(tree::NodeText(r->_labelnamenode)) : QString();
+      s.name = r->_labelnamenode ? upper(source(r->_labelnamenode)) : QString();
       s.expr.at = r->_labelnamenode ? where(r->_labelnamenode) : s.at;
       return s;
     }
     if (auto* o = dynamic_cast<TLzPlsql_OpenStmt*>(n)) {
       s.kind = Stmt::Open;
-      s.name = upper(tree::NodeText(o->_ndlabelnamenode));
+      s.name = upper(source(o->_ndlabelnamenode));
       s.args = listExprs(o->_name_list);
       return s;
     }
@@ -490,13 +515,13 @@ public:
         return s;
       }
       s.kind = Stmt::Fetch;
-      s.name = upper(tree::NodeText(f->_labelnamenode));
+      s.name = upper(source(f->_labelnamenode));
       s.targets = listExprs(f->_name_list);
       return s;
     }
     if (auto* c = dynamic_cast<TLzPlsql_CloseStmt*>(n)) {
       s.kind = Stmt::Close;
-      s.name = upper(tree::NodeText(c->_labelnamenode));
+      s.name = upper(source(c->_labelnamenode));
       return s;
     }
     if (auto* x = dynamic_cast<TLzPlsql_ExecImmeStmt*>(n)) {
@@ -519,7 +544,7 @@ public:
       return s;
     }
     s.kind = Stmt::Unsupported;
-    const std::vector<SqlToken> t = SignificantTokens(tree::NodeText(n));
+    const std::vector<SqlToken> t = SignificantTokens(source(n));
     s.what = t.empty() ? QStringLiteral("This statement") : t[0].name();
     return s;
   }
@@ -535,7 +560,7 @@ public:
       u->name = u->subprogram->name;
     } else if (auto* p = dynamic_cast<TLzPlsql_Package*>(root)) {
       u->kind = p->_isBody ? Unit::PackageBody : Unit::PackageSpec;
-      u->name = tree::LastName(tree::NodeText(p->_package_name()));
+      u->name = tree::LastName(source(p->_package_name()));
       u->decls = decls(p->_definitions);
       if (p->_proc_sect || p->_opt_exception_clause) {
         u->init = std::make_shared<Block>();
@@ -554,6 +579,8 @@ public:
 
 private:
   bool FStored;
+  const QString& FSource;
+  std::vector<int> FLineStarts;
 };
 
 std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
@@ -565,8 +592,9 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
     e.text = QStringLiteral("PLS-00103: Encountered the symbol \"%1\" when expecting one of the following:\n\n   ;").arg(found);
     out->errors.push_back(e);
   };
+  const QString parsed = stored ? QStringLiteral("CREATE ") + text : text;
   TKorvel korvel(DbVOracle);
-  korvel.SetSqlTextFromString((stored ? QStringLiteral("CREATE ") + text : text).toStdU16String());
+  korvel.SetSqlTextFromString(parsed.toStdU16String());
   korvel.GetRawSqlStatements();
   TLzStatementList* list = korvel.SqlStatements();
   auto* unit = list && list->Count() > 0 ? dynamic_cast<TPlsqlStatement*>(list->GetStatement(0)) : nullptr;
@@ -594,7 +622,7 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
     unit->DoParseStatement(nullptr);
   } catch (const std::exception&) {
   }
-  Builder builder(stored);
+  Builder builder(stored, parsed);
   out->unit = builder.unit(unit->Root());
   return out;
 }

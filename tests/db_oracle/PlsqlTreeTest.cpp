@@ -5,6 +5,11 @@
 #include "OracleFixture.h"
 
 #include "db/OraError.h"
+#include "db/plsql/PlsqlProgram.h"
+#include "db/tree/OracleTree.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace oradb;
 
@@ -239,7 +244,7 @@ TEST_F(PlsqlTest, CompileErrorsAreUserErrorsRows) {
         "CREATE OR REPLACE PROCEDURE p_fine (p IN NUMBER, q OUT NUMBER) IS\n  CURSOR c IS SELECT empno FROM emp;\n  v NUMBER := p;\n"
         "  e EXCEPTION;\nBEGIN\n  FOR i IN 1 .. cfg.limit_n LOOP\n    v := v + i;\n  END LOOP;\n  FOR r IN c LOOP\n    v := v + r.empno;\n"
         "  END LOOP;\n  FOR r IN (SELECT sal FROM emp) LOOP\n    v := v + NVL(r.sal, 0);\n  END LOOP;\n  q := v;\n"
-        "  IF v < 0 THEN RAISE e; END IF;\n  dbms_output.put_line(TO_CHAR(SYSDATE, 'YYYY') || USER);\nEXCEPTION\n"
+        "  IF v < 0 THEN RAISE e; END IF;\n  dbms_output.put_line(TO_CHAR(SYSDATE, 'YYYY') || USER || q'[it's]' || N'x');\nEXCEPTION\n"
         "  WHEN e OR NO_DATA_FOUND THEN q := SQLCODE;\nEND;"});
   Check({{"SELECT status FROM user_objects WHERE object_name = 'P_FINE'", "VALID"}});
 }
@@ -289,6 +294,25 @@ TEST_F(PlsqlTest, OtherSchemasFunctionsFromSql) {
   EXPECT_EQ(query(QStringLiteral("SELECT scott.util.twice(21) FROM dual")), QStringLiteral("42"));
   // Values reach the function as bind values, never as text of the statement.
   EXPECT_EQ(query(QStringLiteral("SELECT scott.util.twice(LENGTH('a'')--')) FROM dual")), QStringLiteral("10"));
+}
+
+// Sessions on several threads parse PL/SQL units and SQL with the one grammar at once.
+TEST(PlsqlCompileThreads, UnitsAndPlansAreParsedSafelyTogether) {
+  std::atomic<int> parsed{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, &parsed] {
+      for (int i = 0; i < 20; ++i) {
+        const QString n = QString::number(t * 100 + i);
+        const auto unit = plsql::CompileUnit(QStringLiteral("DECLARE\n  x NUMBER;\nBEGIN\n  x := ") + n + QStringLiteral(";\nEND;"), false);
+        const auto plan = PlanFromTree(QStringLiteral("SELECT k, SUM(v) FROM a WHERE v > %1 GROUP BY ROLLUP(k)").arg(n));
+        const bool unitOk = unit->errors.empty() && unit->unit && unit->unit->block && unit->unit->block->body->size() == 1 &&
+                            unit->unit->block->body->front().expr.text == n && unit->unit->block->body->front().at.line == 4;
+        if (unitOk && plan && plan->query.contains(n)) ++parsed;
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(parsed.load(), 80);
 }
 
 }  // namespace
