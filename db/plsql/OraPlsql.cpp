@@ -296,7 +296,10 @@ bool OraPlsql::builtin(const Stmt& s, Frame& f) {
     FPartial.clear();
   } else if (name == u"DBMS_OUTPUT.PUT_LINE" || name == u"DBMS_OUTPUT.PUT") {
     if (args.size() != 1) wrongArgs();
-    const QVariant v = evaluate(args[0], f);
+    QVariant v = evaluate(args[0], f);
+    // Numbers and dates are written as TO_CHAR writes them.
+    if (v.typeId() == QMetaType::QDateTime) v = evaluate(Expr{QStringLiteral("TO_CHAR(%1)").arg(args[0].text), args[0].at, {}}, f);
+    else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) v = NumberToOraText(v);
     if (!FEnabled) return true;
     FPartial += v.isNull() ? QString() : v.toString();
     if (name == u"DBMS_OUTPUT.PUT_LINE") FLines.push_back(FPartial), FPartial.clear();
@@ -411,11 +414,13 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
     Var v;
     v.constant = !p.out;
     if (p.type.trimmed().compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0) v.kind = Var::Boolean;
+    else if (!p.type.contains(u'%')) ApplyType(v, p.type);
+    v.maxLength = 0, v.precision = 0, v.scale = Var::kNoScale;  // a parameter's type has no bounds
     if (argOf[n] >= 0) {
       if (p.out && values) wrong();  // SQL passes values only
-      if (p.in) v.value = values ? (*values)[size_t(argOf[n])] : evaluate(args[size_t(argOf[n])], caller);
+      if (p.in) v.value = FitValue(v, values ? (*values)[size_t(argOf[n])] : evaluate(args[size_t(argOf[n])], caller));
     } else if (!p.defaultValue.empty()) {
-      v.value = evaluate(p.defaultValue, caller);
+      v.value = FitValue(v, evaluate(p.defaultValue, caller));
     } else {
       wrong();
     }

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace oradb {
 
 using namespace plsql;
@@ -45,21 +47,6 @@ QString predefinedMessage(int code) {
   }
 }
 
-// VARCHAR2(n) / CHAR(n): the most characters the variable holds; 0 when unbounded.
-int maxLengthOf(const QString& type) {
-  const QString t = type.trimmed().toUpper();
-  for (const char* kind : {"VARCHAR2", "VARCHAR", "NVARCHAR2", "CHAR", "NCHAR"}) {
-    const QString k = QString::fromLatin1(kind);
-    if (!t.startsWith(k)) continue;
-    const QString rest = t.mid(k.size()).trimmed();
-    if (!rest.startsWith(u'(')) return 0;
-    bool ok = false;
-    const int n = rest.mid(1).section(u')', 0, 0).section(u' ', 0, 0).trimmed().toInt(&ok);
-    return ok ? n : 0;
-  }
-  return 0;
-}
-
 bool isBooleanType(const QString& type) { return type.trimmed().compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0; }
 bool isRowType(const QString& type) { return type.trimmed().endsWith(QLatin1String("%ROWTYPE"), Qt::CaseInsensitive); }
 
@@ -85,6 +72,70 @@ namespace plsql {
 
 [[noreturn]] void undeclared(const QString& name, const Where& at) {
   plsError(at, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
+}
+
+void ApplyType(Var& v, const QString& written) {
+  QString type = written.trimmed().toUpper();
+  type.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  const QString base = type.section(u'(', 0, 0).trimmed();
+  QStringList bounds;
+  if (type.contains(u'(')) bounds = type.section(u'(', 1).section(u')', 0, 0).split(u',');
+  auto bound = [&](int k) {
+    bool ok = false;
+    const int n = k < bounds.size() ? bounds[k].section(u' ', 0, 0).trimmed().toInt(&ok) : 0;
+    return ok ? n : 0;
+  };
+  static const QStringList texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"),
+                                    QStringLiteral("CHAR"), QStringLiteral("NCHAR")};
+  static const QStringList integers = {QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("SMALLINT"),
+                                       QStringLiteral("PLS_INTEGER"), QStringLiteral("BINARY_INTEGER"), QStringLiteral("NATURAL"),
+                                       QStringLiteral("NATURALN"), QStringLiteral("POSITIVE"), QStringLiteral("POSITIVEN"),
+                                       QStringLiteral("SIGNTYPE"), QStringLiteral("SIMPLE_INTEGER")};
+  static const QStringList numbers = {QStringLiteral("NUMBER"), QStringLiteral("DECIMAL"), QStringLiteral("DEC"),
+                                      QStringLiteral("NUMERIC"), QStringLiteral("FLOAT"), QStringLiteral("REAL"),
+                                      QStringLiteral("DOUBLE PRECISION"), QStringLiteral("BINARY_DOUBLE"), QStringLiteral("BINARY_FLOAT")};
+  if (texts.contains(base)) {
+    v.maxLength = bound(0);
+  } else if (integers.contains(base)) {
+    v.numeric = true;
+    v.scale = 0;
+  } else if (numbers.contains(base)) {
+    v.numeric = true;
+    if (base == u"NUMBER" || base == u"DECIMAL" || base == u"DEC" || base == u"NUMERIC") {
+      v.precision = bound(0);
+      if (v.precision > 0) v.scale = bound(1);  // NUMBER(p) has scale 0
+    }
+  }
+}
+
+QVariant FitValue(const Var& v, const QVariant& value) {
+  if (value.isNull()) return value;
+  QVariant out = value;
+  if (v.numeric) {
+    double d = 0;
+    bool ok = true;
+    switch (value.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+        if (v.precision == 0) return value;
+        d = double(value.toLongLong());
+        break;
+      case QMetaType::Double: d = value.toDouble(); break;
+      default: d = value.toString().trimmed().toDouble(&ok);
+    }
+    if (!ok) throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character to number conversion error"));
+    if (v.scale != Var::kNoScale) {
+      const double f = std::pow(10.0, v.scale);
+      d = std::round(d * f) / f;
+    }
+    if (v.precision > 0 && std::fabs(d) >= std::pow(10.0, v.precision - (v.scale == Var::kNoScale ? 0 : v.scale)))
+      throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: number precision too large"));
+    if (std::fabs(d) < 9e15 && d == std::floor(d)) return QVariant(qlonglong(d));
+    return QVariant(d);
+  }
+  if (v.maxLength > 0 && out.toString().size() > v.maxLength)
+    throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character string buffer too small"));
+  return out;
 }
 
 int PredefinedException(const QString& name) {
@@ -345,11 +396,9 @@ void OraPlsql::assign(const QString& target, const QVariant& value, Frame& f, in
   }
   if (v->kind != Var::Value && v->kind != Var::Boolean)
     throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(name), pos);
-  if (v->maxLength > 0 && !value.isNull() && value.toString().size() > v->maxLength)
-    throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character string buffer too small"), pos);
   if (v->notNull && value.isNull())
     throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error"), pos);
-  v->value = value;
+  v->value = v->kind == Var::Boolean ? value : FitValue(*v, value);
 }
 
 void OraPlsql::assignRow(const std::vector<Expr>& targets, const std::vector<OraColumn>& columns, const std::vector<QVariant>& row,
@@ -430,17 +479,19 @@ void OraPlsql::declare(const Decl& d, Frame& f) {
       if (type.endsWith(QLatin1String("%TYPE"), Qt::CaseInsensitive)) {
         // The type of another variable (a column's type takes any value).
         const QString of = type.left(type.size() - 5).trimmed().toUpper();
-        if (Var* other = f.find(of)) v.kind = other->kind == Var::Boolean ? Var::Boolean : Var::Value, v.maxLength = other->maxLength;
+        if (Var* other = f.find(of)) {
+          v.kind = other->kind == Var::Boolean ? Var::Boolean : Var::Value;
+          v.maxLength = other->maxLength, v.numeric = other->numeric, v.precision = other->precision, v.scale = other->scale;
+        }
+      } else {
+        ApplyType(v, type);
       }
-      v.maxLength = v.maxLength ? v.maxLength : maxLengthOf(type);
       if (!d.value.empty()) {
         if (v.kind == Var::Boolean) {
           v.value = condition(d.value, f) ? 1 : (evaluate(Expr{QStringLiteral("CASE WHEN NOT (") + d.value.text + QStringLiteral(") THEN 0 END"), d.value.at, {}}, f));
         } else {
-          v.value = evaluate(d.value, f);
+          v.value = FitValue(v, evaluate(d.value, f));
         }
-        if (v.maxLength > 0 && !v.value.isNull() && v.value.toString().size() > v.maxLength)
-          throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character string buffer too small"));
       }
       if ((v.notNull || v.constant) && d.value.empty() && v.kind != Var::Record)
         plsError(d.at, QStringLiteral("PLS-00218: a variable declared NOT NULL must have an initialization assignment"));

@@ -30,6 +30,10 @@ struct Var {
   bool constant = false;
   bool notNull = false;
   int maxLength = 0;                     // VARCHAR2(n), CHAR(n)
+  bool numeric = false;                  // NUMBER and the other number types: values are numbers
+  int precision = 0;                     // NUMBER(p[, s]): 0 when unbounded
+  int scale = kNoScale;                  // NUMBER(p, s), INTEGER (0)
+  static constexpr int kNoScale = -1000;
   std::map<QString, QVariant> fields;    // a record's, by upper-case name
   int code = 0;                          // an exception tied to an error (EXCEPTION_INIT or predefined)
   QString identity;                      // a user exception's, unique per declaration
@@ -83,6 +87,12 @@ struct ReturnSignal {
 // PLS-00201 for a name, and the refusal of what the engine does not run.
 [[noreturn]] void undeclared(const QString& name, const Where& at);
 [[noreturn]] void unsupported(const QString& what, const Where& at);
+
+// The kind of a declared type: its length bound and number bounds set on v.
+void ApplyType(Var& v, const QString& type);
+// The value as a variable of v's type holds it: a number for a number type
+// (rounded to its scale), within its length; ORA-06502 when it does not fit.
+QVariant FitValue(const Var& v, const QVariant& value);
 
 // The error code of a predefined exception name (NO_DATA_FOUND ...), 0 when none.
 int PredefinedException(const QString& name);

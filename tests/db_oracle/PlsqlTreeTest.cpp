@@ -73,6 +73,22 @@ TEST_F(PlsqlTest, BlocksDeclarationsAndControlFlow) {
   });
 }
 
+TEST_F(PlsqlTest, VariablesHoldValuesOfTheirTypes) {
+  Blocks({
+      {"DECLARE n NUMBER(5,2) := 3.14159; i INTEGER := 2.6;\nBEGIN\n  dbms_output.put_line(n || ' ' || i);\n  n := 'x';\n"
+       "EXCEPTION\n  WHEN VALUE_ERROR THEN dbms_output.put_line('not a number');\nEND;",
+       "3.14 3|not a number"},
+      {"DECLARE n NUMBER(2);\nBEGIN\n  n := 100;\nEND;", "ORA-06502"},
+      {"DECLARE n NUMBER := '42';\nBEGIN\n  dbms_output.put_line(n + 1);\nEND;", "43"},
+      // Numbers and dates are written as TO_CHAR writes them.
+      {"DECLARE h NUMBER := 1 / 4; d DATE := DATE '2024-03-05';\nBEGIN\n  dbms_output.put_line(h);\n  dbms_output.put_line(0.5);\n"
+       "  dbms_output.put_line(d);\nEND;",
+       ".25|.5|05-MAR-24"},
+      {"DECLARE c CONSTANT NUMBER := 1;\nBEGIN\n  c := 2;\nEND;", "ORA-06550"},
+      {"DECLARE n NUMBER NOT NULL := 1;\nBEGIN\n  n := NULL;\nEND;", "ORA-06502"},
+  });
+}
+
 TEST_F(PlsqlTest, QueriesCursorsAndDynamicSql) {
   Blocks({
       {"BEGIN\n  FOR r IN (SELECT ename, sal FROM emp WHERE deptno = 10 ORDER BY ename) LOOP\n"
