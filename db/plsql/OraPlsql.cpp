@@ -53,8 +53,7 @@ bool OraPlsql::IsBlock(const QString& sql) {
 std::vector<CompileError> OraPlsql::check(const QString& owner, const QString& type, const QString& source) {
   const std::shared_ptr<const Compiled> compiled = CompileUnit(source, true);
   if (!compiled->errors.empty() || !compiled->unit) return compiled->errors;
-  CheckContext context;
-  context.callable = [&](const QStringList& parts) { return isBuiltin(parts) || locate(owner, parts, false).has_value(); };
+  CheckContext context = checkContext(owner);
   if (type == u"PACKAGE BODY") {
     const QString spec = storedSource(owner, compiled->unit->name, QStringLiteral("PACKAGE"));
     if (!spec.isEmpty())
@@ -62,6 +61,12 @@ std::vector<CompileError> OraPlsql::check(const QString& owner, const QString& t
         for (const Decl& d : s->unit->decls) context.outerNames.insert(d.name);
   }
   return CheckNames(*compiled->unit, context);
+}
+
+CheckContext OraPlsql::checkContext(const QString& owner) const {
+  CheckContext context;
+  context.callable = [this, owner](const QStringList& parts) { return isBuiltin(parts) || locate(owner, parts, false).has_value(); };
+  return context;
 }
 
 bool OraPlsql::storeUnit(const QString& owner, const QString& name, const QString& type, const QString& source) {
@@ -469,15 +474,7 @@ QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>
   Frame callee;
   callee.owner = where->owner;
   callee.binds = &none;
-  const bool ran = FSqlRan;
-  const qint64 rows = FSqlRows;
-  struct Restore {
-    OraPlsql& p;
-    bool ran;
-    qint64 rows;
-    QString raised;
-    ~Restore() { p.FSqlRan = ran, p.FSqlRows = rows, p.FRaised = raised; }
-  } restore{*this, ran, rows, FRaised};
+  const SavedState saved(*this);  // SQL runs the function inside a block's statement
   if (where->type == u"PACKAGE") {
     PackageState& p = package(where->owner, where->name, 0);
     auto it = p.scope.subprograms.find(where->member);
@@ -500,21 +497,11 @@ void OraPlsql::RunBlock(const QString& sql, std::vector<OraBind>& binds) {
   if (!unit || unit->kind != Unit::AnonymousBlock || !unit->block)
     throw EOraError(6550, QStringLiteral("PLS-00999: this unit is not supported by the embedded engine as a block"));
   // A block that names what is not declared does not run at all, as on the server.
-  CheckContext context;
   const QString schema = FOwner.host().schema;
-  context.callable = [&](const QStringList& parts) {
-    return isBuiltin(parts) || (locate(schema, parts, false).has_value());
-  };
-  const std::vector<CompileError> errors = CheckNames(*unit, context);
+  const std::vector<CompileError> errors = CheckNames(*unit, checkContext(schema));
   if (!errors.empty()) compileFailure(errors.front());
   // A block may run inside another's statement (a trigger): the outer block's state comes back after.
-  struct Restore {
-    OraPlsql& p;
-    bool ran;
-    qint64 rows;
-    QString raised;
-    ~Restore() { p.FSqlRan = ran, p.FSqlRows = rows, p.FRaised = raised; }
-  } restore{*this, FSqlRan, FSqlRows, FRaised};
+  const SavedState saved(*this);
   FSqlRan = false;
   FSqlRows = 0;
   FRaised.clear();

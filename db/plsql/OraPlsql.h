@@ -9,6 +9,7 @@
 // server's. Anything else raises a clear "not supported by the embedded
 // engine" error; nothing is silently skipped.
 #include "db/OraDriver.h"
+#include "db/plsql/PlsqlCheck.h"
 #include "db/plsql/PlsqlProgram.h"
 
 #include <QStringList>
@@ -63,6 +64,18 @@ private:
     QString owner, name, type, member;  // member: a package's subprogram
   };
 
+  // The implicit cursor and the exception being raised of a block a nested
+  // block or SQL's call of a function runs inside: back as they were after.
+  struct SavedState {
+    explicit SavedState(OraPlsql& p) : p(p), ran(p.FSqlRan), rows(p.FSqlRows), raised(p.FRaised) {}
+    ~SavedState() { p.FSqlRan = ran, p.FSqlRows = rows, p.FRaised = raised; }
+    OraPlsql& p;
+    bool ran;
+    qint64 rows;
+    QString raised;
+  };
+
+  plsql::CheckContext checkContext(const QString& owner) const;
   bool storeUnit(const QString& owner, const QString& name, const QString& type, const QString& source);
   std::vector<plsql::CompileError> check(const QString& owner, const QString& type, const QString& source);
   QString storedSource(const QString& owner, const QString& name, const QString& type) const;

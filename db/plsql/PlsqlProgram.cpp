@@ -504,9 +504,8 @@ public:
       s.args = listExprs(o->_name_list);
       return s;
     }
-    if (auto* o = dynamic_cast<TLzPlsql_OpenforStmt*>(n)) {
+    if (dynamic_cast<TLzPlsql_OpenforStmt*>(n)) {
       s.kind = Stmt::Unsupported, s.what = QStringLiteral("OPEN ... FOR");
-      (void)o;
       return s;
     }
     if (auto* f = dynamic_cast<TLzPlsql_FetchStmt*>(n)) {

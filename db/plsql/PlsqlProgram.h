@@ -80,7 +80,7 @@ struct Arm {
 struct Stmt {
   enum Kind {
     Null, Assign, Call, Sql, SelectInto, Nested, If, Case, Loop, While, ForRange, ForQuery, ForCursor,
-    Exit, Continue, Return, Raise, Open, OpenFor, Fetch, Close, ExecImmediate, Unsupported
+    Exit, Continue, Return, Raise, Open, Fetch, Close, ExecImmediate, Unsupported
   };
   Kind kind = Null;
   Where at;

@@ -689,7 +689,6 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       v->state = CursorState();
       return;
     }
-    case Stmt::OpenFor: unsupported(QStringLiteral("OPEN ... FOR"), s.at);
     case Stmt::ExecImmediate: {
       const QVariant text = evaluate(s.expr, f);
       if (text.isNull()) throw EOraError(6535, QStringLiteral("statement string in EXECUTE IMMEDIATE is NULL or 0 length"), pos);
