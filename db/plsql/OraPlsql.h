@@ -102,6 +102,8 @@ private:
   void openCursor(plsql::Var& cursor, const std::vector<plsql::Expr>& args, Frame& f, int pos);
   [[noreturn]] void raise(const QString& name, Frame& f, int pos);
 
+  // A variable, cursor or exception by name, or as package.name.
+  plsql::Var* lookup(Frame& f, const QString& name);
   // Expressions through the engine's SQL.
   QString substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression);
   QVariant evaluate(const plsql::Expr& e, Frame& f);

@@ -71,7 +71,7 @@ private:
     stmts(*b.body);
     for (const Handler& h : b.handlers) {
       for (const QString& n : h.names)
-        if (n != u"OTHERS" && !PredefinedException(n) && !known(n)) report(n, Where());
+        if (n != u"OTHERS" && !n.contains(u'.') && !PredefinedException(n) && !known(n)) report(n, Where());
       stmts(*h.body);
     }
     FScopes.pop_back();
@@ -119,7 +119,7 @@ private:
         if (s.kind == Stmt::ForRange) expression(s.expr), expression(s.expr2);
         if (s.kind == Stmt::ForCursor) {
           const QString cursor = s.expr.text.trimmed().toUpper();
-          if (!known(cursor)) report(cursor, s.expr.at);
+          if (!cursor.contains(u'.') && !known(cursor)) report(cursor, s.expr.at);
           for (const Expr& a : s.args) expression(a);
         }
         FScopes.emplace_back();
@@ -136,7 +136,7 @@ private:
       case Stmt::Open:
       case Stmt::Fetch:
       case Stmt::Close:
-        if (!known(s.name)) report(s.name, s.at);
+        if (!s.name.contains(u'.') && !known(s.name)) report(s.name, s.at);
         for (const Expr& a : s.args) expression(a);
         for (const Expr& a : s.targets) target(a);
         break;

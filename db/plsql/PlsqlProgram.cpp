@@ -194,9 +194,15 @@ public:
       if (!h) continue;
       Handler handler;
       if (h->_exceptionnametype == 1) handler.names << QStringLiteral("OTHERS");
-      if (h->_ndNameExpr)
-        for (const SqlToken& k : SignificantTokens(source(h->_ndNameExpr)))
-          if (!k.isWord("OR") && k.kind != SqlToken::Dot) handler.names << k.name();
+      if (h->_ndNameExpr) {
+        // a OR pkg.b OR ...
+        QString name;
+        for (const SqlToken& k : SignificantTokens(source(h->_ndNameExpr))) {
+          if (k.isWord("OR")) handler.names << name, name.clear();
+          else name += k.kind == SqlToken::Dot ? QStringLiteral(".") : k.name();
+        }
+        if (!name.isEmpty()) handler.names << name;
+      }
       handler.body = stmts(h->_stmt_list);
       out.push_back(std::move(handler));
     }

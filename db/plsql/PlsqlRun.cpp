@@ -192,6 +192,16 @@ std::shared_ptr<const Subprogram> Frame::findSubprogram(const QString& name) {
 
 // ---------------------------------------------------------------- expressions
 
+Var* OraPlsql::lookup(Frame& f, const QString& name) {
+  if (!name.contains(u'.')) return f.find(name);
+  // package.item: a variable, cursor or exception of a package of the unit's schema.
+  const QString package = name.section(u'.', 0, 0), item = name.section(u'.', 1);
+  if (item.contains(u'.') || !locate(f.owner, {package, item}, false)) return nullptr;
+  PackageState& p = this->package(f.owner, package, 0);
+  auto it = p.scope.vars.find(item);
+  return it == p.scope.vars.end() ? nullptr : &it->second;
+}
+
 QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression) {
   const std::vector<SqlToken> t = SignificantTokens(text);
   QString out;
@@ -522,7 +532,7 @@ void OraPlsql::runBlock(const Block& block, Frame& f) {
       bool match = false;
       for (const QString& name : h.names) {
         if (name == u"OTHERS") match = true;
-        else if (Var* v = f.find(name); v && v->kind == Var::Exception)
+        else if (Var* v = lookup(f, name); v && v->kind == Var::Exception)
           match = v->code ? e.ErrorCode() == v->code : (e.ErrorCode() == 6510 && raised == v->identity);
         else if (const int code = PredefinedException(name)) match = e.ErrorCode() == code;
         if (match) break;
@@ -663,14 +673,14 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       }
       raise(s.name, f, pos);
     case Stmt::Open: {
-      Var* v = f.find(s.name);
+      Var* v = lookup(f, s.name);
       if (!v || v->kind != Var::Cursor) undeclared(s.name, s.at);
       if (v->state.open) throw EOraError(6511, QStringLiteral("PL/SQL: cursor already open"), pos);
       openCursor(*v, s.args, f, pos);
       return;
     }
     case Stmt::Fetch: {
-      Var* v = f.find(s.name);
+      Var* v = lookup(f, s.name);
       if (!v || v->kind != Var::Cursor) undeclared(s.name, s.at);
       CursorState& st = v->state;
       if (!st.open) throw EOraError(1001, QStringLiteral("invalid cursor"), pos);
@@ -683,7 +693,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       return;
     }
     case Stmt::Close: {
-      Var* v = f.find(s.name);
+      Var* v = lookup(f, s.name);
       if (!v || v->kind != Var::Cursor) undeclared(s.name, s.at);
       if (!v->state.open) throw EOraError(1001, QStringLiteral("invalid cursor"), pos);
       v->state = CursorState();
@@ -718,7 +728,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
 }
 
 [[noreturn]] void OraPlsql::raise(const QString& name, Frame& f, int pos) {
-  if (Var* v = f.find(name); v && v->kind == Var::Exception) {
+  if (Var* v = lookup(f, name); v && v->kind == Var::Exception) {
     if (v->code) throw EOraError(v->code, v->code >= 20000 && v->code <= 20999 ? QString() : predefinedMessage(v->code), pos);
     FRaised = v->identity;
     throw EOraError(6510, QStringLiteral("PL/SQL: unhandled user-defined exception"), pos);
@@ -812,7 +822,7 @@ void OraPlsql::loop(const Stmt& s, Frame& f) {
         }
       } else {
         const QString name = s.expr.text.trimmed().toUpper();
-        declared = f.find(name);
+        declared = lookup(f, name);
         if (!declared || declared->kind != Var::Cursor) undeclared(name, s.expr.at);
         if (declared->state.open) throw EOraError(6511, QStringLiteral("PL/SQL: cursor already open"));
         openCursor(*declared, s.args, f, 0);

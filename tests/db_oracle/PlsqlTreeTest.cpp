@@ -168,10 +168,11 @@ TEST_F(PlsqlTest, StoredProceduresFunctionsAndPackages) {
         "  FUNCTION current_total RETURN NUMBER;\nEND counter;",
         "CREATE OR REPLACE PACKAGE BODY counter AS\n  calls NUMBER := 0;\n  PROCEDURE add (n NUMBER) IS\n  BEGIN\n"
         "    calls := calls + 1;\n    total := total + n * step;\n  END;\n  FUNCTION current_total RETURN NUMBER IS\n  BEGIN\n"
-        "    RETURN total + calls;\n  END;\nBEGIN\n  total := 1000;\nEND counter;"});
+        "    RETURN total + calls;\n  END;\nBEGIN\n  total := 1000;\nEND counter;",
+        "CREATE PACKAGE counter_items AS\n  CURSOR c IS SELECT 7 FROM dual;\n  too_many EXCEPTION;\nEND;"});
   Check({{"SELECT object_name, status FROM user_objects WHERE object_type IN ('PROCEDURE', 'FUNCTION', 'PACKAGE', 'PACKAGE BODY')"
           " ORDER BY object_name, object_type",
-          "BONUS|VALID;COUNTER|VALID;COUNTER|VALID;RAISE_SAL|VALID;SWAP|VALID"}});
+          "BONUS|VALID;COUNTER|VALID;COUNTER|VALID;COUNTER_ITEMS|VALID;RAISE_SAL|VALID;SWAP|VALID"}});
   Blocks({
       {"DECLARE s NUMBER;\nBEGIN\n  raise_sal(7369, p_new => s);\n  dbms_output.put_line(s);\n  raise_sal(7369, 50, s);\n"
        "  dbms_output.put_line(s);\n  ROLLBACK;\nEND;",
@@ -184,6 +185,10 @@ TEST_F(PlsqlTest, StoredProceduresFunctionsAndPackages) {
       {"BEGIN\n  raise_sal(7369);\nEND;", "ORA-06550"},
       {"BEGIN\n  swap(1, 2);\nEND;", "ORA-06550"},
       {"BEGIN\n  counter.step := 1;\nEND;", "ORA-06550"},
+      // A package's cursors and exceptions are named through the package.
+      {"DECLARE n NUMBER;\nBEGIN\n  OPEN counter_items.c;\n  FETCH counter_items.c INTO n;\n  CLOSE counter_items.c;\n"
+       "  RAISE counter_items.too_many;\nEXCEPTION\n  WHEN counter_items.too_many THEN dbms_output.put_line('raised ' || n);\nEND;",
+       "raised 7"},
   });
   Check({{"SELECT bonus(sal) FROM emp WHERE empno = 7839", "500"},
          {"SELECT counter.current_total() FROM dual", "1027"},
