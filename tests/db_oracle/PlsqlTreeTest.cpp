@@ -115,6 +115,9 @@ TEST_F(PlsqlTest, QueriesCursorsAndDynamicSql) {
       {"BEGIN\n  UPDATE emp SET sal = sal + 1 WHERE deptno = 20;\n  dbms_output.put_line(SQL%ROWCOUNT);\n"
        "  DELETE FROM emp WHERE empno = 1;\n  IF SQL%NOTFOUND THEN dbms_output.put_line('nothing deleted'); END IF;\n  ROLLBACK;\nEND;",
        "3|nothing deleted"},
+      {"DECLARE n NUMBER := 20; m NUMBER;\nBEGIN\n"
+       "  EXECUTE IMMEDIATE 'BEGIN :out := :x * 2; END;' USING OUT m, n;\n  dbms_output.put_line(m);\nEND;",
+       "40"},
       {"DECLARE n NUMBER; t VARCHAR2(30) := 'emp';\nBEGIN\n"
        "  EXECUTE IMMEDIATE 'SELECT COUNT(*) FROM ' || t || ' WHERE deptno = :d' INTO n USING 30;\n  dbms_output.put_line(n);\n"
        "  EXECUTE IMMEDIATE 'CREATE TABLE t_dyn (n NUMBER)';\n  EXECUTE IMMEDIATE 'INSERT INTO t_dyn VALUES (:1)' USING n;\n"
@@ -268,6 +271,16 @@ TEST_F(PlsqlTest, CompileErrorsAreUserErrorsRows) {
         "  IF v < 0 THEN RAISE e; END IF;\n  dbms_output.put_line(TO_CHAR(SYSDATE, 'YYYY') || USER || q'[it's]' || N'x');\nEXCEPTION\n"
         "  WHEN e OR NO_DATA_FOUND THEN q := SQLCODE;\nEND;"});
   Check({{"SELECT status FROM user_objects WHERE object_name = 'P_FINE'", "VALID"}});
+  // Types are stored as units too and compile when the grammar reads them.
+  Exec({"CREATE TYPE point_t AS OBJECT (x NUMBER, y NUMBER, MEMBER FUNCTION norm RETURN NUMBER);",
+        "CREATE TYPE BODY point_t AS\n  MEMBER FUNCTION norm RETURN NUMBER IS\n  BEGIN\n    RETURN x + y;\n  END;\nEND;",
+        "CREATE TYPE num_list AS TABLE OF NUMBER;"});
+  Check({{"SELECT object_name, object_type, status FROM user_objects WHERE object_type LIKE 'TYPE%' ORDER BY 1, 2",
+          "NUM_LIST|TYPE|VALID;POINT_T|TYPE|VALID;POINT_T|TYPE BODY|VALID"},
+         {"CREATE TRIGGER emp_bad BEFORE INSERT ON emp FOR EACH ROW\nBEGIN\n  :NEW.sal := missing_v;\nEND;", "ORA-24344"},
+         {"SELECT line, position, text FROM user_errors WHERE name = 'EMP_BAD'", "3|15|PLS-00201: identifier 'MISSING_V' must be declared"},
+         // A trigger that does not compile does not let the statement through.
+         {"INSERT INTO emp (empno, ename) VALUES (2, 'X')", "ORA-04098"}});
 }
 
 TEST_F(PlsqlTest, TriggerBodiesRunAsBlocks) {
