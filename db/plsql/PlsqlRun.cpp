@@ -240,10 +240,38 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     }
     return std::optional<std::vector<Expr>>(args);
   };
+  // In a SQL statement some names are never values: tables after INTO/UPDATE/FROM/JOIN, the
+  // column list of INSERT INTO t (a, b), the columns SET assigns, and aliases after an item.
+  auto namePosition = [&](size_t i) {
+    if (plsqlExpression || i == 0) return false;
+    const SqlToken& p = t[i - 1];
+    for (const char* w : {"INTO", "UPDATE", "FROM", "JOIN", "TABLE", "AS"})
+      if (p.isWord(w)) return true;
+    if (i + 1 < t.size() && t[i + 1].isOp("=") && (p.isWord("SET") || p.kind == SqlToken::Comma)) {
+      for (size_t k = 0; k < i; ++k)
+        if (t[k].isWord("SET")) return true;
+    }
+    const bool afterItem = p.kind == SqlToken::RParen || p.kind == SqlToken::Number || p.kind == SqlToken::String ||
+                           ((p.kind == SqlToken::Ident || p.kind == SqlToken::QuotedIdent) && !IsReservedWord(p.name()) &&
+                            !IsExpressionWord(p.name()));
+    return afterItem && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::LParen || t[i + 1].kind == SqlToken::Dot));
+  };
+  int columnList = -1;  // the depth of INSERT INTO t ( ... ) while inside it
+  int depth = 0;
   for (size_t i = 0; i < t.size(); ++i) {
     const SqlToken& k = t[i];
+    if (k.kind == SqlToken::LParen) {
+      ++depth;
+      const bool afterTable = !plsqlExpression && i >= 2 && (t[i - 1].kind == SqlToken::Ident || t[i - 1].kind == SqlToken::QuotedIdent) &&
+                              (t[i - 2].isWord("INTO") || (i >= 4 && t[i - 2].kind == SqlToken::Dot && t[i - 4].isWord("INTO")));
+      if (afterTable && columnList < 0) columnList = depth;
+    } else if (k.kind == SqlToken::RParen) {
+      if (depth == columnList) columnList = -1;
+      --depth;
+    }
     if (k.kind != SqlToken::Ident && k.kind != SqlToken::QuotedIdent) continue;
     if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%"))) continue;
+    if (columnList >= 0 || namePosition(i)) continue;
     const bool call = i + 1 < t.size() && t[i + 1].kind == SqlToken::LParen;
     // A function the unit declares (or its package's) runs here; the SQL knows only stored ones.
     if (auto sub = f.findSubprogram(k.name()); sub && sub->function && !f.find(k.name())) {

@@ -125,6 +125,12 @@ TEST_F(PlsqlTest, QueriesCursorsAndDynamicSql) {
        "3|1"},
   });
   Check({{"SELECT n FROM t_dyn", "3"}});
+  // Variables named like a table's columns, aliases or tables stay names where SQL takes only names.
+  Blocks({{"DECLARE total NUMBER; ename VARCHAR2(10) := 'NEWBIE'; emp NUMBER := 1;\nBEGIN\n"
+           "  SELECT SUM(sal) total INTO total FROM emp WHERE deptno = 10;\n  dbms_output.put_line(total);\n"
+           "  INSERT INTO emp (empno, ename) VALUES (9999, ename);\n  UPDATE emp SET ename = LOWER(ename), sal = emp WHERE empno = 9999;\n"
+           "  SELECT COUNT(*) INTO total FROM emp WHERE empno = 9999 AND sal = 1;\n  dbms_output.put_line(total);\n  ROLLBACK;\nEND;",
+           "7450|1"}});
   Exec({"CREATE TABLE t_ids (id NUMBER PRIMARY KEY, name VARCHAR2(10))", "CREATE SEQUENCE t_ids_seq START WITH 100"});
   Blocks({{"DECLARE v_id NUMBER; v_name t_ids.name%TYPE;\nBEGIN\n"
            "  INSERT INTO t_ids VALUES (t_ids_seq.NEXTVAL, 'first') RETURNING id, name INTO v_id, v_name;\n"
