@@ -1208,11 +1208,14 @@ private:
       ScopedFlag checking(FChecking);
       rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
       if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(FH->db));
-        if (registerStoredFunction(message)) {
+        QString message = QString::fromUtf8(sqlite3_errmsg(FH->db));
+        // Each stored function the statement names is made known in turn.
+        while (rc != SQLITE_OK && registerStoredFunction(message)) {
           FDenied = {0, QString()};
           rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);
-        } else if (message.startsWith(QLatin1String("no such function"))) {
+          if (rc != SQLITE_OK) message = QString::fromUtf8(sqlite3_errmsg(FH->db));
+        }
+        if (rc != SQLITE_OK && message.startsWith(QLatin1String("no such function"))) {
           // Looking the name up in the catalogue replaced the engine's message: prepare
           // again so the error reported is the unknown function's (ORA-00904).
           rc = sqlite3_prepare_v3(FH->db, text.constData(), int(text.size()), 0, &stmt, &tail);

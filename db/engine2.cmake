@@ -7,4 +7,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableRebuild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/OraPlsql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/OraTriggers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlRun.cpp
 )

@@ -1,26 +1,38 @@
 #pragma once
-// A small PL/SQL interpreter for the embedded engine and the store of
-// program units. Blocks run statement by statement: NULL, assignments to
-// variables and bind variables, embedded DML, EXECUTE IMMEDIATE,
-// RAISE_APPLICATION_ERROR and the DBMS_OUTPUT and DBMS_STATS calls. Any
-// other construct raises a clear "not supported by the embedded engine"
-// error; nothing is silently skipped.
+// The PL/SQL interpreter of the embedded engine and the store of program
+// units. A unit is read with the library's PL/SQL grammar (PlsqlProgram) and
+// runs from that tree: blocks with their declarations and handlers, control
+// statements, cursors, SQL and dynamic SQL, calls of stored procedures,
+// functions and package subprograms with IN/OUT parameters, and the
+// DBMS_OUTPUT, DBMS_STATS and RAISE_APPLICATION_ERROR built-ins. Expressions
+// are evaluated by the engine's SQL, so their types and errors are the
+// server's. Anything else raises a clear "not supported by the embedded
+// engine" error; nothing is silently skipped.
 #include "db/OraDriver.h"
-#include "db/SqlLexer.h"
+#include "db/plsql/PlsqlCheck.h"
+#include "db/plsql/PlsqlProgram.h"
 
 #include <QStringList>
 
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace oradb {
 
 class OraExtension;
 
+namespace plsql {
+struct Frame;
+struct PackageState;
+struct Var;
+}  // namespace plsql
+
 class OraPlsql {
 public:
-  explicit OraPlsql(OraExtension& owner) : FOwner(owner) {}
+  explicit OraPlsql(OraExtension& owner);
+  ~OraPlsql();
 
   static bool IsBlock(const QString& sql);
   void RunBlock(const QString& sql, std::vector<OraBind>& binds);
@@ -32,47 +44,83 @@ public:
   // ALTER ... COMPILE: checks the stored source again.
   void Compile(const QString& owner, const QString& name, const QString& type);
 
-  // Runs a stored function of the session's schema (SQL calls it); the
-  // function's result. Raises ORA-00904 when there is no such function.
+  // Runs a stored function (SQL calls it) named "f", "pkg.f", "owner.f" or
+  // "owner.pkg.f"; the function's result. Raises ORA-00904 when there is no
+  // such function or the session may not execute it, as the server does.
   QVariant CallFunction(const QString& name, const std::vector<QVariant>& args);
-  // Whether the schema holds a stored function of that name.
+  // Whether that name is a stored function the session may call.
   bool HasFunction(const QString& name) const;
 
   // The session's DBMS_OUTPUT buffer.
   bool OutputEnabled() const { return FEnabled; }
 
 private:
-  struct Error {
-    int line = 1, position = 1;
-    QString text;
-    int number = 103;  // the PLS message number
+  friend struct plsql::Frame;
+  using Binds = std::vector<OraBind>;
+  using Stmt = plsql::Stmt;
+  using Frame = plsql::Frame;
+
+  struct Located {  // a stored unit found by name
+    QString owner, name, type, member;  // member: a package's subprogram
   };
-  // Empty when the source parses.
-  static std::vector<Error> Check(const QString& source, const QString& type);
+
+  // The implicit cursor and the exception being raised of a block a nested
+  // block or SQL's call of a function runs inside: back as they were after.
+  struct SavedState {
+    explicit SavedState(OraPlsql& p) : p(p), ran(p.FSqlRan), rows(p.FSqlRows), raised(p.FRaised) {}
+    ~SavedState() { p.FSqlRan = ran, p.FSqlRows = rows, p.FRaised = raised; }
+    OraPlsql& p;
+    bool ran;
+    qint64 rows;
+    QString raised;
+  };
+
+  plsql::CheckContext checkContext(const QString& owner) const;
   bool storeUnit(const QString& owner, const QString& name, const QString& type, const QString& source);
-  void statement(const QString& sql, int from, int to, std::vector<OraBind>& binds);
-  QVariant evaluate(const QString& expr, std::vector<OraBind>& binds);
-  QString substitute(const QString& text, std::vector<OraBind>& binds);
-  void call(const QString& name, const QStringList& args, std::vector<OraBind>& binds, int pos);
-  using Toks = std::vector<SqlToken>;
-  // Statements of t[a, b) of the text sql, compound ones included.
-  void runRange(const QString& sql, const Toks& t, size_t a, size_t b, std::vector<OraBind>& binds);
-  // [DECLARE ...] BEGIN ... [EXCEPTION ...] END at t[a]; end is the END token.
-  void runBlock(const QString& sql, const Toks& t, size_t a, size_t end, std::vector<OraBind>& binds);
-  void declare(const QString& sql, const Toks& t, size_t a, size_t b, std::vector<OraBind>& binds);
-  bool condition(const QString& text, std::vector<OraBind>& binds);
-  bool callStored(const QString& name, const QStringList& args, std::vector<OraBind>& binds, int pos);
-  QString FRaised;        // the user-defined exception being raised
-  int FCallDepth = 0;
-  QVariant FLastReturn;   // what the last stored function called returned
-  // Assignment targets no declaration names (PLS-00201).
-  static void checkDeclared(const QString& source, const Toks& t, std::vector<Error>& errors);
+  std::vector<plsql::CompileError> check(const QString& owner, const QString& type, const QString& source);
+  QString storedSource(const QString& owner, const QString& name, const QString& type) const;
+  std::optional<Located> locate(const QString& owner, const QStringList& parts, bool function) const;
+  bool mayExecute(const QString& owner, const QString& name) const;
+  std::shared_ptr<const plsql::Unit> loadUnit(const QString& owner, const QString& name, const QString& type, int pos);
+  plsql::PackageState& package(const QString& owner, const QString& name, int pos);
+
+  // Running.
+  void runBlock(const plsql::Block& block, Frame& f);
+  void runStmts(const plsql::Stmts& stmts, Frame& f);
+  void runStmt(const Stmt& s, Frame& f);
+  void declare(const plsql::Decl& d, Frame& f);
+  void loop(const Stmt& s, Frame& f);
+  void call(const Stmt& s, Frame& f);
+  bool builtin(const Stmt& s, Frame& f);
+  Frame calleeFrame(Frame& f, const QString& name, const std::shared_ptr<const plsql::Subprogram>& sub);
+  QVariant invoke(const plsql::Subprogram& sub, const std::vector<plsql::Expr>& args, Frame& caller, Frame& callee, int pos,
+                  const std::vector<QVariant>* values = nullptr);
+  void selectInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra = nullptr);
+  void assign(const QString& target, const QVariant& v, Frame& f, int pos);
+  void assignRow(const std::vector<plsql::Expr>& targets, const std::vector<OraColumn>& columns, const std::vector<QVariant>& row,
+                 Frame& f, int pos);
+  void openCursor(plsql::Var& cursor, const std::vector<plsql::Expr>& args, Frame& f, int pos);
+  [[noreturn]] void raise(const QString& name, Frame& f, int pos);
+
+  // A variable, cursor or exception by name, or as package.name.
+  plsql::Var* lookup(Frame& f, const QString& name);
+  // Expressions through the engine's SQL.
+  QString substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression);
+  QVariant evaluate(const plsql::Expr& e, Frame& f);
+  bool condition(const plsql::Expr& e, Frame& f);
+  std::unique_ptr<OraCursor> runSql(const QString& sql, Frame& f);
 
   OraExtension& FOwner;
   bool FEnabled = false;
   std::deque<QString> FLines;
   QString FPartial;
-  std::map<QString, QVariant> FVars;  // the running block's variables
+  int FCallDepth = 0;
+  QString FRaised;  // the user exception being raised (its declaration's identity)
+  // The implicit cursor of the last SQL statement (SQL%ROWCOUNT, SQL%FOUND).
+  qint64 FSqlRows = 0;
+  bool FSqlRan = false;
+  // Package variables of this session, by "OWNER.PACKAGE".
+  std::map<QString, std::unique_ptr<plsql::PackageState>> FPackages;
 };
 
 }  // namespace oradb

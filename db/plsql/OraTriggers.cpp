@@ -113,6 +113,14 @@ void OraTriggers::load() {
   drop();
   FTriggers.clear();
   FStatementTriggers = false;
+  // Triggers whose text has compile errors (one only invalidated by a change of
+  // what it reads compiles again when it fires, as on the server).
+  QSet<QString> invalid;
+  {
+    SqliteStmt st(FDb, QStringLiteral("SELECT DISTINCT NAME FROM SYS.ERROR$ WHERE OWNER = ? AND TYPE = 'TRIGGER'"));
+    st.Bind(1, FSchema);
+    while (st.Step()) invalid.insert(st.Text(0));
+  }
   SqliteStmt q(FDb, QStringLiteral("SELECT TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, TABLE_NAME, DESCRIPTION, TRIGGER_BODY"
                                    " FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND STATUS = 'ENABLED' AND OWNER = TABLE_OWNER"
                                    " AND BASE_OBJECT_TYPE = 'TABLE' AND TABLE_NAME NOT LIKE 'BIN$%'"));  // a binned table is not written
@@ -144,6 +152,7 @@ void OraTriggers::load() {
       }
     }
     t.body = q.Text(5);
+    t.valid = !invalid.contains(t.name);
     SqliteStmt cols(FDb, QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"));
     cols.Bind(1, t.table);
     while (cols.Step()) t.columns << cols.Text(0);
@@ -203,6 +212,8 @@ void OraTriggers::FireStatement(const QString& table, const QString& event, bool
 }
 
 bool OraTriggers::fire(const Trigger& t, const QString& event, std::vector<QVariant>& newValues, const std::vector<QVariant>& oldValues) {
+  // A trigger that does not compile stops the statement, as on the server.
+  if (!t.valid) throw EOraError(4098, QStringLiteral("trigger '%1.%2' is invalid and failed re-validation").arg(FSchema, t.name));
   std::vector<OraBind> binds;
   for (int i = 0; i < t.columns.size() && size_t(i) < newValues.size(); ++i) {
     binds.push_back({QStringLiteral("NEW$") + t.columns[i].toUpper(), newValues[size_t(i)], ptInputOutput});

@@ -45,6 +45,7 @@ private:
     QString when;                 // the WHEN condition with :NEW$/:OLD$ binds
     QString body;                 // the PL/SQL block with :NEW$/:OLD$ binds
     QStringList columns;          // the table's columns when the trigger was set up
+    bool valid = true;            // compiled without errors
   };
   struct Pending {
     bool changed = false;

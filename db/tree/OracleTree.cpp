@@ -132,11 +132,17 @@ std::optional<TreePlan> planParsed(TCustomSqlStatement* s) {
 
 }  // namespace
 
+std::mutex& GrammarLock() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 namespace tree {
 
 bool WithParsedStatement(const QString& sql, const std::function<void(TCustomSqlStatement*)>& use) {
-  static std::mutex mutex;
-  std::lock_guard<std::mutex> lock(mutex);
+  // The grammar's parse path keeps state of its own (options, the component
+  // pool): sessions on other threads take turns, SQL and PL/SQL parses alike.
+  std::lock_guard<std::mutex> lock(GrammarLock());
   static const bool grammar = (RegisterOracleSqlGrammar(), true);
   (void)grammar;
   TKorvel korvel(DbVOracle);

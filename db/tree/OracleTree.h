@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct TreePlan {
 
 // The text later steps name where the value of a CaptureMax step goes.
 inline constexpr const char* CapturedValue = "ORA$CAPTURED$";
+
+// The one lock of the library's parse path (its options and component pool
+// are shared): every parse the engine makes, SQL or PL/SQL, holds it.
+std::mutex& GrammarLock();
 
 // Cheap test on the text: could it be a form the tree planner handles?
 bool MayNeedTreePlan(const QString& sql);

@@ -144,11 +144,12 @@ TEST_F(DictionaryTest, BlocksRunStatementsAndRefuseWhatTheyCannotRun) {
   };
   const Case cases[] = {
       {"BEGIN raise_application_error(-20001, 'Custom failure'); END;", 20001, "Custom failure"},
-      {"DECLARE CURSOR c IS SELECT 1 FROM dual; BEGIN NULL; END;", 6550, "not supported by the embedded engine"},
-      {"BEGIN OPEN c; END;", 6550, "not supported by the embedded engine"},
+      {"DECLARE TYPE t_tab IS TABLE OF NUMBER; BEGIN NULL; END;", 6550, "not supported by the embedded engine"},
+      {"BEGIN GOTO done; <<done>> NULL; END;", 6550, "not supported by the embedded engine"},
+      {"BEGIN OPEN c; END;", 6550, "PLS-00201: identifier 'C' must be declared"},
       {"DECLARE v NUMBER; BEGIN SELECT n INTO v FROM t WHERE n > 100; END;", 1403, "no data found"},
       {"DECLARE v NUMBER; BEGIN SELECT n INTO v FROM t; END;", 1422, "exact fetch returns more"},
-      {"BEGIN some_procedure(1); END;", 6550, "not supported by the embedded engine"},
+      {"BEGIN some_procedure(1); END;", 6550, "PLS-00201: identifier 'SOME_PROCEDURE' must be declared"},
       {"BEGIN undeclared := 1; END;", 6550, "must be declared"},
   };
   for (const Case& c : cases) {
@@ -303,6 +304,7 @@ TEST_F(DictionaryTest, DialogStatementsRun) {
   struct Step {
     const char* name;
     const char* sql;
+    int error = 0;  // the server's answer when not success
   };
   const Step steps[] = {
       {"create table", "CREATE TABLE SCOTT.EMP\n(\n  ID   NUMBER(10)    NOT NULL,\n  NAME VARCHAR2(50)  DEFAULT 'x' NOT NULL,\n"
@@ -313,7 +315,8 @@ TEST_F(DictionaryTest, DialogStatementsRun) {
       {"index", "CREATE UNIQUE INDEX SCOTT.EMP_NAME_UX ON SCOTT.EMP\n  (NAME DESC, NOTE)"},
       {"unique constraint", "ALTER TABLE EMP\n  ADD CONSTRAINT EMP_NOTE_UK\n  UNIQUE (NOTE)"},
       {"check constraint", "ALTER TABLE EMP\n  ADD CONSTRAINT EMP_ID_CK\n  CHECK (ID > 0)"},
-      {"trigger", "CREATE OR REPLACE TRIGGER EMP_TRG\nBEFORE INSERT OR UPDATE ON EMP\nFOR EACH ROW \nBEGIN\n\nEND;"},
+      // The dialog's empty trigger body does not compile: it is stored INVALID, as on the server.
+      {"trigger", "CREATE OR REPLACE TRIGGER EMP_TRG\nBEFORE INSERT OR UPDATE ON EMP\nFOR EACH ROW \nBEGIN\n\nEND;", 24344},
       {"function", "CREATE OR REPLACE FUNCTION SCOTT.F (\n  A IN NUMBER,\n  B VARCHAR2)\n  RETURN NUMBER\nAS\nBEGIN\n\n  RETURN ;\nEND;"},
       {"add column", "ALTER TABLE SCOTT.EMP ADD (\n  HIRED DATE)"},
       {"modify", "ALTER TABLE SCOTT.EMP MODIFY \n  NOTE VARCHAR2(400) DEFAULT 'n/a'"},
@@ -341,8 +344,9 @@ TEST_F(DictionaryTest, DialogStatementsRun) {
     Binds b{{QStringLiteral("SCHEMA"), QStringLiteral("SCOTT")}, {QStringLiteral("TABLE"), QStringLiteral("EMP")}};
     try {
       Exec(QString::fromLatin1(s.sql), &b);
+      EXPECT_EQ(s.error, 0);
     } catch (const EOraError& e) {
-      ADD_FAILURE() << e.Message().toStdString();
+      if (e.ErrorCode() != s.error) ADD_FAILURE() << e.Message().toStdString();
     }
   }
   const ViewCase checks[] = {

@@ -1,0 +1,222 @@
+#include "db/plsql/PlsqlCheck.h"
+
+#include "db/SqlLexer.h"
+#include "db/plsql/PlsqlRuntime.h"
+
+namespace oradb::plsql {
+namespace {
+
+class Checker {
+public:
+  Checker(const CheckContext& context) : FContext(context) { FScopes.push_back(context.outerNames); }
+
+  std::vector<CompileError> errors;
+
+  void unit(const Unit& u) {
+    if (u.subprogram) subprogram(*u.subprogram);
+    if (u.block) block(*u.block);
+    if (u.kind == Unit::PackageSpec || u.kind == Unit::PackageBody) {
+      for (const Decl& d : u.decls) declName(d);
+      for (const Decl& d : u.decls) declare(d);
+      if (u.init) block(*u.init);
+    }
+  }
+
+private:
+  void subprogram(const Subprogram& s) {
+    if (!s.block) return;
+    FScopes.emplace_back();
+    for (const Param& p : s.params) {
+      expression(p.defaultValue);
+      FScopes.back().insert(p.name);
+    }
+    block(*s.block);
+    FScopes.pop_back();
+  }
+
+  void declName(const Decl& d) {
+    if (d.kind != Decl::Ignored && d.kind != Decl::Unsupported && d.kind != Decl::ExceptionInit) FScopes.back().insert(d.name);
+  }
+
+  void declare(const Decl& d) {
+    switch (d.kind) {
+      case Decl::Variable:
+      case Decl::Constant:
+        expression(d.value);
+        break;
+      case Decl::ExceptionInit:
+        if (!known(d.name)) report(d.name, d.at);
+        break;
+      case Decl::Cursor: {
+        FScopes.emplace_back();
+        for (const Param& p : d.params) FScopes.back().insert(p.name);
+        FScopes.pop_back();
+        break;
+      }
+      case Decl::Subprogram:
+        FScopes.back().insert(d.name);
+        if (d.subprogram) subprogram(*d.subprogram);
+        break;
+      default: break;
+    }
+    declName(d);
+  }
+
+  void block(const Block& b) {
+    FScopes.emplace_back();
+    for (const Decl& d : b.decls) {
+      if (d.kind == Decl::Subprogram) FScopes.back().insert(d.name);  // forward calls
+    }
+    for (const Decl& d : b.decls) declare(d);
+    stmts(*b.body);
+    for (const Handler& h : b.handlers) {
+      for (const QString& n : h.names)
+        if (n != u"OTHERS" && !n.contains(u'.') && !PredefinedException(n) && !known(n)) report(n, Where());
+      stmts(*h.body);
+    }
+    FScopes.pop_back();
+  }
+
+  void stmts(const Stmts& list) {
+    for (const Stmt& s : list) stmt(s);
+  }
+
+  void stmt(const Stmt& s) {
+    switch (s.kind) {
+      case Stmt::Assign: {
+        const std::vector<SqlToken> t = SignificantTokens(s.name);
+        if (!t.empty() && (t[0].kind == SqlToken::Ident || t[0].kind == SqlToken::QuotedIdent) && !known(t[0].name()) &&
+            !(t.size() > 2 && t[1].kind == SqlToken::Dot))
+          report(t[0].name(), s.at);
+        expression(s.expr);
+        break;
+      }
+      case Stmt::Call: {
+        const QStringList parts = s.name.split(u'.');
+        const bool local = parts.size() == 1 && known(parts[0]);
+        if (!local && !(parts.size() > 1 && known(parts[0])) && !(FContext.callable && FContext.callable(parts))) report(s.name, s.at);
+        for (const Expr& a : s.args) expression(a);
+        break;
+      }
+      case Stmt::Nested: block(*s.block); break;
+      case Stmt::If:
+        for (const Arm& a : s.arms) expression(a.condition), stmts(*a.body);
+        if (s.body) stmts(*s.body);
+        break;
+      case Stmt::Case:
+        expression(s.expr);
+        for (const Arm& a : s.arms) expression(a.condition), stmts(*a.body);
+        if (s.body) stmts(*s.body);
+        break;
+      case Stmt::Loop: stmts(*s.body); break;
+      case Stmt::While:
+        expression(s.expr);
+        stmts(*s.body);
+        break;
+      case Stmt::ForRange:
+      case Stmt::ForQuery:
+      case Stmt::ForCursor:
+        if (s.kind == Stmt::ForRange) expression(s.expr), expression(s.expr2);
+        if (s.kind == Stmt::ForCursor) {
+          const QString cursor = s.expr.text.trimmed().toUpper();
+          if (!cursor.contains(u'.') && !known(cursor)) report(cursor, s.expr.at);
+          for (const Expr& a : s.args) expression(a);
+        }
+        FScopes.emplace_back();
+        FScopes.back().insert(s.name);
+        stmts(*s.body);
+        FScopes.pop_back();
+        break;
+      case Stmt::Exit:
+      case Stmt::Continue:
+      case Stmt::Return: expression(s.expr); break;
+      case Stmt::Raise:
+        if (!s.name.isEmpty() && !s.name.contains(u'.') && !PredefinedException(s.name) && !known(s.name)) report(s.name, s.expr.at);
+        break;
+      case Stmt::Open:
+      case Stmt::Fetch:
+      case Stmt::Close:
+        if (!s.name.contains(u'.') && !known(s.name)) report(s.name, s.at);
+        for (const Expr& a : s.args) expression(a);
+        for (const Expr& a : s.targets) target(a);
+        break;
+      case Stmt::SelectInto:
+        for (const Expr& a : s.targets) target(a);
+        break;
+      case Stmt::ExecImmediate:
+        expression(s.expr);
+        for (const Expr& a : s.args) expression(a);
+        for (const Expr& a : s.targets) target(a);
+        break;
+      default: break;
+    }
+  }
+
+  void target(const Expr& e) {
+    const std::vector<SqlToken> t = SignificantTokens(e.text);
+    if (!t.empty() && t[0].kind == SqlToken::Ident && !known(t[0].name()) && !(t.size() > 2 && t[1].kind == SqlToken::Dot))
+      report(t[0].name(), e.at);
+  }
+
+  // Names an expression reads as variables. Function calls, qualified names,
+  // words of the language and anything inside a query are left to the SQL.
+  void expression(const Expr& e) {
+    if (e.empty()) return;
+    const std::vector<SqlToken> t = SignificantTokens(e.text);
+    for (const SqlToken& k : t)
+      if (k.isWord("SELECT")) return;
+    for (size_t i = 0; i < t.size(); ++i) {
+      const SqlToken& k = t[i];
+      if (k.kind != SqlToken::Ident) continue;
+      if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%") || t[i - 1].isWord("AS"))) continue;
+      if (i + 1 < t.size() && (t[i + 1].kind == SqlToken::LParen || t[i + 1].kind == SqlToken::Dot || t[i + 1].isOp("=>"))) continue;
+      // The prefix of a q-quoted or national string literal (q'[...]', N'...').
+      if (i + 1 < t.size() && t[i + 1].kind == SqlToken::String && t[i + 1].pos == k.pos + k.len) continue;
+      const QString name = k.name();
+      if (IsExpressionWord(name) || IsReservedWord(name) || known(name)) continue;
+      // Words inside a function's parentheses (EXTRACT(YEAR FROM d), CAST(x AS t)).
+      if (i + 1 < t.size() && t[i + 1].kind == SqlToken::Ident && !t[i + 1].isWord("IS") && !t[i + 1].isWord("AND") &&
+          !t[i + 1].isWord("OR") && !t[i + 1].isWord("NOT") && !t[i + 1].isWord("IN") && !t[i + 1].isWord("LIKE") &&
+          !t[i + 1].isWord("BETWEEN") && !t[i + 1].isWord("THEN") && !t[i + 1].isWord("ELSE") && !t[i + 1].isWord("END") &&
+          !t[i + 1].isWord("WHEN") && !t[i + 1].isWord("MOD"))
+        continue;
+      int line = e.at.line, column = e.at.column;
+      for (int c = 0; c < k.pos; ++c) {
+        if (e.text.at(c) == u'\n') ++line, column = 1;
+        else ++column;
+      }
+      report(name, Where{line, column});
+    }
+  }
+
+  bool known(const QString& name) const {
+    for (const QSet<QString>& s : FScopes)
+      if (s.contains(name)) return true;
+    return false;
+  }
+
+  void report(const QString& name, const Where& at) {
+    if (FReported.contains(name)) return;
+    FReported.insert(name);
+    CompileError e;
+    e.line = at.line;
+    e.column = at.column;
+    e.text = QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name);
+    e.number = 201;
+    errors.push_back(e);
+  }
+
+  const CheckContext& FContext;
+  std::vector<QSet<QString>> FScopes;
+  QSet<QString> FReported;
+};
+
+}  // namespace
+
+std::vector<CompileError> CheckNames(const Unit& unit, const CheckContext& context) {
+  Checker c(context);
+  c.unit(unit);
+  return c.errors;
+}
+
+}  // namespace oradb::plsql

@@ -1,0 +1,25 @@
+#pragma once
+// The name check a unit gets when it is compiled: every variable an
+// assignment writes or an expression reads, every exception raised and every
+// procedure called must be declared in the unit's scopes (the declarations of
+// the block and the blocks around it, parameters, loop indexes, cursor FOR
+// records, the package's items) or be found in the schema; otherwise
+// PLS-00201, as the server reports it.
+#include "db/plsql/PlsqlProgram.h"
+
+#include <QSet>
+
+#include <functional>
+
+namespace oradb::plsql {
+
+struct CheckContext {
+  // Whether a called name (its parts, upper case) is a stored unit, package member or built-in.
+  std::function<bool(const QStringList& parts)> callable;
+  // Names the unit sees from outside (a package body: its specification's items).
+  QSet<QString> outerNames;
+};
+
+std::vector<CompileError> CheckNames(const Unit& unit, const CheckContext& context);
+
+}  // namespace oradb::plsql

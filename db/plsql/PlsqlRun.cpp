@@ -1,0 +1,887 @@
+// Running a PL/SQL unit from its tree (see PlsqlProgram.h): statements,
+// declarations, handlers, cursors and calls. Values are the engine's
+// (QVariant as the SQL path gives them); every expression is evaluated by the
+// engine's SQL with the unit's variables as bind variables.
+#include "db/plsql/OraPlsql.h"
+#include "db/plsql/PlsqlRuntime.h"
+
+#include "db/OraError.h"
+#include "db/SqlLexer.h"
+#include "db/ddl/OraExtension.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace oradb {
+
+using namespace plsql;
+
+namespace {
+
+struct Predefined {
+  const char* name;
+  int code;
+};
+constexpr Predefined kPredefined[] = {
+    {"NO_DATA_FOUND", 1403},      {"TOO_MANY_ROWS", 1422},     {"ZERO_DIVIDE", 1476},     {"DUP_VAL_ON_INDEX", 1},
+    {"VALUE_ERROR", 6502},        {"INVALID_NUMBER", 1722},    {"INVALID_CURSOR", 1001},  {"CURSOR_ALREADY_OPEN", 6511},
+    {"CASE_NOT_FOUND", 6592},     {"PROGRAM_ERROR", 6501},     {"STORAGE_ERROR", 6500},   {"TIMEOUT_ON_RESOURCE", 51},
+    {"LOGIN_DENIED", 1017},       {"NOT_LOGGED_ON", 1012},     {"ROWTYPE_MISMATCH", 6504}, {"SYS_INVALID_ROWID", 1410},
+    {"ACCESS_INTO_NULL", 6530},   {"COLLECTION_IS_NULL", 6531}, {"SUBSCRIPT_BEYOND_COUNT", 6533},
+    {"SUBSCRIPT_OUTSIDE_LIMIT", 6532}, {"SELF_IS_NULL", 30625},
+};
+
+QString predefinedMessage(int code) {
+  switch (code) {
+    case 1403: return QStringLiteral("no data found");
+    case 1422: return QStringLiteral("exact fetch returns more than requested number of rows");
+    case 1476: return QStringLiteral("divisor is equal to zero");
+    case 1: return QStringLiteral("unique constraint violated");
+    case 6502: return QStringLiteral("PL/SQL: numeric or value error");
+    case 1722: return QStringLiteral("invalid number");
+    case 1001: return QStringLiteral("invalid cursor");
+    case 6511: return QStringLiteral("PL/SQL: cursor already open");
+    case 6592: return QStringLiteral("CASE not found while executing CASE statement");
+    default: return QStringLiteral("PL/SQL: program error");
+  }
+}
+
+bool isBooleanType(const QString& type) { return type.trimmed().compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0; }
+bool isRowType(const QString& type) { return type.trimmed().endsWith(QLatin1String("%ROWTYPE"), Qt::CaseInsensitive); }
+
+QString errorText(const EOraError& e) {
+  if (e.Message().startsWith(QLatin1String("ORA-"))) return e.Message();
+  return QStringLiteral("ORA-%1: %2").arg(e.ErrorCode(), 5, 10, QLatin1Char('0')).arg(e.Message());
+}
+
+}  // namespace
+
+namespace plsql {
+
+[[noreturn]] void unsupported(const QString& what, const Where& at) {
+  throw EOraError(6550, QStringLiteral("line %1, column %2:\nPLS-00999: %3 is not supported by the embedded engine")
+                            .arg(at.line)
+                            .arg(at.column)
+                            .arg(what));
+}
+
+[[noreturn]] void plsError(const Where& at, const QString& text) {
+  throw EOraError(6550, QStringLiteral("line %1, column %2:\n%3").arg(at.line).arg(at.column).arg(text));
+}
+
+[[noreturn]] void undeclared(const QString& name, const Where& at) {
+  plsError(at, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
+}
+
+void ApplyType(Var& v, const QString& written) {
+  QString type = written.trimmed().toUpper();
+  type.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  const QString base = type.section(u'(', 0, 0).trimmed();
+  QStringList bounds;
+  if (type.contains(u'(')) bounds = type.section(u'(', 1).section(u')', 0, 0).split(u',');
+  auto bound = [&](int k) {
+    bool ok = false;
+    const int n = k < bounds.size() ? bounds[k].section(u' ', 0, 0).trimmed().toInt(&ok) : 0;
+    return ok ? n : 0;
+  };
+  static const QStringList texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"),
+                                    QStringLiteral("CHAR"), QStringLiteral("NCHAR")};
+  static const QStringList integers = {QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("SMALLINT"),
+                                       QStringLiteral("PLS_INTEGER"), QStringLiteral("BINARY_INTEGER"), QStringLiteral("NATURAL"),
+                                       QStringLiteral("NATURALN"), QStringLiteral("POSITIVE"), QStringLiteral("POSITIVEN"),
+                                       QStringLiteral("SIGNTYPE"), QStringLiteral("SIMPLE_INTEGER")};
+  static const QStringList numbers = {QStringLiteral("NUMBER"), QStringLiteral("DECIMAL"), QStringLiteral("DEC"),
+                                      QStringLiteral("NUMERIC"), QStringLiteral("FLOAT"), QStringLiteral("REAL"),
+                                      QStringLiteral("DOUBLE PRECISION"), QStringLiteral("BINARY_DOUBLE"), QStringLiteral("BINARY_FLOAT")};
+  if (texts.contains(base)) {
+    v.maxLength = bound(0);
+  } else if (integers.contains(base)) {
+    v.numeric = true;
+    v.scale = 0;
+  } else if (numbers.contains(base)) {
+    v.numeric = true;
+    if (base == u"NUMBER" || base == u"DECIMAL" || base == u"DEC" || base == u"NUMERIC") {
+      v.precision = bound(0);
+      if (v.precision > 0) v.scale = bound(1);  // NUMBER(p) has scale 0
+    }
+  }
+}
+
+QVariant FitValue(const Var& v, const QVariant& value) {
+  if (value.isNull()) return value;
+  QVariant out = value;
+  if (v.numeric) {
+    double d = 0;
+    bool ok = true;
+    switch (value.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+        if (v.precision == 0) return value;
+        d = double(value.toLongLong());
+        break;
+      case QMetaType::Double: d = value.toDouble(); break;
+      default: d = value.toString().trimmed().toDouble(&ok);
+    }
+    if (!ok) throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character to number conversion error"));
+    if (v.scale != Var::kNoScale) {
+      const double f = std::pow(10.0, v.scale);
+      d = std::round(d * f) / f;
+    }
+    if (v.precision > 0 && std::fabs(d) >= std::pow(10.0, v.precision - (v.scale == Var::kNoScale ? 0 : v.scale)))
+      throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: number precision too large"));
+    if (std::fabs(d) < 9e15 && d == std::floor(d)) return QVariant(qlonglong(d));
+    return QVariant(d);
+  }
+  if (v.maxLength > 0 && out.toString().size() > v.maxLength)
+    throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character string buffer too small"));
+  return out;
+}
+
+int PredefinedException(const QString& name) {
+  for (const Predefined& p : kPredefined)
+    if (name == QLatin1String(p.name)) return p.code;
+  return 0;
+}
+
+bool IsExpressionWord(const QString& n) {
+  static const QSet<QString> words = {
+      QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("NULL"), QStringLiteral("AND"), QStringLiteral("OR"),
+      QStringLiteral("NOT"), QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"), QStringLiteral("BETWEEN"),
+      QStringLiteral("ESCAPE"), QStringLiteral("CASE"), QStringLiteral("WHEN"), QStringLiteral("THEN"), QStringLiteral("ELSE"),
+      QStringLiteral("END"), QStringLiteral("EXISTS"), QStringLiteral("ANY"), QStringLiteral("ALL"), QStringLiteral("SOME"),
+      QStringLiteral("AS"), QStringLiteral("FROM"), QStringLiteral("DATE"), QStringLiteral("TIMESTAMP"), QStringLiteral("INTERVAL"),
+      QStringLiteral("YEAR"), QStringLiteral("MONTH"), QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("MINUTE"),
+      QStringLiteral("SECOND"), QStringLiteral("TO"), QStringLiteral("LEADING"), QStringLiteral("TRAILING"), QStringLiteral("BOTH"),
+      QStringLiteral("DISTINCT"), QStringLiteral("MOD"), QStringLiteral("REM"), QStringLiteral("SQLCODE"), QStringLiteral("SQLERRM"),
+      QStringLiteral("SYSDATE"), QStringLiteral("SYSTIMESTAMP"), QStringLiteral("CURRENT_DATE"), QStringLiteral("CURRENT_TIMESTAMP"),
+      QStringLiteral("LOCALTIMESTAMP"), QStringLiteral("USER"), QStringLiteral("UID"), QStringLiteral("ROWNUM"), QStringLiteral("LEVEL"),
+      QStringLiteral("SQL"), QStringLiteral("DBTIMEZONE"), QStringLiteral("SESSIONTIMEZONE"), QStringLiteral("PRIOR"),
+      QStringLiteral("NULLS"), QStringLiteral("FIRST"), QStringLiteral("LAST"), QStringLiteral("OF"), QStringLiteral("MEMBER"),
+      QStringLiteral("SET"), QStringLiteral("EMPTY"), QStringLiteral("A"), QStringLiteral("INSERTING"), QStringLiteral("UPDATING"),
+      QStringLiteral("DELETING"), QStringLiteral("ZONE"), QStringLiteral("TIME"), QStringLiteral("LOCAL"), QStringLiteral("AT")};
+  return words.contains(n);
+}
+
+Var* Frame::find(const QString& name) {
+  for (auto s = scopes.rbegin(); s != scopes.rend(); ++s)
+    if (auto it = s->vars.find(name); it != s->vars.end()) return &it->second;
+  size_t depth = outerDepth;
+  for (Frame* o = outer; o; depth = o->outerDepth, o = o->outer)
+    for (size_t k = std::min(depth, o->scopes.size()); k-- > 0;)
+      if (auto it = o->scopes[k].vars.find(name); it != o->scopes[k].vars.end()) return &it->second;
+  if (package)
+    if (auto it = package->scope.vars.find(name); it != package->scope.vars.end()) return &it->second;
+  return nullptr;
+}
+
+std::shared_ptr<const Subprogram> Frame::findSubprogram(const QString& name) {
+  for (auto s = scopes.rbegin(); s != scopes.rend(); ++s)
+    if (auto it = s->subprograms.find(name); it != s->subprograms.end()) return it->second;
+  if (outer) {
+    for (size_t k = outerDepth; k-- > 0;)
+      if (auto it = outer->scopes[k].subprograms.find(name); it != outer->scopes[k].subprograms.end()) return it->second;
+    if (auto s = outer->findSubprogram(name)) return s;
+  }
+  if (package)
+    if (auto it = package->scope.subprograms.find(name); it != package->scope.subprograms.end()) return it->second;
+  return nullptr;
+}
+
+}  // namespace plsql
+
+// ---------------------------------------------------------------- expressions
+
+Var* OraPlsql::lookup(Frame& f, const QString& name) {
+  if (!name.contains(u'.')) return f.find(name);
+  // package.item: a variable, cursor or exception of a package of the unit's schema.
+  const QString package = name.section(u'.', 0, 0), item = name.section(u'.', 1);
+  if (item.contains(u'.') || !locate(f.owner, {package, item}, false)) return nullptr;
+  PackageState& p = this->package(f.owner, package, 0);
+  auto it = p.scope.vars.find(item);
+  return it == p.scope.vars.end() ? nullptr : &it->second;
+}
+
+QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression) {
+  const std::vector<SqlToken> t = SignificantTokens(text);
+  QString out;
+  int last = 0;
+  auto bind = [&](const QVariant& v) {
+    const QString name = QStringLiteral("PLSQL$%1").arg(binds.size());
+    binds.push_back({name, v, ptInput});
+    return u':' + name;
+  };
+  auto replace = [&](size_t from, size_t to, const QString& with) {
+    out += text.mid(last, t[from].pos - last) + with;
+    last = t[to].pos + t[to].len;
+  };
+  // Whether a name is a package of the unit's schema (asked once per name).
+  std::map<QString, bool> packages;
+  auto isPackage = [&](const QString& n) {
+    auto it = packages.find(n);
+    if (it == packages.end()) it = packages.emplace(n, locate(f.owner, {n, QStringLiteral("X")}, false).has_value()).first;
+    return it->second;
+  };
+  // The arguments of the call whose "(" is t[open]; close: its ")".
+  auto arguments = [&](size_t open, size_t& close) {
+    std::vector<Expr> args;
+    int depth = 0, start = t[open].pos + 1;
+    for (close = open; close < t.size(); ++close) {
+      if (t[close].kind == SqlToken::LParen) ++depth;
+      else if (t[close].kind == SqlToken::RParen && --depth == 0) break;
+      else if (t[close].kind == SqlToken::Comma && depth == 1) args.push_back({text.mid(start, t[close].pos - start).trimmed(), {}, {}}), start = t[close].pos + 1;
+    }
+    if (close >= t.size()) return std::optional<std::vector<Expr>>();
+    const QString lastArg = text.mid(start, t[close].pos - start).trimmed();
+    if (!lastArg.isEmpty() || !args.empty()) args.push_back({lastArg, {}, {}});
+    for (Expr& a : args) {
+      const std::vector<SqlToken> at = SignificantTokens(a.text);
+      if (at.size() > 2 && at[1].isOp("=>")) a.name = at[0].name(), a.text = a.text.mid(at[2].pos).trimmed();
+    }
+    return std::optional<std::vector<Expr>>(args);
+  };
+  // In a SQL statement some names are never values: tables after INTO/UPDATE/FROM/JOIN, the
+  // column list of INSERT INTO t (a, b), the columns SET assigns, and aliases after an item.
+  auto namePosition = [&](size_t i) {
+    if (plsqlExpression || i == 0) return false;
+    const SqlToken& p = t[i - 1];
+    for (const char* w : {"INTO", "UPDATE", "FROM", "JOIN", "TABLE", "AS"})
+      if (p.isWord(w)) return true;
+    if (i + 1 < t.size() && t[i + 1].isOp("=") && (p.isWord("SET") || p.kind == SqlToken::Comma)) {
+      for (size_t k = 0; k < i; ++k)
+        if (t[k].isWord("SET")) return true;
+    }
+    const bool afterItem = p.kind == SqlToken::RParen || p.kind == SqlToken::Number || p.kind == SqlToken::String ||
+                           ((p.kind == SqlToken::Ident || p.kind == SqlToken::QuotedIdent) && !IsReservedWord(p.name()) &&
+                            !IsExpressionWord(p.name()));
+    return afterItem && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::LParen || t[i + 1].kind == SqlToken::Dot));
+  };
+  int columnList = -1;  // the depth of INSERT INTO t ( ... ) while inside it
+  int depth = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const SqlToken& k = t[i];
+    if (k.kind == SqlToken::LParen) {
+      ++depth;
+      const bool afterTable = !plsqlExpression && i >= 2 && (t[i - 1].kind == SqlToken::Ident || t[i - 1].kind == SqlToken::QuotedIdent) &&
+                              (t[i - 2].isWord("INTO") || (i >= 4 && t[i - 2].kind == SqlToken::Dot && t[i - 4].isWord("INTO")));
+      if (afterTable && columnList < 0) columnList = depth;
+    } else if (k.kind == SqlToken::RParen) {
+      if (depth == columnList) columnList = -1;
+      --depth;
+    }
+    if (k.kind != SqlToken::Ident && k.kind != SqlToken::QuotedIdent) continue;
+    if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%"))) continue;
+    if (columnList >= 0 || namePosition(i)) continue;
+    const bool call = i + 1 < t.size() && t[i + 1].kind == SqlToken::LParen;
+    // A function the unit declares (or its package's) runs here; the SQL knows only stored ones.
+    if (auto sub = f.findSubprogram(k.name()); sub && sub->function && !f.find(k.name())) {
+      size_t close = i;
+      std::optional<std::vector<Expr>> args = call ? arguments(i + 1, close) : std::vector<Expr>();
+      if (!args) continue;
+      Frame callee = calleeFrame(f, k.name(), sub);
+      replace(i, close, bind(invoke(*sub, *args, f, callee, 0)));
+      i = close;
+      continue;
+    }
+    if (call) continue;
+    const QString name = k.name();
+    // Cursor attributes: c%FOUND, SQL%ROWCOUNT ...
+    if (i + 2 < t.size() && t[i + 1].isOp("%") && t[i + 2].kind == SqlToken::Ident) {
+      const QString attr = t[i + 2].name();
+      QVariant v;
+      bool known = true;
+      if (name == u"SQL") {
+        if (attr == u"ROWCOUNT") v = FSqlRan ? QVariant(FSqlRows) : QVariant();
+        else if (attr == u"FOUND") v = FSqlRan ? QVariant(FSqlRows > 0 ? 1 : 0) : QVariant();
+        else if (attr == u"NOTFOUND") v = FSqlRan ? QVariant(FSqlRows > 0 ? 0 : 1) : QVariant();
+        else if (attr == u"ISOPEN") v = 0;
+        else known = false;
+      } else if (Var* c = f.find(name); c && c->kind == Var::Cursor) {
+        const CursorState& st = c->state;
+        if (attr == u"ISOPEN") v = st.open ? 1 : 0;
+        else if (!st.open) throw EOraError(1001, QStringLiteral("invalid cursor"));
+        else if (attr == u"ROWCOUNT") v = st.count;
+        else if (attr == u"FOUND") v = st.fetched ? QVariant(st.found ? 1 : 0) : QVariant();
+        else if (attr == u"NOTFOUND") v = st.fetched ? QVariant(st.found ? 0 : 1) : QVariant();
+        else known = false;
+      } else {
+        known = false;
+      }
+      if (known) {
+        replace(i, i + 2, attr == u"ROWCOUNT" ? bind(v) : QStringLiteral("(%1 = 1)").arg(bind(v)));
+        i += 2;
+      }
+      continue;
+    }
+    Var* v = f.find(name);
+    // record.field and package.variable
+    if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot && (t[i + 2].kind == SqlToken::Ident || t[i + 2].kind == SqlToken::QuotedIdent) &&
+        !(i + 3 < t.size() && (t[i + 3].kind == SqlToken::LParen || t[i + 3].kind == SqlToken::Dot))) {
+      const QString member = t[i + 2].name();
+      if (v && v->kind == Var::Record) {
+        auto it = v->fields.find(member);
+        replace(i, i + 2, bind(it == v->fields.end() ? QVariant() : it->second));
+        i += 2;
+        continue;
+      }
+      if (!v && isPackage(name)) {
+        PackageState& p = package(f.owner, name, 0);
+        if (auto it = p.scope.vars.find(member); it != p.scope.vars.end() && it->second.kind == Var::Value) {
+          replace(i, i + 2, bind(it->second.value));
+          i += 2;
+        } else if (auto fn = p.scope.subprograms.find(member); fn != p.scope.subprograms.end() && fn->second->function) {
+          // A package function named without arguments.
+          Frame callee;
+          callee.owner = f.owner;
+          callee.binds = f.binds;
+          callee.package = &p;
+          replace(i, i + 2, bind(invoke(*fn->second, {}, f, callee, 0)));
+          i += 2;
+        }
+      }
+      continue;
+    }
+    if (i + 1 < t.size() && t[i + 1].kind == SqlToken::Dot) continue;
+    if (v && v->kind == Var::Value) {
+      replace(i, i, bind(v->value));
+    } else if (v && v->kind == Var::Boolean) {
+      replace(i, i, QStringLiteral("(%1 = 1)").arg(bind(v->value)));
+    } else if (!v && name == u"SQLCODE") {
+      replace(i, i, bind(f.sqlcode));
+    } else if (!v && name == u"SQLERRM") {
+      replace(i, i, bind(f.sqlcode ? f.sqlerrm : QStringLiteral("ORA-0000: normal, successful completion")));
+    } else if (!v && plsqlExpression && k.kind == SqlToken::Ident && (name == u"TRUE" || name == u"FALSE")) {
+      replace(i, i, name == u"TRUE" ? QStringLiteral("(1 = 1)") : QStringLiteral("(1 = 0)"));
+    }
+  }
+  return out + text.mid(last);
+}
+
+std::unique_ptr<OraCursor> OraPlsql::runSql(const QString& sql, Frame& f) {
+  Binds binds = *f.binds;
+  const QString text = substitute(sql, f, binds, false);
+  return FOwner.RunNested(text, binds);
+}
+
+QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
+  const std::vector<SqlToken> t = SignificantTokens(e.text);
+  // The common simple forms need no statement.
+  if (t.size() == 1) {
+    const SqlToken& k = t[0];
+    if (k.isWord("NULL")) return QVariant();
+    if (k.kind == SqlToken::Ident && !k.isWord("SQLCODE") && !k.isWord("SQLERRM"))
+      if (Var* v = f.find(k.name()); v && (v->kind == Var::Value || v->kind == Var::Boolean)) return v->value;
+    if (k.kind == SqlToken::String && k.text.startsWith(u'\'')) {
+      const QString s = k.text.mid(1, k.text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+      return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    if (k.kind == SqlToken::Number) {
+      bool ok = false;
+      const qlonglong n = k.text.toLongLong(&ok);
+      if (ok) return n;
+    }
+  }
+  Binds binds = *f.binds;
+  const QString sql = QStringLiteral("SELECT ") + substitute(e.text, f, binds, true) + QStringLiteral(" FROM DUAL");
+  auto c = FOwner.RunNested(sql, binds);
+  std::vector<std::vector<QVariant>> rows;
+  c->Fetch(1, rows);
+  return rows.empty() || rows[0].empty() ? QVariant() : rows[0][0];
+}
+
+bool OraPlsql::condition(const Expr& e, Frame& f) {
+  const std::vector<SqlToken> t = SignificantTokens(e.text);
+  if (t.size() == 1 && t[0].kind == SqlToken::Ident)
+    if (Var* v = f.find(t[0].name()); v && v->kind == Var::Boolean) return !v->value.isNull() && v->value.toInt() == 1;
+  Expr wrapped = e;
+  wrapped.text = QStringLiteral("CASE WHEN ") + e.text + QStringLiteral(" THEN 1 ELSE 0 END");
+  return evaluate(wrapped, f).toInt() == 1;
+}
+
+// ---------------------------------------------------------------- assignment
+
+void OraPlsql::assign(const QString& target, const QVariant& value, Frame& f, int pos) {
+  const std::vector<SqlToken> t = SignificantTokens(target);
+  if (t.empty()) throw EOraError(6550, QStringLiteral("PLS-00103: Encountered the symbol \":=\""), pos);
+  if (t[0].kind == SqlToken::Bind) {
+    if (t.size() != 1) throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(target), pos);
+    const QString n = t[0].text.mid(1).toUpper();
+    auto it = std::find_if(f.binds->begin(), f.binds->end(), [&](const OraBind& b) { return b.name == n; });
+    if (it == f.binds->end()) throw EOraError(1008, QStringLiteral("not all variables bound"), pos);
+    it->value = value;
+    return;
+  }
+  const QString name = t[0].name();
+  Var* v = f.find(name);
+  if (t.size() == 3 && t[1].kind == SqlToken::Dot) {
+    if (v && v->kind == Var::Record) {
+      v->fields[t[2].name()] = value;
+      return;
+    }
+    if (!v && locate(f.owner, {name, QStringLiteral("X")}, false)) {
+      PackageState& p = package(f.owner, name, pos);
+      auto it = p.scope.vars.find(t[2].name());
+      if (it != p.scope.vars.end()) v = &it->second;
+    }
+  } else if (t.size() != 1) {
+    throw EOraError(6550, QStringLiteral("PLS-00999: assigning to %1 is not supported by the embedded engine").arg(target), pos);
+  }
+  if (!v) throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name), pos);
+  if (v->constant)
+    throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(name), pos);
+  if (v->kind == Var::Record) {
+    throw EOraError(6550, QStringLiteral("PLS-00999: assigning a whole record is not supported by the embedded engine"), pos);
+  }
+  if (v->kind != Var::Value && v->kind != Var::Boolean)
+    throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(name), pos);
+  if (v->notNull && value.isNull())
+    throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error"), pos);
+  v->value = v->kind == Var::Boolean ? value : FitValue(*v, value);
+}
+
+void OraPlsql::assignRow(const std::vector<Expr>& targets, const std::vector<OraColumn>& columns, const std::vector<QVariant>& row,
+                         Frame& f, int pos) {
+  // One record takes the whole row by column names.
+  if (targets.size() == 1) {
+    const std::vector<SqlToken> t = SignificantTokens(targets[0].text);
+    if (t.size() == 1 && t[0].kind != SqlToken::Bind)
+      if (Var* v = f.find(t[0].name()); v && v->kind == Var::Record) {
+        v->fields.clear();
+        for (size_t k = 0; k < columns.size() && k < row.size(); ++k) v->fields[columns[k].name.toUpper()] = row[k];
+        return;
+      }
+  }
+  if (targets.size() != row.size())
+    throw EOraError(6550, targets.size() < row.size() ? QStringLiteral("PLS-00394: wrong number of values in the INTO list of a FETCH statement")
+                                                      : QStringLiteral("ORA-00947: not enough values"),
+                    pos);
+  for (size_t k = 0; k < targets.size(); ++k) assign(targets[k].text, row[k], f, pos);
+}
+
+void OraPlsql::selectInto(const QString& sql, const std::vector<Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra) {
+  std::unique_ptr<OraCursor> c;
+  if (extra) {
+    c = FOwner.RunNested(sql, *extra);
+  } else {
+    c = runSql(sql, f);
+  }
+  std::vector<std::vector<QVariant>> rows;
+  c->Fetch(2, rows);
+  FSqlRan = true;
+  FSqlRows = qint64(std::min<size_t>(rows.size(), 1));
+  if (rows.empty()) throw EOraError(1403, QStringLiteral("no data found"), pos);
+  if (rows.size() > 1) throw EOraError(1422, QStringLiteral("exact fetch returns more than requested number of rows"), pos);
+  assignRow(targets, c->Columns(), rows[0], f, pos);
+}
+
+// ---------------------------------------------------------------- declarations
+
+void OraPlsql::declare(const Decl& d, Frame& f) {
+  Scope& scope = f.scopes.back();
+  switch (d.kind) {
+    case Decl::Ignored: return;
+    case Decl::Unsupported: unsupported(d.what, d.at);
+    case Decl::Subprogram:
+      // A body replaces its forward declaration.
+      if (d.subprogram->block || !scope.subprograms.count(d.name)) scope.subprograms[d.name] = d.subprogram;
+      return;
+    case Decl::Exception: {
+      Var v;
+      v.kind = Var::Exception;
+      v.identity = QStringLiteral("%1@%2").arg(d.name).arg(quintptr(&d));
+      scope.vars[d.name] = v;
+      return;
+    }
+    case Decl::ExceptionInit: {
+      Var* v = f.find(d.name);
+      if (!v || v->kind != Var::Exception) undeclared(d.name, d.at);
+      v->code = -evaluate(d.value, f).toInt();
+      return;
+    }
+    case Decl::Cursor: {
+      Var v;
+      v.kind = Var::Cursor;
+      v.cursor = &d;
+      scope.vars[d.name] = v;
+      return;
+    }
+    case Decl::Variable:
+    case Decl::Constant: {
+      Var v;
+      v.constant = d.kind == Decl::Constant;
+      v.notNull = d.notNull;
+      QString type = d.type.trimmed();
+      if (type.startsWith(QLatin1String("CONSTANT"), Qt::CaseInsensitive)) type = type.mid(8).trimmed();
+      if (isBooleanType(type)) v.kind = Var::Boolean;
+      else if (isRowType(type)) v.kind = Var::Record;
+      if (type.endsWith(QLatin1String("%TYPE"), Qt::CaseInsensitive)) {
+        // The type of another variable (a column's type takes any value).
+        const QString of = type.left(type.size() - 5).trimmed().toUpper();
+        if (Var* other = f.find(of)) {
+          v.kind = other->kind == Var::Boolean ? Var::Boolean : Var::Value;
+          v.maxLength = other->maxLength, v.numeric = other->numeric, v.precision = other->precision, v.scale = other->scale;
+        }
+      } else {
+        ApplyType(v, type);
+      }
+      if (!d.value.empty()) {
+        if (v.kind == Var::Boolean) {
+          v.value = condition(d.value, f) ? 1 : (evaluate(Expr{QStringLiteral("CASE WHEN NOT (") + d.value.text + QStringLiteral(") THEN 0 END"), d.value.at, {}}, f));
+        } else {
+          v.value = FitValue(v, evaluate(d.value, f));
+        }
+      }
+      if ((v.notNull || v.constant) && d.value.empty() && v.kind != Var::Record)
+        plsError(d.at, QStringLiteral("PLS-00218: a variable declared NOT NULL must have an initialization assignment"));
+      scope.vars[d.name] = v;
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- blocks and statements
+
+void OraPlsql::runBlock(const Block& block, Frame& f) {
+  f.scopes.emplace_back();
+  struct Pop {
+    Frame& f;
+    size_t depth;
+    ~Pop() {
+      while (f.scopes.size() > depth) f.scopes.pop_back();
+    }
+  } pop{f, f.scopes.size() - 1};
+  try {
+    for (const Decl& d : block.decls) declare(d, f);
+    runStmts(*block.body, f);
+  } catch (const EOraError& e) {
+    if (block.handlers.empty() || e.ErrorCode() == 1013) throw;  // a cancel is no PL/SQL exception
+    const QString raised = e.ErrorCode() == 6510 ? FRaised : QString();
+    for (const Handler& h : block.handlers) {
+      bool match = false;
+      for (const QString& name : h.names) {
+        if (name == u"OTHERS") match = true;
+        else if (Var* v = lookup(f, name); v && v->kind == Var::Exception)
+          match = v->code ? e.ErrorCode() == v->code : (e.ErrorCode() == 6510 && raised == v->identity);
+        else if (const int code = PredefinedException(name)) match = e.ErrorCode() == code;
+        if (match) break;
+      }
+      if (!match) continue;
+      const int savedCode = f.sqlcode;
+      const QString savedText = f.sqlerrm;
+      const bool user = e.ErrorCode() == 6510 && !raised.isEmpty();
+      f.sqlcode = user ? 1 : (e.ErrorCode() == 1403 ? 100 : -e.ErrorCode());
+      f.sqlerrm = user ? QStringLiteral("User-Defined Exception") : errorText(e);
+      FRaised.clear();
+      struct Restore {
+        Frame& f;
+        int code;
+        QString text;
+        ~Restore() { f.sqlcode = code, f.sqlerrm = text; }
+      } restore{f, savedCode, savedText};
+      try {
+        runStmts(*h.body, f);
+      } catch (const EOraError& again) {
+        if (again.ErrorCode() == -1) {  // RAISE; passes the handled error on
+          FRaised = raised;
+          throw e;
+        }
+        throw;
+      }
+      return;
+    }
+    throw;
+  }
+}
+
+void OraPlsql::runStmts(const Stmts& stmts, Frame& f) {
+  for (const Stmt& s : stmts) runStmt(s, f);
+}
+
+void OraPlsql::runStmt(const Stmt& s, Frame& f) {
+  const int pos = 0;
+  switch (s.kind) {
+    case Stmt::Null: return;
+    case Stmt::Unsupported:
+      if (s.what.startsWith(QLatin1String("PLS-"))) plsError(s.at, s.what);
+      unsupported(s.what, s.at);
+    case Stmt::Nested: runBlock(*s.block, f); return;
+    case Stmt::Assign: {
+      const std::vector<SqlToken> t = SignificantTokens(s.name);
+      Var* v = t.size() == 1 && t[0].kind != SqlToken::Bind ? f.find(t[0].name()) : nullptr;
+      if (v && v->kind == Var::Boolean) {
+        QVariant value;
+        if (!SignificantTokens(s.expr.text).empty() && s.expr.text.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0) {
+          if (condition(s.expr, f)) value = 1;
+          else value = evaluate(Expr{QStringLiteral("CASE WHEN NOT (") + s.expr.text + QStringLiteral(") THEN 0 END"), s.expr.at, {}}, f);
+        }
+        assign(s.name, value, f, pos);
+      } else {
+        assign(s.name, evaluate(s.expr, f), f, pos);
+      }
+      return;
+    }
+    case Stmt::Call: call(s, f); return;
+    case Stmt::Sql: {
+      // RETURNING ... INTO variables: the engine returns into bind variables, copied to the variables after.
+      QString sql = s.sql;
+      QStringList targets;
+      const std::vector<SqlToken> t = SignificantTokens(sql);
+      int depth = 0;
+      bool returning = false;
+      for (const SqlToken& k : t) {
+        if (k.kind == SqlToken::LParen) ++depth;
+        else if (k.kind == SqlToken::RParen) --depth;
+        else if (depth == 0 && (k.isWord("RETURNING") || k.isWord("RETURN"))) returning = true;
+        else if (depth == 0 && returning && k.isWord("INTO")) {
+          for (const QString& target : sql.mid(k.pos + k.len).split(u',')) targets << target.trimmed();
+          QStringList names;
+          for (int n = 0; n < targets.size(); ++n) names << QStringLiteral(":PLSQL$R%1").arg(n);
+          sql = sql.left(k.pos) + QStringLiteral("INTO ") + names.join(QStringLiteral(", "));
+          break;
+        }
+        if (k.isWord("CURRENT") && &k != &t.back() && (&k + 1)->isWord("OF")) unsupported(QStringLiteral("WHERE CURRENT OF"), s.at);
+      }
+      Binds binds = *f.binds;
+      const QString text = substitute(sql, f, binds, false);
+      const size_t first = binds.size();
+      for (int n = 0; n < targets.size(); ++n) binds.push_back({QStringLiteral("PLSQL$R%1").arg(n), QVariant(), ptOutput});
+      auto c = FOwner.RunNested(text, binds);
+      FSqlRan = true;
+      FSqlRows = c ? c->RowsProcessed() : 0;
+      for (int n = 0; n < targets.size(); ++n) assign(targets[n], binds[first + size_t(n)].value, f, pos);
+      return;
+    }
+    case Stmt::SelectInto: selectInto(s.sql, s.targets, f, pos); return;
+    case Stmt::If:
+      for (const Arm& arm : s.arms)
+        if (condition(arm.condition, f)) {
+          runStmts(*arm.body, f);
+          return;
+        }
+      if (s.body) runStmts(*s.body, f);
+      return;
+    case Stmt::Case: {
+      const bool searched = s.expr.empty();
+      QVariant selector;
+      if (!searched) selector = evaluate(s.expr, f);
+      for (const Arm& arm : s.arms) {
+        bool hit;
+        if (searched) {
+          hit = condition(arm.condition, f);
+        } else {
+          Frame& frame = f;
+          const QVariant v = evaluate(arm.condition, frame);
+          hit = !selector.isNull() && !v.isNull() && (selector == v || selector.toString() == v.toString());
+        }
+        if (hit) {
+          runStmts(*arm.body, f);
+          return;
+        }
+      }
+      if (!s.body) throw EOraError(6592, QStringLiteral("CASE not found while executing CASE statement"), pos);
+      runStmts(*s.body, f);
+      return;
+    }
+    case Stmt::Loop:
+    case Stmt::While:
+    case Stmt::ForRange:
+    case Stmt::ForQuery:
+    case Stmt::ForCursor: loop(s, f); return;
+    case Stmt::Exit:
+      if (s.expr.empty() || condition(s.expr, f)) throw ExitSignal{s.name};
+      return;
+    case Stmt::Continue:
+      if (s.expr.empty() || condition(s.expr, f)) throw ContinueSignal{s.name};
+      return;
+    case Stmt::Return: throw ReturnSignal{s.expr.empty() ? QVariant() : evaluate(s.expr, f)};
+    case Stmt::Raise:
+      if (s.name.isEmpty()) {
+        if (!f.sqlcode) plsError(s.at, QStringLiteral("PLS-00367: a RAISE statement with no exception name must be inside an exception handler"));
+        throw EOraError(-1, QStringLiteral("re-raise"));
+      }
+      raise(s.name, f, pos);
+    case Stmt::Open: {
+      Var* v = lookup(f, s.name);
+      if (!v || v->kind != Var::Cursor) undeclared(s.name, s.at);
+      if (v->state.open) throw EOraError(6511, QStringLiteral("PL/SQL: cursor already open"), pos);
+      openCursor(*v, s.args, f, pos);
+      return;
+    }
+    case Stmt::Fetch: {
+      Var* v = lookup(f, s.name);
+      if (!v || v->kind != Var::Cursor) undeclared(s.name, s.at);
+      CursorState& st = v->state;
+      if (!st.open) throw EOraError(1001, QStringLiteral("invalid cursor"), pos);
+      st.fetched = true;
+      st.found = st.next < st.rows.size();
+      if (!st.found) return;
+      const std::vector<QVariant>& row = st.rows[st.next++];
+      ++st.count;
+      assignRow(s.targets, st.columns, row, f, pos);
+      return;
+    }
+    case Stmt::Close: {
+      Var* v = lookup(f, s.name);
+      if (!v || v->kind != Var::Cursor) undeclared(s.name, s.at);
+      if (!v->state.open) throw EOraError(1001, QStringLiteral("invalid cursor"), pos);
+      v->state = CursorState();
+      return;
+    }
+    case Stmt::ExecImmediate: {
+      const QVariant text = evaluate(s.expr, f);
+      if (text.isNull()) throw EOraError(6535, QStringLiteral("statement string in EXECUTE IMMEDIATE is NULL or 0 length"), pos);
+      QString sql = text.toString().trimmed();
+      const bool block = IsBlock(sql);
+      if (!block)
+        while (sql.endsWith(u';')) sql.chop(1);
+      // USING values bind the statement's placeholders in order.
+      Binds binds;
+      const std::vector<QString> names = BindNames(sql);
+      if (names.size() != s.args.size() && !(s.args.empty() && names.empty()))
+        throw EOraError(1008, QStringLiteral("not all variables bound"), pos);
+      for (size_t k = 0; k < names.size(); ++k)
+        binds.push_back({names[k], evaluate(s.args[k], f), s.args[k].name == u"OUT" ? ptInputOutput : ptInput});
+      if (!s.targets.empty()) {
+        selectInto(sql, s.targets, f, pos, &binds);
+        return;
+      }
+      auto c = FOwner.RunNested(sql, binds);
+      FSqlRan = true;
+      FSqlRows = c && !c->IsQuery() ? c->RowsProcessed() : 0;
+      for (size_t k = 0; k < names.size(); ++k)
+        if (s.args[k].name == u"OUT") assign(s.args[k].text, binds[k].value, f, pos);
+      return;
+    }
+  }
+}
+
+[[noreturn]] void OraPlsql::raise(const QString& name, Frame& f, int pos) {
+  if (Var* v = lookup(f, name); v && v->kind == Var::Exception) {
+    if (v->code) throw EOraError(v->code, v->code >= 20000 && v->code <= 20999 ? QString() : predefinedMessage(v->code), pos);
+    FRaised = v->identity;
+    throw EOraError(6510, QStringLiteral("PL/SQL: unhandled user-defined exception"), pos);
+  }
+  if (const int code = PredefinedException(name)) throw EOraError(code, predefinedMessage(code), pos);
+  throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name), pos);
+}
+
+void OraPlsql::openCursor(Var& cursor, const std::vector<Expr>& args, Frame& f, int pos) {
+  const Decl& d = *cursor.cursor;
+  if (args.size() > d.params.size())
+    throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(d.name), pos);
+  // The parameters are names of the query only.
+  Scope params;
+  for (size_t k = 0; k < d.params.size(); ++k) {
+    Var v;
+    if (k < args.size()) v.value = evaluate(args[k], f);
+    else if (!d.params[k].defaultValue.empty()) v.value = evaluate(d.params[k].defaultValue, f);
+    else throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(d.name), pos);
+    params.vars[d.params[k].name] = v;
+  }
+  f.scopes.push_back(std::move(params));
+  std::unique_ptr<OraCursor> c;
+  try {
+    c = runSql(d.query, f);
+  } catch (...) {
+    f.scopes.pop_back();
+    throw;
+  }
+  f.scopes.pop_back();
+  CursorState st;
+  st.open = true;
+  st.columns = c->Columns();
+  while (c->Fetch(500, st.rows)) {
+  }
+  cursor.state = std::move(st);
+}
+
+void OraPlsql::loop(const Stmt& s, Frame& f) {
+  constexpr qint64 kMaxIterations = 10000000;  // a runaway loop ends with an error, not a hang
+  qint64 guard = 0;
+  auto tick = [&] {
+    if (++guard > kMaxIterations) plsError(s.at, QStringLiteral("PLS-00999: loop ran more than %1 times").arg(kMaxIterations));
+  };
+  // One pass of the body; false when the loop is left.
+  auto body = [&]() -> bool {
+    try {
+      runStmts(*s.body, f);
+    } catch (const ExitSignal& e) {
+      if (!e.label.isEmpty() && e.label != s.label) throw;
+      return false;
+    } catch (const ContinueSignal& c) {
+      if (!c.label.isEmpty() && c.label != s.label) throw;
+    }
+    return true;
+  };
+  switch (s.kind) {
+    case Stmt::Loop:
+      while (body()) tick();
+      return;
+    case Stmt::While:
+      while (condition(s.expr, f) && body()) tick();
+      return;
+    case Stmt::ForRange: {
+      const QVariant lo = evaluate(s.expr, f), hi = evaluate(s.expr2, f);
+      if (lo.isNull() || hi.isNull()) throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error"));
+      const qint64 a = qRound64(lo.toDouble()), b = qRound64(hi.toDouble());
+      f.scopes.emplace_back();
+      struct Pop {
+        Frame& f;
+        ~Pop() { f.scopes.pop_back(); }
+      } pop{f};
+      Var index;
+      index.constant = true;
+      for (qint64 i = s.reverse ? b : a; s.reverse ? i >= a : i <= b; i += s.reverse ? -1 : 1) {
+        index.value = i;
+        f.scopes.back().vars[s.name] = index;
+        if (!body()) break;
+        tick();
+      }
+      return;
+    }
+    case Stmt::ForQuery:
+    case Stmt::ForCursor: {
+      CursorState st;
+      Var* declared = nullptr;
+      if (s.kind == Stmt::ForQuery) {
+        auto c = runSql(s.sql, f);
+        st.columns = c->Columns();
+        while (c->Fetch(500, st.rows)) {
+        }
+      } else {
+        const QString name = s.expr.text.trimmed().toUpper();
+        declared = lookup(f, name);
+        if (!declared || declared->kind != Var::Cursor) undeclared(name, s.expr.at);
+        if (declared->state.open) throw EOraError(6511, QStringLiteral("PL/SQL: cursor already open"));
+        openCursor(*declared, s.args, f, 0);
+        st = declared->state;
+      }
+      f.scopes.emplace_back();
+      struct Pop {
+        Frame& f;
+        Var* cursor;
+        ~Pop() {
+          f.scopes.pop_back();
+          if (cursor) cursor->state = CursorState();
+        }
+      } pop{f, declared};
+      for (size_t r = 0; r < st.rows.size(); ++r) {
+        Var record;
+        record.kind = Var::Record;
+        for (size_t k = 0; k < st.columns.size() && k < st.rows[r].size(); ++k) record.fields[st.columns[k].name.toUpper()] = st.rows[r][k];
+        f.scopes.back().vars[s.name] = record;
+        if (declared) {
+          declared->state.next = r + 1;
+          declared->state.count = qint64(r + 1);
+          declared->state.fetched = declared->state.found = true;
+        }
+        if (!body()) break;
+        tick();
+      }
+      return;
+    }
+    default: return;
+  }
+}
+
+}  // namespace oradb
