@@ -72,7 +72,13 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
     }
 }
 
-void TLzLayoutEngine::AlignTokens(TLz_Node* node) { LzAlignTokens(*node->p3_aligntokens(), node->StartToken()); }
+// A node that gathered no alignment tokens has nothing to align or clear: asking first keeps
+// most nodes without a list of their own.
+void TLzLayoutEngine::AlignTokens(TLz_Node* node)
+{
+    if (node->AlignTokenCount() > 0)
+        LzAlignTokens(*node->p3_aligntokens(), node->StartToken());
+}
 
 TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
 {

@@ -366,11 +366,19 @@ TLzCustomExpression::TLzCustomExpression(TLzComponent* AOwner) : TLz_Node(AOwner
 
 TLzCustomExpression::~TLzCustomExpression() = default;
 
+TLzCustomExpression::TLzExprExtras& TLzCustomExpression::Extras()
+{
+    if (!fExtras)
+        fExtras = std::make_unique<TLzExprExtras>();
+    return *fExtras;
+}
+
 TLz_List* TLzCustomExpression::ChildNodes()
 {
-    if (!fChildNodes)
-        fChildNodes = std::make_unique<TLz_List>(nullptr);
-    return fChildNodes.get();
+    TLzExprExtras& x = Extras();
+    if (!x.fChildNodes)
+        x.fChildNodes = std::make_unique<TLz_List>(nullptr);
+    return x.fChildNodes.get();
 }
 
 
@@ -1075,7 +1083,9 @@ void TLzCustomExpression::LinkToParent()
 
 void TLzCustomExpression::flatten()
 {
-    WalkAndOrChain(this, fflatexprs, &operlist);
+    if (operlist.empty())
+        operlist.push_back(Expr_Unknown);
+    WalkAndOrChain(this, flatexprs(), &operlist);
 }
 
 void TLzCustomExpression::FlattenExpr()

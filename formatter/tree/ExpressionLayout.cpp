@@ -232,17 +232,17 @@ bool TLzCustomExpression::FlattenPlusChain()
     if (oper != Expr_Arithmetic || !opname || (opname->TokenCode != kCodePlus && opname->TokenCode != kCodeConcat))
         return false;
     // A chain of + or || is laid out as a whole when every inner node belongs to it.
-    fflatexprs.clear();
+    flatexprs().clear();
     is_string_concat = false;
     InOrderTraverse([this](TLz_Node* n, bool leaf) {
         if (leaf) {
-            fflatexprs.push_back(n);
+            flatexprs().push_back(n);
             is_string_concat = true;
             return true;
         }
         auto* e = AsExpr(n);
         if (e && e->opname && (e->opname->TokenCode == kCodePlus || e->opname->TokenCode == kCodeConcat)) {
-            fflatexprs.push_back(nullptr);  // marks the operator position
+            flatexprs().push_back(nullptr);  // marks the operator position
             is_string_concat = true;
             return true;
         }
@@ -298,7 +298,7 @@ void TLzCustomExpression::ppv3_subnodes()
                     return true;
                 });
                 std::vector<TLz_Node*> operands;
-                for (TLz_Node* n : fflatexprs)
+                for (TLz_Node* n : flatexprs())
                     if (n)
                         operands.push_back(n);
                 int w = 0;
@@ -463,14 +463,14 @@ void TLzCustomExpression::p3_indentAndOrUnderWhere(int pIndent)
             t->Setpp_spacebefore(std::max(0, t->pp_spacebefore() - pIndent));
     });
     if (Opt().TrueLeft() && IsAndOr(this)) {
-        fflatexprs.clear();
+        flatexprs().clear();
         InOrderTraverse([this](TLz_Node* n, bool) {
             auto* e = AsExpr(n);
             if (e && IsAndOr(e) && e->opname)
-                fflatexprs.push_back(e);
+                flatexprs().push_back(e);
             return true;
         });
-        for (TLz_Node* n : fflatexprs) {
+        for (TLz_Node* n : flatexprs()) {
             TSourceToken* op = AsExpr(n)->opname;
             if (op->pp_linebreakbefore() <= 0)
                 continue;
@@ -486,19 +486,19 @@ void TLzCustomExpression::p3_alignExprAfterAndOr()
     if (!Opt().WhereClauseAlignExpr())
         return;
     try {
-        fflatexprs.clear();
+        flatexprs().clear();
         InOrderTraverse([this](TLz_Node* n, bool) {
             auto* e = AsExpr(n);
             if (e && IsAndOr(e) && e->opname) {
                 if (e->lexpr && !IsAndOr(e->lexpr))
-                    fflatexprs.push_back(e->lexpr);
+                    flatexprs().push_back(e->lexpr);
                 if (e->rexpr && !IsAndOr(e->rexpr))
-                    fflatexprs.push_back(e->rexpr);
+                    flatexprs().push_back(e->rexpr);
             }
             return true;
         });
         std::vector<TLzCustomExpression*> ops;
-        for (TLz_Node* n : fflatexprs) {
+        for (TLz_Node* n : flatexprs()) {
             auto* e = AsExpr(n);
             if (e && (e->oper == Expr_Arithmetic || e->oper == Expr_Comparison) && e->lexpr)
                 ops.push_back(e);
