@@ -5,6 +5,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
+#include "core/LayoutNodeEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -227,6 +228,23 @@ void TLzCustomExpression::ppv3_space()
         sub_type->Setpp_spaceafter(1);
 }
 
+namespace {
+
+bool IsPlusLink(const TLzCustomExpression* e)
+{
+    return e && e->opname && (e->opname->TokenCode == kCodePlus || e->opname->TokenCode == kCodeConcat);
+}
+
+// The first link on a node's left spine that is not + or ||, as last found in a layout run.
+struct TPlusSpine {
+    unsigned run = 0;
+    TLz_Node* node = nullptr;
+    TLz_Node* failAt = nullptr;
+};
+thread_local TPlusSpine gPlusSpine;
+
+}  // namespace
+
 bool TLzCustomExpression::FlattenPlusChain()
 {
     if (oper != Expr_Arithmetic || !opname || (opname->TokenCode != kCodePlus && opname->TokenCode != kCodeConcat))
@@ -234,14 +252,33 @@ bool TLzCustomExpression::FlattenPlusChain()
     // A chain of + or || is laid out as a whole when every inner node belongs to it.
     flatexprs().clear();
     is_string_concat = false;
+    // The in-order walk below first goes down the whole left spine, and the engine asks again
+    // for each link of a long left-deep chain: the first link of the spine that is not + or ||
+    // is looked for first, and during a layout run the answer found for a link serves the link
+    // below it, whose spine holds the same node (a * b - c + d ..., (a * b) + c + d ...).
+    const unsigned run = TLzLayoutEngine::ActiveRun();
+    TLz_Node* failAt = nullptr;
+    if (run && gPlusSpine.run == run && gPlusSpine.failAt && gPlusSpine.failAt != gPlusSpine.node &&
+        AsExpr(gPlusSpine.node)->lexpr == this) {
+        failAt = gPlusSpine.failAt;
+    } else {
+        for (TLz_Node* n = this; !IsLeafExpr(n); n = AsExpr(n)->lexpr)
+            if (!IsPlusLink(AsExpr(n))) {
+                failAt = n;
+                break;
+            }
+    }
+    if (run)
+        gPlusSpine = TPlusSpine{run, this, failAt};
+    if (failAt)
+        return false;
     InOrderTraverse([this](TLz_Node* n, bool leaf) {
         if (leaf) {
             flatexprs().push_back(n);
             is_string_concat = true;
             return true;
         }
-        auto* e = AsExpr(n);
-        if (e && e->opname && (e->opname->TokenCode == kCodePlus || e->opname->TokenCode == kCodeConcat)) {
+        if (IsPlusLink(AsExpr(n))) {
             flatexprs().push_back(nullptr);  // marks the operator position
             is_string_concat = true;
             return true;
