@@ -23,9 +23,9 @@ bool BreaksOnlyAtStart(TLz_Node* node)
     return expr && expr->oper == Expr_Unary;
 }
 
-thread_local int gRunDepth = 0;
-thread_local unsigned gRunId = 0;
-thread_local unsigned gLastRunId = 0;
+int gRunDepth = 0;
+unsigned gRunId = 0;
+unsigned gLastRunId = 0;
 
 // Names a new run on entry to the outermost layout call and ends it on the way out.
 class TRunScope {

@@ -241,7 +241,7 @@ struct TPlusSpine {
     TLz_Node* node = nullptr;
     TLz_Node* failAt = nullptr;
 };
-thread_local TPlusSpine gPlusSpine;
+TPlusSpine gPlusSpine;
 
 }  // namespace
 
