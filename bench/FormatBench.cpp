@@ -201,6 +201,25 @@ std::u16string JoinItem(int i)
 BENCHMARK_CAPTURE(FormatOneLine, JoinChain, u"select a from t1", u";\r\n", JoinItem)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(128)->Arg(256)->Arg(512);
 
+// One long IN list, one CASE of many arms, and one arithmetic chain whose links mix operators
+// around parenthesized terms, each at two sizes: a pass that walks a list, the arms or the
+// chain again for each of its items shows as a time or a peak per input byte that grows.
+std::u16string InListItem(int i) { return (i > 0 ? u", " : u"") + Num(i * 7); }
+BENCHMARK_CAPTURE(FormatOneLine, InList, u"select a from t where b in (", u");\r\n", InListItem)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(512)->Arg(2048);
+
+std::u16string CaseArmItem(int i) { return u" when c = " + Num(i) + u" then 'v" + Num(i) + u"'"; }
+BENCHMARK_CAPTURE(FormatOneLine, CaseArms, u"select case", u" else null end x from t;\r\n", CaseArmItem)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(512)->Arg(2048);
+
+std::u16string MixedChainItem(int i)
+{
+    const char16_t* const ops[] = {u" * ", u" - ", u" + ", u" / "};
+    return (i > 0 ? std::u16string(ops[i % 4]) : std::u16string()) + u"(c" + Num(i) + u" + " + Num(i % 7) + u")";
+}
+BENCHMARK_CAPTURE(FormatOneLine, MixedChain, u"select ", u" x from t;\r\n", MixedChainItem)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(128)->Arg(512);
+
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);
 

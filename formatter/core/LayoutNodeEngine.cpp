@@ -23,7 +23,30 @@ bool BreaksOnlyAtStart(TLz_Node* node)
     return expr && expr->oper == Expr_Unary;
 }
 
+int gRunDepth = 0;
+unsigned gRunId = 0;
+unsigned gLastRunId = 0;
+
+// Names a new run on entry to the outermost layout call and ends it on the way out.
+class TRunScope {
+public:
+    TRunScope()
+    {
+        if (gRunDepth++ == 0)
+            gRunId = ++gLastRunId == 0 ? ++gLastRunId : gLastRunId;
+    }
+    ~TRunScope()
+    {
+        if (--gRunDepth == 0)
+            gRunId = 0;
+    }
+    TRunScope(const TRunScope&) = delete;
+    TRunScope& operator=(const TRunScope&) = delete;
+};
+
 }  // namespace
+
+unsigned TLzLayoutEngine::ActiveRun() { return gRunId; }
 
 // A node whose sub-node phase starts with a plain lead child (a link of an operator chain) is
 // kept on a list while the engine goes down the chain; the links are then finished bottom up, in
@@ -31,6 +54,7 @@ bool BreaksOnlyAtStart(TLz_Node* node)
 void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStartNewline, int pStartPos, int pOffset,
                                 TSourceToken* pOffsetToken, TLzOwnerLocation /*plocation*/)
 {
+    const TRunScope run;
     struct Pending {
         TLz_Node* node;
         bool startNewline;
@@ -72,7 +96,13 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
     }
 }
 
-void TLzLayoutEngine::AlignTokens(TLz_Node* node) { LzAlignTokens(*node->p3_aligntokens(), node->StartToken()); }
+// A node that gathered no alignment tokens has nothing to align or clear: asking first keeps
+// most nodes without a list of their own.
+void TLzLayoutEngine::AlignTokens(TLz_Node* node)
+{
+    if (node->AlignTokenCount() > 0)
+        LzAlignTokens(*node->p3_aligntokens(), node->StartToken());
+}
 
 TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
 {

@@ -32,6 +32,11 @@ public:
     // Breaks the node's lines that pass the line width. A scan of a lead child that broke
     // nothing and starts where the node starts is taken up at its end instead of repeated.
     static TWrapScan WrapLongLines(TLz_Node* node, const TWrapScan* lead = nullptr);
+    // A number naming the outermost layout run in progress, 0 when none (runs are one at a time,
+    // as the installed engine and the options are the library's own globals). No node
+    // is freed or rewired while a run lasts, so a phase may keep what it learnt about the tree
+    // (tagged with this number) for the rest of the run.
+    static unsigned ActiveRun();
 };
 
 // The engine every layout run uses.

@@ -9,6 +9,19 @@ void* TLzComponent::operator new(std::size_t size) { return LzPoolAllocate(size)
 
 void TLzComponent::operator delete(void* p, std::size_t size) noexcept { LzPoolFree(p, size); }
 
+void* TLzComponent::TMore::operator new(std::size_t size) { return LzPoolAllocate(size); }
+
+void TLzComponent::TMore::operator delete(void* p, std::size_t size) noexcept { LzPoolFree(p, size); }
+
+void TLzComponent::SetName(const std::u16string& value)
+{
+    TMore& more = More();
+    if (more.name)
+        *more.name = value;
+    else
+        more.name = std::make_unique<std::u16string>(value);
+}
+
 TLzComponent::TLzComponent(TLzComponent* AOwner)
 {
     if (AOwner)

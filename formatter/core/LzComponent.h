@@ -23,8 +23,8 @@ public:
     TLzComponent(const TLzComponent&) = delete;
     TLzComponent& operator=(const TLzComponent&) = delete;
 
-    virtual std::u16string GetName() const { return FMore ? FMore->name : std::u16string(); }
-    void SetName(const std::u16string& value) { More().name = value; }
+    virtual std::u16string GetName() const { return FMore && FMore->name ? *FMore->name : std::u16string(); }
+    void SetName(const std::u16string& value);
 
     TLzComponent* Owner() const { return FMore ? FMore->owner : nullptr; }
     bool IsDestroying() const { return FDestroying; }
@@ -38,11 +38,15 @@ public:
 
 private:
     // The owner, the owned objects and the name: most components (tokens above all) have none
-    // of them, so the record is made on first use.
+    // of them, so the record is made on first use. Every parse node of a statement has one for
+    // its owner alone, so the record is small (the rare name stands apart) and is cut from the
+    // component pool rather than the general allocator.
     struct TMore {
         std::vector<TLzComponent*> components;
-        std::u16string name;
+        std::unique_ptr<std::u16string> name;
         TLzComponent* owner = nullptr;
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
     };
     TMore& More();
 

@@ -91,12 +91,14 @@ bool StartsWithText(const std::u16string& prefix, const std::u16string& text)
     return t.compare(0, p.size(), p) == 0;
 }
 
+// The wrap scan asks this of every token it passes, and nearly every token has no line break:
+// one backward loop over the text, rather than a search of a two-character set per character.
 int LastLineLength(const std::u16string& s)
 {
-    const auto pos = s.find_last_of(u"\r\n");
-    if (pos == std::u16string::npos)
-        return static_cast<int>(s.size());
-    return static_cast<int>(s.size() - pos - 1);
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] != u'\n' && s[n - 1] != u'\r')
+        --n;
+    return static_cast<int>(s.size() - n);
 }
 
 int FirstLineLength(const std::u16string& s)

@@ -203,27 +203,41 @@ void TLz_Node::SetOwnerStmt(TLzNodeStatement* v)
         v->AddChildNode(this);
 }
 
+TLz_Node::TLzNodeExtras& TLz_Node::Extras()
+{
+    if (!FExtras)
+        FExtras = std::make_unique<TLzNodeExtras>();
+    return *FExtras;
+}
+
 TSourceTokenList* TLz_Node::RawTokens()
 {
-    if (!FRawTokens)
-        FRawTokens = std::make_unique<TSourceTokenList>(false);
-    return FRawTokens.get();
+    TLzNodeExtras& x = Extras();
+    if (!x.FRawTokens)
+        x.FRawTokens = std::make_unique<TSourceTokenList>(false);
+    return x.FRawTokens.get();
 }
 
 TSourceTokenList* TLz_Node::p3_aligntokens()
 {
-    if (!fp3_aligntokens)
-        fp3_aligntokens = std::make_unique<TSourceTokenList>(false);
-    return fp3_aligntokens.get();
+    TLzNodeExtras& x = Extras();
+    if (!x.fp3_aligntokens)
+        x.fp3_aligntokens = std::make_unique<TSourceTokenList>(false);
+    return x.fp3_aligntokens.get();
 }
 
-bool TLz_Node::HasRawTokens() const { return FRawTokens && FRawTokens->Count() > 0; }
-int TLz_Node::RawTokenCount() const { return FRawTokens ? FRawTokens->Count() : 0; }
+int TLz_Node::AlignTokenCount() const
+{
+    return FExtras && FExtras->fp3_aligntokens ? FExtras->fp3_aligntokens->Count() : 0;
+}
+
+bool TLz_Node::HasRawTokens() const { return RawTokenCount() > 0; }
+int TLz_Node::RawTokenCount() const { return FExtras && FExtras->FRawTokens ? FExtras->FRawTokens->Count() : 0; }
 TSourceToken* TLz_Node::RawToken(int index) const
 {
-    if (!FRawTokens || index < 0 || index >= FRawTokens->Count())
+    if (index < 0 || index >= RawTokenCount())
         return nullptr;
-    return FRawTokens->GetItem(index);
+    return FExtras->FRawTokens->GetItem(index);
 }
 
 // ---------------------------------------------------------------------------------------------

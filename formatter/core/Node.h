@@ -171,6 +171,8 @@ public:
     TSourceTokenList* RawTokens();
     TSourceTokenList* p3_aligntokens();
     bool HasRawTokens() const;
+    // The alignment tokens gathered so far, without making the list.
+    int AlignTokenCount() const;
     int RawTokenCount() const;
     TSourceToken* RawToken(int index) const;
 
@@ -183,32 +185,40 @@ public:
     int glinewidth = 0;
     TCustomPP* fPP = nullptr;
     int withp = 0;
-    bool InPrettyPrint = false;
     int nodepppos = 0;
     TSourceToken* TokenBefore = nullptr;
     TLz_Node* orignode = nullptr;
     int ProcessedTokens = 0;
+    // A mark the classifier and the expression walks set to 0 or 1.
+    int DummyTag = 0;
     std::u16string ppText;
     TSourceToken* _stComma = nullptr;
     TSourceToken* _stDot = nullptr;
     TSourceToken* _stTA = nullptr;
-    // A mark the classifier and the expression walks set to 0 or 1.
-    int DummyTag = 0;
-    TLzOpType ExprTag = Expr_Unknown;
     TLz_Node* parentNode = nullptr;
     int childofparent = 0;
-    TLzOwnerLocation Location = elUnknown;
-    TLz_Node* upLevelNode = nullptr;
     int nodeLevel = 0;
+    TLz_Node* upLevelNode = nullptr;
     TLzOwnerLocations locations;
     int l_x = 0;
     int l_y = 0;
     int p_x = 0;
     int p_y = 0;
     TSourceToken* ppv3_prevtoken = nullptr;
+    // The fields narrower than a word stand together at the end (with the kind and the vendor
+    // below): a large statement holds hundreds of thousands of nodes, and each scattered flag
+    // cost a padded word.
+    bool InPrettyPrint = false;
+    TLzOpType ExprTag = Expr_Unknown;
+    TLzOwnerLocation Location = elUnknown;
 
 protected:
     TNodeTag FNodetype = T_Invalid;
+
+private:
+    TDbVendor FDBVendor = DbVMssql;
+
+protected:
     std::u16string FAsText;
     TSourceToken* FEndToken = nullptr;
     TSourceToken* FStartToken = nullptr;
@@ -216,18 +226,23 @@ protected:
 private:
     TLzNodeStatement* FOwnerStmt = nullptr;
     TLzCustomParser* FOwnerParser = nullptr;
-    TDbVendor FDBVendor = DbVMssql;
-    std::unique_ptr<TSourceTokenList> FRawTokens;
-    std::unique_ptr<TSourceTokenList> fp3_aligntokens;
-    // The pretty-print hooks and converter slots, made when a host first sets one: nodes are
-    // many and almost none carries them.
+    // The pretty-print hooks and converter slots, made when a host first sets one.
     struct TLzNodeHostSlots {
         TBeforeNodePrettyPrint FBeforeNodePrettyPrint;
         TAfterNodePrettyPrint FAfterNodePrettyPrint;
         std::array<TCustomConverter*, csConverterCount> converters{};
     };
-    std::unique_ptr<TLzNodeHostSlots> FHostSlots;
+    // The raw and alignment token lists and the host's slots, made on first use: nodes are
+    // many and few carry any of them, so one word stands for all three.
+    struct TLzNodeExtras {
+        std::unique_ptr<TSourceTokenList> FRawTokens;
+        std::unique_ptr<TSourceTokenList> fp3_aligntokens;
+        std::unique_ptr<TLzNodeHostSlots> FHostSlots;
+    };
+    std::unique_ptr<TLzNodeExtras> FExtras;
+    TLzNodeExtras& Extras();
     TLzNodeHostSlots& HostSlots();
+    TLzNodeHostSlots* KnownHostSlots() const { return FExtras ? FExtras->FHostSlots.get() : nullptr; }
 };
 
 // One item of a TLz_List: a node or a token (a list may mix both).

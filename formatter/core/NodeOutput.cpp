@@ -12,43 +12,47 @@
 
 TLz_Node::TLzNodeHostSlots& TLz_Node::HostSlots()
 {
-    if (!FHostSlots)
-        FHostSlots = std::make_unique<TLzNodeHostSlots>();
-    return *FHostSlots;
+    TLzNodeExtras& x = Extras();
+    if (!x.FHostSlots)
+        x.FHostSlots = std::make_unique<TLzNodeHostSlots>();
+    return *x.FHostSlots;
 }
 
 TLz_Node::TBeforeNodePrettyPrint TLz_Node::BeforeNodePrettyPrint() const
 {
-    return FHostSlots ? FHostSlots->FBeforeNodePrettyPrint : TBeforeNodePrettyPrint{};
+    const TLzNodeHostSlots* slots = KnownHostSlots();
+    return slots ? slots->FBeforeNodePrettyPrint : TBeforeNodePrettyPrint{};
 }
 
 TLz_Node::TAfterNodePrettyPrint TLz_Node::AfterNodePrettyPrint() const
 {
-    return FHostSlots ? FHostSlots->FAfterNodePrettyPrint : TAfterNodePrettyPrint{};
+    const TLzNodeHostSlots* slots = KnownHostSlots();
+    return slots ? slots->FAfterNodePrettyPrint : TAfterNodePrettyPrint{};
 }
 
 void TLz_Node::SetBeforeNodePrettyPrint(TBeforeNodePrettyPrint v)
 {
-    if (v || FHostSlots)
+    if (v || KnownHostSlots())
         HostSlots().FBeforeNodePrettyPrint = std::move(v);
 }
 
 void TLz_Node::SetAfterNodePrettyPrint(TAfterNodePrettyPrint v)
 {
-    if (v || FHostSlots)
+    if (v || KnownHostSlots())
         HostSlots().FAfterNodePrettyPrint = std::move(v);
 }
 
 TCustomConverter* TLz_Node::Converter(TLzConverterSlot slot) const
 {
-    if (!FHostSlots || slot < 0 || slot >= csConverterCount)
+    const TLzNodeHostSlots* slots = KnownHostSlots();
+    if (!slots || slot < 0 || slot >= csConverterCount)
         return nullptr;
-    return FHostSlots->converters[static_cast<std::size_t>(slot)];
+    return slots->converters[static_cast<std::size_t>(slot)];
 }
 
 void TLz_Node::SetConverter(TLzConverterSlot slot, TCustomConverter* converter)
 {
-    if (slot < 0 || slot >= csConverterCount || (!converter && !FHostSlots))
+    if (slot < 0 || slot >= csConverterCount || (!converter && !KnownHostSlots()))
         return;
     HostSlots().converters[static_cast<std::size_t>(slot)] = converter;
 }

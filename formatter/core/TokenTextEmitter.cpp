@@ -1,5 +1,6 @@
 #include "core/TokenTextEmitter.h"
 
+#include <array>
 #include <string_view>
 
 #include "core/FmtOpt.h"
@@ -269,9 +270,17 @@ static bool IsWordChar(char16_t c)
            c == u'#' || c == u'$' || c >= 0x80;
 }
 
+// Asked for every pair of neighbouring tokens written: a table of the ASCII operator characters
+// rather than a search of their list.
 static bool IsOperatorChar(char16_t c)
 {
-    return std::u16string_view(u"!#$%&*+-./:<=>?@\\^`|~").find(c) != std::u16string_view::npos;
+    static constexpr std::array<bool, 128> kOperatorChars = [] {
+        std::array<bool, 128> t{};
+        for (char16_t ch : std::u16string_view(u"!#$%&*+-./:<=>?@\\^`|~"))
+            t[ch] = true;
+        return t;
+    }();
+    return c < kOperatorChars.size() && kOperatorChars[c];
 }
 
 bool LzTokensRunTogether(char16_t before, char16_t next)

@@ -366,11 +366,19 @@ TLzCustomExpression::TLzCustomExpression(TLzComponent* AOwner) : TLz_Node(AOwner
 
 TLzCustomExpression::~TLzCustomExpression() = default;
 
+TLzCustomExpression::TLzExprExtras& TLzCustomExpression::Extras()
+{
+    if (!fExtras)
+        fExtras = std::make_unique<TLzExprExtras>();
+    return *fExtras;
+}
+
 TLz_List* TLzCustomExpression::ChildNodes()
 {
-    if (!fChildNodes)
-        fChildNodes = std::make_unique<TLz_List>(nullptr);
-    return fChildNodes.get();
+    TLzExprExtras& x = Extras();
+    if (!x.fChildNodes)
+        x.fChildNodes = std::make_unique<TLz_List>(nullptr);
+    return x.fChildNodes.get();
 }
 
 
@@ -476,8 +484,10 @@ void TLzCustomExpression::AppendComposed(std::u16string& text, int& lead)
         text += R();
         return;
     case Form::IsOfType:
-        for (int i = 0; i < RawTokenCount(); ++i)
-            text += u" " + Tok(RawToken(i));
+        for (int i = 0; i < RawTokenCount(); ++i) {
+            text += u' ';
+            text += Tok(RawToken(i));
+        }
         text += u" ";
         text += R();
         return;
@@ -490,8 +500,10 @@ void TLzCustomExpression::AppendComposed(std::u16string& text, int& lead)
     else
         text.clear();
     if (PrintsRawTokens(oper)) {
-        for (int i = 0; i < RawTokenCount(); ++i)
-            text += u" " + Tok(RawToken(i));
+        for (int i = 0; i < RawTokenCount(); ++i) {
+            text += u' ';
+            text += Tok(RawToken(i));
+        }
     } else if (opname) {
         text += u" " + op;
     }
@@ -501,8 +513,10 @@ void TLzCustomExpression::AppendComposed(std::u16string& text, int& lead)
         text += R();
     }
     if (oper == Expr_IsNull || oper == Expr_IsNotNull)
-        for (int i = 0; i < RawTokenCount(); ++i)
-            text += u" " + Tok(RawToken(i));
+        for (int i = 0; i < RawTokenCount(); ++i) {
+            text += u' ';
+            text += Tok(RawToken(i));
+        }
 }
 
 std::u16string TLzCustomExpression::ComposeText(const std::u16string& L)
@@ -543,7 +557,8 @@ std::u16string TLzCustomExpression::ComposeText(const std::u16string& L)
         if (auto* list = dynamic_cast<TLz_List*>(lexpr))
             for (int i = 0; i < list->Count(); ++i) {
                 const TLzListItem& it = list->Items(i);
-                s += u" " + (it.node ? it.node->AsText() : Tok(it.token));
+                s += u' ';
+                s += it.node ? it.node->AsText() : Tok(it.token);
                 if (i + 1 < list->Count())
                     s += Tok(list->Items(i + 1).tokenBefore());
             }
@@ -1075,7 +1090,9 @@ void TLzCustomExpression::LinkToParent()
 
 void TLzCustomExpression::flatten()
 {
-    WalkAndOrChain(this, fflatexprs, &operlist);
+    if (operlist.empty())
+        operlist.push_back(Expr_Unknown);
+    WalkAndOrChain(this, flatexprs(), &operlist);
 }
 
 void TLzCustomExpression::FlattenExpr()

@@ -79,26 +79,30 @@ public:
     // Whether an operator token of this type gets its blanks from SetOperatorSpacing.
     static bool IsSpacedOperator(TTokenType type);
 
-    std::vector<TLz_Node*>& flatexprs() { return fflatexprs; }
+    std::vector<TLz_Node*>& flatexprs() { return Extras().fflatexprs; }
     TLz_List* ChildNodes();
 
-    bool is_string_concat = false;
     std::u16string lasText;
     std::u16string rasText;
+    // The one-byte fields stand together: a statement holds tens of thousands of expressions,
+    // and each scattered flag cost a padded word.
+    bool is_string_concat = false;
     TLzOpType oper = Expr_Unknown;
     TLzOPGroupCompareType groupcompareType = gctNone;
+    bool IsParseAfterSetValue = true;
+    bool IsTopExpr = true;
+    bool IsVisitSubTree = true;
     TSourceToken* opname = nullptr;
     TSourceToken* opname2 = nullptr;
     TLz_Node* lexpr = nullptr;
     TLz_Node* rexpr = nullptr;
     TSourceToken* sub_type = nullptr;
-    std::vector<TLzOpType> operlist = std::vector<TLzOpType>(1, Expr_Unknown);
+    // The operator after each operand of a flattened AND/OR chain; filled by flatten (which
+    // answers at least one entry, Expr_Unknown for a single operand), empty before.
+    std::vector<TLzOpType> operlist;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
-    bool IsParseAfterSetValue = true;
-    bool IsTopExpr = true;
     TLzCustomExpression* ParentExpr = nullptr;
-    bool IsVisitSubTree = true;
 
 protected:
     // The text of this node from its left operand's text (already computed) and its parts.
@@ -122,11 +126,19 @@ private:
     struct TKorvelDeleter {
         void operator()(TCustomKorvel* k) const;
     };
-    std::unique_ptr<TCustomKorvel, TKorvelDeleter> lckorvel;
-    std::unique_ptr<TSourceTokenList> fTableTokens;
-    std::unique_ptr<TSourceTokenList> fFieldTokens;
-    std::vector<TLz_Node*> fflatexprs;
-    std::unique_ptr<TLz_List> fChildNodes;
+    // What few expressions ever use (a text set on them, the object token lists, the operands
+    // of a flattened chain, the flattened child list), made on first use: a one-line select
+    // list of a million names holds that many expressions, and the empty owners cost 56 bytes
+    // each.
+    struct TLzExprExtras {
+        std::unique_ptr<TCustomKorvel, TKorvelDeleter> lckorvel;
+        std::unique_ptr<TSourceTokenList> fTableTokens;
+        std::unique_ptr<TSourceTokenList> fFieldTokens;
+        std::vector<TLz_Node*> fflatexprs;
+        std::unique_ptr<TLz_List> fChildNodes;
+    };
+    TLzExprExtras& Extras();
+    std::unique_ptr<TLzExprExtras> fExtras;
 };
 
 // A node is a leaf of the expression tree when it is nil, not an expression, a CASE

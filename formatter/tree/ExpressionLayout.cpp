@@ -5,6 +5,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
+#include "core/LayoutNodeEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -227,22 +228,58 @@ void TLzCustomExpression::ppv3_space()
         sub_type->Setpp_spaceafter(1);
 }
 
+namespace {
+
+bool IsPlusLink(const TLzCustomExpression* e)
+{
+    return e && e->opname && (e->opname->TokenCode == kCodePlus || e->opname->TokenCode == kCodeConcat);
+}
+
+// The first link on a node's left spine that is not + or ||, as last found in a layout run.
+struct TPlusSpine {
+    unsigned run = 0;
+    TLz_Node* node = nullptr;
+    TLz_Node* failAt = nullptr;
+};
+TPlusSpine gPlusSpine;
+
+}  // namespace
+
 bool TLzCustomExpression::FlattenPlusChain()
 {
     if (oper != Expr_Arithmetic || !opname || (opname->TokenCode != kCodePlus && opname->TokenCode != kCodeConcat))
         return false;
     // A chain of + or || is laid out as a whole when every inner node belongs to it.
-    fflatexprs.clear();
+    flatexprs().clear();
     is_string_concat = false;
+    // The in-order walk below first goes down the whole left spine, and the engine asks again
+    // for each link of a long left-deep chain: the first link of the spine that is not + or ||
+    // is looked for first, and during a layout run the answer found for a link serves the link
+    // below it, whose spine holds the same node (a * b - c + d ..., (a * b) + c + d ...).
+    const unsigned run = TLzLayoutEngine::ActiveRun();
+    TLz_Node* failAt = nullptr;
+    if (run && gPlusSpine.run == run && gPlusSpine.failAt && gPlusSpine.failAt != gPlusSpine.node &&
+        AsExpr(gPlusSpine.node)->lexpr == this) {
+        failAt = gPlusSpine.failAt;
+    } else {
+        for (TLz_Node* n = this; !IsLeafExpr(n); n = AsExpr(n)->lexpr)
+            if (!IsPlusLink(AsExpr(n))) {
+                failAt = n;
+                break;
+            }
+    }
+    if (run)
+        gPlusSpine = TPlusSpine{run, this, failAt};
+    if (failAt)
+        return false;
     InOrderTraverse([this](TLz_Node* n, bool leaf) {
         if (leaf) {
-            fflatexprs.push_back(n);
+            flatexprs().push_back(n);
             is_string_concat = true;
             return true;
         }
-        auto* e = AsExpr(n);
-        if (e && e->opname && (e->opname->TokenCode == kCodePlus || e->opname->TokenCode == kCodeConcat)) {
-            fflatexprs.push_back(nullptr);  // marks the operator position
+        if (IsPlusLink(AsExpr(n))) {
+            flatexprs().push_back(nullptr);  // marks the operator position
             is_string_concat = true;
             return true;
         }
@@ -298,7 +335,7 @@ void TLzCustomExpression::ppv3_subnodes()
                     return true;
                 });
                 std::vector<TLz_Node*> operands;
-                for (TLz_Node* n : fflatexprs)
+                for (TLz_Node* n : flatexprs())
                     if (n)
                         operands.push_back(n);
                 int w = 0;
@@ -463,14 +500,14 @@ void TLzCustomExpression::p3_indentAndOrUnderWhere(int pIndent)
             t->Setpp_spacebefore(std::max(0, t->pp_spacebefore() - pIndent));
     });
     if (Opt().TrueLeft() && IsAndOr(this)) {
-        fflatexprs.clear();
+        flatexprs().clear();
         InOrderTraverse([this](TLz_Node* n, bool) {
             auto* e = AsExpr(n);
             if (e && IsAndOr(e) && e->opname)
-                fflatexprs.push_back(e);
+                flatexprs().push_back(e);
             return true;
         });
-        for (TLz_Node* n : fflatexprs) {
+        for (TLz_Node* n : flatexprs()) {
             TSourceToken* op = AsExpr(n)->opname;
             if (op->pp_linebreakbefore() <= 0)
                 continue;
@@ -486,19 +523,19 @@ void TLzCustomExpression::p3_alignExprAfterAndOr()
     if (!Opt().WhereClauseAlignExpr())
         return;
     try {
-        fflatexprs.clear();
+        flatexprs().clear();
         InOrderTraverse([this](TLz_Node* n, bool) {
             auto* e = AsExpr(n);
             if (e && IsAndOr(e) && e->opname) {
                 if (e->lexpr && !IsAndOr(e->lexpr))
-                    fflatexprs.push_back(e->lexpr);
+                    flatexprs().push_back(e->lexpr);
                 if (e->rexpr && !IsAndOr(e->rexpr))
-                    fflatexprs.push_back(e->rexpr);
+                    flatexprs().push_back(e->rexpr);
             }
             return true;
         });
         std::vector<TLzCustomExpression*> ops;
-        for (TLz_Node* n : fflatexprs) {
+        for (TLz_Node* n : flatexprs()) {
             auto* e = AsExpr(n);
             if (e && (e->oper == Expr_Arithmetic || e->oper == Expr_Comparison) && e->lexpr)
                 ops.push_back(e);

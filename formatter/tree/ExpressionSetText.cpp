@@ -87,22 +87,24 @@ bool TLzCustomExpression::AdoptParsedCondition(const std::u16string& Value, bool
     FStartToken = nullptr;
     FEndToken = nullptr;
     FAsText.clear();
-    lckorvel.reset(korvel.release());
+    Extras().lckorvel.reset(korvel.release());
     return true;
 }
 
 TSourceTokenList* TLzCustomExpression::TableTokens()
 {
-    if (!fTableTokens)
-        fTableTokens = std::make_unique<TSourceTokenList>(false);
-    return fTableTokens.get();
+    TLzExprExtras& x = Extras();
+    if (!x.fTableTokens)
+        x.fTableTokens = std::make_unique<TSourceTokenList>(false);
+    return x.fTableTokens.get();
 }
 
 TSourceTokenList* TLzCustomExpression::FieldTokens()
 {
-    if (!fFieldTokens)
-        fFieldTokens = std::make_unique<TSourceTokenList>(false);
-    return fFieldTokens.get();
+    TLzExprExtras& x = Extras();
+    if (!x.fFieldTokens)
+        x.fFieldTokens = std::make_unique<TSourceTokenList>(false);
+    return x.fFieldTokens.get();
 }
 
 void TLzCustomExpression::GetInvolvedDbObjects()

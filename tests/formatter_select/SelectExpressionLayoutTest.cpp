@@ -92,4 +92,29 @@ TEST(SelectCallLayout, ArgumentColumns)
     GlobalFmtOpt->SetFunctionCall_Parameters_Style(asWrapped);
 }
 
+// Arithmetic chains whose links mix operators: a + or || chain is still laid out as a whole
+// beside and below chains that are not, whichever link of a long chain is asked first.
+TEST(SelectArithmeticChainLayout, MixedAndPlainChains)
+{
+    const struct {
+        const char16_t* input;
+        std::u16string expected;
+    } cases[] = {
+        {u"select (x * y) + c1 + c2 + c3 + c4 + c5 + c6 + c7 + c8 z from t",
+         Lines({u"SELECT (x * y) + c1 + c2 + c3 + c4 + c5 + c6 + c7 + c8 z", u"FROM   t"})},
+        {u"select a * b - c + d + e, p + q + r || s || t1 + u, (a + b) * (c + d) - (e + f) + g from t "
+         u"where (h * i) + j + k > 0",
+         Lines({u"SELECT a * b - c + d + e,", u"       p + q + r || s || t1 + u,",
+                u"       (a + b) * (c + d) - (e + f) + g", u"FROM   t", u"WHERE  (h * i) + j + k > 0"})},
+        {u"select c0 * (c1 + 1) - (c2 + 2) + (c3 + 3) / (c4 + 4) * (c5 + 5) - (c6 + 6) x from t",
+         Lines({u"SELECT c0 * (c1 + 1) - (c2 + 2) + (c3 + 3) / (c4 + 4) * (c5 + 5) - (c6 + 6) x", u"FROM   t"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.input));
+        const std::u16string answer = FormatWithCurrentOptions(c.input);
+        EXPECT_EQ(Utf8(answer), Utf8(c.expected));
+        EXPECT_EQ(Utf8(FormatWithCurrentOptions(answer)), Utf8(answer));
+    }
+}
+
 }  // namespace
