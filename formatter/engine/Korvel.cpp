@@ -208,20 +208,77 @@ static std::vector<std::u16string> SplitAtCrLf(const std::u16string& text)
     return lines;
 }
 
+namespace {
+
+const char16_t kCheckSyntaxOnlyLine[] = u"Current status is check syntax only,no formatted sql outputted!";
+
+bool EndsInCrLf(const std::u16string& s) { return s.size() >= 2 && s[s.size() - 2] == u'\r' && s.back() == u'\n'; }
+
+// Lines each ended by CR LF.
+std::u16string JoinLinesEnded(const std::vector<std::u16string>& lines)
+{
+    std::size_t size = 0;
+    for (const std::u16string& l : lines) size += l.size() + 2;
+    std::u16string text;
+    text.reserve(size);
+    for (const std::u16string& l : lines) {
+        text += l;
+        text += u"\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
 std::vector<std::u16string>& TCustomKorvel::FormattedSqlText()
 {
-    if (FCheckSyntaxOnly) FFormattedSqlText = {u"Current status is check syntax only,no formatted sql outputted!"};
+    if (FCheckSyntaxOnly) {
+        std::u16string().swap(FFormattedText);
+        FFormattedAsText = false;
+        FFormattedSqlText = {kCheckSyntaxOnlyLine};
+    } else if (FFormattedAsText) {
+        // Cut once; the text goes, so that the output is never held twice.
+        FFormattedSqlText = SplitAtCrLf(FFormattedText);
+        std::u16string().swap(FFormattedText);
+        FFormattedAsText = false;
+    }
     return FFormattedSqlText;
+}
+
+std::u16string& TCustomKorvel::FormattedTextForm()
+{
+    if (!FFormattedAsText) {
+        FFormattedText = JoinLinesEnded(FFormattedSqlText);
+        FFormattedSqlText.clear();
+        FFormattedAsText = true;
+    }
+    return FFormattedText;
 }
 
 std::u16string TCustomKorvel::FormattedSqlAsString() const
 {
+    if (FFormattedAsText)
+        return FFormattedText.substr(0, FFormattedText.size() - (EndsInCrLf(FFormattedText) ? 2 : 0));
     std::u16string s;
     for (std::size_t i = 0; i < FFormattedSqlText.size(); ++i) {
         if (i > 0) s += u"\r\n";
         s += FFormattedSqlText[i];
     }
     return s;
+}
+
+std::u16string TCustomKorvel::FormattedSql() const
+{
+    if (FCheckSyntaxOnly) return std::u16string(kCheckSyntaxOnlyLine) + u"\r\n";
+    return FFormattedAsText ? FFormattedText : JoinLinesEnded(FFormattedSqlText);
+}
+
+std::u16string TCustomKorvel::TakeFormattedSql()
+{
+    if (FCheckSyntaxOnly) return FormattedSql();
+    std::u16string text = std::move(FormattedTextForm());
+    FFormattedText.clear();
+    return text;
 }
 
 void TCustomKorvel::SetIsQMarkToIdent(bool v)
@@ -553,12 +610,8 @@ void TCustomKorvel::JoinSetStatements(std::vector<TSimpleStmt>& stmts)
 void TCustomKorvel::SaveFormattedSql(bool withNotice)
 {
     if (FormattedSqlfilename.empty()) return;
-    if (withNotice) {
-        FFormattedSqlText.insert(FFormattedSqlText.begin(),
-                                 {u"/* Formatted sql is not the same as original */", u""});
-    }
-    std::u16string text;
-    for (const std::u16string& l : FFormattedSqlText) text += l + u"\r\n";
+    std::u16string& text = FormattedTextForm();
+    if (withNotice) text.insert(0, u"/* Formatted sql is not the same as original */\r\n\r\n");
     std::ofstream out(Utf16ToUtf8(FormattedSqlfilename), std::ios::binary | std::ios::trunc);
     if (StreamCharSet == lzcsUnicode) {
         out.put(static_cast<char>(0xFF));
@@ -570,7 +623,11 @@ void TCustomKorvel::SaveFormattedSql(bool withNotice)
     } else {
         out << ToAnsi(text);
     }
-    if (!out) FFormattedSqlText = {u"cannot write " + FormattedSqlfilename};
+    if (!out) {
+        std::u16string().swap(FFormattedText);
+        FFormattedAsText = false;
+        FFormattedSqlText = {u"cannot write " + FormattedSqlfilename};
+    }
 }
 
 int TCustomKorvel::ppv4(TOutputFmt pouttype)
@@ -634,9 +691,11 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         TKorvel check(vendor);
         check.ScanStr(text, true, each);
     };
-    std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
-    FFormattedSqlText = SplitAtCrLf(formatted);
-    if (formatted.empty()) FFormattedSqlText.clear();
+    // The writer's text is the output as it stands: every line ends with CR LF, the last one too.
+    FFormattedText = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
+    if (!FFormattedText.empty() && !EndsInCrLf(FFormattedText)) FFormattedText += u"\r\n";
+    FFormattedSqlText.clear();
+    FFormattedAsText = true;
     SaveFormattedSql(false);
     return FErrors.ErrorCount();
 }
@@ -687,6 +746,16 @@ bool TextEndsInOpenLiteral(const std::u16string& text, TDbVendor vendor)
         return true;
     });
     return open;
+}
+
+int FormatTextWithFacade(const std::u16string& text, TDbVendor vendor, std::u16string& formattedText)
+{
+    TKorvel korvel(vendor);
+    korvel.SetSqlTextFromString(text);
+    const int r = korvel.PrettyPrint();
+    // Handed over while every token is still alive: no second copy of the script's size.
+    formattedText = korvel.TakeFormattedSql();
+    return r;
 }
 
 int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines)

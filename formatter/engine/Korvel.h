@@ -57,10 +57,17 @@ public:
     // Splits a text into SqlText lines (CR LF, CR or LF end a line; a final break adds no line).
     void SetSqlTextFromString(const std::u16string& text);
 
-    // Output: the formatted lines, and a file to write them to (empty: none).
+    // Output: the formatted text, and a file to write it to (empty: none). The facade keeps it as
+    // one text, each line ended by CR LF; the lines are cut from it only when a host asks for
+    // them, and from then on the lines are the output (a host may rewrite them).
     std::u16string FormattedSqlfilename;
     std::vector<std::u16string>& FormattedSqlText();
+    // The lines joined with CR LF between them.
     std::u16string FormattedSqlAsString() const;
+    // The formatted text, each line ended by CR LF (empty when nothing was formatted).
+    std::u16string FormattedSql() const;
+    // The same, handed over: the facade's output is left empty.
+    std::u16string TakeFormattedSql();
     bool FCheckSyntaxOnly = false;
     TLzStreamCharSet StreamCharSet = lzcsAnsi;
     // Stored for a host; nothing in the library reads them.
@@ -190,6 +197,8 @@ protected:
     void BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype);
     void JoinSetStatements(std::vector<TSimpleStmt>& stmts);
     void SaveFormattedSql(bool withNotice);
+    // Takes the output into its text form (joining lines a host asked for or wrote).
+    std::u16string& FormattedTextForm();
 
 private:
     // A fresh scanner of the vendor over a text, with the facade's scanner settings.
@@ -203,7 +212,10 @@ private:
     std::unique_ptr<TLzSqlCmds> SqlCmds;
     std::unique_ptr<TSourceTokenList> FSourceTokenList;
     std::unique_ptr<TLzStatementList> FSqlStatements;
+    // The output in one of two forms: the text (FFormattedAsText) or its lines.
     std::vector<std::u16string> FFormattedSqlText;
+    std::u16string FFormattedText;
+    bool FFormattedAsText = false;
     TLzSyntaxErrorList FErrors;
     std::u16string FInputText;
     // The line breaks of the text given to SetSqlTextFromString, one per break in order: '\n' for
