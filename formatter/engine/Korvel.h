@@ -201,7 +201,8 @@ protected:
     std::u16string& FormattedTextForm();
 
 private:
-    // A fresh scanner of the vendor over a text, with the facade's scanner settings.
+    // A fresh scanner of the vendor reading a text in place (the text outlives the scanner), with
+    // the facade's scanner settings.
     std::unique_ptr<TLzCustomLexer> NewStringLexer(const std::u16string& str) const;
     // A split statement that is still being collected when the tokens run out.
     void RecordTokenizerError(TSourceToken* token);
