@@ -181,18 +181,55 @@ void TCustomKorvel::FreeStatements()
 
 void TCustomKorvel::SetSqlTextFromString(const std::u16string& text)
 {
-    SqlText = SplitLines(text);
+    // The text becomes the input text itself, its line breaks made CR LF: no list of lines and
+    // no second copy joined from them.
+    SqlText.clear();
     FInputBreaks.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = text.size();
+    std::size_t added = 0;  // a lone CR or LF becomes two characters
+    for (std::size_t i = 0; i < n; ++i) {
         if (text[i] == u'\n') {
             FInputBreaks += u'\n';
+            ++added;
         } else if (text[i] == u'\r') {
-            const bool pair = i + 1 < text.size() && text[i + 1] == u'\n';
+            const bool pair = i + 1 < n && text[i + 1] == u'\n';
             FInputBreaks += pair ? u'\0' : u'\r';
-            if (pair) ++i;
+            if (pair)
+                ++i;
+            else
+                ++added;
         }
     }
+    // A last line without a break gets one, as every line of the input text has.
+    const bool lastOpen = n > 0 && text[n - 1] != u'\n' && text[n - 1] != u'\r';
+    if (added == 0 && !lastOpen) {
+        FInputText = text;
+    } else {
+        FInputText.clear();
+        FInputText.reserve(n + added + (lastOpen ? 2 : 0));
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char16_t c = text[i];
+            if (c != u'\n' && c != u'\r') continue;
+            FInputText.append(text, from, i - from);
+            FInputText += u"\r\n";
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            from = i + 1;
+        }
+        FInputText.append(text, from, n - from);
+        if (lastOpen) FInputText += u"\r\n";
+    }
+    FInputFromText = true;
+    // The breaks belong to no lines of SqlText: they are the input text's.
+    FInputBreaksLines = 0;
+}
+
+void TCustomKorvel::InputTextToLines()
+{
+    if (!FInputFromText) return;
+    SqlText = SplitLines(FInputText);
     FInputBreaksLines = SqlText.size();
+    FInputFromText = false;
 }
 
 // Formatted text is written with CR LF between lines; a lone CR or LF in it belongs to a literal.
@@ -320,12 +357,13 @@ void TCustomKorvel::CopyStatementErrors(TCustomSqlStatement* stmt)
 
 int TCustomKorvel::readsql()
 {
-    FInputText.clear();
     FreeStatements();
     if (!Sqlfilename.empty()) {
         const std::string path = Utf16ToUtf8(Sqlfilename);
         std::ifstream in(path, std::ios::binary);
         if (!in) {
+            FInputText.clear();
+            FInputFromText = false;
             FErrors.AddHint(Sqlfilename + u" does not exists!");
             return FErrors.ErrorCount();
         }
@@ -347,8 +385,25 @@ int TCustomKorvel::readsql()
             text = FromAnsi(bytes);
         }
         SetSqlTextFromString(text);
+    } else if (!SqlText.empty()) {
+        // Lines a host gave after (or instead of) a text are the input.
+        FInputFromText = false;
     }
-    if (OnSubstitutionVar && IsProcessSubstitutionVar && !SqlText.empty()) {
+    const bool substitute = OnSubstitutionVar && IsProcessSubstitutionVar;
+    const bool trimLines = GlobalFmtOpt && GlobalFmtOpt->TrimQuotedCharOfEachLine();
+    const bool joinLines = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
+    // Rewriting the input works on its lines.
+    if (substitute || trimLines || joinLines) InputTextToLines();
+    if (FInputFromText) {
+        if (FInputText.empty()) {
+            FErrors.AddHint(u"No sql statement!");
+            return FErrors.ErrorCount();
+        }
+        StartScanner();
+        return 0;
+    }
+    FInputText.clear();
+    if (substitute && !SqlText.empty()) {
         try {
             std::u16string whole;
             for (std::size_t i = 0; i < SqlText.size(); ++i) {
@@ -370,8 +425,6 @@ int TCustomKorvel::readsql()
         return FErrors.ErrorCount();
     }
     // The lines are copied only when an option rewrites them.
-    const bool trimLines = GlobalFmtOpt && GlobalFmtOpt->TrimQuotedCharOfEachLine();
-    const bool joinLines = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
     std::vector<std::u16string> rewritten;
     if (trimLines || joinLines) rewritten = SqlText;
     std::vector<std::u16string>& lines = trimLines || joinLines ? rewritten : SqlText;
@@ -396,15 +449,21 @@ int TCustomKorvel::readsql()
         FInputText += l;
         FInputText += u"\r\n";
     }
+    StartScanner();
+    return 0;
+}
+
+void TCustomKorvel::StartScanner()
+{
     if (fLexer) {
-        fLexer->SetInput(FInputText);
+        // Read in place: the input text stays as it is while it is tokenized.
+        fLexer->SetInputText(FInputText);
         fLexer->OnParseErrorHandle = [this](TSyntaxParseError t, const std::u16string& m, const std::u16string& e,
                                             int32_t x, int32_t y) { return OnParseError(t, m, e, x, y); };
         fLexer->Setinsqlpluscmd(false);
     }
     FSourceTokenList->Clear();
     FSourceTokenList->SetCurpos(-1);
-    return 0;
 }
 
 int TCustomKorvel::SQLTextToTokenList()

@@ -51,10 +51,12 @@ public:
     TLzCustomLexer* Lexer() const { return fLexer.get(); }
     TLzParserFactory* ParserFactory() const { return fParserFactory.get(); }
 
-    // Input: a file name (empty: the lines of SqlText are the input) or the lines themselves.
+    // Input: a file name, else a text given to SetSqlTextFromString, else the lines of SqlText.
+    // Lines given after a text replace it.
     std::u16string Sqlfilename;
     std::vector<std::u16string> SqlText;
-    // Splits a text into SqlText lines (CR LF, CR or LF end a line; a final break adds no line).
+    // The input as one text (CR LF, CR or LF end a line; a final break adds no line). It is kept
+    // as one text, not cut into SqlText lines, unless an input option rewrites lines.
     void SetSqlTextFromString(const std::u16string& text);
 
     // Output: the formatted text, and a file to write it to (empty: none). The facade keeps it as
@@ -204,6 +206,10 @@ private:
     // A fresh scanner of the vendor reading a text in place (the text outlives the scanner), with
     // the facade's scanner settings.
     std::unique_ptr<TLzCustomLexer> NewStringLexer(const std::u16string& str) const;
+    // The input text cut into SqlText lines (for the options and handlers that rewrite lines).
+    void InputTextToLines();
+    // The scanner set to read the input text, and the token list emptied.
+    void StartScanner();
     // A split statement that is still being collected when the tokens run out.
     void RecordTokenizerError(TSourceToken* token);
 
@@ -220,9 +226,12 @@ private:
     TLzSyntaxErrorList FErrors;
     std::u16string FInputText;
     // The line breaks of the text given to SetSqlTextFromString, one per break in order: '\n' for
-    // LF, '\r' for a lone CR, 0 for CR LF; FInputBreaksLines is the line count they belong to.
+    // LF, '\r' for a lone CR, 0 for CR LF; FInputBreaksLines is the SqlText line count they
+    // belong to (0 while the input is that text, not lines).
     std::u16string FInputBreaks;
     std::size_t FInputBreaksLines = 0;
+    // The input is the text given to SetSqlTextFromString, held in FInputText.
+    bool FInputFromText = false;
     bool FIsProcessSqlplusCmd = false;
     bool FIsQMarkToIdent = true;
     char16_t FDelimiterChar = u';';

@@ -1,13 +1,16 @@
-// The facade's output: one formatted text, cut into lines only for hosts that read lines, and
-// the library entry answering the same through either kind of facade.
+// The facade's input and output as one text each: the input read with its own line breaks
+// without a list of lines, the output cut into lines only for hosts that read lines, and the
+// library entry answering the same through either kind of facade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/SourceToken.h"
 #include "dialects/oracle/OracleSqlParser.h"
 #include "engine/FormatFacade.h"
 #include "engine/Korvel.h"
@@ -105,6 +108,91 @@ TEST(FacadeOutput, OutputFileHoldsTheText)
         EXPECT_EQ(k.FormattedSql(), u"cannot write /nonexistent/dir/out.sql\r\n");
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of a facade's tokens after tokenizing.
+std::vector<std::u16string> TokenTexts(TKorvel& k)
+{
+    std::vector<std::u16string> out;
+    EXPECT_EQ(k.SQLTextToTokenList(), 0);
+    for (const TSourceToken* t : *k.SourceTokenList()) out.push_back(t->SourceCode);
+    return out;
+}
+
+TEST(FacadeInput, TextIsReadWithItsOwnLineBreaks)
+{
+    ReadFormatterOptions(kNoIni);
+    struct Case {
+        std::u16string text;
+        std::u16string literal;  // the string literal's text as tokenized
+    };
+    const std::vector<Case> cases = {
+        {u"select 'a\r\nb' from dual", u"'a\r\nb'"},
+        {u"select 'a\nb' from dual\n", u"'a\nb'"},
+        {u"select 'a\rb\nc' from dual\r", u"'a\rb\nc'"},
+        {u"\n\nselect 'a\n\nb' x\r\nfrom dual", u"'a\n\nb'"},
+    };
+    for (const Case& c : cases) {
+        TKorvel k(DbVOracle);
+        k.SetSqlTextFromString(c.text);
+        const std::vector<std::u16string> texts = TokenTexts(k);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.literal), texts.end()) << Narrow(c.text);
+        // Read twice, the input gives the same tokens.
+        EXPECT_EQ(TokenTexts(k), texts) << Narrow(c.text);
+        // The same lines given as lines read alike outside the literal, which then has CR LF.
+        TKorvel lines(DbVOracle);
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            const char16_t ch = c.text[i];
+            if (ch != u'\r' && ch != u'\n') continue;
+            lines.SqlText.push_back(c.text.substr(from, i - from));
+            if (ch == u'\r' && i + 1 < c.text.size() && c.text[i + 1] == u'\n') ++i;
+            from = i + 1;
+        }
+        if (from < c.text.size()) lines.SqlText.push_back(c.text.substr(from));
+        const std::vector<std::u16string> fromLines = TokenTexts(lines);
+        ASSERT_EQ(fromLines.size(), texts.size()) << Narrow(c.text);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (texts[i] != c.literal) EXPECT_EQ(fromLines[i], texts[i]) << Narrow(c.text);
+    }
+}
+
+TEST(FacadeInput, LaterInputReplacesEarlier)
+{
+    ReadFormatterOptions(kNoIni);
+    {
+        TKorvel k(DbVOracle);
+        k.SetSqlTextFromString(u"select a from t");
+        k.SqlText = {u"select b", u"from u"};
+        const std::vector<std::u16string> texts = TokenTexts(k);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), u"b"), texts.end());
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), u"a"), texts.end());
+    }
+    {
+        TKorvel k(DbVOracle);
+        k.SqlText = {u"select b from u"};
+        k.SetSqlTextFromString(u"select a from t");
+        EXPECT_TRUE(k.SqlText.empty());
+        const std::vector<std::u16string> texts = TokenTexts(k);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), u"a"), texts.end());
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), u"b"), texts.end());
+    }
+    for (const char16_t* empty : {u"", u"\r\n"}) {
+        TKorvel k(DbVOracle);
+        k.SetSqlTextFromString(empty);
+        const int r = k.SQLTextToTokenList();
+        if (std::u16string(empty).empty()) {
+            EXPECT_LT(r, 0);
+            ASSERT_EQ(k.ErrorCount(), 1);
+            EXPECT_EQ(k.Errors()[0].Hint, u"No sql statement!");
+        } else {
+            EXPECT_EQ(r, 0);
+        }
+    }
 }
 
 }  // namespace
