@@ -191,12 +191,12 @@ int TCustomKorvel::SplitOracle()
                 }
             }
             if (ignorable || t->TokenType == ttSemicolon || t->TokenType == ttDoublehyphenComment) {
-                if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenToList(t);
+                if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenRun(list, i);
                 break;
             }
             if (code == TC_SQLPLUSCMD) {
                 gCurrentSqlStatement = NewStatement(TLzStmtClass::SqlplusCmd, FDbVendor);
-                gCurrentSqlStatement->AddTokenToList(t);
+                gCurrentSqlStatement->AddTokenRun(list, i);
                 gSt = stSqlplus;
                 break;
             }
@@ -206,7 +206,7 @@ int TCustomKorvel::SplitOracle()
                 break;
             }
             gCurrentSqlStatement = s;
-            s->AddTokenToList(t);
+            s->AddTokenRun(list, i);
             if (IsUnitType(s->SqlStatementType)) {
                 unit = StartUnit(s, t, list);
                 gSt = stStoredProcedure;
@@ -216,14 +216,14 @@ int TCustomKorvel::SplitOracle()
             break;
         }
         case stSqlplus:
-            gCurrentSqlStatement->AddTokenToList(t);
+            gCurrentSqlStatement->AddTokenRun(list, i);
             if (!t->insqlpluscmd) {
                 adopt(gCurrentSqlStatement);
                 gSt = stNormal;
             }
             break;
         case stSql: {
-            gCurrentSqlStatement->AddTokenToList(t);
+            gCurrentSqlStatement->AddTokenRun(list, i);
             if (t->TokenType == ttSemicolon) {
                 gCurrentSqlStatement->SemiColonEnded = t;
                 adopt(gCurrentSqlStatement);
@@ -241,7 +241,7 @@ int TCustomKorvel::SplitOracle()
             Level* lv = &unit.levels.back();
             const int depth = static_cast<int>(unit.levels.size()) - 1;
             const int prevCode = solidBefore ? solidBefore->TokenCode : -1;
-            if (lv->section != Section::Closed) gCurrentSqlStatement->AddTokenToList(t);
+            if (lv->section != Section::Closed) gCurrentSqlStatement->AddTokenRun(list, i);
             switch (lv->section) {
             case Section::Header:
                 if (code == RW_IS || code == RW_AS) {
@@ -307,12 +307,12 @@ int TCustomKorvel::SplitOracle()
                     adopt(gCurrentSqlStatement);
                     TCustomSqlStatement* cmd = NewStatement(TLzStmtClass::SqlplusCmd, FDbVendor);
                     if (slash) t->TokenType = ttSTMT_DELIMITER;
-                    cmd->AddTokenToList(t);
+                    cmd->AddTokenRun(list, i);
                     gCurrentSqlStatement = cmd;
                     adopt(cmd);
                     gSt = stNormal;
                 } else {
-                    gCurrentSqlStatement->AddTokenToList(t);
+                    gCurrentSqlStatement->AddTokenRun(list, i);
                     if (!unit.plainUnit) {
                         const TSourceToken* next = list->NextSolidToken(i, 1, false);
                         const int nc = next ? next->TokenCode : -1;

@@ -1,11 +1,13 @@
-// The command tables looked up by token code answer what a walk over every row answers, and the
-// splitter ends a statement without a semicolon before a SQL*Plus command line.
+// The command tables looked up by token code answer what a walk over every row answers, the
+// splitter ends a statement without a semicolon before a SQL*Plus command line, and a split
+// statement's tokens kept as a run of list positions read as the tokens added one by one.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/Korvel.h"
 #include "engine/SqlCmds.h"
@@ -98,8 +100,12 @@ TEST(CommandTable, StatementWithoutSemicolonEndsBeforeCommandLine)
         {u"select 1 from dual\n/\nselect 2 from dual;", {u"select", u"/", u"select"}, {8, 2, 9}},
         // Comments between the statement and the "/" line stay with the statement.
         {u"select 1 from dual -- note\n/* more */\n/\n", {u"select", u"/"}, {12, 2}},
-        {u"select 1 from dual;\nprompt done\nselect 2 from dual\n/\n", {u"select", u"prompt", u"select", u"/"}, {9, 4, 8, 2}},
-        {u"update t set a = 1\n\n/\nset echo on\nselect 1 from dual\n", {u"update", u"/", u"set", u"select"}, {12, 2, 4, 8}},
+        {u"select 1 from dual;\nprompt done\nselect 2 from dual\n/\n",
+         {u"select", u"prompt", u"select", u"/"},
+         {9, 4, 8, 2}},
+        {u"update t set a = 1\n\n/\nset echo on\nselect 1 from dual\n",
+         {u"update", u"/", u"set", u"select"},
+         {12, 2, 4, 8}},
         {u"select 1 from dual\n", {u"select"}, {8}},
     };
     for (const Case& c : cases) {
@@ -115,6 +121,43 @@ TEST(CommandTable, StatementWithoutSemicolonEndsBeforeCommandLine)
                 << std::string(c.text.begin(), c.text.end()) << " #" << i;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
+{
+    TKorvel k(DbVOracle);
+    k.SetSqlTextFromString(u"select a, b from t where c = 1");
+    ASSERT_EQ(k.SQLTextToTokenList(), 0);
+    TSourceTokenList* list = k.SourceTokenList();
+    ASSERT_GT(list->Count(), 8);
+    TCustomSqlStatement s(DbVOracle);
+    // A run, a gap that ends it, a token added by itself, then positions that follow again.
+    for (int pos : {0, 1, 2, 4}) s.AddTokenRun(list, pos);
+    s.AddTokenToList(list->GetItem(6));
+    for (int pos : {7, 8}) s.AddTokenRun(list, pos);
+    const std::vector<int> expected = {0, 1, 2, 4, 6, 7, 8};
+    ASSERT_EQ(s.SourceTokenList()->Count(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(s.SourceTokenList()->GetItem(static_cast<int>(i)), list->GetItem(expected[i]));
+        EXPECT_EQ(list->GetItem(expected[i])->stmt, &s);
+    }
+    EXPECT_EQ(s.FirstToken(), list->GetItem(0));
+    EXPECT_EQ(s.LastToken(), list->GetItem(8));
+
+    // A run not yet asked for answers its first and last token, and a text given to the
+    // statement replaces it.
+    TCustomSqlStatement pending(DbVOracle);
+    for (int pos = 3; pos < 6; ++pos) pending.AddTokenRun(list, pos);
+    EXPECT_EQ(pending.FirstToken(), list->GetItem(3));
+    EXPECT_EQ(pending.LastToken(), list->GetItem(5));
+    TCustomSqlStatement replaced(DbVOracle);
+    replaced.AddTokenRun(list, 0);
+    replaced.SetRawSqlText(u"select 1 from dual");
+    EXPECT_EQ(replaced.SourceTokenList()->Count(), 0);
 }
 
 }  // namespace
