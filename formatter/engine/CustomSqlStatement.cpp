@@ -73,13 +73,10 @@ void TCustomSqlStatement::AddTokenToList(TSourceToken* st)
     SourceTokenList()->Add(st);
 }
 
-void TCustomSqlStatement::AddTokenRun(TSourceTokenList* list, int pos)
+void TCustomSqlStatement::StartTokenRun(TSourceTokenList* list, int pos)
 {
     TSourceToken* st = list->GetItem(pos);
-    if (FRunList == list && pos == FRunEnd) {
-        st->stmt = this;
-        ++FRunEnd;
-    } else if (!FRunList && FSourceTokenList->Count() == 0) {
+    if (!FRunList && FSourceTokenList->Count() == 0) {
         st->stmt = this;
         FRunList = list;
         FRunFirst = pos;

@@ -81,8 +81,16 @@ public:
     // Sets the token's statement to this one and appends it.
     void AddTokenToList(TSourceToken* st);
     // The same for the token at a position of a token list: positions that follow one another
-    // are kept as a run.
-    void AddTokenRun(TSourceTokenList* list, int pos);
+    // are kept as a run. The splitter calls it for every token, so the run's growth is inline.
+    void AddTokenRun(TSourceTokenList* list, int pos)
+    {
+        if (FRunList == list && pos == FRunEnd) {
+            ++FRunEnd;
+            (*list)[pos]->stmt = this;
+        } else {
+            StartTokenRun(list, pos);
+        }
+    }
     TSourceToken* FirstToken() const;
     TSourceToken* LastToken() const;
     TSourceToken* StmtFirstToken() const override { return FirstToken(); }
@@ -284,6 +292,8 @@ private:
     // The run not yet in FSourceTokenList: positions [FRunFirst, FRunEnd) of FRunList, after the
     // tokens the list holds.
     void MakeRunList() const;
+    // A run begun at a position (a token added by itself where the list already holds tokens).
+    void StartTokenRun(TSourceTokenList* list, int pos);
     mutable TSourceTokenList* FRunList = nullptr;
     mutable int FRunFirst = 0;
     mutable int FRunEnd = 0;
