@@ -156,8 +156,11 @@ TEST(FacadeInput, TextIsReadWithItsOwnLineBreaks)
         if (from < c.text.size()) lines.SqlText.push_back(c.text.substr(from));
         const std::vector<std::u16string> fromLines = TokenTexts(lines);
         ASSERT_EQ(fromLines.size(), texts.size()) << Narrow(c.text);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            if (texts[i] != c.literal) EXPECT_EQ(fromLines[i], texts[i]) << Narrow(c.text);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i] != c.literal) {
+                EXPECT_EQ(fromLines[i], texts[i]) << Narrow(c.text);
+            }
+        }
     }
 }
 
