@@ -142,7 +142,7 @@ void FormatScript(benchmark::State& state, const std::u16string& text)
         // process's earlier peak, which can only under-count.
         const std::size_t before = ResetPeakResident() ? Resident() : PeakResident();
         state.ResumeTiming();
-        const std::u16string answer = FormatSQLTextWith(text, 1, FormatWithFacade, noOptionsFile);
+        const std::u16string answer = FormatSQLTextWith(text, 1, FormatTextWithFacade, noOptionsFile);
         const std::size_t peak = PeakResident();
         growth = std::max(growth, peak > before ? peak - before : 0);
         answerSize = answer.size();

@@ -70,26 +70,49 @@ TCustomSqlStatement::TTableNameIndex& TCustomSqlStatement::TableNameIndex()
 void TCustomSqlStatement::AddTokenToList(TSourceToken* st)
 {
     st->stmt = this;
-    FSourceTokenList->Add(st);
+    SourceTokenList()->Add(st);
+}
+
+void TCustomSqlStatement::StartTokenRun(TSourceTokenList* list, int pos)
+{
+    TSourceToken* st = list->GetItem(pos);
+    if (!FRunList && FSourceTokenList->Count() == 0) {
+        st->stmt = this;
+        FRunList = list;
+        FRunFirst = pos;
+        FRunEnd = pos + 1;
+    } else {
+        AddTokenToList(st);
+    }
+}
+
+void TCustomSqlStatement::MakeRunList() const
+{
+    TSourceTokenList* from = FRunList;
+    FRunList = nullptr;
+    for (int i = FRunFirst; i < FRunEnd; ++i) FSourceTokenList->Add(from->GetItem(i));
 }
 
 TSourceToken* TCustomSqlStatement::FirstToken() const
 {
-    return FSourceTokenList->Count() > 0 ? FSourceTokenList->GetItem(0) : nullptr;
+    const TSourceTokenList* tokens = SourceTokenList();
+    return tokens->Count() > 0 ? tokens->GetItem(0) : nullptr;
 }
 
 TSourceToken* TCustomSqlStatement::LastToken() const
 {
-    const int n = FSourceTokenList->Count();
-    return n > 0 ? FSourceTokenList->GetItem(n - 1) : nullptr;
+    const TSourceTokenList* tokens = SourceTokenList();
+    const int n = tokens->Count();
+    return n > 0 ? tokens->GetItem(n - 1) : nullptr;
 }
 
 TSourceToken* TCustomSqlStatement::GetEndToken()
 {
     if (SemiColonEnded) return SemiColonEnded;
     // The last solid token (comments count), else the last token.
-    for (int i = FSourceTokenList->Count() - 1; i >= 0; --i) {
-        TSourceToken* t = FSourceTokenList->GetItem(i);
+    TSourceTokenList* tokens = SourceTokenList();
+    for (int i = tokens->Count() - 1; i >= 0; --i) {
+        TSourceToken* t = tokens->GetItem(i);
         if (t->TokenCode != 0 && !IsWhiteTokenType(t->TokenType)) return t;
     }
     return LastToken();
@@ -532,7 +555,7 @@ void TCustomSqlStatement::DoParseCTE(TLz_List* pctelist, TSourceToken* pWithToke
 int TCustomSqlStatement::DoCheckSyntax()
 {
     ResetModel();
-    if (FSourceTokenList->Count() == 0 && !LzTrim(FRawSqlText).empty() && Parser() &&
+    if (SourceTokenList()->Count() == 0 && !LzTrim(FRawSqlText).empty() && Parser() &&
         (!fmysourcetokenlist || fmysourcetokenlist->Count() == 0)) {
         fmysourcetokenlist = std::make_unique<TSourceTokenList>(false);
         if (FIsProcessSubstitutionVar && OnSubstitutionVar) {
@@ -545,7 +568,7 @@ int TCustomSqlStatement::DoCheckSyntax()
         TKorvel lexer(static_cast<int>(DBVendor()));
         lexer.ParseStrToTokenList(fParser, FRawSqlText, fmysourcetokenlist.get(), csOriginal);
     }
-    TSourceTokenList* tokens = FSourceTokenList.get();
+    TSourceTokenList* tokens = SourceTokenList();
     if (tokens->Count() == 0 && fmysourcetokenlist)
         tokens = fmysourcetokenlist.get();
     if (tokens->Count() == 0 || !Parser()) return -1;
@@ -630,6 +653,7 @@ void TCustomSqlStatement::SetRawSqlText(const std::u16string& Value)
     FRawSqlText = Value;
     IsParsed = false;
     IsPrettySqlReady = false;
+    FRunList = nullptr;
     FSourceTokenList->Clear();
     fmysourcetokenlist.reset();
 }
@@ -639,8 +663,8 @@ bool TCustomSqlStatement::PassOverCreateTail()
     constexpr int kLparen = 40, kRparen = 41, kSemicolon = 59, kAs = 341, kSelect = 301;
     int depth = 0;
     int tailFrom = -1;
-    for (int i = 0; i < FSourceTokenList->Count() && tailFrom < 0; ++i) {
-        TSourceToken* t = FSourceTokenList->GetItem(i);
+    for (int i = 0; i < SourceTokenList()->Count() && tailFrom < 0; ++i) {
+        TSourceToken* t = SourceTokenList()->GetItem(i);
         if (t->TokenCode == kLparen) {
             ++depth;
         } else if (t->TokenCode == kRparen) {
@@ -656,8 +680,8 @@ bool TCustomSqlStatement::PassOverCreateTail()
     if (tailFrom < 0)
         return false;
     bool solidTail = false;
-    for (int i = tailFrom; i < FSourceTokenList->Count(); ++i) {
-        TSourceToken* t = FSourceTokenList->GetItem(i);
+    for (int i = tailFrom; i < SourceTokenList()->Count(); ++i) {
+        TSourceToken* t = SourceTokenList()->GetItem(i);
         if (IsSolidTokenType(t->TokenType) && t->TokenCode != kSemicolon)
             solidTail = true;
         t->TokenCode = TC_SQLPLUSCMD;
@@ -668,7 +692,7 @@ bool TCustomSqlStatement::PassOverCreateTail()
 std::u16string TCustomSqlStatement::RawTokenText() const
 {
     std::u16string s;
-    for (const TSourceToken* t : *FSourceTokenList) {
+    for (const TSourceToken* t : *SourceTokenList()) {
         if (t->TokenCode == 0) break;
         s += t->SourceCode;
     }
@@ -702,7 +726,7 @@ void TCustomSqlStatement::ppv3_stmt()
 void TCustomSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
 {
     if (!pVisitor || !pVisitor->ContinueVisiting) return;
-    for (TSourceToken* t : *FSourceTokenList) {
+    for (TSourceToken* t : *SourceTokenList()) {
         if (t->TokenCode == 0) break;
         if (t == SemiColonEnded) break;
         if (!IsSolidTokenType(t->TokenType)) continue;

@@ -70,10 +70,27 @@ public:
     // The class the statement was made as (set by the maker).
     TLzStmtClass StatementClass = TLzStmtClass::Custom;
 
-    // Tokens.
-    TSourceTokenList* SourceTokenList() const { return FSourceTokenList.get(); }
+    // Tokens. A statement the splitter cut from a token list holds a run of that list's
+    // positions, made into its own list when first asked for: a script's statements then wait
+    // for their turn to be parsed without a copy of their tokens each.
+    TSourceTokenList* SourceTokenList() const
+    {
+        if (FRunList) MakeRunList();
+        return FSourceTokenList.get();
+    }
     // Sets the token's statement to this one and appends it.
     void AddTokenToList(TSourceToken* st);
+    // The same for the token at a position of a token list: positions that follow one another
+    // are kept as a run. The splitter calls it for every token, so the run's growth is inline.
+    void AddTokenRun(TSourceTokenList* list, int pos)
+    {
+        if (FRunList == list && pos == FRunEnd) {
+            ++FRunEnd;
+            (*list)[pos]->stmt = this;
+        } else {
+            StartTokenRun(list, pos);
+        }
+    }
     TSourceToken* FirstToken() const;
     TSourceToken* LastToken() const;
     TSourceToken* StmtFirstToken() const override { return FirstToken(); }
@@ -272,6 +289,14 @@ private:
     std::unique_ptr<TSourceTokenList> FTableTokens;
     std::unique_ptr<TSourceTokenList> FKindTokens[9];
     std::unique_ptr<TSourceTokenList> FSourceTokenList;
+    // The run not yet in FSourceTokenList: positions [FRunFirst, FRunEnd) of FRunList, after the
+    // tokens the list holds.
+    void MakeRunList() const;
+    // A run begun at a position (a token added by itself where the list already holds tokens).
+    void StartTokenRun(TSourceTokenList* list, int pos);
+    mutable TSourceTokenList* FRunList = nullptr;
+    mutable int FRunFirst = 0;
+    mutable int FRunEnd = 0;
     std::u16string FRawSqlText;
     // The tokens lexed from FRawSqlText (owned by the parser's component tree).
     std::unique_ptr<TSourceTokenList> fmysourcetokenlist;

@@ -1,9 +1,11 @@
 // The one seam between the library entry and the parser facade.
 //
-// FormatWithFacade formats text for vendor (already normalised to 0..10) with the global options
-// as they are, and answers what the facade's PrettyPrint answers: 0 or negative with the
-// formatted lines in formattedLines (negative: nothing could be read), above 0 when an error was
-// recorded. It may throw; the entry turns any exception into the not-valid answer.
+// FormatTextWithFacade formats text for vendor (already normalised to 0..10) with the global
+// options as they are, and answers what the facade's PrettyPrint answers: 0 or negative with the
+// formatted text in formattedText, each line ended by CR LF (negative: nothing could be read),
+// above 0 when an error was recorded. It may throw; the entry turns any exception into the
+// not-valid answer. FormatWithFacade is the same with the text cut into lines, for hosts and
+// tests that read lines.
 //
 // The facade unit (Korvel.cpp) defines it; the reference from the entry pulls the facade into
 // every program that links the entry, static or shared.
@@ -14,6 +16,7 @@
 
 #include "core/LzTypes.h"
 
+int FormatTextWithFacade(const std::u16string& text, TDbVendor vendor, std::u16string& formattedText);
 int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines);
 // True when the text ends inside a string, quoted name or block comment left open: the answer
 // then gets no line break after its last line, since that break would become part of the literal.

@@ -46,6 +46,7 @@ public:
     using TCheckLexer = std::function<void(const std::u16string& text, TSourceTokenList& out)>;
     // The same scan without a list: each token goes to `each` as it is read (in an object valid
     // only during the call; `each` answers false to stop). Preferred over CheckLexer when set.
+    // The text stays alive and unchanged during the call, so the scanner may read it in place.
     using TCheckScanner = std::function<void(const std::u16string& text,
                                              const std::function<bool(const TSourceToken&)>& each)>;
     // Code-language output: escapes the string literals of a statement's range, and wraps the

@@ -181,18 +181,55 @@ void TCustomKorvel::FreeStatements()
 
 void TCustomKorvel::SetSqlTextFromString(const std::u16string& text)
 {
-    SqlText = SplitLines(text);
+    // The text becomes the input text itself, its line breaks made CR LF: no list of lines and
+    // no second copy joined from them.
+    SqlText.clear();
     FInputBreaks.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = text.size();
+    std::size_t added = 0;  // a lone CR or LF becomes two characters
+    for (std::size_t i = 0; i < n; ++i) {
         if (text[i] == u'\n') {
             FInputBreaks += u'\n';
+            ++added;
         } else if (text[i] == u'\r') {
-            const bool pair = i + 1 < text.size() && text[i + 1] == u'\n';
+            const bool pair = i + 1 < n && text[i + 1] == u'\n';
             FInputBreaks += pair ? u'\0' : u'\r';
-            if (pair) ++i;
+            if (pair)
+                ++i;
+            else
+                ++added;
         }
     }
+    // A last line without a break gets one, as every line of the input text has.
+    const bool lastOpen = n > 0 && text[n - 1] != u'\n' && text[n - 1] != u'\r';
+    if (added == 0 && !lastOpen) {
+        FInputText = text;
+    } else {
+        FInputText.clear();
+        FInputText.reserve(n + added + (lastOpen ? 2 : 0));
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char16_t c = text[i];
+            if (c != u'\n' && c != u'\r') continue;
+            FInputText.append(text, from, i - from);
+            FInputText += u"\r\n";
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            from = i + 1;
+        }
+        FInputText.append(text, from, n - from);
+        if (lastOpen) FInputText += u"\r\n";
+    }
+    FInputFromText = true;
+    // The breaks belong to no lines of SqlText: they are the input text's.
+    FInputBreaksLines = 0;
+}
+
+void TCustomKorvel::InputTextToLines()
+{
+    if (!FInputFromText) return;
+    SqlText = SplitLines(FInputText);
     FInputBreaksLines = SqlText.size();
+    FInputFromText = false;
 }
 
 // Formatted text is written with CR LF between lines; a lone CR or LF in it belongs to a literal.
@@ -208,20 +245,77 @@ static std::vector<std::u16string> SplitAtCrLf(const std::u16string& text)
     return lines;
 }
 
+namespace {
+
+const char16_t kCheckSyntaxOnlyLine[] = u"Current status is check syntax only,no formatted sql outputted!";
+
+bool EndsInCrLf(const std::u16string& s) { return s.size() >= 2 && s[s.size() - 2] == u'\r' && s.back() == u'\n'; }
+
+// Lines each ended by CR LF.
+std::u16string JoinLinesEnded(const std::vector<std::u16string>& lines)
+{
+    std::size_t size = 0;
+    for (const std::u16string& l : lines) size += l.size() + 2;
+    std::u16string text;
+    text.reserve(size);
+    for (const std::u16string& l : lines) {
+        text += l;
+        text += u"\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
 std::vector<std::u16string>& TCustomKorvel::FormattedSqlText()
 {
-    if (FCheckSyntaxOnly) FFormattedSqlText = {u"Current status is check syntax only,no formatted sql outputted!"};
+    if (FCheckSyntaxOnly) {
+        std::u16string().swap(FFormattedText);
+        FFormattedAsText = false;
+        FFormattedSqlText = {kCheckSyntaxOnlyLine};
+    } else if (FFormattedAsText) {
+        // Cut once; the text goes, so that the output is never held twice.
+        FFormattedSqlText = SplitAtCrLf(FFormattedText);
+        std::u16string().swap(FFormattedText);
+        FFormattedAsText = false;
+    }
     return FFormattedSqlText;
+}
+
+std::u16string& TCustomKorvel::FormattedTextForm()
+{
+    if (!FFormattedAsText) {
+        FFormattedText = JoinLinesEnded(FFormattedSqlText);
+        FFormattedSqlText.clear();
+        FFormattedAsText = true;
+    }
+    return FFormattedText;
 }
 
 std::u16string TCustomKorvel::FormattedSqlAsString() const
 {
+    if (FFormattedAsText)
+        return FFormattedText.substr(0, FFormattedText.size() - (EndsInCrLf(FFormattedText) ? 2 : 0));
     std::u16string s;
     for (std::size_t i = 0; i < FFormattedSqlText.size(); ++i) {
         if (i > 0) s += u"\r\n";
         s += FFormattedSqlText[i];
     }
     return s;
+}
+
+std::u16string TCustomKorvel::FormattedSql() const
+{
+    if (FCheckSyntaxOnly) return std::u16string(kCheckSyntaxOnlyLine) + u"\r\n";
+    return FFormattedAsText ? FFormattedText : JoinLinesEnded(FFormattedSqlText);
+}
+
+std::u16string TCustomKorvel::TakeFormattedSql()
+{
+    if (FCheckSyntaxOnly) return FormattedSql();
+    std::u16string text = std::move(FormattedTextForm());
+    FFormattedText.clear();
+    return text;
 }
 
 void TCustomKorvel::SetIsQMarkToIdent(bool v)
@@ -263,12 +357,13 @@ void TCustomKorvel::CopyStatementErrors(TCustomSqlStatement* stmt)
 
 int TCustomKorvel::readsql()
 {
-    FInputText.clear();
     FreeStatements();
     if (!Sqlfilename.empty()) {
         const std::string path = Utf16ToUtf8(Sqlfilename);
         std::ifstream in(path, std::ios::binary);
         if (!in) {
+            FInputText.clear();
+            FInputFromText = false;
             FErrors.AddHint(Sqlfilename + u" does not exists!");
             return FErrors.ErrorCount();
         }
@@ -290,8 +385,25 @@ int TCustomKorvel::readsql()
             text = FromAnsi(bytes);
         }
         SetSqlTextFromString(text);
+    } else if (!SqlText.empty()) {
+        // Lines a host gave after (or instead of) a text are the input.
+        FInputFromText = false;
     }
-    if (OnSubstitutionVar && IsProcessSubstitutionVar && !SqlText.empty()) {
+    const bool substitute = OnSubstitutionVar && IsProcessSubstitutionVar;
+    const bool trimLines = GlobalFmtOpt && GlobalFmtOpt->TrimQuotedCharOfEachLine();
+    const bool joinLines = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
+    // Rewriting the input works on its lines.
+    if (substitute || trimLines || joinLines) InputTextToLines();
+    if (FInputFromText) {
+        if (FInputText.empty()) {
+            FErrors.AddHint(u"No sql statement!");
+            return FErrors.ErrorCount();
+        }
+        StartScanner();
+        return 0;
+    }
+    FInputText.clear();
+    if (substitute && !SqlText.empty()) {
         try {
             std::u16string whole;
             for (std::size_t i = 0; i < SqlText.size(); ++i) {
@@ -313,8 +425,6 @@ int TCustomKorvel::readsql()
         return FErrors.ErrorCount();
     }
     // The lines are copied only when an option rewrites them.
-    const bool trimLines = GlobalFmtOpt && GlobalFmtOpt->TrimQuotedCharOfEachLine();
-    const bool joinLines = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
     std::vector<std::u16string> rewritten;
     if (trimLines || joinLines) rewritten = SqlText;
     std::vector<std::u16string>& lines = trimLines || joinLines ? rewritten : SqlText;
@@ -339,15 +449,21 @@ int TCustomKorvel::readsql()
         FInputText += l;
         FInputText += u"\r\n";
     }
+    StartScanner();
+    return 0;
+}
+
+void TCustomKorvel::StartScanner()
+{
     if (fLexer) {
-        fLexer->SetInput(FInputText);
+        // Read in place: the input text stays as it is while it is tokenized.
+        fLexer->SetInputText(FInputText);
         fLexer->OnParseErrorHandle = [this](TSyntaxParseError t, const std::u16string& m, const std::u16string& e,
                                             int32_t x, int32_t y) { return OnParseError(t, m, e, x, y); };
         fLexer->Setinsqlpluscmd(false);
     }
     FSourceTokenList->Clear();
     FSourceTokenList->SetCurpos(-1);
-    return 0;
 }
 
 int TCustomKorvel::SQLTextToTokenList()
@@ -553,12 +669,8 @@ void TCustomKorvel::JoinSetStatements(std::vector<TSimpleStmt>& stmts)
 void TCustomKorvel::SaveFormattedSql(bool withNotice)
 {
     if (FormattedSqlfilename.empty()) return;
-    if (withNotice) {
-        FFormattedSqlText.insert(FFormattedSqlText.begin(),
-                                 {u"/* Formatted sql is not the same as original */", u""});
-    }
-    std::u16string text;
-    for (const std::u16string& l : FFormattedSqlText) text += l + u"\r\n";
+    std::u16string& text = FormattedTextForm();
+    if (withNotice) text.insert(0, u"/* Formatted sql is not the same as original */\r\n\r\n");
     std::ofstream out(Utf16ToUtf8(FormattedSqlfilename), std::ios::binary | std::ios::trunc);
     if (StreamCharSet == lzcsUnicode) {
         out.put(static_cast<char>(0xFF));
@@ -570,7 +682,11 @@ void TCustomKorvel::SaveFormattedSql(bool withNotice)
     } else {
         out << ToAnsi(text);
     }
-    if (!out) FFormattedSqlText = {u"cannot write " + FormattedSqlfilename};
+    if (!out) {
+        std::u16string().swap(FFormattedText);
+        FFormattedAsText = false;
+        FFormattedSqlText = {u"cannot write " + FormattedSqlfilename};
+    }
 }
 
 int TCustomKorvel::ppv4(TOutputFmt pouttype)
@@ -634,9 +750,11 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         TKorvel check(vendor);
         check.ScanStr(text, true, each);
     };
-    std::u16string formatted = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
-    FFormattedSqlText = SplitAtCrLf(formatted);
-    if (formatted.empty()) FFormattedSqlText.clear();
+    // The writer's text is the output as it stands: every line ends with CR LF, the last one too.
+    FFormattedText = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
+    if (!FFormattedText.empty() && !EndsInCrLf(FFormattedText)) FFormattedText += u"\r\n";
+    FFormattedSqlText.clear();
+    FFormattedAsText = true;
     SaveFormattedSql(false);
     return FErrors.ErrorCount();
 }
@@ -687,6 +805,16 @@ bool TextEndsInOpenLiteral(const std::u16string& text, TDbVendor vendor)
         return true;
     });
     return open;
+}
+
+int FormatTextWithFacade(const std::u16string& text, TDbVendor vendor, std::u16string& formattedText)
+{
+    TKorvel korvel(vendor);
+    korvel.SetSqlTextFromString(text);
+    const int r = korvel.PrettyPrint();
+    // Handed over while every token is still alive: no second copy of the script's size.
+    formattedText = korvel.TakeFormattedSql();
+    return r;
 }
 
 int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines)

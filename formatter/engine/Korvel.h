@@ -51,16 +51,25 @@ public:
     TLzCustomLexer* Lexer() const { return fLexer.get(); }
     TLzParserFactory* ParserFactory() const { return fParserFactory.get(); }
 
-    // Input: a file name (empty: the lines of SqlText are the input) or the lines themselves.
+    // Input: a file name, else a text given to SetSqlTextFromString, else the lines of SqlText.
+    // Lines given after a text replace it.
     std::u16string Sqlfilename;
     std::vector<std::u16string> SqlText;
-    // Splits a text into SqlText lines (CR LF, CR or LF end a line; a final break adds no line).
+    // The input as one text (CR LF, CR or LF end a line; a final break adds no line). It is kept
+    // as one text, not cut into SqlText lines, unless an input option rewrites lines.
     void SetSqlTextFromString(const std::u16string& text);
 
-    // Output: the formatted lines, and a file to write them to (empty: none).
+    // Output: the formatted text, and a file to write it to (empty: none). The facade keeps it as
+    // one text, each line ended by CR LF; the lines are cut from it only when a host asks for
+    // them, and from then on the lines are the output (a host may rewrite them).
     std::u16string FormattedSqlfilename;
     std::vector<std::u16string>& FormattedSqlText();
+    // The lines joined with CR LF between them.
     std::u16string FormattedSqlAsString() const;
+    // The formatted text, each line ended by CR LF (empty when nothing was formatted).
+    std::u16string FormattedSql() const;
+    // The same, handed over: the facade's output is left empty.
+    std::u16string TakeFormattedSql();
     bool FCheckSyntaxOnly = false;
     TLzStreamCharSet StreamCharSet = lzcsAnsi;
     // Stored for a host; nothing in the library reads them.
@@ -190,10 +199,17 @@ protected:
     void BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype);
     void JoinSetStatements(std::vector<TSimpleStmt>& stmts);
     void SaveFormattedSql(bool withNotice);
+    // Takes the output into its text form (joining lines a host asked for or wrote).
+    std::u16string& FormattedTextForm();
 
 private:
-    // A fresh scanner of the vendor over a text, with the facade's scanner settings.
+    // A fresh scanner of the vendor reading a text in place (the text outlives the scanner), with
+    // the facade's scanner settings.
     std::unique_ptr<TLzCustomLexer> NewStringLexer(const std::u16string& str) const;
+    // The input text cut into SqlText lines (for the options and handlers that rewrite lines).
+    void InputTextToLines();
+    // The scanner set to read the input text, and the token list emptied.
+    void StartScanner();
     // A split statement that is still being collected when the tokens run out.
     void RecordTokenizerError(TSourceToken* token);
 
@@ -203,13 +219,19 @@ private:
     std::unique_ptr<TLzSqlCmds> SqlCmds;
     std::unique_ptr<TSourceTokenList> FSourceTokenList;
     std::unique_ptr<TLzStatementList> FSqlStatements;
+    // The output in one of two forms: the text (FFormattedAsText) or its lines.
     std::vector<std::u16string> FFormattedSqlText;
+    std::u16string FFormattedText;
+    bool FFormattedAsText = false;
     TLzSyntaxErrorList FErrors;
     std::u16string FInputText;
     // The line breaks of the text given to SetSqlTextFromString, one per break in order: '\n' for
-    // LF, '\r' for a lone CR, 0 for CR LF; FInputBreaksLines is the line count they belong to.
+    // LF, '\r' for a lone CR, 0 for CR LF; FInputBreaksLines is the SqlText line count they
+    // belong to (0 while the input is that text, not lines).
     std::u16string FInputBreaks;
     std::size_t FInputBreaksLines = 0;
+    // The input is the text given to SetSqlTextFromString, held in FInputText.
+    bool FInputFromText = false;
     bool FIsProcessSqlplusCmd = false;
     bool FIsQMarkToIdent = true;
     char16_t FDelimiterChar = u';';

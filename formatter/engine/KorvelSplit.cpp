@@ -107,6 +107,35 @@ bool BreakAt(TSourceTokenList* list, int i, int dir)
 // A token alone on its line: a line break before and after it, blanks aside.
 bool AloneOnLine(TSourceTokenList* list, int pos) { return BreakAt(list, pos - 1, -1) && BreakAt(list, pos + 1, 1); }
 
+// Whether the next solid token after a position is a SQL*Plus command line, asked at positions
+// that only grow: one look ahead per command line instead of one per token. The tokens after
+// the position asked are not yet split, so what was seen of them still holds.
+class TCommandLineAhead {
+public:
+    explicit TCommandLineAhead(TSourceTokenList* list) : fList(list), fCount(list->Count()) {}
+
+    bool NextSolidIsCommand(int pos)
+    {
+        if (fCommand <= pos) {
+            fCommand = pos + 1;
+            while (fCommand < fCount && fList->GetItem(fCommand)->TokenCode != TC_SQLPLUSCMD) ++fCommand;
+            fLastSolid = pos;
+            for (int k = fCommand - 1; k > pos; --k)
+                if (IsSolidTokenType(fList->GetItem(k)->TokenType)) {
+                    fLastSolid = k;
+                    break;
+                }
+        }
+        return fCommand < fCount && fLastSolid <= pos;
+    }
+
+private:
+    TSourceTokenList* fList;
+    int fCount;
+    int fCommand = -1;   // the next command line after the positions asked (fCount: none)
+    int fLastSolid = -1;  // the last solid token before it
+};
+
 }  // namespace
 
 void TCustomKorvel::RecordTokenizerError(TSourceToken* token)
@@ -141,6 +170,10 @@ int TCustomKorvel::SplitOracle()
     auto adopt = [this](TCustomSqlStatement* s) { AddStatement(s); };
 
     const int n = list->Count();
+    TCommandLineAhead commandAhead(list);
+    // The last solid token before the current one, as the split left it (the split changes only
+    // the token it is at): the solid token before each token without a walk back.
+    TSourceToken* solidBefore = nullptr;
     for (int i = 0; i < n; ++i) {
         list->SetCurpos(i);
         TSourceToken* t = list->GetItem(i);
@@ -151,19 +184,19 @@ int TCustomKorvel::SplitOracle()
         switch (gSt) {
         case stNormal: {
             if (t->TokenType == ttSemicolon) {
-                const TSourceToken* before = list->SolidTokenBefore(i);
+                const TSourceToken* before = solidBefore;
                 if (before && before->TokenType == ttSemicolon) {
                     t->TokenType = ttDoublehyphenComment;
                     t->TokenCode = TC_CMT_DOUBLEHYPHEN;
                 }
             }
             if (ignorable || t->TokenType == ttSemicolon || t->TokenType == ttDoublehyphenComment) {
-                if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenToList(t);
+                if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenRun(list, i);
                 break;
             }
             if (code == TC_SQLPLUSCMD) {
                 gCurrentSqlStatement = NewStatement(TLzStmtClass::SqlplusCmd, FDbVendor);
-                gCurrentSqlStatement->AddTokenToList(t);
+                gCurrentSqlStatement->AddTokenRun(list, i);
                 gSt = stSqlplus;
                 break;
             }
@@ -173,7 +206,7 @@ int TCustomKorvel::SplitOracle()
                 break;
             }
             gCurrentSqlStatement = s;
-            s->AddTokenToList(t);
+            s->AddTokenRun(list, i);
             if (IsUnitType(s->SqlStatementType)) {
                 unit = StartUnit(s, t, list);
                 gSt = stStoredProcedure;
@@ -183,14 +216,14 @@ int TCustomKorvel::SplitOracle()
             break;
         }
         case stSqlplus:
-            gCurrentSqlStatement->AddTokenToList(t);
+            gCurrentSqlStatement->AddTokenRun(list, i);
             if (!t->insqlpluscmd) {
                 adopt(gCurrentSqlStatement);
                 gSt = stNormal;
             }
             break;
         case stSql: {
-            gCurrentSqlStatement->AddTokenToList(t);
+            gCurrentSqlStatement->AddTokenRun(list, i);
             if (t->TokenType == ttSemicolon) {
                 gCurrentSqlStatement->SemiColonEnded = t;
                 adopt(gCurrentSqlStatement);
@@ -198,8 +231,7 @@ int TCustomKorvel::SplitOracle()
                 break;
             }
             // A statement without a semicolon ends before a "/" line or a SQL*Plus command.
-            const TSourceToken* next = list->NextSolidToken(i, 1, false);
-            if (next && next->TokenCode == TC_SQLPLUSCMD) {
+            if (commandAhead.NextSolidIsCommand(i)) {
                 adopt(gCurrentSqlStatement);
                 gSt = stNormal;
             }
@@ -208,9 +240,8 @@ int TCustomKorvel::SplitOracle()
         case stStoredProcedure: {
             Level* lv = &unit.levels.back();
             const int depth = static_cast<int>(unit.levels.size()) - 1;
-            const TSourceToken* prev = list->SolidTokenBefore(i);
-            const int prevCode = prev ? prev->TokenCode : -1;
-            if (lv->section != Section::Closed) gCurrentSqlStatement->AddTokenToList(t);
+            const int prevCode = solidBefore ? solidBefore->TokenCode : -1;
+            if (lv->section != Section::Closed) gCurrentSqlStatement->AddTokenRun(list, i);
             switch (lv->section) {
             case Section::Header:
                 if (code == RW_IS || code == RW_AS) {
@@ -276,12 +307,12 @@ int TCustomKorvel::SplitOracle()
                     adopt(gCurrentSqlStatement);
                     TCustomSqlStatement* cmd = NewStatement(TLzStmtClass::SqlplusCmd, FDbVendor);
                     if (slash) t->TokenType = ttSTMT_DELIMITER;
-                    cmd->AddTokenToList(t);
+                    cmd->AddTokenRun(list, i);
                     gCurrentSqlStatement = cmd;
                     adopt(cmd);
                     gSt = stNormal;
                 } else {
-                    gCurrentSqlStatement->AddTokenToList(t);
+                    gCurrentSqlStatement->AddTokenRun(list, i);
                     if (!unit.plainUnit) {
                         const TSourceToken* next = list->NextSolidToken(i, 1, false);
                         const int nc = next ? next->TokenCode : -1;
@@ -312,6 +343,7 @@ int TCustomKorvel::SplitOracle()
             break;
         default: break;
         }
+        if (IsSolidTokenType(t->TokenType)) solidBefore = t;
     }
     if (gCurrentSqlStatement && gSt != stNormal) adopt(gCurrentSqlStatement);
     return FErrors.ErrorCount();

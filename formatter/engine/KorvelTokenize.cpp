@@ -448,7 +448,8 @@ std::unique_ptr<TLzCustomLexer> TCustomKorvel::NewStringLexer(const std::u16stri
     lexer->DelimiterChar = FDelimiterChar;
     lexer->customizeKeyword(Fcustomized_keywords, true);
     lexer->customizeKeyword(Fcustomized_nonkeywords, false);
-    lexer->SetInput(str);
+    // Read in place: every caller's text outlives the scanner made for it.
+    lexer->SetInputText(str);
     return lexer;
 }
 

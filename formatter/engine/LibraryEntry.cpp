@@ -59,11 +59,17 @@ std::string GetLibraryDir()
 
 std::u16string FormatSQLText(const std::u16string& text, int32_t vendor)
 {
-    return FormatSQLTextWith(text, vendor, FormatWithFacade, GetLibraryDir() + kOptionsFileName);
+    return FormatSQLTextWith(text, vendor, FormatTextWithFacade, GetLibraryDir() + kOptionsFileName);
 }
 
-std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLzFacadeFn facade,
-                                 const std::string& iniPath)
+namespace {
+
+// One call through either kind of facade: `run` calls it and answers its result with the
+// formatted text, each line ended by CR LF; `ownFacade` says whether it is the library's facade,
+// whose scanner can tell an open literal at the end of the text.
+template <class Run>
+std::u16string FormatThrough(const std::u16string& text, int32_t vendor, bool hasFacade, bool ownFacade,
+                             const std::string& iniPath, Run run)
 {
     // Nothing to format (blanks, line breaks, control characters): the host replaces its text
     // with the answer, so the text comes back as it came.
@@ -72,26 +78,17 @@ std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLz
     try {
         const auto dbVendor = static_cast<TDbVendor>(NormaliseVendor(vendor));
         ReadFormatterOptions(iniPath);
-        if (!facade)
+        if (!hasFacade)
             return NotValidAnswer(text);
-        std::vector<std::u16string> lines;
-        const int result = facade(text, dbVendor, lines);
+        std::u16string answer;
+        const int result = run(dbVendor, answer);
         // Errors recorded, or nothing readable in a text that holds something: the host replaces
         // the editor's text with the answer, so the input must come back whole.
         if (result > 0 || (result < 0 && !IsBlank(text)))
             return NotValidAnswer(text);
-        std::u16string answer;
-        std::size_t size = 0;
-        for (const auto& line : lines)
-            size += line.size() + 2;
-        answer.reserve(size);
-        for (const auto& line : lines) {
-            answer += line;
-            answer += kLzCrLf;
-        }
         if (answer.empty() && !IsBlank(text))
             return NotValidAnswer(text);
-        if (facade == FormatWithFacade && TextEndsInOpenLiteral(text, dbVendor)) {
+        if (ownFacade && TextEndsInOpenLiteral(text, dbVendor)) {
             // The open literal runs to the end and its text does not end in a line break: every
             // break at the end of the answer was added after it, and would become part of it.
             while (answer.size() >= 2 && answer.compare(answer.size() - 2, 2, u"\r\n") == 0)
@@ -106,6 +103,34 @@ std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLz
     } catch (...) {
         return NotValidAnswer(text);
     }
+}
+
+}  // namespace
+
+std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLzFacadeTextFn facade,
+                                 const std::string& iniPath)
+{
+    return FormatThrough(text, vendor, facade != nullptr, facade == FormatTextWithFacade, iniPath,
+                         [&](TDbVendor dbVendor, std::u16string& answer) { return facade(text, dbVendor, answer); });
+}
+
+std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLzFacadeFn facade,
+                                 const std::string& iniPath)
+{
+    return FormatThrough(text, vendor, facade != nullptr, facade == FormatWithFacade, iniPath,
+                         [&](TDbVendor dbVendor, std::u16string& answer) {
+                             std::vector<std::u16string> lines;
+                             const int result = facade(text, dbVendor, lines);
+                             std::size_t size = 0;
+                             for (const auto& line : lines)
+                                 size += line.size() + 2;
+                             answer.reserve(size);
+                             for (const auto& line : lines) {
+                                 answer += line;
+                                 answer += kLzCrLf;
+                             }
+                             return result;
+                         });
 }
 
 char16_t* FormatSQL(const char16_t* text, int32_t vendor)

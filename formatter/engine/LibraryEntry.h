@@ -18,9 +18,13 @@ std::string GetLibraryDir();
 // The text of one call, without the buffer handling: reads the options beside the library, then
 // formats through the facade.
 std::u16string FormatSQLText(const std::u16string& text, int32_t vendor);
-// The same with a given facade function (nullptr: none) and options file.
+// The same with a given facade function (nullptr: none) and options file: one that answers
+// lines, or one that answers the text (each line ended by CR LF).
 using TLzFacadeFn = int (*)(const std::u16string&, TDbVendor, std::vector<std::u16string>&);
+using TLzFacadeTextFn = int (*)(const std::u16string&, TDbVendor, std::u16string&);
 std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLzFacadeFn facade,
+                                 const std::string& iniPath);
+std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLzFacadeTextFn facade,
                                  const std::string& iniPath);
 // Vendors outside 0..10 are taken as DbVGeneric.
 int32_t NormaliseVendor(int32_t vendor);

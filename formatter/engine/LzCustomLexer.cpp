@@ -14,11 +14,17 @@ TLzCustomLexer::~TLzCustomLexer() = default;
 void TLzCustomLexer::SetInput(std::u16string_view text)
 {
     if (!text.empty() && text.front() == u'\xFEFF') text.remove_prefix(1);
-    // A much shorter text (an empty one once a scan is done) gives the old buffer back.
-    if (text.size() < fInput.capacity() / 2)
-        std::u16string(text).swap(fInput);
-    else
-        fInput.assign(text);
+    fInput.Assign(text);
+    yyclear();
+}
+
+void TLzCustomLexer::SetInputText(const std::u16string& text)
+{
+    if (!text.empty() && text.front() == u'\xFEFF') {
+        SetInput(text);
+        return;
+    }
+    fInput.Refer(text);
     yyclear();
 }
 

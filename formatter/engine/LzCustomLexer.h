@@ -19,6 +19,7 @@
 
 #include "core/LzComponent.h"
 #include "core/LzTypes.h"
+#include "engine/LzLexerInput.h"
 #include "engine/SyntaxError.h"
 
 class TSourceToken;
@@ -62,7 +63,11 @@ public:
     // Input. The text is copied; a leading byte-order mark (U+FEFF) is skipped. yyclear is
     // called, so scanning starts at line 1, column 1.
     void SetInput(std::u16string_view text);
-    const std::u16string& InputText() const { return fInput; }
+    // The same without a copy: the text is read in place, so it must outlive the scan (up to the
+    // next SetInput or SetInputText) and stay unchanged. A text with a byte-order mark is copied.
+    void SetInputText(const std::u16string& text);
+    void SetInputText(std::u16string&&) = delete;
+    const std::u16string& InputText() const { return fInput.Text(); }
     // The reading position reached the end of the input.
     bool IsEof() const { return fPos >= fInput.size(); }
 
@@ -151,7 +156,7 @@ protected:
     int fTokCol = 1;
     int fTokOffset = 0;
 
-    std::u16string fInput;
+    TLzLexerInput fInput;
     std::size_t fPos = 0;
 
 private:

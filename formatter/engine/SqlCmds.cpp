@@ -252,7 +252,31 @@ void TLzSqlCmds::BuildOracleCmds()
 TSqlStatementType TLzSqlCmds::FindOracleCmd(TSourceToken* pcToken)
 {
     if (OracleCmdsCurrentCount == 0) BuildOracleCmds();
-    return MatchSqlCmd(pcToken, OracleCmds, OracleCmdsCurrentCount);
+    return MatchIndexed(pcToken, OracleCmds, OracleCmdsCurrentCount, FOracleIndex);
+}
+
+TSqlStatementType TLzSqlCmds::MatchIndexed(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count,
+                                           TFirstRowIndex& index)
+{
+    if (!pcToken) return sstInvalid;
+    const int first = FirstRow(table, count, index, pcToken->TokenCode);
+    return first < 0 ? sstInvalid : MatchSqlCmdFrom(pcToken, table, count, first);
+}
+
+int TLzSqlCmds::FirstRow(const TLzSqlCmdArray& table, int count, TFirstRowIndex& index, int code)
+{
+    if (index.count != count) {
+        index.count = count;
+        index.rows.clear();
+        for (int r = count - 1; r >= 0; --r) {
+            const int c = table[static_cast<std::size_t>(r)].token1;
+            if (c < 0) continue;
+            if (static_cast<std::size_t>(c) >= index.rows.size()) index.rows.resize(static_cast<std::size_t>(c) + 1, -1);
+            index.rows[static_cast<std::size_t>(c)] = r;  // walking back, the earliest row stays
+        }
+    }
+    return code >= 0 && static_cast<std::size_t>(code) < index.rows.size() ? index.rows[static_cast<std::size_t>(code)]
+                                                                           : -1;
 }
 
 TSourceToken* TLzSqlCmds::FollowingToken(TSourceToken* pcToken)
@@ -263,10 +287,15 @@ TSourceToken* TLzSqlCmds::FollowingToken(TSourceToken* pcToken)
 
 TSqlStatementType TLzSqlCmds::MatchSqlCmd(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count)
 {
+    return MatchSqlCmdFrom(pcToken, table, count, 0);
+}
+
+TSqlStatementType TLzSqlCmds::MatchSqlCmdFrom(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count, int first)
+{
     if (!pcToken || pcToken->TokenCode == 264) return sstInvalid;
     TSqlStatementType result = sstInvalid;
     int depth = 0;
-    for (int r = 0; r < count; ++r) {
+    for (int r = first; r < count; ++r) {
         const TLzSqlCmd& row = table[static_cast<std::size_t>(r)];
         if (row.token1 != pcToken->TokenCode) {
             if (depth > 0) return result;

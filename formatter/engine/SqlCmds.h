@@ -42,7 +42,7 @@ public:
     // the token (EXEC/EXECUTE not counted), sstSelect for a "(" that opens a query.
     TSqlStatementType FindMssqlCmdUsedByYacc(TSourceToken* pcToken, TDbVendor pDbVendor);
 
-    // The matcher over one table.
+    // The matcher over one table (from its first row; the finders start at the token's group).
     static TSqlStatementType MatchSqlCmd(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count);
     // The next solid token after a token in its list (comments not solid); nullptr when none.
     static TSourceToken* FollowingToken(TSourceToken* pcToken);
@@ -64,6 +64,23 @@ public:
     int MssqlCmdsCurrentCount = 0;
 
 private:
+    // Where each first word's rows begin in a table, by token code (-1: no row begins with it),
+    // so that a token is matched against its own rows only, and a token that begins no
+    // statement costs one look-up. Made again when the table's count changes.
+    struct TFirstRowIndex {
+        int count = -1;
+        std::vector<int> rows;
+    };
+    static int FirstRow(const TLzSqlCmdArray& table, int count, TFirstRowIndex& index, int code);
+    // The matcher started at the token's group.
+    static TSqlStatementType MatchIndexed(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count,
+                                          TFirstRowIndex& index);
+    // The matcher from a row on: only the rows of the first word's group that begins there count.
+    static TSqlStatementType MatchSqlCmdFrom(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count,
+                                             int first);
+    TFirstRowIndex FOracleIndex;
+    TFirstRowIndex FMssqlIndex;
+
     // A new statement of a class and type, recorded as the type found.
     TCustomSqlStatement* Make(TDbVendor pDbVendor, TLzStmtClass kind, TSqlStatementType type);
     // What every classifier decides first: nothing at a comment, blank or ";", a query at a "("

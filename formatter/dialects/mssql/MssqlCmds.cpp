@@ -255,7 +255,8 @@ void TLzSqlCmds::BuildMssqlCmds()
 TSqlStatementType TLzSqlCmds::FindMssqlCmd(TSourceToken* pcToken)
 {
     if (MssqlCmdsCurrentCount == 0) BuildMssqlCmds();
-    return MatchSqlCmd(pcToken, MssqlCmds, MssqlCmdsCurrentCount);
+    // Asked at every solid token: one look-up answers for the tokens that begin no statement.
+    return MatchIndexed(pcToken, MssqlCmds, MssqlCmdsCurrentCount, FMssqlIndex);
 }
 
 TSqlStatementType TLzSqlCmds::FindMssqlCmdUsedByYacc(TSourceToken* pcToken, TDbVendor)

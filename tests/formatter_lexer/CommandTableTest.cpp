@@ -1,0 +1,163 @@
+// The command tables looked up by token code answer what a walk over every row answers, the
+// splitter ends a statement without a semicolon before a SQL*Plus command line, and a split
+// statement's tokens kept as a run of list positions read as the tokens added one by one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/Korvel.h"
+#include "engine/SqlCmds.h"
+#include "engine/StatementList.h"
+
+namespace {
+
+// Every statement-start phrase of a vendor's table, written out from the table's own rows: the
+// first word found by scanning candidate words, "*" as any word, a row ending at " ".
+std::u16string PhrasesOfTable(TDbVendor vendor, const TLzSqlCmdArray& table, int count)
+{
+    static const char16_t* const kFirstWords[] = {
+        u"add",      u"alter",   u"analyze",  u"associate", u"audit",     u"backup",   u"begin",  u"break",
+        u"bulk",     u"call",    u"checkpoint", u"close",   u"comment",   u"commit",   u"continue", u"create",
+        u"dbcc",     u"deallocate", u"declare", u"delete",  u"deny",      u"disable",  u"disassociate",
+        u"drop",     u"enable",  u"end",      u"exec",      u"execute",   u"fetch",    u"goto",   u"grant",
+        u"if",       u"insert",  u"kill",     u"lock",      u"merge",     u"noaudit",  u"open",   u"print",
+        u"purge",    u"raiserror", u"readtext", u"reconfigure", u"rename", u"restore", u"return", u"revert",
+        u"revoke",   u"rollback", u"save",    u"savepoint", u"select",    u"set",      u"setuser", u"shutdown",
+        u"truncate", u"update",  u"updatetext", u"use",     u"waitfor",   u"while",    u"writetext"};
+    std::u16string text;
+    for (const char16_t* word : kFirstWords) {
+        TKorvel k(vendor);
+        k.SetSqlTextFromString(word);
+        if (k.SQLTextToTokenList() != 0 || k.SourceTokenList()->Count() == 0) continue;
+        const int code = k.SourceTokenList()->GetItem(0)->TokenCode;
+        for (int r = 0; r < count; ++r) {
+            const TLzSqlCmd& row = table[static_cast<std::size_t>(r)];
+            if (row.token1 != code) continue;
+            text += word;
+            for (int level = 2; level <= 7; ++level) {
+                const std::u16string& w = row.Word(level);
+                if (w.empty() || w == u" ") break;
+                text += u" " + (w == u"*" ? std::u16string(u"x") : w);
+            }
+            text += u" x;\n";
+        }
+    }
+    return text;
+}
+
+TEST(CommandTable, LookUpByCodeAnswersAsTheWalkOverEveryRow)
+{
+    for (TDbVendor vendor : {DbVOracle, DbVMssql}) {
+        TLzSqlCmds cmds;
+        const bool oracle = vendor == DbVOracle;
+        // Building the table first, so that its rows can be written out.
+        if (oracle)
+            cmds.BuildOracleCmds();
+        else
+            cmds.BuildMssqlCmds();
+        const TLzSqlCmdArray& table = oracle ? cmds.OracleCmds : cmds.MssqlCmds;
+        const int count = oracle ? cmds.OracleCmdsCurrentCount : cmds.MssqlCmdsCurrentCount;
+        TKorvel k(vendor);
+        k.SetSqlTextFromString(PhrasesOfTable(vendor, table, count) + u"where x; from y; name z;");
+        ASSERT_EQ(k.SQLTextToTokenList(), 0);
+        int starts = 0;
+        for (TSourceToken* t : *k.SourceTokenList()) {
+            if (!IsSolidTokenType(t->TokenType)) continue;
+            const TSqlStatementType walked = TLzSqlCmds::MatchSqlCmd(t, table, count);
+            const TSqlStatementType looked = oracle ? cmds.FindOracleCmd(t) : cmds.FindMssqlCmd(t);
+            EXPECT_EQ(looked, walked) << (oracle ? "Oracle " : "T-SQL ") << std::string(t->SourceCode.begin(),
+                                                                                         t->SourceCode.end());
+            if (looked != sstInvalid) ++starts;
+        }
+        EXPECT_GT(starts, oracle ? 150 : 100);
+    }
+}
+
+TEST(CommandTable, RowsAddedAfterTheFirstLookUpCount)
+{
+    TKorvel k(DbVOracle);
+    k.SetSqlTextFromString(u"where x");
+    ASSERT_EQ(k.SQLTextToTokenList(), 0);
+    TSourceToken* where = k.SourceTokenList()->GetItem(0);
+    TLzSqlCmds cmds;
+    EXPECT_EQ(cmds.FindOracleCmd(where), sstInvalid);
+    cmds.AddOracleCmd(sstSelect, where->TokenCode, u"x");
+    EXPECT_EQ(cmds.FindOracleCmd(where), sstSelect);
+}
+
+TEST(CommandTable, StatementWithoutSemicolonEndsBeforeCommandLine)
+{
+    struct Case {
+        std::u16string text;
+        std::vector<std::u16string> firstWords;  // of each statement, in order
+        std::vector<int> tokenCounts;
+    };
+    const std::vector<Case> cases = {
+        {u"select 1 from dual\n/\nselect 2 from dual;", {u"select", u"/", u"select"}, {8, 2, 9}},
+        // Comments between the statement and the "/" line stay with the statement.
+        {u"select 1 from dual -- note\n/* more */\n/\n", {u"select", u"/"}, {12, 2}},
+        {u"select 1 from dual;\nprompt done\nselect 2 from dual\n/\n",
+         {u"select", u"prompt", u"select", u"/"},
+         {9, 4, 8, 2}},
+        {u"update t set a = 1\n\n/\nset echo on\nselect 1 from dual\n",
+         {u"update", u"/", u"set", u"select"},
+         {12, 2, 4, 8}},
+        {u"select 1 from dual\n", {u"select"}, {8}},
+    };
+    for (const Case& c : cases) {
+        TKorvel k(DbVOracle);
+        k.SetSqlTextFromString(c.text);
+        ASSERT_GE(k.GetRawSqlStatements(), 0);
+        const TLzStatementList& list = *k.SqlStatements();
+        ASSERT_EQ(list.Count(), static_cast<int>(c.firstWords.size())) << std::string(c.text.begin(), c.text.end());
+        for (int i = 0; i < list.Count(); ++i) {
+            TCustomSqlStatement* s = list.GetStatement(i);
+            EXPECT_EQ(s->FirstToken()->SourceCode, c.firstWords[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(s->SourceTokenList()->Count(), c.tokenCounts[static_cast<std::size_t>(i)])
+                << std::string(c.text.begin(), c.text.end()) << " #" << i;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
+{
+    TKorvel k(DbVOracle);
+    k.SetSqlTextFromString(u"select a, b from t where c = 1");
+    ASSERT_EQ(k.SQLTextToTokenList(), 0);
+    TSourceTokenList* list = k.SourceTokenList();
+    ASSERT_GT(list->Count(), 8);
+    TCustomSqlStatement s(DbVOracle);
+    // A run, a gap that ends it, a token added by itself, then positions that follow again.
+    for (int pos : {0, 1, 2, 4}) s.AddTokenRun(list, pos);
+    s.AddTokenToList(list->GetItem(6));
+    for (int pos : {7, 8}) s.AddTokenRun(list, pos);
+    const std::vector<int> expected = {0, 1, 2, 4, 6, 7, 8};
+    ASSERT_EQ(s.SourceTokenList()->Count(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(s.SourceTokenList()->GetItem(static_cast<int>(i)), list->GetItem(expected[i]));
+        EXPECT_EQ(list->GetItem(expected[i])->stmt, &s);
+    }
+    EXPECT_EQ(s.FirstToken(), list->GetItem(0));
+    EXPECT_EQ(s.LastToken(), list->GetItem(8));
+
+    // A run not yet asked for answers its first and last token, and a text given to the
+    // statement replaces it.
+    TCustomSqlStatement pending(DbVOracle);
+    for (int pos = 3; pos < 6; ++pos) pending.AddTokenRun(list, pos);
+    EXPECT_EQ(pending.FirstToken(), list->GetItem(3));
+    EXPECT_EQ(pending.LastToken(), list->GetItem(5));
+    TCustomSqlStatement replaced(DbVOracle);
+    replaced.AddTokenRun(list, 0);
+    replaced.SetRawSqlText(u"select 1 from dual");
+    EXPECT_EQ(replaced.SourceTokenList()->Count(), 0);
+}
+
+}  // namespace
