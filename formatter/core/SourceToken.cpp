@@ -21,10 +21,11 @@ std::u16string Cdata(const std::u16string& s) { return u"<![CDATA[" + s + u"]]>"
 bool IsMultiLineStringType(TTokenType t) { return t == ttSQString || t == ttDQString || t == ttDBString; }
 
 // Rewrites a quoted name for a target dialect; see the conversion operations.
-void ConvertQuotedName(std::u16string& s, bool dropBrackets, bool dropBackQuotes)
+void ConvertQuotedName(TLzTokenText& text, bool dropBrackets, bool dropBackQuotes)
 {
-    if (s.size() <= 2)
+    if (text.size() <= 2)
         return;
+    std::u16string s = text;
     if (dropBrackets && s.front() == u'[')
         s = s.substr(1, s.size() - 2);
     if (dropBackQuotes && !s.empty() && s.front() == u'`')
@@ -33,6 +34,8 @@ void ConvertQuotedName(std::u16string& s, bool dropBrackets, bool dropBackQuotes
     const bool delimited = !s.empty() && (s.front() == u'[' || s.front() == u'`' || s.front() == u'"');
     if (!delimited && s.find(u' ') != std::u16string::npos)
         s = u"\"" + s + u"\"";
+    if (s != text)
+        text = s;
 }
 
 }  // namespace
@@ -131,7 +134,7 @@ void TSourceToken::Assign(const TSourceToken* source)
     posinlist = source->posinlist;
 }
 
-void SetTokenFields(TSourceToken* token, const std::u16string& text, TTokenType tokenType, int column, int line,
+void SetTokenFields(TSourceToken* token, std::u16string_view text, TTokenType tokenType, int column, int line,
                     TCommentStyle commentStyle, TWordType wordType)
 {
     if (!token)

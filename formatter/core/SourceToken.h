@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/LzTokenText.h"
 #include "core/LzTypes.h"
 #include "core/LzVisitedAbs.h"
 
@@ -33,8 +34,8 @@ public:
     void Assign(const TSourceToken* source);
 
     // Text.
-    const std::u16string& AsText() const { return SourceCode; }
-    void SetAsText(const std::u16string& v) { SourceCode = v; }
+    const TLzTokenText& AsText() const { return SourceCode; }
+    void SetAsText(std::u16string_view v) { SourceCode = v; }
     // The text as laid out: the run of ppStep solid tokens from this one with its comments
     // (empty when the run cannot be formed); a token in no list answers its own text.
     std::u16string AsPrettyText();
@@ -165,7 +166,8 @@ public:
     int XPosition = -1;  // line, from 1
     int YPosition = -1;  // column, from 1
 
-    std::u16string SourceCode;
+    // Most texts are slices of the script's input, shared rather than copied (core/LzTokenText.h).
+    TLzTokenText SourceCode;
 
     TSourceToken* TokenBefore = nullptr;
     TSourceTokenList* Container = nullptr;
@@ -226,7 +228,7 @@ struct TSourceTokenMore {
 
 // Fills a new token: text, kind, word and comment class, column and line; clears object kind
 // and code.
-void SetTokenFields(TSourceToken* token, const std::u16string& text, TTokenType tokenType, int column, int line,
+void SetTokenFields(TSourceToken* token, std::u16string_view text, TTokenType tokenType, int column, int line,
                     TCommentStyle commentStyle, TWordType wordType);
 
 // True for a token that is neither white space nor a line break nor a comment.
