@@ -74,14 +74,20 @@ void TLzTokenText::SetFresh(std::u16string_view text, std::size_t capacity)
 
 TLzTokenText& TLzTokenText::assign(std::u16string_view text)
 {
-    // The text may lie in what this handle holds: copy before letting go of it.
-    if (text.empty()) {
-        clear();
+    // The text may lie in what this handle holds: copy it before letting go of that.
+    const std::size_t n = text.size();
+    if (n <= kInline) {
+        char16_t tmp[kInline];
+        std::memcpy(tmp, text.data(), n * sizeof(char16_t));
+        ReleaseBlock();
+        std::memcpy(fBytes, tmp, n * sizeof(char16_t));
+        fLen = static_cast<std::uint32_t>(n) | kInlineFlag;
         return *this;
     }
-    TLzTokenText fresh;
-    fresh.SetFresh(text, 0);
-    *this = std::move(fresh);
+    TLzTextBlock* b = TLzTextBlock::Make(text);
+    ReleaseBlock();
+    SetShared(b, 0);
+    fLen = static_cast<std::uint32_t>(n);
     return *this;
 }
 

@@ -88,9 +88,10 @@ public:
     int convertToSybase();
     int convertToAnsi();
 
-    // The fields that only a few tokens ever set, made on first use.
+    // The fields that only a few tokens ever set, made on first use; the record is the
+    // component's own side record (TLzComponent::MakeMore).
     TSourceTokenMore& More();
-    const TSourceTokenMore* MoreIfAny() const { return FMore.get(); }
+    const TSourceTokenMore* MoreIfAny() const;
 
     // The text a token had before the scanner or the tokenizing pass rewrote it (blanks emptied
     // at a line end, a bind variable with its line breaks); empty for most tokens.
@@ -112,6 +113,10 @@ public:
     void SetRelatedToken(TSourceToken* v);
     TLz_Attr* ParentAttr() const;
     void SetParentAttr(TLz_Attr* v);
+    // The separator a grammar action pairs with a token of a list (the comma before a column
+    // name, ...): set on few tokens.
+    TSourceToken* TokenBefore() const;
+    void SetTokenBefore(TSourceToken* v);
     // Forgets what name resolution linked the token to (related tokens, column, subquery, the
     // name node holding it) once its statement's model is freed, so that a formatted script
     // does not keep a record per name until its end; the side record goes when nothing else
@@ -169,13 +174,15 @@ public:
     // Most texts are slices of the script's input, shared rather than copied (core/LzTokenText.h).
     TLzTokenText SourceCode;
 
-    TSourceToken* TokenBefore = nullptr;
     TSourceTokenList* Container = nullptr;
     TLzTokenStatement* stmt = nullptr;
     TLz_Node* ppNode = nullptr;
 
+protected:
+    std::unique_ptr<TMore> MakeMore() const override;
+
 private:
-    std::unique_ptr<TSourceTokenMore> FMore;
+    TSourceTokenMore* MoreRecordOfToken() const;
 };
 
 // Layout records of a token that nothing reads on the common path.
@@ -209,7 +216,7 @@ struct TSourceTokenFmtRecord {
 
 // The rarely set fields of a token: the text before rewriting, the laid-out text, the related
 // tokens, and (made on first use in turn) the layout records.
-struct TSourceTokenMore {
+struct TSourceTokenMore : TLzComponent::TMore {
     std::u16string PrevSourceCode;
     std::u16string FAsPrettyText;
     std::unique_ptr<TSourceTokenList> FRelatedTokens;
@@ -219,11 +226,12 @@ struct TSourceTokenMore {
     TSourceToken* ParentToken = nullptr;
     TSourceToken* RelatedToken = nullptr;
     TLz_Attr* ParentAttr = nullptr;
+    TSourceToken* TokenBefore = nullptr;
 
     TSourceTokenFmtRecord& Fmt();
 
     TSourceTokenMore();
-    ~TSourceTokenMore();
+    ~TSourceTokenMore() override;
 };
 
 // Fills a new token: text, kind, word and comment class, column and line; clears object kind

@@ -342,7 +342,7 @@ int TLzLexerMssql::yylexwrap(TSourceToken* token)
     case TC_OP: {
         token->TokenType = ttMultiCharOperator;
         token->WordType = wtOperator;
-        const std::u16string& s = token->SourceCode;
+        const std::u16string_view s = token->SourceCode;
         if (s == u"?") {
             if (isqmarktoident) code = TC_IDENT;
         } else if (s == u"<<") {
