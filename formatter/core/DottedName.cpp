@@ -187,8 +187,8 @@ std::u16string TLz_Attr::FormText(bool pretty)
         for (int i = 0; i < AttrCount(); ++i) {
             TSourceToken* t = AttrToken(i);
             if (i > 0 && t && t->TokenType != ttDot) {
-                if (t->TokenBefore)
-                    put(t->TokenBefore);
+                if (t->TokenBefore())
+                    put(t->TokenBefore());
                 else
                     put(_stDot);
             }
@@ -346,8 +346,8 @@ std::u16string TLz_Attr::GetAsXmlText()
     for (int i = 0; i < AttrCount(); ++i) {
         TSourceToken* t = AttrToken(i);
         if (i > 0 && t) {
-            if (t->TokenBefore)
-                add(t->TokenBefore->AsXmlText());
+            if (t->TokenBefore())
+                add(t->TokenBefore()->AsXmlText());
             else if (t->TokenType != ttDot && _stDot)
                 add(_stDot->AsXmlText());
         }
@@ -371,8 +371,8 @@ void TLz_Attr::Iterate(TLzVisitorAbs* pVisitor)
             for (int i = 0; i < AttrCount(); ++i) {
                 TSourceToken* t = AttrToken(i);
                 if (i > 0 && t) {
-                    if (t->TokenBefore)
-                        LzVisit(t->TokenBefore, pVisitor);
+                    if (t->TokenBefore())
+                        LzVisit(t->TokenBefore(), pVisitor);
                     else if (t->TokenType != ttDot)
                         LzVisit(_stDot, pVisitor);
                 }

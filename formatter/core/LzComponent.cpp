@@ -39,8 +39,24 @@ TLzComponent::~TLzComponent()
 TLzComponent::TMore& TLzComponent::More()
 {
     if (!FMore)
-        FMore = std::make_unique<TMore>();
+        FMore = MakeMore();
     return *FMore;
+}
+
+void TLzComponent::ReplaceMore(std::unique_ptr<TMore> record)
+{
+    if (FMore) {
+        record->components = std::move(FMore->components);
+        record->name = std::move(FMore->name);
+        record->owner = FMore->owner;
+    }
+    FMore = std::move(record);
+}
+
+void TLzComponent::DropMoreIfUnused()
+{
+    if (FMore && FMore->components.empty() && FMore->name.empty() && !FMore->owner)
+        FMore.reset();
 }
 
 void TLzComponent::InsertComponent(TLzComponent* AComponent)

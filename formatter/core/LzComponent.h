@@ -36,20 +36,36 @@ public:
     void DestroyComponents();
     void Destroying();
 
-private:
     // The owner, the owned objects and the name: most components (tokens above all) have none
     // of them, so the record is made on first use. Every parse node of a statement has one for
     // its owner alone, so the record is small (the rare name stands apart) and is cut from the
-    // component pool rather than the general allocator.
+    // component pool rather than the general allocator. A class with rarely set fields of its own
+    // keeps them in a record derived from this one (MakeMore), so one pointer serves both.
     struct TMore {
+        TMore() = default;
+        virtual ~TMore() = default;
+        TMore(const TMore&) = delete;
+        TMore& operator=(const TMore&) = delete;
         std::vector<TLzComponent*> components;
         std::unique_ptr<std::u16string> name;
         TLzComponent* owner = nullptr;
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size) noexcept;
     };
-    TMore& More();
 
+protected:
+    // The record a component of this class gets. The base's constructor makes the base record
+    // (a component given an owner), as the object is not yet of its class then: a class
+    // overriding this calls ReplaceMore from its own constructor when MoreRecord is set.
+    virtual std::unique_ptr<TMore> MakeMore() const { return std::make_unique<TMore>(); }
+    TMore* MoreRecord() const { return FMore.get(); }
+    TMore& More();
+    // Puts `record` in place of the current record, carrying the owner, children and name over.
+    void ReplaceMore(std::unique_ptr<TMore> record);
+    // Drops the record when its component fields are empty (the derived class checked its own).
+    void DropMoreIfUnused();
+
+private:
     std::unique_ptr<TMore> FMore;
 
 public:

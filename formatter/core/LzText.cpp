@@ -93,7 +93,7 @@ bool StartsWithText(const std::u16string& prefix, const std::u16string& text)
 
 // The wrap scan asks this of every token it passes, and nearly every token has no line break:
 // one backward loop over the text, rather than a search of a two-character set per character.
-int LastLineLength(const std::u16string& s)
+int LastLineLength(std::u16string_view s)
 {
     std::size_t n = s.size();
     while (n > 0 && s[n - 1] != u'\n' && s[n - 1] != u'\r')
@@ -101,13 +101,13 @@ int LastLineLength(const std::u16string& s)
     return static_cast<int>(s.size() - n);
 }
 
-int FirstLineLength(const std::u16string& s)
+int FirstLineLength(std::u16string_view s)
 {
     const auto pos = s.find(u"\r\n");
     return pos == std::u16string::npos ? static_cast<int>(s.size()) : static_cast<int>(pos);
 }
 
-int TrailingLineBreakCount(const std::u16string& s)
+int TrailingLineBreakCount(std::u16string_view s)
 {
     int n = 0;
     for (auto i = s.size(); i > 0; --i) {
@@ -127,7 +127,7 @@ std::u16string EnsureTrailingLineBreak(const std::u16string& s)
     return TrimTrailingBlanks(s);
 }
 
-int LineFeedCount(const std::u16string& s) { return static_cast<int>(std::count(s.begin(), s.end(), u'\n')); }
+int LineFeedCount(std::u16string_view s) { return static_cast<int>(std::count(s.begin(), s.end(), u'\n')); }
 
 std::u16string NormalizeLineBreaks(const std::u16string& s)
 {
@@ -164,7 +164,7 @@ std::u16string TrimTrailingWhiteSpace(const std::u16string& s)
     return s.substr(0, n);
 }
 
-int TrailingBlankCount(const std::u16string& s)
+int TrailingBlankCount(std::u16string_view s)
 {
     int n = 0;
     for (auto i = s.size(); i > 0 && (s[i - 1] == u' ' || s[i - 1] == u'\t'); --i)
@@ -217,7 +217,7 @@ int CommentTabWidth()
     return GlobalFmtOpt && GlobalFmtOpt->UseTab() && GlobalFmtOpt->TabSize() >= 1 ? GlobalFmtOpt->TabSize() : 1;
 }
 
-int TextWidth(const std::u16string& text, int tabWidth)
+int TextWidth(std::u16string_view text, int tabWidth)
 {
     int w = 0;
     for (char16_t c : text)
@@ -225,7 +225,7 @@ int TextWidth(const std::u16string& text, int tabWidth)
     return w;
 }
 
-int LastLineWidth(const std::u16string& s, int tabWidth)
+int LastLineWidth(std::u16string_view s, int tabWidth)
 {
     const auto pos = s.find_last_of(u"\r\n");
     return TextWidth(pos == std::u16string::npos ? s : s.substr(pos + 1), tabWidth);
@@ -254,7 +254,7 @@ std::u16string TokenTextUnindented(const TSourceToken* token)
     }
     std::u16string r;
     r.reserve(token->SourceCode.size());
-    const std::u16string& s = token->SourceCode;
+    const std::u16string s = token->SourceCode;
     for (std::size_t i = 0; i < s.size(); ++i) {
         r += s[i];
         if (s[i] != u'\n')
@@ -401,7 +401,7 @@ std::u16string LzUpperCase(const std::u16string& s)
     return r;
 }
 
-int LzCompareText(const std::u16string& a, const std::u16string& b)
+int LzCompareText(std::u16string_view a, std::u16string_view b)
 {
     // The order of the two texts in capitals, found letter by letter: names are compared while
     // a statement's model is built, once per table for every name, so no capitalised copies.
@@ -417,7 +417,7 @@ int LzCompareText(const std::u16string& a, const std::u16string& b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-int LzCompareTextInvariant(const std::u16string& a, const std::u16string& b) { return LzCompareText(a, b); }
+int LzCompareTextInvariant(std::u16string_view a, std::u16string_view b) { return LzCompareText(a, b); }
 
 bool LzLowerCaseIsText(std::u16string_view text, std::u16string_view word)
 {
@@ -431,7 +431,7 @@ bool LzLowerCaseIsText(std::u16string_view text, std::u16string_view word)
     return true;
 }
 
-bool LzSameText(const std::u16string& a, const std::u16string& b)
+bool LzSameText(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() && LzCompareText(a, b) == 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/LzTypes.h"
@@ -21,24 +22,24 @@ bool IsCharInArray(uint16_t value, const std::vector<uint16_t>& values);
 bool StartsWithText(const std::u16string& prefix, const std::u16string& text);
 
 // Lines, indentation and trailing characters.
-int LastLineLength(const std::u16string& s);
-int FirstLineLength(const std::u16string& s);
+int LastLineLength(std::u16string_view s);
+int FirstLineLength(std::u16string_view s);
 std::u16string EnsureTrailingLineBreak(const std::u16string& s);
-int TrailingLineBreakCount(const std::u16string& s);
-int LineFeedCount(const std::u16string& s);
+int TrailingLineBreakCount(std::u16string_view s);
+int LineFeedCount(std::u16string_view s);
 std::u16string NormalizeLineBreaks(const std::u16string& s);
 std::u16string TrimTrailingBlanks(const std::u16string& s);
 std::u16string TrimTrailingWhiteSpace(const std::u16string& s);
 inline std::u16string TrimTrailingWhitespace(const std::u16string& s) { return TrimTrailingWhiteSpace(s); }
-int TrailingBlankCount(const std::u16string& s);
+int TrailingBlankCount(std::u16string_view s);
 std::u16string StripLeadingBlanks(const std::u16string& s, int count);
 std::u16string UnindentLines(const std::u16string& s, int count);
 // The width of a tab within comment text: the output's tab width where the output indents with
 // tabs (it writes a comment's indentation so), else one column.
 int CommentTabWidth();
 // Columns a text takes, a tab `tabWidth` wide; and the same for its last line.
-int TextWidth(const std::u16string& text, int tabWidth);
-int LastLineWidth(const std::u16string& s, int tabWidth);
+int TextWidth(std::u16string_view text, int tabWidth);
+int LastLineWidth(std::u16string_view s, int tabWidth);
 std::u16string TokenTextUnindented(const TSourceToken* token);
 
 // Joining, filling, splitting and trimming.
@@ -52,9 +53,9 @@ std::u16string UnquoteName(const std::u16string& s);
 std::u16string LzTrim(const std::u16string& s);
 
 // Comparison and letter case.
-int LzCompareText(const std::u16string& a, const std::u16string& b);
-int LzCompareTextInvariant(const std::u16string& a, const std::u16string& b);
-bool LzSameText(const std::u16string& a, const std::u16string& b);
+int LzCompareText(std::u16string_view a, std::u16string_view b);
+int LzCompareTextInvariant(std::u16string_view a, std::u16string_view b);
+bool LzSameText(std::u16string_view a, std::u16string_view b);
 bool SameTextIgnoringWhitespace(const std::u16string& a, const std::u16string& b, bool invariant);
 std::u16string LzLowerCase(const std::u16string& s);
 std::u16string LzUpperCase(const std::u16string& s);

@@ -254,7 +254,7 @@ TSourceToken* TLzListItem::tokenBefore() const
 {
     if (node)
         return node->TokenBefore;
-    return token ? token->TokenBefore : nullptr;
+    return token ? token->TokenBefore() : nullptr;
 }
 
 TLz_List::TLz_List(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_List; }

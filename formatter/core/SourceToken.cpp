@@ -21,10 +21,11 @@ std::u16string Cdata(const std::u16string& s) { return u"<![CDATA[" + s + u"]]>"
 bool IsMultiLineStringType(TTokenType t) { return t == ttSQString || t == ttDQString || t == ttDBString; }
 
 // Rewrites a quoted name for a target dialect; see the conversion operations.
-void ConvertQuotedName(std::u16string& s, bool dropBrackets, bool dropBackQuotes)
+void ConvertQuotedName(TLzTokenText& text, bool dropBrackets, bool dropBackQuotes)
 {
-    if (s.size() <= 2)
+    if (text.size() <= 2)
         return;
+    std::u16string s = text;
     if (dropBrackets && s.front() == u'[')
         s = s.substr(1, s.size() - 2);
     if (dropBackQuotes && !s.empty() && s.front() == u'`')
@@ -33,11 +34,24 @@ void ConvertQuotedName(std::u16string& s, bool dropBrackets, bool dropBackQuotes
     const bool delimited = !s.empty() && (s.front() == u'[' || s.front() == u'`' || s.front() == u'"');
     if (!delimited && s.find(u' ') != std::u16string::npos)
         s = u"\"" + s + u"\"";
+    if (s != text)
+        text = s;
 }
 
 }  // namespace
 
-TSourceToken::TSourceToken(TLzComponent* AOwner) : TLzVisitedAbs(AOwner) {}
+TSourceToken::TSourceToken(TLzComponent* AOwner) : TLzVisitedAbs(AOwner)
+{
+    // Given an owner, the base made its own record before the token was a token.
+    if (MoreRecord())
+        ReplaceMore(MakeMore());
+}
+
+std::unique_ptr<TLzComponent::TMore> TSourceToken::MakeMore() const { return std::make_unique<TSourceTokenMore>(); }
+
+TSourceTokenMore* TSourceToken::MoreRecordOfToken() const { return static_cast<TSourceTokenMore*>(MoreRecord()); }
+
+const TSourceTokenMore* TSourceToken::MoreIfAny() const { return MoreRecordOfToken(); }
 
 TSourceToken::~TSourceToken() = default;
 
@@ -51,64 +65,67 @@ TSourceTokenFmtRecord& TSourceTokenMore::Fmt()
     return *FFmt;
 }
 
-TSourceTokenMore& TSourceToken::More()
-{
-    if (!FMore)
-        FMore = std::make_unique<TSourceTokenMore>();
-    return *FMore;
-}
+TSourceTokenMore& TSourceToken::More() { return static_cast<TSourceTokenMore&>(TLzComponent::More()); }
 
 const std::u16string& TSourceToken::PrevSourceCode() const
 {
     static const std::u16string kNone;
-    return FMore ? FMore->PrevSourceCode : kNone;
+    return MoreRecordOfToken() ? MoreRecordOfToken()->PrevSourceCode : kNone;
 }
 
 void TSourceToken::SetPrevSourceCode(std::u16string v)
 {
-    if (v.empty() && !FMore)
+    if (v.empty() && !MoreRecord())
         return;
     More().PrevSourceCode = std::move(v);
 }
 
-TSourceToken* TSourceToken::ChildToken() const { return FMore ? FMore->ChildToken : nullptr; }
+TSourceToken* TSourceToken::ChildToken() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ChildToken : nullptr; }
 
 void TSourceToken::SetChildToken(TSourceToken* v)
 {
-    if (v || FMore)
+    if (v || MoreRecord())
         More().ChildToken = v;
 }
 
-TLzComponent* TSourceToken::RelatedSubquery() const { return FMore ? FMore->RelatedSubquery : nullptr; }
+TLzComponent* TSourceToken::RelatedSubquery() const { return MoreRecordOfToken() ? MoreRecordOfToken()->RelatedSubquery : nullptr; }
 
 void TSourceToken::SetRelatedSubquery(TLzComponent* v)
 {
-    if (v || FMore)
+    if (v || MoreRecord())
         More().RelatedSubquery = v;
 }
 
-TSourceToken* TSourceToken::ParentToken() const { return FMore ? FMore->ParentToken : nullptr; }
+TSourceToken* TSourceToken::ParentToken() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ParentToken : nullptr; }
 
 void TSourceToken::SetParentToken(TSourceToken* v)
 {
-    if (v || FMore)
+    if (v || MoreRecord())
         More().ParentToken = v;
 }
 
-TSourceToken* TSourceToken::RelatedToken() const { return FMore ? FMore->RelatedToken : nullptr; }
+TSourceToken* TSourceToken::RelatedToken() const { return MoreRecordOfToken() ? MoreRecordOfToken()->RelatedToken : nullptr; }
 
 void TSourceToken::SetRelatedToken(TSourceToken* v)
 {
-    if (v || FMore)
+    if (v || MoreRecord())
         More().RelatedToken = v;
 }
 
-TLz_Attr* TSourceToken::ParentAttr() const { return FMore ? FMore->ParentAttr : nullptr; }
+TLz_Attr* TSourceToken::ParentAttr() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ParentAttr : nullptr; }
 
 void TSourceToken::SetParentAttr(TLz_Attr* v)
 {
-    if (v || FMore)
+    if (v || MoreRecord())
         More().ParentAttr = v;
+}
+
+TSourceToken* TSourceToken::TokenBefore() const { return MoreRecord() ? MoreRecordOfToken()->TokenBefore : nullptr; }
+
+void TSourceToken::SetTokenBefore(TSourceToken* v)
+{
+    if (v || MoreRecord())
+        More().TokenBefore = v;
 }
 
 void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().FAsPrettyText = v; }
@@ -131,7 +148,7 @@ void TSourceToken::Assign(const TSourceToken* source)
     posinlist = source->posinlist;
 }
 
-void SetTokenFields(TSourceToken* token, const std::u16string& text, TTokenType tokenType, int column, int line,
+void SetTokenFields(TSourceToken* token, std::u16string_view text, TTokenType tokenType, int column, int line,
                     TCommentStyle commentStyle, TWordType wordType)
 {
     if (!token)
@@ -163,7 +180,7 @@ std::u16string TSourceToken::AsXmlText() const
 
 std::u16string TSourceToken::PrepareAsTextForXml() const
 {
-    const std::u16string& s = SourceCode;
+    const std::u16string s = SourceCode;
     switch (TokenCode) {
     case LzTokenCode::Ampersand:
         return ReplaceAll(s, u"&", u"&amp;");
@@ -279,21 +296,21 @@ TSourceTokenList* TSourceToken::RelatedTokens()
 
 void TSourceToken::DropModelLinks()
 {
-    if (!FMore)
+    if (!MoreRecord())
         return;
-    FMore->FRelatedTokens.reset();
-    FMore->ParentToken = nullptr;
-    FMore->RelatedToken = nullptr;
-    FMore->ParentAttr = nullptr;
-    FMore->ChildToken = nullptr;
-    FMore->RelatedSubquery = nullptr;
-    if (FMore->PrevSourceCode.empty() && FMore->FAsPrettyText.empty() && !FMore->FFmt)
-        FMore.reset();
+    MoreRecordOfToken()->FRelatedTokens.reset();
+    MoreRecordOfToken()->ParentToken = nullptr;
+    MoreRecordOfToken()->RelatedToken = nullptr;
+    MoreRecordOfToken()->ParentAttr = nullptr;
+    MoreRecordOfToken()->ChildToken = nullptr;
+    MoreRecordOfToken()->RelatedSubquery = nullptr;
+    if (MoreRecordOfToken()->PrevSourceCode.empty() && MoreRecordOfToken()->FAsPrettyText.empty() && !MoreRecordOfToken()->FFmt)
+        DropMoreIfUnused();
 }
 
 TSourceTokenList* TSourceToken::RelatedTokensIfAny() const
 {
-    return FMore ? FMore->FRelatedTokens.get() : nullptr;
+    return MoreRecordOfToken() ? MoreRecordOfToken()->FRelatedTokens.get() : nullptr;
 }
 
 bool TSourceToken::IsString(const std::u16string& s) const { return LzSameText(SourceCode, s); }

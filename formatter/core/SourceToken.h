@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/LzTokenText.h"
 #include "core/LzTypes.h"
 #include "core/LzVisitedAbs.h"
 
@@ -33,8 +34,8 @@ public:
     void Assign(const TSourceToken* source);
 
     // Text.
-    const std::u16string& AsText() const { return SourceCode; }
-    void SetAsText(const std::u16string& v) { SourceCode = v; }
+    const TLzTokenText& AsText() const { return SourceCode; }
+    void SetAsText(std::u16string_view v) { SourceCode = v; }
     // The text as laid out: the run of ppStep solid tokens from this one with its comments
     // (empty when the run cannot be formed); a token in no list answers its own text.
     std::u16string AsPrettyText();
@@ -87,9 +88,10 @@ public:
     int convertToSybase();
     int convertToAnsi();
 
-    // The fields that only a few tokens ever set, made on first use.
+    // The fields that only a few tokens ever set, made on first use; the record is the
+    // component's own side record (TLzComponent::MakeMore).
     TSourceTokenMore& More();
-    const TSourceTokenMore* MoreIfAny() const { return FMore.get(); }
+    const TSourceTokenMore* MoreIfAny() const;
 
     // The text a token had before the scanner or the tokenizing pass rewrote it (blanks emptied
     // at a line end, a bind variable with its line breaks); empty for most tokens.
@@ -111,6 +113,10 @@ public:
     void SetRelatedToken(TSourceToken* v);
     TLz_Attr* ParentAttr() const;
     void SetParentAttr(TLz_Attr* v);
+    // The separator a grammar action pairs with a token of a list (the comma before a column
+    // name, ...): set on few tokens.
+    TSourceToken* TokenBefore() const;
+    void SetTokenBefore(TSourceToken* v);
     // Forgets what name resolution linked the token to (related tokens, column, subquery, the
     // name node holding it) once its statement's model is freed, so that a formatted script
     // does not keep a record per name until its end; the side record goes when nothing else
@@ -165,15 +171,18 @@ public:
     int XPosition = -1;  // line, from 1
     int YPosition = -1;  // column, from 1
 
-    std::u16string SourceCode;
+    // Most texts are slices of the script's input, shared rather than copied (core/LzTokenText.h).
+    TLzTokenText SourceCode;
 
-    TSourceToken* TokenBefore = nullptr;
     TSourceTokenList* Container = nullptr;
     TLzTokenStatement* stmt = nullptr;
     TLz_Node* ppNode = nullptr;
 
+protected:
+    std::unique_ptr<TMore> MakeMore() const override;
+
 private:
-    std::unique_ptr<TSourceTokenMore> FMore;
+    TSourceTokenMore* MoreRecordOfToken() const;
 };
 
 // Layout records of a token that nothing reads on the common path.
@@ -207,7 +216,7 @@ struct TSourceTokenFmtRecord {
 
 // The rarely set fields of a token: the text before rewriting, the laid-out text, the related
 // tokens, and (made on first use in turn) the layout records.
-struct TSourceTokenMore {
+struct TSourceTokenMore : TLzComponent::TMore {
     std::u16string PrevSourceCode;
     std::u16string FAsPrettyText;
     std::unique_ptr<TSourceTokenList> FRelatedTokens;
@@ -217,16 +226,17 @@ struct TSourceTokenMore {
     TSourceToken* ParentToken = nullptr;
     TSourceToken* RelatedToken = nullptr;
     TLz_Attr* ParentAttr = nullptr;
+    TSourceToken* TokenBefore = nullptr;
 
     TSourceTokenFmtRecord& Fmt();
 
     TSourceTokenMore();
-    ~TSourceTokenMore();
+    ~TSourceTokenMore() override;
 };
 
 // Fills a new token: text, kind, word and comment class, column and line; clears object kind
 // and code.
-void SetTokenFields(TSourceToken* token, const std::u16string& text, TTokenType tokenType, int column, int line,
+void SetTokenFields(TSourceToken* token, std::u16string_view text, TTokenType tokenType, int column, int line,
                     TCommentStyle commentStyle, TWordType wordType);
 
 // True for a token that is neither white space nor a line break nor a comment.

@@ -98,7 +98,7 @@ bool IsCaseProtectedToken(const TSourceToken* token)
         break;
     }
     // A scanner may hand a delimited name over as an identifier: its delimiters give it away.
-    const std::u16string& s = token->SourceCode;
+    const std::u16string_view s = token->SourceCode;
     if (!s.empty()) {
         const char16_t c = s.front();
         if (c == u'"' || c == u'[' || c == u'`' || c == u'\'')

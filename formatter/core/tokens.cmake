@@ -12,6 +12,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzMemIniFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WordBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzIniFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LzTokenText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceToken.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceTokenList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TokenRunText.cpp

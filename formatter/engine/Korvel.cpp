@@ -456,8 +456,7 @@ int TCustomKorvel::readsql()
 void TCustomKorvel::StartScanner()
 {
     if (fLexer) {
-        // Read in place: the input text stays as it is while it is tokenized.
-        fLexer->SetInputText(FInputText);
+        fLexer->SetInput(FInputText);
         fLexer->OnParseErrorHandle = [this](TSyntaxParseError t, const std::u16string& m, const std::u16string& e,
                                             int32_t x, int32_t y) { return OnParseError(t, m, e, x, y); };
         fLexer->Setinsqlpluscmd(false);

@@ -34,19 +34,29 @@ const std::array<const char16_t*, 76> kSqlplusCommands = {
 bool SetOpensSqlStatement(const TLzCustomLexer& lexer, const std::u16string& word)
 {
     if (LzCompareTextInvariant(word, u"set") != 0) return false;
-    const std::u16string& in = lexer.InputText();
+    const std::u16string_view in = lexer.InputText();
     std::size_t i = static_cast<std::size_t>(lexer.TokenOffset()) + word.size();
     while (i < in.size() && (in[i] == u' ' || in[i] == u'\t')) ++i;
     std::size_t e = i;
     while (e < in.size() && ((in[e] >= u'a' && in[e] <= u'z') || (in[e] >= u'A' && in[e] <= u'Z'))) ++e;
-    const std::u16string next = in.substr(i, e - i);
+    const std::u16string next(in.substr(i, e - i));
     for (const char16_t* w : {u"transaction", u"role", u"constraint", u"constraints"})
         if (LzCompareTextInvariant(next, w) == 0) return true;
     return false;
 }
 
+// Whether every line end of a line-break text is CR LF already (the common case: the text stays
+// a slice of the input).
+bool BreaksNormal(std::u16string_view s)
+{
+    if (s.size() % 2 != 0) return false;
+    for (std::size_t i = 0; i < s.size(); i += 2)
+        if (s[i] != u'\r' || s[i + 1] != u'\n') return false;
+    return true;
+}
+
 // Every line end of a line-break text becomes CR LF.
-std::u16string NormalizeBreaks(const std::u16string& s)
+std::u16string NormalizeBreaks(std::u16string_view s)
 {
     if (s.size() == 1) return u"\r\n";
     std::u16string out;
@@ -61,6 +71,23 @@ std::u16string NormalizeBreaks(const std::u16string& s)
         }
     }
     return out;
+}
+
+// Appends `more` (the text of the token the scanner just read) to `text`, the text of the token
+// before it: a slice of the input when the input holds the two texts one after the other.
+void JoinLayoutText(const TLzCustomLexer& lexer, TLzTokenText& text, const TLzTokenText& more)
+{
+    const std::u16string_view in = lexer.InputText();
+    const std::size_t end = static_cast<std::size_t>(lexer.TokenOffset()) + more.size();
+    const std::size_t length = text.size() + more.size();
+    if (lexer.InputBlock() && end <= in.size() && length <= end) {
+        const std::u16string_view span = in.substr(end - length, length);
+        if (span.substr(0, text.size()) == text.view() && span.substr(text.size()) == more.view()) {
+            text.AssignShared(lexer.InputBlock(), end - length, length);
+            return;
+        }
+    }
+    text += more;
 }
 
 // The solid tokens before the end of a list, nearest first.
@@ -148,13 +175,15 @@ bool TCustomKorvel::NextToken(TSourceToken* token)
         token->CodeSource = csOriginal;
 
         token->TokenCode = fLexer->yylexwrap(token);
-        if (token->TokenType == ttReturn) token->SourceCode = NormalizeBreaks(token->SourceCode);
+        if (token->TokenType == ttReturn && !BreaksNormal(token->SourceCode))
+            token->SourceCode = NormalizeBreaks(token->SourceCode);
 
         TSourceToken* last = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;
         if (last && token->TokenCode != 0) {
             if (last->TokenType == ttReturn && (token->TokenType == ttWhiteSpace || token->TokenType == ttReturn)) {
-                // A line break absorbs the blanks and line breaks that follow it.
-                last->SourceCode += token->SourceCode;
+                // A line break absorbs the blanks and line breaks that follow it; when the
+                // input holds the joined text as it stands, the token shares that slice.
+                JoinLayoutText(*fLexer, last->SourceCode, token->SourceCode);
                 continue;
             }
             if (last->TokenType == ttWhiteSpace && token->TokenType == ttReturn) {
@@ -200,7 +229,7 @@ void TCustomKorvel::RestoreLiteralLineBreaks()
     for (int i = 0; i < FSourceTokenList->Count(); ++i) {
         TSourceToken* t = FSourceTokenList->GetItem(i);
         if (t->TokenType != ttSQString && t->TokenType != ttDQString && t->TokenType != ttDBString) continue;
-        std::u16string& s = t->SourceCode;
+        const std::u16string_view s = t->SourceCode;
         std::size_t at = s.find(u"\r\n");
         if (at == std::u16string::npos || t->XPosition < 1) continue;
         std::size_t line = static_cast<std::size_t>(t->XPosition) - 1;
@@ -215,8 +244,8 @@ void TCustomKorvel::RestoreLiteralLineBreaks()
                 out += kind;
             from = at + 2;
         }
-        out.append(s, from, std::u16string::npos);
-        s = std::move(out);
+        out.append(s.substr(from));
+        t->SourceCode = out;
     }
 }
 
@@ -448,8 +477,7 @@ std::unique_ptr<TLzCustomLexer> TCustomKorvel::NewStringLexer(const std::u16stri
     lexer->DelimiterChar = FDelimiterChar;
     lexer->customizeKeyword(Fcustomized_keywords, true);
     lexer->customizeKeyword(Fcustomized_nonkeywords, false);
-    // Read in place: every caller's text outlives the scanner made for it.
-    lexer->SetInputText(str);
+    lexer->SetInput(str);
     return lexer;
 }
 

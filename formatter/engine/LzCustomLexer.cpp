@@ -1,6 +1,7 @@
 #include "engine/LzCustomLexer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/LzText.h"
@@ -14,17 +15,9 @@ TLzCustomLexer::~TLzCustomLexer() = default;
 void TLzCustomLexer::SetInput(std::u16string_view text)
 {
     if (!text.empty() && text.front() == u'\xFEFF') text.remove_prefix(1);
-    fInput.Assign(text);
-    yyclear();
-}
-
-void TLzCustomLexer::SetInputText(const std::u16string& text)
-{
-    if (!text.empty() && text.front() == u'\xFEFF') {
-        SetInput(text);
-        return;
-    }
-    fInput.Refer(text);
+    // The tokens read so far keep the old block as long as they need it.
+    fInputBlock = text.empty() ? TLzTextBlockRef() : TLzTextBlockRef(TLzTextBlock::Make(text));
+    fInput = fInputBlock.View();
     yyclear();
 }
 
@@ -52,7 +45,15 @@ int TLzCustomLexer::FillMatchedToken(TSourceToken* token, int value, int& kind) 
     token->TokenCode = code;
     token->XPosition = fTokLine;
     token->YPosition = fTokCol;
-    if (code != 0) token->SourceCode.assign(yylvalStr);
+    if (code == 0)
+        return code;
+    // A match that is a slice of the input shares the input; a rewritten one gets its own text.
+    const auto at = reinterpret_cast<std::uintptr_t>(yylvalStr.data());
+    const auto from = reinterpret_cast<std::uintptr_t>(fInput.data());
+    if (at >= from && at + yylvalStr.size() * sizeof(char16_t) <= from + fInput.size() * sizeof(char16_t))
+        token->SourceCode.AssignShared(fInputBlock.Get(), (at - from) / sizeof(char16_t), yylvalStr.size());
+    else
+        token->SourceCode.assign(yylvalStr);
     return code;
 }
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/LzComponent.h"
+#include "core/LzTokenText.h"
 #include "core/LzTypes.h"
-#include "engine/LzLexerInput.h"
 #include "engine/SyntaxError.h"
 
 class TSourceToken;
@@ -60,14 +60,13 @@ public:
     explicit TLzCustomLexer(TLzComponent* AOwner = nullptr);
     ~TLzCustomLexer() override;
 
-    // Input. The text is copied; a leading byte-order mark (U+FEFF) is skipped. yyclear is
+    // Input. The text is copied into a text block that the tokens' texts point into (it lives
+    // as long as the last of them); a leading byte-order mark (U+FEFF) is skipped. yyclear is
     // called, so scanning starts at line 1, column 1.
     void SetInput(std::u16string_view text);
-    // The same without a copy: the text is read in place, so it must outlive the scan (up to the
-    // next SetInput or SetInputText) and stay unchanged. A text with a byte-order mark is copied.
-    void SetInputText(const std::u16string& text);
-    void SetInputText(std::u16string&&) = delete;
-    const std::u16string& InputText() const { return fInput.Text(); }
+    std::u16string_view InputText() const { return fInput; }
+    // The block holding the input (null for an empty input).
+    TLzTextBlock* InputBlock() const { return fInputBlock.Get(); }
     // The reading position reached the end of the input.
     bool IsEof() const { return fPos >= fInput.size(); }
 
@@ -156,7 +155,8 @@ protected:
     int fTokCol = 1;
     int fTokOffset = 0;
 
-    TLzLexerInput fInput;
+    // The input: a view of fInputBlock.
+    std::u16string_view fInput;
     std::size_t fPos = 0;
 
 private:
@@ -165,6 +165,7 @@ private:
     bool finsqlpluscmd = false;
     std::vector<std::u16string> fcustomizedKeywords;
     std::vector<std::u16string> fcustomizedNonKeywords;
+    TLzTextBlockRef fInputBlock;
     std::u16string fOwnedText;
     // Line bookkeeping of the reading position.
     int fLine = 1;

@@ -14,7 +14,7 @@ bool IsLayoutOrComment(const TSourceToken* t)
 }
 
 // The text a token was read with.
-const std::u16string& ReadText(const TSourceToken* t)
+std::u16string_view ReadText(const TSourceToken* t)
 {
     if ((t->TokenType == ttWhiteSpace && t->SourceCode.empty()) || t->TokenType == ttBindVar)
         if (!t->PrevSourceCode().empty())

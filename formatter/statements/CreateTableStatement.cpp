@@ -173,7 +173,7 @@ void TCreateTableSqlStatement::ReadColumnNameList(TLz_CreateTableStmt* root)
         f->FieldType = lftColumn;
         f->ColumnName = name;
         name->DBObjType = ttObjField;
-        f->TokenBefore = name->TokenBefore;
+        f->TokenBefore = name->TokenBefore();
         DoOnFieldTokenEvent(f, name, tableToken, true);
         Fields().Add(f);
     }

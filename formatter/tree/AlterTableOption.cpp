@@ -68,7 +68,7 @@ public:
         for (int i = 0; list && i < list->Count(); ++i) {
             TSourceToken* t = list->TokenAt(i);
             TLz_Node* n = t ? nullptr : list->NodeAt(i);
-            TSourceToken* before = t ? t->TokenBefore : (n ? n->TokenBefore : nullptr);
+            TSourceToken* before = t ? t->TokenBefore() : (n ? n->TokenBefore : nullptr);
             if (i > 0 && before)
                 Piece(before);
             if (t)

@@ -665,7 +665,7 @@ void TLzCustomExpression::VisitAllParts(TLzVisitorAbs* v)
     case Form::Func:
         LzVisit(lexpr, v);
         if (opname) {
-            LzVisit(opname->TokenBefore, v);
+            LzVisit(opname->TokenBefore(), v);
             LzVisit(opname, v);
         }
         return;

@@ -156,7 +156,7 @@ std::u16string _TOracleEnable_disable_clause_item::Text(bool pretty)
         for (int i = 0; i < _lstColumns->Count(); ++i) {
             TSourceToken* name = _lstColumns->TokenAt(i);
             if (i > 0)
-                s += name && name->TokenBefore ? T(name->TokenBefore) : std::u16string(u",");
+                s += name && name->TokenBefore() ? T(name->TokenBefore()) : std::u16string(u",");
             s += T(name);
         }
         s += T(_stRparen);

@@ -524,3 +524,35 @@ TEST(SourceTokenList, QueriesStayInsideAnyList)
         }
     }
 }
+
+TEST(SourceToken, OneSideRecordHoldsOwnerAndTokenLinks)
+{
+    // A token made with an owner gets the owner's record first; the token's own rarely set
+    // fields then join that record without losing the owner.
+    TSourceTokenList owner(false);
+    auto* t = new TSourceToken(&owner);
+    EXPECT_EQ(t->Owner(), &owner);
+    TSourceToken comma(nullptr);
+    TSourceToken parent(nullptr);
+    t->SetTokenBefore(&comma);
+    t->SetParentToken(&parent);
+    t->SetPrevSourceCode(u"old text");
+    EXPECT_EQ(t->Owner(), &owner);
+    EXPECT_EQ(t->TokenBefore(), &comma);
+    EXPECT_EQ(t->ParentToken(), &parent);
+    // Dropping the model links keeps what else is in the record.
+    t->DropModelLinks();
+    EXPECT_EQ(t->ParentToken(), nullptr);
+    EXPECT_EQ(t->PrevSourceCode(), u"old text");
+    EXPECT_EQ(t->Owner(), &owner);
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    // A token without any of them has no record; asking makes none.
+    TSourceToken plain(nullptr);
+    EXPECT_EQ(plain.TokenBefore(), nullptr);
+    EXPECT_EQ(plain.MoreIfAny(), nullptr);
+    plain.SetTokenBefore(nullptr);
+    EXPECT_EQ(plain.MoreIfAny(), nullptr);
+    plain.SetTokenBefore(&comma);
+    EXPECT_NE(plain.MoreIfAny(), nullptr);
+    // The owner frees the token.
+}

@@ -207,7 +207,7 @@ TEST_F(FormattedTextTest, FailedCheckIsRecordedAsADifferenceError)
     // A scanner that loses a token of the output stands for a writer that lost one.
     run.writer.CheckLexer = [](const std::u16string& text, TSourceTokenList& out) {
         Scan(text, out);
-        Find(out, u"b")->SourceCode[0] = u'c';
+        Find(out, u"b")->SourceCode = u"c";
     };
     run.Generate();
     ASSERT_EQ(run.errors.ErrorCount(), 1);
@@ -220,7 +220,7 @@ TEST_F(FormattedTextTest, FailedCheckIsRecordedAsADifferenceError)
                                       const std::function<bool(const TSourceToken&)>& each) {
         TSourceTokenList out(true);
         Scan(text, out);
-        Find(out, u"b")->SourceCode[0] = u'c';
+        Find(out, u"b")->SourceCode = u"c";
         for (const TSourceToken* t : out)
             if (!each(*t))
                 break;

@@ -27,7 +27,7 @@ protected:
             if (t->TokenType == ttComma) {
                 comma = t;
             } else if (t->TokenType == ttIdentifier) {
-                t->TokenBefore = comma;
+                t->SetTokenBefore(comma);
                 names.Add(t);
             }
         }

@@ -1,12 +1,10 @@
-// Scanners reading a caller's text in place give the tokens of a scan over their own copy.
+// A scanner reads its own copy of the input, without a leading byte-order mark.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/SourceToken.h"
-#include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/oracle/LzLexerOracle.h"
 #include "engine/LzCustomLexer.h"
 
@@ -35,42 +33,11 @@ std::vector<Scanned> ScanAll(TLzCustomLexer& lexer)
     return out;
 }
 
-std::unique_ptr<TLzCustomLexer> NewLexer(bool oracle)
-{
-    if (oracle) return std::make_unique<TLzLexerOracle>();
-    return std::make_unique<TLzLexerMssql>();
-}
-
-TEST(LexerInput, InPlaceAndCopiedScansAgree)
-{
-    const std::vector<std::u16string> texts = {
-        u"SELECT a, 'it''s' AS b, \"Q\" FROM t -- note\r\nWHERE x >= 1.5e2;\r\n",
-        u"/* open comment to the end",
-        u"UPDATE t SET s = 'two\nlines' WHERE [id] = @p;\rGO\r\n",
-        u"BEGIN\n  x := q'[a'b]';\nEND;\n/\n",
-        u"",
-    };
-    for (bool oracle : {true, false}) {
-        for (const std::u16string& text : texts) {
-            auto copied = NewLexer(oracle);
-            copied->SetInput(text);
-            auto inPlace = NewLexer(oracle);
-            inPlace->SetInputText(text);
-            EXPECT_EQ(&inPlace->InputText(), &text);
-            const std::vector<Scanned> a = ScanAll(*copied);
-            const std::vector<Scanned> b = ScanAll(*inPlace);
-            EXPECT_TRUE(a == b) << (oracle ? "Oracle: " : "T-SQL: ") << std::string(text.begin(), text.end());
-        }
-    }
-}
-
 TEST(LexerInput, ByteOrderMarkIsLeftOutOfTheTextRead)
 {
     const std::u16string text = u"\xFEFFSELECT 1";
     TLzLexerOracle lexer;
-    lexer.SetInputText(text);
-    // The mark cannot be skipped in place: the scanner reads a copy without it.
-    EXPECT_NE(&lexer.InputText(), &text);
+    lexer.SetInput(text);
     EXPECT_EQ(lexer.InputText(), u"SELECT 1");
     const std::vector<Scanned> tokens = ScanAll(lexer);
     ASSERT_FALSE(tokens.empty());

@@ -19,7 +19,7 @@ struct Tokens3 {
         b.SourceCode = u"b";
         c.SourceCode = u"c";
         semi.SourceCode = u";";
-        c.TokenBefore = &semi;
+        c.SetTokenBefore(&semi);
         list.Add(&a);
         list.Add(&b);
         list.Add(&c);
@@ -53,7 +53,7 @@ TEST(ListRoutines, StackedGroupByFollowsTheCommaOption)
     Tokens3 t;
     TSourceToken comma;
     comma.SourceCode = u",";
-    t.b.TokenBefore = &comma;
+    t.b.SetTokenBefore(&comma);
     GlobalFmtOpt->SetSelect_Groupby_Style(asStacked);
     const TLinefeedsCommaOption saved = GlobalFmtOpt->LinefeedsComma_option();
     const std::pair<TLinefeedsCommaOption, std::u16string> cases[] = {

@@ -246,7 +246,7 @@ TEST(DottedName, OmittedPartsFormNeedsATableOfTheStatement)
         name._stDot1 = solid(0);
         name._stDot2 = solid(1);
         parts.Add(solid(2));
-        solid(4)->TokenBefore = solid(3);
+        solid(4)->SetTokenBefore(solid(3));
         parts.Add(solid(4));
         name.attrs = &parts;
         name.doParse(&stmt, nullptr, elWhere);

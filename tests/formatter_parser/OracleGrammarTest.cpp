@@ -250,7 +250,7 @@ TEST(OracleGrammar, DottedAliasKeepsItsDot)
     auto* target = dynamic_cast<TLz_ResTarget*>(p->Query()->targetList->NodeAt(0));
     TLz_List* parts = target->aliascluase->_alias;
     ASSERT_EQ(parts->Count(), 2);
-    EXPECT_EQ(parts->TokenAt(1)->TokenBefore->SourceCode, u".");
+    EXPECT_EQ(parts->TokenAt(1)->TokenBefore()->SourceCode, u".");
     EXPECT_EQ(target->aliascluase->aliastext(), u"a.b");
 }
 
@@ -266,7 +266,7 @@ TEST(OracleGrammar, NamesAndCalls)
     EXPECT_EQ(name->relname->SourceCode, u"hr");
     EXPECT_EQ(name->_tokensep->SourceCode, u".");
     ASSERT_EQ(name->attrs->Count(), 2);
-    EXPECT_EQ(name->attrs->TokenAt(1)->TokenBefore->SourceCode, u".");
+    EXPECT_EQ(name->attrs->TokenAt(1)->TokenBefore()->SourceCode, u".");
 
     auto* count = dynamic_cast<TLz_FuncCall*>(val(1)->lexpr);
     ASSERT_NE(count, nullptr);

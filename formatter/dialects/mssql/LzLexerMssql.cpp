@@ -77,7 +77,7 @@ bool TLzLexerMssql::Issystemvariables(const std::u16string& id, int& code)
 
 int TLzLexerMssql::yylex()
 {
-    const std::u16string& in = fInput;
+    const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     const std::size_t p = fPos;
     int shared = 0;
@@ -228,7 +228,7 @@ int TLzLexerMssql::yylex()
 
 int TLzLexerMssql::OperatorRule(std::size_t start, std::size_t len)
 {
-    const std::u16string& in = fInput;
+    const std::u16string_view in = fInput;
     std::size_t n = len;
     // 1. A comment opener or a double hyphen ends the operator.
     for (std::size_t i = 1; i + 1 < n; ++i) {
@@ -293,7 +293,7 @@ int TLzLexerMssql::OpenLiteral(std::size_t start)
 
 int TLzLexerMssql::ScanComment(std::size_t start)
 {
-    const std::u16string& in = fInput;
+    const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     int depth = 0;
     xcdepth = 0;
@@ -317,7 +317,7 @@ int TLzLexerMssql::ScanComment(std::size_t start)
 
 int TLzLexerMssql::ScanDelimited(std::size_t start, std::size_t prefix, char16_t close, int code)
 {
-    const std::u16string& in = fInput;
+    const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     for (std::size_t i = start + prefix; i < n; ++i) {
         if (in[i] != close) continue;
@@ -342,7 +342,7 @@ int TLzLexerMssql::yylexwrap(TSourceToken* token)
     case TC_OP: {
         token->TokenType = ttMultiCharOperator;
         token->WordType = wtOperator;
-        const std::u16string& s = token->SourceCode;
+        const std::u16string_view s = token->SourceCode;
         if (s == u"?") {
             if (isqmarktoident) code = TC_IDENT;
         } else if (s == u"<<") {

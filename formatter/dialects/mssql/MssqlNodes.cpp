@@ -50,7 +50,7 @@ void TLzMssqlPartsNode::Iterate(TLzVisitorAbs* pVisitor)
                 for (int i = 0; i < list->Count(); ++i) {
                     const TLzListItem& item = list->Items(i);
                     if (item.token) {
-                        LzVisit(item.token->TokenBefore, pVisitor);
+                        LzVisit(item.token->TokenBefore(), pVisitor);
                         LzVisit(item.token, pVisitor);
                     } else if (item.node) {
                         LzVisit(item.node->TokenBefore, pVisitor);

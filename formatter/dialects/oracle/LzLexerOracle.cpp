@@ -93,7 +93,7 @@ int TLzLexerOracle::EndLiteral(std::size_t start, std::size_t end, int code)
 
 int TLzLexerOracle::yylex()
 {
-    const std::u16string& in = fInput;
+    const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     const std::size_t p = fPos;
     int shared = 0;
@@ -329,7 +329,7 @@ int TLzLexerOracle::OperatorRule(std::size_t start, std::size_t len)
 
 int TLzLexerOracle::ScanComment(std::size_t start)
 {
-    const std::u16string& in = fInput;
+    const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     std::size_t i = start + 2;
     int depth = 0;
@@ -372,7 +372,7 @@ int TLzLexerOracle::ScanComment(std::size_t start)
 
 int TLzLexerOracle::ScanString(std::size_t start, std::size_t prefix)
 {
-    const std::u16string& in = fInput;
+    const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     std::size_t i = start + prefix;
     yysstate = ssString;
@@ -398,7 +398,7 @@ int TLzLexerOracle::ScanString(std::size_t start, std::size_t prefix)
 
 int TLzLexerOracle::ScanQString(std::size_t start)
 {
-    const std::u16string& in = fInput;
+    const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     yysstate = ssQString;
     std::size_t i = start + 2;
@@ -414,7 +414,7 @@ int TLzLexerOracle::ScanQString(std::size_t start)
 
 int TLzLexerOracle::ScanQuotedName(std::size_t start)
 {
-    const std::u16string& in = fInput;
+    const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     std::size_t i = start + 1;
     yysstate = ssQuotedName;

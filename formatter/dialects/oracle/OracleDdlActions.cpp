@@ -215,7 +215,7 @@ void SetConstraintColumns(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNod
             for (int i = 0; i < names->Count(); ++i)
                 if (TSourceToken* t = names->TokenAt(i)) {
                     TLz_Attr* attr = p->yaccmakeAttrFromSourceToken(t);
-                    attr->TokenBefore = t->TokenBefore;
+                    attr->TokenBefore = t->TokenBefore();
                     c->ColumnList = c->ColumnList ? p->yacclappend(c->ColumnList, attr, true) : p->yaccmakeList1(attr, true);
                 }
         ForgetBounds(c);
@@ -272,7 +272,7 @@ TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_
                 if (TSourceToken* name = names->TokenAt(i)) {
                     auto* column = p->yaccmakenode<TLzConstraintColumn>();
                     column->ColumnName = p->yaccmakeAttrFromSourceToken(name);
-                    column->TokenBefore = name->TokenBefore;
+                    column->TokenBefore = name->TokenBefore();
                     r->ConstraintColumnList.Add(column);
                 }
     }
@@ -507,7 +507,7 @@ void AddParenNames(TLzAlterTableOption* a, TLz_DummyNode* columns)
     if (TLz_List* names = columns->list1)
         for (int i = 0; i < names->Count(); ++i) {
             if (i > 0)
-                a->AddPart(names->TokenAt(i)->TokenBefore);
+                a->AddPart(names->TokenAt(i)->TokenBefore());
             a->AddPart(names->TokenAt(i));
         }
     a->AddPart(columns->token2);

@@ -358,7 +358,7 @@ TLz_Node* MakeTablePartitioning(TLzCustomParser* p, TSourceToken* partition, TSo
     if (columns)
         for (int i = 0; i < columns->Count(); ++i) {
             if (i > 0)
-                n->AddPart(columns->TokenAt(i)->TokenBefore);
+                n->AddPart(columns->TokenAt(i)->TokenBefore());
             n->AddPart(columns->TokenAt(i));
         }
     n->AddPart(rparen);

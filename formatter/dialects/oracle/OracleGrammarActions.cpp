@@ -72,7 +72,7 @@ TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* comma, TL
 TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* separator, TSourceToken* item)
 {
     if (item)
-        item->TokenBefore = separator;
+        item->SetTokenBefore(separator);
     return p->yacclappend(list, item, true);
 }
 
@@ -407,7 +407,7 @@ TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part)
         name->_tokensep = dot;
         name->attrs = name->OwnerParser()->yaccmakeList1(part, true);
     } else {
-        part->TokenBefore = dot;
+        part->SetTokenBefore(dot);
         name->attrs->Add(part);
     }
     return name;
