@@ -55,7 +55,7 @@ void TLzComponent::ReplaceMore(std::unique_ptr<TMore> record)
 
 void TLzComponent::DropMoreIfUnused()
 {
-    if (FMore && FMore->components.empty() && FMore->name.empty() && !FMore->owner)
+    if (FMore && FMore->components.empty() && (!FMore->name || FMore->name->empty()) && !FMore->owner)
         FMore.reset();
 }
 
