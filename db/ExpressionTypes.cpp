@@ -115,6 +115,20 @@ public:
     return out;
   }
 
+  // See ColumnNamesInScope.
+  std::vector<bool> ColumnNames() {
+    std::vector<bool> columns(size_t(n), false);
+    if (!dml() || !matchParens()) return columns;
+    collectWithNames();
+    findBlocks();
+    for (int k = 0; k < n; ++k) {
+      if (!nameTok(k) || (k > 0 && v[k - 1].kind == K::Dot) || (k + 1 < n && (v[k + 1].kind == K::Dot || v[k + 1].kind == K::LParen)))
+        continue;
+      columns[size_t(k)] = inScope(k, v[k].name());
+    }
+    return columns;
+  }
+
   // The select items of the statement, a query.
   std::optional<std::vector<Column>> Items() {
     if (!matchParens()) return std::nullopt;
@@ -436,6 +450,16 @@ private:
       }
     }
     return T::Unknown;
+  }
+
+  // Whether a column of that name is in scope at token `at`.
+  bool inScope(int at, const QString& name) const {
+    for (int b = blockOf[size_t(at)]; b >= 0; b = blocks[size_t(b)].parent)
+      for (const Source& s : blocks[size_t(b)].sources)
+        if (const std::optional<std::vector<Column>>& cols = columnsOf(s))
+          for (const Column& c : *cols)
+            if (c.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
   }
 
   static bool operandEnd(const SqlToken& t) {
@@ -842,6 +866,10 @@ std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const Tr
 
 TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options) {
   return Typer(tokens, options).Run();
+}
+
+std::vector<bool> ColumnNamesInScope(const std::vector<SqlToken>& tokens, const TranslateOptions& options) {
+  return Typer(tokens, options).ColumnNames();
 }
 
 }  // namespace oradb

@@ -50,4 +50,13 @@ struct TypeConversions {
 // results or comparisons of inconsistent types.
 TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options);
 
+// For each of a statement's tokens: whether it is a bare name (no qualifier,
+// no call) that names a column of a row source in scope where it stands:
+// the FROM tables, views and subqueries of its query block and of the
+// blocks around it, and the table an UPDATE or DELETE writes. A name there
+// is the column before it is anything else (PL/SQL's variables); a source
+// whose columns are not known here names none. `tokens`: the statement's
+// significant tokens.
+std::vector<bool> ColumnNamesInScope(const std::vector<SqlToken>& tokens, const TranslateOptions& options);
+
 }  // namespace oradb

@@ -85,7 +85,8 @@ private:
   plsql::PackageState& package(const QString& owner, const QString& name, int pos);
 
   // Running.
-  void runBlock(const plsql::Block& block, Frame& f);
+  // label: the block's name when the block has no label of its own (a nested block's statement label, a subprogram's name).
+  void runBlock(const plsql::Block& block, Frame& f, const QString& label = {});
   void runStmts(const plsql::Stmts& stmts, Frame& f);
   void runStmt(const Stmt& s, Frame& f);
   void declare(const plsql::Decl& d, Frame& f);
