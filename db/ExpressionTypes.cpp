@@ -118,12 +118,15 @@ public:
   // See ColumnNamesInScope.
   std::vector<bool> ColumnNames() {
     std::vector<bool> columns(size_t(n), false);
-    if (!dml() || !matchParens()) return columns;
+    if (!(dml() || word(0, "MERGE")) || !matchParens()) return columns;
     collectWithNames();
     findBlocks();
     for (int k = 0; k < n; ++k) {
-      if (!nameTok(k) || (k > 0 && v[k - 1].kind == K::Dot) || (k + 1 < n && (v[k + 1].kind == K::Dot || v[k + 1].kind == K::LParen)))
+      if (!nameTok(k) || (k > 0 && v[k - 1].kind == K::Dot) || (k + 1 < n && v[k + 1].kind == K::LParen)) continue;
+      if (k + 1 < n && v[k + 1].kind == K::Dot) {
+        if (nameTok(k + 2)) columns[size_t(k)] = sourceInScope(k, v[k].name());
         continue;
+      }
       columns[size_t(k)] = inScope(k, v[k].name());
     }
     return columns;
@@ -251,6 +254,16 @@ private:
           else if (v[e].kind == K::RParen || word(e, "WHERE") || word(e, "RETURNING") || word(e, "WHEN")) break;
         }
         setClauses.push_back({k, e});
+      }
+      if (word(k, "MERGE") && word(k + 1, "INTO")) {
+        // MERGE INTO target [alias] USING source [alias] ON ...: both are in scope in the rest.
+        Block b{k, n, -1, {}};
+        int i = k + 2;
+        readTable(i, n, b.sources);
+        if (word(i, "USING")) readSources(i + 1, n, b.sources);
+        blocks.push_back(std::move(b));
+        for (int e = k; e < n; ++e) blockOf[size_t(e)] = int(blocks.size()) - 1;
+        continue;
       }
       if (!word(k, "SELECT") && !word(k, "UPDATE") && !word(k, "DELETE")) continue;
       Block b{k, n, k > 0 ? blockOf[size_t(k - 1)] : -1, {}};
@@ -459,6 +472,14 @@ private:
         if (const std::optional<std::vector<Column>>& cols = columnsOf(s))
           for (const Column& c : *cols)
             if (c.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  }
+
+  // Whether a row source of that name (its alias, or the table's name without one) is in scope at token `at`.
+  bool sourceInScope(int at, const QString& name) const {
+    for (int b = blockOf[size_t(at)]; b >= 0; b = blocks[size_t(b)].parent)
+      for (const Source& s : blocks[size_t(b)].sources)
+        if (!s.name.isEmpty() && s.name == name) return true;
     return false;
   }
 

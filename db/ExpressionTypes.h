@@ -55,8 +55,9 @@ TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const T
 // the FROM tables, views and subqueries of its query block and of the
 // blocks around it, and the table an UPDATE or DELETE writes. A name there
 // is the column before it is anything else (PL/SQL's variables); a source
-// whose columns are not known here names none. `tokens`: the statement's
-// significant tokens.
+// whose columns are not known here names none. A name in front of a dot
+// (q.col) is marked when a row source of that name (an alias, or a table
+// without one) is in scope there. `tokens`: the statement's significant tokens.
 std::vector<bool> ColumnNamesInScope(const std::vector<SqlToken>& tokens, const TranslateOptions& options);
 
 }  // namespace oradb

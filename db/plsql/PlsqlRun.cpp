@@ -302,7 +302,9 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%"))) continue;
     if (columnList >= 0 || namePosition(i)) continue;
     const bool call = i + 1 < t.size() && t[i + 1].kind == SqlToken::LParen;
-    if (!call && (f.find(k.name()) || f.findSubprogram(k.name())) && isColumn(i)) continue;
+    if (!call && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::Dot || t[i + 1].isOp("%"))) &&
+        (f.find(k.name()) || f.findSubprogram(k.name())) && isColumn(i))
+      continue;
     // A function the unit declares (or its package's) runs here; the SQL knows only stored ones.
     if (auto sub = f.findSubprogram(k.name()); sub && sub->function && !f.find(k.name())) {
       size_t close = i;
@@ -348,6 +350,11 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot && (t[i + 2].kind == SqlToken::Ident || t[i + 2].kind == SqlToken::QuotedIdent) &&
         !(i + 3 < t.size() && (t[i + 3].kind == SqlToken::LParen || t[i + 3].kind == SqlToken::Dot))) {
       const QString member = t[i + 2].name();
+      // A table or alias of the statement qualifies its column before a record, label or package does.
+      if (((v && v->kind == Var::Record) || f.findQualified(name, member) || (!v && isPackage(name))) && isColumn(i)) {
+        i += 2;
+        continue;
+      }
       if (v && v->kind == Var::Record) {
         auto it = v->fields.find(member);
         replace(i, i + 2, bind(it == v->fields.end() ? QVariant() : it->second));

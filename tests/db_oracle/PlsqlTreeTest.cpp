@@ -395,6 +395,16 @@ TEST_F(PlsqlTest, NamesInSqlAreColumnsBeforeVariables) {
       {"DECLARE sal NUMBER := 1; v NUMBER;\nBEGIN\n  UPDATE emp SET sal = sal + 1 WHERE empno = 7839;\n"
        "  SELECT sal INTO v FROM emp WHERE empno = 7839;\n  dbms_output.put_line(v);\n  ROLLBACK;\nEND;",
        "5001"},
+      // MERGE: its target and source are in scope.
+      {"DECLARE sal NUMBER := 1; v NUMBER;\nBEGIN\n  MERGE INTO emp e USING (SELECT 7839 AS no FROM dual) s ON (e.empno = s.no)\n"
+       "  WHEN MATCHED THEN UPDATE SET e.sal = sal + 1;\n  SELECT sal INTO v FROM emp WHERE empno = 7839;\n"
+       "  dbms_output.put_line(v);\n  ROLLBACK;\nEND;",
+       "5001"},
+      // A table alias qualifies its column before a record of that name does.
+      {"DECLARE CURSOR c IS SELECT empno, sal FROM emp WHERE empno = 7566; e c%ROWTYPE; v NUMBER;\nBEGIN\n"
+       "  OPEN c;\n  FETCH c INTO e;\n  CLOSE c;\n  SELECT COUNT(*) INTO v FROM emp e WHERE e.sal > 2975;\n"
+       "  dbms_output.put_line(v || ' ' || e.sal);\nEND;",
+       "2 2975"},
       // VALUES has no table in scope: the variable.
       {"DECLARE empno NUMBER := 9001; v NUMBER;\nBEGIN\n  INSERT INTO emp (empno, ename) VALUES (empno, 'NEW');\n"
        "  SELECT empno INTO v FROM emp WHERE ename = 'NEW';\n  dbms_output.put_line(v);\n  ROLLBACK;\nEND;",
