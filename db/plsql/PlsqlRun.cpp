@@ -279,9 +279,13 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
   auto isColumn = [&](size_t i) {
     if (plsqlExpression) return false;
     if (!columns) {
-      TranslateOptions shapes;
-      shapes.tableShape = FOwner.host().tableShape;
-      columns = ColumnNamesInScope(t, shapes);
+      auto known = FColumnNames.find(text);
+      if (known == FColumnNames.end()) {
+        TranslateOptions shapes;
+        shapes.tableShape = FOwner.host().tableShape;
+        known = FColumnNames.emplace(text, ColumnNamesInScope(t, shapes)).first;
+      }
+      columns = known->second;  // a copy: a nested call may start the memo again
     }
     return bool((*columns)[i]);
   };
@@ -772,6 +776,12 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       return;
     }
     case Stmt::ExecImmediate: {
+      // The statement may create, alter or drop tables: names are resolved afresh before and after it.
+      FColumnNames.clear();
+      struct Afresh {
+        std::map<QString, std::vector<bool>>& memo;
+        ~Afresh() { memo.clear(); }
+      } afresh{FColumnNames};
       const QVariant text = evaluate(s.expr, f);
       if (text.isNull()) throw EOraError(6535, QStringLiteral("statement string in EXECUTE IMMEDIATE is NULL or 0 length"), pos);
       QString sql = text.toString().trimmed();
