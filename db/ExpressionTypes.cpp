@@ -127,7 +127,7 @@ public:
         if (nameTok(k + 2)) columns[size_t(k)] = sourceInScope(k, v[k].name());
         continue;
       }
-      columns[size_t(k)] = inScope(k, v[k].name());
+      columns[size_t(k)] = inScope(k, v[k].name()) || orderedByItem(k, v[k].name());
     }
     return columns;
   }
@@ -473,6 +473,21 @@ private:
           for (const Column& c : *cols)
             if (c.first.compare(name, Qt::CaseInsensitive) == 0) return true;
     return false;
+  }
+
+  // Whether the name at `at` stands in its query's ORDER BY and names one of
+  // its select items (an alias there comes before the tables' columns).
+  bool orderedByItem(int at, const QString& name) const {
+    const int b = blockOf[size_t(at)];
+    if (b < 0 || !word(blocks[size_t(b)].begin, "SELECT")) return false;
+    int order = -1;
+    for (int e = blocks[size_t(b)].begin + 1; e < at && order < 0; ++e) {
+      if (v[e].kind == K::LParen) e = match[e];
+      else if (word(e, "ORDER") && word(e + 1, "BY")) order = e;
+    }
+    if (order < 0) return false;
+    const std::optional<std::vector<Column>> items = itemsOf(blocks[size_t(b)].begin);
+    return items && std::any_of(items->begin(), items->end(), [&](const Column& c) { return c.first.compare(name, Qt::CaseInsensitive) == 0; });
   }
 
   // Whether a row source of that name (its alias, or the table's name without one) is in scope at token `at`.

@@ -391,6 +391,10 @@ TEST_F(PlsqlTest, NamesInSqlAreColumnsBeforeVariables) {
        "  SELECT COUNT(*) INTO n FROM dept d WHERE d.deptno IN (SELECT e.deptno FROM emp e WHERE loc = 'DALLAS');\n"
        "  dbms_output.put_line(n);\nEND;",
        "1"},
+      // ORDER BY names a select item by its alias first (the variable would order by a constant).
+      {"DECLARE annual NUMBER := 0; CURSOR c IS SELECT ename, sal * 12 AS annual FROM emp WHERE deptno = 10 ORDER BY annual;\n"
+       "BEGIN\n  FOR r IN c LOOP\n    dbms_output.put_line(r.ename);\n  END LOOP;\nEND;",
+       "CLARK|KING"},
       // The UPDATE's target: SET sal = sal + 1 reads the column.
       {"DECLARE sal NUMBER := 1; v NUMBER;\nBEGIN\n  UPDATE emp SET sal = sal + 1 WHERE empno = 7839;\n"
        "  SELECT sal INTO v FROM emp WHERE empno = 7839;\n  dbms_output.put_line(v);\n  ROLLBACK;\nEND;",
