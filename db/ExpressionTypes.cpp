@@ -115,6 +115,23 @@ public:
     return out;
   }
 
+  // See ColumnNamesInScope.
+  std::vector<bool> ColumnNames() {
+    std::vector<bool> columns(size_t(n), false);
+    if (!(dml() || word(0, "MERGE")) || !matchParens()) return columns;
+    collectWithNames();
+    findBlocks();
+    for (int k = 0; k < n; ++k) {
+      if (!nameTok(k) || (k > 0 && v[k - 1].kind == K::Dot) || (k + 1 < n && v[k + 1].kind == K::LParen)) continue;
+      if (k + 1 < n && v[k + 1].kind == K::Dot) {
+        if (nameTok(k + 2)) columns[size_t(k)] = sourceInScope(k, v[k].name());
+        continue;
+      }
+      columns[size_t(k)] = inScope(k, v[k].name()) || orderedByItem(k, v[k].name());
+    }
+    return columns;
+  }
+
   // The select items of the statement, a query.
   std::optional<std::vector<Column>> Items() {
     if (!matchParens()) return std::nullopt;
@@ -237,6 +254,16 @@ private:
           else if (v[e].kind == K::RParen || word(e, "WHERE") || word(e, "RETURNING") || word(e, "WHEN")) break;
         }
         setClauses.push_back({k, e});
+      }
+      if (word(k, "MERGE") && word(k + 1, "INTO")) {
+        // MERGE INTO target [alias] USING source [alias] ON ...: both are in scope in the rest.
+        Block b{k, n, -1, {}};
+        int i = k + 2;
+        readTable(i, n, b.sources);
+        if (word(i, "USING")) readSources(i + 1, n, b.sources);
+        blocks.push_back(std::move(b));
+        for (int e = k; e < n; ++e) blockOf[size_t(e)] = int(blocks.size()) - 1;
+        continue;
       }
       if (!word(k, "SELECT") && !word(k, "UPDATE") && !word(k, "DELETE")) continue;
       Block b{k, n, k > 0 ? blockOf[size_t(k - 1)] : -1, {}};
@@ -436,6 +463,39 @@ private:
       }
     }
     return T::Unknown;
+  }
+
+  // Whether a column of that name is in scope at token `at`.
+  bool inScope(int at, const QString& name) const {
+    for (int b = blockOf[size_t(at)]; b >= 0; b = blocks[size_t(b)].parent)
+      for (const Source& s : blocks[size_t(b)].sources)
+        if (const std::optional<std::vector<Column>>& cols = columnsOf(s))
+          for (const Column& c : *cols)
+            if (c.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  }
+
+  // Whether the name at `at` stands in its query's ORDER BY and names one of
+  // its select items (an alias there comes before the tables' columns).
+  bool orderedByItem(int at, const QString& name) const {
+    const int b = blockOf[size_t(at)];
+    if (b < 0 || !word(blocks[size_t(b)].begin, "SELECT")) return false;
+    int order = -1;
+    for (int e = blocks[size_t(b)].begin + 1; e < at && order < 0; ++e) {
+      if (v[e].kind == K::LParen) e = match[e];
+      else if (word(e, "ORDER") && word(e + 1, "BY")) order = e;
+    }
+    if (order < 0) return false;
+    const std::optional<std::vector<Column>> items = itemsOf(blocks[size_t(b)].begin);
+    return items && std::any_of(items->begin(), items->end(), [&](const Column& c) { return c.first.compare(name, Qt::CaseInsensitive) == 0; });
+  }
+
+  // Whether a row source of that name (its alias, or the table's name without one) is in scope at token `at`.
+  bool sourceInScope(int at, const QString& name) const {
+    for (int b = blockOf[size_t(at)]; b >= 0; b = blocks[size_t(b)].parent)
+      for (const Source& s : blocks[size_t(b)].sources)
+        if (!s.name.isEmpty() && s.name == name) return true;
+    return false;
   }
 
   static bool operandEnd(const SqlToken& t) {
@@ -842,6 +902,10 @@ std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const Tr
 
 TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options) {
   return Typer(tokens, options).Run();
+}
+
+std::vector<bool> ColumnNamesInScope(const std::vector<SqlToken>& tokens, const TranslateOptions& options) {
+  return Typer(tokens, options).ColumnNames();
 }
 
 }  // namespace oradb

@@ -50,4 +50,15 @@ struct TypeConversions {
 // results or comparisons of inconsistent types.
 TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options);
 
+// For each of a statement's tokens: whether it is a bare name (no qualifier,
+// no call) that names a column of a row source in scope where it stands:
+// the FROM tables, views and subqueries of its query block and of the
+// blocks around it, and the table an UPDATE or DELETE writes; in ORDER BY
+// also the query's select items by their aliases. A name there
+// is the column before it is anything else (PL/SQL's variables); a source
+// whose columns are not known here names none. A name in front of a dot
+// (q.col) is marked when a row source of that name (an alias, or a table
+// without one) is in scope there. `tokens`: the statement's significant tokens.
+std::vector<bool> ColumnNamesInScope(const std::vector<SqlToken>& tokens, const TranslateOptions& options);
+
 }  // namespace oradb

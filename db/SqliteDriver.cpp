@@ -538,7 +538,7 @@ public:
           ScopedFlag trusted(FTrusted);  // the extension checked the user's right to the whole operation
           return Execute(s, b, o);
         },
-        FPriv.get()});
+        FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); }});
     FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
       ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
       return FExt->RunNested(s, b);
@@ -628,7 +628,7 @@ public:
     if (!entry->plain) {
       checkDictionaryAccess(sql);
       if (FExt)
-        if (auto done = FExt->Execute(sql, binds, options)) return done;
+        if (auto done = runExtension(sql, binds, options)) return done;
       if (auto done = serverCommand(sql)) return done;
       if (auto done = transactionCommand(sql)) return done;
       entry->plain = plainText(sql);
@@ -735,11 +735,30 @@ public:
   // not interrupted: the per-row value checks it calls stop it with ORA-01013
   // (which undoes that statement only), and a write that can change many rows
   // runs inside a savepoint, rolled back to when the cancel came while it ran.
+  // What one statement did, undone alone when it fails: a savepoint in front
+  // of it keeps the earlier work of its transaction.
+  class StatementSavepoint {
+  public:
+    StatementSavepoint(sqlite3* db, bool take)
+        : FDb(db), FTaken(take && RunOneStatement(db, QStringLiteral("SAVEPOINT \"ORA$STATEMENT\"")) == SQLITE_OK) {}
+    bool taken() const { return FTaken; }
+    void release(bool rollBack) {
+      if (!FTaken) return;
+      FTaken = false;
+      if (rollBack) RunOneStatement(FDb, QStringLiteral("ROLLBACK TO \"ORA$STATEMENT\""));
+      RunOneStatement(FDb, QStringLiteral("RELEASE \"ORA$STATEMENT\""));
+    }
+
+  private:
+    sqlite3* FDb;
+    bool FTaken;
+  };
+
   class StatementGuard {
   public:
-    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows) : FC(c), FActive(keepsEarlierWork) {
+    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows)
+        : FC(c), FActive(keepsEarlierWork), FSavepoint(c.FH->db, keepsEarlierWork && manyRows) {
       if (!FActive) return;
-      FSavepoint = manyRows && RunOneStatement(FC.FH->db, QStringLiteral("SAVEPOINT \"ORA$STATEMENT\"")) == SQLITE_OK;
       FC.FGuardedWrite = true;
       if (FC.FH->context.cancelled) throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
     }
@@ -751,32 +770,48 @@ public:
       if (!FActive) return;
       FC.FGuardedWrite = false;
       if (FC.FH->context.cancelled.exchange(false)) {
-        if (FSavepoint) {
-          release(true);
+        if (FSavepoint.taken()) {
+          FSavepoint.release(true);
           throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
         }
         return;  // a single row was written before the cancel reached it
       }
-      release(false);
+      FSavepoint.release(false);
     }
     void Undo() {
       if (!FActive) return;
       FC.FGuardedWrite = false;
       FC.FH->context.cancelled = false;
-      release(true);
+      FSavepoint.release(true);
     }
 
   private:
-    void release(bool rollBack) {
-      if (!FSavepoint) return;
-      FSavepoint = false;
-      if (rollBack) RunOneStatement(FC.FH->db, QStringLiteral("ROLLBACK TO \"ORA$STATEMENT\""));
-      RunOneStatement(FC.FH->db, QStringLiteral("RELEASE \"ORA$STATEMENT\""));
-    }
     SqliteConnection& FC;
     bool FActive;
-    bool FSavepoint = false;
+    StatementSavepoint FSavepoint;
   };
+
+  // A PL/SQL block the client runs is one statement: an error it does not
+  // handle undoes all the block did, while the transaction's earlier work
+  // stays. A COMMIT or ROLLBACK inside the block ends what a failure can take
+  // back: the work committed stays, and a failure after it undoes the
+  // transaction the block opened since.
+  std::unique_ptr<OraCursor> runExtension(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
+    if (FExecDepth != 1 || options.describeOnly || !OraPlsql::IsBlock(sql)) return FExt->Execute(sql, binds, options);
+    const quint64 ends = FTxnEnds;
+    StatementSavepoint savepoint(FH->db, inTxn());
+    try {
+      std::unique_ptr<OraCursor> done = FExt->Execute(sql, binds, options);
+      if (FTxnEnds == ends) savepoint.release(false);
+      FInTxn = inTxn();
+      return done;
+    } catch (...) {
+      if (FTxnEnds == ends && savepoint.taken()) savepoint.release(true);
+      else if (inTxn()) RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));  // all the open transaction holds is the block's
+      FInTxn = inTxn();
+      throw;
+    }
+  }
 
   // A query FOR UPDATE locks what it reads until its transaction ends, which
   // it begins when none is open, as on the server. The engine's lock is the
@@ -828,12 +863,14 @@ public:
     FStampHeld = false;
     if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("COMMIT"));
     FInTxn = false;
+    ++FTxnEnds;
   }
   void Rollback() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     FStampHeld = false;
     if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("ROLLBACK"));
     FInTxn = false;
+    ++FTxnEnds;
   }
   bool InTransaction() const override { return FInTxn; }
   void Break() override {
@@ -1587,6 +1624,7 @@ private:
   QHash<QString, StoredFunction*> FStoredFunctions;  // registered with the engine handle (which deletes them)
   std::unique_ptr<OraTriggers> FTriggers;
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
+  quint64 FTxnEnds = 0;  // COMMITs and ROLLBACKs so far: whether a running block ended its transaction
   std::atomic<bool> FGuardedWrite{false};  // a write that keeps earlier work of its transaction runs
   std::atomic<qint64> FCancelAt{0};         // when the last cancel came (ms since the epoch)
   // How long a cancelled write that keeps earlier work may run on before it is

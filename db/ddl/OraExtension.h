@@ -5,6 +5,7 @@
 // statistics, constraint states), PL/SQL blocks and EXPLAIN PLAN. A
 // connection asks it first; null means "not mine, run it as SQL".
 #include "db/OraDriver.h"
+#include "db/SqlTranslator.h"
 
 #include <sqlite3.h>
 
@@ -30,6 +31,8 @@ public:
     // (the catalogue stays out of reach all the same).
     std::function<std::unique_ptr<OraCursor>(const QString&, std::vector<OraBind>&, const OraExecOptions&)> runChecked;
     OraPrivileges* privileges = nullptr;
+    // The columns of [schema.]table as written (schema empty for the session's own); nullopt for no table.
+    std::function<std::optional<TableShape>(const QString&, const QString&)> tableShape = {};
   };
 
   explicit OraExtension(Host host);

@@ -414,6 +414,7 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
     }
   }
   Scope params;
+  params.label = sub.name;
   for (size_t n = 0; n < sub.params.size(); ++n) {
     const Param& p = sub.params[n];
     Var v;
@@ -441,7 +442,7 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
   QVariant result;
   bool returned = false;
   try {
-    runBlock(*sub.block, callee);
+    runBlock(*sub.block, callee, sub.name);
   } catch (const ReturnSignal& r) {
     result = r.value;
     returned = true;

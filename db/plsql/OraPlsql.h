@@ -67,8 +67,11 @@ private:
   // The implicit cursor and the exception being raised of a block a nested
   // block or SQL's call of a function runs inside: back as they were after.
   struct SavedState {
-    explicit SavedState(OraPlsql& p) : p(p), ran(p.FSqlRan), rows(p.FSqlRows), raised(p.FRaised) {}
-    ~SavedState() { p.FSqlRan = ran, p.FSqlRows = rows, p.FRaised = raised; }
+    explicit SavedState(OraPlsql& p) : p(p), ran(p.FSqlRan), rows(p.FSqlRows), raised(p.FRaised) { ++p.FRunDepth; }
+    ~SavedState() {
+      p.FSqlRan = ran, p.FSqlRows = rows, p.FRaised = raised;
+      if (--p.FRunDepth == 0) p.FColumnNames.clear();
+    }
     OraPlsql& p;
     bool ran;
     qint64 rows;
@@ -85,7 +88,8 @@ private:
   plsql::PackageState& package(const QString& owner, const QString& name, int pos);
 
   // Running.
-  void runBlock(const plsql::Block& block, Frame& f);
+  // label: the block's name when the block has no label of its own (a nested block's statement label, a subprogram's name).
+  void runBlock(const plsql::Block& block, Frame& f, const QString& label = {});
   void runStmts(const plsql::Stmts& stmts, Frame& f);
   void runStmt(const Stmt& s, Frame& f);
   void declare(const plsql::Decl& d, Frame& f);
@@ -119,6 +123,12 @@ private:
   // The implicit cursor of the last SQL statement (SQL%ROWCOUNT, SQL%FOUND).
   qint64 FSqlRows = 0;
   bool FSqlRan = false;
+  // Which names of a SQL text are columns (see substitute), worked out once
+  // per text while a call from outside runs: its names are resolved as of
+  // its start, as a compiled unit's are. Dynamic SQL may change tables: it
+  // starts the memo again.
+  int FRunDepth = 0;
+  std::map<QString, std::vector<bool>> FColumnNames;
   // Package variables of this session, by "OWNER.PACKAGE".
   std::map<QString, std::unique_ptr<plsql::PackageState>> FPackages;
 };

@@ -333,7 +333,11 @@ public:
   std::shared_ptr<Block> block(TLzPlsql_Block* b) {
     auto out = std::make_shared<Block>();
     out->label = b->_header_label_name ? nameOf(tokenText(b->_header_label_name)) : QString();
-    if (auto* d = dynamic_cast<TLzPlsql_Decl*>(b->_declSect)) out->decls = decls(d->_stmt_list);
+    if (auto* d = dynamic_cast<TLzPlsql_Decl*>(b->_declSect)) {
+      out->decls = decls(d->_stmt_list);
+      // <<label>> DECLARE ...: the grammar keeps a first block's label with its declarations.
+      if (out->label.isEmpty() && d->_labelname) out->label = nameOf(tokenText(d->_labelname));
+    }
     out->body = stmts(b->_procSect);
     out->handlers = handlers(b->_exception_handler);
     return out;

@@ -5,6 +5,7 @@
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/PlsqlRuntime.h"
 
+#include "db/ExpressionTypes.h"
 #include "db/OraError.h"
 #include "db/SqlLexer.h"
 #include "db/ddl/OraExtension.h"
@@ -175,6 +176,21 @@ Var* Frame::find(const QString& name) {
   return nullptr;
 }
 
+Var* Frame::findQualified(const QString& qualifier, const QString& name) {
+  const auto in = [&](Scope& s) -> Var* {
+    if (s.label != qualifier) return nullptr;
+    auto it = s.vars.find(name);
+    return it == s.vars.end() ? nullptr : &it->second;
+  };
+  for (auto s = scopes.rbegin(); s != scopes.rend(); ++s)
+    if (Var* v = in(*s)) return v;
+  size_t depth = outerDepth;
+  for (Frame* o = outer; o; depth = o->outerDepth, o = o->outer)
+    for (size_t k = std::min(depth, o->scopes.size()); k-- > 0;)
+      if (Var* v = in(o->scopes[k])) return v;
+  return nullptr;
+}
+
 std::shared_ptr<const Subprogram> Frame::findSubprogram(const QString& name) {
   for (auto s = scopes.rbegin(); s != scopes.rend(); ++s)
     if (auto it = s->subprograms.find(name); it != s->subprograms.end()) return it->second;
@@ -256,6 +272,23 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
                             !IsExpressionWord(p.name()));
     return afterItem && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::LParen || t[i + 1].kind == SqlToken::Dot));
   };
+  // A name in a SQL statement is a column of the statement's tables before it
+  // is a variable (DELETE FROM emp WHERE empno = empno compares the column
+  // with itself). Worked out once, when a name that is a variable is met.
+  std::optional<std::vector<bool>> columns;
+  auto isColumn = [&](size_t i) {
+    if (plsqlExpression) return false;
+    if (!columns) {
+      auto known = FColumnNames.find(text);
+      if (known == FColumnNames.end()) {
+        TranslateOptions shapes;
+        shapes.tableShape = FOwner.host().tableShape;
+        known = FColumnNames.emplace(text, ColumnNamesInScope(t, shapes)).first;
+      }
+      columns = known->second;  // a copy: a nested call may start the memo again
+    }
+    return bool((*columns)[i]);
+  };
   int columnList = -1;  // the depth of INSERT INTO t ( ... ) while inside it
   int depth = 0;
   for (size_t i = 0; i < t.size(); ++i) {
@@ -273,6 +306,9 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%"))) continue;
     if (columnList >= 0 || namePosition(i)) continue;
     const bool call = i + 1 < t.size() && t[i + 1].kind == SqlToken::LParen;
+    if (!call && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::Dot || t[i + 1].isOp("%"))) &&
+        (f.find(k.name()) || f.findSubprogram(k.name())) && isColumn(i))
+      continue;
     // A function the unit declares (or its package's) runs here; the SQL knows only stored ones.
     if (auto sub = f.findSubprogram(k.name()); sub && sub->function && !f.find(k.name())) {
       size_t close = i;
@@ -318,9 +354,20 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot && (t[i + 2].kind == SqlToken::Ident || t[i + 2].kind == SqlToken::QuotedIdent) &&
         !(i + 3 < t.size() && (t[i + 3].kind == SqlToken::LParen || t[i + 3].kind == SqlToken::Dot))) {
       const QString member = t[i + 2].name();
+      // A table or alias of the statement qualifies its column before a record, label or package does.
+      if (((v && v->kind == Var::Record) || f.findQualified(name, member) || (!v && isPackage(name))) && isColumn(i)) {
+        i += 2;
+        continue;
+      }
       if (v && v->kind == Var::Record) {
         auto it = v->fields.find(member);
         replace(i, i + 2, bind(it == v->fields.end() ? QVariant() : it->second));
+        i += 2;
+        continue;
+      }
+      // procedure.name, block_label.name: the variable, whatever columns are named so.
+      if (Var* q = f.findQualified(name, member); q && (q->kind == Var::Value || q->kind == Var::Boolean)) {
+        replace(i, i + 2, q->kind == Var::Value ? bind(q->value) : QStringLiteral("(%1 = 1)").arg(bind(q->value)));
         i += 2;
         continue;
       }
@@ -541,8 +588,9 @@ void OraPlsql::declare(const Decl& d, Frame& f) {
 
 // ---------------------------------------------------------------- blocks and statements
 
-void OraPlsql::runBlock(const Block& block, Frame& f) {
+void OraPlsql::runBlock(const Block& block, Frame& f, const QString& label) {
   f.scopes.emplace_back();
+  f.scopes.back().label = block.label.isEmpty() ? label : block.label;
   struct Pop {
     Frame& f;
     size_t depth;
@@ -604,7 +652,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
     case Stmt::Unsupported:
       if (s.what.startsWith(QLatin1String("PLS-"))) plsError(s.at, s.what);
       unsupported(s.what, s.at);
-    case Stmt::Nested: runBlock(*s.block, f); return;
+    case Stmt::Nested: runBlock(*s.block, f, s.label); return;
     case Stmt::Assign: {
       const std::vector<SqlToken> t = SignificantTokens(s.name);
       Var* v = t.size() == 1 && t[0].kind != SqlToken::Bind ? f.find(t[0].name()) : nullptr;
@@ -728,6 +776,12 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       return;
     }
     case Stmt::ExecImmediate: {
+      // The statement may create, alter or drop tables: names are resolved afresh before and after it.
+      FColumnNames.clear();
+      struct Afresh {
+        std::map<QString, std::vector<bool>>& memo;
+        ~Afresh() { memo.clear(); }
+      } afresh{FColumnNames};
       const QVariant text = evaluate(s.expr, f);
       if (text.isNull()) throw EOraError(6535, QStringLiteral("statement string in EXECUTE IMMEDIATE is NULL or 0 length"), pos);
       QString sql = text.toString().trimmed();

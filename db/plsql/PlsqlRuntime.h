@@ -42,6 +42,9 @@ struct Var {
 };
 
 struct Scope {
+  // The block's label, or the subprogram's name for its parameters and
+  // declarations: `label.name` names a variable of this scope.
+  QString label;
   std::map<QString, Var> vars;
   std::map<QString, std::shared_ptr<const Subprogram>> subprograms;
 };
@@ -62,6 +65,8 @@ struct Frame {
   std::vector<std::shared_ptr<const void>> keep;  // the units whose declarations the frame refers to
 
   Var* find(const QString& name);
+  // `qualifier.name`: a variable of an enclosing scope labelled or named `qualifier`.
+  Var* findQualified(const QString& qualifier, const QString& name);
   std::shared_ptr<const Subprogram> findSubprogram(const QString& name);
 };
 

@@ -355,4 +355,130 @@ TEST(PlsqlCompileThreads, UnitsAndPlansAreParsedSafelyTogether) {
   EXPECT_EQ(parsed.load(), 80);
 }
 
+// A name in SQL inside PL/SQL is a column of the statement's tables before it
+// is a variable; qualified by the block's label or the procedure's name it is
+// the variable. The sample has 8 employees in 4 departments.
+TEST_F(PlsqlTest, NamesInSqlAreColumnsBeforeVariables) {
+  Exec({"CREATE PROCEDURE raise_one(empno NUMBER) IS\n  sal NUMBER := 100;\nBEGIN\n"
+        "  UPDATE emp SET sal = sal + raise_one.sal WHERE empno = raise_one.empno;\n  dbms_output.put_line(SQL%ROWCOUNT);\nEND;"});
+  Blocks({
+      // The classic pitfall: the column compared with itself, true on every row.
+      {"DECLARE empno NUMBER := 7839; n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM emp WHERE empno = empno;\n"
+       "  dbms_output.put_line(n);\nEND;",
+       "8"},
+      {"DECLARE empno NUMBER := 7839;\nBEGIN\n  DELETE FROM emp WHERE empno = empno;\n  dbms_output.put_line(SQL%ROWCOUNT);\n"
+       "  ROLLBACK;\nEND;",
+       "8"},
+      // A name no table of the statement has is the variable.
+      {"DECLARE v_no NUMBER := 7839; n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM emp WHERE empno = v_no;\n"
+       "  dbms_output.put_line(n);\nEND;",
+       "1"},
+      {"DECLARE ename VARCHAR2(10) := 'nobody'; v VARCHAR2(10);\nBEGIN\n  SELECT ename INTO v FROM emp WHERE empno = 7839;\n"
+       "  dbms_output.put_line(v);\nEND;",
+       "KING"},
+      // Qualified by the block's label: the variable.
+      {"<<blk>>\nDECLARE empno NUMBER := 7839; n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM emp WHERE empno = blk.empno;\n"
+       "  dbms_output.put_line(n);\nEND;",
+       "1"},
+      // The inner query's table first: emp.deptno compared with itself, so
+      // EXISTS holds for every department (the variable would find none).
+      {"DECLARE deptno NUMBER := 99; n NUMBER;\nBEGIN\n"
+       "  SELECT COUNT(*) INTO n FROM dept d WHERE EXISTS (SELECT 1 FROM emp e WHERE e.deptno = deptno);\n"
+       "  dbms_output.put_line(n);\nEND;",
+       "4"},
+      // An enclosing query block's table is in scope in a subquery too.
+      {"DECLARE loc VARCHAR2(13) := 'DALLAS'; n NUMBER;\nBEGIN\n"
+       "  SELECT COUNT(*) INTO n FROM dept d WHERE d.deptno IN (SELECT e.deptno FROM emp e WHERE loc = 'DALLAS');\n"
+       "  dbms_output.put_line(n);\nEND;",
+       "1"},
+      // ORDER BY names a select item by its alias first (the variable would order by a constant).
+      {"DECLARE annual NUMBER := 0; CURSOR c IS SELECT ename, sal * 12 AS annual FROM emp WHERE deptno = 10 ORDER BY annual;\n"
+       "BEGIN\n  FOR r IN c LOOP\n    dbms_output.put_line(r.ename);\n  END LOOP;\nEND;",
+       "CLARK|KING"},
+      // The UPDATE's target: SET sal = sal + 1 reads the column.
+      {"DECLARE sal NUMBER := 1; v NUMBER;\nBEGIN\n  UPDATE emp SET sal = sal + 1 WHERE empno = 7839;\n"
+       "  SELECT sal INTO v FROM emp WHERE empno = 7839;\n  dbms_output.put_line(v);\n  ROLLBACK;\nEND;",
+       "5001"},
+      // MERGE: its target and source are in scope.
+      {"DECLARE sal NUMBER := 1; v NUMBER;\nBEGIN\n  MERGE INTO emp e USING (SELECT 7839 AS no FROM dual) s ON (e.empno = s.no)\n"
+       "  WHEN MATCHED THEN UPDATE SET e.sal = sal + 1;\n  SELECT sal INTO v FROM emp WHERE empno = 7839;\n"
+       "  dbms_output.put_line(v);\n  ROLLBACK;\nEND;",
+       "5001"},
+      // A table alias qualifies its column before a record of that name does.
+      {"DECLARE CURSOR c IS SELECT empno, sal FROM emp WHERE empno = 7566; e c%ROWTYPE; v NUMBER;\nBEGIN\n"
+       "  OPEN c;\n  FETCH c INTO e;\n  CLOSE c;\n  SELECT COUNT(*) INTO v FROM emp e WHERE e.sal > 2975;\n"
+       "  dbms_output.put_line(v || ' ' || e.sal);\nEND;",
+       "2 2975"},
+      // VALUES has no table in scope: the variable.
+      {"DECLARE empno NUMBER := 9001; v NUMBER;\nBEGIN\n  INSERT INTO emp (empno, ename) VALUES (empno, 'NEW');\n"
+       "  SELECT empno INTO v FROM emp WHERE ename = 'NEW';\n  dbms_output.put_line(v);\n  ROLLBACK;\nEND;",
+       "9001"},
+      // Qualified by the procedure's name: its parameter and its local variable.
+      {"BEGIN\n  raise_one(7839);\nEND;", "1"},
+  });
+  EXPECT_EQ(Run(QStringLiteral("SELECT sal FROM emp WHERE empno IN (7839, 7566) ORDER BY empno")), QStringLiteral("2975;5100"));
+}
+
+// An error a block does not handle undoes all the block did (the call is one
+// statement); the transaction's earlier work stays. Handled errors keep the
+// work, and work a COMMIT inside the block made stays committed.
+TEST_F(PlsqlTest, UnhandledErrorUndoesTheBlocksWorkOnly) {
+  Exec({"CREATE PROCEDURE add_dept(n NUMBER) IS\nBEGIN\n  INSERT INTO dept VALUES (n, 'PROC', 'X');\n"
+        "  IF n = 90 THEN RAISE_APPLICATION_ERROR(-20001, 'refused'); END IF;\nEND;"});
+  struct Case {
+    bool earlierWork;  // dept 50 inserted before the block, in the same transaction
+    const char* block;
+    const char* error;  // "" when the block succeeds
+    const char* depts;  // departments from 50 on after the block
+    bool open;          // a transaction is open after the block
+  };
+  const std::vector<Case> cases = {
+      {true, "BEGIN\n  INSERT INTO dept VALUES (60, 'BLOCK', 'X');\n  UPDATE emp SET sal = 0;\n  RAISE_APPLICATION_ERROR(-20001, 'stop');\nEND;",
+       "ORA-20001", "50", true},
+      {false, "BEGIN\n  INSERT INTO dept VALUES (60, 'BLOCK', 'X');\n  UPDATE emp SET sal = 0;\n  INSERT INTO dept VALUES (60, 'AGAIN', 'X');\nEND;",
+       "ORA-00001", "", false},
+      {true, "BEGIN\n  INSERT INTO dept VALUES (60, 'BLOCK', 'X');\n  add_dept(90);\nEND;", "ORA-20001", "50", true},
+      // Handled: the work before the error stays, the called procedure's too.
+      {true, "BEGIN\n  INSERT INTO dept VALUES (60, 'BLOCK', 'X');\n  BEGIN\n    INSERT INTO dept VALUES (60, 'AGAIN', 'X');\n"
+             "  EXCEPTION\n    WHEN DUP_VAL_ON_INDEX THEN NULL;\n  END;\nEND;",
+       "", "50|60", true},
+      {false, "BEGIN\n  INSERT INTO dept VALUES (60, 'BLOCK', 'X');\n  add_dept(90);\nEXCEPTION\n  WHEN OTHERS THEN NULL;\nEND;", "",
+       "60|90", true},
+      // COMMIT inside: what it committed stays, the work after it is undone.
+      {true, "BEGIN\n  INSERT INTO dept VALUES (60, 'BLOCK', 'X');\n  COMMIT;\n  INSERT INTO dept VALUES (70, 'AFTER', 'X');\n"
+             "  RAISE_APPLICATION_ERROR(-20001, 'stop');\nEND;",
+       "ORA-20001", "50|60", false},
+  };
+  const QString depts = QStringLiteral("SELECT deptno FROM dept WHERE deptno >= 50 ORDER BY deptno");
+  for (const Case& c : cases) {
+    if (c.earlierWork) Exec({"INSERT INTO dept VALUES (50, 'EARLIER', 'X')"});
+    const QString r = Run(QString::fromUtf8(c.block));
+    EXPECT_EQ(r.left(9), QString::fromUtf8(c.error)) << c.block;
+    EXPECT_EQ(Run(depts).replace(u';', u'|'), QString::fromUtf8(c.depts)) << c.block;
+    EXPECT_EQ(s->Connection().InTransaction(), c.open) << c.block;
+    EXPECT_EQ(Run(QStringLiteral("SELECT COUNT(*) FROM emp WHERE sal = 0")), QStringLiteral("0")) << c.block;
+    Exec({"ROLLBACK", "DELETE FROM dept WHERE deptno >= 50", "COMMIT"});
+  }
+}
+
+// An error in a trigger undoes its triggering statement, the trigger's own
+// writes included, and keeps the transaction's earlier work.
+TEST_F(PlsqlTest, TriggerErrorUndoesItsStatementOnly) {
+  Exec({"CREATE TABLE dept_log (deptno NUMBER)",
+        "CREATE TRIGGER dept_bi BEFORE INSERT ON dept FOR EACH ROW\nBEGIN\n  INSERT INTO dept_log VALUES (:NEW.deptno);\n"
+        "  IF :NEW.deptno = 99 THEN RAISE_APPLICATION_ERROR(-20002, 'no 99'); END IF;\nEND;",
+        "CREATE TRIGGER emp_au AFTER UPDATE ON emp\nBEGIN\n  INSERT INTO dept_log VALUES (-1);\n"
+        "  RAISE_APPLICATION_ERROR(-20003, 'frozen');\nEND;",
+        "INSERT INTO dept VALUES (50, 'EARLIER', 'X')"});
+  Check({
+      {"INSERT INTO dept VALUES (99, 'NO', 'X')", "ORA-20002"},
+      {"INSERT INTO dept SELECT deptno + 49, dname, loc FROM dept WHERE deptno IN (10, 50) ORDER BY deptno", "ORA-20002"},
+      {"UPDATE emp SET sal = sal + 1 WHERE empno = 7839", "ORA-20003"},
+      {"UPDATE emp SET sal = sal + 1", "ORA-20003"},
+      {"SELECT deptno FROM dept WHERE deptno >= 50", "50"},
+      {"SELECT deptno FROM dept_log", "50"},
+      {"SELECT SUM(sal) FROM emp", "19925"},
+  });
+}
+
 }  // namespace
