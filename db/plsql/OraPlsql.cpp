@@ -55,9 +55,9 @@ std::vector<CompileError> OraPlsql::check(const QString& owner, const QString& t
   if (!compiled->errors.empty() || !compiled->unit) return compiled->errors;
   CheckContext context = checkContext(owner);
   if (type == u"PACKAGE BODY") {
-    const QString spec = storedSource(owner, compiled->unit->name, QStringLiteral("PACKAGE"));
-    if (!spec.isEmpty())
-      if (auto s = CompileUnit(spec, true); s->unit)
+    const QString heading = storedSource(owner, compiled->unit->name, QStringLiteral("PACKAGE"));
+    if (!heading.isEmpty())
+      if (auto s = CompileUnit(heading, true); s->unit)
         for (const Decl& d : s->unit->decls) context.outerNames.insert(d.name);
   }
   return CheckNames(*compiled->unit, context);
@@ -86,7 +86,7 @@ bool OraPlsql::storeUnit(const QString& owner, const QString& name, const QStrin
     run(QStringLiteral("INSERT INTO SYS.SOURCE$ VALUES (?, ?, ?, ?, ?)"),
         {owner, name, type, k + 1, k == lines.size() - 1 ? text : text + u'\n'});
   }
-  // The unit's own source is already stored when it is checked: a package body finds its specification.
+  // The unit's own source is already stored when it is checked: a package body finds its heading.
   const std::vector<CompileError> errors = check(owner, type, source);
   int seq = 0;
   for (const CompileError& e : errors)
@@ -220,11 +220,11 @@ std::optional<OraPlsql::Located> OraPlsql::locate(const QString& owner, const QS
   if (found && function) {
     if (found->type == u"PROCEDURE") return std::nullopt;
     if (found->type == u"PACKAGE") {
-      // A package function is one its specification declares.
-      auto spec = CompileUnit(storedSource(found->owner, found->name, QStringLiteral("PACKAGE")), true);
+      // A package function is one its heading declares.
+      auto heading = CompileUnit(storedSource(found->owner, found->name, QStringLiteral("PACKAGE")), true);
       bool declared = false;
-      if (spec->unit)
-        for (const Decl& d : spec->unit->decls)
+      if (heading->unit)
+        for (const Decl& d : heading->unit->decls)
           if (d.kind == Decl::Subprogram && d.name == found->member && d.subprogram->function) declared = true;
       if (!declared) return std::nullopt;
     }
@@ -261,9 +261,9 @@ PackageState& OraPlsql::package(const QString& owner, const QString& name, int p
   PackageState& state = *slot;
   state.owner = owner;
   state.name = name;
-  state.spec = loadUnit(owner, name, QStringLiteral("PACKAGE"), pos);
+  state.heading = loadUnit(owner, name, QStringLiteral("PACKAGE"), pos);
   state.body = loadUnit(owner, name, QStringLiteral("PACKAGE BODY"), pos);
-  if (!state.spec) throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1.%2' must be declared").arg(owner, name), pos);
+  if (!state.heading) throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1.%2' must be declared").arg(owner, name), pos);
   state.ready = true;
   std::vector<OraBind> none;
   Frame init;
@@ -272,7 +272,7 @@ PackageState& OraPlsql::package(const QString& owner, const QString& name, int p
   init.binds = &none;
   init.scopes.emplace_back();
   try {
-    for (const Decl& d : state.spec->decls) declare(d, init);
+    for (const Decl& d : state.heading->decls) declare(d, init);
     if (state.body)
       for (const Decl& d : state.body->decls) declare(d, init);
     state.scope = std::move(init.scopes.back());

@@ -16,7 +16,7 @@ namespace oradb::plsql {
 struct CheckContext {
   // Whether a called name (its parts, upper case) is a stored unit, package member or built-in.
   std::function<bool(const QStringList& parts)> callable;
-  // Names the unit sees from outside (a package body: its specification's items).
+  // Names the unit sees from outside (a package body: its heading's items).
   QSet<QString> outerNames;
 };
 

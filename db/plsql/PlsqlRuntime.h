@@ -73,7 +73,7 @@ struct Frame {
 struct PackageState {
   QString owner, name;
   Scope scope;
-  std::shared_ptr<const Unit> spec, body;
+  std::shared_ptr<const Unit> heading, body;
   bool ready = false;
 };
 
