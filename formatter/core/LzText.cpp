@@ -385,7 +385,7 @@ std::u16string UnquoteName(const std::u16string& s)
     return std::u16string(t);
 }
 
-std::u16string LzLowerCase(const std::u16string& s)
+std::u16string LzLowerCase(std::u16string_view s)
 {
     std::u16string r(s);
     for (auto& c : r)
@@ -393,7 +393,7 @@ std::u16string LzLowerCase(const std::u16string& s)
     return r;
 }
 
-std::u16string LzUpperCase(const std::u16string& s)
+std::u16string LzUpperCase(std::u16string_view s)
 {
     std::u16string r(s);
     for (auto& c : r)
@@ -436,9 +436,9 @@ bool LzSameText(std::u16string_view a, std::u16string_view b)
     return a.size() == b.size() && LzCompareText(a, b) == 0;
 }
 
-bool SameTextIgnoringWhitespace(const std::u16string& a, const std::u16string& b, bool invariant)
+bool SameTextIgnoringWhitespace(std::u16string_view a, std::u16string_view b, bool invariant)
 {
-    auto strip = [](const std::u16string& s) {
+    auto strip = [](std::u16string_view s) {
         std::u16string r;
         for (char16_t c : s)
             if (c != u'\t' && c != u'\n' && c != u'\r' && c != u' ')

@@ -56,9 +56,9 @@ std::u16string LzTrim(const std::u16string& s);
 int LzCompareText(std::u16string_view a, std::u16string_view b);
 int LzCompareTextInvariant(std::u16string_view a, std::u16string_view b);
 bool LzSameText(std::u16string_view a, std::u16string_view b);
-bool SameTextIgnoringWhitespace(const std::u16string& a, const std::u16string& b, bool invariant);
-std::u16string LzLowerCase(const std::u16string& s);
-std::u16string LzUpperCase(const std::u16string& s);
+bool SameTextIgnoringWhitespace(std::u16string_view a, std::u16string_view b, bool invariant);
+std::u16string LzLowerCase(std::u16string_view s);
+std::u16string LzUpperCase(std::u16string_view s);
 std::u16string LzStringReplace(const std::u16string& s, const std::u16string& oldPattern,
                                const std::u16string& newPattern, bool replaceAll, bool ignoreCase);
 

@@ -37,7 +37,7 @@ bool IsBlankText(const std::u16string& s)
 // Types the output check passes over on both sides.
 bool IsCheckSkippedType(TTokenType t) { return t == ttReturn || t == ttWhiteSpace || t == ttDBString || t == ttBRString; }
 
-std::u16string WithoutWhitespace(const std::u16string& s)
+std::u16string WithoutWhitespace(std::u16string_view s)
 {
     std::u16string r;
     r.reserve(s.size());
@@ -49,7 +49,7 @@ std::u16string WithoutWhitespace(const std::u16string& s)
 
 // Equal apart from the case of ASCII letters (the common answer for words): no blanks to strip,
 // nothing to fold beyond ASCII.
-bool SameAsciiIgnoringCase(const std::u16string& a, const std::u16string& b)
+bool SameAsciiIgnoringCase(std::u16string_view a, std::u16string_view b)
 {
     if (a.size() != b.size())
         return false;
