@@ -399,7 +399,7 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
   auto wrong = [&] {
     throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(sub.name), pos);
   };
-  if (!sub.block) throw EOraError(6550, QStringLiteral("PLS-00323: subprogram or cursor '%1' is declared in a package specification and must be defined in the package body").arg(sub.name), pos);
+  if (!sub.block) throw EOraError(6550, QStringLiteral("PLS-00323: subprogram or cursor '%1' is declared in the package's heading and must be defined in the package body").arg(sub.name), pos);
   const size_t given = values ? values->size() : args.size();
   if (given > sub.params.size()) wrong();
   // Each parameter's argument: by position, then by name.
