@@ -37,14 +37,22 @@ bool IsBlankText(const std::u16string& s)
 // Types the output check passes over on both sides.
 bool IsCheckSkippedType(TTokenType t) { return t == ttReturn || t == ttWhiteSpace || t == ttDBString || t == ttBRString; }
 
-std::u16string WithoutWhitespace(std::u16string_view s)
+bool IsCheckBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// Equal once blanks and line breaks are left out of both, compared in place.
+bool SameIgnoringBlanks(std::u16string_view a, std::u16string_view b)
 {
-    std::u16string r;
-    r.reserve(s.size());
-    for (char16_t c : s)
-        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
-            r += c;
-    return r;
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && IsCheckBlank(a[i]))
+            ++i;
+        while (j < b.size() && IsCheckBlank(b[j]))
+            ++j;
+        if (i == a.size() || j == b.size())
+            return i == a.size() && j == b.size();
+        if (a[i++] != b[j++])
+            return false;
+    }
 }
 
 // Equal apart from the case of ASCII letters (the common answer for words): no blanks to strip,
@@ -67,24 +75,25 @@ bool SameAsciiIgnoringCase(std::u16string_view a, std::u16string_view b)
 
 // Layout and keyword case may change; nothing else may. Literals and quoted names must come
 // back exactly; comments may only be re-indented.
-bool SameCheckedText(const TSourceToken* in, const std::u16string& out)
+bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
 {
+    const std::u16string_view text = in->SourceCode;
     switch (in->TokenType) {
     case ttSQString:
         if ((in->MyTag & 2) != 0)
-            return WithoutWhitespace(in->SourceCode) == WithoutWhitespace(out);
-        return in->SourceCode == out;
+            return SameIgnoringBlanks(text, out);
+        return text == out;
     case ttDQString:
-        return in->SourceCode == out;
+        return text == out;
     case ttSlashStarComment:
     case ttDoublehyphenComment:
-        return WithoutWhitespace(in->SourceCode) == WithoutWhitespace(out);
+        return SameIgnoringBlanks(text, out);
     default:
         break;
     }
     if (IsCaseProtectedToken(in))
-        return in->SourceCode == out;
-    return SameAsciiIgnoringCase(in->SourceCode, out) || SameTextIgnoringWhitespace(in->SourceCode, out, true);
+        return text == out;
+    return SameAsciiIgnoringCase(text, out) || SameTextIgnoringWhitespace(text, out, true);
 }
 
 std::u16string PositionText(const TSourceToken* t)
@@ -458,7 +467,7 @@ public:
             fResult = -1;
             return true;
         }
-        if (!SameCheckedText(in, out.SourceCode)) {
+        if (!SameCheckedText(in, out.SourceCode.view())) {
             fMsg = PositionText(in);
             fResult = -1;
             fStopped = true;
@@ -472,9 +481,8 @@ public:
     {
         if (fStopped)
             return fResult;
-        static const std::u16string none;
         while (const TSourceToken* in = NextChecked()) {
-            if (!SameCheckedText(in, none)) {
+            if (!SameCheckedText(in, {})) {
                 fMsg = PositionText(in);
                 return -1;
             }

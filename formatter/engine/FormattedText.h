@@ -23,6 +23,7 @@
 
 #include "core/LzTypes.h"
 #include "core/TokenTextEmitter.h"
+#include "engine/TokenSink.h"
 
 class TSourceToken;
 class TSourceTokenList;
@@ -47,8 +48,7 @@ public:
     // The same scan without a list: each token goes to `each` as it is read (in an object valid
     // only during the call; `each` answers false to stop). Preferred over CheckLexer when set.
     // The text stays alive and unchanged during the call, so the scanner may read it in place.
-    using TCheckScanner = std::function<void(const std::u16string& text,
-                                             const std::function<bool(const TSourceToken&)>& each)>;
+    using TCheckScanner = std::function<void(const std::u16string& text, TLzTokenSink each)>;
     // Code-language output: escapes the string literals of a statement's range, and wraps the
     // statement's text into the language's string frame (statement index from 0).
     using TCodeLiteralEscaper = std::function<void(TSourceToken* first, TSourceToken* last, TOutputFmt)>;

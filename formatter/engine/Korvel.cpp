@@ -744,8 +744,7 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
 
     TLzFormattedTextWriter writer(FDbVendor);
     const TDbVendor vendor = FDbVendor;
-    writer.CheckScanner = [vendor](const std::u16string& text,
-                                   const std::function<bool(const TSourceToken&)>& each) {
+    writer.CheckScanner = [vendor](const std::u16string& text, TLzTokenSink each) {
         TKorvel check(vendor);
         check.ScanStr(text, true, each);
     };

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "core/LzComponent.h"
+#include "core/LzTokenText.h"
 #include "core/LzTypes.h"
 #include "core/SourceTokenList.h"
 #include "core/SubstitutionVars.h"
 #include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
+#include "engine/TokenSink.h"
 
 // Encoding of an output file.
 enum TLzStreamCharSet : int { lzcsAnsi = 0, lzcsUnicode = 1, lzcsUnicodeSwapped = 2, lzcsUtf8 = 3 };
@@ -144,8 +146,7 @@ public:
                              TCodeSource pCodeSource, bool detectCommandLines = false);
     // The same scan without a list: each token is handed to `each` (which answers false to stop)
     // in one reused object, valid only during the call.
-    void ScanStr(const std::u16string& str, bool detectCommandLines,
-                 const std::function<bool(const TSourceToken&)>& each);
+    void ScanStr(const std::u16string& str, bool detectCommandLines, TLzTokenSink each);
 
     // A word of the SQL*Plus command table (Oracle only).
     bool IsSqlplusCmd(const std::u16string& word) const;

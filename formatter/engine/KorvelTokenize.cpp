@@ -504,8 +504,7 @@ void TCustomKorvel::ParseStrToTokenList(TLzComponent* aowner, const std::u16stri
     }
 }
 
-void TCustomKorvel::ScanStr(const std::u16string& str, bool detectCommandLines,
-                            const std::function<bool(const TSourceToken&)>& each)
+void TCustomKorvel::ScanStr(const std::u16string& str, bool detectCommandLines, TLzTokenSink each)
 {
     std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(str);
     TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
@@ -513,7 +512,9 @@ void TCustomKorvel::ScanStr(const std::u16string& str, bool detectCommandLines,
     TSourceToken t(nullptr);
     for (;;) {
         t.SourceCode.clear();
-        t.SetPrevSourceCode({});
+        // Only a token that rewrote its text keeps the text it was read with.
+        if (!t.PrevSourceCode().empty())
+            t.SetPrevSourceCode({});
         t.TokenType = ttUnknown;
         t.WordType = wtNotAWord;
         t.CommentStyle = eNotAComment;
