@@ -26,7 +26,7 @@ std::u16string LastLineOf(const std::u16string& s)
 }
 
 // Nothing but blanks and control characters.
-bool IsBlankText(const std::u16string& s)
+bool IsBlankText(std::u16string_view s)
 {
     for (char16_t c : s)
         if (c > u' ')
@@ -144,7 +144,7 @@ bool TLzFormattedTextWriter::IsPPCheckSkipped()
 
 std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype, TSourceTokenList& tokens,
                                                             const std::vector<TSimpleStmt>& statements,
-                                                            const std::u16string& inputText,
+                                                            std::u16string_view inputText,
                                                             TLzSyntaxErrorList* errors)
 {
     FTokens = &tokens;

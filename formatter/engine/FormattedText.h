@@ -60,7 +60,7 @@ public:
     explicit TLzFormattedTextWriter(TDbVendor vendor);
 
     std::u16string GenerateFormattedSql(TOutputFmt pouttype, TSourceTokenList& tokens,
-                                        const std::vector<TSimpleStmt>& statements, const std::u16string& inputText,
+                                        const std::vector<TSimpleStmt>& statements, std::u16string_view inputText,
                                         TLzSyntaxErrorList* errors);
     // Writes one statement into the statement output.
     void WriteStatementText(const TSimpleStmt& pstmt, TOutputFmt pouttype, bool pisfirststmt, bool pislaststmt,

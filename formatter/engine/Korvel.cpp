@@ -89,7 +89,7 @@ std::string Utf16ToUtf8(const std::u16string& s)
 }
 
 // Lines of a text: CR LF, CR and LF end a line; a final line break adds no empty line.
-std::vector<std::u16string> SplitLines(const std::u16string& text)
+std::vector<std::u16string> SplitLines(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
     std::size_t breaks = 0;
@@ -100,11 +100,11 @@ std::vector<std::u16string> SplitLines(const std::u16string& text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c != u'\r' && c != u'\n') continue;
-        lines.emplace_back(text, start, i - start);
+        lines.emplace_back(text.substr(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    if (start < text.size()) lines.emplace_back(text, start, text.size() - start);
+    if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
 }
 
@@ -200,34 +200,41 @@ void TCustomKorvel::SetSqlTextFromString(const std::u16string& text)
                 ++added;
         }
     }
-    // A last line without a break gets one, as every line of the input text has.
+    // A last line without a break gets one, as every line of the input text has. The text is
+    // built in the block the scanner reads and the tokens share: the input is held once.
     const bool lastOpen = n > 0 && text[n - 1] != u'\n' && text[n - 1] != u'\r';
     if (added == 0 && !lastOpen) {
-        FInputText = text;
+        SetInputText(text);
     } else {
-        FInputText.clear();
-        FInputText.reserve(n + added + (lastOpen ? 2 : 0));
+        TLzTextBlock* block = TLzTextBlock::Make({}, n + added + (lastOpen ? 2 : 0));
+        const std::u16string_view all(text);
         std::size_t from = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const char16_t c = text[i];
             if (c != u'\n' && c != u'\r') continue;
-            FInputText.append(text, from, i - from);
-            FInputText += u"\r\n";
+            block->AppendInPlace(all.substr(from, i - from));
+            block->AppendInPlace(kLzCrLf);
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
             from = i + 1;
         }
-        FInputText.append(text, from, n - from);
-        if (lastOpen) FInputText += u"\r\n";
+        block->AppendInPlace(all.substr(from));
+        if (lastOpen) block->AppendInPlace(kLzCrLf);
+        FInputText = TLzTextBlockRef(block);
     }
     FInputFromText = true;
     // The breaks belong to no lines of SqlText: they are the input text's.
     FInputBreaksLines = 0;
 }
 
+void TCustomKorvel::SetInputText(std::u16string_view text)
+{
+    FInputText = text.empty() ? TLzTextBlockRef() : TLzTextBlockRef(TLzTextBlock::Make(text));
+}
+
 void TCustomKorvel::InputTextToLines()
 {
     if (!FInputFromText) return;
-    SqlText = SplitLines(FInputText);
+    SqlText = SplitLines(FInputText.View());
     FInputBreaksLines = SqlText.size();
     FInputFromText = false;
 }
@@ -362,7 +369,7 @@ int TCustomKorvel::readsql()
         const std::string path = Utf16ToUtf8(Sqlfilename);
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            FInputText.clear();
+            FInputText = TLzTextBlockRef();
             FInputFromText = false;
             FErrors.AddHint(Sqlfilename + u" does not exists!");
             return FErrors.ErrorCount();
@@ -395,14 +402,14 @@ int TCustomKorvel::readsql()
     // Rewriting the input works on its lines.
     if (substitute || trimLines || joinLines) InputTextToLines();
     if (FInputFromText) {
-        if (FInputText.empty()) {
+        if (FInputText.View().empty()) {
             FErrors.AddHint(u"No sql statement!");
             return FErrors.ErrorCount();
         }
         StartScanner();
         return 0;
     }
-    FInputText.clear();
+    FInputText = TLzTextBlockRef();
     if (substitute && !SqlText.empty()) {
         try {
             std::u16string whole;
@@ -444,11 +451,12 @@ int TCustomKorvel::readsql()
     }
     std::size_t total = 0;
     for (const std::u16string& l : lines) total += l.size() + 2;
-    FInputText.reserve(total);
+    TLzTextBlock* block = TLzTextBlock::Make({}, total);
     for (const std::u16string& l : lines) {
-        FInputText += l;
-        FInputText += u"\r\n";
+        block->AppendInPlace(l);
+        block->AppendInPlace(kLzCrLf);
     }
+    FInputText = TLzTextBlockRef(block);
     StartScanner();
     return 0;
 }
@@ -456,7 +464,7 @@ int TCustomKorvel::readsql()
 void TCustomKorvel::StartScanner()
 {
     if (fLexer) {
-        fLexer->SetInput(FInputText);
+        fLexer->SetInputBlock(FInputText);
         fLexer->OnParseErrorHandle = [this](TSyntaxParseError t, const std::u16string& m, const std::u16string& e,
                                             int32_t x, int32_t y) { return OnParseError(t, m, e, x, y); };
         fLexer->Setinsqlpluscmd(false);
@@ -749,7 +757,7 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         check.ScanStr(text, true, each);
     };
     // The writer's text is the output as it stands: every line ends with CR LF, the last one too.
-    FFormattedText = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
+    FFormattedText = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText.View(), &FErrors);
     if (!FFormattedText.empty() && !EndsInCrLf(FFormattedText)) FFormattedText += u"\r\n";
     FFormattedSqlText.clear();
     FFormattedAsText = true;

@@ -207,6 +207,8 @@ private:
     // A fresh scanner of the vendor reading a text in place (the text outlives the scanner), with
     // the facade's scanner settings.
     std::unique_ptr<TLzCustomLexer> NewStringLexer(const std::u16string& str) const;
+    // Makes the input text a copy of `text` (empty: none).
+    void SetInputText(std::u16string_view text);
     // The input text cut into SqlText lines (for the options and handlers that rewrite lines).
     void InputTextToLines();
     // The scanner set to read the input text, and the token list emptied.
@@ -225,7 +227,8 @@ private:
     std::u16string FFormattedText;
     bool FFormattedAsText = false;
     TLzSyntaxErrorList FErrors;
-    std::u16string FInputText;
+    // The input text, in the block the scanner reads and the tokens' texts point into.
+    TLzTextBlockRef FInputText;
     // The line breaks of the text given to SetSqlTextFromString, one per break in order: '\n' for
     // LF, '\r' for a lone CR, 0 for CR LF; FInputBreaksLines is the SqlText line count they
     // belong to (0 while the input is that text, not lines).
