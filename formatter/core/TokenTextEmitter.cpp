@@ -10,34 +10,6 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 
-bool IsCodeLanguageFormat(TOutputFmt f) { return f >= ofCsharp && f <= ofprocobol; }
-bool IsHtmlSpanFormat(TOutputFmt f) { return f == ofhtml || f == ofhtmlkeeplayout || f == ofhtmlkeeplayoutmodifycase; }
-bool IsHtmlFontFormat(TOutputFmt f)
-{
-    return f == ofhtml2 || f == ofhtmlkeeplayout2 || f == ofhtmlkeeplayout2modifycase;
-}
-bool IsHtmlFormat(TOutputFmt f) { return IsHtmlSpanFormat(f) || IsHtmlFontFormat(f); }
-bool IsRtfFormat(TOutputFmt f) { return f == ofrtf || f == ofrtfkeeplayout || f == ofrtfkeeplayoutmodifycase; }
-bool IsKeepLayoutFormat(TOutputFmt f)
-{
-    switch (f) {
-    case ofhtmlkeeplayout:
-    case ofhtmlkeeplayout2:
-    case ofhtmlkeeplayoutmodifycase:
-    case ofhtmlkeeplayout2modifycase:
-    case oftxtmodifycase:
-    case ofrtfkeeplayout:
-    case ofrtfkeeplayoutmodifycase:
-        return true;
-    default:
-        return false;
-    }
-}
-bool IsKeepLayoutWithoutCaseFormat(TOutputFmt f)
-{
-    return f == ofhtmlkeeplayout || f == ofhtmlkeeplayout2 || f == ofrtfkeeplayout;
-}
-
 std::u16string LineBreaksForOutputFmt(int count, TOutputFmt f)
 {
     std::u16string one = kLzCrLf;
