@@ -240,15 +240,15 @@ void TCustomKorvel::InputTextToLines()
 }
 
 // Formatted text is written with CR LF between lines; a lone CR or LF in it belongs to a literal.
-static std::vector<std::u16string> SplitAtCrLf(const std::u16string& text)
+static std::vector<std::u16string> SplitAtCrLf(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
     std::size_t start = 0;
-    for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n", start)) {
-        lines.emplace_back(text, start, at - start);
+    for (std::size_t at = text.find(u"\r\n"); at != std::u16string_view::npos; at = text.find(u"\r\n", start)) {
+        lines.emplace_back(text.substr(start, at - start));
         start = at + 2;
     }
-    if (start < text.size()) lines.emplace_back(text, start, text.size() - start);
+    if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
 }
 
@@ -274,8 +274,26 @@ std::u16string JoinLinesEnded(const std::vector<std::u16string>& lines)
 
 }  // namespace
 
+void TCustomKorvel::TakeOutputFromBlock()
+{
+    if (!FFormattedBlock.Get()) return;
+    FFormattedText.assign(FFormattedBlock.View());
+    FFormattedBlock = TLzTextBlockRef();
+    FFormattedSqlText.clear();
+    FFormattedAsText = true;
+}
+
 std::vector<std::u16string>& TCustomKorvel::FormattedSqlText()
 {
+    if (FFormattedBlock.Get() && !FCheckSyntaxOnly) {
+        // Cut straight from the writer's block, which then goes.
+        FFormattedSqlText = SplitAtCrLf(FFormattedBlock.View());
+        FFormattedBlock = TLzTextBlockRef();
+        std::u16string().swap(FFormattedText);
+        FFormattedAsText = false;
+        return FFormattedSqlText;
+    }
+    TakeOutputFromBlock();
     if (FCheckSyntaxOnly) {
         std::u16string().swap(FFormattedText);
         FFormattedAsText = false;
@@ -291,6 +309,7 @@ std::vector<std::u16string>& TCustomKorvel::FormattedSqlText()
 
 std::u16string& TCustomKorvel::FormattedTextForm()
 {
+    TakeOutputFromBlock();
     if (!FFormattedAsText) {
         FFormattedText = JoinLinesEnded(FFormattedSqlText);
         FFormattedSqlText.clear();
@@ -301,6 +320,10 @@ std::u16string& TCustomKorvel::FormattedTextForm()
 
 std::u16string TCustomKorvel::FormattedSqlAsString() const
 {
+    if (FFormattedBlock.Get()) {
+        const std::u16string_view text = FFormattedBlock.View();
+        return std::u16string(text.substr(0, text.size() - (text.size() >= 2 && text.substr(text.size() - 2) == u"\r\n" ? 2 : 0)));
+    }
     if (FFormattedAsText)
         return FFormattedText.substr(0, FFormattedText.size() - (EndsInCrLf(FFormattedText) ? 2 : 0));
     std::u16string s;
@@ -314,6 +337,7 @@ std::u16string TCustomKorvel::FormattedSqlAsString() const
 std::u16string TCustomKorvel::FormattedSql() const
 {
     if (FCheckSyntaxOnly) return std::u16string(kCheckSyntaxOnlyLine) + u"\r\n";
+    if (FFormattedBlock.Get()) return std::u16string(FFormattedBlock.View());
     return FFormattedAsText ? FFormattedText : JoinLinesEnded(FFormattedSqlText);
 }
 
@@ -323,6 +347,13 @@ std::u16string TCustomKorvel::TakeFormattedSql()
     std::u16string text = std::move(FormattedTextForm());
     FFormattedText.clear();
     return text;
+}
+
+TLzTextBlockRef TCustomKorvel::TakeFormattedBlock()
+{
+    if (!FCheckSyntaxOnly && FFormattedBlock.Get()) return std::move(FFormattedBlock);
+    const std::u16string text = TakeFormattedSql();
+    return TLzTextBlockRef(text.empty() ? nullptr : TLzTextBlock::Make(text));
 }
 
 void TCustomKorvel::SetIsQMarkToIdent(bool v)
@@ -752,13 +783,19 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
 
     TLzFormattedTextWriter writer(FDbVendor);
     const TDbVendor vendor = FDbVendor;
-    writer.CheckScanner = [vendor](const std::u16string& text, TLzTokenSink each) {
+    writer.CheckScanner = [vendor](const TLzTextBlockRef& text, TLzTokenSink each) {
         TKorvel check(vendor);
-        check.ScanStr(text, true, each);
+        check.ScanText(text, true, each);
     };
     // The writer's text is the output as it stands: every line ends with CR LF, the last one too.
-    FFormattedText = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText.View(), &FErrors);
-    if (!FFormattedText.empty() && !EndsInCrLf(FFormattedText)) FFormattedText += u"\r\n";
+    // It stays in the writer's block until a host asks for it.
+    FFormattedBlock = writer.GenerateFormattedText(pouttype, tokens, simple, FInputText.View(), &FErrors);
+    const std::u16string_view written = FFormattedBlock.View();
+    if (written.empty())
+        FFormattedBlock = TLzTextBlockRef();
+    else if (written.size() < 2 || written.substr(written.size() - 2) != u"\r\n")
+        TLzFormattedTextWriter::AppendToText(FFormattedBlock, u"\r\n");
+    std::u16string().swap(FFormattedText);
     FFormattedSqlText.clear();
     FFormattedAsText = true;
     SaveFormattedSql(false);
@@ -815,11 +852,17 @@ bool TextEndsInOpenLiteral(const std::u16string& text, TDbVendor vendor)
 
 int FormatTextWithFacade(const std::u16string& text, TDbVendor vendor, std::u16string& formattedText)
 {
-    TKorvel korvel(vendor);
-    korvel.SetSqlTextFromString(text);
-    const int r = korvel.PrettyPrint();
-    // Handed over while every token is still alive: no second copy of the script's size.
-    formattedText = korvel.TakeFormattedSql();
+    TLzTextBlockRef output;
+    int r = 0;
+    {
+        TKorvel korvel(vendor);
+        korvel.SetSqlTextFromString(text);
+        r = korvel.PrettyPrint();
+        output = korvel.TakeFormattedBlock();
+    }
+    // The facade and its tokens are gone before the text leaves the writer's block: the copy of
+    // the script's size is never made beside them.
+    formattedText.assign(output.View());
     return r;
 }
 

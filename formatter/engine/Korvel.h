@@ -72,6 +72,9 @@ public:
     std::u16string FormattedSql() const;
     // The same, handed over: the facade's output is left empty.
     std::u16string TakeFormattedSql();
+    // The same in a text block: the writer's own block when the output is still the one it
+    // wrote (no copy), else a block made from the output text.
+    TLzTextBlockRef TakeFormattedBlock();
     bool FCheckSyntaxOnly = false;
     TLzStreamCharSet StreamCharSet = lzcsAnsi;
     // Stored for a host; nothing in the library reads them.
@@ -147,6 +150,8 @@ public:
     // The same scan without a list: each token is handed to `each` (which answers false to stop)
     // in one reused object, valid only during the call.
     void ScanStr(const std::u16string& str, bool detectCommandLines, TLzTokenSink each);
+    // The same over a text block, read in place.
+    void ScanText(const TLzTextBlockRef& text, bool detectCommandLines, TLzTokenSink each);
 
     // A word of the SQL*Plus command table (Oracle only).
     bool IsSqlplusCmd(const std::u16string& word) const;
@@ -226,6 +231,11 @@ private:
     std::vector<std::u16string> FFormattedSqlText;
     std::u16string FFormattedText;
     bool FFormattedAsText = false;
+    // The writer's output while it still sits in the block it was written into (taken into
+    // FFormattedText when a host first asks for the text or its lines).
+    TLzTextBlockRef FFormattedBlock;
+    // FFormattedText made from FFormattedBlock, when a block is held.
+    void TakeOutputFromBlock();
     TLzSyntaxErrorList FErrors;
     // The input text, in the block the scanner reads and the tokens' texts point into.
     TLzTextBlockRef FInputText;
