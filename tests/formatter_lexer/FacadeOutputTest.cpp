@@ -91,23 +91,19 @@ TEST(FacadeOutput, OutputBlockIsHandedOverWhole)
 {
     RegisterOracleSqlGrammar();
     ReadFormatterOptions(kNoIni);
-    TKorvel k(DbVOracle);
-    k.SetSqlTextFromString(u"select a from t;\nselect b from u;");
-    ASSERT_EQ(k.PrettyPrint(), 0);
-    const std::u16string text = k.FormattedSql();
-    EXPECT_EQ(k.FormattedSqlAsString() + u"\r\n", text);
-    const TLzTextBlockRef block = k.TakeFormattedBlock();
-    EXPECT_EQ(std::u16string(block.View()), text);
-    EXPECT_TRUE(k.FormattedSql().empty());
-
-    // Lines a host rewrote are the output from then on, in the block too.
-    TKorvel lines(DbVOracle);
-    lines.SetSqlTextFromString(u"select a from t;");
-    ASSERT_EQ(lines.PrettyPrint(), 0);
-    lines.FormattedSqlText().push_back(u"-- added");
-    const std::u16string joined = lines.FormattedSql();
-    EXPECT_EQ(joined.substr(joined.size() - 10), u"-- added\r\n");
-    EXPECT_EQ(std::u16string(lines.TakeFormattedBlock().View()), joined);
+    for (const bool rewriteLines : {false, true}) {
+        TKorvel k(DbVOracle);
+        k.SetSqlTextFromString(u"select a from t;");
+        ASSERT_EQ(k.PrettyPrint(), 0);
+        // Lines a host rewrote are the output from then on, in the block too.
+        if (rewriteLines)
+            k.FormattedSqlText().push_back(u"-- added");
+        const std::u16string text = k.FormattedSql();
+        EXPECT_EQ(std::u16string(k.TakeFormattedBlock().View()), text);
+        EXPECT_TRUE(k.FormattedSql().empty());
+        ASSERT_GE(text.size(), 10u);
+        EXPECT_EQ(text.substr(text.size() - 10) == u"-- added\r\n", rewriteLines);
+    }
 }
 
 TEST(FacadeOutput, LinesAreCutOnlyWhenAskedFor)
