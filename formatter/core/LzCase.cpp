@@ -85,84 +85,101 @@ std::u16string SpacesToTabs(const std::u16string& s)
     return r;
 }
 
-std::u16string ConvertCase(const std::u16string& s, TCaseOption option, TTokenType tokenType)
+namespace {
+
+// Rewrites out[from..] in capitals or small letters, in place: ASCII letters directly, anything
+// else through the locale-aware routine (one character at a time, which stays in the string's
+// own room).
+void MapCaseInPlace(std::u16string& out, std::size_t from, bool upper)
 {
-    if (s.empty() || option == coNoChange)
-        return s;
-    std::u16string prefix, word, suffix;
-    if (tokenType == ttDQString || tokenType == ttDBString) {
-        word = UnquoteName(s);
-        const std::size_t q = (s.size() - word.size()) / 2;
-        prefix = s.substr(0, q);
-        suffix = s.substr(s.size() - q);
-        // An unbalanced or padded quote leaves a word that is not the middle of the text: keep it.
-        if (s.compare(q, word.size(), word) != 0)
-            return s;
-    } else if (tokenType == ttSqlVar) {
-        prefix = s.substr(0, 1);
-        word = s.substr(1);
-    } else {
-        word = s;
+    for (std::size_t i = from; i < out.size(); ++i) {
+        const char16_t c = out[i];
+        if (c < 0x80) {
+            if (upper && c >= u'a' && c <= u'z')
+                out[i] = static_cast<char16_t>(c - 32);
+            else if (!upper && c >= u'A' && c <= u'Z')
+                out[i] = static_cast<char16_t>(c + 32);
+        } else {
+            const std::u16string one(1, c);
+            out[i] = (upper ? LzUpperCase(one) : LzLowerCase(one)).front();
+        }
     }
+}
+
+// Appends the word in the given case.
+void AppendWordInCase(std::u16string& out, std::u16string_view word, TCaseOption option)
+{
+    const std::size_t from = out.size();
     switch (option) {
     case coUppercase:
-        word = LzUpperCase(word);
-        break;
+        out.append(word);
+        MapCaseInPlace(out, from, true);
+        return;
     case coLowercase:
-        word = LzLowerCase(word);
-        break;
+        out.append(word);
+        MapCaseInPlace(out, from, false);
+        return;
     case coInitCap:
-        word = InitCap(word);
-        break;
+        out.append(word);
+        MapCaseInPlace(out, from, false);
+        if (out.size() > from) {
+            // The first letter alone in capitals.
+            const std::u16string first(1, out[from]);
+            out[from] = LzUpperCase(first).front();
+        }
+        return;
     case coInitCapEachWord: {
-        word = LzLowerCase(word);
+        std::u16string lower = LzLowerCase(word);
         TLzWordBuilder* wb = GlobalFmtOpt ? GlobalFmtOpt->wb : nullptr;
         if (wb) {
             wb->splitWords.clear();
-            if (wb->DoSplitWords(word) > 0) {
-                std::u16string joined;
+            if (wb->DoSplitWords(lower) > 0) {
                 for (const auto& piece : wb->splitWords)
-                    joined += piece.size() >= 2 ? InitCap(piece) : piece;
-                word = joined;
+                    out += piece.size() >= 2 ? InitCap(piece) : piece;
+                return;
             }
         }
-        break;
+        out += lower;
+        return;
     }
     default:
-        break;
+        out.append(word);
+        return;
     }
-    return prefix + word + suffix;
 }
 
-void ApplyTokenCase(TSourceToken* token)
+// Which case option a token's text is written in; false when its letters stay as typed.
+bool TokenCaseOption(const TSourceToken* token, TCaseOption& opt)
 {
     if (!token || !GlobalFmtOpt)
-        return;
+        return false;
     const TLzFmtOpt& o = *GlobalFmtOpt;
     const TTokenType tt = token->TokenType;
     const TDBObjType k = token->DBObjType;
-    const std::u16string& text = token->SourceCode;
     // A quoted name is case-sensitive: another case would name another object.
     if (tt == ttDQString || tt == ttDBString)
-        return;
-    TCaseOption opt;
+        return false;
+    // The prefix list is empty unless a user sets it: no copy of the token's text to ask it.
+    auto hasPrefix = [&o, token] {
+        return !o.identifier_prefix_list().empty() && o.startWithIdentifierPrefix(token->SourceCode.str());
+    };
     if (tt == ttKeyWord) {
         opt = o.case_keywords();
     } else if (k == ttObjFunction) {
         if (token->MyTag & 4)
-            return;
-        if (o.startWithIdentifierPrefix(text))
+            return false;
+        if (hasPrefix())
             opt = o.case_prefix_identitfer();
         else if (token->MyTag & 1)
             opt = coLowercase;
-        else if (token->DbVendor == DbVMssql && IsBuiltinFunction(text))
+        else if (token->DbVendor == DbVMssql && IsBuiltinFunction(token->SourceCode.str()))
             opt = o.case_builtinfunc();
         else
             opt = o.case_funcname();
     } else if (k == ttObjDataType) {
         opt = o.case_datatype();
     } else if (tt == ttIdentifier || tt == ttKeyWord_NotUsed) {
-        if (o.startWithIdentifierPrefix(text))
+        if (hasPrefix())
             opt = o.case_prefix_identitfer();
         else if (k == ttObjTable)
             opt = o.case_table_name();
@@ -175,7 +192,69 @@ void ApplyTokenCase(TSourceToken* token)
     } else if (tt == ttSqlVar) {
         opt = o.case_variable_name();
     } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AppendConvertedCase(std::u16string& out, std::u16string_view s, TCaseOption option, TTokenType tokenType)
+{
+    if (s.empty() || option == coNoChange) {
+        out.append(s);
         return;
     }
-    token->SourceCode = ConvertCase(text, opt, tt);
+    if (tokenType == ttDQString || tokenType == ttDBString) {
+        const std::u16string whole(s);
+        const std::u16string word = UnquoteName(whole);
+        const std::size_t q = (s.size() - word.size()) / 2;
+        // An unbalanced or padded quote leaves a word that is not the middle of the text: keep it.
+        if (s.substr(q, word.size()) != std::u16string_view(word)) {
+            out.append(s);
+            return;
+        }
+        out.append(s.substr(0, q));
+        AppendWordInCase(out, word, option);
+        out.append(s.substr(s.size() - q));
+        return;
+    }
+    if (tokenType == ttSqlVar) {
+        // The variable's first character (":" or "@") keeps its form.
+        out += s.front();
+        AppendWordInCase(out, s.substr(1), option);
+        return;
+    }
+    AppendWordInCase(out, s, option);
+}
+
+std::u16string ConvertCase(const std::u16string& s, TCaseOption option, TTokenType tokenType)
+{
+    if (s.empty() || option == coNoChange)
+        return s;
+    std::u16string r;
+    r.reserve(s.size());
+    AppendConvertedCase(r, s, option, tokenType);
+    return r;
+}
+
+void ApplyTokenCase(TSourceToken* token)
+{
+    TCaseOption opt;
+    if (!TokenCaseOption(token, opt) || opt == coNoChange || token->SourceCode.empty())
+        return;
+    std::u16string text;
+    text.reserve(token->SourceCode.size());
+    AppendConvertedCase(text, token->SourceCode, opt, token->TokenType);
+    // A text already in its case keeps its handle (and the input it shares).
+    if (text != token->SourceCode.view())
+        token->SourceCode = text;
+}
+
+void AppendTokenInCase(std::u16string& out, const TSourceToken* token)
+{
+    TCaseOption opt;
+    if (!TokenCaseOption(token, opt))
+        opt = coNoChange;
+    AppendConvertedCase(out, token->SourceCode, opt, token->TokenType);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/FmtOpt.h"
 #include "core/LzTypes.h"
@@ -18,5 +19,10 @@ std::u16string SpacesToTabs(const std::u16string& s);
 // The word in the given case; quotes of quoted names and the first character of a variable keep
 // theirs.
 std::u16string ConvertCase(const std::u16string& s, TCaseOption option, TTokenType tokenType);
+// The same, appended to `out` (no string of its own per word).
+void AppendConvertedCase(std::u16string& out, std::u16string_view s, TCaseOption option, TTokenType tokenType);
 // Rewrites the token's text in the case its kind and object kind call for.
 void ApplyTokenCase(TSourceToken* token);
+// Appends the token's text in that case, leaving the token as it is: the writer puts the case
+// straight into the output instead of into a new text per token.
+void AppendTokenInCase(std::u16string& out, const TSourceToken* token);

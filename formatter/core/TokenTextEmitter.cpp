@@ -10,34 +10,6 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 
-bool IsCodeLanguageFormat(TOutputFmt f) { return f >= ofCsharp && f <= ofprocobol; }
-bool IsHtmlSpanFormat(TOutputFmt f) { return f == ofhtml || f == ofhtmlkeeplayout || f == ofhtmlkeeplayoutmodifycase; }
-bool IsHtmlFontFormat(TOutputFmt f)
-{
-    return f == ofhtml2 || f == ofhtmlkeeplayout2 || f == ofhtmlkeeplayout2modifycase;
-}
-bool IsHtmlFormat(TOutputFmt f) { return IsHtmlSpanFormat(f) || IsHtmlFontFormat(f); }
-bool IsRtfFormat(TOutputFmt f) { return f == ofrtf || f == ofrtfkeeplayout || f == ofrtfkeeplayoutmodifycase; }
-bool IsKeepLayoutFormat(TOutputFmt f)
-{
-    switch (f) {
-    case ofhtmlkeeplayout:
-    case ofhtmlkeeplayout2:
-    case ofhtmlkeeplayoutmodifycase:
-    case ofhtmlkeeplayout2modifycase:
-    case oftxtmodifycase:
-    case ofrtfkeeplayout:
-    case ofrtfkeeplayoutmodifycase:
-        return true;
-    default:
-        return false;
-    }
-}
-bool IsKeepLayoutWithoutCaseFormat(TOutputFmt f)
-{
-    return f == ofhtmlkeeplayout || f == ofhtmlkeeplayout2 || f == ofrtfkeeplayout;
-}
-
 std::u16string LineBreaksForOutputFmt(int count, TOutputFmt f)
 {
     std::u16string one = kLzCrLf;
@@ -73,7 +45,7 @@ std::u16string SpacesForOutputFmt(int count, TOutputFmt f)
 
 namespace {
 
-bool HasLineBreak(const std::u16string& s) { return s.find(u'\n') != std::u16string::npos; }
+bool HasLineBreak(std::u16string_view s) { return s.find(u'\n') != std::u16string_view::npos; }
 
 bool IsCompactUgly() { return GlobalFmtOpt && GlobalFmtOpt->CompactMode() == cpmugly; }
 
@@ -128,6 +100,13 @@ bool TLzTokenTextEmitter::EndsWithBlank(TOutputFmt f) const
 
 void TLzTokenTextEmitter::p3_outputlinebreak(int count, TOutputFmt f)
 {
+    if (count > 0 && f == ofSql && !IsCompactUgly()) {
+        // The plain text's breaks go straight into the buffer: no text of their own.
+        for (int i = 0; i < count; ++i)
+            FBuffer->append(kLzCrLf);
+        LastTextChar = u'\n';
+        return;
+    }
     p3_outputstr(LineBreaksForOutputFmt(count, f), count, true, f, true);
 }
 
@@ -151,7 +130,10 @@ void TLzTokenTextEmitter::p3_outputspace(int count, TOutputFmt f, bool indentati
     }
     if (count <= 0)
         return;
-    p3_outputstr(SpacesForOutputFmt(count, f), count, true, f, false);
+    if (f == ofSql)
+        FBuffer->append(static_cast<std::size_t>(count), u' ');
+    else
+        p3_outputstr(SpacesForOutputFmt(count, f), count, true, f, false);
     LastTextChar = u' ';
 }
 
@@ -198,7 +180,12 @@ void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f, bool
 {
     if (!token)
         return;
-    if (applyCase && !IsKeepLayoutWithoutCaseFormat(f) && !IsCaseProtectedToken(token))
+    const bool cased = applyCase && !IsKeepLayoutWithoutCaseFormat(f) && !IsCaseProtectedToken(token);
+    const bool markup = IsHtmlFormat(f) || IsRtfFormat(f);
+    const bool ugly = IsCompactUgly();
+    // The markup renderers and the compact mode read the token's text, so the case goes into it;
+    // the plain formats write the case straight into the output below.
+    if (cased && (markup || ugly))
         ApplyTokenCase(token);
 
     const bool multiLineComment =
@@ -206,8 +193,8 @@ void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f, bool
     const bool reformattedSql =
         token->TokenType == ttSQString && (token->MyTag & 2) != 0 && HasLineBreak(token->SourceCode);
     if (!token->SourceCode.empty())
-        LastTextChar = IsCompactUgly() && IsLineCommentToken(token) ? u'/' : token->SourceCode.back();
-    if (IsHtmlFormat(f) || IsRtfFormat(f)) {
+        LastTextChar = ugly && IsLineCommentToken(token) ? u'/' : token->SourceCode.back();
+    if (markup) {
         if (multiLineComment || reformattedSql)
             ReindentToken(token);
         const TMarkupRenderer& renderer = IsHtmlFormat(f) ? HtmlRenderer : RtfRenderer;
@@ -219,7 +206,7 @@ void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f, bool
         return;
     }
 
-    if (IsCompactUgly()) {
+    if (ugly) {
         if (IsLineCommentToken(token)) {
             // A comment cannot end the line in compact output.
             const std::u16string text = u"/* " + token->SourceCode + u" */";
@@ -232,7 +219,13 @@ void TLzTokenTextEmitter::p3_outputtoken(TSourceToken* token, TOutputFmt f, bool
 
     if (multiLineComment || reformattedSql)
         ReindentToken(token);
-    p3_outputstr(token->SourceCode, 0, false, f, false);
+    if (cased) {
+        AppendTokenInCase(*FBuffer, token);
+        if (!token->SourceCode.empty())
+            LastTextChar = FBuffer->back();
+    } else {
+        FBuffer->append(token->SourceCode.view());
+    }
 }
 
 bool TLzTokenTextEmitter::p3_isbreakabletoken(const TSourceToken* token)

@@ -11,14 +11,37 @@
 
 class TSourceToken;
 
-// Output-format groups.
-bool IsCodeLanguageFormat(TOutputFmt f);
-bool IsHtmlSpanFormat(TOutputFmt f);
-bool IsHtmlFontFormat(TOutputFmt f);
-bool IsHtmlFormat(TOutputFmt f);
-bool IsRtfFormat(TOutputFmt f);
-bool IsKeepLayoutFormat(TOutputFmt f);
-bool IsKeepLayoutWithoutCaseFormat(TOutputFmt f);
+// Output-format groups (inline: the writer asks them for every token).
+inline bool IsCodeLanguageFormat(TOutputFmt f) { return f >= ofCsharp && f <= ofprocobol; }
+inline bool IsHtmlSpanFormat(TOutputFmt f)
+{
+    return f == ofhtml || f == ofhtmlkeeplayout || f == ofhtmlkeeplayoutmodifycase;
+}
+inline bool IsHtmlFontFormat(TOutputFmt f)
+{
+    return f == ofhtml2 || f == ofhtmlkeeplayout2 || f == ofhtmlkeeplayout2modifycase;
+}
+inline bool IsHtmlFormat(TOutputFmt f) { return IsHtmlSpanFormat(f) || IsHtmlFontFormat(f); }
+inline bool IsRtfFormat(TOutputFmt f) { return f == ofrtf || f == ofrtfkeeplayout || f == ofrtfkeeplayoutmodifycase; }
+inline bool IsKeepLayoutFormat(TOutputFmt f)
+{
+    switch (f) {
+    case ofhtmlkeeplayout:
+    case ofhtmlkeeplayout2:
+    case ofhtmlkeeplayoutmodifycase:
+    case ofhtmlkeeplayout2modifycase:
+    case oftxtmodifycase:
+    case ofrtfkeeplayout:
+    case ofrtfkeeplayoutmodifycase:
+        return true;
+    default:
+        return false;
+    }
+}
+inline bool IsKeepLayoutWithoutCaseFormat(TOutputFmt f)
+{
+    return f == ofhtmlkeeplayout || f == ofhtmlkeeplayout2 || f == ofrtfkeeplayout;
+}
 
 // Count line breaks in the form of an output format (CR LF, plus "<br/>" or "\line ").
 std::u16string LineBreaksForOutputFmt(int count, TOutputFmt f);

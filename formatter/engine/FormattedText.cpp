@@ -1,5 +1,7 @@
 #include "engine/FormattedText.h"
 
+#include <algorithm>
+
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
@@ -26,7 +28,7 @@ std::u16string LastLineOf(const std::u16string& s)
 }
 
 // Nothing but blanks and control characters.
-bool IsBlankText(const std::u16string& s)
+bool IsBlankText(std::u16string_view s)
 {
     for (char16_t c : s)
         if (c > u' ')
@@ -37,14 +39,22 @@ bool IsBlankText(const std::u16string& s)
 // Types the output check passes over on both sides.
 bool IsCheckSkippedType(TTokenType t) { return t == ttReturn || t == ttWhiteSpace || t == ttDBString || t == ttBRString; }
 
-std::u16string WithoutWhitespace(std::u16string_view s)
+bool IsCheckBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// Equal once blanks and line breaks are left out of both, compared in place.
+bool SameIgnoringBlanks(std::u16string_view a, std::u16string_view b)
 {
-    std::u16string r;
-    r.reserve(s.size());
-    for (char16_t c : s)
-        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
-            r += c;
-    return r;
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && IsCheckBlank(a[i]))
+            ++i;
+        while (j < b.size() && IsCheckBlank(b[j]))
+            ++j;
+        if (i == a.size() || j == b.size())
+            return i == a.size() && j == b.size();
+        if (a[i++] != b[j++])
+            return false;
+    }
 }
 
 // Equal apart from the case of ASCII letters (the common answer for words): no blanks to strip,
@@ -67,24 +77,25 @@ bool SameAsciiIgnoringCase(std::u16string_view a, std::u16string_view b)
 
 // Layout and keyword case may change; nothing else may. Literals and quoted names must come
 // back exactly; comments may only be re-indented.
-bool SameCheckedText(const TSourceToken* in, const std::u16string& out)
+bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
 {
+    const std::u16string_view text = in->SourceCode;
     switch (in->TokenType) {
     case ttSQString:
         if ((in->MyTag & 2) != 0)
-            return WithoutWhitespace(in->SourceCode) == WithoutWhitespace(out);
-        return in->SourceCode == out;
+            return SameIgnoringBlanks(text, out);
+        return text == out;
     case ttDQString:
-        return in->SourceCode == out;
+        return text == out;
     case ttSlashStarComment:
     case ttDoublehyphenComment:
-        return WithoutWhitespace(in->SourceCode) == WithoutWhitespace(out);
+        return SameIgnoringBlanks(text, out);
     default:
         break;
     }
     if (IsCaseProtectedToken(in))
-        return in->SourceCode == out;
-    return SameAsciiIgnoringCase(in->SourceCode, out) || SameTextIgnoringWhitespace(in->SourceCode, out, true);
+        return text == out;
+    return SameAsciiIgnoringCase(text, out) || SameTextIgnoringWhitespace(text, out, true);
 }
 
 std::u16string PositionText(const TSourceToken* t)
@@ -113,16 +124,17 @@ int TLzFormattedTextWriter::OutputColumn(TSourceToken* token) const
         return TokenColumn(token);
     const int tabWidth = GlobalFmtOpt && GlobalFmtOpt->TabSize() >= 1 ? GlobalFmtOpt->TabSize() : 1;
     int column = 0;
-    auto lastLine = [&](const std::u16string& text) {
+    auto lastLine = [&](std::u16string_view text) {
         const std::size_t brk = text.find_last_of(u"\r\n");
-        const std::size_t from = brk == std::u16string::npos ? 0 : brk + 1;
-        const std::u16string line = markup ? LastLineOf(MarkupToPlainText(text.substr(from), FOutFmt)) : text.substr(from);
+        const std::size_t from = brk == std::u16string_view::npos ? 0 : brk + 1;
+        const std::u16string line = markup ? LastLineOf(MarkupToPlainText(std::u16string(text.substr(from)), FOutFmt))
+                                           : std::u16string(text.substr(from));
         for (char16_t c : line)
             column += c == u'\t' ? tabWidth : 1;
-        return brk != std::u16string::npos;
+        return brk != std::u16string_view::npos;
     };
-    if (!lastLine(p4_goutputstr) && FDoneText)
-        lastLine(*FDoneText);
+    if (!lastLine(p4_goutputstr))
+        lastLine(FDoneText);
     return column;
 }
 
@@ -133,35 +145,57 @@ bool TLzFormattedTextWriter::IsPPCheckSkipped()
     return GlobalFmtOpt && (GlobalFmtOpt->SortDeclareVars() || GlobalFmtOpt->expr_remove_redundant_brackets());
 }
 
+void TLzFormattedTextWriter::AppendToText(TLzTextBlockRef& text, std::u16string_view more)
+{
+    TLzTextBlock* block = text.Get();
+    const std::size_t size = block ? block->Size() : 0;
+    if (block && size + more.size() <= block->Capacity()) {
+        block->AppendInPlace(more);
+        return;
+    }
+    // Out of room: a block twice the size takes the text so far, so appending stays linear.
+    TLzTextBlock* grown = TLzTextBlock::Make(text.View(), std::max(size + more.size(), size * 2 + 256));
+    grown->AppendInPlace(more);
+    text = TLzTextBlockRef(grown);
+}
+
 std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype, TSourceTokenList& tokens,
                                                             const std::vector<TSimpleStmt>& statements,
-                                                            const std::u16string& inputText,
+                                                            std::u16string_view inputText,
                                                             TLzSyntaxErrorList* errors)
+{
+    return std::u16string(GenerateFormattedText(pouttype, tokens, statements, inputText, errors).View());
+}
+
+TLzTextBlockRef TLzFormattedTextWriter::GenerateFormattedText(TOutputFmt pouttype, TSourceTokenList& tokens,
+                                                              const std::vector<TSimpleStmt>& statements,
+                                                              std::u16string_view inputText,
+                                                              TLzSyntaxErrorList* errors)
 {
     FTokens = &tokens;
     FOutFmt = pouttype;
     FInputBlank = IsBlankText(inputText);
-    FFormattedSqlText.clear();
+    FFormattedSqlText = TLzTextBlockRef();
     FPrevStatementEnd = nullptr;
     FBreaksAfterPrev = 0;
     FAfterLineComment = false;
 
-    std::u16string result;
-    // Layout adds blanks and line breaks: twice the input is room enough for most scripts, and
-    // the pages of room never written cost nothing.
-    result.reserve(inputText.size() * 2 + 256);
+    // The text is written into a block of its own, which the output check's scanner reads in
+    // place. Layout adds blanks and line breaks: twice the input is room enough for most
+    // scripts, and the pages of room never written cost nothing.
+    TLzTextBlockRef result(TLzTextBlock::Make({}, inputText.size() * 2 + 256));
     if (statements.empty() && !FInputBlank)
-        result = inputText;
-    FDoneText = &result;
+        AppendToText(result, inputText);
     const int n = static_cast<int>(statements.size());
     for (int i = 0; i < n; ++i) {
         ClearStatementOutput();
+        FDoneText = result.View();
         WriteStatementText(statements[static_cast<std::size_t>(i)], pouttype, i == 0, i == n - 1, i);
-        result += p4_goutputstr;
+        AppendToText(result, p4_goutputstr);
         if (IsCodeLanguageFormat(pouttype) && i < n - 1)
-            result += u"\r\n\r\n";
+            AppendToText(result, u"\r\n\r\n");
     }
-    FDoneText = nullptr;
+    FDoneText = {};
     FFormattedSqlText = std::move(result);
     p4_goutputstr.clear();
     p4_goutputstr.shrink_to_fit();
@@ -171,17 +205,26 @@ std::u16string TLzFormattedTextWriter::GenerateFormattedSql(TOutputFmt pouttype,
         if (ValidatePPText(msg) != 0 && errors)
             errors->Add(spPpDifferenceText, u"", u"pp check error:" + msg, 0, 0);
     }
-    if (GlobalFmtOpt && GlobalFmtOpt->linenumber_enabled() && AddLineNumbers)
-        FFormattedSqlText = AddLineNumbers(FFormattedSqlText);
-    if (IsHtmlSpanFormat(pouttype)) {
-        FFormattedSqlText = u"<div><span style=\"font-family: " + GlobalFmtOpt->HighlightingFontname() +
-                            u"; font-size: " + ToU16(std::to_string(GlobalFmtOpt->HighlightingFontsize())) +
-                            u"pt;\">\r\n" + FFormattedSqlText + u"</span></div>";
-    } else if (IsHtmlFontFormat(pouttype)) {
-        FFormattedSqlText = u"<font face=\"" + GlobalFmtOpt->HighlightingFontname() + u"\" size=\"" +
-                            ToU16(std::to_string(GlobalFmtOpt->HighlightingFontsize2())) + u"\">\r\n" +
-                            FFormattedSqlText + u"</font>";
+    // The rare rewrites of the whole text work on a string.
+    std::u16string framed;
+    bool rewritten = false;
+    if (GlobalFmtOpt && GlobalFmtOpt->linenumber_enabled() && AddLineNumbers) {
+        framed = AddLineNumbers(std::u16string(FFormattedSqlText.View()));
+        rewritten = true;
     }
+    if (IsHtmlSpanFormat(pouttype) || IsHtmlFontFormat(pouttype)) {
+        const std::u16string body = rewritten ? std::move(framed) : std::u16string(FFormattedSqlText.View());
+        if (IsHtmlSpanFormat(pouttype))
+            framed = u"<div><span style=\"font-family: " + GlobalFmtOpt->HighlightingFontname() + u"; font-size: " +
+                     ToU16(std::to_string(GlobalFmtOpt->HighlightingFontsize())) + u"pt;\">\r\n" + body +
+                     u"</span></div>";
+        else
+            framed = u"<font face=\"" + GlobalFmtOpt->HighlightingFontname() + u"\" size=\"" +
+                     ToU16(std::to_string(GlobalFmtOpt->HighlightingFontsize2())) + u"\">\r\n" + body + u"</font>";
+        rewritten = true;
+    }
+    if (rewritten)
+        FFormattedSqlText = TLzTextBlockRef(TLzTextBlock::Make(framed, framed.size() + 2));
     // The text is handed over, not copied: it is the size of the whole script.
     return std::move(FFormattedSqlText);
 }
@@ -458,7 +501,7 @@ public:
             fResult = -1;
             return true;
         }
-        if (!SameCheckedText(in, out.SourceCode)) {
+        if (!SameCheckedText(in, out.SourceCode.view())) {
             fMsg = PositionText(in);
             fResult = -1;
             fStopped = true;
@@ -472,9 +515,8 @@ public:
     {
         if (fStopped)
             return fResult;
-        static const std::u16string none;
         while (const TSourceToken* in = NextChecked()) {
-            if (!SameCheckedText(in, none)) {
+            if (!SameCheckedText(in, {})) {
                 fMsg = PositionText(in);
                 return -1;
             }
@@ -511,7 +553,7 @@ int TLzFormattedTextWriter::ValidatePPText(std::u16string& pmsg)
 {
     if (IsPPCheckSkipped() || FInputBlank)
         return 0;
-    if (FFormattedSqlText.empty()) {
+    if (FFormattedSqlText.View().empty()) {
         pmsg = u"formatted sql text is empty";
         return -1;
     }
@@ -526,7 +568,7 @@ int TLzFormattedTextWriter::ValidatePPText(std::u16string& pmsg)
         } else {
             TSourceTokenList output(true);
             try {
-                CheckLexer(FFormattedSqlText, output);
+                CheckLexer(std::u16string(FFormattedSqlText.View()), output);
             } catch (...) {
                 // The tokens read so far are compared.
             }

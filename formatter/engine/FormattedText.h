@@ -9,8 +9,9 @@
 // The parser facade owns one TLzFormattedTextWriter for its whole life (the compact-mode line
 // width carries over from statement to statement). After laying every statement out and running
 // the token-list passes (TLzLayoutPasses), the facade calls
-//     writer.GenerateFormattedSql(format, tokenList, statementRecords, inputText, &errors)
-// which answers the formatted text (lines joined by CR LF). For ofSql a failed output check is
+//     writer.GenerateFormattedText(format, tokenList, statementRecords, inputText, &errors)
+// which answers the formatted text (lines joined by CR LF) in the text block it was written
+// into (GenerateFormattedSql answers it as a string). For ofSql a failed output check is
 // recorded in `errors` as an spPpDifferenceText record whose hint starts with "pp check error:";
 // the facade then answers the input unformatted. The check lexes the output with `CheckScanner`
 // (token by token) or `CheckLexer` (into a list), which the facade must set to its vendor's
@@ -21,8 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "core/LzTokenText.h"
 #include "core/LzTypes.h"
 #include "core/TokenTextEmitter.h"
+#include "engine/TokenSink.h"
 
 class TSourceToken;
 class TSourceTokenList;
@@ -46,9 +49,9 @@ public:
     using TCheckLexer = std::function<void(const std::u16string& text, TSourceTokenList& out)>;
     // The same scan without a list: each token goes to `each` as it is read (in an object valid
     // only during the call; `each` answers false to stop). Preferred over CheckLexer when set.
-    // The text stays alive and unchanged during the call, so the scanner may read it in place.
-    using TCheckScanner = std::function<void(const std::u16string& text,
-                                             const std::function<bool(const TSourceToken&)>& each)>;
+    // The text comes in the block it was written into, which stays unchanged during the call:
+    // the scanner reads it in place (TLzCustomLexer::SetInputBlock) instead of copying it.
+    using TCheckScanner = std::function<void(const TLzTextBlockRef& text, TLzTokenSink each)>;
     // Code-language output: escapes the string literals of a statement's range, and wraps the
     // statement's text into the language's string frame (statement index from 0).
     using TCodeLiteralEscaper = std::function<void(TSourceToken* first, TSourceToken* last, TOutputFmt)>;
@@ -60,8 +63,15 @@ public:
     explicit TLzFormattedTextWriter(TDbVendor vendor);
 
     std::u16string GenerateFormattedSql(TOutputFmt pouttype, TSourceTokenList& tokens,
-                                        const std::vector<TSimpleStmt>& statements, const std::u16string& inputText,
+                                        const std::vector<TSimpleStmt>& statements, std::u16string_view inputText,
                                         TLzSyntaxErrorList* errors);
+    // The same text in the block it was written into (the facade keeps it there until its
+    // tokens are gone, so that no copy of the script's size is ever made beside them).
+    TLzTextBlockRef GenerateFormattedText(TOutputFmt pouttype, TSourceTokenList& tokens,
+                                          const std::vector<TSimpleStmt>& statements, std::u16string_view inputText,
+                                          TLzSyntaxErrorList* errors);
+    // Appends to a text block, moving it to a block twice the size when it is out of room.
+    static void AppendToText(TLzTextBlockRef& text, std::u16string_view more);
     // Writes one statement into the statement output.
     void WriteStatementText(const TSimpleStmt& pstmt, TOutputFmt pouttype, bool pisfirststmt, bool pislaststmt,
                             int pnum);
@@ -110,7 +120,7 @@ private:
 
     TDbVendor FDbVendor;
     TOutputFmt FOutFmt = ofSql;
-    const std::u16string* FDoneText = nullptr;  // the statements written before this one
+    std::u16string_view FDoneText;  // the statements written before this one
     std::u16string p4_goutputstr;
     int p4_glinewidth = 0;
     TLzTokenTextEmitter FEmitter;
@@ -118,7 +128,7 @@ private:
     // Generation state.
     TSourceTokenList* FTokens = nullptr;
     bool FInputBlank = true;
-    std::u16string FFormattedSqlText;
+    TLzTextBlockRef FFormattedSqlText;
     TSourceToken* FPrevStatementEnd = nullptr;
     int FBreaksAfterPrev = 0;     // L: line breaks written right after the previous token
     bool FAfterLineComment = false;

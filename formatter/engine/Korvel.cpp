@@ -89,7 +89,7 @@ std::string Utf16ToUtf8(const std::u16string& s)
 }
 
 // Lines of a text: CR LF, CR and LF end a line; a final line break adds no empty line.
-std::vector<std::u16string> SplitLines(const std::u16string& text)
+std::vector<std::u16string> SplitLines(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
     std::size_t breaks = 0;
@@ -100,11 +100,11 @@ std::vector<std::u16string> SplitLines(const std::u16string& text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c != u'\r' && c != u'\n') continue;
-        lines.emplace_back(text, start, i - start);
+        lines.emplace_back(text.substr(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    if (start < text.size()) lines.emplace_back(text, start, text.size() - start);
+    if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
 }
 
@@ -200,48 +200,55 @@ void TCustomKorvel::SetSqlTextFromString(const std::u16string& text)
                 ++added;
         }
     }
-    // A last line without a break gets one, as every line of the input text has.
+    // A last line without a break gets one, as every line of the input text has. The text is
+    // built in the block the scanner reads and the tokens share: the input is held once.
     const bool lastOpen = n > 0 && text[n - 1] != u'\n' && text[n - 1] != u'\r';
     if (added == 0 && !lastOpen) {
-        FInputText = text;
+        SetInputText(text);
     } else {
-        FInputText.clear();
-        FInputText.reserve(n + added + (lastOpen ? 2 : 0));
+        TLzTextBlock* block = TLzTextBlock::Make({}, n + added + (lastOpen ? 2 : 0));
+        const std::u16string_view all(text);
         std::size_t from = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const char16_t c = text[i];
             if (c != u'\n' && c != u'\r') continue;
-            FInputText.append(text, from, i - from);
-            FInputText += u"\r\n";
+            block->AppendInPlace(all.substr(from, i - from));
+            block->AppendInPlace(kLzCrLf);
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
             from = i + 1;
         }
-        FInputText.append(text, from, n - from);
-        if (lastOpen) FInputText += u"\r\n";
+        block->AppendInPlace(all.substr(from));
+        if (lastOpen) block->AppendInPlace(kLzCrLf);
+        FInputText = TLzTextBlockRef(block);
     }
     FInputFromText = true;
     // The breaks belong to no lines of SqlText: they are the input text's.
     FInputBreaksLines = 0;
 }
 
+void TCustomKorvel::SetInputText(std::u16string_view text)
+{
+    FInputText = text.empty() ? TLzTextBlockRef() : TLzTextBlockRef(TLzTextBlock::Make(text));
+}
+
 void TCustomKorvel::InputTextToLines()
 {
     if (!FInputFromText) return;
-    SqlText = SplitLines(FInputText);
+    SqlText = SplitLines(FInputText.View());
     FInputBreaksLines = SqlText.size();
     FInputFromText = false;
 }
 
 // Formatted text is written with CR LF between lines; a lone CR or LF in it belongs to a literal.
-static std::vector<std::u16string> SplitAtCrLf(const std::u16string& text)
+static std::vector<std::u16string> SplitAtCrLf(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
     std::size_t start = 0;
-    for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n", start)) {
-        lines.emplace_back(text, start, at - start);
+    for (std::size_t at = text.find(u"\r\n"); at != std::u16string_view::npos; at = text.find(u"\r\n", start)) {
+        lines.emplace_back(text.substr(start, at - start));
         start = at + 2;
     }
-    if (start < text.size()) lines.emplace_back(text, start, text.size() - start);
+    if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
 }
 
@@ -267,8 +274,26 @@ std::u16string JoinLinesEnded(const std::vector<std::u16string>& lines)
 
 }  // namespace
 
+void TCustomKorvel::TakeOutputFromBlock()
+{
+    if (!FFormattedBlock.Get()) return;
+    FFormattedText.assign(FFormattedBlock.View());
+    FFormattedBlock = TLzTextBlockRef();
+    FFormattedSqlText.clear();
+    FFormattedAsText = true;
+}
+
 std::vector<std::u16string>& TCustomKorvel::FormattedSqlText()
 {
+    if (FFormattedBlock.Get() && !FCheckSyntaxOnly) {
+        // Cut straight from the writer's block, which then goes.
+        FFormattedSqlText = SplitAtCrLf(FFormattedBlock.View());
+        FFormattedBlock = TLzTextBlockRef();
+        std::u16string().swap(FFormattedText);
+        FFormattedAsText = false;
+        return FFormattedSqlText;
+    }
+    TakeOutputFromBlock();
     if (FCheckSyntaxOnly) {
         std::u16string().swap(FFormattedText);
         FFormattedAsText = false;
@@ -284,6 +309,7 @@ std::vector<std::u16string>& TCustomKorvel::FormattedSqlText()
 
 std::u16string& TCustomKorvel::FormattedTextForm()
 {
+    TakeOutputFromBlock();
     if (!FFormattedAsText) {
         FFormattedText = JoinLinesEnded(FFormattedSqlText);
         FFormattedSqlText.clear();
@@ -294,6 +320,10 @@ std::u16string& TCustomKorvel::FormattedTextForm()
 
 std::u16string TCustomKorvel::FormattedSqlAsString() const
 {
+    if (FFormattedBlock.Get()) {
+        const std::u16string_view text = FFormattedBlock.View();
+        return std::u16string(text.substr(0, text.size() - (text.size() >= 2 && text.substr(text.size() - 2) == u"\r\n" ? 2 : 0)));
+    }
     if (FFormattedAsText)
         return FFormattedText.substr(0, FFormattedText.size() - (EndsInCrLf(FFormattedText) ? 2 : 0));
     std::u16string s;
@@ -307,6 +337,7 @@ std::u16string TCustomKorvel::FormattedSqlAsString() const
 std::u16string TCustomKorvel::FormattedSql() const
 {
     if (FCheckSyntaxOnly) return std::u16string(kCheckSyntaxOnlyLine) + u"\r\n";
+    if (FFormattedBlock.Get()) return std::u16string(FFormattedBlock.View());
     return FFormattedAsText ? FFormattedText : JoinLinesEnded(FFormattedSqlText);
 }
 
@@ -316,6 +347,13 @@ std::u16string TCustomKorvel::TakeFormattedSql()
     std::u16string text = std::move(FormattedTextForm());
     FFormattedText.clear();
     return text;
+}
+
+TLzTextBlockRef TCustomKorvel::TakeFormattedBlock()
+{
+    if (!FCheckSyntaxOnly && FFormattedBlock.Get()) return std::move(FFormattedBlock);
+    const std::u16string text = TakeFormattedSql();
+    return TLzTextBlockRef(text.empty() ? nullptr : TLzTextBlock::Make(text));
 }
 
 void TCustomKorvel::SetIsQMarkToIdent(bool v)
@@ -362,7 +400,7 @@ int TCustomKorvel::readsql()
         const std::string path = Utf16ToUtf8(Sqlfilename);
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            FInputText.clear();
+            FInputText = TLzTextBlockRef();
             FInputFromText = false;
             FErrors.AddHint(Sqlfilename + u" does not exists!");
             return FErrors.ErrorCount();
@@ -395,14 +433,14 @@ int TCustomKorvel::readsql()
     // Rewriting the input works on its lines.
     if (substitute || trimLines || joinLines) InputTextToLines();
     if (FInputFromText) {
-        if (FInputText.empty()) {
+        if (FInputText.View().empty()) {
             FErrors.AddHint(u"No sql statement!");
             return FErrors.ErrorCount();
         }
         StartScanner();
         return 0;
     }
-    FInputText.clear();
+    FInputText = TLzTextBlockRef();
     if (substitute && !SqlText.empty()) {
         try {
             std::u16string whole;
@@ -444,11 +482,12 @@ int TCustomKorvel::readsql()
     }
     std::size_t total = 0;
     for (const std::u16string& l : lines) total += l.size() + 2;
-    FInputText.reserve(total);
+    TLzTextBlock* block = TLzTextBlock::Make({}, total);
     for (const std::u16string& l : lines) {
-        FInputText += l;
-        FInputText += u"\r\n";
+        block->AppendInPlace(l);
+        block->AppendInPlace(kLzCrLf);
     }
+    FInputText = TLzTextBlockRef(block);
     StartScanner();
     return 0;
 }
@@ -456,7 +495,7 @@ int TCustomKorvel::readsql()
 void TCustomKorvel::StartScanner()
 {
     if (fLexer) {
-        fLexer->SetInput(FInputText);
+        fLexer->SetInputBlock(FInputText);
         fLexer->OnParseErrorHandle = [this](TSyntaxParseError t, const std::u16string& m, const std::u16string& e,
                                             int32_t x, int32_t y) { return OnParseError(t, m, e, x, y); };
         fLexer->Setinsqlpluscmd(false);
@@ -744,14 +783,19 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
 
     TLzFormattedTextWriter writer(FDbVendor);
     const TDbVendor vendor = FDbVendor;
-    writer.CheckScanner = [vendor](const std::u16string& text,
-                                   const std::function<bool(const TSourceToken&)>& each) {
+    writer.CheckScanner = [vendor](const TLzTextBlockRef& text, TLzTokenSink each) {
         TKorvel check(vendor);
-        check.ScanStr(text, true, each);
+        check.ScanText(text, true, each);
     };
     // The writer's text is the output as it stands: every line ends with CR LF, the last one too.
-    FFormattedText = writer.GenerateFormattedSql(pouttype, tokens, simple, FInputText, &FErrors);
-    if (!FFormattedText.empty() && !EndsInCrLf(FFormattedText)) FFormattedText += u"\r\n";
+    // It stays in the writer's block until a host asks for it.
+    FFormattedBlock = writer.GenerateFormattedText(pouttype, tokens, simple, FInputText.View(), &FErrors);
+    const std::u16string_view written = FFormattedBlock.View();
+    if (written.empty())
+        FFormattedBlock = TLzTextBlockRef();
+    else if (written.size() < 2 || written.substr(written.size() - 2) != u"\r\n")
+        TLzFormattedTextWriter::AppendToText(FFormattedBlock, u"\r\n");
+    std::u16string().swap(FFormattedText);
     FFormattedSqlText.clear();
     FFormattedAsText = true;
     SaveFormattedSql(false);
@@ -808,11 +852,17 @@ bool TextEndsInOpenLiteral(const std::u16string& text, TDbVendor vendor)
 
 int FormatTextWithFacade(const std::u16string& text, TDbVendor vendor, std::u16string& formattedText)
 {
-    TKorvel korvel(vendor);
-    korvel.SetSqlTextFromString(text);
-    const int r = korvel.PrettyPrint();
-    // Handed over while every token is still alive: no second copy of the script's size.
-    formattedText = korvel.TakeFormattedSql();
+    TLzTextBlockRef output;
+    int r = 0;
+    {
+        TKorvel korvel(vendor);
+        korvel.SetSqlTextFromString(text);
+        r = korvel.PrettyPrint();
+        output = korvel.TakeFormattedBlock();
+    }
+    // The facade and its tokens are gone before the text leaves the writer's block: the copy of
+    // the script's size is never made beside them.
+    formattedText.assign(output.View());
     return r;
 }
 

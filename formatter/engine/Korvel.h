@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "core/LzComponent.h"
+#include "core/LzTokenText.h"
 #include "core/LzTypes.h"
 #include "core/SourceTokenList.h"
 #include "core/SubstitutionVars.h"
 #include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
+#include "engine/TokenSink.h"
 
 // Encoding of an output file.
 enum TLzStreamCharSet : int { lzcsAnsi = 0, lzcsUnicode = 1, lzcsUnicodeSwapped = 2, lzcsUtf8 = 3 };
@@ -70,6 +72,9 @@ public:
     std::u16string FormattedSql() const;
     // The same, handed over: the facade's output is left empty.
     std::u16string TakeFormattedSql();
+    // The same in a text block: the writer's own block when the output is still the one it
+    // wrote (no copy), else a block made from the output text.
+    TLzTextBlockRef TakeFormattedBlock();
     bool FCheckSyntaxOnly = false;
     TLzStreamCharSet StreamCharSet = lzcsAnsi;
     // Stored for a host; nothing in the library reads them.
@@ -144,8 +149,9 @@ public:
                              TCodeSource pCodeSource, bool detectCommandLines = false);
     // The same scan without a list: each token is handed to `each` (which answers false to stop)
     // in one reused object, valid only during the call.
-    void ScanStr(const std::u16string& str, bool detectCommandLines,
-                 const std::function<bool(const TSourceToken&)>& each);
+    void ScanStr(const std::u16string& str, bool detectCommandLines, TLzTokenSink each);
+    // The same over a text block, read in place.
+    void ScanText(const TLzTextBlockRef& text, bool detectCommandLines, TLzTokenSink each);
 
     // A word of the SQL*Plus command table (Oracle only).
     bool IsSqlplusCmd(const std::u16string& word) const;
@@ -206,6 +212,8 @@ private:
     // A fresh scanner of the vendor reading a text in place (the text outlives the scanner), with
     // the facade's scanner settings.
     std::unique_ptr<TLzCustomLexer> NewStringLexer(const std::u16string& str) const;
+    // Makes the input text a copy of `text` (empty: none).
+    void SetInputText(std::u16string_view text);
     // The input text cut into SqlText lines (for the options and handlers that rewrite lines).
     void InputTextToLines();
     // The scanner set to read the input text, and the token list emptied.
@@ -223,8 +231,14 @@ private:
     std::vector<std::u16string> FFormattedSqlText;
     std::u16string FFormattedText;
     bool FFormattedAsText = false;
+    // The writer's output while it still sits in the block it was written into (taken into
+    // FFormattedText when a host first asks for the text or its lines).
+    TLzTextBlockRef FFormattedBlock;
+    // FFormattedText made from FFormattedBlock, when a block is held.
+    void TakeOutputFromBlock();
     TLzSyntaxErrorList FErrors;
-    std::u16string FInputText;
+    // The input text, in the block the scanner reads and the tokens' texts point into.
+    TLzTextBlockRef FInputText;
     // The line breaks of the text given to SetSqlTextFromString, one per break in order: '\n' for
     // LF, '\r' for a lone CR, 0 for CR LF; FInputBreaksLines is the SqlText line count they
     // belong to (0 while the input is that text, not lines).

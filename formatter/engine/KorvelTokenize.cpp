@@ -504,16 +504,23 @@ void TCustomKorvel::ParseStrToTokenList(TLzComponent* aowner, const std::u16stri
     }
 }
 
-void TCustomKorvel::ScanStr(const std::u16string& str, bool detectCommandLines,
-                            const std::function<bool(const TSourceToken&)>& each)
+void TCustomKorvel::ScanStr(const std::u16string& str, bool detectCommandLines, TLzTokenSink each)
 {
-    std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(str);
+    ScanText(TLzTextBlockRef(str.empty() ? nullptr : TLzTextBlock::Make(str)), detectCommandLines, each);
+}
+
+void TCustomKorvel::ScanText(const TLzTextBlockRef& text, bool detectCommandLines, TLzTokenSink each)
+{
+    std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(std::u16string());
+    lexer->SetInputBlock(text);
     TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
     // One token object serves the whole scan: it is reset to a fresh token's state before each match.
     TSourceToken t(nullptr);
     for (;;) {
         t.SourceCode.clear();
-        t.SetPrevSourceCode({});
+        // Only a token that rewrote its text keeps the text it was read with.
+        if (!t.PrevSourceCode().empty())
+            t.SetPrevSourceCode({});
         t.TokenType = ttUnknown;
         t.WordType = wtNotAWord;
         t.CommentStyle = eNotAComment;

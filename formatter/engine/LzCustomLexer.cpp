@@ -21,6 +21,18 @@ void TLzCustomLexer::SetInput(std::u16string_view text)
     yyclear();
 }
 
+void TLzCustomLexer::SetInputBlock(TLzTextBlockRef block)
+{
+    const std::u16string_view text = block.View();
+    if (!text.empty() && text.front() == u'\xFEFF') {
+        SetInput(text);
+        return;
+    }
+    fInputBlock = text.empty() ? TLzTextBlockRef() : std::move(block);
+    fInput = fInputBlock.View();
+    yyclear();
+}
+
 void TLzCustomLexer::yyclear()
 {
     fPos = 0;

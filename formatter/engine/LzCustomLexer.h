@@ -64,6 +64,9 @@ public:
     // as long as the last of them); a leading byte-order mark (U+FEFF) is skipped. yyclear is
     // called, so scanning starts at line 1, column 1.
     void SetInput(std::u16string_view text);
+    // The same over a block the caller made, shared rather than copied (a leading byte-order
+    // mark makes it a copy after all: token offsets count from the block's start).
+    void SetInputBlock(TLzTextBlockRef block);
     std::u16string_view InputText() const { return fInput; }
     // The block holding the input (null for an empty input).
     TLzTextBlock* InputBlock() const { return fInputBlock.Get(); }

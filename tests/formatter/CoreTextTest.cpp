@@ -208,9 +208,18 @@ TEST(OptionCase, ConvertCase)
         {u"abc", coUppercase, ttIdentifier, u"ABC"},
         {u"", coUppercase, ttIdentifier, u""},
         {u"CustomerOrderId", coInitCapEachWord, ttIdentifier, u"customerorderid"},  // no dictionary loaded
+        {u"straße_éa", coUppercase, ttIdentifier, u"STRAßE_ÉA"},
+        {u"ÉCOLE", coInitCap, ttIdentifier, u"École"},
+        {u" \"Ab\"", coLowercase, ttDQString, u" \"Ab\""},  // a padded quoted name keeps its text
+        {u":Ab", coNoChange, ttSqlVar, u":Ab"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ConvertCase(c.in, c.opt, c.type), c.out);
+        // The writer's form appends the same text after what the output already holds.
+        std::u16string out = u"x ";
+        AppendConvertedCase(out, c.in, c.opt, c.type);
+        EXPECT_EQ(out, u"x " + c.out);
+    }
 }
 
 TEST(OptionCase, ApplyTokenCaseChoosesOptionByKind)
@@ -259,6 +268,11 @@ TEST(OptionCase, ApplyTokenCaseChoosesOptionByKind)
         t.MyTag = c.myTag;
         t.DbVendor = c.vendor;
         t.SourceCode = c.in;
+        // Written straight into an output, the case leaves the token's own text as it was.
+        std::u16string written = u"(";
+        AppendTokenInCase(written, &t);
+        EXPECT_EQ(written, u"(" + c.out) << std::string(c.in.begin(), c.in.end());
+        EXPECT_EQ(t.SourceCode, c.in);
         ApplyTokenCase(&t);
         EXPECT_EQ(t.SourceCode, c.out) << std::string(c.in.begin(), c.in.end());
     }

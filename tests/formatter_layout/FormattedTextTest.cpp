@@ -216,10 +216,9 @@ TEST_F(FormattedTextTest, FailedCheckIsRecordedAsADifferenceError)
 
     // The same difference found by a scanner that hands tokens over one at a time.
     FormatRun streamed(u"select a, b from t");
-    streamed.writer.CheckScanner = [](const std::u16string& text,
-                                      const std::function<bool(const TSourceToken&)>& each) {
+    streamed.writer.CheckScanner = [](const TLzTextBlockRef& text, TLzTokenSink each) {
         TSourceTokenList out(true);
-        Scan(text, out);
+        Scan(std::u16string(text.View()), out);
         Find(out, u"b")->SourceCode = u"c";
         for (const TSourceToken* t : out)
             if (!each(*t))
@@ -234,6 +233,24 @@ TEST_F(FormattedTextTest, FailedCheckIsRecordedAsADifferenceError)
     unchecked.Generate();
     ASSERT_EQ(unchecked.errors.ErrorCount(), 1);
     EXPECT_EQ(unchecked.errors[0].ErrorType, spPpDifferenceText);
+}
+
+TEST_F(FormattedTextTest, TextBlockGrowsAsItIsAppendedTo)
+{
+    // The writer's text starts in a block with room for twice the input; a text that outgrows it
+    // moves to a bigger block with everything written so far.
+    TLzTextBlockRef text(TLzTextBlock::Make({}, 4));
+    std::u16string expected;
+    const std::vector<std::u16string> pieces = {u"ab", u"cd", u"efghij", std::u16string(600, u'x'), u""};
+    for (const std::u16string& piece : pieces) {
+        TLzFormattedTextWriter::AppendToText(text, piece);
+        expected += piece;
+        EXPECT_EQ(std::u16string(text.View()), expected);
+        EXPECT_GE(text.Get()->Capacity(), expected.size());
+    }
+    TLzTextBlockRef none;
+    TLzFormattedTextWriter::AppendToText(none, u"x");
+    EXPECT_EQ(none.View(), u"x");
 }
 
 TEST_F(FormattedTextTest, CheckIsSkippedWhenOptionsDropOrReorderTokens)

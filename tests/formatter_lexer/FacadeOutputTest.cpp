@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleSqlParser.h"
 #include "engine/FormatFacade.h"
@@ -47,6 +48,61 @@ TEST(FacadeOutput, TextAndLinesRoadsAnswerAlike)
         const std::u16string viaLines = FormatSQLTextWith(c.text, c.vendor, FormatWithFacade, kNoIni);
         EXPECT_EQ(Narrow(viaText), Narrow(viaLines)) << Narrow(c.text);
         EXPECT_FALSE(viaText.empty()) << Narrow(c.text);
+    }
+}
+
+TEST(FacadeOutput, RecasedWordsPassTheOutputCheck)
+{
+    // The writer puts the letter case into the output, not into the tokens: the check must still
+    // take a re-cased word (ASCII or not) for the input's, and the tokens keep their text.
+    RegisterOracleSqlGrammar();
+    ReadFormatterOptions(kNoIni);
+    struct Restore {
+        ~Restore() { ReadFormatterOptions(kNoIni); }
+    } restore;
+    GlobalFmtOpt->Setcase_identifier(coUppercase);
+    GlobalFmtOpt->Setcase_table_name(coUppercase);
+    GlobalFmtOpt->Setcase_column_name(coUppercase);
+    struct Case {
+        std::u16string text;
+        std::vector<std::u16string> written;
+    };
+    const std::vector<Case> cases = {
+        {u"select nvl(größe, 0) from straße where état = 'Ünchanged';",
+         {u"SELECT", u"GRÖßE", u"STRAßE", u"ÉTAT", u"'Ünchanged'"}},
+        {u"\xFEFFselect a from t;", {u"SELECT", u"A", u"T"}},  // a byte-order mark ahead of the text
+    };
+    for (const Case& c : cases) {
+        TKorvel k(DbVOracle);
+        k.SetSqlTextFromString(c.text);
+        EXPECT_EQ(k.PrettyPrint(), 0) << Narrow(k.ErrorMessages());
+        EXPECT_FALSE(k.IsPPDifferenceText());
+        const std::u16string out = k.FormattedSql();
+        for (const std::u16string& w : c.written)
+            EXPECT_NE(out.find(w), std::u16string::npos) << Narrow(w);
+        bool tokenKeptItsCase = false;
+        for (const TSourceToken* t : *k.SourceTokenList())
+            tokenKeptItsCase = tokenKeptItsCase || t->SourceCode == u"select";
+        EXPECT_TRUE(tokenKeptItsCase);
+    }
+}
+
+TEST(FacadeOutput, OutputBlockIsHandedOverWhole)
+{
+    RegisterOracleSqlGrammar();
+    ReadFormatterOptions(kNoIni);
+    for (const bool rewriteLines : {false, true}) {
+        TKorvel k(DbVOracle);
+        k.SetSqlTextFromString(u"select a from t;");
+        ASSERT_EQ(k.PrettyPrint(), 0);
+        // Lines a host rewrote are the output from then on, in the block too.
+        if (rewriteLines)
+            k.FormattedSqlText().push_back(u"-- added");
+        const std::u16string text = k.FormattedSql();
+        EXPECT_EQ(std::u16string(k.TakeFormattedBlock().View()), text);
+        EXPECT_TRUE(k.FormattedSql().empty());
+        ASSERT_GE(text.size(), 10u);
+        EXPECT_EQ(text.substr(text.size() - 10) == u"-- added\r\n", rewriteLines);
     }
 }
 

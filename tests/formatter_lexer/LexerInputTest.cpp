@@ -45,6 +45,31 @@ TEST(LexerInput, ByteOrderMarkIsLeftOutOfTheTextRead)
     EXPECT_EQ(tokens.front().column, 1);
 }
 
+TEST(LexerInput, SharedBlockIsReadWithoutACopy)
+{
+    TLzLexerOracle lexer;
+    TLzTextBlock* block = TLzTextBlock::Make(u"SELECT name FROM t");
+    lexer.SetInputBlock(TLzTextBlockRef(block));
+    EXPECT_EQ(lexer.InputBlock(), block);
+    EXPECT_EQ(lexer.InputText().data(), block->Chars());
+    const std::vector<Scanned> tokens = ScanAll(lexer);
+    ASSERT_EQ(tokens.size(), 7u);
+    EXPECT_EQ(tokens[2].text, u"name");
+    EXPECT_EQ(tokens.back().text, u"t");
+
+    // A block that starts with a byte-order mark is read from after it, in a copy of its own:
+    // the tokens' offsets count from the start of the text read.
+    TLzTextBlock* marked = TLzTextBlock::Make(u"\xFEFFSELECT longname");
+    lexer.SetInputBlock(TLzTextBlockRef(marked));
+    EXPECT_NE(lexer.InputBlock(), marked);
+    EXPECT_EQ(lexer.InputText(), u"SELECT longname");
+    const std::vector<Scanned> again = ScanAll(lexer);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again.front().text, u"SELECT");
+    EXPECT_EQ(again.back().text, u"longname");
+    EXPECT_EQ(again.back().column, 8);
+}
+
 TEST(LexerInput, CopiedTextOutlivesTheCallersText)
 {
     TLzLexerOracle lexer;
