@@ -6,6 +6,7 @@
 // Columns are 0-based and computed from the marks alone, by walking back along the line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/FmtOpt.h"
@@ -27,6 +28,18 @@ bool LzIsReindentedComment(const TSourceToken* t);
 int LzReindentedLastLineWidth(const TSourceToken* t);
 // Column of pendtoken minus column of pstarttoken; 0 for the same list position.
 int LzHLen(const TSourceToken* pstarttoken, const TSourceToken* pendtoken);
+
+// While a layout run lasts, the routines here that change marks (the shift and the alignment
+// below, the line-width wrap) note the lowest list position each call changed. A wrap scan that
+// takes up an earlier scan of the same tokens asks the notes whether what that scan measured
+// still stands. Outside a run nothing is noted.
+void LzStartMarkNotes();
+void LzStopMarkNotes();
+// The number of notes so far, to ask later about the notes made after this moment.
+std::size_t LzMarkNoteCount();
+void LzNoteMarksChanged(const TSourceToken* from);
+// Whether a note made since `since` (a count taken earlier) reached below list position pos.
+bool LzMarksChangedBelow(const TSourceTokenList* list, int pos, std::size_t since);
 
 // Horizontal shift of a token range. When the range starts a line (asked for, or already so),
 // its first token's indentation grows (or shrinks) by piStartPos and so does every other line

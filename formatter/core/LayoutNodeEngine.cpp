@@ -32,13 +32,17 @@ class TRunScope {
 public:
     TRunScope()
     {
-        if (gRunDepth++ == 0)
+        if (gRunDepth++ == 0) {
             gRunId = ++gLastRunId == 0 ? ++gLastRunId : gLastRunId;
+            LzStartMarkNotes();
+        }
     }
     ~TRunScope()
     {
-        if (--gRunDepth == 0)
+        if (--gRunDepth == 0) {
             gRunId = 0;
+            LzStopMarkNotes();
+        }
     }
     TRunScope(const TRunScope&) = delete;
     TRunScope& operator=(const TRunScope&) = delete;
@@ -134,12 +138,23 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
     bool broke = false;
     const int last = std::min(end->posinlist, list->Count() - 1);
     int first = start->posinlist;
-    if (lead && !lead->broke && lead->start == start && lead->end && lead->end->Container == list &&
-        lead->end->posinlist >= first && lead->end->posinlist <= last) {
-        first = lead->end->posinlist + 1;
-        width = lead->width;
+    if (lead && lead->start == start && lead->end && lead->end->Container == list &&
+        lead->end->posinlist >= first && lead->end->posinlist <= last && lead->resumeAt > first &&
+        (!lead->broke || !LzMarksChangedBelow(list, lead->resumeAt, lead->notes))) {
+        first = lead->resumeAt;
+        width = lead->resumeWidth;
     }
+    // The width reached before each token from `first` on, to say where an enclosing scan may
+    // take this one up; and the lowest position a break changed.
+    static std::vector<int> widthBefore;
+    widthBefore.clear();
+    int lowestChanged = last + 1;
+    const auto changed = [&lowestChanged](const TSourceToken* from) {
+        lowestChanged = std::min(lowestChanged, from->posinlist);
+        LzNoteMarksChanged(from);
+    };
     for (int i = first; i <= last; ++i) {
+        widthBefore.push_back(width);
         TSourceToken* t = list->GetItem(i);
         // SQL*Plus command lines are written as typed, however long.
         if (IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd)
@@ -169,6 +184,7 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
                 if (anchorColumn + len < lineWidth)
                     t->Setpp_spacebefore(anchorColumn);
             }
+            changed(t);
             width = 0;
             continue;
         }
@@ -217,13 +233,28 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
             prevBreakAfter = u->pp_linebreakafter() > 0;
             prevSolid = u;
         }
+        changed(brk->posinlist < lineStart->posinlist ? brk : lineStart);
         lineStart->Setpp_linebreakbefore(1);
         if (lineStart->pp_spacebefore() < column)
             lineStart->Setpp_spacebefore(column);
         LzAdjustOffset(lineStart, blockEnd, nullptr, nullptr, false, 0, shift, true);
         width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
     }
-    return TWrapScan{start, list->GetItem(last), width, broke};
+    TWrapScan scan{start, list->GetItem(last), width, broke};
+    scan.notes = LzMarkNoteCount();
+    if (lowestChanged > last) {
+        scan.resumeAt = last + 1;
+        scan.resumeWidth = width;
+    } else if (lowestChanged >= first) {
+        scan.resumeAt = lowestChanged;
+        scan.resumeWidth = widthBefore[static_cast<std::size_t>(lowestChanged - first)];
+    } else {
+        // A break moved tokens this scan took up from its lead unmeasured: the enclosing scan
+        // measures again from the start.
+        scan.resumeAt = start->posinlist;
+        scan.resumeWidth = 0;
+    }
+    return scan;
 }
 
 TLzLayoutEngine& LzLayoutEngine()
