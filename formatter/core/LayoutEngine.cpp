@@ -11,7 +11,7 @@ namespace {
 
 bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || t->TokenType == ttWhiteSpace; }
 
-bool HasLineBreak(const std::u16string& s) { return s.find(u'\n') != std::u16string::npos; }
+bool HasLineBreak(std::u16string_view s) { return s.find(u'\n') != std::u16string_view::npos; }
 
 
 // Whether the blank changed.
@@ -120,7 +120,7 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
             continue;
         if (t->pp_linebreakafter() > 0)
             break;
-        if (LzIsReindentedComment(t)) {
+        if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
             // Its last line will stand where its first line starts plus the last line's width
             // within the comment: the input's indentation of that line says nothing here.
             column += LzReindentedLastLineWidth(t) + t->pp_spaceafter() + t->pp_spacebefore();
@@ -128,8 +128,11 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
                 break;
             continue;
         }
-        column += t->p3_tokenlength();
-        if (t->pp_linebreakbefore() > 0 || HasLineBreak(t->SourceCode))
+        // A text of one line adds its width and both blanks (what p3_tokenlength says of it,
+        // with one pass over the text instead of three).
+        const TLzLastLine tail = LzLastLine(t->SourceCode);
+        column += tail.lineFeed ? t->p3_tokenlength() : tail.width + t->pp_spaceafter() + t->pp_spacebefore();
+        if (t->pp_linebreakbefore() > 0 || tail.lineFeed)
             break;
     }
     return column;

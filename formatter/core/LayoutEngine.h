@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/FmtOpt.h"
 #include "core/LzTypes.h"
@@ -15,6 +16,23 @@
 class TSourceToken;
 class TSourceTokenList;
 class TLz_Node;
+
+// A token text's last line: its width, and whether the text holds a line feed. One backward
+// pass, which for most token texts (one line) is the whole answer.
+struct TLzLastLine {
+    int width;
+    bool lineFeed;
+};
+inline TLzLastLine LzLastLine(std::u16string_view s)
+{
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] != u'\n' && s[n - 1] != u'\r')
+        --n;
+    const int width = static_cast<int>(s.size() - n);
+    if (n == 0)
+        return {width, false};
+    return {width, s[n - 1] == u'\n' || s.substr(0, n).find(u'\n') != std::u16string_view::npos};
+}
 
 // Column of a token on its output line. With `stopAt` the backward walk ends at that token (a
 // node's start token). A nil token gives 0. A block comment over several lines counts as the

@@ -124,6 +124,56 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
     return remembered;
 }
 
+namespace {
+
+// What the wrap scan needs of a token: whether it is passed over (blanks, line breaks, SQL*Plus
+// command lines, written as typed however long), whether it is a dot (one column, never a break),
+// the width its last line adds and the width it needs to fit.
+struct TWrapMeasure {
+    bool skip;
+    bool dot;
+    int len;
+    int fit;
+};
+
+TWrapMeasure Measure(const TSourceToken* t)
+{
+    if (IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd)
+        return {true, false, 0, 0};
+    if (t->TokenType == ttDot)
+        return {false, true, 1, 1};
+    // A multi-line comment's lines after the first stand re-indented under its start: its
+    // widest line counts, not the input's indentation of its last one.
+    if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
+        const int len = LzReindentedLastLineWidth(t);
+        return {false, false, len, std::max(len, FirstLineLength(t->SourceCode))};
+    }
+    const int len = LzLastLine(t->SourceCode).width;
+    return {false, false, len, len};
+}
+
+// The width a wrap scan reaches before list position `to` when it starts at `from` with
+// `width` and every token on the way fits.
+int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
+{
+    for (int i = from; i < to; ++i) {
+        const TSourceToken* t = list->GetItem(i);
+        const TWrapMeasure m = Measure(t);
+        if (m.skip)
+            continue;
+        if (m.dot) {
+            width += 1;
+            continue;
+        }
+        if (t->pp_linebreakbefore() > 0)
+            width = 0;
+        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+    }
+    return width;
+}
+
+}  // namespace
+
 TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const TWrapScan* lead)
 {
     TSourceToken* start = node->StartToken();
@@ -144,36 +194,28 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
         first = lead->resumeAt;
         width = lead->resumeWidth;
     }
-    // The width reached before each token from `first` on, to say where an enclosing scan may
-    // take this one up; and the lowest position a break changed.
-    static std::vector<int> widthBefore;
-    widthBefore.clear();
     int lowestChanged = last + 1;
     const auto changed = [&lowestChanged](const TSourceToken* from) {
         lowestChanged = std::min(lowestChanged, from->posinlist);
         LzNoteMarksChanged(from);
     };
+    const int initialWidth = width;
     for (int i = first; i <= last; ++i) {
-        widthBefore.push_back(width);
         TSourceToken* t = list->GetItem(i);
-        // SQL*Plus command lines are written as typed, however long.
-        if (IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd)
+        const TWrapMeasure m = Measure(t);
+        if (m.skip)
             continue;
-        if (t->TokenType == ttDot) {
+        if (m.dot) {
             width += 1;
             continue;
         }
         if (t->pp_linebreakbefore() > 0)
             width = 0;
-        // A multi-line comment's lines after the first stand re-indented under its start: its
-        // widest line counts, not the input's indentation of its last one.
-        const bool reindented = LzIsReindentedComment(t);
-        const int len = reindented ? LzReindentedLastLineWidth(t) : LastLineLength(t->SourceCode);
-        const int fit = reindented ? std::max(len, FirstLineLength(t->SourceCode)) : len;
-        if (fit + width + t->pp_spacebefore() <= lineWidth) {
-            width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + len + t->pp_spaceafter();
+        if (m.fit + width + t->pp_spacebefore() <= lineWidth) {
+            width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
             continue;
         }
+        const int len = m.len;
         broke = true;
         TSourceToken* anchor = StartTokenOfNode(t);
         if (IsCommentTokenType(t->TokenType)) {
@@ -241,13 +283,15 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
         width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
     }
     TWrapScan scan{start, list->GetItem(last), width, broke};
-    scan.notes = LzMarkNoteCount();
     if (lowestChanged > last) {
         scan.resumeAt = last + 1;
         scan.resumeWidth = width;
     } else if (lowestChanged >= first) {
+        // Every token before the first change fitted as it stands: measured again, they give the
+        // width the scan had there.
+        scan.notes = LzMarkNoteCount();
         scan.resumeAt = lowestChanged;
-        scan.resumeWidth = widthBefore[static_cast<std::size_t>(lowestChanged - first)];
+        scan.resumeWidth = WidthAfter(list, first, lowestChanged, initialWidth);
     } else {
         // A break moved tokens this scan took up from its lead unmeasured: the enclosing scan
         // measures again from the start.
