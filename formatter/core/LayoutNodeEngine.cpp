@@ -126,30 +126,30 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
 
 namespace {
 
-// What the wrap scan needs of a token: whether it is passed over (blanks, line breaks, SQL*Plus
-// command lines, written as typed however long), whether it is a dot (one column, never a break),
-// the width its last line adds and the width it needs to fit.
+// Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
+// written as typed however long.
+bool PassedOverByWrap(const TSourceToken* t)
+{
+    return IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd;
+}
+
+// What the wrap scan needs of any other token but a dot (one column, never a break): the width
+// its last line adds and the width it needs to fit.
 struct TWrapMeasure {
-    bool skip;
-    bool dot;
     int len;
     int fit;
 };
 
-TWrapMeasure Measure(const TSourceToken* t)
+inline TWrapMeasure Measure(const TSourceToken* t)
 {
-    if (IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd)
-        return {true, false, 0, 0};
-    if (t->TokenType == ttDot)
-        return {false, true, 1, 1};
     // A multi-line comment's lines after the first stand re-indented under its start: its
     // widest line counts, not the input's indentation of its last one.
     if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
         const int len = LzReindentedLastLineWidth(t);
-        return {false, false, len, std::max(len, FirstLineLength(t->SourceCode))};
+        return {len, std::max(len, FirstLineLength(t->SourceCode))};
     }
     const int len = LzLastLine(t->SourceCode).width;
-    return {false, false, len, len};
+    return {len, len};
 }
 
 // The width a wrap scan reaches before list position `to` when it starts at `from` with
@@ -158,16 +158,15 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
 {
     for (int i = from; i < to; ++i) {
         const TSourceToken* t = list->GetItem(i);
-        const TWrapMeasure m = Measure(t);
-        if (m.skip)
+        if (PassedOverByWrap(t))
             continue;
-        if (m.dot) {
+        if (t->TokenType == ttDot) {
             width += 1;
             continue;
         }
         if (t->pp_linebreakbefore() > 0)
             width = 0;
-        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + Measure(t).len + t->pp_spaceafter();
     }
     return width;
 }
@@ -202,13 +201,13 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
     const int initialWidth = width;
     for (int i = first; i <= last; ++i) {
         TSourceToken* t = list->GetItem(i);
-        const TWrapMeasure m = Measure(t);
-        if (m.skip)
+        if (PassedOverByWrap(t))
             continue;
-        if (m.dot) {
+        if (t->TokenType == ttDot) {
             width += 1;
             continue;
         }
+        const TWrapMeasure m = Measure(t);
         if (t->pp_linebreakbefore() > 0)
             width = 0;
         if (m.fit + width + t->pp_spacebefore() <= lineWidth) {
