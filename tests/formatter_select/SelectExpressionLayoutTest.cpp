@@ -137,7 +137,8 @@ TEST(SelectArithmeticChainLayout, MixedChainWrappedAtANarrowWidth)
                                            u"                  + 5) - (c13 + 6) +",
                                            u"              (c14 + 0) / (c15 + 1) x",
                                            u"FROM   t"});
-    const std::u16string answer = FormatWithCurrentOptions(input);
+    // The width has no key in the settings; the rest of the options are the settings' defaults.
+    const std::u16string answer = FormatOracle(input);
     GlobalFmtOpt->SetLineWidth(999);
     EXPECT_EQ(Utf8(answer), Utf8(expected));
 }
