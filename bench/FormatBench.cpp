@@ -218,7 +218,7 @@ std::u16string MixedChainItem(int i)
     return (i > 0 ? std::u16string(ops[i % 4]) : std::u16string()) + u"(c" + Num(i) + u" + " + Num(i % 7) + u")";
 }
 BENCHMARK_CAPTURE(FormatOneLine, MixedChain, u"select ", u" x from t;\r\n", MixedChainItem)
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(128)->Arg(512);
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(128)->Arg(512)->Arg(2048);
 
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -11,13 +11,32 @@ namespace {
 
 bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || t->TokenType == ttWhiteSpace; }
 
-bool HasLineBreak(const std::u16string& s) { return s.find(u'\n') != std::u16string::npos; }
+bool HasLineBreak(std::u16string_view s) { return s.find(u'\n') != std::u16string_view::npos; }
 
 
-void Grow(TSourceToken* t, int by, bool isInc)
+// Whether the blank changed.
+bool Grow(TSourceToken* t, int by, bool isInc)
 {
-    const int v = t->pp_spacebefore() + (isInc ? by : -by);
+    const int was = t->pp_spacebefore();
+    const int v = was + (isInc ? by : -by);
     t->Setpp_spacebefore(v < 0 ? 0 : v);
+    return t->pp_spacebefore() != was;
+}
+
+struct TMarkNote {
+    const TSourceTokenList* list;
+    int pos;
+};
+
+struct TMarkNotes {
+    bool on = false;
+    std::vector<TMarkNote> notes;
+};
+
+TMarkNotes& MarkNotes()
+{
+    static TMarkNotes notes;
+    return notes;
 }
 
 // The select-list location, where the location list has one.
@@ -41,6 +60,38 @@ bool InInsertItemList(const TLzOwnerLocations& locations)
 }
 
 }  // namespace
+
+void LzStartMarkNotes()
+{
+    MarkNotes().notes.clear();
+    MarkNotes().on = true;
+}
+
+void LzStopMarkNotes()
+{
+    TMarkNotes& m = MarkNotes();
+    m.on = false;
+    // A long statement may have left many notes: their room goes back with them.
+    std::vector<TMarkNote>().swap(m.notes);
+}
+
+std::size_t LzMarkNoteCount() { return MarkNotes().notes.size(); }
+
+void LzNoteMarksChanged(const TSourceToken* from)
+{
+    TMarkNotes& m = MarkNotes();
+    if (m.on && from)
+        m.notes.push_back(TMarkNote{from->Container, from->posinlist});
+}
+
+bool LzMarksChangedBelow(const TSourceTokenList* list, int pos, std::size_t since)
+{
+    const std::vector<TMarkNote>& notes = MarkNotes().notes;
+    for (std::size_t i = since; i < notes.size(); ++i)
+        if (notes[i].list == list && notes[i].pos < pos)
+            return true;
+    return false;
+}
 
 bool LzIsReindentedComment(const TSourceToken* t)
 {
@@ -69,7 +120,7 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
             continue;
         if (t->pp_linebreakafter() > 0)
             break;
-        if (LzIsReindentedComment(t)) {
+        if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
             // Its last line will stand where its first line starts plus the last line's width
             // within the comment: the input's indentation of that line says nothing here.
             column += LzReindentedLastLineWidth(t) + t->pp_spaceafter() + t->pp_spacebefore();
@@ -77,8 +128,11 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
                 break;
             continue;
         }
-        column += t->p3_tokenlength();
-        if (t->pp_linebreakbefore() > 0 || HasLineBreak(t->SourceCode))
+        // A text of one line adds its width and both blanks (what p3_tokenlength says of it,
+        // with one pass over the text instead of three).
+        const TLzLastLine tail = LzLastLine(t->SourceCode);
+        column += tail.lineFeed ? t->p3_tokenlength() : tail.width + t->pp_spaceafter() + t->pp_spacebefore();
+        if (t->pp_linebreakbefore() > 0 || tail.lineFeed)
             break;
     }
     return column;
@@ -111,8 +165,10 @@ void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node
         pstarttoken->ppNode = pnode;
     int shift = pOffset;
     if (pStartNewline || pstarttoken->pp_linebreakbefore() > 0) {
+        const bool hadBreak = pstarttoken->pp_linebreakbefore() == 1;
         pstarttoken->Setpp_linebreakbefore(1);
-        Grow(pstarttoken, piStartPos, pIsInc);
+        if (Grow(pstarttoken, piStartPos, pIsInc) || !hadBreak)
+            LzNoteMarksChanged(pstarttoken);
         shift = piStartPos;
     }
     if (shift == 0)
@@ -124,18 +180,26 @@ void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node
     const int to = std::min(pendtoken->posinlist, list->Count() - 1);
     if (pfromtoken && pfromtoken->posinlist >= from && pfromtoken->posinlist <= to)
         from = pfromtoken->posinlist;
+    // The first token moved is noted: the ones after it lie above it in the list.
+    bool noted = false;
+    const auto note = [&noted](const TSourceToken* t) {
+        if (!noted)
+            LzNoteMarksChanged(t);
+        noted = true;
+    };
     for (int i = from; i <= to; ++i) {
         TSourceToken* t = list->GetItem(i);
         if (pnode && !t->ppNode)
             t->ppNode = pnode;
         if (IsBlankOrBreak(t))
             continue;
-        if (t->pp_linebreakbefore() > 0)
-            Grow(t, shift, pIsInc);
+        if (t->pp_linebreakbefore() > 0 && Grow(t, shift, pIsInc))
+            note(t);
         if (t->pp_linebreakafter() > 0) {
             TSourceToken* next = list->NextSolidToken(i, 1, true);
-            if (next && next->posinlist <= pendtoken->posinlist && next->pp_linebreakbefore() <= 0)
-                Grow(next, shift, pIsInc);
+            if (next && next->posinlist <= pendtoken->posinlist && next->pp_linebreakbefore() <= 0 &&
+                Grow(next, shift, pIsInc))
+                note(next);
         }
     }
 }
@@ -181,8 +245,10 @@ void LzAlignTokens(TSourceTokenList& aligntokens, const TSourceToken* nodeStart)
         std::size_t k = 0;
         for (TSourceToken* t : aligntokens) {
             const int column = columns[k++];
-            if (column < largest)
+            if (column < largest && t->pp_spacebefore() != largest - column) {
                 t->Setpp_spacebefore(largest - column);
+                LzNoteMarksChanged(t);
+            }
         }
     }
     aligntokens.Clear();

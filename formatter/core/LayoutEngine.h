@@ -6,7 +6,9 @@
 // Columns are 0-based and computed from the marks alone, by walking back along the line.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/FmtOpt.h"
 #include "core/LzTypes.h"
@@ -14,6 +16,23 @@
 class TSourceToken;
 class TSourceTokenList;
 class TLz_Node;
+
+// A token text's last line: its width, and whether the text holds a line feed. One backward
+// pass, which for most token texts (one line) is the whole answer.
+struct TLzLastLine {
+    int width;
+    bool lineFeed;
+};
+inline TLzLastLine LzLastLine(std::u16string_view s)
+{
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] != u'\n' && s[n - 1] != u'\r')
+        --n;
+    const int width = static_cast<int>(s.size() - n);
+    if (n == 0)
+        return {width, false};
+    return {width, s[n - 1] == u'\n' || s.substr(0, n).find(u'\n') != std::u16string_view::npos};
+}
 
 // Column of a token on its output line. With `stopAt` the backward walk ends at that token (a
 // node's start token). A nil token gives 0. A block comment over several lines counts as the
@@ -27,6 +46,18 @@ bool LzIsReindentedComment(const TSourceToken* t);
 int LzReindentedLastLineWidth(const TSourceToken* t);
 // Column of pendtoken minus column of pstarttoken; 0 for the same list position.
 int LzHLen(const TSourceToken* pstarttoken, const TSourceToken* pendtoken);
+
+// While a layout run lasts, the routines here that change marks (the shift and the alignment
+// below, the line-width wrap) note the lowest list position each call changed. A wrap scan that
+// takes up an earlier scan of the same tokens asks the notes whether what that scan measured
+// still stands. Outside a run nothing is noted.
+void LzStartMarkNotes();
+void LzStopMarkNotes();
+// The number of notes so far, to ask later about the notes made after this moment.
+std::size_t LzMarkNoteCount();
+void LzNoteMarksChanged(const TSourceToken* from);
+// Whether a note made since `since` (a count taken earlier) reached below list position pos.
+bool LzMarksChangedBelow(const TSourceTokenList* list, int pos, std::size_t since);
 
 // Horizontal shift of a token range. When the range starts a line (asked for, or already so),
 // its first token's indentation grows (or shrinks) by piStartPos and so does every other line

@@ -32,13 +32,17 @@ class TRunScope {
 public:
     TRunScope()
     {
-        if (gRunDepth++ == 0)
+        if (gRunDepth++ == 0) {
             gRunId = ++gLastRunId == 0 ? ++gLastRunId : gLastRunId;
+            LzStartMarkNotes();
+        }
     }
     ~TRunScope()
     {
-        if (--gRunDepth == 0)
+        if (--gRunDepth == 0) {
             gRunId = 0;
+            LzStopMarkNotes();
+        }
     }
     TRunScope(const TRunScope&) = delete;
     TRunScope& operator=(const TRunScope&) = delete;
@@ -120,6 +124,55 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
     return remembered;
 }
 
+namespace {
+
+// Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
+// written as typed however long.
+bool PassedOverByWrap(const TSourceToken* t)
+{
+    return IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd;
+}
+
+// What the wrap scan needs of any other token but a dot (one column, never a break): the width
+// its last line adds and the width it needs to fit.
+struct TWrapMeasure {
+    int len;
+    int fit;
+};
+
+inline TWrapMeasure Measure(const TSourceToken* t)
+{
+    // A multi-line comment's lines after the first stand re-indented under its start: its
+    // widest line counts, not the input's indentation of its last one.
+    if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
+        const int len = LzReindentedLastLineWidth(t);
+        return {len, std::max(len, FirstLineLength(t->SourceCode))};
+    }
+    const int len = LzLastLine(t->SourceCode).width;
+    return {len, len};
+}
+
+// The width a wrap scan reaches before list position `to` when it starts at `from` with
+// `width` and every token on the way fits.
+int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
+{
+    for (int i = from; i < to; ++i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (PassedOverByWrap(t))
+            continue;
+        if (t->TokenType == ttDot) {
+            width += 1;
+            continue;
+        }
+        if (t->pp_linebreakbefore() > 0)
+            width = 0;
+        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + Measure(t).len + t->pp_spaceafter();
+    }
+    return width;
+}
+
+}  // namespace
+
 TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const TWrapScan* lead)
 {
     TSourceToken* start = node->StartToken();
@@ -134,31 +187,34 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
     bool broke = false;
     const int last = std::min(end->posinlist, list->Count() - 1);
     int first = start->posinlist;
-    if (lead && !lead->broke && lead->start == start && lead->end && lead->end->Container == list &&
-        lead->end->posinlist >= first && lead->end->posinlist <= last) {
-        first = lead->end->posinlist + 1;
-        width = lead->width;
+    if (lead && lead->start == start && lead->end && lead->end->Container == list &&
+        lead->end->posinlist >= first && lead->end->posinlist <= last && lead->resumeAt > first &&
+        (!lead->broke || !LzMarksChangedBelow(list, lead->resumeAt, lead->notes))) {
+        first = lead->resumeAt;
+        width = lead->resumeWidth;
     }
+    int lowestChanged = last + 1;
+    const auto changed = [&lowestChanged](const TSourceToken* from) {
+        lowestChanged = std::min(lowestChanged, from->posinlist);
+        LzNoteMarksChanged(from);
+    };
+    const int initialWidth = width;
     for (int i = first; i <= last; ++i) {
         TSourceToken* t = list->GetItem(i);
-        // SQL*Plus command lines are written as typed, however long.
-        if (IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd)
+        if (PassedOverByWrap(t))
             continue;
         if (t->TokenType == ttDot) {
             width += 1;
             continue;
         }
+        const TWrapMeasure m = Measure(t);
         if (t->pp_linebreakbefore() > 0)
             width = 0;
-        // A multi-line comment's lines after the first stand re-indented under its start: its
-        // widest line counts, not the input's indentation of its last one.
-        const bool reindented = LzIsReindentedComment(t);
-        const int len = reindented ? LzReindentedLastLineWidth(t) : LastLineLength(t->SourceCode);
-        const int fit = reindented ? std::max(len, FirstLineLength(t->SourceCode)) : len;
-        if (fit + width + t->pp_spacebefore() <= lineWidth) {
-            width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + len + t->pp_spaceafter();
+        if (m.fit + width + t->pp_spacebefore() <= lineWidth) {
+            width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
             continue;
         }
+        const int len = m.len;
         broke = true;
         TSourceToken* anchor = StartTokenOfNode(t);
         if (IsCommentTokenType(t->TokenType)) {
@@ -169,6 +225,7 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
                 if (anchorColumn + len < lineWidth)
                     t->Setpp_spacebefore(anchorColumn);
             }
+            changed(t);
             width = 0;
             continue;
         }
@@ -217,13 +274,30 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
             prevBreakAfter = u->pp_linebreakafter() > 0;
             prevSolid = u;
         }
+        changed(brk->posinlist < lineStart->posinlist ? brk : lineStart);
         lineStart->Setpp_linebreakbefore(1);
         if (lineStart->pp_spacebefore() < column)
             lineStart->Setpp_spacebefore(column);
         LzAdjustOffset(lineStart, blockEnd, nullptr, nullptr, false, 0, shift, true);
         width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
     }
-    return TWrapScan{start, list->GetItem(last), width, broke};
+    TWrapScan scan{start, list->GetItem(last), width, broke};
+    if (lowestChanged > last) {
+        scan.resumeAt = last + 1;
+        scan.resumeWidth = width;
+    } else if (lowestChanged >= first) {
+        // Every token before the first change fitted as it stands: measured again, they give the
+        // width the scan had there.
+        scan.notes = LzMarkNoteCount();
+        scan.resumeAt = lowestChanged;
+        scan.resumeWidth = WidthAfter(list, first, lowestChanged, initialWidth);
+    } else {
+        // A break moved tokens this scan took up from its lead unmeasured: the enclosing scan
+        // measures again from the start.
+        scan.resumeAt = start->posinlist;
+        scan.resumeWidth = 0;
+    }
+    return scan;
 }
 
 TLzLayoutEngine& LzLayoutEngine()

@@ -22,15 +22,23 @@ public:
     static TSourceToken* StartTokenOfNode(TSourceToken* ptoken);
     // Breaks the lines of the node's range that are longer than LineWidth.
     // Where a wrap scan ended: the width of the last line at its end token, and whether it
-    // broke any line.
+    // broke any line. A break may move tokens the scan had already measured (a block that
+    // begins before the token that did not fit), so the scan also tells where a scan of an
+    // enclosing node with the same start may take it up: the first list position it changed
+    // (one past its end when it broke nothing), the width it had reached there, and the count
+    // of mark notes when it ended, to learn whether anything changed those tokens since.
     struct TWrapScan {
         TSourceToken* start = nullptr;
         TSourceToken* end = nullptr;
         int width = 0;
         bool broke = false;
+        int resumeAt = -1;
+        int resumeWidth = 0;
+        std::size_t notes = 0;
     };
-    // Breaks the node's lines that pass the line width. A scan of a lead child that broke
-    // nothing and starts where the node starts is taken up at its end instead of repeated.
+    // Breaks the node's lines that pass the line width. A scan of a lead child that starts
+    // where the node starts is taken up instead of repeated: at its end when it broke nothing,
+    // else at the first token it changed, while nothing else has changed the tokens before.
     static TWrapScan WrapLongLines(TLz_Node* node, const TWrapScan* lead = nullptr);
     // A number naming the outermost layout run in progress, 0 when none (runs are one at a time,
     // as the installed engine and the options are the library's own globals). No node

@@ -64,6 +64,54 @@ TEST_F(LayoutEngineTest, ShiftMovesEveryLineStartOfTheRangeOnceAndNeverBelowZero
     EXPECT_EQ(d->pp_spacebefore(), 0);
 }
 
+// While notes are kept, a shift notes the first token it moved, an alignment each token it
+// moved, and nothing is noted for a shift or alignment that moves nothing.
+TEST_F(LayoutEngineTest, ChangedMarksAreNotedFromTheFirstTokenMoved)
+{
+    Scan(u"a b c d e", list);
+    TSourceToken* a = Find(list, u"a");
+    TSourceToken* c = Find(list, u"c");
+    TSourceToken* e = Find(list, u"e");
+    LzStartMarkNotes();
+    const std::size_t start = LzMarkNoteCount();
+    LzAdjustOffset(a, e, nullptr, nullptr, true, 3, 0, false);  // no line starts inside: nothing moves
+    EXPECT_EQ(LzMarkNoteCount(), start);
+    c->Setpp_linebreakbefore(1);
+    LzAdjustOffset(a, e, nullptr, nullptr, true, 3, 0, false);
+    EXPECT_FALSE(LzMarksChangedBelow(&list, c->posinlist, start));
+    EXPECT_TRUE(LzMarksChangedBelow(&list, c->posinlist + 1, start));
+    const std::size_t afterShift = LzMarkNoteCount();
+    TSourceTokenList align;
+    align.Add(a);
+    align.Add(e);
+    LzAlignTokens(align, nullptr);  // e stands further right: a moves
+    EXPECT_TRUE(LzMarksChangedBelow(&list, a->posinlist + 1, afterShift));
+    EXPECT_FALSE(LzMarksChangedBelow(&list, a->posinlist + 1, LzMarkNoteCount()));
+    LzStopMarkNotes();
+    // Outside a run nothing is noted.
+    LzAdjustOffset(a, e, nullptr, nullptr, true, 3, 0, false);
+    EXPECT_EQ(LzMarkNoteCount(), 0u);
+}
+
+// One backward pass over a token text: the last line's width, and whether a line feed stands
+// anywhere in it (a lone carriage return ends a line for the width but is no line feed).
+TEST(LayoutLastLine, WidthAndLineFeed)
+{
+    const struct {
+        const char16_t* text;
+        int width;
+        bool lineFeed;
+    } cases[] = {
+        {u"", 0, false},       {u"select", 6, false}, {u"ab\r\ncde", 3, true},
+        {u"ab\r", 0, false},   {u"a\nb\rcd", 2, true}, {u"abc\n", 0, true},
+    };
+    for (const auto& c : cases) {
+        const TLzLastLine got = LzLastLine(c.text);
+        EXPECT_EQ(got.width, c.width) << static_cast<int>(std::u16string_view(c.text).size());
+        EXPECT_EQ(got.lineFeed, c.lineFeed) << static_cast<int>(std::u16string_view(c.text).size());
+    }
+}
+
 TEST_F(LayoutEngineTest, OffsetTokenAfterTheStartGivesTheStartsOwnBlanks)
 {
     Scan(u"xx yy zz", list);

@@ -117,4 +117,30 @@ TEST(SelectArithmeticChainLayout, MixedAndPlainChains)
     }
 }
 
+// A chain of mixed operators longer than the line width: each link's wrap takes up the scan of
+// the link below it, also after that scan broke a line, and the lines come out as when every
+// link measured the chain from its start.
+TEST(SelectArithmeticChainLayout, MixedChainWrappedAtANarrowWidth)
+{
+    GlobalFmtOpt->SetLineWidth(40);
+    const std::u16string input =
+        u"select (c0 + 0) - (c1 + 1) + (c2 + 2) / (c3 + 3) * (c4 + 4) - (c5 + 5) + (c6 + 6) / (c7 + 0) * "
+        u"(c8 + 1) - (c9 + 2) + (c10 + 3) / (c11 + 4) * (c12 + 5) - (c13 + 6) + (c14 + 0) / (c15 + 1) x from t";
+    const std::u16string expected = Lines({u"SELECT (c0 + 0) - (c1 + 1) +",
+                                           u"              (c2 + 2) / (c3 + 3) * (c4",
+                                           u"              + 4)",
+                                           u"              - (c5 + 5) +",
+                                           u"       (c6 + 6) / (c7 + 0)",
+                                           u"       * (c8 + 1) - (c9 + 2",
+                                           u"              ) + (c10 + 3) / (c11 + 4)",
+                                           u"                  * (c12",
+                                           u"                  + 5) - (c13 + 6) +",
+                                           u"              (c14 + 0) / (c15 + 1) x",
+                                           u"FROM   t"});
+    // The width has no key in the settings; the rest of the options are the settings' defaults.
+    const std::u16string answer = FormatOracle(input);
+    GlobalFmtOpt->SetLineWidth(999);
+    EXPECT_EQ(Utf8(answer), Utf8(expected));
+}
+
 }  // namespace
