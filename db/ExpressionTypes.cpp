@@ -121,6 +121,7 @@ public:
         else if (f == u"DECODE" && args.size() >= 3) checkDecode(args, k);
         else if (f == u"COALESCE") checkSame(args, k);
         else if (f == u"EXTRACT") checkExtract(k);
+        else if (f == u"DUMP" && !args.empty()) markDumped(args[0]);
         else if ((f == u"MIN" || f == u"MAX") && args.size() == 1) intervalExtreme(k, args[0]);
       } else if (isComparison(v[k]) && !assignment(k)) {
         checkComparison(k);
@@ -946,6 +947,53 @@ private:
     if (word(end, "OVER") && end + 1 < n && v[end + 1].kind == K::LParen) end = match[end + 1] + 1;
     wrap({k, end}, t == T::DsInterval ? "ORA_DS_INTERVAL" : "ORA_YM_INTERVAL");
     wrap(arg, "ORA_INTERVAL_KEY");
+  }
+
+  // The declared type of the column a bare name (or q.name) at [a, b) reads,
+  // when it is a table's column; empty otherwise.
+  QString declaredColumn(int a, int b) const {
+    QString qualifier, name;
+    if (b - a == 1 && nameTok(a)) name = v[a].name();
+    else if (b - a == 3 && nameTok(a) && v[a + 1].kind == K::Dot && nameTok(a + 2)) qualifier = v[a].name(), name = v[a + 2].name();
+    else return QString();
+    for (int blk = blockOf[size_t(a)]; blk >= 0; blk = blocks[size_t(blk)].parent) {
+      QString found;
+      int count = 0;
+      for (const Source& src : blocks[size_t(blk)].sources) {
+        if (!qualifier.isEmpty() && src.name != qualifier) continue;
+        if (const std::optional<TableShape>& shape = shapeOf(src); shape && src.query < 0)
+          for (const auto& [c, decl] : shape->columns)
+            if (c.compare(name, Qt::CaseInsensitive) == 0) found = decl, ++count;
+      }
+      if (count == 1) return found;
+      if (count > 1 || !qualifier.isEmpty()) return QString();
+    }
+    return QString();
+  }
+
+  // DUMP shows the server's bytes of its argument, which depend on its type:
+  // the argument is marked with it (ORA_DUMP_AS_<type>, see SqlFunctionsDump.cpp).
+  void markDumped(Range r) {
+    const T t = typeOf(r.first, r.second);
+    const QString declared = declaredColumn(r.first, r.second).trimmed().toUpper();
+    const bool column = !declared.isEmpty();
+    int type = 255;
+    switch (t) {
+      case T::Char: type = declared.startsWith(u"NCHAR") ? 202 : 96; break;
+      case T::Varchar: type = declared.startsWith(u"NVARCHAR") ? 201 : 1; break;
+      case T::Number: type = declared.startsWith(u"BINARY_") ? 255 : 2; break;
+      case T::Date: type = column ? 12 : 13; break;
+      case T::Timestamp: type = column ? 180 : 255; break;
+      case T::Null:
+      case T::Bind: type = 0; break;
+      default: break;
+    }
+    // A column of a view or subquery: a date there may be stored or computed.
+    const bool name = (r.second - r.first == 1 && nameTok(r.first)) ||
+                      (r.second - r.first == 3 && nameTok(r.first) && v[r.first + 1].kind == K::Dot && nameTok(r.first + 2));
+    if (t == T::Date && !column && name && !word(r.first, "SYSDATE") && !word(r.first, "CURRENT_DATE"))
+      type = 255;
+    wrap(r, QStringLiteral("ORA_DUMP_AS_%1").arg(type).toLatin1().constData());
   }
 
   // A DATE has no time zone and the server reads no time fields from it.

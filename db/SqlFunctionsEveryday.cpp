@@ -284,6 +284,7 @@ void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context) {
       {"ORA_YM_INTERVAL", 1, 1, ymInterval, true},
   };
   RegisterFunctionDefs(db, context, defs);
+  RegisterDumpFunction(db, context);
 }
 
 }  // namespace oradb

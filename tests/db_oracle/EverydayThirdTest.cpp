@@ -244,4 +244,93 @@ TEST_F(OracleTest, ThirdDateEdges) {
          {"SELECT TO_DATE('2020-03-05T10:00', 'YYYY-MM-DD HH24:MI') FROM dual", "ORA-01861"}});
 }
 
+// Intervals compare and sort by their lengths, with intervals of their kind only.
+TEST_F(OracleTest, ThirdIntervalsCompareByLength) {
+  Check({{"SELECT CASE WHEN NUMTODSINTERVAL(9, 'DAY') < NUMTODSINTERVAL(10, 'DAY') THEN 'y' ELSE 'n' END,"
+          " CASE WHEN NUMTODSINTERVAL(-1, 'DAY') < NUMTODSINTERVAL(1, 'SECOND') THEN 'y' ELSE 'n' END,"
+          " CASE WHEN NUMTOYMINTERVAL(13, 'MONTH') > NUMTOYMINTERVAL(1, 'YEAR') THEN 'y' ELSE 'n' END FROM dual", "y|y|y"},
+         {"SELECT COUNT(*) FROM emp WHERE NUMTODSINTERVAL(sal - 2000, 'HOUR') BETWEEN NUMTODSINTERVAL(-1, 'DAY')"
+          " AND NUMTODSINTERVAL(1000, 'HOUR')", "4"},
+         {"SELECT ename FROM emp WHERE deptno = 20 ORDER BY NUMTODSINTERVAL(sal - 2000, 'DAY')", "SMITH;JONES;SCOTT"},
+         {"SELECT ename, NUMTODSINTERVAL(sal - 2000, 'DAY') d FROM emp WHERE deptno = 20 ORDER BY d DESC",
+          "SCOTT|+000001000 00:00:00.000000000;JONES|+000000975 00:00:00.000000000;SMITH|-000001200 00:00:00.000000000"},
+         {"SELECT MIN(NUMTODSINTERVAL(sal - 2000, 'DAY')), MAX(NUMTOYMINTERVAL(deptno - 20, 'MONTH')) FROM emp",
+          "-000001200 00:00:00.000000000|+000000000-10"},
+         {"SELECT GREATEST(NUMTODSINTERVAL(-1, 'DAY'), NUMTODSINTERVAL(1, 'SECOND')) FROM dual",
+          "+000000000 00:00:01.000000000"},
+         // a DATE minus a DATE is a number of days, no interval
+         {"SELECT COUNT(*) FROM emp WHERE SYSDATE - hiredate > NUMTODSINTERVAL(1, 'DAY')", "ORA-00932"},
+         {"SELECT COUNT(*) FROM dual WHERE NUMTODSINTERVAL(1, 'DAY') > NUMTOYMINTERVAL(1, 'MONTH')", "ORA-00932"},
+         {"SELECT COUNT(*) FROM emp WHERE hiredate + NUMTODSINTERVAL(1, 'DAY') > DATE '1987-04-19'", "1"},
+         {"SELECT NUMTODSINTERVAL(1, 'DAY') FROM dual ORDER BY 1", "ORA-03001"}});
+}
+
+// EXTRACT takes the fields its source has: a DATE has no time fields.
+TEST_F(OracleTest, ThirdExtractFromDates) {
+  Check({{"SELECT EXTRACT(HOUR FROM hiredate) FROM emp", "ORA-30076"},
+         {"SELECT EXTRACT(MINUTE FROM DATE '2020-01-01') FROM dual", "ORA-30076"},
+         {"SELECT EXTRACT(SECOND FROM SYSDATE) FROM dual", "ORA-30076"},
+         {"SELECT EXTRACT(HOUR FROM TIMESTAMP '2020-01-01 10:11:12'), EXTRACT(MONTH FROM hiredate),"
+          " EXTRACT(HOUR FROM CAST(hiredate AS TIMESTAMP)) FROM emp WHERE empno = 7839", "10|11|0"}});
+}
+
+// A character value is shown as a text, even one that reads like a date.
+TEST_F(OracleTest, ThirdTextsStayTexts) {
+  for (const char* sql : {"SELECT TO_CHAR(hiredate, 'YYYY-MM-DD HH24:MI:SS'), hiredate FROM emp WHERE empno = 7839",
+                          "SELECT x, hiredate FROM (SELECT TO_CHAR(hiredate, 'YYYY-MM-DD HH24:MI:SS') x, hiredate FROM emp)"
+                          " WHERE ROWNUM = 1",
+                          "SELECT '2020-01-01 00:00:00', DATE '2020-01-01' FROM dual"}) {
+    std::vector<oradb::OraBind> binds;
+    auto cursor = s->Connection().Execute(QString::fromUtf8(sql), binds, {});
+    std::vector<std::vector<QVariant>> rows;
+    while (cursor->Fetch(10, rows)) {
+    }
+    ASSERT_EQ(rows.size(), 1u) << sql;
+    EXPECT_EQ(rows[0][0].typeId(), QMetaType::QString) << sql;
+    EXPECT_EQ(rows[0][1].typeId(), QMetaType::QDateTime) << sql;
+  }
+}
+
+// DUMP shows the server's bytes of a value of each common type.
+TEST_F(OracleTest, ThirdDump) {
+  Check({{"SELECT DUMP('abc'), DUMP(ename), DUMP(NULL) FROM emp WHERE empno = 7839",
+          "Typ=96 Len=3: 97,98,99|Typ=1 Len=4: 75,73,78,71|NULL"},
+         {"SELECT DUMP(0), DUMP(1), DUMP(123), DUMP(5000), DUMP(0.5), DUMP(1e-5) FROM dual",
+          "Typ=2 Len=1: 128|Typ=2 Len=2: 193,2|Typ=2 Len=3: 194,2,24|Typ=2 Len=2: 194,51|Typ=2 Len=2: 192,51|"
+          "Typ=2 Len=2: 190,11"},
+         {"SELECT DUMP(-1), DUMP(-123.45), DUMP(-5000), DUMP(sal) FROM emp WHERE empno = 7521",
+          "Typ=2 Len=3: 62,100,102|Typ=2 Len=5: 61,100,78,56,102|Typ=2 Len=3: 61,51,102|Typ=2 Len=3: 194,13,51"},
+         {"SELECT DUMP(hiredate), DUMP(DATE '2020-03-05') FROM emp WHERE empno = 7839",
+          "Typ=12 Len=7: 119,181,11,17,1,1,1|Typ=13 Len=8: 228,7,3,5,0,0,0,0"},
+         {"SELECT DUMP('abc', 16), DUMP('abc', 8), DUMP('abc', 17), DUMP('abc', 1016), DUMP('abcdef', 10, 2, 3),"
+          " DUMP('abcdef', 10, -2) FROM dual",
+          "Typ=96 Len=3: 61,62,63|Typ=96 Len=3: 141,142,143|Typ=96 Len=3: a,b,c|"
+          "Typ=96 Len=3 CharacterSet=AL32UTF8: 61,62,63|Typ=96 Len=6: 98,99,100|Typ=96 Len=6: 101,102"},
+         {"SELECT DUMP(TO_CHAR(1)), DUMP(UPPER('a')), DUMP('é', 16), DUMP(CHR(1) || 'é', 17) FROM dual",
+          "Typ=1 Len=1: 49|Typ=96 Len=1: 65|Typ=96 Len=2: c3,a9|Typ=1 Len=3: ^A,c3,a9"},
+         {"SELECT DUMP(1, 9) FROM dual", "ORA-03001"},
+         {"SELECT DUMP(SYSTIMESTAMP) FROM dual", "ORA-03001"},
+         {"SELECT DUMP(x) FROM (SELECT hiredate x FROM emp)", "ORA-03001"}});
+}
+
+// A foreign-key error names the key the statement broke when the columns it
+// writes and the rows there tell which one.
+TEST_F(OracleTest, ThirdForeignKeyNames) {
+  Exec({"CREATE TABLE t_p1 (id NUMBER PRIMARY KEY)", "CREATE TABLE t_p2 (id NUMBER PRIMARY KEY)",
+        "CREATE TABLE t_two (a NUMBER CONSTRAINT fk_a REFERENCES t_p1, b NUMBER CONSTRAINT fk_b REFERENCES t_p2)",
+        "CREATE TABLE t_other (p NUMBER CONSTRAINT fk_other REFERENCES t_p1)",
+        "INSERT INTO t_p1 VALUES (1)", "INSERT INTO t_p2 VALUES (1)", "INSERT INTO t_p2 VALUES (2)",
+        "INSERT INTO t_two VALUES (1, 2)"});
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"INSERT INTO t_two VALUES (1, 99)", "ORA-02291: integrity constraint (SCOTT.FK_B) violated - parent key not found"},
+      {"INSERT INTO t_two (b, a) VALUES (1, 7)", "ORA-02291: integrity constraint (SCOTT.FK_A) violated - parent key not found"},
+      {"UPDATE t_two SET b = 5", "ORA-02291: integrity constraint (SCOTT.FK_B) violated - parent key not found"},
+      // both keys point at t_p1's row, but only FK_A has a child row
+      {"DELETE FROM t_p1", "ORA-02292: integrity constraint (SCOTT.FK_A) violated - child record found"},
+      {"UPDATE t_p2 SET id = 3 WHERE id = 2", "ORA-02292: integrity constraint (SCOTT.FK_B) violated - child record found"},
+      // two keys either of which can have failed: no name is guessed
+      {"INSERT INTO t_two SELECT 5, 6 FROM dual", "ORA-02291: integrity constraint violated - parent key not found"}};
+  for (const auto& [sql, text] : cases) EXPECT_EQ(ErrorText(QString::fromUtf8(sql)), QString::fromUtf8(text)) << sql;
+}
+
 }  // namespace
