@@ -122,6 +122,9 @@ public:
         else if (f == u"COALESCE") checkSame(args, k);
         else if (f == u"EXTRACT") checkExtract(k);
         else if (f == u"DUMP" && !args.empty()) markDumped(args[0]);
+        if (!args.empty() && word(args[0].first, "DISTINCT") && word(match[k + 1] + 1, "OVER"))
+          throw EOraError(3001, QStringLiteral("unimplemented feature: DISTINCT in an analytic function in the embedded database"),
+                          v[args[0].first].pos);
         else if ((f == u"MIN" || f == u"MAX") && args.size() == 1) intervalExtreme(k, args[0]);
       } else if (isComparison(v[k]) && !assignment(k)) {
         checkComparison(k);
@@ -135,6 +138,8 @@ public:
         checkGroupBy(k);
       } else if ((word(k, "NEXTVAL") || word(k, "CURRVAL")) && k > 0 && v[k - 1].kind == K::Dot) {
         checkSequence(k);
+      } else if (word(k, "CONNECT_BY_ISCYCLE")) {
+        throw EOraError(3001, QStringLiteral("unimplemented feature: CONNECT_BY_ISCYCLE in the embedded database"), v[k].pos);
       }
     }
     checkAliasesInClauses();
@@ -1077,12 +1082,14 @@ private:
     if (word(k + 2, "SIBLINGS")) return;
     const std::vector<Range> items = listItems(k + 2);
     const int open = enclosing(k);
-    const bool window = open >= 0 && (word(open - 1, "OVER") || word(open - 1, "GROUP") || word(open - 1, "FIRST") || word(open - 1, "LAST"));
+    const bool window = open >= 0 && (word(open - 1, "OVER") || word(open - 1, "GROUP") || word(open - 1, "KEEP"));
     bool compound = false;
     const int select = window ? -1 : orderedSelect(k, compound);
     std::optional<std::vector<Column>> selected;
     if (select >= 0) selected = itemsOf(select);
     const bool distinct = select >= 0 && !compound && (word(select + 1, "DISTINCT") || word(select + 1, "UNIQUE"));
+    // A RANGE frame measures a DATE key in days: the key is its day number (the engine's dates are texts).
+    const bool range = window && !items.empty() && word(items.back().second, "RANGE");
     for (Range r : items) {
       while (r.second - r.first > 1 && (word(r.second - 1, "ASC") || word(r.second - 1, "DESC") || word(r.second - 1, "FIRST") ||
                                          word(r.second - 1, "LAST") || word(r.second - 1, "NULLS")))
@@ -1093,6 +1100,7 @@ private:
         wrap(r, "ORA_INTERVAL_KEY");
         continue;
       }
+      if (range && isDate(t)) wrap(r, "JULIANDAY");
       if (!selected) continue;
       const bool one = r.second - r.first == 1;
       if (one && v[r.first].kind == K::Number) {

@@ -74,7 +74,9 @@ TEST_F(OracleTreeTest, ThirdHierarchies) {
          {"SELECT ADD_MONTHS(DATE '2020-01-31', LEVEL - 1) FROM dual CONNECT BY LEVEL <= 3",
           "2020-01-31 00:00:00;2020-02-29 00:00:00;2020-03-31 00:00:00"},
          {"SELECT id FROM t_loop START WITH id = 1 CONNECT BY PRIOR id = parent", "ORA-01436"},
-         {"SELECT id, LEVEL FROM t_loop START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "1|1;2|2;3|3"}});
+         {"SELECT id, LEVEL FROM t_loop START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "1|1;2|2;3|3"},
+         // the server: 1|0;2|0;3|1; the engine refuses the pseudo-column
+         {"SELECT id, CONNECT_BY_ISCYCLE FROM t_loop START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "ORA-03001"}});
 }
 
 // '' is NULL in every place a user writes it.
@@ -331,6 +333,35 @@ TEST_F(OracleTest, ThirdForeignKeyNames) {
       // two keys either of which can have failed: no name is guessed
       {"INSERT INTO t_two SELECT 5, 6 FROM dual", "ORA-02291: integrity constraint violated - parent key not found"}};
   for (const auto& [sql, text] : cases) EXPECT_EQ(ErrorText(QString::fromUtf8(sql)), QString::fromUtf8(text)) << sql;
+}
+
+
+TEST_F(OracleTest, ThirdMoreQueries) {
+  // DISTINCT inside an analytic function (the server: 10|2;20|3;30|2) is refused, not misread
+  Check({{"SELECT DISTINCT deptno, COUNT(DISTINCT job) OVER (PARTITION BY deptno) FROM emp ORDER BY 1", "ORA-03001"},
+         {"SELECT DISTINCT NTH_VALUE(sal, 2) OVER (ORDER BY sal ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)"
+          " FROM emp", "1250"},
+         {"SELECT MEDIAN(sal), MEDIAN(comm) FROM emp", "2650|400"},
+         // a RANGE offset over DATE keys counts days
+         {"SELECT ename, COUNT(*) OVER (ORDER BY hiredate RANGE BETWEEN 30 PRECEDING AND CURRENT ROW) FROM emp"
+          " WHERE deptno = 30 ORDER BY hiredate", "ALLEN|1;WARD|2;BLAKE|1"},
+         {"SELECT deptno, COUNT(*) FROM emp GROUP BY deptno HAVING deptno > 10 ORDER BY 1", "20|3;30|3"},
+         {"SELECT job, COUNT(*) FROM emp WHERE 1 = 2 GROUP BY job", ""},
+         {"SELECT * FROM (SELECT ename FROM emp ORDER BY ename) WHERE ROWNUM <= 2 ORDER BY ename DESC", "BLAKE;ALLEN"},
+         {"SELECT ename FROM emp ORDER BY LENGTH(ename), ename", "KING;WARD;ALLEN;BLAKE;CLARK;JONES;SCOTT;SMITH"},
+         {"SELECT sal * 2 dbl FROM emp WHERE deptno = 10 ORDER BY dbl DESC", "10000;4900"},
+         {"SELECT ename FROM emp WHERE deptno = 10 ORDER BY sal", "CLARK;KING"},
+         {"SELECT ename FROM emp e ORDER BY e.sal DESC FETCH FIRST 1 ROWS ONLY", "KING"},
+         {"SELECT COUNT(*) FROM emp WHERE sal BETWEEN 3000 AND 2000", "0"},
+         {"SELECT LTRIM('xxyxa', 'xy'), RTRIM('abcxx', 'x'), TRIM(BOTH 'x' FROM 'xaxx'), TRIM(LEADING '0' FROM '00120')"
+          " FROM dual", "a|abc|a|120"},
+         {"SELECT INSTR('abc', 'c', 10), SUBSTR('abc', 2, 100), REPLACE('abc', NULL), NVL(REPLACE(NULL, 'a', 'b'), 'n')"
+          " FROM dual", "0|bc|abc|n"},
+         {"SELECT TO_CHAR(123.40), LENGTH(TO_CHAR(123.40)), REGEXP_REPLACE('a1b2', '\\d', ''),"
+          " NVL(REGEXP_SUBSTR('abc', '[[:digit:]]'), 'none') FROM dual", "123.4|5|ab|none"},
+         {"SELECT NEXT_DAY(DATE '2020-03-05', 'THURSDAY'), ROUND(TO_DATE('2020-03-05 12:00', 'YYYY-MM-DD HH24:MI'), 'DD')"
+          " FROM dual", "2020-03-12 00:00:00|2020-03-06 00:00:00"},
+         {"SELECT TO_DATE('05.03.2020') FROM dual", "ORA-01843"}});
 }
 
 }  // namespace
