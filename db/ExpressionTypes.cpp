@@ -107,6 +107,10 @@ public:
     collectWithNames();
     findBlocks();
     for (int k = 0; k < n; ++k) {
+      // PIVOT and UNPIVOT after a row source: refused rather than read as a syntax error.
+      if ((word(k, "PIVOT") || word(k, "UNPIVOT")) && k > 0 && (v[k - 1].kind == K::RParen || nameTok(k - 1)) &&
+          (word(k + 1, "XML") || word(k + 1, "INCLUDE") || word(k + 1, "EXCLUDE") || (k + 1 < n && v[k + 1].kind == K::LParen)))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: %1 in the embedded database").arg(v[k].name()), v[k].pos);
       if (v[k].isWord("CASE")) {
         const int e = caseEnd(k);
         if (e > 0) checkCase(k, e);
@@ -122,6 +126,7 @@ public:
         else if (f == u"COALESCE") checkSame(args, k);
         else if (f == u"EXTRACT") checkExtract(k);
         else if (f == u"DUMP" && !args.empty()) markDumped(args[0]);
+        else if (f == u"CAST" && args.size() == 1) convertCast(args[0]);
         if (!args.empty() && word(args[0].first, "DISTINCT") && word(match[k + 1] + 1, "OVER"))
           throw EOraError(3001, QStringLiteral("unimplemented feature: DISTINCT in an analytic function in the embedded database"),
                           v[args[0].first].pos);
@@ -999,6 +1004,24 @@ private:
     if (t == T::Date && !column && name && !word(r.first, "SYSDATE") && !word(r.first, "CURRENT_DATE"))
       type = 255;
     wrap(r, QStringLiteral("ORA_DUMP_AS_%1").arg(type).toLatin1().constData());
+  }
+
+  // CAST converts as the server's implicit conversions do: a DATE or a number
+  // to a character type through the session's format (TO_CHAR), a text to a
+  // DATE through the session's date format (TO_DATE).
+  void convertCast(Range arg) {
+    int as = -1;
+    for (int k = arg.first; k < arg.second; ++k) {
+      if (v[k].kind == K::LParen) k = match[k];
+      else if (word(k, "AS")) as = k;
+      if (k < 0) return;
+    }
+    if (as <= arg.first || as + 1 >= arg.second) return;
+    QString type;
+    for (int k = as + 1; k < arg.second && v[k].kind == K::Ident; ++k) type += v[k].name() + u' ';
+    const T to = declaredType(type), from = typeOf(arg.first, as);
+    if (familyOf(to) == Family::Text && (isDate(from) || from == T::Number)) wrap({arg.first, as}, "TO_CHAR");
+    else if (to == T::Date && familyOf(from) == Family::Text) wrap({arg.first, as}, "TO_DATE");
   }
 
   // A DATE has no time zone and the server reads no time fields from it.

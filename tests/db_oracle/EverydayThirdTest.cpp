@@ -361,7 +361,14 @@ TEST_F(OracleTest, ThirdMoreQueries) {
           " NVL(REGEXP_SUBSTR('abc', '[[:digit:]]'), 'none') FROM dual", "123.4|5|ab|none"},
          {"SELECT NEXT_DAY(DATE '2020-03-05', 'THURSDAY'), ROUND(TO_DATE('2020-03-05 12:00', 'YYYY-MM-DD HH24:MI'), 'DD')"
           " FROM dual", "2020-03-12 00:00:00|2020-03-06 00:00:00"},
-         {"SELECT TO_DATE('05.03.2020') FROM dual", "ORA-01843"}});
+         {"SELECT TO_DATE('05.03.2020') FROM dual", "ORA-01843"},
+         // CAST converts through the session's formats, as the server's implicit conversions do
+         {"SELECT CAST(hiredate AS VARCHAR2(20)), CAST(sal AS VARCHAR2(10)), CAST(0.5 AS CHAR(3)) || '|' FROM emp"
+          " WHERE empno = 7521", "22-FEB-81|1250|.5 |"},
+         {"SELECT CAST('17-NOV-81' AS DATE) FROM dual", "1981-11-17 00:00:00"},
+         {"SELECT CAST('2020-01-01' AS DATE) FROM dual", "ORA-01861"},
+         // the server pivots; the engine refuses the form
+         {"SELECT * FROM (SELECT deptno, job, sal FROM emp) PIVOT (SUM(sal) FOR deptno IN (10, 20, 30))", "ORA-03001"}});
 }
 
 }  // namespace
