@@ -143,6 +143,10 @@ public:
         checkGroupBy(k);
       } else if ((word(k, "NEXTVAL") || word(k, "CURRVAL")) && k > 0 && v[k - 1].kind == K::Dot) {
         checkSequence(k);
+      } else if ((word(k, "IGNORE") || word(k, "RESPECT")) && word(k + 1, "NULLS")) {
+        throw EOraError(3001, QStringLiteral("unimplemented feature: %1 NULLS in the embedded database").arg(v[k].name()), v[k].pos);
+      } else if (word(k, "PRIOR") && inSelectList(k)) {
+        throw EOraError(3001, QStringLiteral("unimplemented feature: PRIOR in a select list in the embedded database"), v[k].pos);
       } else if (word(k, "CONNECT_BY_ISCYCLE")) {
         throw EOraError(3001, QStringLiteral("unimplemented feature: CONNECT_BY_ISCYCLE in the embedded database"), v[k].pos);
       }
@@ -957,6 +961,18 @@ private:
     if (word(end, "OVER") && end + 1 < n && v[end + 1].kind == K::LParen) end = match[end + 1] + 1;
     wrap({k, end}, t == T::DsInterval ? "ORA_DS_INTERVAL" : "ORA_YM_INTERVAL");
     wrap(arg, "ORA_INTERVAL_KEY");
+  }
+
+  // Whether token k stands in the select list of its query block.
+  bool inSelectList(int k) const {
+    const int b = blockOf[size_t(k)];
+    if (b < 0 || !word(blocks[size_t(b)].begin, "SELECT")) return false;
+    for (int i = blocks[size_t(b)].begin + 1; i < k; ++i) {
+      if (v[i].kind == K::LParen) i = match[i];
+      else if (word(i, "FROM")) return false;
+      if (i < 0) return false;
+    }
+    return true;
   }
 
   // The declared type of the column a bare name (or q.name) at [a, b) reads,

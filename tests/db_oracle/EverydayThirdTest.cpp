@@ -75,7 +75,9 @@ TEST_F(OracleTreeTest, ThirdHierarchies) {
           "2020-01-31 00:00:00;2020-02-29 00:00:00;2020-03-31 00:00:00"},
          {"SELECT id FROM t_loop START WITH id = 1 CONNECT BY PRIOR id = parent", "ORA-01436"},
          {"SELECT id, LEVEL FROM t_loop START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "1|1;2|2;3|3"},
-         // the server: 1|0;2|0;3|1; the engine refuses the pseudo-column
+         // forms the server answers and the engine refuses (the server: BLAKE|KING;..., 1|0;2|0;3|1)
+         {"SELECT ename, PRIOR ename FROM emp WHERE LEVEL = 2 START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr",
+          "ORA-03001"},
          {"SELECT id, CONNECT_BY_ISCYCLE FROM t_loop START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "ORA-03001"}});
 }
 
@@ -345,6 +347,9 @@ TEST_F(OracleTest, ThirdMoreQueries) {
          // a RANGE offset over DATE keys counts days
          {"SELECT ename, COUNT(*) OVER (ORDER BY hiredate RANGE BETWEEN 30 PRECEDING AND CURRENT ROW) FROM emp"
           " WHERE deptno = 30 ORDER BY hiredate", "ALLEN|1;WARD|2;BLAKE|1"},
+         // the server skips NULLs there; the engine refuses the form
+         {"SELECT ename, LAG(comm IGNORE NULLS) OVER (ORDER BY empno) FROM emp WHERE deptno = 30", "ORA-03001"},
+         {"SELECT ename, FIRST_VALUE(comm) IGNORE NULLS OVER (ORDER BY empno) FROM emp", "ORA-03001"},
          {"SELECT deptno, COUNT(*) FROM emp GROUP BY deptno HAVING deptno > 10 ORDER BY 1", "20|3;30|3"},
          {"SELECT job, COUNT(*) FROM emp WHERE 1 = 2 GROUP BY job", ""},
          {"SELECT * FROM (SELECT ename FROM emp ORDER BY ename) WHERE ROWNUM <= 2 ORDER BY ename DESC", "BLAKE;ALLEN"},
