@@ -17,8 +17,10 @@ using K = SqlToken::Kind;
 // Char: CHAR columns and string literals (blank-padded); Text: a character
 // value whose padding is not known here; Bind: a bind variable (VARCHAR2 when
 // it is text, of any type otherwise).
-enum class T { Unknown, Null, Number, Char, Varchar, Text, Date, Bind };
-enum class Family { None, Number, Text, Date };
+enum class T { Unknown, Null, Number, Char, Varchar, Text, Date, Timestamp, DsInterval, YmInterval, Bind };
+enum class Family { None, Number, Text, Date, DsInterval, YmInterval };
+
+bool isDate(T t) { return t == T::Date || t == T::Timestamp; }
 
 Family familyOf(T t) {
   switch (t) {
@@ -26,13 +28,22 @@ Family familyOf(T t) {
     case T::Char:
     case T::Varchar:
     case T::Text: return Family::Text;
-    case T::Date: return Family::Date;
+    case T::Date:
+    case T::Timestamp: return Family::Date;
+    case T::DsInterval: return Family::DsInterval;
+    case T::YmInterval: return Family::YmInterval;
     default: return Family::None;
   }
 }
 
 const char* familyName(Family f) {
-  return f == Family::Number ? "NUMBER" : f == Family::Date ? "DATE" : "CHAR";
+  switch (f) {
+    case Family::Number: return "NUMBER";
+    case Family::Date: return "DATE";
+    case Family::DsInterval: return "INTERVAL DAY TO SECOND";
+    case Family::YmInterval: return "INTERVAL YEAR TO MONTH";
+    default: return "CHAR";
+  }
 }
 
 [[noreturn]] void inconsistent(Family expected, Family got, int at) {
@@ -47,7 +58,10 @@ T declaredType(const QString& declared) {
   auto starts = [&](const char* w) { return d.startsWith(QLatin1String(w)); };
   if (starts("VARCHAR") || starts("NVARCHAR") || starts("CHARACTER VARYING")) return T::Varchar;
   if (starts("CHAR") || starts("NCHAR")) return T::Char;
-  if (starts("DATE") || starts("TIMESTAMP")) return T::Date;
+  if (starts("DATE")) return T::Date;
+  if (starts("TIMESTAMP")) return T::Timestamp;
+  if (starts("INTERVAL DAY")) return T::DsInterval;
+  if (starts("INTERVAL YEAR")) return T::YmInterval;
   for (const char* w : {"NUMBER", "NUMERIC", "DECIMAL", "INTEGER", "INT", "SMALLINT", "FLOAT", "REAL", "DOUBLE", "BINARY_"})
     if (starts(w)) return T::Number;
   return T::Unknown;
@@ -93,6 +107,10 @@ public:
     collectWithNames();
     findBlocks();
     for (int k = 0; k < n; ++k) {
+      // PIVOT and UNPIVOT after a row source: refused rather than read as a syntax error.
+      if ((word(k, "PIVOT") || word(k, "UNPIVOT")) && k > 0 && (v[k - 1].kind == K::RParen || nameTok(k - 1)) &&
+          (word(k + 1, "XML") || word(k + 1, "INCLUDE") || word(k + 1, "EXCLUDE") || (k + 1 < n && v[k + 1].kind == K::LParen)))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: %1 in the embedded database").arg(v[k].name()), v[k].pos);
       if (v[k].isWord("CASE")) {
         const int e = caseEnd(k);
         if (e > 0) checkCase(k, e);
@@ -106,12 +124,39 @@ public:
         else if (f == u"NVL2" && args.size() == 3) convertToFirst(args[1], args[2], k);
         else if (f == u"DECODE" && args.size() >= 3) checkDecode(args, k);
         else if (f == u"COALESCE") checkSame(args, k);
+        else if (f == u"EXTRACT") checkExtract(k);
+        else if (f == u"DUMP" && !args.empty()) markDumped(args[0]);
+        else if (f == u"CAST" && args.size() == 1) convertCast(args[0]);
+        if (!args.empty() && word(args[0].first, "DISTINCT") && word(match[k + 1] + 1, "OVER"))
+          throw EOraError(3001, QStringLiteral("unimplemented feature: DISTINCT in an analytic function in the embedded database"),
+                          v[args[0].first].pos);
+        else if ((f == u"MIN" || f == u"MAX") && args.size() == 1) intervalExtreme(k, args[0]);
       } else if (isComparison(v[k]) && !assignment(k)) {
         checkComparison(k);
       } else if (word(k, "UNION") || word(k, "INTERSECT") || word(k, "MINUS") || word(k, "EXCEPT")) {
         checkSetOperands(k);
+      } else if (word(k, "BETWEEN")) {
+        checkBetween(k);
+      } else if (word(k, "ORDER") && word(k + 1, "BY")) {
+        checkOrderBy(k);
+      } else if (word(k, "GROUP") && word(k + 1, "BY")) {
+        checkGroupBy(k);
+      } else if ((word(k, "NEXTVAL") || word(k, "CURRVAL")) && k > 0 && v[k - 1].kind == K::Dot) {
+        checkSequence(k);
+      } else if ((word(k, "IGNORE") || word(k, "RESPECT")) && word(k + 1, "NULLS")) {
+        throw EOraError(3001, QStringLiteral("unimplemented feature: %1 NULLS in the embedded database").arg(v[k].name()), v[k].pos);
+      } else if (word(k, "PRIOR") && inSelectList(k)) {
+        throw EOraError(3001, QStringLiteral("unimplemented feature: PRIOR in a select list in the embedded database"), v[k].pos);
+      } else if (word(k, "CONNECT_BY_ISCYCLE")) {
+        throw EOraError(3001, QStringLiteral("unimplemented feature: CONNECT_BY_ISCYCLE in the embedded database"), v[k].pos);
       }
     }
+    checkAliasesInClauses();
+    int q = 0;
+    while (q < n && v[q].kind == K::LParen) ++q;
+    if (word(q, "SELECT") || word(q, "WITH"))
+      if (const std::optional<std::vector<Column>> items = itemsOf(q))
+        for (const Column& c : *items) out.textItems.push_back(familyOf(c.second) == Family::Text);
     return out;
   }
 
@@ -539,8 +584,11 @@ private:
     if (lastAdd >= 0) {
       const T l = typeOf(a, lastAdd), r = typeOf(lastAdd + 1, b);
       if (v[lastAdd].text == u"||") return l == T::Char && r == T::Char ? T::Char : T::Varchar;
-      if (l == T::Date && r == T::Date && v[lastAdd].text == u"-") return T::Number;
-      if (l == T::Date || r == T::Date) return T::Date;
+      if (isDate(l) && isDate(r) && v[lastAdd].text == u"-") return T::Number;
+      if (isDate(l)) return l;
+      if (isDate(r)) return r;
+      // Intervals of one kind add up to one; with anything else they are no number.
+      if (l == T::DsInterval || l == T::YmInterval || r == T::DsInterval || r == T::YmInterval) return l == r ? l : T::Unknown;
       const Family fl = familyOf(l), fr = familyOf(r);
       return fl != Family::None && fr != Family::None ? T::Number : T::Unknown;
     }
@@ -566,8 +614,8 @@ private:
         case K::Ident: {
           const QString w = t.name();
           if (w == u"NULL") return T::Null;
-          if (w == u"SYSDATE" || w == u"CURRENT_DATE" || w == u"SYSTIMESTAMP" || w == u"CURRENT_TIMESTAMP" || w == u"LOCALTIMESTAMP")
-            return T::Date;
+          if (w == u"SYSDATE" || w == u"CURRENT_DATE") return T::Date;
+          if (w == u"SYSTIMESTAMP" || w == u"CURRENT_TIMESTAMP" || w == u"LOCALTIMESTAMP") return T::Timestamp;
           if (w == u"USER") return T::Char;  // compared blank-padded, as a literal
           if (w == u"ROWNUM" || w == u"LEVEL" || w == u"UID") return T::Number;
           return nameTok(a) ? column(a, QString(), w) : T::Unknown;
@@ -575,7 +623,8 @@ private:
         default: return T::Unknown;
       }
     }
-    if (b - a == 2 && (t.isWord("DATE") || t.isWord("TIMESTAMP")) && v[a + 1].kind == K::String) return T::Date;
+    if (b - a == 2 && (t.isWord("DATE") || t.isWord("TIMESTAMP")) && v[a + 1].kind == K::String)
+      return t.isWord("DATE") ? T::Date : T::Timestamp;
     if ((b - a == 3 || b - a == 5) && nameTok(a) && v[a + 1].kind == K::Dot && v[b - 2].kind == K::Dot &&
         (nameTok(b - 1) || v[b - 1].kind == K::Ident)) {
       if (v[b - 1].isWord("NEXTVAL") || v[b - 1].isWord("CURRVAL")) return T::Number;
@@ -643,7 +692,7 @@ private:
         QStringLiteral("REGEXP_SUBSTR"), QStringLiteral("SYS_CONTEXT"), QStringLiteral("LISTAGG"), QStringLiteral("CHR"),
         QStringLiteral("SYS_CONNECT_BY_PATH"), QStringLiteral("DUMP")};
     static const QSet<QString> dates{QStringLiteral("TO_DATE"), QStringLiteral("ADD_MONTHS"), QStringLiteral("LAST_DAY"),
-                                     QStringLiteral("NEXT_DAY"), QStringLiteral("TO_TIMESTAMP")};
+                                     QStringLiteral("NEXT_DAY")};
     static const QSet<QString> firstArgument{QStringLiteral("MAX"), QStringLiteral("MIN"), QStringLiteral("FIRST_VALUE"),
                                              QStringLiteral("LAST_VALUE"), QStringLiteral("LAG"), QStringLiteral("LEAD"),
                                              QStringLiteral("NTH_VALUE"), QStringLiteral("GREATEST"), QStringLiteral("LEAST"),
@@ -651,6 +700,9 @@ private:
     if (numbers.contains(f)) return T::Number;
     if (varchars.contains(f)) return T::Varchar;
     if (dates.contains(f)) return T::Date;
+    if (f == u"TO_TIMESTAMP") return T::Timestamp;
+    if (f == u"NUMTODSINTERVAL") return T::DsInterval;
+    if (f == u"NUMTOYMINTERVAL") return T::YmInterval;
     if (firstArgument.contains(f)) return arg(0);
     if (f == u"UPPER" || f == u"LOWER" || f == u"INITCAP") {
       const T t = arg(0);
@@ -659,7 +711,7 @@ private:
     if (f == u"SUBSTR" || f == u"CONCAT") return T::Text;
     if (f == u"ROUND" || f == u"TRUNC") {
       const T t = arg(0);
-      return t == T::Date ? T::Date : familyOf(t) != Family::None ? T::Number : T::Unknown;
+      return isDate(t) ? T::Date : familyOf(t) == Family::Number || familyOf(t) == Family::Text ? T::Number : T::Unknown;
     }
     if (f == u"NVL") return arg(0) == T::Null ? arg(1) : arg(0);
     if (f == u"NVL2") return arg(1) == T::Null ? arg(2) : arg(1);
@@ -855,6 +907,355 @@ private:
     if (explicitPadding) out.inLists.push_back(std::move(list));
   }
 
+  static bool intervalFamily(Family f) { return f == Family::DsInterval || f == Family::YmInterval; }
+
+  // Where the right side of an operator that starts at b ends.
+  int rightSide(int b) const {
+    for (; b < n; ++b) {
+      if (v[b].kind == K::LParen) b = match[b];
+      else if (v[b].isWord("CASE")) b = caseEnd(b);
+      else if (rightStop(v[b])) break;
+      if (b < 0) return -1;
+    }
+    return b;
+  }
+
+  // Intervals are held as the server's texts of them, which do not order as
+  // the intervals do (a negative one, a larger day count): they compare by
+  // their length (ORA_INTERVAL_KEY), and only with intervals of their kind.
+  bool compareIntervals(const std::vector<Range>& sides) {
+    Family kind = Family::None;
+    for (const Range& r : sides)
+      if (const Family f = familyOf(typeOf(r.first, r.second)); intervalFamily(f)) kind = f;
+    if (kind == Family::None) return false;
+    for (const Range& r : sides) {
+      const Family f = familyOf(typeOf(r.first, r.second));
+      if (f != kind && f != Family::None && f != Family::Text) inconsistent(kind, f, v[r.first].pos);
+    }
+    for (const Range& r : sides) wrap(r, "ORA_INTERVAL_KEY");
+    return true;
+  }
+
+  // x [NOT] BETWEEN a AND b over intervals.
+  void checkBetween(int k) {
+    const int leftEnd = word(k - 1, "NOT") ? k - 1 : k;
+    const int a = leftSide(leftEnd);
+    if (a < 0 || a >= leftEnd) return;
+    int and_ = k + 1;
+    for (; and_ < n && !word(and_, "AND"); ++and_) {
+      if (v[and_].kind == K::LParen) and_ = match[and_];
+      else if (v[and_].isWord("CASE")) and_ = caseEnd(and_);
+      if (and_ < 0) return;
+    }
+    const int e = rightSide(and_ + 1);
+    if (and_ >= n || e < 0 || and_ == k + 1 || e == and_ + 1) return;
+    compareIntervals({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}});
+  }
+
+  // MIN and MAX of intervals: taken over their lengths, shown as intervals again.
+  void intervalExtreme(int k, Range arg) {
+    const T t = typeOf(arg.first, arg.second);
+    if (t != T::DsInterval && t != T::YmInterval) return;
+    if (word(arg.first, "DISTINCT") || word(arg.first, "ALL")) ++arg.first;
+    int end = match[k + 1] + 1;
+    if (word(end, "OVER") && end + 1 < n && v[end + 1].kind == K::LParen) end = match[end + 1] + 1;
+    wrap({k, end}, t == T::DsInterval ? "ORA_DS_INTERVAL" : "ORA_YM_INTERVAL");
+    wrap(arg, "ORA_INTERVAL_KEY");
+  }
+
+  // Whether token k stands in the select list of its query block.
+  bool inSelectList(int k) const {
+    const int b = blockOf[size_t(k)];
+    if (b < 0 || !word(blocks[size_t(b)].begin, "SELECT")) return false;
+    for (int i = blocks[size_t(b)].begin + 1; i < k; ++i) {
+      if (v[i].kind == K::LParen) i = match[i];
+      else if (word(i, "FROM")) return false;
+      if (i < 0) return false;
+    }
+    return true;
+  }
+
+  // The declared type of the column a bare name (or q.name) at [a, b) reads,
+  // when it is a table's column; empty otherwise.
+  QString declaredColumn(int a, int b) const {
+    QString qualifier, name;
+    if (b - a == 1 && nameTok(a)) name = v[a].name();
+    else if (b - a == 3 && nameTok(a) && v[a + 1].kind == K::Dot && nameTok(a + 2)) qualifier = v[a].name(), name = v[a + 2].name();
+    else return QString();
+    for (int blk = blockOf[size_t(a)]; blk >= 0; blk = blocks[size_t(blk)].parent) {
+      QString found;
+      int count = 0;
+      for (const Source& src : blocks[size_t(blk)].sources) {
+        if (!qualifier.isEmpty() && src.name != qualifier) continue;
+        if (const std::optional<TableShape>& shape = shapeOf(src); shape && src.query < 0)
+          for (const auto& [c, decl] : shape->columns)
+            if (c.compare(name, Qt::CaseInsensitive) == 0) found = decl, ++count;
+      }
+      if (count == 1) return found;
+      if (count > 1 || !qualifier.isEmpty()) return QString();
+    }
+    return QString();
+  }
+
+  // DUMP shows the server's bytes of its argument, which depend on its type:
+  // the argument is marked with it (ORA_DUMP_AS_<type>, see SqlFunctionsDump.cpp).
+  void markDumped(Range r) {
+    const T t = typeOf(r.first, r.second);
+    const QString declared = declaredColumn(r.first, r.second).trimmed().toUpper();
+    const bool column = !declared.isEmpty();
+    int type = 255;
+    switch (t) {
+      case T::Char: type = declared.startsWith(u"NCHAR") ? 202 : 96; break;
+      case T::Varchar: type = declared.startsWith(u"NVARCHAR") ? 201 : 1; break;
+      case T::Number: type = declared.startsWith(u"BINARY_") ? 255 : 2; break;
+      case T::Date: type = column ? 12 : 13; break;
+      case T::Timestamp: type = column ? 180 : 255; break;
+      case T::Null:
+      case T::Bind: type = 0; break;
+      default: break;
+    }
+    // A column of a view or subquery: a date there may be stored or computed.
+    const bool name = (r.second - r.first == 1 && nameTok(r.first)) ||
+                      (r.second - r.first == 3 && nameTok(r.first) && v[r.first + 1].kind == K::Dot && nameTok(r.first + 2));
+    if (t == T::Date && !column && name && !word(r.first, "SYSDATE") && !word(r.first, "CURRENT_DATE"))
+      type = 255;
+    wrap(r, QStringLiteral("ORA_DUMP_AS_%1").arg(type).toLatin1().constData());
+  }
+
+  // CAST converts as the server's implicit conversions do: a DATE or a number
+  // to a character type through the session's format (TO_CHAR), a text to a
+  // DATE through the session's date format (TO_DATE).
+  void convertCast(Range arg) {
+    int as = -1;
+    for (int k = arg.first; k < arg.second; ++k) {
+      if (v[k].kind == K::LParen) k = match[k];
+      else if (word(k, "AS")) as = k;
+      if (k < 0) return;
+    }
+    if (as <= arg.first || as + 1 >= arg.second) return;
+    QString type;
+    for (int k = as + 1; k < arg.second && v[k].kind == K::Ident; ++k) type += v[k].name() + u' ';
+    const T to = declaredType(type), from = typeOf(arg.first, as);
+    if (familyOf(to) == Family::Text && (isDate(from) || from == T::Number)) wrap({arg.first, as}, "TO_CHAR");
+    else if (to == T::Date && familyOf(from) == Family::Text) wrap({arg.first, as}, "TO_DATE");
+  }
+
+  // A DATE has no time zone and the server reads no time fields from it.
+  void checkExtract(int k) {
+    const int close = match[k + 1];
+    if (k + 4 >= close || !word(k + 3, "FROM")) return;
+    const QString field = v[k + 2].name();
+    if (field != u"HOUR" && field != u"MINUTE" && field != u"SECOND" && !field.startsWith(u"TIMEZONE")) return;
+    if (typeOf(k + 4, close) == T::Date)
+      throw EOraError(30076, QStringLiteral("invalid extract field for extract source"), v[k + 2].pos);
+  }
+
+  // The parenthesis that encloses token k (-1 at the top level).
+  int enclosing(int k) const {
+    for (int i = k - 1; i >= 0; --i) {
+      if (v[i].kind == K::RParen) i = match[i];
+      else if (v[i].kind == K::LParen) return i;
+      if (i < 0) return -1;
+    }
+    return -1;
+  }
+
+  static bool setOperator(const SqlToken& t) {
+    return t.isWord("UNION") || t.isWord("INTERSECT") || t.isWord("MINUS") || t.isWord("EXCEPT");
+  }
+
+  // The SELECT whose items an ORDER BY at k names: the first branch of a set
+  // operation, else the query block's own; -1 when none. `compound`: whether
+  // the ORDER BY orders a set operation.
+  int orderedSelect(int k, bool& compound) const {
+    compound = false;
+    int first = -1;
+    for (int i = k - 1; i >= 0; --i) {
+      if (v[i].kind == K::RParen) {
+        // a branch in parentheses: its SELECT counts as one at this level
+        const int open = match[i];
+        if (open < 0) return -1;
+        if (word(open + 1, "SELECT") && (open == 0 || setOperator(v[open - 1]) || word(open - 1, "ALL") || v[open - 1].kind == K::LParen))
+          first = open + 1;
+        i = open;
+        continue;
+      }
+      if (v[i].kind == K::LParen) break;
+      if (setOperator(v[i])) compound = true;
+      else if (word(i, "SELECT")) first = i;
+    }
+    return first;
+  }
+
+  // The items of an ORDER BY or GROUP BY list that starts at a, up to where the clause ends.
+  std::vector<Range> listItems(int a) const {
+    int e = a;
+    for (; e < n; ++e) {
+      if (v[e].kind == K::LParen) e = match[e];
+      else if (v[e].kind == K::RParen || v[e].kind == K::Semicolon || setOperator(v[e]) || word(e, "HAVING") ||
+               word(e, "ORDER") || word(e, "FETCH") || word(e, "OFFSET") || word(e, "FOR") || word(e, "ROWS") ||
+               word(e, "RANGE") || word(e, "GROUPS") || word(e, "CONNECT") || word(e, "START") || word(e, "MODEL") ||
+               word(e, "WINDOW") || word(e, "GROUP") || word(e, "LIMIT") || word(e, "SIBLINGS"))
+        break;
+      if (e < 0) return {};
+    }
+    return splitCommas(a, e);
+  }
+
+  // Whether every row source in scope at token `at` has columns known here.
+  bool allSourcesKnown(int at) const {
+    for (int b = blockOf[size_t(at)]; b >= 0; b = blocks[size_t(b)].parent)
+      for (const Source& s : blocks[size_t(b)].sources)
+        if (!columnsOf(s)) return false;
+    return true;
+  }
+
+  [[noreturn]] void invalidIdentifier(int at) const {
+    throw EOraError(904, QStringLiteral("\"%1\": invalid identifier").arg(v[at].name()), v[at].pos);
+  }
+
+  // ORDER BY: intervals order by their lengths; a position names a select item
+  // (ORA-01785); a set operation is ordered by the names of its first branch
+  // (ORA-00904); a DISTINCT query only by what it selects (ORA-01791).
+  void checkOrderBy(int k) {
+    if (word(k + 2, "SIBLINGS")) return;
+    const std::vector<Range> items = listItems(k + 2);
+    const int open = enclosing(k);
+    const bool window = open >= 0 && (word(open - 1, "OVER") || word(open - 1, "GROUP") || word(open - 1, "KEEP"));
+    bool compound = false;
+    const int select = window ? -1 : orderedSelect(k, compound);
+    std::optional<std::vector<Column>> selected;
+    if (select >= 0) selected = itemsOf(select);
+    const bool distinct = select >= 0 && !compound && (word(select + 1, "DISTINCT") || word(select + 1, "UNIQUE"));
+    // A RANGE frame measures a DATE key in days: the key is its day number (the engine's dates are texts).
+    const bool range = window && !items.empty() && word(items.back().second, "RANGE");
+    for (Range r : items) {
+      while (r.second - r.first > 1 && (word(r.second - 1, "ASC") || word(r.second - 1, "DESC") || word(r.second - 1, "FIRST") ||
+                                         word(r.second - 1, "LAST") || word(r.second - 1, "NULLS")))
+        --r.second;
+      if (r.first >= r.second) continue;
+      const T t = typeOf(r.first, r.second);
+      if (t == T::DsInterval || t == T::YmInterval) {
+        wrap(r, "ORA_INTERVAL_KEY");
+        continue;
+      }
+      if (range && isDate(t)) wrap(r, "JULIANDAY");
+      if (!selected) continue;
+      const bool one = r.second - r.first == 1;
+      if (one && v[r.first].kind == K::Number) {
+        bool ok = false;
+        const int p = v[r.first].text.toInt(&ok);
+        if (!ok) continue;
+        if (p < 1 || p > int(selected->size()))
+          throw EOraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"), v[r.first].pos);
+        const T it = (*selected)[size_t(p - 1)].second;
+        if (it == T::DsInterval || it == T::YmInterval)
+          throw EOraError(3001, QStringLiteral("unimplemented feature: ordering by the position of an interval in the embedded database"),
+                          v[r.first].pos);
+        continue;
+      }
+      const bool qualified = r.second - r.first == 3 && nameTok(r.first) && v[r.first + 1].kind == K::Dot && nameTok(r.first + 2);
+      if (!(one && nameTok(r.first)) && !qualified) continue;
+      const QString name = v[r.second - 1].name();
+      const auto item = std::find_if(selected->begin(), selected->end(),
+                                     [&](const Column& c) { return c.first.compare(name, Qt::CaseInsensitive) == 0; });
+      if (item != selected->end()) {
+        if (one && (item->second == T::DsInterval || item->second == T::YmInterval)) wrap(r, "ORA_INTERVAL_KEY");
+        continue;
+      }
+      if (compound && one) invalidIdentifier(r.first);
+      if (distinct && allSourcesKnown(select))
+        throw EOraError(1791, QStringLiteral("not a SELECTed expression"), v[r.first].pos);
+    }
+  }
+
+  // GROUP BY takes expressions: a number is a constant (not a position, as
+  // the engine would read it), and a select alias names nothing.
+  void checkGroupBy(int k) {
+    for (const Range& r : listItems(k + 2)) {
+      if (r.second - r.first != 1) continue;
+      if (v[r.first].kind == K::Number) wrap(r, "TO_NUMBER");
+    }
+  }
+
+  // The aliases the select items of the query block at SELECT s give themselves.
+  QSet<QString> aliasesOf(int s) const {
+    QSet<QString> names;
+    int a = s + 1;
+    if (word(a, "DISTINCT") || word(a, "UNIQUE") || word(a, "ALL")) ++a;
+    int from = a;
+    for (; from < n && !word(from, "FROM") && !word(from, "INTO") && v[from].kind != K::RParen; ++from)
+      if (v[from].kind == K::LParen && (from = match[from]) < 0) return names;
+    for (const auto& [x, y] : splitCommas(a, from))
+      if (y - x >= 2 && nameTok(y - 1) && (word(y - 2, "AS") || (v[y - 2].kind != K::Dot && operandEnd(v[y - 2]))))
+        names.insert(v[y - 1].name());
+    return names;
+  }
+
+  // A select alias is no name in the WHERE, GROUP BY, HAVING, START WITH and
+  // CONNECT BY clauses of its query (the engine would take it for the item).
+  void checkAliasesInClauses() {
+    for (size_t b = 0; b < blocks.size(); ++b) {
+      const int s = blocks[b].begin;
+      if (!word(s, "SELECT")) continue;
+      std::optional<QSet<QString>> aliases;
+      bool checking = false;
+      for (int k = s + 1; k < blocks[b].end; ++k) {
+        if (blockOf[size_t(k)] != int(b)) continue;
+        if (word(k, "FROM") || word(k, "ORDER") || word(k, "INTO")) checking = false;
+        else if (word(k, "WHERE") || word(k, "HAVING") || ((word(k, "GROUP") || word(k, "CONNECT")) && word(k + 1, "BY")) ||
+                 (word(k, "START") && word(k + 1, "WITH")))
+          checking = true;
+        if (!checking || !nameTok(k) || v[k].kind != K::Ident || (k > 0 && v[k - 1].kind == K::Dot) ||
+            (k + 1 < n && (v[k + 1].kind == K::Dot || v[k + 1].kind == K::LParen)))
+          continue;
+        const QString name = v[k].name();
+        if (inScope(k, name)) continue;
+        if (!aliases) aliases = aliasesOf(s);
+        if (aliases->contains(name) && allSourcesKnown(k)) invalidIdentifier(k);
+      }
+    }
+  }
+
+  // A sequence value belongs to a row the statement writes or returns: the
+  // select list of the outermost query (without DISTINCT, GROUP BY, ORDER BY
+  // or a set operation), an INSERT's values or query, an UPDATE's SET
+  // clause. Anywhere else the server refuses it (ORA-02287).
+  void checkSequence(int k) {
+    auto refuse = [&] { throw EOraError(2287, QStringLiteral("sequence number not allowed here"), v[k].pos); };
+    int first = 0;
+    while (first < n && v[first].kind == K::LParen) ++first;
+    if (word(first, "CREATE")) refuse();
+    const int b = blockOf[size_t(k)];
+    if (b < 0) return;  // an INSERT's VALUES
+    const Block& block = blocks[size_t(b)];
+    if (word(block.begin, "DELETE")) refuse();
+    if (word(block.begin, "UPDATE")) {
+      if (!assignment(k)) refuse();
+      return;
+    }
+    if (!word(block.begin, "SELECT")) return;
+    if (block.parent >= 0) refuse();
+    if (word(block.begin + 1, "DISTINCT") || word(block.begin + 1, "UNIQUE")) refuse();
+    if (block.end < n && setOperator(v[block.end])) refuse();
+    for (int i = block.begin - 1; i >= 0 && v[i].kind == K::LParen; --i)
+      if (i > 0 && (setOperator(v[i - 1]) || word(i - 1, "ALL"))) refuse();
+    if (block.begin > 0 && (setOperator(v[block.begin - 1]) || word(block.begin - 1, "ALL"))) refuse();
+    bool inList = true;
+    for (int i = block.begin + 1; i < block.end; ++i) {
+      if (blockOf[size_t(i)] != b) continue;
+      if (v[i].kind == K::LParen) {
+        if (i < k && k < match[i] && (word(i - 1, "COUNT") || word(i - 1, "SUM") || word(i - 1, "MIN") || word(i - 1, "MAX") ||
+                                      word(i - 1, "AVG")))
+          refuse();
+        continue;
+      }
+      if (word(i, "FROM") && i < k) inList = false;
+      if ((word(i, "GROUP") || word(i, "ORDER")) && word(i + 1, "BY") && enclosing(i) == enclosing(block.begin)) refuse();
+    }
+    if (!inList) refuse();
+  }
+
   void checkComparison(int k) {
     const int a = leftSide(k) - 1;
     if (a < -1) return;
@@ -875,6 +1276,7 @@ private:
     if (left.first >= left.second || right.first >= right.second) return;
     const T l = typeOf(left.first, left.second), r = typeOf(right.first, right.second);
     const Family fl = familyOf(l), fr = familyOf(r);
+    if ((intervalFamily(fl) || intervalFamily(fr)) && compareIntervals({left, right})) return;
     // A number compared with text reads the text as a number (ORA-01722 when it is none).
     if (fl == Family::Number && fr == Family::Text) return wrap(right, "TO_NUMBER");
     if (fr == Family::Number && fl == Family::Text) return wrap(left, "TO_NUMBER");

@@ -44,10 +44,19 @@ struct TypeConversions {
   std::vector<Wrap> wraps;
   std::vector<Compare> compares;
   std::vector<InList> inLists;
+  // For a query: whether each select item is a character value, which the
+  // caller shows as text whatever it looks like (a TO_CHAR result written in
+  // the engine's own date form stays a text).
+  std::vector<bool> textItems;
 };
 
 // `tokens`: the statement's significant tokens. Raises EOraError 932 for
-// results or comparisons of inconsistent types.
+// results or comparisons of inconsistent types, and the server's errors for
+// names it does not take where they stand: a select alias in WHERE or GROUP
+// BY (904), an ORDER BY name of a set operation that its first branch does
+// not have (904), an ORDER BY column outside a DISTINCT select list (1791),
+// a sequence value where no single row owns it (2287), EXTRACT of a time
+// field from a DATE (30076).
 TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options);
 
 // For each of a statement's tokens: whether it is a bare name (no qualifier,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace oradb {
 namespace {
@@ -283,10 +284,20 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
     }
     return -1;
   };
-  for (const Item& it : items) {
+  for (size_t index = 0; index < items.size(); ++index) {
+    const Item& it = items[index];
     if (it.kind == Item::Literal) {
       skipBlanks();
-      if (it.text.trimmed().isEmpty()) continue;
+      if (it.text.trimmed().isEmpty()) {
+        // A blank before a number takes blanks only: a letter there ("2020-03-05T10:00") is no match.
+        const bool numberNext = index + 1 < items.size() && items[index + 1].kind != Item::Literal &&
+                                !items[index + 1].text.startsWith(u"MON") && !items[index + 1].text.startsWith(u"DAY") &&
+                                items[index + 1].text != u"DY" && !items[index + 1].text.startsWith(u'A') &&
+                                !items[index + 1].text.startsWith(u'P') && !items[index + 1].text.startsWith(u'F');
+        if (numberNext && pos < n && text.at(pos).isLetter())
+          throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"));
+        continue;
+      }
       if (text.mid(pos, it.text.size()).compare(it.text, Qt::CaseInsensitive) == 0) pos += it.text.size();
       else if (exact) throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"));
       else if (it.text.size() == 1 && pos < n && isSeparator(text.at(pos))) ++pos;  // any punctuation matches
@@ -628,25 +639,87 @@ QString FormatOraNumber(double value, const QString& format) {
   return fm ? result.trimmed() : result;
 }
 
+namespace {
+
+[[noreturn]] void invalidNumber() { throw EOraError(oraInvalidNumber, QStringLiteral("invalid number")); }
+
+QVariant plainNumber(const QString& s) {
+  bool ok = false;
+  const qlonglong i = s.toLongLong(&ok);
+  if (ok) return i;
+  const double d = s.toDouble(&ok);
+  if (!ok || s.isEmpty() || !std::isfinite(d)) invalidNumber();
+  return d;
+}
+
+// A text read through a number picture of digits (9, 0), group separators
+// (",", G), a decimal point (".", D), a currency sign ($, L) and the sign
+// elements (S, MI, PR): it must fit the picture, as on the server: no more
+// digits than it has on either side of the point, a point or separators
+// only where it has them. Empty when the picture has other elements.
+std::optional<QVariant> pictureNumber(QString s, QString picture) {
+  bool negative = false, signed_ = false;
+  if (picture.endsWith(QLatin1String("PR"))) {
+    picture.chop(2);
+    if (s.startsWith(u'<') && s.endsWith(u'>')) negative = true, s = s.mid(1, s.size() - 2);
+    signed_ = true;
+  } else if (picture.endsWith(QLatin1String("MI"))) {
+    picture.chop(2);
+    if (s.endsWith(u'-')) negative = true, s.chop(1);
+    else if (s.endsWith(u'+')) s.chop(1);
+    signed_ = true;
+  } else if (picture.startsWith(u'S') || picture.endsWith(u'S')) {
+    const bool lead = picture.startsWith(u'S');
+    picture = lead ? picture.mid(1) : picture.chopped(1);
+    const QChar sign = s.isEmpty() ? QChar() : lead ? s.front() : s.back();
+    if (sign != u'+' && sign != u'-') invalidNumber();
+    negative = sign == u'-';
+    s = lead ? s.mid(1) : s.chopped(1);
+    signed_ = true;
+  }
+  for (QChar c : picture)
+    if (!QStringLiteral("90,G.D$LB").contains(c)) return std::nullopt;
+  if (!signed_ && (s.startsWith(u'-') || s.startsWith(u'+'))) negative = s.front() == u'-', s = s.mid(1);
+  if ((picture.contains(u'$') || picture.contains(u'L')) && s.startsWith(u'$')) s = s.mid(1);
+  const int point = std::max(int(picture.indexOf(u'.')), int(picture.indexOf(u'D')));
+  const QString intPicture = point < 0 ? picture : picture.left(point), fracPicture = point < 0 ? QString() : picture.mid(point + 1);
+  auto digits = [](const QString& p) { return int(std::count_if(p.begin(), p.end(), [](QChar c) { return c == u'9' || c == u'0'; })); };
+  const int at = int(s.indexOf(u'.'));
+  if (at >= 0 && (point < 0 || s.indexOf(u'.', at + 1) >= 0)) invalidNumber();
+  QString whole = at < 0 ? s : s.left(at);
+  const QString fraction = at < 0 ? QString() : s.mid(at + 1);
+  if (whole.contains(u',')) {
+    if (!intPicture.contains(u',') && !intPicture.contains(u'G')) invalidNumber();
+    whole.remove(u',');
+  }
+  auto allDigits = [](const QString& t) { return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }); };
+  if ((whole.isEmpty() && fraction.isEmpty()) || !allDigits(whole) || !allDigits(fraction) || whole.size() > digits(intPicture) ||
+      fraction.size() > digits(fracPicture))
+    invalidNumber();
+  const QVariant v = plainNumber((negative ? QStringLiteral("-") : QString()) + (whole.isEmpty() ? QStringLiteral("0") : whole) +
+                                 (fraction.isEmpty() ? QString() : u'.' + fraction));
+  return v;
+}
+
+}  // namespace
+
 QVariant ParseOraNumber(const QString& text, const QString& format) {
   QString s = text.trimmed();
   const QString upper = format.toUpper().remove(QStringLiteral("FM"));
   if (upper.contains(u'X') && std::all_of(upper.begin(), upper.end(), [](QChar c) { return c == u'X' || c == u'0'; })) {
     bool ok = false;
     const qulonglong v = s.toULongLong(&ok, 16);
-    if (!ok || s.size() > upper.size()) throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"));
+    if (!ok || s.size() > upper.size()) invalidNumber();
     return qlonglong(v);
   }
+  if (!upper.isEmpty())
+    if (std::optional<QVariant> v = pictureNumber(s, upper)) return *v;
+  // Without a picture (or with one of exponents or roman numerals) the text is a number as written.
   if (upper.endsWith(QStringLiteral("PR")) && s.startsWith(u'<') && s.endsWith(u'>')) s = u'-' + s.mid(1, s.size() - 2);
   if (upper.contains(u'L')) s.remove(u'$');
   if (!format.isEmpty()) s.remove(u',').remove(u'$');
-  if (s.endsWith(u'-')) s = u'-' + s.chopped(1);
-  bool ok = false;
-  const qlonglong i = s.toLongLong(&ok);
-  if (ok) return i;
-  const double d = s.toDouble(&ok);
-  if (!ok || s.isEmpty() || !std::isfinite(d)) throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"));
-  return d;
+  if (!format.isEmpty() && s.endsWith(u'-')) s = u'-' + s.chopped(1);
+  return plainNumber(s);
 }
 
 }  // namespace oradb

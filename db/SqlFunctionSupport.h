@@ -98,5 +98,7 @@ void RegisterFunctionDefs(sqlite3* db, FunctionContext* context, const OraFuncti
 void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context);
 // Registers the everyday single-row functions of SqlFunctionsEveryday.cpp.
 void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context);
+// Registers DUMP and the ORA_DUMP_AS_<type> marks of SqlFunctionsDump.cpp.
+void RegisterDumpFunction(sqlite3* db, FunctionContext* context);
 
 }  // namespace oradb

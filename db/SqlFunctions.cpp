@@ -199,6 +199,23 @@ void extreme(sqlite3_context* c, int n, sqlite3_value** a, bool greatest) {
       }
       return resultText(c, best);
     }
+    // Intervals compare by their lengths, not as the texts that hold them.
+    qint64 firstLength = 0;
+    if (n > 0 && sqlite3_value_type(a[0]) == SQLITE_TEXT &&
+        (ParseDsInterval(textOf(a[0]).trimmed(), firstLength) || ParseYmInterval(textOf(a[0]).trimmed(), firstLength))) {
+      const bool ds = ParseDsInterval(textOf(a[0]).trimmed(), firstLength);
+      int bestAt = 0;
+      qint64 best = firstLength;
+      for (int i = 0; i < n; ++i) {
+        if (isNull(a[i])) return sqlite3_result_null(c);
+        qint64 length = 0;
+        const QString t = textOf(a[i]).trimmed();
+        if (!(ds ? ParseDsInterval(t, length) : ParseYmInterval(t, length)))
+          throw EOraError(932, QStringLiteral("inconsistent datatypes: expected INTERVAL got %1").arg(sqlite3_value_type(a[i]) == SQLITE_TEXT ? QStringLiteral("CHAR") : QStringLiteral("NUMBER")));
+        if (greatest ? length > best : length < best) best = length, bestAt = i;
+      }
+      return sqlite3_result_value(c, a[bestAt]);
+    }
     // After a number every argument is read as a number (ORA-01722 when it is none).
     if (n > 0 && (sqlite3_value_type(a[0]) == SQLITE_INTEGER || sqlite3_value_type(a[0]) == SQLITE_FLOAT)) {
       int bestAt = 0;

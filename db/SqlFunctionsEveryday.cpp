@@ -192,6 +192,34 @@ void numToYmInterval(sqlite3_context* c, int, sqlite3_value** a) {
   });
 }
 
+// ORA_INTERVAL_KEY(interval): its length (nanoseconds of a day-to-second
+// interval, months of a year-to-month one), by which intervals compare and
+// sort; the texts would put a negative interval after a positive one.
+void intervalKey(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0])) return sqlite3_result_null(c);
+    const int type = sqlite3_value_type(a[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+      throw EOraError(932, QStringLiteral("inconsistent datatypes: expected INTERVAL got NUMBER"));
+    const QString text = textOf(a[0]).trimmed();
+    qint64 length = 0;
+    if (ParseDsInterval(text, length) || ParseYmInterval(text, length)) return sqlite3_result_int64(c, length);
+    QDateTime dt;
+    if (IsoToDateTime(text, dt)) throw EOraError(932, QStringLiteral("inconsistent datatypes: expected INTERVAL got DATE"));
+    throw EOraError(1867, QStringLiteral("the interval is invalid"));
+  });
+}
+// ORA_DS_INTERVAL(nanoseconds) and ORA_YM_INTERVAL(months): the interval of
+// that length again (MIN and MAX are taken over the lengths).
+void dsInterval(sqlite3_context* c, int, sqlite3_value** a) {
+  if (isNull(a[0])) return sqlite3_result_null(c);
+  resultText(c, DsIntervalText(sqlite3_value_int64(a[0])));
+}
+void ymInterval(sqlite3_context* c, int, sqlite3_value** a) {
+  if (isNull(a[0])) return sqlite3_result_null(c);
+  resultText(c, YmIntervalText(sqlite3_value_int64(a[0])));
+}
+
 // UID: the user's number, as USER_USERS shows it.
 void uid(sqlite3_context* c, int, sqlite3_value**) {
   sqlite3_stmt* st = nullptr;
@@ -252,8 +280,11 @@ void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context) {
       {"NUMTODSINTERVAL", 2, 2, numToDsInterval, true}, {"NUMTOYMINTERVAL", 2, 2, numToYmInterval, true},
       {"ORA_UID", 0, 0, uid, false},           {"SYS_GUID", 0, 0, sysGuid, false},
       {"RAWTOHEX", 1, 1, rawToHex, true},      {"ORA_HASH", 1, 3, oraHash, true},
+      {"ORA_INTERVAL_KEY", 1, 1, intervalKey, true}, {"ORA_DS_INTERVAL", 1, 1, dsInterval, true},
+      {"ORA_YM_INTERVAL", 1, 1, ymInterval, true},
   };
   RegisterFunctionDefs(db, context, defs);
+  RegisterDumpFunction(db, context);
 }
 
 }  // namespace oradb

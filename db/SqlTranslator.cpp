@@ -113,6 +113,7 @@ public:
     while (first < int(v.size()) && v[first].kind == K::LParen) ++first;
     if (first < int(v.size())) tr.firstWord = v[first].kind == K::Ident ? v[first].text : QString();
     tr.isQuery = tr.firstWord == u"SELECT" || tr.firstWord == u"WITH";
+    if (tr.isQuery) tr.textColumns = FTypes.textItems;
     if (tr.isQuery) v = headings(v);
     if (tr.firstWord == u"DELETE" && v.size() > 1 && v[0].word("DELETE") && !v[1].word("FROM"))
       v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional

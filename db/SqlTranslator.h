@@ -47,6 +47,7 @@ struct Translation {
   bool isQuery = false;              // SELECT or WITH
   bool rowIdAdded = false;           // the last column is the row identity
   QString firstWord;                 // upper-cased first keyword ("SELECT", "UPDATE", ...)
+  std::vector<bool> textColumns;     // a query's columns that are character values, whatever their texts look like
 
   // Offset in the source text for a byte offset in the engine's UTF-8 text; -1 when unknown.
   int SourceOffset(int utf8Offset) const;

@@ -222,10 +222,9 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
           return EOraError(oraCannotInsertNull, QStringLiteral("cannot insert NULL into (%1)").arg(column));
         }
         case SQLITE_CONSTRAINT_FOREIGNKEY: {
-          const bool deleting = tr && tr->firstWord == u"DELETE";
-          QString name = ViolatedConstraintName(db, user, source, {'R', deleting, QString()});
-          if (!name.isEmpty()) name = QStringLiteral(" (%1)").arg(name);
-          if (deleting) return EOraError(oraChildFound, QStringLiteral("integrity constraint%1 violated - child record found").arg(name));
+          const ForeignKeyFailure failed = FailedForeignKey(db, user, source);
+          const QString name = failed.name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failed.name);
+          if (failed.childFound) return EOraError(oraChildFound, QStringLiteral("integrity constraint%1 violated - child record found").arg(name));
           return EOraError(oraParentMissing, QStringLiteral("integrity constraint%1 violated - parent key not found").arg(name));
         }
         case SQLITE_CONSTRAINT_CHECK: {
@@ -302,6 +301,8 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
                : EOraError(30483, QStringLiteral("window functions are not allowed here"), qMax(offset, 0));
   if (msg.startsWith(QLatin1String("misuse of aggregate")))
     return EOraError(934, QStringLiteral("group function is not allowed here"), qMax(offset, 0));
+  if (msg.startsWith(QLatin1String("cannot modify ")) && msg.endsWith(QLatin1String("because it is a view")))
+    return EOraError(3001, QStringLiteral("unimplemented feature: writing through a view in the embedded database"), qMax(offset, 0));
   if (msg.contains(QLatin1String("readonly")))
     return EOraError(1031, QStringLiteral("insufficient privileges"), qMax(offset, 0));
   return EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg), qMax(offset, 0));
@@ -384,6 +385,9 @@ public:
     if (rc == SQLITE_ROW) {
       if (FQuery) {
         FPending = true;
+        // A character value stays a text even when it reads like a date (TO_CHAR in the engine's date form).
+        for (size_t i = 0; i < FColumns.size() && i < tr.textColumns.size(); ++i)
+          if (tr.textColumns[i] && FColumns[i].type == ftUnknown) FColumns[i].type = ftString;
         for (size_t i = 0; i < FColumns.size(); ++i) deduce(int(i));
         return;
       }
@@ -1494,6 +1498,10 @@ private:
       if (!hasStart) start = inc > 0 ? lo : hi;
       if (lo >= hi) throw EOraError(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
       if (start < lo || start > hi) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+      // A cycling sequence cannot cache more values than one cycle holds.
+      if (qint64 span = 0; cycle && cache > 1 && !__builtin_sub_overflow(hi, lo, &span) &&
+                           cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
+        throw EOraError(4013, QStringLiteral("number to CACHE must be less than one cycle"));
       if (owner != FUser && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
         throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[2].pos);
       auto done = catalogDone();

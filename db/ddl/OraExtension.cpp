@@ -496,7 +496,14 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       }
       if (as + 1 >= t.size()) notProperlyEnded(t, as, sql);
       const QString columns = sql.mid(t[i - 1].pos + t[i - 1].len, t[as].pos - t[i - 1].pos - t[i - 1].len).trimmed();
-      const QString query = sql.mid(t[as + 1].pos, t.back().pos + t.back().len - t[as + 1].pos);
+      // WITH READ ONLY and WITH CHECK OPTION [CONSTRAINT name] are no part of the
+      // query; the engine writes through no view, so both hold as they are.
+      size_t last = t.size() - 1;
+      if (last > as + 3 && t[last - 1].isWord("CONSTRAINT") && t[last - 2].isWord("OPTION")) last -= 2;
+      if (last > as + 3 && t[last - 2].isWord("WITH") &&
+          ((t[last - 1].isWord("READ") && t[last].isWord("ONLY")) || (t[last - 1].isWord("CHECK") && t[last].isWord("OPTION"))))
+        last -= 3;
+      const QString query = sql.mid(t[as + 1].pos, t[last].pos + t[last].len - t[as + 1].pos);
       commitFirst();
       const QString target = owner == schema ? QString() : quoted(owner) + u'.';
       if (orReplace) {

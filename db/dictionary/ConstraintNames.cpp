@@ -8,6 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
+#include <optional>
 #include <vector>
 
 namespace oradb {
@@ -79,7 +82,166 @@ QString uniqueName(sqlite3* db, const QString& owner, const QString& user, const
   return QString();
 }
 
+// The columns a REFERENCES names, or the parent's primary key when it names none.
+QStringList referencedColumns(sqlite3* db, const QString& owner, const QString& user, const ParsedConstraint& fk) {
+  if (!fk.refColumns.isEmpty()) return fk.refColumns;
+  for (const NamedConstraint& k : constraintsOf(db, owner, user, fk.refTable))
+    if (k.c.type == 'P' && k.table.compare(fk.refTable, Qt::CaseInsensitive) == 0) return k.c.columns;
+  return {};
+}
+
+// Whether a row of `table` has these values in `columns` (all of them given).
+bool rowExists(sqlite3* db, const QString& owner, const QString& user, const QString& table, const QStringList& columns,
+               const std::vector<QVariant>& values) {
+  QStringList terms;
+  for (int i = 0; i < columns.size(); ++i) terms << QStringLiteral("%1 = ?%2").arg(QuoteName(columns[i])).arg(i + 1);
+  SqliteStmt q(db, QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 LIMIT 1")
+                       .arg(QuoteName(aliasOf(owner, user)), QuoteName(table), terms.join(QStringLiteral(" AND "))));
+  for (size_t i = 0; i < values.size(); ++i) q.Bind(int(i) + 1, values[i]);
+  return q.Step();
+}
+
+// Whether a row of the child table points at a row of the parent through this key.
+bool referenced(sqlite3* db, const QString& owner, const QString& user, const NamedConstraint& fk, const QStringList& parentColumns) {
+  if (parentColumns.size() != fk.c.columns.size() || parentColumns.isEmpty()) return true;
+  QStringList terms;
+  for (int i = 0; i < parentColumns.size(); ++i) terms << QStringLiteral("p.%1 = c.%2").arg(QuoteName(parentColumns[i]), QuoteName(fk.c.columns[i]));
+  const QString schema = QuoteName(aliasOf(owner, user));
+  SqliteStmt q(db, QStringLiteral("SELECT 1 FROM %1.%2 c WHERE EXISTS (SELECT 1 FROM %1.%3 p WHERE %4) LIMIT 1")
+                       .arg(schema, QuoteName(fk.table), QuoteName(fk.c.refTable), terms.join(QStringLiteral(" AND "))));
+  return q.Step();
+}
+
+// A value written as a literal (a number, a string, NULL); nullopt for anything else.
+std::optional<QVariant> literalValue(const std::vector<SqlToken>& t, size_t a, size_t b) {
+  if (b == a + 1 && t[a].isWord("NULL")) return QVariant();
+  if (b == a + 1 && t[a].kind == SqlToken::String && t[a].text.startsWith(u'\'')) {
+    const QString inner = t[a].text.mid(1, t[a].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return inner.isEmpty() ? QVariant() : QVariant(inner);
+  }
+  const bool negative = b == a + 2 && t[a].isOp("-");
+  if ((b == a + 1 || negative) && t[b - 1].kind == SqlToken::Number) {
+    bool ok = false;
+    const double d = t[b - 1].text.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return QVariant(negative ? -d : d);
+  }
+  return std::nullopt;
+}
+
+// Splits [a, b) at its top-level commas.
+std::vector<std::pair<size_t, size_t>> commaParts(const std::vector<SqlToken>& t, size_t a, size_t b) {
+  std::vector<std::pair<size_t, size_t>> parts;
+  int depth = 0;
+  size_t from = a;
+  for (size_t k = a; k < b; ++k) {
+    if (t[k].kind == SqlToken::LParen) ++depth;
+    else if (t[k].kind == SqlToken::RParen) --depth;
+    else if (depth == 0 && t[k].kind == SqlToken::Comma) parts.push_back({from, k}), from = k + 1;
+  }
+  if (b > from) parts.push_back({from, b});
+  return parts;
+}
+
 }  // namespace
+
+ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QString& source) {
+  QString owner, table;
+  WrittenTable(source, user, owner, table);
+  if (owner.isEmpty()) owner = user;
+  const std::vector<SqlToken> t = SignificantTokens(source);
+  const bool deleting = !t.empty() && t[0].isWord("DELETE");
+  const bool updating = !t.empty() && t[0].isWord("UPDATE");
+  struct Candidate {
+    NamedConstraint fk;
+    bool childFound;
+  };
+  std::vector<Candidate> candidates;
+  // What the statement writes: the columns with their literal values where it gives them.
+  QHash<QString, std::optional<QVariant>> written;
+  bool allColumns = deleting;
+  try {
+    if (updating) {
+      size_t set = 0;
+      while (set < t.size() && !t[set].isWord("SET")) ++set;
+      size_t end = set;
+      for (int depth = 0; end < t.size(); ++end) {
+        if (t[end].kind == SqlToken::LParen) ++depth;
+        else if (t[end].kind == SqlToken::RParen) --depth;
+        else if (depth == 0 && (t[end].isWord("WHERE") || t[end].isWord("RETURNING") || t[end].isWord("LOG"))) break;
+      }
+      for (const auto& [a, b] : commaParts(t, set + 1, end)) {
+        size_t eq = a;
+        while (eq < b && !t[eq].isOp("=")) ++eq;
+        if (eq >= b) continue;
+        for (size_t k = a; k < eq; ++k)
+          if (t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)
+            if (k + 1 >= eq || t[k + 1].kind != SqlToken::Dot) written.insert(t[k].name(), eq == a + 1 || (eq == a + 3 && t[a + 1].kind == SqlToken::Dot) ? literalValue(t, eq + 1, b) : std::nullopt);
+      }
+    } else if (!deleting) {  // INSERT: its column list (all columns without one) and a VALUES row of literals
+      size_t k = 2;
+      while (k < t.size() && t[k].kind != SqlToken::LParen && !t[k].isWord("VALUES") && !t[k].isWord("SELECT")) ++k;
+      QStringList columns;
+      if (k < t.size() && t[k].kind == SqlToken::LParen && k + 1 < t.size() && !t[k + 1].isWord("SELECT")) {
+        size_t close = k;
+        while (close < t.size() && t[close].kind != SqlToken::RParen) ++close;
+        for (size_t c = k + 1; c < close; ++c)
+          if (t[c].kind == SqlToken::Ident || t[c].kind == SqlToken::QuotedIdent) columns << t[c].name();
+        k = close + 1;
+      } else {
+        allColumns = true;
+        SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ?1").arg(QuoteName(aliasOf(owner, user))));
+        q.Bind(1, table);
+        if (q.Step()) columns = ParseCreateTable(q.Text(0)).columns;
+      }
+      std::vector<std::pair<size_t, size_t>> values;
+      if (k + 1 < t.size() && t[k].isWord("VALUES") && t[k + 1].kind == SqlToken::LParen && t.back().kind == SqlToken::RParen)
+        values = commaParts(t, k + 2, t.size() - 1);
+      for (int c = 0; c < columns.size(); ++c)
+        written.insert(columns[c].toUpper(), values.size() == size_t(columns.size()) ? literalValue(t, values[size_t(c)].first, values[size_t(c)].second)
+                                                                                   : std::nullopt);
+    }
+    const auto writes = [&](const QStringList& columns) {
+      if (allColumns && !updating) return true;
+      return std::any_of(columns.begin(), columns.end(), [&](const QString& c) { return written.contains(c.toUpper()); });
+    };
+    for (const NamedConstraint& k : constraintsOf(db, owner, user, QString())) {
+      if (k.c.type != 'R') continue;
+      const bool own = k.table.compare(table, Qt::CaseInsensitive) == 0;
+      const bool parent = k.c.refTable.compare(table, Qt::CaseInsensitive) == 0;
+      if (own && !deleting && writes(k.c.columns)) {
+        // A row whose key values are literals fails only when one is given and no parent row has them.
+        std::vector<QVariant> values;
+        bool known = true, null = false;
+        for (const QString& c : k.c.columns) {
+          const std::optional<QVariant> v = written.value(c.toUpper(), std::nullopt);
+          if (!v) known = false;
+          else if (v->isNull()) null = true;
+          else values.push_back(*v);
+        }
+        const QStringList parentColumns = referencedColumns(db, owner, user, k.c);
+        if (null || (known && size_t(parentColumns.size()) == values.size() && rowExists(db, owner, user, k.c.refTable, parentColumns, values)))
+          continue;
+        candidates.push_back({k, false});
+      }
+      if (parent && (deleting || updating)) {
+        const QStringList parentColumns = referencedColumns(db, owner, user, k.c);
+        if (updating && !writes(parentColumns)) continue;
+        if (deleting && k.c.deleteRule != u"NO ACTION") continue;  // CASCADE and SET NULL do not fail here
+        if (!referenced(db, owner, user, k, parentColumns)) continue;  // no child row to find
+        candidates.push_back({k, true});
+      }
+    }
+  } catch (const EOraError&) {
+    return {QString(), deleting};
+  }
+  ForeignKeyFailure failure{QString(), deleting};
+  if (candidates.empty()) return failure;
+  const bool oneSide = std::all_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.childFound == candidates[0].childFound; });
+  if (oneSide) failure.childFound = candidates[0].childFound;
+  if (candidates.size() == 1) failure.name = owner + u'.' + candidates[0].fk.c.name;
+  return failure;
+}
 
 void WrittenTable(const QString& source, const QString& user, QString& owner, QString& table) {
   const std::vector<SqlToken> t = SignificantTokens(source);

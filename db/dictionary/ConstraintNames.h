@@ -19,6 +19,19 @@ struct ViolatedConstraint {
 // user: the owner of the session's own schema; source: the statement's text.
 QString ViolatedConstraintName(sqlite3* db, const QString& user, const QString& source, const ViolatedConstraint& what);
 
+// A foreign key a row change broke: its "OWNER.NAME" (empty when it cannot
+// be told which one), and which side failed: a child row found (the written
+// table is the parent: DELETE, or an UPDATE of its key) or a parent key not
+// found. Found from the statement's text after the engine undid it: the keys
+// the statement can break (the columns it writes, the rules of the keys
+// pointing at the table), narrowed by the rows now there (a literal value
+// whose parent row exists, a key no child row points through).
+struct ForeignKeyFailure {
+  QString name;
+  bool childFound = false;
+};
+ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QString& source);
+
 // The table a row-changing statement writes: its owner (user when unqualified) and name.
 void WrittenTable(const QString& source, const QString& user, QString& owner, QString& table);
 
