@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/LayoutEngine.h"
+#include "core/LzNodeArena.h"
 #include "core/LzText.h"
 #include "core/NodeTextVisitor.h"
 #include "core/Printer.h"
@@ -41,6 +42,10 @@ void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { gLayoutEngine = engine
 
 // ---------------------------------------------------------------------------------------------
 // TLz_Node
+
+void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
+
+void TLz_Node::operator delete(void* p, std::size_t size) noexcept { LzNodeFree(p, size); }
 
 TLz_Node::TLz_Node(TLzComponent* AOwner) : TLzVisitedAbs(AOwner) {}
 

@@ -43,6 +43,12 @@ public:
     ~TLz_Node() override;
     TLz_Node* AsNode() override { return this; }
 
+    // Nodes made while a statement parses come from the statement's arena (core/LzNodeArena.h)
+    // and go with it; the others come from the component pool. `new` and `delete` work as for
+    // any object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // Kind and bookkeeping.
     TNodeTag Nodetype() const { return FNodetype; }
     void SetNodetype(TNodeTag v) { FNodetype = v; }

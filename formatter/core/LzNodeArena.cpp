@@ -1,0 +1,240 @@
+#include "core/LzNodeArena.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <new>
+#include <pthread.h>
+
+#include "core/LzComponentPool.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define LZ_ARENA_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define LZ_ARENA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+constexpr bool kCheckedReuse = true;
+#else
+#define LZ_ARENA_POISON(p, n) ((void)(p), (void)(n))
+#define LZ_ARENA_UNPOISON(p, n) ((void)(p), (void)(n))
+constexpr bool kCheckedReuse = false;
+#endif
+
+namespace {
+
+constexpr std::size_t kChunk = TLzNodeArena::kChunkBytes;
+// Address space only: chunks are made readable and writable as they are first handed out.
+constexpr std::size_t kRegionBytes = std::size_t{1} << 30;
+// Released chunks kept in memory for the next statements (a script's statements each take one
+// or two); those above this many give their pages back.
+constexpr std::size_t kWarmChunks = 32;
+// Under AddressSanitizer released chunks wait in line this long before they are reused.
+constexpr std::size_t kQuarantineChunks = 256;
+
+class TSpin {
+public:
+    explicit TSpin(std::atomic_flag& flag) : fFlag(flag)
+    {
+        while (fFlag.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~TSpin() { fFlag.clear(std::memory_order_release); }
+    TSpin(const TSpin&) = delete;
+    TSpin& operator=(const TSpin&) = delete;
+
+private:
+    std::atomic_flag& fFlag;
+};
+
+// The reserved range and the chunks cut from it. Never freed while an arena is alive; the
+// releaser below gives it back when the library is unloaded with none alive.
+struct TRegion {
+    char* base = nullptr;
+    char* end = nullptr;
+    char* high = nullptr;  // chunks below were handed out at least once
+    std::deque<char*> released;
+    std::size_t arenas = 0;
+    bool failed = false;
+};
+
+std::atomic_flag gBusy = ATOMIC_FLAG_INIT;
+TRegion* gRegion = nullptr;
+// Read without the lock by LzNodeArenaMemory: set once, cleared only at unload.
+std::atomic<char*> gRegionBase{nullptr};
+
+// The arena open for nodes (not thread-local storage: the host loads and unloads the library for
+// every call; see core/Node.cpp). The arena knows the thread that opened it.
+std::atomic<TLzNodeArena*> gOpen{nullptr};
+
+char* TakeChunk() noexcept
+{
+    TSpin lock(gBusy);
+    if (!gRegion) {
+        gRegion = new (std::nothrow) TRegion();
+        if (!gRegion)
+            return nullptr;
+    }
+    TRegion& r = *gRegion;
+    if (r.failed)
+        return nullptr;
+    if (!r.base) {
+        void* p = mmap(nullptr, kRegionBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) {
+            r.failed = true;
+            return nullptr;
+        }
+        r.base = r.high = static_cast<char*>(p);
+        r.end = r.base + kRegionBytes;
+        gRegionBase.store(r.base, std::memory_order_release);
+    }
+    char* chunk = nullptr;
+    const bool reuse = !r.released.empty() && (!kCheckedReuse || r.released.size() > kQuarantineChunks || r.high == r.end);
+    if (reuse) {
+        if (kCheckedReuse) {
+            chunk = r.released.front();
+            r.released.pop_front();
+        } else {
+            chunk = r.released.back();
+            r.released.pop_back();
+        }
+    } else if (r.high < r.end) {
+        if (mprotect(r.high, kChunk, PROT_READ | PROT_WRITE) != 0)
+            return nullptr;
+        chunk = r.high;
+        r.high += kChunk;
+    }
+    if (chunk)
+        LZ_ARENA_POISON(chunk, kChunk);
+    return chunk;
+}
+
+void GiveBackChunks(const std::vector<char*>& chunks) noexcept
+{
+    TSpin lock(gBusy);
+    TRegion& r = *gRegion;
+    for (char* chunk : chunks) {
+        LZ_ARENA_POISON(chunk, kChunk);
+        if (!kCheckedReuse && r.released.size() >= kWarmChunks)
+            madvise(chunk, kChunk, MADV_DONTNEED);
+        r.released.push_back(chunk);
+    }
+}
+
+void CountArena(int delta) noexcept
+{
+    TSpin lock(gBusy);
+    if (gRegion)
+        gRegion->arenas = static_cast<std::size_t>(static_cast<long>(gRegion->arenas) + delta);
+}
+
+// The range goes back when the library is unloaded with no arena alive.
+struct TRegionReleaser {
+    TRegionReleaser() = default;
+    TRegionReleaser(const TRegionReleaser&) = delete;
+    TRegionReleaser& operator=(const TRegionReleaser&) = delete;
+    ~TRegionReleaser()
+    {
+        TSpin lock(gBusy);
+        if (!gRegion || gRegion->arenas != 0)
+            return;
+        if (gRegion->base) {
+            LZ_ARENA_UNPOISON(gRegion->base, static_cast<std::size_t>(gRegion->high - gRegion->base));
+            munmap(gRegion->base, kRegionBytes);
+        }
+        gRegionBase.store(nullptr, std::memory_order_release);
+        delete gRegion;
+        gRegion = nullptr;
+    }
+};
+const TRegionReleaser gRegionReleaser;
+
+}  // namespace
+
+TLzNodeArena::~TLzNodeArena()
+{
+    if (fChunks.empty())
+        return;
+    GiveBackChunks(fChunks);
+    CountArena(-1);
+}
+
+void* TLzNodeArena::Allocate(std::size_t size) noexcept
+{
+    if (size == 0 || size > kLargest)
+        return nullptr;
+    // 16-byte steps keep every object aligned for any member type.
+    const std::size_t step = (size + 15) & ~std::size_t{15};
+    if (static_cast<std::size_t>(fEnd - fNext) < step) {
+        char* chunk = TakeChunk();
+        if (!chunk)
+            return nullptr;
+        try {
+            fChunks.push_back(chunk);
+        } catch (...) {
+            GiveBackChunks({chunk});
+            return nullptr;
+        }
+        if (fChunks.size() == 1)
+            CountArena(1);
+        fNext = chunk;
+        fEnd = chunk + kChunk;
+    }
+    void* p = fNext;
+    fNext += step;
+    LZ_ARENA_UNPOISON(p, size);
+    return p;
+}
+
+TLzNodeArenaScope::TLzNodeArenaScope(TLzNodeArena* arena) noexcept
+{
+    if (!arena)
+        return;
+    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    if (open && !pthread_equal(open->fThread, pthread_self()))
+        return;  // another thread has one open: this thread's nodes come from the pool
+    fPrevious = open;
+    arena->fThread = pthread_self();
+    gOpen.store(arena, std::memory_order_relaxed);
+    fOpened = true;
+}
+
+TLzNodeArenaScope::~TLzNodeArenaScope()
+{
+    if (fOpened)
+        gOpen.store(fPrevious, std::memory_order_relaxed);
+}
+
+bool LzNodeArenaOpen() noexcept
+{
+    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    return open && pthread_equal(open->fThread, pthread_self());
+}
+
+bool LzNodeArenaMemory(const void* p) noexcept
+{
+    const char* base = gRegionBase.load(std::memory_order_acquire);
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const auto from = reinterpret_cast<std::uintptr_t>(base);
+    return base && at >= from && at - from < kRegionBytes;
+}
+
+void* LzNodeAllocate(std::size_t size)
+{
+    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    if (open && pthread_equal(open->fThread, pthread_self()))
+        if (void* p = open->Allocate(size))
+            return p;
+    return LzPoolAllocate(size);
+}
+
+void LzNodeFree(void* p, std::size_t size) noexcept
+{
+    if (!p)
+        return;
+    if (LzNodeArenaMemory(p)) {
+        LZ_ARENA_POISON(p, size);
+        return;
+    }
+    LzPoolFree(p, size);
+}
