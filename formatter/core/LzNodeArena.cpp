@@ -50,10 +50,13 @@ private:
 // The reserved range and the chunks cut from it. Never freed while an arena is alive; the
 // releaser below gives it back when the library is unloaded with none alive.
 struct TRegion {
+    char* mapped = nullptr;  // the reservation; base is its first chunk-aligned address
     char* base = nullptr;
     char* end = nullptr;
     char* high = nullptr;  // chunks below were handed out at least once
     std::deque<char*> released;
+    // The arena each chunk is with now, by chunk number (null when released).
+    std::vector<TLzNodeArena*> owners;
     std::size_t arenas = 0;
     bool failed = false;
 };
@@ -67,7 +70,9 @@ std::atomic<char*> gRegionBase{nullptr};
 // every call; see core/Node.cpp). The arena knows the thread that opened it.
 std::atomic<TLzNodeArena*> gOpen{nullptr};
 
-char* TakeChunk() noexcept
+std::size_t ChunkNumber(const char* chunk) { return static_cast<std::size_t>(chunk - gRegion->base) / kChunk; }
+
+char* TakeChunk(TLzNodeArena* arena) noexcept
 {
     TSpin lock(gBusy);
     if (!gRegion) {
@@ -79,12 +84,23 @@ char* TakeChunk() noexcept
     if (r.failed)
         return nullptr;
     if (!r.base) {
-        void* p = mmap(nullptr, kRegionBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        // One chunk more than the range, so that chunks start at multiples of their size and the
+        // chunk of an address is found by division.
+        void* p = mmap(nullptr, kRegionBytes + kChunk, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED) {
             r.failed = true;
             return nullptr;
         }
-        r.base = r.high = static_cast<char*>(p);
+        try {
+            r.owners.assign(kRegionBytes / kChunk, nullptr);
+        } catch (...) {
+            munmap(p, kRegionBytes + kChunk);
+            r.failed = true;
+            return nullptr;
+        }
+        r.mapped = static_cast<char*>(p);
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        r.base = r.high = reinterpret_cast<char*>((at + kChunk - 1) & ~(std::uintptr_t{kChunk} - 1));
         r.end = r.base + kRegionBytes;
         gRegionBase.store(r.base, std::memory_order_release);
     }
@@ -104,8 +120,10 @@ char* TakeChunk() noexcept
         chunk = r.high;
         r.high += kChunk;
     }
-    if (chunk)
+    if (chunk) {
         LZ_ARENA_POISON(chunk, kChunk);
+        r.owners[ChunkNumber(chunk)] = arena;
+    }
     return chunk;
 }
 
@@ -115,6 +133,7 @@ void GiveBackChunks(const std::vector<char*>& chunks) noexcept
     TRegion& r = *gRegion;
     for (char* chunk : chunks) {
         LZ_ARENA_POISON(chunk, kChunk);
+        r.owners[ChunkNumber(chunk)] = nullptr;
         if (!kCheckedReuse && r.released.size() >= kWarmChunks)
             madvise(chunk, kChunk, MADV_DONTNEED);
         r.released.push_back(chunk);
@@ -140,7 +159,7 @@ struct TRegionReleaser {
             return;
         if (gRegion->base) {
             LZ_ARENA_UNPOISON(gRegion->base, static_cast<std::size_t>(gRegion->high - gRegion->base));
-            munmap(gRegion->base, kRegionBytes);
+            munmap(gRegion->mapped, kRegionBytes + kChunk);
         }
         gRegionBase.store(nullptr, std::memory_order_release);
         delete gRegion;
@@ -166,7 +185,7 @@ void* TLzNodeArena::Allocate(std::size_t size) noexcept
     // 16-byte steps keep every object aligned for any member type.
     const std::size_t step = (size + 15) & ~std::size_t{15};
     if (static_cast<std::size_t>(fEnd - fNext) < step) {
-        char* chunk = TakeChunk();
+        char* chunk = TakeChunk(this);
         if (!chunk)
             return nullptr;
         try {
@@ -217,6 +236,14 @@ bool LzNodeArenaMemory(const void* p) noexcept
     const auto at = reinterpret_cast<std::uintptr_t>(p);
     const auto from = reinterpret_cast<std::uintptr_t>(base);
     return base && at >= from && at - from < kRegionBytes;
+}
+
+TLzNodeArena* LzNodeArenaOf(const void* p) noexcept
+{
+    if (!LzNodeArenaMemory(p))
+        return nullptr;
+    // The chunk of a live object stays with its arena while the object lives: no lock needed.
+    return gRegion->owners[ChunkNumber(static_cast<const char*>(p))];
 }
 
 void* LzNodeAllocate(std::size_t size)

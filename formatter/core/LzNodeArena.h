@@ -72,3 +72,5 @@ void* LzNodeAllocate(std::size_t size);
 void LzNodeFree(void* p, std::size_t size) noexcept;
 // Whether p lies in memory of the arenas (alive or released).
 bool LzNodeArenaMemory(const void* p) noexcept;
+// The arena an object lives in (null for any other object); only for an object still alive.
+TLzNodeArena* LzNodeArenaOf(const void* p) noexcept;

@@ -47,6 +47,22 @@ void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
 
 void TLz_Node::operator delete(void* p, std::size_t size) noexcept { LzNodeFree(p, size); }
 
+namespace {
+// The owner record of a node in a statement's arena: cut from the same arena (the node goes
+// before its arena does, and its record with it), freed with nothing but its destructor.
+struct TLzNodeMore : TLzComponent::TMore {
+    static void operator delete(void* p, std::size_t size) noexcept { LzNodeFree(p, size); }
+};
+}  // namespace
+
+std::unique_ptr<TLzComponent::TMore> TLz_Node::MakeMore() const
+{
+    if (TLzNodeArena* arena = LzNodeArenaOf(this))
+        if (void* p = arena->Allocate(sizeof(TLzNodeMore)))
+            return std::unique_ptr<TMore>(::new (p) TLzNodeMore());
+    return std::make_unique<TMore>();
+}
+
 TLz_Node::TLz_Node(TLzComponent* AOwner) : TLzVisitedAbs(AOwner) {}
 
 TLz_Node::~TLz_Node() = default;

@@ -229,6 +229,10 @@ protected:
     TSourceToken* FEndToken = nullptr;
     TSourceToken* FStartToken = nullptr;
 
+protected:
+    // A node's owner record comes from the arena its node came from (core/LzNodeArena.h).
+    std::unique_ptr<TMore> MakeMore() const override;
+
 private:
     TLzNodeStatement* FOwnerStmt = nullptr;
     TLzCustomParser* FOwnerParser = nullptr;

@@ -80,6 +80,9 @@ TEST(NodeArena, NodesComeFromTheOpenArenaOnly)
         other.join();
     }
     EXPECT_FALSE(LzNodeArenaOpen());
+    EXPECT_EQ(LzNodeArenaOf(inside), &arena);
+    EXPECT_EQ(LzNodeArenaOf(nested), &arena);
+    EXPECT_EQ(LzNodeArenaOf(before), nullptr);
     EXPECT_TRUE(LzNodeArenaMemory(inside));
     EXPECT_TRUE(LzNodeArenaMemory(nested));
     EXPECT_FALSE(LzNodeArenaMemory(large));
@@ -108,6 +111,12 @@ TEST(NodeArena, NodesOfAnArenaAreDestroyedOneByOneOrWithTheirOwner)
     }
     EXPECT_TRUE(LzNodeArenaMemory(owner));
     EXPECT_EQ(owner->ComponentCount(), 50);
+    // An owner made outside any arena keeps a child from one (its record is the pool's).
+    auto* pooledOwner = new TLz_Node(nullptr);
+    pooledOwner->InsertComponent(alone);
+    EXPECT_EQ(alone->Owner(), pooledOwner);
+    pooledOwner->RemoveComponent(alone);
+    delete pooledOwner;
     delete alone;
     delete owner;
     arena.reset();
