@@ -9,6 +9,7 @@
 #include <pthread.h>
 
 #include "core/LzComponentPool.h"
+#include "core/LzSpinLock.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -31,21 +32,6 @@ constexpr std::size_t kRegionBytes = std::size_t{1} << 30;
 constexpr std::size_t kWarmChunks = 32;
 // Under AddressSanitizer released chunks wait in line this long before they are reused.
 constexpr std::size_t kQuarantineChunks = 256;
-
-class TSpin {
-public:
-    explicit TSpin(std::atomic_flag& flag) : fFlag(flag)
-    {
-        while (fFlag.test_and_set(std::memory_order_acquire)) {
-        }
-    }
-    ~TSpin() { fFlag.clear(std::memory_order_release); }
-    TSpin(const TSpin&) = delete;
-    TSpin& operator=(const TSpin&) = delete;
-
-private:
-    std::atomic_flag& fFlag;
-};
 
 // The reserved range and the chunks cut from it. Never freed while an arena is alive; the
 // releaser below gives it back when the library is unloaded with none alive.
@@ -74,7 +60,7 @@ std::size_t ChunkNumber(const char* chunk) { return static_cast<std::size_t>(chu
 
 char* TakeChunk(TLzNodeArena* arena) noexcept
 {
-    TSpin lock(gBusy);
+    TLzSpinLock lock(gBusy);
     if (!gRegion) {
         gRegion = new (std::nothrow) TRegion();
         if (!gRegion)
@@ -129,20 +115,25 @@ char* TakeChunk(TLzNodeArena* arena) noexcept
 
 void GiveBackChunks(const std::vector<char*>& chunks) noexcept
 {
-    TSpin lock(gBusy);
+    TLzSpinLock lock(gBusy);
     TRegion& r = *gRegion;
     for (char* chunk : chunks) {
         LZ_ARENA_POISON(chunk, kChunk);
         r.owners[ChunkNumber(chunk)] = nullptr;
         if (!kCheckedReuse && r.released.size() >= kWarmChunks)
             madvise(chunk, kChunk, MADV_DONTNEED);
-        r.released.push_back(chunk);
+        try {
+            r.released.push_back(chunk);
+        } catch (...) {
+            // Out of memory for the list: the chunk's pages go back and its addresses stay unused.
+            madvise(chunk, kChunk, MADV_DONTNEED);
+        }
     }
 }
 
 void CountArena(int delta) noexcept
 {
-    TSpin lock(gBusy);
+    TLzSpinLock lock(gBusy);
     if (gRegion)
         gRegion->arenas = static_cast<std::size_t>(static_cast<long>(gRegion->arenas) + delta);
 }
@@ -154,7 +145,7 @@ struct TRegionReleaser {
     TRegionReleaser& operator=(const TRegionReleaser&) = delete;
     ~TRegionReleaser()
     {
-        TSpin lock(gBusy);
+        TLzSpinLock lock(gBusy);
         if (!gRegion || gRegion->arenas != 0)
             return;
         if (gRegion->base) {
