@@ -35,6 +35,20 @@ constexpr std::size_t kQuarantineChunks = 256;
 
 // The reserved range and the chunks cut from it. Never freed while an arena is alive; the
 // releaser below gives it back when the library is unloaded with none alive.
+}  // namespace
+
+struct TLzNodeArena::TState {
+    std::vector<char*> chunks;
+    char* next = nullptr;
+    char* end = nullptr;
+    std::size_t live = 0;
+    bool closed = false;
+};
+
+namespace {
+
+using TState = TLzNodeArena::TState;
+
 struct TRegion {
     char* mapped = nullptr;  // the reservation; base is its first chunk-aligned address
     char* base = nullptr;
@@ -42,7 +56,7 @@ struct TRegion {
     char* high = nullptr;  // chunks below were handed out at least once
     std::deque<char*> released;
     // The arena each chunk is with now, by chunk number (null when released).
-    std::vector<TLzNodeArena*> owners;
+    std::vector<TState*> owners;
     std::size_t arenas = 0;
     bool failed = false;
 };
@@ -58,7 +72,7 @@ std::atomic<TLzNodeArena*> gOpen{nullptr};
 
 std::size_t ChunkNumber(const char* chunk) { return static_cast<std::size_t>(chunk - gRegion->base) / kChunk; }
 
-char* TakeChunk(TLzNodeArena* arena) noexcept
+char* TakeChunk(TState* arena) noexcept
 {
     TLzSpinLock lock(gBusy);
     if (!gRegion) {
@@ -161,39 +175,74 @@ const TRegionReleaser gRegionReleaser;
 
 }  // namespace
 
-TLzNodeArena::~TLzNodeArena()
+namespace {
+
+// Gives a closed arena's chunks back once nothing cut from it is alive.
+void ReleaseIfDone(TState* state) noexcept
 {
-    if (fChunks.empty())
+    if (!state->closed || state->live != 0)
         return;
-    GiveBackChunks(fChunks);
-    CountArena(-1);
+    if (!state->chunks.empty()) {
+        GiveBackChunks(state->chunks);
+        CountArena(-1);
+    }
+    delete state;
 }
 
-void* TLzNodeArena::Allocate(std::size_t size) noexcept
+void* AllocateFrom(TState& st, std::size_t size) noexcept
 {
-    if (size == 0 || size > kLargest)
+    if (size == 0 || size > TLzNodeArena::kLargest)
         return nullptr;
     // 16-byte steps keep every object aligned for any member type.
     const std::size_t step = (size + 15) & ~std::size_t{15};
-    if (static_cast<std::size_t>(fEnd - fNext) < step) {
-        char* chunk = TakeChunk(this);
+    if (static_cast<std::size_t>(st.end - st.next) < step) {
+        char* chunk = TakeChunk(&st);
         if (!chunk)
             return nullptr;
         try {
-            fChunks.push_back(chunk);
+            st.chunks.push_back(chunk);
         } catch (...) {
             GiveBackChunks({chunk});
             return nullptr;
         }
-        if (fChunks.size() == 1)
+        if (st.chunks.size() == 1)
             CountArena(1);
-        fNext = chunk;
-        fEnd = chunk + kChunk;
+        st.next = chunk;
+        st.end = chunk + kChunk;
     }
-    void* p = fNext;
-    fNext += step;
+    void* p = st.next;
+    st.next += step;
+    ++st.live;
     LZ_ARENA_UNPOISON(p, size);
     return p;
+}
+
+TState* StateOf(const void* p) noexcept
+{
+    // The chunk of a live object stays with its arena while the object lives: no lock needed.
+    return gRegion->owners[ChunkNumber(static_cast<const char*>(p))];
+}
+
+}  // namespace
+
+TLzNodeArena::~TLzNodeArena()
+{
+    if (!fState)
+        return;
+    fState->closed = true;
+    ReleaseIfDone(fState);
+}
+
+std::size_t TLzNodeArena::HeldBytes() const noexcept { return fState ? fState->chunks.size() * kChunkBytes : 0; }
+
+void* TLzNodeArena::Allocate(std::size_t size) noexcept
+{
+    if (!fState) {
+        fState = new (std::nothrow) TState();
+        if (!fState)
+            return nullptr;
+    }
+    return AllocateFrom(*fState, size);
 }
 
 TLzNodeArenaScope::TLzNodeArenaScope(TLzNodeArena* arena) noexcept
@@ -229,12 +278,12 @@ bool LzNodeArenaMemory(const void* p) noexcept
     return base && at >= from && at - from < kRegionBytes;
 }
 
-TLzNodeArena* LzNodeArenaOf(const void* p) noexcept
+void* LzNodeAllocateBeside(const void* object, std::size_t size) noexcept
 {
-    if (!LzNodeArenaMemory(p))
+    if (!LzNodeArenaMemory(object))
         return nullptr;
-    // The chunk of a live object stays with its arena while the object lives: no lock needed.
-    return gRegion->owners[ChunkNumber(static_cast<const char*>(p))];
+    TState* state = StateOf(object);
+    return state ? AllocateFrom(*state, size) : nullptr;
 }
 
 void* LzNodeAllocate(std::size_t size)
@@ -252,6 +301,10 @@ void LzNodeFree(void* p, std::size_t size) noexcept
         return;
     if (LzNodeArenaMemory(p)) {
         LZ_ARENA_POISON(p, size);
+        if (TState* state = StateOf(p)) {
+            --state->live;
+            ReleaseIfDone(state);
+        }
         return;
     }
     LzPoolFree(p, size);

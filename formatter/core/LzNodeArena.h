@@ -18,12 +18,12 @@
 #include <pthread.h>
 
 #include <cstddef>
-#include <vector>
 
 class TLzNodeArena {
 public:
     TLzNodeArena() = default;
-    // Gives every chunk back: no object cut from the arena may be used after.
+    // Closes the arena: its chunks go back once every object cut from it has been freed (at
+    // once when none is left), so an object that outlives its arena's owner stays sound.
     ~TLzNodeArena();
     TLzNodeArena(const TLzNodeArena&) = delete;
     TLzNodeArena& operator=(const TLzNodeArena&) = delete;
@@ -32,21 +32,23 @@ public:
     // then takes them from the pool).
     void* Allocate(std::size_t size) noexcept;
     // The bytes of the chunks the arena holds.
-    std::size_t HeldBytes() const noexcept { return fChunks.size() * kChunkBytes; }
+    std::size_t HeldBytes() const noexcept;
 
     static constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
     // Larger objects come from the pool: a chunk holds many nodes, never a few huge ones.
     static constexpr std::size_t kLargest = 4096;
 
+    // The chunks, the objects alive in them and whether the arena was closed; it outlives the
+    // arena while objects cut from it are alive.
+    struct TState;
+
 private:
     friend class TLzNodeArenaScope;
     friend void* LzNodeAllocate(std::size_t size);
     friend bool LzNodeArenaOpen() noexcept;
-    std::vector<char*> fChunks;
+    TState* fState = nullptr;
     // The thread that opened the arena: only its nodes come from here.
     pthread_t fThread{};
-    char* fNext = nullptr;
-    char* fEnd = nullptr;
 };
 
 // Opens an arena for the nodes this thread makes until the scope ends (null: leaves what is open
@@ -72,5 +74,6 @@ void* LzNodeAllocate(std::size_t size);
 void LzNodeFree(void* p, std::size_t size) noexcept;
 // Whether p lies in memory of the arenas (alive or released).
 bool LzNodeArenaMemory(const void* p) noexcept;
-// The arena an object lives in (null for any other object); only for an object still alive.
-TLzNodeArena* LzNodeArenaOf(const void* p) noexcept;
+// `size` bytes from the arena an object still alive lives in (its chunks go back only after both
+// are freed); null when the object is not an arena's or the arena cannot give them.
+void* LzNodeAllocateBeside(const void* object, std::size_t size) noexcept;

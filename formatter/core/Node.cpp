@@ -57,9 +57,8 @@ struct TLzNodeMore : TLzComponent::TMore {
 
 std::unique_ptr<TLzComponent::TMore> TLz_Node::MakeMore() const
 {
-    if (TLzNodeArena* arena = LzNodeArenaOf(this))
-        if (void* p = arena->Allocate(sizeof(TLzNodeMore)))
-            return std::unique_ptr<TMore>(::new (p) TLzNodeMore());
+    if (void* p = LzNodeAllocateBeside(this, sizeof(TLzNodeMore)))
+        return std::unique_ptr<TMore>(::new (p) TLzNodeMore());
     return std::make_unique<TMore>();
 }
 

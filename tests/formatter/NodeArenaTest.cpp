@@ -80,9 +80,10 @@ TEST(NodeArena, NodesComeFromTheOpenArenaOnly)
         other.join();
     }
     EXPECT_FALSE(LzNodeArenaOpen());
-    EXPECT_EQ(LzNodeArenaOf(inside), &arena);
-    EXPECT_EQ(LzNodeArenaOf(nested), &arena);
-    EXPECT_EQ(LzNodeArenaOf(before), nullptr);
+    // Memory beside an arena object comes from its arena; beside any other object there is none.
+    void* beside = LzNodeAllocateBeside(inside, 40);
+    EXPECT_TRUE(LzNodeArenaMemory(beside));
+    EXPECT_EQ(LzNodeAllocateBeside(before, 40), nullptr);
     EXPECT_TRUE(LzNodeArenaMemory(inside));
     EXPECT_TRUE(LzNodeArenaMemory(nested));
     EXPECT_FALSE(LzNodeArenaMemory(large));
@@ -91,7 +92,7 @@ TEST(NodeArena, NodesComeFromTheOpenArenaOnly)
     EXPECT_FALSE(LzNodeArenaMemory(after));
     // Each goes back where it came from.
     for (const TObject o : {TObject{before, 100}, TObject{inside, 100}, TObject{large, TLzNodeArena::kLargest + 8},
-                            TObject{nested, 48}, TObject{otherThread, 64}, TObject{after, 100}})
+                            TObject{nested, 48}, TObject{otherThread, 64}, TObject{after, 100}, TObject{beside, 40}})
         LzNodeFree(o.p, o.size);
     LzNodeFree(nullptr, 16);
 }
@@ -124,4 +125,32 @@ TEST(NodeArena, NodesOfAnArenaAreDestroyedOneByOneOrWithTheirOwner)
     auto* pooled = new TLz_Node(nullptr);
     EXPECT_FALSE(LzNodeArenaMemory(pooled));
     delete pooled;
+}
+
+TEST(NodeArena, ObjectsOutliveTheirArenasOwner)
+{
+    // The arena's owner goes first; what was cut from it stays usable until freed, and the last
+    // free gives the chunks back (the sanitizer build reports any use of given-back memory).
+    auto arena = std::make_unique<TLzNodeArena>();
+    std::vector<TObject> objects;
+    for (int i = 0; i < 2000; ++i) {
+        void* p = arena->Allocate(96);
+        ASSERT_NE(p, nullptr);
+        std::memset(p, i & 0xff, 96);
+        objects.push_back({p, 96});
+    }
+    arena.reset();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        auto* bytes = static_cast<unsigned char*>(objects[i].p);
+        ASSERT_EQ(bytes[0], i & 0xff) << i;
+        ASSERT_EQ(bytes[95], i & 0xff) << i;
+        std::memset(bytes, 0, 96);
+    }
+    for (const TObject& o : objects)
+        LzNodeFree(o.p, o.size);
+    // An arena closed with nothing alive goes at once; a new one works as before.
+    TLzNodeArena again;
+    void* p = again.Allocate(64);
+    ASSERT_NE(p, nullptr);
+    LzNodeFree(p, 64);
 }
