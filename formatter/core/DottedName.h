@@ -16,6 +16,7 @@ class TLz_Attr : public TLz_Node {
 public:
     explicit TLz_Attr(TLzComponent* AOwner = nullptr);
     ~TLz_Attr() override;
+    TLz_Attr* AsAttr() override { return this; }
 
     // Role tokens. Server, database and schema mark their token's object kind; all but the
     // index, sort and second-level roles make this node the token's name node.

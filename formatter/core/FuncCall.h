@@ -35,6 +35,7 @@ enum TLzTrimType : uint8_t { trtnone, trtBoth, trtLeading, trtTrailing };
 class TLz_FuncCall : public TLz_Node {
 public:
     explicit TLz_FuncCall(TLzComponent* AOwner = nullptr);
+    TLz_FuncCall* AsFuncCall() override { return this; }
 
     TLz_Attr* funcname() const { return Ffuncname; }
     // Stores the name and marks its last part as a function (the keyword UPDATE excepted).

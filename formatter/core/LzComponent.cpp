@@ -30,7 +30,9 @@ TLzComponent::TLzComponent(TLzComponent* AOwner)
 
 TLzComponent::~TLzComponent()
 {
-    Destroying();
+    // An owner being destroyed marked its whole subtree already.
+    if (!FDestroying)
+        Destroying();
     DestroyComponents();
     if (TLzComponent* owner = Owner())
         owner->RemoveComponent(this);
@@ -86,9 +88,12 @@ void TLzComponent::RemoveComponent(TLzComponent* AComponent)
 
 void TLzComponent::DestroyComponents()
 {
+    // Newest first; each child leaves the list before it is destroyed (a child's destructor
+    // may free a sibling, which then leaves the list by itself).
     while (FMore && !FMore->components.empty()) {
         TLzComponent* last = FMore->components.back();
-        RemoveComponent(last);
+        FMore->components.pop_back();
+        last->FMore->owner = nullptr;
         delete last;
     }
 }

@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "core/LzSpinLock.h"
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,21 +28,6 @@ constexpr std::size_t kClassCount = kLzPoolLargest / kGranule;
 constexpr std::size_t kSmallBlockBytes = std::size_t{64} << 10;
 constexpr std::size_t kHugeBlockBytes = std::size_t{2} << 20;
 constexpr std::size_t kHugeAfterBytes = std::size_t{8} << 20;
-
-class TSpin {
-public:
-    explicit TSpin(std::atomic_flag& flag) : fFlag(flag)
-    {
-        while (fFlag.test_and_set(std::memory_order_acquire)) {
-        }
-    }
-    ~TSpin() { fFlag.clear(std::memory_order_release); }
-    TSpin(const TSpin&) = delete;
-    TSpin& operator=(const TSpin&) = delete;
-
-private:
-    std::atomic_flag& fFlag;
-};
 
 struct TBlock {
     char* start;
@@ -73,7 +60,7 @@ class TSizeClass {
 public:
     void* Allocate(std::size_t slot)
     {
-        TSpin lock(fBusy);
+        TLzSpinLock lock(fBusy);
         if (fFree) {
             TFreeSlot* s = fFree;
             fFree = s->next;
@@ -103,14 +90,14 @@ public:
 
     std::size_t Held() noexcept
     {
-        TSpin lock(fBusy);
+        TLzSpinLock lock(fBusy);
         return fHeld;
     }
 
     // Gives back every block when no object of the class is alive; false otherwise.
     bool ReleaseAllIfIdle() noexcept
     {
-        TSpin lock(fBusy);
+        TLzSpinLock lock(fBusy);
         if (fLive != 0)
             return false;
         ReleaseBlocks();
@@ -120,14 +107,14 @@ public:
     // Gives back every block, objects alive or not (the pool itself goes).
     void ReleaseAll() noexcept
     {
-        TSpin lock(fBusy);
+        TLzSpinLock lock(fBusy);
         ReleaseBlocks();
         fLive = 0;
     }
 
     void Free(void* p) noexcept
     {
-        TSpin lock(fBusy);
+        TLzSpinLock lock(fBusy);
         auto* s = static_cast<TFreeSlot*>(p);
         s->next = fFree;
         fFree = s;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/LayoutEngine.h"
+#include "core/LzNodeArena.h"
 #include "core/LzText.h"
 #include "core/NodeTextVisitor.h"
 #include "core/Printer.h"
@@ -41,6 +42,25 @@ void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { gLayoutEngine = engine
 
 // ---------------------------------------------------------------------------------------------
 // TLz_Node
+
+void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
+
+void TLz_Node::operator delete(void* p, std::size_t size) noexcept { LzNodeFree(p, size); }
+
+namespace {
+// The owner record of a node in a statement's arena: cut from the same arena (the node goes
+// before its arena does, and its record with it), freed with nothing but its destructor.
+struct TLzNodeMore : TLzComponent::TMore {
+    static void operator delete(void* p, std::size_t size) noexcept { LzNodeFree(p, size); }
+};
+}  // namespace
+
+std::unique_ptr<TLzComponent::TMore> TLz_Node::MakeMore() const
+{
+    if (void* p = LzNodeAllocateBeside(this, sizeof(TLzNodeMore)))
+        return std::unique_ptr<TMore>(::new (p) TLzNodeMore());
+    return std::make_unique<TMore>();
+}
 
 TLz_Node::TLz_Node(TLzComponent* AOwner) : TLzVisitedAbs(AOwner) {}
 

@@ -23,6 +23,11 @@ class TCustomPP;
 class TCustomConverter;
 class TLzCustomParser;
 class TLz_Node;
+class TLzCustomExpression;
+class TLz_Attr;
+class TLz_FuncCall;
+class TLz_ResTarget;
+class TLz_TableRef;
 
 // The layout engine that runs a node's layout entry (ppv3) around the node's own phases. The
 // engine installs itself before a layout pass; without one, ppv3 runs the node's phases only.
@@ -42,6 +47,20 @@ public:
     explicit TLz_Node(TLzComponent* AOwner = nullptr);
     ~TLz_Node() override;
     TLz_Node* AsNode() override { return this; }
+
+    // Nodes made while a statement parses come from the statement's arena (core/LzNodeArena.h)
+    // and go with it; the others come from the component pool. `new` and `delete` work as for
+    // any object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+    // The node as one of the classes the parse and model walks ask about for each child, without
+    // a dynamic_cast: null when it is not one (a class derived from one answers as that class).
+    virtual TLzCustomExpression* AsExpression() { return nullptr; }
+    virtual TLz_Attr* AsAttr() { return nullptr; }
+    virtual TLz_FuncCall* AsFuncCall() { return nullptr; }
+    virtual TLz_ResTarget* AsResTarget() { return nullptr; }
+    virtual TLz_TableRef* AsTableRef() { return nullptr; }
 
     // Kind and bookkeeping.
     TNodeTag Nodetype() const { return FNodetype; }
@@ -222,6 +241,10 @@ protected:
     std::u16string FAsText;
     TSourceToken* FEndToken = nullptr;
     TSourceToken* FStartToken = nullptr;
+
+protected:
+    // A node's owner record comes from the arena its node came from (core/LzNodeArena.h).
+    std::unique_ptr<TMore> MakeMore() const override;
 
 private:
     TLzNodeStatement* FOwnerStmt = nullptr;

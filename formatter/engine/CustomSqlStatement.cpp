@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "core/DottedName.h"
 #include "core/LzCase.h"
+#include "core/LzNodeArena.h"
 #include "core/LzText.h"
 #include "core/SubstitutionVars.h"
 #include "engine/Korvel.h"
@@ -39,7 +40,23 @@ struct TCustomSqlStatement::TTableNameIndex {
     std::unordered_map<std::u16string, std::vector<int>> positions;
 };
 
-TCustomSqlStatement::~TCustomSqlStatement() = default;
+TCustomSqlStatement::~TCustomSqlStatement()
+{
+    // The parse's nodes are the statement's components: they go now, while the arena that holds
+    // them is still there (the base class would free them after the members, the arena among them).
+    Destroying();
+    DestroyComponents();
+}
+
+TLzNodeArena* TCustomSqlStatement::ParseArena(TCustomSqlStatement* pParentSql)
+{
+    if (LzNodeArenaOpen())
+        return nullptr;
+    TCustomSqlStatement* top = pParentSql ? pParentSql->AncestorStmt() : AncestorStmt();
+    if (!top->FNodeArena)
+        top->FNodeArena = std::make_unique<TLzNodeArena>();
+    return top->FNodeArena.get();
+}
 
 TCustomSqlStatement::TTableNameIndex& TCustomSqlStatement::TableNameIndex()
 {
@@ -629,6 +646,7 @@ int TCustomSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
 
 int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool IsParseTreeAvailable)
 {
+    const TLzNodeArenaScope arena(ParseArena(pParentSql));
     IsParsed = false;
     if (!IsParseTreeAvailable) {
         int r = CheckSyntax();

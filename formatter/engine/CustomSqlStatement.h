@@ -23,6 +23,7 @@ class TLzCustomExpression;
 class TLzCustomParser;
 class TLzField;
 class TLzFieldList;
+class TLzNodeArena;
 class TLzParserFactory;
 class TLzTable;
 class TLzTableList;
@@ -63,6 +64,10 @@ enum class TLzStmtClass : int {
 };
 
 class TCustomSqlStatement : public TLz_Node, public TLzNodeStatement, public TLzTokenStatement {
+    // The arena the nodes of the statement's parse come from (core/LzNodeArena.h), made by its
+    // first parse. Declared first so that it goes last, after every member holding nodes.
+    std::unique_ptr<TLzNodeArena> FNodeArena;
+
 public:
     explicit TCustomSqlStatement(TDbVendor pDbVendor);
     ~TCustomSqlStatement() override;
@@ -304,6 +309,9 @@ private:
     TLzCustomParser* fParser = nullptr;  // owned through the component tree
     TLzCustomParser* fPlsqlParser = nullptr;  // owned through the component tree
     TLzSyntaxErrorList FErrors;
+    // The arena a parse of this statement makes its nodes in: that of the outermost statement,
+    // so that a tree and its nested statements go together; null when one is open already.
+    TLzNodeArena* ParseArena(TCustomSqlStatement* pParentSql);
 };
 
 // Makers of statement classes, by kind.

@@ -188,7 +188,7 @@ void TLzField::Iterate(TLzVisitorAbs* pVisitor)
                 LzVisit(ColumnName, pVisitor);
             return;
         }
-        if (auto* rt = dynamic_cast<TLz_ResTarget*>(orignode)) {
+        if (auto* rt = orignode->AsResTarget()) {
             // The value may have been replaced by a statement object standing for a subquery.
             LzVisit(SubQuery && FieldType == lftSubquery && !rt->val ? SubQuery : rt->val, pVisitor);
             LzVisit(rt->aliascluase, pVisitor);
@@ -363,7 +363,7 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
         F->SubQuery = q;
         return;
     }
-    auto* e = dynamic_cast<TLzCustomExpression*>(N);
+    auto* e = N ? N->AsExpression() : nullptr;
     if (!e)
         return;
     if (S->DBVendor() == DbVMssql && S->SqlStatementType == sstSelect && e->oper == Expr_Assign) {
@@ -372,7 +372,7 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
     }
     switch (e->oper) {
     case Expr_Attr:
-        if (auto* attr = dynamic_cast<TLz_Attr*>(e->lexpr)) {
+        if (auto* attr = e->lexpr ? e->lexpr->AsAttr() : nullptr) {
             F->FieldType = lftAttr;
             F->FieldAttr = attr;
             attr->doParse(S, F, elfieldbyattr);

@@ -217,7 +217,8 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
     // Select list.
     if (root->targetList)
         for (int i = 0; i < root->targetList->Count(); ++i) {
-            auto* item = dynamic_cast<TLz_ResTarget*>(root->targetList->NodeAt(i));
+            TLz_Node* node = root->targetList->NodeAt(i);
+            auto* item = node ? node->AsResTarget() : nullptr;
             if (!item)
                 continue;
             auto* field = new TLzField(this);

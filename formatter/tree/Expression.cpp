@@ -324,7 +324,7 @@ TLzCustomExpression* AsExpr(TLz_Node* node)
 {
     if (!node || node->Nodetype() != T_Expr)
         return nullptr;
-    return dynamic_cast<TLzCustomExpression*>(node);
+    return node->AsExpression();
 }
 
 bool IsLeafExpr(TLz_Node* node)
@@ -854,11 +854,11 @@ void TLzCustomExpression::doParseChildNode(TLz_Node* pChildnode)
         return;
     const TLzOwnerLocation loc = Location == elWhere ? elWhere_not_top_level : Location;
     TLzNodeStatement* stmt = OwnerStmt();
-    if (auto* e = dynamic_cast<TLzCustomExpression*>(pChildnode)) {
+    if (auto* e = pChildnode->AsExpression()) {
         e->doParse(stmt, loc, false, this);
-    } else if (auto* attr = dynamic_cast<TLz_Attr*>(pChildnode)) {
+    } else if (auto* attr = pChildnode->AsAttr()) {
         attr->doParse(stmt, this, loc);
-    } else if (auto* call = dynamic_cast<TLz_FuncCall*>(pChildnode)) {
+    } else if (auto* call = pChildnode->AsFuncCall()) {
         call->doParse(stmt, this, loc);
     } else if (auto* oa = dynamic_cast<TLzObjectAccess*>(pChildnode)) {
         oa->doParse(stmt, this, loc);

@@ -27,6 +27,7 @@ class TLzCustomExpression : public TLz_Node {
 public:
     explicit TLzCustomExpression(TLzComponent* AOwner = nullptr);
     ~TLzCustomExpression() override;
+    TLzCustomExpression* AsExpression() override { return this; }
 
     std::u16string GetAsText() override;
     // Setting the text parses it as a condition and, when it reads as one whole condition, the

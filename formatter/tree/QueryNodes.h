@@ -43,6 +43,7 @@ private:
 class TLz_ResTarget : public TLz_Node {
 public:
     explicit TLz_ResTarget(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_ResTarget; }
+    TLz_ResTarget* AsResTarget() override { return this; }
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
     TSourceToken* name = nullptr;
@@ -55,6 +56,7 @@ public:
 class TLz_TableRef : public TLz_Node {
 public:
     explicit TLz_TableRef(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_TableRef; }
+    TLz_TableRef* AsTableRef() override { return this; }
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
     TLz_Node* name = nullptr;

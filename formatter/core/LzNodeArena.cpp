@@ -1,0 +1,311 @@
+#include "core/LzNodeArena.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <new>
+#include <pthread.h>
+
+#include "core/LzComponentPool.h"
+#include "core/LzSpinLock.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define LZ_ARENA_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define LZ_ARENA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+constexpr bool kCheckedReuse = true;
+#else
+#define LZ_ARENA_POISON(p, n) ((void)(p), (void)(n))
+#define LZ_ARENA_UNPOISON(p, n) ((void)(p), (void)(n))
+constexpr bool kCheckedReuse = false;
+#endif
+
+namespace {
+
+constexpr std::size_t kChunk = TLzNodeArena::kChunkBytes;
+// Address space only: chunks are made readable and writable as they are first handed out.
+constexpr std::size_t kRegionBytes = std::size_t{1} << 30;
+// Released chunks kept in memory for the next statements (a script's statements each take one
+// or two); those above this many give their pages back.
+constexpr std::size_t kWarmChunks = 32;
+// Under AddressSanitizer released chunks wait in line this long before they are reused.
+constexpr std::size_t kQuarantineChunks = 256;
+
+// The reserved range and the chunks cut from it. Never freed while an arena is alive; the
+// releaser below gives it back when the library is unloaded with none alive.
+}  // namespace
+
+struct TLzNodeArena::TState {
+    std::vector<char*> chunks;
+    char* next = nullptr;
+    char* end = nullptr;
+    std::size_t live = 0;
+    bool closed = false;
+};
+
+namespace {
+
+using TState = TLzNodeArena::TState;
+
+struct TRegion {
+    char* mapped = nullptr;  // the reservation; base is its first chunk-aligned address
+    char* base = nullptr;
+    char* end = nullptr;
+    char* high = nullptr;  // chunks below were handed out at least once
+    std::deque<char*> released;
+    // The arena each chunk is with now, by chunk number (null when released).
+    std::vector<TState*> owners;
+    std::size_t arenas = 0;
+    bool failed = false;
+};
+
+std::atomic_flag gBusy = ATOMIC_FLAG_INIT;
+TRegion* gRegion = nullptr;
+// Read without the lock by LzNodeArenaMemory: set once, cleared only at unload.
+std::atomic<char*> gRegionBase{nullptr};
+
+// The arena open for nodes (not thread-local storage: the host loads and unloads the library for
+// every call; see core/Node.cpp). The arena knows the thread that opened it.
+std::atomic<TLzNodeArena*> gOpen{nullptr};
+
+std::size_t ChunkNumber(const char* chunk) { return static_cast<std::size_t>(chunk - gRegion->base) / kChunk; }
+
+char* TakeChunk(TState* arena) noexcept
+{
+    TLzSpinLock lock(gBusy);
+    if (!gRegion) {
+        gRegion = new (std::nothrow) TRegion();
+        if (!gRegion)
+            return nullptr;
+    }
+    TRegion& r = *gRegion;
+    if (r.failed)
+        return nullptr;
+    if (!r.base) {
+        // One chunk more than the range, so that chunks start at multiples of their size and the
+        // chunk of an address is found by division.
+        void* p = mmap(nullptr, kRegionBytes + kChunk, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) {
+            r.failed = true;
+            return nullptr;
+        }
+        try {
+            r.owners.assign(kRegionBytes / kChunk, nullptr);
+        } catch (...) {
+            munmap(p, kRegionBytes + kChunk);
+            r.failed = true;
+            return nullptr;
+        }
+        r.mapped = static_cast<char*>(p);
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        r.base = r.high = reinterpret_cast<char*>((at + kChunk - 1) & ~(std::uintptr_t{kChunk} - 1));
+        r.end = r.base + kRegionBytes;
+        gRegionBase.store(r.base, std::memory_order_release);
+    }
+    char* chunk = nullptr;
+    const bool reuse = !r.released.empty() && (!kCheckedReuse || r.released.size() > kQuarantineChunks || r.high == r.end);
+    if (reuse) {
+        if (kCheckedReuse) {
+            chunk = r.released.front();
+            r.released.pop_front();
+        } else {
+            chunk = r.released.back();
+            r.released.pop_back();
+        }
+    } else if (r.high < r.end) {
+        if (mprotect(r.high, kChunk, PROT_READ | PROT_WRITE) != 0)
+            return nullptr;
+        chunk = r.high;
+        r.high += kChunk;
+    }
+    if (chunk) {
+        LZ_ARENA_POISON(chunk, kChunk);
+        r.owners[ChunkNumber(chunk)] = arena;
+    }
+    return chunk;
+}
+
+void GiveBackChunks(const std::vector<char*>& chunks) noexcept
+{
+    TLzSpinLock lock(gBusy);
+    TRegion& r = *gRegion;
+    for (char* chunk : chunks) {
+        LZ_ARENA_POISON(chunk, kChunk);
+        r.owners[ChunkNumber(chunk)] = nullptr;
+        if (!kCheckedReuse && r.released.size() >= kWarmChunks)
+            madvise(chunk, kChunk, MADV_DONTNEED);
+        try {
+            r.released.push_back(chunk);
+        } catch (...) {
+            // Out of memory for the list: the chunk's pages go back and its addresses stay unused.
+            madvise(chunk, kChunk, MADV_DONTNEED);
+        }
+    }
+}
+
+void CountArena(int delta) noexcept
+{
+    TLzSpinLock lock(gBusy);
+    if (gRegion)
+        gRegion->arenas = static_cast<std::size_t>(static_cast<long>(gRegion->arenas) + delta);
+}
+
+// The range goes back when the library is unloaded with no arena alive.
+struct TRegionReleaser {
+    TRegionReleaser() = default;
+    TRegionReleaser(const TRegionReleaser&) = delete;
+    TRegionReleaser& operator=(const TRegionReleaser&) = delete;
+    ~TRegionReleaser()
+    {
+        TLzSpinLock lock(gBusy);
+        if (!gRegion || gRegion->arenas != 0)
+            return;
+        if (gRegion->base) {
+            LZ_ARENA_UNPOISON(gRegion->base, static_cast<std::size_t>(gRegion->high - gRegion->base));
+            munmap(gRegion->mapped, kRegionBytes + kChunk);
+        }
+        gRegionBase.store(nullptr, std::memory_order_release);
+        delete gRegion;
+        gRegion = nullptr;
+    }
+};
+const TRegionReleaser gRegionReleaser;
+
+}  // namespace
+
+namespace {
+
+// Gives a closed arena's chunks back once nothing cut from it is alive.
+void ReleaseIfDone(TState* state) noexcept
+{
+    if (!state->closed || state->live != 0)
+        return;
+    if (!state->chunks.empty()) {
+        GiveBackChunks(state->chunks);
+        CountArena(-1);
+    }
+    delete state;
+}
+
+void* AllocateFrom(TState& st, std::size_t size) noexcept
+{
+    if (size == 0 || size > TLzNodeArena::kLargest)
+        return nullptr;
+    // 16-byte steps keep every object aligned for any member type.
+    const std::size_t step = (size + 15) & ~std::size_t{15};
+    if (static_cast<std::size_t>(st.end - st.next) < step) {
+        char* chunk = TakeChunk(&st);
+        if (!chunk)
+            return nullptr;
+        try {
+            st.chunks.push_back(chunk);
+        } catch (...) {
+            GiveBackChunks({chunk});
+            return nullptr;
+        }
+        if (st.chunks.size() == 1)
+            CountArena(1);
+        st.next = chunk;
+        st.end = chunk + kChunk;
+    }
+    void* p = st.next;
+    st.next += step;
+    ++st.live;
+    LZ_ARENA_UNPOISON(p, size);
+    return p;
+}
+
+TState* StateOf(const void* p) noexcept
+{
+    // The chunk of a live object stays with its arena while the object lives: no lock needed.
+    return gRegion->owners[ChunkNumber(static_cast<const char*>(p))];
+}
+
+}  // namespace
+
+TLzNodeArena::~TLzNodeArena()
+{
+    if (!fState)
+        return;
+    fState->closed = true;
+    ReleaseIfDone(fState);
+}
+
+std::size_t TLzNodeArena::HeldBytes() const noexcept { return fState ? fState->chunks.size() * kChunkBytes : 0; }
+
+void* TLzNodeArena::Allocate(std::size_t size) noexcept
+{
+    if (!fState) {
+        fState = new (std::nothrow) TState();
+        if (!fState)
+            return nullptr;
+    }
+    return AllocateFrom(*fState, size);
+}
+
+TLzNodeArenaScope::TLzNodeArenaScope(TLzNodeArena* arena) noexcept
+{
+    if (!arena)
+        return;
+    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    if (open && !pthread_equal(open->fThread, pthread_self()))
+        return;  // another thread has one open: this thread's nodes come from the pool
+    fPrevious = open;
+    arena->fThread = pthread_self();
+    gOpen.store(arena, std::memory_order_relaxed);
+    fOpened = true;
+}
+
+TLzNodeArenaScope::~TLzNodeArenaScope()
+{
+    if (fOpened)
+        gOpen.store(fPrevious, std::memory_order_relaxed);
+}
+
+bool LzNodeArenaOpen() noexcept
+{
+    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    return open && pthread_equal(open->fThread, pthread_self());
+}
+
+bool LzNodeArenaMemory(const void* p) noexcept
+{
+    const char* base = gRegionBase.load(std::memory_order_acquire);
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const auto from = reinterpret_cast<std::uintptr_t>(base);
+    return base && at >= from && at - from < kRegionBytes;
+}
+
+void* LzNodeAllocateBeside(const void* object, std::size_t size) noexcept
+{
+    if (!LzNodeArenaMemory(object))
+        return nullptr;
+    TState* state = StateOf(object);
+    return state ? AllocateFrom(*state, size) : nullptr;
+}
+
+void* LzNodeAllocate(std::size_t size)
+{
+    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    if (open && pthread_equal(open->fThread, pthread_self()))
+        if (void* p = open->Allocate(size))
+            return p;
+    return LzPoolAllocate(size);
+}
+
+void LzNodeFree(void* p, std::size_t size) noexcept
+{
+    if (!p)
+        return;
+    if (LzNodeArenaMemory(p)) {
+        LZ_ARENA_POISON(p, size);
+        if (TState* state = StateOf(p)) {
+            --state->live;
+            ReleaseIfDone(state);
+        }
+        return;
+    }
+    LzPoolFree(p, size);
+}

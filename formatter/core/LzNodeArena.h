@@ -1,0 +1,79 @@
+// The arena a statement's parse tree is cut from. Parsing one statement makes hundreds of nodes
+// (and a large query hundreds of thousands) that all live exactly as long as the statement; cut
+// one by one from the component pool, each cost an allocation and a free, and the statement's
+// teardown was dominated by giving them back. While a statement parses, the nodes it makes come
+// from its arena by bumping a pointer; freeing one of them runs its destructor only, and the
+// statement gives the whole arena back in one step when it goes.
+//
+// The arenas' memory is one reserved address range, so that telling an arena node from any
+// other object when it is freed is one comparison. A node that does not fit (a very large object,
+// the range used up, or a thread other than the one that opened the arena) comes from the pool as
+// before and is freed there; every answer stays the same either way.
+//
+// Under AddressSanitizer a freed node and a released arena are poisoned, and released memory
+// waits a while before it is handed out again, so that a node used after its statement went is
+// still reported.
+#pragma once
+
+#include <pthread.h>
+
+#include <cstddef>
+
+class TLzNodeArena {
+public:
+    TLzNodeArena() = default;
+    // Closes the arena: its chunks go back once every object cut from it has been freed (at
+    // once when none is left), so an object that outlives its arena's owner stays sound.
+    ~TLzNodeArena();
+    TLzNodeArena(const TLzNodeArena&) = delete;
+    TLzNodeArena& operator=(const TLzNodeArena&) = delete;
+
+    // `size` bytes aligned for any object, or null when the arena cannot give them (the caller
+    // then takes them from the pool).
+    void* Allocate(std::size_t size) noexcept;
+    // The bytes of the chunks the arena holds.
+    std::size_t HeldBytes() const noexcept;
+
+    static constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
+    // Larger objects come from the pool: a chunk holds many nodes, never a few huge ones.
+    static constexpr std::size_t kLargest = 4096;
+
+    // The chunks, the objects alive in them and whether the arena was closed; it outlives the
+    // arena while objects cut from it are alive.
+    struct TState;
+
+private:
+    friend class TLzNodeArenaScope;
+    friend void* LzNodeAllocate(std::size_t size);
+    friend bool LzNodeArenaOpen() noexcept;
+    TState* fState = nullptr;
+    // The thread that opened the arena: only its nodes come from here.
+    pthread_t fThread{};
+};
+
+// Opens an arena for the nodes this thread makes until the scope ends (null: leaves what is open
+// as it is). Scopes nest; the innermost open arena is used.
+class TLzNodeArenaScope {
+public:
+    explicit TLzNodeArenaScope(TLzNodeArena* arena) noexcept;
+    ~TLzNodeArenaScope();
+    TLzNodeArenaScope(const TLzNodeArenaScope&) = delete;
+    TLzNodeArenaScope& operator=(const TLzNodeArenaScope&) = delete;
+
+private:
+    TLzNodeArena* fPrevious = nullptr;
+    bool fOpened = false;
+};
+
+// Whether an arena is open for this thread.
+bool LzNodeArenaOpen() noexcept;
+// A node of `size` bytes: from the open arena when there is one for this thread, else the pool.
+void* LzNodeAllocate(std::size_t size);
+// Gives back what LzNodeAllocate answered for the same size (nothing for an arena's node: its
+// memory goes with the arena).
+void LzNodeFree(void* p, std::size_t size) noexcept;
+// Whether p lies in memory of the arenas (alive or released).
+bool LzNodeArenaMemory(const void* p) noexcept;
+// `size` bytes from the arena an object still alive lives in (its chunks go back only after both
+// are freed); null when the object is not an arena's or the arena cannot give them.
+void* LzNodeAllocateBeside(const void* object, std::size_t size) noexcept;

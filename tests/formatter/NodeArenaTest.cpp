@@ -1,0 +1,156 @@
+// The arena that a statement's parse nodes come from, on its own: what it hands out, which
+// allocations it serves, and that memory from it and from the pool is each freed the right way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "core/LzNodeArena.h"
+#include "core/Node.h"
+
+namespace {
+
+struct TObject {
+    void* p;
+    std::size_t size;
+};
+
+}  // namespace
+
+TEST(NodeArena, GivesDistinctAlignedObjectsAcrossChunks)
+{
+    TLzNodeArena arena;
+    std::vector<TObject> objects;
+    std::set<void*> seen;
+    // Enough of them to fill several chunks.
+    for (int i = 0; i < 3000; ++i) {
+        const std::size_t size = 8 + static_cast<std::size_t>(i % 50) * 16 + static_cast<std::size_t>(i % 3);
+        void* p = arena.Allocate(size);
+        ASSERT_NE(p, nullptr) << i;
+        EXPECT_TRUE(seen.insert(p).second) << i;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u) << i;
+        EXPECT_TRUE(LzNodeArenaMemory(p)) << i;
+        std::memset(p, i & 0xff, size);
+        objects.push_back({p, size});
+    }
+    EXPECT_GT(arena.HeldBytes(), 2 * TLzNodeArena::kChunkBytes);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto* bytes = static_cast<const unsigned char*>(objects[i].p);
+        for (std::size_t k = 0; k < objects[i].size; ++k)
+            ASSERT_EQ(bytes[k], i & 0xff) << "object " << i << " byte " << k;
+    }
+}
+
+TEST(NodeArena, SizesItDoesNotServe)
+{
+    TLzNodeArena arena;
+    for (const std::size_t size : {std::size_t{0}, TLzNodeArena::kLargest + 1, TLzNodeArena::kChunkBytes})
+        EXPECT_EQ(arena.Allocate(size), nullptr) << size;
+    EXPECT_EQ(arena.HeldBytes(), 0u);
+    void* p = arena.Allocate(TLzNodeArena::kLargest);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(LzNodeArenaMemory(p));
+}
+
+TEST(NodeArena, NodesComeFromTheOpenArenaOnly)
+{
+    TLzNodeArena arena;
+    EXPECT_FALSE(LzNodeArenaOpen());
+    void* before = LzNodeAllocate(100);
+    EXPECT_FALSE(LzNodeArenaMemory(before));
+    void* inside = nullptr;
+    void* large = nullptr;
+    void* nested = nullptr;
+    void* otherThread = nullptr;
+    {
+        const TLzNodeArenaScope scope(&arena);
+        EXPECT_TRUE(LzNodeArenaOpen());
+        inside = LzNodeAllocate(100);
+        large = LzNodeAllocate(TLzNodeArena::kLargest + 8);
+        {
+            // A scope without an arena leaves the open one in place.
+            const TLzNodeArenaScope none(nullptr);
+            nested = LzNodeAllocate(48);
+        }
+        // Another thread's nodes never come from this thread's arena.
+        std::thread other([&otherThread] { otherThread = LzNodeAllocate(64); });
+        other.join();
+    }
+    EXPECT_FALSE(LzNodeArenaOpen());
+    // Memory beside an arena object comes from its arena; beside any other object there is none.
+    void* beside = LzNodeAllocateBeside(inside, 40);
+    EXPECT_TRUE(LzNodeArenaMemory(beside));
+    EXPECT_EQ(LzNodeAllocateBeside(before, 40), nullptr);
+    EXPECT_TRUE(LzNodeArenaMemory(inside));
+    EXPECT_TRUE(LzNodeArenaMemory(nested));
+    EXPECT_FALSE(LzNodeArenaMemory(large));
+    EXPECT_FALSE(LzNodeArenaMemory(otherThread));
+    void* after = LzNodeAllocate(100);
+    EXPECT_FALSE(LzNodeArenaMemory(after));
+    // Each goes back where it came from.
+    for (const TObject o : {TObject{before, 100}, TObject{inside, 100}, TObject{large, TLzNodeArena::kLargest + 8},
+                            TObject{nested, 48}, TObject{otherThread, 64}, TObject{after, 100}, TObject{beside, 40}})
+        LzNodeFree(o.p, o.size);
+    LzNodeFree(nullptr, 16);
+}
+
+TEST(NodeArena, NodesOfAnArenaAreDestroyedOneByOneOrWithTheirOwner)
+{
+    auto arena = std::make_unique<TLzNodeArena>();
+    TLz_Node* owner = nullptr;
+    TLz_Node* alone = nullptr;
+    {
+        const TLzNodeArenaScope scope(arena.get());
+        owner = new TLz_Node(nullptr);
+        for (int i = 0; i < 50; ++i)
+            new TLz_List(owner);  // owned: freed by the owner
+        alone = new TLz_Node(nullptr);
+        alone->SetAsText(std::u16string(100, u'x'));  // owns outside memory
+    }
+    EXPECT_TRUE(LzNodeArenaMemory(owner));
+    EXPECT_EQ(owner->ComponentCount(), 50);
+    // An owner made outside any arena keeps a child from one (its record is the pool's).
+    auto* pooledOwner = new TLz_Node(nullptr);
+    pooledOwner->InsertComponent(alone);
+    EXPECT_EQ(alone->Owner(), pooledOwner);
+    pooledOwner->RemoveComponent(alone);
+    delete pooledOwner;
+    delete alone;
+    delete owner;
+    arena.reset();
+    // A node made with no arena open is the pool's.
+    auto* pooled = new TLz_Node(nullptr);
+    EXPECT_FALSE(LzNodeArenaMemory(pooled));
+    delete pooled;
+}
+
+TEST(NodeArena, ObjectsOutliveTheirArenasOwner)
+{
+    // The arena's owner goes first; what was cut from it stays usable until freed, and the last
+    // free gives the chunks back (the sanitizer build reports any use of given-back memory).
+    auto arena = std::make_unique<TLzNodeArena>();
+    std::vector<TObject> objects;
+    for (int i = 0; i < 2000; ++i) {
+        void* p = arena->Allocate(96);
+        ASSERT_NE(p, nullptr);
+        std::memset(p, i & 0xff, 96);
+        objects.push_back({p, 96});
+    }
+    arena.reset();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        auto* bytes = static_cast<unsigned char*>(objects[i].p);
+        ASSERT_EQ(bytes[0], i & 0xff) << i;
+        ASSERT_EQ(bytes[95], i & 0xff) << i;
+        std::memset(bytes, 0, 96);
+    }
+    for (const TObject& o : objects)
+        LzNodeFree(o.p, o.size);
+    // An arena closed with nothing alive goes at once; a new one works as before.
+    TLzNodeArena again;
+    void* p = again.Allocate(64);
+    ASSERT_NE(p, nullptr);
+    LzNodeFree(p, 64);
+}
