@@ -145,35 +145,25 @@ void RecodeEnableDisableClause(TSourceTokenList* list, int code)
 bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
 {
     if (!FIsProcessSqlplusCmd || word.empty() || word.size() > 10) return false;
-    // The command words are ASCII: compare letter by letter without regard to case.
-    for (const char16_t* w : kSqlplusCommands) {
-        std::size_t i = 0;
-        for (; i < word.size() && w[i] != 0; ++i) {
-            char16_t c = word[i];
-            if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-            if (c != w[i]) break;
-        }
-        if (i == word.size() && w[i] == 0) return true;
+    // The command words are ASCII capitals: the word is folded once, and only the commands with
+    // its first letter are compared (every statement at the start of a line is asked about).
+    char16_t folded[10];
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i];
+        folded[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
     }
+    const std::u16string_view w(folded, word.size());
+    for (const char16_t* command : kSqlplusCommands)
+        if (command[0] == folded[0] && w == command) return true;
     return false;
 }
 
 bool TCustomKorvel::NextToken(TSourceToken* token)
 {
     TSourceTokenList* list = FSourceTokenList.get();
+    // The token comes fresh; it is cleared again only when it serves a second match.
+    token->DbVendor = FDbVendor;
     for (;;) {
-        token->SourceCode.clear();
-        token->SetPrevSourceCode({});
-        token->TokenType = ttUnknown;
-        token->XPosition = token->YPosition = -1;
-        token->CommentStyle = eNotAComment;
-        token->WordType = wtNotAWord;
-        token->DBObjType = ttObjUnknown;
-        token->TokenCode = 0;
-        token->DbVendor = FDbVendor;
-        token->TokenStatus = tsOriginal;
-        token->CodeSource = csOriginal;
-
         token->TokenCode = fLexer->yylexwrap(token);
         if (token->TokenType == ttReturn && !BreaksNormal(token->SourceCode))
             token->SourceCode = NormalizeBreaks(token->SourceCode);
@@ -184,6 +174,16 @@ bool TCustomKorvel::NextToken(TSourceToken* token)
                 // A line break absorbs the blanks and line breaks that follow it; when the
                 // input holds the joined text as it stands, the token shares that slice.
                 JoinLayoutText(*fLexer, last->SourceCode, token->SourceCode);
+                token->SourceCode.clear();
+                token->SetPrevSourceCode({});
+                token->TokenType = ttUnknown;
+                token->XPosition = token->YPosition = -1;
+                token->CommentStyle = eNotAComment;
+                token->WordType = wtNotAWord;
+                token->DBObjType = ttObjUnknown;
+                token->TokenCode = 0;
+                token->TokenStatus = tsOriginal;
+                token->CodeSource = csOriginal;
                 continue;
             }
             if (last->TokenType == ttWhiteSpace && token->TokenType == ttReturn) {
