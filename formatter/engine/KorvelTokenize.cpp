@@ -96,6 +96,18 @@ TSourceToken* SolidBack(TSourceTokenList* list, int nth)
     return list->NextSolidToken(list->Count(), -nth, false);
 }
 
+// Up to `count` solid tokens before the end of a list, nearest first, in one walk back; answers
+// how many there are.
+int SolidTokensBack(TSourceTokenList* list, TSourceToken** out, int count)
+{
+    int found = 0;
+    for (int i = list->Count() - 1; i >= 0 && found < count; --i) {
+        TSourceToken* t = list->GetItem(i);
+        if (IsSolidTokenType(t->TokenType)) out[found++] = t;
+    }
+    return found;
+}
+
 bool IsSolidCode(const TSourceToken* t, int code) { return t && t->TokenCode == code; }
 
 void Recode(TSourceToken* t, int code)
@@ -398,10 +410,12 @@ void TCustomKorvel::TokenizeOracle()
                 if (!keep) Recode(t, TC_IDENT);
             }
             if (code == RW_IS || code == RW_AS) {
-                for (int k = 1; k <= 10; ++k) {
-                    TSourceToken* b = SolidBack(list, k);
-                    if (!b) break;
-                    if (LzCompareTextInvariant(b->SourceCode, u"type") == 0) {
+                // AS follows every alias: the ten solid tokens before it are read in one walk.
+                TSourceToken* back[10];
+                const int found = SolidTokensBack(list, back, 10);
+                for (int k = 0; k < found; ++k) {
+                    TSourceToken* b = back[k];
+                    if (b->SourceCode.size() == 4 && LzCompareTextInvariant(b->SourceCode, u"type") == 0) {
                         b->TokenCode = RW_TYPE;
                         break;
                     }
