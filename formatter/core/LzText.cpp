@@ -63,10 +63,6 @@ constexpr char16_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x
 
 }  // namespace
 
-int KeywordTokenCode(int value) { return value <= 10000 ? value : value / 1000; }
-
-int KeywordTokenType(int value) { return value <= 10000 ? -1 : value % 1000; }
-
 bool StatementTypeInArray(int16_t value, std::initializer_list<TSqlStatementType> values)
 {
     return std::any_of(values.begin(), values.end(), [value](TSqlStatementType t) { return t == value; });

@@ -14,8 +14,9 @@
 class TSourceToken;
 
 // Packed keyword values: up to 10000 a plain token code, else code * 1000 + token type.
-int KeywordTokenCode(int value);
-int KeywordTokenType(int value);
+// Inline: the scanners unpack every token's value.
+inline int KeywordTokenCode(int value) { return value <= 10000 ? value : value / 1000; }
+inline int KeywordTokenType(int value) { return value <= 10000 ? -1 : value % 1000; }
 bool StatementTypeInArray(int16_t value, std::initializer_list<TSqlStatementType> values);
 bool StatementTypeInArray(int16_t value, const std::vector<TSqlStatementType>& values);
 bool IsCharInArray(uint16_t value, const std::vector<uint16_t>& values);

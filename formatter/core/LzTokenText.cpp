@@ -91,7 +91,7 @@ TLzTokenText& TLzTokenText::assign(std::u16string_view text)
     return *this;
 }
 
-void TLzTokenText::AssignShared(TLzTextBlock* block, std::size_t offset, std::size_t length)
+void TLzTokenText::AssignSharedSlow(TLzTextBlock* block, std::size_t offset, std::size_t length)
 {
     if (!block || length <= kInline) {
         assign(block ? std::u16string_view(block->Chars() + offset, length) : std::u16string_view());

@@ -129,7 +129,21 @@ public:
     // Makes the text a copy of `text` (which may be this text itself or a part of it).
     TLzTokenText& assign(std::u16string_view text);
     // Makes the text a slice of a block, sharing it; a short slice is copied into the handle.
-    void AssignShared(TLzTextBlock* block, std::size_t offset, std::size_t length);
+    // The scanner gives every token its text this way, so the common short slice that does not
+    // end the block is copied as one fixed-size move, without a call.
+    void AssignShared(TLzTextBlock* block, std::size_t offset, std::size_t length)
+    {
+        if (block && length <= kInline && offset + kInline <= block->Size()) {
+            // Copied before the handle lets go of what it holds: that may be this very block.
+            unsigned char chars[sizeof fBytes];
+            std::memcpy(chars, block->Chars() + offset, sizeof chars);
+            ReleaseBlock();
+            std::memcpy(fBytes, chars, sizeof fBytes);
+            fLen = static_cast<std::uint32_t>(length) | kInlineFlag;
+            return;
+        }
+        AssignSharedSlow(block, offset, length);
+    }
     void clear() noexcept
     {
         ReleaseBlock();
@@ -263,6 +277,7 @@ private:
         SetShared(nullptr, 0);
         fLen = 0;
     }
+    void AssignSharedSlow(TLzTextBlock* block, std::size_t offset, std::size_t length);
     // Sets the text to `text` without releasing what the handle held (the caller did).
     void SetFresh(std::u16string_view text, std::size_t capacity);
 

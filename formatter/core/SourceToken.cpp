@@ -75,7 +75,9 @@ const std::u16string& TSourceToken::PrevSourceCode() const
 
 void TSourceToken::SetPrevSourceCode(std::u16string v)
 {
-    if (v.empty() && !MoreRecord())
+    // Scans clear it before every token: clearing what is already empty makes no record and no
+    // assignment.
+    if (v.empty() && (!MoreRecord() || MoreRecordOfToken()->PrevSourceCode.empty()))
         return;
     More().PrevSourceCode = std::move(v);
 }

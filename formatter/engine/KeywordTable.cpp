@@ -34,7 +34,10 @@ TLzKeywordTable::TLzKeywordTable(const TRWord* rows, int count)
         for (std::size_t i = 0; i < n; ++i) word[i] = Fold(row.words[i]);
         std::size_t at = Hash(word, n) & fMask;
         while (fSlots[at].row) at = (at + 1) & fMask;
-        fSlots[at] = TSlot{&row, static_cast<std::uint8_t>(n)};
+        TSlot& slot = fSlots[at];
+        slot.row = &row;
+        slot.length = static_cast<std::uint8_t>(n);
+        std::memcpy(slot.folded, word, n);
     }
 }
 
@@ -42,20 +45,20 @@ const TRWord* TLzKeywordTable::Find(std::u16string_view id) const
 {
     // Keywords are plain ASCII words; anything longer or wider is not one.
     if (id.empty() || id.size() > kMaxWord) return nullptr;
+    // Folded and hashed in one pass (the same hash as Hash).
     char word[kMaxWord];
+    std::uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < id.size(); ++i) {
         const char16_t c = id[i];
         if (c >= 0x80 || c == 0) return nullptr;
         word[i] = Fold(static_cast<char>(c));
+        h = (h ^ static_cast<unsigned char>(word[i])) * 16777619u;
     }
     const std::size_t n = id.size();
-    for (std::size_t at = Hash(word, n) & fMask;; at = (at + 1) & fMask) {
+    for (std::size_t at = h & fMask;; at = (at + 1) & fMask) {
         const TSlot& slot = fSlots[at];
         if (!slot.row) return nullptr;
-        if (slot.length != n) continue;
-        std::size_t i = 0;
-        while (i < n && Fold(slot.row->words[i]) == word[i]) ++i;
-        if (i == n) return slot.row;
+        if (slot.length == n && std::memcmp(slot.folded, word, n) == 0) return slot.row;
     }
 }
 

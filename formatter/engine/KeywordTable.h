@@ -34,9 +34,12 @@ public:
     bool IsKeyword(std::u16string_view id, int& token) const;
 
 private:
+    // A slot keeps the row's word folded to capitals, so that a lookup compares it as it
+    // stands: every word the scanner reads is looked up.
     struct TSlot {
         const TRWord* row = nullptr;
         std::uint8_t length = 0;
+        char folded[kMaxWord];
     };
     std::vector<TSlot> fSlots;
     std::size_t fMask = 0;

@@ -96,6 +96,18 @@ TSourceToken* SolidBack(TSourceTokenList* list, int nth)
     return list->NextSolidToken(list->Count(), -nth, false);
 }
 
+// Up to `count` solid tokens before the end of a list, nearest first, in one walk back; answers
+// how many there are.
+int SolidTokensBack(TSourceTokenList* list, TSourceToken** out, int count)
+{
+    int found = 0;
+    for (int i = list->Count() - 1; i >= 0 && found < count; --i) {
+        TSourceToken* t = list->GetItem(i);
+        if (IsSolidTokenType(t->TokenType)) out[found++] = t;
+    }
+    return found;
+}
+
 bool IsSolidCode(const TSourceToken* t, int code) { return t && t->TokenCode == code; }
 
 void Recode(TSourceToken* t, int code)
@@ -145,35 +157,25 @@ void RecodeEnableDisableClause(TSourceTokenList* list, int code)
 bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
 {
     if (!FIsProcessSqlplusCmd || word.empty() || word.size() > 10) return false;
-    // The command words are ASCII: compare letter by letter without regard to case.
-    for (const char16_t* w : kSqlplusCommands) {
-        std::size_t i = 0;
-        for (; i < word.size() && w[i] != 0; ++i) {
-            char16_t c = word[i];
-            if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-            if (c != w[i]) break;
-        }
-        if (i == word.size() && w[i] == 0) return true;
+    // The command words are ASCII capitals: the word is folded once, and only the commands with
+    // its first letter are compared (every statement at the start of a line is asked about).
+    char16_t folded[10];
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i];
+        folded[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
     }
+    const std::u16string_view w(folded, word.size());
+    for (const char16_t* command : kSqlplusCommands)
+        if (command[0] == folded[0] && w == command) return true;
     return false;
 }
 
 bool TCustomKorvel::NextToken(TSourceToken* token)
 {
     TSourceTokenList* list = FSourceTokenList.get();
+    // The token comes fresh; it is cleared again only when it serves a second match.
+    token->DbVendor = FDbVendor;
     for (;;) {
-        token->SourceCode.clear();
-        token->SetPrevSourceCode({});
-        token->TokenType = ttUnknown;
-        token->XPosition = token->YPosition = -1;
-        token->CommentStyle = eNotAComment;
-        token->WordType = wtNotAWord;
-        token->DBObjType = ttObjUnknown;
-        token->TokenCode = 0;
-        token->DbVendor = FDbVendor;
-        token->TokenStatus = tsOriginal;
-        token->CodeSource = csOriginal;
-
         token->TokenCode = fLexer->yylexwrap(token);
         if (token->TokenType == ttReturn && !BreaksNormal(token->SourceCode))
             token->SourceCode = NormalizeBreaks(token->SourceCode);
@@ -184,6 +186,16 @@ bool TCustomKorvel::NextToken(TSourceToken* token)
                 // A line break absorbs the blanks and line breaks that follow it; when the
                 // input holds the joined text as it stands, the token shares that slice.
                 JoinLayoutText(*fLexer, last->SourceCode, token->SourceCode);
+                token->SourceCode.clear();
+                token->SetPrevSourceCode({});
+                token->TokenType = ttUnknown;
+                token->XPosition = token->YPosition = -1;
+                token->CommentStyle = eNotAComment;
+                token->WordType = wtNotAWord;
+                token->DBObjType = ttObjUnknown;
+                token->TokenCode = 0;
+                token->TokenStatus = tsOriginal;
+                token->CodeSource = csOriginal;
                 continue;
             }
             if (last->TokenType == ttWhiteSpace && token->TokenType == ttReturn) {
@@ -398,10 +410,12 @@ void TCustomKorvel::TokenizeOracle()
                 if (!keep) Recode(t, TC_IDENT);
             }
             if (code == RW_IS || code == RW_AS) {
-                for (int k = 1; k <= 10; ++k) {
-                    TSourceToken* b = SolidBack(list, k);
-                    if (!b) break;
-                    if (LzCompareTextInvariant(b->SourceCode, u"type") == 0) {
+                // AS follows every alias: the ten solid tokens before it are read in one walk.
+                TSourceToken* back[10];
+                const int found = SolidTokensBack(list, back, 10);
+                for (int k = 0; k < found; ++k) {
+                    TSourceToken* b = back[k];
+                    if (b->SourceCode.size() == 4 && LzCompareTextInvariant(b->SourceCode, u"type") == 0) {
                         b->TokenCode = RW_TYPE;
                         break;
                     }

@@ -38,7 +38,6 @@ void TLzCustomLexer::yyclear()
     fPos = 0;
     fLine = 1;
     fLineStart = 0;
-    fLastWasCR = false;
     yysstate = 0;
     yylvalStr = {};
     fTokLine = fTokCol = 1;
@@ -67,35 +66,6 @@ int TLzCustomLexer::FillMatchedToken(TSourceToken* token, int value, int& kind) 
     else
         token->SourceCode.assign(yylvalStr);
     return code;
-}
-
-bool TLzCustomLexer::ScanSharedStart(int& code)
-{
-    const std::size_t p = fPos;
-    if (p >= fInput.size()) {
-        SetMatch(p, 0);
-        yysstate = 0;
-        code = 0;
-        return true;
-    }
-    auto run = [this, p](auto member) {
-        std::size_t j = p;
-        while (j < fInput.size() && member(fInput[j])) ++j;
-        return j - p;
-    };
-    const char16_t c = fInput[p];
-    if (c == u'\0') FailAt(p, "NUL character in the text");
-    if (c == u'\r' || c == u'\n') {
-        SetMatch(p, run([](char16_t x) { return x == u'\r' || x == u'\n'; }));
-        code = TC_LINEBREAK;
-        return true;
-    }
-    if (c == u' ' || c == u'\t' || c == u'\f') {
-        SetMatch(p, run([](char16_t x) { return x == u' ' || x == u'\t' || x == u'\f'; }));
-        code = TC_WHITESPACE;
-        return true;
-    }
-    return false;
 }
 
 TTokenType TLzCustomLexer::SingleCharKind(char16_t c)
@@ -181,37 +151,6 @@ void TLzCustomLexer::FillSharedToken(TSourceToken* token, int& code, int kind) c
     token->WordType = wt;
 }
 
-void TLzCustomLexer::AdvanceTo(std::size_t end)
-{
-    for (std::size_t i = fPos; i < end; ++i) {
-        const char16_t c = fInput[i];
-        if (c == u'\n') {
-            if (!fLastWasCR) ++fLine;
-            fLineStart = i + 1;
-            fLastWasCR = false;
-        } else if (c == u'\r') {
-            ++fLine;
-            fLineStart = i + 1;
-            fLastWasCR = true;
-        } else {
-            fLastWasCR = false;
-        }
-    }
-    fPos = end;
-}
-
-void TLzCustomLexer::SetMatch(std::size_t start, std::size_t len)
-{
-    fTokLine = yylineno_p;
-    fTokCol = yycolno_p;
-    fTokOffset = yyoffset_p;
-    yylvalStr = std::u16string_view(fInput).substr(start, len);
-    AdvanceTo(start + len);
-    yylineno_p = fLine;
-    yycolno_p = static_cast<int>(fPos - fLineStart) + 1;
-    yyoffset_p = static_cast<int>(fPos);
-}
-
 void TLzCustomLexer::SetMatchText(std::size_t start, std::size_t len, std::u16string text)
 {
     SetMatch(start, len);
@@ -224,7 +163,7 @@ void TLzCustomLexer::FailAt(std::size_t pos, const char* what) const
     // Line and column of pos, counted like the reading position.
     int line = fLine;
     std::size_t lineStart = fLineStart;
-    bool lastCR = fLastWasCR;
+    bool lastCR = fPos > 0 && fPos <= fInput.size() && fInput[fPos - 1] == u'\r';
     for (std::size_t i = fPos; i < pos && i < fInput.size(); ++i) {
         const char16_t c = fInput[i];
         if (c == u'\n') {

@@ -21,6 +21,7 @@
 #include "core/LzTokenText.h"
 #include "core/LzTypes.h"
 #include "engine/SyntaxError.h"
+#include "engine/TokenCodes.h"
 
 class TSourceToken;
 
@@ -138,16 +139,67 @@ protected:
     // The start of every scan, the same in all dialects: answers true with the code in code for
     // the end of the input (0, back to start state 0), a run of line breaks (CR, LF) or a run of
     // blanks (space, tab, form feed); a NUL character fails the scan. False for anything else.
-    bool ScanSharedStart(int& code);
+    // Inline: it starts every match.
+    bool ScanSharedStart(int& code)
+    {
+        const std::size_t p = fPos;
+        const std::size_t n = fInput.size();
+        if (p >= n) {
+            SetMatch(p, 0);
+            yysstate = 0;
+            code = 0;
+            return true;
+        }
+        const char16_t c = fInput[p];
+        if (c > u' ') return false;
+        if (c == u'\0') FailAt(p, "NUL character in the text");
+        std::size_t j = p + 1;
+        if (c == u'\r' || c == u'\n') {
+            while (j < n && (fInput[j] == u'\r' || fInput[j] == u'\n')) ++j;
+            SetMatch(p, j - p);
+            code = TC_LINEBREAK;
+            return true;
+        }
+        if (c == u' ' || c == u'\t' || c == u'\f') {
+            while (j < n && (fInput[j] == u' ' || fInput[j] == u'\t' || fInput[j] == u'\f')) ++j;
+            SetMatch(p, j - p);
+            code = TC_WHITESPACE;
+            return true;
+        }
+        return false;
+    }
     // The token kind of a single-character token.
     static TTokenType SingleCharKind(char16_t c);
 
     // Marks the match [start, start + len) as the token; its text is that slice of the input.
-    void SetMatch(std::size_t start, std::size_t len);
+    // Every token passes here, so it is inline.
+    void SetMatch(std::size_t start, std::size_t len)
+    {
+        fTokLine = yylineno_p;
+        fTokCol = yycolno_p;
+        fTokOffset = yyoffset_p;
+        yylvalStr = fInput.substr(start, len);
+        AdvanceTo(start + len);
+        yylineno_p = fLine;
+        yycolno_p = static_cast<int>(fPos - fLineStart) + 1;
+        yyoffset_p = static_cast<int>(fPos);
+    }
     // Marks the match with a text of its own (a text the scanner rewrote).
     void SetMatchText(std::size_t start, std::size_t len, std::u16string text);
-    // Moves the reading position to end, counting the line ends passed (CR LF, CR, LF).
-    void AdvanceTo(std::size_t end);
+    // Moves the reading position to end, counting the line ends passed (CR LF, CR, LF). The
+    // reading position only moves forward from 0, so whether a LF follows a CR is read from the
+    // input itself rather than carried from character to character.
+    void AdvanceTo(std::size_t end)
+    {
+        const char16_t* in = fInput.data();
+        for (std::size_t i = fPos; i < end; ++i) {
+            const char16_t c = in[i];
+            if (c > u'\r') continue;
+            if (c == u'\r' || (c == u'\n' && (i == 0 || in[i - 1] != u'\r'))) ++fLine;
+            if (c == u'\r' || c == u'\n') fLineStart = i + 1;
+        }
+        fPos = end;
+    }
     bool HasCustomizedKeywords() const { return !fcustomizedKeywords.empty(); }
     bool HasCustomizedNonKeywords() const { return !fcustomizedNonKeywords.empty(); }
     // Throws ELzLexerError for a character no rule takes, with its position.
@@ -173,5 +225,4 @@ private:
     // Line bookkeeping of the reading position.
     int fLine = 1;
     std::size_t fLineStart = 0;
-    bool fLastWasCR = false;
 };

@@ -56,6 +56,34 @@ TEST(TokenText, WritingNeverChangesAnotherHandlesText)
     EXPECT_FALSE(c.Block() == b.Block());
 }
 
+// A short slice is copied into the handle whether it lies inside the block or at its very end,
+// and also when the handle held the last reference to the block it is cut from.
+TEST(TokenText, ShortSlicesAreCopiedFromAnywhereInTheBlock)
+{
+    const std::u16string text = u"ab cdefgh ij";
+    struct Case {
+        std::size_t offset;
+        std::size_t length;
+    };
+    for (const Case c : {Case{0, 0}, Case{0, 2}, Case{3, 6}, Case{6, 6}, Case{10, 2}, Case{11, 1}, Case{12, 0}}) {
+        const std::u16string want = text.substr(c.offset, c.length);
+        TLzTextBlockRef block = Block(text);
+        TLzTokenText slice(block.Get(), c.offset, c.length);
+        EXPECT_FALSE(slice.IsShared()) << c.offset;
+        EXPECT_EQ(slice, want) << c.offset;
+        EXPECT_EQ(block.Get()->Refs(), 1u) << c.offset;
+        // The handle alone keeps the block; cutting the slice from it lets the block go only
+        // after the characters are read.
+        TLzTokenText holder(block.Get(), 0, text.size());
+        block = TLzTextBlockRef();
+        const TLzTextBlock* held = holder.Block();
+        ASSERT_NE(held, nullptr);
+        holder.AssignShared(const_cast<TLzTextBlock*>(held), c.offset, c.length);
+        EXPECT_EQ(holder, want) << c.offset;
+        EXPECT_FALSE(holder.IsShared()) << c.offset;
+    }
+}
+
 TEST(TokenText, AdjacentSlicesJoinWithoutCopying)
 {
     TLzTextBlockRef block = Block(u"a\r\n\r\n        \r\n\r\n        \r\n        b");

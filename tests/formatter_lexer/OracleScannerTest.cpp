@@ -137,7 +137,7 @@ TEST(OracleScanner, KeywordCaseAndKinds)
         EXPECT_TRUE(TLzLexerOracle::IsKeyword(std::u16string(w.begin(), w.end()), token)) << w;
         EXPECT_EQ(token, c.value) << w;
     }
-    for (const char16_t* w : {u"EMP", u"$", u"#", u"SELECTX", u""}) {
+    for (const char16_t* w : {u"EMP", u"$", u"#", u"SELECTX", u"SELEC", u"s\u00e9lect", u""}) {
         int token = -7;
         EXPECT_FALSE(TLzLexerOracle::IsKeyword(w, token));
         EXPECT_EQ(token, -7);
@@ -193,6 +193,10 @@ TEST(OracleScanner, PositionsCountLinesAndColumns)
         {u"a\nb", {{1, 1}, {1, 2}, {2, 1}}},
         {u"'x\r\ny' z", {{1, 1}, {2, 3}, {2, 4}}},
         {u"\uFEFFab", {{1, 1}}},
+        // A CR that ends one token and the LF that starts the next make one line end.
+        {u"'a\r'\nb", {{1, 1}, {2, 2}, {3, 1}}},
+        {u"'a\r'\r\nb", {{1, 1}, {2, 2}, {3, 1}}},
+        {u"'a\r\n'\n\rb", {{1, 1}, {2, 2}, {4, 1}}},
     };
     for (const Case& c : cases) {
         const std::vector<Tok> got = Scan(c.input, true);
@@ -277,6 +281,32 @@ TEST(OracleScanner, TokensCoverTheWholeText)
                 lastOffset = lx.TokenOffset();
             }
             EXPECT_EQ(joined, text) << "round " << round;
+        }
+    }
+}
+
+TEST(OracleScanner, NulCharacterErrorNamesItsLineAndColumn)
+{
+    struct Case {
+        std::u16string text;
+        const char* where;
+    };
+    const std::vector<Case> cases = {
+        {std::u16string(u"ab\r\n  \0", 7), "at line 2, column 3"},
+        {std::u16string(u"a\r\r\0", 4), "at line 3, column 1"},
+        {std::u16string(u"a\n\r\n\0", 5), "at line 3, column 1"},
+        {std::u16string(u"'a\r\n\0'", 6), "at line 2, column 1"},
+    };
+    for (const Case& c : cases) {
+        TLzLexerOracle lx;
+        lx.SetInput(c.text);
+        TSourceToken t;
+        try {
+            while (lx.yylexwrap(&t) != 0) {
+            }
+            ADD_FAILURE() << c.where;
+        } catch (const ELzLexerError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
         }
     }
 }

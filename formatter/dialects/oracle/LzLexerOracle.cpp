@@ -78,6 +78,13 @@ bool IsComparisonPair(char16_t first, char16_t second)
            ((first == u'>' || first == u'^') && second == u'=');
 }
 
+// The raw value of a word: its keyword value, or the name code.
+int NameOrKeyword(std::u16string_view word)
+{
+    int rw = 0;
+    return OracleKeywords::IsKeyword(word, rw) ? rw : static_cast<int>(TC_IDENT);
+}
+
 }  // namespace
 
 TLzLexerOracle::TLzLexerOracle(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
@@ -118,6 +125,12 @@ int TLzLexerOracle::yylex()
     if (next == u'\'') {
         if (c == u'N' || c == u'n') return ScanString(p, 2);
         if (c == u'Q' || c == u'q') return ScanQString(p);
+    }
+    // A letter (or "_", or a letter beyond Latin-1) can start no other rule than a name's, so
+    // the commonest token skips the contest of the rules below (ties go to the name's rule).
+    if ((cls & (cIdStart | cOp | cSelf)) == cIdStart) {
+        SetMatch(p, 1 + runOf(p + 1, cIdChar));
+        return NameOrKeyword(yylvalStr);
     }
 
     TLzRuleMatch best;
@@ -224,12 +237,9 @@ int TLzLexerOracle::yylex()
     case 28:
     case 29:
         return NumberRule(p, best.len, best.rule);
-    case 30: {
+    case 30:
         SetMatch(p, best.len);
-        int rw = 0;
-        if (OracleKeywords::IsKeyword(yylvalStr, rw)) return rw;
-        return TC_IDENT;
-    }
+        return NameOrKeyword(yylvalStr);
     case 31:
         SetMatch(p, best.len);
         return TC_OUTERJOIN;
