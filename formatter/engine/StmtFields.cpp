@@ -7,6 +7,7 @@
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "engine/CustomSqlStatement.h"
 #include "statements/SelectStatement.h"
@@ -188,7 +189,7 @@ void TLzField::Iterate(TLzVisitorAbs* pVisitor)
                 LzVisit(ColumnName, pVisitor);
             return;
         }
-        if (auto* rt = dynamic_cast<TLz_ResTarget*>(orignode)) {
+        if (auto* rt = LzNodeCast<TLz_ResTarget>(orignode)) {
             // The value may have been replaced by a statement object standing for a subquery.
             LzVisit(SubQuery && FieldType == lftSubquery && !rt->val ? SubQuery : rt->val, pVisitor);
             LzVisit(rt->aliascluase, pVisitor);

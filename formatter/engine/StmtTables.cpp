@@ -4,6 +4,7 @@
 #include "core/FuncCall.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "engine/StmtJoins.h"
 #include "engine/CustomSqlStatement.h"
@@ -32,7 +33,7 @@ void TLzTable::clear()
 
 TLz_List* TLzTable::CallArguments() const
 {
-    auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+    auto* ref = LzNodeCast<TLz_TableRef>(orignode);
     if (!ref || !ref->_IsFunction || !ref->_funcparamslist || ref->RawTokens()->Count() < 2)
         return nullptr;
     return ref->_funcparamslist;
@@ -170,7 +171,7 @@ std::u16string TLzTable::GetAsPrettyText()
     if (!FAsText.empty())
         return FAsText;
     std::u16string s;
-    auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+    auto* ref = LzNodeCast<TLz_TableRef>(orignode);
     auto tok = [](TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); };
     if (IsTable && ref)
         s = tok(ref->_stTable) + tok(ref->_stLparen);
@@ -243,7 +244,7 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(TableLparen, pVisitor);
-        auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+        auto* ref = LzNodeCast<TLz_TableRef>(orignode);
         if (OnlyOuterToken) {
             LzVisit(OnlyOuterToken, pVisitor);
             if (ref)
@@ -280,7 +281,7 @@ void TLzTable::ppv3_subnodes()
 {
     // Inside TABLE ( ... ) or ONLY ( ... ) the source starts after the word and the parenthesis:
     // its later lines are kept under its first one by measuring from the word.
-    auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+    auto* ref = LzNodeCast<TLz_TableRef>(orignode);
     TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : nullptr;
     if (TLz_Node* src = Source())
         src->ppv3(this, false, 0, 0, offsetToken, elUnknown);
@@ -295,7 +296,7 @@ void TLzTable::ppv3_subnodes()
 
 void TLzTable::ppv3_space()
 {
-    auto* ref = dynamic_cast<TLz_TableRef*>(orignode);
+    auto* ref = LzNodeCast<TLz_TableRef>(orignode);
     if (IsTable && ref)
         LzSpaceParenthesisedPart(ref->_stTable, ref->_stLparen, ref->_stRparen, false);
 }
@@ -336,7 +337,7 @@ void RegisterTableSourceHook(TLzTableSourceHook hook) { gTableSourceHook = hook;
 
 TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
 {
-    auto* ref = dynamic_cast<TLz_TableRef*>(node);
+    auto* ref = LzNodeCast<TLz_TableRef>(node);
     if (!S || !ref)
         return nullptr;
     auto* t = new TLzTable(S);

@@ -9,6 +9,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/NodeCast.h"
 #include "core/SourceTokenList.h"
 #include "engine/Parser.h"
 #include "engine/StmtClauses.h"
@@ -123,7 +124,7 @@ TSelectSqlStatement::TSelectSqlStatement(TDbVendor pDbVendor)
 
 TSelectSqlStatement::~TSelectSqlStatement() = default;
 
-TLz_SelectStmt* TSelectSqlStatement::SelectRoot() const { return dynamic_cast<TLz_SelectStmt*>(fcRoot); }
+TLz_SelectStmt* TSelectSqlStatement::SelectRoot() const { return LzNodeCast<TLz_SelectStmt>(fcRoot); }
 
 void TSelectSqlStatement::ResetModel()
 {

@@ -4,6 +4,7 @@
 #include "core/FuncCall.h"
 #include "core/LzConsts.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -324,7 +325,7 @@ TLzCustomExpression* AsExpr(TLz_Node* node)
 {
     if (!node || node->Nodetype() != T_Expr)
         return nullptr;
-    return dynamic_cast<TLzCustomExpression*>(node);
+    return LzNodeCast<TLzCustomExpression>(node);
 }
 
 bool IsLeafExpr(TLz_Node* node)
@@ -854,7 +855,15 @@ void TLzCustomExpression::doParseChildNode(TLz_Node* pChildnode)
         return;
     const TLzOwnerLocation loc = Location == elWhere ? elWhere_not_top_level : Location;
     TLzNodeStatement* stmt = OwnerStmt();
-    if (auto* e = dynamic_cast<TLzCustomExpression*>(pChildnode)) {
+    // Most children are plain expressions, names or calls: their exact class answers at once
+    // (none of the three derives from another, so the order of the tests below is kept).
+    if (LzIsExactly<TLzCustomExpression>(pChildnode)) {
+        static_cast<TLzCustomExpression*>(pChildnode)->doParse(stmt, loc, false, this);
+    } else if (LzIsExactly<TLz_Attr>(pChildnode)) {
+        static_cast<TLz_Attr*>(pChildnode)->doParse(stmt, this, loc);
+    } else if (LzIsExactly<TLz_FuncCall>(pChildnode)) {
+        static_cast<TLz_FuncCall*>(pChildnode)->doParse(stmt, this, loc);
+    } else if (auto* e = dynamic_cast<TLzCustomExpression*>(pChildnode)) {
         e->doParse(stmt, loc, false, this);
     } else if (auto* attr = dynamic_cast<TLz_Attr*>(pChildnode)) {
         attr->doParse(stmt, this, loc);
