@@ -753,8 +753,12 @@ TSourceToken* TLzCustomExpression::GetStartToken()
         start = spine.back()->lexpr->StartToken();
     if (!start)
         return TLz_Node::GetStartToken();
+    // The chain's start comes from its bottom operand's own rule, not from a walk.
     for (TLzCustomExpression* link : spine)
-        link->FStartToken = start;
+        if (link->FStartToken != start) {
+            link->FStartToken = start;
+            link->FStartWalked = false;
+        }
     return start;
 }
 
