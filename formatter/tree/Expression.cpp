@@ -859,14 +859,19 @@ void TLzCustomExpression::doParseChildNode(TLz_Node* pChildnode)
         return;
     const TLzOwnerLocation loc = Location == elWhere ? elWhere_not_top_level : Location;
     TLzNodeStatement* stmt = OwnerStmt();
-    // Most children are plain expressions, names or calls: their exact class answers at once
-    // (none of the three derives from another, so the order of the tests below is kept).
+    // Most children are plain expressions, names or calls, or subqueries: their exact class or
+    // their kind answers at once. None of these classes derives from another (a subquery is a
+    // statement object), so taking them first keeps the order of the tests below.
     if (LzIsExactly<TLzCustomExpression>(pChildnode)) {
         static_cast<TLzCustomExpression*>(pChildnode)->doParse(stmt, loc, false, this);
     } else if (LzIsExactly<TLz_Attr>(pChildnode)) {
         static_cast<TLz_Attr*>(pChildnode)->doParse(stmt, this, loc);
     } else if (LzIsExactly<TLz_FuncCall>(pChildnode)) {
         static_cast<TLz_FuncCall*>(pChildnode)->doParse(stmt, this, loc);
+    } else if (pChildnode->ModelKind() == TLzModelKind::SelectStatement) {
+        pChildnode->Location = loc;
+        pChildnode->parentNode = this;
+        pChildnode->ParseAsSubquery(stmt);
     } else if (auto* e = dynamic_cast<TLzCustomExpression*>(pChildnode)) {
         e->doParse(stmt, loc, false, this);
     } else if (auto* attr = dynamic_cast<TLz_Attr*>(pChildnode)) {
@@ -877,10 +882,6 @@ void TLzCustomExpression::doParseChildNode(TLz_Node* pChildnode)
         oa->doParse(stmt, this, loc);
     } else if (auto* aa = dynamic_cast<TLzArrayAccess*>(pChildnode)) {
         aa->doParse(stmt, this, loc);
-    } else if (pChildnode->ModelKind() == TLzModelKind::SelectStatement) {
-        pChildnode->Location = loc;
-        pChildnode->parentNode = this;
-        pChildnode->ParseAsSubquery(stmt);
     }
 }
 
