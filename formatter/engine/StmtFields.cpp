@@ -189,7 +189,14 @@ void TLzField::Iterate(TLzVisitorAbs* pVisitor)
                 LzVisit(ColumnName, pVisitor);
             return;
         }
-        if (auto* rt = LzNodeCast<TLz_ResTarget>(orignode)) {
+        // A select list's item is a select target; the value of an INSERT's VALUES list is a
+        // plain expression or name, never one: their exact class answers without the cast.
+        TLz_ResTarget* rt = nullptr;
+        if (LzIsExactly<TLz_ResTarget>(orignode))
+            rt = static_cast<TLz_ResTarget*>(orignode);
+        else if (!LzIsExactly<TLzCustomExpression>(orignode) && !LzIsExactly<TLz_Attr>(orignode))
+            rt = dynamic_cast<TLz_ResTarget*>(orignode);
+        if (rt) {
             // The value may have been replaced by a statement object standing for a subquery.
             LzVisit(SubQuery && FieldType == lftSubquery && !rt->val ? SubQuery : rt->val, pVisitor);
             LzVisit(rt->aliascluase, pVisitor);
