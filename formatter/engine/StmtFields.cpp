@@ -371,7 +371,7 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
         F->SubQuery = q;
         return;
     }
-    auto* e = dynamic_cast<TLzCustomExpression*>(N);
+    auto* e = LzNodeCast<TLzCustomExpression>(N);
     if (!e)
         return;
     if (S->DBVendor() == DbVMssql && S->SqlStatementType == sstSelect && e->oper == Expr_Assign) {
@@ -380,7 +380,7 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
     }
     switch (e->oper) {
     case Expr_Attr:
-        if (auto* attr = dynamic_cast<TLz_Attr*>(e->lexpr)) {
+        if (auto* attr = LzNodeCast<TLz_Attr>(e->lexpr)) {
             F->FieldType = lftAttr;
             F->FieldAttr = attr;
             attr->doParse(S, F, elfieldbyattr);

@@ -218,7 +218,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
     // Select list.
     if (root->targetList)
         for (int i = 0; i < root->targetList->Count(); ++i) {
-            auto* item = dynamic_cast<TLz_ResTarget*>(root->targetList->NodeAt(i));
+            auto* item = LzNodeCast<TLz_ResTarget>(root->targetList->NodeAt(i));
             if (!item)
                 continue;
             auto* field = new TLzField(this);
@@ -256,7 +256,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
     }
 
     // WHERE.
-    WhereClause = dynamic_cast<TLzCustomExpression*>(root->whereClause);
+    WhereClause = LzNodeCast<TLzCustomExpression>(root->whereClause);
     if (WhereClause) {
         WhereClause->Location = elWhere;
         if (root->_whereClauseNode && root->_whereClauseNode->RawTokenCount() == 3) {
@@ -348,7 +348,7 @@ void TSelectSqlStatement::BuildOrderBy(TLz_SelectStmt* root, TCustomSqlStatement
         return;
     SortClause = new TLzOrderByList(this);
     for (int i = 0; i < root->sortClause->Count(); ++i) {
-        auto* item = dynamic_cast<TLz_SortGroupBy*>(root->sortClause->NodeAt(i));
+        auto* item = LzNodeCast<TLz_SortGroupBy>(root->sortClause->NodeAt(i));
         if (!item)
             continue;
         auto* o = new TLzOrderBy(this);
