@@ -5,6 +5,7 @@
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/SourceTokenList.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
@@ -113,7 +114,7 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
             psql->DoOnFieldTokenEvent(this, _stArgPrefix, nullptr, false);
     }
     auto parseExpr = [&](TLz_Node* n, TLzOwnerLocation loc) {
-        if (auto* e = dynamic_cast<TLzCustomExpression*>(n))
+        if (auto* e = LzNodeCast<TLzCustomExpression>(n))
             e->doParse(psql, loc, true, nullptr);
     };
     switch (FuncType) {
@@ -309,7 +310,8 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
                         sep = item.node->_stComma;
                     LzVisit(sep, pVisitor);
                 }
-                auto* d = dynamic_cast<TLz_DummyNode*>(item.node);
+                // An argument is almost always an expression, which is never a holder node.
+                auto* d = LzIsExactly<TLzCustomExpression>(item.node) ? nullptr : LzNodeCast<TLz_DummyNode>(item.node);
                 if (d && IsLangTerm(d)) {
                     LzVisit(d->token1, pVisitor);
                     LzVisit(d->token2, pVisitor);

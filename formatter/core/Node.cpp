@@ -123,6 +123,7 @@ TSourceToken* TLz_Node::GetStartToken()
     v.TokenPos = 1;
     v.FindToken();
     FStartToken = v.ResultToken;
+    FStartWalked = FStartToken != nullptr;
     return FStartToken;
 }
 

@@ -97,8 +97,15 @@ public:
     TSourceToken* StartToken() { return GetStartToken(); }
     // The last token once found by a walk (or set), else null.
     TSourceToken* KnownEndToken() const { return FEndToken; }
+    // The first token once found by the token walk, else null (a start set by hand or by a
+    // class's own rule is not what the walk would find, so it is not answered here).
+    TSourceToken* KnownWalkedStartToken() const { return FStartWalked ? FStartToken : nullptr; }
     void SetEndToken(TSourceToken* t) { FEndToken = t; }
-    void SetStartToken(TSourceToken* t) { FStartToken = t; }
+    void SetStartToken(TSourceToken* t)
+    {
+        FStartToken = t;
+        FStartWalked = false;
+    }
     virtual TLz_Node* GetRawNode() { return this; }
 
     // Layout phases; the base phases do nothing, ppv3 is the entry of the layout engine.
@@ -232,6 +239,8 @@ public:
     TLzOwnerLocation Location = elUnknown;
 
 protected:
+    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken).
+    bool FStartWalked = false;
     TNodeTag FNodetype = T_Invalid;
 
 private:

@@ -86,7 +86,22 @@ int TLzGetTokenVisitor::FindToken()
 
 void TLzGetTokenVisitor::PreExecute(TLzVisitedAbs* pVisited)
 {
-    if (TokenPos != 2 || SkipChildrenOf || pVisited == ParseTree)
+    if (SkipChildrenOf || pVisited == ParseTree)
+        return;
+    if (TokenPos == 1) {
+        // A child whose first token a walk already found: its walk here would find the same
+        // one first, so the search ends with it. Layout asks children before their parents,
+        // so a parent's walk stops at its first child instead of going down to the first token.
+        TLz_Node* node = !ResultToken && pVisited ? pVisited->AsNode() : nullptr;
+        TSourceToken* known = node ? node->KnownWalkedStartToken() : nullptr;
+        if (!known)
+            return;
+        ResultToken = known;
+        ContinueVisiting = false;
+        SkipChildrenOf = pVisited;
+        return;
+    }
+    if (TokenPos != 2)
         return;
     TLz_Node* node = pVisited ? pVisited->AsNode() : nullptr;
     TSourceToken* known = node ? node->KnownEndToken() : nullptr;

@@ -31,9 +31,10 @@ public:
 };
 
 // Finds a node's first token (TokenPos 1) or its last solid token (TokenPos 2, or the first
-// token visited when none is solid). Looking for the last one, a child node whose end token is
-// already known is not walked again: its known end stands for its tokens, so layout, which asks
-// children before their parents, walks each token about once instead of once per level.
+// token visited when none is solid). A child node whose answer is already known is not walked
+// again: its known end stands for its tokens, and its first token found by an earlier walk ends
+// the search for the first one. Layout asks children before their parents, so each token is
+// walked about once instead of once per level.
 class TLzGetTokenVisitor : public TLzVisitorAbs {
 public:
     TLzGetTokenVisitor() = default;

@@ -7,6 +7,7 @@
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "engine/CustomSqlStatement.h"
 #include "statements/SelectStatement.h"

@@ -4,6 +4,7 @@
 #include "core/FuncCall.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "engine/StmtJoins.h"
 #include "engine/CustomSqlStatement.h"

@@ -9,6 +9,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/NodeCast.h"
 #include "core/SourceTokenList.h"
 #include "engine/Parser.h"
 #include "engine/StmtClauses.h"
@@ -123,7 +124,7 @@ TSelectSqlStatement::TSelectSqlStatement(TDbVendor pDbVendor)
 
 TSelectSqlStatement::~TSelectSqlStatement() = default;
 
-TLz_SelectStmt* TSelectSqlStatement::SelectRoot() const { return dynamic_cast<TLz_SelectStmt*>(fcRoot); }
+TLz_SelectStmt* TSelectSqlStatement::SelectRoot() const { return LzNodeCast<TLz_SelectStmt>(fcRoot); }
 
 void TSelectSqlStatement::ResetModel()
 {
@@ -256,7 +257,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
     }
 
     // WHERE.
-    WhereClause = dynamic_cast<TLzCustomExpression*>(root->whereClause);
+    WhereClause = LzNodeCast<TLzCustomExpression>(root->whereClause);
     if (WhereClause) {
         WhereClause->Location = elWhere;
         if (root->_whereClauseNode && root->_whereClauseNode->RawTokenCount() == 3) {
@@ -348,7 +349,7 @@ void TSelectSqlStatement::BuildOrderBy(TLz_SelectStmt* root, TCustomSqlStatement
         return;
     SortClause = new TLzOrderByList(this);
     for (int i = 0; i < root->sortClause->Count(); ++i) {
-        auto* item = dynamic_cast<TLz_SortGroupBy*>(root->sortClause->NodeAt(i));
+        auto* item = LzNodeCast<TLz_SortGroupBy>(root->sortClause->NodeAt(i));
         if (!item)
             continue;
         auto* o = new TLzOrderBy(this);

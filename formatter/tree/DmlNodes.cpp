@@ -1,5 +1,6 @@
 #include "tree/DmlNodes.h"
 
+#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
@@ -28,7 +29,7 @@ void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList&
     if (!targets)
         return;
     for (int i = 0; i < targets->Count(); ++i) {
-        auto* t = dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i));
+        auto* t = LzNodeCast<TLz_ResTarget>(targets->NodeAt(i));
         if (!t)
             continue;
         auto* f = new TLzField(S);

@@ -4,6 +4,7 @@
 #include "core/FuncCall.h"
 #include "core/LzConsts.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -752,8 +753,12 @@ TSourceToken* TLzCustomExpression::GetStartToken()
         start = spine.back()->lexpr->StartToken();
     if (!start)
         return TLz_Node::GetStartToken();
+    // The chain's start comes from its bottom operand's own rule, not from a walk.
     for (TLzCustomExpression* link : spine)
-        link->FStartToken = start;
+        if (link->FStartToken != start) {
+            link->FStartToken = start;
+            link->FStartWalked = false;
+        }
     return start;
 }
 
@@ -854,20 +859,22 @@ void TLzCustomExpression::doParseChildNode(TLz_Node* pChildnode)
         return;
     const TLzOwnerLocation loc = Location == elWhere ? elWhere_not_top_level : Location;
     TLzNodeStatement* stmt = OwnerStmt();
+    // Plain expressions, names and calls answer through their class's own query; a subquery (a
+    // statement object, none of the node classes) is told by its kind before the casts below.
     if (auto* e = pChildnode->AsExpression()) {
         e->doParse(stmt, loc, false, this);
     } else if (auto* attr = pChildnode->AsAttr()) {
         attr->doParse(stmt, this, loc);
     } else if (auto* call = pChildnode->AsFuncCall()) {
         call->doParse(stmt, this, loc);
-    } else if (auto* oa = dynamic_cast<TLzObjectAccess*>(pChildnode)) {
-        oa->doParse(stmt, this, loc);
-    } else if (auto* aa = dynamic_cast<TLzArrayAccess*>(pChildnode)) {
-        aa->doParse(stmt, this, loc);
     } else if (pChildnode->ModelKind() == TLzModelKind::SelectStatement) {
         pChildnode->Location = loc;
         pChildnode->parentNode = this;
         pChildnode->ParseAsSubquery(stmt);
+    } else if (auto* oa = dynamic_cast<TLzObjectAccess*>(pChildnode)) {
+        oa->doParse(stmt, this, loc);
+    } else if (auto* aa = dynamic_cast<TLzArrayAccess*>(pChildnode)) {
+        aa->doParse(stmt, this, loc);
     }
 }
 

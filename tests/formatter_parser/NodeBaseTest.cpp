@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "ParserTestSupport.h"
 #include "core/DottedName.h"
@@ -9,8 +11,10 @@
 #include "core/FuncCall.h"
 #include "core/SourceTokenList.h"
 #include "core/Node.h"
+#include "core/NodeCast.h"
 #include "core/Printer.h"
 #include "core/SourceToken.h"
+#include "tree/CaseExpression.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
@@ -294,3 +298,91 @@ TEST(FuncCallLayout, PaddingInsideTheParentheses)
 }
 
 }  // namespace
+
+namespace {
+
+// The nodes of a tree in the order a walk enters them.
+class NodeCollector : public TLzVisitorAbs {
+public:
+    void PreExecute(TLzVisitedAbs* v) override
+    {
+        if (TLz_Node* n = v->AsNode())
+            nodes.push_back(n);
+    }
+    std::vector<TLz_Node*> nodes;
+};
+
+std::vector<TLz_Node*> NodesOf(TLz_Node* root)
+{
+    NodeCollector c;
+    root->Iterate(&c);
+    return c.nodes;
+}
+
+std::string StartsOf(const std::vector<TLz_Node*>& nodes)
+{
+    std::string s;
+    for (TLz_Node* n : nodes) {
+        TSourceToken* t = n->StartToken();
+        s += t ? Utf8(t->SourceCode) + "@" + std::to_string(t->posinlist) : std::string("-");
+        s += ' ';
+    }
+    return s;
+}
+
+}  // namespace
+
+// A node's first token is the same whether its children were asked before it (layout's order,
+// where a child's known start ends the parent's walk) or after it.
+TEST(NodeBase, StartTokensDoNotDependOnTheOrderTheyAreAskedIn)
+{
+    const std::u16string texts[] = {
+        u"SELECT a.b + f(x, (y)) AS s, -c FROM t1, (SELECT 1 FROM d) q WHERE (a + b) * c = d AND e IN (1, 2)",
+        u"SELECT CASE WHEN a > 1 THEN 'x' END, NOT (p OR q) FROM t WHERE x BETWEEN 1 AND 2",
+        u"SELECT (SELECT MAX(z) FROM u) FROM t ORDER BY 1 DESC",
+    };
+    for (const std::u16string& text : texts) {
+        auto topDown = ParseOracle(text);
+        auto bottomUp = ParseOracle(text);
+        ASSERT_EQ(topDown->result, 0) << Utf8(text);
+        ASSERT_EQ(bottomUp->result, 0) << Utf8(text);
+        std::vector<TLz_Node*> first = NodesOf(topDown->Root());
+        std::vector<TLz_Node*> second = NodesOf(bottomUp->Root());
+        ASSERT_EQ(first.size(), second.size());
+        const std::string parentsFirst = StartsOf(first);
+        StartsOf(std::vector<TLz_Node*>(second.rbegin(), second.rend()));
+        EXPECT_EQ(StartsOf(second), parentsFirst) << Utf8(text);
+    }
+}
+
+// A start set by hand is that node's own answer, not what a walk over its tokens finds: the
+// walk of its parent does not take it.
+TEST(NodeBase, HandSetStartDoesNotStandForAChildInItsParentsWalk)
+{
+    auto p = ParseOracle(u"SELECT x + 1 AS y FROM t");
+    ASSERT_EQ(p->result, 0);
+    TLz_Node* target = p->Query()->targetList->NodeAt(0);
+    ASSERT_NE(target, nullptr);
+    TLz_Node* firstChild = NodesOf(target).at(1);
+    ASSERT_EQ(firstChild->StartToken()->SourceCode, u"x");
+    TSourceToken* one = firstChild->EndToken();
+    ASSERT_EQ(one->SourceCode, u"1");
+    firstChild->SetStartToken(one);
+    EXPECT_EQ(firstChild->StartToken(), one);
+    EXPECT_EQ(target->StartToken()->SourceCode, u"x");
+}
+
+// The shortcut for an object of exactly the asked class gives dynamic_cast's answer for every
+// object: of the class, of a class derived from it, of an unrelated class, or none.
+TEST(NodeBase, NodeCastAnswersAsDynamicCast)
+{
+    TLzCustomExpression expr;
+    TLzCaseExpression caseExpr;
+    TLz_Attr attr;
+    TLz_Node* nodes[] = {&expr, &caseExpr, &attr, nullptr};
+    for (TLz_Node* n : nodes) {
+        EXPECT_EQ(LzNodeCast<TLzCustomExpression>(n), dynamic_cast<TLzCustomExpression*>(n));
+        EXPECT_EQ(LzNodeCast<TLz_Attr>(n), dynamic_cast<TLz_Attr*>(n));
+        EXPECT_EQ(LzIsExactly<TLzCustomExpression>(n), n == &expr);
+    }
+}

@@ -6,6 +6,7 @@
 #include "core/DottedName.h"
 #include "core/FuncCall.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/StmtClauses.h"
@@ -90,7 +91,7 @@ TLz_Node* MakeQueryBlock(TLzCustomParser* p, TSourceToken* selectTok, TLz_Node* 
 {
     auto* s = p->yaccmakenode<TLz_SelectStmt>();
     s->SelectToken = selectTok;
-    s->SelectDistinct = dynamic_cast<TLz_SelectDistinct*>(distinct);
+    s->SelectDistinct = LzNodeCast<TLz_SelectDistinct>(distinct);
     s->targetList = targets;
     s->_intoclauseNode = into;
     s->intoclause = into ? into->list1 : nullptr;
@@ -108,7 +109,7 @@ TLz_Node* MakeQueryBlock(TLzCustomParser* p, TSourceToken* selectTok, TLz_Node* 
 
 void AttachTrailing(TLz_Node* query, TLz_DummyNode* sortHolder, TLz_Node* forUpdate)
 {
-    auto* s = dynamic_cast<TLz_SelectStmt*>(query);
+    auto* s = LzNodeCast<TLz_SelectStmt>(query);
     if (!s)
         return;
     MergeSelectOptions(s, sortHolder ? sortHolder->list1 : nullptr, forUpdate, nullptr);
@@ -167,7 +168,7 @@ TLz_Node* MakeGroupItem(TLzCustomParser* p, TLz_Node* expr)
 
 void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* groupHaving)
 {
-    auto* s = dynamic_cast<TLz_SelectStmt*>(query);
+    auto* s = LzNodeCast<TLz_SelectStmt>(query);
     if (!s)
         return;
     s->hierarchial_query_clause = hierarchy;
@@ -177,11 +178,11 @@ void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* groupHavi
     s->havingClause = nullptr;
     if (!groupHaving)
         return;
-    if (auto* g = dynamic_cast<TLz_DummyNode*>(groupHaving->node1)) {
+    if (auto* g = LzNodeCast<TLz_DummyNode>(groupHaving->node1)) {
         s->_groupClausenode = g;
         s->groupClause = g->list1;
     }
-    if (auto* h = dynamic_cast<TLz_DummyNode*>(groupHaving->node2)) {
+    if (auto* h = LzNodeCast<TLz_DummyNode>(groupHaving->node2)) {
         s->_havingClauseNode = h;
         s->havingClause = h->node1;
     }
@@ -233,7 +234,7 @@ TLz_Node* MakeCte(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TLz_
 
 void SetWith(TLz_Node* query, TSourceToken* with, TLz_List* entries)
 {
-    if (auto* s = dynamic_cast<TLz_SelectStmt*>(query)) {
+    if (auto* s = LzNodeCast<TLz_SelectStmt>(query)) {
         s->_stWith = with;
         s->_lstCommon_table_expressions = entries;
     }
@@ -242,7 +243,7 @@ void SetWith(TLz_Node* query, TSourceToken* with, TLz_List* entries)
 void WrapQueryInParens(TLzCustomParser*, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen,
                        TLz_DummyNode* restriction)
 {
-    auto* s = dynamic_cast<TLz_SelectStmt*>(query);
+    auto* s = LzNodeCast<TLz_SelectStmt>(query);
     if (!s)
         return;
     TSourceTokenList* raw = s->RawTokens();
@@ -286,7 +287,7 @@ TLz_Node* MakeTableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias)
 {
     auto* t = p->yaccmakenode<TLz_TableRef>();
     t->name = name;
-    t->_newalias = dynamic_cast<TLz_AliasClause*>(alias);
+    t->_newalias = LzNodeCast<TLz_AliasClause>(alias);
     return t;
 }
 
@@ -305,7 +306,7 @@ TLz_Node* MakeTarget(TLzCustomParser* p, TLz_Node* expr, TLz_Node* alias)
 {
     auto* t = p->yaccmakenode<TLz_ResTarget>();
     t->val = expr;
-    t->aliascluase = dynamic_cast<TLz_AliasClause*>(alias);
+    t->aliascluase = LzNodeCast<TLz_AliasClause>(alias);
     t->withas = t->aliascluase != nullptr;
     return t;
 }
@@ -482,16 +483,16 @@ TLz_Node* MakeOver(TLzCustomParser* p, TSourceToken* over, TSourceToken* lparen,
         a->_partitionExprList = partition->list1;
     }
     if (orderWindow) {
-        a->_sortclause = dynamic_cast<TLz_DummyNode*>(orderWindow->node1);
-        a->_ndWindAggr = dynamic_cast<TLz_DummyNode*>(orderWindow->node2);
+        a->_sortclause = LzNodeCast<TLz_DummyNode>(orderWindow->node1);
+        a->_ndWindAggr = LzNodeCast<TLz_DummyNode>(orderWindow->node2);
     }
     return a;
 }
 
 void SetAnalytic(TLz_Node* call, TLz_Node* analytic)
 {
-    if (auto* f = dynamic_cast<TLz_FuncCall*>(call))
-        f->_analyticFunction = dynamic_cast<TLz_AnalyticFunction*>(analytic);
+    if (auto* f = LzNodeCast<TLz_FuncCall>(call))
+        f->_analyticFunction = LzNodeCast<TLz_AnalyticFunction>(analytic);
 }
 
 void AddRawToken(TLz_Node* node, TSourceToken* token) { AddRaw(node, token); }
@@ -506,7 +507,7 @@ void AppendRawTokens(TLz_Node* node, TLz_Node* from)
 
 void SetIgnoreNulls(TLz_Node* call, TSourceToken* ignore, TSourceToken* nulls)
 {
-    if (auto* f = dynamic_cast<TLz_FuncCall*>(call)) {
+    if (auto* f = LzNodeCast<TLz_FuncCall>(call)) {
         f->_stIgnore = ignore;
         f->_stNulls = nulls;
     }
@@ -717,7 +718,7 @@ TLz_Node* MakeKeepDenseRank(TLzCustomParser* p, TSourceToken* keep, TSourceToken
 
 TLz_Node* MakeKeepAnalytic(TLzCustomParser* p, TLz_Node* keep, TLz_Node* over)
 {
-    auto* a = dynamic_cast<TLz_AnalyticFunction*>(over);
+    auto* a = LzNodeCast<TLz_AnalyticFunction>(over);
     if (!a) {
         a = p->yaccmakenode<TLz_AnalyticFunction>();
         a->_stOver = nullptr;
@@ -775,7 +776,7 @@ TLz_Node* MakePxGranule(TLzCustomParser* p, TSourceToken* kw, TSourceToken* lpar
 
 void SetPxGranule(TLz_Node* tableRef, TLz_Node* pxGranule)
 {
-    if (auto* t = dynamic_cast<TLz_TableRef*>(tableRef))
+    if (auto* t = LzNodeCast<TLz_TableRef>(tableRef))
         t->_ndPxGranule = pxGranule;
 }
 
@@ -798,7 +799,7 @@ TLz_DummyNode* MakeSample(TLzCustomParser* p, TSourceToken* sample, TSourceToken
 void SetSampleSeed(TLz_DummyNode* sample, TSourceToken* seed, TSourceToken* lparen, TLz_Node* expr,
                    TSourceToken* rparen)
 {
-    auto* s = sample ? dynamic_cast<TLz_TableSample*>(sample->node1) : nullptr;
+    auto* s = sample ? LzNodeCast<TLz_TableSample>(sample->node1) : nullptr;
     if (!s)
         return;
     s->_stSeed = seed;
@@ -900,7 +901,7 @@ TLz_Node* MakePartitionExtension(TLzCustomParser* p, TSourceToken* word, TSource
 
 void SetPartitionExtension(TLz_Node* tableRef, TLz_Node* extension)
 {
-    if (auto* t = dynamic_cast<TLz_TableRef*>(tableRef))
+    if (auto* t = LzNodeCast<TLz_TableRef>(tableRef))
         t->_ndpartition_extension_clause = extension;
 }
 
@@ -921,7 +922,7 @@ TLz_Node* MakeNestedJoin(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* joi
     auto* j = p->yaccmakenode<TLz_JoinExpr>();
     j->jointype = JOIN_NESTED;
     j->larg = join;
-    j->newalias = dynamic_cast<TLz_AliasClause*>(alias);
+    j->newalias = LzNodeCast<TLz_AliasClause>(alias);
     AddRaw(j, lparen);
     AddRaw(j, rparen);
     return j;
@@ -966,7 +967,7 @@ TLz_Node* MakeXmlSerialize(TLzCustomParser* p, TSourceToken* name, TSourceToken*
     x->_ndExpr = expr;
     if (asType) {
         x->_stAs = asType->token1;
-        x->_ndDataType = dynamic_cast<TLz_TypeName*>(asType->node1);
+        x->_ndDataType = LzNodeCast<TLz_TypeName>(asType->node1);
     }
     if (encoding) {
         x->_stEncoding = encoding->token1;
