@@ -947,8 +947,9 @@ private:
     FStampHeld = !sqlite3_get_autocommit(FH->db) && sqlite3_txn_state(FH->db, "SYS") == SQLITE_TXN_READ;
   }
   // The first copy of the catalogue's WAL-index header (change counter, last
-  // frame, checksums, salts), read from the shared memory the engine maps.
-  using CatalogueMark = std::array<unsigned char, 48>;
+  // frame, checksums, salts), read from the shared memory the engine maps,
+  // a word at a time (the region is page-aligned).
+  using CatalogueMark = std::array<quint64, 6>;
   bool catalogueMark(CatalogueMark& mark) {
     if (!FCatalogueWal) return false;  // only a WAL catalogue has the header (and mapping one would make its file)
     // The catalogue's file object lives as long as the catalogue is attached, which is as long as the session.
@@ -959,7 +960,7 @@ private:
     volatile void* region = nullptr;
     if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return false;
     std::atomic_thread_fence(std::memory_order_acquire);
-    const volatile unsigned char* header = static_cast<const volatile unsigned char*>(region);
+    const volatile quint64* header = static_cast<const volatile quint64*>(region);
     for (size_t i = 0; i < mark.size(); ++i) mark[i] = header[i];
     return true;
   }
@@ -1592,7 +1593,7 @@ private:
   std::unique_ptr<SqliteDb> FSeqDb;
   std::atomic<bool> FInTxn{false};
   bool FStampHeld = false;  // the grant stamp was read in the transaction that runs
-  std::array<unsigned char, 48> FMark{};  // the catalogue's WAL-index header when the stamp was last read
+  CatalogueMark FMark{};  // the catalogue's WAL-index header when the stamp was last read
   bool FMarkValid = false;
   bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
   sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
