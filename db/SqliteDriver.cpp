@@ -494,7 +494,13 @@ public:
     MakePrivateFolder(folder);
     MakePrivateFile(OraServerCatalog::CatalogFile(folder));
     MakePrivateFile(file);
-    if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+    // Every use of the handle and of its statements holds FH->mutex (the
+    // connection's calls, the cursors' fetches and ends; what the engine calls
+    // back runs inside those), so the engine's own lock around each of its
+    // calls would only be taken a second time: the handle runs without it.
+    // Break's interrupt is the one call from another thread, which the engine
+    // allows on any handle.
+    if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
       throw EOraError(oraInternal, QStringLiteral("internal error: cannot open schema %1").arg(schema));
     sqlite3_busy_handler(FH->db, &SqliteConnection::waitForLock, this);
