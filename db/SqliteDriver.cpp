@@ -99,7 +99,9 @@ struct DbHandle {
     bool manyRows = true;  // a write that can change more than one row (all but INSERT ... VALUES)
     sqlite3_stmt* idle = nullptr;
     QString idleStamp;               // the grants the idle statement was checked under
-    std::vector<OraColumn> columns;  // as described before any row was read
+    // As described before any row was read; shared by the cursors of the
+    // statement, which copy them only where a first row tells an expression's type.
+    std::shared_ptr<const std::vector<OraColumn>> columns;
     std::vector<size_t> bindSlots;   // where each parameter was found among the caller's binds last time
     QString triggersCheckedUnder;    // the grant stamp under which a write into another schema was found free of triggers
     bool evicted = false;            // no longer in the table: its statement is finalized when given back
@@ -136,7 +138,8 @@ struct DbHandle {
     if (holder) *holder = it->second;
     return *it->second;
   }
-  void giveBack(const std::shared_ptr<Prepared>& p, sqlite3_stmt* stmt, const QString& stamp, std::vector<OraColumn>* described) {
+  void giveBack(const std::shared_ptr<Prepared>& p, sqlite3_stmt* stmt, const QString& stamp,
+                const std::shared_ptr<const std::vector<OraColumn>>& described) {
     if (!p || p->evicted || p->idle || p->ddl) {
       sqlite3_finalize(stmt);
       return;
@@ -145,12 +148,12 @@ struct DbHandle {
     sqlite3_clear_bindings(stmt);
     p->idle = stmt;
     p->idleStamp = stamp;
-    if (described && p->columns.empty()) p->columns = std::move(*described);
+    if (described && !p->columns) p->columns = described;
   }
   static void release(Prepared& p) {
     sqlite3_finalize(p.idle);
     p.idle = nullptr;
-    p.columns.clear();
+    p.columns.reset();
   }
   void forget(std::unordered_map<QString, std::shared_ptr<Prepared>>& table) {
     for (auto& [text, p] : table) {
@@ -351,10 +354,11 @@ public:
       : FH(std::move(h)), FStmt(stmt), FQuery(query), FEntry(std::move(entry)), FStamp(stamp) {
     const int n = sqlite3_column_count(stmt);
     if (n == 0) return;
-    if (FEntry && int(FEntry->columns.size()) == n) {  // described when first prepared
-      FColumns = FEntry->columns;
+    if (FEntry && FEntry->columns && int(FEntry->columns->size()) == n) {  // described when first prepared
+      FShared = FEntry->columns;
       return;
     }
+    std::vector<OraColumn> described;
     for (int i = 0; i < n; ++i) {
       const char* decl = sqlite3_column_decltype(stmt, i);
       OraColumn c = ColumnFromDeclaredType(decl ? QString::fromUtf8(decl) : QString());
@@ -369,13 +373,14 @@ public:
         c.column = QString::fromUtf8(origin);
       }
       c.hidden = c.name == u"ROWID$" && i == n - 1;
-      FColumns.push_back(c);
+      described.push_back(c);
     }
-    FDescribed = FColumns;
+    FDescribed = std::make_shared<const std::vector<OraColumn>>(std::move(described));
+    FShared = FDescribed;
   }
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
-    FH->giveBack(FEntry, FStmt, FStamp, FDescribed.empty() ? nullptr : &FDescribed);
+    FH->giveBack(FEntry, FStmt, FStamp, FDescribed);
   }
 
   // Runs the statement up to its first row (queries) or to its end.
@@ -384,7 +389,9 @@ public:
     if (rc == SQLITE_ROW) {
       if (FQuery) {
         FPending = true;
-        for (size_t i = 0; i < FColumns.size(); ++i) deduce(int(i));
+        const std::vector<OraColumn>& columns = Columns();
+        for (size_t i = 0; i < columns.size(); ++i)
+          if (columns[i].type == ftUnknown) deduce(int(i));
         return;
       }
       // RETURNING ... INTO: the first row fills the out binds.
@@ -403,7 +410,10 @@ public:
     FRows = FQuery ? 0 : sqlite3_changes64(FH->db);
   }
 
-  const std::vector<OraColumn>& Columns() const override { return FColumns; }
+  const std::vector<OraColumn>& Columns() const override {
+    static const std::vector<OraColumn> none;
+    return FTyped ? FColumns : FShared ? *FShared : none;
+  }
   qint64 RowsProcessed() const override { return FRows; }
   bool IsQuery() const override { return FQuery; }
 
@@ -423,8 +433,10 @@ public:
         }
       }
       FPending = false;
-      std::vector<QVariant> row(FColumns.size());
-      for (size_t i = 0; i < FColumns.size(); ++i) row[i] = readValue(FStmt, int(i), FColumns[i].type);
+      const std::vector<OraColumn>& columns = Columns();
+      std::vector<QVariant> row;
+      row.reserve(columns.size());
+      for (size_t i = 0; i < columns.size(); ++i) row.push_back(readValue(FStmt, int(i), columns[i].type));
       rows.push_back(std::move(row));
       ++got;
       ++FRows;
@@ -437,6 +449,10 @@ public:
 private:
   // Expressions have no declared type: the first value tells.
   void deduce(int i) {
+    if (!FTyped) {  // the statement's shared description stays as described
+      FColumns = *FShared;
+      FTyped = true;
+    }
     OraColumn& c = FColumns[size_t(i)];
     if (c.type != ftUnknown) return;
     switch (sqlite3_column_type(FStmt, i)) {
@@ -464,8 +480,10 @@ private:
   bool FQuery;
   std::shared_ptr<DbHandle::Prepared> FEntry;  // where the statement goes back to when the cursor ends
   QString FStamp;                              // the grants it was checked under
-  std::vector<OraColumn> FColumns;
-  std::vector<OraColumn> FDescribed;  // the columns before the first row told the types of expressions
+  std::shared_ptr<const std::vector<OraColumn>> FShared;  // the statement's columns as described
+  std::vector<OraColumn> FColumns;                        // a copy typed by the first row, when it had to be
+  bool FTyped = false;
+  std::shared_ptr<const std::vector<OraColumn>> FDescribed;  // described here (before the first row told the types of expressions)
   bool FPending = false;
   bool FDone = false;
   qint64 FRows = 0;
