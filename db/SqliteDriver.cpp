@@ -666,13 +666,14 @@ public:
       if (auto done = treeStatement(sql, binds, options)) return done;
     translate(sql, *entry, options.wantRowId);
     std::shared_ptr<const Translation> translation = entry->translation;
-    ensureAttached(entry->needed);
-    FAllowed = entry->needed;
+    if (!entry->needed.empty()) ensureAttached(entry->needed);
+    if (FAllowed != entry->needed) FAllowed = entry->needed;
     const bool ddl = entry->ddl;
     if (ddl && !options.describeOnly && inTxn()) Commit();
     // A statement prepared for the same text under the same grants, schema generation and date format is used again.
     sqlite3_stmt* stmt = nullptr;
     if (entry->idle && entry->idleStamp == FPriv->Stamp()) std::swap(stmt, entry->idle);
+    const bool reused = stmt;  // a statement that passed the checks below when it was prepared
     if (!stmt) {
       DbHandle::release(*entry);
       stmt = prepare(sql, *translation);
@@ -686,7 +687,7 @@ public:
     }
     const Translation& tr = *translation;
     if (!stmt) throw FPrepareError;
-    if (tr.firstWord == u"VACUUM") {  // not a statement of the server
+    if (!reused && tr.firstWord == u"VACUUM") {  // not a statement of the server
       sqlite3_finalize(stmt);
       throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     }
