@@ -139,7 +139,7 @@ struct DbHandle {
     return *it->second;
   }
   void giveBack(const std::shared_ptr<Prepared>& p, sqlite3_stmt* stmt, const QString& stamp,
-                const std::shared_ptr<const std::vector<OraColumn>>& described) {
+                const std::shared_ptr<const std::vector<OraColumn>>& described, bool redescribed) {
     if (!p || p->evicted || p->idle || p->ddl) {
       sqlite3_finalize(stmt);
       return;
@@ -148,7 +148,7 @@ struct DbHandle {
     sqlite3_clear_bindings(stmt);
     p->idle = stmt;
     p->idleStamp = stamp;
-    if (described && !p->columns) p->columns = described;
+    if (described && (!p->columns || redescribed)) p->columns = described;
   }
   static void release(Prepared& p) {
     sqlite3_finalize(p.idle);
@@ -358,6 +358,12 @@ public:
       FShared = FEntry->columns;
       return;
     }
+    FDescribed = describe(stmt, schema);
+    FShared = FDescribed;
+  }
+  // The statement's columns as the engine describes them, before any row.
+  static std::shared_ptr<const std::vector<OraColumn>> describe(sqlite3_stmt* stmt, const QString& schema) {
+    const int n = sqlite3_column_count(stmt);
     std::vector<OraColumn> described;
     for (int i = 0; i < n; ++i) {
       const char* decl = sqlite3_column_decltype(stmt, i);
@@ -375,17 +381,28 @@ public:
       c.hidden = c.name == u"ROWID$" && i == n - 1;
       described.push_back(c);
     }
-    FDescribed = std::make_shared<const std::vector<OraColumn>>(std::move(described));
-    FShared = FDescribed;
+    return std::make_shared<const std::vector<OraColumn>>(std::move(described));
   }
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
-    FH->giveBack(FEntry, FStmt, FStamp, FDescribed);
+    FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed);
   }
 
   // Runs the statement up to its first row (queries) or to its end.
   void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds) {
+    const int prepared = sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0);
     const int rc = sqlite3_step(FStmt);
+    // Another session changed the schema since the statement was prepared
+    // (this session's engine learns of it only here): the engine prepared it
+    // again, and its columns are described again (a column added, a table
+    // made anew).
+    if (sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared) {
+      FDescribed = describe(FStmt, FH->context.schema);
+      FShared = FDescribed;
+      FTyped = false;
+      FColumns.clear();
+      FRedescribed = true;
+    }
     if (rc == SQLITE_ROW) {
       if (FQuery) {
         FPending = true;
@@ -484,6 +501,7 @@ private:
   std::vector<OraColumn> FColumns;                        // a copy typed by the first row, when it had to be
   bool FTyped = false;
   std::shared_ptr<const std::vector<OraColumn>> FDescribed;  // described here (before the first row told the types of expressions)
+  bool FRedescribed = false;  // described again after the engine prepared the statement again
   bool FPending = false;
   bool FDone = false;
   qint64 FRows = 0;
@@ -750,7 +768,12 @@ public:
       throw;
     }
     FInTxn = !sqlite3_get_autocommit(FH->db);
-    if (ddl) refreshSchemas();
+    if (ddl) {
+      refreshSchemas();
+      // Other sessions keep translations and statements made from the
+      // schema as it was; the catalogue's DDL counter tells them it changed.
+      if (FExt) FExt->Touch();
+    }
     return cursor;
   }
 
@@ -966,7 +989,11 @@ private:
     CatalogueMark mark;
     const bool marked = state != SQLITE_TXN_WRITE && catalogueMark(mark);
     if (marked && FMarkValid && mark == FMark) return;
+    const QString before = FPriv->Stamp();
     FPriv->Refresh();
+    // The catalogue's DDL counter moved: any session may have changed a table
+    // a kept translation was made from (its columns' types and sizes).
+    if (FPriv->Stamp() != before) ++FGeneration;
     FMark = mark;
     FMarkValid = marked;
     FStampHeld = !sqlite3_get_autocommit(FH->db) && sqlite3_txn_state(FH->db, "SYS") == SQLITE_TXN_READ;
