@@ -310,11 +310,21 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
   return EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg), qMax(offset, 0));
 }
 
+// A column's value of the current row. The value is read through one call
+// for the column and plain reads of the value: each column call of the
+// engine checks the statement and its row again. (The handle has no engine
+// lock, so the value needs no protection of its own; see SqliteConnection.)
 QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
-  const int t = sqlite3_column_type(stmt, i);
+  sqlite3_value* v = sqlite3_column_value(stmt, i);
+  const int t = sqlite3_value_type(v);
   if (t == SQLITE_NULL) return {};
   auto text = [&] {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(p, sqlite3_value_bytes(v));
+  };
+  auto blob = [&] {
+    const void* p = sqlite3_value_blob(v);
+    return QByteArray(static_cast<const char*>(p), sqlite3_value_bytes(v));
   };
   switch (type) {
     case ftDateTime:
@@ -324,25 +334,20 @@ QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
       return IsoToDateTime(s, dt) ? QVariant(dt) : QVariant(s);
     }
     case ftOraBlob:
-    case ftBytes: {
-      const void* p = sqlite3_column_blob(stmt, i);
-      return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, i));
-    }
+    case ftBytes:
+      return blob();
     case ftInteger:
     case ftLargeint:
     case ftFloat:
-      if (t == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(stmt, i));
-      if (t == SQLITE_FLOAT) return sqlite3_column_double(stmt, i);
+      if (t == SQLITE_INTEGER) return qlonglong(sqlite3_value_int64(v));
+      if (t == SQLITE_FLOAT) return sqlite3_value_double(v);
       return text();
     default:
-      if (t == SQLITE_INTEGER) return type == ftString || type == ftOraClob ? QVariant(QString::number(sqlite3_column_int64(stmt, i)))
-                                                                            : QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
-      if (t == SQLITE_FLOAT) return type == ftString || type == ftOraClob ? QVariant(NumberToOraText(sqlite3_column_double(stmt, i)))
-                                                                          : QVariant(sqlite3_column_double(stmt, i));
-      if (t == SQLITE_BLOB) {
-        const void* p = sqlite3_column_blob(stmt, i);
-        return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, i));
-      }
+      if (t == SQLITE_INTEGER) return type == ftString || type == ftOraClob ? QVariant(QString::number(sqlite3_value_int64(v)))
+                                                                            : QVariant(qlonglong(sqlite3_value_int64(v)));
+      if (t == SQLITE_FLOAT) return type == ftString || type == ftOraClob ? QVariant(NumberToOraText(sqlite3_value_double(v)))
+                                                                          : QVariant(sqlite3_value_double(v));
+      if (t == SQLITE_BLOB) return blob();
       return text();
   }
 }
