@@ -168,6 +168,14 @@ struct DbHandle {
   }
 };
 
+// Whether two texts are the same, for the short names and stamps compared at
+// every execution: the general comparison orders texts, which costs several
+// times a plain comparison of equal lengths.
+bool sameText(const QString& a, const QString& b) {
+  return a.size() == b.size() &&
+         (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
 bool isDdl(const QString& w) {
   for (const char* k : {"CREATE", "ALTER", "DROP", "TRUNCATE", "RENAME", "GRANT", "REVOKE", "COMMENT", "ANALYZE",
                         "AUDIT", "PURGE", "FLASHBACK"})
@@ -695,7 +703,7 @@ public:
     if (ddl && !options.describeOnly && inTxn()) Commit();
     // A statement prepared for the same text under the same grants, schema generation and date format is used again.
     sqlite3_stmt* stmt = nullptr;
-    if (entry->idle && entry->idleStamp == FPriv->Stamp()) std::swap(stmt, entry->idle);
+    if (entry->idle && sameText(entry->idleStamp, FPriv->Stamp())) std::swap(stmt, entry->idle);
     const bool reused = stmt;  // a statement that passed the checks below when it was prepared
     if (!stmt) {
       DbHandle::release(*entry);
@@ -721,7 +729,7 @@ public:
     std::vector<size_t>& where = entry->bindSlots;
     where.resize(tr.binds.size(), 0);
     for (size_t i = 0; i < tr.binds.size(); ++i) {
-      if (where[i] >= binds.size() || binds[where[i]].name != tr.binds[i]) {
+      if (where[i] >= binds.size() || !sameText(binds[where[i]].name, tr.binds[i])) {
         auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
         if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
         where[i] = size_t(it - binds.begin());
