@@ -403,13 +403,13 @@ public:
 
   // Runs the statement up to its first row (queries) or to its end.
   void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds) {
-    const int prepared = sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const int prepared = FQuery ? sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
     const int rc = sqlite3_step(FStmt);
     // Another session changed the schema since the statement was prepared
     // (this session's engine learns of it only here): the engine prepared it
     // again, and its columns are described again (a column added, a table
     // made anew).
-    if (sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared) {
+    if (FQuery && sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared) {
       FDescribed = describe(FStmt, FH->context.schema);
       FShared = FDescribed;
       FTyped = false;
