@@ -616,6 +616,11 @@ public:
       sqlite3_create_function_v2(FH->db, it.key().toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     FH->context.sees = nullptr;
+    // What holds statements on the handle goes while the handle's lock is
+    // held: a cursor that outlives this connection may be fetching on
+    // another thread, and the handle has no engine lock of its own.
+    FExt.reset();
+    FPriv.reset();
   }
 
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
