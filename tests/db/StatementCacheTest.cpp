@@ -6,7 +6,9 @@
 #include "db/OraError.h"
 #include "db/OraSession.h"
 
+#include <atomic>
 #include <map>
+#include <thread>
 
 using namespace oradb;
 
@@ -109,6 +111,38 @@ TEST_F(StatementCacheTest, BoundValuesArriveAsTheyAre) {
   s->Connection().Execute(insert, binds, {});
   key[0].value = 100;
   EXPECT_EQ(rows(QStringLiteral("SELECT name FROM cache_t WHERE id = :id"), key), QStringLiteral("fits"));
+}
+
+// One session used from two threads at once (a background fetch while the
+// owner thread runs statements): the session's lock serializes every use of
+// the engine handle, which has no lock of its own.
+TEST_F(StatementCacheTest, ASessionUsedFromTwoThreadsAtOnceAnswersBoth) {
+  for (int i = 1; i <= 50; ++i) exec(QStringLiteral("INSERT INTO cache_t (id, name) VALUES (%1, 'n%1')").arg(i));
+  s->Connection().Commit();
+  OraConnection& c = s->Connection();
+  std::atomic<int> fetched{0};
+  std::thread reader([&] {
+    const QString sql = QStringLiteral("SELECT name FROM cache_t WHERE id <= :id ORDER BY id");
+    std::vector<OraBind> binds{{QStringLiteral("ID"), 50, ptInput}};
+    for (int round = 0; round < 40; ++round) {
+      auto cursor = c.Execute(sql, binds, {});
+      std::vector<std::vector<QVariant>> rows;
+      while (cursor->Fetch(7, rows)) {
+      }
+      fetched += int(rows.size());
+    }
+  });
+  const QString insert = QStringLiteral("INSERT INTO cache_t (id, name) VALUES (:id, :name)");
+  std::vector<OraBind> binds{{QStringLiteral("ID"), {}, ptInput}, {QStringLiteral("NAME"), {}, ptInput}};
+  for (int i = 100; i < 300; ++i) {
+    binds[0].value = i;
+    binds[1].value = QStringLiteral("row %1").arg(i);
+    c.Execute(insert, binds, {});
+  }
+  reader.join();
+  c.Commit();
+  EXPECT_EQ(fetched.load(), 40 * 50);
+  EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cache_t")), QStringLiteral("250"));
 }
 
 // What a session keeps for a text (its translation, the prepared statement,
