@@ -76,7 +76,8 @@ struct Raw {
   std::vector<OraBind> binds{{QStringLiteral("ID"), {}, ptInput}, {QStringLiteral("NAME"), {}, ptInput}, {QStringLiteral("AMOUNT"), {}, ptInput}};
   for (int i = 0; i < kRows; ++i) {
     binds[0].value = i;
-    binds[1].value = QStringLiteral("row %1").arg(i);
+    // The same text as the raw side's, built the same way (a formatting call would cost more than the insert's own layer work).
+    binds[1].value = QString(QStringLiteral("row ") + QString::number(i));
     binds[2].value = i * 0.5;
     c.Execute(sql, binds, {});
   }
@@ -92,7 +93,8 @@ struct Raw {
   qint64 bytes = 0;
   for (int i = 0; i < kLookups; ++i) {
     sqlite3_bind_int64(st, 1, (i * 97) % kRows);
-    if (sqlite3_step(st) == SQLITE_ROW) bytes += sqlite3_column_bytes(st, 0);
+    // The value is read, as the engine's fetch reads it, not only its length.
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)) bytes += sqlite3_column_bytes(st, 0);
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);

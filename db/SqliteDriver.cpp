@@ -99,7 +99,9 @@ struct DbHandle {
     bool manyRows = true;  // a write that can change more than one row (all but INSERT ... VALUES)
     sqlite3_stmt* idle = nullptr;
     QString idleStamp;               // the grants the idle statement was checked under
-    std::vector<OraColumn> columns;  // as described before any row was read
+    // As described before any row was read; shared by the cursors of the
+    // statement, which copy them only where a first row tells an expression's type.
+    std::shared_ptr<const std::vector<OraColumn>> columns;
     std::vector<size_t> bindSlots;   // where each parameter was found among the caller's binds last time
     QString triggersCheckedUnder;    // the grant stamp under which a write into another schema was found free of triggers
     bool evicted = false;            // no longer in the table: its statement is finalized when given back
@@ -136,7 +138,8 @@ struct DbHandle {
     if (holder) *holder = it->second;
     return *it->second;
   }
-  void giveBack(const std::shared_ptr<Prepared>& p, sqlite3_stmt* stmt, const QString& stamp, std::vector<OraColumn>* described) {
+  void giveBack(const std::shared_ptr<Prepared>& p, sqlite3_stmt* stmt, const QString& stamp,
+                const std::shared_ptr<const std::vector<OraColumn>>& described, bool redescribed) {
     if (!p || p->evicted || p->idle || p->ddl) {
       sqlite3_finalize(stmt);
       return;
@@ -145,12 +148,12 @@ struct DbHandle {
     sqlite3_clear_bindings(stmt);
     p->idle = stmt;
     p->idleStamp = stamp;
-    if (described && p->columns.empty()) p->columns = std::move(*described);
+    if (described && (!p->columns || redescribed)) p->columns = described;
   }
   static void release(Prepared& p) {
     sqlite3_finalize(p.idle);
     p.idle = nullptr;
-    p.columns.clear();
+    p.columns.reset();
   }
   void forget(std::unordered_map<QString, std::shared_ptr<Prepared>>& table) {
     for (auto& [text, p] : table) {
@@ -164,6 +167,14 @@ struct DbHandle {
       for (auto& [text, p] : table) release(*p);
   }
 };
+
+// Whether two texts are the same, for the short names and stamps compared at
+// every execution: the general comparison orders texts, which costs several
+// times a plain comparison of equal lengths.
+bool sameText(const QString& a, const QString& b) {
+  return a.size() == b.size() &&
+         (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
 
 bool isDdl(const QString& w) {
   for (const char* k : {"CREATE", "ALTER", "DROP", "TRUNCATE", "RENAME", "GRANT", "REVOKE", "COMMENT", "ANALYZE",
@@ -308,11 +319,21 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
   return EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg), qMax(offset, 0));
 }
 
+// A column's value of the current row. The value is read through one call
+// for the column and plain reads of the value: each column call of the
+// engine checks the statement and its row again. (The handle has no engine
+// lock, so the value needs no protection of its own; see SqliteConnection.)
 QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
-  const int t = sqlite3_column_type(stmt, i);
+  sqlite3_value* v = sqlite3_column_value(stmt, i);
+  const int t = sqlite3_value_type(v);
   if (t == SQLITE_NULL) return {};
   auto text = [&] {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(p, sqlite3_value_bytes(v));
+  };
+  auto blob = [&] {
+    const void* p = sqlite3_value_blob(v);
+    return QByteArray(static_cast<const char*>(p), sqlite3_value_bytes(v));
   };
   switch (type) {
     case ftDateTime:
@@ -322,25 +343,20 @@ QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
       return IsoToDateTime(s, dt) ? QVariant(dt) : QVariant(s);
     }
     case ftOraBlob:
-    case ftBytes: {
-      const void* p = sqlite3_column_blob(stmt, i);
-      return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, i));
-    }
+    case ftBytes:
+      return blob();
     case ftInteger:
     case ftLargeint:
     case ftFloat:
-      if (t == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(stmt, i));
-      if (t == SQLITE_FLOAT) return sqlite3_column_double(stmt, i);
+      if (t == SQLITE_INTEGER) return qlonglong(sqlite3_value_int64(v));
+      if (t == SQLITE_FLOAT) return sqlite3_value_double(v);
       return text();
     default:
-      if (t == SQLITE_INTEGER) return type == ftString || type == ftOraClob ? QVariant(QString::number(sqlite3_column_int64(stmt, i)))
-                                                                            : QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
-      if (t == SQLITE_FLOAT) return type == ftString || type == ftOraClob ? QVariant(NumberToOraText(sqlite3_column_double(stmt, i)))
-                                                                          : QVariant(sqlite3_column_double(stmt, i));
-      if (t == SQLITE_BLOB) {
-        const void* p = sqlite3_column_blob(stmt, i);
-        return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, i));
-      }
+      if (t == SQLITE_INTEGER) return type == ftString || type == ftOraClob ? QVariant(QString::number(sqlite3_value_int64(v)))
+                                                                            : QVariant(qlonglong(sqlite3_value_int64(v)));
+      if (t == SQLITE_FLOAT) return type == ftString || type == ftOraClob ? QVariant(NumberToOraText(sqlite3_value_double(v)))
+                                                                          : QVariant(sqlite3_value_double(v));
+      if (t == SQLITE_BLOB) return blob();
       return text();
   }
 }
@@ -352,10 +368,17 @@ public:
       : FH(std::move(h)), FStmt(stmt), FQuery(query), FEntry(std::move(entry)), FStamp(stamp) {
     const int n = sqlite3_column_count(stmt);
     if (n == 0) return;
-    if (FEntry && int(FEntry->columns.size()) == n) {  // described when first prepared
-      FColumns = FEntry->columns;
+    if (FEntry && FEntry->columns && int(FEntry->columns->size()) == n) {  // described when first prepared
+      FShared = FEntry->columns;
       return;
     }
+    FDescribed = describe(stmt, schema);
+    FShared = FDescribed;
+  }
+  // The statement's columns as the engine describes them, before any row.
+  static std::shared_ptr<const std::vector<OraColumn>> describe(sqlite3_stmt* stmt, const QString& schema) {
+    const int n = sqlite3_column_count(stmt);
+    std::vector<OraColumn> described;
     for (int i = 0; i < n; ++i) {
       const char* decl = sqlite3_column_decltype(stmt, i);
       OraColumn c = ColumnFromDeclaredType(decl ? QString::fromUtf8(decl) : QString());
@@ -370,25 +393,37 @@ public:
         c.column = QString::fromUtf8(origin);
       }
       c.hidden = c.name == u"ROWID$" && i == n - 1;
-      FColumns.push_back(c);
+      described.push_back(c);
     }
-    FDescribed = FColumns;
+    return std::make_shared<const std::vector<OraColumn>>(std::move(described));
   }
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
-    FH->giveBack(FEntry, FStmt, FStamp, FDescribed.empty() ? nullptr : &FDescribed);
+    FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed);
   }
 
   // Runs the statement up to its first row (queries) or to its end.
   void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds) {
+    const int prepared = FQuery ? sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
     const int rc = sqlite3_step(FStmt);
+    // Another session changed the schema since the statement was prepared
+    // (this session's engine learns of it only here): the engine prepared it
+    // again, and its columns are described again (a column added, a table
+    // made anew).
+    if (FQuery && sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared) {
+      FDescribed = describe(FStmt, FH->context.schema);
+      FShared = FDescribed;
+      FTyped = false;
+      FColumns.clear();
+      FRedescribed = true;
+    }
     if (rc == SQLITE_ROW) {
       if (FQuery) {
         FPending = true;
         // A character value stays a text even when it reads like a date (TO_CHAR in the engine's date form).
-        for (size_t i = 0; i < FColumns.size() && i < tr.textColumns.size(); ++i)
-          if (tr.textColumns[i] && FColumns[i].type == ftUnknown) FColumns[i].type = ftString;
-        for (size_t i = 0; i < FColumns.size(); ++i) deduce(int(i));
+        const std::vector<OraColumn>& columns = Columns();
+        for (size_t i = 0; i < columns.size(); ++i)
+          if (columns[i].type == ftUnknown) deduce(int(i), i < tr.textColumns.size() && tr.textColumns[i]);
         return;
       }
       // RETURNING ... INTO: the first row fills the out binds.
@@ -407,7 +442,10 @@ public:
     FRows = FQuery ? 0 : sqlite3_changes64(FH->db);
   }
 
-  const std::vector<OraColumn>& Columns() const override { return FColumns; }
+  const std::vector<OraColumn>& Columns() const override {
+    static const std::vector<OraColumn> none;
+    return FTyped ? FColumns : FShared ? *FShared : none;
+  }
   qint64 RowsProcessed() const override { return FRows; }
   bool IsQuery() const override { return FQuery; }
 
@@ -427,8 +465,10 @@ public:
         }
       }
       FPending = false;
-      std::vector<QVariant> row(FColumns.size());
-      for (size_t i = 0; i < FColumns.size(); ++i) row[i] = readValue(FStmt, int(i), FColumns[i].type);
+      const std::vector<OraColumn>& columns = Columns();
+      std::vector<QVariant> row;
+      row.reserve(columns.size());
+      for (size_t i = 0; i < columns.size(); ++i) row.push_back(readValue(FStmt, int(i), columns[i].type));
       rows.push_back(std::move(row));
       ++got;
       ++FRows;
@@ -440,9 +480,17 @@ public:
 
 private:
   // Expressions have no declared type: the first value tells.
-  void deduce(int i) {
+  void deduce(int i, bool text) {
+    if (!FTyped) {  // the statement's shared description stays as described
+      FColumns = *FShared;
+      FTyped = true;
+    }
     OraColumn& c = FColumns[size_t(i)];
     if (c.type != ftUnknown) return;
+    if (text) {
+      c.type = ftString;
+      return;
+    }
     switch (sqlite3_column_type(FStmt, i)) {
       case SQLITE_INTEGER: c.type = ftLargeint; break;
       case SQLITE_FLOAT: c.type = ftFloat; break;
@@ -468,8 +516,11 @@ private:
   bool FQuery;
   std::shared_ptr<DbHandle::Prepared> FEntry;  // where the statement goes back to when the cursor ends
   QString FStamp;                              // the grants it was checked under
-  std::vector<OraColumn> FColumns;
-  std::vector<OraColumn> FDescribed;  // the columns before the first row told the types of expressions
+  std::shared_ptr<const std::vector<OraColumn>> FShared;  // the statement's columns as described
+  std::vector<OraColumn> FColumns;                        // a copy typed by the first row, when it had to be
+  bool FTyped = false;
+  std::shared_ptr<const std::vector<OraColumn>> FDescribed;  // described here (before the first row told the types of expressions)
+  bool FRedescribed = false;  // described again after the engine prepared the statement again
   bool FPending = false;
   bool FDone = false;
   qint64 FRows = 0;
@@ -498,7 +549,13 @@ public:
     MakePrivateFolder(folder);
     MakePrivateFile(OraServerCatalog::CatalogFile(folder));
     MakePrivateFile(file);
-    if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+    // Every use of the handle and of its statements holds FH->mutex (the
+    // connection's calls, the cursors' fetches and ends; what the engine calls
+    // back runs inside those), so the engine's own lock around each of its
+    // calls would only be taken a second time: the handle runs without it.
+    // Break's interrupt is the one call from another thread, which the engine
+    // allows on any handle.
+    if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
       throw EOraError(oraInternal, QStringLiteral("internal error: cannot open schema %1").arg(schema));
     sqlite3_busy_handler(FH->db, &SqliteConnection::waitForLock, this);
@@ -565,6 +622,11 @@ public:
       sqlite3_create_function_v2(FH->db, it.key().toUtf8().constData(), -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     FH->context.sees = nullptr;
+    // What holds statements on the handle goes while the handle's lock is
+    // held: a cursor that outlives this connection may be fetching on
+    // another thread, and the handle has no engine lock of its own.
+    FExt.reset();
+    FPriv.reset();
   }
 
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
@@ -646,13 +708,14 @@ public:
       if (auto done = treeStatement(sql, binds, options)) return done;
     translate(sql, *entry, options.wantRowId);
     std::shared_ptr<const Translation> translation = entry->translation;
-    ensureAttached(entry->needed);
-    FAllowed = entry->needed;
+    if (!entry->needed.empty()) ensureAttached(entry->needed);
+    if (FAllowed != entry->needed) FAllowed = entry->needed;
     const bool ddl = entry->ddl;
     if (ddl && !options.describeOnly && inTxn()) Commit();
     // A statement prepared for the same text under the same grants, schema generation and date format is used again.
     sqlite3_stmt* stmt = nullptr;
-    if (entry->idle && entry->idleStamp == FPriv->Stamp()) std::swap(stmt, entry->idle);
+    if (entry->idle && sameText(entry->idleStamp, FPriv->Stamp())) std::swap(stmt, entry->idle);
+    const bool reused = stmt;  // a statement that passed the checks below when it was prepared
     if (!stmt) {
       DbHandle::release(*entry);
       stmt = prepare(sql, *translation);
@@ -666,7 +729,7 @@ public:
     }
     const Translation& tr = *translation;
     if (!stmt) throw FPrepareError;
-    if (tr.firstWord == u"VACUUM") {  // not a statement of the server
+    if (!reused && tr.firstWord == u"VACUUM") {  // not a statement of the server
       sqlite3_finalize(stmt);
       throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     }
@@ -677,7 +740,7 @@ public:
     std::vector<size_t>& where = entry->bindSlots;
     where.resize(tr.binds.size(), 0);
     for (size_t i = 0; i < tr.binds.size(); ++i) {
-      if (where[i] >= binds.size() || binds[where[i]].name != tr.binds[i]) {
+      if (where[i] >= binds.size() || !sameText(binds[where[i]].name, tr.binds[i])) {
         auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
         if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
         where[i] = size_t(it - binds.begin());
@@ -729,7 +792,12 @@ public:
       throw;
     }
     FInTxn = !sqlite3_get_autocommit(FH->db);
-    if (ddl) refreshSchemas();
+    if (ddl) {
+      refreshSchemas();
+      // Other sessions keep translations and statements made from the
+      // schema as it was; the catalogue's DDL counter tells them it changed.
+      if (FExt) FExt->Touch();
+    }
     return cursor;
   }
 
@@ -945,14 +1013,19 @@ private:
     CatalogueMark mark;
     const bool marked = state != SQLITE_TXN_WRITE && catalogueMark(mark);
     if (marked && FMarkValid && mark == FMark) return;
+    const QString before = FPriv->Stamp();
     FPriv->Refresh();
+    // The catalogue's DDL counter moved: any session may have changed a table
+    // a kept translation was made from (its columns' types and sizes).
+    if (FPriv->Stamp() != before) ++FGeneration;
     FMark = mark;
     FMarkValid = marked;
     FStampHeld = !sqlite3_get_autocommit(FH->db) && sqlite3_txn_state(FH->db, "SYS") == SQLITE_TXN_READ;
   }
   // The first copy of the catalogue's WAL-index header (change counter, last
-  // frame, checksums, salts), read from the shared memory the engine maps.
-  using CatalogueMark = std::array<unsigned char, 48>;
+  // frame, checksums, salts), read from the shared memory the engine maps,
+  // a word at a time (the region is page-aligned).
+  using CatalogueMark = std::array<quint64, 6>;
   bool catalogueMark(CatalogueMark& mark) {
     if (!FCatalogueWal) return false;  // only a WAL catalogue has the header (and mapping one would make its file)
     // The catalogue's file object lives as long as the catalogue is attached, which is as long as the session.
@@ -963,7 +1036,7 @@ private:
     volatile void* region = nullptr;
     if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return false;
     std::atomic_thread_fence(std::memory_order_acquire);
-    const volatile unsigned char* header = static_cast<const volatile unsigned char*>(region);
+    const volatile quint64* header = static_cast<const volatile quint64*>(region);
     for (size_t i = 0; i < mark.size(); ++i) mark[i] = header[i];
     return true;
   }
@@ -1600,7 +1673,7 @@ private:
   std::unique_ptr<SqliteDb> FSeqDb;
   std::atomic<bool> FInTxn{false};
   bool FStampHeld = false;  // the grant stamp was read in the transaction that runs
-  std::array<unsigned char, 48> FMark{};  // the catalogue's WAL-index header when the stamp was last read
+  CatalogueMark FMark{};  // the catalogue's WAL-index header when the stamp was last read
   bool FMarkValid = false;
   bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
   sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,13 +35,15 @@ namespace {
 
 // A text is converted straight into memory the engine takes over, so a bound
 // value is neither copied into a QByteArray nor copied again by the engine.
+// The memory is the C library's: the engine's own allocator counts every
+// block under a lock of its own, which costs more than the conversion.
 int bindText(sqlite3_stmt* stmt, int index, QStringView s) {
   if (s.isEmpty()) return sqlite3_bind_null(stmt, index);  // the server's empty string is NULL
-  char* bytes = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(s.size()) * 3 + 1));
+  char* bytes = static_cast<char*>(std::malloc(size_t(s.size()) * 3 + 1));
   if (!bytes) return SQLITE_NOMEM;
   QStringEncoder utf8(QStringEncoder::Utf8);
   const char* end = utf8.appendToBuffer(bytes, s);
-  return sqlite3_bind_text64(stmt, index, bytes, sqlite3_uint64(end - bytes), sqlite3_free, SQLITE_UTF8);
+  return sqlite3_bind_text64(stmt, index, bytes, sqlite3_uint64(end - bytes), std::free, SQLITE_UTF8);
 }
 
 }  // namespace
