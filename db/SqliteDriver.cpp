@@ -9,6 +9,7 @@
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
+#include "db/ddl/RowIdKey.h"
 #include "db/dictionary/ConstraintNames.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/dictionary/OraDictionary.h"
@@ -357,11 +358,11 @@ public:
     }
     for (int i = 0; i < n; ++i) {
       const char* decl = sqlite3_column_decltype(stmt, i);
-      OraColumn c = ColumnFromDeclaredType(decl ? QString::fromUtf8(decl) : QString());
-      c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
       const char* db = sqlite3_column_database_name(stmt, i);
       const char* table = sqlite3_column_table_name(stmt, i);
       const char* origin = sqlite3_column_origin_name(stmt, i);
+      OraColumn c = ColumnFromDeclaredType(UserColumnType(FH->db, db, table, origin, decl ? QString::fromUtf8(decl) : QString()));
+      c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
       if (db && table && origin) {
         const QString d = QString::fromUtf8(db);
         c.schema = d == u"main" ? schema : d == u"temp" ? QString() : d;
@@ -1025,9 +1026,9 @@ private:
     } else
       return std::nullopt;
     TableShape shape{owner, table, {}};
-    SqliteStmt q(FH->db, QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"));
-    q.Bind(1, table).Bind(2, db);
-    while (q.Step()) shape.columns.push_back({q.Text(0), q.Text(1)});
+    DeclaredColumns declared = ReadDeclaredColumns(FH->db, db, table);
+    shape.columns = std::move(declared.columns);
+    shape.rowIdKey = declared.rowIdKey;
     if (shape.columns.empty()) return std::nullopt;
     SqliteStmt view(FH->db, QStringLiteral("SELECT TEXT FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"));
     view.Bind(1, owner).Bind(2, table);

@@ -29,6 +29,9 @@ struct TableModel {
   QString owner, name;
   std::vector<TableColumnDef> columns;
   std::vector<ParsedConstraint> constraints;  // every one named
+  // Whether a whole-number key may be the engine's row id (no BEFORE row
+  // trigger for INSERT or UPDATE could fill it in after the check).
+  bool rowIdAllowed = true;
 
   TableColumnDef* column(const QString& name);
   ParsedConstraint* constraint(const QString& name);
