@@ -2224,17 +2224,31 @@ private:
 
   static QString quotedName(const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
-  // The value written into a row-id key → ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', updating):
-  // the engine would number a row given NULL there; the server refuses it.
-  static Toks keyChecked(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o, bool updating) {
+  // The value written into a row-id key → ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', updating, bound)
+  // (db/ddl/RowIdKey.h): the engine would number a row given NULL there, the
+  // server refuses it; the bound (the table's highest key for an insert, the
+  // old key for an update) tells when the rows would leave the order they were written in.
+  static Toks keyChecked(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o, bool updating,
+                         const QString& schema = QString()) {
     if (shape.rowIdKey.isEmpty() || column.compare(shape.rowIdKey, Qt::CaseInsensitive) != 0 || expr.empty()) return expr;
     Toks r{make(K::Ident, QStringLiteral("ORA_KEY"), o), make(K::LParen, QStringLiteral("("), o)};
     append(r, expr);
     for (const OTok& t : {make(K::Comma, QStringLiteral(","), o),
                           make(K::String, sqlString(quotedName(shape.owner) + u'.' + quotedName(shape.table) + u'.' + quotedName(shape.rowIdKey)), o),
                           make(K::Comma, QStringLiteral(","), o), make(K::Number, updating ? QStringLiteral("1") : QStringLiteral("0"), o),
-                          make(K::RParen, QStringLiteral(")"), o)})
+                          make(K::Comma, QStringLiteral(","), o)})
       r.push_back(t);
+    if (updating) {
+      r.push_back(make(K::QuotedIdent, quotedName(shape.rowIdKey), o));
+    } else {
+      for (const OTok& t : {make(K::LParen, QStringLiteral("("), o), word("SELECT", o), make(K::Ident, QStringLiteral("MAX"), o),
+                            make(K::LParen, QStringLiteral("("), o), word("ROWID", o), make(K::RParen, QStringLiteral(")"), o), word("FROM", o)})
+        r.push_back(t);
+      if (!schema.isEmpty()) r.push_back(make(K::QuotedIdent, quotedName(schema), o)), r.push_back(make(K::Dot, QStringLiteral("."), o));
+      r.push_back(make(K::QuotedIdent, quotedName(shape.table), o));
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+    }
+    r.push_back(make(K::RParen, QStringLiteral(")"), o));
     return r;
   }
 
@@ -2345,7 +2359,7 @@ private:
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) out.push_back(v[parts[i].first - 1]);
         append(out, keyChecked(fitted(Toks(v.begin() + parts[i].first, v.begin() + parts[i].second), *shape, cols[i], v[parts[i].first]),
-                               *shape, cols[i], v[parts[i].first], false));
+                               *shape, cols[i], v[parts[i].first], false, schema));
       }
       keyValue(out, v[close]);
       out.insert(out.end(), v.begin() + close, v.end());
@@ -2373,7 +2387,7 @@ private:
       for (size_t i = 0; i < cols.size(); ++i) {
         if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
         append(out, keyChecked(fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o)}, *shape, cols[i], o), *shape, cols[i],
-                               o, false));
+                               o, false, schema));
       }
       keyValue(out, o);
       out.push_back(word("FROM", o));

@@ -16,14 +16,58 @@ QString marked(const QString& engineType, const QString& declared) {
   return engineType + u' ' + kMark + QString(declared).replace(QStringLiteral("*/"), QStringLiteral("* /")) + QStringLiteral(" */");
 }
 
-void keyFunction(sqlite3_context* c, int, sqlite3_value** a) {
-  if (sqlite3_value_type(a[0]) != SQLITE_NULL) return sqlite3_result_value(c, a[0]);
-  const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[1])));
-  const QByteArray message = (sqlite3_value_int(a[2]) ? QStringLiteral("ORA-01407: cannot update (%1) to NULL")
-                                                      : QStringLiteral("ORA-01400: cannot insert NULL into (%1)"))
-                                 .arg(column)
-                                 .toUtf8();
+// The message ORA_KEY stops a statement with when the rows' order would change.
+const QLatin1String kOrderMark("ORA-99999: the rows of (");
+const QLatin1String kOrderEnd(") are reorganized");
+
+void orderChanged(sqlite3_context* c, const QString& column) {
+  const QByteArray message = (kOrderMark + column.section(u'.', 0, 1) + kOrderEnd).toUtf8();
   sqlite3_result_error(c, message.constData(), int(message.size()));
+}
+
+bool below(sqlite3_value* a, sqlite3_value* b) {  // a <= b as numbers
+  if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER)
+    return sqlite3_value_int64(a) <= sqlite3_value_int64(b);
+  return sqlite3_value_double(a) <= sqlite3_value_double(b);
+}
+
+// Set while a statement runs again after its table could not be made
+// ordinary (a cursor of the session still reads it): the rows then take
+// the key's order.
+thread_local bool tOrderUnchecked = false;
+
+void keyFunction(sqlite3_context* c, int n, sqlite3_value** a) {
+  const bool updating = sqlite3_value_int(a[2]) != 0;
+  const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[1])));
+  if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
+    const QByteArray message = (updating ? QStringLiteral("ORA-01407: cannot update (%1) to NULL")
+                                         : QStringLiteral("ORA-01400: cannot insert NULL into (%1)"))
+                                   .arg(column)
+                                   .toUtf8();
+    return sqlite3_result_error(c, message.constData(), int(message.size()));
+  }
+  if (tOrderUnchecked) n = 3;
+  if (n >= 4 && sqlite3_value_type(a[3]) != SQLITE_NULL) {
+    if (updating) {
+      // A changed key moves the row in the key's order.
+      if (!(below(a[0], a[3]) && below(a[3], a[0]))) return orderChanged(c, column);
+    } else if (below(a[0], a[3])) {
+      return orderChanged(c, column);
+    }
+  }
+  if (n >= 4 && !updating) {
+    // Rows of one statement keep the order too: each key above the one before.
+    auto* last = static_cast<sqlite3_int64*>(sqlite3_get_auxdata(c, 1));
+    if (last && sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_int64(a[0]) <= *last) return orderChanged(c, column);
+    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER) {
+      auto* next = static_cast<sqlite3_int64*>(sqlite3_malloc64(sizeof(sqlite3_int64)));
+      if (next) {
+        *next = sqlite3_value_int64(a[0]);
+        sqlite3_set_auxdata(c, 1, next, sqlite3_free);
+      }
+    }
+  }
+  sqlite3_result_value(c, a[0]);
 }
 
 }  // namespace
@@ -91,9 +135,8 @@ QString UserColumnType(sqlite3* db, const char* dbName, const char* table, const
   return MarkedColumnTypes(q.Text(0)).value(QString::fromUtf8(column), engineType);
 }
 
-bool HasBeforeRowTriggers(sqlite3* db, const QString& owner, const QString& table) {
-  SqliteStmt q(db, QStringLiteral("SELECT 1 FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND TABLE_NAME = ? AND TRIGGER_TYPE = 'BEFORE EACH ROW'"
-                                  " AND (TRIGGERING_EVENT LIKE '%INSERT%' OR TRIGGERING_EVENT LIKE '%UPDATE%')"));
+bool HasTriggers(sqlite3* db, const QString& owner, const QString& table) {
+  SqliteStmt q(db, QStringLiteral("SELECT 1 FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"));
   return q.Bind(1, owner).Bind(2, table).Step();
 }
 
@@ -102,8 +145,66 @@ void UseOrdinaryKeyLayout(sqlite3* db, const QString& dbAlias, const QString& ow
   RebuildTable(db, dbAlias, owner, table, [](TableModel& m) { m.rowIdAllowed = false; });
 }
 
+void ConvertToOrdinaryLayout(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table) {
+  if (ReadDeclaredColumns(db, dbAlias, table).rowIdKey.isEmpty()) return;  // another session did it
+  const QString alias = quoted(dbAlias), scratch = QStringLiteral("ORA$LAYOUT");
+  auto run = [&](const QString& sql) {
+    if (RunOneStatement(db, sql) != SQLITE_OK) ThrowEngineError(db, sqlite3_errcode(db));
+  };
+  TableModel m = LoadTable(db, dbAlias, owner, table);
+  m.rowIdAllowed = false;
+  QStringList indexes;
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL").arg(alias));
+    q.Bind(1, table);
+    while (q.Step()) indexes << q.Text(0);
+  }
+  QStringList columns;
+  for (const TableColumnDef& c : m.columns) columns << quoted(c.name);
+  // Inside the transaction the engine's foreign keys stay on: the old table
+  // is renamed without touching what refers to it (so dropping it deletes
+  // nothing elsewhere), and the new one takes its name and its row ids.
+  run(QStringLiteral("SAVEPOINT \"ORA$LAYOUT\""));
+  run(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+  try {
+    run(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(alias, quoted(table), quoted(scratch)));
+    run(m.CreateSql(dbAlias, table));
+    run(QStringLiteral("INSERT INTO %1.%2 (rowid, %3) SELECT rowid, %3 FROM %1.%4 ORDER BY rowid")
+            .arg(alias, quoted(table), columns.join(QStringLiteral(", ")), quoted(scratch)));
+    run(QStringLiteral("DROP TABLE %1.%2").arg(alias, quoted(scratch)));
+    for (const QString& sql : indexes) {
+      // The stored text names the index without its database.
+      static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+      const auto at = head.match(sql);
+      run(at.hasMatch() ? sql.left(at.capturedEnd()) + alias + u'.' + sql.mid(at.capturedEnd()) : sql);
+    }
+    run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    run(QStringLiteral("RELEASE \"ORA$LAYOUT\""));
+  } catch (...) {
+    RunOneStatement(db, QStringLiteral("ROLLBACK TO \"ORA$LAYOUT\""));
+    RunOneStatement(db, QStringLiteral("RELEASE \"ORA$LAYOUT\""));
+    RunOneStatement(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    throw;
+  }
+}
+
+KeyOrderUnchecked::KeyOrderUnchecked() : FBefore(tOrderUnchecked) { tOrderUnchecked = true; }
+KeyOrderUnchecked::~KeyOrderUnchecked() { tOrderUnchecked = FBefore; }
+
+bool KeyOrderChanged(const QString& message, QString& owner, QString& table) {
+  const QString text = message.startsWith(QLatin1String("ORA-")) ? message : QStringLiteral("ORA-99999: ") + message;
+  if (!text.startsWith(kOrderMark) || !text.endsWith(kOrderEnd)) return false;
+  static const QRegularExpression names(QStringLiteral("^\"((?:[^\"]|\"\")*)\"\\.\"((?:[^\"]|\"\")*)\"$"));
+  const auto m = names.match(text.mid(kOrderMark.size(), text.size() - kOrderMark.size() - kOrderEnd.size()));
+  if (!m.hasMatch()) return false;
+  owner = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+  table = m.captured(2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+  return true;
+}
+
 void RegisterRowIdKeyFunctions(sqlite3* db) {
-  sqlite3_create_function_v2(db, "ORA_KEY", 3, SQLITE_UTF8, nullptr, keyFunction, nullptr, nullptr, nullptr);
+  for (int n : {3, 4}) sqlite3_create_function_v2(db, "ORA_KEY", n, SQLITE_UTF8, nullptr, keyFunction, nullptr, nullptr, nullptr);
 }
 
 }  // namespace oradb

@@ -14,10 +14,18 @@
 // The row id never holds NULL: given none, the engine would number the row
 // itself. The engine's statements therefore pass every value written into
 // such a key through ORA_KEY, which answers ORA-01400/ORA-01407 as the server
-// does for a NULL key; a key column with a default, and a table with BEFORE
-// row triggers for INSERT or UPDATE (which may fill the key in), keep the
-// ordinary layout, where the engine's NOT NULL does that check after the
-// triggers ran.
+// does for a NULL key. A key column with a default, and a table with
+// triggers (a BEFORE row trigger may fill the key in; all of them must fire
+// once per statement), keep the ordinary layout, where the engine's NOT NULL
+// checks the row the triggers left.
+//
+// Rows without ORDER BY come in row-id order, which is the order they were
+// written in only while keys arrive ascending and never change (a key
+// filled from a sequence, a bulk load). ORA_KEY also watches that: a key
+// below the table's highest one or a changed key stops the statement, and
+// the session turns the table into the ordinary layout (rows keep their
+// ROWIDs, so the order and every ROWID a client holds stay as they were)
+// and runs the statement again (ConvertToOrdinaryLayout).
 #include <QHash>
 #include <QString>
 
@@ -53,16 +61,38 @@ DeclaredColumns ReadDeclaredColumns(sqlite3* db, const QString& dbAlias, const Q
 // engine's declared type of it: the user's type where the two differ.
 QString UserColumnType(sqlite3* db, const char* dbName, const char* table, const char* column, const QString& engineType);
 
-// Whether a table has BEFORE row triggers for INSERT or UPDATE (they may set
-// the key, so the key is checked after them, in the ordinary layout).
-bool HasBeforeRowTriggers(sqlite3* db, const QString& owner, const QString& table);
+// Whether a table has triggers (its key then stays an ordinary column).
+bool HasTriggers(sqlite3* db, const QString& owner, const QString& table);
 
-// Rebuilds a table whose key is its row id into the ordinary layout (a BEFORE
-// row trigger now may fill the key in); nothing for other tables.
+// Rebuilds a table whose key is its row id into the ordinary layout (a
+// trigger now fires on it); nothing for other tables.
 void UseOrdinaryKeyLayout(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table);
 
-// ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', updating): the value, or
-// ORA-01400 (insert) / ORA-01407 (update) for NULL.
+// The same inside the session's transaction (which it joins, so a rollback
+// undoes it too), keeping each row's ROWID: for a key that no longer keeps
+// the order the rows were written in.
+void ConvertToOrdinaryLayout(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table);
+
+// While one lives, ORA_KEY on this thread lets rows take the key's order
+// (the table could not be made ordinary: a cursor of the session reads it).
+class KeyOrderUnchecked {
+public:
+  KeyOrderUnchecked();
+  ~KeyOrderUnchecked();
+  KeyOrderUnchecked(const KeyOrderUnchecked&) = delete;
+  KeyOrderUnchecked& operator=(const KeyOrderUnchecked&) = delete;
+
+private:
+  bool FBefore;
+};
+
+// Whether an error is ORA_KEY's call for ConvertToOrdinaryLayout, and of which table.
+bool KeyOrderChanged(const QString& message, QString& owner, QString& table);
+
+// ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', updating[, bound]): the value, or
+// ORA-01400 (insert) / ORA-01407 (update) for NULL; with a bound (the
+// table's highest key for an insert, the old key for an update) the call for
+// ConvertToOrdinaryLayout when the value does not keep the rows' order.
 void RegisterRowIdKeyFunctions(sqlite3* db);
 
 }  // namespace oradb

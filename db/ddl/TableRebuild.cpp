@@ -114,7 +114,7 @@ TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, 
   if (!q.Bind(1, table).Step()) throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"));
   const ParsedTable parsed = ParseCreateTable(q.Text(0));
   const QHash<QString, QString> userTypes = MarkedColumnTypes(q.Text(0));
-  m.rowIdAllowed = !HasBeforeRowTriggers(db, owner, table);
+  m.rowIdAllowed = !HasTriggers(db, owner, table);
   std::set<QString> pk;
   for (const ParsedConstraint& c : parsed.constraints)
     if (c.type == 'P') pk.insert(c.columns.begin(), c.columns.end());

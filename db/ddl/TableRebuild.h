@@ -29,8 +29,8 @@ struct TableModel {
   QString owner, name;
   std::vector<TableColumnDef> columns;
   std::vector<ParsedConstraint> constraints;  // every one named
-  // Whether a whole-number key may be the engine's row id (no BEFORE row
-  // trigger for INSERT or UPDATE could fill it in after the check).
+  // Whether a whole-number key may be the engine's row id (the table has no
+  // triggers: db/ddl/RowIdKey.h).
   bool rowIdAllowed = true;
 
   TableColumnDef* column(const QString& name);

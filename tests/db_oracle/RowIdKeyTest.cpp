@@ -120,8 +120,7 @@ TEST_F(RowIdKeyTest, RowIdFindsUpdatesAndDeletesRows) {
          {"SELECT id, name FROM k ORDER BY id", "10|TEN;20|twenty"}});
   // The heading of a selected ROWID stays ROWID.
   std::vector<OraBind> none;
-  auto cursor = s->Connection().Execute(QStringLiteral("SELECT ROWID, name FROM k"), none, {});
-  EXPECT_EQ(cursor->Columns().at(0).name, QStringLiteral("ROWID"));
+  EXPECT_EQ(s->Connection().Execute(QStringLiteral("SELECT ROWID, name FROM k"), none, {})->Columns().at(0).name, QStringLiteral("ROWID"));
   // A key changed through the row's ROWID moves the row, in one statement.
   std::vector<OraBind> binds{{QStringLiteral("R"), QVariant(), ptInput}};
   {
@@ -133,6 +132,44 @@ TEST_F(RowIdKeyTest, RowIdFindsUpdatesAndDeletesRows) {
   }
   EXPECT_EQ(Run(QStringLiteral("UPDATE k SET id = 25, name = 'moved' WHERE ROWID = :r"), binds), QString());
   Check({{"SELECT id, name FROM k ORDER BY id", "10|TEN;25|moved"}});
+  // As on the server, the row keeps its ROWID when its key changes.
+  EXPECT_EQ(Run(QStringLiteral("SELECT name FROM k WHERE ROWID = :r"), binds), QStringLiteral("moved"));
+}
+
+TEST_F(RowIdKeyTest, AKeyChangedWhileACursorReadsTheTableIsWrittenAllTheSame) {
+  Exec({"INSERT INTO k VALUES (10, 'ten')", "INSERT INTO k VALUES (20, 'twenty')", "INSERT INTO k VALUES (30, 'thirty')"});
+  std::vector<OraBind> none;
+  auto open = s->Connection().Execute(QStringLiteral("SELECT id FROM k"), none, {});  // not fetched to its end
+  Check({{"UPDATE k SET id = 15 WHERE id = 30", ""}, {"INSERT INTO k VALUES (5, 'five')", ""}, {"INSERT INTO k (name) VALUES ('x')", "ORA-01400"}});
+  open.reset();
+  Check({{"SELECT id, name FROM k ORDER BY id", "5|five;10|ten;15|thirty;20|twenty"}});
+}
+
+TEST_F(RowIdKeyTest, RowsKeepTheOrderTheyWereWrittenIn) {
+  // Ascending keys: the key is the row id and the rows come in written order.
+  Exec({"INSERT INTO k VALUES (10, 'a')", "INSERT INTO k VALUES (20, 'b')", "INSERT INTO k VALUES (30, 'c')", "COMMIT"});
+  EXPECT_TRUE(KeyIsRowId("k"));
+  // A lower key turns the table ordinary within the transaction; a rollback undoes that too.
+  Check({{"INSERT INTO k VALUES (5, 'd')", ""},
+         {"SELECT id, name FROM k", "10|a;20|b;30|c;5|d"},
+         {"ROLLBACK", ""},
+         {"SELECT id, name FROM k", "10|a;20|b;30|c"}});
+  EXPECT_TRUE(KeyIsRowId("k"));
+  Check({{"INSERT INTO k (name) VALUES ('no key')", "ORA-01400"},
+         {"INSERT INTO k VALUES (NULL, 'no key')", "ORA-01400"},
+         {"INSERT INTO k VALUES (5, 'd')", ""},
+         {"INSERT INTO k VALUES (40, 'e')", ""},
+         {"SELECT id, name FROM k", "10|a;20|b;30|c;5|d;40|e"},
+         {"SELECT id, name FROM k WHERE ROWNUM <= 4", "10|a;20|b;30|c;5|d"},
+         {"COMMIT", ""},
+         {"INSERT INTO k (name) VALUES ('no key')", "ORA-01400"}});
+  EXPECT_FALSE(KeyIsRowId("k"));
+  // Rows of one statement the same.
+  Exec({"INSERT INTO ks SELECT deptno, dname FROM dept WHERE deptno < 30"});
+  EXPECT_TRUE(KeyIsRowId("ks"));
+  Check({{"INSERT INTO ks SELECT 100 - deptno, dname FROM dept WHERE deptno >= 30", ""},
+         {"SELECT id, name FROM ks", "10|ACCOUNTING;20|RESEARCH;70|SALES;60|OPERATIONS"}});
+  EXPECT_FALSE(KeyIsRowId("ks"));
 }
 
 TEST_F(RowIdKeyTest, TheGridSavesRowsWhoseKeyItChanges) {
