@@ -36,13 +36,15 @@ bool below(sqlite3_value* a, sqlite3_value* b) {  // a <= b as numbers
 // the key's order.
 thread_local bool tOrderUnchecked = false;
 
+QString columnOf(sqlite3_value* v) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v))); }
+
+// Called for every row written: the common path allocates nothing.
 void keyFunction(sqlite3_context* c, int n, sqlite3_value** a) {
   const bool updating = sqlite3_value_int(a[2]) != 0;
-  const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[1])));
   if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
     const QByteArray message = (updating ? QStringLiteral("ORA-01407: cannot update (%1) to NULL")
                                          : QStringLiteral("ORA-01400: cannot insert NULL into (%1)"))
-                                   .arg(column)
+                                   .arg(columnOf(a[1]))
                                    .toUtf8();
     return sqlite3_result_error(c, message.constData(), int(message.size()));
   }
@@ -50,21 +52,20 @@ void keyFunction(sqlite3_context* c, int n, sqlite3_value** a) {
   if (n >= 4 && sqlite3_value_type(a[3]) != SQLITE_NULL) {
     if (updating) {
       // A changed key moves the row in the key's order.
-      if (!(below(a[0], a[3]) && below(a[3], a[0]))) return orderChanged(c, column);
+      if (!(below(a[0], a[3]) && below(a[3], a[0]))) return orderChanged(c, columnOf(a[1]));
     } else if (below(a[0], a[3])) {
-      return orderChanged(c, column);
+      return orderChanged(c, columnOf(a[1]));
     }
   }
-  if (n >= 4 && !updating) {
+  if (n >= 4 && !updating && sqlite3_value_type(a[0]) == SQLITE_INTEGER) {
     // Rows of one statement keep the order too: each key above the one before.
-    auto* last = static_cast<sqlite3_int64*>(sqlite3_get_auxdata(c, 1));
-    if (last && sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_int64(a[0]) <= *last) return orderChanged(c, column);
-    if (sqlite3_value_type(a[0]) == SQLITE_INTEGER) {
-      auto* next = static_cast<sqlite3_int64*>(sqlite3_malloc64(sizeof(sqlite3_int64)));
-      if (next) {
-        *next = sqlite3_value_int64(a[0]);
-        sqlite3_set_auxdata(c, 1, next, sqlite3_free);
-      }
+    const sqlite3_int64 key = sqlite3_value_int64(a[0]);
+    if (auto* last = static_cast<sqlite3_int64*>(sqlite3_get_auxdata(c, 1))) {
+      if (key <= *last) return orderChanged(c, columnOf(a[1]));
+      *last = key;
+    } else if (auto* next = static_cast<sqlite3_int64*>(sqlite3_malloc64(sizeof(sqlite3_int64)))) {
+      *next = key;
+      sqlite3_set_auxdata(c, 1, next, sqlite3_free);
     }
   }
   sqlite3_result_value(c, a[0]);
@@ -162,8 +163,9 @@ void ConvertToOrdinaryLayout(sqlite3* db, const QString& dbAlias, const QString&
   QStringList columns;
   for (const TableColumnDef& c : m.columns) columns << quoted(c.name);
   // Inside the transaction the engine's foreign keys stay on: the old table
-  // is renamed without touching what refers to it (so dropping it deletes
-  // nothing elsewhere), and the new one takes its name and its row ids.
+  // is renamed without touching what refers to it (foreign keys, views), so
+  // dropping it deletes nothing elsewhere, and the new one takes its name
+  // and its row ids.
   run(QStringLiteral("SAVEPOINT \"ORA$LAYOUT\""));
   run(QStringLiteral("PRAGMA legacy_alter_table = ON"));
   try {

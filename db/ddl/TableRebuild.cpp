@@ -214,7 +214,10 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
         exec(db, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5")
                      .arg(alias, QuoteName(scratch), to.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")), QuoteName(table)));
       exec(db, QStringLiteral("DROP TABLE %1.%2").arg(alias, QuoteName(table)));
+      // Views naming the table are not checked while it is missing (they name it again after the rename).
+      exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
       exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(alias, QuoteName(scratch), QuoteName(m.name)));
+      exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
       for (const QString& sql : indexes) {
         // The stored text names the index without its database.
         const std::vector<SqlToken> t = SignificantTokens(sql);
@@ -231,6 +234,7 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
       exec(db, QStringLiteral("COMMIT"));
     } catch (...) {
       RunOneStatement(db, QStringLiteral("ROLLBACK"));
+      RunOneStatement(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
       throw;
     }
   } catch (...) {

@@ -19,7 +19,8 @@ protected:
   void SetUp() override {
     OracleTest::SetUp();
     Exec({"CREATE TABLE k (id NUMBER(10) CONSTRAINT pk_k PRIMARY KEY, name VARCHAR2(20))",
-          "CREATE TABLE ks (id NUMBER(5, 0), name VARCHAR2(20), PRIMARY KEY (id))"});
+          "CREATE TABLE ks (id NUMBER(5, 0), name VARCHAR2(20), PRIMARY KEY (id))",
+          "CREATE VIEW kv AS SELECT * FROM k"});  // a view over it goes along through every change
   }
   // Whether the table's rows are numbered by their key (ids far from the
   // insertion numbers 1, 2, ... tell the layouts apart).
@@ -152,6 +153,7 @@ TEST_F(RowIdKeyTest, RowsKeepTheOrderTheyWereWrittenIn) {
   // A lower key turns the table ordinary within the transaction; a rollback undoes that too.
   Check({{"INSERT INTO k VALUES (5, 'd')", ""},
          {"SELECT id, name FROM k", "10|a;20|b;30|c;5|d"},
+         {"SELECT id, name FROM kv", "10|a;20|b;30|c;5|d"},
          {"ROLLBACK", ""},
          {"SELECT id, name FROM k", "10|a;20|b;30|c"}});
   EXPECT_TRUE(KeyIsRowId("k"));
@@ -237,6 +239,7 @@ TEST_F(RowIdKeyTest, TableChangesKeepTheRowsAndFollowTheKey) {
     EXPECT_EQ(Run(QString::fromUtf8(step.sql)), QString::fromUtf8(step.expected)) << step.sql;
     EXPECT_EQ(KeyIsRowId("k", step.key), step.rowIdAfter) << step.sql;
     EXPECT_EQ(Run(QStringLiteral("SELECT * FROM k ORDER BY 1, 2")), QString::fromUtf8(step.rows)) << step.sql;
+    EXPECT_EQ(Run(QStringLiteral("SELECT * FROM kv ORDER BY 1, 2")), QString::fromUtf8(step.rows)) << step.sql;
   }
   Check({{"SELECT data_type, data_precision, data_scale, nullable FROM user_tab_columns WHERE table_name = 'K' AND column_name = 'ID'",
           "NUMBER|12|0|N"},
