@@ -2224,18 +2224,20 @@ private:
 
   static QString quotedName(const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
-  // The value written into a row-id key → ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', updating, bound)
+  // The value written into a row-id key → ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', mode, bound)
   // (db/ddl/RowIdKey.h): the engine would number a row given NULL there, the
   // server refuses it; the bound (the table's highest key for an insert, the
   // old key for an update) tells when the rows would leave the order they were written in.
+  // (mode 0: one row inserted, 1: updated, 2: the rows of a query inserted, each above the one before).
   static Toks keyChecked(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o, bool updating,
-                         const QString& schema = QString()) {
+                         const QString& schema = QString(), bool queryRows = false) {
     if (shape.rowIdKey.isEmpty() || column.compare(shape.rowIdKey, Qt::CaseInsensitive) != 0 || expr.empty()) return expr;
     Toks r{make(K::Ident, QStringLiteral("ORA_KEY"), o), make(K::LParen, QStringLiteral("("), o)};
     append(r, expr);
     for (const OTok& t : {make(K::Comma, QStringLiteral(","), o),
                           make(K::String, sqlString(quotedName(shape.owner) + u'.' + quotedName(shape.table) + u'.' + quotedName(shape.rowIdKey)), o),
-                          make(K::Comma, QStringLiteral(","), o), make(K::Number, updating ? QStringLiteral("1") : QStringLiteral("0"), o),
+                          make(K::Comma, QStringLiteral(","), o),
+                          make(K::Number, updating ? QStringLiteral("1") : queryRows ? QStringLiteral("2") : QStringLiteral("0"), o),
                           make(K::Comma, QStringLiteral(","), o)})
       r.push_back(t);
     if (updating) {
@@ -2387,7 +2389,7 @@ private:
       for (size_t i = 0; i < cols.size(); ++i) {
         if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
         append(out, keyChecked(fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o)}, *shape, cols[i], o), *shape, cols[i],
-                               o, false, schema));
+                               o, false, schema, true));
       }
       keyValue(out, o);
       out.push_back(word("FROM", o));

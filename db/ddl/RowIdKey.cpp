@@ -40,7 +40,8 @@ QString columnOf(sqlite3_value* v) { return QString::fromUtf8(reinterpret_cast<c
 
 // Called for every row written: the common path allocates nothing.
 void keyFunction(sqlite3_context* c, int n, sqlite3_value** a) {
-  const bool updating = sqlite3_value_int(a[2]) != 0;
+  const int mode = sqlite3_value_int(a[2]);  // 0 one row inserted, 1 updated, 2 rows of a query inserted
+  const bool updating = mode == 1;
   if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
     const QByteArray message = (updating ? QStringLiteral("ORA-01407: cannot update (%1) to NULL")
                                          : QStringLiteral("ORA-01400: cannot insert NULL into (%1)"))
@@ -57,7 +58,7 @@ void keyFunction(sqlite3_context* c, int n, sqlite3_value** a) {
       return orderChanged(c, columnOf(a[1]));
     }
   }
-  if (n >= 4 && !updating && sqlite3_value_type(a[0]) == SQLITE_INTEGER) {
+  if (n >= 4 && mode == 2 && sqlite3_value_type(a[0]) == SQLITE_INTEGER) {
     // Rows of one statement keep the order too: each key above the one before.
     const sqlite3_int64 key = sqlite3_value_int64(a[0]);
     if (auto* last = static_cast<sqlite3_int64*>(sqlite3_get_auxdata(c, 1))) {

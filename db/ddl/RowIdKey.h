@@ -89,7 +89,8 @@ private:
 // Whether an error is ORA_KEY's call for ConvertToOrdinaryLayout, and of which table.
 bool KeyOrderChanged(const QString& message, QString& owner, QString& table);
 
-// ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', updating[, bound]): the value, or
+// ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', mode[, bound]) (mode 0: one row
+// inserted, 1: updated, 2: the rows of a query inserted): the value, or
 // ORA-01400 (insert) / ORA-01407 (update) for NULL; with a bound (the
 // table's highest key for an insert, the old key for an update) the call for
 // ConvertToOrdinaryLayout when the value does not keep the rows' order.
