@@ -175,13 +175,8 @@ void ConvertToOrdinaryLayout(sqlite3* db, const QString& dbAlias, const QString&
     run(QStringLiteral("INSERT INTO %1.%2 (rowid, %3) SELECT rowid, %3 FROM %1.%4 ORDER BY rowid")
             .arg(alias, quoted(table), columns.join(QStringLiteral(", ")), quoted(scratch)));
     run(QStringLiteral("DROP TABLE %1.%2").arg(alias, quoted(scratch)));
-    for (const QString& sql : indexes) {
-      // The stored text names the index without its database.
-      static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"),
-                                           QRegularExpression::CaseInsensitiveOption);
-      const auto at = head.match(sql);
-      run(at.hasMatch() ? sql.left(at.capturedEnd()) + alias + u'.' + sql.mid(at.capturedEnd()) : sql);
-    }
+    for (const QString& sql : indexes)
+      if (const QString again = IndexSqlIn(sql, alias); !again.isEmpty()) run(again);
     run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
     run(QStringLiteral("RELEASE \"ORA$LAYOUT\""));
   } catch (...) {

@@ -49,6 +49,15 @@ bool isPlainDefault(const QString& text) {
 
 }  // namespace
 
+QString IndexSqlIn(const QString& sql, const QString& alias) {
+  // The stored text names the index without its database.
+  const std::vector<SqlToken> t = SignificantTokens(sql);
+  size_t k = 1;
+  while (k < t.size() && (t[k].isWord("UNIQUE") || t[k].isWord("INDEX") || t[k].isWord("IF") || t[k].isWord("NOT") || t[k].isWord("EXISTS")))
+    ++k;
+  return k < t.size() ? sql.left(t[k].pos) + alias + u'.' + sql.mid(t[k].pos) : QString();
+}
+
 QString QuoteName(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 QString GeneratedConstraintName(const QString& owner, const QString& table, int index) {
@@ -218,16 +227,8 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
       exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
       exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(alias, QuoteName(scratch), QuoteName(m.name)));
       exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-      for (const QString& sql : indexes) {
-        // The stored text names the index without its database.
-        const std::vector<SqlToken> t = SignificantTokens(sql);
-        size_t k = 1;
-        while (k < t.size() && (t[k].isWord("UNIQUE") || t[k].isWord("INDEX") || t[k].isWord("IF") || t[k].isWord("NOT") ||
-                                t[k].isWord("EXISTS")))
-          ++k;
-        if (k >= t.size()) continue;
-        exec(db, sql.left(t[k].pos) + alias + u'.' + sql.mid(t[k].pos));
-      }
+      for (const QString& sql : indexes)
+        if (const QString again = IndexSqlIn(sql, alias); !again.isEmpty()) exec(db, again);
       SqliteStmt fk(db, QStringLiteral("SELECT 1 FROM pragma_foreign_key_check(?, ?)"));
       if (fk.Bind(1, m.name).Bind(2, dbAlias).Step())
         throw EOraError(2298, QStringLiteral("cannot validate - parent keys not found"));

@@ -52,4 +52,8 @@ QString GeneratedConstraintName(const QString& owner, const QString& table, int 
 
 QString QuoteName(const QString& name);
 
+// A stored CREATE INDEX text naming its index in the database alias (already
+// quoted); empty when the text names none.
+QString IndexSqlIn(const QString& sql, const QString& alias);
+
 }  // namespace oradb
