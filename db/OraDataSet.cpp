@@ -720,7 +720,8 @@ void TOraDataSet::applyRecord(Record& r) {
         binds.push_back({p, r.values[i], ptInput});
       }
     if (sets.isEmpty()) return;
-    // A row whose key is its row id gets a new ROWID when the key changes: the row is found by the new one afterwards.
+    // A row whose key is the engine's row id can get a new ROWID when its key changes
+    // (db/ddl/RowIdKey.h): the row is found by the one the update returns afterwards.
     sql = QStringLiteral("UPDATE %1 SET %2 WHERE ROWID = :RID$ RETURNING ROWID INTO :NEWRID$").arg(target, sets.join(QStringLiteral(", ")));
   } else if (r.status == usDeleted) {
     sql = QStringLiteral("DELETE FROM %1 WHERE ROWID = :RID$").arg(target);
