@@ -720,7 +720,9 @@ void TOraDataSet::applyRecord(Record& r) {
         binds.push_back({p, r.values[i], ptInput});
       }
     if (sets.isEmpty()) return;
-    sql = QStringLiteral("UPDATE %1 SET %2 WHERE ROWID = :RID$").arg(target, sets.join(QStringLiteral(", ")));
+    // A row whose key is the engine's row id can get a new ROWID when its key changes
+    // (db/ddl/RowIdKey.h): the row is found by the one the update returns afterwards.
+    sql = QStringLiteral("UPDATE %1 SET %2 WHERE ROWID = :RID$ RETURNING ROWID INTO :NEWRID$").arg(target, sets.join(QStringLiteral(", ")));
   } else if (r.status == usDeleted) {
     sql = QStringLiteral("DELETE FROM %1 WHERE ROWID = :RID$").arg(target);
   } else if (r.status == usInserted) {
@@ -738,12 +740,13 @@ void TOraDataSet::applyRecord(Record& r) {
   } else
     return;
   binds.push_back({QStringLiteral("RID$"), r.status == usInserted ? QVariant() : r.rowId, ptInputOutput});
+  if (r.status == usModified) binds.push_back({QStringLiteral("NEWRID$"), QVariant(), ptOutput});
   TOraSession& s = requireSession();
   try {
     auto cursor = s.Connection().Execute(sql, binds, {});
     if (r.status != usInserted && cursor->RowsProcessed() != 1)
       throw EOraError(1403, QStringLiteral("no data found"));
-    if (r.status == usInserted) r.rowId = binds.back().value;
+    if (r.status == usInserted || r.status == usModified) r.rowId = binds.back().value;
     if (r.status != usDeleted) refreshRecord(r, target, own);
   } catch (const EOraError& e) {
     handle(e);

@@ -1,6 +1,7 @@
 #include "db/SqlFunctions.h"
 
 #include "db/SqlFunctionSupport.h"
+#include "db/ddl/RowIdKey.h"
 
 #include "db/OraError.h"
 #include "db/OraFormat.h"
@@ -445,6 +446,7 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
   };
   RegisterFunctionDefs(db, context, defs);
   RegisterMoreOraFunctions(db, context);
+  RegisterRowIdKeyFunctions(db);
 }
 
 }  // namespace oradb

@@ -5,6 +5,7 @@
 #include "db/OraFormat.h"
 #include "db/OraNumber.h"
 #include "db/SqlLexer.h"
+#include "db/ddl/RowIdKey.h"
 #include "db/tree/StatementOutline.h"
 
 #include <QHash>
@@ -451,6 +452,11 @@ private:
         // A lone pseudo-column becomes a call: it needs its heading too.
         const bool pseudo = e - s == 1 && (last.word("SYSDATE") || last.word("SYSTIMESTAMP") || last.word("USER") ||
                                            last.word("ROWNUM"));
+        // ROWID read from a table whose key is its row id (RowIdKey.h) would be headed by the key's name.
+        if (plain && (e - s) % 2 == 1 && last.word("ROWID")) {
+          inserts[e] = QStringLiteral("ROWID");
+          return;
+        }
         if (plain && (e - s) % 2 == 1 && !pseudo) return;
         if (e - s >= 2 && (last.quoted() || (last.kind == K::Ident && !IsReservedWord(last.text)))) {
           const OTok& prev = v[e - 2];
@@ -1993,22 +1999,55 @@ private:
       if (a + 2 < b && (v[a + 2].word("VARYING"))) continue;
       rtrimAt.insert(a + 2 < b && v[a + 2].kind == K::LParen ? matchForward(v, a + 2, b) + 1 : a + 2);
     }
+    std::vector<std::pair<int, int>> keyParts;  // the column definitions of the key
     for (auto [a, b] : parts) {
       if (v[a].kind != K::Ident && !v[a].quoted()) continue;
       if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK"))
         continue;
       bool notNull = false;
       for (int k = a; k + 1 < b; ++k) notNull = notNull || (v[k].word("NOT") && v[k + 1].word("NULL"));
-      if (!notNull && (hasPk(a, b) >= 0 || pkColumns.contains(nameOf(v[a])))) addAt.insert(b);
+      const bool key = hasPk(a, b) >= 0 || pkColumns.contains(nameOf(v[a]));
+      if (key) keyParts.push_back({a, b});
+      if (!notNull && key) addAt.insert(b);
     }
-    if (addAt.empty() && rtrimAt.empty()) return v;
+    const auto [typeAt, typeEnd, keyType] = rowIdKeyType(v, keyParts, int(pkColumns.size()));
+    if (addAt.empty() && rtrimAt.empty() && typeAt < 0) return v;
     Toks out;
     for (int i = 0; i < n; ++i) {
       if (rtrimAt.count(i)) out.push_back(word("COLLATE", v[i - 1])), out.push_back(word("RTRIM", v[i - 1]));
       if (addAt.count(i)) out.push_back(word("NOT", v[i - 1])), out.push_back(word("NULL", v[i - 1]));
+      if (i == typeAt) {
+        out.push_back(make(K::Ident, keyType.section(u' ', 0, 0), v[i]));
+        out.push_back(make(K::Comment, keyType.section(u' ', 1), v[typeEnd - 1]));
+        i = typeEnd - 1;
+        continue;
+      }
       out.push_back(v[i]);
     }
     return out;
+  }
+
+  // A key of one whole-number column is the engine's row id (RowIdKey.h):
+  // where the key column's type tokens are [typeAt, typeEnd) and the engine's
+  // text for them; typeAt -1 when the key keeps its type as written. A key
+  // column with a default or computed value keeps the ordinary layout (the
+  // engine would number the row itself instead).
+  static std::tuple<int, int, QString> rowIdKeyType(const Toks& v, const std::vector<std::pair<int, int>>& keyParts, int tableKeyColumns) {
+    const std::tuple<int, int, QString> none{-1, -1, QString()};
+    if (keyParts.size() != 1 || tableKeyColumns > 1) return none;
+    const auto [a, b] = keyParts.front();
+    if (a + 1 >= b || v[a + 1].kind != K::Ident) return none;
+    const int typeEnd = a + 2 < b && v[a + 2].kind == K::LParen ? matchForward(v, a + 2, b) + 1 : a + 2;
+    if (typeEnd > b) return none;
+    bool allowed = true;
+    for (int k = typeEnd; k < b; ++k)
+      if (v[k].word("DEFAULT") || v[k].word("GENERATED") || v[k].word("AS") || v[k].word("IDENTITY")) allowed = false;
+    QStringList words;
+    for (int k = a + 1; k < typeEnd; ++k) words << v[k].text;
+    const QString declared = words.join(u' ');
+    const QString engine = KeyColumnEngineType(declared, allowed);
+    if (engine == declared) return none;
+    return {a + 1, typeEnd, engine};
   }
 
   // The server sorts NULLs as the largest values: last ascending, first descending.
@@ -2184,6 +2223,38 @@ private:
     return r;
   }
 
+  static QString quotedName(const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+  // The value written into a row-id key → ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', mode, bound)
+  // (db/ddl/RowIdKey.h): the engine would number a row given NULL there, the
+  // server refuses it; the bound (the table's highest key for an insert, the
+  // old key for an update) tells when the rows would leave the order they were written in.
+  // (mode 0: one row inserted, 1: updated, 2: the rows of a query inserted, each above the one before).
+  static Toks keyChecked(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o, bool updating,
+                         const QString& schema = QString(), bool queryRows = false) {
+    if (shape.rowIdKey.isEmpty() || column.compare(shape.rowIdKey, Qt::CaseInsensitive) != 0 || expr.empty()) return expr;
+    Toks r{make(K::Ident, QStringLiteral("ORA_KEY"), o), make(K::LParen, QStringLiteral("("), o)};
+    append(r, expr);
+    for (const OTok& t : {make(K::Comma, QStringLiteral(","), o),
+                          make(K::String, sqlString(quotedName(shape.owner) + u'.' + quotedName(shape.table) + u'.' + quotedName(shape.rowIdKey)), o),
+                          make(K::Comma, QStringLiteral(","), o),
+                          make(K::Number, updating ? QStringLiteral("1") : queryRows ? QStringLiteral("2") : QStringLiteral("0"), o),
+                          make(K::Comma, QStringLiteral(","), o)})
+      r.push_back(t);
+    if (updating) {
+      r.push_back(make(K::QuotedIdent, quotedName(shape.rowIdKey), o));
+    } else {
+      for (const OTok& t : {make(K::LParen, QStringLiteral("("), o), word("SELECT", o), make(K::Ident, QStringLiteral("MAX"), o),
+                            make(K::LParen, QStringLiteral("("), o), word("ROWID", o), make(K::RParen, QStringLiteral(")"), o), word("FROM", o)})
+        r.push_back(t);
+      if (!schema.isEmpty()) r.push_back(make(K::QuotedIdent, quotedName(schema), o)), r.push_back(make(K::Dot, QStringLiteral("."), o));
+      r.push_back(make(K::QuotedIdent, quotedName(shape.table), o));
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+    }
+    r.push_back(make(K::RParen, QStringLiteral(")"), o));
+    return r;
+  }
+
   std::optional<TableShape> shapeOf(const QString& schema, const QString& table) const {
     return FOptions.tableShape ? FOptions.tableShape(schema, table) : std::nullopt;
   }
@@ -2246,15 +2317,42 @@ private:
     else if (k + 1 < int(v.size()) && v[k].word("AS")) k += 2;
     const std::optional<TableShape> shape = shapeOf(schema, table);
     if (!shape) return v;
-    const int n = int(v.size());
+    int n = int(v.size());
     std::vector<QString> cols;
+    // A row-id key the column list leaves out is written as NULL, which
+    // ORA_KEY refuses as the server does (the engine would number the row).
+    bool keyLeftOut = false;
     if (k < n && v[k].kind == K::LParen && !(k + 1 < n && (v[k + 1].word("SELECT") || v[k + 1].word("WITH")))) {
-      const int close = matchForward(v, k, n);
+      int close = matchForward(v, k, n);
       for (auto [a, b] : splitCommas(v, k + 1, close)) cols.push_back(b > a ? nameOf(v[b - 1]) : QString());
+      keyLeftOut = !shape->rowIdKey.isEmpty() &&
+                   std::none_of(cols.begin(), cols.end(), [&](const QString& c) { return c.compare(shape->rowIdKey, Qt::CaseInsensitive) == 0; });
+      if (keyLeftOut) {
+        const OTok& o = v[close];
+        v.insert(v.begin() + close, {make(K::Comma, QStringLiteral(","), o), make(K::QuotedIdent, quotedName(shape->rowIdKey), o)});
+        close += 2, n += 2;
+      }
       k = close + 1;
     } else {
       for (const auto& c : shape->columns) cols.push_back(c.first);
+      if (!shape->rowIdKey.isEmpty() && k + 1 < n && v[k].word("DEFAULT") && v[k + 1].word("VALUES")) {
+        // DEFAULT VALUES names no key either.
+        const OTok& o = v[k];
+        Toks out(v.begin(), v.begin() + k);
+        for (const OTok& t : {make(K::LParen, QStringLiteral("("), o), make(K::QuotedIdent, quotedName(shape->rowIdKey), o),
+                              make(K::RParen, QStringLiteral(")"), o), word("VALUES", o), make(K::LParen, QStringLiteral("("), o)})
+          out.push_back(t);
+        append(out, keyChecked({word("NULL", o)}, *shape, shape->rowIdKey, o, false));
+        out.push_back(make(K::RParen, QStringLiteral(")"), o));
+        out.insert(out.end(), v.begin() + k + 2, v.end());
+        return out;
+      }
     }
+    const auto keyValue = [&](Toks& out, const OTok& o) {
+      if (!keyLeftOut) return;
+      out.push_back(make(K::Comma, QStringLiteral(","), o));
+      append(out, keyChecked({word("NULL", o)}, *shape, shape->rowIdKey, o, false));
+    };
     if (k + 1 < n && v[k].word("VALUES") && v[k + 1].kind == K::LParen) {
       const int close = matchForward(v, k + 1, n);
       const auto parts = splitCommas(v, k + 2, close);
@@ -2263,8 +2361,10 @@ private:
       Toks out(v.begin(), v.begin() + k + 2);
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) out.push_back(v[parts[i].first - 1]);
-        append(out, fitted(Toks(v.begin() + parts[i].first, v.begin() + parts[i].second), *shape, cols[i], v[parts[i].first]));
+        append(out, keyChecked(fitted(Toks(v.begin() + parts[i].first, v.begin() + parts[i].second), *shape, cols[i], v[parts[i].first]),
+                               *shape, cols[i], v[parts[i].first], false, schema));
       }
+      keyValue(out, v[close]);
       out.insert(out.end(), v.begin() + close, v.end());
       return out;
     }
@@ -2289,8 +2389,10 @@ private:
       out.push_back(word("SELECT", o));
       for (size_t i = 0; i < cols.size(); ++i) {
         if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
-        append(out, fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o)}, *shape, cols[i], o));
+        append(out, keyChecked(fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o)}, *shape, cols[i], o), *shape, cols[i],
+                               o, false, schema, true));
       }
+      keyValue(out, o);
       out.push_back(word("FROM", o));
       out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$ROWS\""), o));
       return out;
@@ -2356,7 +2458,8 @@ private:
       if (eq >= b) continue;
       out.push_back(v[eq]);
       Toks rhs(v.begin() + eq + 1, v.begin() + b);
-      append(out, shape && lhs.size() == 1 && nameTok(lhs[0]) ? fitted(rhs, *shape, nameOf(lhs[0]), v[eq]) : rhs);
+      append(out, shape && lhs.size() == 1 && nameTok(lhs[0]) ? keyChecked(fitted(rhs, *shape, nameOf(lhs[0]), v[eq]), *shape, nameOf(lhs[0]), v[eq], true)
+                                                              : rhs);
     }
     out.insert(out.end(), v.begin() + end, v.end());
     return out;

@@ -24,6 +24,7 @@ struct TableShape {
   QString owner, table;
   std::vector<std::pair<QString, QString>> columns;  // (name, declared type) in order
   QString query = {};  // a view's query as written (its computed columns have no declared type); empty for a table
+  QString rowIdKey = {};  // the key column the engine keeps as the row id (never NULL: db/ddl/RowIdKey.h); empty for none
 };
 
 struct TranslateOptions {

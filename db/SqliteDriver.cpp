@@ -9,6 +9,7 @@
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
+#include "db/ddl/RowIdKey.h"
 #include "db/dictionary/ConstraintNames.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/dictionary/OraDictionary.h"
@@ -381,11 +382,11 @@ public:
     std::vector<OraColumn> described;
     for (int i = 0; i < n; ++i) {
       const char* decl = sqlite3_column_decltype(stmt, i);
-      OraColumn c = ColumnFromDeclaredType(decl ? QString::fromUtf8(decl) : QString());
-      c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
       const char* db = sqlite3_column_database_name(stmt, i);
       const char* table = sqlite3_column_table_name(stmt, i);
       const char* origin = sqlite3_column_origin_name(stmt, i);
+      OraColumn c = ColumnFromDeclaredType(UserColumnType(FH->db, db, table, origin, decl ? QString::fromUtf8(decl) : QString()));
+      c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
       if (db && table && origin) {
         const QString d = QString::fromUtf8(db);
         c.schema = d == u"main" ? schema : d == u"temp" ? QString() : d;
@@ -641,7 +642,44 @@ public:
         if (--d == 0) cancelled = false;
       }
     } depth{FExecDepth, FH->context.cancelled};
-    return execute(sql, binds, options);
+    // A table's layout changed in the open transaction, which a rollback would
+    // undo: nothing translated meanwhile is kept past it (db/ddl/RowIdKey.h).
+    if (FLayoutPending) {
+      FLayoutPending = inTxn();
+      refreshSchemas();
+    }
+    // The sequence values this statement draws: run again, it takes them again.
+    const size_t drawn = FSeqDrawn.size();
+    struct Drawn {
+      std::vector<std::pair<QString, qint64>>& v;
+      std::vector<std::pair<QString, qint64>>& replay;
+      size_t n;
+      ~Drawn() {
+        if (v.size() > n) v.resize(n);
+        replay.clear();
+      }
+    } keepDrawn{FSeqDrawn, FSeqReplay, drawn};
+    try {
+      return execute(sql, binds, options);
+    } catch (const EOraError& e) {
+      // A row-id key that would leave the rows' written order: the table turns ordinary and the statement runs again.
+      QString owner, table;
+      if (!KeyOrderChanged(e.Message(), owner, table)) throw;
+      FSeqReplay.assign(FSeqDrawn.begin() + qsizetype(drawn), FSeqDrawn.end());
+      FSeqDrawn.resize(drawn);
+      try {
+        ConvertToOrdinaryLayout(FH->db, owner == FSchema ? QStringLiteral("main") : owner, owner, table);
+      } catch (const EOraError&) {
+        // A cursor of the session still reads the table: the rows take the key's order instead.
+        FInTxn = inTxn();
+        KeyOrderUnchecked unchecked;
+        return execute(sql, binds, options);
+      }
+      refreshSchemas();
+      FInTxn = inTxn();
+      FLayoutPending = FInTxn;
+      return execute(sql, binds, options);
+    }
   }
 
   // The table a write names in the session's own schema and its event, or empty.
@@ -1102,9 +1140,9 @@ private:
     } else
       return std::nullopt;
     TableShape shape{owner, table, {}};
-    SqliteStmt q(FH->db, QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"));
-    q.Bind(1, table).Bind(2, db);
-    while (q.Step()) shape.columns.push_back({q.Text(0), q.Text(1)});
+    DeclaredColumns declared = ReadDeclaredColumns(FH->db, db, table);
+    shape.columns = std::move(declared.columns);
+    shape.rowIdKey = declared.rowIdKey;
     if (shape.columns.empty()) return std::nullopt;
     SqliteStmt view(FH->db, QStringLiteral("SELECT TEXT FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"));
     view.Bind(1, owner).Bind(2, table);
@@ -1487,6 +1525,13 @@ private:
         throw EOraError(oraCurrvalUndefined, QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(name));
       return it->second;
     }
+    for (auto it = FSeqReplay.begin(); it != FSeqReplay.end(); ++it)
+      if (it->first == key) {  // drawn when the statement ran before (Execute)
+        const qint64 value = it->second;
+        FSeqReplay.erase(it);
+        FSeqDrawn.push_back({key, value});
+        return FCurrval[key] = value;
+      }
     if (!FSeqDb) FSeqDb = std::make_unique<SqliteDb>(OraServerCatalog::CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
     FSeqDb->Exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
@@ -1506,6 +1551,7 @@ private:
       u.Bind(1, value + inc).Bind(2, owner).Bind(3, name).Step();
       FSeqDb->Exec(QStringLiteral("COMMIT"));
       FCurrval[key] = value;
+      FSeqDrawn.push_back({key, value});
       return value;
     } catch (...) {
       RunOneStatement(FSeqDb->Handle(), QStringLiteral("ROLLBACK"));
@@ -1678,6 +1724,8 @@ private:
   bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
   sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
   quint64 FGeneration = 0;
+  bool FLayoutPending = false;  // a key's layout changed in the open transaction
+  std::vector<std::pair<QString, qint64>> FSeqDrawn, FSeqReplay;  // sequence values of the running statements / for a run again
   std::atomic<quint64> FDateFormats{0};  // changes of the date format (set from any thread)
   EOraError FPrepareError{oraInternal, QString()};
   std::unique_ptr<OraPrivileges> FPriv;

@@ -5,6 +5,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dictionary/ConstraintNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/OraExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableRebuild.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/RowIdKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/OraPlsql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/OraTriggers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlProgram.cpp

@@ -320,11 +320,16 @@ std::unique_ptr<OraCursor> OraExtension::explainPlan(const QString& sql, std::ve
   std::map<int, int> depth{{0, 0}};
   int next = 1;
   static const QRegularExpression scan(QStringLiteral("^(SCAN|SEARCH) (\\S+)(?: AS \\S+)?(?: USING (?:COVERING )?(INDEX \\S+|INTEGER PRIMARY KEY|PRIMARY KEY))?"));
+  auto rowIdKeyIndex = [&](const QString& table) {
+    SqliteStmt ix(FHost.db, QStringLiteral("SELECT INDEX_NAME FROM temp.\"ORA$INDEXES\" WHERE OWNER = ? AND TABLE_NAME = ? AND COALESCE(ENGINE_NAME, '') = ''"));
+    return ix.Bind(1, FHost.schema).Bind(2, table).Step() ? ix.Text(0) : QString();
+  };
   while (plan.Step()) {
     const qint64 engineId = plan.Int(0), engineParent = plan.Int(1);
     const QString detail = plan.Text(3);
     const int parent = ids.count(engineParent) ? ids[engineParent] : 0;
     QString op = detail, options, object;
+    std::pair<QString, bool> keyIndex;  // the index a row-id key stands for, and whether one key is sought
     if (const auto m = scan.match(detail); m.hasMatch()) {
       object = m.captured(2);
       if (auto a = aliases.find(object); a != aliases.end()) object = a->second;
@@ -335,6 +340,8 @@ std::unique_ptr<OraCursor> OraExtension::explainPlan(const QString& sql, std::ve
       } else if (!m.captured(3).isEmpty()) {
         op = QStringLiteral("TABLE ACCESS");
         options = QStringLiteral("BY INDEX ROWID");
+        // A key kept as the row id (RowIdKey.h): the server reads its key's index first.
+        if (m.captured(3) == u"INTEGER PRIMARY KEY") keyIndex = {rowIdKeyIndex(object), detail.contains(QLatin1String("(rowid=?)"))};
       } else {
         op = QStringLiteral("TABLE ACCESS");
         options = m.captured(1) == u"SEARCH" ? QStringLiteral("BY INDEX ROWID") : QStringLiteral("FULL");
@@ -344,6 +351,12 @@ std::unique_ptr<OraCursor> OraExtension::explainPlan(const QString& sql, std::ve
     ids[engineId] = id;
     depth[id] = depth[parent] + 1;
     add(id, parent, depth[id], op, options, object);
+    if (!keyIndex.first.isEmpty()) {
+      const int scanId = next++;
+      depth[scanId] = depth[id] + 1;
+      add(scanId, id, depth[scanId], QStringLiteral("INDEX"), keyIndex.second ? QStringLiteral("UNIQUE SCAN") : QStringLiteral("RANGE SCAN"),
+          keyIndex.first);
+    }
   }
   return std::make_unique<OraDoneCursor>();
 }

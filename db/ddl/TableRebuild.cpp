@@ -4,6 +4,7 @@
 #include "db/OraNumber.h"
 #include "db/SqlLexer.h"
 #include "db/SqliteUtil.h"
+#include "db/ddl/RowIdKey.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -48,6 +49,15 @@ bool isPlainDefault(const QString& text) {
 
 }  // namespace
 
+QString IndexSqlIn(const QString& sql, const QString& alias) {
+  // The stored text names the index without its database.
+  const std::vector<SqlToken> t = SignificantTokens(sql);
+  size_t k = 1;
+  while (k < t.size() && (t[k].isWord("UNIQUE") || t[k].isWord("INDEX") || t[k].isWord("IF") || t[k].isWord("NOT") || t[k].isWord("EXISTS")))
+    ++k;
+  return k < t.size() ? sql.left(t[k].pos) + alias + u'.' + sql.mid(t[k].pos) : QString();
+}
+
 QString QuoteName(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 QString GeneratedConstraintName(const QString& owner, const QString& table, int index) {
@@ -69,13 +79,23 @@ ParsedConstraint* TableModel::constraint(const QString& n) {
 
 QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) const {
   QStringList parts;
+  // The key's only column: the row id where its type allows (RowIdKey.h).
+  // Key columns hold no NULL (the engine's keys would).
+  QString key;
+  QStringList keyColumns;
+  for (const ParsedConstraint& k : constraints)
+    if (k.type == 'P') {
+      keyColumns = k.columns;
+      if (k.columns.size() == 1) key = k.columns.front();
+    }
   for (const TableColumnDef& c : columns) {
     QString part = QuoteName(c.name);
-    if (!c.type.isEmpty()) part += u' ' + c.type;
+    if (!c.type.isEmpty()) part += u' ' + (c.name == key ? KeyColumnEngineType(c.type, rowIdAllowed && c.defaultText.isEmpty()) : c.type);
     if (!c.defaultText.isEmpty())
       part += QStringLiteral(" DEFAULT ") + (isPlainDefault(c.defaultText) ? c.defaultText : u'(' + c.defaultText + u')');
     if (c.notNull) part += (c.notNullName.isEmpty() ? QString() : QStringLiteral(" CONSTRAINT ") + QuoteName(c.notNullName)) +
                            QStringLiteral(" NOT NULL");
+    else if (keyColumns.contains(c.name)) part += QStringLiteral(" NOT NULL");
     parts << part;
   }
   for (const ParsedConstraint& k : constraints) {
@@ -102,12 +122,14 @@ TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, 
   SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(dbAlias)));
   if (!q.Bind(1, table).Step()) throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"));
   const ParsedTable parsed = ParseCreateTable(q.Text(0));
+  const QHash<QString, QString> userTypes = MarkedColumnTypes(q.Text(0));
+  m.rowIdAllowed = !HasTriggers(db, owner, table);
   std::set<QString> pk;
   for (const ParsedConstraint& c : parsed.constraints)
     if (c.type == 'P') pk.insert(c.columns.begin(), c.columns.end());
   SqliteStmt ti(db, QStringLiteral("SELECT name, type, dflt_value, \"notnull\" FROM pragma_table_info(?, ?) ORDER BY cid"));
   ti.Bind(1, table).Bind(2, dbAlias);
-  while (ti.Step()) m.columns.push_back({ti.Text(0), ti.Text(1), ti.Text(2), ti.Int(3) != 0, QString(), ti.Text(0)});
+  while (ti.Step()) m.columns.push_back({ti.Text(0), userTypes.value(ti.Text(0), ti.Text(1)), ti.Text(2), ti.Int(3) != 0, QString(), ti.Text(0)});
   int index = 0;
   for (ParsedConstraint c : parsed.constraints) {
     ++index;
@@ -177,6 +199,13 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
         if (c.source.isEmpty() && c.notNull && c.defaultText.isEmpty() &&
             anyRow(db, QStringLiteral("SELECT 1 FROM %1.%2").arg(alias, QuoteName(table))))
           throw EOraError(1758, QStringLiteral("table must be empty to add mandatory (NOT NULL) column"));
+      // A key holds no NULL (the row id would number such a row itself).
+      for (const ParsedConstraint& k : m.constraints)
+        if (k.type == 'P')
+          for (const QString& name : k.columns)
+            if (const TableColumnDef* c = m.column(name); c && !c->source.isEmpty() &&
+                anyRow(db, QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 IS NULL").arg(alias, QuoteName(table), QuoteName(c->source))))
+              throw EOraError(1449, QStringLiteral("column contains NULL values; cannot alter to NOT NULL"));
       QStringList indexes;
       {
         SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL")
@@ -194,23 +223,19 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
         exec(db, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5")
                      .arg(alias, QuoteName(scratch), to.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")), QuoteName(table)));
       exec(db, QStringLiteral("DROP TABLE %1.%2").arg(alias, QuoteName(table)));
+      // Views naming the table are not checked while it is missing (they name it again after the rename).
+      exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
       exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(alias, QuoteName(scratch), QuoteName(m.name)));
-      for (const QString& sql : indexes) {
-        // The stored text names the index without its database.
-        const std::vector<SqlToken> t = SignificantTokens(sql);
-        size_t k = 1;
-        while (k < t.size() && (t[k].isWord("UNIQUE") || t[k].isWord("INDEX") || t[k].isWord("IF") || t[k].isWord("NOT") ||
-                                t[k].isWord("EXISTS")))
-          ++k;
-        if (k >= t.size()) continue;
-        exec(db, sql.left(t[k].pos) + alias + u'.' + sql.mid(t[k].pos));
-      }
+      exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+      for (const QString& sql : indexes)
+        if (const QString again = IndexSqlIn(sql, alias); !again.isEmpty()) exec(db, again);
       SqliteStmt fk(db, QStringLiteral("SELECT 1 FROM pragma_foreign_key_check(?, ?)"));
       if (fk.Bind(1, m.name).Bind(2, dbAlias).Step())
         throw EOraError(2298, QStringLiteral("cannot validate - parent keys not found"));
       exec(db, QStringLiteral("COMMIT"));
     } catch (...) {
       RunOneStatement(db, QStringLiteral("ROLLBACK"));
+      RunOneStatement(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
       throw;
     }
   } catch (...) {

@@ -29,6 +29,9 @@ struct TableModel {
   QString owner, name;
   std::vector<TableColumnDef> columns;
   std::vector<ParsedConstraint> constraints;  // every one named
+  // Whether a whole-number key may be the engine's row id (the table has no
+  // triggers: db/ddl/RowIdKey.h).
+  bool rowIdAllowed = true;
 
   TableColumnDef* column(const QString& name);
   ParsedConstraint* constraint(const QString& name);
@@ -48,5 +51,9 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
 QString GeneratedConstraintName(const QString& owner, const QString& table, int index);
 
 QString QuoteName(const QString& name);
+
+// A stored CREATE INDEX text naming its index in the database alias (already
+// quoted); empty when the text names none.
+QString IndexSqlIn(const QString& sql, const QString& alias);
 
 }  // namespace oradb

@@ -5,6 +5,7 @@
 #include "db/SqlLexer.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/TableDdlParser.h"
+#include "db/ddl/RowIdKey.h"
 #include "db/ddl/TableRebuild.h"
 
 #include <QFileInfo>
@@ -331,11 +332,17 @@ void OraDictionary::rebuild(const QStringList& schemas) {
       if (o.type == u"TABLE") parsed = ParseCreateTable(o.sql);
       for (const ParsedConstraint& c : parsed.constraints)
         if (c.type == 'P') pkColumns.insert(c.columns.begin(), c.columns.end());
+      // Row-id keys and INTEGER keys carry the user's type beside the engine's (RowIdKey.h).
+      const QHash<QString, QString> userTypes = MarkedColumnTypes(o.sql);
+      QString rowIdKey;
       try {
         SqliteStmt ti(db.Handle(), QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
         ti.Bind(1, o.name);
+        int keyColumns = 0;
         while (ti.Step()) {
-          const OraTypeInfo info = DescribeDeclaredType(ti.Text(2));
+          if (ti.Int(5) > 0 && ++keyColumns == 1 && ti.Text(2).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) rowIdKey = ti.Text(1);
+          if (keyColumns > 1) rowIdKey.clear();
+          const OraTypeInfo info = DescribeDeclaredType(userTypes.value(ti.Text(1), ti.Text(2)));
           const bool notNull = ti.Int(3) != 0 || ti.Int(5) != 0;
           insCol.Bind(1, owner).Bind(2, o.name).Bind(3, ti.Int(0) + 1).Bind(4, ti.Text(1)).Bind(5, info.dataType);
           insCol.Bind(6, info.length).Bind(7, nullable(info.precision)).Bind(8, nullable(info.scale));
@@ -360,14 +367,20 @@ void OraDictionary::rebuild(const QStringList& schemas) {
       il.Bind(1, o.name);
       std::vector<std::tuple<QString, bool, QString>> indexes;
       while (o.type == u"TABLE" && il.Step()) indexes.emplace_back(il.Text(0), il.Int(1) != 0, il.Text(2));
+      // A row-id key has no index of the engine's own; the server lists its key's index all the same.
+      if (o.type == u"TABLE" && !rowIdKey.isEmpty()) indexes.emplace_back(QString(), true, QStringLiteral("pk"));
       std::set<QString> explicitNames;
       for (const auto& [iname, unique, origin] : indexes)
         if (origin == u"c") explicitNames.insert(iname);
       for (const auto& [iname, unique, origin] : indexes) {
         std::vector<std::pair<QString, bool>> cols;
-        SqliteStmt ix(db.Handle(), QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
-        ix.Bind(1, iname);
-        while (ix.Step()) cols.push_back({ix.Text(0), ix.Int(1) != 0});
+        if (iname.isEmpty()) {
+          cols.push_back({rowIdKey, false});
+        } else {
+          SqliteStmt ix(db.Handle(), QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
+          ix.Bind(1, iname);
+          while (ix.Step()) cols.push_back({ix.Text(0), ix.Int(1) != 0});
+        }
         QString name = iname;
         if (origin != u"c") {
           for (const auto& k : cons) {

@@ -6,6 +6,7 @@
 #include "db/SqlLexer.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
+#include "db/ddl/RowIdKey.h"
 #include "db/plsql/PlsqlCheck.h"
 #include "db/plsql/PlsqlRuntime.h"
 
@@ -171,6 +172,9 @@ bool OraPlsql::CreateUnit(const QString& sql) {
     st.Bind(1, owner).Bind(2, name).Bind(3, timing + (row ? QStringLiteral(" EACH ROW") : QStringLiteral(" STATEMENT")));
     st.Bind(4, events).Bind(5, tableOwner).Bind(6, table).Bind(7, owner).Bind(8, name);
     st.Bind(9, description.trimmed() + u'\n').Bind(10, body).Step();
+    // A table with triggers keeps its key an ordinary column (db/ddl/RowIdKey.h).
+    if (timing == u"BEFORE" || timing == u"AFTER")
+      UseOrdinaryKeyLayout(FOwner.host().db, tableOwner == FOwner.host().schema ? QStringLiteral("main") : tableOwner, tableOwner, table);
   }
   FOwner.Touch();
   if (!valid) throw EOraError(24344, QStringLiteral("success with compilation error"));

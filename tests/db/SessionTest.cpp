@@ -135,7 +135,8 @@ TEST_F(SessionTest, NamedInAndOutParameters) {
   s->ExecSQL(QStringLiteral("CREATE TABLE param_t (id INTEGER PRIMARY KEY, name VARCHAR2(20), qty NUMBER)"));
   TOraSQL sql;
   sql.SetSession(s.get());
-  sql.SetSQLText(QStringLiteral("INSERT INTO param_t (name, qty) VALUES (:Name, :QTY * 2) RETURNING id, qty INTO :new_id, :qty"));
+  // The key is given: the server refuses a row without one (ORA-01400) rather than numbering it.
+  sql.SetSQLText(QStringLiteral("INSERT INTO param_t (id, name, qty) VALUES (1, :Name, :QTY * 2) RETURNING id, qty INTO :new_id, :qty"));
   ASSERT_EQ(sql.Params().Count(), 3);
   sql.ParamByName(QStringLiteral("name"))->SetAsString(QStringLiteral("bolt"));
   sql.ParamByName(QStringLiteral("qty"))->SetAsInteger(21);
