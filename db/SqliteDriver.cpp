@@ -385,7 +385,7 @@ public:
       const char* db = sqlite3_column_database_name(stmt, i);
       const char* table = sqlite3_column_table_name(stmt, i);
       const char* origin = sqlite3_column_origin_name(stmt, i);
-      OraColumn c = ColumnFromDeclaredType(UserColumnType(FH->db, db, table, origin, decl ? QString::fromUtf8(decl) : QString()));
+      OraColumn c = ColumnFromDeclaredType(UserColumnType(sqlite3_db_handle(stmt), db, table, origin, decl ? QString::fromUtf8(decl) : QString()));
       c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
       if (db && table && origin) {
         const QString d = QString::fromUtf8(db);
