@@ -219,8 +219,10 @@ std::u16string TLz_FuncCall::GetAsText()
         s += u" " + _stIgnore->SourceCode + u" " + (_stNulls ? _stNulls->SourceCode : u"");
     if (_stRparen)
         s += _stRparen->SourceCode;
-    if (_analyticFunction)
-        s += u" " + _analyticFunction->AsText();
+    if (_analyticFunction) {
+        s += u' ';
+        s += _analyticFunction->AsText();
+    }
     return s;
 }
 

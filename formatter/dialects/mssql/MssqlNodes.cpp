@@ -353,7 +353,7 @@ std::u16string _TMssqlSchemaDeclarationItem::Text(bool pretty)
     const std::u16string type = _ndColType ? LzTrim(pretty ? _ndColType->AsPrettyText() : _ndColType->AsText()) : u"";
     std::u16string s = pad(name, iColNameMaxLen) + u" " + pad(type, iColTypeMaxLen);
     if (_stColPattern)
-        s += u" " + (pretty ? _stColPattern->AsPrettyText() : _stColPattern->SourceCode);
+        s.append(u" ").append((pretty ? _stColPattern->AsPrettyText() : _stColPattern->SourceCode));
     return s;
 }
 

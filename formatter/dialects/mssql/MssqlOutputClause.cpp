@@ -55,7 +55,7 @@ std::u16string _TMssqlOutputClauseSelectItem::GetAsText()
 {
     std::u16string s = _ndScalarExpr ? _ndScalarExpr->AsText() : std::u16string();
     if (_ndAlias)
-        s += u" " + _ndAlias->AsText();
+        s.append(u" ").append(_ndAlias->AsText());
     return s;
 }
 
@@ -63,7 +63,7 @@ std::u16string _TMssqlOutputClauseSelectItem::GetAsPrettyText()
 {
     std::u16string s = _ndScalarExpr ? _ndScalarExpr->AsPrettyText() : std::u16string();
     if (_ndAlias)
-        s += u" " + _ndAlias->AsPrettyText();
+        s.append(u" ").append(_ndAlias->AsPrettyText());
     return s;
 }
 
@@ -140,7 +140,7 @@ std::u16string TMssqlOutputClause::Text(bool pretty)
         if (_stInto)
             s += u" " + _stInto->SourceCode;
         if (_ndOutputTable)
-            s += u" " + (pretty ? _ndOutputTable->AsPrettyText() : _ndOutputTable->AsText());
+            s.append(u" ").append((pretty ? _ndOutputTable->AsPrettyText() : _ndOutputTable->AsText()));
         if (_stLparen) {
             s += u" (";
             for (int i = 0; _lstColunmList && i < _lstColunmList->Count(); ++i)
