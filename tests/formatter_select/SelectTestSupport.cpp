@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -12,12 +13,28 @@
 #include "engine/Korvel.h"
 #include "dialects/oracle/OracleSqlParser.h"
 #include "engine/LibraryEntry.h"
+#include "engine/OptionsReader.h"
 #include "support/Utf8Decode.h"
 
 namespace {
 // The shared library registers the Oracle grammar when it is loaded; a test program links the
 // static library, so it registers the grammar itself.
 const bool kGrammar = (RegisterOracleSqlGrammar(), true);
+
+// Tests that format with the options object as it stands change settings on it: every test
+// starts from the defaults, so none depends on what ran before it (shuffled runs included).
+class FreshOptionsPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        GlobalFmtOpt->InitDefaultConfig();
+        // The host's keys at their defaults, as an options file without them gives.
+        ReadFormatterOptions((std::filesystem::temp_directory_path() /
+                              ("tidewell_select_defaults_" + std::to_string(::getpid()) + ".ini"))
+                                 .string());
+    }
+};
+const bool kFreshOptions =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new FreshOptionsPerTest), true);
 }  // namespace
 
 std::u16string FormatOracle(const std::u16string& text, const TIniSettings& settings)
