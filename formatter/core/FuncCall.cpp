@@ -114,7 +114,7 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
             psql->DoOnFieldTokenEvent(this, _stArgPrefix, nullptr, false);
     }
     auto parseExpr = [&](TLz_Node* n, TLzOwnerLocation loc) {
-        if (auto* e = LzNodeCast<TLzCustomExpression>(n))
+        if (auto* e = n ? n->AsExpression() : nullptr)
             e->doParse(psql, loc, true, nullptr);
     };
     switch (FuncType) {

@@ -1,8 +1,10 @@
 // LzNodeCast<T>(p): dynamic_cast<T*>(p) with a shortcut for the common case, an object of exactly
-// class T. The statement model and the expression pass ask "is this child an expression, a name,
-// a call?" of every node they meet; the runtime's class-hierarchy search behind dynamic_cast costs
-// a few hundred instructions each time, a comparison of the object's own class a few. Any other
-// object still goes through dynamic_cast, so the answer is always dynamic_cast's.
+// class T, for the node classes that have no class query of their own on TLz_Node (expressions,
+// names, calls, select targets and table references answer AsExpression() ... AsTableRef()). The
+// grammar's actions and the statement model ask it of many nodes; the runtime's class-hierarchy
+// search behind dynamic_cast costs a few hundred instructions each time, a comparison of the
+// object's own class a few. Any other object still goes through dynamic_cast, so the answer is
+// always dynamic_cast's.
 #pragma once
 
 #include <typeinfo>

@@ -257,7 +257,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
     }
 
     // WHERE.
-    WhereClause = LzNodeCast<TLzCustomExpression>(root->whereClause);
+    WhereClause = root->whereClause ? root->whereClause->AsExpression() : nullptr;
     if (WhereClause) {
         WhereClause->Location = elWhere;
         if (root->_whereClauseNode && root->_whereClauseNode->RawTokenCount() == 3) {

@@ -1,6 +1,5 @@
 #include "tree/DmlNodes.h"
 
-#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
@@ -29,7 +28,8 @@ void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList&
     if (!targets)
         return;
     for (int i = 0; i < targets->Count(); ++i) {
-        auto* t = LzNodeCast<TLz_ResTarget>(targets->NodeAt(i));
+        TLz_Node* n = targets->NodeAt(i);
+        auto* t = n ? n->AsResTarget() : nullptr;
         if (!t)
             continue;
         auto* f = new TLzField(S);

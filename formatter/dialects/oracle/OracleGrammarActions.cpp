@@ -491,7 +491,7 @@ TLz_Node* MakeOver(TLzCustomParser* p, TSourceToken* over, TSourceToken* lparen,
 
 void SetAnalytic(TLz_Node* call, TLz_Node* analytic)
 {
-    if (auto* f = LzNodeCast<TLz_FuncCall>(call))
+    if (auto* f = call ? call->AsFuncCall() : nullptr)
         f->_analyticFunction = LzNodeCast<TLz_AnalyticFunction>(analytic);
 }
 
@@ -507,7 +507,7 @@ void AppendRawTokens(TLz_Node* node, TLz_Node* from)
 
 void SetIgnoreNulls(TLz_Node* call, TSourceToken* ignore, TSourceToken* nulls)
 {
-    if (auto* f = LzNodeCast<TLz_FuncCall>(call)) {
+    if (auto* f = call ? call->AsFuncCall() : nullptr) {
         f->_stIgnore = ignore;
         f->_stNulls = nulls;
     }
@@ -776,7 +776,7 @@ TLz_Node* MakePxGranule(TLzCustomParser* p, TSourceToken* kw, TSourceToken* lpar
 
 void SetPxGranule(TLz_Node* tableRef, TLz_Node* pxGranule)
 {
-    if (auto* t = LzNodeCast<TLz_TableRef>(tableRef))
+    if (auto* t = tableRef ? tableRef->AsTableRef() : nullptr)
         t->_ndPxGranule = pxGranule;
 }
 
@@ -901,7 +901,7 @@ TLz_Node* MakePartitionExtension(TLzCustomParser* p, TSourceToken* word, TSource
 
 void SetPartitionExtension(TLz_Node* tableRef, TLz_Node* extension)
 {
-    if (auto* t = LzNodeCast<TLz_TableRef>(tableRef))
+    if (auto* t = tableRef ? tableRef->AsTableRef() : nullptr)
         t->_ndpartition_extension_clause = extension;
 }
 
