@@ -1,5 +1,6 @@
 #include "db/OraDataSet.h"
 
+#include "db/SqliteUtil.h"
 #include "db/OraFormat.h"
 #include "db/OraSession.h"
 
@@ -698,14 +699,13 @@ QString TOraDataSet::tableOf(QString* schema) const {
   return QString();
 }
 
-static QString quoteName(const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 void TOraDataSet::applyRecord(Record& r) {
   QString schema;
   const QString table = tableOf(&schema);
   if (table.isEmpty() || (FRowIdColumn < 0 && r.status != usInserted))
     throw EOraError(oraNoRowid, QStringLiteral("cannot select ROWID from, or sample, a join view without a key-preserved table"));
-  const QString target = quoteName(schema) + u'.' + quoteName(table);
+  const QString target = QuoteName(schema) + u'.' + QuoteName(table);
   const std::function<bool(size_t)> own = [&](size_t i) {
     return FFieldDefs[i].table == table && FFieldDefs[i].schema == schema;
   };
@@ -716,7 +716,7 @@ void TOraDataSet::applyRecord(Record& r) {
     for (size_t i = 0; i < FFieldDefs.size(); ++i)
       if (own(i) && r.values[i] != r.original[i]) {
         const QString p = QStringLiteral("P%1").arg(i);
-        sets << quoteName(FFieldDefs[i].column) + QStringLiteral(" = :") + p;
+        sets << QuoteName(FFieldDefs[i].column) + QStringLiteral(" = :") + p;
         binds.push_back({p, r.values[i], ptInput});
       }
     if (sets.isEmpty()) return;
@@ -730,7 +730,7 @@ void TOraDataSet::applyRecord(Record& r) {
     for (size_t i = 0; i < FFieldDefs.size(); ++i)
       if (own(i) && r.values[i].isValid() && !r.values[i].isNull()) {
         const QString p = QStringLiteral("P%1").arg(i);
-        cols << quoteName(FFieldDefs[i].column);
+        cols << QuoteName(FFieldDefs[i].column);
         vals << u':' + p;
         binds.push_back({p, r.values[i], ptInput});
       }
@@ -761,7 +761,7 @@ void TOraDataSet::refreshRecord(Record& r, const QString& target, const std::fun
   QStringList cols;
   std::vector<size_t> idx;
   for (size_t i = 0; i < FFieldDefs.size(); ++i)
-    if (own(i)) cols << quoteName(FFieldDefs[i].column), idx.push_back(i);
+    if (own(i)) cols << QuoteName(FFieldDefs[i].column), idx.push_back(i);
   if (cols.isEmpty()) return;
   std::vector<OraBind> binds{{QStringLiteral("RID$"), r.rowId, ptInput}};
   auto cursor = requireSession().Connection().Execute(

@@ -1,5 +1,6 @@
 #include "db/SqlTranslator.h"
 
+#include "db/SqliteUtil.h"
 #include "db/ExpressionTypes.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
@@ -2210,20 +2211,18 @@ private:
       if (name.compare(column, Qt::CaseInsensitive) == 0) declared = decl;
     const OraColumnFit f = OraColumnFit::FromDeclared(declared);
     if (f.kind == OraColumnFit::None || expr.empty()) return expr;
-    auto q = [](const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
     Toks r{make(K::Ident, QStringLiteral("ORA_FIT"), o), make(K::LParen, QStringLiteral("("), o)};
     append(r, expr);
     for (const OTok& t : {make(K::Comma, QStringLiteral(","), o), make(K::String, sqlString(f.Code()), o),
                           make(K::Comma, QStringLiteral(","), o), make(K::Number, QString::number(f.size), o),
                           make(K::Comma, QStringLiteral(","), o), make(K::Number, QString::number(f.scale), o),
                           make(K::Comma, QStringLiteral(","), o),
-                          make(K::String, sqlString(q(shape.owner) + u'.' + q(shape.table) + u'.' + q(column)), o),
+                          make(K::String, sqlString(QuoteName(shape.owner) + u'.' + QuoteName(shape.table) + u'.' + QuoteName(column)), o),
                           make(K::RParen, QStringLiteral(")"), o)})
       r.push_back(t);
     return r;
   }
 
-  static QString quotedName(const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
   // The value written into a row-id key → ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', mode, bound)
   // (db/ddl/RowIdKey.h): the engine would number a row given NULL there, the
@@ -2236,19 +2235,19 @@ private:
     Toks r{make(K::Ident, QStringLiteral("ORA_KEY"), o), make(K::LParen, QStringLiteral("("), o)};
     append(r, expr);
     for (const OTok& t : {make(K::Comma, QStringLiteral(","), o),
-                          make(K::String, sqlString(quotedName(shape.owner) + u'.' + quotedName(shape.table) + u'.' + quotedName(shape.rowIdKey)), o),
+                          make(K::String, sqlString(QuoteName(shape.owner) + u'.' + QuoteName(shape.table) + u'.' + QuoteName(shape.rowIdKey)), o),
                           make(K::Comma, QStringLiteral(","), o),
                           make(K::Number, updating ? QStringLiteral("1") : queryRows ? QStringLiteral("2") : QStringLiteral("0"), o),
                           make(K::Comma, QStringLiteral(","), o)})
       r.push_back(t);
     if (updating) {
-      r.push_back(make(K::QuotedIdent, quotedName(shape.rowIdKey), o));
+      r.push_back(make(K::QuotedIdent, QuoteName(shape.rowIdKey), o));
     } else {
       for (const OTok& t : {make(K::LParen, QStringLiteral("("), o), word("SELECT", o), make(K::Ident, QStringLiteral("MAX"), o),
                             make(K::LParen, QStringLiteral("("), o), word("ROWID", o), make(K::RParen, QStringLiteral(")"), o), word("FROM", o)})
         r.push_back(t);
-      if (!schema.isEmpty()) r.push_back(make(K::QuotedIdent, quotedName(schema), o)), r.push_back(make(K::Dot, QStringLiteral("."), o));
-      r.push_back(make(K::QuotedIdent, quotedName(shape.table), o));
+      if (!schema.isEmpty()) r.push_back(make(K::QuotedIdent, QuoteName(schema), o)), r.push_back(make(K::Dot, QStringLiteral("."), o));
+      r.push_back(make(K::QuotedIdent, QuoteName(shape.table), o));
       r.push_back(make(K::RParen, QStringLiteral(")"), o));
     }
     r.push_back(make(K::RParen, QStringLiteral(")"), o));
@@ -2329,7 +2328,7 @@ private:
                    std::none_of(cols.begin(), cols.end(), [&](const QString& c) { return c.compare(shape->rowIdKey, Qt::CaseInsensitive) == 0; });
       if (keyLeftOut) {
         const OTok& o = v[close];
-        v.insert(v.begin() + close, {make(K::Comma, QStringLiteral(","), o), make(K::QuotedIdent, quotedName(shape->rowIdKey), o)});
+        v.insert(v.begin() + close, {make(K::Comma, QStringLiteral(","), o), make(K::QuotedIdent, QuoteName(shape->rowIdKey), o)});
         close += 2, n += 2;
       }
       k = close + 1;
@@ -2339,7 +2338,7 @@ private:
         // DEFAULT VALUES names no key either.
         const OTok& o = v[k];
         Toks out(v.begin(), v.begin() + k);
-        for (const OTok& t : {make(K::LParen, QStringLiteral("("), o), make(K::QuotedIdent, quotedName(shape->rowIdKey), o),
+        for (const OTok& t : {make(K::LParen, QStringLiteral("("), o), make(K::QuotedIdent, QuoteName(shape->rowIdKey), o),
                               make(K::RParen, QStringLiteral(")"), o), word("VALUES", o), make(K::LParen, QStringLiteral("("), o)})
           out.push_back(t);
         append(out, keyChecked({word("NULL", o)}, *shape, shape->rowIdKey, o, false));

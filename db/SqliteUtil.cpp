@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 namespace oradb {
+
+QString QuoteName(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 namespace {
 
 [[noreturn]] void fail(sqlite3* db) { ThrowEngineError(db, sqlite3_errcode(db)); }

@@ -11,6 +11,9 @@
 
 namespace oradb {
 
+// A name as a quoted identifier of the engine's SQL (a double quote inside it doubled).
+QString QuoteName(const QString& name);
+
 class SqliteStmt {
 public:
   SqliteStmt(sqlite3* db, const QString& sql);

@@ -25,7 +25,6 @@ namespace {
 
 using Toks = std::vector<SqlToken>;
 
-QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 QString now() { return DateToIso(QDateTime::currentDateTime()); }
 
 [[noreturn]] void notProperlyEnded(const Toks& t, size_t i, const QString& sql) {
@@ -518,17 +517,17 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         last -= 3;
       const QString query = sql.mid(t[as + 1].pos, t[last].pos + t[last].len - t[as + 1].pos);
       commitFirst();
-      const QString target = owner == schema ? QString() : quoted(owner) + u'.';
+      const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
       if (orReplace) {
         std::vector<OraBind> none;
         try {
-          FHost.run(QStringLiteral("DROP VIEW %1%2").arg(target, quoted(name)), none, {});
+          FHost.run(QStringLiteral("DROP VIEW %1%2").arg(target, QuoteName(name)), none, {});
         } catch (const EOraError& e) {
           if (e.ErrorCode() != oraTableNotFound && e.ErrorCode() != oraInternal) throw;
         }
       }
       std::vector<OraBind> copy = binds;
-      QString text = QStringLiteral("CREATE VIEW %1%2 %3 AS %4").arg(target, quoted(name), columns, ownNamesBare(query, owner));
+      QString text = QStringLiteral("CREATE VIEW %1%2 %3 AS %4").arg(target, QuoteName(name), columns, ownNamesBare(query, owner));
       try {
         FHost.run(text, copy, {});
       } catch (const EOraError&) {
@@ -655,12 +654,12 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         if (!(t[x].kind == SqlToken::Ident || t[x].kind == SqlToken::Number)) notProperlyEnded(t, x, sql);
       {
         std::vector<OraBind> none;  // attaches another schema when the index goes there
-        FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(tname)), none, {});
+        FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == schema ? QString() : QuoteName(owner) + u'.', QuoteName(tname)), none, {});
       }
       const QString columns = sql.mid(t[k].pos, t[close].pos + 1 - t[k].pos);
       exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
                    .arg(unique && at(i, "UNIQUE") ? QStringLiteral("UNIQUE ") : QString(),
-                        quoted(owner == schema ? QStringLiteral("main") : owner), quoted(name), quoted(tname), columns));
+                        QuoteName(owner == schema ? QStringLiteral("main") : owner), QuoteName(name), QuoteName(tname), columns));
       recordObject(owner, name, QStringLiteral("INDEX"));
       return finish();
     }
@@ -682,10 +681,10 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         else notProperlyEnded(t, i, sql);
       }
       commitFirst();
-      const QString target = owner == schema ? QString() : quoted(owner) + u'.';
+      const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
       const QString alias = owner == schema ? QStringLiteral("main") : owner;
       std::vector<OraBind> none;
-      FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(target, quoted(name)), none, {});  // attaches, or ORA-00942
+      FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(target, QuoteName(name)), none, {});  // attaches, or ORA-00942
       InvalidateDependents(owner, name);
       // Foreign keys of other tables that reference this one: refused, or dropped with CASCADE CONSTRAINTS.
       std::vector<std::pair<QString, QString>> children;  // table, constraint
@@ -705,7 +704,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
                               m.constraints.end());
         });
       if (purge) {
-        auto c = FHost.runChecked(QStringLiteral("DROP TABLE %1%2").arg(target, quoted(name)), none, {});
+        auto c = FHost.runChecked(QStringLiteral("DROP TABLE %1%2").arg(target, QuoteName(name)), none, {});
       } else {
         // Into the recycle bin: the table keeps its rows under a new name.
         // The schema file and the catalogue are two files: an intent record
@@ -727,12 +726,12 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         FaultPoint("drop-table:intent");
         try {
           inTransaction([&] {
-            exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(quoted(alias), quoted(name), quoted(bin)));
+            exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(name), QuoteName(bin)));
             // Its indexes get recycle-bin names too, so the original names are free again.
             QStringList indexes;
             {
               SqliteStmt q(db, QStringLiteral("SELECT name, sql FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL")
-                                   .arg(quoted(alias)));
+                                   .arg(QuoteName(alias)));
               q.Bind(1, bin);
               while (q.Step()) indexes << q.Text(0) << q.Text(1);
             }
@@ -741,8 +740,8 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
               size_t k = 1;
               while (k < it.size() && (it[k].isWord("UNIQUE") || it[k].isWord("INDEX"))) ++k;
               if (k >= it.size()) continue;
-              exec(db, QStringLiteral("DROP INDEX %1.%2").arg(quoted(alias), quoted(indexes[n])));
-              exec(db, indexes[n + 1].left(it[k].pos) + quoted(alias) + u'.' + quoted(binName()) + indexes[n + 1].mid(it[k].pos + it[k].len));
+              exec(db, QStringLiteral("DROP INDEX %1.%2").arg(QuoteName(alias), QuoteName(indexes[n])));
+              exec(db, indexes[n + 1].left(it[k].pos) + QuoteName(alias) + u'.' + QuoteName(binName()) + indexes[n + 1].mid(it[k].pos + it[k].len));
             }
           });
         } catch (...) {
@@ -873,12 +872,12 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     if (!q.Bind(1, owner).Bind(2, name).Bind(3, name).Step())
       throw EOraError(38305, QStringLiteral("object not in RECYCLE BIN"), t[2].pos);
     const QString bin = q.Text(0);
-    const QString target = owner == schema ? QString() : quoted(owner) + u'.';
+    const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
     std::vector<OraBind> none;
     step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.PENDING$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION) VALUES (?, ?, ?, 'FLASHBACK')"),
          {owner, bin, newName});
     try {
-      FHost.runChecked(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, quoted(bin), quoted(newName)), none, {});
+      FHost.runChecked(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, QuoteName(bin), QuoteName(newName)), none, {});
     } catch (const EOraError& e) {
       step(db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
       if (e.ErrorCode() == oraNameInUse) throw EOraError(38312, QStringLiteral("original name is used by an existing object"), t[2].pos);
@@ -915,7 +914,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.PENDING$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION) VALUES (?, ?, ?, 'PURGE')"),
            {owner, bin, bin});
       try {
-        FHost.runChecked(QStringLiteral("DROP TABLE %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(bin)), none, {});
+        FHost.runChecked(QStringLiteral("DROP TABLE %1%2").arg(owner == schema ? QString() : QuoteName(owner) + u'.', QuoteName(bin)), none, {});
       } catch (const EOraError& e) {
         // A recycle-bin row whose table a crash already took goes too.
         if (e.ErrorCode() != oraTableNotFound) {
@@ -1126,7 +1125,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     objectName(t, i, schema, owner, name, sql);
     commitFirst();
     std::vector<OraBind> none;
-    auto c = FHost.runChecked(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(owner == schema ? QString() : quoted(owner) + u'.', quoted(name)),
+    auto c = FHost.runChecked(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(owner == schema ? QString() : QuoteName(owner) + u'.', QuoteName(name)),
                               none, {});
     std::vector<std::vector<QVariant>> rows;
     c->Fetch(1, rows);
@@ -1481,7 +1480,7 @@ void OraExtension::renameTrigger(const QString& owner, const QString& name, cons
 // name it anew, so that compiling it again keeps the new name.
 void OraExtension::renameUnit(const QString& owner, const QString& name, const QString& to) {
   sqlite3* db = FHost.db;
-  const QString shown = to.contains(QRegularExpression(QStringLiteral("^[A-Z][A-Z0-9_$#]*$"))) ? to : quoted(to);
+  const QString shown = to.contains(QRegularExpression(QStringLiteral("^[A-Z][A-Z0-9_$#]*$"))) ? to : QuoteName(to);
   // The name token after "TRIGGER [owner.]" (source) or at the start (description).
   const auto renamed = [&](const QString& text, bool afterKeyword) {
     const Toks k = SignificantTokens(text);

@@ -10,7 +10,6 @@ namespace {
 
 const QLatin1String kMark("/*ORA$TYPE ");
 
-QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 QString marked(const QString& engineType, const QString& declared) {
   return engineType + u' ' + kMark + QString(declared).replace(QStringLiteral("*/"), QStringLiteral("* /")) + QStringLiteral(" */");
@@ -108,7 +107,7 @@ DeclaredColumns ReadDeclaredColumns(sqlite3* db, const QString& dbAlias, const Q
   DeclaredColumns out;
   QString createSql;
   {
-    SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(quoted(dbAlias)));
+    SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(dbAlias)));
     if (q.Bind(1, table).Step()) createSql = q.Text(0);
   }
   const QHash<QString, QString> types = MarkedColumnTypes(createSql);
@@ -132,7 +131,7 @@ QString UserColumnType(sqlite3* db, const char* dbName, const char* table, const
   if (!dbName || !table || !column || (engineType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0 &&
                                        engineType.compare(QLatin1String("INT"), Qt::CaseInsensitive) != 0))
     return engineType;
-  SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(quoted(QString::fromUtf8(dbName))));
+  SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(QString::fromUtf8(dbName))));
   if (!q.Bind(1, QString::fromUtf8(table)).Step()) return engineType;
   return MarkedColumnTypes(q.Text(0)).value(QString::fromUtf8(column), engineType);
 }
@@ -149,7 +148,7 @@ void UseOrdinaryKeyLayout(sqlite3* db, const QString& dbAlias, const QString& ow
 
 void ConvertToOrdinaryLayout(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table) {
   if (ReadDeclaredColumns(db, dbAlias, table).rowIdKey.isEmpty()) return;  // another session did it
-  const QString alias = quoted(dbAlias), scratch = QStringLiteral("ORA$LAYOUT");
+  const QString alias = QuoteName(dbAlias), scratch = QStringLiteral("ORA$LAYOUT");
   auto run = [&](const QString& sql) {
     if (RunOneStatement(db, sql) != SQLITE_OK) ThrowEngineError(db, sqlite3_errcode(db));
   };
@@ -162,7 +161,7 @@ void ConvertToOrdinaryLayout(sqlite3* db, const QString& dbAlias, const QString&
     while (q.Step()) indexes << q.Text(0);
   }
   QStringList columns;
-  for (const TableColumnDef& c : m.columns) columns << quoted(c.name);
+  for (const TableColumnDef& c : m.columns) columns << QuoteName(c.name);
   // Inside the transaction the engine's foreign keys stay on: the old table
   // is renamed without touching what refers to it (foreign keys, views), so
   // dropping it deletes nothing elsewhere, and the new one takes its name
@@ -170,11 +169,11 @@ void ConvertToOrdinaryLayout(sqlite3* db, const QString& dbAlias, const QString&
   run(QStringLiteral("SAVEPOINT \"ORA$LAYOUT\""));
   run(QStringLiteral("PRAGMA legacy_alter_table = ON"));
   try {
-    run(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(alias, quoted(table), quoted(scratch)));
+    run(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(alias, QuoteName(table), QuoteName(scratch)));
     run(m.CreateSql(dbAlias, table));
     run(QStringLiteral("INSERT INTO %1.%2 (rowid, %3) SELECT rowid, %3 FROM %1.%4 ORDER BY rowid")
-            .arg(alias, quoted(table), columns.join(QStringLiteral(", ")), quoted(scratch)));
-    run(QStringLiteral("DROP TABLE %1.%2").arg(alias, quoted(scratch)));
+            .arg(alias, QuoteName(table), columns.join(QStringLiteral(", ")), QuoteName(scratch)));
+    run(QStringLiteral("DROP TABLE %1.%2").arg(alias, QuoteName(scratch)));
     for (const QString& sql : indexes)
       if (const QString again = IndexSqlIn(sql, alias); !again.isEmpty()) run(again);
     run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));

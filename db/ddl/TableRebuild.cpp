@@ -58,7 +58,6 @@ QString IndexSqlIn(const QString& sql, const QString& alias) {
   return k < t.size() ? sql.left(t[k].pos) + alias + u'.' + sql.mid(t[k].pos) : QString();
 }
 
-QString QuoteName(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 QString GeneratedConstraintName(const QString& owner, const QString& table, int index) {
   const size_t h = qHash(owner + u'.' + table + u'#' + QString::number(index), size_t(0));

@@ -50,8 +50,6 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
 // The name the dictionary gives an unnamed constraint of a table.
 QString GeneratedConstraintName(const QString& owner, const QString& table, int index);
 
-QString QuoteName(const QString& name);
-
 // A stored CREATE INDEX text naming its index in the database alias (already
 // quoted); empty when the text names none.
 QString IndexSqlIn(const QString& sql, const QString& alias);

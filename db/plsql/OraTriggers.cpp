@@ -10,7 +10,6 @@
 namespace oradb {
 namespace {
 
-QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 QString literal(const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 // :NEW.col / :OLD.col (and NEW.col / OLD.col in WHEN) → :NEW$COL / :OLD$COL;
@@ -105,7 +104,7 @@ void OraTriggers::Sync(const QString& stamp) {
 }
 
 void OraTriggers::drop() {
-  for (const QString& name : FInstalled) RunOneStatement(FDb, QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(quoted(name)));
+  for (const QString& name : FInstalled) RunOneStatement(FDb, QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QuoteName(name)));
   FInstalled.clear();
 }
 
@@ -169,31 +168,31 @@ void OraTriggers::install(const Trigger& t) {
     const QString name = QStringLiteral("ORA$TRG$%1$%2").arg(t.name, event);
     QStringList newCols, oldCols, assign;
     for (const QString& c : t.columns) {
-      newCols << (event == u"DELETE" ? QStringLiteral("NULL") : QStringLiteral("NEW.") + quoted(c));
-      oldCols << (event == u"INSERT" ? QStringLiteral("NULL") : QStringLiteral("OLD.") + quoted(c));
+      newCols << (event == u"DELETE" ? QStringLiteral("NULL") : QStringLiteral("NEW.") + QuoteName(c));
+      oldCols << (event == u"INSERT" ? QStringLiteral("NULL") : QStringLiteral("OLD.") + QuoteName(c));
     }
-    QString sql = QStringLiteral("CREATE TEMP TRIGGER %1 %2 %3").arg(quoted(name), t.timing, event);
+    QString sql = QStringLiteral("CREATE TEMP TRIGGER %1 %2 %3").arg(QuoteName(name), t.timing, event);
     if (event == u"UPDATE" && !t.updateOf.isEmpty()) {
       QStringList of;
-      for (const QString& c : t.updateOf) of << quoted(c);
+      for (const QString& c : t.updateOf) of << QuoteName(c);
       sql += QStringLiteral(" OF ") + of.join(QStringLiteral(", "));
     }
     sql += QStringLiteral(" ON main.%1 FOR EACH ROW BEGIN SELECT ORA_FIRE_TRIGGER(%2, %3, %4, %5);")
-               .arg(quoted(t.table), literal(t.name), literal(event), newCols.join(QStringLiteral(", ")), oldCols.join(QStringLiteral(", ")));
+               .arg(QuoteName(t.table), literal(t.name), literal(event), newCols.join(QStringLiteral(", ")), oldCols.join(QStringLiteral(", ")));
     if (t.timing == u"BEFORE" && event != u"DELETE") {
       // The row as the trigger left it is written instead of the original one.
       QStringList values, sets, cols;
       for (int i = 0; i < t.columns.size(); ++i) {
-        cols << quoted(t.columns[i]);
+        cols << QuoteName(t.columns[i]);
         values << QStringLiteral("ORA_TRIGGER_NEW(%1)").arg(i);
-        sets << QStringLiteral("%1 = ORA_TRIGGER_NEW(%2)").arg(quoted(t.columns[i])).arg(i);
+        sets << QStringLiteral("%1 = ORA_TRIGGER_NEW(%2)").arg(QuoteName(t.columns[i])).arg(i);
       }
       if (event == u"INSERT")
         sql += QStringLiteral(" INSERT INTO %1 (%2) SELECT %3 WHERE ORA_TRIGGER_CHANGED();")
-                   .arg(quoted(t.table), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+                   .arg(QuoteName(t.table), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
       else
         sql += QStringLiteral(" UPDATE %1 SET %2 WHERE rowid = OLD.rowid AND ORA_TRIGGER_CHANGED();")
-                   .arg(quoted(t.table), sets.join(QStringLiteral(", ")));
+                   .arg(QuoteName(t.table), sets.join(QStringLiteral(", ")));
       sql += QStringLiteral(" SELECT RAISE(IGNORE) WHERE ORA_TRIGGER_DONE();");
     }
     sql += QStringLiteral(" END");

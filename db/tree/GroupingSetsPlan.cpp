@@ -6,6 +6,7 @@
 // gives it. DISTINCT and ORDER BY apply to the whole result, as they do on the
 // server; ORDER BY items are matched to select items and become their
 // positions (an item that names no select item is not covered).
+#include "db/SqliteUtil.h"
 #include "db/tree/TreeText.h"
 
 #include "db/OraError.h"
@@ -264,7 +265,6 @@ TSourceToken* HolderWord(TLz_DummyNode* holder) {
   return holder->RawTokenCount() > 0 ? holder->RawToken(0) : nullptr;
 }
 
-QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 }  // namespace
 
@@ -355,7 +355,7 @@ std::optional<TreePlan> PlanGroupingSets(TCustomSqlStatement* statement) {
   QStringList branches;
   for (const Set& set : sets) {
     QStringList cols;
-    for (const Item& item : items) cols << planner.branchText(item.value, set) + QStringLiteral(" AS ") + Quoted(item.heading);
+    for (const Item& item : items) cols << planner.branchText(item.value, set) + QStringLiteral(" AS ") + QuoteName(item.heading);
     QString branch = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + u' ' + body;
     if (!set.empty()) {
       QStringList keys;
