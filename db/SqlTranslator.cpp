@@ -2229,6 +2229,8 @@ private:
   // server refuses it; the bound (the table's highest key for an insert, the
   // old key for an update) tells when the rows would leave the order they were written in.
   // (mode 0: one row inserted, 1: updated, 2: the rows of a query inserted, each above the one before).
+  // For one row inserted the bound is the session's parameter KeyBoundParameter() when
+  // it binds one, else the table's highest key read by the statement itself.
   static Toks keyChecked(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o, bool updating,
                          const QString& schema = QString(), bool queryRows = false) {
     if (shape.rowIdKey.isEmpty() || column.compare(shape.rowIdKey, Qt::CaseInsensitive) != 0 || expr.empty()) return expr;
@@ -2240,6 +2242,13 @@ private:
                           make(K::Number, updating ? QStringLiteral("1") : queryRows ? QStringLiteral("2") : QStringLiteral("0"), o),
                           make(K::Comma, QStringLiteral(","), o)})
       r.push_back(t);
+    // One row inserted: COALESCE(:bound, (SELECT MAX(ROWID) ...)), where the
+    // session binds the highest key when it knows it, so the table is not read per row.
+    const bool oneRow = !updating && !queryRows;
+    if (oneRow)
+      for (const OTok& t : {make(K::Ident, QStringLiteral("COALESCE"), o), make(K::LParen, QStringLiteral("("), o),
+                            make(K::Bind, u':' + KeyBoundParameter(), o), make(K::Comma, QStringLiteral(","), o)})
+        r.push_back(t);
     if (updating) {
       r.push_back(make(K::QuotedIdent, QuoteName(shape.rowIdKey), o));
     } else {
@@ -2250,6 +2259,7 @@ private:
       r.push_back(make(K::QuotedIdent, QuoteName(shape.table), o));
       r.push_back(make(K::RParen, QStringLiteral(")"), o));
     }
+    if (oneRow) r.push_back(make(K::RParen, QStringLiteral(")"), o));
     r.push_back(make(K::RParen, QStringLiteral(")"), o));
     return r;
   }

@@ -84,6 +84,7 @@ struct DbHandle {
   sqlite3* db = nullptr;
   std::recursive_mutex mutex;
   FunctionContext context;
+  KeyOrderWatch keyWatch;  // what ORA_KEY let through in the statement that runs
   // What a statement text became, kept per session so that a repeated text
   // is neither checked, translated nor prepared again: whether it is a plain
   // query or row change, its translation (valid for the schema generation
@@ -108,6 +109,16 @@ struct DbHandle {
     bool evicted = false;            // no longer in the table: its statement is finalized when given back
     std::optional<bool> treeForm;    // whether the text may be a form planned from the parse tree (asked once)
     ForUpdate forUpdate;             // a query that locks what it reads
+    // An INSERT ... VALUES into a table whose key is its row id takes the
+    // table's highest key as a parameter (KeyBoundParameter): its index
+    // among the translation's parameters (-1: none), and the highest key its
+    // last run left, valid while nothing ran on the session since that run
+    // (keyBoundRun: the session's run count then; keyBoundChanges: the rows
+    // the session had changed by then) in the transaction it ran in.
+    int keyBoundSlot = -1;
+    qint64 keyBound = 0;
+    quint64 keyBoundRun = 0;
+    qint64 keyBoundChanges = -1;
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
   static constexpr size_t kPreparedLimit = 256;
@@ -590,6 +601,7 @@ public:
     if (!dateFormat.isEmpty()) FH->context.dateFormat = dateFormat;
     FH->context.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
     RegisterOraFunctions(FH->db, &FH->context);
+    RegisterRowIdKeyFunctions(FH->db, &FH->keyWatch);
     refreshSchemas();
     // Dictionary, catalogue DDL, PL/SQL and EXPLAIN PLAN are answered first.
     FExt = std::make_unique<OraExtension>(OraExtension::Host{
@@ -633,6 +645,7 @@ public:
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
                                      const OraExecOptions& options) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    ++FRuns;
     ++FExecDepth;
     // A cancel ends the statement it reached (or that was about to start), never the next one.
     struct Depth {
@@ -673,6 +686,7 @@ public:
         // A cursor of the session still reads the table: the rows take the key's order instead.
         FInTxn = inTxn();
         KeyOrderUnchecked unchecked;
+        ++FRuns;  // the key written need not be the highest: no bound is kept from this run
         return execute(sql, binds, options);
       }
       refreshSchemas();
@@ -777,7 +791,22 @@ public:
     // Each parameter is looked for where the caller had it last time, then by name.
     std::vector<size_t>& where = entry->bindSlots;
     where.resize(tr.binds.size(), 0);
+    const quint64 run = FRuns;
     for (size_t i = 0; i < tr.binds.size(); ++i) {
+      if (int(i) == entry->keyBoundSlot) {
+        // The highest key the last run of this statement left, when nothing
+        // ran on the session since, in the same open transaction: no other
+        // session writes the schema while this one holds its write lock, and
+        // this one did nothing else (a commit or rollback, even the engine's
+        // own, counts as a run too). Otherwise NULL: the statement reads it.
+        if (entry->keyBoundRun != 0 && entry->keyBoundRun + 1 == run && inTxn() &&
+            entry->keyBoundChanges == sqlite3_total_changes64(FH->db))
+          sqlite3_bind_int64(stmt, int(i) + 1, entry->keyBound);
+        else
+          sqlite3_bind_null(stmt, int(i) + 1);
+        entry->keyBoundRun = 0;
+        continue;
+      }
       if (where[i] >= binds.size() || !sameText(binds[where[i]].name, tr.binds[i])) {
         auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
         if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
@@ -808,12 +837,14 @@ public:
     };
     try {
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, true);
+      FH->keyWatch.accepted = 0;
       {
         ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
         cursor->Start(sql, tr, binds);
       }
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, false);
       guard.Finish();
+      keepKeyBound(*entry, run);
     } catch (const EOraError& e) {
       const bool cancelledWait = (e.ErrorCode() == oraLockWaitTimeout || e.ErrorCode() == oraResourceBusy) && FH->context.cancelled;
       guard.Undo();
@@ -964,12 +995,14 @@ public:
 
   void StartTransaction() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    ++FRuns;
     FStampHeld = false;
     if (sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("BEGIN"));
     FInTxn = true;
   }
   void Commit() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    ++FRuns;
     FStampHeld = false;
     if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("COMMIT"));
     FInTxn = false;
@@ -977,12 +1010,26 @@ public:
   }
   void Rollback() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    ++FRuns;
     FStampHeld = false;
     if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("ROLLBACK"));
     FInTxn = false;
     ++FTxnEnds;
   }
   bool InTransaction() const override { return FInTxn; }
+
+  // After an INSERT ... VALUES into a row-id key table ran alone (nothing
+  // else ran on the session meanwhile, not even inside it) and wrote one row
+  // whose key ORA_KEY found above the table's highest: that key is now the
+  // highest, the bound of the next run of the same statement (see execute).
+  void keepKeyBound(DbHandle::Prepared& entry, quint64 run) {
+    if (entry.keyBoundSlot < 0 || FRuns != run || FH->keyWatch.accepted != 1 || sqlite3_changes64(FH->db) != 1 ||
+        sqlite3_last_insert_rowid(FH->db) != FH->keyWatch.key || !inTxn())
+      return;
+    entry.keyBound = FH->keyWatch.key;
+    entry.keyBoundRun = run;
+    entry.keyBoundChanges = sqlite3_total_changes64(FH->db);
+  }
   void Break() override {
     FCancelAt = QDateTime::currentMSecsSinceEpoch();
     FH->context.cancelled = true;
@@ -1035,6 +1082,12 @@ private:
     entry.manyRows = entry.translation->firstWord != u"INSERT" || !entry.translation->intoParams.empty() ||
                      !sql.contains(QLatin1String("VALUES"), Qt::CaseInsensitive);
     entry.bindSlots.clear();
+    {
+      const auto& names = entry.translation->binds;
+      const auto it = std::find(names.begin(), names.end(), KeyBoundParameter());
+      entry.keyBoundSlot = it == names.end() ? -1 : int(it - names.begin());
+      entry.keyBoundRun = 0;
+    }
     entry.forUpdate = entry.translation->isQuery ? forUpdateOf(sql) : ForUpdate{};
   }
 
@@ -1079,7 +1132,9 @@ private:
     return true;
   }
   static int transactionEnded(void* self) {
-    static_cast<SqliteConnection*>(self)->FStampHeld = false;
+    auto* c = static_cast<SqliteConnection*>(self);
+    c->FStampHeld = false;
+    ++c->FRuns;  // a kept key bound belongs to the transaction it was read in
     return 0;
   }
 
@@ -1753,6 +1808,10 @@ private:
   QHash<QString, StoredFunction*> FStoredFunctions;  // registered with the engine handle (which deletes them)
   std::unique_ptr<OraTriggers> FTriggers;
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
+  // Statements run, transactions begun and ended on the session so far
+  // (nested ones too): a key bound kept by a statement's run holds only for
+  // the run that comes right after it.
+  quint64 FRuns = 0;
   quint64 FTxnEnds = 0;  // COMMITs and ROLLBACKs so far: whether a running block ended its transaction
   std::atomic<bool> FGuardedWrite{false};  // a write that keeps earlier work of its transaction runs
   std::atomic<qint64> FCancelAt{0};         // when the last cancel came (ms since the epoch)

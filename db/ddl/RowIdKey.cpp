@@ -57,6 +57,11 @@ void keyFunction(sqlite3_context* c, int n, sqlite3_value** a) {
       return orderChanged(c, columnOf(a[1]));
     }
   }
+  if (n >= 4 && mode == 0 && sqlite3_value_type(a[0]) == SQLITE_INTEGER)
+    if (auto* watch = static_cast<KeyOrderWatch*>(sqlite3_user_data(c))) {
+      watch->key = sqlite3_value_int64(a[0]);
+      ++watch->accepted;
+    }
   if (n >= 4 && mode == 2 && sqlite3_value_type(a[0]) == SQLITE_INTEGER) {
     // Rows of one statement keep the order too: each key above the one before.
     const sqlite3_int64 key = sqlite3_value_int64(a[0]);
@@ -200,8 +205,10 @@ bool KeyOrderChanged(const QString& message, QString& owner, QString& table) {
   return true;
 }
 
-void RegisterRowIdKeyFunctions(sqlite3* db) {
-  for (int n : {3, 4}) sqlite3_create_function_v2(db, "ORA_KEY", n, SQLITE_UTF8, nullptr, keyFunction, nullptr, nullptr, nullptr);
+QString KeyBoundParameter() { return QStringLiteral("ORA$KEY BOUND"); }
+
+void RegisterRowIdKeyFunctions(sqlite3* db, KeyOrderWatch* watch) {
+  for (int n : {3, 4}) sqlite3_create_function_v2(db, "ORA_KEY", n, SQLITE_UTF8, watch, keyFunction, nullptr, nullptr, nullptr);
 }
 
 }  // namespace oradb

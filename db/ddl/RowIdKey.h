@@ -27,6 +27,7 @@
 // ROWIDs, so the order and every ROWID a client holds stay as they were)
 // and runs the statement again (ConvertToOrdinaryLayout).
 #include <QHash>
+#include <QtGlobal>
 #include <QString>
 
 #include <sqlite3.h>
@@ -89,11 +90,29 @@ private:
 // Whether an error is ORA_KEY's call for ConvertToOrdinaryLayout, and of which table.
 bool KeyOrderChanged(const QString& message, QString& owner, QString& table);
 
+// The keys ORA_KEY let through for one row inserted (mode 0) with a bound:
+// each was above the table's highest key, so after the statement wrote that
+// one row, its key is the table's highest. The session reads it to pass as
+// the next execution's bound (see KeyBoundParameter).
+struct KeyOrderWatch {
+  qint64 key = 0;
+  int accepted = 0;  // the session sets 0 before a statement runs
+};
+
+// The parameter an INSERT ... VALUES into a row-id key table takes its bound
+// from: COALESCE(:bound, (SELECT MAX(ROWID) FROM table)). Left NULL, the
+// statement reads the table's highest key itself; the session binds it only
+// where it knows the value is the same (no statement ran between two runs of
+// the same INSERT in one open transaction). The name holds a blank, so no
+// user's bind variable can take it.
+QString KeyBoundParameter();
+
 // ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', mode[, bound]) (mode 0: one row
 // inserted, 1: updated, 2: the rows of a query inserted): the value, or
 // ORA-01400 (insert) / ORA-01407 (update) for NULL; with a bound (the
 // table's highest key for an insert, the old key for an update) the call for
 // ConvertToOrdinaryLayout when the value does not keep the rows' order.
-void RegisterRowIdKeyFunctions(sqlite3* db);
+// A watch, when given, learns the keys let through for one row inserted.
+void RegisterRowIdKeyFunctions(sqlite3* db, KeyOrderWatch* watch = nullptr);
 
 }  // namespace oradb
