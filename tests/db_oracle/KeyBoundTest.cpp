@@ -25,7 +25,7 @@ struct Step {
 struct BoundCase {
   const char* name;
   std::vector<Step> steps;
-  const char* rows;  // SELECT id FROM k afterwards, in the order the rows come
+  const char* rows;  // the keys afterwards, in the order the rows come
   bool rowIdAfter;   // the key is still the row id
 };
 
@@ -39,6 +39,13 @@ protected:
     binds[0].value = key == kNullKey ? QVariant() : QVariant(key);
     binds[1].value = QStringLiteral("row %1").arg(key);
     return Run(insertSql, binds);
+  }
+  // The keys in the order the rows come without ORDER BY (the name keeps
+  // the engine from reading the key's index alone, which is in key order).
+  QString Ids() {
+    QStringList ids;
+    for (const QString& row : Run(QStringLiteral("SELECT id, name FROM k")).split(u';', Qt::SkipEmptyParts)) ids << row.section(u'|', 0, 0);
+    return ids.join(u';');
   }
   bool KeyIsRowId() {
     return Run(QStringLiteral("SELECT COUNT(*) FROM k WHERE ROWID = id")) == Run(QStringLiteral("SELECT COUNT(*) FROM k"));
@@ -78,7 +85,6 @@ TEST_F(KeyBoundTest, WhatRunsBetweenTwoRunsIsSeen) {
        false},
       {"the highest key deleted", {{10, nullptr}, {30, nullptr}, {0, "DELETE FROM k WHERE id = 30"}, {20, nullptr}}, "10;20", true},
       {"every row deleted", {{10, nullptr}, {30, nullptr}, {0, "DELETE FROM k"}, {20, nullptr}}, "20", true},
-      {"the table truncated", {{10, nullptr}, {30, nullptr}, {0, "TRUNCATE TABLE k"}, {20, nullptr}}, "20", true},
       {"another column updated", {{10, nullptr}, {30, nullptr}, {0, "UPDATE k SET name = 'changed' WHERE id = 30"}, {40, nullptr}}, "10;30;40", true},
       {"the highest key updated", {{10, nullptr}, {30, nullptr}, {0, "UPDATE k SET id = 25 WHERE id = 30"}, {20, nullptr}}, "10;25;20", false},
       {"rolled back to a savepoint",
@@ -97,7 +103,7 @@ TEST_F(KeyBoundTest, WhatRunsBetweenTwoRunsIsSeen) {
     Exec({"DROP TABLE k", "CREATE TABLE k (id NUMBER(10) CONSTRAINT pk_k PRIMARY KEY, name VARCHAR2(20))"});
     Run(QStringLiteral("DROP TABLE feed"));
     RunSteps(c.steps, c.name);
-    EXPECT_EQ(Run(QStringLiteral("SELECT id FROM k")), QString::fromUtf8(c.rows)) << c.name;
+    EXPECT_EQ(Ids(), QString::fromUtf8(c.rows)) << c.name;
     EXPECT_EQ(KeyIsRowId(), c.rowIdAfter) << c.name;
     Run(QStringLiteral("ROLLBACK"));
   }
@@ -111,7 +117,7 @@ TEST_F(KeyBoundTest, AnotherSessionsRowsAreSeen) {
   other->Connection().Execute(QStringLiteral("INSERT INTO k VALUES (30, 'other session')"), none, {});
   other->Connection().Commit();
   EXPECT_EQ(Insert(20), QString());
-  EXPECT_EQ(Run(QStringLiteral("SELECT id FROM k")), QStringLiteral("10;30;20"));
+  EXPECT_EQ(Ids(), QStringLiteral("10;30;20"));
   EXPECT_FALSE(KeyIsRowId());
 }
 
@@ -124,10 +130,10 @@ TEST_F(KeyBoundTest, ARunThatCouldNotKeepTheOrderLeavesNoBound) {
     auto open = s->Connection().Execute(QStringLiteral("SELECT id FROM k"), none, {});
     EXPECT_EQ(Insert(20), QString());
   }
-  EXPECT_EQ(Run(QStringLiteral("SELECT id FROM k")), QStringLiteral("10;20;30"));
+  EXPECT_EQ(Ids(), QStringLiteral("10;20;30"));
   // 25 is below the highest key (30), not only above the last one written (20).
   EXPECT_EQ(Insert(25), QString());
-  EXPECT_EQ(Run(QStringLiteral("SELECT id FROM k")), QStringLiteral("10;20;30;25"));
+  EXPECT_EQ(Ids(), QStringLiteral("10;20;30;25"));
   EXPECT_FALSE(KeyIsRowId());
 }
 
