@@ -39,25 +39,40 @@ namespace {
 // value is neither copied into a QByteArray nor copied again by the engine.
 // The memory is the C library's: the engine's own allocator counts every
 // block under a lock of its own, which costs more than the conversion.
+// Plain ASCII (names, codes, numbers as text) is copied a character at a
+// time; anything else goes through the UTF-8 encoder.
 int bindText(sqlite3_stmt* stmt, int index, QStringView s) {
   if (s.isEmpty()) return sqlite3_bind_null(stmt, index);  // the server's empty string is NULL
-  char* bytes = static_cast<char*>(std::malloc(size_t(s.size()) * 3 + 1));
+  const qsizetype n = s.size();
+  char* bytes = static_cast<char*>(std::malloc(size_t(n) * 3 + 1));
   if (!bytes) return SQLITE_NOMEM;
-  QStringEncoder utf8(QStringEncoder::Utf8);
-  const char* end = utf8.appendToBuffer(bytes, s);
+  const char16_t* in = s.utf16();
+  qsizetype i = 0;
+  for (; i < n && in[i] < 0x80; ++i) bytes[i] = char(in[i]);
+  const char* end = bytes + i;
+  if (i < n) {
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    end = utf8.appendToBuffer(bytes + i, s.mid(i));
+  }
   return sqlite3_bind_text64(stmt, index, bytes, sqlite3_uint64(end - bytes), std::free, SQLITE_UTF8);
 }
 
 }  // namespace
 
 int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value) {
-  if (!value.isValid() || value.isNull()) return sqlite3_bind_null(stmt, index);
-  // The types callers bind row after row are read in place, without a conversion.
+  // The types callers bind row after row are read in place, without a
+  // conversion, and their null flag without a call into the library.
+  const QVariant::Private& d = value.data_ptr();
+  switch (d.typeId()) {
+    case QMetaType::UnknownType: return sqlite3_bind_null(stmt, index);
+    case QMetaType::Int: return d.is_null ? sqlite3_bind_null(stmt, index) : sqlite3_bind_int64(stmt, index, d.get<int>());
+    case QMetaType::LongLong: return d.is_null ? sqlite3_bind_null(stmt, index) : sqlite3_bind_int64(stmt, index, d.get<qlonglong>());
+    case QMetaType::Double: return d.is_null ? sqlite3_bind_null(stmt, index) : sqlite3_bind_double(stmt, index, d.get<double>());
+    case QMetaType::QString: return d.is_null ? sqlite3_bind_null(stmt, index) : bindText(stmt, index, d.get<QString>());
+    default: break;
+  }
+  if (value.isNull()) return sqlite3_bind_null(stmt, index);
   switch (value.typeId()) {
-    case QMetaType::Int: return sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData()));
-    case QMetaType::LongLong: return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
-    case QMetaType::Double: return sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
-    case QMetaType::QString: return bindText(stmt, index, *static_cast<const QString*>(value.constData()));
     case QMetaType::Bool:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
