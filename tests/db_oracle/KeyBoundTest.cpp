@@ -16,15 +16,15 @@ namespace {
 constexpr int kNullKey = INT_MIN;
 
 // A key written through the repeated text (0: none), or a statement; with the answer expected.
-struct Step {
+struct KeyStep {
   int key;
   const char* sql;
   const char* expected = "";
 };
 
-struct BoundCase {
+struct KeyCase {
   const char* name;
-  std::vector<Step> steps;
+  std::vector<KeyStep> steps;
   const char* rows;  // the keys afterwards, in the order the rows come
   bool rowIdAfter;   // the key is still the row id
 };
@@ -50,8 +50,8 @@ protected:
   bool KeyIsRowId() {
     return Run(QStringLiteral("SELECT COUNT(*) FROM k WHERE ROWID = id")) == Run(QStringLiteral("SELECT COUNT(*) FROM k"));
   }
-  void RunSteps(const std::vector<Step>& steps, const char* name) {
-    for (const Step& step : steps) {
+  void RunSteps(const std::vector<KeyStep>& steps, const char* name) {
+    for (const KeyStep& step : steps) {
       const QString got = step.key ? Insert(step.key) : Run(QString::fromUtf8(step.sql));
       EXPECT_EQ(got, QString::fromUtf8(step.expected)) << name << ": " << (step.key ? std::to_string(step.key) : std::string(step.sql));
     }
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(KeyBoundTest, WhatRunsBetweenTwoRunsIsSeen) {
-  const std::vector<BoundCase> cases{
+  const std::vector<KeyCase> cases{
       {"nothing between, a higher key", {{10, nullptr}, {20, nullptr}, {30, nullptr}}, "10;20;30", true},
       {"nothing between, a lower key", {{10, nullptr}, {20, nullptr}, {15, nullptr}}, "10;20;15", false},
       {"another text writes a higher key", {{10, nullptr}, {0, "INSERT INTO k VALUES (30, 'other')"}, {20, nullptr}}, "10;30;20", false},
@@ -99,7 +99,7 @@ TEST_F(KeyBoundTest, WhatRunsBetweenTwoRunsIsSeen) {
       {"a column added", {{10, nullptr}, {30, nullptr}, {0, "ALTER TABLE k ADD (qty NUMBER(5))"}, {20, nullptr}}, "10;30;20", false},
       {"a column added, then a higher key", {{10, nullptr}, {0, "ALTER TABLE k ADD (qty NUMBER(5))"}, {20, nullptr}}, "10;20", true},
   };
-  for (const BoundCase& c : cases) {
+  for (const KeyCase& c : cases) {
     Exec({"DROP TABLE k", "CREATE TABLE k (id NUMBER(10) CONSTRAINT pk_k PRIMARY KEY, name VARCHAR2(20))"});
     Run(QStringLiteral("DROP TABLE feed"));
     RunSteps(c.steps, c.name);
