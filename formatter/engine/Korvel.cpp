@@ -628,14 +628,14 @@ int TCustomKorvel::CheckIterate(std::u16string& pStr)
     for (TSourceToken* t : *FSourceTokenList) {
         if (t->TokenCode == 0) break;
         if (IsWhiteTokenType(t->TokenType)) continue;
-        if (t->pppos == expected) {
+        if (t->pppos() == expected) {
             ++expected;
             inRun = false;
             continue;
         }
         if (inRun) continue;
         pStr += u"\r\npp error: " + t->SourceCode + u"(" + num(t->XPosition) + u"," + num(t->YPosition) + u")";
-        OnParseError(spPpError, u"pp error. current:" + num(expected) + u" actually:" + num(t->pppos), t->SourceCode,
+        OnParseError(spPpError, u"pp error. current:" + num(expected) + u" actually:" + num(t->pppos()), t->SourceCode,
                      t->XPosition, t->YPosition);
         inRun = true;
         ++errors;
