@@ -179,7 +179,7 @@ void TCustomKorvel::FreeStatements()
     gCurrentSqlStatement = nullptr;
 }
 
-void TCustomKorvel::SetSqlTextFromString(const std::u16string& text)
+void TCustomKorvel::SetSqlTextFromString(std::u16string_view text)
 {
     // The text becomes the input text itself, its line breaks made CR LF: no list of lines and
     // no second copy joined from them.
@@ -207,7 +207,7 @@ void TCustomKorvel::SetSqlTextFromString(const std::u16string& text)
         SetInputText(text);
     } else {
         TLzTextBlock* block = TLzTextBlock::Make({}, n + added + (lastOpen ? 2 : 0));
-        const std::u16string_view all(text);
+        const std::u16string_view all = text;
         std::size_t from = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const char16_t c = text[i];
@@ -837,20 +837,20 @@ bool IsOpenLiteral(const TSourceToken& t)
 
 }  // namespace
 
-bool TextEndsInOpenLiteral(const std::u16string& text, TDbVendor vendor)
+bool TextEndsInOpenLiteral(std::u16string_view text, TDbVendor vendor)
 {
     if (text.empty() || text.back() == u'\n' || text.back() == u'\r')
         return false;
     bool open = false;
     TKorvel korvel(vendor);
-    korvel.ScanStr(text, true, [&open](const TSourceToken& t) {
+    korvel.ScanText(TLzTextBlockRef(TLzTextBlock::Make(text)), true, [&open](const TSourceToken& t) {
         open = IsOpenLiteral(t);
         return true;
     });
     return open;
 }
 
-int FormatTextWithFacade(const std::u16string& text, TDbVendor vendor, std::u16string& formattedText)
+int FormatTextWithFacade(std::u16string_view text, TDbVendor vendor, std::u16string& formattedText)
 {
     TLzTextBlockRef output;
     int r = 0;
