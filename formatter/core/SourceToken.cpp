@@ -130,6 +130,22 @@ void TSourceToken::SetTokenBefore(TSourceToken* v)
         More().TokenBefore = v;
 }
 
+int TSourceToken::ppStep() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ppStep : 1; }
+
+void TSourceToken::SetppStep(int v)
+{
+    if (v != 1 || MoreRecord())
+        More().ppStep = v;
+}
+
+int TSourceToken::pppos() const { return MoreRecordOfToken() ? MoreRecordOfToken()->pppos : -1; }
+
+void TSourceToken::Setpppos(int v)
+{
+    if (v != -1 || MoreRecord())
+        More().pppos = v;
+}
+
 void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().FAsPrettyText = v; }
 
 void TSourceToken::Assign(const TSourceToken* source)
@@ -170,7 +186,7 @@ std::u16string TSourceToken::AsPrettyText()
     if (!Container || posinlist < 0)
         return SourceCode;
     std::u16string s;
-    Container->TokensToString(this, ppStep, TPPGetTokenOptionSet{}, s);
+    Container->TokensToString(this, ppStep(), TPPGetTokenOptionSet{}, s);
     return s;
 }
 
@@ -298,6 +314,8 @@ TSourceTokenList* TSourceToken::RelatedTokens()
 
 void TSourceToken::DropModelLinks()
 {
+    // The node the layout recorded goes with the statement's model: no pointer to it is left.
+    ppNode = nullptr;
     if (!MoreRecord())
         return;
     MoreRecordOfToken()->FRelatedTokens.reset();
@@ -306,7 +324,8 @@ void TSourceToken::DropModelLinks()
     MoreRecordOfToken()->ParentAttr = nullptr;
     MoreRecordOfToken()->ChildToken = nullptr;
     MoreRecordOfToken()->RelatedSubquery = nullptr;
-    if (MoreRecordOfToken()->PrevSourceCode.empty() && MoreRecordOfToken()->FAsPrettyText.empty() && !MoreRecordOfToken()->FFmt)
+    if (MoreRecordOfToken()->PrevSourceCode.empty() && MoreRecordOfToken()->FAsPrettyText.empty() && !MoreRecordOfToken()->FFmt &&
+        MoreRecordOfToken()->ppStep == 1 && MoreRecordOfToken()->pppos == -1)
         DropMoreIfUnused();
 }
 

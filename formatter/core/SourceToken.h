@@ -113,6 +113,15 @@ public:
     void SetRelatedToken(TSourceToken* v);
     TLz_Attr* ParentAttr() const;
     void SetParentAttr(TLz_Attr* v);
+    // The number of solid tokens from this one that are laid out as one piece (the words of
+    // NOT IN, IS NOT NULL, ...); 1 for nearly every token, so another count is held in the side
+    // record.
+    int ppStep() const;
+    void SetppStep(int v);
+    // The running number the parse tree's text walk gave the token when it wrote it (-1 when
+    // not written); only that walk and its order check use it, so it is held in the side record.
+    int pppos() const;
+    void Setpppos(int v);
     // The separator a grammar action pairs with a token of a list (the comma before a column
     // name, ...): set on few tokens.
     TSourceToken* TokenBefore() const;
@@ -147,9 +156,9 @@ private:
     bool fpp_allowToKeepEmptyLines : 1 = false;
 
 public:
-    // (TLzComponent::Tag is the free mark used by grammar actions; MyTag holds a few flag bits.)
-    int16_t MyTag = 0;
-    int16_t ppStep = 1;
+    // (TLzComponent::Tag is the free mark used by grammar actions; MyTag holds a few flag bits:
+    // one byte, which fills the gap before the two-byte fields.)
+    uint8_t MyTag = 0;
     // Token codes are small numbers (keywords stay below two thousand), so two bytes hold them.
     int16_t TokenCode = 0;
     // The code a word had before it was read as a plain name (-1 when never changed).
@@ -167,7 +176,6 @@ private:
 
 public:
     int posinlist = -1;
-    int pppos = -1;
     int XPosition = -1;  // line, from 1
     int YPosition = -1;  // column, from 1
 
@@ -227,6 +235,8 @@ struct TSourceTokenMore : TLzComponent::TMore {
     TSourceToken* RelatedToken = nullptr;
     TLz_Attr* ParentAttr = nullptr;
     TSourceToken* TokenBefore = nullptr;
+    int ppStep = 1;
+    int pppos = -1;
 
     TSourceTokenFmtRecord& Fmt();
 

@@ -12,12 +12,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/LzTypes.h"
 
-int FormatTextWithFacade(const std::u16string& text, TDbVendor vendor, std::u16string& formattedText);
+// The text is read where it lies: the facade's input block is its one copy.
+int FormatTextWithFacade(std::u16string_view text, TDbVendor vendor, std::u16string& formattedText);
 int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines);
 // True when the text ends inside a string, quoted name or block comment left open: the answer
 // then gets no line break after its last line, since that break would become part of the literal.
-bool TextEndsInOpenLiteral(const std::u16string& text, TDbVendor vendor);
+bool TextEndsInOpenLiteral(std::u16string_view text, TDbVendor vendor);

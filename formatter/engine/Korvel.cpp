@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "core/FmtOpt.h"
 #include "core/LayoutNodeEngine.h"
@@ -179,7 +182,7 @@ void TCustomKorvel::FreeStatements()
     gCurrentSqlStatement = nullptr;
 }
 
-void TCustomKorvel::SetSqlTextFromString(const std::u16string& text)
+void TCustomKorvel::SetSqlTextFromString(std::u16string_view text)
 {
     // The text becomes the input text itself, its line breaks made CR LF: no list of lines and
     // no second copy joined from them.
@@ -207,7 +210,7 @@ void TCustomKorvel::SetSqlTextFromString(const std::u16string& text)
         SetInputText(text);
     } else {
         TLzTextBlock* block = TLzTextBlock::Make({}, n + added + (lastOpen ? 2 : 0));
-        const std::u16string_view all(text);
+        const std::u16string_view all = text;
         std::size_t from = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const char16_t c = text[i];
@@ -628,14 +631,14 @@ int TCustomKorvel::CheckIterate(std::u16string& pStr)
     for (TSourceToken* t : *FSourceTokenList) {
         if (t->TokenCode == 0) break;
         if (IsWhiteTokenType(t->TokenType)) continue;
-        if (t->pppos == expected) {
+        if (t->pppos() == expected) {
             ++expected;
             inRun = false;
             continue;
         }
         if (inRun) continue;
         pStr += u"\r\npp error: " + t->SourceCode + u"(" + num(t->XPosition) + u"," + num(t->YPosition) + u")";
-        OnParseError(spPpError, u"pp error. current:" + num(expected) + u" actually:" + num(t->pppos), t->SourceCode,
+        OnParseError(spPpError, u"pp error. current:" + num(expected) + u" actually:" + num(t->pppos()), t->SourceCode,
                      t->XPosition, t->YPosition);
         inRun = true;
         ++errors;
@@ -767,6 +770,12 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         FSqlStatements->SetStatement(i, nullptr);
     }
     gCurrentSqlStatement = nullptr;
+    // The statements' token-list copies and objects are freed, but the allocator keeps their
+    // pages: given back now, they are not resident beside the output the writer makes next
+    // (the call's peak).
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     // A statement written as typed keeps the lines of its comments where they were.
     for (const TSimpleStmt& rec : simple) {
         if (!rec.isnotParsedOrParseError || !rec.startToken || !rec.endTokenIncludingComment) continue;
@@ -837,20 +846,20 @@ bool IsOpenLiteral(const TSourceToken& t)
 
 }  // namespace
 
-bool TextEndsInOpenLiteral(const std::u16string& text, TDbVendor vendor)
+bool TextEndsInOpenLiteral(std::u16string_view text, TDbVendor vendor)
 {
     if (text.empty() || text.back() == u'\n' || text.back() == u'\r')
         return false;
     bool open = false;
     TKorvel korvel(vendor);
-    korvel.ScanStr(text, true, [&open](const TSourceToken& t) {
+    korvel.ScanText(TLzTextBlockRef(TLzTextBlock::Make(text)), true, [&open](const TSourceToken& t) {
         open = IsOpenLiteral(t);
         return true;
     });
     return open;
 }
 
-int FormatTextWithFacade(const std::u16string& text, TDbVendor vendor, std::u16string& formattedText)
+int FormatTextWithFacade(std::u16string_view text, TDbVendor vendor, std::u16string& formattedText)
 {
     TLzTextBlockRef output;
     int r = 0;

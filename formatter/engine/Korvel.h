@@ -59,7 +59,7 @@ public:
     std::vector<std::u16string> SqlText;
     // The input as one text (CR LF, CR or LF end a line; a final break adds no line). It is kept
     // as one text, not cut into SqlText lines, unless an input option rewrites lines.
-    void SetSqlTextFromString(const std::u16string& text);
+    void SetSqlTextFromString(std::u16string_view text);
 
     // Output: the formatted text, and a file to write it to (empty: none). The facade keeps it as
     // one text, each line ended by CR LF; the lines are cut from it only when a host asks for

@@ -17,13 +17,15 @@ namespace {
 // Calls never overlap: they share the one options object.
 std::mutex gFormatMutex;
 
-std::u16string NotValidAnswer(const std::u16string& text)
+std::u16string NotValidAnswer(std::u16string_view text)
 {
     // LF then CR, as the host expects.
-    return std::u16string(kNotValidSqlPrefix) + u"\n\r" + text;
+    std::u16string answer = std::u16string(kNotValidSqlPrefix) + u"\n\r";
+    answer += text;
+    return answer;
 }
 
-bool IsBlank(const std::u16string& s)
+bool IsBlank(std::u16string_view s)
 {
     for (char16_t c : s)
         if (c > 32 && (c < 0x7F || c > 0x9F))  // C0 and C1 controls, DEL and blanks
@@ -57,7 +59,7 @@ std::string GetLibraryDir()
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-std::u16string FormatSQLText(const std::u16string& text, int32_t vendor)
+std::u16string FormatSQLText(std::u16string_view text, int32_t vendor)
 {
     return FormatSQLTextWith(text, vendor, FormatTextWithFacade, GetLibraryDir() + kOptionsFileName);
 }
@@ -68,13 +70,13 @@ namespace {
 // formatted text, each line ended by CR LF; `ownFacade` says whether it is the library's facade,
 // whose scanner can tell an open literal at the end of the text.
 template <class Run>
-std::u16string FormatThrough(const std::u16string& text, int32_t vendor, bool hasFacade, bool ownFacade,
+std::u16string FormatThrough(std::u16string_view text, int32_t vendor, bool hasFacade, bool ownFacade,
                              const std::string& iniPath, Run run)
 {
     // Nothing to format (blanks, line breaks, control characters): the host replaces its text
     // with the answer, so the text comes back as it came.
     if (IsBlank(text))
-        return text;
+        return std::u16string(text);
     try {
         const auto dbVendor = static_cast<TDbVendor>(NormaliseVendor(vendor));
         ReadFormatterOptions(iniPath);
@@ -107,7 +109,7 @@ std::u16string FormatThrough(const std::u16string& text, int32_t vendor, bool ha
 
 }  // namespace
 
-std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLzFacadeTextFn facade,
+std::u16string FormatSQLTextWith(std::u16string_view text, int32_t vendor, TLzFacadeTextFn facade,
                                  const std::string& iniPath)
 {
     return FormatThrough(text, vendor, facade != nullptr, facade == FormatTextWithFacade, iniPath,
@@ -137,7 +139,9 @@ char16_t* FormatSQL(const char16_t* text, int32_t vendor)
 {
     try {
         std::lock_guard<std::mutex> lock(gFormatMutex);
-        const std::u16string input = text ? std::u16string(text) : std::u16string();
+        // The host's text is read in its own buffer, which stays the caller's for the call: the
+        // facade's input block is the one copy made of it.
+        const std::u16string_view input = text ? std::u16string_view(text) : std::u16string_view();
         std::u16string answer;
         try {
             answer = FormatSQLText(input, vendor);

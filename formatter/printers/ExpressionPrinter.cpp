@@ -182,7 +182,7 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
     case Expr_IsNotNull:
         // The words of the operator are one piece.
         if (TSourceToken* first = e.RawToken(0)) {
-            first->ppStep = static_cast<int16_t>(e.RawTokenCount());
+            first->SetppStep(e.RawTokenCount());
             op = first->AsPrettyText();
         }
         break;

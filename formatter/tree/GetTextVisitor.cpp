@@ -48,7 +48,7 @@ void TLzGetTextVisitor::WriteToken(TSourceToken* token)
     Sqltext += token->SourceCode;
     if (!IsSolidTokenType(token->TokenType) && !IsCommentTokenType(token->TokenType))
         return;
-    token->pppos = ++pppos;
+    token->Setpppos(++pppos);
 }
 
 void TLzGetTextVisitor::Execute(TLzVisitedAbs* pVisited)

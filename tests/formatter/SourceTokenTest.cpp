@@ -31,7 +31,7 @@ TEST(SourceToken, InitialValuesAndAssign)
     EXPECT_EQ(src.posinlist, -1);
     EXPECT_EQ(src.TokenType, ttUnknown);
     EXPECT_EQ(src.XPosition, -1);
-    EXPECT_EQ(src.ppStep, 1);
+    EXPECT_EQ(src.ppStep(), 1);
     EXPECT_TRUE(src.isTableDetermined);
     SetTokenFields(&src, u"emp", ttIdentifier, 8, 3, eNotAComment, wtIdentifier);
     src.TokenCode = 264;
@@ -238,6 +238,45 @@ TEST(SourceToken, DroppingModelLinksKeepsTheTextBeforeRewriting)
     }
 }
 
+TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
+{
+    // The piece length and the text walk's number are held in the side record only when they
+    // differ from their defaults; dropping the model's links keeps them, and forgets the layout
+    // node, which goes with the statement's model.
+    struct Case {
+        const char* what;
+        int step;
+        int number;
+        bool record;
+    };
+    const Case cases[] = {
+        {"defaults", 1, -1, false},
+        {"piece of three words", 3, -1, true},
+        {"numbered by the text walk", 1, 0, true},
+        {"both", 2, 41, true},
+    };
+    for (const Case& c : cases) {
+        TSourceToken t(nullptr);
+        TSourceToken column(nullptr);
+        t.SetppStep(c.step);
+        t.Setpppos(c.number);
+        EXPECT_EQ(t.MoreIfAny() != nullptr, c.record) << c.what;
+        t.SetChildToken(&column);
+        t.ppNode = reinterpret_cast<TLz_Node*>(&column);
+        t.DropModelLinks();
+        EXPECT_EQ(t.ChildToken(), nullptr) << c.what;
+        EXPECT_EQ(t.ppNode, nullptr) << c.what;
+        EXPECT_EQ(t.ppStep(), c.step) << c.what;
+        EXPECT_EQ(t.pppos(), c.number) << c.what;
+        EXPECT_EQ(t.MoreIfAny() != nullptr, c.record) << c.what;
+    }
+    // A script holds hundreds of thousands of tokens: the object stays at 96 bytes on 64-bit
+    // builds (its fields are laid out for it).
+    if constexpr (sizeof(void*) == 8) {
+        EXPECT_LE(sizeof(TSourceToken), 96u);
+    }
+}
+
 TEST(SourceToken, FirstAndLastInStatement)
 {
     auto l = MakeTokens({Kw(u"select"), Sp(), Id(u"x")});
@@ -400,9 +439,9 @@ TEST(TokenRunText, BodyCaseAndSpaces)
     s = u"untouched";
     l->TokensToString(5, 2, {}, s);
     EXPECT_EQ(s, u"untouched");
-    At(l, 4)->ppStep = 3;
+    At(l, 4)->SetppStep(3);
     EXPECT_EQ(At(l, 4)->AsPrettyText(), u"");
-    At(l, 4)->ppStep = 2;
+    At(l, 4)->SetppStep(2);
     EXPECT_EQ(At(l, 4)->AsPrettyText(), u"+ def");
 }
 

@@ -430,12 +430,12 @@ TEST(Facade, LayoutOrderCheckReportsEachRunOnce)
     Tokens t(u"SELECT a , b FROM t");
     int n = 0;
     for (TSourceToken* tok : *t.k.SourceTokenList())
-        if (!IsWhiteTokenType(tok->TokenType) && tok->TokenCode != 0) tok->pppos = n++;
+        if (!IsWhiteTokenType(tok->TokenType) && tok->TokenCode != 0) tok->Setpppos(n++);
     std::u16string report;
     EXPECT_EQ(t.k.CheckIterate(report), 0);
     EXPECT_EQ(report, u"");
     // From "b" on nothing is where it belongs: one run, reported at "b".
-    t.Find(u"b")->pppos = 99;
+    t.Find(u"b")->Setpppos(99);
     EXPECT_EQ(t.k.CheckIterate(report), 1);
     EXPECT_EQ(report, u"\r\npp error: b(1,12)");
     ASSERT_EQ(t.k.ErrorCount(), 1);
