@@ -4,9 +4,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "core/FmtOpt.h"
 #include "core/LayoutNodeEngine.h"
@@ -770,12 +767,6 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         FSqlStatements->SetStatement(i, nullptr);
     }
     gCurrentSqlStatement = nullptr;
-    // The statements' token-list copies and objects are freed, but the allocator keeps their
-    // pages: given back now, they are not resident beside the output the writer makes next
-    // (the call's peak).
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
     // A statement written as typed keeps the lines of its comments where they were.
     for (const TSimpleStmt& rec : simple) {
         if (!rec.isnotParsedOrParseError || !rec.startToken || !rec.endTokenIncludingComment) continue;
