@@ -128,9 +128,26 @@ int TLzLexerOracle::yylex()
     }
     // A letter (or "_", or a letter beyond Latin-1) can start no other rule than a name's, so
     // the commonest token skips the contest of the rules below (ties go to the name's rule).
+    // The word is folded for the keyword lookup in the loop that finds its end.
     if ((cls & (cIdStart | cOp | cSelf)) == cIdStart) {
-        SetMatch(p, 1 + runOf(p + 1, cIdChar));
-        return NameOrKeyword(yylvalStr);
+        TLzKeywordTable::TKey key;
+        key.Add(c);
+        std::size_t j = p + 1;
+        for (; j < n; ++j) {
+            const char16_t x = in[j];
+            if (!Is(x, cIdChar)) break;
+            key.Add(x);
+        }
+        SetMatchInLine(p, j - p);
+        const TRWord* row = OracleKeywords::Table().Find(key);
+        return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+    }
+
+    // ")", ",", ";", "[" and "]" start no rule longer than the one character (an operator run
+    // takes none of them, nor does a number, a name or "(+)"): the character is the token.
+    if ((cls & (cSelf | cOp | cIdStart | cDigit)) == cSelf && c != u'(') {
+        SetMatchInLine(p, 1);
+        return c;
     }
 
     TLzRuleMatch best;
@@ -223,13 +240,13 @@ int TLzLexerOracle::yylex()
     case 3:
         return ScanComment(p);
     case 23:
-        SetMatch(p, best.len);
+        SetMatchInLine(p, best.len);
         return TC_CMT_DOUBLEHYPHEN;
     case 24:
-        SetMatch(p, 1);
+        SetMatchInLine(p, 1);
         return c;
     case 25:
-        SetMatch(p, best.len);
+        SetMatchInLine(p, best.len);
         return TC_CMPOP;
     case 26:
         return OperatorRule(p, best.len);
@@ -238,7 +255,7 @@ int TLzLexerOracle::yylex()
     case 29:
         return NumberRule(p, best.len, best.rule);
     case 30:
-        SetMatch(p, best.len);
+        SetMatchInLine(p, best.len);
         return NameOrKeyword(yylvalStr);
     case 31:
         SetMatch(p, best.len);
@@ -258,15 +275,15 @@ int TLzLexerOracle::yylex()
 int TLzLexerOracle::NumberRule(std::size_t start, std::size_t len, int rule)
 {
     if (rule == 27) {
-        SetMatch(start, len);
+        SetMatchInLine(start, len);
         return TC_ICONST;
     }
     // "1..10": a number ending in its point before a second point gives the point back.
     if (rule == 28 && fInput[start + len - 1] == u'.' && start + len < fInput.size() && fInput[start + len] == u'.') {
-        SetMatch(start, len - 1);
+        SetMatchInLine(start, len - 1);
         return TC_ICONST;
     }
-    SetMatch(start, len);
+    SetMatchInLine(start, len);
     return TC_FCONST;
 }
 

@@ -9,15 +9,15 @@ constexpr TRWord kRows[] = {
 };
 constexpr int kRowCount = static_cast<int>(sizeof(kRows) / sizeof(kRows[0]));
 
+}  // namespace
+
+namespace OracleKeywords {
+
 const TLzKeywordTable& Table()
 {
     static const TLzKeywordTable table(kRows, kRowCount);
     return table;
 }
-
-}  // namespace
-
-namespace OracleKeywords {
 
 const TRWord* Rows() { return kRows; }
 int RowCount() { return kRowCount; }
