@@ -530,10 +530,12 @@ void TCustomKorvel::ScanText(const TLzTextBlockRef& text, bool detectCommandLine
     TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
     // One token object serves the whole scan: it is reset to a fresh token's state before each match.
     TSourceToken t(nullptr);
+    // Only a bind variable rewrites its text and keeps the text it was read with (yylexwrap): the
+    // record of that text is looked at only after one.
+    bool rewrote = false;
     for (;;) {
         t.SourceCode.clear();
-        // Only a token that rewrote its text keeps the text it was read with.
-        if (!t.PrevSourceCode().empty())
+        if (rewrote && !t.PrevSourceCode().empty())
             t.SetPrevSourceCode({});
         t.TokenType = ttUnknown;
         t.WordType = wtNotAWord;
@@ -543,6 +545,7 @@ void TCustomKorvel::ScanText(const TLzTextBlockRef& text, bool detectCommandLine
         t.DbVendor = FDbVendor;
         const int code = lexer->yylexwrap(&t);
         if (code == 0) break;
+        rewrote = code == TC_BINDVAR;
         commands.Step(*this, t, code);
         if (!each(t)) break;
     }
