@@ -61,6 +61,15 @@ public:
             }
             chars[length++] = f;
         }
+        // A character the caller folded already (not NUL).
+        void AddFolded(char f)
+        {
+            if (length >= kMaxWord) {
+                plain = false;
+                return;
+            }
+            chars[length++] = f;
+        }
         std::uint32_t Hash() const
         {
             std::uint64_t h = length;

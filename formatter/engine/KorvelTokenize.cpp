@@ -152,6 +152,26 @@ void RecodeEnableDisableClause(TSourceTokenList* list, int code)
         Recode(b, b->TokenCode == RW_ENABLE ? ORA_ENABLE_CLAUSE : ORA_DISABLE_CLAUSE);
 }
 
+// The codes of the words the Oracle pass re-codes by their neighbours (the words after FOR and
+// after ENABLE or DISABLE, TYPE, IS and AS): every other solid token skips those checks with one
+// look-up.
+struct TNeighbourCodes {
+    bool at[4096];
+};
+constexpr TNeighbourCodes MakeNeighbourCodes()
+{
+    TNeighbourCodes t{};
+    for (const int code : {RW_DIRECT_LOAD, RW_ALL, RW_TABLE, RW_ROW, RW_CONSTRAINT, RW_PRIMARY, RW_UNIQUE, RW_TYPE,
+                           RW_IS, RW_AS})
+        t.at[code] = true;
+    return t;
+}
+constexpr TNeighbourCodes kNeighbourCodes = MakeNeighbourCodes();
+bool LooksAtNeighbours(int code)
+{
+    return static_cast<unsigned>(code) < sizeof kNeighbourCodes.at && kNeighbourCodes.at[code];
+}
+
 }  // namespace
 
 bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
@@ -336,6 +356,7 @@ void TCustomKorvel::TokenizeOracle()
     bool slashPending = false;
     TSourceToken* slashToken = nullptr;
     TSourceToken* remembered = nullptr;  // an INNER or NOT waiting for its next token
+    TSourceToken* prev = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;  // the list's last token
     TPlsqlUnitTracker units;
 
     for (;;) {
@@ -371,7 +392,7 @@ void TCustomKorvel::TokenizeOracle()
                 afterSemicolon = false;
                 slashPending = false;
             } else {
-                TSourceToken* before = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;
+                const TSourceToken* before = prev;
                 const bool startsLine = lineStart || (before && before->TokenType == ttReturn &&
                                                       !before->SourceCode.empty() && before->SourceCode.back() != u' ' &&
                                                       before->SourceCode.back() != u'\t');
@@ -396,6 +417,12 @@ void TCustomKorvel::TokenizeOracle()
                 if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
             }
             remembered = (code == RW_INNER || code == RW_NOT) ? t : nullptr;
+            if (!LooksAtNeighbours(code)) {
+                lineStart = false;
+                list->Add(owned.release());
+                prev = t;
+                continue;
+            }
             if (code == RW_DIRECT_LOAD || code == RW_ALL) {
                 TSourceToken* b = SolidBack(list, 1);
                 if (IsSolidCode(b, RW_FOR)) Recode(b, ORA_FOR_COMPRESS);
@@ -424,6 +451,7 @@ void TCustomKorvel::TokenizeOracle()
             lineStart = false;
         }
         list->Add(owned.release());
+        prev = t;
     }
     if (remembered && remembered->TokenCode == RW_INNER) Recode(remembered, TC_IDENT);
 }

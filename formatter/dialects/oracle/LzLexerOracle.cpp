@@ -51,6 +51,17 @@ constexpr std::array<uint16_t, 256> MakeClasses()
 
 constexpr std::array<uint16_t, 256> kClass = MakeClasses();
 
+// For each ASCII character: its capital when it goes on a name, else NUL (the name ends).
+constexpr std::array<char, 128> MakeWordFold()
+{
+    std::array<char, 128> t{};
+    for (int c = 1; c < 128; ++c)
+        if (kClass[c] & cIdChar) t[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return t;
+}
+
+constexpr std::array<char, 128> kWordFold = MakeWordFold();
+
 inline uint16_t ClassOf(char16_t c)
 {
     if (c > 0xFF)
@@ -135,8 +146,14 @@ int TLzLexerOracle::yylex()
         std::size_t j = p + 1;
         for (; j < n; ++j) {
             const char16_t x = in[j];
-            if (!Is(x, cIdChar)) break;
-            key.Add(x);
+            if (x < 0x80) {
+                const char f = kWordFold[x];
+                if (f == '\0') break;
+                key.AddFolded(f);
+            } else {
+                if (!Is(x, cIdChar)) break;
+                key.plain = false;
+            }
         }
         SetMatchInLine(p, j - p);
         const TRWord* row = OracleKeywords::Table().Find(key);
