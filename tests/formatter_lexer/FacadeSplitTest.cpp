@@ -70,6 +70,22 @@ TEST(OraclePass, IndentedSlashDependsOnTheLineBefore)
     }
 }
 
+TEST(OraclePass, CommandWordsWithoutRegardToCase)
+{
+    TKorvel k(DbVOracle);
+    ASSERT_TRUE(k.IsProcessSqlplusCmd());
+    struct Case {
+        std::u16string word;
+        bool command;
+    };
+    for (const Case& c : {Case{u"prompt", true}, Case{u"Prompt", true}, Case{u"PROMPT", true}, Case{u"a", true},
+                          Case{u"disconnect", true}, Case{u"WHENEVER", true}, Case{u"@", true}, Case{u"@@", true},
+                          Case{u"set", true}, Case{u"PRO", false}, Case{u"PROMPTS", false}, Case{u"@@@", false},
+                          Case{u"DISCONNECTS", false}, Case{u"", false}, Case{u"s\u00e9t", false},
+                          Case{u"SELECT", false}, Case{std::u16string(u"SET\0", 4), false}})
+        EXPECT_EQ(k.IsSqlplusCmd(c.word), c.command) << std::string(c.word.begin(), c.word.end());
+}
+
 TEST(OraclePass, SqlplusCommandLines)
 {
     Tokens a(u"SELECT 1 FROM DUAL;\r\nSET SERVEROUTPUT ON\r\nSELECT 2 FROM DUAL;");

@@ -151,6 +151,48 @@ TEST(OracleScanner, KeywordCaseAndKinds)
     }
 }
 
+// The scanner folds each word for the keyword lookup while it reads it: whatever the case, the
+// length (the key is compared eight characters at a time) or the characters around it, a word
+// reads as a plain scan of the rows answers.
+TEST(OracleScanner, WordsReadAsTheRowsAnswer)
+{
+    auto reference = [](const std::u16string& w) {
+        for (int i = 0; i < OracleKeywords::RowCount(); ++i) {
+            const TRWord& row = OracleKeywords::Rows()[i];
+            const std::string k = row.words;
+            bool same = k.size() == w.size();
+            for (std::size_t j = 0; same && j < w.size(); ++j)
+                same = w[j] < 0x80 && std::toupper(static_cast<int>(w[j])) == static_cast<unsigned char>(k[j]);
+            if (same) return row.token * 1000 + static_cast<int>(row.tokentype);
+        }
+        return static_cast<int>(TC_IDENT);
+    };
+    std::vector<std::u16string> words;
+    for (int i = 0; i < OracleKeywords::RowCount(); ++i) {
+        const std::string k = OracleKeywords::Rows()[i].words;
+        std::u16string upper(k.begin(), k.end());
+        std::u16string lower;
+        std::u16string mixed;
+        for (std::size_t j = 0; j < k.size(); ++j) {
+            const char16_t l = static_cast<char16_t>(std::tolower(static_cast<unsigned char>(k[j])));
+            lower += l;
+            mixed += j % 2 ? l : upper[j];
+        }
+        words.insert(words.end(), {upper, lower, mixed, upper + u"X", upper + u"_1", lower + u"\u00e9", u"\u00e9" + lower});
+        if (upper.size() > 1) words.push_back(upper.substr(0, upper.size() - 1));
+    }
+    for (const std::size_t n : {7, 8, 9, 15, 16, 17, 31, 32, 33, 40})
+        words.push_back(std::u16string(n, u'a'));
+    words.push_back(u"transaction_isolation_level_of_the_session_x");
+    TLzLexerOracle lx;
+    for (const std::u16string& w : words) {
+        lx.SetInput(w);
+        EXPECT_EQ(lx.yylex(), reference(w)) << std::string(w.begin(), w.end());
+        EXPECT_EQ(std::u16string(lx.yylvalStr), w);
+        EXPECT_EQ(lx.yylex(), 0);
+    }
+}
+
 TEST(OracleScanner, TokenKinds)
 {
     struct Case {

@@ -13,12 +13,6 @@ constexpr int kRowCount = static_cast<int>(sizeof(kRows) / sizeof(kRows[0]));
 
 namespace OracleKeywords {
 
-const TLzKeywordTable& Table()
-{
-    static const TLzKeywordTable table(kRows, kRowCount);
-    return table;
-}
-
 const TRWord* Rows() { return kRows; }
 int RowCount() { return kRowCount; }
 
