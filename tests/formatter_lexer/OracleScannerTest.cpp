@@ -115,7 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"letters of any script belong to names", u"\u4e2d\u6587 \u0438\u043c\u044f",
                      {{TC_IDENT, u"\u4e2d\u6587"}, {TC_IDENT, u"\u0438\u043c\u044f"}}},
         SequenceCase{"keyword of layout-only kind reaches the parser as a name", u"ABORT", {{TC_IDENT, u"ABORT"}}},
-        SequenceCase{"dollar and hash", u"$ a$b #x", {{'$', u"$"}, {TC_IDENT, u"a$b"}, {TC_IDENT, u"#x"}}}),
+        SequenceCase{"dollar and hash", u"$ a$b #x", {{'$', u"$"}, {TC_IDENT, u"a$b"}, {TC_IDENT, u"#x"}}},
+        SequenceCase{"one-character operators between names",
+                     u"a.b*c/d%e+f-g=h(i)",
+                     {{TC_IDENT, u"a"}, {'.', u"."}, {TC_IDENT, u"b"}, {'*', u"*"}, {TC_IDENT, u"c"}, {'/', u"/"},
+                      {TC_IDENT, u"d"}, {'%', u"%"}, {TC_IDENT, u"e"}, {'+', u"+"}, {TC_IDENT, u"f"}, {'-', u"-"},
+                      {TC_IDENT, u"g"}, {'=', u"="}, {TC_IDENT, u"h"}, {'(', u"("}, {TC_IDENT, u"i"}, {')', u")"}}},
+        SequenceCase{"point before a digit starts a number", u"t.5", {{TC_IDENT, u"t"}, {TC_FCONST, u".5"}}},
+        SequenceCase{"parenthesis before a sign", u"(+1", {{'(', u"("}, {'+', u"+"}, {TC_ICONST, u"1"}}},
+        SequenceCase{"outer join marker across lines", u"a(\r\n+\r\n)",
+                     {{TC_IDENT, u"a"}, {TC_OUTERJOIN, u"(\r\n+\r\n)"}}},
+        SequenceCase{"point before a sign", u"a.-b", {{TC_IDENT, u"a"}, {'.', u"."}, {'-', u"-"}, {TC_IDENT, u"b"}}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) {
         std::string n;
         for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -161,8 +161,18 @@ int TLzLexerOracle::yylex()
     }
 
     // ")", ",", ";", "[" and "]" start no rule longer than the one character (an operator run
-    // takes none of them, nor does a number, a name or "(+)"): the character is the token.
-    if ((cls & (cSelf | cOp | cIdStart | cDigit)) == cSelf && c != u'(') {
+    // takes none of them, nor does a number, a name or "(+)"): the character is the token. So
+    // does "(" that no "+" (after blanks) follows.
+    if ((cls & (cSelf | cOp | cIdStart | cDigit)) == cSelf &&
+        (c != u'(' || (next != u'+' && !Is(next, cBlank | cLineBreak)))) {
+        SetMatchInLine(p, 1);
+        return c;
+    }
+    // "%", "*", "+", "-", ".", "/" and "=" before a character that cannot go on an operator run:
+    // the one-character rule wins the tie with the run's, and no comment opener, comparison,
+    // number ("." before a digit), bind variable or name starts there.
+    if ((cls & (cSelf | cOp | cIdStart)) == (cSelf | cOp) && c != u':' && c != u'<' && c != u'>' && c != u'^' &&
+        !Is(next, cOp) && !(c == u'.' && Is(next, cDigit))) {
         SetMatchInLine(p, 1);
         return c;
     }
