@@ -564,21 +564,19 @@ void TCustomKorvel::ScanText(const TLzTextBlockRef& text, bool detectCommandLine
     std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(std::u16string());
     lexer->SetInputBlock(text);
     TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
-    // One token object serves the whole scan: it is reset to a fresh token's state before each match.
+    // One token object serves the whole scan, in a fresh token's state before each match. Every
+    // match sets its code, position, text, kind and word class (yylexwrap), so only what a match
+    // sets now and then is reset: the comment style (comments only) and the text a bind variable
+    // was read with, whose record is looked at only after one. The sink reads the token without
+    // changing it.
     TSourceToken t(nullptr);
-    // Only a bind variable rewrites its text and keeps the text it was read with (yylexwrap): the
-    // record of that text is looked at only after one.
+    t.DBObjType = ttObjUnknown;
+    t.DbVendor = FDbVendor;
     bool rewrote = false;
     for (;;) {
-        t.SourceCode.clear();
         if (rewrote && !t.PrevSourceCode().empty())
             t.SetPrevSourceCode({});
-        t.TokenType = ttUnknown;
-        t.WordType = wtNotAWord;
         t.CommentStyle = eNotAComment;
-        t.DBObjType = ttObjUnknown;
-        t.TokenCode = 0;
-        t.DbVendor = FDbVendor;
         const int code = lexer->yylexwrap(&t);
         if (code == 0) break;
         rewrote = code == TC_BINDVAR;
