@@ -230,6 +230,39 @@ TEST(OracleScanner, TokenKinds)
     }
 }
 
+// Blanks and line breaks (half of all tokens) are filled on a path of their own: the same code,
+// kind, word class, text and position as any token, the text shared with the input.
+TEST(OracleScanner, BlanksAndLineBreaksAreTokensOfTheirKind)
+{
+    struct Case {
+        int code;
+        TTokenType type;
+        std::u16string text;
+        int line;
+        int col;
+    };
+    const std::vector<Case> expected = {{TC_IDENT, ttIdentifier, u"a", 1, 1},
+                                        {TC_WHITESPACE, ttWhiteSpace, u" \t\f", 1, 2},
+                                        {TC_LINEBREAK, ttReturn, u"\r\n\n\r", 1, 5},
+                                        {TC_WHITESPACE, ttWhiteSpace, u"  ", 4, 1},
+                                        {TC_IDENT, ttIdentifier, u"b", 4, 3},
+                                        {TC_LINEBREAK, ttReturn, u"\n", 4, 4}};
+    TLzLexerOracle lx;
+    lx.SetInput(u"a \t\f\r\n\n\r  b\n");
+    for (const Case& c : expected) {
+        TSourceToken t;
+        ASSERT_EQ(lx.yylexwrap(&t), c.code);
+        EXPECT_EQ(t.TokenCode, c.code);
+        EXPECT_EQ(t.TokenType, c.type);
+        EXPECT_EQ(t.WordType, c.type == ttIdentifier ? wtIdentifier : wtReservedWordDirective);
+        EXPECT_EQ(t.SourceCode, c.text);
+        EXPECT_EQ(t.XPosition, c.line);
+        EXPECT_EQ(t.YPosition, c.col);
+    }
+    TSourceToken end;
+    EXPECT_EQ(lx.yylexwrap(&end), 0);
+}
+
 TEST(OracleScanner, PositionsCountLinesAndColumns)
 {
     // (line, column) of every token, blanks and line breaks included.

@@ -493,8 +493,21 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
 
 int TLzLexerOracle::yylexwrap(TSourceToken* token)
 {
+    const int value = yylex();
+    // Blanks and line breaks, about half of all tokens, are always slices of the input and of one
+    // kind each: filled as the shared filling would, without asking what kind of match they are.
+    if (value == TC_WHITESPACE || value == TC_LINEBREAK) {
+        token->TokenCode = value;
+        token->XPosition = fTokLine;
+        token->YPosition = fTokCol;
+        token->SourceCode.AssignShared(InputBlock(), static_cast<std::size_t>(yylvalStr.data() - fInput.data()),
+                                       yylvalStr.size());
+        token->TokenType = value == TC_WHITESPACE ? ttWhiteSpace : ttReturn;
+        token->WordType = wtReservedWordDirective;
+        return value;
+    }
     int kind = -1;
-    int code = FillMatchedToken(token, yylex(), kind);
+    int code = FillMatchedToken(token, value, kind);
     if (code == 0) return 0;
 
     switch (code) {
