@@ -6,8 +6,8 @@
 // lookup cannot fail: a word that is empty, too long or not plain ASCII is simply no keyword.
 //
 // Every word the scanner reads is looked up, so a scanner builds the lookup's key (the word
-// folded to capitals, and its hash) in the same loop that finds the word's end, and the probe
-// compares a slot's hash and length before its characters.
+// folded to capitals, zero-padded) in the same loop that finds the word's end; the lookup hashes
+// the key eight characters at a time and compares a slot's hash and length before its characters.
 #pragma once
 
 #include <cstddef>

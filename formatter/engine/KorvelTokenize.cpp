@@ -2,7 +2,7 @@
 // line breaks normalised and merged, and the Oracle pass that finds SQL*Plus command lines and
 // re-codes words whose meaning depends on their neighbours.
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <memory>
 
 #include "core/FmtOpt.h"
