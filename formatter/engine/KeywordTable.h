@@ -4,10 +4,15 @@
 // answers a lookup as code * 1000 + kind. The rows are hashed by their folded word (open
 // addressing, at least twice as many slots as rows), so a miss ends after a few probes. A
 // lookup cannot fail: a word that is empty, too long or not plain ASCII is simply no keyword.
+//
+// Every word the scanner reads is looked up, so a scanner builds the lookup's key (the word
+// folded to capitals, zero-padded) in the same loop that finds the word's end; the lookup hashes
+// the key eight characters at a time and compares a slot's hash and length before its characters.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -21,26 +26,108 @@ struct TRWord {
     TTokenType tokentype;
 };
 
+// Each ASCII character folded to capitals (NUL stays NUL: no keyword holds it).
+struct TLzKeywordFoldTable {
+    char at[128];
+    constexpr char operator[](char16_t c) const { return at[c]; }
+};
+constexpr TLzKeywordFoldTable MakeLzKeywordFold()
+{
+    TLzKeywordFoldTable t{};
+    for (int c = 0; c < 128; ++c) t.at[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return t;
+}
+inline constexpr TLzKeywordFoldTable LzKeywordFold = MakeLzKeywordFold();
+
 class TLzKeywordTable {
 public:
     // Keywords are at most this long.
     static constexpr std::size_t kMaxWord = 32;
 
+    // A word as the lookup reads it: folded to capitals and zero after its end, so that it
+    // hashes and compares eight characters at a time. A word with a character beyond ASCII, a
+    // NUL or more than kMaxWord characters can be no keyword: it is marked and no longer kept.
+    struct TKey {
+        alignas(8) char chars[kMaxWord] = {};
+        std::size_t length = 0;
+        bool plain = true;
+
+        void Add(char16_t c)
+        {
+            const char f = c < 0x80 ? LzKeywordFold[c] : '\0';
+            if (f == '\0' || length >= kMaxWord) {
+                plain = false;
+                return;
+            }
+            chars[length++] = f;
+        }
+        // A character the caller folded already (not NUL).
+        void AddFolded(char f)
+        {
+            if (length >= kMaxWord) {
+                plain = false;
+                return;
+            }
+            chars[length++] = f;
+        }
+        std::uint32_t Hash() const
+        {
+            std::uint64_t h = length;
+            for (std::size_t i = 0; i < length; i += 8) {
+                std::uint64_t x;
+                std::memcpy(&x, chars + i, 8);
+                h = (h ^ x) * 0x9E3779B97F4A7C15ull;
+                h ^= h >> 29;
+            }
+            return static_cast<std::uint32_t>(h >> 32);
+        }
+    };
+
     TLzKeywordTable(const TRWord* rows, int count);
 
     // The row of a word, or nullptr.
     const TRWord* Find(std::u16string_view id) const;
-    // code * 1000 + kind of a word (SELECT gives 301013); false, token untouched, when none.
+    const TRWord* Find(const TKey& key) const
+    {
+        if (!key.plain || key.length == 0)
+            return nullptr;
+        const std::uint32_t hash = key.Hash();
+        for (std::size_t at = hash & fMask;; at = (at + 1) & fMask) {
+            const TSlot& slot = fSlots[at];
+            if (!slot.row)
+                return nullptr;
+            if (slot.hash == hash && slot.length == key.length && SameChars(slot.folded, key.chars, key.length))
+                return slot.row;
+        }
+    }
+    // code * 1000 + kind of a row (SELECT gives 301013).
+    static int Value(const TRWord& row) { return row.token * 1000 + static_cast<int>(row.tokentype); }
+    // code * 1000 + kind of a word; false, token untouched, when none.
     bool IsKeyword(std::u16string_view id, int& token) const;
 
 private:
-    // A slot keeps the row's word folded to capitals, so that a lookup compares it as it
-    // stands: every word the scanner reads is looked up.
+    // A slot keeps the row's word folded to capitals and zero-padded like a key, so that a
+    // lookup compares it eight characters at a time as it stands.
     struct TSlot {
         const TRWord* row = nullptr;
+        std::uint32_t hash = 0;
         std::uint8_t length = 0;
-        char folded[kMaxWord];
+        alignas(8) char folded[kMaxWord] = {};
     };
+    // Both sides are zero after their common length: whole eight-character words compare.
+    static bool SameChars(const char* a, const char* b, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; i += 8) {
+            std::uint64_t x;
+            std::uint64_t y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y)
+                return false;
+        }
+        return true;
+    }
+
     std::vector<TSlot> fSlots;
     std::size_t fMask = 0;
 };

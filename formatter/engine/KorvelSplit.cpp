@@ -112,16 +112,17 @@ bool AloneOnLine(TSourceTokenList* list, int pos) { return BreakAt(list, pos - 1
 // the position asked are not yet split, so what was seen of them still holds.
 class TCommandLineAhead {
 public:
-    explicit TCommandLineAhead(TSourceTokenList* list) : fList(list), fCount(list->Count()) {}
+    // The split does not change which tokens the list holds, so its items are read in place.
+    explicit TCommandLineAhead(TSourceTokenList* list) : fTokens(list->begin()), fCount(list->Count()) {}
 
     bool NextSolidIsCommand(int pos)
     {
         if (fCommand <= pos) {
             fCommand = pos + 1;
-            while (fCommand < fCount && fList->GetItem(fCommand)->TokenCode != TC_SQLPLUSCMD) ++fCommand;
+            while (fCommand < fCount && fTokens[fCommand]->TokenCode != TC_SQLPLUSCMD) ++fCommand;
             fLastSolid = pos;
             for (int k = fCommand - 1; k > pos; --k)
-                if (IsSolidTokenType(fList->GetItem(k)->TokenType)) {
+                if (IsSolidTokenType(fTokens[k]->TokenType)) {
                     fLastSolid = k;
                     break;
                 }
@@ -130,7 +131,7 @@ public:
     }
 
 private:
-    TSourceTokenList* fList;
+    std::vector<TSourceToken*>::const_iterator fTokens;
     int fCount;
     int fCommand = -1;   // the next command line after the positions asked (fCount: none)
     int fLastSolid = -1;  // the last solid token before it
@@ -174,9 +175,11 @@ int TCustomKorvel::SplitOracle()
     // The last solid token before the current one, as the split left it (the split changes only
     // the token it is at): the solid token before each token without a walk back.
     TSourceToken* solidBefore = nullptr;
+    // The split adds no token to the list and takes none from it: its items are read in place.
+    const std::vector<TSourceToken*>::const_iterator tokens = list->begin();
     for (int i = 0; i < n; ++i) {
         list->SetCurpos(i);
-        TSourceToken* t = list->GetItem(i);
+        TSourceToken* t = tokens[i];
         const int code = t->TokenCode;
         const bool ignorable = code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE ||
                                code == TC_LINEBREAK;

@@ -2,7 +2,7 @@
 // line breaks normalised and merged, and the Oracle pass that finds SQL*Plus command lines and
 // re-codes words whose meaning depends on their neighbours.
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <memory>
 
 #include "core/FmtOpt.h"
@@ -10,23 +10,41 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/LzLexerOracle.h"
 #include "dialects/oracle/OracleTokenCodes.h"
+#include "engine/KeywordTable.h"
 #include "engine/Korvel.h"
 #include "engine/LzCustomLexer.h"
 #include "engine/ParserFactory.h"
 
 namespace {
 
-const std::array<const char16_t*, 76> kSqlplusCommands = {
-    u"ACC",      u"ACCEPT",   u"A",          u"APPEND",    u"ATTRIBUTE", u"BRE",    u"BREAK",     u"BTI",
-    u"BTITLE",   u"C",        u"CHANGE",     u"CL",        u"CLEAR",     u"COL",    u"COLUMN",    u"COMP",
-    u"COMPUTE",  u"CONN",     u"CONNECT",    u"COPY",      u"DEF",       u"DEFINE", u"DEL",       u"DESC",
-    u"DESCRIBE", u"DISC",     u"DISCONNECT", u"ED",        u"EDIT",      u"EXEC",   u"EXIT",      u"QUIT",
-    u"GET",      u"HELP",     u"HO",         u"HOST",      u"I",         u"INPUT",  u"L",         u"LIST",
-    u"PASSW",    u"PASSWORD", u"PAU",        u"PAUSE",     u"PRI",       u"PRINT",  u"PROMPT",    u"REM",
-    u"REMARK",   u"REPF",     u"REPFOOTER",  u"REPH",      u"REPHEADER", u"R",      u"RUN",       u"SAV",
-    u"SAVE",     u"SET",      u"SHO",        u"SHOW",      u"SPO",       u"SPOOL",  u"STA",       u"START",
-    u"STORE",    u"TIMI",     u"TIMING",     u"TTI",       u"TTITLE",    u"UNDEF",  u"UNDEFINE",  u"VAR",
-    u"VARIABLE", u"WHENEVER", u"@",          u"@@"};
+// The SQL*Plus command words, looked up like keywords (every word at the start of a line is asked
+// about): the commands are ASCII words, compared without regard to case.
+constexpr TRWord kSqlplusCommands[] = {
+    {"ACC", 0, ttUnknown},      {"ACCEPT", 0, ttUnknown},   {"A", 0, ttUnknown},          {"APPEND", 0, ttUnknown},
+    {"ATTRIBUTE", 0, ttUnknown}, {"BRE", 0, ttUnknown},     {"BREAK", 0, ttUnknown},      {"BTI", 0, ttUnknown},
+    {"BTITLE", 0, ttUnknown},   {"C", 0, ttUnknown},        {"CHANGE", 0, ttUnknown},     {"CL", 0, ttUnknown},
+    {"CLEAR", 0, ttUnknown},    {"COL", 0, ttUnknown},      {"COLUMN", 0, ttUnknown},     {"COMP", 0, ttUnknown},
+    {"COMPUTE", 0, ttUnknown},  {"CONN", 0, ttUnknown},     {"CONNECT", 0, ttUnknown},    {"COPY", 0, ttUnknown},
+    {"DEF", 0, ttUnknown},      {"DEFINE", 0, ttUnknown},   {"DEL", 0, ttUnknown},        {"DESC", 0, ttUnknown},
+    {"DESCRIBE", 0, ttUnknown}, {"DISC", 0, ttUnknown},     {"DISCONNECT", 0, ttUnknown}, {"ED", 0, ttUnknown},
+    {"EDIT", 0, ttUnknown},     {"EXEC", 0, ttUnknown},     {"EXIT", 0, ttUnknown},       {"QUIT", 0, ttUnknown},
+    {"GET", 0, ttUnknown},      {"HELP", 0, ttUnknown},     {"HO", 0, ttUnknown},         {"HOST", 0, ttUnknown},
+    {"I", 0, ttUnknown},        {"INPUT", 0, ttUnknown},    {"L", 0, ttUnknown},          {"LIST", 0, ttUnknown},
+    {"PASSW", 0, ttUnknown},    {"PASSWORD", 0, ttUnknown}, {"PAU", 0, ttUnknown},        {"PAUSE", 0, ttUnknown},
+    {"PRI", 0, ttUnknown},      {"PRINT", 0, ttUnknown},    {"PROMPT", 0, ttUnknown},     {"REM", 0, ttUnknown},
+    {"REMARK", 0, ttUnknown},   {"REPF", 0, ttUnknown},     {"REPFOOTER", 0, ttUnknown},  {"REPH", 0, ttUnknown},
+    {"REPHEADER", 0, ttUnknown}, {"R", 0, ttUnknown},       {"RUN", 0, ttUnknown},        {"SAV", 0, ttUnknown},
+    {"SAVE", 0, ttUnknown},     {"SET", 0, ttUnknown},      {"SHO", 0, ttUnknown},        {"SHOW", 0, ttUnknown},
+    {"SPO", 0, ttUnknown},      {"SPOOL", 0, ttUnknown},    {"STA", 0, ttUnknown},        {"START", 0, ttUnknown},
+    {"STORE", 0, ttUnknown},    {"TIMI", 0, ttUnknown},     {"TIMING", 0, ttUnknown},     {"TTI", 0, ttUnknown},
+    {"TTITLE", 0, ttUnknown},   {"UNDEF", 0, ttUnknown},    {"UNDEFINE", 0, ttUnknown},   {"VAR", 0, ttUnknown},
+    {"VARIABLE", 0, ttUnknown}, {"WHENEVER", 0, ttUnknown}, {"@", 0, ttUnknown},          {"@@", 0, ttUnknown}};
+
+bool IsSqlplusCommandWord(std::u16string_view word)
+{
+    static const TLzKeywordTable table(kSqlplusCommands, static_cast<int>(std::size(kSqlplusCommands)));
+    return table.Find(word) != nullptr;
+}
 
 // SET TRANSACTION, SET ROLE and SET CONSTRAINT(S) are SQL statements, not SQL*Plus settings:
 // the word after SET on the same line decides, read from the text before the scanner reads the
@@ -152,22 +170,31 @@ void RecodeEnableDisableClause(TSourceTokenList* list, int code)
         Recode(b, b->TokenCode == RW_ENABLE ? ORA_ENABLE_CLAUSE : ORA_DISABLE_CLAUSE);
 }
 
+// The codes of the words the Oracle pass re-codes by their neighbours (the words after FOR and
+// after ENABLE or DISABLE, TYPE, IS and AS): every other solid token skips those checks with one
+// look-up.
+struct TNeighbourCodes {
+    bool at[4096];
+};
+constexpr TNeighbourCodes MakeNeighbourCodes()
+{
+    TNeighbourCodes t{};
+    for (const int code : {RW_DIRECT_LOAD, RW_ALL, RW_TABLE, RW_ROW, RW_CONSTRAINT, RW_PRIMARY, RW_UNIQUE, RW_TYPE,
+                           RW_IS, RW_AS})
+        t.at[code] = true;
+    return t;
+}
+constexpr TNeighbourCodes kNeighbourCodes = MakeNeighbourCodes();
+bool LooksAtNeighbours(int code)
+{
+    return static_cast<unsigned>(code) < sizeof kNeighbourCodes.at && kNeighbourCodes.at[code];
+}
+
 }  // namespace
 
 bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
 {
-    if (!FIsProcessSqlplusCmd || word.empty() || word.size() > 10) return false;
-    // The command words are ASCII capitals: the word is folded once, and only the commands with
-    // its first letter are compared (every statement at the start of a line is asked about).
-    char16_t folded[10];
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char16_t c = word[i];
-        folded[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-    }
-    const std::u16string_view w(folded, word.size());
-    for (const char16_t* command : kSqlplusCommands)
-        if (command[0] == folded[0] && w == command) return true;
-    return false;
+    return FIsProcessSqlplusCmd && IsSqlplusCommandWord(word);
 }
 
 bool TCustomKorvel::NextToken(TSourceToken* token)
@@ -336,6 +363,7 @@ void TCustomKorvel::TokenizeOracle()
     bool slashPending = false;
     TSourceToken* slashToken = nullptr;
     TSourceToken* remembered = nullptr;  // an INNER or NOT waiting for its next token
+    TSourceToken* prev = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;  // the list's last token
     TPlsqlUnitTracker units;
 
     for (;;) {
@@ -371,7 +399,7 @@ void TCustomKorvel::TokenizeOracle()
                 afterSemicolon = false;
                 slashPending = false;
             } else {
-                TSourceToken* before = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;
+                const TSourceToken* before = prev;
                 const bool startsLine = lineStart || (before && before->TokenType == ttReturn &&
                                                       !before->SourceCode.empty() && before->SourceCode.back() != u' ' &&
                                                       before->SourceCode.back() != u'\t');
@@ -379,7 +407,7 @@ void TCustomKorvel::TokenizeOracle()
                 if (slashPending) slashToken = t;
                 afterSemicolon = t->TokenType == ttSemicolon;
                 continued = false;
-                if (lineStart && !units.InUnit() && IsSqlplusCmd(t->SourceCode) &&
+                if (lineStart && !units.InUnit() && FIsProcessSqlplusCmd && IsSqlplusCommandWord(t->SourceCode) &&
                     !SetOpensSqlStatement(*fLexer, t->SourceCode)) {
                     Recode(t, TC_SQLPLUSCMD);
                     if (t->TokenType != ttDiv) t->TokenType = ttsqlpluscmd;
@@ -396,6 +424,12 @@ void TCustomKorvel::TokenizeOracle()
                 if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
             }
             remembered = (code == RW_INNER || code == RW_NOT) ? t : nullptr;
+            if (!LooksAtNeighbours(code)) {
+                lineStart = false;
+                list->Add(owned.release());
+                prev = t;
+                continue;
+            }
             if (code == RW_DIRECT_LOAD || code == RW_ALL) {
                 TSourceToken* b = SolidBack(list, 1);
                 if (IsSolidCode(b, RW_FOR)) Recode(b, ORA_FOR_COMPRESS);
@@ -424,6 +458,7 @@ void TCustomKorvel::TokenizeOracle()
             lineStart = false;
         }
         list->Add(owned.release());
+        prev = t;
     }
     if (remembered && remembered->TokenCode == RW_INNER) Recode(remembered, TC_IDENT);
 }
@@ -458,7 +493,8 @@ public:
             } else {
                 fAfterSemicolon = t.TokenType == ttSemicolon;
                 fContinued = false;
-                if (fLineStart && !fUnits.InUnit() && korvel.IsSqlplusCmd(t.SourceCode) &&
+                if (fLineStart && !fUnits.InUnit() && korvel.IsProcessSqlplusCmd() &&
+                    IsSqlplusCommandWord(t.SourceCode) &&
                     !SetOpensSqlStatement(*fLexer, t.SourceCode)) {
                     fInCommand = true;
                     fLexer->Setinsqlpluscmd(true);
@@ -528,21 +564,22 @@ void TCustomKorvel::ScanText(const TLzTextBlockRef& text, bool detectCommandLine
     std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(std::u16string());
     lexer->SetInputBlock(text);
     TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
-    // One token object serves the whole scan: it is reset to a fresh token's state before each match.
+    // One token object serves the whole scan, in a fresh token's state before each match. Every
+    // match sets its code, position, text, kind and word class (yylexwrap), so only what a match
+    // sets now and then is reset: the comment style (comments only) and the text a bind variable
+    // was read with, whose record is looked at only after one. The sink reads the token without
+    // changing it.
     TSourceToken t(nullptr);
+    t.DBObjType = ttObjUnknown;
+    t.DbVendor = FDbVendor;
+    bool rewrote = false;
     for (;;) {
-        t.SourceCode.clear();
-        // Only a token that rewrote its text keeps the text it was read with.
-        if (!t.PrevSourceCode().empty())
+        if (rewrote && !t.PrevSourceCode().empty())
             t.SetPrevSourceCode({});
-        t.TokenType = ttUnknown;
-        t.WordType = wtNotAWord;
         t.CommentStyle = eNotAComment;
-        t.DBObjType = ttObjUnknown;
-        t.TokenCode = 0;
-        t.DbVendor = FDbVendor;
         const int code = lexer->yylexwrap(&t);
         if (code == 0) break;
+        rewrote = code == TC_BINDVAR;
         commands.Step(*this, t, code);
         if (!each(t)) break;
     }

@@ -11,6 +11,7 @@
 // code units (a leading byte-order mark is not counted).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -18,12 +19,12 @@
 #include <vector>
 
 #include "core/LzComponent.h"
+#include "core/LzText.h"
 #include "core/LzTokenText.h"
 #include "core/LzTypes.h"
+#include "core/SourceToken.h"
 #include "engine/SyntaxError.h"
 #include "engine/TokenCodes.h"
-
-class TSourceToken;
 
 // A scan that cannot go on (an input character no rule can take). The facade records the
 // message as a tokenizer error and the text is answered as not valid.
@@ -162,7 +163,7 @@ protected:
         }
         if (c == u' ' || c == u'\t' || c == u'\f') {
             while (j < n && (fInput[j] == u' ' || fInput[j] == u'\t' || fInput[j] == u'\f')) ++j;
-            SetMatch(p, j - p);
+            SetMatchInLine(p, j - p);
             code = TC_WHITESPACE;
             return true;
         }
@@ -181,6 +182,18 @@ protected:
         yylvalStr = fInput.substr(start, len);
         AdvanceTo(start + len);
         yylineno_p = fLine;
+        yycolno_p = static_cast<int>(fPos - fLineStart) + 1;
+        yyoffset_p = static_cast<int>(fPos);
+    }
+    // The same for a match at the reading position that holds no line end (a name, a number,
+    // blanks, an operator): the position moves without looking at the characters passed.
+    void SetMatchInLine(std::size_t start, std::size_t len)
+    {
+        fTokLine = yylineno_p;
+        fTokCol = yycolno_p;
+        fTokOffset = yyoffset_p;
+        yylvalStr = std::u16string_view(fInput.data() + start, len);
+        fPos = start + len;
         yycolno_p = static_cast<int>(fPos - fLineStart) + 1;
         yyoffset_p = static_cast<int>(fPos);
     }
@@ -226,3 +239,107 @@ private:
     int fLine = 1;
     std::size_t fLineStart = 0;
 };
+
+// Token filling runs once per token of every scan: inline, so that each dialect's yylexwrap
+// folds it into its own code.
+inline int TLzCustomLexer::FillMatchedToken(TSourceToken* token, int value, int& kind) const
+{
+    const int code = KeywordTokenCode(value);
+    kind = value > 10000 ? KeywordTokenType(value) : -1;
+    token->TokenCode = code;
+    token->XPosition = fTokLine;
+    token->YPosition = fTokCol;
+    if (code == 0)
+        return code;
+    // A match that is a slice of the input shares the input; a rewritten one gets its own text.
+    const auto at = reinterpret_cast<std::uintptr_t>(yylvalStr.data());
+    const auto from = reinterpret_cast<std::uintptr_t>(fInput.data());
+    if (at >= from && at + yylvalStr.size() * sizeof(char16_t) <= from + fInput.size() * sizeof(char16_t))
+        token->SourceCode.AssignShared(fInputBlock.Get(), (at - from) / sizeof(char16_t), yylvalStr.size());
+    else
+        token->SourceCode.assign(yylvalStr);
+    return code;
+}
+
+inline TTokenType TLzCustomLexer::SingleCharKind(char16_t c)
+{
+    switch (c) {
+    case u'$': return ttDolorSign;
+    case u'(': return ttOpenBracket;
+    case u')': return ttCloseBracket;
+    case u'*': return ttMulti;
+    case u'+': return ttPlus;
+    case u',': return ttComma;
+    case u'-': return ttMinus;
+    case u'.': return ttDot;
+    case u'/': return ttDiv;
+    case u':': return ttColon;
+    case u';': return ttSemicolon;
+    case u'<': return ttLessThan;
+    case u'=': return ttEquals;
+    case u'>': return ttGreaterThan;
+    case u'@': return ttAtSign;
+    case u'[': return ttOpenSquareBracket;
+    case u']': return ttCloseSquareBracket;
+    case u'^': return ttHat;
+    case u'&':
+    case u'|':
+    case u'~': return ttBitWise;
+    default: return ttSingleCharOperator;
+    }
+}
+
+inline void TLzCustomLexer::FillSharedToken(TSourceToken* token, int& code, int kind) const
+{
+    TTokenType tt = ttKeyWord;
+    TWordType wt = wtReservedWord;
+    if (code < 256) {
+        tt = SingleCharKind(static_cast<char16_t>(code));
+        wt = wtOperator;
+    } else {
+        switch (code) {
+        case TC_CMT_SLASHSTAR:
+            token->CommentStyle = eSlashStar;
+            tt = ttSlashStarComment;
+            wt = wtBuiltInConstant;
+            break;
+        case TC_CMT_DOUBLEHYPHEN:
+            token->CommentStyle = eDoublehyphen;
+            tt = ttDoublehyphenComment;
+            wt = wtBuiltInConstant;
+            break;
+        case TC_WHITESPACE: tt = ttWhiteSpace; wt = wtReservedWordDirective; break;
+        case TC_LINEBREAK: tt = ttReturn; wt = wtReservedWordDirective; break;
+        case TC_FCONST:
+        case TC_ICONST: tt = ttNumber; wt = wtBuiltInConstant; break;
+        case TC_SCONST: tt = ttSQString; wt = wtBuiltInConstant; break;
+        case TC_CMPOP: tt = ttMultiCharOperator; wt = wtOperator; break;
+        case TC_IDENT: {
+            const char16_t first = token->SourceCode.empty() ? u'\0' : token->SourceCode[0];
+            wt = wtIdentifier;
+            if (first == u'"') tt = ttDQString;
+            else if (first == u'[') tt = ttDBString;
+            else if (first == u'{') tt = ttBRString;
+            else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode)) tt = ttKeyWord;
+            else tt = ttIdentifier;
+            break;
+        }
+        default: {
+            // Keywords and the dialect's other codes (kind -1: laid out as a keyword).
+            tt = kind >= 0 ? static_cast<TTokenType>(kind) : ttKeyWord;
+            if (tt == ttKeyWord_NotUsed) {
+                tt = ttKeyWord;
+                code = TC_IDENT;
+                token->TokenCode = code;
+            }
+            if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedNonKeyword(token->SourceCode))
+                tt = ttIdentifier;
+            else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode))
+                tt = ttKeyWord;
+            break;
+        }
+        }
+    }
+    token->TokenType = tt;
+    token->WordType = wt;
+}

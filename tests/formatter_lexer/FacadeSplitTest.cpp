@@ -46,6 +46,46 @@ struct Split {
     int result;
 };
 
+// The output check's scan reuses one token for every match: each token it hands over is the
+// token a fresh scan of the same text makes, whatever the token before it set.
+TEST(CheckScan, HandsOverWhatAFreshScanMakes)
+{
+    struct Case {
+        TDbVendor vendor;
+        std::u16string text;
+    };
+    for (const Case& c :
+         {Case{DbVOracle, u"SELECT a.b, :x, 'it''s' -- c\r\n/* d */ FROM t WHERE x := :\"a\r\nb\" + :y;\r\n"
+                          u"PROMPT hello 'x\r\nSET ROLE r;\r\nSELECT q'[z]', n'w', 1.5e3, 2 FROM t1, t2 "
+                          u"WHERE t1.a = t2.a (+) AND b <> ? || .. ;\r\n<<lbl>> BEGIN NULL; END;\r\n/\r\n"},
+          Case{DbVMssql, u"SELECT @v, @@ROWCOUNT, [a b], #t, N'x' FROM t WHERE x *= y -- c\r\n/* d */\r\nGO\r\n"}}) {
+        TKorvel fresh(c.vendor);
+        TSourceTokenList expected(true);
+        fresh.ParseStrToTokenList(nullptr, c.text, &expected, csOriginal, true);
+        ASSERT_GT(expected.Count(), 20);
+        TKorvel check(c.vendor);
+        int i = 0;
+        check.ScanStr(c.text, true, [&](const TSourceToken& t) {
+            EXPECT_LT(i, expected.Count());
+            if (i >= expected.Count()) return false;
+            const TSourceToken& e = *expected[i++];
+            const std::string at = std::to_string(i) + ": " + std::string(e.SourceCode.begin(), e.SourceCode.end());
+            EXPECT_EQ(t.TokenCode, e.TokenCode) << at;
+            EXPECT_EQ(t.TokenType, e.TokenType) << at;
+            EXPECT_EQ(t.WordType, e.WordType) << at;
+            EXPECT_EQ(t.CommentStyle, e.CommentStyle) << at;
+            EXPECT_EQ(t.DBObjType, e.DBObjType) << at;
+            EXPECT_EQ(t.DbVendor, e.DbVendor) << at;
+            EXPECT_EQ(t.SourceCode, e.SourceCode) << at;
+            EXPECT_EQ(t.PrevSourceCode(), e.PrevSourceCode()) << at;
+            EXPECT_EQ(t.XPosition, e.XPosition) << at;
+            EXPECT_EQ(t.YPosition, e.YPosition) << at;
+            return true;
+        });
+        EXPECT_EQ(i, expected.Count());
+    }
+}
+
 TEST(OraclePass, SlashAloneOnItsLineIsACommand)
 {
     Tokens t(u"SELECT 1 FROM DUAL;\r\n/\r\nSELECT 2 FROM DUAL;");
@@ -68,6 +108,22 @@ TEST(OraclePass, IndentedSlashDependsOnTheLineBefore)
         ASSERT_NE(t.Find(u"/"), nullptr);
         EXPECT_EQ(t.Find(u"/")->TokenCode, c.code);
     }
+}
+
+TEST(OraclePass, CommandWordsWithoutRegardToCase)
+{
+    TKorvel k(DbVOracle);
+    ASSERT_TRUE(k.IsProcessSqlplusCmd());
+    struct Case {
+        std::u16string word;
+        bool command;
+    };
+    for (const Case& c : {Case{u"prompt", true}, Case{u"Prompt", true}, Case{u"PROMPT", true}, Case{u"a", true},
+                          Case{u"disconnect", true}, Case{u"WHENEVER", true}, Case{u"@", true}, Case{u"@@", true},
+                          Case{u"set", true}, Case{u"PRO", false}, Case{u"PROMPTS", false}, Case{u"@@@", false},
+                          Case{u"DISCONNECTS", false}, Case{u"", false}, Case{u"s\u00e9t", false},
+                          Case{u"SELECT", false}, Case{std::u16string(u"SET\0", 4), false}})
+        EXPECT_EQ(k.IsSqlplusCmd(c.word), c.command) << std::string(c.word.begin(), c.word.end());
 }
 
 TEST(OraclePass, SqlplusCommandLines)

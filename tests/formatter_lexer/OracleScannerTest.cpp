@@ -115,7 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"letters of any script belong to names", u"\u4e2d\u6587 \u0438\u043c\u044f",
                      {{TC_IDENT, u"\u4e2d\u6587"}, {TC_IDENT, u"\u0438\u043c\u044f"}}},
         SequenceCase{"keyword of layout-only kind reaches the parser as a name", u"ABORT", {{TC_IDENT, u"ABORT"}}},
-        SequenceCase{"dollar and hash", u"$ a$b #x", {{'$', u"$"}, {TC_IDENT, u"a$b"}, {TC_IDENT, u"#x"}}}),
+        SequenceCase{"dollar and hash", u"$ a$b #x", {{'$', u"$"}, {TC_IDENT, u"a$b"}, {TC_IDENT, u"#x"}}},
+        SequenceCase{"one-character operators between names",
+                     u"a.b*c/d%e+f-g=h(i)",
+                     {{TC_IDENT, u"a"}, {'.', u"."}, {TC_IDENT, u"b"}, {'*', u"*"}, {TC_IDENT, u"c"}, {'/', u"/"},
+                      {TC_IDENT, u"d"}, {'%', u"%"}, {TC_IDENT, u"e"}, {'+', u"+"}, {TC_IDENT, u"f"}, {'-', u"-"},
+                      {TC_IDENT, u"g"}, {'=', u"="}, {TC_IDENT, u"h"}, {'(', u"("}, {TC_IDENT, u"i"}, {')', u")"}}},
+        SequenceCase{"point before a digit starts a number", u"t.5", {{TC_IDENT, u"t"}, {TC_FCONST, u".5"}}},
+        SequenceCase{"parenthesis before a sign", u"(+1", {{'(', u"("}, {'+', u"+"}, {TC_ICONST, u"1"}}},
+        SequenceCase{"outer join marker across lines", u"a(\r\n+\r\n)",
+                     {{TC_IDENT, u"a"}, {TC_OUTERJOIN, u"(\r\n+\r\n)"}}},
+        SequenceCase{"point before a sign", u"a.-b", {{TC_IDENT, u"a"}, {'.', u"."}, {'-', u"-"}, {TC_IDENT, u"b"}}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) {
         std::string n;
         for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
@@ -151,6 +161,48 @@ TEST(OracleScanner, KeywordCaseAndKinds)
     }
 }
 
+// The scanner folds each word for the keyword lookup while it reads it: whatever the case, the
+// length (the key is compared eight characters at a time) or the characters around it, a word
+// reads as a plain scan of the rows answers.
+TEST(OracleScanner, WordsReadAsTheRowsAnswer)
+{
+    auto reference = [](const std::u16string& w) {
+        for (int i = 0; i < OracleKeywords::RowCount(); ++i) {
+            const TRWord& row = OracleKeywords::Rows()[i];
+            const std::string k = row.words;
+            bool same = k.size() == w.size();
+            for (std::size_t j = 0; same && j < w.size(); ++j)
+                same = w[j] < 0x80 && std::toupper(static_cast<int>(w[j])) == static_cast<unsigned char>(k[j]);
+            if (same) return row.token * 1000 + static_cast<int>(row.tokentype);
+        }
+        return static_cast<int>(TC_IDENT);
+    };
+    std::vector<std::u16string> words;
+    for (int i = 0; i < OracleKeywords::RowCount(); ++i) {
+        const std::string k = OracleKeywords::Rows()[i].words;
+        std::u16string upper(k.begin(), k.end());
+        std::u16string lower;
+        std::u16string mixed;
+        for (std::size_t j = 0; j < k.size(); ++j) {
+            const char16_t l = static_cast<char16_t>(std::tolower(static_cast<unsigned char>(k[j])));
+            lower += l;
+            mixed += j % 2 ? l : upper[j];
+        }
+        words.insert(words.end(), {upper, lower, mixed, upper + u"X", upper + u"_1", lower + u"\u00e9", u"\u00e9" + lower});
+        if (upper.size() > 1) words.push_back(upper.substr(0, upper.size() - 1));
+    }
+    for (const std::size_t n : {7, 8, 9, 15, 16, 17, 31, 32, 33, 40})
+        words.push_back(std::u16string(n, u'a'));
+    words.push_back(u"transaction_isolation_level_of_the_session_x");
+    TLzLexerOracle lx;
+    for (const std::u16string& w : words) {
+        lx.SetInput(w);
+        EXPECT_EQ(lx.yylex(), reference(w)) << std::string(w.begin(), w.end());
+        EXPECT_EQ(std::u16string(lx.yylvalStr), w);
+        EXPECT_EQ(lx.yylex(), 0);
+    }
+}
+
 TEST(OracleScanner, TokenKinds)
 {
     struct Case {
@@ -176,6 +228,39 @@ TEST(OracleScanner, TokenKinds)
         EXPECT_EQ(got[0].code, c.code);
         EXPECT_EQ(got[0].type, c.type);
     }
+}
+
+// Blanks and line breaks (half of all tokens) are filled on a path of their own: the same code,
+// kind, word class, text and position as any token, the text shared with the input.
+TEST(OracleScanner, BlanksAndLineBreaksAreTokensOfTheirKind)
+{
+    struct Case {
+        int code;
+        TTokenType type;
+        std::u16string text;
+        int line;
+        int col;
+    };
+    const std::vector<Case> expected = {{TC_IDENT, ttIdentifier, u"a", 1, 1},
+                                        {TC_WHITESPACE, ttWhiteSpace, u" \t\f", 1, 2},
+                                        {TC_LINEBREAK, ttReturn, u"\r\n\n\r", 1, 5},
+                                        {TC_WHITESPACE, ttWhiteSpace, u"  ", 4, 1},
+                                        {TC_IDENT, ttIdentifier, u"b", 4, 3},
+                                        {TC_LINEBREAK, ttReturn, u"\n", 4, 4}};
+    TLzLexerOracle lx;
+    lx.SetInput(u"a \t\f\r\n\n\r  b\n");
+    for (const Case& c : expected) {
+        TSourceToken t;
+        ASSERT_EQ(lx.yylexwrap(&t), c.code);
+        EXPECT_EQ(t.TokenCode, c.code);
+        EXPECT_EQ(t.TokenType, c.type);
+        EXPECT_EQ(t.WordType, c.type == ttIdentifier ? wtIdentifier : wtReservedWordDirective);
+        EXPECT_EQ(t.SourceCode, c.text);
+        EXPECT_EQ(t.XPosition, c.line);
+        EXPECT_EQ(t.YPosition, c.col);
+    }
+    TSourceToken end;
+    EXPECT_EQ(lx.yylexwrap(&end), 0);
 }
 
 TEST(OracleScanner, PositionsCountLinesAndColumns)

@@ -51,6 +51,17 @@ constexpr std::array<uint16_t, 256> MakeClasses()
 
 constexpr std::array<uint16_t, 256> kClass = MakeClasses();
 
+// For each ASCII character: its capital when it goes on a name, else NUL (the name ends).
+constexpr std::array<char, 128> MakeWordFold()
+{
+    std::array<char, 128> t{};
+    for (int c = 1; c < 128; ++c)
+        if (kClass[c] & cIdChar) t[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return t;
+}
+
+constexpr std::array<char, 128> kWordFold = MakeWordFold();
+
 inline uint16_t ClassOf(char16_t c)
 {
     if (c > 0xFF)
@@ -128,9 +139,42 @@ int TLzLexerOracle::yylex()
     }
     // A letter (or "_", or a letter beyond Latin-1) can start no other rule than a name's, so
     // the commonest token skips the contest of the rules below (ties go to the name's rule).
+    // The word is folded for the keyword lookup in the loop that finds its end.
     if ((cls & (cIdStart | cOp | cSelf)) == cIdStart) {
-        SetMatch(p, 1 + runOf(p + 1, cIdChar));
-        return NameOrKeyword(yylvalStr);
+        TLzKeywordTable::TKey key;
+        key.Add(c);
+        std::size_t j = p + 1;
+        for (; j < n; ++j) {
+            const char16_t x = in[j];
+            if (x < 0x80) {
+                const char f = kWordFold[x];
+                if (f == '\0') break;
+                key.AddFolded(f);
+            } else {
+                if (!Is(x, cIdChar)) break;
+                key.plain = false;
+            }
+        }
+        SetMatchInLine(p, j - p);
+        const TRWord* row = OracleKeywords::Table().Find(key);
+        return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+    }
+
+    // ")", ",", ";", "[" and "]" start no rule longer than the one character (an operator run
+    // takes none of them, nor does a number, a name or "(+)"): the character is the token. So
+    // does "(" that no "+" (after blanks) follows.
+    if ((cls & (cSelf | cOp | cIdStart | cDigit)) == cSelf &&
+        (c != u'(' || (next != u'+' && !Is(next, cBlank | cLineBreak)))) {
+        SetMatchInLine(p, 1);
+        return c;
+    }
+    // "%", "*", "+", "-", ".", "/" and "=" before a character that cannot go on an operator run:
+    // the one-character rule wins the tie with the run's, and no comment opener, comparison,
+    // number ("." before a digit), bind variable or name starts there.
+    if ((cls & (cSelf | cOp | cIdStart)) == (cSelf | cOp) && c != u':' && c != u'<' && c != u'>' && c != u'^' &&
+        !Is(next, cOp) && !(c == u'.' && Is(next, cDigit))) {
+        SetMatchInLine(p, 1);
+        return c;
     }
 
     TLzRuleMatch best;
@@ -223,13 +267,13 @@ int TLzLexerOracle::yylex()
     case 3:
         return ScanComment(p);
     case 23:
-        SetMatch(p, best.len);
+        SetMatchInLine(p, best.len);
         return TC_CMT_DOUBLEHYPHEN;
     case 24:
-        SetMatch(p, 1);
+        SetMatchInLine(p, 1);
         return c;
     case 25:
-        SetMatch(p, best.len);
+        SetMatchInLine(p, best.len);
         return TC_CMPOP;
     case 26:
         return OperatorRule(p, best.len);
@@ -238,7 +282,7 @@ int TLzLexerOracle::yylex()
     case 29:
         return NumberRule(p, best.len, best.rule);
     case 30:
-        SetMatch(p, best.len);
+        SetMatchInLine(p, best.len);
         return NameOrKeyword(yylvalStr);
     case 31:
         SetMatch(p, best.len);
@@ -258,15 +302,15 @@ int TLzLexerOracle::yylex()
 int TLzLexerOracle::NumberRule(std::size_t start, std::size_t len, int rule)
 {
     if (rule == 27) {
-        SetMatch(start, len);
+        SetMatchInLine(start, len);
         return TC_ICONST;
     }
     // "1..10": a number ending in its point before a second point gives the point back.
     if (rule == 28 && fInput[start + len - 1] == u'.' && start + len < fInput.size() && fInput[start + len] == u'.') {
-        SetMatch(start, len - 1);
+        SetMatchInLine(start, len - 1);
         return TC_ICONST;
     }
-    SetMatch(start, len);
+    SetMatchInLine(start, len);
     return TC_FCONST;
 }
 
@@ -449,8 +493,21 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
 
 int TLzLexerOracle::yylexwrap(TSourceToken* token)
 {
+    const int value = yylex();
+    // Blanks and line breaks, about half of all tokens, are always slices of the input and of one
+    // kind each: filled as the shared filling would, without asking what kind of match they are.
+    if (value == TC_WHITESPACE || value == TC_LINEBREAK) {
+        token->TokenCode = value;
+        token->XPosition = fTokLine;
+        token->YPosition = fTokCol;
+        token->SourceCode.AssignShared(InputBlock(), static_cast<std::size_t>(yylvalStr.data() - fInput.data()),
+                                       yylvalStr.size());
+        token->TokenType = value == TC_WHITESPACE ? ttWhiteSpace : ttReturn;
+        token->WordType = wtReservedWordDirective;
+        return value;
+    }
     int kind = -1;
-    int code = FillMatchedToken(token, yylex(), kind);
+    int code = FillMatchedToken(token, value, kind);
     if (code == 0) return 0;
 
     switch (code) {

@@ -9,12 +9,6 @@ constexpr TRWord kRows[] = {
 };
 constexpr int kRowCount = static_cast<int>(sizeof(kRows) / sizeof(kRows[0]));
 
-const TLzKeywordTable& Table()
-{
-    static const TLzKeywordTable table(kRows, kRowCount);
-    return table;
-}
-
 }  // namespace
 
 namespace OracleKeywords {

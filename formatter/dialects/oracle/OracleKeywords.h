@@ -14,6 +14,14 @@ namespace OracleKeywords {
 const TRWord* Rows();
 int RowCount();
 
+// The lookup table itself, for the scanner that folds each word while it reads it (inline: the
+// scanner asks for it once per word).
+inline const TLzKeywordTable& Table()
+{
+    static const TLzKeywordTable table(Rows(), RowCount());
+    return table;
+}
+
 // Looks a word up without regard to case. On success sets token to code * 1000 + kind
 // (SELECT gives 301013) and answers true; otherwise leaves token alone.
 bool IsKeyword(std::u16string_view id, int& token);
