@@ -80,7 +80,7 @@ void TLzTokenTextEmitter::p3_outputlinebreak(int count, TOutputFmt f)
     if (count > 0 && f == ofSql && !IsCompactUgly()) {
         // The plain text's breaks go straight into the buffer: no text of their own.
         for (int i = 0; i < count; ++i)
-            FBuffer->append(kLzCrLf);
+            FBuffer->append(kLzCrLf, 2);
         LastTextChar = u'\n';
         return;
     }
@@ -107,7 +107,9 @@ void TLzTokenTextEmitter::p3_outputspace(int count, TOutputFmt f, bool indentati
     }
     if (count <= 0)
         return;
-    if (f == ofSql)
+    if (f == ofSql && count == 1)
+        FBuffer->push_back(u' ');  // the common blank between two tokens
+    else if (f == ofSql)
         FBuffer->append(static_cast<std::size_t>(count), u' ');
     else
         p3_outputstr(SpacesForOutputFmt(count, f), count, true, f, false);
