@@ -71,8 +71,12 @@ void LzStopMarkNotes()
 {
     TMarkNotes& m = MarkNotes();
     m.on = false;
-    // A long statement may have left many notes: their room goes back with them.
-    std::vector<TMarkNote>().swap(m.notes);
+    // A long statement may have left many notes: their room goes back with them. The room of a
+    // few is kept for the next run (each statement is one), which would only grow it again.
+    if (m.notes.capacity() > 1024)
+        std::vector<TMarkNote>().swap(m.notes);
+    else
+        m.notes.clear();
 }
 
 std::size_t LzMarkNoteCount() { return MarkNotes().notes.size(); }
