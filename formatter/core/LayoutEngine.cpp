@@ -118,8 +118,10 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
     if (!list || token->posinlist < 0)
         return column;
     const int lowest = (stopAt && stopAt->Container == list && stopAt->posinlist >= 0) ? stopAt->posinlist : 0;
+    // The walk changes nothing: the list's items are read in place.
+    const auto items = list->begin();
     for (int i = std::min(token->posinlist, list->Count()) - 1; i >= lowest; --i) {
-        const TSourceToken* t = list->GetItem(i);
+        const TSourceToken* t = items[i];
         if (IsBlankOrBreak(t))
             continue;
         if (t->pp_linebreakafter() > 0)
@@ -191,8 +193,10 @@ void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node
             LzNoteMarksChanged(t);
         noted = true;
     };
+    // The shift changes marks only, never the list: its items are read in place.
+    const auto items = list->begin();
     for (int i = from; i <= to; ++i) {
-        TSourceToken* t = list->GetItem(i);
+        TSourceToken* t = items[i];
         if (pnode && !t->ppNode)
             t->ppNode = pnode;
         if (IsBlankOrBreak(t))
