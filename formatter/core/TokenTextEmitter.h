@@ -55,7 +55,25 @@ bool IsLineCommentToken(const TSourceToken* token);
 // True for tokens whose letters are never re-cased: quoted names, literals and comments. A
 // quoted name keeps its exact spelling because changing it would name another object.
 // (Inline: the writer and the output check ask it of every token.)
-inline bool IsCaseProtectedToken(const TSourceToken* token);
+inline bool IsCaseProtectedToken(const TSourceToken* token)
+{
+    switch (token->TokenType) {
+    case ttSQString:
+    case ttDQString:
+    case ttDBString:
+    case ttBRString:
+    case ttSlashStarComment:
+    case ttDoublehyphenComment:
+        return true;
+    default:
+        break;
+    }
+    // A scanner may hand a delimited name over as an identifier: its delimiters give it away.
+    if (token->SourceCode.empty())
+        return false;
+    const char16_t c = token->SourceCode.front();
+    return c == u'"' || c == u'[' || c == u'`' || c == u'\'';
+}
 
 class TLzTokenTextEmitter {
 public:
@@ -105,23 +123,3 @@ private:
 // operator, ".*", anything after "@" and a ".", ":" or "&" after one of * + - / < = > are read
 // apart again, so they may touch.
 bool LzTokensRunTogether(char16_t before, char16_t next);
-
-inline bool IsCaseProtectedToken(const TSourceToken* token)
-{
-    switch (token->TokenType) {
-    case ttSQString:
-    case ttDQString:
-    case ttDBString:
-    case ttBRString:
-    case ttSlashStarComment:
-    case ttDoublehyphenComment:
-        return true;
-    default:
-        break;
-    }
-    // A scanner may hand a delimited name over as an identifier: its delimiters give it away.
-    if (token->SourceCode.empty())
-        return false;
-    const char16_t c = token->SourceCode.front();
-    return c == u'"' || c == u'[' || c == u'`' || c == u'\'';
-}
