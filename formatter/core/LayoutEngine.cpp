@@ -71,8 +71,12 @@ void LzStopMarkNotes()
 {
     TMarkNotes& m = MarkNotes();
     m.on = false;
-    // A long statement may have left many notes: their room goes back with them.
-    std::vector<TMarkNote>().swap(m.notes);
+    // A long statement may have left many notes: their room goes back with them. The room of a
+    // few is kept for the next run (each statement is one), which would only grow it again.
+    if (m.notes.capacity() > 1024)
+        std::vector<TMarkNote>().swap(m.notes);
+    else
+        m.notes.clear();
 }
 
 std::size_t LzMarkNoteCount() { return MarkNotes().notes.size(); }
@@ -114,8 +118,10 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
     if (!list || token->posinlist < 0)
         return column;
     const int lowest = (stopAt && stopAt->Container == list && stopAt->posinlist >= 0) ? stopAt->posinlist : 0;
+    // The walk changes nothing: the list's items are read in place.
+    const auto items = list->begin();
     for (int i = std::min(token->posinlist, list->Count()) - 1; i >= lowest; --i) {
-        const TSourceToken* t = list->GetItem(i);
+        const TSourceToken* t = items[i];
         if (IsBlankOrBreak(t))
             continue;
         if (t->pp_linebreakafter() > 0)
@@ -187,8 +193,10 @@ void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node
             LzNoteMarksChanged(t);
         noted = true;
     };
+    // The shift changes marks only, never the list: its items are read in place.
+    const auto items = list->begin();
     for (int i = from; i <= to; ++i) {
-        TSourceToken* t = list->GetItem(i);
+        TSourceToken* t = items[i];
         if (pnode && !t->ppNode)
             t->ppNode = pnode;
         if (IsBlankOrBreak(t))

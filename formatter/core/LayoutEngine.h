@@ -25,12 +25,17 @@ struct TLzLastLine {
 };
 inline TLzLastLine LzLastLine(std::u16string_view s)
 {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] != u'\n' && s[n - 1] != u'\r')
-        --n;
-    const int width = static_cast<int>(s.size() - n);
-    if (n == 0)
+    // Asked for every token of every enclosing node's scan: one test per character for the
+    // characters above CR, which are nearly all of them.
+    const char16_t* const begin = s.data();
+    const char16_t* const end = begin + s.size();
+    const char16_t* p = end;
+    while (p != begin && (p[-1] > u'\r' || (p[-1] != u'\n' && p[-1] != u'\r')))
+        --p;
+    const int width = static_cast<int>(end - p);
+    if (p == begin)
         return {width, false};
+    const std::size_t n = static_cast<std::size_t>(p - begin);
     return {width, s[n - 1] == u'\n' || s.substr(0, n).find(u'\n') != std::u16string_view::npos};
 }
 

@@ -199,8 +199,11 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
         LzNoteMarksChanged(from);
     };
     const int initialWidth = width;
+    // The scan inserts and removes no token, so the list's items stay where they are: read in
+    // place, without the checked access per token (positions first..last are in the list).
+    const auto items = list->begin();
     for (int i = first; i <= last; ++i) {
-        TSourceToken* t = list->GetItem(i);
+        TSourceToken* t = items[i];
         if (PassedOverByWrap(t))
             continue;
         if (t->TokenType == ttDot) {

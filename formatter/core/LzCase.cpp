@@ -92,16 +92,19 @@ namespace {
 // own room).
 void MapCaseInPlace(std::u16string& out, std::size_t from, bool upper)
 {
-    for (std::size_t i = from; i < out.size(); ++i) {
-        const char16_t c = out[i];
+    // Every word the writer puts out passes here: one compare per ASCII character, the letters
+    // of the other case told by their distance from its first letter.
+    const char16_t first = upper ? u'a' : u'A';
+    char16_t* const text = out.data();
+    const std::size_t n = out.size();
+    for (std::size_t i = from; i < n; ++i) {
+        const char16_t c = text[i];
         if (c < 0x80) {
-            if (upper && c >= u'a' && c <= u'z')
-                out[i] = static_cast<char16_t>(c - 32);
-            else if (!upper && c >= u'A' && c <= u'Z')
-                out[i] = static_cast<char16_t>(c + 32);
+            if (static_cast<char16_t>(c - first) < 26)
+                text[i] = static_cast<char16_t>(c ^ 0x20);
         } else {
             const std::u16string one(1, c);
-            out[i] = (upper ? LzUpperCase(one) : LzLowerCase(one)).front();
+            text[i] = (upper ? LzUpperCase(one) : LzLowerCase(one)).front();
         }
     }
 }

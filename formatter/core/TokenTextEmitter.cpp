@@ -56,29 +56,6 @@ bool IsLineCommentToken(const TSourceToken* token)
     return token->TokenType == ttDoublehyphenComment && token->SourceCode != u";";
 }
 
-bool IsCaseProtectedToken(const TSourceToken* token)
-{
-    switch (token->TokenType) {
-    case ttSQString:
-    case ttDQString:
-    case ttDBString:
-    case ttBRString:
-    case ttSlashStarComment:
-    case ttDoublehyphenComment:
-        return true;
-    default:
-        break;
-    }
-    // A scanner may hand a delimited name over as an identifier: its delimiters give it away.
-    const std::u16string_view s = token->SourceCode;
-    if (!s.empty()) {
-        const char16_t c = s.front();
-        if (c == u'"' || c == u'[' || c == u'`' || c == u'\'')
-            return true;
-    }
-    return false;
-}
-
 TLzTokenTextEmitter::TLzTokenTextEmitter(std::u16string* buffer, int* widthCounter, TDbVendor vendor,
                                          TColumnFunc column)
     : HtmlRenderer(p3_outputtokenhtml),
@@ -103,7 +80,7 @@ void TLzTokenTextEmitter::p3_outputlinebreak(int count, TOutputFmt f)
     if (count > 0 && f == ofSql && !IsCompactUgly()) {
         // The plain text's breaks go straight into the buffer: no text of their own.
         for (int i = 0; i < count; ++i)
-            FBuffer->append(kLzCrLf);
+            FBuffer->append(kLzCrLf, 2);
         LastTextChar = u'\n';
         return;
     }
@@ -130,7 +107,9 @@ void TLzTokenTextEmitter::p3_outputspace(int count, TOutputFmt f, bool indentati
     }
     if (count <= 0)
         return;
-    if (f == ofSql)
+    if (f == ofSql && count == 1)
+        FBuffer->push_back(u' ');  // the common blank between two tokens
+    else if (f == ofSql)
         FBuffer->append(static_cast<std::size_t>(count), u' ');
     else
         p3_outputstr(SpacesForOutputFmt(count, f), count, true, f, false);
@@ -257,10 +236,18 @@ bool TLzTokenTextEmitter::p3_isbreakabletoken(const TSourceToken* token)
     return true;
 }
 
+// Asked twice for every pair of neighbouring tokens written: a table of the ASCII word
+// characters.
 static bool IsWordChar(char16_t c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
-           c == u'#' || c == u'$' || c >= 0x80;
+    static constexpr std::array<bool, 128> kWordChars = [] {
+        std::array<bool, 128> t{};
+        for (char16_t ch = 0; ch < 128; ++ch)
+            t[ch] = (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
+                    ch == u'_' || ch == u'#' || ch == u'$';
+        return t;
+    }();
+    return c >= 0x80 || kWordChars[c];
 }
 
 // Asked for every pair of neighbouring tokens written: a table of the ASCII operator characters

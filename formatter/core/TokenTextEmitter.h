@@ -8,8 +8,7 @@
 #include <string>
 
 #include "core/LzTypes.h"
-
-class TSourceToken;
+#include "core/SourceToken.h"
 
 // Output-format groups (inline: the writer asks them for every token).
 inline bool IsCodeLanguageFormat(TOutputFmt f) { return f >= ofCsharp && f <= ofprocobol; }
@@ -55,7 +54,26 @@ bool IsLineCommentToken(const TSourceToken* token);
 
 // True for tokens whose letters are never re-cased: quoted names, literals and comments. A
 // quoted name keeps its exact spelling because changing it would name another object.
-bool IsCaseProtectedToken(const TSourceToken* token);
+// (Inline: the writer and the output check ask it of every token.)
+inline bool IsCaseProtectedToken(const TSourceToken* token)
+{
+    switch (token->TokenType) {
+    case ttSQString:
+    case ttDQString:
+    case ttDBString:
+    case ttBRString:
+    case ttSlashStarComment:
+    case ttDoublehyphenComment:
+        return true;
+    default:
+        break;
+    }
+    // A scanner may hand a delimited name over as an identifier: its delimiters give it away.
+    if (token->SourceCode.empty())
+        return false;
+    const char16_t c = token->SourceCode.front();
+    return c == u'"' || c == u'[' || c == u'`' || c == u'\'';
+}
 
 class TLzTokenTextEmitter {
 public:

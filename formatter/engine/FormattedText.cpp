@@ -264,8 +264,8 @@ void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
     FEmitter.p3_outputtoken(t, f, !asTyped);
     if (IsLineCommentToken(t))
         FAfterLineComment = GlobalFmtOpt->CompactMode() != cpmugly;  // compact mode writes it as /* */
-    else if (t->TokenType == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos)
-        FAfterLineComment = false;
+    else if (FAfterLineComment && (t->TokenType == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos))
+        FAfterLineComment = false;  // (a text is searched only while there is something to end)
 }
 
 int TLzFormattedTextWriter::CurrentLineIndent() const
@@ -305,7 +305,7 @@ void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bo
         OutBreaks(lbb, f);
     else if (breakBefore && FBreaksAfterPrev > 0 && lineBreakComment > 0)
         OutBreaks(lineBreakComment, f);
-    const bool forced = BreakAfterLineComment(f);
+    const bool forced = FAfterLineComment && BreakAfterLineComment(f);
     if (!forced && t->pp_spacebefore() > 0)
         OutSpaces(t->pp_spacebefore(), f, lbb > 0 || FBreaksAfterPrev > 0);
     OutToken(t, f);

@@ -243,9 +243,15 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
         }
         i = next->posinlist - 1;
     }
+    // The passes below look at block comments only: they go over a list of them instead of
+    // over every token, each pass still done before the next.
+    std::vector<TSourceToken*> blockComments;
+    for (TSourceToken* t : tokens)
+        if (t->TokenType == ttSlashStarComment)
+            blockComments.push_back(t);
     // A one-line block comment that trails code on its line is set apart from it by a blank
     // ("a, /* key */"), except right after an opening parenthesis.
-    for (TSourceToken* t : tokens) {
+    for (TSourceToken* t : blockComments) {
         if (t->TokenType != ttSlashStarComment || t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos ||
             t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
             t->pp_linebreakbefore() > 0 || t->pp_spacebefore() > 0)
@@ -257,7 +263,7 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
     }
     // Code that the layout puts right after a block comment on its line is set apart from it by
     // a blank: formatted again, the comment written against the code would gain that blank.
-    for (TSourceToken* t : tokens) {
+    for (TSourceToken* t : blockComments) {
         if (t->TokenType != ttSlashStarComment || t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
             t->pp_linebreakafter() > 0 || t->pp_spaceafter() > 0)
             continue;
@@ -271,7 +277,7 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
     // Each comment's column is measured on the input as read, so every text is worked out before
     // any is changed (a comment may follow another multi-line comment on its line).
     std::vector<std::pair<TSourceToken*, std::u16string>> unindented;
-    for (TSourceToken* t : tokens) {
+    for (TSourceToken* t : blockComments) {
         if (t->TokenType == ttSlashStarComment && !t->isInUnparsedText && t->SourceCode.find(u'\n') != std::u16string::npos)
             unindented.emplace_back(t, TokenTextUnindented(t));
     }

@@ -104,6 +104,8 @@ TEST(LayoutLastLine, WidthAndLineFeed)
     } cases[] = {
         {u"", 0, false},       {u"select", 6, false}, {u"ab\r\ncde", 3, true},
         {u"ab\r", 0, false},   {u"a\nb\rcd", 2, true}, {u"abc\n", 0, true},
+        // Other control characters below CR end no line.
+        {u"a\tb\x0B\x0C\x01c", 6, false}, {u"\t\n\t", 1, true},
     };
     for (const auto& c : cases) {
         const TLzLastLine got = LzLastLine(c.text);
