@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/LzComponentPool.h"
+#include "core/LzNodeArena.h"
 
 void* TLzComponent::operator new(std::size_t size) { return LzPoolAllocate(size); }
 
@@ -36,6 +37,8 @@ TLzComponent::~TLzComponent()
     DestroyComponents();
     if (TLzComponent* owner = Owner())
         owner->RemoveComponent(this);
+    else if (FHeldByArena)
+        LzNodeArenaForget(this);
 }
 
 TLzComponent::TMore& TLzComponent::More()
@@ -67,6 +70,8 @@ void TLzComponent::InsertComponent(TLzComponent* AComponent)
         return;
     if (TLzComponent* owner = AComponent->Owner())
         owner->RemoveComponent(AComponent);
+    else if (AComponent->FHeldByArena)
+        LzNodeArenaForget(AComponent);  // the new owner takes it over from its arena
     More().components.push_back(AComponent);
     AComponent->More().owner = this;
 }

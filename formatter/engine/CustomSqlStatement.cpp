@@ -42,20 +42,28 @@ struct TCustomSqlStatement::TTableNameIndex {
 
 TCustomSqlStatement::~TCustomSqlStatement()
 {
-    // The parse's nodes are the statement's components: they go now, while the arena that holds
-    // them is still there (the base class would free them after the members, the arena among them).
+    // The parse's objects go now, while the arena they were cut from is still there (the base
+    // class would free its components after the members, the arena among them): first those the
+    // arena holds (the newest, made by the parse), then the statement's own components.
     Destroying();
+    if (FNodeArena)
+        FNodeArena->DestroyHeld();
     DestroyComponents();
 }
 
 TLzNodeArena* TCustomSqlStatement::ParseArena(TCustomSqlStatement* pParentSql)
 {
-    if (LzNodeArenaOpen())
-        return nullptr;
     TCustomSqlStatement* top = pParentSql ? pParentSql->AncestorStmt() : AncestorStmt();
+    if (TLzNodeArena* open = LzOpenNodeArena()) {
+        // Nested in the parse of another statement: its objects are held there only when that
+        // arena is this statement's outermost one, so that they go with the same statement.
+        FHoldingArena = open == top->FNodeArena.get() ? open : nullptr;
+        return nullptr;
+    }
     if (!top->FNodeArena)
         top->FNodeArena = std::make_unique<TLzNodeArena>();
-    return top->FNodeArena.get();
+    FHoldingArena = top->FNodeArena.get();
+    return FHoldingArena;
 }
 
 TCustomSqlStatement::TTableNameIndex& TCustomSqlStatement::TableNameIndex()
@@ -201,8 +209,11 @@ bool TCustomSqlStatement::isnotParsedOrParseError() const
 
 void TCustomSqlStatement::RegisterParseObject(TLzComponent* obj)
 {
-    // A component made with no owner joins this statement's children and is freed with it.
-    if (obj && !obj->Owner()) InsertComponent(obj);
+    // A component made with no owner is freed with this statement: held by the arena of the
+    // outermost statement while this one parses in it, else one of this statement's children.
+    if (!obj || obj->Owner() || obj->IsHeldByArena()) return;
+    if (FHoldingArena && FHoldingArena->Hold(obj)) return;
+    InsertComponent(obj);
 }
 
 void TCustomSqlStatement::ResetModel()
@@ -646,7 +657,14 @@ int TCustomSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
 
 int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool IsParseTreeAvailable)
 {
+    TLzNodeArena* const holdingBefore = FHoldingArena;
     const TLzNodeArenaScope arena(ParseArena(pParentSql));
+    // What the statement registers after its parse is its own component again.
+    struct TRestoreHolding {
+        TLzNodeArena*& slot;
+        TLzNodeArena* before;
+        ~TRestoreHolding() { slot = before; }
+    } restoreHolding{FHoldingArena, holdingBefore};
     IsParsed = false;
     if (!IsParseTreeAvailable) {
         int r = CheckSyntax();
