@@ -31,6 +31,13 @@ TLzComponent::TLzComponent(TLzComponent* AOwner)
 
 TLzComponent::~TLzComponent()
 {
+    // Most components (tokens, a parse's nodes) have no record: no children, no owner, and no
+    // one to see the mark. Their teardown is this test alone.
+    if (!FMore) {
+        if (FHeldByArena)
+            LzNodeArenaForget(this);
+        return;
+    }
     // An owner being destroyed marked its whole subtree already.
     if (!FDestroying)
         Destroying();
