@@ -143,20 +143,26 @@ TSourceToken* TCustomSqlStatement::GetEndToken()
     return LastToken();
 }
 
+namespace {
+// The statement owning a statement's parse, if it is a statement object.
+TCustomSqlStatement* OwnerSqlStatement(const TLz_Node* s)
+{
+    TLzNodeStatement* owner = s->OwnerStmt();
+    return owner ? owner->AsSqlStatement() : nullptr;
+}
+}  // namespace
+
 TCustomSqlStatement* TCustomSqlStatement::AncestorStmt()
 {
     TCustomSqlStatement* s = this;
-    while (s->OwnerStmt()) {
-        auto* owner = dynamic_cast<TCustomSqlStatement*>(s->OwnerStmt());
-        if (!owner) break;
+    while (TCustomSqlStatement* owner = OwnerSqlStatement(s))
         s = owner;
-    }
     return s;
 }
 
 TCustomSqlStatement* TCustomSqlStatement::AncestorSubProgram()
 {
-    for (TCustomSqlStatement* s = this; s; s = dynamic_cast<TCustomSqlStatement*>(s->OwnerStmt()))
+    for (TCustomSqlStatement* s = this; s; s = OwnerSqlStatement(s))
         if (s->Nodetype() == T_Plsql_ProcedureDecl || s->Nodetype() == T_Plsql_Block)
             return s;
     return nullptr;
@@ -318,7 +324,7 @@ bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation 
             tableToken = own;
         }
     if (!found && followOwners && Location != eltable)
-        if (auto* owner = dynamic_cast<TCustomSqlStatement*>(OwnerStmt()))
+        if (auto* owner = OwnerSqlStatement(this))
             found = owner->FindFieldTable(column, location, true, tableToken);
     if (!found && location == elorderby)
         if (auto* sel = dynamic_cast<TSelectSqlStatement*>(this))
@@ -393,7 +399,7 @@ bool TCustomSqlStatement::IsCteName(TSourceToken* token)
 {
     TCustomSqlStatement* s = this;
     while (s && !s->cte)
-        s = dynamic_cast<TCustomSqlStatement*>(s->OwnerStmt());
+        s = OwnerSqlStatement(s);
     if (!s || !token)
         return false;
     for (TCommonTableExpression* e : s->cte->ctes()) {
@@ -529,7 +535,7 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
                 return true;
             }
         }
-    auto* owner = dynamic_cast<TCustomSqlStatement*>(OwnerStmt());
+    auto* owner = OwnerSqlStatement(this);
     if (owner && !isCTEQuery)
         return owner->TableOrTableAlias(pToken, elUnknown, nullptr);
     return false;

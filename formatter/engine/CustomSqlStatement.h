@@ -169,6 +169,7 @@ public:
 
     // TLzNodeStatement.
     TDbVendor StmtVendor() const override { return DBVendor(); }
+    TCustomSqlStatement* AsSqlStatement() override { return this; }
     void RegisterParseObject(TLzComponent* obj) override;
     void ParseErrorMessageHandle(TLzParseErrorType ErrorType, const std::u16string& psMessage,
                                  const std::u16string& errorstr, int errorxpos, int errorypos) override;
