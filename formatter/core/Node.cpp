@@ -234,8 +234,12 @@ TLz_Node::TLzNodeExtras& TLz_Node::Extras()
 TSourceTokenList* TLz_Node::RawTokens()
 {
     TLzNodeExtras& x = Extras();
-    if (!x.FRawTokens)
+    if (!x.FRawTokens) {
         x.FRawTokens = std::make_unique<TSourceTokenList>(false);
+        // A node's raw tokens are a keyword or three (the grammar's holders take up to three);
+        // the allocator's smallest block holds three pointers anyway.
+        x.FRawTokens->Reserve(3);
+    }
     return x.FRawTokens.get();
 }
 

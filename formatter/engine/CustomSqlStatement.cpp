@@ -115,6 +115,8 @@ void TCustomSqlStatement::MakeRunList() const
 {
     TSourceTokenList* from = FRunList;
     FRunList = nullptr;
+    // The run's length is known: the list grows once rather than by doubling.
+    FSourceTokenList->Reserve(FSourceTokenList->Count() + (FRunEnd - FRunFirst));
     for (int i = FRunFirst; i < FRunEnd; ++i) FSourceTokenList->Add(from->GetItem(i));
 }
 
