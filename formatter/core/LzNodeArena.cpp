@@ -267,7 +267,14 @@ void TLzNodeArena::DestroyHeld() noexcept
         if (!c)
             continue;
         c->FHeldByArena = false;
-        delete c;
+        if constexpr (kCheckedReuse) {
+            delete c;  // one by one, so that the sanitizer sees each object go
+        } else {
+            // Every held object is a node cut from this arena, whose memory goes back with the
+            // arena as a whole: its destructor is all that is left to run.
+            c->~TLzComponent();
+            --fState->live;
+        }
     }
     std::vector<TLzComponent*>().swap(held);
 }
