@@ -242,8 +242,14 @@ std::size_t TLzNodeArena::HeldBytes() const noexcept { return fState ? fState->c
 
 bool TLzNodeArena::Hold(TLzComponent* component) noexcept
 {
-    if (!component || !fState || component->FHeldByArena || component->Owner() || !LzNodeArenaMemory(component) ||
-        StateOf(component) != fState)
+    if (!component || !fState || component->FHeldByArena || component->Owner())
+        return false;
+    // An object is mostly held right after it was cut, from the chunk in use: that is this
+    // arena's without a look at the chunk table.
+    const auto at = reinterpret_cast<std::uintptr_t>(component);
+    const auto next = reinterpret_cast<std::uintptr_t>(fState->next);
+    const bool inCurrentChunk = next && at < next && at >= reinterpret_cast<std::uintptr_t>(fState->end) - kChunk;
+    if (!inCurrentChunk && (!LzNodeArenaMemory(component) || StateOf(component) != fState))
         return false;
     try {
         fState->held.push_back(component);
