@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "core/LzNodeArena.h"
 #include "core/Node.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 
 namespace {
 
@@ -241,4 +244,33 @@ TEST(NodeArena, ClosingAnArenaDestroysWhatItHolds)
     // What the arena did not hold outlives it and is freed by itself.
     delete kept;
     EXPECT_EQ(gone, (std::vector<int>{1, 2}));
+}
+
+TEST(NodeArena, ANodesTokenListsLieBesideIt)
+{
+    // A node's raw and alignment token lists (and the record holding them) come from the node's
+    // arena; a node of the pool has them from the pool. Either way they go with the node.
+    auto arena = std::make_unique<TLzNodeArena>();
+    TLz_Node* inArena = nullptr;
+    {
+        const TLzNodeArenaScope scope(arena.get());
+        inArena = new TLz_Node(nullptr);
+    }
+    auto* pooled = new TLz_Node(nullptr);
+    std::vector<std::unique_ptr<TSourceToken>> tokens;
+    for (int i = 0; i < 4; ++i)
+        tokens.push_back(std::make_unique<TSourceToken>(nullptr));
+    for (TLz_Node* n : {inArena, pooled}) {
+        for (const auto& t : tokens)
+            n->RawTokens()->Add(t.get());
+        n->p3_aligntokens()->Add(tokens[0].get());
+        EXPECT_EQ(LzNodeArenaMemory(n->RawTokens()), n == inArena);
+        EXPECT_EQ(LzNodeArenaMemory(n->p3_aligntokens()), n == inArena);
+        EXPECT_EQ(n->RawTokenCount(), 4);
+        EXPECT_EQ(n->RawToken(3), tokens[3].get());
+        EXPECT_EQ(n->AlignTokenCount(), 1);
+    }
+    delete pooled;
+    delete inArena;
+    arena.reset();
 }
