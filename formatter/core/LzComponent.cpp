@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/LzComponentPool.h"
+#include "core/LzNodeArena.h"
 
 void* TLzComponent::operator new(std::size_t size) { return LzPoolAllocate(size); }
 
@@ -30,12 +31,21 @@ TLzComponent::TLzComponent(TLzComponent* AOwner)
 
 TLzComponent::~TLzComponent()
 {
+    // Most components (tokens, a parse's nodes) have no record: no children, no owner, and no
+    // one to see the mark. Their teardown is this test alone.
+    if (!FMore) {
+        if (FHeldByArena)
+            LzNodeArenaForget(this);
+        return;
+    }
     // An owner being destroyed marked its whole subtree already.
     if (!FDestroying)
         Destroying();
     DestroyComponents();
     if (TLzComponent* owner = Owner())
         owner->RemoveComponent(this);
+    else if (FHeldByArena)
+        LzNodeArenaForget(this);
 }
 
 TLzComponent::TMore& TLzComponent::More()
@@ -67,6 +77,8 @@ void TLzComponent::InsertComponent(TLzComponent* AComponent)
         return;
     if (TLzComponent* owner = AComponent->Owner())
         owner->RemoveComponent(AComponent);
+    else if (AComponent->FHeldByArena)
+        LzNodeArenaForget(AComponent);  // the new owner takes it over from its arena
     More().components.push_back(AComponent);
     AComponent->More().owner = this;
 }

@@ -28,6 +28,9 @@ public:
 
     TLzComponent* Owner() const { return FMore ? FMore->owner : nullptr; }
     bool IsDestroying() const { return FDestroying; }
+    // Whether the node arena the component was cut from holds it in place of an owner
+    // (TLzNodeArena::Hold): it then goes with the arena's held objects unless it is freed first.
+    bool IsHeldByArena() const { return FHeldByArena; }
     int ComponentCount() const { return FMore ? static_cast<int>(FMore->components.size()) : 0; }
     TLzComponent* Components(int index) const { return FMore->components[static_cast<std::size_t>(index)]; }
 
@@ -73,5 +76,9 @@ public:
     int16_t Tag = 0;
 
 private:
-    bool FDestroying = false;
+    friend class TLzNodeArena;
+    friend void LzNodeArenaForget(TLzComponent* component) noexcept;
+    // One byte for both flags: a token's and a node's own fields start right after it.
+    bool FDestroying : 1 = false;
+    bool FHeldByArena : 1 = false;
 };

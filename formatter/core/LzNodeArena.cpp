@@ -7,7 +7,9 @@
 #include <deque>
 #include <new>
 #include <pthread.h>
+#include <vector>
 
+#include "core/LzComponent.h"
 #include "core/LzComponentPool.h"
 #include "core/LzSpinLock.h"
 
@@ -39,6 +41,8 @@ constexpr std::size_t kQuarantineChunks = 256;
 
 struct TLzNodeArena::TState {
     std::vector<char*> chunks;
+    // The objects the arena holds, oldest first; an object freed before its turn leaves a null.
+    std::vector<TLzComponent*> held;
     char* next = nullptr;
     char* end = nullptr;
     std::size_t live = 0;
@@ -229,11 +233,86 @@ TLzNodeArena::~TLzNodeArena()
 {
     if (!fState)
         return;
+    DestroyHeld();
     fState->closed = true;
     ReleaseIfDone(fState);
 }
 
 std::size_t TLzNodeArena::HeldBytes() const noexcept { return fState ? fState->chunks.size() * kChunkBytes : 0; }
+
+bool TLzNodeArena::Hold(TLzComponent* component) noexcept
+{
+    if (!component || !fState || component->FHeldByArena || component->Owner())
+        return false;
+    // An object is mostly held right after it was cut, from the chunk in use: that is this
+    // arena's without a look at the chunk table.
+    const auto at = reinterpret_cast<std::uintptr_t>(component);
+    const auto next = reinterpret_cast<std::uintptr_t>(fState->next);
+    const bool inCurrentChunk = next && at < next && at >= reinterpret_cast<std::uintptr_t>(fState->end) - kChunk;
+    if (!inCurrentChunk && (!LzNodeArenaMemory(component) || StateOf(component) != fState))
+        return false;
+    try {
+        fState->held.push_back(component);
+    } catch (...) {
+        return false;  // out of memory for the list: the caller gives it an owner as before
+    }
+    component->FHeldByArena = true;
+    return true;
+}
+
+void TLzNodeArena::DestroyHeld() noexcept
+{
+    if (!fState)
+        return;
+    std::vector<TLzComponent*>& held = fState->held;
+    // Each object leaves the list before it is destroyed: its destructor may free another held
+    // object, which then takes itself off the list.
+    while (!held.empty()) {
+        TLzComponent* c = held.back();
+        held.pop_back();
+        if (!c)
+            continue;
+        c->FHeldByArena = false;
+        if constexpr (kCheckedReuse) {
+            delete c;  // one by one, so that the sanitizer sees each object go
+        } else {
+            // Every held object is a node cut from this arena, whose memory goes back with the
+            // arena as a whole: its destructor is all that is left to run.
+            c->~TLzComponent();
+            --fState->live;
+        }
+    }
+    std::vector<TLzComponent*>().swap(held);
+}
+
+std::size_t TLzNodeArena::HeldCount() const noexcept
+{
+    std::size_t n = 0;
+    if (fState)
+        for (const TLzComponent* c : fState->held)
+            n += c ? 1 : 0;
+    return n;
+}
+
+void LzNodeArenaForget(TLzComponent* component) noexcept
+{
+    if (!component || !component->FHeldByArena)
+        return;
+    component->FHeldByArena = false;
+    TState* state = StateOf(component);
+    if (!state)
+        return;
+    std::vector<TLzComponent*>& held = state->held;
+    // Objects are mostly freed newest first, so the search starts at the back; the list keeps its
+    // places (a null) unless the object was the last one.
+    for (std::size_t i = held.size(); i-- > 0;)
+        if (held[i] == component) {
+            held[i] = nullptr;
+            break;
+        }
+    while (!held.empty() && !held.back())
+        held.pop_back();
+}
 
 void* TLzNodeArena::Allocate(std::size_t size) noexcept
 {
@@ -268,6 +347,12 @@ bool LzNodeArenaOpen() noexcept
 {
     TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
     return open && pthread_equal(open->fThread, pthread_self());
+}
+
+TLzNodeArena* LzOpenNodeArena() noexcept
+{
+    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    return open && pthread_equal(open->fThread, pthread_self()) ? open : nullptr;
 }
 
 bool LzNodeArenaMemory(const void* p) noexcept

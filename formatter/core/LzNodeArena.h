@@ -19,11 +19,14 @@
 
 #include <cstddef>
 
+class TLzComponent;
+
 class TLzNodeArena {
 public:
     TLzNodeArena() = default;
-    // Closes the arena: its chunks go back once every object cut from it has been freed (at
-    // once when none is left), so an object that outlives its arena's owner stays sound.
+    // Closes the arena: destroys the objects it holds, and its chunks go back once every object
+    // cut from it has been freed (at once when none is left), so an object that outlives its
+    // arena's owner stays sound.
     ~TLzNodeArena();
     TLzNodeArena(const TLzNodeArena&) = delete;
     TLzNodeArena& operator=(const TLzNodeArena&) = delete;
@@ -33,6 +36,18 @@ public:
     void* Allocate(std::size_t size) noexcept;
     // The bytes of the chunks the arena holds.
     std::size_t HeldBytes() const noexcept;
+
+    // The arena as the owner of a parse's objects. A statement's parse makes hundreds of
+    // thousands of nodes that all live as long as the statement; registered one by one with the
+    // statement as their owner, each needed an owner record and a place in the statement's
+    // children, and the statement's teardown walked both. A held object has neither: the arena
+    // lists it, destroys it in DestroyHeld (the newest first, as an owner destroys its children),
+    // and forgets it when it is freed before (LzNodeArenaForget) or given an owner
+    // (TLzComponent::InsertComponent). Only an object cut from this arena and without an owner
+    // is taken (answers whether it was).
+    bool Hold(TLzComponent* component) noexcept;
+    void DestroyHeld() noexcept;
+    std::size_t HeldCount() const noexcept;
 
     static constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
     // Larger objects come from the pool: a chunk holds many nodes, never a few huge ones.
@@ -46,6 +61,7 @@ private:
     friend class TLzNodeArenaScope;
     friend void* LzNodeAllocate(std::size_t size);
     friend bool LzNodeArenaOpen() noexcept;
+    friend TLzNodeArena* LzOpenNodeArena() noexcept;
     TState* fState = nullptr;
     // The thread that opened the arena: only its nodes come from here.
     pthread_t fThread{};
@@ -67,6 +83,10 @@ private:
 
 // Whether an arena is open for this thread.
 bool LzNodeArenaOpen() noexcept;
+// The arena open for this thread, else null.
+TLzNodeArena* LzOpenNodeArena() noexcept;
+// Takes a held component off its arena's list (it is being freed or given an owner).
+void LzNodeArenaForget(TLzComponent* component) noexcept;
 // A node of `size` bytes: from the open arena when there is one for this thread, else the pool.
 void* LzNodeAllocate(std::size_t size);
 // Gives back what LzNodeAllocate answered for the same size (nothing for an arena's node: its

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/LayoutEngine.h"
+#include "core/LzComponentPool.h"
 #include "core/LzNodeArena.h"
 #include "core/LzText.h"
 #include "core/NodeTextVisitor.h"
@@ -224,18 +225,56 @@ void TLz_Node::SetOwnerStmt(TLzNodeStatement* v)
         v->AddChildNode(this);
 }
 
+namespace {
+// `size` bytes beside a node: from its arena when it has one, else from the pool (LzNodeFree
+// gives either back).
+void* AllocateBeside(const TLz_Node* node, std::size_t size)
+{
+    if (void* p = LzNodeAllocateBeside(node, size))
+        return p;
+    return LzPoolAllocate(size);
+}
+}  // namespace
+
+void TLz_Node::TLzBesideDelete::operator()(TSourceTokenList* p) const noexcept
+{
+    p->~TSourceTokenList();
+    LzNodeFree(p, sizeof(TSourceTokenList));
+}
+
+void TLz_Node::TLzBesideDelete::operator()(TLzNodeExtras* p) const noexcept
+{
+    p->~TLzNodeExtras();
+    LzNodeFree(p, sizeof(TLzNodeExtras));
+}
+
+std::unique_ptr<TSourceTokenList, TLz_Node::TLzBesideDelete> TLz_Node::NewBesideList() const
+{
+    void* p = AllocateBeside(this, sizeof(TSourceTokenList));
+    try {
+        return std::unique_ptr<TSourceTokenList, TLzBesideDelete>(::new (p) TSourceTokenList(false));
+    } catch (...) {
+        LzNodeFree(p, sizeof(TSourceTokenList));
+        throw;
+    }
+}
+
 TLz_Node::TLzNodeExtras& TLz_Node::Extras()
 {
     if (!FExtras)
-        FExtras = std::make_unique<TLzNodeExtras>();
+        FExtras.reset(::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras());
     return *FExtras;
 }
 
 TSourceTokenList* TLz_Node::RawTokens()
 {
     TLzNodeExtras& x = Extras();
-    if (!x.FRawTokens)
-        x.FRawTokens = std::make_unique<TSourceTokenList>(false);
+    if (!x.FRawTokens) {
+        x.FRawTokens = NewBesideList();
+        // A node's raw tokens are a keyword or three (the grammar's holders take up to three);
+        // the allocator's smallest block holds three pointers anyway.
+        x.FRawTokens->Reserve(3);
+    }
     return x.FRawTokens.get();
 }
 
@@ -243,7 +282,7 @@ TSourceTokenList* TLz_Node::p3_aligntokens()
 {
     TLzNodeExtras& x = Extras();
     if (!x.fp3_aligntokens)
-        x.fp3_aligntokens = std::make_unique<TSourceTokenList>(false);
+        x.fp3_aligntokens = NewBesideList();
     return x.fp3_aligntokens.get();
 }
 

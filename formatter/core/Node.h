@@ -3,7 +3,8 @@
 //
 // Ownership: a node never owns the tokens and nodes it points to. Nodes built by a parse are
 // owned by the parser or the statement that built them (TLzNodeStatement::RegisterParseObject,
-// TLzCustomParser::parsetreeobjs) and freed with it.
+// TLzCustomParser::parsetreeobjs) and freed with it; while a statement parses in its outermost
+// statement's arena, that arena holds them and they go with the outermost statement.
 #pragma once
 
 #include <array>
@@ -265,13 +266,23 @@ private:
         std::array<TCustomConverter*, csConverterCount> converters{};
     };
     // The raw and alignment token lists and the host's slots, made on first use: nodes are
-    // many and few carry any of them, so one word stands for all three.
+    // many and few carry any of them, so one word stands for all three. The record and the
+    // lists are cut beside the node (from its arena when it has one, core/LzNodeArena.h), so a
+    // parse's holders cost no allocation of their own; they go with their destructor and
+    // LzNodeFree.
+    struct TLzNodeExtras;
+    struct TLzBesideDelete {
+        void operator()(TSourceTokenList* p) const noexcept;
+        void operator()(TLzNodeExtras* p) const noexcept;
+    };
     struct TLzNodeExtras {
-        std::unique_ptr<TSourceTokenList> FRawTokens;
-        std::unique_ptr<TSourceTokenList> fp3_aligntokens;
+        std::unique_ptr<TSourceTokenList, TLzBesideDelete> FRawTokens;
+        std::unique_ptr<TSourceTokenList, TLzBesideDelete> fp3_aligntokens;
         std::unique_ptr<TLzNodeHostSlots> FHostSlots;
     };
-    std::unique_ptr<TLzNodeExtras> FExtras;
+    std::unique_ptr<TLzNodeExtras, TLzBesideDelete> FExtras;
+    // An empty token list cut beside the node.
+    std::unique_ptr<TSourceTokenList, TLzBesideDelete> NewBesideList() const;
     TLzNodeExtras& Extras();
     TLzNodeHostSlots& HostSlots();
     TLzNodeHostSlots* KnownHostSlots() const { return FExtras ? FExtras->FHostSlots.get() : nullptr; }

@@ -9,6 +9,7 @@
 #include "engine/SyntaxError.h"
 #include "engine/SyntaxError.h"
 
+class TCustomSqlStatement;
 class TLzComponent;
 class TLz_Node;
 class TSourceToken;
@@ -21,6 +22,9 @@ public:
     virtual ~TLzNodeStatement() = default;
 
     virtual TDbVendor StmtVendor() const { return DbVOracle; }
+    // The statement object behind the interface, without a dynamic_cast: name resolution walks
+    // the chain of owner statements for every name a parse reports.
+    virtual TCustomSqlStatement* AsSqlStatement() { return nullptr; }
     // The node joins the statement's list of child nodes (not owning).
     virtual void AddChildNode(TLz_Node*) {}
     // The statement takes ownership of an object built by its parse.

@@ -34,6 +34,15 @@ public:
     // Elements.
     void Clear();
     int Count() const { return fcList ? static_cast<int>(fcList->size()) : 0; }
+    // Room for n items in all: a list filled to a length known beforehand grows once.
+    void Reserve(int n)
+    {
+        if (n <= Count())
+            return;
+        if (!fcList)
+            fcList = std::make_unique<std::vector<TSourceToken*>>();
+        fcList->reserve(static_cast<std::size_t>(n));
+    }
     // Out-of-range indexes throw std::out_of_range; nil without an inner list.
     TSourceToken* GetItem(int index) const
     {

@@ -42,20 +42,28 @@ struct TCustomSqlStatement::TTableNameIndex {
 
 TCustomSqlStatement::~TCustomSqlStatement()
 {
-    // The parse's nodes are the statement's components: they go now, while the arena that holds
-    // them is still there (the base class would free them after the members, the arena among them).
+    // The parse's objects go now, while the arena they were cut from is still there (the base
+    // class would free its components after the members, the arena among them): first those the
+    // arena holds (the newest, made by the parse), then the statement's own components.
     Destroying();
+    if (FNodeArena)
+        FNodeArena->DestroyHeld();
     DestroyComponents();
 }
 
 TLzNodeArena* TCustomSqlStatement::ParseArena(TCustomSqlStatement* pParentSql)
 {
-    if (LzNodeArenaOpen())
-        return nullptr;
     TCustomSqlStatement* top = pParentSql ? pParentSql->AncestorStmt() : AncestorStmt();
+    if (TLzNodeArena* open = LzOpenNodeArena()) {
+        // Nested in the parse of another statement: its objects are held there only when that
+        // arena is this statement's outermost one, so that they go with the same statement.
+        FHoldingArena = open == top->FNodeArena.get() ? open : nullptr;
+        return nullptr;
+    }
     if (!top->FNodeArena)
         top->FNodeArena = std::make_unique<TLzNodeArena>();
-    return top->FNodeArena.get();
+    FHoldingArena = top->FNodeArena.get();
+    return FHoldingArena;
 }
 
 TCustomSqlStatement::TTableNameIndex& TCustomSqlStatement::TableNameIndex()
@@ -107,6 +115,8 @@ void TCustomSqlStatement::MakeRunList() const
 {
     TSourceTokenList* from = FRunList;
     FRunList = nullptr;
+    // The run's length is known: the list grows once rather than by doubling.
+    FSourceTokenList->Reserve(FSourceTokenList->Count() + (FRunEnd - FRunFirst));
     for (int i = FRunFirst; i < FRunEnd; ++i) FSourceTokenList->Add(from->GetItem(i));
 }
 
@@ -135,20 +145,26 @@ TSourceToken* TCustomSqlStatement::GetEndToken()
     return LastToken();
 }
 
+namespace {
+// The statement owning a statement's parse, if it is a statement object.
+TCustomSqlStatement* OwnerSqlStatement(const TLz_Node* s)
+{
+    TLzNodeStatement* owner = s->OwnerStmt();
+    return owner ? owner->AsSqlStatement() : nullptr;
+}
+}  // namespace
+
 TCustomSqlStatement* TCustomSqlStatement::AncestorStmt()
 {
     TCustomSqlStatement* s = this;
-    while (s->OwnerStmt()) {
-        auto* owner = dynamic_cast<TCustomSqlStatement*>(s->OwnerStmt());
-        if (!owner) break;
+    while (TCustomSqlStatement* owner = OwnerSqlStatement(s))
         s = owner;
-    }
     return s;
 }
 
 TCustomSqlStatement* TCustomSqlStatement::AncestorSubProgram()
 {
-    for (TCustomSqlStatement* s = this; s; s = dynamic_cast<TCustomSqlStatement*>(s->OwnerStmt()))
+    for (TCustomSqlStatement* s = this; s; s = OwnerSqlStatement(s))
         if (s->Nodetype() == T_Plsql_ProcedureDecl || s->Nodetype() == T_Plsql_Block)
             return s;
     return nullptr;
@@ -201,8 +217,11 @@ bool TCustomSqlStatement::isnotParsedOrParseError() const
 
 void TCustomSqlStatement::RegisterParseObject(TLzComponent* obj)
 {
-    // A component made with no owner joins this statement's children and is freed with it.
-    if (obj && !obj->Owner()) InsertComponent(obj);
+    // A component made with no owner is freed with this statement: held by the arena of the
+    // outermost statement while this one parses in it, else one of this statement's children.
+    if (!obj || obj->Owner() || obj->IsHeldByArena()) return;
+    if (FHoldingArena && FHoldingArena->Hold(obj)) return;
+    InsertComponent(obj);
 }
 
 void TCustomSqlStatement::ResetModel()
@@ -307,7 +326,7 @@ bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation 
             tableToken = own;
         }
     if (!found && followOwners && Location != eltable)
-        if (auto* owner = dynamic_cast<TCustomSqlStatement*>(OwnerStmt()))
+        if (auto* owner = OwnerSqlStatement(this))
             found = owner->FindFieldTable(column, location, true, tableToken);
     if (!found && location == elorderby)
         if (auto* sel = dynamic_cast<TSelectSqlStatement*>(this))
@@ -382,7 +401,7 @@ bool TCustomSqlStatement::IsCteName(TSourceToken* token)
 {
     TCustomSqlStatement* s = this;
     while (s && !s->cte)
-        s = dynamic_cast<TCustomSqlStatement*>(s->OwnerStmt());
+        s = OwnerSqlStatement(s);
     if (!s || !token)
         return false;
     for (TCommonTableExpression* e : s->cte->ctes()) {
@@ -518,7 +537,7 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
                 return true;
             }
         }
-    auto* owner = dynamic_cast<TCustomSqlStatement*>(OwnerStmt());
+    auto* owner = OwnerSqlStatement(this);
     if (owner && !isCTEQuery)
         return owner->TableOrTableAlias(pToken, elUnknown, nullptr);
     return false;
@@ -646,7 +665,14 @@ int TCustomSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
 
 int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool IsParseTreeAvailable)
 {
+    TLzNodeArena* const holdingBefore = FHoldingArena;
     const TLzNodeArenaScope arena(ParseArena(pParentSql));
+    // What the statement registers after its parse is its own component again.
+    struct TRestoreHolding {
+        TLzNodeArena*& slot;
+        TLzNodeArena* before;
+        ~TRestoreHolding() { slot = before; }
+    } restoreHolding{FHoldingArena, holdingBefore};
     IsParsed = false;
     if (!IsParseTreeAvailable) {
         int r = CheckSyntax();

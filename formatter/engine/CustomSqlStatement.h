@@ -169,6 +169,7 @@ public:
 
     // TLzNodeStatement.
     TDbVendor StmtVendor() const override { return DBVendor(); }
+    TCustomSqlStatement* AsSqlStatement() override { return this; }
     void RegisterParseObject(TLzComponent* obj) override;
     void ParseErrorMessageHandle(TLzParseErrorType ErrorType, const std::u16string& psMessage,
                                  const std::u16string& errorstr, int errorxpos, int errorypos) override;
@@ -312,6 +313,11 @@ private:
     // The arena a parse of this statement makes its nodes in: that of the outermost statement,
     // so that a tree and its nested statements go together; null when one is open already.
     TLzNodeArena* ParseArena(TCustomSqlStatement* pParentSql);
+    // While the statement parses: the arena of its outermost statement when that is the one its
+    // nodes come from. The parse's objects registered with the statement are then held by that
+    // arena (TLzNodeArena::Hold) rather than made the statement's components; they go with the
+    // outermost statement, as the statement itself does.
+    TLzNodeArena* FHoldingArena = nullptr;
 };
 
 // Makers of statement classes, by kind.

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "core/LzNodeArena.h"
 #include "core/Node.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 
 namespace {
 
@@ -153,4 +156,121 @@ TEST(NodeArena, ObjectsOutliveTheirArenasOwner)
     void* p = again.Allocate(64);
     ASSERT_NE(p, nullptr);
     LzNodeFree(p, 64);
+}
+
+namespace {
+
+// A node that notes when it goes, and may free another node as it goes (as a node freeing a
+// list it made does).
+class TNotingNode : public TLz_Node {
+public:
+    TNotingNode(std::vector<int>* gone, int id) : TLz_Node(nullptr), fGone(gone), fId(id) {}
+    ~TNotingNode() override
+    {
+        fGone->push_back(fId);
+        delete alsoFree;
+    }
+    TLz_Node* alsoFree = nullptr;
+
+private:
+    std::vector<int>* fGone;
+    int fId;
+};
+
+}  // namespace
+
+TEST(NodeArena, HeldObjectsGoWithTheArenaNewestFirst)
+{
+    std::vector<int> gone;
+    auto arena = std::make_unique<TLzNodeArena>();
+    std::vector<TNotingNode*> nodes;
+    TNotingNode* pooled = nullptr;
+    {
+        const TLzNodeArenaScope scope(arena.get());
+        for (int i = 0; i < 6; ++i)
+            nodes.push_back(new TNotingNode(&gone, i));
+        nodes[5]->alsoFree = nodes[1];  // freed by another held node, before its own turn
+    }
+    pooled = new TNotingNode(&gone, 99);
+    for (TNotingNode* n : nodes)
+        EXPECT_TRUE(arena->Hold(n));
+    // Once only; never an object of the pool, nor one with an owner.
+    EXPECT_FALSE(arena->Hold(nodes[0]));
+    EXPECT_FALSE(arena->Hold(pooled));
+    EXPECT_FALSE(pooled->IsHeldByArena());
+    EXPECT_TRUE(nodes[0]->IsHeldByArena());
+    EXPECT_EQ(arena->HeldCount(), 6u);
+
+    // Freed before the arena goes: it leaves the list.
+    delete nodes[2];
+    EXPECT_EQ(arena->HeldCount(), 5u);
+    // Given an owner: the owner frees it from then on.
+    auto* owner = new TNotingNode(&gone, 50);
+    owner->InsertComponent(nodes[3]);
+    EXPECT_FALSE(nodes[3]->IsHeldByArena());
+    EXPECT_EQ(nodes[3]->Owner(), owner);
+    EXPECT_EQ(arena->HeldCount(), 4u);
+    delete owner;
+    EXPECT_EQ(gone, (std::vector<int>{2, 50, 3}));
+
+    gone.clear();
+    arena->DestroyHeld();
+    EXPECT_EQ(gone, (std::vector<int>{5, 1, 4, 0}));
+    EXPECT_EQ(arena->HeldCount(), 0u);
+    arena.reset();
+    delete pooled;
+}
+
+TEST(NodeArena, ClosingAnArenaDestroysWhatItHolds)
+{
+    std::vector<int> gone;
+    auto arena = std::make_unique<TLzNodeArena>();
+    TNotingNode* held = nullptr;
+    TNotingNode* kept = nullptr;
+    {
+        const TLzNodeArenaScope scope(arena.get());
+        held = new TNotingNode(&gone, 1);
+        kept = new TNotingNode(&gone, 2);
+    }
+    ASSERT_TRUE(arena->Hold(held));
+    // A node of another arena is not this one's to hold.
+    TLzNodeArena other;
+    void* otherObject = other.Allocate(32);
+    ASSERT_NE(otherObject, nullptr);
+    EXPECT_FALSE(other.Hold(kept));
+    LzNodeFree(otherObject, 32);
+    arena.reset();
+    EXPECT_EQ(gone, std::vector<int>{1});
+    // What the arena did not hold outlives it and is freed by itself.
+    delete kept;
+    EXPECT_EQ(gone, (std::vector<int>{1, 2}));
+}
+
+TEST(NodeArena, ANodesTokenListsLieBesideIt)
+{
+    // A node's raw and alignment token lists (and the record holding them) come from the node's
+    // arena; a node of the pool has them from the pool. Either way they go with the node.
+    auto arena = std::make_unique<TLzNodeArena>();
+    TLz_Node* inArena = nullptr;
+    {
+        const TLzNodeArenaScope scope(arena.get());
+        inArena = new TLz_Node(nullptr);
+    }
+    auto* pooled = new TLz_Node(nullptr);
+    std::vector<std::unique_ptr<TSourceToken>> tokens;
+    for (int i = 0; i < 4; ++i)
+        tokens.push_back(std::make_unique<TSourceToken>(nullptr));
+    for (TLz_Node* n : {inArena, pooled}) {
+        for (const auto& t : tokens)
+            n->RawTokens()->Add(t.get());
+        n->p3_aligntokens()->Add(tokens[0].get());
+        EXPECT_EQ(LzNodeArenaMemory(n->RawTokens()), n == inArena);
+        EXPECT_EQ(LzNodeArenaMemory(n->p3_aligntokens()), n == inArena);
+        EXPECT_EQ(n->RawTokenCount(), 4);
+        EXPECT_EQ(n->RawToken(3), tokens[3].get());
+        EXPECT_EQ(n->AlignTokenCount(), 1);
+    }
+    delete pooled;
+    delete inArena;
+    arena.reset();
 }

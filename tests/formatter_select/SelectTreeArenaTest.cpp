@@ -21,10 +21,13 @@ public:
             ++nodes;
             if (!LzNodeArenaMemory(n))
                 ++outside;
+            if (n->IsHeldByArena())
+                ++held;
         }
     }
     int nodes = 0;
     int outside = 0;
+    int held = 0;
 };
 
 
@@ -80,4 +83,24 @@ TEST(SelectTreeArena, StatementsFreedInAnyOrder)
     EXPECT_EQ(Utf8(list.GetStatement(0)->AsText()), Utf8(first));
     EXPECT_EQ(list.GetStatement(2)->Fields().Count(), 1);
     EXPECT_EQ(Utf8(list.GetStatement(2)->AsText()), Utf8(last));
+}
+
+TEST(SelectTreeArena, TheArenaHoldsTheParseObjectsInPlaceOfTheStatement)
+{
+    // The nodes a parse registers are held by the arena of the outermost statement, nested
+    // queries' nodes too, rather than each becoming a child of its statement; they go with it.
+    ParsedSelect p(u"select e.id, (select max(x) from s where s.k = e.k) m from emp e "
+                   u"where e.id in (select id from u union select id from w)");
+    ASSERT_NE(p.stmt, nullptr);
+    ASSERT_EQ(p.result, 0);
+    TArenaCount count;
+    p.stmt->Root()->Iterate(&count);
+    EXPECT_GT(count.held, count.nodes / 2);
+    EXPECT_LT(p.stmt->ComponentCount(), count.held / 4);
+    // Parsed again: the first parse's objects stay held until the statement goes.
+    ASSERT_EQ(p.stmt->Parse(), 0);
+    TArenaCount again;
+    p.stmt->Root()->Iterate(&again);
+    EXPECT_EQ(again.outside, 0);
+    EXPECT_GT(again.held, again.nodes / 2);
 }
