@@ -584,7 +584,8 @@ private:
     if (lastAdd >= 0) {
       const T l = typeOf(a, lastAdd), r = typeOf(lastAdd + 1, b);
       if (v[lastAdd].text == u"||") return l == T::Char && r == T::Char ? T::Char : T::Varchar;
-      if (isDate(l) && isDate(r) && v[lastAdd].text == u"-") return T::Number;
+      // Days between two dates; with a TIMESTAMP on either side an interval.
+      if (isDate(l) && isDate(r) && v[lastAdd].text == u"-") return l == T::Timestamp || r == T::Timestamp ? T::DsInterval : T::Number;
       if (isDate(l)) return l;
       if (isDate(r)) return r;
       // Intervals of one kind add up to one; with anything else they are no number.

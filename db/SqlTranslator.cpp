@@ -135,6 +135,7 @@ public:
     if (FOptions.addRowId && tr.isQuery) tr.rowIdAdded = addRowId(v);
     v = rowLimits(v);
     v = quantified(v);
+    v = likeEscapes(v);
     // Tables and indexes keep their expressions as written (an index expression
     // must be the same function of the row in every session).
     bool view = false;
@@ -1266,6 +1267,15 @@ private:
         refuse(v[i + 2], QStringLiteral("GROUP BY ") + v[i + 2].text);
     for (size_t i = 0; i + 2 < v.size(); ++i)
       if (v[i].word("KEEP") && v[i + 1].kind == K::LParen && v[i + 2].word("DENSE_RANK")) refuse(v[i], QStringLiteral("KEEP (DENSE_RANK ...)"));
+    // A read-only or serializable transaction, rows kept per session or
+    // transaction, and numbers the table generates itself would all be
+    // taken as plain statements and tables: refused rather than half kept.
+    if (v.size() > 1 && v[0].word("SET") && v[1].word("TRANSACTION")) refuse(v[0], QStringLiteral("SET TRANSACTION"));
+    if (v.size() > 2 && v[0].word("CREATE") && (v[1].word("GLOBAL") || v[1].word("PRIVATE")) && v[2].word("TEMPORARY"))
+      refuse(v[1], QStringLiteral("temporary tables"));
+    if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
+      for (size_t i = 2; i + 1 < v.size(); ++i)
+        if (v[i].word("AS") && v[i + 1].word("IDENTITY")) refuse(v[i + 1], QStringLiteral("identity columns"));
   }
 
   // ---- what the server refuses in a query block ----
@@ -1587,12 +1597,16 @@ private:
       const OTok& p = v[i - 1];
       bool scalar = (comparison(p) && !(i >= 2 && v[i - 2].kind == K::RParen && p.op("="))) || p.op("+") || p.op("-") ||
                     p.op("*") || p.op("/") || p.op("||") || p.word("SELECT");
+      if (!scalar && p.kind == K::LParen) scalar = valueArgumentList(v, i - 1);
       if (!scalar && p.kind == K::Comma) {  // a select item, not a FROM list entry
         int depth = 0;
         for (int k = i - 1; k >= 0; --k) {
           if (v[k].kind == K::RParen) ++depth;
           else if (v[k].kind == K::LParen) {
-            if (depth-- == 0) break;
+            if (depth-- == 0) {
+              scalar = valueArgumentList(v, k);
+              break;
+            }
           } else if (depth == 0 && (v[k].word("FROM") || v[k].word("BY") || v[k].word("VALUES") || v[k].word("IN"))) break;
           else if (depth == 0 && v[k].word("SELECT")) {
             scalar = true;
@@ -1627,6 +1641,25 @@ private:
       i = close;
     }
     return out;
+  }
+
+  // The parenthesis at `open` holds values, each of them one value: a VALUES
+  // row, the value a written column is checked through (ORA_FIT, ORA_KEY),
+  // or the arguments of an everyday single-row function. A subquery there
+  // must give at most one row, as one after "=" must.
+  static bool valueArgumentList(const Toks& v, int open) {
+    if (open < 1 || v[open].kind != K::LParen) return false;
+    const OTok& f = v[open - 1];
+    if (f.word("VALUES")) return true;
+    if (f.kind != K::Ident || (open >= 2 && v[open - 2].kind == K::Dot)) return false;
+    static const QSet<QString> names = [] {
+      QSet<QString> s;
+      for (const char* w : {"ORA_FIT", "ORA_KEY", "NVL", "NVL2", "COALESCE", "DECODE", "NULLIF", "TO_CHAR", "TO_NUMBER",
+                            "TO_DATE", "ROUND", "TRUNC", "ABS", "UPPER", "LOWER", "LENGTH", "SUBSTR", "GREATEST", "LEAST"})
+        s.insert(QString::fromLatin1(w));
+      return s;
+    }();
+    return names.contains(f.text);
   }
 
   static bool comparison(const OTok& t) {
@@ -2916,6 +2949,34 @@ private:
 
   // x op ANY|SOME|ALL (list or subquery). Lists become OR/AND chains; a
   // subquery's one column is named ORA$V and tested with [NOT] EXISTS.
+  // x LIKE pattern ESCAPE e → ... ESCAPE ORA_LIKE_ESCAPE(e, pattern): the
+  // server refuses an escape that is not one character (ORA-01425) and a
+  // pattern where it is followed by anything but %, _ or itself (ORA-01424);
+  // the engine would take the first or match nothing.
+  static Toks likeEscapes(Toks v) {
+    for (int i = 1; i + 1 < int(v.size()); ++i) {
+      if (!v[i].word("ESCAPE") || v[i - 1].kind == K::Dot) continue;
+      int k = i - 1;
+      while (k >= 0 && !v[k].word("LIKE")) {
+        if (v[k].kind == K::RParen) k = matchBackward(v, k, 0) - 1;
+        else if (v[k].kind == K::LParen || v[k].kind == K::Comma || (sideStop(v[k]) && !v[k].op("||"))) k = -1;
+        else --k;
+      }
+      const int e = sideEnd(v, i + 1);
+      if (k < 0 || k + 1 >= i || e < 0) continue;
+      const OTok& o = v[i];
+      Toks r{make(K::Ident, QStringLiteral("ORA_LIKE_ESCAPE"), o), make(K::LParen, QStringLiteral("("), o)};
+      r.insert(r.end(), v.begin() + i + 1, v.begin() + e);
+      r.push_back(make(K::Comma, QStringLiteral(","), o));
+      r.insert(r.end(), v.begin() + k + 1, v.begin() + i);
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      v.erase(v.begin() + i + 1, v.begin() + e);
+      v.insert(v.begin() + i + 1, r.begin(), r.end());
+      i += int(r.size());
+    }
+    return v;
+  }
+
   Toks quantified(Toks v) {
     for (;;) {
       const int n = int(v.size());
