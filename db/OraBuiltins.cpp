@@ -595,6 +595,18 @@ void scalar(sqlite3_context* c, int, sqlite3_value** a) {
   sqlite3_result_value(c, a[1]);
 }
 
+// ORA_AS_TIMESTAMP(value): a DATE or TIMESTAMP in the one text form of a
+// TIMESTAMP ("YYYY-MM-DD HH24:MI:SS.FF6"), so that equal instants compare equal.
+void asTimestamp(sqlite3_context* c, int, sqlite3_value** a) {
+  QDateTime dt;
+  const QString t = textOf(a[0]).trimmed();
+  if (sqlite3_value_type(a[0]) != SQLITE_TEXT || t.size() < 19 || !IsoToDateTime(t.left(19), dt))
+    return sqlite3_result_value(c, a[0]);
+  QString fraction = t.size() > 20 && t[19] == u'.' ? t.mid(20) : QString();
+  fraction = (fraction + QStringLiteral("000000")).left(6);
+  resultText(c, t.left(19) + u'.' + fraction);
+}
+
 // ORA_LIKE_ESCAPE(escape, pattern): the escape of a LIKE, once it is known
 // to be one character that the pattern follows only with %, _ or itself.
 void likeEscape(sqlite3_context* c, int, sqlite3_value** a) {
@@ -811,7 +823,7 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"REGEXP_COUNT", 2, 4, regexpCount, true},   {"CHR", 1, 1, chr, true},
       {"ASCII", 1, 1, ascii, true},                {"REPLACE", 2, 3, replace, true},
       {"TRANSLATE", 3, 3, translate, true},        {"CONCAT", 2, 2, ConcatTexts, true},
-      {"ORA_LIKE_ESCAPE", 2, 2, likeEscape, true},
+      {"ORA_LIKE_ESCAPE", 2, 2, likeEscape, true}, {"ORA_AS_TIMESTAMP", 1, 1, asTimestamp, true},
       {"LTRIM", 1, 2, ltrim, true},                {"RTRIM", 1, 2, rtrim, true},
       {"TRIM", 1, 2, trim, true},                  {"SOUNDEX", 1, 1, soundex, true},
       {"POWER", 2, 2, power, true},                {"SQRT", 1, 1, squareRoot, true},

@@ -93,6 +93,46 @@ bool exists(sqlite3* db, const QString& sql, const QVariantList& args) {
   return st.Step();
 }
 
+// CREATE INDEX over the very columns, in the same order, of an index the
+// table has (its key's included) is ORA-01408 on the server; the engine would
+// keep two. An index over expressions or with DESC is left to the engine.
+void refuseIndexedAlready(sqlite3* db, const QString& alias, const QString& table, const Toks& t, size_t open, size_t close) {
+  QStringList wanted;
+  int depth = 0;
+  for (size_t k = open + 1; k < close; ++k) {
+    if (t[k].kind == SqlToken::Comma && depth == 0) continue;
+    if (t[k].kind == SqlToken::LParen) ++depth;
+    if (t[k].kind == SqlToken::RParen) --depth;
+    if (depth > 0 || !isName(t, k) || t[k].isWord("DESC") || t[k].isWord("ASC")) return;
+    if (k + 1 < close && t[k + 1].kind != SqlToken::Comma) return;
+    wanted << t[k].name();
+  }
+  if (wanted.isEmpty()) return;
+  QStringList indexes;
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ?").arg(QuoteName(alias)));
+    q.Bind(1, table);
+    while (q.Step()) indexes << q.Text(0);
+  }
+  std::vector<QStringList> lists;
+  for (const QString& index : indexes) {
+    QStringList cols;
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM pragma_index_info(?, ?) ORDER BY seqno"));
+    q.Bind(1, index).Bind(2, alias);
+    while (q.Step()) cols << q.Text(0);
+    lists.push_back(cols);
+  }
+  // A key of one whole-number column is the engine's row id: no index of its own.
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk = 1 AND upper(type) = 'INTEGER'"
+                                    " AND (SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE pk > 0) = 1"));
+    q.Bind(1, table).Bind(2, alias).Bind(3, table).Bind(4, alias);
+    if (q.Step()) lists.push_back({q.Text(0)});
+  }
+  for (const QStringList& cols : lists)
+    if (cols == wanted) throw EOraError(1408, QStringLiteral("such column list already indexed"), t[open].pos);
+}
+
 // Renames a table as the server does: a view keeps the table name it was
 // written with (it has errors while no table has that name). SQLite would
 // rewrite the views, and refuses any rename while a view of the schema names
@@ -697,6 +737,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == schema ? QString() : QuoteName(owner) + u'.', QuoteName(tname)), none, {});
       }
       const QString columns = sql.mid(t[k].pos, t[close].pos + 1 - t[k].pos);
+      refuseIndexedAlready(db, owner == schema ? QStringLiteral("main") : owner, tname, t, k, close);
       exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
                    .arg(unique && at(i, "UNIQUE") ? QStringLiteral("UNIQUE ") : QString(),
                         QuoteName(owner == schema ? QStringLiteral("main") : owner), QuoteName(name), QuoteName(tname), columns));

@@ -374,4 +374,99 @@ TEST_F(OracleTest, FourthDmlWithSubqueries) {
          {"SELECT ename FROM emp ORDER BY 1", "BLAKE;CLARK;JONES;KING;SMITH"}});
 }
 
+TEST_F(OracleTest, FourthDateArithmeticAndRounding) {
+  Check({{"SELECT DATE '2020-03-01' - 1, DATE '2020-01-01' + 1 / 24, DATE '2020-01-01' + 1.5 FROM dual",
+          "2020-02-29 00:00:00|2020-01-01 01:00:00|2020-01-02 12:00:00"},
+         {"SELECT LAST_DAY(DATE '2020-02-15') - DATE '2020-02-01', DATE '2021-01-01' - DATE '2020-01-01' FROM dual", "28|366"},
+         {"SELECT ROUND(DATE '2020-07-01', 'YEAR'), ROUND(DATE '2020-06-30', 'YEAR'), ROUND(DATE '2020-03-16', 'MONTH'),"
+          " ROUND(DATE '2020-03-15', 'MONTH') FROM dual",
+          "2021-01-01 00:00:00|2020-01-01 00:00:00|2020-04-01 00:00:00|2020-03-01 00:00:00"},
+         {"SELECT TRUNC(DATE '2020-03-05', 'Q'), TRUNC(DATE '2020-03-05', 'IW'), TRUNC(DATE '2020-03-05', 'YYYY'),"
+          " TRUNC(TO_DATE('2020-03-05 13:45', 'YYYY-MM-DD HH24:MI'), 'HH') FROM dual",
+          "2020-01-01 00:00:00|2020-03-02 00:00:00|2020-01-01 00:00:00|2020-03-05 13:00:00"},
+         // the last days of two months are whole months apart
+         {"SELECT MONTHS_BETWEEN(DATE '2020-03-31', DATE '2020-02-29'), MONTHS_BETWEEN(DATE '2020-01-01', DATE '2020-03-01'),"
+          " ADD_MONTHS(DATE '2020-02-29', 12) FROM dual", "1|-2|2021-02-28 00:00:00"},
+         {"SELECT TO_CHAR(hiredate, 'YYYY') y, COUNT(*) FROM emp GROUP BY TO_CHAR(hiredate, 'YYYY') ORDER BY 1",
+          "1980|1;1981|6;1987|1"},
+         {"SELECT COUNT(*) FROM emp WHERE hiredate BETWEEN DATE '1981-01-01' AND DATE '1981-12-31'", "6"},
+         {"SELECT COUNT(*) FROM emp WHERE hiredate >= TIMESTAMP '1981-11-17 00:00:00'", "2"},
+         {"SELECT COUNT(*) FROM emp WHERE hiredate BETWEEN TIMESTAMP '1981-11-17 00:00:00' AND SYSTIMESTAMP", "2"},
+         {"CREATE TABLE t_when (ts TIMESTAMP)", ""},
+         {"INSERT INTO t_when VALUES (DATE '2020-01-02')", ""},
+         {"INSERT INTO t_when VALUES (TIMESTAMP '2020-01-02 00:00:00.5')", ""},
+         {"SELECT COUNT(*) FROM t_when WHERE ts = TIMESTAMP '2020-01-02 00:00:00'", "1"},
+         {"SELECT COUNT(*) FROM t_when WHERE ts <= DATE '2020-01-02'", "1"},
+         {"SELECT COUNT(*) FROM t_when a, t_when b WHERE a.ts < b.ts", "1"},
+         {"SELECT DATE '2020-01-01' + DATE '2020-01-02' FROM dual", "ORA-00975"}});
+}
+
+TEST_F(OracleTest, FourthNumbersAndConversions) {
+  Check({{"SELECT 10 / 4, 10 / 5, -10 / 4, MOD(10, 3.5), 0.1 + 0.2, 1 - 0.9, CEIL(1.0000001) FROM dual",
+          "2.5|2|-2.5|3|.3|.1|2"},
+         {"SELECT AVG(sal), SUM(sal), COUNT(*) FROM emp", "2490.625|19925|8"},
+         {"SELECT TO_NUMBER(' 12 '), TO_NUMBER('+5'), TO_NUMBER('.5'), TO_NUMBER('5.'), TO_NUMBER(''), TO_NUMBER('-0')"
+          " FROM dual", "12|5|.5|5|NULL|0"},
+         {"SELECT TO_NUMBER('1,000') FROM dual", "ORA-01722"},
+         {"SELECT '5' + 3, '5' || 3, 3 || '', LENGTH(123.40), '1e1' * 1 FROM dual", "8|53|3|5|10"},
+         {"SELECT DECODE(1, '1', 'a', 'b'), DECODE('1', 1, 'a', 'b'), NVL(NULL, 0) + 1 FROM dual", "a|a|1"},
+         {"SELECT CASE WHEN 'a' < 'B' THEN 'y' ELSE 'n' END, CASE WHEN 'abc' < 'abd' THEN 'y' END FROM dual", "n|y"},
+         {"SELECT INSTR('abc', 'c', 1, 0) FROM dual", "ORA-01428"},
+         {"SELECT REPLACE('abc', NULL, 'x'), TRIM(BOTH 'x' FROM 'xxaxx'), TRIM(LEADING '0' FROM '00120'),"
+          " LTRIM('xxyabc', 'xy'), RTRIM('abcxx', 'x') FROM dual", "abc|a|120|abc|abc"},
+         {"SELECT DISTINCT comm FROM emp ORDER BY 1", "300;500;NULL"},
+         {"SELECT COUNT(*) FROM (SELECT DISTINCT comm FROM emp)", "3"},
+         {"SELECT COUNT(*) FROM (SELECT NULL FROM dual UNION SELECT NULL FROM dual)", "1"},
+         {"SELECT comm FROM emp MINUS SELECT NULL FROM dual ORDER BY 1", "300;500"},
+         {"SELECT comm FROM emp INTERSECT SELECT NULL FROM dual", "NULL"}});
+}
+
+// The server's errors for column, table and sequence definitions it refuses.
+TEST_F(OracleTest, FourthDefinitionErrors) {
+  Check({{"CREATE TABLE t_bad (a NUMBER(39))", "ORA-01727"},
+         {"CREATE TABLE t_bad (a NUMBER(5, 130))", "ORA-01728"},
+         {"CREATE TABLE t_bad (a VARCHAR2(4001))", "ORA-00910"},
+         {"CREATE TABLE t_bad (a CHAR(2001))", "ORA-00910"},
+         {"CREATE TABLE t_bad (a VARCHAR2)", "ORA-00906"},
+         {"CREATE TABLE t_bad (a NUMBER(0))", "ORA-01727"},
+         {"CREATE TABLE t_bad (a VARCHAR2(0))", "ORA-01723"},
+         {"CREATE TABLE t_bad (a FLOAT(127))", "ORA-01724"},
+         {"CREATE TABLE t_bad (a TIMESTAMP(10))", "ORA-30088"},
+         {"CREATE TABLE t_ok (a NUMBER(38, -84), c VARCHAR2(4000 CHAR), d CHAR(2000), e TIMESTAMP(9))", ""},
+         {"CREATE TABLE t_bad (a NUMBER, CONSTRAINT pk_x PRIMARY KEY (nosuch))", "ORA-00904"},
+         {"CREATE TABLE t_bad (a NUMBER PRIMARY KEY, b NUMBER PRIMARY KEY)", "ORA-02260"},
+         {"INSERT INTO dept (deptno, deptno) VALUES (1, 2)", "ORA-00957"},
+         {"INSERT INTO dept (deptno) VALUES (1, 2)", "ORA-00913"},
+         {"SELECT COUNT(*) FROM user_tables WHERE table_name = 'T_BAD'", "0"},
+         {"CREATE INDEX ix_f1 ON emp (ename)", ""},
+         {"CREATE INDEX ix_f1 ON emp (job)", "ORA-00955"},
+         {"CREATE INDEX ix_f2 ON emp (ename)", "ORA-01408"},
+         {"CREATE SEQUENCE s_bad INCREMENT BY 0", "ORA-04002"},
+         {"CREATE SEQUENCE s_bad START WITH 0 MINVALUE 1", "ORA-04006"},
+         {"CREATE SEQUENCE s_bad MINVALUE 10 MAXVALUE 5", "ORA-04004"},
+         {"CREATE INDEX ix_f3 ON emp (empno)", "ORA-01408"},
+         {"CREATE INDEX ix_f3 ON emp (job, ename)", ""},
+         {"CREATE INDEX ix_f4 ON emp (ename, job)", ""},
+         // the server changes the sequence's later values (ORA-02283 for START WITH)
+         {"CREATE SEQUENCE s_ok", ""},
+         {"ALTER SEQUENCE s_ok INCREMENT BY 5", "ORA-03001"}});
+}
+
+TEST_F(OracleTest, FourthDefaultsInDml) {
+  Check({{"CREATE TABLE t_dflt (id NUMBER, status VARCHAR2(8) DEFAULT 'NEW', qty NUMBER DEFAULT 1)", ""},
+         {"INSERT INTO t_dflt VALUES (1, DEFAULT, DEFAULT)", ""},
+         {"INSERT INTO t_dflt (id, qty) VALUES (2, NULL)", ""},
+         {"INSERT INTO t_dflt (id, status) VALUES (3, 'OLD')", ""},
+         {"INSERT INTO t_dflt (qty, id) VALUES (DEFAULT, 5)", ""},
+         {"CREATE TABLE t_dflt2 (s VARCHAR2(3) DEFAULT 'x')", ""},
+         {"INSERT INTO t_dflt2 VALUES (DEFAULT)", ""},
+         {"SELECT s FROM t_dflt2", "x"},
+         // the server sets the column's default
+         {"UPDATE t_dflt SET status = DEFAULT, qty = DEFAULT WHERE id = 3", "ORA-03001"},
+         {"SELECT id, status, NVL(TO_CHAR(qty), '-') FROM t_dflt ORDER BY id", "1|NEW|1;2|NEW|-;3|OLD|1;5|NEW|1"},
+         // an explicit NULL is a value: the default is only for a column left out
+         {"INSERT INTO t_dflt VALUES (4, NULL, NULL)", ""},
+         {"SELECT COUNT(*) FROM t_dflt WHERE status IS NULL AND qty IS NULL", "1"}});
+}
+
 }  // namespace
