@@ -1273,6 +1273,12 @@ private:
     // taken as plain statements and tables: refused rather than half kept.
     if (v.size() > 1 && v[0].word("SET") && v[1].word("TRANSACTION")) refuse(v[0], QStringLiteral("SET TRANSACTION"));
     if (v.size() > 1 && v[0].word("ALTER") && v[1].word("SEQUENCE")) refuse(v[0], QStringLiteral("ALTER SEQUENCE"));
+    // A deferred constraint is checked at COMMIT on the server; the engine would check each statement.
+    if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
+      for (size_t i = 2; i + 1 < v.size(); ++i)
+        if (v[i].word("INITIALLY") && v[i + 1].word("DEFERRED")) refuse(v[i], QStringLiteral("deferred constraints"));
+    if (v.size() > 1 && v[0].word("SET") && (v[1].word("CONSTRAINT") || v[1].word("CONSTRAINTS")))
+      refuse(v[0], QStringLiteral("SET CONSTRAINTS"));
     if (!v.empty() && v[0].word("UPDATE"))
       for (size_t i = 1; i + 1 < v.size(); ++i)
         if (v[i].op("=") && v[i + 1].word("DEFAULT")) refuse(v[i + 1], QStringLiteral("SET column = DEFAULT"));
@@ -2607,11 +2613,37 @@ private:
       if (eq >= b) continue;
       out.push_back(v[eq]);
       Toks rhs(v.begin() + eq + 1, v.begin() + b);
+      if (lhs.size() > 1) rhs = singleRow(rhs);
       append(out, shape && lhs.size() == 1 && nameTok(lhs[0]) ? keyChecked(fitted(rhs, *shape, nameOf(lhs[0]), v[eq]), *shape, nameOf(lhs[0]), v[eq], true)
                                                               : rhs);
     }
     out.insert(out.end(), v.begin() + end, v.end());
     return out;
+  }
+
+  // SET (a, b) = (query): the query gives one row or none; a second row is
+  // ORA-01427 as for one column (the engine would take the first):
+  // (SELECT * FROM (q) WHERE ORA_SCALAR((SELECT COUNT(*) FROM (SELECT 1 FROM (q) LIMIT 2)), 1) = 1).
+  static Toks singleRow(const Toks& rhs) {
+    const int n = int(rhs.size());
+    if (n < 3 || rhs[0].kind != K::LParen || !(rhs[1].word("SELECT") || rhs[1].word("WITH")) || matchForward(rhs, 0, n) != n - 1)
+      return rhs;
+    const Toks q(rhs.begin() + 1, rhs.end() - 1);
+    const OTok& o = rhs[0];
+    auto lp = [&] { return make(K::LParen, QStringLiteral("("), o); };
+    auto rp = [&] { return make(K::RParen, QStringLiteral(")"), o); };
+    Toks r{lp(), word("SELECT", o), make(K::Op, QStringLiteral("*"), o), word("FROM", o), lp()};
+    append(r, q);
+    for (const OTok& t : {rp(), word("WHERE", o), make(K::Ident, QStringLiteral("ORA_SCALAR"), o), lp(), lp(), word("SELECT", o),
+                          make(K::Ident, QStringLiteral("COUNT"), o), lp(), make(K::Op, QStringLiteral("*"), o), rp(), word("FROM", o), lp(),
+                          word("SELECT", o), make(K::Number, QStringLiteral("1"), o), word("FROM", o), lp()})
+      r.push_back(t);
+    append(r, q);
+    for (const OTok& t : {rp(), word("LIMIT", o), make(K::Number, QStringLiteral("2"), o), rp(), rp(), make(K::Comma, QStringLiteral(","), o),
+                          make(K::Number, QStringLiteral("1"), o), rp(), make(K::Op, QStringLiteral("="), o),
+                          make(K::Number, QStringLiteral("1"), o), rp()})
+      r.push_back(t);
+    return r;
   }
 
   Toks paren(const Toks& x, const OTok& o) {

@@ -1368,6 +1368,9 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
   if (at(i, "ADD")) {
     change = [&, from = i + 1](TableModel& m) {
       for (auto [a, b] : items(t, from, end)) {
+        for (size_t k = a; k + 1 < b; ++k)  // checked at COMMIT on the server, at each statement here
+          if (t[k].isWord("INITIALLY") && t[k + 1].isWord("DEFERRED"))
+            throw EOraError(3001, QStringLiteral("unimplemented feature: deferred constraints in the embedded database"), t[k].pos);
         if (t[a].isWord("CONSTRAINT") || t[a].isWord("PRIMARY") || t[a].isWord("UNIQUE") || t[a].isWord("FOREIGN") || t[a].isWord("CHECK")) {
           for (ParsedConstraint p : ParseCreateTable(QStringLiteral("CREATE TABLE X (") + span(sql, t, a, b) + u')').constraints) {
             if (!p.name.isEmpty() && m.constraint(p.name))
