@@ -11,6 +11,7 @@
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/TableRebuild.h"
+#include "db/dictionary/ConstraintNames.h"
 #include "db/dictionary/OraDictionary.h"
 #include "db/plsql/OraPlsql.h"
 
@@ -323,11 +324,7 @@ void OraExtension::checkViews(const QString& owner) {
     while (q.Step()) views.push_back({q.Text(0), q.Text(1)});
   }
   for (const auto& [view, status] : views) {
-    sqlite3_stmt* probe = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT * FROM %1.%2").arg(QuoteName(alias), QuoteName(view)).toUtf8();
-    const bool reads = sqlite3_prepare_v2(FHost.db, sql.constData(), int(sql.size()), &probe, nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    const QString now = reads ? QStringLiteral("VALID") : QStringLiteral("INVALID");
+    const QString now = ViewReads(FHost.db, alias, view) ? QStringLiteral("VALID") : QStringLiteral("INVALID");
     if (now != status)
       step(FHost.db, QStringLiteral("UPDATE SYS.OBJ$ SET STATUS = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'VIEW'"),
            {now, owner, view});

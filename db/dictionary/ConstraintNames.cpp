@@ -286,6 +286,14 @@ QString ViolatedConstraintName(sqlite3* db, const QString& user, const QString& 
   return name.isEmpty() ? QString() : owner + u'.' + name;
 }
 
+bool ViewReads(sqlite3* db, const QString& alias, const QString& view) {
+  sqlite3_stmt* probe = nullptr;
+  const QByteArray sql = QStringLiteral("SELECT * FROM %1.%2").arg(QuoteName(alias), QuoteName(view)).toUtf8();
+  const bool reads = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &probe, nullptr) == SQLITE_OK;
+  sqlite3_finalize(probe);
+  return reads;
+}
+
 QString BrokenViewNamed(sqlite3* db, const QString& user, const QString& source) {
   std::vector<QString> named;
   for (const SqlToken& t : SignificantTokens(source))
@@ -302,13 +310,8 @@ QString BrokenViewNamed(sqlite3* db, const QString& user, const QString& source)
     } catch (const EOraError&) {
       continue;  // a schema the session may not read
     }
-    for (const QString& view : views) {
-      sqlite3_stmt* probe = nullptr;
-      const QByteArray sql = QStringLiteral("SELECT * FROM %1.%2").arg(QuoteName(alias), QuoteName(view)).toUtf8();
-      const bool reads = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &probe, nullptr) == SQLITE_OK;
-      sqlite3_finalize(probe);
-      if (!reads) return (alias == u"main" ? user : alias) + u'.' + view;
-    }
+    for (const QString& view : views)
+      if (!ViewReads(db, alias, view)) return (alias == u"main" ? user : alias) + u'.' + view;
   }
   return QString();
 }
