@@ -1150,8 +1150,9 @@ private:
     try {
       declared = ReadDeclaredColumns(FH->db, db, table);
     } catch (const EOraError&) {
-      // Only a view whose table or column went cannot be read: the server says it has errors.
-      throw EOraError(4063, QStringLiteral("view \"%1.%2\" has errors").arg(owner, table));
+      // A view whose table or column went cannot be read: the server says it has errors.
+      if (!ViewReads(FH->db, db, table)) throw EOraError(4063, QStringLiteral("view \"%1.%2\" has errors").arg(owner, table));
+      throw;
     }
     shape.columns = std::move(declared.columns);
     shape.rowIdKey = declared.rowIdKey;
