@@ -2,6 +2,7 @@
 
 #include "db/OraError.h"
 #include "db/OraServer.h"
+#include "db/SqlFunctions.h"
 #include "db/SqlLexer.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/TableDdlParser.h"
@@ -314,6 +315,9 @@ void OraDictionary::rebuild(const QStringList& schemas) {
     const QString file = OraServerCatalog::SchemaFile(FFolder, owner);
     if (!QFileInfo::exists(file)) continue;
     SqliteDb db(file, SQLITE_OPEN_READONLY);
+    // A view's query calls the engine's functions: without them it has no columns here.
+    static FunctionContext viewColumns;
+    RegisterOraFunctions(db.Handle(), &viewColumns);
     struct Obj {
       QString type, name, sql;
     };

@@ -307,7 +307,8 @@ TEST_F(OracleTest, FourthDictionaryConstraintsAndObjects) {
   Exec({"CREATE TABLE t_p2 (a NUMBER, b NUMBER, CONSTRAINT t_p2_pk PRIMARY KEY (b, a))",
         "CREATE TABLE t_c2 (x NUMBER CONSTRAINT t_c2_x CHECK (x <> 0), a NUMBER, b NUMBER,"
         " CONSTRAINT t_c2_fk FOREIGN KEY (b, a) REFERENCES t_p2 ON DELETE CASCADE)",
-        "CREATE INDEX t_c2_ix ON t_c2 (a)", "CREATE VIEW v_c2 AS SELECT x FROM t_c2"});
+        "CREATE INDEX t_c2_ix ON t_c2 (a)", "CREATE VIEW v_c2 AS SELECT x FROM t_c2",
+        "CREATE VIEW v_p2 AS SELECT a, b FROM t_p2 WHERE a + 1 > 0"});
   Check({{"SELECT constraint_name, constraint_type, r_constraint_name, delete_rule FROM user_constraints"
           " WHERE table_name IN ('T_P2', 'T_C2') ORDER BY 1",
           "T_C2_FK|R|T_P2_PK|CASCADE;T_C2_X|C|NULL|NULL;T_P2_PK|P|NULL|NULL"},
@@ -319,6 +320,9 @@ TEST_F(OracleTest, FourthDictionaryConstraintsAndObjects) {
          {"SELECT column_name, column_position FROM user_ind_columns WHERE index_name = 'T_P2_PK' ORDER BY 2",
           "B|1;A|2"},
          {"SELECT status FROM user_objects WHERE object_name = 'V_C2'", "VALID"},
+         // a view's columns, whatever its query computes
+         {"SELECT column_name || ' ' || data_type FROM user_tab_columns WHERE table_name = 'V_P2' ORDER BY column_id",
+          "A NUMBER;B NUMBER"},
          {"DROP TABLE t_c2", ""},
          {"SELECT status FROM user_objects WHERE object_name = 'V_C2'", "INVALID"},
          {"SELECT * FROM v_c2", "ORA-04063"},
