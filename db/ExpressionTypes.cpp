@@ -584,7 +584,8 @@ private:
     if (lastAdd >= 0) {
       const T l = typeOf(a, lastAdd), r = typeOf(lastAdd + 1, b);
       if (v[lastAdd].text == u"||") return l == T::Char && r == T::Char ? T::Char : T::Varchar;
-      if (isDate(l) && isDate(r) && v[lastAdd].text == u"-") return T::Number;
+      // Days between two dates; with a TIMESTAMP on either side an interval.
+      if (isDate(l) && isDate(r) && v[lastAdd].text == u"-") return l == T::Timestamp || r == T::Timestamp ? T::DsInterval : T::Number;
       if (isDate(l)) return l;
       if (isDate(r)) return r;
       // Intervals of one kind add up to one; with anything else they are no number.
@@ -949,7 +950,20 @@ private:
     }
     const int e = rightSide(and_ + 1);
     if (and_ >= n || e < 0 || and_ == k + 1 || e == and_ + 1) return;
-    compareIntervals({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}});
+    if (compareIntervals({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}})) return;
+    sameDateForm({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}});
+  }
+
+  // A DATE compared with a TIMESTAMP is compared as a TIMESTAMP, as the
+  // server converts it. The engine's texts of the two differ in length (and
+  // a TIMESTAMP column holds a date written into it in the shorter one), so
+  // each side is brought to the one form of a TIMESTAMP.
+  void sameDateForm(const std::vector<Range>& sides) {
+    std::vector<T> types;
+    for (const Range& r : sides) types.push_back(typeOf(r.first, r.second));
+    if (std::find(types.begin(), types.end(), T::Timestamp) == types.end()) return;
+    for (size_t i = 0; i < sides.size(); ++i)
+      if (isDate(types[i])) wrap(sides[i], "ORA_AS_TIMESTAMP");
   }
 
   // MIN and MAX of intervals: taken over their lengths, shown as intervals again.
@@ -1282,6 +1296,7 @@ private:
     if (fr == Family::Number && fl == Family::Text) return wrap(left, "TO_NUMBER");
     if ((fl == Family::Date && fr == Family::Number) || (fl == Family::Number && fr == Family::Date))
       inconsistent(fl, fr, v[right.first].pos);
+    sameDateForm({left, right});
     const bool charLeft = l == T::Char, charRight = r == T::Char;
     const bool varLeft = l == T::Varchar || l == T::Bind, varRight = r == T::Varchar || r == T::Bind;
     if (charLeft && charRight) out.compares.push_back({v[k].pos, true});

@@ -209,7 +209,6 @@ void translate(sqlite3_context* c, int, sqlite3_value** a) {
   resultText(c, out);
 }
 
-void concat2(sqlite3_context* c, int, sqlite3_value** a) { resultText(c, textOf(a[0]) + textOf(a[1])); }
 
 // LTRIM/RTRIM/TRIM with the server's answer for what trims to nothing: NULL.
 void trimming(sqlite3_context* c, int n, sqlite3_value** a, bool left, bool right) {
@@ -444,6 +443,21 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
     if (isNull(a[1])) return sqlite3_result_null(c);
     const QString part = textOf(a[0]);
     const QString text = textOf(a[1]).trimmed();
+    // An interval gives its own fields (a difference of timestamps is one).
+    qint64 amount = 0;
+    if (ParseDsInterval(text, amount)) {
+      const qint64 perSecond = 1000000000;
+      if (part == u"DAY") return sqlite3_result_int64(c, amount / (86400 * perSecond));
+      if (part == u"HOUR") return sqlite3_result_int64(c, amount / (3600 * perSecond) % 24);
+      if (part == u"MINUTE") return sqlite3_result_int64(c, amount / (60 * perSecond) % 60);
+      if (part == u"SECOND") return resultNumber(c, double(amount % (60 * perSecond)) / double(perSecond));
+      throw EOraError(30076, QStringLiteral("invalid extract field for extract source"));
+    }
+    if (ParseYmInterval(text, amount)) {
+      if (part == u"YEAR") return sqlite3_result_int64(c, amount / 12);
+      if (part == u"MONTH") return sqlite3_result_int64(c, amount % 12);
+      throw EOraError(30076, QStringLiteral("invalid extract field for extract source"));
+    }
     const QDateTime dt = dateArgument(c, a[1]);
     if (part == u"YEAR") return sqlite3_result_int64(c, dt.date().year());
     if (part == u"MONTH") return sqlite3_result_int64(c, dt.date().month());
@@ -583,6 +597,39 @@ void scalar(sqlite3_context* c, int, sqlite3_value** a) {
     return resultError(c, e);
   }
   sqlite3_result_value(c, a[1]);
+}
+
+// ORA_AS_TIMESTAMP(value): a DATE or TIMESTAMP in the one text form of a
+// TIMESTAMP ("YYYY-MM-DD HH24:MI:SS.FF6"), so that equal instants compare equal.
+void asTimestamp(sqlite3_context* c, int, sqlite3_value** a) {
+  QDateTime dt;
+  const QString t = textOf(a[0]).trimmed();
+  if (sqlite3_value_type(a[0]) != SQLITE_TEXT || t.size() < 19 || !IsoToDateTime(t.left(19), dt))
+    return sqlite3_result_value(c, a[0]);
+  QString fraction = t.size() > 20 && t[19] == u'.' ? t.mid(20) : QString();
+  fraction = (fraction + QStringLiteral("000000")).left(6);
+  resultText(c, t.left(19) + u'.' + fraction);
+}
+
+// ORA_LIKE_ESCAPE(escape, pattern): the escape of a LIKE, once it is known
+// to be one character that the pattern follows only with %, _ or itself.
+void likeEscape(sqlite3_context* c, int, sqlite3_value** a) {
+  if (isNull(a[0])) return sqlite3_result_null(c);
+  const QString esc = textOf(a[0]);
+  if (esc.size() != 1) {
+    EOraError e(1425, QStringLiteral("escape character must be character string of length 1"));
+    return resultError(c, e);
+  }
+  const QString pattern = isNull(a[1]) ? QString() : textOf(a[1]);
+  for (int k = 0; k < pattern.size(); ++k) {
+    if (pattern[k] != esc[0]) continue;
+    if (k + 1 >= pattern.size() || !(pattern[k + 1] == u'%' || pattern[k + 1] == u'_' || pattern[k + 1] == esc[0])) {
+      EOraError e(1424, QStringLiteral("missing or illegal character following the escape character"));
+      return resultError(c, e);
+    }
+    ++k;
+  }
+  sqlite3_result_value(c, a[0]);
 }
 
 // ---- session ----------------------------------------------------------------
@@ -779,7 +826,8 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"REGEXP_INSTR", 2, 7, regexpInstr, true},   {"REGEXP_REPLACE", 2, 6, regexpReplace, true},
       {"REGEXP_COUNT", 2, 4, regexpCount, true},   {"CHR", 1, 1, chr, true},
       {"ASCII", 1, 1, ascii, true},                {"REPLACE", 2, 3, replace, true},
-      {"TRANSLATE", 3, 3, translate, true},        {"CONCAT", 2, 2, concat2, true},
+      {"TRANSLATE", 3, 3, translate, true},        {"CONCAT", 2, 2, ConcatTexts, true},
+      {"ORA_LIKE_ESCAPE", 2, 2, likeEscape, true}, {"ORA_AS_TIMESTAMP", 1, 1, asTimestamp, true},
       {"LTRIM", 1, 2, ltrim, true},                {"RTRIM", 1, 2, rtrim, true},
       {"TRIM", 1, 2, trim, true},                  {"SOUNDEX", 1, 1, soundex, true},
       {"POWER", 2, 2, power, true},                {"SQRT", 1, 1, squareRoot, true},

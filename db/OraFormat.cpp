@@ -347,6 +347,7 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
     else if (e == u"SS") second = readNumber(2);
     else if (e == u"SSSSS") {
       const int s = readNumber(5);
+      if (s > 86399) throw EOraError(1853, QStringLiteral("seconds in day must be between 0 and 86399"));
       hour = s / 3600, minute = s / 60 % 60, second = s % 60;
     } else if (e.startsWith(u"FF")) {
       skipBlanks();
@@ -371,8 +372,11 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
   if (julian >= 0) date = QDate::fromJulianDay(julian);
   else {
     if (month < 1 || month > 12) throw EOraError(oraNotValidMonth, QStringLiteral("not a valid month"));
-    if (dayOfYear > 0) date = QDate(year, 1, 1).addDays(dayOfYear - 1);
-    else {
+    if (dayOfYear >= 0) {
+      if (dayOfYear < 1 || dayOfYear > QDate(year, 1, 1).daysInYear())
+        throw EOraError(1848, QStringLiteral("day of year must be between 1 and 365 (366 for leap year)"));
+      date = QDate(year, 1, 1).addDays(dayOfYear - 1);
+    } else {
       if (day < 1 || day > 31)
         throw EOraError(oraDayOfMonth, QStringLiteral("day of month must be between 1 and last day of month"));
       if (day > QDate(year, month, 1).daysInMonth())  // 31-02, 29-02 of a common year

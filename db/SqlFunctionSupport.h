@@ -95,6 +95,9 @@ void RegisterFunctionDefs(sqlite3* db, FunctionContext* context, const OraFuncti
 
 // Registers the further built-ins (regular expressions, date and character
 // functions, SYS_CONTEXT, aggregates) with an engine handle.
+// a || b || ... and CONCAT: NULL-tolerant, a DATE in the session's date format.
+void ConcatTexts(sqlite3_context* c, int n, sqlite3_value** a);
+
 void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context);
 // Registers the everyday single-row functions of SqlFunctionsEveryday.cpp.
 void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context);

@@ -19,7 +19,9 @@ namespace {
 
 void nvl(sqlite3_context* c, int, sqlite3_value** a) { sqlite3_result_value(c, isNull(a[0]) ? a[1] : a[0]); }
 
-void concat(sqlite3_context* c, int n, sqlite3_value** a) {
+}  // namespace
+
+void ConcatTexts(sqlite3_context* c, int n, sqlite3_value** a) {
   guarded(c, [&] {
     QString s;
     for (int i = 0; i < n; ++i) {
@@ -34,6 +36,8 @@ void concat(sqlite3_context* c, int n, sqlite3_value** a) {
     resultText(c, s);
   });
 }
+
+namespace {
 
 void toChar(sqlite3_context* c, int n, sqlite3_value** a) {
   guarded(c, [&] {
@@ -311,11 +315,6 @@ Operand operandOf(sqlite3_value* v) {
 
 double realOf(const Operand& o) { return o.kind == Operand::Int ? double(o.i) : o.d; }
 
-// Days as the server counts them: whole days plus the fraction of the day.
-double julian(const QDateTime& dt) {
-  return double(dt.date().toJulianDay()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
 void resultDate(sqlite3_context* c, const QDateTime& base, double days) {
   // Date arithmetic keeps whole seconds, as a DATE does.
   const qint64 secs = qint64(std::llround(days * 86400.0));
@@ -365,7 +364,13 @@ void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
     if (x.kind == Operand::Date || y.kind == Operand::Date) {
       if (x.kind == Operand::Date && y.kind == Operand::Date) {
         if (add) throw EOraError(975, QStringLiteral("date + date not allowed"));
-        return resultNumber(c, julian(x.dt) - julian(y.dt));
+        // Whole days and the milliseconds apart, each exact (days since an
+        // epoch in one double would lose the last digits of the fraction).
+        const qint64 days = x.dt.date().toJulianDay() - y.dt.date().toJulianDay();
+        const qint64 ms = qint64(x.dt.time().msecsSinceStartOfDay()) - y.dt.time().msecsSinceStartOfDay();
+        // With a TIMESTAMP on either side the server answers an INTERVAL DAY TO SECOND.
+        if (x.timestamp || y.timestamp) return resultText(c, DsIntervalText((days * 86400000 + ms) * 1000000));
+        return resultNumber(c, double(days) + double(ms) / 86400000.0);
       }
       if (y.kind == Operand::Date && !add)
         throw EOraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
@@ -432,7 +437,7 @@ void oraSub(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, false
 
 void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
   static const OraFunctionDef defs[] = {
-      {"NVL", 2, 2, nvl, true},           {"ORA_CONCAT", -1, -1, concat, true}, {"TO_CHAR", 1, 3, toChar, true},
+      {"NVL", 2, 2, nvl, true},           {"ORA_CONCAT", -1, -1, ConcatTexts, true}, {"TO_CHAR", 1, 3, toChar, true},
       {"TO_DATE", 1, 3, toDate, true},    {"TO_NUMBER", 1, 3, toNumber, true}, {"LPAD", 2, 3, lpad, true},
       {"RPAD", 2, 3, rpad, true},         {"INITCAP", 1, 1, initcap, true},    {"SUBSTR", 2, 3, substr, true},
       {"INSTR", 2, 4, instr, true},       {"ORA_SYSDATE", 0, 0, sysdate, false},

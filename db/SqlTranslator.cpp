@@ -110,6 +110,7 @@ public:
     checkJoinsAndConditions(v);
     checkStatementShape(v);
     refuseUnbuilt(v);
+    checkInsertColumns(v);
     collectQualifiers(v, tr);
     int first = 0;
     while (first < int(v.size()) && v[first].kind == K::LParen) ++first;
@@ -135,6 +136,7 @@ public:
     if (FOptions.addRowId && tr.isQuery) tr.rowIdAdded = addRowId(v);
     v = rowLimits(v);
     v = quantified(v);
+    v = likeEscapes(v);
     // Tables and indexes keep their expressions as written (an index expression
     // must be the same function of the row in every session).
     bool view = false;
@@ -1266,6 +1268,25 @@ private:
         refuse(v[i + 2], QStringLiteral("GROUP BY ") + v[i + 2].text);
     for (size_t i = 0; i + 2 < v.size(); ++i)
       if (v[i].word("KEEP") && v[i + 1].kind == K::LParen && v[i + 2].word("DENSE_RANK")) refuse(v[i], QStringLiteral("KEEP (DENSE_RANK ...)"));
+    // A read-only or serializable transaction, rows kept per session or
+    // transaction, and numbers the table generates itself would all be
+    // taken as plain statements and tables: refused rather than half kept.
+    if (v.size() > 1 && v[0].word("SET") && v[1].word("TRANSACTION")) refuse(v[0], QStringLiteral("SET TRANSACTION"));
+    if (v.size() > 1 && v[0].word("ALTER") && v[1].word("SEQUENCE")) refuse(v[0], QStringLiteral("ALTER SEQUENCE"));
+    // A deferred constraint is checked at COMMIT on the server; the engine would check each statement.
+    if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
+      for (size_t i = 2; i + 1 < v.size(); ++i)
+        if (v[i].word("INITIALLY") && v[i + 1].word("DEFERRED")) refuse(v[i], QStringLiteral("deferred constraints"));
+    if (v.size() > 1 && v[0].word("SET") && (v[1].word("CONSTRAINT") || v[1].word("CONSTRAINTS")))
+      refuse(v[0], QStringLiteral("SET CONSTRAINTS"));
+    if (!v.empty() && v[0].word("UPDATE"))
+      for (size_t i = 1; i + 1 < v.size(); ++i)
+        if (v[i].op("=") && v[i + 1].word("DEFAULT")) refuse(v[i + 1], QStringLiteral("SET column = DEFAULT"));
+    if (v.size() > 2 && v[0].word("CREATE") && (v[1].word("GLOBAL") || v[1].word("PRIVATE")) && v[2].word("TEMPORARY"))
+      refuse(v[1], QStringLiteral("temporary tables"));
+    if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
+      for (size_t i = 2; i + 1 < v.size(); ++i)
+        if (v[i].word("AS") && v[i + 1].word("IDENTITY")) refuse(v[i + 1], QStringLiteral("identity columns"));
   }
 
   // ---- what the server refuses in a query block ----
@@ -1587,12 +1608,16 @@ private:
       const OTok& p = v[i - 1];
       bool scalar = (comparison(p) && !(i >= 2 && v[i - 2].kind == K::RParen && p.op("="))) || p.op("+") || p.op("-") ||
                     p.op("*") || p.op("/") || p.op("||") || p.word("SELECT");
+      if (!scalar && p.kind == K::LParen) scalar = valueArgumentList(v, i - 1);
       if (!scalar && p.kind == K::Comma) {  // a select item, not a FROM list entry
         int depth = 0;
         for (int k = i - 1; k >= 0; --k) {
           if (v[k].kind == K::RParen) ++depth;
           else if (v[k].kind == K::LParen) {
-            if (depth-- == 0) break;
+            if (depth-- == 0) {
+              scalar = valueArgumentList(v, k);
+              break;
+            }
           } else if (depth == 0 && (v[k].word("FROM") || v[k].word("BY") || v[k].word("VALUES") || v[k].word("IN"))) break;
           else if (depth == 0 && v[k].word("SELECT")) {
             scalar = true;
@@ -1627,6 +1652,25 @@ private:
       i = close;
     }
     return out;
+  }
+
+  // The parenthesis at `open` holds values, each of them one value: a VALUES
+  // row, the value a written column is checked through (ORA_FIT, ORA_KEY),
+  // or the arguments of an everyday single-row function. A subquery there
+  // must give at most one row, as one after "=" must.
+  static bool valueArgumentList(const Toks& v, int open) {
+    if (open < 1 || v[open].kind != K::LParen) return false;
+    const OTok& f = v[open - 1];
+    if (f.word("VALUES")) return true;
+    if (f.kind != K::Ident || (open >= 2 && v[open - 2].kind == K::Dot)) return false;
+    static const QSet<QString> names = [] {
+      QSet<QString> s;
+      for (const char* w : {"ORA_FIT", "ORA_KEY", "NVL", "NVL2", "COALESCE", "DECODE", "NULLIF", "TO_CHAR", "TO_NUMBER",
+                            "TO_DATE", "ROUND", "TRUNC", "ABS", "UPPER", "LOWER", "LENGTH", "SUBSTR", "GREATEST", "LEAST"})
+        s.insert(QString::fromLatin1(w));
+      return s;
+    }();
+    return names.contains(f.text);
   }
 
   static bool comparison(const OTok& t) {
@@ -1945,6 +1989,10 @@ private:
         QStringLiteral("NULL"), QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
         QStringLiteral("REFERENCES"), QStringLiteral("CHECK"), QStringLiteral("INVISIBLE"), QStringLiteral("VISIBLE"),
         QStringLiteral("SORT"), QStringLiteral("COLLATE")};
+    int keys = 0;
+    for (int k = open + 1; k + 1 < close; ++k)
+      if (v[k].word("PRIMARY") && v[k + 1].word("KEY") && ++keys > 1)
+        throw EOraError(2260, QStringLiteral("table can have only one primary key"), v[k].src);
     for (auto [a, b] : splitCommas(v, open + 1, close)) {
       if (a + 1 >= b || !(v[a].kind == K::Ident || v[a].quoted())) continue;
       if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK") ||
@@ -1952,8 +2000,70 @@ private:
         continue;
       const OTok& type = v[a + 1];
       if (type.kind == K::QuotedIdent || (a + 2 < b && v[a + 2].kind == K::Dot)) continue;  // a type of a schema
-      if (type.kind != K::Ident || notTypes.contains(type.text) || types.contains(type.text)) continue;
-      throw EOraError(902, QStringLiteral("invalid datatype"), type.src);
+      if (type.kind != K::Ident || notTypes.contains(type.text)) continue;
+      if (!types.contains(type.text)) throw EOraError(902, QStringLiteral("invalid datatype"), type.src);
+      checkTypeSize(v, a + 1, b);
+    }
+  }
+
+  // The sizes the server allows a column type: precision and scale of a
+  // number, the length of a text or RAW (in the standard string size), the
+  // fraction digits of a timestamp. The engine would take any.
+  static void checkTypeSize(const Toks& v, int t, int end) {
+    const OTok& type = v[t];
+    const bool text = type.word("VARCHAR2") || type.word("VARCHAR") || type.word("NVARCHAR2") || type.word("RAW");
+    const bool fixed = type.word("CHAR") || type.word("NCHAR") || type.word("CHARACTER");
+    if (!(t + 1 < end && v[t + 1].kind == K::LParen)) {
+      if (text) throw EOraError(906, QStringLiteral("missing left parenthesis"), t + 1 < end ? v[t + 1].src : type.src);
+      return;
+    }
+    const int close = matchForward(v, t + 1, end);
+    std::vector<std::pair<qint64, const OTok*>> sizes;  // the numbers, signed
+    for (int k = t + 2; k < close; ++k) {
+      const bool minus = v[k].op("-") && k + 1 < close && v[k + 1].kind == K::Number;
+      if (minus) ++k;
+      if (v[k].kind != K::Number) continue;
+      bool ok = false;
+      const qint64 value = v[k].text.toLongLong(&ok);
+      if (ok) sizes.push_back({minus ? -value : value, &v[k]});
+    }
+    if (sizes.empty()) return;
+    const qint64 first = sizes[0].first;
+    const int at = sizes[0].second->src;
+    if (type.word("NUMBER") || type.word("NUMERIC") || type.word("DECIMAL") || type.word("DEC")) {
+      const bool star = v[t + 2].op("*");
+      if (!star && (first < 1 || first > 38))
+        throw EOraError(1727, QStringLiteral("numeric precision specifier is out of range (1 to 38)"), at);
+      const qint64 scale = star ? first : sizes.size() > 1 ? sizes[1].first : 0;
+      if ((star || sizes.size() > 1) && (scale < -84 || scale > 127))
+        throw EOraError(1728, QStringLiteral("numeric scale specifier is out of range (-84 to 127)"), star ? at : sizes[1].second->src);
+    } else if (type.word("FLOAT")) {
+      if (first < 1 || first > 126) throw EOraError(1724, QStringLiteral("floating point precision is out of range (1 to 126)"), at);
+    } else if (type.word("TIMESTAMP")) {
+      if (first < 0 || first > 9) throw EOraError(30088, QStringLiteral("datetime/interval precision is out of range"), at);
+    } else if (text || fixed) {
+      const qint64 most = type.word("VARCHAR2") || type.word("VARCHAR") ? 4000 : type.word("NCHAR") ? 1000 : 2000;
+      if (first == 0) throw EOraError(1723, QStringLiteral("zero-length columns are not allowed"), at);
+      if (first < 0 || first > most) throw EOraError(910, QStringLiteral("specified length too long for its datatype"), at);
+    }
+  }
+
+  // An INSERT's column list names each column once (ORA-00957).
+  static void checkInsertColumns(const Toks& v) {
+    const int n = int(v.size());
+    if (n < 4 || !v[0].word("INSERT") || !v[1].word("INTO")) return;
+    int k = 2;
+    while (k < n && (nameTok(v[k]) || v[k].kind == K::Dot) && !v[k].word("VALUES") && !v[k].word("SELECT")) ++k;
+    if (!(k < n && v[k].kind == K::LParen) || (k + 1 < n && (v[k + 1].word("SELECT") || v[k + 1].word("WITH")))) return;
+    const int close = matchForward(v, k, n);
+    QSet<QString> seen;
+    for (auto [a, b] : splitCommas(v, k + 1, close)) {
+      if (a >= b) continue;
+      const OTok& last = v[b - 1];  // t.col names col
+      if (!nameTok(last)) continue;
+      const QString name = nameOf(last);
+      if (seen.contains(name)) throw EOraError(957, QStringLiteral("duplicate column name"), last.src);
+      seen.insert(name);
     }
   }
 
@@ -2319,6 +2429,51 @@ private:
     return bareAlias(v, k) ? k : -1;
   }
 
+  // INSERT ... VALUES (..., DEFAULT, ...): the engine takes no DEFAULT among
+  // values, so the columns given DEFAULT leave the column list (all of them:
+  // DEFAULT VALUES) and get their defaults as columns left out do.
+  static Toks defaultsLeftOut(const Toks& v, int k, const TableShape& shape) {
+    const int n = int(v.size());
+    std::vector<QString> cols;
+    int values = k;
+    if (k < n && v[k].kind == K::LParen) {
+      if (k + 1 < n && (v[k + 1].word("SELECT") || v[k + 1].word("WITH"))) return v;
+      const int close = matchForward(v, k, n);
+      for (auto [a, b] : splitCommas(v, k + 1, close)) cols.push_back(b > a ? nameOf(v[b - 1]) : QString());
+      values = close + 1;
+    } else {
+      for (const auto& c : shape.columns) cols.push_back(c.first);
+    }
+    if (!(values + 1 < n && v[values].word("VALUES") && v[values + 1].kind == K::LParen)) return v;
+    const int close = matchForward(v, values + 1, n);
+    const auto parts = splitCommas(v, values + 2, close);
+    if (parts.size() != cols.size()) return v;  // too many or too few values: said later
+    const auto isDefault = [&](std::pair<int, int> p) { return p.second == p.first + 1 && v[p.first].word("DEFAULT"); };
+    if (std::none_of(parts.begin(), parts.end(), isDefault)) return v;
+    const OTok& o = v[values];
+    Toks out(v.begin(), v.begin() + k), names, items;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (isDefault(parts[i])) continue;
+      if (!names.empty()) names.push_back(make(K::Comma, QStringLiteral(","), o)), items.push_back(make(K::Comma, QStringLiteral(","), o));
+      names.push_back(make(K::QuotedIdent, QuoteName(cols[i]), o));
+      items.insert(items.end(), v.begin() + parts[i].first, v.begin() + parts[i].second);
+    }
+    if (names.empty()) {
+      out.push_back(word("DEFAULT", o));
+      out.push_back(word("VALUES", o));
+    } else {
+      out.push_back(make(K::LParen, QStringLiteral("("), o));
+      append(out, names);
+      out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      out.push_back(word("VALUES", o));
+      out.push_back(make(K::LParen, QStringLiteral("("), o));
+      append(out, items);
+      out.push_back(make(K::RParen, QStringLiteral(")"), v[close]));
+    }
+    out.insert(out.end(), v.begin() + close + 1, v.end());
+    return out;
+  }
+
   Toks insertInto(Toks v, int k) {
     QString schema, table;
     if (!tableRef(v, k, schema, table)) return v;
@@ -2326,6 +2481,7 @@ private:
     else if (k + 1 < int(v.size()) && v[k].word("AS")) k += 2;
     const std::optional<TableShape> shape = shapeOf(schema, table);
     if (!shape) return v;
+    v = defaultsLeftOut(v, k, *shape);
     int n = int(v.size());
     std::vector<QString> cols;
     // A row-id key the column list leaves out is written as NULL, which
@@ -2467,11 +2623,37 @@ private:
       if (eq >= b) continue;
       out.push_back(v[eq]);
       Toks rhs(v.begin() + eq + 1, v.begin() + b);
+      if (lhs.size() > 1) rhs = singleRow(rhs);
       append(out, shape && lhs.size() == 1 && nameTok(lhs[0]) ? keyChecked(fitted(rhs, *shape, nameOf(lhs[0]), v[eq]), *shape, nameOf(lhs[0]), v[eq], true)
                                                               : rhs);
     }
     out.insert(out.end(), v.begin() + end, v.end());
     return out;
+  }
+
+  // SET (a, b) = (query): the query gives one row or none; a second row is
+  // ORA-01427 as for one column (the engine would take the first):
+  // (SELECT * FROM (q) WHERE ORA_SCALAR((SELECT COUNT(*) FROM (SELECT 1 FROM (q) LIMIT 2)), 1) = 1).
+  static Toks singleRow(const Toks& rhs) {
+    const int n = int(rhs.size());
+    if (n < 3 || rhs[0].kind != K::LParen || !(rhs[1].word("SELECT") || rhs[1].word("WITH")) || matchForward(rhs, 0, n) != n - 1)
+      return rhs;
+    const Toks q(rhs.begin() + 1, rhs.end() - 1);
+    const OTok& o = rhs[0];
+    auto lp = [&] { return make(K::LParen, QStringLiteral("("), o); };
+    auto rp = [&] { return make(K::RParen, QStringLiteral(")"), o); };
+    Toks r{lp(), word("SELECT", o), make(K::Op, QStringLiteral("*"), o), word("FROM", o), lp()};
+    append(r, q);
+    for (const OTok& t : {rp(), word("WHERE", o), make(K::Ident, QStringLiteral("ORA_SCALAR"), o), lp(), lp(), word("SELECT", o),
+                          make(K::Ident, QStringLiteral("COUNT"), o), lp(), make(K::Op, QStringLiteral("*"), o), rp(), word("FROM", o), lp(),
+                          word("SELECT", o), make(K::Number, QStringLiteral("1"), o), word("FROM", o), lp()})
+      r.push_back(t);
+    append(r, q);
+    for (const OTok& t : {rp(), word("LIMIT", o), make(K::Number, QStringLiteral("2"), o), rp(), rp(), make(K::Comma, QStringLiteral(","), o),
+                          make(K::Number, QStringLiteral("1"), o), rp(), make(K::Op, QStringLiteral("="), o),
+                          make(K::Number, QStringLiteral("1"), o), rp()})
+      r.push_back(t);
+    return r;
   }
 
   Toks paren(const Toks& x, const OTok& o) {
@@ -2926,6 +3108,34 @@ private:
 
   // x op ANY|SOME|ALL (list or subquery). Lists become OR/AND chains; a
   // subquery's one column is named ORA$V and tested with [NOT] EXISTS.
+  // x LIKE pattern ESCAPE e → ... ESCAPE ORA_LIKE_ESCAPE(e, pattern): the
+  // server refuses an escape that is not one character (ORA-01425) and a
+  // pattern where it is followed by anything but %, _ or itself (ORA-01424);
+  // the engine would take the first or match nothing.
+  static Toks likeEscapes(Toks v) {
+    for (int i = 1; i + 1 < int(v.size()); ++i) {
+      if (!v[i].word("ESCAPE") || v[i - 1].kind == K::Dot) continue;
+      int k = i - 1;
+      while (k >= 0 && !v[k].word("LIKE")) {
+        if (v[k].kind == K::RParen) k = matchBackward(v, k, 0) - 1;
+        else if (v[k].kind == K::LParen || v[k].kind == K::Comma || (sideStop(v[k]) && !v[k].op("||"))) k = -1;
+        else --k;
+      }
+      const int e = sideEnd(v, i + 1);
+      if (k < 0 || k + 1 >= i || e < 0) continue;
+      const OTok& o = v[i];
+      Toks r{make(K::Ident, QStringLiteral("ORA_LIKE_ESCAPE"), o), make(K::LParen, QStringLiteral("("), o)};
+      r.insert(r.end(), v.begin() + i + 1, v.begin() + e);
+      r.push_back(make(K::Comma, QStringLiteral(","), o));
+      r.insert(r.end(), v.begin() + k + 1, v.begin() + i);
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      v.erase(v.begin() + i + 1, v.begin() + e);
+      v.insert(v.begin() + i + 1, r.begin(), r.end());
+      i += int(r.size());
+    }
+    return v;
+  }
+
   Toks quantified(Toks v) {
     for (;;) {
       const int n = int(v.size());

@@ -273,7 +273,13 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     if (offset < 0) offset = findIdentifier(source, name);
     return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(quoteParts(name)), offset);
   }
+  if (msg.startsWith(QLatin1String("no such savepoint:")))
+    return EOraError(1086, QStringLiteral("savepoint '%1' never established in this session or is invalid").arg(after(":")),
+                     qMax(offset, 0));
   if (msg.startsWith(QLatin1String("no such table:")) || msg.startsWith(QLatin1String("no such view:"))) {
+    // A table a view reads went: the server says the view has errors.
+    if (const QString view = BrokenViewNamed(db, user, source); !view.isEmpty())
+      return EOraError(4063, QStringLiteral("view \"%1\" has errors").arg(view), qMax(findIdentifier(source, view), 0));
     if (offset < 0) offset = findIdentifier(source, after(":"));
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), offset);
   }
@@ -1195,7 +1201,14 @@ private:
     } else
       return std::nullopt;
     TableShape shape{owner, table, {}};
-    DeclaredColumns declared = ReadDeclaredColumns(FH->db, db, table);
+    DeclaredColumns declared;
+    try {
+      declared = ReadDeclaredColumns(FH->db, db, table);
+    } catch (const EOraError&) {
+      // A view whose table or column went cannot be read: the server says it has errors.
+      if (!ViewReads(FH->db, db, table)) throw EOraError(4063, QStringLiteral("view \"%1.%2\" has errors").arg(owner, table));
+      throw;
+    }
     shape.columns = std::move(declared.columns);
     shape.rowIdKey = declared.rowIdKey;
     if (shape.columns.empty()) return std::nullopt;

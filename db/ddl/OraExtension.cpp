@@ -11,6 +11,7 @@
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/TableRebuild.h"
+#include "db/dictionary/ConstraintNames.h"
 #include "db/dictionary/OraDictionary.h"
 #include "db/plsql/OraPlsql.h"
 
@@ -91,6 +92,62 @@ bool exists(sqlite3* db, const QString& sql, const QVariantList& args) {
   SqliteStmt st(db, sql);
   for (int k = 0; k < args.size(); ++k) st.Bind(k + 1, args[k]);
   return st.Step();
+}
+
+// CREATE INDEX over the very columns, in the same order, of an index the
+// table has (its key's included) is ORA-01408 on the server; the engine would
+// keep two. An index over expressions or with DESC is left to the engine.
+void refuseIndexedAlready(sqlite3* db, const QString& alias, const QString& table, const Toks& t, size_t open, size_t close) {
+  QStringList wanted;
+  int depth = 0;
+  for (size_t k = open + 1; k < close; ++k) {
+    if (t[k].kind == SqlToken::Comma && depth == 0) continue;
+    if (t[k].kind == SqlToken::LParen) ++depth;
+    if (t[k].kind == SqlToken::RParen) --depth;
+    if (depth > 0 || !isName(t, k) || t[k].isWord("DESC") || t[k].isWord("ASC")) return;
+    if (k + 1 < close && t[k + 1].kind != SqlToken::Comma) return;
+    wanted << t[k].name();
+  }
+  if (wanted.isEmpty()) return;
+  QStringList indexes;
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ?").arg(QuoteName(alias)));
+    q.Bind(1, table);
+    while (q.Step()) indexes << q.Text(0);
+  }
+  std::vector<QStringList> lists;
+  for (const QString& index : indexes) {
+    QStringList cols;
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM pragma_index_info(?, ?) ORDER BY seqno"));
+    q.Bind(1, index).Bind(2, alias);
+    while (q.Step()) cols << q.Text(0);
+    lists.push_back(cols);
+  }
+  // A key of one whole-number column is the engine's row id: no index of its own.
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk = 1 AND upper(type) = 'INTEGER'"
+                                    " AND (SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE pk > 0) = 1"));
+    q.Bind(1, table).Bind(2, alias).Bind(3, table).Bind(4, alias);
+    if (q.Step()) lists.push_back({q.Text(0)});
+  }
+  for (const QStringList& cols : lists)
+    if (cols == wanted) throw EOraError(1408, QStringLiteral("such column list already indexed"), t[open].pos);
+}
+
+// Renames a table as the server does: a view keeps the table name it was
+// written with (it has errors while no table has that name). SQLite would
+// rewrite the views, and refuses any rename while a view of the schema names
+// a missing table.
+template <typename Rename>
+void renameKeepingViews(sqlite3* db, Rename rename) {
+  exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+  try {
+    rename();
+  } catch (...) {
+    RunOneStatement(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    throw;
+  }
+  exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
 }
 
 }  // namespace
@@ -253,6 +310,25 @@ void OraExtension::recordObject(const QString& owner, const QString& name, const
 
 void OraExtension::dropObject(const QString& owner, const QString& name, const QString& type) {
   step(FHost.db, QStringLiteral("DELETE FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = ?"), {owner, name, type});
+  Touch();
+}
+
+// A view is VALID while its query reads (its tables and columns are there),
+// INVALID after one of them went; it is valid again once they are back.
+void OraExtension::checkViews(const QString& owner) {
+  const QString alias = owner == FHost.schema ? QStringLiteral("main") : owner;
+  std::vector<std::pair<QString, QString>> views;  // name, status
+  {
+    SqliteStmt q(FHost.db, QStringLiteral("SELECT OBJECT_NAME, STATUS FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_TYPE = 'VIEW'"));
+    q.Bind(1, owner);
+    while (q.Step()) views.push_back({q.Text(0), q.Text(1)});
+  }
+  for (const auto& [view, status] : views) {
+    const QString now = ViewReads(FHost.db, alias, view) ? QStringLiteral("VALID") : QStringLiteral("INVALID");
+    if (now != status)
+      step(FHost.db, QStringLiteral("UPDATE SYS.OBJ$ SET STATUS = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'VIEW'"),
+           {now, owner, view});
+  }
   Touch();
 }
 
@@ -634,6 +710,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       if (table) {
         auto c = FHost.run(sql, binds, {});
         recordObject(owner, name, QStringLiteral("TABLE"));
+        checkViews(owner);
         return finish(std::move(c));
       }
       // The engine names the index's database on the index, never on its table.
@@ -657,6 +734,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(owner == schema ? QString() : QuoteName(owner) + u'.', QuoteName(tname)), none, {});
       }
       const QString columns = sql.mid(t[k].pos, t[close].pos + 1 - t[k].pos);
+      refuseIndexedAlready(db, owner == schema ? QStringLiteral("main") : owner, tname, t, k, close);
       exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
                    .arg(unique && at(i, "UNIQUE") ? QStringLiteral("UNIQUE ") : QString(),
                         QuoteName(owner == schema ? QStringLiteral("main") : owner), QuoteName(name), QuoteName(tname), columns));
@@ -726,7 +804,9 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         FaultPoint("drop-table:intent");
         try {
           inTransaction([&] {
-            exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(name), QuoteName(bin)));
+            renameKeepingViews(db, [&] {
+              exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(name), QuoteName(bin)));
+            });
             // Its indexes get recycle-bin names too, so the original names are free again.
             QStringList indexes;
             {
@@ -750,11 +830,13 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
         }
         FaultPoint("drop-table:renamed");
         inTransaction([&] { finishPending(owner, bin, name, QStringLiteral("DROP"), createTime, now()); });
+        checkViews(owner);
         return finish();
       }
       step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
       dropTriggers(owner, name);
       dropObject(owner, name, QStringLiteral("TABLE"));
+      checkViews(owner);
       return finish();
     }
     if (at(i, "VIEW")) {
@@ -877,7 +959,9 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.PENDING$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION) VALUES (?, ?, ?, 'FLASHBACK')"),
          {owner, bin, newName});
     try {
-      FHost.runChecked(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, QuoteName(bin), QuoteName(newName)), none, {});
+      renameKeepingViews(db, [&] {
+        FHost.runChecked(QStringLiteral("ALTER TABLE %1%2 RENAME TO %3").arg(target, QuoteName(bin), QuoteName(newName)), none, {});
+      });
     } catch (const EOraError& e) {
       step(db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
       if (e.ErrorCode() == oraNameInUse) throw EOraError(38312, QStringLiteral("original name is used by an existing object"), t[2].pos);
@@ -885,6 +969,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     }
     FaultPoint("flashback-table:renamed");
     inTransaction([&] { finishPending(owner, bin, newName, QStringLiteral("FLASHBACK"), QVariant(), QVariant()); });
+    checkViews(owner);
     return finish();
   }
 
@@ -1041,8 +1126,11 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       }
       commitFirst();
       alterTable(sql, t, i, owner, name);
+      // A renamed table is noted under its new name (the old one is free again).
+      if (at(i, "RENAME") && at(i + 1, "TO") && isName(t, i + 2)) name = t[i + 2].name();
       recordObject(owner, name, QStringLiteral("TABLE"));
       InvalidateDependents(owner, name);
+      checkViews(owner);
       return finish();
     }
     if (at(i, "TRIGGER") && ((at(i + 2, "RENAME") && at(i + 3, "TO")) || (at(i + 4, "RENAME") && at(i + 5, "TO")))) {
@@ -1253,7 +1341,7 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
   if (at(i, "RENAME") && at(i + 1, "TO") && isName(t, i + 2)) {
     const QString to = t[i + 2].name();
     if (i + 3 < end) notProperlyEnded(t, i + 3, sql);
-    exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(table), QuoteName(to)));
+    renameKeepingViews(db, [&] { exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(table), QuoteName(to))); });
     for (const char* update : {"UPDATE SYS.COM$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                                "UPDATE SYS.OBJ$ SET OBJECT_NAME = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'",
                                "UPDATE SYS.TABPRIV$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
@@ -1273,9 +1361,13 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
 
   std::function<void(TableModel&)> change;
   QStringList droppedColumns;
+  std::vector<ParsedConstraint> added;  // the constraints ADD puts on the table's rows
   if (at(i, "ADD")) {
     change = [&, from = i + 1](TableModel& m) {
       for (auto [a, b] : items(t, from, end)) {
+        for (size_t k = a; k + 1 < b; ++k)  // checked at COMMIT on the server, at each statement here
+          if (t[k].isWord("INITIALLY") && t[k + 1].isWord("DEFERRED"))
+            throw EOraError(3001, QStringLiteral("unimplemented feature: deferred constraints in the embedded database"), t[k].pos);
         if (t[a].isWord("CONSTRAINT") || t[a].isWord("PRIMARY") || t[a].isWord("UNIQUE") || t[a].isWord("FOREIGN") || t[a].isWord("CHECK")) {
           for (ParsedConstraint p : ParseCreateTable(QStringLiteral("CREATE TABLE X (") + span(sql, t, a, b) + u')').constraints) {
             if (!p.name.isEmpty() && m.constraint(p.name))
@@ -1286,9 +1378,13 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
               if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[a].pos);
             nameConstraint(p, m);
             m.constraints.push_back(p);
+            added.push_back(p);
           }
           continue;
         }
+        for (size_t k = a; k + 1 < b; ++k)
+          if (t[k].isWord("AS") && t[k + 1].isWord("IDENTITY"))
+            throw EOraError(3001, QStringLiteral("unimplemented feature: identity columns in the embedded database"), t[k + 1].pos);
         ColumnSpec c = columnSpec(sql, t, a, b);
         if (m.column(c.name)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t[a].pos);
         if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t[a].pos);
@@ -1392,7 +1488,25 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
   } else {
     throw EOraError(6550, QStringLiteral("This ALTER TABLE form is not supported by the embedded engine"), t[i].pos);
   }
-  RebuildTable(db, alias, owner, table, change);
+  try {
+    RebuildTable(db, alias, owner, table, change);
+  } catch (const EOraError& e) {
+    // The rows break a constraint being added: the server names it, and says which rule failed.
+    const auto addedOf = [&](auto accept) {
+      return std::find_if(added.begin(), added.end(), [&](const ParsedConstraint& p) { return accept(p.type); });
+    };
+    const QString code = e.ErrorCode() == 2293 ? QStringLiteral("C") : e.ErrorCode() == 2437 ? QStringLiteral("PU")
+                         : e.ErrorCode() == 2298 ? QStringLiteral("R") : QString();
+    const auto it = code.isEmpty() ? added.end() : addedOf([&](char type) { return code.contains(QLatin1Char(type)); });
+    if (it == added.end()) throw;
+    const QString name = owner + u'.' + it->name;
+    switch (it->type) {
+      case 'C': throw EOraError(2293, QStringLiteral("cannot validate (%1) - check constraint violated").arg(name), e.ErrorOffset());
+      case 'P': throw EOraError(2437, QStringLiteral("cannot validate (%1) - primary key violated").arg(name), e.ErrorOffset());
+      case 'U': throw EOraError(2299, QStringLiteral("cannot validate (%1) - duplicate keys found").arg(name), e.ErrorOffset());
+      default: throw EOraError(2298, QStringLiteral("cannot validate (%1) - parent keys not found").arg(name), e.ErrorOffset());
+    }
+  }
   for (const QString& c : droppedColumns)
     step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {owner, table, c});
 }

@@ -58,6 +58,7 @@ private:
   std::unique_ptr<OraCursor> explainPlan(const QString& sql, std::vector<OraBind>& binds);
   void recordObject(const QString& owner, const QString& name, const QString& type, const QString& status = QStringLiteral("VALID"));
   void dropObject(const QString& owner, const QString& name, const QString& type);
+  void checkViews(const QString& owner);  // the status of the owner's views after its tables changed
   void checkPrivileges(const std::vector<struct SqlToken>& t, const QString& sql);
   void inTransaction(const std::function<void()>& work);
   static QString binName();

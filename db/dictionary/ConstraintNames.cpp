@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -283,6 +284,36 @@ QString ViolatedConstraintName(sqlite3* db, const QString& user, const QString& 
     default: break;
   }
   return name.isEmpty() ? QString() : owner + u'.' + name;
+}
+
+bool ViewReads(sqlite3* db, const QString& alias, const QString& view) {
+  sqlite3_stmt* probe = nullptr;
+  const QByteArray sql = QStringLiteral("SELECT * FROM %1.%2").arg(QuoteName(alias), QuoteName(view)).toUtf8();
+  const bool reads = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &probe, nullptr) == SQLITE_OK;
+  sqlite3_finalize(probe);
+  return reads;
+}
+
+QString BrokenViewNamed(sqlite3* db, const QString& user, const QString& source) {
+  std::vector<QString> named;
+  for (const SqlToken& t : SignificantTokens(source))
+    if (t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) named.push_back(t.name().toUpper());
+  std::vector<QString> aliases;
+  for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i)
+    if (QString alias = QString::fromUtf8(name); alias != u"temp" && alias != u"SYS") aliases.push_back(alias);
+  for (const QString& alias : aliases) {
+    std::vector<QString> views;
+    try {
+      SqliteStmt q(db, QStringLiteral("SELECT name FROM %1.sqlite_schema WHERE type = 'view'").arg(QuoteName(alias)));
+      while (q.Step())
+        if (std::find(named.begin(), named.end(), q.Text(0)) != named.end()) views.push_back(q.Text(0));
+    } catch (const EOraError&) {
+      continue;  // a schema the session may not read
+    }
+    for (const QString& view : views)
+      if (!ViewReads(db, alias, view)) return (alias == u"main" ? user : alias) + u'.' + view;
+  }
+  return QString();
 }
 
 }  // namespace oradb

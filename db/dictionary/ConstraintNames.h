@@ -35,4 +35,11 @@ ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QStri
 // The table a row-changing statement writes: its owner (user when unqualified) and name.
 void WrittenTable(const QString& source, const QString& user, QString& owner, QString& table);
 
+// Whether the view alias.view reads: its tables and columns are all there.
+bool ViewReads(sqlite3* db, const QString& alias, const QString& view);
+
+// A view the statement names whose query no longer reads (a table or column
+// of it went): "OWNER.NAME" for ORA-04063, empty when there is none.
+QString BrokenViewNamed(sqlite3* db, const QString& user, const QString& source);
+
 }  // namespace oradb

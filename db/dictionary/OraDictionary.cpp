@@ -2,6 +2,7 @@
 
 #include "db/OraError.h"
 #include "db/OraServer.h"
+#include "db/SqlFunctions.h"
 #include "db/SqlLexer.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/TableDdlParser.h"
@@ -164,7 +165,9 @@ const ViewDef kViews[] = {
      " COALESCE(x.C, " ORA_CREATED("x.OWNER", "x.OBJECT_NAME", "x.OBJECT_TYPE") ") CREATED,"
      " " ORA_DDLTIME("x.OWNER", "x.OBJECT_NAME", "x.OBJECT_TYPE") " LAST_DDL_TIME,"
      " NULL TIMESTAMP, x.STATUS, 'N' TEMPORARY, x.GENERATED, 'N' SECONDARY FROM ("
-     " SELECT OWNER, TABLE_NAME OBJECT_NAME, TABLE_TYPE OBJECT_TYPE, 'VALID' STATUS, 'N' GENERATED, NULL C FROM \"ORA$TABLES\""
+     " SELECT OWNER, TABLE_NAME OBJECT_NAME, TABLE_TYPE OBJECT_TYPE, CASE WHEN TABLE_TYPE = 'VIEW' THEN COALESCE((SELECT"
+     " o.STATUS FROM SYS.OBJ$ o WHERE o.OWNER = \"ORA$TABLES\".OWNER AND o.OBJECT_NAME = TABLE_NAME AND o.OBJECT_TYPE = 'VIEW'),"
+     " 'VALID') ELSE 'VALID' END STATUS, 'N' GENERATED, NULL C FROM \"ORA$TABLES\""
      " UNION ALL SELECT OWNER, INDEX_NAME, 'INDEX', 'VALID', 'N', NULL FROM \"ORA$INDEXES\""
      " UNION ALL SELECT SEQUENCE_OWNER, SEQUENCE_NAME, 'SEQUENCE', 'VALID', 'N', CREATED FROM SYS.SEQ$"
      " UNION ALL SELECT OWNER, SYNONYM_NAME, 'SYNONYM', 'VALID', 'N', CREATED FROM SYS.SYN$"
@@ -312,6 +315,9 @@ void OraDictionary::rebuild(const QStringList& schemas) {
     const QString file = OraServerCatalog::SchemaFile(FFolder, owner);
     if (!QFileInfo::exists(file)) continue;
     SqliteDb db(file, SQLITE_OPEN_READONLY);
+    // A view's query calls the engine's functions: without them it has no columns here.
+    static FunctionContext viewColumns;
+    RegisterOraFunctions(db.Handle(), &viewColumns);
     struct Obj {
       QString type, name, sql;
     };
