@@ -88,6 +88,56 @@ void TLzCustomParser::yyerror(const std::u16string& msg)
     }
 }
 
+namespace {
+
+// What the parser does with a bind or host variable or with a hook on its tokens before the
+// grammar sees the token: the token to hand on, or nil when the hook deleted it and the next one
+// is to be read. Apart from the plain path, which most tokens take.
+[[gnu::noinline]] TSourceToken* PrepareSpecialToken(TLzCustomParser& p, TSourceToken* token)
+{
+    const bool isBind = token->TokenType == ttBindVar && token->TokenStatus != tsDeleted;
+    const bool isHost = token->TokenType == ttSqlVar && token->TokenStatus != tsDeleted;
+    if (isBind || isHost) {
+        const std::u16string name = token->SourceCode.empty() ? std::u16string() : token->SourceCode.substr(1);
+        std::u16string value;
+        const TLzCustomParser::TVarHandler& handler = isBind ? p.OnBindVar : p.OnSqlVar;
+        if (handler)
+            handler(&p, name, value);
+        if (p.SqlStatement) {
+            auto* v = new TLzValue(nullptr);
+            v->ValueName = name;
+            v->ValueStr = value;
+            v->SourceToken = token;
+            p.SqlStatement->RegisterParseObject(v);
+            if (isBind)
+                p.SqlStatement->AddParam(v);
+            else
+                p.SqlStatement->AddSqlVar(v);
+        }
+        if (!value.empty())
+            token->SourceCode = value;
+        if (isHost && p.DBVendor != DbVMssql)
+            token->TokenType = ttIdentifier;
+    }
+    if (p.OnParserToken && token->CodeSource == csOriginal && token->TokenStatus != tsDeleted && !isBind) {
+        try {
+            p.OnParserToken(&p, token, p.DBVendor);
+        } catch (...) {
+        }
+    }
+    if (token && token->TokenStatus == tsDeleted) {
+        if (p.RecoverToken) {
+            token = p.RecoverToken;
+            p.RecoverToken = nullptr;
+            return token;
+        }
+        return nullptr;
+    }
+    return token;
+}
+
+}  // namespace
+
 TSourceToken* TLzCustomParser::GetASourceToken(bool IsIgnore)
 {
     while (true) {
@@ -111,45 +161,12 @@ TSourceToken* TLzCustomParser::GetASourceToken(bool IsIgnore)
             if (!token)
                 return nullptr;
         }
-        const bool isBind = token->TokenType == ttBindVar && token->TokenStatus != tsDeleted;
-        const bool isHost = token->TokenType == ttSqlVar && token->TokenStatus != tsDeleted;
-        if (isBind || isHost) {
-            const std::u16string name = token->SourceCode.empty() ? std::u16string() : token->SourceCode.substr(1);
-            std::u16string value;
-            const TVarHandler& handler = isBind ? OnBindVar : OnSqlVar;
-            if (handler)
-                handler(this, name, value);
-            if (SqlStatement) {
-                auto* v = new TLzValue(nullptr);
-                v->ValueName = name;
-                v->ValueStr = value;
-                v->SourceToken = token;
-                SqlStatement->RegisterParseObject(v);
-                if (isBind)
-                    SqlStatement->AddParam(v);
-                else
-                    SqlStatement->AddSqlVar(v);
-            }
-            if (!value.empty())
-                token->SourceCode = value;
-            if (isHost && DBVendor != DbVMssql)
-                token->TokenType = ttIdentifier;
-        }
-        if (OnParserToken && token->CodeSource == csOriginal && token->TokenStatus != tsDeleted && !isBind) {
-            try {
-                OnParserToken(this, token, DBVendor);
-            } catch (...) {
-            }
-        }
-        if (token && token->TokenStatus == tsDeleted) {
-            if (RecoverToken) {
-                token = RecoverToken;
-                RecoverToken = nullptr;
-                return token;
-            }
-            continue;
-        }
-        return token;
+        // A plain token with no hook to ask goes to the grammar as it is.
+        if (token->TokenType != ttBindVar && token->TokenType != ttSqlVar && !OnParserToken &&
+            token->TokenStatus != tsDeleted)
+            return token;
+        if (TSourceToken* prepared = PrepareSpecialToken(*this, token))
+            return prepared;
     }
 }
 

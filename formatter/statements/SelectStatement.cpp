@@ -470,6 +470,18 @@ TSourceToken* TSelectSqlStatement::GetEndToken()
 {
     if (SourceTokenList()->Count() > 0)
         return TCustomSqlStatement::GetEndToken();
+    // The walk of a parenthesised query ends with its closing parentheses (see Iterate): when the
+    // outermost one is a solid token of the text, it is the end the walk would find. A subquery's
+    // end is asked before its parts are laid out, when the walk would go through all of them.
+    if (!KnownEndToken() && WithParenthesis > 0 && IsParsed)
+        if (TLz_SelectStmt* root = SelectRoot()) {
+            const int k = WithParenthesis + WithParenthesisBeforeOrderby;
+            TSourceToken* close = root->RawToken(2 * k - 1);
+            if (close && close->Container && close->IsSolidToken()) {
+                SetEndToken(close);
+                return close;
+            }
+        }
     if (!KnownEndToken() && SelectSetType != sltNone) {
         // The ends of the left branches of a long set chain are found from the innermost out:
         // the walk of each branch then stops at its left branch, whose end is known.

@@ -1,5 +1,8 @@
 #include "tree/Expression.h"
 
+#include <iterator>
+#include <vector>
+
 #include "core/DottedName.h"
 #include "core/FuncCall.h"
 #include "core/LzConsts.h"
@@ -176,6 +179,40 @@ bool IsKind(TLz_Node* n, TLzOpType k)
     auto* e = AsExpr(n);
     return e && e->oper == k;
 }
+
+// The links of a left-deep chain, top first. Walks, start searches and the semantic pass open
+// one for nearly every expression, and nearly every chain is short: its links stay in the object
+// itself, and only a long chain (thousands of OR terms) moves them to the heap.
+class TChainLinks {
+public:
+    explicit TChainLinks(TLzCustomExpression* top) { push_back(top); }
+    TChainLinks(const TChainLinks&) = delete;
+    TChainLinks& operator=(const TChainLinks&) = delete;
+
+    void push_back(TLzCustomExpression* link)
+    {
+        if (size_ == kInline)
+            more_.assign(inline_, inline_ + kInline);
+        if (size_ >= kInline)
+            more_.push_back(link);
+        else
+            inline_[size_] = link;
+        ++size_;
+    }
+    TLzCustomExpression** begin() { return size_ > kInline ? more_.data() : inline_; }
+    TLzCustomExpression** end() { return begin() + size_; }
+    std::reverse_iterator<TLzCustomExpression**> rbegin() { return std::reverse_iterator(end()); }
+    std::reverse_iterator<TLzCustomExpression**> rend() { return std::reverse_iterator(begin()); }
+    TLzCustomExpression* back() { return end()[-1]; }
+    TLzCustomExpression* operator[](std::size_t i) { return begin()[i]; }
+    std::size_t size() const { return size_; }
+
+private:
+    static constexpr std::size_t kInline = 16;
+    TLzCustomExpression* inline_[kInline];
+    std::vector<TLzCustomExpression*> more_;
+    std::size_t size_ = 0;
+};
 
 // The left operand as the next link of a chain, or nil.
 TLzCustomExpression* ChainChild(TLzCustomExpression* e, bool (*kindTest)(TLzOpType))
@@ -392,7 +429,7 @@ std::u16string TLzCustomExpression::GetAsText()
         return FAsText;
     if (!StartsWithLeft(oper))
         return ComposeText(lexpr ? lexpr->AsText() : std::u16string());
-    std::vector<TLzCustomExpression*> spine{this};
+    TChainLinks spine(this);
     while (TLzCustomExpression* next = ChainChild(spine.back(), StartsWithLeft))
         spine.push_back(next);
     TLz_Node* bottomLeft = spine.back()->lexpr;
@@ -742,7 +779,7 @@ TSourceToken* TLzCustomExpression::GetStartToken()
     if (FStartToken || !StartsWithLeft(oper) || !lexpr)
         return TLz_Node::GetStartToken();
     // Down the chain to the first link whose start is known or to the bottom link.
-    std::vector<TLzCustomExpression*> spine{this};
+    TChainLinks spine(this);
     while (!spine.back()->FStartToken)
         if (TLzCustomExpression* next = ChainChild(spine.back(), StartsWithLeft))
             spine.push_back(next);
@@ -798,7 +835,7 @@ void TLzCustomExpression::Iterate(TLzVisitorAbs* pVisitor)
     }
     // A left-deep chain: the frames of its links nest as if each link walked its left
     // operand itself, but the links are entered and left with an explicit stack.
-    std::vector<TLzCustomExpression*> spine{this};
+    TChainLinks spine(this);
     while (TLzCustomExpression* next = ChainChild(spine.back(), StartsWithLeft))
         spine.push_back(next);
     // A link whose children the visitor does not need ends the descent: its deeper links are
@@ -927,7 +964,7 @@ void TLzCustomExpression::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLoca
     }
     // A left-deep chain: each link is set up top-down, the innermost left operand is parsed,
     // then each link finishes bottom-up with its right operand and its checks.
-    std::vector<TLzCustomExpression*> spine{this};
+    TChainLinks spine(this);
     while (TLzCustomExpression* next = ChainChild(spine.back(), ParsesLeftFirst)) {
         TLzCustomExpression* parent = spine.back();
         next->SetOwnerStmt(parent->OwnerStmt());

@@ -8,6 +8,7 @@
 #include "SelectTestSupport.h"
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "engine/Korvel.h"
 #include "engine/StatementList.h"
@@ -163,6 +164,37 @@ TEST(SelectModel, SubqueryInFromIsATableOfItsOwn)
     EXPECT_EQ(table->TableType, lttSubquery);
     ASSERT_NE(table->SubQuery, nullptr);
     EXPECT_EQ(Utf8(table->TableAlias()), "x");
+}
+
+// A parenthesised subquery answers its end from its closing parenthesis; the answer is the one
+// the walk over all its parts finds, whatever stands inside (comments, ORDER BY, a set operation,
+// several pairs of parentheses).
+TEST(SelectModel, ParenthesisedSubqueryEndIsTheWalksEnd)
+{
+    const std::u16string texts[] = {
+        u"select x.a from (select a from t) x",
+        u"select x.a from (select a /* last */ from t -- note\n) x",
+        u"select x.a from ((select a from t order by a)) x",
+        u"select x.a from ((select a from t) order by 1) x",
+        u"select x.a from (select a from t union all select b from u) x",
+    };
+    for (const std::u16string& text : texts) {
+        ParsedSelect p(text);
+        ASSERT_EQ(p.result, 0) << Utf8(text);
+        ASSERT_EQ(p.stmt->Tables().Count(), 1) << Utf8(text);
+        TLz_Node* sub = p.stmt->Tables().Items(0)->SubQuery;
+        ASSERT_NE(sub, nullptr) << Utf8(text);
+        auto* query = dynamic_cast<TSelectSqlStatement*>(sub);
+        ASSERT_NE(query, nullptr) << Utf8(text);
+        EXPECT_GT(query->WithParenthesis, 0) << Utf8(text);
+        TLzGetTokenVisitor walk;
+        walk.ParseTree = sub;
+        walk.TokenPos = 2;
+        walk.FindToken();
+        ASSERT_NE(walk.ResultToken, nullptr) << Utf8(text);
+        EXPECT_EQ(sub->EndToken(), walk.ResultToken) << Utf8(text);
+        EXPECT_EQ(Utf8(sub->EndToken()->SourceCode), ")") << Utf8(text);
+    }
 }
 
 TEST(SelectModel, DescriptionText)
