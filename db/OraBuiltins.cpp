@@ -443,6 +443,7 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
     if (isNull(a[1])) return sqlite3_result_null(c);
     const QString part = textOf(a[0]);
     const QString text = textOf(a[1]).trimmed();
+    const auto badField = [] { return EOraError(30076, QStringLiteral("invalid extract field for extract source")); };
     // An interval gives its own fields (a difference of timestamps is one).
     qint64 amount = 0;
     if (ParseDsInterval(text, amount)) {
@@ -451,12 +452,12 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
       if (part == u"HOUR") return sqlite3_result_int64(c, amount / (3600 * perSecond) % 24);
       if (part == u"MINUTE") return sqlite3_result_int64(c, amount / (60 * perSecond) % 60);
       if (part == u"SECOND") return resultNumber(c, double(amount % (60 * perSecond)) / double(perSecond));
-      throw EOraError(30076, QStringLiteral("invalid extract field for extract source"));
+      throw badField();
     }
     if (ParseYmInterval(text, amount)) {
       if (part == u"YEAR") return sqlite3_result_int64(c, amount / 12);
       if (part == u"MONTH") return sqlite3_result_int64(c, amount % 12);
-      throw EOraError(30076, QStringLiteral("invalid extract field for extract source"));
+      throw badField();
     }
     const QDateTime dt = dateArgument(c, a[1]);
     if (part == u"YEAR") return sqlite3_result_int64(c, dt.date().year());
@@ -466,7 +467,7 @@ void extract(sqlite3_context* c, int, sqlite3_value** a) {
     if (part == u"HOUR") return sqlite3_result_int64(c, dt.time().hour());
     if (part == u"MINUTE") return sqlite3_result_int64(c, dt.time().minute());
     if (part == u"SECOND") return resultNumber(c, dt.time().second() + dt.time().msec() / 1000.0);
-    throw EOraError(30076, QStringLiteral("invalid extract field for extract source"));
+    throw badField();
   });
 }
 
