@@ -56,7 +56,7 @@ constexpr std::array<char, 128> MakeWordFold()
 {
     std::array<char, 128> t{};
     for (int c = 1; c < 128; ++c)
-        if (kClass[c] & cIdChar) t[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        if (kClass[c] & cIdChar) t[c] = LzKeywordFold[static_cast<char16_t>(c)];
     return t;
 }
 
