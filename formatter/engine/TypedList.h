@@ -14,6 +14,12 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     T* Items(int i) const { return FItems.at(Slot(i)); }
     void Add(T* item) { FItems.push_back(item); }
+    // Room for n items: a list filled from a parsed list of known length grows once.
+    void Reserve(int n)
+    {
+        if (n > 0)
+            FItems.reserve(static_cast<std::size_t>(n));
+    }
     // Inserts before position (0..Count).
     void Insert(int position, T* item)
     {

@@ -96,6 +96,8 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
                 events->OnStatementTable(this, this, Table);
             if (target->_stInsertLparen)
                 Table->RawTokens()->Add(target->_stInsertLparen);
+            if (target->_lstInsertColumns)
+                Fields().Reserve(Fields().Count() + target->_lstInsertColumns->Count());
             ForEachNode(target->_lstInsertColumns, [&](TLz_Node* c) {
                 auto* f = new TLzField(this);
                 f->orignode = c;

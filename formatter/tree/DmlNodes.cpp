@@ -27,6 +27,7 @@ void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList&
 {
     if (!targets)
         return;
+    into.Reserve(into.Count() + targets->Count());
     for (int i = 0; i < targets->Count(); ++i) {
         TLz_Node* n = targets->NodeAt(i);
         auto* t = n ? n->AsResTarget() : nullptr;
