@@ -8,13 +8,23 @@
 #include "statements/DmlShared.h"
 #include "tree/DummyNode.h"
 
-TLzMssqlDmlClauses::TLzMssqlDmlClauses() : fFrom(std::make_unique<TLzJoinList>()) {}
+TLzMssqlDmlClauses::TLzMssqlDmlClauses() = default;
 
 TLzMssqlDmlClauses::~TLzMssqlDmlClauses() = default;
 
+TLzJoinList& TLzMssqlDmlClauses::FromTables()
+{
+    if (!fFrom)
+        fFrom = std::make_unique<TLzJoinList>();
+    return *fFrom;
+}
+
+bool TLzMssqlDmlClauses::HasFromTables() const { return fFromKeyword && fFrom && fFrom->Count() > 0; }
+
 void TLzMssqlDmlClauses::Clear()
 {
-    fFrom->Clear();
+    if (fFrom)
+        fFrom->Clear();
     fOutput = nullptr;
     fOption = nullptr;
     fFromKeyword = nullptr;
@@ -31,7 +41,7 @@ void TLzMssqlDmlClauses::Parse(TCustomSqlStatement* S, TLz_Node* output, TLz_Dum
         for (int i = 0; i < from->list1->Count(); ++i)
             if (TLz_Node* item = from->list1->NodeAt(i))
                 if (TLzJoin* join = FromItemToJoin(S, item))
-                    fFrom->Add(join);
+                    FromTables().Add(join);
     }
     MssqlOutputDoParse(output, S);
 }
@@ -46,13 +56,13 @@ void TLzMssqlDmlClauses::ParseMergeClauses(TCustomSqlStatement* S, TLz_List* cla
 
 void TLzMssqlDmlClauses::LineBreaks()
 {
-    if (fFromKeyword && fFrom->Count() > 0)
+    if (HasFromTables())
         fFromKeyword->Setpp_linebreakbefore(1);
 }
 
 void TLzMssqlDmlClauses::PadKeywords(int width)
 {
-    if (fFromKeyword && fFrom->Count() > 0)
+    if (HasFromTables())
         DmlPadKeyword(fFromKeyword, width);
 }
 
@@ -63,7 +73,7 @@ void TLzMssqlDmlClauses::Layout(TCustomSqlStatement* S)
             c->ppv3(S, true, 0, 0, nullptr, elUnknown);
     if (fOutput)
         fOutput->ppv3(S, true, 0, 0, nullptr, elMssqlOutputClause);
-    if (fFromKeyword && fFrom->Count() > 0)
+    if (HasFromTables())
         fFrom->ppv3(S, false, 0, 0, fFromKeyword, elfromclause);
     if (fOption)
         fOption->ppv3(S, true, 0, 0, nullptr, elUnknown);

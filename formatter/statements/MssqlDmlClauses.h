@@ -26,9 +26,14 @@ public:
     void LineBreaks();
     void PadKeywords(int width);
     void Layout(TCustomSqlStatement* S);
-    TLzJoinList& FromTables() { return *fFrom; }
+    TLzJoinList& FromTables();
 
 private:
+    // A FROM keyword with at least one table read after it.
+    bool HasFromTables() const;
+
+    // Made when a FROM list is read: an Oracle INSERT (most statements of a data load) never
+    // has one, and each statement would otherwise make and free an empty list.
     std::unique_ptr<TLzJoinList> fFrom;
     TLz_Node* fOutput = nullptr;
     TLz_Node* fOption = nullptr;
