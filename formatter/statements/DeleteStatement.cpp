@@ -4,6 +4,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "engine/StmtClauses.h"
 #include "engine/StmtTables.h"
@@ -34,7 +35,8 @@ TDeleteSqlStatement::TDeleteSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatem
 
 TDeleteSqlStatement::~TDeleteSqlStatement() = default;
 
-TLz_DeleteStmt* TDeleteSqlStatement::DeleteRoot() const { return dynamic_cast<TLz_DeleteStmt*>(fcRoot); }
+// Asked at every step of the model, the layout and the walk: the root is of exactly this class.
+TLz_DeleteStmt* TDeleteSqlStatement::DeleteRoot() const { return LzNodeCast<TLz_DeleteStmt>(fcRoot); }
 
 void TDeleteSqlStatement::ResetModel()
 {

@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "core/DottedName.h"
+#include "core/NodeCast.h"
 #include "engine/StmtClauses.h"
 #include "engine/StmtFields.h"
 #include "engine/StmtTables.h"
@@ -58,7 +59,8 @@ TInsertSqlStatement::TInsertSqlStatement(TDbVendor pDbVendor)
 
 TInsertSqlStatement::~TInsertSqlStatement() = default;
 
-TLz_InsertStmt* TInsertSqlStatement::InsertRoot() const { return dynamic_cast<TLz_InsertStmt*>(fcRoot); }
+// Asked at every step of the model, the layout and the walk: the root is of exactly this class.
+TLz_InsertStmt* TInsertSqlStatement::InsertRoot() const { return LzNodeCast<TLz_InsertStmt>(fcRoot); }
 
 void TInsertSqlStatement::ResetModel()
 {

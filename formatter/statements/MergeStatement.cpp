@@ -5,6 +5,7 @@
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "engine/StmtClauses.h"
 #include "engine/StmtFields.h"
@@ -49,7 +50,8 @@ TMergeSqlStatement::TMergeSqlStatement(TDbVendor pDbVendor)
 
 TMergeSqlStatement::~TMergeSqlStatement() = default;
 
-TLz_MergeStmt* TMergeSqlStatement::MergeRoot() const { return dynamic_cast<TLz_MergeStmt*>(fcRoot); }
+// Asked at every step of the model, the layout and the walk: the root is of exactly this class.
+TLz_MergeStmt* TMergeSqlStatement::MergeRoot() const { return LzNodeCast<TLz_MergeStmt>(fcRoot); }
 
 TLz_DummyNode* TMergeSqlStatement::UpdatePart() const
 {

@@ -4,6 +4,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
+#include "core/NodeCast.h"
 #include "core/SourceToken.h"
 #include "engine/StmtClauses.h"
 #include "engine/StmtJoins.h"
@@ -45,7 +46,8 @@ TUpdateSqlStatement::~TUpdateSqlStatement() = default;
 
 int TUpdateSqlStatement::UpdateTablesCount() const { return FUpdateTables->Count(); }
 
-TLz_UpdateStmt* TUpdateSqlStatement::UpdateRoot() const { return dynamic_cast<TLz_UpdateStmt*>(fcRoot); }
+// Asked at every step of the model, the layout and the walk: the root is of exactly this class.
+TLz_UpdateStmt* TUpdateSqlStatement::UpdateRoot() const { return LzNodeCast<TLz_UpdateStmt>(fcRoot); }
 
 void TUpdateSqlStatement::ResetModel()
 {
