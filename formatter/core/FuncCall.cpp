@@ -19,6 +19,14 @@ namespace {
 bool IsLangTerm(const TLz_Node* n) { return n && n->Nodetype() == T_MSSQLLangTerm; }
 bool IsAddDateInterval(const TLz_Node* n) { return n && n->Nodetype() == T_MySQLAddDateInterval; }
 
+// The holder node of a T-SQL language term or a MySQL interval argument, else nullptr. The node
+// kind is asked before the class: almost every argument is an expression, and a class search
+// that fails costs more than the rest of the argument's visit in a walk.
+TLz_DummyNode* SpecialArgHolder(TLz_Node* n)
+{
+    return IsLangTerm(n) || IsAddDateInterval(n) ? LzNodeCast<TLz_DummyNode>(n) : nullptr;
+}
+
 // Token codes of DATEADD, DATEDIFF, DATENAME and DATEPART in the MSSQL keyword table.
 bool IsDatePartCode(int code) { return code >= 529 && code <= 532; }
 
@@ -201,7 +209,7 @@ std::u16string TLz_FuncCall::GetAsText()
             const TLzListItem& item = args->Items(i);
             if (item.token) {
                 s += item.token->SourceCode;
-            } else if (auto* d = dynamic_cast<TLz_DummyNode*>(item.node); d && IsLangTerm(d)) {
+            } else if (auto* d = SpecialArgHolder(item.node); d && IsLangTerm(d)) {
                 s += (d->token1 ? d->token1->SourceCode : u"") + u" " + (d->token2 ? d->token2->SourceCode : u"");
             } else if (d && IsAddDateInterval(d)) {
                 s += (d->token1 ? d->token1->SourceCode : u"") + u" " + (d->node1 ? d->node1->AsText() : u"") + u" " +
@@ -250,7 +258,7 @@ std::u16string TLz_FuncCall::GetAsXmlText()
         for (int i = 0; i < args->Count(); ++i) {
             const TLzListItem& item = args->Items(i);
             add(u"<funcarg>");
-            auto* d = dynamic_cast<TLz_DummyNode*>(item.node);
+            auto* d = SpecialArgHolder(item.node);
             if (item.token) {
                 add(item.token->AsXmlText());
             } else if (d && IsLangTerm(d)) {
@@ -312,8 +320,7 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
                         sep = item.node->_stComma;
                     LzVisit(sep, pVisitor);
                 }
-                // An argument is almost always an expression, which is never a holder node.
-                auto* d = LzIsExactly<TLzCustomExpression>(item.node) ? nullptr : LzNodeCast<TLz_DummyNode>(item.node);
+                auto* d = SpecialArgHolder(item.node);
                 if (d && IsLangTerm(d)) {
                     LzVisit(d->token1, pVisitor);
                     LzVisit(d->token2, pVisitor);
@@ -427,7 +434,7 @@ void TLz_FuncCall::ppv3_subnodes()
         for (int i = 0; i < args->Count(); ++i) {
             TLz_Node* arg = args->NodeAt(i);
             if (arg) {
-                const bool ownOffset = dynamic_cast<TLz_CastArg*>(arg) ||
+                const bool ownOffset = (arg->Nodetype() == T_CastArg && LzNodeCast<TLz_CastArg>(arg)) ||
                                        arg->Nodetype() == T_MySQLCastTypename;
                 arg->ppv3(this, false, 0, 0, ownOffset ? nullptr : nameStart, elUnknown);
             }
