@@ -20,6 +20,8 @@ TLzTable::TLzTable(TLzComponent* AOwner) : TLz_Node(AOwner)
     ParentStmt = dynamic_cast<TCustomSqlStatement*>(AOwner);
 }
 
+TLzTable::TLzTable(TCustomSqlStatement* AOwner) : TLz_Node(AOwner) { ParentStmt = AOwner; }
+
 void TLzTable::clear()
 {
     IsTable = false;

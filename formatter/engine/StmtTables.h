@@ -36,6 +36,9 @@ enum TLzTableType : uint8_t {
 class TLzTable : public TLz_Node {
 public:
     explicit TLzTable(TLzComponent* AOwner = nullptr);
+    // A table its statement makes for itself (every INSERT target, every FROM item): the owner
+    // is known to be the statement, so no class search over the owner is needed.
+    explicit TLzTable(TCustomSqlStatement* AOwner);
 
     TLzModelKind ModelKind() const override { return TLzModelKind::Table; }
     void clear();
