@@ -27,6 +27,108 @@ int gRunDepth = 0;
 unsigned gRunId = 0;
 unsigned gLastRunId = 0;
 
+// Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
+// written as typed however long.
+bool PassedOverByWrap(const TSourceToken* t)
+{
+    return IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd;
+}
+
+// What the wrap scan needs of any other token but a dot (one column, never a break): the width
+// its last line adds and the width it needs to fit.
+struct TWrapMeasure {
+    int len;
+    int fit;
+};
+
+inline TWrapMeasure Measure(const TSourceToken* t)
+{
+    // A multi-line comment's lines after the first stand re-indented under its start: its
+    // widest line counts, not the input's indentation of its last one.
+    if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
+        const int len = LzReindentedLastLineWidth(t);
+        return {len, std::max(len, FirstLineLength(t->SourceCode))};
+    }
+    const int len = LzLastLine(t->SourceCode).width;
+    return {len, len};
+}
+
+// The wrap scan of every node goes over the node's whole range, so a token is looked at once
+// for each node around it. What the scan reads of a token besides its marks (whether it is passed
+// over or a dot, and its measure) does not change while a layout run lasts: no phase inserts or
+// removes tokens or rewrites their texts. The table keeps it per list position for the run, each
+// entry worked out the first time a scan reaches it, so each text is measured once and the blanks
+// are passed over without reading their tokens.
+class TWrapTable {
+public:
+    static constexpr int kUnknown = -3;
+    static constexpr int kPassedOver = -1;
+    static constexpr int kDot = -2;
+
+    void Clear()
+    {
+        fList = nullptr;
+        fCount = -1;
+        fBase = 0;
+        fEntries.clear();
+    }
+    // A long statement's room goes back at the end of its run; a short one's is kept for the next.
+    void Release()
+    {
+        if (fEntries.capacity() > 4096)
+            std::vector<TWrapMeasure>().swap(fEntries);
+        Clear();
+    }
+    // Room for list positions first..last (inside the list); answers the index of position
+    // first in Entries(). New entries are unknown.
+    int Cover(const TSourceTokenList* list, int first, int last)
+    {
+        if (list != fList || list->Count() != fCount) {
+            Clear();
+            fList = list;
+            fCount = list->Count();
+            fBase = first;
+        }
+        if (first < fBase) {
+            // Grown downwards by at least its size, so that a run moves its entries a few times.
+            const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
+            fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), TWrapMeasure{kUnknown, 0});
+            fBase = newBase;
+        }
+        const int end = fBase + static_cast<int>(fEntries.size());
+        if (last >= end)
+            fEntries.resize(fEntries.size() + static_cast<std::size_t>(last + 1 - end), TWrapMeasure{kUnknown, 0});
+        return first - fBase;
+    }
+    TWrapMeasure* Entries() { return fEntries.data(); }
+
+    // The entry of a token, worked out when it is still unknown.
+    static TWrapMeasure Get(TWrapMeasure& entry, const TSourceToken* t)
+    {
+        if (entry.len == kUnknown) {
+            if (PassedOverByWrap(t))
+                entry = {kPassedOver, 0};
+            else if (t->TokenType == ttDot)
+                entry = {kDot, 0};
+            else
+                entry = Measure(t);
+        }
+        return entry;
+    }
+
+private:
+    const TSourceTokenList* fList = nullptr;
+    int fCount = -1;
+    int fBase = 0;
+    std::vector<TWrapMeasure> fEntries;
+};
+
+TWrapTable& WrapTable()
+{
+    static TWrapTable table;  // runs are one at a time (see TLzLayoutEngine::ActiveRun)
+    return table;
+}
+
 // Names a new run on entry to the outermost layout call and ends it on the way out.
 class TRunScope {
 public:
@@ -35,6 +137,7 @@ public:
         if (gRunDepth++ == 0) {
             gRunId = ++gLastRunId == 0 ? ++gLastRunId : gLastRunId;
             LzStartMarkNotes();
+            WrapTable().Clear();
         }
     }
     ~TRunScope()
@@ -42,6 +145,7 @@ public:
         if (--gRunDepth == 0) {
             gRunId = 0;
             LzStopMarkNotes();
+            WrapTable().Release();
         }
     }
     TRunScope(const TRunScope&) = delete;
@@ -126,47 +230,27 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
 
 namespace {
 
-// Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
-// written as typed however long.
-bool PassedOverByWrap(const TSourceToken* t)
-{
-    return IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd;
-}
-
-// What the wrap scan needs of any other token but a dot (one column, never a break): the width
-// its last line adds and the width it needs to fit.
-struct TWrapMeasure {
-    int len;
-    int fit;
-};
-
-inline TWrapMeasure Measure(const TSourceToken* t)
-{
-    // A multi-line comment's lines after the first stand re-indented under its start: its
-    // widest line counts, not the input's indentation of its last one.
-    if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
-        const int len = LzReindentedLastLineWidth(t);
-        return {len, std::max(len, FirstLineLength(t->SourceCode))};
-    }
-    const int len = LzLastLine(t->SourceCode).width;
-    return {len, len};
-}
-
 // The width a wrap scan reaches before list position `to` when it starts at `from` with
 // `width` and every token on the way fits.
 int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
 {
+    if (from >= to)
+        return width;
+    const int at = WrapTable().Cover(list, from, to - 1);
+    TWrapMeasure* const entries = WrapTable().Entries();
+    const auto items = list->begin();
     for (int i = from; i < to; ++i) {
-        const TSourceToken* t = list->GetItem(i);
-        if (PassedOverByWrap(t))
+        const TSourceToken* t = items[i];
+        const TWrapMeasure m = TWrapTable::Get(entries[at + i - from], t);
+        if (m.len == TWrapTable::kPassedOver)
             continue;
-        if (t->TokenType == ttDot) {
+        if (m.len == TWrapTable::kDot) {
             width += 1;
             continue;
         }
         if (t->pp_linebreakbefore() > 0)
             width = 0;
-        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + Measure(t).len + t->pp_spaceafter();
+        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
     }
     return width;
 }
@@ -199,18 +283,24 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
         LzNoteMarksChanged(from);
     };
     const int initialWidth = width;
+    // Outside a run nothing says the tokens are as they were at the last call: measured afresh.
+    if (gRunDepth == 0)
+        WrapTable().Clear();
     // The scan inserts and removes no token, so the list's items stay where they are: read in
     // place, without the checked access per token (positions first..last are in the list).
     const auto items = list->begin();
+    // The breaks below change marks only: the table stays as it is until the loop ends.
+    const int at = first <= last ? WrapTable().Cover(list, first, last) - first : 0;
+    TWrapMeasure* const entries = WrapTable().Entries();
     for (int i = first; i <= last; ++i) {
         TSourceToken* t = items[i];
-        if (PassedOverByWrap(t))
+        const TWrapMeasure m = TWrapTable::Get(entries[at + i], t);
+        if (m.len == TWrapTable::kPassedOver)
             continue;
-        if (t->TokenType == ttDot) {
+        if (m.len == TWrapTable::kDot) {
             width += 1;
             continue;
         }
-        const TWrapMeasure m = Measure(t);
         if (t->pp_linebreakbefore() > 0)
             width = 0;
         if (m.fit + width + t->pp_spacebefore() <= lineWidth) {

@@ -132,4 +132,23 @@ TEST_F(LayoutNodeEngineTest, NothingWrapsAtTheDefaultWidthAndALongCommentGetsIts
     EXPECT_EQ(Find(list, u"-- a comment that runs past the width")->pp_linebreakbefore(), 1);
 }
 
+// What a scan learns of the token texts lasts one run: a text rewritten between two runs over the
+// same list is measured again, and blanks and dots between runs stay passed over and one column.
+TEST_F(LayoutNodeEngineTest, TextsRewrittenBetweenRunsAreMeasuredAgain)
+{
+    GlobalFmtOpt->SetLineWidth(20);
+    Scanned(u"select a.b, c from t");
+    TestNode* root = Node(u"select", u"t");
+    TestNode* items = Node(u"a", u"c");
+    root->children = {{items, false, 0, 0, nullptr}};
+    root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+    EXPECT_EQ(Find(list, u"c")->pp_linebreakbefore(), 0);
+    EXPECT_EQ(Find(list, u"from")->pp_linebreakbefore(), 0);
+
+    Find(list, u"c")->SourceCode = u"cccccccccccc";
+    root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+    EXPECT_EQ(Find(list, u"cccccccccccc")->pp_linebreakbefore(), 1);
+    EXPECT_EQ(Find(list, u"b")->pp_linebreakbefore(), 0);
+}
+
 }  // namespace
