@@ -1,6 +1,8 @@
 #include "core/LayoutNodeEngine.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/LzText.h"
@@ -58,12 +60,17 @@ inline TWrapMeasure Measure(const TSourceToken* t)
 // over or a dot, and its measure) does not change while a layout run lasts: no phase inserts or
 // removes tokens or rewrites their texts. The table keeps it per list position for the run, each
 // entry worked out the first time a scan reaches it, so each text is measured once and the blanks
-// are passed over without reading their tokens.
+// are passed over without reading their tokens. An entry is two bytes (a one-line statement of
+// a million tokens is a run of its own): the width of a token whose fit is its width, or what
+// else the token is; the rare others (a re-indented comment, a text wider than an entry holds)
+// are measured each time.
 class TWrapTable {
 public:
-    static constexpr int kUnknown = -3;
-    static constexpr int kPassedOver = -1;
-    static constexpr int kDot = -2;
+    using TEntry = int16_t;
+    static constexpr TEntry kUnknown = -1;
+    static constexpr TEntry kPassedOver = -2;
+    static constexpr TEntry kDot = -3;
+    static constexpr TEntry kMeasured = -4;
 
     void Clear()
     {
@@ -75,8 +82,8 @@ public:
     // A long statement's room goes back at the end of its run; a short one's is kept for the next.
     void Release()
     {
-        if (fEntries.capacity() > 4096)
-            std::vector<TWrapMeasure>().swap(fEntries);
+        if (fEntries.capacity() > 8192)
+            std::vector<TEntry>().swap(fEntries);
         Clear();
     }
     // Room for list positions first..last (inside the list); answers the index of position
@@ -92,35 +99,43 @@ public:
         if (first < fBase) {
             // Grown downwards by at least its size, so that a run moves its entries a few times.
             const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
-            fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), TWrapMeasure{kUnknown, 0});
+            fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), kUnknown);
             fBase = newBase;
         }
         const int end = fBase + static_cast<int>(fEntries.size());
         if (last >= end)
-            fEntries.resize(fEntries.size() + static_cast<std::size_t>(last + 1 - end), TWrapMeasure{kUnknown, 0});
+            fEntries.resize(fEntries.size() + static_cast<std::size_t>(last + 1 - end), kUnknown);
         return first - fBase;
     }
-    TWrapMeasure* Entries() { return fEntries.data(); }
+    TEntry* Entries() { return fEntries.data(); }
 
     // The entry of a token, worked out when it is still unknown.
-    static TWrapMeasure Get(TWrapMeasure& entry, const TSourceToken* t)
+    static TEntry Get(TEntry& entry, const TSourceToken* t)
     {
-        if (entry.len == kUnknown) {
-            if (PassedOverByWrap(t))
-                entry = {kPassedOver, 0};
-            else if (t->TokenType == ttDot)
-                entry = {kDot, 0};
-            else
-                entry = Measure(t);
+        if (entry == kUnknown) {
+            if (PassedOverByWrap(t)) {
+                entry = kPassedOver;
+            } else if (t->TokenType == ttDot) {
+                entry = kDot;
+            } else {
+                const TWrapMeasure m = Measure(t);
+                entry = m.len == m.fit && m.len <= std::numeric_limits<TEntry>::max() ? static_cast<TEntry>(m.len)
+                                                                                       : kMeasured;
+            }
         }
         return entry;
+    }
+    // The measure of a token whose entry is neither passed over nor a dot.
+    static TWrapMeasure MeasureOf(TEntry entry, const TSourceToken* t)
+    {
+        return entry >= 0 ? TWrapMeasure{entry, entry} : Measure(t);
     }
 
 private:
     const TSourceTokenList* fList = nullptr;
     int fCount = -1;
     int fBase = 0;
-    std::vector<TWrapMeasure> fEntries;
+    std::vector<TEntry> fEntries;
 };
 
 TWrapTable& WrapTable()
@@ -237,17 +252,18 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
     if (from >= to)
         return width;
     const int at = WrapTable().Cover(list, from, to - 1);
-    TWrapMeasure* const entries = WrapTable().Entries();
+    TWrapTable::TEntry* const entries = WrapTable().Entries();
     const auto items = list->begin();
     for (int i = from; i < to; ++i) {
         const TSourceToken* t = items[i];
-        const TWrapMeasure m = TWrapTable::Get(entries[at + i - from], t);
-        if (m.len == TWrapTable::kPassedOver)
+        const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i - from], t);
+        if (e == TWrapTable::kPassedOver)
             continue;
-        if (m.len == TWrapTable::kDot) {
+        if (e == TWrapTable::kDot) {
             width += 1;
             continue;
         }
+        const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
         if (t->pp_linebreakbefore() > 0)
             width = 0;
         width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
@@ -291,16 +307,17 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
     const auto items = list->begin();
     // The breaks below change marks only: the table stays as it is until the loop ends.
     const int at = first <= last ? WrapTable().Cover(list, first, last) - first : 0;
-    TWrapMeasure* const entries = WrapTable().Entries();
+    TWrapTable::TEntry* const entries = WrapTable().Entries();
     for (int i = first; i <= last; ++i) {
         TSourceToken* t = items[i];
-        const TWrapMeasure m = TWrapTable::Get(entries[at + i], t);
-        if (m.len == TWrapTable::kPassedOver)
+        const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);
+        if (e == TWrapTable::kPassedOver)
             continue;
-        if (m.len == TWrapTable::kDot) {
+        if (e == TWrapTable::kDot) {
             width += 1;
             continue;
         }
+        const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
         if (t->pp_linebreakbefore() > 0)
             width = 0;
         if (m.fit + width + t->pp_spacebefore() <= lineWidth) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestTokens.h"
@@ -149,6 +150,19 @@ TEST_F(LayoutNodeEngineTest, TextsRewrittenBetweenRunsAreMeasuredAgain)
     root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
     EXPECT_EQ(Find(list, u"cccccccccccc")->pp_linebreakbefore(), 1);
     EXPECT_EQ(Find(list, u"b")->pp_linebreakbefore(), 0);
+}
+
+// A text far wider than any line (a literal of 40000 characters) counts its whole width: the
+// line breaks before it, and the token after it starts a line of its own.
+TEST_F(LayoutNodeEngineTest, ATextWiderThanAnyLineCountsItsWholeWidth)
+{
+    GlobalFmtOpt->SetLineWidth(80);
+    const std::u16string literal = u"'" + std::u16string(40000, u'x') + u"'";
+    Scanned((u"select a, " + literal + u" from t").c_str());
+    TestNode* root = Node(u"select", u"t");
+    root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+    EXPECT_EQ(Find(list, literal.c_str())->pp_linebreakbefore(), 1);
+    EXPECT_EQ(Find(list, u"from")->pp_linebreakbefore(), 1);
 }
 
 }  // namespace
