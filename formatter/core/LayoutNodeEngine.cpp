@@ -305,6 +305,10 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
     // The scan inserts and removes no token, so the list's items stay where they are: read in
     // place, without the checked access per token (positions first..last are in the list).
     const auto items = list->begin();
+    // After a search for the end of a moved block went to the node's end: no solid token after
+    // this position (up to last) begins or ends a line. Breaks set such marks only at or before
+    // the token that did not fit, so later breaks of this scan need not search again.
+    int flatFrom = std::numeric_limits<int>::max();
     // The breaks below change marks only: the table stays as it is until the loop ends.
     const int at = first <= last ? WrapTable().Cover(list, first, last) - first : 0;
     TWrapTable::TEntry* const entries = WrapTable().Entries();
@@ -337,6 +341,7 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
             }
             changed(t);
             width = 0;
+            flatFrom = std::max(flatFrom, i);
             continue;
         }
         if (breakAtStart < 0)
@@ -369,27 +374,56 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
         }
 
         const int column = LzTokenColumn(lineStart, nullptr);
+        // The block that moves with the new line runs up to the first line after it that starts
+        // left of it. Where the tokens after the line start are flat (see flatFrom) only the token
+        // right after it can begin a line, and the block's shift moves no line start: the shift of
+        // the line start alone does the same.
         TSourceToken* blockEnd = end;
-        bool prevBreakAfter = lineStart->pp_linebreakafter() > 0;
-        TSourceToken* prevSolid = lineStart;
-        for (int j = lineStart->posinlist + 1; j <= last; ++j) {
-            TSourceToken* u = list->GetItem(j);
-            if (IsBlankOrBreak(u))
-                continue;
-            const bool beginsLine = prevBreakAfter || u->pp_linebreakbefore() > 0;
-            if (beginsLine && LzTokenColumn(u, start) < column) {
-                blockEnd = prevSolid;
-                break;
+        bool flatBlock = false;
+        if (lineStart->posinlist >= flatFrom) {
+            flatBlock = true;
+            if (lineStart->pp_linebreakafter() > 0)
+                for (int j = lineStart->posinlist + 1; j <= last; ++j) {
+                    TSourceToken* u = items[j];
+                    if (IsBlankOrBreak(u))
+                        continue;
+                    if (LzTokenColumn(u, start) < column)
+                        blockEnd = lineStart;
+                    break;
+                }
+        } else {
+            bool prevBreakAfter = lineStart->pp_linebreakafter() > 0;
+            TSourceToken* prevSolid = lineStart;
+            int lastMarked = lineStart->posinlist;
+            bool stopped = false;
+            for (int j = lineStart->posinlist + 1; j <= last; ++j) {
+                TSourceToken* u = items[j];
+                if (IsBlankOrBreak(u))
+                    continue;
+                const bool beginsLine = prevBreakAfter || u->pp_linebreakbefore() > 0;
+                if (beginsLine && LzTokenColumn(u, start) < column) {
+                    blockEnd = prevSolid;
+                    stopped = true;
+                    break;
+                }
+                if (u->pp_linebreakbefore() > 0 || u->pp_linebreakafter() > 0)
+                    lastMarked = j;
+                prevBreakAfter = u->pp_linebreakafter() > 0;
+                prevSolid = u;
             }
-            prevBreakAfter = u->pp_linebreakafter() > 0;
-            prevSolid = u;
+            if (!stopped) {
+                flatFrom = lastMarked;
+                flatBlock = lastMarked == lineStart->posinlist;
+            }
         }
         changed(brk->posinlist < lineStart->posinlist ? brk : lineStart);
         lineStart->Setpp_linebreakbefore(1);
         if (lineStart->pp_spacebefore() < column)
             lineStart->Setpp_spacebefore(column);
-        LzAdjustOffset(lineStart, blockEnd, nullptr, nullptr, false, 0, shift, true);
+        LzAdjustOffset(lineStart, flatBlock ? lineStart : blockEnd, nullptr, nullptr, false, 0, shift, true);
         width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
+        // The break set line marks at or before this token only.
+        flatFrom = std::max(flatFrom, i);
     }
     TWrapScan scan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {

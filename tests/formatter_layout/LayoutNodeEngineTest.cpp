@@ -165,4 +165,30 @@ TEST_F(LayoutNodeEngineTest, ATextWiderThanAnyLineCountsItsWholeWidth)
     EXPECT_EQ(Find(list, u"from")->pp_linebreakbefore(), 1);
 }
 
+// One long line broken many times by one scan: every token ends within the width, and a line
+// start already in the range (before "from") keeps its own line.
+TEST_F(LayoutNodeEngineTest, ALongLineBreaksAgainAndAgainWithinTheWidth)
+{
+    GlobalFmtOpt->SetLineWidth(20);
+    std::u16string sql = u"select";
+    for (int i = 0; i < 40; ++i)
+        sql += (i > 0 ? u", c" : u" c") + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"xxx";
+    sql += u" from t";
+    Scanned(sql.c_str());
+    TestNode* root = Node(u"select", u"t");
+    root->breakBefore = {Find(list, u"from")};
+    root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+
+    int lines = 0;
+    for (TSourceToken* t : list) {
+        if (t->TokenType == ttWhiteSpace || t->TokenType == ttReturn)
+            continue;
+        EXPECT_LE(LzTokenColumn(t, nullptr) + t->TokenLen(), 20) << Show(std::u16string(t->SourceCode.view()));
+        lines += t->pp_linebreakbefore() > 0 ? 1 : 0;
+    }
+    EXPECT_GE(lines, 40 * 7 / 20);
+    EXPECT_EQ(Find(list, u"from")->pp_linebreakbefore(), 1);
+    EXPECT_EQ(LzTokenColumn(Find(list, u"from"), nullptr), 0);
+}
+
 }  // namespace
