@@ -90,22 +90,11 @@ public:
     // first in Entries(). New entries are unknown.
     int Cover(const TSourceTokenList* list, int first, int last)
     {
-        if (list != fList || list->Count() != fCount) {
-            Clear();
-            fList = list;
-            fCount = list->Count();
-            fBase = first;
-        }
-        if (first < fBase) {
-            // Grown downwards by at least its size, so that a run moves its entries a few times.
-            const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
-            fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), kUnknown);
-            fBase = newBase;
-        }
-        const int end = fBase + static_cast<int>(fEntries.size());
-        if (last >= end)
-            fEntries.resize(fEntries.size() + static_cast<std::size_t>(last + 1 - end), kUnknown);
-        return first - fBase;
+        // Asked by every node's scan: mostly the range of a node inside the ranges already held.
+        if (list == fList && first >= fBase && last < fBase + static_cast<int>(fEntries.size()) &&
+            list->Count() == fCount)
+            return first - fBase;
+        return Grow(list, first, last);
     }
     TEntry* Entries() { return fEntries.data(); }
 
@@ -132,17 +121,37 @@ public:
     }
 
 private:
+    int Grow(const TSourceTokenList* list, int first, int last)
+    {
+        if (list != fList || list->Count() != fCount) {
+            Clear();
+            fList = list;
+            fCount = list->Count();
+            fBase = first;
+        }
+        if (first < fBase) {
+            // Grown downwards by at least its size, so that a run moves its entries a few times.
+            const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
+            fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), kUnknown);
+            fBase = newBase;
+        }
+        const int end = fBase + static_cast<int>(fEntries.size());
+        if (last >= end)
+            fEntries.resize(fEntries.size() + static_cast<std::size_t>(last + 1 - end), kUnknown);
+        return first - fBase;
+    }
+
     const TSourceTokenList* fList = nullptr;
     int fCount = -1;
     int fBase = 0;
     std::vector<TEntry> fEntries;
 };
 
-TWrapTable& WrapTable()
-{
-    static TWrapTable table;  // runs are one at a time (see TLzLayoutEngine::ActiveRun)
-    return table;
-}
+// Runs are one at a time (see TLzLayoutEngine::ActiveRun). Built before any code runs (its
+// constructor is constant), so a scan reaches it without a first-use check.
+constinit TWrapTable gWrapTable;
+
+TWrapTable& WrapTable() { return gWrapTable; }
 
 // Names a new run on entry to the outermost layout call and ends it on the way out.
 class TRunScope {
