@@ -218,7 +218,7 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         const int offset = cur.offsetToken ? LzOffsetFromToken(start, cur.offsetToken) : cur.offset;
         LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
         cur.node->ppv3_addaligntokens();
-        const TWrapScan scan = WrapLongLines(cur.node, leadScan.end ? &leadScan : nullptr);
+        const TWrapScan scan = WrapRange(cur.node, start, end, leadScan.end ? &leadScan : nullptr);
         leadScan = scan;
         if (links.empty())
             break;
@@ -284,8 +284,13 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
 
 TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const TWrapScan* lead)
 {
-    TSourceToken* start = node->StartToken();
-    TSourceToken* end = node->EndToken();
+    return WrapRange(node, node->StartToken(), node->EndToken(), lead);
+}
+
+// The run has just asked the node for its start and end tokens: they are handed over.
+TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                                                      const TWrapScan* lead)
+{
     if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0)
         return {};
     TSourceTokenList* list = start->Container;
