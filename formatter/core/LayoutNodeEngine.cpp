@@ -1,6 +1,8 @@
 #include "core/LayoutNodeEngine.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/LzText.h"
@@ -27,6 +29,130 @@ int gRunDepth = 0;
 unsigned gRunId = 0;
 unsigned gLastRunId = 0;
 
+// Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
+// written as typed however long.
+bool PassedOverByWrap(const TSourceToken* t)
+{
+    return IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd;
+}
+
+// What the wrap scan needs of any other token but a dot (one column, never a break): the width
+// its last line adds and the width it needs to fit.
+struct TWrapMeasure {
+    int len;
+    int fit;
+};
+
+inline TWrapMeasure Measure(const TSourceToken* t)
+{
+    // A multi-line comment's lines after the first stand re-indented under its start: its
+    // widest line counts, not the input's indentation of its last one.
+    if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
+        const int len = LzReindentedLastLineWidth(t);
+        return {len, std::max(len, FirstLineLength(t->SourceCode))};
+    }
+    const int len = LzLastLine(t->SourceCode).width;
+    return {len, len};
+}
+
+// The wrap scan of every node goes over the node's whole range, so a token is looked at once
+// for each node around it. What the scan reads of a token besides its marks (whether it is passed
+// over or a dot, and its measure) does not change while a layout run lasts: no phase inserts or
+// removes tokens or rewrites their texts. The table keeps it per list position for the run, each
+// entry worked out the first time a scan reaches it, so each text is measured once and the blanks
+// are passed over without reading their tokens. An entry is two bytes (a one-line statement of
+// a million tokens is a run of its own): the width of a token whose fit is its width, or what
+// else the token is; the rare others (a re-indented comment, a text wider than an entry holds)
+// are measured each time.
+class TWrapTable {
+public:
+    using TEntry = int16_t;
+    static constexpr TEntry kUnknown = -1;
+    static constexpr TEntry kPassedOver = -2;
+    static constexpr TEntry kDot = -3;
+    static constexpr TEntry kMeasured = -4;
+
+    void Clear()
+    {
+        fList = nullptr;
+        fCount = -1;
+        fBase = 0;
+        fEntries.clear();
+    }
+    // A long statement's room goes back at the end of its run; a short one's is kept for the next.
+    void Release()
+    {
+        if (fEntries.capacity() > 8192)
+            std::vector<TEntry>().swap(fEntries);
+        Clear();
+    }
+    // Room for list positions first..last (inside the list); answers the index of position
+    // first in Entries(). New entries are unknown.
+    int Cover(const TSourceTokenList* list, int first, int last)
+    {
+        // Asked by every node's scan: mostly the range of a node inside the ranges already held.
+        if (list == fList && first >= fBase && last < fBase + static_cast<int>(fEntries.size()) &&
+            list->Count() == fCount)
+            return first - fBase;
+        return Grow(list, first, last);
+    }
+    TEntry* Entries() { return fEntries.data(); }
+
+    // The entry of a token, worked out when it is still unknown.
+    static TEntry Get(TEntry& entry, const TSourceToken* t)
+    {
+        if (entry == kUnknown) {
+            if (PassedOverByWrap(t)) {
+                entry = kPassedOver;
+            } else if (t->TokenType == ttDot) {
+                entry = kDot;
+            } else {
+                const TWrapMeasure m = Measure(t);
+                entry = m.len == m.fit && m.len <= std::numeric_limits<TEntry>::max() ? static_cast<TEntry>(m.len)
+                                                                                       : kMeasured;
+            }
+        }
+        return entry;
+    }
+    // The measure of a token whose entry is neither passed over nor a dot.
+    static TWrapMeasure MeasureOf(TEntry entry, const TSourceToken* t)
+    {
+        return entry >= 0 ? TWrapMeasure{entry, entry} : Measure(t);
+    }
+
+private:
+    int Grow(const TSourceTokenList* list, int first, int last)
+    {
+        if (list != fList || list->Count() != fCount) {
+            Clear();
+            fList = list;
+            fCount = list->Count();
+            fBase = first;
+        }
+        if (first < fBase) {
+            // Grown downwards by at least its size, so that a run moves its entries a few times.
+            const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
+            fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), kUnknown);
+            fBase = newBase;
+        }
+        const int end = fBase + static_cast<int>(fEntries.size());
+        if (last >= end)
+            fEntries.resize(fEntries.size() + static_cast<std::size_t>(last + 1 - end), kUnknown);
+        return first - fBase;
+    }
+
+    const TSourceTokenList* fList = nullptr;
+    int fCount = -1;
+    int fBase = 0;
+    std::vector<TEntry> fEntries;
+};
+
+// Runs are one at a time (see TLzLayoutEngine::ActiveRun). Built before any code runs (its
+// constructor is constant), so a scan reaches it without a first-use check.
+constinit TWrapTable gWrapTable;
+
+TWrapTable& WrapTable() { return gWrapTable; }
+
 // Names a new run on entry to the outermost layout call and ends it on the way out.
 class TRunScope {
 public:
@@ -35,6 +161,7 @@ public:
         if (gRunDepth++ == 0) {
             gRunId = ++gLastRunId == 0 ? ++gLastRunId : gLastRunId;
             LzStartMarkNotes();
+            WrapTable().Clear();
         }
     }
     ~TRunScope()
@@ -42,6 +169,7 @@ public:
         if (--gRunDepth == 0) {
             gRunId = 0;
             LzStopMarkNotes();
+            WrapTable().Release();
         }
     }
     TRunScope(const TRunScope&) = delete;
@@ -90,7 +218,7 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         const int offset = cur.offsetToken ? LzOffsetFromToken(start, cur.offsetToken) : cur.offset;
         LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
         cur.node->ppv3_addaligntokens();
-        const TWrapScan scan = WrapLongLines(cur.node, leadScan.end ? &leadScan : nullptr);
+        const TWrapScan scan = WrapRange(cur.node, start, end, leadScan.end ? &leadScan : nullptr);
         leadScan = scan;
         if (links.empty())
             break;
@@ -126,47 +254,28 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
 
 namespace {
 
-// Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
-// written as typed however long.
-bool PassedOverByWrap(const TSourceToken* t)
-{
-    return IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd;
-}
-
-// What the wrap scan needs of any other token but a dot (one column, never a break): the width
-// its last line adds and the width it needs to fit.
-struct TWrapMeasure {
-    int len;
-    int fit;
-};
-
-inline TWrapMeasure Measure(const TSourceToken* t)
-{
-    // A multi-line comment's lines after the first stand re-indented under its start: its
-    // widest line counts, not the input's indentation of its last one.
-    if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
-        const int len = LzReindentedLastLineWidth(t);
-        return {len, std::max(len, FirstLineLength(t->SourceCode))};
-    }
-    const int len = LzLastLine(t->SourceCode).width;
-    return {len, len};
-}
-
 // The width a wrap scan reaches before list position `to` when it starts at `from` with
 // `width` and every token on the way fits.
 int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
 {
+    if (from >= to)
+        return width;
+    const int at = WrapTable().Cover(list, from, to - 1);
+    TWrapTable::TEntry* const entries = WrapTable().Entries();
+    const auto items = list->begin();
     for (int i = from; i < to; ++i) {
-        const TSourceToken* t = list->GetItem(i);
-        if (PassedOverByWrap(t))
+        const TSourceToken* t = items[i];
+        const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i - from], t);
+        if (e == TWrapTable::kPassedOver)
             continue;
-        if (t->TokenType == ttDot) {
+        if (e == TWrapTable::kDot) {
             width += 1;
             continue;
         }
+        const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
         if (t->pp_linebreakbefore() > 0)
             width = 0;
-        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + Measure(t).len + t->pp_spaceafter();
+        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
     }
     return width;
 }
@@ -175,8 +284,13 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
 
 TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const TWrapScan* lead)
 {
-    TSourceToken* start = node->StartToken();
-    TSourceToken* end = node->EndToken();
+    return WrapRange(node, node->StartToken(), node->EndToken(), lead);
+}
+
+// The run has just asked the node for its start and end tokens: they are handed over.
+TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                                                      const TWrapScan* lead)
+{
     if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0)
         return {};
     TSourceTokenList* list = start->Container;
@@ -199,18 +313,29 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
         LzNoteMarksChanged(from);
     };
     const int initialWidth = width;
+    // Outside a run nothing says the tokens are as they were at the last call: measured afresh.
+    if (gRunDepth == 0)
+        WrapTable().Clear();
     // The scan inserts and removes no token, so the list's items stay where they are: read in
     // place, without the checked access per token (positions first..last are in the list).
     const auto items = list->begin();
+    // After a search for the end of a moved block went to the node's end: no solid token after
+    // this position (up to last) begins or ends a line. Breaks set such marks only at or before
+    // the token that did not fit, so later breaks of this scan need not search again.
+    int flatFrom = std::numeric_limits<int>::max();
+    // The breaks below change marks only: the table stays as it is until the loop ends.
+    const int at = first <= last ? WrapTable().Cover(list, first, last) - first : 0;
+    TWrapTable::TEntry* const entries = WrapTable().Entries();
     for (int i = first; i <= last; ++i) {
         TSourceToken* t = items[i];
-        if (PassedOverByWrap(t))
+        const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);
+        if (e == TWrapTable::kPassedOver)
             continue;
-        if (t->TokenType == ttDot) {
+        if (e == TWrapTable::kDot) {
             width += 1;
             continue;
         }
-        const TWrapMeasure m = Measure(t);
+        const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
         if (t->pp_linebreakbefore() > 0)
             width = 0;
         if (m.fit + width + t->pp_spacebefore() <= lineWidth) {
@@ -230,6 +355,7 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
             }
             changed(t);
             width = 0;
+            flatFrom = std::max(flatFrom, i);
             continue;
         }
         if (breakAtStart < 0)
@@ -262,27 +388,56 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
         }
 
         const int column = LzTokenColumn(lineStart, nullptr);
+        // The block that moves with the new line runs up to the first line after it that starts
+        // left of it. Where the tokens after the line start are flat (see flatFrom) only the token
+        // right after it can begin a line, and the block's shift moves no line start: the shift of
+        // the line start alone does the same.
         TSourceToken* blockEnd = end;
-        bool prevBreakAfter = lineStart->pp_linebreakafter() > 0;
-        TSourceToken* prevSolid = lineStart;
-        for (int j = lineStart->posinlist + 1; j <= last; ++j) {
-            TSourceToken* u = list->GetItem(j);
-            if (IsBlankOrBreak(u))
-                continue;
-            const bool beginsLine = prevBreakAfter || u->pp_linebreakbefore() > 0;
-            if (beginsLine && LzTokenColumn(u, start) < column) {
-                blockEnd = prevSolid;
-                break;
+        bool flatBlock = false;
+        if (lineStart->posinlist >= flatFrom) {
+            flatBlock = true;
+            if (lineStart->pp_linebreakafter() > 0)
+                for (int j = lineStart->posinlist + 1; j <= last; ++j) {
+                    TSourceToken* u = items[j];
+                    if (IsBlankOrBreak(u))
+                        continue;
+                    if (LzTokenColumn(u, start) < column)
+                        blockEnd = lineStart;
+                    break;
+                }
+        } else {
+            bool prevBreakAfter = lineStart->pp_linebreakafter() > 0;
+            TSourceToken* prevSolid = lineStart;
+            int lastMarked = lineStart->posinlist;
+            bool stopped = false;
+            for (int j = lineStart->posinlist + 1; j <= last; ++j) {
+                TSourceToken* u = items[j];
+                if (IsBlankOrBreak(u))
+                    continue;
+                const bool beginsLine = prevBreakAfter || u->pp_linebreakbefore() > 0;
+                if (beginsLine && LzTokenColumn(u, start) < column) {
+                    blockEnd = prevSolid;
+                    stopped = true;
+                    break;
+                }
+                if (u->pp_linebreakbefore() > 0 || u->pp_linebreakafter() > 0)
+                    lastMarked = j;
+                prevBreakAfter = u->pp_linebreakafter() > 0;
+                prevSolid = u;
             }
-            prevBreakAfter = u->pp_linebreakafter() > 0;
-            prevSolid = u;
+            if (!stopped) {
+                flatFrom = lastMarked;
+                flatBlock = lastMarked == lineStart->posinlist;
+            }
         }
         changed(brk->posinlist < lineStart->posinlist ? brk : lineStart);
         lineStart->Setpp_linebreakbefore(1);
         if (lineStart->pp_spacebefore() < column)
             lineStart->Setpp_spacebefore(column);
-        LzAdjustOffset(lineStart, blockEnd, nullptr, nullptr, false, 0, shift, true);
+        LzAdjustOffset(lineStart, flatBlock ? lineStart : blockEnd, nullptr, nullptr, false, 0, shift, true);
         width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
+        // The break set line marks at or before this token only.
+        flatFrom = std::max(flatFrom, i);
     }
     TWrapScan scan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {

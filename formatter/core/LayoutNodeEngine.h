@@ -45,6 +45,10 @@ public:
     // is freed or rewired while a run lasts, so a phase may keep what it learnt about the tree
     // (tagged with this number) for the rest of the run.
     static unsigned ActiveRun();
+
+private:
+    // WrapLongLines over the node's start and end tokens as already asked of it.
+    static TWrapScan WrapRange(TLz_Node* node, TSourceToken* start, TSourceToken* end, const TWrapScan* lead);
 };
 
 // The engine every layout run uses.

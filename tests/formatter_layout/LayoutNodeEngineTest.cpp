@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestTokens.h"
@@ -130,6 +131,64 @@ TEST_F(LayoutNodeEngineTest, NothingWrapsAtTheDefaultWidthAndALongCommentGetsIts
     GlobalFmtOpt->SetLineWidth(20);
     root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
     EXPECT_EQ(Find(list, u"-- a comment that runs past the width")->pp_linebreakbefore(), 1);
+}
+
+// What a scan learns of the token texts lasts one run: a text rewritten between two runs over the
+// same list is measured again, and blanks and dots between runs stay passed over and one column.
+TEST_F(LayoutNodeEngineTest, TextsRewrittenBetweenRunsAreMeasuredAgain)
+{
+    GlobalFmtOpt->SetLineWidth(20);
+    Scanned(u"select a.b, c from t");
+    TestNode* root = Node(u"select", u"t");
+    TestNode* items = Node(u"a", u"c");
+    root->children = {{items, false, 0, 0, nullptr}};
+    root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+    EXPECT_EQ(Find(list, u"c")->pp_linebreakbefore(), 0);
+    EXPECT_EQ(Find(list, u"from")->pp_linebreakbefore(), 0);
+
+    Find(list, u"c")->SourceCode = u"cccccccccccc";
+    root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+    EXPECT_EQ(Find(list, u"cccccccccccc")->pp_linebreakbefore(), 1);
+    EXPECT_EQ(Find(list, u"b")->pp_linebreakbefore(), 0);
+}
+
+// A text far wider than any line (a literal of 40000 characters) counts its whole width: the
+// line breaks before it, and the token after it starts a line of its own.
+TEST_F(LayoutNodeEngineTest, ATextWiderThanAnyLineCountsItsWholeWidth)
+{
+    GlobalFmtOpt->SetLineWidth(80);
+    const std::u16string literal = u"'" + std::u16string(40000, u'x') + u"'";
+    Scanned((u"select a, " + literal + u" from t").c_str());
+    TestNode* root = Node(u"select", u"t");
+    root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+    EXPECT_EQ(Find(list, literal.c_str())->pp_linebreakbefore(), 1);
+    EXPECT_EQ(Find(list, u"from")->pp_linebreakbefore(), 1);
+}
+
+// One long line broken many times by one scan: every token ends within the width, and a line
+// start already in the range (before "from") keeps its own line.
+TEST_F(LayoutNodeEngineTest, ALongLineBreaksAgainAndAgainWithinTheWidth)
+{
+    GlobalFmtOpt->SetLineWidth(20);
+    std::u16string sql = u"select";
+    for (int i = 0; i < 40; ++i)
+        sql += (i > 0 ? u", c" : u" c") + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"xxx";
+    sql += u" from t";
+    Scanned(sql.c_str());
+    TestNode* root = Node(u"select", u"t");
+    root->breakBefore = {Find(list, u"from")};
+    root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+
+    int lines = 0;
+    for (TSourceToken* t : list) {
+        if (t->TokenType == ttWhiteSpace || t->TokenType == ttReturn)
+            continue;
+        EXPECT_LE(LzTokenColumn(t, nullptr) + t->TokenLen(), 20) << Show(std::u16string(t->SourceCode.view()));
+        lines += t->pp_linebreakbefore() > 0 ? 1 : 0;
+    }
+    EXPECT_GE(lines, 40 * 7 / 20);
+    EXPECT_EQ(Find(list, u"from")->pp_linebreakbefore(), 1);
+    EXPECT_EQ(LzTokenColumn(Find(list, u"from"), nullptr), 0);
 }
 
 }  // namespace
