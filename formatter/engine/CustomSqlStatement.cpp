@@ -282,6 +282,28 @@ void Link(TSourceToken* token, TSourceToken* to)
     to->RelatedTokens()->Add(token);
 }
 
+// A name as names compare: trimmed, without enclosing quotes or brackets (UnquoteName's rule),
+// read in place: resolving a qualifier compares it with each table of the statement, and a
+// copy per comparison cost more than the comparison.
+std::u16string_view UnquotedView(std::u16string_view t)
+{
+    auto trim = [&t] {
+        while (!t.empty() && t.front() <= 32)
+            t.remove_prefix(1);
+        while (!t.empty() && t.back() <= 32)
+            t.remove_suffix(1);
+    };
+    trim();
+    while (t.size() >= 2 && ((t.front() == u'"' && t.back() == u'"') || (t.front() == u'[' && t.back() == u']'))) {
+        t = t.substr(1, t.size() - 2);
+        trim();
+    }
+    return t;
+}
+
+// Up to this many tables the plain walk is cheaper than building and asking the name index.
+constexpr int kIndexedTablesFrom = 8;
+
 }  // namespace
 
 bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken)
@@ -498,8 +520,8 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     }
     // Names compare trimmed, without enclosing quotes or brackets, without regard to case; the
     // name looked for is unquoted once for the whole search rather than once per table.
-    const std::u16string name = UnquoteName(pToken->SourceCode);
-    auto isName = [&name](const std::u16string& s) { return LzSameText(UnquoteName(s), name); };
+    const std::u16string_view name = UnquotedView(pToken->SourceCode.view());
+    auto isName = [name](std::u16string_view s) { return LzSameText(UnquotedView(s), name); };
     auto matches = [&](int i) {
         TLzTable* t = Tables().Items(i);
         if (t->IsPhysicalTable() && isName(t->TableName())) {
@@ -509,7 +531,7 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
             return true;
         }
         if (TSourceToken* alias = t->TableAliasToken())
-            if (isName(alias->SourceCode)) {
+            if (isName(alias->SourceCode.view())) {
                 Link(pToken, alias);
                 pToken->DBObjType = ttObjTableAlias;
                 return true;
@@ -518,20 +540,23 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     };
     // The index only proposes tables; each is checked as the plain walk would check it. A name the
     // index does not know is looked for by that walk (a name or alias given to a table after it was
-    // listed is found all the same).
-    const TTableNameIndex& ix = TableNameIndex();
-    const auto hit = ix.positions.find(LzUpperCase(name));
-    if (hit != ix.positions.end())
-        for (int i : hit->second)
-            if (i >= from && matches(i))
-                return true;
+    // listed is found all the same). A short list is walked at once: its first match is the one the
+    // index would have proposed.
+    if (Tables().Count() - from > kIndexedTablesFrom) {
+        const TTableNameIndex& ix = TableNameIndex();
+        const auto hit = ix.positions.find(LzUpperCase(name));
+        if (hit != ix.positions.end())
+            for (int i : hit->second)
+                if (i >= from && matches(i))
+                    return true;
+    }
     for (int i = from; i < Tables().Count(); ++i)
         if (matches(i))
             return true;
     if (cte)
         for (TCommonTableExpression* e : cte->ctes()) {
             TSourceToken* cteName = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
-            if (cteName && isName(cteName->SourceCode)) {
+            if (cteName && isName(cteName->SourceCode.view())) {
                 Link(pToken, cteName);
                 pToken->DBObjType = ttobjTableCTE;
                 return true;
