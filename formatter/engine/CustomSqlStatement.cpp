@@ -11,6 +11,7 @@
 #include "core/LzCase.h"
 #include "core/LzNodeArena.h"
 #include "core/LzText.h"
+#include "core/LzUnquote.h"
 #include "core/SubstitutionVars.h"
 #include "engine/Korvel.h"
 #include "engine/ParserFactory.h"
@@ -302,25 +303,6 @@ void Link(TSourceToken* token, TSourceToken* to)
     to->RelatedTokens()->Add(token);
 }
 
-// A name as names compare: trimmed, without enclosing quotes or brackets (UnquoteName's rule),
-// read in place: resolving a qualifier compares it with each table of the statement, and a
-// copy per comparison cost more than the comparison.
-std::u16string_view UnquotedView(std::u16string_view t)
-{
-    auto trim = [&t] {
-        while (!t.empty() && t.front() <= 32)
-            t.remove_prefix(1);
-        while (!t.empty() && t.back() <= 32)
-            t.remove_suffix(1);
-    };
-    trim();
-    while (t.size() >= 2 && ((t.front() == u'"' && t.back() == u'"') || (t.front() == u'[' && t.back() == u']'))) {
-        t = t.substr(1, t.size() - 2);
-        trim();
-    }
-    return t;
-}
-
 // Up to this many tables the plain walk is cheaper than building and asking the name index.
 constexpr int kIndexedTablesFrom = 8;
 
@@ -540,8 +522,8 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     }
     // Names compare trimmed, without enclosing quotes or brackets, without regard to case; the
     // name looked for is unquoted once for the whole search rather than once per table.
-    const std::u16string_view name = UnquotedView(pToken->SourceCode.view());
-    auto isName = [name](std::u16string_view s) { return LzSameText(UnquotedView(s), name); };
+    const std::u16string_view name = LzUnquotedView(pToken->SourceCode.view());
+    auto isName = [name](std::u16string_view s) { return LzSameText(LzUnquotedView(s), name); };
     auto matches = [&](int i) {
         TLzTable* t = Tables().Items(i);
         if (t->IsPhysicalTable() && isName(t->TableName())) {
