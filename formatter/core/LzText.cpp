@@ -1,5 +1,6 @@
 #include "core/LzText.h"
 #include "core/LzTextMatch.h"
+#include "core/LzUnquote.h"
 
 #include <algorithm>
 #include <clocale>
@@ -363,10 +364,8 @@ std::u16string LzTrim(const std::u16string& s)
     return s.substr(b, e - b);
 }
 
-std::u16string UnquoteName(const std::u16string& s)
+std::u16string_view LzUnquotedView(std::u16string_view t)
 {
-    // Trimmed and unquoted in place on a view; one copy at the end.
-    std::u16string_view t(s);
     auto trim = [&t] {
         while (!t.empty() && t.front() <= 32)
             t.remove_prefix(1);
@@ -378,7 +377,13 @@ std::u16string UnquoteName(const std::u16string& s)
         t = t.substr(1, t.size() - 2);
         trim();
     }
-    return std::u16string(t);
+    return t;
+}
+
+std::u16string UnquoteName(const std::u16string& s)
+{
+    // Trimmed and unquoted in place on a view; one copy at the end.
+    return std::u16string(LzUnquotedView(s));
 }
 
 std::u16string LzLowerCase(std::u16string_view s)

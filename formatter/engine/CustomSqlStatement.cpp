@@ -2,6 +2,8 @@
 
 #include <array>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
@@ -9,6 +11,7 @@
 #include "core/LzCase.h"
 #include "core/LzNodeArena.h"
 #include "core/LzText.h"
+#include "core/LzUnquote.h"
 #include "core/SubstitutionVars.h"
 #include "engine/Korvel.h"
 #include "engine/ParserFactory.h"
@@ -38,6 +41,24 @@ struct TCustomSqlStatement::TTableNameIndex {
     unsigned revision = 0;
     int indexed = 0;
     std::unordered_map<std::u16string, std::vector<int>> positions;
+};
+
+// What a parse changes on a statement's tokens, as they were before the first: the driver reads
+// a name as a keyword and back, name resolution marks what a name stands for and where it
+// stands (and passes over a token it finds marked), a bind variable may take the host's value.
+struct TCustomSqlStatement::TTokenMarks {
+    struct TMark {
+        TTokenType type;
+        TDBObjType kind;
+        TTokenStatus status;
+        TLzOwnerLocation location;
+        bool tableDetermined;
+        int16_t code;
+        int16_t origCode;
+    };
+    const TSourceTokenList* list = nullptr;
+    std::vector<TMark> marks;
+    std::vector<std::pair<int, TLzTokenText>> variableTexts;
 };
 
 TCustomSqlStatement::~TCustomSqlStatement()
@@ -282,6 +303,9 @@ void Link(TSourceToken* token, TSourceToken* to)
     to->RelatedTokens()->Add(token);
 }
 
+// Up to this many tables the plain walk is cheaper than building and asking the name index.
+constexpr int kIndexedTablesFrom = 8;
+
 }  // namespace
 
 bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken)
@@ -498,8 +522,8 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     }
     // Names compare trimmed, without enclosing quotes or brackets, without regard to case; the
     // name looked for is unquoted once for the whole search rather than once per table.
-    const std::u16string name = UnquoteName(pToken->SourceCode);
-    auto isName = [&name](const std::u16string& s) { return LzSameText(UnquoteName(s), name); };
+    const std::u16string_view name = LzUnquotedView(pToken->SourceCode.view());
+    auto isName = [name](std::u16string_view s) { return LzSameText(LzUnquotedView(s), name); };
     auto matches = [&](int i) {
         TLzTable* t = Tables().Items(i);
         if (t->IsPhysicalTable() && isName(t->TableName())) {
@@ -509,7 +533,7 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
             return true;
         }
         if (TSourceToken* alias = t->TableAliasToken())
-            if (isName(alias->SourceCode)) {
+            if (isName(alias->SourceCode.view())) {
                 Link(pToken, alias);
                 pToken->DBObjType = ttObjTableAlias;
                 return true;
@@ -518,20 +542,23 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     };
     // The index only proposes tables; each is checked as the plain walk would check it. A name the
     // index does not know is looked for by that walk (a name or alias given to a table after it was
-    // listed is found all the same).
-    const TTableNameIndex& ix = TableNameIndex();
-    const auto hit = ix.positions.find(LzUpperCase(name));
-    if (hit != ix.positions.end())
-        for (int i : hit->second)
-            if (i >= from && matches(i))
-                return true;
+    // listed is found all the same). A short list is walked at once: its first match is the one the
+    // index would have proposed.
+    if (Tables().Count() - from > kIndexedTablesFrom) {
+        const TTableNameIndex& ix = TableNameIndex();
+        const auto hit = ix.positions.find(LzUpperCase(name));
+        if (hit != ix.positions.end())
+            for (int i : hit->second)
+                if (i >= from && matches(i))
+                    return true;
+    }
     for (int i = from; i < Tables().Count(); ++i)
         if (matches(i))
             return true;
     if (cte)
         for (TCommonTableExpression* e : cte->ctes()) {
             TSourceToken* cteName = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
-            if (cteName && isName(cteName->SourceCode)) {
+            if (cteName && isName(cteName->SourceCode.view())) {
                 Link(pToken, cteName);
                 pToken->DBObjType = ttobjTableCTE;
                 return true;
@@ -588,6 +615,60 @@ void TCustomSqlStatement::DoParseCTE(TLz_List* pctelist, TSourceToken* pWithToke
     }
 }
 
+void TCustomSqlStatement::KeepTokenMarks(TSourceTokenList* tokens)
+{
+    if (FTokenMarks || !tokens || !KeepsTokenMarks)
+        return;
+    auto record = std::make_unique<TTokenMarks>();
+    record->list = tokens;
+    record->marks.resize(static_cast<std::size_t>(tokens->Count()));
+    TTokenMarks::TMark* m = record->marks.data();
+    int i = 0;
+    for (const TSourceToken* t : *tokens) {
+        *m++ = {t->TokenType, t->DBObjType, t->TokenStatus, t->Location, t->isTableDetermined, t->TokenCode,
+                t->origTokenCode};
+        if (t->TokenType == ttBindVar || t->TokenType == ttSqlVar)
+            record->variableTexts.emplace_back(i, t->SourceCode);
+        ++i;
+    }
+    FTokenMarks = std::move(record);
+}
+
+void TCustomSqlStatement::RestoreTokenMarks()
+{
+    if (!FTokenMarks)
+        return;
+    TSourceTokenList* tokens = SourceTokenList();
+    if (tokens->Count() == 0 && fmysourcetokenlist)
+        tokens = fmysourcetokenlist.get();
+    const TTokenMarks& record = *FTokenMarks;
+    if (tokens != record.list || tokens->Count() != static_cast<int>(record.marks.size())) {
+        // Not the tokens the record was taken from: what they are now is all there is.
+        FTokenMarks.reset();
+        return;
+    }
+    for (int i = 0; i < tokens->Count(); ++i) {
+        TSourceToken* t = tokens->GetItem(i);
+        const TTokenMarks::TMark& m = record.marks[static_cast<std::size_t>(i)];
+        t->TokenType = m.type;
+        t->DBObjType = m.kind;
+        t->TokenStatus = m.status;
+        t->Location = m.location;
+        t->isTableDetermined = m.tableDetermined;
+        t->TokenCode = m.code;
+        t->origTokenCode = m.origCode;
+        t->DropModelLinks();
+    }
+    for (const auto& [i, text] : record.variableTexts)
+        tokens->GetItem(i)->SourceCode = text;
+    // What the last parse reported by kind, and its variables, are reported anew.
+    for (std::unique_ptr<TSourceTokenList>& kind : FKindTokens)
+        if (kind)
+            kind->Clear();
+    FParams.clear();
+    FSqlVars.clear();
+}
+
 int TCustomSqlStatement::DoCheckSyntax()
 {
     ResetModel();
@@ -608,6 +689,7 @@ int TCustomSqlStatement::DoCheckSyntax()
     if (tokens->Count() == 0 && fmysourcetokenlist)
         tokens = fmysourcetokenlist.get();
     if (tokens->Count() == 0 || !Parser()) return -1;
+    KeepTokenMarks(tokens);
     int r = -1;
     try {
         TLz_Node* root = nullptr;
@@ -675,6 +757,8 @@ int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool Is
     } restoreHolding{FHoldingArena, holdingBefore};
     IsParsed = false;
     if (!IsParseTreeAvailable) {
+        // Parsed before: the tokens are read as they were before the first parse.
+        RestoreTokenMarks();
         int r = CheckSyntax();
         // Options after a CREATE TABLE or CREATE INDEX body that the grammar does not know
         // (storage and physical clauses) are passed over like a command line, and the body is
@@ -700,6 +784,7 @@ void TCustomSqlStatement::SetRawSqlText(const std::u16string& Value)
     FRunList = nullptr;
     FSourceTokenList->Clear();
     fmysourcetokenlist.reset();
+    FTokenMarks.reset();
 }
 
 bool TCustomSqlStatement::PassOverCreateTail()

@@ -268,6 +268,9 @@ public:
 
     TSqlStatementType SqlStatementType = sstUnknown;
     bool IsParsed = false;
+    // False for a statement parsed once and freed right after (the facade's formatting pass):
+    // its syntax check keeps no record of the tokens' marks for a later parse.
+    bool KeepsTokenMarks = true;
     TSourceToken* SemiColonEnded = nullptr;
     TSourceToken* _semicolon = nullptr;
     bool isSemiColonEnded = false;
@@ -279,6 +282,10 @@ public:
 protected:
     std::u16string FSqlDesc;
     TLz_Node* fcRoot = nullptr;
+    // Called by a syntax check before its grammar reads the tokens: the first time, records
+    // what a parse may change on them (kinds, codes, places, a variable's text), so that a later
+    // parse of the statement starts from the tokens as they were before any parse.
+    void KeepTokenMarks(TSourceTokenList* tokens);
 
 private:
     struct TTableNameIndex;
@@ -292,6 +299,11 @@ private:
     std::unique_ptr<TLzFieldList> FFields;
     std::unique_ptr<TLzTableList> FTables;
     std::unique_ptr<TTableNameIndex> FTableNameIndex;
+    // The tokens' marks before the first parse (KeepTokenMarks); put back, with the links and
+    // token lists the last parse made dropped, when the statement is parsed again.
+    struct TTokenMarks;
+    std::unique_ptr<TTokenMarks> FTokenMarks;
+    void RestoreTokenMarks();
     std::unique_ptr<TSourceTokenList> FTableTokens;
     std::unique_ptr<TSourceTokenList> FKindTokens[9];
     std::unique_ptr<TSourceTokenList> FSourceTokenList;

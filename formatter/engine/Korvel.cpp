@@ -742,6 +742,7 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
         // A PL/SQL unit the PL/SQL grammar cannot read is written as typed, as before the grammar
         // existed: its errors do not make the whole text not valid.
         const bool plsqlUnit = s->StatementClass == TLzStmtClass::Plsql;
+        s->KeepsTokenMarks = false;
         if ((s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) && !plsqlUnit) CopyStatementErrors(s);
         TSimpleStmt rec;
         rec.startToken = s->FirstToken();

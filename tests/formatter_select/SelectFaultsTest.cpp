@@ -216,4 +216,29 @@ TEST(SelectFaults, DeepNestingFormatsUpToTheParserStack)
     EXPECT_NE(FormatErrors(deeper).find("stack"), std::string::npos) << FormatErrors(deeper);
 }
 
+// What one parse leaves in the parser (a parse cut short by an error or by the stack limit, or
+// one whose stacks grew for a deep text) does not reach the next parse.
+TEST(SelectFaults, ParseAfterFailedOrDeepParsesReadsAlike)
+{
+    auto parenthesised = [](int depth) {
+        return u"select " + std::u16string(static_cast<std::size_t>(depth), u'(') + u"a" +
+               std::u16string(static_cast<std::size_t>(depth), u')') + u" from t";
+    };
+    const std::u16string plain = u"select e.a, d.b from emp e, dept d where e.id in (select x from u)";
+    ParsedSelect alone(plain);
+    ASSERT_EQ(alone.result, 0);
+    const std::u16string text = alone.stmt->AsText();
+    const std::u16string before[] = {u"select a from where", u"select (a from t", parenthesised(100),
+                                     parenthesised(2000), plain};
+    for (const std::u16string& b : before) {
+        SCOPED_TRACE(Utf8(b.substr(0, 40)));
+        {
+            ParsedSelect first(b);
+        }
+        ParsedSelect again(plain);
+        ASSERT_EQ(again.result, 0);
+        EXPECT_EQ(Utf8(again.stmt->AsText()), Utf8(text));
+    }
+}
+
 }  // namespace

@@ -335,4 +335,76 @@ TEST(SelectPrinter, UnparsedTextAndForeignOwner)
     EXPECT_EQ(Utf8(foreign.AsPrettyText()), "Owner class should be TSelectSqlStatement, error classtype:TLzTable");
 }
 
+// What a parse leaves on a statement: its text from the model, its tables and fields, and per
+// token the kind, type and place name resolution gave it with its links, written out so that a
+// difference shows in the failure message.
+std::vector<std::string> ParseOutcome(TSelectSqlStatement& s)
+{
+    std::vector<std::string> out;
+    out.push_back("text: " + Utf8(s.AsText()));
+    for (int i = 0; i < s.Tables().Count(); ++i)
+        out.push_back("table: " + Utf8(s.Tables().Items(i)->TableName()) + " " +
+                      Utf8(s.Tables().Items(i)->TableAlias()));
+    for (int i = 0; i < s.Fields().Count(); ++i)
+        out.push_back("field: " + Utf8(s.Fields().Items(i)->FieldName()) + " " +
+                      Utf8(s.Fields().Items(i)->FieldAlias()));
+    auto at = [](const TSourceToken* t) { return t ? std::to_string(t->posinlist) : std::string("-"); };
+    const TSourceTokenList* tokens = s.SourceTokenList();
+    for (int i = 0; i < tokens->Count(); ++i) {
+        TSourceToken* t = tokens->GetItem(i);
+        if (!t->IsSolidToken())
+            continue;
+        const TSourceTokenList* related = t->RelatedTokensIfAny();
+        out.push_back(Utf8(t->SourceCode) + " kind " + std::to_string(t->DBObjType) + " type " +
+                      std::to_string(t->TokenType) + " code " + std::to_string(t->TokenCode) + " at " +
+                      std::to_string(t->Location) + " parent " + at(t->ParentToken()) + " related " +
+                      at(t->RelatedToken()) + " links " + std::to_string(related ? related->Count() : 0));
+    }
+    return out;
+}
+
+TEST(SelectModel, ParsedAgainGivesTheSameModel)
+{
+    // A second parse starts from the tokens as they were before the first: the names it resolves
+    // are not passed over for the marks the first one left.
+    const char16_t* cases[] = {
+        u"select e.ename, d.dname From emp e, dept d where e.deptno = d.deptno",
+        u"select a, t2.b from t1 join t2 on t1.id = t2.id",
+        u"with q as (select 1 a from dual) select q.a from q",
+        u"select x from (select y x from u) s where exists (select 1 from v where v.k = s.x)",
+        u"select :b, f(c), scott.emp.c from scott.emp where c = :v",
+        u"select a from t union all select b from u order by 1",
+    };
+    for (const char16_t* text : cases) {
+        SCOPED_TRACE(Utf8(text));
+        ParsedSelect p(text);
+        ASSERT_NE(p.stmt, nullptr);
+        ASSERT_EQ(p.result, 0);
+        const std::vector<std::string> first = ParseOutcome(*p.stmt);
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_EQ(p.stmt->Parse(), 0);
+            EXPECT_EQ(ParseOutcome(*p.stmt), first);
+        }
+    }
+    // The case as reported: the tables keep their names in the statement's text.
+    ParsedSelect p(u"select e.ename From emp e, dept d");
+    ASSERT_EQ(p.result, 0);
+    ASSERT_EQ(p.stmt->Parse(), 0);
+    EXPECT_NE(Utf8(p.stmt->AsText()).find("From emp e,dept d"), std::string::npos) << Utf8(p.stmt->AsText());
+}
+
+TEST(SelectModel, StatementOfItsOwnTextParsedAgain)
+{
+    // A statement given its own text lexes it once; the second parse reads the same tokens.
+    TSelectSqlStatement stmt(DbVOracle);
+    stmt.SetRawSqlText(u"select e.a, d.b from emp e, dept d where e.id = d.id");
+    ASSERT_EQ(stmt.Parse(), 0);
+    const std::string first = Utf8(stmt.AsText());
+    ASSERT_EQ(stmt.Parse(), 0);
+    EXPECT_EQ(Utf8(stmt.AsText()), first);
+    ASSERT_EQ(stmt.Tables().Count(), 2);
+    EXPECT_EQ(Utf8(stmt.Tables().Items(0)->TableName()), "emp");
+    EXPECT_EQ(Utf8(stmt.Tables().Items(1)->TableName()), "dept");
+}
+
 }  // namespace

@@ -91,6 +91,7 @@ int TPlsqlStatement::DoCheckSyntax()
         return ErrorCount();
     }
     try {
+        KeepTokenMarks(SourceTokenList());
         parser->SetSourceTokenList(SourceTokenList());
         parser->curtokenpos = 0;
         fcRoot = nullptr;
