@@ -49,6 +49,15 @@ void TLzCustomLexer::yyclear()
 
 int TLzCustomLexer::yylexwrap(TSourceToken*) { return 0; }
 
+int TLzCustomLexer::yylexscan(TLzScannedToken& token)
+{
+    int kind = -1;
+    int code = FillMatchedToken(&token, yylex(), kind);
+    if (code == 0) return 0;
+    FillSharedToken(&token, code, kind);
+    return code;
+}
+
 void TLzCustomLexer::SetMatchText(std::size_t start, std::size_t len, std::u16string text)
 {
     SetMatch(start, len);

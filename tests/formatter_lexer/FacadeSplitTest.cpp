@@ -10,6 +10,7 @@
 #include "engine/CustomSqlStatement.h"
 #include "engine/FormatFacade.h"
 #include "engine/Korvel.h"
+#include "engine/ScannedToken.h"
 #include "engine/SqlCmds.h"
 #include "engine/StatementList.h"
 
@@ -46,19 +47,56 @@ struct Split {
     int result;
 };
 
+struct CheckScanCase {
+    TDbVendor vendor;
+    std::u16string text;
+};
+
+// Texts with every kind of match of each vendor's scanner, SQL*Plus command lines among them.
+std::vector<CheckScanCase> CheckScanCases()
+{
+    return {CheckScanCase{DbVOracle, u"SELECT a.b, :x, 'it''s' -- c\r\n/* d */ FROM t WHERE x := :\"a\r\nb\" + :y;\r\n"
+                                     u"PROMPT hello 'x\r\nSET ROLE r;\r\nSELECT q'[z]', n'w', 1.5e3, 2 FROM t1, t2 "
+                                     u"WHERE t1.a = t2.a (+) AND b <> ? || .. ;\r\n<<lbl>> BEGIN NULL; END;\r\n/\r\n"},
+            CheckScanCase{DbVMssql,
+                          u"SELECT @v, @@ROWCOUNT, [a b], #t, N'x' FROM t WHERE x *= y -- c\r\n/* d */\r\nGO\r\n"}};
+}
+
+// The scan that fills no token object answers, match by match, what the tokens of a fresh scan
+// of the same text hold.
+TEST(CheckScan, MatchesAreWhatAFreshScanMakes)
+{
+    for (const CheckScanCase& c : CheckScanCases()) {
+        TKorvel fresh(c.vendor);
+        TSourceTokenList expected(true);
+        fresh.ParseStrToTokenList(nullptr, c.text, &expected, csOriginal, true);
+        ASSERT_GT(expected.Count(), 20);
+        TKorvel check(c.vendor);
+        int i = 0;
+        check.ScanTokens(TLzTextBlockRef(TLzTextBlock::Make(c.text)), true, [&](const TLzScannedToken& t) {
+            EXPECT_LT(i, expected.Count());
+            if (i >= expected.Count()) return false;
+            const TSourceToken& e = *expected[i++];
+            const std::string at = std::to_string(i) + ": " + std::string(e.SourceCode.begin(), e.SourceCode.end());
+            EXPECT_EQ(t.TokenCode, e.TokenCode) << at;
+            EXPECT_EQ(t.TokenType, e.TokenType) << at;
+            EXPECT_EQ(t.WordType, e.WordType) << at;
+            EXPECT_EQ(t.CommentStyle, e.CommentStyle) << at;
+            EXPECT_EQ(std::u16string(t.SourceCode), e.SourceCode) << at;
+            EXPECT_EQ(std::u16string(t.PrevText), e.PrevSourceCode()) << at;
+            EXPECT_EQ(t.XPosition, e.XPosition) << at;
+            EXPECT_EQ(t.YPosition, e.YPosition) << at;
+            return true;
+        });
+        EXPECT_EQ(i, expected.Count());
+    }
+}
+
 // The output check's scan reuses one token for every match: each token it hands over is the
 // token a fresh scan of the same text makes, whatever the token before it set.
 TEST(CheckScan, HandsOverWhatAFreshScanMakes)
 {
-    struct Case {
-        TDbVendor vendor;
-        std::u16string text;
-    };
-    for (const Case& c :
-         {Case{DbVOracle, u"SELECT a.b, :x, 'it''s' -- c\r\n/* d */ FROM t WHERE x := :\"a\r\nb\" + :y;\r\n"
-                          u"PROMPT hello 'x\r\nSET ROLE r;\r\nSELECT q'[z]', n'w', 1.5e3, 2 FROM t1, t2 "
-                          u"WHERE t1.a = t2.a (+) AND b <> ? || .. ;\r\n<<lbl>> BEGIN NULL; END;\r\n/\r\n"},
-          Case{DbVMssql, u"SELECT @v, @@ROWCOUNT, [a b], #t, N'x' FROM t WHERE x *= y -- c\r\n/* d */\r\nGO\r\n"}}) {
+    for (const CheckScanCase& c : CheckScanCases()) {
         TKorvel fresh(c.vendor);
         TSourceTokenList expected(true);
         fresh.ParseStrToTokenList(nullptr, c.text, &expected, csOriginal, true);

@@ -491,17 +491,18 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
     return EndLiteral(start, n, TC_IDENT);
 }
 
-int TLzLexerOracle::yylexwrap(TSourceToken* token)
+// Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
+template <class Token>
+int TLzLexerOracle::LexInto(Token* token)
 {
-    const int value = yylex();
+    const int value = TLzLexerOracle::yylex();
     // Blanks and line breaks, about half of all tokens, are always slices of the input and of one
     // kind each: filled as the shared filling would, without asking what kind of match they are.
     if (value == TC_WHITESPACE || value == TC_LINEBREAK) {
         token->TokenCode = value;
         token->XPosition = fTokLine;
         token->YPosition = fTokCol;
-        token->SourceCode.AssignShared(InputBlock(), static_cast<std::size_t>(yylvalStr.data() - fInput.data()),
-                                       yylvalStr.size());
+        SetSliceText(token);
         token->TokenType = value == TC_WHITESPACE ? ttWhiteSpace : ttReturn;
         token->WordType = wtReservedWordDirective;
         return value;
@@ -528,11 +529,12 @@ int TLzLexerOracle::yylexwrap(TSourceToken* token)
         token->TokenCode = code;
         return code;
     case TC_BINDVAR: {
+        // A bind variable written over lines (:"a<CR LF>b") is read without its CR LF line ends;
+        // the token keeps the text as it was read beside it.
         token->TokenType = ttBindVar;
         token->WordType = wtReservedWordDirective;
-        token->SetPrevSourceCode(token->SourceCode);
+        const std::u16string_view src = yylvalStr;
         std::u16string s;
-        const std::u16string& src = token->PrevSourceCode();
         for (std::size_t i = 0; i < src.size(); ++i) {
             if (src[i] == u'\r' && i + 1 < src.size() && src[i + 1] == u'\n') {
                 ++i;
@@ -540,7 +542,7 @@ int TLzLexerOracle::yylexwrap(TSourceToken* token)
             }
             s += src[i];
         }
-        token->SourceCode = std::move(s);
+        SetRewrittenText(token, std::move(s));
         return code;
     }
     case TC_CONCAT:
@@ -554,3 +556,7 @@ int TLzLexerOracle::yylexwrap(TSourceToken* token)
     FillSharedToken(token, code, kind);
     return code;
 }
+
+int TLzLexerOracle::yylexwrap(TSourceToken* token) { return LexInto(token); }
+
+int TLzLexerOracle::yylexscan(TLzScannedToken& token) { return LexInto(&token); }

@@ -18,6 +18,7 @@ public:
 
     int yylex() override;
     int yylexwrap(TSourceToken* psourcetoken) override;
+    int yylexscan(TLzScannedToken& token) override;
 
     // The keyword lookup: code * 1000 + kind in token, true when found.
     static bool IsKeyword(const std::u16string& id, int& token);
@@ -29,6 +30,8 @@ public:
     int xcdepth = 0;
 
 private:
+    template <class Token>
+    int LexInto(Token* token);
     int ScanComment(std::size_t start);
     int ScanString(std::size_t start, std::size_t prefix);
     int ScanQString(std::size_t start);
