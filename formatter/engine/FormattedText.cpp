@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -489,7 +490,7 @@ namespace {
 class TPPTokenComparer {
 public:
     TPPTokenComparer(const TSourceTokenList& input, bool removeComment, std::u16string& pmsg)
-        : fInput(input), fCount(input.Count()), fRemoveComment(removeComment), fMsg(pmsg)
+        : fNext(input.begin()), fEnd(input.end()), fRemoveComment(removeComment), fMsg(pmsg)
     {
     }
 
@@ -500,6 +501,9 @@ public:
     }
     bool Feed(const TLzScannedToken& out)
     {
+        // Blanks and line breaks, half of what a scan reads, are passed over before anything else.
+        if (IsCheckSkippedType(out.TokenType))
+            return true;
         return Feed(out.TokenType, out.TokenCode == 0 && out.SourceCode.empty(), out.SourceCode, out.XPosition,
                     out.YPosition);
     }
@@ -541,8 +545,8 @@ private:
 
     const TSourceToken* NextChecked()
     {
-        while (fNext < fCount) {
-            const TSourceToken* in = fInput[fNext++];
+        while (fNext != fEnd) {
+            const TSourceToken* in = *fNext++;
             if (IsCheckSkippedType(in->TokenType) || IsEndOfInput(in))
                 continue;
             if (fRemoveComment && IsCommentTokenType(in->TokenType) && !IsOracleHint(in))
@@ -552,11 +556,11 @@ private:
         return nullptr;
     }
 
-    const TSourceTokenList& fInput;
-    const int fCount;
+    // The input tokens not compared yet.
+    std::vector<TSourceToken*>::const_iterator fNext;
+    const std::vector<TSourceToken*>::const_iterator fEnd;
     const bool fRemoveComment;
     std::u16string& fMsg;
-    int fNext = 0;
     int fResult = 0;
     bool fStopped = false;
 };
