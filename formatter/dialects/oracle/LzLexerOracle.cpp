@@ -116,8 +116,6 @@ int TLzLexerOracle::yylex()
     const std::size_t p = fPos;
     int shared = 0;
     if (ScanSharedStart(shared)) return shared;
-    auto at = [this](std::size_t i) { return At(i); };
-    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
     const char16_t c = in[p];
     const char16_t next = At(p + 1);
     const uint16_t cls = ClassOf(c);
@@ -176,7 +174,17 @@ int TLzLexerOracle::yylex()
         SetMatchInLine(p, 1);
         return c;
     }
+    return ContestRules(p, c, next, cls);
+}
 
+// What none of the quick paths above takes: the longest match of the rules that can start with
+// the character. Out of line, so that the common tokens above are read by a small function.
+int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint16_t cls)
+{
+    const std::u16string_view in = fInput;
+    const std::size_t n = in.size();
+    auto at = [this](std::size_t i) { return At(i); };
+    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
     TLzRuleMatch best;
     best.Consider(1, 34);
     std::size_t num27 = 0, num28 = 0, num29 = 0;

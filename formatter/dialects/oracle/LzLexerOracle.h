@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/LzCustomLexer.h"
@@ -32,6 +33,7 @@ public:
 private:
     template <class Token>
     int LexInto(Token* token);
+    [[gnu::noinline]] int ContestRules(std::size_t p, char16_t c, char16_t next, std::uint16_t cls);
     int ScanComment(std::size_t start);
     int ScanString(std::size_t start, std::size_t prefix);
     int ScanQString(std::size_t start);
