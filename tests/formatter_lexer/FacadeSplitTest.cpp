@@ -62,9 +62,10 @@ std::vector<CheckScanCase> CheckScanCases()
                           u"SELECT @v, @@ROWCOUNT, [a b], #t, N'x' FROM t WHERE x *= y -- c\r\n/* d */\r\nGO\r\n"}};
 }
 
-// The scan that fills no token object answers, match by match, what the tokens of a fresh scan
-// of the same text hold.
-TEST(CheckScan, MatchesAreWhatAFreshScanMakes)
+// Runs `scan` over every case and compares each match it hands over (a Match) with the token a
+// fresh scan of the same text makes; `same` compares what only that kind of match holds.
+template <class Match, class Scan, class Same>
+void ExpectWhatAFreshScanMakes(Scan scan, Same same)
 {
     for (const CheckScanCase& c : CheckScanCases()) {
         TKorvel fresh(c.vendor);
@@ -73,7 +74,7 @@ TEST(CheckScan, MatchesAreWhatAFreshScanMakes)
         ASSERT_GT(expected.Count(), 20);
         TKorvel check(c.vendor);
         int i = 0;
-        check.ScanTokens(TLzTextBlockRef(TLzTextBlock::Make(c.text)), true, [&](const TLzScannedToken& t) {
+        scan(check, c.text, [&](const Match& t) {
             EXPECT_LT(i, expected.Count());
             if (i >= expected.Count()) return false;
             const TSourceToken& e = *expected[i++];
@@ -82,46 +83,40 @@ TEST(CheckScan, MatchesAreWhatAFreshScanMakes)
             EXPECT_EQ(t.TokenType, e.TokenType) << at;
             EXPECT_EQ(t.WordType, e.WordType) << at;
             EXPECT_EQ(t.CommentStyle, e.CommentStyle) << at;
-            EXPECT_EQ(std::u16string(t.SourceCode), e.SourceCode) << at;
-            EXPECT_EQ(std::u16string(t.PrevText), e.PrevSourceCode()) << at;
+            EXPECT_EQ(std::u16string(std::u16string_view(t.SourceCode)), e.SourceCode) << at;
             EXPECT_EQ(t.XPosition, e.XPosition) << at;
             EXPECT_EQ(t.YPosition, e.YPosition) << at;
+            same(t, e, at);
             return true;
         });
         EXPECT_EQ(i, expected.Count());
     }
 }
 
+// The scan that fills no token object answers, match by match, what the tokens of a fresh scan
+// of the same text hold.
+TEST(CheckScan, MatchesAreWhatAFreshScanMakes)
+{
+    ExpectWhatAFreshScanMakes<TLzScannedToken>(
+        [](TKorvel& check, const std::u16string& text, const auto& each) {
+            check.ScanTokens(TLzTextBlockRef(TLzTextBlock::Make(text)), true, each);
+        },
+        [](const TLzScannedToken& t, const TSourceToken& e, const std::string& at) {
+            EXPECT_EQ(std::u16string(t.PrevText), e.PrevSourceCode()) << at;
+        });
+}
+
 // The output check's scan reuses one token for every match: each token it hands over is the
 // token a fresh scan of the same text makes, whatever the token before it set.
 TEST(CheckScan, HandsOverWhatAFreshScanMakes)
 {
-    for (const CheckScanCase& c : CheckScanCases()) {
-        TKorvel fresh(c.vendor);
-        TSourceTokenList expected(true);
-        fresh.ParseStrToTokenList(nullptr, c.text, &expected, csOriginal, true);
-        ASSERT_GT(expected.Count(), 20);
-        TKorvel check(c.vendor);
-        int i = 0;
-        check.ScanStr(c.text, true, [&](const TSourceToken& t) {
-            EXPECT_LT(i, expected.Count());
-            if (i >= expected.Count()) return false;
-            const TSourceToken& e = *expected[i++];
-            const std::string at = std::to_string(i) + ": " + std::string(e.SourceCode.begin(), e.SourceCode.end());
-            EXPECT_EQ(t.TokenCode, e.TokenCode) << at;
-            EXPECT_EQ(t.TokenType, e.TokenType) << at;
-            EXPECT_EQ(t.WordType, e.WordType) << at;
-            EXPECT_EQ(t.CommentStyle, e.CommentStyle) << at;
+    ExpectWhatAFreshScanMakes<TSourceToken>(
+        [](TKorvel& check, const std::u16string& text, const auto& each) { check.ScanStr(text, true, each); },
+        [](const TSourceToken& t, const TSourceToken& e, const std::string& at) {
             EXPECT_EQ(t.DBObjType, e.DBObjType) << at;
             EXPECT_EQ(t.DbVendor, e.DbVendor) << at;
-            EXPECT_EQ(t.SourceCode, e.SourceCode) << at;
             EXPECT_EQ(t.PrevSourceCode(), e.PrevSourceCode()) << at;
-            EXPECT_EQ(t.XPosition, e.XPosition) << at;
-            EXPECT_EQ(t.YPosition, e.YPosition) << at;
-            return true;
         });
-        EXPECT_EQ(i, expected.Count());
-    }
 }
 
 TEST(OraclePass, SlashAloneOnItsLineIsACommand)
