@@ -129,6 +129,12 @@ bool TLzCustomLexer::IsCustomizedKeyword(const std::u16string& id) const
     return !fcustomizedKeywords.empty() && FindCustomizedWord(fcustomizedKeywords, id) >= 0;
 }
 
+bool TLzCustomLexer::IsCustomizedText(std::u16string_view text, bool IsAdd) const
+{
+    const std::u16string id(text);
+    return IsAdd ? IsCustomizedKeyword(id) : IsCustomizedNonKeyword(id);
+}
+
 bool TLzCustomLexer::IsCustomizedNonKeyword(const std::u16string& id) const
 {
     return !fcustomizedNonKeywords.empty() && FindCustomizedWord(fcustomizedNonKeywords, id) >= 0;

@@ -249,12 +249,9 @@ protected:
         fPos = end;
     }
     bool HasCustomizedKeywords() const { return !fcustomizedKeywords.empty(); }
-    // A token's text as the customised lists are asked with it.
-    template <class Token>
-    static std::u16string TextOf(const Token* token)
-    {
-        return std::u16string(std::u16string_view(token->SourceCode));
-    }
+    // Whether a text is on the customised keyword (IsAdd) or non-keyword list. Out of line: the
+    // lists are rarely set, and the string they are asked with would weigh on every match.
+    [[gnu::noinline]] bool IsCustomizedText(std::u16string_view text, bool IsAdd) const;
     bool HasCustomizedNonKeywords() const { return !fcustomizedNonKeywords.empty(); }
     // Throws ELzLexerError for a character no rule takes, with its position.
     [[noreturn]] void FailAt(std::size_t pos, const char* what) const;
@@ -368,7 +365,7 @@ inline void TLzCustomLexer::FillSharedToken(Token* token, int& code, int kind) c
             if (first == u'"') tt = ttDQString;
             else if (first == u'[') tt = ttDBString;
             else if (first == u'{') tt = ttBRString;
-            else if (HasCustomizedKeywords() && IsCustomizedKeyword(TextOf(token))) tt = ttKeyWord;
+            else if (HasCustomizedKeywords() && IsCustomizedText(token->SourceCode, true)) tt = ttKeyWord;
             else tt = ttIdentifier;
             break;
         }
@@ -380,9 +377,9 @@ inline void TLzCustomLexer::FillSharedToken(Token* token, int& code, int kind) c
                 code = TC_IDENT;
                 token->TokenCode = code;
             }
-            if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedNonKeyword(TextOf(token)))
+            if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedText(token->SourceCode, false))
                 tt = ttIdentifier;
-            else if (HasCustomizedKeywords() && IsCustomizedKeyword(TextOf(token)))
+            else if (HasCustomizedKeywords() && IsCustomizedText(token->SourceCode, true))
                 tt = ttKeyWord;
             break;
         }

@@ -499,6 +499,24 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
     return EndLiteral(start, n, TC_IDENT);
 }
 
+// A bind variable written over lines (:"a<CR LF>b") is read without its CR LF line ends; the
+// token keeps the text as it was read beside it. Out of line: the string it builds would weigh
+// on every match of the scan.
+template <class Token>
+[[gnu::noinline]] void TLzLexerOracle::RewriteBindVariable(Token* token)
+{
+    const std::u16string_view src = yylvalStr;
+    std::u16string s;
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        if (src[i] == u'\r' && i + 1 < src.size() && src[i + 1] == u'\n') {
+            ++i;
+            continue;
+        }
+        s += src[i];
+    }
+    SetRewrittenText(token, std::move(s));
+}
+
 // Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
 template <class Token>
 int TLzLexerOracle::LexInto(Token* token)
@@ -536,23 +554,11 @@ int TLzLexerOracle::LexInto(Token* token)
         }
         token->TokenCode = code;
         return code;
-    case TC_BINDVAR: {
-        // A bind variable written over lines (:"a<CR LF>b") is read without its CR LF line ends;
-        // the token keeps the text as it was read beside it.
+    case TC_BINDVAR:
         token->TokenType = ttBindVar;
         token->WordType = wtReservedWordDirective;
-        const std::u16string_view src = yylvalStr;
-        std::u16string s;
-        for (std::size_t i = 0; i < src.size(); ++i) {
-            if (src[i] == u'\r' && i + 1 < src.size() && src[i + 1] == u'\n') {
-                ++i;
-                continue;
-            }
-            s += src[i];
-        }
-        SetRewrittenText(token, std::move(s));
+        RewriteBindVariable(token);
         return code;
-    }
     case TC_CONCAT:
         token->TokenType = ttConcatenationOP;
         token->WordType = wtOperator;

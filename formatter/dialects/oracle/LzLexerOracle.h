@@ -33,6 +33,8 @@ public:
 private:
     template <class Token>
     int LexInto(Token* token);
+    template <class Token>
+    void RewriteBindVariable(Token* token);
     [[gnu::noinline]] int ContestRules(std::size_t p, char16_t c, char16_t next, std::uint16_t cls);
     int ScanComment(std::size_t start);
     int ScanString(std::size_t start, std::size_t prefix);
