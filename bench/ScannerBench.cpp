@@ -1,4 +1,5 @@
-// Oracle scanner throughput over a large generated script: MB/s of UTF-16 input.
+// Oracle scanner throughput over a large generated script: MB/s of UTF-16 input, and matches per
+// second (the per-token cost is the time over the "tokens" rate).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -48,20 +49,35 @@ void BM_OracleScanRaw(benchmark::State& state)
 }
 BENCHMARK(BM_OracleScanRaw)->Unit(benchmark::kMillisecond);
 
-void BM_OracleScanTokens(benchmark::State& state)
+// Every match of the script into one reused Match, read by next(lexer, match).
+template <class Match, class Next>
+void ScanMatches(benchmark::State& state, Next next)
 {
     const std::u16string& text = Script();
     TLzLexerOracle lexer;
     for (auto _ : state) {
         lexer.SetInput(text);
         int tokens = 0;
-        TSourceToken token;
-        while (lexer.yylexwrap(&token) != 0) ++tokens;
+        Match match;
+        while (next(lexer, match) != 0) ++tokens;
         benchmark::DoNotOptimize(tokens);
+        state.counters["tokens"] = benchmark::Counter(tokens, benchmark::Counter::kIsIterationInvariantRate);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size() * 2));
 }
+
+void BM_OracleScanTokens(benchmark::State& state)
+{
+    ScanMatches<TSourceToken>(state, [](TLzLexerOracle& lexer, TSourceToken& t) { return lexer.yylexwrap(&t); });
+}
 BENCHMARK(BM_OracleScanTokens)->Unit(benchmark::kMillisecond);
+
+// The same matches as records, no token object (the output check's scan).
+void BM_OracleScanRecords(benchmark::State& state)
+{
+    ScanMatches<TLzScannedToken>(state, [](TLzLexerOracle& lexer, TLzScannedToken& t) { return lexer.yylexscan(t); });
+}
+BENCHMARK(BM_OracleScanRecords)->Unit(benchmark::kMillisecond);
 
 // The facade's tokenizing pass and statement splitting over the same kind of script.
 void BM_OracleTokenizeAndSplit(benchmark::State& state)

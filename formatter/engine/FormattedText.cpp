@@ -1,6 +1,9 @@
 #include "engine/FormattedText.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -8,6 +11,7 @@
 #include "core/MarkupRenderers.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "engine/ScannedToken.h"
 #include "engine/SyntaxError.h"
 
 namespace {
@@ -98,11 +102,12 @@ bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
     return SameAsciiIgnoringCase(text, out) || SameTextIgnoringWhitespace(text, out, true);
 }
 
-std::u16string PositionText(const TSourceToken* t)
+std::u16string PositionText(int line, int column, std::u16string_view text)
 {
-    return u"(" + ToU16(std::to_string(t->XPosition)) + u"," + ToU16(std::to_string(t->YPosition)) + u")" +
-           t->SourceCode;
+    return u"(" + ToU16(std::to_string(line)) + u"," + ToU16(std::to_string(column)) + u")" + std::u16string(text);
 }
+
+std::u16string PositionText(const TSourceToken* t) { return PositionText(t->XPosition, t->YPosition, t->SourceCode); }
 
 }  // namespace
 
@@ -485,29 +490,22 @@ namespace {
 class TPPTokenComparer {
 public:
     TPPTokenComparer(const TSourceTokenList& input, bool removeComment, std::u16string& pmsg)
-        : fInput(input), fCount(input.Count()), fRemoveComment(removeComment), fMsg(pmsg)
+        : fNext(input.begin()), fEnd(input.end()), fRemoveComment(removeComment), fMsg(pmsg)
     {
     }
 
     // False once an input token is found changed: nothing after it matters.
     bool Feed(const TSourceToken& out)
     {
-        if (IsCheckSkippedType(out.TokenType) || IsEndOfInput(&out))
+        return Feed(out.TokenType, IsEndOfInput(&out), out.SourceCode.view(), out.XPosition, out.YPosition);
+    }
+    bool Feed(const TLzScannedToken& out)
+    {
+        // Blanks and line breaks, half of what a scan reads, are passed over before anything else.
+        if (IsCheckSkippedType(out.TokenType))
             return true;
-        const TSourceToken* in = NextChecked();
-        if (!in) {
-            // Output beyond the input's tokens: the last such token is the one reported.
-            fMsg = PositionText(&out);
-            fResult = -1;
-            return true;
-        }
-        if (!SameCheckedText(in, out.SourceCode.view())) {
-            fMsg = PositionText(in);
-            fResult = -1;
-            fStopped = true;
-            return false;
-        }
-        return true;
+        return Feed(out.TokenType, out.TokenCode == 0 && out.SourceCode.empty(), out.SourceCode, out.XPosition,
+                    out.YPosition);
     }
 
     // The input tokens the output did not reach are compared with nothing.
@@ -525,10 +523,30 @@ public:
     }
 
 private:
+    bool Feed(TTokenType type, bool endOfInput, std::u16string_view text, int line, int column)
+    {
+        if (IsCheckSkippedType(type) || endOfInput)
+            return true;
+        const TSourceToken* in = NextChecked();
+        if (!in) {
+            // Output beyond the input's tokens: the last such token is the one reported.
+            fMsg = PositionText(line, column, text);
+            fResult = -1;
+            return true;
+        }
+        if (!SameCheckedText(in, text)) {
+            fMsg = PositionText(in);
+            fResult = -1;
+            fStopped = true;
+            return false;
+        }
+        return true;
+    }
+
     const TSourceToken* NextChecked()
     {
-        while (fNext < fCount) {
-            const TSourceToken* in = fInput[fNext++];
+        while (fNext != fEnd) {
+            const TSourceToken* in = *fNext++;
             if (IsCheckSkippedType(in->TokenType) || IsEndOfInput(in))
                 continue;
             if (fRemoveComment && IsCommentTokenType(in->TokenType) && !IsOracleHint(in))
@@ -538,11 +556,11 @@ private:
         return nullptr;
     }
 
-    const TSourceTokenList& fInput;
-    const int fCount;
+    // The input tokens not compared yet.
+    std::vector<TSourceToken*>::const_iterator fNext;
+    const std::vector<TSourceToken*>::const_iterator fEnd;
     const bool fRemoveComment;
     std::u16string& fMsg;
-    int fNext = 0;
     int fResult = 0;
     bool fStopped = false;
 };
@@ -557,10 +575,12 @@ int TLzFormattedTextWriter::ValidatePPText(std::u16string& pmsg)
         pmsg = u"formatted sql text is empty";
         return -1;
     }
-    if (!FTokens || (!CheckScanner && !CheckLexer)) {
+    if (!FTokens || (!CheckTokens && !CheckScanner && !CheckLexer)) {
         pmsg = u"no scanner for the output check";
         return -1;
     }
+    if (CheckTokens)
+        return CompareScannedText(*FTokens, FFormattedSqlText, CheckTokens, RemoveComments(), pmsg);
     TPPTokenComparer comparer(*FTokens, RemoveComments(), pmsg);
     try {
         if (CheckScanner) {
@@ -590,4 +610,27 @@ int TLzFormattedTextWriter::ComparePPTokens(const TSourceTokenList& input, const
         if (!comparer.Feed(*t))
             break;
     return comparer.Finish();
+}
+
+int TLzFormattedTextWriter::CompareScannedText(const TSourceTokenList& input, const TLzTextBlockRef& output,
+                                               const TCheckTokenScanner& scan, bool removeComment,
+                                               std::u16string& pmsg)
+{
+    TPPTokenComparer comparer(input, removeComment, pmsg);
+    std::string failure;
+    try {
+        scan(output, [&comparer](const TLzScannedToken& t) { return comparer.Feed(t); });
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "the written text could not be scanned";
+    }
+    // The tokens read so far are compared. A text that cannot be read to its end differs from
+    // the input even when the tokens read so far were all the input had.
+    const int result = comparer.Finish();
+    if (result == 0 && !failure.empty()) {
+        pmsg = ToU16(failure);
+        return -1;
+    }
+    return result;
 }

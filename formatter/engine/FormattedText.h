@@ -13,9 +13,9 @@
 // which answers the formatted text (lines joined by CR LF) in the text block it was written
 // into (GenerateFormattedSql answers it as a string). For ofSql a failed output check is
 // recorded in `errors` as an spPpDifferenceText record whose hint starts with "pp check error:";
-// the facade then answers the input unformatted. The check lexes the output with `CheckScanner`
-// (token by token) or `CheckLexer` (into a list), which the facade must set to its vendor's
-// scanner; without either every check fails.
+// the facade then answers the input unformatted. The check lexes the output with `CheckTokens`
+// (match by match, no token objects), `CheckScanner` (token by token) or `CheckLexer` (into a
+// list), which the facade must set to its vendor's scanner; without any every check fails.
 #pragma once
 
 #include <functional>
@@ -52,6 +52,10 @@ public:
     // The text comes in the block it was written into, which stays unchanged during the call:
     // the scanner reads it in place (TLzCustomLexer::SetInputBlock) instead of copying it.
     using TCheckScanner = std::function<void(const TLzTextBlockRef& text, TLzTokenSink each)>;
+    // The same scan filling no token object: each match goes to `each` as the scanner answers it
+    // (TLzScannedToken: code, kinds, position and text, all the comparison reads). Preferred over
+    // the other two when set.
+    using TCheckTokenScanner = std::function<void(const TLzTextBlockRef& text, TLzScannedSink each)>;
     // Code-language output: escapes the string literals of a statement's range, and wraps the
     // statement's text into the language's string frame (statement index from 0).
     using TCodeLiteralEscaper = std::function<void(TSourceToken* first, TSourceToken* last, TOutputFmt)>;
@@ -82,6 +86,9 @@ public:
     // The comparison itself, between the facade's token list and the scanned output.
     static int ComparePPTokens(const TSourceTokenList& input, const TSourceTokenList& output, bool removeComment,
                                std::u16string& pmsg);
+    // The same comparison with a written text, as `scan` reads it (the check with CheckTokens).
+    static int CompareScannedText(const TSourceTokenList& input, const TLzTextBlockRef& output,
+                                  const TCheckTokenScanner& scan, bool removeComment, std::u16string& pmsg);
     // Options that drop or reorder tokens make the check meaningless.
     static bool IsPPCheckSkipped();
 
@@ -100,6 +107,7 @@ public:
 
     TCheckLexer CheckLexer;
     TCheckScanner CheckScanner;
+    TCheckTokenScanner CheckTokens;
     TCodeLiteralEscaper EscapeCodeLiterals;
     TCodeFrameWriter WrapCodeStatement;
     TLineNumberer AddLineNumbers;

@@ -784,9 +784,9 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
 
     TLzFormattedTextWriter writer(FDbVendor);
     const TDbVendor vendor = FDbVendor;
-    writer.CheckScanner = [vendor](const TLzTextBlockRef& text, TLzTokenSink each) {
+    writer.CheckTokens = [vendor](const TLzTextBlockRef& text, TLzScannedSink each) {
         TKorvel check(vendor);
-        check.ScanText(text, true, each);
+        check.ScanTokens(text, true, each);
     };
     // The writer's text is the output as it stands: every line ends with CR LF, the last one too.
     // It stays in the writer's block until a host asks for it.

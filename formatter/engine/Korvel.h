@@ -152,6 +152,9 @@ public:
     void ScanStr(const std::u16string& str, bool detectCommandLines, TLzTokenSink each);
     // The same over a text block, read in place.
     void ScanText(const TLzTextBlockRef& text, bool detectCommandLines, TLzTokenSink each);
+    // The same scan filling no token object: each match goes to `each` as the scanner answers
+    // it (what the output check reads: code, kinds, position and text).
+    void ScanTokens(const TLzTextBlockRef& text, bool detectCommandLines, TLzScannedSink each);
 
     // A word of the SQL*Plus command table (Oracle only).
     bool IsSqlplusCmd(const std::u16string& word) const;

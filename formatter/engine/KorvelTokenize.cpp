@@ -327,7 +327,8 @@ public:
         fSlash = false;
         fLineStart = true;
     }
-    void Solid(int code, const TSourceToken& t)
+    template <class Token>
+    void Solid(int code, const Token& t)
     {
         fSlash = fLineStart && t.TokenType == ttDiv;
         fLineStart = false;
@@ -466,18 +467,20 @@ void TCustomKorvel::TokenizeOracle()
 namespace {
 
 // Follows SQL*Plus command lines through a scan as the Oracle pass finds them, so that a string
-// on such a line ends with the line in a re-scan too. Nothing is re-coded.
+// on such a line ends with the line in a re-scan too. Nothing is re-coded. The token is a
+// TSourceToken or a TLzScannedToken record of the match.
 class TCommandLineTracker {
 public:
     TCommandLineTracker(TLzCustomLexer* lexer, bool active) : fLexer(lexer), fActive(active) {}
 
-    void Step(const TCustomKorvel& korvel, const TSourceToken& t, int code)
+    template <class Token>
+    void Step(const TCustomKorvel& korvel, const Token& t, int code)
     {
         if (!fActive) return;
         if (code == TC_LINEBREAK) {
             fUnits.LineBreak();
             if (fInCommand) {
-                if (fContinued && !HoldsEmptyLine(t.SourceCode)) {
+                if (fContinued && !HoldsEmptyLine(TextOf(t))) {
                     fLineStart = false;
                 } else {
                     fLineStart = true;
@@ -488,14 +491,14 @@ public:
             fLexer->Setinsqlpluscmd(fInCommand);
         } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
             if (fInCommand) {
-                fContinued = ContinuesCommand(t.SourceCode);
+                fContinued = ContinuesCommand(TextOf(t));
                 fAfterSemicolon = false;
             } else {
                 fAfterSemicolon = t.TokenType == ttSemicolon;
                 fContinued = false;
                 if (fLineStart && !fUnits.InUnit() && korvel.IsProcessSqlplusCmd() &&
                     IsSqlplusCommandWord(t.SourceCode) &&
-                    !SetOpensSqlStatement(*fLexer, t.SourceCode)) {
+                    !SetOpensSqlStatement(*fLexer, TextOf(t))) {
                     fInCommand = true;
                     fLexer->Setinsqlpluscmd(true);
                     fUnits.CommandStarted();
@@ -508,6 +511,12 @@ public:
     }
 
 private:
+    template <class Token>
+    static std::u16string TextOf(const Token& t)
+    {
+        return std::u16string(std::u16string_view(t.SourceCode));
+    }
+
     TLzCustomLexer* fLexer;
     bool fActive;
     bool fLineStart = true;
@@ -580,6 +589,21 @@ void TCustomKorvel::ScanText(const TLzTextBlockRef& text, bool detectCommandLine
         const int code = lexer->yylexwrap(&t);
         if (code == 0) break;
         rewrote = code == TC_BINDVAR;
+        commands.Step(*this, t, code);
+        if (!each(t)) break;
+    }
+}
+
+void TCustomKorvel::ScanTokens(const TLzTextBlockRef& text, bool detectCommandLines, TLzScannedSink each)
+{
+    std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(std::u16string());
+    lexer->SetInputBlock(text);
+    TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
+    // One record serves the whole scan: every match sets what it holds (yylexscan).
+    TLzScannedToken t;
+    for (;;) {
+        const int code = lexer->yylexscan(t);
+        if (code == 0) break;
         commands.Step(*this, t, code);
         if (!each(t)) break;
     }

@@ -49,6 +49,15 @@ void TLzCustomLexer::yyclear()
 
 int TLzCustomLexer::yylexwrap(TSourceToken*) { return 0; }
 
+int TLzCustomLexer::yylexscan(TLzScannedToken& token)
+{
+    int kind = -1;
+    int code = FillMatchedToken(&token, yylex(), kind);
+    if (code == 0) return 0;
+    FillSharedToken(&token, code, kind);
+    return code;
+}
+
 void TLzCustomLexer::SetMatchText(std::size_t start, std::size_t len, std::u16string text)
 {
     SetMatch(start, len);
@@ -118,6 +127,12 @@ int TLzCustomLexer::FindCustomizedWord(const std::vector<std::u16string>& list, 
 bool TLzCustomLexer::IsCustomizedKeyword(const std::u16string& id) const
 {
     return !fcustomizedKeywords.empty() && FindCustomizedWord(fcustomizedKeywords, id) >= 0;
+}
+
+bool TLzCustomLexer::IsCustomizedText(std::u16string_view text, bool IsAdd) const
+{
+    const std::u16string id(text);
+    return IsAdd ? IsCustomizedKeyword(id) : IsCustomizedNonKeyword(id);
 }
 
 bool TLzCustomLexer::IsCustomizedNonKeyword(const std::u16string& id) const

@@ -5,7 +5,8 @@
 // share: the input and the reading position with line, column and offset bookkeeping, the
 // customised keyword and non-keyword lists, the SQL*Plus command-line mode, the "?" rule and
 // the statement delimiter. A dialect supplies yylex (one match, answering a raw code: a token
-// code, or code * 1000 + kind for a keyword) and yylexwrap (that match as a TSourceToken).
+// code, or code * 1000 + kind for a keyword), yylexwrap (that match as a TSourceToken) and
+// yylexscan (the same match as a TLzScannedToken record, for scans that keep no token).
 //
 // Positions given out are the ones users see: line and column from 1, offset from 0 in UTF-16
 // code units (a leading byte-order mark is not counted).
@@ -23,6 +24,7 @@
 #include "core/LzTokenText.h"
 #include "core/LzTypes.h"
 #include "core/SourceToken.h"
+#include "engine/ScannedToken.h"
 #include "engine/SyntaxError.h"
 #include "engine/TokenCodes.h"
 
@@ -82,6 +84,8 @@ public:
     // yylvalStr; yylexwrap fills a token from it and answers the final code.
     virtual int yylex() { return 0; }
     virtual int yylexwrap(TSourceToken* psourcetoken);
+    // The same match as a record: everything yylexwrap sets on a token, with no token object.
+    virtual int yylexscan(TLzScannedToken& token);
 
     // Customised word lists: comma-separated, empty items dropped, no trimming, compared
     // without regard to case. IsAdd chooses the keyword list, otherwise the non-keyword list.
@@ -122,8 +126,10 @@ protected:
     // characters, comments, blanks, line breaks, numbers, strings, identifiers (plain, "quoted",
     // [bracketed], {braced}), comparisons and keywords (kind from the lookup, -1 for none: a
     // kind-14 keyword reaches the parser as an identifier; the customised lists apply); any
-    // other code is laid out as a keyword. Sets code to the final code.
-    void FillSharedToken(TSourceToken* token, int& code, int kind) const;
+    // other code is laid out as a keyword. Sets code to the final code. The token is a
+    // TSourceToken or a TLzScannedToken.
+    template <class Token>
+    void FillSharedToken(Token* token, int& code, int kind) const;
     // The input character at i, or NUL past the end.
     char16_t At(std::size_t i) const { return i < fInput.size() ? fInput[i] : u'\0'; }
     // How many characters from i on satisfy pred.
@@ -136,7 +142,36 @@ protected:
     }
     // Starts filling a token from the raw value of a match (yylex): code, position and text;
     // kind is the keyword kind of the value, or -1. Answers the code (0 at the end of the input).
-    int FillMatchedToken(TSourceToken* token, int value, int& kind) const;
+    template <class Token>
+    int FillMatchedToken(Token* token, int value, int& kind) const;
+    // The text of the last match on a token: shared with the input when it is a slice of it.
+    void SetMatchedText(TSourceToken* token) const;
+    void SetMatchedText(TLzScannedToken* token) const
+    {
+        token->SourceCode = yylvalStr;
+        token->PrevText = {};
+        // A record serves a whole scan: what a match sets now and then starts unset.
+        token->CommentStyle = eNotAComment;
+    }
+    // The same for a match that is always a slice of the input (blanks, line breaks).
+    void SetSliceText(TSourceToken* token) const
+    {
+        token->SourceCode.AssignShared(fInputBlock.Get(), static_cast<std::size_t>(yylvalStr.data() - fInput.data()),
+                                       yylvalStr.size());
+    }
+    void SetSliceText(TLzScannedToken* token) const { SetMatchedText(token); }
+    // A text the scanner rewrote after the match; the token keeps the text as it was read.
+    static void SetRewrittenText(TSourceToken* token, std::u16string text)
+    {
+        token->SetPrevSourceCode(token->SourceCode);
+        token->SourceCode = std::move(text);
+    }
+    void SetRewrittenText(TLzScannedToken* token, std::u16string text)
+    {
+        token->PrevText = token->SourceCode;
+        fOwnedText = std::move(text);
+        token->SourceCode = fOwnedText;
+    }
     // The start of every scan, the same in all dialects: answers true with the code in code for
     // the end of the input (0, back to start state 0), a run of line breaks (CR, LF) or a run of
     // blanks (space, tab, form feed); a NUL character fails the scan. False for anything else.
@@ -214,6 +249,9 @@ protected:
         fPos = end;
     }
     bool HasCustomizedKeywords() const { return !fcustomizedKeywords.empty(); }
+    // Whether a text is on the customised keyword (IsAdd) or non-keyword list. Out of line: the
+    // lists are rarely set, and the string they are asked with would weigh on every match.
+    [[gnu::noinline]] bool IsCustomizedText(std::u16string_view text, bool IsAdd) const;
     bool HasCustomizedNonKeywords() const { return !fcustomizedNonKeywords.empty(); }
     // Throws ELzLexerError for a character no rule takes, with its position.
     [[noreturn]] void FailAt(std::size_t pos, const char* what) const;
@@ -242,7 +280,19 @@ private:
 
 // Token filling runs once per token of every scan: inline, so that each dialect's yylexwrap
 // folds it into its own code.
-inline int TLzCustomLexer::FillMatchedToken(TSourceToken* token, int value, int& kind) const
+inline void TLzCustomLexer::SetMatchedText(TSourceToken* token) const
+{
+    // A match that is a slice of the input shares the input; a rewritten one gets its own text.
+    const auto at = reinterpret_cast<std::uintptr_t>(yylvalStr.data());
+    const auto from = reinterpret_cast<std::uintptr_t>(fInput.data());
+    if (at >= from && at + yylvalStr.size() * sizeof(char16_t) <= from + fInput.size() * sizeof(char16_t))
+        token->SourceCode.AssignShared(fInputBlock.Get(), (at - from) / sizeof(char16_t), yylvalStr.size());
+    else
+        token->SourceCode.assign(yylvalStr);
+}
+
+template <class Token>
+inline int TLzCustomLexer::FillMatchedToken(Token* token, int value, int& kind) const
 {
     const int code = KeywordTokenCode(value);
     kind = value > 10000 ? KeywordTokenType(value) : -1;
@@ -251,13 +301,7 @@ inline int TLzCustomLexer::FillMatchedToken(TSourceToken* token, int value, int&
     token->YPosition = fTokCol;
     if (code == 0)
         return code;
-    // A match that is a slice of the input shares the input; a rewritten one gets its own text.
-    const auto at = reinterpret_cast<std::uintptr_t>(yylvalStr.data());
-    const auto from = reinterpret_cast<std::uintptr_t>(fInput.data());
-    if (at >= from && at + yylvalStr.size() * sizeof(char16_t) <= from + fInput.size() * sizeof(char16_t))
-        token->SourceCode.AssignShared(fInputBlock.Get(), (at - from) / sizeof(char16_t), yylvalStr.size());
-    else
-        token->SourceCode.assign(yylvalStr);
+    SetMatchedText(token);
     return code;
 }
 
@@ -289,7 +333,8 @@ inline TTokenType TLzCustomLexer::SingleCharKind(char16_t c)
     }
 }
 
-inline void TLzCustomLexer::FillSharedToken(TSourceToken* token, int& code, int kind) const
+template <class Token>
+inline void TLzCustomLexer::FillSharedToken(Token* token, int& code, int kind) const
 {
     TTokenType tt = ttKeyWord;
     TWordType wt = wtReservedWord;
@@ -320,7 +365,7 @@ inline void TLzCustomLexer::FillSharedToken(TSourceToken* token, int& code, int 
             if (first == u'"') tt = ttDQString;
             else if (first == u'[') tt = ttDBString;
             else if (first == u'{') tt = ttBRString;
-            else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode)) tt = ttKeyWord;
+            else if (HasCustomizedKeywords() && IsCustomizedText(token->SourceCode, true)) tt = ttKeyWord;
             else tt = ttIdentifier;
             break;
         }
@@ -332,9 +377,9 @@ inline void TLzCustomLexer::FillSharedToken(TSourceToken* token, int& code, int 
                 code = TC_IDENT;
                 token->TokenCode = code;
             }
-            if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedNonKeyword(token->SourceCode))
+            if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedText(token->SourceCode, false))
                 tt = ttIdentifier;
-            else if (HasCustomizedKeywords() && IsCustomizedKeyword(token->SourceCode))
+            else if (HasCustomizedKeywords() && IsCustomizedText(token->SourceCode, true))
                 tt = ttKeyWord;
             break;
         }

@@ -6,6 +6,7 @@
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
 #include "engine/FormattedText.h"
+#include "engine/Korvel.h"
 #include "engine/LayoutPasses.h"
 #include "engine/SyntaxError.h"
 
@@ -233,6 +234,77 @@ TEST_F(FormattedTextTest, FailedCheckIsRecordedAsADifferenceError)
     unchecked.Generate();
     ASSERT_EQ(unchecked.errors.ErrorCount(), 1);
     EXPECT_EQ(unchecked.errors[0].ErrorType, spPpDifferenceText);
+}
+
+// The facade's check: the written text read by the vendor's own scanner match by match, with no
+// token objects. Whatever a writer could get wrong must come out as a difference naming the
+// first input token that is not there as it was.
+TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
+{
+    struct Case {
+        TDbVendor vendor;
+        const char16_t* input;
+        const char16_t* output;
+        const char16_t* message;  // nullptr: the output passes
+    };
+    const std::u16string nul(1, u'\0');
+    const std::u16string withNul = u"select a from t" + nul;
+    const Case cases[] = {
+        // Layout, keyword case and re-indented comments pass.
+        {DbVOracle, u"select a,b from t where x='Ab' -- c\n/* d\n   e */",
+         u"SELECT a,\r\n       b\r\n  FROM t\r\n WHERE x = 'Ab' -- c\r\n/* d\r\n e */\r\n", nullptr},
+        {DbVOracle, u"select a, b from t", u"select a, from t", u"(1,11)b"},         // dropped
+        {DbVOracle, u"select a from t", u"select a from u", u"(1,15)t"},             // changed
+        {DbVOracle, u"select abc from t", u"select ab c from t", u"(1,8)abc"},       // blank inside a word
+        {DbVOracle, u"select a b from t", u"select ab from t", u"(1,8)a"},           // joined
+        {DbVOracle, u"select x - -1 from t", u"select x --1 from t", u"(1,10)-"},    // joined into a comment
+        {DbVOracle, u"select a from t", u"select a from t t2", u"(1,17)t2"},         // added
+        {DbVOracle, u"select a from t;", u"select a from t", u"(1,16);"},            // lost at the end
+        {DbVOracle, u"select 'Abc' from t", u"select 'ABC' from t", u"(1,8)'Abc'"},  // literal changed
+        {DbVOracle, u"select 'a b' from t", u"select 'a  b' from t", u"(1,8)'a b'"},
+        {DbVOracle, u"select q'[x]' from t", u"select q'[ x]' from t", u"(1,8)q'[x]'"},
+        {DbVOracle, u"select \"Ab\" from t", u"select \"AB\" from t", u"(1,8)\"Ab\""},
+        {DbVOracle, u"select :a from t", u"select :b from t", u"(1,8):a"},
+        {DbVMssql, u"select @a,b from [t] -- c\n", u"SELECT @a,\r\n       b\r\n  FROM [t] -- c\r\n", nullptr},
+        {DbVMssql, u"select @a, @b from t", u"select @a, from t", u"(1,12)@b"},
+        {DbVMssql, u"select a from t", u"select a from u", u"(1,15)t"},
+        {DbVMssql, u"select abc from t", u"select ab c from t", u"(1,8)abc"},
+        {DbVMssql, u"select a from t", u"select a from t x", u"(1,17)x"},
+        {DbVMssql, u"select N'Abc' from t", u"select N'ABC' from t", u"(1,8)N'Abc'"},
+        {DbVMssql, u"select \"Ab\" from t", u"select \"A b\" from t", u"(1,8)\"Ab\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Show(c.input) + " -> " + Show(c.output));
+        TKorvel facade(c.vendor);
+        TSourceTokenList in(true);
+        facade.ParseStrToTokenList(nullptr, c.input, &in, csOriginal, true);
+        const TDbVendor vendor = c.vendor;
+        const TLzFormattedTextWriter::TCheckTokenScanner scan = [vendor](const TLzTextBlockRef& text,
+                                                                         TLzScannedSink each) {
+            TKorvel check(vendor);
+            check.ScanTokens(text, true, each);
+        };
+        std::u16string msg;
+        const int result = TLzFormattedTextWriter::CompareScannedText(
+            in, TLzTextBlockRef(TLzTextBlock::Make(c.output)), scan, false, msg);
+        EXPECT_EQ(result, c.message ? -1 : 0);
+        if (c.message) {
+            EXPECT_EQ(Show(msg), Show(c.message));
+        }
+    }
+
+    // A written text the scanner cannot read to its end differs, even when every input token
+    // was read before the failure.
+    TKorvel facade(DbVOracle);
+    TSourceTokenList in(true);
+    facade.ParseStrToTokenList(nullptr, u"select a from t", &in, csOriginal, true);
+    std::u16string msg;
+    const int result = TLzFormattedTextWriter::CompareScannedText(
+        in, TLzTextBlockRef(TLzTextBlock::Make(withNul)),
+        [](const TLzTextBlockRef& text, TLzScannedSink each) { TKorvel(DbVOracle).ScanTokens(text, true, each); },
+        false, msg);
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(Show(msg).find("NUL character"), std::string::npos) << Show(msg);
 }
 
 TEST_F(FormattedTextTest, TextBlockGrowsAsItIsAppendedTo)

@@ -10,6 +10,7 @@
 #include "engine/CustomSqlStatement.h"
 #include "engine/FormatFacade.h"
 #include "engine/Korvel.h"
+#include "engine/ScannedToken.h"
 #include "engine/SqlCmds.h"
 #include "engine/StatementList.h"
 
@@ -46,26 +47,34 @@ struct Split {
     int result;
 };
 
-// The output check's scan reuses one token for every match: each token it hands over is the
-// token a fresh scan of the same text makes, whatever the token before it set.
-TEST(CheckScan, HandsOverWhatAFreshScanMakes)
+struct CheckScanCase {
+    TDbVendor vendor;
+    std::u16string text;
+};
+
+// Texts with every kind of match of each vendor's scanner, SQL*Plus command lines among them.
+std::vector<CheckScanCase> CheckScanCases()
 {
-    struct Case {
-        TDbVendor vendor;
-        std::u16string text;
-    };
-    for (const Case& c :
-         {Case{DbVOracle, u"SELECT a.b, :x, 'it''s' -- c\r\n/* d */ FROM t WHERE x := :\"a\r\nb\" + :y;\r\n"
-                          u"PROMPT hello 'x\r\nSET ROLE r;\r\nSELECT q'[z]', n'w', 1.5e3, 2 FROM t1, t2 "
-                          u"WHERE t1.a = t2.a (+) AND b <> ? || .. ;\r\n<<lbl>> BEGIN NULL; END;\r\n/\r\n"},
-          Case{DbVMssql, u"SELECT @v, @@ROWCOUNT, [a b], #t, N'x' FROM t WHERE x *= y -- c\r\n/* d */\r\nGO\r\n"}}) {
+    return {CheckScanCase{DbVOracle, u"SELECT a.b, :x, 'it''s' -- c\r\n/* d */ FROM t WHERE x := :\"a\r\nb\" + :y;\r\n"
+                                     u"PROMPT hello 'x\r\nSET ROLE r;\r\nSELECT q'[z]', n'w', 1.5e3, 2 FROM t1, t2 "
+                                     u"WHERE t1.a = t2.a (+) AND b <> ? || .. ;\r\n<<lbl>> BEGIN NULL; END;\r\n/\r\n"},
+            CheckScanCase{DbVMssql,
+                          u"SELECT @v, @@ROWCOUNT, [a b], #t, N'x' FROM t WHERE x *= y -- c\r\n/* d */\r\nGO\r\n"}};
+}
+
+// Runs `scan` over every case and compares each match it hands over (a Match) with the token a
+// fresh scan of the same text makes; `same` compares what only that kind of match holds.
+template <class Match, class Scan, class Same>
+void ExpectWhatAFreshScanMakes(Scan scan, Same same)
+{
+    for (const CheckScanCase& c : CheckScanCases()) {
         TKorvel fresh(c.vendor);
         TSourceTokenList expected(true);
         fresh.ParseStrToTokenList(nullptr, c.text, &expected, csOriginal, true);
         ASSERT_GT(expected.Count(), 20);
         TKorvel check(c.vendor);
         int i = 0;
-        check.ScanStr(c.text, true, [&](const TSourceToken& t) {
+        scan(check, c.text, [&](const Match& t) {
             EXPECT_LT(i, expected.Count());
             if (i >= expected.Count()) return false;
             const TSourceToken& e = *expected[i++];
@@ -74,16 +83,40 @@ TEST(CheckScan, HandsOverWhatAFreshScanMakes)
             EXPECT_EQ(t.TokenType, e.TokenType) << at;
             EXPECT_EQ(t.WordType, e.WordType) << at;
             EXPECT_EQ(t.CommentStyle, e.CommentStyle) << at;
-            EXPECT_EQ(t.DBObjType, e.DBObjType) << at;
-            EXPECT_EQ(t.DbVendor, e.DbVendor) << at;
-            EXPECT_EQ(t.SourceCode, e.SourceCode) << at;
-            EXPECT_EQ(t.PrevSourceCode(), e.PrevSourceCode()) << at;
+            EXPECT_EQ(std::u16string(std::u16string_view(t.SourceCode)), e.SourceCode) << at;
             EXPECT_EQ(t.XPosition, e.XPosition) << at;
             EXPECT_EQ(t.YPosition, e.YPosition) << at;
+            same(t, e, at);
             return true;
         });
         EXPECT_EQ(i, expected.Count());
     }
+}
+
+// The scan that fills no token object answers, match by match, what the tokens of a fresh scan
+// of the same text hold.
+TEST(CheckScan, MatchesAreWhatAFreshScanMakes)
+{
+    ExpectWhatAFreshScanMakes<TLzScannedToken>(
+        [](TKorvel& check, const std::u16string& text, const auto& each) {
+            check.ScanTokens(TLzTextBlockRef(TLzTextBlock::Make(text)), true, each);
+        },
+        [](const TLzScannedToken& t, const TSourceToken& e, const std::string& at) {
+            EXPECT_EQ(std::u16string(t.PrevText), e.PrevSourceCode()) << at;
+        });
+}
+
+// The output check's scan reuses one token for every match: each token it hands over is the
+// token a fresh scan of the same text makes, whatever the token before it set.
+TEST(CheckScan, HandsOverWhatAFreshScanMakes)
+{
+    ExpectWhatAFreshScanMakes<TSourceToken>(
+        [](TKorvel& check, const std::u16string& text, const auto& each) { check.ScanStr(text, true, each); },
+        [](const TSourceToken& t, const TSourceToken& e, const std::string& at) {
+            EXPECT_EQ(t.DBObjType, e.DBObjType) << at;
+            EXPECT_EQ(t.DbVendor, e.DbVendor) << at;
+            EXPECT_EQ(t.PrevSourceCode(), e.PrevSourceCode()) << at;
+        });
 }
 
 TEST(OraclePass, SlashAloneOnItsLineIsACommand)

@@ -332,10 +332,12 @@ int TLzLexerMssql::ScanDelimited(std::size_t start, std::size_t prefix, char16_t
     return OpenLiteral(start);
 }
 
-int TLzLexerMssql::yylexwrap(TSourceToken* token)
+// Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
+template <class Token>
+int TLzLexerMssql::LexInto(Token* token)
 {
     int kind = -1;
-    int code = FillMatchedToken(token, yylex(), kind);
+    int code = FillMatchedToken(token, TLzLexerMssql::yylex(), kind);
     if (code == 0) return 0;
 
     switch (code) {
@@ -374,3 +376,7 @@ int TLzLexerMssql::yylexwrap(TSourceToken* token)
     FillSharedToken(token, code, kind);
     return code;
 }
+
+int TLzLexerMssql::yylexwrap(TSourceToken* token) { return LexInto(token); }
+
+int TLzLexerMssql::yylexscan(TLzScannedToken& token) { return LexInto(&token); }

@@ -19,6 +19,7 @@ public:
 
     int yylex() override;
     int yylexwrap(TSourceToken* psourcetoken) override;
+    int yylexscan(TLzScannedToken& token) override;
 
     // Keyword lookup: code * 1000 + kind. System variable: "@@name" to its code.
     static bool IsKeyword(const std::u16string& id, int& token);
@@ -31,6 +32,8 @@ public:
     int xcdepth = 0;
 
 private:
+    template <class Token>
+    int LexInto(Token* token);
     int ScanComment(std::size_t start);
     // A literal closed by `close`, where a doubled closer stands for itself.
     int ScanDelimited(std::size_t start, std::size_t prefix, char16_t close, int code);

@@ -116,8 +116,6 @@ int TLzLexerOracle::yylex()
     const std::size_t p = fPos;
     int shared = 0;
     if (ScanSharedStart(shared)) return shared;
-    auto at = [this](std::size_t i) { return At(i); };
-    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
     const char16_t c = in[p];
     const char16_t next = At(p + 1);
     const uint16_t cls = ClassOf(c);
@@ -176,7 +174,17 @@ int TLzLexerOracle::yylex()
         SetMatchInLine(p, 1);
         return c;
     }
+    return ContestRules(p, c, next, cls);
+}
 
+// What none of the quick paths above takes: the longest match of the rules that can start with
+// the character. Out of line, so that the common tokens above are read by a small function.
+int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint16_t cls)
+{
+    const std::u16string_view in = fInput;
+    const std::size_t n = in.size();
+    auto at = [this](std::size_t i) { return At(i); };
+    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
     TLzRuleMatch best;
     best.Consider(1, 34);
     std::size_t num27 = 0, num28 = 0, num29 = 0;
@@ -491,17 +499,36 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
     return EndLiteral(start, n, TC_IDENT);
 }
 
-int TLzLexerOracle::yylexwrap(TSourceToken* token)
+// A bind variable written over lines (:"a<CR LF>b") is read without its CR LF line ends; the
+// token keeps the text as it was read beside it. Out of line: the string it builds would weigh
+// on every match of the scan.
+template <class Token>
+[[gnu::noinline]] void TLzLexerOracle::RewriteBindVariable(Token* token)
 {
-    const int value = yylex();
+    const std::u16string_view src = yylvalStr;
+    std::u16string s;
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        if (src[i] == u'\r' && i + 1 < src.size() && src[i + 1] == u'\n') {
+            ++i;
+            continue;
+        }
+        s += src[i];
+    }
+    SetRewrittenText(token, std::move(s));
+}
+
+// Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
+template <class Token>
+int TLzLexerOracle::LexInto(Token* token)
+{
+    const int value = TLzLexerOracle::yylex();
     // Blanks and line breaks, about half of all tokens, are always slices of the input and of one
     // kind each: filled as the shared filling would, without asking what kind of match they are.
     if (value == TC_WHITESPACE || value == TC_LINEBREAK) {
         token->TokenCode = value;
         token->XPosition = fTokLine;
         token->YPosition = fTokCol;
-        token->SourceCode.AssignShared(InputBlock(), static_cast<std::size_t>(yylvalStr.data() - fInput.data()),
-                                       yylvalStr.size());
+        SetSliceText(token);
         token->TokenType = value == TC_WHITESPACE ? ttWhiteSpace : ttReturn;
         token->WordType = wtReservedWordDirective;
         return value;
@@ -527,22 +554,11 @@ int TLzLexerOracle::yylexwrap(TSourceToken* token)
         }
         token->TokenCode = code;
         return code;
-    case TC_BINDVAR: {
+    case TC_BINDVAR:
         token->TokenType = ttBindVar;
         token->WordType = wtReservedWordDirective;
-        token->SetPrevSourceCode(token->SourceCode);
-        std::u16string s;
-        const std::u16string& src = token->PrevSourceCode();
-        for (std::size_t i = 0; i < src.size(); ++i) {
-            if (src[i] == u'\r' && i + 1 < src.size() && src[i + 1] == u'\n') {
-                ++i;
-                continue;
-            }
-            s += src[i];
-        }
-        token->SourceCode = std::move(s);
+        RewriteBindVariable(token);
         return code;
-    }
     case TC_CONCAT:
         token->TokenType = ttConcatenationOP;
         token->WordType = wtOperator;
@@ -554,3 +570,7 @@ int TLzLexerOracle::yylexwrap(TSourceToken* token)
     FillSharedToken(token, code, kind);
     return code;
 }
+
+int TLzLexerOracle::yylexwrap(TSourceToken* token) { return LexInto(token); }
+
+int TLzLexerOracle::yylexscan(TLzScannedToken& token) { return LexInto(&token); }

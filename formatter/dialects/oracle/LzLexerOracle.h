@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/LzCustomLexer.h"
@@ -18,6 +19,7 @@ public:
 
     int yylex() override;
     int yylexwrap(TSourceToken* psourcetoken) override;
+    int yylexscan(TLzScannedToken& token) override;
 
     // The keyword lookup: code * 1000 + kind in token, true when found.
     static bool IsKeyword(const std::u16string& id, int& token);
@@ -29,6 +31,11 @@ public:
     int xcdepth = 0;
 
 private:
+    template <class Token>
+    int LexInto(Token* token);
+    template <class Token>
+    void RewriteBindVariable(Token* token);
+    [[gnu::noinline]] int ContestRules(std::size_t p, char16_t c, char16_t next, std::uint16_t cls);
     int ScanComment(std::size_t start);
     int ScanString(std::size_t start, std::size_t prefix);
     int ScanQString(std::size_t start);
