@@ -254,10 +254,46 @@ void ApplyTokenCase(TSourceToken* token)
         token->SourceCode = text;
 }
 
+namespace {
+
+// Appends `word` in capitals or small letters, mapping the ASCII letters as they are copied (one
+// pass over the word instead of a copy and a second pass); anything else through the
+// locale-aware routine, as MapCaseInPlace does.
+void AppendMapped(std::u16string& out, std::u16string_view word, bool upper)
+{
+    const std::size_t from = out.size();
+    out.resize(from + word.size());
+    char16_t* const to = out.data() + from;
+    const char16_t first = upper ? u'a' : u'A';
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i];
+        if (c < 0x80) {
+            to[i] = static_cast<char16_t>(c - first) < 26 ? static_cast<char16_t>(c ^ 0x20) : c;
+        } else {
+            const std::u16string one(1, c);
+            to[i] = (upper ? LzUpperCase(one) : LzLowerCase(one)).front();
+        }
+    }
+}
+
+}  // namespace
+
 void AppendTokenInCase(std::u16string& out, const TSourceToken* token)
 {
     TCaseOption opt;
     if (!TokenCaseOption(token, opt))
         opt = coNoChange;
-    AppendConvertedCase(out, token->SourceCode, opt, token->TokenType);
+    const std::u16string_view text = token->SourceCode.view();
+    // Every word the writer puts out comes here: the two plain cases of a plain word go straight
+    // into the output; variables, quoted names and the capitalising cases take the general road.
+    if (text.empty() || opt == coNoChange) {
+        out.append(text);
+        return;
+    }
+    if ((opt == coUppercase || opt == coLowercase) && token->TokenType != ttSqlVar &&
+        token->TokenType != ttDQString && token->TokenType != ttDBString) {
+        AppendMapped(out, text, opt == coUppercase);
+        return;
+    }
+    AppendConvertedCase(out, text, opt, token->TokenType);
 }
