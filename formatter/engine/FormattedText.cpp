@@ -4,6 +4,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
+#include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/MarkupRenderers.h"
 #include "core/SourceToken.h"
@@ -315,6 +316,73 @@ void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bo
     OutBreaks(FBreaksAfterPrev, f);
 }
 
+void TLzFormattedTextWriter::OutPlainBreaks(int count)
+{
+    for (int i = 0; i < count; ++i)
+        p4_goutputstr.append(kLzCrLf, 2);
+    FEmitter.LastTextChar = u'\n';
+    FAfterLineComment = false;
+}
+
+void TLzFormattedTextWriter::OutPlainSpaces(int count, bool indentation)
+{
+    if (indentation && FPlainTabs) {
+        OutSpaces(count, ofSql, true);
+        return;
+    }
+    p4_goutputstr.append(static_cast<std::size_t>(count), u' ');
+    FEmitter.LastTextChar = u' ';
+}
+
+void TLzFormattedTextWriter::OutPlainToken(TSourceToken* t)
+{
+    std::u16string& out = p4_goutputstr;
+    const bool asTyped = t->isKeepLayout || t->insqlpluscmd || FWritingUnparsed;
+    const std::u16string_view text = t->SourceCode.view();
+    if (!out.empty() && !text.empty()) {
+        const char16_t last = out.back();
+        const bool trailingComment = t->TokenType == ttDoublehyphenComment && !asTyped && last != u' ' &&
+                                     last != u'\t' && last != u'\n' && last != u'\r';
+        // Nothing runs together with a blank or a control character before it.
+        if (trailingComment || (last > u' ' && LzTokensRunTogether(last, text.front()))) {
+            out.push_back(u' ');
+            FEmitter.LastTextChar = u' ';
+        }
+    }
+    if (t->TokenType == ttSlashStarComment || (t->TokenType == ttSQString && (t->MyTag & 2) != 0)) {
+        // Texts that may be re-indented to their column take the emitter's road.
+        FEmitter.p3_outputtoken(t, ofSql, !asTyped);
+    } else if (!text.empty()) {
+        if (!asTyped && !IsCaseProtectedToken(t))
+            AppendTokenInCase(out, t);
+        else
+            out.append(text);
+        FEmitter.LastTextChar = out.back();
+    }
+    if (t->TokenType == ttDoublehyphenComment && IsLineCommentToken(t))
+        FAfterLineComment = true;  // compact mode, which writes it as /* */, takes the general road
+    else if (FAfterLineComment && (t->TokenType == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos))
+        FAfterLineComment = false;
+}
+
+void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter)
+{
+    const int lbb = t->pp_linebreakbefore();
+    if (lbb > 0 && FBreaksAfterPrev == 0)
+        OutPlainBreaks(lbb);
+    else if (FBreaksAfterPrev > 0 && IsCommentTokenType(t->TokenType) && lbb - FBreaksAfterPrev > 0)
+        OutPlainBreaks(lbb - FBreaksAfterPrev);
+    const bool forced = FAfterLineComment && BreakAfterLineComment(ofSql);
+    if (!forced && t->pp_spacebefore() > 0)
+        OutPlainSpaces(t->pp_spacebefore(), lbb > 0 || FBreaksAfterPrev > 0);
+    OutPlainToken(t);
+    if (spaceAfter && t->pp_spaceafter() > 0)
+        OutPlainSpaces(t->pp_spaceafter(), false);
+    FBreaksAfterPrev = t->pp_linebreakafter();
+    if (FBreaksAfterPrev > 0)
+        OutPlainBreaks(FBreaksAfterPrev);
+}
+
 void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutputFmt pouttype, bool pisfirststmt,
                                                 bool pislaststmt, int pnum)
 {
@@ -330,6 +398,8 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
     const bool raw = IsKeepLayoutFormat(pouttype) || pstmt.isnotParsedOrParseError;
     FWritingUnparsed = pstmt.isnotParsedOrParseError;
     const bool removeComment = RemoveComments();
+    const bool plain = pouttype == ofSql && GlobalFmtOpt && GlobalFmtOpt->CompactMode() != cpmugly;
+    FPlainTabs = GlobalFmtOpt && GlobalFmtOpt->UseTab() && GlobalFmtOpt->TabSize() >= 1;
 
     if (IsCodeLanguageFormat(pouttype) && EscapeCodeLiterals)
         EscapeCodeLiterals(first, last, pouttype);
@@ -435,7 +505,11 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
         if (IsCodeLanguageFormat(pouttype) && t->TokenType == ttSemicolon)
             continue;
         // The text does not end in a blank, as no line does.
-        WriteLaidOutToken(t, pouttype, true, !(pislaststmt && i == last->posinlist));
+        const bool spaceAfter = !(pislaststmt && i == last->posinlist);
+        if (plain)
+            WritePlainLaidOutToken(t, spaceAfter);
+        else
+            WriteLaidOutToken(t, pouttype, true, spaceAfter);
     }
     // A statement written as typed inside formatted text (a PL/SQL unit) ends its line as the
     // laid-out ones do, so that what follows starts on a line of its own.
