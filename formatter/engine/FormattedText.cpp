@@ -316,40 +316,49 @@ void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bo
     OutBreaks(FBreaksAfterPrev, f);
 }
 
-void TLzFormattedTextWriter::OutPlainBreaks(int count)
+void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter)
 {
-    for (int i = 0; i < count; ++i)
-        p4_goutputstr.append(kLzCrLf, 2);
-    FEmitter.LastTextChar = u'\n';
-    FAfterLineComment = false;
-}
-
-void TLzFormattedTextWriter::OutPlainSpaces(int count, bool indentation)
-{
-    if (indentation && FPlainTabs) {
-        OutSpaces(count, ofSql, true);
-        return;
-    }
-    p4_goutputstr.append(static_cast<std::size_t>(count), u' ');
-    FEmitter.LastTextChar = u' ';
-}
-
-void TLzFormattedTextWriter::OutPlainToken(TSourceToken* t)
-{
+    // One body for the breaks, the blanks and the token: the statement output and the token's
+    // fields stay at hand instead of being fetched again by a call for each piece.
     std::u16string& out = p4_goutputstr;
+    auto breaks = [this, &out](int count) {
+        for (int i = 0; i < count; ++i)
+            out.append(kLzCrLf, 2);
+        FEmitter.LastTextChar = u'\n';
+        FAfterLineComment = false;
+    };
+    auto spaces = [this, &out](int count, bool indentation) {
+        if (indentation && FPlainTabs) {
+            OutSpaces(count, ofSql, true);
+            return;
+        }
+        out.append(static_cast<std::size_t>(count), u' ');
+        FEmitter.LastTextChar = u' ';
+    };
+    const TTokenType type = t->TokenType;
+    const int lbb = t->pp_linebreakbefore();
+    if (lbb > 0 && FBreaksAfterPrev == 0)
+        breaks(lbb);
+    else if (FBreaksAfterPrev > 0 && IsCommentTokenType(type) && lbb - FBreaksAfterPrev > 0)
+        breaks(lbb - FBreaksAfterPrev);
+    const bool forced = FAfterLineComment && BreakAfterLineComment(ofSql);
+    if (!forced && t->pp_spacebefore() > 0)
+        spaces(t->pp_spacebefore(), lbb > 0 || FBreaksAfterPrev > 0);
+
+    // The token, as OutToken and the emitter write it in plain SQL.
     const bool asTyped = t->isKeepLayout || t->insqlpluscmd || FWritingUnparsed;
     const std::u16string_view text = t->SourceCode.view();
     if (!out.empty() && !text.empty()) {
         const char16_t last = out.back();
-        const bool trailingComment = t->TokenType == ttDoublehyphenComment && !asTyped && last != u' ' &&
-                                     last != u'\t' && last != u'\n' && last != u'\r';
+        const bool trailingComment = type == ttDoublehyphenComment && !asTyped && last != u' ' && last != u'\t' &&
+                                     last != u'\n' && last != u'\r';
         // Nothing runs together with a blank or a control character before it.
         if (trailingComment || (last > u' ' && LzTokensRunTogether(last, text.front()))) {
             out.push_back(u' ');
             FEmitter.LastTextChar = u' ';
         }
     }
-    if (t->TokenType == ttSlashStarComment || (t->TokenType == ttSQString && (t->MyTag & 2) != 0)) {
+    if (type == ttSlashStarComment || (type == ttSQString && (t->MyTag & 2) != 0)) {
         // Texts that may be re-indented to their column take the emitter's road.
         FEmitter.p3_outputtoken(t, ofSql, !asTyped);
     } else if (!text.empty()) {
@@ -359,28 +368,16 @@ void TLzFormattedTextWriter::OutPlainToken(TSourceToken* t)
             out.append(text);
         FEmitter.LastTextChar = out.back();
     }
-    if (t->TokenType == ttDoublehyphenComment && IsLineCommentToken(t))
+    if (type == ttDoublehyphenComment && IsLineCommentToken(t))
         FAfterLineComment = true;  // compact mode, which writes it as /* */, takes the general road
-    else if (FAfterLineComment && (t->TokenType == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos))
+    else if (FAfterLineComment && (type == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos))
         FAfterLineComment = false;
-}
 
-void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter)
-{
-    const int lbb = t->pp_linebreakbefore();
-    if (lbb > 0 && FBreaksAfterPrev == 0)
-        OutPlainBreaks(lbb);
-    else if (FBreaksAfterPrev > 0 && IsCommentTokenType(t->TokenType) && lbb - FBreaksAfterPrev > 0)
-        OutPlainBreaks(lbb - FBreaksAfterPrev);
-    const bool forced = FAfterLineComment && BreakAfterLineComment(ofSql);
-    if (!forced && t->pp_spacebefore() > 0)
-        OutPlainSpaces(t->pp_spacebefore(), lbb > 0 || FBreaksAfterPrev > 0);
-    OutPlainToken(t);
     if (spaceAfter && t->pp_spaceafter() > 0)
-        OutPlainSpaces(t->pp_spaceafter(), false);
+        spaces(t->pp_spaceafter(), false);
     FBreaksAfterPrev = t->pp_linebreakafter();
     if (FBreaksAfterPrev > 0)
-        OutPlainBreaks(FBreaksAfterPrev);
+        breaks(FBreaksAfterPrev);
 }
 
 void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutputFmt pouttype, bool pisfirststmt,

@@ -119,11 +119,8 @@ private:
     int CurrentLineIndent() const;
     // The same road for the plain SQL text outside compact mode, which nearly every token of a
     // script takes: breaks, blanks and the token go straight into the statement output, with the
-    // options read once per statement. Each does what its general counterpart does there.
+    // options read once per statement; it writes what WriteLaidOutToken writes there.
     void WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter);
-    void OutPlainToken(TSourceToken* t);
-    void OutPlainBreaks(int count);
-    void OutPlainSpaces(int count, bool indentation);
 
     TDbVendor FDbVendor;
     TOutputFmt FOutFmt = ofSql;
