@@ -449,8 +449,12 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
         }
     }
 
-    for (int i = first->posinlist; i <= last->posinlist && i < tokens.Count(); ++i) {
-        TSourceToken* t = tokens[i];
+    // The statement's tokens are read straight from the list's items: the loop changes tokens,
+    // never the list.
+    const int end = std::min(last->posinlist, tokens.Count() - 1);
+    TSourceToken* const* const items = end >= first->posinlist ? &*tokens.begin() : nullptr;
+    for (int i = first->posinlist; i <= end; ++i) {
+        TSourceToken* t = items[i];
         if (IsEndOfInput(t))
             break;
         if (raw) {
