@@ -135,9 +135,9 @@ void AppendWordInCase(std::u16string& out, std::u16string_view word, TCaseOption
         std::u16string lower = LzLowerCase(word);
         TLzWordBuilder* wb = GlobalFmtOpt ? GlobalFmtOpt->wb : nullptr;
         if (wb) {
-            wb->splitWords.clear();
-            if (wb->DoSplitWords(lower) > 0) {
-                for (const auto& piece : wb->splitWords)
+            std::vector<std::u16string> pieces;
+            if (wb->DoSplitWords(lower, pieces) > 0) {
+                for (const auto& piece : pieces)
                     out += piece.size() >= 2 ? InitCap(piece) : piece;
                 return;
             }

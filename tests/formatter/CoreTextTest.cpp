@@ -381,6 +381,12 @@ TEST(OptionCase, InitCapEachWordUsesDictionary)
     GlobalFmtOpt->RefreshDict();
     EXPECT_EQ(ConvertCase(u"CUSTOMERORDERID", coInitCapEachWord, ttIdentifier), u"CustomerOrderId");
     EXPECT_EQ(ConvertCase(u"xorder", coInitCapEachWord, ttIdentifier), u"xOrder");
+    // The options' word builder is shared by every formatting call, on whatever thread: the
+    // case mapping splits into a list of its own and leaves the builder's list alone.
+    GlobalFmtOpt->wb->splitWords = {u"kept"};
+    EXPECT_EQ(ConvertCase(u"orderid", coInitCapEachWord, ttIdentifier), u"OrderId");
+    EXPECT_EQ(GlobalFmtOpt->wb->splitWords, std::vector<std::u16string>{u"kept"});
+    GlobalFmtOpt->wb->splitWords.clear();
     GlobalFmtOpt->wb->Dictionary.clear();
     GlobalFmtOpt->SetDictionaryFile(u"");
     std::filesystem::remove(path);
