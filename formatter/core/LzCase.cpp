@@ -1,5 +1,6 @@
 #include "core/LzCase.h"
 
+#include <array>
 #include <vector>
 
 #include "core/LzText.h"
@@ -256,19 +257,31 @@ void ApplyTokenCase(TSourceToken* token)
 
 namespace {
 
-// Appends `word` in capitals or small letters, mapping the ASCII letters as they are copied (one
-// pass over the word instead of a copy and a second pass); anything else through the
-// locale-aware routine, as MapCaseInPlace does.
+// The ASCII characters in capitals and in small letters.
+constexpr std::array<char16_t, 128> AsciiCaseTable(bool upper)
+{
+    std::array<char16_t, 128> t{};
+    const char16_t first = upper ? u'a' : u'A';
+    for (char16_t c = 0; c < 128; ++c)
+        t[c] = static_cast<char16_t>(c - first) < 26 ? static_cast<char16_t>(c ^ 0x20) : c;
+    return t;
+}
+constexpr std::array<char16_t, 128> kAsciiUpper = AsciiCaseTable(true);
+constexpr std::array<char16_t, 128> kAsciiLower = AsciiCaseTable(false);
+
+// Appends `word` in capitals or small letters, mapping the ASCII characters through a table as
+// they are copied (one pass over the word instead of a copy and a second pass); anything else
+// through the locale-aware routine, as MapCaseInPlace does.
 void AppendMapped(std::u16string& out, std::u16string_view word, bool upper)
 {
     const std::size_t from = out.size();
     out.resize(from + word.size());
     char16_t* const to = out.data() + from;
-    const char16_t first = upper ? u'a' : u'A';
+    const char16_t* const table = upper ? kAsciiUpper.data() : kAsciiLower.data();
     for (std::size_t i = 0; i < word.size(); ++i) {
         const char16_t c = word[i];
         if (c < 0x80) {
-            to[i] = static_cast<char16_t>(c - first) < 26 ? static_cast<char16_t>(c ^ 0x20) : c;
+            to[i] = table[c];
         } else {
             const std::u16string one(1, c);
             to[i] = (upper ? LzUpperCase(one) : LzLowerCase(one)).front();
