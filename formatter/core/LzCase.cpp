@@ -1,5 +1,6 @@
 #include "core/LzCase.h"
 
+#include <array>
 #include <vector>
 
 #include "core/LzText.h"
@@ -135,9 +136,9 @@ void AppendWordInCase(std::u16string& out, std::u16string_view word, TCaseOption
         std::u16string lower = LzLowerCase(word);
         TLzWordBuilder* wb = GlobalFmtOpt ? GlobalFmtOpt->wb : nullptr;
         if (wb) {
-            wb->splitWords.clear();
-            if (wb->DoSplitWords(lower) > 0) {
-                for (const auto& piece : wb->splitWords)
+            std::vector<std::u16string> pieces;
+            if (wb->DoSplitWords(lower, pieces) > 0) {
+                for (const auto& piece : pieces)
                     out += piece.size() >= 2 ? InitCap(piece) : piece;
                 return;
             }
@@ -254,10 +255,58 @@ void ApplyTokenCase(TSourceToken* token)
         token->SourceCode = text;
 }
 
+namespace {
+
+// The ASCII characters in capitals and in small letters.
+constexpr std::array<char16_t, 128> AsciiCaseTable(bool upper)
+{
+    std::array<char16_t, 128> t{};
+    const char16_t first = upper ? u'a' : u'A';
+    for (char16_t c = 0; c < 128; ++c)
+        t[c] = static_cast<char16_t>(c - first) < 26 ? static_cast<char16_t>(c ^ 0x20) : c;
+    return t;
+}
+constexpr std::array<char16_t, 128> kAsciiUpper = AsciiCaseTable(true);
+constexpr std::array<char16_t, 128> kAsciiLower = AsciiCaseTable(false);
+
+// Appends `word` in capitals or small letters, mapping the ASCII characters through a table as
+// they are copied (one pass over the word instead of a copy and a second pass); anything else
+// through the locale-aware routine, as MapCaseInPlace does.
+void AppendMapped(std::u16string& out, std::u16string_view word, bool upper)
+{
+    const std::size_t from = out.size();
+    out.resize(from + word.size());
+    char16_t* const to = out.data() + from;
+    const char16_t* const table = upper ? kAsciiUpper.data() : kAsciiLower.data();
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i];
+        if (c < 0x80) {
+            to[i] = table[c];
+        } else {
+            const std::u16string one(1, c);
+            to[i] = (upper ? LzUpperCase(one) : LzLowerCase(one)).front();
+        }
+    }
+}
+
+}  // namespace
+
 void AppendTokenInCase(std::u16string& out, const TSourceToken* token)
 {
     TCaseOption opt;
     if (!TokenCaseOption(token, opt))
         opt = coNoChange;
-    AppendConvertedCase(out, token->SourceCode, opt, token->TokenType);
+    const std::u16string_view text = token->SourceCode.view();
+    // Every word the writer puts out comes here: the two plain cases of a plain word go straight
+    // into the output; variables, quoted names and the capitalising cases take the general road.
+    if (text.empty() || opt == coNoChange) {
+        out.append(text);
+        return;
+    }
+    if ((opt == coUppercase || opt == coLowercase) && token->TokenType != ttSqlVar &&
+        token->TokenType != ttDQString && token->TokenType != ttDBString) {
+        AppendMapped(out, text, opt == coUppercase);
+        return;
+    }
+    AppendConvertedCase(out, text, opt, token->TokenType);
 }

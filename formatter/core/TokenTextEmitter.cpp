@@ -1,8 +1,5 @@
 #include "core/TokenTextEmitter.h"
 
-#include <array>
-#include <string_view>
-
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
@@ -234,46 +231,4 @@ bool TLzTokenTextEmitter::p3_isbreakabletoken(const TSourceToken* token)
             break;
     }
     return true;
-}
-
-// Asked twice for every pair of neighbouring tokens written: a table of the ASCII word
-// characters.
-static bool IsWordChar(char16_t c)
-{
-    static constexpr std::array<bool, 128> kWordChars = [] {
-        std::array<bool, 128> t{};
-        for (char16_t ch = 0; ch < 128; ++ch)
-            t[ch] = (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
-                    ch == u'_' || ch == u'#' || ch == u'$';
-        return t;
-    }();
-    return c >= 0x80 || kWordChars[c];
-}
-
-// Asked for every pair of neighbouring tokens written: a table of the ASCII operator characters
-// rather than a search of their list.
-static bool IsOperatorChar(char16_t c)
-{
-    static constexpr std::array<bool, 128> kOperatorChars = [] {
-        std::array<bool, 128> t{};
-        for (char16_t ch : std::u16string_view(u"!#$%&*+-./:<=>?@\\^`|~"))
-            t[ch] = true;
-        return t;
-    }();
-    return c < kOperatorChars.size() && kOperatorChars[c];
-}
-
-bool LzTokensRunTogether(char16_t before, char16_t next)
-{
-    if (IsWordChar(before))
-        return IsWordChar(next) || (next == u'\'' && std::u16string_view(u"nNqQ").find(before) != std::u16string_view::npos);
-    if ((before == u'-' && next == u'-') || (before == u'/' && next == u'*'))
-        return true;
-    if (!IsOperatorChar(before) || !IsOperatorChar(next) || before == u'@' || (before == u'.' && next == u'*'))
-        return false;
-    // The scanner gives back a ".", ":" or "&" that ends an operator run after one of these.
-    if (std::u16string_view(u"*+-/<=>").find(before) != std::u16string_view::npos &&
-        std::u16string_view(u".:&").find(next) != std::u16string_view::npos)
-        return false;
-    return !(next == u'+' || next == u'-') || std::u16string_view(u"~!@#^&|`?$%").find(before) != std::u16string_view::npos;
 }

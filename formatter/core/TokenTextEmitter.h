@@ -4,8 +4,10 @@
 // column (within a node, or over the whole token list).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/LzTypes.h"
 #include "core/SourceToken.h"
@@ -117,9 +119,46 @@ private:
     TColumnFunc FColumn;
 };
 
+namespace LzRunTogether {
+
+// Asked for every pair of neighbouring tokens written (inline, with tables of the ASCII word and
+// operator characters, rather than a call and a search of their lists).
+inline constexpr std::array<bool, 128> kWordChars = [] {
+    std::array<bool, 128> t{};
+    for (char16_t ch = 0; ch < 128; ++ch)
+        t[ch] = (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || ch == u'_' ||
+                ch == u'#' || ch == u'$';
+    return t;
+}();
+inline constexpr std::array<bool, 128> kOperatorChars = [] {
+    std::array<bool, 128> t{};
+    for (char16_t ch : std::u16string_view(u"!#$%&*+-./:<=>?@\\^`|~"))
+        t[ch] = true;
+    return t;
+}();
+inline bool IsWordChar(char16_t c) { return c >= 0x80 || kWordChars[c]; }
+inline bool IsOperatorChar(char16_t c) { return c < kOperatorChars.size() && kOperatorChars[c]; }
+
+}  // namespace LzRunTogether
+
 // Whether a token written right after text ending in `before` would be read back as part of
 // another token: two words or numbers that run together, a "--" or "/*" that starts a comment,
 // N or Q before a quote, or operator characters that form a longer operator. A sign after an
 // operator, ".*", anything after "@" and a ".", ":" or "&" after one of * + - / < = > are read
 // apart again, so they may touch.
-bool LzTokensRunTogether(char16_t before, char16_t next);
+inline bool LzTokensRunTogether(char16_t before, char16_t next)
+{
+    using LzRunTogether::IsOperatorChar;
+    using LzRunTogether::IsWordChar;
+    if (IsWordChar(before))
+        return IsWordChar(next) || (next == u'\'' && std::u16string_view(u"nNqQ").find(before) != std::u16string_view::npos);
+    if ((before == u'-' && next == u'-') || (before == u'/' && next == u'*'))
+        return true;
+    if (!IsOperatorChar(before) || !IsOperatorChar(next) || before == u'@' || (before == u'.' && next == u'*'))
+        return false;
+    // The scanner gives back a ".", ":" or "&" that ends an operator run after one of these.
+    if (std::u16string_view(u"*+-/<=>").find(before) != std::u16string_view::npos &&
+        std::u16string_view(u".:&").find(next) != std::u16string_view::npos)
+        return false;
+    return !(next == u'+' || next == u'-') || std::u16string_view(u"~!@#^&|`?$%").find(before) != std::u16string_view::npos;
+}

@@ -117,7 +117,9 @@ bool TLzWordBuilder::GetRange(char16_t sch, char16_t ech, int& s, int& e) const
     return true;
 }
 
-int TLzWordBuilder::DoSplitWords(const std::u16string& text)
+int TLzWordBuilder::DoSplitWords(const std::u16string& text) { return DoSplitWords(text, splitWords); }
+
+int TLzWordBuilder::DoSplitWords(const std::u16string& text, std::vector<std::u16string>& pieces)
 {
     if (Dictionary.empty()) {
         LoadDictionary();
@@ -129,7 +131,7 @@ int TLzWordBuilder::DoSplitWords(const std::u16string& text)
     // Iterative form of the recursive split: each step takes one piece from the front.
     while (!rest.empty()) {
         if (rest.size() == 1) {
-            splitWords.push_back(rest);
+            pieces.push_back(rest);
             break;
         }
         int s = 0, e = -1;
@@ -150,10 +152,10 @@ int TLzWordBuilder::DoSplitWords(const std::u16string& text)
             }
         }
         if (taken.empty()) {
-            splitWords.push_back(rest.substr(0, 1));
+            pieces.push_back(rest.substr(0, 1));
             rest.erase(0, 1);
         } else {
-            splitWords.push_back(taken);
+            pieces.push_back(taken);
             rest.erase(0, taken.size());
             ++found;
         }

@@ -20,6 +20,10 @@ public:
     bool GetRange(char16_t sch, char16_t ech, int& s, int& e) const;
     // Appends the pieces of s to splitWords; answers how many of them are dictionary words.
     int DoSplitWords(const std::u16string& s);
+    // The same into a list of the caller's: the writer's case mapping splits words this way, so
+    // that formatting calls on several threads, which share the options' word builder, do not
+    // share one list.
+    int DoSplitWords(const std::u16string& s, std::vector<std::u16string>& pieces);
 
     int DicIndex[26][26];
     int UserDicIndex[26][26];

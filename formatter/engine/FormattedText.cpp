@@ -7,6 +7,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
+#include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/MarkupRenderers.h"
 #include "core/SourceToken.h"
@@ -320,6 +321,70 @@ void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bo
     OutBreaks(FBreaksAfterPrev, f);
 }
 
+void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter)
+{
+    // One body for the breaks, the blanks and the token: the statement output and the token's
+    // fields stay at hand instead of being fetched again by a call for each piece.
+    std::u16string& out = p4_goutputstr;
+    auto breaks = [this, &out](int count) {
+        for (int i = 0; i < count; ++i)
+            out.append(kLzCrLf, 2);
+        FEmitter.LastTextChar = u'\n';
+        FAfterLineComment = false;
+    };
+    auto spaces = [this, &out](int count, bool indentation) {
+        if (indentation && FPlainTabs) {
+            OutSpaces(count, ofSql, true);
+            return;
+        }
+        out.append(static_cast<std::size_t>(count), u' ');
+        FEmitter.LastTextChar = u' ';
+    };
+    const TTokenType type = t->TokenType;
+    const int lbb = t->pp_linebreakbefore();
+    if (lbb > 0 && FBreaksAfterPrev == 0)
+        breaks(lbb);
+    else if (FBreaksAfterPrev > 0 && IsCommentTokenType(type) && lbb - FBreaksAfterPrev > 0)
+        breaks(lbb - FBreaksAfterPrev);
+    const bool forced = FAfterLineComment && BreakAfterLineComment(ofSql);
+    if (!forced && t->pp_spacebefore() > 0)
+        spaces(t->pp_spacebefore(), lbb > 0 || FBreaksAfterPrev > 0);
+
+    // The token, as OutToken and the emitter write it in plain SQL.
+    const bool asTyped = t->isKeepLayout || t->insqlpluscmd || FWritingUnparsed;
+    const std::u16string_view text = t->SourceCode.view();
+    if (!out.empty() && !text.empty()) {
+        const char16_t last = out.back();
+        const bool trailingComment = type == ttDoublehyphenComment && !asTyped && last != u' ' && last != u'\t' &&
+                                     last != u'\n' && last != u'\r';
+        // Nothing runs together with a blank or a control character before it.
+        if (trailingComment || (last > u' ' && LzTokensRunTogether(last, text.front()))) {
+            out.push_back(u' ');
+            FEmitter.LastTextChar = u' ';
+        }
+    }
+    if (type == ttSlashStarComment || (type == ttSQString && (t->MyTag & 2) != 0)) {
+        // Texts that may be re-indented to their column take the emitter's road.
+        FEmitter.p3_outputtoken(t, ofSql, !asTyped);
+    } else if (!text.empty()) {
+        if (!asTyped && !IsCaseProtectedToken(t))
+            AppendTokenInCase(out, t);
+        else
+            out.append(text);
+        FEmitter.LastTextChar = out.back();
+    }
+    if (type == ttDoublehyphenComment && IsLineCommentToken(t))
+        FAfterLineComment = true;  // compact mode, which writes it as /* */, takes the general road
+    else if (FAfterLineComment && (type == ttReturn || t->SourceCode.find(u'\n') != std::u16string::npos))
+        FAfterLineComment = false;
+
+    if (spaceAfter && t->pp_spaceafter() > 0)
+        spaces(t->pp_spaceafter(), false);
+    FBreaksAfterPrev = t->pp_linebreakafter();
+    if (FBreaksAfterPrev > 0)
+        breaks(FBreaksAfterPrev);
+}
+
 void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutputFmt pouttype, bool pisfirststmt,
                                                 bool pislaststmt, int pnum)
 {
@@ -335,6 +400,8 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
     const bool raw = IsKeepLayoutFormat(pouttype) || pstmt.isnotParsedOrParseError;
     FWritingUnparsed = pstmt.isnotParsedOrParseError;
     const bool removeComment = RemoveComments();
+    const bool plain = pouttype == ofSql && GlobalFmtOpt && GlobalFmtOpt->CompactMode() != cpmugly;
+    FPlainTabs = GlobalFmtOpt && GlobalFmtOpt->UseTab() && GlobalFmtOpt->TabSize() >= 1;
 
     if (IsCodeLanguageFormat(pouttype) && EscapeCodeLiterals)
         EscapeCodeLiterals(first, last, pouttype);
@@ -387,8 +454,12 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
         }
     }
 
-    for (int i = first->posinlist; i <= last->posinlist && i < tokens.Count(); ++i) {
-        TSourceToken* t = tokens[i];
+    // The statement's tokens are read straight from the list's items: the loop changes tokens,
+    // never the list.
+    const int end = std::min(last->posinlist, tokens.Count() - 1);
+    TSourceToken* const* const items = end >= first->posinlist ? &*tokens.begin() : nullptr;
+    for (int i = first->posinlist; i <= end; ++i) {
+        TSourceToken* t = items[i];
         if (IsEndOfInput(t))
             break;
         if (raw) {
@@ -440,7 +511,11 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
         if (IsCodeLanguageFormat(pouttype) && t->TokenType == ttSemicolon)
             continue;
         // The text does not end in a blank, as no line does.
-        WriteLaidOutToken(t, pouttype, true, !(pislaststmt && i == last->posinlist));
+        const bool spaceAfter = !(pislaststmt && i == last->posinlist);
+        if (plain)
+            WritePlainLaidOutToken(t, spaceAfter);
+        else
+            WriteLaidOutToken(t, pouttype, true, spaceAfter);
     }
     // A statement written as typed inside formatted text (a PL/SQL unit) ends its line as the
     // laid-out ones do, so that what follows starts on a line of its own.

@@ -125,6 +125,10 @@ private:
     // its own break-before and blanks after may be written.
     void WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bool breakBefore, bool spaceAfter = true);
     int CurrentLineIndent() const;
+    // The same road for the plain SQL text outside compact mode, which nearly every token of a
+    // script takes: breaks, blanks and the token go straight into the statement output, with the
+    // options read once per statement; it writes what WriteLaidOutToken writes there.
+    void WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter);
 
     TDbVendor FDbVendor;
     TOutputFmt FOutFmt = ofSql;
@@ -141,4 +145,5 @@ private:
     int FBreaksAfterPrev = 0;     // L: line breaks written right after the previous token
     bool FAfterLineComment = false;
     bool FWritingUnparsed = false;
+    bool FPlainTabs = false;  // plain SQL indentation is written with tabs
 };

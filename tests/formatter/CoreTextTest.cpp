@@ -13,6 +13,7 @@
 #include "core/LzText.h"
 #include "core/LzTextMatch.h"
 #include "core/SourceToken.h"
+#include "core/TokenTextEmitter.h"
 #include "core/WordBuilder.h"
 
 namespace {
@@ -260,6 +261,11 @@ TEST(OptionCase, ApplyTokenCaseChoosesOptionByKind)
         {ttDQString, ttObjTable, 0, DbVOracle, u"\"MixedCase\"", u"\"MixedCase\""},
         {ttSqlVar, ttObjUnknown, 0, DbVOracle, u":abc", u":ABC"},
         {ttNumber, ttObjUnknown, 0, DbVOracle, u"1e5", u"1e5"},
+        // Words mapped as they are copied: letters beyond ASCII, digits and signs among them.
+        {ttIdentifier, ttObjTable, 0, DbVOracle, u"straße_9$#", u"STRAßE_9$#"},
+        {ttIdentifier, ttObjTable, 0, DbVOracle, u"éTAt@{z}", u"ÉTAT@{Z}"},
+        {ttIdentifier, ttObjTableAlias, 0, DbVOracle, u"ÜBER_Az[`]", u"über_az[`]"},
+        {ttKeyWord, ttObjUnknown, 0, DbVOracle, u"Ž", u"Ž"},
     };
     for (const auto& c : cases) {
         TSourceToken t(nullptr);
@@ -276,6 +282,29 @@ TEST(OptionCase, ApplyTokenCaseChoosesOptionByKind)
         ApplyTokenCase(&t);
         EXPECT_EQ(t.SourceCode, c.out) << std::string(c.in.begin(), c.in.end());
     }
+}
+
+TEST(TokenEmitter, TokensRunTogether)
+{
+    struct Case {
+        char16_t before;
+        char16_t next;
+        bool together;
+    };
+    const std::vector<Case> cases = {
+        {u'a', u'b', true},   {u'1', u'_', true},   {u'$', u'x', true},  {u'é', u'a', true},
+        {u'N', u'\'', true},  {u'q', u'\'', true},  {u'x', u'\'', false}, {u'-', u'-', true},
+        {u'/', u'*', true},   {u'<', u'=', true},   {u'|', u'|', true},  {u'=', u'-', false},
+        {u'*', u'.', false},  {u'<', u':', false},  {u'.', u'*', false}, {u'@', u'@', false},
+        {u'!', u'-', true},   {u'a', u'(', false},  {u')', u'a', false}, {u',', u',', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LzTokensRunTogether(c.before, c.next), c.together)
+            << static_cast<int>(c.before) << " " << static_cast<int>(c.next);
+    // The writer sets nothing apart after a blank or a control character without asking.
+    for (char16_t before = 0; before <= u' '; ++before)
+        for (char16_t next = 0; next < 0x100; ++next)
+            ASSERT_FALSE(LzTokensRunTogether(before, next)) << static_cast<int>(before) << " " << static_cast<int>(next);
 }
 
 class WordBuilderTest : public ::testing::Test {
@@ -352,6 +381,12 @@ TEST(OptionCase, InitCapEachWordUsesDictionary)
     GlobalFmtOpt->RefreshDict();
     EXPECT_EQ(ConvertCase(u"CUSTOMERORDERID", coInitCapEachWord, ttIdentifier), u"CustomerOrderId");
     EXPECT_EQ(ConvertCase(u"xorder", coInitCapEachWord, ttIdentifier), u"xOrder");
+    // The options' word builder is shared by every formatting call, on whatever thread: the
+    // case mapping splits into a list of its own and leaves the builder's list alone.
+    GlobalFmtOpt->wb->splitWords = {u"kept"};
+    EXPECT_EQ(ConvertCase(u"orderid", coInitCapEachWord, ttIdentifier), u"OrderId");
+    EXPECT_EQ(GlobalFmtOpt->wb->splitWords, std::vector<std::u16string>{u"kept"});
+    GlobalFmtOpt->wb->splitWords.clear();
     GlobalFmtOpt->wb->Dictionary.clear();
     GlobalFmtOpt->SetDictionaryFile(u"");
     std::filesystem::remove(path);
