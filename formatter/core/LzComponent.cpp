@@ -23,19 +23,12 @@ void TLzComponent::SetName(const std::u16string& value)
         more.name = std::make_unique<std::u16string>(value);
 }
 
-TLzComponent::TLzComponent(TLzComponent* AOwner)
+void TLzComponent::TearDown() noexcept
 {
-    if (AOwner)
-        AOwner->InsertComponent(this);
-}
-
-TLzComponent::~TLzComponent()
-{
-    // Most components (tokens, a parse's nodes) have no record: no children, no owner, and no
-    // one to see the mark. Their teardown is this test alone.
+    // Without a record the component has no children, no owner and no one to see the mark: it
+    // only leaves its arena's list.
     if (!FMore) {
-        if (FHeldByArena)
-            LzNodeArenaForget(this);
+        LzNodeArenaForget(this);
         return;
     }
     // An owner being destroyed marked its whole subtree already.
