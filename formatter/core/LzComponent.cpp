@@ -14,6 +14,8 @@ void* TLzComponent::TMore::operator new(std::size_t size) { return LzPoolAllocat
 
 void TLzComponent::TMore::operator delete(void* p, std::size_t size) noexcept { LzPoolFree(p, size); }
 
+bool TLzComponent::DropsWithArena() const noexcept { return false; }
+
 void TLzComponent::SetName(const std::u16string& value)
 {
     TMore& more = More();

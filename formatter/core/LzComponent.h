@@ -34,6 +34,13 @@ public:
     TLzComponent(const TLzComponent&) = delete;
     TLzComponent& operator=(const TLzComponent&) = delete;
 
+    // Whether the arena the object was cut from (core/LzNodeArena.h) may let it go with its
+    // memory, without running its destructor: the object owns nothing that its destructor would
+    // give back or tell anyone (no record, owner, children or arena list entry, no memory outside
+    // its arena). A class answers for itself and for no class derived from it; the base answers
+    // false.
+    virtual bool DropsWithArena() const noexcept;
+
     virtual std::u16string GetName() const { return FMore && FMore->name ? *FMore->name : std::u16string(); }
     void SetName(const std::u16string& value);
 

@@ -193,7 +193,9 @@ void ReleaseIfDone(TState* state) noexcept
     delete state;
 }
 
-void* AllocateFrom(TState& st, std::size_t size) noexcept
+// `counted`: an object of its own, which keeps the arena's chunks while it lives; memory cut
+// with another object lives no longer than that object and is not counted.
+void* AllocateFrom(TState& st, std::size_t size, bool counted = true) noexcept
 {
     if (size == 0 || size > TLzNodeArena::kLargest)
         return nullptr;
@@ -216,7 +218,8 @@ void* AllocateFrom(TState& st, std::size_t size) noexcept
     }
     void* p = st.next;
     st.next += step;
-    ++st.live;
+    if (counted)
+        ++st.live;
     LZ_ARENA_UNPOISON(p, size);
     return p;
 }
@@ -273,6 +276,14 @@ void TLzNodeArena::DestroyHeld() noexcept
         if (!c)
             continue;
         c->FHeldByArena = false;
+        if (c->DropsWithArena()) {
+            // Nothing to give back but its memory, which goes with the chunks: the most common
+            // nodes of a parse are let go this way. The sanitizer still sees the object go (and a
+            // wrong answer leaves memory it reports as leaked).
+            LZ_ARENA_POISON(c, sizeof(TLzComponent));
+            --fState->live;
+            continue;
+        }
         if constexpr (kCheckedReuse) {
             delete c;  // one by one, so that the sanitizer sees each object go
         } else {
@@ -369,6 +380,26 @@ void* LzNodeAllocateBeside(const void* object, std::size_t size) noexcept
         return nullptr;
     TState* state = StateOf(object);
     return state ? AllocateFrom(*state, size) : nullptr;
+}
+
+void* LzNodeAllocateWith(const void* object, std::size_t size)
+{
+    if (LzNodeArenaMemory(object))
+        if (TState* state = StateOf(object))
+            if (void* p = AllocateFrom(*state, size, false))
+                return p;
+    return LzPoolAllocate(size);
+}
+
+void LzNodeFreeWith(void* p, std::size_t size) noexcept
+{
+    if (!p)
+        return;
+    if (LzNodeArenaMemory(p)) {
+        LZ_ARENA_POISON(p, size);
+        return;
+    }
+    LzPoolFree(p, size);
 }
 
 void* LzNodeAllocate(std::size_t size)
