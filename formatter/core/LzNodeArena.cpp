@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -41,8 +42,11 @@ constexpr std::size_t kQuarantineChunks = 256;
 
 struct TLzNodeArena::TState {
     std::vector<char*> chunks;
-    // The objects the arena holds, oldest first; an object freed before its turn leaves a null.
+    // The objects the arena holds, oldest first, in the first heldCount places (the list is
+    // kept at its full length, so that holding one more is a store while there is room); an
+    // object freed before its turn leaves a null.
     std::vector<TLzComponent*> held;
+    std::size_t heldCount = 0;
     char* next = nullptr;
     char* end = nullptr;
     std::size_t live = 0;
@@ -232,6 +236,27 @@ TState* StateOf(const void* p) noexcept
 
 }  // namespace
 
+namespace {
+
+// Hold for an object outside the chunk in use or a list without room: lists the object when it
+// is the arena's (false when it is not, or there is no memory for the list).
+[[gnu::noinline]] bool HoldOutsideChunkOrGrow(TState& st, TLzComponent* component, bool inCurrentChunk) noexcept
+{
+    if (!inCurrentChunk && (!LzNodeArenaMemory(component) || StateOf(component) != &st))
+        return false;
+    if (st.heldCount == st.held.size()) {
+        try {
+            st.held.resize(std::max<std::size_t>(256, 2 * st.held.size()));
+        } catch (...) {
+            return false;  // out of memory for the list: the caller gives it an owner as before
+        }
+    }
+    st.held[st.heldCount++] = component;
+    return true;
+}
+
+}  // namespace
+
 TLzNodeArena::~TLzNodeArena()
 {
     if (!fState)
@@ -248,17 +273,19 @@ bool TLzNodeArena::Hold(TLzComponent* component) noexcept
     if (!component || !fState || component->FHeldByArena || component->Owner())
         return false;
     // An object is mostly held right after it was cut, from the chunk in use: that is this
-    // arena's without a look at the chunk table.
+    // arena's without a look at the chunk table, and while the list has room holding it is a
+    // store (a parse holds every node it makes, so this path stays free of calls).
+    TState& st = *fState;
     const auto at = reinterpret_cast<std::uintptr_t>(component);
-    const auto next = reinterpret_cast<std::uintptr_t>(fState->next);
-    const bool inCurrentChunk = next && at < next && at >= reinterpret_cast<std::uintptr_t>(fState->end) - kChunk;
-    if (!inCurrentChunk && (!LzNodeArenaMemory(component) || StateOf(component) != fState))
-        return false;
-    try {
-        fState->held.push_back(component);
-    } catch (...) {
-        return false;  // out of memory for the list: the caller gives it an owner as before
+    const auto next = reinterpret_cast<std::uintptr_t>(st.next);
+    const bool inCurrentChunk = next && at < next && at >= reinterpret_cast<std::uintptr_t>(st.end) - kChunk;
+    if (inCurrentChunk && st.heldCount < st.held.size()) [[likely]] {
+        st.held[st.heldCount++] = component;
+        component->FHeldByArena = true;
+        return true;
     }
+    if (!HoldOutsideChunkOrGrow(st, component, inCurrentChunk))
+        return false;
     component->FHeldByArena = true;
     return true;
 }
@@ -267,12 +294,11 @@ void TLzNodeArena::DestroyHeld() noexcept
 {
     if (!fState)
         return;
-    std::vector<TLzComponent*>& held = fState->held;
+    TState& st = *fState;
     // Each object leaves the list before it is destroyed: its destructor may free another held
     // object, which then takes itself off the list.
-    while (!held.empty()) {
-        TLzComponent* c = held.back();
-        held.pop_back();
+    while (st.heldCount != 0) {
+        TLzComponent* c = st.held[--st.heldCount];
         if (!c)
             continue;
         c->FHeldByArena = false;
@@ -293,15 +319,15 @@ void TLzNodeArena::DestroyHeld() noexcept
             --fState->live;
         }
     }
-    std::vector<TLzComponent*>().swap(held);
+    std::vector<TLzComponent*>().swap(st.held);
 }
 
 std::size_t TLzNodeArena::HeldCount() const noexcept
 {
     std::size_t n = 0;
     if (fState)
-        for (const TLzComponent* c : fState->held)
-            n += c ? 1 : 0;
+        for (std::size_t i = 0; i < fState->heldCount; ++i)
+            n += fState->held[i] ? 1 : 0;
     return n;
 }
 
@@ -314,15 +340,16 @@ void LzNodeArenaForget(TLzComponent* component) noexcept
     if (!state)
         return;
     std::vector<TLzComponent*>& held = state->held;
+    std::size_t& count = state->heldCount;
     // Objects are mostly freed newest first, so the search starts at the back; the list keeps its
     // places (a null) unless the object was the last one.
-    for (std::size_t i = held.size(); i-- > 0;)
+    for (std::size_t i = count; i-- > 0;)
         if (held[i] == component) {
             held[i] = nullptr;
             break;
         }
-    while (!held.empty() && !held.back())
-        held.pop_back();
+    while (count != 0 && !held[count - 1])
+        --count;
 }
 
 void* TLzNodeArena::Allocate(std::size_t size) noexcept
