@@ -197,29 +197,37 @@ void ReleaseIfDone(TState* state) noexcept
     delete state;
 }
 
+// Starts the arena's next chunk; false when there is none.
+[[gnu::noinline]] bool NextChunk(TState& st) noexcept
+{
+    char* chunk = TakeChunk(&st);
+    if (!chunk)
+        return false;
+    try {
+        st.chunks.push_back(chunk);
+    } catch (...) {
+        GiveBackChunks({chunk});
+        return false;
+    }
+    if (st.chunks.size() == 1)
+        CountArena(1);
+    st.next = chunk;
+    st.end = chunk + kChunk;
+    return true;
+}
+
 // `counted`: an object of its own, which keeps the arena's chunks while it lives; memory cut
-// with another object lives no longer than that object and is not counted.
-void* AllocateFrom(TState& st, std::size_t size, bool counted = true) noexcept
+// with another object lives no longer than that object and is not counted. Small enough to be
+// inlined where a parse makes its nodes: taking a chunk is a call of its own.
+inline void* AllocateFrom(TState& st, std::size_t size, bool counted = true) noexcept
 {
     if (size == 0 || size > TLzNodeArena::kLargest)
         return nullptr;
     // 16-byte steps keep every object aligned for any member type.
     const std::size_t step = (size + 15) & ~std::size_t{15};
-    if (static_cast<std::size_t>(st.end - st.next) < step) {
-        char* chunk = TakeChunk(&st);
-        if (!chunk)
+    if (static_cast<std::size_t>(st.end - st.next) < step) [[unlikely]]
+        if (!NextChunk(st))
             return nullptr;
-        try {
-            st.chunks.push_back(chunk);
-        } catch (...) {
-            GiveBackChunks({chunk});
-            return nullptr;
-        }
-        if (st.chunks.size() == 1)
-            CountArena(1);
-        st.next = chunk;
-        st.end = chunk + kChunk;
-    }
     void* p = st.next;
     st.next += step;
     if (counted)
@@ -432,9 +440,15 @@ void LzNodeFreeWith(void* p, std::size_t size) noexcept
 void* LzNodeAllocate(std::size_t size)
 {
     TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
-    if (open && pthread_equal(open->fThread, pthread_self()))
-        if (void* p = open->Allocate(size))
+    if (open && pthread_equal(open->fThread, pthread_self())) {
+        // An open arena has its state from its first node on: the rest are cut here in line.
+        if (TState* st = open->fState) [[likely]] {
+            if (void* p = AllocateFrom(*st, size))
+                return p;
+        } else if (void* p = open->Allocate(size)) {
             return p;
+        }
+    }
     return LzPoolAllocate(size);
 }
 
