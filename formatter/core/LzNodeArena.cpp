@@ -426,16 +426,28 @@ void* LzNodeAllocateWith(const void* object, std::size_t size)
     return LzPoolAllocate(size);
 }
 
-void LzNodeFreeWith(void* p, std::size_t size) noexcept
+namespace {
+
+// Gives back what the arena or the pool gave; `counted`: an object of its own (see AllocateFrom).
+void FreeArenaOrPool(void* p, std::size_t size, bool counted) noexcept
 {
     if (!p)
         return;
     if (LzNodeArenaMemory(p)) {
         LZ_ARENA_POISON(p, size);
+        if (counted)
+            if (TState* state = StateOf(p)) {
+                --state->live;
+                ReleaseIfDone(state);
+            }
         return;
     }
     LzPoolFree(p, size);
 }
+
+}  // namespace
+
+void LzNodeFreeWith(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, size, false); }
 
 void* LzNodeAllocate(std::size_t size)
 {
@@ -452,17 +464,4 @@ void* LzNodeAllocate(std::size_t size)
     return LzPoolAllocate(size);
 }
 
-void LzNodeFree(void* p, std::size_t size) noexcept
-{
-    if (!p)
-        return;
-    if (LzNodeArenaMemory(p)) {
-        LZ_ARENA_POISON(p, size);
-        if (TState* state = StateOf(p)) {
-            --state->live;
-            ReleaseIfDone(state);
-        }
-        return;
-    }
-    LzPoolFree(p, size);
-}
+void LzNodeFree(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, size, true); }
