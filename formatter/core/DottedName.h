@@ -16,6 +16,10 @@ class TLz_Attr : public TLz_Node {
 public:
     explicit TLz_Attr(TLzComponent* AOwner = nullptr);
     ~TLz_Attr() override;
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && !fDefaultSchemaToken && !fDefaultDatabaseToken && !fDefaultServerToken;
+    }
     TLz_Attr* AsAttr() override { return this; }
 
     // Role tokens. Server, database and schema mark their token's object kind; all but the

@@ -41,6 +41,10 @@ public:
     // Stores the name and marks its last part as a function (the keyword UPDATE excepted).
     void Setfuncname(TLz_Attr* value);
     std::u16string GetFunctionName();
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && LzTextInPlace(FFunctionName) && LzTextInPlace(FFunctionPrefix);
+    }
     std::u16string GetFunctionPrefix();
     void SetFunctionName(const std::u16string& v) { FFunctionName = v; }
     void SetFunctionPrefix(const std::u16string& v) { FFunctionPrefix = v; }

@@ -14,6 +14,8 @@ void* TLzComponent::TMore::operator new(std::size_t size) { return LzPoolAllocat
 
 void TLzComponent::TMore::operator delete(void* p, std::size_t size) noexcept { LzPoolFree(p, size); }
 
+bool TLzComponent::DropsWithArena() const noexcept { return false; }
+
 void TLzComponent::SetName(const std::u16string& value)
 {
     TMore& more = More();
@@ -23,19 +25,12 @@ void TLzComponent::SetName(const std::u16string& value)
         more.name = std::make_unique<std::u16string>(value);
 }
 
-TLzComponent::TLzComponent(TLzComponent* AOwner)
+void TLzComponent::TearDown() noexcept
 {
-    if (AOwner)
-        AOwner->InsertComponent(this);
-}
-
-TLzComponent::~TLzComponent()
-{
-    // Most components (tokens, a parse's nodes) have no record: no children, no owner, and no
-    // one to see the mark. Their teardown is this test alone.
+    // Without a record the component has no children, no owner and no one to see the mark: it
+    // only leaves its arena's list.
     if (!FMore) {
-        if (FHeldByArena)
-            LzNodeArenaForget(this);
+        LzNodeArenaForget(this);
         return;
     }
     // An owner being destroyed marked its whole subtree already.

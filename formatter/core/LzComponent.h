@@ -10,10 +10,21 @@
 
 class TLzComponent {
 public:
-    explicit TLzComponent(TLzComponent* AOwner = nullptr);
+    // Both stay in the header: a script makes and frees millions of components (its tokens, a
+    // parse's nodes) that have no owner, no children and no record, and for those the whole
+    // of the base's construction and teardown is a few stores and one test.
+    explicit TLzComponent(TLzComponent* AOwner = nullptr)
+    {
+        if (AOwner)
+            AOwner->InsertComponent(this);
+    }
     // Destroying: marks the subtree, destroys the owned objects from the last to the first, then
     // leaves the owner. Deleting any component directly is therefore always safe.
-    virtual ~TLzComponent();
+    virtual ~TLzComponent()
+    {
+        if (FMore || FHeldByArena)
+            TearDown();
+    }
 
     // Components come from the shared pool of core/LzComponentPool.h; `new` and `delete` work as
     // for any object.
@@ -22,6 +33,13 @@ public:
 
     TLzComponent(const TLzComponent&) = delete;
     TLzComponent& operator=(const TLzComponent&) = delete;
+
+    // Whether the arena the object was cut from (core/LzNodeArena.h) may let it go with its
+    // memory, without running its destructor: the object owns nothing that its destructor would
+    // give back or tell anyone (no record, owner, children or arena list entry, no memory outside
+    // its arena). A class answers for itself and for no class derived from it; the base answers
+    // false.
+    virtual bool DropsWithArena() const noexcept;
 
     virtual std::u16string GetName() const { return FMore && FMore->name ? *FMore->name : std::u16string(); }
     void SetName(const std::u16string& value);
@@ -69,6 +87,9 @@ protected:
     void DropMoreIfUnused();
 
 private:
+    // The destructor's work for a component with a record or held by its arena.
+    void TearDown() noexcept;
+
     std::unique_ptr<TMore> FMore;
 
 public:

@@ -58,33 +58,26 @@ char* NewBlock(std::size_t bytes, bool huge) noexcept
 
 class TSizeClass {
 public:
+    // The common case, a freed slot or room left in the current block, is a few instructions
+    // under the lock and calls nothing, so that it needs no saved registers (every token, side
+    // record and model object passes here); taking a new block is a call of its own.
     void* Allocate(std::size_t slot)
     {
-        TLzSpinLock lock(fBusy);
-        if (fFree) {
-            TFreeSlot* s = fFree;
+        while (fBusy.test_and_set(std::memory_order_acquire)) {
+        }
+        void* p;
+        if (TFreeSlot* s = fFree) [[likely]] {
             fFree = s->next;
-            ++fLive;
-            return s;
+            p = s;
+        } else if (static_cast<std::size_t>(fEnd - fNext) >= slot) [[likely]] {
+            p = fNext;
+            fNext += slot;
+        } else {
+            fBusy.clear(std::memory_order_release);
+            return AllocateFromNewBlock(slot);
         }
-        if (static_cast<std::size_t>(fEnd - fNext) < slot) {
-            // Blocks double in size up to a huge page, so that a large script maps and unmaps
-            // a few dozen blocks rather than hundreds.
-            const bool huge = fHeld >= kHugeAfterBytes;
-            const std::size_t bytes =
-                huge ? kHugeBlockBytes : std::min(kSmallBlockBytes << std::min<std::size_t>(fBlocks.size(), 5), kHugeBlockBytes);
-            fBlocks.reserve(fBlocks.size() + 1);
-            char* block = NewBlock(bytes, huge);
-            if (!block)
-                throw std::bad_alloc();
-            fBlocks.push_back({block, bytes});
-            fHeld += bytes;
-            fNext = block;
-            fEnd = block + bytes;
-        }
-        void* p = fNext;
-        fNext += slot;
         ++fLive;
+        fBusy.clear(std::memory_order_release);
         return p;
     }
 
@@ -114,18 +107,53 @@ public:
 
     void Free(void* p) noexcept
     {
-        TLzSpinLock lock(fBusy);
+        while (fBusy.test_and_set(std::memory_order_acquire)) {
+        }
         auto* s = static_cast<TFreeSlot*>(p);
         s->next = fFree;
         fFree = s;
-        if (--fLive == 0)
+        if (--fLive == 0) [[unlikely]]
             ReleaseIdleBlocks();
+        fBusy.clear(std::memory_order_release);
     }
 
 private:
     struct TFreeSlot {
         TFreeSlot* next;
     };
+
+    // Maps the class's next block and cuts the first slot from it (another thread may have
+    // freed a slot or mapped a block meanwhile: that is used first).
+    [[gnu::noinline]] void* AllocateFromNewBlock(std::size_t slot)
+    {
+        TLzSpinLock lock(fBusy);
+        void* p;
+        if (TFreeSlot* s = fFree) {
+            fFree = s->next;
+            p = s;
+        } else if (static_cast<std::size_t>(fEnd - fNext) >= slot) {
+            p = fNext;
+            fNext += slot;
+        } else {
+            // Blocks double in size up to a huge page, so that a large script maps and unmaps
+            // a few dozen blocks rather than hundreds.
+            const bool huge = fHeld >= kHugeAfterBytes;
+            const std::size_t bytes = huge ? kHugeBlockBytes
+                                           : std::min(kSmallBlockBytes << std::min<std::size_t>(fBlocks.size(), 5),
+                                                      kHugeBlockBytes);
+            fBlocks.reserve(fBlocks.size() + 1);
+            char* block = NewBlock(bytes, huge);
+            if (!block)
+                throw std::bad_alloc();
+            fBlocks.push_back({block, bytes});
+            fHeld += bytes;
+            p = block;
+            fNext = block + slot;
+            fEnd = block + bytes;
+        }
+        ++fLive;
+        return p;
+    }
 
     void ReleaseBlocks() noexcept
     {
@@ -140,7 +168,7 @@ private:
 
     // No object of the class is alive: every block but the first goes back, and the first is
     // cut anew (an object made and freed over and over costs no block each time).
-    void ReleaseIdleBlocks() noexcept
+    [[gnu::noinline]] void ReleaseIdleBlocks() noexcept
     {
         for (std::size_t i = 1; i < fBlocks.size(); ++i)
             munmap(fBlocks[i].start, fBlocks[i].bytes);
@@ -216,10 +244,16 @@ namespace {
 // object itself; the releaser below frees what is idle when the library is unloaded.
 TLzComponentPool* gPool = nullptr;
 
+[[gnu::noinline]] TLzComponentPool& MakePool()
+{
+    gPool = new TLzComponentPool();
+    return *gPool;
+}
+
 TLzComponentPool& Pool()
 {
-    if (!gPool)
-        gPool = new TLzComponentPool();
+    if (!gPool) [[unlikely]]
+        return MakePool();
     return *gPool;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -41,8 +42,11 @@ constexpr std::size_t kQuarantineChunks = 256;
 
 struct TLzNodeArena::TState {
     std::vector<char*> chunks;
-    // The objects the arena holds, oldest first; an object freed before its turn leaves a null.
+    // The objects the arena holds, oldest first, in the first heldCount places (the list is
+    // kept at its full length, so that holding one more is a store while there is room); an
+    // object freed before its turn leaves a null.
     std::vector<TLzComponent*> held;
+    std::size_t heldCount = 0;
     char* next = nullptr;
     char* end = nullptr;
     std::size_t live = 0;
@@ -193,30 +197,41 @@ void ReleaseIfDone(TState* state) noexcept
     delete state;
 }
 
-void* AllocateFrom(TState& st, std::size_t size) noexcept
+// Starts the arena's next chunk; false when there is none.
+[[gnu::noinline]] bool NextChunk(TState& st) noexcept
+{
+    char* chunk = TakeChunk(&st);
+    if (!chunk)
+        return false;
+    try {
+        st.chunks.push_back(chunk);
+    } catch (...) {
+        GiveBackChunks({chunk});
+        return false;
+    }
+    if (st.chunks.size() == 1)
+        CountArena(1);
+    st.next = chunk;
+    st.end = chunk + kChunk;
+    return true;
+}
+
+// `counted`: an object of its own, which keeps the arena's chunks while it lives; memory cut
+// with another object lives no longer than that object and is not counted. Small enough to be
+// inlined where a parse makes its nodes: taking a chunk is a call of its own.
+inline void* AllocateFrom(TState& st, std::size_t size, bool counted = true) noexcept
 {
     if (size == 0 || size > TLzNodeArena::kLargest)
         return nullptr;
     // 16-byte steps keep every object aligned for any member type.
     const std::size_t step = (size + 15) & ~std::size_t{15};
-    if (static_cast<std::size_t>(st.end - st.next) < step) {
-        char* chunk = TakeChunk(&st);
-        if (!chunk)
+    if (static_cast<std::size_t>(st.end - st.next) < step) [[unlikely]]
+        if (!NextChunk(st))
             return nullptr;
-        try {
-            st.chunks.push_back(chunk);
-        } catch (...) {
-            GiveBackChunks({chunk});
-            return nullptr;
-        }
-        if (st.chunks.size() == 1)
-            CountArena(1);
-        st.next = chunk;
-        st.end = chunk + kChunk;
-    }
     void* p = st.next;
     st.next += step;
-    ++st.live;
+    if (counted)
+        ++st.live;
     LZ_ARENA_UNPOISON(p, size);
     return p;
 }
@@ -225,6 +240,27 @@ TState* StateOf(const void* p) noexcept
 {
     // The chunk of a live object stays with its arena while the object lives: no lock needed.
     return gRegion->owners[ChunkNumber(static_cast<const char*>(p))];
+}
+
+}  // namespace
+
+namespace {
+
+// Hold for an object outside the chunk in use or a list without room: lists the object when it
+// is the arena's (false when it is not, or there is no memory for the list).
+[[gnu::noinline]] bool HoldOutsideChunkOrGrow(TState& st, TLzComponent* component, bool inCurrentChunk) noexcept
+{
+    if (!inCurrentChunk && (!LzNodeArenaMemory(component) || StateOf(component) != &st))
+        return false;
+    if (st.heldCount == st.held.size()) {
+        try {
+            st.held.resize(std::max<std::size_t>(256, 2 * st.held.size()));
+        } catch (...) {
+            return false;  // out of memory for the list: the caller gives it an owner as before
+        }
+    }
+    st.held[st.heldCount++] = component;
+    return true;
 }
 
 }  // namespace
@@ -245,17 +281,19 @@ bool TLzNodeArena::Hold(TLzComponent* component) noexcept
     if (!component || !fState || component->FHeldByArena || component->Owner())
         return false;
     // An object is mostly held right after it was cut, from the chunk in use: that is this
-    // arena's without a look at the chunk table.
+    // arena's without a look at the chunk table, and while the list has room holding it is a
+    // store (a parse holds every node it makes, so this path stays free of calls).
+    TState& st = *fState;
     const auto at = reinterpret_cast<std::uintptr_t>(component);
-    const auto next = reinterpret_cast<std::uintptr_t>(fState->next);
-    const bool inCurrentChunk = next && at < next && at >= reinterpret_cast<std::uintptr_t>(fState->end) - kChunk;
-    if (!inCurrentChunk && (!LzNodeArenaMemory(component) || StateOf(component) != fState))
-        return false;
-    try {
-        fState->held.push_back(component);
-    } catch (...) {
-        return false;  // out of memory for the list: the caller gives it an owner as before
+    const auto next = reinterpret_cast<std::uintptr_t>(st.next);
+    const bool inCurrentChunk = next && at < next && at >= reinterpret_cast<std::uintptr_t>(st.end) - kChunk;
+    if (inCurrentChunk && st.heldCount < st.held.size()) [[likely]] {
+        st.held[st.heldCount++] = component;
+        component->FHeldByArena = true;
+        return true;
     }
+    if (!HoldOutsideChunkOrGrow(st, component, inCurrentChunk))
+        return false;
     component->FHeldByArena = true;
     return true;
 }
@@ -264,15 +302,22 @@ void TLzNodeArena::DestroyHeld() noexcept
 {
     if (!fState)
         return;
-    std::vector<TLzComponent*>& held = fState->held;
+    TState& st = *fState;
     // Each object leaves the list before it is destroyed: its destructor may free another held
     // object, which then takes itself off the list.
-    while (!held.empty()) {
-        TLzComponent* c = held.back();
-        held.pop_back();
+    while (st.heldCount != 0) {
+        TLzComponent* c = st.held[--st.heldCount];
         if (!c)
             continue;
         c->FHeldByArena = false;
+        if (c->DropsWithArena()) {
+            // Nothing to give back but its memory, which goes with the chunks: the most common
+            // nodes of a parse are let go this way. The sanitizer still sees the object go (and a
+            // wrong answer leaves memory it reports as leaked).
+            LZ_ARENA_POISON(c, sizeof(TLzComponent));
+            --fState->live;
+            continue;
+        }
         if constexpr (kCheckedReuse) {
             delete c;  // one by one, so that the sanitizer sees each object go
         } else {
@@ -282,15 +327,15 @@ void TLzNodeArena::DestroyHeld() noexcept
             --fState->live;
         }
     }
-    std::vector<TLzComponent*>().swap(held);
+    std::vector<TLzComponent*>().swap(st.held);
 }
 
 std::size_t TLzNodeArena::HeldCount() const noexcept
 {
     std::size_t n = 0;
     if (fState)
-        for (const TLzComponent* c : fState->held)
-            n += c ? 1 : 0;
+        for (std::size_t i = 0; i < fState->heldCount; ++i)
+            n += fState->held[i] ? 1 : 0;
     return n;
 }
 
@@ -303,15 +348,16 @@ void LzNodeArenaForget(TLzComponent* component) noexcept
     if (!state)
         return;
     std::vector<TLzComponent*>& held = state->held;
+    std::size_t& count = state->heldCount;
     // Objects are mostly freed newest first, so the search starts at the back; the list keeps its
     // places (a null) unless the object was the last one.
-    for (std::size_t i = held.size(); i-- > 0;)
+    for (std::size_t i = count; i-- > 0;)
         if (held[i] == component) {
             held[i] = nullptr;
             break;
         }
-    while (!held.empty() && !held.back())
-        held.pop_back();
+    while (count != 0 && !held[count - 1])
+        --count;
 }
 
 void* TLzNodeArena::Allocate(std::size_t size) noexcept
@@ -371,26 +417,51 @@ void* LzNodeAllocateBeside(const void* object, std::size_t size) noexcept
     return state ? AllocateFrom(*state, size) : nullptr;
 }
 
-void* LzNodeAllocate(std::size_t size)
+void* LzNodeAllocateWith(const void* object, std::size_t size)
 {
-    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
-    if (open && pthread_equal(open->fThread, pthread_self()))
-        if (void* p = open->Allocate(size))
-            return p;
+    if (LzNodeArenaMemory(object))
+        if (TState* state = StateOf(object))
+            if (void* p = AllocateFrom(*state, size, false))
+                return p;
     return LzPoolAllocate(size);
 }
 
-void LzNodeFree(void* p, std::size_t size) noexcept
+namespace {
+
+// Gives back what the arena or the pool gave; `counted`: an object of its own (see AllocateFrom).
+void FreeArenaOrPool(void* p, std::size_t size, bool counted) noexcept
 {
     if (!p)
         return;
     if (LzNodeArenaMemory(p)) {
         LZ_ARENA_POISON(p, size);
-        if (TState* state = StateOf(p)) {
-            --state->live;
-            ReleaseIfDone(state);
-        }
+        if (counted)
+            if (TState* state = StateOf(p)) {
+                --state->live;
+                ReleaseIfDone(state);
+            }
         return;
     }
     LzPoolFree(p, size);
 }
+
+}  // namespace
+
+void LzNodeFreeWith(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, size, false); }
+
+void* LzNodeAllocate(std::size_t size)
+{
+    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    if (open && pthread_equal(open->fThread, pthread_self())) {
+        // An open arena has its state from its first node on: the rest are cut here in line.
+        if (TState* st = open->fState) [[likely]] {
+            if (void* p = AllocateFrom(*st, size))
+                return p;
+        } else if (void* p = open->Allocate(size)) {
+            return p;
+        }
+    }
+    return LzPoolAllocate(size);
+}
+
+void LzNodeFree(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, size, true); }

@@ -44,7 +44,8 @@ public:
     // lists it, destroys it in DestroyHeld (the newest first, as an owner destroys its children),
     // and forgets it when it is freed before (LzNodeArenaForget) or given an owner
     // (TLzComponent::InsertComponent). Only an object cut from this arena and without an owner
-    // is taken (answers whether it was).
+    // is taken (answers whether it was). An object that owns nothing at that time
+    // (TLzComponent::DropsWithArena) is let go without its destructor.
     bool Hold(TLzComponent* component) noexcept;
     void DestroyHeld() noexcept;
     std::size_t HeldCount() const noexcept;
@@ -92,6 +93,11 @@ void* LzNodeAllocate(std::size_t size);
 // Gives back what LzNodeAllocate answered for the same size (nothing for an arena's node: its
 // memory goes with the arena).
 void LzNodeFree(void* p, std::size_t size) noexcept;
+// `size` bytes that live no longer than `object` (a node's item buffer): from the arena the
+// object lives in, not counted as an object of its own, so that they go with the arena when the
+// object is dropped with it; else from the pool. Given back by LzNodeFreeWith.
+void* LzNodeAllocateWith(const void* object, std::size_t size);
+void LzNodeFreeWith(void* p, std::size_t size) noexcept;
 // Whether p lies in memory of the arenas (alive or released).
 bool LzNodeArenaMemory(const void* p) noexcept;
 // `size` bytes from the arena an object still alive lives in (its chunks go back only after both

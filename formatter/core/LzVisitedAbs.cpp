@@ -1,7 +1,5 @@
 #include "core/LzVisitedAbs.h"
 
-TLzVisitedAbs::TLzVisitedAbs(TLzComponent* AOwner) : TLzComponent(AOwner) {}
-
 void TLzVisitedAbs::Iterate(TLzVisitorAbs* pVisitor)
 {
     if (!pVisitor || !pVisitor->ContinueVisiting)

@@ -14,7 +14,7 @@ class TSourceToken;
 
 class TLzVisitedAbs : public TLzComponent {
 public:
-    explicit TLzVisitedAbs(TLzComponent* AOwner = nullptr);
+    explicit TLzVisitedAbs(TLzComponent* AOwner = nullptr) : TLzComponent(AOwner) {}
     // The base walk of one object without children; a visitor's exception ends only this visit.
     virtual void Iterate(TLzVisitorAbs* pVisitor);
 

@@ -317,7 +317,10 @@ TSourceToken* TLzListItem::tokenBefore() const
     return token ? token->TokenBefore() : nullptr;
 }
 
-TLz_List::TLz_List(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_List; }
+TLz_List::TLz_List(TLzComponent* AOwner) : TLz_Node(AOwner), fcList(TLzBesideAllocator<TLzListItem>(this))
+{
+    FNodetype = T_List;
+}
 
 void TLz_List::Add(TLz_Node* pNode) { fcList.push_back(TLzListItem{pNode, nullptr}); }
 void TLz_List::Add(TSourceToken* pToken) { fcList.push_back(TLzListItem{nullptr, pToken}); }

@@ -11,9 +11,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/FmtOpt.h"
+#include "core/LzNodeArena.h"
 #include "core/LzTypes.h"
 #include "core/LzVisitedAbs.h"
 #include "core/NodeStatement.h"
@@ -194,6 +196,10 @@ public:
     TDbVendor DBVendor() const { return FDBVendor; }
     void SetDBVendor(TDbVendor v) { FDBVendor = v; }
 
+    // Whether the fields of TLz_Node own nothing now: no record, no extras, texts held in place.
+    // A class adding no owning field answers DropsWithArena with it (LzPlainNodeDrops).
+    bool NodeOwnsNothing() const noexcept;
+
     // Token lists made empty and not owning on first read.
     TSourceTokenList* RawTokens();
     TSourceTokenList* p3_aligntokens();
@@ -288,6 +294,49 @@ private:
     TLzNodeHostSlots* KnownHostSlots() const { return FExtras ? FExtras->FHostSlots.get() : nullptr; }
 };
 
+// Whether a text needs no memory of its own (short enough to be held in the string itself).
+inline bool LzTextInPlace(const std::u16string& s) noexcept
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(s.data());
+    const auto self = reinterpret_cast<std::uintptr_t>(&s);
+    return at >= self && at < self + sizeof(s);
+}
+
+inline bool TLz_Node::NodeOwnsNothing() const noexcept
+{
+    return !MoreRecord() && !FExtras && LzTextInPlace(FAsText) && LzTextInPlace(ppText) && LzTextInPlace(goutputstr);
+}
+
+// DropsWithArena of a node class T whose own fields own nothing: an object of exactly T (a class
+// derived from T may add fields; its type's address is compared, so a doubt only costs the
+// destructor) whose TLz_Node fields own nothing either.
+template <class T>
+bool LzPlainNodeDrops(const T* node) noexcept
+{
+    return &typeid(*node) == &typeid(T) && node->NodeOwnsNothing();
+}
+
+// The allocator of a node's item buffer: cut beside the node (core/LzNodeArena.h), so that a
+// parse's lists take nothing from the general allocator and a list let go with its arena takes
+// its buffer along; a node outside an arena takes it from the pool.
+template <class T>
+class TLzBesideAllocator {
+public:
+    using value_type = T;
+    explicit TLzBesideAllocator(const void* beside) noexcept : fBeside(beside) {}
+    template <class U>
+    TLzBesideAllocator(const TLzBesideAllocator<U>& other) noexcept : fBeside(other.fBeside)
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(LzNodeAllocateWith(fBeside, n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { LzNodeFreeWith(p, n * sizeof(T)); }
+    friend bool operator==(const TLzBesideAllocator& a, const TLzBesideAllocator& b) noexcept
+    {
+        return a.fBeside == b.fBeside;
+    }
+    const void* fBeside;
+};
+
 // One item of a TLz_List: a node or a token (a list may mix both).
 struct TLzListItem {
     TLz_Node* node = nullptr;
@@ -313,7 +362,7 @@ public:
     const TLzListItem& Items(int piIndex) const { return fcList.at(static_cast<std::size_t>(piIndex)); }
     TLz_Node* NodeAt(int piIndex) const { return Items(piIndex).node; }
     TSourceToken* TokenAt(int piIndex) const { return Items(piIndex).token; }
-    const std::vector<TLzListItem>& itemsList() const { return fcList; }
+    const auto& itemsList() const { return fcList; }
 
     TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
@@ -326,8 +375,13 @@ public:
     int int_value = 0;
     TLz_List* next = nullptr;
 
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && (fcList.capacity() == 0 || LzNodeArenaMemory(fcList.data()));
+    }
+
 private:
-    std::vector<TLzListItem> fcList;
+    std::vector<TLzListItem, TLzBesideAllocator<TLzListItem>> fcList;
 };
 
 // False for nil and for white space, line breaks and comments.

@@ -41,11 +41,13 @@ void TSourceTokenList::Clear()
 {
     if (!fcList)
         return;
-    // Detach first: a token being freed must not find itself in a half-cleared list.
+    // Detach first: a token being freed must not find itself in a half-cleared list. A list
+    // that does not own its tokens (a node's raw tokens, a statement's run) has nothing to walk.
     std::vector<TSourceToken*> items;
     items.swap(*fcList);
-    for (TSourceToken* t : items)
-        FreeToken(t);
+    if (FIsOwnsObjects)
+        for (TSourceToken* t : items)
+            delete t;
 }
 
 TSourceToken* TSourceTokenList::GetItemChecked(int index) const

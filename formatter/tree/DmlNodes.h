@@ -20,6 +20,7 @@ class TLzTable;
 class TLzinsert_rest : public TLz_Node {
 public:
     explicit TLzinsert_rest(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
+    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this); }
 
     TLz_List* targetList = nullptr;   // VALUES ( items ): TLz_ResTarget values
     TLz_List* columnList = nullptr;
@@ -32,6 +33,7 @@ public:
 class TLz_InsertStmt : public TLz_Node {
 public:
     explicit TLz_InsertStmt(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_InsertStmt; }
+    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this) && LzTextInPlace(relname); }
 
     std::u16string relname;
     TLz_List* cols = nullptr;

@@ -14,6 +14,10 @@ public:
                       TSourceToken* p_token5, TSourceToken* p_token6, TSourceToken* p_token7, TSourceToken* p_token8);
     std::u16string AllTokensAsPrettyText();
     void IterateAllTokens(TLzVisitorAbs* pVisitor);
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && LzTextInPlace(str1) && LzTextInPlace(str2);
+    }
 
     // token1, else the first raw token, else node1's start token.
     TSourceToken* GetStartToken() override;

@@ -28,6 +28,11 @@ public:
     explicit TLzCustomExpression(TLzComponent* AOwner = nullptr);
     ~TLzCustomExpression() override;
     TLzCustomExpression* AsExpression() override { return this; }
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && !fExtras && operlist.capacity() == 0 && LzTextInPlace(lasText) &&
+               LzTextInPlace(rasText);
+    }
 
     std::u16string GetAsText() override;
     // Setting the text parses it as a condition and, when it reads as one whole condition, the

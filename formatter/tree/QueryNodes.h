@@ -14,6 +14,7 @@ class TLz_SelectDistinct;
 class TLz_Const : public TLz_Node {
 public:
     explicit TLz_Const(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_Const; }
+    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this); }
 
     std::u16string GetAsText() override;
     std::u16string GetAsPrettyText() override;
@@ -43,6 +44,7 @@ private:
 class TLz_ResTarget : public TLz_Node {
 public:
     explicit TLz_ResTarget(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_ResTarget; }
+    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this); }
     TLz_ResTarget* AsResTarget() override { return this; }
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
@@ -56,6 +58,7 @@ public:
 class TLz_TableRef : public TLz_Node {
 public:
     explicit TLz_TableRef(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_TableRef; }
+    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this); }
     TLz_TableRef* AsTableRef() override { return this; }
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
@@ -85,6 +88,7 @@ public:
 class TLz_SelectStmt : public TLz_Node {
 public:
     explicit TLz_SelectStmt(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_SelectStmt; }
+    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this); }
     void Iterate(TLzVisitorAbs* pVisitor) override;
     static void VisitHolder(TLz_DummyNode* holder, TLzVisitorAbs* pVisitor);
     static void VisitLocking(TLz_Node* clause, TLzVisitorAbs* pVisitor);

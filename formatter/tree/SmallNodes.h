@@ -33,6 +33,7 @@ enum TJoinType : uint8_t {
 class TLz_SelectDistinct : public TLz_Node {
 public:
     explicit TLz_SelectDistinct(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_SelectDistinct; }
+    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this); }
     std::u16string GetAsText() override { return Text(false); }
     std::u16string GetAsPrettyText() override { return Text(true); }
     void Iterate(TLzVisitorAbs* pVisitor) override;

@@ -15,6 +15,7 @@ class TLz_AliasClause : public TLz_Node {
 public:
     explicit TLz_AliasClause(TLzComponent* AOwner = nullptr);
     ~TLz_AliasClause() override;
+    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this) && !fAsPlaceholder; }
 
     std::u16string aliastext();
     TSourceToken* AliasToken();

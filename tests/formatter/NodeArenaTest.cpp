@@ -13,6 +13,7 @@
 #include "core/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "tree/DummyNode.h"
 
 namespace {
 
@@ -272,5 +273,82 @@ TEST(NodeArena, ANodesTokenListsLieBesideIt)
     }
     delete pooled;
     delete inArena;
+    arena.reset();
+}
+
+namespace {
+
+// A class derived from a node class that goes with its arena: it has a destructor of its own,
+// which must still run.
+class TNotingDummy : public TLz_DummyNode {
+public:
+    explicit TNotingDummy(std::vector<int>* gone) : TLz_DummyNode(nullptr), fGone(gone) {}
+    ~TNotingDummy() override { fGone->push_back(1); }
+
+private:
+    std::vector<int>* fGone;
+};
+
+}  // namespace
+
+TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
+{
+    // The arena lets a held node go without its destructor only while the node owns nothing
+    // outside the arena; a wrong answer leaves memory behind (reported by the sanitizer build's
+    // leak check) or skips a destructor with work to do (noted here).
+    std::vector<int> gone;
+    TSourceToken token(nullptr);
+    const std::u16string longText(100, u'x');
+    auto arena = std::make_unique<TLzNodeArena>();
+    struct TCase {
+        const char* what;
+        TLz_Node* node;
+        bool drops;
+    };
+    std::vector<TCase> cases;
+    TLz_List* listInArena = nullptr;
+    {
+        const TLzNodeArenaScope scope(arena.get());
+        cases.push_back({"plain node", new TLz_DummyNode(nullptr), true});
+        auto* shortText = new TLz_DummyNode(nullptr);
+        shortText->str1 = u"ab";
+        cases.push_back({"text held in place", shortText, true});
+        auto* longField = new TLz_DummyNode(nullptr);
+        longField->str2 = longText;
+        cases.push_back({"text of its own in a field of the class", longField, false});
+        auto* longBase = new TLz_DummyNode(nullptr);
+        longBase->ppText = longText;
+        cases.push_back({"text of its own in a field of the base", longBase, false});
+        auto* withRaw = new TLz_DummyNode(nullptr);
+        withRaw->RawTokens()->Add(&token);
+        cases.push_back({"raw token list", withRaw, false});
+        auto* named = new TLz_DummyNode(nullptr);
+        named->SetName(u"n");
+        cases.push_back({"a record", named, false});
+        cases.push_back({"derived class", new TNotingDummy(&gone), false});
+        listInArena = new TLz_List(nullptr);
+        for (int i = 0; i < 40; ++i)
+            listInArena->Add(&token);
+        cases.push_back({"list of the arena", listInArena, true});
+        cases.push_back({"node of a class without the trait", new TLz_Node(nullptr), false});
+    }
+    EXPECT_TRUE(LzNodeArenaMemory(listInArena->itemsList().data()));
+    EXPECT_EQ(listInArena->Count(), 40);
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.node->DropsWithArena(), c.drops) << c.what;
+        EXPECT_TRUE(arena->Hold(c.node)) << c.what;
+    }
+    // A list outside any arena keeps its items in the pool: it is destroyed as any other object.
+    auto* pooledList = new TLz_List(nullptr);
+    pooledList->Add(&token);
+    EXPECT_FALSE(LzNodeArenaMemory(pooledList->itemsList().data()));
+    EXPECT_FALSE(pooledList->DropsWithArena());
+    delete pooledList;
+
+    arena->DestroyHeld();
+    EXPECT_EQ(arena->HeldCount(), 0u);
+    EXPECT_EQ(gone, std::vector<int>{1});
+    // Closing gives the chunks back only when every object cut from them is accounted for (the
+    // sanitizer build's leak check reports an arena left behind).
     arena.reset();
 }
