@@ -108,7 +108,7 @@ public:
     // statement events (a host that sets one is handed the whole list). The answer and the
     // errors are the same either way; after a run in windows the token list holds the last
     // window's tokens only. The library entry formats in windows of kDefaultStatementWindow.
-    static constexpr std::size_t kDefaultStatementWindow = 64 * 1024;
+    static const std::size_t kDefaultStatementWindow;
     void SetStatementWindow(std::size_t codeUnits) { FStatementWindow = codeUnits; }
     std::size_t StatementWindow() const { return FStatementWindow; }
     // Whether the last PrettyPrint ran in windows (else the whole text at once).
@@ -211,10 +211,9 @@ protected:
     // from a list position on).
     void RestoreLiteralLineBreaks(int from);
     void TokenizeOracle();
-    // The tokenizing passes a window at a time: tokens are read until one starts at or after the
-    // text offset; answers false once the input is read to its end.
+    // The Oracle pass a window at a time: tokens are read until one starts at or after the text
+    // offset; answers false once the input is read to its end.
     bool TokenizeOracleSome(TOracleTokenizeState& state, std::size_t untilOffset);
-    bool TokenizePlainSome(std::size_t untilOffset);
     void TokenizeMssql();
     int SplitStatements();
     int SplitOracle();

@@ -289,15 +289,11 @@ void TCustomKorvel::RestoreLiteralLineBreaks(int from)
     }
 }
 
-void TCustomKorvel::TokenizePlain() { TokenizePlainSome(std::u16string_view::npos); }
-
-bool TCustomKorvel::TokenizePlainSome(std::size_t untilOffset)
+void TCustomKorvel::TokenizePlain()
 {
     for (;;) {
-        if (FSourceTokenList->Count() > 0 && static_cast<std::size_t>(fLexer->TokenOffset()) >= untilOffset)
-            return true;
         auto token = std::make_unique<TSourceToken>(nullptr);
-        if (!NextToken(token.get())) return false;
+        if (!NextToken(token.get())) break;
         FSourceTokenList->Add(token.release());
     }
 }

@@ -38,9 +38,12 @@ struct TFallBack : std::runtime_error {
 
 }  // namespace
 
+const std::size_t TCustomKorvel::kDefaultStatementWindow = 16 * 1024;
+
 bool TCustomKorvel::CanFormatInWindows(TOutputFmt pouttype) const
 {
-    return FStatementWindow > 0 && pouttype == ofSql && fLexer && FDbVendor != DbVMssql && FDbVendor != DbVMdx &&
+    // The Oracle pipeline only: T-SQL's splitter reads its statements in a pass of its own.
+    return FStatementWindow > 0 && pouttype == ofSql && fLexer && FDbVendor == DbVOracle &&
            !FCheckSyntaxOnly && !OnTokenlizerToken && !OnTokenlizerTokenError && !AfterTokenlizer &&
            !OnGetRawSqlStatement && !BeforeGenerateFormattedSQL && !AfterParseSql && !AnySet();
 }
@@ -151,8 +154,7 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
         for (;;) {
             if (more) {
                 target = std::max(target + window, static_cast<std::size_t>(fLexer->TokenOffset()) + 1);
-                more = FDbVendor == DbVOracle ? TokenizeOracleSome(tok, target + lookAhead)
-                                              : TokenizePlainSome(target + lookAhead);
+                more = TokenizeOracleSome(tok, target + lookAhead);
                 RestoreLiteralLineBreaks(restoreFrom);
                 restoreFrom = tokens.Count();
                 for (; seenTokens < tokens.Count(); ++seenTokens) {
