@@ -807,11 +807,16 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
     };
     // The writer's text is the output as it stands: every line ends with CR LF, the last one too.
     // It stays in the writer's block until a host asks for it.
-    FFormattedBlock = writer.GenerateFormattedText(pouttype, tokens, simple, FInputText.View(), &FErrors);
-    const std::u16string_view written = FFormattedBlock.View();
-    if (written.empty())
+    return TakeWrittenText(writer.GenerateFormattedText(pouttype, tokens, simple, FInputText.View(), &FErrors));
+}
+
+int TCustomKorvel::TakeWrittenText(TLzTextBlockRef written)
+{
+    FFormattedBlock = std::move(written);
+    const std::u16string_view text = FFormattedBlock.View();
+    if (text.empty())
         FFormattedBlock = TLzTextBlockRef();
-    else if (written.size() < 2 || written.substr(written.size() - 2) != u"\r\n")
+    else if (text.size() < 2 || text.substr(text.size() - 2) != u"\r\n")
         TLzFormattedTextWriter::AppendToText(FFormattedBlock, u"\r\n");
     std::u16string().swap(FFormattedText);
     FFormattedSqlText.clear();

@@ -210,6 +210,7 @@ protected:
     // Puts the input's own line breaks back inside string literals and quoted names (the tokens
     // from a list position on).
     void RestoreLiteralLineBreaks(int from);
+    bool LiteralLineBreaksToRestore() const;
     void TokenizeOracle();
     // The Oracle pass a window at a time: tokens are read until one starts at or after the text
     // offset; answers false once the input is read to its end.
@@ -239,6 +240,9 @@ protected:
     int ppv4InWindows(TOutputFmt pouttype);
     void JoinSetStatements(std::vector<TSimpleStmt>& stmts);
     void SaveFormattedSql(bool withNotice);
+    // Makes the writer's text the output (ended by CR LF) and saves it where asked; answers the
+    // error count.
+    int TakeWrittenText(TLzTextBlockRef written);
     // Takes the output into its text form (joining lines a host asked for or wrote).
     std::u16string& FormattedTextForm();
 

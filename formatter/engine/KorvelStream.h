@@ -20,47 +20,6 @@ class TSourceToken;
 class TSourceTokenList;
 class TCustomSqlStatement;
 
-// Follows PL/SQL units through a scan: a unit starts with DECLARE or BEGIN at the start of a
-// statement, or with CREATE ... PROCEDURE, FUNCTION, PACKAGE, TRIGGER or TYPE, and its text
-// runs to the "/" line after it. SQL*Plus reads every line of that text into the unit, so no
-// word in it starts a SQL*Plus command (a statement such as EXIT WHEN ... or r := 1; at the
-// start of a line is PL/SQL).
-class TPlsqlUnitTracker {
-public:
-    bool InUnit() const { return fInUnit; }
-    void CommandStarted() { fStmtStart = true; }
-    void LineBreak()
-    {
-        if (fSlash) {
-            fInUnit = false;
-            fStmtStart = true;
-        }
-        fSlash = false;
-        fLineStart = true;
-    }
-    void Solid(int code, const TSourceToken& t);
-
-private:
-    bool fInUnit = false;
-    bool fStmtStart = true;
-    bool fLineStart = true;
-    bool fSlash = false;
-    int fCreateWords = -1;
-};
-
-// The Oracle tokenizing pass between two calls.
-struct TOracleTokenizeState {
-    bool lineStart = true;
-    bool inCommand = false;
-    bool continued = false;
-    bool afterSemicolon = false;
-    bool slashPending = false;
-    TSourceToken* slashToken = nullptr;
-    TSourceToken* remembered = nullptr;  // an INNER or NOT waiting for its next token
-    TSourceToken* prev = nullptr;        // the list's last token
-    TPlsqlUnitTracker units;
-};
-
 // One level of the PL/SQL nesting stack of the Oracle splitter.
 enum class TSplitSection { Header, Declarations, Body, Closed };
 enum class TSplitUnitKind { Function, Procedure, PackageSpec, PackageBody, Block, DeclaredBlock, Plain };
@@ -108,7 +67,11 @@ struct TEmptyLinesState {
 };
 struct TCommentLinesState {
     int next = 0;  // the own-line comment indentation
-    int blockNext[3] = {0, 0, 0};  // the three passes over block comments
+    int blockNext = 0;  // the blank before block comments, which finds them
+    // The block comments found, and the next of them for the two steps after.
+    std::vector<TSourceToken*> blockComments;
+    std::size_t afterNext = 0;
+    std::size_t unindentNext = 0;
     // Unindented comment texts worked out but not yet put in place: a comment's column is read
     // from its line as typed, so texts change only once no later comment's line can hold them.
     std::vector<std::pair<TSourceToken*, std::u16string>> unindented;

@@ -12,7 +12,7 @@
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "engine/KeywordTable.h"
 #include "engine/Korvel.h"
-#include "engine/KorvelStream.h"
+#include "engine/KorvelTokenizeState.h"
 #include "engine/LzCustomLexer.h"
 #include "engine/ParserFactory.h"
 
@@ -260,12 +260,17 @@ void TCustomKorvel::Tokenize()
 // would otherwise come back with CR LF where the user's text had LF: that changes the data a
 // string holds or the name a quoted identifier gives. Each literal gets the breaks it was written
 // with, found by its starting line.
-void TCustomKorvel::RestoreLiteralLineBreaks(int from)
+bool TCustomKorvel::LiteralLineBreaksToRestore() const
 {
     const bool joined = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
-    if (joined || FInputBreaks.empty() || FInputBreaksLines != SqlText.size()) return;
+    if (joined || FInputBreaks.empty() || FInputBreaksLines != SqlText.size()) return false;
     // Input whose lines all end in CR LF has nothing to restore: no pass over every token.
-    if (FInputBreaks.find_first_not_of(u'\0') == std::u16string::npos) return;
+    return FInputBreaks.find_first_not_of(u'\0') != std::u16string::npos;
+}
+
+void TCustomKorvel::RestoreLiteralLineBreaks(int from)
+{
+    if (!LiteralLineBreaksToRestore()) return;
     for (int i = std::max(from, 0); i < FSourceTokenList->Count(); ++i) {
         TSourceToken* t = FSourceTokenList->GetItem(i);
         if (t->TokenType != ttSQString && t->TokenType != ttDQString && t->TokenType != ttDBString) continue;
@@ -311,22 +316,6 @@ bool HoldsEmptyLine(const std::u16string& lineBreaks)
 }
 
 }  // namespace
-
-void TPlsqlUnitTracker::Solid(int code, const TSourceToken& t)
-{
-    fSlash = fLineStart && t.TokenType == ttDiv;
-    fLineStart = false;
-    if (fInUnit)
-        return;
-    if (fStmtStart) {
-        fCreateWords = code == RW_CREATE ? 0 : -1;
-        fInUnit = code == RW_DECLARE || code == RW_BEGIN;
-    } else if (fCreateWords >= 0 && ++fCreateWords <= 6) {
-        fInUnit = code == RW_PROCEDURE || code == RW_FUNCTION || code == RW_PACKAGE || code == RW_TRIGGER ||
-                  code == RW_TYPE;
-    }
-    fStmtStart = t.TokenType == ttSemicolon || fSlash;
-}
 
 void TCustomKorvel::TokenizeOracle()
 {

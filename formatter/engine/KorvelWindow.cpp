@@ -15,6 +15,7 @@
 #include "engine/FormattedText.h"
 #include "engine/Korvel.h"
 #include "engine/KorvelStream.h"
+#include "engine/KorvelTokenizeState.h"
 #include "engine/LayoutPasses.h"
 #include "engine/LzCustomLexer.h"
 #include "engine/StatementList.h"
@@ -84,8 +85,10 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
 
     TLzFormattedTextWriter writer(FDbVendor);
     const TDbVendor vendor = FDbVendor;
-    writer.CheckScanner = [vendor](const TLzTextBlockRef& text, TLzTokenSink each) {
-        TKorvel check(vendor);
+
+    // One scanning facade serves every piece's check (each scan starts a scanner of its own).
+    TKorvel check(vendor);
+    writer.CheckScanner = [&check](const TLzTextBlockRef& text, TLzTokenSink each) {
         check.ScanText(text, true, each);
     };
 
@@ -102,6 +105,7 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
         return kNotInWindows;
     };
 
+    TLzTextBlockRef text;
     try {
         FreeStatements();
         gSt = stNormal;
@@ -110,13 +114,15 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
         writer.BeginFormattedText(pouttype, tokens, false, FInputText.View().size());
         std::size_t target = 0;
         bool more = true;
+        const bool restoreBreaks = LiteralLineBreaksToRestore();
         // A statement's first token: the first token the splitter gave it.
         auto recordStarts = [&]() {
             const int n = FSqlStatements->Count();
             int from = starts.empty() ? 0 : starts.back()->posinlist + 1;
             while (static_cast<int>(starts.size()) < n) {
                 const TCustomSqlStatement* s = FSqlStatements->GetStatement(static_cast<int>(starts.size()));
-                while (from < tokens.Count() && tokens[from]->stmt != s) ++from;
+                const auto items = tokens.begin();
+                while (from < tokens.Count() && items[from]->stmt != s) ++from;
                 if (from >= tokens.Count()) throw TFallBack();
                 starts.push_back(tokens[from]);
                 ++from;
@@ -142,8 +148,14 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
                 (*it)->posinlist = tokens.Count();
                 tokens.Add(*it);
             }
-            for (int* p : {&split.next, &prepare.next, &emptyLines.next, &comments.next, &comments.blockNext[0],
-                           &comments.blockNext[1], &comments.blockNext[2], &trim.next, &noFormat.next, &restoreFrom,
+            // The block comments the comment steps are done with go with their tokens.
+            comments.blockComments.erase(comments.blockComments.begin(),
+                                         comments.blockComments.begin() +
+                                             static_cast<std::ptrdiff_t>(comments.unindentNext));
+            comments.afterNext -= comments.unindentNext;
+            comments.unindentNext = 0;
+            for (int* p : {&split.next, &prepare.next, &emptyLines.next, &comments.next, &comments.blockNext,
+                           &trim.next, &noFormat.next, &restoreFrom,
                            &lookPos, &seenTokens, &checkedToken, &split.seen})
                 *p -= freeTo;
             if (split.command >= 0) split.command -= freeTo;
@@ -155,15 +167,16 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
             if (more) {
                 target = std::max(target + window, static_cast<std::size_t>(fLexer->TokenOffset()) + 1);
                 more = TokenizeOracleSome(tok, target + lookAhead);
-                RestoreLiteralLineBreaks(restoreFrom);
+                if (restoreBreaks) RestoreLiteralLineBreaks(restoreFrom);
                 restoreFrom = tokens.Count();
+                const auto items = tokens.begin();
                 for (; seenTokens < tokens.Count(); ++seenTokens) {
-                    const TSourceToken* t = tokens[seenTokens];
+                    const TSourceToken* t = items[seenTokens];
                     lookUnits += t->SourceCode.size();
                     if (IsSolidTokenType(t->TokenType)) ++lookSolid;
                 }
                 for (;;) {
-                    const TSourceToken* t = tokens[lookPos];
+                    const TSourceToken* t = items[lookPos];
                     const std::size_t units = t->SourceCode.size();
                     const int solid = IsSolidTokenType(t->TokenType) ? 1 : 0;
                     if (lookUnits - units < lookAhead || lookSolid - solid < kLookAheadSolid) break;
@@ -243,22 +256,13 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
             int freeTo = std::min(pos(written - kStageLag, false), checkedToken);
             while (freeTo > 0 && tokens[freeTo - 1]->TokenType != ttReturn) --freeTo;
             if (freeTo > 0) --freeTo;
-            if (freeTo >= 64 && freeTo * 2 >= tokens.Count()) compact(freeTo);
+            if (freeTo >= 64 && freeTo * 3 >= tokens.Count() * 2) compact(freeTo);
         }
-        FFormattedBlock = writer.EndFormattedText();
+        text = writer.EndFormattedText();
     } catch (...) {
         // Whatever went wrong goes wrong again, and is reported, in the whole-text run.
         return fallBack();
     }
-    const std::u16string_view text = FFormattedBlock.View();
-    if (text.empty())
-        FFormattedBlock = TLzTextBlockRef();
-    else if (text.size() < 2 || text.substr(text.size() - 2) != u"\r\n")
-        TLzFormattedTextWriter::AppendToText(FFormattedBlock, u"\r\n");
-    std::u16string().swap(FFormattedText);
-    FFormattedSqlText.clear();
-    FFormattedAsText = true;
-    SaveFormattedSql(false);
     FFormattedInWindows = true;
-    return FErrors.ErrorCount();
+    return TakeWrittenText(std::move(text));
 }

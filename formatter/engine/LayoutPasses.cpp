@@ -66,8 +66,10 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
     bool& inRegion = state.inRegion;
     int& commandIndent = state.commandIndent;
     const int end = std::min(to, tokens.Count());
+    // The passes add and take no token: the list's items are read in place.
+    const auto items = tokens.begin();
     for (; state.next < end; ++state.next) {
-        TSourceToken* t = tokens[state.next];
+        TSourceToken* t = items[state.next];
         t->isKeepLayout = inRegion;
         // A comment written against a word stands apart from it, as if a blank were written
         // between them: a second formatting sees that blank and must lay the text out the same.
@@ -184,8 +186,9 @@ void TLzLayoutPasses::ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesS
     const TEmptyLinesOption option = EmptyLinesOption();
     TSourceToken*& prev = state.prev;
     const int end = std::min(to, tokens.Count());
+    const auto items = tokens.begin();
     for (; state.next < end; ++state.next) {
-        TSourceToken* r = tokens[state.next];
+        TSourceToken* r = items[state.next];
         if (r->TokenType == ttWhiteSpace)
             continue;
         if (r->TokenType != ttReturn) {
@@ -254,9 +257,10 @@ void TLzLayoutPasses::IndentCommentLinesSome(TSourceTokenList& tokens, TCommentL
         return after && after->pp_linebreakbefore() > 0;
     };
     const int count = std::min(to, tokens.Count());
+    const auto items = tokens.begin();
     int i = state.next;
     for (; i < count; ++i) {
-        TSourceToken* c = tokens[i];
+        TSourceToken* c = items[i];
         if (!ownLine(c))
             continue;
         TSourceToken* next = tokens.NextSolidToken(c, 1, false);
@@ -280,9 +284,14 @@ void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCo
     // A one-line block comment that trails code on its line is set apart from it by a blank
     // ("a, /* key */"), except right after an opening parenthesis.
     const int end = std::min(to, tokens.Count());
-    for (int& i = state.blockNext[0]; i < end; ++i) {
-        TSourceToken* t = tokens[i];
-        if (t->TokenType != ttSlashStarComment || t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos ||
+    const auto items = tokens.begin();
+    for (int& i = state.blockNext; i < end; ++i) {
+        TSourceToken* t = items[i];
+        if (t->TokenType != ttSlashStarComment)
+            continue;
+        // The two steps after this one look at the block comments it found.
+        state.blockComments.push_back(t);
+        if (t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos ||
             t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
             t->pp_linebreakbefore() > 0 || t->pp_spacebefore() > 0)
             continue;
@@ -297,9 +306,8 @@ void TLzLayoutPasses::SpaceAfterBlockCommentsSome(TSourceTokenList& tokens, TCom
 {
     // Code that the layout puts right after a block comment on its line is set apart from it by
     // a blank: formatted again, the comment written against the code would gain that blank.
-    const int end = std::min(to, tokens.Count());
-    for (int& i = state.blockNext[1]; i < end; ++i) {
-        TSourceToken* t = tokens[i];
+    for (std::size_t& i = state.afterNext; i < state.blockComments.size() && state.blockComments[i]->posinlist < to; ++i) {
+        TSourceToken* t = state.blockComments[i];
         if (t->TokenType != ttSlashStarComment || t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
             t->pp_linebreakafter() > 0 || t->pp_spaceafter() > 0)
             continue;
@@ -312,14 +320,14 @@ void TLzLayoutPasses::SpaceAfterBlockCommentsSome(TSourceTokenList& tokens, TCom
     }
 }
 
-void TLzLayoutPasses::UnindentCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to,
+void TLzLayoutPasses::UnindentCommentsSome(TSourceTokenList&, TCommentLinesState& state, int to,
                                            int applyBefore)
 {
     // Each comment's column is measured on the input as read, so every text is worked out before
     // any is changed (a comment may follow another multi-line comment on its line).
-    const int end = std::min(to, tokens.Count());
-    for (int& i = state.blockNext[2]; i < end; ++i) {
-        TSourceToken* t = tokens[i];
+    for (std::size_t& i = state.unindentNext; i < state.blockComments.size() && state.blockComments[i]->posinlist < to;
+         ++i) {
+        TSourceToken* t = state.blockComments[i];
         if (t->TokenType == ttSlashStarComment && !t->isInUnparsedText && t->SourceCode.find(u'\n') != std::u16string::npos)
             state.unindented.emplace_back(t, TokenTextUnindented(t));
     }
@@ -339,8 +347,10 @@ void TLzLayoutPasses::TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpac
 {
     TSourceToken*& prev = state.prev;
     const int end = std::min(to, tokens.Count());
+    // The passes add and take no token: the list's items are read in place.
+    const auto items = tokens.begin();
     for (; state.next < end; ++state.next) {
-        TSourceToken* t = tokens[state.next];
+        TSourceToken* t = items[state.next];
         if (IsBlankOrBreak(t))
             continue;
         if (t->pp_linebreakafter() > 0)
@@ -361,8 +371,9 @@ void TLzLayoutPasses::KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormat
 {
     const int count = tokens.Count();
     const int end = std::min(to, count);
+    const auto items = tokens.begin();
     for (int& i = state.next; i < end; ++i) {
-        TSourceToken* t = tokens[i];
+        TSourceToken* t = items[i];
         if (!t->isKeepLayout)
             continue;
         // The opening marker keeps the line it stood on: the line break before it belongs to the
@@ -372,9 +383,9 @@ void TLzLayoutPasses::KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormat
         t->Setpp_spacebefore(0);
         t->Setpp_spaceafter(0);
         SetOwnBreakAfter(t, 0);
-        if ((t->isBegin_no_format || t->isEnd_no_format) && i > 0 && tokens[i - 1]->TokenType == ttWhiteSpace)
-            tokens[i - 1]->isKeepLayout = true;
-        if (t->isEnd_no_format && i + 1 < count && tokens[i + 1]->TokenType == ttReturn)
+        if ((t->isBegin_no_format || t->isEnd_no_format) && i > 0 && items[i - 1]->TokenType == ttWhiteSpace)
+            items[i - 1]->isKeepLayout = true;
+        if (t->isEnd_no_format && i + 1 < count && items[i + 1]->TokenType == ttReturn)
             SetOwnBreakAfter(t, 2);
     }
 }
