@@ -221,4 +221,25 @@ TEST_F(StatementWindowTest, TokensOfWrittenStatementsAreFreed)
     EXPECT_LT(windowed.tokensLeft * 4, whole.tokensLeft);
 }
 
+// A host that sets a tokenizer or statement event is handed the whole list, as before.
+TEST_F(StatementWindowTest, HostEventsGetTheWholeText)
+{
+    std::u16string text;
+    for (int i = 0; i < 200; ++i)
+        text += u"select a from t;\n";
+    const Result whole = Format(text, DbVOracle, 0);
+    TKorvel korvel(DbVOracle);
+    korvel.SetStatementWindow(1);
+    int listed = -1;
+    int statements = 0;
+    korvel.AfterTokenlizer = [&listed](TCustomKorvel*, TSourceTokenList* tokens) { listed = tokens->Count(); };
+    korvel.OnGetRawSqlStatement = [&statements](TCustomKorvel*, TSqlStatementType, int, int) { ++statements; };
+    korvel.SetSqlTextFromString(text);
+    EXPECT_EQ(korvel.PrettyPrint(), 0);
+    EXPECT_FALSE(korvel.FormattedInWindows());
+    EXPECT_EQ(listed, whole.tokensLeft);
+    EXPECT_EQ(statements, 200);
+    EXPECT_EQ(Utf8(korvel.FormattedSql()), Utf8(whole.text));
+}
+
 }  // namespace
