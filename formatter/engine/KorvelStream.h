@@ -5,20 +5,16 @@
 // statements behind the one before it, so that whatever a stage reads or changes around a token
 // (the neighbours the passes look at) is in the state the whole-text run would leave it in. The
 // tokens every stage is done with are freed, and the list keeps only the live part of the text.
-// Every stage's state lives here between windows; a run of the whole text at once is the same
-// stages run to the end one after the other.
+// The splitter's and the passes' states live here between windows (the tokenizing pass's in
+// KorvelTokenizeState.h); a run of the whole text at once is the same stages run to the end one
+// after the other.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/LzTypes.h"
-#include "engine/FormattedText.h"
-
 class TSourceToken;
-class TSourceTokenList;
-class TCustomSqlStatement;
 
 // One level of the PL/SQL nesting stack of the Oracle splitter.
 enum class TSplitSection { Header, Declarations, Body, Closed };
@@ -84,8 +80,3 @@ struct TNoFormatState {
     int next = 0;
 };
 
-// The statement records from the layout on, with the list position of each first token.
-struct TWindowStatement {
-    TSimpleStmt rec;
-    bool joined = false;  // separated from the one before (JoinSetStatements / BreakBetweenStatements)
-};
