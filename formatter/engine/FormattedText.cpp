@@ -235,6 +235,57 @@ TLzTextBlockRef TLzFormattedTextWriter::GenerateFormattedText(TOutputFmt pouttyp
     return std::move(FFormattedSqlText);
 }
 
+void TLzFormattedTextWriter::BeginFormattedText(TOutputFmt pouttype, TSourceTokenList& tokens, bool inputBlank,
+                                                std::size_t sizeHint)
+{
+    FTokens = &tokens;
+    FOutFmt = pouttype;
+    FInputBlank = inputBlank;
+    FPrevStatementEnd = nullptr;
+    FBreaksAfterPrev = 0;
+    FAfterLineComment = false;
+    FFormattedSqlText = TLzTextBlockRef(TLzTextBlock::Make({}, sizeHint * 2 + 256));
+}
+
+void TLzFormattedTextWriter::WriteFormattedStatement(const TSimpleStmt& statement, bool first, bool last, int num)
+{
+    ClearStatementOutput();
+    FDoneText = FFormattedSqlText.View();
+    WriteStatementText(statement, FOutFmt, first, last, num);
+    FDoneText = {};
+    AppendToText(FFormattedSqlText, p4_goutputstr);
+}
+
+int TLzFormattedTextWriter::CheckWrittenText(std::size_t fromOffset, int fromToken, int toToken,
+                                             std::u16string& pmsg)
+{
+    // The piece is checked as a text of its own against the tokens it was written from.
+    TSourceTokenList* all = FTokens;
+    TSourceTokenList piece(false);
+    piece.Reserve(std::max(toToken - fromToken, 0));
+    for (int i = fromToken; i < toToken; ++i)
+        piece.Add((*all)[i]);
+    const std::u16string_view text = FFormattedSqlText.View().substr(fromOffset);
+    TLzTextBlockRef whole = std::move(FFormattedSqlText);
+    FFormattedSqlText = TLzTextBlockRef(text.empty() ? nullptr : TLzTextBlock::Make(text));
+    FTokens = &piece;
+    const bool blank = FInputBlank;
+    int r = 0;
+    if (!text.empty() || toToken > fromToken)
+        r = ValidatePPText(pmsg);
+    FInputBlank = blank;
+    FTokens = all;
+    FFormattedSqlText = std::move(whole);
+    return r;
+}
+
+TLzTextBlockRef TLzFormattedTextWriter::EndFormattedText()
+{
+    p4_goutputstr.clear();
+    p4_goutputstr.shrink_to_fit();
+    return std::move(FFormattedSqlText);
+}
+
 void TLzFormattedTextWriter::OutBreaks(int count, TOutputFmt f)
 {
     if (count <= 0)

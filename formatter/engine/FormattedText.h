@@ -74,6 +74,17 @@ public:
     TLzTextBlockRef GenerateFormattedText(TOutputFmt pouttype, TSourceTokenList& tokens,
                                           const std::vector<TSimpleStmt>& statements, std::u16string_view inputText,
                                           TLzSyntaxErrorList* errors);
+    // The same text written a few statements at a time (plain SQL output): BeginFormattedText,
+    // then WriteFormattedStatements for the statements in order (the last of the text flagged
+    // `last`), each time with the list the statements' tokens are in now, then
+    // EndFormattedText, which answers the text. CheckWrittenText checks the text written from
+    // output offset `fromOffset` against the list's tokens from position `fromToken` up to
+    // `toToken` as ValidatePPText checks the whole text (0: the same tokens).
+    void BeginFormattedText(TOutputFmt pouttype, TSourceTokenList& tokens, bool inputBlank, std::size_t sizeHint);
+    void WriteFormattedStatement(const TSimpleStmt& statement, bool first, bool last, int num);
+    std::size_t WrittenSize() const { return FFormattedSqlText.View().size(); }
+    int CheckWrittenText(std::size_t fromOffset, int fromToken, int toToken, std::u16string& pmsg);
+    TLzTextBlockRef EndFormattedText();
     // Appends to a text block, moving it to a block twice the size when it is out of room.
     static void AppendToText(TLzTextBlockRef& text, std::u16string_view more);
     // Writes one statement into the statement output.

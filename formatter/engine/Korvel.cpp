@@ -678,18 +678,20 @@ void TCustomKorvel::EH_IgnoreTableKeyword(TCustomKorvel*, TSourceToken*& token, 
     token->TokenCode = 264;
 }
 
+void TCustomKorvel::BreakBeforeStatement(TSimpleStmt& s, bool first, TOutputFmt pouttype)
+{
+    if (!s.startToken) return;
+    s.startToken->Setpp_linebreakbefore(0);
+    if (!first) {
+        TSourceToken* before = SolidOrCommentBefore(FSourceTokenList.get(), s.startToken->posinlist);
+        if (before && before->pp_linebreakafter() == 0) s.startToken->Setpp_linebreakbefore(1);
+    }
+    if (s.endToken && IsCodeOutputFormat(pouttype)) s.endToken->Setpp_linebreakafter(0);
+}
+
 void TCustomKorvel::BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype)
 {
-    for (std::size_t i = 0; i < stmts.size(); ++i) {
-        TSimpleStmt& s = stmts[i];
-        if (!s.startToken) continue;
-        s.startToken->Setpp_linebreakbefore(0);
-        if (i > 0) {
-            TSourceToken* before = SolidOrCommentBefore(FSourceTokenList.get(), s.startToken->posinlist);
-            if (before && before->pp_linebreakafter() == 0) s.startToken->Setpp_linebreakbefore(1);
-        }
-        if (s.endToken && IsCodeOutputFormat(pouttype)) s.endToken->Setpp_linebreakafter(0);
-    }
+    for (std::size_t i = 0; i < stmts.size(); ++i) BreakBeforeStatement(stmts[i], i == 0, pouttype);
     if (!stmts.empty() && stmts.back().endToken) stmts.back().endToken->Setpp_linebreakafter(0);
 }
 
@@ -727,8 +729,56 @@ void TCustomKorvel::SaveFormattedSql(bool withNotice)
     }
 }
 
+TSimpleStmt TCustomKorvel::LayOutStatement(int i)
+{
+    TSourceTokenList& tokens = *FSourceTokenList;
+    TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
+    // A PL/SQL unit the PL/SQL grammar cannot read is written as typed, as before the grammar
+    // existed: its errors do not make the whole text not valid.
+    const bool plsqlUnit = s->StatementClass == TLzStmtClass::Plsql;
+    s->KeepsTokenMarks = false;
+    if ((s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) && !plsqlUnit) CopyStatementErrors(s);
+    TSimpleStmt rec;
+    rec.startToken = s->FirstToken();
+    TSourceToken* last = nullptr;
+    TSourceTokenList* own = s->SourceTokenList();
+    for (int k = own->Count() - 1; k >= 0 && !last; --k) {
+        TSourceToken* t = own->GetItem(k);
+        if (t->TokenCode != 0 && !IsWhiteTokenType(t->TokenType)) last = t;
+    }
+    rec.endTokenIncludingComment = last;
+    rec.endToken = s->SemiColonEnded ? s->SemiColonEnded : last;
+    if (rec.endToken && IsCommentTokenType(rec.endToken->TokenType)) {
+        TSourceToken* solid = tokens.SolidTokenBefore(rec.endToken->posinlist);
+        rec.endToken = solid ? solid : rec.endTokenIncludingComment;
+    }
+    rec.sqlStatementType = s->SqlStatementType;
+    rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || (plsqlUnit && (s->ErrorCount() > 0 || !s->Root()));
+    s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+    // The statement's model goes now, and with it what its names were linked to.
+    for (int k = 0; k < own->Count(); ++k) own->GetItem(k)->DropModelLinks();
+    if (s == gCurrentSqlStatement) gCurrentSqlStatement = nullptr;
+    delete s;
+    FSqlStatements->SetStatement(i, nullptr);
+    return rec;
+}
+
+void TCustomKorvel::MarkUnparsedText(const TSimpleStmt& rec)
+{
+    // A statement written as typed keeps the lines of its comments where they were.
+    if (!rec.isnotParsedOrParseError || !rec.startToken || !rec.endTokenIncludingComment) return;
+    TSourceTokenList& tokens = *FSourceTokenList;
+    for (int k = rec.startToken->posinlist; k >= 0 && k <= rec.endTokenIncludingComment->posinlist && k < tokens.Count(); ++k)
+        tokens[k]->isInUnparsedText = true;
+}
+
 int TCustomKorvel::ppv4(TOutputFmt pouttype)
 {
+    FFormattedInWindows = false;
+    if (CanFormatInWindows(pouttype)) {
+        const int w = ppv4InWindows(pouttype);
+        if (w != kNotInWindows) return w;
+    }
     const int r = GetRawSqlStatements();
     if (r < 0) return r;
     std::vector<TSimpleStmt> simple;
@@ -737,43 +787,11 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
     // Statements are laid out with the engine that shifts, aligns and wraps installed.
     const TLzLayoutEngineScope layoutScope;
     for (int i = 0; i < FSqlStatements->Count(); ++i) {
-        TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
-        if (!s) continue;
-        // A PL/SQL unit the PL/SQL grammar cannot read is written as typed, as before the grammar
-        // existed: its errors do not make the whole text not valid.
-        const bool plsqlUnit = s->StatementClass == TLzStmtClass::Plsql;
-        s->KeepsTokenMarks = false;
-        if ((s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) && !plsqlUnit) CopyStatementErrors(s);
-        TSimpleStmt rec;
-        rec.startToken = s->FirstToken();
-        TSourceToken* last = nullptr;
-        TSourceTokenList* own = s->SourceTokenList();
-        for (int k = own->Count() - 1; k >= 0 && !last; --k) {
-            TSourceToken* t = own->GetItem(k);
-            if (t->TokenCode != 0 && !IsWhiteTokenType(t->TokenType)) last = t;
-        }
-        rec.endTokenIncludingComment = last;
-        rec.endToken = s->SemiColonEnded ? s->SemiColonEnded : last;
-        if (rec.endToken && IsCommentTokenType(rec.endToken->TokenType)) {
-            TSourceToken* solid = tokens.SolidTokenBefore(rec.endToken->posinlist);
-            rec.endToken = solid ? solid : rec.endTokenIncludingComment;
-        }
-        rec.sqlStatementType = s->SqlStatementType;
-        rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || (plsqlUnit && (s->ErrorCount() > 0 || !s->Root()));
-        simple.push_back(rec);
-        s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
-        // The statement's model goes now, and with it what its names were linked to.
-        for (int k = 0; k < own->Count(); ++k) own->GetItem(k)->DropModelLinks();
-        delete s;
-        FSqlStatements->SetStatement(i, nullptr);
+        if (!FSqlStatements->GetStatement(i)) continue;
+        simple.push_back(LayOutStatement(i));
     }
     gCurrentSqlStatement = nullptr;
-    // A statement written as typed keeps the lines of its comments where they were.
-    for (const TSimpleStmt& rec : simple) {
-        if (!rec.isnotParsedOrParseError || !rec.startToken || !rec.endTokenIncludingComment) continue;
-        for (int k = rec.startToken->posinlist; k >= 0 && k <= rec.endTokenIncludingComment->posinlist && k < tokens.Count(); ++k)
-            tokens[k]->isInUnparsedText = true;
-    }
+    for (const TSimpleStmt& rec : simple) MarkUnparsedText(rec);
     JoinSetStatements(simple);
     BreakBetweenStatements(simple, pouttype);
     TLzLayoutPasses::ApplyEmptyLines(tokens);
@@ -790,11 +808,16 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
     };
     // The writer's text is the output as it stands: every line ends with CR LF, the last one too.
     // It stays in the writer's block until a host asks for it.
-    FFormattedBlock = writer.GenerateFormattedText(pouttype, tokens, simple, FInputText.View(), &FErrors);
-    const std::u16string_view written = FFormattedBlock.View();
-    if (written.empty())
+    return TakeWrittenText(writer.GenerateFormattedText(pouttype, tokens, simple, FInputText.View(), &FErrors));
+}
+
+int TCustomKorvel::TakeWrittenText(TLzTextBlockRef written)
+{
+    FFormattedBlock = std::move(written);
+    const std::u16string_view text = FFormattedBlock.View();
+    if (text.empty())
         FFormattedBlock = TLzTextBlockRef();
-    else if (written.size() < 2 || written.substr(written.size() - 2) != u"\r\n")
+    else if (text.size() < 2 || text.substr(text.size() - 2) != u"\r\n")
         TLzFormattedTextWriter::AppendToText(FFormattedBlock, u"\r\n");
     std::u16string().swap(FFormattedText);
     FFormattedSqlText.clear();
@@ -857,6 +880,7 @@ int FormatTextWithFacade(std::u16string_view text, TDbVendor vendor, std::u16str
     int r = 0;
     {
         TKorvel korvel(vendor);
+        korvel.SetStatementWindow(TCustomKorvel::kDefaultStatementWindow);
         korvel.SetSqlTextFromString(text);
         r = korvel.PrettyPrint();
         output = korvel.TakeFormattedBlock();
@@ -870,6 +894,7 @@ int FormatTextWithFacade(std::u16string_view text, TDbVendor vendor, std::u16str
 int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<std::u16string>& formattedLines)
 {
     TKorvel korvel(vendor);
+    korvel.SetStatementWindow(TCustomKorvel::kDefaultStatementWindow);
     korvel.SetSqlTextFromString(text);
     const int r = korvel.PrettyPrint();
     // The facade goes with this call: its lines are taken, not copied, while every token is

@@ -30,6 +30,8 @@ class TLzSqlCmds;
 class TLzStatementList;
 class TCustomSqlStatement;
 struct TSimpleStmt;
+struct TOracleTokenizeState;
+struct TOracleSplitState;
 
 // The statement events (TLzStatementEvents) set on the facade are handed to every statement the
 // splitter adds (AddStatement).
@@ -99,6 +101,18 @@ public:
 
     TLzStatementList* SqlStatements() const { return FSqlStatements.get(); }
     TSourceTokenList* SourceTokenList() const { return FSourceTokenList.get(); }
+
+    // About this many code units of a longer input are tokenized, laid out, written and freed at
+    // a time, so that the memory a script needs does not grow with its length; 0 (the default):
+    // the whole text at once. Plain SQL output only, and only without the tokenizer and
+    // statement events (a host that sets one is handed the whole list). The answer and the
+    // errors are the same either way; after a run in windows the token list holds the last
+    // window's tokens only. The library entry formats in windows of kDefaultStatementWindow.
+    static const std::size_t kDefaultStatementWindow;
+    void SetStatementWindow(std::size_t codeUnits) { FStatementWindow = codeUnits; }
+    std::size_t StatementWindow() const { return FStatementWindow; }
+    // Whether the last PrettyPrint ran in windows (else the whole text at once).
+    bool FormattedInWindows() const { return FFormattedInWindows; }
 
     bool IsProcessSubstitutionVar = false;
     // The host's handler for the substitution variables (&name) of the input; readsql puts the
@@ -196,18 +210,42 @@ protected:
     bool NextToken(TSourceToken* token);
     void Tokenize();
     void TokenizePlain();
-    // Puts the input's own line breaks back inside string literals and quoted names.
-    void RestoreLiteralLineBreaks();
+    // Puts the input's own line breaks back inside string literals and quoted names (the tokens
+    // from a list position on).
+    void RestoreLiteralLineBreaks(int from);
+    bool LiteralLineBreaksToRestore() const;
     void TokenizeOracle();
+    // The Oracle pass a window at a time: tokens are read until one starts at or after the text
+    // offset; answers false once the input is read to its end.
+    bool TokenizeOracleSome(TOracleTokenizeState& state, std::size_t untilOffset);
     void TokenizeMssql();
     int SplitStatements();
     int SplitOracle();
+    // The Oracle splitter a window at a time: the tokens from state.next up to (not including)
+    // list position `to`; `last` when they are the last of the text (the statement being
+    // collected is then registered).
+    void SplitOracleSome(TOracleSplitState& state, int to, bool last);
     int SplitMssql();
     void FreeStatements();
     // Statement-level passes of the pipeline.
     void BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype);
+    // One statement's part of it (`first`: the text's first statement).
+    void BreakBeforeStatement(TSimpleStmt& s, bool first, TOutputFmt pouttype);
+    // Parses and lays out the statement at index i of the statement list, frees it and answers
+    // its record.
+    TSimpleStmt LayOutStatement(int i);
+    void MarkUnparsedText(const TSimpleStmt& rec);
+    // The pipeline a window of statements at a time (KorvelWindow.cpp): only where the answer is
+    // the one the whole-text run gives; kNotInWindows when the text is to be formatted at once
+    // (the facade is then as before the call).
+    static constexpr int kNotInWindows = -1000;
+    bool CanFormatInWindows(TOutputFmt pouttype) const;
+    int ppv4InWindows(TOutputFmt pouttype);
     void JoinSetStatements(std::vector<TSimpleStmt>& stmts);
     void SaveFormattedSql(bool withNotice);
+    // Makes the writer's text the output (ended by CR LF) and saves it where asked; answers the
+    // error count.
+    int TakeWrittenText(TLzTextBlockRef written);
     // Takes the output into its text form (joining lines a host asked for or wrote).
     std::u16string& FormattedTextForm();
 
@@ -250,6 +288,8 @@ private:
     // The input is the text given to SetSqlTextFromString, held in FInputText.
     bool FInputFromText = false;
     bool FIsProcessSqlplusCmd = false;
+    std::size_t FStatementWindow = 0;
+    bool FFormattedInWindows = false;
     bool FIsQMarkToIdent = true;
     char16_t FDelimiterChar = u';';
     std::u16string Fcustomized_keywords;

@@ -1,4 +1,5 @@
 // Statement splitting: the facade's token list cut into raw statements.
+#include <algorithm>
 #include <vector>
 
 #include "core/LzText.h"
@@ -7,30 +8,17 @@
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/Korvel.h"
+#include "engine/KorvelStream.h"
 #include "engine/SimpleStatements.h"
 #include "engine/SqlCmds.h"
 #include "engine/StatementList.h"
 
 namespace {
 
-// One level of the PL/SQL nesting stack of the Oracle splitter.
-enum class Section { Header, Declarations, Body, Closed };
-enum class UnitKind { Function, Procedure, PackageSpec, PackageBody, Block, DeclaredBlock, Plain };
-
-struct Level {
-    Section section = Section::Header;
-    int counter = 0;
-};
-
-struct OracleUnit {
-    UnitKind kind = UnitKind::Plain;
-    // Levels grow as deep as the text nests; level 0 is the unit itself.
-    std::vector<Level> levels;
-    bool plainUnit = true;
-    bool casePending = false;
-
-    bool IsPackage() const { return kind == UnitKind::PackageSpec || kind == UnitKind::PackageBody; }
-};
+using Section = TSplitSection;
+using UnitKind = TSplitUnitKind;
+using Level = TSplitLevel;
+using OracleUnit = TSplitUnit;
 
 bool IsUnitType(TSqlStatementType t)
 {
@@ -109,11 +97,18 @@ bool AloneOnLine(TSourceTokenList* list, int pos) { return BreakAt(list, pos - 1
 
 // Whether the next solid token after a position is a SQL*Plus command line, asked at positions
 // that only grow: one look ahead per command line instead of one per token. The tokens after
-// the position asked are not yet split, so what was seen of them still holds.
+// the position asked are not yet split, so what was seen of them still holds. What was found is
+// kept in the split state between windows; a "none" found over fewer tokens than the list now
+// holds is looked for again.
 class TCommandLineAhead {
 public:
     // The split does not change which tokens the list holds, so its items are read in place.
-    explicit TCommandLineAhead(TSourceTokenList* list) : fTokens(list->begin()), fCount(list->Count()) {}
+    TCommandLineAhead(TSourceTokenList* list, TOracleSplitState& state)
+        : fTokens(list->begin()), fCount(list->Count()), fCommand(state.command), fLastSolid(state.lastSolid)
+    {
+        if (fCommand >= state.seen) fCommand = -1;
+        state.seen = fCount;
+    }
 
     bool NextSolidIsCommand(int pos)
     {
@@ -133,8 +128,8 @@ public:
 private:
     std::vector<TSourceToken*>::const_iterator fTokens;
     int fCount;
-    int fCommand = -1;   // the next command line after the positions asked (fCount: none)
-    int fLastSolid = -1;  // the last solid token before it
+    int& fCommand;   // the next command line after the positions asked (fCount: none)
+    int& fLastSolid;  // the last solid token before it
 };
 
 }  // namespace
@@ -163,21 +158,28 @@ int TCustomKorvel::SplitStatements()
 
 int TCustomKorvel::SplitOracle()
 {
-    TSourceTokenList* list = FSourceTokenList.get();
-    OracleUnit unit;
     gCurrentSqlStatement = nullptr;
     gSt = stNormal;
+    TOracleSplitState state;
+    SplitOracleSome(state, FSourceTokenList->Count(), true);
+    return FErrors.ErrorCount();
+}
+
+void TCustomKorvel::SplitOracleSome(TOracleSplitState& state, int to, bool lastTokens)
+{
+    TSourceTokenList* list = FSourceTokenList.get();
+    OracleUnit& unit = state.unit;
     // Registering the statement being collected twice in a row is harmless (AddStatement).
     auto adopt = [this](TCustomSqlStatement* s) { AddStatement(s); };
 
-    const int n = list->Count();
-    TCommandLineAhead commandAhead(list);
+    const int n = std::min(to, list->Count());
+    TCommandLineAhead commandAhead(list, state);
     // The last solid token before the current one, as the split left it (the split changes only
     // the token it is at): the solid token before each token without a walk back.
-    TSourceToken* solidBefore = nullptr;
+    TSourceToken*& solidBefore = state.solidBefore;
     // The split adds no token to the list and takes none from it: its items are read in place.
     const std::vector<TSourceToken*>::const_iterator tokens = list->begin();
-    for (int i = 0; i < n; ++i) {
+    for (int i = state.next; i < n; ++i) {
         list->SetCurpos(i);
         TSourceToken* t = tokens[i];
         const int code = t->TokenCode;
@@ -348,6 +350,6 @@ int TCustomKorvel::SplitOracle()
         }
         if (IsSolidTokenType(t->TokenType)) solidBefore = t;
     }
-    if (gCurrentSqlStatement && gSt != stNormal) adopt(gCurrentSqlStatement);
-    return FErrors.ErrorCount();
+    state.next = std::max(state.next, n);
+    if (lastTokens && gCurrentSqlStatement && gSt != stNormal) adopt(gCurrentSqlStatement);
 }

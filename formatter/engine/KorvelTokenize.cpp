@@ -12,6 +12,7 @@
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "engine/KeywordTable.h"
 #include "engine/Korvel.h"
+#include "engine/KorvelTokenizeState.h"
 #include "engine/LzCustomLexer.h"
 #include "engine/ParserFactory.h"
 
@@ -249,7 +250,7 @@ void TCustomKorvel::Tokenize()
         TokenizeMssql();
     else
         TokenizePlain();
-    RestoreLiteralLineBreaks();
+    RestoreLiteralLineBreaks(0);
     // The tokens hold the text now: the scanner's copy of the input goes.
     fLexer->SetInput(std::u16string_view());
     if (AfterTokenlizer) AfterTokenlizer(this, FSourceTokenList.get());
@@ -259,13 +260,18 @@ void TCustomKorvel::Tokenize()
 // would otherwise come back with CR LF where the user's text had LF: that changes the data a
 // string holds or the name a quoted identifier gives. Each literal gets the breaks it was written
 // with, found by its starting line.
-void TCustomKorvel::RestoreLiteralLineBreaks()
+bool TCustomKorvel::LiteralLineBreaksToRestore() const
 {
     const bool joined = GlobalFmtOpt && GlobalFmtOpt->RemoveLinebreakBeforeParse();
-    if (joined || FInputBreaks.empty() || FInputBreaksLines != SqlText.size()) return;
+    if (joined || FInputBreaks.empty() || FInputBreaksLines != SqlText.size()) return false;
     // Input whose lines all end in CR LF has nothing to restore: no pass over every token.
-    if (FInputBreaks.find_first_not_of(u'\0') == std::u16string::npos) return;
-    for (int i = 0; i < FSourceTokenList->Count(); ++i) {
+    return FInputBreaks.find_first_not_of(u'\0') != std::u16string::npos;
+}
+
+void TCustomKorvel::RestoreLiteralLineBreaks(int from)
+{
+    if (!LiteralLineBreaksToRestore()) return;
+    for (int i = std::max(from, 0); i < FSourceTokenList->Count(); ++i) {
         TSourceToken* t = FSourceTokenList->GetItem(i);
         if (t->TokenType != ttSQString && t->TokenType != ttDQString && t->TokenType != ttDBString) continue;
         const std::u16string_view s = t->SourceCode;
@@ -309,65 +315,31 @@ bool HoldsEmptyLine(const std::u16string& lineBreaks)
     return lf > 1 || (lf == 0 && std::count(lineBreaks.begin(), lineBreaks.end(), u'\r') > 1);
 }
 
-// Follows PL/SQL units through a scan: a unit starts with DECLARE or BEGIN at the start of a
-// statement, or with CREATE ... PROCEDURE, FUNCTION, PACKAGE, TRIGGER or TYPE, and its text
-// runs to the "/" line after it. SQL*Plus reads every line of that text into the unit, so no
-// word in it starts a SQL*Plus command (a statement such as EXIT WHEN ... or r := 1; at the
-// start of a line is PL/SQL).
-class TPlsqlUnitTracker {
-public:
-    bool InUnit() const { return fInUnit; }
-    void CommandStarted() { fStmtStart = true; }
-    void LineBreak()
-    {
-        if (fSlash) {
-            fInUnit = false;
-            fStmtStart = true;
-        }
-        fSlash = false;
-        fLineStart = true;
-    }
-    template <class Token>
-    void Solid(int code, const Token& t)
-    {
-        fSlash = fLineStart && t.TokenType == ttDiv;
-        fLineStart = false;
-        if (fInUnit)
-            return;
-        if (fStmtStart) {
-            fCreateWords = code == RW_CREATE ? 0 : -1;
-            fInUnit = code == RW_DECLARE || code == RW_BEGIN;
-        } else if (fCreateWords >= 0 && ++fCreateWords <= 6) {
-            fInUnit = code == RW_PROCEDURE || code == RW_FUNCTION || code == RW_PACKAGE || code == RW_TRIGGER ||
-                      code == RW_TYPE;
-        }
-        fStmtStart = t.TokenType == ttSemicolon || fSlash;
-    }
-
-private:
-    bool fInUnit = false;
-    bool fStmtStart = true;
-    bool fLineStart = true;
-    bool fSlash = false;
-    int fCreateWords = -1;
-};
-
 }  // namespace
 
 void TCustomKorvel::TokenizeOracle()
 {
+    TOracleTokenizeState state;
+    state.prev = FSourceTokenList->Count() > 0 ? FSourceTokenList->GetItem(FSourceTokenList->Count() - 1) : nullptr;
+    TokenizeOracleSome(state, std::u16string_view::npos);
+}
+
+bool TCustomKorvel::TokenizeOracleSome(TOracleTokenizeState& st, std::size_t untilOffset)
+{
     TSourceTokenList* list = FSourceTokenList.get();
-    bool lineStart = true;
-    bool inCommand = false;
-    bool continued = false;
-    bool afterSemicolon = false;
-    bool slashPending = false;
-    TSourceToken* slashToken = nullptr;
-    TSourceToken* remembered = nullptr;  // an INNER or NOT waiting for its next token
-    TSourceToken* prev = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;  // the list's last token
-    TPlsqlUnitTracker units;
+    bool& lineStart = st.lineStart;
+    bool& inCommand = st.inCommand;
+    bool& continued = st.continued;
+    bool& afterSemicolon = st.afterSemicolon;
+    bool& slashPending = st.slashPending;
+    TSourceToken*& slashToken = st.slashToken;
+    TSourceToken*& remembered = st.remembered;
+    TSourceToken*& prev = st.prev;
+    TPlsqlUnitTracker& units = st.units;
 
     for (;;) {
+        // A window ends after the token that reaches its end in the text.
+        if (prev && static_cast<std::size_t>(fLexer->TokenOffset()) >= untilOffset) return true;
         auto owned = std::make_unique<TSourceToken>(nullptr);
         TSourceToken* t = owned.get();
         if (!NextToken(t)) break;
@@ -462,6 +434,8 @@ void TCustomKorvel::TokenizeOracle()
         prev = t;
     }
     if (remembered && remembered->TokenCode == RW_INNER) Recode(remembered, TC_IDENT);
+    remembered = nullptr;
+    return false;
 }
 
 namespace {

@@ -54,12 +54,22 @@ bool TLzLayoutPasses::IsNoFormatMarker(const std::u16string& commentText, bool b
 
 void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
 {
-    TSourceToken* prev = nullptr;
-    TSourceToken* before = nullptr;  // the token right before t, blanks included
-    bool lineBreak = false;
-    bool inRegion = false;
-    int commandIndent = 0;
-    for (TSourceToken* t : tokens) {
+    TPrepareLayoutState state;
+    PrepareLayoutSome(tokens, state, tokens.Count());
+}
+
+void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayoutState& state, int to)
+{
+    TSourceToken*& prev = state.prev;
+    TSourceToken*& before = state.before;  // the token right before t, blanks included
+    bool& lineBreak = state.lineBreak;
+    bool& inRegion = state.inRegion;
+    int& commandIndent = state.commandIndent;
+    const int end = std::min(to, tokens.Count());
+    // The passes add and take no token: the list's items are read in place.
+    const auto items = tokens.begin();
+    for (; state.next < end; ++state.next) {
+        TSourceToken* t = items[state.next];
         t->isKeepLayout = inRegion;
         // A comment written against a word stands apart from it, as if a blank were written
         // between them: a second formatting sees that blank and must lay the text out the same.
@@ -167,9 +177,18 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
 {
+    TEmptyLinesState state;
+    ApplyEmptyLinesSome(tokens, state, tokens.Count());
+}
+
+void TLzLayoutPasses::ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesState& state, int to)
+{
     const TEmptyLinesOption option = EmptyLinesOption();
-    TSourceToken* prev = nullptr;
-    for (TSourceToken* r : tokens) {
+    TSourceToken*& prev = state.prev;
+    const int end = std::min(to, tokens.Count());
+    const auto items = tokens.begin();
+    for (; state.next < end; ++state.next) {
+        TSourceToken* r = items[state.next];
         if (r->TokenType == ttWhiteSpace)
             continue;
         if (r->TokenType != ttReturn) {
@@ -217,6 +236,16 @@ void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
 {
+    TCommentLinesState state;
+    const int count = tokens.Count();
+    IndentCommentLinesSome(tokens, state, count);
+    SpaceBeforeBlockCommentsSome(tokens, state, count);
+    SpaceAfterBlockCommentsSome(tokens, state, count);
+    UnindentCommentsSome(tokens, state, count, count);
+}
+
+void TLzLayoutPasses::IndentCommentLinesSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)
+{
     // A comment on a line of its own: a break before it, and one after it or before what
     // follows (the layout may have started the next token's line instead).
     auto ownLine = [&tokens](TSourceToken* t) {
@@ -227,9 +256,11 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
         TSourceToken* after = tokens.NextSolidToken(t, 1, true);
         return after && after->pp_linebreakbefore() > 0;
     };
-    const int count = tokens.Count();
-    for (int i = 0; i < count; ++i) {
-        TSourceToken* c = tokens[i];
+    const int count = std::min(to, tokens.Count());
+    const auto items = tokens.begin();
+    int i = state.next;
+    for (; i < count; ++i) {
+        TSourceToken* c = items[i];
         if (!ownLine(c))
             continue;
         TSourceToken* next = tokens.NextSolidToken(c, 1, false);
@@ -243,16 +274,24 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
         }
         i = next->posinlist - 1;
     }
-    // The passes below look at block comments only: they go over a list of them instead of
-    // over every token, each pass still done before the next.
-    std::vector<TSourceToken*> blockComments;
-    for (TSourceToken* t : tokens)
-        if (t->TokenType == ttSlashStarComment)
-            blockComments.push_back(t);
+    state.next = std::max(state.next, i);
+}
+
+// The steps below look at block comments only, each step done over the whole text before the
+// next one in a run of the whole text at once.
+void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)
+{
     // A one-line block comment that trails code on its line is set apart from it by a blank
     // ("a, /* key */"), except right after an opening parenthesis.
-    for (TSourceToken* t : blockComments) {
-        if (t->TokenType != ttSlashStarComment || t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos ||
+    const int end = std::min(to, tokens.Count());
+    const auto items = tokens.begin();
+    for (int& i = state.blockNext; i < end; ++i) {
+        TSourceToken* t = items[i];
+        if (t->TokenType != ttSlashStarComment)
+            continue;
+        // The two steps after this one look at the block comments it found.
+        state.blockComments.push_back(t);
+        if (t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos ||
             t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
             t->pp_linebreakbefore() > 0 || t->pp_spacebefore() > 0)
             continue;
@@ -261,9 +300,14 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
             !prev->isInUnparsedText && !prev->insqlpluscmd)
             t->Setpp_spacebefore(1);
     }
+}
+
+void TLzLayoutPasses::SpaceAfterBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)
+{
     // Code that the layout puts right after a block comment on its line is set apart from it by
     // a blank: formatted again, the comment written against the code would gain that blank.
-    for (TSourceToken* t : blockComments) {
+    for (std::size_t& i = state.afterNext; i < state.blockComments.size() && state.blockComments[i]->posinlist < to; ++i) {
+        TSourceToken* t = state.blockComments[i];
         if (t->TokenType != ttSlashStarComment || t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
             t->pp_linebreakafter() > 0 || t->pp_spaceafter() > 0)
             continue;
@@ -274,21 +318,39 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
             next->TokenType != ttSemicolon)
             t->Setpp_spaceafter(1);
     }
+}
+
+void TLzLayoutPasses::UnindentCommentsSome(TSourceTokenList&, TCommentLinesState& state, int to,
+                                           int applyBefore)
+{
     // Each comment's column is measured on the input as read, so every text is worked out before
     // any is changed (a comment may follow another multi-line comment on its line).
-    std::vector<std::pair<TSourceToken*, std::u16string>> unindented;
-    for (TSourceToken* t : blockComments) {
+    for (std::size_t& i = state.unindentNext; i < state.blockComments.size() && state.blockComments[i]->posinlist < to;
+         ++i) {
+        TSourceToken* t = state.blockComments[i];
         if (t->TokenType == ttSlashStarComment && !t->isInUnparsedText && t->SourceCode.find(u'\n') != std::u16string::npos)
-            unindented.emplace_back(t, TokenTextUnindented(t));
+            state.unindented.emplace_back(t, TokenTextUnindented(t));
     }
-    for (auto& [t, text] : unindented)
-        t->SourceCode = std::move(text);
+    std::size_t done = 0;
+    for (; done < state.unindented.size() && state.unindented[done].first->posinlist < applyBefore; ++done)
+        state.unindented[done].first->SourceCode = std::move(state.unindented[done].second);
+    state.unindented.erase(state.unindented.begin(), state.unindented.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void TLzLayoutPasses::TrimSpacesAtBreaks(TSourceTokenList& tokens)
 {
-    TSourceToken* prev = nullptr;
-    for (TSourceToken* t : tokens) {
+    TTrimSpacesState state;
+    TrimSpacesAtBreaksSome(tokens, state, tokens.Count());
+}
+
+void TLzLayoutPasses::TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpacesState& state, int to)
+{
+    TSourceToken*& prev = state.prev;
+    const int end = std::min(to, tokens.Count());
+    // The passes add and take no token: the list's items are read in place.
+    const auto items = tokens.begin();
+    for (; state.next < end; ++state.next) {
+        TSourceToken* t = items[state.next];
         if (IsBlankOrBreak(t))
             continue;
         if (t->pp_linebreakafter() > 0)
@@ -301,9 +363,17 @@ void TLzLayoutPasses::TrimSpacesAtBreaks(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::KeepNoFormatLayout(TSourceTokenList& tokens)
 {
+    TNoFormatState state;
+    KeepNoFormatLayoutSome(tokens, state, tokens.Count());
+}
+
+void TLzLayoutPasses::KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormatState& state, int to)
+{
     const int count = tokens.Count();
-    for (int i = 0; i < count; ++i) {
-        TSourceToken* t = tokens[i];
+    const int end = std::min(to, count);
+    const auto items = tokens.begin();
+    for (int& i = state.next; i < end; ++i) {
+        TSourceToken* t = items[i];
         if (!t->isKeepLayout)
             continue;
         // The opening marker keeps the line it stood on: the line break before it belongs to the
@@ -313,9 +383,9 @@ void TLzLayoutPasses::KeepNoFormatLayout(TSourceTokenList& tokens)
         t->Setpp_spacebefore(0);
         t->Setpp_spaceafter(0);
         SetOwnBreakAfter(t, 0);
-        if ((t->isBegin_no_format || t->isEnd_no_format) && i > 0 && tokens[i - 1]->TokenType == ttWhiteSpace)
-            tokens[i - 1]->isKeepLayout = true;
-        if (t->isEnd_no_format && i + 1 < count && tokens[i + 1]->TokenType == ttReturn)
+        if ((t->isBegin_no_format || t->isEnd_no_format) && i > 0 && items[i - 1]->TokenType == ttWhiteSpace)
+            items[i - 1]->isKeepLayout = true;
+        if (t->isEnd_no_format && i + 1 < count && items[i + 1]->TokenType == ttReturn)
             SetOwnBreakAfter(t, 2);
     }
 }

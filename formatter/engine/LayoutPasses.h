@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "engine/KorvelStream.h"
+
 class TSourceTokenList;
 
 class TLzLayoutPasses {
@@ -23,4 +25,18 @@ public:
     // True when the first word of a "--" comment (after its hyphens and blanks), lower-cased, is
     // "begin_no_format" (begin) or "end_no_format" (not begin).
     static bool IsNoFormatMarker(const std::u16string& commentText, bool begin);
+
+    // The same passes a window at a time: each goes on from where its state stopped, over the
+    // list positions before `to` (the caller keeps the tokens each looks at around a position
+    // alive and in the state the earlier passes leave them in). The comment-line alignment runs as
+    // its four steps; UnindentComments puts the texts it worked out in place only before list
+    // position `applyBefore`.
+    static void PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayoutState& state, int to);
+    static void ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesState& state, int to);
+    static void IndentCommentLinesSome(TSourceTokenList& tokens, TCommentLinesState& state, int to);
+    static void SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to);
+    static void SpaceAfterBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to);
+    static void UnindentCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to, int applyBefore);
+    static void TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpacesState& state, int to);
+    static void KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormatState& state, int to);
 };

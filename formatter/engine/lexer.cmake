@@ -14,4 +14,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Korvel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KorvelTokenize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KorvelSplit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KorvelWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KorvelMarkup.cpp)

@@ -1,0 +1,268 @@
+// The facade's pipeline a window of statements at a time (see KorvelStream.h): the tokens of a
+// long script are read, split, laid out, written, checked and freed a window at a time, so that
+// its memory is that of a window, the input and the output rather than of every token at once.
+// Each stage stops kStageLag statements behind the stage before it, so that the neighbours a
+// stage looks at are in the state the whole-text run leaves them in. Whatever the whole-text run
+// would report (a tokenizing or parse error, a failed output check) sends the text through that
+// run from the start: the answer and the errors are then its own.
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/FmtOpt.h"
+#include "core/LayoutNodeEngine.h"
+#include "core/SourceToken.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/FormattedText.h"
+#include "engine/Korvel.h"
+#include "engine/KorvelStream.h"
+#include "engine/KorvelTokenizeState.h"
+#include "engine/LayoutPasses.h"
+#include "engine/LzCustomLexer.h"
+#include "engine/StatementList.h"
+
+namespace {
+
+// Statements each stage stays behind the one before it.
+constexpr int kStageLag = 2;
+// The tokenizer reads this far ahead of the splitter (code units, and solid tokens at least):
+// the tokenizer's look-backs change tokens up to ten solid tokens back, and the splitter's and
+// classifier's look-aheads read to the end of the statement they are at.
+constexpr std::size_t kMinLookAhead = 4096;
+constexpr int kLookAheadSolid = 16;
+
+bool HasLineBreak(const TSourceToken* t) { return t->SourceCode.view().find_first_of(u"\r\n") != std::u16string_view::npos; }
+
+// Sends the text through the whole-text run.
+struct TFallBack : std::runtime_error {
+    TFallBack() : std::runtime_error("whole text") {}
+};
+
+}  // namespace
+
+const std::size_t TCustomKorvel::kDefaultStatementWindow = 16 * 1024;
+
+bool TCustomKorvel::CanFormatInWindows(TOutputFmt pouttype) const
+{
+    // The Oracle pipeline only: T-SQL's splitter reads its statements in a pass of its own.
+    return FStatementWindow > 0 && pouttype == ofSql && fLexer && FDbVendor == DbVOracle &&
+           !FCheckSyntaxOnly && !OnTokenlizerToken && !OnTokenlizerTokenError && !AfterTokenlizer &&
+           !OnGetRawSqlStatement && !BeforeGenerateFormattedSQL && !AfterParseSql && !AnySet();
+}
+
+int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
+{
+    FErrors.Clear();
+    if (readsql() != 0 || !FInputFromText || FInputText.View().size() <= FStatementWindow) {
+        FErrors.Clear();
+        return kNotInWindows;
+    }
+    TSourceTokenList& tokens = *FSourceTokenList;
+    const std::size_t window = FStatementWindow;
+    const std::size_t lookAhead = std::max(window, kMinLookAhead);
+
+    TOracleTokenizeState tok;
+    TOracleSplitState split;
+    TPrepareLayoutState prepare;
+    TEmptyLinesState emptyLines;
+    TCommentLinesState comments;
+    TTrimSpacesState trim;
+    TNoFormatState noFormat;
+    // Per statement (by its index in the statement list): its first token, then its record.
+    std::vector<TSourceToken*> starts;
+    std::vector<TSimpleStmt> recs;
+    int laidOut = 0, separated = 0, written = 0;
+    // Statement frontiers of the passes.
+    int emptyTo = 0, indentTo = 0, spaceBeforeTo = 0, spaceAfterTo = 0, unindentTo = 0, trimTo = 0, noFormatTo = 0;
+    int restoreFrom = 0;
+    // The splitter's end: the tokens after it hold at least lookAhead code units and
+    // kLookAheadSolid solid tokens.
+    int lookPos = 0;
+    std::size_t lookUnits = 0;
+    int lookSolid = 0;
+    int seenTokens = 0;
+    std::size_t checkedOffset = 0;
+    int checkedToken = 0;
+
+    TLzFormattedTextWriter writer(FDbVendor);
+    const TDbVendor vendor = FDbVendor;
+
+    // One scanning facade serves every piece's check (each scan starts a scanner of its own).
+    TKorvel check(vendor);
+    writer.CheckScanner = [&check](const TLzTextBlockRef& text, TLzTokenSink each) {
+        check.ScanText(text, true, each);
+    };
+
+    auto fallBack = [&]() {
+        // A statement still being collected is in no list yet.
+        const int n = FSqlStatements->Count();
+        if (gCurrentSqlStatement && (n == 0 || FSqlStatements->GetStatement(n - 1) != gCurrentSqlStatement))
+            delete gCurrentSqlStatement;
+        gCurrentSqlStatement = nullptr;
+        FreeStatements();
+        tokens.Clear();
+        FErrors.Clear();
+        gSt = stNormal;
+        return kNotInWindows;
+    };
+
+    TLzTextBlockRef text;
+    try {
+        FreeStatements();
+        gSt = stNormal;
+        gCurrentSqlStatement = nullptr;
+        const TLzLayoutEngineScope layoutScope;
+        writer.BeginFormattedText(pouttype, tokens, false, FInputText.View().size());
+        std::size_t target = 0;
+        bool more = true;
+        const bool restoreBreaks = LiteralLineBreaksToRestore();
+        // A statement's first token: the first token the splitter gave it.
+        auto recordStarts = [&]() {
+            const int n = FSqlStatements->Count();
+            int from = starts.empty() ? 0 : starts.back()->posinlist + 1;
+            while (static_cast<int>(starts.size()) < n) {
+                const TCustomSqlStatement* s = FSqlStatements->GetStatement(static_cast<int>(starts.size()));
+                const auto items = tokens.begin();
+                while (from < tokens.Count() && items[from]->stmt != s) ++from;
+                if (from >= tokens.Count()) throw TFallBack();
+                starts.push_back(tokens[from]);
+                ++from;
+            }
+        };
+        auto pos = [&](int k, bool all) {
+            if (k <= 0 && !all) return 0;
+            if (all || k >= static_cast<int>(starts.size())) return tokens.Count();
+            return starts[static_cast<std::size_t>(k)]->posinlist;
+        };
+        auto compact = [&](int freeTo) {
+            // Statements split but not yet parsed hold list positions: they take their tokens now.
+            for (int k = laidOut; k < FSqlStatements->Count(); ++k)
+                if (TCustomSqlStatement* s = FSqlStatements->GetStatement(k)) s->SourceTokenList();
+            if (gCurrentSqlStatement) gCurrentSqlStatement->SourceTokenList();
+            const int curpos = tokens.Curpos();
+            std::vector<TSourceToken*> kept;
+            kept.reserve(static_cast<std::size_t>(tokens.Count() - freeTo));
+            while (tokens.Count() > freeTo) kept.push_back(tokens.Extract(tokens.Count() - 1));
+            tokens.Clear();
+            tokens.Reserve(static_cast<int>(kept.size()));
+            for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+                (*it)->posinlist = tokens.Count();
+                tokens.Add(*it);
+            }
+            // The block comments the comment steps are done with go with their tokens.
+            comments.blockComments.erase(comments.blockComments.begin(),
+                                         comments.blockComments.begin() +
+                                             static_cast<std::ptrdiff_t>(comments.unindentNext));
+            comments.afterNext -= comments.unindentNext;
+            comments.unindentNext = 0;
+            for (int* p : {&split.next, &prepare.next, &emptyLines.next, &comments.next, &comments.blockNext,
+                           &trim.next, &noFormat.next, &restoreFrom,
+                           &lookPos, &seenTokens, &checkedToken, &split.seen})
+                *p -= freeTo;
+            if (split.command >= 0) split.command -= freeTo;
+            if (split.lastSolid >= 0) split.lastSolid -= freeTo;
+            tokens.SetCurpos(std::max(curpos - freeTo, -1));
+        };
+
+        for (;;) {
+            if (more) {
+                target = std::max(target + window, static_cast<std::size_t>(fLexer->TokenOffset()) + 1);
+                more = TokenizeOracleSome(tok, target + lookAhead);
+                if (restoreBreaks) RestoreLiteralLineBreaks(restoreFrom);
+                restoreFrom = tokens.Count();
+                const auto items = tokens.begin();
+                for (; seenTokens < tokens.Count(); ++seenTokens) {
+                    const TSourceToken* t = items[seenTokens];
+                    lookUnits += t->SourceCode.size();
+                    if (IsSolidTokenType(t->TokenType)) ++lookSolid;
+                }
+                for (;;) {
+                    const TSourceToken* t = items[lookPos];
+                    const std::size_t units = t->SourceCode.size();
+                    const int solid = IsSolidTokenType(t->TokenType) ? 1 : 0;
+                    if (lookUnits - units < lookAhead || lookSolid - solid < kLookAheadSolid) break;
+                    lookUnits -= units;
+                    lookSolid -= solid;
+                    ++lookPos;
+                }
+            }
+            const bool all = !more;
+            if (all) {
+                // The tokens hold the text now: the scanner's copy of the input goes.
+                fLexer->SetInput(std::u16string_view());
+            }
+            SplitOracleSome(split, all ? tokens.Count() : lookPos, all);
+            if (FErrors.ErrorCount() > 0) throw TFallBack();
+            // A classifier look-ahead that found no end of its statement before the last token
+            // read (an INSERT without VALUES, a query or a semicolon) would have gone on.
+            if (!all && tokens.Count() > 0 && tokens[tokens.Count() - 1]->TokenStatus == tsIgnoredByGetRawStatement)
+                throw TFallBack();
+            recordStarts();
+            const int count = FSqlStatements->Count();
+            // Stage frontiers, in statements.
+            const int prepareTo = all ? count : count - 1 - kStageLag;
+            TLzLayoutPasses::PrepareLayoutSome(tokens, prepare, pos(prepareTo, all));
+            const int layoutTo = all ? count : prepareTo - kStageLag;
+            for (; laidOut < layoutTo; ++laidOut) {
+                recs.push_back(LayOutStatement(laidOut));
+                if (FErrors.ErrorCount() > 0) throw TFallBack();
+            }
+            const int separateTo = all ? count : laidOut - kStageLag;
+            for (; separated < separateTo; ++separated) {
+                TSimpleStmt& rec = recs[static_cast<std::size_t>(separated)];
+                MarkUnparsedText(rec);
+                BreakBeforeStatement(rec, separated == 0, pouttype);
+            }
+            if (all) {
+                gCurrentSqlStatement = nullptr;
+                if (recs.empty()) throw TFallBack();
+                if (recs.back().endToken) recs.back().endToken->Setpp_linebreakafter(0);
+            }
+            auto behind = [&](int before) { return all ? count : std::max(before - kStageLag, 0); };
+            emptyTo = std::max(emptyTo, behind(separated));
+            TLzLayoutPasses::ApplyEmptyLinesSome(tokens, emptyLines, pos(emptyTo, all));
+            indentTo = std::max(indentTo, behind(emptyTo));
+            TLzLayoutPasses::IndentCommentLinesSome(tokens, comments, pos(indentTo, all));
+            spaceBeforeTo = std::max(spaceBeforeTo, behind(indentTo));
+            TLzLayoutPasses::SpaceBeforeBlockCommentsSome(tokens, comments, pos(spaceBeforeTo, all));
+            spaceAfterTo = std::max(spaceAfterTo, behind(spaceBeforeTo));
+            TLzLayoutPasses::SpaceAfterBlockCommentsSome(tokens, comments, pos(spaceAfterTo, all));
+            unindentTo = std::max(unindentTo, behind(spaceAfterTo));
+            // A comment's new text goes in once no comment still to come can have it on its line.
+            int applyBefore = pos(unindentTo, all);
+            if (!all)
+                while (applyBefore > 0 && !HasLineBreak(tokens[applyBefore - 1])) --applyBefore;
+            if (!all && applyBefore > 0) --applyBefore;
+            TLzLayoutPasses::UnindentCommentsSome(tokens, comments, pos(unindentTo, all), applyBefore);
+            trimTo = std::max(trimTo, behind(unindentTo));
+            TLzLayoutPasses::TrimSpacesAtBreaksSome(tokens, trim, pos(trimTo, all));
+            noFormatTo = std::max(noFormatTo, behind(trimTo));
+            TLzLayoutPasses::KeepNoFormatLayoutSome(tokens, noFormat, pos(noFormatTo, all));
+            int writeTo = behind(noFormatTo);
+            while (!all && writeTo > written && pos(writeTo, false) > applyBefore) --writeTo;
+            for (; written < writeTo; ++written)
+                writer.WriteFormattedStatement(recs[static_cast<std::size_t>(written)], written == 0,
+                                               all && written == count - 1, written);
+            // The text written so far is checked against its tokens, a window at a time.
+            const int checkTo = pos(written, all);
+            if (checkTo > checkedToken || all) {
+                std::u16string msg;
+                if (writer.CheckWrittenText(checkedOffset, checkedToken, checkTo, msg) != 0) throw TFallBack();
+                checkedOffset = writer.WrittenSize();
+                checkedToken = checkTo;
+            }
+            if (all) break;
+            // The tokens every stage is done with go, up to a line break (the passes read a
+            // token's line back to its start).
+            int freeTo = std::min(pos(written - kStageLag, false), checkedToken);
+            while (freeTo > 0 && tokens[freeTo - 1]->TokenType != ttReturn) --freeTo;
+            if (freeTo > 0) --freeTo;
+            if (freeTo >= 64 && freeTo * 3 >= tokens.Count() * 2) compact(freeTo);
+        }
+        text = writer.EndFormattedText();
+    } catch (...) {
+        // Whatever went wrong goes wrong again, and is reported, in the whole-text run.
+        return fallBack();
+    }
+    FFormattedInWindows = true;
+    return TakeWrittenText(std::move(text));
+}

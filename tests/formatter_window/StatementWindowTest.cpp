@@ -1,0 +1,245 @@
+// Formatting a script a window of statements at a time gives exactly the text, the errors and the
+// check of formatting it at once: every script of the test data and a set of scripts built around
+// what crosses from one statement to the next, at windows of one statement and a few sizes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/FmtOpt.h"
+#include "core/SourceTokenList.h"
+#include "dialects/oracle/OracleSqlParser.h"
+#include "engine/Korvel.h"
+#include "statements/DeleteStatement.h"
+#include "statements/InsertStatement.h"
+#include "statements/MergeStatement.h"
+#include "statements/UpdateStatement.h"
+
+namespace {
+
+struct Result {
+    std::u16string text;
+    int errors = 0;
+    std::u16string messages;
+    int tokensLeft = 0;
+    bool inWindows = false;
+};
+
+Result Format(const std::u16string& input, TDbVendor vendor, std::size_t window)
+{
+    static const bool grammar = (RegisterOracleSqlGrammar(), true);
+    (void)grammar;
+    // The statement classes are named so that the linker keeps them.
+    const TInsertSqlStatement insert(DbVOracle);
+    const TUpdateSqlStatement update(DbVOracle);
+    const TDeleteSqlStatement del(DbVOracle);
+    const TMergeSqlStatement merge(DbVOracle);
+    TKorvel korvel(vendor);
+    korvel.SetStatementWindow(window);
+    korvel.SetSqlTextFromString(input);
+    Result r;
+    r.errors = korvel.PrettyPrint();
+    r.text = korvel.FormattedSql();
+    r.messages = korvel.ErrorMessages();
+    r.tokensLeft = korvel.SourceTokenList()->Count();
+    r.inWindows = korvel.FormattedInWindows();
+    return r;
+}
+
+std::string Utf8(const std::u16string& s)
+{
+    std::string out;
+    for (char16_t c : s)
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::u16string ReadLatin(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // UTF-8 read as code units one by one: the same text for both runs is all that matters.
+    return std::u16string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::filesystem::path> DataFiles()
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& area : std::filesystem::directory_iterator(TIDEWELL_TESTS_DIR)) {
+        const auto data = area.path() / "data";
+        if (area.path().filename().string().rfind("formatter", 0) != 0 || !std::filesystem::is_directory(data))
+            continue;
+        for (const auto& f : std::filesystem::directory_iterator(data))
+            if (f.path().extension() == ".sql")
+                files.push_back(f.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The first differing line, for a readable failure.
+std::string FirstDifference(const std::u16string& a, const std::u16string& b)
+{
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    const std::size_t from = a.rfind(u'\n', i == 0 ? 0 : i - 1);
+    const std::size_t start = from == std::u16string::npos ? 0 : from + 1;
+    return "at " + std::to_string(i) + ":\n  whole:    " + Utf8(a.substr(start, i - start + 60)) +
+           "\n  windowed: " + Utf8(b.substr(start, i - start + 60));
+}
+
+// Answers in how many of the windowed runs the text went through the windows to the end (the
+// rest were sent through the whole-text run).
+int ExpectSameInWindows(const std::u16string& input, TDbVendor vendor, const std::string& what)
+{
+    const Result whole = Format(input, vendor, 0);
+    EXPECT_FALSE(whole.inWindows);
+    int inWindows = 0;
+    for (const std::size_t window : {std::size_t{1}, std::size_t{7}, std::size_t{300}, std::size_t{5000}}) {
+        const Result windowed = Format(input, vendor, window);
+        EXPECT_TRUE(whole.text == windowed.text)
+            << what << " vendor " << vendor << " window " << window << " " << FirstDifference(whole.text, windowed.text);
+        EXPECT_EQ(whole.errors, windowed.errors) << what << " window " << window;
+        EXPECT_EQ(Utf8(whole.messages), Utf8(windowed.messages)) << what << " window " << window;
+        // Errors send the text through the whole-text run; an answer without them comes from the
+        // windows.
+        EXPECT_EQ(windowed.inWindows, whole.errors == 0 && vendor == DbVOracle && input.size() > window)
+            << what << " window " << window;
+        inWindows += windowed.inWindows ? 1 : 0;
+    }
+    return inWindows;
+}
+
+class StatementWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { GlobalFmtOpt->InitDefaultConfig(); }
+    void TearDown() override { GlobalFmtOpt->InitDefaultConfig(); }
+};
+
+// The cases of a test-data file: the texts between its "@@@@" lines, the header before the
+// first one left out.
+std::vector<std::u16string> Cases(const std::u16string& file)
+{
+    std::vector<std::u16string> cases;
+    std::u16string current;
+    bool header = true;
+    std::size_t from = 0;
+    while (from < file.size()) {
+        std::size_t end = file.find(u'\n', from);
+        if (end == std::u16string::npos)
+            end = file.size();
+        std::u16string line = file.substr(from, end - from);
+        from = end + 1;
+        if (!line.empty() && line.back() == u'\r')
+            line.pop_back();
+        if (line.rfind(u"@@@@", 0) == 0) {
+            if (!header && !current.empty())
+                cases.push_back(current);
+            header = false;
+            current.clear();
+            continue;
+        }
+        current += line + u"\n";
+    }
+    if (!header && !current.empty())
+        cases.push_back(current);
+    return cases;
+}
+
+// Every file as it stands (its header makes most of them errors: the whole-text run answers), and
+// the file's cases that format on their own joined into one script, each ended by a "/" line.
+TEST_F(StatementWindowTest, TestDataFormatsTheSameInWindows)
+{
+    const auto files = DataFiles();
+    ASSERT_FALSE(files.empty());
+    for (const TEmptyLinesOption emptyLines : {eloRemove, eloPreserve}) {
+        GlobalFmtOpt->SetEmptyLines(emptyLines);
+        for (const auto& file : files) {
+            const std::string name = file.filename().string();
+            const std::u16string text = ReadLatin(file);
+            const TDbVendor vendor = name.find("mssql") != std::string::npos ? DbVMssql : DbVOracle;
+            ExpectSameInWindows(text, vendor, name);
+            std::u16string script;
+            for (const std::u16string& c : Cases(text))
+                if (Format(c, vendor, 0).errors == 0)
+                    script += c + u"/\n";
+            if (script.empty())
+                continue;  // a file of cases the grammar does not take
+            const int windowed = ExpectSameInWindows(script, vendor, name + " cases");
+            if (vendor == DbVOracle && Format(script, vendor, 0).errors == 0) {
+                EXPECT_GT(windowed, 0) << name;
+            }
+        }
+    }
+}
+
+// What one statement leaves for the next: SQL*Plus lines and "/" after PL/SQL units, words the
+// tokenizer re-codes by the words before them, doubled semicolons, unformatted regions, comments
+// between and after statements, empty lines, literals over lines written with LF, and errors.
+TEST_F(StatementWindowTest, WhatCrossesAStatementBoundaryIsKept)
+{
+    const char16_t* const scripts[] = {
+        u"set serveroutput on\nselect a from t;\nprompt done -\ncontinued\nselect b from u\n/\n",
+        u"create or replace procedure p is\nbegin\n  null;\nend;\n/\nexit\nselect 1 from dual;\n",
+        u"begin\n  for r in (select a from t) loop\n    null;\n  end loop;\nend;\n/\n\n\nselect c from v;;\n",
+        u"select a from t inner\njoin u on t.a = u.a;\nselect not\ndeferrable from t;\n",
+        u"alter table t enable\nconstraint c;\nalter table t disable all triggers;\nselect type from t;\n"
+        u"create type x as object (a number);\n/\n",
+        u"-- begin_no_format\nselect   a,b   from t;\nselect c from u;\n-- end_no_format\nselect d from w;\n",
+        u"/* leading\n   comment */\nselect a /* one */ from t; -- after\n\n/* multi\n     line */ select b\nfrom u;\n",
+        u"select 'line one\nline two' from t;\nselect \"Quoted\nName\" from u;\r\nselect 3 from v;\r",
+        u"select a from t;\nselect from where;\nselect b from u;\n",
+        u"insert into t (a, b) values (1, 'x');\nupdate t set a = 2 where b = 'y';\ndelete from t where a = 3;\n"
+        u"merge into t using u on (t.a = u.a) when matched then update set t.b = u.b;\n",
+        u"with w as (select a from t) select a from w;\nselect 1 from dual\n/\n@script.sql\nselect 2 from dual;\n",
+    };
+    for (const TEmptyLinesOption emptyLines : {eloRemove, eloMergeIntoOne, eloPreserve}) {
+        GlobalFmtOpt->SetEmptyLines(emptyLines);
+        for (const char16_t* script : scripts) {
+            std::u16string text;
+            for (int i = 0; i < 6; ++i)
+                text += script;
+            ExpectSameInWindows(text, DbVOracle, Utf8(script));
+        }
+    }
+}
+
+// The point of the windows: the tokens of the statements written are freed as the text goes on.
+TEST_F(StatementWindowTest, TokensOfWrittenStatementsAreFreed)
+{
+    std::u16string text;
+    for (int i = 0; i < 3000; ++i)
+        text += u"select a, b from t where c = " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u";\n";
+    const Result whole = Format(text, DbVOracle, 0);
+    const Result windowed = Format(text, DbVOracle, 4096);
+    EXPECT_EQ(Utf8(whole.text), Utf8(windowed.text));
+    EXPECT_EQ(windowed.errors, 0);
+    EXPECT_LT(windowed.tokensLeft * 4, whole.tokensLeft);
+}
+
+// A host that sets a tokenizer or statement event is handed the whole list, as before.
+TEST_F(StatementWindowTest, HostEventsGetTheWholeText)
+{
+    std::u16string text;
+    for (int i = 0; i < 200; ++i)
+        text += u"select a from t;\n";
+    const Result whole = Format(text, DbVOracle, 0);
+    TKorvel korvel(DbVOracle);
+    korvel.SetStatementWindow(1);
+    int listed = -1;
+    int statements = 0;
+    korvel.AfterTokenlizer = [&listed](TCustomKorvel*, TSourceTokenList* tokens) { listed = tokens->Count(); };
+    korvel.OnGetRawSqlStatement = [&statements](TCustomKorvel*, TSqlStatementType, int, int) { ++statements; };
+    korvel.SetSqlTextFromString(text);
+    EXPECT_EQ(korvel.PrettyPrint(), 0);
+    EXPECT_FALSE(korvel.FormattedInWindows());
+    EXPECT_EQ(listed, whole.tokensLeft);
+    EXPECT_EQ(statements, 200);
+    EXPECT_EQ(Utf8(korvel.FormattedSql()), Utf8(whole.text));
+}
+
+}  // namespace
