@@ -70,14 +70,6 @@ std::unique_ptr<ParsedStatement> ParseOracle(const std::u16string& text, bool ke
     return p;
 }
 
-std::string Utf8(const std::u16string& s)
-{
-    std::string out;
-    for (char16_t c : s)
-        out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
-
 std::string Shape(TLz_Node* node)
 {
     if (!node)

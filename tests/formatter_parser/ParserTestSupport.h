@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Utf8Decode.h"
 #include "core/LzVisitedAbs.h"
 #include "core/NodeStatement.h"
 #include "core/SourceTokenList.h"
@@ -61,7 +62,6 @@ std::u16string Squeeze(const std::u16string& s);
 
 // A picture of an expression: Kind(left,right) with names and constants as their text.
 std::string Shape(TLz_Node* node);
-std::string Utf8(const std::u16string& s);
 
 // Collects the texts of the tokens a walk visits, one blank apart.
 class WordVisitor : public TLzVisitorAbs {

@@ -77,14 +77,6 @@ std::u16string Lines(std::initializer_list<const char16_t*> lines)
     return s;
 }
 
-std::string Utf8(const std::u16string& s)
-{
-    std::string r;
-    for (char16_t c : s)
-        r += c < 0x80 ? static_cast<char>(c) : '?';
-    return r;
-}
-
 namespace {
 // The library writes every line break as CR LF, those inside strings and comments too.
 std::u16string WithLfBreaks(const std::u16string& s)

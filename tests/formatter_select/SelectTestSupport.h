@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Utf8Decode.h"
 #include "engine/Korvel.h"
 #include "engine/StatementList.h"
 #include "statements/SelectStatement.h"
@@ -37,7 +38,6 @@ std::u16string FormatWithCurrentOptions(const std::u16string& text);
 std::u16string NotValid(const std::u16string& text);
 // Lines joined with CR LF, with a CR LF after the last one (the shape of every answer).
 std::u16string Lines(std::initializer_list<const char16_t*> lines);
-std::string Utf8(const std::u16string& s);
 
 // A golden case formats for Oracle to its expected text.
 inline void ExpectGolden(const Golden& g) { EXPECT_EQ(Utf8(FormatOracle(g.input, g.settings)), Utf8(g.expected)); }

@@ -13,6 +13,7 @@
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleSqlParser.h"
 #include "engine/Korvel.h"
+#include "support/Utf8Decode.h"
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"
 #include "statements/MergeStatement.h"
@@ -47,14 +48,6 @@ Result Format(const std::u16string& input, TDbVendor vendor, std::size_t window)
     r.tokensLeft = korvel.SourceTokenList()->Count();
     r.inWindows = korvel.FormattedInWindows();
     return r;
-}
-
-std::string Utf8(const std::u16string& s)
-{
-    std::string out;
-    for (char16_t c : s)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
 }
 
 std::u16string ReadLatin(const std::filesystem::path& path)

@@ -28,3 +28,12 @@ inline std::u16string DecodeUtf8(const std::string& s)
     }
     return r;
 }
+
+// A UTF-16 text for a test's trace: ASCII as it stands, anything else as '?'.
+inline std::string Utf8(const std::u16string& s)
+{
+    std::string out;
+    for (char16_t c : s)
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
