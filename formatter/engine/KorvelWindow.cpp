@@ -18,6 +18,7 @@
 #include "engine/KorvelTokenizeState.h"
 #include "engine/LayoutPasses.h"
 #include "engine/LzCustomLexer.h"
+#include "engine/SqlCmds.h"
 #include "engine/StatementList.h"
 
 namespace {
@@ -108,6 +109,7 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
     TLzTextBlockRef text;
     try {
         FreeStatements();
+        SqlCmds->LookAheadReachedEnd = false;
         gSt = stNormal;
         gCurrentSqlStatement = nullptr;
         const TLzLayoutEngineScope layoutScope;
@@ -192,10 +194,10 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
             }
             SplitOracleSome(split, all ? tokens.Count() : lookPos, all);
             if (FErrors.ErrorCount() > 0) throw TFallBack();
-            // A classifier look-ahead that found no end of its statement before the last token
-            // read (an INSERT without VALUES, a query or a semicolon) would have gone on.
-            if (!all && tokens.Count() > 0 && tokens[tokens.Count() - 1]->TokenStatus == tsIgnoredByGetRawStatement)
-                throw TFallBack();
+            // A classifier look-ahead that reached the last token read before it could decide (the
+            // query after a WITH entry, an INSERT's VALUES, what follows a run of "(") could have
+            // decided otherwise over the whole text.
+            if (!all && SqlCmds->LookAheadReachedEnd) throw TFallBack();
             recordStarts();
             const int count = FSqlStatements->Count();
             // Stage frontiers, in statements.

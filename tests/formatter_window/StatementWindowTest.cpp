@@ -208,6 +208,59 @@ TEST_F(StatementWindowTest, WhatCrossesAStatementBoundaryIsKept)
     }
 }
 
+// A classifier look-ahead that reaches the last token read before it decides (the query after a
+// WITH entry longer than the read-ahead, the VALUES of an INSERT after one, a run of "(" before a
+// query) would decide on part of the text: such a text goes through the whole-text run, and its
+// answer is that run's. The same statements with a short entry stay in the windows.
+TEST_F(StatementWindowTest, LookAheadsBeyondTheTokensReadGoThroughTheWholeText)
+{
+    // Lists of about 16000 code units: longer than the read-ahead of every window below.
+    std::u16string columns = u"a";
+    for (int i = 0; i < 4000; ++i)
+        columns += u", c" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+    const std::u16string longEntry = u"select a as b, " + columns + u" from t where d in (select e as f from u)";
+    const std::u16string shortEntry = u"select a as b, c from t where d in (select e as f from u)";
+    // Twenty "(" each after a comment longer than the read-ahead: more solid tokens than the
+    // tokenizer reads ahead of the splitter, and more text.
+    std::u16string parens, closing;
+    for (int i = 0; i < 20; ++i) {
+        parens += u"( /* " + std::u16string(5200, u'x') + u" */\n";
+        closing += u")";
+    }
+    std::u16string filler;
+    for (int i = 0; i < 40; ++i)
+        filler += u"select x, y from z where w = 1;\n";
+    struct Case {
+        std::u16string statement;
+        bool longLookAhead;
+    };
+    const Case cases[] = {
+        {u"with w as (" + longEntry + u") select b from w;\n", true},
+        {u"with w as (" + longEntry + u"), w2 as (select 1 a from dual) (select b from w);\n", true},
+        {u"with w as (" + longEntry + u") insert into t (a) values (1);\n", true},
+        {u"with w as (select 1 a from dual) insert into t (" + columns + u") values (1);\n", true},
+        {parens + u"select 1 from dual" + closing + u";\n", true},
+        {u"with w as (" + shortEntry + u") select b from w;\n", false},
+        {u"with w as (" + shortEntry + u"), w2 as (select 1 a from dual) (select b from w);\n", false},
+    };
+    for (const Case& c : cases) {
+        const std::u16string text = filler + c.statement + filler;
+        const std::string what = Utf8(c.statement.substr(0, 60));
+        const Result whole = Format(text, DbVOracle, 0);
+        for (const std::size_t window : {std::size_t{1}, std::size_t{300}, std::size_t{5000}}) {
+            const Result windowed = Format(text, DbVOracle, window);
+            EXPECT_TRUE(whole.text == windowed.text)
+                << what << " window " << window << " " << FirstDifference(whole.text, windowed.text);
+            EXPECT_EQ(whole.errors, windowed.errors) << what << " window " << window;
+            EXPECT_EQ(Utf8(whole.messages), Utf8(windowed.messages)) << what << " window " << window;
+            if (c.longLookAhead)
+                EXPECT_FALSE(windowed.inWindows) << what << " window " << window;
+            else
+                EXPECT_EQ(windowed.inWindows, whole.errors == 0 && text.size() > window) << what << " window " << window;
+        }
+    }
+}
+
 // The point of the windows: the tokens of the statements written are freed as the text goes on.
 TEST_F(StatementWindowTest, TokensOfWrittenStatementsAreFreed)
 {
