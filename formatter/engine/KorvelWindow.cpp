@@ -81,16 +81,23 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
     std::size_t lookUnits = 0;
     int lookSolid = 0;
     int seenTokens = 0;
+    // The output check's place: where its next piece starts in the written text, the first
+    // input token it has not matched yet, and how much of the text it has been given.
     std::size_t checkedOffset = 0;
     int checkedToken = 0;
+    std::size_t checkedSize = 0;
 
     TLzFormattedTextWriter writer(FDbVendor);
     const TDbVendor vendor = FDbVendor;
 
-    // One scanning facade serves every piece's check (each scan starts a scanner of its own).
+    // One scanning facade serves every piece's check (each scan starts a scanner of its own);
+    // the SQL*Plus command-line tracking goes on from piece to piece as over the whole text.
     TKorvel check(vendor);
-    writer.CheckScanner = [&check](const TLzTextBlockRef& text, TLzTokenSink each) {
-        check.ScanText(text, true, each);
+    TCommandLineState checkLines;
+    const TLzFormattedTextWriter::TCheckPieceScanner checkScan = [&check, &checkLines](
+                                                                     const TLzTextBlockRef& piece, bool toEnd,
+                                                                     TLzScannedSink each) {
+        return check.ScanTokensPiece(piece, checkLines, toEnd, each);
     };
 
     auto fallBack = [&]() {
@@ -245,12 +252,11 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
                 writer.WriteFormattedStatement(recs[static_cast<std::size_t>(written)], written == 0,
                                                all && written == count - 1, written);
             // The text written so far is checked against its tokens, a window at a time.
-            const int checkTo = pos(written, all);
-            if (checkTo > checkedToken || all) {
+            if (writer.WrittenSize() > checkedSize || all) {
                 std::u16string msg;
-                if (writer.CheckWrittenText(checkedOffset, checkedToken, checkTo, msg) != 0) throw TFallBack();
-                checkedOffset = writer.WrittenSize();
-                checkedToken = checkTo;
+                if (writer.CheckWrittenText(checkedOffset, checkedToken, pos(written, all), all, checkScan, msg) != 0)
+                    throw TFallBack();
+                checkedSize = writer.WrittenSize();
             }
             if (all) break;
             // The tokens every stage is done with go, up to a line break (the passes read a

@@ -208,6 +208,35 @@ TEST_F(StatementWindowTest, WhatCrossesAStatementBoundaryIsKept)
     }
 }
 
+// The output check is run a piece of the written text at a time; it reads SQL*Plus lines as the
+// tokenizer does, so a statement that starts a piece is read in the state the text before it
+// leaves the check in (inside a PL/SQL unit, on a "-" continued command line, after a "/" line),
+// as in the check of the whole text. Scripts long enough for many pieces.
+TEST_F(StatementWindowTest, PiecesOfTheCheckReadCommandLinesAsTheWholeText)
+{
+    const char16_t* const scripts[] = {
+        u"begin\n  null;\nend;\n/\nrem a b 'c\nselect 1 from dual;\n",
+        u"select 1 from dual\n/\nprompt a 'b\nselect 2 from dual;\n",
+        u"prompt a -\ncontinued 'x\nselect 1 from dual;\nset echo on\n",
+        u"declare\n  x number;\nbegin\n  x := 1;\nend;\n/\nset define off\nselect '&a' from dual;\n",
+        u"create procedure p is\nbegin\n  null;\nend;\n/\nexit 'a\nselect 1 from dual;\n",
+    };
+    for (const char16_t* script : scripts) {
+        std::u16string text;
+        while (text.size() < 12000)
+            text += script;
+        const Result whole = Format(text, DbVOracle, 0);
+        for (const std::size_t window : {std::size_t{1}, std::size_t{300}}) {
+            const Result windowed = Format(text, DbVOracle, window);
+            EXPECT_TRUE(whole.text == windowed.text)
+                << Utf8(script) << " window " << window << " " << FirstDifference(whole.text, windowed.text);
+            EXPECT_EQ(whole.errors, windowed.errors) << Utf8(script) << " window " << window;
+            EXPECT_EQ(Utf8(whole.messages), Utf8(windowed.messages)) << Utf8(script) << " window " << window;
+            EXPECT_EQ(windowed.inWindows, whole.errors == 0) << Utf8(script) << " window " << window;
+        }
+    }
+}
+
 // A classifier look-ahead that reaches the last token read before it decides (the query after a
 // WITH entry longer than the read-ahead, the VALUES of an INSERT after one, a run of "(" before a
 // query) would decide on part of the text: such a text goes through the whole-text run, and its
