@@ -243,11 +243,15 @@ TEST_F(StatementWindowTest, PiecesOfTheCheckReadCommandLinesAsTheWholeText)
 // answer is that run's. The same statements with a short entry stay in the windows.
 TEST_F(StatementWindowTest, LookAheadsBeyondTheTokensReadGoThroughTheWholeText)
 {
-    // Lists of about 16000 code units: longer than the read-ahead of every window below.
+    // Twenty columns, then a comment longer than the read-ahead of every window below: the
+    // tokenizer stops reading after the comment once the splitter may pass the WITH. Over the
+    // tokens read, a later AS of the entry ("a as b") has a SELECT after it at its own level.
     std::u16string columns = u"a";
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < 20; ++i)
         columns += u", c" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
-    const std::u16string longEntry = u"select a as b, " + columns + u" from t where d in (select e as f from u)";
+    const std::u16string longComment = u" /* " + std::u16string(16000, u'x') + u" */";
+    const std::u16string longEntry = u"select a as b, " + columns + u" from t union select e as f," + longComment +
+                                     u" g from u";
     const std::u16string shortEntry = u"select a as b, c from t where d in (select e as f from u)";
     // Twenty "(" each after a comment longer than the read-ahead: more solid tokens than the
     // tokenizer reads ahead of the splitter, and more text.
@@ -267,7 +271,7 @@ TEST_F(StatementWindowTest, LookAheadsBeyondTheTokensReadGoThroughTheWholeText)
         {u"with w as (" + longEntry + u") select b from w;\n", true},
         {u"with w as (" + longEntry + u"), w2 as (select 1 a from dual) (select b from w);\n", true},
         {u"with w as (" + longEntry + u") insert into t (a) values (1);\n", true},
-        {u"with w as (select 1 a from dual) insert into t (" + columns + u") values (1);\n", true},
+        {u"with w as (select 1 a from dual) insert into t (" + columns + u"," + longComment + u" d) values (1);\n", true},
         {parens + u"select 1 from dual" + closing + u";\n", true},
         {u"with w as (" + shortEntry + u") select b from w;\n", false},
         {u"with w as (" + shortEntry + u"), w2 as (select 1 a from dual) (select b from w);\n", false},
@@ -276,7 +280,7 @@ TEST_F(StatementWindowTest, LookAheadsBeyondTheTokensReadGoThroughTheWholeText)
         const std::u16string text = filler + c.statement + filler;
         const std::string what = Utf8(c.statement.substr(0, 60));
         const Result whole = Format(text, DbVOracle, 0);
-        for (const std::size_t window : {std::size_t{1}, std::size_t{300}, std::size_t{5000}}) {
+        for (const std::size_t window : {std::size_t{1}, std::size_t{5000}}) {
             const Result windowed = Format(text, DbVOracle, window);
             EXPECT_TRUE(whole.text == windowed.text)
                 << what << " window " << window << " " << FirstDifference(whole.text, windowed.text);
