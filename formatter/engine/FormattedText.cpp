@@ -256,26 +256,27 @@ void TLzFormattedTextWriter::WriteFormattedStatement(const TSimpleStmt& statemen
     AppendToText(FFormattedSqlText, p4_goutputstr);
 }
 
-int TLzFormattedTextWriter::CheckWrittenText(std::size_t fromOffset, int fromToken, int toToken,
-                                             std::u16string& pmsg)
+int TLzFormattedTextWriter::CheckWrittenText(std::size_t& fromOffset, int& fromToken, int toToken, bool last,
+                                             const TCheckPieceScanner& scan, std::u16string& pmsg)
 {
-    // The piece is checked as a text of its own against the tokens it was written from.
-    TSourceTokenList* all = FTokens;
-    TSourceTokenList piece(false);
-    piece.Reserve(std::max(toToken - fromToken, 0));
-    for (int i = fromToken; i < toToken; ++i)
-        piece.Add((*all)[i]);
-    const std::u16string_view text = FFormattedSqlText.View().substr(fromOffset);
-    TLzTextBlockRef whole = std::move(FFormattedSqlText);
-    FFormattedSqlText = TLzTextBlockRef(text.empty() ? nullptr : TLzTextBlock::Make(text));
-    FTokens = &piece;
-    const bool blank = FInputBlank;
-    int r = 0;
-    if (!text.empty() || toToken > fromToken)
-        r = ValidatePPText(pmsg);
-    FInputBlank = blank;
-    FTokens = all;
-    FFormattedSqlText = std::move(whole);
+    if (IsPPCheckSkipped() || FInputBlank)
+        return 0;
+    const std::u16string_view written = FFormattedSqlText.View();
+    if (written.empty() && last) {
+        pmsg = u"formatted sql text is empty";
+        return -1;
+    }
+    const std::u16string_view text = written.substr(std::min(fromOffset, written.size()));
+    // A scanner drops a byte-order mark at the start of its text: one there is no piece start.
+    if (!text.empty() && text.front() == u'\xFEFF') {
+        pmsg = u"byte-order mark at a piece start";
+        return -1;
+    }
+    // The scanner reads a block from its start: the piece gets one of its own.
+    const TLzTextBlockRef piece(text.empty() ? nullptr : TLzTextBlock::Make(text));
+    std::size_t end = 0;
+    const int r = CompareScannedPiece(*FTokens, fromToken, toToken, last, piece, end, scan, RemoveComments(), pmsg);
+    fromOffset += end;
     return r;
 }
 
@@ -619,6 +620,15 @@ public:
         : fNext(input.begin()), fEnd(input.end()), fRemoveComment(removeComment), fMsg(pmsg)
     {
     }
+    // Over a range of the input's tokens (a piece of a text checked a piece at a time).
+    TPPTokenComparer(std::vector<TSourceToken*>::const_iterator from, std::vector<TSourceToken*>::const_iterator to,
+                     bool removeComment, std::u16string& pmsg)
+        : fNext(from), fEnd(to), fRemoveComment(removeComment), fMsg(pmsg)
+    {
+    }
+    // The piece's answer so far, and the first input token not compared yet.
+    int Result() const { return fResult; }
+    std::vector<TSourceToken*>::const_iterator Next() const { return fNext; }
 
     // False once an input token is found changed: nothing after it matters.
     bool Feed(const TSourceToken& out)
@@ -754,6 +764,33 @@ int TLzFormattedTextWriter::CompareScannedText(const TSourceTokenList& input, co
     // The tokens read so far are compared. A text that cannot be read to its end differs from
     // the input even when the tokens read so far were all the input had.
     const int result = comparer.Finish();
+    if (result == 0 && !failure.empty()) {
+        pmsg = ToU16(failure);
+        return -1;
+    }
+    return result;
+}
+
+int TLzFormattedTextWriter::CompareScannedPiece(const TSourceTokenList& input, int& fromToken, int toToken, bool last,
+                                                const TLzTextBlockRef& piece, std::size_t& pieceEnd,
+                                                const TCheckPieceScanner& scan, bool removeComment,
+                                                std::u16string& pmsg)
+{
+    const auto begin = input.begin();
+    const int to = last ? input.Count() : std::min(toToken, input.Count());
+    TPPTokenComparer comparer(begin + std::min(fromToken, to), begin + to, removeComment, pmsg);
+    std::string failure;
+    pieceEnd = 0;
+    try {
+        pieceEnd = scan(piece, last, [&comparer](const TLzScannedToken& t) { return comparer.Feed(t); });
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "the written text could not be scanned";
+    }
+    // Before the last piece the input tokens not reached wait for the text written next.
+    const int result = last ? comparer.Finish() : comparer.Result();
+    fromToken = static_cast<int>(comparer.Next() - begin);
     if (result == 0 && !failure.empty()) {
         pmsg = ToU16(failure);
         return -1;

@@ -77,13 +77,20 @@ public:
     // The same text written a few statements at a time (plain SQL output): BeginFormattedText,
     // then WriteFormattedStatements for the statements in order (the last of the text flagged
     // `last`), each time with the list the statements' tokens are in now, then
-    // EndFormattedText, which answers the text. CheckWrittenText checks the text written from
-    // output offset `fromOffset` against the list's tokens from position `fromToken` up to
-    // `toToken` as ValidatePPText checks the whole text (0: the same tokens).
+    // EndFormattedText, which answers the text. CheckWrittenText checks that text a piece at a
+    // time as ValidatePPText checks the whole text (0: the same tokens): the text written from
+    // output offset `fromOffset` on, read by `scan`, against the list's tokens from position
+    // `fromToken` up to `toToken`; both move on to where the next piece starts (the scanner
+    // leaves a match that may go on in the text written next for the next piece, and the tokens
+    // not yet matched stay). `last` checks the rest of the text and of the tokens.
     void BeginFormattedText(TOutputFmt pouttype, TSourceTokenList& tokens, bool inputBlank, std::size_t sizeHint);
     void WriteFormattedStatement(const TSimpleStmt& statement, bool first, bool last, int num);
     std::size_t WrittenSize() const { return FFormattedSqlText.View().size(); }
-    int CheckWrittenText(std::size_t fromOffset, int fromToken, int toToken, std::u16string& pmsg);
+    // Scans one piece of the written text, carrying its state from the piece before; answers
+    // where the next piece starts in it (its size once read to the end, `toEnd`).
+    using TCheckPieceScanner = std::function<std::size_t(const TLzTextBlockRef& piece, bool toEnd, TLzScannedSink each)>;
+    int CheckWrittenText(std::size_t& fromOffset, int& fromToken, int toToken, bool last,
+                         const TCheckPieceScanner& scan, std::u16string& pmsg);
     TLzTextBlockRef EndFormattedText();
     // Appends to a text block, moving it to a block twice the size when it is out of room.
     static void AppendToText(TLzTextBlockRef& text, std::u16string_view more);
@@ -100,6 +107,12 @@ public:
     // The same comparison with a written text, as `scan` reads it (the check with CheckTokens).
     static int CompareScannedText(const TSourceTokenList& input, const TLzTextBlockRef& output,
                                   const TCheckTokenScanner& scan, bool removeComment, std::u16string& pmsg);
+    // The same comparison for one piece of a text checked a piece at a time (CheckWrittenText):
+    // the input's tokens from `fromToken` up to `toToken`, left after the last one matched; the
+    // piece's end as the scan answers it in `pieceEnd`. Output beyond those tokens differs.
+    static int CompareScannedPiece(const TSourceTokenList& input, int& fromToken, int toToken, bool last,
+                                   const TLzTextBlockRef& piece, std::size_t& pieceEnd, const TCheckPieceScanner& scan,
+                                   bool removeComment, std::u16string& pmsg);
     // Options that drop or reorder tokens make the check meaningless.
     static bool IsPPCheckSkipped();
 

@@ -445,42 +445,46 @@ namespace {
 // TSourceToken or a TLzScannedToken record of the match.
 class TCommandLineTracker {
 public:
-    TCommandLineTracker(TLzCustomLexer* lexer, bool active) : fLexer(lexer), fActive(active) {}
+    TCommandLineTracker(TLzCustomLexer* lexer, bool active, TCommandLineState& state)
+        : fLexer(lexer), fActive(active), fState(state)
+    {
+    }
 
     template <class Token>
     void Step(const TCustomKorvel& korvel, const Token& t, int code)
     {
         if (!fActive) return;
+        TCommandLineState& s = fState;
         if (code == TC_LINEBREAK) {
-            fUnits.LineBreak();
-            if (fInCommand) {
-                if (fContinued && !HoldsEmptyLine(TextOf(t))) {
-                    fLineStart = false;
+            s.units.LineBreak();
+            if (s.inCommand) {
+                if (s.continued && !HoldsEmptyLine(TextOf(t))) {
+                    s.lineStart = false;
                 } else {
-                    fLineStart = true;
-                    fInCommand = false;
+                    s.lineStart = true;
+                    s.inCommand = false;
                 }
             }
-            if (fAfterSemicolon) fLineStart = true;
-            fLexer->Setinsqlpluscmd(fInCommand);
+            if (s.afterSemicolon) s.lineStart = true;
+            fLexer->Setinsqlpluscmd(s.inCommand);
         } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
-            if (fInCommand) {
-                fContinued = ContinuesCommand(TextOf(t));
-                fAfterSemicolon = false;
+            if (s.inCommand) {
+                s.continued = ContinuesCommand(TextOf(t));
+                s.afterSemicolon = false;
             } else {
-                fAfterSemicolon = t.TokenType == ttSemicolon;
-                fContinued = false;
-                if (fLineStart && !fUnits.InUnit() && korvel.IsProcessSqlplusCmd() &&
+                s.afterSemicolon = t.TokenType == ttSemicolon;
+                s.continued = false;
+                if (s.lineStart && !s.units.InUnit() && korvel.IsProcessSqlplusCmd() &&
                     IsSqlplusCommandWord(t.SourceCode) &&
                     !SetOpensSqlStatement(*fLexer, TextOf(t))) {
-                    fInCommand = true;
+                    s.inCommand = true;
                     fLexer->Setinsqlpluscmd(true);
-                    fUnits.CommandStarted();
+                    s.units.CommandStarted();
                 } else {
-                    fUnits.Solid(code, t);
+                    s.units.Solid(code, t);
                 }
             }
-            fLineStart = false;
+            s.lineStart = false;
         }
     }
 
@@ -493,11 +497,7 @@ private:
 
     TLzCustomLexer* fLexer;
     bool fActive;
-    bool fLineStart = true;
-    bool fInCommand = false;
-    bool fContinued = false;
-    bool fAfterSemicolon = false;
-    TPlsqlUnitTracker fUnits;
+    TCommandLineState& fState;
 };
 
 }  // namespace
@@ -521,7 +521,8 @@ void TCustomKorvel::ParseStrToTokenList(TLzComponent* aowner, const std::u16stri
     std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(str);
     // Tokens go to an owning list, else to their owner (the facade when none is given).
     TLzComponent* owner = pstl->IsOwnsObjects() ? nullptr : (aowner ? aowner : this);
-    TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
+    TCommandLineState lines;
+    TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd, lines);
     for (;;) {
         auto t = std::make_unique<TSourceToken>(nullptr);
         t->DbVendor = FDbVendor;
@@ -546,7 +547,8 @@ void TCustomKorvel::ScanText(const TLzTextBlockRef& text, bool detectCommandLine
 {
     std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(std::u16string());
     lexer->SetInputBlock(text);
-    TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
+    TCommandLineState lines;
+    TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd, lines);
     // One token object serves the whole scan, in a fresh token's state before each match. Every
     // match sets its code, position, text, kind and word class (yylexwrap), so only what a match
     // sets now and then is reset: the comment style (comments only) and the text a bind variable
@@ -572,7 +574,8 @@ void TCustomKorvel::ScanTokens(const TLzTextBlockRef& text, bool detectCommandLi
 {
     std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(std::u16string());
     lexer->SetInputBlock(text);
-    TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd);
+    TCommandLineState lines;
+    TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd, lines);
     // One record serves the whole scan: every match sets what it holds (yylexscan).
     TLzScannedToken t;
     for (;;) {
@@ -581,4 +584,26 @@ void TCustomKorvel::ScanTokens(const TLzTextBlockRef& text, bool detectCommandLi
         commands.Step(*this, t, code);
         if (!each(t)) break;
     }
+}
+
+std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TCommandLineState& lines, bool toEnd,
+                                           TLzScannedSink each)
+{
+    std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(std::u16string());
+    lexer->SetInputBlock(piece);
+    TCommandLineTracker commands(lexer.get(), FIsProcessSqlplusCmd, lines);
+    // The scanner reads the rest of a line as one command-line token exactly while the tracking
+    // is inside a command line.
+    lexer->Setinsqlpluscmd(FIsProcessSqlplusCmd && lines.inCommand);
+    TLzScannedToken t;
+    for (;;) {
+        const int code = lexer->yylexscan(t);
+        if (code == 0) break;
+        // A match that reaches the end of the piece (a line break, a word) may go on in the
+        // text written after it: the next piece reads it from its start.
+        if (!toEnd && lexer->IsEof()) return static_cast<std::size_t>(lexer->TokenOffset());
+        commands.Step(*this, t, code);
+        if (!each(t)) break;
+    }
+    return piece.View().size();
 }

@@ -60,3 +60,14 @@ struct TOracleTokenizeState {
     TSourceToken* prev = nullptr;        // the list's last token
     TPlsqlUnitTracker units;
 };
+
+// The SQL*Plus command-line tracking of a scan of written text (the output check's, which reads
+// command lines as the tokenizing pass finds them), kept apart from the scan so that a text
+// read a piece at a time carries it from one piece to the next.
+struct TCommandLineState {
+    bool lineStart = true;
+    bool inCommand = false;
+    bool continued = false;
+    bool afterSemicolon = false;
+    TPlsqlUnitTracker units;
+};

@@ -18,6 +18,7 @@
 #include "engine/KorvelTokenizeState.h"
 #include "engine/LayoutPasses.h"
 #include "engine/LzCustomLexer.h"
+#include "engine/SqlCmds.h"
 #include "engine/StatementList.h"
 
 namespace {
@@ -80,16 +81,23 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
     std::size_t lookUnits = 0;
     int lookSolid = 0;
     int seenTokens = 0;
+    // The output check's place: where its next piece starts in the written text, the first
+    // input token it has not matched yet, and how much of the text it has been given.
     std::size_t checkedOffset = 0;
     int checkedToken = 0;
+    std::size_t checkedSize = 0;
 
     TLzFormattedTextWriter writer(FDbVendor);
     const TDbVendor vendor = FDbVendor;
 
-    // One scanning facade serves every piece's check (each scan starts a scanner of its own).
+    // One scanning facade serves every piece's check (each scan starts a scanner of its own);
+    // the SQL*Plus command-line tracking goes on from piece to piece as over the whole text.
     TKorvel check(vendor);
-    writer.CheckScanner = [&check](const TLzTextBlockRef& text, TLzTokenSink each) {
-        check.ScanText(text, true, each);
+    TCommandLineState checkLines;
+    const TLzFormattedTextWriter::TCheckPieceScanner checkScan = [&check, &checkLines](
+                                                                     const TLzTextBlockRef& piece, bool toEnd,
+                                                                     TLzScannedSink each) {
+        return check.ScanTokensPiece(piece, checkLines, toEnd, each);
     };
 
     auto fallBack = [&]() {
@@ -108,6 +116,7 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
     TLzTextBlockRef text;
     try {
         FreeStatements();
+        SqlCmds->LookAheadReachedEnd = false;
         gSt = stNormal;
         gCurrentSqlStatement = nullptr;
         const TLzLayoutEngineScope layoutScope;
@@ -192,10 +201,10 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
             }
             SplitOracleSome(split, all ? tokens.Count() : lookPos, all);
             if (FErrors.ErrorCount() > 0) throw TFallBack();
-            // A classifier look-ahead that found no end of its statement before the last token
-            // read (an INSERT without VALUES, a query or a semicolon) would have gone on.
-            if (!all && tokens.Count() > 0 && tokens[tokens.Count() - 1]->TokenStatus == tsIgnoredByGetRawStatement)
-                throw TFallBack();
+            // A classifier look-ahead that reached the last token read before it could decide (the
+            // query after a WITH entry, an INSERT's VALUES, what follows a run of "(") could have
+            // decided otherwise over the whole text.
+            if (!all && SqlCmds->LookAheadReachedEnd) throw TFallBack();
             recordStarts();
             const int count = FSqlStatements->Count();
             // Stage frontiers, in statements.
@@ -243,12 +252,11 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
                 writer.WriteFormattedStatement(recs[static_cast<std::size_t>(written)], written == 0,
                                                all && written == count - 1, written);
             // The text written so far is checked against its tokens, a window at a time.
-            const int checkTo = pos(written, all);
-            if (checkTo > checkedToken || all) {
+            if (writer.WrittenSize() > checkedSize || all) {
                 std::u16string msg;
-                if (writer.CheckWrittenText(checkedOffset, checkedToken, checkTo, msg) != 0) throw TFallBack();
-                checkedOffset = writer.WrittenSize();
-                checkedToken = checkTo;
+                if (writer.CheckWrittenText(checkedOffset, checkedToken, pos(written, all), all, checkScan, msg) != 0)
+                    throw TFallBack();
+                checkedSize = writer.WrittenSize();
             }
             if (all) break;
             // The tokens every stage is done with go, up to a line break (the passes read a

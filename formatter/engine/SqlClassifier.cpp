@@ -23,10 +23,22 @@ TSourceToken* SolidAfter(TSourceToken* t)
     return t && t->Container ? t->Container->NextSolidToken(t, 1, false) : nullptr;
 }
 
-// "(" followed (past further "(") by SELECT.
-bool ParenthesisOpensSelect(TSourceToken* t)
+// "(" followed (past further "(", blanks and comments) by SELECT. `reachedEnd` is set when the
+// list ends before anything else follows.
+bool ParenthesisOpensSelect(TSourceToken* t, bool& reachedEnd)
 {
-    return t && t->Container && t->Container->SolidTokenAfterPos(t->posinlist, RW_SELECT, 1, u"(") > 0;
+    const TSourceTokenList* list = t ? t->Container : nullptr;
+    if (!list) return false;
+    const int n = list->Count();
+    for (int i = t->posinlist + 1; i < n; ++i) {
+        const TSourceToken* x = list->GetItem(i);
+        if (IsWhiteTokenType(x->TokenType) || x->TokenCode == TC_CMT_SLASHSTAR || x->TokenCode == TC_CMT_DOUBLEHYPHEN ||
+            x->SourceCode == u"(")
+            continue;
+        return x->TokenCode == RW_SELECT;
+    }
+    reachedEnd = true;
+    return false;
 }
 
 bool IsPlsqlUnitType(TSqlStatementType t)
@@ -51,7 +63,7 @@ TSourceToken* TLzSqlCmds::InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStat
     TSourceTokenList* list = pcInsert->Container;
     if (!list) return nullptr;
     const int n = list->Count();
-    int stop = n - 1;
+    int stop = -1;
     for (int i = pcInsert->posinlist + 1; i < n; ++i) {
         TSourceToken* t = list->GetItem(i);
         if (!IsSolidTokenType(t->TokenType)) continue;
@@ -62,6 +74,11 @@ TSourceToken* TLzSqlCmds::InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStat
             stop = i;
             break;
         }
+    }
+    if (stop < 0) {
+        // Everything to the end is the INSERT's, as far as the list goes.
+        stop = n - 1;
+        LookAheadReachedEnd = true;
     }
     for (int i = pcInsert->posinlist + 1; i <= stop && i < n; ++i)
         list->GetItem(i)->TokenStatus = tsIgnoredByGetRawStatement;
@@ -81,7 +98,8 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, TDbVendor pDbVendo
             if (!IsSolidTokenType(t->TokenType)) continue;
             // The query after the entries may be written in parentheses: "with w as (...) (select ...)".
             const bool queryInParentheses = depth == 0 && t->TokenType == ttOpenBracket && SolidBefore(t) &&
-                                            SolidBefore(t)->TokenType == ttCloseBracket && ParenthesisOpensSelect(t);
+                                            SolidBefore(t)->TokenType == ttCloseBracket &&
+                                            ParenthesisOpensSelect(t, LookAheadReachedEnd);
             if (t->TokenType == ttOpenBracket && !queryInParentheses) {
                 ++depth;
                 continue;
@@ -115,7 +133,11 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, TDbVendor pDbVendo
             if (t->TokenCode == RW_INSERT) InsertLookAhead(t, s, false);
             return s;
         }
+        // The query after the first AS lies beyond the list's last token, if anywhere: what a
+        // later AS finds (one inside an entry) is not what the whole text gives.
+        LookAheadReachedEnd = true;
     }
+    LookAheadReachedEnd = true;
     return nullptr;
 }
 
@@ -137,7 +159,7 @@ TCustomSqlStatement* TLzSqlCmds::CommonStart(TSourceToken* pcSt, TDbVendor pDbVe
         return nullptr;
     const bool atStart = pState == stNormal;
     if (atStart && pcSt->TokenType == ttOpenBracket) {
-        if (!ParenthesisOpensSelect(pcSt)) return nullptr;
+        if (!ParenthesisOpensSelect(pcSt, LookAheadReachedEnd)) return nullptr;
         gNewSqlStatementType = sstSelect;
         return NewStatement(TLzStmtClass::Select, pDbVendor, sstSelect);
     }
@@ -193,7 +215,8 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
         if (!atStart) {
             if (Code(prev) == RW_ON || Code(prev) == RW_FOR) return nullptr;
             TSourceToken* next = SolidAfter(pcSt);
-            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
+            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next, LookAheadReachedEnd))
+                return nullptr;
         }
         TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
         s->DummyTag = 1;
@@ -280,7 +303,8 @@ TCustomSqlStatement* TLzSqlCmds::isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVen
         if (inside) {
             if ((p == mssql::RW_ON && cur != sstMssqlSet) || p == mssql::RW_FOR) return nullptr;
             TSourceToken* next = SolidAfter(pcSt);
-            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
+            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next, LookAheadReachedEnd))
+                return nullptr;
         }
         if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
         TCustomSqlStatement* s = Make(pDbVendor, TLzStmtClass::Update, sstUpdate);

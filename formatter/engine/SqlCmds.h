@@ -57,6 +57,10 @@ public:
 
     // Type found by the last classification.
     TSqlStatementType gNewSqlStatementType = sstInvalid;
+    // Set (never cleared here) when a look-ahead of the classifier reached the list's last token
+    // before it could decide: a list that does not yet hold the whole text may then have given
+    // another answer than the whole text gives, and its owner reads the text again at once.
+    bool LookAheadReachedEnd = false;
 
     TLzSqlCmdArray OracleCmds;
     int OracleCmdsCurrentCount = 0;
@@ -96,5 +100,5 @@ private:
     TCustomSqlStatement* isCteSql(TSourceToken* pcSt, TDbVendor pDbVendor);
     // Marks the tokens after an INSERT up to and including the first VALUES, GO, ";", SELECT,
     // EXEC or EXECUTE as taken by the statement; answers the stop token.
-    static TSourceToken* InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStatement* pInsert, bool clearTagAtSelect);
+    TSourceToken* InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStatement* pInsert, bool clearTagAtSelect);
 };

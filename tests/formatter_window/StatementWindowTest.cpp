@@ -201,6 +201,92 @@ TEST_F(StatementWindowTest, WhatCrossesAStatementBoundaryIsKept)
     }
 }
 
+// The output check is run a piece of the written text at a time; it reads SQL*Plus lines as the
+// tokenizer does, so a statement that starts a piece is read in the state the text before it
+// leaves the check in (inside a PL/SQL unit, on a "-" continued command line, after a "/" line),
+// as in the check of the whole text. Scripts long enough for many pieces.
+TEST_F(StatementWindowTest, PiecesOfTheCheckReadCommandLinesAsTheWholeText)
+{
+    const char16_t* const scripts[] = {
+        u"begin\n  null;\nend;\n/\nrem a b 'c\nselect 1 from dual;\n",
+        u"select 1 from dual\n/\nprompt a 'b\nselect 2 from dual;\n",
+        u"prompt a -\ncontinued 'x\nselect 1 from dual;\nset echo on\n",
+        u"declare\n  x number;\nbegin\n  x := 1;\nend;\n/\nset define off\nselect '&a' from dual;\n",
+        u"create procedure p is\nbegin\n  null;\nend;\n/\nexit 'a\nselect 1 from dual;\n",
+    };
+    for (const char16_t* script : scripts) {
+        std::u16string text;
+        while (text.size() < 12000)
+            text += script;
+        const Result whole = Format(text, DbVOracle, 0);
+        for (const std::size_t window : {std::size_t{1}, std::size_t{300}}) {
+            const Result windowed = Format(text, DbVOracle, window);
+            EXPECT_TRUE(whole.text == windowed.text)
+                << Utf8(script) << " window " << window << " " << FirstDifference(whole.text, windowed.text);
+            EXPECT_EQ(whole.errors, windowed.errors) << Utf8(script) << " window " << window;
+            EXPECT_EQ(Utf8(whole.messages), Utf8(windowed.messages)) << Utf8(script) << " window " << window;
+            EXPECT_EQ(windowed.inWindows, whole.errors == 0) << Utf8(script) << " window " << window;
+        }
+    }
+}
+
+// A classifier look-ahead that reaches the last token read before it decides (the query after a
+// WITH entry longer than the read-ahead, the VALUES of an INSERT after one, a run of "(" before a
+// query) would decide on part of the text: such a text goes through the whole-text run, and its
+// answer is that run's. The same statements with a short entry stay in the windows.
+TEST_F(StatementWindowTest, LookAheadsBeyondTheTokensReadGoThroughTheWholeText)
+{
+    // Twenty columns, then a comment longer than the read-ahead of every window below: the
+    // tokenizer stops reading after the comment once the splitter may pass the WITH. Over the
+    // tokens read, a later AS of the entry ("a as b") has a SELECT after it at its own level.
+    std::u16string columns = u"a";
+    for (int i = 0; i < 20; ++i)
+        columns += u", c" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+    const std::u16string longComment = u" /* " + std::u16string(16000, u'x') + u" */";
+    const std::u16string longEntry = u"select a as b, " + columns + u" from t union select e as f," + longComment +
+                                     u" g from u";
+    const std::u16string shortEntry = u"select a as b, c from t where d in (select e as f from u)";
+    // Twenty "(" each after a comment longer than the read-ahead: more solid tokens than the
+    // tokenizer reads ahead of the splitter, and more text.
+    std::u16string parens, closing;
+    for (int i = 0; i < 20; ++i) {
+        parens += u"( /* " + std::u16string(5200, u'x') + u" */\n";
+        closing += u")";
+    }
+    std::u16string filler;
+    for (int i = 0; i < 40; ++i)
+        filler += u"select x, y from z where w = 1;\n";
+    struct Case {
+        std::u16string statement;
+        bool longLookAhead;
+    };
+    const Case cases[] = {
+        {u"with w as (" + longEntry + u") select b from w;\n", true},
+        {u"with w as (" + longEntry + u"), w2 as (select 1 a from dual) (select b from w);\n", true},
+        {u"with w as (" + longEntry + u") insert into t (a) values (1);\n", true},
+        {u"with w as (select 1 a from dual) insert into t (" + columns + u"," + longComment + u" d) values (1);\n", true},
+        {parens + u"select 1 from dual" + closing + u";\n", true},
+        {u"with w as (" + shortEntry + u") select b from w;\n", false},
+        {u"with w as (" + shortEntry + u"), w2 as (select 1 a from dual) (select b from w);\n", false},
+    };
+    for (const Case& c : cases) {
+        const std::u16string text = filler + c.statement + filler;
+        const std::string what = Utf8(c.statement.substr(0, 60));
+        const Result whole = Format(text, DbVOracle, 0);
+        for (const std::size_t window : {std::size_t{1}, std::size_t{5000}}) {
+            const Result windowed = Format(text, DbVOracle, window);
+            EXPECT_TRUE(whole.text == windowed.text)
+                << what << " window " << window << " " << FirstDifference(whole.text, windowed.text);
+            EXPECT_EQ(whole.errors, windowed.errors) << what << " window " << window;
+            EXPECT_EQ(Utf8(whole.messages), Utf8(windowed.messages)) << what << " window " << window;
+            if (c.longLookAhead)
+                EXPECT_FALSE(windowed.inWindows) << what << " window " << window;
+            else
+                EXPECT_EQ(windowed.inWindows, whole.errors == 0 && text.size() > window) << what << " window " << window;
+        }
+    }
+}
+
 // The point of the windows: the tokens of the statements written are freed as the text goes on.
 TEST_F(StatementWindowTest, TokensOfWrittenStatementsAreFreed)
 {
