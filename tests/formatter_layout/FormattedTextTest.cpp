@@ -1,6 +1,9 @@
 // Formatted text generation: statements written from their marks, comments before the first
 // statement, raw statements, unformatted regions, and the output check that rejects any change
 // to the token sequence.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "TestTokens.h"
@@ -305,6 +308,99 @@ TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
         false, msg);
     EXPECT_EQ(result, -1);
     EXPECT_NE(Show(msg).find("NUL character"), std::string::npos) << Show(msg);
+}
+
+// Delimited names name objects by their exact letters: a [bracketed], {braced} or "quoted" name
+// the writer changed, lost or added is a difference like any other token, read by either of the
+// facade's scans (match records, and token objects as the window pipeline's check reads them).
+TEST_F(FormattedTextTest, OutputCheckComparesDelimitedNamesExactly)
+{
+    struct Case {
+        TDbVendor vendor;
+        const char16_t* input;
+        const char16_t* output;
+        const char16_t* message;  // nullptr: the output passes
+    };
+    const Case cases[] = {
+        {DbVMssql, u"select [My Col], {fn now()}, \"Ab\" from [dbo].[T]",
+         u"SELECT [My Col],\r\n       {fn now()},\r\n       \"Ab\"\r\n  FROM [dbo].[T]\r\n", nullptr},
+        {DbVMssql, u"select [Ab] from t", u"select [AB] from t", u"(1,8)[Ab]"},              // re-cased
+        {DbVMssql, u"select [a b] from t", u"select [a  b] from t", u"(1,8)[a b]"},          // blank inside
+        {DbVMssql, u"select [a], [b] from t", u"select [a], from t", u"(1,13)[b]"},          // dropped
+        {DbVMssql, u"select [a] from t", u"select [a] from t [x]", u"(1,19)[x]"},            // added
+        {DbVMssql, u"select a from [t]", u"select a from [u]", u"(1,15)[t]"},                // changed
+        {DbVMssql, u"select a from [t]", u"select a from", u"(1,15)[t]"},                    // lost at the end
+        {DbVMssql, u"select {fn Now()} from t", u"select {FN NOW()} from t", u"(1,8){fn Now()}"},
+        {DbVMssql, u"select {fn now()} from t", u"select {fn now( )} from t", u"(1,8){fn now()}"},
+        {DbVMssql, u"select {d '2020-01-01'}, a", u"select a", u"(1,8){d '2020-01-01'}"},
+        {DbVMssql, u"select \"Ab\" from t", u"select \"ab\" from t", u"(1,8)\"Ab\""},
+        {DbVOracle, u"select \"Ab\", \"Cd\" from t", u"SELECT \"Ab\",\r\n       \"Cd\"\r\n  FROM t\r\n", nullptr},
+        {DbVOracle, u"select \"Ab\" from t", u"select \"aB\" from t", u"(1,8)\"Ab\""},
+        {DbVOracle, u"select \"Ab\" from t", u"select Ab from t", u"(1,8)\"Ab\""},           // unquoted
+        {DbVOracle, u"select \"a\", \"b\" from t", u"select \"a\", from t", u"(1,13)\"b\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Show(c.input) + " -> " + Show(c.output));
+        TKorvel facade(c.vendor);
+        TSourceTokenList in(true);
+        facade.ParseStrToTokenList(nullptr, c.input, &in, csOriginal, true);
+        const TDbVendor vendor = c.vendor;
+        std::u16string msg;
+        const int scanned = TLzFormattedTextWriter::CompareScannedText(
+            in, TLzTextBlockRef(TLzTextBlock::Make(c.output)),
+            [vendor](const TLzTextBlockRef& text, TLzScannedSink each) { TKorvel(vendor).ScanTokens(text, true, each); },
+            false, msg);
+        EXPECT_EQ(scanned, c.message ? -1 : 0);
+        if (c.message) {
+            EXPECT_EQ(Show(msg), Show(c.message));
+        }
+        TKorvel again(c.vendor);
+        TSourceTokenList out(true);
+        again.ParseStrToTokenList(nullptr, c.output, &out, csOriginal, true);
+        msg.clear();
+        EXPECT_EQ(TLzFormattedTextWriter::ComparePPTokens(in, out, false, msg), c.message ? -1 : 0);
+        if (c.message) {
+            EXPECT_EQ(Show(msg), Show(c.message));
+        }
+    }
+}
+
+// The case options re-case keywords and plain names only: with every one of them set, delimited
+// names come out as typed and the check, exact for them, finds no difference.
+TEST_F(FormattedTextTest, CaseOptionsPassTheCheckAndLeaveDelimitedNamesAsTyped)
+{
+    struct Case {
+        TDbVendor vendor;
+        const char16_t* input;
+        std::vector<const char16_t*> kept;
+    };
+    const Case cases[] = {
+        {DbVMssql, u"select [My Col], \"Other\", {fn Now()}, plain from [dbo].[MyTab] t where t.[Id] = 1",
+         {u"[My Col]", u"\"Other\"", u"{fn Now()}", u"[dbo].[MyTab]", u".[Id]"}},
+        {DbVOracle, u"select \"My Col\", plain from \"Sales\".\"MyTab\" t where t.\"Id\" = 1",
+         {u"\"My Col\"", u"\"Sales\".\"MyTab\"", u".\"Id\""}},
+    };
+    const TCaseOption options[] = {coUppercase, coLowercase, coInitCap, coInitCapEachWord};
+    for (const Case& c : cases) {
+        for (TCaseOption o : options) {
+            SCOPED_TRACE(Show(c.input) + " case option " + std::to_string(static_cast<int>(o)));
+            GlobalFmtOpt->Setcase_keywords(o);
+            GlobalFmtOpt->Setcase_identifier(o);
+            GlobalFmtOpt->Setcase_quoted_identifier(o);
+            GlobalFmtOpt->Setcase_table_name(o);
+            GlobalFmtOpt->Setcase_column_name(o);
+            GlobalFmtOpt->Setcase_alias_name(o);
+            GlobalFmtOpt->Setcase_funcname(o);
+            TKorvel facade(c.vendor);
+            facade.SetSqlTextFromString(c.input);
+            EXPECT_EQ(facade.PrettyPrint(), 0) << Show(facade.ErrorMessages());
+            std::u16string out;
+            for (const std::u16string& line : facade.FormattedSqlText())
+                out += line + u"\n";
+            for (const char16_t* name : c.kept)
+                EXPECT_NE(out.find(name), std::u16string::npos) << Show(name) << " in " << Show(out);
+        }
+    }
 }
 
 TEST_F(FormattedTextTest, TextBlockGrowsAsItIsAppendedTo)
