@@ -93,6 +93,26 @@ int TLzLexerMssql::yylex()
     if (c == u'[') return ScanDelimited(p, 1, u']', TC_IDENT);
     if (c == u'{') return ScanDelimited(p, 1, u'}', TC_IDENT);
     if (c == u'/' && next == u'*') return ScanComment(p);
+    // A letter (or "_", or a letter beyond Latin-1) starts no other rule than a name's, but for
+    // a label ("name:") and a numbered procedure ("sp...;1"): every other word, the commonest
+    // token, skips the contest of the rules below (ties go to the name's rule). The word is
+    // folded for the keyword lookup in the loop that finds its end.
+    const bool sp = (c == u's' || c == u'S') && (next == u'p' || next == u'P');
+    if ((cls & (cNameStart | cOp | cSelf)) == cNameStart && !sp) {
+        TLzKeywordTable::TKey key;
+        key.Add(c);
+        std::size_t j = p + 1;
+        for (; j < n; ++j) {
+            const char16_t x = in[j];
+            if (!Is(x, cNameChar)) break;
+            key.Add(x);
+        }
+        if (j == n || in[j] != u':') {
+            SetMatchInLine(p, j - p);
+            const TRWord* row = MssqlKeywords::Table().Find(key);
+            return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+        }
+    }
 
     TLzRuleMatch best;
     best.Consider(1, 37);
