@@ -113,6 +113,12 @@ int TLzLexerMssql::yylex()
             return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
         }
     }
+    // "(", ")", ",", ";", "]" and "~" start no rule longer than the one character (no operator
+    // run, number, name, variable or comparison takes them): the character is the token.
+    if ((cls & (cSelf | cOp | cNameStart | cDigit)) == cSelf) {
+        SetMatchInLine(p, 1);
+        return c;
+    }
 
     TLzRuleMatch best;
     best.Consider(1, 37);
