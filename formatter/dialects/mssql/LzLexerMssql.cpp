@@ -47,6 +47,17 @@ constexpr std::array<uint16_t, 256> MakeClasses()
 
 constexpr std::array<uint16_t, 256> kClass = MakeClasses();
 
+// For each ASCII character: its capital when it goes on a name, else NUL (the name ends).
+constexpr std::array<char, 128> MakeWordFold()
+{
+    std::array<char, 128> t{};
+    for (int c = 1; c < 128; ++c)
+        if (kClass[c] & cNameChar) t[c] = LzKeywordFold[static_cast<char16_t>(c)];
+    return t;
+}
+
+constexpr std::array<char, 128> kWordFold = MakeWordFold();
+
 inline uint16_t ClassOf(char16_t c)
 {
     if (c > 0xFF) return LzIsWideSpace(c) ? kClass[u'?'] : kClass[0xE9];
@@ -104,8 +115,14 @@ int TLzLexerMssql::yylex()
         std::size_t j = p + 1;
         for (; j < n; ++j) {
             const char16_t x = in[j];
-            if (!Is(x, cNameChar)) break;
-            key.Add(x);
+            if (x < 0x80) {
+                const char f = kWordFold[x];
+                if (f == '\0') break;
+                key.AddFolded(f);
+            } else {
+                if (!Is(x, cNameChar)) break;
+                key.plain = false;
+            }
         }
         if (j == n || in[j] != u':') {
             SetMatchInLine(p, j - p);
