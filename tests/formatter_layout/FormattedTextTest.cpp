@@ -239,20 +239,56 @@ TEST_F(FormattedTextTest, FailedCheckIsRecordedAsADifferenceError)
     EXPECT_EQ(unchecked.errors[0].ErrorType, spPpDifferenceText);
 }
 
+namespace {
+
+// A check of a written text against the tokens of its input, each read by the vendor's scanner.
+struct ScanCheckCase {
+    TDbVendor vendor;
+    const char16_t* input;
+    const char16_t* output;
+    const char16_t* message;  // nullptr: the output passes
+};
+
+// The check as the facade runs it (the output read as match records) and, with `asTokens`, as
+// the window pipeline runs it (the output read as token objects).
+void ExpectScannedCheck(const ScanCheckCase& c, bool asTokens)
+{
+    SCOPED_TRACE(Show(c.input) + " -> " + Show(c.output));
+    TKorvel facade(c.vendor);
+    TSourceTokenList in(true);
+    facade.ParseStrToTokenList(nullptr, c.input, &in, csOriginal, true);
+    const TDbVendor vendor = c.vendor;
+    std::u16string msg;
+    const int scanned = TLzFormattedTextWriter::CompareScannedText(
+        in, TLzTextBlockRef(TLzTextBlock::Make(c.output)),
+        [vendor](const TLzTextBlockRef& text, TLzScannedSink each) { TKorvel(vendor).ScanTokens(text, true, each); },
+        false, msg);
+    EXPECT_EQ(scanned, c.message ? -1 : 0);
+    if (c.message) {
+        EXPECT_EQ(Show(msg), Show(c.message));
+    }
+    if (!asTokens)
+        return;
+    TKorvel again(c.vendor);
+    TSourceTokenList out(true);
+    again.ParseStrToTokenList(nullptr, c.output, &out, csOriginal, true);
+    msg.clear();
+    EXPECT_EQ(TLzFormattedTextWriter::ComparePPTokens(in, out, false, msg), c.message ? -1 : 0);
+    if (c.message) {
+        EXPECT_EQ(Show(msg), Show(c.message));
+    }
+}
+
+}  // namespace
+
 // The facade's check: the written text read by the vendor's own scanner match by match, with no
 // token objects. Whatever a writer could get wrong must come out as a difference naming the
 // first input token that is not there as it was.
 TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
 {
-    struct Case {
-        TDbVendor vendor;
-        const char16_t* input;
-        const char16_t* output;
-        const char16_t* message;  // nullptr: the output passes
-    };
     const std::u16string nul(1, u'\0');
     const std::u16string withNul = u"select a from t" + nul;
-    const Case cases[] = {
+    const ScanCheckCase cases[] = {
         // Layout, keyword case and re-indented comments pass.
         {DbVOracle, u"select a,b from t where x='Ab' -- c\n/* d\n   e */",
          u"SELECT a,\r\n       b\r\n  FROM t\r\n WHERE x = 'Ab' -- c\r\n/* d\r\n e */\r\n", nullptr},
@@ -276,25 +312,8 @@ TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
         {DbVMssql, u"select N'Abc' from t", u"select N'ABC' from t", u"(1,8)N'Abc'"},
         {DbVMssql, u"select \"Ab\" from t", u"select \"A b\" from t", u"(1,8)\"Ab\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.input) + " -> " + Show(c.output));
-        TKorvel facade(c.vendor);
-        TSourceTokenList in(true);
-        facade.ParseStrToTokenList(nullptr, c.input, &in, csOriginal, true);
-        const TDbVendor vendor = c.vendor;
-        const TLzFormattedTextWriter::TCheckTokenScanner scan = [vendor](const TLzTextBlockRef& text,
-                                                                         TLzScannedSink each) {
-            TKorvel check(vendor);
-            check.ScanTokens(text, true, each);
-        };
-        std::u16string msg;
-        const int result = TLzFormattedTextWriter::CompareScannedText(
-            in, TLzTextBlockRef(TLzTextBlock::Make(c.output)), scan, false, msg);
-        EXPECT_EQ(result, c.message ? -1 : 0);
-        if (c.message) {
-            EXPECT_EQ(Show(msg), Show(c.message));
-        }
-    }
+    for (const ScanCheckCase& c : cases)
+        ExpectScannedCheck(c, false);
 
     // A written text the scanner cannot read to its end differs, even when every input token
     // was read before the failure.
@@ -315,13 +334,7 @@ TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
 // facade's scans (match records, and token objects as the window pipeline's check reads them).
 TEST_F(FormattedTextTest, OutputCheckComparesDelimitedNamesExactly)
 {
-    struct Case {
-        TDbVendor vendor;
-        const char16_t* input;
-        const char16_t* output;
-        const char16_t* message;  // nullptr: the output passes
-    };
-    const Case cases[] = {
+    const ScanCheckCase cases[] = {
         {DbVMssql, u"select [My Col], {fn now()}, \"Ab\" from [dbo].[T]",
          u"SELECT [My Col],\r\n       {fn now()},\r\n       \"Ab\"\r\n  FROM [dbo].[T]\r\n", nullptr},
         {DbVMssql, u"select [Ab] from t", u"select [AB] from t", u"(1,8)[Ab]"},              // re-cased
@@ -339,30 +352,8 @@ TEST_F(FormattedTextTest, OutputCheckComparesDelimitedNamesExactly)
         {DbVOracle, u"select \"Ab\" from t", u"select Ab from t", u"(1,8)\"Ab\""},           // unquoted
         {DbVOracle, u"select \"a\", \"b\" from t", u"select \"a\", from t", u"(1,13)\"b\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.input) + " -> " + Show(c.output));
-        TKorvel facade(c.vendor);
-        TSourceTokenList in(true);
-        facade.ParseStrToTokenList(nullptr, c.input, &in, csOriginal, true);
-        const TDbVendor vendor = c.vendor;
-        std::u16string msg;
-        const int scanned = TLzFormattedTextWriter::CompareScannedText(
-            in, TLzTextBlockRef(TLzTextBlock::Make(c.output)),
-            [vendor](const TLzTextBlockRef& text, TLzScannedSink each) { TKorvel(vendor).ScanTokens(text, true, each); },
-            false, msg);
-        EXPECT_EQ(scanned, c.message ? -1 : 0);
-        if (c.message) {
-            EXPECT_EQ(Show(msg), Show(c.message));
-        }
-        TKorvel again(c.vendor);
-        TSourceTokenList out(true);
-        again.ParseStrToTokenList(nullptr, c.output, &out, csOriginal, true);
-        msg.clear();
-        EXPECT_EQ(TLzFormattedTextWriter::ComparePPTokens(in, out, false, msg), c.message ? -1 : 0);
-        if (c.message) {
-            EXPECT_EQ(Show(msg), Show(c.message));
-        }
-    }
+    for (const ScanCheckCase& c : cases)
+        ExpectScannedCheck(c, true);
 }
 
 // The case options re-case keywords and plain names only: with every one of them set, delimited

@@ -48,15 +48,7 @@ constexpr std::array<uint16_t, 256> MakeClasses()
 constexpr std::array<uint16_t, 256> kClass = MakeClasses();
 
 // For each ASCII character: its capital when it goes on a name, else NUL (the name ends).
-constexpr std::array<char, 128> MakeWordFold()
-{
-    std::array<char, 128> t{};
-    for (int c = 1; c < 128; ++c)
-        if (kClass[c] & cNameChar) t[c] = LzKeywordFold[static_cast<char16_t>(c)];
-    return t;
-}
-
-constexpr std::array<char, 128> kWordFold = MakeWordFold();
+constexpr std::array<char, 128> kWordFold = LzMakeWordFold([](int c) { return (kClass[c] & cNameChar) != 0; });
 
 inline uint16_t ClassOf(char16_t c)
 {
@@ -112,18 +104,7 @@ int TLzLexerMssql::yylex()
     if ((cls & (cNameStart | cOp | cSelf)) == cNameStart && !sp) {
         TLzKeywordTable::TKey key;
         key.Add(c);
-        std::size_t j = p + 1;
-        for (; j < n; ++j) {
-            const char16_t x = in[j];
-            if (x < 0x80) {
-                const char f = kWordFold[x];
-                if (f == '\0') break;
-                key.AddFolded(f);
-            } else {
-                if (!Is(x, cNameChar)) break;
-                key.plain = false;
-            }
-        }
+        const std::size_t j = LzReadWord(in, p + 1, kWordFold, key, [](char16_t x) { return Is(x, cNameChar); });
         if (j == n || in[j] != u':') {
             SetMatchInLine(p, j - p);
             const TRWord* row = MssqlKeywords::Table().Find(key);
