@@ -41,8 +41,9 @@ bool IsBlankText(std::u16string_view s)
     return true;
 }
 
-// Types the output check passes over on both sides.
-bool IsCheckSkippedType(TTokenType t) { return t == ttReturn || t == ttWhiteSpace || t == ttDBString || t == ttBRString; }
+// Types the output check passes over on both sides: layout only. Every other token is compared,
+// [bracketed] and {braced} names too, since a changed delimited name names another object.
+bool IsCheckSkippedType(TTokenType t) { return t == ttReturn || t == ttWhiteSpace; }
 
 bool IsCheckBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
@@ -80,8 +81,10 @@ bool SameAsciiIgnoringCase(std::u16string_view a, std::u16string_view b)
     return true;
 }
 
-// Layout and keyword case may change; nothing else may. Literals and quoted names must come
-// back exactly; comments may only be re-indented.
+// Layout and the case of keywords and plain names may change; nothing else may. Literals and
+// delimited names ("quoted", [bracketed], {braced}) must come back exactly: no case option
+// re-cases them (TokenCaseOption leaves them as typed), so a case change there is a fault.
+// Comments may only be re-indented.
 bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
 {
     const std::u16string_view text = in->SourceCode;
@@ -91,6 +94,8 @@ bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
             return SameIgnoringBlanks(text, out);
         return text == out;
     case ttDQString:
+    case ttDBString:
+    case ttBRString:
         return text == out;
     case ttSlashStarComment:
     case ttDoublehyphenComment:

@@ -10,6 +10,7 @@
 // the key eight characters at a time and compares a slot's hash and length before its characters.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -131,3 +132,36 @@ private:
     std::vector<TSlot> fSlots;
     std::size_t fMask = 0;
 };
+
+// For each ASCII character: its capital when `inWord` takes it on a word, else NUL (the word
+// ends there); the table LzReadWord reads.
+template <class InWord>
+constexpr std::array<char, 128> LzMakeWordFold(InWord inWord)
+{
+    std::array<char, 128> t{};
+    for (int c = 1; c < 128; ++c)
+        if (inWord(c)) t[c] = LzKeywordFold[static_cast<char16_t>(c)];
+    return t;
+}
+
+// Reads a word on from `at` into `key` and answers where it ends: an ASCII character goes on
+// while `fold` gives its capital (NUL ends the word), a wider one while `wide` takes it (a word
+// holding one is no keyword). The scanners' loop for their commonest token, so it is inline.
+template <class Wide>
+inline std::size_t LzReadWord(std::u16string_view in, std::size_t at, const std::array<char, 128>& fold,
+                              TLzKeywordTable::TKey& key, Wide wide)
+{
+    const std::size_t n = in.size();
+    for (; at < n; ++at) {
+        const char16_t x = in[at];
+        if (x < 0x80) {
+            const char f = fold[x];
+            if (f == '\0') break;
+            key.AddFolded(f);
+        } else {
+            if (!wide(x)) break;
+            key.plain = false;
+        }
+    }
+    return at;
+}

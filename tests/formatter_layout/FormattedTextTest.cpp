@@ -1,6 +1,9 @@
 // Formatted text generation: statements written from their marks, comments before the first
 // statement, raw statements, unformatted regions, and the output check that rejects any change
 // to the token sequence.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "TestTokens.h"
@@ -236,20 +239,56 @@ TEST_F(FormattedTextTest, FailedCheckIsRecordedAsADifferenceError)
     EXPECT_EQ(unchecked.errors[0].ErrorType, spPpDifferenceText);
 }
 
+namespace {
+
+// A check of a written text against the tokens of its input, each read by the vendor's scanner.
+struct ScanCheckCase {
+    TDbVendor vendor;
+    const char16_t* input;
+    const char16_t* output;
+    const char16_t* message;  // nullptr: the output passes
+};
+
+// The check as the facade runs it (the output read as match records) and, with `asTokens`, as
+// the window pipeline runs it (the output read as token objects).
+void ExpectScannedCheck(const ScanCheckCase& c, bool asTokens)
+{
+    SCOPED_TRACE(Show(c.input) + " -> " + Show(c.output));
+    TKorvel facade(c.vendor);
+    TSourceTokenList in(true);
+    facade.ParseStrToTokenList(nullptr, c.input, &in, csOriginal, true);
+    const TDbVendor vendor = c.vendor;
+    std::u16string msg;
+    const int scanned = TLzFormattedTextWriter::CompareScannedText(
+        in, TLzTextBlockRef(TLzTextBlock::Make(c.output)),
+        [vendor](const TLzTextBlockRef& text, TLzScannedSink each) { TKorvel(vendor).ScanTokens(text, true, each); },
+        false, msg);
+    EXPECT_EQ(scanned, c.message ? -1 : 0);
+    if (c.message) {
+        EXPECT_EQ(Show(msg), Show(c.message));
+    }
+    if (!asTokens)
+        return;
+    TKorvel again(c.vendor);
+    TSourceTokenList out(true);
+    again.ParseStrToTokenList(nullptr, c.output, &out, csOriginal, true);
+    msg.clear();
+    EXPECT_EQ(TLzFormattedTextWriter::ComparePPTokens(in, out, false, msg), c.message ? -1 : 0);
+    if (c.message) {
+        EXPECT_EQ(Show(msg), Show(c.message));
+    }
+}
+
+}  // namespace
+
 // The facade's check: the written text read by the vendor's own scanner match by match, with no
 // token objects. Whatever a writer could get wrong must come out as a difference naming the
 // first input token that is not there as it was.
 TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
 {
-    struct Case {
-        TDbVendor vendor;
-        const char16_t* input;
-        const char16_t* output;
-        const char16_t* message;  // nullptr: the output passes
-    };
     const std::u16string nul(1, u'\0');
     const std::u16string withNul = u"select a from t" + nul;
-    const Case cases[] = {
+    const ScanCheckCase cases[] = {
         // Layout, keyword case and re-indented comments pass.
         {DbVOracle, u"select a,b from t where x='Ab' -- c\n/* d\n   e */",
          u"SELECT a,\r\n       b\r\n  FROM t\r\n WHERE x = 'Ab' -- c\r\n/* d\r\n e */\r\n", nullptr},
@@ -273,25 +312,8 @@ TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
         {DbVMssql, u"select N'Abc' from t", u"select N'ABC' from t", u"(1,8)N'Abc'"},
         {DbVMssql, u"select \"Ab\" from t", u"select \"A b\" from t", u"(1,8)\"Ab\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.input) + " -> " + Show(c.output));
-        TKorvel facade(c.vendor);
-        TSourceTokenList in(true);
-        facade.ParseStrToTokenList(nullptr, c.input, &in, csOriginal, true);
-        const TDbVendor vendor = c.vendor;
-        const TLzFormattedTextWriter::TCheckTokenScanner scan = [vendor](const TLzTextBlockRef& text,
-                                                                         TLzScannedSink each) {
-            TKorvel check(vendor);
-            check.ScanTokens(text, true, each);
-        };
-        std::u16string msg;
-        const int result = TLzFormattedTextWriter::CompareScannedText(
-            in, TLzTextBlockRef(TLzTextBlock::Make(c.output)), scan, false, msg);
-        EXPECT_EQ(result, c.message ? -1 : 0);
-        if (c.message) {
-            EXPECT_EQ(Show(msg), Show(c.message));
-        }
-    }
+    for (const ScanCheckCase& c : cases)
+        ExpectScannedCheck(c, false);
 
     // A written text the scanner cannot read to its end differs, even when every input token
     // was read before the failure.
@@ -305,6 +327,71 @@ TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
         false, msg);
     EXPECT_EQ(result, -1);
     EXPECT_NE(Show(msg).find("NUL character"), std::string::npos) << Show(msg);
+}
+
+// Delimited names name objects by their exact letters: a [bracketed], {braced} or "quoted" name
+// the writer changed, lost or added is a difference like any other token, read by either of the
+// facade's scans (match records, and token objects as the window pipeline's check reads them).
+TEST_F(FormattedTextTest, OutputCheckComparesDelimitedNamesExactly)
+{
+    const ScanCheckCase cases[] = {
+        {DbVMssql, u"select [My Col], {fn now()}, \"Ab\" from [dbo].[T]",
+         u"SELECT [My Col],\r\n       {fn now()},\r\n       \"Ab\"\r\n  FROM [dbo].[T]\r\n", nullptr},
+        {DbVMssql, u"select [Ab] from t", u"select [AB] from t", u"(1,8)[Ab]"},              // re-cased
+        {DbVMssql, u"select [a b] from t", u"select [a  b] from t", u"(1,8)[a b]"},          // blank inside
+        {DbVMssql, u"select [a], [b] from t", u"select [a], from t", u"(1,13)[b]"},          // dropped
+        {DbVMssql, u"select [a] from t", u"select [a] from t [x]", u"(1,19)[x]"},            // added
+        {DbVMssql, u"select a from [t]", u"select a from [u]", u"(1,15)[t]"},                // changed
+        {DbVMssql, u"select a from [t]", u"select a from", u"(1,15)[t]"},                    // lost at the end
+        {DbVMssql, u"select {fn Now()} from t", u"select {FN NOW()} from t", u"(1,8){fn Now()}"},
+        {DbVMssql, u"select {fn now()} from t", u"select {fn now( )} from t", u"(1,8){fn now()}"},
+        {DbVMssql, u"select {d '2020-01-01'}, a", u"select a", u"(1,8){d '2020-01-01'}"},
+        {DbVMssql, u"select \"Ab\" from t", u"select \"ab\" from t", u"(1,8)\"Ab\""},
+        {DbVOracle, u"select \"Ab\", \"Cd\" from t", u"SELECT \"Ab\",\r\n       \"Cd\"\r\n  FROM t\r\n", nullptr},
+        {DbVOracle, u"select \"Ab\" from t", u"select \"aB\" from t", u"(1,8)\"Ab\""},
+        {DbVOracle, u"select \"Ab\" from t", u"select Ab from t", u"(1,8)\"Ab\""},           // unquoted
+        {DbVOracle, u"select \"a\", \"b\" from t", u"select \"a\", from t", u"(1,13)\"b\""},
+    };
+    for (const ScanCheckCase& c : cases)
+        ExpectScannedCheck(c, true);
+}
+
+// The case options re-case keywords and plain names only: with every one of them set, delimited
+// names come out as typed and the check, exact for them, finds no difference.
+TEST_F(FormattedTextTest, CaseOptionsPassTheCheckAndLeaveDelimitedNamesAsTyped)
+{
+    struct Case {
+        TDbVendor vendor;
+        const char16_t* input;
+        std::vector<const char16_t*> kept;
+    };
+    const Case cases[] = {
+        {DbVMssql, u"select [My Col], \"Other\", {fn Now()}, plain from [dbo].[MyTab] t where t.[Id] = 1",
+         {u"[My Col]", u"\"Other\"", u"{fn Now()}", u"[dbo].[MyTab]", u".[Id]"}},
+        {DbVOracle, u"select \"My Col\", plain from \"Sales\".\"MyTab\" t where t.\"Id\" = 1",
+         {u"\"My Col\"", u"\"Sales\".\"MyTab\"", u".\"Id\""}},
+    };
+    const TCaseOption options[] = {coUppercase, coLowercase, coInitCap, coInitCapEachWord};
+    for (const Case& c : cases) {
+        for (TCaseOption o : options) {
+            SCOPED_TRACE(Show(c.input) + " case option " + std::to_string(static_cast<int>(o)));
+            GlobalFmtOpt->Setcase_keywords(o);
+            GlobalFmtOpt->Setcase_identifier(o);
+            GlobalFmtOpt->Setcase_quoted_identifier(o);
+            GlobalFmtOpt->Setcase_table_name(o);
+            GlobalFmtOpt->Setcase_column_name(o);
+            GlobalFmtOpt->Setcase_alias_name(o);
+            GlobalFmtOpt->Setcase_funcname(o);
+            TKorvel facade(c.vendor);
+            facade.SetSqlTextFromString(c.input);
+            EXPECT_EQ(facade.PrettyPrint(), 0) << Show(facade.ErrorMessages());
+            std::u16string out;
+            for (const std::u16string& line : facade.FormattedSqlText())
+                out += line + u"\n";
+            for (const char16_t* name : c.kept)
+                EXPECT_NE(out.find(name), std::u16string::npos) << Show(name) << " in " << Show(out);
+        }
+    }
 }
 
 TEST_F(FormattedTextTest, TextBlockGrowsAsItIsAppendedTo)

@@ -90,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {{TC_IDENT, u"$(db)"}, {'.', u"."}, {TC_IDENT, u"dbo"}, {'.', u"."}, {TC_IDENT, u"t"}}},
         SequenceCase{"scope", u"geography::Point", {{RW_GEOGRAPHY, u"geography"}, {MS_DOUBLECOLON, u"::"}, {TC_IDENT, u"Point"}}},
         SequenceCase{"question mark", u"?", {{TC_IDENT, u"?"}}},
+        // Words: a name runs over every name character, keywords in any case, a word before ":"
+        // is a label, a keyword too, and "sp" words may be numbered procedures.
+        SequenceCase{"name characters", u"a@b$c#d_1 e", {{TC_IDENT, u"a@b$c#d_1"}, {TC_IDENT, u"e"}}},
+        SequenceCase{"keyword in any case", u"sElEcT x", {{RW_SELECT, u"sElEcT"}, {TC_IDENT, u"x"}}},
+        SequenceCase{"keyword as label", u"begin:", {{MS_LABEL, u"begin:"}}},
+        SequenceCase{"sp words", u"sp_who spx Sp", {{TC_IDENT, u"sp_who"}, {TC_IDENT, u"spx"}, {TC_IDENT, u"Sp"}}},
+        SequenceCase{"keyword inside a longer word", u"selectselectselectselectselectselect",
+                     {{TC_IDENT, u"selectselectselectselectselectselect"}}},
+        SequenceCase{"keyword with a letter beyond ASCII", u"selecté", {{TC_IDENT, u"selecté"}}},
+        SequenceCase{"punctuation", u"f(a,b);~x]",
+                     {{TC_IDENT, u"f"}, {'(', u"("}, {TC_IDENT, u"a"}, {',', u","}, {TC_IDENT, u"b"}, {')', u")"},
+                      {';', u";"}, {'~', u"~"}, {TC_IDENT, u"x"}, {']', u"]"}}},
         SequenceCase{"comment text in names", u"[a--b] \"/*x\" [N'y']",
                      {{TC_IDENT, u"[a--b]"}, {TC_IDENT, u"\"/*x\""}, {TC_IDENT, u"[N'y']"}}},
         SequenceCase{"letters beyond Latin-1", u"SELECT Größe, Имя FROM Таблица",

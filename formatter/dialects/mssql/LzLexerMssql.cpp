@@ -47,6 +47,9 @@ constexpr std::array<uint16_t, 256> MakeClasses()
 
 constexpr std::array<uint16_t, 256> kClass = MakeClasses();
 
+// For each ASCII character: its capital when it goes on a name, else NUL (the name ends).
+constexpr std::array<char, 128> kWordFold = LzMakeWordFold([](int c) { return (kClass[c] & cNameChar) != 0; });
+
 inline uint16_t ClassOf(char16_t c)
 {
     if (c > 0xFF) return LzIsWideSpace(c) ? kClass[u'?'] : kClass[0xE9];
@@ -93,6 +96,27 @@ int TLzLexerMssql::yylex()
     if (c == u'[') return ScanDelimited(p, 1, u']', TC_IDENT);
     if (c == u'{') return ScanDelimited(p, 1, u'}', TC_IDENT);
     if (c == u'/' && next == u'*') return ScanComment(p);
+    // A letter (or "_", or a letter beyond Latin-1) starts no other rule than a name's, but for
+    // a label ("name:") and a numbered procedure ("sp...;1"): every other word, the commonest
+    // token, skips the contest of the rules below (ties go to the name's rule). The word is
+    // folded for the keyword lookup in the loop that finds its end.
+    const bool sp = (c == u's' || c == u'S') && (next == u'p' || next == u'P');
+    if ((cls & (cNameStart | cOp | cSelf)) == cNameStart && !sp) {
+        TLzKeywordTable::TKey key;
+        key.Add(c);
+        const std::size_t j = LzReadWord(in, p + 1, kWordFold, key, [](char16_t x) { return Is(x, cNameChar); });
+        if (j == n || in[j] != u':') {
+            SetMatchInLine(p, j - p);
+            const TRWord* row = MssqlKeywords::Table().Find(key);
+            return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+        }
+    }
+    // "(", ")", ",", ";", "]" and "~" start no rule longer than the one character (no operator
+    // run, number, name, variable or comparison takes them): the character is the token.
+    if ((cls & (cSelf | cOp | cNameStart | cDigit)) == cSelf) {
+        SetMatchInLine(p, 1);
+        return c;
+    }
 
     TLzRuleMatch best;
     best.Consider(1, 37);

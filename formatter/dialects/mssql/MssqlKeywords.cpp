@@ -37,6 +37,8 @@ int RowCount() { return kRowCount; }
 
 bool IsKeyword(std::u16string_view id, int& token) { return Keywords().IsKeyword(id, token); }
 
+const TLzKeywordTable& Table() { return Keywords(); }
+
 bool Issystemvariables(std::u16string_view id, int& code)
 {
     if (id.size() <= 2 || id[0] != u'@' || id[1] != u'@') return false;

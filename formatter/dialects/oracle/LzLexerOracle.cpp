@@ -52,15 +52,7 @@ constexpr std::array<uint16_t, 256> MakeClasses()
 constexpr std::array<uint16_t, 256> kClass = MakeClasses();
 
 // For each ASCII character: its capital when it goes on a name, else NUL (the name ends).
-constexpr std::array<char, 128> MakeWordFold()
-{
-    std::array<char, 128> t{};
-    for (int c = 1; c < 128; ++c)
-        if (kClass[c] & cIdChar) t[c] = LzKeywordFold[static_cast<char16_t>(c)];
-    return t;
-}
-
-constexpr std::array<char, 128> kWordFold = MakeWordFold();
+constexpr std::array<char, 128> kWordFold = LzMakeWordFold([](int c) { return (kClass[c] & cIdChar) != 0; });
 
 inline uint16_t ClassOf(char16_t c)
 {
@@ -141,18 +133,7 @@ int TLzLexerOracle::yylex()
     if ((cls & (cIdStart | cOp | cSelf)) == cIdStart) {
         TLzKeywordTable::TKey key;
         key.Add(c);
-        std::size_t j = p + 1;
-        for (; j < n; ++j) {
-            const char16_t x = in[j];
-            if (x < 0x80) {
-                const char f = kWordFold[x];
-                if (f == '\0') break;
-                key.AddFolded(f);
-            } else {
-                if (!Is(x, cIdChar)) break;
-                key.plain = false;
-            }
-        }
+        const std::size_t j = LzReadWord(in, p + 1, kWordFold, key, [](char16_t x) { return Is(x, cIdChar); });
         SetMatchInLine(p, j - p);
         const TRWord* row = OracleKeywords::Table().Find(key);
         return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
