@@ -183,31 +183,17 @@ TLzTextBlockRef TLzFormattedTextWriter::GenerateFormattedText(TOutputFmt pouttyp
                                                               std::u16string_view inputText,
                                                               TLzSyntaxErrorList* errors)
 {
-    FTokens = &tokens;
-    FOutFmt = pouttype;
-    FInputBlank = IsBlankText(inputText);
-    FFormattedSqlText = TLzTextBlockRef();
-    FPrevStatementEnd = nullptr;
-    FBreaksAfterPrev = 0;
-    FAfterLineComment = false;
-
     // The text is written into a block of its own, which the output check's scanner reads in
-    // place. Layout adds blanks and line breaks: twice the input is room enough for most
-    // scripts, and the pages of room never written cost nothing.
-    TLzTextBlockRef result(TLzTextBlock::Make({}, inputText.size() * 2 + 256));
+    // place; the windowed run writes through the same two steps.
+    BeginFormattedText(pouttype, tokens, IsBlankText(inputText), inputText.size());
     if (statements.empty() && !FInputBlank)
-        AppendToText(result, inputText);
+        AppendToText(FFormattedSqlText, inputText);
     const int n = static_cast<int>(statements.size());
     for (int i = 0; i < n; ++i) {
-        ClearStatementOutput();
-        FDoneText = result.View();
-        WriteStatementText(statements[static_cast<std::size_t>(i)], pouttype, i == 0, i == n - 1, i);
-        AppendToText(result, p4_goutputstr);
+        WriteFormattedStatement(statements[static_cast<std::size_t>(i)], i == 0, i == n - 1, i);
         if (IsCodeLanguageFormat(pouttype) && i < n - 1)
-            AppendToText(result, u"\r\n\r\n");
+            AppendToText(FFormattedSqlText, u"\r\n\r\n");
     }
-    FDoneText = {};
-    FFormattedSqlText = std::move(result);
     p4_goutputstr.clear();
     p4_goutputstr.shrink_to_fit();
 
@@ -249,6 +235,8 @@ void TLzFormattedTextWriter::BeginFormattedText(TOutputFmt pouttype, TSourceToke
     FPrevStatementEnd = nullptr;
     FBreaksAfterPrev = 0;
     FAfterLineComment = false;
+    // Layout adds blanks and line breaks: twice the input is room enough for most scripts, and
+    // the pages of room never written cost nothing.
     FFormattedSqlText = TLzTextBlockRef(TLzTextBlock::Make({}, sizeHint * 2 + 256));
 }
 
