@@ -745,23 +745,14 @@ int TLzFormattedTextWriter::CompareScannedText(const TSourceTokenList& input, co
                                                const TCheckTokenScanner& scan, bool removeComment,
                                                std::u16string& pmsg)
 {
-    TPPTokenComparer comparer(input, removeComment, pmsg);
-    std::string failure;
-    try {
-        scan(output, [&comparer](const TLzScannedToken& t) { return comparer.Feed(t); });
-    } catch (const std::exception& e) {
-        failure = e.what();
-    } catch (...) {
-        failure = "the written text could not be scanned";
-    }
-    // The tokens read so far are compared. A text that cannot be read to its end differs from
-    // the input even when the tokens read so far were all the input had.
-    const int result = comparer.Finish();
-    if (result == 0 && !failure.empty()) {
-        pmsg = ToU16(failure);
-        return -1;
-    }
-    return result;
+    // The whole text is the last piece of a check that starts at the first token.
+    int fromToken = 0;
+    std::size_t end = 0;
+    const TCheckPieceScanner whole = [&scan](const TLzTextBlockRef& piece, bool, TLzScannedSink each) {
+        scan(piece, each);
+        return piece.View().size();
+    };
+    return CompareScannedPiece(input, fromToken, input.Count(), true, output, end, whole, removeComment, pmsg);
 }
 
 int TLzFormattedTextWriter::CompareScannedPiece(const TSourceTokenList& input, int& fromToken, int toToken, bool last,
