@@ -117,6 +117,23 @@ public:
         fBusy.clear(std::memory_order_release);
     }
 
+    // Free for many slots under one lock: a script's tokens go together, and the lock's atomic
+    // exchange was most of the cost of giving one back.
+    void FreeMany(void* const* ps, std::size_t n) noexcept
+    {
+        while (fBusy.test_and_set(std::memory_order_acquire)) {
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            auto* s = static_cast<TFreeSlot*>(ps[i]);
+            s->next = fFree;
+            fFree = s;
+        }
+        fLive -= n;
+        if (fLive == 0) [[unlikely]]
+            ReleaseIdleBlocks();
+        fBusy.clear(std::memory_order_release);
+    }
+
 private:
     struct TFreeSlot {
         TFreeSlot* next;
@@ -222,6 +239,16 @@ void TLzComponentPool::Free(void* p, std::size_t size) noexcept
     fClasses->c[(size - 1) / kGranule].Free(p);
 }
 
+void TLzComponentPool::FreeMany(void* const* ps, std::size_t n, std::size_t size) noexcept
+{
+    if (size == 0 || size > kLzPoolLargest) {
+        for (std::size_t i = 0; i < n; ++i)
+            ::operator delete(ps[i]);
+        return;
+    }
+    fClasses->c[(size - 1) / kGranule].FreeMany(ps, n);
+}
+
 bool TLzComponentPool::ReleaseIdle() noexcept
 {
     bool allIdle = true;
@@ -290,4 +317,14 @@ void LzPoolFree(void* p, std::size_t size) noexcept
         return;
     }
     Pool().Free(p, size);
+}
+
+void LzPoolFreeMany(void* const* ps, std::size_t n, std::size_t size) noexcept
+{
+    if (!kUsePool) {
+        for (std::size_t i = 0; i < n; ++i)
+            ::operator delete(ps[i]);
+        return;
+    }
+    Pool().FreeMany(ps, n, size);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <typeinfo>
 
+#include "core/LzComponentPool.h"
 #include "core/LzNodeArena.h"
 #include "core/LzText.h"
 
@@ -16,6 +18,31 @@ bool IsCmtCode(const TSourceToken* t)
 
 // Kind of a comment token: 1 line comment, 2 block comment.
 int CommentKind(const TSourceToken* t) { return t->TokenCode == LzTokenCode::DoubleHyphenComment ? 1 : 2; }
+
+// Deletes a list's tokens in order. A token of exactly TSourceToken (every token a script is
+// split into) is destroyed on its own and its memory goes back to the pool with others, under
+// one lock for a group: the lock's atomic exchange was most of what freeing a token cost.
+void DeleteTokens(TSourceToken* const* items, int count) noexcept
+{
+    constexpr int kGroup = 256;
+    void* group[kGroup];
+    int grouped = 0;
+    for (int i = 0; i < count; ++i) {
+        TSourceToken* t = items[i];
+        if (t && &typeid(*t) == &typeid(TSourceToken)) {
+            t->TSourceToken::~TSourceToken();
+            group[grouped++] = t;
+            if (grouped == kGroup) {
+                LzPoolFreeMany(group, kGroup, sizeof(TSourceToken));
+                grouped = 0;
+            }
+        } else {
+            delete t;
+        }
+    }
+    if (grouped != 0)
+        LzPoolFreeMany(group, static_cast<std::size_t>(grouped), sizeof(TSourceToken));
+}
 
 }  // namespace
 
@@ -93,8 +120,7 @@ void TSourceTokenList::Clear()
     fCount = 0;
     fCapacity = kInline;
     if (FIsOwnsObjects)
-        for (int i = 0; i < count; ++i)
-            delete items[i];
+        DeleteTokens(items, count);
     FreeItems(items == inlineItems ? nullptr : items, capacity);
 }
 
