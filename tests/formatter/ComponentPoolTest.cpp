@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "core/LzComponentPool.h"
@@ -141,4 +142,43 @@ TEST(ComponentPool, LargeSizesComeFromTheGeneralAllocator)
     pool.FreeMany(large, 2, 4096);
     pool.Free(nullptr, 64);  // nothing to give back
     EXPECT_EQ(pool.HeldBytes(), 0u);
+}
+
+TEST(ComponentPool, ThreadsShareAClass)
+{
+    // Once the process runs more than one thread the classes' locks are taken (a process that
+    // never started one skips them): threads cutting and freeing objects of one class, alone
+    // and in groups, never get the same slot twice.
+    TLzComponentPool pool;
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    constexpr int kObjects = 64;
+    constexpr std::size_t kSize = 48;
+    std::vector<int> broken(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&pool, &broken, t] {
+            std::vector<void*> mine;
+            for (int round = 0; round < kRounds; ++round) {
+                for (int i = 0; i < kObjects; ++i) {
+                    void* p = pool.Allocate(kSize);
+                    std::memset(p, t + 1, kSize);
+                    mine.push_back(p);
+                }
+                for (void* p : mine)
+                    for (std::size_t k = 0; k < kSize; ++k)
+                        broken[static_cast<std::size_t>(t)] += static_cast<const unsigned char*>(p)[k] != t + 1;
+                if (round % 2 == 0) {
+                    pool.FreeMany(mine.data(), mine.size(), kSize);
+                } else {
+                    for (void* p : mine)
+                        pool.Free(p, kSize);
+                }
+                mine.clear();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(broken, std::vector<int>(kThreads, 0));
+    EXPECT_TRUE(pool.ReleaseIdle());
 }
