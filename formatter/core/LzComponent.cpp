@@ -74,7 +74,12 @@ void TLzComponent::InsertComponent(TLzComponent* AComponent)
         owner->RemoveComponent(AComponent);
     else if (AComponent->FHeldByArena)
         LzNodeArenaForget(AComponent);  // the new owner takes it over from its arena
-    More().components.push_back(AComponent);
+    std::vector<TLzComponent*>& components = More().components;
+    // An owner (a statement above all) mostly takes a dozen children or more: starting with
+    // room for eight spares the vector's first three regrowths.
+    if (components.capacity() == 0)
+        components.reserve(8);
+    components.push_back(AComponent);
     AComponent->More().owner = this;
 }
 

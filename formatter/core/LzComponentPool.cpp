@@ -63,8 +63,7 @@ public:
     // record and model object passes here); taking a new block is a call of its own.
     void* Allocate(std::size_t slot)
     {
-        while (fBusy.test_and_set(std::memory_order_acquire)) {
-        }
+        const bool locked = LzTakeSpinLock(fBusy);
         void* p;
         if (TFreeSlot* s = fFree) [[likely]] {
             fFree = s->next;
@@ -73,11 +72,11 @@ public:
             p = fNext;
             fNext += slot;
         } else {
-            fBusy.clear(std::memory_order_release);
+            LzReleaseSpinLock(fBusy, locked);
             return AllocateFromNewBlock(slot);
         }
         ++fLive;
-        fBusy.clear(std::memory_order_release);
+        LzReleaseSpinLock(fBusy, locked);
         return p;
     }
 
@@ -107,14 +106,29 @@ public:
 
     void Free(void* p) noexcept
     {
-        while (fBusy.test_and_set(std::memory_order_acquire)) {
-        }
+        const bool locked = LzTakeSpinLock(fBusy);
         auto* s = static_cast<TFreeSlot*>(p);
         s->next = fFree;
         fFree = s;
         if (--fLive == 0) [[unlikely]]
             ReleaseIdleBlocks();
-        fBusy.clear(std::memory_order_release);
+        LzReleaseSpinLock(fBusy, locked);
+    }
+
+    // Free for many slots under one lock: a script's tokens go together, and the lock's atomic
+    // exchange was most of the cost of giving one back.
+    void FreeMany(void* const* ps, std::size_t n) noexcept
+    {
+        const bool locked = LzTakeSpinLock(fBusy);
+        for (std::size_t i = 0; i < n; ++i) {
+            auto* s = static_cast<TFreeSlot*>(ps[i]);
+            s->next = fFree;
+            fFree = s;
+        }
+        fLive -= n;
+        if (fLive == 0) [[unlikely]]
+            ReleaseIdleBlocks();
+        LzReleaseSpinLock(fBusy, locked);
     }
 
 private:
@@ -222,6 +236,16 @@ void TLzComponentPool::Free(void* p, std::size_t size) noexcept
     fClasses->c[(size - 1) / kGranule].Free(p);
 }
 
+void TLzComponentPool::FreeMany(void* const* ps, std::size_t n, std::size_t size) noexcept
+{
+    if (size == 0 || size > kLzPoolLargest) {
+        for (std::size_t i = 0; i < n; ++i)
+            ::operator delete(ps[i]);
+        return;
+    }
+    fClasses->c[(size - 1) / kGranule].FreeMany(ps, n);
+}
+
 bool TLzComponentPool::ReleaseIdle() noexcept
 {
     bool allIdle = true;
@@ -290,4 +314,14 @@ void LzPoolFree(void* p, std::size_t size) noexcept
         return;
     }
     Pool().Free(p, size);
+}
+
+void LzPoolFreeMany(void* const* ps, std::size_t n, std::size_t size) noexcept
+{
+    if (!kUsePool) {
+        for (std::size_t i = 0; i < n; ++i)
+            ::operator delete(ps[i]);
+        return;
+    }
+    Pool().FreeMany(ps, n, size);
 }

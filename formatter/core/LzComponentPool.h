@@ -28,6 +28,8 @@ public:
     void* Allocate(std::size_t size);
     // Gives back what Allocate answered for the same size.
     void Free(void* p, std::size_t size) noexcept;
+    // Free for n objects of the same size at once (none null).
+    void FreeMany(void* const* ps, std::size_t n, std::size_t size) noexcept;
     // Gives back every block of each size class with no object alive; true when all were idle.
     bool ReleaseIdle() noexcept;
     // The bytes of the blocks the pool holds now.
@@ -42,3 +44,5 @@ private:
 void* LzPoolAllocate(std::size_t size);
 // Gives back what LzPoolAllocate answered for the same size.
 void LzPoolFree(void* p, std::size_t size) noexcept;
+// LzPoolFree for n objects of the same size (none null).
+void LzPoolFreeMany(void* const* ps, std::size_t n, std::size_t size) noexcept;

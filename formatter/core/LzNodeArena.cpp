@@ -67,6 +67,11 @@ struct TRegion {
     std::vector<TState*> owners;
     std::size_t arenas = 0;
     bool failed = false;
+    // The state of the last arena given back, kept with its lists' room for the next statement:
+    // a script's statements each open an arena, and making the state and its lists anew cost
+    // three allocations a statement, one of them (the held list) large enough to make the
+    // general allocator tidy up its free lists each time.
+    TState* spare = nullptr;
 };
 
 std::atomic_flag gBusy = ATOMIC_FLAG_INIT;
@@ -175,6 +180,7 @@ struct TRegionReleaser {
             munmap(gRegion->mapped, kRegionBytes + kChunk);
         }
         gRegionBase.store(nullptr, std::memory_order_release);
+        delete gRegion->spare;
         delete gRegion;
         gRegion = nullptr;
     }
@@ -185,6 +191,44 @@ const TRegionReleaser gRegionReleaser;
 
 namespace {
 
+// A held list longer than this is not kept for the next arena (a very large statement's list
+// would stay in memory for the rest of the script).
+constexpr std::size_t kSpareHeldMost = 4096;
+
+// Keeps a given-back state for the next arena when none is kept, else deletes it.
+void KeepOrDelete(TState* state) noexcept
+{
+    state->chunks.clear();
+    state->heldCount = 0;
+    state->next = state->end = nullptr;
+    state->live = 0;
+    state->closed = false;
+    if (state->held.size() > kSpareHeldMost)
+        std::vector<TLzComponent*>().swap(state->held);
+    {
+        TLzSpinLock lock(gBusy);
+        if (gRegion && !gRegion->spare) {
+            gRegion->spare = state;
+            return;
+        }
+    }
+    delete state;
+}
+
+// A state for a new arena: the one kept, else a new one (null without memory).
+TState* TakeState() noexcept
+{
+    {
+        TLzSpinLock lock(gBusy);
+        if (gRegion && gRegion->spare) {
+            TState* state = gRegion->spare;
+            gRegion->spare = nullptr;
+            return state;
+        }
+    }
+    return new (std::nothrow) TState();
+}
+
 // Gives a closed arena's chunks back once nothing cut from it is alive.
 void ReleaseIfDone(TState* state) noexcept
 {
@@ -194,7 +238,7 @@ void ReleaseIfDone(TState* state) noexcept
         GiveBackChunks(state->chunks);
         CountArena(-1);
     }
-    delete state;
+    KeepOrDelete(state);
 }
 
 // Starts the arena's next chunk; false when there is none.
@@ -327,7 +371,7 @@ void TLzNodeArena::DestroyHeld() noexcept
             --fState->live;
         }
     }
-    std::vector<TLzComponent*>().swap(st.held);
+    // The list keeps its room: the state is kept for the next arena (see KeepOrDelete).
 }
 
 std::size_t TLzNodeArena::HeldCount() const noexcept
@@ -363,7 +407,7 @@ void LzNodeArenaForget(TLzComponent* component) noexcept
 void* TLzNodeArena::Allocate(std::size_t size) noexcept
 {
     if (!fState) {
-        fState = new (std::nothrow) TState();
+        fState = TakeState();
         if (!fState)
             return nullptr;
     }

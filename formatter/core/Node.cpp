@@ -226,26 +226,22 @@ void TLz_Node::SetOwnerStmt(TLzNodeStatement* v)
 }
 
 namespace {
-// `size` bytes beside a node: from its arena when it has one, else from the pool (LzNodeFree
-// gives either back).
-void* AllocateBeside(const TLz_Node* node, std::size_t size)
-{
-    if (void* p = LzNodeAllocateBeside(node, size))
-        return p;
-    return LzPoolAllocate(size);
-}
+// `size` bytes beside a node: from its arena when it has one, not counted as an object of their
+// own (they go in the node's destructor, or with the arena when the node is let go with it),
+// else from the pool (LzNodeFreeWith gives either back).
+void* AllocateBeside(const TLz_Node* node, std::size_t size) { return LzNodeAllocateWith(node, size); }
 }  // namespace
 
 void TLz_Node::TLzBesideDelete::operator()(TSourceTokenList* p) const noexcept
 {
     p->~TSourceTokenList();
-    LzNodeFree(p, sizeof(TSourceTokenList));
+    LzNodeFreeWith(p, sizeof(TSourceTokenList));
 }
 
 void TLz_Node::TLzBesideDelete::operator()(TLzNodeExtras* p) const noexcept
 {
     p->~TLzNodeExtras();
-    LzNodeFree(p, sizeof(TLzNodeExtras));
+    LzNodeFreeWith(p, sizeof(TLzNodeExtras));
 }
 
 std::unique_ptr<TSourceTokenList, TLz_Node::TLzBesideDelete> TLz_Node::NewBesideList() const
@@ -254,7 +250,7 @@ std::unique_ptr<TSourceTokenList, TLz_Node::TLzBesideDelete> TLz_Node::NewBeside
     try {
         return std::unique_ptr<TSourceTokenList, TLzBesideDelete>(::new (p) TSourceTokenList(false));
     } catch (...) {
-        LzNodeFree(p, sizeof(TSourceTokenList));
+        LzNodeFreeWith(p, sizeof(TSourceTokenList));
         throw;
     }
 }
@@ -266,13 +262,22 @@ TLz_Node::TLzNodeExtras& TLz_Node::Extras()
     return *FExtras;
 }
 
+bool TLz_Node::ExtrasOwnNothing() const noexcept
+{
+    const auto listOwnsNothing = [](const TSourceTokenList* list) {
+        return !list || (LzNodeArenaMemory(list) && list->OwnsNothing());
+    };
+    return LzNodeArenaMemory(FExtras.get()) && !FExtras->FHostSlots && listOwnsNothing(FExtras->FRawTokens.get()) &&
+           listOwnsNothing(FExtras->fp3_aligntokens.get());
+}
+
 TSourceTokenList* TLz_Node::RawTokens()
 {
     TLzNodeExtras& x = Extras();
     if (!x.FRawTokens) {
         x.FRawTokens = NewBesideList();
-        // A node's raw tokens are a keyword or three (the grammar's holders take up to three);
-        // the allocator's smallest block holds three pointers anyway.
+        // A node's raw tokens are a keyword or three (the grammar's holders take up to three),
+        // which the list holds in itself; the list is made, as the readers expect.
         x.FRawTokens->Reserve(3);
     }
     return x.FRawTokens.get();

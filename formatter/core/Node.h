@@ -196,8 +196,10 @@ public:
     TDbVendor DBVendor() const { return FDBVendor; }
     void SetDBVendor(TDbVendor v) { FDBVendor = v; }
 
-    // Whether the fields of TLz_Node own nothing now: no record, no extras, texts held in place.
-    // A class adding no owning field answers DropsWithArena with it (LzPlainNodeDrops).
+    // Whether the fields of TLz_Node own nothing now: no record, texts held in place, and no
+    // extras or only extras cut from its arena whose lists hold their tokens in the list or in
+    // the arena (and no host slots). A class adding no owning field answers DropsWithArena with
+    // it (LzPlainNodeDrops).
     bool NodeOwnsNothing() const noexcept;
 
     // Token lists made empty and not owning on first read.
@@ -290,6 +292,7 @@ private:
     // An empty token list cut beside the node.
     std::unique_ptr<TSourceTokenList, TLzBesideDelete> NewBesideList() const;
     TLzNodeExtras& Extras();
+    bool ExtrasOwnNothing() const noexcept;
     TLzNodeHostSlots& HostSlots();
     TLzNodeHostSlots* KnownHostSlots() const { return FExtras ? FExtras->FHostSlots.get() : nullptr; }
 };
@@ -304,7 +307,7 @@ inline bool LzTextInPlace(const std::u16string& s) noexcept
 
 inline bool TLz_Node::NodeOwnsNothing() const noexcept
 {
-    return !MoreRecord() && !FExtras && LzTextInPlace(FAsText) && LzTextInPlace(ppText) && LzTextInPlace(goutputstr);
+    return !MoreRecord() && (!FExtras || ExtrasOwnNothing()) && LzTextInPlace(FAsText) && LzTextInPlace(ppText) && LzTextInPlace(goutputstr);
 }
 
 // DropsWithArena of a node class T whose own fields own nothing: an object of exactly T (a class

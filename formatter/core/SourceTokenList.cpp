@@ -1,7 +1,12 @@
 #include "core/SourceTokenList.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <typeinfo>
 
+#include "core/LzComponentPool.h"
+#include "core/LzNodeArena.h"
 #include "core/LzText.h"
 
 namespace {
@@ -13,6 +18,31 @@ bool IsCmtCode(const TSourceToken* t)
 
 // Kind of a comment token: 1 line comment, 2 block comment.
 int CommentKind(const TSourceToken* t) { return t->TokenCode == LzTokenCode::DoubleHyphenComment ? 1 : 2; }
+
+// Deletes a list's tokens in order. A token of exactly TSourceToken (every token a script is
+// split into) is destroyed on its own and its memory goes back to the pool with others, under
+// one lock for a group: the lock's atomic exchange was most of what freeing a token cost.
+void DeleteTokens(TSourceToken* const* items, int count) noexcept
+{
+    constexpr int kGroup = 256;
+    void* group[kGroup];
+    int grouped = 0;
+    for (int i = 0; i < count; ++i) {
+        TSourceToken* t = items[i];
+        if (t && &typeid(*t) == &typeid(TSourceToken)) {
+            t->TSourceToken::~TSourceToken();
+            group[grouped++] = t;
+            if (grouped == kGroup) {
+                LzPoolFreeMany(group, kGroup, sizeof(TSourceToken));
+                grouped = 0;
+            }
+        } else {
+            delete t;
+        }
+    }
+    if (grouped != 0)
+        LzPoolFreeMany(group, static_cast<std::size_t>(grouped), sizeof(TSourceToken));
+}
 
 }  // namespace
 
@@ -29,7 +59,16 @@ TSourceToken* TLzSourceTokenEnumerator::Current() const { return lcList->GetItem
 
 TSourceTokenList::TSourceTokenList(bool IsOwnsObjects) : TLzVisitedAbs(nullptr), FIsOwnsObjects(IsOwnsObjects) {}
 
-TSourceTokenList::~TSourceTokenList() { Clear(); }
+TSourceTokenList::~TSourceTokenList()
+{
+    Clear();
+    FreeItems(fItems, fCapacity);
+}
+
+bool TSourceTokenList::OwnsNothing() const noexcept
+{
+    return !MoreRecord() && !FIsOwnsObjects && (!fItems || fItems == fInline || LzNodeArenaMemory(fItems));
+}
 
 void TSourceTokenList::FreeToken(TSourceToken* t) const
 {
@@ -37,22 +76,57 @@ void TSourceTokenList::FreeToken(TSourceToken* t) const
         delete t;
 }
 
+void TSourceTokenList::FreeItems(TSourceToken** items, int capacity) noexcept
+{
+    if (items && items != fInline)
+        LzNodeFreeWith(items, static_cast<std::size_t>(capacity) * sizeof(TSourceToken*));
+}
+
+void TSourceTokenList::Grow(int atLeast)
+{
+    if (!fItems) {
+        fItems = fInline;
+        fCapacity = kInline;
+    }
+    if (atLeast <= fCapacity)
+        return;
+    // Doubling, as a vector grows; the buffer is cut beside the list (from its arena when the
+    // list lives in one, see LzNodeAllocateWith), so a node's lists go with their arena.
+    const int capacity = std::max(atLeast, 2 * fCapacity);
+    auto* items = static_cast<TSourceToken**>(
+        LzNodeAllocateWith(this, static_cast<std::size_t>(capacity) * sizeof(TSourceToken*)));
+    if (fCount != 0)
+        std::memcpy(items, fItems, static_cast<std::size_t>(fCount) * sizeof(TSourceToken*));
+    FreeItems(fItems, fCapacity);
+    fItems = items;
+    fCapacity = capacity;
+}
+
 void TSourceTokenList::Clear()
 {
-    if (!fcList)
+    if (!Made())
         return;
     // Detach first: a token being freed must not find itself in a half-cleared list. A list
     // that does not own its tokens (a node's raw tokens, a statement's run) has nothing to walk.
-    std::vector<TSourceToken*> items;
-    items.swap(*fcList);
+    TSourceToken** items = fItems;
+    const int count = fCount;
+    const int capacity = fCapacity;
+    TSourceToken* inlineItems[kInline];
+    if (items == fInline) {
+        std::copy(fInline, fInline + count, inlineItems);
+        items = inlineItems;
+    }
+    fItems = fInline;
+    fCount = 0;
+    fCapacity = kInline;
     if (FIsOwnsObjects)
-        for (TSourceToken* t : items)
-            delete t;
+        DeleteTokens(items, count);
+    FreeItems(items == inlineItems ? nullptr : items, capacity);
 }
 
 TSourceToken* TSourceTokenList::GetItemChecked(int index) const
 {
-    if (!fcList)
+    if (!Made())
         return nullptr;
     if (!ValidPos(index))
         throw std::out_of_range("token list index out of bounds");
@@ -61,86 +135,79 @@ TSourceToken* TSourceTokenList::GetItemChecked(int index) const
 
 void TSourceTokenList::SetItem(int index, TSourceToken* token)
 {
-    if (!fcList)
+    if (!Made())
         return;
     if (!ValidPos(index))
         throw std::out_of_range("token list index out of bounds");
     TSourceToken* old = At(index);
-    (*fcList)[static_cast<std::size_t>(index)] = token;
+    fItems[index] = token;
     if (old != token)
         FreeToken(old);
 }
 
-std::vector<TSourceToken*>::const_iterator TSourceTokenList::begin() const
-{
-    static const std::vector<TSourceToken*> empty;
-    return fcList ? fcList->cbegin() : empty.cbegin();
-}
-
-std::vector<TSourceToken*>::const_iterator TSourceTokenList::end() const
-{
-    static const std::vector<TSourceToken*> empty;
-    return fcList ? fcList->cend() : empty.cend();
-}
-
 TSourceToken* TSourceTokenList::First()
 {
-    if (!fcList)
-        return nullptr;
-    if (fcList->empty())
+    if (fCount == 0)
         return nullptr;
     FCurpos = 1;
     return At(0);
 }
 
-int TSourceTokenList::Add(TSourceToken* pcToken)
+int TSourceTokenList::AddGrowing(TSourceToken* pcToken)
 {
-    if (!fcList)
-        fcList = std::make_unique<std::vector<TSourceToken*>>();
-    fcList->push_back(pcToken);
-    return Count() - 1;
+    Grow(fCount + 1);
+    fItems[fCount] = pcToken;
+    return fCount++;
 }
 
 void TSourceTokenList::Insert(int piIndex, TSourceToken* pcItem)
 {
-    if (!fcList)
-        fcList = std::make_unique<std::vector<TSourceToken*>>();
+    if (!Made())
+        Grow(0);
     if (piIndex < 0 || piIndex > Count())
         throw std::out_of_range("token list index out of bounds");
-    fcList->insert(fcList->begin() + piIndex, pcItem);
+    Grow(fCount + 1);
+    std::memmove(fItems + piIndex + 1, fItems + piIndex, static_cast<std::size_t>(fCount - piIndex) * sizeof(TSourceToken*));
+    fItems[piIndex] = pcItem;
+    ++fCount;
+}
+
+void TSourceTokenList::EraseAt(int piIndex) noexcept
+{
+    std::memmove(fItems + piIndex, fItems + piIndex + 1, static_cast<std::size_t>(fCount - piIndex - 1) * sizeof(TSourceToken*));
+    --fCount;
 }
 
 void TSourceTokenList::Delete(int piIndex)
 {
-    if (!fcList)
+    if (!Made())
         return;
     if (!ValidPos(piIndex))
         throw std::out_of_range("token list index out of bounds");
     TSourceToken* t = At(piIndex);
-    fcList->erase(fcList->begin() + piIndex);
+    EraseAt(piIndex);
     FreeToken(t);
 }
 
 void TSourceTokenList::Remove(int piIndex)
 {
-    if (!fcList)
+    if (!Made())
         return;
     if (!ValidPos(piIndex))
         throw std::out_of_range("token list index out of bounds");
     TSourceToken* t = At(piIndex);
-    const int at = IndexOf(t);
-    fcList->erase(fcList->begin() + at);
+    EraseAt(IndexOf(t));
     FreeToken(t);
 }
 
 TSourceToken* TSourceTokenList::Extract(int piIndex)
 {
-    if (!fcList)
+    if (!Made())
         return nullptr;
     if (!ValidPos(piIndex))
         throw std::out_of_range("token list index out of bounds");
     TSourceToken* t = At(piIndex);
-    fcList->erase(fcList->begin() + piIndex);
+    EraseAt(piIndex);
     return t;
 }
 
@@ -154,7 +221,7 @@ int TSourceTokenList::IndexOf(const TSourceToken* pcSourceToken) const
 
 void TSourceTokenList::Next()
 {
-    if (fcList)
+    if (Made())
         ++FCurpos;
 }
 
@@ -164,18 +231,18 @@ void TSourceTokenList::ungettoken()
         --FCurpos;
 }
 
-bool TSourceTokenList::Eof() const { return fcList && FCurpos > Count() - 1; }
+bool TSourceTokenList::Eof() const { return Made() && FCurpos > Count() - 1; }
 
 TSourceToken* TSourceTokenList::CurrentToken() const
 {
-    if (!fcList || Eof() || FCurpos < 0)
+    if (!Made() || Eof() || FCurpos < 0)
         return nullptr;
     return At(FCurpos);
 }
 
 int TSourceTokenList::ReturnAfterToken(int pi, bool ignorecmt) const
 {
-    if (!fcList || pi < 0 || pi >= Count() - 1)
+    if (!Made() || pi < 0 || pi >= Count() - 1)
         return 0;
     for (int i = pi + 1; i < Count(); ++i) {
         const TSourceToken* t = At(i);
@@ -188,7 +255,7 @@ int TSourceTokenList::ReturnAfterToken(int pi, bool ignorecmt) const
 
 int TSourceTokenList::SpaceAfterToken(int pi) const
 {
-    if (!fcList || pi < 0 || pi >= Count() - 1)
+    if (!Made() || pi < 0 || pi >= Count() - 1)
         return 0;
     int n = 0;
     for (int i = pi + 1; i < Count() && At(i)->TokenType == ttWhiteSpace; ++i)
@@ -198,7 +265,7 @@ int TSourceTokenList::SpaceAfterToken(int pi) const
 
 bool TSourceTokenList::ReturnBeforeCurToken() const
 {
-    if (!fcList || FCurpos <= 0 || FCurpos > Count() - 1)
+    if (!Made() || FCurpos <= 0 || FCurpos > Count() - 1)
         return false;
     for (int i = FCurpos - 1; i >= 0; --i) {
         const TSourceToken* t = At(i);
@@ -212,7 +279,7 @@ bool TSourceTokenList::ReturnBeforeCurToken() const
 bool TSourceTokenList::TokenBeforeToken(const std::u16string& psStr, int piPos, bool IgnoreSpace, bool IgnoreCmt,
                                         bool IgnoreReturn) const
 {
-    if (!fcList || piPos <= 0)
+    if (!Made() || piPos <= 0)
         return false;
     for (int i = std::min(piPos, Count()) - 1; i >= 0; --i) {
         const TSourceToken* t = At(i);
@@ -228,7 +295,7 @@ bool TSourceTokenList::TokenBeforeToken(const std::u16string& psStr, int piPos, 
 
 int TSourceTokenList::SqlplusAfterToken(int pi) const
 {
-    if (!fcList || pi < 0)
+    if (!Made() || pi < 0)
         return 0;
     for (int i = pi + 1; i < Count(); ++i) {
         const TSourceToken* t = At(i);
@@ -242,7 +309,7 @@ int TSourceTokenList::SqlplusAfterToken(int pi) const
 int TSourceTokenList::SolidTokenAfterPos(int piIndex, const std::u16string& psStr, int scope,
                                          const std::u16string& ignoretoken) const
 {
-    if (!fcList || piIndex < 0 || piIndex > Count() - 2)
+    if (!Made() || piIndex < 0 || piIndex > Count() - 2)
         return 0;
     int examined = 0;
     for (int i = piIndex + 1; i < Count(); ++i) {
@@ -260,7 +327,7 @@ int TSourceTokenList::SolidTokenAfterPos(int piIndex, const std::u16string& psSt
 int TSourceTokenList::SolidTokenAfterPos(int piIndex, int pTargetByCode, int scope,
                                          const std::u16string& ignoretoken) const
 {
-    if (!fcList || piIndex < 0 || piIndex > Count() - 2)
+    if (!Made() || piIndex < 0 || piIndex > Count() - 2)
         return 0;
     int examined = 0;
     for (int i = piIndex + 1; i < Count(); ++i) {
@@ -277,7 +344,7 @@ int TSourceTokenList::SolidTokenAfterPos(int piIndex, int pTargetByCode, int sco
 
 TSourceToken* TSourceTokenList::NextSolidToken(int pTokenPos, int pStep, bool pcmtissolidtoken) const
 {
-    if (!fcList || pStep == 0 || pTokenPos < 0)
+    if (!Made() || pStep == 0 || pTokenPos < 0)
         return nullptr;
     const int n = Count();
     if (pStep > 0 && pTokenPos >= n - 1)
@@ -305,7 +372,7 @@ TSourceToken* TSourceTokenList::NextSolidToken(const TSourceToken* pToken, int p
 
 TSourceToken* TSourceTokenList::LastSolidToken(bool pcmtissolidtoken) const
 {
-    if (!fcList || fcList->empty())
+    if (fCount == 0)
         return nullptr;
     for (int i = Count() - 1; i >= 0; --i) {
         const TSourceToken* t = At(i);
@@ -320,7 +387,7 @@ TSourceToken* TSourceTokenList::LastSolidToken(bool pcmtissolidtoken) const
 TSourceToken* TSourceTokenList::searchToken(int targetTokenCode, const std::u16string& targetTokenText,
                                             const TSourceToken* startToken, int range) const
 {
-    if (!fcList || fcList->empty() || !startToken || startToken->posinlist < 0)
+    if (fCount == 0 || !startToken || startToken->posinlist < 0)
         return nullptr;
     const int start = startToken->posinlist;
     const int n = Count();
@@ -348,7 +415,7 @@ TSourceToken* TSourceTokenList::searchToken(int targetTokenCode, const std::u16s
 
 int TSourceTokenList::IsCmtBefore(int pTokenPos) const
 {
-    if (!fcList || pTokenPos <= 0 || pTokenPos >= Count())
+    if (!Made() || pTokenPos <= 0 || pTokenPos >= Count())
         return -1;
     int farthest = -1;
     for (int i = pTokenPos - 1; i >= 0; --i) {
@@ -366,14 +433,14 @@ int TSourceTokenList::IsCmtBefore(int pTokenPos) const
 
 int TSourceTokenList::IsCmtBefore(const TSourceToken* pToken) const
 {
-    if (!fcList || !pToken || pToken->posinlist < 0)
+    if (!Made() || !pToken || pToken->posinlist < 0)
         return -1;
     return IsCmtBefore(pToken->posinlist);
 }
 
 int TSourceTokenList::IsCmtAfter(int pTokenPos) const
 {
-    if (!fcList || pTokenPos < 0 || pTokenPos >= Count() - 1)
+    if (!Made() || pTokenPos < 0 || pTokenPos >= Count() - 1)
         return 0;
     int kind = 0;
     for (int i = pTokenPos + 1; i < Count(); ++i) {
@@ -401,7 +468,7 @@ int TSourceTokenList::IsCmtAfter(const TSourceToken* pToken) const
 
 int TSourceTokenList::GetCmtBefore(int pTokenPos, std::u16string& pcmt) const
 {
-    if (!fcList)
+    if (!Made())
         return 0;
     pcmt.clear();
     if (pTokenPos <= 0 || pTokenPos > Count())
@@ -432,7 +499,7 @@ int TSourceTokenList::GetCmtBefore(int pTokenPos, std::u16string& pcmt) const
 
 int TSourceTokenList::GetCmtBefore(const TSourceToken* pToken, std::u16string& pcmt) const
 {
-    if (!fcList)
+    if (!Made())
         return 0;
     if (!pToken || pToken->posinlist < 0) {
         pcmt.clear();
@@ -443,7 +510,7 @@ int TSourceTokenList::GetCmtBefore(const TSourceToken* pToken, std::u16string& p
 
 int TSourceTokenList::GetCmtAfter(int pTokenPos, std::u16string& pcmt, const TTokenTypeSet& tts) const
 {
-    if (!fcList)
+    if (!Made())
         return 0;
     pcmt.clear();
     if (pTokenPos < 0 || pTokenPos >= Count() - 1)
@@ -486,7 +553,7 @@ int TSourceTokenList::GetCmtAfter(int pTokenPos, std::u16string& pcmt, const TTo
 
 int TSourceTokenList::GetCmtAfter(const TSourceToken* pToken, std::u16string& pcmt, const TTokenTypeSet& tts) const
 {
-    if (!fcList)
+    if (!Made())
         return 0;
     if (!pToken || pToken->posinlist < 0) {
         pcmt.clear();

@@ -30,31 +30,39 @@ class TSourceTokenList : public TLzVisitedAbs {
 public:
     explicit TSourceTokenList(bool IsOwnsObjects = false);
     ~TSourceTokenList() override;
+    TSourceTokenList(const TSourceTokenList&) = delete;
+    TSourceTokenList& operator=(const TSourceTokenList&) = delete;
 
     // Elements.
     void Clear();
-    int Count() const { return fcList ? static_cast<int>(fcList->size()) : 0; }
+    int Count() const { return fCount; }
     // Room for n items in all: a list filled to a length known beforehand grows once.
     void Reserve(int n)
     {
         if (n <= Count())
             return;
-        if (!fcList)
-            fcList = std::make_unique<std::vector<TSourceToken*>>();
-        fcList->reserve(static_cast<std::size_t>(n));
+        Grow(n);
     }
     // Out-of-range indexes throw std::out_of_range; nil without an inner list.
     TSourceToken* GetItem(int index) const
     {
-        if (fcList && static_cast<unsigned>(index) < fcList->size())
-            return (*fcList)[static_cast<std::size_t>(index)];
+        if (static_cast<unsigned>(index) < static_cast<unsigned>(fCount))
+            return fItems[index];
         return GetItemChecked(index);
     }
     void SetItem(int index, TSourceToken* token);
     TSourceToken* SourceTokens(int index) const { return GetItem(index); }
     TSourceToken* operator[](int index) const { return GetItem(index); }
     TSourceToken* First();
-    int Add(TSourceToken* pcToken);
+    // In line: lists are filled a token at a time all over the library, and a list with room
+    // takes one store.
+    int Add(TSourceToken* pcToken)
+    {
+        if (fCount == fCapacity) [[unlikely]]
+            return AddGrowing(pcToken);
+        fItems[fCount] = pcToken;
+        return fCount++;
+    }
     void Insert(int piIndex, TSourceToken* pcItem);
     void Delete(int piIndex);
     void Remove(int piIndex);
@@ -62,10 +70,15 @@ public:
     int IndexOf(const TSourceToken* pcSourceToken) const;
     TLzSourceTokenEnumerator GetEnumerator() { return TLzSourceTokenEnumerator(this); }
     bool IsOwnsObjects() const { return FIsOwnsObjects; }
+    // Whether the list owns nothing its destructor would give back: no record, tokens not its
+    // own, and its items in the list itself or in node arena memory (a list cut from an arena
+    // may then go with the arena without its destructor).
+    bool OwnsNothing() const noexcept;
 
     // Range-for support.
-    std::vector<TSourceToken*>::const_iterator begin() const;
-    std::vector<TSourceToken*>::const_iterator end() const;
+    using const_iterator = TSourceToken* const*;
+    const_iterator begin() const { return fItems; }
+    const_iterator end() const { return fItems + fCount; }
 
     // Cursor.
     int Curpos() const { return FCurpos; }
@@ -133,9 +146,25 @@ private:
     TSourceToken* GetItemChecked(int index) const;
     void FreeToken(TSourceToken* t) const;
     bool ValidPos(int i) const { return i >= 0 && i < Count(); }
-    TSourceToken* At(int i) const { return (*fcList)[static_cast<std::size_t>(i)]; }
+    TSourceToken* At(int i) const { return fItems[i]; }
+    // Whether the inner list was made (by a first Add, Insert or Reserve): some queries answer
+    // differently for a list never filled and one filled and cleared.
+    bool Made() const { return fItems != nullptr; }
+    // Room for atLeast items (makes the inner list).
+    void Grow(int atLeast);
+    int AddGrowing(TSourceToken* pcToken);
+    void EraseAt(int piIndex) noexcept;
+    void FreeItems(TSourceToken** items, int capacity) noexcept;
 
-    std::unique_ptr<std::vector<TSourceToken*>> fcList;
+    // Most lists (a node's raw tokens, a token's related tokens, a statement's table names) hold
+    // a token or three: those sit in the list itself. A longer list's buffer is cut beside the
+    // list: from its arena when the list lives in one (a node's lists), so it goes with it; else
+    // from the component pool.
+    static constexpr int kInline = 3;
+    TSourceToken** fItems = nullptr;
+    int fCount = 0;
+    int fCapacity = 0;
+    TSourceToken* fInline[kInline];
     int FCurpos = -1;
     bool FIsOwnsObjects;
 };

@@ -28,7 +28,7 @@ std::u16string AsBlockComment(const std::u16string& lineComment) { return u"/* "
 int TSourceTokenList::TokensToString(int pStartPos, int pEndPos, const TPPGetTokenOptionSet& pOpts,
                                      std::u16string& pStr)
 {
-    if (!fcList || !ValidPos(pStartPos) || !ValidPos(pEndPos) || pEndPos < pStartPos)
+    if (!Made() || !ValidPos(pStartPos) || !ValidPos(pEndPos) || pEndPos < pStartPos)
         return 0;
     const TEmptyLinesOption emptyLines = GlobalFmtOpt ? GlobalFmtOpt->EmptyLines() : eloRemove;
     const TCompactMode compact = GlobalFmtOpt ? GlobalFmtOpt->CompactMode() : cpmNone;
@@ -191,7 +191,7 @@ int TSourceTokenList::TokensToString(const TSourceToken* pStartToken, const TSou
 int TSourceTokenList::TokensToString(const TSourceToken* pStartToken, int pNumber, const TPPGetTokenOptionSet& pOpts,
                                      std::u16string& pStr)
 {
-    if (!fcList || !pStartToken || pStartToken->posinlist < 0 || pNumber == 0)
+    if (!Made() || !pStartToken || pStartToken->posinlist < 0 || pNumber == 0)
         return 0;
     const int start = pStartToken->posinlist;
     if (!ValidPos(start))

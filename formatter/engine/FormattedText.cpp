@@ -632,14 +632,14 @@ public:
     {
     }
     // Over a range of the input's tokens (a piece of a text checked a piece at a time).
-    TPPTokenComparer(std::vector<TSourceToken*>::const_iterator from, std::vector<TSourceToken*>::const_iterator to,
+    TPPTokenComparer(TSourceTokenList::const_iterator from, TSourceTokenList::const_iterator to,
                      bool removeComment, std::u16string& pmsg)
         : fNext(from), fEnd(to), fRemoveComment(removeComment), fMsg(pmsg)
     {
     }
     // The piece's answer so far, and the first input token not compared yet.
     int Result() const { return fResult; }
-    std::vector<TSourceToken*>::const_iterator Next() const { return fNext; }
+    TSourceTokenList::const_iterator Next() const { return fNext; }
 
     // False once an input token is found changed: nothing after it matters.
     bool Feed(const TSourceToken& out)
@@ -704,8 +704,8 @@ private:
     }
 
     // The input tokens not compared yet.
-    std::vector<TSourceToken*>::const_iterator fNext;
-    const std::vector<TSourceToken*>::const_iterator fEnd;
+    TSourceTokenList::const_iterator fNext;
+    const TSourceTokenList::const_iterator fEnd;
     const bool fRemoveComment;
     std::u16string& fMsg;
     int fResult = 0;

@@ -126,7 +126,7 @@ public:
     }
 
 private:
-    std::vector<TSourceToken*>::const_iterator fTokens;
+    TSourceTokenList::const_iterator fTokens;
     int fCount;
     int& fCommand;   // the next command line after the positions asked (fCount: none)
     int& fLastSolid;  // the last solid token before it
@@ -178,7 +178,7 @@ void TCustomKorvel::SplitOracleSome(TOracleSplitState& state, int to, bool lastT
     // the token it is at): the solid token before each token without a walk back.
     TSourceToken*& solidBefore = state.solidBefore;
     // The split adds no token to the list and takes none from it: its items are read in place.
-    const std::vector<TSourceToken*>::const_iterator tokens = list->begin();
+    const TSourceTokenList::const_iterator tokens = list->begin();
     for (int i = state.next; i < n; ++i) {
         list->SetCurpos(i);
         TSourceToken* t = tokens[i];

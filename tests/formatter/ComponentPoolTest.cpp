@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "core/LzComponentPool.h"
@@ -84,36 +85,46 @@ TEST(ComponentPool, FreedSlotIsReusedWithinItsClass)
 
 TEST(ComponentPool, BlocksAreGivenBackWhenAClassEmpties)
 {
-    // Few objects stay within the first block; many reach the huge blocks.
-    for (const int count : {10, 5000, 40000}) {
-        TLzComponentPool pool;
-        const std::vector<TObject> other = Fill(pool, 40, 3);
-        const std::size_t before = pool.HeldBytes();
-        std::vector<TObject> objects = Fill(pool, 256, count);
-        ExpectIntact(objects);
-        const std::size_t grown = pool.HeldBytes();
-        EXPECT_GE(grown - before, static_cast<std::size_t>(count) * 256) << count;
-        for (const TObject& o : objects)
-            pool.Free(o.p, o.size);
-        // The emptied class keeps one block for its next objects, the rest went back.
-        const std::size_t kept = pool.HeldBytes() - before;
-        EXPECT_GT(kept, 0u) << count;
-        EXPECT_LE(kept, std::size_t{2} << 20) << count;
-        // The same objects again fit in what is held before growing.
-        objects = Fill(pool, 256, count);
-        ExpectIntact(objects);
-        EXPECT_LE(pool.HeldBytes(), grown) << count;
-        for (const TObject& o : objects)
-            pool.Free(o.p, o.size);
+    // Few objects stay within the first block; many reach the huge blocks. Objects given back
+    // one at a time or many at once leave the pool the same.
+    for (const bool many : {false, true}) {
+        for (const int count : {10, 5000, 40000}) {
+            TLzComponentPool pool;
+            const std::vector<TObject> other = Fill(pool, 40, 3);
+            const std::size_t before = pool.HeldBytes();
+            std::vector<TObject> objects = Fill(pool, 256, count);
+            ExpectIntact(objects);
+            const std::size_t grown = pool.HeldBytes();
+            EXPECT_GE(grown - before, static_cast<std::size_t>(count) * 256) << count;
+            if (many) {
+                std::vector<void*> ps;
+                for (const TObject& o : objects)
+                    ps.push_back(o.p);
+                pool.FreeMany(ps.data(), ps.size(), 256);
+            } else {
+                for (const TObject& o : objects)
+                    pool.Free(o.p, o.size);
+            }
+            // The emptied class keeps one block for its next objects, the rest went back.
+            const std::size_t kept = pool.HeldBytes() - before;
+            EXPECT_GT(kept, 0u) << count;
+            EXPECT_LE(kept, std::size_t{2} << 20) << count;
+            // The same objects again fit in what is held before growing.
+            objects = Fill(pool, 256, count);
+            ExpectIntact(objects);
+            EXPECT_LE(pool.HeldBytes(), grown) << count;
+            for (const TObject& o : objects)
+                pool.Free(o.p, o.size);
 
-        // A class with an object alive keeps its blocks; an idle pool holds nothing.
-        EXPECT_FALSE(pool.ReleaseIdle());
-        EXPECT_EQ(pool.HeldBytes(), before);
-        ExpectIntact(other);
-        for (const TObject& o : other)
-            pool.Free(o.p, o.size);
-        EXPECT_TRUE(pool.ReleaseIdle());
-        EXPECT_EQ(pool.HeldBytes(), 0u);
+            // A class with an object alive keeps its blocks; an idle pool holds nothing.
+            EXPECT_FALSE(pool.ReleaseIdle());
+            EXPECT_EQ(pool.HeldBytes(), before);
+            ExpectIntact(other);
+            for (const TObject& o : other)
+                pool.Free(o.p, o.size);
+            EXPECT_TRUE(pool.ReleaseIdle());
+            EXPECT_EQ(pool.HeldBytes(), 0u);
+        }
     }
 }
 
@@ -127,6 +138,47 @@ TEST(ComponentPool, LargeSizesComeFromTheGeneralAllocator)
         EXPECT_EQ(pool.HeldBytes(), 0u) << size;
         pool.Free(p, size);
     }
+    void* large[2] = {pool.Allocate(4096), pool.Allocate(4096)};
+    pool.FreeMany(large, 2, 4096);
     pool.Free(nullptr, 64);  // nothing to give back
     EXPECT_EQ(pool.HeldBytes(), 0u);
+}
+
+TEST(ComponentPool, ThreadsShareAClass)
+{
+    // Once the process runs more than one thread the classes' locks are taken (a process that
+    // never started one skips them): threads cutting and freeing objects of one class, alone
+    // and in groups, never get the same slot twice.
+    TLzComponentPool pool;
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    constexpr int kObjects = 64;
+    constexpr std::size_t kSize = 48;
+    std::vector<int> broken(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&pool, &broken, t] {
+            std::vector<void*> mine;
+            for (int round = 0; round < kRounds; ++round) {
+                for (int i = 0; i < kObjects; ++i) {
+                    void* p = pool.Allocate(kSize);
+                    std::memset(p, t + 1, kSize);
+                    mine.push_back(p);
+                }
+                for (void* p : mine)
+                    for (std::size_t k = 0; k < kSize; ++k)
+                        broken[static_cast<std::size_t>(t)] += static_cast<const unsigned char*>(p)[k] != t + 1;
+                if (round % 2 == 0) {
+                    pool.FreeMany(mine.data(), mine.size(), kSize);
+                } else {
+                    for (void* p : mine)
+                        pool.Free(p, kSize);
+                }
+                mine.clear();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(broken, std::vector<int>(kThreads, 0));
+    EXPECT_TRUE(pool.ReleaseIdle());
 }

@@ -319,9 +319,23 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         auto* longBase = new TLz_DummyNode(nullptr);
         longBase->ppText = longText;
         cases.push_back({"text of its own in a field of the base", longBase, false});
+        // A node's token lists are cut from its arena, with their items in the list or beside
+        // it: they go with the arena too, unless their items had to come from elsewhere.
         auto* withRaw = new TLz_DummyNode(nullptr);
         withRaw->RawTokens()->Add(&token);
-        cases.push_back({"raw token list", withRaw, false});
+        cases.push_back({"raw token list", withRaw, true});
+        auto* withLongerRaw = new TLz_DummyNode(nullptr);
+        for (int i = 0; i < 40; ++i)
+            withLongerRaw->RawTokens()->Add(&token);
+        withLongerRaw->p3_aligntokens()->Add(&token);
+        cases.push_back({"raw token list grown in the arena, alignment list", withLongerRaw, true});
+        auto* withHugeRaw = new TLz_DummyNode(nullptr);
+        for (int i = 0; i < 1000; ++i)
+            withHugeRaw->RawTokens()->Add(&token);
+        cases.push_back({"raw token list too long for the arena", withHugeRaw, false});
+        auto* withHook = new TLz_DummyNode(nullptr);
+        withHook->SetBeforeNodePrettyPrint([](TLz_Node*) {});
+        cases.push_back({"host slots", withHook, false});
         auto* named = new TLz_DummyNode(nullptr);
         named->SetName(u"n");
         cases.push_back({"a record", named, false});

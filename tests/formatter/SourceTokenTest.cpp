@@ -1,6 +1,7 @@
 // Source tokens, token lists and token run text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "TokenTestSupport.h"
@@ -326,6 +327,69 @@ TEST(SourceTokenList, LifeAndCursor)
     while (e.MoveNext())
         EXPECT_EQ(e.Current(), At(l, n++));
     EXPECT_EQ(n, 1);
+}
+
+TEST(SourceTokenList, EditsAcrossTheListsOwnRoom)
+{
+    // A short list holds its items in itself and a longer one in a buffer of its own: every
+    // edit answers as a plain vector would, on both sides of the boundary and across it. The
+    // list owns its tokens, so the sanitizer build checks each is freed once.
+    for (const int n : {0, 1, 2, 3, 4, 6, 7, 40}) {
+        TSourceTokenList l(true);
+        std::vector<TSourceToken*> model;
+        const auto add = [&](int at) {
+            auto* t = new TSourceToken(nullptr);
+            if (at < 0) {
+                EXPECT_EQ(l.Add(t), static_cast<int>(model.size())) << n;
+                model.push_back(t);
+            } else {
+                l.Insert(at, t);
+                model.insert(model.begin() + at, t);
+            }
+        };
+        const auto same = [&](const char* step) {
+            ASSERT_EQ(l.Count(), static_cast<int>(model.size())) << n << ' ' << step;
+            EXPECT_TRUE(std::equal(l.begin(), l.end(), model.begin(), model.end())) << n << ' ' << step;
+            for (int i = 0; i < l.Count(); ++i)
+                EXPECT_EQ(l.GetItem(i), model[static_cast<std::size_t>(i)]) << n << ' ' << step;
+        };
+        for (int i = 0; i < n; ++i)
+            add(-1);
+        same("added");
+        add(0);
+        add(static_cast<int>(model.size()) / 2);
+        add(static_cast<int>(model.size()));
+        same("inserted");
+        EXPECT_THROW(l.Insert(l.Count() + 1, nullptr), std::out_of_range);
+        const int mid = l.Count() / 2;
+        std::unique_ptr<TSourceToken> extracted(l.Extract(mid));
+        EXPECT_EQ(extracted.get(), model[static_cast<std::size_t>(mid)]);
+        model.erase(model.begin() + mid);
+        l.Delete(0);
+        model.erase(model.begin());
+        l.Remove(l.Count() - 1);
+        model.pop_back();
+        same("taken out");
+        if (!model.empty()) {
+            auto* t = new TSourceToken(nullptr);
+            l.SetItem(0, t);
+            model[0] = t;
+        }
+        same("set");
+        l.Reserve(l.Count() + 100);
+        same("reserved");
+        l.Clear();
+        EXPECT_EQ(l.Count(), 0) << n;
+        EXPECT_EQ(l.begin(), l.end()) << n;
+        // A list filled once and cleared is not a list never filled.
+        EXPECT_THROW(l.GetItem(0), std::out_of_range) << n;
+        model.clear();
+        add(-1);
+        same("refilled");
+    }
+    TSourceTokenList never;
+    EXPECT_EQ(never.begin(), never.end());
+    EXPECT_EQ(never.GetItem(0), nullptr);
 }
 
 TEST(SourceTokenList, NeighbourQueries)
