@@ -8,11 +8,11 @@
 # A parser without the look-ahead check is left as it is; one whose text differs from what
 # this step expects stops the build.
 file(READ "${PARSER}" text)
-set(check "switch (yy_lac (yyesa, &yyes, &yyes_capacity, yyssp, yytoken))")
-string(FIND "${text}" "${check}" at)
-if(at EQUAL -1)
+string(FIND "${text}" "\nyy_lac (" lac)
+if(lac EQUAL -1)
   return()
 endif()
+set(check "switch (yy_lac (yyesa, &yyes, &yyes_capacity, yyssp, yytoken))")
 set(entry "int\nyypush_parse (yypstate *yyps,")
 foreach(part check entry)
   string(REPLACE "${${part}}" "" rest "${text}")
