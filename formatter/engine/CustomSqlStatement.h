@@ -171,6 +171,9 @@ public:
     TDbVendor StmtVendor() const override { return DBVendor(); }
     TCustomSqlStatement* AsSqlStatement() override { return this; }
     void RegisterParseObject(TLzComponent* obj) override;
+    // The arena that holds what RegisterParseObject is given while the statement parses (null
+    // when none does).
+    TLzNodeArena* HoldingArena() const { return FHoldingArena; }
     void ParseErrorMessageHandle(TLzParseErrorType ErrorType, const std::u16string& psMessage,
                                  const std::u16string& errorstr, int errorxpos, int errorypos) override;
 

@@ -12,6 +12,14 @@ int TLzGrammarParser::yyparse()
     yyerrflag = 0;
     yychar = -1;
     std::unique_ptr<TLzGrammar> grammar = MakeGrammar();
+    // The statement's holding arena stays the same while the grammar runs (it is set around the
+    // statement's parse); the nodes the rule actions make go to it directly.
+    TCustomSqlStatement* stmt = SqlStatement ? SqlStatement->AsSqlStatement() : nullptr;
+    struct HoldingForRun {
+        TLzNodeArena*& slot;
+        ~HoldingForRun() { slot = nullptr; }
+    } holding{fHoldingArena};
+    fHoldingArena = stmt ? stmt->HoldingArena() : nullptr;
     return TLzParserDriver::Run(*this, *grammar);
 }
 

@@ -13,6 +13,8 @@
 #include "engine/ParserDriver.h"
 #include "engine/ParserFactory.h"
 
+class TLzLookaheadAnswers;
+
 class TLzGrammarParser : public TLzCustomParser {
 public:
     explicit TLzGrammarParser(TLzComponent* AOwner = nullptr) : TLzCustomParser(AOwner) {}
@@ -28,6 +30,8 @@ public:
     TLz_Node* temp_node = nullptr;
     TLz_List* temp_list = nullptr;
     TLzYYSType yylval;
+    // The look-ahead answers of the grammar's parse state in use (engine/GrammarGlue.inc).
+    TLzLookaheadAnswers* lookaheadAnswers = nullptr;
 
 protected:
     // The dialect's generated grammar, bound to this parser.

@@ -1,6 +1,7 @@
 #include "engine/Parser.h"
 
 #include "core/DottedName.h"
+#include "core/LzNodeArena.h"
 #include "core/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -221,7 +222,9 @@ void TLzCustomParser::InitNode(TLz_Node* n, bool AutoFreebyParse)
     n->SetOwnerStmt(SqlStatement);
     n->SetDBVendor(DBVendor);
     n->SetOwnerParser(this);
-    if (AutoFreebyParse)
+    // What the statement's RegisterParseObject would do with a new node during a grammar run;
+    // anything the arena does not take goes the usual way.
+    if (AutoFreebyParse && !(fHoldingArena && fHoldingArena->Hold(n)))
         RegisterNode(n);
 }
 

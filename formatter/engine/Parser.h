@@ -21,6 +21,7 @@ class TLz_List;
 class TLz_Attr;
 class TLzCustomExpression;
 class TLzCustomParser;
+class TLzNodeArena;
 
 enum TYYFlag : uint8_t { yyfnone, yyfaccept, yyfabort, yyferror };
 enum TParserType : uint8_t { ptGeneric, ptOracle, ptOraclePlsql, ptMssql, ptMysql, ptAccess, ptDb2 };
@@ -145,6 +146,9 @@ protected:
     TLz_Node* fcRoot = nullptr;
     TSourceToken* fcCurrentSourceToken = nullptr;
     TSourceTokenList* fcSourceTokenList = nullptr;
+    // Set for a grammar run: the arena that holds the statement's parse objects, which takes a
+    // new node without asking the statement each time (InitNode).
+    TLzNodeArena* fHoldingArena = nullptr;
 
 private:
     TLz_Node* WrapOperand(TLz_Node* node, TLzOpType oper, TLzCustomExpression* parent, int side);

@@ -65,6 +65,25 @@ TEST(SelectTreeArena, TreeComesFromTheStatementsArenaAndLivesWithIt)
     }
 }
 
+TEST(SelectTreeArena, GrammarRunHoldsItsNodesNotLaterOnes)
+{
+    // The nodes the grammar makes are held by the statement's arena; a node its parser makes
+    // after the parse is the statement's own component, as before any parse.
+    ParsedSelect p(u"select a, b + 1 from t where c = 1 and d in (1, 2)");
+    ASSERT_NE(p.stmt, nullptr);
+    ASSERT_EQ(p.result, 0);
+    ASSERT_NE(p.stmt->Root(), nullptr);
+    TArenaCount count;
+    p.stmt->Root()->Iterate(&count);
+    EXPECT_GT(count.nodes, 3);
+    EXPECT_EQ(count.held, count.nodes);
+    TLzCustomParser* parser = p.stmt->Parser();
+    ASSERT_NE(parser, nullptr);
+    auto* later = parser->yaccmakenode<TLz_Node>();
+    EXPECT_FALSE(later->IsHeldByArena());
+    EXPECT_EQ(later->Owner(), p.stmt);
+}
+
 TEST(SelectTreeArena, StatementsFreedInAnyOrder)
 {
     // Statements of one script, parsed, then freed out of order while the others stay usable.

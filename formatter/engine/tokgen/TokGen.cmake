@@ -35,7 +35,9 @@ endfunction()
 #
 # Runs bison on a filled grammar into <build>/formatter/grammars/<name.cpp> (a C++ pure push
 # parser; any conflict fails the build) and sets <out-var> to its path. The parser source is
-# rebuilt when the dialect's glue or the engine's GrammarGlue.inc changes.
+# rebuilt when the dialect's glue or the engine's GrammarGlue.inc changes. A parser with the
+# look-ahead check is then adjusted by KeepLookaheadAnswers.cmake (its pushes reuse the
+# answers of earlier checks).
 function(tidewell_bison_parser out_var)
   cmake_parse_arguments(P "" "GRAMMAR;OUTPUT;GLUE;COMMENT" "" ${ARGN})
   find_package(BISON 3.8 REQUIRED)
@@ -43,7 +45,8 @@ function(tidewell_bison_parser out_var)
   add_custom_command(
     OUTPUT ${_out}
     COMMAND ${BISON_EXECUTABLE} -Wall -Werror=conflicts-sr -Werror=conflicts-rr -o ${_out} ${P_GRAMMAR}
-    DEPENDS ${P_GRAMMAR}
+    COMMAND ${CMAKE_COMMAND} -DPARSER=${_out} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepLookaheadAnswers.cmake
+    DEPENDS ${P_GRAMMAR} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepLookaheadAnswers.cmake
     COMMENT "${P_COMMENT}"
     VERBATIM)
   set_source_files_properties(${_out} PROPERTIES
