@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SelectTestSupport.h"
+#include "core/SourceToken.h"
 #include "engine/StmtJoins.h"
 #include "engine/StmtTables.h"
 #include "printers/JoinPrinters.h"
@@ -117,6 +118,42 @@ TEST(JoinPrinters, OwnerOfAnotherClassGetsTheOwnerMessage)
     EXPECT_EQ(Utf8(wrongItem.AsPrettyText()), "Owner class should be TLzJoin, error classtype:TLzJoinItem");
     TLzJoinItemPP wrongJoin(join);
     EXPECT_EQ(Utf8(wrongJoin.AsPrettyText()), "Owner class should be TLzJoinItem, error classtype:TLzJoin");
+}
+
+// A join or an arm without tokens of its own for its parentheses and keywords makes them when
+// first asked for, once: the layout marks the token it is given and reads the marks back later.
+TEST(JoinTokens, OwnedParenthesesAndKeywordsAreMadeOnceWithTheirText)
+{
+    TLzJoin join;
+    TLzJoinItem onArm;
+    onArm.JoinQualType = sjqOn;
+    TLzJoinItem usingArm;
+    usingArm.JoinQualType = sjqUsing;
+    struct Case {
+        std::function<TSourceToken*()> ask;
+        const char* text;  // nullptr: no token
+    };
+    const Case cases[] = {
+        {[&] { return join.LparenToken(); }, "("},
+        {[&] { return join.RparenToken(); }, ")"},
+        {[&] { return onArm.QualToken(0); }, "on"},
+        {[&] { return onArm.QualToken(1); }, nullptr},
+        {[&] { return usingArm.QualToken(0); }, "using"},
+        {[&] { return usingArm.QualToken(1); }, "("},
+        {[&] { return usingArm.QualToken(2); }, ")"},
+        {[&] { return usingArm.QualToken(3); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "none");
+        TSourceToken* t = c.ask();
+        if (!c.text) {
+            EXPECT_EQ(t, nullptr);
+            continue;
+        }
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Utf8(std::u16string(t->SourceCode.view())), c.text);
+        EXPECT_EQ(c.ask(), t);
+    }
 }
 
 }  // namespace

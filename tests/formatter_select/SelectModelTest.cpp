@@ -407,4 +407,25 @@ TEST(SelectModel, StatementOfItsOwnTextParsedAgain)
     EXPECT_EQ(Utf8(stmt.Tables().Items(1)->TableName()), "dept");
 }
 
+// Name resolution reads a table's name in place: for every kind of FROM source it is the name
+// TableName() gives, also while the name is shown pretty.
+TEST(SelectModel, TableNameReadInPlaceIsTheTableName)
+{
+    const char16_t* froms[] = {u"emp", u"scott.emp e", u"\"Emp\" x", u"emp@remote", u"(select 1 from dual) s",
+                               u"table(f(1)) t", u"db.scott.emp"};
+    for (const char16_t* from : froms) {
+        SCOPED_TRACE(Utf8(from));
+        ParsedSelect p(u"select 1 from " + std::u16string(from));
+        ASSERT_EQ(p.result, 0);
+        ASSERT_GT(p.stmt->Tables().Count(), 0);
+        for (const bool pretty : {false, true})
+            for (TLzTable* t : p.stmt->Tables()) {
+                if (t->TableAttr)
+                    t->TableAttr->InPrettyPrint = pretty;
+                std::u16string spare;
+                EXPECT_EQ(Utf8(std::u16string(t->TableNameView(spare))), Utf8(t->TableName()));
+            }
+    }
+}
+
 }  // namespace
