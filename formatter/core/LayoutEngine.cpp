@@ -268,19 +268,20 @@ void LzFormatLfComma(const TLzOwnerLocations& locations, TSourceToken* ptoken, T
     if (!ptoken)
         return;
     ptoken->Setpp_linebreakbefore(0);
-    ptoken->Setpp_linebreakafter(0);
     ptoken->Setpp_spaceafter(0);
+    // The break after is set once, to what the rule asks: the setter looks for a comment after
+    // the comma each time, and setting 0 before 1 leaves what 1 alone leaves.
     const int perLine = GlobalFmtOpt ? GlobalFmtOpt->Insert_Columns_Per_line() : 0;
     if (perLine > 0 && InInsertItemList(locations)) {
-        if ((posOfitem + 1) % perLine == 0)
-            ptoken->Setpp_linebreakafter(1);
+        ptoken->Setpp_linebreakafter((posOfitem + 1) % perLine == 0 ? 1 : 0);
         return;
     }
+    const bool breakAfter = palignstyle != asWrapped && plfcomma == lfAfterComma;
+    ptoken->Setpp_linebreakafter(breakAfter ? 1 : 0);
     if (palignstyle == asWrapped)
         return;
     switch (plfcomma) {
     case lfAfterComma:
-        ptoken->Setpp_linebreakafter(1);
         break;
     case lfBeforeComma:
         ptoken->Setpp_linebreakbefore(1);

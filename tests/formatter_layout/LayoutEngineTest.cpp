@@ -2,6 +2,8 @@
 // padding, break points and the comments that belong to a token.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -176,6 +178,44 @@ TEST_F(LayoutEngineTest, CommaMarksFollowTheListStyle)
         EXPECT_EQ(comma->pp_spaceafter(), c.spaceAfter);
         EXPECT_EQ(LzOffsetDueToLfComma(c.style, c.option), c.offset);
     }
+}
+
+// The rule sets a comma's break after once; the setter hands it on to comments that trail the
+// comma on its line. The marks must be those of clearing the break first and then setting it.
+TEST_F(LayoutEngineTest, CommaBreakReachesTrailingCommentsAsAfterClearingIt)
+{
+    const char16_t* const texts[] = {u"a,b", u"a, /* c */ b", u"a, -- c\nb", u"a, /* c */ -- d\nb",
+                                     u"a, /* c */ /* d */ b"};
+    const std::pair<TAlignStyle, TLinefeedsCommaOption> rules[] = {
+        {asStacked, lfAfterComma}, {asStacked, lfBeforeComma}, {asStacked, lfNolinebreakComma},
+        {asWrapped, lfAfterComma}};
+    TLzOwnerLocations inInsert;
+    inInsert.Include(elinsertcolumns);
+    for (const int perLine : {0, 1, 2})
+        for (const char16_t* text : texts)
+            for (const auto& [style, option] : rules) {
+                GlobalFmtOpt->SetInsert_Columns_Per_line(perLine);
+                const TLzOwnerLocations where = perLine > 0 ? inInsert : TLzOwnerLocations{};
+                TSourceTokenList once(true);
+                TSourceTokenList cleared(true);
+                Scan(text, once);
+                Scan(text, cleared);
+                for (TSourceTokenList* l : {&once, &cleared})
+                    for (TSourceToken* t : *l)
+                        t->Setpp_linebreakafter(3);
+                LzFormatLfComma(where, Find(once, u","), style, option, 2, 0);
+                Find(cleared, u",")->Setpp_linebreakafter(0);
+                LzFormatLfComma(where, Find(cleared, u","), style, option, 2, 0);
+                SCOPED_TRACE(testing::Message() << Show(text) << " style " << int(style) << " option "
+                                                << int(option) << " per line " << perLine);
+                ASSERT_EQ(once.Count(), cleared.Count());
+                for (int i = 0; i < once.Count(); ++i) {
+                    EXPECT_EQ(once[i]->pp_linebreakafter(), cleared[i]->pp_linebreakafter()) << i;
+                    EXPECT_EQ(once[i]->pp_linebreakbefore(), cleared[i]->pp_linebreakbefore()) << i;
+                    EXPECT_EQ(once[i]->pp_spacebefore(), cleared[i]->pp_spacebefore()) << i;
+                    EXPECT_EQ(once[i]->pp_spaceafter(), cleared[i]->pp_spaceafter()) << i;
+                }
+            }
 }
 
 TEST_F(LayoutEngineTest, InsertListsBreakEveryNthItemWhateverTheStyle)
