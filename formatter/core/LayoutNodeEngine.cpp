@@ -216,7 +216,13 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         TSourceToken* start = cur.node->StartToken();
         TSourceToken* end = cur.node->EndToken();
         const int offset = cur.offsetToken ? LzOffsetFromToken(start, cur.offsetToken) : cur.offset;
-        LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
+        // Most nodes move by nothing: their start token only learns its node.
+        if (start && end && offset == 0 && !cur.startNewline && start->pp_linebreakbefore() <= 0) {
+            if (!start->ppNode)
+                start->ppNode = cur.node;
+        } else {
+            LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
+        }
         cur.node->ppv3_addaligntokens();
         const TWrapScan scan = WrapRange(cur.node, start, end, leadScan.end ? &leadScan : nullptr);
         leadScan = scan;

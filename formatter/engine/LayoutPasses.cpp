@@ -60,17 +60,21 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayoutState& state, int to)
 {
-    TSourceToken*& prev = state.prev;
-    TSourceToken*& before = state.before;  // the token right before t, blanks included
-    bool& lineBreak = state.lineBreak;
-    bool& inRegion = state.inRegion;
-    int& commandIndent = state.commandIndent;
+    // The state is worked on in locals and put back at the end: the marks written to the tokens
+    // on the way could otherwise be its storage for all the compiler knows, and be read again.
+    TSourceToken* prev = state.prev;
+    TSourceToken* before = state.before;  // the token right before t, blanks included
+    bool lineBreak = state.lineBreak;
+    bool inRegion = state.inRegion;
+    int commandIndent = state.commandIndent;
+    int next = state.next;
     const int end = std::min(to, tokens.Count());
     // The passes add and take no token: the list's items are read in place.
     const auto items = tokens.begin();
-    for (; state.next < end; ++state.next) {
-        TSourceToken* t = items[state.next];
-        t->isKeepLayout = inRegion;
+    for (; next < end; ++next) {
+        TSourceToken* t = items[next];
+        if (t->isKeepLayout != inRegion)
+            t->isKeepLayout = inRegion;
         // A comment written against a word stands apart from it, as if a blank were written
         // between them: a second formatting sees that blank and must lay the text out the same.
         // So does a word written against a word the scanner read apart (0x1F is 0x1 and F): with
@@ -173,6 +177,12 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
         if (t->TokenType != ttWhiteSpace && t->TokenType != ttReturn)
             commandIndent = 0;
     }
+    state.next = next;
+    state.prev = prev;
+    state.before = before;
+    state.lineBreak = lineBreak;
+    state.inRegion = inRegion;
+    state.commandIndent = commandIndent;
 }
 
 void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
