@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/LzText.h"
@@ -196,7 +197,8 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
     };
     std::vector<Pending> links;
     Pending cur{node, pStartNewline, pStartPos, pOffset, pOffsetToken};
-    TWrapScan leadScan;
+    // Only the links of a chain hand their scan on.
+    std::optional<TWrapScan> leadScan;
     for (;;) {
         cur.node->ppv3_stmt();
         cur.node->ppv3_linebreak();
@@ -224,10 +226,12 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
             LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
         }
         cur.node->ppv3_addaligntokens();
-        const TWrapScan scan = WrapRange(cur.node, start, end, leadScan.end ? &leadScan : nullptr);
-        leadScan = scan;
-        if (links.empty())
+        const TWrapScan* lead = leadScan && leadScan->end ? &*leadScan : nullptr;
+        if (links.empty()) {
+            WrapRange(cur.node, start, end, lead);
             break;
+        }
+        leadScan = WrapRange(cur.node, start, end, lead);
         cur = links.back();
         links.pop_back();
         cur.node->ppv3_subnodes_afterlead();

@@ -67,12 +67,12 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
     bool lineBreak = state.lineBreak;
     bool inRegion = state.inRegion;
     int commandIndent = state.commandIndent;
-    int next = state.next;
+    int pos = state.next;
     const int end = std::min(to, tokens.Count());
     // The passes add and take no token: the list's items are read in place.
     const auto items = tokens.begin();
-    for (; next < end; ++next) {
-        TSourceToken* t = items[next];
+    for (; pos < end; ++pos) {
+        TSourceToken* t = items[pos];
         if (t->isKeepLayout != inRegion)
             t->isKeepLayout = inRegion;
         // A comment written against a word stands apart from it, as if a blank were written
@@ -177,7 +177,7 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
         if (t->TokenType != ttWhiteSpace && t->TokenType != ttReturn)
             commandIndent = 0;
     }
-    state.next = next;
+    state.next = pos;
     state.prev = prev;
     state.before = before;
     state.lineBreak = lineBreak;
@@ -194,11 +194,13 @@ void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
 void TLzLayoutPasses::ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesState& state, int to)
 {
     const TEmptyLinesOption option = EmptyLinesOption();
-    TSourceToken*& prev = state.prev;
+    // In locals for the loop, as in PrepareLayoutSome.
+    TSourceToken* prev = state.prev;
+    int pos = state.next;
     const int end = std::min(to, tokens.Count());
     const auto items = tokens.begin();
-    for (; state.next < end; ++state.next) {
-        TSourceToken* r = items[state.next];
+    for (; pos < end; ++pos) {
+        TSourceToken* r = items[pos];
         if (r->TokenType == ttWhiteSpace)
             continue;
         if (r->TokenType != ttReturn) {
@@ -242,6 +244,8 @@ void TLzLayoutPasses::ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesS
             break;
         }
     }
+    state.next = pos;
+    state.prev = prev;
 }
 
 void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
@@ -295,7 +299,9 @@ void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCo
     // ("a, /* key */"), except right after an opening parenthesis.
     const int end = std::min(to, tokens.Count());
     const auto items = tokens.begin();
-    for (int& i = state.blockNext; i < end; ++i) {
+    // In a local for the loop, as in PrepareLayoutSome.
+    int i = state.blockNext;
+    for (; i < end; ++i) {
         TSourceToken* t = items[i];
         if (t->TokenType != ttSlashStarComment)
             continue;
@@ -310,6 +316,7 @@ void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCo
             !prev->isInUnparsedText && !prev->insqlpluscmd)
             t->Setpp_spacebefore(1);
     }
+    state.blockNext = i;
 }
 
 void TLzLayoutPasses::SpaceAfterBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)
@@ -355,12 +362,14 @@ void TLzLayoutPasses::TrimSpacesAtBreaks(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpacesState& state, int to)
 {
-    TSourceToken*& prev = state.prev;
+    // In locals for the loop, as in PrepareLayoutSome.
+    TSourceToken* prev = state.prev;
+    int pos = state.next;
     const int end = std::min(to, tokens.Count());
     // The passes add and take no token: the list's items are read in place.
     const auto items = tokens.begin();
-    for (; state.next < end; ++state.next) {
-        TSourceToken* t = items[state.next];
+    for (; pos < end; ++pos) {
+        TSourceToken* t = items[pos];
         if (IsBlankOrBreak(t))
             continue;
         if (t->pp_linebreakafter() > 0)
@@ -369,6 +378,8 @@ void TLzLayoutPasses::TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpac
             prev->Setpp_spaceafter(0);
         prev = t;
     }
+    state.next = pos;
+    state.prev = prev;
 }
 
 void TLzLayoutPasses::KeepNoFormatLayout(TSourceTokenList& tokens)
@@ -382,7 +393,9 @@ void TLzLayoutPasses::KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormat
     const int count = tokens.Count();
     const int end = std::min(to, count);
     const auto items = tokens.begin();
-    for (int& i = state.next; i < end; ++i) {
+    // In a local for the loop, as in PrepareLayoutSome.
+    int i = state.next;
+    for (; i < end; ++i) {
         TSourceToken* t = items[i];
         if (!t->isKeepLayout)
             continue;
@@ -398,4 +411,5 @@ void TLzLayoutPasses::KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormat
         if (t->isEnd_no_format && i + 1 < count && items[i + 1]->TokenType == ttReturn)
             SetOwnBreakAfter(t, 2);
     }
+    state.next = i;
 }
