@@ -98,6 +98,9 @@ public:
         return Grow(list, first, last);
     }
     TEntry* Entries() { return fEntries.data(); }
+    // The items of the list covered last, read in place: within a run no token is inserted or
+    // removed, and the count checked by Cover tells a list that changed between runs.
+    std::vector<TSourceToken*>::const_iterator Items() const { return fItems; }
 
     // The entry of a token, worked out when it is still unknown.
     static TEntry Get(TEntry& entry, const TSourceToken* t)
@@ -128,6 +131,7 @@ private:
             Clear();
             fList = list;
             fCount = list->Count();
+            fItems = list->begin();
             fBase = first;
         }
         if (first < fBase) {
@@ -146,6 +150,7 @@ private:
     int fCount = -1;
     int fBase = 0;
     std::vector<TEntry> fEntries;
+    std::vector<TSourceToken*>::const_iterator fItems{};
 };
 
 // Runs are one at a time (see TLzLayoutEngine::ActiveRun). Built before any code runs (its
@@ -326,9 +331,6 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceTok
     // Outside a run nothing says the tokens are as they were at the last call: measured afresh.
     if (gRunDepth == 0)
         WrapTable().Clear();
-    // The scan inserts and removes no token, so the list's items stay where they are: read in
-    // place, without the checked access per token (positions first..last are in the list).
-    const auto items = list->begin();
     // After a search for the end of a moved block went to the node's end: no solid token after
     // this position (up to last) begins or ends a line. Breaks set such marks only at or before
     // the token that did not fit, so later breaks of this scan need not search again.
@@ -336,6 +338,9 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceTok
     // The breaks below change marks only: the table stays as it is until the loop ends.
     const int at = first <= last ? WrapTable().Cover(list, first, last) - first : 0;
     TWrapTable::TEntry* const entries = WrapTable().Entries();
+    // The scan inserts and removes no token, so the list's items stay where they are: read in
+    // place, without the checked access per token (positions first..last are in the list).
+    const auto items = first <= last ? WrapTable().Items() : list->begin();
     for (int i = first; i <= last; ++i) {
         TSourceToken* t = items[i];
         const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);

@@ -60,14 +60,16 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayoutState& state, int to)
 {
-    // The state is worked on in locals and put back at the end: the marks written to the tokens
-    // on the way could otherwise be its storage for all the compiler knows, and be read again.
-    TSourceToken* prev = state.prev;
-    TSourceToken* before = state.before;  // the token right before t, blanks included
-    bool lineBreak = state.lineBreak;
-    bool inRegion = state.inRegion;
-    int commandIndent = state.commandIndent;
-    int pos = state.next;
+    // The state is worked on in a local copy and put back at the end: the marks written to the
+    // tokens on the way could otherwise be its storage for all the compiler knows, and be read
+    // again.
+    TPrepareLayoutState local = state;
+    TSourceToken*& prev = local.prev;
+    TSourceToken*& before = local.before;  // the token right before t, blanks included
+    bool& lineBreak = local.lineBreak;
+    bool& inRegion = local.inRegion;
+    int& commandIndent = local.commandIndent;
+    int& pos = local.next;
     const int end = std::min(to, tokens.Count());
     // The passes add and take no token: the list's items are read in place.
     const auto items = tokens.begin();
@@ -177,12 +179,7 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
         if (t->TokenType != ttWhiteSpace && t->TokenType != ttReturn)
             commandIndent = 0;
     }
-    state.next = pos;
-    state.prev = prev;
-    state.before = before;
-    state.lineBreak = lineBreak;
-    state.inRegion = inRegion;
-    state.commandIndent = commandIndent;
+    state = local;
 }
 
 void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
