@@ -195,20 +195,18 @@ void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node
     };
     // The shift changes marks only, never the list: its items are read in place.
     const auto items = list->begin();
+    // A token after a break-after starts a line too: the next solid token (a comment counts)
+    // moves with the line starts, whether or not it has a break-before of its own.
+    bool afterBreak = false;
     for (int i = from; i <= to; ++i) {
         TSourceToken* t = items[i];
         if (pnode && !t->ppNode)
             t->ppNode = pnode;
         if (IsBlankOrBreak(t))
             continue;
-        if (t->pp_linebreakbefore() > 0 && Grow(t, shift, pIsInc))
+        if ((t->pp_linebreakbefore() > 0 || afterBreak) && Grow(t, shift, pIsInc))
             note(t);
-        if (t->pp_linebreakafter() > 0) {
-            TSourceToken* next = list->NextSolidToken(i, 1, true);
-            if (next && next->posinlist <= pendtoken->posinlist && next->pp_linebreakbefore() <= 0 &&
-                Grow(next, shift, pIsInc))
-                note(next);
-        }
+        afterBreak = t->pp_linebreakafter() > 0;
     }
 }
 

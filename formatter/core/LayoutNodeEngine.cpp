@@ -222,7 +222,10 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         cur.node->ppv3_align();
         TSourceToken* start = cur.node->StartToken();
         TSourceToken* end = cur.node->EndToken();
-        const int offset = cur.offsetToken ? LzOffsetFromToken(start, cur.offsetToken) : cur.offset;
+        // Measured from the node's own start token, the offset is that token's indentation.
+        const int offset = !cur.offsetToken        ? cur.offset
+                           : cur.offsetToken == start ? start->pp_spacebefore()
+                                                      : LzOffsetFromToken(start, cur.offsetToken);
         // Most nodes move by nothing: their start token only learns its node.
         if (start && end && offset == 0 && !cur.startNewline && start->pp_linebreakbefore() <= 0) {
             if (!start->ppNode)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
@@ -64,6 +65,42 @@ TEST_F(LayoutEngineTest, ShiftMovesEveryLineStartOfTheRangeOnceAndNeverBelowZero
     EXPECT_EQ(a->pp_linebreakbefore(), 1);
     EXPECT_EQ(b->pp_spacebefore(), 0);
     EXPECT_EQ(d->pp_spacebefore(), 0);
+}
+
+// The solid token after a break-after (a comment counts) starts a line and moves with the shift;
+// the break-after of the range's start token, and a token past the range's end, move nothing.
+TEST_F(LayoutEngineTest, ShiftMovesTheTokenAfterABreakAfterWithinTheRange)
+{
+    const struct {
+        const char16_t* breakAfter;
+        const char16_t* breakBefore;  // nullptr: none
+        std::vector<int> blanks;      // s a b /* k */ c d e
+    } cases[] = {
+        {u"s", nullptr, {0, 0, 0, 0, 0, 0, 0}},
+        {u"a", nullptr, {0, 0, 3, 0, 0, 0, 0}},
+        {u"b", nullptr, {0, 0, 0, 3, 0, 0, 0}},
+        {u"/* k */", nullptr, {0, 0, 0, 0, 3, 0, 0}},
+        {u"c", u"d", {0, 0, 0, 0, 0, 3, 0}},
+        {u"d", nullptr, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        TSourceTokenList l(true);
+        Scan(u"s a  b\n /* k */ c d e", l);
+        // Set with the comment standing on a line of its own for the while: else the setter would
+        // hand b's break on to it.
+        TSourceToken* comment = Find(l, u"/* k */");
+        comment->Setpp_linebreakbefore(1);
+        Find(l, c.breakAfter)->Setpp_linebreakafter(1);
+        comment->Setpp_linebreakbefore(0);
+        if (c.breakBefore)
+            Find(l, c.breakBefore)->Setpp_linebreakbefore(1);
+        LzAdjustOffset(Find(l, u"s"), Find(l, u"d"), nullptr, nullptr, true, 3, 0, false);
+        std::vector<int> blanks;
+        for (TSourceToken* t : l)
+            if (t->TokenType != ttWhiteSpace && t->TokenType != ttReturn)
+                blanks.push_back(t->pp_spacebefore());
+        EXPECT_EQ(blanks, c.blanks) << Show(c.breakAfter);
+    }
 }
 
 // While notes are kept, a shift notes the first token it moved, an alignment each token it
