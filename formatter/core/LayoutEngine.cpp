@@ -195,20 +195,18 @@ void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node
     };
     // The shift changes marks only, never the list: its items are read in place.
     const auto items = list->begin();
+    // A token after a break-after starts a line too: the next solid token (a comment counts)
+    // moves with the line starts, whether or not it has a break-before of its own.
+    bool afterBreak = false;
     for (int i = from; i <= to; ++i) {
         TSourceToken* t = items[i];
         if (pnode && !t->ppNode)
             t->ppNode = pnode;
         if (IsBlankOrBreak(t))
             continue;
-        if (t->pp_linebreakbefore() > 0 && Grow(t, shift, pIsInc))
+        if ((t->pp_linebreakbefore() > 0 || afterBreak) && Grow(t, shift, pIsInc))
             note(t);
-        if (t->pp_linebreakafter() > 0) {
-            TSourceToken* next = list->NextSolidToken(i, 1, true);
-            if (next && next->posinlist <= pendtoken->posinlist && next->pp_linebreakbefore() <= 0 &&
-                Grow(next, shift, pIsInc))
-                note(next);
-        }
+        afterBreak = t->pp_linebreakafter() > 0;
     }
 }
 
@@ -268,19 +266,20 @@ void LzFormatLfComma(const TLzOwnerLocations& locations, TSourceToken* ptoken, T
     if (!ptoken)
         return;
     ptoken->Setpp_linebreakbefore(0);
-    ptoken->Setpp_linebreakafter(0);
     ptoken->Setpp_spaceafter(0);
+    // The break after is set once, to what the rule asks: the setter looks for a comment after
+    // the comma each time, and setting 0 before 1 leaves what 1 alone leaves.
     const int perLine = GlobalFmtOpt ? GlobalFmtOpt->Insert_Columns_Per_line() : 0;
     if (perLine > 0 && InInsertItemList(locations)) {
-        if ((posOfitem + 1) % perLine == 0)
-            ptoken->Setpp_linebreakafter(1);
+        ptoken->Setpp_linebreakafter((posOfitem + 1) % perLine == 0 ? 1 : 0);
         return;
     }
+    const bool breakAfter = palignstyle != asWrapped && plfcomma == lfAfterComma;
+    ptoken->Setpp_linebreakafter(breakAfter ? 1 : 0);
     if (palignstyle == asWrapped)
         return;
     switch (plfcomma) {
     case lfAfterComma:
-        ptoken->Setpp_linebreakafter(1);
         break;
     case lfBeforeComma:
         ptoken->Setpp_linebreakbefore(1);

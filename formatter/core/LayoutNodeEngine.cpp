@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/LzText.h"
@@ -97,6 +98,9 @@ public:
         return Grow(list, first, last);
     }
     TEntry* Entries() { return fEntries.data(); }
+    // The items of the list covered last, read in place: within a run no token is inserted or
+    // removed, and the count checked by Cover tells a list that changed between runs.
+    TSourceTokenList::const_iterator Items() const { return fItems; }
 
     // The entry of a token, worked out when it is still unknown.
     static TEntry Get(TEntry& entry, const TSourceToken* t)
@@ -127,6 +131,7 @@ private:
             Clear();
             fList = list;
             fCount = list->Count();
+            fItems = list->begin();
             fBase = first;
         }
         if (first < fBase) {
@@ -145,6 +150,7 @@ private:
     int fCount = -1;
     int fBase = 0;
     std::vector<TEntry> fEntries;
+    TSourceTokenList::const_iterator fItems{};
 };
 
 // Runs are one at a time (see TLzLayoutEngine::ActiveRun). Built before any code runs (its
@@ -196,7 +202,8 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
     };
     std::vector<Pending> links;
     Pending cur{node, pStartNewline, pStartPos, pOffset, pOffsetToken};
-    TWrapScan leadScan;
+    // Only the links of a chain hand their scan on.
+    std::optional<TWrapScan> leadScan;
     for (;;) {
         cur.node->ppv3_stmt();
         cur.node->ppv3_linebreak();
@@ -215,13 +222,24 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         cur.node->ppv3_align();
         TSourceToken* start = cur.node->StartToken();
         TSourceToken* end = cur.node->EndToken();
-        const int offset = cur.offsetToken ? LzOffsetFromToken(start, cur.offsetToken) : cur.offset;
-        LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
+        // Measured from the node's own start token, the offset is that token's indentation.
+        const int offset = !cur.offsetToken        ? cur.offset
+                           : cur.offsetToken == start ? start->pp_spacebefore()
+                                                      : LzOffsetFromToken(start, cur.offsetToken);
+        // Most nodes move by nothing: their start token only learns its node.
+        if (start && end && offset == 0 && !cur.startNewline && start->pp_linebreakbefore() <= 0) {
+            if (!start->ppNode)
+                start->ppNode = cur.node;
+        } else {
+            LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
+        }
         cur.node->ppv3_addaligntokens();
-        const TWrapScan scan = WrapRange(cur.node, start, end, leadScan.end ? &leadScan : nullptr);
-        leadScan = scan;
-        if (links.empty())
+        const TWrapScan* lead = leadScan && leadScan->end ? &*leadScan : nullptr;
+        if (links.empty()) {
+            WrapRange(cur.node, start, end, lead);
             break;
+        }
+        leadScan = WrapRange(cur.node, start, end, lead);
         cur = links.back();
         links.pop_back();
         cur.node->ppv3_subnodes_afterlead();
@@ -316,9 +334,6 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceTok
     // Outside a run nothing says the tokens are as they were at the last call: measured afresh.
     if (gRunDepth == 0)
         WrapTable().Clear();
-    // The scan inserts and removes no token, so the list's items stay where they are: read in
-    // place, without the checked access per token (positions first..last are in the list).
-    const auto items = list->begin();
     // After a search for the end of a moved block went to the node's end: no solid token after
     // this position (up to last) begins or ends a line. Breaks set such marks only at or before
     // the token that did not fit, so later breaks of this scan need not search again.
@@ -326,6 +341,9 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceTok
     // The breaks below change marks only: the table stays as it is until the loop ends.
     const int at = first <= last ? WrapTable().Cover(list, first, last) - first : 0;
     TWrapTable::TEntry* const entries = WrapTable().Entries();
+    // The scan inserts and removes no token, so the list's items stay where they are: read in
+    // place, without the checked access per token (positions first..last are in the list).
+    const auto items = first <= last ? WrapTable().Items() : list->begin();
     for (int i = first; i <= last; ++i) {
         TSourceToken* t = items[i];
         const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);

@@ -60,17 +60,23 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayoutState& state, int to)
 {
-    TSourceToken*& prev = state.prev;
-    TSourceToken*& before = state.before;  // the token right before t, blanks included
-    bool& lineBreak = state.lineBreak;
-    bool& inRegion = state.inRegion;
-    int& commandIndent = state.commandIndent;
+    // The state is worked on in a local copy and put back at the end: the marks written to the
+    // tokens on the way could otherwise be its storage for all the compiler knows, and be read
+    // again.
+    TPrepareLayoutState local = state;
+    TSourceToken*& prev = local.prev;
+    TSourceToken*& before = local.before;  // the token right before t, blanks included
+    bool& lineBreak = local.lineBreak;
+    bool& inRegion = local.inRegion;
+    int& commandIndent = local.commandIndent;
+    int& pos = local.next;
     const int end = std::min(to, tokens.Count());
     // The passes add and take no token: the list's items are read in place.
     const auto items = tokens.begin();
-    for (; state.next < end; ++state.next) {
-        TSourceToken* t = items[state.next];
-        t->isKeepLayout = inRegion;
+    for (; pos < end; ++pos) {
+        TSourceToken* t = items[pos];
+        if (t->isKeepLayout != inRegion)
+            t->isKeepLayout = inRegion;
         // A comment written against a word stands apart from it, as if a blank were written
         // between them: a second formatting sees that blank and must lay the text out the same.
         // So does a word written against a word the scanner read apart (0x1F is 0x1 and F): with
@@ -173,6 +179,7 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
         if (t->TokenType != ttWhiteSpace && t->TokenType != ttReturn)
             commandIndent = 0;
     }
+    state = local;
 }
 
 void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
@@ -184,11 +191,13 @@ void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
 void TLzLayoutPasses::ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesState& state, int to)
 {
     const TEmptyLinesOption option = EmptyLinesOption();
-    TSourceToken*& prev = state.prev;
+    // In locals for the loop, as in PrepareLayoutSome.
+    TSourceToken* prev = state.prev;
+    int pos = state.next;
     const int end = std::min(to, tokens.Count());
     const auto items = tokens.begin();
-    for (; state.next < end; ++state.next) {
-        TSourceToken* r = items[state.next];
+    for (; pos < end; ++pos) {
+        TSourceToken* r = items[pos];
         if (r->TokenType == ttWhiteSpace)
             continue;
         if (r->TokenType != ttReturn) {
@@ -232,6 +241,8 @@ void TLzLayoutPasses::ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesS
             break;
         }
     }
+    state.next = pos;
+    state.prev = prev;
 }
 
 void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
@@ -285,7 +296,9 @@ void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCo
     // ("a, /* key */"), except right after an opening parenthesis.
     const int end = std::min(to, tokens.Count());
     const auto items = tokens.begin();
-    for (int& i = state.blockNext; i < end; ++i) {
+    // In a local for the loop, as in PrepareLayoutSome.
+    int i = state.blockNext;
+    for (; i < end; ++i) {
         TSourceToken* t = items[i];
         if (t->TokenType != ttSlashStarComment)
             continue;
@@ -300,6 +313,7 @@ void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCo
             !prev->isInUnparsedText && !prev->insqlpluscmd)
             t->Setpp_spacebefore(1);
     }
+    state.blockNext = i;
 }
 
 void TLzLayoutPasses::SpaceAfterBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)
@@ -345,12 +359,14 @@ void TLzLayoutPasses::TrimSpacesAtBreaks(TSourceTokenList& tokens)
 
 void TLzLayoutPasses::TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpacesState& state, int to)
 {
-    TSourceToken*& prev = state.prev;
+    // In locals for the loop, as in PrepareLayoutSome.
+    TSourceToken* prev = state.prev;
+    int pos = state.next;
     const int end = std::min(to, tokens.Count());
     // The passes add and take no token: the list's items are read in place.
     const auto items = tokens.begin();
-    for (; state.next < end; ++state.next) {
-        TSourceToken* t = items[state.next];
+    for (; pos < end; ++pos) {
+        TSourceToken* t = items[pos];
         if (IsBlankOrBreak(t))
             continue;
         if (t->pp_linebreakafter() > 0)
@@ -359,6 +375,8 @@ void TLzLayoutPasses::TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpac
             prev->Setpp_spaceafter(0);
         prev = t;
     }
+    state.next = pos;
+    state.prev = prev;
 }
 
 void TLzLayoutPasses::KeepNoFormatLayout(TSourceTokenList& tokens)
@@ -372,7 +390,9 @@ void TLzLayoutPasses::KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormat
     const int count = tokens.Count();
     const int end = std::min(to, count);
     const auto items = tokens.begin();
-    for (int& i = state.next; i < end; ++i) {
+    // In a local for the loop, as in PrepareLayoutSome.
+    int i = state.next;
+    for (; i < end; ++i) {
         TSourceToken* t = items[i];
         if (!t->isKeepLayout)
             continue;
@@ -388,4 +408,5 @@ void TLzLayoutPasses::KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormat
         if (t->isEnd_no_format && i + 1 < count && items[i + 1]->TokenType == ttReturn)
             SetOwnBreakAfter(t, 2);
     }
+    state.next = i;
 }

@@ -328,8 +328,10 @@ TLinefeedsCommaOption TLzFieldList::p3_commaoption() const
 
 void TLzFieldList::ppv3_linebreak()
 {
+    const TAlignStyle style = p3_alignstyle();
+    const TLinefeedsCommaOption comma = p3_commaoption();
     for (int i = 1; i < Count(); ++i)
-        LzFormatLfComma(locations, Items(i)->TokenBefore, p3_alignstyle(), p3_commaoption(), 0, i - 1);
+        LzFormatLfComma(locations, Items(i)->TokenBefore, style, comma, 0, i - 1);
 }
 
 void TLzFieldList::ppv3_subnodes()

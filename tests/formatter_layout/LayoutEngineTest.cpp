@@ -2,6 +2,9 @@
 // padding, break points and the comments that belong to a token.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -62,6 +65,42 @@ TEST_F(LayoutEngineTest, ShiftMovesEveryLineStartOfTheRangeOnceAndNeverBelowZero
     EXPECT_EQ(a->pp_linebreakbefore(), 1);
     EXPECT_EQ(b->pp_spacebefore(), 0);
     EXPECT_EQ(d->pp_spacebefore(), 0);
+}
+
+// The solid token after a break-after (a comment counts) starts a line and moves with the shift;
+// the break-after of the range's start token, and a token past the range's end, move nothing.
+TEST_F(LayoutEngineTest, ShiftMovesTheTokenAfterABreakAfterWithinTheRange)
+{
+    const struct {
+        const char16_t* breakAfter;
+        const char16_t* breakBefore;  // nullptr: none
+        std::vector<int> blanks;      // s a b /* k */ c d e
+    } cases[] = {
+        {u"s", nullptr, {0, 0, 0, 0, 0, 0, 0}},
+        {u"a", nullptr, {0, 0, 3, 0, 0, 0, 0}},
+        {u"b", nullptr, {0, 0, 0, 3, 0, 0, 0}},
+        {u"/* k */", nullptr, {0, 0, 0, 0, 3, 0, 0}},
+        {u"c", u"d", {0, 0, 0, 0, 0, 3, 0}},
+        {u"d", nullptr, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        TSourceTokenList l(true);
+        Scan(u"s a  b\n /* k */ c d e", l);
+        // Set with the comment standing on a line of its own for the while: else the setter would
+        // hand b's break on to it.
+        TSourceToken* comment = Find(l, u"/* k */");
+        comment->Setpp_linebreakbefore(1);
+        Find(l, c.breakAfter)->Setpp_linebreakafter(1);
+        comment->Setpp_linebreakbefore(0);
+        if (c.breakBefore)
+            Find(l, c.breakBefore)->Setpp_linebreakbefore(1);
+        LzAdjustOffset(Find(l, u"s"), Find(l, u"d"), nullptr, nullptr, true, 3, 0, false);
+        std::vector<int> blanks;
+        for (TSourceToken* t : l)
+            if (t->TokenType != ttWhiteSpace && t->TokenType != ttReturn)
+                blanks.push_back(t->pp_spacebefore());
+        EXPECT_EQ(blanks, c.blanks) << Show(c.breakAfter);
+    }
 }
 
 // While notes are kept, a shift notes the first token it moved, an alignment each token it
@@ -176,6 +215,44 @@ TEST_F(LayoutEngineTest, CommaMarksFollowTheListStyle)
         EXPECT_EQ(comma->pp_spaceafter(), c.spaceAfter);
         EXPECT_EQ(LzOffsetDueToLfComma(c.style, c.option), c.offset);
     }
+}
+
+// The rule sets a comma's break after once; the setter hands it on to comments that trail the
+// comma on its line. The marks must be those of clearing the break first and then setting it.
+TEST_F(LayoutEngineTest, CommaBreakReachesTrailingCommentsAsAfterClearingIt)
+{
+    const char16_t* const texts[] = {u"a,b", u"a, /* c */ b", u"a, -- c\nb", u"a, /* c */ -- d\nb",
+                                     u"a, /* c */ /* d */ b"};
+    const std::pair<TAlignStyle, TLinefeedsCommaOption> rules[] = {
+        {asStacked, lfAfterComma}, {asStacked, lfBeforeComma}, {asStacked, lfNolinebreakComma},
+        {asWrapped, lfAfterComma}};
+    TLzOwnerLocations inInsert;
+    inInsert.Include(elinsertcolumns);
+    for (const int perLine : {0, 1, 2})
+        for (const char16_t* text : texts)
+            for (const auto& [style, option] : rules) {
+                GlobalFmtOpt->SetInsert_Columns_Per_line(perLine);
+                const TLzOwnerLocations where = perLine > 0 ? inInsert : TLzOwnerLocations{};
+                TSourceTokenList once(true);
+                TSourceTokenList cleared(true);
+                Scan(text, once);
+                Scan(text, cleared);
+                for (TSourceTokenList* l : {&once, &cleared})
+                    for (TSourceToken* t : *l)
+                        t->Setpp_linebreakafter(3);
+                LzFormatLfComma(where, Find(once, u","), style, option, 2, 0);
+                Find(cleared, u",")->Setpp_linebreakafter(0);
+                LzFormatLfComma(where, Find(cleared, u","), style, option, 2, 0);
+                SCOPED_TRACE(testing::Message() << Show(text) << " style " << int(style) << " option "
+                                                << int(option) << " per line " << perLine);
+                ASSERT_EQ(once.Count(), cleared.Count());
+                for (int i = 0; i < once.Count(); ++i) {
+                    EXPECT_EQ(once[i]->pp_linebreakafter(), cleared[i]->pp_linebreakafter()) << i;
+                    EXPECT_EQ(once[i]->pp_linebreakbefore(), cleared[i]->pp_linebreakbefore()) << i;
+                    EXPECT_EQ(once[i]->pp_spacebefore(), cleared[i]->pp_spacebefore()) << i;
+                    EXPECT_EQ(once[i]->pp_spaceafter(), cleared[i]->pp_spaceafter()) << i;
+                }
+            }
 }
 
 TEST_F(LayoutEngineTest, InsertListsBreakEveryNthItemWhateverTheStyle)
