@@ -26,7 +26,14 @@ public:
 
 class TSourceToken : public TLzVisitedAbs {
 public:
-    explicit TSourceToken(TLzComponent* AOwner = nullptr);
+    // Inline: a script makes a token for every word, blank and line break, nearly all without an
+    // owner.
+    explicit TSourceToken(TLzComponent* AOwner = nullptr) : TLzVisitedAbs(AOwner)
+    {
+        // Given an owner, the base made its own record before the token was a token.
+        if (AOwner && MoreRecord()) [[unlikely]]
+            ReplaceMore(MakeMore());
+    }
     ~TSourceToken() override;
     TSourceToken* AsToken() override { return this; }
 
