@@ -301,6 +301,10 @@ TEST(OracleScanner, PositionsCountLinesAndColumns)
         {u"a\r\rb", {{1, 1}, {1, 2}, {3, 1}}},
         {u"a\nb", {{1, 1}, {1, 2}, {2, 1}}},
         {u"'x\r\ny' z", {{1, 1}, {2, 3}, {2, 4}}},
+        // Strings and quoted names on one line or over lines.
+        {u"'ab' c\r\n\"x\" d", {{1, 1}, {1, 5}, {1, 6}, {1, 7}, {2, 1}, {2, 4}, {2, 5}}},
+        {u"\"a\nb\" c", {{1, 1}, {2, 3}, {2, 4}}},
+        {u"n'a\rb' 'c' d", {{1, 1}, {2, 3}, {2, 4}, {2, 7}, {2, 8}}},
         {u"\uFEFFab", {{1, 1}}},
         // A CR that ends one token and the LF that starts the next make one line end.
         {u"'a\r'\nb", {{1, 1}, {2, 2}, {3, 1}}},

@@ -101,6 +101,15 @@ int TLzLexerOracle::EndLiteral(std::size_t start, std::size_t end, int code)
     return code;
 }
 
+int TLzLexerOracle::EndQuoted(std::size_t start, std::size_t end, int code, bool lineEnd)
+{
+    if (lineEnd) return EndLiteral(start, end, code);
+    // No line end in it: the position moves without counting lines.
+    SetMatchInLine(start, end - start);
+    yysstate = ssNormal;
+    return code;
+}
+
 [[gnu::always_inline]] inline int TLzLexerOracle::Match()
 {
     const std::u16string_view in = fInput;
@@ -420,6 +429,7 @@ int TLzLexerOracle::ScanString(std::size_t start, std::size_t prefix)
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     std::size_t i = start + prefix;
+    bool lineEnd = false;
     yysstate = ssString;
     while (i < n) {
         const char16_t ch = in[i];
@@ -428,17 +438,18 @@ int TLzLexerOracle::ScanString(std::size_t start, std::size_t prefix)
                 i += 2;
                 continue;
             }
-            return EndLiteral(start, i + 1, TC_SCONST);
+            return EndQuoted(start, i + 1, TC_SCONST, lineEnd);
         }
         if (ch == u'\r' || ch == u'\n') {
             // On a SQL*Plus command line a string ends with its line.
             if (insqlpluscmd()) return EndLiteral(start, i, TC_SCONST);
+            lineEnd = true;
         } else if (ch == u'\0') {
             FailAt(i, "NUL character in a string");
         }
         ++i;
     }
-    return EndLiteral(start, n, TC_SCONST);
+    return EndQuoted(start, n, TC_SCONST, lineEnd);
 }
 
 int TLzLexerOracle::ScanQString(std::size_t start)
@@ -462,6 +473,7 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     std::size_t i = start + 1;
+    bool lineEnd = false;
     yysstate = ssQuotedName;
     while (i < n) {
         const char16_t ch = in[i];
@@ -470,16 +482,17 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
                 i += 2;
                 continue;
             }
-            return EndLiteral(start, i + 1, TC_IDENT);
+            return EndQuoted(start, i + 1, TC_IDENT, lineEnd);
         }
         if (ch == u'\r' || ch == u'\n') {
             if (insqlpluscmd()) return EndLiteral(start, i, TC_SCONST);
+            lineEnd = true;
         } else if (ch == u'\0') {
             FailAt(i, "NUL character in a quoted name");
         }
         ++i;
     }
-    return EndLiteral(start, n, TC_IDENT);
+    return EndQuoted(start, n, TC_IDENT, lineEnd);
 }
 
 // A bind variable written over lines (:"a<CR LF>b") is read without its CR LF line ends; the
