@@ -46,8 +46,6 @@ TSourceTokenMore* TSourceToken::MoreRecordOfToken() const { return static_cast<T
 
 const TSourceTokenMore* TSourceToken::MoreIfAny() const { return MoreRecordOfToken(); }
 
-TSourceToken::~TSourceToken() = default;
-
 TSourceTokenMore::TSourceTokenMore() = default;
 TSourceTokenMore::~TSourceTokenMore() = default;
 

@@ -34,7 +34,8 @@ public:
         if (AOwner && MoreRecord()) [[unlikely]]
             ReplaceMore(MakeMore());
     }
-    ~TSourceToken() override;
+    // Inline too: deleting a token then runs its destructor without a second call.
+    ~TSourceToken() override = default;
     TSourceToken* AsToken() override { return this; }
 
     // Copies kind, code, status, source, text, object kind, position, tags, vendor and posinlist.
