@@ -40,20 +40,11 @@ void ConvertQuotedName(TLzTokenText& text, bool dropBrackets, bool dropBackQuote
 
 }  // namespace
 
-TSourceToken::TSourceToken(TLzComponent* AOwner) : TLzVisitedAbs(AOwner)
-{
-    // Given an owner, the base made its own record before the token was a token.
-    if (MoreRecord())
-        ReplaceMore(MakeMore());
-}
-
 std::unique_ptr<TLzComponent::TMore> TSourceToken::MakeMore() const { return std::make_unique<TSourceTokenMore>(); }
 
 TSourceTokenMore* TSourceToken::MoreRecordOfToken() const { return static_cast<TSourceTokenMore*>(MoreRecord()); }
 
 const TSourceTokenMore* TSourceToken::MoreIfAny() const { return MoreRecordOfToken(); }
-
-TSourceToken::~TSourceToken() = default;
 
 TSourceTokenMore::TSourceTokenMore() = default;
 TSourceTokenMore::~TSourceTokenMore() = default;

@@ -26,8 +26,16 @@ public:
 
 class TSourceToken : public TLzVisitedAbs {
 public:
-    explicit TSourceToken(TLzComponent* AOwner = nullptr);
-    ~TSourceToken() override;
+    // Inline: a script makes a token for every word, blank and line break, nearly all without an
+    // owner.
+    explicit TSourceToken(TLzComponent* AOwner = nullptr) : TLzVisitedAbs(AOwner)
+    {
+        // Given an owner, the base made its own record before the token was a token.
+        if (AOwner && MoreRecord()) [[unlikely]]
+            ReplaceMore(MakeMore());
+    }
+    // Inline too: deleting a token then runs its destructor without a second call.
+    ~TSourceToken() override = default;
     TSourceToken* AsToken() override { return this; }
 
     // Copies kind, code, status, source, text, object kind, position, tags, vendor and posinlist.

@@ -101,7 +101,16 @@ int TLzLexerOracle::EndLiteral(std::size_t start, std::size_t end, int code)
     return code;
 }
 
-int TLzLexerOracle::yylex()
+int TLzLexerOracle::EndQuoted(std::size_t start, std::size_t end, int code, bool lineEnd)
+{
+    if (lineEnd) return EndLiteral(start, end, code);
+    // No line end in it: the position moves without counting lines.
+    SetMatchInLine(start, end - start);
+    yysstate = ssNormal;
+    return code;
+}
+
+[[gnu::always_inline]] inline int TLzLexerOracle::Match()
 {
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
@@ -157,6 +166,8 @@ int TLzLexerOracle::yylex()
     }
     return ContestRules(p, c, next, cls);
 }
+
+int TLzLexerOracle::yylex() { return Match(); }
 
 // What none of the quick paths above takes: the longest match of the rules that can start with
 // the character. Out of line, so that the common tokens above are read by a small function.
@@ -418,6 +429,7 @@ int TLzLexerOracle::ScanString(std::size_t start, std::size_t prefix)
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     std::size_t i = start + prefix;
+    bool lineEnd = false;
     yysstate = ssString;
     while (i < n) {
         const char16_t ch = in[i];
@@ -426,17 +438,18 @@ int TLzLexerOracle::ScanString(std::size_t start, std::size_t prefix)
                 i += 2;
                 continue;
             }
-            return EndLiteral(start, i + 1, TC_SCONST);
+            return EndQuoted(start, i + 1, TC_SCONST, lineEnd);
         }
         if (ch == u'\r' || ch == u'\n') {
             // On a SQL*Plus command line a string ends with its line.
             if (insqlpluscmd()) return EndLiteral(start, i, TC_SCONST);
+            lineEnd = true;
         } else if (ch == u'\0') {
             FailAt(i, "NUL character in a string");
         }
         ++i;
     }
-    return EndLiteral(start, n, TC_SCONST);
+    return EndQuoted(start, n, TC_SCONST, lineEnd);
 }
 
 int TLzLexerOracle::ScanQString(std::size_t start)
@@ -460,6 +473,7 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     std::size_t i = start + 1;
+    bool lineEnd = false;
     yysstate = ssQuotedName;
     while (i < n) {
         const char16_t ch = in[i];
@@ -468,16 +482,17 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
                 i += 2;
                 continue;
             }
-            return EndLiteral(start, i + 1, TC_IDENT);
+            return EndQuoted(start, i + 1, TC_IDENT, lineEnd);
         }
         if (ch == u'\r' || ch == u'\n') {
             if (insqlpluscmd()) return EndLiteral(start, i, TC_SCONST);
+            lineEnd = true;
         } else if (ch == u'\0') {
             FailAt(i, "NUL character in a quoted name");
         }
         ++i;
     }
-    return EndLiteral(start, n, TC_IDENT);
+    return EndQuoted(start, n, TC_IDENT, lineEnd);
 }
 
 // A bind variable written over lines (:"a<CR LF>b") is read without its CR LF line ends; the
@@ -502,7 +517,7 @@ template <class Token>
 template <class Token>
 int TLzLexerOracle::LexInto(Token* token)
 {
-    const int value = TLzLexerOracle::yylex();
+    const int value = Match();
     // Blanks and line breaks, about half of all tokens, are always slices of the input and of one
     // kind each: filled as the shared filling would, without asking what kind of match they are.
     if (value == TC_WHITESPACE || value == TC_LINEBREAK) {

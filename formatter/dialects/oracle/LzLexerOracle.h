@@ -31,6 +31,9 @@ public:
     int xcdepth = 0;
 
 private:
+    // One match, the body of yylex: inline into both scans, so that a token's match and its
+    // filling run as one function.
+    int Match();
     template <class Token>
     int LexInto(Token* token);
     template <class Token>
@@ -44,4 +47,6 @@ private:
     int NumberRule(std::size_t start, std::size_t len, int rule);
     // Ends the current match as a literal token of the given code (back to state 2).
     int EndLiteral(std::size_t start, std::size_t end, int code);
+    // The same for a quoted string or name, told whether a line end was seen in it.
+    int EndQuoted(std::size_t start, std::size_t end, int code, bool lineEnd);
 };
