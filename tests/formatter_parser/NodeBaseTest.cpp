@@ -356,6 +356,41 @@ TEST(NodeBase, StartTokensDoNotDependOnTheOrderTheyAreAskedIn)
     }
 }
 
+// An operand, a call, EXISTS, NOT and the like walk their left operand first: asked after that
+// operand (layout's order), they answer from its known bounds and the parts after it. Every node's
+// first and last tokens are the same as when each is asked before its children, with a walk.
+TEST(NodeBase, BoundsDoNotDependOnTheOrderTheyAreAskedIn)
+{
+    const std::u16string texts[] = {
+        u"SELECT a, 'x', 1.5, f(x), pkg.g(y, 2) z, s.nextval FROM t WHERE EXISTS (SELECT 1 FROM u) AND NOT b",
+        u"SELECT c FROM t WHERE d IS NULL OR e IS NOT NULL AND f = ANY (SELECT g FROM v) AND h LIKE 'k%'",
+        u"SELECT CASE a WHEN 1 THEN b END, (c), -d, COUNT(*) FROM t GROUP BY a HAVING SUM(b) > 2",
+        u"INSERT INTO t (a, b) VALUES (1, to_date('2024-01-01', 'YYYY-MM-DD'))",
+    };
+    const auto bounds = [](const std::vector<TLz_Node*>& nodes) {
+        std::string s;
+        for (TLz_Node* n : nodes) {
+            TSourceToken* first = n->StartToken();
+            TSourceToken* last = n->EndToken();
+            s += (first ? std::to_string(first->posinlist) : std::string("-")) + ":" +
+                 (last ? std::to_string(last->posinlist) : std::string("-")) + " ";
+        }
+        return s;
+    };
+    for (const std::u16string& text : texts) {
+        auto topDown = ParseOracle(text);
+        auto bottomUp = ParseOracle(text);
+        ASSERT_EQ(topDown->result, 0) << Utf8(text);
+        ASSERT_EQ(bottomUp->result, 0) << Utf8(text);
+        std::vector<TLz_Node*> first = NodesOf(topDown->Root());
+        std::vector<TLz_Node*> second = NodesOf(bottomUp->Root());
+        ASSERT_EQ(first.size(), second.size());
+        const std::string parentsFirst = bounds(first);
+        bounds(std::vector<TLz_Node*>(second.rbegin(), second.rend()));
+        EXPECT_EQ(bounds(second), parentsFirst) << Utf8(text);
+    }
+}
+
 // A start set by hand is that node's own answer, not what a walk over its tokens finds: the
 // walk of its parent does not take it.
 TEST(NodeBase, HandSetStartDoesNotStandForAChildInItsParentsWalk)
