@@ -331,6 +331,34 @@ std::string StartsOf(const std::vector<TLz_Node*>& nodes)
     return s;
 }
 
+std::string BoundsOf(const std::vector<TLz_Node*>& nodes)
+{
+    std::string s;
+    for (TLz_Node* n : nodes) {
+        TSourceToken* first = n->StartToken();
+        TSourceToken* last = n->EndToken();
+        s += (first ? std::to_string(first->posinlist) : std::string("-")) + ":" +
+             (last ? std::to_string(last->posinlist) : std::string("-")) + " ";
+    }
+    return s;
+}
+
+// Parses the text twice and asks every node of one tree parents first, of the other children
+// first (layout's order, where a child's known answer ends its parent's walk): the answers agree.
+void ExpectSameInEitherOrder(const std::u16string& text, std::string (*ask)(const std::vector<TLz_Node*>&))
+{
+    auto topDown = ParseOracle(text);
+    auto bottomUp = ParseOracle(text);
+    ASSERT_EQ(topDown->result, 0) << Utf8(text);
+    ASSERT_EQ(bottomUp->result, 0) << Utf8(text);
+    std::vector<TLz_Node*> first = NodesOf(topDown->Root());
+    std::vector<TLz_Node*> second = NodesOf(bottomUp->Root());
+    ASSERT_EQ(first.size(), second.size());
+    const std::string parentsFirst = ask(first);
+    ask(std::vector<TLz_Node*>(second.rbegin(), second.rend()));
+    EXPECT_EQ(ask(second), parentsFirst) << Utf8(text);
+}
+
 }  // namespace
 
 // A node's first token is the same whether its children were asked before it (layout's order,
@@ -342,18 +370,8 @@ TEST(NodeBase, StartTokensDoNotDependOnTheOrderTheyAreAskedIn)
         u"SELECT CASE WHEN a > 1 THEN 'x' END, NOT (p OR q) FROM t WHERE x BETWEEN 1 AND 2",
         u"SELECT (SELECT MAX(z) FROM u) FROM t ORDER BY 1 DESC",
     };
-    for (const std::u16string& text : texts) {
-        auto topDown = ParseOracle(text);
-        auto bottomUp = ParseOracle(text);
-        ASSERT_EQ(topDown->result, 0) << Utf8(text);
-        ASSERT_EQ(bottomUp->result, 0) << Utf8(text);
-        std::vector<TLz_Node*> first = NodesOf(topDown->Root());
-        std::vector<TLz_Node*> second = NodesOf(bottomUp->Root());
-        ASSERT_EQ(first.size(), second.size());
-        const std::string parentsFirst = StartsOf(first);
-        StartsOf(std::vector<TLz_Node*>(second.rbegin(), second.rend()));
-        EXPECT_EQ(StartsOf(second), parentsFirst) << Utf8(text);
-    }
+    for (const std::u16string& text : texts)
+        ExpectSameInEitherOrder(text, StartsOf);
 }
 
 // An operand, a call, EXISTS, NOT and the like walk their left operand first: asked after that
@@ -367,28 +385,8 @@ TEST(NodeBase, BoundsDoNotDependOnTheOrderTheyAreAskedIn)
         u"SELECT CASE a WHEN 1 THEN b END, (c), -d, COUNT(*) FROM t GROUP BY a HAVING SUM(b) > 2",
         u"INSERT INTO t (a, b) VALUES (1, to_date('2024-01-01', 'YYYY-MM-DD'))",
     };
-    const auto bounds = [](const std::vector<TLz_Node*>& nodes) {
-        std::string s;
-        for (TLz_Node* n : nodes) {
-            TSourceToken* first = n->StartToken();
-            TSourceToken* last = n->EndToken();
-            s += (first ? std::to_string(first->posinlist) : std::string("-")) + ":" +
-                 (last ? std::to_string(last->posinlist) : std::string("-")) + " ";
-        }
-        return s;
-    };
-    for (const std::u16string& text : texts) {
-        auto topDown = ParseOracle(text);
-        auto bottomUp = ParseOracle(text);
-        ASSERT_EQ(topDown->result, 0) << Utf8(text);
-        ASSERT_EQ(bottomUp->result, 0) << Utf8(text);
-        std::vector<TLz_Node*> first = NodesOf(topDown->Root());
-        std::vector<TLz_Node*> second = NodesOf(bottomUp->Root());
-        ASSERT_EQ(first.size(), second.size());
-        const std::string parentsFirst = bounds(first);
-        bounds(std::vector<TLz_Node*>(second.rbegin(), second.rend()));
-        EXPECT_EQ(bounds(second), parentsFirst) << Utf8(text);
-    }
+    for (const std::u16string& text : texts)
+        ExpectSameInEitherOrder(text, BoundsOf);
 }
 
 // A start set by hand is that node's own answer, not what a walk over its tokens finds: the
