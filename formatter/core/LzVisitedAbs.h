@@ -54,8 +54,6 @@ public:
     // children would tell it; walks that honour it go straight to PostExecute. A walk that does
     // not honour it still visits them, so a visitor only uses it where a second look is harmless.
     TLzVisitedAbs* SkipChildrenOf = nullptr;
-    // Scratch objects a visitor wants freed with it.
-    std::vector<std::unique_ptr<TLzComponent>> objs;
 
 private:
     TLzVisitedAbs* FVisited = nullptr;
