@@ -40,6 +40,10 @@ public:
     virtual void Execute(TLzVisitedAbs* pVisited) { SetVisited(pVisited); }
     virtual void PreExecute(TLzVisitedAbs*) {}
     virtual void PostExecute(TLzVisitedAbs*) {}
+    // The visit of a token, which has no children: the frame of TLzVisitedAbs::Iterate (a token
+    // has no walk of its own). A visitor for which that frame does nothing beyond Execute may
+    // answer a token straight away; the walks of nodes reach their tokens through LzVisit.
+    virtual void VisitToken(TSourceToken* token);
 
     bool ContinueVisiting = true;
     int FiDepth = 0;
@@ -50,8 +54,6 @@ public:
     // children would tell it; walks that honour it go straight to PostExecute. A walk that does
     // not honour it still visits them, so a visitor only uses it where a second look is harmless.
     TLzVisitedAbs* SkipChildrenOf = nullptr;
-    // Scratch objects a visitor wants freed with it.
-    std::vector<std::unique_ptr<TLzComponent>> objs;
 
 private:
     TLzVisitedAbs* FVisited = nullptr;

@@ -421,3 +421,10 @@ inline void LzVisit(TLzVisitedAbs* obj, TLzVisitorAbs* pVisitor)
     if (obj)
         obj->Iterate(pVisitor);
 }
+// A token's visit goes through the visitor, which may take it more cheaply than the frame of
+// an object's walk (TLzVisitorAbs::VisitToken).
+inline void LzVisit(TSourceToken* token, TLzVisitorAbs* pVisitor)
+{
+    if (token)
+        pVisitor->VisitToken(token);
+}

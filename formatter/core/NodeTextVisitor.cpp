@@ -127,7 +127,20 @@ void TLzGetTokenVisitor::Execute(TLzVisitedAbs* pVisited)
 {
     TLzVisitorAbs::Execute(pVisited);
     TSourceToken* token = pVisited ? pVisited->AsToken() : nullptr;
-    if (!token || !token->Container)
+    if (token)
+        TakeToken(token);
+}
+
+// PreExecute and PostExecute pass a token over (it is neither a node nor a skipped child).
+void TLzGetTokenVisitor::VisitToken(TSourceToken* token)
+{
+    if (ContinueVisiting)
+        TakeToken(token);
+}
+
+void TLzGetTokenVisitor::TakeToken(TSourceToken* token)
+{
+    if (!token->Container)
         return;
     if (!ResultToken)
         ResultToken = token;
@@ -135,6 +148,6 @@ void TLzGetTokenVisitor::Execute(TLzVisitedAbs* pVisited)
         ContinueVisiting = false;
         return;
     }
-    if (token->IsSolidToken())
+    if (IsSolidTokenType(token->TokenType))
         ResultToken = token;
 }

@@ -44,8 +44,13 @@ public:
     void Execute(TLzVisitedAbs* pVisited) override;
     void PreExecute(TLzVisitedAbs* pVisited) override;
     void PostExecute(TLzVisitedAbs* pVisited) override;
+    // A token's frame does nothing here beyond Execute: it is taken straight away.
+    void VisitToken(TSourceToken* token) override;
 
     TLz_Node* ParseTree = nullptr;
     TSourceToken* ResultToken = nullptr;
     int TokenPos = 1;
+
+private:
+    void TakeToken(TSourceToken* token);
 };

@@ -14,6 +14,7 @@
 #include "printers/ExpressionPrinter.h"
 #include "tree/DummyNode.h"
 #include "tree/ObjectAccess.h"
+#include "tree/QueryNodes.h"
 
 namespace {
 
@@ -774,10 +775,49 @@ void TLzCustomExpression::VisitAllParts(TLzVisitorAbs* v)
     }
 }
 
+namespace {
+
+// Whether n is an object of exactly class T, told by the address of its class's record: asked
+// of a node per bound, where a doubt only costs the shortcut.
+template <class T>
+bool OfExactly(const TLz_Node* n)
+{
+    return &typeid(*n) == &typeid(T);
+}
+
+// Whether a node's walk enters it through the walk frame, PreExecute first and its children
+// skipped when the visitor knows what they would tell: the walks of these classes do.
+bool WalkedInFrame(const TLz_Node* n)
+{
+    return OfExactly<TLz_Attr>(n) || OfExactly<TLzCustomExpression>(n) || OfExactly<TLz_Const>(n) ||
+           OfExactly<TLz_FuncCall>(n);
+}
+
+}  // namespace
+
+// The walk of an operand, a call, EXISTS or NOT (VisitAllParts) visits the left operand before
+// anything else, and then, but for a call, the parts after it.
+bool TLzCustomExpression::LeftLeadsWalk() const
+{
+    if (!lexpr || !OfExactly<TLzCustomExpression>(this))
+        return false;
+    const Form f = FormOf(oper);
+    return f == Form::L || f == Form::P || f == Form::Case || f == Form::Func;
+}
+
 TSourceToken* TLzCustomExpression::GetStartToken()
 {
-    if (FStartToken || !StartsWithLeft(oper) || !lexpr)
+    if (FStartToken || !StartsWithLeft(oper) || !lexpr) {
+        // A walk that begins with the left operand stops at the operand's first token when an
+        // earlier walk found it (layout asks the operand first): no walk is needed to say so.
+        TSourceToken* known = !FStartToken && lexpr ? lexpr->KnownWalkedStartToken() : nullptr;
+        if (known && LeftLeadsWalk()) {
+            FStartToken = known;
+            FStartWalked = true;
+            return known;
+        }
         return TLz_Node::GetStartToken();
+    }
     // Down the chain to the first link whose start is known or to the bottom link.
     TChainLinks spine(this);
     while (!spine.back()->FStartToken)
@@ -801,8 +841,21 @@ TSourceToken* TLzCustomExpression::GetStartToken()
 
 TSourceToken* TLzCustomExpression::GetEndToken()
 {
-    if (FEndToken || !StartsWithLeft(oper) || !lexpr)
+    if (FEndToken || !StartsWithLeft(oper) || !lexpr) {
+        // Such a walk takes the left operand's known end as it enters the operand; only the
+        // parts after it are left to walk.
+        TSourceToken* known = !FEndToken && lexpr ? lexpr->KnownEndToken() : nullptr;
+        if (known && LeftLeadsWalk() && FormOf(oper) != Form::Func && WalkedInFrame(lexpr)) {
+            TLzGetTokenVisitor v;
+            v.ParseTree = this;
+            v.TokenPos = 2;
+            v.ResultToken = known;
+            VisitPartsAfterLeft(&v);
+            FEndToken = v.ResultToken;
+            return FEndToken;
+        }
         return TLz_Node::GetEndToken();
+    }
     // The last solid token of the parts after the left operand, else the operand's end.
     TLzGetTokenVisitor v;
     v.ParseTree = this;

@@ -76,6 +76,8 @@ public:
     // walking the chain again for each link.
     TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
+    // Whether the node's walk visits its left operand first (an operand, a call, EXISTS, NOT).
+    bool LeftLeadsWalk() const;
     // True, with the chain's operands in fflatexprs, for a + or || chain laid out as a whole.
     bool FlattenPlusChain();
     void ppv3_subnodes_afterlead() override;
