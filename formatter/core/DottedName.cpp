@@ -362,96 +362,156 @@ std::u16string TLz_Attr::GetAsXmlText()
     return s;
 }
 
+// The parts of a name in text order, the order every walk visits them in.
+template <class F>
+void TLz_Attr::ForEachPart(F&& f)
+{
+    auto attrParts = [&] {
+        for (int i = 0; i < AttrCount(); ++i) {
+            TSourceToken* t = AttrToken(i);
+            if (i > 0 && t) {
+                if (t->TokenBefore())
+                    f(t->TokenBefore());
+                else if (t->TokenType != ttDot)
+                    f(_stDot);
+            }
+            f(t);
+        }
+    };
+    // Words written before the name (T-SQL's NEXT VALUE FOR sequence) come first.
+    if (HasRawTokens()) {
+        const TSourceToken* first = relname ? relname : (AttrCount() > 0 ? AttrToken(0) : nullptr);
+        for (TSourceToken* t : *RawTokens())
+            if (first && t->Container == first->Container && t->posinlist < first->posinlist)
+                f(t);
+    }
+    switch (AttrFormType) {
+    case 1:
+        f(relname);
+        f(FsortToken);
+        break;
+    case 2:
+        f(_stDot1);
+        f(relname);
+        break;
+    case 3:
+        f(_stDot1);
+        f(relname);
+        f(_stDot2);
+        attrParts();
+        break;
+    case 4:
+        f(_stDot1);
+        f(_stDot2);
+        attrParts();
+        break;
+    case 5:
+    case 7:
+        f(relname);
+        f(_stDot1);
+        f(_stDot2);
+        attrParts();
+        break;
+    case 6:
+        f(relname);
+        f(_stDot1);
+        f(_stDot2);
+        f(_stDot3);
+        attrParts();
+        break;
+    case 8:
+        f(relname);
+        f(_stDot1);
+        f(_stRelName2);
+        f(_stDot2);
+        f(_stDot3);
+        attrParts();
+        break;
+    case 9:
+        if (opendatasource)
+            for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
+                                    opendatasource->token4, opendatasource->token5, opendatasource->token6})
+                f(t);
+        f(_stDot1);
+        f(FDatabaseNameToken);
+        f(_stDot2);
+        f(FSchemaNameToken);
+        f(_stDot3);
+        f(FObjectNameToken);
+        break;
+    default:  // -1 and 0
+        f(relname);
+        f(_tokensep);
+        attrParts();
+        f(FsortToken);
+        break;
+    }
+    f(_dblinkToken);
+}
+
+// A function call's name is marked a function whenever the name is walked (the call flags it
+// as its name when walked itself): resolution may have given its last part another kind, and
+// the casing and the markup read the function kind.
+void TLz_Attr::MarkFunctionName()
+{
+    if (!isfuncname)
+        return;
+    switch (AttrFormType) {
+    case 1:
+    case 2:
+    case 9:
+        return;
+    default:
+        break;
+    }
+    if (AttrCount() > 0) {
+        if (TSourceToken* last = AttrToken(AttrCount() - 1))
+            last->DBObjType = ttObjFunction;
+    } else if (relname && (AttrFormType < 3 || AttrFormType > 8)) {
+        relname->DBObjType = ttObjFunction;
+    }
+}
+
 void TLz_Attr::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        auto visitAttrs = [&] {
-            if (isfuncname && AttrCount() > 0 && AttrToken(AttrCount() - 1))
-                AttrToken(AttrCount() - 1)->DBObjType = ttObjFunction;
-            for (int i = 0; i < AttrCount(); ++i) {
-                TSourceToken* t = AttrToken(i);
-                if (i > 0 && t) {
-                    if (t->TokenBefore())
-                        LzVisit(t->TokenBefore(), pVisitor);
-                    else if (t->TokenType != ttDot)
-                        LzVisit(_stDot, pVisitor);
-                }
-                LzVisit(t, pVisitor);
-            }
-        };
-        // Words written before the name (T-SQL's NEXT VALUE FOR sequence) come first.
-        if (HasRawTokens()) {
-            const TSourceToken* first = relname ? relname : (AttrCount() > 0 ? AttrToken(0) : nullptr);
-            for (TSourceToken* t : *RawTokens())
-                if (first && t->Container == first->Container && t->posinlist < first->posinlist)
-                    LzVisit(t, pVisitor);
-        }
-        switch (AttrFormType) {
-        case 1:
-            LzVisit(relname, pVisitor);
-            LzVisit(FsortToken, pVisitor);
-            break;
-        case 2:
-            LzVisit(_stDot1, pVisitor);
-            LzVisit(relname, pVisitor);
-            break;
-        case 3:
-            LzVisit(_stDot1, pVisitor);
-            LzVisit(relname, pVisitor);
-            LzVisit(_stDot2, pVisitor);
-            visitAttrs();
-            break;
-        case 4:
-            LzVisit(_stDot1, pVisitor);
-            LzVisit(_stDot2, pVisitor);
-            visitAttrs();
-            break;
-        case 5:
-        case 7:
-            LzVisit(relname, pVisitor);
-            LzVisit(_stDot1, pVisitor);
-            LzVisit(_stDot2, pVisitor);
-            visitAttrs();
-            break;
-        case 6:
-            LzVisit(relname, pVisitor);
-            LzVisit(_stDot1, pVisitor);
-            LzVisit(_stDot2, pVisitor);
-            LzVisit(_stDot3, pVisitor);
-            visitAttrs();
-            break;
-        case 8:
-            LzVisit(relname, pVisitor);
-            LzVisit(_stDot1, pVisitor);
-            LzVisit(_stRelName2, pVisitor);
-            LzVisit(_stDot2, pVisitor);
-            LzVisit(_stDot3, pVisitor);
-            visitAttrs();
-            break;
-        case 9:
-            if (opendatasource)
-                for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
-                                        opendatasource->token4, opendatasource->token5, opendatasource->token6})
-                    LzVisit(t, pVisitor);
-            LzVisit(_stDot1, pVisitor);
-            LzVisit(FDatabaseNameToken, pVisitor);
-            LzVisit(_stDot2, pVisitor);
-            LzVisit(FSchemaNameToken, pVisitor);
-            LzVisit(_stDot3, pVisitor);
-            LzVisit(FObjectNameToken, pVisitor);
-            break;
-        default:  // -1 and 0
-            if (AttrCount() == 0 && isfuncname && relname)
-                relname->DBObjType = ttObjFunction;
-            LzVisit(relname, pVisitor);
-            LzVisit(_tokensep, pVisitor);
-            visitAttrs();
-            LzVisit(FsortToken, pVisitor);
-            break;
-        }
-        LzVisit(_dblinkToken, pVisitor);
+        MarkFunctionName();
+        ForEachPart([&](TSourceToken* t) { LzVisit(t, pVisitor); });
         LzVisit(_dblink, pVisitor);
     });
+}
+
+// The bounds come from the parts themselves, as the token walk would find them: the first part
+// in a token list, and the last solid such part (else that first one). A database link that is a
+// name of its own is walked instead, so its own known bounds are honoured as before. Either way
+// the name is marked as the walk marks it.
+TSourceToken* TLz_Attr::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    if (_dblink)
+        return TLz_Node::GetStartToken();
+    MarkFunctionName();
+    ForEachPart([&](TSourceToken* t) {
+        if (!FStartToken && t && t->Container)
+            FStartToken = t;
+    });
+    FStartWalked = FStartToken != nullptr;
+    return FStartToken;
+}
+
+TSourceToken* TLz_Attr::GetEndToken()
+{
+    if (FEndToken)
+        return FEndToken;
+    if (_dblink)
+        return TLz_Node::GetEndToken();
+    MarkFunctionName();
+    ForEachPart([&](TSourceToken* t) {
+        if (t && t->Container && (!FEndToken || t->IsSolidToken()))
+            FEndToken = t;
+    });
+    return FEndToken;
 }
 
 // ---------------------------------------------------------------------------------------------

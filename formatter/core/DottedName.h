@@ -77,6 +77,10 @@ public:
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // A name's bounds straight from its parts, the ones the token walk would find: layout asks
+    // for them of every name, and a walk per name cost a visitor call per part.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
 
     // The grammar's fields.
     TLzNodeStatement* doParseSql = nullptr;
@@ -101,6 +105,9 @@ public:
     TSourceToken* _stRelName2 = nullptr;
 
 private:
+    template <class F>
+    void ForEachPart(F&& f);
+    void MarkFunctionName();
     TSourceToken* AttrToken(int i) const;
     int AttrCount() const;
     std::u16string FormText(bool pretty);

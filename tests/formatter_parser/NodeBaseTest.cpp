@@ -12,6 +12,7 @@
 #include "core/SourceTokenList.h"
 #include "core/Node.h"
 #include "core/NodeCast.h"
+#include "core/NodeTextVisitor.h"
 #include "core/Printer.h"
 #include "core/SourceToken.h"
 #include "tree/CaseExpression.h"
@@ -384,5 +385,95 @@ TEST(NodeBase, NodeCastAnswersAsDynamicCast)
         EXPECT_EQ(LzNodeCast<TLzCustomExpression>(n), dynamic_cast<TLzCustomExpression*>(n));
         EXPECT_EQ(LzNodeCast<TLz_Attr>(n), dynamic_cast<TLz_Attr*>(n));
         EXPECT_EQ(LzIsExactly<TLzCustomExpression>(n), n == &expr);
+    }
+}
+
+namespace {
+
+// What the token walk over a node's own tokens finds (first token, or last solid one), without
+// any answer the node keeps.
+TSourceToken* WalkedBound(TLz_Node* n, int tokenPos)
+{
+    TLzGetTokenVisitor v;
+    v.ParseTree = n;
+    v.TokenPos = tokenPos;
+    v.FindToken();
+    return v.ResultToken;
+}
+
+std::string BoundText(TSourceToken* t)
+{
+    return t ? Utf8(t->SourceCode) + "@" + std::to_string(t->posinlist) : std::string("-");
+}
+
+}  // namespace
+
+// A name answers its bounds from its parts: the same tokens the walk over them finds, for every
+// form of name, and a function name's last part is marked a function just as that walk marks it,
+// whether the name is asked itself or walked through by its parent.
+TEST(NodeBase, NameBoundsAndFunctionMarkMatchTheWalk)
+{
+    struct Case {
+        std::u16string text;
+        bool marksFunction;  // whether walking the tree's names marks a function name at all
+    };
+    const Case cases[] = {
+        {u"SELECT a, t.b, s.t.c, pkg.f(x), g(y), s.pkg.h(1), seq.NEXTVAL FROM s.t, u@remote r WHERE t.b = :p", true},
+        {u"SELECT COUNT(*), SYSDATE, x.y.z FROM dual d ORDER BY d.dummy DESC", true},
+        {u"UPDATE s.t SET c = pkg.f(c) WHERE d IN (SELECT e FROM v@link.world)", false},
+    };
+    for (const auto& [text, marksFunction] : cases) {
+        auto walked = ParseOracle(text);
+        auto direct = ParseOracle(text);
+        ASSERT_EQ(walked->result, 0) << Utf8(text);
+        ASSERT_EQ(direct->result, 0) << Utf8(text);
+        std::vector<TLz_Node*> walkedNodes = NodesOf(walked->Root());
+        std::vector<TLz_Node*> directNodes = NodesOf(direct->Root());
+        ASSERT_EQ(walkedNodes.size(), directNodes.size());
+        // The tree walk above marked the function names; clear the marks so that only what the
+        // bounds do shows.
+        for (auto* list : {walked->tokens.get(), direct->tokens.get()})
+            for (int i = 0; i < list->Count(); ++i)
+                list->GetItem(i)->DBObjType = ttObjUnknown;
+        std::string walkedBounds, directBounds;
+        for (std::size_t i = 0; i < walkedNodes.size(); ++i) {
+            if (!walkedNodes[i]->AsAttr())
+                continue;
+            TLz_Node* w = walkedNodes[i];
+            TLz_Node* d = directNodes[i];
+            walkedBounds += BoundText(WalkedBound(w, 1)) + " " + BoundText(WalkedBound(w, 2)) + " ";
+            directBounds += BoundText(d->StartToken()) + " " + BoundText(d->EndToken()) + " ";
+        }
+        EXPECT_EQ(directBounds, walkedBounds) << Utf8(text);
+        std::string walkedKinds, directKinds;
+        bool marked = false;
+        for (int i = 0; i < walked->tokens->Count(); ++i) {
+            walkedKinds += std::to_string(int(walked->tokens->GetItem(i)->DBObjType)) + " ";
+            directKinds += std::to_string(int(direct->tokens->GetItem(i)->DBObjType)) + " ";
+            marked = marked || walked->tokens->GetItem(i)->DBObjType == ttObjFunction;
+        }
+        EXPECT_EQ(directKinds, walkedKinds) << Utf8(text);
+        EXPECT_EQ(marked, marksFunction) << Utf8(text);
+
+        // A parent walked before its names are asked passes through them with the same answers.
+        auto parents = ParseOracle(text);
+        ASSERT_EQ(parents->result, 0);
+        std::vector<TLz_Node*> parentNodes = NodesOf(parents->Root());
+        for (int i = 0; i < parents->tokens->Count(); ++i)
+            parents->tokens->GetItem(i)->DBObjType = ttObjUnknown;
+        // Expected: children asked before their parents, so each parent's walk stops at them.
+        std::vector<std::string> childrenFirst(walkedNodes.size());
+        for (std::size_t i = walkedNodes.size(); i-- > 0;)
+            childrenFirst[i] =
+                BoundText(walkedNodes[i]->StartToken()) + " " + BoundText(walkedNodes[i]->EndToken()) + " ";
+        std::string parentBounds, expected;
+        for (std::size_t i = 0; i < parentNodes.size(); ++i) {
+            if (parentNodes[i]->AsAttr())
+                continue;
+            TLz_Node* n = parentNodes[i];
+            parentBounds += BoundText(n->StartToken()) + " " + BoundText(n->EndToken()) + " ";
+            expected += childrenFirst[i];
+        }
+        EXPECT_EQ(parentBounds, expected) << Utf8(text);
     }
 }
