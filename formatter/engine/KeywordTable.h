@@ -152,16 +152,25 @@ inline std::size_t LzReadWord(std::u16string_view in, std::size_t at, const std:
                               TLzKeywordTable::TKey& key, Wide wide)
 {
     const std::size_t n = in.size();
+    // The characters go in without a bound check each: past kMaxWord they wrap over the kept
+    // ones, and the key is then marked no keyword (its characters are never read).
+    std::size_t length = key.length;
     for (; at < n; ++at) {
         const char16_t x = in[at];
         if (x < 0x80) {
             const char f = fold[x];
             if (f == '\0') break;
-            key.AddFolded(f);
+            key.chars[length % TLzKeywordTable::kMaxWord] = f;
+            ++length;
         } else {
             if (!wide(x)) break;
             key.plain = false;
         }
     }
+    if (length > TLzKeywordTable::kMaxWord) {
+        key.plain = false;
+        length = TLzKeywordTable::kMaxWord;
+    }
+    key.length = length;
     return at;
 }

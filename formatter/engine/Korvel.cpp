@@ -1,6 +1,8 @@
 #include "engine/Korvel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,6 +22,16 @@
 #include "engine/StatementList.h"
 
 namespace {
+
+// Whether none of the four characters at `at` is below U+000E, so none is a CR or LF: a text is
+// searched for its line ends four characters at a time (the test for a lane below a bound that
+// every lane's top bit clears).
+bool NoLineEndInFour(const char16_t* at)
+{
+    std::uint64_t x;
+    std::memcpy(&x, at, sizeof x);
+    return ((x - 0x000E000E000E000Eull) & ~x & 0x8000800080008000ull) == 0;
+}
 
 std::u16string Widen(const std::string& s)
 {
@@ -188,6 +200,8 @@ void TCustomKorvel::SetSqlTextFromString(std::u16string_view text)
     const std::size_t n = text.size();
     std::size_t added = 0;  // a lone CR or LF becomes two characters
     for (std::size_t i = 0; i < n; ++i) {
+        while (i + 4 <= n && NoLineEndInFour(text.data() + i)) i += 4;
+        if (i >= n) break;
         if (text[i] == u'\n') {
             FInputBreaks += u'\n';
             ++added;
@@ -210,6 +224,8 @@ void TCustomKorvel::SetSqlTextFromString(std::u16string_view text)
         const std::u16string_view all = text;
         std::size_t from = 0;
         for (std::size_t i = 0; i < n; ++i) {
+            while (i + 4 <= n && NoLineEndInFour(text.data() + i)) i += 4;
+            if (i >= n) break;
             const char16_t c = text[i];
             if (c != u'\n' && c != u'\r') continue;
             block->AppendInPlace(all.substr(from, i - from));

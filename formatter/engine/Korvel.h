@@ -216,6 +216,8 @@ public:
 protected:
     // Tokenizing (one token per call into a fresh object); false at the end of the input.
     bool NextToken(TSourceToken* token);
+    // Its body, inline into the Oracle pass, which calls it for every token.
+    bool ReadNextToken(TSourceToken* token);
     void Tokenize();
     void TokenizePlain();
     // Puts the input's own line breaks back inside string literals and quoted names (the tokens

@@ -198,7 +198,7 @@ bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
     return FIsProcessSqlplusCmd && IsSqlplusCommandWord(word);
 }
 
-bool TCustomKorvel::NextToken(TSourceToken* token)
+[[gnu::always_inline]] inline bool TCustomKorvel::ReadNextToken(TSourceToken* token)
 {
     TSourceTokenList* list = FSourceTokenList.get();
     // The token comes fresh; it is cleared again only when it serves a second match.
@@ -240,6 +240,8 @@ bool TCustomKorvel::NextToken(TSourceToken* token)
         return true;
     }
 }
+
+bool TCustomKorvel::NextToken(TSourceToken* token) { return ReadNextToken(token); }
 
 void TCustomKorvel::Tokenize()
 {
@@ -342,7 +344,7 @@ bool TCustomKorvel::TokenizeOracleSome(TOracleTokenizeState& st, std::size_t unt
         if (prev && static_cast<std::size_t>(fLexer->TokenOffset()) >= untilOffset) return true;
         auto owned = std::make_unique<TSourceToken>(nullptr);
         TSourceToken* t = owned.get();
-        if (!NextToken(t)) break;
+        if (!ReadNextToken(t)) break;
         const int code = t->TokenCode;
         if (code >= TC_CMT_SLASHSTAR && code <= TC_WHITESPACE) {
             if (inCommand) t->insqlpluscmd = true;

@@ -42,9 +42,6 @@ void TLzCustomLexer::yyclear()
     yylvalStr = {};
     fTokLine = fTokCol = 1;
     fTokOffset = 0;
-    yylineno_p = 1;
-    yycolno_p = 1;
-    yyoffset_p = 0;
 }
 
 int TLzCustomLexer::yylexwrap(TSourceToken*) { return 0; }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -116,10 +117,10 @@ public:
     std::u16string_view yylvalStr;
     int yysstate = 0;
 
-    // Where the next token starts (line and column from 1, offset from 0).
-    int yylineno_p = 1;
-    int yycolno_p = 1;
-    int yyoffset_p = 0;
+    // Where the next token starts (line and column from 1, offset from 0): the reading position.
+    int yylineno_p() const { return fLine; }
+    int yycolno_p() const { return static_cast<int>(fPos - fLineStart) + 1; }
+    int yyoffset_p() const { return static_cast<int>(fPos); }
 
 protected:
     // Fills the kind of a token whose code every dialect gives the same meaning: single
@@ -197,6 +198,12 @@ protected:
             return true;
         }
         if (c == u' ' || c == u'\t' || c == u'\f') {
+            // Indentation: runs of spaces, four at a time.
+            constexpr std::uint64_t kFourSpaces = 0x0020002000200020ull;
+            for (std::uint64_t four; j + 4 <= n; j += 4) {
+                std::memcpy(&four, fInput.data() + j, sizeof four);
+                if (four != kFourSpaces) break;
+            }
             while (j < n && (fInput[j] == u' ' || fInput[j] == u'\t' || fInput[j] == u'\f')) ++j;
             SetMatchInLine(p, j - p);
             code = TC_WHITESPACE;
@@ -211,26 +218,24 @@ protected:
     // Every token passes here, so it is inline.
     void SetMatch(std::size_t start, std::size_t len)
     {
-        fTokLine = yylineno_p;
-        fTokCol = yycolno_p;
-        fTokOffset = yyoffset_p;
+        MarkTokenStart();
         yylvalStr = fInput.substr(start, len);
         AdvanceTo(start + len);
-        yylineno_p = fLine;
-        yycolno_p = static_cast<int>(fPos - fLineStart) + 1;
-        yyoffset_p = static_cast<int>(fPos);
     }
     // The same for a match at the reading position that holds no line end (a name, a number,
     // blanks, an operator): the position moves without looking at the characters passed.
     void SetMatchInLine(std::size_t start, std::size_t len)
     {
-        fTokLine = yylineno_p;
-        fTokCol = yycolno_p;
-        fTokOffset = yyoffset_p;
+        MarkTokenStart();
         yylvalStr = std::u16string_view(fInput.data() + start, len);
         fPos = start + len;
-        yycolno_p = static_cast<int>(fPos - fLineStart) + 1;
-        yyoffset_p = static_cast<int>(fPos);
+    }
+    // The token starts where the last one ended: at the reading position.
+    void MarkTokenStart()
+    {
+        fTokLine = fLine;
+        fTokCol = static_cast<int>(fPos - fLineStart) + 1;
+        fTokOffset = static_cast<int>(fPos);
     }
     // Marks the match with a text of its own (a text the scanner rewrote).
     void SetMatchText(std::size_t start, std::size_t len, std::u16string text);

@@ -220,6 +220,28 @@ TEST(FacadeInput, TextIsReadWithItsOwnLineBreaks)
     }
 }
 
+// The input is searched for its line ends four characters at a time: a line end at any place,
+// beside characters just above the line ends (tab, form feed, U+000E) or far above them, is read
+// as written inside a literal and as CR LF between lines.
+TEST(FacadeInput, LineEndsAreFoundWhereverTheyStand)
+{
+    ReadFormatterOptions(kNoIni);
+    for (const std::u16string brk : {u"\n", u"\r", u"\r\n"}) {
+        for (const char16_t fill : {u'a', u'\t', u'\f', u'\u000e', u'\uffff'}) {
+            for (std::size_t pad = 0; pad < 9; ++pad) {
+                const std::u16string literal = u"'" + std::u16string(pad, fill) + brk + u"b'";
+                const std::u16string text = u"select " + literal + u" x" + brk + u"from dual";
+                TKorvel k(DbVOracle);
+                k.SetSqlTextFromString(text);
+                const std::vector<std::u16string> texts = TokenTexts(k);
+                EXPECT_NE(std::find(texts.begin(), texts.end(), literal), texts.end()) << Narrow(text);
+                EXPECT_NE(std::find(texts.begin(), texts.end(), u"\r\n"), texts.end()) << Narrow(text);
+                EXPECT_EQ(texts.back(), u"\r\n") << Narrow(text);
+            }
+        }
+    }
+}
+
 TEST(FacadeInput, LaterInputReplacesEarlier)
 {
     ReadFormatterOptions(kNoIni);

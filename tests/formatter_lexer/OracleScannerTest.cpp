@@ -263,6 +263,30 @@ TEST(OracleScanner, BlanksAndLineBreaksAreTokensOfTheirKind)
     EXPECT_EQ(lx.yylexwrap(&end), 0);
 }
 
+// Runs of spaces are read four at a time: a run of any length, with a tab or form feed at any
+// place in it, is one blank token, and the token after it starts in the column after it.
+TEST(OracleScanner, BlankRunsOfAnyLengthAreOneToken)
+{
+    TLzLexerOracle lx;
+    for (const char16_t other : {u' ', u'\t', u'\f'}) {
+        for (std::size_t length = 1; length <= 11; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::u16string blanks(length, u' ');
+                blanks[at] = other;
+                lx.SetInput(u"a" + blanks + u"b");
+                TSourceToken a;
+                TSourceToken run;
+                TSourceToken b;
+                ASSERT_EQ(lx.yylexwrap(&a), TC_IDENT);
+                ASSERT_EQ(lx.yylexwrap(&run), TC_WHITESPACE) << length << " " << at;
+                EXPECT_EQ(run.SourceCode, blanks) << length << " " << at;
+                ASSERT_EQ(lx.yylexwrap(&b), TC_IDENT) << length << " " << at;
+                EXPECT_EQ(b.YPosition, static_cast<int>(length) + 2) << length << " " << at;
+            }
+        }
+    }
+}
+
 TEST(OracleScanner, PositionsCountLinesAndColumns)
 {
     // (line, column) of every token, blanks and line breaks included.

@@ -309,7 +309,7 @@ int TLzLexerMssql::OperatorRule(std::size_t start, std::size_t len)
 int TLzLexerMssql::OpenLiteral(std::size_t start)
 {
     if (OnParseErrorHandle)
-        OnParseErrorHandle(spTokenlize, u"unknown", u"token not termincated correctly", yylineno_p, yycolno_p);
+        OnParseErrorHandle(spTokenlize, u"unknown", u"token not termincated correctly", yylineno_p(), yycolno_p());
     SetMatch(start, fInput.size() - start);
     yysstate = ssNormal;
     return TC_SCONST;

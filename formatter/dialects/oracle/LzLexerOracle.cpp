@@ -101,7 +101,7 @@ int TLzLexerOracle::EndLiteral(std::size_t start, std::size_t end, int code)
     return code;
 }
 
-int TLzLexerOracle::yylex()
+[[gnu::always_inline]] inline int TLzLexerOracle::Match()
 {
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
@@ -157,6 +157,8 @@ int TLzLexerOracle::yylex()
     }
     return ContestRules(p, c, next, cls);
 }
+
+int TLzLexerOracle::yylex() { return Match(); }
 
 // What none of the quick paths above takes: the longest match of the rules that can start with
 // the character. Out of line, so that the common tokens above are read by a small function.
@@ -502,7 +504,7 @@ template <class Token>
 template <class Token>
 int TLzLexerOracle::LexInto(Token* token)
 {
-    const int value = TLzLexerOracle::yylex();
+    const int value = Match();
     // Blanks and line breaks, about half of all tokens, are always slices of the input and of one
     // kind each: filled as the shared filling would, without asking what kind of match they are.
     if (value == TC_WHITESPACE || value == TC_LINEBREAK) {

@@ -31,6 +31,9 @@ public:
     int xcdepth = 0;
 
 private:
+    // One match, the body of yylex: inline into both scans, so that a token's match and its
+    // filling run as one function.
+    int Match();
     template <class Token>
     int LexInto(Token* token);
     template <class Token>
