@@ -1,6 +1,8 @@
 #include "engine/FormattedText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -63,22 +65,35 @@ bool SameIgnoringBlanks(std::u16string_view a, std::u16string_view b)
     }
 }
 
-// Equal apart from the case of ASCII letters (the common answer for words): no blanks to strip,
-// nothing to fold beyond ASCII.
-bool SameAsciiIgnoringCase(std::u16string_view a, std::u16string_view b)
+// How a written token's text stands to its input text, found in one pass over the two.
+enum class TTextMatch { Same, AsciiCaseOnly, Other };
+
+TTextMatch MatchText(std::u16string_view a, std::u16string_view b)
 {
     if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+        return TTextMatch::Other;
+    // Four code units at a time while they are the same (most tokens come back unchanged).
+    const std::size_t n = a.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y)
+            break;
+    }
+    TTextMatch match = TTextMatch::Same;
+    for (; i < n; ++i) {
         const char16_t x = a[i];
         const char16_t y = b[i];
         if (x == y)
             continue;
         const char16_t lx = x | 0x20;
         if (lx != (y | 0x20) || lx < u'a' || lx > u'z')
-            return false;
+            return TTextMatch::Other;
+        match = TTextMatch::AsciiCaseOnly;
     }
-    return true;
+    return match;
 }
 
 // Layout and the case of keywords and plain names may change; nothing else may. Literals and
@@ -88,24 +103,27 @@ bool SameAsciiIgnoringCase(std::u16string_view a, std::u16string_view b)
 bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
 {
     const std::u16string_view text = in->SourceCode;
+    // Nearly every token comes back as typed or re-cased, which one pass tells apart: the same
+    // text passes every rule below, and a change of letter case only where case may change.
+    const TTextMatch match = MatchText(text, out);
+    if (match == TTextMatch::Same)
+        return true;
+    if (match == TTextMatch::AsciiCaseOnly)
+        return !IsCaseProtectedToken(in);
     switch (in->TokenType) {
     case ttSQString:
-        if ((in->MyTag & 2) != 0)
-            return SameIgnoringBlanks(text, out);
-        return text == out;
+        return (in->MyTag & 2) != 0 && SameIgnoringBlanks(text, out);
     case ttDQString:
     case ttDBString:
     case ttBRString:
-        return text == out;
+        return false;
     case ttSlashStarComment:
     case ttDoublehyphenComment:
         return SameIgnoringBlanks(text, out);
     default:
         break;
     }
-    if (IsCaseProtectedToken(in))
-        return text == out;
-    return SameAsciiIgnoringCase(text, out) || SameTextIgnoringWhitespace(text, out, true);
+    return !IsCaseProtectedToken(in) && SameTextIgnoringWhitespace(text, out, true);
 }
 
 std::u16string PositionText(int line, int column, std::u16string_view text)
@@ -745,23 +763,14 @@ int TLzFormattedTextWriter::CompareScannedText(const TSourceTokenList& input, co
                                                const TCheckTokenScanner& scan, bool removeComment,
                                                std::u16string& pmsg)
 {
-    TPPTokenComparer comparer(input, removeComment, pmsg);
-    std::string failure;
-    try {
-        scan(output, [&comparer](const TLzScannedToken& t) { return comparer.Feed(t); });
-    } catch (const std::exception& e) {
-        failure = e.what();
-    } catch (...) {
-        failure = "the written text could not be scanned";
-    }
-    // The tokens read so far are compared. A text that cannot be read to its end differs from
-    // the input even when the tokens read so far were all the input had.
-    const int result = comparer.Finish();
-    if (result == 0 && !failure.empty()) {
-        pmsg = ToU16(failure);
-        return -1;
-    }
-    return result;
+    // The whole text is the last piece of a check that starts at the first token.
+    int fromToken = 0;
+    std::size_t end = 0;
+    const TCheckPieceScanner whole = [&scan](const TLzTextBlockRef& piece, bool, TLzScannedSink each) {
+        scan(piece, each);
+        return piece.View().size();
+    };
+    return CompareScannedPiece(input, fromToken, input.Count(), true, output, end, whole, removeComment, pmsg);
 }
 
 int TLzFormattedTextWriter::CompareScannedPiece(const TSourceTokenList& input, int& fromToken, int toToken, bool last,

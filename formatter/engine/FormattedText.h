@@ -104,7 +104,8 @@ public:
     // The comparison itself, between the facade's token list and the scanned output.
     static int ComparePPTokens(const TSourceTokenList& input, const TSourceTokenList& output, bool removeComment,
                                std::u16string& pmsg);
-    // The same comparison with a written text, as `scan` reads it (the check with CheckTokens).
+    // The same comparison with a written text, as `scan` reads it (the check with CheckTokens):
+    // CompareScannedPiece over the whole text as its last piece.
     static int CompareScannedText(const TSourceTokenList& input, const TLzTextBlockRef& output,
                                   const TCheckTokenScanner& scan, bool removeComment, std::u16string& pmsg);
     // The same comparison for one piece of a text checked a piece at a time (CheckWrittenText):

@@ -356,6 +356,28 @@ TEST_F(FormattedTextTest, OutputCheckComparesDelimitedNamesExactly)
         ExpectScannedCheck(c, true);
 }
 
+// Long tokens are compared a few code units at a time while they are the same: a change past
+// the first units, in case only or not, is judged as one at the start is.
+TEST_F(FormattedTextTest, OutputCheckComparesLongTokensToTheirLastUnit)
+{
+    const ScanCheckCase cases[] = {
+        {DbVOracle, u"select employee_id, department_name from employees",
+         u"SELECT EMPLOYEE_ID,\r\n       Department_Name\r\n  FROM EMPLOYEES", nullptr},
+        {DbVOracle, u"select employee_id from t", u"select employee_ix from t", u"(1,8)employee_id"},
+        {DbVOracle, u"select employee_id from t", u"select employee_ id from t", u"(1,8)employee_id"},
+        {DbVOracle, u"select employee_id from t", u"select empleyee_id from t", u"(1,8)employee_id"},
+        {DbVOracle, u"select 'abcdefgh' from t", u"select 'abcdefgH' from t", u"(1,8)'abcdefgh'"},
+        {DbVOracle, u"select 'abcdefgh' from t", u"select 'abcdEfgh' from t", u"(1,8)'abcdefgh'"},
+        {DbVOracle, u"select 'Müller-Lüdenscheid' from t", u"select 'Müller-LÜdenscheid' from t",
+         u"(1,8)'Müller-Lüdenscheid'"},
+        {DbVOracle, u"select \"Employee\" from t", u"select \"EmployeE\" from t", u"(1,8)\"Employee\""},
+        {DbVMssql, u"select [Employee Id] from t", u"select [Employee ID] from t", u"(1,8)[Employee Id]"},
+        {DbVMssql, u"select @employee_id from t", u"select @employee_ix from t", u"(1,8)@employee_id"},
+    };
+    for (const ScanCheckCase& c : cases)
+        ExpectScannedCheck(c, true);
+}
+
 // The case options re-case keywords and plain names only: with every one of them set, delimited
 // names come out as typed and the check, exact for them, finds no difference.
 TEST_F(FormattedTextTest, CaseOptionsPassTheCheckAndLeaveDelimitedNamesAsTyped)
