@@ -120,8 +120,7 @@ TSourceToken* TLz_Attr::GetLastToken()
 
 std::u16string TLz_Attr::Getlastname()
 {
-    TSourceToken* t = AttrCount() > 0 ? AttrToken(AttrCount() - 1) : relname;
-    return Text(t, InPrettyPrint);
+    return Text(LastNameToken(), InPrettyPrint);
 }
 
 std::u16string TLz_Attr::Getfirstname()

@@ -57,6 +57,9 @@ public:
     // The last part: the last further name, else relname, else the object token.
     TSourceToken* GetLastToken();
     TSourceToken* LastToken() { return GetLastToken(); }
+    // The token of the last name written (the last further name, else relname; nil for
+    // neither): the token whose text Getlastname gives.
+    TSourceToken* LastNameToken() const { return AttrCount() > 0 ? AttrToken(AttrCount() - 1) : relname; }
     std::u16string Getlastname();
     std::u16string Getfirstname();
     std::u16string GetPrefix();

@@ -445,7 +445,9 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
         return;
     if (DBVendor() == DbVMssql && (pToken->TokenCode == 533 || pToken->TokenCode == 534))
         return;
-    auto* table = dynamic_cast<TLzTable*>(sender);
+    // Most senders are names, not tables: their kind tells, where a failed cast walks the
+    // whole class tree of the name.
+    auto* table = sender && sender->ModelKind() == TLzModelKind::Table ? static_cast<TLzTable*>(sender) : nullptr;
     if (pToken->DBObjType == ttObjTableAlias && table) {
         if (table->TableType == lttAttr) {
             if (TSourceToken* tt = table->TableToken()) {
@@ -456,7 +458,7 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
             pToken->SetRelatedSubquery(table->SubQuery);
         }
     } else if (pToken->DBObjType == ttObjTable) {
-        if (table || (sender && sender->ModelKind() == TLzModelKind::Table)) {
+        if (table) {
             if (IsCteName(pToken))
                 pToken->DBObjType = ttobjTableCTE;
             else
@@ -524,9 +526,10 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     // name looked for is unquoted once for the whole search rather than once per table.
     const std::u16string_view name = LzUnquotedView(pToken->SourceCode.view());
     auto isName = [name](std::u16string_view s) { return LzSameText(LzUnquotedView(s), name); };
+    std::u16string spare;
     auto matches = [&](int i) {
         TLzTable* t = Tables().Items(i);
-        if (t->IsPhysicalTable() && isName(t->TableName())) {
+        if (t->IsPhysicalTable() && isName(t->TableNameView(spare))) {
             if (TSourceToken* tt = t->TableToken())
                 Link(pToken, tt);
             pToken->DBObjType = ttObjTable;

@@ -17,11 +17,15 @@
 
 namespace {
 
-std::unique_ptr<TSourceToken> OwnedToken(const char16_t* text)
+// An owned token is made when first asked for: the parentheses and keywords a join or an arm
+// writes for itself are shown only when it has no tokens of its own, and most never are.
+TSourceToken* OwnedTokenOnDemand(std::unique_ptr<TSourceToken>& slot, const char16_t* text)
 {
-    auto t = std::make_unique<TSourceToken>(nullptr);
-    t->SourceCode = text;
-    return t;
+    if (!slot) {
+        slot = std::make_unique<TSourceToken>(nullptr);
+        slot->SourceCode = text;
+    }
+    return slot.get();
 }
 
 }  // namespace
@@ -29,15 +33,15 @@ std::unique_ptr<TSourceToken> OwnedToken(const char16_t* text)
 // ---------------------------------------------------------------------------------------------
 // TLzJoin
 
-TLzJoin::TLzJoin(TLzComponent* AOwner) : TLz_Node(AOwner), _stLparen(OwnedToken(u"(")), _stRparen(OwnedToken(u")"))
+TLzJoin::TLzJoin(TLzComponent* AOwner) : TLz_Node(AOwner)
 {
     FNodetype = T_Join;
 }
 
 TLzJoin::~TLzJoin() = default;
 
-TSourceToken* TLzJoin::LparenToken() { return _stLparen.get(); }
-TSourceToken* TLzJoin::RparenToken() { return _stRparen.get(); }
+TSourceToken* TLzJoin::LparenToken() { return OwnedTokenOnDemand(_stLparen, u"("); }
+TSourceToken* TLzJoin::RparenToken() { return OwnedTokenOnDemand(_stRparen, u")"); }
 
 void TLzJoin::DoParse(TCustomSqlStatement* pSql)
 {
@@ -147,7 +151,7 @@ void TLzJoin::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         const bool raw = RawTokenCount() > 0;
         for (int k = 0; k < NestedLevel; ++k)
-            LzVisit(raw ? RawToken(k) : _stLparen.get(), pVisitor);
+            LzVisit(raw ? RawToken(k) : LparenToken(), pVisitor);
         if (JoinTableType == jttJoin)
             LzVisit(JoinJoin, pVisitor);
         else
@@ -155,7 +159,7 @@ void TLzJoin::Iterate(TLzVisitorAbs* pVisitor)
         for (TLzJoinItem* item : FJoinItems)
             LzVisit(item, pVisitor);
         for (int k = 0; k < NestedLevel; ++k)
-            LzVisit(raw ? RawToken(NestedLevel + k) : _stRparen.get(), pVisitor);
+            LzVisit(raw ? RawToken(NestedLevel + k) : RparenToken(), pVisitor);
         LzVisit(newalias, pVisitor);
     });
 }
@@ -177,9 +181,7 @@ void TLzJoin::ppv3_subnodes()
 // ---------------------------------------------------------------------------------------------
 // TLzJoinItem
 
-TLzJoinItem::TLzJoinItem(TLzComponent* AOwner)
-    : TLz_Node(AOwner), _stUsing(OwnedToken(u"using")), _stOn(OwnedToken(u"on")), _stLparen(OwnedToken(u"(")),
-      _stRparen(OwnedToken(u")"))
+TLzJoinItem::TLzJoinItem(TLzComponent* AOwner) : TLz_Node(AOwner)
 {
     FNodetype = T_JoinItem;
 }
@@ -259,11 +261,11 @@ TSourceToken* TLzJoinItem::QualToken(int index)
     if (JoinQual && JoinQual->orignode && JoinQual->orignode->RawTokenCount() > index)
         return JoinQual->orignode->RawToken(index);
     if (JoinQualType == sjqOn)
-        return index == 0 ? _stOn.get() : nullptr;
+        return index == 0 ? OwnedTokenOnDemand(_stOn, u"on") : nullptr;
     switch (index) {
-    case 0: return _stUsing.get();
-    case 1: return _stLparen.get();
-    case 2: return _stRparen.get();
+    case 0: return OwnedTokenOnDemand(_stUsing, u"using");
+    case 1: return OwnedTokenOnDemand(_stLparen, u"(");
+    case 2: return OwnedTokenOnDemand(_stRparen, u")");
     default: return nullptr;
     }
 }

@@ -73,6 +73,16 @@ std::u16string TLzTable::TableName()
     }
 }
 
+std::u16string_view TLzTable::TableNameView(std::u16string& spare)
+{
+    if (FTableName.empty() && TableType == lttAttr && TableAttr && !TableAttr->InPrettyPrint) {
+        const TSourceToken* t = TableAttr->LastNameToken();
+        return t ? t->SourceCode.view() : std::u16string_view();
+    }
+    spare = TableName();
+    return spare;
+}
+
 std::u16string TLzTable::TablePrefix()
 {
     if (!FTableprefix.empty())
@@ -352,11 +362,11 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     t->IsTable = ref->IsTable;
     t->isfunction = ref->_IsFunction;
     TLz_Node* name = ref->name;
-    if (auto* attr = dynamic_cast<TLz_Attr*>(name)) {
+    if (auto* attr = name ? name->AsAttr() : nullptr) {
         t->TableType = lttAttr;
         t->TableAttr = attr;
         attr->doParse(S, t, eltable);
-    } else if (auto* e = dynamic_cast<TLzCustomExpression*>(name)) {
+    } else if (auto* e = name ? name->AsExpression() : nullptr) {
         if (e->oper == Expr_subquery && e->lexpr && e->lexpr->ModelKind() == TLz_Node::TLzModelKind::SelectStatement) {
             // A query in FROM stands as a table of its own.
             t->TableType = lttSubquery;
@@ -369,7 +379,7 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
             t->TableExpr = e;
             e->doParse(S, eltable, true, nullptr);
         }
-    } else if (auto* call = dynamic_cast<TLz_FuncCall*>(name)) {
+    } else if (auto* call = name ? name->AsFuncCall() : nullptr) {
         t->TableType = lttfunc;
         t->TableFunc = call;
         call->doParse(S, nullptr, eltable);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Node.h"
@@ -44,6 +45,10 @@ public:
     void clear();
 
     std::u16string TableName();
+    // TableName() read in place where it can be (a named table's last name token), without a
+    // copy: name resolution compares every name with every table. `spare` holds the text
+    // otherwise; the view lasts while the table's tokens and `spare` do.
+    std::u16string_view TableNameView(std::u16string& spare);
     void SetTableName(const std::u16string& v) { FTableName = v; }
     std::u16string TablePrefix();
     void SetTablePrefix(const std::u16string& v) { FTableprefix = v; }

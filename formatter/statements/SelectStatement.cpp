@@ -8,6 +8,7 @@
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/LzTextMatch.h"
 #include "core/SourceToken.h"
 #include "core/NodeCast.h"
 #include "core/SourceTokenList.h"
@@ -139,7 +140,7 @@ void TSelectSqlStatement::ResetModel()
 
 void TSelectSqlStatement::ParseAsSubquery(TLzNodeStatement* pSql)
 {
-    auto* parent = dynamic_cast<TCustomSqlStatement*>(pSql);
+    TCustomSqlStatement* parent = pSql ? pSql->AsSqlStatement() : nullptr;
     if (parent)
         InheritNameEvents(this, parent);
     DoParseStatement(parent);
@@ -205,7 +206,14 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
         ScanOracleHint(root);
     SelectDistinct = root->SelectDistinct && root->SelectDistinct->st ? root->SelectDistinct : nullptr;
 
-    // FROM list.
+    // FROM list. Each item gives a join and at least one table, the select list a field each:
+    // the lists grow once.
+    if (root->fromClause) {
+        FJoinTables->Reserve(FJoinTables->Count() + root->fromClause->Count());
+        Tables().Reserve(Tables().Count() + root->fromClause->Count());
+    }
+    if (root->targetList)
+        Fields().Reserve(Fields().Count() + root->targetList->Count());
     if (root->fromClause)
         for (int i = 0; i < root->fromClause->Count(); ++i) {
             TLz_Node* item = root->fromClause->NodeAt(i);
@@ -444,12 +452,12 @@ TSourceToken* TSelectSqlStatement::isFieldInFields(TSourceToken* pfieldtoken, bo
         TLzField* f = Fields().Items(i);
         if (f->FieldType == lftAttr) {
             TSourceToken* last = f->FieldAttr ? f->FieldAttr->LastToken() : nullptr;
-            if (last && LzSameText(LzLowerCase(last->SourceCode), name))
+            if (last && LzLowerCaseIsText(last->SourceCode, name))
                 return last;
-            if (pInCludingFieldAlias && LzSameText(LzLowerCase(f->FieldAlias()), name))
+            if (pInCludingFieldAlias && LzLowerCaseIsText(f->FieldAlias(), name))
                 return aliasToken(f);
         } else if (f->FieldType == lftExpression || f->FieldType == lftSubquery) {
-            if (pInCludingFieldAlias && LzSameText(LzLowerCase(f->FieldAlias()), name))
+            if (pInCludingFieldAlias && LzLowerCaseIsText(f->FieldAlias(), name))
                 return aliasToken(f);
         }
     }
