@@ -312,14 +312,9 @@ TSourceTokenList* TSourceToken::RelatedTokens()
     return more.FRelatedTokens.get();
 }
 
-void TSourceToken::DropModelLinks()
+void TSourceToken::DropRecordLinks()
 {
-    // The node the layout recorded goes with the statement's model: no pointer to it is left.
-    ppNode = nullptr;
-    // Every statement's tokens pass here: the record is looked up once (most tokens have none).
     TSourceTokenMore* more = static_cast<TSourceTokenMore*>(MoreRecord());
-    if (!more)
-        return;
     more->FRelatedTokens.reset();
     more->ParentToken = nullptr;
     more->RelatedToken = nullptr;
