@@ -71,6 +71,8 @@ public:
     void RefreshDict();
     // True when pstr begins with one of the comma-separated identifier prefixes (ignoring case).
     bool startWithIdentifierPrefix(const std::u16string& pstr) const;
+    // Whether any identifier prefix is set, without a copy of the list (asked per name token).
+    bool HasIdentifierPrefixes() const { return !Fidentifier_prefix_list.empty(); }
 
     std::u16string SupportedDbVendors() const;
     std::u16string NewLine() const { return kLzCrLf; }

@@ -153,7 +153,8 @@ void AppendWordInCase(std::u16string& out, std::u16string_view word, TCaseOption
 }
 
 // Which case option a token's text is written in; false when its letters stay as typed.
-bool TokenCaseOption(const TSourceToken* token, TCaseOption& opt)
+// In line in its callers: the writer asks it for every word it writes.
+[[gnu::always_inline]] inline bool TokenCaseOption(const TSourceToken* token, TCaseOption& opt)
 {
     if (!token || !GlobalFmtOpt)
         return false;
@@ -165,7 +166,7 @@ bool TokenCaseOption(const TSourceToken* token, TCaseOption& opt)
         return false;
     // The prefix list is empty unless a user sets it: no copy of the token's text to ask it.
     auto hasPrefix = [&o, token] {
-        return !o.identifier_prefix_list().empty() && o.startWithIdentifierPrefix(token->SourceCode.str());
+        return o.HasIdentifierPrefixes() && o.startWithIdentifierPrefix(token->SourceCode.str());
     };
     if (tt == ttKeyWord) {
         opt = o.case_keywords();

@@ -137,8 +137,14 @@ public:
     // Forgets what name resolution linked the token to (related tokens, column, subquery, the
     // name node holding it) once its statement's model is freed, so that a formatted script
     // does not keep a record per name until its end; the side record goes when nothing else
-    // is in it.
-    void DropModelLinks();
+    // is in it. In line: every token of every statement passes here, and most have no record.
+    void DropModelLinks()
+    {
+        // The node the layout recorded goes with the statement's model: no pointer to it is left.
+        ppNode = nullptr;
+        if (MoreRecord())
+            DropRecordLinks();
+    }
 
     // Fields. Ordered for size (a script has hundreds of thousands of tokens): the one-byte
     // kinds and the flag bits first (they fill the base's tail), then the two-byte numbers, the
@@ -199,6 +205,8 @@ protected:
 
 private:
     TSourceTokenMore* MoreRecordOfToken() const;
+    // DropModelLinks for a token with a side record.
+    void DropRecordLinks();
 };
 
 // Layout records of a token that nothing reads on the common path.

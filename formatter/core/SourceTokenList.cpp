@@ -211,6 +211,20 @@ TSourceToken* TSourceTokenList::Extract(int piIndex)
     return t;
 }
 
+void TSourceTokenList::DropFirst(int n)
+{
+    n = std::clamp(n, 0, fCount);
+    if (n == 0)
+        return;
+    const int count = fCount;
+    // Detached while they are freed, as in Clear: a token being freed finds the list empty.
+    fCount = 0;
+    if (FIsOwnsObjects)
+        DeleteTokens(fItems, n);
+    std::memmove(fItems, fItems + n, static_cast<std::size_t>(count - n) * sizeof(TSourceToken*));
+    fCount = count - n;
+}
+
 int TSourceTokenList::IndexOf(const TSourceToken* pcSourceToken) const
 {
     for (int i = 0; i < Count(); ++i)

@@ -67,6 +67,11 @@ public:
     void Delete(int piIndex);
     void Remove(int piIndex);
     TSourceToken* Extract(int piIndex);
+    // Drops the first n items (freeing their tokens when the list owns them) and moves the rest
+    // to the front in one move, keeping the buffer: a list read and freed a window at a time
+    // gives up what it is done with without a call per item it keeps. The kept tokens'
+    // posinlist is the caller's to renumber. n is clamped to [0, Count()].
+    void DropFirst(int n);
     int IndexOf(const TSourceToken* pcSourceToken) const;
     TLzSourceTokenEnumerator GetEnumerator() { return TLzSourceTokenEnumerator(this); }
     bool IsOwnsObjects() const { return FIsOwnsObjects; }

@@ -148,15 +148,9 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
                 if (TCustomSqlStatement* s = FSqlStatements->GetStatement(k)) s->SourceTokenList();
             if (gCurrentSqlStatement) gCurrentSqlStatement->SourceTokenList();
             const int curpos = tokens.Curpos();
-            std::vector<TSourceToken*> kept;
-            kept.reserve(static_cast<std::size_t>(tokens.Count() - freeTo));
-            while (tokens.Count() > freeTo) kept.push_back(tokens.Extract(tokens.Count() - 1));
-            tokens.Clear();
-            tokens.Reserve(static_cast<int>(kept.size()));
-            for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-                (*it)->posinlist = tokens.Count();
-                tokens.Add(*it);
-            }
+            tokens.DropFirst(freeTo);
+            const auto items = tokens.begin();
+            for (int i = 0; i < tokens.Count(); ++i) items[i]->posinlist = i;
             // The block comments the comment steps are done with go with their tokens.
             comments.blockComments.erase(comments.blockComments.begin(),
                                          comments.blockComments.begin() +

@@ -206,7 +206,14 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
         ScanOracleHint(root);
     SelectDistinct = root->SelectDistinct && root->SelectDistinct->st ? root->SelectDistinct : nullptr;
 
-    // FROM list.
+    // FROM list. Each item gives a join and at least one table, the select list a field each:
+    // the lists grow once.
+    if (root->fromClause) {
+        FJoinTables->Reserve(FJoinTables->Count() + root->fromClause->Count());
+        Tables().Reserve(Tables().Count() + root->fromClause->Count());
+    }
+    if (root->targetList)
+        Fields().Reserve(Fields().Count() + root->targetList->Count());
     if (root->fromClause)
         for (int i = 0; i < root->fromClause->Count(); ++i) {
             TLz_Node* item = root->fromClause->NodeAt(i);

@@ -18,38 +18,6 @@
 
 namespace {
 
-// In-order walk over a chain of AND/OR nodes without recursion (chains of
-// thousands of conditions are common in generated SQL): appends the operands
-// left to right and, when asked, the operator that follows each operand.
-void WalkAndOrChain(TLz_Node* root, std::vector<TLz_Node*>& operands, std::vector<TLzOpType>* operators)
-{
-    std::vector<TLz_Node*> stack;
-    TLz_Node* cur = root;
-    while (cur || !stack.empty()) {
-        while (cur) {
-            auto* x = AsExpr(cur);
-            if (x && (x->oper == Expr_AND || x->oper == Expr_OR)) {
-                stack.push_back(cur);
-                cur = x->lexpr;
-            } else {
-                operands.push_back(cur);
-                cur = nullptr;
-            }
-        }
-        if (stack.empty())
-            break;
-        auto* top = AsExpr(stack.back());
-        stack.pop_back();
-        if (operators) {
-            const std::size_t k = operands.empty() ? 0 : operands.size() - 1;
-            if (operators->size() <= k)
-                operators->resize(k + 1, Expr_Unknown);
-            (*operators)[k] = top->oper;
-        }
-        cur = top->rexpr;
-    }
-}
-
 enum class Form { B, C, N, P, A, D, Paren, L, Func, RollCube, GroupingSets, Comma, FuncExprs, Plsql, MssqlTs, Determined,
                   IsOfType, IsOfTypeList, Empty, Case };
 
@@ -186,6 +154,7 @@ bool IsKind(TLz_Node* n, TLzOpType k)
 // itself, and only a long chain (thousands of OR terms) moves them to the heap.
 class TChainLinks {
 public:
+    TChainLinks() = default;
     explicit TChainLinks(TLzCustomExpression* top) { push_back(top); }
     TChainLinks(const TChainLinks&) = delete;
     TChainLinks& operator=(const TChainLinks&) = delete;
@@ -200,6 +169,12 @@ public:
             inline_[size_] = link;
         ++size_;
     }
+    void pop_back()
+    {
+        --size_;
+        if (size_ >= kInline)
+            more_.pop_back();
+    }
     TLzCustomExpression** begin() { return size_ > kInline ? more_.data() : inline_; }
     TLzCustomExpression** end() { return begin() + size_; }
     std::reverse_iterator<TLzCustomExpression**> rbegin() { return std::reverse_iterator(end()); }
@@ -207,6 +182,7 @@ public:
     TLzCustomExpression* back() { return end()[-1]; }
     TLzCustomExpression* operator[](std::size_t i) { return begin()[i]; }
     std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
 private:
     static constexpr std::size_t kInline = 16;
@@ -214,6 +190,38 @@ private:
     std::vector<TLzCustomExpression*> more_;
     std::size_t size_ = 0;
 };
+
+// In-order walk over a chain of AND/OR nodes without recursion (chains of
+// thousands of conditions are common in generated SQL): appends the operands
+// left to right and, when asked, the operator that follows each operand.
+void WalkAndOrChain(TLz_Node* root, std::vector<TLz_Node*>& operands, std::vector<TLzOpType>* operators)
+{
+    TChainLinks stack;
+    TLz_Node* cur = root;
+    while (cur || !stack.empty()) {
+        while (cur) {
+            auto* x = AsExpr(cur);
+            if (x && (x->oper == Expr_AND || x->oper == Expr_OR)) {
+                stack.push_back(x);
+                cur = x->lexpr;
+            } else {
+                operands.push_back(cur);
+                cur = nullptr;
+            }
+        }
+        if (stack.empty())
+            break;
+        TLzCustomExpression* top = stack.back();
+        stack.pop_back();
+        if (operators) {
+            const std::size_t k = operands.empty() ? 0 : operands.size() - 1;
+            if (operators->size() <= k)
+                operators->resize(k + 1, Expr_Unknown);
+            (*operators)[k] = top->oper;
+        }
+        cur = top->rexpr;
+    }
+}
 
 // The left operand as the next link of a chain, or nil.
 TLzCustomExpression* ChainChild(TLzCustomExpression* e, bool (*kindTest)(TLzOpType))
@@ -301,6 +309,8 @@ bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor
     case Expr_OR: {
         std::vector<TLz_Node*>& flat = e->flatexprs();
         flat.clear();
+        // Room for a usual condition at once, rather than growing by one, two, four.
+        flat.reserve(8);
         WalkAndOrChain(e, flat, nullptr);
         if (flat.empty()) {
             ok = false;

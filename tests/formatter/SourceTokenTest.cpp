@@ -392,6 +392,41 @@ TEST(SourceTokenList, EditsAcrossTheListsOwnRoom)
     EXPECT_EQ(never.GetItem(0), nullptr);
 }
 
+TEST(SourceTokenList, DroppingTheFirstItemsKeepsTheRestInOrder)
+{
+    // Whether the items sit in the list itself or in a buffer, the kept ones move to the front
+    // in order and the list goes on taking items. An owning list frees the dropped tokens (the
+    // sanitizer build checks each is freed once); another list leaves them to their owner.
+    struct Case {
+        int count;
+        int drop;
+        int kept;
+    };
+    for (const bool owns : {true, false}) {
+        for (const Case c : {Case{0, 0, 0}, Case{2, 1, 1}, Case{3, 3, 0}, Case{3, 5, 0}, Case{4, 1, 3},
+                             Case{7, 2, 5}, Case{7, -1, 7}, Case{40, 30, 10}}) {
+            TSourceTokenList l(owns);
+            std::vector<std::unique_ptr<TSourceToken>> owned;
+            std::vector<TSourceToken*> model;
+            for (int i = 0; i < c.count; ++i) {
+                auto* t = new TSourceToken(nullptr);
+                if (!owns)
+                    owned.emplace_back(t);
+                l.Add(t);
+                model.push_back(t);
+            }
+            l.DropFirst(c.drop);
+            ASSERT_EQ(l.Count(), c.kept) << c.count << ' ' << c.drop;
+            EXPECT_TRUE(std::equal(l.begin(), l.end(), model.end() - c.kept, model.end())) << c.count << ' ' << c.drop;
+            auto* more = new TSourceToken(nullptr);
+            if (!owns)
+                owned.emplace_back(more);
+            EXPECT_EQ(l.Add(more), c.kept) << c.count << ' ' << c.drop;
+            EXPECT_EQ(l.GetItem(c.kept), more) << c.count << ' ' << c.drop;
+        }
+    }
+}
+
 TEST(SourceTokenList, NeighbourQueries)
 {
     //                   0        1     2        3     4          5     6
