@@ -218,13 +218,6 @@ void TLz_Node::ExecuteAfterVisit(TLz_Node* pNode)
     pNode->ppText += shifted;
 }
 
-void TLz_Node::SetOwnerStmt(TLzNodeStatement* v)
-{
-    FOwnerStmt = v;
-    if (v)
-        v->AddChildNode(this);
-}
-
 namespace {
 // `size` bytes beside a node: from its arena when it has one, not counted as an object of their
 // own (they go in the node's destructor, or with the arena when the node is let go with it),
