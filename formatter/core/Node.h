@@ -162,7 +162,8 @@ public:
     // their layout marks into goutputstr for an output format (columns measured within the
     // node). pisfirststmt, pislaststmt and pnum are accepted for the statement override.
     virtual void p3_outputsql(TOutputFmt pouttype, bool pisfirststmt, bool pislaststmt, int pnum);
-    const std::u16string& p3_gettext() const { return goutputstr; }
+    // The written text (empty before the first p3_outputsql); kept with the host slots.
+    const std::u16string& p3_gettext() const;
 
     // The input-layout copy: gives the node's tokens the line breaks and blanks they had in the
     // input (a token that would pass MaxLengthPerLine starts a new line). Offered to a host;
@@ -194,7 +195,7 @@ public:
     TDbVendor DBVendor() const { return FDBVendor; }
     void SetDBVendor(TDbVendor v) { FDBVendor = v; }
 
-    // Whether the fields of TLz_Node own nothing now: no record, texts held in place, and no
+    // Whether the fields of TLz_Node own nothing now: no record, its text held in place, and no
     // extras or only extras cut from its arena whose lists hold their tokens in the list or in
     // the arena (and no host slots). A class adding no owning field answers DropsWithArena with
     // it (LzPlainNodeDrops).
@@ -209,13 +210,15 @@ public:
     int RawTokenCount() const;
     TSourceToken* RawToken(int index) const;
 
-    // The fields stand by how they start: the texts, then everything that starts as zero in
+    // The text a host's visit builds (ExecuteAfterVisit), kept with the host slots: the
+    // non-const form makes it, the const form answers an empty text when there is none.
+    std::u16string& ppText();
+    const std::u16string& ppText() const;
+
+    // The fields stand by how they start: the text, then everything that starts as zero in
     // one run (words, then the narrower fields), then the two positions that start at -1. A
     // parse makes a node for nearly every token, and so grouped the constructor writes the zero
     // run as a few wide stores instead of one store per scattered field.
-    std::u16string goutputstr;
-    std::u16string ppText;
-
 protected:
     std::u16string FAsText;
 
@@ -241,11 +244,16 @@ protected:
 private:
     TLzNodeStatement* FOwnerStmt = nullptr;
     TLzCustomParser* FOwnerParser = nullptr;
-    // The pretty-print hooks and converter slots, made when a host first sets one.
+    // The pretty-print hooks, converter slots and the texts of the host's roads (the node's
+    // own text output and the visit text), made when a host first uses one: the formatting
+    // road uses none of them.
     struct TLzNodeHostSlots {
         TBeforeNodePrettyPrint FBeforeNodePrettyPrint;
         TAfterNodePrettyPrint FAfterNodePrettyPrint;
         std::array<TCustomConverter*, csConverterCount> converters{};
+        std::u16string goutputstr;
+        std::u16string ppText;
+        int glinewidth = 0;
     };
     // The raw and alignment token lists and the host's slots, made on first use: nodes are
     // many and few carry any of them, so one word stands for all three. The record and the
@@ -269,7 +277,6 @@ public:
     int IdentLen = 0;
     int PPLength = 0;
     int NodeDummyTag = 0;
-    int glinewidth = 0;
     // A mark the classifier and the expression walks set to 0 or 1.
     int DummyTag = 0;
     int childofparent = 0;
@@ -317,7 +324,7 @@ inline bool LzTextInPlace(const std::u16string& s) noexcept
 
 inline bool TLz_Node::NodeOwnsNothing() const noexcept
 {
-    return !MoreRecord() && (!FExtras || ExtrasOwnNothing()) && LzTextInPlace(FAsText) && LzTextInPlace(ppText) && LzTextInPlace(goutputstr);
+    return !MoreRecord() && (!FExtras || ExtrasOwnNothing()) && LzTextInPlace(FAsText);
 }
 
 // DropsWithArena of a node class T whose own fields own nothing: an object of exactly T (a class
