@@ -68,8 +68,6 @@ std::unique_ptr<TLzComponent::TMore> TLz_Node::MakeMore() const
     return std::make_unique<TMore>();
 }
 
-TLz_Node::TLz_Node(TLzComponent* AOwner) : TLzVisitedAbs(AOwner) {}
-
 TLz_Node::~TLz_Node() = default;
 
 void TLz_Node::Iterate(TLzVisitorAbs* pVisitor) { TLzVisitedAbs::Iterate(pVisitor); }

@@ -47,7 +47,7 @@ void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine);
 
 class TLz_Node : public TLzVisitedAbs {
 public:
-    explicit TLz_Node(TLzComponent* AOwner = nullptr);
+    explicit TLz_Node(TLzComponent* AOwner = nullptr) : TLzVisitedAbs(AOwner) {}
     ~TLz_Node() override;
     TLz_Node* AsNode() override { return this; }
 
