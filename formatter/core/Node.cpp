@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/LayoutEngine.h"
 #include "core/LzComponentPool.h"
@@ -44,6 +45,10 @@ void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { gLayoutEngine = engine
 // ---------------------------------------------------------------------------------------------
 // TLz_Node
 
+// A parse makes a node for nearly every token: a field added here is paid hundreds of thousands
+// of times by a large script (rarely set fields belong in the extras or host slots).
+static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 248, "a parse node grew");
+
 void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
 
 void TLz_Node::operator delete(void* p, std::size_t size) noexcept { LzNodeFree(p, size); }
@@ -62,8 +67,6 @@ std::unique_ptr<TLzComponent::TMore> TLz_Node::MakeMore() const
         return std::unique_ptr<TMore>(::new (p) TLzNodeMore());
     return std::make_unique<TMore>();
 }
-
-TLz_Node::TLz_Node(TLzComponent* AOwner) : TLzVisitedAbs(AOwner) {}
 
 TLz_Node::~TLz_Node() = default;
 
@@ -205,8 +208,8 @@ void TLz_Node::ExecuteAfterVisit(TLz_Node* pNode)
 {
     if (!pNode)
         return;
-    const int indent = LastLineLength(pNode->ppText);
-    std::u16string add = ppText;
+    const int indent = LastLineLength(std::as_const(*pNode).ppText());
+    const std::u16string& add = std::as_const(*this).ppText();
     // Continuation lines start where the receiving text currently ends.
     std::u16string shifted;
     shifted.reserve(add.size());
@@ -215,14 +218,7 @@ void TLz_Node::ExecuteAfterVisit(TLz_Node* pNode)
         if (c == u'\n')
             shifted.append(static_cast<std::size_t>(indent), u' ');
     }
-    pNode->ppText += shifted;
-}
-
-void TLz_Node::SetOwnerStmt(TLzNodeStatement* v)
-{
-    FOwnerStmt = v;
-    if (v)
-        v->AddChildNode(this);
+    pNode->ppText() += shifted;
 }
 
 namespace {

@@ -47,7 +47,7 @@ void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine);
 
 class TLz_Node : public TLzVisitedAbs {
 public:
-    explicit TLz_Node(TLzComponent* AOwner = nullptr);
+    explicit TLz_Node(TLzComponent* AOwner = nullptr) : TLzVisitedAbs(AOwner) {}
     ~TLz_Node() override;
     TLz_Node* AsNode() override { return this; }
 
@@ -162,8 +162,8 @@ public:
     // their layout marks into goutputstr for an output format (columns measured within the
     // node). pisfirststmt, pislaststmt and pnum are accepted for the statement override.
     virtual void p3_outputsql(TOutputFmt pouttype, bool pisfirststmt, bool pislaststmt, int pnum);
-    const std::u16string& p3_gettext() const { return goutputstr; }
-    std::u16string goutputstr;
+    // The written text (empty before the first p3_outputsql); kept with the host slots.
+    const std::u16string& p3_gettext() const;
 
     // The input-layout copy: gives the node's tokens the line breaks and blanks they had in the
     // input (a token that would pass MaxLengthPerLine starts a new line). Offered to a host;
@@ -189,14 +189,13 @@ public:
 
     // Statement, parser and vendor of the parse that built the node.
     TLzNodeStatement* OwnerStmt() const { return FOwnerStmt; }
-    // Stores the statement; a statement also records the node in its child-node list.
-    void SetOwnerStmt(TLzNodeStatement* v);
+    void SetOwnerStmt(TLzNodeStatement* v) { FOwnerStmt = v; }
     TLzCustomParser* OwnerParser() const { return FOwnerParser; }
     void SetOwnerParser(TLzCustomParser* v) { FOwnerParser = v; }
     TDbVendor DBVendor() const { return FDBVendor; }
     void SetDBVendor(TDbVendor v) { FDBVendor = v; }
 
-    // Whether the fields of TLz_Node own nothing now: no record, texts held in place, and no
+    // Whether the fields of TLz_Node own nothing now: no record, its text held in place, and no
     // extras or only extras cut from its arena whose lists hold their tokens in the list or in
     // the arena (and no host slots). A class adding no owning field answers DropsWithArena with
     // it (LzPlainNodeDrops).
@@ -211,52 +210,30 @@ public:
     int RawTokenCount() const;
     TSourceToken* RawToken(int index) const;
 
-    TLzComponent* MyOwner = nullptr;
-    int IdentLen = 0;
-    int PPLength = 0;
-    int NodeDummyTag = 0;
-    int EndPos = -1;
-    int StartPos = -1;
-    int glinewidth = 0;
+    // The text a host's visit builds (ExecuteAfterVisit), kept with the host slots: the
+    // non-const form makes it, the const form answers an empty text when there is none.
+    std::u16string& ppText();
+    const std::u16string& ppText() const;
+
+    // The fields stand by how they start: the text, then everything that starts as zero in
+    // one run (words, then the narrower fields), then the two positions that start at -1. A
+    // parse makes a node for nearly every token, and so grouped the constructor writes the zero
+    // run as a few wide stores instead of one store per scattered field.
+protected:
+    std::u16string FAsText;
+
+public:
     TCustomPP* fPP = nullptr;
-    int withp = 0;
-    int nodepppos = 0;
     TSourceToken* TokenBefore = nullptr;
     TLz_Node* orignode = nullptr;
-    int ProcessedTokens = 0;
-    // A mark the classifier and the expression walks set to 0 or 1.
-    int DummyTag = 0;
-    std::u16string ppText;
     TSourceToken* _stComma = nullptr;
     TSourceToken* _stDot = nullptr;
     TSourceToken* _stTA = nullptr;
     TLz_Node* parentNode = nullptr;
-    int childofparent = 0;
-    int nodeLevel = 0;
     TLz_Node* upLevelNode = nullptr;
-    TLzOwnerLocations locations;
-    int l_x = 0;
-    int l_y = 0;
-    int p_x = 0;
-    int p_y = 0;
     TSourceToken* ppv3_prevtoken = nullptr;
-    // The fields narrower than a word stand together at the end (with the kind and the vendor
-    // below): a large statement holds hundreds of thousands of nodes, and each scattered flag
-    // cost a padded word.
-    bool InPrettyPrint = false;
-    TLzOpType ExprTag = Expr_Unknown;
-    TLzOwnerLocation Location = elUnknown;
 
 protected:
-    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken).
-    bool FStartWalked = false;
-    TNodeTag FNodetype = T_Invalid;
-
-private:
-    TDbVendor FDBVendor = DbVMssql;
-
-protected:
-    std::u16string FAsText;
     TSourceToken* FEndToken = nullptr;
     TSourceToken* FStartToken = nullptr;
 
@@ -267,11 +244,16 @@ protected:
 private:
     TLzNodeStatement* FOwnerStmt = nullptr;
     TLzCustomParser* FOwnerParser = nullptr;
-    // The pretty-print hooks and converter slots, made when a host first sets one.
+    // The pretty-print hooks, converter slots and the texts of the host's roads (the node's
+    // own text output and the visit text), made when a host first uses one: the formatting
+    // road uses none of them.
     struct TLzNodeHostSlots {
         TBeforeNodePrettyPrint FBeforeNodePrettyPrint;
         TAfterNodePrettyPrint FAfterNodePrettyPrint;
         std::array<TCustomConverter*, csConverterCount> converters{};
+        std::u16string goutputstr;
+        std::u16string ppText;
+        int glinewidth = 0;
     };
     // The raw and alignment token lists and the host's slots, made on first use: nodes are
     // many and few carry any of them, so one word stands for all three. The record and the
@@ -289,6 +271,41 @@ private:
         std::unique_ptr<TLzNodeHostSlots> FHostSlots;
     };
     std::unique_ptr<TLzNodeExtras, TLzBesideDelete> FExtras;
+
+public:
+    TLzOwnerLocations locations;
+    int IdentLen = 0;
+    int PPLength = 0;
+    int NodeDummyTag = 0;
+    // A mark the classifier and the expression walks set to 0 or 1.
+    int DummyTag = 0;
+    int childofparent = 0;
+    int nodeLevel = 0;
+    int l_x = 0;
+    int l_y = 0;
+    int p_x = 0;
+    int p_y = 0;
+
+private:
+    TDbVendor FDBVendor = DbVMssql;
+
+public:
+    // The fields narrower than a word stand together (with the kind below): a large statement
+    // holds hundreds of thousands of nodes, and each scattered flag cost a padded word.
+    bool InPrettyPrint = false;
+    TLzOpType ExprTag = Expr_Unknown;
+    TLzOwnerLocation Location = elUnknown;
+
+protected:
+    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken).
+    bool FStartWalked = false;
+    TNodeTag FNodetype = T_Invalid;
+
+public:
+    int EndPos = -1;
+    int StartPos = -1;
+
+private:
     // An empty token list cut beside the node.
     std::unique_ptr<TSourceTokenList, TLzBesideDelete> NewBesideList() const;
     TLzNodeExtras& Extras();
@@ -307,7 +324,7 @@ inline bool LzTextInPlace(const std::u16string& s) noexcept
 
 inline bool TLz_Node::NodeOwnsNothing() const noexcept
 {
-    return !MoreRecord() && (!FExtras || ExtrasOwnNothing()) && LzTextInPlace(FAsText) && LzTextInPlace(ppText) && LzTextInPlace(goutputstr);
+    return !MoreRecord() && (!FExtras || ExtrasOwnNothing()) && LzTextInPlace(FAsText);
 }
 
 // DropsWithArena of a node class T whose own fields own nothing: an object of exactly T (a class

@@ -18,6 +18,28 @@ TLz_Node::TLzNodeHostSlots& TLz_Node::HostSlots()
     return *x.FHostSlots;
 }
 
+namespace {
+const std::u16string& NoText()
+{
+    static const std::u16string empty;
+    return empty;
+}
+}  // namespace
+
+const std::u16string& TLz_Node::p3_gettext() const
+{
+    const TLzNodeHostSlots* slots = KnownHostSlots();
+    return slots ? slots->goutputstr : NoText();
+}
+
+std::u16string& TLz_Node::ppText() { return HostSlots().ppText; }
+
+const std::u16string& TLz_Node::ppText() const
+{
+    const TLzNodeHostSlots* slots = KnownHostSlots();
+    return slots ? slots->ppText : NoText();
+}
+
 TLz_Node::TBeforeNodePrettyPrint TLz_Node::BeforeNodePrettyPrint() const
 {
     const TLzNodeHostSlots* slots = KnownHostSlots();
@@ -92,9 +114,10 @@ void TLz_Node::p3_outputsql(TOutputFmt pouttype, bool, bool, int)
     TSourceToken* end = EndToken();
     if (!start || !end)
         return;
-    glinewidth = 0;
-    goutputstr.clear();
-    TLzTokenTextEmitter out(&goutputstr, &glinewidth, DBVendor(),
+    TLzNodeHostSlots& slots = HostSlots();
+    slots.glinewidth = 0;
+    slots.goutputstr.clear();
+    TLzTokenTextEmitter out(&slots.goutputstr, &slots.glinewidth, DBVendor(),
                             [start](TSourceToken* t) { return LzTokenColumn(t, start); });
     int breaksAfterPrev = 0;
     ForTokensOfNode(start, end, [&](TSourceToken* t) {

@@ -25,8 +25,6 @@ public:
     // The statement object behind the interface, without a dynamic_cast: name resolution walks
     // the chain of owner statements for every name a parse reports.
     virtual TCustomSqlStatement* AsSqlStatement() { return nullptr; }
-    // The node joins the statement's list of child nodes (not owning).
-    virtual void AddChildNode(TLz_Node*) {}
     // The statement takes ownership of an object built by its parse.
     virtual void RegisterParseObject(TLzComponent* obj) = 0;
     // A semantic error found in the tree; the statement is then not laid out.

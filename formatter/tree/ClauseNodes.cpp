@@ -1,6 +1,7 @@
 #include "tree/ClauseNodes.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/DottedName.h"
 #include "core/LzCase.h"
@@ -203,7 +204,7 @@ void TLz_hierarchial_query_clause::ppv3_subnodes()
 void TLz_hierarchial_query_clause::ExecuteAfterVisit(TLz_Node* pNode)
 {
     if (pNode)
-        pNode->ppText += ppText;
+        pNode->ppText() += std::as_const(*this).ppText();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -317,7 +317,7 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         longField->str2 = longText;
         cases.push_back({"text of its own in a field of the class", longField, false});
         auto* longBase = new TLz_DummyNode(nullptr);
-        longBase->ppText = longText;
+        longBase->ppText() = longText;
         cases.push_back({"text of its own in a field of the base", longBase, false});
         // A node's token lists are cut from its arena, with their items in the list or beside
         // it: they go with the arena too, unless their items had to come from elsewhere.

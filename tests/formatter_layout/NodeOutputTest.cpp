@@ -4,6 +4,8 @@
 // and converter slots are stored and cleared.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
 #include "core/Node.h"
@@ -88,6 +90,28 @@ TEST_F(NodeOutput, CommentsAfterATokenKeepTheirLines)
     EXPECT_EQ(one->pp_linebreakbefore(), 0);
     EXPECT_EQ(two->pp_linebreakbefore(), 1);
     EXPECT_EQ(two->pp_spaceafter(), 1);
+}
+
+TEST_F(NodeOutput, VisitTextJoinsTheReceiverShiftedToItsLastLine)
+{
+    struct Case {
+        const char16_t* receiver;  // nullptr: the receiver has no visit text yet
+        const char16_t* sender;    // nullptr: the sender has none
+        const char16_t* joined;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, u""}, Case{u"select", nullptr, u"select"},
+                          Case{nullptr, u"a\nb", u"a\nb"}, Case{u"x\n  ab", u"c\nd\n", u"x\n  abc\n    d\n    "}}) {
+        SCOPED_TRACE(Show(c.joined));
+        TLz_List receiver;
+        TLz_List sender;
+        if (c.receiver)
+            receiver.ppText() = c.receiver;
+        if (c.sender)
+            sender.ppText() = c.sender;
+        sender.ExecuteAfterVisit(&receiver);
+        EXPECT_EQ(Show(std::as_const(receiver).ppText()), Show(c.joined));
+        EXPECT_EQ(Show(std::as_const(sender).ppText()), Show(c.sender ? c.sender : u""));
+    }
 }
 
 TEST_F(NodeOutput, HooksAndConverterSlotsAreStoredAndCleared)
