@@ -312,20 +312,18 @@ TSourceTokenList* TSourceToken::RelatedTokens()
     return more.FRelatedTokens.get();
 }
 
-void TSourceToken::DropModelLinks()
+void TSourceToken::DropRecordLinks()
 {
-    // The node the layout recorded goes with the statement's model: no pointer to it is left.
-    ppNode = nullptr;
-    if (!MoreRecord())
-        return;
-    MoreRecordOfToken()->FRelatedTokens.reset();
-    MoreRecordOfToken()->ParentToken = nullptr;
-    MoreRecordOfToken()->RelatedToken = nullptr;
-    MoreRecordOfToken()->ParentAttr = nullptr;
-    MoreRecordOfToken()->ChildToken = nullptr;
-    MoreRecordOfToken()->RelatedSubquery = nullptr;
-    if (MoreRecordOfToken()->PrevSourceCode.empty() && MoreRecordOfToken()->FAsPrettyText.empty() && !MoreRecordOfToken()->FFmt &&
-        MoreRecordOfToken()->ppStep == 1 && MoreRecordOfToken()->pppos == -1)
+    // The node the layout recorded goes with the statement's model (DropModelLinks cleared it);
+    // so do the links name resolution made.
+    TSourceTokenMore& more = *MoreRecordOfToken();
+    more.FRelatedTokens.reset();
+    more.ParentToken = nullptr;
+    more.RelatedToken = nullptr;
+    more.ParentAttr = nullptr;
+    more.ChildToken = nullptr;
+    more.RelatedSubquery = nullptr;
+    if (more.PrevSourceCode.empty() && more.FAsPrettyText.empty() && !more.FFmt && more.ppStep == 1 && more.pppos == -1)
         DropMoreIfUnused();
 }
 

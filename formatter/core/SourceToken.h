@@ -129,8 +129,13 @@ public:
     // Forgets what name resolution linked the token to (related tokens, column, subquery, the
     // name node holding it) once its statement's model is freed, so that a formatted script
     // does not keep a record per name until its end; the side record goes when nothing else
-    // is in it.
-    void DropModelLinks();
+    // is in it. In line up to the record: a statement's teardown asks it of every token.
+    void DropModelLinks()
+    {
+        ppNode = nullptr;
+        if (MoreRecord())
+            DropRecordLinks();
+    }
 
     // Fields. Ordered for size (a script has hundreds of thousands of tokens): the one-byte
     // kinds and the flag bits first (they fill the base's tail), then the two-byte numbers, the
@@ -191,6 +196,8 @@ protected:
 
 private:
     TSourceTokenMore* MoreRecordOfToken() const;
+    // DropModelLinks for a token with a record.
+    void DropRecordLinks();
 };
 
 // Layout records of a token that nothing reads on the common path.
