@@ -171,6 +171,9 @@ public:
     TDbVendor StmtVendor() const override { return DBVendor(); }
     TCustomSqlStatement* AsSqlStatement() override { return this; }
     void RegisterParseObject(TLzComponent* obj) override;
+    // While the statement parses, the model objects made with it as their owner (fields, tables,
+    // joins) are held by the arena that holds its parse objects, and go with them.
+    TLzNodeArena* ChildrenArena() const noexcept override { return FHoldingArena; }
     void ParseErrorMessageHandle(TLzParseErrorType ErrorType, const std::u16string& psMessage,
                                  const std::u16string& errorstr, int errorxpos, int errorypos) override;
 
