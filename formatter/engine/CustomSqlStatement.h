@@ -171,9 +171,10 @@ public:
     TDbVendor StmtVendor() const override { return DBVendor(); }
     TCustomSqlStatement* AsSqlStatement() override { return this; }
     void RegisterParseObject(TLzComponent* obj) override;
-    // While the statement parses, the model objects made with it as their owner (fields, tables,
-    // joins) are held by the arena that holds its parse objects, and go with them.
-    TLzNodeArena* ChildrenArena() const noexcept override { return FHoldingArena; }
+    // While the statement parses, or is built as a part (a subquery) within the parse of its
+    // outermost statement, the model objects made with it as their owner (fields, tables, joins)
+    // are held by the arena that holds that parse's objects, and go with them.
+    TLzNodeArena* ChildrenArena() const noexcept override;
     void ParseErrorMessageHandle(TLzParseErrorType ErrorType, const std::u16string& psMessage,
                                  const std::u16string& errorstr, int errorxpos, int errorypos) override;
 
