@@ -74,6 +74,8 @@ void TLzComponent::InsertComponent(TLzComponent* AComponent)
         owner->RemoveComponent(AComponent);
     else if (AComponent->FHeldByArena)
         LzNodeArenaForget(AComponent);  // the new owner takes it over from its arena
+    else if (TLzNodeArena* arena = ChildrenArena(); arena && arena->Hold(AComponent))
+        return;  // goes with the arena as the owner would have destroyed it: no record, no place
     std::vector<TLzComponent*>& components = More().components;
     // An owner (a statement above all) mostly takes a dozen children or more: starting with
     // room for eight spares the vector's first three regrowths.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class TLzNodeArena;
+
 class TLzComponent {
 public:
     // Both stay in the header: a script makes and frees millions of components (its tokens, a
@@ -40,6 +42,10 @@ public:
     // its arena). A class answers for itself and for no class derived from it; the base answers
     // false.
     virtual bool DropsWithArena() const noexcept;
+    // The arena that takes the objects given this component as their owner in place of it
+    // (TLzNodeArena::Hold, for an object cut from that arena): null unless a class answers for
+    // itself (a statement while it parses, whose model objects then need no owner record).
+    virtual TLzNodeArena* ChildrenArena() const noexcept { return nullptr; }
 
     virtual std::u16string GetName() const { return FMore && FMore->name ? *FMore->name : std::u16string(); }
     void SetName(const std::u16string& value);

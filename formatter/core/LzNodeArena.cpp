@@ -29,7 +29,7 @@ namespace {
 
 constexpr std::size_t kChunk = TLzNodeArena::kChunkBytes;
 // Address space only: chunks are made readable and writable as they are first handed out.
-constexpr std::size_t kRegionBytes = std::size_t{1} << 30;
+constexpr std::size_t kRegionBytes = kLzNodeRegionBytes;
 // Released chunks kept in memory for the next statements (a script's statements each take one
 // or two); those above this many give their pages back.
 constexpr std::size_t kWarmChunks = 32;
@@ -39,6 +39,9 @@ constexpr std::size_t kQuarantineChunks = 256;
 // The reserved range and the chunks cut from it. Never freed while an arena is alive; the
 // releaser below gives it back when the library is unloaded with none alive.
 }  // namespace
+
+// Set once, cleared only at unload.
+std::atomic<char*> gLzNodeRegionBase{nullptr};
 
 struct TLzNodeArena::TState {
     std::vector<char*> chunks;
@@ -76,8 +79,6 @@ struct TRegion {
 
 std::atomic_flag gBusy = ATOMIC_FLAG_INIT;
 TRegion* gRegion = nullptr;
-// Read without the lock by LzNodeArenaMemory: set once, cleared only at unload.
-std::atomic<char*> gRegionBase{nullptr};
 
 // The arena open for nodes (not thread-local storage: the host loads and unloads the library for
 // every call; see core/Node.cpp). The arena knows the thread that opened it.
@@ -115,7 +116,7 @@ char* TakeChunk(TState* arena) noexcept
         const auto at = reinterpret_cast<std::uintptr_t>(p);
         r.base = r.high = reinterpret_cast<char*>((at + kChunk - 1) & ~(std::uintptr_t{kChunk} - 1));
         r.end = r.base + kRegionBytes;
-        gRegionBase.store(r.base, std::memory_order_release);
+        gLzNodeRegionBase.store(r.base, std::memory_order_release);
     }
     char* chunk = nullptr;
     const bool reuse = !r.released.empty() && (!kCheckedReuse || r.released.size() > kQuarantineChunks || r.high == r.end);
@@ -179,7 +180,7 @@ struct TRegionReleaser {
             LZ_ARENA_UNPOISON(gRegion->base, static_cast<std::size_t>(gRegion->high - gRegion->base));
             munmap(gRegion->mapped, kRegionBytes + kChunk);
         }
-        gRegionBase.store(nullptr, std::memory_order_release);
+        gLzNodeRegionBase.store(nullptr, std::memory_order_release);
         delete gRegion->spare;
         delete gRegion;
         gRegion = nullptr;
@@ -443,14 +444,6 @@ TLzNodeArena* LzOpenNodeArena() noexcept
 {
     TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
     return open && pthread_equal(open->fThread, pthread_self()) ? open : nullptr;
-}
-
-bool LzNodeArenaMemory(const void* p) noexcept
-{
-    const char* base = gRegionBase.load(std::memory_order_acquire);
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    const auto from = reinterpret_cast<std::uintptr_t>(base);
-    return base && at >= from && at - from < kRegionBytes;
 }
 
 void* LzNodeAllocateBeside(const void* object, std::size_t size) noexcept

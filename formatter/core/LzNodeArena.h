@@ -17,7 +17,9 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 class TLzComponent;
 
@@ -98,8 +100,20 @@ void LzNodeFree(void* p, std::size_t size) noexcept;
 // object is dropped with it; else from the pool. Given back by LzNodeFreeWith.
 void* LzNodeAllocateWith(const void* object, std::size_t size);
 void LzNodeFreeWith(void* p, std::size_t size) noexcept;
-// Whether p lies in memory of the arenas (alive or released).
-bool LzNodeArenaMemory(const void* p) noexcept;
+// The first chunk of the arenas' reserved range (null until the first arena takes a chunk and
+// after unload) and the range's size; read without a lock by LzNodeArenaMemory.
+extern std::atomic<char*> gLzNodeRegionBase;
+inline constexpr std::size_t kLzNodeRegionBytes = std::size_t{1} << 30;
+
+// Whether p lies in memory of the arenas (alive or released). In line: a statement's teardown
+// asks it for most of the objects its arena holds.
+inline bool LzNodeArenaMemory(const void* p) noexcept
+{
+    const char* base = gLzNodeRegionBase.load(std::memory_order_acquire);
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const auto from = reinterpret_cast<std::uintptr_t>(base);
+    return base && at >= from && at - from < kLzNodeRegionBytes;
+}
 // `size` bytes from the arena an object still alive lives in (its chunks go back only after both
 // are freed); null when the object is not an arena's or the arena cannot give them.
 void* LzNodeAllocateBeside(const void* object, std::size_t size) noexcept;

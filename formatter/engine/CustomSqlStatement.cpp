@@ -72,6 +72,16 @@ TCustomSqlStatement::~TCustomSqlStatement()
     DestroyComponents();
 }
 
+TLzNodeArena* TCustomSqlStatement::ChildrenArena() const noexcept
+{
+    if (FHoldingArena)
+        return FHoldingArena;
+    // A statement built inside another's parse without a parse of its own (a subquery): the same
+    // rule as ParseArena, the open arena when it is its outermost statement's.
+    TLzNodeArena* open = LzOpenNodeArena();
+    return open && open == const_cast<TCustomSqlStatement*>(this)->AncestorStmt()->FNodeArena.get() ? open : nullptr;
+}
+
 TLzNodeArena* TCustomSqlStatement::ParseArena(TCustomSqlStatement* pParentSql)
 {
     TCustomSqlStatement* top = pParentSql ? pParentSql->AncestorStmt() : AncestorStmt();

@@ -174,6 +174,10 @@ public:
     // The arena that holds what RegisterParseObject is given while the statement parses (null
     // when none does).
     TLzNodeArena* HoldingArena() const { return FHoldingArena; }
+    // While the statement parses, or is built as a part (a subquery) within the parse of its
+    // outermost statement, the model objects made with it as their owner (fields, tables, joins)
+    // are held by the arena that holds that parse's objects, and go with them.
+    TLzNodeArena* ChildrenArena() const noexcept override;
     void ParseErrorMessageHandle(TLzParseErrorType ErrorType, const std::u16string& psMessage,
                                  const std::u16string& errorstr, int errorxpos, int errorypos) override;
 

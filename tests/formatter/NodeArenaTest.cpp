@@ -165,7 +165,9 @@ namespace {
 // list it made does).
 class TNotingNode : public TLz_Node {
 public:
-    TNotingNode(std::vector<int>* gone, int id) : TLz_Node(nullptr), fGone(gone), fId(id) {}
+    TNotingNode(std::vector<int>* gone, int id, TLzComponent* owner = nullptr) : TLz_Node(owner), fGone(gone), fId(id)
+    {
+    }
     ~TNotingNode() override
     {
         fGone->push_back(fId);
@@ -220,6 +222,67 @@ TEST(NodeArena, HeldObjectsGoWithTheArenaNewestFirst)
     EXPECT_EQ(arena->HeldCount(), 0u);
     arena.reset();
     delete pooled;
+}
+
+namespace {
+
+// An owner whose children are held by an arena while it answers one (as a statement's are while
+// it parses).
+class THoldingOwner : public TLz_Node {
+public:
+    explicit THoldingOwner(TLzNodeArena* arena) : TLz_Node(nullptr), fArena(arena) {}
+    TLzNodeArena* ChildrenArena() const noexcept override { return fArena; }
+
+private:
+    TLzNodeArena* fArena;
+};
+
+}  // namespace
+
+TEST(NodeArena, AnOwnersChildrenMayBeHeldByItsArena)
+{
+    struct TCase {
+        const char* name;
+        bool ownerAnswersArena;
+        bool childFromArena;
+        bool held;
+    };
+    const TCase cases[] = {
+        {"child cut from the arena the owner answers", true, true, true},
+        {"child from the pool", true, false, false},
+        {"owner answers no arena", false, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> gone;
+        auto arena = std::make_unique<TLzNodeArena>();
+        auto* owner = new THoldingOwner(c.ownerAnswersArena ? arena.get() : nullptr);
+        TNotingNode* child = nullptr;
+        TNotingNode* moved = nullptr;
+        {
+            const TLzNodeArenaScope scope(c.childFromArena ? arena.get() : nullptr);
+            child = new TNotingNode(&gone, 1, owner);
+            moved = new TNotingNode(&gone, 2, owner);
+        }
+        EXPECT_EQ(child->IsHeldByArena(), c.held);
+        EXPECT_EQ(child->Owner(), c.held ? nullptr : owner);
+        EXPECT_EQ(owner->ComponentCount(), c.held ? 0 : 2);
+        EXPECT_EQ(arena->HeldCount(), c.held ? 2u : 0u);
+        // Given to another owner (who answers no arena), a child is that owner's from then on.
+        auto* other = new TNotingNode(&gone, 50);
+        other->InsertComponent(moved);
+        EXPECT_FALSE(moved->IsHeldByArena());
+        EXPECT_EQ(moved->Owner(), other);
+        delete other;
+        EXPECT_EQ(gone, (std::vector<int>{50, 2}));
+        // A held child goes with the arena's held objects, an owned one with its owner.
+        gone.clear();
+        arena->DestroyHeld();
+        EXPECT_EQ(gone, c.held ? std::vector<int>{1} : std::vector<int>{});
+        delete owner;
+        EXPECT_EQ(gone, std::vector<int>{1});
+        arena.reset();
+    }
 }
 
 TEST(NodeArena, ClosingAnArenaDestroysWhatItHolds)
