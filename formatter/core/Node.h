@@ -215,6 +215,18 @@ public:
     std::u16string& ppText();
     const std::u16string& ppText() const;
 
+    // Scratch values a host may keep on a node (a back reference to an object of its own, a
+    // width, a position and a count): nothing in the library sets or reads them, so they sit
+    // with the host slots and a node that never has one set costs nothing for them.
+    TLzComponent* MyOwner() const;
+    void SetMyOwner(TLzComponent* v);
+    int withp() const;
+    void Setwithp(int v);
+    int nodepppos() const;
+    void Setnodepppos(int v);
+    int ProcessedTokens() const;
+    void SetProcessedTokens(int v);
+
     // The fields stand by how they start: the text, then everything that starts as zero in
     // one run (words, then the narrower fields), then the two positions that start at -1. A
     // parse makes a node for nearly every token, and so grouped the constructor writes the zero
@@ -254,6 +266,10 @@ private:
         std::u16string goutputstr;
         std::u16string ppText;
         int glinewidth = 0;
+        TLzComponent* MyOwner = nullptr;
+        int withp = 0;
+        int nodepppos = 0;
+        int ProcessedTokens = 0;
     };
     // The raw and alignment token lists and the host's slots, made on first use: nodes are
     // many and few carry any of them, so one word stands for all three. The record and the

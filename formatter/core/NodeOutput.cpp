@@ -40,6 +40,36 @@ const std::u16string& TLz_Node::ppText() const
     return slots ? slots->ppText : NoText();
 }
 
+TLzComponent* TLz_Node::MyOwner() const
+{
+    const TLzNodeHostSlots* slots = KnownHostSlots();
+    return slots ? slots->MyOwner : nullptr;
+}
+
+void TLz_Node::SetMyOwner(TLzComponent* v)
+{
+    if (v || KnownHostSlots())
+        HostSlots().MyOwner = v;
+}
+
+// The host's integer scratch values: 0 until set, and setting 0 on a node without a record
+// makes none.
+#define LZ_NODE_HOST_INT(NAME)                                                                                        \
+    int TLz_Node::NAME() const                                                                                        \
+    {                                                                                                                 \
+        const TLzNodeHostSlots* slots = KnownHostSlots();                                                             \
+        return slots ? slots->NAME : 0;                                                                               \
+    }                                                                                                                 \
+    void TLz_Node::Set##NAME(int v)                                                                                   \
+    {                                                                                                                 \
+        if (v != 0 || KnownHostSlots())                                                                               \
+            HostSlots().NAME = v;                                                                                     \
+    }
+LZ_NODE_HOST_INT(withp)
+LZ_NODE_HOST_INT(nodepppos)
+LZ_NODE_HOST_INT(ProcessedTokens)
+#undef LZ_NODE_HOST_INT
+
 TLz_Node::TBeforeNodePrettyPrint TLz_Node::BeforeNodePrettyPrint() const
 {
     const TLzNodeHostSlots* slots = KnownHostSlots();
