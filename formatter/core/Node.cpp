@@ -263,20 +263,20 @@ bool TLz_Node::ExtrasOwnNothing() const noexcept
     const auto listOwnsNothing = [](const TSourceTokenList* list) {
         return !list || (LzNodeArenaMemory(list) && list->OwnsNothing());
     };
-    return LzNodeArenaMemory(FExtras.get()) && !FExtras->FHostSlots && listOwnsNothing(FExtras->FRawTokens.get()) &&
-           listOwnsNothing(FExtras->fp3_aligntokens.get());
+    return LzNodeArenaMemory(FExtras.get()) && !FExtras->FHostSlots &&
+           (!FExtras->FRawTokens || FExtras->FRawTokens->OwnsNothing()) && listOwnsNothing(FExtras->fp3_aligntokens.get());
 }
 
 TSourceTokenList* TLz_Node::RawTokens()
 {
     TLzNodeExtras& x = Extras();
     if (!x.FRawTokens) {
-        x.FRawTokens = NewBesideList();
+        x.FRawTokens.emplace(false);
         // A node's raw tokens are a keyword or three (the grammar's holders take up to three),
         // which the list holds in itself; the list is made, as the readers expect.
         x.FRawTokens->Reserve(3);
     }
-    return x.FRawTokens.get();
+    return &*x.FRawTokens;
 }
 
 TSourceTokenList* TLz_Node::p3_aligntokens()

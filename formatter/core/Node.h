@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/LzTypes.h"
 #include "core/LzVisitedAbs.h"
 #include "core/NodeStatement.h"
+#include "core/SourceTokenList.h"
 
 class TSourceToken;
 class TSourceTokenList;
@@ -282,7 +284,9 @@ private:
         void operator()(TLzNodeExtras* p) const noexcept;
     };
     struct TLzNodeExtras {
-        std::unique_ptr<TSourceTokenList, TLzBesideDelete> FRawTokens;
+        // Held in the record itself: a node that has raw tokens (a literal, a keyword holder)
+        // then takes one cut beside it rather than two, and its few tokens sit in the list.
+        std::optional<TSourceTokenList> FRawTokens;
         std::unique_ptr<TSourceTokenList, TLzBesideDelete> fp3_aligntokens;
         std::unique_ptr<TLzNodeHostSlots> FHostSlots;
     };

@@ -97,6 +97,8 @@ public:
         }
     }
     TSourceToken* FirstToken() const;
+    // The same, read from a run not yet made into the statement's own list without making it.
+    TSourceToken* FirstTokenInPlace() const { return FRunList ? FRunList->GetItem(FRunFirst) : FirstToken(); }
     TSourceToken* LastToken() const;
     TSourceToken* StmtFirstToken() const override { return FirstToken(); }
     TSourceToken* StmtLastToken() const override { return LastToken(); }

@@ -124,13 +124,18 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
         std::size_t target = 0;
         bool more = true;
         const bool restoreBreaks = LiteralLineBreaksToRestore();
-        // A statement's first token: the first token the splitter gave it.
+        // A statement's first token: the first token the splitter gave it. The splitter gives
+        // tokens in list order, so the statement's own first token is that one when it is in
+        // the list, after the last start, and still the statement's; else the list is searched.
         auto recordStarts = [&]() {
             const int n = FSqlStatements->Count();
             int from = starts.empty() ? 0 : starts.back()->posinlist + 1;
             while (static_cast<int>(starts.size()) < n) {
                 const TCustomSqlStatement* s = FSqlStatements->GetStatement(static_cast<int>(starts.size()));
                 const auto items = tokens.begin();
+                if (const TSourceToken* first = s->FirstTokenInPlace(); first && first->stmt == s &&
+                    first->posinlist >= from && first->posinlist < tokens.Count() && items[first->posinlist] == first)
+                    from = first->posinlist;
                 while (from < tokens.Count() && items[from]->stmt != s) ++from;
                 if (from >= tokens.Count()) throw TFallBack();
                 starts.push_back(tokens[from]);

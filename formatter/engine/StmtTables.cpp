@@ -414,6 +414,8 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     if (ref->_IsFunction && ref->_funcparamslist)
         for (int i = 0; i < ref->_funcparamslist->Count(); ++i)
             parseClauseExpr(ref->_funcparamslist->NodeAt(i));
+    // The one place a table is reported to the host: callers that take the table as their
+    // statement's target must not report it again.
     if (const TCustomSqlStatement::TEvents* events = S->EventsIfAny(); events && events->OnStatementTable)
         events->OnStatementTable(S, S, t);
     S->Tables().Add(t);

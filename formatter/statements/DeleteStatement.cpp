@@ -61,8 +61,6 @@ int TDeleteSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         Table = TableRefToTable(this, root->_tableref);
         if (!Table)
             return -1;
-        if (const TEvents* events = EventsIfAny(); events && events->OnStatementTable)
-            events->OnStatementTable(this, this, Table);
         DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
         FMssqlClauses.Parse(this, root->_ndOutputClause, root->_fromlistnode, root->_ndOptionClause);
         if (root->returningClause) {

@@ -94,8 +94,6 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             Table = TableRefToTable(this, target);
             if (!Table)
                 return -1;
-            if (const TEvents* events = EventsIfAny(); events && events->OnStatementTable)
-                events->OnStatementTable(this, this, Table);
             if (target->_stInsertLparen)
                 Table->RawTokens()->Add(target->_stInsertLparen);
             if (target->_lstInsertColumns)

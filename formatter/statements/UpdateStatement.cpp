@@ -76,8 +76,6 @@ int TUpdateSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         }
         if (!Table)
             return -1;
-        if (const TEvents* events = EventsIfAny(); events && events->OnStatementTable)
-            events->OnStatementTable(this, this, Table);
         if (TLz_List* set = root->targetList)
             for (int i = 0; i < set->Count(); ++i) {
                 auto* e = dynamic_cast<TLzCustomExpression*>(set->NodeAt(i));

@@ -70,8 +70,6 @@ bool TLz_InsertIntoValue::DoParse(TCustomSqlStatement* S)
     Table = TableRefToTable(S, _ndInsertTarget);
     if (!Table)
         return false;
-    if (const TCustomSqlStatement::TEvents* events = S->EventsIfAny(); events && events->OnStatementTable)
-        events->OnStatementTable(S, S, Table);
     Fields().Clear();
     Values().Clear();
     if (_ndInsertTarget->_stInsertLparen)
