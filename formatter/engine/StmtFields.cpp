@@ -199,6 +199,46 @@ void TLzField::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+TLz_Node* TLzField::WalkLead() const
+{
+    if (!orignode || FieldType == lftColumn)
+        return nullptr;
+    TLz_Node* lead = nullptr;
+    if (auto* rt = orignode->AsResTarget()) {
+        if (rt->aliascluase)
+            return nullptr;
+        lead = SubQuery && FieldType == lftSubquery && !rt->val ? SubQuery : rt->val;
+    } else if (orignode->Nodetype() == T_Attr || orignode->Nodetype() == T_Expr) {
+        lead = orignode;
+    }
+    return lead && LzWalkedInFrame(lead) ? lead : nullptr;
+}
+
+// The walk stops at the value's start once a walk found it, and takes the value's known end
+// for all of its tokens; with nothing after the value, those are the field's answers.
+TSourceToken* TLzField::GetStartToken()
+{
+    if (!FStartToken)
+        if (TLz_Node* lead = WalkLead())
+            if (TSourceToken* known = lead->KnownWalkedStartToken()) {
+                FStartToken = known;
+                FStartWalked = true;
+                return known;
+            }
+    return TLz_Node::GetStartToken();
+}
+
+TSourceToken* TLzField::GetEndToken()
+{
+    if (!FEndToken)
+        if (TLz_Node* lead = WalkLead())
+            if (TSourceToken* known = lead->KnownEndToken()) {
+                FEndToken = known;
+                return known;
+            }
+    return TLz_Node::GetEndToken();
+}
+
 TAlignStyle TLzField::p3_alignstyle() const
 {
     if (locations.Contains(elselectlist))
@@ -216,8 +256,11 @@ void TLzField::ppv3_subnodes()
             FieldAttr->ppv3(this, false, 0, 0, nullptr, elUnknown);
         break;
     case lftExpression:
-        if (FieldExpr)
+        if (FieldExpr) {
+            // The expression's start, asked first, lets the field take it without a walk.
+            FieldExpr->StartToken();
             FieldExpr->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+        }
         break;
     case lftSubquery:
         if (SubQuery)
@@ -298,6 +341,29 @@ void TLzFieldList::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_stCommaAfterLast, pVisitor);
     });
+}
+
+// The list's walk enters its first field first and ends with its last field when no comma
+// follows it; a field's known bounds stand for its tokens (its last one when solid).
+TSourceToken* TLzFieldList::GetStartToken()
+{
+    if (!FStartToken && Count() > 0 && Items(0) && Items(0)->WalkedInFrame())
+        if (TSourceToken* known = Items(0)->KnownWalkedStartToken()) {
+            FStartToken = known;
+            FStartWalked = true;
+            return known;
+        }
+    return TLz_Node::GetStartToken();
+}
+
+TSourceToken* TLzFieldList::GetEndToken()
+{
+    if (!FEndToken && Count() > 0 && !_stCommaAfterLast && Items(Count() - 1) && Items(Count() - 1)->WalkedInFrame())
+        if (TSourceToken* known = Items(Count() - 1)->KnownEndToken(); known && known->IsSolidToken()) {
+            FEndToken = known;
+            return known;
+        }
+    return TLz_Node::GetEndToken();
 }
 
 TAlignStyle TLzFieldList::p3_alignstyle() const
