@@ -5,6 +5,7 @@
 
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
+#include "core/LayoutNodeEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/NodeCast.h"
@@ -214,28 +215,50 @@ TLz_Node* TLzField::WalkLead() const
     return lead && LzWalkedInFrame(lead) ? lead : nullptr;
 }
 
+namespace {
+
+// An operand expression (a name, a constant, a call) answers from its operand's known bounds
+// what a walk of it would find: asked before the field, it spares the field a walk when the
+// field lays out only the operand (a column name) and never the expression itself. Only during
+// layout: before it, the statement model may still move tokens, and the expression would keep
+// an answer it never asked for.
+void AskOperandFirst(TLz_Node* lead, bool start)
+{
+    TLzCustomExpression* e = lead->AsExpression();
+    if (!e || !e->LeftLeadsWalk() || TLzLayoutEngine::ActiveRun() == 0)
+        return;
+    if (start ? !lead->KnownWalkedStartToken() : !lead->KnownEndToken())
+        start ? lead->StartToken() : lead->EndToken();
+}
+
+}  // namespace
+
 // The walk stops at the value's start once a walk found it, and takes the value's known end
 // for all of its tokens; with nothing after the value, those are the field's answers.
 TSourceToken* TLzField::GetStartToken()
 {
-    if (!FStartToken)
-        if (TLz_Node* lead = WalkLead())
-            if (TSourceToken* known = lead->KnownWalkedStartToken()) {
-                FStartToken = known;
-                FStartWalked = true;
-                return known;
-            }
+    TLz_Node* lead = FStartToken ? nullptr : WalkLead();
+    if (lead) {
+        AskOperandFirst(lead, true);
+        if (TSourceToken* known = lead->KnownWalkedStartToken()) {
+            FStartToken = known;
+            FStartWalked = true;
+            return known;
+        }
+    }
     return TLz_Node::GetStartToken();
 }
 
 TSourceToken* TLzField::GetEndToken()
 {
-    if (!FEndToken)
-        if (TLz_Node* lead = WalkLead())
-            if (TSourceToken* known = lead->KnownEndToken()) {
-                FEndToken = known;
-                return known;
-            }
+    TLz_Node* lead = FEndToken ? nullptr : WalkLead();
+    if (lead) {
+        AskOperandFirst(lead, false);
+        if (TSourceToken* known = lead->KnownEndToken()) {
+            FEndToken = known;
+            return known;
+        }
+    }
     return TLz_Node::GetEndToken();
 }
 
