@@ -868,9 +868,11 @@ TSourceToken* TLzCustomExpression::GetEndToken()
         TSourceToken* known = !FEndToken && lexpr ? lexpr->KnownEndToken() : nullptr;
         if (!known && !FEndToken && lexpr)
             known = OnlyTokenOfConst(lexpr, false);
-        if (known && LeftLeadsWalk() && FormOf(oper) != Form::Func && LzWalkedInFrame(lexpr)) {
-            // An operand with nothing after it (a constant, a name) ends where the operand ends.
-            if (FormOf(oper) == Form::L && !opname && !rexpr) {
+        const Form form = FormOf(oper);
+        if (known && LeftLeadsWalk() && (form != Form::Func || !opname) && LzWalkedInFrame(lexpr)) {
+            // An operand with nothing after it (a constant, a name, a call without a trailing
+            // part) ends where the operand ends.
+            if (form == Form::Func || (form == Form::L && !opname && !rexpr)) {
                 FEndToken = known;
                 return known;
             }
