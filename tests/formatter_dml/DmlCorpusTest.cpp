@@ -274,14 +274,14 @@ std::string BoundsText(TLz_Node* n)
            (last ? std::to_string(last->posinlist) : std::string("-")) + " ";
 }
 
-class NodeCollector : public TLzVisitorAbs {
+// Asks each node's bounds as the walk leaves it: children before their parents.
+class BoundsAsker : public TLzVisitorAbs {
 public:
-    void PreExecute(TLzVisitedAbs* v) override
+    void PostExecute(TLzVisitedAbs* v) override
     {
         if (TLz_Node* n = v->AsNode())
-            nodes.push_back(n);
+            BoundsText(n);
     }
-    std::vector<TLz_Node*> nodes;
 };
 
 // The bounds of the statement's field lists and their fields, asked before anything under them
@@ -297,11 +297,10 @@ std::string FieldBounds(const ParsedStatement& p, bool partsFirst)
         std::string listBounds = partsFirst ? std::string() : BoundsText(list);
         std::string fieldBounds;
         for (int i = 0; i < list->Count(); ++i) {
-            NodeCollector c;
-            list->Items(i)->Iterate(&c);
-            if (partsFirst)
-                for (auto it = c.nodes.rbegin(); it != c.nodes.rend(); ++it)
-                    BoundsText(*it);
+            if (partsFirst) {
+                BoundsAsker asker;
+                list->Items(i)->Iterate(&asker);
+            }
             fieldBounds += BoundsText(list->Items(i));
         }
         if (partsFirst)
