@@ -5,6 +5,7 @@
 
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
+#include "core/LayoutNodeEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/NodeCast.h"
@@ -199,6 +200,68 @@ void TLzField::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+TLz_Node* TLzField::WalkLead() const
+{
+    if (!orignode || FieldType == lftColumn)
+        return nullptr;
+    TLz_Node* lead = nullptr;
+    if (auto* rt = orignode->AsResTarget()) {
+        if (rt->aliascluase)
+            return nullptr;
+        lead = SubQuery && FieldType == lftSubquery && !rt->val ? SubQuery : rt->val;
+    } else if (orignode->Nodetype() == T_Attr || orignode->Nodetype() == T_Expr) {
+        lead = orignode;
+    }
+    return lead && LzWalkedInFrame(lead) ? lead : nullptr;
+}
+
+namespace {
+
+// An operand expression (a name, a constant, a call) answers from its operand's known bounds
+// what a walk of it would find: asked before the field, it spares the field a walk when the
+// field lays out only the operand (a column name) and never the expression itself. Only during
+// layout: before it, the statement model may still move tokens, and the expression would keep
+// an answer it never asked for.
+void AskOperandFirst(TLz_Node* lead, bool start)
+{
+    TLzCustomExpression* e = lead->AsExpression();
+    if (!e || !e->LeftLeadsWalk() || TLzLayoutEngine::ActiveRun() == 0)
+        return;
+    if (start ? !lead->KnownWalkedStartToken() : !lead->KnownEndToken())
+        start ? lead->StartToken() : lead->EndToken();
+}
+
+}  // namespace
+
+// The walk stops at the value's start once a walk found it, and takes the value's known end
+// for all of its tokens; with nothing after the value, those are the field's answers.
+TSourceToken* TLzField::GetStartToken()
+{
+    TLz_Node* lead = FStartToken ? nullptr : WalkLead();
+    if (lead) {
+        AskOperandFirst(lead, true);
+        if (TSourceToken* known = lead->KnownWalkedStartToken()) {
+            FStartToken = known;
+            FStartWalked = true;
+            return known;
+        }
+    }
+    return TLz_Node::GetStartToken();
+}
+
+TSourceToken* TLzField::GetEndToken()
+{
+    TLz_Node* lead = FEndToken ? nullptr : WalkLead();
+    if (lead) {
+        AskOperandFirst(lead, false);
+        if (TSourceToken* known = lead->KnownEndToken()) {
+            FEndToken = known;
+            return known;
+        }
+    }
+    return TLz_Node::GetEndToken();
+}
+
 TAlignStyle TLzField::p3_alignstyle() const
 {
     if (locations.Contains(elselectlist))
@@ -216,8 +279,11 @@ void TLzField::ppv3_subnodes()
             FieldAttr->ppv3(this, false, 0, 0, nullptr, elUnknown);
         break;
     case lftExpression:
-        if (FieldExpr)
+        if (FieldExpr) {
+            // The expression's start, asked first, lets the field take it without a walk.
+            FieldExpr->StartToken();
             FieldExpr->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+        }
         break;
     case lftSubquery:
         if (SubQuery)
@@ -298,6 +364,29 @@ void TLzFieldList::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_stCommaAfterLast, pVisitor);
     });
+}
+
+// The list's walk enters its first field first and ends with its last field when no comma
+// follows it; a field's known bounds stand for its tokens (its last one when solid).
+TSourceToken* TLzFieldList::GetStartToken()
+{
+    if (!FStartToken && Count() > 0 && Items(0) && Items(0)->WalkedInFrame())
+        if (TSourceToken* known = Items(0)->KnownWalkedStartToken()) {
+            FStartToken = known;
+            FStartWalked = true;
+            return known;
+        }
+    return TLz_Node::GetStartToken();
+}
+
+TSourceToken* TLzFieldList::GetEndToken()
+{
+    if (!FEndToken && Count() > 0 && !_stCommaAfterLast && Items(Count() - 1) && Items(Count() - 1)->WalkedInFrame())
+        if (TSourceToken* known = Items(Count() - 1)->KnownEndToken(); known && known->IsSolidToken()) {
+            FEndToken = known;
+            return known;
+        }
+    return TLz_Node::GetEndToken();
 }
 
 TAlignStyle TLzFieldList::p3_alignstyle() const

@@ -45,6 +45,12 @@ public:
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The walk of a field enters its value first: once the value's bounds are known, the
+    // field's follow from them without a walk.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+    // Whether the field's walk goes through the walk frame (it walks nothing otherwise).
+    bool WalkedInFrame() const { return orignode || FieldType == lftColumn; }
     void ppv3_subnodes() override;
     void ppv3_addaligntokens() override;
     TAlignStyle p3_alignstyle() const override;
@@ -71,6 +77,10 @@ public:
     TSourceToken* Sparse = nullptr;
 
 private:
+    // The node the field's walk enters first, when that walk is a frame around this node and
+    // then the alias; null otherwise.
+    TLz_Node* WalkLead() const;
+
     std::u16string FFieldname;
     std::u16string FFieldPrefix;
     std::u16string FFieldAlias;
@@ -99,6 +109,9 @@ public:
     TSourceToken* _stRparen = nullptr;
     TSourceToken* _stCommaAfterLast = nullptr;
 
+    // The list's bounds from its first and last fields' known bounds, without a walk.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
 };
 using TLzFieldEnumerator = TLzListEnumerator<TLzFieldList, TLzField>;
 

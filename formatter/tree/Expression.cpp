@@ -795,15 +795,24 @@ bool OfExactly(const TLz_Node* n)
     return &typeid(*n) == &typeid(T);
 }
 
-// Whether a node's walk enters it through the walk frame, PreExecute first and its children
-// skipped when the visitor knows what they would tell: the walks of these classes do.
-bool WalkedInFrame(const TLz_Node* n)
+// The token a walk of a constant operand takes as its first and as its last without walking it:
+// what an earlier walk left with it, else its one token. Null when that is not known.
+TSourceToken* OnlyTokenOfConst(const TLz_Node* n, bool start)
+{
+    if (!OfExactly<TLz_Const>(n))
+        return nullptr;
+    if (TSourceToken* known = start ? n->KnownWalkedStartToken() : n->KnownEndToken())
+        return known;
+    return static_cast<const TLz_Const*>(n)->OnlyWalkedToken();
+}
+
+}  // namespace
+
+bool LzWalkedInFrame(const TLz_Node* n)
 {
     return OfExactly<TLz_Attr>(n) || OfExactly<TLzCustomExpression>(n) || OfExactly<TLz_Const>(n) ||
            OfExactly<TLz_FuncCall>(n);
 }
-
-}  // namespace
 
 // The walk of an operand, a call, EXISTS or NOT (VisitAllParts) visits the left operand before
 // anything else, and then, but for a call, the parts after it.
@@ -821,6 +830,8 @@ TSourceToken* TLzCustomExpression::GetStartToken()
         // A walk that begins with the left operand stops at the operand's first token when an
         // earlier walk found it (layout asks the operand first): no walk is needed to say so.
         TSourceToken* known = !FStartToken && lexpr ? lexpr->KnownWalkedStartToken() : nullptr;
+        if (!known && !FStartToken && lexpr)
+            known = OnlyTokenOfConst(lexpr, true);
         if (known && LeftLeadsWalk()) {
             FStartToken = known;
             FStartWalked = true;
@@ -855,7 +866,16 @@ TSourceToken* TLzCustomExpression::GetEndToken()
         // Such a walk takes the left operand's known end as it enters the operand; only the
         // parts after it are left to walk.
         TSourceToken* known = !FEndToken && lexpr ? lexpr->KnownEndToken() : nullptr;
-        if (known && LeftLeadsWalk() && FormOf(oper) != Form::Func && WalkedInFrame(lexpr)) {
+        if (!known && !FEndToken && lexpr)
+            known = OnlyTokenOfConst(lexpr, false);
+        const Form form = FormOf(oper);
+        if (known && LeftLeadsWalk() && (form != Form::Func || !opname) && LzWalkedInFrame(lexpr)) {
+            // An operand with nothing after it (a constant, a name, a call without a trailing
+            // part) ends where the operand ends.
+            if (form == Form::Func || (form == Form::L && !opname && !rexpr)) {
+                FEndToken = known;
+                return known;
+            }
             TLzGetTokenVisitor v;
             v.ParseTree = this;
             v.TokenPos = 2;

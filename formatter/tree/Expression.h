@@ -20,6 +20,11 @@ class TSourceTokenList;
 
 enum TLzOPGroupCompareType : uint8_t { gctNone, gctany, gctSome, gctAll };
 
+// Whether a node's walk enters it through the walk frame, PreExecute first and its children
+// skipped when the token-finding visitor knows what they would tell: the walks of names,
+// constants, calls and plain expressions do.
+bool LzWalkedInFrame(const TLz_Node* n);
+
 // A visit function of the traversals: answers false to stop the walk.
 using TLzExprVisitFunc = std::function<bool(TLz_Node* pNode, bool pIsLeafNode)>;
 

@@ -93,6 +93,17 @@ TSourceToken* TLz_Const::GetStartToken()
     return RawToken(0);
 }
 
+TSourceToken* TLz_Const::OnlyWalkedToken() const
+{
+    if (valtype == T_MySQLInterval || valtype == T_Mssql_CurrentDate || valtype == T_Mssql_CurrentTimestamp)
+        return nullptr;
+    if (AllRawTokens() && RawTokenCount() != 1)
+        return nullptr;
+    TSourceToken* t = RawToken(0);
+    // A token outside any list is passed over by the walk.
+    return t && t->Container ? t : nullptr;
+}
+
 void TLz_Const::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {

@@ -21,6 +21,9 @@ public:
     std::u16string GetAsXmlText() override;
     TSourceToken* GetStartToken() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The token a walk of this constant takes as both its first and its last, when the walk
+    // visits that one token and nothing else; null otherwise.
+    TSourceToken* OnlyWalkedToken() const;
 
     TNodeTag valtype = T_Invalid;
     TSourceToken* valtoken = nullptr;

@@ -265,4 +265,68 @@ TEST(DmlCorpus, MergeInsertArmWithoutColumnsIsNotValid)
     EXPECT_EQ(FormatOracle(text), NotValid(text));
 }
 
+// The first and last tokens of a node as list positions.
+std::string BoundsText(TLz_Node* n)
+{
+    TSourceToken* first = n->StartToken();
+    TSourceToken* last = n->EndToken();
+    return (first ? std::to_string(first->posinlist) : std::string("-")) + ":" +
+           (last ? std::to_string(last->posinlist) : std::string("-")) + " ";
+}
+
+// Asks each node's bounds as the walk leaves it: children before their parents.
+class BoundsAsker : public TLzVisitorAbs {
+public:
+    void PostExecute(TLzVisitedAbs* v) override
+    {
+        if (TLz_Node* n = v->AsNode())
+            BoundsText(n);
+    }
+};
+
+// The bounds of the statement's field lists and their fields, asked before anything under them
+// (each answer a walk over the tokens) or after everything under them (layout's order, where
+// known answers of the values stand for their tokens).
+std::string FieldBounds(const ParsedStatement& p, bool partsFirst)
+{
+    std::vector<TLzFieldList*> lists{&p.stmt->Fields()};
+    if (auto* insert = p.As<TInsertSqlStatement>())
+        lists.push_back(&insert->Values());
+    std::string s;
+    for (TLzFieldList* list : lists) {
+        std::string listBounds = partsFirst ? std::string() : BoundsText(list);
+        std::string fieldBounds;
+        for (int i = 0; i < list->Count(); ++i) {
+            if (partsFirst) {
+                BoundsAsker asker;
+                list->Items(i)->Iterate(&asker);
+            }
+            fieldBounds += BoundsText(list->Items(i));
+        }
+        if (partsFirst)
+            listBounds = BoundsText(list);
+        s += listBounds + "| " + fieldBounds;
+    }
+    return s;
+}
+
 }  // namespace
+
+// A field and a field list take their first and last tokens from their values' and fields'
+// known answers when those are asked first: the same tokens a walk finds, with an alias after
+// the value, a column list, a value list and an update's assignments.
+TEST(DmlModel, FieldBoundsDoNotDependOnTheOrderTheyAreAskedIn)
+{
+    const std::u16string texts[] = {
+        u"insert into t (a, s.b, c) values (1, 'x', f(2, 3), -d, :v :i)",
+        u"select a + 1 x, b as y, 'c', f(d), e.g from t",
+        u"update t set a = 1, b = c where d = 2",
+    };
+    for (const std::u16string& text : texts) {
+        ParsedStatement walked(text);
+        ParsedStatement partsFirst(text);
+        ASSERT_EQ(walked.result, 0);
+        ASSERT_EQ(partsFirst.result, 0);
+        EXPECT_EQ(FieldBounds(partsFirst, true), FieldBounds(walked, false)) << std::string(text.begin(), text.end());
+    }
+}

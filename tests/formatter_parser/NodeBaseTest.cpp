@@ -384,6 +384,7 @@ TEST(NodeBase, BoundsDoNotDependOnTheOrderTheyAreAskedIn)
         u"SELECT c FROM t WHERE d IS NULL OR e IS NOT NULL AND f = ANY (SELECT g FROM v) AND h LIKE 'k%'",
         u"SELECT CASE a WHEN 1 THEN b END, (c), -d, COUNT(*) FROM t GROUP BY a HAVING SUM(b) > 2",
         u"INSERT INTO t (a, b) VALUES (1, to_date('2024-01-01', 'YYYY-MM-DD'))",
+        u"SELECT :x, :v :i, DATE '2024-01-01', NULL, -1, INTERVAL '1' DAY, 'a' || 'b', s.nextval FROM dual",
     };
     for (const std::u16string& text : texts)
         ExpectSameInEitherOrder(text, BoundsOf);
