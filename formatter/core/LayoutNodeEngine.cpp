@@ -72,6 +72,7 @@ public:
     static constexpr TEntry kPassedOver = -2;
     static constexpr TEntry kDot = -3;
     static constexpr TEntry kMeasured = -4;
+    static constexpr int kFirstStep = 256;
 
     void Clear()
     {
@@ -141,8 +142,15 @@ private:
             fBase = newBase;
         }
         const int end = fBase + static_cast<int>(fEntries.size());
-        if (last >= end)
-            fEntries.resize(fEntries.size() + static_cast<std::size_t>(last + 1 - end), kUnknown);
+        if (last >= end) {
+            // Scans go from the inner nodes out, each reaching a little past the last: grown
+            // upwards by at least its size (and a statement's worth at first) within the list, so
+            // that a run grows it a few times rather than at every new node. Entries are worked
+            // out when first read.
+            const int step = std::max(static_cast<int>(fEntries.size()), kFirstStep);
+            const int newEnd = std::max(last + 1, std::min(fCount, end + step));
+            fEntries.resize(static_cast<std::size_t>(newEnd - fBase), kUnknown);
+        }
         return first - fBase;
     }
 
