@@ -190,6 +190,21 @@ public:
     TRunScope& operator=(const TRunScope&) = delete;
 };
 
+// Whether the wrap scan of a node of the one token t (taken up from no lead) would break
+// nothing: t is passed over, a dot, or fits the line from where the scan starts. Most leaves
+// are such nodes, and a run need not set up a scan for them. Asked only while a run lasts.
+bool FitsAlone(const TSourceToken* t)
+{
+    const TSourceTokenList* list = t->Container;
+    if (!list || t->posinlist < 0 || t->posinlist >= list->Count() || list->GetItem(t->posinlist) != t)
+        return false;
+    const int at = WrapTable().Cover(list, t->posinlist, t->posinlist);
+    const TWrapTable::TEntry e = TWrapTable::Get(WrapTable().Entries()[at], t);
+    if (e == TWrapTable::kPassedOver || e == TWrapTable::kDot)
+        return true;
+    return TWrapTable::MeasureOf(e, t).fit + t->pp_spacebefore() <= LineWidthOption();
+}
+
 }  // namespace
 
 unsigned TLzLayoutEngine::ActiveRun() { return gRunId; }
@@ -244,7 +259,9 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         cur.node->ppv3_addaligntokens();
         const TWrapScan* lead = leadScan && leadScan->end ? &*leadScan : nullptr;
         if (links.empty()) {
-            WrapRange(cur.node, start, end, lead);
+            // Nobody reads the answer here: only a scan that would break a line matters.
+            if (lead || !start || start != end || !FitsAlone(start))
+                WrapRange(cur.node, start, end, lead);
             break;
         }
         leadScan = WrapRange(cur.node, start, end, lead);
