@@ -72,6 +72,7 @@ public:
     static constexpr TEntry kPassedOver = -2;
     static constexpr TEntry kDot = -3;
     static constexpr TEntry kMeasured = -4;
+    static constexpr int kFirstStep = 256;
 
     void Clear()
     {
@@ -141,8 +142,15 @@ private:
             fBase = newBase;
         }
         const int end = fBase + static_cast<int>(fEntries.size());
-        if (last >= end)
-            fEntries.resize(fEntries.size() + static_cast<std::size_t>(last + 1 - end), kUnknown);
+        if (last >= end) {
+            // Scans go from the inner nodes out, each reaching a little past the last: grown
+            // upwards by at least its size (and a statement's worth at first) within the list, so
+            // that a run grows it a few times rather than at every new node. Entries are worked
+            // out when first read.
+            const int step = std::max(static_cast<int>(fEntries.size()), kFirstStep);
+            const int newEnd = std::max(last + 1, std::min(fCount, end + step));
+            fEntries.resize(static_cast<std::size_t>(newEnd - fBase), kUnknown);
+        }
         return first - fBase;
     }
 
@@ -181,6 +189,21 @@ public:
     TRunScope(const TRunScope&) = delete;
     TRunScope& operator=(const TRunScope&) = delete;
 };
+
+// Whether the wrap scan of a node of the one token t (taken up from no lead) would break
+// nothing: t is passed over, a dot, or fits the line from where the scan starts. Most leaves
+// are such nodes, and a run need not set up a scan for them. Asked only while a run lasts.
+bool FitsAlone(const TSourceToken* t)
+{
+    const TSourceTokenList* list = t->Container;
+    if (!list || t->posinlist < 0 || t->posinlist >= list->Count() || list->GetItem(t->posinlist) != t)
+        return false;
+    const int at = WrapTable().Cover(list, t->posinlist, t->posinlist);
+    const TWrapTable::TEntry e = TWrapTable::Get(WrapTable().Entries()[at], t);
+    if (e == TWrapTable::kPassedOver || e == TWrapTable::kDot)
+        return true;
+    return TWrapTable::MeasureOf(e, t).fit + t->pp_spacebefore() <= LineWidthOption();
+}
 
 }  // namespace
 
@@ -236,7 +259,9 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         cur.node->ppv3_addaligntokens();
         const TWrapScan* lead = leadScan && leadScan->end ? &*leadScan : nullptr;
         if (links.empty()) {
-            WrapRange(cur.node, start, end, lead);
+            // Nobody reads the answer here: only a scan that would break a line matters.
+            if (lead || !start || start != end || !FitsAlone(start))
+                WrapRange(cur.node, start, end, lead);
             break;
         }
         leadScan = WrapRange(cur.node, start, end, lead);

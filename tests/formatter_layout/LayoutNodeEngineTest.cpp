@@ -191,4 +191,27 @@ TEST_F(LayoutNodeEngineTest, ALongLineBreaksAgainAndAgainWithinTheWidth)
     EXPECT_EQ(LzTokenColumn(Find(list, u"from"), nullptr), 0);
 }
 
+// A node of one token (the leaves most nodes are) wraps as any other: its own scan breaks the
+// line before it exactly when it does not fit from where the scan starts. Here no other node's
+// range covers the token, so only its own scan can break it.
+TEST_F(LayoutNodeEngineTest, AOneTokenNodeBreaksExactlyWhenItDoesNotFit)
+{
+    struct Case {
+        int width;
+        bool breaks;
+    };
+    const Case cases[] = {{10, true}, {11, true}, {12, false}, {999, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        GlobalFmtOpt->SetLineWidth(c.width);
+        nodes.clear();
+        list.Clear();
+        Scanned(u"select a, b, cccccccccccc");
+        TestNode* root = Node(u"select", u"b");
+        root->children = {{Node(u"cccccccccccc", u"cccccccccccc"), false, 0, 0, nullptr}};
+        root->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
+        EXPECT_EQ(Find(list, u"cccccccccccc")->pp_linebreakbefore() > 0, c.breaks);
+    }
+}
+
 }  // namespace
