@@ -201,6 +201,30 @@ TEST_F(StatementWindowTest, WhatCrossesAStatementBoundaryIsKept)
     }
 }
 
+// A "/" line becomes a command line only when its line break is read, after the blanks and
+// comments that follow the "/": a window may end between the two. Before it, statements longer
+// than the read-ahead, so that the split looks for the next command line over tokens that hold
+// none yet. The second window of a run at window 1 ends about 8 k characters in: the "/" is moved
+// over that end a character at a time.
+TEST_F(StatementWindowTest, SlashLineEndedInTheNextWindowEndsItsStatement)
+{
+    for (const char16_t* slashLine : {u"/ -- x\n", u"/ /* c */ \n"}) {
+        for (std::size_t pad = 0; pad < 16; ++pad) {
+            std::u16string text(pad, u' ');
+            for (int i = 0; i < 453; ++i)
+                text += u"select a from t;\n";
+            text += u"select 1 from dual\n";
+            text += slashLine;
+            text += u"select 2 from dual;\n";
+            const Result whole = Format(text, DbVOracle, 0);
+            const Result windowed = Format(text, DbVOracle, 1);
+            EXPECT_TRUE(windowed.inWindows) << Utf8(slashLine) << " pad " << pad;
+            EXPECT_TRUE(whole.text == windowed.text)
+                << Utf8(slashLine) << " pad " << pad << " " << FirstDifference(whole.text, windowed.text);
+        }
+    }
+}
+
 // The output check is run a piece of the written text at a time; it reads SQL*Plus lines as the
 // tokenizer does, so a statement that starts a piece is read in the state the text before it
 // leaves the check in (inside a PL/SQL unit, on a "-" continued command line, after a "/" line),
