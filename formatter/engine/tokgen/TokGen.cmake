@@ -15,6 +15,12 @@ if(NOT TARGET lz_tokgen)
   # A build tool, not a deliverable: keep it out of bin/.
   set_target_properties(lz_tokgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 endif()
+if(NOT TARGET lz_reduce_in_place)
+  add_executable(lz_reduce_in_place ${CMAKE_CURRENT_LIST_DIR}/lz_reduce_in_place.cpp ${CMAKE_CURRENT_LIST_DIR}/ReduceInPlace.cpp)
+  target_compile_features(lz_reduce_in_place PRIVATE cxx_std_20)
+  quillet_warnings(lz_reduce_in_place)
+  set_target_properties(lz_reduce_in_place PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+endif()
 
 function(tidewell_grammar_source out_var)
   cmake_parse_arguments(G "" "TEMPLATE;OUTPUT" "DEFS" ${ARGN})
@@ -37,7 +43,8 @@ endfunction()
 # parser; any conflict fails the build) and sets <out-var> to its path. The parser source is
 # rebuilt when the dialect's glue or the engine's GrammarGlue.inc changes. A parser with the
 # look-ahead check is then adjusted by KeepLookaheadAnswers.cmake (its pushes reuse the
-# answers of earlier checks).
+# answers of earlier checks), and lz_reduce_in_place (ReduceInPlace.h) leaves out the value copies of reductions
+# that give the stack slot back what it held.
 function(tidewell_bison_parser out_var)
   cmake_parse_arguments(P "" "GRAMMAR;OUTPUT;GLUE;COMMENT" "" ${ARGN})
   find_package(BISON 3.8 REQUIRED)
@@ -46,7 +53,8 @@ function(tidewell_bison_parser out_var)
     OUTPUT ${_out}
     COMMAND ${BISON_EXECUTABLE} -Wall -Werror=conflicts-sr -Werror=conflicts-rr -o ${_out} ${P_GRAMMAR}
     COMMAND ${CMAKE_COMMAND} -DPARSER=${_out} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepLookaheadAnswers.cmake
-    DEPENDS ${P_GRAMMAR} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepLookaheadAnswers.cmake
+    COMMAND lz_reduce_in_place ${_out}
+    DEPENDS ${P_GRAMMAR} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepLookaheadAnswers.cmake lz_reduce_in_place
     COMMENT "${P_COMMENT}"
     VERBATIM)
   set_source_files_properties(${_out} PROPERTIES

@@ -1,0 +1,44 @@
+// Build-time tool, run on a bison parser right after bison (see ReduceInPlace.h): a reduction
+// builds its value in the stack slot it ends in.
+//
+//   lz_reduce_in_place <parser.cpp>
+//
+// A text the step does not know stops the build with a message.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "ReduceInPlace.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: lz_reduce_in_place <parser.cpp>\n";
+        return 2;
+    }
+    const std::string path = argv[1];
+    std::ostringstream all;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::cerr << path << ": cannot read\n";
+            return 1;
+        }
+        all << in.rdbuf();
+    }
+    const std::string text = all.str();
+    const TLzReduceInPlaceResult result = LzReduceInPlace(text);
+    if (!result.ok) {
+        std::cerr << path << ": " << result.error << "\n";
+        return 1;
+    }
+    if (result.text == text)
+        return 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << result.text)) {
+        std::cerr << path << ": cannot write\n";
+        return 1;
+    }
+    return 0;
+}
