@@ -177,6 +177,16 @@ protected:
         token->SourceCode.AssignShared(fInputBlock.Get(), start, yylvalStr.size());
     }
     void SetSliceText(TLzScannedToken* token, std::size_t) const { SetMatchedText(token); }
+    // Starts filling a token from the match just marked, a slice of the input at start: its
+    // code, position and text.
+    template <class Token>
+    void FillSliceToken(Token* token, int code, std::size_t start) const
+    {
+        token->TokenCode = code;
+        token->XPosition = fTokLine;
+        token->YPosition = fTokCol;
+        SetSliceText(token, start);
+    }
     // A text the scanner rewrote after the match; the token keeps the text as it was read.
     static void SetRewrittenText(TSourceToken* token, std::u16string text)
     {

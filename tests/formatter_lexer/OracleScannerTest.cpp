@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {TC_ICONST, u"2"}, {TC_IDENT, u"fx"}}},
         SequenceCase{"variables with letters beyond ASCII", u":ab\u00e9c &v$x &t\u00f4bs",
                      {{TC_BINDVAR, u":ab\u00e9c"}, {TC_IDENT, u"&v$x"}, {TC_IDENT, u"&t\u00f4bs"}}},
+        SequenceCase{"numbers the letter or point after them does not go on", u"7a 12.25 1.5.3 1.e5 0 10)",
+                     {{TC_ICONST, u"7"}, {TC_IDENT, u"a"}, {TC_FCONST, u"12.25"}, {TC_FCONST, u"1.5"},
+                      {TC_FCONST, u".3"}, {TC_FCONST, u"1.e5"}, {TC_ICONST, u"0"}, {TC_ICONST, u"10"}, {')', u")"}}},
         SequenceCase{"hex takes lower-case digits only", u"0x1F", {{TC_FCONST, u"0x1"}, {TC_IDENT, u"F"}}},
         SequenceCase{"number suffix never takes a bar", u"1.5||'x'",
                      {{TC_FCONST, u"1.5"}, {TC_CONCAT, u"||"}, {TC_SCONST, u"'x'"}}},
@@ -302,7 +305,7 @@ TEST(OracleScanner, QuickTokensFillAsTheSharedFillingDoes)
         u"a\r\n\r\n b\n\r",
         u"),;[]",
         u"( a %b *c +d -e .f /g =h",
-        u"t.5 a.b 1 'x'",
+        u"t.5 a.b 1 'x' 12.25 7a 0 n'y'",
         u"caf\u00e9 \u4e2d\u6587 nx'y' n'x' Q'[q]' qq",
         u"abcdefghijklmnopqrstuvwxyzabcdefghijklm ABCDEFGH ABCDEFGHI _x $ #y",
     };

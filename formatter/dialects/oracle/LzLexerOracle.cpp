@@ -120,10 +120,7 @@ template <class Token>
         if (code == 0) return EndValue(token, code);
         // Blanks and line breaks, about half of all tokens, are always slices of the input and
         // of one kind each.
-        token->TokenCode = code;
-        token->XPosition = fTokLine;
-        token->YPosition = fTokCol;
-        SetSliceText(token, start);
+        FillSliceToken(token, code, start);
         token->TokenType = code == TC_WHITESPACE ? ttWhiteSpace : ttReturn;
         token->WordType = wtReservedWordDirective;
         return code;
@@ -139,10 +136,7 @@ template <class Token>
         // A word is a slice of the input that starts with a letter: a plain name, or a keyword
         // of its row's code (no keyword row has a code the shared filling treats apart).
         int code = row ? row->token : static_cast<int>(TC_IDENT);
-        token->TokenCode = code;
-        token->XPosition = fTokLine;
-        token->YPosition = fTokCol;
-        SetSliceText(token, start);
+        FillSliceToken(token, code, start);
         if (!row) {
             token->TokenType = PlainNameKind(token);
             token->WordType = wtIdentifier;
@@ -155,35 +149,15 @@ template <class Token>
 }
 
 template <class Token>
-[[gnu::always_inline]] inline int TLzLexerOracle::EndSingle(Token* token, std::size_t start, char16_t c)
-{
-    if constexpr (std::is_same_v<Token, TRawMatch>) {
-        return c;
-    } else {
-        token->TokenCode = c;
-        token->XPosition = fTokLine;
-        token->YPosition = fTokCol;
-        SetSliceText(token, start);
-        token->TokenType = SingleCharKind(c);
-        token->WordType = wtOperator;
-        return c;
-    }
-}
-
-template <class Token>
-[[gnu::always_inline]] inline int TLzLexerOracle::EndString(Token* token, std::size_t start, int code)
+[[gnu::always_inline]] inline int TLzLexerOracle::EndSlice(Token* token, std::size_t start, int code, TTokenType type,
+                                                           TWordType word)
 {
     if constexpr (std::is_same_v<Token, TRawMatch>) {
         return code;
     } else {
-        // A quoted string is a slice of the input.
-        if (code != TC_SCONST) return EndValue(token, code);
-        token->TokenCode = code;
-        token->XPosition = fTokLine;
-        token->YPosition = fTokCol;
-        SetSliceText(token, start);
-        token->TokenType = ttSQString;
-        token->WordType = wtBuiltInConstant;
+        FillSliceToken(token, code, start);
+        token->TokenType = type;
+        token->WordType = word;
         return code;
     }
 }
@@ -260,7 +234,7 @@ template <class Token>
     // the loop that finds its end.
     if ((cls & (cIdStart | cOp | cSelf)) == cIdStart) {
         if (next == u'\'') {
-            if (c == u'N' || c == u'n') return EndString(token, p, ScanString(p, 2));
+            if (c == u'N' || c == u'n') return EndSlice(token, p, ScanString(p, 2), ttSQString, wtBuiltInConstant);
             if (c == u'Q' || c == u'q') return EndValue(token, ScanQString(p));
         }
         TLzKeywordTable::TKey key;
@@ -269,7 +243,7 @@ template <class Token>
         SetMatchInLine(p, j - p);
         return EndWord(token, p, OracleKeywords::Table().Find(key));
     }
-    if (c == u'\'') return EndString(token, p, ScanString(p, 1));
+    if (c == u'\'') return EndSlice(token, p, ScanString(p, 1), ttSQString, wtBuiltInConstant);
     if (c == u'"') return EndValue(token, ScanQuotedName(p));
 
     // ")", ",", ";", "[" and "]" start no rule longer than the one character (an operator run
@@ -278,7 +252,7 @@ template <class Token>
     if ((cls & (cSelf | cOp | cIdStart | cDigit)) == cSelf &&
         (c != u'(' || (next != u'+' && !Is(next, cBlank | cLineBreak)))) {
         SetMatchInLine(p, 1);
-        return EndSingle(token, p, c);
+        return EndSlice(token, p, c, SingleCharKind(c), wtOperator);
     }
     // "%", "*", "+", "-", ".", "/" and "=" before a character that cannot go on an operator run:
     // the one-character rule wins the tie with the run's, and no comment opener, comparison,
@@ -286,7 +260,29 @@ template <class Token>
     if ((cls & (cSelf | cOp | cIdStart)) == (cSelf | cOp) && c != u':' && c != u'<' && c != u'>' && c != u'^' &&
         !Is(next, cOp) && !(c == u'.' && Is(next, cDigit))) {
         SetMatchInLine(p, 1);
-        return EndSingle(token, p, c);
+        return EndSlice(token, p, c, SingleCharKind(c), wtOperator);
+    }
+    // Digits, with a fraction or not ("12", "12.25"), that no exponent, float or double suffix
+    // or hex marker follows: no rule but the number rules starts with a digit, and their
+    // contest answers the same.
+    if (cls & cDigit) {
+        auto digit = [](char16_t x) { return x >= u'0' && x <= u'9'; };
+        std::size_t len = RunWhile(p, digit);
+        int code = TC_ICONST;
+        if (At(p + len) == u'.') {
+            const std::size_t fraction = RunWhile(p + len + 1, digit);
+            // "1." and "1..2" are the contest's.
+            if (fraction == 0) return EndValue(token, ContestRules(p, c, next, cls));
+            len += 1 + fraction;
+            code = TC_FCONST;
+        }
+        switch (At(p + len)) {
+        case u'e': case u'E': case u'f': case u'F': case u'd': case u'D': case u'x': case u'X':
+            return EndValue(token, ContestRules(p, c, next, cls));
+        default:
+            SetMatchInLine(p, len);
+            return EndSlice(token, p, code, ttNumber, wtBuiltInConstant);
+        }
     }
     return EndValue(token, ContestRules(p, c, next, cls));
 }

@@ -44,17 +44,15 @@ private:
     template <class Token>
     int LexInto(Token* token);
     // The ends of a match starting at start: a blank or line-break run (or the end of the
-    // input, code 0), a word (row: its keyword row, or none for a name), a one-character token,
-    // a quoted string, and any other value.
+    // input, code 0), a word (row: its keyword row, or none for a name), a token of a known kind
+    // that is a slice of the input (one character, a quoted string, a number), and any other
+    // value.
     template <class Token>
     int EndShared(Token* token, std::size_t start, int code);
     template <class Token>
     int EndWord(Token* token, std::size_t start, const TRWord* row);
     template <class Token>
-    int EndSingle(Token* token, std::size_t start, char16_t c);
-    // A quoted string read by ScanString (its code: TC_SCONST).
-    template <class Token>
-    int EndString(Token* token, std::size_t start, int code);
+    int EndSlice(Token* token, std::size_t start, int code, TTokenType type, TWordType word);
     template <class Token>
     int EndValue(Token* token, int value);
     template <class Token>
