@@ -293,6 +293,43 @@ int TLzLexerOracle::yylex() { return Match(static_cast<TRawMatch*>(nullptr)); }
 // the character. Out of line, so that the common tokens above are read by a small function.
 int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint16_t cls)
 {
+    // Operators and openers whose rule is known before the contest.
+    switch (c) {
+    case u'|':
+        // "||" before a character that cannot go on the operator run.
+        if (next == u'|' && !Is(At(p + 2), cOp)) {
+            SetMatchInLine(p, 2);
+            return TC_CONCAT;
+        }
+        break;
+    case u'/':
+        // "/*" opens a comment: the operator run from the "/" is never longer than the opener.
+        if (next == u'*') return ScanComment(p);
+        break;
+    case u'<':
+    case u'>':
+    case u'^':
+        // The one character, when no operator run or comparison (over spaces) goes on from it.
+        if (!Is(next, cOp)) {
+            std::size_t j = p + 1;
+            while (At(j) == u' ') ++j;
+            if (!IsComparisonPair(c, At(j))) {
+                SetMatchInLine(p, 1);
+                return c;
+            }
+        }
+        break;
+    case u':':
+        // A bind variable whose name starts at once with a letter, a digit or "_" (none of
+        // which goes on an operator run).
+        if ((ClassOf(next) & (cBindChar | cOp)) == cBindChar) {
+            SetMatch(p, 1 + RunWhile(p + 1, [](char16_t x) { return Is(x, cBindChar); }));
+            return TC_BINDVAR;
+        }
+        break;
+    default:
+        break;
+    }
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     auto at = [this](std::size_t i) { return At(i); };
