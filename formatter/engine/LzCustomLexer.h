@@ -131,6 +131,15 @@ protected:
     // TSourceToken or a TLzScannedToken.
     template <class Token>
     void FillSharedToken(Token* token, int& code, int kind) const;
+    // Parts of it for a scanner that knows what it matched. The kind of a name read as it is
+    // written (not "quoted", [bracketed] or {braced}): an identifier unless the customised keyword
+    // list names it.
+    template <class Token>
+    TTokenType PlainNameKind(const Token* token) const;
+    // The kind of a keyword of the given row kind (-1: none); one of the layout-only kind turns the
+    // code to TC_IDENT, on the token too.
+    template <class Token>
+    TTokenType KeywordKind(Token* token, int& code, int kind) const;
     // The input character at i, or NUL past the end.
     char16_t At(std::size_t i) const { return i < fInput.size() ? fInput[i] : u'\0'; }
     // How many characters from i on satisfy pred.
@@ -161,6 +170,23 @@ protected:
                                        yylvalStr.size());
     }
     void SetSliceText(TLzScannedToken* token) const { SetMatchedText(token); }
+    // The same for the match just marked, told where it starts (so that the text's place is
+    // not read back from the match).
+    void SetSliceText(TSourceToken* token, std::size_t start) const
+    {
+        token->SourceCode.AssignShared(fInputBlock.Get(), start, yylvalStr.size());
+    }
+    void SetSliceText(TLzScannedToken* token, std::size_t) const { SetMatchedText(token); }
+    // Starts filling a token from the match just marked, a slice of the input at start: its
+    // code, position and text.
+    template <class Token>
+    void FillSliceToken(Token* token, int code, std::size_t start) const
+    {
+        token->TokenCode = code;
+        token->XPosition = fTokLine;
+        token->YPosition = fTokCol;
+        SetSliceText(token, start);
+    }
     // A text the scanner rewrote after the match; the token keeps the text as it was read.
     static void SetRewrittenText(TSourceToken* token, std::u16string text)
     {
@@ -198,6 +224,12 @@ protected:
             return true;
         }
         if (c == u' ' || c == u'\t' || c == u'\f') {
+            // A lone blank (between words, the commonest) ends at once.
+            if (j < n && fInput[j] > u' ') {
+                SetMatchInLine(p, 1);
+                code = TC_WHITESPACE;
+                return true;
+            }
             // Indentation: runs of spaces, four at a time.
             constexpr std::uint64_t kFourSpaces = 0x0020002000200020ull;
             for (std::uint64_t four; j + 4 <= n; j += 4) {
@@ -370,26 +402,37 @@ inline void TLzCustomLexer::FillSharedToken(Token* token, int& code, int kind) c
             if (first == u'"') tt = ttDQString;
             else if (first == u'[') tt = ttDBString;
             else if (first == u'{') tt = ttBRString;
-            else if (HasCustomizedKeywords() && IsCustomizedText(token->SourceCode, true)) tt = ttKeyWord;
-            else tt = ttIdentifier;
+            else tt = PlainNameKind(token);
             break;
         }
-        default: {
+        default:
             // Keywords and the dialect's other codes (kind -1: laid out as a keyword).
-            tt = kind >= 0 ? static_cast<TTokenType>(kind) : ttKeyWord;
-            if (tt == ttKeyWord_NotUsed) {
-                tt = ttKeyWord;
-                code = TC_IDENT;
-                token->TokenCode = code;
-            }
-            if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedText(token->SourceCode, false))
-                tt = ttIdentifier;
-            else if (HasCustomizedKeywords() && IsCustomizedText(token->SourceCode, true))
-                tt = ttKeyWord;
+            tt = KeywordKind(token, code, kind);
             break;
-        }
         }
     }
     token->TokenType = tt;
     token->WordType = wt;
+}
+
+template <class Token>
+inline TTokenType TLzCustomLexer::PlainNameKind(const Token* token) const
+{
+    return HasCustomizedKeywords() && IsCustomizedText(token->SourceCode, true) ? ttKeyWord : ttIdentifier;
+}
+
+template <class Token>
+inline TTokenType TLzCustomLexer::KeywordKind(Token* token, int& code, int kind) const
+{
+    TTokenType tt = kind >= 0 ? static_cast<TTokenType>(kind) : ttKeyWord;
+    if (tt == ttKeyWord_NotUsed) {
+        tt = ttKeyWord;
+        code = TC_IDENT;
+        token->TokenCode = code;
+    }
+    if (tt == ttKeyWord && HasCustomizedNonKeywords() && IsCustomizedText(token->SourceCode, false))
+        tt = ttIdentifier;
+    else if (HasCustomizedKeywords() && IsCustomizedText(token->SourceCode, true))
+        tt = ttKeyWord;
+    return tt;
 }

@@ -73,6 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {TC_ICONST, u"2"}, {TC_IDENT, u"fx"}}},
         SequenceCase{"variables with letters beyond ASCII", u":ab\u00e9c &v$x &t\u00f4bs",
                      {{TC_BINDVAR, u":ab\u00e9c"}, {TC_IDENT, u"&v$x"}, {TC_IDENT, u"&t\u00f4bs"}}},
+        SequenceCase{"numbers the letter or point after them does not go on", u"7a 12.25 1.5.3 1.e5 0 10)",
+                     {{TC_ICONST, u"7"}, {TC_IDENT, u"a"}, {TC_FCONST, u"12.25"}, {TC_FCONST, u"1.5"},
+                      {TC_FCONST, u".3"}, {TC_FCONST, u"1.e5"}, {TC_ICONST, u"0"}, {TC_ICONST, u"10"}, {')', u")"}}},
+        SequenceCase{"operators whose rule is plain at their first characters", u"a||'b' c>d e^f :1 :_a :#b /*c*/||-",
+                     {{TC_IDENT, u"a"}, {TC_CONCAT, u"||"}, {TC_SCONST, u"'b'"}, {TC_IDENT, u"c"}, {'>', u">"},
+                      {TC_IDENT, u"d"}, {TC_IDENT, u"e"}, {'^', u"^"}, {TC_IDENT, u"f"}, {TC_BINDVAR, u":1"},
+                      {TC_BINDVAR, u":_a"}, {TC_BINDVAR, u":#b"}, {TC_CMT_SLASHSTAR, u"/*c*/"}, {TC_CONCAT, u"||"},
+                      {'-', u"-"}}},
         SequenceCase{"hex takes lower-case digits only", u"0x1F", {{TC_FCONST, u"0x1"}, {TC_IDENT, u"F"}}},
         SequenceCase{"number suffix never takes a bar", u"1.5||'x'",
                      {{TC_FCONST, u"1.5"}, {TC_CONCAT, u"||"}, {TC_SCONST, u"'x'"}}},
@@ -89,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {{TC_CMPOP, u"! ="}, {TC_CMPOP, u"<>"}, {TC_CMPOP, u"^="}}},
         SequenceCase{"national and q-quoted strings", u"N'xyz' q'!a'b!'",
                      {{TC_SCONST, u"N'xyz'"}, {TC_SCONST, u"q'!a'b!'"}}},
+        SequenceCase{"only a lone N or Q starts a string", u"n'x' an'y' qq'z' Q",
+                     {{TC_SCONST, u"n'x'"}, {TC_IDENT, u"an"}, {TC_SCONST, u"'y'"}, {TC_IDENT, u"qq"},
+                      {TC_SCONST, u"'z'"}, {TC_IDENT, u"Q"}}},
         SequenceCase{"q-quote closes on the partner bracket", u"q'[a'b]' q'{x}' Q'<y>' q'(z)'",
                      {{TC_SCONST, u"q'[a'b]'"}, {TC_SCONST, u"q'{x}'"}, {TC_SCONST, u"Q'<y>'"},
                       {TC_SCONST, u"q'(z)'"}}},
@@ -282,6 +293,62 @@ TEST(OracleScanner, BlankRunsOfAnyLengthAreOneToken)
                 EXPECT_EQ(run.SourceCode, blanks) << length << " " << at;
                 ASSERT_EQ(lx.yylexwrap(&b), TC_IDENT) << length << " " << at;
                 EXPECT_EQ(b.YPosition, static_cast<int>(length) + 2) << length << " " << at;
+            }
+        }
+    }
+}
+
+// Names, keywords, blanks, line breaks and one-character tokens are filled by the match that
+// read them, in both scans: the same code, kinds, text and position as the shared filling gives
+// the raw value of the same match, with and without customised word lists.
+TEST(OracleScanner, QuickTokensFillAsTheSharedFillingDoes)
+{
+    const std::vector<std::u16string> inputs = {
+        u"select emp FROM dual",
+        u"SeLeCt OVERFLOW abort Emp_1 x b",
+        u"a b  c\t\td\fe ",
+        u"a\r\n\r\n b\n\r",
+        u"),;[]",
+        u"( a %b *c +d -e .f /g =h",
+        u"t.5 a.b 1 'x' 12.25 7a 0 n'y'",
+        u"caf\u00e9 \u4e2d\u6587 nx'y' n'x' Q'[q]' qq",
+        u"abcdefghijklmnopqrstuvwxyzabcdefghijklm ABCDEFGH ABCDEFGHI _x $ #y",
+    };
+    for (const bool lists : {false, true}) {
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            TLzLexerOracle tokens;
+            TLzLexerOracle records;
+            TLzLexerOracle shared;
+            for (TLzLexerOracle* lx : {&tokens, &records, &shared}) {
+                if (lists) {
+                    lx->customizeKeyword(u"emp,b,FROM", true);
+                    lx->customizeKeyword(u"select,overflow", false);
+                }
+                lx->SetInput(inputs[i]);
+            }
+            for (int guard = 0; guard < 100; ++guard) {
+                SCOPED_TRACE(::testing::Message() << "lists " << lists << ", input " << i << ", token " << guard);
+                TLzScannedToken want;
+                const int code = shared.TLzCustomLexer::yylexscan(want);
+                TSourceToken t;
+                TLzScannedToken r;
+                ASSERT_EQ(tokens.yylexwrap(&t), code);
+                ASSERT_EQ(records.yylexscan(r), code);
+                if (code == 0) break;
+                const std::u16string text(want.SourceCode);
+                EXPECT_EQ(t.TokenCode, want.TokenCode);
+                EXPECT_EQ(t.TokenType, want.TokenType);
+                EXPECT_EQ(t.WordType, want.WordType);
+                EXPECT_EQ(t.SourceCode, text);
+                EXPECT_EQ(t.XPosition, want.XPosition);
+                EXPECT_EQ(t.YPosition, want.YPosition);
+                EXPECT_EQ(r.TokenCode, want.TokenCode);
+                EXPECT_EQ(r.TokenType, want.TokenType);
+                EXPECT_EQ(r.WordType, want.WordType);
+                EXPECT_EQ(r.CommentStyle, want.CommentStyle);
+                EXPECT_EQ(std::u16string(r.SourceCode), text);
+                EXPECT_EQ(r.XPosition, want.XPosition);
+                EXPECT_EQ(r.YPosition, want.YPosition);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -110,13 +111,110 @@ int TLzLexerOracle::EndQuoted(std::size_t start, std::size_t end, int code, bool
     return code;
 }
 
-[[gnu::always_inline]] inline int TLzLexerOracle::Match()
+template <class Token>
+[[gnu::always_inline]] inline int TLzLexerOracle::EndShared(Token* token, std::size_t start, int code)
+{
+    if constexpr (std::is_same_v<Token, TRawMatch>) {
+        return code;
+    } else {
+        if (code == 0) return EndValue(token, code);
+        // Blanks and line breaks, about half of all tokens, are always slices of the input and
+        // of one kind each.
+        FillSliceToken(token, code, start);
+        token->TokenType = code == TC_WHITESPACE ? ttWhiteSpace : ttReturn;
+        token->WordType = wtReservedWordDirective;
+        return code;
+    }
+}
+
+template <class Token>
+[[gnu::always_inline]] inline int TLzLexerOracle::EndWord(Token* token, std::size_t start, const TRWord* row)
+{
+    if constexpr (std::is_same_v<Token, TRawMatch>) {
+        return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+    } else {
+        // A word is a slice of the input that starts with a letter: a plain name, or a keyword
+        // of its row's code (no keyword row has a code the shared filling treats apart).
+        int code = row ? row->token : static_cast<int>(TC_IDENT);
+        FillSliceToken(token, code, start);
+        if (!row) {
+            token->TokenType = PlainNameKind(token);
+            token->WordType = wtIdentifier;
+            return code;
+        }
+        token->TokenType = KeywordKind(token, code, static_cast<int>(row->tokentype));
+        token->WordType = wtReservedWord;
+        return code;
+    }
+}
+
+template <class Token>
+[[gnu::always_inline]] inline int TLzLexerOracle::EndSlice(Token* token, std::size_t start, int code, TTokenType type,
+                                                           TWordType word)
+{
+    if constexpr (std::is_same_v<Token, TRawMatch>) {
+        return code;
+    } else {
+        FillSliceToken(token, code, start);
+        token->TokenType = type;
+        token->WordType = word;
+        return code;
+    }
+}
+
+template <class Token>
+[[gnu::always_inline]] inline int TLzLexerOracle::EndValue(Token* token, int value)
+{
+    if constexpr (std::is_same_v<Token, TRawMatch>) {
+        return value;
+    } else {
+        int kind = -1;
+        int code = FillMatchedToken(token, value, kind);
+        if (code == 0) return 0;
+
+        switch (code) {
+        case TC_OP:
+            token->TokenType = ttMultiCharOperator;
+            token->WordType = wtOperator;
+            if (token->SourceCode == u"?" && isqmarktoident) {
+                code = TC_IDENT;
+            } else if (token->SourceCode == u"<<") {
+                code = TC_LABEL_BEGIN;
+                token->TokenType = ttLabelBegin;
+            } else if (token->SourceCode == u">>") {
+                code = TC_LABEL_END;
+                token->TokenType = ttLabelEnd;
+            } else if (token->SourceCode == u"..") {
+                code = TC_DOUBLEDOT;
+            }
+            token->TokenCode = code;
+            return code;
+        case TC_BINDVAR:
+            token->TokenType = ttBindVar;
+            token->WordType = wtReservedWordDirective;
+            RewriteBindVariable(token);
+            return code;
+        case TC_CONCAT:
+            token->TokenType = ttConcatenationOP;
+            token->WordType = wtOperator;
+            return code;
+        default:
+            break;
+        }
+        // Keywords, ":=", "(+)" and the other codes of the Oracle rules.
+        FillSharedToken(token, code, kind);
+        return code;
+    }
+}
+
+template <class Token>
+[[gnu::always_inline]] inline int TLzLexerOracle::Match(Token* token)
 {
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     const std::size_t p = fPos;
     int shared = 0;
-    if (ScanSharedStart(shared)) return shared;
+    if (ScanSharedStart(shared)) return EndShared(token, p, shared);
     const char16_t c = in[p];
     const char16_t next = At(p + 1);
     const uint16_t cls = ClassOf(c);
@@ -128,25 +226,25 @@ int TLzLexerOracle::EndQuoted(std::size_t start, std::size_t end, int code, bool
         while (e < n && !Is(in[e], cLineBreak) && in[e] != u'\0') ++e;
         while (e > p && Is(in[e - 1], cBlank)) --e;
         SetMatch(p, e - p);
-        return TC_IDENT;
-    }
-    if (c == u'\'') return ScanString(p, 1);
-    if (c == u'"') return ScanQuotedName(p);
-    if (next == u'\'') {
-        if (c == u'N' || c == u'n') return ScanString(p, 2);
-        if (c == u'Q' || c == u'q') return ScanQString(p);
+        return EndValue(token, TC_IDENT);
     }
     // A letter (or "_", or a letter beyond Latin-1) can start no other rule than a name's, so
-    // the commonest token skips the contest of the rules below (ties go to the name's rule).
-    // The word is folded for the keyword lookup in the loop that finds its end.
+    // the commonest token skips the contest of the rules below (ties go to the name's rule),
+    // unless it is the N or Q of a quoted string. The word is folded for the keyword lookup in
+    // the loop that finds its end.
     if ((cls & (cIdStart | cOp | cSelf)) == cIdStart) {
+        if (next == u'\'') {
+            if (c == u'N' || c == u'n') return EndSlice(token, p, ScanString(p, 2), ttSQString, wtBuiltInConstant);
+            if (c == u'Q' || c == u'q') return EndValue(token, ScanQString(p));
+        }
         TLzKeywordTable::TKey key;
         key.Add(c);
         const std::size_t j = LzReadWord(in, p + 1, kWordFold, key, [](char16_t x) { return Is(x, cIdChar); });
         SetMatchInLine(p, j - p);
-        const TRWord* row = OracleKeywords::Table().Find(key);
-        return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+        return EndWord(token, p, OracleKeywords::Table().Find(key));
     }
+    if (c == u'\'') return EndSlice(token, p, ScanString(p, 1), ttSQString, wtBuiltInConstant);
+    if (c == u'"') return EndValue(token, ScanQuotedName(p));
 
     // ")", ",", ";", "[" and "]" start no rule longer than the one character (an operator run
     // takes none of them, nor does a number, a name or "(+)"): the character is the token. So
@@ -154,7 +252,7 @@ int TLzLexerOracle::EndQuoted(std::size_t start, std::size_t end, int code, bool
     if ((cls & (cSelf | cOp | cIdStart | cDigit)) == cSelf &&
         (c != u'(' || (next != u'+' && !Is(next, cBlank | cLineBreak)))) {
         SetMatchInLine(p, 1);
-        return c;
+        return EndSlice(token, p, c, SingleCharKind(c), wtOperator);
     }
     // "%", "*", "+", "-", ".", "/" and "=" before a character that cannot go on an operator run:
     // the one-character rule wins the tie with the run's, and no comment opener, comparison,
@@ -162,17 +260,76 @@ int TLzLexerOracle::EndQuoted(std::size_t start, std::size_t end, int code, bool
     if ((cls & (cSelf | cOp | cIdStart)) == (cSelf | cOp) && c != u':' && c != u'<' && c != u'>' && c != u'^' &&
         !Is(next, cOp) && !(c == u'.' && Is(next, cDigit))) {
         SetMatchInLine(p, 1);
-        return c;
+        return EndSlice(token, p, c, SingleCharKind(c), wtOperator);
     }
-    return ContestRules(p, c, next, cls);
+    // Digits, with a fraction or not ("12", "12.25"), that no exponent, float or double suffix
+    // or hex marker follows: no rule but the number rules starts with a digit, and their
+    // contest answers the same.
+    if (cls & cDigit) {
+        auto digit = [](char16_t x) { return x >= u'0' && x <= u'9'; };
+        std::size_t len = RunWhile(p, digit);
+        int code = TC_ICONST;
+        if (At(p + len) == u'.') {
+            const std::size_t fraction = RunWhile(p + len + 1, digit);
+            // "1." and "1..2" are the contest's.
+            if (fraction == 0) return EndValue(token, ContestRules(p, c, next, cls));
+            len += 1 + fraction;
+            code = TC_FCONST;
+        }
+        switch (At(p + len)) {
+        case u'e': case u'E': case u'f': case u'F': case u'd': case u'D': case u'x': case u'X':
+            return EndValue(token, ContestRules(p, c, next, cls));
+        default:
+            SetMatchInLine(p, len);
+            return EndSlice(token, p, code, ttNumber, wtBuiltInConstant);
+        }
+    }
+    return EndValue(token, ContestRules(p, c, next, cls));
 }
 
-int TLzLexerOracle::yylex() { return Match(); }
+int TLzLexerOracle::yylex() { return Match(static_cast<TRawMatch*>(nullptr)); }
 
 // What none of the quick paths above takes: the longest match of the rules that can start with
 // the character. Out of line, so that the common tokens above are read by a small function.
 int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint16_t cls)
 {
+    // Operators and openers whose rule is known before the contest.
+    switch (c) {
+    case u'|':
+        // "||" before a character that cannot go on the operator run.
+        if (next == u'|' && !Is(At(p + 2), cOp)) {
+            SetMatchInLine(p, 2);
+            return TC_CONCAT;
+        }
+        break;
+    case u'/':
+        // "/*" opens a comment: the operator run from the "/" is never longer than the opener.
+        if (next == u'*') return ScanComment(p);
+        break;
+    case u'<':
+    case u'>':
+    case u'^':
+        // The one character, when no operator run or comparison (over spaces) goes on from it.
+        if (!Is(next, cOp)) {
+            std::size_t j = p + 1;
+            while (At(j) == u' ') ++j;
+            if (!IsComparisonPair(c, At(j))) {
+                SetMatchInLine(p, 1);
+                return c;
+            }
+        }
+        break;
+    case u':':
+        // A bind variable whose name starts at once with a letter, a digit or "_" (none of
+        // which goes on an operator run).
+        if ((ClassOf(next) & (cBindChar | cOp)) == cBindChar) {
+            SetMatch(p, 1 + RunWhile(p + 1, [](char16_t x) { return Is(x, cBindChar); }));
+            return TC_BINDVAR;
+        }
+        break;
+    default:
+        break;
+    }
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     auto at = [this](std::size_t i) { return At(i); };
@@ -433,6 +590,12 @@ int TLzLexerOracle::ScanString(std::size_t start, std::size_t prefix)
     yysstate = ssString;
     while (i < n) {
         const char16_t ch = in[i];
+        // Most of a string's characters are none of the four below, all of which come before
+        // the quote.
+        if (ch > u'\'') {
+            ++i;
+            continue;
+        }
         if (ch == u'\'') {
             if (i + 1 < n && in[i + 1] == u'\'') {
                 i += 2;
@@ -477,6 +640,10 @@ int TLzLexerOracle::ScanQuotedName(std::size_t start)
     yysstate = ssQuotedName;
     while (i < n) {
         const char16_t ch = in[i];
+        if (ch > u'"') {
+            ++i;
+            continue;
+        }
         if (ch == u'"') {
             if (i + 1 < n && in[i + 1] == u'"') {
                 i += 2;
@@ -517,54 +684,7 @@ template <class Token>
 template <class Token>
 int TLzLexerOracle::LexInto(Token* token)
 {
-    const int value = Match();
-    // Blanks and line breaks, about half of all tokens, are always slices of the input and of one
-    // kind each: filled as the shared filling would, without asking what kind of match they are.
-    if (value == TC_WHITESPACE || value == TC_LINEBREAK) {
-        token->TokenCode = value;
-        token->XPosition = fTokLine;
-        token->YPosition = fTokCol;
-        SetSliceText(token);
-        token->TokenType = value == TC_WHITESPACE ? ttWhiteSpace : ttReturn;
-        token->WordType = wtReservedWordDirective;
-        return value;
-    }
-    int kind = -1;
-    int code = FillMatchedToken(token, value, kind);
-    if (code == 0) return 0;
-
-    switch (code) {
-    case TC_OP:
-        token->TokenType = ttMultiCharOperator;
-        token->WordType = wtOperator;
-        if (token->SourceCode == u"?" && isqmarktoident) {
-            code = TC_IDENT;
-        } else if (token->SourceCode == u"<<") {
-            code = TC_LABEL_BEGIN;
-            token->TokenType = ttLabelBegin;
-        } else if (token->SourceCode == u">>") {
-            code = TC_LABEL_END;
-            token->TokenType = ttLabelEnd;
-        } else if (token->SourceCode == u"..") {
-            code = TC_DOUBLEDOT;
-        }
-        token->TokenCode = code;
-        return code;
-    case TC_BINDVAR:
-        token->TokenType = ttBindVar;
-        token->WordType = wtReservedWordDirective;
-        RewriteBindVariable(token);
-        return code;
-    case TC_CONCAT:
-        token->TokenType = ttConcatenationOP;
-        token->WordType = wtOperator;
-        return code;
-    default:
-        break;
-    }
-    // Keywords, ":=", "(+)" and the other codes of the Oracle rules.
-    FillSharedToken(token, code, kind);
-    return code;
+    return Match(token);
 }
 
 int TLzLexerOracle::yylexwrap(TSourceToken* token) { return LexInto(token); }

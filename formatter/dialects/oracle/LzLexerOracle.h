@@ -13,6 +13,8 @@
 
 #include "engine/LzCustomLexer.h"
 
+struct TRWord;
+
 class TLzLexerOracle : public TLzCustomLexer {
 public:
     explicit TLzLexerOracle(TLzComponent* AOwner = nullptr);
@@ -31,11 +33,28 @@ public:
     int xcdepth = 0;
 
 private:
-    // One match, the body of yylex: inline into both scans, so that a token's match and its
-    // filling run as one function.
-    int Match();
+    // yylex's match has no token: it answers the raw value.
+    struct TRawMatch {};
+    // One match: inline into yylex and both scans, so that a token's match and its filling run
+    // as one function. Each way a match can end fills the token (or answers the raw value for
+    // TRawMatch) from what that way knows, so the common tokens skip the filling that works the
+    // kind out from the code.
+    template <class Token>
+    int Match(Token* token);
     template <class Token>
     int LexInto(Token* token);
+    // The ends of a match starting at start: a blank or line-break run (or the end of the
+    // input, code 0), a word (row: its keyword row, or none for a name), a token of a known kind
+    // that is a slice of the input (one character, a quoted string, a number), and any other
+    // value.
+    template <class Token>
+    int EndShared(Token* token, std::size_t start, int code);
+    template <class Token>
+    int EndWord(Token* token, std::size_t start, const TRWord* row);
+    template <class Token>
+    int EndSlice(Token* token, std::size_t start, int code, TTokenType type, TWordType word);
+    template <class Token>
+    int EndValue(Token* token, int value);
     template <class Token>
     void RewriteBindVariable(Token* token);
     [[gnu::noinline]] int ContestRules(std::size_t p, char16_t c, char16_t next, std::uint16_t cls);
