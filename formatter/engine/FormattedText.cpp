@@ -435,7 +435,8 @@ void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceA
         // Texts that may be re-indented to their column take the emitter's road.
         FEmitter.p3_outputtoken(t, ofSql, !asTyped);
     } else if (!text.empty()) {
-        if (!asTyped && !IsCaseProtectedToken(t))
+        // Punctuation, operators and numbers have no case option: they go out as typed.
+        if (!asTyped && HasCaseOptionKind(type, t->DBObjType) && !IsCaseProtectedToken(t))
             AppendTokenInCase(out, t);
         else
             out.append(text);

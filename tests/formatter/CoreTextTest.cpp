@@ -284,6 +284,46 @@ TEST(OptionCase, ApplyTokenCaseChoosesOptionByKind)
     }
 }
 
+// The writer passes the case options by for tokens of any kind HasCaseOptionKind does not name:
+// whatever the options say, such a token comes out as typed, for every type and object kind.
+TEST(OptionCase, TokensOfOtherKindsKeepTheirLetters)
+{
+    GlobalOptionsGuard guard;
+    GlobalFmtOpt->Setidentifier_prefix_list(u"a");
+    for (const TCaseOption o : {coUppercase, coLowercase, coInitCap}) {
+        GlobalFmtOpt->Setcase_keywords(o);
+        GlobalFmtOpt->Setcase_identifier(o);
+        GlobalFmtOpt->Setcase_quoted_identifier(o);
+        GlobalFmtOpt->Setcase_table_name(o);
+        GlobalFmtOpt->Setcase_column_name(o);
+        GlobalFmtOpt->Setcase_alias_name(o);
+        GlobalFmtOpt->Setcase_funcname(o);
+        GlobalFmtOpt->Setcase_builtinfunc(o);
+        GlobalFmtOpt->Setcase_datatype(o);
+        GlobalFmtOpt->Setcase_variable_name(o);
+        GlobalFmtOpt->Setcase_prefix_identitfer(o);
+        int recased = 0;
+        for (int type = 0; type < kTokenTypeCount; ++type) {
+            for (int kind = 0; kind < kDBObjTypeCount; ++kind) {
+                for (const TDbVendor vendor : {DbVOracle, DbVMssql}) {
+                    TSourceToken t(nullptr);
+                    t.TokenType = static_cast<TTokenType>(type);
+                    t.DBObjType = static_cast<TDBObjType>(kind);
+                    t.DbVendor = vendor;
+                    t.SourceCode = u"aBc";
+                    std::u16string written;
+                    AppendTokenInCase(written, &t);
+                    if (HasCaseOptionKind(t.TokenType, t.DBObjType))
+                        recased += written != u"aBc";
+                    else
+                        EXPECT_EQ(written, u"aBc") << "type " << type << ", kind " << kind << ", option " << o;
+                }
+            }
+        }
+        EXPECT_GT(recased, 0) << "option " << o;
+    }
+}
+
 TEST(TokenEmitter, TokensRunTogether)
 {
     struct Case {
