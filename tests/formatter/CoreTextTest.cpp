@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FmtOpt.h"
@@ -291,17 +292,10 @@ TEST(OptionCase, TokensOfOtherKindsKeepTheirLetters)
     GlobalOptionsGuard guard;
     GlobalFmtOpt->Setidentifier_prefix_list(u"a");
     for (const TCaseOption o : {coUppercase, coLowercase, coInitCap}) {
-        GlobalFmtOpt->Setcase_keywords(o);
-        GlobalFmtOpt->Setcase_identifier(o);
-        GlobalFmtOpt->Setcase_quoted_identifier(o);
-        GlobalFmtOpt->Setcase_table_name(o);
-        GlobalFmtOpt->Setcase_column_name(o);
-        GlobalFmtOpt->Setcase_alias_name(o);
-        GlobalFmtOpt->Setcase_funcname(o);
-        GlobalFmtOpt->Setcase_builtinfunc(o);
-        GlobalFmtOpt->Setcase_datatype(o);
-        GlobalFmtOpt->Setcase_variable_name(o);
-        GlobalFmtOpt->Setcase_prefix_identitfer(o);
+        // Every case option of the option table, the ones added later too.
+        for (const TLzOptionDescriptor& d : TLzFmtOpt::Descriptors())
+            if (std::string_view(d.name).starts_with("case_"))
+                d.setInt(*GlobalFmtOpt, o);
         int recased = 0;
         for (int type = 0; type < kTokenTypeCount; ++type) {
             for (int kind = 0; kind < kDBObjTypeCount; ++kind) {
