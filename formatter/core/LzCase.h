@@ -26,3 +26,13 @@ void ApplyTokenCase(TSourceToken* token);
 // Appends the token's text in that case, leaving the token as it is: the writer puts the case
 // straight into the output instead of into a new text per token.
 void AppendTokenInCase(std::u16string& out, const TSourceToken* token);
+// Whether the case options speak of a token of this type and object kind at all: keywords,
+// plain names, variables, function names and data types. Any other token (punctuation,
+// operators, numbers, literals) keeps its letters, and AppendTokenInCase writes it as typed, so
+// the writer, which asks this first, need not ask the options. It covers every kind the case
+// options name (OptionCase.TokensOfOtherKindsKeepTheirLetters holds the two in step).
+inline bool HasCaseOptionKind(TTokenType type, TDBObjType kind)
+{
+    return type == ttKeyWord || type == ttIdentifier || type == ttKeyWord_NotUsed || type == ttSqlVar ||
+           kind == ttObjFunction || kind == ttObjDataType;
+}

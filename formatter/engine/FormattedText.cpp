@@ -96,18 +96,10 @@ TTextMatch MatchText(std::u16string_view a, std::u16string_view b)
     return match;
 }
 
-// Layout and the case of keywords and plain names may change; nothing else may. Literals and
-// delimited names ("quoted", [bracketed], {braced}) must come back exactly: no case option
-// re-cases them (TokenCaseOption leaves them as typed), so a case change there is a fault.
-// Comments may only be re-indented.
-bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
+// SameCheckedText's rules for a text that came back changed (`match` is not Same).
+[[gnu::noinline]] bool SameChangedText(const TSourceToken* in, std::u16string_view text, std::u16string_view out,
+                                       TTextMatch match)
 {
-    const std::u16string_view text = in->SourceCode;
-    // Nearly every token comes back as typed or re-cased, which one pass tells apart: the same
-    // text passes every rule below, and a change of letter case only where case may change.
-    const TTextMatch match = MatchText(text, out);
-    if (match == TTextMatch::Same)
-        return true;
     if (match == TTextMatch::AsciiCaseOnly)
         return !IsCaseProtectedToken(in);
     switch (in->TokenType) {
@@ -124,6 +116,19 @@ bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
         break;
     }
     return !IsCaseProtectedToken(in) && SameTextIgnoringWhitespace(text, out, true);
+}
+
+// Layout and the case of keywords and plain names may change; nothing else may. Literals and
+// delimited names ("quoted", [bracketed], {braced}) must come back exactly: no case option
+// re-cases them (TokenCaseOption leaves them as typed), so a case change there is a fault.
+// Comments may only be re-indented.
+inline bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
+{
+    const std::u16string_view text = in->SourceCode;
+    // Nearly every token comes back as typed or re-cased, which one pass tells apart: the same
+    // text passes every rule, in line; a change of letter case only where case may change.
+    const TTextMatch match = MatchText(text, out);
+    return match == TTextMatch::Same || SameChangedText(in, text, out, match);
 }
 
 std::u16string PositionText(int line, int column, std::u16string_view text)
@@ -430,7 +435,8 @@ void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceA
         // Texts that may be re-indented to their column take the emitter's road.
         FEmitter.p3_outputtoken(t, ofSql, !asTyped);
     } else if (!text.empty()) {
-        if (!asTyped && !IsCaseProtectedToken(t))
+        // Punctuation, operators and numbers have no case option: they go out as typed.
+        if (!asTyped && HasCaseOptionKind(type, t->DBObjType) && !IsCaseProtectedToken(t))
             AppendTokenInCase(out, t);
         else
             out.append(text);

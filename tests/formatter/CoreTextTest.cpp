@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FmtOpt.h"
@@ -281,6 +282,39 @@ TEST(OptionCase, ApplyTokenCaseChoosesOptionByKind)
         EXPECT_EQ(t.SourceCode, c.in);
         ApplyTokenCase(&t);
         EXPECT_EQ(t.SourceCode, c.out) << std::string(c.in.begin(), c.in.end());
+    }
+}
+
+// The writer passes the case options by for tokens of any kind HasCaseOptionKind does not name:
+// whatever the options say, such a token comes out as typed, for every type and object kind.
+TEST(OptionCase, TokensOfOtherKindsKeepTheirLetters)
+{
+    GlobalOptionsGuard guard;
+    GlobalFmtOpt->Setidentifier_prefix_list(u"a");
+    for (const TCaseOption o : {coUppercase, coLowercase, coInitCap}) {
+        // Every case option of the option table, the ones added later too.
+        for (const TLzOptionDescriptor& d : TLzFmtOpt::Descriptors())
+            if (std::string_view(d.name).starts_with("case_"))
+                d.setInt(*GlobalFmtOpt, o);
+        int recased = 0;
+        for (int type = 0; type < kTokenTypeCount; ++type) {
+            for (int kind = 0; kind < kDBObjTypeCount; ++kind) {
+                for (const TDbVendor vendor : {DbVOracle, DbVMssql}) {
+                    TSourceToken t(nullptr);
+                    t.TokenType = static_cast<TTokenType>(type);
+                    t.DBObjType = static_cast<TDBObjType>(kind);
+                    t.DbVendor = vendor;
+                    t.SourceCode = u"aBc";
+                    std::u16string written;
+                    AppendTokenInCase(written, &t);
+                    if (HasCaseOptionKind(t.TokenType, t.DBObjType))
+                        recased += written != u"aBc";
+                    else
+                        EXPECT_EQ(written, u"aBc") << "type " << type << ", kind " << kind << ", option " << o;
+                }
+            }
+        }
+        EXPECT_GT(recased, 0) << "option " << o;
     }
 }
 
