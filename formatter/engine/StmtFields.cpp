@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
@@ -296,6 +297,48 @@ void TLzField::ppv3_subnodes()
     default:
         break;
     }
+}
+
+// The field's only phases are its sub-nodes and its alignment tokens, which come from an alias
+// or a column definition alone; a name has no layout phases.
+TLz_Node* TLzField::PlainValue() const
+{
+    if (aliasclause)
+        return nullptr;
+    if (FieldType == lftExpression && FieldExpr && FieldExpr->LaysOutNothing())
+        return FieldExpr;
+    if (FieldType == lftAttr && FieldAttr && typeid(*FieldAttr) == typeid(TLz_Attr))
+        return FieldAttr;
+    return nullptr;
+}
+
+// Neither the field's run nor its value's would do more than give the token its node. The
+// bounds are asked in the order the runs ask them, so that what they keep is the same.
+bool TLzField::LayOutOneToken(TLz_Node* pNode, TLzOwnerLocation plocation)
+{
+    TLz_Node* value = PlainValue();
+    if (!value || !TLzLayoutEngine::MayPlaceWithoutRun(2) || AlignTokenCount() > 0 || value->AlignTokenCount() > 0)
+        return false;
+    ppv3_enter(pNode, plocation);
+    if (value == FieldExpr) {
+        value->StartToken();
+        StartToken();
+    }
+    value->ppv3_enter(this, elUnknown);
+    TSourceToken* t = value->StartToken();
+    if (!t || value->EndToken() != t || StartToken() != t || EndToken() != t || !TLzLayoutEngine::OneTokenFits(t))
+        return false;
+    if (!t->ppNode)
+        t->ppNode = value;
+    return true;
+}
+
+void TLzField::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+                    TLzOwnerLocation plocation)
+{
+    if (!pStartNewline && LayOutOneToken(pNode, plocation))
+        return;
+    TLz_Node::ppv3(pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
 }
 
 void TLzField::ppv3_addaligntokens()
