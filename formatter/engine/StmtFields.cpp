@@ -225,11 +225,13 @@ namespace {
 // an answer it never asked for.
 void AskOperandFirst(TLz_Node* lead, bool start)
 {
+    // Mostly asked once the operand is known (its layout asked it): nothing to ask then.
+    if (start ? lead->KnownWalkedStartToken() : lead->KnownEndToken())
+        return;
     TLzCustomExpression* e = lead->AsExpression();
     if (!e || !e->LeftLeadsWalk() || TLzLayoutEngine::ActiveRun() == 0)
         return;
-    if (start ? !lead->KnownWalkedStartToken() : !lead->KnownEndToken())
-        start ? lead->StartToken() : lead->EndToken();
+    start ? lead->StartToken() : lead->EndToken();
 }
 
 }  // namespace
@@ -320,13 +322,12 @@ bool TLzField::LayOutOneToken(TLz_Node* pNode, TLzOwnerLocation plocation)
     if (!value || !TLzLayoutEngine::MayPlaceWithoutRun(2) || AlignTokenCount() > 0 || value->AlignTokenCount() > 0)
         return false;
     ppv3_enter(pNode, plocation);
-    if (value == FieldExpr) {
-        value->StartToken();
-        StartToken();
-    }
     value->ppv3_enter(this, elUnknown);
-    TSourceToken* t = value->StartToken();
-    if (!t || value->EndToken() != t || StartToken() != t || EndToken() != t || !TLzLayoutEngine::OneTokenFits(t))
+    // A constant's field asks its start before its value's end (as its sub-node phase does).
+    TSourceToken* const t = value->StartToken();
+    TSourceToken* const start = value == FieldExpr ? StartToken() : nullptr;
+    if (!t || value->EndToken() != t || (start ? start : StartToken()) != t || EndToken() != t ||
+        !TLzLayoutEngine::OneTokenFits(t))
         return false;
     if (!t->ppNode)
         t->ppNode = value;
