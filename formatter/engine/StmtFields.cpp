@@ -238,32 +238,26 @@ void AskOperandFirst(TLz_Node* lead, bool start)
 
 // The walk stops at the value's start once a walk found it, and takes the value's known end
 // for all of its tokens; with nothing after the value, those are the field's answers.
-TSourceToken* TLzField::GetStartToken()
+TSourceToken* TLzField::Bound(bool start, TLz_Node* lead)
 {
-    TLz_Node* lead = FStartToken ? nullptr : WalkLead();
-    if (lead) {
-        AskOperandFirst(lead, true);
-        if (TSourceToken* known = lead->KnownWalkedStartToken()) {
-            FStartToken = known;
-            FStartWalked = true;
+    if (lead && !(start ? FStartToken : FEndToken)) {
+        AskOperandFirst(lead, start);
+        if (TSourceToken* known = start ? lead->KnownWalkedStartToken() : lead->KnownEndToken()) {
+            if (start) {
+                FStartToken = known;
+                FStartWalked = true;
+            } else {
+                FEndToken = known;
+            }
             return known;
         }
     }
-    return TLz_Node::GetStartToken();
+    return start ? TLz_Node::GetStartToken() : TLz_Node::GetEndToken();
 }
 
-TSourceToken* TLzField::GetEndToken()
-{
-    TLz_Node* lead = FEndToken ? nullptr : WalkLead();
-    if (lead) {
-        AskOperandFirst(lead, false);
-        if (TSourceToken* known = lead->KnownEndToken()) {
-            FEndToken = known;
-            return known;
-        }
-    }
-    return TLz_Node::GetEndToken();
-}
+TSourceToken* TLzField::GetStartToken() { return Bound(true, FStartToken ? nullptr : WalkLead()); }
+
+TSourceToken* TLzField::GetEndToken() { return Bound(false, FEndToken ? nullptr : WalkLead()); }
 
 TAlignStyle TLzField::p3_alignstyle() const
 {
@@ -323,10 +317,12 @@ bool TLzField::LayOutOneToken(TLz_Node* pNode, TLzOwnerLocation plocation)
         return false;
     ppv3_enter(pNode, plocation);
     value->ppv3_enter(this, elUnknown);
-    // A constant's field asks its start before its value's end (as its sub-node phase does).
+    // The field's two bounds come from the same walk lead, found once. A constant's field asks
+    // its start before its value's end (as its sub-node phase does).
+    TLz_Node* const lead = WalkLead();
     TSourceToken* const t = value->StartToken();
-    TSourceToken* const start = value == FieldExpr ? StartToken() : nullptr;
-    if (!t || value->EndToken() != t || (start ? start : StartToken()) != t || EndToken() != t ||
+    TSourceToken* const start = value == FieldExpr ? Bound(true, lead) : nullptr;
+    if (!t || value->EndToken() != t || (start ? start : Bound(true, lead)) != t || Bound(false, lead) != t ||
         !TLzLayoutEngine::OneTokenFits(t))
         return false;
     if (!t->ppNode)

@@ -84,6 +84,8 @@ private:
     // The node the field's walk enters first, when that walk is a frame around this node and
     // then the alias; null otherwise.
     TLz_Node* WalkLead() const;
+    // The field's start or end: known, else the lead's known bound (asked first), else walked.
+    TSourceToken* Bound(bool start, TLz_Node* lead);
     // The node the field lays out when its layout and that node's set no mark but the one
     // token's node; null for any other field.
     TLz_Node* PlainValue() const;
