@@ -380,10 +380,12 @@ void TLz_FuncCall::ppv3_space()
 
 void TLz_FuncCall::ppv3_linebreak()
 {
-    if (!args || IsDecode() || !GlobalFmtOpt)
+    // The style first: wrapped arguments (the default) set no mark, and the name's text that
+    // tells DECODE is built for the question.
+    if (!args || !GlobalFmtOpt)
         return;
     const TAlignStyle style = GlobalFmtOpt->FunctionCall_Parameters_Style();
-    if (style == asWrapped)
+    if (style == asWrapped || IsDecode())
         return;
     for (int i = 1; i < args->Count(); ++i)
         if (TSourceToken* sep = Separator(i))

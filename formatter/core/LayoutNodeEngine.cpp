@@ -27,6 +27,7 @@ bool BreaksOnlyAtStart(TLz_Node* node)
 }
 
 int gRunDepth = 0;
+bool gPlaceWithoutRuns = true;
 unsigned gRunId = 0;
 unsigned gLastRunId = 0;
 
@@ -208,6 +209,16 @@ bool FitsAlone(const TSourceToken* t)
 }  // namespace
 
 unsigned TLzLayoutEngine::ActiveRun() { return gRunId; }
+
+bool TLzLayoutEngine::MayPlaceWithoutRun(int levels)
+{
+    return gRunDepth > 0 && gPlaceWithoutRuns && LzNodeLayoutEngine() == &LzLayoutEngine() &&
+           LzLayoutDepthAllows(levels);
+}
+
+void TLzLayoutEngine::SetPlacingWithoutRuns(bool on) { gPlaceWithoutRuns = on; }
+
+bool TLzLayoutEngine::OneTokenFits(const TSourceToken* t) { return t->pp_linebreakbefore() <= 0 && FitsAlone(t); }
 
 // A node whose sub-node phase starts with a plain lead child (a link of an operator chain) is
 // kept on a list while the engine goes down the chain; the links are then finished bottom up, in

@@ -45,6 +45,18 @@ public:
     // is freed or rewired while a run lasts, so a phase may keep what it learnt about the tree
     // (tagged with this number) for the rest of the run.
     static unsigned ActiveRun();
+    // A node whose phases set no mark and whose bounds are one token needs no run of its own
+    // when the token starts no line and fits it: the run would only give the token its node (a
+    // shift moves a one-token range only when it starts a line, and its scan breaks nothing).
+    // Whether a node's layout may be done that way here: inside a run of this engine, with
+    // `levels` nested layout entries left within the depth limit.
+    static bool MayPlaceWithoutRun(int levels);
+    // On by default. Off, every node has a run of its own, which lays it out the same way (the
+    // tests compare the two).
+    static void SetPlacingWithoutRuns(bool on);
+    // Whether the one token t of such a node starts no line and fits it. Asked only while a run
+    // lasts.
+    static bool OneTokenFits(const TSourceToken* t);
 
 private:
     // WrapLongLines over the node's start and end tokens as already asked of it.

@@ -41,6 +41,7 @@ struct LayoutDepthGuard {
 
 TLzNodeLayoutEngine* LzNodeLayoutEngine() { return gLayoutEngine; }
 void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { gLayoutEngine = engine; }
+bool LzLayoutDepthAllows(int levels) { return gLayoutDepth + levels <= kMaxLayoutDepth; }
 
 // ---------------------------------------------------------------------------------------------
 // TLz_Node

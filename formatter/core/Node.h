@@ -46,6 +46,9 @@ public:
 };
 TLzNodeLayoutEngine* LzNodeLayoutEngine();
 void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine);
+// Whether `levels` more layout entries nested in the current one stay within the depth a layout
+// allows (the entry past it throws): for a layout that does several entries' work at once.
+bool LzLayoutDepthAllows(int levels);
 
 class TLz_Node : public TLzVisitedAbs {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
@@ -224,43 +225,39 @@ namespace {
 // an answer it never asked for.
 void AskOperandFirst(TLz_Node* lead, bool start)
 {
+    // Mostly asked once the operand is known (its layout asked it): nothing to ask then.
+    if (start ? lead->KnownWalkedStartToken() : lead->KnownEndToken())
+        return;
     TLzCustomExpression* e = lead->AsExpression();
     if (!e || !e->LeftLeadsWalk() || TLzLayoutEngine::ActiveRun() == 0)
         return;
-    if (start ? !lead->KnownWalkedStartToken() : !lead->KnownEndToken())
-        start ? lead->StartToken() : lead->EndToken();
+    start ? lead->StartToken() : lead->EndToken();
 }
 
 }  // namespace
 
 // The walk stops at the value's start once a walk found it, and takes the value's known end
 // for all of its tokens; with nothing after the value, those are the field's answers.
-TSourceToken* TLzField::GetStartToken()
+TSourceToken* TLzField::Bound(bool start, TLz_Node* lead)
 {
-    TLz_Node* lead = FStartToken ? nullptr : WalkLead();
-    if (lead) {
-        AskOperandFirst(lead, true);
-        if (TSourceToken* known = lead->KnownWalkedStartToken()) {
-            FStartToken = known;
-            FStartWalked = true;
+    if (lead && !(start ? FStartToken : FEndToken)) {
+        AskOperandFirst(lead, start);
+        if (TSourceToken* known = start ? lead->KnownWalkedStartToken() : lead->KnownEndToken()) {
+            if (start) {
+                FStartToken = known;
+                FStartWalked = true;
+            } else {
+                FEndToken = known;
+            }
             return known;
         }
     }
-    return TLz_Node::GetStartToken();
+    return start ? TLz_Node::GetStartToken() : TLz_Node::GetEndToken();
 }
 
-TSourceToken* TLzField::GetEndToken()
-{
-    TLz_Node* lead = FEndToken ? nullptr : WalkLead();
-    if (lead) {
-        AskOperandFirst(lead, false);
-        if (TSourceToken* known = lead->KnownEndToken()) {
-            FEndToken = known;
-            return known;
-        }
-    }
-    return TLz_Node::GetEndToken();
-}
+TSourceToken* TLzField::GetStartToken() { return Bound(true, FStartToken ? nullptr : WalkLead()); }
+
+TSourceToken* TLzField::GetEndToken() { return Bound(false, FEndToken ? nullptr : WalkLead()); }
 
 TAlignStyle TLzField::p3_alignstyle() const
 {
@@ -296,6 +293,49 @@ void TLzField::ppv3_subnodes()
     default:
         break;
     }
+}
+
+// The field's only phases are its sub-nodes and its alignment tokens, which come from an alias
+// or a column definition alone; a name has no layout phases.
+TLz_Node* TLzField::PlainValue() const
+{
+    if (aliasclause)
+        return nullptr;
+    if (FieldType == lftExpression && FieldExpr && FieldExpr->LaysOutNothing())
+        return FieldExpr;
+    if (FieldType == lftAttr && FieldAttr && typeid(*FieldAttr) == typeid(TLz_Attr))
+        return FieldAttr;
+    return nullptr;
+}
+
+// Neither the field's run nor its value's would do more than give the token its node. The
+// bounds are asked in the order the runs ask them, so that what they keep is the same.
+bool TLzField::LayOutOneToken(TLz_Node* pNode, TLzOwnerLocation plocation)
+{
+    TLz_Node* value = PlainValue();
+    if (!value || !TLzLayoutEngine::MayPlaceWithoutRun(2) || AlignTokenCount() > 0 || value->AlignTokenCount() > 0)
+        return false;
+    ppv3_enter(pNode, plocation);
+    value->ppv3_enter(this, elUnknown);
+    // The field's two bounds come from the same walk lead, found once. A constant's field asks
+    // its start before its value's end (as its sub-node phase does).
+    TLz_Node* const lead = WalkLead();
+    TSourceToken* const t = value->StartToken();
+    TSourceToken* const start = value == FieldExpr ? Bound(true, lead) : nullptr;
+    if (!t || value->EndToken() != t || (start ? start : Bound(true, lead)) != t || Bound(false, lead) != t ||
+        !TLzLayoutEngine::OneTokenFits(t))
+        return false;
+    if (!t->ppNode)
+        t->ppNode = value;
+    return true;
+}
+
+void TLzField::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+                    TLzOwnerLocation plocation)
+{
+    if (!pStartNewline && LayOutOneToken(pNode, plocation))
+        return;
+    TLz_Node::ppv3(pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
 }
 
 void TLzField::ppv3_addaligntokens()

@@ -51,6 +51,10 @@ public:
     TSourceToken* GetEndToken() override;
     // Whether the field's walk goes through the walk frame (it walks nothing otherwise).
     bool WalkedInFrame() const { return orignode || FieldType == lftColumn; }
+    // A field of one token (a constant or a name, no alias) that fits its line is placed
+    // directly: its layout and its value's would only tell the token its node.
+    void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+              TLzOwnerLocation plocation) override;
     void ppv3_subnodes() override;
     void ppv3_addaligntokens() override;
     TAlignStyle p3_alignstyle() const override;
@@ -80,6 +84,14 @@ private:
     // The node the field's walk enters first, when that walk is a frame around this node and
     // then the alias; null otherwise.
     TLz_Node* WalkLead() const;
+    // The field's start or end: known, else the lead's known bound (asked first), else walked.
+    TSourceToken* Bound(bool start, TLz_Node* lead);
+    // The node the field lays out when its layout and that node's set no mark but the one
+    // token's node; null for any other field.
+    TLz_Node* PlainValue() const;
+    // Does ppv3's work for a field of one token that fits its line, without the layout runs;
+    // false (with nothing changed that the runs would not set alike) for any other field.
+    bool LayOutOneToken(TLz_Node* pNode, TLzOwnerLocation plocation);
 
     std::u16string FFieldname;
     std::u16string FFieldPrefix;

@@ -72,6 +72,12 @@ public:
     std::u16string toplevelExpr(TLz_Node*) { return TLz_Node::GetAsPrettyText(); }
 
     // Layout phases, and the two condition routines the statements run on their WHERE.
+    // A constant of one token that starts no line and fits it needs no run (see
+    // TLzLayoutEngine::MayPlaceWithoutRun).
+    void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+              TLzOwnerLocation plocation) override;
+    // Whether the phases set no mark and lay out no child, as a constant's (but a subclass's).
+    bool LaysOutNothing() const;
     void ppv3_linebreak() override;
     void ppv3_space() override;
     void ppv3_subnodes() override;

@@ -2,6 +2,7 @@
 // parentheses, concatenation chains and comma lists, and the WHERE-condition routines.
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -90,6 +91,27 @@ void ParenthesesOnOwnLines(TLz_Node* n)
 }
 
 }  // namespace
+
+// The phases act on operator tokens and children only: a constant has neither.
+bool TLzCustomExpression::LaysOutNothing() const
+{
+    return oper == Expr_Const && !opname && typeid(*this) == typeid(TLzCustomExpression);
+}
+
+void TLzCustomExpression::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset,
+                               TSourceToken* pOffsetToken, TLzOwnerLocation plocation)
+{
+    if (!pStartNewline && LaysOutNothing() && TLzLayoutEngine::MayPlaceWithoutRun(1) && AlignTokenCount() == 0) {
+        ppv3_enter(pNode, plocation);
+        TSourceToken* t = StartToken();
+        if (t && EndToken() == t && TLzLayoutEngine::OneTokenFits(t)) {
+            if (!t->ppNode)
+                t->ppNode = this;
+            return;
+        }
+    }
+    TLz_Node::ppv3(pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
+}
 
 void TLzCustomExpression::SetOperatorSpacing(TSourceToken* t)
 {
