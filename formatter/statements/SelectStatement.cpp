@@ -490,6 +490,11 @@ TSourceToken* TSelectSqlStatement::GetEndToken()
                 return close;
             }
         }
+    if (!KnownEndToken())
+        if (TSourceToken* last = EndOfQueryBlockParts()) {
+            SetEndToken(last);
+            return last;
+        }
     if (!KnownEndToken() && SelectSetType != sltNone) {
         // The ends of the left branches of a long set chain are found from the innermost out:
         // the walk of each branch then stops at its left branch, whose end is known.
@@ -502,6 +507,77 @@ TSourceToken* TSelectSqlStatement::GetEndToken()
             (*it)->TLz_Node::GetEndToken();
     }
     return TLz_Node::GetEndToken();
+}
+
+// A walk for the end takes the last solid token it meets, a part whose end is known counting as
+// that end (a part without solid tokens leaves none). So the parts of a query block, asked last
+// first in the order Iterate visits them, answer the end at the first one with a solid end: a set
+// branch's end is asked before its parts are laid out, and would otherwise be a walk of all of
+// them. Each part answers as its own walk; a part of no known kind stops the search.
+TSourceToken* TSelectSqlStatement::EndOfQueryBlockParts()
+{
+    TLz_SelectStmt* root = SelectRoot();
+    if (!root || !IsParsed || SelectSetType != sltNone)
+        return nullptr;
+    TSourceToken* found = nullptr;
+    bool stopped = false;
+    // Whether the search is over: a solid end found, or a part it cannot read.
+    const auto part = [&](TLzVisitedAbs* p) {
+        if (!p || found || stopped)
+            return found || stopped;
+        if (TSourceToken* t = p->AsToken()) {
+            if (t->Container && t->IsSolidToken())
+                found = t;
+        } else if (TLz_Node* n = p->AsNode()) {
+            TSourceToken* end = n->GetEndToken();
+            if (end && end->IsSolidToken())
+                found = end;
+        } else {
+            stopped = true;
+        }
+        return found || stopped;
+    };
+    const auto rawTokens = [&](TLz_Node* holder) {
+        for (int i = holder ? holder->RawTokenCount() - 1 : -1; i >= 0; --i)
+            if (part(holder->RawToken(i)))
+                return true;
+        return false;
+    };
+    const int n = WithParenthesis, m = WithParenthesisBeforeOrderby, k = n + m;
+    const auto having = [&] {
+        return HavingClause && (part(HavingClause) || part(ClauseKeyword(root->_havingClauseNode)));
+    };
+    const auto search = [&] {
+        for (int i = 2 * k - 1; i >= k + m; --i)
+            if (part(root->RawToken(i)))
+                return;
+        if (part(SubqueryRestrictionClause) || part(ForUpdateClause))
+            return;
+        if (auto* limit = dynamic_cast<TLz_SelectLimitClause*>(limitClause))
+            if (part(limit) || part(limit->_limitToken))
+                return;
+        if (SortClause && root->_sortclauseNode && (part(SortClause) || rawTokens(root->_sortclauseNode)))
+            return;
+        for (int i = k + m - 1; i >= k; --i)
+            if (part(root->RawToken(i)))
+                return;
+        if (IntoClause && isIntoAfterFrom && (part(IntoClause) || rawTokens(root->_intoclauseNode)))
+            return;
+        if (isGroupBeforeHaving ? having() || part(GroupbyClause) : part(GroupbyClause) || having())
+            return;
+        if (part(root->hierarchial_query_clause))
+            return;
+        if (WhereClause && (part(WhereClause) || (_stCurrent && (part(_stOf) || part(_stCurrent))) ||
+                            part(ClauseKeyword(root->_whereClauseNode))))
+            return;
+        if (FJoinTables->Count() > 0 && (part(FJoinTables.get()) || part(ClauseKeyword(root->_fromClauseNode))))
+            return;
+        if (IntoClause && !isIntoAfterFrom && (part(IntoClause) || rawTokens(root->_intoclauseNode)))
+            return;
+        part(&Fields());
+    };
+    search();
+    return found;
 }
 
 void TSelectSqlStatement::Iterate(TLzVisitorAbs* pVisitor)

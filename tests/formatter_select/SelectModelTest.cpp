@@ -428,4 +428,80 @@ TEST(SelectModel, TableNameReadInPlaceIsTheTableName)
     }
 }
 
+// The nodes of a statement's tree in the order a walk enters them.
+class EnteredNodes : public TLzVisitorAbs {
+public:
+    void PreExecute(TLzVisitedAbs* v) override
+    {
+        if (TLz_Node* n = v->AsNode())
+            nodes.push_back(n);
+    }
+    std::vector<TLz_Node*> nodes;
+};
+
+std::vector<TLz_Node*> NodesOf(TSelectSqlStatement* stmt)
+{
+    EnteredNodes v;
+    stmt->Iterate(&v);
+    return v.nodes;
+}
+
+bool IsQuery(const TLz_Node* n) { return n->ModelKind() == TLz_Node::TLzModelKind::SelectStatement; }
+
+std::string EndText(const TSourceToken* t)
+{
+    return t ? Utf8(t->SourceCode) + "@" + std::to_string(t->posinlist) : std::string("-");
+}
+
+// A query block (a set branch, a subquery) answers its last token from its last parts: the same
+// token the walk over the whole block finds, whichever clause ends it, and whether its parts were
+// asked before it or not.
+TEST(SelectModel, QueryBlockEndsMatchTheWalk)
+{
+    const std::u16string texts[] = {
+        u"select a from t where b = 1 union select c from u where d > 2 and e < 3",
+        u"select a, count(*) from t group by a having count(*) > 1 union all "
+        u"select b, 1 from u having count(*) > 0 group by b",
+        u"select a from t connect by prior a = b start with c is null minus select 1 from dual",
+        u"select a from t1 join t2 on t1.x = t2.y intersect select b from t3, t4 x",
+        u"select a from t where x in (select b from u union select c from v order by 1)",
+        u"select distinct a from t union select b from u order by 1",
+        u"(select a from t) union (select b from u where c = 1) union select d from v group by d",
+        u"select a from t where exists (select 1 from u where u.k = t.k for update)",
+    };
+    for (const std::u16string& text : texts) {
+        SCOPED_TRACE(Utf8(text));
+        ParsedSelect walked(text);
+        ASSERT_EQ(walked.result, 0);
+        const std::vector<TLz_Node*> walkedNodes = NodesOf(walked.stmt);
+        std::string expected;
+        int queries = 0;
+        for (TLz_Node* n : walkedNodes)
+            if (IsQuery(n)) {
+                TLzGetTokenVisitor v;
+                v.ParseTree = n;
+                v.TokenPos = 2;
+                v.FindToken();
+                expected += EndText(v.ResultToken) + " ";
+                ++queries;
+            }
+        EXPECT_GE(queries, 2);
+        for (const bool partsFirst : {false, true}) {
+            ParsedSelect asked(text);
+            ASSERT_EQ(asked.result, 0);
+            const std::vector<TLz_Node*> nodes = NodesOf(asked.stmt);
+            ASSERT_EQ(nodes.size(), walkedNodes.size());
+            if (partsFirst)
+                for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+                    if (!IsQuery(*it))
+                        (*it)->EndToken();
+            std::string ends;
+            for (TLz_Node* n : nodes)
+                if (IsQuery(n))
+                    ends += EndText(n->EndToken()) + " ";
+            EXPECT_EQ(ends, expected) << (partsFirst ? "parts asked first" : "parts not asked");
+        }
+    }
+}
+
 }  // namespace
