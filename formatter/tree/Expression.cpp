@@ -886,7 +886,14 @@ TSourceToken* TLzCustomExpression::GetEndToken()
         }
         return TLz_Node::GetEndToken();
     }
-    // The last solid token of the parts after the left operand, else the operand's end.
+    // The last solid token of the parts after the left operand, else the operand's end. Those
+    // parts end with the right operand (but for IS [NOT] NULL): when its own end is solid, it is
+    // the last solid token their walk would take, and the walk through it is not needed.
+    if (rexpr && oper != Expr_IsNull && oper != Expr_IsNotNull)
+        if (TSourceToken* right = rexpr->EndToken(); right && right->IsSolidToken()) {
+            FEndToken = right;
+            return right;
+        }
     TLzGetTokenVisitor v;
     v.ParseTree = this;
     v.TokenPos = 2;
