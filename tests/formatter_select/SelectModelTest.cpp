@@ -453,10 +453,10 @@ std::string EndText(const TSourceToken* t)
     return t ? Utf8(t->SourceCode) + "@" + std::to_string(t->posinlist) : std::string("-");
 }
 
-// A query block (a set branch, a subquery) answers its last token from its last parts: the same
-// token the walk over the whole block finds, whichever clause ends it, and whether its parts were
-// asked before it or not.
-TEST(SelectModel, QueryBlockEndsMatchTheWalk)
+// Every node of a statement answers the last token the walk over it finds: a query block (a set
+// branch, a subquery) from its last parts, an EXISTS or a subquery operand from the query's own
+// end, whichever clause ends it and whether the parts were asked before or not.
+TEST(SelectModel, EndsMatchTheWalk)
 {
     const std::u16string texts[] = {
         u"select a from t where b = 1 union select c from u where d > 2 and e < 3",
@@ -468,6 +468,7 @@ TEST(SelectModel, QueryBlockEndsMatchTheWalk)
         u"select distinct a from t union select b from u order by 1",
         u"(select a from t) union (select b from u where c = 1) union select d from v group by d",
         u"select a from t where exists (select 1 from u where u.k = t.k for update)",
+        u"select (select max(b) from u) m from t where not exists (select 1 from v) and c = (select 2 from w)",
     };
     for (const std::u16string& text : texts) {
         SCOPED_TRACE(Utf8(text));
@@ -476,15 +477,14 @@ TEST(SelectModel, QueryBlockEndsMatchTheWalk)
         const std::vector<TLz_Node*> walkedNodes = NodesOf(walked.stmt);
         std::string expected;
         int queries = 0;
-        for (TLz_Node* n : walkedNodes)
-            if (IsQuery(n)) {
-                TLzGetTokenVisitor v;
-                v.ParseTree = n;
-                v.TokenPos = 2;
-                v.FindToken();
-                expected += EndText(v.ResultToken) + " ";
-                ++queries;
-            }
+        for (TLz_Node* n : walkedNodes) {
+            TLzGetTokenVisitor v;
+            v.ParseTree = n;
+            v.TokenPos = 2;
+            v.FindToken();
+            expected += EndText(v.ResultToken) + " ";
+            queries += IsQuery(n) ? 1 : 0;
+        }
         EXPECT_GE(queries, 2);
         for (const bool partsFirst : {false, true}) {
             ParsedSelect asked(text);
@@ -497,8 +497,7 @@ TEST(SelectModel, QueryBlockEndsMatchTheWalk)
                         (*it)->EndToken();
             std::string ends;
             for (TLz_Node* n : nodes)
-                if (IsQuery(n))
-                    ends += EndText(n->EndToken()) + " ";
+                ends += EndText(n->EndToken()) + " ";
             EXPECT_EQ(ends, expected) << (partsFirst ? "parts asked first" : "parts not asked");
         }
     }
