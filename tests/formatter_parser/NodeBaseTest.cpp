@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ParserTestSupport.h"
+#include "support/EnteredNodes.h"
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/FuncCall.h"
@@ -301,24 +302,6 @@ TEST(FuncCallLayout, PaddingInsideTheParentheses)
 }  // namespace
 
 namespace {
-
-// The nodes of a tree in the order a walk enters them.
-class NodeCollector : public TLzVisitorAbs {
-public:
-    void PreExecute(TLzVisitedAbs* v) override
-    {
-        if (TLz_Node* n = v->AsNode())
-            nodes.push_back(n);
-    }
-    std::vector<TLz_Node*> nodes;
-};
-
-std::vector<TLz_Node*> NodesOf(TLz_Node* root)
-{
-    NodeCollector c;
-    root->Iterate(&c);
-    return c.nodes;
-}
 
 std::string StartsOf(const std::vector<TLz_Node*>& nodes)
 {

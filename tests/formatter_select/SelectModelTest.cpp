@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SelectTestSupport.h"
+#include "support/EnteredNodes.h"
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/NodeTextVisitor.h"
@@ -426,24 +427,6 @@ TEST(SelectModel, TableNameReadInPlaceIsTheTableName)
                 EXPECT_EQ(Utf8(std::u16string(t->TableNameView(spare))), Utf8(t->TableName()));
             }
     }
-}
-
-// The nodes of a statement's tree in the order a walk enters them.
-class EnteredNodes : public TLzVisitorAbs {
-public:
-    void PreExecute(TLzVisitedAbs* v) override
-    {
-        if (TLz_Node* n = v->AsNode())
-            nodes.push_back(n);
-    }
-    std::vector<TLz_Node*> nodes;
-};
-
-std::vector<TLz_Node*> NodesOf(TSelectSqlStatement* stmt)
-{
-    EnteredNodes v;
-    stmt->Iterate(&v);
-    return v.nodes;
 }
 
 bool IsQuery(const TLz_Node* n) { return n->ModelKind() == TLz_Node::TLzModelKind::SelectStatement; }
