@@ -138,6 +138,25 @@ void TLzGetTokenVisitor::VisitToken(TSourceToken* token)
         TakeToken(token);
 }
 
+bool TLzEndFromParts::Part(TLzVisitedAbs* part)
+{
+    if (!part || Over())
+        return Over();
+    if (TSourceToken* t = part->AsToken()) {
+        // A token the walk passes over (no list) or keeps only when nothing solid follows.
+        if (t->Container && t->IsSolidToken())
+            FFound = t;
+    } else if (TLz_Node* n = part->AsNode()) {
+        // A node's end is its last solid token, or its first one when it has none solid.
+        TSourceToken* end = n->EndToken();
+        if (end && end->IsSolidToken())
+            FFound = end;
+    } else {
+        FStopped = true;
+    }
+    return Over();
+}
+
 void TLzGetTokenVisitor::TakeToken(TSourceToken* token)
 {
     if (!token->Container)

@@ -54,3 +54,25 @@ public:
 private:
     void TakeToken(TSourceToken* token);
 };
+
+// A node's last token read from its parts, asked last first in the order its walk visits them:
+// the walk for the end keeps the last solid token it meets, a part whose end is known standing
+// for that part, so the first part with a solid end of its own gives the walk's answer and the
+// parts before it need no walk. A node then answers from Found(), or walks when it is null.
+class TLzEndFromParts {
+public:
+    // Takes the next part back (a token, or a node answering its own end); answers Over().
+    bool Part(TLzVisitedAbs* part);
+    // A part the search cannot read: it ends without an answer.
+    bool Stop()
+    {
+        FStopped = true;
+        return true;
+    }
+    bool Over() const { return FFound || FStopped; }
+    TSourceToken* Found() const { return FStopped ? nullptr : FFound; }
+
+private:
+    TSourceToken* FFound = nullptr;
+    bool FStopped = false;
+};

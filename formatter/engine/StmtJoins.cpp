@@ -3,6 +3,7 @@
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
@@ -162,6 +163,29 @@ void TLzJoin::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(raw ? RawToken(NestedLevel + k) : RparenToken(), pVisitor);
         LzVisit(newalias, pVisitor);
     });
+}
+
+// The parts of Iterate, last first.
+TSourceToken* TLzJoin::GetEndToken()
+{
+    if (KnownEndToken())
+        return KnownEndToken();
+    TLzEndFromParts ends;
+    const bool raw = RawTokenCount() > 0;
+    ends.Part(newalias);
+    for (int k = NestedLevel - 1; k >= 0 && !ends.Over(); --k)
+        ends.Part(raw ? RawToken(NestedLevel + k) : RparenToken());
+    for (int i = FJoinItems.Count() - 1; i >= 0 && !ends.Over(); --i)
+        ends.Part(FJoinItems.Items(i));
+    if (JoinTableType == jttJoin)
+        ends.Part(JoinJoin);
+    else
+        ends.Part(JoinTable);
+    if (TSourceToken* end = ends.Found()) {
+        SetEndToken(end);
+        return end;
+    }
+    return TLz_Node::GetEndToken();
 }
 
 void TLzJoin::ppv3_subnodes()
@@ -442,6 +466,24 @@ void TLzJoinList::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(Items(i), pVisitor);
         }
     });
+}
+
+// The joins with the separators before them, last first.
+TSourceToken* TLzJoinList::GetEndToken()
+{
+    if (KnownEndToken())
+        return KnownEndToken();
+    TLzEndFromParts ends;
+    for (int i = Count() - 1; i >= 0 && !ends.Over(); --i) {
+        ends.Part(Items(i));
+        if (i > 0)
+            ends.Part(Items(i)->TokenBefore);
+    }
+    if (TSourceToken* end = ends.Found()) {
+        SetEndToken(end);
+        return end;
+    }
+    return TLz_Node::GetEndToken();
 }
 
 TAlignStyle TLzJoinList::p3_alignstyle() const

@@ -77,6 +77,8 @@ public:
     std::u16string GetAsText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Its last part's end (see TLzEndFromParts), else the walk.
+    TSourceToken* GetEndToken() override;
     void ppv3_subnodes() override;
     // Makes the join's printer (TlzJoinPP) on first request; FormatSQL never asks for it.
     void CreatePP() override;
@@ -140,6 +142,8 @@ public:
 
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Its last join's end (see TLzEndFromParts), else the walk.
+    TSourceToken* GetEndToken() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
     TAlignStyle p3_alignstyle() const override;

@@ -5,6 +5,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/NodeCast.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "engine/StmtJoins.h"
 #include "engine/CustomSqlStatement.h"
@@ -287,6 +288,40 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(TableSample, pVisitor);
         LzVisit(TableRparen, pVisitor);
     });
+}
+
+// The parts of Iterate, last first; the list of a call's arguments is not read back.
+TSourceToken* TLzTable::GetEndToken()
+{
+    if (KnownEndToken())
+        return KnownEndToken();
+    TLzEndFromParts ends;
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    const auto search = [&] {
+        if (ends.Part(TableRparen))
+            return;
+        if (DBVendor() == DbVDB2 && ends.Part(TableSample))
+            return;
+        if (ends.Part(PartitionExtensionClause))
+            return;
+        if (DBVendor() == DbVMssql && ends.Part(TableSample))
+            return;
+        if (CallArguments() && (ends.Part(ref->RawTokens()->GetItem(1)) || ends.Stop()))
+            return;
+        if (ends.Part(AliasClause) || ends.Part(FlashbackClause))
+            return;
+        if (DBVendor() == DbVOracle && (ends.Part(TableSample) || ends.Part(PxGranule)))
+            return;
+        if ((OnlyOuterToken || IsTable) && ref && ends.Part(ref->_stRparen))
+            return;
+        ends.Part(Source());
+    };
+    search();
+    if (TSourceToken* end = ends.Found()) {
+        SetEndToken(end);
+        return end;
+    }
+    return TLz_Node::GetEndToken();
 }
 
 void TLzTable::ppv3_subnodes()

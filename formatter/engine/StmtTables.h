@@ -73,6 +73,8 @@ public:
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Its last part's end (see TLzEndFromParts), else the walk.
+    TSourceToken* GetEndToken() override;
     // TABLE ( ... ) and ONLY ( ... ) are written like a call.
     void ppv3_space() override;
     // The source, then the Oracle clauses of the reference, each on the reference's line.

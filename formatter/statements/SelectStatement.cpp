@@ -11,6 +11,7 @@
 #include "core/LzTextMatch.h"
 #include "core/SourceToken.h"
 #include "core/NodeCast.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceTokenList.h"
 #include "engine/Parser.h"
 #include "engine/StmtClauses.h"
@@ -509,34 +510,16 @@ TSourceToken* TSelectSqlStatement::GetEndToken()
     return TLz_Node::GetEndToken();
 }
 
-// A walk for the end takes the last solid token it meets, a part whose end is known counting as
-// that end (a part without solid tokens leaves none). So the parts of a query block, asked last
-// first in the order Iterate visits them, answer the end at the first one with a solid end: a set
-// branch's end is asked before its parts are laid out, and would otherwise be a walk of all of
-// them. Each part answers as its own walk; a part of no known kind stops the search.
+// The parts of a query block, asked last first in the order Iterate visits them (see
+// TLzEndFromParts): a set branch's end is asked before its parts are laid out, and would otherwise
+// be a walk of all of them.
 TSourceToken* TSelectSqlStatement::EndOfQueryBlockParts()
 {
     TLz_SelectStmt* root = SelectRoot();
     if (!root || !IsParsed || SelectSetType != sltNone)
         return nullptr;
-    TSourceToken* found = nullptr;
-    bool stopped = false;
-    // Whether the search is over: a solid end found, or a part it cannot read.
-    const auto part = [&](TLzVisitedAbs* p) {
-        if (!p || found || stopped)
-            return found || stopped;
-        if (TSourceToken* t = p->AsToken()) {
-            if (t->Container && t->IsSolidToken())
-                found = t;
-        } else if (TLz_Node* n = p->AsNode()) {
-            TSourceToken* end = n->GetEndToken();
-            if (end && end->IsSolidToken())
-                found = end;
-        } else {
-            stopped = true;
-        }
-        return found || stopped;
-    };
+    TLzEndFromParts ends;
+    const auto part = [&ends](TLzVisitedAbs* p) { return ends.Part(p); };
     const auto rawTokens = [&](TLz_Node* holder) {
         for (int i = holder ? holder->RawTokenCount() - 1 : -1; i >= 0; --i)
             if (part(holder->RawToken(i)))
@@ -577,7 +560,7 @@ TSourceToken* TSelectSqlStatement::EndOfQueryBlockParts()
         part(&Fields());
     };
     search();
-    return found;
+    return ends.Found();
 }
 
 void TSelectSqlStatement::Iterate(TLzVisitorAbs* pVisitor)

@@ -438,7 +438,8 @@ std::string EndText(const TSourceToken* t)
 
 // Every node of a statement answers the last token the walk over it finds: a query block (a set
 // branch, a subquery) from its last parts, an EXISTS or a subquery operand from the query's own
-// end, whichever clause ends it and whether the parts were asked before or not.
+// end, tables, joins and join lists from their last parts, whichever clause or part ends them and
+// whether the parts were asked before or not.
 TEST(SelectModel, EndsMatchTheWalk)
 {
     const std::u16string texts[] = {
@@ -452,6 +453,10 @@ TEST(SelectModel, EndsMatchTheWalk)
         u"(select a from t) union (select b from u where c = 1) union select d from v group by d",
         u"select a from t where exists (select 1 from u where u.k = t.k for update)",
         u"select (select max(b) from u) m from t where not exists (select 1 from v) and c = (select 2 from w)",
+        u"select 1 from (t1 join t2 on t1.a = t2.a), t3 s left join t5 on t5.b = s.b "
+        u"union select 2 from t6 natural join t7",
+        u"select 1 from scott.emp e, \"Emp\" x, emp@remote, table(f(1)) t, (select 1 from dual) s "
+        u"union select 2 from t8 cross join t9",
     };
     for (const std::u16string& text : texts) {
         SCOPED_TRACE(Utf8(text));
