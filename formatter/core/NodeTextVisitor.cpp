@@ -157,6 +157,25 @@ bool TLzEndFromParts::Part(TLzVisitedAbs* part)
     return Over();
 }
 
+bool TLzStartFromParts::Part(TLzVisitedAbs* part)
+{
+    if (!part || Over())
+        return Over();
+    if (TSourceToken* t = part->AsToken()) {
+        if (t->Container)
+            FFound = t;
+    } else if (TLz_Node* n = part->AsNode()) {
+        // A part not asked yet is asked now: its answer counts when it is the walk's.
+        FFound = n->KnownWalkedStartToken();
+        if (!FFound && n->StartToken())
+            FFound = n->KnownWalkedStartToken();
+        FStopped = !FFound;
+    } else {
+        FStopped = true;
+    }
+    return Over();
+}
+
 void TLzGetTokenVisitor::TakeToken(TSourceToken* token)
 {
     if (!token->Container)

@@ -76,3 +76,20 @@ private:
     TSourceToken* FFound = nullptr;
     bool FStopped = false;
 };
+
+// A node's first token read from its parts, in the order its walk visits them: the walk for the
+// start takes the first token it meets in a list, or the first token an earlier walk found in a
+// part. A part whose start is not the walk's (set by hand, or by a rule of its own) ends the
+// search without an answer (the node then walks), as does a part that is neither a token nor a
+// node.
+class TLzStartFromParts {
+public:
+    // Takes the next part; answers Over().
+    bool Part(TLzVisitedAbs* part);
+    bool Over() const { return FFound || FStopped; }
+    TSourceToken* Found() const { return FStopped ? nullptr : FFound; }
+
+private:
+    TSourceToken* FFound = nullptr;
+    bool FStopped = false;
+};

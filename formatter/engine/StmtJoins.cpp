@@ -165,6 +165,26 @@ void TLzJoin::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+// The parts of Iterate up to the table or nested join.
+TSourceToken* TLzJoin::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    TLzStartFromParts starts;
+    const bool raw = RawTokenCount() > 0;
+    for (int k = 0; k < NestedLevel && !starts.Over(); ++k)
+        starts.Part(raw ? RawToken(k) : LparenToken());
+    if (JoinTableType == jttJoin)
+        starts.Part(JoinJoin);
+    else
+        starts.Part(JoinTable);
+    if (TSourceToken* start = starts.Found()) {
+        SetWalkedStartToken(start);
+        return start;
+    }
+    return TLz_Node::GetStartToken();
+}
+
 // The parts of Iterate, last first.
 TSourceToken* TLzJoin::GetEndToken()
 {
@@ -466,6 +486,20 @@ void TLzJoinList::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(Items(i), pVisitor);
         }
     });
+}
+
+TSourceToken* TLzJoinList::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    TLzStartFromParts starts;
+    if (Count() > 0)
+        starts.Part(Items(0));
+    if (TSourceToken* start = starts.Found()) {
+        SetWalkedStartToken(start);
+        return start;
+    }
+    return TLz_Node::GetStartToken();
 }
 
 // The joins with the separators before them, last first.

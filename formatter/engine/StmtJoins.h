@@ -77,7 +77,8 @@ public:
     std::u16string GetAsText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    // Its last part's end (see TLzEndFromParts), else the walk.
+    // Its first and last parts' answers (see TLzStartFromParts, TLzEndFromParts), else the walk.
+    TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
     void ppv3_subnodes() override;
     // Makes the join's printer (TlzJoinPP) on first request; FormatSQL never asks for it.
@@ -142,7 +143,8 @@ public:
 
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    // Its last join's end (see TLzEndFromParts), else the walk.
+    // Its first and last joins' answers (see TLzStartFromParts, TLzEndFromParts), else the walk.
+    TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;

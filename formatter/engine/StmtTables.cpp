@@ -290,6 +290,31 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+// The parts of Iterate up to the source.
+TSourceToken* TLzTable::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    TLzStartFromParts starts;
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    starts.Part(TableLparen);
+    if (OnlyOuterToken) {
+        starts.Part(OnlyOuterToken);
+        if (ref)
+            starts.Part(ref->_stLparen);
+    }
+    if (IsTable && ref) {
+        starts.Part(ref->_stTable);
+        starts.Part(ref->_stLparen);
+    }
+    starts.Part(Source());
+    if (TSourceToken* start = starts.Found()) {
+        SetWalkedStartToken(start);
+        return start;
+    }
+    return TLz_Node::GetStartToken();
+}
+
 // The parts of Iterate, last first; the list of a call's arguments is not read back.
 TSourceToken* TLzTable::GetEndToken()
 {

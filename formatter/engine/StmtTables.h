@@ -73,7 +73,8 @@ public:
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    // Its last part's end (see TLzEndFromParts), else the walk.
+    // Its first and last parts' answers (see TLzStartFromParts, TLzEndFromParts), else the walk.
+    TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
     // TABLE ( ... ) and ONLY ( ... ) are written like a call.
     void ppv3_space() override;

@@ -431,16 +431,23 @@ TEST(SelectModel, TableNameReadInPlaceIsTheTableName)
 
 bool IsQuery(const TLz_Node* n) { return n->ModelKind() == TLz_Node::TLzModelKind::SelectStatement; }
 
-std::string EndText(const TSourceToken* t)
+// Tables, joins and join lists answer their first token from their first parts too (other nodes
+// may keep a first token set by hand, which is not the walk's).
+bool IsFromPart(TLz_Node* n)
+{
+    return dynamic_cast<TLzTable*>(n) || dynamic_cast<TLzJoin*>(n) || dynamic_cast<TLzJoinList*>(n);
+}
+
+std::string BoundText(const TSourceToken* t)
 {
     return t ? Utf8(t->SourceCode) + "@" + std::to_string(t->posinlist) : std::string("-");
 }
 
 // Every node of a statement answers the last token the walk over it finds: a query block (a set
 // branch, a subquery) from its last parts, an EXISTS or a subquery operand from the query's own
-// end, tables, joins and join lists from their last parts, whichever clause or part ends them and
-// whether the parts were asked before or not.
-TEST(SelectModel, EndsMatchTheWalk)
+// end, tables, joins and join lists from their last (and first) parts, whichever clause or part
+// ends them and whether the parts were asked before or not.
+TEST(SelectModel, BoundsMatchTheWalk)
 {
     const std::u16string texts[] = {
         u"select a from t where b = 1 union select c from u where d > 2 and e < 3",
@@ -466,11 +473,15 @@ TEST(SelectModel, EndsMatchTheWalk)
         std::string expected;
         int queries = 0;
         for (TLz_Node* n : walkedNodes) {
-            TLzGetTokenVisitor v;
-            v.ParseTree = n;
-            v.TokenPos = 2;
-            v.FindToken();
-            expected += EndText(v.ResultToken) + " ";
+            for (const int tokenPos : {1, 2}) {
+                if (tokenPos == 1 && !IsFromPart(n))
+                    continue;
+                TLzGetTokenVisitor v;
+                v.ParseTree = n;
+                v.TokenPos = tokenPos;
+                v.FindToken();
+                expected += BoundText(v.ResultToken) + " ";
+            }
             queries += IsQuery(n) ? 1 : 0;
         }
         EXPECT_GE(queries, 2);
@@ -481,12 +492,17 @@ TEST(SelectModel, EndsMatchTheWalk)
             ASSERT_EQ(nodes.size(), walkedNodes.size());
             if (partsFirst)
                 for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-                    if (!IsQuery(*it))
+                    if (!IsQuery(*it)) {
+                        (*it)->StartToken();
                         (*it)->EndToken();
-            std::string ends;
-            for (TLz_Node* n : nodes)
-                ends += EndText(n->EndToken()) + " ";
-            EXPECT_EQ(ends, expected) << (partsFirst ? "parts asked first" : "parts not asked");
+                    }
+            std::string bounds;
+            for (TLz_Node* n : nodes) {
+                if (IsFromPart(n))
+                    bounds += BoundText(n->StartToken()) + " ";
+                bounds += BoundText(n->EndToken()) + " ";
+            }
+            EXPECT_EQ(bounds, expected) << (partsFirst ? "parts asked first" : "parts not asked");
         }
     }
 }
