@@ -157,6 +157,24 @@ bool TLzEndFromParts::Part(TLzVisitedAbs* part)
     return Over();
 }
 
+TSourceToken* TLzEndFromParts::EndOf(TLz_Node* node) const
+{
+    if (TSourceToken* end = Found()) {
+        node->SetEndToken(end);
+        return end;
+    }
+    return node->TLz_Node::GetEndToken();
+}
+
+TSourceToken* TLzStartFromParts::StartOf(TLz_Node* node) const
+{
+    if (TSourceToken* start = Found()) {
+        node->SetWalkedStartToken(start);
+        return start;
+    }
+    return node->TLz_Node::GetStartToken();
+}
+
 bool TLzStartFromParts::Part(TLzVisitedAbs* part)
 {
     if (!part || Over())

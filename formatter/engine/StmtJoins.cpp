@@ -178,11 +178,7 @@ TSourceToken* TLzJoin::GetStartToken()
         starts.Part(JoinJoin);
     else
         starts.Part(JoinTable);
-    if (TSourceToken* start = starts.Found()) {
-        SetWalkedStartToken(start);
-        return start;
-    }
-    return TLz_Node::GetStartToken();
+    return starts.StartOf(this);
 }
 
 // The parts of Iterate, last first.
@@ -201,11 +197,7 @@ TSourceToken* TLzJoin::GetEndToken()
         ends.Part(JoinJoin);
     else
         ends.Part(JoinTable);
-    if (TSourceToken* end = ends.Found()) {
-        SetEndToken(end);
-        return end;
-    }
-    return TLz_Node::GetEndToken();
+    return ends.EndOf(this);
 }
 
 void TLzJoin::ppv3_subnodes()
@@ -495,11 +487,7 @@ TSourceToken* TLzJoinList::GetStartToken()
     TLzStartFromParts starts;
     if (Count() > 0)
         starts.Part(Items(0));
-    if (TSourceToken* start = starts.Found()) {
-        SetWalkedStartToken(start);
-        return start;
-    }
-    return TLz_Node::GetStartToken();
+    return starts.StartOf(this);
 }
 
 // The joins with the separators before them, last first.
@@ -513,11 +501,7 @@ TSourceToken* TLzJoinList::GetEndToken()
         if (i > 0)
             ends.Part(Items(i)->TokenBefore);
     }
-    if (TSourceToken* end = ends.Found()) {
-        SetEndToken(end);
-        return end;
-    }
-    return TLz_Node::GetEndToken();
+    return ends.EndOf(this);
 }
 
 TAlignStyle TLzJoinList::p3_alignstyle() const

@@ -308,11 +308,7 @@ TSourceToken* TLzTable::GetStartToken()
         starts.Part(ref->_stLparen);
     }
     starts.Part(Source());
-    if (TSourceToken* start = starts.Found()) {
-        SetWalkedStartToken(start);
-        return start;
-    }
-    return TLz_Node::GetStartToken();
+    return starts.StartOf(this);
 }
 
 // The parts of Iterate, last first; the list of a call's arguments is not read back.
@@ -342,11 +338,7 @@ TSourceToken* TLzTable::GetEndToken()
         ends.Part(Source());
     };
     search();
-    if (TSourceToken* end = ends.Found()) {
-        SetEndToken(end);
-        return end;
-    }
-    return TLz_Node::GetEndToken();
+    return ends.EndOf(this);
 }
 
 void TLzTable::ppv3_subnodes()
