@@ -865,6 +865,9 @@ TSourceToken* TLzCustomExpression::GetStartToken()
         TSourceToken* known = !FStartToken && lexpr ? lexpr->KnownWalkedStartToken() : nullptr;
         if (!known && !FStartToken && lexpr)
             known = OnlyTokenOfConst(lexpr, true);
+        // A name not asked yet answers from its parts as the walk through it would.
+        if (!known && !FStartToken && lexpr && OfExactly<TLz_Attr>(lexpr) && LeftLeadsWalk())
+            known = lexpr->StartToken() ? lexpr->KnownWalkedStartToken() : nullptr;
         if (known && LeftLeadsWalk()) {
             FStartToken = known;
             FStartWalked = true;
