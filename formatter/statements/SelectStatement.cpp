@@ -472,7 +472,20 @@ TSourceToken* TSelectSqlStatement::GetStartToken()
 {
     if (SourceTokenList()->Count() > 0)
         return TCustomSqlStatement::GetStartToken();
-    return TLz_Node::GetStartToken();
+    if (FStartToken)
+        return FStartToken;
+    // The first parts Iterate visits: the opening parentheses, the WITH clause, then the left
+    // branch of a set operation or the SELECT keyword.
+    TLzStartFromParts starts;
+    TLz_SelectStmt* root = SelectRoot();
+    if (root && IsParsed) {
+        const int k = WithParenthesis + WithParenthesisBeforeOrderby;
+        for (int i = 0; i < k && !starts.Over(); ++i)
+            starts.Part(root->RawToken(i));
+        starts.Part(cte);
+        starts.Part(SelectSetType != sltNone ? static_cast<TLzVisitedAbs*>(LeftStmt) : SelectToken);
+    }
+    return starts.StartOf(this);
 }
 
 TSourceToken* TSelectSqlStatement::GetEndToken()

@@ -431,11 +431,11 @@ TEST(SelectModel, TableNameReadInPlaceIsTheTableName)
 
 bool IsQuery(const TLz_Node* n) { return n->ModelKind() == TLz_Node::TLzModelKind::SelectStatement; }
 
-// Tables, joins and join lists answer their first token from their first parts too (other nodes
-// may keep a first token set by hand, which is not the walk's).
-bool IsFromPart(TLz_Node* n)
+// Query blocks, tables, joins and join lists answer their first token from their first parts too
+// (other nodes may keep a first token set by hand, which is not the walk's).
+bool StartFromParts(TLz_Node* n)
 {
-    return dynamic_cast<TLzTable*>(n) || dynamic_cast<TLzJoin*>(n) || dynamic_cast<TLzJoinList*>(n);
+    return IsQuery(n) || dynamic_cast<TLzTable*>(n) || dynamic_cast<TLzJoin*>(n) || dynamic_cast<TLzJoinList*>(n);
 }
 
 std::string BoundText(const TSourceToken* t)
@@ -445,8 +445,9 @@ std::string BoundText(const TSourceToken* t)
 
 // Every node of a statement answers the last token the walk over it finds: a query block (a set
 // branch, a subquery) from its last parts, an EXISTS or a subquery operand from the query's own
-// end, tables, joins and join lists from their last (and first) parts, whichever clause or part
-// ends them and whether the parts were asked before or not.
+// end, tables, joins and join lists from their last parts, and query blocks, tables, joins and
+// join lists their first token from their first parts, whichever clause or part ends them and
+// whether the parts were asked before or not.
 TEST(SelectModel, BoundsMatchTheWalk)
 {
     const std::u16string texts[] = {
@@ -464,6 +465,7 @@ TEST(SelectModel, BoundsMatchTheWalk)
         u"union select 2 from t6 natural join t7",
         u"select 1 from scott.emp e, \"Emp\" x, emp@remote, table(f(1)) t, (select 1 from dual) s "
         u"union select 2 from t8 cross join t9",
+        u"select a from t where x in (with w as (select 1 c from dual) select c from w union select 2 from dual)",
     };
     for (const std::u16string& text : texts) {
         SCOPED_TRACE(Utf8(text));
@@ -474,7 +476,7 @@ TEST(SelectModel, BoundsMatchTheWalk)
         int queries = 0;
         for (TLz_Node* n : walkedNodes) {
             for (const int tokenPos : {1, 2}) {
-                if (tokenPos == 1 && !IsFromPart(n))
+                if (tokenPos == 1 && !StartFromParts(n))
                     continue;
                 TLzGetTokenVisitor v;
                 v.ParseTree = n;
@@ -498,7 +500,7 @@ TEST(SelectModel, BoundsMatchTheWalk)
                     }
             std::string bounds;
             for (TLz_Node* n : nodes) {
-                if (IsFromPart(n))
+                if (StartFromParts(n))
                     bounds += BoundText(n->StartToken()) + " ";
                 bounds += BoundText(n->EndToken()) + " ";
             }
