@@ -108,6 +108,12 @@ public:
     // The first token once found by the token walk, else null (a start set by hand or by a
     // class's own rule is not what the walk would find, so it is not answered here).
     TSourceToken* KnownWalkedStartToken() const { return FStartWalked ? FStartToken : nullptr; }
+    // Records a first token that is exactly what the token walk would find.
+    void SetWalkedStartToken(TSourceToken* t)
+    {
+        FStartToken = t;
+        FStartWalked = t != nullptr;
+    }
     void SetEndToken(TSourceToken* t) { FEndToken = t; }
     void SetStartToken(TSourceToken* t)
     {

@@ -138,6 +138,62 @@ void TLzGetTokenVisitor::VisitToken(TSourceToken* token)
         TakeToken(token);
 }
 
+bool TLzEndFromParts::Part(TLzVisitedAbs* part)
+{
+    if (!part || Over())
+        return Over();
+    if (TSourceToken* t = part->AsToken()) {
+        // A token the walk passes over (no list) or keeps only when nothing solid follows.
+        if (t->Container && t->IsSolidToken())
+            FFound = t;
+    } else if (TLz_Node* n = part->AsNode()) {
+        // A node's end is its last solid token, or its first one when it has none solid.
+        TSourceToken* end = n->EndToken();
+        if (end && end->IsSolidToken())
+            FFound = end;
+    } else {
+        FStopped = true;
+    }
+    return Over();
+}
+
+TSourceToken* TLzEndFromParts::EndOf(TLz_Node* node) const
+{
+    if (TSourceToken* end = Found()) {
+        node->SetEndToken(end);
+        return end;
+    }
+    return node->TLz_Node::GetEndToken();
+}
+
+TSourceToken* TLzStartFromParts::StartOf(TLz_Node* node) const
+{
+    if (TSourceToken* start = Found()) {
+        node->SetWalkedStartToken(start);
+        return start;
+    }
+    return node->TLz_Node::GetStartToken();
+}
+
+bool TLzStartFromParts::Part(TLzVisitedAbs* part)
+{
+    if (!part || Over())
+        return Over();
+    if (TSourceToken* t = part->AsToken()) {
+        if (t->Container)
+            FFound = t;
+    } else if (TLz_Node* n = part->AsNode()) {
+        // A part not asked yet is asked now: its answer counts when it is the walk's.
+        FFound = n->KnownWalkedStartToken();
+        if (!FFound && n->StartToken())
+            FFound = n->KnownWalkedStartToken();
+        FStopped = !FFound;
+    } else {
+        FStopped = true;
+    }
+    return Over();
+}
+
 void TLzGetTokenVisitor::TakeToken(TSourceToken* token)
 {
     if (!token->Container)

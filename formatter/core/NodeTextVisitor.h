@@ -54,3 +54,45 @@ public:
 private:
     void TakeToken(TSourceToken* token);
 };
+
+// What the searches below share: the token found, or that the search stopped without one.
+class TLzBoundFromParts {
+public:
+    // A part the search cannot read: it ends without an answer.
+    bool Stop()
+    {
+        FStopped = true;
+        return true;
+    }
+    bool Over() const { return FFound || FStopped; }
+    TSourceToken* Found() const { return FStopped ? nullptr : FFound; }
+
+protected:
+    TSourceToken* FFound = nullptr;
+    bool FStopped = false;
+};
+
+// A node's last token read from its parts, asked last first in the order its walk visits them:
+// the walk for the end keeps the last solid token it meets, a part whose end is known standing
+// for that part, so the first part with a solid end of its own gives the walk's answer and the
+// parts before it need no walk. A part that is neither a token nor a node ends the search.
+class TLzEndFromParts : public TLzBoundFromParts {
+public:
+    // Takes the next part back (a token, or a node answering its own end); answers Over().
+    bool Part(TLzVisitedAbs* part);
+    // The node's end: the one found, kept with the node, else what the node's walk finds.
+    TSourceToken* EndOf(TLz_Node* node) const;
+};
+
+// A node's first token read from its parts, in the order its walk visits them: the walk for the
+// start takes the first token it meets in a list, or the first token an earlier walk found in a
+// part. A part whose start is not the walk's (set by hand, or by a rule of its own) ends the
+// search without an answer (the node then walks), as does a part that is neither a token nor a
+// node.
+class TLzStartFromParts : public TLzBoundFromParts {
+public:
+    // Takes the next part; answers Over().
+    bool Part(TLzVisitedAbs* part);
+    // The node's start: the one found, kept with the node as the walk's, else the node's walk.
+    TSourceToken* StartOf(TLz_Node* node) const;
+};

@@ -3,6 +3,7 @@
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/CustomSqlStatement.h"
@@ -162,6 +163,41 @@ void TLzJoin::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(raw ? RawToken(NestedLevel + k) : RparenToken(), pVisitor);
         LzVisit(newalias, pVisitor);
     });
+}
+
+// The parts of Iterate up to the table or nested join.
+TSourceToken* TLzJoin::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    TLzStartFromParts starts;
+    const bool raw = RawTokenCount() > 0;
+    for (int k = 0; k < NestedLevel && !starts.Over(); ++k)
+        starts.Part(raw ? RawToken(k) : LparenToken());
+    if (JoinTableType == jttJoin)
+        starts.Part(JoinJoin);
+    else
+        starts.Part(JoinTable);
+    return starts.StartOf(this);
+}
+
+// The parts of Iterate, last first.
+TSourceToken* TLzJoin::GetEndToken()
+{
+    if (KnownEndToken())
+        return KnownEndToken();
+    TLzEndFromParts ends;
+    const bool raw = RawTokenCount() > 0;
+    ends.Part(newalias);
+    for (int k = NestedLevel - 1; k >= 0 && !ends.Over(); --k)
+        ends.Part(raw ? RawToken(NestedLevel + k) : RparenToken());
+    for (int i = FJoinItems.Count() - 1; i >= 0 && !ends.Over(); --i)
+        ends.Part(FJoinItems.Items(i));
+    if (JoinTableType == jttJoin)
+        ends.Part(JoinJoin);
+    else
+        ends.Part(JoinTable);
+    return ends.EndOf(this);
 }
 
 void TLzJoin::ppv3_subnodes()
@@ -442,6 +478,30 @@ void TLzJoinList::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(Items(i), pVisitor);
         }
     });
+}
+
+TSourceToken* TLzJoinList::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    TLzStartFromParts starts;
+    if (Count() > 0)
+        starts.Part(Items(0));
+    return starts.StartOf(this);
+}
+
+// The joins with the separators before them, last first.
+TSourceToken* TLzJoinList::GetEndToken()
+{
+    if (KnownEndToken())
+        return KnownEndToken();
+    TLzEndFromParts ends;
+    for (int i = Count() - 1; i >= 0 && !ends.Over(); --i) {
+        ends.Part(Items(i));
+        if (i > 0)
+            ends.Part(Items(i)->TokenBefore);
+    }
+    return ends.EndOf(this);
 }
 
 TAlignStyle TLzJoinList::p3_alignstyle() const

@@ -77,6 +77,9 @@ public:
     std::u16string GetAsText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Its first and last parts' answers (see TLzStartFromParts, TLzEndFromParts), else the walk.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
     void ppv3_subnodes() override;
     // Makes the join's printer (TlzJoinPP) on first request; FormatSQL never asks for it.
     void CreatePP() override;
@@ -140,6 +143,9 @@ public:
 
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Its first and last joins' answers (see TLzStartFromParts, TLzEndFromParts), else the walk.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
     TAlignStyle p3_alignstyle() const override;

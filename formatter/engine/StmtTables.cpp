@@ -5,6 +5,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/NodeCast.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "engine/StmtJoins.h"
 #include "engine/CustomSqlStatement.h"
@@ -287,6 +288,57 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(TableSample, pVisitor);
         LzVisit(TableRparen, pVisitor);
     });
+}
+
+// The parts of Iterate up to the source.
+TSourceToken* TLzTable::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    TLzStartFromParts starts;
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    starts.Part(TableLparen);
+    if (OnlyOuterToken) {
+        starts.Part(OnlyOuterToken);
+        if (ref)
+            starts.Part(ref->_stLparen);
+    }
+    if (IsTable && ref) {
+        starts.Part(ref->_stTable);
+        starts.Part(ref->_stLparen);
+    }
+    starts.Part(Source());
+    return starts.StartOf(this);
+}
+
+// The parts of Iterate, last first; the list of a call's arguments is not read back.
+TSourceToken* TLzTable::GetEndToken()
+{
+    if (KnownEndToken())
+        return KnownEndToken();
+    TLzEndFromParts ends;
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    const auto search = [&] {
+        if (ends.Part(TableRparen))
+            return;
+        if (DBVendor() == DbVDB2 && ends.Part(TableSample))
+            return;
+        if (ends.Part(PartitionExtensionClause))
+            return;
+        if (DBVendor() == DbVMssql && ends.Part(TableSample))
+            return;
+        if (CallArguments() && (ends.Part(ref->RawTokens()->GetItem(1)) || ends.Stop()))
+            return;
+        if (ends.Part(AliasClause) || ends.Part(FlashbackClause))
+            return;
+        if (DBVendor() == DbVOracle && (ends.Part(TableSample) || ends.Part(PxGranule)))
+            return;
+        if ((OnlyOuterToken || IsTable) && ref && ends.Part(ref->_stRparen))
+            return;
+        ends.Part(Source());
+    };
+    search();
+    return ends.EndOf(this);
 }
 
 void TLzTable::ppv3_subnodes()

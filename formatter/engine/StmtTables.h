@@ -73,6 +73,9 @@ public:
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Its first and last parts' answers (see TLzStartFromParts, TLzEndFromParts), else the walk.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
     // TABLE ( ... ) and ONLY ( ... ) are written like a call.
     void ppv3_space() override;
     // The source, then the Oracle clauses of the reference, each on the reference's line.

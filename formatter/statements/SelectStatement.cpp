@@ -11,6 +11,7 @@
 #include "core/LzTextMatch.h"
 #include "core/SourceToken.h"
 #include "core/NodeCast.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceTokenList.h"
 #include "engine/Parser.h"
 #include "engine/StmtClauses.h"
@@ -471,7 +472,20 @@ TSourceToken* TSelectSqlStatement::GetStartToken()
 {
     if (SourceTokenList()->Count() > 0)
         return TCustomSqlStatement::GetStartToken();
-    return TLz_Node::GetStartToken();
+    if (FStartToken)
+        return FStartToken;
+    // The first parts Iterate visits: the opening parentheses, the WITH clause, then the left
+    // branch of a set operation or the SELECT keyword.
+    TLzStartFromParts starts;
+    TLz_SelectStmt* root = SelectRoot();
+    if (root && IsParsed) {
+        const int k = WithParenthesis + WithParenthesisBeforeOrderby;
+        for (int i = 0; i < k && !starts.Over(); ++i)
+            starts.Part(root->RawToken(i));
+        starts.Part(cte);
+        starts.Part(SelectSetType != sltNone ? static_cast<TLzVisitedAbs*>(LeftStmt) : SelectToken);
+    }
+    return starts.StartOf(this);
 }
 
 TSourceToken* TSelectSqlStatement::GetEndToken()
@@ -490,6 +504,11 @@ TSourceToken* TSelectSqlStatement::GetEndToken()
                 return close;
             }
         }
+    if (!KnownEndToken())
+        if (TSourceToken* last = EndOfQueryBlockParts()) {
+            SetEndToken(last);
+            return last;
+        }
     if (!KnownEndToken() && SelectSetType != sltNone) {
         // The ends of the left branches of a long set chain are found from the innermost out:
         // the walk of each branch then stops at its left branch, whose end is known.
@@ -502,6 +521,59 @@ TSourceToken* TSelectSqlStatement::GetEndToken()
             (*it)->TLz_Node::GetEndToken();
     }
     return TLz_Node::GetEndToken();
+}
+
+// The parts of a query block, asked last first in the order Iterate visits them (see
+// TLzEndFromParts): a set branch's end is asked before its parts are laid out, and would otherwise
+// be a walk of all of them.
+TSourceToken* TSelectSqlStatement::EndOfQueryBlockParts()
+{
+    TLz_SelectStmt* root = SelectRoot();
+    if (!root || !IsParsed || SelectSetType != sltNone)
+        return nullptr;
+    TLzEndFromParts ends;
+    const auto part = [&ends](TLzVisitedAbs* p) { return ends.Part(p); };
+    const auto rawTokens = [&](TLz_Node* holder) {
+        for (int i = holder ? holder->RawTokenCount() - 1 : -1; i >= 0; --i)
+            if (part(holder->RawToken(i)))
+                return true;
+        return false;
+    };
+    const int n = WithParenthesis, m = WithParenthesisBeforeOrderby, k = n + m;
+    const auto having = [&] {
+        return HavingClause && (part(HavingClause) || part(ClauseKeyword(root->_havingClauseNode)));
+    };
+    const auto search = [&] {
+        for (int i = 2 * k - 1; i >= k + m; --i)
+            if (part(root->RawToken(i)))
+                return;
+        if (part(SubqueryRestrictionClause) || part(ForUpdateClause))
+            return;
+        if (auto* limit = dynamic_cast<TLz_SelectLimitClause*>(limitClause))
+            if (part(limit) || part(limit->_limitToken))
+                return;
+        if (SortClause && root->_sortclauseNode && (part(SortClause) || rawTokens(root->_sortclauseNode)))
+            return;
+        for (int i = k + m - 1; i >= k; --i)
+            if (part(root->RawToken(i)))
+                return;
+        if (IntoClause && isIntoAfterFrom && (part(IntoClause) || rawTokens(root->_intoclauseNode)))
+            return;
+        if (isGroupBeforeHaving ? having() || part(GroupbyClause) : part(GroupbyClause) || having())
+            return;
+        if (part(root->hierarchial_query_clause))
+            return;
+        if (WhereClause && (part(WhereClause) || (_stCurrent && (part(_stOf) || part(_stCurrent))) ||
+                            part(ClauseKeyword(root->_whereClauseNode))))
+            return;
+        if (FJoinTables->Count() > 0 && (part(FJoinTables.get()) || part(ClauseKeyword(root->_fromClauseNode))))
+            return;
+        if (IntoClause && !isIntoAfterFrom && (part(IntoClause) || rawTokens(root->_intoclauseNode)))
+            return;
+        part(&Fields());
+    };
+    search();
+    return ends.Found();
 }
 
 void TSelectSqlStatement::Iterate(TLzVisitorAbs* pVisitor)

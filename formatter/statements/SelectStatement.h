@@ -113,6 +113,9 @@ private:
     // Columns of the query's clause keywords.
     void Columns(int& inner, int& outer);
     TSourceToken* ClauseKeyword(TLz_Node* holder) const;
+    // The end a walk of a query block would find, read from its last parts; null when the
+    // block is not one or its parts cannot tell.
+    TSourceToken* EndOfQueryBlockParts();
     TSourceToken* OrderKeyword() const;
     TSourceToken* LimitKeyword() const;
     std::u16string TrailingClausesText();

@@ -806,6 +806,39 @@ TSourceToken* OnlyTokenOfConst(const TLz_Node* n, bool start)
     return static_cast<const TLz_Const*>(n)->OnlyWalkedToken();
 }
 
+// Whether the walk of an expression of exactly this class is its left operand (if any) and then
+// the parts after it: the chains and the kinds VisitAllParts does not tell apart.
+bool WalksLeftThenRest(TLzOpType k)
+{
+    if (StartsWithLeft(k))
+        return true;
+    switch (FormOf(k)) {
+    case Form::Paren:
+    case Form::Func:
+    case Form::RollCube:
+    case Form::GroupingSets:
+    case Form::Comma:
+    case Form::FuncExprs:
+    case Form::Plsql:
+    case Form::MssqlTs:
+    case Form::IsOfTypeList:
+    case Form::Empty:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The parts after the left operand end with the right operand (but for IS [NOT] NULL): when its
+// own end is solid, it is the last solid token their walk takes. Null when that does not tell.
+TSourceToken* SolidEndOfRightOperand(TLz_Node* rexpr, TLzOpType k)
+{
+    if (!rexpr || k == Expr_IsNull || k == Expr_IsNotNull)
+        return nullptr;
+    TSourceToken* right = rexpr->EndToken();
+    return right && right->IsSolidToken() ? right : nullptr;
+}
+
 }  // namespace
 
 bool LzWalkedInFrame(const TLz_Node* n)
@@ -832,6 +865,9 @@ TSourceToken* TLzCustomExpression::GetStartToken()
         TSourceToken* known = !FStartToken && lexpr ? lexpr->KnownWalkedStartToken() : nullptr;
         if (!known && !FStartToken && lexpr)
             known = OnlyTokenOfConst(lexpr, true);
+        // A name not asked yet answers from its parts as the walk through it would.
+        if (!known && !FStartToken && lexpr && OfExactly<TLz_Attr>(lexpr) && LeftLeadsWalk())
+            known = lexpr->StartToken() ? lexpr->KnownWalkedStartToken() : nullptr;
         if (known && LeftLeadsWalk()) {
             FStartToken = known;
             FStartWalked = true;
@@ -869,7 +905,14 @@ TSourceToken* TLzCustomExpression::GetEndToken()
         if (!known && !FEndToken && lexpr)
             known = OnlyTokenOfConst(lexpr, false);
         const Form form = FormOf(oper);
-        if (known && LeftLeadsWalk() && (form != Form::Func || !opname) && LzWalkedInFrame(lexpr)) {
+        const bool leftLeads = !FEndToken && LeftLeadsWalk() && (form != Form::Func || !opname) &&
+                               (LzWalkedInFrame(lexpr) || lexpr->ModelKind() == TLzModelKind::SelectStatement);
+        // Not known yet, the operand's end is what the walk through it would leave: its class
+        // walks in the frame, so asking it answers the same (and an EXISTS or subquery operand
+        // answers from its parentheses without a walk).
+        if (!known && leftLeads)
+            known = lexpr->EndToken();
+        if (known && leftLeads) {
             // An operand with nothing after it (a constant, a name, a call without a trailing
             // part) ends where the operand ends.
             if (form == Form::Func || (form == Form::L && !opname && !rexpr)) {
@@ -884,9 +927,20 @@ TSourceToken* TLzCustomExpression::GetEndToken()
             FEndToken = v.ResultToken;
             return FEndToken;
         }
+        // Without a left operand (EXISTS and the like) the walk is the parts after it alone.
+        if (!FEndToken && !lexpr && OfExactly<TLzCustomExpression>(this) && WalksLeftThenRest(oper))
+            if (TSourceToken* right = SolidEndOfRightOperand(rexpr, oper)) {
+                FEndToken = right;
+                return right;
+            }
         return TLz_Node::GetEndToken();
     }
-    // The last solid token of the parts after the left operand, else the operand's end.
+    // The last solid token of the parts after the left operand, else the operand's end: a solid
+    // end of the right operand needs no walk through it.
+    if (TSourceToken* right = SolidEndOfRightOperand(rexpr, oper)) {
+        FEndToken = right;
+        return right;
+    }
     TLzGetTokenVisitor v;
     v.ParseTree = this;
     v.TokenPos = 2;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ParserTestSupport.h"
+#include "support/EnteredNodes.h"
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/FuncCall.h"
@@ -302,24 +303,6 @@ TEST(FuncCallLayout, PaddingInsideTheParentheses)
 
 namespace {
 
-// The nodes of a tree in the order a walk enters them.
-class NodeCollector : public TLzVisitorAbs {
-public:
-    void PreExecute(TLzVisitedAbs* v) override
-    {
-        if (TLz_Node* n = v->AsNode())
-            nodes.push_back(n);
-    }
-    std::vector<TLz_Node*> nodes;
-};
-
-std::vector<TLz_Node*> NodesOf(TLz_Node* root)
-{
-    NodeCollector c;
-    root->Iterate(&c);
-    return c.nodes;
-}
-
 std::string StartsOf(const std::vector<TLz_Node*>& nodes)
 {
     std::string s;
@@ -441,6 +424,35 @@ std::string BoundText(TSourceToken* t)
 }
 
 }  // namespace
+
+// An operator chain's link answers its last token from its right operand's own, and an operand
+// expression its first token from its name's: the tokens the walk over the whole expression
+// finds, for the forms that end with the right operand and for those that do not.
+TEST(NodeBase, ExpressionBoundsMatchTheWalk)
+{
+    const std::u16string texts[] = {
+        u"SELECT 1 FROM t WHERE a = b AND c IN (1, 2) OR d BETWEEN 1 AND 2 AND e LIKE 'x%' ESCAPE '!'",
+        u"SELECT a || b || c, x + y * z, -(p) FROM t WHERE f IS NULL AND g IS NOT NULL AND h = ANY (SELECT k FROM u)",
+        u"SELECT 1 FROM t WHERE NOT a = b AND EXISTS (SELECT 1 FROM u) AND (c, d) IN (SELECT e, f FROM v)",
+        u"SELECT CASE WHEN a > 1 THEN b ELSE c END + 1, f(x) - g(y, 2) FROM t WHERE x = (SELECT MAX(y) FROM u)",
+        u"SELECT s.t.c, d.e AS f, g FROM t WHERE s.t.c = d.e AND g.h IS NULL",
+    };
+    for (const std::u16string& text : texts) {
+        auto walked = ParseOracle(text);
+        auto asked = ParseOracle(text);
+        ASSERT_EQ(walked->result, 0) << Utf8(text);
+        ASSERT_EQ(asked->result, 0) << Utf8(text);
+        const std::vector<TLz_Node*> walkedNodes = NodesOf(walked->Root());
+        const std::vector<TLz_Node*> askedNodes = NodesOf(asked->Root());
+        ASSERT_EQ(askedNodes.size(), walkedNodes.size());
+        std::string expected, bounds;
+        for (std::size_t i = 0; i < walkedNodes.size(); ++i) {
+            expected += BoundText(WalkedBound(walkedNodes[i], 1)) + " " + BoundText(WalkedBound(walkedNodes[i], 2)) + " ";
+            bounds += BoundText(askedNodes[i]->StartToken()) + " " + BoundText(askedNodes[i]->EndToken()) + " ";
+        }
+        EXPECT_EQ(bounds, expected) << Utf8(text);
+    }
+}
 
 // A name answers its bounds from its parts: the same tokens the walk over them finds, for every
 // form of name, and a function name's last part is marked a function just as that walk marks it,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SelectTestSupport.h"
+#include "support/EnteredNodes.h"
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/NodeTextVisitor.h"
@@ -425,6 +426,86 @@ TEST(SelectModel, TableNameReadInPlaceIsTheTableName)
                 std::u16string spare;
                 EXPECT_EQ(Utf8(std::u16string(t->TableNameView(spare))), Utf8(t->TableName()));
             }
+    }
+}
+
+bool IsQuery(const TLz_Node* n) { return n->ModelKind() == TLz_Node::TLzModelKind::SelectStatement; }
+
+// Query blocks, tables, joins and join lists answer their first token from their first parts too
+// (other nodes may keep a first token set by hand, which is not the walk's).
+bool StartFromParts(TLz_Node* n)
+{
+    return IsQuery(n) || dynamic_cast<TLzTable*>(n) || dynamic_cast<TLzJoin*>(n) || dynamic_cast<TLzJoinList*>(n);
+}
+
+std::string BoundText(const TSourceToken* t)
+{
+    return t ? Utf8(t->SourceCode) + "@" + std::to_string(t->posinlist) : std::string("-");
+}
+
+// Every node of a statement answers the last token the walk over it finds: a query block (a set
+// branch, a subquery) from its last parts, an EXISTS or a subquery operand from the query's own
+// end, tables, joins and join lists from their last parts, and query blocks, tables, joins and
+// join lists their first token from their first parts, whichever clause or part ends them and
+// whether the parts were asked before or not.
+TEST(SelectModel, BoundsMatchTheWalk)
+{
+    const std::u16string texts[] = {
+        u"select a from t where b = 1 union select c from u where d > 2 and e < 3",
+        u"select a, count(*) from t group by a having count(*) > 1 union all "
+        u"select b, 1 from u having count(*) > 0 group by b",
+        u"select a from t connect by prior a = b start with c is null minus select 1 from dual",
+        u"select a from t1 join t2 on t1.x = t2.y intersect select b from t3, t4 x",
+        u"select a from t where x in (select b from u union select c from v order by 1)",
+        u"select distinct a from t union select b from u order by 1",
+        u"(select a from t) union (select b from u where c = 1) union select d from v group by d",
+        u"select a from t where exists (select 1 from u where u.k = t.k for update)",
+        u"select (select max(b) from u) m from t where not exists (select 1 from v) and c = (select 2 from w)",
+        u"select 1 from (t1 join t2 on t1.a = t2.a), t3 s left join t5 on t5.b = s.b "
+        u"union select 2 from t6 natural join t7",
+        u"select 1 from scott.emp e, \"Emp\" x, emp@remote, table(f(1)) t, (select 1 from dual) s "
+        u"union select 2 from t8 cross join t9",
+        u"select a from t where x in (with w as (select 1 c from dual) select c from w union select 2 from dual)",
+    };
+    for (const std::u16string& text : texts) {
+        SCOPED_TRACE(Utf8(text));
+        ParsedSelect walked(text);
+        ASSERT_EQ(walked.result, 0);
+        const std::vector<TLz_Node*> walkedNodes = NodesOf(walked.stmt);
+        std::string expected;
+        int queries = 0;
+        for (TLz_Node* n : walkedNodes) {
+            for (const int tokenPos : {1, 2}) {
+                if (tokenPos == 1 && !StartFromParts(n))
+                    continue;
+                TLzGetTokenVisitor v;
+                v.ParseTree = n;
+                v.TokenPos = tokenPos;
+                v.FindToken();
+                expected += BoundText(v.ResultToken) + " ";
+            }
+            queries += IsQuery(n) ? 1 : 0;
+        }
+        EXPECT_GE(queries, 2);
+        for (const bool partsFirst : {false, true}) {
+            ParsedSelect asked(text);
+            ASSERT_EQ(asked.result, 0);
+            const std::vector<TLz_Node*> nodes = NodesOf(asked.stmt);
+            ASSERT_EQ(nodes.size(), walkedNodes.size());
+            if (partsFirst)
+                for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+                    if (!IsQuery(*it)) {
+                        (*it)->StartToken();
+                        (*it)->EndToken();
+                    }
+            std::string bounds;
+            for (TLz_Node* n : nodes) {
+                if (StartFromParts(n))
+                    bounds += BoundText(n->StartToken()) + " ";
+                bounds += BoundText(n->EndToken()) + " ";
+            }
+            EXPECT_EQ(bounds, expected) << (partsFirst ? "parts asked first" : "parts not asked");
+        }
     }
 }
 
