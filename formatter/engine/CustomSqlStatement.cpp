@@ -25,11 +25,10 @@
 #include "tree/QueryNodes.h"
 
 TCustomSqlStatement::TCustomSqlStatement(TDbVendor pDbVendor)
-    : TLz_Node(nullptr), FSourceTokenList(std::make_unique<TSourceTokenList>(false))
+    : TLz_Node(nullptr), FSourceTokenList(std::make_unique<TSourceTokenList>(false)), fParserFactory(pDbVendor)
 {
     const TDbVendor vendor = TLzParserFactory::NormalizeVendor(pDbVendor);
     SetDBVendor(vendor);
-    fParserFactory = std::make_unique<TLzParserFactory>(vendor);
     FIsProcessSubstitutionVar = vendor == DbVOracle;
 }
 
@@ -707,7 +706,7 @@ int TCustomSqlStatement::DoCheckSyntax()
     try {
         TLz_Node* root = nullptr;
         fcRoot = nullptr;
-        r = fParserFactory->RunYacc(fParser, this, tokens, &root);
+        r = fParserFactory.RunYacc(fParser, this, tokens, &root);
         if (r == 0 && AncestorStmt()->ErrorCount() == 0) {
             fcRoot = root;
             return r;
@@ -726,7 +725,7 @@ TLzCustomParser* TCustomSqlStatement::Parser()
 {
     // Made on first use: most statements of a long script are split long before they parse.
     if (!fParser) {
-        fParser = fParserFactory->CreateYaccInstance(this);
+        fParser = fParserFactory.CreateYaccInstance(this);
         if (fParser && FEvents) {
             fParser->OnParserToken = FEvents->OnParserToken;
             fParser->OnBindVar = FEvents->OnBindVar;
@@ -740,7 +739,7 @@ TLzCustomParser* TCustomSqlStatement::PlsqlParser()
 {
     // Made on first use, like the SQL parser: only PL/SQL units parse with it.
     if (!fPlsqlParser) {
-        fPlsqlParser = fParserFactory->CreateYaccPlSQLInstance(this);
+        fPlsqlParser = fParserFactory.CreateYaccPlSQLInstance(this);
         if (fPlsqlParser)
             fPlsqlParser->OnParseErrorHandle = [this](TLzParseErrorType type, const std::u16string& msg,
                                                       const std::u16string& text, int x, int y) {

@@ -13,6 +13,7 @@
 #include "core/Node.h"
 #include "core/SourceTokenList.h"
 #include "core/SubstitutionVars.h"
+#include "engine/ParserFactory.h"
 #include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
 #include "tree/ObjectVisitors.h"
@@ -24,7 +25,6 @@ class TLzCustomParser;
 class TLzField;
 class TLzFieldList;
 class TLzNodeArena;
-class TLzParserFactory;
 class TLzTable;
 class TLzTableList;
 
@@ -327,7 +327,9 @@ private:
     std::u16string FRawSqlText;
     // The tokens lexed from FRawSqlText (owned by the parser's component tree).
     std::unique_ptr<TSourceTokenList> fmysourcetokenlist;
-    std::unique_ptr<TLzParserFactory> fParserFactory;
+    // The vendor's parser maker: held in the statement (a script makes a statement object for every
+    // statement and subquery, and this was one allocation each).
+    TLzParserFactory fParserFactory;
     TLzCustomParser* fParser = nullptr;  // owned through the component tree
     TLzCustomParser* fPlsqlParser = nullptr;  // owned through the component tree
     TLzSyntaxErrorList FErrors;
