@@ -731,7 +731,7 @@ TEST(SourceToken, ARecordGivenBackCarriesNothingToTheNextToken)
          true},
         {"text before rewriting",
          [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.SetPrevSourceCode(u"a\r\n"); }, false},
-        {"piece length", [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.SetppStep(2); }, false},
+        {"step over two solid tokens", [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.SetppStep(2); }, false},
         {"text walk number", [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.Setpppos(7); }, false},
         {"laid-out text", [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.SetAsPrettyText(u"x"); }, false},
         {"name", [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.SetName(u"n"); }, false},
