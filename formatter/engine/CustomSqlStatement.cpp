@@ -260,8 +260,7 @@ void TCustomSqlStatement::ResetModel()
     // A statement parsed again builds its model anew.
     if (FFields)
         FFields->Clear();
-    if (FTables)
-        FTables->Clear();
+    FTables.Clear();
     if (FTableTokens)
         FTableTokens->Clear();
 }
@@ -275,9 +274,7 @@ TLzFieldList& TCustomSqlStatement::Fields()
 
 TLzTableList& TCustomSqlStatement::Tables()
 {
-    if (!FTables)
-        FTables = std::make_unique<TLzTableList>();
-    return *FTables;
+    return FTables;
 }
 
 TSourceTokenList& TCustomSqlStatement::KindTokens(std::unique_ptr<TSourceTokenList>& list)

@@ -15,6 +15,7 @@
 #include "core/SubstitutionVars.h"
 #include "engine/ParserFactory.h"
 #include "engine/StatementEvents.h"
+#include "engine/StmtTables.h"
 #include "engine/SyntaxError.h"
 #include "tree/ObjectVisitors.h"
 
@@ -26,7 +27,6 @@ class TLzField;
 class TLzFieldList;
 class TLzNodeArena;
 class TLzTable;
-class TLzTableList;
 
 // The statement classes the classifier chooses from. Classes built elsewhere register a maker
 // for their kind (RegisterStatementClass); until one is registered a statement of the kind is a
@@ -306,7 +306,8 @@ private:
     std::vector<TLz_Node*> FParams;
     std::vector<TLz_Node*> FSqlVars;
     std::unique_ptr<TLzFieldList> FFields;
-    std::unique_ptr<TLzTableList> FTables;
+    // Every statement object reads its tables (a subquery too): held in place, not allocated.
+    TLzTableList FTables;
     std::unique_ptr<TTableNameIndex> FTableNameIndex;
     // The tokens' marks before the first parse (KeepTokenMarks); put back, with the links and
     // token lists the last parse made dropped, when the statement is parsed again.
