@@ -34,42 +34,29 @@ TLz_Attr::~TLz_Attr() = default;
 // ---------------------------------------------------------------------------------------------
 // Roles
 
-void TLz_Attr::SetObjectNameToken(TSourceToken* t)
-{
-    FObjectNameToken = t;
-    if (t)
-        t->SetParentAttr(this);
-}
+void TLz_Attr::SetObjectNameToken(TSourceToken* t) { FObjectNameToken = t; }
 
 namespace {
 
-// A name part's setter keeps the token, marks which kind of object it names and
-// points it back at the name it belongs to.
+// A name part's setter keeps the token and marks which kind of object it names.
 template <typename Kind>
-void TakeNamePart(TLz_Attr* attr, TSourceToken*& field, TSourceToken* t, Kind kind)
+void TakeNamePart(TSourceToken*& field, TSourceToken* t, Kind kind)
 {
     field = t;
-    if (t) {
+    if (t)
         t->DBObjType = kind;
-        t->SetParentAttr(attr);
-    }
 }
 
 }  // namespace
 
-void TLz_Attr::SetSchemaNameToken(TSourceToken* t) { TakeNamePart(this, FSchemaNameToken, t, ttobjSchema); }
-void TLz_Attr::SetDatabaseNameToken(TSourceToken* t) { TakeNamePart(this, FDatabaseNameToken, t, ttobjDatabase); }
-void TLz_Attr::SetServerNameToken(TSourceToken* t) { TakeNamePart(this, FServerNameToken, t, ttobjServer); }
-void TLz_Attr::SetColumnNameToken(TSourceToken* t) { TakeNamePart(this, FColumnNameToken, t, ttObjField); }
-void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t) { TakeNamePart(this, FObjectPropertyNameToken, t, ttobjObjectProperty); }
-void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t) { TakeNamePart(this, FObjectMethodNameToken, t, ttobjObjectMethod); }
+void TLz_Attr::SetSchemaNameToken(TSourceToken* t) { TakeNamePart(FSchemaNameToken, t, ttobjSchema); }
+void TLz_Attr::SetDatabaseNameToken(TSourceToken* t) { TakeNamePart(FDatabaseNameToken, t, ttobjDatabase); }
+void TLz_Attr::SetServerNameToken(TSourceToken* t) { TakeNamePart(FServerNameToken, t, ttobjServer); }
+void TLz_Attr::SetColumnNameToken(TSourceToken* t) { TakeNamePart(FColumnNameToken, t, ttObjField); }
+void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t) { TakeNamePart(FObjectPropertyNameToken, t, ttobjObjectProperty); }
+void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t) { TakeNamePart(FObjectMethodNameToken, t, ttobjObjectMethod); }
 
-void TLz_Attr::SetMiscToken(TSourceToken* t)
-{
-    FMiscToken = t;
-    if (t)
-        t->SetParentAttr(this);
-}
+void TLz_Attr::SetMiscToken(TSourceToken* t) { FMiscToken = t; }
 
 TSourceToken* TLz_Attr::GetDefaultServerToken()
 {
@@ -113,8 +100,6 @@ TSourceToken* TLz_Attr::GetLastToken()
         t = relname;
     else
         t = FObjectNameToken;
-    if (t)
-        t->SetParentAttr(this);
     return t;
 }
 

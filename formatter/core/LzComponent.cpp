@@ -60,10 +60,11 @@ void TLzComponent::ReplaceMore(std::unique_ptr<TMore> record)
     FMore = std::move(record);
 }
 
-void TLzComponent::DropMoreIfUnused()
+std::unique_ptr<TLzComponent::TMore> TLzComponent::TakeMoreIfUnused()
 {
     if (FMore && FMore->components.empty() && (!FMore->name || FMore->name->empty()) && !FMore->owner)
-        FMore.reset();
+        return std::move(FMore);
+    return nullptr;
 }
 
 void TLzComponent::InsertComponent(TLzComponent* AComponent)

@@ -89,8 +89,9 @@ protected:
     TMore& More();
     // Puts `record` in place of the current record, carrying the owner, children and name over.
     void ReplaceMore(std::unique_ptr<TMore> record);
-    // Drops the record when its component fields are empty (the derived class checked its own).
-    void DropMoreIfUnused();
+    // Takes the record out when its component fields are empty (the derived class checked its
+    // own); null otherwise.
+    std::unique_ptr<TMore> TakeMoreIfUnused();
 
 private:
     // The destructor's work for a component with a record or held by its arena.

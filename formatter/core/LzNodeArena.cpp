@@ -348,21 +348,24 @@ void TLzNodeArena::DestroyHeld() noexcept
     if (!fState)
         return;
     TState& st = *fState;
+    // Objects let go without their destructor, taken off the live count at the end (the count
+    // only tells when the chunks may go, which is not before the arena closes).
+    std::size_t dropped = 0;
     // Each object leaves the list before it is destroyed: its destructor may free another held
     // object, which then takes itself off the list.
     while (st.heldCount != 0) {
         TLzComponent* c = st.held[--st.heldCount];
         if (!c)
             continue;
-        c->FHeldByArena = false;
         if (c->DropsWithArena()) {
             // Nothing to give back but its memory, which goes with the chunks: the most common
-            // nodes of a parse are let go this way. The sanitizer still sees the object go (and a
-            // wrong answer leaves memory it reports as leaked).
+            // nodes of a parse are let go this way, untouched. The sanitizer still sees the
+            // object go (and a wrong answer leaves memory it reports as leaked).
             LZ_ARENA_POISON(c, sizeof(TLzComponent));
-            --fState->live;
+            ++dropped;
             continue;
         }
+        c->FHeldByArena = false;
         if constexpr (kCheckedReuse) {
             delete c;  // one by one, so that the sanitizer sees each object go
         } else {
@@ -372,6 +375,7 @@ void TLzNodeArena::DestroyHeld() noexcept
             --fState->live;
         }
     }
+    st.live -= dropped;
     // The list keeps its room: the state is kept for the next arena (see KeepOrDelete).
 }
 

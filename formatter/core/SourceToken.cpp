@@ -3,6 +3,7 @@
 #include "core/LzConsts.h"
 #include "core/LzText.h"
 #include "core/SourceTokenList.h"
+#include "core/SpareTokenRecords.h"
 
 namespace {
 
@@ -40,7 +41,12 @@ void ConvertQuotedName(TLzTokenText& text, bool dropBrackets, bool dropBackQuote
 
 }  // namespace
 
-std::unique_ptr<TLzComponent::TMore> TSourceToken::MakeMore() const { return std::make_unique<TSourceTokenMore>(); }
+std::unique_ptr<TLzComponent::TMore> TSourceToken::MakeMore() const
+{
+    if (TSourceTokenMore* spare = LzTakeSpareTokenRecord())
+        return std::unique_ptr<TMore>(spare);
+    return std::make_unique<TSourceTokenMore>();
+}
 
 TSourceTokenMore* TSourceToken::MoreRecordOfToken() const { return static_cast<TSourceTokenMore*>(MoreRecord()); }
 
@@ -103,14 +109,6 @@ void TSourceToken::SetRelatedToken(TSourceToken* v)
 {
     if (v || MoreRecord())
         More().RelatedToken = v;
-}
-
-TLz_Attr* TSourceToken::ParentAttr() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ParentAttr : nullptr; }
-
-void TSourceToken::SetParentAttr(TLz_Attr* v)
-{
-    if (v || MoreRecord())
-        More().ParentAttr = v;
 }
 
 TSourceToken* TSourceToken::TokenBefore() const { return MoreRecord() ? MoreRecordOfToken()->TokenBefore : nullptr; }
@@ -309,12 +307,13 @@ void TSourceToken::DropRecordLinks()
     more->FRelatedTokens.reset();
     more->ParentToken = nullptr;
     more->RelatedToken = nullptr;
-    more->ParentAttr = nullptr;
     more->ChildToken = nullptr;
     more->RelatedSubquery = nullptr;
     if (more->PrevSourceCode.empty() && more->FAsPrettyText.empty() && !more->FFmt && more->ppStep == 1 &&
         more->pppos == -1)
-        DropMoreIfUnused();
+        if (std::unique_ptr<TMore> record = TakeMoreIfUnused())
+            if (LzKeepSpareTokenRecord(static_cast<TSourceTokenMore*>(record.get())))
+                (void)record.release();
 }
 
 TSourceTokenList* TSourceToken::RelatedTokensIfAny() const

@@ -61,7 +61,10 @@ TSourceTokenList::TSourceTokenList(bool IsOwnsObjects) : TLzVisitedAbs(nullptr),
 
 TSourceTokenList::~TSourceTokenList()
 {
-    Clear();
+    // A list that does not own its tokens (nearly every list: a node's raw tokens, a token's
+    // related tokens, a statement's run) has only its item buffer to give back.
+    if (FIsOwnsObjects)
+        Clear();
     FreeItems(fItems, fCapacity);
 }
 

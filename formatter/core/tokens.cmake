@@ -16,5 +16,6 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzTokenText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceToken.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SourceTokenList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpareTokenRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TokenRunText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SubstitutionVars.cpp)

@@ -25,11 +25,10 @@
 #include "tree/QueryNodes.h"
 
 TCustomSqlStatement::TCustomSqlStatement(TDbVendor pDbVendor)
-    : TLz_Node(nullptr), FSourceTokenList(std::make_unique<TSourceTokenList>(false))
+    : TLz_Node(nullptr), FSourceTokenList(std::make_unique<TSourceTokenList>(false)), fParserFactory(pDbVendor)
 {
     const TDbVendor vendor = TLzParserFactory::NormalizeVendor(pDbVendor);
     SetDBVendor(vendor);
-    fParserFactory = std::make_unique<TLzParserFactory>(vendor);
     FIsProcessSubstitutionVar = vendor == DbVOracle;
 }
 
@@ -261,8 +260,7 @@ void TCustomSqlStatement::ResetModel()
     // A statement parsed again builds its model anew.
     if (FFields)
         FFields->Clear();
-    if (FTables)
-        FTables->Clear();
+    FTables.Clear();
     if (FTableTokens)
         FTableTokens->Clear();
 }
@@ -276,9 +274,7 @@ TLzFieldList& TCustomSqlStatement::Fields()
 
 TLzTableList& TCustomSqlStatement::Tables()
 {
-    if (!FTables)
-        FTables = std::make_unique<TLzTableList>();
-    return *FTables;
+    return FTables;
 }
 
 TSourceTokenList& TCustomSqlStatement::KindTokens(std::unique_ptr<TSourceTokenList>& list)
@@ -707,7 +703,7 @@ int TCustomSqlStatement::DoCheckSyntax()
     try {
         TLz_Node* root = nullptr;
         fcRoot = nullptr;
-        r = fParserFactory->RunYacc(fParser, this, tokens, &root);
+        r = fParserFactory.RunYacc(fParser, this, tokens, &root);
         if (r == 0 && AncestorStmt()->ErrorCount() == 0) {
             fcRoot = root;
             return r;
@@ -726,7 +722,7 @@ TLzCustomParser* TCustomSqlStatement::Parser()
 {
     // Made on first use: most statements of a long script are split long before they parse.
     if (!fParser) {
-        fParser = fParserFactory->CreateYaccInstance(this);
+        fParser = fParserFactory.CreateYaccInstance(this);
         if (fParser && FEvents) {
             fParser->OnParserToken = FEvents->OnParserToken;
             fParser->OnBindVar = FEvents->OnBindVar;
@@ -740,7 +736,7 @@ TLzCustomParser* TCustomSqlStatement::PlsqlParser()
 {
     // Made on first use, like the SQL parser: only PL/SQL units parse with it.
     if (!fPlsqlParser) {
-        fPlsqlParser = fParserFactory->CreateYaccPlSQLInstance(this);
+        fPlsqlParser = fParserFactory.CreateYaccPlSQLInstance(this);
         if (fPlsqlParser)
             fPlsqlParser->OnParseErrorHandle = [this](TLzParseErrorType type, const std::u16string& msg,
                                                       const std::u16string& text, int x, int y) {

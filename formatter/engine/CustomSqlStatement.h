@@ -13,7 +13,9 @@
 #include "core/Node.h"
 #include "core/SourceTokenList.h"
 #include "core/SubstitutionVars.h"
+#include "engine/ParserFactory.h"
 #include "engine/StatementEvents.h"
+#include "engine/StmtTables.h"
 #include "engine/SyntaxError.h"
 #include "tree/ObjectVisitors.h"
 
@@ -24,9 +26,7 @@ class TLzCustomParser;
 class TLzField;
 class TLzFieldList;
 class TLzNodeArena;
-class TLzParserFactory;
 class TLzTable;
-class TLzTableList;
 
 // The statement classes the classifier chooses from. Classes built elsewhere register a maker
 // for their kind (RegisterStatementClass); until one is registered a statement of the kind is a
@@ -306,7 +306,8 @@ private:
     std::vector<TLz_Node*> FParams;
     std::vector<TLz_Node*> FSqlVars;
     std::unique_ptr<TLzFieldList> FFields;
-    std::unique_ptr<TLzTableList> FTables;
+    // Every statement object reads its tables (a subquery too): held in place, not allocated.
+    TLzTableList FTables;
     std::unique_ptr<TTableNameIndex> FTableNameIndex;
     // The tokens' marks before the first parse (KeepTokenMarks); put back, with the links and
     // token lists the last parse made dropped, when the statement is parsed again.
@@ -327,7 +328,9 @@ private:
     std::u16string FRawSqlText;
     // The tokens lexed from FRawSqlText (owned by the parser's component tree).
     std::unique_ptr<TSourceTokenList> fmysourcetokenlist;
-    std::unique_ptr<TLzParserFactory> fParserFactory;
+    // The vendor's parser maker: held in the statement (a script makes a statement object for every
+    // statement and subquery, and this was one allocation each).
+    TLzParserFactory fParserFactory;
     TLzCustomParser* fParser = nullptr;  // owned through the component tree
     TLzCustomParser* fPlsqlParser = nullptr;  // owned through the component tree
     TLzSyntaxErrorList FErrors;

@@ -11,6 +11,7 @@
 #include "core/LayoutNodeEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/SpareTokenRecords.h"
 #include "core/SubstitutionVars.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/FormatFacade.h"
@@ -790,6 +791,9 @@ void TCustomKorvel::MarkUnparsedText(const TSimpleStmt& rec)
 
 int TCustomKorvel::ppv4(TOutputFmt pouttype)
 {
+    // Each statement's names take side records that its end gives back: the next statements
+    // take those again rather than new ones.
+    const TLzSpareTokenRecordsScope spareRecords;
     FFormattedInWindows = false;
     if (CanFormatInWindows(pouttype)) {
         const int w = ppv4InWindows(pouttype);

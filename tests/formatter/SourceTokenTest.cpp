@@ -6,6 +6,7 @@
 
 #include "TokenTestSupport.h"
 #include "core/FmtOpt.h"
+#include "core/SpareTokenRecords.h"
 
 namespace {
 
@@ -693,4 +694,93 @@ TEST(SourceToken, OneSideRecordHoldsOwnerAndTokenLinks)
     plain.SetTokenBefore(&comma);
     EXPECT_NE(plain.MoreIfAny(), nullptr);
     // The owner frees the token.
+}
+
+TEST(SourceToken, ARecordGivenBackCarriesNothingToTheNextToken)
+{
+    // While formatting, a record a token gives back at its statement's end is taken by the next
+    // token that needs one: that token must find a record as new, whatever the first one held.
+    struct Case {
+        const char* what;
+        void (*fill)(TSourceToken& t, TSourceToken& other, TSourceTokenList& owner);
+        bool kept;  // given back when the links are dropped (else it stays with the token)
+    };
+    const Case cases[] = {
+        {"parent and related tokens",
+         [](TSourceToken& t, TSourceToken& o, TSourceTokenList&) {
+             t.SetParentToken(&o);
+             t.SetRelatedToken(&o);
+         },
+         true},
+        {"column and subquery",
+         [](TSourceToken& t, TSourceToken& o, TSourceTokenList&) {
+             t.SetChildToken(&o);
+             t.SetRelatedSubquery(&o);
+         },
+         true},
+        {"related token list",
+         [](TSourceToken& t, TSourceToken& o, TSourceTokenList&) { t.RelatedTokens()->Add(&o); }, true},
+        {"separator before", [](TSourceToken& t, TSourceToken& o, TSourceTokenList&) { t.SetTokenBefore(&o); },
+         true},
+        {"emptied name",
+         [](TSourceToken& t, TSourceToken& o, TSourceTokenList&) {
+             t.SetParentToken(&o);
+             t.SetName(u"n");
+             t.SetName(u"");
+         },
+         true},
+        {"text before rewriting",
+         [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.SetPrevSourceCode(u"a\r\n"); }, false},
+        {"step over two solid tokens", [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.SetppStep(2); }, false},
+        {"text walk number", [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.Setpppos(7); }, false},
+        {"laid-out text", [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.SetAsPrettyText(u"x"); }, false},
+        {"name", [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { t.SetName(u"n"); }, false},
+        {"child",
+         [](TSourceToken& t, TSourceToken&, TSourceTokenList&) { (void)new TSourceToken(&t); }, false},
+        {"owner",
+         [](TSourceToken& t, TSourceToken&, TSourceTokenList& owner) { owner.InsertComponent(&t); }, false},
+    };
+    for (const bool formatting : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (formatting ? " (formatting)" : "");
+            std::unique_ptr<TLzSpareTokenRecordsScope> scope;
+            if (formatting)
+                scope = std::make_unique<TLzSpareTokenRecordsScope>();
+            TSourceTokenList owner(false);
+            TSourceToken other(nullptr);
+            auto* first = new TSourceToken(nullptr);
+            c.fill(*first, other, owner);
+            const TSourceTokenMore* record = first->MoreIfAny();
+            ASSERT_NE(record, nullptr) << what;
+            first->DropModelLinks();
+            EXPECT_EQ(first->MoreIfAny() == nullptr, c.kept) << what;
+            EXPECT_EQ(first->ParentToken(), nullptr) << what;
+            EXPECT_EQ(first->ChildToken(), nullptr) << what;
+            EXPECT_EQ(first->RelatedTokensIfAny(), nullptr) << what;
+            // Two tokens taking records now get two records, each as new.
+            TSourceToken next(nullptr), after(nullptr);
+            next.SetRelatedToken(&other);
+            after.SetRelatedToken(&other);
+            ASSERT_NE(next.MoreIfAny(), nullptr) << what;
+            if (formatting && c.kept)
+                EXPECT_EQ(next.MoreIfAny(), record) << what;
+            EXPECT_NE(next.MoreIfAny(), after.MoreIfAny()) << what;
+            EXPECT_NE(next.MoreIfAny(), first->MoreIfAny()) << what;
+            for (const TSourceToken* t : {&next, &after}) {
+                EXPECT_EQ(t->RelatedToken(), &other) << what;
+                EXPECT_EQ(t->ParentToken(), nullptr) << what;
+                EXPECT_EQ(t->ChildToken(), nullptr) << what;
+                EXPECT_EQ(t->RelatedSubquery(), nullptr) << what;
+                EXPECT_EQ(t->TokenBefore(), nullptr) << what;
+                EXPECT_EQ(t->RelatedTokensIfAny(), nullptr) << what;
+                EXPECT_EQ(t->PrevSourceCode(), u"") << what;
+                EXPECT_EQ(t->ppStep(), 1) << what;
+                EXPECT_EQ(t->pppos(), -1) << what;
+                EXPECT_EQ(t->GetName(), u"") << what;
+                EXPECT_EQ(t->Owner(), nullptr) << what;
+                EXPECT_EQ(t->ComponentCount(), 0) << what;
+            }
+            delete first;
+        }
+    }
 }
