@@ -34,41 +34,40 @@ TLz_Attr::~TLz_Attr() = default;
 // ---------------------------------------------------------------------------------------------
 // Roles
 
-void TLz_Attr::SetObjectNameToken(TSourceToken* t)
+void TLz_Attr::MarkPart(TSourceToken* t)
 {
-    FObjectNameToken = t;
-    if (t)
+    if (t && FMarksParts)
         t->SetParentAttr(this);
 }
 
-namespace {
+void TLz_Attr::SetObjectNameToken(TSourceToken* t)
+{
+    FObjectNameToken = t;
+    MarkPart(t);
+}
 
-// A name part's setter keeps the token, marks which kind of object it names and
-// points it back at the name it belongs to.
-template <typename Kind>
-void TakeNamePart(TLz_Attr* attr, TSourceToken*& field, TSourceToken* t, Kind kind)
+// A name part's setter keeps the token, marks which kind of object it names and points it back
+// at the name it belongs to.
+void TLz_Attr::TakeNamePart(TSourceToken*& field, TSourceToken* t, TDBObjType kind)
 {
     field = t;
     if (t) {
         t->DBObjType = kind;
-        t->SetParentAttr(attr);
+        MarkPart(t);
     }
 }
 
-}  // namespace
-
-void TLz_Attr::SetSchemaNameToken(TSourceToken* t) { TakeNamePart(this, FSchemaNameToken, t, ttobjSchema); }
-void TLz_Attr::SetDatabaseNameToken(TSourceToken* t) { TakeNamePart(this, FDatabaseNameToken, t, ttobjDatabase); }
-void TLz_Attr::SetServerNameToken(TSourceToken* t) { TakeNamePart(this, FServerNameToken, t, ttobjServer); }
-void TLz_Attr::SetColumnNameToken(TSourceToken* t) { TakeNamePart(this, FColumnNameToken, t, ttObjField); }
-void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t) { TakeNamePart(this, FObjectPropertyNameToken, t, ttobjObjectProperty); }
-void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t) { TakeNamePart(this, FObjectMethodNameToken, t, ttobjObjectMethod); }
+void TLz_Attr::SetSchemaNameToken(TSourceToken* t) { TakeNamePart(FSchemaNameToken, t, ttobjSchema); }
+void TLz_Attr::SetDatabaseNameToken(TSourceToken* t) { TakeNamePart(FDatabaseNameToken, t, ttobjDatabase); }
+void TLz_Attr::SetServerNameToken(TSourceToken* t) { TakeNamePart(FServerNameToken, t, ttobjServer); }
+void TLz_Attr::SetColumnNameToken(TSourceToken* t) { TakeNamePart(FColumnNameToken, t, ttObjField); }
+void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t) { TakeNamePart(FObjectPropertyNameToken, t, ttobjObjectProperty); }
+void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t) { TakeNamePart(FObjectMethodNameToken, t, ttobjObjectMethod); }
 
 void TLz_Attr::SetMiscToken(TSourceToken* t)
 {
     FMiscToken = t;
-    if (t)
-        t->SetParentAttr(this);
+    MarkPart(t);
 }
 
 TSourceToken* TLz_Attr::GetDefaultServerToken()
@@ -113,8 +112,7 @@ TSourceToken* TLz_Attr::GetLastToken()
         t = relname;
     else
         t = FObjectNameToken;
-    if (t)
-        t->SetParentAttr(this);
+    MarkPart(t);
     return t;
 }
 
@@ -519,6 +517,7 @@ TSourceToken* TLz_Attr::GetEndToken()
 void TLz_Attr::doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocation pLocation)
 {
     doParseSql = pSql;
+    FMarksParts = !pSql || pSql->KeepsNameLinks();
     DoParseSender = Sender;
     DoParseLocation = pLocation;
     Location = pLocation;
@@ -598,7 +597,8 @@ void TLz_Attr::Chain(TSourceToken* qualifier, TSourceToken* qualified)
 {
     if (!qualifier || !qualified)
         return;
-    qualifier->RelatedTokens()->Add(qualified);
+    if (!doParseSql || !doParseSql->DefersRelation(qualifier, qualified))
+        qualifier->RelatedTokens()->Add(qualified);
     qualified->SetParentToken(qualifier);
 }
 

@@ -96,6 +96,13 @@ public:
     TLz_List* indirection = nullptr;
     bool withas = false;
     bool isfuncname = false;
+
+private:
+    // Whether the name makes itself its tokens' name node (ParentAttr): as the statement that
+    // resolves it answers KeepsNameLinks, and until it is resolved.
+    bool FMarksParts = true;
+
+public:
     TSourceToken* _tokensep = nullptr;
     TLz_Attr* _dblink = nullptr;
     TSourceToken* _dblinkToken = nullptr;
@@ -119,7 +126,9 @@ private:
     TLz_Node* TableSender();
     bool TableTest(TSourceToken* t);
     void MarkLocation(TSourceToken* t);
+    void MarkPart(TSourceToken* t);
     void Chain(TSourceToken* qualifier, TSourceToken* qualified);
+    void TakeNamePart(TSourceToken*& field, TSourceToken* t, TDBObjType kind);
     void ReportFunction(TSourceToken* t, TLz_Node* sender);
     void ReportObject(TSourceToken* t, TDBObjType k, TLz_Node* sender);
 

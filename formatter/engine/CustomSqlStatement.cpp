@@ -66,6 +66,7 @@ TCustomSqlStatement::~TCustomSqlStatement()
     // The parse's objects go now, while the arena they were cut from is still there (the base
     // class would free its components after the members, the arena among them): first those the
     // arena holds (the newest, made by the parse), then the statement's own components.
+    ForgetDeferredRelations();
     Destroying();
     if (FNodeArena)
         FNodeArena->DestroyHeld();
@@ -307,16 +308,78 @@ bool IsTableKind(TDBObjType k)
     return k == ttObjTable || k == ttobjTableTemp || k == ttobjTableVar || k == ttobjTableCTE;
 }
 
-void Link(TSourceToken* token, TSourceToken* to)
-{
-    token->SetRelatedToken(to);
-    to->RelatedTokens()->Add(token);
-}
-
 // Up to this many tables the plain walk is cheaper than building and asking the name index.
 constexpr int kIndexedTablesFrom = 8;
 
+// The room of the last deferred-relation record, taken up by the next statement's (a script
+// parses one statement after another), unless it grew past this many relations.
+using TRelationRecord = std::vector<std::pair<TSourceToken*, TSourceToken*>>;
+thread_local TRelationRecord tSpareRelationRoom;
+constexpr std::size_t kKeptRelationRoom = 4096;
+
 }  // namespace
+
+bool TCustomSqlStatement::DefersRelation(TSourceToken* owner, TSourceToken* related)
+{
+    TCustomSqlStatement* top = AncestorStmt();
+    // A token that has a list goes on with it, so that its related tokens stay in the order they
+    // were made: those in the record, then those in the list.
+    if (top->LinksNames || owner->RelatedTokensIfAny())
+        return false;
+    owner->hasDeferredRelations = true;
+    if (top->FDeferredRelations.capacity() == 0)
+        top->FDeferredRelations.swap(tSpareRelationRoom);
+    top->FDeferredRelations.emplace_back(owner, related);
+    return true;
+}
+
+void TCustomSqlStatement::LinkRelated(TSourceToken* token, TSourceToken* to)
+{
+    // The parse reads a name's related token only for the query a table alias stands for
+    // (DoOnFieldTokenEvent); a statement that keeps no name links sets it for that alone. A query's
+    // alias has its query before any name can be linked to it (TableRefToTable), so the answer
+    // is the same.
+    if (to && !to->RelatedSubquery() && !AncestorStmt()->LinksNames)
+        to = nullptr;
+    token->SetRelatedToken(to);
+}
+
+void TCustomSqlStatement::Relate(TSourceToken* owner, TSourceToken* related)
+{
+    if (!DefersRelation(owner, related))
+        owner->RelatedTokens()->Add(related);
+}
+
+TSourceToken* TCustomSqlStatement::FirstRelated(TSourceToken* owner, bool hadDeferred, std::size_t from, int& count)
+{
+    TSourceToken* first = nullptr;
+    count = 0;
+    const auto& record = AncestorStmt()->FDeferredRelations;
+    for (std::size_t i = hadDeferred ? 0 : from; i < record.size(); ++i)
+        if (record[i].first == owner) {
+            if (!first)
+                first = record[i].second;
+            ++count;
+        }
+    if (const TSourceTokenList* list = owner->RelatedTokensIfAny(); list && list->Count() > 0) {
+        if (!first)
+            first = list->GetItem(0);
+        count += list->Count();
+    }
+    return first;
+}
+
+void TCustomSqlStatement::ForgetDeferredRelations()
+{
+    if (FDeferredRelations.capacity() == 0)
+        return;
+    for (const auto& relation : FDeferredRelations)
+        relation.first->hasDeferredRelations = false;
+    FDeferredRelations.clear();
+    if (FDeferredRelations.capacity() <= kKeptRelationRoom && FDeferredRelations.capacity() > tSpareRelationRoom.capacity())
+        FDeferredRelations.swap(tSpareRelationRoom);
+    TRelationRecord().swap(FDeferredRelations);
+}
 
 bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken)
 {
@@ -331,7 +394,7 @@ bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column
         return true;
     }
     if (tt)
-        column->RelatedTokens()->Add(tt);
+        Relate(column, tt);
     return false;
 }
 
@@ -390,43 +453,47 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
         return;
     if (DBVendor() == DbVOracle && (code == 529 || code == 530 || code == 531))
         return;
+    TCustomSqlStatement* top = AncestorStmt();
     if (pToken->DBObjType != ttObjFieldAlias) {
         if (ptabletoken) {
             if (IsTableKind(ptabletoken->DBObjType)) {
                 if (pAddtoRelatedTokensOfTable)
-                    ptabletoken->RelatedTokens()->Add(pToken);
-                else
+                    Relate(ptabletoken, pToken);
+                else if (top->LinksNames)
                     ptabletoken->SetChildToken(pToken);
                 pToken->SetParentToken(ptabletoken);
             } else if (ptabletoken->DBObjType == ttObjTableAlias) {
-                ptabletoken->SetChildToken(pToken);
+                if (top->LinksNames)
+                    ptabletoken->SetChildToken(pToken);
                 pToken->SetParentToken(ptabletoken);
                 if (TSourceToken* rel = ptabletoken->RelatedToken())
                     if (auto* sub = dynamic_cast<TSelectSqlStatement*>(rel->RelatedSubquery()))
                         if (TSourceToken* f = sub->isFieldInFields(pToken, false))
                             if (f->ParentToken()) {
                                 pToken->SetParentToken(f->ParentToken());
-                                f->ParentToken()->RelatedTokens()->Add(pToken);
+                                Relate(f->ParentToken(), pToken);
                             }
             }
         } else {
+            // The search relates the column to the tables it may belong to: after those it had.
+            const bool hadDeferred = pToken->hasDeferredRelations;
+            const std::size_t searchFrom = top->FDeferredRelations.size();
             TSourceToken* table = nullptr;
+            int related = 0;
             if (FindFieldTable(pToken, pToken->Location, true, table) && table) {
-                table->RelatedTokens()->Add(pToken);
+                Relate(table, pToken);
                 pToken->SetParentToken(table);
-            } else if (TSourceTokenList* related = pToken->RelatedTokensIfAny(); related && related->Count() > 0) {
-                TSourceToken* first = related->GetItem(0);
+            } else if (TSourceToken* first = FirstRelated(pToken, hadDeferred, searchFrom, related)) {
                 if (first->DBObjType == ttObjTable || first->DBObjType == ttobjTableTemp ||
                     first->DBObjType == ttobjTableCTE) {
-                    first->RelatedTokens()->Add(pToken);
+                    Relate(first, pToken);
                     pToken->SetParentToken(first);
-                    if (related->Count() > 1)
+                    if (related > 1)
                         pToken->isTableDetermined = false;
                 }
             }
         }
     }
-    TCustomSqlStatement* top = AncestorStmt();
     if (const TEvents* events = top->EventsIfAny(); events && events->OnFieldToken)
         events->OnFieldToken(sender, pToken, this);
 }
@@ -442,7 +509,7 @@ bool TCustomSqlStatement::IsCteName(TSourceToken* token)
         TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
         if (name && LzSameText(LzLowerCase(token->SourceCode), LzLowerCase(name->SourceCode))) {
             token->SetParentToken(name);
-            name->RelatedTokens()->Add(token);
+            Relate(name, token);
             return true;
         }
     }
@@ -461,8 +528,8 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
     if (pToken->DBObjType == ttObjTableAlias && table) {
         if (table->TableType == lttAttr) {
             if (TSourceToken* tt = table->TableToken()) {
-                tt->SetRelatedToken(pToken);
-                pToken->SetRelatedToken(tt);
+                LinkRelated(tt, pToken);
+                LinkRelated(pToken, tt);
             }
         } else if (table->TableType == lttSubquery) {
             pToken->SetRelatedSubquery(table->SubQuery);
@@ -537,17 +604,21 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     const std::u16string_view name = LzUnquotedView(pToken->SourceCode.view());
     auto isName = [name](std::u16string_view s) { return LzSameText(LzUnquotedView(s), name); };
     std::u16string spare;
+    auto link = [&](TSourceToken* to) {
+        LinkRelated(pToken, to);
+        Relate(to, pToken);
+    };
     auto matches = [&](int i) {
         TLzTable* t = Tables().Items(i);
         if (t->IsPhysicalTable() && isName(t->TableNameView(spare))) {
             if (TSourceToken* tt = t->TableToken())
-                Link(pToken, tt);
+                link(tt);
             pToken->DBObjType = ttObjTable;
             return true;
         }
         if (TSourceToken* alias = t->TableAliasToken())
             if (isName(alias->SourceCode.view())) {
-                Link(pToken, alias);
+                link(alias);
                 pToken->DBObjType = ttObjTableAlias;
                 return true;
             }
@@ -572,7 +643,7 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
         for (TCommonTableExpression* e : cte->ctes()) {
             TSourceToken* cteName = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
             if (cteName && isName(cteName->SourceCode.view())) {
-                Link(pToken, cteName);
+                link(cteName);
                 pToken->DBObjType = ttobjTableCTE;
                 return true;
             }
@@ -768,6 +839,8 @@ int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool Is
         TLzNodeArena* before;
         ~TRestoreHolding() { slot = before; }
     } restoreHolding{FHoldingArena, holdingBefore};
+    // What an earlier parse deferred is that parse's.
+    ForgetDeferredRelations();
     IsParsed = false;
     if (!IsParseTreeAvailable) {
         // Parsed before: the tokens are read as they were before the first parse.
