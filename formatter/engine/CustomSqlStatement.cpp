@@ -321,40 +321,46 @@ constexpr std::size_t kKeptRelationRoom = 4096;
 
 bool TCustomSqlStatement::DefersRelation(TSourceToken* owner, TSourceToken* related)
 {
-    TCustomSqlStatement* top = AncestorStmt();
+    return AncestorStmt()->DeferRelation(owner, related);
+}
+
+// Called on the outermost statement.
+bool TCustomSqlStatement::DeferRelation(TSourceToken* owner, TSourceToken* related)
+{
     // A token that has a list goes on with it, so that its related tokens stay in the order they
     // were made: those in the record, then those in the list.
-    if (top->LinksNames || owner->RelatedTokensIfAny())
+    if (LinksNames || owner->RelatedTokensIfAny())
         return false;
     owner->hasDeferredRelations = true;
-    if (top->FDeferredRelations.capacity() == 0)
-        top->FDeferredRelations.swap(tSpareRelationRoom);
-    top->FDeferredRelations.emplace_back(owner, related);
+    if (FDeferredRelations.capacity() == 0)
+        FDeferredRelations.swap(tSpareRelationRoom);
+    FDeferredRelations.emplace_back(owner, related);
     return true;
 }
 
-void TCustomSqlStatement::LinkRelated(TSourceToken* token, TSourceToken* to)
+void TCustomSqlStatement::LinkRelated(TCustomSqlStatement* top, TSourceToken* token, TSourceToken* to)
 {
     // The parse reads a name's related token only for the query a table alias stands for
     // (DoOnFieldTokenEvent); a statement that keeps no name links sets it for that alone. A query's
     // alias has its query before any name can be linked to it (TableRefToTable), so the answer
     // is the same.
-    if (to && !to->RelatedSubquery() && !AncestorStmt()->LinksNames)
+    if (to && !to->RelatedSubquery() && !top->LinksNames)
         to = nullptr;
     token->SetRelatedToken(to);
 }
 
-void TCustomSqlStatement::Relate(TSourceToken* owner, TSourceToken* related)
+void TCustomSqlStatement::Relate(TCustomSqlStatement* top, TSourceToken* owner, TSourceToken* related)
 {
-    if (!DefersRelation(owner, related))
+    if (!top->DeferRelation(owner, related))
         owner->RelatedTokens()->Add(related);
 }
 
-TSourceToken* TCustomSqlStatement::FirstRelated(TSourceToken* owner, bool hadDeferred, std::size_t from, int& count)
+TSourceToken* TCustomSqlStatement::FirstRelated(TCustomSqlStatement* top, TSourceToken* owner, bool hadDeferred,
+                                                std::size_t from, int& count)
 {
     TSourceToken* first = nullptr;
     count = 0;
-    const auto& record = AncestorStmt()->FDeferredRelations;
+    const auto& record = top->FDeferredRelations;
     for (std::size_t i = hadDeferred ? 0 : from; i < record.size(); ++i)
         if (record[i].first == owner) {
             if (!first)
@@ -394,7 +400,7 @@ bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column
         return true;
     }
     if (tt)
-        Relate(column, tt);
+        Relate(top, column, tt);
     return false;
 }
 
@@ -458,7 +464,7 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
         if (ptabletoken) {
             if (IsTableKind(ptabletoken->DBObjType)) {
                 if (pAddtoRelatedTokensOfTable)
-                    Relate(ptabletoken, pToken);
+                    Relate(top, ptabletoken, pToken);
                 else if (top->LinksNames)
                     ptabletoken->SetChildToken(pToken);
                 pToken->SetParentToken(ptabletoken);
@@ -471,7 +477,7 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
                         if (TSourceToken* f = sub->isFieldInFields(pToken, false))
                             if (f->ParentToken()) {
                                 pToken->SetParentToken(f->ParentToken());
-                                Relate(f->ParentToken(), pToken);
+                                Relate(top, f->ParentToken(), pToken);
                             }
             }
         } else {
@@ -481,12 +487,12 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
             TSourceToken* table = nullptr;
             int related = 0;
             if (FindFieldTable(pToken, pToken->Location, true, table) && table) {
-                Relate(table, pToken);
+                Relate(top, table, pToken);
                 pToken->SetParentToken(table);
-            } else if (TSourceToken* first = FirstRelated(pToken, hadDeferred, searchFrom, related)) {
+            } else if (TSourceToken* first = FirstRelated(top, pToken, hadDeferred, searchFrom, related)) {
                 if (first->DBObjType == ttObjTable || first->DBObjType == ttobjTableTemp ||
                     first->DBObjType == ttobjTableCTE) {
-                    Relate(first, pToken);
+                    Relate(top, first, pToken);
                     pToken->SetParentToken(first);
                     if (related > 1)
                         pToken->isTableDetermined = false;
@@ -509,7 +515,7 @@ bool TCustomSqlStatement::IsCteName(TSourceToken* token)
         TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
         if (name && LzSameText(LzLowerCase(token->SourceCode), LzLowerCase(name->SourceCode))) {
             token->SetParentToken(name);
-            Relate(name, token);
+            Relate(AncestorStmt(), name, token);
             return true;
         }
     }
@@ -528,8 +534,9 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
     if (pToken->DBObjType == ttObjTableAlias && table) {
         if (table->TableType == lttAttr) {
             if (TSourceToken* tt = table->TableToken()) {
-                LinkRelated(tt, pToken);
-                LinkRelated(pToken, tt);
+                TCustomSqlStatement* top = AncestorStmt();
+                LinkRelated(top, tt, pToken);
+                LinkRelated(top, pToken, tt);
             }
         } else if (table->TableType == lttSubquery) {
             pToken->SetRelatedSubquery(table->SubQuery);
@@ -604,9 +611,12 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     const std::u16string_view name = LzUnquotedView(pToken->SourceCode.view());
     auto isName = [name](std::u16string_view s) { return LzSameText(LzUnquotedView(s), name); };
     std::u16string spare;
+    TCustomSqlStatement* top = nullptr;
     auto link = [&](TSourceToken* to) {
-        LinkRelated(pToken, to);
-        Relate(to, pToken);
+        if (!top)
+            top = AncestorStmt();
+        LinkRelated(top, pToken, to);
+        Relate(top, to, pToken);
     };
     auto matches = [&](int i) {
         TLzTable* t = Tables().Items(i);

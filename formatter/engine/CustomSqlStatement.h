@@ -310,14 +310,18 @@ private:
     struct TTableNameIndex;
     TTableNameIndex& TableNameIndex();
     bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
+    // The helpers of name links take the outermost statement (top), whose LinksNames holds and
+    // which keeps the deferred record. DeferRelation is DefersRelation on top.
+    bool DeferRelation(TSourceToken* owner, TSourceToken* related);
     // Sets a token's related token (the table or alias a name was found to name).
-    void LinkRelated(TSourceToken* token, TSourceToken* to);
+    static void LinkRelated(TCustomSqlStatement* top, TSourceToken* token, TSourceToken* to);
     // Adds related to owner's related tokens, in the list or the deferred record.
-    void Relate(TSourceToken* owner, TSourceToken* related);
+    static void Relate(TCustomSqlStatement* top, TSourceToken* owner, TSourceToken* related);
     // The first of a token's related tokens and their count, read from the deferred record and
     // the list; the record is read from position from on unless the token had deferred
     // relations before (hadDeferred).
-    TSourceToken* FirstRelated(TSourceToken* owner, bool hadDeferred, std::size_t from, int& count);
+    static TSourceToken* FirstRelated(TCustomSqlStatement* top, TSourceToken* owner, bool hadDeferred, std::size_t from,
+                                      int& count);
     // The related tokens deferred while the outermost statement parsed (owner, related), in
     // the order they were made; the tokens' marks are cleared when the record goes.
     std::vector<std::pair<TSourceToken*, TSourceToken*>> FDeferredRelations;
