@@ -460,6 +460,14 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
     if (DBVendor() == DbVOracle && (code == 529 || code == 530 || code == 531))
         return;
     TCustomSqlStatement* top = AncestorStmt();
+    // The parse reads a column's parent token back only for a query's fields (isFieldInFields):
+    // without name links, the fields of an INSERT's own column and value lists set none.
+    const bool setsParent = top->LinksNames || SqlStatementType != sstInsert || !sender ||
+                            sender->ModelKind() != TLzModelKind::Field;
+    auto setParent = [&](TSourceToken* parent) {
+        if (setsParent)
+            pToken->SetParentToken(parent);
+    };
     if (pToken->DBObjType != ttObjFieldAlias) {
         if (ptabletoken) {
             if (IsTableKind(ptabletoken->DBObjType)) {
@@ -467,16 +475,16 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
                     Relate(top, ptabletoken, pToken);
                 else if (top->LinksNames)
                     ptabletoken->SetChildToken(pToken);
-                pToken->SetParentToken(ptabletoken);
+                setParent(ptabletoken);
             } else if (ptabletoken->DBObjType == ttObjTableAlias) {
                 if (top->LinksNames)
                     ptabletoken->SetChildToken(pToken);
-                pToken->SetParentToken(ptabletoken);
+                setParent(ptabletoken);
                 if (TSourceToken* rel = ptabletoken->RelatedToken())
                     if (auto* sub = dynamic_cast<TSelectSqlStatement*>(rel->RelatedSubquery()))
                         if (TSourceToken* f = sub->isFieldInFields(pToken, false))
                             if (f->ParentToken()) {
-                                pToken->SetParentToken(f->ParentToken());
+                                setParent(f->ParentToken());
                                 Relate(top, f->ParentToken(), pToken);
                             }
             }
@@ -488,12 +496,12 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
             int related = 0;
             if (FindFieldTable(pToken, pToken->Location, true, table) && table) {
                 Relate(top, table, pToken);
-                pToken->SetParentToken(table);
+                setParent(table);
             } else if (TSourceToken* first = FirstRelated(top, pToken, hadDeferred, searchFrom, related)) {
                 if (first->DBObjType == ttObjTable || first->DBObjType == ttobjTableTemp ||
                     first->DBObjType == ttobjTableCTE) {
                     Relate(top, first, pToken);
-                    pToken->SetParentToken(first);
+                    setParent(first);
                     if (related > 1)
                         pToken->isTableDetermined = false;
                 }

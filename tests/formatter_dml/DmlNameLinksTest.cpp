@@ -19,8 +19,8 @@
 namespace {
 
 // What a parse leaves on a token and a statement that a reader may ask after the parse (of a
-// name's related token, the query it leads to), written out so that a difference shows in the
-// failure message.
+// name's related token, the query it leads to; the parent token of a column of an INSERT's
+// select list or query alike), written out so that a difference shows in the failure message.
 std::vector<std::string> Outcome(TCustomSqlStatement& s, int parsed)
 {
     std::vector<std::string> out;
@@ -31,6 +31,9 @@ std::vector<std::string> Outcome(TCustomSqlStatement& s, int parsed)
         out.push_back("field: " + Utf8(s.Fields().Items(i)->FieldName()));
     auto at = [](const TSourceToken* t) { return t ? std::to_string(t->posinlist) : std::string("-"); };
     auto query = [](const TSourceToken* t) { return t && t->RelatedSubquery() ? t : nullptr; };
+    // An INSERT's own columns and values have no parent token without links (nothing reads it:
+    // it is read of a query's fields only); the names of its query have theirs.
+    auto ownField = [&s](const TSourceToken* t) { return s.SqlStatementType == sstInsert && t->Location == elfieldbyattr; };
     const TSourceTokenList* tokens = s.SourceTokenList();
     for (int i = 0; i < tokens->Count(); ++i) {
         const TSourceToken* t = tokens->GetItem(i);
@@ -39,7 +42,8 @@ std::vector<std::string> Outcome(TCustomSqlStatement& s, int parsed)
         out.push_back(Utf8(t->SourceCode) + " kind " + std::to_string(t->DBObjType) + " type " +
                       std::to_string(t->TokenType) + " code " + std::to_string(t->TokenCode) + " at " +
                       std::to_string(t->Location) + " determined " + std::to_string(t->isTableDetermined) +
-                      " parent " + at(t->ParentToken()) + " related " + at(query(t->RelatedToken())) + " subquery " +
+                      " parent " + (ownField(t) ? std::string("?") : at(t->ParentToken())) + " related " +
+                      at(query(t->RelatedToken())) + " subquery " +
                       std::to_string(t->RelatedSubquery() != nullptr));
     }
     return out;
