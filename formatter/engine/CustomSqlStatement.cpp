@@ -311,11 +311,9 @@ bool IsTableKind(TDBObjType k)
 // Up to this many tables the plain walk is cheaper than building and asking the name index.
 constexpr int kIndexedTablesFrom = 8;
 
-// The room of the last deferred-relation record, taken up by the next statement's (a script
-// parses one statement after another), unless it grew past this many relations.
-using TRelationRecord = std::vector<std::pair<TSourceToken*, TSourceToken*>>;
-thread_local TRelationRecord tSpareRelationRoom;
-constexpr std::size_t kKeptRelationRoom = 4096;
+// The first room of a deferred-relation record: a statement of a script relates a few names to
+// a few tables, so its record grows once at most.
+constexpr std::size_t kFirstRelationRoom = 32;
 
 }  // namespace
 
@@ -333,7 +331,7 @@ bool TCustomSqlStatement::DeferRelation(TSourceToken* owner, TSourceToken* relat
         return false;
     owner->hasDeferredRelations = true;
     if (FDeferredRelations.capacity() == 0)
-        FDeferredRelations.swap(tSpareRelationRoom);
+        FDeferredRelations.reserve(kFirstRelationRoom);
     FDeferredRelations.emplace_back(owner, related);
     return true;
 }
@@ -377,14 +375,9 @@ TSourceToken* TCustomSqlStatement::FirstRelated(TCustomSqlStatement* top, TSourc
 
 void TCustomSqlStatement::ForgetDeferredRelations()
 {
-    if (FDeferredRelations.capacity() == 0)
-        return;
     for (const auto& relation : FDeferredRelations)
         relation.first->hasDeferredRelations = false;
     FDeferredRelations.clear();
-    if (FDeferredRelations.capacity() <= kKeptRelationRoom && FDeferredRelations.capacity() > tSpareRelationRoom.capacity())
-        FDeferredRelations.swap(tSpareRelationRoom);
-    TRelationRecord().swap(FDeferredRelations);
 }
 
 bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken)
