@@ -583,7 +583,8 @@ void TLz_Attr::Chain(TSourceToken* qualifier, TSourceToken* qualified)
 {
     if (!qualifier || !qualified)
         return;
-    qualifier->RelatedTokens()->Add(qualified);
+    if (!doParseSql || !doParseSql->DefersRelation(qualifier, qualified))
+        qualifier->RelatedTokens()->Add(qualified);
     qualified->SetParentToken(qualifier);
 }
 

@@ -162,6 +162,9 @@ public:
     bool isEnd_no_format : 1 = false;
     // Part of a statement written as it was read (not parsed): its comments are not re-indented.
     bool isInUnparsedText : 1 = false;
+    // Some of the token's related tokens are in its statement's own record, not in its list
+    // (a statement that keeps no name links: TCustomSqlStatement::DefersRelation).
+    bool hasDeferredRelations : 1 = false;
 
 private:
     bool fpp_allowToKeepEmptyLines : 1 = false;

@@ -65,6 +65,7 @@ TCustomSqlStatement::~TCustomSqlStatement()
     // The parse's objects go now, while the arena they were cut from is still there (the base
     // class would free its components after the members, the arena among them): first those the
     // arena holds (the newest, made by the parse), then the statement's own components.
+    ForgetDeferredRelations();
     Destroying();
     if (FNodeArena)
         FNodeArena->DestroyHeld();
@@ -303,16 +304,77 @@ bool IsTableKind(TDBObjType k)
     return k == ttObjTable || k == ttobjTableTemp || k == ttobjTableVar || k == ttobjTableCTE;
 }
 
-void Link(TSourceToken* token, TSourceToken* to)
-{
-    token->SetRelatedToken(to);
-    to->RelatedTokens()->Add(token);
-}
-
 // Up to this many tables the plain walk is cheaper than building and asking the name index.
 constexpr int kIndexedTablesFrom = 8;
 
+// The first room of a deferred-relation record: a statement of a script relates a few names to
+// a few tables, so its record grows once at most.
+constexpr std::size_t kFirstRelationRoom = 32;
+
 }  // namespace
+
+bool TCustomSqlStatement::DefersRelation(TSourceToken* owner, TSourceToken* related)
+{
+    return AncestorStmt()->DeferRelation(owner, related);
+}
+
+// Called on the outermost statement.
+bool TCustomSqlStatement::DeferRelation(TSourceToken* owner, TSourceToken* related)
+{
+    // A token that has a list goes on with it, so that its related tokens stay in the order they
+    // were made: those in the record, then those in the list.
+    if (LinksNames || owner->RelatedTokensIfAny())
+        return false;
+    owner->hasDeferredRelations = true;
+    if (FDeferredRelations.capacity() == 0)
+        FDeferredRelations.reserve(kFirstRelationRoom);
+    FDeferredRelations.emplace_back(owner, related);
+    return true;
+}
+
+void TCustomSqlStatement::LinkRelated(TCustomSqlStatement* top, TSourceToken* token, TSourceToken* to)
+{
+    // The parse reads a name's related token only for the query a table alias stands for
+    // (DoOnFieldTokenEvent); a statement that keeps no name links sets it for that alone. A query's
+    // alias has its query before any name can be linked to it (TableRefToTable), so the answer
+    // is the same.
+    if (to && !to->RelatedSubquery() && !top->LinksNames)
+        to = nullptr;
+    token->SetRelatedToken(to);
+}
+
+void TCustomSqlStatement::Relate(TCustomSqlStatement* top, TSourceToken* owner, TSourceToken* related)
+{
+    if (!top->DeferRelation(owner, related))
+        owner->RelatedTokens()->Add(related);
+}
+
+TSourceToken* TCustomSqlStatement::FirstRelated(TCustomSqlStatement* top, TSourceToken* owner, bool hadDeferred,
+                                                std::size_t from, int& count)
+{
+    TSourceToken* first = nullptr;
+    count = 0;
+    const auto& record = top->FDeferredRelations;
+    for (std::size_t i = hadDeferred ? 0 : from; i < record.size(); ++i)
+        if (record[i].first == owner) {
+            if (!first)
+                first = record[i].second;
+            ++count;
+        }
+    if (const TSourceTokenList* list = owner->RelatedTokensIfAny(); list && list->Count() > 0) {
+        if (!first)
+            first = list->GetItem(0);
+        count += list->Count();
+    }
+    return first;
+}
+
+void TCustomSqlStatement::ForgetDeferredRelations()
+{
+    for (const auto& relation : FDeferredRelations)
+        relation.first->hasDeferredRelations = false;
+    FDeferredRelations.clear();
+}
 
 bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken)
 {
@@ -327,7 +389,7 @@ bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column
         return true;
     }
     if (tt)
-        column->RelatedTokens()->Add(tt);
+        Relate(top, column, tt);
     return false;
 }
 
@@ -386,43 +448,55 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
         return;
     if (DBVendor() == DbVOracle && (code == 529 || code == 530 || code == 531))
         return;
+    TCustomSqlStatement* top = AncestorStmt();
+    // The parse reads a column's parent token back only for a query's fields (isFieldInFields):
+    // without name links, the fields of an INSERT's own column and value lists set none.
+    const bool setsParent = top->LinksNames || SqlStatementType != sstInsert || !sender ||
+                            sender->ModelKind() != TLzModelKind::Field;
+    auto setParent = [&](TSourceToken* parent) {
+        if (setsParent)
+            pToken->SetParentToken(parent);
+    };
     if (pToken->DBObjType != ttObjFieldAlias) {
         if (ptabletoken) {
             if (IsTableKind(ptabletoken->DBObjType)) {
                 if (pAddtoRelatedTokensOfTable)
-                    ptabletoken->RelatedTokens()->Add(pToken);
-                else
+                    Relate(top, ptabletoken, pToken);
+                else if (top->LinksNames)
                     ptabletoken->SetChildToken(pToken);
-                pToken->SetParentToken(ptabletoken);
+                setParent(ptabletoken);
             } else if (ptabletoken->DBObjType == ttObjTableAlias) {
-                ptabletoken->SetChildToken(pToken);
-                pToken->SetParentToken(ptabletoken);
+                if (top->LinksNames)
+                    ptabletoken->SetChildToken(pToken);
+                setParent(ptabletoken);
                 if (TSourceToken* rel = ptabletoken->RelatedToken())
                     if (auto* sub = dynamic_cast<TSelectSqlStatement*>(rel->RelatedSubquery()))
                         if (TSourceToken* f = sub->isFieldInFields(pToken, false))
                             if (f->ParentToken()) {
-                                pToken->SetParentToken(f->ParentToken());
-                                f->ParentToken()->RelatedTokens()->Add(pToken);
+                                setParent(f->ParentToken());
+                                Relate(top, f->ParentToken(), pToken);
                             }
             }
         } else {
+            // The search relates the column to the tables it may belong to: after those it had.
+            const bool hadDeferred = pToken->hasDeferredRelations;
+            const std::size_t searchFrom = top->FDeferredRelations.size();
             TSourceToken* table = nullptr;
+            int related = 0;
             if (FindFieldTable(pToken, pToken->Location, true, table) && table) {
-                table->RelatedTokens()->Add(pToken);
-                pToken->SetParentToken(table);
-            } else if (TSourceTokenList* related = pToken->RelatedTokensIfAny(); related && related->Count() > 0) {
-                TSourceToken* first = related->GetItem(0);
+                Relate(top, table, pToken);
+                setParent(table);
+            } else if (TSourceToken* first = FirstRelated(top, pToken, hadDeferred, searchFrom, related)) {
                 if (first->DBObjType == ttObjTable || first->DBObjType == ttobjTableTemp ||
                     first->DBObjType == ttobjTableCTE) {
-                    first->RelatedTokens()->Add(pToken);
-                    pToken->SetParentToken(first);
-                    if (related->Count() > 1)
+                    Relate(top, first, pToken);
+                    setParent(first);
+                    if (related > 1)
                         pToken->isTableDetermined = false;
                 }
             }
         }
     }
-    TCustomSqlStatement* top = AncestorStmt();
     if (const TEvents* events = top->EventsIfAny(); events && events->OnFieldToken)
         events->OnFieldToken(sender, pToken, this);
 }
@@ -438,7 +512,7 @@ bool TCustomSqlStatement::IsCteName(TSourceToken* token)
         TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
         if (name && LzSameText(LzLowerCase(token->SourceCode), LzLowerCase(name->SourceCode))) {
             token->SetParentToken(name);
-            name->RelatedTokens()->Add(token);
+            Relate(AncestorStmt(), name, token);
             return true;
         }
     }
@@ -457,8 +531,9 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
     if (pToken->DBObjType == ttObjTableAlias && table) {
         if (table->TableType == lttAttr) {
             if (TSourceToken* tt = table->TableToken()) {
-                tt->SetRelatedToken(pToken);
-                pToken->SetRelatedToken(tt);
+                TCustomSqlStatement* top = AncestorStmt();
+                LinkRelated(top, tt, pToken);
+                LinkRelated(top, pToken, tt);
             }
         } else if (table->TableType == lttSubquery) {
             pToken->SetRelatedSubquery(table->SubQuery);
@@ -533,17 +608,24 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     const std::u16string_view name = LzUnquotedView(pToken->SourceCode.view());
     auto isName = [name](std::u16string_view s) { return LzSameText(LzUnquotedView(s), name); };
     std::u16string spare;
+    TCustomSqlStatement* top = nullptr;
+    auto link = [&](TSourceToken* to) {
+        if (!top)
+            top = AncestorStmt();
+        LinkRelated(top, pToken, to);
+        Relate(top, to, pToken);
+    };
     auto matches = [&](int i) {
         TLzTable* t = Tables().Items(i);
         if (t->IsPhysicalTable() && isName(t->TableNameView(spare))) {
             if (TSourceToken* tt = t->TableToken())
-                Link(pToken, tt);
+                link(tt);
             pToken->DBObjType = ttObjTable;
             return true;
         }
         if (TSourceToken* alias = t->TableAliasToken())
             if (isName(alias->SourceCode.view())) {
-                Link(pToken, alias);
+                link(alias);
                 pToken->DBObjType = ttObjTableAlias;
                 return true;
             }
@@ -568,7 +650,7 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
         for (TCommonTableExpression* e : cte->ctes()) {
             TSourceToken* cteName = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
             if (cteName && isName(cteName->SourceCode.view())) {
-                Link(pToken, cteName);
+                link(cteName);
                 pToken->DBObjType = ttobjTableCTE;
                 return true;
             }
@@ -764,6 +846,8 @@ int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool Is
         TLzNodeArena* before;
         ~TRestoreHolding() { slot = before; }
     } restoreHolding{FHoldingArena, holdingBefore};
+    // What an earlier parse deferred is that parse's.
+    ForgetDeferredRelations();
     IsParsed = false;
     if (!IsParseTreeAvailable) {
         // Parsed before: the tokens are read as they were before the first parse.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Node.h"
@@ -280,6 +281,14 @@ public:
     // False for a statement parsed once and freed right after (the facade's formatting pass):
     // its syntax check keeps no record of the tokens' marks for a later parse.
     bool KeepsTokenMarks = true;
+    // False for such a statement when no host event is set either: nothing reads the links name
+    // resolution makes between its tokens before they are dropped with its model, so its parse
+    // (that of its nested statements too) makes only those it reads back itself. A token's
+    // related tokens are then kept in the statement's own record (DefersRelation), a table token
+    // is not linked to its column, and a name is linked to the alias it names only where that
+    // alias stands for a query (LinkRelated).
+    bool LinksNames = true;
+    bool DefersRelation(TSourceToken* owner, TSourceToken* related) override;
     TSourceToken* SemiColonEnded = nullptr;
     TSourceToken* _semicolon = nullptr;
     bool isSemiColonEnded = false;
@@ -300,6 +309,22 @@ private:
     struct TTableNameIndex;
     TTableNameIndex& TableNameIndex();
     bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
+    // The helpers of name links take the outermost statement (top), whose LinksNames holds and
+    // which keeps the deferred record. DeferRelation is DefersRelation on top.
+    bool DeferRelation(TSourceToken* owner, TSourceToken* related);
+    // Sets a token's related token (the table or alias a name was found to name).
+    static void LinkRelated(TCustomSqlStatement* top, TSourceToken* token, TSourceToken* to);
+    // Adds related to owner's related tokens, in the list or the deferred record.
+    static void Relate(TCustomSqlStatement* top, TSourceToken* owner, TSourceToken* related);
+    // The first of a token's related tokens and their count, read from the deferred record and
+    // the list; the record is read from position from on unless the token had deferred
+    // relations before (hadDeferred).
+    static TSourceToken* FirstRelated(TCustomSqlStatement* top, TSourceToken* owner, bool hadDeferred, std::size_t from,
+                                      int& count);
+    // The related tokens deferred while the outermost statement parsed (owner, related), in
+    // the order they were made; the tokens' marks are cleared when the record goes.
+    std::vector<std::pair<TSourceToken*, TSourceToken*>> FDeferredRelations;
+    void ForgetDeferredRelations();
     static TSourceTokenList& KindTokens(std::unique_ptr<TSourceTokenList>& list);
     std::unique_ptr<TEvents> FEvents;
     std::unique_ptr<TLzInspectDBObjList> fInspectedDBObjs;

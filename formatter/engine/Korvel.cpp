@@ -754,6 +754,9 @@ TSimpleStmt TCustomKorvel::LayOutStatement(int i)
     // existed: its errors do not make the whole text not valid.
     const bool plsqlUnit = s->StatementClass == TLzStmtClass::Plsql;
     s->KeepsTokenMarks = false;
+    // Its model goes right after its layout: with no host event to hand a token to, nothing
+    // reads the links between its names.
+    s->LinksNames = s->EventsIfAny() != nullptr;
     if ((s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) && !plsqlUnit) CopyStatementErrors(s);
     TSimpleStmt rec;
     rec.startToken = s->FirstToken();

@@ -83,7 +83,7 @@ void TLzConstraintRefClause::doParse(TLz_Node*, TCustomSqlStatement* pSql, TLzOw
         if (last && last != first) {
             // table.column: the first part is a table related to the referenced one.
             first->DBObjType = ttObjTable;
-            if (table)
+            if (table && !pSql->DefersRelation(table, first))
                 table->RelatedTokens()->Add(first);
             last->DBObjType = ttObjField;
             pSql->DoOnFieldTokenEvent(this, last, first, true);
