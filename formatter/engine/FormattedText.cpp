@@ -261,6 +261,7 @@ void TLzFormattedTextWriter::BeginFormattedText(TOutputFmt pouttype, TSourceToke
     // Layout adds blanks and line breaks: twice the input is room enough for most scripts, and
     // the pages of room never written cost nothing.
     FFormattedSqlText = TLzTextBlockRef(TLzTextBlock::Make({}, sizeHint * 2 + 256));
+    FCaseRoads.Reset();
 }
 
 void TLzFormattedTextWriter::WriteFormattedStatement(const TSimpleStmt& statement, bool first, bool last, int num)
@@ -435,9 +436,10 @@ void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceA
         // Texts that may be re-indented to their column take the emitter's road.
         FEmitter.p3_outputtoken(t, ofSql, !asTyped);
     } else if (!text.empty()) {
-        // Punctuation, operators and numbers have no case option: they go out as typed.
-        if (!asTyped && HasCaseOptionKind(type, t->DBObjType) && !IsCaseProtectedToken(t))
-            AppendTokenInCase(out, t);
+        // Punctuation, operators and numbers have no case option: they go out as typed. For the
+        // others the case their type and kind take is looked up, not worked out anew.
+        if (!asTyped && HasCaseOptionKind(type, t->DBObjType))
+            FCaseRoads.Append(out, t, text);
         else
             out.append(text);
         FEmitter.LastTextChar = out.back();

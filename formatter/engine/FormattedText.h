@@ -24,6 +24,7 @@
 
 #include "core/LzTokenText.h"
 #include "core/LzTypes.h"
+#include "core/TokenCaseTable.h"
 #include "core/TokenTextEmitter.h"
 #include "engine/TokenSink.h"
 
@@ -161,6 +162,8 @@ private:
     std::u16string p4_goutputstr;
     int p4_glinewidth = 0;
     TLzTokenTextEmitter FEmitter;
+    // The letter case of each token type and object kind under this run's options.
+    TLzTokenCaseTable FCaseRoads;
 
     // Generation state.
     TSourceTokenList* FTokens = nullptr;
