@@ -390,7 +390,9 @@ void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bo
     OutBreaks(FBreaksAfterPrev, f);
 }
 
-void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter)
+// In line in the statement loop, its one caller: nearly every token of a script comes here, and a
+// call each would save and restore the loop's registers for it.
+[[gnu::always_inline]] inline void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter)
 {
     // One body for the breaks, the blanks and the token: the statement output and the token's
     // fields stay at hand instead of being fetched again by a call for each piece.
