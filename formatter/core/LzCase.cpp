@@ -19,6 +19,18 @@ std::u16string InitCap(const std::u16string& s)
 
 bool IsAliasKind(TDBObjType k) { return k == ttObjTableAlias || k == ttObjFieldAlias || k == ttObjAlias; }
 
+// The ASCII characters in capitals and in small letters.
+constexpr std::array<char16_t, 128> AsciiCaseTable(bool upper)
+{
+    std::array<char16_t, 128> t{};
+    const char16_t first = upper ? u'a' : u'A';
+    for (char16_t c = 0; c < 128; ++c)
+        t[c] = static_cast<char16_t>(c - first) < 26 ? static_cast<char16_t>(c ^ 0x20) : c;
+    return t;
+}
+constexpr std::array<char16_t, 128> kAsciiUpper = AsciiCaseTable(true);
+constexpr std::array<char16_t, 128> kAsciiLower = AsciiCaseTable(false);
+
 // The option for a plain name of object kind k (no identifier prefix).
 TCaseOption NameCaseOption(const TLzFmtOpt& o, TDBObjType k)
 {
@@ -165,6 +177,12 @@ void AppendWordInCase(std::u16string& out, std::u16string_view word, TCaseOption
         MapCaseInPlace(out, from, false);
         return;
     case coInitCap:
+        // A word that starts in ASCII (nearly every name) is mapped as it is copied.
+        if (!word.empty() && word.front() < 0x80) {
+            out.push_back(kAsciiUpper[word.front()]);
+            AppendMappedCase(out, word.substr(1), false);
+            return;
+        }
         out.append(word);
         MapCaseInPlace(out, from, false);
         if (out.size() > from) {
@@ -285,22 +303,6 @@ void ApplyTokenCase(TSourceToken* token)
     if (text != token->SourceCode.view())
         token->SourceCode = text;
 }
-
-namespace {
-
-// The ASCII characters in capitals and in small letters.
-constexpr std::array<char16_t, 128> AsciiCaseTable(bool upper)
-{
-    std::array<char16_t, 128> t{};
-    const char16_t first = upper ? u'a' : u'A';
-    for (char16_t c = 0; c < 128; ++c)
-        t[c] = static_cast<char16_t>(c - first) < 26 ? static_cast<char16_t>(c ^ 0x20) : c;
-    return t;
-}
-constexpr std::array<char16_t, 128> kAsciiUpper = AsciiCaseTable(true);
-constexpr std::array<char16_t, 128> kAsciiLower = AsciiCaseTable(false);
-
-}  // namespace
 
 // Maps the ASCII characters through a table as they are copied (one pass over the word instead of
 // a copy and a second pass); anything else through the locale-aware routine, as MapCaseInPlace
