@@ -155,6 +155,9 @@ private:
     // script takes: breaks, blanks and the token go straight into the statement output, with the
     // options read once per statement; it writes what WriteLaidOutToken writes there.
     void WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter);
+    // Blanks and line breaks between laid-out tokens, and comments the options remove, are not
+    // laid out: true for them, after writing what stays of them (a kept blank, a comment's break).
+    bool WriteUnlaidToken(TSourceToken* t, TOutputFmt f, bool removeComment);
 
     TDbVendor FDbVendor;
     TOutputFmt FOutFmt = ofSql;
