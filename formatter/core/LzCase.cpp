@@ -19,7 +19,60 @@ std::u16string InitCap(const std::u16string& s)
 
 bool IsAliasKind(TDBObjType k) { return k == ttObjTableAlias || k == ttObjFieldAlias || k == ttObjAlias; }
 
+// The ASCII characters in capitals and in small letters.
+constexpr std::array<char16_t, 128> AsciiCaseTable(bool upper)
+{
+    std::array<char16_t, 128> t{};
+    const char16_t first = upper ? u'a' : u'A';
+    for (char16_t c = 0; c < 128; ++c)
+        t[c] = static_cast<char16_t>(c - first) < 26 ? static_cast<char16_t>(c ^ 0x20) : c;
+    return t;
+}
+constexpr std::array<char16_t, 128> kAsciiUpper = AsciiCaseTable(true);
+constexpr std::array<char16_t, 128> kAsciiLower = AsciiCaseTable(false);
+
+// The option for a plain name of object kind k (no identifier prefix).
+TCaseOption NameCaseOption(const TLzFmtOpt& o, TDBObjType k)
+{
+    if (k == ttObjTable)
+        return o.case_table_name();
+    if (k == ttObjField)
+        return o.case_column_name();
+    if (IsAliasKind(k))
+        return o.case_alias_name();
+    return o.case_identifier();
+}
+
 }  // namespace
+
+TKindCase KindCaseOption(const TLzFmtOpt& o, TTokenType tt, TDBObjType k, TCaseOption& opt)
+{
+    // A quoted name is case-sensitive: another case would name another object.
+    if (tt == ttDQString || tt == ttDBString)
+        return TKindCase::None;
+    if (tt == ttKeyWord) {
+        opt = o.case_keywords();
+        return TKindCase::Fixed;
+    }
+    // Function names: the token's flags, its vendor's built-ins and the prefix list decide.
+    if (k == ttObjFunction)
+        return TKindCase::ByToken;
+    if (k == ttObjDataType) {
+        opt = o.case_datatype();
+        return TKindCase::Fixed;
+    }
+    if (tt == ttIdentifier || tt == ttKeyWord_NotUsed) {
+        if (o.HasIdentifierPrefixes())
+            return TKindCase::ByToken;
+        opt = NameCaseOption(o, k);
+        return TKindCase::Fixed;
+    }
+    if (tt == ttSqlVar) {
+        opt = o.case_variable_name();
+        return TKindCase::Fixed;
+    }
+    return TKindCase::None;
+}
 
 std::u16string IndentLines(const std::u16string& s, int count)
 {
@@ -124,6 +177,12 @@ void AppendWordInCase(std::u16string& out, std::u16string_view word, TCaseOption
         MapCaseInPlace(out, from, false);
         return;
     case coInitCap:
+        // A word that starts in ASCII (nearly every name) is mapped as it is copied.
+        if (!word.empty() && word.front() < 0x80) {
+            out.push_back(kAsciiUpper[word.front()]);
+            AppendMappedCase(out, word.substr(1), false);
+            return;
+        }
         out.append(word);
         MapCaseInPlace(out, from, false);
         if (out.size() > from) {
@@ -161,16 +220,19 @@ void AppendWordInCase(std::u16string& out, std::u16string_view word, TCaseOption
     const TLzFmtOpt& o = *GlobalFmtOpt;
     const TTokenType tt = token->TokenType;
     const TDBObjType k = token->DBObjType;
-    // A quoted name is case-sensitive: another case would name another object.
-    if (tt == ttDQString || tt == ttDBString)
+    switch (KindCaseOption(o, tt, k, opt)) {
+    case TKindCase::None:
         return false;
+    case TKindCase::Fixed:
+        return true;
+    case TKindCase::ByToken:
+        break;
+    }
     // The prefix list is empty unless a user sets it: no copy of the token's text to ask it.
     auto hasPrefix = [&o, token] {
         return o.HasIdentifierPrefixes() && o.startWithIdentifierPrefix(token->SourceCode.str());
     };
-    if (tt == ttKeyWord) {
-        opt = o.case_keywords();
-    } else if (k == ttObjFunction) {
+    if (k == ttObjFunction) {
         if (token->MyTag & 4)
             return false;
         if (hasPrefix())
@@ -181,23 +243,9 @@ void AppendWordInCase(std::u16string& out, std::u16string_view word, TCaseOption
             opt = o.case_builtinfunc();
         else
             opt = o.case_funcname();
-    } else if (k == ttObjDataType) {
-        opt = o.case_datatype();
-    } else if (tt == ttIdentifier || tt == ttKeyWord_NotUsed) {
-        if (hasPrefix())
-            opt = o.case_prefix_identitfer();
-        else if (k == ttObjTable)
-            opt = o.case_table_name();
-        else if (k == ttObjField)
-            opt = o.case_column_name();
-        else if (IsAliasKind(k))
-            opt = o.case_alias_name();
-        else
-            opt = o.case_identifier();
-    } else if (tt == ttSqlVar) {
-        opt = o.case_variable_name();
     } else {
-        return false;
+        // A plain name while an identifier prefix list is set.
+        opt = hasPrefix() ? o.case_prefix_identitfer() : NameCaseOption(o, k);
     }
     return true;
 }
@@ -256,24 +304,10 @@ void ApplyTokenCase(TSourceToken* token)
         token->SourceCode = text;
 }
 
-namespace {
-
-// The ASCII characters in capitals and in small letters.
-constexpr std::array<char16_t, 128> AsciiCaseTable(bool upper)
-{
-    std::array<char16_t, 128> t{};
-    const char16_t first = upper ? u'a' : u'A';
-    for (char16_t c = 0; c < 128; ++c)
-        t[c] = static_cast<char16_t>(c - first) < 26 ? static_cast<char16_t>(c ^ 0x20) : c;
-    return t;
-}
-constexpr std::array<char16_t, 128> kAsciiUpper = AsciiCaseTable(true);
-constexpr std::array<char16_t, 128> kAsciiLower = AsciiCaseTable(false);
-
-// Appends `word` in capitals or small letters, mapping the ASCII characters through a table as
-// they are copied (one pass over the word instead of a copy and a second pass); anything else
-// through the locale-aware routine, as MapCaseInPlace does.
-void AppendMapped(std::u16string& out, std::u16string_view word, bool upper)
+// Maps the ASCII characters through a table as they are copied (one pass over the word instead of
+// a copy and a second pass); anything else through the locale-aware routine, as MapCaseInPlace
+// does.
+void AppendMappedCase(std::u16string& out, std::u16string_view word, bool upper)
 {
     const std::size_t from = out.size();
     out.resize(from + word.size());
@@ -290,8 +324,6 @@ void AppendMapped(std::u16string& out, std::u16string_view word, bool upper)
     }
 }
 
-}  // namespace
-
 void AppendTokenInCase(std::u16string& out, const TSourceToken* token)
 {
     TCaseOption opt;
@@ -304,9 +336,8 @@ void AppendTokenInCase(std::u16string& out, const TSourceToken* token)
         out.append(text);
         return;
     }
-    if ((opt == coUppercase || opt == coLowercase) && token->TokenType != ttSqlVar &&
-        token->TokenType != ttDQString && token->TokenType != ttDBString) {
-        AppendMapped(out, text, opt == coUppercase);
+    if ((opt == coUppercase || opt == coLowercase) && CaseMapsWholeText(token->TokenType)) {
+        AppendMappedCase(out, text, opt == coUppercase);
         return;
     }
     AppendConvertedCase(out, text, opt, token->TokenType);

@@ -26,6 +26,18 @@ void ApplyTokenCase(TSourceToken* token);
 // Appends the token's text in that case, leaving the token as it is: the writer puts the case
 // straight into the output instead of into a new text per token.
 void AppendTokenInCase(std::u16string& out, const TSourceToken* token);
+// Appends `word` in capitals or small letters (upper false), every character mapped.
+void AppendMappedCase(std::u16string& out, std::u16string_view word, bool upper);
+// Whether the case of a token of this type maps its whole text: a variable's first character and
+// a quoted name's quotes keep theirs.
+inline bool CaseMapsWholeText(TTokenType type) { return type != ttSqlVar && type != ttDQString && type != ttDBString; }
+
+// What the case options say of a token from its type and object kind alone: no option (its
+// letters stay as typed), one option for every such token (in `opt`), or an option that depends
+// on the token's own text or flags (function names, and names while an identifier prefix list is
+// set), which AppendTokenInCase finds.
+enum class TKindCase : uint8_t { None, Fixed, ByToken };
+TKindCase KindCaseOption(const TLzFmtOpt& o, TTokenType type, TDBObjType kind, TCaseOption& opt);
 // Whether the case options speak of a token of this type and object kind at all: keywords,
 // plain names, variables, function names and data types. Any other token (punctuation,
 // operators, numbers, literals) keeps its letters, and AppendTokenInCase writes it as typed, so

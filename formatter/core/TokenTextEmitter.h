@@ -57,9 +57,10 @@ bool IsLineCommentToken(const TSourceToken* token);
 // True for tokens whose letters are never re-cased: quoted names, literals and comments. A
 // quoted name keeps its exact spelling because changing it would name another object.
 // (Inline: the writer and the output check ask it of every token.)
-inline bool IsCaseProtectedToken(const TSourceToken* token)
+// The token types among them; the rest is told by the token's first character.
+inline bool IsCaseProtectedTokenType(TTokenType type)
 {
-    switch (token->TokenType) {
+    switch (type) {
     case ttSQString:
     case ttDQString:
     case ttDBString:
@@ -68,13 +69,16 @@ inline bool IsCaseProtectedToken(const TSourceToken* token)
     case ttDoublehyphenComment:
         return true;
     default:
-        break;
-    }
-    // A scanner may hand a delimited name over as an identifier: its delimiters give it away.
-    if (token->SourceCode.empty())
         return false;
-    const char16_t c = token->SourceCode.front();
-    return c == u'"' || c == u'[' || c == u'`' || c == u'\'';
+    }
+}
+// A scanner may hand a delimited name over as an identifier: its delimiters give it away.
+inline bool IsDelimitedNameStart(char16_t c) { return c == u'"' || c == u'[' || c == u'`' || c == u'\''; }
+inline bool IsCaseProtectedToken(const TSourceToken* token)
+{
+    if (IsCaseProtectedTokenType(token->TokenType))
+        return true;
+    return !token->SourceCode.empty() && IsDelimitedNameStart(token->SourceCode.front());
 }
 
 class TLzTokenTextEmitter {

@@ -261,6 +261,7 @@ void TLzFormattedTextWriter::BeginFormattedText(TOutputFmt pouttype, TSourceToke
     // Layout adds blanks and line breaks: twice the input is room enough for most scripts, and
     // the pages of room never written cost nothing.
     FFormattedSqlText = TLzTextBlockRef(TLzTextBlock::Make({}, sizeHint * 2 + 256));
+    FCaseRoads.Reset();
 }
 
 void TLzFormattedTextWriter::WriteFormattedStatement(const TSimpleStmt& statement, bool first, bool last, int num)
@@ -389,7 +390,31 @@ void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bo
     OutBreaks(FBreaksAfterPrev, f);
 }
 
-void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter)
+// In line in both statement loops: a test for each token.
+[[gnu::always_inline]] inline bool TLzFormattedTextWriter::WriteUnlaidToken(TSourceToken* t, TOutputFmt f,
+                                                                            bool removeComment)
+{
+    if (IsWhiteTokenType(t->TokenType)) {
+        if (t->isKeepLayout) {
+            OutToken(t, f);
+            if (t->TokenType == ttReturn)
+                FBreaksAfterPrev = t->Lines();
+        }
+        return true;
+    }
+    if (removeComment && IsCommentTokenType(t->TokenType) && !IsOracleHint(t)) {
+        if (t->pp_linebreakafter() > 0 && FBreaksAfterPrev == 0) {
+            FBreaksAfterPrev = t->pp_linebreakafter();
+            OutBreaks(FBreaksAfterPrev, f);
+        }
+        return true;
+    }
+    return false;
+}
+
+// In line in the statement loop, its one caller: nearly every token of a script comes here, and a
+// call each would save and restore the loop's registers for it.
+[[gnu::always_inline]] inline void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter)
 {
     // One body for the breaks, the blanks and the token: the statement output and the token's
     // fields stay at hand instead of being fetched again by a call for each piece.
@@ -435,9 +460,10 @@ void TLzFormattedTextWriter::WritePlainLaidOutToken(TSourceToken* t, bool spaceA
         // Texts that may be re-indented to their column take the emitter's road.
         FEmitter.p3_outputtoken(t, ofSql, !asTyped);
     } else if (!text.empty()) {
-        // Punctuation, operators and numbers have no case option: they go out as typed.
-        if (!asTyped && HasCaseOptionKind(type, t->DBObjType) && !IsCaseProtectedToken(t))
-            AppendTokenInCase(out, t);
+        // Punctuation, operators and numbers have no case option: they go out as typed. For the
+        // others the case their type and kind take is looked up, not worked out anew.
+        if (!asTyped && HasCaseOptionKind(type, t->DBObjType))
+            FCaseRoads.Append(out, t, text);
         else
             out.append(text);
         FEmitter.LastTextChar = out.back();
@@ -527,64 +553,59 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
     // never the list.
     const int end = std::min(last->posinlist, tokens.Count() - 1);
     TSourceToken* const* const items = end >= first->posinlist ? &*tokens.begin() : nullptr;
-    for (int i = first->posinlist; i <= end; ++i) {
-        TSourceToken* t = items[i];
-        if (IsEndOfInput(t))
-            break;
-        if (raw) {
-            if (!removeComment) {
-                if (t->TokenType != ttReturn)
-                    BreakAfterLineComment(pouttype);
-                OutToken(t, pouttype);
-                if (t->TokenType == ttReturn)
-                    FBreaksAfterPrev = t->Lines();
-                else if (t->TokenType != ttWhiteSpace)
-                    FBreaksAfterPrev = 0;
-                continue;
-            }
-            if (IsCommentTokenType(t->TokenType) && !IsOracleHint(t)) {
-                if (i + 1 < tokens.Count() && tokens[i + 1]->TokenType == ttReturn && FBreaksAfterPrev > 0)
-                    tokens[i + 1]->TokenStatus = tsDeletedInPP;
-                continue;
-            }
-            if (t->TokenType == ttReturn) {
-                if (t->TokenStatus == tsDeletedInPP)
+    if (plain && !raw) {
+        // Plain SQL, nearly every statement of a script: nothing of the format is asked per token.
+        for (int i = first->posinlist; i <= end; ++i) {
+            TSourceToken* t = items[i];
+            if (IsEndOfInput(t))
+                break;
+            // The text does not end in a blank, as no line does.
+            if (!WriteUnlaidToken(t, pouttype, removeComment))
+                WritePlainLaidOutToken(t, !(pislaststmt && i == last->posinlist));
+        }
+    } else {
+        // Every other format, and statements written as typed.
+        for (int i = first->posinlist; i <= end; ++i) {
+            TSourceToken* t = items[i];
+            if (IsEndOfInput(t))
+                break;
+            if (raw) {
+                if (!removeComment) {
+                    if (t->TokenType != ttReturn)
+                        BreakAfterLineComment(pouttype);
+                    OutToken(t, pouttype);
+                    if (t->TokenType == ttReturn)
+                        FBreaksAfterPrev = t->Lines();
+                    else if (t->TokenType != ttWhiteSpace)
+                        FBreaksAfterPrev = 0;
                     continue;
-                FBreaksAfterPrev = t->Lines();
-                OutToken(t, pouttype);
-            } else if (t->TokenType == ttWhiteSpace) {
-                OutToken(t, pouttype);
-            } else {
-                BreakAfterLineComment(pouttype);
-                FBreaksAfterPrev = 0;
-                OutToken(t, pouttype);
-            }
-            continue;
-        }
-
-        if (IsWhiteTokenType(t->TokenType)) {
-            if (t->isKeepLayout) {
-                OutToken(t, pouttype);
-                if (t->TokenType == ttReturn)
+                }
+                if (IsCommentTokenType(t->TokenType) && !IsOracleHint(t)) {
+                    if (i + 1 < tokens.Count() && tokens[i + 1]->TokenType == ttReturn && FBreaksAfterPrev > 0)
+                        tokens[i + 1]->TokenStatus = tsDeletedInPP;
+                    continue;
+                }
+                if (t->TokenType == ttReturn) {
+                    if (t->TokenStatus == tsDeletedInPP)
+                        continue;
                     FBreaksAfterPrev = t->Lines();
+                    OutToken(t, pouttype);
+                } else if (t->TokenType == ttWhiteSpace) {
+                    OutToken(t, pouttype);
+                } else {
+                    BreakAfterLineComment(pouttype);
+                    FBreaksAfterPrev = 0;
+                    OutToken(t, pouttype);
+                }
+                continue;
             }
-            continue;
+
+            if (WriteUnlaidToken(t, pouttype, removeComment))
+                continue;
+            if (IsCodeLanguageFormat(pouttype) && t->TokenType == ttSemicolon)
+                continue;
+            WriteLaidOutToken(t, pouttype, true, !(pislaststmt && i == last->posinlist));
         }
-        if (removeComment && IsCommentTokenType(t->TokenType) && !IsOracleHint(t)) {
-            if (t->pp_linebreakafter() > 0 && FBreaksAfterPrev == 0) {
-                FBreaksAfterPrev = t->pp_linebreakafter();
-                OutBreaks(FBreaksAfterPrev, pouttype);
-            }
-            continue;
-        }
-        if (IsCodeLanguageFormat(pouttype) && t->TokenType == ttSemicolon)
-            continue;
-        // The text does not end in a blank, as no line does.
-        const bool spaceAfter = !(pislaststmt && i == last->posinlist);
-        if (plain)
-            WritePlainLaidOutToken(t, spaceAfter);
-        else
-            WriteLaidOutToken(t, pouttype, true, spaceAfter);
     }
     // A statement written as typed inside formatted text (a PL/SQL unit) ends its line as the
     // laid-out ones do, so that what follows starts on a line of its own.

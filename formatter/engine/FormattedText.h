@@ -24,6 +24,7 @@
 
 #include "core/LzTokenText.h"
 #include "core/LzTypes.h"
+#include "core/TokenCaseTable.h"
 #include "core/TokenTextEmitter.h"
 #include "engine/TokenSink.h"
 
@@ -154,6 +155,9 @@ private:
     // script takes: breaks, blanks and the token go straight into the statement output, with the
     // options read once per statement; it writes what WriteLaidOutToken writes there.
     void WritePlainLaidOutToken(TSourceToken* t, bool spaceAfter);
+    // Blanks and line breaks between laid-out tokens, and comments the options remove, are not
+    // laid out: true for them, after writing what stays of them (a kept blank, a comment's break).
+    bool WriteUnlaidToken(TSourceToken* t, TOutputFmt f, bool removeComment);
 
     TDbVendor FDbVendor;
     TOutputFmt FOutFmt = ofSql;
@@ -161,6 +165,8 @@ private:
     std::u16string p4_goutputstr;
     int p4_glinewidth = 0;
     TLzTokenTextEmitter FEmitter;
+    // The letter case of each token type and object kind under this run's options.
+    TLzTokenCaseTable FCaseRoads;
 
     // Generation state.
     TSourceTokenList* FTokens = nullptr;

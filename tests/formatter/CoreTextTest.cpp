@@ -14,6 +14,7 @@
 #include "core/LzText.h"
 #include "core/LzTextMatch.h"
 #include "core/SourceToken.h"
+#include "core/TokenCaseTable.h"
 #include "core/TokenTextEmitter.h"
 #include "core/WordBuilder.h"
 
@@ -316,6 +317,61 @@ TEST(OptionCase, TokensOfOtherKindsKeepTheirLetters)
         }
         EXPECT_GT(recased, 0) << "option " << o;
     }
+}
+
+// The writer looks a token's case up by its type and object kind once per run. What it writes
+// must be what the token's own case gives (a case-protected token as typed) for every type and
+// kind, under options that give each case option another value, with and without a prefix list;
+// the flags, vendor and text of function names too. Reset must take up changed options.
+TEST(OptionCase, CaseTableWritesEveryTokenAsItsOwnCase)
+{
+    GlobalOptionsGuard guard;
+    std::vector<const TLzOptionDescriptor*> caseOptions;
+    for (const TLzOptionDescriptor& d : TLzFmtOpt::Descriptors())
+        if (std::string_view(d.name).starts_with("case_"))
+            caseOptions.push_back(&d);
+    const std::vector<std::u16string> texts = {u"aBc", u"getDate", u"\"Qu\"", u"[x]", u":vB", u"\u00c9t\u00e9", u""};
+    TLzTokenCaseTable table;
+    int failures = 0;
+    for (int round = 0; round <= coInitCapEachWord; ++round) {
+        for (std::size_t i = 0; i < caseOptions.size(); ++i)
+            caseOptions[i]->setInt(*GlobalFmtOpt, static_cast<int>((i + static_cast<std::size_t>(round)) % 5));
+        for (const char16_t* prefixes : {u"", u"a,g"}) {
+            GlobalFmtOpt->Setidentifier_prefix_list(prefixes);
+            table.Reset();
+            for (int type = 0; type < kTokenTypeCount; ++type) {
+                for (int kind = 0; kind < kDBObjTypeCount; ++kind) {
+                    const bool function = kind == ttObjFunction;
+                    for (const TDbVendor vendor : {DbVOracle, DbVMssql}) {
+                        for (const uint8_t tag : {0, 1, 4}) {
+                            if (!function && (vendor != DbVOracle || tag != 0))
+                                continue;
+                            for (const std::u16string& text : texts) {
+                                TSourceToken t(nullptr);
+                                t.TokenType = static_cast<TTokenType>(type);
+                                t.DBObjType = static_cast<TDBObjType>(kind);
+                                t.DbVendor = vendor;
+                                t.MyTag = tag;
+                                t.SourceCode = text;
+                                std::u16string expected = u"(", written = u"(";
+                                if (IsCaseProtectedToken(&t))
+                                    expected += text;
+                                else
+                                    AppendTokenInCase(expected, &t);
+                                if (!text.empty())
+                                    table.Append(written, &t, text);
+                                if (written != expected && ++failures <= 5)
+                                    ADD_FAILURE() << "type " << type << ", kind " << kind << ", round " << round
+                                                  << ", tag " << int(tag) << ", text "
+                                                  << std::string(text.begin(), text.end());
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(TokenEmitter, TokensRunTogether)
