@@ -171,24 +171,26 @@ void RecodeEnableDisableClause(TSourceTokenList* list, int code)
         Recode(b, b->TokenCode == RW_ENABLE ? ORA_ENABLE_CLAUSE : ORA_DISABLE_CLAUSE);
 }
 
-// The codes of the words the Oracle pass re-codes by their neighbours (the words after FOR and
-// after ENABLE or DISABLE, TYPE, IS and AS): every other solid token skips those checks with one
-// look-up.
+// What the Oracle pass does with a solid token by its code: the words it re-codes by their
+// neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS), and INNER and
+// NOT, which wait for the token after them. Every other solid token skips both with one look-up.
+enum : unsigned char { kLooksAtNeighbours = 1, kWaitsForNext = 2 };
 struct TNeighbourCodes {
-    bool at[4096];
+    unsigned char at[4096];
 };
 constexpr TNeighbourCodes MakeNeighbourCodes()
 {
     TNeighbourCodes t{};
     for (const int code : {RW_DIRECT_LOAD, RW_ALL, RW_TABLE, RW_ROW, RW_CONSTRAINT, RW_PRIMARY, RW_UNIQUE, RW_TYPE,
                            RW_IS, RW_AS})
-        t.at[code] = true;
+        t.at[code] |= kLooksAtNeighbours;
+    for (const int code : {RW_INNER, RW_NOT}) t.at[code] |= kWaitsForNext;
     return t;
 }
 constexpr TNeighbourCodes kNeighbourCodes = MakeNeighbourCodes();
-bool LooksAtNeighbours(int code)
+unsigned NeighbourUse(int code)
 {
-    return static_cast<unsigned>(code) < sizeof kNeighbourCodes.at && kNeighbourCodes.at[code];
+    return static_cast<unsigned>(code) < sizeof kNeighbourCodes.at ? kNeighbourCodes.at[code] : 0u;
 }
 
 }  // namespace
@@ -374,11 +376,11 @@ bool TCustomKorvel::TokenizeOracleSome(TOracleTokenizeState& st, std::size_t unt
                 afterSemicolon = false;
                 slashPending = false;
             } else {
+                // Whether the token starts a line matters only for a "/".
                 const TSourceToken* before = prev;
-                const bool startsLine = lineStart || (before && before->TokenType == ttReturn &&
-                                                      !before->SourceCode.empty() && before->SourceCode.back() != u' ' &&
-                                                      before->SourceCode.back() != u'\t');
-                slashPending = t->TokenType == ttDiv && startsLine;
+                slashPending = t->TokenType == ttDiv &&
+                               (lineStart || (before && before->TokenType == ttReturn && !before->SourceCode.empty() &&
+                                              before->SourceCode.back() != u' ' && before->SourceCode.back() != u'\t'));
                 if (slashPending) slashToken = t;
                 afterSemicolon = t->TokenType == ttSemicolon;
                 continued = false;
@@ -398,8 +400,9 @@ bool TCustomKorvel::TokenizeOracleSome(TOracleTokenizeState& st, std::size_t unt
                 if (remembered->TokenCode == RW_INNER && code != RW_JOIN) Recode(remembered, TC_IDENT);
                 if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
             }
-            remembered = (code == RW_INNER || code == RW_NOT) ? t : nullptr;
-            if (!LooksAtNeighbours(code)) {
+            const unsigned use = NeighbourUse(code);
+            remembered = (use & kWaitsForNext) ? t : nullptr;
+            if (!(use & kLooksAtNeighbours)) {
                 lineStart = false;
                 list->Add(owned.release());
                 prev = t;
