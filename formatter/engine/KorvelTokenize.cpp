@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <typeinfo>
 
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/LzLexerOracle.h"
+#include "dialects/oracle/LzLexerOracleMatch.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "engine/KeywordTable.h"
 #include "engine/Korvel.h"
@@ -200,13 +202,13 @@ bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
     return FIsProcessSqlplusCmd && IsSqlplusCommandWord(word);
 }
 
-[[gnu::always_inline]] inline bool TCustomKorvel::ReadNextToken(TSourceToken* token)
+[[gnu::always_inline]] inline bool TCustomKorvel::ReadNextToken(TSourceToken* token, TLzLexerOracle* oracle)
 {
     TSourceTokenList* list = FSourceTokenList.get();
     // The token comes fresh; it is cleared again only when it serves a second match.
     token->DbVendor = FDbVendor;
     for (;;) {
-        token->TokenCode = fLexer->yylexwrap(token);
+        token->TokenCode = oracle ? oracle->ReadToken(token) : fLexer->yylexwrap(token);
         if (token->TokenType == ttReturn && !BreaksNormal(token->SourceCode))
             token->SourceCode = NormalizeBreaks(token->SourceCode);
 
@@ -243,7 +245,7 @@ bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
     }
 }
 
-bool TCustomKorvel::NextToken(TSourceToken* token) { return ReadNextToken(token); }
+bool TCustomKorvel::NextToken(TSourceToken* token) { return ReadNextToken(token, nullptr); }
 
 void TCustomKorvel::Tokenize()
 {
@@ -340,13 +342,17 @@ bool TCustomKorvel::TokenizeOracleSome(TOracleTokenizeState& st, std::size_t unt
     TSourceToken*& remembered = st.remembered;
     TSourceToken*& prev = st.prev;
     TPlsqlUnitTracker& units = st.units;
+    // The Oracle scanner's match runs in line here: every token of the text is read by this
+    // loop, and a call each would cost every one of them the match's frame.
+    TLzLexerOracle* oracle =
+        fLexer && typeid(*fLexer) == typeid(TLzLexerOracle) ? static_cast<TLzLexerOracle*>(fLexer.get()) : nullptr;
 
     for (;;) {
         // A window ends after the token that reaches its end in the text.
         if (prev && static_cast<std::size_t>(fLexer->TokenOffset()) >= untilOffset) return true;
         auto owned = std::make_unique<TSourceToken>(nullptr);
         TSourceToken* t = owned.get();
-        if (!ReadNextToken(t)) break;
+        if (!ReadNextToken(t, oracle)) break;
         const int code = t->TokenCode;
         if (code >= TC_CMT_SLASHSTAR && code <= TC_WHITESPACE) {
             if (inCommand) t->insqlpluscmd = true;
