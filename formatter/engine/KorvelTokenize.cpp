@@ -606,9 +606,12 @@ std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TComman
     // The scanner reads the rest of a line as one command-line token exactly while the tracking
     // is inside a command line.
     lexer->Setinsqlpluscmd(FIsProcessSqlplusCmd && lines.inCommand);
+    // The Oracle scanner's match runs in line, as in the tokenizing pass: the output check
+    // reads every token of the written text through here.
+    TLzLexerOracle* oracle = typeid(*lexer) == typeid(TLzLexerOracle) ? static_cast<TLzLexerOracle*>(lexer.get()) : nullptr;
     TLzScannedToken t;
     for (;;) {
-        const int code = lexer->yylexscan(t);
+        const int code = oracle ? oracle->ReadRecord(t) : lexer->yylexscan(t);
         if (code == 0) break;
         // A match that reaches the end of the piece (a line break, a word) may go on in the
         // text written after it: the next piece reads it from its start.

@@ -455,8 +455,9 @@ template <class Token>
     }
     SetRewrittenText(token, std::move(s));
 }
-// The tokenizing pass runs the match of tokens in line (LzLexerOracleMatch.h).
+// The tokenizing pass and the scan of written text run the match in line (LzLexerOracleMatch.h).
 template void TLzLexerOracle::RewriteBindVariable<TSourceToken>(TSourceToken*);
+template void TLzLexerOracle::RewriteBindVariable<TLzScannedToken>(TLzScannedToken*);
 
 // Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
 template <class Token>

@@ -248,3 +248,4 @@ template <class Token>
 }
 
 [[gnu::always_inline]] inline int TLzLexerOracle::ReadToken(TSourceToken* token) { return Match(token); }
+[[gnu::always_inline]] inline int TLzLexerOracle::ReadRecord(TLzScannedToken& token) { return Match(&token); }
