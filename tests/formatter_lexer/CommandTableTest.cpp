@@ -128,13 +128,22 @@ TEST(CommandTable, StatementWithoutSemicolonEndsBeforeCommandLine)
 
 namespace {
 
-TEST(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
+// The tokens of one statement's text, for statements to take by position.
+class StatementTokens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        k.SetSqlTextFromString(u"select a, b from t where c = 1 and d = 2");
+        ASSERT_EQ(k.SQLTextToTokenList(), 0);
+        list = k.SourceTokenList();
+        ASSERT_GT(list->Count(), 16);
+    }
+    TKorvel k{DbVOracle};
+    TSourceTokenList* list = nullptr;
+};
+
+TEST_F(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
 {
-    TKorvel k(DbVOracle);
-    k.SetSqlTextFromString(u"select a, b from t where c = 1");
-    ASSERT_EQ(k.SQLTextToTokenList(), 0);
-    TSourceTokenList* list = k.SourceTokenList();
-    ASSERT_GT(list->Count(), 8);
     TCustomSqlStatement s(DbVOracle);
     // A run, a gap that ends it, a token added by itself, then positions that follow again.
     for (int pos : {0, 1, 2, 4}) s.AddTokenRun(list, pos);
@@ -163,13 +172,8 @@ TEST(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
 
 // A stretch of positions joins a statement as its positions added one by one do: after nothing,
 // after a run it continues or not, after a token added by itself, and empty.
-TEST(StatementTokens, StretchesJoinAsTheirPositionsAddedOneByOne)
+TEST_F(StatementTokens, StretchesJoinAsTheirPositionsAddedOneByOne)
 {
-    TKorvel k(DbVOracle);
-    k.SetSqlTextFromString(u"select a, b from t where c = 1 and d = 2");
-    ASSERT_EQ(k.SQLTextToTokenList(), 0);
-    TSourceTokenList* list = k.SourceTokenList();
-    ASSERT_GT(list->Count(), 16);
     struct Step {
         int from;
         int to;  // [from, to); to < 0: the token at from added by itself
