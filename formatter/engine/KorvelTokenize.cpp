@@ -608,7 +608,8 @@ std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TComman
     lexer->Setinsqlpluscmd(FIsProcessSqlplusCmd && lines.inCommand);
     // The Oracle scanner's match runs in line, as in the tokenizing pass: the output check
     // reads every token of the written text through here.
-    TLzLexerOracle* oracle = typeid(*lexer) == typeid(TLzLexerOracle) ? static_cast<TLzLexerOracle*>(lexer.get()) : nullptr;
+    TLzLexerOracle* oracle =
+        typeid(*lexer) == typeid(TLzLexerOracle) ? static_cast<TLzLexerOracle*>(lexer.get()) : nullptr;
     TLzScannedToken t;
     for (;;) {
         const int code = oracle ? oracle->ReadRecord(t) : lexer->yylexscan(t);
