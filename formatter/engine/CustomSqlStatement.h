@@ -97,6 +97,19 @@ public:
             StartTokenRun(list, pos);
         }
     }
+    // The same for the tokens at positions [pos, end): a stretch the splitter found to belong
+    // here as a whole grows the run once.
+    void AddTokenRuns(TSourceTokenList* list, int pos, int end)
+    {
+        if (pos >= end) return;
+        AddTokenRun(list, pos++);
+        if (FRunList == list && pos == FRunEnd && end <= list->Count()) {
+            for (TSourceToken* const* t = list->begin() + pos; t != list->begin() + end; ++t) (*t)->stmt = this;
+            FRunEnd = end;
+            return;
+        }
+        for (; pos < end; ++pos) AddTokenRun(list, pos);
+    }
     TSourceToken* FirstToken() const;
     // The same, read from a run not yet made into the statement's own list without making it.
     TSourceToken* FirstTokenInPlace() const { return FRunList ? FRunList->GetItem(FRunFirst) : FirstToken(); }

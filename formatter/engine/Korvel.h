@@ -25,6 +25,7 @@
 enum TLzStreamCharSet : int { lzcsAnsi = 0, lzcsUnicode = 1, lzcsUnicodeSwapped = 2, lzcsUtf8 = 3 };
 
 class TLzCustomLexer;
+class TLzLexerOracle;
 class TLzParserFactory;
 class TLzSqlCmds;
 class TLzStatementList;
@@ -216,8 +217,9 @@ public:
 protected:
     // Tokenizing (one token per call into a fresh object); false at the end of the input.
     bool NextToken(TSourceToken* token);
-    // Its body, inline into the Oracle pass, which calls it for every token.
-    bool ReadNextToken(TSourceToken* token);
+    // Its body, inline into the Oracle pass, which calls it for every token (given the Oracle
+    // scanner, the pass runs its match in line).
+    bool ReadNextToken(TSourceToken* token, TLzLexerOracle* oracle);
     void Tokenize();
     void TokenizePlain();
     // Puts the input's own line breaks back inside string literals and quoted names (the tokens

@@ -228,15 +228,21 @@ void TCustomKorvel::SplitOracleSome(TOracleSplitState& state, int to, bool lastT
             }
             break;
         case stSql: {
-            gCurrentSqlStatement->AddTokenRun(list, i);
-            if (t->TokenType == ttSemicolon) {
-                gCurrentSqlStatement->SemiColonEnded = t;
-                adopt(gCurrentSqlStatement);
-                gSt = stNormal;
-                break;
+            // The statement goes on to its semicolon; one without ends before a "/" line or a
+            // SQL*Plus command. Nothing else changes on the way, so the stretch to that token
+            // (or to the last one read) is found first and joins the statement as one run.
+            int last = i;
+            bool ends = false;
+            for (;; t = tokens[++last]) {
+                ends = t->TokenType == ttSemicolon || commandAhead.NextSolidIsCommand(last);
+                if (ends || last + 1 == n) break;
+                if (IsSolidTokenType(t->TokenType)) solidBefore = t;
             }
-            // A statement without a semicolon ends before a "/" line or a SQL*Plus command.
-            if (commandAhead.NextSolidIsCommand(i)) {
+            gCurrentSqlStatement->AddTokenRuns(list, i, last + 1);
+            i = last;
+            list->SetCurpos(i);
+            if (ends) {
+                if (t->TokenType == ttSemicolon) gCurrentSqlStatement->SemiColonEnded = t;
                 adopt(gCurrentSqlStatement);
                 gSt = stNormal;
             }

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <typeinfo>
 
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/LzLexerOracle.h"
+#include "dialects/oracle/LzLexerOracleMatch.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "engine/KeywordTable.h"
 #include "engine/Korvel.h"
@@ -171,24 +173,26 @@ void RecodeEnableDisableClause(TSourceTokenList* list, int code)
         Recode(b, b->TokenCode == RW_ENABLE ? ORA_ENABLE_CLAUSE : ORA_DISABLE_CLAUSE);
 }
 
-// The codes of the words the Oracle pass re-codes by their neighbours (the words after FOR and
-// after ENABLE or DISABLE, TYPE, IS and AS): every other solid token skips those checks with one
-// look-up.
+// What the Oracle pass does with a solid token by its code: the words it re-codes by their
+// neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS), and INNER and
+// NOT, which wait for the token after them. Every other solid token skips both with one look-up.
+enum : unsigned char { kLooksAtNeighbours = 1, kWaitsForNext = 2 };
 struct TNeighbourCodes {
-    bool at[4096];
+    unsigned char at[4096];
 };
 constexpr TNeighbourCodes MakeNeighbourCodes()
 {
     TNeighbourCodes t{};
     for (const int code : {RW_DIRECT_LOAD, RW_ALL, RW_TABLE, RW_ROW, RW_CONSTRAINT, RW_PRIMARY, RW_UNIQUE, RW_TYPE,
                            RW_IS, RW_AS})
-        t.at[code] = true;
+        t.at[code] |= kLooksAtNeighbours;
+    for (const int code : {RW_INNER, RW_NOT}) t.at[code] |= kWaitsForNext;
     return t;
 }
 constexpr TNeighbourCodes kNeighbourCodes = MakeNeighbourCodes();
-bool LooksAtNeighbours(int code)
+unsigned NeighbourUse(int code)
 {
-    return static_cast<unsigned>(code) < sizeof kNeighbourCodes.at && kNeighbourCodes.at[code];
+    return static_cast<unsigned>(code) < sizeof kNeighbourCodes.at ? kNeighbourCodes.at[code] : 0u;
 }
 
 }  // namespace
@@ -198,13 +202,13 @@ bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
     return FIsProcessSqlplusCmd && IsSqlplusCommandWord(word);
 }
 
-[[gnu::always_inline]] inline bool TCustomKorvel::ReadNextToken(TSourceToken* token)
+[[gnu::always_inline]] inline bool TCustomKorvel::ReadNextToken(TSourceToken* token, TLzLexerOracle* oracle)
 {
     TSourceTokenList* list = FSourceTokenList.get();
     // The token comes fresh; it is cleared again only when it serves a second match.
     token->DbVendor = FDbVendor;
     for (;;) {
-        token->TokenCode = fLexer->yylexwrap(token);
+        token->TokenCode = oracle ? oracle->ReadToken(token) : fLexer->yylexwrap(token);
         if (token->TokenType == ttReturn && !BreaksNormal(token->SourceCode))
             token->SourceCode = NormalizeBreaks(token->SourceCode);
 
@@ -241,7 +245,7 @@ bool TCustomKorvel::IsSqlplusCmd(const std::u16string& word) const
     }
 }
 
-bool TCustomKorvel::NextToken(TSourceToken* token) { return ReadNextToken(token); }
+bool TCustomKorvel::NextToken(TSourceToken* token) { return ReadNextToken(token, nullptr); }
 
 void TCustomKorvel::Tokenize()
 {
@@ -338,13 +342,17 @@ bool TCustomKorvel::TokenizeOracleSome(TOracleTokenizeState& st, std::size_t unt
     TSourceToken*& remembered = st.remembered;
     TSourceToken*& prev = st.prev;
     TPlsqlUnitTracker& units = st.units;
+    // The Oracle scanner's match runs in line here: every token of the text is read by this
+    // loop, and a call each would cost every one of them the match's frame.
+    TLzLexerOracle* oracle =
+        fLexer && typeid(*fLexer) == typeid(TLzLexerOracle) ? static_cast<TLzLexerOracle*>(fLexer.get()) : nullptr;
 
     for (;;) {
         // A window ends after the token that reaches its end in the text.
         if (prev && static_cast<std::size_t>(fLexer->TokenOffset()) >= untilOffset) return true;
         auto owned = std::make_unique<TSourceToken>(nullptr);
         TSourceToken* t = owned.get();
-        if (!ReadNextToken(t)) break;
+        if (!ReadNextToken(t, oracle)) break;
         const int code = t->TokenCode;
         if (code >= TC_CMT_SLASHSTAR && code <= TC_WHITESPACE) {
             if (inCommand) t->insqlpluscmd = true;
@@ -374,11 +382,11 @@ bool TCustomKorvel::TokenizeOracleSome(TOracleTokenizeState& st, std::size_t unt
                 afterSemicolon = false;
                 slashPending = false;
             } else {
+                // Whether the token starts a line matters only for a "/".
                 const TSourceToken* before = prev;
-                const bool startsLine = lineStart || (before && before->TokenType == ttReturn &&
-                                                      !before->SourceCode.empty() && before->SourceCode.back() != u' ' &&
-                                                      before->SourceCode.back() != u'\t');
-                slashPending = t->TokenType == ttDiv && startsLine;
+                slashPending = t->TokenType == ttDiv &&
+                               (lineStart || (before && before->TokenType == ttReturn && !before->SourceCode.empty() &&
+                                              before->SourceCode.back() != u' ' && before->SourceCode.back() != u'\t'));
                 if (slashPending) slashToken = t;
                 afterSemicolon = t->TokenType == ttSemicolon;
                 continued = false;
@@ -398,8 +406,9 @@ bool TCustomKorvel::TokenizeOracleSome(TOracleTokenizeState& st, std::size_t unt
                 if (remembered->TokenCode == RW_INNER && code != RW_JOIN) Recode(remembered, TC_IDENT);
                 if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
             }
-            remembered = (code == RW_INNER || code == RW_NOT) ? t : nullptr;
-            if (!LooksAtNeighbours(code)) {
+            const unsigned use = NeighbourUse(code);
+            remembered = (use & kWaitsForNext) ? t : nullptr;
+            if (!(use & kLooksAtNeighbours)) {
                 lineStart = false;
                 list->Add(owned.release());
                 prev = t;
@@ -597,9 +606,13 @@ std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TComman
     // The scanner reads the rest of a line as one command-line token exactly while the tracking
     // is inside a command line.
     lexer->Setinsqlpluscmd(FIsProcessSqlplusCmd && lines.inCommand);
+    // The Oracle scanner's match runs in line, as in the tokenizing pass: the output check
+    // reads every token of the written text through here.
+    TLzLexerOracle* oracle =
+        typeid(*lexer) == typeid(TLzLexerOracle) ? static_cast<TLzLexerOracle*>(lexer.get()) : nullptr;
     TLzScannedToken t;
     for (;;) {
-        const int code = lexer->yylexscan(t);
+        const int code = oracle ? oracle->ReadRecord(t) : lexer->yylexscan(t);
         if (code == 0) break;
         // A match that reaches the end of the piece (a line break, a word) may go on in the
         // text written after it: the next piece reads it from its start.

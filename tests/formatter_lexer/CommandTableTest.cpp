@@ -1,6 +1,7 @@
 // The command tables looked up by token code answer what a walk over every row answers, the
 // splitter ends a statement without a semicolon before a SQL*Plus command line, and a split
-// statement's tokens kept as a run of list positions read as the tokens added one by one.
+// statement's tokens kept as a run of list positions read as the tokens added one by one, a
+// stretch of positions added at once as well.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,13 +128,22 @@ TEST(CommandTable, StatementWithoutSemicolonEndsBeforeCommandLine)
 
 namespace {
 
-TEST(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
+// The tokens of one statement's text, for statements to take by position.
+class StatementTokens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        k.SetSqlTextFromString(u"select a, b from t where c = 1 and d = 2");
+        ASSERT_EQ(k.SQLTextToTokenList(), 0);
+        list = k.SourceTokenList();
+        ASSERT_GT(list->Count(), 16);
+    }
+    TKorvel k{DbVOracle};
+    TSourceTokenList* list = nullptr;
+};
+
+TEST_F(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
 {
-    TKorvel k(DbVOracle);
-    k.SetSqlTextFromString(u"select a, b from t where c = 1");
-    ASSERT_EQ(k.SQLTextToTokenList(), 0);
-    TSourceTokenList* list = k.SourceTokenList();
-    ASSERT_GT(list->Count(), 8);
     TCustomSqlStatement s(DbVOracle);
     // A run, a gap that ends it, a token added by itself, then positions that follow again.
     for (int pos : {0, 1, 2, 4}) s.AddTokenRun(list, pos);
@@ -158,6 +168,55 @@ TEST(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
     replaced.AddTokenRun(list, 0);
     replaced.SetRawSqlText(u"select 1 from dual");
     EXPECT_EQ(replaced.SourceTokenList()->Count(), 0);
+}
+
+// A stretch of positions joins a statement as its positions added one by one do: after nothing,
+// after a run it continues or not, after a token added by itself, and empty.
+TEST_F(StatementTokens, StretchesJoinAsTheirPositionsAddedOneByOne)
+{
+    struct Step {
+        int from;
+        int to;  // [from, to); to < 0: the token at from added by itself
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{0, 5}},
+        {{0, 1}, {1, 6}},
+        {{0, 3}, {4, 9}},
+        {{2, 2}, {2, 4}, {4, 4}, {4, 7}},
+        {{3, -1}, {4, 8}},
+        {{0, 2}, {5, -1}, {6, 9}, {9, 10}},
+        {{1, 4}, {6, 8}, {8, 12}, {14, 16}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        std::vector<TSourceToken*> expected;
+        {
+            TCustomSqlStatement one(DbVOracle);
+            for (const Step& step : cases[c]) {
+                if (step.to < 0)
+                    one.AddTokenToList(list->GetItem(step.from));
+                else
+                    for (int pos = step.from; pos < step.to; ++pos) one.AddTokenRun(list, pos);
+            }
+            for (TSourceToken* t : *one.SourceTokenList()) expected.push_back(t);
+        }
+        TCustomSqlStatement s(DbVOracle);
+        for (const Step& step : cases[c]) {
+            if (step.to < 0)
+                s.AddTokenToList(list->GetItem(step.from));
+            else
+                s.AddTokenRuns(list, step.from, step.to);
+        }
+        if (!expected.empty()) {
+            EXPECT_EQ(s.FirstTokenInPlace(), expected.front()) << "case " << c;
+            EXPECT_EQ(s.LastToken(), expected.back()) << "case " << c;
+        }
+        const TSourceTokenList& got = *s.SourceTokenList();
+        ASSERT_EQ(got.Count(), static_cast<int>(expected.size())) << "case " << c;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(got.GetItem(static_cast<int>(i)), expected[i]) << "case " << c << " #" << i;
+            EXPECT_EQ(expected[i]->stmt, &s) << "case " << c << " #" << i;
+        }
+    }
 }
 
 }  // namespace

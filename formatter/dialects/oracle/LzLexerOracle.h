@@ -22,6 +22,10 @@ public:
     int yylex() override;
     int yylexwrap(TSourceToken* psourcetoken) override;
     int yylexscan(TLzScannedToken& token) override;
+    // yylexwrap's and yylexscan's match and filling without the call: for a pass that includes
+    // LzLexerOracleMatch.h and reads every token of a text.
+    int ReadToken(TSourceToken* token);
+    int ReadRecord(TLzScannedToken& token);
 
     // The keyword lookup: code * 1000 + kind in token, true when found.
     static bool IsKeyword(const std::u16string& id, int& token);
