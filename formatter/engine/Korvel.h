@@ -174,7 +174,8 @@ public:
     // carries the command-line tracking from the piece before, so that each piece is read as
     // the scan of the whole text reads it there. Unless `toEnd`, a match that reaches the end of
     // the piece (which the text after it may lengthen) is left unread: answers where the next
-    // piece's scan starts (the piece's size once read to its end).
+    // piece's scan starts (the piece's size once read to its end). Blanks may be left out where
+    // the piece goes on after them (TLzCustomLexer::SetBlanksPassedOver); line breaks are not.
     std::size_t ScanTokensPiece(const TLzTextBlockRef& piece, TCommandLineState& lines, bool toEnd,
                                 TLzScannedSink each);
 

@@ -597,6 +597,9 @@ std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TComman
     // The scanner reads the rest of a line as one command-line token exactly while the tracking
     // is inside a command line.
     lexer->Setinsqlpluscmd(FIsProcessSqlplusCmd && lines.inCommand);
+    // Neither the tracking nor the check looks at blanks: a run of them the piece goes on after
+    // need not come back.
+    lexer->SetBlanksPassedOver(true);
     TLzScannedToken t;
     for (;;) {
         const int code = lexer->yylexscan(t);

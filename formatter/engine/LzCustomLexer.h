@@ -99,6 +99,13 @@ public:
     bool insqlpluscmd() const { return finsqlpluscmd; }
     void Setinsqlpluscmd(bool v) { finsqlpluscmd = v; }
 
+    // Record scans (yylexscan) whose reader looks at no blank may leave out a run of blanks
+    // (space, tab, form feed) that the text goes on after: the next record is then the token
+    // after the run. A run that reaches the end of the input is still answered, so that a reader
+    // of a text in pieces sees where the piece's last match starts. A scanner need not leave any
+    // out; line breaks are always answered.
+    void SetBlanksPassedOver(bool v) { fBlanksPassedOver = v; }
+
     int Getyysstate() const { return yysstate; }
     void start(int state) { yysstate = state; }
     std::u16string GetyyText() const { return std::u16string(yylvalStr); }
@@ -230,18 +237,25 @@ protected:
                 code = TC_WHITESPACE;
                 return true;
             }
-            // Indentation: runs of spaces, four at a time.
-            constexpr std::uint64_t kFourSpaces = 0x0020002000200020ull;
-            for (std::uint64_t four; j + 4 <= n; j += 4) {
-                std::memcpy(&four, fInput.data() + j, sizeof four);
-                if (four != kFourSpaces) break;
-            }
-            while (j < n && (fInput[j] == u' ' || fInput[j] == u'\t' || fInput[j] == u'\f')) ++j;
+            j = BlankRunEnd(j);
             SetMatchInLine(p, j - p);
             code = TC_WHITESPACE;
             return true;
         }
         return false;
+    }
+    // Where the run of blanks (space, tab, form feed) from j on ends.
+    std::size_t BlankRunEnd(std::size_t j) const
+    {
+        const std::size_t n = fInput.size();
+        // Indentation: runs of spaces, four at a time.
+        constexpr std::uint64_t kFourSpaces = 0x0020002000200020ull;
+        for (std::uint64_t four; j + 4 <= n; j += 4) {
+            std::memcpy(&four, fInput.data() + j, sizeof four);
+            if (four != kFourSpaces) break;
+        }
+        while (j < n && (fInput[j] == u' ' || fInput[j] == u'\t' || fInput[j] == u'\f')) ++j;
+        return j;
     }
     // The token kind of a single-character token.
     static TTokenType SingleCharKind(char16_t c);
@@ -301,6 +315,8 @@ protected:
     // The input: a view of fInputBlock.
     std::u16string_view fInput;
     std::size_t fPos = 0;
+    // See SetBlanksPassedOver.
+    bool fBlanksPassedOver = false;
 
 private:
     static int FindCustomizedWord(const std::vector<std::u16string>& list, const std::u16string& id);

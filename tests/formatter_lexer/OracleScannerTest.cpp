@@ -354,6 +354,66 @@ TEST(OracleScanner, QuickTokensFillAsTheSharedFillingDoes)
     }
 }
 
+// A record scan told to pass over blanks answers every record a full scan answers, with the same
+// fields, the same token offset and the same end-of-input answer after it, except the blank runs
+// the text goes on after; a run to the end of the text still comes back (a reader of a text in
+// pieces starts its next piece there), and so does every line break.
+TEST(OracleScanner, RecordScanPassingOverBlanksLeavesOutOnlyInnerBlankRuns)
+{
+    struct Rec {
+        int code;
+        TTokenType type;
+        std::u16string text;
+        int line;
+        int col;
+        int offset;
+        bool eof;
+        bool operator==(const Rec&) const = default;
+    };
+    const auto scan = [](const std::u16string& text, bool commandLine, bool passOver) {
+        TLzLexerOracle lx;
+        lx.SetInput(text);
+        lx.Setinsqlpluscmd(commandLine);
+        lx.SetBlanksPassedOver(passOver);
+        std::vector<Rec> out;
+        try {
+            for (TLzScannedToken r; const int code = lx.yylexscan(r);)
+                out.push_back({code, r.TokenType, std::u16string(r.SourceCode), r.XPosition, r.YPosition,
+                               lx.TokenOffset(), lx.IsEof()});
+        } catch (const ELzLexerError&) {
+            out.push_back({-1, ttUnknown, u"error", 0, 0, 0, false});
+        }
+        return out;
+    };
+    const std::u16string inputs[] = {
+        u"select a ,  b\tfrom\f dual ;",
+        u"a\r\n    b\n\t\tc\r\n \r\n  d",
+        u"  lead\n",
+        u"trail   ",
+        u"x\n   ",
+        u"x\r\n",
+        u"a \x0b b",
+        u"'s  t' \"q  n\" /* c */ -- d\n  e",
+        u"rem  a 'b  \n  select 1",
+        u"a \n",
+        u"a  ",
+        std::u16string(u"a  ") + u'\0' + u" b",
+        std::u16string(u"a\n  ") + u'\0',
+        u" ",
+        u"\t\n\t",
+    };
+    for (const std::u16string& text : inputs) {
+        for (const bool commandLine : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "input " << std::string(text.begin(), text.end()) << ", command line "
+                                              << commandLine);
+            std::vector<Rec> want;
+            for (const Rec& r : scan(text, commandLine, false))
+                if (r.code != TC_WHITESPACE || r.eof) want.push_back(r);
+            EXPECT_EQ(scan(text, commandLine, true), want);
+        }
+    }
+}
+
 TEST(OracleScanner, PositionsCountLinesAndColumns)
 {
     // (line, column) of every token, blanks and line breaks included.

@@ -95,6 +95,13 @@ TLzLexerOracle::TLzLexerOracle(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
 
 bool TLzLexerOracle::IsKeyword(const std::u16string& id, int& token) { return OracleKeywords::IsKeyword(id, token); }
 
+void TLzLexerOracle::PassOverBlanks()
+{
+    const std::size_t j = BlankRunEnd(fPos);
+    // A run to the end of the input is answered as a record of its own.
+    if (j < fInput.size()) fPos = j;
+}
+
 int TLzLexerOracle::EndLiteral(std::size_t start, std::size_t end, int code)
 {
     SetMatch(start, end - start);
@@ -123,6 +130,11 @@ template <class Token>
         FillSliceToken(token, code, start);
         token->TokenType = code == TC_WHITESPACE ? ttWhiteSpace : ttReturn;
         token->WordType = wtReservedWordDirective;
+        if constexpr (std::is_same_v<Token, TLzScannedToken>) {
+            // The indentation after a line break goes with it when the reader wants no blanks
+            // (the record keeps the line break's own text and place).
+            if (code == TC_LINEBREAK && fBlanksPassedOver) PassOverBlanks();
+        }
         return code;
     }
 }
@@ -212,9 +224,19 @@ template <class Token>
 {
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
-    const std::size_t p = fPos;
+    std::size_t p = fPos;
     int shared = 0;
-    if (ScanSharedStart(shared)) return EndShared(token, p, shared);
+    if (ScanSharedStart(shared)) {
+        if constexpr (std::is_same_v<Token, TLzScannedToken>) {
+            // Blanks between two tokens on a line, about a third of the records, are not
+            // answered when the reader wants none: the match goes on with what follows them.
+            if (shared != TC_WHITESPACE || !fBlanksPassedOver || fPos >= n) return EndShared(token, p, shared);
+            p = fPos;
+            if (ScanSharedStart(shared)) return EndShared(token, p, shared);
+        } else {
+            return EndShared(token, p, shared);
+        }
+    }
     const char16_t c = in[p];
     const char16_t next = At(p + 1);
     const uint16_t cls = ClassOf(c);
