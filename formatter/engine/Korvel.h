@@ -176,6 +176,7 @@ public:
     // the piece (which the text after it may lengthen) is left unread: answers where the next
     // piece's scan starts (the piece's size once read to its end). Blanks may be left out where
     // the piece goes on after them (TLzCustomLexer::SetBlanksPassedOver); line breaks are not.
+    // Words may come back as names (SetWordsUnclassified) where the tracking reads no code.
     std::size_t ScanTokensPiece(const TLzTextBlockRef& piece, TCommandLineState& lines, bool toEnd,
                                 TLzScannedSink each);
 

@@ -488,6 +488,16 @@ public:
             }
             s.lineStart = false;
         }
+        if (fWordsUnclassified) fLexer->SetWordsUnclassified(!s.units.ReadsCode());
+    }
+
+    // For a record scan whose reader reads no word's code: the scanner answers words as names
+    // except where the next solid token's code may change the tracking (the PL/SQL unit
+    // tracking's; a command line's words are read as its one token, by kind and text).
+    void UnclassifyWords()
+    {
+        fWordsUnclassified = true;
+        fLexer->SetWordsUnclassified(!fActive || !fState.units.ReadsCode());
     }
 
 private:
@@ -499,6 +509,7 @@ private:
 
     TLzCustomLexer* fLexer;
     bool fActive;
+    bool fWordsUnclassified = false;
     TCommandLineState& fState;
 };
 
@@ -598,8 +609,10 @@ std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TComman
     // is inside a command line.
     lexer->Setinsqlpluscmd(FIsProcessSqlplusCmd && lines.inCommand);
     // Neither the tracking nor the check looks at blanks: a run of them the piece goes on after
-    // need not come back.
+    // need not come back. Nor does the check look at a word's code: the tracking alone may, now
+    // and then.
     lexer->SetBlanksPassedOver(true);
+    commands.UnclassifyWords();
     TLzScannedToken t;
     for (;;) {
         const int code = lexer->yylexscan(t);

@@ -105,6 +105,11 @@ public:
     // of a text in pieces sees where the piece's last match starts. A scanner need not leave any
     // out; line breaks are always answered.
     void SetBlanksPassedOver(bool v) { fBlanksPassedOver = v; }
+    // Record scans whose reader, for the next matches, reads no word's keyword code or kind may
+    // have every word (a name or a keyword, read as it is written) answered as a name: TC_IDENT,
+    // ttIdentifier, wtIdentifier, with its text and place as always. A word's end does not depend
+    // on what it is, so the records are the same but for these fields. A scanner need not do so.
+    void SetWordsUnclassified(bool v) { fWordsUnclassified = v; }
 
     int Getyysstate() const { return yysstate; }
     void start(int state) { yysstate = state; }
@@ -315,8 +320,9 @@ protected:
     // The input: a view of fInputBlock.
     std::u16string_view fInput;
     std::size_t fPos = 0;
-    // See SetBlanksPassedOver.
+    // See SetBlanksPassedOver and SetWordsUnclassified.
     bool fBlanksPassedOver = false;
+    bool fWordsUnclassified = false;
 
 private:
     static int FindCustomizedWord(const std::vector<std::u16string>& list, const std::u16string& id);

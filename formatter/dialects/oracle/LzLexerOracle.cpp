@@ -259,6 +259,14 @@ template <class Token>
             if (c == u'N' || c == u'n') return EndSlice(token, p, ScanString(p, 2), ttSQString, wtBuiltInConstant);
             if (c == u'Q' || c == u'q') return EndValue(token, ScanQString(p));
         }
+        if constexpr (std::is_same_v<Token, TLzScannedToken>) {
+            // The keyword lookup is most of a word's cost; a reader that reads no word's code
+            // gets every word as a name.
+            if (fWordsUnclassified) {
+                SetMatchInLine(p, 1 + RunWhile(p + 1, [](char16_t x) { return Is(x, cIdChar); }));
+                return EndSlice(token, p, TC_IDENT, ttIdentifier, wtIdentifier);
+            }
+        }
         TLzKeywordTable::TKey key;
         key.Add(c);
         const std::size_t j = LzReadWord(in, p + 1, kWordFold, key, [](char16_t x) { return Is(x, cIdChar); });
