@@ -683,17 +683,27 @@ private:
         const TSourceToken* in = NextChecked();
         if (!in) {
             // Output beyond the input's tokens: the last such token is the one reported.
-            fMsg = PositionText(line, column, text);
-            fResult = -1;
+            Beyond(line, column, text);
             return true;
         }
         if (!SameCheckedText(in, text)) {
-            fMsg = PositionText(in);
-            fResult = -1;
-            fStopped = true;
+            Changed(in);
             return false;
         }
         return true;
+    }
+    // The two differences, out of line: the comparison of a token that matches, nearly every
+    // one, keeps its registers to itself.
+    [[gnu::noinline]] void Beyond(int line, int column, std::u16string_view text)
+    {
+        fMsg = PositionText(line, column, text);
+        fResult = -1;
+    }
+    [[gnu::noinline]] void Changed(const TSourceToken* in)
+    {
+        fMsg = PositionText(in);
+        fResult = -1;
+        fStopped = true;
     }
 
     const TSourceToken* NextChecked()

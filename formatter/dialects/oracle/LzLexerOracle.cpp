@@ -95,7 +95,7 @@ TLzLexerOracle::TLzLexerOracle(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
 
 bool TLzLexerOracle::IsKeyword(const std::u16string& id, int& token) { return OracleKeywords::IsKeyword(id, token); }
 
-void TLzLexerOracle::PassOverBlanks()
+[[gnu::always_inline]] inline void TLzLexerOracle::PassOverBlanks()
 {
     const std::size_t j = BlankRunEnd(fPos);
     // A run to the end of the input is answered as a record of its own.
