@@ -599,11 +599,14 @@ void TCustomKorvel::ScanTokens(const TLzTextBlockRef& text, bool detectCommandLi
     }
 }
 
-std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TCommandLineState& lines, bool toEnd,
-                                           TLzScannedSink each)
+std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
+                                           bool toEnd, TLzScannedSink each)
 {
+    const std::size_t size = text.View().size();
+    start = std::min(start, size);
     std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(std::u16string());
-    lexer->SetInputBlock(piece);
+    // Token offsets stay the text's: the piece's own count from start.
+    lexer->SetInputBlock(text, start);
     TCommandLineTracker commands(lexer.get(), FIsProcessSqlplusCmd, lines);
     // The scanner reads the rest of a line as one command-line token exactly while the tracking
     // is inside a command line.
@@ -619,9 +622,9 @@ std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TComman
         if (code == 0) break;
         // A match that reaches the end of the piece (a line break, a word) may go on in the
         // text written after it: the next piece reads it from its start.
-        if (!toEnd && lexer->IsEof()) return static_cast<std::size_t>(lexer->TokenOffset());
+        if (!toEnd && lexer->IsEof()) return static_cast<std::size_t>(lexer->TokenOffset()) - start;
         commands.Step(*this, t, code);
         if (!each(t)) break;
     }
-    return piece.View().size();
+    return size - start;
 }

@@ -70,8 +70,11 @@ public:
     // called, so scanning starts at line 1, column 1.
     void SetInput(std::u16string_view text);
     // The same over a block the caller made, shared rather than copied (a leading byte-order
-    // mark makes it a copy after all: token offsets count from the block's start).
-    void SetInputBlock(TLzTextBlockRef block);
+    // mark makes it a copy after all: token offsets count from the block's start). Given a start,
+    // the scan reads the block from there on as a text of its own (a byte-order mark there is
+    // passed over; lines and columns count from there), while the offsets it answers
+    // (TokenOffset, yyoffset_p) and its tokens' shared texts stay the block's.
+    void SetInputBlock(TLzTextBlockRef block, std::size_t start = 0);
     std::u16string_view InputText() const { return fInput; }
     // The block holding the input (null for an empty input).
     TLzTextBlock* InputBlock() const { return fInputBlock.Get(); }
@@ -291,15 +294,15 @@ protected:
     // Marks the match with a text of its own (a text the scanner rewrote).
     void SetMatchText(std::size_t start, std::size_t len, std::u16string text);
     // Moves the reading position to end, counting the line ends passed (CR LF, CR, LF). The
-    // reading position only moves forward from 0, so whether a LF follows a CR is read from the
-    // input itself rather than carried from character to character.
+    // reading position only moves forward from the input's start, so whether a LF follows a CR
+    // is read from the input itself rather than carried from character to character.
     void AdvanceTo(std::size_t end)
     {
         const char16_t* in = fInput.data();
         for (std::size_t i = fPos; i < end; ++i) {
             const char16_t c = in[i];
             if (c > u'\r') continue;
-            if (c == u'\r' || (c == u'\n' && (i == 0 || in[i - 1] != u'\r'))) ++fLine;
+            if (c == u'\r' || (c == u'\n' && (i == fInputStart || in[i - 1] != u'\r'))) ++fLine;
             if (c == u'\r' || c == u'\n') fLineStart = i + 1;
         }
         fPos = end;
@@ -317,8 +320,9 @@ protected:
     int fTokCol = 1;
     int fTokOffset = 0;
 
-    // The input: a view of fInputBlock.
+    // The input: a view of fInputBlock, read from fInputStart on.
     std::u16string_view fInput;
+    std::size_t fInputStart = 0;
     std::size_t fPos = 0;
     // See SetBlanksPassedOver and SetWordsUnclassified.
     bool fBlanksPassedOver = false;
