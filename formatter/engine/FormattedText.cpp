@@ -283,16 +283,16 @@ int TLzFormattedTextWriter::CheckWrittenText(std::size_t& fromOffset, int& fromT
         pmsg = u"formatted sql text is empty";
         return -1;
     }
-    const std::u16string_view text = written.substr(std::min(fromOffset, written.size()));
+    const std::size_t start = std::min(fromOffset, written.size());
     // A scanner drops a byte-order mark at the start of its text: one there is no piece start.
-    if (!text.empty() && text.front() == u'\xFEFF') {
+    if (start < written.size() && written[start] == u'\xFEFF') {
         pmsg = u"byte-order mark at a piece start";
         return -1;
     }
-    // The scanner reads a block from its start: the piece gets one of its own.
-    const TLzTextBlockRef piece(text.empty() ? nullptr : TLzTextBlock::Make(text));
+    // The scanner reads the piece in place, from its start in the written text.
     std::size_t end = 0;
-    const int r = CompareScannedPiece(*FTokens, fromToken, toToken, last, piece, end, scan, RemoveComments(), pmsg);
+    const int r = CompareScannedPiece(*FTokens, fromToken, toToken, last, FFormattedSqlText, start, end, scan,
+                                      RemoveComments(), pmsg);
     fromOffset += end;
     return r;
 }
@@ -704,17 +704,27 @@ private:
         const TSourceToken* in = NextChecked();
         if (!in) {
             // Output beyond the input's tokens: the last such token is the one reported.
-            fMsg = PositionText(line, column, text);
-            fResult = -1;
+            Beyond(line, column, text);
             return true;
         }
         if (!SameCheckedText(in, text)) {
-            fMsg = PositionText(in);
-            fResult = -1;
-            fStopped = true;
+            Changed(in);
             return false;
         }
         return true;
+    }
+    // The two differences, out of line: the comparison of a token that matches, nearly every
+    // one, keeps its registers to itself.
+    [[gnu::noinline]] void Beyond(int line, int column, std::u16string_view text)
+    {
+        fMsg = PositionText(line, column, text);
+        fResult = -1;
+    }
+    [[gnu::noinline]] void Changed(const TSourceToken* in)
+    {
+        fMsg = PositionText(in);
+        fResult = -1;
+        fStopped = true;
     }
 
     const TSourceToken* NextChecked()
@@ -793,15 +803,15 @@ int TLzFormattedTextWriter::CompareScannedText(const TSourceTokenList& input, co
     // The whole text is the last piece of a check that starts at the first token.
     int fromToken = 0;
     std::size_t end = 0;
-    const TCheckPieceScanner whole = [&scan](const TLzTextBlockRef& piece, bool, TLzScannedSink each) {
-        scan(piece, each);
-        return piece.View().size();
+    const TCheckPieceScanner whole = [&scan](const TLzTextBlockRef& text, std::size_t, bool, TLzScannedSink each) {
+        scan(text, each);
+        return text.View().size();
     };
-    return CompareScannedPiece(input, fromToken, input.Count(), true, output, end, whole, removeComment, pmsg);
+    return CompareScannedPiece(input, fromToken, input.Count(), true, output, 0, end, whole, removeComment, pmsg);
 }
 
 int TLzFormattedTextWriter::CompareScannedPiece(const TSourceTokenList& input, int& fromToken, int toToken, bool last,
-                                                const TLzTextBlockRef& piece, std::size_t& pieceEnd,
+                                                const TLzTextBlockRef& text, std::size_t start, std::size_t& pieceEnd,
                                                 const TCheckPieceScanner& scan, bool removeComment,
                                                 std::u16string& pmsg)
 {
@@ -811,7 +821,7 @@ int TLzFormattedTextWriter::CompareScannedPiece(const TSourceTokenList& input, i
     std::string failure;
     pieceEnd = 0;
     try {
-        pieceEnd = scan(piece, last, [&comparer](const TLzScannedToken& t) { return comparer.Feed(t); });
+        pieceEnd = scan(text, start, last, [&comparer](const TLzScannedToken& t) { return comparer.Feed(t); });
     } catch (const std::exception& e) {
         failure = e.what();
     } catch (...) {

@@ -87,9 +87,11 @@ public:
     void BeginFormattedText(TOutputFmt pouttype, TSourceTokenList& tokens, bool inputBlank, std::size_t sizeHint);
     void WriteFormattedStatement(const TSimpleStmt& statement, bool first, bool last, int num);
     std::size_t WrittenSize() const { return FFormattedSqlText.View().size(); }
-    // Scans one piece of the written text, carrying its state from the piece before; answers
-    // where the next piece starts in it (its size once read to the end, `toEnd`).
-    using TCheckPieceScanner = std::function<std::size_t(const TLzTextBlockRef& piece, bool toEnd, TLzScannedSink each)>;
+    // Scans one piece of the written text, the text from `start` on, read in place and carrying
+    // its state from the piece before; answers where the next piece starts, counted from `start`
+    // (the piece's size once read to the end, `toEnd`).
+    using TCheckPieceScanner = std::function<std::size_t(const TLzTextBlockRef& text, std::size_t start, bool toEnd,
+                                                         TLzScannedSink each)>;
     int CheckWrittenText(std::size_t& fromOffset, int& fromToken, int toToken, bool last,
                          const TCheckPieceScanner& scan, std::u16string& pmsg);
     TLzTextBlockRef EndFormattedText();
@@ -111,10 +113,11 @@ public:
                                   const TCheckTokenScanner& scan, bool removeComment, std::u16string& pmsg);
     // The same comparison for one piece of a text checked a piece at a time (CheckWrittenText):
     // the input's tokens from `fromToken` up to `toToken`, left after the last one matched; the
-    // piece's end as the scan answers it in `pieceEnd`. Output beyond those tokens differs.
+    // piece's end as the scan answers it in `pieceEnd`. Output beyond those tokens differs. The
+    // piece is `text` from `start` on.
     static int CompareScannedPiece(const TSourceTokenList& input, int& fromToken, int toToken, bool last,
-                                   const TLzTextBlockRef& piece, std::size_t& pieceEnd, const TCheckPieceScanner& scan,
-                                   bool removeComment, std::u16string& pmsg);
+                                   const TLzTextBlockRef& text, std::size_t start, std::size_t& pieceEnd,
+                                   const TCheckPieceScanner& scan, bool removeComment, std::u16string& pmsg);
     // Options that drop or reorder tokens make the check meaningless.
     static bool IsPPCheckSkipped();
 

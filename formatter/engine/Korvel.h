@@ -171,13 +171,16 @@ public:
     // The same scan filling no token object: each match goes to `each` as the scanner answers
     // it (what the output check reads: code, kinds, position and text).
     void ScanTokens(const TLzTextBlockRef& text, bool detectCommandLines, TLzScannedSink each);
-    // The same scan of a text read a piece at a time, SQL*Plus command lines detected: `lines`
-    // carries the command-line tracking from the piece before, so that each piece is read as
-    // the scan of the whole text reads it there. Unless `toEnd`, a match that reaches the end of
-    // the piece (which the text after it may lengthen) is left unread: answers where the next
-    // piece's scan starts (the piece's size once read to its end).
-    std::size_t ScanTokensPiece(const TLzTextBlockRef& piece, TCommandLineState& lines, bool toEnd,
-                                TLzScannedSink each);
+    // The same scan of a text read a piece at a time, SQL*Plus command lines detected: the piece
+    // is `text` from `start` on, read in place; `lines` carries the command-line tracking from
+    // the piece before, so that each piece is read as the scan of the whole text reads it there.
+    // Unless `toEnd`, a match that reaches the end of the piece (which the text after it may
+    // lengthen) is left unread: answers where the next piece's scan starts, counted from `start`
+    // (the piece's size once read to its end). Blanks may be left out where
+    // the piece goes on after them (TLzCustomLexer::SetBlanksPassedOver); line breaks are not.
+    // Words may come back as names (SetWordsUnclassified) where the tracking reads no code.
+    std::size_t ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
+                                bool toEnd, TLzScannedSink each);
 
     // A word of the SQL*Plus command table (Oracle only).
     bool IsSqlplusCmd(const std::u16string& word) const;

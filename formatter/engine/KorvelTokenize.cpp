@@ -497,6 +497,16 @@ public:
             }
             s.lineStart = false;
         }
+        if (fWordsUnclassified) fLexer->SetWordsUnclassified(!s.units.ReadsCode());
+    }
+
+    // For a record scan whose reader reads no word's code: the scanner answers words as names
+    // except where the next solid token's code may change the tracking (the PL/SQL unit
+    // tracking's; a command line's words are read as its one token, by kind and text).
+    void UnclassifyWords()
+    {
+        fWordsUnclassified = true;
+        fLexer->SetWordsUnclassified(!fActive || !fState.units.ReadsCode());
     }
 
 private:
@@ -508,6 +518,7 @@ private:
 
     TLzCustomLexer* fLexer;
     bool fActive;
+    bool fWordsUnclassified = false;
     TCommandLineState& fState;
 };
 
@@ -597,15 +608,23 @@ void TCustomKorvel::ScanTokens(const TLzTextBlockRef& text, bool detectCommandLi
     }
 }
 
-std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TCommandLineState& lines, bool toEnd,
-                                           TLzScannedSink each)
+std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
+                                           bool toEnd, TLzScannedSink each)
 {
+    const std::size_t size = text.View().size();
+    start = std::min(start, size);
     std::unique_ptr<TLzCustomLexer> lexer = NewStringLexer(std::u16string());
-    lexer->SetInputBlock(piece);
+    // Token offsets stay the text's: the piece's own count from start.
+    lexer->SetInputBlock(text, start);
     TCommandLineTracker commands(lexer.get(), FIsProcessSqlplusCmd, lines);
     // The scanner reads the rest of a line as one command-line token exactly while the tracking
     // is inside a command line.
     lexer->Setinsqlpluscmd(FIsProcessSqlplusCmd && lines.inCommand);
+    // Neither the tracking nor the check looks at blanks: a run of them the piece goes on after
+    // need not come back. Nor does the check look at a word's code: the tracking alone may, now
+    // and then.
+    lexer->SetBlanksPassedOver(true);
+    commands.UnclassifyWords();
     // The Oracle scanner's match runs in line, as in the tokenizing pass: the output check
     // reads every token of the written text through here.
     TLzLexerOracle* oracle =
@@ -616,9 +635,9 @@ std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& piece, TComman
         if (code == 0) break;
         // A match that reaches the end of the piece (a line break, a word) may go on in the
         // text written after it: the next piece reads it from its start.
-        if (!toEnd && lexer->IsEof()) return static_cast<std::size_t>(lexer->TokenOffset());
+        if (!toEnd && lexer->IsEof()) return static_cast<std::size_t>(lexer->TokenOffset()) - start;
         commands.Step(*this, t, code);
         if (!each(t)) break;
     }
-    return piece.View().size();
+    return size - start;
 }

@@ -22,6 +22,9 @@ public:
         fSlash = false;
         fLineStart = true;
     }
+    // Whether the next solid token's code matters to Solid (a statement's first word, the words
+    // after CREATE): else any code of a solid token leaves the tracking the same.
+    bool ReadsCode() const { return !fInUnit && (fStmtStart || (fCreateWords >= 0 && fCreateWords < 6)); }
     // Token objects and the output check's match records alike.
     template <class Token>
     void Solid(int code, const Token& t)

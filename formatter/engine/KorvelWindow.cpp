@@ -94,11 +94,10 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
     // the SQL*Plus command-line tracking goes on from piece to piece as over the whole text.
     TKorvel check(vendor);
     TCommandLineState checkLines;
-    const TLzFormattedTextWriter::TCheckPieceScanner checkScan = [&check, &checkLines](
-                                                                     const TLzTextBlockRef& piece, bool toEnd,
-                                                                     TLzScannedSink each) {
-        return check.ScanTokensPiece(piece, checkLines, toEnd, each);
-    };
+    const TLzFormattedTextWriter::TCheckPieceScanner checkScan =
+        [&check, &checkLines](const TLzTextBlockRef& text, std::size_t start, bool toEnd, TLzScannedSink each) {
+            return check.ScanTokensPiece(text, start, checkLines, toEnd, each);
+        };
 
     auto fallBack = [&]() {
         // A statement still being collected is in no list yet.

@@ -18,30 +18,34 @@ void TLzCustomLexer::SetInput(std::u16string_view text)
     // The tokens read so far keep the old block as long as they need it.
     fInputBlock = text.empty() ? TLzTextBlockRef() : TLzTextBlockRef(TLzTextBlock::Make(text));
     fInput = fInputBlock.View();
+    fInputStart = 0;
     yyclear();
 }
 
-void TLzCustomLexer::SetInputBlock(TLzTextBlockRef block)
+void TLzCustomLexer::SetInputBlock(TLzTextBlockRef block, std::size_t start)
 {
     const std::u16string_view text = block.View();
-    if (!text.empty() && text.front() == u'\xFEFF') {
+    start = std::min(start, text.size());
+    if (start == 0 && !text.empty() && text.front() == u'\xFEFF') {
         SetInput(text);
         return;
     }
+    if (start < text.size() && text[start] == u'\xFEFF') ++start;
     fInputBlock = text.empty() ? TLzTextBlockRef() : std::move(block);
     fInput = fInputBlock.View();
+    fInputStart = start;
     yyclear();
 }
 
 void TLzCustomLexer::yyclear()
 {
-    fPos = 0;
+    fPos = fInputStart;
     fLine = 1;
-    fLineStart = 0;
+    fLineStart = fInputStart;
     yysstate = 0;
     yylvalStr = {};
     fTokLine = fTokCol = 1;
-    fTokOffset = 0;
+    fTokOffset = static_cast<int>(fInputStart);
 }
 
 int TLzCustomLexer::yylexwrap(TSourceToken*) { return 0; }
@@ -67,7 +71,7 @@ void TLzCustomLexer::FailAt(std::size_t pos, const char* what) const
     // Line and column of pos, counted like the reading position.
     int line = fLine;
     std::size_t lineStart = fLineStart;
-    bool lastCR = fPos > 0 && fPos <= fInput.size() && fInput[fPos - 1] == u'\r';
+    bool lastCR = fPos > fInputStart && fPos <= fInput.size() && fInput[fPos - 1] == u'\r';
     for (std::size_t i = fPos; i < pos && i < fInput.size(); ++i) {
         const char16_t c = fInput[i];
         if (c == u'\n') {

@@ -70,8 +70,11 @@ public:
     // called, so scanning starts at line 1, column 1.
     void SetInput(std::u16string_view text);
     // The same over a block the caller made, shared rather than copied (a leading byte-order
-    // mark makes it a copy after all: token offsets count from the block's start).
-    void SetInputBlock(TLzTextBlockRef block);
+    // mark makes it a copy after all: token offsets count from the block's start). Given a start,
+    // the scan reads the block from there on as a text of its own (a byte-order mark there is
+    // passed over; lines and columns count from there), while the offsets it answers
+    // (TokenOffset, yyoffset_p) and its tokens' shared texts stay the block's.
+    void SetInputBlock(TLzTextBlockRef block, std::size_t start = 0);
     std::u16string_view InputText() const { return fInput; }
     // The block holding the input (null for an empty input).
     TLzTextBlock* InputBlock() const { return fInputBlock.Get(); }
@@ -98,6 +101,18 @@ public:
     // ends there. The facade switches it per line.
     bool insqlpluscmd() const { return finsqlpluscmd; }
     void Setinsqlpluscmd(bool v) { finsqlpluscmd = v; }
+
+    // Record scans (yylexscan) whose reader looks at no blank may leave out a run of blanks
+    // (space, tab, form feed) that the text goes on after: the next record is then the token
+    // after the run. A run that reaches the end of the input is still answered, so that a reader
+    // of a text in pieces sees where the piece's last match starts. A scanner need not leave any
+    // out; line breaks are always answered.
+    void SetBlanksPassedOver(bool v) { fBlanksPassedOver = v; }
+    // Record scans whose reader, for the next matches, reads no word's keyword code or kind may
+    // have every word (a name or a keyword, read as it is written) answered as a name: TC_IDENT,
+    // ttIdentifier, wtIdentifier, with its text and place as always. A word's end does not depend
+    // on what it is, so the records are the same but for these fields. A scanner need not do so.
+    void SetWordsUnclassified(bool v) { fWordsUnclassified = v; }
 
     int Getyysstate() const { return yysstate; }
     void start(int state) { yysstate = state; }
@@ -230,18 +245,25 @@ protected:
                 code = TC_WHITESPACE;
                 return true;
             }
-            // Indentation: runs of spaces, four at a time.
-            constexpr std::uint64_t kFourSpaces = 0x0020002000200020ull;
-            for (std::uint64_t four; j + 4 <= n; j += 4) {
-                std::memcpy(&four, fInput.data() + j, sizeof four);
-                if (four != kFourSpaces) break;
-            }
-            while (j < n && (fInput[j] == u' ' || fInput[j] == u'\t' || fInput[j] == u'\f')) ++j;
+            j = BlankRunEnd(j);
             SetMatchInLine(p, j - p);
             code = TC_WHITESPACE;
             return true;
         }
         return false;
+    }
+    // Where the run of blanks (space, tab, form feed) from j on ends.
+    std::size_t BlankRunEnd(std::size_t j) const
+    {
+        const std::size_t n = fInput.size();
+        // Indentation: runs of spaces, four at a time.
+        constexpr std::uint64_t kFourSpaces = 0x0020002000200020ull;
+        for (std::uint64_t four; j + 4 <= n; j += 4) {
+            std::memcpy(&four, fInput.data() + j, sizeof four);
+            if (four != kFourSpaces) break;
+        }
+        while (j < n && (fInput[j] == u' ' || fInput[j] == u'\t' || fInput[j] == u'\f')) ++j;
+        return j;
     }
     // The token kind of a single-character token.
     static TTokenType SingleCharKind(char16_t c);
@@ -272,15 +294,15 @@ protected:
     // Marks the match with a text of its own (a text the scanner rewrote).
     void SetMatchText(std::size_t start, std::size_t len, std::u16string text);
     // Moves the reading position to end, counting the line ends passed (CR LF, CR, LF). The
-    // reading position only moves forward from 0, so whether a LF follows a CR is read from the
-    // input itself rather than carried from character to character.
+    // reading position only moves forward from the input's start, so whether a LF follows a CR
+    // is read from the input itself rather than carried from character to character.
     void AdvanceTo(std::size_t end)
     {
         const char16_t* in = fInput.data();
         for (std::size_t i = fPos; i < end; ++i) {
             const char16_t c = in[i];
             if (c > u'\r') continue;
-            if (c == u'\r' || (c == u'\n' && (i == 0 || in[i - 1] != u'\r'))) ++fLine;
+            if (c == u'\r' || (c == u'\n' && (i == fInputStart || in[i - 1] != u'\r'))) ++fLine;
             if (c == u'\r' || c == u'\n') fLineStart = i + 1;
         }
         fPos = end;
@@ -298,9 +320,13 @@ protected:
     int fTokCol = 1;
     int fTokOffset = 0;
 
-    // The input: a view of fInputBlock.
+    // The input: a view of fInputBlock, read from fInputStart on.
     std::u16string_view fInput;
+    std::size_t fInputStart = 0;
     std::size_t fPos = 0;
+    // See SetBlanksPassedOver and SetWordsUnclassified.
+    bool fBlanksPassedOver = false;
+    bool fWordsUnclassified = false;
 
 private:
     static int FindCustomizedWord(const std::vector<std::u16string>& list, const std::u16string& id);

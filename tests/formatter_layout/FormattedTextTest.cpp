@@ -10,6 +10,7 @@
 #include "core/FmtOpt.h"
 #include "engine/FormattedText.h"
 #include "engine/Korvel.h"
+#include "engine/KorvelTokenizeState.h"
 #include "engine/LayoutPasses.h"
 #include "engine/SyntaxError.h"
 
@@ -249,8 +250,26 @@ struct ScanCheckCase {
     const char16_t* message;  // nullptr: the output passes
 };
 
-// The check as the facade runs it (the output read as match records) and, with `asTokens`, as
-// the window pipeline runs it (the output read as token objects).
+// The written text read as the window pipeline's check reads its last piece: in place, from
+// where it starts after text written before it (here a line with an open quote), to its end.
+int CompareLastPiece(TDbVendor vendor, const TSourceTokenList& in, std::u16string_view output, std::u16string& msg)
+{
+    const std::u16string before = u"xyz 'q\r\n";
+    const TLzTextBlockRef written(TLzTextBlock::Make(before + std::u16string(output)));
+    TKorvel check(vendor);
+    TCommandLineState lines;
+    int fromToken = 0;
+    std::size_t end = 0;
+    return TLzFormattedTextWriter::CompareScannedPiece(
+        in, fromToken, in.Count(), true, written, before.size(), end,
+        [&check, &lines](const TLzTextBlockRef& text, std::size_t start, bool toEnd, TLzScannedSink each) {
+            return check.ScanTokensPiece(text, start, lines, toEnd, each);
+        },
+        false, msg);
+}
+
+// The check as the facade runs it (the output read as match records), as the window pipeline
+// runs it on a piece of the written text and, with `asTokens`, as it runs it on token objects.
 void ExpectScannedCheck(const ScanCheckCase& c, bool asTokens)
 {
     SCOPED_TRACE(Show(c.input) + " -> " + Show(c.output));
@@ -264,6 +283,11 @@ void ExpectScannedCheck(const ScanCheckCase& c, bool asTokens)
         [vendor](const TLzTextBlockRef& text, TLzScannedSink each) { TKorvel(vendor).ScanTokens(text, true, each); },
         false, msg);
     EXPECT_EQ(scanned, c.message ? -1 : 0);
+    if (c.message) {
+        EXPECT_EQ(Show(msg), Show(c.message));
+    }
+    msg.clear();
+    EXPECT_EQ(CompareLastPiece(c.vendor, in, c.output, msg), c.message ? -1 : 0);
     if (c.message) {
         EXPECT_EQ(Show(msg), Show(c.message));
     }
@@ -304,6 +328,10 @@ TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
         {DbVOracle, u"select q'[x]' from t", u"select q'[ x]' from t", u"(1,8)q'[x]'"},
         {DbVOracle, u"select \"Ab\" from t", u"select \"AB\" from t", u"(1,8)\"Ab\""},
         {DbVOracle, u"select :a from t", u"select :b from t", u"(1,8):a"},
+        {DbVOracle, u"select a from t", u"select\t\f a \r\n\r\n  from\tt\r\n  ", nullptr},  // blanks only
+        {DbVOracle, u"select a from t", u"select a \x0b from t", u"(1,10)from"},  // a control character
+        {DbVOracle, u"select a from t", u"select a . from t", u"(1,10)from"},      // a character between
+        {DbVOracle, u"select a from t", u"select a from t\r\n  ;", u"(2,3);"},   // added after blanks
         {DbVMssql, u"select @a,b from [t] -- c\n", u"SELECT @a,\r\n       b\r\n  FROM [t] -- c\r\n", nullptr},
         {DbVMssql, u"select @a, @b from t", u"select @a, from t", u"(1,12)@b"},
         {DbVMssql, u"select a from t", u"select a from u", u"(1,15)t"},
@@ -327,6 +355,10 @@ TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
         false, msg);
     EXPECT_EQ(result, -1);
     EXPECT_NE(Show(msg).find("NUL character"), std::string::npos) << Show(msg);
+    const std::string whole = Show(msg);
+    msg.clear();
+    EXPECT_EQ(CompareLastPiece(DbVOracle, in, withNul, msg), -1);
+    EXPECT_EQ(Show(msg), whole);
 }
 
 // Delimited names name objects by their exact letters: a [bracketed], {braced} or "quoted" name

@@ -354,6 +354,92 @@ TEST(OracleScanner, QuickTokensFillAsTheSharedFillingDoes)
     }
 }
 
+// A record scan told to pass over blanks answers every record a full scan answers, with the same
+// fields, the same token offset and the same end-of-input answer after it, except the blank runs
+// the text goes on after; a run to the end of the text still comes back (a reader of a text in
+// pieces starts its next piece there), and so does every line break. Told to leave words
+// unclassified, it answers each word (keyword or name, customised lists or not) as a name with
+// the same text and place; nothing else changes.
+TEST(OracleScanner, RecordScanPassingOverBlanksLeavesOutOnlyInnerBlankRuns)
+{
+    struct Rec {
+        int code;
+        TTokenType type;
+        TWordType wordType;
+        std::u16string text;
+        int line;
+        int col;
+        int offset;
+        bool eof;
+        bool operator==(const Rec&) const = default;
+    };
+    const auto scan = [](const std::u16string& text, bool commandLine, bool passOver, bool unclassified,
+                         bool lists) {
+        TLzLexerOracle lx;
+        if (lists) {
+            lx.customizeKeyword(u"emp,b", true);
+            lx.customizeKeyword(u"select,from", false);
+        }
+        lx.SetInput(text);
+        lx.Setinsqlpluscmd(commandLine);
+        lx.SetBlanksPassedOver(passOver);
+        lx.SetWordsUnclassified(unclassified);
+        std::vector<Rec> out;
+        try {
+            for (TLzScannedToken r; const int code = lx.yylexscan(r);)
+                out.push_back({code, r.TokenType, r.WordType, std::u16string(r.SourceCode), r.XPosition,
+                               r.YPosition, lx.TokenOffset(), lx.IsEof()});
+        } catch (const ELzLexerError&) {
+            out.push_back({-1, ttUnknown, wtIdentifier, u"error", 0, 0, 0, false});
+        }
+        return out;
+    };
+    const std::u16string inputs[] = {
+        u"select a ,  b\tfrom\f dual ;",
+        u"a\r\n    b\n\t\tc\r\n \r\n  d",
+        u"  lead\n",
+        u"trail   ",
+        u"x\n   ",
+        u"x\r\n",
+        u"a \x0b b",
+        u"'s  t' \"q  n\" /* c */ -- d\n  e",
+        u"rem  a 'b  \n  select 1",
+        u"a \n",
+        u"a  ",
+        std::u16string(u"a  ") + u'\0' + u" b",
+        std::u16string(u"a\n  ") + u'\0',
+        u" ",
+        u"\t\n\t",
+        u"SELECT emp, Emp_1 b FROM dual x; begin null; end; abort overflow n'x' Q'[y]' :b1 \"Q\" _a caf\u00e9",
+    };
+    // A word: what a name or keyword rule reads (not a quoted string's N or Q, not a command line).
+    const auto word = [](const Rec& r, bool commandLine) {
+        const char16_t c = r.text.empty() ? u'\0' : r.text[0];
+        return !commandLine && (r.code == TC_IDENT || r.code >= 301) &&
+               ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_');
+    };
+    for (const std::u16string& text : inputs) {
+        for (const int mode : {0, 1, 2, 3, 4, 5, 6, 7}) {
+            const bool commandLine = mode & 1, unclassified = mode & 2, lists = mode & 4;
+            SCOPED_TRACE(::testing::Message() << "input " << std::string(text.begin(), text.end()) << ", mode " << mode);
+            std::vector<Rec> all;
+            for (Rec r : scan(text, commandLine, false, false, lists)) {
+                if (unclassified && word(r, commandLine)) {
+                    r.code = TC_IDENT;
+                    r.type = ttIdentifier;
+                    r.wordType = wtIdentifier;
+                }
+                all.push_back(r);
+            }
+            std::vector<Rec> passedOver;
+            for (const Rec& r : all)
+                if (r.code != TC_WHITESPACE || r.eof) passedOver.push_back(r);
+            EXPECT_EQ(scan(text, commandLine, false, unclassified, lists), all);
+            EXPECT_EQ(scan(text, commandLine, true, unclassified, lists), passedOver);
+        }
+    }
+}
+
 TEST(OracleScanner, PositionsCountLinesAndColumns)
 {
     // (line, column) of every token, blanks and line breaks included.

@@ -237,6 +237,8 @@ TEST_F(StatementWindowTest, PiecesOfTheCheckReadCommandLinesAsTheWholeText)
         u"prompt a -\ncontinued 'x\nselect 1 from dual;\nset echo on\n",
         u"declare\n  x number;\nbegin\n  x := 1;\nend;\n/\nset define off\nselect '&a' from dual;\n",
         u"create procedure p is\nbegin\n  null;\nend;\n/\nexit 'a\nselect 1 from dual;\n",
+        u"create procedure p is\nbegin\n  pause := 'a  b';\n  exit;\nend;\n/\nselect 1 from dual;\n",
+        u"declare\n  x number;\nbegin\n  set_x := 'a  b';\n  define := 'c  d';\nend;\n/\n",
     };
     for (const char16_t* script : scripts) {
         std::u16string text;

@@ -68,6 +68,9 @@ private:
     int ScanQuotedName(std::size_t start);
     int OperatorRule(std::size_t start, std::size_t len);
     int NumberRule(std::size_t start, std::size_t len, int rule);
+    // Moves the reading position over the blanks at it (not in the line bookkeeping: blanks
+    // hold no line end) unless they run to the end of the input (SetBlanksPassedOver).
+    void PassOverBlanks();
     // Ends the current match as a literal token of the given code (back to state 2).
     int EndLiteral(std::size_t start, std::size_t end, int code);
     // The same for a quoted string or name, told whether a line end was seen in it.

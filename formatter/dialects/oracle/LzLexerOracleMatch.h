@@ -70,6 +70,13 @@ inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
 
 }  // namespace LzOracleScan
 
+[[gnu::always_inline]] inline void TLzLexerOracle::PassOverBlanks()
+{
+    const std::size_t j = BlankRunEnd(fPos);
+    // A run to the end of the input is answered as a record of its own.
+    if (j < fInput.size()) fPos = j;
+}
+
 template <class Token>
 [[gnu::always_inline]] inline int TLzLexerOracle::EndShared(Token* token, std::size_t start, int code)
 {
@@ -82,6 +89,11 @@ template <class Token>
         FillSliceToken(token, code, start);
         token->TokenType = code == TC_WHITESPACE ? ttWhiteSpace : ttReturn;
         token->WordType = wtReservedWordDirective;
+        if constexpr (std::is_same_v<Token, TLzScannedToken>) {
+            // The indentation after a line break goes with it when the reader wants no blanks
+            // (the record keeps the line break's own text and place).
+            if (code == TC_LINEBREAK && fBlanksPassedOver) PassOverBlanks();
+        }
         return code;
     }
 }
@@ -172,9 +184,19 @@ template <class Token>
     using namespace LzOracleScan;
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
-    const std::size_t p = fPos;
+    std::size_t p = fPos;
     int shared = 0;
-    if (ScanSharedStart(shared)) return EndShared(token, p, shared);
+    if (ScanSharedStart(shared)) {
+        if constexpr (std::is_same_v<Token, TLzScannedToken>) {
+            // Blanks between two tokens on a line, about a third of the records, are not
+            // answered when the reader wants none: the match goes on with what follows them.
+            if (shared != TC_WHITESPACE || !fBlanksPassedOver || fPos >= n) return EndShared(token, p, shared);
+            p = fPos;
+            if (ScanSharedStart(shared)) return EndShared(token, p, shared);
+        } else {
+            return EndShared(token, p, shared);
+        }
+    }
     const char16_t c = in[p];
     const char16_t next = At(p + 1);
     const uint16_t cls = ClassOf(c);
@@ -196,6 +218,14 @@ template <class Token>
         if (next == u'\'') {
             if (c == u'N' || c == u'n') return EndSlice(token, p, ScanString(p, 2), ttSQString, wtBuiltInConstant);
             if (c == u'Q' || c == u'q') return EndValue(token, ScanQString(p));
+        }
+        if constexpr (std::is_same_v<Token, TLzScannedToken>) {
+            // The keyword lookup is most of a word's cost; a reader that reads no word's code
+            // gets every word as a name.
+            if (fWordsUnclassified) {
+                SetMatchInLine(p, 1 + RunWhile(p + 1, [](char16_t x) { return Is(x, cIdChar); }));
+                return EndSlice(token, p, TC_IDENT, ttIdentifier, wtIdentifier);
+            }
         }
         TLzKeywordTable::TKey key;
         key.Add(c);
