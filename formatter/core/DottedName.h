@@ -77,6 +77,8 @@ public:
     void ResolveAsColumnRef();
 
     std::u16string GetAsText() override;
+    // The token whose text is the name's whole text (AsText), else nil: the text is then built.
+    TSourceToken* SoleTextToken() const;
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

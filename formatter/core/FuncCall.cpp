@@ -6,6 +6,7 @@
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
 #include "core/NodeCast.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceTokenList.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
@@ -72,7 +73,53 @@ TSourceToken* TLz_FuncCall::GetStartToken()
 {
     if (FStartToken)
         return FStartToken;
-    return Ffuncname ? Ffuncname->GetStartToken() : nullptr;
+    return NameStart();
+}
+
+// The call's walk begins with its name (flagging it a function): a name that answers its start
+// as its walk finds it answers for the call, and later walks stop at the call.
+TSourceToken* TLz_FuncCall::NameStart()
+{
+    if (!Ffuncname)
+        return nullptr;
+    TSourceToken* start = Ffuncname->StartToken();
+    if (start && Ffuncname->KnownWalkedStartToken() == start) {
+        Ffuncname->isfuncname = true;
+        SetWalkedStartToken(start);
+    }
+    return start;
+}
+
+TSourceToken* TLz_FuncCall::StartAsWalked()
+{
+    if (TSourceToken* known = KnownWalkedStartToken())
+        return known;
+    if (FStartToken || !Ffuncname)
+        return nullptr;
+    // The walk flags the name before it enters it, so a name not asked yet is marked by its
+    // own rule now, as the walk would mark it.
+    Ffuncname->isfuncname = true;
+    NameStart();
+    return KnownWalkedStartToken();
+}
+
+// The walk keeps the last solid token: the analytic clause's end, else the closing parenthesis.
+// It flags the name a function and marks it when it enters the name (its end not known yet);
+// the arguments it passes over are laid out, and so walked, by the call itself.
+TSourceToken* TLz_FuncCall::GetEndToken()
+{
+    if (FEndToken)
+        return FEndToken;
+    if (FuncType != fntNormal || !Ffuncname)
+        return TLz_Node::GetEndToken();
+    TLzEndFromParts parts;
+    if (!parts.Part(_analyticFunction))
+        parts.Part(_stRparen);
+    if (!parts.Found())
+        return TLz_Node::GetEndToken();
+    Ffuncname->isfuncname = true;
+    Ffuncname->EndToken();
+    return parts.EndOf(this);
 }
 
 std::u16string TLz_FuncCall::ArgAsTextByIndex(int pIndex)
@@ -345,7 +392,15 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-bool TLz_FuncCall::IsDecode() { return Ffuncname && LzCompareText(Ffuncname->AsText(), u"DECODE") == 0; }
+// A one-token name is read in place; only other names build their text.
+bool TLz_FuncCall::IsDecode()
+{
+    if (!Ffuncname)
+        return false;
+    if (const TSourceToken* t = Ffuncname->SoleTextToken())
+        return LzCompareText(t->SourceCode, u"DECODE") == 0;
+    return LzCompareText(Ffuncname->AsText(), u"DECODE") == 0;
+}
 
 TSourceToken* TLz_FuncCall::Separator(int i) const
 {
