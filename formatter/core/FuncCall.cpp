@@ -486,8 +486,9 @@ void TLz_FuncCall::ppv3_subnodes()
     } else if (args && args->Count() > 0) {
         const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->FunctionCall_Parameters_Style() : asWrapped;
         const TLinefeedsCommaOption comma = GlobalFmtOpt ? GlobalFmtOpt->FunctionCall_Parameters_Comma() : lfAfterComma;
-        const TLzListItem& first = args->Items(0);
-        TSourceToken* firstArgToken = first.token ? first.token : (first.node ? first.node->GetStartToken() : nullptr);
+        // The first argument's start places stacked arguments only; asked after its layout, it
+        // is the answer that layout already found.
+        TSourceToken* firstArgToken = nullptr;
         for (int i = 0; i < args->Count(); ++i) {
             TLz_Node* arg = args->NodeAt(i);
             if (arg) {
@@ -497,6 +498,10 @@ void TLz_FuncCall::ppv3_subnodes()
             }
             if (style != asStacked || i == 0 || !arg)
                 continue;
+            if (!firstArgToken) {
+                const TLzListItem& first = args->Items(0);
+                firstArgToken = first.token ? first.token : (first.node ? first.node->GetStartToken() : nullptr);
+            }
             // Stacked: every later argument starts a line at the column of the first one.
             const int column = ColumnInCall(firstArgToken, nameStart);
             TSourceToken* from = arg->GetStartToken();
