@@ -8,10 +8,10 @@
 
 #include "ParserTestSupport.h"
 #include "support/EnteredNodes.h"
+#include "support/WalkedBounds.h"
 #include "core/DottedName.h"
 #include "core/FuncCall.h"
 #include "core/Node.h"
-#include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 
@@ -29,20 +29,6 @@ const char16_t* const kCallTexts[] = {
     u"SELECT SYSDATE, f(x) + g(y), -f(z), (f(w)) FROM dual WHERE h(z) = 1 AND k(1) IN (m(2), n())",
     u"SELECT first_value(a IGNORE NULLS) OVER (ORDER BY b), CAST(c AS NUMBER), f(/* note */ x) FROM t",
 };
-
-TSourceToken* WalkedBound(TLz_Node* n, int tokenPos)
-{
-    TLzGetTokenVisitor v;
-    v.ParseTree = n;
-    v.TokenPos = tokenPos;
-    v.FindToken();
-    return v.ResultToken;
-}
-
-std::string BoundText(TSourceToken* t)
-{
-    return t ? Utf8(t->SourceCode) + "@" + std::to_string(t->posinlist) : std::string("-");
-}
 
 void ClearKinds(TSourceTokenList& list)
 {
