@@ -297,6 +297,13 @@ std::u16string TLz_Attr::GetAsText()
     return s;
 }
 
+void TLz_Attr::MarkAsEndWalked()
+{
+    MarkFunctionName();
+    if (_dblink && !_dblink->KnownEndToken())
+        _dblink->MarkAsEndWalked();
+}
+
 TSourceToken* TLz_Attr::SoleTextToken() const
 {
     if (!StoredText().empty() || _dblinkToken || _dblink || FsortToken)

@@ -104,8 +104,9 @@ TSourceToken* TLz_FuncCall::StartAsWalked()
 }
 
 // The walk keeps the last solid token: the analytic clause's end, else the closing parenthesis.
-// It flags the name a function and marks it when it enters the name (its end not known yet);
-// the arguments it passes over are laid out, and so walked, by the call itself.
+// It flags the name a function and marks it when it enters the name (its end not known yet),
+// leaving the name's own answer unasked; the arguments it passes over are laid out, and so
+// walked, by the call itself.
 TSourceToken* TLz_FuncCall::GetEndToken()
 {
     if (FEndToken)
@@ -118,7 +119,8 @@ TSourceToken* TLz_FuncCall::GetEndToken()
     if (!parts.Found())
         return TLz_Node::GetEndToken();
     Ffuncname->isfuncname = true;
-    Ffuncname->EndToken();
+    if (!Ffuncname->KnownEndToken())
+        Ffuncname->MarkAsEndWalked();
     return parts.EndOf(this);
 }
 
