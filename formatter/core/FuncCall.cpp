@@ -1,5 +1,7 @@
 #include "core/FuncCall.h"
 
+#include <string_view>
+
 #include "printers/FuncCallPrinter.h"
 
 #include "core/DottedName.h"
@@ -394,14 +396,16 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-// A one-token name is read in place; only other names build their text.
+// A one-token name is read in place (a text of another length is no match); only other names
+// build their text.
 bool TLz_FuncCall::IsDecode()
 {
+    static constexpr std::u16string_view kDecode = u"DECODE";
     if (!Ffuncname)
         return false;
     if (const TSourceToken* t = Ffuncname->SoleTextToken())
-        return LzCompareText(t->SourceCode, u"DECODE") == 0;
-    return LzCompareText(Ffuncname->AsText(), u"DECODE") == 0;
+        return t->SourceCode.size() == kDecode.size() && LzCompareText(t->SourceCode, kDecode) == 0;
+    return LzCompareText(Ffuncname->AsText(), kDecode) == 0;
 }
 
 TSourceToken* TLz_FuncCall::Separator(int i) const
