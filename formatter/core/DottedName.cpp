@@ -297,6 +297,27 @@ std::u16string TLz_Attr::GetAsText()
     return s;
 }
 
+void TLz_Attr::MarkAsEndWalked()
+{
+    MarkFunctionName();
+    if (_dblink && !_dblink->KnownEndToken())
+        _dblink->MarkAsEndWalked();
+}
+
+TSourceToken* TLz_Attr::SoleTextToken() const
+{
+    if (!StoredText().empty() || _dblinkToken || _dblink || FsortToken)
+        return nullptr;
+    if (AttrStatusType < 0)
+        return AttrFormType == 1 ? relname : nullptr;
+    // The resolved form: one role token and nothing joined to it.
+    if (FSchemaNameToken || opendatasource)
+        return nullptr;
+    if (FColumnNameToken)
+        return FObjectNameToken || FObjectPropertyNameToken || FObjectMethodNameToken ? nullptr : FColumnNameToken;
+    return FObjectNameToken ? FObjectNameToken : FMiscToken;
+}
+
 std::u16string TLz_Attr::GetAsPrettyText()
 {
     std::u16string s = FormText(true);

@@ -77,6 +77,11 @@ public:
     void ResolveAsColumnRef();
 
     std::u16string GetAsText() override;
+    // What a walk for the last token does to the name besides finding it: a function name is
+    // marked as such (so is a database link name the walk enters).
+    void MarkAsEndWalked();
+    // The token whose text is the name's whole text (AsText), else nil: the text is then built.
+    TSourceToken* SoleTextToken() const;
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

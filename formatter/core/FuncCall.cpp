@@ -1,11 +1,14 @@
 #include "core/FuncCall.h"
 
+#include <string_view>
+
 #include "printers/FuncCallPrinter.h"
 
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
 #include "core/NodeCast.h"
+#include "core/NodeTextVisitor.h"
 #include "core/SourceTokenList.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
@@ -72,7 +75,55 @@ TSourceToken* TLz_FuncCall::GetStartToken()
 {
     if (FStartToken)
         return FStartToken;
-    return Ffuncname ? Ffuncname->GetStartToken() : nullptr;
+    return NameStart();
+}
+
+// The call's walk begins with its name (flagging it a function): a name that answers its start
+// as its walk finds it answers for the call, and later walks stop at the call.
+TSourceToken* TLz_FuncCall::NameStart()
+{
+    if (!Ffuncname)
+        return nullptr;
+    TSourceToken* start = Ffuncname->StartToken();
+    if (start && Ffuncname->KnownWalkedStartToken() == start) {
+        Ffuncname->isfuncname = true;
+        SetWalkedStartToken(start);
+    }
+    return start;
+}
+
+TSourceToken* TLz_FuncCall::StartAsWalked()
+{
+    if (TSourceToken* known = KnownWalkedStartToken())
+        return known;
+    if (FStartToken || !Ffuncname)
+        return nullptr;
+    // The walk flags the name before it enters it, so a name not asked yet is marked by its
+    // own rule now, as the walk would mark it.
+    Ffuncname->isfuncname = true;
+    NameStart();
+    return KnownWalkedStartToken();
+}
+
+// The walk keeps the last solid token: the analytic clause's end, else the closing parenthesis.
+// It flags the name a function and marks it when it enters the name (its end not known yet),
+// leaving the name's own answer unasked; the arguments it passes over are laid out, and so
+// walked, by the call itself.
+TSourceToken* TLz_FuncCall::GetEndToken()
+{
+    if (FEndToken)
+        return FEndToken;
+    if (FuncType != fntNormal || !Ffuncname)
+        return TLz_Node::GetEndToken();
+    TLzEndFromParts parts;
+    if (!parts.Part(_analyticFunction))
+        parts.Part(_stRparen);
+    if (!parts.Found())
+        return TLz_Node::GetEndToken();
+    Ffuncname->isfuncname = true;
+    if (!Ffuncname->KnownEndToken())
+        Ffuncname->MarkAsEndWalked();
+    return parts.EndOf(this);
 }
 
 std::u16string TLz_FuncCall::ArgAsTextByIndex(int pIndex)
@@ -345,7 +396,17 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-bool TLz_FuncCall::IsDecode() { return Ffuncname && LzCompareText(Ffuncname->AsText(), u"DECODE") == 0; }
+// A one-token name is read in place (a text of another length is no match); only other names
+// build their text.
+bool TLz_FuncCall::IsDecode()
+{
+    static constexpr std::u16string_view kDecode = u"DECODE";
+    if (!Ffuncname)
+        return false;
+    if (const TSourceToken* t = Ffuncname->SoleTextToken())
+        return t->SourceCode.size() == kDecode.size() && LzCompareText(t->SourceCode, kDecode) == 0;
+    return LzCompareText(Ffuncname->AsText(), kDecode) == 0;
+}
 
 TSourceToken* TLz_FuncCall::Separator(int i) const
 {
@@ -431,8 +492,9 @@ void TLz_FuncCall::ppv3_subnodes()
     } else if (args && args->Count() > 0) {
         const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->FunctionCall_Parameters_Style() : asWrapped;
         const TLinefeedsCommaOption comma = GlobalFmtOpt ? GlobalFmtOpt->FunctionCall_Parameters_Comma() : lfAfterComma;
-        const TLzListItem& first = args->Items(0);
-        TSourceToken* firstArgToken = first.token ? first.token : (first.node ? first.node->GetStartToken() : nullptr);
+        // The first argument's start places stacked arguments only; asked after its layout, it
+        // is the answer that layout already found.
+        TSourceToken* firstArgToken = nullptr;
         for (int i = 0; i < args->Count(); ++i) {
             TLz_Node* arg = args->NodeAt(i);
             if (arg) {
@@ -442,6 +504,10 @@ void TLz_FuncCall::ppv3_subnodes()
             }
             if (style != asStacked || i == 0 || !arg)
                 continue;
+            if (!firstArgToken) {
+                const TLzListItem& first = args->Items(0);
+                firstArgToken = first.token ? first.token : (first.node ? first.node->GetStartToken() : nullptr);
+            }
             // Stacked: every later argument starts a line at the column of the first one.
             const int column = ColumnInCall(firstArgToken, nameStart);
             TSourceToken* from = arg->GetStartToken();

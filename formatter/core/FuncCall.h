@@ -54,7 +54,13 @@ public:
     // Marks the tokens of the call for statement pSql; pexpr is the node that holds the call.
     virtual void doParse(TLzNodeStatement* psql, TLz_Node* pexpr, TLzOwnerLocation pLocation);
 
+    // The bounds a walk through the call finds, from its name and its closing parts; the name is
+    // flagged (and marked) a function as that walk flags it.
     TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+    // The first token for a walk that enters the call (the parent's walk): as GetStartToken, but
+    // the name is flagged before it is asked, as the walk does. Nil when only a walk can tell.
+    TSourceToken* StartAsWalked();
     std::u16string GetAsText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
@@ -98,6 +104,7 @@ public:
 private:
     TLz_Node* XmlBody() const;
     bool IsDecode();
+    TSourceToken* NameStart();
     TSourceToken* Separator(int i) const;
     TLz_Attr* Ffuncname = nullptr;
     std::u16string FFunctionName;

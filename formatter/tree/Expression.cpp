@@ -868,6 +868,9 @@ TSourceToken* TLzCustomExpression::GetStartToken()
         // A name not asked yet answers from its parts as the walk through it would.
         if (!known && !FStartToken && lexpr && OfExactly<TLz_Attr>(lexpr) && LeftLeadsWalk())
             known = lexpr->StartToken() ? lexpr->KnownWalkedStartToken() : nullptr;
+        // So does a call, flagging its name as the walk through it does.
+        if (!known && !FStartToken && lexpr && OfExactly<TLz_FuncCall>(lexpr) && LeftLeadsWalk())
+            known = static_cast<TLz_FuncCall*>(lexpr)->StartAsWalked();
         if (known && LeftLeadsWalk()) {
             FStartToken = known;
             FStartWalked = true;

@@ -7,6 +7,7 @@
 
 #include "ParserTestSupport.h"
 #include "support/EnteredNodes.h"
+#include "support/WalkedBounds.h"
 #include "core/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/FuncCall.h"
@@ -404,26 +405,6 @@ TEST(NodeBase, NodeCastAnswersAsDynamicCast)
         EXPECT_EQ(LzIsExactly<TLzCustomExpression>(n), n == &expr);
     }
 }
-
-namespace {
-
-// What the token walk over a node's own tokens finds (first token, or last solid one), without
-// any answer the node keeps.
-TSourceToken* WalkedBound(TLz_Node* n, int tokenPos)
-{
-    TLzGetTokenVisitor v;
-    v.ParseTree = n;
-    v.TokenPos = tokenPos;
-    v.FindToken();
-    return v.ResultToken;
-}
-
-std::string BoundText(TSourceToken* t)
-{
-    return t ? Utf8(t->SourceCode) + "@" + std::to_string(t->posinlist) : std::string("-");
-}
-
-}  // namespace
 
 // An operator chain's link answers its last token from its right operand's own, and an operand
 // expression its first token from its name's: the tokens the walk over the whole expression

@@ -4,6 +4,7 @@
 // and every case formats to itself again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "SelectTestSupport.h"
@@ -90,6 +91,25 @@ TEST(SelectCallLayout, ArgumentColumns)
                                           u"WHERE  Nvl(a,", u"           b) = 1"})));
     EXPECT_EQ(Utf8(FormatWithCurrentOptions(stacked)), Utf8(stacked));
     GlobalFmtOpt->SetFunctionCall_Parameters_Style(asWrapped);
+}
+
+// DECODE is told by the call name's whole text, in any case; a prefixed name, a name with a
+// database link or another name that merely contains it is an ordinary call.
+TEST(SelectCallLayout, DecodeIsToldByTheWholeName)
+{
+    const struct {
+        const char16_t* call;
+        bool decodeLayout;
+    } cases[] = {
+        {u"decode", true},      {u"DECODE", true},      {u"DeCoDe", true},      {u"pkg.decode", false},
+        {u"s.pkg.decode", false}, {u"decode@lnk", false}, {u"decoder", false},     {u"to_date", false},
+    };
+    for (const auto& c : cases) {
+        const std::u16string text = u"select " + std::u16string(c.call) + u"(a, 1, 'one', 2, 'two', 'other') x from t";
+        const std::u16string out = FormatWithCurrentOptions(text);
+        const auto lines = std::count(out.begin(), out.end(), u'\n');
+        EXPECT_EQ(lines >= 3, c.decodeLayout) << Utf8(out);
+    }
 }
 
 // Arithmetic chains whose links mix operators: a + or || chain is still laid out as a whole
