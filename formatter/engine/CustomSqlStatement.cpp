@@ -376,7 +376,8 @@ void TCustomSqlStatement::ForgetDeferredRelations()
     FDeferredRelations.clear();
 }
 
-bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken)
+bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken,
+                                           TColumnTables* tables)
 {
     if (!table || table->TableType != lttAttr)
         return false;
@@ -388,20 +389,25 @@ bool TCustomSqlStatement::CheckTableColumn(TLzTable* table, TSourceToken* column
         tableToken = tt;
         return true;
     }
-    if (tt)
+    if (!tt)
+        return false;
+    if (!tables) {
         Relate(top, column, tt);
+    } else if (tables->count++ == 0) {
+        tables->first = tt;
+    }
     return false;
 }
 
-bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation location, bool followOwners,
-                                         TSourceToken*& tableToken)
+bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocation location, bool followOwners,
+                                           TSourceToken*& tableToken, TColumnTables* tables)
 {
     bool found = false;
     tableToken = nullptr;
     for (int i = 0; i < Tables().Count() && !found; ++i) {
         TLzTable* t = Tables().Items(i);
         if (t->TableType == lttAttr && !t->isfunction) {
-            found = CheckTableColumn(t, column, tableToken);
+            found = CheckTableColumn(t, column, tableToken, tables);
         } else if (t->TableType == lttSubquery) {
             if (auto* sub = dynamic_cast<TSelectSqlStatement*>(t->SubQuery))
                 if (TSourceToken* f = sub->isFieldInFields(column, true)) {
@@ -418,15 +424,15 @@ bool TCustomSqlStatement::FindFieldTable(TSourceToken* column, TLzOwnerLocation 
             tableToken = own;
         }
     if (!found && followOwners && Location != eltable)
-        if (auto* owner = OwnerSqlStatement(this))
-            found = owner->FindFieldTable(column, location, true, tableToken);
+        if (TCustomSqlStatement* owner = OwnerSqlStatement(this))
+            found = owner->SearchFieldTable(column, location, true, tableToken, tables);
     if (!found && location == elorderby)
         if (auto* sel = dynamic_cast<TSelectSqlStatement*>(this))
             if (sel->SelectSetType != sltNone) {
-                if (sel->LeftStmt)
-                    found = sel->LeftStmt->FindFieldTable(column, location, false, tableToken);
-                if (!found && sel->RightStmt)
-                    found = sel->RightStmt->FindFieldTable(column, location, false, tableToken);
+                if (TCustomSqlStatement* left = sel->LeftStmt)
+                    found = left->SearchFieldTable(column, location, false, tableToken, tables);
+                if (TCustomSqlStatement* right = sel->RightStmt; !found && right)
+                    found = right->SearchFieldTable(column, location, false, tableToken, tables);
             }
     return found;
 }
@@ -477,6 +483,19 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
                                 Relate(top, f->ParentToken(), pToken);
                             }
             }
+        } else if (!setsParent && !pToken->hasDeferredRelations && !pToken->RelatedTokensIfAny() &&
+                   !top->EventsIfAny()) {
+            // An INSERT's own column or value name, on a parse that keeps no name links and
+            // tells no host. The relations the search makes go to the deferred record, which is
+            // read only by a later search of the same token (or of a table's token as a column);
+            // the parse resolves such a name once and never takes a table name for a column. So
+            // only what the relations decide is kept: whether the table is determined.
+            TColumnTables tables;
+            TSourceToken* table = nullptr;
+            if (!(SearchFieldTable(pToken, pToken->Location, true, table, &tables) && table) && tables.count > 1 &&
+                (tables.first->DBObjType == ttObjTable || tables.first->DBObjType == ttobjTableTemp ||
+                 tables.first->DBObjType == ttobjTableCTE))
+                pToken->isTableDetermined = false;
         } else {
             // The search relates the column to the tables it may belong to: after those it had.
             const bool hadDeferred = pToken->hasDeferredRelations;

@@ -287,7 +287,10 @@ public:
     void DoParseCTE(TLz_List* pctelist, TSourceToken* pWithToken, TSourceToken* pCommaBeforeWith);
     bool IsCteName(TSourceToken* token);
     // The table token a column belongs to, searched in this statement (and its owners).
-    bool FindFieldTable(TSourceToken* column, TLzOwnerLocation location, bool followOwners, TSourceToken*& tableToken);
+    bool FindFieldTable(TSourceToken* column, TLzOwnerLocation location, bool followOwners, TSourceToken*& tableToken)
+    {
+        return SearchFieldTable(column, location, followOwners, tableToken, nullptr);
+    }
 
     TSqlStatementType SqlStatementType = sstUnknown;
     bool IsParsed = false;
@@ -321,7 +324,15 @@ protected:
 private:
     struct TTableNameIndex;
     TTableNameIndex& TableNameIndex();
-    bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken);
+    // The tables a column search would relate the column to, counted instead of recorded.
+    struct TColumnTables {
+        TSourceToken* first = nullptr;
+        int count = 0;
+    };
+    // FindFieldTable; with tables given, the relations it makes are counted there, not made.
+    bool SearchFieldTable(TSourceToken* column, TLzOwnerLocation location, bool followOwners,
+                          TSourceToken*& tableToken, TColumnTables* tables);
+    bool CheckTableColumn(TLzTable* table, TSourceToken* column, TSourceToken*& tableToken, TColumnTables* tables);
     // The helpers of name links take the outermost statement (top), whose LinksNames holds and
     // which keeps the deferred record. DeferRelation is DefersRelation on top.
     bool DeferRelation(TSourceToken* owner, TSourceToken* related);

@@ -234,6 +234,14 @@ void AskOperandFirst(TLz_Node* lead, bool start)
     start ? lead->StartToken() : lead->EndToken();
 }
 
+// Whether lead is a name's expression with nothing but the name (no operator, no right operand):
+// its walk is the name's, so its bounds are the name's.
+bool IsBareNameOf(TLz_Node* lead, const TLz_Node* name)
+{
+    const TLzCustomExpression* e = lead->AsExpression();
+    return e && e->oper == Expr_Attr && e->lexpr == name && !e->opname && !e->rexpr && e->LeftLeadsWalk();
+}
+
 }  // namespace
 
 // The walk stops at the value's start once a walk found it, and takes the value's known end
@@ -321,9 +329,19 @@ bool TLzField::LayOutOneToken(TLz_Node* pNode, TLzOwnerLocation plocation)
     // its start before its value's end (as its sub-node phase does).
     TLz_Node* const lead = WalkLead();
     TSourceToken* const t = value->StartToken();
-    TSourceToken* const start = value == FieldExpr ? Bound(true, lead) : nullptr;
-    if (!t || value->EndToken() != t || (start ? start : Bound(true, lead)) != t || Bound(false, lead) != t ||
-        !TLzLayoutEngine::OneTokenFits(t))
+    // A column name under its bare expression gives the field its bounds directly: asking the
+    // expression first would only copy the name's bounds into it (a later walk finds the same).
+    if (lead && lead != value && !FStartToken && !FEndToken && IsBareNameOf(lead, value)) {
+        if (!t || value->EndToken() != t)
+            return false;
+        SetWalkedStartToken(t);
+        SetEndToken(t);
+    } else {
+        TSourceToken* const start = value == FieldExpr ? Bound(true, lead) : nullptr;
+        if (!t || value->EndToken() != t || (start ? start : Bound(true, lead)) != t || Bound(false, lead) != t)
+            return false;
+    }
+    if (!TLzLayoutEngine::OneTokenFits(t))
         return false;
     if (!t->ppNode)
         t->ppNode = value;

@@ -114,6 +114,27 @@ TEST(DmlNameLinks, NamesResolveAsWithLinks)
         ExpectSameWithoutLinks(text);
 }
 
+TEST(DmlNameLinks, InsertListNamesResolveAsWithLinks)
+{
+    // The names of an INSERT's own column and value lists: one target, several targets (then not
+    // determined), a target in a block or with a query, names in the value list, a returning
+    // clause, and a WITH query the values name.
+    const char16_t* cases[] = {
+        u"insert into t (a, b) values (1, 'x')",
+        u"insert into t (a, b) values (c, d)",
+        u"insert into s.t (a, b) values (t.a, s.t.b)",
+        u"insert all into t1 (a, b) values (c, d) into t2 (e) values (f) select c, d, f from u",
+        u"insert first when c > 0 then into t1 (a) values (c) else into t2 (b) values (c) select c from u",
+        u"insert into t (a) values (b) returning a into :x",
+        u"insert into (select a, b from t where c = 1) (a, b) values (1, 2)",
+        u"begin insert into t (a, b) values (c, d); insert into u (a) values (a); end;",
+        u"declare cursor k is select a from v; begin for r in k loop insert into t (a) values (r.a); end loop; end;",
+        u"insert into t (a, b) with q as (select 1 c from dual) select c, c from q",
+    };
+    for (const char16_t* text : cases)
+        ExpectSameWithoutLinks(text);
+}
+
 TEST(DmlNameLinks, RealWorldScriptsResolveAsWithLinks)
 {
     for (const std::u16string& script : ReadCases(TIDEWELL_DML_DATA, "oracle_dml.sql"))
