@@ -1,9 +1,10 @@
 // A node whose last act is its only child's layout over the node's own range takes the child's
 // line-width scan as its own when that scan broke nothing and no mark moved since (expressions
-// around names, calls and subqueries; fields around their values). Formatting with and without
-// that must give the same text at every line width and list layout: names and calls that do not
-// fit a narrow line, a field shifted to a new line after its value was scanned, comments inside
-// a dotted name, subqueries as fields and operands.
+// around names, calls and subqueries; fields around their values; tables, joins and join lists
+// around their last parts). Formatting with and without that must give the same text at every
+// line width and list layout: names and calls that do not fit a narrow line, a field shifted to
+// a new line after its value was scanned, comments inside a dotted name, subqueries as fields
+// and operands, tables with and without aliases and clauses.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,7 +26,10 @@ const char16_t* const kHandedScanScript =
     u"update t set t.a = s.b, c = trunc(sysdate) where t.id = (select s.id from s where s.k = t.k);\n"
     u"merge into t using s on (t.id = s.id) when matched then update set t.v = s.v when not matched then insert "
     u"(id, v) values (s.id, s.v);\n"
-    u"delete from t where t.a = x.pkg.f(t.b) or t.b = 2;\n";
+    u"delete from t where t.a = x.pkg.f(t.b) or t.b = 2;\n"
+    u"select 1 from some_schema.a_long_table_name, t2, (select 2 from dual) where 1 = 1;\n"
+    u"select * from s.t1 join t2 on t1.id = t2.id left outer join s.t3 on t3.id = t2.id cross join t4;\n"
+    u"select x from t sample (10), u partition (p1), v as of timestamp (systimestamp);\n";
 
 struct ScanLayout {
     const char* name;
