@@ -7,7 +7,6 @@
 // and operands, tables with and without aliases and clauses.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "DmlTestSupport.h"
@@ -31,50 +30,9 @@ const char16_t* const kHandedScanScript =
     u"select * from s.t1 join t2 on t1.id = t2.id left outer join s.t3 on t3.id = t2.id cross join t4;\n"
     u"select x from t sample (10), u partition (p1), v as of timestamp (systimestamp);\n";
 
-struct ScanLayout {
-    const char* name;
-    std::function<void(TLzFmtOpt&)> set;
-};
-
-// Formats with the current options, each node scanning its own range or not.
-std::u16string FormattedTaking(bool taking)
-{
-    TLzLayoutEngine::SetTakingHandedScans(taking);
-    std::u16string answer = FormatWithCurrentOptions(kHandedScanScript);
-    TLzLayoutEngine::SetTakingHandedScans(true);
-    return answer;
-}
-
 TEST(HandedScan, TakenAsTheNodesOwnScanWouldFindIt)
 {
-    const ScanLayout layouts[] = {
-        {"defaults", [](TLzFmtOpt&) {}},
-        {"lists wrapped",
-         [](TLzFmtOpt& o) {
-             o.SetInsert_Columnlist_Style(asWrapped);
-             o.SetInsert_Valuelist_Style(asWrapped);
-             o.SetSelect_Columnlist_Style(asWrapped);
-             o.SetUpdate_Columnlist_Style(asWrapped);
-         }},
-        {"commas first",
-         [](TLzFmtOpt& o) {
-             o.SetSelect_Columnlist_Comma(lfbeforeCommaWithSpace);
-             o.SetDefaultCommaOption(lfBeforeComma);
-         }},
-        {"call arguments stacked", [](TLzFmtOpt& o) { o.SetFunctionCall_Parameters_Style(asStacked); }},
-    };
-    const int widths[] = {10, 12, 14, 16, 18, 20, 24, 28, 32, 40, 50, 60, 80, 100, 140, 999};
-    for (const ScanLayout& layout : layouts)
-        for (const int width : widths) {
-            SCOPED_TRACE(std::string(layout.name) + ", width " + std::to_string(width));
-            GlobalFmtOpt->InitDefaultConfig();
-            layout.set(*GlobalFmtOpt);
-            GlobalFmtOpt->SetLineWidth(width);
-            const std::u16string taken = FormattedTaking(true);
-            ASSERT_NE(taken, NotValid(kHandedScanScript)) << FormatErrors(kHandedScanScript);
-            EXPECT_EQ(Utf8(taken), Utf8(FormattedTaking(false)));
-        }
-    GlobalFmtOpt->InitDefaultConfig();
+    ExpectSameTextWithShortcutOnAndOff(kHandedScanScript, &TLzLayoutEngine::SetTakingHandedScans);
 }
 
 }  // namespace
