@@ -247,7 +247,7 @@ const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceT
     if (!lead && last.node == node && start && last.scan.start == start && last.end == end &&
         last.notes == LzMarkNoteCount())
         return last.scan;
-    last.scan = WrapRange(node, start, end, lead);
+    WrapRange(last.scan, node, start, end, lead);
     // A scan taken up from a lead did not measure the lead's tokens itself, and one that broke a
     // line is not what a scan after it finds.
     if (lead || last.scan.broke || !last.scan.start) {
@@ -384,15 +384,19 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
 
 TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const TWrapScan* lead)
 {
-    return WrapRange(node, node->StartToken(), node->EndToken(), lead);
+    TWrapScan scan;
+    WrapRange(scan, node, node->StartToken(), node->EndToken(), lead);
+    return scan;
 }
 
 // The run has just asked the node for its start and end tokens: they are handed over.
-TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceToken* start, TSourceToken* end,
-                                                      const TWrapScan* lead)
+void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                                const TWrapScan* lead)
 {
-    if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0)
-        return {};
+    if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0) {
+        scan = {};
+        return;
+    }
     TSourceTokenList* list = start->Container;
     const int lineWidth = LineWidthOption();
     // Asked only once a line is too long: most nodes fit.
@@ -539,7 +543,7 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceTok
         // The break set line marks at or before this token only.
         flatFrom = std::max(flatFrom, i);
     }
-    TWrapScan scan{start, list->GetItem(last), width, broke};
+    scan = TWrapScan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {
         scan.resumeAt = last + 1;
         scan.resumeWidth = width;
@@ -555,7 +559,6 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceTok
         scan.resumeAt = start->posinlist;
         scan.resumeWidth = 0;
     }
-    return scan;
 }
 
 TLzLayoutEngine& LzLayoutEngine()

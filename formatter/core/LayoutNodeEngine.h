@@ -67,8 +67,10 @@ public:
     static void SetTakingHandedScans(bool on);
 
 private:
-    // WrapLongLines over the node's start and end tokens as already asked of it.
-    static TWrapScan WrapRange(TLz_Node* node, TSourceToken* start, TSourceToken* end, const TWrapScan* lead);
+    // WrapLongLines over the node's start and end tokens as already asked of it; the answer is
+    // written in place (the lead is read before it is written).
+    static void WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                          const TWrapScan* lead);
     // RunLayout's wrap scan of a node: the scan a child handed to it (HandScanToParent), else
     // WrapRange, kept for the node's parent. The answer lasts until the next scan.
     static const TWrapScan& Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end, const TWrapScan* lead);
