@@ -28,6 +28,7 @@ bool BreaksOnlyAtStart(TLz_Node* node)
 
 int gRunDepth = 0;
 bool gPlaceWithoutRuns = true;
+bool gTakeHandedScans = true;
 unsigned gRunId = 0;
 unsigned gLastRunId = 0;
 
@@ -168,6 +169,17 @@ constinit TWrapTable gWrapTable;
 
 TWrapTable& WrapTable() { return gWrapTable; }
 
+// The last whole scan of a node's range (taken up from no lead) made by RunLayout, while no
+// other node's phases may have run since: cleared when a run is entered, so that it never
+// outlives marks set by phases, which are not noted.
+struct TLastScan {
+    TLz_Node* node = nullptr;
+    TSourceToken* end = nullptr;
+    std::size_t notes = 0;
+    TLzLayoutEngine::TWrapScan scan;
+};
+constinit TLastScan gLastScan;
+
 // Names a new run on entry to the outermost layout call and ends it on the way out.
 class TRunScope {
 public:
@@ -220,6 +232,34 @@ void TLzLayoutEngine::SetPlacingWithoutRuns(bool on) { gPlaceWithoutRuns = on; }
 
 bool TLzLayoutEngine::OneTokenFits(const TSourceToken* t) { return t->pp_linebreakbefore() <= 0 && FitsAlone(t); }
 
+void TLzLayoutEngine::HandScanToParent(TLz_Node* child, TLz_Node* parent)
+{
+    if (gLastScan.node == child && gTakeHandedScans)
+        gLastScan.node = parent;
+}
+
+void TLzLayoutEngine::SetTakingHandedScans(bool on) { gTakeHandedScans = on; }
+
+const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                                                        const TWrapScan* lead)
+{
+    TLastScan& last = gLastScan;
+    if (!lead && last.node == node && start && last.scan.start == start && last.end == end &&
+        last.notes == LzMarkNoteCount())
+        return last.scan;
+    WrapRange(last.scan, node, start, end, lead);
+    // A scan taken up from a lead did not measure the lead's tokens itself, and one that broke a
+    // line is not what a scan after it finds.
+    if (lead || last.scan.broke || !last.scan.start) {
+        last.node = nullptr;
+    } else {
+        last.node = node;
+        last.end = end;
+        last.notes = LzMarkNoteCount();
+    }
+    return last.scan;
+}
+
 // A node whose sub-node phase starts with a plain lead child (a link of an operator chain) is
 // kept on a list while the engine goes down the chain; the links are then finished bottom up, in
 // the order nested calls would have finished them.
@@ -227,6 +267,7 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
                                 TSourceToken* pOffsetToken, TLzOwnerLocation /*plocation*/)
 {
     const TRunScope run;
+    gLastScan.node = nullptr;
     struct Pending {
         TLz_Node* node;
         bool startNewline;
@@ -256,9 +297,14 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         cur.node->ppv3_align();
         TSourceToken* start = cur.node->StartToken();
         TSourceToken* end = cur.node->EndToken();
-        // Measured from the node's own start token, the offset is that token's indentation.
-        const int offset = !cur.offsetToken        ? cur.offset
+        // The shift reads the offset only for a range of more than one token that starts no
+        // line (a line start moves by the start position instead): the column walk back to the
+        // offset token is left out for the others. Measured from the node's own start token, the
+        // offset is that token's indentation.
+        const bool offsetRead = start != end && !cur.startNewline && (!start || start->pp_linebreakbefore() <= 0);
+        const int offset = !cur.offsetToken           ? cur.offset
                            : cur.offsetToken == start ? start->pp_spacebefore()
+                           : !offsetRead              ? 0
                                                       : LzOffsetFromToken(start, cur.offsetToken);
         // Most nodes move by nothing: their start token only learns its node.
         if (start && end && offset == 0 && !cur.startNewline && start->pp_linebreakbefore() <= 0) {
@@ -272,10 +318,10 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         if (links.empty()) {
             // Nobody reads the answer here: only a scan that would break a line matters.
             if (lead || !start || start != end || !FitsAlone(start))
-                WrapRange(cur.node, start, end, lead);
+                Scan(cur.node, start, end, lead);
             break;
         }
-        leadScan = WrapRange(cur.node, start, end, lead);
+        leadScan = Scan(cur.node, start, end, lead);
         cur = links.back();
         links.pop_back();
         cur.node->ppv3_subnodes_afterlead();
@@ -338,15 +384,19 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
 
 TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const TWrapScan* lead)
 {
-    return WrapRange(node, node->StartToken(), node->EndToken(), lead);
+    TWrapScan scan;
+    WrapRange(scan, node, node->StartToken(), node->EndToken(), lead);
+    return scan;
 }
 
 // The run has just asked the node for its start and end tokens: they are handed over.
-TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceToken* start, TSourceToken* end,
-                                                      const TWrapScan* lead)
+void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                                const TWrapScan* lead)
 {
-    if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0)
-        return {};
+    if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0) {
+        scan = {};
+        return;
+    }
     TSourceTokenList* list = start->Container;
     const int lineWidth = LineWidthOption();
     // Asked only once a line is too long: most nodes fit.
@@ -493,7 +543,7 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceTok
         // The break set line marks at or before this token only.
         flatFrom = std::max(flatFrom, i);
     }
-    TWrapScan scan{start, list->GetItem(last), width, broke};
+    scan = TWrapScan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {
         scan.resumeAt = last + 1;
         scan.resumeWidth = width;
@@ -509,7 +559,6 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapRange(TLz_Node* node, TSourceTok
         scan.resumeAt = start->posinlist;
         scan.resumeWidth = 0;
     }
-    return scan;
 }
 
 TLzLayoutEngine& LzLayoutEngine()

@@ -58,9 +58,22 @@ public:
     // lasts.
     static bool OneTokenFits(const TSourceToken* t);
 
+    // A node whose sub-node phase ends by laying out one child and sets no mark after it says so
+    // right after the child's layout: when the child's range is the node's, its wrap scan broke
+    // nothing and no mark was noted since, the node's own scan would find what the child's found
+    // (the same marks, measured from the same start), so the node takes that scan as its own.
+    static void HandScanToParent(TLz_Node* child, TLz_Node* parent);
+    // On by default. Off, every node scans its own range (the tests compare the two).
+    static void SetTakingHandedScans(bool on);
+
 private:
-    // WrapLongLines over the node's start and end tokens as already asked of it.
-    static TWrapScan WrapRange(TLz_Node* node, TSourceToken* start, TSourceToken* end, const TWrapScan* lead);
+    // WrapLongLines over the node's start and end tokens as already asked of it; the answer is
+    // written in place (the lead is read before it is written).
+    static void WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                          const TWrapScan* lead);
+    // RunLayout's wrap scan of a node: the scan a child handed to it (HandScanToParent), else
+    // WrapRange, kept for the node's parent. The answer lasts until the next scan.
+    static const TWrapScan& Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end, const TWrapScan* lead);
 };
 
 // The engine every layout run uses.

@@ -278,29 +278,35 @@ TAlignStyle TLzField::p3_alignstyle() const
 
 void TLzField::ppv3_subnodes()
 {
+    TLz_Node* value = nullptr;
     switch (FieldType) {
     case lftAttr:
-        if (FieldAttr)
+        if ((value = FieldAttr))
             FieldAttr->ppv3(this, false, 0, 0, nullptr, elUnknown);
         break;
     case lftExpression:
-        if (FieldExpr) {
+        if ((value = FieldExpr)) {
             // The expression's start, asked first, lets the field take it without a walk.
             FieldExpr->StartToken();
             FieldExpr->ppv3(this, false, 0, 0, StartToken(), elUnknown);
         }
         break;
     case lftSubquery:
-        if (SubQuery)
+        if ((value = SubQuery))
             SubQuery->ppv3(this, false, 0, 0, StartToken(), elUnknown);
         break;
     case lftColumn:
-        if (orignode && orignode->Nodetype() == T_ColumnDef)
+        if (orignode && orignode->Nodetype() == T_ColumnDef) {
+            value = orignode;
             orignode->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        }
         break;
     default:
         break;
     }
+    // The field sets nothing after its value's layout.
+    if (value)
+        TLzLayoutEngine::HandScanToParent(value, this);
 }
 
 // The field's only phases are its sub-nodes and its alignment tokens, which come from an alias

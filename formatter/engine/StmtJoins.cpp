@@ -2,6 +2,7 @@
 
 #include "core/DottedName.h"
 #include "core/LayoutEngine.h"
+#include "core/LayoutNodeEngine.h"
 #include "core/LzText.h"
 #include "core/NodeTextVisitor.h"
 #include "core/SourceToken.h"
@@ -206,12 +207,16 @@ void TLzJoin::ppv3_subnodes()
     for (int k = 0; k < NestedLevel && k < RawTokenCount(); ++k)
         if (TSourceToken* t = RawToken(k))
             w += t->p3_tokenlength();
+    TLz_Node* last = nullptr;
     if (JoinTableType == jttJoin && JoinJoin)
-        JoinJoin->ppv3(this, false, 0, w, nullptr, elUnknown);
+        (last = JoinJoin)->ppv3(this, false, 0, w, nullptr, elUnknown);
     else if (JoinTable)
-        JoinTable->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        (last = JoinTable)->ppv3(this, false, 0, 0, nullptr, elUnknown);
     for (TLzJoinItem* item : FJoinItems)
-        item->ppv3(this, true, w, 0, nullptr, elUnknown);
+        (last = item)->ppv3(this, true, w, 0, nullptr, elUnknown);
+    // Nothing of the join is set after its last part.
+    if (last)
+        TLzLayoutEngine::HandScanToParent(last, this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -532,6 +537,9 @@ void TLzJoinList::ppv3_subnodes()
         const int o = i == 0 ? 0 : style == asWrapped ? LzTokenColumn(Items(i)->StartToken(), StartToken()) : offset;
         Items(i)->ppv3(this, false, 0, o, nullptr, elUnknown);
     }
+    // Nothing of the list is set after its last join.
+    if (Count() > 0)
+        TLzLayoutEngine::HandScanToParent(Items(Count() - 1), this);
 }
 
 // ---------------------------------------------------------------------------------------------

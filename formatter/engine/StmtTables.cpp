@@ -2,6 +2,7 @@
 
 #include "core/DottedName.h"
 #include "core/FuncCall.h"
+#include "core/LayoutNodeEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/NodeCast.h"
@@ -347,15 +348,19 @@ void TLzTable::ppv3_subnodes()
     // its later lines are kept under its first one by measuring from the word.
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
     TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : nullptr;
-    if (TLz_Node* src = Source())
-        src->ppv3(this, false, 0, 0, offsetToken, elUnknown);
+    TLz_Node* last = Source();
+    if (last)
+        last->ppv3(this, false, 0, 0, offsetToken, elUnknown);
     if (TLz_List* args = CallArguments())
         for (int i = 0; i < args->Count(); ++i)
             if (TLz_Node* arg = args->NodeAt(i))
-                arg->ppv3(this, false, 0, 0, nullptr, elUnknown);
+                (last = arg)->ppv3(this, false, 0, 0, nullptr, elUnknown);
     for (TLz_Node* clause : {PxGranule, TableSample, FlashbackClause, PartitionExtensionClause})
         if (clause)
-            clause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+            (last = clause)->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    // Nothing of the table is set after its last part.
+    if (last)
+        TLzLayoutEngine::HandScanToParent(last, this);
 }
 
 void TLzTable::ppv3_space()

@@ -434,6 +434,8 @@ void TLzCustomExpression::ppv3_subnodes()
     case Expr_ObjectAccess:
     case Expr_ArrayAccess:
         LayChild(lexpr, this);
+        // Nothing of the expression is set after its operand.
+        TLzLayoutEngine::HandScanToParent(lexpr, this);
         return;
     case Expr_Const:
     case Expr_Plsql_sql_condition:

@@ -63,3 +63,54 @@ inline void ExpectScriptsFormatWhole(const std::vector<std::u16string>& scripts,
                 ExpectFormatsWhole(input, settings);
             }
 }
+
+// A script formatted with a layout shortcut on and off gives the same text under each list
+// layout (the defaults, wrapped lists, commas first, two insert items a line with the
+// parentheses on their own lines, stacked call arguments) at line widths from 10 to 999.
+// setShortcut(true) is left in force at the end.
+inline void ExpectSameTextWithShortcutOnAndOff(const std::u16string& script, void (*setShortcut)(bool))
+{
+    struct Layout {
+        const char* name;
+        void (*set)(TLzFmtOpt&);
+    };
+    const Layout layouts[] = {
+        {"defaults", [](TLzFmtOpt&) {}},
+        {"lists wrapped",
+         [](TLzFmtOpt& o) {
+             o.SetInsert_Columnlist_Style(asWrapped);
+             o.SetInsert_Valuelist_Style(asWrapped);
+             o.SetSelect_Columnlist_Style(asWrapped);
+             o.SetUpdate_Columnlist_Style(asWrapped);
+         }},
+        {"commas first",
+         [](TLzFmtOpt& o) {
+             o.SetSelect_Columnlist_Comma(lfbeforeCommaWithSpace);
+             o.SetDefaultCommaOption(lfBeforeComma);
+         }},
+        {"two items a line, parentheses on their own lines",
+         [](TLzFmtOpt& o) {
+             o.SetInsert_Columns_Per_line(2);
+             o.SetInsert_Parenthesis_in_separate_line(true);
+         }},
+        {"call arguments stacked", [](TLzFmtOpt& o) { o.SetFunctionCall_Parameters_Style(asStacked); }},
+    };
+    const auto formatted = [&](bool on) {
+        setShortcut(on);
+        std::u16string answer = FormatWithCurrentOptions(script);
+        setShortcut(true);
+        return answer;
+    };
+    const int widths[] = {10, 12, 14, 16, 18, 20, 24, 28, 32, 40, 50, 60, 80, 100, 140, 999};
+    for (const Layout& layout : layouts)
+        for (const int width : widths) {
+            SCOPED_TRACE(std::string(layout.name) + ", width " + std::to_string(width));
+            GlobalFmtOpt->InitDefaultConfig();
+            layout.set(*GlobalFmtOpt);
+            GlobalFmtOpt->SetLineWidth(width);
+            const std::u16string taken = formatted(true);
+            ASSERT_NE(taken, NotValid(script)) << FormatErrors(script);
+            EXPECT_EQ(Utf8(taken), Utf8(formatted(false)));
+        }
+    GlobalFmtOpt->InitDefaultConfig();
+}

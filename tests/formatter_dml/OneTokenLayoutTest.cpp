@@ -4,7 +4,6 @@
 // dotted names whose first part alone would fit, constants inside calls and conditions.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "DmlTestSupport.h"
@@ -28,55 +27,9 @@ const char16_t* const kScript =
     u"(id, v) values (1, 'new');\n"
     u"delete from t where a = 'x' or b = 2;\n";
 
-struct Layout {
-    const char* name;
-    std::function<void(TLzFmtOpt&)> set;
-};
-
-// Formats with the current options, placing one-token nodes without runs or not.
-std::u16string Formatted(bool placing)
-{
-    TLzLayoutEngine::SetPlacingWithoutRuns(placing);
-    std::u16string answer = FormatWithCurrentOptions(kScript);
-    TLzLayoutEngine::SetPlacingWithoutRuns(true);
-    return answer;
-}
-
 TEST(OneTokenLayout, PlacedWithoutRunsAsTheRunsWouldPlaceThem)
 {
-    const Layout layouts[] = {
-        {"defaults", [](TLzFmtOpt&) {}},
-        {"lists wrapped",
-         [](TLzFmtOpt& o) {
-             o.SetInsert_Columnlist_Style(asWrapped);
-             o.SetInsert_Valuelist_Style(asWrapped);
-             o.SetSelect_Columnlist_Style(asWrapped);
-             o.SetUpdate_Columnlist_Style(asWrapped);
-         }},
-        {"commas first",
-         [](TLzFmtOpt& o) {
-             o.SetSelect_Columnlist_Comma(lfbeforeCommaWithSpace);
-             o.SetDefaultCommaOption(lfBeforeComma);
-         }},
-        {"two items a line, parentheses on their own lines",
-         [](TLzFmtOpt& o) {
-             o.SetInsert_Columns_Per_line(2);
-             o.SetInsert_Parenthesis_in_separate_line(true);
-         }},
-        {"call arguments stacked", [](TLzFmtOpt& o) { o.SetFunctionCall_Parameters_Style(asStacked); }},
-    };
-    const int widths[] = {10, 12, 14, 16, 18, 20, 24, 28, 32, 40, 50, 60, 80, 100, 140, 999};
-    for (const Layout& layout : layouts)
-        for (const int width : widths) {
-            SCOPED_TRACE(std::string(layout.name) + ", width " + std::to_string(width));
-            GlobalFmtOpt->InitDefaultConfig();
-            layout.set(*GlobalFmtOpt);
-            GlobalFmtOpt->SetLineWidth(width);
-            const std::u16string placed = Formatted(true);
-            ASSERT_NE(placed, NotValid(kScript)) << FormatErrors(kScript);
-            EXPECT_EQ(Utf8(placed), Utf8(Formatted(false)));
-        }
-    GlobalFmtOpt->InitDefaultConfig();
+    ExpectSameTextWithShortcutOnAndOff(kScript, &TLzLayoutEngine::SetPlacingWithoutRuns);
 }
 
 }  // namespace
