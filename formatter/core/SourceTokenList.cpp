@@ -163,6 +163,15 @@ int TSourceTokenList::AddGrowing(TSourceToken* pcToken)
     return fCount++;
 }
 
+void TSourceTokenList::Append(TSourceToken* const* items, int n)
+{
+    if (n <= 0)
+        return;
+    Grow(fCount + n);
+    std::memcpy(fItems + fCount, items, static_cast<std::size_t>(n) * sizeof(TSourceToken*));
+    fCount += n;
+}
+
 void TSourceTokenList::Insert(int piIndex, TSourceToken* pcItem)
 {
     if (!Made())

@@ -63,6 +63,8 @@ public:
         fItems[fCount] = pcToken;
         return fCount++;
     }
+    // Appends n items read from an array (another list's run, say) in one copy.
+    void Append(TSourceToken* const* items, int n);
     void Insert(int piIndex, TSourceToken* pcItem);
     void Delete(int piIndex);
     void Remove(int piIndex);

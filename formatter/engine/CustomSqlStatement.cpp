@@ -1,6 +1,7 @@
 #include "engine/CustomSqlStatement.h"
 
 #include <array>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -148,7 +149,10 @@ void TCustomSqlStatement::MakeRunList() const
     FRunList = nullptr;
     // The run's length is known: the list grows once rather than by doubling.
     FSourceTokenList->Reserve(FSourceTokenList->Count() + (FRunEnd - FRunFirst));
-    for (int i = FRunFirst; i < FRunEnd; ++i) FSourceTokenList->Add(from->GetItem(i));
+    // The run's positions were the list's when the splitter gave them, and the list only loses
+    // tokens after its statements have taken theirs; a run past its end is still refused.
+    if (FRunEnd > from->Count()) throw std::out_of_range("token list index out of bounds");
+    FSourceTokenList->Append(from->begin() + FRunFirst, FRunEnd - FRunFirst);
 }
 
 TSourceToken* TCustomSqlStatement::FirstToken() const

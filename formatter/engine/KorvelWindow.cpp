@@ -262,7 +262,10 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
             int freeTo = std::min(pos(written - kStageLag, false), checkedToken);
             while (freeTo > 0 && tokens[freeTo - 1]->TokenType != ttReturn) --freeTo;
             if (freeTo > 0) --freeTo;
-            if (freeTo >= 64 && freeTo * 3 >= tokens.Count() * 2) compact(freeTo);
+            // Once a third of the list is done with it goes: its tokens go back to the pool while
+            // they may still be in the cache for the tokenizer to take again, and the tokens
+            // renumbered then are at most twice as many as those freed.
+            if (freeTo >= 64 && freeTo * 3 >= tokens.Count()) compact(freeTo);
         }
         text = writer.EndFormattedText();
     } catch (...) {

@@ -357,6 +357,16 @@ TEST(SourceTokenList, EditsAcrossTheListsOwnRoom)
         for (int i = 0; i < n; ++i)
             add(-1);
         same("added");
+        // A run appended in one copy lands as the same items added one at a time would, into
+        // the list's own room, across its end, or into a buffer that must grow.
+        for (const int run : {0, 1, 5}) {
+            std::vector<TSourceToken*> more;
+            for (int i = 0; i < run; ++i)
+                more.push_back(new TSourceToken(nullptr));
+            l.Append(more.data(), run);
+            model.insert(model.end(), more.begin(), more.end());
+            same("appended");
+        }
         add(0);
         add(static_cast<int>(model.size()) / 2);
         add(static_cast<int>(model.size()));
