@@ -5,6 +5,7 @@
 
 #include "core/DottedName.h"
 #include "core/FuncCall.h"
+#include "core/LayoutNodeEngine.h"
 #include "core/LzConsts.h"
 #include "core/LzText.h"
 #include "core/NodeCast.h"
@@ -863,8 +864,13 @@ TSourceToken* TLzCustomExpression::GetStartToken()
         // A walk that begins with the left operand stops at the operand's first token when an
         // earlier walk found it (layout asks the operand first): no walk is needed to say so.
         TSourceToken* known = !FStartToken && lexpr ? lexpr->KnownWalkedStartToken() : nullptr;
-        if (!known && !FStartToken && lexpr)
+        // A constant with nothing after it, neither of its bounds known: its one token is also
+        // the end the end rule would answer from the same look.
+        bool constOnly = false;
+        if (!known && !FStartToken && lexpr) {
             known = OnlyTokenOfConst(lexpr, true);
+            constOnly = known && !opname && !rexpr && !FEndToken && !lexpr->KnownEndToken();
+        }
         // A name not asked yet answers from its parts as the walk through it would.
         if (!known && !FStartToken && lexpr && OfExactly<TLz_Attr>(lexpr) && LeftLeadsWalk())
             known = lexpr->StartToken() ? lexpr->KnownWalkedStartToken() : nullptr;
@@ -874,6 +880,9 @@ TSourceToken* TLzCustomExpression::GetStartToken()
         if (known && LeftLeadsWalk()) {
             FStartToken = known;
             FStartWalked = true;
+            // Only while layout runs: before it the statement model may still move tokens.
+            if (constOnly && FormOf(oper) == Form::L && TLzLayoutEngine::ActiveRun() != 0)
+                FEndToken = known;
             return known;
         }
         return TLz_Node::GetStartToken();
@@ -901,7 +910,9 @@ TSourceToken* TLzCustomExpression::GetStartToken()
 
 TSourceToken* TLzCustomExpression::GetEndToken()
 {
-    if (FEndToken || !StartsWithLeft(oper) || !lexpr) {
+    if (FEndToken)
+        return FEndToken;
+    if (!StartsWithLeft(oper) || !lexpr) {
         // Such a walk takes the left operand's known end as it enters the operand; only the
         // parts after it are left to walk.
         TSourceToken* known = !FEndToken && lexpr ? lexpr->KnownEndToken() : nullptr;
