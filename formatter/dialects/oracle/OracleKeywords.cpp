@@ -19,8 +19,8 @@ constexpr bool AllCodesAreKeywordCodes()
 }
 static_assert(AllCodesAreKeywordCodes(), "keyword codes start at 301");
 
-// The scanner's table, rows in list order along each search, so that of two rows with the same
-// word the earlier is found, as in the lookup table. A row that no read word can equal (empty,
+// The keyword table, rows in list order along each search, so that of two rows with the same
+// word the earlier is found. A row that no read word can equal (empty,
 // too long, a character beyond ASCII or NUL) is left out.
 constexpr OracleKeywords::TWordTable BuildWordTable()
 {
@@ -64,6 +64,22 @@ namespace OracleKeywords {
 const TRWord* Rows() { return kRows; }
 int RowCount() { return kRowCount; }
 
-bool IsKeyword(std::u16string_view id, int& token) { return Table().IsKeyword(id, token); }
+bool IsKeyword(std::u16string_view id, int& token)
+{
+    // Keywords are plain ASCII: a wider character makes no keyword (a NUL folds to itself and
+    // equals no keyword's character).
+    static constexpr std::array<char, 128> kFold = [] {
+        std::array<char, 128> f{};
+        for (int c = 0; c < 128; ++c) f[c] = LzKeywordFold[static_cast<char16_t>(c)];
+        return f;
+    }();
+    if (id.empty()) return false;
+    for (const char16_t c : id)
+        if (c >= 0x80) return false;
+    const TWordSlot* slot = FindWord(id.data(), id.size(), kFold);
+    if (!slot) return false;
+    token = slot->token * 1000 + static_cast<int>(slot->tokentype);
+    return true;
+}
 
 }  // namespace OracleKeywords

@@ -16,18 +16,11 @@ namespace OracleKeywords {
 const TRWord* Rows();
 int RowCount();
 
-// The lookup table itself, for the scanner that folds each word while it reads it (inline: the
-// scanner asks for it once per word).
-inline const TLzKeywordTable& Table()
-{
-    static const TLzKeywordTable table(Rows(), RowCount());
-    return table;
-}
-
-// The scanner's lookup of a word it has just read: the same rows, laid out at compile time in a
-// table with a fixed address (no guard, no indirection), found from the word's length and its
+// The lookup, which the scanner runs on every word it reads: the rows laid out at compile time in
+// a table with a fixed address (no guard, no indirection), found from the word's length and its
 // first, second and last letters and checked against the word where it stands in the input, so
-// that reading a word makes no folded copy of it. Answers what Table().Find answers.
+// that reading a word makes no folded copy of it. Of two rows with the same word, the earlier
+// answers.
 struct TWordSlot {
     int16_t token = 0;  // the row's code; 0 marks an empty slot (keyword codes start at 301)
     TTokenType tokentype = ttUnknown;
@@ -70,7 +63,7 @@ inline const TWordSlot* FindWord(const char16_t* word, std::size_t length, const
     }
 }
 
-// Looks a word up without regard to case. On success sets token to code * 1000 + kind
+// Looks any text up without regard to case, in the same table. On success sets token to code * 1000 + kind
 // (SELECT gives 301013) and answers true; otherwise leaves token alone.
 bool IsKeyword(std::u16string_view id, int& token);
 
