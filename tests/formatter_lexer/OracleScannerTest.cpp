@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"open quoted name at end of input", u"\"abc", {{TC_IDENT, u"\"abc"}}},
         SequenceCase{"open q-quote at end of input", u"q'[abc", {{TC_SCONST, u"q'[abc"}}},
         SequenceCase{"long quoted name kept whole", kLongName, {{TC_IDENT, kLongName}}},
+        SequenceCase{"line comments whatever operators follow their opener", u"a--+->\r\n---\n--",
+                     {{TC_IDENT, u"a"}, {TC_CMT_DOUBLEHYPHEN, u"--+->"}, {TC_CMT_DOUBLEHYPHEN, u"---"},
+                      {TC_CMT_DOUBLEHYPHEN, u"--"}}},
         SequenceCase{"line comment", u"a -- note\r\nb",
                      {{TC_IDENT, u"a"}, {TC_CMT_DOUBLEHYPHEN, u"-- note"}, {TC_IDENT, u"b"}}},
         SequenceCase{"substitution variables", u"&&x.y z &1",
@@ -172,9 +175,9 @@ TEST(OracleScanner, KeywordCaseAndKinds)
     }
 }
 
-// The scanner folds each word for the keyword lookup while it reads it: whatever the case, the
-// length (the key is compared eight characters at a time) or the characters around it, a word
-// reads as a plain scan of the rows answers.
+// The scanner looks a word up where it stands in the input, starting from its length and its
+// first, second and last letters: whatever the case, the length, the characters around it or a
+// middle letter that differs from a keyword's, a word reads as a plain scan of the rows answers.
 TEST(OracleScanner, WordsReadAsTheRowsAnswer)
 {
     auto reference = [](const std::u16string& w) {
@@ -201,10 +204,18 @@ TEST(OracleScanner, WordsReadAsTheRowsAnswer)
         }
         words.insert(words.end(), {upper, lower, mixed, upper + u"X", upper + u"_1", lower + u"\u00e9", u"\u00e9" + lower});
         if (upper.size() > 1) words.push_back(upper.substr(0, upper.size() - 1));
+        // The same length and outer letters, one inner letter changed.
+        for (std::size_t j = 2; j + 1 < upper.size(); ++j) {
+            std::u16string inner = lower;
+            inner[j] = inner[j] == u'q' ? u'z' : u'q';
+            words.push_back(inner);
+        }
     }
     for (const std::size_t n : {7, 8, 9, 15, 16, 17, 31, 32, 33, 40})
         words.push_back(std::u16string(n, u'a'));
     words.push_back(u"transaction_isolation_level_of_the_session_x");
+    for (const char16_t* w : {u"a", u"X", u"_", u"ab", u"Z9", u"a\u00e9", u"\u00e9"})
+        words.push_back(w);
     TLzLexerOracle lx;
     for (const std::u16string& w : words) {
         lx.SetInput(w);

@@ -71,6 +71,16 @@ int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint1
 {
     // Operators and openers whose rule is known before the contest.
     switch (c) {
+    case u'-':
+        // "--" opens a comment to the line's end: no operator run from the first "-" is longer.
+        if (next == u'-') {
+            const std::u16string_view in = fInput;
+            std::size_t j = p + 2;
+            while (j < in.size() && in[j] != u'\r' && in[j] != u'\n' && in[j] != u'\0') ++j;
+            SetMatchInLine(p, j - p);
+            return TC_CMT_DOUBLEHYPHEN;
+        }
+        break;
     case u'|':
         // "||" before a character that cannot go on the operator run.
         if (next == u'|' && !Is(At(p + 2), cOp)) {
@@ -445,6 +455,15 @@ template <class Token>
 [[gnu::noinline]] void TLzLexerOracle::RewriteBindVariable(Token* token)
 {
     const std::u16string_view src = yylvalStr;
+    // Only a quoted name spread over lines holds a CR: any other bind variable keeps the text
+    // it was read as (a slice of the input, no copy), and that text is also the text as read.
+    if (src.find(u'\r') == std::u16string_view::npos) {
+        if constexpr (std::is_same_v<Token, TSourceToken>)
+            token->SetPrevSourceCode(std::u16string(src));
+        else
+            token->PrevText = token->SourceCode;
+        return;
+    }
     std::u16string s;
     for (std::size_t i = 0; i < src.size(); ++i) {
         if (src[i] == u'\r' && i + 1 < src.size() && src[i + 1] == u'\n') {

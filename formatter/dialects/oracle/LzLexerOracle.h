@@ -13,7 +13,9 @@
 
 #include "engine/LzCustomLexer.h"
 
-struct TRWord;
+namespace OracleKeywords {
+struct TWordSlot;
+}
 
 class TLzLexerOracle : public TLzCustomLexer {
 public:
@@ -54,7 +56,7 @@ private:
     template <class Token>
     int EndShared(Token* token, std::size_t start, int code);
     template <class Token>
-    int EndWord(Token* token, std::size_t start, const TRWord* row);
+    int EndWord(Token* token, std::size_t start, const OracleKeywords::TWordSlot* row);
     template <class Token>
     int EndSlice(Token* token, std::size_t start, int code, TTokenType type, TWordType word);
     template <class Token>

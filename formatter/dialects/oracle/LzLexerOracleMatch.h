@@ -99,10 +99,11 @@ template <class Token>
 }
 
 template <class Token>
-[[gnu::always_inline]] inline int TLzLexerOracle::EndWord(Token* token, std::size_t start, const TRWord* row)
+[[gnu::always_inline]] inline int TLzLexerOracle::EndWord(Token* token, std::size_t start,
+                                                          const OracleKeywords::TWordSlot* row)
 {
     if constexpr (std::is_same_v<Token, TRawMatch>) {
-        return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+        return row ? row->token * 1000 + static_cast<int>(row->tokentype) : static_cast<int>(TC_IDENT);
     } else {
         // A word is a slice of the input that starts with a letter: a plain name, or a keyword
         // of its row's code (no keyword row has a code the shared filling treats apart).
@@ -212,26 +213,32 @@ template <class Token>
     }
     // A letter (or "_", or a letter beyond Latin-1) can start no other rule than a name's, so
     // the commonest token skips the contest of the rules below (ties go to the name's rule),
-    // unless it is the N or Q of a quoted string. The word is folded for the keyword lookup in
-    // the loop that finds its end.
+    // unless it is the N or Q of a quoted string. The keyword lookup reads the word where it
+    // stands, so the loop that finds its end only tests its characters.
     if ((cls & (cIdStart | cOp | cSelf)) == cIdStart) {
         if (next == u'\'') {
             if (c == u'N' || c == u'n') return EndSlice(token, p, ScanString(p, 2), ttSQString, wtBuiltInConstant);
             if (c == u'Q' || c == u'q') return EndValue(token, ScanQString(p));
         }
-        if constexpr (std::is_same_v<Token, TLzScannedToken>) {
-            // The keyword lookup is most of a word's cost; a reader that reads no word's code
-            // gets every word as a name.
-            if (fWordsUnclassified) {
-                SetMatchInLine(p, 1 + RunWhile(p + 1, [](char16_t x) { return Is(x, cIdChar); }));
-                return EndSlice(token, p, TC_IDENT, ttIdentifier, wtIdentifier);
+        // Only a word of ASCII characters can be a keyword.
+        bool plain = c < 0x80;
+        std::size_t j = p + 1;
+        for (; j < n; ++j) {
+            const char16_t x = in[j];
+            if (x < 0x80) {
+                if (kWordFold[x] == '\0') break;
+            } else {
+                if (!Is(x, cIdChar)) break;
+                plain = false;
             }
         }
-        TLzKeywordTable::TKey key;
-        key.Add(c);
-        const std::size_t j = LzReadWord(in, p + 1, kWordFold, key, [](char16_t x) { return Is(x, cIdChar); });
         SetMatchInLine(p, j - p);
-        return EndWord(token, p, OracleKeywords::Table().Find(key));
+        if constexpr (std::is_same_v<Token, TLzScannedToken>) {
+            // The keyword lookup is a good part of a word's cost; a reader that reads no word's
+            // code gets every word as a name.
+            if (fWordsUnclassified) return EndSlice(token, p, TC_IDENT, ttIdentifier, wtIdentifier);
+        }
+        return EndWord(token, p, plain ? OracleKeywords::FindWord(in.data() + p, j - p, kWordFold) : nullptr);
     }
     if (c == u'\'') return EndSlice(token, p, ScanString(p, 1), ttSQString, wtBuiltInConstant);
     if (c == u'"') return EndValue(token, ScanQuotedName(p));
