@@ -14,6 +14,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "engine/StmtFields.h"
+#include "engine/StmtJoins.h"
 #include "tree/DummyNode.h"
 #include "tree/ValueNodes.h"
 
@@ -430,6 +431,22 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         writtenAs->_stAs = &token;
         EXPECT_EQ(writtenAs->AsWordToken(), &token);
         cases.push_back({"alias clause with a written AS", writtenAs, true});
+        // A join: arms, a long alias, its own parentheses or a printer each need its destructor.
+        auto* join = new TLzJoin(nullptr);
+        join->Alias = u"e";
+        cases.push_back({"join without arms", join, true});
+        auto* withArm = new TLzJoin(nullptr);
+        withArm->JoinItems().Add(nullptr);
+        cases.push_back({"join with an arm", withArm, false});
+        auto* longAlias = new TLzJoin(nullptr);
+        longAlias->Alias = longText;
+        cases.push_back({"join with a long alias", longAlias, false});
+        auto* withParen = new TLzJoin(nullptr);
+        withParen->LparenToken();
+        cases.push_back({"join with its own parenthesis", withParen, false});
+        auto* printed = new TLzJoin(nullptr);
+        printed->CreatePP();
+        cases.push_back({"join with its printer", printed, false});
     }
     EXPECT_TRUE(LzNodeArenaMemory(listInArena->itemsList().data()));
     EXPECT_EQ(listInArena->Count(), 40);
