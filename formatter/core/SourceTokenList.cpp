@@ -68,11 +68,6 @@ TSourceTokenList::~TSourceTokenList()
     FreeItems(fItems, fCapacity);
 }
 
-bool TSourceTokenList::OwnsNothing() const noexcept
-{
-    return !MoreRecord() && !FIsOwnsObjects && (!fItems || fItems == fInline || LzNodeArenaMemory(fItems));
-}
-
 void TSourceTokenList::FreeToken(TSourceToken* t) const
 {
     if (FIsOwnsObjects)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LzNodeArena.h"
 #include "core/LzTypes.h"
 #include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
@@ -80,7 +81,11 @@ public:
     // Whether the list owns nothing its destructor would give back: no record, tokens not its
     // own, and its items in the list itself or in node arena memory (a list cut from an arena
     // may then go with the arena without its destructor).
-    bool OwnsNothing() const noexcept;
+    // In line: a statement's teardown asks it for the token lists of most of its nodes.
+    bool OwnsNothing() const noexcept
+    {
+        return !MoreRecord() && !FIsOwnsObjects && (!fItems || fItems == fInline || LzNodeArenaMemory(fItems));
+    }
 
     // Range-for support.
     using const_iterator = TSourceToken* const*;

@@ -23,6 +23,13 @@ public:
     explicit TLzField(TLzComponent* AOwner = nullptr);
 
     TLzModelKind ModelKind() const override { return TLzModelKind::Field; }
+    // A statement's fields are held by its arena: most have short names and no constraints,
+    // and then go with it untouched.
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && ColumnConstraints.capacity() == 0 && LzTextInPlace(FFieldname) &&
+               LzTextInPlace(FFieldPrefix) && LzTextInPlace(FFieldAlias);
+    }
     void clear();
 
     std::u16string FieldName();

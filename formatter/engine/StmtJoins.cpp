@@ -17,20 +17,8 @@
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
 
-namespace {
-
-// An owned token is made when first asked for: the parentheses and keywords a join or an arm
-// writes for itself are shown only when it has no tokens of its own, and most never are.
-TSourceToken* OwnedTokenOnDemand(std::unique_ptr<TSourceToken>& slot, const char16_t* text)
-{
-    if (!slot) {
-        slot = std::make_unique<TSourceToken>(nullptr);
-        slot->SourceCode = text;
-    }
-    return slot.get();
-}
-
-}  // namespace
+// The parentheses and keywords a join or an arm writes for itself are shown only when it has no
+// tokens of its own, and most never are: they are made on first request.
 
 // ---------------------------------------------------------------------------------------------
 // TLzJoin
@@ -42,8 +30,8 @@ TLzJoin::TLzJoin(TLzComponent* AOwner) : TLz_Node(AOwner)
 
 TLzJoin::~TLzJoin() = default;
 
-TSourceToken* TLzJoin::LparenToken() { return OwnedTokenOnDemand(_stLparen, u"("); }
-TSourceToken* TLzJoin::RparenToken() { return OwnedTokenOnDemand(_stRparen, u")"); }
+TSourceToken* TLzJoin::LparenToken() { return LzOwnedTokenOnDemand(_stLparen, u"("); }
+TSourceToken* TLzJoin::RparenToken() { return LzOwnedTokenOnDemand(_stRparen, u")"); }
 
 void TLzJoin::DoParse(TCustomSqlStatement* pSql)
 {
@@ -302,11 +290,11 @@ TSourceToken* TLzJoinItem::QualToken(int index)
     if (JoinQual && JoinQual->orignode && JoinQual->orignode->RawTokenCount() > index)
         return JoinQual->orignode->RawToken(index);
     if (JoinQualType == sjqOn)
-        return index == 0 ? OwnedTokenOnDemand(_stOn, u"on") : nullptr;
+        return index == 0 ? LzOwnedTokenOnDemand(_stOn, u"on") : nullptr;
     switch (index) {
-    case 0: return OwnedTokenOnDemand(_stUsing, u"using");
-    case 1: return OwnedTokenOnDemand(_stLparen, u"(");
-    case 2: return OwnedTokenOnDemand(_stRparen, u")");
+    case 0: return LzOwnedTokenOnDemand(_stUsing, u"using");
+    case 1: return LzOwnedTokenOnDemand(_stLparen, u"(");
+    case 2: return LzOwnedTokenOnDemand(_stRparen, u")");
     default: return nullptr;
     }
 }

@@ -57,6 +57,13 @@ class TLzJoin : public TLz_Node {
 public:
     explicit TLzJoin(TLzComponent* AOwner = nullptr);
     ~TLzJoin() override;
+    // The join of a table listed without JOIN has no arms and a short alias or none: it then
+    // owns nothing and goes with its statement's arena untouched.
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && FJoinItems.NodeOwnsNothing() && !FJoinItems.HasRoom() &&
+               LzTextInPlace(Alias) && !_stLparen && !_stRparen;
+    }
 
     TJoinTableType JoinTableType = jttNone;
     TLzJoin* JoinJoin = nullptr;

@@ -12,6 +12,8 @@ template <typename T>
 class TLzTypedItems {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
+    // Whether the list holds memory of its own (it never had an item, or gave its room back).
+    bool HasRoom() const { return FItems.capacity() != 0; }
     T* Items(int i) const { return FItems.at(Slot(i)); }
     void Add(T* item) { FItems.push_back(item); }
     // Room for n items: a list filled from a parsed list of known length grows once.

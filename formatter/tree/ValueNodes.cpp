@@ -26,14 +26,19 @@ std::u16string Node(TLz_Node* n, bool pretty)
 
 }  // namespace
 
+TSourceToken* LzOwnedTokenOnDemand(std::unique_ptr<TSourceToken>& slot, const char16_t* text)
+{
+    if (!slot)
+        slot = MakeWord(text);
+    return slot.get();
+}
+
 // ---------------------------------------------------------------------------------------------
 // TLz_AliasClause
 
-TLz_AliasClause::TLz_AliasClause(TLzComponent* AOwner) : TLz_Node(AOwner), fAsPlaceholder(MakeWord(u"as"))
-{
-    FNodetype = T_AliasClause;
-    _stAs = fAsPlaceholder.get();
-}
+TLz_AliasClause::TLz_AliasClause(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_AliasClause; }
+
+TSourceToken* TLz_AliasClause::AsWordToken() { return _stAs ? _stAs : LzOwnedTokenOnDemand(fAsPlaceholder, u"as"); }
 
 TLz_AliasClause::~TLz_AliasClause() = default;
 
@@ -70,7 +75,7 @@ std::u16string TLz_AliasClause::GetAsPrettyText()
 {
     std::u16string s;
     if (_withas)
-        s = LzTokText(_stAs, true);
+        s = LzTokText(AsWordToken(), true);
     if (!s.empty())
         s += u" ";
     if (_aliastoken) {
@@ -121,7 +126,7 @@ void TLz_AliasClause::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         if (_withas)
-            LzVisit(_stAs, pVisitor);
+            LzVisit(AsWordToken(), pVisitor);
         if (_aliastoken) {
             LzVisit(_aliastoken, pVisitor);
         } else if (_alias) {

@@ -11,6 +11,10 @@
 
 class TLz_DummyNode;
 
+// The word token in `slot`, made with `text` when first asked for: a keyword a node writes for
+// itself only when the source has none, which most nodes never show.
+TSourceToken* LzOwnedTokenOnDemand(std::unique_ptr<TSourceToken>& slot, const char16_t* text);
+
 class TLz_AliasClause : public TLz_Node {
 public:
     explicit TLz_AliasClause(TLzComponent* AOwner = nullptr);
@@ -19,12 +23,15 @@ public:
 
     std::u16string aliastext();
     TSourceToken* AliasToken();
+    // The AS keyword the clause writes: the written one, else a placeholder made on first
+    // request (most aliases write none and never show one).
+    TSourceToken* AsWordToken();
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
     TSourceToken* _aliastoken = nullptr;
-    // The written AS keyword, or a placeholder "as" token owned by the clause.
+    // The written AS keyword (see AsWordToken).
     TSourceToken* _stAs = nullptr;
     TLz_List* _alias = nullptr;
     bool _withas = false;

@@ -13,7 +13,10 @@
 #include "core/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "engine/StmtFields.h"
+#include "engine/StmtJoins.h"
 #include "tree/DummyNode.h"
+#include "tree/ValueNodes.h"
 
 namespace {
 
@@ -408,6 +411,42 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
             listInArena->Add(&token);
         cases.push_back({"list of the arena", listInArena, true});
         cases.push_back({"node of a class without the trait", new TLz_Node(nullptr), false});
+        // A statement's fields: short names and no constraints own nothing.
+        auto* field = new TLzField(nullptr);
+        field->SetFieldName(u"id");
+        field->SetFieldAlias(u"a");
+        cases.push_back({"field with short names", field, true});
+        auto* longName = new TLzField(nullptr);
+        longName->SetFieldPrefix(longText);
+        cases.push_back({"field with a long name", longName, false});
+        auto* constrained = new TLzField(nullptr);
+        constrained->ColumnConstraints.push_back(nullptr);
+        cases.push_back({"field with constraints", constrained, false});
+        // An alias clause makes its AS placeholder only when one is asked for and none was written.
+        cases.push_back({"alias clause", new TLz_AliasClause(nullptr), true});
+        auto* shownAs = new TLz_AliasClause(nullptr);
+        shownAs->AsWordToken();
+        cases.push_back({"alias clause with its AS placeholder", shownAs, false});
+        auto* writtenAs = new TLz_AliasClause(nullptr);
+        writtenAs->_stAs = &token;
+        EXPECT_EQ(writtenAs->AsWordToken(), &token);
+        cases.push_back({"alias clause with a written AS", writtenAs, true});
+        // A join: arms, a long alias, its own parentheses or a printer each need its destructor.
+        auto* join = new TLzJoin(nullptr);
+        join->Alias = u"e";
+        cases.push_back({"join without arms", join, true});
+        auto* withArm = new TLzJoin(nullptr);
+        withArm->JoinItems().Add(nullptr);
+        cases.push_back({"join with an arm", withArm, false});
+        auto* longAlias = new TLzJoin(nullptr);
+        longAlias->Alias = longText;
+        cases.push_back({"join with a long alias", longAlias, false});
+        auto* withParen = new TLzJoin(nullptr);
+        withParen->LparenToken();
+        cases.push_back({"join with its own parenthesis", withParen, false});
+        auto* printed = new TLzJoin(nullptr);
+        printed->CreatePP();
+        cases.push_back({"join with its printer", printed, false});
     }
     EXPECT_TRUE(LzNodeArenaMemory(listInArena->itemsList().data()));
     EXPECT_EQ(listInArena->Count(), 40);
@@ -428,4 +467,36 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
     // Closing gives the chunks back only when every object cut from them is accounted for (the
     // sanitizer build's leak check reports an arena left behind).
     arena.reset();
+}
+
+TEST(NodeArena, AnAliasShowsItsAsKeywordWrittenOrNot)
+{
+    // The placeholder is made on first request; what the clause writes is the same either way.
+    TSourceToken name(nullptr);
+    name.SourceCode = u"x";
+    TSourceToken written(nullptr);
+    written.SourceCode = u"AS";
+    const struct {
+        bool withAs;
+        TSourceToken* as;
+        const char16_t* text;
+    } cases[] = {
+        {false, nullptr, u"x"},
+        {true, nullptr, u"as x"},
+        {false, &written, u"x"},
+        {true, &written, u"AS x"},
+    };
+    for (const auto& c : cases) {
+        TLz_AliasClause alias(nullptr);
+        alias._aliastoken = &name;
+        alias._withas = c.withAs;
+        alias._stAs = c.as;
+        EXPECT_EQ(alias.GetAsPrettyText(), c.text);
+        TSourceToken* shown = alias.AsWordToken();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->SourceCode, c.as ? u"AS" : u"as");
+        EXPECT_EQ(alias.AsWordToken(), shown) << "made once";
+        if (c.as)
+            EXPECT_EQ(shown, c.as);
+    }
 }
