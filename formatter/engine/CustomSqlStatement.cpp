@@ -15,6 +15,7 @@
 #include "core/LzUnquote.h"
 #include "core/SubstitutionVars.h"
 #include "engine/Korvel.h"
+#include "engine/Parser.h"
 #include "engine/ParserFactory.h"
 #include "engine/SimpleStatements.h"
 #include "engine/StmtClauses.h"
@@ -65,12 +66,14 @@ TCustomSqlStatement::~TCustomSqlStatement()
 {
     // The parse's objects go now, while the arena they were cut from is still there (the base
     // class would free its components after the members, the arena among them): first those the
-    // arena holds (the newest, made by the parse), then the statement's own components.
+    // arena holds (the newest, made by the parse), then the statement's own components, then
+    // the parser (not a component: see fParser), whose nodes those objects may still point to.
     ForgetDeferredRelations();
     Destroying();
     if (FNodeArena)
         FNodeArena->DestroyHeld();
     DestroyComponents();
+    delete fParser;
 }
 
 TLzNodeArena* TCustomSqlStatement::ChildrenArena() const noexcept
@@ -827,7 +830,9 @@ TLzCustomParser* TCustomSqlStatement::Parser()
 {
     // Made on first use: most statements of a long script are split long before they parse.
     if (!fParser) {
-        fParser = fParserFactory.CreateYaccInstance(this);
+        fParser = fParserFactory.CreateYaccInstance(nullptr);
+        if (fParser)
+            fParser->HostStatement = this;
         if (fParser && FEvents) {
             fParser->OnParserToken = FEvents->OnParserToken;
             fParser->OnBindVar = FEvents->OnBindVar;

@@ -380,7 +380,9 @@ private:
     // The vendor's parser maker: held in the statement (a script makes a statement object for every
     // statement and subquery, and this was one allocation each).
     TLzParserFactory fParserFactory;
-    TLzCustomParser* fParser = nullptr;  // owned through the component tree
+    // Owned by the statement itself, not as its component: a script makes one for every statement
+    // it parses, and a component's owner record and children list cost more than the parser.
+    TLzCustomParser* fParser = nullptr;
     TLzCustomParser* fPlsqlParser = nullptr;  // owned through the component tree
     TLzSyntaxErrorList FErrors;
     // The arena a parse of this statement makes its nodes in: that of the outermost statement,
