@@ -27,7 +27,7 @@
 #include "tree/QueryNodes.h"
 
 TCustomSqlStatement::TCustomSqlStatement(TDbVendor pDbVendor)
-    : TLz_Node(nullptr), FSourceTokenList(std::make_unique<TSourceTokenList>(false)), fParserFactory(pDbVendor)
+    : TLz_Node(nullptr), FSourceTokenList(false), fParserFactory(pDbVendor)
 {
     const TDbVendor vendor = TLzParserFactory::NormalizeVendor(pDbVendor);
     SetDBVendor(vendor);
@@ -136,7 +136,7 @@ void TCustomSqlStatement::AddTokenToList(TSourceToken* st)
 void TCustomSqlStatement::StartTokenRun(TSourceTokenList* list, int pos)
 {
     TSourceToken* st = list->GetItem(pos);
-    if (!FRunList && FSourceTokenList->Count() == 0) {
+    if (!FRunList && FSourceTokenList.Count() == 0) {
         st->stmt = this;
         FRunList = list;
         FRunFirst = pos;
@@ -151,11 +151,11 @@ void TCustomSqlStatement::MakeRunList() const
     TSourceTokenList* from = FRunList;
     FRunList = nullptr;
     // The run's length is known: the list grows once rather than by doubling.
-    FSourceTokenList->Reserve(FSourceTokenList->Count() + (FRunEnd - FRunFirst));
+    FSourceTokenList.Reserve(FSourceTokenList.Count() + (FRunEnd - FRunFirst));
     // The run's positions were the list's when the splitter gave them, and the list only loses
     // tokens after its statements have taken theirs; a run past its end is still refused.
     if (FRunEnd > from->Count()) throw std::out_of_range("token list index out of bounds");
-    FSourceTokenList->Append(from->begin() + FRunFirst, FRunEnd - FRunFirst);
+    FSourceTokenList.Append(from->begin() + FRunFirst, FRunEnd - FRunFirst);
 }
 
 TSourceToken* TCustomSqlStatement::FirstToken() const
@@ -903,7 +903,7 @@ void TCustomSqlStatement::SetRawSqlText(const std::u16string& Value)
     IsParsed = false;
     IsPrettySqlReady = false;
     FRunList = nullptr;
-    FSourceTokenList->Clear();
+    FSourceTokenList.Clear();
     fmysourcetokenlist.reset();
     FTokenMarks.reset();
 }

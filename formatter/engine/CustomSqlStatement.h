@@ -82,7 +82,7 @@ public:
     TSourceTokenList* SourceTokenList() const
     {
         if (FRunList) MakeRunList();
-        return FSourceTokenList.get();
+        return &FSourceTokenList;
     }
     // Sets the token's statement to this one and appends it.
     void AddTokenToList(TSourceToken* st);
@@ -365,7 +365,8 @@ private:
     void RestoreTokenMarks();
     std::unique_ptr<TSourceTokenList> FTableTokens;
     std::unique_ptr<TSourceTokenList> FKindTokens[9];
-    std::unique_ptr<TSourceTokenList> FSourceTokenList;
+    // Held in the statement: a script makes a statement object for every statement and subquery.
+    mutable TSourceTokenList FSourceTokenList;
     // The run not yet in FSourceTokenList: positions [FRunFirst, FRunEnd) of FRunList, after the
     // tokens the list holds.
     void MakeRunList() const;
