@@ -23,7 +23,7 @@ struct TLzLastLine {
     int width;
     bool lineFeed;
 };
-inline TLzLastLine LzLastLine(std::u16string_view s)
+[[gnu::always_inline]] inline TLzLastLine LzLastLine(std::u16string_view s)
 {
     // Asked for every token of every enclosing node's scan: one test per character for the
     // characters above CR, which are nearly all of them.

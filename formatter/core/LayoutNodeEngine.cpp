@@ -46,14 +46,23 @@ struct TWrapMeasure {
     int fit;
 };
 
-inline TWrapMeasure Measure(const TSourceToken* t)
+// A multi-line comment's lines after the first stand re-indented under its start: its widest
+// line counts, not the input's indentation of its last one. Apart from the measure of the
+// other tokens, which every scan inlines.
+[[gnu::noinline]] TWrapMeasure MeasureComment(const TSourceToken* t)
 {
-    // A multi-line comment's lines after the first stand re-indented under its start: its
-    // widest line counts, not the input's indentation of its last one.
-    if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
+    if (LzIsReindentedComment(t)) {
         const int len = LzReindentedLastLineWidth(t);
         return {len, std::max(len, FirstLineLength(t->SourceCode))};
     }
+    const int len = LzLastLine(t->SourceCode).width;
+    return {len, len};
+}
+
+[[gnu::always_inline]] inline TWrapMeasure Measure(const TSourceToken* t)
+{
+    if (t->TokenType == ttSlashStarComment)
+        return MeasureComment(t);
     const int len = LzLastLine(t->SourceCode).width;
     return {len, len};
 }
@@ -128,7 +137,8 @@ public:
     }
 
 private:
-    int Grow(const TSourceTokenList* list, int first, int last)
+    // Out of line: a run grows the table a few times, and a scan's registers stay its own.
+    [[gnu::noinline]] int Grow(const TSourceTokenList* list, int first, int last)
     {
         if (list != fList || list->Count() != fCount) {
             Clear();

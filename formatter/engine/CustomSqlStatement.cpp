@@ -15,6 +15,7 @@
 #include "core/LzUnquote.h"
 #include "core/SubstitutionVars.h"
 #include "engine/Korvel.h"
+#include "engine/Parser.h"
 #include "engine/ParserFactory.h"
 #include "engine/SimpleStatements.h"
 #include "engine/StmtClauses.h"
@@ -26,7 +27,7 @@
 #include "tree/QueryNodes.h"
 
 TCustomSqlStatement::TCustomSqlStatement(TDbVendor pDbVendor)
-    : TLz_Node(nullptr), FSourceTokenList(std::make_unique<TSourceTokenList>(false)), fParserFactory(pDbVendor)
+    : TLz_Node(nullptr), FSourceTokenList(false), fParserFactory(pDbVendor)
 {
     const TDbVendor vendor = TLzParserFactory::NormalizeVendor(pDbVendor);
     SetDBVendor(vendor);
@@ -65,12 +66,14 @@ TCustomSqlStatement::~TCustomSqlStatement()
 {
     // The parse's objects go now, while the arena they were cut from is still there (the base
     // class would free its components after the members, the arena among them): first those the
-    // arena holds (the newest, made by the parse), then the statement's own components.
+    // arena holds (the newest, made by the parse), then the statement's own components, then
+    // the parser (not a component: see fParser), whose nodes those objects may still point to.
     ForgetDeferredRelations();
     Destroying();
     if (FNodeArena)
         FNodeArena->DestroyHeld();
     DestroyComponents();
+    delete fParser;
 }
 
 TLzNodeArena* TCustomSqlStatement::ChildrenArena() const noexcept
@@ -133,7 +136,7 @@ void TCustomSqlStatement::AddTokenToList(TSourceToken* st)
 void TCustomSqlStatement::StartTokenRun(TSourceTokenList* list, int pos)
 {
     TSourceToken* st = list->GetItem(pos);
-    if (!FRunList && FSourceTokenList->Count() == 0) {
+    if (!FRunList && FSourceTokenList.Count() == 0) {
         st->stmt = this;
         FRunList = list;
         FRunFirst = pos;
@@ -148,11 +151,11 @@ void TCustomSqlStatement::MakeRunList() const
     TSourceTokenList* from = FRunList;
     FRunList = nullptr;
     // The run's length is known: the list grows once rather than by doubling.
-    FSourceTokenList->Reserve(FSourceTokenList->Count() + (FRunEnd - FRunFirst));
+    FSourceTokenList.Reserve(FSourceTokenList.Count() + (FRunEnd - FRunFirst));
     // The run's positions were the list's when the splitter gave them, and the list only loses
     // tokens after its statements have taken theirs; a run past its end is still refused.
     if (FRunEnd > from->Count()) throw std::out_of_range("token list index out of bounds");
-    FSourceTokenList->Append(from->begin() + FRunFirst, FRunEnd - FRunFirst);
+    FSourceTokenList.Append(from->begin() + FRunFirst, FRunEnd - FRunFirst);
 }
 
 TSourceToken* TCustomSqlStatement::FirstToken() const
@@ -827,7 +830,9 @@ TLzCustomParser* TCustomSqlStatement::Parser()
 {
     // Made on first use: most statements of a long script are split long before they parse.
     if (!fParser) {
-        fParser = fParserFactory.CreateYaccInstance(this);
+        fParser = fParserFactory.CreateYaccInstance(nullptr);
+        if (fParser)
+            fParser->HostStatement = this;
         if (fParser && FEvents) {
             fParser->OnParserToken = FEvents->OnParserToken;
             fParser->OnBindVar = FEvents->OnBindVar;
@@ -898,7 +903,7 @@ void TCustomSqlStatement::SetRawSqlText(const std::u16string& Value)
     IsParsed = false;
     IsPrettySqlReady = false;
     FRunList = nullptr;
-    FSourceTokenList->Clear();
+    FSourceTokenList.Clear();
     fmysourcetokenlist.reset();
     FTokenMarks.reset();
 }

@@ -82,7 +82,7 @@ public:
     TSourceTokenList* SourceTokenList() const
     {
         if (FRunList) MakeRunList();
-        return FSourceTokenList.get();
+        return &FSourceTokenList;
     }
     // Sets the token's statement to this one and appends it.
     void AddTokenToList(TSourceToken* st);
@@ -365,7 +365,8 @@ private:
     void RestoreTokenMarks();
     std::unique_ptr<TSourceTokenList> FTableTokens;
     std::unique_ptr<TSourceTokenList> FKindTokens[9];
-    std::unique_ptr<TSourceTokenList> FSourceTokenList;
+    // Held in the statement: a script makes a statement object for every statement and subquery.
+    mutable TSourceTokenList FSourceTokenList;
     // The run not yet in FSourceTokenList: positions [FRunFirst, FRunEnd) of FRunList, after the
     // tokens the list holds.
     void MakeRunList() const;
@@ -380,7 +381,9 @@ private:
     // The vendor's parser maker: held in the statement (a script makes a statement object for every
     // statement and subquery, and this was one allocation each).
     TLzParserFactory fParserFactory;
-    TLzCustomParser* fParser = nullptr;  // owned through the component tree
+    // Owned by the statement itself, not as its component: a script makes one for every statement
+    // it parses, and a component's owner record and children list cost more than the parser.
+    TLzCustomParser* fParser = nullptr;
     TLzCustomParser* fPlsqlParser = nullptr;  // owned through the component tree
     TLzSyntaxErrorList FErrors;
     // The arena a parse of this statement makes its nodes in: that of the outermost statement,

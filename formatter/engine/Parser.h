@@ -132,6 +132,8 @@ public:
     std::u16string yyerrormsg;
     int curtokenpos = 0;
     TLzNodeStatement* SqlStatement = nullptr;
+    // The statement the parser was made for and that frees it (a parser made without an owner).
+    TLzComponent* HostStatement = nullptr;
     TSourceToken* RecoverToken = nullptr;
     TLz_Node* tmpnode = nullptr;
     TLz_Node* tmpnode2 = nullptr;

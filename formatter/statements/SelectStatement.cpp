@@ -80,7 +80,8 @@ std::u16string JoinStyled(const std::u16string& text, const std::u16string& sep,
 
 TDbVendor gSubqueryVendor(TLzCustomParser* parser)
 {
-    if (auto* owner = dynamic_cast<TCustomSqlStatement*>(parser ? parser->Owner() : nullptr))
+    TLzComponent* host = parser ? (parser->HostStatement ? parser->HostStatement : parser->Owner()) : nullptr;
+    if (auto* owner = dynamic_cast<TCustomSqlStatement*>(host))
         return owner->DBVendor();
     return DbVOracle;
 }
