@@ -55,6 +55,8 @@ struct TPrepareLayoutState {
     TSourceToken* before = nullptr;
     bool lineBreak = false;
     bool inRegion = false;
+    // A no-format region opened somewhere so far: until then no token is kept as typed.
+    bool regionSeen = false;
     int commandIndent = 0;
 };
 struct TEmptyLinesState {

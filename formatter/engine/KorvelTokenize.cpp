@@ -461,39 +461,28 @@ public:
     {
     }
 
+    // In line in every scan loop: most records are solid tokens inside a line and outside a
+    // command line, which only the unit tracking reads; the rest go out of line.
     template <class Token>
-    void Step(const TCustomKorvel& korvel, const Token& t, int code)
+    [[gnu::always_inline]] void Step(const TCustomKorvel& korvel, const Token& t, int code)
     {
         if (!fActive) return;
         TCommandLineState& s = fState;
         if (code == TC_LINEBREAK) {
             s.units.LineBreak();
-            if (s.inCommand) {
-                if (s.continued && !HoldsEmptyLine(TextOf(t))) {
-                    s.lineStart = false;
-                } else {
-                    s.lineStart = true;
-                    s.inCommand = false;
-                }
-            }
+            if (s.inCommand) CommandLineBroken(t);
             if (s.afterSemicolon) s.lineStart = true;
             fLexer->Setinsqlpluscmd(s.inCommand);
         } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
             if (s.inCommand) {
                 s.continued = ContinuesCommand(TextOf(t));
                 s.afterSemicolon = false;
+            } else if (s.lineStart && !s.units.InUnit() && korvel.IsProcessSqlplusCmd()) {
+                LineStartSolid(t, code);
             } else {
                 s.afterSemicolon = t.TokenType == ttSemicolon;
                 s.continued = false;
-                if (s.lineStart && !s.units.InUnit() && korvel.IsProcessSqlplusCmd() &&
-                    IsSqlplusCommandWord(t.SourceCode) &&
-                    !SetOpensSqlStatement(*fLexer, TextOf(t))) {
-                    s.inCommand = true;
-                    fLexer->Setinsqlpluscmd(true);
-                    s.units.CommandStarted();
-                } else {
-                    s.units.Solid(code, t);
-                }
+                s.units.Solid(code, t);
             }
             s.lineStart = false;
         }
@@ -510,6 +499,36 @@ public:
     }
 
 private:
+    // A line break inside a command line: the command goes on after it only when continued
+    // with no empty line between.
+    template <class Token>
+    [[gnu::noinline]] void CommandLineBroken(const Token& t)
+    {
+        TCommandLineState& s = fState;
+        if (s.continued && !HoldsEmptyLine(TextOf(t))) {
+            s.lineStart = false;
+        } else {
+            s.lineStart = true;
+            s.inCommand = false;
+        }
+    }
+
+    // A line's first solid token outside a unit where command lines are read: it may start one.
+    template <class Token>
+    [[gnu::noinline]] void LineStartSolid(const Token& t, int code)
+    {
+        TCommandLineState& s = fState;
+        s.afterSemicolon = t.TokenType == ttSemicolon;
+        s.continued = false;
+        if (IsSqlplusCommandWord(t.SourceCode) && !SetOpensSqlStatement(*fLexer, TextOf(t))) {
+            s.inCommand = true;
+            fLexer->Setinsqlpluscmd(true);
+            s.units.CommandStarted();
+        } else {
+            s.units.Solid(code, t);
+        }
+    }
+
     template <class Token>
     static std::u16string TextOf(const Token& t)
     {

@@ -243,7 +243,12 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
             trimTo = std::max(trimTo, behind(unindentTo));
             TLzLayoutPasses::TrimSpacesAtBreaksSome(tokens, trim, pos(trimTo, all));
             noFormatTo = std::max(noFormatTo, behind(trimTo));
-            TLzLayoutPasses::KeepNoFormatLayoutSome(tokens, noFormat, pos(noFormatTo, all));
+            // Only tokens in a no-format region are acted on, and the prepare pass, ahead of this
+            // one, marks them: while it has opened none, nothing up to here is to be read.
+            if (prepare.regionSeen)
+                TLzLayoutPasses::KeepNoFormatLayoutSome(tokens, noFormat, pos(noFormatTo, all));
+            else
+                noFormat.next = std::max(noFormat.next, std::min(pos(noFormatTo, all), tokens.Count()));
             int writeTo = behind(noFormatTo);
             while (!all && writeTo > written && pos(writeTo, false) > applyBefore) --writeTo;
             for (; written < writeTo; ++written)

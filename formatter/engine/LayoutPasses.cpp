@@ -140,6 +140,7 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
                 t->isKeepLayout = true;
                 t->isBegin_no_format = true;
                 inRegion = true;
+                local.regionSeen = true;
             } else if (inRegion && IsNoFormatMarker(t->SourceCode, false)) {
                 t->isKeepLayout = true;
                 t->isEnd_no_format = true;

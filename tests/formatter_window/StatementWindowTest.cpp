@@ -201,6 +201,29 @@ TEST_F(StatementWindowTest, WhatCrossesAStatementBoundaryIsKept)
     }
 }
 
+// The first unformatted region may open late in the text, after windows whose tokens were all
+// done with before any region was seen: the region and the blanks before its markers are kept
+// as typed all the same.
+TEST_F(StatementWindowTest, RegionOpenedLateIsKeptAsTyped)
+{
+    const char16_t* const regions[] = {
+        u"-- begin_no_format\nselect   a,b   from t;\n-- end_no_format\n",
+        u"   -- begin_no_format\nselect   a,b   from t;\n  select c from u;\n   -- end_no_format\nselect d from w;\n",
+    };
+    for (const char16_t* region : regions) {
+        for (const int before : {1, 40, 460, 900}) {
+            std::u16string text;
+            for (int i = 0; i < before; ++i)
+                text += u"select a, b from t where c = 1;\n";
+            text += region;
+            text += u"select e from x;\n";
+            ExpectSameInWindows(text, DbVOracle, Utf8(region) + " after " + std::to_string(before));
+            EXPECT_NE(Format(text, DbVOracle, 1).text.find(u"select   a,b   from t;"), std::u16string::npos)
+                << Utf8(region) << " after " << before;
+        }
+    }
+}
+
 // A "/" line becomes a command line only when its line break is read, after the blanks and
 // comments that follow the "/": a window may end between the two. Before it, statements longer
 // than the read-ahead, so that the split looks for the next command line over tokens that hold
