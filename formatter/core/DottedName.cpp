@@ -34,20 +34,32 @@ TLz_Attr::~TLz_Attr() = default;
 // ---------------------------------------------------------------------------------------------
 // Roles
 
-void TLz_Attr::SetObjectNameToken(TSourceToken* t) { FObjectNameToken = t; }
-
-namespace {
-
-// A name part's setter keeps the token and marks which kind of object it names.
-template <typename Kind>
-void TakeNamePart(TSourceToken*& field, TSourceToken* t, Kind kind)
+void TLz_Attr::MarkPartAsked(TSourceToken* t)
 {
-    field = t;
-    if (t)
-        t->DBObjType = kind;
+    // The first part a name takes asks the statement it is parsed for (or, when it took none
+    // before, the statement resolving it); the answer holds for the whole parse.
+    if (FPartLinks == kPartLinksUnknown)
+        FPartLinks = !OwnerStmt() || OwnerStmt()->KeepsNameLinks() ? kPartLinksKept : kPartLinksLeft;
+    if (FPartLinks == kPartLinksKept)
+        t->SetParentAttr(this);
 }
 
-}  // namespace
+void TLz_Attr::SetObjectNameToken(TSourceToken* t)
+{
+    FObjectNameToken = t;
+    MarkPart(t);
+}
+
+// A name part's setter keeps the token, marks which kind of object it names and points it back
+// at the name it belongs to.
+void TLz_Attr::TakeNamePart(TSourceToken*& field, TSourceToken* t, TDBObjType kind)
+{
+    field = t;
+    if (t) {
+        t->DBObjType = kind;
+        MarkPart(t);
+    }
+}
 
 void TLz_Attr::SetSchemaNameToken(TSourceToken* t) { TakeNamePart(FSchemaNameToken, t, ttobjSchema); }
 void TLz_Attr::SetDatabaseNameToken(TSourceToken* t) { TakeNamePart(FDatabaseNameToken, t, ttobjDatabase); }
@@ -56,7 +68,11 @@ void TLz_Attr::SetColumnNameToken(TSourceToken* t) { TakeNamePart(FColumnNameTok
 void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t) { TakeNamePart(FObjectPropertyNameToken, t, ttobjObjectProperty); }
 void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t) { TakeNamePart(FObjectMethodNameToken, t, ttobjObjectMethod); }
 
-void TLz_Attr::SetMiscToken(TSourceToken* t) { FMiscToken = t; }
+void TLz_Attr::SetMiscToken(TSourceToken* t)
+{
+    FMiscToken = t;
+    MarkPart(t);
+}
 
 TSourceToken* TLz_Attr::GetDefaultServerToken()
 {
@@ -100,6 +116,7 @@ TSourceToken* TLz_Attr::GetLastToken()
         t = relname;
     else
         t = FObjectNameToken;
+    MarkPart(t);
     return t;
 }
 
@@ -525,6 +542,10 @@ TSourceToken* TLz_Attr::GetEndToken()
 void TLz_Attr::doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocation pLocation)
 {
     doParseSql = pSql;
+    // A name the grammar marked parts of already asked the statement it was parsed for, whose
+    // outermost statement is the resolving statement's too.
+    if (FPartLinks == kPartLinksUnknown)
+        FPartLinks = !pSql || pSql->KeepsNameLinks() ? kPartLinksKept : kPartLinksLeft;
     DoParseSender = Sender;
     DoParseLocation = pLocation;
     Location = pLocation;

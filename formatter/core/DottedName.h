@@ -101,6 +101,14 @@ public:
     TLz_List* indirection = nullptr;
     bool withas = false;
     bool isfuncname = false;
+
+private:
+    // Whether the name makes itself its tokens' name node (ParentAttr): as the statement that
+    // resolves it (or, until then, the statement it is parsed for) answers KeepsNameLinks.
+    enum : uint8_t { kPartLinksUnknown, kPartLinksKept, kPartLinksLeft };
+    uint8_t FPartLinks = kPartLinksUnknown;
+
+public:
     TSourceToken* _tokensep = nullptr;
     TLz_Attr* _dblink = nullptr;
     TSourceToken* _dblinkToken = nullptr;
@@ -124,6 +132,14 @@ private:
     TLz_Node* TableSender();
     bool TableTest(TSourceToken* t);
     void MarkLocation(TSourceToken* t);
+    // In line: a name's last token is asked many times during layout.
+    void MarkPart(TSourceToken* t)
+    {
+        if (t && FPartLinks != kPartLinksLeft)
+            MarkPartAsked(t);
+    }
+    void MarkPartAsked(TSourceToken* t);
+    void TakeNamePart(TSourceToken*& field, TSourceToken* t, TDBObjType kind);
     void Chain(TSourceToken* qualifier, TSourceToken* qualified);
     void ReportFunction(TSourceToken* t, TLz_Node* sender);
     void ReportObject(TSourceToken* t, TDBObjType k, TLz_Node* sender);

@@ -38,6 +38,9 @@ public:
 
     // Name resolution: whether a token names a table or a table alias visible to the statement.
     virtual bool TableOrTableAlias(TSourceToken*, TLzOwnerLocation, TLz_Node*) { return false; }
+    // Whether the parse keeps the links between names that only readers after the parse use (the
+    // name node holding a token). False when nothing reads them before they are dropped.
+    virtual bool KeepsNameLinks() { return true; }
     // True when the statement records itself that related is one of owner's related tokens (it
     // keeps no such links on the tokens); false: the caller adds it to owner's related tokens.
     virtual bool DefersRelation(TSourceToken* /*owner*/, TSourceToken* /*related*/) { return false; }

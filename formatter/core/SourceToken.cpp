@@ -111,6 +111,14 @@ void TSourceToken::SetRelatedToken(TSourceToken* v)
         More().RelatedToken = v;
 }
 
+TLz_Attr* TSourceToken::ParentAttr() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ParentAttr : nullptr; }
+
+void TSourceToken::SetParentAttr(TLz_Attr* v)
+{
+    if (v || MoreRecord())
+        More().ParentAttr = v;
+}
+
 TSourceToken* TSourceToken::TokenBefore() const { return MoreRecord() ? MoreRecordOfToken()->TokenBefore : nullptr; }
 
 void TSourceToken::SetTokenBefore(TSourceToken* v)
@@ -307,6 +315,7 @@ void TSourceToken::DropRecordLinks()
     more->FRelatedTokens.reset();
     more->ParentToken = nullptr;
     more->RelatedToken = nullptr;
+    more->ParentAttr = nullptr;
     more->ChildToken = nullptr;
     more->RelatedSubquery = nullptr;
     if (more->PrevSourceCode.empty() && more->FAsPrettyText.empty() && !more->FFmt && more->ppStep == 1 &&

@@ -113,11 +113,14 @@ public:
     TLzComponent* RelatedSubquery() const;
     void SetRelatedSubquery(TLzComponent* v);
     // Links name resolution sets while a statement's model is built: the table (or qualifier)
-    // token a name belongs to and the alias a table token is paired with.
+    // token a name belongs to, the alias a table token is paired with, and the dotted-name
+    // node that holds the token.
     TSourceToken* ParentToken() const;
     void SetParentToken(TSourceToken* v);
     TSourceToken* RelatedToken() const;
     void SetRelatedToken(TSourceToken* v);
+    TLz_Attr* ParentAttr() const;
+    void SetParentAttr(TLz_Attr* v);
     // The number of solid tokens from this one that are laid out as one piece (the words of
     // NOT IN, IS NOT NULL, ...); 1 for nearly every token, so another count is held in the side
     // record.
@@ -132,7 +135,7 @@ public:
     TSourceToken* TokenBefore() const;
     void SetTokenBefore(TSourceToken* v);
     // Forgets what name resolution linked the token to (related tokens, column, subquery, the
-    // table it belongs to) once its statement's model is freed, so that a formatted script
+    // table it belongs to, the name node holding it) once its statement's model is freed, so that a formatted script
     // does not keep a record per name until its end; the side record goes when nothing else
     // is in it. In line: every token of every statement passes here, and most have no record.
     void DropModelLinks()
@@ -249,6 +252,7 @@ struct TSourceTokenMore : TLzComponent::TMore {
     TLzComponent* RelatedSubquery = nullptr;
     TSourceToken* ParentToken = nullptr;
     TSourceToken* RelatedToken = nullptr;
+    TLz_Attr* ParentAttr = nullptr;
     TSourceToken* TokenBefore = nullptr;
     int ppStep = 1;
     int pppos = -1;

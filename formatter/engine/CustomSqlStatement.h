@@ -300,10 +300,12 @@ public:
     // False for such a statement when no host event is set either: nothing reads the links name
     // resolution makes between its tokens before they are dropped with its model, so its parse
     // (that of its nested statements too) makes only those it reads back itself. A token's
-    // related tokens are then kept in the statement's own record (DefersRelation), a table token
-    // is not linked to its column, and a name is linked to the alias it names only where that
-    // alias stands for a query (LinkRelated).
+    // related tokens are then kept in the statement's own record (DefersRelation), a name node
+    // is not linked from the tokens it resolves (KeepsNameLinks) nor a table token to its
+    // column, and a name is linked to the alias it names only where that alias stands for a
+    // query (LinkRelated).
     bool LinksNames = true;
+    bool KeepsNameLinks() override { return AncestorStmt()->LinksNames; }
     bool DefersRelation(TSourceToken* owner, TSourceToken* related) override;
     TSourceToken* SemiColonEnded = nullptr;
     TSourceToken* _semicolon = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DmlTestSupport.h"
+#include "core/DottedName.h"
 #include "core/SourceToken.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/Korvel.h"
@@ -141,6 +142,38 @@ TEST(DmlNameLinks, RealWorldScriptsResolveAsWithLinks)
         ExpectSameWithoutLinks(script);
     for (const std::u16string& script : ReadCases(TIDEWELL_DML_DATA "/../../formatter_select/data", "oracle_queries.sql"))
         ExpectSameWithoutLinks(script);
+}
+
+}  // namespace
+
+namespace {
+
+// A parse that keeps its name links points each name part it resolves back at its name node, and
+// that node holds the token in one of its roles.
+TEST(DmlNameLinks, KeptLinksPointNamePartsAtTheirName)
+{
+    GlobalFmtOpt->InitDefaultConfig();
+    TKorvel korvel(DbVOracle);
+    korvel.SetSqlTextFromString(u"select scott.emp.ename, e.sal from scott.emp e where e.deptno = 10");
+    korvel.GetRawSqlStatements();
+    TCustomSqlStatement* s = korvel.SqlStatements()->GetStatement(0);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->ParseStatement(nullptr, false), 0);
+    const TSourceTokenList* tokens = s->SourceTokenList();
+    int named = 0;
+    for (int k = 0; k < tokens->Count(); ++k) {
+        TSourceToken* t = tokens->GetItem(k);
+        const std::string text = Utf8(t->SourceCode);
+        if (text != "scott" && text != "ename" && text != "sal" && text != "deptno")
+            continue;
+        SCOPED_TRACE(text + " at " + std::to_string(k));
+        TLz_Attr* name = t->ParentAttr();
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->ObjectNameToken() == t || name->SchemaNameToken() == t || name->ColumnNameToken() == t ||
+                    name->GetLastToken() == t);
+        ++named;
+    }
+    EXPECT_EQ(named, 5);
 }
 
 }  // namespace
