@@ -16,12 +16,9 @@
 #include "core/SourceTokenList.h"
 #include "engine/ScannedToken.h"
 #include "engine/SyntaxError.h"
+#include "engine/TokenComparer.h"
 
 namespace {
-
-bool IsEndOfInput(const TSourceToken* t) { return t->TokenCode == 0 && t->SourceCode.empty(); }
-
-bool IsOracleHint(const TSourceToken* t) { return t->DBObjType == ttObjOracleHint; }
 
 bool RemoveComments() { return GlobalFmtOpt && GlobalFmtOpt->remove_comment(); }
 
@@ -43,9 +40,12 @@ bool IsBlankText(std::u16string_view s)
     return true;
 }
 
-// Types the output check passes over on both sides: layout only. Every other token is compared,
-// [bracketed] and {braced} names too, since a changed delimited name names another object.
-bool IsCheckSkippedType(TTokenType t) { return t == ttReturn || t == ttWhiteSpace; }
+}  // namespace
+
+
+namespace lzcheck {
+
+namespace {
 
 bool IsCheckBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
@@ -65,40 +65,10 @@ bool SameIgnoringBlanks(std::u16string_view a, std::u16string_view b)
     }
 }
 
-// How a written token's text stands to its input text, found in one pass over the two.
-enum class TTextMatch { Same, AsciiCaseOnly, Other };
-
-TTextMatch MatchText(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return TTextMatch::Other;
-    // Four code units at a time while they are the same (most tokens come back unchanged).
-    const std::size_t n = a.size();
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a.data() + i, sizeof x);
-        std::memcpy(&y, b.data() + i, sizeof y);
-        if (x != y)
-            break;
-    }
-    TTextMatch match = TTextMatch::Same;
-    for (; i < n; ++i) {
-        const char16_t x = a[i];
-        const char16_t y = b[i];
-        if (x == y)
-            continue;
-        const char16_t lx = x | 0x20;
-        if (lx != (y | 0x20) || lx < u'a' || lx > u'z')
-            return TTextMatch::Other;
-        match = TTextMatch::AsciiCaseOnly;
-    }
-    return match;
-}
+}  // namespace
 
 // SameCheckedText's rules for a text that came back changed (`match` is not Same).
-[[gnu::noinline]] bool SameChangedText(const TSourceToken* in, std::u16string_view text, std::u16string_view out,
-                                       TTextMatch match)
+bool SameChangedText(const TSourceToken* in, std::u16string_view text, std::u16string_view out, TTextMatch match)
 {
     if (match == TTextMatch::AsciiCaseOnly)
         return !IsCaseProtectedToken(in);
@@ -118,19 +88,6 @@ TTextMatch MatchText(std::u16string_view a, std::u16string_view b)
     return !IsCaseProtectedToken(in) && SameTextIgnoringWhitespace(text, out, true);
 }
 
-// Layout and the case of keywords and plain names may change; nothing else may. Literals and
-// delimited names ("quoted", [bracketed], {braced}) must come back exactly: no case option
-// re-cases them (TokenCaseOption leaves them as typed), so a case change there is a fault.
-// Comments may only be re-indented.
-inline bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
-{
-    const std::u16string_view text = in->SourceCode;
-    // Nearly every token comes back as typed or re-cased, which one pass tells apart: the same
-    // text passes every rule, in line; a change of letter case only where case may change.
-    const TTextMatch match = MatchText(text, out);
-    return match == TTextMatch::Same || SameChangedText(in, text, out, match);
-}
-
 std::u16string PositionText(int line, int column, std::u16string_view text)
 {
     return u"(" + ToU16(std::to_string(line)) + u"," + ToU16(std::to_string(column)) + u")" + std::u16string(text);
@@ -138,7 +95,38 @@ std::u16string PositionText(int line, int column, std::u16string_view text)
 
 std::u16string PositionText(const TSourceToken* t) { return PositionText(t->XPosition, t->YPosition, t->SourceCode); }
 
-}  // namespace
+}  // namespace lzcheck
+
+using lzcheck::IsEndOfInput;
+using lzcheck::IsOracleHint;
+
+int TPPTokenComparer::Finish()
+{
+    if (fStopped)
+        return fResult;
+    while (const TSourceToken* in = NextChecked()) {
+        if (!lzcheck::SameCheckedText(in, {})) {
+            fMsg = lzcheck::PositionText(in);
+            return -1;
+        }
+    }
+    return fResult;
+}
+
+// The two differences, out of line: the comparison of a token that matches, nearly every one,
+// keeps its registers to itself.
+void TPPTokenComparer::Beyond(int line, int column, std::u16string_view text)
+{
+    fMsg = lzcheck::PositionText(line, column, text);
+    fResult = -1;
+}
+
+void TPPTokenComparer::Changed(const TSourceToken* in)
+{
+    fMsg = lzcheck::PositionText(in);
+    fResult = -1;
+    fStopped = true;
+}
 
 TLzFormattedTextWriter::TLzFormattedTextWriter(TDbVendor vendor)
     : FDbVendor(vendor),
@@ -648,109 +636,6 @@ void TLzFormattedTextWriter::WriteRtfHeader()
 
 void TLzFormattedTextWriter::WriteRtfTrailer() { FEmitter.p3_outputstr(u"}", 0, false, ofrtf, false); }
 
-namespace {
-
-// The comparison fed one output token at a time: each solid output token is matched with the
-// next checked token of the input as soon as it is scanned, so the output never needs a list.
-class TPPTokenComparer {
-public:
-    TPPTokenComparer(const TSourceTokenList& input, bool removeComment, std::u16string& pmsg)
-        : fNext(input.begin()), fEnd(input.end()), fRemoveComment(removeComment), fMsg(pmsg)
-    {
-    }
-    // Over a range of the input's tokens (a piece of a text checked a piece at a time).
-    TPPTokenComparer(TSourceTokenList::const_iterator from, TSourceTokenList::const_iterator to,
-                     bool removeComment, std::u16string& pmsg)
-        : fNext(from), fEnd(to), fRemoveComment(removeComment), fMsg(pmsg)
-    {
-    }
-    // The piece's answer so far, and the first input token not compared yet.
-    int Result() const { return fResult; }
-    TSourceTokenList::const_iterator Next() const { return fNext; }
-
-    // False once an input token is found changed: nothing after it matters.
-    bool Feed(const TSourceToken& out)
-    {
-        return Feed(out.TokenType, IsEndOfInput(&out), out.SourceCode.view(), out.XPosition, out.YPosition);
-    }
-    bool Feed(const TLzScannedToken& out)
-    {
-        // Blanks and line breaks, half of what a scan reads, are passed over before anything else.
-        if (IsCheckSkippedType(out.TokenType))
-            return true;
-        return Feed(out.TokenType, out.TokenCode == 0 && out.SourceCode.empty(), out.SourceCode, out.XPosition,
-                    out.YPosition);
-    }
-
-    // The input tokens the output did not reach are compared with nothing.
-    int Finish()
-    {
-        if (fStopped)
-            return fResult;
-        while (const TSourceToken* in = NextChecked()) {
-            if (!SameCheckedText(in, {})) {
-                fMsg = PositionText(in);
-                return -1;
-            }
-        }
-        return fResult;
-    }
-
-private:
-    bool Feed(TTokenType type, bool endOfInput, std::u16string_view text, int line, int column)
-    {
-        if (IsCheckSkippedType(type) || endOfInput)
-            return true;
-        const TSourceToken* in = NextChecked();
-        if (!in) {
-            // Output beyond the input's tokens: the last such token is the one reported.
-            Beyond(line, column, text);
-            return true;
-        }
-        if (!SameCheckedText(in, text)) {
-            Changed(in);
-            return false;
-        }
-        return true;
-    }
-    // The two differences, out of line: the comparison of a token that matches, nearly every
-    // one, keeps its registers to itself.
-    [[gnu::noinline]] void Beyond(int line, int column, std::u16string_view text)
-    {
-        fMsg = PositionText(line, column, text);
-        fResult = -1;
-    }
-    [[gnu::noinline]] void Changed(const TSourceToken* in)
-    {
-        fMsg = PositionText(in);
-        fResult = -1;
-        fStopped = true;
-    }
-
-    const TSourceToken* NextChecked()
-    {
-        while (fNext != fEnd) {
-            const TSourceToken* in = *fNext++;
-            if (IsCheckSkippedType(in->TokenType) || IsEndOfInput(in))
-                continue;
-            if (fRemoveComment && IsCommentTokenType(in->TokenType) && !IsOracleHint(in))
-                continue;
-            return in;
-        }
-        return nullptr;
-    }
-
-    // The input tokens not compared yet.
-    TSourceTokenList::const_iterator fNext;
-    const TSourceTokenList::const_iterator fEnd;
-    const bool fRemoveComment;
-    std::u16string& fMsg;
-    int fResult = 0;
-    bool fStopped = false;
-};
-
-}  // namespace
-
 int TLzFormattedTextWriter::ValidatePPText(std::u16string& pmsg)
 {
     if (IsPPCheckSkipped() || FInputBlank)
@@ -803,7 +688,7 @@ int TLzFormattedTextWriter::CompareScannedText(const TSourceTokenList& input, co
     // The whole text is the last piece of a check that starts at the first token.
     int fromToken = 0;
     std::size_t end = 0;
-    const TCheckPieceScanner whole = [&scan](const TLzTextBlockRef& text, std::size_t, bool, TLzScannedSink each) {
+    const TCheckPieceScanner whole = [&scan](const TLzTextBlockRef& text, std::size_t, bool, TPPTokenComparer& each) {
         scan(text, each);
         return text.View().size();
     };
@@ -821,7 +706,7 @@ int TLzFormattedTextWriter::CompareScannedPiece(const TSourceTokenList& input, i
     std::string failure;
     pieceEnd = 0;
     try {
-        pieceEnd = scan(text, start, last, [&comparer](const TLzScannedToken& t) { return comparer.Feed(t); });
+        pieceEnd = scan(text, start, last, comparer);
     } catch (const std::exception& e) {
         failure = e.what();
     } catch (...) {

@@ -26,6 +26,7 @@
 #include "core/LzTypes.h"
 #include "core/TokenCaseTable.h"
 #include "core/TokenTextEmitter.h"
+#include "engine/TokenComparer.h"
 #include "engine/TokenSink.h"
 
 class TSourceToken;
@@ -89,9 +90,10 @@ public:
     std::size_t WrittenSize() const { return FFormattedSqlText.View().size(); }
     // Scans one piece of the written text, the text from `start` on, read in place and carrying
     // its state from the piece before; answers where the next piece starts, counted from `start`
-    // (the piece's size once read to the end, `toEnd`).
+    // (the piece's size once read to the end, `toEnd`). Each record goes to the comparer as the
+    // scan reads it (a comparer is a TLzScannedSink too).
     using TCheckPieceScanner = std::function<std::size_t(const TLzTextBlockRef& text, std::size_t start, bool toEnd,
-                                                         TLzScannedSink each)>;
+                                                         TPPTokenComparer& each)>;
     int CheckWrittenText(std::size_t& fromOffset, int& fromToken, int toToken, bool last,
                          const TCheckPieceScanner& scan, std::u16string& pmsg);
     TLzTextBlockRef EndFormattedText();

@@ -34,6 +34,7 @@ struct TSimpleStmt;
 struct TOracleTokenizeState;
 struct TOracleSplitState;
 struct TCommandLineState;
+class TPPTokenComparer;
 
 // The statement events (TLzStatementEvents) set on the facade are handed to every statement the
 // splitter adds (AddStatement).
@@ -181,6 +182,9 @@ public:
     // Words may come back as names (SetWordsUnclassified) where the tracking reads no code.
     std::size_t ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
                                 bool toEnd, TLzScannedSink each);
+    // The same handing each record to the output check's comparer, called in line.
+    std::size_t ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
+                                bool toEnd, TPPTokenComparer& each);
 
     // A word of the SQL*Plus command table (Oracle only).
     bool IsSqlplusCmd(const std::u16string& word) const;
@@ -265,6 +269,10 @@ protected:
     std::u16string& FormattedTextForm();
 
 private:
+    // ScanTokensPiece's loop, for a sink or for the comparer itself.
+    template <class Sink>
+    std::size_t ScanPieceTo(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines, bool toEnd,
+                            Sink& each);
     // A fresh scanner of the vendor reading a text in place (the text outlives the scanner), with
     // the facade's scanner settings.
     std::unique_ptr<TLzCustomLexer> NewStringLexer(const std::u16string& str) const;

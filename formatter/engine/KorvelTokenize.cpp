@@ -17,6 +17,7 @@
 #include "engine/KorvelTokenizeState.h"
 #include "engine/LzCustomLexer.h"
 #include "engine/ParserFactory.h"
+#include "engine/TokenComparer.h"
 
 namespace {
 
@@ -627,8 +628,9 @@ void TCustomKorvel::ScanTokens(const TLzTextBlockRef& text, bool detectCommandLi
     }
 }
 
-std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
-                                           bool toEnd, TLzScannedSink each)
+template <class Sink>
+std::size_t TCustomKorvel::ScanPieceTo(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
+                                       bool toEnd, Sink& each)
 {
     const std::size_t size = text.View().size();
     start = std::min(start, size);
@@ -659,4 +661,16 @@ std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& text, std::siz
         if (!each(t)) break;
     }
     return size - start;
+}
+
+std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
+                                           bool toEnd, TLzScannedSink each)
+{
+    return ScanPieceTo(text, start, lines, toEnd, each);
+}
+
+std::size_t TCustomKorvel::ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
+                                           bool toEnd, TPPTokenComparer& each)
+{
+    return ScanPieceTo(text, start, lines, toEnd, each);
 }

@@ -95,7 +95,7 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
     TKorvel check(vendor);
     TCommandLineState checkLines;
     const TLzFormattedTextWriter::TCheckPieceScanner checkScan =
-        [&check, &checkLines](const TLzTextBlockRef& text, std::size_t start, bool toEnd, TLzScannedSink each) {
+        [&check, &checkLines](const TLzTextBlockRef& text, std::size_t start, bool toEnd, TPPTokenComparer& each) {
             return check.ScanTokensPiece(text, start, checkLines, toEnd, each);
         };
 
