@@ -36,7 +36,11 @@ TSourceToken* LzOwnedTokenOnDemand(std::unique_ptr<TSourceToken>& slot, const ch
 // ---------------------------------------------------------------------------------------------
 // TLz_AliasClause
 
-TLz_AliasClause::TLz_AliasClause(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_AliasClause; }
+TLz_AliasClause::TLz_AliasClause(TLzComponent* AOwner) : TLz_Node(AOwner), fAsPlaceholder(MakeWord(u"as"))
+{
+    FNodetype = T_AliasClause;
+    _stAs = fAsPlaceholder.get();
+}
 
 TSourceToken* TLz_AliasClause::AsWordToken() { return _stAs ? _stAs : LzOwnedTokenOnDemand(fAsPlaceholder, u"as"); }
 

@@ -23,15 +23,14 @@ public:
 
     std::u16string aliastext();
     TSourceToken* AliasToken();
-    // The AS keyword the clause writes: the written one, else a placeholder made on first
-    // request (most aliases write none and never show one).
+    // The AS keyword the clause writes: the written one, else its own placeholder.
     TSourceToken* AsWordToken();
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
     TSourceToken* _aliastoken = nullptr;
-    // The written AS keyword (see AsWordToken).
+    // The written AS keyword, or a placeholder "as" token owned by the clause.
     TSourceToken* _stAs = nullptr;
     TLz_List* _alias = nullptr;
     bool _withas = false;

@@ -422,15 +422,14 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         auto* constrained = new TLzField(nullptr);
         constrained->ColumnConstraints.push_back(nullptr);
         cases.push_back({"field with constraints", constrained, false});
-        // An alias clause makes its AS placeholder only when one is asked for and none was written.
-        cases.push_back({"alias clause", new TLz_AliasClause(nullptr), true});
+        // An alias clause owns its AS placeholder, written AS or not.
         auto* shownAs = new TLz_AliasClause(nullptr);
-        shownAs->AsWordToken();
+        EXPECT_EQ(shownAs->AsWordToken(), shownAs->_stAs);
         cases.push_back({"alias clause with its AS placeholder", shownAs, false});
         auto* writtenAs = new TLz_AliasClause(nullptr);
         writtenAs->_stAs = &token;
         EXPECT_EQ(writtenAs->AsWordToken(), &token);
-        cases.push_back({"alias clause with a written AS", writtenAs, true});
+        cases.push_back({"alias clause with a written AS", writtenAs, false});
         // A join: arms, a long alias, its own parentheses or a printer each need its destructor.
         auto* join = new TLzJoin(nullptr);
         join->Alias = u"e";
@@ -471,7 +470,7 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
 
 TEST(NodeArena, AnAliasShowsItsAsKeywordWrittenOrNot)
 {
-    // The placeholder is made on first request; what the clause writes is the same either way.
+    // A clause without a written AS shows its own placeholder; what it writes is the same either way.
     TSourceToken name(nullptr);
     name.SourceCode = u"x";
     TSourceToken written(nullptr);
