@@ -201,3 +201,8 @@ private:
     int FCurpos = -1;
     bool FIsOwnsObjects;
 };
+
+inline TSourceToken* TSourceToken::NextSolidToken(int pStep, bool pcmtissolidtoken)
+{
+    return Container ? Container->NextSolidToken(this, pStep, pcmtissolidtoken) : nullptr;
+}
