@@ -37,16 +37,6 @@ struct LayoutDepthGuard {
     LayoutDepthGuard(const LayoutDepthGuard&) = delete;
     LayoutDepthGuard& operator=(const LayoutDepthGuard&) = delete;
 };
-
-// The bookkeeping of every node's layout entry: a few stores, done in line by ppv3 (a call per
-// laid-out node otherwise).
-inline void EnterUnder(TLz_Node& node, TLz_Node* parent, TLzOwnerLocation location)
-{
-    node.upLevelNode = parent;
-    node.nodeLevel = parent ? parent->nodeLevel + 1 : 1;
-    node.locations = parent ? parent->locations : TLzOwnerLocations{};
-    node.locations.Include(location);
-}
 }  // namespace
 
 TLzNodeLayoutEngine* LzNodeLayoutEngine() { return gLayoutEngine; }
@@ -152,7 +142,7 @@ void TLz_Node::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOff
                     TLzOwnerLocation plocation)
 {
     LayoutDepthGuard depth;
-    EnterUnder(*this, pNode, plocation);
+    ppv3_enter(pNode, plocation);
     if (gLayoutEngine) {
         gLayoutEngine->RunLayout(this, pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
         return;
@@ -171,7 +161,6 @@ void TLz_Node::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOff
     ppv3_addaligntokens();
 }
 
-void TLz_Node::ppv3_enter(TLz_Node* pNode, TLzOwnerLocation plocation) { EnterUnder(*this, pNode, plocation); }
 
 TAlignStyle TLz_Node::p3_alignstyle() const { return GlobalFmtOpt ? GlobalFmtOpt->DefaultAlignType() : asStacked; }
 

@@ -136,8 +136,15 @@ public:
     // is laid out link after link from a list instead of one nested call per link.
     virtual TLz_Node* ppv3_leadchild() { return nullptr; }
     virtual void ppv3_subnodes_afterlead() {}
-    // The bookkeeping of ppv3 before the phases: parent, level and locations.
-    void ppv3_enter(TLz_Node* pNode, TLzOwnerLocation plocation);
+    // The bookkeeping of ppv3 before the phases: parent, level and locations. A few stores, in
+    // line for ppv3 and for the layouts that enter a node without running it.
+    void ppv3_enter(TLz_Node* pNode, TLzOwnerLocation plocation)
+    {
+        upLevelNode = pNode;
+        nodeLevel = pNode ? pNode->nodeLevel + 1 : 1;
+        locations = pNode ? pNode->locations : TLzOwnerLocations{};
+        locations.Include(plocation);
+    }
     virtual void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
                       TLzOwnerLocation plocation);
     // The list style and comma placement of the node's lists (the options' defaults; the list

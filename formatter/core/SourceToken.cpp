@@ -384,13 +384,6 @@ void TSourceToken::Setpp_spacebefore_afterprevtoken(int v)
 
 bool TSourceToken::IsSolidToken() const { return IsSolidTokenType(TokenType); }
 
-TSourceToken* TSourceToken::NextSolidToken(int pStep, bool pcmtissolidtoken)
-{
-    if (!Container)
-        return nullptr;
-    return Container->NextSolidToken(this, pStep, pcmtissolidtoken);
-}
-
 TSourceToken* TSourceToken::searchToken(int ptokencode, int pstep)
 {
     if (!Container)

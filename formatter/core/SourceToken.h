@@ -81,7 +81,8 @@ public:
 
     // Position queries.
     bool IsSolidToken() const;
-    TSourceToken* NextSolidToken(int pStep, bool pcmtissolidtoken);
+    // In line in core/SourceTokenList.h (it needs the list), which its callers include.
+    inline TSourceToken* NextSolidToken(int pStep, bool pcmtissolidtoken);
     TSourceToken* searchToken(int ptokencode, int pstep);
     bool IsFirstTokenInStmt() const;
     bool IsLastTokenInStmt() const;

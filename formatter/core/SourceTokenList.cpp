@@ -363,7 +363,7 @@ int TSourceTokenList::SolidTokenAfterPos(int piIndex, int pTargetByCode, int sco
     return 0;
 }
 
-TSourceToken* TSourceTokenList::NextSolidToken(int pTokenPos, int pStep, bool pcmtissolidtoken) const
+TSourceToken* TSourceTokenList::SolidTokenWalk(int pTokenPos, int pStep, bool pcmtissolidtoken) const
 {
     if (!Made() || pStep == 0 || pTokenPos < 0)
         return nullptr;
@@ -382,13 +382,6 @@ TSourceToken* TSourceTokenList::NextSolidToken(int pTokenPos, int pStep, bool pc
             return At(i);
     }
     return nullptr;
-}
-
-TSourceToken* TSourceTokenList::NextSolidToken(const TSourceToken* pToken, int pStep, bool pcmtissolidtoken) const
-{
-    if (!pToken || pToken->posinlist < 0)
-        return nullptr;
-    return NextSolidToken(pToken->posinlist, pStep, pcmtissolidtoken);
 }
 
 TSourceToken* TSourceTokenList::LastSolidToken(bool pcmtissolidtoken) const

@@ -116,8 +116,27 @@ public:
     bool SqlplusAfterCurToken() const { return SqlplusAfterToken(FCurpos) > 0; }
     int SolidTokenAfterPos(int piIndex, const std::u16string& psStr, int scope, const std::u16string& ignoretoken) const;
     int SolidTokenAfterPos(int piIndex, int pTargetByCode, int scope, const std::u16string& ignoretoken) const;
-    TSourceToken* NextSolidToken(int pTokenPos, int pStep, bool pcmtissolidtoken) const;
-    TSourceToken* NextSolidToken(const TSourceToken* pToken, int pStep, bool pcmtissolidtoken) const;
+    // Layout asks for the adjacent solid token once or more per token, and nearly always it is the
+    // very next one or one blank away: answer that here and leave counted steps, comment runs and
+    // the list's ends to the full walk, which gives the same answer for every case taken here.
+    TSourceToken* NextSolidToken(int pTokenPos, int pStep, bool pcmtissolidtoken) const
+    {
+        if ((pStep == 1 || pStep == -1) && pTokenPos >= 0 && fItems) {
+            int i = pTokenPos + pStep;
+            for (int seen = 0; seen < 2 && i >= 0 && i < fCount; ++seen, i += pStep) {
+                const TTokenType tt = fItems[i]->TokenType;
+                if (!IsWhiteTokenType(tt) && (pcmtissolidtoken || !IsCommentTokenType(tt)))
+                    return fItems[i];
+            }
+        }
+        return SolidTokenWalk(pTokenPos, pStep, pcmtissolidtoken);
+    }
+    TSourceToken* NextSolidToken(const TSourceToken* pToken, int pStep, bool pcmtissolidtoken) const
+    {
+        if (!pToken || pToken->posinlist < 0)
+            return nullptr;
+        return NextSolidToken(pToken->posinlist, pStep, pcmtissolidtoken);
+    }
     TSourceToken* SolidTokenBefore(int pPos) const { return NextSolidToken(pPos, -1, false); }
     TSourceToken* LastSolidToken(bool pcmtissolidtoken = false) const;
     TSourceToken* searchToken(int targetTokenCode, const std::u16string& targetTokenText,
@@ -157,6 +176,8 @@ private:
     // The slow path of GetItem: nil without an inner list, else the range error.
     TSourceToken* GetItemChecked(int index) const;
     void FreeToken(TSourceToken* t) const;
+    // NextSolidToken's full walk: any step, either direction, nil past the list's ends.
+    TSourceToken* SolidTokenWalk(int pTokenPos, int pStep, bool pcmtissolidtoken) const;
     bool ValidPos(int i) const { return i >= 0 && i < Count(); }
     TSourceToken* At(int i) const { return fItems[i]; }
     // Whether the inner list was made (by a first Add, Insert or Reserve): some queries answer
@@ -180,3 +201,8 @@ private:
     int FCurpos = -1;
     bool FIsOwnsObjects;
 };
+
+inline TSourceToken* TSourceToken::NextSolidToken(int pStep, bool pcmtissolidtoken)
+{
+    return Container ? Container->NextSolidToken(this, pStep, pcmtissolidtoken) : nullptr;
+}

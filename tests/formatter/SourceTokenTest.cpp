@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "TokenTestSupport.h"
@@ -467,6 +468,52 @@ TEST(SourceTokenList, NeighbourQueries)
     EXPECT_TRUE(l->ReturnBeforeCurToken());
     l->SetCurpos(2);
     EXPECT_FALSE(l->ReturnBeforeCurToken());
+}
+
+// The neighbour query answers the common one-step case without the full walk; every position,
+// step and comment choice over these neighbourhoods must still get what a plain walk finds.
+TEST(SourceTokenList, NextSolidTokenMatchesAPlainWalkEverywhere)
+{
+    const std::vector<std::vector<TokSpec>> lists = {
+        {Id(u"a"), Id(u"b")},
+        {Id(u"a"), Sp(), Id(u"b")},
+        {Id(u"a"), Sp(), Nl(), Sp(), Id(u"b")},
+        {Id(u"a"), BlockCmt(u"/*c*/"), Id(u"b")},
+        {Id(u"a"), Sp(), LineCmt(u"--c"), Nl(), Id(u"b")},
+        {Sp(), BlockCmt(u"/*c*/"), Sp(), Id(u"a"), Sp(), BlockCmt(u"/*d*/"), Sp()},
+        {LineCmt(u"--c"), Nl(), Nl(), Id(u"a"), Punct(u","), Sp(), Id(u"b"), Nl()},
+        {Sp(), Nl()},
+        {Id(u"a")},
+    };
+    for (size_t li = 0; li < lists.size(); ++li) {
+        auto l = MakeTokens(lists[li]);
+        const int n = l->Count();
+        for (const bool cmt : {false, true}) {
+            auto solid = [&](int i) {
+                const TTokenType tt = At(l, i)->TokenType;
+                return !IsWhiteTokenType(tt) && (cmt || !IsCommentTokenType(tt));
+            };
+            for (int pos = -1; pos <= n + 1; ++pos) {
+                for (const int step : {-3, -2, -1, 1, 2, 3}) {
+                    TSourceToken* want = nullptr;
+                    const bool inRange = pos >= 0 && (step > 0 ? pos < n - 1 : pos <= n);
+                    for (int i = pos + (step > 0 ? 1 : -1), left = std::abs(step); inRange && i >= 0 && i < n;
+                         i += step > 0 ? 1 : -1) {
+                        if (solid(i) && --left == 0) {
+                            want = At(l, i);
+                            break;
+                        }
+                    }
+                    EXPECT_EQ(l->NextSolidToken(pos, step, cmt), want)
+                        << "list " << li << " pos " << pos << " step " << step << " cmt " << cmt;
+                    if (pos >= 0 && pos < n) {
+                        EXPECT_EQ(l->NextSolidToken(At(l, pos), step, cmt), want);
+                        EXPECT_EQ(At(l, pos)->NextSolidToken(step, cmt), want);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(SourceTokenList, SearchAndSolidAfter)
