@@ -21,6 +21,12 @@
 
 namespace {
 
+// The scanner when it is exactly the Oracle one (whose match the loops run in line), else null.
+TLzLexerOracle* ExactlyOracle(TLzCustomLexer* lexer)
+{
+    return lexer && typeid(*lexer) == typeid(TLzLexerOracle) ? static_cast<TLzLexerOracle*>(lexer) : nullptr;
+}
+
 // The SQL*Plus command words, looked up like keywords (every word at the start of a line is asked
 // about): the commands are ASCII words, compared without regard to case.
 constexpr TRWord kSqlplusCommands[] = {
@@ -345,8 +351,7 @@ bool TCustomKorvel::TokenizeOracleSome(TOracleTokenizeState& st, std::size_t unt
     TPlsqlUnitTracker& units = st.units;
     // The Oracle scanner's match runs in line here: every token of the text is read by this
     // loop, and a call each would cost every one of them the match's frame.
-    TLzLexerOracle* oracle =
-        fLexer && typeid(*fLexer) == typeid(TLzLexerOracle) ? static_cast<TLzLexerOracle*>(fLexer.get()) : nullptr;
+    TLzLexerOracle* oracle = ExactlyOracle(fLexer.get());
 
     for (;;) {
         // A window ends after the token that reaches its end in the text.
@@ -648,8 +653,7 @@ std::size_t TCustomKorvel::ScanPieceTo(const TLzTextBlockRef& text, std::size_t 
     commands.UnclassifyWords();
     // The Oracle scanner's match runs in line, as in the tokenizing pass: the output check
     // reads every token of the written text through here.
-    TLzLexerOracle* oracle =
-        typeid(*lexer) == typeid(TLzLexerOracle) ? static_cast<TLzLexerOracle*>(lexer.get()) : nullptr;
+    TLzLexerOracle* oracle = ExactlyOracle(lexer.get());
     TLzScannedToken t;
     for (;;) {
         const int code = oracle ? oracle->ReadRecord(t) : lexer->yylexscan(t);
