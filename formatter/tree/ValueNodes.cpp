@@ -42,7 +42,7 @@ TLz_AliasClause::TLz_AliasClause(TLzComponent* AOwner) : TLz_Node(AOwner), fAsPl
     _stAs = fAsPlaceholder.get();
 }
 
-TSourceToken* TLz_AliasClause::AsWordToken() { return _stAs ? _stAs : LzOwnedTokenOnDemand(fAsPlaceholder, u"as"); }
+TSourceToken* TLz_AliasClause::AsWordToken() { return _stAs ? _stAs : fAsPlaceholder.get(); }
 
 TLz_AliasClause::~TLz_AliasClause() = default;
 
