@@ -167,6 +167,7 @@ int TLzFmtOpt::InitDefaultConfig()
     Fcase_prefix_identitfer = Fcase_identifier;
     FHighlightingFontsize2 = 2;
     initHighlighterAttributes();
+    InitCodeTemplatesAndShortcuts();
     Dirty = false;
     return 0;
 }

@@ -90,6 +90,34 @@ public:
     // The markup font and size on every element, then each element's default colour and styles.
     void initHighlighterAttributes();
 
+    // Code templates and shortcut texts (core/CodeTemplates.cpp): each initialiser sets its
+    // family's four texts to the defaults through the setters; InitShortCut empties the 23
+    // shortcut texts; InitCodeTemplatesAndShortcuts runs them all in the order InitDefaultConfig
+    // uses.
+    void InitCSharpTemplate();
+    void InitCSharpStringBuilderTemplate();
+    void InitVbTemplate();
+    void InitVbStringBuilderTemplate();
+    void InitJavaTemplate();
+    void InitJavaStringBufferTemplate();
+    void InitVcTemplate();
+    void InitPascalTemplate();
+    void InitPhpTemplate();
+    void InitShortCut();
+    void InitCodeTemplatesAndShortcuts();
+
+    // Option files (core/FmtOptFiles.cpp), on ConfigFile or a given file; 0 done, -1 failed.
+    // Format 1: sections "main", "highlighter", "codetemplate" and "shortcut"; format 2: the
+    // newer keys of "main" only. A file is written whole through a temporary file and a rename.
+    int ReadConfig();
+    int SaveConfig();
+    int ReadConfig2();
+    int SaveConfig2();
+    int ReadConfigFromFile(const std::u16string& pFilename);
+    int ReadConfigFromFile2(const std::u16string& pFilename);
+    int SaveConfigToFile(const std::u16string& pFilename);
+    int SaveConfigToFile2(const std::u16string& pFilename);
+
     TLzWordBuilder* wb = nullptr;  // owned as a component
     int SubqueryInExpr = 0;
     bool Dirty = false;
@@ -109,6 +137,8 @@ public:
 #undef LZ_OPT_ND
 
 private:
+    void InitCodeTemplate(TOutputFmt format);
+
     std::array<std::unique_ptr<TLzHighlighterAttributes>, kHighlightingElementCount> FHighlightingElements;
     int FHighlightingFontsize2 = 2;
 #define LZ_OPT(T, N, R, D) LZ_OPT_ND(T, N, R)

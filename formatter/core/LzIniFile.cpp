@@ -1,59 +1,17 @@
 #include "core/LzIniFile.h"
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 
 #include "core/LzText.h"
-
-namespace {
-
-bool IsValidUtf8(const std::string& s)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > s.size())
-            return false;
-        for (std::size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
-                return false;
-        i += len;
-    }
-    return true;
-}
-
-std::u16string Decode(const std::string& bytes)
-{
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::u16string r;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            r += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                       (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        return r;
-    }
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
-        std::u16string r;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            r += static_cast<char16_t>((static_cast<unsigned char>(bytes[i]) << 8) |
-                                       static_cast<unsigned char>(bytes[i + 1]));
-        return r;
-    }
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        return Utf8ToU16(bytes.substr(3));
-    return IsValidUtf8(bytes) ? Utf8ToU16(bytes) : FromAnsi(bytes);
-}
-
-}  // namespace
+#include "core/LzTextFile.h"
 
 TLzIniFile::TLzIniFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!LzReadFileBytes(path, bytes))
         return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     exists_ = true;
-    const std::u16string text = Decode(bytes);
+    const std::u16string text = LzDecodeText(bytes);
     std::u16string section;
     std::size_t pos = 0;
     while (pos <= text.size()) {

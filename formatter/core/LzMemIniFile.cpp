@@ -1,10 +1,8 @@
 #include "core/LzMemIniFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/LzIniFile.h"
 #include "core/LzText.h"
+#include "core/LzTextFile.h"
 
 namespace {
 
@@ -44,15 +42,9 @@ bool KeyOfLine(const std::u16string& line, std::u16string& key, std::u16string& 
 
 TLzMemIniFile::TLzMemIniFile(const std::string& path) : FPath(path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string s = bytes.str();
-    if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        s.erase(0, 3);
-    SetText(Utf8ToU16(s));
+    std::string bytes;
+    if (LzReadFileBytes(path, bytes))
+        SetText(LzDecodeText(bytes));
 }
 
 void TLzMemIniFile::SetText(const std::u16string& text)
@@ -84,11 +76,7 @@ std::u16string TLzMemIniFile::Text() const
 
 bool TLzMemIniFile::UpdateFile() const
 {
-    if (FPath.empty())
-        return false;
-    std::ofstream out(FPath, std::ios::binary | std::ios::trunc);
-    out << U16ToUtf8(Text());
-    return static_cast<bool>(out);
+    return LzWriteFileAtomically(FPath, U16ToUtf8(Text()));
 }
 
 int TLzMemIniFile::FindSection(const std::u16string& section) const

@@ -9,13 +9,15 @@
 class TLzMemIniFile {
 public:
     TLzMemIniFile() = default;
-    // Reads the file as UTF-8 (with or without a byte-order mark); a missing file gives an empty ini.
+    // Reads the file (UTF-8 or UTF-16 by its byte-order mark, else Windows-1252 when it is no valid
+    // UTF-8); a missing file gives an empty ini.
     explicit TLzMemIniFile(const std::string& path);
 
     void SetText(const std::u16string& text);
-    // The lines joined with CR LF.
+    // The lines, each ended by CR LF.
     std::u16string Text() const;
-    // Writes the text to the file it was read from as UTF-8; false when it cannot be written.
+    // Writes the text to the file it was read from as UTF-8, whole (temporary file and rename);
+    // false when it cannot be written, the file then unchanged.
     bool UpdateFile() const;
 
     bool ValueExists(const std::u16string& section, const std::u16string& key) const;

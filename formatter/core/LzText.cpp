@@ -553,6 +553,33 @@ std::u16string HighlightElementName(int element)
     return kNames[element];
 }
 
+std::u16string XmlEscape(std::u16string_view s)
+{
+    std::u16string r;
+    r.reserve(s.size());
+    for (char16_t c : s) {
+        switch (c) {
+        case u'&': r += u"&amp;"; break;
+        case u'<': r += u"&lt;"; break;
+        case u'>': r += u"&gt;"; break;
+        case u'"': r += u"&quot;"; break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+std::u16string XmlCdata(std::u16string_view s)
+{
+    std::u16string r = u"<![CDATA[";
+    for (std::size_t at; (at = s.find(u"]]>")) != std::u16string_view::npos; s = s.substr(at + 2)) {
+        r.append(s.substr(0, at + 2));
+        r += u"]]><![CDATA[";
+    }
+    r.append(s);
+    return r + u"]]>";
+}
+
 std::u16string Utf8ToU16(const std::string& s)
 {
     std::u16string r;

@@ -77,6 +77,11 @@ inline int DefaultLzCodePage() { return 0; }
 std::u16string HighlightElementName(int element);
 
 // UTF-8 helpers for the library's boundaries (file names, ini files).
+// XML text: "&", "<", ">" and the double quote as character references.
+std::u16string XmlEscape(std::u16string_view s);
+// A CDATA section holding s; a "]]>" inside is split across two sections so that it cannot end
+// the section early.
+std::u16string XmlCdata(std::u16string_view s);
 std::u16string Utf8ToU16(const std::string& s);
 std::string U16ToUtf8(const std::u16string& s);
 

@@ -17,8 +17,6 @@ std::u16string ReplaceAll(std::u16string s, const std::u16string& from, const st
     return s;
 }
 
-std::u16string Cdata(const std::u16string& s) { return u"<![CDATA[" + s + u"]]>"; }
-
 bool IsMultiLineStringType(TTokenType t) { return t == ttSQString || t == ttDQString || t == ttDBString; }
 
 // Rewrites a quoted name for a target dialect; see the conversion operations.
@@ -201,14 +199,14 @@ std::u16string TSourceToken::PrepareAsTextForXml() const
         return ReplaceAll(s, u"&", u"&amp;");
     case LzTokenCode::SlashStarComment:
     case LzTokenCode::DoubleHyphenComment:
-        return Cdata(s);
+        return XmlCdata(s);
     case LzTokenCode::QuotedString:
-        if (s.find(u'<') != std::u16string::npos)
-            return Cdata(s);
+        if (s.find(u'<') != std::u16string::npos || s.find(u"]]>") != std::u16string::npos)
+            return XmlCdata(s);
         return ReplaceAll(ReplaceAll(ReplaceAll(s, u"&", u"&amp;"), u"\"", u"&quot;"), u"'", u"&apos;");
     case LzTokenCode::Identifier: {
         if (TokenType == ttDQString || TokenType == ttDBString)
-            return ReplaceAll(s, u"\"", u"&quot;");
+            return XmlEscape(s);
         if (!s.empty() && s[0] == u'&') {
             if (s.size() == 1)
                 return u"&amp;";
@@ -216,7 +214,7 @@ std::u16string TSourceToken::PrepareAsTextForXml() const
                 return u"&amp;&amp;" + s.substr(2);
             return u"&amp;" + s.substr(1);
         }
-        return s;
+        return XmlEscape(s);
     }
     case LzTokenCode::Operator1:
     case LzTokenCode::Operator2:
@@ -234,7 +232,8 @@ std::u16string TSourceToken::PrepareAsTextForXml() const
         if (TokenType == ttGreaterThan)
             return u"&gt;";
     }
-    return s;
+    // Whatever else a token holds (a name in brackets or back quotes, say) is escaped too.
+    return XmlEscape(s);
 }
 
 int TSourceToken::Lines() const

@@ -69,6 +69,7 @@ bool IsVarNameChar(char16_t c)
 
 void TSubStitutionVarProcess::Scan()
 {
+    FPositions.clear();
     // Quoted strings and comments are not skipped: an "&" there is a variable too.
     const std::u16string& text = FSqlText;
     std::size_t p = text.find(u'&');
@@ -80,10 +81,12 @@ void TSubStitutionVarProcess::Scan()
             ++e;
         auto* v = new TSubstitutionVar();
         v->SetVarName(text.substr(p, e - p));
-        if (FSubstitutionVarList)
+        if (FSubstitutionVarList) {
             FSubstitutionVarList->Add(v);
-        else
+            FPositions.push_back(p);
+        } else {
             delete v;
+        }
         if (e >= text.size())
             break;
         p = text.find(u'&', e);
@@ -97,13 +100,16 @@ void TSubStitutionVarProcess::ProcessIt()
         if (!FSubstitutionVarProcessEvent || !FSubstitutionVarList)
             return;
         FSubstitutionVarProcessEvent(FSubstitutionVarList);
-        for (int i = 0; i < FSubstitutionVarList->Count(); ++i) {
-            TSubstitutionVar* v = FSubstitutionVarList->SubstitutionVars(i);
+        // Entries the scan added, from the last to the first, so that the places before stay.
+        if (static_cast<std::size_t>(FSubstitutionVarList->Count()) < FPositions.size())
+            return;
+        const std::size_t first = static_cast<std::size_t>(FSubstitutionVarList->Count()) - FPositions.size();
+        for (std::size_t i = FPositions.size(); i-- > 0;) {
+            TSubstitutionVar* v = FSubstitutionVarList->SubstitutionVars(static_cast<int>(first + i));
             if (v->VarValue().empty())
                 v->SetVarValue(u" ");
-            const std::size_t at = FSqlText.find(v->VarName());
-            if (at != std::u16string::npos)
-                FSqlText.replace(at, v->VarName().size(), v->VarValue());
+            if (FSqlText.compare(FPositions[i], v->VarName().size(), v->VarName()) == 0)
+                FSqlText.replace(FPositions[i], v->VarName().size(), v->VarValue());
         }
     } catch (...) {
         // The text keeps what was done so far.

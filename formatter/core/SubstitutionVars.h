@@ -75,14 +75,18 @@ public:
     void SetSubstitutionVarProcessEvent(TOnSubstitutionVarEvent v) { FSubstitutionVarProcessEvent = std::move(v); }
 
     // Finds the variables (one entry per occurrence, in text order), asks the handler for the
-    // values and replaces each entry's first remaining occurrence by its value (an empty value
-    // by one blank). Without a handler the text stays as it is. Failures are swallowed: the text
-    // keeps the state it had reached.
+    // values and puts each entry's value (an empty value as one blank) where its own occurrence
+    // stood. The places are the ones the scan found, not a search for the name: "&a" never takes
+    // the place of the "&a" that begins "&ab", and a value holding "&a" is not read again.
+    // Without a handler the text stays as it is. Failures are swallowed: the text keeps the
+    // state it had reached.
     void ProcessIt();
 
 private:
     void Scan();
 
+    // Where each entry of the scan stands in the text.
+    std::vector<std::size_t> FPositions;
     std::unique_ptr<TSubstitutionVarList> FOwnList;
     TSubstitutionVarList* FSubstitutionVarList;
     std::u16string FSqlText;

@@ -14,6 +14,7 @@
 #include "core/MarkupRenderers.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "engine/CodeLanguageOutput.h"
 #include "engine/ScannedToken.h"
 #include "engine/SyntaxError.h"
 #include "engine/TokenComparer.h"
@@ -216,8 +217,8 @@ TLzTextBlockRef TLzFormattedTextWriter::GenerateFormattedText(TOutputFmt pouttyp
     // The rare rewrites of the whole text work on a string.
     std::u16string framed;
     bool rewritten = false;
-    if (GlobalFmtOpt && GlobalFmtOpt->linenumber_enabled() && AddLineNumbers) {
-        framed = AddLineNumbers(std::u16string(FFormattedSqlText.View()));
+    if (GlobalFmtOpt && GlobalFmtOpt->linenumber_enabled() && !IsCodeLanguageFormat(pouttype)) {
+        framed = AddLineNumbers(std::u16string(FFormattedSqlText.View()), pouttype);
         rewritten = true;
     }
     if (IsHtmlSpanFormat(pouttype) || IsHtmlFontFormat(pouttype)) {
@@ -486,8 +487,8 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
     const bool plain = pouttype == ofSql && GlobalFmtOpt && GlobalFmtOpt->CompactMode() != cpmugly;
     FPlainTabs = GlobalFmtOpt && GlobalFmtOpt->UseTab() && GlobalFmtOpt->TabSize() >= 1;
 
-    if (IsCodeLanguageFormat(pouttype) && EscapeCodeLiterals)
-        EscapeCodeLiterals(first, last, pouttype);
+    if (IsCodeLanguageFormat(pouttype))
+        EscapeStringLiterals(first, last, pouttype);
     if (IsRtfFormat(pouttype) && pisfirststmt)
         WriteRtfHeader();
 
@@ -603,8 +604,8 @@ void TLzFormattedTextWriter::WriteStatementText(const TSimpleStmt& pstmt, TOutpu
         OutBreaks(FBreaksAfterPrev, pouttype);
     }
 
-    if (IsCodeLanguageFormat(pouttype) && WrapCodeStatement)
-        p4_goutputstr = WrapCodeStatement(p4_goutputstr, pouttype, pnum);
+    if (IsCodeLanguageFormat(pouttype))
+        p4_goutputstr = WrapCodeLanguageLines(p4_goutputstr, pouttype, pstmt.sqlStatementType, pnum);
     if (IsRtfFormat(pouttype) && pislaststmt)
         WriteRtfTrailer();
     FPrevStatementEnd = last;

@@ -58,11 +58,6 @@ public:
     // (TLzScannedToken: code, kinds, position and text, all the comparison reads). Preferred over
     // the other two when set.
     using TCheckTokenScanner = std::function<void(const TLzTextBlockRef& text, TLzScannedSink each)>;
-    // Code-language output: escapes the string literals of a statement's range, and wraps the
-    // statement's text into the language's string frame (statement index from 0).
-    using TCodeLiteralEscaper = std::function<void(TSourceToken* first, TSourceToken* last, TOutputFmt)>;
-    using TCodeFrameWriter = std::function<std::u16string(const std::u16string& text, TOutputFmt, int num)>;
-    using TLineNumberer = std::function<std::u16string(const std::u16string& text)>;
     // Red, green and blue bytes of a highlight element's foreground colour (RTF colour table).
     using TElementColour = std::function<int(int element)>;
 
@@ -139,9 +134,6 @@ public:
     TCheckLexer CheckLexer;
     TCheckScanner CheckScanner;
     TCheckTokenScanner CheckTokens;
-    TCodeLiteralEscaper EscapeCodeLiterals;
-    TCodeFrameWriter WrapCodeStatement;
-    TLineNumberer AddLineNumbers;
     TElementColour ElementColour;
     TLzTokenTextEmitter& Emitter() { return FEmitter; }
 

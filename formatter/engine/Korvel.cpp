@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "core/FmtOpt.h"
 #include "core/LayoutNodeEngine.h"
@@ -38,67 +36,6 @@ std::u16string Widen(const std::string& s)
 {
     // Messages of the library are ASCII.
     return std::u16string(s.begin(), s.end());
-}
-
-std::u16string Utf8ToUtf16(const std::string& s)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 6 && i + 1 < s.size()) {
-            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-            len = 2;
-        } else if ((c >> 4) == 14 && i + 2 < s.size()) {
-            cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-            len = 3;
-        } else if ((c >> 3) == 30 && i + 3 < s.size()) {
-            cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
-            len = 4;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += len;
-    }
-    return out;
-}
-
-std::string Utf16ToUtf8(const std::u16string& s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t cp = s[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
 }
 
 // Lines of a text: CR LF, CR and LF end a line; a final line break adds no empty line.
@@ -414,30 +351,11 @@ int TCustomKorvel::readsql()
 {
     FreeStatements();
     if (!Sqlfilename.empty()) {
-        const std::string path = Utf16ToUtf8(Sqlfilename);
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        std::u16string text;
+        if (!ReadInputFile(text)) {
             FInputText = TLzTextBlockRef();
             FInputFromText = false;
-            FErrors.AddHint(Sqlfilename + u" does not exists!");
             return FErrors.ErrorCount();
-        }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::u16string text;
-        if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-            static_cast<unsigned char>(bytes[1]) == 0xFE) {
-            for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-                text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                              (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        } else if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
-                   static_cast<unsigned char>(bytes[1]) == 0xFF) {
-            for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-                text += static_cast<char16_t>((static_cast<unsigned char>(bytes[i]) << 8) |
-                                              static_cast<unsigned char>(bytes[i + 1]));
-        } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-            text = Utf8ToUtf16(bytes.substr(3));
-        } else {
-            text = FromAnsi(bytes);
         }
         SetSqlTextFromString(text);
     } else if (!SqlText.empty()) {
@@ -672,7 +590,7 @@ std::u16string TCustomKorvel::XmlText()
         for (int i = 0; i < FSqlStatements->Count(); ++i)
             if (TCustomSqlStatement* s = FSqlStatements->GetStatement(i)) parts.push_back(s->AsXmlText());
     } else {
-        parts.insert(parts.end(), {u"<SyntaxError>", FErrors.ErrorMessages(), u"</SyntaxError>"});
+        parts.insert(parts.end(), {u"<SyntaxError>", XmlEscape(FErrors.ErrorMessages()), u"</SyntaxError>"});
     }
     parts.push_back(u"</sqlscript>");
     std::u16string out;
@@ -720,29 +638,6 @@ void TCustomKorvel::JoinSetStatements(std::vector<TSimpleStmt>& stmts)
         const TSqlStatementType b = stmts[i].sqlStatementType;
         const bool setLike = b == sstMssqlSet || b == sstMssqlDeclare;
         if (setLike && a == b && stmts[i - 1].endToken) stmts[i - 1].endToken->Setpp_linebreakafter(1);
-    }
-}
-
-void TCustomKorvel::SaveFormattedSql(bool withNotice)
-{
-    if (FormattedSqlfilename.empty()) return;
-    std::u16string& text = FormattedTextForm();
-    if (withNotice) text.insert(0, u"/* Formatted sql is not the same as original */\r\n\r\n");
-    std::ofstream out(Utf16ToUtf8(FormattedSqlfilename), std::ios::binary | std::ios::trunc);
-    if (StreamCharSet == lzcsUnicode) {
-        out.put(static_cast<char>(0xFF));
-        out.put(static_cast<char>(0xFE));
-        for (char16_t c : text) {
-            out.put(static_cast<char>(c & 0xFF));
-            out.put(static_cast<char>(c >> 8));
-        }
-    } else {
-        out << ToAnsi(text);
-    }
-    if (!out) {
-        std::u16string().swap(FFormattedText);
-        FFormattedAsText = false;
-        FFormattedSqlText = {u"cannot write " + FormattedSqlfilename};
     }
 }
 

@@ -21,7 +21,7 @@
 #include "engine/SyntaxError.h"
 #include "engine/TokenSink.h"
 
-// Encoding of an output file.
+// Encoding of an output file; the ANSI set is written as UTF-8 (never through a code page).
 enum TLzStreamCharSet : int { lzcsAnsi = 0, lzcsUnicode = 1, lzcsUnicodeSwapped = 2, lzcsUtf8 = 3 };
 
 class TLzCustomLexer;
@@ -157,6 +157,21 @@ public:
     std::u16string ToRTF(TOutputFmt prtftype = ofrtf);
     // The pipeline in oftxtmodifycase: the text as typed, with only the case options applied.
     std::u16string ToTextModifyCaseOnly();
+    // The pipeline in a code-language format with OutputVarname set to pcVar for the run: the
+    // statements as strings of the language (KorvelOutput.cpp); Pro*C and Pro*COBOL take no name.
+    std::u16string ToCodeLanguage(const std::u16string& pcVar, TOutputFmt format);
+    std::u16string ToCSharp(const std::u16string& pcVar);
+    std::u16string ToCSharpStringBuilder(const std::u16string& pcVar);
+    std::u16string ToVb(const std::u16string& pcVar);
+    std::u16string ToVbStringBuilder(const std::u16string& pcVar);
+    std::u16string ToJava(const std::u16string& pcVar);
+    std::u16string ToJavaStringBuffer(const std::u16string& pcVar);
+    std::u16string ToVc(const std::u16string& pcVar);
+    std::u16string ToPascal(const std::u16string& pcVar);
+    std::u16string ToPhp(const std::u16string& pcVar);
+    std::u16string ToProc();
+    std::u16string ToProCobol();
+    int ppv3(TOutputFmt pouttype) { return ppv4(pouttype); }
 
     // Lexes a text into a given token list with no tokenizing pass; new tokens are owned by
     // aowner (or by the list when it owns its tokens).
@@ -261,7 +276,11 @@ protected:
     bool CanFormatInWindows(TOutputFmt pouttype) const;
     int ppv4InWindows(TOutputFmt pouttype);
     void JoinSetStatements(std::vector<TSimpleStmt>& stmts);
+    // Writes the output to FormattedSqlfilename (UTF-16 for the Unicode stream sets, else UTF-8)
+    // through a temporary file; a failure is recorded as an error, the output kept.
     void SaveFormattedSql(bool withNotice);
+    // The text of Sqlfilename; false (with an error record) when it cannot be read.
+    bool ReadInputFile(std::u16string& text);
     // Makes the writer's text the output (ended by CR LF) and saves it where asked; answers the
     // error count.
     int TakeWrittenText(TLzTextBlockRef written);

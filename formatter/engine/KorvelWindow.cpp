@@ -47,7 +47,8 @@ bool TCustomKorvel::CanFormatInWindows(TOutputFmt pouttype) const
     // The Oracle pipeline only: T-SQL's splitter reads its statements in a pass of its own.
     return FStatementWindow > 0 && pouttype == ofSql && fLexer && FDbVendor == DbVOracle &&
            !FCheckSyntaxOnly && !OnTokenlizerToken && !OnTokenlizerTokenError && !AfterTokenlizer &&
-           !OnGetRawSqlStatement && !BeforeGenerateFormattedSQL && !AfterParseSql && !AnySet();
+           !OnGetRawSqlStatement && !BeforeGenerateFormattedSQL && !AfterParseSql && !AnySet() &&
+           !(GlobalFmtOpt && GlobalFmtOpt->linenumber_enabled());
 }
 
 int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)

@@ -127,7 +127,7 @@ std::u16string TSqlplusCmdStatement::GetPreparedSqlText() const
 
 std::u16string TSqlplusCmdStatement::GetAsXmlText()
 {
-    return u"<TSqlplusCmdStatement><![CDATA[" + AsText() + u"]]></TSqlplusCmdStatement>";
+    return u"<TSqlplusCmdStatement>" + XmlCdata(AsText()) + u"</TSqlplusCmdStatement>";
 }
 
 // ---- TAlterSessionStatement
