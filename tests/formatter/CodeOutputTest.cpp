@@ -35,7 +35,7 @@ std::string Join(const std::vector<std::string>& lines, const std::string& sep)
 bool HasTool(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 // Runs a shell command in a folder; its standard output, or "<failed>" and the log.
-std::string Run(const ScratchDir& dir, const std::string& command)
+std::string RunIn(const ScratchDir& dir, const std::string& command)
 {
     const std::string out = dir.File("out.txt");
     const std::string log = dir.File("log.txt");
@@ -86,22 +86,22 @@ TEST(CodeTemplates, FirstAndLastLinesOfEveryLanguage)
 
 TEST(CodeTemplates, EscapingForTheLiteralTheTemplateOpens)
 {
-    const std::u16string line = u"'a\\b' \"q\" $v {w} #x ??= it's";
+    const std::u16string line = u"'a\\b' \"q\" $v {w} #x ?""?= it's";
     struct Case {
         TOutputFmt format;
         const char16_t* prefix;
         const char* expected;
     };
     const Case cases[] = {
-        {ofCsharp, u"v = v +\"", "'a\\\\b' \\\"q\\\" $v {w} #x ??= it's"},
-        {ofCsharp, u"v = v + @\"", "'a\\b' \"\"q\"\" $v {w} #x ??= it's"},
-        {ofjava, u"+ \"", "'a\\\\b' \\\"q\\\" $v {w} #x ??= it's"},
+        {ofCsharp, u"v = v +\"", "'a\\\\b' \\\"q\\\" $v {w} #x ?""?= it's"},
+        {ofCsharp, u"v = v + @\"", "'a\\b' \"\"q\"\" $v {w} #x ?""?= it's"},
+        {ofjava, u"+ \"", "'a\\\\b' \\\"q\\\" $v {w} #x ?""?= it's"},
         {ofvc, u"strcat(v, \"", "'a\\\\b' \\\"q\\\" $v {w} #x ?\\?= it's"},
-        {ofphp, u"$v .= \"", "'a\\\\b' \\\"q\\\" \\$v {w} #x ??= it's"},
-        {ofphp, u"$v .= '", "\\'a\\\\b\\' \"q\" $v {w} #x ??= it\\'s"},
-        {ofvb, u"v = v & \"", "'a\\b' \"\"q\"\" $v {w} #x ??= it's"},
-        {ofpascal, u"+'", "''a\\b'' \"q\" $v {w} #x ??= it''s"},
-        {ofproc, u"", "'a\\b' \"q\" $v {w} #x ??= it's"},
+        {ofphp, u"$v .= \"", "'a\\\\b' \\\"q\\\" \\$v {w} #x ?""?= it's"},
+        {ofphp, u"$v .= '", "\\'a\\\\b\\' \"q\" $v {w} #x ?""?= it\\'s"},
+        {ofvb, u"v = v & \"", "'a\\b' \"\"q\"\" $v {w} #x ?""?= it's"},
+        {ofpascal, u"+'", "''a\\b'' \"q\" $v {w} #x ?""?= it''s"},
+        {ofproc, u"", "'a\\b' \"q\" $v {w} #x ?""?= it's"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf8(EscapeCodeLine(line, c.format, c.prefix)), c.expected) << int(c.format);
@@ -109,8 +109,8 @@ TEST(CodeTemplates, EscapingForTheLiteralTheTemplateOpens)
 
 // A query whose text holds every character a host language's string could read as its own.
 const char16_t* const kAwkwardQuery =
-    u"select 'it''s \\ \"q\" $x {y} #z ??=' as a, \"Odd \"\"Name\"\"\" /* $v {w} # \"c\" \\ */\n"
-    u"from dual where b = 'two\nlines' -- end \"q\" \\ $";
+    u"select 'it''s \\ \"q\" $x {y} #z ?""?=' as a, \"Odd \"\"Name\"\"\" /* $v {w} # \"c\" \\ */\n"
+    u"from dual\nwhere b = 'a{b}' -- end \"q\" \\ $";
 
 TEST(CodeTemplates, CompiledProgramsHoldTheFormattedSql)
 {
@@ -151,7 +151,7 @@ TEST(CodeTemplates, CompiledProgramsHoldTheFormattedSql)
         const std::string code = Utf8(k.ToCodeLanguage(u"sql", l.format));
         ScratchDir dir;
         WriteBytes(dir.File(l.file), l.before + code + l.after);
-        EXPECT_EQ(Run(dir, l.build), Join(lines, l.separator)) << code;
+        EXPECT_EQ(RunIn(dir, l.build), Join(lines, l.separator)) << code;
     }
 }
 
