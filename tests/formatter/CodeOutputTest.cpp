@@ -224,10 +224,17 @@ TEST(LineNumbers, MarkupFormatsNumberTheirTextLines)
     const std::vector<std::string> r = SplitCrLf(Utf8(rtf.ToRTF(ofrtf)));
     ASSERT_GE(r.size(), 2u);
     EXPECT_EQ(r[0].find("\\cf2 1"), std::string::npos) << r[0];
-    EXPECT_EQ(r[1].rfind("\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap0\\plain \\f0\\fs20\\cf2 1  ", 0), 0u) << r[1];
+    EXPECT_EQ(r[1].rfind("\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap0\\plain \\f0\\fs20\\cf2 1\\plain\\f0\\fs20   ", 0), 0u) << r[1];
 
     TKorvel plain(DbVOracle);
-    plain.SetSqlTextFromString(u"select a from t");
-    plain.PrettyPrint();
-    EXPECT_EQ(Utf8(plain.FormattedSql()).rfind("1  SELECT", 0), 0u) << Utf8(plain.FormattedSql());
+    plain.SetSqlTextFromString(u"select a,\n b from t");
+    ASSERT_EQ(plain.PrettyPrint(), 0);
+    const std::string numbered = Utf8(plain.FormattedSql());
+    GlobalFmtOpt->Setlinenumber_enabled(false);
+    ASSERT_EQ(plain.PrettyPrint(), 0);
+    std::string expected;
+    int n = 0;
+    for (const std::string& line : SplitCrLf(Utf8(plain.FormattedSql())))
+        expected += std::to_string(++n) + "  " + line + "\r\n";
+    EXPECT_EQ(numbered, expected);
 }

@@ -9,7 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "core/FmtOpt.h"
+#include "dialects/mssql/MssqlSqlParser.h"
+#include "dialects/oracle/OracleSqlParser.h"
+#include "dialects/oracle/plsql/PlsqlParser.h"
+#include "statements/MssqlRawStatements.h"
 #include "support/Utf8Decode.h"
+
+// The shared library registers its grammars when it is loaded; a test program links the static
+// library, so it registers them itself.
+inline const bool kOutputTestGrammars =
+    (RegisterOracleSqlGrammar(), RegisterPlsqlGrammar(), RegisterMssqlSqlGrammar(), RegisterMssqlRawStatements(), true);
 
 // A fresh folder under the test temporary folder, removed with its files at the end.
 class ScratchDir {
