@@ -19,15 +19,10 @@ void TLzDialect::Tokenize(TLzDialectRun& run) const
 
 int TLzDialect::Split(TLzDialectRun& run) const { return run.RunErrors().ErrorCount(); }
 
-TCustomSqlStatement* TLzDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
-                                          TCustomSqlStatement*) const
+TCustomSqlStatement* TLzDialect::Classify(TLzSqlCmds& cmds, TSourceToken*, TLzFindSqlstateType, TCustomSqlStatement*,
+                                          TSqlStatementType found) const
 {
-    bool decided = false;
-    TCustomSqlStatement* early = cmds.CommonStart(token, *this, state, decided);
-    if (decided) return early;
-    const TSqlStatementType type = cmds.Table(Vendor()).Find(token);
-    cmds.gNewSqlStatementType = type;
-    return type == sstInvalid ? nullptr : cmds.Make(*this, TLzStmtClass::Unknown, type);
+    return found == sstInvalid ? nullptr : cmds.Make(*this, TLzStmtClass::Unknown, found);
 }
 
 TCustomSqlStatement* TLzDialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const

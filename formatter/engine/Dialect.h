@@ -90,10 +90,11 @@ public:
     // The command table's rows.
     virtual std::span<const TLzCmdRow> CommandRows() const { return {}; }
     // The classifier: a new statement object (the caller owns it) when a statement begins at
-    // the token, else nullptr. The default: what every dialect decides first, then the command
-    // rows, each found start an object of no class of its own.
+    // the token, else nullptr. Asked (by TLzSqlCmds::isSql) after the steps every dialect shares
+    // have not decided, with the type the command rows found at the token (sstInvalid: none).
+    // The default: a found start is an object of no class of its own.
     virtual TCustomSqlStatement* Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
-                                          TCustomSqlStatement* current) const;
+                                          TCustomSqlStatement* current, TSqlStatementType found) const;
 
     // The statement factory.
     virtual TCustomSqlStatement* NewStatement(TLzStmtClass kind, TSqlStatementType type) const;

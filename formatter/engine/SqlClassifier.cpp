@@ -35,7 +35,13 @@ bool TLzSqlCmds::ParenthesisOpensSelect(TSourceToken* t)
 TCustomSqlStatement* TLzSqlCmds::isSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
                                        TCustomSqlStatement* pSqlStatement)
 {
-    return DialectOf(pDbVendor).Classify(*this, pcSt, pState, pSqlStatement);
+    const TLzDialect& dialect = DialectOf(pDbVendor);
+    bool decided = false;
+    TCustomSqlStatement* early = CommonStart(pcSt, dialect, pState, decided);
+    if (decided) return early;
+    const TSqlStatementType found = Table(pDbVendor).Find(pcSt);
+    gNewSqlStatementType = found;
+    return dialect.Classify(*this, pcSt, pState, pSqlStatement, found);
 }
 
 TSourceToken* TLzSqlCmds::InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStatement* pInsert, bool clearTagAtSelect)

@@ -247,15 +247,11 @@ TSqlStatementType MssqlStatementStartInGrammar(TSourceToken* pcToken)
 // belongs to it (the SELECT of a subquery or a set operation, the SET of an UPDATE, the INSERT
 // and UPDATE of a trigger's event list, EXEC after INSERT ...) begins nothing.
 TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcSt, TLzFindSqlstateType pState,
-                                             TCustomSqlStatement* pSqlStatement) const
+                                             TCustomSqlStatement* pSqlStatement, TSqlStatementType t) const
 {
-    bool decided = false;
-    TCustomSqlStatement* early = cmds.CommonStart(pcSt, *this, pState, decided);
-    if (decided) return early;
     const int code = pcSt->TokenCode;
     const bool atStart = pState == stNormal;
 
-    const TSqlStatementType t = cmds.Table(DbVMssql).Find(pcSt);
     TSourceToken* prev = TLzSqlCmds::SolidBefore(pcSt);
     const int p = TLzSqlCmds::Code(prev);
     const TSqlStatementType cur = !atStart && pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
@@ -274,7 +270,6 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                          cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger ||
                          cur == sstMssqlCreateFunction || cur == sstMssqlAlterFunction;
     const bool inRoutineHeader = inside && routine && (p == mssql::RW_WITH || isComma);
-    cmds.gNewSqlStatementType = t;
 
     switch (t) {
     case sstInvalid:

@@ -15,7 +15,7 @@ public:
     std::span<const TLzCmdRow> CommandRows() const override;
     // MssqlCmds.cpp.
     TCustomSqlStatement* Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
-                                  TCustomSqlStatement* current) const override;
+                                  TCustomSqlStatement* current, TSqlStatementType found) const override;
 };
 
 const TLzDialect& MssqlDialect();

@@ -249,18 +249,13 @@ std::unique_ptr<TLzWindowPasses> TOracleDialect::NewWindowPasses() const
 std::span<const TLzCmdRow> TOracleDialect::CommandRows() const { return kOracleRows; }
 
 TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcSt, TLzFindSqlstateType pState,
-                                              TCustomSqlStatement* pSqlStatement) const
+                                              TCustomSqlStatement* pSqlStatement, TSqlStatementType t) const
 {
-    bool decided = false;
-    TCustomSqlStatement* early = cmds.CommonStart(pcSt, *this, pState, decided);
-    if (decided) return early;
     const int code = pcSt->TokenCode;
     const bool atStart = pState == stNormal;
 
-    const TSqlStatementType t = cmds.Table(DbVOracle).Find(pcSt);
     TSourceToken* prev = TLzSqlCmds::SolidBefore(pcSt);
     const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
-    cmds.gNewSqlStatementType = t;
 
     auto make = [&](TLzStmtClass kind, TSqlStatementType type) { return cmds.Make(*this, kind, type); };
 

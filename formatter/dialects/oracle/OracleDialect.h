@@ -16,7 +16,7 @@ public:
     std::unique_ptr<TLzWindowPasses> NewWindowPasses() const override;
     std::span<const TLzCmdRow> CommandRows() const override;
     TCustomSqlStatement* Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
-                                  TCustomSqlStatement* current) const override;
+                                  TCustomSqlStatement* current, TSqlStatementType found) const override;
 };
 
 const TLzDialect& OracleDialect();
