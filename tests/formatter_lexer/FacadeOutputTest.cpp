@@ -155,13 +155,13 @@ TEST(FacadeOutput, OutputFileHoldsTheText)
         EXPECT_EQ(written, Narrow(k.FormattedSql()));
     }
     {
-        // A file that cannot be written leaves its message as the output.
+        // A file that cannot be written is an error; the formatted text stays the output.
         TKorvel k(DbVOracle);
         k.SetSqlTextFromString(u"select 1 from dual");
         k.FormattedSqlfilename = u"/nonexistent/dir/out.sql";
-        k.PrettyPrint();
-        EXPECT_EQ(k.FormattedSqlText(), std::vector<std::u16string>{u"cannot write /nonexistent/dir/out.sql"});
-        EXPECT_EQ(k.FormattedSql(), u"cannot write /nonexistent/dir/out.sql\r\n");
+        EXPECT_EQ(k.PrettyPrint(), 1);
+        EXPECT_NE(k.ErrorMessages().find(u"cannot write /nonexistent/dir/out.sql"), std::u16string::npos);
+        EXPECT_EQ(k.FormattedSql(), u"SELECT 1\r\nFROM   dual\r\n");
     }
     std::filesystem::remove_all(dir);
 }
