@@ -146,8 +146,8 @@ void Recode(TSourceToken* t, int code)
 }
 
 // Whether the token at `at` stands at the outer level of an ALTER TABLE statement: the statement
-// (back to the last ";" or SQL*Plus line) begins with ALTER TABLE and every parenthesis opened
-// before the token is closed.
+// (back to the last ";" or SQL*Plus command line, whatever words that line holds) begins with
+// ALTER TABLE and every parenthesis opened before the token is closed.
 bool AtAlterTableLevel(TSourceTokenList* list, int at)
 {
     int depth = 0;
@@ -155,7 +155,7 @@ bool AtAlterTableLevel(TSourceTokenList* list, int at)
     const TSourceToken* second = nullptr;
     for (int i = at - 1; i >= 0; --i) {
         const TSourceToken* t = list->GetItem(i);
-        if (t->TokenType == ttSemicolon || t->TokenCode == TC_SQLPLUSCMD) break;
+        if (t->TokenType == ttSemicolon || t->TokenCode == TC_SQLPLUSCMD || t->insqlpluscmd) break;
         if (t->TokenCode >= TC_CMT_SLASHSTAR && t->TokenCode <= TC_LINEBREAK) continue;
         if (t->TokenCode == '(') ++depth;
         if (t->TokenCode == ')') --depth;
@@ -477,21 +477,28 @@ public:
         if (code == TC_LINEBREAK) {
             s.units.LineBreak();
             if (s.inCommand) CommandLineBroken(t);
-            if (s.afterSemicolon) s.lineStart = true;
+            // After a "/" line, as after a ";", the next line may be a command line.
+            if (s.afterSemicolon || s.slashPending) s.lineStart = true;
+            s.slashPending = false;
             fLexer->Setinsqlpluscmd(s.inCommand);
         } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
             if (s.inCommand) {
                 s.continued = ContinuesCommand(TextOf(t));
                 s.afterSemicolon = false;
-            } else if (s.lineStart && !s.units.InUnit() && korvel.IsProcessSqlplusCmd()) {
-                LineStartSolid(t, code);
+                s.slashPending = false;
             } else {
-                s.afterSemicolon = t.TokenType == ttSemicolon;
-                s.continued = false;
-                s.units.Solid(code, t);
+                s.slashPending = t.TokenType == ttDiv && (s.lineStart || s.afterBreak);
+                if (s.lineStart && !s.units.InUnit() && korvel.IsProcessSqlplusCmd()) {
+                    LineStartSolid(t, code);
+                } else {
+                    s.afterSemicolon = t.TokenType == ttSemicolon;
+                    s.continued = false;
+                    s.units.Solid(code, t);
+                }
             }
             s.lineStart = false;
         }
+        s.afterBreak = code == TC_LINEBREAK;
         if (fWordsUnclassified) fLexer->SetWordsUnclassified(!s.units.ReadsCode());
     }
 

@@ -54,6 +54,30 @@ TEST(DdlCorpus, SchemaScriptFormatsWithItsTokensAndIsStable)
     ExpectScriptsFormatWhole(scripts, kSettings);
 }
 
+// A schema export and a SQL*Plus install script, written the way the tools and people write
+// them, format whole; scripts holding a unit the PL/SQL grammar cannot read are refused whole.
+TEST(DdlCorpus, ExportAndInstallScriptsFormatWhole)
+{
+    for (const char* file : {"oracle_export.sql", "oracle_install.sql"}) {
+        SCOPED_TRACE(file);
+        const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_DDL_DATA, file);
+        ASSERT_FALSE(scripts.empty());
+        ExpectScriptsFormatWhole(scripts, kSettings);
+    }
+    for (const std::u16string& script : ReadCases(TIDEWELL_DDL_DATA, "oracle_export.sql"))
+        ExpectEveryTableStatementParses(script);
+}
+
+TEST(DdlCorpus, ScriptsWithUnreadableUnitsAreRefused)
+{
+    const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_DDL_DATA, "oracle_unreadable_units.sql");
+    ASSERT_FALSE(scripts.empty());
+    for (const std::u16string& script : scripts) {
+        SCOPED_TRACE(Utf8(script));
+        EXPECT_EQ(Utf8(FormatOracle(script)), Utf8(NotValid(script)));
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -14,10 +14,11 @@ TEST_P(DdlGolden, FormatsAsExpected)
     ExpectGolden(GetParam());
 }
 
-// CREATE TABLE (a size unit is a word of its own, written after a blank): the list's "(" starts a line indented by 2 and ends it, the columns follow one
-// per line with their data types in one column, each table constraint starts a line and ")"
-// starts a line of its own; the storage clauses follow the list, each on a line, the storage
-// items under the first.
+// CREATE TABLE (a size unit written after a blank is a word of its own; written against its
+// number it stays there with its letters): the list's "(" starts a line indented by 2 and ends
+// it, the columns follow one per line with their data types in one column, each table
+// constraint starts a line and ")" starts a line of its own; the storage clauses follow the
+// list, each on a line, the storage items under the first.
 const Golden kCreate[] = {
     {"create_columns_and_constraint",
      u"create table t (a number, b varchar2(10), constraint pk primary key (a))",
@@ -38,7 +39,7 @@ const Golden kCreate[] = {
      u"storage (initial 64K next 1 G maxextents 5) nologging compress",
      {},
      Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"TABLESPACE users", u"PCTFREE 10", u"PCTUSED 40",
-            u"STORAGE (INITIAL 64 k", u"         NEXT 1 g", u"         MAXEXTENTS 5)", u"NOLOGGING", u"COMPRESS"})},
+            u"STORAGE (INITIAL 64K", u"         NEXT 1 g", u"         MAXEXTENTS 5)", u"NOLOGGING", u"COMPRESS"})},
     {"create_table_properties_after_and_before_storage",
      u"create table t (a number) tablespace users cache",
      {},
