@@ -56,21 +56,6 @@ TEST(PlsqlAppCorpus, OracleIdiomsFormatWholeAndAreLaidOut)
         EXPECT_EQ(Utf8(FormatOracle(unit)), Utf8(NotValid(unit)));
     }
     ExpectScriptsFormatWhole(units, kSettings);
-    // The lines of a text without line-break style and empty lines.
-    const auto lines = [](const std::u16string& text) {
-        std::vector<std::u16string> out;
-        std::u16string line;
-        for (const char16_t c : text + u"\n") {
-            if (c != u'\n' && c != u'\r') {
-                line += c;
-                continue;
-            }
-            if (!line.empty())
-                out.push_back(line);
-            line.clear();
-        }
-        return out;
-    };
     for (const std::u16string& unit : units) {
         const std::u16string answer = FormatOracle(unit);
         // Written in lower case: a unit that was laid out has its keywords in capitals.
