@@ -177,6 +177,11 @@ public:
     // (TLzComponent::Tag is the free mark used by grammar actions; MyTag holds a few flag bits:
     // one byte, which fills the gap before the two-byte fields.)
     uint8_t MyTag = 0;
+    // MyTag bits the layout sets on a word written against the word before it where the scanner
+    // reads two tokens and the server one (64K, 1dm, 0x1F): the second stands glued to the first,
+    // and both keep their letters (re-cased, 0x1 and F would read back as one hex number).
+    static constexpr uint8_t kGluedToPrevious = 8;
+    static constexpr uint8_t kKeepsLetters = 16;
     // Token codes are small numbers (keywords stay below two thousand), so two bytes hold them.
     int16_t TokenCode = 0;
     // The code a word had before it was read as a plain name (-1 when never changed).

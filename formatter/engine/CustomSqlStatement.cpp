@@ -881,11 +881,11 @@ int TCustomSqlStatement::ParseStatement(TCustomSqlStatement* pParentSql, bool Is
         // Parsed before: the tokens are read as they were before the first parse.
         RestoreTokenMarks();
         int r = CheckSyntax();
-        // Options after a CREATE TABLE or CREATE INDEX body that the grammar does not know
-        // (storage and physical clauses) are passed over like a command line, and the body is
-        // checked once more without them.
-        if ((r != 0 || !fcRoot) && (SqlStatementType == sstCreateTable || SqlStatementType == sstCreateIndex) &&
-            PassOverCreateTail())
+        // Options after a CREATE INDEX body that the grammar does not know (storage and
+        // physical clauses) are passed over like a command line, and the body is checked once
+        // more without them. A CREATE TABLE tail is read whole or the statement is refused: its
+        // clauses decide what the table is, and passing one over would hide a fault.
+        if ((r != 0 || !fcRoot) && SqlStatementType == sstCreateIndex && PassOverCreateTail())
             r = CheckSyntax();
         if (r != 0 || !fcRoot) {
             if (pParentSql) pParentSql->AncestorStmt()->CopyErrorMsg(this);

@@ -23,3 +23,6 @@ int FormatWithFacade(const std::u16string& text, TDbVendor vendor, std::vector<s
 // True when the text ends inside a string, quoted name or block comment left open: the answer
 // then gets no line break after its last line, since that break would become part of the literal.
 bool TextEndsInOpenLiteral(std::u16string_view text, TDbVendor vendor);
+// Whether the last token of the text is a literal or comment still open (its text may end in a
+// line break).
+bool LastTokenIsOpenLiteral(std::u16string_view text, TDbVendor vendor);

@@ -312,7 +312,8 @@ void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
     // Text that is written as typed keeps its letters too: an unformatted region, and a statement
     // that could not be parsed (unless the format itself asks for case changes).
     // SQL*Plus command lines too: they name files and hold text to print, in which case matters.
-    const bool asTyped = t->isKeepLayout || t->insqlpluscmd || (FWritingUnparsed && !IsKeepLayoutFormat(f));
+    const bool asTyped = t->isKeepLayout || t->insqlpluscmd || (FWritingUnparsed && !IsKeepLayoutFormat(f)) ||
+                         (t->MyTag & TSourceToken::kKeepsLetters) != 0;
     // The markup formats judge by the text written, not by the markup after it.
     const bool markup = IsHtmlFormat(f) || IsRtfFormat(f);
     if (!IsKeepLayoutFormat(f) && !p4_goutputstr.empty() && !t->SourceCode.empty() &&
@@ -322,7 +323,8 @@ void TLzFormattedTextWriter::OutToken(TSourceToken* t, TOutputFmt f)
         // comment that trails code is set apart from it by a blank, as it was typed.
         const bool trailingComment = t->TokenType == ttDoublehyphenComment && !asTyped && last != u' ' &&
                                      last != u'\t' && last != u'\n' && last != u'\r';
-        if (trailingComment || LzTokensRunTogether(last, t->SourceCode.front()))
+        const bool glued = (t->MyTag & TSourceToken::kGluedToPrevious) != 0;
+        if (trailingComment || (!glued && LzTokensRunTogether(last, t->SourceCode.front())))
             FEmitter.p3_outputspace(1, f, false);
     }
     FEmitter.p3_outputtoken(t, f, !asTyped);
@@ -433,14 +435,16 @@ void TLzFormattedTextWriter::WriteLaidOutToken(TSourceToken* t, TOutputFmt f, bo
         spaces(t->pp_spacebefore(), lbb > 0 || FBreaksAfterPrev > 0);
 
     // The token, as OutToken and the emitter write it in plain SQL.
-    const bool asTyped = t->isKeepLayout || t->insqlpluscmd || FWritingUnparsed;
+    const bool asTyped =
+        t->isKeepLayout || t->insqlpluscmd || FWritingUnparsed || (t->MyTag & TSourceToken::kKeepsLetters) != 0;
     const std::u16string_view text = t->SourceCode.view();
     if (!out.empty() && !text.empty()) {
         const char16_t last = out.back();
         const bool trailingComment = type == ttDoublehyphenComment && !asTyped && last != u' ' && last != u'\t' &&
                                      last != u'\n' && last != u'\r';
         // Nothing runs together with a blank or a control character before it.
-        if (trailingComment || (last > u' ' && LzTokensRunTogether(last, text.front()))) {
+        const bool glued = (t->MyTag & TSourceToken::kGluedToPrevious) != 0;
+        if (trailingComment || (last > u' ' && !glued && LzTokensRunTogether(last, text.front()))) {
             out.push_back(u' ');
             FEmitter.LastTextChar = u' ';
         }

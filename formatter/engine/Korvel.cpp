@@ -658,14 +658,22 @@ TSimpleStmt TCustomKorvel::LayOutStatement(int i)
 {
     TSourceTokenList& tokens = *FSourceTokenList;
     TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
-    // A PL/SQL unit the PL/SQL grammar cannot read is written as typed, as before the grammar
-    // existed: its errors do not make the whole text not valid.
+    // A PL/SQL unit is refused as any statement is: an error recorded in it makes the whole
+    // text not valid (written inside formatted text as typed, it would pass for formatted).
     const bool plsqlUnit = s->StatementClass == TLzStmtClass::Plsql;
     s->KeepsTokenMarks = false;
     // Its model goes right after its layout: with no host event to hand a token to, nothing
     // reads the links between its names.
     s->LinksNames = s->EventsIfAny() != nullptr;
-    if ((s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) && !plsqlUnit) CopyStatementErrors(s);
+    if (s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) {
+        CopyStatementErrors(s);
+        // A unit the PL/SQL grammar gave up on without a record is refused all the same.
+        if (plsqlUnit && !s->Root() && s->ErrorCount() == 0) {
+            TSourceToken* first = s->FirstToken();
+            FErrors.Add(spSyntaxError, first ? std::u16string(first->SourceCode) : std::u16string(),
+                        u"PL/SQL unit not read", first ? first->XPosition : 0, first ? first->YPosition : 0);
+        }
+    }
     TSimpleStmt rec;
     rec.startToken = s->FirstToken();
     TSourceToken* last = nullptr;
@@ -748,7 +756,9 @@ int TCustomKorvel::TakeWrittenText(TLzTextBlockRef written)
     const std::u16string_view text = FFormattedBlock.View();
     if (text.empty())
         FFormattedBlock = TLzTextBlockRef();
-    else if (text.size() < 2 || text.substr(text.size() - 2) != u"\r\n")
+    else if ((text.size() < 2 || text.substr(text.size() - 2) != u"\r\n") && !LastTokenIsOpenLiteral(text, FDbVendor))
+        // (A literal still open at the end runs to the end of the text: a break added would be
+        // part of it.)
         TLzFormattedTextWriter::AppendToText(FFormattedBlock, u"\r\n");
     std::u16string().swap(FFormattedText);
     FFormattedSqlText.clear();
@@ -795,6 +805,13 @@ bool IsOpenLiteral(const TSourceToken& t)
 bool TextEndsInOpenLiteral(std::u16string_view text, TDbVendor vendor)
 {
     if (text.empty() || text.back() == u'\n' || text.back() == u'\r')
+        return false;
+    return LastTokenIsOpenLiteral(text, vendor);
+}
+
+bool LastTokenIsOpenLiteral(std::u16string_view text, TDbVendor vendor)
+{
+    if (text.empty())
         return false;
     bool open = false;
     TKorvel korvel(vendor);

@@ -96,21 +96,28 @@ public:
         if (code == TC_LINEBREAK) {
             s.units.LineBreak();
             if (s.inCommand) CommandLineBroken(t);
-            if (s.afterSemicolon) s.lineStart = true;
+            // After a "/" line, as after a ";", the next line may be a command line.
+            if (s.afterSemicolon || s.slashPending) s.lineStart = true;
+            s.slashPending = false;
             fLexer->Setinsqlpluscmd(s.inCommand);
         } else if (code < TC_CMT_SLASHSTAR || code > TC_WHITESPACE) {
             if (s.inCommand) {
                 s.continued = ContinuesCommand(TextOf(t));
                 s.afterSemicolon = false;
-            } else if (s.lineStart && !s.units.InUnit() && korvel.IsProcessSqlplusCmd()) {
-                LineStartSolid(t, code);
+                s.slashPending = false;
             } else {
-                s.afterSemicolon = t.TokenType == ttSemicolon;
-                s.continued = false;
-                s.units.Solid(code, t);
+                s.slashPending = t.TokenType == ttDiv && (s.lineStart || s.afterBreak);
+                if (s.lineStart && !s.units.InUnit() && korvel.IsProcessSqlplusCmd()) {
+                    LineStartSolid(t, code);
+                } else {
+                    s.afterSemicolon = t.TokenType == ttSemicolon;
+                    s.continued = false;
+                    s.units.Solid(code, t);
+                }
             }
             s.lineStart = false;
         }
+        s.afterBreak = code == TC_LINEBREAK;
         if (fWordsUnclassified) fLexer->SetWordsUnclassified(!s.units.ReadsCode());
     }
 

@@ -79,12 +79,10 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
             t->isKeepLayout = inRegion;
         // A comment written against a word stands apart from it, as if a blank were written
         // between them: a second formatting sees that blank and must lay the text out the same.
-        // So does a word written against a word the scanner read apart (0x1F is 0x1 and F): with
-        // its letters changed, the pair could read as one token.
+        // (A word written against a word the scanner read apart stays against it: see
+        // GlueWordsWrittenTogether.)
         if (before && before == prev && !IsBlankOrBreak(t) &&
-            (IsCommentTokenType(t->TokenType) || IsCommentTokenType(before->TokenType) ||
-             (!before->SourceCode.empty() && !t->SourceCode.empty() &&
-              LzTokensRunTogether(before->SourceCode.back(), t->SourceCode.front()))))
+            (IsCommentTokenType(t->TokenType) || IsCommentTokenType(before->TokenType)))
             before->Setpp_spaceafter(1);
         before = t;
         switch (t->TokenType) {
@@ -352,6 +350,29 @@ void TLzLayoutPasses::UnindentCommentsSome(TSourceTokenList&, TCommentLinesState
     state.unindented.erase(state.unindented.begin(), state.unindented.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
+bool TLzLayoutPasses::WrittenTogether(const TSourceToken* before, const TSourceToken* t)
+{
+    if (IsCommentTokenType(before->TokenType) || IsCommentTokenType(t->TokenType) || before->insqlpluscmd ||
+        t->insqlpluscmd || before->SourceCode.empty() || t->SourceCode.empty())
+        return false;
+    return LzTokensRunTogether(before->SourceCode.back(), t->SourceCode.front());
+}
+
+// Two words the scanner read apart though nothing stood between them (a number and its size or
+// literal suffix, a hex number and the letters after its digits) are one token to the server:
+// a blank or a line break between them would change what the text says.
+void TLzLayoutPasses::GlueWordsWrittenTogether(TSourceToken* before, TSourceToken* t)
+{
+    if (!WrittenTogether(before, t))
+        return;
+    before->Setpp_spaceafter(0);
+    SetOwnBreakAfter(before, 0);
+    t->Setpp_spacebefore(0);
+    t->Setpp_linebreakbefore(0);
+    before->MyTag |= TSourceToken::kKeepsLetters;
+    t->MyTag |= TSourceToken::kKeepsLetters | TSourceToken::kGluedToPrevious;
+}
+
 void TLzLayoutPasses::TrimSpacesAtBreaks(TSourceTokenList& tokens)
 {
     TTrimSpacesState state;
@@ -370,6 +391,8 @@ void TLzLayoutPasses::TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpac
         TSourceToken* t = items[pos];
         if (IsBlankOrBreak(t))
             continue;
+        if (prev && pos > 0 && items[pos - 1] == prev)
+            GlueWordsWrittenTogether(prev, t);
         if (t->pp_linebreakafter() > 0)
             t->Setpp_spaceafter(0);
         if (t->pp_linebreakbefore() > 0 && prev)

@@ -1,7 +1,8 @@
 // Passes that run straight over the facade's whole token list, around the tree-driven layout:
 // one before parsing seeds the layout marks from the input's blanks and line breaks and finds
 // the regions that must not be formatted; four after layout settle empty lines, comment
-// indentation, blanks at line ends and the unformatted regions. Each does nothing on an empty
+// indentation, blanks at line ends (where words written together are glued again) and the
+// unformatted regions. Each does nothing on an empty
 // list. The facade runs them in this order:
 //   PrepareLayout; (parse and lay out every statement, separate the statements);
 //   ApplyEmptyLines; AlignCommentLines; TrimSpacesAtBreaks; KeepNoFormatLayout;
@@ -12,6 +13,7 @@
 
 #include "engine/KorvelStream.h"
 
+class TSourceToken;
 class TSourceTokenList;
 
 class TLzLayoutPasses {
@@ -39,4 +41,11 @@ public:
     static void UnindentCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to, int applyBefore);
     static void TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpacesState& state, int to);
     static void KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormatState& state, int to);
+
+    // Whether two tokens that stand side by side in the input would read as one token without
+    // the other tokens' text between them (a word and a word, an operator and an operator).
+    static bool WrittenTogether(const TSourceToken* before, const TSourceToken* t);
+
+private:
+    static void GlueWordsWrittenTogether(TSourceToken* before, TSourceToken* t);
 };

@@ -66,6 +66,15 @@ std::u16string FormatSQLText(std::u16string_view text, int32_t vendor)
 
 namespace {
 
+// Whether a text ends in CR LF after a lone CR or LF.
+bool EndsInLoneBreakAndCrLf(std::u16string_view s)
+{
+    if (s.size() < 3 || s.substr(s.size() - 2) != u"\r\n")
+        return false;
+    const char16_t before = s[s.size() - 3];
+    return before == u'\r' || (before == u'\n' && (s.size() < 4 || s[s.size() - 4] != u'\r'));
+}
+
 // One call through either kind of facade: `run` calls it and answers its result with the
 // formatted text, each line ended by CR LF; `ownFacade` says whether it is the library's facade,
 // whose scanner can tell an open literal at the end of the text.
@@ -95,6 +104,13 @@ std::u16string FormatThrough(std::u16string_view text, int32_t vendor, bool hasF
             // break at the end of the answer was added after it, and would become part of it.
             while (answer.size() >= 2 && answer.compare(answer.size() - 2, 2, u"\r\n") == 0)
                 answer.resize(answer.size() - 2);
+            return answer;
+        }
+        // A literal left open at the end whose text ends in a line break (the only way an answer
+        // ends in a lone break and then CR LF): the CR LF was added after it and would join it.
+        if (ownFacade && EndsInLoneBreakAndCrLf(answer) &&
+            LastTokenIsOpenLiteral(std::u16string_view(answer).substr(0, answer.size() - 2), dbVendor)) {
+            answer.resize(answer.size() - 2);
             return answer;
         }
         // The answer ends with one line break: empty lines after the last line (kept after a

@@ -77,6 +77,17 @@ constexpr int kMaxKeywordRetries = 4;
 
 int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& plan);
 
+void HoldAbortedRule(TLzCustomParser& parser)
+{
+    if (!gHeldError || gHeldError->held)
+        return;
+    const TSourceToken* t = parser.CurrentSourceToken();
+    const bool atEnd = !t || parser.yychar == 0;
+    *gHeldError = HeldSyntaxError{true, parser.yyerrormsg.empty() ? std::u16string(u"syntax error") : parser.yyerrormsg,
+                                  atEnd ? std::u16string(u"end of input") : std::u16string(t->SourceCode),
+                                  t ? t->XPosition : -1, t ? t->YPosition : -1};
+}
+
 }  // namespace
 
 int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
@@ -214,6 +225,9 @@ int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& 
             return 1;
         }
         default:
+            // A rule that checks a word and gives up aborts without the generator's syntax
+            // error: the statement is refused all the same, so the error is held like one.
+            HoldAbortedRule(parser);
             return 1;
         }
     }

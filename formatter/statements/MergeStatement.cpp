@@ -115,6 +115,7 @@ int TMergeSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
                     FUpdateFields->Add(f);
                 }
             _stDelete = update->token3;
+            _stDeleteWhere = _stDelete ? update->token4 : nullptr;
             _ndWhere_of_delete = nullptr;
             if (_stDelete) {
                 _ndWhere_of_delete = dynamic_cast<TLzCustomExpression*>(update->node1);
@@ -216,7 +217,8 @@ void TMergeSqlStatement::BuildSqlDesc()
         newline(s, tok(arm->token1) + u" " + tok(arm->token2) + u" " + tok(arm->token3) + u" " + tok(update->token1) +
                        u" " + tok(update->token2) + u" " + FUpdateFields->AsText());
         if (_stDelete)
-            newline(s, tok(_stDelete) + u" " + (_ndWhere_of_delete ? _ndWhere_of_delete->AsText() : std::u16string()));
+            newline(s, tok(_stDelete) + (_stDeleteWhere ? u" " + tok(_stDeleteWhere) : std::u16string()) + u" " +
+                           (_ndWhere_of_delete ? _ndWhere_of_delete->AsText() : std::u16string()));
     };
     auto notMatched = [&] {
         TLz_DummyNode* insert = InsertPart();
@@ -273,6 +275,7 @@ void TMergeSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(FUpdateFields.get(), pVisitor);
             if (_stDelete) {
                 LzVisit(_stDelete, pVisitor);
+                LzVisit(_stDeleteWhere, pVisitor);
                 LzVisit(_ndWhere_of_delete, pVisitor);
             }
         };

@@ -40,6 +40,7 @@ public:
     TLzTable* InsertTable = nullptr;
     TLzTable* UsingTable = nullptr;
     TSourceToken* _stDelete = nullptr;
+    TSourceToken* _stDeleteWhere = nullptr;  // WHERE of DELETE WHERE, when written
     TLzCustomExpression* _ndWhere_of_delete = nullptr;
 
 private:

@@ -63,11 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Options after the body that the grammar does not read are passed over: the body parses, and
-// the text formats whole, keeping every token, to itself a second time.
+// Options after a CREATE INDEX body that the grammar does not read are passed over: the body
+// parses, and the text formats whole, keeping every token, to itself a second time.
 class DdlCreateTailTest : public ::testing::TestWithParam<const char16_t*> {};
 
-TEST_P(DdlCreateTailTest, BodyParsesPastUnknownOptions)
+TEST_P(DdlCreateTailTest, IndexBodyParsesPastUnknownOptions)
 {
     ParsedStatement p(GetParam());
     ASSERT_NE(p.stmt, nullptr);
@@ -76,8 +76,22 @@ TEST_P(DdlCreateTailTest, BodyParsesPastUnknownOptions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DdlCreateTailTest,
-                         ::testing::Values(u"create table t (a number) frobnicate level 3",
-                                           u"create table t (a number, b date) zz (x) yy;",
-                                           u"create table t (a number check (a > (1))) zz"));
+                         ::testing::Values(u"create index i on t (a) frobnicate level 3",
+                                           u"create index i on t (a, b) zz (x) yy;",
+                                           u"create unique index i on t (a) zz"));
+
+// A CREATE TABLE tail is read whole or the statement is refused.
+TEST(DdlCreateTail, TableTailIsReadOrRefused)
+{
+    for (const char16_t* text : {u"create table t (a number) frobnicate level 3",
+                                 u"create table t (a number, b date) zz (x) yy;",
+                                 u"create table t (a number check (a > (1))) zz"}) {
+        SCOPED_TRACE(Utf8(text));
+        ParsedStatement p(text);
+        ASSERT_NE(p.stmt, nullptr);
+        EXPECT_NE(p.result, 0);
+        EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(NotValid(text)));
+    }
+}
 
 }  // namespace

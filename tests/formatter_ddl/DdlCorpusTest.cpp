@@ -54,6 +54,30 @@ TEST(DdlCorpus, SchemaScriptFormatsWithItsTokensAndIsStable)
     ExpectScriptsFormatWhole(scripts, kSettings);
 }
 
+// A schema export and a SQL*Plus install script, written the way the tools and people write
+// them, format whole; scripts holding a unit the PL/SQL grammar cannot read are refused whole.
+TEST(DdlCorpus, ExportAndInstallScriptsFormatWhole)
+{
+    for (const char* file : {"oracle_export.sql", "oracle_install.sql"}) {
+        SCOPED_TRACE(file);
+        const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_DDL_DATA, file);
+        ASSERT_FALSE(scripts.empty());
+        ExpectScriptsFormatWhole(scripts, kSettings);
+    }
+    for (const std::u16string& script : ReadCases(TIDEWELL_DDL_DATA, "oracle_export.sql"))
+        ExpectEveryTableStatementParses(script);
+}
+
+TEST(DdlCorpus, ScriptsWithUnreadableUnitsAreRefused)
+{
+    const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_DDL_DATA, "oracle_unreadable_units.sql");
+    ASSERT_FALSE(scripts.empty());
+    for (const std::u16string& script : scripts) {
+        SCOPED_TRACE(Utf8(script));
+        EXPECT_EQ(Utf8(FormatOracle(script)), Utf8(NotValid(script)));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -166,17 +190,23 @@ TEST(DdlModel, DescriptionTexts)
     EXPECT_EQ(Utf8(names.stmt->Fields().Items(1)->ColumnName->SourceCode), "b");
     EXPECT_EQ(names.stmt->Fields().Items(1)->FieldDataType, nullptr);
 
-    ParsedStatement alter(u"alter table emp add (bonus number) drop constraint c1 rename to emp2");
+    ParsedStatement alter(u"alter table emp add (bonus number) drop constraint c1");
     auto* a = alter.As<TAlterTableStatement>();
     ASSERT_NE(a, nullptr);
-    ASSERT_EQ(a->AlterTableOptionList().size(), 3u);
+    ASSERT_EQ(a->AlterTableOptionList().size(), 2u);
     EXPECT_EQ(Utf8(a->AlterTableOptionList()[0]->OptionKindText()), "add column");
     EXPECT_EQ(Utf8(a->AlterTableOptionList()[1]->OptionKindText()), "drop constraint");
-    EXPECT_EQ(Utf8(a->AlterTableOptionList()[2]->OptionKindText()), "rename table");
-    EXPECT_EQ(Utf8(a->NewTableName()->SourceCode), "emp2");
     EXPECT_EQ(a->Fields().Count(), 1);
     EXPECT_EQ(Utf8(a->Tablename()), "emp");
-    EXPECT_EQ(Utf8(alter.stmt->AsText()), "alter table emp add( bonus number)\r\n drop constraint c1\r\n rename to emp2");
+    EXPECT_EQ(Utf8(alter.stmt->AsText()), "alter table emp add( bonus number)\r\n drop constraint c1");
+
+    // RENAME TO is a table property: it goes with other properties, not with column clauses.
+    ParsedStatement rename(u"alter table emp rename to emp2 nocache");
+    auto* r = rename.As<TAlterTableStatement>();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->AlterTableOptionList().size(), 2u);
+    EXPECT_EQ(Utf8(r->AlterTableOptionList()[0]->OptionKindText()), "rename table");
+    EXPECT_EQ(Utf8(r->NewTableName()->SourceCode), "emp2");
 
     ParsedStatement enable(u"alter table emp enable novalidate constraint c1");
     ASSERT_NE(enable.As<TAlterTableStatement>(), nullptr);

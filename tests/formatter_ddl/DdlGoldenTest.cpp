@@ -14,10 +14,11 @@ TEST_P(DdlGolden, FormatsAsExpected)
     ExpectGolden(GetParam());
 }
 
-// CREATE TABLE (a size unit is a word of its own, written after a blank): the list's "(" starts a line indented by 2 and ends it, the columns follow one
-// per line with their data types in one column, each table constraint starts a line and ")"
-// starts a line of its own; the storage clauses follow the list, each on a line, the storage
-// items under the first.
+// CREATE TABLE (a size unit written after a blank is a word of its own; written against its
+// number it stays there with its letters): the list's "(" starts a line indented by 2 and ends
+// it, the columns follow one per line with their data types in one column, each table
+// constraint starts a line and ")" starts a line of its own; the storage clauses follow the
+// list, each on a line, the storage items under the first.
 const Golden kCreate[] = {
     {"create_columns_and_constraint",
      u"create table t (a number, b varchar2(10), constraint pk primary key (a))",
@@ -38,7 +39,7 @@ const Golden kCreate[] = {
      u"storage (initial 64K next 1 G maxextents 5) nologging compress",
      {},
      Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"TABLESPACE users", u"PCTFREE 10", u"PCTUSED 40",
-            u"STORAGE (INITIAL 64 k", u"         NEXT 1 g", u"         MAXEXTENTS 5)", u"NOLOGGING", u"COMPRESS"})},
+            u"STORAGE (INITIAL 64K", u"         NEXT 1 g", u"         MAXEXTENTS 5)", u"NOLOGGING", u"COMPRESS"})},
     {"create_table_properties_after_and_before_storage",
      u"create table t (a number) tablespace users cache",
      {},
@@ -263,29 +264,25 @@ TEST(DdlOptions, RightAlignedNamesAndColumnsOnTheParenthesisLine)
               Utf8(Lines({u"CREATE TABLE t (id          INT,", u"                description VARCHAR2(20))"})));
 }
 
-// Table options after the column list, read by the grammar or passed over (a LOB segment that
-// is not named, two table properties in a row): the table formats, the options kept as typed.
-TEST(DdlNotBuilt, UnreadOptionsAfterTheColumnsAreKept)
+// Table options after the column list that the grammar reads: the table formats whole.
+TEST(DdlNotBuilt, OptionsAfterTheColumnsAreRead)
 {
     for (const char16_t* text :
          {u"create table t (a number primary key) organization index",
           u"create table t (a number) partition by range (a) (partition p1 values less than (10))",
-          u"create table t (a clob) lob (a) store as securefile",
-          u"create table t (a number) cache parallel 4",
-          // A typed column list before AS SELECT: the query is kept as typed too.
-          u"create table t (a number) as select 1 from dual"}) {
+          u"create table t (a clob) lob (a) store as securefile"}) {
         SCOPED_TRACE(Utf8(text));
         ExpectFormatsWhole(text, {});
     }
-    EXPECT_EQ(Utf8(FormatOracle(u"create table t (a number) cache parallel 4")),
-              Utf8(Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  ) CACHE PARALLEL 4"})));
 }
 
-// A query after the column list is not read yet: the not-valid form with the input unchanged.
+// A tail after the column list that the grammar does not read (two table properties in a row, a
+// query after typed columns) is not passed over: the not-valid form with the input unchanged.
 TEST(DdlNotBuilt, AnswersTheNotValidForm)
 {
     for (const char16_t* text :
-         {u"create table t (a, b number) as select 1, 2 from dual"}) {
+         {u"create table t (a, b number) as select 1, 2 from dual", u"create table t (a number) cache parallel 4",
+          u"create table t (a number) as select 1 from dual"}) {
         SCOPED_TRACE(Utf8(text));
         EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(NotValid(text)));
     }

@@ -156,6 +156,8 @@ TEST(DdlStorageModel, ExternalParametersFromAQuery)
 
 // Text the organization, LOB and partition rules do not take is passed over after the column
 // list, not read into a clause: the tail stays as typed.
+// Clauses out of their place are not read, and the statement is refused: no part of a CREATE
+// TABLE tail is passed over.
 TEST(DdlStorageModel, MisplacedClausesAreNotRead)
 {
     for (const char16_t* sql :
@@ -167,9 +169,10 @@ TEST(DdlStorageModel, MisplacedClausesAreNotRead)
         ParsedStatement p(sql);
         auto* c = p.As<TCreateTableSqlStatement>();
         ASSERT_NE(c, nullptr);
+        EXPECT_NE(p.result, 0);
         EXPECT_EQ(c->opt_physical_properties, nullptr);
         EXPECT_EQ(c->opt_partitioning, nullptr);
-        ExpectFormatsWhole(sql, {});
+        EXPECT_EQ(Utf8(FormatOracle(sql)), Utf8(NotValid(sql)));
     }
 }
 

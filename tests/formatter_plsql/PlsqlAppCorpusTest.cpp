@@ -43,31 +43,21 @@ TEST(PlsqlAppCorpus, UnitsWithControlStatementsFormatWhole)
 
 TEST(PlsqlAppCorpus, OracleIdiomsFormatWholeAndAreLaidOut)
 {
-    const std::vector<std::u16string> units = ReadCases(TIDEWELL_PLSQL_DATA, "oracle_idioms.sql");
-    ASSERT_GE(units.size(), 15u);
-    ExpectScriptsFormatWhole(units, kSettings);
-    // The lines of a text without line-break style and empty lines.
-    const auto lines = [](const std::u16string& text) {
-        std::vector<std::u16string> out;
-        std::u16string line;
-        for (const char16_t c : text + u"\n") {
-            if (c != u'\n' && c != u'\r') {
-                line += c;
-                continue;
-            }
-            if (!line.empty())
-                out.push_back(line);
-            line.clear();
-        }
-        return out;
-    };
-    for (const std::u16string& unit : units) {
-        const std::u16string answer = FormatOracle(unit);
-        if (unit.find(u"$if") != std::u16string::npos) {
-            // Conditional compilation may cut a unit anywhere, so such a unit is kept as typed.
-            EXPECT_EQ(lines(answer), lines(unit)) << Utf8(answer);
+    const std::vector<std::u16string> all = ReadCases(TIDEWELL_PLSQL_DATA, "oracle_idioms.sql");
+    ASSERT_GE(all.size(), 15u);
+    // Conditional compilation may cut a unit anywhere: the grammar does not read such a unit, and
+    // the text is refused.
+    std::vector<std::u16string> units;
+    for (const std::u16string& unit : all) {
+        if (unit.find(u"$if") == std::u16string::npos) {
+            units.push_back(unit);
             continue;
         }
+        EXPECT_EQ(Utf8(FormatOracle(unit)), Utf8(NotValid(unit)));
+    }
+    ExpectScriptsFormatWhole(units, kSettings);
+    for (const std::u16string& unit : units) {
+        const std::u16string answer = FormatOracle(unit);
         // Written in lower case: a unit that was laid out has its keywords in capitals.
         for (const char16_t* typed : {u"create ", u"\nbegin", u"\ndeclare", u"<<main>>\r\ndeclare"})
             EXPECT_EQ(answer.find(typed), std::u16string::npos) << Utf8(answer);

@@ -118,11 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-TEST(PlsqlGoldenOther, UnitsTheGrammarDoesNotReadStayAsTyped)
+TEST(PlsqlGoldenOther, UnitsTheGrammarDoesNotReadRefuseTheText)
 {
-    // A unit the grammar cannot read (here a MULTISET operator) is written as typed, next to
-    // formatted statements, and the text stays valid.
+    // A unit the grammar cannot read (here a MULTISET operator) is not written as typed among
+    // formatted statements, where it would pass for formatted: the whole text is not valid.
     const std::u16string text = u"select 1 from dual;\nbegin\n  x :=   y multiset union z;\nend;\n/\n";
-    EXPECT_EQ(Utf8(FormatOracle(text)),
-              Utf8(Lines({u"SELECT 1", u"FROM   dual;", u"", u"begin", u"  x :=   y multiset union z;", u"end;", u"/"})));
+    EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(NotValid(text)));
 }

@@ -105,8 +105,8 @@ TEST(PlsqlParser, BadStatementBecomesDummyStatementThroughItsSemicolon)
     auto* dummy = dynamic_cast<TLzPlsql_DummyStmt*>(b->_procSect->NodeAt(0));
     ASSERT_NE(dummy, nullptr);
     EXPECT_EQ(Utf8(dummy->AsText()), "BEGIN x := ; y := 1;");
-    // A unit with an error is written as typed, and so is what follows it.
-    EXPECT_EQ(Utf8(FormatOracle(u"BEGIN x := ; y := 1; END;")), "BEGIN x := ; y := 1; END;\r\n");
+    // A unit with an error makes the text not valid.
+    EXPECT_EQ(Utf8(FormatOracle(u"BEGIN x := ; y := 1; END;")), Utf8(NotValid(u"BEGIN x := ; y := 1; END;")));
 }
 
 TEST(PlsqlParser, NameWordsAreAcceptedAsVariables)
@@ -274,12 +274,12 @@ TEST(PlsqlParser, UnitTextsComeFromTheTree)
     }
 }
 
-TEST(PlsqlParser, SqlErrorInsideBlockKeepsTheUnitAsTyped)
+TEST(PlsqlParser, SqlErrorInsideBlockRefusesTheText)
 {
     const std::u16string text = u"begin select from where; end;";
     ParsedUnit u(text);
     ASSERT_NE(u.unit, nullptr);
     EXPECT_EQ(u.checkErrors, 0);
     EXPECT_GT(u.unit->ErrorCount(), 0);
-    EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(text + u"\r\n"));
+    EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(NotValid(text)));
 }

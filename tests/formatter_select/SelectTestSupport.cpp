@@ -11,6 +11,7 @@
 #include "core/SourceTokenList.h"
 #include "engine/FormatFacade.h"
 #include "engine/Korvel.h"
+#include "engine/LayoutPasses.h"
 #include "dialects/oracle/OracleSqlParser.h"
 #include "engine/LibraryEntry.h"
 #include "engine/OptionsReader.h"
@@ -113,11 +114,20 @@ std::vector<std::u16string> Words(const std::u16string& text)
     TKorvel lexer(DbVOracle);
     lexer.ParseStrToTokenList(nullptr, text, &list, csOriginal, true);
     std::vector<std::u16string> words;
+    const TSourceToken* before = nullptr;
     for (int i = 0; i < list.Count(); ++i) {
         TSourceToken* t = list.GetItem(i);
+        const TSourceToken* touching = before;
+        before = t;
         if (t->TokenType == ttReturn || t->TokenType == ttWhiteSpace)
             continue;
         const std::u16string& s = t->SourceCode;
+        // Two words the scanner reads apart with nothing between them (64K, 0x1F, 2dm) are one
+        // token to the server: split by a blank they would say something else.
+        if (touching && !words.empty() && TLzLayoutPasses::WrittenTogether(touching, t)) {
+            words.back() += LzUpperCase(s);
+            continue;
+        }
         const bool literal = IsCommentTokenType(t->TokenType) || t->TokenType == ttSQString ||
                              t->TokenType == ttDQString || t->TokenType == ttDBString || t->TokenType == ttBRString ||
                              t->insqlpluscmd || (!s.empty() && (s[0] == u'\'' || s[0] == u'"'));

@@ -127,10 +127,12 @@ int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint1
         // 27: digits; 28: digits "." digits with digits on a side, or any decimal form with a
         // binary float or double suffix (f, F, d, D); 29: exponent or hex. The suffix belongs to
         // integers and exponents too ("2d", "1e3f"): read apart, it would turn into an alias.
+        // As the server reads it, the longest match takes the suffix whatever follows: "2dm" is
+        // 2d with the alias m, "99.5fx" is 99.5f with the alias x.
         auto suffixed = [&](std::size_t len) -> std::size_t {
             const char16_t s = at(p + len);
             const bool isSuffix = s == u'f' || s == u'F' || s == u'd' || s == u'D';
-            return isSuffix && !Is(at(p + len + 1), cIdChar) ? len + 1 : 0;
+            return isSuffix ? len + 1 : 0;
         };
         const std::size_t d = runOf(p, cDigit);
         num27 = d;
@@ -187,8 +189,9 @@ int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint1
         if (Is(at(j), cBindChar)) {
             best.Consider(j + runOf(j, cBindChar) - p, 32);
         } else if (at(j) == u'"') {
+            // A quoted bind name holds what a quoted name may hold, blanks included.
             std::size_t k = j + 1;
-            while (Is(at(k), cBindChar | cLineBreak)) ++k;
+            while (k < n && in[k] != u'"' && in[k] != u'\0') ++k;
             if (k > j + 1 && at(k) == u'"') best.Consider(k + 1 - p, 32);
         }
     }
@@ -197,10 +200,11 @@ int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint1
         const std::size_t k = runOf(j, cSubstChar);
         if (k) {
             std::size_t end = j + k;
+            // The "." that ends a variable's name belongs to it, also where nothing follows.
             if (at(end) == u'.') {
                 std::size_t e = end + 1;
                 while (e < n && in[e] != u' ' && in[e] != u'\r' && in[e] != u'\n' && in[e] != u'\0') ++e;
-                if (e > end + 1) end = e;
+                end = e;
             }
             best.Consider(end - p, 33);
         }
@@ -401,12 +405,12 @@ int TLzLexerOracle::ScanString(std::size_t start, std::size_t prefix)
     return EndQuoted(start, n, TC_SCONST, lineEnd);
 }
 
-int TLzLexerOracle::ScanQString(std::size_t start)
+int TLzLexerOracle::ScanQString(std::size_t start, std::size_t prefix)
 {
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     yysstate = ssQString;
-    std::size_t i = start + 2;
+    std::size_t i = start + prefix;
     if (i >= n) return EndLiteral(start, n, TC_SCONST);
     if (in[i] == u'\0') FailAt(i, "NUL character in a string");
     const char16_t close = PartnerOf(in[i]);

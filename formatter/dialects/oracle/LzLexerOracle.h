@@ -66,7 +66,8 @@ private:
     [[gnu::noinline]] int ContestRules(std::size_t p, char16_t c, char16_t next, std::uint16_t cls);
     int ScanComment(std::size_t start);
     int ScanString(std::size_t start, std::size_t prefix);
-    int ScanQString(std::size_t start);
+    // A Q-quoted string whose opening quote ends a prefix of `prefix` characters (Q' or NQ').
+    int ScanQString(std::size_t start, std::size_t prefix);
     int ScanQuotedName(std::size_t start);
     int OperatorRule(std::size_t start, std::size_t len);
     int NumberRule(std::size_t start, std::size_t len, int rule);

@@ -29,7 +29,7 @@ enum : uint16_t {
     cOpOnly = 1 << 7,    // ~ ! @ # ^ & | ` ? $ %
     cSelfTest = 1 << 8,  // , ( ) [ ] . ; $ : + - * / % ^ < > = !
     cBindChar = 1 << 9,  // A-Z a-z 0-9 _ # $ and the letters beyond ASCII
-    cSubstChar = 1 << 10 // A-Z a-z 0-9 _ $ and the letters beyond ASCII
+    cSubstChar = 1 << 10 // A-Z a-z 0-9 _ # $ and the letters beyond ASCII
 };
 
 constexpr std::array<uint16_t, 256> MakeClasses()
@@ -49,7 +49,7 @@ constexpr std::array<uint16_t, 256> MakeClasses()
     for (int c = 'a'; c <= 'z'; ++c) t[c] |= cIdStart | cIdChar | cBindChar | cSubstChar;
     add("_", cIdStart | cIdChar | cBindChar | cSubstChar);
     add("#$", cIdStart | cIdChar | cBindChar);
-    add("$", cSubstChar);
+    add("#$", cSubstChar);
     // Bind and substitution variables take every letter a name takes: ":abéc" is one token.
     for (int c = 0x80; c <= 0xFF; ++c) t[c] |= cIdStart | cIdChar | cBindChar | cSubstChar;
     return t;
@@ -218,8 +218,11 @@ template <class Token>
     if ((cls & (cIdStart | cOp | cSelf)) == cIdStart) {
         if (next == u'\'') {
             if (c == u'N' || c == u'n') return EndSlice(token, p, ScanString(p, 2), ttSQString, wtBuiltInConstant);
-            if (c == u'Q' || c == u'q') return EndValue(token, ScanQString(p));
+            if (c == u'Q' || c == u'q') return EndValue(token, ScanQString(p, 2));
         }
+        // NQ'...': a national string with its own delimiters.
+        if ((c == u'N' || c == u'n') && (next == u'Q' || next == u'q') && At(p + 2) == u'\'')
+            return EndValue(token, ScanQString(p, 3));
         // Only a word of ASCII characters can be a keyword.
         bool plain = c < 0x80;
         std::size_t j = p + 1;

@@ -255,6 +255,13 @@ TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* ite
     return list ? p->yacclappend(list, item, true) : p->yaccmakeList1(item, true);
 }
 
+TLz_List* JoinConstraintLists(TLzCustomParser* p, TLz_List* first, TLz_List* second)
+{
+    for (int i = 0; second && i < second->Count(); ++i)
+        first = AppendConstraintItem(p, first, second->NodeAt(i));
+    return first;
+}
+
 TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_Attr* table, TLz_DummyNode* columns,
                               TLz_DummyNode* match, TLz_List* actions)
 {

@@ -52,6 +52,9 @@ void SetConstraintReferences(TLz_Node* constraint, TLz_Node* references);
 void SetConstraintState(TLz_Node* constraint, TLz_Node* state);
 // Appends a column constraint, or folds a state word into the constraint before it.
 TLz_List* AppendConstraintItem(TLzCustomParser* p, TLz_List* list, TLz_Node* item);
+// The constraints of `second` appended to `first` (either may be nil): a column's constraints
+// written on both sides of its DEFAULT.
+TLz_List* JoinConstraintLists(TLzCustomParser* p, TLz_List* first, TLz_List* second);
 // REFERENCES table [( columns )] [MATCH holder] [ON DELETE / ON UPDATE holders, in text order].
 TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_Attr* table, TLz_DummyNode* columns,
                               TLz_DummyNode* match, TLz_List* actions);

@@ -73,6 +73,7 @@ const TLzCmdRow kOracleRows[] = {
     {sstCreateTable, 307, {u"local", u"temporary", u"table"}},  // CREATE
     {sstOracleCreateMaterializedView, 307, {u"materialized", u"view", u" "}},  // CREATE
     {sstOracleCreateMaterializedViewLog, 307, {u"materialized", u"view", u"log"}},  // CREATE
+    {sstOracleCreateView, 307, {u"noforce", u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"noforce", u"view"}},  // CREATE
     {sstOracleCreateOperator, 307, {u"operator"}},  // CREATE
     // Stored units as export tools write them: CREATE [OR REPLACE] [NON]EDITIONABLE ...
@@ -108,6 +109,7 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtype, 307, {u"or", u"replace", u"noneditionable", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"noneditionable", u"type", u"body"}},  // CREATE
     {sstplsql_createfunction, 307, {u"or", u"replace", u"function"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"view"}},  // CREATE
     {sstplsql_createpackage, 307, {u"or", u"replace", u"package", u" "}},  // CREATE
     {sstOracleCreatePackageBody, 307, {u"or", u"replace", u"package", u"body"}},  // CREATE

@@ -250,7 +250,7 @@ TLz_DummyNode* MakeMergeBranches(TLzCustomParser* p, TLz_DummyNode* matched, TLz
 
 TLz_DummyNode* MakeMergeMatched(TLzCustomParser* p, TSourceToken* when, TSourceToken* matched, TSourceToken* then,
                                 TSourceToken* update, TSourceToken* set, TLz_List* assignments,
-                                TSourceToken* del, TLz_Node* deleteCondition)
+                                TSourceToken* del, TSourceToken* deleteWhere, TLz_Node* deleteCondition)
 {
     auto* arm = p->yaccmakenode<TLz_DummyNode>();
     arm->token1 = when;
@@ -261,6 +261,7 @@ TLz_DummyNode* MakeMergeMatched(TLzCustomParser* p, TSourceToken* when, TSourceT
     u->token2 = set;
     u->list1 = assignments;
     u->token3 = del;
+    u->token4 = del ? deleteWhere : nullptr;
     u->node1 = del ? deleteCondition : nullptr;
     arm->node1 = u;
     return arm;

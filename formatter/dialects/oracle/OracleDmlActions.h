@@ -55,7 +55,7 @@ TLz_DummyNode* MakeMergeBranches(TLzCustomParser* p, TLz_DummyNode* matched, TLz
 // WHEN MATCHED THEN UPDATE SET assignments [WHERE c] [DELETE [WHERE] c]
 TLz_DummyNode* MakeMergeMatched(TLzCustomParser* p, TSourceToken* when, TSourceToken* matched, TSourceToken* then,
                                 TSourceToken* update, TSourceToken* set, TLz_List* assignments,
-                                TSourceToken* del, TLz_Node* deleteCondition);
+                                TSourceToken* del, TSourceToken* deleteWhere, TLz_Node* deleteCondition);
 // WHEN NOT MATCHED THEN INSERT ( columns ) VALUES ( values ) [WHERE c]
 TLz_DummyNode* MakeMergeNotMatched(TLzCustomParser* p, TSourceToken* when, TSourceToken* notTok,
                                    TSourceToken* matched, TSourceToken* then, TSourceToken* insert,

@@ -75,6 +75,8 @@ struct TCommandLineState {
     bool inCommand = false;
     bool continued = false;
     bool afterSemicolon = false;
+    bool slashPending = false;  // a "/" that starts its line, waiting for the line's end
+    bool afterBreak = true;     // the last token was a line break (the next starts in column 1)
     TPlsqlUnitTracker units;
 };
 

@@ -44,8 +44,8 @@ void Recode(TSourceToken* t, int code)
 }
 
 // Whether the token at `at` stands at the outer level of an ALTER TABLE statement: the statement
-// (back to the last ";" or SQL*Plus line) begins with ALTER TABLE and every parenthesis opened
-// before the token is closed.
+// (back to the last ";" or SQL*Plus command line, whatever words that line holds) begins with
+// ALTER TABLE and every parenthesis opened before the token is closed.
 bool AtAlterTableLevel(TSourceTokenList* list, int at)
 {
     int depth = 0;
@@ -53,7 +53,7 @@ bool AtAlterTableLevel(TSourceTokenList* list, int at)
     const TSourceToken* second = nullptr;
     for (int i = at - 1; i >= 0; --i) {
         const TSourceToken* t = list->GetItem(i);
-        if (t->TokenType == ttSemicolon || t->TokenCode == TC_SQLPLUSCMD) break;
+        if (t->TokenType == ttSemicolon || t->TokenCode == TC_SQLPLUSCMD || t->insqlpluscmd) break;
         if (t->TokenCode >= TC_CMT_SLASHSTAR && t->TokenCode <= TC_LINEBREAK) continue;
         if (t->TokenCode == '(') ++depth;
         if (t->TokenCode == ')') --depth;

@@ -1,0 +1,145 @@
+// What FormatSQL answers for Oracle text that real scripts hold: forms the grammar gives up on
+// are refused, words the scanner reads apart but the server reads as one stay together, SQL*Plus
+// lines between statements and units are command lines, and the forms of the DDL statements
+// scripts write are read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DdlTestSupport.h"
+
+namespace {
+
+// Not valid: the answer is the input, marked.
+class RefusedText : public ::testing::TestWithParam<const char16_t*> {};
+
+TEST_P(RefusedText, AnswersNotValid)
+{
+    const std::u16string input = GetParam();
+    EXPECT_EQ(Utf8(FormatOracle(input)), Utf8(NotValid(input)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Oracle, RefusedText,
+    ::testing::Values(
+        // A rule that checks a word and gives up, or an action the grammar has no form for.
+        u"ALTER TABLE t SHRINK", u"ALTER TABLE t FOOBAR", u"ALTER TABLE t ENABLE ROW FOO",
+        u"CREATE TABLE t (a NUMBER GENERATED ALWAYS AS FOO)", u"ALTER TABLE customer INMEMORY",
+        // A CREATE TABLE tail is read whole or not at all.
+        u"CREATE TABLE t (a NUMBER) CACHE PARALLEL 4", u"CREATE TABLE t (a NUMBER) AS SELECT 1 FROM dual",
+        u"CREATE TABLE t (a NUMBER) TABLESPACE x FOOBAR 3",
+        // Two defaults for one column.
+        u"CREATE TABLE t (a NUMBER DEFAULT 1 NOT NULL DEFAULT 2)",
+        // MERGE without its WHEN branches.
+        u"MERGE INTO a USING b ON (a.id = b.id) DELETE WHERE c = 3",
+        // A PL/SQL unit with a statement its grammar cannot read.
+        u"BEGIN\n  UPDATE t SET WHERE;\nEND;\n/\n"),
+    [](const ::testing::TestParamInfo<const char16_t*>& info) { return "case" + std::to_string(info.index); });
+
+class OracleAnswer : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(OracleAnswer, FormatsAsExpected)
+{
+    const Golden& g = GetParam();
+    const std::u16string answer = FormatOracle(g.input, g.settings);
+    EXPECT_EQ(Utf8(answer), Utf8(g.expected));
+    EXPECT_EQ(Words(answer), Words(g.input));
+    EXPECT_EQ(Utf8(FormatOracle(answer, g.settings)), Utf8(answer));
+}
+
+// Words written together that the server reads as one token: a number with its size or literal
+// suffix, a substitution variable with the characters of its name.
+const Golden kGlued[] = {
+    {"storage_sizes", u"CREATE TABLE t (a NUMBER) STORAGE (INITIAL 64K NEXT 1M)", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"STORAGE (INITIAL 64K", u"         NEXT 1M)"})},
+    {"double_literal_and_alias", u"SELECT 1dm FROM dual", {}, Lines({u"SELECT 1dm", u"FROM   dual"})},
+    {"longest_suffix_match", u"SELECT 2dm, 99.5fx FROM dual", {},
+     Lines({u"SELECT 2dm,", u"       99.5fx", u"FROM   dual"})},
+    {"hex_keeps_its_letters", u"select 0x1F from dual", {}, Lines({u"SELECT 0x1F", u"FROM   dual"})},
+    {"substitution_name_with_hash", u"SELECT * FROM &vscri#t", {}, Lines({u"SELECT *", u"FROM   &vscri#t"})},
+    {"substitution_ending_in_point", u"SELECT &var. FROM dual", {}, Lines({u"SELECT &var.", u"FROM   dual"})},
+    {"national_q_quote", u"SELECT nq'!y!' FROM dual", {}, Lines({u"SELECT nq'!y!'", u"FROM   dual"})},
+    {"quoted_bind_name", u"SELECT :\"x y\" FROM dual", {}, Lines({u"SELECT :\"x y\"", u"FROM   dual"})},
+};
+INSTANTIATE_TEST_SUITE_P(Glued, OracleAnswer, ::testing::ValuesIn(kGlued), GoldenName);
+
+// SQL*Plus lines after a "/" line that ends a unit or a statement, and before ALTER TABLE.
+const Golden kCommandLines[] = {
+    {"set_after_unit", u"BEGIN NULL; END;\n/\nSET SERVEROUTPUT OFF\n", {},
+     Lines({u"BEGIN", u"  NULL;", u"END;", u"", u"/", u"SET SERVEROUTPUT OFF"})},
+    {"rem_after_unit", u"BEGIN NULL; END;\n/\nREM x\n", {},
+     Lines({u"BEGIN", u"  NULL;", u"END;", u"", u"/", u"REM x"})},
+    {"prompt_after_unit", u"BEGIN NULL; END;\n/\nPROMPT x\n", {},
+     Lines({u"BEGIN", u"  NULL;", u"END;", u"", u"/", u"PROMPT x"})},
+    {"lower_case_set_after_unit", u"BEGIN NULL; END;\n/\nset verify off\n", {},
+     Lines({u"BEGIN", u"  NULL;", u"END;", u"", u"/", u"set verify off"})},
+    {"connect_with_substitution", u"BEGIN NULL; END;\n/\nconn u/&p\n", {},
+     Lines({u"BEGIN", u"  NULL;", u"END;", u"", u"/", u"conn u/&p"})},
+    {"rem_after_query", u"SELECT 1 FROM dual\n/\nREM a b\n", {},
+     Lines({u"SELECT 1", u"FROM   dual", u"", u"/", u"REM a b"})},
+    {"disable_constraint_after_rem", u"REM x\nALTER TABLE t DISABLE CONSTRAINT c;\n", {},
+     Lines({u"REM x", u"ALTER TABLE t", u"  DISABLE CONSTRAINT c;"})},
+    {"disable_constraint_after_set", u"SET ECHO ON\nALTER TABLE t DISABLE CONSTRAINT c;\n", {},
+     Lines({u"SET ECHO ON", u"ALTER TABLE t", u"  DISABLE CONSTRAINT c;"})},
+    {"enable_constraint_after_rem", u"REM x\nALTER TABLE t ENABLE CONSTRAINT c;\n", {},
+     Lines({u"REM x", u"ALTER TABLE t", u"  ENABLE CONSTRAINT c;"})},
+    {"disable_primary_key_after_rem", u"REM x\nALTER TABLE t DISABLE PRIMARY KEY;\n", {},
+     Lines({u"REM x", u"ALTER TABLE t", u"  DISABLE PRIMARY KEY;"})},
+    {"disable_triggers_after_rem", u"REM x\nALTER TABLE t DISABLE ALL TRIGGERS;\n", {},
+     Lines({u"REM x", u"ALTER TABLE t", u"  DISABLE ALL TRIGGERS;"})},
+};
+INSTANTIATE_TEST_SUITE_P(CommandLines, OracleAnswer, ::testing::ValuesIn(kCommandLines), GoldenName);
+
+// DDL forms scripts write.
+const Golden kDdl[] = {
+    {"create_filesystem_like_logging", u"CREATE TABLE t (a NUMBER) FILESYSTEM_LIKE_LOGGING", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"FILESYSTEM_LIKE_LOGGING"})},
+    {"alter_filesystem_like_logging", u"ALTER TABLE t FILESYSTEM_LIKE_LOGGING", {},
+     Lines({u"ALTER TABLE t", u"  FILESYSTEM_LIKE_LOGGING"})},
+    {"using_index_filesystem_like_logging",
+     u"ALTER TABLE t ADD CONSTRAINT c PRIMARY KEY (a) USING INDEX FILESYSTEM_LIKE_LOGGING", {},
+     Lines({u"ALTER TABLE t", u"  ADD CONSTRAINT c PRIMARY KEY (a) USING INDEX FILESYSTEM_LIKE_LOGGING"})},
+    {"nomonitoring_with_logging", u"ALTER TABLE t NOMONITORING LOGGING", {},
+     Lines({u"ALTER TABLE t", u"  NOMONITORING", u"  LOGGING"})},
+    {"rename_with_nocache", u"ALTER TABLE t RENAME TO u NOCACHE", {},
+     Lines({u"ALTER TABLE t", u"  RENAME TO u", u"  NOCACHE"})},
+    {"noforce_editioning_view", u"CREATE NOFORCE EDITIONING VIEW v AS SELECT 1 a FROM dual", {},
+     Lines({u"CREATE NOFORCE EDITIONING VIEW v", u"AS", u"  SELECT 1 a", u"  FROM   dual"})},
+    {"replace_noforce_editioning_view", u"CREATE OR REPLACE NOFORCE EDITIONING VIEW v AS SELECT 1 a FROM dual", {},
+     Lines({u"CREATE OR REPLACE NOFORCE EDITIONING VIEW v", u"AS", u"  SELECT 1 a", u"  FROM   dual"})},
+    {"default_after_not_null", u"CREATE TABLE t (a NUMBER NOT NULL DEFAULT 0, b DATE)", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER NOT NULL DEFAULT 0,", u"     b DATE", u"  )"})},
+    {"merge_delete_where",
+     u"MERGE INTO a USING b ON (a.id = b.id) WHEN MATCHED THEN UPDATE SET a.x = b.x DELETE WHERE a.x = 3", {},
+     Lines({u"MERGE INTO a", u"USING b", u"ON (a.id = b.id)", u"WHEN MATCHED THEN", u"  UPDATE SET a.x = b.x",
+            u"  DELETE WHERE a.x = 3"})},
+};
+INSTANTIATE_TEST_SUITE_P(Ddl, OracleAnswer, ::testing::ValuesIn(kDdl), GoldenName);
+
+// A literal left open at the end runs to the end of the text: nothing is added inside it.
+TEST(OracleAnswers, OpenLiteralAtTheEndGainsNothing)
+{
+    for (const std::u16string input : {u"SELECT a FROM t WHERE b = 'x;\n", u"SELECT a FROM t WHERE b = 'x;\r\n",
+                                       u"SELECT a FROM t WHERE b = 'x;"}) {
+        SCOPED_TRACE(Utf8(input));
+        const std::u16string answer = FormatOracle(input);
+        const std::u16string literal = input.substr(input.find(u'\''));
+        ASSERT_GE(answer.size(), literal.size());
+        EXPECT_EQ(Utf8(answer.substr(answer.size() - literal.size())), Utf8(literal));
+        EXPECT_EQ(Utf8(FormatOracle(answer)), Utf8(answer));
+    }
+}
+
+// The description text of MERGE keeps the WHERE of DELETE WHERE.
+TEST(OracleAnswers, MergeDeleteWhereText)
+{
+    ParsedStatement p(u"merge into a using b on (a.id = b.id) when matched then update set a.x = b.x "
+                      u"delete where a.x = 3");
+    auto* m = p.As<TMergeSqlStatement>();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(p.result, 0);
+    const std::string text = Utf8(m->AsText());
+    EXPECT_NE(text.find("delete where a.x = 3"), std::string::npos) << text;
+}
+
+}  // namespace
