@@ -245,6 +245,7 @@ protected:
     // collected is then registered).
     void SplitOracleSome(TOracleSplitState& state, int to, bool last);
     int SplitMssql();
+    int SplitMysql();
     void FreeStatements();
     // Statement-level passes of the pipeline.
     void BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype);

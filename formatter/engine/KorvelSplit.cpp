@@ -152,6 +152,7 @@ int TCustomKorvel::SplitStatements()
     switch (FDbVendor) {
     case DbVMdx: return 0;
     case DbVMssql: return SplitMssql();
+    case DbVMysql: return SplitMysql();
     default: return SplitOracle();
     }
 }

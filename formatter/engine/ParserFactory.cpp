@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dialects/mssql/LzLexerMssql.h"
+#include "dialects/mysql/LzLexerMySQL.h"
 #include "dialects/oracle/LzLexerOracle.h"
 
 namespace {
@@ -39,6 +40,7 @@ TLzCustomLexer* TLzParserFactory::CreateLexerInstance()
     switch (FDbVendor) {
     case DbVOracle: return new TLzLexerOracle(nullptr);
     case DbVMssql: return new TLzLexerMssql(nullptr);
+    case DbVMysql: return new TLzLexerMySQL(nullptr);
     default: return nullptr;  // the other dialects' scanners come with their dialects
     }
 }

@@ -55,6 +55,7 @@ TCustomSqlStatement* TLzSqlCmds::isSql(TSourceToken* pcSt, TDbVendor pDbVendor, 
     // The MySQL, MS Access and DB2 classifiers come with their dialects; every other vendor
     // reads statements by the Oracle rules.
     if (pDbVendor == DbVMssql) return isMssqlSql(pcSt, pDbVendor, pState, pSqlStatement);
+    if (pDbVendor == DbVMysql) return isMySQLSql(pcSt, pDbVendor, pState, pSqlStatement);
     return isOracleSql(pcSt, pDbVendor, pState, pSqlStatement);
 }
 
@@ -148,7 +149,7 @@ TCustomSqlStatement* TLzSqlCmds::Make(TDbVendor pDbVendor, TLzStmtClass kind, TS
 }
 
 TCustomSqlStatement* TLzSqlCmds::CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
-                                             bool& decided)
+                                             bool& decided, bool withLookAhead)
 {
     gNewSqlStatementType = sstInvalid;
     decided = true;
@@ -165,11 +166,48 @@ TCustomSqlStatement* TLzSqlCmds::CommonStart(TSourceToken* pcSt, TDbVendor pDbVe
     }
     // WITH has one code in every dialect.
     static_assert(static_cast<int>(RW_WITH) == static_cast<int>(mssql::RW_WITH), "one WITH code");
-    if (atStart && code == RW_WITH) {
+    if (withLookAhead && atStart && code == RW_WITH) {
         if (TCustomSqlStatement* s = isCteSql(pcSt, pDbVendor)) return s;
     }
     decided = false;
     return nullptr;
+}
+
+TCustomSqlStatement* TLzSqlCmds::SharedDmlStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                                TCustomSqlStatement* pSqlStatement, TSqlStatementType t)
+{
+    const bool atStart = pState == stNormal;
+    TSourceToken* prev = SolidBefore(pcSt);
+    const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
+    auto make = [&](TLzStmtClass kind, TSqlStatementType type) { return Make(pDbVendor, kind, type); };
+    switch (t) {
+    case sstSelect:
+        if (!atStart) {
+            const int p = Code(prev);
+            if ((prev && prev->TokenType == ttOpenBracket) || p == RW_UNION || p == RW_INTERSECT || p == RW_MINUS ||
+                p == RW_EXCEPT || p == RW_RETURN)
+                return nullptr;
+            if (p == RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
+            if (p == RW_ALL && Code(SolidBefore(prev)) == RW_UNION) return nullptr;
+            if (cur == sstInsert) return nullptr;
+        }
+        return make(TLzStmtClass::Select, sstSelect);
+    case sstDelete:
+        if (!atStart && Code(prev) == RW_ON) return nullptr;
+        return make(TLzStmtClass::Delete, sstDelete);
+    case sstUpdate: {
+        if (!atStart) {
+            if (Code(prev) == RW_ON || Code(prev) == RW_FOR) return nullptr;
+            TSourceToken* next = SolidAfter(pcSt);
+            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next, LookAheadReachedEnd))
+                return nullptr;
+        }
+        TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
+        s->DummyTag = 1;
+        return s;
+    }
+    default: return nullptr;
+    }
 }
 
 TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
@@ -198,30 +236,8 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
         if (code == RW_PACKAGE) return make(TLzStmtClass::Plsql, sstplsql_createpackage);
         return nullptr;
     case sstSelect:
-        if (!atStart) {
-            const int p = Code(prev);
-            if ((prev && prev->TokenType == ttOpenBracket) || p == RW_UNION || p == RW_INTERSECT || p == RW_MINUS ||
-                p == RW_EXCEPT || p == RW_RETURN)
-                return nullptr;
-            if (p == RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
-            if (p == RW_ALL && Code(SolidBefore(prev)) == RW_UNION) return nullptr;
-            if (cur == sstInsert) return nullptr;
-        }
-        return make(TLzStmtClass::Select, sstSelect);
     case sstDelete:
-        if (!atStart && Code(prev) == RW_ON) return nullptr;
-        return make(TLzStmtClass::Delete, sstDelete);
-    case sstUpdate: {
-        if (!atStart) {
-            if (Code(prev) == RW_ON || Code(prev) == RW_FOR) return nullptr;
-            TSourceToken* next = SolidAfter(pcSt);
-            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next, LookAheadReachedEnd))
-                return nullptr;
-        }
-        TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
-        s->DummyTag = 1;
-        return s;
-    }
+    case sstUpdate: return SharedDmlStart(pcSt, pDbVendor, pState, pSqlStatement, t);
     case sstInsert: return make(TLzStmtClass::Insert, sstInsert);
     case sstCreateTable: return make(TLzStmtClass::CreateTable, sstCreateTable);
     case sstMerge: return make(TLzStmtClass::Merge, t);

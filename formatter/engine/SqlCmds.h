@@ -54,6 +54,8 @@ public:
     void AddMssqlCmd(TSqlStatementType type, int token1, const std::u16string& w2 = {},
                      const std::u16string& w3 = {}, const std::u16string& w4 = {}, const std::u16string& w5 = {});
     void BuildMssqlCmds();
+    TSqlStatementType FindMySQLCmd(TSourceToken* pcToken);
+    void BuildMySQLCmds();
 
     // Type found by the last classification.
     TSqlStatementType gNewSqlStatementType = sstInvalid;
@@ -66,6 +68,8 @@ public:
     int OracleCmdsCurrentCount = 0;
     TLzSqlCmdArray MssqlCmds;
     int MssqlCmdsCurrentCount = 0;
+    TLzSqlCmdArray MySQLCmds;
+    int MySQLCmdsCurrentCount = 0;
 
 private:
     // Where each first word's rows begin in a table, by token code (-1: no row begins with it),
@@ -84,15 +88,25 @@ private:
                                              int first);
     TFirstRowIndex FOracleIndex;
     TFirstRowIndex FMssqlIndex;
+    TFirstRowIndex FMySQLIndex;
 
     // A new statement of a class and type, recorded as the type found.
     TCustomSqlStatement* Make(TDbVendor pDbVendor, TLzStmtClass kind, TSqlStatementType type);
     // What every classifier decides first: nothing at a comment, blank or ";", a query at a "("
-    // that opens one, the WITH look-ahead. decided is false when the dialect's rules decide.
-    TCustomSqlStatement* CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState, bool& decided);
+    // that opens one, the WITH look-ahead (unless the dialect has none). decided is false when
+    // the dialect's rules decide.
+    TCustomSqlStatement* CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState, bool& decided,
+                                     bool withLookAhead = true);
+    // SELECT, DELETE and UPDATE by the context rules the Oracle, MySQL and DB2 classifiers share:
+    // inside a statement, the word of a subquery, a set operation, an INSERT ... SELECT, an
+    // ON DELETE or a FOR UPDATE begins nothing.
+    TCustomSqlStatement* SharedDmlStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                        TCustomSqlStatement* pSqlStatement, TSqlStatementType t);
     // Appends a row at the count of a table and raises the count.
     static void AddCmd(TLzSqlCmdArray& table, int& count, const TLzSqlCmd& row);
     TCustomSqlStatement* isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                    TCustomSqlStatement* pSqlStatement);
+    TCustomSqlStatement* isMySQLSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
                                     TCustomSqlStatement* pSqlStatement);
     TCustomSqlStatement* isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
                                      TCustomSqlStatement* pSqlStatement);
