@@ -751,13 +751,14 @@ TSimpleStmt TCustomKorvel::LayOutStatement(int i)
     TSourceTokenList& tokens = *FSourceTokenList;
     TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
     // A PL/SQL unit the PL/SQL grammar cannot read is written as typed, as before the grammar
-    // existed: its errors do not make the whole text not valid.
-    const bool plsqlUnit = s->StatementClass == TLzStmtClass::Plsql;
+    // existed: its errors do not make the whole text not valid. So is a statement its dialect
+    // keeps as typed when its grammar cannot read it.
+    const bool keptWhenUnread = s->StatementClass == TLzStmtClass::Plsql || s->KeptAsTypedWhenUnread;
     s->KeepsTokenMarks = false;
     // Its model goes right after its layout: with no host event to hand a token to, nothing
     // reads the links between its names.
     s->LinksNames = s->EventsIfAny() != nullptr;
-    if ((s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) && !plsqlUnit) CopyStatementErrors(s);
+    if ((s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) && !keptWhenUnread) CopyStatementErrors(s);
     TSimpleStmt rec;
     rec.startToken = s->FirstToken();
     TSourceToken* last = nullptr;
@@ -773,7 +774,7 @@ TSimpleStmt TCustomKorvel::LayOutStatement(int i)
         rec.endToken = solid ? solid : rec.endTokenIncludingComment;
     }
     rec.sqlStatementType = s->SqlStatementType;
-    rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || (plsqlUnit && (s->ErrorCount() > 0 || !s->Root()));
+    rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || (keptWhenUnread && (s->ErrorCount() > 0 || !s->Root()));
     s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
     // The statement's model goes now, and with it what its names were linked to.
     for (int k = 0; k < own->Count(); ++k) own->GetItem(k)->DropModelLinks();

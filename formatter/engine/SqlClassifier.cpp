@@ -220,8 +220,6 @@ TCustomSqlStatement* TLzSqlCmds::isOracleSql(TSourceToken* pcSt, TDbVendor pDbVe
     const bool atStart = pState == stNormal;
 
     const TSqlStatementType t = FindOracleCmd(pcSt);
-    TSourceToken* prev = SolidBefore(pcSt);
-    const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
     gNewSqlStatementType = t;
 
     auto make = [&](TLzStmtClass kind, TSqlStatementType type) { return Make(pDbVendor, kind, type); };

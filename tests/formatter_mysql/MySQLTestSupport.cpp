@@ -4,15 +4,38 @@
 
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 
 #include "core/SourceToken.h"
+#include "dialects/mysql/MySQLSqlParser.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/FormatFacade.h"
 #include "engine/LibraryEntry.h"
 #include "engine/StatementList.h"
+#include "statements/DeleteStatement.h"
+#include "statements/InsertStatement.h"
+#include "statements/UpdateStatement.h"
+
+namespace {
+
+// The data-change statement classes, named so that a test program linking the static library
+// has them registered.
+const std::type_info* const kDmlClasses[] = {&typeid(TInsertSqlStatement), &typeid(TUpdateSqlStatement),
+                                             &typeid(TDeleteSqlStatement)};
+
+}  // namespace
+
+void RegisterMySQLForTests()
+{
+    // A test program links the static library, so it registers the grammar itself.
+    static const bool registered = (RegisterMySQLSqlGrammar(), true);
+    (void)registered;
+    (void)kDmlClasses;
+}
 
 std::u16string FormatMySQL(const std::u16string& text, const TMySQLSettings& settings)
 {
+    RegisterMySQLForTests();
     const std::filesystem::path ini =
         std::filesystem::temp_directory_path() / ("tidewell_mysql_" + std::to_string(::getpid()) + ".ini");
     {
@@ -36,6 +59,7 @@ std::u16string MySQLLines(std::initializer_list<const char16_t*> lines)
 
 TMySQLSplit::TMySQLSplit(const std::u16string& text) : k(DbVMysql)
 {
+    RegisterMySQLForTests();
     k.SetSqlTextFromString(text);
     result = k.GetRawSqlStatements();
 }

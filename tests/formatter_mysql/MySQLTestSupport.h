@@ -13,6 +13,8 @@
 
 using TMySQLSettings = std::vector<std::pair<std::string, std::string>>;
 
+// Makes the MySQL grammar the library's (the static library registers nothing by itself).
+void RegisterMySQLForTests();
 // The settings of section "Tidewell" written to a fresh options file; every other one its default.
 std::u16string FormatMySQL(const std::u16string& text, const TMySQLSettings& settings = {});
 // The answer for a text that is not valid MySQL: the marker line, then the text unchanged.

@@ -161,17 +161,17 @@ TCustomSqlStatement* TLzSqlCmds::isMySQLSql(TSourceToken* pcSt, TDbVendor pDbVen
     if (decided) return early;
     const TSqlStatementType t = FindMySQLCmd(pcSt);
     gNewSqlStatementType = t;
-    auto make = [&](TLzStmtClass kind, TSqlStatementType type) { return Make(pDbVendor, kind, type); };
+    // The grammar reads queries and data changes; the other statements are kept as typed.
+    TCustomSqlStatement* s = nullptr;
     switch (t) {
     case sstInvalid: return nullptr;
     case sstSelect:
     case sstDelete:
-    case sstUpdate: return SharedDmlStart(pcSt, pDbVendor, pState, pSqlStatement, t);
-    case sstInsert: return make(TLzStmtClass::Insert, sstInsert);
-    case sstCreateTable: return make(TLzStmtClass::CreateTable, sstCreateTable);
-    case sstCreateView: return make(TLzStmtClass::CreateView, sstCreateView);
-    case sstMySQLDropTable: return make(TLzStmtClass::DropTable, sstDropTable);
-    case sstAlterTable: return make(TLzStmtClass::AlterTable, sstAlterTable);
-    default: return make(TLzStmtClass::Unknown, t);
+    case sstUpdate: s = SharedDmlStart(pcSt, pDbVendor, pState, pSqlStatement, t); break;
+    case sstInsert: s = Make(pDbVendor, TLzStmtClass::Insert, sstInsert); break;
+    case sstMySQLDropTable: s = Make(pDbVendor, TLzStmtClass::Unknown, sstDropTable); break;
+    default: s = Make(pDbVendor, TLzStmtClass::Unknown, t); break;
     }
+    if (s) s->KeptAsTypedWhenUnread = true;
+    return s;
 }
