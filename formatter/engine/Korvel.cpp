@@ -889,6 +889,12 @@ bool TextEndsInOpenLiteral(std::u16string_view text, TDbVendor vendor)
 {
     if (text.empty() || text.back() == u'\n' || text.back() == u'\r')
         return false;
+    // A scanner whose literals the token's text cannot tell apart (escaped quotes) answers itself.
+    if (std::unique_ptr<TLzCustomLexer> lexer{TLzParserFactory(vendor).CreateLexerInstance()}) {
+        const int told = lexer->TextEndsOpen(text);
+        if (told >= 0)
+            return told == 1;
+    }
     bool open = false;
     TKorvel korvel(vendor);
     korvel.ScanText(TLzTextBlockRef(TLzTextBlock::Make(text)), true, [&open](const TSourceToken& t) {

@@ -12,16 +12,19 @@
 #include "engine/FormatFacade.h"
 #include "engine/LibraryEntry.h"
 #include "engine/StatementList.h"
+#include "statements/CreateViewStatement.h"
 #include "statements/DeleteStatement.h"
+#include "statements/DropStatements.h"
 #include "statements/InsertStatement.h"
 #include "statements/UpdateStatement.h"
 
 namespace {
 
-// The data-change statement classes, named so that a test program linking the static library
+// The statement classes the MySQL grammar reads, named so that a test program linking the static library
 // has them registered.
 const std::type_info* const kDmlClasses[] = {&typeid(TInsertSqlStatement), &typeid(TUpdateSqlStatement),
-                                             &typeid(TDeleteSqlStatement)};
+                                             &typeid(TDeleteSqlStatement), &typeid(TCreateViewSqlStatement),
+                                             &typeid(TDropTableSqlStatement)};
 
 }  // namespace
 

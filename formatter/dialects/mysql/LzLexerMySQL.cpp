@@ -79,8 +79,17 @@ TLzLexerMySQL::TLzLexerMySQL(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
 
 bool TLzLexerMySQL::IsKeyword(std::u16string_view id, int& token) { return MySQLKeywords::IsKeyword(id, token); }
 
+int TLzLexerMySQL::TextEndsOpen(std::u16string_view text)
+{
+    SetInput(text);
+    bool open = false;
+    while (yylex() != 0) open = lastMatchOpen;
+    return open ? 1 : 0;
+}
+
 int TLzLexerMySQL::yylex()
 {
+    lastMatchOpen = false;
     int shared = 0;
     if (ScanSharedStart(shared)) return shared;
     const std::u16string_view in = fInput;
@@ -271,6 +280,7 @@ int TLzLexerMySQL::OperatorRule(std::size_t start, std::size_t len)
 
 int TLzLexerMySQL::OpenLiteral(std::size_t start, int code)
 {
+    lastMatchOpen = true;
     SetMatch(start, fInput.size() - start);
     yysstate = ssNormal;
     return code;

@@ -22,6 +22,9 @@ public:
     int yylexwrap(TSourceToken* psourcetoken) override;
     int yylexscan(TLzScannedToken& token) override;
 
+    // Whether the text ends inside a comment, string or quoted name (1 or 0).
+    int TextEndsOpen(std::u16string_view text) override;
+
     // Keyword lookup: true with code * 1000 + kind in token; false leaves token unchanged.
     static bool IsKeyword(std::u16string_view id, int& token);
 
@@ -30,6 +33,8 @@ public:
 
     // Nesting depth reached inside the last block comment.
     int xcdepth = 0;
+    // The last match was a literal the input ended in.
+    bool lastMatchOpen = false;
 
 private:
     template <class Token>

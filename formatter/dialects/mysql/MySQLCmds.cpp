@@ -161,7 +161,8 @@ TCustomSqlStatement* TLzSqlCmds::isMySQLSql(TSourceToken* pcSt, TDbVendor pDbVen
     if (decided) return early;
     const TSqlStatementType t = FindMySQLCmd(pcSt);
     gNewSqlStatementType = t;
-    // The grammar reads queries and data changes; the other statements are kept as typed.
+    // The grammar reads queries, data changes, CREATE VIEW and DROP TABLE; the other statements
+    // are kept as typed.
     TCustomSqlStatement* s = nullptr;
     switch (t) {
     case sstInvalid: return nullptr;
@@ -169,7 +170,8 @@ TCustomSqlStatement* TLzSqlCmds::isMySQLSql(TSourceToken* pcSt, TDbVendor pDbVen
     case sstDelete:
     case sstUpdate: s = SharedDmlStart(pcSt, pDbVendor, pState, pSqlStatement, t); break;
     case sstInsert: s = Make(pDbVendor, TLzStmtClass::Insert, sstInsert); break;
-    case sstMySQLDropTable: s = Make(pDbVendor, TLzStmtClass::Unknown, sstDropTable); break;
+    case sstCreateView: s = Make(pDbVendor, TLzStmtClass::CreateView, sstCreateView); break;
+    case sstMySQLDropTable: s = Make(pDbVendor, TLzStmtClass::DropTable, sstDropTable); break;
     default: s = Make(pDbVendor, TLzStmtClass::Unknown, t); break;
     }
     if (s) s->KeptAsTypedWhenUnread = true;

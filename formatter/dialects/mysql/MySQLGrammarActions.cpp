@@ -6,6 +6,8 @@
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DmlNodes.h"
+#include "tree/ObjectDdlNodes.h"
+#include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
@@ -148,4 +150,17 @@ TLz_Node* MySQLDelete(TLzCustomParser* p, TSourceToken* del, TSourceToken* from,
         s->_limitClause = limit;
     }
     return n;
+}
+
+TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* temporary, TSourceToken* table,
+                         TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior)
+{
+    auto* s = p->yaccmakenode<TLz_DropTableStmt>();
+    s->TempTableType = temporary ? tttTemporary : tttnone;
+    s->_if_exists = ifExists;
+    s->name_list = names;
+    s->_restrict_cascade = behavior;
+    AddRawToken(s, drop);
+    AddRawToken(s, table);
+    return s;
 }

@@ -40,3 +40,6 @@ TLz_Node* MySQLUpdate(TLzCustomParser* p, TSourceToken* update, TLz_List* tables
 TLz_Node* MySQLDelete(TLzCustomParser* p, TSourceToken* del, TSourceToken* from, TLz_List* deleted,
                       TSourceToken* fromOrUsing, TLz_List* referenced, TLz_DummyNode* where, TLz_DummyNode* sort,
                       TLz_Node* limit);
+// DROP [TEMPORARY] TABLE [IF EXISTS] names [RESTRICT | CASCADE].
+TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* temporary, TSourceToken* table,
+                         TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior);
