@@ -1,24 +1,18 @@
-// The MySQL table of statement starts, its lookup and the MySQL classifier.
-#include <initializer_list>
+// The MySQL table of statement starts, the MySQL classifier and statement factory.
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLDialect.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "engine/CustomSqlStatement.h"
 #include "engine/SqlCmds.h"
 
 namespace {
 
-struct MySQLCmdRow {
-    TSqlStatementType type;
-    int token1;
-    std::initializer_list<const char16_t*> words;
-};
-
 // Statement starts of MySQL. Rows of one first word stand together; within a group the order
 // is binding (a " " row records the shorter statement before its longer variants, a "*" row
 // comes after the rows whose words it would cover).
-const MySQLCmdRow kMySQLRows[] = {
+const TLzCmdRow kMySQLRows[] = {
     {sstMySQLAlterDatabase, 426, {u"database"}},  // ALTER
     {sstMySQLAlterFunction, 426, {u"function"}},  // ALTER
     {sstMySQLAlterProcedure, 426, {u"procedure"}},  // ALTER
@@ -132,48 +126,30 @@ const MySQLCmdRow kMySQLRows[] = {
 
 }  // namespace
 
-void TLzSqlCmds::BuildMySQLCmds()
-{
-    MySQLCmdsCurrentCount = 0;
-    for (const MySQLCmdRow& r : kMySQLRows) {
-        TLzSqlCmd row;
-        row.token1 = r.token1;
-        row.sqlstatementType = r.type;
-        std::u16string* slots[] = {&row.token2, &row.token3, &row.token4, &row.token5, &row.token6, &row.token7};
-        int i = 0;
-        for (const char16_t* word : r.words) *slots[i++] = word;
-        AddCmd(MySQLCmds, MySQLCmdsCurrentCount, row);
-    }
-}
+std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRows; }
 
-TSqlStatementType TLzSqlCmds::FindMySQLCmd(TSourceToken* pcToken)
+TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
+                                             TCustomSqlStatement* current, TSqlStatementType found) const
 {
-    if (MySQLCmdsCurrentCount == 0) BuildMySQLCmds();
-    return MatchIndexed(pcToken, MySQLCmds, MySQLCmdsCurrentCount, FMySQLIndex);
-}
-
-TCustomSqlStatement* TLzSqlCmds::isMySQLSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
-                                            TCustomSqlStatement* pSqlStatement)
-{
-    bool decided = false;
-    // A WITH at the start begins nothing in MySQL.
-    TCustomSqlStatement* early = CommonStart(pcSt, pDbVendor, pState, decided, false);
-    if (decided) return early;
-    const TSqlStatementType t = FindMySQLCmd(pcSt);
-    gNewSqlStatementType = t;
     // The grammar reads queries, data changes, CREATE VIEW and DROP TABLE; the other statements
     // are kept as typed.
-    TCustomSqlStatement* s = nullptr;
-    switch (t) {
+    switch (found) {
     case sstInvalid: return nullptr;
     case sstSelect:
     case sstDelete:
-    case sstUpdate: s = SharedDmlStart(pcSt, pDbVendor, pState, pSqlStatement, t); break;
-    case sstInsert: s = Make(pDbVendor, TLzStmtClass::Insert, sstInsert); break;
-    case sstCreateView: s = Make(pDbVendor, TLzStmtClass::CreateView, sstCreateView); break;
-    case sstMySQLDropTable: s = Make(pDbVendor, TLzStmtClass::DropTable, sstDropTable); break;
-    default: s = Make(pDbVendor, TLzStmtClass::Unknown, t); break;
+    case sstUpdate: return cmds.SharedDmlStart(*this, token, state, current, found);
+    case sstInsert: return cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
+    case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
+    case sstMySQLDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
+    default: return cmds.Make(*this, TLzStmtClass::Unknown, found);
     }
-    if (s) s->KeptAsTypedWhenUnread = true;
+}
+
+TCustomSqlStatement* TMySQLDialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const
+{
+    // The grammar does not read the whole language yet: a statement it cannot read is written
+    // as typed rather than making the whole text not valid.
+    TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
+    s->KeptAsTypedWhenUnread = true;
     return s;
 }

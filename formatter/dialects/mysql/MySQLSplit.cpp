@@ -5,11 +5,11 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/LzLexerMySQL.h"
+#include "dialects/mysql/MySQLDialect.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
+#include "engine/DialectRun.h"
 #include "engine/SqlCmds.h"
-#include "engine/StatementList.h"
 
 using namespace mysql;
 
@@ -33,9 +33,12 @@ bool EndsInDelimiter(const TSourceToken* t, char16_t delimiter)
 
 }  // namespace
 
-int TCustomKorvel::SplitMysql()
+int TMySQLDialect::Split(TLzDialectRun& run) const
 {
-    TSourceTokenList* list = FSourceTokenList.get();
+    TSourceTokenList* list = run.SourceTokenList();
+    TCustomSqlStatement*& gCurrentSqlStatement = run.gCurrentSqlStatement;
+    TLzFindSqlstateType& gSt = run.gSt;
+    char16_t& CurDelimiterChar = run.CurDelimiterChar;
     gCurrentSqlStatement = nullptr;
     gSt = stNormal;
     TSourceToken* solidBefore = nullptr;
@@ -54,9 +57,9 @@ int TCustomKorvel::SplitMysql()
                 if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenRun(list, i);
                 break;
             }
-            TCustomSqlStatement* s = SqlCmds->isSql(t, FDbVendor, gSt, gCurrentSqlStatement);
+            TCustomSqlStatement* s = run.Commands().isSql(t, Vendor(), gSt, gCurrentSqlStatement);
             if (!s) {
-                RecordTokenizerError(t);
+                run.RecordTokenizerError(t);
                 break;
             }
             gCurrentSqlStatement = s;
@@ -69,17 +72,17 @@ int TCustomKorvel::SplitMysql()
             gCurrentSqlStatement->AddTokenRun(list, i);
             if (t->TokenType == ttSemicolon) {
                 gCurrentSqlStatement->SemiColonEnded = t;
-                AddStatement(gCurrentSqlStatement);
+                run.AddStatement(gCurrentSqlStatement);
                 gSt = stNormal;
             }
             break;
         case stStoredProcedure:
-            if (t->TokenCode == RW_BEGIN) CurDelimiterChar = FDelimiterChar;
+            if (t->TokenCode == RW_BEGIN) CurDelimiterChar = DelimiterChar();
             if (CurDelimiterChar == u';') {
                 gCurrentSqlStatement->AddTokenRun(list, i);
                 if (t->TokenType == ttSemicolon) {
                     gCurrentSqlStatement->SemiColonEnded = t;
-                    AddStatement(gCurrentSqlStatement);
+                    run.AddStatement(gCurrentSqlStatement);
                     gSt = stNormal;
                 }
             } else if (IsSolidTokenType(t->TokenType) && EndsInDelimiter(t, CurDelimiterChar)) {
@@ -92,13 +95,13 @@ int TCustomKorvel::SplitMysql()
                     if (TLzLexerMySQL::IsKeyword(s.substr(0, s.size() - 1), rw)) t->TokenCode = rw / 1000;
                 }
                 gCurrentSqlStatement->AddTokenRun(list, i);
-                AddStatement(gCurrentSqlStatement);
+                run.AddStatement(gCurrentSqlStatement);
                 gSt = stNormal;
             } else {
                 gCurrentSqlStatement->AddTokenRun(list, i);
                 if (t->TokenType == ttSemicolon && solidBefore && solidBefore->TokenCode == RW_END) {
                     gCurrentSqlStatement->SemiColonEnded = t;
-                    AddStatement(gCurrentSqlStatement);
+                    run.AddStatement(gCurrentSqlStatement);
                     gSt = stNormal;
                 }
             }
@@ -106,7 +109,7 @@ int TCustomKorvel::SplitMysql()
         case stError:
             gCurrentSqlStatement->SourceTokenList()->Add(t);
             if (t->TokenType == ttSemicolon) {
-                AddStatement(gCurrentSqlStatement);
+                run.AddStatement(gCurrentSqlStatement);
                 gSt = stNormal;
             }
             break;
@@ -114,6 +117,6 @@ int TCustomKorvel::SplitMysql()
         }
         if (IsSolidTokenType(t->TokenType)) solidBefore = t;
     }
-    if (gCurrentSqlStatement && gSt != stNormal) AddStatement(gCurrentSqlStatement);
-    return FErrors.ErrorCount();
+    if (gCurrentSqlStatement && gSt != stNormal) run.AddStatement(gCurrentSqlStatement);
+    return run.RunErrors().ErrorCount();
 }

@@ -1,6 +1,6 @@
-# MySQL scanner and keyword table; the command table, classifier and splitting (members of the
-# command tables and the facade).
+# MySQL dialect: scanner and keyword table, command table and classifier, splitting.
 target_sources(tidewell_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLDialect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLKeywords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzLexerMySQL.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLCmds.cpp
