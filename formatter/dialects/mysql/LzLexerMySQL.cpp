@@ -6,6 +6,7 @@
 #include "core/SourceToken.h"
 #include "dialects/mysql/MySQLKeywords.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
+#include "engine/LzLiteralScan.h"
 
 using namespace mysql;
 
@@ -234,23 +235,8 @@ int TLzLexerMySQL::ContestRules(std::size_t p)
 int TLzLexerMySQL::OperatorRule(std::size_t start, std::size_t len)
 {
     const std::u16string_view in = fInput;
-    std::size_t n = len;
-    // 1. A comment opener or a double hyphen ends the operator.
-    for (std::size_t i = 0; i + 1 < len; ++i) {
-        const char16_t a = in[start + i];
-        const char16_t b = in[start + i + 1];
-        if ((a == u'/' && b == u'*') || (a == u'-' && b == u'-')) {
-            n = i > 0 ? i : 1;
-            break;
-        }
-    }
-    // 2. Trailing signs belong to what follows unless a sign-keeper stands before them.
-    while (n > 1 && (in[start + n - 1] == u'+' || in[start + n - 1] == u'-')) {
-        bool keeper = false;
-        for (std::size_t i = 0; i + 1 < n && !keeper; ++i) keeper = Is(in[start + i], cSignKeeper);
-        if (keeper) break;
-        --n;
-    }
+    // 1, 2. Up to a comment opener or a double hyphen; trailing signs go to what follows.
+    const std::size_t n = LzOperatorLength(in, start, len, [](char16_t c) { return Is(c, cSignKeeper); });
     const char16_t first = in[start];
     auto one = [this, start, first]() {
         SetMatchInLine(start, 1);
@@ -288,24 +274,11 @@ int TLzLexerMySQL::OpenLiteral(std::size_t start, int code)
 
 int TLzLexerMySQL::ScanComment(std::size_t start)
 {
-    const std::u16string_view in = fInput;
-    const std::size_t n = in.size();
-    xcdepth = 0;
-    for (std::size_t i = start + 2; i + 1 < n; ++i) {
-        if (in[i] == u'/' && in[i + 1] == u'*') {
-            ++xcdepth;
-            ++i;
-        } else if (in[i] == u'*' && in[i + 1] == u'/') {
-            if (xcdepth == 0) {
-                SetMatch(start, i + 2 - start);
-                yysstate = ssNormal;
-                return TC_CMT_SLASHSTAR;
-            }
-            --xcdepth;
-            ++i;
-        }
-    }
-    return OpenLiteral(start, TC_CMT_SLASHSTAR);
+    const std::size_t end = LzNestedCommentEnd(fInput, start, xcdepth);
+    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_CMT_SLASHSTAR);
+    SetMatch(start, end - start);
+    yysstate = ssNormal;
+    return TC_CMT_SLASHSTAR;
 }
 
 int TLzLexerMySQL::ScanString(std::size_t start, std::size_t prefix)
@@ -330,19 +303,11 @@ int TLzLexerMySQL::ScanString(std::size_t start, std::size_t prefix)
 
 int TLzLexerMySQL::ScanQuotedName(std::size_t start, char16_t close, bool doubled)
 {
-    const std::u16string_view in = fInput;
-    const std::size_t n = in.size();
-    for (std::size_t i = start + 1; i < n; ++i) {
-        if (in[i] != close) continue;
-        if (doubled && i + 1 < n && in[i + 1] == close) {
-            ++i;
-            continue;
-        }
-        SetMatch(start, i + 1 - start);
-        yysstate = ssNormal;
-        return TC_IDENT;
-    }
-    return OpenLiteral(start, TC_IDENT);
+    const std::size_t end = LzDelimitedEnd(fInput, start + 1, close, doubled);
+    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_IDENT);
+    SetMatch(start, end - start);
+    yysstate = ssNormal;
+    return TC_IDENT;
 }
 
 // Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
