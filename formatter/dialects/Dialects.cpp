@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialects/mssql/MssqlDialect.h"
+#include "dialects/mysql/MySQLDialect.h"
 #include "dialects/oracle/OracleDialect.h"
 #include "engine/Dialect.h"
 #include "engine/ParserFactory.h"
@@ -30,6 +31,7 @@ struct TRegistry {
         for (const TLzDialect* d : {
                  &OracleDialect(),
                  &MssqlDialect(),
+                 &MySQLDialect(),
              })
             dialects[static_cast<std::size_t>(d->Vendor())] = d;
         for (std::size_t v = 0; v < dialects.size(); ++v) {

@@ -311,6 +311,9 @@ public:
     TSourceToken* _semicolon = nullptr;
     bool isSemiColonEnded = false;
     bool isCTEQuery = false;
+    // A statement of a dialect whose grammar does not read all of its language yet: one it
+    // cannot read is written as typed, and its errors are not the text's.
+    bool KeptAsTypedWhenUnread = false;
     bool FIsProcessSubstitutionVar = false;
     // Supplies the values of the substitution variables of a raw text before it is lexed.
     TOnSubstitutionVarEvent OnSubstitutionVar;

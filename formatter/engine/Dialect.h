@@ -70,6 +70,8 @@ public:
     virtual char16_t DelimiterChar() const { return u';'; }
     // SQL*Plus command lines, and the host's substitution variables (&name) put in place.
     virtual bool ReadsSqlplusCommands() const { return false; }
+    // WITH at the start of a statement begins a query (or a data change) with its entries.
+    virtual bool ReadsWithQueries() const { return true; }
 
     // The scanner (the caller owns it), or nullptr when the dialect has none.
     virtual TLzCustomLexer* NewLexer() const { return nullptr; }

@@ -660,12 +660,14 @@ TSimpleStmt TCustomKorvel::LayOutStatement(int i)
     TCustomSqlStatement* s = FSqlStatements->GetStatement(i);
     // A PL/SQL unit is refused as any statement is: an error recorded in it makes the whole
     // text not valid (written inside formatted text as typed, it would pass for formatted).
+    // A statement its dialect keeps as typed when its grammar cannot read it is the exception.
     const bool plsqlUnit = s->StatementClass == TLzStmtClass::Plsql;
+    const bool keptWhenUnread = s->KeptAsTypedWhenUnread;
     s->KeepsTokenMarks = false;
     // Its model goes right after its layout: with no host event to hand a token to, nothing
     // reads the links between its names.
     s->LinksNames = s->EventsIfAny() != nullptr;
-    if (s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) {
+    if ((s->ParseStatement(nullptr, false) != 0 || s->ErrorCount() > 0) && !keptWhenUnread) {
         CopyStatementErrors(s);
         // A unit the PL/SQL grammar gave up on without a record is refused all the same.
         if (plsqlUnit && !s->Root() && s->ErrorCount() == 0) {
@@ -689,7 +691,7 @@ TSimpleStmt TCustomKorvel::LayOutStatement(int i)
         rec.endToken = solid ? solid : rec.endTokenIncludingComment;
     }
     rec.sqlStatementType = s->SqlStatementType;
-    rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || (plsqlUnit && (s->ErrorCount() > 0 || !s->Root()));
+    rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || ((plsqlUnit || keptWhenUnread) && (s->ErrorCount() > 0 || !s->Root()));
     s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
     // The statement's model goes now, and with it what its names were linked to.
     for (int k = 0; k < own->Count(); ++k) own->GetItem(k)->DropModelLinks();
@@ -813,6 +815,12 @@ bool LastTokenIsOpenLiteral(std::u16string_view text, TDbVendor vendor)
 {
     if (text.empty())
         return false;
+    // A scanner whose literals the token's text cannot tell apart (escaped quotes) answers itself.
+    if (std::unique_ptr<TLzCustomLexer> lexer{TLzParserFactory(vendor).CreateLexerInstance()}) {
+        const int told = lexer->TextEndsOpen(text);
+        if (told >= 0)
+            return told == 1;
+    }
     bool open = false;
     TKorvel korvel(vendor);
     korvel.ScanText(TLzTextBlockRef(TLzTextBlock::Make(text)), true, [&open](const TSourceToken& t) {

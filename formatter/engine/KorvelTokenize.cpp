@@ -53,7 +53,10 @@ void TCustomKorvel::RestoreLiteralLineBreaks(int from)
     if (!LiteralLineBreaksToRestore()) return;
     for (int i = std::max(from, 0); i < FSourceTokenList->Count(); ++i) {
         TSourceToken* t = FSourceTokenList->GetItem(i);
-        if (t->TokenType != ttSQString && t->TokenType != ttDQString && t->TokenType != ttDBString) continue;
+        // A back-quoted name comes as an identifier: its quote tells it.
+        const bool backQuoted = t->TokenType == ttIdentifier && t->SourceCode.size() > 0 && t->SourceCode[0] == u'`';
+        if (t->TokenType != ttSQString && t->TokenType != ttDQString && t->TokenType != ttDBString && !backQuoted)
+            continue;
         const std::u16string_view s = t->SourceCode;
         std::size_t at = s.find(u"\r\n");
         if (at == std::u16string::npos || t->XPosition < 1) continue;

@@ -120,6 +120,11 @@ public:
     // Where the last token read starts in the input (offset from 0).
     int TokenOffset() const { return fTokOffset; }
 
+    // Whether a text ends inside a literal its scanner left open (a comment, string or quoted
+    // name): 1 or 0, or -1 when the scanner does not tell and the caller judges by the last
+    // token's text. The scan starts the scanner afresh on the text.
+    virtual int TextEndsOpen(std::u16string_view /*text*/) { return -1; }
+
     // The reporting callback (kept for the owner; the scanners themselves report nothing).
     TParseErrorMessageProc OnParseErrorHandle;
 

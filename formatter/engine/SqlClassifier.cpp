@@ -151,10 +151,45 @@ TCustomSqlStatement* TLzSqlCmds::CommonStart(TSourceToken* pcSt, const TLzDialec
     }
     // WITH has one code in every dialect.
     static_assert(static_cast<int>(RW_WITH) == static_cast<int>(mssql::RW_WITH), "one WITH code");
-    if (atStart && code == RW_WITH) {
+    if (atStart && code == RW_WITH && dialect.ReadsWithQueries()) {
         if (TCustomSqlStatement* s = isCteSql(pcSt, dialect)) return s;
     }
     decided = false;
     return nullptr;
 }
 
+
+TCustomSqlStatement* TLzSqlCmds::SharedDmlStart(const TLzDialect& dialect, TSourceToken* pcSt, TLzFindSqlstateType pState,
+                                                TCustomSqlStatement* pSqlStatement, TSqlStatementType t)
+{
+    const bool atStart = pState == stNormal;
+    TSourceToken* prev = SolidBefore(pcSt);
+    const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
+    switch (t) {
+    case sstSelect:
+        if (!atStart) {
+            const int p = Code(prev);
+            if ((prev && prev->TokenType == ttOpenBracket) || p == RW_UNION || p == RW_INTERSECT || p == RW_MINUS ||
+                p == RW_EXCEPT || p == RW_RETURN)
+                return nullptr;
+            if (p == RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
+            if (p == RW_ALL && Code(SolidBefore(prev)) == RW_UNION) return nullptr;
+            if (cur == sstInsert) return nullptr;
+        }
+        return Make(dialect, TLzStmtClass::Select, sstSelect);
+    case sstDelete:
+        if (!atStart && Code(prev) == RW_ON) return nullptr;
+        return Make(dialect, TLzStmtClass::Delete, sstDelete);
+    case sstUpdate: {
+        if (!atStart) {
+            if (Code(prev) == RW_ON || Code(prev) == RW_FOR) return nullptr;
+            TSourceToken* next = FollowingToken(pcSt);
+            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
+        }
+        TCustomSqlStatement* s = Make(dialect, TLzStmtClass::Update, sstUpdate);
+        s->DummyTag = 1;
+        return s;
+    }
+    default: return nullptr;
+    }
+}

@@ -92,6 +92,11 @@ public:
     // The steps the dialects' classifiers share.
     // A new statement of the dialect, of a class and type, recorded as the type found.
     TCustomSqlStatement* Make(const TLzDialect& dialect, TLzStmtClass kind, TSqlStatementType type);
+    // SELECT, DELETE and UPDATE by the context rules the Oracle, MySQL and DB2 classifiers share:
+    // inside a statement, the word of a subquery, a set operation, an INSERT ... SELECT, an
+    // ON DELETE or a FOR UPDATE begins nothing.
+    TCustomSqlStatement* SharedDmlStart(const TLzDialect& dialect, TSourceToken* pcSt, TLzFindSqlstateType pState,
+                                        TCustomSqlStatement* pSqlStatement, TSqlStatementType t);
     // What every classifier decides first: nothing at a comment, blank or ";", a query at a "("
     // that opens one, the WITH look-ahead. decided is false when the dialect's rules decide.
     TCustomSqlStatement* CommonStart(TSourceToken* pcSt, const TLzDialect& dialect, TLzFindSqlstateType pState,

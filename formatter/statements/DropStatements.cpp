@@ -70,6 +70,11 @@ int TDropTableSqlStatement::DoParseStatement(TCustomSqlStatement*)
     try {
         qt_name = root->qt_name;
         TempTableType = root->TempTableType;
+        MySQL_if_exists = root->_if_exists != nullptr;
+        if (TSourceToken* behavior = root->_restrict_cascade) {
+            IsRestrict = LzCompareTextInvariant(behavior->SourceCode, u"restrict") == 0;
+            IsCascade = !IsRestrict;
+        }
         auto addTable = [&](TLz_Attr* name) {
             auto* table = new TLzTable(this);
             table->TableType = lttAttr;

@@ -855,8 +855,9 @@ void TSelectSqlStatement::ppv3_subnodes()
             else
                 SortClause->ppv3(this, false, 0, 0, OrderKeyword(), elorderby);
         }
+        // The LIMIT keyword starts its line (ppv3_linebreak); its numbers follow it there.
         if (limitClause)
-            limitClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
+            limitClause->ppv3(this, false, 0, 0, LimitKeyword(), elUnknown);
         if (ForUpdateClause)
             ForUpdateClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
         if (SubqueryRestrictionClause)

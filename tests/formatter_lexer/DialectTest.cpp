@@ -29,7 +29,7 @@ TEST(Dialect, EachVendorGetsItsRegisteredDialect)
                           Case{DbVMssql, DbVMssql, true, u';', false, false},
                           Case{DbVGeneric, DbVMssql, true, u';', false, false},
                           Case{99, DbVMssql, true, u';', false, false},
-                          Case{DbVMysql, DbVMysql, false, u';', false, false},
+                          Case{DbVMysql, DbVMysql, true, u'$', false, false},
                           Case{DbVMdx, DbVMdx, false, u';', false, false}}) {
         const TLzDialect& d = DialectOf(static_cast<TDbVendor>(c.vendor));
         EXPECT_EQ(d.Vendor(), c.served) << c.vendor;
@@ -55,7 +55,8 @@ TEST(Dialect, KeywordTablesAnswerThroughTheDialect)
     for (const Case& c : {Case{DbVOracle, u"select", true}, Case{DbVOracle, u"SeLeCt", true},
                           Case{DbVOracle, u"connect", true}, Case{DbVOracle, u"zzz_name", false},
                           Case{DbVMssql, u"select", true}, Case{DbVMssql, u"waitfor", true},
-                          Case{DbVMssql, u"zzz_name", false}, Case{DbVMysql, u"select", false}}) {
+                          Case{DbVMssql, u"zzz_name", false}, Case{DbVMysql, u"select", true},
+                          Case{DbVMysql, u"zzz_name", false}}) {
         int code = -1;
         EXPECT_EQ(DialectOf(c.vendor).IsKeyword(c.word, code), c.keyword)
             << c.vendor << " " << std::string(c.word, c.word + std::char_traits<char16_t>::length(c.word));

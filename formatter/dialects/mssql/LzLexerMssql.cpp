@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlKeywords.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
+#include "engine/LzLiteralScan.h"
 
 using namespace mssql;
 
@@ -253,22 +254,8 @@ int TLzLexerMssql::yylex()
 int TLzLexerMssql::OperatorRule(std::size_t start, std::size_t len)
 {
     const std::u16string_view in = fInput;
-    std::size_t n = len;
-    // 1. A comment opener or a double hyphen ends the operator.
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        if ((in[start + i] == u'/' && in[start + i + 1] == u'*') || (in[start + i] == u'-' && in[start + i + 1] == u'-')) {
-            n = i;
-            break;
-        }
-    }
-    // 2. Trailing signs belong to what follows unless a sign-keeper stands earlier.
-    while (n > 1 && (in[start + n - 1] == u'+' || in[start + n - 1] == u'-')) {
-        bool keeper = false;
-        for (std::size_t i = 0; i + 1 < n; ++i)
-            if (Is(in[start + i], cSignKeeper)) keeper = true;
-        if (keeper) break;
-        --n;
-    }
+    // 1, 2. Up to a comment opener or a double hyphen; trailing signs go to what follows.
+    std::size_t n = LzOperatorLength(in, start, len, [](char16_t c) { return Is(c, cSignKeeper); });
     const char16_t first = in[start];
     auto one = [this, start, first]() {
         SetMatch(start, 1);
@@ -317,43 +304,20 @@ int TLzLexerMssql::OpenLiteral(std::size_t start)
 
 int TLzLexerMssql::ScanComment(std::size_t start)
 {
-    const std::u16string_view in = fInput;
-    const std::size_t n = in.size();
-    int depth = 0;
-    xcdepth = 0;
-    for (std::size_t i = start + 2; i < n; ++i) {
-        if (in[i] == u'/' && i + 1 < n && in[i + 1] == u'*') {
-            ++depth;
-            if (depth > xcdepth) xcdepth = depth;
-            ++i;
-        } else if (in[i] == u'*' && i + 1 < n && in[i + 1] == u'/') {
-            if (depth == 0) {
-                SetMatch(start, i + 2 - start);
-                yysstate = ssNormal;
-                return TC_CMT_SLASHSTAR;
-            }
-            --depth;
-            ++i;
-        }
-    }
-    return OpenLiteral(start);
+    const std::size_t end = LzNestedCommentEnd(fInput, start, xcdepth);
+    if (end == std::u16string_view::npos) return OpenLiteral(start);
+    SetMatch(start, end - start);
+    yysstate = ssNormal;
+    return TC_CMT_SLASHSTAR;
 }
 
 int TLzLexerMssql::ScanDelimited(std::size_t start, std::size_t prefix, char16_t close, int code)
 {
-    const std::u16string_view in = fInput;
-    const std::size_t n = in.size();
-    for (std::size_t i = start + prefix; i < n; ++i) {
-        if (in[i] != close) continue;
-        if (i + 1 < n && in[i + 1] == close) {
-            ++i;
-            continue;
-        }
-        SetMatch(start, i + 1 - start);
-        yysstate = ssNormal;
-        return code;
-    }
-    return OpenLiteral(start);
+    const std::size_t end = LzDelimitedEnd(fInput, start + prefix, close, true);
+    if (end == std::u16string_view::npos) return OpenLiteral(start);
+    SetMatch(start, end - start);
+    yysstate = ssNormal;
+    return code;
 }
 
 // Both scans fill through this: yylexwrap a token, yylexscan a record of the match.

@@ -256,9 +256,6 @@ TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pc
     const int code = pcSt->TokenCode;
     const bool atStart = pState == stNormal;
 
-    TSourceToken* prev = TLzSqlCmds::SolidBefore(pcSt);
-    const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
-
     auto make = [&](TLzStmtClass kind, TSqlStatementType type) { return cmds.Make(*this, kind, type); };
 
     switch (t) {
@@ -271,30 +268,8 @@ TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pc
         if (code == RW_PACKAGE) return make(TLzStmtClass::Plsql, sstplsql_createpackage);
         return nullptr;
     case sstSelect:
-        if (!atStart) {
-            const int p = TLzSqlCmds::Code(prev);
-            if ((prev && prev->TokenType == ttOpenBracket) || p == RW_UNION || p == RW_INTERSECT || p == RW_MINUS ||
-                p == RW_EXCEPT || p == RW_RETURN)
-                return nullptr;
-            if (p == RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
-            if (p == RW_ALL && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == RW_UNION) return nullptr;
-            if (cur == sstInsert) return nullptr;
-        }
-        return make(TLzStmtClass::Select, sstSelect);
     case sstDelete:
-        if (!atStart && TLzSqlCmds::Code(prev) == RW_ON) return nullptr;
-        return make(TLzStmtClass::Delete, sstDelete);
-    case sstUpdate: {
-        if (!atStart) {
-            if (TLzSqlCmds::Code(prev) == RW_ON || TLzSqlCmds::Code(prev) == RW_FOR) return nullptr;
-            TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
-            if (next && next->TokenType == ttOpenBracket && !cmds.ParenthesisOpensSelect(next))
-                return nullptr;
-        }
-        TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
-        s->DummyTag = 1;
-        return s;
-    }
+    case sstUpdate: return cmds.SharedDmlStart(*this, pcSt, pState, pSqlStatement, t);
     case sstInsert: return make(TLzStmtClass::Insert, sstInsert);
     case sstCreateTable: return make(TLzStmtClass::CreateTable, sstCreateTable);
     case sstMerge: return make(TLzStmtClass::Merge, t);

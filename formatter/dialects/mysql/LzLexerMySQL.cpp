@@ -1,0 +1,351 @@
+#include "dialects/mysql/LzLexerMySQL.h"
+
+#include <array>
+#include <cstdint>
+
+#include "core/SourceToken.h"
+#include "dialects/mysql/MySQLKeywords.h"
+#include "dialects/mysql/MySQLTokenCodes.h"
+#include "engine/LzLiteralScan.h"
+
+using namespace mysql;
+
+namespace {
+
+enum : uint16_t {
+    cOp = 1 << 0,          // ! # $ % & * + - . / : < = > ? @ ^ | ~
+    cSelf = 1 << 1,        // , ( ) [ ] . ; $ : + - * / % ^ < > =
+    cNameStart = 1 << 2,   // A-Z a-z _ # $ U+0080..U+00FF, and the letters beyond (ClassOf)
+    cNameChar = 1 << 3,    // name-start, digits, @
+    cDigit = 1 << 4,
+    cSignKeeper = 1 << 5,  // ~ ! @ # ^ & | ? $ % `: an operator holding one keeps its trailing signs
+    cBindChar = 1 << 6,    // 0-9 A-Z a-z _
+    cHexDigit = 1 << 7
+};
+
+constexpr std::array<uint16_t, 256> MakeClasses()
+{
+    std::array<uint16_t, 256> t{};
+    auto add = [&t](const char* chars, uint16_t flag) {
+        for (const char* c = chars; *c; ++c) t[static_cast<unsigned char>(*c)] |= flag;
+    };
+    add("!#$%&*+-./:<=>?@^|~", cOp);
+    add(",()[].;$:+-*/%^<>=", cSelf);
+    add("~!@#^&|?$%`", cSignKeeper);
+    add("0123456789", cDigit | cNameChar | cBindChar | cHexDigit);
+    add("abcdefABCDEF", cHexDigit);
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] |= cNameStart | cNameChar | cBindChar;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] |= cNameStart | cNameChar | cBindChar;
+    add("_", cNameStart | cNameChar | cBindChar);
+    add("#$", cNameStart | cNameChar);
+    add("@", cNameChar);
+    for (int c = 0x80; c <= 0xFF; ++c) t[c] |= cNameStart | cNameChar;
+    return t;
+}
+
+constexpr std::array<uint16_t, 256> kClass = MakeClasses();
+
+// For each ASCII character: its capital when it goes on a name, else NUL (the name ends).
+constexpr std::array<char, 128> kWordFold = LzMakeWordFold([](int c) { return (kClass[c] & cNameChar) != 0; });
+
+// Letters beyond Latin-1 are name characters; the wide spaces are operator characters.
+inline uint16_t ClassOf(char16_t c)
+{
+    if (c > 0xFF) return LzIsWideSpace(c) ? kClass[u'?'] : kClass[0xE9];
+    return kClass[c];
+}
+inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
+
+inline bool IsStringPrefix(char16_t c)
+{
+    return c == u'b' || c == u'B' || c == u'n' || c == u'N' || c == u'x' || c == u'X';
+}
+
+// The second character of a two-character comparison after its first (blanks between them are
+// spaces only).
+inline bool ClosesComparison(char16_t first, char16_t second)
+{
+    switch (first) {
+    case u'>': return second == u'=';
+    case u'<': return second == u'=' || second == u'>';
+    case u'!': return second == u'<' || second == u'=' || second == u'>';
+    case u'^': return second == u'=';
+    default: return false;
+    }
+}
+
+}  // namespace
+
+TLzLexerMySQL::TLzLexerMySQL(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
+
+bool TLzLexerMySQL::IsKeyword(std::u16string_view id, int& token) { return MySQLKeywords::IsKeyword(id, token); }
+
+int TLzLexerMySQL::TextEndsOpen(std::u16string_view text)
+{
+    SetInput(text);
+    bool open = false;
+    while (yylex() != 0) open = lastMatchOpen;
+    return open ? 1 : 0;
+}
+
+int TLzLexerMySQL::yylex()
+{
+    lastMatchOpen = false;
+    int shared = 0;
+    if (ScanSharedStart(shared)) return shared;
+    const std::u16string_view in = fInput;
+    const std::size_t p = fPos;
+    const char16_t c = in[p];
+    const char16_t next = At(p + 1);
+    const uint16_t cls = ClassOf(c);
+    if (c == u'\'') return ScanString(p, 1);
+    if (IsStringPrefix(c) && next == u'\'') return ScanString(p, 2);
+    if (c == u'"') return ScanQuotedName(p, u'"', true);
+    if (c == u'`') return ScanQuotedName(p, u'`', true);
+    if (c == u'[') return ScanQuotedName(p, u']', false);
+    if (c == u'/' && next == u'*') return ScanComment(p);
+    // A word that starts with a letter or "_" competes with no other rule but the label's: it
+    // is read (and folded for the keyword lookup) at once.
+    if ((cls & (cNameStart | cOp)) == cNameStart) {
+        TLzKeywordTable::TKey key;
+        key.Add(c);
+        const std::size_t j = LzReadWord(in, p + 1, kWordFold, key, [](char16_t x) { return Is(x, cNameChar); });
+        if (At(j) != u':') {
+            SetMatchInLine(p, j - p);
+            const TRWord* row = MySQLKeywords::Table().Find(key);
+            return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+        }
+        SetMatchInLine(p, j + 1 - p);
+        return MY_LABEL;
+    }
+    // "(", ")", ",", ";" and "]" start no longer match: the character is the token.
+    if ((cls & (cSelf | cOp | cDigit)) == cSelf) {
+        SetMatchInLine(p, 1);
+        return c;
+    }
+    return ContestRules(p);
+}
+
+int TLzLexerMySQL::ContestRules(std::size_t p)
+{
+    const std::u16string_view in = fInput;
+    const std::size_t n = in.size();
+    auto at = [this](std::size_t i) { return At(i); };
+    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
+    const char16_t c = in[p];
+    const char16_t next = at(p + 1);
+    const uint16_t cls = ClassOf(c);
+
+    TLzRuleMatch best;
+    best.Consider(1, 37);
+    if ((c == u'-' && next == u'-') || (c == u'#' && (next == u' ' || next == u'\t' || next == u'\f'))) {
+        std::size_t j = p + 2;
+        while (j < n && in[j] != u'\r' && in[j] != u'\n') ++j;
+        best.Consider(j - p, 26);
+    }
+    if (cls & cSelf) best.Consider(1, 27);
+    {
+        std::size_t j = p + 1;
+        while (at(j) == u' ') ++j;
+        if (ClosesComparison(c, at(j))) best.Consider(j + 1 - p, 28);
+    }
+    if (cls & cOp) best.Consider(runOf(p, cOp), 29);
+    // Numbers: 30 digits or 0x and hexadecimal digits; 31 with a point; 32 with an exponent.
+    const std::size_t d = runOf(p, cDigit);
+    best.Consider(d, 30);
+    if (c == u'0' && (next == u'x' || next == u'X')) {
+        const std::size_t h = runOf(p + 2, cHexDigit);
+        if (h) best.Consider(2 + h, 30);
+    }
+    std::size_t mantissa = d;
+    if (at(p + d) == u'.') {
+        const std::size_t f = runOf(p + d + 1, cDigit);
+        if (d > 0 || f > 0) {
+            mantissa = d + 1 + f;
+            best.Consider(mantissa, 31);
+        }
+    }
+    if (mantissa && (at(p + mantissa) == u'e' || at(p + mantissa) == u'E')) {
+        std::size_t e = mantissa + 1;
+        if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
+        const std::size_t ed = runOf(p + e, cDigit);
+        if (ed) best.Consider(e + ed, 32);
+    }
+    std::size_t nameLen = 0;
+    if (cls & cNameStart) {
+        nameLen = 1 + runOf(p + 1, cNameChar);
+        best.Consider(nameLen, 33);
+        if (at(p + nameLen) == u':') best.Consider(nameLen + 1, 35);
+    }
+    if (c == u'@' || c == u'?') {
+        const std::size_t k = runOf(p + 1, cNameChar);
+        if (k) best.Consider(1 + k, 34);
+    }
+    if (c == u':') {
+        const std::size_t k = runOf(p + 1, cBindChar);
+        if (k) best.Consider(1 + k, 36);
+    }
+
+    switch (best.rule) {
+    case 26:
+        SetMatchInLine(p, best.len);
+        return TC_CMT_DOUBLEHYPHEN;
+    case 27:
+        SetMatchInLine(p, 1);
+        return c;
+    case 28:
+        SetMatchInLine(p, best.len);
+        return TC_CMPOP;
+    case 29:
+        return OperatorRule(p, best.len);
+    case 30:
+        SetMatchInLine(p, best.len);
+        return TC_ICONST;
+    case 31:
+        // "1..5": a number ending in its point before a second point gives the point back.
+        if (in[p + best.len - 1] == u'.' && at(p + best.len) == u'.') {
+            SetMatchInLine(p, best.len - 1);
+            return TC_ICONST;
+        }
+        [[fallthrough]];
+    case 32:
+        SetMatchInLine(p, best.len);
+        return TC_FCONST;
+    case 33: {
+        SetMatchInLine(p, best.len);
+        int rw = 0;
+        if (IsKeyword(yylvalStr, rw)) return rw;
+        return TC_IDENT;
+    }
+    case 34:
+        SetMatchInLine(p, best.len);
+        return MY_VARIABLE;
+    case 35:
+        SetMatchInLine(p, best.len);
+        return MY_LABEL;
+    case 36:
+        SetMatchInLine(p, best.len);
+        return TC_BINDVAR;
+    default:
+        SetMatchInLine(p, 1);
+        return TC_SINGLECHAR;
+    }
+}
+
+int TLzLexerMySQL::OperatorRule(std::size_t start, std::size_t len)
+{
+    const std::u16string_view in = fInput;
+    // 1, 2. Up to a comment opener or a double hyphen; trailing signs go to what follows.
+    const std::size_t n = LzOperatorLength(in, start, len, [](char16_t c) { return Is(c, cSignKeeper); });
+    const char16_t first = in[start];
+    auto one = [this, start, first]() {
+        SetMatchInLine(start, 1);
+        return static_cast<int>(first);
+    };
+    auto op = [this, start](std::size_t l) {
+        SetMatchInLine(start, l);
+        return static_cast<int>(TC_OP);
+    };
+    // 4. A single character.
+    if (n == 1) return (Is(first, cSelf) || first == u'@') ? one() : op(1);
+    const char16_t last = in[start + n - 1];
+    const char16_t beforeLast = in[start + n - 2];
+    // 5, 6. An arithmetic or comparison character before ":" or "@": that one starts what follows.
+    if ((last == u':' || last == u'@') && (beforeLast == u'*' || beforeLast == u'+' || beforeLast == u'-' ||
+                                           beforeLast == u'/' || beforeLast == u'<' || beforeLast == u'=' ||
+                                           beforeLast == u'>'))
+        return n == 2 ? one() : op(n - 1);
+    // 7. ".*" of t.*
+    if (n == 2 && first == u'.' && in[start + 1] == u'*') return one();
+    // 8. "@" before other operator characters stands alone.
+    if (first == u'@') return one();
+    // 9. "||" and what follows.
+    if (n > 2 && first == u'|' && in[start + 1] == u'|') return op(2);
+    return op(n);
+}
+
+int TLzLexerMySQL::OpenLiteral(std::size_t start, int code)
+{
+    lastMatchOpen = true;
+    SetMatch(start, fInput.size() - start);
+    yysstate = ssNormal;
+    return code;
+}
+
+int TLzLexerMySQL::ScanComment(std::size_t start)
+{
+    const std::size_t end = LzNestedCommentEnd(fInput, start, xcdepth);
+    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_CMT_SLASHSTAR);
+    SetMatch(start, end - start);
+    yysstate = ssNormal;
+    return TC_CMT_SLASHSTAR;
+}
+
+int TLzLexerMySQL::ScanString(std::size_t start, std::size_t prefix)
+{
+    const std::u16string_view in = fInput;
+    const std::size_t n = in.size();
+    for (std::size_t i = start + prefix; i < n; ++i) {
+        if (in[i] == u'\\') {
+            ++i;  // the escaped character, a quote included
+        } else if (in[i] == u'\'') {
+            if (i + 1 < n && in[i + 1] == u'\'') {
+                ++i;
+                continue;
+            }
+            SetMatch(start, i + 1 - start);
+            yysstate = ssNormal;
+            return TC_SCONST;
+        }
+    }
+    return OpenLiteral(start, TC_SCONST);
+}
+
+int TLzLexerMySQL::ScanQuotedName(std::size_t start, char16_t close, bool doubled)
+{
+    const std::size_t end = LzDelimitedEnd(fInput, start + 1, close, doubled);
+    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_IDENT);
+    SetMatch(start, end - start);
+    yysstate = ssNormal;
+    return TC_IDENT;
+}
+
+// Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
+template <class Token>
+int TLzLexerMySQL::LexInto(Token* token)
+{
+    int kind = -1;
+    int code = FillMatchedToken(token, TLzLexerMySQL::yylex(), kind);
+    if (code == 0) return 0;
+    switch (code) {
+    case TC_OP: {
+        token->TokenType = ttMultiCharOperator;
+        token->WordType = wtOperator;
+        const std::u16string_view s = token->SourceCode;
+        if (s == u"?") {
+            if (isqmarktoident) code = TC_IDENT;
+        } else if (s == u":=") {
+            code = TC_ASSIGN;
+        } else if (s == u"..") {
+            code = TC_DOUBLEDOT;
+        }
+        token->TokenCode = code;
+        return code;
+    }
+    case TC_BINDVAR:
+        token->TokenType = ttBindVar;
+        token->WordType = wtReservedWordDirective;
+        return code;
+    case MY_VARIABLE:
+        token->TokenType = ttSqlVar;
+        token->WordType = wtReservedWordDirective;
+        return code;
+    default: break;
+    }
+    FillSharedToken(token, code, kind);
+    return code;
+}
+
+int TLzLexerMySQL::yylexwrap(TSourceToken* token) { return LexInto(token); }
+
+int TLzLexerMySQL::yylexscan(TLzScannedToken& token) { return LexInto(&token); }

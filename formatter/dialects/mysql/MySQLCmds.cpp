@@ -1,0 +1,155 @@
+// The MySQL table of statement starts, the MySQL classifier and statement factory.
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLDialect.h"
+#include "dialects/mysql/MySQLTokenCodes.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/SqlCmds.h"
+
+namespace {
+
+// Statement starts of MySQL. Rows of one first word stand together; within a group the order
+// is binding (a " " row records the shorter statement before its longer variants, a "*" row
+// comes after the rows whose words it would cover).
+const TLzCmdRow kMySQLRows[] = {
+    {sstMySQLAlterDatabase, 426, {u"database"}},  // ALTER
+    {sstMySQLAlterFunction, 426, {u"function"}},  // ALTER
+    {sstMySQLAlterProcedure, 426, {u"procedure"}},  // ALTER
+    {sstAlterTable, 426, {u"table"}},  // ALTER
+    {sstMySQLAlterView, 426, {u"view"}},  // ALTER
+    {sstMySQLCacheIndex, 497, {u"index"}},  // CACHE
+    {sstMySQLCall, 468, {}},  // CALL
+    {sstMySQLCase, 316, {}},  // CASE
+    {sstMySQLChangeMasterTo, 498, {u"master", u"to"}},  // CHANGE
+    {sstMySQLCheckTable, 499, {u"table"}},  // CHECK
+    {sstMySQLChecksumTable, 500, {u"table"}},  // CHECKSUM
+    {sstMySQLClose, 429, {}},  // CLOSE
+    {sstMySQLCommit, 419, {}},  // COMMIT
+    {sstMySQLCreateDatabase, 307, {u"database"}},  // CREATE
+    {sstMySQLCreateTrigger, 307, {u"definer", u"=", u"current_user", u"trigger"}},  // CREATE
+    {sstMySQLCreateTrigger, 307, {u"definer", u"=", u"*", u"trigger"}},  // CREATE
+    {sstMySQLCreateIndex, 307, {u"fulltext", u"index"}},  // CREATE
+    {sstMySQLCreateFunction, 307, {u"function"}},  // CREATE
+    {sstMySQLCreateIndex, 307, {u"index"}},  // CREATE
+    {sstCreateView, 307, {u"or", u"replace", u"view"}},  // CREATE
+    {sstCreateView, 307, {u"or", u"replace", u"*", u"*", u"*", u"view"}},  // CREATE
+    {sstMySQLCreateProcedure, 307, {u"procedure"}},  // CREATE
+    {sstMySQLCreateIndex, 307, {u"spatial", u"index"}},  // CREATE
+    {sstCreateTable, 307, {u"table"}},  // CREATE
+    {sstCreateTable, 307, {u"temp", u"table"}},  // CREATE
+    {sstCreateTable, 307, {u"temporary", u"table"}},  // CREATE
+    {sstMySQLCreateTrigger, 307, {u"trigger"}},  // CREATE
+    {sstMySQLCreateIndex, 307, {u"unique", u"index"}},  // CREATE
+    {sstMySQLCreateUser, 307, {u"user"}},  // CREATE
+    {sstCreateView, 307, {u"view"}},  // CREATE
+    {sstCreateView, 307, {u"*", u"*", u"*", u"*", u"*", u"view"}},  // CREATE
+    {sstMySQLDeclare, 315, {}},  // DECLARE
+    {sstDelete, 303, {}},  // DELETE
+    {sstMySQLDo, 501, {}},  // DO
+    {sstMySQLDropDatabase, 314, {u"database"}},  // DROP
+    {sstMySQLDropFunction, 314, {u"function"}},  // DROP
+    {sstMySQLDropIndex, 314, {u"index"}},  // DROP
+    {sstMySQLDropPrepare, 314, {u"prepare"}},  // DROP
+    {sstMySQLDropProcedure, 314, {u"procedure"}},  // DROP
+    {sstMySQLDropTable, 314, {u"table"}},  // DROP
+    {sstMySQLDropTable, 314, {u"temporary", u"table"}},  // DROP
+    {sstMySQLDropTrigger, 314, {u"trigger"}},  // DROP
+    {sstMySQLDropUser, 314, {u"user"}},  // DROP
+    {sstMySQLDropView, 314, {u"view"}},  // DROP
+    {sstMySQLFetch, 334, {}},  // FETCH
+    {sstMySQLHandler, 502, {}},  // HANDLER
+    {sstMySQLIf, 305, {}},  // IF
+    {sstInsert, 302, {}},  // INSERT
+    {sstMySQLIterate, 488, {}},  // ITERATE
+    {sstMySQLLeave, 489, {}},  // LEAVE
+    {sstMySQLLockTable, 473, {u"table"}},  // LOCK
+    {sstMySQLLoop, 490, {}},  // LOOP
+    {sstMySQLOpen, 443, {}},  // OPEN
+    {sstMySQLRenameTable, 476, {u"table"}},  // RENAME
+    {sstMySQLRenameUser, 476, {u"user"}},  // RENAME
+    {sstMySQLRepeat, 494, {}},  // REPEAT
+    {sstMySQLReplace, 505, {}},  // REPLACE
+    {sstMySQLRollback, 420, {}},  // ROLLBACK
+    {sstMySQLSavepoint, 421, {}},  // SAVEPOINT
+    {sstSelect, 301, {}},  // SELECT
+    {sstMySQLSet, 325, {u" "}},  // SET
+    {sstMySQLSetAutoCommit, 325, {u"autocommit"}},  // SET
+    {sstMySQLSetGlobalSql_slave_skip_counter, 325, {u"global", u"sql_slave_skip_counter"}},  // SET
+    {sstMySQLSetTransaction, 325, {u"global", u"transaction"}},  // SET
+    {sstMySQLSetPassword, 325, {u"password"}},  // SET
+    {sstMySQLSetTransaction, 325, {u"session", u"transaction"}},  // SET
+    {sstMySQLSetSql_log_bin, 325, {u"sql_log_bin"}},  // SET
+    {sstMySQLSetTransaction, 325, {u"transaction"}},  // SET
+    {sstMySQLShowLogs, 508, {u"bdb", u"logs"}},  // SHOW
+    {sstMySQLShowBinlogEvents, 508, {u"binlog", u"events"}},  // SHOW
+    {sstMySQLShowCharacterSet, 508, {u"character", u"set"}},  // SHOW
+    {sstMySQLShowCollation, 508, {u"collation"}},  // SHOW
+    {sstMySQLShowColumns, 508, {u"columns"}},  // SHOW
+    {sstMySQLShowCreateDatabase, 508, {u"create", u"database"}},  // SHOW
+    {sstMySQLShowCreateFunction, 508, {u"create", u"function"}},  // SHOW
+    {sstMySQLShowCreateProcedure, 508, {u"create", u"procedure"}},  // SHOW
+    {sstMySQLShowCreateTable, 508, {u"create", u"table"}},  // SHOW
+    {sstMySQLShowCreateView, 508, {u"create", u"view"}},  // SHOW
+    {sstMySQLShowDatabases, 508, {u"databases"}},  // SHOW
+    {sstMySQLShowEngines, 508, {u"engines"}},  // SHOW
+    {sstMySQLShowErrors, 508, {u"errors"}},  // SHOW
+    {sstMySQLShowColumns, 508, {u"full", u"columns"}},  // SHOW
+    {sstMySQLShowFunctionStatus, 508, {u"function", u"status"}},  // SHOW
+    {sstMySQLShowStatus, 508, {u"global", u"status"}},  // SHOW
+    {sstMySQLShowVariables, 508, {u"global", u"variables"}},  // SHOW
+    {sstMySQLShowGrants, 508, {u"grants"}},  // SHOW
+    {sstMySQLShowIndex, 508, {u"index"}},  // SHOW
+    {sstMySQLShowInnodbStatus, 508, {u"innodb", u"status"}},  // SHOW
+    {sstMySQLShowLogs, 508, {u"logs"}},  // SHOW
+    {sstMySQLShowMasterLogs, 508, {u"master", u"logs"}},  // SHOW
+    {sstMySQLShowMasterStatus, 508, {u"master", u"status"}},  // SHOW
+    {sstmySQLShowTables, 508, {u"open", u"tables"}},  // SHOW
+    {sstMySQLShowPrivileges, 508, {u"privileges"}},  // SHOW
+    {sstMySQLShowFunctionStatus, 508, {u"procedure", u"status"}},  // SHOW
+    {sstMySQLShowProcesslist, 508, {u"processlist"}},  // SHOW
+    {sstMySQLShowStatus, 508, {u"session", u"status"}},  // SHOW
+    {sstMySQLShowSlaveHosts, 508, {u"slave", u"hosts"}},  // SHOW
+    {sstMySQLShowSlaveStatus, 508, {u"slave", u"status"}},  // SHOW
+    {sstMySQLShowStatus, 508, {u"status"}},  // SHOW
+    {sstMySQLShowEngines, 508, {u"storage", u"engines"}},  // SHOW
+    {sstMySQLShowTableStatus, 508, {u"table", u"status"}},  // SHOW
+    {sstmySQLShowTables, 508, {u"tables"}},  // SHOW
+    {sstMySQLShowTriggers, 508, {u"triggers"}},  // SHOW
+    {sstMySQLShowVariables, 508, {u"session", u"variables"}},  // SHOW
+    {sstMySQLShowVariables, 508, {u"variables"}},  // SHOW
+    {sstMySQLShowWarnings, 508, {u"warnings"}},  // SHOW
+    {sstUpdate, 304, {}},  // UPDATE
+    {sstMySQLUse, 458, {}},  // USE
+    {sstMySQLWhile, 460, {}},  // WHILE
+};
+
+}  // namespace
+
+std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRows; }
+
+TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
+                                             TCustomSqlStatement* current, TSqlStatementType found) const
+{
+    // The grammar reads queries, data changes, CREATE VIEW and DROP TABLE; the other statements
+    // are kept as typed.
+    switch (found) {
+    case sstInvalid: return nullptr;
+    case sstSelect:
+    case sstDelete:
+    case sstUpdate: return cmds.SharedDmlStart(*this, token, state, current, found);
+    case sstInsert: return cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
+    case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
+    case sstMySQLDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
+    default: return cmds.Make(*this, TLzStmtClass::Unknown, found);
+    }
+}
+
+TCustomSqlStatement* TMySQLDialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const
+{
+    // The grammar does not read the whole language yet: a statement it cannot read is written
+    // as typed rather than making the whole text not valid.
+    TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
+    s->KeptAsTypedWhenUnread = true;
+    return s;
+}

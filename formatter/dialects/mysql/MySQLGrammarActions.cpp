@@ -1,0 +1,166 @@
+#include "dialects/mysql/MySQLGrammarActions.h"
+
+#include "core/NodeCast.h"
+#include "core/SourceToken.h"
+#include "dialects/oracle/OracleDmlActions.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DmlNodes.h"
+#include "tree/ObjectDdlNodes.h"
+#include "tree/DdlNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+
+TLz_Node* MySQLLimit(TLzCustomParser* p, TSourceToken* limit, TSourceToken* first, TSourceToken* separator,
+                     TSourceToken* second)
+{
+    auto* l = p->yaccmakenode<TLz_SelectLimitClause>();
+    l->_limitToken = limit;
+    if (!separator) {
+        l->_rowcount = first;
+    } else if (separator->SourceCode == u",") {
+        l->_offset = first;
+        l->_commaToken = separator;
+        l->_rowcount = second;
+    } else {
+        l->_rowcount = first;
+        l->_offsetToken = separator;
+        l->_offset = second;
+    }
+    return l;
+}
+
+void MySQLQueryTail(TLz_Node* query, TLz_DummyNode* sort, TLz_Node* limit, TLz_Node* locking)
+{
+    auto* s = LzNodeCast<TLz_SelectStmt>(query);
+    if (!s)
+        return;
+    // The parentheses counted so far enclose the part before the tail, whichever clause it has.
+    if (s->subqueryNested > 0) {
+        s->subqueryNestedBeforeOrderby += s->subqueryNested;
+        s->subqueryNested = 0;
+    }
+    MergeSelectOptions(s, sort ? sort->list1 : nullptr, locking, limit);
+    if (sort)
+        s->_sortclauseNode = sort;
+}
+
+TLz_Node* MySQLLocking(TLzCustomParser* p, int type, TSourceToken* w1, TSourceToken* w2, TSourceToken* w3,
+                       TSourceToken* w4)
+{
+    TLz_Node* f = MakeForUpdate(p, type, nullptr, nullptr);
+    AddRawToken(f, w1);
+    AddRawToken(f, w2);
+    AddRawToken(f, w3);
+    AddRawToken(f, w4);
+    return f;
+}
+
+TLz_DummyNode* MySQLSelectHint(TLzCustomParser* p, TLz_DummyNode* hints, TSourceToken* word)
+{
+    if (!hints)
+        hints = MakeHolder(p);
+    hints->list1 = hints->list1 ? p->yacclappend(hints->list1, word, true) : p->yaccmakeList1(word, true);
+    AddRawToken(hints, word);
+    return hints;
+}
+
+void SetSelectHints(TLz_Node* query, TLz_DummyNode* hints)
+{
+    if (auto* s = LzNodeCast<TLz_SelectStmt>(query))
+        s->_ndMysqlSelectHints = hints;
+}
+
+void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into)
+{
+    auto* s = LzNodeCast<TLz_SelectStmt>(query);
+    if (!s || !into)
+        return;
+    s->_intoclauseNode = into;
+    s->intoclause = into->list1;
+    s->_isIntoAfterFrom = true;
+}
+
+TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* value, TSourceToken* unit)
+{
+    auto* c = p->yaccmakenode<TLz_Const>();
+    c->valtype = T_MySQLInterval;
+    c->_stInterval = interval;
+    c->_ndExpr = value;
+    c->_stType = unit;
+    return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
+}
+
+TLz_Node* MySQLInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* rows)
+{
+    // Each row is one item of the VALUES list: a parenthesised comma chain.
+    TLz_List* items = nullptr;
+    for (int i = 0; rows && i < rows->Count(); ++i) {
+        TLz_Node* row = rows->NodeAt(i);
+        TLz_Node* t = MakeTarget(p, row, nullptr);
+        t->TokenBefore = row->TokenBefore;
+        items = items ? p->yacclappend(items, t, true) : p->yaccmakeList1(t, true);
+    }
+    return MakeInsertValues(p, values, nullptr, items, nullptr);
+}
+
+TLz_Node* MySQLInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* into, TLz_Node* target,
+                      TLz_Node* source, TSourceToken* set, TLz_List* assignments)
+{
+    TLz_Node* n = MakeInsert(p, insert, into, target, source, nullptr);
+    if (auto* s = LzNodeCast<TLz_InsertStmt>(n)) {
+        s->_stSet = set;
+        s->_lstSetColumns = assignments;
+    }
+    return n;
+}
+
+namespace {
+
+TLz_Node* FirstTable(TLz_List* tables) { return tables && tables->Count() > 0 ? tables->NodeAt(0) : nullptr; }
+
+}  // namespace
+
+TLz_Node* MySQLUpdate(TLzCustomParser* p, TSourceToken* update, TLz_List* tables, TSourceToken* set,
+                      TLz_List* assignments, TLz_DummyNode* where, TLz_DummyNode* sort, TLz_Node* limit)
+{
+    TLz_Node* n = MakeUpdate(p, update, FirstTable(tables), set, assignments, where, nullptr);
+    if (auto* s = LzNodeCast<TLz_UpdateStmt>(n)) {
+        s->_tablerefs = tables;
+        s->_sortclausenode = sort;
+        s->_limitClause = limit;
+    }
+    return n;
+}
+
+TLz_Node* MySQLDelete(TLzCustomParser* p, TSourceToken* del, TSourceToken* from, TLz_List* deleted,
+                      TSourceToken* fromOrUsing, TLz_List* referenced, TLz_DummyNode* where, TLz_DummyNode* sort,
+                      TLz_Node* limit)
+{
+    TLz_Node* n = MakeDelete(p, del, from ? from : fromOrUsing, FirstTable(referenced ? referenced : deleted), where,
+                             nullptr);
+    if (auto* s = LzNodeCast<TLz_DeleteStmt>(n)) {
+        s->ignorefrom = false;
+        s->_lstDeletedTables = deleted;
+        s->_lstRefTables = referenced;
+        if (fromOrUsing && from) s->_stUsing = fromOrUsing;
+        s->_sortclausenode = sort;
+        s->_limitClause = limit;
+    }
+    return n;
+}
+
+TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* temporary, TSourceToken* table,
+                         TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior)
+{
+    auto* s = p->yaccmakenode<TLz_DropTableStmt>();
+    s->TempTableType = temporary ? tttTemporary : tttnone;
+    s->_if_exists = ifExists;
+    s->name_list = names;
+    s->_restrict_cascade = behavior;
+    AddRawToken(s, drop);
+    AddRawToken(s, table);
+    return s;
+}

@@ -1,0 +1,45 @@
+// The node-building helpers of the MySQL grammar's own forms: LIMIT, the query tails, the select
+// options, INTERVAL values and the MySQL shapes of INSERT, UPDATE and DELETE. The forms MySQL
+// shares with the other dialects are built by the shared helpers (OracleGrammarActions.h,
+// OracleDmlActions.h).
+#pragma once
+
+#include "engine/Parser.h"
+
+class TLz_Attr;
+class TLz_DummyNode;
+class TLz_List;
+class TLz_Node;
+class TSourceToken;
+
+// LIMIT count | LIMIT offset , count | LIMIT count OFFSET offset.
+TLz_Node* MySQLLimit(TLzCustomParser* p, TSourceToken* limit, TSourceToken* first, TSourceToken* separator,
+                     TSourceToken* second);
+// A query's ORDER BY, LIMIT and locking tail, attached to the query it follows.
+void MySQLQueryTail(TLz_Node* query, TLz_DummyNode* sort, TLz_Node* limit, TLz_Node* locking);
+// FOR UPDATE (type 3) and LOCK IN SHARE MODE (type 4), the words among the raw tokens.
+TLz_Node* MySQLLocking(TLzCustomParser* p, int type, TSourceToken* w1, TSourceToken* w2, TSourceToken* w3,
+                       TSourceToken* w4);
+// The words after DISTINCT that steer the query (HIGH_PRIORITY, STRAIGHT_JOIN, ...): a holder of
+// their tokens in list order, filed in the query block.
+TLz_DummyNode* MySQLSelectHint(TLzCustomParser* p, TLz_DummyNode* hints, TSourceToken* word);
+void SetSelectHints(TLz_Node* query, TLz_DummyNode* hints);
+// INTO before or after FROM.
+void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into);
+// INTERVAL value unit.
+TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* value, TSourceToken* unit);
+// INSERT [INTO] target source: the rows of a VALUES list after the first stand in the same list.
+TLz_Node* MySQLInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* rows);
+// INSERT ... SET a = 1, ...: no source, the SET word and the assignments.
+TLz_Node* MySQLInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* into, TLz_Node* target,
+                      TLz_Node* source, TSourceToken* set = nullptr, TLz_List* assignments = nullptr);
+// UPDATE tables SET assignments [WHERE c] [ORDER BY ...] [LIMIT n].
+TLz_Node* MySQLUpdate(TLzCustomParser* p, TSourceToken* update, TLz_List* tables, TSourceToken* set,
+                      TLz_List* assignments, TLz_DummyNode* where, TLz_DummyNode* sort, TLz_Node* limit);
+// DELETE [FROM] tables [FROM | USING tables] [WHERE c] [ORDER BY ...] [LIMIT n].
+TLz_Node* MySQLDelete(TLzCustomParser* p, TSourceToken* del, TSourceToken* from, TLz_List* deleted,
+                      TSourceToken* fromOrUsing, TLz_List* referenced, TLz_DummyNode* where, TLz_DummyNode* sort,
+                      TLz_Node* limit);
+// DROP [TEMPORARY] TABLE [IF EXISTS] names [RESTRICT | CASCADE].
+TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* temporary, TSourceToken* table,
+                         TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior);

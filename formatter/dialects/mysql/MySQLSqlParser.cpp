@@ -1,0 +1,41 @@
+#include "dialects/mysql/MySQLSqlParser.h"
+
+#include "engine/TokenCodes.h"
+
+namespace {
+
+constexpr TLzDisplayName kDisplayNames[] = {
+    {264, u"Identifier"}, {301, u"Select"}, {302, u"Insert"}, {304, u"Update"}, {303, u"Delete"},
+    {329, u"From"}, {317, u"Where"}, {330, u"Group"}, {318, u"Having"}, {333, u"Order"}, {319, u"And"},
+    {320, u"Or"}, {321, u"Not"}, {526, u"Is"}, {611, u"Null"}, {338, u"Distinct"}, {593, u"Any"},
+    {339, u"All"}, {341, u"As"}, {44, u","}, {340, u"By"}, {594, u"Asc"}, {599, u"Desc"}, {603, u"In"},
+    {604, u"Like"}, {353, u"Minus"}, {342, u"Union"}, {354, u"intersect"}, {307, u"CREATE"}, {314, u"DROP"},
+    {309, u"INDEX"}, {332, u"INTO"}, {324, u"JOIN"}, {639, u"CASCADE"}, {514, u"UNIQUE"}, {323, u"ON"},
+    {422, u"REVOKE"}, {308, u"TABLE"}, {623, u"TRIGGER"}, {326, u"VALUES"}, {316, u"CASE"}, {640, u"CAST"},
+    {429, u"CLOSE"}, {419, u"COMMIT"}, {515, u"CONSTRAINT"}, {657, u"CONSTRAINTS"}, {546, u"CURSOR"},
+    {478, u"FUNCTION"}, {874, u"OVERLAPS"}, {781, u"PASSWORD"}, {395, u"TIMESTAMP"}, {851, u"TRANSACTION"},
+    {883, u"TRIM"}, {424, u"TRUNCATE"}, {586, u"TYPE"}, {40, u"("}, {41, u")"}, {91, u"["}, {93, u"]"},
+    {46, u"."}, {58, u":"}, {45, u"-"}, {47, u"/"}, {42, u"*"}, {43, u"+"}, {61, u"="}, {62, u">"}, {60, u"<"},
+    {64, u"@"},
+};
+
+}  // namespace
+
+bool MySQLTokenDisplayName(int code, std::u16string& name) { return FindDisplayName(kDisplayNames, code, name); }
+
+TLzParserMySQLSql::TLzParserMySQLSql(TLzComponent* AOwner) : TLzGrammarParser(AOwner)
+{
+    pt = ptMysql;
+    DBVendor = DbVMysql;
+}
+
+std::unique_ptr<TLzGrammar> TLzParserMySQLSql::MakeGrammar() { return MakeMySQLSqlGrammar(this); }
+
+int TLzParserMySQLSql::GrammarCode(int code) const { return code == TC_BINDVAR ? static_cast<int>(TC_IDENT) : code; }
+
+void RegisterMySQLSqlGrammar() { RegisterGrammarParser<TLzParserMySQLSql>(DbVMysql); }
+
+namespace {
+// The shared library registers the grammar when it is loaded.
+const bool kRegistered = (RegisterMySQLSqlGrammar(), true);
+}  // namespace

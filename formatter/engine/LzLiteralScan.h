@@ -1,0 +1,68 @@
+// Scans the dialect scanners share: where a nested block comment or a delimited literal ends,
+// and how much of a run of operator characters is one operator. The scanners differ in their
+// rules around these, not in these.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Where a block comment opened at `start` ("/*") ends, past its "*/", a "/*" inside opening a
+// nested comment; npos when the input ends first. `depth` is the deepest nesting reached.
+inline std::size_t LzNestedCommentEnd(std::u16string_view in, std::size_t start, int& depth)
+{
+    const std::size_t n = in.size();
+    int open = 0;
+    depth = 0;
+    for (std::size_t i = start + 2; i + 1 < n; ++i) {
+        if (in[i] == u'/' && in[i + 1] == u'*') {
+            if (++open > depth) depth = open;
+            ++i;
+        } else if (in[i] == u'*' && in[i + 1] == u'/') {
+            if (open == 0) return i + 2;
+            --open;
+            ++i;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
+// Where a literal whose text starts at `from` ends, past its closing `close`; a doubled closer
+// stands for itself when `doubled`. npos when the input ends first.
+inline std::size_t LzDelimitedEnd(std::u16string_view in, std::size_t from, char16_t close, bool doubled)
+{
+    const std::size_t n = in.size();
+    for (std::size_t i = from; i < n; ++i) {
+        if (in[i] != close) continue;
+        if (doubled && i + 1 < n && in[i + 1] == close) {
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    return std::u16string_view::npos;
+}
+
+// The part of a run of `len` operator characters at `start` that is one operator: it ends
+// before a comment opener or a double hyphen, and trailing signs belong to what follows unless
+// a character `keepsSigns` takes stands before them.
+template <class KeepsSigns>
+std::size_t LzOperatorLength(std::u16string_view in, std::size_t start, std::size_t len, KeepsSigns keepsSigns)
+{
+    std::size_t n = len;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const char16_t a = in[start + i];
+        const char16_t b = in[start + i + 1];
+        if ((a == u'/' && b == u'*') || (a == u'-' && b == u'-')) {
+            n = i;
+            break;
+        }
+    }
+    while (n > 1 && (in[start + n - 1] == u'+' || in[start + n - 1] == u'-')) {
+        bool keeper = false;
+        for (std::size_t i = 0; i + 1 < n && !keeper; ++i) keeper = keepsSigns(in[start + i]);
+        if (keeper) break;
+        --n;
+    }
+    return n;
+}

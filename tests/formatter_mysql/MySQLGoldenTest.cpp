@@ -1,0 +1,102 @@
+// FormatSQL with vendor 2: queries and data changes under the default layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MySQLTestSupport.h"
+
+namespace {
+
+struct GoldenCase {
+    const char* name;
+    std::u16string input;
+    std::u16string expected;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
+class MySQLGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(MySQLGolden, FormatsToTheExpectedText)
+{
+    const GoldenCase& c = GetParam();
+    EXPECT_EQ(Utf8(FormatMySQL(c.input)), Utf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, MySQLGolden,
+    ::testing::Values(
+        GoldenCase{"limit with offset and count",
+                   u"select a, b from t where a > 1 order by b desc limit 20, 10;",
+                   MySQLLines({u"SELECT a,", u"       b", u"FROM   t", u"WHERE  a > 1", u"ORDER  BY b DESC",
+                               u"LIMIT  20, 10;"})},
+        GoldenCase{"limit with OFFSET",
+                   u"SELECT DISTINCT status FROM orders FORCE INDEX (idx_status) WHERE total BETWEEN 10 AND 100 "
+                   u"LIMIT 5 OFFSET 10;",
+                   MySQLLines({u"SELECT DISTINCT status", u"FROM   orders FORCE INDEX (idx_status)",
+                               u"WHERE  total BETWEEN 10 AND 100", u"LIMIT  5 OFFSET 10;"})},
+        GoldenCase{"limit after a set operation",
+                   u"(SELECT id FROM a) UNION ALL (SELECT id FROM b) ORDER BY id LIMIT 3;",
+                   MySQLLines({u"(SELECT id", u" FROM   a)", u"UNION ALL", u"(SELECT id", u" FROM   b)",
+                               u"ORDER  BY id", u"LIMIT  3;"})},
+        GoldenCase{"joins, grouping and an interval",
+                   u"SELECT c.id, COUNT(o.id) AS n FROM customers c LEFT OUTER JOIN orders o ON o.customer_id = c.id "
+                   u"WHERE c.created_at >= NOW() - INTERVAL 30 DAY GROUP BY c.id HAVING COUNT(o.id) > 0;",
+                   MySQLLines({u"SELECT c.id,", u"       Count(o.id) AS n", u"FROM   customers c",
+                               u"       LEFT OUTER JOIN orders o", u"                    ON o.customer_id = c.id",
+                               u"WHERE  c.created_at >= Now() - INTERVAL 30 DAY", u"GROUP  BY c.id",
+                               u"HAVING Count(o.id) > 0;"})},
+        GoldenCase{"multi-row insert",
+                   u"insert into t (a, b) values (1, 'x'), (2, 'y');",
+                   MySQLLines({u"INSERT INTO t", u"            (a,", u"             b)",
+                               u"VALUES      (1, 'x'),", u"            (2, 'y');"})},
+        GoldenCase{"view",
+                   u"create or replace view v (a, b) as select o.id, c.name from orders o join customers c "
+                   u"on c.id = o.customer_id;",
+                   MySQLLines({u"CREATE OR REPLACE VIEW v (a, b)", u"AS", u"  SELECT o.id,", u"         c.name",
+                               u"  FROM   orders o", u"         JOIN customers c", u"           ON c.id = o.customer_id;"})},
+        GoldenCase{"drop table", u"drop temporary table if exists `a`, b cascade;",
+                   MySQLLines({u"DROP TEMPORARY TABLE IF EXISTS `a`, b CASCADE;"})},
+        GoldenCase{"a statement the grammar does not read yet stands as typed",
+                   u"CREATE TABLE t (id INT) ENGINE=InnoDB;\nSELECT 1;",
+                   MySQLLines({u"CREATE TABLE t (id INT) ENGINE=InnoDB;", u"", u"SELECT 1;"})}));
+
+}  // namespace
+
+namespace {
+
+// Texts that end inside a literal, or in a literal whose quotes an escape makes uneven: the
+// answer keeps all the text and reads back the same.
+TEST(MySQLFormat, TextsEndingInLiterals)
+{
+    struct Case {
+        const char16_t* input;
+        const char16_t* expected;
+    } cases[] = {{u"SELECT 'a\\'b'", u"SELECT 'a\\'b'\r\n"},
+                 {u"SELECT `ab", u"SELECT `ab"},
+                 {u"SELECT 1 /* open", u"SELECT 1 /* open"},
+                 {u"SELECT 'x", u"SELECT 'x"}};
+    for (const Case& c : cases) {
+        const std::u16string once = FormatMySQL(c.input);
+        EXPECT_EQ(Utf8(once), Utf8(c.expected)) << Utf8(c.input);
+        EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once)) << Utf8(c.input);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A line break inside a quoted name or string is data: it comes back as the input wrote it.
+TEST(MySQLFormat, LineBreaksInsideQuotedNamesStay)
+{
+    for (const char16_t* text : {u"SELECT `a\nb` FROM t;\n", u"SELECT \"a\nb\", 'c\nd' FROM t;\n"}) {
+        const std::u16string once = FormatMySQL(text);
+        const std::u16string input = text;
+        for (const char16_t* piece : {u"`a\nb`", u"\"a\nb\"", u"'c\nd'"})
+            if (input.find(piece) != std::u16string::npos)
+                EXPECT_NE(once.find(piece), std::u16string::npos) << Utf8(once);
+    }
+}
+
+}  // namespace

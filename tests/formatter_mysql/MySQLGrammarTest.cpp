@@ -1,0 +1,201 @@
+// The MySQL grammar: operator binding, the query tails and DML forms, and the statements it
+// refuses.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "MySQLTestSupport.h"
+#include "core/SourceToken.h"
+#include "dialects/mysql/MySQLSqlParser.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/StatementList.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DmlNodes.h"
+#include "tree/Expression.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+
+namespace {
+
+// The first statement of a text parsed by the MySQL grammar alone (no statement model).
+struct Parsed {
+    explicit Parsed(const std::u16string& text) : split(text)
+    {
+        TCustomSqlStatement* stmt = split.k.SqlStatements()->GetStatement(0);
+        parser = std::make_unique<TLzParserMySQLSql>(nullptr);
+        parser->OnParseErrorHandle = [this](TLzParseErrorType, const std::u16string& msg, const std::u16string& at,
+                                            int, int) { errors += at + u": " + msg + u"\n"; };
+        parser->SetSourceTokenList(stmt->SourceTokenList());
+        parser->curtokenpos = 0;
+        result = parser->yyparse();
+        root = parser->Root();
+        query = dynamic_cast<TLz_SelectStmt*>(root);
+    }
+    TLzCustomExpression* Where() const { return query ? AsExpr(query->whereClause) : nullptr; }
+
+    TMySQLSplit split;
+    std::unique_ptr<TLzParserMySQLSql> parser;
+    int result = -1;
+    std::u16string errors;
+    TLz_Node* root = nullptr;
+    TLz_SelectStmt* query = nullptr;
+};
+
+// An expression with its grouping made visible: each operator and its operands in brackets.
+std::u16string Shape(TLz_Node* n)
+{
+    TLzCustomExpression* e = AsExpr(n);
+    if (!e || (!e->lexpr && !e->rexpr) || e->oper == Expr_Const || e->oper == Expr_Attr || e->oper == Expr_FuncCall)
+        return n ? n->AsText() : u"";
+    if (e->oper == Expr_Parenthesis) return u"(" + Shape(e->lexpr) + u")";
+    std::u16string op = e->opname ? std::u16string(e->opname->SourceCode) : u"";
+    if (e->oper == Expr_IsNull) op = u"IS NULL";
+    if (e->oper == Expr_NotIn) op = u"NOT IN";
+    if (!e->lexpr) return u"[" + op + u" " + Shape(e->rexpr) + u"]";
+    if (!e->rexpr) return u"[" + Shape(e->lexpr) + u" " + op + u"]";
+    return u"[" + Shape(e->lexpr) + u" " + op + u" " + Shape(e->rexpr) + u"]";
+}
+
+struct ShapeCase {
+    const char16_t* text;
+    const char16_t* shape;  // of the WHERE condition, or of the first select-list item
+};
+
+TEST(MySQLGrammar, OperatorsBindAsMySQLReadsThem)
+{
+    const ShapeCase cases[] = {
+        {u"SELECT x FROM t WHERE a + b DIV c", u"[[a + b] DIV c]"},
+        {u"SELECT x FROM t WHERE a DIV b + c", u"[a DIV [b + c]]"},
+        {u"SELECT x FROM t WHERE a REGEXP b = c", u"[a REGEXP [b = c]]"},
+        {u"SELECT x FROM t WHERE - a ^ 2", u"[[- a] ^ 2]"},
+        {u"SELECT x FROM t WHERE a = b = c", u"[a = [b = c]]"},
+        {u"SELECT x FROM t WHERE a >= b || c", u"[[a >= b] || c]"},
+        {u"SELECT x FROM t WHERE a = b || c", u"[a = [b || c]]"},
+        {u"SELECT x FROM t WHERE a && b", u"[a && b]"},
+        {u"SELECT x FROM t WHERE a = b IN (1, 2)", u"[a = [b IN ([1 , 2])]]"},
+        {u"SELECT x FROM t WHERE a = b NOT IN (1, 2)", u"[[a = b] NOT IN ([1 , 2])]"},
+        {u"SELECT x FROM t WHERE NOT a = b", u"[NOT [a = b]]"},
+        {u"SELECT NOT a = b FROM t", u"[[NOT a] = b]"},
+        {u"SELECT x FROM t WHERE a + b IS NULL", u"[[a + b] IS NULL]"},
+        {u"SELECT x FROM t WHERE a || b IS NULL", u"[a || [b IS NULL]]"},
+        {u"SELECT x FROM t WHERE a BETWEEN b AND c AND d", u"[[a BETWEEN [b AND c]] AND d]"},
+        {u"SELECT x FROM t WHERE a OR b AND c XOR d", u"[a OR [b AND [c XOR d]]]"},
+    };
+    for (const ShapeCase& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        ASSERT_NE(p.query, nullptr) << Utf8(c.text);
+        TLz_Node* n = p.query->whereClause;
+        if (!n) {
+            auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
+            n = target ? target->val : nullptr;
+        }
+        EXPECT_EQ(Utf8(Shape(n)), Utf8(c.shape)) << Utf8(c.text);
+    }
+}
+
+TEST(MySQLGrammar, LimitForms)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* offset;
+        const char16_t* rowcount;
+    } cases[] = {{u"SELECT a FROM t LIMIT 10", nullptr, u"10"},
+                 {u"SELECT a FROM t LIMIT 5, 10", u"5", u"10"},
+                 {u"SELECT a FROM t LIMIT 10 OFFSET 5", u"5", u"10"},
+                 {u"SELECT a FROM t ORDER BY a LIMIT n OFFSET m FOR UPDATE", u"m", u"n"},
+                 {u"(SELECT a FROM t ORDER BY a) LIMIT 1", nullptr, u"1"},
+                 {u"SELECT a FROM t UNION SELECT b FROM u ORDER BY 1 LIMIT 2", nullptr, u"2"}};
+    for (const Case& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        ASSERT_NE(p.query, nullptr);
+        auto* limit = dynamic_cast<TLz_SelectLimitClause*>(p.query->_selectlimitclause);
+        ASSERT_NE(limit, nullptr) << Utf8(c.text);
+        EXPECT_EQ(limit->_offset ? Utf8(limit->_offset->SourceCode) : "", c.offset ? Utf8(c.offset) : "") << Utf8(c.text);
+        ASSERT_NE(limit->_rowcount, nullptr);
+        EXPECT_EQ(Utf8(limit->_rowcount->SourceCode), Utf8(c.rowcount)) << Utf8(c.text);
+    }
+}
+
+TEST(MySQLGrammar, TailsBelongToTheWholeSetOperation)
+{
+    Parsed p(u"SELECT a FROM t UNION ALL SELECT b FROM u MINUS SELECT c FROM v ORDER BY 1 LIMIT 3");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    ASSERT_NE(p.query, nullptr);
+    EXPECT_EQ(p.query->op, sltMinus);
+    EXPECT_NE(p.query->sortClause, nullptr);
+    auto* left = dynamic_cast<TLz_SelectStmt*>(p.query->larg);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->op, sltUnionAll);
+    EXPECT_EQ(left->sortClause, nullptr);
+}
+
+TEST(MySQLGrammar, SecondOrderByIsRefused)
+{
+    Parsed p(u"(SELECT a FROM t ORDER BY a) ORDER BY b");
+    EXPECT_NE(p.result, 0);
+}
+
+TEST(MySQLGrammar, DataChangeForms)
+{
+    {
+        Parsed p(u"UPDATE LOW_PRIORITY t SET a = 1");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        auto* u = dynamic_cast<TLz_UpdateStmt*>(p.root);
+        ASSERT_NE(u, nullptr);
+        ASSERT_NE(u->_tableref, nullptr);
+        EXPECT_EQ(Utf8(u->_tableref->name->AsText()), "LOW_PRIORITY");
+        ASSERT_NE(u->_tableref->_newalias, nullptr);
+    }
+    {
+        Parsed p(u"INSERT t VALUES (1), (2)");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        auto* i = dynamic_cast<TLz_InsertStmt*>(p.root);
+        ASSERT_NE(i, nullptr);
+        EXPECT_FALSE(i->WithInto);
+        ASSERT_NE(i->targetList, nullptr);
+        EXPECT_EQ(i->targetList->Count(), 2);
+    }
+    {
+        Parsed p(u"INSERT INTO t SET a = 1, b = 2");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        auto* i = dynamic_cast<TLz_InsertStmt*>(p.root);
+        ASSERT_NE(i, nullptr);
+        ASSERT_NE(i->_stSet, nullptr);
+        ASSERT_NE(i->_lstSetColumns, nullptr);
+        EXPECT_EQ(i->_lstSetColumns->Count(), 2);
+    }
+    {
+        Parsed p(u"DELETE t FROM t, u WHERE t.id = u.id");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        auto* d = dynamic_cast<TLz_DeleteStmt*>(p.root);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->_lstDeletedTables->Count(), 1);
+        EXPECT_EQ(d->_lstRefTables->Count(), 2);
+    }
+}
+
+TEST(MySQLGrammar, SyntaxErrors)
+{
+    const char16_t* texts[] = {
+        u"SELECT a FROM t WHERE a < b < c",
+        u"SELECT a FROM t WHERE a LIKE b LIKE c",
+        u"SELECT a INTO b",
+        u"SELECT a 'b' FROM t",
+        u"SELECT a FROM (t)",
+        u"SELECT a FROM t USE INDEX ()",
+        u"SELECT a FROM t NATURAL LEFT JOIN u",
+        u"DELETE t FROM t JOIN u ON t.id = u.id",
+        u"INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE a = 1",
+        u"SELECT CAST(x AS DECIMAL(10)) FROM t",
+    };
+    for (const char16_t* text : texts) {
+        Parsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+        EXPECT_FALSE(p.errors.empty()) << Utf8(text);
+    }
+}
+
+}  // namespace

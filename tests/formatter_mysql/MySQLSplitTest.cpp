@@ -1,0 +1,95 @@
+// MySQL statement splitting and the command table: where statements end and what they begin as.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MySQLTestSupport.h"
+#include "core/SourceToken.h"
+#include "dialects/mysql/MySQLTokenCodes.h"
+
+using namespace mysql;
+
+namespace {
+
+struct SplitCase {
+    const char* name;
+    std::u16string text;
+    std::vector<TSqlStatementType> types;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+class MySQLSplitTypes : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(MySQLSplitTypes, StatementsAndTheirTypes)
+{
+    TMySQLSplit s(GetParam().text);
+    EXPECT_EQ(s.result, 0);
+    EXPECT_EQ(s.Types(), GetParam().types);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, MySQLSplitTypes,
+    ::testing::Values(
+        SplitCase{"queries and changes", u"SELECT 1; INSERT INTO t VALUES (1); UPDATE t SET a = 1; DELETE FROM t;",
+                  {sstSelect, sstInsert, sstUpdate, sstDelete}},
+        SplitCase{"insert select stays one", u"INSERT INTO t SELECT * FROM u UNION SELECT * FROM v;", {sstInsert}},
+        SplitCase{"query in parentheses", u"(SELECT 1) UNION (SELECT 2);", {sstSelect}},
+        SplitCase{"definitions", u"CREATE TEMPORARY TABLE t (a INT); CREATE OR REPLACE VIEW v AS SELECT 1; "
+                                 u"DROP TABLE IF EXISTS t; ALTER TABLE t ADD b INT; CREATE UNIQUE INDEX i ON t (a);",
+                  {sstCreateTable, sstCreateView, sstDropTable, sstAlterTable, sstMySQLCreateIndex}},
+        SplitCase{"set forms", u"SET NAMES utf8; SET autocommit = 0; SET GLOBAL TRANSACTION READ ONLY; SET PASSWORD = 'x';",
+                  {sstMySQLSet, sstMySQLSetAutoCommit, sstMySQLSetTransaction, sstMySQLSetPassword}},
+        SplitCase{"utility words", u"SHOW FULL COLUMNS FROM t; SHOW TABLES; USE db; CALL p(1); LOCK TABLE t READ; COMMIT;",
+                  {sstMySQLShowColumns, sstmySQLShowTables, sstMySQLUse, sstMySQLCall, sstMySQLLockTable, sstMySQLCommit}},
+        SplitCase{"trigger with a definer", u"CREATE DEFINER = CURRENT_USER TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET @n = 1;",
+                  {sstMySQLCreateTrigger}},
+        SplitCase{"routine without a body block", u"CREATE FUNCTION f() RETURNS INT RETURN 1; SELECT f();",
+                  {sstMySQLCreateFunction, sstSelect}},
+        SplitCase{"routine to its delimiter", u"CREATE PROCEDURE p()\nBEGIN\n  SELECT 1;\n  SELECT 'US$';\nEND$\nSELECT 2;",
+                  {sstMySQLCreateProcedure, sstSelect}},
+        SplitCase{"routine to the semicolon after END", u"CREATE PROCEDURE p() BEGIN SELECT 1; END; SELECT 2;",
+                  {sstMySQLCreateProcedure, sstSelect}},
+        SplitCase{"routine to a lone delimiter", u"CREATE PROCEDURE p() BEGIN SELECT 1; END\n$\nSELECT 2;",
+                  {sstMySQLCreateProcedure, sstSelect}}));
+
+TEST(MySQLSplit, DelimiterAgainstEndTakesTheCodeOfEnd)
+{
+    TMySQLSplit s(u"CREATE PROCEDURE p() BEGIN SELECT 1; END$ SELECT 2;");
+    ASSERT_EQ(s.Count(), 2);
+    EXPECT_EQ(s.Find(u"END$")->TokenCode, RW_END);
+    EXPECT_EQ(s.Text(0), u"CREATE PROCEDURE p() BEGIN SELECT 1; END$ ");
+}
+
+TEST(MySQLSplit, LoneDelimiterIsLeftToTheLayout)
+{
+    TMySQLSplit s(u"CREATE PROCEDURE p() BEGIN SELECT 1; END $");
+    TSourceToken* d = s.Find(u"$");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->TokenStatus, tsIgnoreByYacc);
+    EXPECT_EQ(d->TokenType, ttDoublehyphenComment);
+}
+
+TEST(MySQLSplit, DefaultBeforeADotIsAName)
+{
+    TMySQLSplit s(u"SELECT default.x, DEFAULT FROM t;");
+    EXPECT_EQ(s.Find(u"default")->TokenCode, TC_IDENT);
+    EXPECT_EQ(s.Find(u"DEFAULT")->TokenCode, RW_DEFAULT);
+}
+
+TEST(MySQLSplit, WordsThatBeginNoStatementAreReported)
+{
+    struct Row {
+        const char16_t* text;
+        int statements;
+    } rows[] = {{u"WITH q AS (SELECT 1) SELECT * FROM q;", 1}, {u"x = 1; SELECT 1;", 2}, {u"GRANT ALL ON t TO u;", 1}};
+    for (const Row& r : rows) {
+        TMySQLSplit s(r.text);
+        EXPECT_GT(s.result, 0) << Utf8(r.text);
+        ASSERT_EQ(s.Count(), r.statements) << Utf8(r.text);
+        EXPECT_EQ(s.Types()[0], sstInvalid) << Utf8(r.text);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Formatting MySQL (vendor 2) through the library entry with a chosen set of formatter settings,
+// and the statements a MySQL text splits into.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/LzTypes.h"
+#include "engine/Korvel.h"
+#include "support/Utf8Decode.h"
+
+using TMySQLSettings = std::vector<std::pair<std::string, std::string>>;
+
+// Makes the MySQL grammar the library's (the static library registers nothing by itself).
+void RegisterMySQLForTests();
+// The settings of section "Tidewell" written to a fresh options file; every other one its default.
+std::u16string FormatMySQL(const std::u16string& text, const TMySQLSettings& settings = {});
+// The answer for a text that is not valid MySQL: the marker line, then the text unchanged.
+std::u16string MySQLNotValid(const std::u16string& text);
+// Lines joined with CR LF, each followed by one.
+std::u16string MySQLLines(std::initializer_list<const char16_t*> lines);
+
+// A text split by the MySQL splitter.
+struct TMySQLSplit {
+    explicit TMySQLSplit(const std::u16string& text);
+    int Count() const;
+    std::vector<TSqlStatementType> Types() const;
+    // The statement's tokens joined.
+    std::u16string Text(int i) const;
+    // The n-th token (from 0) with the text.
+    TSourceToken* Find(const std::u16string& text, int skip = 0) const;
+    TKorvel k;
+    int result;
+};

@@ -1,0 +1,58 @@
+-- Shop schema and data, the way an application's install and report scripts are written.
+@@@@
+SET NAMES utf8mb4;
+SET autocommit = 0;
+DROP TABLE IF EXISTS `order_items`;
+CREATE TABLE `customers` (
+  `id` INT UNSIGNED NOT NULL AUTO_INCREMENT,
+  `email` VARCHAR(190) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci NOT NULL,
+  `name` VARCHAR(100) NOT NULL DEFAULT '',
+  `created_at` TIMESTAMP DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`id`),
+  UNIQUE KEY `uq_email` (`email`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE orders (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  customer_id INT UNSIGNED NOT NULL,
+  total DECIMAL(10,2) NOT NULL DEFAULT 0.00,
+  status ENUM('new','paid','shipped') NOT NULL DEFAULT 'new',
+  KEY idx_customer (customer_id),
+  CONSTRAINT fk_orders_customer FOREIGN KEY (customer_id) REFERENCES customers (id) ON DELETE CASCADE
+) ENGINE=InnoDB AUTO_INCREMENT=1000 DEFAULT CHARSET=latin1 COMMENT='orders of the shop';
+ALTER TABLE orders ADD COLUMN note TEXT AFTER status;
+CREATE INDEX idx_status ON orders (status);
+@@@@
+INSERT INTO customers (email, name) VALUES ('ann@example.com', 'Ann'), ('bob@example.com', 'Bob O''Neil'), ('c\'d@example.com', 'Cé Ünal');
+INSERT customers SET email = 'dora@example.com', name = "Dora";
+INSERT INTO orders (customer_id, total, status) SELECT id, 10.5, 'new' FROM customers WHERE email LIKE '%@example.com';
+UPDATE orders SET total = total * 1.1, status = 'paid' WHERE id IN (1000, 1001) ORDER BY id LIMIT 2;
+UPDATE orders o, customers c SET o.note = c.name WHERE o.customer_id = c.id;
+DELETE FROM orders WHERE status = 'new' AND total < 1 ORDER BY id DESC LIMIT 10;
+DELETE o FROM orders o, customers c WHERE o.customer_id = c.id AND c.email IS NULL;
+COMMIT;
+@@@@
+CREATE OR REPLACE VIEW v_open_orders AS SELECT o.id, c.name, o.total FROM orders o JOIN customers c ON c.id = o.customer_id WHERE o.status <> 'shipped';
+SELECT SQL_CALC_FOUND_ROWS c.id, c.name, COUNT(o.id) AS orders, IFNULL(SUM(o.total), 0) AS `sum total`
+FROM customers c LEFT OUTER JOIN orders o ON o.customer_id = c.id
+WHERE c.created_at >= NOW() - INTERVAL 30 DAY AND c.name NOT LIKE 'test%'
+GROUP BY c.id, c.name HAVING COUNT(o.id) > 0
+ORDER BY orders DESC, c.name
+LIMIT 20, 10;
+SELECT DISTINCT status FROM orders FORCE INDEX (idx_status) WHERE total BETWEEN 10 AND 100 LIMIT 5 OFFSET 10;
+SELECT id, CASE status WHEN 'new' THEN 0 WHEN 'paid' THEN 1 ELSE 2 END AS rank_no, CAST(total AS CHAR(12)) FROM orders FOR UPDATE;
+(SELECT id FROM orders WHERE total > 100) UNION ALL (SELECT id FROM orders WHERE status = 'new') ORDER BY id LIMIT 3;
+SELECT GROUP_CONCAT(DISTINCT name ORDER BY name SEPARATOR ', ') FROM customers WHERE id NOT IN (SELECT customer_id FROM orders);
+SELECT @rownum := @rownum + 1 AS n, t.* FROM (SELECT * FROM customers) t, (SELECT @rownum := 0) r;
+SELECT TRIM(LEADING 'x' FROM name), SUBSTRING(email FROM 2 FOR 3), EXTRACT(YEAR FROM created_at), DATE_ADD(created_at, INTERVAL 1 MONTH) FROM customers LOCK IN SHARE MODE;
+SELECT a.id FROM customers a WHERE EXISTS (SELECT 1 FROM orders b WHERE b.customer_id = a.id) AND a.id > ALL (SELECT 5);
+@@@@
+CREATE PROCEDURE close_orders(IN p_days INT, OUT p_count INT)
+BEGIN
+  DECLARE done INT DEFAULT 0;
+  SELECT COUNT(*) INTO p_count FROM orders WHERE created_at < NOW() - INTERVAL p_days DAY;
+  UPDATE orders SET status = 'shipped' WHERE status = 'paid';
+END$
+CREATE TRIGGER trg_orders_bi BEFORE INSERT ON orders FOR EACH ROW SET NEW.total = ROUND(NEW.total, 2);
+CREATE FUNCTION order_count(p_customer INT) RETURNS INT
+  RETURN (SELECT COUNT(*) FROM orders WHERE customer_id = p_customer);
+SHOW TABLES;
