@@ -152,6 +152,35 @@ TEST_F(CompareFrameTest, EditingAPlaceholderRowAddsALineAndSavingKeepsTheEncodin
   EXPECT_TRUE(Saved.contains(QByteArray("D\0", 2)));
 }
 
+TEST_F(CompareFrameTest, SavingKeepsTheLineBreakAndNeverDegradesTheText) {
+  const struct {
+    const char* Case;
+    QByteArray Left;
+    QString Typed;
+    QByteArray Saved;
+  } Cases[] = {
+      {"LF file", "A\nB\n", "C", "A\nB\nC\n"},
+      {"CR LF file", "A\r\nB\r\n", "C", "A\r\nB\r\nC\r\n"},
+      {"code page file", "A\xE9\nB\n", QString::fromUtf8("\xD0\x96"), "\xEF\xBB\xBF" "A\xC3\xA9\nB\n\xD0\x96\n"},
+  };
+  for (const auto& C : Cases) {
+    const QString Left = File(QStringLiteral("left.sql"), C.Left);
+    FFrame.SetCompareFile(Left, false);
+    FFrame.SetCompareFile(File(QStringLiteral("right.sql"), "A\nB\nZ\n"), false);
+    FFrame.MoveToRow(2);  // the left side's placeholder facing Z
+    FFrame.LeftRowEdit->setFocus();
+    FFrame.LeftRowEdit->selectAll();
+    QTest::keyClicks(FFrame.LeftRowEdit, C.Typed);
+    QTest::keyClick(FFrame.LeftRowEdit, Qt::Key_Return);
+    ASSERT_TRUE(FFrame.SaveLeftGridAction->isEnabled()) << C.Case;
+    FFrame.SaveLeftGridAction->trigger();
+    QFile F(Left);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(F.readAll(), C.Saved) << C.Case;
+  }
+  EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join('\n').toStdString();
+}
+
 TEST_F(CompareFrameTest, CopyingASelectionRemovesLinesOnlyTheTargetHas) {
   FFrame.SetCompareFile(File(QStringLiteral("abc.sql"), "A\nB\nC\n"), false);
   FFrame.SetCompareFile(File(QStringLiteral("bcd.sql"), "B\nC\nD\n"), false);
