@@ -164,6 +164,7 @@ void TSQLHistoryFrame::SaveHistory() {
     Records << TSQLHistoryRecord{Date, SQLHistoryStringGrid->Cells(KColSchema, Row), SQL};
   }
   SaveSQLHistory(FFileName, Records, FLoadedRecords);
+  FLoadedRecords = Records;  // what the page now knows the file holds
 }
 
 void TSQLHistoryFrame::SQLEditorActionExecute() {

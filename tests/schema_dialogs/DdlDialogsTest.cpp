@@ -428,11 +428,12 @@ TEST_F(DdlDialogsTest, RecreateCarriesEveryConstraintIndexCommentAndReferencingK
            "CREATE TABLE HR.RCX (ID NUMBER(5) CONSTRAINT RCX_PK PRIMARY KEY, CODE VARCHAR2(10) CONSTRAINT RCX_CODE_UK UNIQUE,"
            " QTY NUMBER(5) CONSTRAINT RCX_QTY_CK CHECK (QTY >= 0), NOTE VARCHAR2(20))",
            "CREATE INDEX HR.RCX_NOTE_I ON HR.RCX (NOTE)",
-           "CREATE TABLE HR.RCX_CHILD (ID NUMBER(5), RCX_ID NUMBER(5) CONSTRAINT RCX_CHILD_FK REFERENCES HR.RCX (ID) ON DELETE CASCADE)",
+           "CREATE TABLE HR.RCX_CHILD (ID NUMBER(5), RCX_ID NUMBER(5))",
+           "ALTER TABLE HR.RCX_CHILD ADD CONSTRAINT RCX_CHILD_FK FOREIGN KEY (RCX_ID) REFERENCES HR.RCX (ID) ON DELETE CASCADE",
            "COMMENT ON TABLE HR.RCX IS 'kept'", "COMMENT ON COLUMN HR.RCX.NOTE IS 'a note'",
            "INSERT INTO HR.RCX VALUES (1, 'a', 5, 'n')", "INSERT INTO HR.RCX_CHILD VALUES (10, 1)", "COMMIT",
            "GRANT SELECT ON HR.RCX TO APP_ROLE"})
-    FSession->ExecSQL(QString::fromUtf8(SQL));
+    ASSERT_NO_THROW(FSession->ExecSQL(QString::fromUtf8(SQL))) << SQL;
   std::unique_ptr<TAlterTableDialog> D(AlterTableDialog());
   D->Prepare(FSession.get(), "HR", "RCX");
   D->RecreateTableRadioButton->setChecked(true);
@@ -458,6 +459,7 @@ TEST_F(DdlDialogsTest, RecreateCarriesEveryConstraintIndexCommentAndReferencingK
   FSession->ExecSQL("ROLLBACK");
 
   // Dropping the indexed column would lose the index: refused, with the reason.
+  D.reset();
   D.reset(AlterTableDialog());
   D->Prepare(FSession.get(), "HR", "RCX");
   D->RecreateTableRadioButton->setChecked(true);

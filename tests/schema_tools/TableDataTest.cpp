@@ -2,6 +2,7 @@
 
 #include "common/FileSave.h"
 #include "common/MessageDialogs.h"
+#include "common/OptionsContainer.h"
 #include "schema/tools/ImportTableDataDialog.h"
 #include "schema/tools/TableDataExport.h"
 #include "schema/tools/TableDataImport.h"
@@ -226,6 +227,8 @@ TEST_F(TableDataTest, ExportedFileImportsBackThroughTheDialog) {
     Messages << Box.text();
     return nullptr;
   });
+  OptionsContainer()->DateFormat = QStringLiteral("DD.MM.YYYY");
+  OptionsContainer()->TimeFormat = QStringLiteral("HH24:MI:SS");
   auto* D = new TImportTableDataDialog();
   D->Prepare(FSession.get());
   D->SchemaEdit->setText(QStringLiteral("HR"));
@@ -240,7 +243,7 @@ TEST_F(TableDataTest, ExportedFileImportsBackThroughTheDialog) {
   const QString Script = QApplication::clipboard()->text();
   // Each statement ends with ");" and its line break; values keep theirs.
   for (const QString& Statement : Script.split(QRegularExpression(QStringLiteral(";\r\n(?=INSERT|COMMIT|$)")), Qt::SkipEmptyParts))
-    FSession->ExecSQL(Statement);
+    ASSERT_NO_THROW(FSession->ExecSQL(Statement)) << Statement.toStdString();
   const QString Rows = QStringLiteral("SELECT id, note, TO_CHAR(at, 'DD.MM.YYYY HH24:MI:SS.FF6') FROM %1 ORDER BY id");
   const QStringList Copied = QueryRows(*FSession, Rows.arg(QStringLiteral("events_copy")));
   EXPECT_EQ(Copied, QueryRows(*FSession, Rows.arg(QStringLiteral("events"))));

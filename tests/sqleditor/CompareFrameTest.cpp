@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -164,13 +165,16 @@ TEST_F(CompareFrameTest, SavingKeepsTheLineBreakAndNeverDegradesTheText) {
       {"code page file", "A\xE9\nB\n", QString::fromUtf8("\xD0\x96"), "\xEF\xBB\xBF" "A\xC3\xA9\nB\n\xD0\x96\n"},
   };
   for (const auto& C : Cases) {
-    const QString Left = File(QStringLiteral("left.sql"), C.Left);
-    FFrame.SetCompareFile(Left, false);
-    FFrame.SetCompareFile(File(QStringLiteral("right.sql"), "A\nB\nZ\n"), false);
+    const QString Left = File(QStringLiteral("left-%1.sql").arg(C.Case), C.Left);
+    FFrame.LoadFile(TCompareFrame::sdLeft, Left);
+    FFrame.LoadFile(TCompareFrame::sdRight, File(QStringLiteral("right-%1.sql").arg(C.Case), "A\nB\nZ\n"));
+    FFrame.MoveToRow(0);
     FFrame.MoveToRow(2);  // the left side's placeholder facing Z
     FFrame.LeftRowEdit->setFocus();
     FFrame.LeftRowEdit->selectAll();
-    QTest::keyClicks(FFrame.LeftRowEdit, C.Typed);
+    // Typed as the keyboard sends it (QTest's key clicks take ASCII only).
+    QKeyEvent Key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, C.Typed);
+    QApplication::sendEvent(FFrame.LeftRowEdit, &Key);
     QTest::keyClick(FFrame.LeftRowEdit, Qt::Key_Return);
     ASSERT_TRUE(FFrame.SaveLeftGridAction->isEnabled()) << C.Case;
     FFrame.SaveLeftGridAction->trigger();
