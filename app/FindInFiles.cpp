@@ -65,6 +65,15 @@ QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding) {
   return R;
 }
 
+QString ReadFileText(const QString& FileName, TInkTextEncoding* Encoding) {
+  QFile F(FileName);
+  if (!F.open(QIODevice::ReadOnly)) throw std::runtime_error(F.errorString().toStdString());
+  const QByteArray Bytes = F.readAll();
+  const TInkTextEncoding Found = DetectTextEncoding(Bytes);
+  if (Encoding) *Encoding = Found;
+  return DecodeText(Bytes, Found);
+}
+
 namespace {
 
 void SearchFolder(const TFindInFilesSink& Sink, const TFindInFilesParams& P, const QString& Folder,

@@ -27,6 +27,9 @@ QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensiti
 // mark, UTF-8 when the bytes read as such, else code page 1252); raises when it cannot be read.
 // The encoding found goes to *Encoding when given.
 QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding = nullptr);
+// The whole text of such a file, decided and decoded the same way, its line
+// breaks as written.
+QString ReadFileText(const QString& FileName, TInkTextEncoding* Encoding = nullptr);
 
 // The elapsed time of a search as its status line shows it: "1 min 5.250 s"
 // from a minute on, else "5.250 s"; hours are not shown. The words come from

@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include <csignal>
+
 #include "MainWindow.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
@@ -19,6 +21,9 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Past the file-size limit a write fails with an error the save reports,
+  // instead of the signal ending the program with its documents unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication::setApplicationName(QStringLiteral("Quillet"));
   // Editors follow the custom style's edit colours when they are enabled or disabled.
   RegisterInkEditStyleHook();

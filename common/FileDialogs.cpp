@@ -1,5 +1,6 @@
 #include "common/FileDialogs.h"
 
+#include "common/FileSave.h"
 #include "common/LanguageDataModule.h"
 #include "common/MessageDialogs.h"
 
@@ -149,4 +150,14 @@ bool PrintDialog(QWidget* Owner, QPrinter* Printer, bool Setup) {
   }
   QPrintDialog Dialog(Printer, Parent);
   return Dialog.exec() == QDialog::Accepted;
+}
+
+bool SaveFileOrTell(const QString& FileName, QByteArrayView Bytes) {
+  try {
+    SaveFileBytes(FileName, Bytes);
+    return true;
+  } catch (const EFileSaveError& E) {
+    ShowErrorMessage(E.Message());
+    return false;
+  }
 }

@@ -7,6 +7,7 @@
 // description and pattern list separated by NUL characters (ended by a second
 // NUL), or separated by "|" ("SQL Files (*.sql)|*.sql|Text Files (*.txt)|*.txt").
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,10 @@ bool OpenFile(QWidget* Owner, const QString& InitialDir, const QString& Filter, 
 // without extension gets "." and the default extension (FileName's own, else DefaultExt).
 bool SaveFile(QWidget* Owner, const QString& InitialDir, const QString& Filter, const QString& Title,
               int& FilterIndex, const QString& FileName, const QString& DefaultExt);
+// Writes Bytes as the file's whole content through the checked save
+// (SaveFileBytes); on failure the file is as it was and the error box says
+// why. True when the file was written.
+bool SaveFileOrTell(const QString& FileName, QByteArrayView Bytes);
 // The program's one printer, which the print and set-up dialogs change and
 // print runs use; made on first use and kept for the whole run.
 QPrinter* GlobalPrinter();

@@ -1,8 +1,9 @@
 #include "common/IniFile.h"
 
+#include "common/FileSave.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringView>
 
 #include <algorithm>
@@ -455,11 +456,6 @@ void TBigIniFile::UpdateFile() {
   if (!FModified) return;
   if (FReadFailed)
     throw EIniFileError(QStringLiteral("The file \"%1\" could not be read, so it is not overwritten.").arg(FFileName));
-  QSaveFile F(FFileName);
-  if (!F.open(QIODevice::WriteOnly))
-    throw EIniFileError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, F.errorString()));
-  // Settings hold connection texts and history: a new file is for its owner only.
-  if (!QFileInfo::exists(FFileName)) F.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const QString T = Text();
   QByteArray Bytes;
   switch (FEncoding) {
@@ -481,8 +477,12 @@ void TBigIniFile::UpdateFile() {
       if (FBom) Bytes.prepend("\xEF\xBB\xBF");
       break;
   }
-  if (F.write(Bytes) != Bytes.size() || !F.commit())
-    throw EIniFileError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, F.errorString()));
+  try {
+    // Settings hold connection texts and history: a new file is for its owner only.
+    SaveFileBytes(FFileName, Bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  } catch (const EFileSaveError& E) {
+    throw EIniFileError(E.Message());
+  }
   FModified = false;
   FFileExisted = true;
 }

@@ -8,12 +8,23 @@ namespace {
 
 constexpr char16_t KOffset = 1;
 
+// Moves C by the offset inside the ring [First, First + Size).
+char16_t Turn(char16_t C, char16_t First, unsigned Size, bool Up) {
+  return char16_t(First + (unsigned(C - First) + (Up ? KOffset : Size - KOffset)) % Size);
+}
+
 char16_t Rotate(char16_t C, bool Up) {
-  if (C <= 0xFF) return char16_t((C + (Up ? KOffset : 0x100 - KOffset)) & 0xFF);
-  // 256..65535: a ring of 65280 codes of its own.
-  const unsigned Ring = 0x10000 - 0x100;
-  const unsigned Pos = C - 0x100u;
-  return char16_t(0x100u + (Pos + (Up ? KOffset : Ring - KOffset)) % Ring);
+  if (C <= 0xFF) return Turn(C, 0, 0x100, Up);
+  // Surrogates turn among their own halves, so a pair stays a pair and the
+  // encoded text of any character survives being stored as UTF-8.
+  if (C >= 0xD800 && C <= 0xDBFF) return Turn(C, 0xD800, 0x400, Up);
+  if (C >= 0xDC00 && C <= 0xDFFF) return Turn(C, 0xDC00, 0x400, Up);
+  // The other codes from 256 on form one ring that skips the surrogates.
+  constexpr unsigned KSurrogates = 0x800;
+  const unsigned Ring = 0x10000 - 0x100 - KSurrogates;
+  const unsigned Pos = C < 0xD800 ? C - 0x100u : C - 0x100u - KSurrogates;
+  const unsigned Moved = (Pos + (Up ? KOffset : Ring - KOffset)) % Ring;
+  return char16_t(Moved < 0xD800 - 0x100 ? 0x100 + Moved : 0x100 + Moved + KSurrogates);
 }
 
 QString RotateAll(const QString& Text, bool Up) {

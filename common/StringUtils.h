@@ -6,9 +6,11 @@
 
 // The reversible rotation applied to texts the program stores (connections,
 // bind values, filters, sorts, history records): every code moves up by one.
-// Codes 0..255 wrap inside that range (255 becomes 0); codes 256..65535 wrap
-// inside theirs (65535 becomes 256), so every 16-bit code has exactly one
-// encoded form and every text decodes to what was encoded.
+// Codes 0..255 wrap inside that range (255 becomes 0); high and low
+// surrogates each wrap inside their own half (so a character beyond U+FFFF
+// stays a valid pair and survives UTF-8); the other codes from 256 on wrap
+// inside theirs, skipping the surrogates (65535 becomes 256). Every 16-bit code
+// has exactly one encoded form and every text decodes to what was encoded.
 QString EncodeString(const QString& Text);
 QString DecodeString(const QString& Text);
 

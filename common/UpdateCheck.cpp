@@ -1,6 +1,7 @@
 #include "common/UpdateCheck.h"
 
 #include "common/FileDialogs.h"
+#include "common/FileSave.h"
 #include "common/GeneralLib.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
@@ -17,11 +18,12 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -202,19 +204,26 @@ QString TDownloadURLDialog::Open(const QString& DefaultFileName, const QString& 
     ShowErrorMessage(QStringLiteral("Only https:// addresses are used: %1").arg(DownloadURL));
     return QString();
   }
-  QSaveFile Target(FileName);
-  if (!Target.open(QIODevice::WriteOnly)) {
-    ShowErrorMessage(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, Target.errorString()));
+  std::unique_ptr<TFileSaver> Target;
+  try {
+    Target = std::make_unique<TFileSaver>(FileName);
+  } catch (const EFileSaveError& E) {
+    ShowErrorMessage(E.Message());
     return QString();
   }
+  QString WriteError;
   InformationLabel->setText(DownloadURL);
   QNetworkAccessManager Manager;
   FReply = Manager.get(MakeRequest(Url));
   bool WriteFailed = false;
   connect(FReply, &QNetworkReply::readyRead, this, [&] {
     const QByteArray Chunk = FReply->readAll();
-    if (Target.write(Chunk) != Chunk.size() && !WriteFailed) {
+    if (WriteFailed) return;
+    try {
+      Target->Write(Chunk);
+    } catch (const EFileSaveError& E) {
       WriteFailed = true;
+      WriteError = E.Message();
       FReply->abort();
     }
   });
@@ -225,12 +234,20 @@ QString TDownloadURLDialog::Open(const QString& DefaultFileName, const QString& 
   bool Ok = false;
   connect(FReply, &QNetworkReply::finished, this, [&] {
     Ok = !FCancel && !WriteFailed && FReply->error() == QNetworkReply::NoError;
-    if (Ok) Target.write(FReply->readAll());
-    Ok = Ok && Target.commit();
-    if (!Ok) Target.cancelWriting();
+    try {
+      if (Ok) {
+        Target->Write(FReply->readAll());
+        Target->Commit();
+      }
+    } catch (const EFileSaveError& E) {
+      Ok = false;
+      WriteFailed = true;
+      WriteError = E.Message();
+    }
+    if (!Ok) Target->Cancel();
     InformationLabel->setText(Ok ? Texts->GetConstant(QStringLiteral("DownloadDone"))
                                  : (FCancel ? Texts->GetConstant(QStringLiteral("DownloadCancelling"))
-                                            : FReply->errorString()));
+                                            : WriteFailed ? WriteError : FReply->errorString()));
     BindButton(OKAction);
   });
   exec();
@@ -240,7 +257,7 @@ QString TDownloadURLDialog::Open(const QString& DefaultFileName, const QString& 
   }
   if (FReply) FReply->deleteLater();
   FReply = nullptr;
-  if (!Ok) Target.cancelWriting();
+  if (!Ok) Target->Cancel();
   return Ok ? FileName : QString();
 }
 

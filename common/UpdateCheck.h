@@ -14,7 +14,6 @@ class QLabel;
 class QNetworkReply;
 class QProgressBar;
 class QPushButton;
-class QSaveFile;
 
 QString GetUpdateServer();
 

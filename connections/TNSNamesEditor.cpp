@@ -64,21 +64,6 @@ QString Filter() {
          Catalogue("SQLNet", "SQL*Net configuration files (*.ora)", true) + QStringLiteral("|*.ora");
 }
 
-// The first character of Text that Encoding cannot hold, with its line, or -1.
-qsizetype FirstUnencodable(const QString& Text, TInkTextEncoding Encoding) {
-  for (qsizetype I = 0; I < Text.size(); ++I) {
-    const QChar C = Text[I];
-    if (C.isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate()) {
-      if (Encoding == TInkTextEncoding::Ansi) return I;
-      ++I;
-      continue;
-    }
-    if (C.isSurrogate()) return I;  // a lone half has no form in any of the encodings
-    if (Encoding == TInkTextEncoding::Ansi && !WideCharFitsAnsi(C)) return I;
-  }
-  return -1;
-}
-
 }  // namespace
 
 TTNSNamesEditorForm* TNSNamesEditorForm() {
@@ -375,7 +360,7 @@ bool TTNSNamesEditorForm::SaveFile(bool SaveAs) {
     Name = Files.first();
   }
   // Text the file's encoding cannot hold is refused, never replaced by "?".
-  const TInkTextEncoding Encoding = InkEdit->Encoding().value_or(TInkTextEncoding::Ansi);
+  const TInkTextEncoding Encoding = InkEdit->Encoding().value_or(TInkTextEncoding::UTF8);
   const QString Text = InkEdit->Text();
   if (const qsizetype At = FirstUnencodable(Text, Encoding); At >= 0) {
     const TBufferCoord Where = InkEdit->CharIndexToRowCol(int(At));

@@ -1,7 +1,9 @@
 #include "controls/VXInkEdit.h"
 
+#include "common/FileSave.h"
+
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 TVXInkEdit::TVXInkEdit(QWidget* Parent) : TInkEdit(Parent) {}
 
@@ -16,13 +18,16 @@ void TVXInkEdit::LoadFromFile(const QString& FileName) {
 }
 
 void TVXInkEdit::SaveToFile(const QString& FileName) {
-  // Written aside and renamed over the file, so a failed write never leaves half a document.
-  QSaveFile File(FileName);
-  if (!File.open(QIODevice::WriteOnly))
-    throw EInkError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, File.errorString()));
-  Lines().SaveToStream(File, FEncoding.value_or(TInkTextEncoding::Ansi));
-  if (!File.commit())
-    throw EInkError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, File.errorString()));
+  const TInkTextEncoding Encoding = EncodingThatHolds(Text(), FEncoding.value_or(TInkTextEncoding::UTF8));
+  QBuffer Buffer;
+  Buffer.open(QIODevice::WriteOnly);
+  Lines().SaveToStream(Buffer, Encoding);
+  try {
+    SaveFileBytes(FileName, Buffer.data());
+  } catch (const EFileSaveError& E) {
+    throw EInkError(E.Message());
+  }
+  FEncoding = Encoding;
 }
 
 void TVXInkEdit::FireProcessCommand(TInkEditorCommand& Command, QChar& AChar, void* Data) {

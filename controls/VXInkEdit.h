@@ -1,7 +1,7 @@
 #pragma once
 // The editor control for documents kept in files: it remembers the encoding
-// a file was read in and writes the file back in the same encoding (with or
-// without a byte-order mark as the file had it), and keeps the document's
+// and line break a file was read with and writes the file back in them (with
+// or without a byte-order mark as the file had it), and keeps the document's
 // name and time stamp for its owner.
 
 #include "editor/InkEditStringList.h"
@@ -26,11 +26,14 @@ class TVXInkEdit : public TInkEdit {
   std::optional<TInkTextEncoding> Encoding() const { return FEncoding; }
 
   // Loads the document and chooses its encoding: a UTF-16 mark, UTF-8 with or
-  // without mark (judged on the first 16384 bytes), else code page 1252. A
-  // file that cannot be opened raises EInkError; the lines stay as they were.
+  // without mark (judged on the whole file), else code page 1252; the file's
+  // line break becomes the document's. A file that cannot be opened raises
+  // EInkError; the lines stay as they were.
   void LoadFromFile(const QString& FileName);
-  // Writes the lines in the encoding of the last load (code page 1252 before
-  // any); raises EInkError when the file cannot be written.
+  // Writes the lines in the encoding of the last load (UTF-8 before any)
+  // through the program's checked save; a code-page file whose text no longer
+  // fits the code page is written, and from then on kept, as UTF-8 with a
+  // mark. Raises EInkError when the file cannot be written; it is then as it was.
   void SaveToFile(const QString& FileName);
 
   // The recorder fed with this editor's commands while it records (owned; may be none).

@@ -309,12 +309,6 @@ QString DecodeKeepingBom(QStringConverter::Encoding Encoding, QByteArrayView Byt
   return decoder.decode(Bytes);
 }
 
-bool IsValidUtf8(QByteArrayView Bytes) {
-  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-  const QString ignored = decoder.decode(Bytes);
-  return !decoder.hasError();
-}
-
 }  // namespace
 
 size_t TInkEditStringList::LinesHash() const {
@@ -323,56 +317,72 @@ size_t TInkEditStringList::LinesHash() const {
   return h;
 }
 
+TInkTextEncoding DetectTextEncoding(QByteArrayView Bytes) {
+  if (Bytes.startsWith("\xFF\xFE")) return TInkTextEncoding::UTF16LE;
+  if (Bytes.startsWith("\xFE\xFF")) return TInkTextEncoding::UTF16BE;
+  bool withBOM = false;
+  if (IsUTF8Bytes(Bytes, withBOM)) return withBOM ? TInkTextEncoding::UTF8BOM : TInkTextEncoding::UTF8;
+  return TInkTextEncoding::Ansi;
+}
+
+QString DecodeText(QByteArrayView Bytes, TInkTextEncoding Encoding, QByteArray* UndecodedTail) {
+  if (UndecodedTail) UndecodedTail->clear();
+  switch (Encoding) {
+    case TInkTextEncoding::UTF16LE:
+    case TInkTextEncoding::UTF16BE: {
+      QByteArrayView body = Bytes.sliced(std::min<qsizetype>(2, Bytes.size()));
+      if (body.size() % 2 != 0) {
+        if (UndecodedTail) *UndecodedTail = body.last(1).toByteArray();
+        body.chop(1);
+      }
+      return DecodeKeepingBom(
+          Encoding == TInkTextEncoding::UTF16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body);
+    }
+    case TInkTextEncoding::UTF8BOM:
+      return DecodeKeepingBom(QStringConverter::Utf8, Bytes.sliced(std::min<qsizetype>(3, Bytes.size())));
+    case TInkTextEncoding::UTF8:
+      return DecodeKeepingBom(QStringConverter::Utf8, Bytes);
+    case TInkTextEncoding::Ansi:
+      break;
+  }
+  return AnsiToUnicodeCP(Bytes.toByteArray(), 1252);
+}
+
 TInkTextEncoding TInkEditStringList::LoadFromStream(QIODevice& Stream) {
   struct StreamingFlag {
     bool& f;
     explicit StreamingFlag(bool& b) : f(b) { f = true; }
     ~StreamingFlag() { f = false; }
   } streaming(FStreaming);
-  bool withBOM = false;
-  TInkTextEncoding enc = TInkTextEncoding::Ansi;
-  const QByteArray head = Stream.peek(2);
-  if (head.size() == 2 && static_cast<unsigned char>(head[0]) == 0xFF && static_cast<unsigned char>(head[1]) == 0xFE)
-    enc = TInkTextEncoding::UTF16LE;
-  else if (head.size() == 2 && static_cast<unsigned char>(head[0]) == 0xFE &&
-           static_cast<unsigned char>(head[1]) == 0xFF)
-    enc = TInkTextEncoding::UTF16BE;
-  else if (IsUTF8Stream(Stream, withBOM))
-    enc = withBOM ? TInkTextEncoding::UTF8BOM : TInkTextEncoding::UTF8;
   QByteArray bytes = Stream.readAll();
-  // The probe looks at the first sequence only: a text with invalid bytes
-  // later is not UTF-8, and reading it as such would lose those bytes.
-  if (enc == TInkTextEncoding::UTF8 && !IsValidUtf8(bytes)) enc = TInkTextEncoding::Ansi;
-  QString text;
-  fUndecodedTail.clear();
-  switch (enc) {
-    case TInkTextEncoding::UTF16LE:
-    case TInkTextEncoding::UTF16BE: {
-      QByteArrayView body = QByteArrayView(bytes).sliced(2);
-      if (body.size() % 2 != 0) {
-        fUndecodedTail = body.last(1).toByteArray();
-        body.chop(1);
-      }
-      text = DecodeKeepingBom(enc == TInkTextEncoding::UTF16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                              body);
-      break;
-    }
-    case TInkTextEncoding::UTF8BOM:
-      text = DecodeKeepingBom(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
-      break;
-    case TInkTextEncoding::UTF8:
-      text = DecodeKeepingBom(QStringConverter::Utf8, bytes);
-      break;
-    case TInkTextEncoding::Ansi:
-      text = AnsiToUnicodeCP(bytes, 1252);
-      break;
-  }
-  SetTextStr(text);
+  const TInkTextEncoding enc = DetectTextEncoding(bytes);
+  SetTextStr(DecodeText(bytes, enc, &fUndecodedTail));
+  // The file's own line break is the one written back (an LF file stays LF).
+  SetFileFormat(fFileFormat);
   SetAllLineStates(lsNone);
   fLoadedBytes = std::move(bytes);
   fLoadedEncoding = enc;
   fLoadedLinesHash = LinesHash();
   return enc;
+}
+
+qsizetype FirstUnencodable(QStringView Text, TInkTextEncoding Encoding) {
+  for (qsizetype I = 0; I < Text.size(); ++I) {
+    const QChar C = Text[I];
+    if (C.isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate()) {
+      if (Encoding == TInkTextEncoding::Ansi) return I;
+      ++I;
+      continue;
+    }
+    if (C.isSurrogate()) return I;  // a lone half has no form in any of the encodings
+    if (Encoding == TInkTextEncoding::Ansi && !WideCharFitsAnsi(C)) return I;
+  }
+  return -1;
+}
+
+TInkTextEncoding EncodingThatHolds(QStringView Text, TInkTextEncoding Wanted) {
+  if (Wanted == TInkTextEncoding::Ansi && FirstUnencodable(Text, Wanted) >= 0) return TInkTextEncoding::UTF8BOM;
+  return Wanted;
 }
 
 void TInkEditStringList::SaveToStream(QIODevice& Stream, TInkTextEncoding Encoding) const {

@@ -66,6 +66,21 @@ class EListError : public EInkError {
 // Encodings a document can be stored in.
 enum class TInkTextEncoding : std::uint8_t { Ansi, UTF8, UTF8BOM, UTF16LE, UTF16BE };
 
+// The encoding of a file's bytes: UTF-16 by its byte-order mark, UTF-8 with
+// or without mark when the whole text reads as UTF-8 (IsUTF8Bytes), else the
+// ANSI code page 1252.
+TInkTextEncoding DetectTextEncoding(QByteArrayView Bytes);
+// The text of the bytes in Encoding, a byte-order mark of that encoding
+// skipped and line breaks as written; the odd last byte of UTF-16 goes to
+// UndecodedTail when given.
+QString DecodeText(QByteArrayView Bytes, TInkTextEncoding Encoding, QByteArray* UndecodedTail = nullptr);
+// The first character of Text that Encoding cannot hold (code page 1252 holds
+// no character beyond its table; a lone surrogate fits no encoding), or -1.
+qsizetype FirstUnencodable(QStringView Text, TInkTextEncoding Encoding);
+// Wanted, unless it is the code page and the text does not fit it: then UTF-8
+// with a byte-order mark, so nothing typed is ever written as "?".
+TInkTextEncoding EncodingThatHolds(QStringView Text, TInkTextEncoding Wanted);
+
 class TInkEditStringList {
  public:
   using TNotifyEvent = std::function<void(TInkEditStringList* Sender)>;
@@ -112,7 +127,8 @@ class TInkEditStringList {
   // Returns the encoding found so the document can be written back in it.
   // Reads the text; the encoding is UTF-16 with its byte-order mark, UTF-8
   // when the whole text is valid UTF-8 (or has the UTF-8 mark), else the
-  // ANSI code page 1252.
+  // ANSI code page 1252. The line break found in the text (FileFormat)
+  // becomes the one in use, so saving writes the file's own style.
   TInkTextEncoding LoadFromStream(QIODevice& Stream);
   void SaveToStream(QIODevice& Stream, TInkTextEncoding Encoding) const;
 

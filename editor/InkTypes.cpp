@@ -466,47 +466,22 @@ void WriteClipboardText(const QString& Text) {
 
 bool IsUTF8Stream(QIODevice& Stream, bool& WithBOM) {
   WithBOM = false;
-  // peek() leaves the position where it was, also on sequential devices.
-  const QByteArray probe = Stream.peek(16384);
-  const auto* b = reinterpret_cast<const unsigned char*>(probe.constData());
-  const qsizetype n = probe.size();
-  if (n == 0) return false;
-  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-    WithBOM = true;
-    return true;
-  }
+  // peek() leaves the position where it was, also on sequential devices. The
+  // whole rest is judged: a text that is ASCII for its first pages and holds
+  // its first other character far down is still UTF-8.
+  const qint64 Left = Stream.isSequential() ? Stream.bytesAvailable() : Stream.size() - Stream.pos();
+  const QByteArray probe = Stream.peek(std::max<qint64>(Left, 0));
+  return IsUTF8Bytes(probe, WithBOM);
+}
+
+bool IsUTF8Bytes(QByteArrayView Bytes, bool& WithBOM) {
+  WithBOM = Bytes.startsWith("\xEF\xBB\xBF");
+  if (WithBOM) return true;
   qsizetype i = 0;
-  while (i < n && b[i] < 0x80) ++i;
+  const qsizetype n = Bytes.size();
+  while (i < n && uchar(Bytes[i]) < 0x80) ++i;
   if (i == n) return false;  // plain ASCII: the caller takes the ANSI code page
-  const unsigned char lead = b[i++];
-  int required = 0;         // continuation bytes after the (checked) second byte
-  int secondLow = -1;       // range of a checked second byte, when the lead has one
-  int secondHigh = -1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    required = 1;
-  } else if (lead == 0xE0) {
-    secondLow = 0xA0, secondHigh = 0xBF, required = 1;
-  } else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) {
-    required = 2;
-  } else if (lead == 0xED) {
-    secondLow = 0x80, secondHigh = 0x9F, required = 1;
-  } else if (lead == 0xF0) {
-    secondLow = 0x90, secondHigh = 0xBF, required = 2;
-  } else if (lead >= 0xF1 && lead <= 0xF3) {
-    required = 3;
-  } else if (lead == 0xF4) {
-    secondLow = 0x80, secondHigh = 0x8F, required = 2;
-  } else {
-    return false;  // 0x80..0xC1, 0xF5..0xFF
-  }
-  if (secondLow >= 0) {
-    if (i >= n || b[i] < secondLow || b[i] > secondHigh) return false;
-    ++i;
-  }
-  int count = 0;
-  while (i < n && count < 4 && b[i] >= 0x80 && b[i] <= 0xBF) {
-    ++count;
-    ++i;
-  }
-  return count == required;
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  const QString ignored = decoder.decode(Bytes.sliced(i));
+  return !decoder.hasError();
 }

@@ -8,6 +8,7 @@
 // answers an offset into a QStringView it says so.
 #pragma once
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -209,9 +210,12 @@ bool ClipboardHasText();
 QString ReadClipboardText();
 void WriteClipboardText(const QString& Text);  // an empty text leaves the clipboard untouched
 
-// True when the next bytes of the device read as UTF-8 (at most 16384 are
-// looked at); the position is unchanged afterwards. Plain ASCII gives False.
+// True when the rest of the device reads as UTF-8: it starts with the
+// byte-order mark, or it holds non-ASCII bytes and all of them are valid UTF-8.
+// The position is unchanged afterwards. Plain ASCII gives False.
 bool IsUTF8Stream(QIODevice& Stream, bool& WithBOM);
+// The same judgement on bytes in memory.
+bool IsUTF8Bytes(QByteArrayView Bytes, bool& WithBOM);
 
 // Always true here: the wide-character paths are the only ones.
 inline constexpr bool PlatformIsUnicode = true;

@@ -1,6 +1,7 @@
 #include "options/OptionsForm.h"
 
 #include "TidewellOptions.h"
+#include "common/MessageDialogs.h"
 #include "common/GeneralLib.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
@@ -196,7 +197,12 @@ void TOptionsForm::Finish(bool Ok) {
   }
   if (!Ok) return;
   for (TOptionsFrame* P : FPages) P->PutData();
-  TidewellOptions()->WriteIniFile();
+  try {
+    TidewellOptions()->WriteIniFile();
+  } catch (const std::exception& E) {
+    // The ini file is left as it was; the choices still hold for this run.
+    ShowErrorMessage(QString::fromUtf8(E.what()));
+  }
 }
 
 bool TOptionsForm::Execute(oradb::TOraSession* OraSession, const QList<QAction*>& ActionList) {

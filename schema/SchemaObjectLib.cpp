@@ -207,12 +207,7 @@ void SaveSQL(QWidget* Owner, TInkEdit& Editor) {
                 QString(), QStringLiteral("sql")))
     return;
   QApplication::processEvents();
-  QFile F(Files.value(0));
-  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    ShowErrorMessage(QStringLiteral("Cannot write %1.").arg(F.fileName()));
-    return;
-  }
-  F.write(Editor.Text().toUtf8());
+  SaveFileOrTell(Files.value(0), Editor.Text().toUtf8());
 }
 
 void CopyAllToClipboard(TInkEdit& Editor) {

@@ -1,5 +1,7 @@
 #include "sqleditor/CompareFrame.h"
 
+#include "common/FileSave.h"
+
 #include "common/FileDialogs.h"
 #include "common/GeneralLib.h"
 #include "common/LanguageDataModule.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDragEnterEvent>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -393,10 +396,12 @@ void TCompareFrame::LoadFile(TSide Side, const QString& FileName) {
   if (!File.open(QIODevice::ReadOnly))
     throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(Name, File.errorString()).toStdString());
   TInkEditStringList Lines;
-  const TInkTextEncoding Encoding = Lines.LoadFromStream(File);
-  (Side == sdLeft ? FEncodingLeft : FEncodingRight) = Encoding;
+  TSideFile& Kept = SideFile(Side);
+  Kept.Encoding = Lines.LoadFromStream(File);
+  Kept.Format = Lines.FileFormat();
   QStringList Loaded = Lines.ToStringList();
   // A final line break ends the last line; it starts no empty one.
+  Kept.FinalBreak = Loaded.isEmpty() || Loaded.last().isEmpty();
   if (!Loaded.isEmpty() && Loaded.last().isEmpty()) Loaded.removeLast();
   (Side == sdLeft ? FSourceLeft : FSourceRight) = Loaded;
   Rehash();
@@ -579,13 +584,19 @@ void TCompareFrame::CopySelection(TSide Target) {
 
 void TCompareFrame::SaveSide(TSide Side) {
   const QString Name = FileNameEdit(Side)->text();
-  QFile File(Name);
-  if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error(QStringLiteral("Cannot write file \"%1\". %2").arg(Name, File.errorString()).toStdString());
+  TSideFile& Kept = SideFile(Side);
   TInkEditStringList Lines;
+  Lines.SetFileFormat(Kept.Format);
   Lines.AddStrings(Source(Side));
-  Lines.Add(QString());  // every line, the last included, ends with a line break
-  Lines.SaveToStream(File, Side == sdLeft ? FEncodingLeft : FEncodingRight);
+  // The last line ends with a line break when the file's did (an empty file's
+  // new lines each end with one).
+  if (Kept.FinalBreak) Lines.Add(QString());
+  const TInkTextEncoding Encoding = EncodingThatHolds(Lines.Text(), Kept.Encoding);
+  QBuffer Buffer;
+  Buffer.open(QIODevice::WriteOnly);
+  Lines.SaveToStream(Buffer, Encoding);
+  SaveFileBytes(Name, Buffer.data());
+  Kept.Encoding = Encoding;
   (Side == sdLeft ? SaveLeftGridAction : SaveRightGridAction)->setEnabled(false);
 }
 

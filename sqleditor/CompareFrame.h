@@ -121,7 +121,14 @@ class TCompareFrame : public QFrame {
   TDiff* FDiff = nullptr;
   QStringList FSourceLeft, FSourceRight;
   std::vector<std::int32_t> FHashListLeft, FHashListRight;
-  TInkTextEncoding FEncodingLeft = TInkTextEncoding::UTF8, FEncodingRight = TInkTextEncoding::UTF8;
+  // How each side's file was written, so a save writes it the same way.
+  struct TSideFile {
+    TInkTextEncoding Encoding = TInkTextEncoding::UTF8;
+    TInkEditFileFormat Format = sffDos;
+    bool FinalBreak = true;  // the last line ends with a line break
+  };
+  TSideFile FFileLeft, FFileRight;
+  TSideFile& SideFile(TSide Side) { return Side == sdLeft ? FFileLeft : FFileRight; }
   bool FSpecialChars = false;
   bool FLineNumbers = true;
   bool FSyncingScroll = false;

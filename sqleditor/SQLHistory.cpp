@@ -113,8 +113,10 @@ void TSQLHistoryFrame::LoadHistory() {
   G->clearContents();
   G->SetRowCount(2);
   QList<TSQLHistoryRecord> Records;
+  FLoadedRecords.clear();
   try {
     Records = LoadSQLHistory(FFileName);
+    FLoadedRecords = Records;
   } catch (const std::exception& E) {
     ShowErrorMessage(QString::fromUtf8(E.what()));
   }
@@ -161,7 +163,8 @@ void TSQLHistoryFrame::SaveHistory() {
     if (SQL.isEmpty() && Date.isEmpty()) continue;
     Records << TSQLHistoryRecord{Date, SQLHistoryStringGrid->Cells(KColSchema, Row), SQL};
   }
-  SaveSQLHistory(FFileName, Records);
+  SaveSQLHistory(FFileName, Records, FLoadedRecords);
+  FLoadedRecords = Records;  // what the page now knows the file holds
 }
 
 void TSQLHistoryFrame::SQLEditorActionExecute() {
@@ -201,7 +204,7 @@ void TSQLHistoryFrame::CleanUpActionExecute() {
   try {
     if (!AnyUnticked) {
       if (!AskYesOrNo(QStringLiteral("Clean SQL history, are you sure?"))) return;
-      QFile::remove(FFileName);
+      SaveSQLHistory(FFileName, {}, FLoadedRecords);
     } else if (!AnyTicked) {
       ShowInfoMessage(QStringLiteral("Select rows to clean. Select all with Ctrl + A."));
       return;

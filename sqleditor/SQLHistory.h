@@ -1,9 +1,11 @@
 #pragma once
 // The SQL history page: the records of the history file in a grid with a tick
 // column; loads a record into an SQL editor, edits records and deletes the
-// ticked ones. Records written after the page was loaded show on Refresh.
+// ticked ones. Records written after the page was loaded show on Refresh and
+// are kept when the page rewrites the file.
 
 #include "PageFrames.h"
+#include "sqleditor/SQLHistoryFile.h"
 
 #include <functional>
 
@@ -49,6 +51,7 @@ class TSQLHistoryFrame : public TSQLHistoryPage {
   void SetRecordRow(int Row, const QString& Date, const QString& Schema, const QString& SQL);
 
   QString FFileName;
+  QList<TSQLHistoryRecord> FLoadedRecords;  // as read by the last load, for the rewriter
   QVBoxLayout* FLayout = nullptr;
 };
 

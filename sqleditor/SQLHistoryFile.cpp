@@ -1,5 +1,6 @@
 #include "sqleditor/SQLHistoryFile.h"
 
+#include "common/FileSave.h"
 #include "common/StringUtils.h"
 #include "editor/InkTypes.h"
 
@@ -8,11 +9,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -32,12 +29,6 @@ QStringList SplitLines(const QString& Text) {
   }
   if (Start < Text.size()) Lines << Text.mid(Start);
   return Lines;
-}
-
-bool FitsAnsi(const QString& Text) {
-  for (QChar C : Text)
-    if (!WideCharFitsAnsi(C)) return false;
-  return true;
 }
 
 }  // namespace
@@ -122,7 +113,7 @@ QStringList ReadHistoryLines(const QString& FileName, TInkTextEncoding& Encoding
 void WriteHistoryLines(const QString& FileName, const QStringList& Lines, TInkTextEncoding Encoding) {
   QString Text;
   for (const QString& L : Lines) Text += L + QStringLiteral("\r\n");
-  if (Encoding == TInkTextEncoding::Ansi && !FitsAnsi(Text)) Encoding = TInkTextEncoding::UTF8BOM;
+  Encoding = EncodingThatHolds(Text, Encoding);
   QByteArray Bytes;
   switch (Encoding) {
     case TInkTextEncoding::Ansi: Bytes = UnicodeToAnsiCP(Text, 1252); break;
@@ -141,13 +132,7 @@ void WriteHistoryLines(const QString& FileName, const QStringList& Lines, TInkTe
   }
   // The history holds the user's statements: a new file is made for its
   // owner alone, and an existing one is narrowed to that.
-  const QByteArray Native = QFile::encodeName(FileName);
-  const int Fd = ::open(Native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (Fd >= 0) ::close(Fd);
-  QFile::setPermissions(FileName, KOwnerOnly);
-  QSaveFile Out(FileName);
-  if (!Out.open(QIODevice::WriteOnly) || Out.write(Bytes) != Bytes.size() || !Out.commit())
-    throw std::runtime_error(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, Out.errorString()).toStdString());
+  SaveFileBytes(FileName, Bytes, KOwnerOnly);
   QFile::setPermissions(FileName, KOwnerOnly);
 }
 
@@ -196,11 +181,31 @@ QList<TSQLHistoryRecord> LoadSQLHistory(const QString& FileName) {
   return Records;
 }
 
-void SaveSQLHistory(const QString& FileName, const QList<TSQLHistoryRecord>& Records) {
+bool operator==(const TSQLHistoryRecord& A, const TSQLHistoryRecord& B) {
+  return A.Date == B.Date && A.Schema == B.Schema && A.SQL == B.SQL;
+}
+
+void SaveSQLHistory(const QString& FileName, const QList<TSQLHistoryRecord>& Records,
+                    const QList<TSQLHistoryRecord>& Loaded) {
   TInkTextEncoding Encoding = TInkTextEncoding::UTF8;
-  if (QFile::exists(FileName)) ReadHistoryLines(FileName, Encoding);
+  QList<TSQLHistoryRecord> Kept;
+  if (QFile::exists(FileName)) {
+    ReadHistoryLines(FileName, Encoding);
+    // Records that other pages wrote after Loaded was read are not the
+    // caller's to drop: each one the caller never saw stays, in file order.
+    QList<TSQLHistoryRecord> Seen = Loaded;
+    for (const TSQLHistoryRecord& R : LoadSQLHistory(FileName))
+      if (const qsizetype At = Seen.indexOf(R); At >= 0) Seen.removeAt(At);
+      else Kept << R;
+  }
+  Kept << Records;
+  if (Kept.isEmpty()) {
+    if (QFile::exists(FileName) && !QFile::remove(FileName))
+      throw std::runtime_error(QStringLiteral("Cannot delete file \"%1\".").arg(FileName).toStdString());
+    return;
+  }
   QStringList Lines;
-  for (const TSQLHistoryRecord& R : Records)
+  for (const TSQLHistoryRecord& R : Kept)
     Lines << EncodeString(R.Date + QLatin1Char(';') + R.Schema + QLatin1Char(';') + R.SQL + SQLHistoryEndMarker);
   WriteHistoryLines(FileName, Lines, Encoding);
 }

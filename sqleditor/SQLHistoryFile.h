@@ -43,7 +43,8 @@ QStringList ReadHistoryLines(const QString& FileName, TInkTextEncoding& Encoding
 // Replaces the file with the lines, each ended by CR LF, in Encoding (code
 // page 1252 falls back to UTF-8 with a mark when a character does not fit, so
 // nothing is lost); the file is left readable by its owner only. Raises
-// std::runtime_error when it cannot be written.
+// std::runtime_error (EFileSaveError) when it cannot be written; the file
+// is then as it was.
 void WriteHistoryLines(const QString& FileName, const QStringList& Lines, TInkTextEncoding Encoding);
 
 // Puts one record for the run of Text on the schema@server connection before
@@ -53,10 +54,15 @@ void WriteHistoryLines(const QString& FileName, const QStringList& Lines, TInkTe
 void AddSQLHistoryRecord(const QString& FileName, const QString& SchemaAtServer, const QString& Text,
                          const QDateTime& When = QDateTime::currentDateTime());
 
+bool operator==(const TSQLHistoryRecord& A, const TSQLHistoryRecord& B);
+
 // The records of the file in file order (the reader of the history page).
 QList<TSQLHistoryRecord> LoadSQLHistory(const QString& FileName);
-// Replaces the file with the records in their order (the page's rewriter),
-// keeping the file's encoding.
-void SaveSQLHistory(const QString& FileName, const QList<TSQLHistoryRecord>& Records);
+// The page's rewriter. Loaded are the records the page read; Records what it
+// keeps of them, edited. The file is read again first: records written since
+// Loaded was read stay in front, then come Records. The file keeps its
+// encoding; with nothing left it is deleted.
+void SaveSQLHistory(const QString& FileName, const QList<TSQLHistoryRecord>& Records,
+                    const QList<TSQLHistoryRecord>& Loaded);
 // The SQL column of the grid: the first 200 characters, "..." when longer.
 QString SQLHistoryDisplayText(const QString& SQL);

@@ -25,9 +25,6 @@ class TVXOraInkEdit : public TVXInkEdit {
   explicit TVXOraInkEdit(QWidget* AOwner = nullptr);
   ~TVXOraInkEdit() override;
 
-  // Reads the file as the base does and keeps its line break (CR LF, LF or
-  // CR), so an unchanged file is written back byte for byte.
-  void LoadFromFile(const QString& FileName);
   // The result query, made on the first query run and kept with its cloned session.
   oradb::TOraQuery* OraQuery() const { return FOraQuery.get(); }
   void SetOraQuery(std::unique_ptr<oradb::TOraQuery> Query);

@@ -1,7 +1,8 @@
 #include "editor/highlight/InkIniFile.h"
 
+#include "common/FileSave.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdint>
@@ -142,12 +143,13 @@ void TInkIniFile::WriteInteger(const QString& Section, const QString& Key, int V
 
 bool TInkIniFile::UpdateFile() const
 {
-    QSaveFile File(fFileName);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream Out(&File);
+    QString Text;
     for (const QString& Line : fLines)
-        Out << Line << '\n';
-    Out.flush();
-    return File.commit();
+        Text += Line + QLatin1Char('\n');
+    try {
+        SaveFileBytes(fFileName, Text.toUtf8());
+        return true;
+    } catch (const EFileSaveError&) {
+        return false;  // the file is as it was
+    }
 }

@@ -1,12 +1,13 @@
 #include "editor/plugins/InkMacroRecorder.h"
 
+#include "common/FileSave.h"
 #include "editor/print/InkPrintStream.h"
 #include "editor/widget/InkEdit.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -351,11 +352,14 @@ void TCustomInkMacroRecorder::LoadFromFile(const QString& FileName) {
 }
 
 void TCustomInkMacroRecorder::SaveToFile(const QString& FileName) const {
-  QSaveFile f(FileName);
-  if (!f.open(QIODevice::WriteOnly))
-    Error(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, f.errorString()));
-  SaveToStream(f);
-  if (!f.commit()) Error(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, f.errorString()));
+  QBuffer Buffer;
+  Buffer.open(QIODevice::WriteOnly);
+  SaveToStream(Buffer);
+  try {
+    SaveFileBytes(FileName, Buffer.data());
+  } catch (const EFileSaveError& E) {
+    Error(E.Message());
+  }
 }
 
 QString TCustomInkMacroRecorder::AsString() const {

@@ -45,8 +45,9 @@ const char* const KColumnsSQL =
     "     AND c.owner = :p_owner\n"
     "ORDER BY s.column_id";
 
+// Beside the names: what a recreate needs to make each constraint again.
 const char* const KObjectConstraintsSQL =
-    "SELECT c.constraint_type, c.constraint_name, c.r_constraint_name, c.table_name\n"
+    "SELECT c.constraint_type, c.constraint_name, c.r_constraint_name, c.table_name, c.search_condition, c.delete_rule\n"
     "  FROM all_constraints c\n"
     "WHERE c.owner = :P_OWNER\n"
     "     AND c.table_name = :P_OBJECT_NAME\n"
@@ -73,6 +74,34 @@ const char* const KObjectTriggersSQL =
     "  FROM all_triggers \n"
     "WHERE table_owner = :P_OWNER \n"
     "   AND table_name = :P_OBJECT_NAME";
+
+// The table's indexes that no key or unique constraint of it makes.
+const char* const KObjectIndexesSQL =
+    "SELECT i.index_name, i.uniqueness, c.column_name, c.descend\n"
+    "  FROM all_indexes i, all_ind_columns c\n"
+    " WHERE i.owner = :P_OWNER\n"
+    "   AND i.table_name = :P_OBJECT_NAME\n"
+    "   AND c.index_owner = i.owner\n"
+    "   AND c.index_name = i.index_name\n"
+    "   AND NOT EXISTS (SELECT 1 FROM all_constraints k\n"
+    "                    WHERE k.owner = i.owner\n"
+    "                      AND k.table_name = i.table_name\n"
+    "                      AND k.constraint_type IN ('P', 'U')\n"
+    "                      AND k.index_name = i.index_name)\n"
+    " ORDER BY i.index_name, c.column_position";
+
+// Foreign keys of other tables that point at a key of the table.
+const char* const KReferencingKeysSQL =
+    "SELECT r.owner, r.table_name, r.constraint_name, r.r_constraint_name, r.delete_rule\n"
+    "  FROM all_constraints r, all_constraints k\n"
+    " WHERE k.owner = :P_OWNER\n"
+    "   AND k.table_name = :P_OBJECT_NAME\n"
+    "   AND k.constraint_type IN ('P', 'U')\n"
+    "   AND r.constraint_type = 'R'\n"
+    "   AND r.r_owner = k.owner\n"
+    "   AND r.r_constraint_name = k.constraint_name\n"
+    "   AND NOT (r.owner = k.owner AND r.table_name = k.table_name)\n"
+    " ORDER BY r.owner, r.table_name, r.constraint_name";
 
 // The grants of the table itself: the owner is bound as well, so that a
 // table of the same name in another schema does not lend its grants.
@@ -245,6 +274,9 @@ void TAlterTableDialog::PageControlChange() {
 bool TAlterTableDialog::CheckFields() {
   if (ColumnsQuery->RecordCount() == 0)
     return FieldError(QStringLiteral("Set columns."));
+  if (RecreateTableRadioButton->isChecked())
+    if (const QStringList Blockers = RecreateBlockers(ScriptInput()); !Blockers.isEmpty())
+      return FieldError(QStringLiteral("Recreate Table cannot carry over:\n") + Blockers.join(QLatin1Char('\n')));
   return true;
 }
 
@@ -273,12 +305,14 @@ void TAlterTableDialog::LoadDictionary() {
     TTableConstraint K;
     K.Type = C.FieldByName("CONSTRAINT_TYPE")->AsString();
     K.Name = C.FieldByName("CONSTRAINT_NAME")->AsString();
+    K.Condition = C.FieldByName("SEARCH_CONDITION")->AsString();
+    K.DeleteRule = C.FieldByName("DELETE_RULE")->AsString();
     In.Constraints << K;
     RNames << C.FieldByName("R_CONSTRAINT_NAME")->AsString();
   });
   for (int I = 0; I < In.Constraints.size(); ++I) {
     TTableConstraint& K = In.Constraints[I];
-    if (K.Type != "P" && K.Type != "R") continue;
+    if (K.Type != "P" && K.Type != "U" && K.Type != "R") continue;
     const QString RName = RNames[I];
     const QString Columns = QString::fromLatin1(KObjectConstraintColumnsSQL);
     QueryRows(Columns, {{"P_OWNER", FSchemaParam}, {"P_CONSTRAINT_NAME", K.Name}, {"P_R_CONSTRAINT_NAME", QString()}},
@@ -297,9 +331,53 @@ void TAlterTableDialog::LoadDictionary() {
   QueryRows(QString::fromLatin1(KObjectGrantsSQL), Table, [&](oradb::TOraQuery& G) {
     In.Grants << TTableGrant{G.FieldByName("GRANTEE")->AsString(), G.FieldByName("PRIVILEGE")->AsString()};
   });
+  LoadRecreateExtras();
 }
 
-void TAlterTableDialog::CreateSQL() { SetSourceSQL(AlterTableSQL(ScriptInput())); }
+void TAlterTableDialog::LoadRecreateExtras() {
+  TAlterTableInput& In = FDictionary;
+  const TParams Table = {{"P_OWNER", FSchemaParam}, {"P_OBJECT_NAME", FObjectName}};
+  QueryRows(QString::fromLatin1(KObjectIndexesSQL), Table, [&](oradb::TOraQuery& Q) {
+    const QString Name = Q.FieldByName("INDEX_NAME")->AsString();
+    if (In.Indexes.isEmpty() || In.Indexes.last().Name != Name)
+      In.Indexes << TTableIndex{Name, Q.FieldByName("UNIQUENESS")->AsString() == QStringLiteral("UNIQUE"), {}, {}};
+    In.Indexes.last().Columns << Q.FieldByName("COLUMN_NAME")->AsString();
+    In.Indexes.last().Descending << (Q.FieldByName("DESCEND")->AsString() == QStringLiteral("DESC"));
+  });
+  QStringList RNames;
+  QueryRows(QString::fromLatin1(KReferencingKeysSQL), Table, [&](oradb::TOraQuery& Q) {
+    TTableConstraint K;
+    K.Type = QStringLiteral("R");
+    K.Owner = Q.FieldByName("OWNER")->AsString();
+    K.Table = Q.FieldByName("TABLE_NAME")->AsString();
+    K.Name = Q.FieldByName("CONSTRAINT_NAME")->AsString();
+    K.DeleteRule = Q.FieldByName("DELETE_RULE")->AsString();
+    In.ReferencingKeys << K;
+    RNames << Q.FieldByName("R_CONSTRAINT_NAME")->AsString();
+  });
+  for (int I = 0; I < In.ReferencingKeys.size(); ++I) {
+    TTableConstraint& K = In.ReferencingKeys[I];
+    QueryRows(QString::fromLatin1(KObjectConstraintColumnsSQL),
+              {{"P_OWNER", K.Owner}, {"P_CONSTRAINT_NAME", K.Name}, {"P_R_CONSTRAINT_NAME", RNames[I]}},
+              [&](oradb::TOraQuery& Q) {
+                K.Columns << Q.FieldByName("COLUMN_NAME")->AsString();
+                K.RefColumns << Q.FieldByName("R_COLUMN_NAME")->AsString();
+              });
+  }
+}
+
+void TAlterTableDialog::CreateSQL() {
+  const TAlterTableInput In = ScriptInput();
+  const QStringList Blockers = In.Recreate ? RecreateBlockers(In) : QStringList();
+  if (Blockers.isEmpty()) {
+    SetSourceSQL(AlterTableSQL(In));
+    return;
+  }
+  // Nothing runs: the text says what the new table would lose.
+  QString Text = QStringLiteral("-- Recreate Table cannot carry over:");
+  for (const QString& B : Blockers) Text += KLB + QStringLiteral("--   ") + B;
+  SetSourceSQL(Text);
+}
 
 void TAlterTableDialog::ResetColumnsActionExecute() {
   LoadColumns();

@@ -56,6 +56,7 @@ class TAlterTableDialog : public TCreateObjectBaseDialog {
  private:
   void LoadColumns();
   void LoadDictionary();
+  void LoadRecreateExtras();  // indexes and other tables' keys pointing here
   TAlterTableInput FDictionary;
   void UpdateStates();
   QString OriginalValue(int Row, const QString& Field) const;

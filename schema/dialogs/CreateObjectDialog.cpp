@@ -183,11 +183,7 @@ void TCreateObjectBaseDialog::SaveToFileActionExecute() {
                 FilterIndex, QString(), QStringLiteral("sql")) ||
       Files.isEmpty())
     return;
-  QFile F(Files.first());
-  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate) || F.write(SourceInkEdit->Text().toUtf8()) < 0) {
-    ShowErrorMessage(QStringLiteral("Cannot write %1: %2").arg(Files.first(), F.errorString()));
-    return;
-  }
+  SaveFileOrTell(Files.first(), SourceInkEdit->Text().toUtf8());
 }
 
 void TCreateObjectBaseDialog::OraScriptError(const oradb::EOraError& E, oradb::TErrorAction& Action) {
@@ -196,6 +192,8 @@ void TCreateObjectBaseDialog::OraScriptError(const oradb::EOraError& E, oradb::T
 }
 
 bool TCreateObjectBaseDialog::ExecuteSQL() {
+  // Fields that do not check (the box has said why) run nothing.
+  if (!CheckFields()) return false;
   oradb::TOraScript Script;
   Script.SetSession(FOraSession);
   CreateSQL();

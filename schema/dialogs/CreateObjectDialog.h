@@ -52,7 +52,8 @@ class TCreateObjectBaseDialog : public TDialog {
   bool Open(oradb::TOraSession* OraSession, const QString& SchemaParam, const QString& ObjectName);
   // What Open does before it shows the dialog (session, schema, Initialize).
   void Prepare(oradb::TOraSession* OraSession, const QString& SchemaParam, const QString& ObjectName = QString());
-  // Runs the text once more generated from the fields; true when every statement ran.
+  // Runs the text once more generated from the fields; true when every
+  // statement ran. Fields that fail CheckFields run nothing (false).
   bool ExecuteSQL();
 
   virtual bool CheckFields() { return true; }

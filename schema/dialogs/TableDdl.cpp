@@ -138,7 +138,134 @@ QString RenamedColumns(const TAlterTableInput& In, const QStringList& Columns) {
   return Out.join(QStringLiteral(", "));
 }
 
+// The edited row of an original column; none when the column is dropped (or
+// set unused, which a recreate does not carry).
+const TColumnRow* EditedRow(const TAlterTableInput& In, const QString& Column, const TColumnRow** Original = nullptr) {
+  for (const TColumnRow& O : In.Originals)
+    if (O.ColumnName.trimmed() == Column)
+      for (const TColumnRow& R : In.Rows)
+        if (R.ColumnId == O.ColumnId && !IsTrue(R.Unused)) {
+          if (Original) *Original = &O;
+          return &R;
+        }
+  return nullptr;
+}
+
+bool IsColumnOf(const TAlterTableInput& In, const QString& Column) {
+  for (const TColumnRow& O : In.Originals)
+    if (O.ColumnName.trimmed() == Column) return true;
+  return false;
+}
+
+// A column's NOT NULL as the dictionary lists it: the column list carries it.
+bool IsNotNullCheck(const TTableConstraint& C) {
+  static const QRegularExpression NotNull(QStringLiteral("^\\s*(\"[^\"]+\"|\\w+)\\s+IS\\s+NOT\\s+NULL\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return C.Type == QStringLiteral("C") && NotNull.match(C.Condition).hasMatch();
+}
+
+// The names a check condition reads, outside its string literals: each
+// match's captured 1 is a quoted name, 2 a plain one.
+const QRegularExpression& ConditionNames() {
+  static const QRegularExpression Names(QStringLiteral("'(?:[^']|'')*'|\"((?:[^\"]|\"\")+)\"|\\b([A-Za-z][A-Za-z0-9_$#]*)\\b"));
+  return Names;
+}
+
+// The original column a name of a condition stands for, or an empty text.
+QString ConditionColumn(const TAlterTableInput& In, const QRegularExpressionMatch& M) {
+  const QString Name = M.capturedStart(1) >= 0 ? M.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                                               : M.captured(2).toUpper();
+  return M.capturedStart(1) >= 0 || M.capturedStart(2) >= 0 ? (IsColumnOf(In, Name) ? Name : QString()) : QString();
+}
+
+// The condition with renamed columns under their new names.
+QString RenamedCondition(const TAlterTableInput& In, const QString& Condition) {
+  QString Out;
+  qsizetype Last = 0;
+  auto It = ConditionNames().globalMatch(Condition);
+  while (It.hasNext()) {
+    const QRegularExpressionMatch M = It.next();
+    const QString Column = ConditionColumn(In, M);
+    const TColumnRow* O = nullptr;
+    const TColumnRow* R = Column.isEmpty() ? nullptr : EditedRow(In, Column, &O);
+    if (!R) continue;
+    Out += Condition.mid(Last, M.capturedStart() - Last) + RowName(*R, O);
+    Last = M.capturedEnd();
+  }
+  return Out + Condition.mid(Last);
+}
+
+// The columns of a constraint or index the recreate loses.
+QStringList DroppedColumns(const TAlterTableInput& In, const QStringList& Columns) {
+  QStringList Dropped;
+  for (const QString& C : Columns)
+    if (!EditedRow(In, C)) Dropped << C;
+  return Dropped;
+}
+
+QString DeleteRuleText(const TTableConstraint& C) {
+  const QString Rule = C.DeleteRule.trimmed().toUpper();
+  return Rule == QStringLiteral("CASCADE") || Rule == QStringLiteral("SET NULL") ? QStringLiteral(" ON DELETE ") + Rule
+                                                                                 : QString();
+}
+
+// ALTER TABLE ... ADD CONSTRAINT for a key, unique, foreign key or check of the table.
+QString AddConstraintSQL(const TAlterTableInput& In, const QString& Target, const TTableConstraint& C) {
+  QString K = QStringLiteral("ALTER TABLE %1").arg(Target) + KLB + QStringLiteral("  ADD CONSTRAINT %1").arg(QuoteIdent(C.Name)) + KLB;
+  if (C.Type == QStringLiteral("P") || C.Type == QStringLiteral("U"))
+    return K + QStringLiteral("  %1 (%2);").arg(C.Type == QStringLiteral("P") ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE"),
+                                                 RenamedColumns(In, C.Columns)) + KLB + KLB;
+  if (C.Type == QStringLiteral("R"))
+    return K + QStringLiteral("  FOREIGN KEY (%1)").arg(RenamedColumns(In, C.Columns)) + KLB +
+           QStringLiteral("  REFERENCES %1 (%2)%3;").arg(QualifiedIdent(In.Schema, C.RefTable), JoinIdents(C.RefColumns), DeleteRuleText(C)) +
+           KLB + KLB;
+  return K + QStringLiteral("  CHECK (%1);").arg(RenamedCondition(In, C.Condition.trimmed())) + KLB + KLB;
+}
+
+QString CreateIndexSQL(const TAlterTableInput& In, const QString& Target, const TTableIndex& I) {
+  QStringList Columns;
+  for (int C = 0; C < I.Columns.size(); ++C)
+    Columns << RenamedColumns(In, {I.Columns[C]}) + (I.Descending.value(C) ? QStringLiteral(" DESC") : QString());
+  return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4);")
+             .arg(I.Unique ? QStringLiteral("UNIQUE ") : QString(), QualifiedIdent(In.Schema, I.Name), Target,
+                  Columns.join(QStringLiteral(", "))) + KLB;
+}
+
+// A foreign key of another table, made again to point at the new table.
+QString AddReferencingKeySQL(const TAlterTableInput& In, const QString& Target, const TTableConstraint& C) {
+  return QStringLiteral("ALTER TABLE %1").arg(QualifiedIdent(C.Owner, C.Table)) + KLB +
+         QStringLiteral("  ADD CONSTRAINT %1").arg(QuoteIdent(C.Name)) + KLB +
+         QStringLiteral("  FOREIGN KEY (%1)").arg(JoinIdents(C.Columns)) + KLB +
+         QStringLiteral("  REFERENCES %1 (%2)%3;").arg(Target, RenamedColumns(In, C.RefColumns), DeleteRuleText(C)) + KLB + KLB;
+}
+
 }  // namespace
+
+QStringList RecreateBlockers(const TAlterTableInput& In) {
+  QStringList B;
+  const QString Lost = QStringLiteral("%1 %2: its column %3 is dropped.");
+  for (const TTableConstraint& C : In.Constraints) {
+    if (IsNotNullCheck(C)) continue;
+    QStringList Dropped = DroppedColumns(In, C.Columns);
+    if (C.Type == QStringLiteral("C")) {
+      auto It = ConditionNames().globalMatch(C.Condition);
+      while (It.hasNext())
+        if (const QString Column = ConditionColumn(In, It.next()); !Column.isEmpty() && !EditedRow(In, Column))
+          Dropped << Column;
+    }
+    if (!Dropped.isEmpty()) B << Lost.arg(QStringLiteral("Constraint"), C.Name, Dropped.first());
+  }
+  for (const TTableIndex& I : In.Indexes) {
+    if (I.Columns.contains(QString())) B << QStringLiteral("Index %1: it indexes an expression.").arg(I.Name);
+    else if (const QStringList Dropped = DroppedColumns(In, I.Columns); !Dropped.isEmpty())
+      B << Lost.arg(QStringLiteral("Index"), I.Name, Dropped.first());
+  }
+  for (const TTableConstraint& C : In.ReferencingKeys)
+    if (const QStringList Dropped = DroppedColumns(In, C.RefColumns); !Dropped.isEmpty())
+      B << QStringLiteral("Foreign key %1 of %2: the column %3 it references is dropped.")
+               .arg(C.Name, QualifiedIdent(C.Owner, C.Table), Dropped.first());
+  return B;
+}
 
 QString QualifiedTriggerHead(const QString& Schema, const QString& Table, const QString& Trigger, const QString& Description) {
   QString D = Description;
@@ -167,16 +294,22 @@ QString QualifiedTriggerHead(const QString& Schema, const QString& Table, const 
 namespace {
 
 QString RecreateScript(const TAlterTableInput& In, const QString& Target) {
-  QString K, T, G, S;
+  QString K, T, G, S, Indexes, Referencing, Unlink, Unindex;
   for (const TTableConstraint& C : In.Constraints) {
-    if (C.Type != QStringLiteral("P") && C.Type != QStringLiteral("R")) continue;
-    K += QStringLiteral("ALTER TABLE %1").arg(Target) + KLB + QStringLiteral("  ADD CONSTRAINT %1").arg(QuoteIdent(C.Name)) + KLB;
-    if (C.Type == QStringLiteral("P")) {
-      K += QStringLiteral("  PRIMARY KEY (%1);").arg(RenamedColumns(In, C.Columns)) + KLB + KLB;
-    } else {
-      K += QStringLiteral("  FOREIGN KEY (%1)").arg(RenamedColumns(In, C.Columns)) + KLB;
-      K += QStringLiteral("  REFERENCES %1 (%2);").arg(QualifiedIdent(In.Schema, C.RefTable), JoinIdents(C.RefColumns)) + KLB + KLB;
-    }
+    const bool Carried = C.Type == QStringLiteral("P") || C.Type == QStringLiteral("U") ||
+                         C.Type == QStringLiteral("R") || (C.Type == QStringLiteral("C") && !IsNotNullCheck(C));
+    if (Carried) K += AddConstraintSQL(In, Target, C);
+  }
+  // Index names are the schema's: the old table's go, the new table gets them.
+  for (const TTableIndex& I : In.Indexes) {
+    Unindex += QStringLiteral("DROP INDEX %1;").arg(QualifiedIdent(In.Schema, I.Name)) + KLB;
+    Indexes += CreateIndexSQL(In, Target, I);
+  }
+  // Other tables' keys would follow the rename to the old table: they are
+  // taken off first and made again on the new one.
+  for (const TTableConstraint& C : In.ReferencingKeys) {
+    Unlink += QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2;").arg(QualifiedIdent(C.Owner, C.Table), QuoteIdent(C.Name)) + KLB;
+    Referencing += AddReferencingKeySQL(In, Target, C);
   }
   for (const TTableTrigger& Tr : In.Triggers)
     T += QStringLiteral("CREATE OR REPLACE TRIGGER ") + QualifiedTriggerHead(In.Schema, In.Table, Tr.Name, Tr.Description) + Tr.Body + KLB + KLB + KLB + QLatin1Char('/') + KLB;
@@ -187,6 +320,7 @@ QString RecreateScript(const TAlterTableInput& In, const QString& Target) {
     G += QStringLiteral("GRANT %1 ON %2 TO %3;").arg(Privileges.join(QStringLiteral(", ")), Target, QuoteIdent(In.Grants[I].Grantee)) + KLB;
     I = J;
   }
+  if (!Unlink.isEmpty()) S += QStringLiteral("-- drop foreign keys of other tables that point at the table") + KLB + Unlink + KLB;
   if (!K.isEmpty() || !T.isEmpty()) {
     S += QStringLiteral("-- rename current constraints and triggers") + KLB;
     for (const TTableConstraint& C : In.Constraints)
@@ -196,6 +330,7 @@ QString RecreateScript(const TAlterTableInput& In, const QString& Target) {
       S += QStringLiteral("ALTER TRIGGER %1 RENAME TO %2;").arg(QualifiedIdent(In.Schema, Tr.Name), QuoteIdent(OldName(Tr.Name))) + KLB;
     if (!In.Triggers.isEmpty()) S += KLB;
   }
+  if (!Unindex.isEmpty()) S += QStringLiteral("-- drop indexes (made again on the new table)") + KLB + Unindex + KLB;
   S += QStringLiteral("-- rename current table") + KLB;
   S += QStringLiteral("ALTER TABLE %1 RENAME TO %2;").arg(Target, QuoteIdent(OldName(In.Table))) + KLB + KLB;
   S += QStringLiteral("-- create new table") + KLB + QStringLiteral("CREATE TABLE %1").arg(Target) + KLB + QLatin1Char('(') + KLB;
@@ -244,6 +379,8 @@ QString RecreateScript(const TAlterTableInput& In, const QString& Target) {
        QStringLiteral("    FROM %1;").arg(QualifiedIdent(In.Schema, OldName(In.Table))) + KLB + KLB;
   S += QStringLiteral("COMMIT;") + KLB;
   if (!K.isEmpty()) S += QStringLiteral("-- create constraints") + KLB + K;
+  if (!Indexes.isEmpty()) S += QStringLiteral("-- create indexes") + KLB + Indexes + KLB;
+  if (!Referencing.isEmpty()) S += QStringLiteral("-- create foreign keys of other tables") + KLB + Referencing;
   if (!T.isEmpty()) S += QStringLiteral("-- create triggers") + KLB + T;
   if (!G.isEmpty()) S += QStringLiteral("-- grant privileges") + KLB + G;
   return S;

@@ -42,6 +42,15 @@ struct TTableConstraint {
   QStringList Columns;     // own columns in position order
   QString RefTable;        // foreign keys: the referenced table and its columns
   QStringList RefColumns;
+  QString Condition;       // check constraints: the search condition
+  QString DeleteRule;      // foreign keys: "NO ACTION", "CASCADE" or "SET NULL"
+  QString Owner, Table;    // a key of another table that points at this one: its table
+};
+struct TTableIndex {  // an index of the table that no key constraint makes
+  QString Name;
+  bool Unique = false;
+  QStringList Columns;     // in position order; an empty name stands for an expression
+  QList<bool> Descending;
 };
 struct TTableTrigger {
   QString Name;
@@ -65,10 +74,18 @@ struct TAlterTableInput {
   QList<TTableConstraint> Constraints;  // primary key first
   QList<TTableTrigger> Triggers;
   QList<TTableGrant> Grants;
+  QList<TTableIndex> Indexes;
+  QList<TTableConstraint> ReferencingKeys;  // foreign keys of other tables pointing at this one
 };
 
-// The alter or recreate script, trimmed.
+// The alter or recreate script, trimmed. A recreate carries every key,
+// unique and check constraint, index, comment, trigger and grant to the new
+// table and moves the other tables' foreign keys from the old table to it.
 QString AlterTableSQL(const TAlterTableInput& In);
+// What a recreate of In cannot carry over to the new table, one sentence
+// each (an index on an expression, a constraint or index on a dropped
+// column); empty when it carries everything. A recreate is refused then.
+QStringList RecreateBlockers(const TAlterTableInput& In);
 // A trigger's description as the dictionary keeps it (name, timing, events,
 // ON table, ...) with the trigger's name and the table qualified by Schema
 // where they stand without an owner, so that a recreate makes the trigger in

@@ -553,9 +553,7 @@ void TDataTab::EditCell() {
       int Index = 1;
       if (SaveFile(FGrid, QString(), QStringLiteral("All Files|*.*"), QStringLiteral("Save As"), Index, QString(),
                    QString())) {
-        QFile File(Files.value(0));
-        if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("The file cannot be written.");
-        File.write(F->AsBytes());
+        SaveFileOrTell(Files.value(0), F->AsBytes());
       }
       break;
     }

@@ -285,10 +285,10 @@ bool TExportTableDataDialog::Export() {
       Progress->SetInformationText(QStringLiteral("Exporting (Row %1/%2)...").arg(I + 1).arg(Count));
       return Progress && Progress->OnProgress();
     });
-    if (Entries) {
-      Output->Deliver(ExportText(*Entries, S.Format),
-                      D->Session() ? QStringLiteral("%1@%2").arg(D->Session()->Schema(), D->Session()->Server()) : QString());
-    }
+    if (Entries && !Output->Deliver(ExportText(*Entries, S.Format),
+                                    D->Session() ? QStringLiteral("%1@%2").arg(D->Session()->Schema(), D->Session()->Server())
+                                                 : QString()))
+      Entries.reset();
   } catch (...) {
     Finish();
     throw;

@@ -171,11 +171,17 @@ bool TImportTableDataDialog::Import() {
     ShowErrorMessage(QString::fromUtf8(E.what()));
     return false;
   }
-  const QStringList Lines = ReadFileLines(S.OpenFilename);
-  Job.Text = Lines.join(QLatin1Char('\n'));
+  // The text as written: a line break inside a quoted value is data and stays
+  // as it was (CR LF included).
+  try {
+    Job.Text = ReadFileText(S.OpenFilename);
+  } catch (const std::exception& E) {
+    ShowErrorMessage(QStringLiteral("Cannot read %1: %2").arg(S.OpenFilename, QString::fromUtf8(E.what())));
+    return false;
+  }
 
   QPointer<TProgressDialog> Progress = ProgressDialog(this);
-  Progress->Open(0, int(Lines.size()), true, false);
+  Progress->Open(0, int(Job.Text.count(QLatin1Char('\n'))) + 1, true, false);
   std::optional<QString> Text;
   try {
     Text = ImportStatements(Job, [&Progress](int Line, int Count) {
@@ -194,7 +200,7 @@ bool TImportTableDataDialog::Import() {
   }
   delete Progress.data();
   if (!Text) return false;
-  Output->Deliver(*Text, QStringLiteral("%1@%2").arg(FSession->Schema(), FSession->Server()));
+  if (!Output->Deliver(*Text, QStringLiteral("%1@%2").arg(FSession->Schema(), FSession->Server()))) return false;
   ShowInfoMessage(QStringLiteral("Export Done."));
   return true;
 }

@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -426,8 +425,7 @@ void TSchemaDocumentForm::LoadDocument(const QString& Text) {
 }
 
 bool TSchemaDocumentForm::SaveDocument(const QString& FileName) const {
-  QSaveFile F(FileName);
-  return F.open(QIODevice::WriteOnly) && F.write(FDocument.toUtf8()) >= 0 && F.commit();
+  return SaveFileOrTell(FileName, FDocument.toUtf8());
 }
 
 void TSchemaDocumentForm::SaveActionExecute() {
@@ -442,7 +440,7 @@ void TSchemaDocumentForm::SaveActionExecute() {
       Files.isEmpty())
     return;
   QApplication::processEvents();
-  if (!SaveDocument(Files.first())) ShowErrorMessage(QStringLiteral("SaveAs HTML fail!"));
+  SaveDocument(Files.first());
 }
 
 void TSchemaDocumentForm::PrintActionExecute() {

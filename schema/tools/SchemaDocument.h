@@ -62,7 +62,8 @@ class TSchemaDocumentForm : public QMainWindow {
   void SaveActionExecute();
   void PrintActionExecute();
   void PrinterSettingsActionExecute();
-  // Saves the loaded document to FileName; false when it could not.
+  // Saves the loaded document to FileName as UTF-8; false (after the error box
+  // saying why) when it could not, the file then as it was.
   bool SaveDocument(const QString& FileName) const;
   QString Document() const { return FDocument; }
   QTextBrowser* WebBrowser = nullptr;

@@ -105,11 +105,8 @@ std::optional<QStringList> ExportTableRows(const TExportSettings& Settings, cons
         Names << C.Name;
         if (Null) Values << (IsStringField(T) ? QStringLiteral("''") : QStringLiteral("NULL"));
         else if (IsStringField(T)) Values << SqlStringLiteral(ValueText(C, V, DateTimeFormat));
-        else if (T == oradb::ftOraTimeStamp)
-          Values << QStringLiteral("TO_TIMESTAMP(%1, %2)")
-                        .arg(SqlStringLiteral(ValueText(C, V, DateTimeFormat)),
-                             SqlStringLiteral(DateTimeFormat + QStringLiteral(".FF6")));
-        else if (T == oradb::ftDateTime) Values << ToDateLiteral(ValueText(C, V, DateTimeFormat), DateTimeFormat);
+        else if (IsDateField(T))
+          Values << DateTimeLiteral(ValueText(C, V, DateTimeFormat), T == oradb::ftOraTimeStamp, DateTimeFormat);
         else {
           // A number goes in as written; anything else that is not one goes in as a string.
           const QString S = ValueText(C, V, DateTimeFormat).trimmed();

@@ -95,7 +95,7 @@ QString ValueLiteral(const TImportColumn& C, const TDelimitedField* F, int Line,
   }
   if (C.Type == oradb::ftDateTime || C.Type == oradb::ftOraTimeStamp) {
     if (V.trimmed() == QStringLiteral("NULL")) return QStringLiteral("NULL");
-    return ToDateLiteral(V.trimmed(), DateTimeFormat);
+    return DateTimeLiteral(V.trimmed(), C.Type == oradb::ftOraTimeStamp, DateTimeFormat);
   }
   return SqlStringLiteral(V);
 }
@@ -107,7 +107,12 @@ std::optional<QString> ImportStatements(const TImportJob& Job, const std::functi
   if (Records.isEmpty()) return QString();
   // The header: every name must be a column of the table.
   QList<TImportColumn> Columns;
-  for (const TDelimitedField& F : Records[0].Fields) {
+  QList<TDelimitedField> Header = Records[0].Fields;
+  // "Include Delimiter After Last Column": the header ends with an empty
+  // field, which names no column (the rows' last empty field is then beyond
+  // the columns and not read).
+  if (Header.size() > 1 && !Header.last().Quoted && Header.last().Text.trimmed().isEmpty()) Header.removeLast();
+  for (const TDelimitedField& F : Header) {
     const QString Name = F.Text.trimmed();
     auto It = std::find_if(Job.Columns.begin(), Job.Columns.end(),
                            [&Name](const TImportColumn& C) { return C.Name.compare(Name, Qt::CaseInsensitive) == 0; });

@@ -5,7 +5,6 @@
 
 #include <QDesktopServices>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <stdexcept>
@@ -51,6 +50,12 @@ QString SqlStringLiteral(const QString& Text) {
 
 QString ToDateLiteral(const QString& Text, const QString& Format) {
   return QStringLiteral("TO_DATE(%1, %2)").arg(SqlStringLiteral(Text), SqlStringLiteral(Format));
+}
+
+QString DateTimeLiteral(const QString& Text, bool Timestamp, const QString& DateTimeFormat) {
+  if (!Timestamp) return ToDateLiteral(Text, DateTimeFormat);
+  return QStringLiteral("TO_TIMESTAMP(%1, %2)")
+      .arg(SqlStringLiteral(Text), SqlStringLiteral(DateTimeFormat + QStringLiteral(".FF6")));
 }
 
 bool IsNumberLiteral(const QString& Text) {
@@ -157,10 +162,5 @@ int ChosenOutput(bool FileOutput, bool ClipboardOutput, bool LoadInEditorOutput)
   return Chosen;
 }
 
-void WriteTextFile(const QString& FileName, const QString& Text) {
-  QSaveFile F(FileName);
-  if (!F.open(QIODevice::WriteOnly) || F.write(Text.toUtf8()) < 0 || !F.commit())
-    throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(FileName, F.errorString()).toStdString());
-}
 
 void LaunchFile(const QString& FileName) { QDesktopServices::openUrl(QUrl::fromLocalFile(FileName)); }

@@ -20,6 +20,10 @@ QString InsertNameText(const QString& Name);
 QString SqlStringLiteral(const QString& Text);
 // "TO_DATE('<text>', '<format>')".
 QString ToDateLiteral(const QString& Text, const QString& Format);
+// A DATE value as TO_DATE in DateTimeFormat; a TIMESTAMP value (Timestamp) as
+// TO_TIMESTAMP in DateTimeFormat with six fractional digits (".FF6"), the
+// form the export writes it in.
+QString DateTimeLiteral(const QString& Text, bool Timestamp, const QString& DateTimeFormat);
 // True when Text is a plain decimal number (sign, digits, one point, exponent).
 bool IsNumberLiteral(const QString& Text);
 
@@ -72,7 +76,5 @@ struct TImportSettings {
 // the order File, Clipboard, Load in Editor: 0 File, 1 Clipboard, 2 Load in Editor.
 int ChosenOutput(bool FileOutput, bool ClipboardOutput, bool LoadInEditorOutput);
 
-// Writes Text to FileName as UTF-8 (raises std::runtime_error when it cannot).
-void WriteTextFile(const QString& FileName, const QString& Text);
 // Opens a written file with the program the desktop associates with it.
 void LaunchFile(const QString& FileName);

@@ -1,6 +1,7 @@
 #include "schema/tools/ToolOutputGroup.h"
 
 #include "MainWindow.h"
+#include "common/FileDialogs.h"
 #include "common/LanguageDataModule.h"
 #include "common/MessageDialogs.h"
 #include "schema/tools/TableDataText.h"
@@ -83,13 +84,14 @@ void TToolOutputGroup::SetOutput(bool FileOutput, bool ClipboardOutput, bool Loa
   }
 }
 
-void TToolOutputGroup::Deliver(const QString& Text, const QString& Connection) const {
+bool TToolOutputGroup::Deliver(const QString& Text, const QString& Connection) const {
   if (FileRadioButton->isChecked()) {
-    WriteTextFile(FilenameEdit->text().trimmed(), Text);
+    if (!SaveFileOrTell(FilenameEdit->text().trimmed(), Text.toUtf8())) return false;
     if (LaunchAfterCreationCheckBox->isChecked()) LaunchFile(FilenameEdit->text().trimmed());
   } else if (ClipboardRadioButton->isChecked()) {
     QApplication::clipboard()->setText(Text);
   } else if (LoadInEditorRadioButton->isChecked() && MainForm()) {
     MainForm()->LoadSQLIntoEditor(Connection, Text);
   }
+  return true;
 }

@@ -39,5 +39,7 @@ class TToolOutputGroup : public QGroupBox {
   void SetOutput(bool FileOutput, bool ClipboardOutput, bool LoadInEditorOutput);
   // Writes Text to the file (UTF-8, then launched when asked), puts it on the
   // clipboard, or opens it in a new document of the connection "schema@server".
-  void Deliver(const QString& Text, const QString& Connection) const;
+  // False (after the error box) when the file could not be written; it is then
+  // as it was.
+  bool Deliver(const QString& Text, const QString& Connection) const;
 };

@@ -19,6 +19,9 @@ TEST(EncodeString, RotatesByOneWithTwoRings) {
       {Codes({0xFF, 0xFE}), Codes({0x00, 0xFF})},  // the 8-bit ring
       {Codes({0x100, 0x4E16}), Codes({0x101, 0x4E17})},
       {Codes({0xFFFF}), Codes({0x100})},           // the upper ring
+      {Codes({0xD7FF}), Codes({0xE000})},          // which skips the surrogates
+      {Codes({0xD800, 0xDFFF}), Codes({0xD801, 0xDC00})},  // each surrogate half is a ring
+      {Codes({0xDBFF, 0xDC00}), Codes({0xD800, 0xDC01})},
   };
   for (const auto& C : Cases) {
     EXPECT_EQ(EncodeString(C.Plain), C.Encoded) << C.Plain.toStdString();
@@ -32,6 +35,16 @@ TEST(EncodeString, EveryCodeRoundTripsAndEightBitStaysEightBit) {
   const QString Encoded = EncodeString(All);
   EXPECT_EQ(DecodeString(Encoded), All);
   for (int C = 0; C <= 0xFF; ++C) EXPECT_LE(Encoded[C].unicode(), 0xFF);
+}
+
+TEST(EncodeString, EveryCharacterSurvivesStorageAsUtf8) {
+  // Stored texts are written as UTF-8: the encoded form of every character,
+  // those beyond U+FFFF included, must be valid UTF-16 to come back.
+  QString All;
+  for (char32_t C = 0; C <= 0x10FFFF; ++C)
+    if (C < 0xD800 || C > 0xDFFF) All += QString::fromUcs4(&C, 1);
+  const QString Stored = QString::fromUtf8(EncodeString(All).toUtf8());
+  EXPECT_TRUE(DecodeString(Stored) == All);
 }
 
 TEST(StringRoutines, Table) {

@@ -8,6 +8,7 @@
 #include "controls/VXControls.h"
 #include "controls/VXInkEdit.h"
 #include "editor/print/InkEditPrint.h"
+#include "support/FileSizeLimit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -166,6 +167,32 @@ TEST_F(TNSNamesEditorTest, TextTheFileCannotHoldIsRefusedAndTheFileStaysAsItWas)
   QFile F(FFile);
   ASSERT_TRUE(F.open(QIODevice::ReadOnly));
   EXPECT_EQ(F.readAll(), QByteArray(KFile));
+  Form->close();
+}
+
+TEST_F(TNSNamesEditorTest, AnLfFileStaysLfAndAFailedSaveKeepsIt) {
+  const QByteArray Lf = QByteArray(KFile).replace("\r\n", "\n");
+  PutFileBytes(FFile, Lf);
+  auto* Form = new TTNSNamesEditorForm;
+  Form->LoadFile(FFile);
+  Form->InkEdit->SetCaretXY({1, 6});
+  Form->InkEdit->SetSelText(QStringLiteral("# edited\r\n"));
+  ASSERT_TRUE(Form->SaveFile(false)) << FMessages.join('\n').toStdString();
+  const QByteArray Saved = FileBytes(FFile);
+  EXPECT_FALSE(Saved.contains('\r'));
+  EXPECT_EQ(Saved.size(), Lf.size() + 9);
+  // Past the file-size limit: the box says so, the file is as it was.
+  Form->InkEdit->SetCaretXY({1, 6});
+  Form->InkEdit->SetSelText(QString(8000, QLatin1Char('#')) + QStringLiteral("\r\n"));
+  {
+    TFileSizeLimit Limit(Saved.size() + 100);
+    ASSERT_TRUE(Limit.Set());
+    EXPECT_FALSE(Form->SaveFile(false));
+  }
+  EXPECT_EQ(FileBytes(FFile), Saved);
+  ASSERT_EQ(FMessages.size(), 1);
+  EXPECT_TRUE(FMessages[0].contains(QStringLiteral("left as it was"))) << FMessages[0].toStdString();
+  for (const QString& Entry : FolderEntries(FDir.path())) EXPECT_FALSE(Entry.startsWith('.')) << Entry.toStdString();
   Form->close();
 }
 

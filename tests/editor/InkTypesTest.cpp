@@ -156,6 +156,10 @@ TEST(InkTypes, IsUTF8StreamLeavesPositionAlone) {
       {QByteArray("\xF4\x90\x80\x80"), false, false}, {QByteArray("\xC1\x81"), false, false},
       {QByteArray("\xC3"), false, false},           {QByteArray("plain ascii"), false, false},
       {QByteArray(), false, false},
+      // The whole rest is judged, not its first 16 KB.
+      {QByteArray(20000, 'a') + "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC", true, false},
+      {QByteArray("\xC3\xA9") + QByteArray(20000, 'a') + "\xE9", false, false},
+      {QByteArray("\xC3\xA9 ok \xE6\x9D"), false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes.toHex().toStdString());

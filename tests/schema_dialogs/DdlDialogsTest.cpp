@@ -421,6 +421,58 @@ TEST_F(DdlDialogsTest, RecreateCopiesTheDataAndKeepsKeyDefaultAndGrants) {
             QStringList("SELECT"));
 }
 
+TEST_F(DdlDialogsTest, RecreateCarriesEveryConstraintIndexCommentAndReferencingKey) {
+  for (const char* Drop : {"DROP TABLE HR.RCX_CHILD PURGE", "DROP TABLE HR.RCX PURGE", "DROP TABLE HR.RCX_OLD PURGE"}) Try(Drop);
+  Try("CREATE ROLE APP_ROLE");
+  for (const char* SQL : {
+           "CREATE TABLE HR.RCX (ID NUMBER(5) CONSTRAINT RCX_PK PRIMARY KEY, CODE VARCHAR2(10) CONSTRAINT RCX_CODE_UK UNIQUE,"
+           " QTY NUMBER(5) CONSTRAINT RCX_QTY_CK CHECK (QTY >= 0), NOTE VARCHAR2(20))",
+           "CREATE INDEX HR.RCX_NOTE_I ON HR.RCX (NOTE)",
+           "CREATE TABLE HR.RCX_CHILD (ID NUMBER(5), RCX_ID NUMBER(5))",
+           "ALTER TABLE HR.RCX_CHILD ADD CONSTRAINT RCX_CHILD_FK FOREIGN KEY (RCX_ID) REFERENCES HR.RCX (ID) ON DELETE CASCADE",
+           "COMMENT ON TABLE HR.RCX IS 'kept'", "COMMENT ON COLUMN HR.RCX.NOTE IS 'a note'",
+           "INSERT INTO HR.RCX VALUES (1, 'a', 5, 'n')", "INSERT INTO HR.RCX_CHILD VALUES (10, 1)", "COMMIT",
+           "GRANT SELECT ON HR.RCX TO APP_ROLE"})
+    ASSERT_NO_THROW(FSession->ExecSQL(QString::fromUtf8(SQL))) << SQL;
+  std::unique_ptr<TAlterTableDialog> D(AlterTableDialog());
+  D->Prepare(FSession.get(), "HR", "RCX");
+  D->RecreateTableRadioButton->setChecked(true);
+  D->ColumnsDBGrid->EditCell(2, "COLUMN_NAME", "AMOUNT");  // the check follows the rename
+  const QString Text = Source(D.get());
+  ASSERT_TRUE(D->ExecuteSQL()) << FMessages.join(QLatin1Char('\n')).toStdString() << Text.toStdString();
+  EXPECT_EQ(Rows("SELECT constraint_name, constraint_type, search_condition FROM all_constraints WHERE owner = 'HR' "
+                 "AND table_name = 'RCX' AND constraint_type IN ('P', 'U', 'C') AND constraint_name LIKE 'RCX%' ORDER BY 1"),
+            QStringList({"RCX_CODE_UK|U|", "RCX_PK|P|", "RCX_QTY_CK|C|AMOUNT >= 0"}))
+      << Text.toStdString();
+  EXPECT_EQ(Rows("SELECT index_name FROM all_indexes WHERE owner = 'HR' AND table_name = 'RCX' AND index_name = 'RCX_NOTE_I'"),
+            QStringList("RCX_NOTE_I"));
+  EXPECT_EQ(Rows("SELECT k.table_name, r.delete_rule FROM all_constraints r, all_constraints k WHERE r.owner = 'HR' "
+                 "AND r.constraint_name = 'RCX_CHILD_FK' AND k.owner = r.r_owner AND k.constraint_name = r.r_constraint_name"),
+            QStringList("RCX|CASCADE"));
+  EXPECT_EQ(Rows("SELECT comments FROM all_tab_comments WHERE owner = 'HR' AND table_name = 'RCX'"), QStringList("kept"));
+  EXPECT_EQ(Rows("SELECT comments FROM all_col_comments WHERE owner = 'HR' AND table_name = 'RCX' AND column_name = 'NOTE'"),
+            QStringList("a note"));
+  EXPECT_EQ(Rows("SELECT privilege FROM all_tab_privs WHERE table_schema = 'HR' AND table_name = 'RCX'"), QStringList("SELECT"));
+  EXPECT_THROW(FSession->ExecSQL("INSERT INTO HR.RCX VALUES (2, 'b', -1, 'n')"), oradb::EOraError);
+  FSession->ExecSQL("DELETE FROM HR.RCX WHERE ID = 1");
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM HR.RCX_CHILD"), QStringList("0"));
+  FSession->ExecSQL("ROLLBACK");
+
+  // Dropping the indexed column would lose the index: refused, with the reason.
+  D.reset();
+  D.reset(AlterTableDialog());
+  D->Prepare(FSession.get(), "HR", "RCX");
+  D->RecreateTableRadioButton->setChecked(true);
+  D->ColumnsQuery->SetRecNo(3);
+  D->DeleteColumnAction->trigger();
+  EXPECT_TRUE(Source(D.get()).startsWith("-- Recreate Table cannot carry over:")) << Source(D.get()).toStdString();
+  FMessages.clear();
+  EXPECT_FALSE(D->ExecuteSQL());
+  EXPECT_TRUE(FMessages.join('\n').contains("Index RCX_NOTE_I: its column NOTE is dropped.")) << FMessages.join('\n').toStdString();
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM all_tab_columns WHERE owner = 'HR' AND table_name = 'RCX' AND column_name = 'NOTE'"),
+            QStringList("1"));
+}
+
 TEST_F(DdlDialogsTest, PasswordsStayMaskedUnlessShown) {
   Try("DROP USER DLG_USER CASCADE");
   std::unique_ptr<TCreateUserDialog> D(CreateUserDialog());

@@ -74,6 +74,14 @@ TEST(TableDdl, CreateTableLaysOutColumnsCommentsAndKey) {
 
 namespace {
 
+TTableConstraint Constraint(const QString& Type, const QString& Name, const QStringList& Columns) {
+  TTableConstraint C;
+  C.Type = Type;
+  C.Name = Name;
+  C.Columns = Columns;
+  return C;
+}
+
 TAlterTableInput Fixture() {
   TAlterTableInput In;
   In.Schema = "APP";
@@ -83,7 +91,7 @@ TAlterTableInput Fixture() {
                   Col("3", "CODE", "VARCHAR2", "5"),
                   Col("4", "Old Col", "NUMBER")};
   In.Rows = In.Originals;
-  In.Constraints = {{"P", "T_PK", {"ID"}, "", {}}};
+  In.Constraints = {Constraint("P", "T_PK", {"ID"})};
   return In;
 }
 
@@ -186,6 +194,84 @@ TEST(TableDdl, RecreateKeepsDictionaryDefaultsAndRenamesToOld) {
                    "  PRIMARY KEY (ID);", "", "-- grant privileges",
                    qPrintable("GRANT SELECT, INSERT ON APP." + T + " TO BOB;"),
                    qPrintable("GRANT SELECT ON APP." + T + " TO ANN;")}));
+}
+
+TEST(TableDdl, RecreateRefusesWhatItCannotCarryOver) {
+  const struct {
+    const char* Case;
+    std::function<void(TAlterTableInput&)> Edit;
+    QStringList Blockers;
+  } Cases[] = {
+      {"everything carried",
+       [](TAlterTableInput& In) {
+         TTableConstraint Check = Constraint("C", "T_CK", {});
+         Check.Condition = "CODE <> 'x' AND \"Old Col\" > 0";
+         In.Constraints << Check << Constraint("C", "SYS_C001", {"NAME"});
+         In.Constraints.last().Condition = "\"NAME\" IS NOT NULL";
+         In.Indexes = {{"T_I", false, {"CODE"}, {false}}};
+         In.Rows.removeAt(1);  // NAME goes with its NOT NULL
+       },
+       {}},
+      {"check on a dropped column",
+       [](TAlterTableInput& In) {
+         In.Constraints << Constraint("C", "T_CK", {});
+         In.Constraints.last().Condition = "code IN ('a', 'CODE')";
+         In.Rows.removeAt(2);
+       },
+       {"Constraint T_CK: its column CODE is dropped."}},
+      {"index on an expression", [](TAlterTableInput& In) { In.Indexes = {{"T_FI", false, {""}, {false}}}; },
+       {"Index T_FI: it indexes an expression."}},
+      {"unused key column",
+       [](TAlterTableInput& In) {
+         In.Constraints << Constraint("U", "T_UK", {"CODE"});
+         In.Rows[2].Unused = "True";
+       },
+       {"Constraint T_UK: its column CODE is dropped."}},
+      {"referenced column dropped",
+       [](TAlterTableInput& In) {
+         TTableConstraint Key = Constraint("R", "C_FK", {"T_ID"});
+         Key.Owner = "APP";
+         Key.Table = "CHILD";
+         Key.RefColumns = {"ID"};
+         In.ReferencingKeys << Key;
+         In.Rows.removeAt(0);
+       },
+       {"Constraint T_PK: its column ID is dropped.", "Foreign key C_FK of APP.CHILD: the column ID it references is dropped."}},
+  };
+  for (const auto& C : Cases) {
+    TAlterTableInput In = Fixture();
+    In.Recreate = true;
+    C.Edit(In);
+    EXPECT_EQ(RecreateBlockers(In), C.Blockers) << C.Case;
+  }
+}
+
+TEST(TableDdl, RecreateMovesOtherTablesKeysAndIndexesToTheNewTable) {
+  TAlterTableInput In = Fixture();
+  In.Recreate = true;
+  In.Rows[2].ColumnName = "CODE2";
+  TTableConstraint Check = Constraint("C", "T_CK", {});
+  Check.Condition = "CODE <> 'CODE'";
+  In.Constraints << Check;
+  In.Indexes = {{"T_I", true, {"CODE", "ID"}, {true, false}}};
+  TTableConstraint Key = Constraint("R", "C_FK", {"T_ID"});
+  Key.Owner = "APP";
+  Key.Table = "CHILD";
+  Key.RefColumns = {"ID"};
+  Key.DeleteRule = "CASCADE";
+  In.ReferencingKeys << Key;
+  const QString S = AlterTableSQL(In);
+  const QStringList Order = {"ALTER TABLE APP.CHILD DROP CONSTRAINT C_FK;", "DROP INDEX APP.T_I;",
+                             "ALTER TABLE APP.T RENAME TO T_OLD;", "  CHECK (CODE2 <> 'CODE');",
+                             "CREATE UNIQUE INDEX APP.T_I ON APP.T (CODE2 DESC, ID);",
+                             "ALTER TABLE APP.CHILD\r\n  ADD CONSTRAINT C_FK\r\n  FOREIGN KEY (T_ID)\r\n"
+                             "  REFERENCES APP.T (ID) ON DELETE CASCADE;"};
+  qsizetype At = 0;
+  for (const QString& Part : Order) {
+    const qsizetype Found = S.indexOf(Part, At);
+    EXPECT_GE(Found, 0) << Part.toStdString() << "\n" << S.toStdString();
+    if (Found >= 0) At = Found;
+  }
 }
 
 TEST(TableDdl, ViewColumnListBreaksAfterTheFifthColumn) {

@@ -1,12 +1,23 @@
 #include "ToolServer.h"
 
+#include "common/FileSave.h"
+#include "common/MessageDialogs.h"
+#include "common/OptionsContainer.h"
+#include "schema/tools/ImportTableDataDialog.h"
 #include "schema/tools/TableDataExport.h"
 #include "schema/tools/TableDataImport.h"
 #include "schema/tools/TableDataText.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -147,7 +158,7 @@ TEST_F(TableDataTest, ExportedCsvReadsBackThroughPythonsCsvModule) {
   TExportSettings S;
   S.Delimiter = 0;
   const QString File = Dir.filePath(QStringLiteral("people.csv"));
-  WriteTextFile(File, ExportText(*ExportTableRows(S, Job()), 0));
+  SaveFileBytes(File, ExportText(*ExportTableRows(S, Job()), 0).toUtf8());
   QProcess P;
   P.start(Python, {QStringLiteral("-c"),
                    QStringLiteral("import csv,sys\n"
@@ -181,6 +192,66 @@ TEST_F(TableDataTest, ExportedCsvImportsBackToTheSameRows) {
   }
 }
 
+TEST_F(TableDataTest, ExportedFileImportsBackThroughTheDialog) {
+  // Timestamps with fractions, a CR LF inside a value, a delimiter after the
+  // last column, and the first non-ASCII text past the file's first 16 KB.
+  FSession->ExecSQL(QStringLiteral("CREATE TABLE events (id NUMBER(6), note VARCHAR2(400), at TIMESTAMP)"));
+  FSession->ExecSQL(QStringLiteral("CREATE TABLE events_copy (id NUMBER(6), note VARCHAR2(400), at TIMESTAMP)"));
+  for (int I = 1; I <= 300; ++I)
+    FSession->ExecSQL(QStringLiteral("INSERT INTO events VALUES (%1, '%2', NULL)").arg(I).arg(QString(60, QLatin1Char('x'))));
+  FSession->ExecSQL(QStringLiteral("INSERT INTO events VALUES (301, 'line one' || CHR(13) || CHR(10) || 'line two', "
+                                   "TO_TIMESTAMP('01.02.2020 03:04:05.123000', 'DD.MM.YYYY HH24:MI:SS.FF6'))"));
+  FSession->ExecSQL(QStringLiteral("INSERT INTO events VALUES (302, 'Zo\u00EB \u6771\u4EAC', "
+                                   "TO_TIMESTAMP('31.12.1999 23:59:59', 'DD.MM.YYYY HH24:MI:SS'))"));
+  FSession->Commit();
+  oradb::TOraQuery Q;
+  Q.SetSession(FSession.get());
+  Q.SetSQLText(QStringLiteral("SELECT * FROM events ORDER BY id"));
+  Q.Open();
+  Q.FetchAllRows();
+  TExportJob J;
+  J.DataSet = &Q;
+  for (int R = 1; R <= Q.RecordCount(); ++R) J.RecNos << R;
+  J.Columns = {QStringLiteral("ID"), QStringLiteral("NOTE"), QStringLiteral("AT")};
+  TExportSettings S;
+  S.DelimiterAfterLastColumn = true;
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("events.csv"));
+  const QByteArray Bytes = ExportText(*ExportTableRows(S, J), 0).toUtf8();
+  ASSERT_GT(Bytes.indexOf("\xC3\xAB"), 16384);
+  ASSERT_TRUE(Bytes.contains("01.02.2020 03:04:05.123000"));
+  SaveFileBytes(File, Bytes);
+
+  QStringList Messages;
+  SetMessageBoxHook([&Messages](QMessageBox& Box) -> QAbstractButton* {
+    Messages << Box.text();
+    return nullptr;
+  });
+  OptionsContainer()->DateFormat = QStringLiteral("DD.MM.YYYY");
+  OptionsContainer()->TimeFormat = QStringLiteral("HH24:MI:SS");
+  auto* D = new TImportTableDataDialog();
+  D->Prepare(FSession.get());
+  D->SchemaEdit->setText(QStringLiteral("HR"));
+  D->TableEdit->setText(QStringLiteral("EVENTS_COPY"));
+  D->OpenFilenameEdit->setText(File);
+  D->DelimiterComboBox->setCurrentIndex(S.Delimiter);
+  D->ClipboardRadioButton->setChecked(true);
+  const bool Imported = D->Import();
+  delete D;
+  SetMessageBoxHook(nullptr);
+  ASSERT_TRUE(Imported) << Messages.join('\n').toStdString();
+  const QString Script = QApplication::clipboard()->text();
+  // Each statement ends with ");" and its line break; values keep theirs.
+  for (const QString& Statement : Script.split(QRegularExpression(QStringLiteral(";\r\n(?=INSERT|COMMIT|$)")), Qt::SkipEmptyParts))
+    ASSERT_NO_THROW(FSession->ExecSQL(Statement)) << Statement.toStdString();
+  const QString Rows = QStringLiteral("SELECT id, note, TO_CHAR(at, 'DD.MM.YYYY HH24:MI:SS.FF6') FROM %1 ORDER BY id");
+  const QStringList Copied = QueryRows(*FSession, Rows.arg(QStringLiteral("events_copy")));
+  EXPECT_EQ(Copied, QueryRows(*FSession, Rows.arg(QStringLiteral("events"))));
+  EXPECT_TRUE(Copied.value(300).contains(QStringLiteral("line one\r\nline two"))) << Copied.value(300).toStdString();
+  FSession->ExecSQL(QStringLiteral("DROP TABLE events"));
+  FSession->ExecSQL(QStringLiteral("DROP TABLE events_copy"));
+}
+
 TEST(TableDataImport, RowsBlankLinesShortRowsAndCommits) {
   TImportJob J;
   J.Columns = {{"ID", oradb::ftInteger}, {"NAME", oradb::ftString}, {"BORN", oradb::ftDateTime}};
@@ -202,6 +273,10 @@ TEST(TableDataImport, RowsBlankLinesShortRowsAndCommits) {
             (QStringList{"VALUES ('x;\"y\"', NULL);", "VALUES ('it''s', 5);"}));
   EXPECT_EQ(Values("ID;BORN\n1;01.02.2020 03:04:05\n2;NULL\n"),
             (QStringList{"VALUES (1, TO_DATE('01.02.2020 03:04:05', 'DD.MM.YYYY HH24:MI:SS'));", "VALUES (2, NULL);"}));
+  // A TIMESTAMP column reads its fraction; a delimiter after the last column names none.
+  J.Columns << TImportColumn{"AT", oradb::ftOraTimeStamp};
+  EXPECT_EQ(Values("ID;AT;\n1;01.02.2020 03:04:05.123000;\n"),
+            (QStringList{"VALUES (1, TO_TIMESTAMP('01.02.2020 03:04:05.123000', 'DD.MM.YYYY HH24:MI:SS.FF6'));"}));
   // The header is line 1: with interval 2 the rows of lines 2 and 4 and the last are followed by COMMIT.
   J.CommitInterval = 2;
   EXPECT_EQ(Values("ID\n2\n3\n4\n5\n"),

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -150,6 +151,38 @@ TEST_F(CompareFrameTest, EditingAPlaceholderRowAddsALineAndSavingKeepsTheEncodin
   const QByteArray Saved = F.readAll();
   EXPECT_TRUE(Saved.startsWith("\xFF\xFE"));
   EXPECT_TRUE(Saved.contains(QByteArray("D\0", 2)));
+}
+
+TEST_F(CompareFrameTest, SavingKeepsTheLineBreakAndNeverDegradesTheText) {
+  const struct {
+    const char* Case;
+    QByteArray Left;
+    QString Typed;
+    QByteArray Saved;
+  } Cases[] = {
+      {"LF file", "A\nB\n", "C", "A\nB\nC\n"},
+      {"CR LF file", "A\r\nB\r\n", "C", "A\r\nB\r\nC\r\n"},
+      {"code page file", "A\xE9\nB\n", QString::fromUtf8("\xD0\x96"), "\xEF\xBB\xBF" "A\xC3\xA9\nB\n\xD0\x96\n"},
+  };
+  for (const auto& C : Cases) {
+    const QString Left = File(QStringLiteral("left-%1.sql").arg(C.Case), C.Left);
+    FFrame.LoadFile(TCompareFrame::sdLeft, Left);
+    FFrame.LoadFile(TCompareFrame::sdRight, File(QStringLiteral("right-%1.sql").arg(C.Case), "A\nB\nZ\n"));
+    FFrame.MoveToRow(0);
+    FFrame.MoveToRow(2);  // the left side's placeholder facing Z
+    FFrame.LeftRowEdit->setFocus();
+    FFrame.LeftRowEdit->selectAll();
+    // Typed as the keyboard sends it (QTest's key clicks take ASCII only).
+    QKeyEvent Key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, C.Typed);
+    QApplication::sendEvent(FFrame.LeftRowEdit, &Key);
+    QTest::keyClick(FFrame.LeftRowEdit, Qt::Key_Return);
+    ASSERT_TRUE(FFrame.SaveLeftGridAction->isEnabled()) << C.Case;
+    FFrame.SaveLeftGridAction->trigger();
+    QFile F(Left);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(F.readAll(), C.Saved) << C.Case;
+  }
+  EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join('\n').toStdString();
 }
 
 TEST_F(CompareFrameTest, CopyingASelectionRemovesLinesOnlyTheTargetHas) {

@@ -12,6 +12,7 @@
 #include "connections/ConnectList.h"
 #include "connections/PasswordStore.h"
 #include "support/DemoSQLEditorPage.h"
+#include "support/FileSizeLimit.h"
 #include "common/RadioGroup.h"
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
@@ -312,6 +313,27 @@ TEST_F(SQLEditorPageTest, FilesKeepTheirEncodingByteForByte) {
   const int Tabs = FPage->GetOpenTabSheetCount();
   FPage->Open(FDir.filePath("UTF8.sql").replace("UTF8", "utf8"));
   EXPECT_EQ(FPage->GetOpenTabSheetCount(), Tabs);
+}
+
+TEST_F(SQLEditorPageTest, ASaveThatFailsKeepsTheFileAndTheDocumentUnsaved) {
+  const QString Path = FDir.filePath("kept.sql");
+  PutFileBytes(Path, "select 1 from dual\n");
+  FPage->Open(Path);
+  FPage->SetActiveDocumentText(QString(20000, QLatin1Char('x')) + QString::fromUtf8(" -- \xD0\x96\xD1\x83\xD0\xBA"));
+  FMessages.clear();
+  {
+    TFileSizeLimit Limit(4096);
+    ASSERT_TRUE(Limit.Set());
+    FPage->Save();
+  }
+  EXPECT_EQ(FileBytes(Path), "select 1 from dual\n");
+  ASSERT_EQ(FMessages.size(), 1);
+  EXPECT_TRUE(FMessages[0].contains("left as it was")) << FMessages[0].toStdString();
+  EXPECT_TRUE(FPage->GetActiveDocumentModified());
+  // Once it can be written, the text is there whole, in UTF-8 with its mark.
+  FPage->Save();
+  EXPECT_FALSE(FPage->GetActiveDocumentModified());
+  EXPECT_TRUE(FileBytes(Path).startsWith("\xEF\xBB\xBF" + QByteArray(20000, 'x') + " -- \xD0\x96\xD1\x83\xD0\xBA"));
 }
 
 TEST_F(SQLEditorPageTest, ToggleCaseCyclesThroughFiveSteps) {

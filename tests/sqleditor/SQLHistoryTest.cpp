@@ -10,6 +10,7 @@
 #include "sqleditor/HistoryEdit.h"
 #include "sqleditor/SQLHistory.h"
 #include "sqleditor/SQLHistoryFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,8 @@ TEST_F(SQLHistoryTest, FileKeepsItsEncoding) {
     EXPECT_EQ(ReadHistoryLines(FFile, E).size(), 1);
     EXPECT_EQ(E, C.Encoding);
     // The page's rewriter keeps it too.
-    SaveSQLHistory(FFile, LoadSQLHistory(FFile));
+    const QList<TSQLHistoryRecord> Loaded = LoadSQLHistory(FFile);
+    SaveSQLHistory(FFile, Loaded, Loaded);
     EXPECT_TRUE(Bytes().startsWith(C.Mark));
     EXPECT_EQ(LoadSQLHistory(FFile).value(0).SQL, QStringLiteral("SELECT 1 FROM dual"));
     QFile::remove(FFile);
@@ -109,6 +111,52 @@ TEST_F(SQLHistoryTest, FileKeepsItsEncoding) {
   ReadHistoryLines(FFile, E);
   EXPECT_EQ(E, TInkTextEncoding::Ansi);
   EXPECT_EQ(LoadSQLHistory(FFile).value(1).SQL, QString::fromUtf16(u"SELECT '\u00e9' FROM dual"));
+}
+
+TEST_F(SQLHistoryTest, CharactersBeyondTheBasicPlaneComeBack) {
+  // Pairs whose low half is U+DFFF or whose high half is U+DBFF sit at the
+  // edges of the encoding's rings.
+  const QString SQL = QString::fromUtf16(u"SELECT '\U000103FF \U0010FC00 \U0010FFFF \U0001F600 \uD7FF \uFFFF' FROM dual");
+  for (const char* Mark : {"", "\xEF\xBB\xBF", "\xFF\xFE"}) {
+    QFile::remove(FFile);
+    if (*Mark) WriteBytes(Mark);
+    AddSQLHistoryRecord(FFile, QStringLiteral("HR@DEMO"), SQL);
+    EXPECT_EQ(LoadSQLHistory(FFile).value(0).SQL, SQL) << Mark;
+  }
+}
+
+TEST_F(SQLHistoryTest, FailedWriteKeepsTheFile) {
+  AddSQLHistoryRecord(FFile, QStringLiteral("HR@DEMO"), QStringLiteral("SELECT 1 FROM dual"));
+  const QByteArray Before = Bytes();
+  {
+    TFileSizeLimit Limit(Before.size() + 100);
+    ASSERT_TRUE(Limit.Set());
+    EXPECT_THROW(AddSQLHistoryRecord(FFile, QStringLiteral("HR@DEMO"), QString(4000, QLatin1Char('x'))),
+                 std::runtime_error);
+  }
+  EXPECT_EQ(Bytes(), Before);
+  EXPECT_EQ(FolderEntries(FDir.path()), QStringList{QStringLiteral("sqlhistory.log")});
+}
+
+TEST_F(SQLHistoryTest, PageKeepsRecordsWrittenSinceItLoaded) {
+  AddSQLHistoryRecord(FFile, QStringLiteral("HR@DEMO"), QStringLiteral("SELECT 1 FROM dual"));
+  AddSQLHistoryRecord(FFile, QStringLiteral("HR@DEMO"), QStringLiteral("SELECT 2 FROM dual"));
+  TSQLHistoryFrame Page(nullptr, FFile);
+  Page.DoInit();
+  // Another page runs statements while this one shows the older file.
+  AddSQLHistoryRecord(FFile, QStringLiteral("HR@DEMO"), QStringLiteral("SELECT 3 FROM dual"));
+  auto SQLs = [this] {
+    QStringList R;
+    for (const TSQLHistoryRecord& Rec : LoadSQLHistory(FFile)) R << Rec.SQL;
+    return R;
+  };
+  Page.SQLHistoryStringGrid->SetCells(0, 1, QStringLiteral("True"));
+  Page.CleanUpAction->trigger();
+  EXPECT_EQ(SQLs(), (QStringList{"SELECT 3 FROM dual", "SELECT 1 FROM dual"}));
+  AddSQLHistoryRecord(FFile, QStringLiteral("HR@DEMO"), QStringLiteral("SELECT 4 FROM dual"));
+  Page.SelectAll();
+  Page.CleanUpAction->trigger();
+  EXPECT_EQ(SQLs(), (QStringList{"SELECT 4 FROM dual"}));
 }
 
 TEST_F(SQLHistoryTest, PasswordsAreMasked) {
