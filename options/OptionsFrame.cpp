@@ -7,10 +7,15 @@
 #include "controls/VXControls.h"
 
 #include <QBoxLayout>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QLabel>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QToolButton>
+
+#include <memory>
 
 TQuilletOptionsContainer& PageOptions() { return *OptionsContainer(); }
 
@@ -140,23 +145,42 @@ QComboBox* TOptionsFrame::AddColorBox(const QString& Caption, QString* Target) {
   AddLabel(Caption);
   auto* B = new QComboBox(this);
   B->setObjectName(Caption);
-  for (const QString& Name : ColorNames()) {
-    QPixmap Swatch(12, 12);
-    Swatch.fill(TColorToQColor(InkColorToRGB(*StringToColor(Name))));
-    B->addItem(QIcon(Swatch), Name);
-  }
-  Place(FTarget, B);
-  OnGetData([B, Target] {
-    int I = B->findText(*Target, Qt::MatchFixedString);
-    // A custom colour ("$00BBGGRR") that the list lacks joins it.
-    if (I < 0 && StringToColor(*Target)) {
-      B->addItem(*Target);
+  auto Swatch = [](const QString& Name) {
+    QPixmap P(12, 12);
+    P.fill(TColorToQColor(InkColorToRGB(*StringToColor(Name))));
+    return QIcon(P);
+  };
+  // The first entry picks any colour in the colour dialog.
+  B->addItem(LanguageDataModule()->GetConstant(QStringLiteral("SColorBoxCustomCaption")));
+  for (const QString& Name : ColorNames()) B->addItem(Swatch(Name), Name);
+  // The entry of a colour name, added to the list when it is a custom one ("$00BBGGRR").
+  auto Select = [B, Swatch](const QString& Name) {
+    int I = B->findText(Name, Qt::MatchFixedString);
+    if (I < 1 && StringToColor(Name)) {
+      B->addItem(Swatch(Name), Name);
       I = B->count() - 1;
     }
     B->setCurrentIndex(I);
+  };
+  auto Chosen = std::make_shared<QString>();  // the entry shown before "Custom..." was picked
+  connect(B, &QComboBox::currentIndexChanged, B, [B, Chosen, Select](int I) {
+    if (I != 0) {
+      if (I > 0) *Chosen = B->itemText(I);
+      return;
+    }
+    const std::optional<TColor> Was = StringToColor(*Chosen);
+    const QColor Picked = QColorDialog::getColor(Was ? TColorToQColor(InkColorToRGB(*Was)) : QColor(Qt::white), B);
+    const QSignalBlocker Block(B);
+    if (Picked.isValid()) *Chosen = ColorToString(QColorToTColor(Picked));
+    Select(*Chosen);
+  });
+  Place(FTarget, B);
+  OnGetData([B, Target, Select] {
+    const QSignalBlocker Block(B);
+    Select(*Target);
   });
   OnPutData([B, Target] {
-    if (B->currentIndex() >= 0) *Target = B->currentText();
+    if (B->currentIndex() > 0) *Target = B->currentText();
   });
   return B;
 }

@@ -18,6 +18,10 @@
 #include "support/TestServers.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QTimer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -325,6 +329,60 @@ TEST_F(OptionsDialogTest, TheToolBarPageResetsAddsAndStoresOnlyWhenChanged) {
   EXPECT_TRUE(Ini.ReadBool("ToolBarItemsChanged", "Changed", false));
   EXPECT_EQ(Ini.ReadString("ToolBarItems", "1", "?"), QStringLiteral("-"));
   EXPECT_EQ(Ini.ReadSection("ToolBarItems").size(), DefaultToolBarItems().size() + 1);
+}
+
+TEST_F(OptionsDialogTest, AToolBarListReorderedByDragAndDropIsStored) {
+  QList<QAction*> Candidates;
+  for (const QString& Name : DefaultToolBarItems()) {
+    if (Name == QStringLiteral("-") || std::any_of(Candidates.begin(), Candidates.end(),
+                                                   [&](QAction* A) { return A->objectName() == Name; }))
+      continue;
+    auto* A = new QAction(Name, nullptr);
+    A->setObjectName(Name);
+    A->setProperty("ImageIndex", 1);
+    Candidates << A;
+  }
+  struct TFree {
+    QList<QAction*>& L;
+    ~TFree() { qDeleteAll(L); }
+  } Free{Candidates};
+  {
+    TBigIniFile Ini(GetIniFilename());
+    for (int I = 0; I < 3; ++I) Ini.WriteString("ToolBarItems", QString::number(I), DefaultToolBarItems()[I]);
+    Ini.UpdateFile();
+  }
+  auto Form = Prepared(nullptr, Candidates);
+  auto* Page = PageAt<TOptionsToolBarFrame>(*Form, 7);
+  ASSERT_NE(Page, nullptr);
+  ASSERT_EQ(Page->ItemNames(), DefaultToolBarItems().mid(0, 3));
+  // The tree's own move of a dragged item: taken out, inserted again further down.
+  QTreeWidget* List = Page->List();
+  List->insertTopLevelItem(2, List->takeTopLevelItem(0));
+  Form->Finish(true);
+  const TBigIniFile Ini(GetIniFilename());
+  EXPECT_EQ(Ini.ReadString("ToolBarItems", "0", "?"), DefaultToolBarItems()[1]);
+  EXPECT_EQ(Ini.ReadString("ToolBarItems", "2", "?"), DefaultToolBarItems()[0]);
+}
+
+TEST_F(OptionsDialogTest, AColourBoxOffersACustomColour) {
+  auto Form = Prepared();
+  QComboBox* Box = nullptr;
+  for (int I = 0; I < 30 && !Box; ++I) {
+    Form->SelectEntry(I);
+    Box = Form->findChild<QComboBox*>(QStringLiteral("Line Modified Color"));
+  }
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->itemText(0), QStringLiteral("Custom..."));
+  QTimer::singleShot(0, [] {
+    auto* D = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    if (!D) return;
+    D->setCurrentColor(QColor(0x12, 0x34, 0x56));
+    D->accept();
+  });
+  Box->setCurrentIndex(0);
+  EXPECT_EQ(Box->currentText(), QStringLiteral("$00563412"));
+  Form->Finish(true);
+  EXPECT_EQ(OptionsContainer()->MarginModifiedColor, QStringLiteral("$00563412"));
 }
 
 // The date example against the embedded server.

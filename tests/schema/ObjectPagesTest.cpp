@@ -7,6 +7,8 @@
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "controls/VXInkEdit.h"
+#include "controls/VXTreeWidget.h"
+#include "editor/highlight/InkStyleTypes.h"
 #include "db/OraDataSet.h"
 #include "schema/SchemaLib.h"
 #include "schema/SchemaObjectLib.h"
@@ -543,6 +545,48 @@ TEST(DataStores, EntriesBelongToTheirObjectByExactPrefix) {
   L.Set(DataMarkerKey("ORDERS", "APP"), "Open");
   EXPECT_EQ(DataEntryNames(L, "ORDERS", "APP"), QStringList({"Open"}));
   EXPECT_EQ(L.Value(L.Find(DataEntryKey("ORDERS", "APP", "Open"))), "STATUS = 'O'");
+}
+
+TEST_F(ObjectPagesTest, SourceTabsShowTheirTextFromTheStart) {
+  FSession->ExecSQL("CREATE OR REPLACE VIEW REGION_V AS SELECT r.ID, r.NAME, r.CODE FROM REGION r WHERE r.ID > 0 AND "
+                    "r.NAME IS NOT NULL AND r.CODE IS NOT NULL AND r.NAME <> 'a name long enough to pass the edge'");
+  FTree->Refresh();
+  for (const auto& [Folder, Name] : {std::pair{"Tables", "REGION"}, std::pair{"Views", "REGION_V"}}) {
+    ASSERT_NE(Select(Folder, Name), nullptr) << Name;
+    TObjectBrowserFrame* Page = FPage->TableBrowserFrame();
+    if (QString(Folder) == "Views") Page = FPage->ViewBrowserFrame();
+    ShowTab(Page, "Source");
+    TVXInkEdit* E = Page->Editor("SourceInkEdit");
+    ASSERT_NE(E, nullptr);
+    ASSERT_FALSE(E->Text().isEmpty()) << Name;
+    EXPECT_EQ(E->CaretXY().Line, 1) << Name;
+    EXPECT_EQ(E->CaretXY().Char, 1) << Name;
+    EXPECT_EQ(E->LeftChar(), 1) << Name;
+    EXPECT_EQ(E->TopLine(), 1) << Name;
+  }
+}
+
+TEST_F(ObjectPagesTest, TreeLinesAndEditorColoursFollowTheOptions) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  TVXTreeWidget* Tree = FTree->VirtualDrawTree();
+  QApplication::processEvents();
+  const QImage Plain = Tree->grab().toImage();
+  OptionsContainer()->SchemaBrowserShowTreeLines = true;
+  FForm->UpdateMarginsAndControls();
+  EXPECT_TRUE(Tree->ShowTreeLines());
+  EXPECT_NE(Tree->grab().toImage(), Plain);
+  // A new style colour reaches the page's source editors.
+  const QPalette Old = QApplication::palette();
+  QPalette Odd = Old;
+  Odd.setColor(QPalette::Base, QColor(1, 2, 3));
+  QApplication::setPalette(Odd);
+  FForm->UpdateMarginsAndControls();
+  const QColor Got = TColorToQColor(Table()->Editor("SourceInkEdit")->Color());
+  QApplication::setPalette(Old);
+  OptionsContainer()->SchemaBrowserShowTreeLines = false;
+  FForm->UpdateMarginsAndControls();
+  EXPECT_EQ(Got, QColor(1, 2, 3));
+  EXPECT_FALSE(Tree->ShowTreeLines());
 }
 
 }  // namespace
