@@ -9,7 +9,9 @@
 #include <QBoxLayout>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -40,6 +42,15 @@ TFontLabel::TFontLabel(QWidget* Parent) : QWidget(Parent) {
   connect(FButton, &QToolButton::clicked, this, [this] {
     QFont Start(FName);
     if (FSize > 0) Start.setPointSize(FSize);
+    // The dialog is opened on an installed family in its upright, normal-weight
+    // style; left to itself it would pick any style of a substituted family.
+    const QString Family = QFontInfo(Start).family();
+    Start.setFamily(Family);
+    for (const QString& Style : QFontDatabase::styles(Family))
+      if (!QFontDatabase::italic(Family, Style) && QFontDatabase::weight(Family, Style) == QFont::Normal) {
+        Start.setStyleName(Style);
+        break;
+      }
     bool Ok = false;
     const QFont Chosen = QFontDialog::getFont(&Ok, Start, this);
     if (!Ok) return;

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QDate>
 #include <QDir>
+#include <QFontDialog>
+#include <QToolButton>
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
@@ -383,6 +385,29 @@ TEST_F(OptionsDialogTest, AColourBoxOffersACustomColour) {
   EXPECT_EQ(Box->currentText(), QStringLiteral("$00563412"));
   Form->Finish(true);
   EXPECT_EQ(OptionsContainer()->MarginModifiedColor, QStringLiteral("$00563412"));
+}
+
+TEST_F(OptionsDialogTest, TheFontDialogOpensOnAnUprightStyle) {
+  auto Form = Prepared();
+  TFontLabel* Label = nullptr;
+  for (int I = 0; I < 30 && !Label; ++I) {
+    Form->SelectEntry(I);
+    Label = Form->findChild<TFontLabel*>();
+  }
+  ASSERT_NE(Label, nullptr);
+  QFont Shown;
+  bool Seen = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* D = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+      Shown = D->currentFont();
+      Seen = true;
+      D->reject();
+    }
+  });
+  Label->findChild<QToolButton*>()->click();
+  ASSERT_TRUE(Seen);
+  EXPECT_EQ(Shown.style(), QFont::StyleNormal) << Shown.styleName().toStdString();
+  EXPECT_FALSE(Shown.styleName().contains(QStringLiteral("Oblique"), Qt::CaseInsensitive));
 }
 
 // The date example against the embedded server.
