@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 #include <utility>
@@ -39,6 +42,9 @@ const TButtonInfo KButtons[] = {
     {mbClose, "SMsgDlgClose", QMessageBox::RejectRole, mrClose},
 };
 
+// Room a title bar takes besides its text (icon, buttons, margins).
+constexpr int KTitleBarButtons = 160;
+
 int RunBox(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, const QStringList& Captions) {
   TLanguageDataModule* Texts = LanguageDataModule();
   QMessageBox Box(MainWindowForDialogs());
@@ -60,6 +66,13 @@ int RunBox(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, cons
     Added.emplace_back(P, B.Result);
   }
   for (qsizetype I = 0; I < Captions.size() && I < qsizetype(Added.size()); ++I) Added[size_t(I)].first->setText(Captions[I]);
+  // A short text makes a narrow box whose title bar cuts the title ("Inf...ion"):
+  // the box is made at least as wide as the title and the bar's buttons need.
+  if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout())) {
+    const int Title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(Box.windowTitle());
+    Grid->addItem(new QSpacerItem(Title + KTitleBarButtons, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), Grid->rowCount(),
+                  0, 1, Grid->columnCount());
+  }
   QAbstractButton* Clicked = nullptr;
   if (Hook()) {
     Clicked = Hook()(Box);

@@ -589,4 +589,39 @@ TEST_F(ObjectPagesTest, TreeLinesAndEditorColoursFollowTheOptions) {
   EXPECT_FALSE(Tree->ShowTreeLines());
 }
 
+TEST_F(ObjectPagesTest, TheDataTabShowsDatesInTheProgramsFormats) {
+  try {
+    FSession->ExecSQL("DROP TABLE VISIT PURGE");
+  } catch (const std::exception&) {
+  }
+  FSession->ExecSQL("CREATE TABLE VISIT (AT DATE)");
+  FSession->ExecSQL("INSERT INTO VISIT VALUES (TO_DATE('02.11.1992 13:14:15', 'DD.MM.YYYY HH24:MI:SS'))");
+  FSession->ExecSQL("COMMIT");
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "VISIT"), nullptr);
+  ShowTab(Table(), "Data");
+  QAbstractItemModel* M = Table()->DataTab()->DataDBGrid()->model();
+  ASSERT_GE(M->rowCount(), 1);
+  EXPECT_EQ(M->index(0, 0).data().toString(), QStringLiteral("02.11.1992 13:14:15"));
+  FSession->ExecSQL("DROP TABLE VISIT PURGE");
+}
+
+TEST_F(ObjectPagesTest, TheColumnsTabShowsWholeNamesAndTypes) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Columns");
+  TVXDBGrid* G = Table()->Grid("ColumnsDBGrid");
+  QAbstractItemModel* M = G->model();
+  ASSERT_GT(M->rowCount(), 0);
+  const QFontMetrics FM(G->font());
+  for (int C = 0; C < M->columnCount(); ++C) {
+    if (G->isColumnHidden(C)) continue;
+    for (int R = 0; R < M->rowCount(); ++R) {
+      const QString Text = M->index(R, C).data().toString();
+      EXPECT_FALSE(Text.endsWith(' ')) << Text.toStdString();
+      EXPECT_LT(FM.horizontalAdvance(Text), G->columnWidth(C)) << Text.toStdString();
+    }
+  }
+  EXPECT_TRUE(M->index(1, 2).data().toString().startsWith("VARCHAR2(40)")) << M->index(1, 2).data().toString().toStdString();
+}
+
 }  // namespace

@@ -742,4 +742,21 @@ TEST_F(SQLEditorPageTest, ViewCommandsAnswerTheirStateAndPasteReachesTheFocusedB
   EXPECT_EQ(Compare->RightPadding(), GetStyledRightPadding());
 }
 
+TEST_F(SQLEditorPageTest, ResultGridsShowDatesInTheProgramsFormatsAndNumbersOnTheRight) {
+  Run("SELECT TO_DATE('02.11.1992 13:14:15', 'DD.MM.YYYY HH24:MI:SS') d, port_id, 1.5 r, name FROM ports "
+      "WHERE ROWNUM = 1");
+  TOutputDataGridFrame* Grid = FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1"));
+  ASSERT_NE(Grid, nullptr) << ListEntries("Errors: Sql1").join('\n').toStdString();
+  QAbstractItemModel* M = Grid->Grid->model();
+  EXPECT_EQ(M->index(0, 0).data().toString(), QStringLiteral("02.11.1992 13:14:15"));
+  const struct {
+    int Column;
+    Qt::Alignment Side;
+  } Cases[] = {{1, Qt::AlignRight}, {2, Qt::AlignRight}, {3, Qt::AlignLeft}};
+  for (const auto& C : Cases)
+    EXPECT_EQ(Qt::Alignment(M->index(0, C.Column).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
+              C.Side)
+        << C.Column;
+}
+
 }  // namespace
