@@ -5,9 +5,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QPushButton>
 
 #include <utility>
@@ -43,7 +41,7 @@ const TButtonInfo KButtons[] = {
 };
 
 // Room a title bar takes besides its text (icon, buttons, margins).
-constexpr int KTitleBarButtons = 160;
+constexpr int KTitleBarButtons = 120;
 
 int RunBox(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, const QStringList& Captions) {
   TLanguageDataModule* Texts = LanguageDataModule();
@@ -67,12 +65,9 @@ int RunBox(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, cons
   }
   for (qsizetype I = 0; I < Captions.size() && I < qsizetype(Added.size()); ++I) Added[size_t(I)].first->setText(Captions[I]);
   // A short text makes a narrow box whose title bar cuts the title ("Inf...ion"):
-  // the box is made at least as wide as the title and the bar's buttons need.
-  if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout())) {
-    const int Title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(Box.windowTitle());
-    Grid->addItem(new QSpacerItem(Title + KTitleBarButtons, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), Grid->rowCount(),
-                  0, 1, Grid->columnCount());
-  }
+  // its text is given room for the whole title and the bar's buttons.
+  const int Title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(Box.windowTitle());
+  Box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(Title + KTitleBarButtons));
   QAbstractButton* Clicked = nullptr;
   if (Hook()) {
     Clicked = Hook()(Box);

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <memory>
 
 TQuilletOptionsContainer& PageOptions() { return *OptionsContainer(); }
@@ -46,11 +47,16 @@ TFontLabel::TFontLabel(QWidget* Parent) : QWidget(Parent) {
     // style; left to itself it would pick any style of a substituted family.
     const QString Family = QFontInfo(Start).family();
     Start.setFamily(Family);
-    for (const QString& Style : QFontDatabase::styles(Family))
-      if (!QFontDatabase::italic(Family, Style) && QFontDatabase::weight(Family, Style) == QFont::Normal) {
+    int Best = -1;
+    for (const QString& Style : QFontDatabase::styles(Family)) {
+      // (The database's italic test does not count oblique styles as slanted.)
+      if (QFontDatabase::font(Family, Style, 10).style() != QFont::StyleNormal) continue;
+      const int Distance = std::abs(QFontDatabase::weight(Family, Style) - int(QFont::Normal));
+      if (Best < 0 || Distance < Best) {
+        Best = Distance;
         Start.setStyleName(Style);
-        break;
       }
+    }
     bool Ok = false;
     const QFont Chosen = QFontDialog::getFont(&Ok, Start, this);
     if (!Ok) return;
@@ -186,9 +192,10 @@ QComboBox* TOptionsFrame::AddColorBox(const QString& Caption, QString* Target) {
     Select(*Chosen);
   });
   Place(FTarget, B);
-  OnGetData([B, Target, Select] {
+  OnGetData([B, Target, Select, Chosen] {
     const QSignalBlocker Block(B);
     Select(*Target);
+    *Chosen = B->currentIndex() > 0 ? B->currentText() : QString();
   });
   OnPutData([B, Target] {
     if (B->currentIndex() > 0) *Target = B->currentText();

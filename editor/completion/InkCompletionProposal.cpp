@@ -244,7 +244,7 @@ bool TInkCompletionProposal::RemoveEditor(TCustomInkEdit* AEditor) {
 void TInkCompletionProposal::EditorDestroyed(QObject* AEditor) {
   // The editor is half destroyed: drop it without calling into it.
   std::erase_if(fEditors, [&](const TEditorEntry& e) { return e.Key == AEditor; });
-  if (FForm->CurrentEditor() == nullptr) {
+  if (FForm->CurrentEditorObject() == AEditor || !FForm->CurrentEditorObject()) {
     FForm->SetCurrentEditor(nullptr);
     if (FForm->isVisible()) HidePopup();
   }

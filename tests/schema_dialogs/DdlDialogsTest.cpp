@@ -612,17 +612,12 @@ TEST_F(DdlDialogsTest, ADialogWhoseTextFailsStaysOpenWithItsInput) {
   ASSERT_TRUE(Frame.Connect(QStringLiteral("HARBOUR/%1@QUILLET_DEMO").arg(KDemoPassword)));
   Frame.SetSchemaParam("HR");
   int Shown = 0;
-  bool Busy = false;
   QString Kept;
+  // Each showing is handled once: OK and Cancel hide the dialog at once.
   QTimer Poll;
   QObject::connect(&Poll, &QTimer::timeout, [&] {
     auto* D = qobject_cast<TCreateTableDialog*>(QApplication::activeModalWidget());
-    if (!D || !D->isVisible()) {
-      Busy = false;
-      return;
-    }
-    if (Busy) return;
-    Busy = true;
+    if (!D || !D->isVisible()) return;
     if (++Shown == 1) {
       D->TableNameEdit->setText("T1");  // taken: the text fails
       D->AddColumnAction->trigger();
