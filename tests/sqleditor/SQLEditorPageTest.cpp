@@ -580,7 +580,9 @@ TEST_F(SQLEditorPageTest, SearchHitTreeShortensLongLinesGuardsItsCloseAndDrawsTr
 QMenu* MenuOfRightClick(QWidget* W, QPoint At) {
   QContextMenuEvent Event(QContextMenuEvent::Mouse, At, W->mapToGlobal(At));
   QApplication::sendEvent(W, &Event);
-  auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QMenu* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  for (QWidget* T : QApplication::topLevelWidgets())
+    if (!Menu && T->isVisible() && qobject_cast<QMenu*>(T)) Menu = qobject_cast<QMenu*>(T);
   if (Menu) Menu->close();
   return Menu;
 }
@@ -613,6 +615,10 @@ TEST_F(SQLEditorPageTest, CtrlOInTheTextListsTheObjectsAndElsewhereOpensAFile) {
   });
   FForm->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+  // A document made after the page knows the schema's objects lists them.
+  FPage->SetHighlighterTableNames({QStringLiteral("PORTS")});
+  FPage->SetObjectNames({QStringLiteral("TABLE: ports")});
+  FPage->New();
   TVXOraInkEdit* E = FPage->GetActiveInkEdit();
   E->setFocus();
   FForm->SetFields();
