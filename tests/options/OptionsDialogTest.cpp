@@ -47,6 +47,26 @@ QString ArtifactsFolder() {
   return Dir;
 }
 
+// Candidate commands as the main window offers them to the tool-bar page: one
+// action per distinct name (dividers left out), owned here.
+struct TCandidates {
+  QList<QAction*> List;
+  explicit TCandidates(const QStringList& Names) {
+    for (const QString& Name : Names) {
+      if (Name == QStringLiteral("-") ||
+          std::any_of(List.begin(), List.end(), [&](QAction* A) { return A->objectName() == Name; }))
+        continue;
+      auto* A = new QAction(Name, nullptr);
+      A->setObjectName(Name);
+      A->setProperty("ImageIndex", 1);
+      List << A;
+    }
+  }
+  ~TCandidates() { qDeleteAll(List); }
+  TCandidates(const TCandidates&) = delete;
+  TCandidates& operator=(const TCandidates&) = delete;
+};
+
 class OptionsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -295,20 +315,8 @@ TEST_F(OptionsDialogTest, TheFormatterPagesWriteEveryKeyAndTheLibraryFormatsByTh
 }
 
 TEST_F(OptionsDialogTest, TheToolBarPageResetsAddsAndStoresOnlyWhenChanged) {
-  QList<QAction*> Candidates;
-  for (const QString& Name : DefaultToolBarItems() + QStringList{QStringLiteral("FormatSQLAction")}) {
-    if (Name == QStringLiteral("-") || std::any_of(Candidates.begin(), Candidates.end(),
-                                                   [&](QAction* A) { return A->objectName() == Name; }))
-      continue;
-    auto* A = new QAction(Name, nullptr);
-    A->setObjectName(Name);
-    A->setProperty("ImageIndex", 1);
-    Candidates << A;
-  }
-  struct TFree {
-    QList<QAction*>& L;
-    ~TFree() { qDeleteAll(L); }
-  } Free{Candidates};
+  const TCandidates Owned(DefaultToolBarItems() + QStringList{QStringLiteral("FormatSQLAction")});
+  const QList<QAction*>& Candidates = Owned.List;
   {
     auto Form = Prepared(nullptr, Candidates);
     ASSERT_NE(PageAt<TOptionsToolBarFrame>(*Form, 7), nullptr);
@@ -334,20 +342,8 @@ TEST_F(OptionsDialogTest, TheToolBarPageResetsAddsAndStoresOnlyWhenChanged) {
 }
 
 TEST_F(OptionsDialogTest, AToolBarListReorderedByDragAndDropIsStored) {
-  QList<QAction*> Candidates;
-  for (const QString& Name : DefaultToolBarItems()) {
-    if (Name == QStringLiteral("-") || std::any_of(Candidates.begin(), Candidates.end(),
-                                                   [&](QAction* A) { return A->objectName() == Name; }))
-      continue;
-    auto* A = new QAction(Name, nullptr);
-    A->setObjectName(Name);
-    A->setProperty("ImageIndex", 1);
-    Candidates << A;
-  }
-  struct TFree {
-    QList<QAction*>& L;
-    ~TFree() { qDeleteAll(L); }
-  } Free{Candidates};
+  const TCandidates Owned(DefaultToolBarItems());
+  const QList<QAction*>& Candidates = Owned.List;
   {
     TBigIniFile Ini(GetIniFilename());
     for (int I = 0; I < 3; ++I) Ini.WriteString("ToolBarItems", QString::number(I), DefaultToolBarItems()[I]);
