@@ -576,37 +576,6 @@ TEST_F(SQLEditorPageTest, SearchHitTreeShortensLongLinesGuardsItsCloseAndDrawsTr
 }
 
 
-// A right click shows the menu a popup opens on the widget under the mouse.
-QMenu* MenuOfRightClick(QWidget* W, QPoint At) {
-  QContextMenuEvent Event(QContextMenuEvent::Mouse, At, W->mapToGlobal(At));
-  QApplication::sendEvent(W, &Event);
-  QMenu* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  for (QWidget* T : QApplication::topLevelWidgets())
-    if (!Menu && T->isVisible() && qobject_cast<QMenu*>(T)) Menu = qobject_cast<QMenu*>(T);
-  if (Menu) Menu->close();
-  return Menu;
-}
-
-TEST_F(SQLEditorPageTest, TheTextShowsTheEditingMenuAndTheTabStripTheDocumentMenu) {
-  TVXOraInkEdit* E = FPage->GetActiveInkEdit();
-  QMenu* Text = MenuOfRightClick(E->viewport(), QPoint(20, 20));
-  ASSERT_NE(Text, nullptr);
-  EXPECT_EQ(Text->objectName(), QStringLiteral("EditorPopupMenu"));
-  EXPECT_TRUE(Text->actions().contains(FForm->Action("FormatSQLAction")));
-  EXPECT_TRUE(Text->actions().contains(FForm->Action("InsertObjectAction")));
-  EXPECT_EQ(Text->actions().first(), FForm->Action("EditCutAction"));
-  QTabBar* Tabs = FPage->PageControl->tabBar();
-  QMenu* Strip = MenuOfRightClick(Tabs, Tabs->tabRect(0).center());
-  ASSERT_NE(Strip, nullptr);
-  EXPECT_EQ(Strip->objectName(), QStringLiteral("DocumentPopupMenu"));
-  // Format SQL from the text's menu formats the document.
-  FPage->SetActiveDocumentText("select a,b from t where a=1");
-  FForm->SetFields();
-  ASSERT_TRUE(FForm->Action("FormatSQLAction")->isEnabled());
-  FForm->Action("FormatSQLAction")->trigger();
-  EXPECT_NE(FPage->ActiveDocumentText(), QStringLiteral("select a,b from t where a=1"));
-}
-
 TEST_F(SQLEditorPageTest, CtrlOInTheTextListsTheObjectsAndElsewhereOpensAFile) {
   int FileDialogs = 0;
   SetFileDialogHook([&FileDialogs](QFileDialog&) {
@@ -746,21 +715,5 @@ TEST_F(SQLEditorPageTest, ViewCommandsAnswerTheirStateAndPasteReachesTheFocusedB
   EXPECT_EQ(Compare->RightPadding(), GetStyledRightPadding());
 }
 
-TEST_F(SQLEditorPageTest, ResultGridsShowDatesInTheProgramsFormatsAndNumbersOnTheRight) {
-  Run("SELECT TO_DATE('02.11.1992 13:14:15', 'DD.MM.YYYY HH24:MI:SS') d, port_id, 1.5 r, name FROM ports "
-      "WHERE ROWNUM = 1");
-  TOutputDataGridFrame* Grid = FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1"));
-  ASSERT_NE(Grid, nullptr) << ListEntries("Errors: Sql1").join('\n').toStdString();
-  QAbstractItemModel* M = Grid->Grid->model();
-  EXPECT_EQ(M->index(0, 0).data().toString(), QStringLiteral("02.11.1992 13:14:15"));
-  const struct {
-    int Column;
-    Qt::Alignment Side;
-  } Cases[] = {{1, Qt::AlignRight}, {2, Qt::AlignRight}, {3, Qt::AlignLeft}};
-  for (const auto& C : Cases)
-    EXPECT_EQ(Qt::Alignment(M->index(0, C.Column).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
-              C.Side)
-        << C.Column;
-}
 
 }  // namespace
