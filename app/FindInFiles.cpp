@@ -4,6 +4,7 @@
 #include "common/GeneralLib.h"
 #include "controls/StyleUtils.h"
 #include "common/LanguageDataModule.h"
+#include "common/MessageDialogs.h"
 #include "common/StringUtils.h"
 #include "editor/InkEditStringList.h"
 
@@ -180,7 +181,13 @@ TFindInFilesDialog::TFindInFilesDialog(QWidget* Owner) : TDialog(Owner) {
   CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   connect(FindButton, &QPushButton::clicked, this, [this] {
-    if (!FindButton->isEnabled() || !QFileInfo(GetFolderText()).isDir()) return;
+    if (!FindButton->isEnabled()) return;
+    if (!QFileInfo(GetFolderText()).isDir()) {
+      // The dialog stays with its input so the folder can be corrected.
+      ShowErrorMessage(QStringLiteral("Folder '%1' does not exist.").arg(FolderEdit->text().trimmed()));
+      FolderEdit->setFocus();
+      return;
+    }
     InsertTextToCombo(FindWhatComboBox);
     accept();
   });

@@ -96,7 +96,9 @@ void TMainForm::ConnectHandlers() {
   OnEditorAction(QStringLiteral("ViewSpecialCharsAction"), [this](E* F) {
     Action(QStringLiteral("ViewSpecialCharsAction"))->setChecked(F->ToggleSpecialChars());
   });
-  OnEditorAction(QStringLiteral("ViewSelectionModeAction"), [](E* F) { F->ToggleSelectionMode(); });
+  OnEditorAction(QStringLiteral("ViewSelectionModeAction"), [this](E* F) {
+    Action(QStringLiteral("ViewSelectionModeAction"))->setChecked(F->ToggleSelectionMode());
+  });
   OnEditorAction(QStringLiteral("ViewMiniMapAction"), [](E* F) { F->ToggleMiniMap(); });
   OnEditorAction(QStringLiteral("ViewOutputAction"), [](E* F) { F->SetOutputPanelVisible(!F->OutputPanelVisible()); });
   OnEditorAction(QStringLiteral("ExecuteStatementAction"), [](E* F) { F->ExecuteStatement(false); });

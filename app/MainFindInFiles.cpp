@@ -22,7 +22,7 @@ QString Text(const char* Name, const char* Fallback, bool Message = false) {
   } catch (...) {
   }
   if (T.isEmpty()) T = QString::fromLatin1(Fallback);
-  return T.replace(QStringLiteral("''"), QStringLiteral("'"));
+  return T;
 }
 
 }  // namespace

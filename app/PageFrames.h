@@ -48,6 +48,8 @@ class TSQLEditorPage : public QWidget {
   virtual bool GetOpenTabSheets() const { return GetOpenTabSheetCount() > 0; }
   virtual int GetOpenTabSheetCount() const { return 0; }
   virtual QString GetActiveTabSheetCaption() const { return QString(); }
+  // The active document's file name, with " - Modified" when it is; empty without a file.
+  virtual QString GetActiveDocumentName() const { return QString(); }
   virtual QString GetCaretInfo() const { return QString(); }
   virtual QString GetModifiedInfo() const { return QString(); }
   virtual bool GetInTransaction() const { return Session() && Session()->InTransaction(); }
@@ -132,7 +134,7 @@ class TSQLEditorPage : public QWidget {
   virtual bool ToggleWordWrap() { return false; }
   virtual bool ToggleLineNumbers() { return false; }
   virtual bool ToggleSpecialChars() { return false; }
-  virtual void ToggleSelectionMode() {}
+  virtual bool ToggleSelectionMode() { return false; }
   virtual void ToggleMiniMap() {}
   virtual void ToggleBookmark() {}
   virtual void ToggleBookmarks(int /*Number*/) {}

@@ -11,9 +11,9 @@ struct TCatalogueEntry {
 };
 
 const TCatalogueEntry KYesOrNo[] = {
-    {"DocumentTimeChanged", "Document %s''s time/date changed. Reload?"},
+    {"DocumentTimeChanged", "Document %s's time/date changed. Reload?"},
     {"NewVersion", "A new version %s of %s is available.%sWould you like to download it from the Internet?"},
-    {"ReplaceOccurence", "Replace this occurence of ''%s''?"},
+    {"ReplaceOccurence", "Replace this occurence of '%s'?"},
     {"SaveChanges", "Save changes?"},
     {"SearchMatchNotFound", "Search Match Not Found.%sRestart search from the beginning of the file?"},
     {"SearchStringNotFound", "Search string '%s' not found"},
@@ -26,7 +26,7 @@ const TCatalogueEntry KYesOrNo[] = {
 
 const TCatalogueEntry KMessage[] = {
     {"LatestVersion", "You are using the latest version."},
-    {"CannotFindString", "Cannot find the string ''%s''"},
+    {"CannotFindString", "Cannot find the string '%s'"},
     {"DocumentStatistics", "Lines: %d, characters: %d, words: %d"},
 };
 
@@ -74,7 +74,7 @@ const TCatalogueEntry KConstant[] = {
     {"PrintedBy", "Printed by %s"},
     {"Rename", "Rename"},
     {"SaveAs", "Save As"},
-    {"SearchFor", "Search for ''%s''"},
+    {"SearchFor", "Search for '%s'"},
     {"Second", "s"},
     {"SelectFile", "Select File"},
     {"SelectRootDirectory", "Select Root Directory"},

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,6 +40,9 @@ const TButtonInfo KButtons[] = {
     {mbClose, "SMsgDlgClose", QMessageBox::RejectRole, mrClose},
 };
 
+// Room a title bar takes besides its text (icon, buttons, margins).
+constexpr int KTitleBarButtons = 120;
+
 int RunBox(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, const QStringList& Captions) {
   TLanguageDataModule* Texts = LanguageDataModule();
   QMessageBox Box(MainWindowForDialogs());
@@ -60,6 +64,10 @@ int RunBox(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, cons
     Added.emplace_back(P, B.Result);
   }
   for (qsizetype I = 0; I < Captions.size() && I < qsizetype(Added.size()); ++I) Added[size_t(I)].first->setText(Captions[I]);
+  // A short text makes a narrow box whose title bar cuts the title ("Inf...ion"):
+  // its text is given room for the whole title and the bar's buttons.
+  const int Title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(Box.windowTitle());
+  Box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(Title + KTitleBarButtons));
   QAbstractButton* Clicked = nullptr;
   if (Hook()) {
     Clicked = Hook()(Box);

@@ -15,6 +15,7 @@
 #include "db/OraServer.h"
 #include "editor/InkTypes.h"
 #include "editor/print/InkEditPrint.h"
+#include "controls/PrintPreview.h"
 #include "editor/print/InkEditPrintPreview.h"
 #include "editor/search/InkEditRegexSearch.h"
 #include "editor/search/InkEditSearch.h"
@@ -483,14 +484,8 @@ void TTNSNamesEditorForm::PrintActionExecute() {
 
 void TTNSNamesEditorForm::PrintPreviewActionExecute() {
   PreparePrint();
-  QDialog Dialog(this);
-  Dialog.setWindowTitle(QStringLiteral("Print Preview"));
-  auto* L = new QVBoxLayout(&Dialog);
-  auto* Preview = new TInkEditPrintPreview(&Dialog);
-  Preview->SetInkEditPrint(InkEditPrint);
-  L->addWidget(Preview);
-  Dialog.resize(700, 800);
-  Preview->UpdatePreview();
-  Preview->FirstPage();
-  Dialog.exec();
+  InkEditPrint->SetPrinter(GlobalPrinter());
+  TPrintPreviewDialog* D = PrintPreviewDialog(this);
+  D->InkEditPrintPreview->SetInkEditPrint(InkEditPrint);
+  D->exec();
 }

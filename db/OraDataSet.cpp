@@ -329,6 +329,7 @@ void TOraDataSet::Refresh() {
 void TOraDataSet::Execute() {
   if (Executing()) throw EDatabaseError(QStringLiteral("The query is executing"));
   Close();
+  FRowsProcessed = 0;  // a query or a failed statement processed no row
   TOraSession& s = requireSession();
   if (NonBlocking) return runBackground(false);
   std::vector<OraBind> binds = makeBinds();

@@ -1,5 +1,7 @@
 #include "db/SqlLexer.h"
 
+#include "db/OraScript.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -129,11 +131,20 @@ std::vector<SqlToken> SignificantTokens(const QString& text) {
 
 std::vector<QString> BindNames(const QString& text) {
   std::vector<QString> names;
-  for (const SqlToken& t : SignificantTokens(text))
-    if (t.kind == SqlToken::Bind) {
-      const QString n = t.text.mid(1).toUpper();
-      if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
-    }
+  auto scan = [&names](const QString& part) {
+    for (const SqlToken& t : SignificantTokens(part))
+      if (t.kind == SqlToken::Bind) {
+        const QString n = t.text.mid(1).toUpper();
+        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+      }
+  };
+  if (!text.contains(u':')) return names;
+  // The body of a stored unit is compiled, not bound: ":NEW" and ":OLD" of a
+  // trigger are its correlation names. Every other statement binds.
+  for (const TDAStatement& st : SplitScript(text)) {
+    const std::vector<SqlToken> head = SignificantTokens(st.SQL.left(16));
+    if (!(st.Plsql && !head.empty() && head.front().isWord("CREATE"))) scan(st.SQL);
+  }
   return names;
 }
 

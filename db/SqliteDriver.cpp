@@ -423,6 +423,10 @@ public:
   // Runs the statement up to its first row (queries) or to its end.
   void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds) {
     const int prepared = FQuery ? sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
+    // The engine's change count is that of the last INSERT, UPDATE or DELETE
+    // of the connection: a statement that changed no row (DDL, a block) must
+    // not report the count of an earlier one.
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(FH->db);
     const int rc = sqlite3_step(FStmt);
     // Another session changed the schema since the statement was prepared
     // (this session's engine learns of it only here): the engine prepared it
@@ -457,7 +461,7 @@ public:
     } else if (rc != SQLITE_DONE)
       throw mapError(FH->db, rc, source, &tr, FH->context.user);
     FDone = true;
-    FRows = FQuery ? 0 : sqlite3_changes64(FH->db);
+    FRows = FQuery || sqlite3_total_changes64(FH->db) == changesBefore ? 0 : sqlite3_changes64(FH->db);
   }
 
   const std::vector<OraColumn>& Columns() const override {
@@ -1655,19 +1659,32 @@ private:
       qint64 lo = 1, hi = std::numeric_limits<qint64>::max();
       bool hasStart = false, hasLo = false, hasHi = false, cycle = false;
       qint64 cache = 20;
-      auto number = [&](size_t& k) -> qint64 {
+      // A bound (MINVALUE, MAXVALUE) may be written with up to 28 digits; one
+      // beyond the engine's 64-bit range stands for the engine's own limit,
+      // which a sequence cannot pass anyway. Other values must fit.
+      auto number = [&](size_t& k, bool bound = false) -> qint64 {
         bool neg = false;
         if (k < t.size() && (t[k].isOp("-") || t[k].isOp("+"))) neg = t[k].isOp("-"), ++k;
         if (k >= t.size() || t[k].kind != SqlToken::Number)
           throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"), k < t.size() ? t[k].pos : sql.size());
-        const qint64 v = t[k++].text.toLongLong();
+        const QString digits = t[k].text;
+        bool ok = false;
+        const qint64 v = digits.toLongLong(&ok);
+        if (!ok) {
+          static const QRegularExpression whole(QStringLiteral("^[0-9]{1,28}$"));
+          if (!bound || !whole.match(digits).hasMatch())
+            throw EOraError(1426, QStringLiteral("numeric overflow"), t[k].pos);
+          ++k;
+          return neg ? std::numeric_limits<qint64>::min() + 1 : std::numeric_limits<qint64>::max();
+        }
+        ++k;
         return neg ? -v : v;
       };
       while (i < t.size()) {
         if (t[i].isWord("START") && i + 1 < t.size() && t[i + 1].isWord("WITH")) i += 2, start = number(i), hasStart = true;
         else if (t[i].isWord("INCREMENT") && i + 1 < t.size() && t[i + 1].isWord("BY")) i += 2, inc = number(i);
-        else if (t[i].isWord("MINVALUE")) ++i, lo = number(i), hasLo = true;
-        else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i), hasHi = true;
+        else if (t[i].isWord("MINVALUE")) ++i, lo = number(i, true), hasLo = true;
+        else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i, true), hasHi = true;
         else if (t[i].isWord("CACHE")) ++i, cache = number(i);
         else if (t[i].isWord("CYCLE")) ++i, cycle = true;
         else if (t[i].isWord("NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it

@@ -7,10 +7,18 @@
 #include "controls/VXControls.h"
 
 #include <QBoxLayout>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QToolButton>
+
+#include <cstdlib>
+#include <memory>
 
 TQuilletOptionsContainer& PageOptions() { return *OptionsContainer(); }
 
@@ -35,6 +43,20 @@ TFontLabel::TFontLabel(QWidget* Parent) : QWidget(Parent) {
   connect(FButton, &QToolButton::clicked, this, [this] {
     QFont Start(FName);
     if (FSize > 0) Start.setPointSize(FSize);
+    // The dialog is opened on an installed family in its upright, normal-weight
+    // style; left to itself it would pick any style of a substituted family.
+    const QString Family = QFontInfo(Start).family();
+    Start.setFamily(Family);
+    int Best = -1;
+    for (const QString& Style : QFontDatabase::styles(Family)) {
+      // (The database's italic test does not count oblique styles as slanted.)
+      if (QFontDatabase::font(Family, Style, 10).style() != QFont::StyleNormal) continue;
+      const int Distance = std::abs(QFontDatabase::weight(Family, Style) - int(QFont::Normal));
+      if (Best < 0 || Distance < Best) {
+        Best = Distance;
+        Start.setStyleName(Style);
+      }
+    }
     bool Ok = false;
     const QFont Chosen = QFontDialog::getFont(&Ok, Start, this);
     if (!Ok) return;
@@ -140,23 +162,43 @@ QComboBox* TOptionsFrame::AddColorBox(const QString& Caption, QString* Target) {
   AddLabel(Caption);
   auto* B = new QComboBox(this);
   B->setObjectName(Caption);
-  for (const QString& Name : ColorNames()) {
-    QPixmap Swatch(12, 12);
-    Swatch.fill(TColorToQColor(InkColorToRGB(*StringToColor(Name))));
-    B->addItem(QIcon(Swatch), Name);
-  }
-  Place(FTarget, B);
-  OnGetData([B, Target] {
-    int I = B->findText(*Target, Qt::MatchFixedString);
-    // A custom colour ("$00BBGGRR") that the list lacks joins it.
-    if (I < 0 && StringToColor(*Target)) {
-      B->addItem(*Target);
+  auto Swatch = [](const QString& Name) {
+    QPixmap P(12, 12);
+    P.fill(TColorToQColor(InkColorToRGB(*StringToColor(Name))));
+    return QIcon(P);
+  };
+  // The first entry picks any colour in the colour dialog.
+  B->addItem(LanguageDataModule()->GetConstant(QStringLiteral("SColorBoxCustomCaption")));
+  for (const QString& Name : ColorNames()) B->addItem(Swatch(Name), Name);
+  // The entry of a colour name, added to the list when it is a custom one ("$00BBGGRR").
+  auto Select = [B, Swatch](const QString& Name) {
+    int I = B->findText(Name, Qt::MatchFixedString);
+    if (I < 1 && StringToColor(Name)) {
+      B->addItem(Swatch(Name), Name);
       I = B->count() - 1;
     }
     B->setCurrentIndex(I);
+  };
+  auto Chosen = std::make_shared<QString>();  // the entry shown before "Custom..." was picked
+  connect(B, &QComboBox::currentIndexChanged, B, [B, Chosen, Select](int I) {
+    if (I != 0) {
+      if (I > 0) *Chosen = B->itemText(I);
+      return;
+    }
+    const std::optional<TColor> Was = StringToColor(*Chosen);
+    const QColor Picked = QColorDialog::getColor(Was ? TColorToQColor(InkColorToRGB(*Was)) : QColor(Qt::white), B);
+    const QSignalBlocker Block(B);
+    if (Picked.isValid()) *Chosen = ColorToString(QColorToTColor(Picked));
+    Select(*Chosen);
+  });
+  Place(FTarget, B);
+  OnGetData([B, Target, Select, Chosen] {
+    const QSignalBlocker Block(B);
+    Select(*Target);
+    *Chosen = B->currentIndex() > 0 ? B->currentText() : QString();
   });
   OnPutData([B, Target] {
-    if (B->currentIndex() >= 0) *Target = B->currentText();
+    if (B->currentIndex() > 0) *Target = B->currentText();
   });
   return B;
 }

@@ -265,6 +265,7 @@ class TOptionsToolBarFrame : public TOptionsFrame {
   QAction* NewDivider();
   QTreeWidget* FList;
   QList<QAction*> FDividers;  // owned
+  bool FInserting = false;    // the page itself is adding an item
 };
 
 // The "Select Items" dialog: the candidates that are not on the list, each with a check box.

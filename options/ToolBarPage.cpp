@@ -113,10 +113,13 @@ TOptionsToolBarFrame::TOptionsToolBarFrame(QWidget* AOwner) : TOptionsFrame(AOwn
   FList->setItemDelegate(new TDividerDelegate(FList));
   FList->setToolTip(QStringLiteral(
       "Use drag and drop to move menu items. Right click popup menu to insert and delete items."));
-  // Reordering by drag and drop within the list only; a move marks the list changed.
+  // Reordering by drag and drop within the list only (between items: no item takes a drop).
   FList->setDragDropMode(QAbstractItemView::InternalMove);
   FList->setDefaultDropAction(Qt::MoveAction);
-  connect(FList->model(), &QAbstractItemModel::rowsMoved, this, [this] { FIsChanged = true; });
+  // The tree moves a dragged item by taking it out and inserting it again.
+  connect(FList->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+    if (!FInserting) FIsChanged = true;
+  });
   Layout()->insertWidget(0, FList, 1);
   auto* Menu = new QMenu(this);
   auto Command = [this, Menu](const QString& Caption, const QString& Hint, int Image, auto Handler) {
@@ -162,7 +165,9 @@ QTreeWidgetItem* TOptionsToolBarFrame::InsertItem(QAction* Action, QTreeWidgetIt
   Item->setFlags((Item->flags() | Qt::ItemIsDragEnabled) & ~Qt::ItemIsDropEnabled);
   ShowAction(Item, Action);
   const int At = After ? FList->indexOfTopLevelItem(After) + 1 : FList->topLevelItemCount();
+  FInserting = true;
   FList->insertTopLevelItem(At, Item);
+  FInserting = false;
   return Item;
 }
 

@@ -127,7 +127,7 @@ TObjectTreeFrame::TObjectTreeFrame(QWidget* Parent)
   auto* Layout = new QVBoxLayout(this);
   Layout->setContentsMargins(0, 0, 0, 0);
   Layout->setSpacing(0);
-  FTree = new QTreeWidget(this);
+  FTree = new TVXTreeWidget(this);
   FTree->setObjectName(QStringLiteral("VirtualDrawTree"));
   FTree->setHeaderHidden(true);
   FTree->setColumnCount(1);

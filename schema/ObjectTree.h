@@ -5,6 +5,7 @@
 // and offers the schema selector below the tree.
 
 #include "connections/OraPageSession.h"
+#include "controls/VXTreeWidget.h"
 #include "db/OraConnectDialog.h"
 
 #include <QString>
@@ -77,7 +78,7 @@ class TObjectTreeFrame : public QWidget {
   void FillSchemaComboBox();
 
   // Tree.
-  QTreeWidget* VirtualDrawTree() const { return FTree; }
+  TVXTreeWidget* VirtualDrawTree() const { return FTree; }
   void Refresh();
   int GetSelectedLevel() const;
   QString GetSelectedObjectText() const;
@@ -129,7 +130,7 @@ class TObjectTreeFrame : public QWidget {
   std::array<QString, 12> FFilterObjects;
   std::array<QStringList, 12> FFilterNames;
 
-  QTreeWidget* FTree = nullptr;
+  TVXTreeWidget* FTree = nullptr;
   QWidget* FBottomPanel = nullptr;
   QComboBox* FSchemaComboBox = nullptr;
   QToolButton* FFilterToolButton = nullptr;

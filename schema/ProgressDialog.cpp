@@ -74,6 +74,10 @@ void TProgressDialog::SetProgressPosition(int Position) {
   Update();
 }
 
+void TProgressDialog::reject() {
+  if (FCancel->isVisible() && FOnProgress) Cancel();
+}
+
 void TProgressDialog::Cancel() {
   FOnProgress = false;
   FLabel->setText(QStringLiteral("Canceling..."));

@@ -24,6 +24,10 @@ class TProgressDialog : public QDialog {
   QProgressBar* ProgressBar() const { return FBar; }
   QPushButton* CancelButton() const { return FCancel; }
 
+ protected:
+  // Esc presses Cancel (when it is offered) and the window stays until the operation ends.
+  void reject() override;
+
  private:
   void Update();
   bool FOnProgress = false;

@@ -77,6 +77,14 @@ TSchemaBrowserFrame::TSchemaBrowserFrame(QWidget* Parent) : TSchemaBrowserPage(P
   Tree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Tree, &QWidget::customContextMenuRequested, this,
           [this, Tree](const QPoint& P) {
+            // The menu's actions work on the page's object: a right click on
+            // another node makes that node's object the page's first.
+            try {
+              TreeClick();
+            } catch (const std::exception& E) {
+              ShowErrorMessage(QString::fromUtf8(E.what()));
+              return;
+            }
             BuildPopupMenu();
             FPopupMenu->popup(Tree->viewport()->mapToGlobal(P));
           });
@@ -214,8 +222,9 @@ void TSchemaBrowserFrame::SelectAll() {
 
 void TSchemaBrowserFrame::AssignOptions() {
   TQuilletOptionsContainer* O = OptionsContainer();
-  QTreeWidget* Tree = FObjectTreeFrame->VirtualDrawTree();
+  TVXTreeWidget* Tree = FObjectTreeFrame->VirtualDrawTree();
   Tree->setIndentation(O->SchemaBrowserIndent > 0 ? O->SchemaBrowserIndent : 16);
+  Tree->SetShowTreeLines(O->SchemaBrowserShowTreeLines);
   auto* L = static_cast<QVBoxLayout*>(FObjectTreeFrame->layout());
   QWidget* Bottom = FObjectTreeFrame->BottomPanel();
   L->removeWidget(Bottom);
@@ -232,9 +241,14 @@ void TSchemaBrowserFrame::AssignOptions() {
   if (FObjectTreeFrame->Session()->Connected()) TreeClick();
 }
 
+// Painting always goes through the window's backing store here, so the
+// double-buffering flag has nothing to switch.
 void TSchemaBrowserFrame::UpdateMarginsAndControls(bool) {
   AssignOptions();
-  for (const auto& F : Frames()) F.second->SetObjectFrameAlign(FObjectFrameAlign);
+  for (const auto& F : Frames()) {
+    F.second->SetObjectFrameAlign(FObjectFrameAlign);
+    F.second->UpdateEditorStyles();
+  }
 }
 
 void TSchemaBrowserFrame::TreeClick() {

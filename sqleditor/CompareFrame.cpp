@@ -187,7 +187,7 @@ TCompareFrame::TCompareFrame(QWidget* AOwner) : QFrame(AOwner) {
   OverviewStringGrid->setItemDelegate(new TCompareOverviewPainter(this, OverviewStringGrid));
   MiddleLayout->addWidget(OverviewStringGrid, 1);
 
-  auto* Panes = new QHBoxLayout;
+  auto* Panes = FPanes = new QHBoxLayout;
   Panes->setContentsMargins(0, 0, GetStyledRightPadding(), 0);
   Panes->setSpacing(0);
   Panes->addWidget(LeftPanel, 1);
@@ -296,6 +296,10 @@ void TCompareFrame::SetOpenDocumentsList(const QStringList& Value) {
     C->setCurrentIndex(-1);
   }
 }
+
+int TCompareFrame::RightPadding() const { return FPanes->contentsMargins().right(); }
+
+void TCompareFrame::SetRightPadding(int Value) { FPanes->setContentsMargins(0, 0, Value, 0); }
 
 void TCompareFrame::SetSpecialChars(bool Value) {
   FSpecialChars = Value;

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -38,6 +39,9 @@ class TCompareFrame : public QFrame {
   void SetOpenDocumentsList(const QStringList& Value);
   bool SpecialChars() const { return FSpecialChars; }
   void SetSpecialChars(bool Value);
+  // The right padding of the panes (the style's panel padding).
+  int RightPadding() const;
+  void SetRightPadding(int Value);
   bool LineNumbers() const { return FLineNumbers; }
   void SetLineNumbers(bool Value);
   bool ToggleSpecialChars();
@@ -103,6 +107,7 @@ class TCompareFrame : public QFrame {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
+  QHBoxLayout* FPanes = nullptr;
   QAction* Action(const char* Name, const QString& Hint, bool Enabled = false);
   QWidget* CreatePane(TSide Side);
   void ResetSide(TSide Side);

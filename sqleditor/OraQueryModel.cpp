@@ -1,6 +1,8 @@
 #include "sqleditor/OraQueryModel.h"
 
+#include "common/OptionsContainer.h"
 #include "db/OraDataSet.h"
+#include "db/OraFormat.h"
 
 #include <algorithm>
 
@@ -48,7 +50,26 @@ QVariant TOraQueryModel::data(const QModelIndex& Index, int Role) const {
   if (Role == Qt::EditRole) return FDataSet->Fields(Field)->TextOf(FDataSet->RecordValue(RecordNo(Index.row()), Field));
   if (Role == Qt::DisplayRole || Role == Qt::ToolTipRole) {
     const oradb::TOraField* F = FDataSet->Fields(Field);
-    return F->DisplayTextOf(FDataSet->RecordValue(RecordNo(Index.row()), Field));
+    const QVariant V = FDataSet->RecordValue(RecordNo(Index.row()), Field);
+    // Dates and times are shown in the program's date and time formats in
+    // every grid, whatever format the query's session converts with.
+    if (F->DisplayFormat.isEmpty() && V.typeId() == QMetaType::QDateTime &&
+        (F->DataType() == oradb::ftDateTime || F->DataType() == oradb::ftOraTimeStamp)) {
+      const TQuilletOptionsContainer* O = OptionsContainer();
+      try {
+        QString Text = oradb::FormatOraDate(V.toDateTime(), O->DateFormat + QLatin1Char(' ') + O->TimeFormat);
+        if (F->OnGetText) F->OnGetText(const_cast<oradb::TOraField*>(F), Text, true);
+        return Text;
+      } catch (const std::exception&) {
+        // A format the server would refuse: the field's own text.
+      }
+    }
+    QString Text = F->DisplayTextOf(V);
+    // Blanks that pad a value on the right show nothing, but they would make
+    // the view cut a value that fits ("NAME          " drawn as "NA...").
+    if (Role == Qt::DisplayRole)
+      while (!Text.isEmpty() && Text.back() == QLatin1Char(' ')) Text.chop(1);
+    return Text;
   }
   if (Role == Qt::TextAlignmentRole) {
     switch (FDataSet->Fields(Field)->DataType()) {

@@ -348,28 +348,6 @@ TOutputTreeViewFrame::TOutputTreeViewFrame(QWidget* Parent) : QWidget(Parent) {
   L->addWidget(VirtualDrawTree);
 }
 
-void TOutputTreeView::drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const {
-  if (ShowTreeLines) {
-    Painter->save();
-    QPen Pen(palette().color(QPalette::Mid));
-    Pen.setStyle(Qt::DotLine);
-    Painter->setPen(Pen);
-    const int Indent = indentation();
-    const int MidY = Rect.center().y();
-    // The node's own column: a line up to its parent, on down to a next sibling, and across to the node.
-    int X = Rect.right() - Indent / 2;
-    const bool HasNext = Index.sibling(Index.row() + 1, 0).isValid();
-    Painter->drawLine(X, Rect.top(), X, HasNext ? Rect.bottom() : MidY);
-    Painter->drawLine(X, MidY, Rect.right(), MidY);
-    // The columns of its ancestors: a through line where an ancestor has a next sibling.
-    for (QModelIndex A = Index.parent(); A.isValid(); A = A.parent()) {
-      X -= Indent;
-      if (A.sibling(A.row() + 1, 0).isValid()) Painter->drawLine(X, Rect.top(), X, Rect.bottom());
-    }
-    Painter->restore();
-  }
-  QTreeWidget::drawBranches(Painter, Rect, Index);
-}
 
 // ---------------------------------------------------------------- the pane
 
@@ -544,7 +522,7 @@ QTreeWidget* TOutputFrame::AddTreeView(const QString& TabCaption, bool AutoExpan
   auto* F = new TOutputTreeViewFrame(PageControl);
   F->setProperty("AutoExpand", AutoExpand);
   F->VirtualDrawTree->setIndentation(OptionsContainer()->OutputIndent);
-  F->VirtualDrawTree->ShowTreeLines = OptionsContainer()->OutputShowTreeLines;
+  F->VirtualDrawTree->SetShowTreeLines(OptionsContainer()->OutputShowTreeLines);
   connect(F->VirtualDrawTree, &QTreeWidget::itemDoubleClicked, this, [this, F](QTreeWidgetItem* Item) {
     // The node clicked is the one the handler reads back.
     if (Item) F->VirtualDrawTree->setCurrentItem(Item);
@@ -777,7 +755,7 @@ void TOutputFrame::SetOptions() {
     if (auto* T = qobject_cast<TOutputTreeViewFrame*>(W)) {
       T->VirtualDrawTree->setIndentation(O->OutputIndent);
       T->VirtualDrawTree->setRootIsDecorated(true);
-      T->VirtualDrawTree->ShowTreeLines = O->OutputShowTreeLines;
+      T->VirtualDrawTree->SetShowTreeLines(O->OutputShowTreeLines);
       T->VirtualDrawTree->viewport()->update();
     }
   }

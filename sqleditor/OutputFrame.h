@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 #include <QTreeWidget>
+
+#include "controls/VXTreeWidget.h"
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +27,7 @@ class TVXInkEdit;
 class TVXPageControl;
 class TInkSQLHighlighter;
 
+#include "controls/VXTreeWidget.h"
 #include "db/OraDataSet.h"
 
 // Tab images of the kinds.
@@ -111,16 +114,11 @@ class TOutputInkEditFrame : public QWidget {
   TInkSQLHighlighter* Highlighter = nullptr;
 };
 
-// The tree of search hits; draws dotted lines from each node to its parent
-// when ShowTreeLines is set.
-class TOutputTreeView : public QTreeWidget {
+// The tree of search hits (tree lines as the output options say).
+class TOutputTreeView : public TVXTreeWidget {
   Q_OBJECT
  public:
-  using QTreeWidget::QTreeWidget;
-  bool ShowTreeLines = false;
-
- protected:
-  void drawBranches(QPainter* Painter, const QRect& Rect, const QModelIndex& Index) const override;
+  using TVXTreeWidget::TVXTreeWidget;
 };
 
 class TOutputTreeViewFrame : public QWidget {

@@ -49,7 +49,17 @@ void TSQLEditorFrame::CopyToClipboard() {
 
 void TSQLEditorFrame::Paste() {
   TVXOraInkEdit* E = GetActiveInkEdit();
-  if (SearchPanel->isVisible() && SearchForEdit->hasFocus()) SearchForEdit->paste();
+  if (E && E->hasFocus()) {
+    E->PasteFromClipboard();
+    return;
+  }
+  // The page's own edit boxes take what is pasted while they have the focus.
+  for (QLineEdit* L : {SearchForEdit, GotoLineNumberEdit})
+    if (L->isVisible() && L->hasFocus()) {
+      L->paste();
+      return;
+    }
+  if (SearchPanel->isVisible()) SearchForEdit->paste();
   else if (E) E->PasteFromClipboard();
 }
 
@@ -172,13 +182,16 @@ bool TSQLEditorFrame::ToggleSpecialChars() {
   return State;
 }
 
-void TSQLEditorFrame::ToggleSelectionMode() {
+bool TSQLEditorFrame::ToggleSelectionMode() {
+  bool State = false;
   for (int I = 0; I < PageControl->count(); ++I)
     if (TVXOraInkEdit* E = InkEditOf(I)) {
       const bool Column = E->SelectionMode() != smColumn;
       E->SetSelectionMode(Column ? smColumn : smNormal);
       E->SetOptions(E->Options().set(eoAltSetsColumnMode, !Column));
+      State = Column;
     }
+  return State;
 }
 
 bool TSQLEditorFrame::ToggleLineNumbers() {

@@ -312,6 +312,7 @@ void TSQLEditorFrame::ExecuteScript(bool Current) {
     ApplyBinds();
   };
   bool Ok = true;
+  int Done = 0;       // statements that ran before a failure
   int CallLine = -1;  // line of a failing EXEC call (0-based within the text)
   try {
     TSQLWaitCursor Wait;
@@ -336,6 +337,7 @@ void TSQLEditorFrame::ExecuteScript(bool Current) {
       } else {
         OraScript->ExecuteStatement(I);
       }
+      ++Done;
       QApplication::processEvents();
     }
     // One history record for the run, not one per statement.
@@ -344,6 +346,8 @@ void TSQLEditorFrame::ExecuteScript(bool Current) {
     ShowOutputPanel();
   } catch (const oradb::EOraError& E) {
     Ok = false;
+    // What ran before the failure stays done in the transaction, so the run is recorded.
+    if (Done > 0) AddHistory(Page);
     ShowOutputPanel();
     int Line = 0, Column = 0;
     if (CallLine >= 0) Line = CallLine + 1, Column = 1;

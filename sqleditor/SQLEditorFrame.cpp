@@ -40,6 +40,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -193,6 +194,10 @@ TSQLEditorFrame::TSQLEditorFrame(QWidget* AOwner) : TSQLEditorPage(AOwner) {
     if (Button == Qt::MiddleButton && OptionsContainer()->EditorCloseTabByMiddleClick) Close(true);
     else if (Button == Qt::RightButton && OptionsContainer()->EditorRightClickSelect) PageControl->setCurrentIndex(Index);
   });
+  PageControl->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(PageControl->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    if (FExternalMenu) FExternalMenu->popup(PageControl->tabBar()->mapToGlobal(At));
+  });
   CreateActionToolBar(true);
 }
 
@@ -275,10 +280,9 @@ TVXOraInkEdit* TSQLEditorFrame::AddNewDocument(const QString& FileName) {
   E->SetSearchEngine(InkEditSearch);
   E->SetHighlighter(InkSQLHighlighter);
   E->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(E, &QWidget::customContextMenuRequested, this, [this, E](const QPoint& At) {
-    QMenu* Menu = FExternalMenu ? FExternalMenu.data() : EditorPopupMenu;
-    Menu->popup(E->mapToGlobal(At));
-  });
+  // The text has the editing menu; the document menu (close, save, print) is the tab strip's.
+  connect(E, &QWidget::customContextMenuRequested, this,
+          [this, E](const QPoint& At) { EditorPopupMenu->popup(E->mapToGlobal(At)); });
   ApplyDocumentSettings(E);
   // Object names (Ctrl+O or Insert Object) and the columns of a table alias after ".".
   auto* Objects = new TInkCompletionProposal(E->parent());  // outlives the editor part of E
@@ -613,6 +617,8 @@ void TSQLEditorFrame::UpdateMarginsAndControls() {
     if (TSQLEditorTabSheetFrame* F = TabSheetFrameOf(I)) {
       ApplyDocumentSettings(F->OraInkEdit);
       F->UpdateOptionsAndStyles(GetStyledRightPadding());
+    } else if (auto* C = dynamic_cast<TCompareFrame*>(PageControl->widget(I))) {
+      C->SetRightPadding(GetStyledRightPadding());
     }
   UpdateSQLHighlighterColors(InkSQLHighlighter, palette().color(QPalette::Base));
 }
@@ -783,6 +789,12 @@ bool TSQLEditorFrame::GetCanRedo() const {
 int TSQLEditorFrame::GetOpenTabSheetCount() const { return PageControl->count(); }
 QString TSQLEditorFrame::GetActiveTabSheetCaption() const {
   return PageControl->count() ? PageControl->ActivePageCaption() : QString();
+}
+
+QString TSQLEditorFrame::GetActiveDocumentName() const {
+  TVXOraInkEdit* E = GetActiveInkEdit();
+  if (!E || E->DocumentName.isEmpty()) return QString();
+  return E->Modified() ? E->DocumentName + QStringLiteral(" - Modified") : E->DocumentName;
 }
 
 QString TSQLEditorFrame::GetCaretInfo() const {

@@ -19,6 +19,7 @@
 class QAction;
 class QCheckBox;
 class QLineEdit;
+class QLabel;
 class QMenu;
 class QSplitter;
 class QTimer;
@@ -57,6 +58,7 @@ class TSQLEditorFrame : public TSQLEditorPage {
   TInkSQLHighlighter* InkSQLHighlighter = nullptr;
   QMenu* EditorPopupMenu = nullptr;
   QLineEdit* SearchForEdit = nullptr;
+  QLabel* SearchStatusLabel = nullptr;  // "not found" of the search panel
   QCheckBox* CaseSensitiveCheckBox = nullptr;
   QCheckBox* WholeWordsCheckBox = nullptr;
   QCheckBox* RegularExpressionCheckBox = nullptr;
@@ -97,6 +99,7 @@ class TSQLEditorFrame : public TSQLEditorPage {
   bool GetCanRedo() const override;
   int GetOpenTabSheetCount() const override;
   QString GetActiveTabSheetCaption() const override;
+  QString GetActiveDocumentName() const override;
   QString GetCaretInfo() const override;
   QString GetModifiedInfo() const override;
   bool GetDataQueryOpened() const override;
@@ -210,7 +213,7 @@ class TSQLEditorFrame : public TSQLEditorPage {
   bool LineNumbers() const;
   bool ToggleWordWrap() override;
   bool ToggleSpecialChars() override;
-  void ToggleSelectionMode() override;
+  bool ToggleSelectionMode() override;
   bool ToggleLineNumbers() override;
   void ToggleMiniMap() override;
 
@@ -236,6 +239,7 @@ class TSQLEditorFrame : public TSQLEditorPage {
   void SetSearchEngine(TVXOraInkEdit* Editor);
   void PrepareInkEditPrint();
   void BuildSearchPanel();
+  void ShowSearchNotFound(const QString& Text);
   void BuildGotoLinePanel();
   void ReplaceIn(TVXOraInkEdit* Editor, const QString& SearchText, const QString& ReplaceText, unsigned Options);
   int AskReplaceAction(TVXOraInkEdit* Editor, const QString& Search, const QString& Replace, int Line, int Column);

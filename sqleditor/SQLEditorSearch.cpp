@@ -18,7 +18,7 @@
 #include "editor/print/InkEditPrintPreview.h"
 #include "editor/search/InkEditSearchCustom.h"
 #include "sqleditor/ConfirmReplaceDialog.h"
-#include "sqleditor/PrintPreview.h"
+#include "controls/PrintPreview.h"
 #include "sqleditor/ReplaceDialog.h"
 #include "sqleditor/SQLEditorTexts.h"
 #include "sqleditor/VXOraInkEdit.h"
@@ -84,6 +84,10 @@ void TSQLEditorFrame::BuildSearchPanel() {
   Check(WholeWordsCheckBox, "WholeWordsCheckBox", QStringLiteral("Whole Words Only"));
   Check(RegularExpressionCheckBox, "RegularExpressionCheckBox", QStringLiteral("Regular Expression"));
   Check(WildCardCheckBox, "WildCardCheckBox", QStringLiteral("Wild Card"));
+  // "Not found" is said here, not in a box that would take the keys still being typed.
+  SearchStatusLabel = new QLabel(SearchPanel);
+  SearchStatusLabel->setObjectName(QStringLiteral("SearchStatusLabel"));
+  L->addWidget(SearchStatusLabel);
   L->addStretch();
   SearchPanel->hide();
   connect(SearchCloseAction, &QAction::triggered, SearchPanel, &QWidget::hide);
@@ -157,6 +161,7 @@ void TSQLEditorFrame::Search() {
 }
 
 void TSQLEditorFrame::DoSearch() {
+  SearchStatusLabel->clear();
   TVXOraInkEdit* E = GetActiveInkEdit();
   const QString Text = SearchForEdit->text();
   if (!E || Text.isEmpty()) return;
@@ -165,8 +170,7 @@ void TSQLEditorFrame::DoSearch() {
     if (E->SearchReplace(Text, QString(), CheckOptions(CaseSensitiveCheckBox, WholeWordsCheckBox)) == 0) {
       if (OptionsContainer()->BeepIfSearchStringNotFound) InformationBeep();
       E->SetCaretXY(E->BlockEnd());
-      if (OptionsContainer()->ShowSearchStringNotFound)
-        ShowInfoMessage(YesOrNo("SearchStringNotFound", "Search string '%s' not found").replace(QStringLiteral("%s"), Text));
+      ShowSearchNotFound(Text);
     }
   } catch (...) {
     // An invalid pattern finds nothing and says nothing.
@@ -174,6 +178,7 @@ void TSQLEditorFrame::DoSearch() {
 }
 
 void TSQLEditorFrame::FindNext() {
+  SearchStatusLabel->clear();
   TVXOraInkEdit* E = GetActiveInkEdit();
   const QString Text = SearchForEdit->text();
   if (!E || Text.isEmpty()) return;
@@ -190,9 +195,15 @@ void TSQLEditorFrame::FindNext() {
       E->SetCaretXY({1, 1});
       FindNext();
     }
-  } else if (OptionsContainer()->ShowSearchStringNotFound) {
-    ShowInfoMessage(YesOrNo("SearchStringNotFound", "Search string '%s' not found").replace(QStringLiteral("%s"), Text));
+  } else {
+    ShowSearchNotFound(Text);
   }
+}
+
+void TSQLEditorFrame::ShowSearchNotFound(const QString& Text) {
+  if (OptionsContainer()->ShowSearchStringNotFound)
+    SearchStatusLabel->setText(
+        YesOrNo("SearchStringNotFound", "Search string '%s' not found").replace(QStringLiteral("%s"), Text));
 }
 
 void TSQLEditorFrame::FindPrevious() {

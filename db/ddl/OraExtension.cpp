@@ -293,8 +293,10 @@ std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector
   // a DELETE would not do: refused rather than answered differently.
   if (t[0].isWord("TRUNCATE"))
     throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE in the embedded database"), t[0].pos);
+  // A definition has no result columns to describe; it is checked when it runs
+  // (describing it must neither run it nor depend on which layer carries it out).
   for (const char* w : {"CREATE", "DROP", "ALTER", "GRANT", "REVOKE", "FLASHBACK", "PURGE", "ANALYZE", "COMMENT"})
-    if (t[0].isWord(w)) return options.describeOnly ? nullptr : ddl(sql, binds);
+    if (t[0].isWord(w)) return options.describeOnly ? std::make_unique<OraDoneCursor>() : ddl(sql, binds);
   return nullptr;
 }
 

@@ -200,8 +200,8 @@ bool TInkBaseCompletionProposalForm::ItemMatches(int Index) const {
 }
 
 bool TInkBaseCompletionProposalForm::IsEndOfToken(QChar C) const {
-  if (FOwner && FOwner->Options().contains(scoConsiderWordBreakChars) && FCurrentEditor &&
-      FCurrentEditor->IsWordBreakChar(C))
+  if (FOwner && FOwner->Options().contains(scoConsiderWordBreakChars) && CurrentEditor() &&
+      CurrentEditor()->IsWordBreakChar(C))
     return true;
   return FEndOfTokenChr.contains(C);
 }
@@ -268,12 +268,13 @@ void TInkBaseCompletionProposalForm::ScrollbarChanged(int Value) {
 }
 
 void TInkBaseCompletionProposalForm::ScrollbarAction() {
-  if (!FCurrentEditor) return;
-  FCurrentEditor->SetFocus();
+  TCustomInkEdit* Editor = CurrentEditor();
+  if (!Editor) return;
+  Editor->SetFocus();
   // Switching the always-shown caret off and on makes it reappear.
-  const bool shown = FCurrentEditor->AlwaysShowCaret();
-  FCurrentEditor->SetAlwaysShowCaret(!shown);
-  FCurrentEditor->SetAlwaysShowCaret(shown);
+  const bool shown = Editor->AlwaysShowCaret();
+  Editor->SetAlwaysShowCaret(!shown);
+  Editor->SetAlwaysShowCaret(shown);
 }
 
 // ---------------------------------------------------------------- painting
@@ -392,7 +393,7 @@ void TInkBaseCompletionProposalForm::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- input
 
 void TInkBaseCompletionProposalForm::EditorKey(TInkEditorCommand Command, QChar C) {
-  if (FCurrentEditor) FCurrentEditor->CommandProcessor(Command, C, nullptr);
+  if (CurrentEditor()) CurrentEditor()->CommandProcessor(Command, C, nullptr);
 }
 
 void TInkBaseCompletionProposalForm::KeyDown(int Key, TShiftState Shift) {
@@ -447,9 +448,9 @@ void TInkBaseCompletionProposalForm::KeyDown(int Key, TShiftState Shift) {
         MoveSelection(1);
       break;
     case Qt::Key_Right:
-      if (FCurrentEditor) {
-        const QString line = FCurrentEditor->LineText();
-        const int x = FCurrentEditor->CaretX();
+      if (CurrentEditor()) {
+        const QString line = CurrentEditor()->LineText();
+        const int x = CurrentEditor()->CaretX();
         const QChar c = x <= line.size() ? line.at(x - 1) : QLatin1Char(' ');
         if (IsEndOfToken(c)) {
           if (OnCancel) OnCancel(this);
@@ -479,7 +480,7 @@ void TInkBaseCompletionProposalForm::WideKeyPress(QChar Key) {
     SetCurrentString(FCurrentString + Key);
     if (OnKeyPress) OnKeyPress(this, Key);
   } else {
-    if (FCurrentEditor) FCurrentEditor->CommandProcessor(ecChar, Key, nullptr);
+    if (CurrentEditor()) CurrentEditor()->CommandProcessor(ecChar, Key, nullptr);
     if (OnCancel) OnCancel(this);
   }
   update();
@@ -551,18 +552,18 @@ void TInkBaseCompletionProposalForm::wheelEvent(QWheelEvent* e) {
 
 void TInkBaseCompletionProposalForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (FCurrentEditor) {
-    OldShowCaret = FCurrentEditor->AlwaysShowCaret();
-    FCurrentEditor->SetAlwaysShowCaret(FCurrentEditor->hasFocus() || FCurrentEditor->viewport()->hasFocus());
+  if (CurrentEditor()) {
+    OldShowCaret = CurrentEditor()->AlwaysShowCaret();
+    CurrentEditor()->SetAlwaysShowCaret(CurrentEditor()->hasFocus() || CurrentEditor()->viewport()->hasFocus());
   }
   if (FOwner && FOwner->OnShow) FOwner->OnShow(this);
 }
 
 void TInkBaseCompletionProposalForm::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  if (FCurrentEditor) {
-    FCurrentEditor->SetAlwaysShowCaret(OldShowCaret);
-    FCurrentEditor->RemoveFocusControl(this);
+  if (CurrentEditor()) {
+    CurrentEditor()->SetAlwaysShowCaret(OldShowCaret);
+    CurrentEditor()->RemoveFocusControl(this);
   }
   if (FDisplayKind == ctCode && FOwner) {
     FOwner->SetWidth(width());
@@ -575,8 +576,13 @@ void TInkBaseCompletionProposalForm::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
-    if (FDisplayKind == ctCode && FCurrentEditor) FCurrentEditor->AddFocusControl(this);
+    if (FDisplayKind == ctCode && CurrentEditor()) CurrentEditor()->AddFocusControl(this);
   } else if (isVisible() && FOwner) {
     FOwner->Deactivate();
   }
+}
+
+void TInkBaseCompletionProposalForm::SetCurrentEditor(TCustomInkEdit* Value) {
+  FCurrentEditor = Value;
+  FCurrentEditorRef = Value;
 }

@@ -56,8 +56,10 @@ class TInkBaseCompletionProposalForm : public QWidget {
   void MoveSelection(int Delta);
   int LinesInWindow() const { return FLinesInWindow; }
   void SetLinesInWindow(int Value) { FLinesInWindow = Value; }
-  TCustomInkEdit* CurrentEditor() const { return FCurrentEditor.data(); }
-  void SetCurrentEditor(TCustomInkEdit* Value) { FCurrentEditor = Value; }
+  TCustomInkEdit* CurrentEditor() const { return FCurrentEditorRef ? FCurrentEditor : nullptr; }
+  void SetCurrentEditor(TCustomInkEdit* Value);
+  // The current editor as an object, also while it is being destroyed (no cast to the editor class).
+  const QObject* CurrentEditorObject() const { return FCurrentEditorRef.data(); }
   int LogicalToPhysicalIndex(int Index) const;
   int PhysicalToLogicalIndex(int Index) const;
   bool ItemMatches(int Index) const;
@@ -187,7 +189,8 @@ class TInkBaseCompletionProposalForm : public QWidget {
   QScrollBar* FScrollbar = nullptr;
   TColor FClSelect, fClSelectText, FClTitleBackground, fClBackGround, fClBorder;
   QPixmap Bitmap, TitleBitmap;
-  QPointer<TCustomInkEdit> FCurrentEditor;
+  TCustomInkEdit* FCurrentEditor = nullptr;  // valid while FCurrentEditorRef is set
+  QPointer<QObject> FCurrentEditorRef;
   QString FTitle;
   QFont FTitleFont, FFont;
   TColor FTitleFontColor, FFontColor;

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -219,6 +220,7 @@ void TInkCompletionProposal::AddEditor(TCustomInkEdit* AEditor) {
                       })});
   AEditor->KbdHandler().AddKeyDownHandler(TKeyEventMethod(this, &TInkCompletionProposal::ShortcutKeyHandler));
   AEditor->KbdHandler().AddKeyPressHandler(TKeyPressWMethod(this, &TInkCompletionProposal::TriggerKeyHandler));
+  AEditor->installEventFilter(this);
   AEditor->RegisterCommandHandler(THookedCommandEvent(this, &TInkCompletionProposal::EditorCommandHook), this);
 }
 
@@ -231,6 +233,7 @@ bool TInkCompletionProposal::RemoveEditor(TCustomInkEdit* AEditor) {
   }
   AEditor->KbdHandler().RemoveKeyDownHandler(TKeyEventMethod(this, &TInkCompletionProposal::ShortcutKeyHandler));
   AEditor->KbdHandler().RemoveKeyPressHandler(TKeyPressWMethod(this, &TInkCompletionProposal::TriggerKeyHandler));
+  AEditor->removeEventFilter(this);
   AEditor->UnregisterCommandHandler(THookedCommandEvent(this, &TInkCompletionProposal::EditorCommandHook));
   QObject::disconnect(it->Destroyed);
   fEditors.erase(it);
@@ -241,7 +244,7 @@ bool TInkCompletionProposal::RemoveEditor(TCustomInkEdit* AEditor) {
 void TInkCompletionProposal::EditorDestroyed(QObject* AEditor) {
   // The editor is half destroyed: drop it without calling into it.
   std::erase_if(fEditors, [&](const TEditorEntry& e) { return e.Key == AEditor; });
-  if (FForm->CurrentEditor() == nullptr) {
+  if (FForm->CurrentEditorObject() == AEditor || !FForm->CurrentEditorObject()) {
     FForm->SetCurrentEditor(nullptr);
     if (FForm->isVisible()) HidePopup();
   }
@@ -345,6 +348,24 @@ void TInkCompletionProposal::ShortcutKeyHandler(QObject* Sender, int& Key, TShif
     Key = 0;
     ShowForEditor(e);
   }
+}
+
+bool TInkCompletionProposal::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::ShortcutOverride && FShortCut != 0) {
+    auto* e = dynamic_cast<TCustomInkEdit*>(Watched);
+    const bool Ours = std::any_of(fEditors.begin(), fEditors.end(), [e](const auto& En) { return En.Edit == e; });
+    if (e && Ours && !(DefaultType() == ctCode && e->ReadOnly())) {
+      auto* K = static_cast<QKeyEvent*>(Event);
+      int Key = 0;
+      TShiftState Shift;
+      InkKeyFromQt(K->key(), K->modifiers(), Key, Shift);
+      if (::ShortCut(Key, Shift) == FShortCut) {
+        Event->accept();
+        return true;
+      }
+    }
+  }
+  return TInkBaseCompletionProposal::eventFilter(Watched, Event);
 }
 
 void TInkCompletionProposal::TriggerKeyHandler(QObject* Sender, QChar& Key) {

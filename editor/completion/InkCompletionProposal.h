@@ -197,6 +197,9 @@ class TInkCompletionProposal : public TInkBaseCompletionProposal {
 
  protected:
   void CancelParameterHint() override;
+  // While one of its editors has the focus, the popup's own key wins over a
+  // window shortcut on the same key, so the popup it opens can be reached.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void HidePopup();

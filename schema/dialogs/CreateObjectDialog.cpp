@@ -127,6 +127,8 @@ bool TCreateObjectBaseDialog::Open(oradb::TOraSession* OraSession, const QString
   return Open(OraSession, SchemaParam);
 }
 
+bool TCreateObjectBaseDialog::Reopen() { return exec() == QDialog::Accepted; }
+
 void TCreateObjectBaseDialog::Initialize() {
   SetSourceSQL(QString());
   UpdateInkEditStyle(SourceInkEdit);

@@ -50,6 +50,8 @@ class TCreateObjectBaseDialog : public TDialog {
   // Shows the dialog modally; true when it closed with OK.
   bool Open(oradb::TOraSession* OraSession, const QString& SchemaParam);
   bool Open(oradb::TOraSession* OraSession, const QString& SchemaParam, const QString& ObjectName);
+  // Shows the dialog again with the input it holds (after its text failed); true on OK.
+  bool Reopen();
   // What Open does before it shows the dialog (session, schema, Initialize).
   void Prepare(oradb::TOraSession* OraSession, const QString& SchemaParam, const QString& ObjectName = QString());
   // Runs the text once more generated from the fields; true when every

@@ -36,15 +36,22 @@ void RunDialog(TSchemaBrowserFrame* F, TCreateObjectBaseDialog* Dialog, bool Wit
                TAfter After, const std::function<QString()>& Message) {
   std::unique_ptr<TCreateObjectBaseDialog> Owner(Dialog);
   oradb::TOraSession* S = F->ObjectTreeFrame()->Session();
-  const bool Ok = WithObject ? Dialog->Open(S, F->SchemaParam(), Object) : Dialog->Open(S, F->SchemaParam());
-  if (!Ok || !Dialog->ExecuteSQL()) return;
-  const QString Text = Message();
+  bool Ok = WithObject ? Dialog->Open(S, F->SchemaParam(), Object) : Dialog->Open(S, F->SchemaParam());
+  // A text that failed (its error shown) leaves the input for a correction, Load in Editor or Cancel.
+  bool Failed = false;
+  while (Ok && !Dialog->ExecuteSQL()) {
+    Failed = true;
+    Ok = Dialog->Reopen();
+  }
+  if (!Ok && !Failed) return;
+  const QString Text = Ok ? Message() : QString();
   Owner.reset();
+  // The statements before a failure stay done: the tree shows what is there now.
   if (After == aReload)
     F->ObjectTreeFrame()->Refresh();
   else
     F->TreeClick();
-  ShowInfoMessage(Text);
+  if (Ok) ShowInfoMessage(Text);
 }
 
 void Bind(TSchemaBrowserFrame* F, const char* Name, std::function<void()> Run) {

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
 
 using oradb::TOraDataSet;
 
@@ -165,17 +166,23 @@ void AutoSizeDBGridColumns(TVXDBGrid& Grid, bool FirstRowsOnly) {
   if (!D || !D->Active() || !M) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QFontMetrics FM(Grid.font());
+  const QFontMetrics HeaderFM(Grid.horizontalHeader()->font());
+  // The room the style takes around a cell's text and around a title (its margins and sort mark).
+  const QStyle* St = Grid.style();
+  const int CellPad = 2 * (St->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Grid) + 1) + 8;
+  const int TitlePad = 2 * St->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &Grid) +
+                       St->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &Grid) + 8;
   const int Rows = FirstRowsOnly ? std::min(M->rowCount(), 10) : M->rowCount();
   for (int C = 0; C < M->columnCount(); ++C) {
     const int F = M->FieldIndex(C);
     const oradb::TOraField* Field = D->Fields(F);
-    int W = FM.horizontalAdvance(Field->FieldName()) + 10;
+    int W = HeaderFM.horizontalAdvance(M->headerData(C, Qt::Horizontal, Qt::DisplayRole).toString()) + TitlePad;
     const bool Binary = Field->DataType() == oradb::ftOraBlob || Field->DataType() == oradb::ftBytes;
     if (!Binary)
       for (int R = 0; R < Rows; ++R) {
-        QString T = Field->DisplayTextOf(D->RecordValue(M->RecordNo(R), F));
+        QString T = M->index(R, C).data(Qt::DisplayRole).toString();
         if (Field->DataType() == oradb::ftOraClob) T = T.left(50);
-        W = std::max(W, FM.horizontalAdvance(T.trimmed()) + 10);
+        W = std::max(W, FM.horizontalAdvance(T) + CellPad);
       }
     Grid.setColumnWidth(C, std::min(W, 600));
   }

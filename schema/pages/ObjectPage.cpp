@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "common/OptionsContainer.h"
 #include "controls/EditorStyle.h"
+#include "controls/HighlighterColors.h"
 #include "controls/VXImageList.h"
 #include "controls/VXPageControl.h"
 #include "controls/VXToolBar.h"
@@ -56,6 +57,12 @@ TObjectBrowserFrame::~TObjectBrowserFrame() {
   for (TTab* T : FTabs)
     if (T->Editor) T->Editor->SetHighlighter(nullptr);
   qDeleteAll(FTabs);
+}
+
+void TObjectBrowserFrame::UpdateEditorStyles() {
+  const QList<TVXInkEdit*> Editors = findChildren<TVXInkEdit*>();
+  for (TVXInkEdit* E : Editors) UpdateInkEditStyle(E);
+  if (FHighlighter) UpdateSQLHighlighterColors(FHighlighter, palette().color(QPalette::Base));
 }
 
 void TObjectBrowserFrame::SetObjectFrameAlign(Qt::Alignment Value) {
@@ -123,6 +130,13 @@ TVXInkEdit* TObjectBrowserFrame::AddEditor(TTab* Tab, const QString& Name, QWidg
   E->Gutter().SetShowLineNumbers(true);
   E->SetHighlighter(FHighlighter);
   E->SetReadOnly(true);
+  // Only the page changes the text: each new text is shown from its start,
+  // not scrolled to where setting it left the caret (the end of the last line).
+  E->OnChange = [](TCustomInkEdit* Sender) {
+    Sender->SetCaretXY({1, 1});
+    Sender->SetLeftChar(1);
+    Sender->SetTopLine(1);
+  };
   if (!Container) Tab->Layout->insertWidget(Tab->Layout->indexOf(Tab->ButtonPanel), E, 1);
   if (!Tab->Editor) Tab->Editor = E;
   return E;

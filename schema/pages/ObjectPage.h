@@ -47,6 +47,8 @@ class TObjectBrowserFrame : public QWidget {
   void SetSchemaActionList(const QList<QAction*>& Value) { FSchemaActionList = Value; }
   // Top or bottom: where the button bars of the tabs sit.
   void SetObjectFrameAlign(Qt::Alignment Value);
+  // The page's editors and their highlighter take the colours of the active style.
+  void UpdateEditorStyles();
   // Table names coloured by the page's SQL highlighter.
   void SetHighlighterTableNames(const QStringList& Names);
   oradb::TOraSession* Session() const { return FSession; }

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QScreen>
 #include <QTreeWidget>
 
 namespace {
@@ -216,6 +217,14 @@ TObjectSearhForm::~TObjectSearhForm() {
 void TObjectSearhForm::Open(oradb::TOraSession* Session) {
   ObjectSearchQuery->SetSession(Session);
   ColumnsQuery->SetSession(Session);
+  if (!isVisible()) {
+    // Centred on the main window (or the screen), as the program's other windows open.
+    const QWidget* Owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect Area = Owner && Owner->isVisible() ? Owner->frameGeometry()
+                       : screen()                   ? screen()->availableGeometry()
+                                                    : QRect();
+    if (Area.isValid()) move(Area.center() - QPoint(width() / 2, height() / 2));
+  }
   show();
   raise();
 }

@@ -56,9 +56,20 @@ QString Images(const char* Kind) {
 }
 
 QString SourceBranch(int Id, const char* Kind, const char* Type) {
-  return Branch(Id, QStringLiteral("INITCAP(type)"), QStringLiteral("owner || '.' || name"), QStringLiteral("line"),
+  return Branch(Id, QStringLiteral("INITCAP(type)"), QStringLiteral("name"), QStringLiteral("line"),
                 QStringLiteral("''"), QStringLiteral("'Line ' || line || ': ' || TRIM(RPAD(text, 255))"), Images(Kind),
                 QStringLiteral("all_source WHERE owner = :p_owner AND type = '%1'").arg(QString::fromLatin1(Type)));
+}
+
+// A column as its table holds it: name, type with its length (or precision
+// and scale) and NOT NULL, so that a changed type or nullability differs.
+QString ColumnDescription() {
+  return QStringLiteral(
+      "column_name || ' ' || data_type || "
+      "CASE WHEN data_type IN ('VARCHAR2', 'NVARCHAR2', 'CHAR', 'NCHAR', 'RAW') THEN '(' || data_length || ')' "
+      "WHEN data_type = 'NUMBER' AND data_precision IS NOT NULL THEN '(' || data_precision || "
+      "CASE WHEN data_scale > 0 THEN ',' || data_scale END || ')' END || "
+      "CASE WHEN nullable = 'N' THEN ' NOT NULL' END");
 }
 
 QString ObjectBranch(int Id, const char* Type, const QString& Name, const char* Kind, const QString& From) {
@@ -79,47 +90,47 @@ QStringList SchemaCompareCaptions() {
 QString SchemaCompareText(int Index) {
   switch (Index) {
     case 0:
-      return ObjectBranch(1, "Table", QStringLiteral("owner || '.' || table_name"), "table",
+      return ObjectBranch(1, "Table", QStringLiteral("table_name"), "table",
                           QStringLiteral("all_tables WHERE owner = :p_owner AND table_name NOT IN (SELECT mview_name FROM all_mviews)"));
     case 1:
-      return ObjectBranch(2, "View", QStringLiteral("owner || '.' || view_name"), "view",
+      return ObjectBranch(2, "View", QStringLiteral("view_name"), "view",
                           QStringLiteral("all_views WHERE owner = :p_owner")) +
              QStringLiteral(" UNION ALL ") +
-             ObjectBranch(2, "View", QStringLiteral("owner || '.' || mview_name"), "view",
+             ObjectBranch(2, "View", QStringLiteral("mview_name"), "view",
                           QStringLiteral("all_mviews WHERE owner = :p_owner"));
     case 2: return SourceBranch(3, "function", "FUNCTION");
     case 3: return SourceBranch(4, "procedure", "PROCEDURE");
     case 4: return SourceBranch(5, "package", "PACKAGE");
     case 5:
-      return ObjectBranch(6, "Trigger", QStringLiteral("owner || '.' || trigger_name"), "trigger",
+      return ObjectBranch(6, "Trigger", QStringLiteral("trigger_name"), "trigger",
                           QStringLiteral("all_triggers WHERE owner = :p_owner")) +
              QStringLiteral(" UNION ALL ") + SourceBranch(3, "trigger", "TRIGGER");
     case 6:
-      return ObjectBranch(7, "Constraint", QStringLiteral("owner || '.' || constraint_name"), "constraint",
+      return ObjectBranch(7, "Constraint", QStringLiteral("constraint_name"), "constraint",
                           QStringLiteral("all_constraints WHERE owner = :p_owner"));
     case 7:
-      return ObjectBranch(8, "Index", QStringLiteral("owner || '.' || index_name"), "index",
+      return ObjectBranch(8, "Index", QStringLiteral("index_name"), "index",
                           QStringLiteral("all_indexes WHERE owner = :p_owner"));
     case 8:
-      return ObjectBranch(9, "Sequence", QStringLiteral("sequence_owner || '.' || sequence_name"), "sequence",
+      return ObjectBranch(9, "Sequence", QStringLiteral("sequence_name"), "sequence",
                           QStringLiteral("all_sequences WHERE sequence_owner = :p_owner"));
     case 9:
-      return ObjectBranch(10, "Synonym", QStringLiteral("table_owner || '.' || synonym_name"), "synonym",
+      return ObjectBranch(10, "Synonym", QStringLiteral("synonym_name"), "synonym",
                           QStringLiteral("all_synonyms WHERE table_owner = :p_owner"));
     case 10:
-      return ObjectBranch(11, "DB Link", QStringLiteral("username || '.' || db_link"), "dblink",
+      return ObjectBranch(11, "DB Link", QStringLiteral("db_link"), "dblink",
                           QStringLiteral("all_db_links WHERE username = :p_owner"));
     case 11:
-      return Branch(12, QStringLiteral("'Table comment'"), QStringLiteral("owner || '.' || table_name"), QStringLiteral("0"),
+      return Branch(12, QStringLiteral("'Table comment'"), QStringLiteral("table_name"), QStringLiteral("0"),
                     QStringLiteral("table_name"), QStringLiteral("comments"),
                     QStringLiteral("23 level0_index, 23 level1_index"),
                     QStringLiteral("all_tab_comments WHERE owner = :p_owner AND comments IS NOT NULL"));
     case 12:
-      return Branch(13, QStringLiteral("'Column name'"), QStringLiteral("owner || '.' || table_name"), QStringLiteral("0"),
-                    QStringLiteral("column_name"), QStringLiteral("column_name"),
+      return Branch(13, QStringLiteral("'Column name'"), QStringLiteral("table_name"), QStringLiteral("0"),
+                    QStringLiteral("column_name"), ColumnDescription(),
                     QStringLiteral("22 level0_index, 22 level1_index"), QStringLiteral("all_tab_columns WHERE owner = :p_owner"));
     case 13:
-      return Branch(14, QStringLiteral("'Column comment'"), QStringLiteral("owner || '.' || table_name"), QStringLiteral("0"),
+      return Branch(14, QStringLiteral("'Column comment'"), QStringLiteral("table_name"), QStringLiteral("0"),
                     QStringLiteral("column_name"), QStringLiteral("comments"),
                     QStringLiteral("23 level0_index, 23 level1_index"),
                     QStringLiteral("all_col_comments WHERE owner = :p_owner AND comments IS NOT NULL"));
@@ -222,7 +233,6 @@ TSchemaCompareForm::TSchemaCompareForm(QWidget* Parent) : QMainWindow(Parent, Qt
   auto* Central = new QWidget(this);
   auto* Main = new QVBoxLayout(Central);
   auto* Schemas = new QGroupBox(QStringLiteral(" Schemas "), Central);
-  FSchemasGroup = Schemas;
   auto* SchemasRow = new QHBoxLayout(Schemas);
   for (int Side = 0; Side < 2; ++Side) {
     SchemaComboBox[Side] = new QComboBox(Schemas);
@@ -235,6 +245,9 @@ TSchemaCompareForm::TSchemaCompareForm(QWidget* Parent) : QMainWindow(Parent, Qt
         ShowErrorMessage(QString::fromUtf8(E.what()));
       }
     });
+    // Each combo takes half the group (the layout shares the width as the window is sized).
+    SchemaComboBox[Side]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    SchemaComboBox[Side]->setMinimumContentsLength(12);
     SchemasRow->addWidget(SchemaComboBox[Side], 1);
     if (Side == 0) SchemasRow->addWidget(new QLabel(QStringLiteral("vs"), Schemas));
   }
@@ -349,12 +362,6 @@ void TSchemaCompareForm::closeEvent(QCloseEvent* Event) {
   for (auto& Q : FQuery)
     if (Q) Q->Close();
   QMainWindow::closeEvent(Event);
-}
-
-void TSchemaCompareForm::resizeEvent(QResizeEvent* Event) {
-  QMainWindow::resizeEvent(Event);
-  if (FSchemasGroup)
-    for (QComboBox* C : SchemaComboBox) C->setFixedWidth(std::max(60, FSchemasGroup->width() / 2 - 26));
 }
 
 TSchemaCompareForm* SchemaCompareForm() {

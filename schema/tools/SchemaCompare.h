@@ -65,13 +65,11 @@ class TSchemaCompareForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
 
  private:
   QList<QPointer<oradb::TOraSession>> FSessions;
   std::unique_ptr<oradb::TOraQuery> FQuery[2];
   QString FUserName[2];
-  QWidget* FSchemasGroup = nullptr;
 };
 
 TSchemaCompareForm* SchemaCompareForm();

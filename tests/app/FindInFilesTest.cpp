@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "FindInFiles.h"
+#include "common/MessageDialogs.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <QDir>
@@ -127,6 +130,25 @@ TEST(FindInFilesDialog, FindNeedsATextFolderReadsBackWithADelimiterAndMasksEndWi
   D.FindButton->click();
   EXPECT_EQ(D.result(), QDialog::Accepted);
   EXPECT_EQ(D.FindWhatComboBox->itemText(0), QStringLiteral("needle"));
+}
+
+TEST(FindInFilesDialog, AFolderThatDoesNotExistIsNamedAndTheDialogStays) {
+  QStringList Messages;
+  SetMessageBoxHook([&Messages](QMessageBox& Box) -> QAbstractButton* {
+    Messages << Box.text();
+    return Box.buttons().value(0);
+  });
+  TFindInFilesDialog D;
+  D.show();
+  D.FindWhatComboBox->setCurrentText(QStringLiteral("needle"));
+  QTemporaryDir Dir;
+  D.SetFolderText(Dir.filePath(QStringLiteral("missing")));
+  D.FindButton->click();
+  SetMessageBoxHook(nullptr);
+  EXPECT_TRUE(D.isVisible());
+  EXPECT_NE(D.result(), QDialog::Accepted);
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_EQ(Messages[0], QStringLiteral("Folder '%1' does not exist.").arg(Dir.filePath(QStringLiteral("missing"))));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -87,6 +88,19 @@ TEST_F(MessageBoxes, RealBoxClosedOrClicked) {
       if (auto* Yes = Box->findChild<QPushButton*>("SMsgDlgYes")) Yes->click();
   });
   EXPECT_TRUE(AskYesOrNo("Click yes"));
+}
+
+TEST_F(MessageBoxes, AShortTextStillLeavesRoomForTheWholeTitle) {
+  int Width = 0, TitleWidth = 0;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* Box = QApplication::activeModalWidget()) {
+      Width = Box->width();
+      TitleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(Box->windowTitle());
+      Box->close();
+    }
+  });
+  ShowInfoMessage("Ok");
+  EXPECT_GE(Width, TitleWidth + 100);
 }
 
 class FileDialogs : public ::testing::Test {

@@ -23,12 +23,12 @@ TEST(Catalogues, LookupIgnoresCaseAndTrims) {
   using Getter = QString (TLanguageDataModule::*)(const QString&) const;
   const struct { Getter Get; const char* Name; const char* Text; } Cases[] = {
       {&TLanguageDataModule::GetYesOrNoMessage, "savechanges", "Save changes?"},
-      {&TLanguageDataModule::GetYesOrNoMessage, " DOCUMENTTIMECHANGED ", "Document %s''s time/date changed. Reload?"},
+      {&TLanguageDataModule::GetYesOrNoMessage, " DOCUMENTTIMECHANGED ", "Document %s's time/date changed. Reload?"},
       {&TLanguageDataModule::GetMessage, "LatestVersion", "You are using the latest version."},
       {&TLanguageDataModule::GetErrorMessage, "filenotfound", "File '%s' not found."},
       {&TLanguageDataModule::GetWarningMessage, "FileAccessError", "File %s access error."},
       {&TLanguageDataModule::GetConstant, "previewpage", "Page: %d"},  // stored with a leading blank
-      {&TLanguageDataModule::GetConstant, "SearchFor", "Search for ''%s''"},
+      {&TLanguageDataModule::GetConstant, "SearchFor", "Search for '%s'"},
       {&TLanguageDataModule::GetConstant, "SMsgDlgNoToAll", "N&o to All"},
       {&TLanguageDataModule::GetFileTypes, "zip", "Zip Files (*.zip)|*.zip"},
       {&TLanguageDataModule::GetFileTypes, "SQL", "SQL Files (*.sql)"},

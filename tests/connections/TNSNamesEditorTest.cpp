@@ -5,6 +5,7 @@
 #include "common/OptionsContainer.h"
 #include "connections/TNSNamesEditor.h"
 #include "connections/TNSNamesOutline.h"
+#include "controls/PrintPreview.h"
 #include "controls/VXControls.h"
 #include "controls/VXInkEdit.h"
 #include "editor/print/InkEditPrint.h"
@@ -19,6 +20,7 @@
 #include <QPrinter>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -236,6 +238,23 @@ TEST_F(TNSNamesEditorTest, PrintingCarriesTheFileNameAndPageNumbers) {
   Print->Print();
   Print->SetPrinter(nullptr);
   EXPECT_GT(QFileInfo(FDir.filePath("tnsnames.pdf")).size(), 0);
+  Form->close();
+}
+
+TEST_F(TNSNamesEditorTest, PrintPreviewIsTheProgramsPreviewWindow) {
+  auto* Form = new TTNSNamesEditorForm;
+  Form->LoadFile(FFile);
+  QString Title;
+  QTimer::singleShot(0, [&Title] {
+    if (auto* D = dynamic_cast<TPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+      Title = D->windowTitle();
+      D->close();
+    } else if (QWidget* W = QApplication::activeModalWidget()) {
+      W->close();
+    }
+  });
+  Form->Action("FilePrintPreviewAction")->trigger();
+  EXPECT_EQ(Title, QStringLiteral("Print Preview - [tnsnames.ora]"));
   Form->close();
 }
 

@@ -18,8 +18,14 @@
 #include "support/TestServers.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QTimer>
 #include <QDate>
 #include <QDir>
+#include <QFontDialog>
+#include <QToolButton>
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
@@ -40,6 +46,26 @@ QString ArtifactsFolder() {
   QDir().mkpath(Dir);
   return Dir;
 }
+
+// Candidate commands as the main window offers them to the tool-bar page: one
+// action per distinct name (dividers left out), owned here.
+struct TCandidates {
+  QList<QAction*> List;
+  explicit TCandidates(const QStringList& Names) {
+    for (const QString& Name : Names) {
+      if (Name == QStringLiteral("-") ||
+          std::any_of(List.begin(), List.end(), [&](QAction* A) { return A->objectName() == Name; }))
+        continue;
+      auto* A = new QAction(Name, nullptr);
+      A->setObjectName(Name);
+      A->setProperty("ImageIndex", 1);
+      List << A;
+    }
+  }
+  ~TCandidates() { qDeleteAll(List); }
+  TCandidates(const TCandidates&) = delete;
+  TCandidates& operator=(const TCandidates&) = delete;
+};
 
 class OptionsDialogTest : public ::testing::Test {
  protected:
@@ -289,20 +315,8 @@ TEST_F(OptionsDialogTest, TheFormatterPagesWriteEveryKeyAndTheLibraryFormatsByTh
 }
 
 TEST_F(OptionsDialogTest, TheToolBarPageResetsAddsAndStoresOnlyWhenChanged) {
-  QList<QAction*> Candidates;
-  for (const QString& Name : DefaultToolBarItems() + QStringList{QStringLiteral("FormatSQLAction")}) {
-    if (Name == QStringLiteral("-") || std::any_of(Candidates.begin(), Candidates.end(),
-                                                   [&](QAction* A) { return A->objectName() == Name; }))
-      continue;
-    auto* A = new QAction(Name, nullptr);
-    A->setObjectName(Name);
-    A->setProperty("ImageIndex", 1);
-    Candidates << A;
-  }
-  struct TFree {
-    QList<QAction*>& L;
-    ~TFree() { qDeleteAll(L); }
-  } Free{Candidates};
+  const TCandidates Owned(DefaultToolBarItems() + QStringList{QStringLiteral("FormatSQLAction")});
+  const QList<QAction*>& Candidates = Owned.List;
   {
     auto Form = Prepared(nullptr, Candidates);
     ASSERT_NE(PageAt<TOptionsToolBarFrame>(*Form, 7), nullptr);
@@ -325,6 +339,71 @@ TEST_F(OptionsDialogTest, TheToolBarPageResetsAddsAndStoresOnlyWhenChanged) {
   EXPECT_TRUE(Ini.ReadBool("ToolBarItemsChanged", "Changed", false));
   EXPECT_EQ(Ini.ReadString("ToolBarItems", "1", "?"), QStringLiteral("-"));
   EXPECT_EQ(Ini.ReadSection("ToolBarItems").size(), DefaultToolBarItems().size() + 1);
+}
+
+TEST_F(OptionsDialogTest, AToolBarListReorderedByDragAndDropIsStored) {
+  const TCandidates Owned(DefaultToolBarItems());
+  const QList<QAction*>& Candidates = Owned.List;
+  {
+    TBigIniFile Ini(GetIniFilename());
+    for (int I = 0; I < 3; ++I) Ini.WriteString("ToolBarItems", QString::number(I), DefaultToolBarItems()[I]);
+    Ini.UpdateFile();
+  }
+  auto Form = Prepared(nullptr, Candidates);
+  auto* Page = PageAt<TOptionsToolBarFrame>(*Form, 7);
+  ASSERT_NE(Page, nullptr);
+  ASSERT_EQ(Page->ItemNames(), DefaultToolBarItems().mid(0, 3));
+  // The tree's own move of a dragged item: taken out, inserted again further down.
+  QTreeWidget* List = Page->List();
+  List->insertTopLevelItem(2, List->takeTopLevelItem(0));
+  Form->Finish(true);
+  const TBigIniFile Ini(GetIniFilename());
+  EXPECT_EQ(Ini.ReadString("ToolBarItems", "0", "?"), DefaultToolBarItems()[1]);
+  EXPECT_EQ(Ini.ReadString("ToolBarItems", "2", "?"), DefaultToolBarItems()[0]);
+}
+
+TEST_F(OptionsDialogTest, AColourBoxOffersACustomColour) {
+  auto Form = Prepared();
+  QComboBox* Box = nullptr;
+  for (int I = 0; I < 30 && !Box; ++I) {
+    Form->SelectEntry(I);
+    Box = Form->findChild<QComboBox*>(QStringLiteral("Line Modified Color"));
+  }
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->itemText(0), QStringLiteral("Custom..."));
+  QTimer::singleShot(0, [] {
+    auto* D = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    if (!D) return;
+    D->setCurrentColor(QColor(0x12, 0x34, 0x56));
+    D->accept();
+  });
+  Box->setCurrentIndex(0);
+  EXPECT_EQ(Box->currentText(), QStringLiteral("$00563412"));
+  Form->Finish(true);
+  EXPECT_EQ(OptionsContainer()->MarginModifiedColor, QStringLiteral("$00563412"));
+}
+
+TEST_F(OptionsDialogTest, TheFontDialogOpensOnAnUprightStyle) {
+  auto Form = Prepared();
+  TFontLabel* Label = nullptr;
+  for (int I = 0; I < 30 && !Label; ++I) {
+    Form->SelectEntry(I);
+    Label = Form->findChild<TFontLabel*>();
+  }
+  ASSERT_NE(Label, nullptr);
+  QFont Shown;
+  bool Seen = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* D = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+      Shown = D->currentFont();
+      Seen = true;
+      D->reject();
+    }
+  });
+  Label->findChild<QToolButton*>()->click();
+  ASSERT_TRUE(Seen);
+  EXPECT_EQ(Shown.style(), QFont::StyleNormal) << Shown.styleName().toStdString();
+  EXPECT_FALSE(Shown.styleName().contains(QStringLiteral("Oblique"), Qt::CaseInsensitive));
 }
 
 // The date example against the embedded server.

@@ -7,6 +7,8 @@
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "controls/VXInkEdit.h"
+#include "controls/VXTreeWidget.h"
+#include "editor/highlight/InkStyleTypes.h"
 #include "db/OraDataSet.h"
 #include "schema/SchemaLib.h"
 #include "schema/SchemaObjectLib.h"
@@ -543,6 +545,83 @@ TEST(DataStores, EntriesBelongToTheirObjectByExactPrefix) {
   L.Set(DataMarkerKey("ORDERS", "APP"), "Open");
   EXPECT_EQ(DataEntryNames(L, "ORDERS", "APP"), QStringList({"Open"}));
   EXPECT_EQ(L.Value(L.Find(DataEntryKey("ORDERS", "APP", "Open"))), "STATUS = 'O'");
+}
+
+TEST_F(ObjectPagesTest, SourceTabsShowTheirTextFromTheStart) {
+  FSession->ExecSQL("CREATE OR REPLACE VIEW REGION_V AS SELECT r.ID, r.NAME, r.CODE FROM REGION r WHERE r.ID > 0 AND "
+                    "r.NAME IS NOT NULL AND r.CODE IS NOT NULL AND r.NAME <> 'a name long enough to pass the edge'");
+  FTree->Refresh();
+  for (const auto& [Folder, Name] : {std::pair{"Tables", "REGION"}, std::pair{"Views", "REGION_V"}}) {
+    ASSERT_NE(Select(Folder, Name), nullptr) << Name;
+    TObjectBrowserFrame* Page = FPage->TableBrowserFrame();
+    if (QString(Folder) == "Views") Page = FPage->ViewBrowserFrame();
+    ShowTab(Page, "Source");
+    TVXInkEdit* E = Page->Editor("SourceInkEdit");
+    ASSERT_NE(E, nullptr);
+    ASSERT_FALSE(E->Text().isEmpty()) << Name;
+    EXPECT_EQ(E->CaretXY().Line, 1) << Name;
+    EXPECT_EQ(E->CaretXY().Char, 1) << Name;
+    EXPECT_EQ(E->LeftChar(), 1) << Name;
+    EXPECT_EQ(E->TopLine(), 1) << Name;
+  }
+}
+
+TEST_F(ObjectPagesTest, TreeLinesAndEditorColoursFollowTheOptions) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  TVXTreeWidget* Tree = FTree->VirtualDrawTree();
+  QApplication::processEvents();
+  const QImage Plain = Tree->grab().toImage();
+  OptionsContainer()->SchemaBrowserShowTreeLines = true;
+  FForm->UpdateMarginsAndControls();
+  EXPECT_TRUE(Tree->ShowTreeLines());
+  EXPECT_NE(Tree->grab().toImage(), Plain);
+  // A new style colour reaches the page's source editors.
+  const QPalette Old = QApplication::palette();
+  QPalette Odd = Old;
+  Odd.setColor(QPalette::Base, QColor(1, 2, 3));
+  QApplication::setPalette(Odd);
+  FForm->UpdateMarginsAndControls();
+  const QColor Got = TColorToQColor(Table()->Editor("SourceInkEdit")->Color());
+  QApplication::setPalette(Old);
+  OptionsContainer()->SchemaBrowserShowTreeLines = false;
+  FForm->UpdateMarginsAndControls();
+  EXPECT_EQ(Got, QColor(1, 2, 3));
+  EXPECT_FALSE(Tree->ShowTreeLines());
+}
+
+TEST_F(ObjectPagesTest, TheDataTabShowsDatesInTheProgramsFormats) {
+  try {
+    FSession->ExecSQL("DROP TABLE VISIT PURGE");
+  } catch (const std::exception&) {
+  }
+  FSession->ExecSQL("CREATE TABLE VISIT (AT DATE)");
+  FSession->ExecSQL("INSERT INTO VISIT VALUES (TO_DATE('02.11.1992 13:14:15', 'DD.MM.YYYY HH24:MI:SS'))");
+  FSession->ExecSQL("COMMIT");
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "VISIT"), nullptr);
+  ShowTab(Table(), "Data");
+  QAbstractItemModel* M = Table()->DataTab()->DataDBGrid()->model();
+  ASSERT_GE(M->rowCount(), 1);
+  EXPECT_EQ(M->index(0, 0).data().toString(), QStringLiteral("02.11.1992 13:14:15"));
+  FSession->ExecSQL("DROP TABLE VISIT PURGE");
+}
+
+TEST_F(ObjectPagesTest, TheColumnsTabShowsWholeNamesAndTypes) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Columns");
+  TVXDBGrid* G = Table()->Grid("ColumnsDBGrid");
+  QAbstractItemModel* M = G->model();
+  ASSERT_GT(M->rowCount(), 0);
+  const QFontMetrics FM(G->font());
+  for (int C = 0; C < M->columnCount(); ++C) {
+    if (G->isColumnHidden(C)) continue;
+    for (int R = 0; R < M->rowCount(); ++R) {
+      const QString Text = M->index(R, C).data().toString();
+      EXPECT_FALSE(Text.endsWith(' ')) << Text.toStdString();
+      EXPECT_LT(FM.horizontalAdvance(Text), G->columnWidth(C)) << Text.toStdString();
+    }
+  }
+  EXPECT_TRUE(M->index(1, 2).data().toString().startsWith("VARCHAR2(40)")) << M->index(1, 2).data().toString().toStdString();
 }
 
 }  // namespace

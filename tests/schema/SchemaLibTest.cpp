@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 TEST(SchemaLib, NamesAreQuotedOnlyWhereTheyMustBe) {
   const struct {
@@ -109,4 +110,18 @@ TEST(ProgressDialogTest, CancelStopsUpdatesAndSizesFollowTheButton) {
   delete D;
   EXPECT_NE(ProgressDialog(nullptr), nullptr);
   delete ProgressDialog(nullptr);
+}
+
+TEST(ProgressDialogTest, EscCancelsAsCancelDoes) {
+  TProgressDialog* D = ProgressDialog(nullptr);
+  D->Open(0, 10, true, false);
+  QTest::keyClick(D, Qt::Key_Escape);
+  EXPECT_FALSE(D->OnProgress());
+  EXPECT_EQ(D->InformationLabel()->text(), "Canceling...");
+  EXPECT_TRUE(D->isVisible());  // the operation closes it when it has stopped
+  // Without Cancel on offer Esc changes nothing.
+  D->Open(0, 10, false, false);
+  QTest::keyClick(D, Qt::Key_Escape);
+  EXPECT_TRUE(D->OnProgress());
+  delete D;
 }

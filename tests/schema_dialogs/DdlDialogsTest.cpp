@@ -29,6 +29,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QClipboard>
 #include <QMessageBox>
@@ -615,6 +619,86 @@ TEST_F(DdlDialogsTest, DropConfirmationsAnswerTheirOptions) {
   WhenModal([](QWidget* W) { static_cast<QDialog*>(W)->reject(); });
   EXPECT_FALSE(U->Open("BOB"));
   EXPECT_FALSE(U->GetCascadeObjects());
+}
+
+TEST_F(DdlDialogsTest, TheTreeMenuAltersTheTableRightClicked) {
+  FSession->ExecSQL("CREATE TABLE HR.T1 (A NUMBER, B VARCHAR2(9))");
+  TSchemaBrowserFrame Frame;
+  Frame.resize(900, 600);
+  Frame.show();
+  ASSERT_TRUE(Frame.Connect(QStringLiteral("HARBOUR/%1@QUILLET_DEMO").arg(KDemoPassword)));
+  Frame.SetSchemaParam("HR");
+  Frame.Refresh();
+  QTreeWidget* Tree = Frame.ObjectTreeFrame()->VirtualDrawTree();
+  TObjectTreeItem* Tables = Frame.ObjectTreeFrame()->FolderItem("Tables");
+  ASSERT_NE(Tables, nullptr);
+  Tables->setExpanded(true);
+  QTreeWidgetItem* T1 = nullptr;
+  for (int I = 0; I < Tables->childCount(); ++I)
+    if (static_cast<TObjectTreeItem*>(Tables->child(I))->Rec.NodeText == "T1") T1 = Tables->child(I);
+  ASSERT_NE(T1, nullptr);
+  // No page was shown for the table: the right click alone names it.
+  Tree->scrollToItem(T1);
+  const QPoint At = Tree->visualItemRect(T1).center();
+  QTest::mousePress(Tree->viewport(), Qt::RightButton, {}, At);
+  QContextMenuEvent Menu(QContextMenuEvent::Mouse, At, Tree->viewport()->mapToGlobal(At));
+  QApplication::sendEvent(Tree->viewport(), &Menu);
+  if (auto* Popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) Popup->close();
+  QTest::mouseRelease(Tree->viewport(), Qt::RightButton, {}, At);
+  QString Name;
+  int Columns = -1;
+  WhenModal([&Name, &Columns](QWidget* W) {
+    auto* D = static_cast<TAlterTableDialog*>(W);
+    Name = D->TableNameEdit->text();
+    Columns = D->ColumnsQuery->RecordCount();
+    D->reject();
+  });
+  Frame.Action("AlterTableAction")->trigger();
+  EXPECT_EQ(Name, "T1");
+  EXPECT_EQ(Columns, 2);
+}
+
+TEST_F(DdlDialogsTest, ADialogWhoseTextFailsStaysOpenWithItsInput) {
+  FSession->ExecSQL("CREATE TABLE HR.T1 (A NUMBER)");
+  TSchemaBrowserFrame Frame;
+  ASSERT_TRUE(Frame.Connect(QStringLiteral("HARBOUR/%1@QUILLET_DEMO").arg(KDemoPassword)));
+  Frame.SetSchemaParam("HR");
+  int Shown = 0;
+  QString Kept;
+  // Each showing is handled once: OK and Cancel hide the dialog at once.
+  QTimer Poll;
+  QObject::connect(&Poll, &QTimer::timeout, [&] {
+    auto* D = qobject_cast<TCreateTableDialog*>(QApplication::activeModalWidget());
+    if (!D || !D->isVisible()) return;
+    if (++Shown == 1) {
+      D->TableNameEdit->setText("T1");  // taken: the text fails
+      D->AddColumnAction->trigger();
+      D->ColumnsDBGrid->EditCell(0, "COLUMN_NAME", "X");
+      D->ColumnsDBGrid->EditCell(0, "DATA_TYPE", "DATE");
+      D->OKButton->click();
+    } else {
+      Kept = D->TableNameEdit->text() + "/" + QString::number(D->ColumnsQuery->RecordCount());
+      D->reject();
+    }
+  });
+  Poll.start(10);
+  Frame.Action("CreateTableAction")->trigger();
+  EXPECT_EQ(Shown, 2);
+  EXPECT_EQ(Kept, "T1/1");
+  ASSERT_EQ(FMessages.size(), 1);
+  EXPECT_TRUE(FMessages[0].startsWith("ORA-00955")) << FMessages[0].toStdString();
+}
+
+TEST_F(DdlDialogsTest, ASequenceWithTheDialogsOwnDefaultsIsCreated) {
+  Try("DROP SEQUENCE HR.SEQ_DEFAULTS");
+  std::unique_ptr<TCreateSequenceDialog> Q(CreateSequenceDialog());
+  Q->Prepare(FSession.get(), "HR");
+  Q->SequenceNameEdit->setText("SEQ_DEFAULTS");
+  ASSERT_TRUE(Q->ExecuteSQL()) << FMessages.join('\n').toStdString();
+  EXPECT_EQ(Rows("SELECT HR.SEQ_DEFAULTS.NEXTVAL FROM dual"), QStringList("1"));
+  // Beyond 28 digits a bound is no number a sequence can have.
+  EXPECT_THROW(FSession->ExecSQL("CREATE SEQUENCE HR.SEQ_WIDE MAXVALUE 99999999999999999999999999999"),
+               oradb::EOraError);
 }
 
 }  // namespace

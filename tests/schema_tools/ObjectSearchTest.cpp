@@ -6,8 +6,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 namespace {
 
@@ -67,6 +70,14 @@ TEST_F(ObjectSearchTest, CaseSensitiveLowerCaseFindsNoDictionaryNamesAndKeepsThe
   Search(QStringLiteral("empno"), true);
   EXPECT_EQ(FForm->StatusText(), QStringLiteral("Cannot find the string 'empno'"));
   EXPECT_EQ(FForm->VirtualDrawTree->topLevelItemCount(), Groups);
+}
+
+TEST_F(ObjectSearchTest, TheWindowOpensCentredOnTheScreen) {
+  ASSERT_TRUE(FForm->isVisible());
+  const QRect Screen = FForm->screen()->availableGeometry();
+  const QPoint Centre = FForm->geometry().center();
+  EXPECT_LE(std::abs(Centre.x() - Screen.center().x()), 2) << Centre.x();
+  EXPECT_LE(std::abs(Centre.y() - Screen.center().y()), 2) << Centre.y();
 }
 
 }  // namespace

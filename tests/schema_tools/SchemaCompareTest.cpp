@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -37,6 +38,18 @@ class SchemaCompareTest : public ::testing::Test {
              "CREATE OR REPLACE FUNCTION f RETURN NUMBER IS\nBEGIN\n  RETURN 2;\nEND;"})
       B->ExecSQL(SQL);
     B->Commit();
+    // A second schema on SRV.A: the same table with a wider column.
+    const oradb::OraServerCatalog Catalog(QDir(oradb::OraServerRoot::Path()).filePath(QStringLiteral("SRV.A")));
+    Catalog.CreateUser(QStringLiteral("DOCK"), KToolPassword);
+    DockSession()->ExecSQL(
+        "CREATE TABLE emp (empno NUMBER(4) PRIMARY KEY, ename VARCHAR2(10), job VARCHAR2(50) NOT NULL)");
+  }
+  static std::unique_ptr<oradb::TOraSession> DockSession() {
+    auto S = std::make_unique<oradb::TOraSession>();
+    S->SetConnectString(QStringLiteral("DOCK/@SRV.A"));
+    S->SetPassword(KToolPassword);
+    S->Connect();
+    return S;
   }
   void SetUp() override {
     FA = ToolSession(QStringLiteral("SRV.A"));
@@ -71,11 +84,11 @@ TEST_F(SchemaCompareTest, ASchemaComparedWithItselfLeavesBothTreesEmpty) {
 TEST_F(SchemaCompareTest, TwoSchemasKeepExactlyTheirDifferences) {
   FForm->SelectSchema(0, 0);
   FForm->SelectSchema(1, 1);
-  EXPECT_EQ(Lines(FForm->Tree[0]), (QStringList{"Function [1]", "  HR.F | Line 3: RETURN 1;", "Sequence [1]",
-                                                "  HR.EMP_SEQ | Object"}));
+  EXPECT_EQ(Lines(FForm->Tree[0]), (QStringList{"Function [1]", "  F | Line 3: RETURN 1;", "Sequence [1]",
+                                                "  EMP_SEQ | Object"}));
   EXPECT_EQ(Lines(FForm->Tree[1]),
-            (QStringList{"Table [1]", "  HR.BONUS | Object", "Function [1]", "  HR.F | Line 3: RETURN 2;",
-                         "Column name [1]", "  HR.BONUS | ENAME"}));
+            (QStringList{"Table [1]", "  BONUS | Object", "Function [1]", "  F | Line 3: RETURN 2;",
+                         "Column name [1]", "  BONUS | ENAME VARCHAR2(10)"}));
 }
 
 TEST_F(SchemaCompareTest, OnlyTheTickedKindsAreCompared) {
@@ -87,8 +100,28 @@ TEST_F(SchemaCompareTest, OnlyTheTickedKindsAreCompared) {
   FForm->KindCheckBox[8]->setChecked(true);
   FForm->SelectSchema(0, 0);
   FForm->SelectSchema(1, 1);
-  EXPECT_EQ(Lines(FForm->Tree[0]), (QStringList{"Sequence [1]", "  HR.EMP_SEQ | Object"}));
+  EXPECT_EQ(Lines(FForm->Tree[0]), (QStringList{"Sequence [1]", "  EMP_SEQ | Object"}));
   EXPECT_TRUE(Lines(FForm->Tree[1]).isEmpty());
+}
+
+TEST_F(SchemaCompareTest, TwoSchemasOfOneServerMatchByNameAndDifferInColumnTypes) {
+  auto Dock = DockSession();
+  delete FForm;
+  FForm = new TSchemaCompareForm;
+  FForm->Open({FA.get(), Dock.get()});
+  for (QCheckBox* B : FForm->KindCheckBox) B->setChecked(false);
+  FForm->KindCheckBox[0]->setChecked(true);   // tables
+  FForm->KindCheckBox[12]->setChecked(true);  // column names
+  FForm->SelectSchema(0, 0);
+  FForm->SelectSchema(1, 1);
+  EXPECT_EQ(Lines(FForm->Tree[0]), (QStringList{"Column name [1]", "  EMP | JOB VARCHAR2(9)"}));
+  EXPECT_EQ(Lines(FForm->Tree[1]), (QStringList{"Column name [1]", "  EMP | JOB VARCHAR2(50) NOT NULL"}));
+}
+
+TEST_F(SchemaCompareTest, TheSchemaCombosShareTheGroupsWidth) {
+  FForm->resize(800, 500);
+  QApplication::processEvents();
+  for (QComboBox* C : FForm->SchemaComboBox) EXPECT_GT(C->width(), 300) << C->width();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "editor/print/InkEditPrint.h"
 #include "editor/print/InkEditPrintPreview.h"
 #include "editor/widget/InkEdit.h"
-#include "sqleditor/PrintPreview.h"
+#include "controls/PrintPreview.h"
 
 #include <gtest/gtest.h>
 

@@ -91,7 +91,7 @@ TEST(ConfirmReplaceDialog, PlacesItselfNextToTheOccurrence) {
   std::unique_ptr<TConfirmReplaceDialog> D(ConfirmReplaceDialog());
   // The occurrence's text keeps its Unicode characters.
   D->PrepareShow(Editor, 150, 120, 137, QString::fromUtf16(u"d\u0436\u20ac"));
-  EXPECT_TRUE(D->ConfirmationLabel->text().contains(QString::fromUtf16(u"d\u0436\u20ac")));
+  EXPECT_EQ(D->ConfirmationLabel->text(), QString::fromUtf16(u"Replace this occurence of 'd\u0436\u20ac'?"));
   EXPECT_EQ(ExecWith(D.get(), [&] { D->YesToAllButton->click(); }), mrYesToAll);
   EXPECT_EQ(ExecWith(D.get(), [&] { D->NoButton->click(); }), mrNo);
 }

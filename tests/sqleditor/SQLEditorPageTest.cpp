@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindow.h"
+#include "common/FileDialogs.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
@@ -17,9 +18,12 @@
 #include "controls/VXControls.h"
 #include "controls/VXPageControl.h"
 #include "db/OraDataSet.h"
+#include "editor/completion/InkCompletionProposal.h"
 #include "db/OraDemoServer.h"
 #include "db/OraServer.h"
 #include "db/OraSession.h"
+#include "controls/StyleUtils.h"
+#include "sqleditor/CompareFrame.h"
 #include "sqleditor/GridFindDialog.h"
 #include "sqleditor/OutputFrame.h"
 #include "sqleditor/ParametersDialog.h"
@@ -51,6 +55,10 @@
 
 #include <algorithm>
 #include <QTableWidget>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -572,7 +580,7 @@ TEST_F(SQLEditorPageTest, SearchHitTreeShortensLongLinesGuardsItsCloseAndDrawsTr
   EXPECT_NE(Tree->grab().toImage(), Plain);
   OptionsContainer()->OutputShowTreeLines = false;
   O->SetOptions();
-  EXPECT_FALSE(static_cast<TOutputTreeView*>(Tree)->ShowTreeLines);
+  EXPECT_FALSE(static_cast<TOutputTreeView*>(Tree)->ShowTreeLines());
   // Closing the tab being filled asks; No keeps the tab and the search.
   FMessages.clear();
   O->CloseTabSheet();
@@ -588,5 +596,146 @@ TEST_F(SQLEditorPageTest, SearchHitTreeShortensLongLinesGuardsItsCloseAndDrawsTr
   EXPECT_EQ(Tree->topLevelItemCount(), 1);
   O->SetProcessingTabSheet(false);
 }
+
+
+TEST_F(SQLEditorPageTest, CtrlOInTheTextListsTheObjectsAndElsewhereOpensAFile) {
+  int FileDialogs = 0;
+  SetFileDialogHook([&FileDialogs](QFileDialog&) {
+    ++FileDialogs;
+    return std::optional<QStringList>();
+  });
+  FForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+  // A document made after the page knows the schema's objects lists them.
+  FPage->SetHighlighterTableNames({QStringLiteral("PORTS")});
+  FPage->SetObjectNames({QStringLiteral("TABLE: ports")});
+  FPage->New();
+  TVXOraInkEdit* E = FPage->GetActiveInkEdit();
+  E->setFocus();
+  FForm->SetFields();
+  QTest::keyClick(E, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(FileDialogs, 0);
+  ASSERT_NE(E->ObjectCompletionProposal, nullptr);
+  EXPECT_TRUE(E->ObjectCompletionProposal->Form()->isVisible());
+  E->ObjectCompletionProposal->CancelCompletion();
+  // Outside the text the key stays File Open's.
+  FPage->PageControl->tabBar()->setFocus();
+  FForm->SetFields();
+  QTest::keyClick(FPage->PageControl->tabBar(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(FileDialogs, 1);
+  SetFileDialogHook(nullptr);
+}
+
+TEST_F(SQLEditorPageTest, ScriptStatementsReportTheirOwnRowCounts) {
+  Run("CREATE TABLE t_counts (a NUMBER);\nINSERT INTO t_counts SELECT LEVEL FROM dual CONNECT BY LEVEL <= 3;\n"
+      "CREATE INDEX t_counts_a ON t_counts (a);\nSELECT a FROM t_counts;\nUPDATE t_counts SET a = a WHERE a > 1;\n"
+      "DROP INDEX t_counts_a;");
+  EXPECT_EQ(ListEntries("Errors: Sql1"), QStringList());
+  const QStringList Lines = ListEntries("Output: Sql1");
+  QStringList Results;
+  for (const QString& L : Lines) Results << L.section(QStringLiteral(" Time Elapsed"), 0, 0);
+  EXPECT_EQ(Results, QStringList({"Success.", "3 row(s) processed.", "Success.", "Success.", "2 row(s) processed.",
+                                  "Success."}))
+      << Lines.join('\n').toStdString();
+}
+
+TEST_F(SQLEditorPageTest, AStatementRunsTheSameWithOrWithoutItsSemicolon) {
+  for (const char* Text : {"CREATE USER dock2 IDENTIFIED BY DockPw123", "DROP USER dock2",
+                           "CREATE USER dock2 IDENTIFIED BY DockPw123;", "DROP USER dock2;"}) {
+    Run(Text);
+    EXPECT_EQ(ListEntries("Errors: Sql1"), QStringList()) << Text;
+  }
+}
+
+TEST_F(SQLEditorPageTest, TriggerCorrelationNamesAreNoBindVariables) {
+  int Asked = 0;
+  QTimer Watch;
+  QObject::connect(&Watch, &QTimer::timeout, [&Asked] {
+    if (auto* D = qobject_cast<TParametersDialog*>(QApplication::activeModalWidget())) ++Asked, D->reject();
+  });
+  Watch.start(50);
+  const QString Script = QStringLiteral(
+      "CREATE TABLE t_trg (a NUMBER, b NUMBER);\n"
+      "CREATE OR REPLACE TRIGGER t_trg_bi BEFORE INSERT ON t_trg FOR EACH ROW\nBEGIN\n  :NEW.b := :NEW.a * 2;\n"
+      "END;\n/\nINSERT INTO t_trg (a) VALUES (%1);\n");
+  // The INSERT's own bind variable is asked for; the dialog cancelled runs nothing.
+  Run(Script.arg(QStringLiteral(":val")), "ExecuteScriptAction");
+  EXPECT_EQ(Asked, 1);
+  // Without it nothing is asked: :NEW is the trigger's.
+  Run(Script.arg(QStringLiteral("4")), "ExecuteScriptAction");
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(ListEntries("Errors: Sql1"), QStringList());
+  oradb::TOraQuery Q;
+  Q.SetSession(Session());
+  Q.SetSQLText("SELECT b FROM t_trg");
+  Q.Open();
+  EXPECT_EQ(Q.Fields(0)->AsInteger(), 8);
+}
+
+TEST_F(SQLEditorPageTest, AScriptStoppedByAnErrorStillRecordsWhatItRan) {
+  Run("CREATE TABLE t_hist_stop (a NUMBER);\nINSERT INTO no_such_table VALUES (1);");
+  ASSERT_EQ(ListEntries("Errors: Sql1").size(), 1);
+  const QList<TSQLHistoryRecord> Records = LoadSQLHistory(GetSQLHistoryFilename());
+  ASSERT_EQ(Records.size(), 1);
+  EXPECT_TRUE(Records[0].SQL.startsWith(QStringLiteral("CREATE TABLE t_hist_stop")));
+  // A script whose first statement fails ran nothing and records nothing.
+  Run("INSERT INTO no_such_table VALUES (1);\nCREATE TABLE t_hist_never (a NUMBER);");
+  EXPECT_EQ(LoadSQLHistory(GetSQLHistoryFilename()).size(), 1);
+}
+
+TEST_F(SQLEditorPageTest, NotFoundIsSaidInThePanelWhileTheTypingGoesOn) {
+  FPage->SetActiveDocumentText("select a from t");
+  FPage->Search();
+  ASSERT_TRUE(FPage->SearchPanel->isVisible());
+  FMessages.clear();
+  QTest::keyClicks(FPage->SearchForEdit, "zq");
+  EXPECT_EQ(FPage->SearchForEdit->text(), QStringLiteral("zq"));  // no key lost to a box
+  EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join('\n').toStdString();
+  EXPECT_EQ(FPage->SearchStatusLabel->text(), QStringLiteral("Search string 'zq' not found"));
+  FPage->SearchForEdit->setText("from");
+  EXPECT_TRUE(FPage->SearchStatusLabel->text().isEmpty());
+}
+
+TEST_F(SQLEditorPageTest, ViewCommandsAnswerTheirStateAndPasteReachesTheFocusedBox) {
+  // The active document's name, marked while it is modified.
+  EXPECT_TRUE(FPage->GetActiveDocumentName().isEmpty());
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("named.sql"));
+  {
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("select 1 from dual");
+  }
+  FPage->Open(File);
+  EXPECT_EQ(FPage->GetActiveDocumentName(), File);
+  FPage->GetActiveInkEdit()->SetText(QStringLiteral("select 2 from dual"));
+  EXPECT_EQ(FPage->GetActiveDocumentName(), File + QStringLiteral(" - Modified"));
+  // Selection mode answers the state it set, and the menu shows it.
+  FForm->SetFields();
+  QAction* Mode = FForm->Action("ViewSelectionModeAction");
+  Mode->trigger();
+  EXPECT_TRUE(Mode->isChecked());
+  EXPECT_EQ(FPage->GetActiveInkEdit()->SelectionMode(), smColumn);
+  EXPECT_FALSE(FPage->ToggleSelectionMode());
+  // Paste goes to the go-to-line box while it has the focus.
+  FForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+  QApplication::clipboard()->setText(QStringLiteral("12"));
+  FPage->GotoLine();
+  FPage->GotoLineNumberEdit->setFocus();
+  FPage->GotoLineNumberEdit->clear();
+  const QString Before = FPage->ActiveDocumentText();
+  FPage->Paste();
+  EXPECT_EQ(FPage->GotoLineNumberEdit->text(), QStringLiteral("12"));
+  EXPECT_EQ(FPage->ActiveDocumentText(), Before);
+  // A compare tab's panes take the style's right padding with the documents.
+  FPage->CompareFiles(QString(), false);
+  auto* Compare = dynamic_cast<TCompareFrame*>(FPage->PageControl->currentWidget());
+  ASSERT_NE(Compare, nullptr);
+  Compare->SetRightPadding(9);
+  FPage->UpdateMarginsAndControls();
+  EXPECT_EQ(Compare->RightPadding(), GetStyledRightPadding());
+}
+
 
 }  // namespace

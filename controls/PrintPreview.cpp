@@ -1,4 +1,4 @@
-#include "sqleditor/PrintPreview.h"
+#include "controls/PrintPreview.h"
 
 #include "common/FileDialogs.h"
 #include "common/LanguageDataModule.h"
