@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "MainWindow.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
@@ -9,6 +10,7 @@
 #include "controls/StyleUtils.h"
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
+#include "db/OraError.h"
 #include "schema/SchemaBrowserFrame.h"
 #include "schema/tools/SchemaToolServices.h"
 #include "sqleditor/SQLEditorServices.h"
@@ -18,7 +20,11 @@
 #endif
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // Events reach the program's handlers through the error guard, so an error
+  // shows in the error box and never ends the program.
+  TGuardedApplication app(argc, argv);
+  // A silent abort (a cancelled login, an error a handler chose to swallow) is no error to show.
+  SetQuietErrorTest([](const std::exception& E) { return dynamic_cast<const oradb::EAbort*>(&E) != nullptr; });
   QApplication::setApplicationName(QStringLiteral("Quillet"));
   // Editors follow the custom style's edit colours when they are enabled or disabled.
   RegisterInkEditStyleHook();

@@ -1,5 +1,6 @@
 #include "schema/SchemaBrowserFrame.h"
 
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "common/StringUtils.h"
@@ -76,23 +77,23 @@ TSchemaBrowserFrame::TSchemaBrowserFrame(QWidget* Parent) : TSchemaBrowserPage(P
   QTreeWidget* Tree = FObjectTreeFrame->VirtualDrawTree();
   Tree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Tree, &QWidget::customContextMenuRequested, this,
-          [this, Tree](const QPoint& P) {
+          Guarded([this, Tree](const QPoint& P) {
             BuildPopupMenu();
             FPopupMenu->popup(Tree->viewport()->mapToGlobal(P));
-          });
+          }));
   Tree->viewport()->installEventFilter(this);
   Tree->installEventFilter(this);
   // A click on the node that was already selected starts the rename after the edit delay.
-  connect(Tree, &QTreeWidget::itemPressed, this, [this, Tree](QTreeWidgetItem* I) {
+  connect(Tree, &QTreeWidget::itemPressed, this, Guarded([this, Tree](QTreeWidgetItem* I) {
     const bool WasSelected = I == Tree->property("LastClicked").value<void*>();
     Tree->setProperty("LastClicked", QVariant::fromValue<void*>(I));
     if (WasSelected && CanEdit())
-      QTimer::singleShot(500, this, [this, Tree, I] {
+      QTimer::singleShot(500, this, Guarded([this, Tree, I] {
         if (Tree->currentItem() == I && !QApplication::mouseButtons()) StartRename();
-      });
-  });
-  connect(Tree, &QTreeWidget::itemClicked, this, [this] { TreeClick(); });
-  connect(FObjectTreeFrame, &TObjectTreeFrame::TreeClick, this, [this] { TreeClick(); });
+      }));
+  }));
+  connect(Tree, &QTreeWidget::itemClicked, this, Guarded([this] { TreeClick(); }));
+  connect(FObjectTreeFrame, &TObjectTreeFrame::TreeClick, this, Guarded([this] { TreeClick(); }));
   AssignOptions();
 }
 
@@ -355,13 +356,7 @@ QAction* TSchemaBrowserFrame::MakeAction(const QString& Name, const QString& Cap
   if (!Hint.isEmpty()) A->setToolTip(Hint);
   if (Image >= 0) A->setIcon(ImageListIcon(Image));
   if (Run)
-    connect(A, &QAction::triggered, this, [this, Run] {
-      try {
-        Run();
-      } catch (const std::exception& E) {
-        ShowErrorMessage(QString::fromUtf8(E.what()));
-      }
-    });
+    connect(A, &QAction::triggered, this, Guarded([Run] { Run(); }));
   else
     A->setEnabled(false);  // the dialog of this action is not part of the program yet
   FActions.insert(Name, A);
@@ -453,7 +448,7 @@ void TSchemaBrowserFrame::CreateActions() {
 }
 
 void TSchemaBrowserFrame::ExecuteCreate(const QString& Kind) {
-  if (QAction* A = Action(QStringLiteral("Create%1Action").arg(Kind))) A->trigger();
+  if (QAction* A = FindAction(QStringLiteral("Create%1Action").arg(Kind))) A->trigger();
 }
 
 bool TSchemaBrowserFrame::Run(const QString& SQL) {
@@ -571,7 +566,7 @@ void TSchemaBrowserFrame::BuildPopupMenu() {
       A->setChecked(Checked);
       A->setData(FMenuKind);
       Group->addAction(A);
-      connect(A, &QAction::triggered, this, [this, A] { ChooseFilter(A); });
+      connect(A, &QAction::triggered, this, Guarded([this, A] { ChooseFilter(A); }));
     };
     const QString NoFilter = QStringLiteral("<no filter>");
     Radio(NoFilter, QStringLiteral("No filter"), Current.isEmpty() || Current == NoFilter);
@@ -803,11 +798,11 @@ bool TSchemaBrowserFrame::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == Tree->viewport() && Event->type() == QEvent::MouseButtonPress) {
     // Rebuilt at every press; the context-menu request rebuilds it again once
     // the press has selected the node under the mouse.
-    BuildPopupMenu();
+    RunGuarded([this] { BuildPopupMenu(); });
   }
   if (Watched == Tree && Event->type() == QEvent::KeyRelease) {
     const int Key = static_cast<QKeyEvent*>(Event)->key();
-    if (Key == Qt::Key_Up || Key == Qt::Key_Down) TreeClick();
+    if (Key == Qt::Key_Up || Key == Qt::Key_Down) RunGuarded([this] { TreeClick(); });
   }
   return TSchemaBrowserPage::eventFilter(Watched, Event);
 }

@@ -7,6 +7,7 @@
 #include "common/FileDialogs.h"
 #include "common/FileUtils.h"
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
@@ -147,7 +148,7 @@ TSQLEditorFrame::TSQLEditorFrame(QWidget* AOwner) : TSQLEditorPage(AOwner) {
   EditorPopupMenu->setObjectName(QStringLiteral("EditorPopupMenu"));
   if (TMainForm* M = MainForm()) {
     auto Add = [M, this](QMenu* Menu, const char* Name) {
-      if (QAction* A = M->Action(QString::fromLatin1(Name))) Menu->addAction(A);
+      if (QAction* A = M->FindAction(QString::fromLatin1(Name))) Menu->addAction(A);
     };
     for (const char* N : {"EditCutAction", "EditCopyAction", "EditPasteAction", "EditSelectAllAction"}) Add(EditorPopupMenu, N);
     EditorPopupMenu->addSeparator();
@@ -176,23 +177,23 @@ TSQLEditorFrame::TSQLEditorFrame(QWidget* AOwner) : TSQLEditorPage(AOwner) {
     Add(EditorPopupMenu, "FormatSQLAction");
   }
 
-  connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+  connect(PageControl, &QTabWidget::currentChanged, this, Guarded([this] {
     if (!GetActiveDocumentFound()) {
       SearchPanel->hide();
       GotoLinePanel->hide();
     }
     CheckFileDateTimes();
     RepaintToolButtons();
-  });
-  connect(PageControl, &TVXPageControl::CloseButtonClick, this, [this] { Close(true); });
-  connect(PageControl, &TVXPageControl::DblClick, this, [this] {
+  }));
+  connect(PageControl, &TVXPageControl::CloseButtonClick, this, Guarded([this] { Close(true); }));
+  connect(PageControl, &TVXPageControl::DblClick, this, Guarded([this] {
     if (OptionsContainer()->EditorCloseTabByDblClick) Close(true);
-  });
-  connect(PageControl, &TVXPageControl::TabMouseDown, this, [this](Qt::MouseButton Button, int Index) {
+  }));
+  connect(PageControl, &TVXPageControl::TabMouseDown, this, Guarded([this](Qt::MouseButton Button, int Index) {
     if (Index < 0) return;
     if (Button == Qt::MiddleButton && OptionsContainer()->EditorCloseTabByMiddleClick) Close(true);
     else if (Button == Qt::RightButton && OptionsContainer()->EditorRightClickSelect) PageControl->setCurrentIndex(Index);
-  });
+  }));
   CreateActionToolBar(true);
 }
 
@@ -275,10 +276,10 @@ TVXOraInkEdit* TSQLEditorFrame::AddNewDocument(const QString& FileName) {
   E->SetSearchEngine(InkEditSearch);
   E->SetHighlighter(InkSQLHighlighter);
   E->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(E, &QWidget::customContextMenuRequested, this, [this, E](const QPoint& At) {
+  connect(E, &QWidget::customContextMenuRequested, this, Guarded([this, E](const QPoint& At) {
     QMenu* Menu = FExternalMenu ? FExternalMenu.data() : EditorPopupMenu;
     Menu->popup(E->mapToGlobal(At));
-  });
+  }));
   ApplyDocumentSettings(E);
   // Object names (Ctrl+O or Insert Object) and the columns of a table alias after ".".
   auto* Objects = new TInkCompletionProposal(E->parent());  // outlives the editor part of E
