@@ -36,6 +36,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace {
 
 const QString KSelectCaption = QStringLiteral("Select an object from the tree on the left");
@@ -273,6 +275,7 @@ void TSchemaBrowserFrame::SetFrames(bool Refresh) {
                      ? QStringLiteral("RECYCLE BIN ") + Name
                      : Type + QLatin1Char(' ') + SchemaParam() + QLatin1Char('.') + Name;
   TObjectBrowserFrame* Shown = nullptr;
+  std::exception_ptr OpenError;
   for (const auto& [Kind, F] : Frames()) {
     const bool Mine = Kind == Type || (Kind == QStringLiteral("FUNCTION") && Type == QStringLiteral("PROCEDURE"));
     if (!Mine) {
@@ -293,7 +296,13 @@ void TSchemaBrowserFrame::SetFrames(bool Refresh) {
       FViewBrowserFrame->DataTab()->UpdateSortDropDownMenu();
     }
     F->SetObjectFrameAlign(FObjectFrameAlign);
-    F->OpenQuery(Refresh);
+    // A query the server refuses (a stored filter it cannot parse) still shows
+    // the page, so that its menus can put the query right; the error follows.
+    try {
+      F->OpenQuery(Refresh);
+    } catch (...) {
+      OpenError = std::current_exception();
+    }
     TCustomizePageControlDialog::CustomizePageControl(F->PageControl());
     Shown = F;
   }
@@ -301,8 +310,9 @@ void TSchemaBrowserFrame::SetFrames(bool Refresh) {
   if (Shown) {
     Shown->show();
     QApplication::processEvents();
-    if (Shown == FPackageBrowserFrame) SelectPackageMember();
+    if (Shown == FPackageBrowserFrame && !OpenError) SelectPackageMember();
   }
+  if (OpenError) std::rethrow_exception(OpenError);
 }
 
 void TSchemaBrowserFrame::SelectPackageMember() {

@@ -35,8 +35,7 @@ bool IsReservedWord(const QString& Word) {
 }
 
 QString QuoteName(const QString& Name) {
-  bool Plain = !IsReservedWord(Name);
-  Plain = !Name.isEmpty() && Name[0] >= QLatin1Char('A') && Name[0] <= QLatin1Char('Z');
+  bool Plain = !IsReservedWord(Name) && !Name.isEmpty() && Name[0] >= QLatin1Char('A') && Name[0] <= QLatin1Char('Z');
   for (QChar C : Name)
     if (!((C >= QLatin1Char('A') && C <= QLatin1Char('Z')) || (C >= QLatin1Char('0') && C <= QLatin1Char('9')) ||
           C == QLatin1Char('_') || C == QLatin1Char('$') || C == QLatin1Char('#')))

@@ -88,11 +88,15 @@ class ObjectPagesTest : public SchemaBrowserPageTest {
     Q.Open();
     return Column(&Q, "NAME");
   }
-  // A screenshot of the main window with the schema-browser page in front.
-  void Shot(const QString& Name) {
+  // The schema-browser page in front, laid out, for clicks where the user clicks.
+  void Front() {
     for (int I = 0; I < FForm->PageControl()->count(); ++I)
       if (FForm->PageControl()->widget(I)->isAncestorOf(FPage)) FForm->PageControl()->setCurrentIndex(I);
     QApplication::processEvents();
+  }
+  // A screenshot of the main window with the schema-browser page in front.
+  void Shot(const QString& Name) {
+    Front();
     EXPECT_TRUE(FForm->grab().save(QDir(Artifacts()).filePath(Name)));
   }
 };
@@ -320,11 +324,15 @@ TEST_F(ObjectPagesTest, BadFilterErrorsAreShownAndThePageGoesOn) {
   for (int I = 0; I < Folder->childCount(); ++I)
     if (static_cast<TObjectTreeItem*>(Folder->child(I))->Rec.NodeText == "REGION") Item = Folder->child(I);
   ASSERT_NE(Item, nullptr);
+  Front();
   Tree->scrollToItem(Item);
   QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, Tree->visualItemRect(Item).center());
   EXPECT_EQ(Errors(), 3);
+  // The page shows, so that its filter menu can put the query right.
+  EXPECT_FALSE(Table()->isHidden());
 
   ShowTab(Table(), "Columns");
+  Front();
   QTabBar* Tabs = Table()->PageControl()->tabBar();
   for (int I = 0; I < Tabs->count(); ++I)
     if (Table()->PageControl()->PageCaption(I) == "Data") QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->tabRect(I).center());
@@ -352,6 +360,7 @@ TEST_F(ObjectPagesTest, ColumnsWithBlanksSort) {
   TDataTab* D = Table()->DataTab();
   QHeaderView* Header = D->DataDBGrid()->horizontalHeader();
   auto ClickTitle = [&] {
+    Front();
     const int C = D->DataDBGrid()->ColumnOfField("x y");
     ASSERT_GE(C, 0);
     QTest::mouseClick(Header->viewport(), Qt::LeftButton, {},
