@@ -2,6 +2,7 @@
 
 #include "common/FileUtils.h"
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "controls/StyleUtils.h"
 #include "common/LanguageDataModule.h"
 #include "common/MessageDialogs.h"
@@ -140,7 +141,7 @@ TFindInFilesDialog::TFindInFilesDialog(QWidget* Owner) : TDialog(Owner) {
   auto* Browse = new QToolButton(this);
   Browse->setObjectName(QStringLiteral("FolderButton"));
   Browse->setText(QStringLiteral("..."));
-  connect(Browse, &QToolButton::clicked, this, [this] {
+  connect(Browse, &QToolButton::clicked, this, Guarded([this] {
     QString Title = QStringLiteral("Select Root Directory");
     try {
       const QString T = LanguageDataModule()->GetConstant(QStringLiteral("SelectRootDirectory"));
@@ -149,7 +150,7 @@ TFindInFilesDialog::TFindInFilesDialog(QWidget* Owner) : TDialog(Owner) {
     }
     const QString D = QFileDialog::getExistingDirectory(this, Title, FolderEdit->text());
     if (!D.isEmpty()) FolderEdit->setText(D);
-  });
+  }));
   auto* FolderRow = new QHBoxLayout;
   FolderRow->addWidget(FolderEdit, 1);
   FolderRow->addWidget(Browse);
@@ -180,7 +181,7 @@ TFindInFilesDialog::TFindInFilesDialog(QWidget* Owner) : TDialog(Owner) {
   FindButton->setEnabled(false);
   CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  connect(FindButton, &QPushButton::clicked, this, [this] {
+  connect(FindButton, &QPushButton::clicked, this, Guarded([this] {
     if (!FindButton->isEnabled()) return;
     if (!QFileInfo(GetFolderText()).isDir()) {
       // The dialog stays with its input so the folder can be corrected.
@@ -190,9 +191,9 @@ TFindInFilesDialog::TFindInFilesDialog(QWidget* Owner) : TDialog(Owner) {
     }
     InsertTextToCombo(FindWhatComboBox);
     accept();
-  });
+  }));
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-  connect(FindWhatComboBox, &QComboBox::editTextChanged, this, [this] { UpdateFindButton(); });
+  connect(FindWhatComboBox, &QComboBox::editTextChanged, this, Guarded([this] { UpdateFindButton(); }));
   auto* Buttons = new QVBoxLayout;
   Buttons->addWidget(FindButton);
   Buttons->addWidget(CancelButton);

@@ -5,6 +5,7 @@
 #include "FormatterLibrary.h"
 #include "common/FileUtils.h"
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
@@ -42,7 +43,7 @@ QString HomePageAddress() {
 
 void TMainForm::OnAction(const QString& Name, const std::function<void()>& Handler) {
   connect(Action(Name), &QAction::triggered, this, [this, Handler] {
-    Handler();
+    RunGuarded(Handler);
     ScheduleSetFields();
   });
 }
@@ -245,12 +246,12 @@ void TMainForm::ConnectHandlers() {
   OnAction(QStringLiteral("ViewNextPageAction"), [PageStep] { PageStep(true); });
   OnAction(QStringLiteral("ViewPreviousPageAction"), [PageStep] { PageStep(false); });
 
-  connect(FPageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
-  connect(FPageControl, &TVXPageControl::CloseButtonClick, this, [this] { ClosePage(true); });
-  connect(FPageControl, &TVXPageControl::DblClick, this, [this] {
+  connect(FPageControl, &QTabWidget::currentChanged, this, Guarded([this] { PageControlChange(); }));
+  connect(FPageControl, &TVXPageControl::CloseButtonClick, this, Guarded([this] { ClosePage(true); }));
+  connect(FPageControl, &TVXPageControl::DblClick, this, Guarded([this] {
     if (OptionsContainer()->ConnectionCloseTabByDblClick) ClosePage(true);
-  });
-  connect(FPageControl, &TVXPageControl::TabMouseDown, this, [this](Qt::MouseButton Button, int Index) {
+  }));
+  connect(FPageControl, &TVXPageControl::TabMouseDown, this, Guarded([this](Qt::MouseButton Button, int Index) {
     if (Index < 0) return;
     if (Button == Qt::MiddleButton && OptionsContainer()->ConnectionCloseTabByMiddleClick) {
       FPageControl->setCurrentIndex(Index);
@@ -258,7 +259,7 @@ void TMainForm::ConnectHandlers() {
     } else if (Button == Qt::RightButton && OptionsContainer()->ConnectionRightClickSelect) {
       FPageControl->setCurrentIndex(Index);
     }
-  });
+  }));
   connect(FPageControl, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& At) { FPageControlPopupMenu->popup(FPageControl->mapToGlobal(At)); });
   FPageControl->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -346,10 +347,10 @@ void TMainForm::CreateFileReopenList() {
     A->setObjectName(QStringLiteral("ReopenFile%1SelectAction").arg(N));
     A->setProperty("Tag", 1);
     A->setIcon(Icons.icon(QFileInfo(Path)));
-    connect(A, &QAction::triggered, this, [this, A] {
+    connect(A, &QAction::triggered, this, Guarded([this, A] {
       const QString Caption = A->text();
       SelectReopenFile(Caption.mid(Caption.indexOf(QLatin1Char(' ')) + 1));
-    });
+    }));
     FReopenMenu->addAction(A);
     FReopenActions << A;
     ++N;
@@ -387,7 +388,7 @@ void TMainForm::CreateStyleMenu() {
     A->setProperty("StyleCaption", Caption);
     A->setCheckable(true);
     A->setChecked(Checked);
-    connect(A, &QAction::triggered, this, [this, A] { SelectStyle(A); });
+    connect(A, &QAction::triggered, this, Guarded([this, A] { SelectStyle(A); }));
     GroupMenu->addAction(A);
     FStyleActions << A;
   };

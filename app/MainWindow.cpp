@@ -6,6 +6,8 @@
 #include "TidewellOptions.h"
 #include "common/FileUtils.h"
 #include "common/GeneralLib.h"
+#include "common/ActionLookup.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/OptionsContainer.h"
@@ -139,11 +141,11 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
   FUpdateTimer = new QTimer(this);
   FUpdateTimer->setSingleShot(true);
   FUpdateTimer->setInterval(50);
-  connect(FUpdateTimer, &QTimer::timeout, this, [this] {
+  connect(FUpdateTimer, &QTimer::timeout, this, Guarded([this] {
     // Not while the active SQL editor page is busy loading or replacing text.
     TSQLEditorPage* E = ActiveSQLEditorFrame();
     if (!FProcessingEventHandler && (!E || !E->Processing())) SetFields();
-  });
+  }));
   qApp->installEventFilter(this);
 
   ReadWindowState();
@@ -154,7 +156,8 @@ TMainForm::~TMainForm() {
   if (Instance() == this) Instance() = nullptr;
 }
 
-QAction* TMainForm::Action(const QString& Name) const { return FActionsByName.value(Name); }
+QAction* TMainForm::Action(const QString& Name) const { return ActionByName(FActionsByName, Name, this); }
+QAction* TMainForm::FindAction(const QString& Name) const { return FindActionByName(FActionsByName, Name); }
 
 QString TMainForm::StatusPanelText(int Panel) const {
   return Panel >= 0 && Panel < FPanels.size() ? FPanels[Panel]->text() : QString();

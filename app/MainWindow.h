@@ -41,8 +41,9 @@ class TMainForm : public QMainWindow {
   explicit TMainForm(QWidget* Parent = nullptr);
   ~TMainForm() override;
 
-  // Actions by name (nullptr when there is none).
+  // Actions by name: Action raises for a name no action carries, FindAction answers nullptr.
   QAction* Action(const QString& Name) const;
+  QAction* FindAction(const QString& Name) const;
   const QList<QAction*>& Actions() const { return FActions; }
   TVXPageControl* PageControl() const { return FPageControl; }
   QToolBar* ActionToolBar() const { return FActionToolBar; }

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "MainWindow.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
@@ -11,6 +12,7 @@
 #include "controls/StyleUtils.h"
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
+#include "db/OraError.h"
 #include "schema/SchemaBrowserFrame.h"
 #include "schema/tools/SchemaToolServices.h"
 #include "sqleditor/SQLEditorServices.h"
@@ -20,7 +22,11 @@
 #endif
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // Events reach the program's handlers through the error guard, so an error
+  // shows in the error box and never ends the program.
+  TGuardedApplication app(argc, argv);
+  // A silent abort (a cancelled login, an error a handler chose to swallow) is no error to show.
+  SetQuietErrorTest([](const std::exception& E) { return dynamic_cast<const oradb::EAbort*>(&E) != nullptr; });
   // Past the file-size limit a write fails with an error the save reports,
   // instead of the signal ending the program with its documents unsaved.
   std::signal(SIGXFSZ, SIG_IGN);

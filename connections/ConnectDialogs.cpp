@@ -1,5 +1,6 @@
 #include "connections/ConnectDialogs.h"
 
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "controls/StyleUtils.h"
 #include "controls/VXControls.h"
@@ -27,13 +28,13 @@ QPointer<TConnectDirectDialog>& DirectInstance() {
 TVXEdit* UpperEdit(QWidget* Parent, const char* Name) {
   auto* E = new TVXEdit(Parent);
   E->setObjectName(QString::fromLatin1(Name));
-  QObject::connect(E, &QLineEdit::textEdited, E, [E](const QString& T) {
+  QObject::connect(E, &QLineEdit::textEdited, E, Guarded([E](const QString& T) {
     if (T != T.toUpper()) {
       const int Pos = E->cursorPosition();
       E->setText(T.toUpper());
       E->setCursorPosition(Pos);
     }
-  });
+  }));
   return E;
 }
 
@@ -44,9 +45,9 @@ QPushButton* AddButtons(TDialog* Dialog, QVBoxLayout* Layout, const std::functio
   Ok->setDefault(true);
   auto* Cancel = Box->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   Cancel->setObjectName(QStringLiteral("CancelButton"));
-  QObject::connect(Ok, &QPushButton::clicked, Dialog, [Dialog, Check] {
+  QObject::connect(Ok, &QPushButton::clicked, Dialog, Guarded([Dialog, Check] {
     if (Check()) Dialog->accept();
-  });
+  }));
   QObject::connect(Cancel, &QPushButton::clicked, Dialog, &QDialog::reject);
   Layout->addWidget(Box);
   return Ok;
@@ -81,9 +82,9 @@ TConnectClientDialog::TConnectClientDialog(QWidget* Owner) : TDialog(Owner) {
   DatabaseComboBox = new TVXComboBox(this);
   DatabaseComboBox->setObjectName(QStringLiteral("DatabaseComboBox"));
   DatabaseComboBox->setEditable(true);
-  connect(DatabaseComboBox, &QComboBox::editTextChanged, this, [this](const QString& T) {
+  connect(DatabaseComboBox, &QComboBox::editTextChanged, this, Guarded([this](const QString& T) {
     if (T != T.toUpper()) DatabaseComboBox->setEditText(T.toUpper());
-  });
+  }));
   HomeComboBox = new TVXComboBox(this);
   HomeComboBox->setObjectName(QStringLiteral("HomeComboBox"));
   HomeComboBox->DeniedKeyStrokes = true;
@@ -198,8 +199,8 @@ TConnectDirectDialog::TConnectDirectDialog(QWidget* Owner) : TDialog(Owner) {
   Form->addRow(QString(), SavePasswordCheckBox);
   Layout->addLayout(Form);
   OKButton = AddButtons(this, Layout, [this] { return CheckFields(); });
-  connect(SIDEdit, &QLineEdit::textChanged, this, [this] { UpdateSIDAndServiceName(); });
-  connect(ServiceNameEdit, &QLineEdit::textChanged, this, [this] { UpdateSIDAndServiceName(); });
+  connect(SIDEdit, &QLineEdit::textChanged, this, Guarded([this] { UpdateSIDAndServiceName(); }));
+  connect(ServiceNameEdit, &QLineEdit::textChanged, this, Guarded([this] { UpdateSIDAndServiceName(); }));
   adjustSize();
   StoreDesignedSize();
 }

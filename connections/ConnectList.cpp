@@ -1,6 +1,7 @@
 #include "connections/ConnectList.h"
 
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
@@ -82,17 +83,17 @@ TConnectListDialog::TConnectListDialog(QWidget* Parent) : QDialog(Parent) {
   Buttons->addWidget(Cancel);
   Layout->addLayout(Buttons);
 
-  connect(ConnectAction, &QAction::changed, Connect, [this, Connect] { Connect->setEnabled(ConnectAction->isEnabled()); });
+  connect(ConnectAction, &QAction::changed, Connect, Guarded([this, Connect] { Connect->setEnabled(ConnectAction->isEnabled()); }));
   connect(Connect, &QPushButton::clicked, ConnectAction, &QAction::trigger);
   connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ConnectAction, &QAction::triggered, this, [this] { ConnectSelected(); });
-  connect(AddConnectionAction, &QAction::triggered, this, [this] { AddConnection(); });
-  connect(EditConnectionAction, &QAction::triggered, this, [this] { EditConnection(); });
-  connect(RemoveConnectionAction, &QAction::triggered, this, [this] { RemoveConnection(); });
+  connect(ConnectAction, &QAction::triggered, this, Guarded([this] { ConnectSelected(); }));
+  connect(AddConnectionAction, &QAction::triggered, this, Guarded([this] { AddConnection(); }));
+  connect(EditConnectionAction, &QAction::triggered, this, Guarded([this] { EditConnection(); }));
+  connect(RemoveConnectionAction, &QAction::triggered, this, Guarded([this] { RemoveConnection(); }));
   for (QRadioButton* R : {ClientModeRadioButton, DirectModeRadioButton})
-    connect(R, &QRadioButton::toggled, this, [this] { SetupGrid(); });
+    connect(R, &QRadioButton::toggled, this, Guarded([this] { SetupGrid(); }));
   for (TVXStringGrid* G : {ClientConnectionsStringGrid, DirectConnectionsStringGrid})
-    connect(G, &QTableWidget::cellDoubleClicked, this, [this] { ConnectAction->trigger(); });
+    connect(G, &QTableWidget::cellDoubleClicked, this, Guarded([this] { ConnectAction->trigger(); }));
   SetupGrid();
 }
 

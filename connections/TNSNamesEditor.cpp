@@ -2,6 +2,7 @@
 
 #include "common/FileDialogs.h"
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
@@ -98,8 +99,8 @@ TTNSNamesEditorForm::TTNSNamesEditorForm(QWidget* Parent) : QMainWindow(Parent, 
   VirtualDrawTree->setObjectName(QStringLiteral("VirtualDrawTree"));
   VirtualDrawTree->setHeaderHidden(true);
   VirtualDrawTree->setTextElideMode(Qt::ElideRight);
-  connect(VirtualDrawTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* I) { ExpandAlias(I); });
-  connect(VirtualDrawTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* I) { SelectEntry(I); });
+  connect(VirtualDrawTree, &QTreeWidget::itemExpanded, this, Guarded([this](QTreeWidgetItem* I) { ExpandAlias(I); }));
+  connect(VirtualDrawTree, &QTreeWidget::itemClicked, this, Guarded([this](QTreeWidgetItem* I) { SelectEntry(I); }));
 
   // Search bar.
   SearchPanel = new QWidget(this);
@@ -178,10 +179,10 @@ TTNSNamesEditorForm::TTNSNamesEditorForm(QWidget* Parent) : QMainWindow(Parent, 
   SearchLayout->addWidget(CaseSensitiveCheckBox);
   SearchLayout->addWidget(WholeWordsCheckBox);
   SearchLayout->addWidget(RegularExpressionCheckBox);
-  connect(SearchForEdit, &QLineEdit::textChanged, this, [this] {
+  connect(SearchForEdit, &QLineEdit::textChanged, this, Guarded([this] {
     InkEdit->SetCaretXY({1, 1});
     Search(false);
-  });
+  }));
 
   // Layout: outline | (search bar over editor).
   auto* Splitter = new QSplitter(Qt::Horizontal, this);
@@ -208,7 +209,7 @@ TTNSNamesEditorForm::TTNSNamesEditorForm(QWidget* Parent) : QMainWindow(Parent, 
   // Command states and panels follow the editor; a short timer coalesces the updates.
   FStatusTimer = new QTimer(this);
   FStatusTimer->setInterval(100);
-  connect(FStatusTimer, &QTimer::timeout, this, [this] { UpdateStatus(); });
+  connect(FStatusTimer, &QTimer::timeout, this, Guarded([this] { UpdateStatus(); }));
   FStatusTimer->start();
   UpdateCaption();
   UpdateStatus();

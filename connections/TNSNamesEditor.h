@@ -6,6 +6,8 @@
 // renames it over the original, so a failed write never truncates the file,
 // and refuses text that the file's encoding cannot hold.
 
+#include "common/ActionLookup.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -46,7 +48,8 @@ class TTNSNamesEditorForm : public QMainWindow {
   TVXCheckBox* RegularExpressionCheckBox;
   QString FTNSNamesFileName;
 
-  QAction* Action(const QString& Name) const { return FActions.value(Name); }
+  // Actions by name: raises for a name no action carries.
+  QAction* Action(const QString& Name) const { return ActionByName(FActions, Name, this); }
   QString StatusPanelText(int Panel) const;
   // Builds the children of an alias entry (done when it is first expanded).
   void ExpandAlias(QTreeWidgetItem* Item);

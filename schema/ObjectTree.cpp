@@ -1,5 +1,6 @@
 #include "schema/ObjectTree.h"
 
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/StringUtils.h"
@@ -152,19 +153,19 @@ TObjectTreeFrame::TObjectTreeFrame(QWidget* Parent)
   Layout->addWidget(FTree, 1);
   Layout->addWidget(FBottomPanel);
 
-  connect(FSchemaComboBox, &QComboBox::textActivated, this, [this](const QString& Text) {
+  connect(FSchemaComboBox, &QComboBox::textActivated, this, Guarded([this](const QString& Text) {
     if (Text != FSchemaParam && !Text.isEmpty()) SetSchemaParam(Text);
-  });
-  connect(FFilterToolButton, &QToolButton::clicked, this, [this] {
+  }));
+  connect(FFilterToolButton, &QToolButton::clicked, this, Guarded([this] {
     if (TSchemaFilterDialog::Open(*FOraSession, GetSchemaName())) FillSchemaComboBox();
-  });
-  connect(FTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* I) {
+  }));
+  connect(FTree, &QTreeWidget::itemExpanded, this, Guarded([this](QTreeWidgetItem* I) {
     TObjectTreeItem* Part = Item(I);
     if (Part->Rec.Level == 2 && Part->childCount() == 0) {
       FTree->setCurrentItem(Part->parent());
       ExpandPackagePart(Part);
     }
-  });
+  }));
 }
 
 TObjectTreeFrame::~TObjectTreeFrame() { Disconnect(); }

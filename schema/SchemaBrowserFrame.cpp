@@ -1,5 +1,6 @@
 #include "schema/SchemaBrowserFrame.h"
 
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "common/StringUtils.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace {
 
@@ -76,31 +79,27 @@ TSchemaBrowserFrame::TSchemaBrowserFrame(QWidget* Parent) : TSchemaBrowserPage(P
   QTreeWidget* Tree = FObjectTreeFrame->VirtualDrawTree();
   Tree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Tree, &QWidget::customContextMenuRequested, this,
-          [this, Tree](const QPoint& P) {
+          Guarded([this, Tree](const QPoint& P) {
             // The menu's actions work on the page's object: a right click on
-            // another node makes that node's object the page's first.
-            try {
-              TreeClick();
-            } catch (const std::exception& E) {
-              ShowErrorMessage(QString::fromUtf8(E.what()));
-              return;
-            }
+            // another node makes that node's object the page's first. When that
+            // fails, the guard shows the error and no menu opens.
+            TreeClick();
             BuildPopupMenu();
             FPopupMenu->popup(Tree->viewport()->mapToGlobal(P));
-          });
+          }));
   Tree->viewport()->installEventFilter(this);
   Tree->installEventFilter(this);
   // A click on the node that was already selected starts the rename after the edit delay.
-  connect(Tree, &QTreeWidget::itemPressed, this, [this, Tree](QTreeWidgetItem* I) {
+  connect(Tree, &QTreeWidget::itemPressed, this, Guarded([this, Tree](QTreeWidgetItem* I) {
     const bool WasSelected = I == Tree->property("LastClicked").value<void*>();
     Tree->setProperty("LastClicked", QVariant::fromValue<void*>(I));
     if (WasSelected && CanEdit())
-      QTimer::singleShot(500, this, [this, Tree, I] {
+      QTimer::singleShot(500, this, Guarded([this, Tree, I] {
         if (Tree->currentItem() == I && !QApplication::mouseButtons()) StartRename();
-      });
-  });
-  connect(Tree, &QTreeWidget::itemClicked, this, [this] { TreeClick(); });
-  connect(FObjectTreeFrame, &TObjectTreeFrame::TreeClick, this, [this] { TreeClick(); });
+      }));
+  }));
+  connect(Tree, &QTreeWidget::itemClicked, this, Guarded([this] { TreeClick(); }));
+  connect(FObjectTreeFrame, &TObjectTreeFrame::TreeClick, this, Guarded([this] { TreeClick(); }));
   AssignOptions();
 }
 
@@ -286,6 +285,7 @@ void TSchemaBrowserFrame::SetFrames(bool Refresh) {
                      ? QStringLiteral("RECYCLE BIN ") + Name
                      : Type + QLatin1Char(' ') + SchemaParam() + QLatin1Char('.') + Name;
   TObjectBrowserFrame* Shown = nullptr;
+  std::exception_ptr OpenError;
   for (const auto& [Kind, F] : Frames()) {
     const bool Mine = Kind == Type || (Kind == QStringLiteral("FUNCTION") && Type == QStringLiteral("PROCEDURE"));
     if (!Mine) {
@@ -306,7 +306,13 @@ void TSchemaBrowserFrame::SetFrames(bool Refresh) {
       FViewBrowserFrame->DataTab()->UpdateSortDropDownMenu();
     }
     F->SetObjectFrameAlign(FObjectFrameAlign);
-    F->OpenQuery(Refresh);
+    // A query the server refuses (a stored filter it cannot parse) still shows
+    // the page, so that its menus can put the query right; the error follows.
+    try {
+      F->OpenQuery(Refresh);
+    } catch (...) {
+      OpenError = std::current_exception();
+    }
     TCustomizePageControlDialog::CustomizePageControl(F->PageControl());
     Shown = F;
   }
@@ -314,8 +320,9 @@ void TSchemaBrowserFrame::SetFrames(bool Refresh) {
   if (Shown) {
     Shown->show();
     QApplication::processEvents();
-    if (Shown == FPackageBrowserFrame) SelectPackageMember();
+    if (Shown == FPackageBrowserFrame && !OpenError) SelectPackageMember();
   }
+  if (OpenError) std::rethrow_exception(OpenError);
 }
 
 void TSchemaBrowserFrame::SelectPackageMember() {
@@ -369,13 +376,7 @@ QAction* TSchemaBrowserFrame::MakeAction(const QString& Name, const QString& Cap
   if (!Hint.isEmpty()) A->setToolTip(Hint);
   if (Image >= 0) A->setIcon(ImageListIcon(Image));
   if (Run)
-    connect(A, &QAction::triggered, this, [this, Run] {
-      try {
-        Run();
-      } catch (const std::exception& E) {
-        ShowErrorMessage(QString::fromUtf8(E.what()));
-      }
-    });
+    connect(A, &QAction::triggered, this, Guarded([Run] { Run(); }));
   else
     A->setEnabled(false);  // the dialog of this action is not part of the program yet
   FActions.insert(Name, A);
@@ -467,7 +468,7 @@ void TSchemaBrowserFrame::CreateActions() {
 }
 
 void TSchemaBrowserFrame::ExecuteCreate(const QString& Kind) {
-  if (QAction* A = Action(QStringLiteral("Create%1Action").arg(Kind))) A->trigger();
+  if (QAction* A = FindAction(QStringLiteral("Create%1Action").arg(Kind))) A->trigger();
 }
 
 bool TSchemaBrowserFrame::Run(const QString& SQL) {
@@ -585,7 +586,7 @@ void TSchemaBrowserFrame::BuildPopupMenu() {
       A->setChecked(Checked);
       A->setData(FMenuKind);
       Group->addAction(A);
-      connect(A, &QAction::triggered, this, [this, A] { ChooseFilter(A); });
+      connect(A, &QAction::triggered, this, Guarded([this, A] { ChooseFilter(A); }));
     };
     const QString NoFilter = QStringLiteral("<no filter>");
     Radio(NoFilter, QStringLiteral("No filter"), Current.isEmpty() || Current == NoFilter);
@@ -817,11 +818,11 @@ bool TSchemaBrowserFrame::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == Tree->viewport() && Event->type() == QEvent::MouseButtonPress) {
     // Rebuilt at every press; the context-menu request rebuilds it again once
     // the press has selected the node under the mouse.
-    BuildPopupMenu();
+    RunGuarded([this] { BuildPopupMenu(); });
   }
   if (Watched == Tree && Event->type() == QEvent::KeyRelease) {
     const int Key = static_cast<QKeyEvent*>(Event)->key();
-    if (Key == Qt::Key_Up || Key == Qt::Key_Down) TreeClick();
+    if (Key == Qt::Key_Up || Key == Qt::Key_Down) RunGuarded([this] { TreeClick(); });
   }
   return TSchemaBrowserPage::eventFilter(Watched, Event);
 }

@@ -4,6 +4,7 @@
 // connection and the tree's context menu, rebuilt at every mouse press.
 
 #include "PageFrames.h"
+#include "common/ActionLookup.h"
 
 #include <QHash>
 #include <QPointer>
@@ -79,7 +80,9 @@ class TSchemaBrowserFrame : public TSchemaBrowserPage {
   TObjectTreeFrame* ObjectTreeFrame() const { return FObjectTreeFrame; }
   QLabel* RightPanel() const { return FRightPanel; }
   QMenu* PopupMenu() const { return FPopupMenu; }
-  QAction* Action(const QString& Name) const { return FActions.value(Name); }
+  // Actions by name: Action raises for a name no action carries, FindAction answers nullptr.
+  QAction* Action(const QString& Name) const { return ActionByName(FActions, Name, this); }
+  QAction* FindAction(const QString& Name) const { return FindActionByName(FActions, Name); }
   // Rebuilds the context menu for the current selection.
   void BuildPopupMenu();
   void TreeClick();

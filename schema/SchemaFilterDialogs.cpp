@@ -1,5 +1,6 @@
 #include "schema/SchemaFilterDialogs.h"
 
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
@@ -33,10 +34,10 @@ QDialogButtonBox* Buttons(QDialog* D, QListWidget* List) {
   if (List) {
     Box->addButton(QStringLiteral("&Deselect All"), QDialogButtonBox::ActionRole)->setToolTip(QStringLiteral("Deselect all"));
     Box->addButton(QStringLiteral("&Select All"), QDialogButtonBox::ActionRole)->setToolTip(QStringLiteral("Select all"));
-    QObject::connect(Box, &QDialogButtonBox::clicked, D, [Box, List](QAbstractButton* B) {
+    QObject::connect(Box, &QDialogButtonBox::clicked, D, Guarded([Box, List](QAbstractButton* B) {
       if (Box->buttonRole(B) != QDialogButtonBox::ActionRole) return;
       CheckAll(List, B->text() == QStringLiteral("&Select All"));
-    });
+    }));
   }
   Box->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   Box->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
@@ -72,10 +73,10 @@ TSchemaFilterDialog::TSchemaFilterDialog(QWidget* Parent) : QDialog(Parent) {
   SchemaFilterCheckListBox = new QListWidget(this);
   L->addWidget(SchemaFilterCheckListBox);
   auto* B = Buttons(this, SchemaFilterCheckListBox);
-  connect(B, &QDialogButtonBox::accepted, this, [this] {
+  connect(B, &QDialogButtonBox::accepted, this, Guarded([this] {
     Save();
     accept();
-  });
+  }));
   L->addWidget(B);
 }
 
@@ -154,13 +155,13 @@ TCustomizeObjectBrowserDialog::TCustomizeObjectBrowserDialog(QWidget* Parent) : 
   ValueListEditor->setSelectionBehavior(QAbstractItemView::SelectRows);
   ValueListEditor->setSelectionMode(QAbstractItemView::SingleSelection);
   L->addWidget(ValueListEditor);
-  connect(Up, &QToolButton::clicked, this, [this] { MoveRow(-1); });
-  connect(Down, &QToolButton::clicked, this, [this] { MoveRow(1); });
+  connect(Up, &QToolButton::clicked, this, Guarded([this] { MoveRow(-1); }));
+  connect(Down, &QToolButton::clicked, this, Guarded([this] { MoveRow(1); }));
   auto* B = Buttons(this, nullptr);
-  connect(B, &QDialogButtonBox::accepted, this, [this] {
+  connect(B, &QDialogButtonBox::accepted, this, Guarded([this] {
     Save();
     accept();
-  });
+  }));
   L->addWidget(B);
   Load();
 }
@@ -226,13 +227,13 @@ TCustomizeObjectFiltersDialog::TCustomizeObjectFiltersDialog(QWidget* Parent) : 
   ObjectsCheckListBox = new QListWidget(this);
   L->addWidget(ObjectsCheckListBox);
   auto* B = Buttons(this, ObjectsCheckListBox);
-  connect(B, &QDialogButtonBox::accepted, this, [this] {
+  connect(B, &QDialogButtonBox::accepted, this, Guarded([this] {
     if (Save()) accept();
-  });
-  connect(RemoveButton, &QToolButton::clicked, this, [this] { Remove(); });
-  connect(NameComboBox, &QComboBox::currentTextChanged, this, [this](const QString& Text) {
+  }));
+  connect(RemoveButton, &QToolButton::clicked, this, Guarded([this] { Remove(); }));
+  connect(NameComboBox, &QComboBox::currentTextChanged, this, Guarded([this](const QString& Text) {
     if (NameComboBox->findText(Text, Qt::MatchExactly) >= 0) FillList();
-  });
+  }));
   L->addWidget(B);
 }
 

@@ -61,33 +61,6 @@ int NameToObjectType(const QString& Name) {
   return I < 0 ? 255 : I;
 }
 
-QString QuoteName(const QString& Name) {
-  bool Plain = !Name.isEmpty() && Name[0] >= QLatin1Char('A') && Name[0] <= QLatin1Char('Z');
-  for (QChar C : Name)
-    if (!((C >= QLatin1Char('A') && C <= QLatin1Char('Z')) || (C >= QLatin1Char('0') && C <= QLatin1Char('9')) ||
-          C == QLatin1Char('_') || C == QLatin1Char('$') || C == QLatin1Char('#')))
-      Plain = false;
-  if (Plain) return Name;
-  QString Inner = Name;
-  Inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + Inner + QLatin1Char('"');
-}
-
-QString QualifiedName(const QString& Owner, const QString& Name) {
-  return QuoteName(Owner) + QLatin1Char('.') + QuoteName(Name);
-}
-
-QString NewNameToSQL(const QString& Text) {
-  const QString T = Text.trimmed();
-  if (T.isEmpty()) return QString();
-  if (T.size() >= 2 && T.startsWith(QLatin1Char('"')) && T.endsWith(QLatin1Char('"'))) {
-    const QString Inner = T.mid(1, T.size() - 2);
-    if (Inner.isEmpty() || Inner.contains(QLatin1Char('"'))) return QString();
-    return T;
-  }
-  if (T.contains(QLatin1Char('"'))) return QString();
-  return QuoteName(T);
-}
 
 void BindParam(oradb::TOraDataSet& Query, const QString& Name, const QVariant& Value) {
   if (oradb::TOraParam* P = Query.Params().FindParam(Name)) {

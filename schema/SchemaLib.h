@@ -4,10 +4,10 @@
 // enable, disable, drop and revoke schema objects, and the stored object
 // filters. Every routine works only on its arguments and the ini file.
 //
-// Names reach SQL text only through QuoteName: a plain upper-case identifier
-// stays as it is, anything else (lower case, blanks, quotes) is enclosed in
-// double quotes with inner quotes doubled, so an object called "O'Brien" or
-// "My Table" is addressed exactly. Every statement names its owner.
+// Names reach SQL text only through QuoteName (SqlNames). Every statement
+// names its owner.
+
+#include "schema/SqlNames.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,15 +25,6 @@ class TOraDataSet;
 QString ObjectTypeToName(int Index);
 int NameToObjectType(const QString& Name);
 
-// A name as SQL text: unchanged when it is a plain identifier (upper-case
-// letter first, then upper-case letters, digits, "_", "$", "#"), else quoted.
-QString QuoteName(const QString& Name);
-// OWNER.NAME, each part through QuoteName.
-QString QualifiedName(const QString& Owner, const QString& Name);
-// A new object name as typed: a plain identifier is upper-cased and kept, a
-// name already in double quotes or one that needs them is quoted. Empty when
-// the text cannot be a name at all.
-QString NewNameToSQL(const QString& Text);
 
 // Binds a value to a parameter when the query has it.
 void BindParam(oradb::TOraDataSet& Query, const QString& Name, const QVariant& Value);

@@ -4,6 +4,7 @@
 
 #include "common/FileDialogs.h"
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/LanguageDataModule.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
@@ -77,17 +78,6 @@ QToolButton* Button(QWidget* Owner, QAction* Action) {
   B->setDefaultAction(Action);
   B->setAutoRaise(true);
   return B;
-}
-
-// File errors reach the user as a message: no exception may leave an event handler.
-std::function<void()> Guarded(std::function<void()> Fn) {
-  return [Fn = std::move(Fn)] {
-    try {
-      Fn();
-    } catch (const std::exception& E) {
-      ShowErrorMessage(QString::fromUtf8(E.what()));
-    }
-  };
 }
 
 TCompareFrame::TSide Other(TCompareFrame::TSide Side) {
@@ -205,11 +195,11 @@ TCompareFrame::TCompareFrame(QWidget* AOwner) : QFrame(AOwner) {
     Edit->setObjectName(Side == sdLeft ? QStringLiteral("LeftRowEdit") : QStringLiteral("RightRowEdit"));
     Edit->setFont(FixedPitchFont(QStringLiteral("Courier New"), 10));
     Edit->setEnabled(false);
-    connect(Edit, &QLineEdit::textEdited, this, [this, Side] { RowEdited(Side); });
-    connect(Edit, &QLineEdit::returnPressed, this, [this, Side] {
+    connect(Edit, &QLineEdit::textEdited, this, Guarded([this, Side] { RowEdited(Side); }));
+    connect(Edit, &QLineEdit::returnPressed, this, Guarded([this, Side] {
       QAction* Update = Side == sdLeft ? UpdateLeftRowAction : UpdateRightRowAction;
       if (Update->isEnabled()) Update->trigger();
-    });
+    }));
     (Side == sdLeft ? LeftRowLabel : RightRowLabel) = Label;
     (Side == sdLeft ? LeftRowEdit : RightRowEdit) = Edit;
     Rows->addWidget(Label, RowIndex, 0);
@@ -229,15 +219,15 @@ TCompareFrame::TCompareFrame(QWidget* AOwner) : QFrame(AOwner) {
   // Scroll coupling: the two text grids and the overview move together
   // vertically, the two text grids horizontally.
   for (QTableWidget* G : {LeftStringGrid, RightStringGrid, OverviewStringGrid})
-    connect(G->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int Value) { SyncScroll(Value); });
+    connect(G->verticalScrollBar(), &QScrollBar::valueChanged, this, Guarded([this](int Value) { SyncScroll(Value); }));
   connect(LeftStringGrid->horizontalScrollBar(), &QScrollBar::valueChanged, RightStringGrid->horizontalScrollBar(),
           &QScrollBar::setValue);
   connect(RightStringGrid->horizontalScrollBar(), &QScrollBar::valueChanged, LeftStringGrid->horizontalScrollBar(),
           &QScrollBar::setValue);
   for (QTableWidget* G : {LeftStringGrid, RightStringGrid, OverviewStringGrid}) {
-    connect(G, &QTableWidget::currentCellChanged, this, [this](int Row) {
+    connect(G, &QTableWidget::currentCellChanged, this, Guarded([this](int Row) {
       if (Row >= 0) MoveToRow(Row);
-    });
+    }));
     G->installEventFilter(this);
     G->viewport()->installEventFilter(this);
   }
@@ -260,9 +250,9 @@ QWidget* TCompareFrame::CreatePane(TSide Side) {
   Documents->DeniedKeyStrokes = true;
   Documents->setFixedWidth(22);
   Documents->setToolTip(QStringLiteral("Open a document"));
-  connect(Documents, &QComboBox::activated, this, [this, Side] {
+  connect(Documents, &QComboBox::activated, this, Guarded([this, Side] {
     (Side == sdLeft ? LeftComboBoxChangeAction : RightComboBoxChangeAction)->trigger();
-  });
+  }));
   connect(L ? OpenDocumentsLeftAction : OpenDocumentsRightAction, &QAction::triggered, Documents,
           [Documents] { Documents->showPopup(); });
   Top->addWidget(Name, 1);
@@ -672,7 +662,7 @@ void TCompareFrame::dropEvent(QDropEvent* Event) {
   if (Side < 0) return;
   const QString Name = Urls.first().toLocalFile();
   FileNameEdit(TSide(Side))->setText(Name);
-  Guarded([this, Side, Name] { LoadFile(TSide(Side), Name); })();
+  RunGuarded([this, Side, Name] { LoadFile(TSide(Side), Name); });
   Event->acceptProposedAction();
 }
 

@@ -1,5 +1,6 @@
 #include "sqleditor/GridFindDialog.h"
 
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "sqleditor/GridCellSearch.h"
 
@@ -40,7 +41,7 @@ TGridFindDialog::TGridFindDialog(QTableView* Grid) : QDialog(Grid), FGrid(Grid) 
   FindNextButton->setDefault(true);
   Buttons->addButton(QDialogButtonBox::Cancel);
   L->addWidget(Buttons);
-  connect(FindNextButton, &QPushButton::clicked, this, [this] { FindNext(); });
+  connect(FindNextButton, &QPushButton::clicked, this, Guarded([this] { FindNext(); }));
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto Enable = [this, FindNextButton] { FindNextButton->setEnabled(!TextToFindComboBox->currentText().isEmpty()); };
   connect(TextToFindComboBox, &QComboBox::editTextChanged, this, Enable);

@@ -108,9 +108,27 @@ Qt::ItemFlags TOraQueryModel::flags(const QModelIndex& Index) const {
   return F;
 }
 
+const QRegularExpression& TOraQueryModel::NumberPattern() {
+  static const QRegularExpression Number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+  return Number;
+}
+
+bool TOraQueryModel::IsNumberField(const oradb::TOraField& Field) {
+  const oradb::TFieldType T = Field.DataType();
+  return T == oradb::ftInteger || T == oradb::ftLargeint || T == oradb::ftFloat;
+}
+
+bool TOraQueryModel::CellTextFits(const oradb::TOraField& Field, const QString& Text) {
+  if (Text.isEmpty()) return true;
+  if (IsNumberField(Field)) return NumberPattern().match(Text).hasMatch();
+  if (Field.DataType() == oradb::ftString && Field.Size() > 0) return Text.size() <= Field.Size();
+  return true;
+}
+
 bool TOraQueryModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
   const int Field = FieldIndex(Index.column());
   if (Role != Qt::EditRole || !Editable || !FDataSet || !FDataSet->Active() || Field < 0) return false;
+  if (!CellTextFits(*FDataSet->Fields(Field), Value.toString())) return false;
   FFetching = true;  // the row changes in place: no reset of the view
   try {
     FDataSet->SetRecNo(RecordNo(Index.row()));

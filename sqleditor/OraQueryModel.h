@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "db/OraDataSet.h"
 
@@ -24,7 +25,15 @@ class TOraQueryModel : public QAbstractTableModel {
   // (a local-update query never sends them to the server).
   bool Editable = false;
   Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  // A value the cell's column cannot hold (text in a number column, a text
+  // longer than a string column) is refused and the cell keeps its value.
   bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
+  // Whether a field's column can hold a text typed into its cell (an empty
+  // text is NULL, which every column takes here; the server checks the rest).
+  static bool CellTextFits(const oradb::TOraField& Field, const QString& Text);
+  // The number a number column takes: sign, digits, one point, exponent.
+  static const QRegularExpression& NumberPattern();
+  static bool IsNumberField(const oradb::TOraField& Field);
   bool canFetchMore(const QModelIndex& Parent) const override;
   void fetchMore(const QModelIndex& Parent) override;
   // The field index of a model column.

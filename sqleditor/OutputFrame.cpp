@@ -1,6 +1,7 @@
 #include "sqleditor/OutputFrame.h"
 
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "controls/EditorStyle.h"
@@ -187,21 +188,21 @@ TOutputDataGridFrame::TOutputDataGridFrame(QWidget* Parent, oradb::TOraQuery* Qu
   S->addWidget(StatsRowsLabel);
   L->addWidget(StatisticsPanel);
   // The grid's current row is the query's current record.
-  connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& Current) {
+  connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this](const QModelIndex& Current) {
     if (Current.isValid() && FQuery && FQuery->Active() && FQuery->RecNo() != Model->RecordNo(Current.row()))
       FQuery->SetRecNo(Model->RecordNo(Current.row()));
-  });
+  }));
   // The check boxes of the indicator follow the selection.
   connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, Grid->verticalHeader()->viewport(),
           qOverload<>(&QWidget::update));
   Grid->horizontalHeader()->setSectionsClickable(true);
-  connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Column) {
+  connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int Column) {
     TitleClick(Column, QApplication::keyboardModifiers() & Qt::ControlModifier);
-  });
+  }));
   Grid->installEventFilter(this);
   // A re-run replaces the model's rows; the selection model stays the same object.
-  connect(Model, &QAbstractItemModel::rowsInserted, this, [this] { UpdateRowLabel(); });
-  connect(Model, &QAbstractItemModel::modelReset, this, [this] { UpdateRowLabel(); });
+  connect(Model, &QAbstractItemModel::rowsInserted, this, Guarded([this] { UpdateRowLabel(); }));
+  connect(Model, &QAbstractItemModel::modelReset, this, Guarded([this] { UpdateRowLabel(); }));
 }
 
 void TOutputDataGridFrame::TitleClick(int Column, bool AddToSort) {
@@ -373,25 +374,25 @@ TOutputFrame::TOutputFrame(QWidget* AOwner) : QWidget(AOwner) {
   OutputCloseAllOtherPagesAction =
       Make("OutputCloseAllOtherPagesAction", QStringLiteral("Close A&ll Other Pages"), QString(), 87);
   CopyToClipboardAction = Make("CopyToClipboardAction", QStringLiteral("C&opy to Clipboard"), QString(), 40);
-  connect(OutputCloseAction, &QAction::triggered, this, [this] { CloseTabSheet(); });
-  connect(OutputCloseAllAction, &QAction::triggered, this, [this] { CloseAllTabSheets(); });
-  connect(OutputCloseAllOtherPagesAction, &QAction::triggered, this, [this] { CloseAllOtherTabSheets(); });
-  connect(ClearDBMSOutputAction, &QAction::triggered, this, [this] { ClearDBMSOutput(); });
-  connect(CopyToClipboardAction, &QAction::triggered, this, [this] { CopyTreeToClipboard(); });
+  connect(OutputCloseAction, &QAction::triggered, this, Guarded([this] { CloseTabSheet(); }));
+  connect(OutputCloseAllAction, &QAction::triggered, this, Guarded([this] { CloseAllTabSheets(); }));
+  connect(OutputCloseAllOtherPagesAction, &QAction::triggered, this, Guarded([this] { CloseAllOtherTabSheets(); }));
+  connect(ClearDBMSOutputAction, &QAction::triggered, this, Guarded([this] { ClearDBMSOutput(); }));
+  connect(CopyToClipboardAction, &QAction::triggered, this, Guarded([this] { CopyTreeToClipboard(); }));
   PopupMenu = new QMenu(this);
   PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
   connect(PageControl, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& At) { PopupMenu->popup(PageControl->mapToGlobal(At)); });
-  connect(PageControl, &QTabWidget::currentChanged, this, [this] { RebuildPopupMenu(); });
-  connect(PageControl, &TVXPageControl::CloseButtonClick, this, [this] { OutputCloseAction->trigger(); });
-  connect(PageControl, &TVXPageControl::DblClick, this, [this] {
+  connect(PageControl, &QTabWidget::currentChanged, this, Guarded([this] { RebuildPopupMenu(); }));
+  connect(PageControl, &TVXPageControl::CloseButtonClick, this, Guarded([this] { OutputCloseAction->trigger(); }));
+  connect(PageControl, &TVXPageControl::DblClick, this, Guarded([this] {
     if (OptionsContainer()->OutputCloseTabByDblClick) OutputCloseAction->trigger();
-  });
-  connect(PageControl, &TVXPageControl::TabMouseDown, this, [this](Qt::MouseButton Button, int Index) {
+  }));
+  connect(PageControl, &TVXPageControl::TabMouseDown, this, Guarded([this](Qt::MouseButton Button, int Index) {
     if (Index < 0) return;
     if (Button == Qt::MiddleButton && OptionsContainer()->OutputCloseTabByMiddleClick) OutputCloseAction->trigger();
     else if (Button == Qt::RightButton && OptionsContainer()->OutputRightClickSelect) PageControl->setCurrentIndex(Index);
-  });
+  }));
   SetOptions();
 }
 
@@ -523,11 +524,11 @@ QTreeWidget* TOutputFrame::AddTreeView(const QString& TabCaption, bool AutoExpan
   F->setProperty("AutoExpand", AutoExpand);
   F->VirtualDrawTree->setIndentation(OptionsContainer()->OutputIndent);
   F->VirtualDrawTree->SetShowTreeLines(OptionsContainer()->OutputShowTreeLines);
-  connect(F->VirtualDrawTree, &QTreeWidget::itemDoubleClicked, this, [this, F](QTreeWidgetItem* Item) {
+  connect(F->VirtualDrawTree, &QTreeWidget::itemDoubleClicked, this, Guarded([this, F](QTreeWidgetItem* Item) {
     // The node clicked is the one the handler reads back.
     if (Item) F->VirtualDrawTree->setCurrentItem(Item);
     if (OnTabsheetDblClick) OnTabsheetDblClick(F->VirtualDrawTree);
-  });
+  }));
   AddTab(F, KSearchImage, TabCaption);
   RebuildPopupMenu();
   return F->VirtualDrawTree;

@@ -1,6 +1,7 @@
 #include "sqleditor/ReplaceDialog.h"
 
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "common/RadioGroup.h"
 #include "controls/StyleUtils.h"
@@ -49,7 +50,7 @@ TReplaceDialog::TReplaceDialog(QWidget* AOwner) : TDialog(AOwner) {
   ReplaceWithComboBox = SearchCombo(this, "ReplaceWithComboBox");
   SearchForLabel->setBuddy(SearchForComboBox);
   ReplaceWithLabel->setBuddy(ReplaceWithComboBox);
-  connect(SearchForComboBox, &QComboBox::editTextChanged, this, [this] { SearchTextChanged(); });
+  connect(SearchForComboBox, &QComboBox::editTextChanged, this, Guarded([this] { SearchTextChanged(); }));
 
   OptionsGroupBox = new QGroupBox(QStringLiteral(" Options "), this);
   OptionsGroupBox->setObjectName(QStringLiteral("OptionsGroupBox"));
@@ -73,9 +74,9 @@ TReplaceDialog::TReplaceDialog(QWidget* AOwner) : TDialog(AOwner) {
   CancelButton = DialogButton(this, "CancelButton", QStringLiteral("Cancel"));
   FindButton->setEnabled(false);
   ReplaceAllButton->setEnabled(false);
-  connect(FindButton, &QPushButton::clicked, this, [this] { done(mrOk); });
-  connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { done(mrYes); });
-  connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(FindButton, &QPushButton::clicked, this, Guarded([this] { done(mrOk); }));
+  connect(ReplaceAllButton, &QPushButton::clicked, this, Guarded([this] { done(mrYes); }));
+  connect(CancelButton, &QPushButton::clicked, this, Guarded([this] { done(mrCancel); }));
 
   auto* Grid = new QGridLayout(this);
   Grid->addWidget(SearchForLabel, 0, 0);

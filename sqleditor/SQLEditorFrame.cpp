@@ -7,6 +7,7 @@
 #include "common/FileDialogs.h"
 #include "common/FileUtils.h"
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
@@ -148,7 +149,7 @@ TSQLEditorFrame::TSQLEditorFrame(QWidget* AOwner) : TSQLEditorPage(AOwner) {
   EditorPopupMenu->setObjectName(QStringLiteral("EditorPopupMenu"));
   if (TMainForm* M = MainForm()) {
     auto Add = [M, this](QMenu* Menu, const char* Name) {
-      if (QAction* A = M->Action(QString::fromLatin1(Name))) Menu->addAction(A);
+      if (QAction* A = M->FindAction(QString::fromLatin1(Name))) Menu->addAction(A);
     };
     for (const char* N : {"EditCutAction", "EditCopyAction", "EditPasteAction", "EditSelectAllAction"}) Add(EditorPopupMenu, N);
     EditorPopupMenu->addSeparator();
@@ -177,27 +178,27 @@ TSQLEditorFrame::TSQLEditorFrame(QWidget* AOwner) : TSQLEditorPage(AOwner) {
     Add(EditorPopupMenu, "FormatSQLAction");
   }
 
-  connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+  connect(PageControl, &QTabWidget::currentChanged, this, Guarded([this] {
     if (!GetActiveDocumentFound()) {
       SearchPanel->hide();
       GotoLinePanel->hide();
     }
     CheckFileDateTimes();
     RepaintToolButtons();
-  });
-  connect(PageControl, &TVXPageControl::CloseButtonClick, this, [this] { Close(true); });
-  connect(PageControl, &TVXPageControl::DblClick, this, [this] {
+  }));
+  connect(PageControl, &TVXPageControl::CloseButtonClick, this, Guarded([this] { Close(true); }));
+  connect(PageControl, &TVXPageControl::DblClick, this, Guarded([this] {
     if (OptionsContainer()->EditorCloseTabByDblClick) Close(true);
-  });
-  connect(PageControl, &TVXPageControl::TabMouseDown, this, [this](Qt::MouseButton Button, int Index) {
+  }));
+  connect(PageControl, &TVXPageControl::TabMouseDown, this, Guarded([this](Qt::MouseButton Button, int Index) {
     if (Index < 0) return;
     if (Button == Qt::MiddleButton && OptionsContainer()->EditorCloseTabByMiddleClick) Close(true);
     else if (Button == Qt::RightButton && OptionsContainer()->EditorRightClickSelect) PageControl->setCurrentIndex(Index);
-  });
+  }));
   PageControl->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(PageControl->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+  connect(PageControl->tabBar(), &QWidget::customContextMenuRequested, this, Guarded([this](const QPoint& At) {
     if (FExternalMenu) FExternalMenu->popup(PageControl->tabBar()->mapToGlobal(At));
-  });
+  }));
   CreateActionToolBar(true);
 }
 
@@ -282,7 +283,7 @@ TVXOraInkEdit* TSQLEditorFrame::AddNewDocument(const QString& FileName) {
   E->setContextMenuPolicy(Qt::CustomContextMenu);
   // The text has the editing menu; the document menu (close, save, print) is the tab strip's.
   connect(E, &QWidget::customContextMenuRequested, this,
-          [this, E](const QPoint& At) { EditorPopupMenu->popup(E->mapToGlobal(At)); });
+          Guarded([this, E](const QPoint& At) { EditorPopupMenu->popup(E->mapToGlobal(At)); }));
   ApplyDocumentSettings(E);
   // Object names (Ctrl+O or Insert Object) and the columns of a table alias after ".".
   auto* Objects = new TInkCompletionProposal(E->parent());  // outlives the editor part of E

@@ -3,6 +3,7 @@
 #include "sqleditor/SQLEditorFrame.h"
 
 #include "MainWindow.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
@@ -78,7 +79,7 @@ void TSQLEditorFrame::BuildSearchPanel() {
     Box = new QCheckBox(Caption, SearchPanel);
     Box->setObjectName(QString::fromLatin1(Name));
     L->addWidget(Box);
-    connect(Box, &QCheckBox::toggled, this, [this] { DoSearch(); });
+    connect(Box, &QCheckBox::toggled, this, Guarded([this] { DoSearch(); }));
   };
   Check(CaseSensitiveCheckBox, "CaseSensitiveCheckBox", QStringLiteral("Case Sensitive"));
   Check(WholeWordsCheckBox, "WholeWordsCheckBox", QStringLiteral("Whole Words Only"));
@@ -92,15 +93,15 @@ void TSQLEditorFrame::BuildSearchPanel() {
   SearchPanel->hide();
   connect(SearchCloseAction, &QAction::triggered, SearchPanel, &QWidget::hide);
   connect(SearchClearAction, &QAction::triggered, SearchForEdit, &QLineEdit::clear);
-  connect(SearchFindNextAction, &QAction::triggered, this, [this] { FindNext(); });
-  connect(SearchFindPreviousAction, &QAction::triggered, this, [this] { FindPrevious(); });
-  connect(SearchForEdit, &QLineEdit::textChanged, this, [this](const QString& Text) {
+  connect(SearchFindNextAction, &QAction::triggered, this, Guarded([this] { FindNext(); }));
+  connect(SearchFindPreviousAction, &QAction::triggered, this, Guarded([this] { FindPrevious(); }));
+  connect(SearchForEdit, &QLineEdit::textChanged, this, Guarded([this](const QString& Text) {
     if (TVXOraInkEdit* E = GetActiveInkEdit()) E->SetCaretXY({1, 1});
     SearchFindNextAction->setEnabled(!Text.isEmpty());
     SearchFindPreviousAction->setEnabled(!Text.isEmpty());
     DoSearch();
-  });
-  connect(SearchForEdit, &QLineEdit::returnPressed, this, [this] { FindNext(); });
+  }));
+  connect(SearchForEdit, &QLineEdit::returnPressed, this, Guarded([this] { FindNext(); }));
 }
 
 void TSQLEditorFrame::BuildGotoLinePanel() {
@@ -126,14 +127,14 @@ void TSQLEditorFrame::BuildGotoLinePanel() {
   connect(GotoLineCloseAction, &QAction::triggered, GotoLinePanel, &QWidget::hide);
   connect(GotoLineClearAction, &QAction::triggered, GotoLineNumberEdit, &QLineEdit::clear);
   connect(GotoLineNumberEdit, &QLineEdit::returnPressed, GotoLineAction, &QAction::trigger);
-  connect(GotoLineAction, &QAction::triggered, this, [this] {
+  connect(GotoLineAction, &QAction::triggered, this, Guarded([this] {
     bool Ok = false;
     const int Line = GotoLineNumberEdit->text().trimmed().toInt(&Ok);
     TVXOraInkEdit* E = GetActiveInkEdit();
     if (!Ok || !E) return;  // not a number: ignored
     E->SetCaretXY({1, std::clamp(Line, 1, std::max(1, E->Lines().Count()))});
     E->EnsureCursorPosVisibleEx(true);
-  });
+  }));
 }
 
 void TSQLEditorFrame::SetSearchEngine(TVXOraInkEdit* E) {
@@ -376,7 +377,7 @@ void TSQLEditorFrame::CreateActionToolBar(bool CreateToolBar) {
       auto* Bar = new QToolBar(Panel);
       Bar->setIconSize(QSize(16, 16));
       for (const QString& Name : Groups[G])
-        if (QAction* A = MainForm() ? MainForm()->Action(Name) : nullptr) Bar->addAction(A);
+        if (QAction* A = MainForm() ? MainForm()->FindAction(Name) : nullptr) Bar->addAction(A);
       PL->addWidget(Bar);
       L->addWidget(Panel);
     }

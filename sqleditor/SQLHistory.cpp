@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "controls/VXStringGrid.h"
@@ -60,19 +61,19 @@ TSQLHistoryFrame::TSQLHistoryFrame(QWidget* Parent, const QString& FileName)
   SQLHistoryStringGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   SQLHistoryStringGrid->setColumnWidth(KColTick, 22);
   SQLHistoryStringGrid->setWordWrap(false);
-  connect(SQLHistoryStringGrid, &QTableWidget::cellDoubleClicked, this, [this](int Row, int) {
+  connect(SQLHistoryStringGrid, &QTableWidget::cellDoubleClicked, this, Guarded([this](int Row, int) {
     if (Row > 0 && SQLEditorAction->isEnabled()) SQLEditorActionExecute();
-  });
+  }));
 
   SQLEditorAction = MakeAction(this, "SQLEditorAction", QStyle::SP_ArrowRight, QStringLiteral("Load in Editor"));
   EditHistoryAction = MakeAction(this, "EditHistoryAction", QStyle::SP_FileDialogDetailedView,
                                  QStringLiteral("Edit SQL history"));
   CleanUpAction = MakeAction(this, "CleanUpAction", QStyle::SP_TrashIcon, QStringLiteral("Delete selected rows"));
   RefreshAction = MakeAction(this, "RefreshAction", QStyle::SP_BrowserReload, QStringLiteral("Refresh SQL history"));
-  connect(SQLEditorAction, &QAction::triggered, this, [this] { SQLEditorActionExecute(); });
-  connect(EditHistoryAction, &QAction::triggered, this, [this] { EditHistoryActionExecute(); });
-  connect(CleanUpAction, &QAction::triggered, this, [this] { CleanUpActionExecute(); });
-  connect(RefreshAction, &QAction::triggered, this, [this] { RefreshActionExecute(); });
+  connect(SQLEditorAction, &QAction::triggered, this, Guarded([this] { SQLEditorActionExecute(); }));
+  connect(EditHistoryAction, &QAction::triggered, this, Guarded([this] { EditHistoryActionExecute(); }));
+  connect(CleanUpAction, &QAction::triggered, this, Guarded([this] { CleanUpActionExecute(); }));
+  connect(RefreshAction, &QAction::triggered, this, Guarded([this] { RefreshActionExecute(); }));
 
   ButtonPanel = new QWidget(this);
   ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));

@@ -112,7 +112,7 @@ void TCreateUserDialog::CreateSQL() {
                 KLB + KLB;
     for (int R = 1; R < RolesStringGrid->RowCount(); ++R)
       if (RolesStringGrid->Cells(1, R) == QStringLiteral("True"))
-        S += QStringLiteral("GRANT ") + QuoteIdent(RolesStringGrid->Cells(0, R)) + QStringLiteral(" TO ") + User +
+        S += QStringLiteral("GRANT ") + QuoteName(RolesStringGrid->Cells(0, R)) + QStringLiteral(" TO ") + User +
              (RolesStringGrid->Cells(2, R) == QStringLiteral("True") ? QStringLiteral(" WITH ADMIN OPTION") : QString()) +
              QLatin1Char(';') + KLB;
     return S + QStringLiteral("ALTER USER ") + User + QStringLiteral(" DEFAULT ROLE ALL;");
@@ -177,7 +177,7 @@ TGrantPrivilegesDialog::TGrantPrivilegesDialog(QWidget* AOwner) : TCreateObjectB
 void TGrantPrivilegesDialog::Initialize() {
   // The Source editor keeps its designed colours here.
   SetSourceSQL(QString());
-  OnEdit->setText(QualifiedIdent(FSchemaParam, FObjectName));
+  OnEdit->setText(QualifiedName(FSchemaParam, FObjectName));
   UserComboBox->clear();
   UserComboBox->addItems(QueryList(QString::fromLatin1(KAllUsersSQL), QStringLiteral("USERNAME"), {}));
   UserComboBox->setCurrentIndex(-1);
@@ -204,8 +204,8 @@ void TGrantPrivilegesDialog::CreateSQL() {
   for (QCheckBox* C : PrivilegeCheckBoxes)
     if (C->isChecked()) Privileges << C->text().trimmed();
   const QString Grantee = PublicRadioButton->isChecked() ? QStringLiteral("PUBLIC")
-                          : UserRadioButton->isChecked() ? QuoteIdent(UserComboBox->currentText().trimmed())
-                                                         : QuoteIdent(RoleComboBox->currentText().trimmed());
+                          : UserRadioButton->isChecked() ? QuoteName(UserComboBox->currentText().trimmed())
+                                                         : QuoteName(RoleComboBox->currentText().trimmed());
   SetSourceSQL(QStringLiteral("GRANT %1 ON %2 TO %3%4;")
                    .arg(Privileges.join(QStringLiteral(", ")), OnEdit->text(), Grantee,
                         GrantOptionCheckBox->isChecked() ? QStringLiteral(" WITH GRANT OPTION") : QString()));
@@ -243,7 +243,7 @@ bool TChangeUserPasswordDialog::Open(const QString& UserName) {
 }
 
 QString TChangeUserPasswordDialog::GetSQL() const {
-  return QStringLiteral("ALTER USER %1 IDENTIFIED BY ").arg(QuoteIdent(FUserName)) + QLatin1Char('"') + PasswordEdit->text() +
+  return QStringLiteral("ALTER USER %1 IDENTIFIED BY ").arg(QuoteName(FUserName)) + QLatin1Char('"') + PasswordEdit->text() +
          QLatin1Char('"');
 }
 

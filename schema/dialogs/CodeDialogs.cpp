@@ -83,7 +83,7 @@ bool TCreateRoutineDialog::CheckFields() {
 
 void TCreateRoutineDialog::CreateSQL() {
   QString S = QStringLiteral("CREATE OR REPLACE %1 %2.%3")
-                  .arg(FFunction ? QStringLiteral("FUNCTION") : QStringLiteral("PROCEDURE"), QuoteIdent(FSchemaParam),
+                  .arg(FFunction ? QStringLiteral("FUNCTION") : QStringLiteral("PROCEDURE"), QuoteName(FSchemaParam),
                        TypedName(NameEdit->text()));
   const int N = ColumnsQuery->RecordCount();
   if (N > 0) {
@@ -127,7 +127,7 @@ void TCreatePackageDialog::FormShow() { PackageNameEdit->setFocus(); }
 void TCreatePackageDialog::PackageNameEditExit() {
   const QString Name = TypedName(PackageNameEdit->text());
   if (Name.isEmpty()) return;
-  const QString Target = QuoteIdent(FSchemaParam) + QLatin1Char('.') + Name;
+  const QString Target = QuoteName(FSchemaParam) + QLatin1Char('.') + Name;
   if (SpecificationInkEdit->Text().trimmed().isEmpty())
     SpecificationInkEdit->SetText(QStringLiteral("CREATE OR REPLACE PACKAGE %1 AS").arg(Target) + KLB + KLB +
                                   QStringLiteral("END %1;").arg(Name));

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "common/FileDialogs.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "controls/EditorStyle.h"
 #include "controls/HighlighterColors.h"
@@ -65,13 +66,13 @@ TCreateObjectBaseDialog::TCreateObjectBaseDialog(QWidget* AOwner) : TDialog(AOwn
   SourceInkEdit->SetHighlighter(InkSQLHighlighter);
   SourceLayout->addWidget(SourceInkEdit, 1);
   PageControl->addTab(SourceTabSheet, QStringLiteral("Source"));
-  connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+  connect(PageControl, &QTabWidget::currentChanged, this, Guarded([this] { PageControlChange(); }));
 
   auto* Buttons = new QHBoxLayout;
   Buttons->addStretch(1);
   OKAction = new QAction(QStringLiteral("&OK"), this);
   OKAction->setObjectName(QStringLiteral("OKAction"));
-  connect(OKAction, &QAction::triggered, this, &TCreateObjectBaseDialog::OKActionExecute);
+  connect(OKAction, &QAction::triggered, this, Guarded([this] { OKActionExecute(); }));
   OKButton = new QPushButton(QStringLiteral("&OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setDefault(true);
@@ -168,7 +169,7 @@ void TCreateObjectBaseDialog::EnableShowPasswords() {
   ShowPasswordsCheckBox = new QCheckBox(QStringLiteral("Show passwords"), SourceToolBar);
   ShowPasswordsCheckBox->setObjectName(QStringLiteral("ShowPasswordsCheckBox"));
   SourceToolBar->addWidget(ShowPasswordsCheckBox);
-  connect(ShowPasswordsCheckBox, &QCheckBox::toggled, this, [this] { SetSourceSQL(FExecuteText, FShownText); });
+  connect(ShowPasswordsCheckBox, &QCheckBox::toggled, this, Guarded([this] { SetSourceSQL(FExecuteText, FShownText); }));
 }
 
 void TCreateObjectBaseDialog::SQLEditorActionExecute() {
@@ -246,7 +247,7 @@ QAction* TCreateObjectBaseDialog::NewAction(const char* Name, const char* Hint, 
   A->setObjectName(QString::fromLatin1(Name));
   A->setToolTip(QString::fromLatin1(Hint));
   A->setProperty("ImageIndex", Image);
-  connect(A, &QAction::triggered, this, std::move(Run));
+  connect(A, &QAction::triggered, this, Guarded(std::move(Run)));
   return A;
 }
 

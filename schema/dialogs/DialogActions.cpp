@@ -1,5 +1,6 @@
 #include "schema/dialogs/DialogActions.h"
 
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "db/OraSession.h"
 #include "schema/ObjectTree.h"
@@ -55,16 +56,10 @@ void RunDialog(TSchemaBrowserFrame* F, TCreateObjectBaseDialog* Dialog, bool Wit
 }
 
 void Bind(TSchemaBrowserFrame* F, const char* Name, std::function<void()> Run) {
-  QAction* A = F->Action(QString::fromLatin1(Name));
+  QAction* A = F->FindAction(QString::fromLatin1(Name));
   if (!A) return;
   A->setEnabled(true);
-  QObject::connect(A, &QAction::triggered, F, [Run] {
-    try {
-      Run();
-    } catch (const std::exception& E) {
-      ShowErrorMessage(QString::fromUtf8(E.what()));
-    }
-  });
+  QObject::connect(A, &QAction::triggered, F, Guarded(std::move(Run)));
 }
 
 template <class T>
@@ -104,7 +99,7 @@ void ConnectDialogActions(TSchemaBrowserFrame* F) {
                                        {"CreateSynonymForObjectAction", "CreateSynonymAction"},
                                        {"CreateTriggerForObjectAction", "CreateTriggerAction"}};
   for (const auto& Pair : ForObject) {
-    QAction* Target = F->Action(QString::fromLatin1(Pair[1]));
+    QAction* Target = F->FindAction(QString::fromLatin1(Pair[1]));
     Bind(F, Pair[0], [Target] {
       if (Target) Target->trigger();
     });

@@ -35,7 +35,7 @@ const char* const KObjectNamesSQL =
 // A name chosen from a list is the dictionary's own; one typed is folded.
 QString ComboName(const TVXComboBox* Box) {
   const QString T = Box->currentText().trimmed();
-  return Box->findText(T) >= 0 ? QuoteIdent(T) : TypedName(T);
+  return Box->findText(T) >= 0 ? QuoteName(T) : TypedName(T);
 }
 
 QRadioButton* Availability(QWidget* Parent, QVBoxLayout* Layout, QRadioButton** Private) {
@@ -121,7 +121,7 @@ bool TCreateSequenceDialog::CheckFields() {
 }
 
 void TCreateSequenceDialog::CreateSQL() {
-  QString S = QStringLiteral("CREATE SEQUENCE ") + QuoteIdent(FSchemaParam) + QLatin1Char('.') +
+  QString S = QStringLiteral("CREATE SEQUENCE ") + QuoteName(FSchemaParam) + QLatin1Char('.') +
               TypedName(SequenceNameEdit->text()) + KLB;
   S += QStringLiteral("  MINVALUE ") + MinValueEdit->text().trimmed() + KLB;
   S += QStringLiteral("  MAXVALUE ") + MaxValueEdit->text().trimmed() + KLB;
@@ -183,7 +183,7 @@ void TCreateSynonymDialog::CreateSQL() {
   const bool Public = PublicRadioButton->isChecked();
   const QString Synonym = Public ? TypedName(SynonymNameEdit->text())
                                  : ComboName(ObjectOwnerComboBox) + QLatin1Char('.') + TypedName(SynonymNameEdit->text());
-  QString Target = QuoteIdent(FSchemaParam) + QLatin1Char('.') + ComboName(ObjectNameComboBox);
+  QString Target = QuoteName(FSchemaParam) + QLatin1Char('.') + ComboName(ObjectNameComboBox);
   if (!DBLinkComboBox->currentText().trimmed().isEmpty()) Target += QLatin1Char('@') + LinkName(DBLinkComboBox->currentText());
   SetSourceSQL(QStringLiteral("CREATE OR REPLACE %1SYNONYM %2 FOR %3;")
                    .arg(Public ? QStringLiteral("PUBLIC ") : QString(), Synonym, Target));

@@ -17,7 +17,7 @@ bool HasSize(const QString& Type) {
 // A new or typed name when the row is not the dictionary's own, else the
 // dictionary name quoted where needed.
 QString RowName(const TColumnRow& Row, const TColumnRow* Original) {
-  if (Original && Row.ColumnName.trimmed() == Original->ColumnName.trimmed()) return QuoteIdent(Original->ColumnName.trimmed());
+  if (Original && Row.ColumnName.trimmed() == Original->ColumnName.trimmed()) return QuoteName(Original->ColumnName.trimmed());
   return TypedName(Row.ColumnName);
 }
 
@@ -63,7 +63,7 @@ QString OldName(const QString& Name) { return Name.left(26) + QStringLiteral("_O
 
 QString CreateTableSQL(const QString& Schema, const QString& Table, const QString& Comment,
                        const QList<TColumnRow>& Rows) {
-  const QString Target = QuoteIdent(Schema) + QLatin1Char('.') + TypedName(Table);
+  const QString Target = QuoteName(Schema) + QLatin1Char('.') + TypedName(Table);
   QString S = QStringLiteral("CREATE TABLE %1").arg(Target) + KLB + QLatin1Char('(') + KLB;
   QStringList Keys;
   int NameWidth = 0, TypeWidth = 0;
@@ -119,7 +119,7 @@ QString ColumnLine(const TColumnRow& R, const TColumnRow* Original, int NameWidt
 QString TriggerSwitch(const TAlterTableInput& In, const QString& Word) {
   QString S;
   for (const TTableTrigger& T : In.Triggers)
-    S += QStringLiteral("ALTER TRIGGER %1 %2").arg(QualifiedIdent(In.Schema, T.Name), Word) + QLatin1Char(';') + KLB;
+    S += QStringLiteral("ALTER TRIGGER %1 %2").arg(QualifiedName(In.Schema, T.Name), Word) + QLatin1Char(';') + KLB;
   if (!In.Triggers.isEmpty()) S += KLB + QLatin1Char('/') + KLB;
   return S;
 }
@@ -128,7 +128,7 @@ QString TriggerSwitch(const TAlterTableInput& In, const QString& Word) {
 QString RenamedColumns(const TAlterTableInput& In, const QStringList& Columns) {
   QStringList Out;
   for (const QString& C : Columns) {
-    QString Name = QuoteIdent(C);
+    QString Name = QuoteName(C);
     for (const TColumnRow& O : In.Originals)
       if (O.ColumnName.trimmed() == C)
         for (const TColumnRow& R : In.Rows)
@@ -211,13 +211,13 @@ QString DeleteRuleText(const TTableConstraint& C) {
 
 // ALTER TABLE ... ADD CONSTRAINT for a key, unique, foreign key or check of the table.
 QString AddConstraintSQL(const TAlterTableInput& In, const QString& Target, const TTableConstraint& C) {
-  QString K = QStringLiteral("ALTER TABLE %1").arg(Target) + KLB + QStringLiteral("  ADD CONSTRAINT %1").arg(QuoteIdent(C.Name)) + KLB;
+  QString K = QStringLiteral("ALTER TABLE %1").arg(Target) + KLB + QStringLiteral("  ADD CONSTRAINT %1").arg(QuoteName(C.Name)) + KLB;
   if (C.Type == QStringLiteral("P") || C.Type == QStringLiteral("U"))
     return K + QStringLiteral("  %1 (%2);").arg(C.Type == QStringLiteral("P") ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE"),
                                                  RenamedColumns(In, C.Columns)) + KLB + KLB;
   if (C.Type == QStringLiteral("R"))
     return K + QStringLiteral("  FOREIGN KEY (%1)").arg(RenamedColumns(In, C.Columns)) + KLB +
-           QStringLiteral("  REFERENCES %1 (%2)%3;").arg(QualifiedIdent(In.Schema, C.RefTable), JoinIdents(C.RefColumns), DeleteRuleText(C)) +
+           QStringLiteral("  REFERENCES %1 (%2)%3;").arg(QualifiedName(In.Schema, C.RefTable), JoinIdents(C.RefColumns), DeleteRuleText(C)) +
            KLB + KLB;
   return K + QStringLiteral("  CHECK (%1);").arg(RenamedCondition(In, C.Condition.trimmed())) + KLB + KLB;
 }
@@ -227,14 +227,14 @@ QString CreateIndexSQL(const TAlterTableInput& In, const QString& Target, const 
   for (int C = 0; C < I.Columns.size(); ++C)
     Columns << RenamedColumns(In, {I.Columns[C]}) + (I.Descending.value(C) ? QStringLiteral(" DESC") : QString());
   return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4);")
-             .arg(I.Unique ? QStringLiteral("UNIQUE ") : QString(), QualifiedIdent(In.Schema, I.Name), Target,
+             .arg(I.Unique ? QStringLiteral("UNIQUE ") : QString(), QualifiedName(In.Schema, I.Name), Target,
                   Columns.join(QStringLiteral(", "))) + KLB;
 }
 
 // A foreign key of another table, made again to point at the new table.
 QString AddReferencingKeySQL(const TAlterTableInput& In, const QString& Target, const TTableConstraint& C) {
-  return QStringLiteral("ALTER TABLE %1").arg(QualifiedIdent(C.Owner, C.Table)) + KLB +
-         QStringLiteral("  ADD CONSTRAINT %1").arg(QuoteIdent(C.Name)) + KLB +
+  return QStringLiteral("ALTER TABLE %1").arg(QualifiedName(C.Owner, C.Table)) + KLB +
+         QStringLiteral("  ADD CONSTRAINT %1").arg(QuoteName(C.Name)) + KLB +
          QStringLiteral("  FOREIGN KEY (%1)").arg(JoinIdents(C.Columns)) + KLB +
          QStringLiteral("  REFERENCES %1 (%2)%3;").arg(Target, RenamedColumns(In, C.RefColumns), DeleteRuleText(C)) + KLB + KLB;
 }
@@ -263,7 +263,7 @@ QStringList RecreateBlockers(const TAlterTableInput& In) {
   for (const TTableConstraint& C : In.ReferencingKeys)
     if (const QStringList Dropped = DroppedColumns(In, C.RefColumns); !Dropped.isEmpty())
       B << QStringLiteral("Foreign key %1 of %2: the column %3 it references is dropped.")
-               .arg(C.Name, QualifiedIdent(C.Owner, C.Table), Dropped.first());
+               .arg(C.Name, QualifiedName(C.Owner, C.Table), Dropped.first());
   return B;
 }
 
@@ -272,22 +272,22 @@ QString QualifiedTriggerHead(const QString& Schema, const QString& Table, const 
   // The name at the start, when the description gives it without its owner.
   int I = 0;
   while (I < D.size() && D[I].isSpace()) ++I;
-  for (const QString& Form : {QuoteIdent(Trigger), Trigger}) {
+  for (const QString& Form : {QuoteName(Trigger), Trigger}) {
     const bool Quoted = Form.startsWith(QLatin1Char('"'));
     const int After = I + int(Form.size());
     if (D.mid(I, Form.size()).compare(Form, Quoted ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0 && After < D.size() &&
         D[After].isSpace()) {
-      D = D.left(I) + QualifiedIdent(Schema, Trigger) + D.mid(After);
+      D = D.left(I) + QualifiedName(Schema, Trigger) + D.mid(After);
       break;
     }
   }
   // The table after ON, likewise.
-  const QString Name = QuoteIdent(Table);
+  const QString Name = QuoteName(Table);
   const QRegularExpression On(QStringLiteral("\\bON\\s+") + QRegularExpression::escape(Name) + QStringLiteral("(?=\\s|$)"),
                               Name.startsWith(QLatin1Char('"')) ? QRegularExpression::NoPatternOption
                                                                 : QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch M = On.match(D);
-  if (M.hasMatch()) D.replace(M.capturedStart(), M.capturedLength(), QStringLiteral("ON ") + QualifiedIdent(Schema, Table));
+  if (M.hasMatch()) D.replace(M.capturedStart(), M.capturedLength(), QStringLiteral("ON ") + QualifiedName(Schema, Table));
   return D;
 }
 
@@ -302,13 +302,13 @@ QString RecreateScript(const TAlterTableInput& In, const QString& Target) {
   }
   // Index names are the schema's: the old table's go, the new table gets them.
   for (const TTableIndex& I : In.Indexes) {
-    Unindex += QStringLiteral("DROP INDEX %1;").arg(QualifiedIdent(In.Schema, I.Name)) + KLB;
+    Unindex += QStringLiteral("DROP INDEX %1;").arg(QualifiedName(In.Schema, I.Name)) + KLB;
     Indexes += CreateIndexSQL(In, Target, I);
   }
   // Other tables' keys would follow the rename to the old table: they are
   // taken off first and made again on the new one.
   for (const TTableConstraint& C : In.ReferencingKeys) {
-    Unlink += QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2;").arg(QualifiedIdent(C.Owner, C.Table), QuoteIdent(C.Name)) + KLB;
+    Unlink += QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2;").arg(QualifiedName(C.Owner, C.Table), QuoteName(C.Name)) + KLB;
     Referencing += AddReferencingKeySQL(In, Target, C);
   }
   for (const TTableTrigger& Tr : In.Triggers)
@@ -317,22 +317,22 @@ QString RecreateScript(const TAlterTableInput& In, const QString& Target) {
     QStringList Privileges;
     int J = I;
     for (; J < In.Grants.size() && In.Grants[J].Grantee == In.Grants[I].Grantee; ++J) Privileges << In.Grants[J].Privilege;
-    G += QStringLiteral("GRANT %1 ON %2 TO %3;").arg(Privileges.join(QStringLiteral(", ")), Target, QuoteIdent(In.Grants[I].Grantee)) + KLB;
+    G += QStringLiteral("GRANT %1 ON %2 TO %3;").arg(Privileges.join(QStringLiteral(", ")), Target, QuoteName(In.Grants[I].Grantee)) + KLB;
     I = J;
   }
   if (!Unlink.isEmpty()) S += QStringLiteral("-- drop foreign keys of other tables that point at the table") + KLB + Unlink + KLB;
   if (!K.isEmpty() || !T.isEmpty()) {
     S += QStringLiteral("-- rename current constraints and triggers") + KLB;
     for (const TTableConstraint& C : In.Constraints)
-      S += QStringLiteral("ALTER TABLE %1 RENAME CONSTRAINT %2 TO %3;").arg(Target, QuoteIdent(C.Name), QuoteIdent(OldName(C.Name))) + KLB;
+      S += QStringLiteral("ALTER TABLE %1 RENAME CONSTRAINT %2 TO %3;").arg(Target, QuoteName(C.Name), QuoteName(OldName(C.Name))) + KLB;
     if (!In.Constraints.isEmpty()) S += KLB;
     for (const TTableTrigger& Tr : In.Triggers)
-      S += QStringLiteral("ALTER TRIGGER %1 RENAME TO %2;").arg(QualifiedIdent(In.Schema, Tr.Name), QuoteIdent(OldName(Tr.Name))) + KLB;
+      S += QStringLiteral("ALTER TRIGGER %1 RENAME TO %2;").arg(QualifiedName(In.Schema, Tr.Name), QuoteName(OldName(Tr.Name))) + KLB;
     if (!In.Triggers.isEmpty()) S += KLB;
   }
   if (!Unindex.isEmpty()) S += QStringLiteral("-- drop indexes (made again on the new table)") + KLB + Unindex + KLB;
   S += QStringLiteral("-- rename current table") + KLB;
-  S += QStringLiteral("ALTER TABLE %1 RENAME TO %2;").arg(Target, QuoteIdent(OldName(In.Table))) + KLB + KLB;
+  S += QStringLiteral("ALTER TABLE %1 RENAME TO %2;").arg(Target, QuoteName(OldName(In.Table))) + KLB + KLB;
   S += QStringLiteral("-- create new table") + KLB + QStringLiteral("CREATE TABLE %1").arg(Target) + KLB + QLatin1Char('(') + KLB;
   // Columns marked unused are not carried into the new table.
   QList<TColumnRow> Rows;
@@ -369,14 +369,14 @@ QString RecreateScript(const TAlterTableInput& In, const QString& Target) {
         OldNames += KLB + QString(9, QLatin1Char(' '));
       }
       NewNames += RowName(R, O);
-      OldNames += QuoteIdent(O->ColumnName.trimmed());
+      OldNames += QuoteName(O->ColumnName.trimmed());
     }
     ++Counter;
   }
   S += QStringLiteral("-- copy data to the new table") + KLB;
   S += QStringLiteral("INSERT INTO %1 (").arg(Target) + KLB + QStringLiteral("  %1)").arg(NewNames) + KLB +
        QStringLiteral("  SELECT %1").arg(OldNames) + KLB +
-       QStringLiteral("    FROM %1;").arg(QualifiedIdent(In.Schema, OldName(In.Table))) + KLB + KLB;
+       QStringLiteral("    FROM %1;").arg(QualifiedName(In.Schema, OldName(In.Table))) + KLB + KLB;
   S += QStringLiteral("COMMIT;") + KLB;
   if (!K.isEmpty()) S += QStringLiteral("-- create constraints") + KLB + K;
   if (!Indexes.isEmpty()) S += QStringLiteral("-- create indexes") + KLB + Indexes + KLB;
@@ -400,7 +400,7 @@ QString InPlaceScript(const TAlterTableInput& In, const QString& Target) {
     const TColumnRow* O = OriginalOf(R, In.Originals);
     if (O && R.ColumnName.trimmed() != O->ColumnName.trimmed())
       Renames += QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3;")
-                     .arg(Target, QuoteIdent(O->ColumnName.trimmed()), RowName(R, O)) + KLB;
+                     .arg(Target, QuoteName(O->ColumnName.trimmed()), RowName(R, O)) + KLB;
     if (O && R.ColumnComment != O->ColumnComment)
       Comments += QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3;").arg(Target, RowName(R, O), QuoteLiteral(R.ColumnComment)) + KLB;
     if (R.ColumnId.isEmpty()) {
@@ -438,7 +438,7 @@ QString InPlaceScript(const TAlterTableInput& In, const QString& Target) {
   for (const TColumnRow& O : In.Originals) {
     bool Kept = false;
     for (const TColumnRow& R : In.Rows) Kept = Kept || R.ColumnId == O.ColumnId;
-    if (!Kept) Drops += QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;").arg(Target, QuoteIdent(O.ColumnName.trimmed())) + KLB;
+    if (!Kept) Drops += QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;").arg(Target, QuoteName(O.ColumnName.trimmed())) + KLB;
   }
   QString S;
   if (In.Comment != In.OriginalComment)
@@ -469,7 +469,7 @@ QString InPlaceScript(const TAlterTableInput& In, const QString& Target) {
     QString Drop, KeyName;
     for (const TTableConstraint& C : In.Constraints)
       if (C.Type == QStringLiteral("P")) {
-        Drop += QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2;").arg(Target, QuoteIdent(C.Name)) + KLB;
+        Drop += QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2;").arg(Target, QuoteName(C.Name)) + KLB;
         if (KeyName.isEmpty()) KeyName = C.Name;
       }
     if (!Drop.isEmpty()) S += QStringLiteral("-- drop primary key") + KLB + Drop + KLB;
@@ -479,7 +479,7 @@ QString InPlaceScript(const TAlterTableInput& In, const QString& Target) {
     if (!Columns.isEmpty()) {
       if (KeyName.isEmpty()) KeyName = In.Table + QStringLiteral("_PK");
       S += QStringLiteral("-- create primary key") + KLB + QStringLiteral("ALTER TABLE %1").arg(Target) + KLB +
-           QStringLiteral("  ADD CONSTRAINT %1").arg(QuoteIdent(KeyName)) + KLB +
+           QStringLiteral("  ADD CONSTRAINT %1").arg(QuoteName(KeyName)) + KLB +
            QStringLiteral("  PRIMARY KEY (%1);").arg(Columns.join(QStringLiteral(", "))) + KLB + KLB + KLB;
     }
   }
@@ -490,11 +490,11 @@ QString InPlaceScript(const TAlterTableInput& In, const QString& Target) {
 }  // namespace
 
 QString AlterTableSQL(const TAlterTableInput& In) {
-  const QString Target = QualifiedIdent(In.Schema, In.Table);
+  const QString Target = QualifiedName(In.Schema, In.Table);
   QString S, Unused;
   for (const TColumnRow& R : In.Rows)
     if (const TColumnRow* O = OriginalOf(R, In.Originals); O && IsTrue(R.Unused))
-      Unused += QStringLiteral("ALTER TABLE %1 SET UNUSED COLUMN %2;").arg(Target, QuoteIdent(O->ColumnName.trimmed())) + KLB;
+      Unused += QStringLiteral("ALTER TABLE %1 SET UNUSED COLUMN %2;").arg(Target, QuoteName(O->ColumnName.trimmed())) + KLB;
   if (!Unused.isEmpty()) {
     S += QStringLiteral("-- set unused columns") + KLB + Unused + KLB;
     if (In.DropUnusedColumns)

@@ -185,8 +185,8 @@ bool TCreateIndexDialog::CheckFields() {
 
 void TCreateIndexDialog::CreateSQL() {
   const QString S = QStringLiteral("CREATE %1INDEX %2.%3 ON %4")
-                        .arg(UniqueRadioButton->isChecked() ? QStringLiteral("UNIQUE ") : QString(), QuoteIdent(FSchemaParam),
-                             TypedName(IndexNameEdit->text()), QualifiedIdent(FSchemaParam, TableName())) +
+                        .arg(UniqueRadioButton->isChecked() ? QStringLiteral("UNIQUE ") : QString(), QuoteName(FSchemaParam),
+                             TypedName(IndexNameEdit->text()), QualifiedName(FSchemaParam, TableName())) +
                     KLB + QStringLiteral("  (%1);").arg(JoinIdents(SelectedColumns(ColumnsStringGrid)));
   SetSourceSQL(S.trimmed());
 }
@@ -282,13 +282,13 @@ bool TCreateConstraintDialog::CheckFields() {
 
 void TCreateConstraintDialog::CreateSQL() {
   const QString Columns = JoinIdents(SelectedColumns(ColumnsStringGrid));
-  QString S = QStringLiteral("ALTER TABLE %1").arg(QualifiedIdent(FSchemaParam, TableName())) + KLB +
+  QString S = QStringLiteral("ALTER TABLE %1").arg(QualifiedName(FSchemaParam, TableName())) + KLB +
               QStringLiteral("  ADD CONSTRAINT %1").arg(TypedName(ConstraintNameEdit->text())) + KLB;
   if (PrimaryKeyRadioButton->isChecked()) S += QStringLiteral("  PRIMARY KEY (%1);").arg(Columns) + KLB;
   if (ForeignKeyRadioButton->isChecked())
     S += QStringLiteral("  FOREIGN KEY (%1)").arg(Columns) + KLB +
          QStringLiteral("  REFERENCES %1 (%2);")
-             .arg(QualifiedIdent(FSchemaParam, RefTableNameComboBox->currentText().trimmed()),
+             .arg(QualifiedName(FSchemaParam, RefTableNameComboBox->currentText().trimmed()),
                   JoinIdents(SelectedColumns(RefColumnsStringGrid))) +
          KLB;
   if (UniqueRadioButton->isChecked()) S += QStringLiteral("  UNIQUE (%1);").arg(Columns) + KLB;
@@ -374,10 +374,10 @@ void TCreateTriggerDialog::CreateSQL() {
   if (InsertCheckBox->isChecked()) Events << QStringLiteral("INSERT");
   if (DeleteCheckBox->isChecked()) Events << QStringLiteral("DELETE");
   if (UpdateCheckBox->isChecked()) Events << QStringLiteral("UPDATE");
-  QString S = QStringLiteral("CREATE OR REPLACE TRIGGER %1.%2").arg(QuoteIdent(FSchemaParam), TypedName(TriggerNameEdit->text())) + KLB;
+  QString S = QStringLiteral("CREATE OR REPLACE TRIGGER %1.%2").arg(QuoteName(FSchemaParam), TypedName(TriggerNameEdit->text())) + KLB;
   S += QStringLiteral("%1 %2 ON %3")
            .arg(WhenRadioGroup->ItemIndex() == 1 ? QStringLiteral("AFTER") : QStringLiteral("BEFORE"),
-                Events.join(QStringLiteral(" OR ")), QualifiedIdent(FSchemaParam, TableName())) +
+                Events.join(QStringLiteral(" OR ")), QualifiedName(FSchemaParam, TableName())) +
        KLB;
   const QString New = ReferenceNewEdit->text(), Old = ReferenceOldEdit->text();
   if (New != QStringLiteral("New") || Old != QStringLiteral("Old")) {

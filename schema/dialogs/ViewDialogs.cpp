@@ -49,12 +49,12 @@ const char* const KViewTextSQL =
 
 QString ViewSQL(const QString& Schema, const QString& View, bool ViewFromDictionary, const QList<TViewColumn>& Columns,
                 const QString& Query, const QString& Comment, bool Materialized) {
-  const QString Target = QuoteIdent(Schema) + QLatin1Char('.') + (ViewFromDictionary ? QuoteIdent(View) : TypedName(View));
+  const QString Target = QuoteName(Schema) + QLatin1Char('.') + (ViewFromDictionary ? QuoteName(View) : TypedName(View));
   QString List = QStringLiteral("("), ColumnComments;
   int K = 1;
   for (int I = 0; I < Columns.size(); ++I) {
     const TViewColumn& C = Columns[I];
-    const QString Name = C.Original ? QuoteIdent(C.Name.trimmed()) : TypedName(C.Name);
+    const QString Name = C.Original ? QuoteName(C.Name.trimmed()) : TypedName(C.Name);
     List += Name;
     if (!C.Comment.isEmpty())
       ColumnComments += QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3;").arg(Target, Name, QuoteLiteral(C.Comment)) + KLB;

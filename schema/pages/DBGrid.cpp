@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 
 using oradb::TOraDataSet;
@@ -36,6 +38,21 @@ QString TMemoCellDelegate::displayText(const QVariant& Value, const QLocale& Loc
   S.replace(QLatin1Char('\r'), QLatin1Char('|'));
   S.replace(QLatin1Char('\n'), QLatin1Char('|'));
   return S;
+}
+
+QWidget* TMemoCellDelegate::createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+                                        const QModelIndex& Index) const {
+  QWidget* W = QStyledItemDelegate::createEditor(Parent, Option, Index);
+  auto* Edit = qobject_cast<QLineEdit*>(W);
+  const auto* M = qobject_cast<const TOraQueryModel*>(Index.model());
+  const int Field = M ? M->FieldIndex(Index.column()) : -1;
+  if (!Edit || Field < 0 || !M->DataSet()) return W;
+  const oradb::TOraField& F = *M->DataSet()->Fields(Field);
+  if (TOraQueryModel::IsNumberField(F))
+    Edit->setValidator(new QRegularExpressionValidator(TOraQueryModel::NumberPattern(), Edit));
+  else if (F.DataType() == oradb::ftString && F.Size() > 0)
+    Edit->setMaxLength(F.Size());
+  return W;
 }
 
 void TMemoCellDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const {

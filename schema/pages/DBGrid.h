@@ -34,11 +34,14 @@ class TDBGridModel : public TOraQueryModel {
 };
 
 // Draws string cells on one line: every line break shows as "|". Cells that
-// hold HighlightText (without case) get a highlight background.
+// hold HighlightText (without case) get a highlight background. A cell's
+// editor takes only what its column can hold: a number column a number, a
+// string column no more characters than its length.
 class TMemoCellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QString displayText(const QVariant& Value, const QLocale& Locale) const override;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
   QString HighlightText;
 
  protected:

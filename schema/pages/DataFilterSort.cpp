@@ -1,6 +1,7 @@
 #include "schema/pages/DataFilterSort.h"
 
 #include "app/MainWindow.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "common/StringUtils.h"
@@ -157,10 +158,10 @@ void TDataStoreDialog::AddButtons(QVBoxLayout* Layout) {
   FOK->setDefault(true);
   B->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelButton"));
   connect(B, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(FOK, &QPushButton::clicked, this, [this] {
+  connect(FOK, &QPushButton::clicked, this, Guarded([this] {
     Accept();
     accept();
-  });
+  }));
   connect(FColumns, &QListWidget::itemClicked, this, [this] { ColumnClick(); });
   Layout->addWidget(B);
 }

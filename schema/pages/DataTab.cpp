@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "common/FileDialogs.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "controls/VXImageList.h"
@@ -122,12 +123,12 @@ TDataTab::TDataTab(TObjectBrowserFrame* Frame, QWidget* Sheet, QVBoxLayout* Layo
     FPopup->addSeparator();
     FPopup->addActions({Commit, Rollback});
     FPopup->addSeparator();
-    connect(FGrid, &TVXDBGrid::SelectionChanged, this, [Duplicate, Delete, this] {
+    connect(FGrid, &TVXDBGrid::SelectionChanged, this, Guarded([Duplicate, Delete, this] {
       const bool Any = FGrid->SelectedCount() > 0;
       Duplicate->setEnabled(Any);
       Delete->setEnabled(Any);
-    });
-    connect(FGrid, &QAbstractItemView::doubleClicked, this, [this] { EditCell(); });
+    }));
+    connect(FGrid, &QAbstractItemView::doubleClicked, this, Guarded([this] { EditCell(); }));
   } else {
     FPopup->addAction(SelectAll);
     FPopup->addSeparator();
@@ -152,17 +153,17 @@ TDataTab::TDataTab(TObjectBrowserFrame* Frame, QWidget* Sheet, QVBoxLayout* Layo
     DataQueryAfterScroll();
   };
   const char* Moves[4] = {"\u23EE", "\u25C0", "\u25B6", "\u23ED"};
-  for (int I = 0; I < 4; ++I) Nav->addAction(QString::fromUtf8(Moves[I]), this, [Move, I] { Move(I); });
+  for (int I = 0; I < 4; ++I) Nav->addAction(QString::fromUtf8(Moves[I]), this, Guarded([Move, I] { Move(I); }));
   if (Editable) {
-    Nav->addAction(QStringLiteral("+"), this, [this] { InsertRow(); });
-    Nav->addAction(QStringLiteral("\u2212"), this, [this] { DeleteRows(); });
+    Nav->addAction(QStringLiteral("+"), this, Guarded([this] { InsertRow(); }));
+    Nav->addAction(QStringLiteral("\u2212"), this, Guarded([this] { DeleteRows(); }));
   }
   ButtonPanel->layout()->addWidget(Nav);
   FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FGrid, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& P) { FPopup->popup(FGrid->viewport()->mapToGlobal(P)); });
-  connect(FGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int C) { TitleClick(C); });
-  connect(FGrid, &TVXDBGrid::CurrentRecordChanged, this, [this] { DataQueryAfterScroll(); });
+          Guarded([this](const QPoint& P) { FPopup->popup(FGrid->viewport()->mapToGlobal(P)); }));
+  connect(FGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int C) { TitleClick(C); }));
+  connect(FGrid, &TVXDBGrid::CurrentRecordChanged, this, Guarded([this] { DataQueryAfterScroll(); }));
 }
 
 bool TDataTab::QueryOpened() const {
@@ -191,30 +192,78 @@ QStringList TDataTab::ColumnNames() const {
   return FColumns;
 }
 
+QList<TOrderByItem> SplitOrderBy(const QString& Text, const QStringList& Columns) {
+  // Items end at commas outside double quotes.
+  QStringList Raw;
+  QString Item;
+  bool Quoted = false;
+  for (QChar C : Text) {
+    if (C == QLatin1Char('"')) Quoted = !Quoted;
+    if (C == QLatin1Char(',') && !Quoted) {
+      Raw << Item;
+      Item.clear();
+    } else {
+      Item += C;
+    }
+  }
+  Raw << Item;
+  QList<TOrderByItem> Items;
+  for (const QString& R : Raw) {
+    const QString T = R.trimmed();
+    if (T.isEmpty()) continue;
+    TOrderByItem I;
+    qsizetype End = 0;
+    if (T.startsWith(QLatin1Char('"'))) {
+      // A quoted name, inner quotes doubled.
+      End = 1;
+      while (End < T.size()) {
+        if (T[End] == QLatin1Char('"')) {
+          if (End + 1 < T.size() && T[End + 1] == QLatin1Char('"')) {
+            I.Column += QLatin1Char('"');
+            End += 2;
+            continue;
+          }
+          ++End;
+          break;
+        }
+        I.Column += T[End++];
+      }
+    } else {
+      // The longest column the item starts with as a whole word (names may hold
+      // blanks), the exact spelling before one that differs in case; else the first word.
+      for (int Exact = 1; Exact >= 0 && I.Column.isEmpty(); --Exact)
+        for (const QString& C : Columns) {
+          const bool Starts = Exact ? T.startsWith(C) : T.startsWith(C, Qt::CaseInsensitive);
+          if (Starts && (T.size() == C.size() || T[C.size()].isSpace()) && C.size() > I.Column.size()) I.Column = C;
+        }
+      if (I.Column.isEmpty()) I.Column = T.section(QLatin1Char(' '), 0, 0);
+      End = I.Column.size();
+    }
+    I.Words = T.mid(End).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    Items << I;
+  }
+  return Items;
+}
+
 QString TDataTab::CheckedOrderBy(const QString& Text) const {
   const QStringList Columns = ColumnNames();
   QStringList Items;
-  for (const QString& Raw : Text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    QStringList Words = Raw.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (Words.isEmpty()) continue;
-    QString Column = Words.takeFirst();
-    if (Column.size() > 1 && Column.startsWith(QLatin1Char('"')) && Column.endsWith(QLatin1Char('"')))
-      Column = Column.mid(1, Column.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+  for (TOrderByItem& I : SplitOrderBy(Text, Columns)) {
     QString Found;
     for (const QString& C : Columns)
-      if (C == Column || (Found.isEmpty() && C.compare(Column, Qt::CaseInsensitive) == 0)) Found = C;
+      if (C == I.Column || (Found.isEmpty() && C.compare(I.Column, Qt::CaseInsensitive) == 0)) Found = C;
     if (Found.isEmpty()) throw std::runtime_error(QStringLiteral("Sort column %1 is not a column of %2.")
-                                                      .arg(Column, FFrame->ObjectName())
+                                                      .arg(I.Column, FFrame->ObjectName())
                                                       .toStdString());
     static const QStringList Allowed = {"ASC", "DESC", "NULLS", "FIRST", "LAST"};
-    for (QString& W : Words) {
+    for (QString& W : I.Words) {
       W = W.toUpper();
       if (!Allowed.contains(W))
         throw std::runtime_error(QStringLiteral("Sort word %1 is not ASC, DESC, NULLS FIRST or NULLS LAST.")
                                      .arg(W)
                                      .toStdString());
     }
-    Items << (QStringList{QuoteName(Found)} + Words).join(QLatin1Char(' '));
+    Items << (QStringList{QuoteName(Found)} + I.Words).join(QLatin1Char(' '));
   }
   return Items.join(QStringLiteral(", "));
 }
@@ -312,34 +361,38 @@ void TDataTab::OpenQuery(bool RefreshQuery, bool Explicit) {
 }
 
 void TDataTab::SetSortMarkers(const QString& OrderBy) {
-  QString Text = OrderBy.trimmed();
-  while (!Text.isEmpty()) {
-    const int Blank = int(Text.indexOf(QLatin1Char(' ')));
-    QString Word = Blank < 0 ? Text : Text.left(Blank);
-    Word.remove(QLatin1Char('"'));
-    const int Asc = int(Text.indexOf(QStringLiteral("ASC"))), Desc = int(Text.indexOf(QStringLiteral("DESC")));
-    const bool Up = Asc >= 0 && (Desc < 0 || Asc < Desc);
-    TDBGridModel* M = FGrid->GridModel();
-    for (int C = 0; M && C < M->columnCount(); ++C)
-      if (M->headerData(C, Qt::Horizontal, TOraQueryModel::TitleRole).toString().contains(Word)) {
+  TDBGridModel* M = FGrid->GridModel();
+  if (!M) return;
+  for (const TOrderByItem& I : SplitOrderBy(OrderBy, ColumnNames())) {
+    const bool Up = !I.Words.contains(QStringLiteral("DESC"), Qt::CaseInsensitive);
+    for (int C = 0; C < M->columnCount(); ++C) {
+      const int Field = M->FieldIndex(C);
+      if (Field >= 0 && FDataQuery && FDataQuery->Fields(Field)->FieldName().compare(I.Column, Qt::CaseInsensitive) == 0) {
         M->SetMarker(C, Up ? TDBGridModel::smUpEh : TDBGridModel::smDownEh);
         break;
       }
-    const int Comma = int(Text.indexOf(QLatin1Char(',')));
-    if (Comma < 0) break;
-    Text = Text.mid(Comma + 1).trimmed();
+    }
   }
 }
 
 void TDataTab::TitleClick(int Column) {
   if (FSortInForce || !FGrid->GridModel()) return;
-  const QString Caption = FGrid->GridModel()->headerData(Column, Qt::Horizontal, TOraQueryModel::TitleRole).toString();
+  // The column's own name, quoted: a title may be a label, and a name may hold blanks or commas.
+  const int Field = FGrid->GridModel()->FieldIndex(Column);
+  if (Field < 0 || !FDataQuery) return;
+  const QString Name = QuoteName(FDataQuery->Fields(Field)->FieldName());
+  const QString Before = FQuickSort;
   switch (FGrid->GridModel()->Marker(Column)) {
-    case TDBGridModel::smNoneEh: FQuickSort = Caption + QStringLiteral(" ASC"); break;
-    case TDBGridModel::smUpEh: FQuickSort = Caption + QStringLiteral(" DESC"); break;
+    case TDBGridModel::smNoneEh: FQuickSort = Name + QStringLiteral(" ASC"); break;
+    case TDBGridModel::smUpEh: FQuickSort = Name + QStringLiteral(" DESC"); break;
     default: FQuickSort.clear();
   }
-  OpenQuery(true, true);
+  try {
+    OpenQuery(true, true);
+  } catch (...) {
+    FQuickSort = Before;  // a sort the server refuses is not kept for the next open
+    throw;
+  }
 }
 
 QString TDataTab::StatusText() const {
@@ -377,13 +430,7 @@ void TDataTab::UpdateMenu(bool Filter) {
     A->setCheckable(true);
     Group->addAction(A);
     Menu->addAction(A);
-    connect(A, &QAction::triggered, this, [this, Filter, Name] {
-      try {
-        ChooseEntry(Filter, Name);
-      } catch (const std::exception& E) {
-        ShowErrorMessage(QString::fromUtf8(E.what()));
-      }
-    });
+    connect(A, &QAction::triggered, this, Guarded([this, Filter, Name] { ChooseEntry(Filter, Name); }));
     if (!Current.isEmpty() && Name == Current) A->setChecked(true);
   }
 }
@@ -448,7 +495,7 @@ void TDataTab::DataQueryBefore() {
 void TDataTab::UpdateTransactionActions() {
   const bool In = FDataQuery && FFrame->Session()->InTransaction();
   for (const char* N : {"CommitAction", "RollbackAction"})
-    if (QAction* A = FFrame->Action(QString::fromLatin1(N))) A->setEnabled(In);
+    if (QAction* A = FFrame->FindAction(QString::fromLatin1(N))) A->setEnabled(In);
 }
 
 void TDataTab::Commit() {

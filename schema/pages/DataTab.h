@@ -25,6 +25,17 @@ class TOraQuery;
 class TOraSession;
 }  // namespace oradb
 
+// One item of an ORDER BY text: the column as named (quotes removed) and the
+// words after it.
+struct TOrderByItem {
+  QString Column;
+  QStringList Words;
+};
+// The items of an ORDER BY text, split at commas outside double quotes. An
+// item's column is a quoted name, or the longest of Columns the item starts
+// with as a whole word (so names holding blanks are found), or its first word.
+QList<TOrderByItem> SplitOrderBy(const QString& Text, const QStringList& Columns);
+
 class TDataTab : public QObject {
   Q_OBJECT
  public:

@@ -1,6 +1,7 @@
 #include "schema/pages/ObjectPage.h"
 
 #include "app/MainWindow.h"
+#include "common/HandlerGuard.h"
 #include "common/OptionsContainer.h"
 #include "controls/EditorStyle.h"
 #include "controls/HighlighterColors.h"
@@ -48,9 +49,9 @@ TObjectBrowserFrame::TObjectBrowserFrame(const QString& FrameName, const QString
                                  [this] { CustomizePageControlDialog()->Open(FPageControl); });
   FPageControl->tabBar()->setContextMenuPolicy(Qt::ActionsContextMenu);
   FPageControl->tabBar()->addAction(Customize);
-  connect(FPageControl, &QTabWidget::currentChanged, this, [this] {
+  connect(FPageControl, &QTabWidget::currentChanged, this, Guarded([this] {
     if (!FOpening && !isHidden()) OpenQuery(false);
-  });
+  }));
 }
 
 TObjectBrowserFrame::~TObjectBrowserFrame() {
@@ -172,9 +173,9 @@ QAction* TObjectBrowserFrame::NewAction(const QString& Name, const QString& Capt
   A->setToolTip(Hint.isEmpty() ? Caption : Hint);
   if (Image >= 0) A->setIcon(ImageListIcon(Image));
   A->setEnabled(Enabled);
-  connect(A, &QAction::triggered, this, [Run] {
+  connect(A, &QAction::triggered, this, Guarded([Run] {
     if (Run) Run();
-  });
+  }));
   FActions.insert(Name, A);
   return A;
 }
@@ -312,9 +313,9 @@ void TObjectBrowserFrame::EnableOnSelection(TVXDBGrid* Grid, const QStringList& 
   auto Update = [this, Grid, ActionNames] {
     const bool Any = Grid->SelectedCount() > 0;
     for (const QString& N : ActionNames)
-      if (QAction* A = Action(N)) A->setEnabled(Any);
+      if (QAction* A = FindAction(N)) A->setEnabled(Any);
   };
-  connect(Grid, &TVXDBGrid::SelectionChanged, this, Update);
+  connect(Grid, &TVXDBGrid::SelectionChanged, this, Guarded(Update));
 }
 
 void TObjectBrowserFrame::UpdateStatusActions(const QString& Kind) {
@@ -324,7 +325,7 @@ void TObjectBrowserFrame::UpdateStatusActions(const QString& Kind) {
   const int N = G->SelectedCount();
   const bool Any = !Status.isEmpty() && N > 0;
   auto Set = [this, &Kind](const char* Verb, bool On) {
-    if (QAction* A = Action(QString::fromLatin1(Verb) + Kind + QStringLiteral("Action"))) A->setEnabled(On);
+    if (QAction* A = FindAction(QString::fromLatin1(Verb) + Kind + QStringLiteral("Action"))) A->setEnabled(On);
   };
   Set("Enable", Any && (Status != QStringLiteral("Enabled") || N > 1));
   Set("Disable", Any && (Status == QStringLiteral("Enabled") || N > 1));
@@ -350,8 +351,8 @@ void TObjectBrowserFrame::AddTriggersTab(const QStringList& SQL) {
   AddButtons(T, {Action(QStringLiteral("CreateTriggerAction")), Action(QStringLiteral("DropTriggerAction")),
                  Action(QStringLiteral("EnableTriggerAction")), Action(QStringLiteral("DisableTriggerAction")), nullptr,
                  Action(QStringLiteral("RefreshAction"))});
-  connect(G, &TVXDBGrid::CurrentRecordChanged, this, [this] { TriggerScrolled(); });
-  connect(G, &TVXDBGrid::SelectionChanged, this, [this] { UpdateStatusActions(QStringLiteral("Trigger")); });
+  connect(G, &TVXDBGrid::CurrentRecordChanged, this, Guarded([this] { TriggerScrolled(); }));
+  connect(G, &TVXDBGrid::SelectionChanged, this, Guarded([this] { UpdateStatusActions(QStringLiteral("Trigger")); }));
 }
 
 void TObjectBrowserFrame::TriggerScrolled() {

@@ -7,6 +7,8 @@
 // another object). TObjectBrowserFrame holds that common part; each kind's
 // page adds its tabs, queries and actions.
 
+#include "common/ActionLookup.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -53,7 +55,9 @@ class TObjectBrowserFrame : public QWidget {
   void SetHighlighterTableNames(const QStringList& Names);
   oradb::TOraSession* Session() const { return FSession; }
   TVXPageControl* PageControl() const { return FPageControl; }
-  QAction* Action(const QString& Name) const { return FActions.value(Name); }
+  // Actions by name: Action raises for a name no action carries, FindAction answers nullptr.
+  QAction* Action(const QString& Name) const { return ActionByName(FActions, Name, this); }
+  QAction* FindAction(const QString& Name) const { return FindActionByName(FActions, Name); }
   QLabel* CreationAndModificationTimestampLabel() const { return FTimestampLabel; }
   QAction* NewAction(const QString& Name, const QString& Caption, const QString& Hint, int Image,
                      std::function<void()> Run, bool Enabled = true);

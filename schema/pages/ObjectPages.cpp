@@ -1,6 +1,7 @@
 #include "schema/pages/ObjectPages.h"
 
 #include "app/MainWindow.h"
+#include "common/HandlerGuard.h"
 #include "controls/VXImageList.h"
 #include "controls/VXInkEdit.h"
 #include "controls/VXPageControl.h"
@@ -45,10 +46,68 @@ QList<QPair<QString, QString>> SourceRows(TOraQuery& Q) {
   return R;
 }
 
+qsizetype SkipBlanks(const QString& S, qsizetype P) {
+  while (P < S.size() && S[P].isSpace()) ++P;
+  return P;
+}
+
+// The end of the identifier that starts at P (a quoted one with its quotes), or -1.
+qsizetype IdentifierEnd(const QString& S, qsizetype P) {
+  if (P >= S.size()) return -1;
+  if (S[P] == QLatin1Char('"')) {
+    for (qsizetype I = P + 1; I < S.size(); ++I)
+      if (S[I] == QLatin1Char('"')) {
+        if (I + 1 < S.size() && S[I + 1] == QLatin1Char('"')) {
+          ++I;
+          continue;
+        }
+        return I + 1;
+      }
+    return -1;
+  }
+  if (!S[P].isLetter()) return -1;
+  qsizetype I = P + 1;
+  while (I < S.size() && (S[I].isLetterOrNumber() || S[I] == QLatin1Char('_') || S[I] == QLatin1Char('$') ||
+                          S[I] == QLatin1Char('#')))
+    ++I;
+  return I;
+}
+
+// Where the unit's name starts in its source: after the type words (any
+// letter case, any blanks between them) and past an owner written before the
+// name; -1 when the text does not start that way.
+qsizetype UnitNameStart(const QString& Text, const QString& Type) {
+  qsizetype P = SkipBlanks(Text, 0);
+  for (const QString& Word : Type.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (Text.mid(P, Word.size()).compare(Word, Qt::CaseInsensitive) != 0) return -1;
+    P += Word.size();
+    if (P >= Text.size() || !(Text[P].isSpace() || Text[P] == QLatin1Char('"'))) return -1;
+    P = SkipBlanks(Text, P);
+  }
+  const qsizetype End = IdentifierEnd(Text, P);
+  if (End < 0) return -1;
+  const qsizetype Dot = SkipBlanks(Text, End);
+  if (Dot < Text.size() && Text[Dot] == QLatin1Char('.')) {
+    const qsizetype Name = SkipBlanks(Text, Dot + 1);
+    return IdentifierEnd(Text, Name) < 0 ? -1 : Name;
+  }
+  return P;
+}
+
 }  // namespace
 
 QString StoredUnitSource(const QString& Schema, const QString& Name, const QList<QPair<QString, QString>>& Rows,
                          bool Trim) {
+  // The name as the source writes it (quoted or not) follows the page's schema.
+  QString All;
+  for (const auto& R : Rows) All += R.second;
+  const QString Type = Rows.isEmpty() ? QString() : Rows[0].first;
+  const qsizetype At = Rows.isEmpty() ? -1 : UnitNameStart(All, Type);
+  if (At >= 0) {
+    const QString S = QStringLiteral("CREATE OR REPLACE ") + Type + QLatin1Char(' ') + QuoteName(Schema) +
+                      QLatin1Char('.') + All.mid(At);
+    return Trim ? S.trimmed() : S;
+  }
   QString First = Rows.isEmpty() ? QString() : Rows[0].second;
   const int P = int(First.toUpper().indexOf(Name));
   if (P > 0) First = First.mid(P);
@@ -509,7 +568,7 @@ TUserBrowserFrame::TUserBrowserFrame(QWidget* ParentPanel, oradb::TOraSession* S
   FTree->setRootIsDecorated(true);
   FTree->setUniformRowHeights(true);
   FTree->setTextElideMode(Qt::ElideRight);
-  connect(FTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Node) { AddPrivilegeChildren(Node); });
+  connect(FTree, &QTreeWidget::itemExpanded, this, Guarded([this](QTreeWidgetItem* Node) { AddPrivilegeChildren(Node); }));
   T->Layout->insertWidget(0, FTree, 1);
   T->Query = NewQuery("RolesQuery", {"SELECT grantee, granted_role, admin_option, default_role",
                                      "  FROM dba_role_privs", "START WITH grantee = :p_object_name",

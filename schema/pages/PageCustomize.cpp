@@ -1,5 +1,6 @@
 #include "schema/pages/PageCustomize.h"
 
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
@@ -62,8 +63,8 @@ TValueListDialog::TValueListDialog(const QString& Name, const QString& Caption, 
   Down->setObjectName(QStringLiteral("MoveDownButton"));
   Down->setText(QStringLiteral("\u25BC"));
   Down->setToolTip(QStringLiteral("Move selected row down"));
-  connect(Up, &QToolButton::clicked, this, [this] { MoveRow(-1); });
-  connect(Down, &QToolButton::clicked, this, [this] { MoveRow(1); });
+  connect(Up, &QToolButton::clicked, this, Guarded([this] { MoveRow(-1); }));
+  connect(Down, &QToolButton::clicked, this, Guarded([this] { MoveRow(1); }));
   Bar->addWidget(Up);
   Bar->addWidget(Down);
   Bar->addStretch(1);
@@ -99,9 +100,9 @@ void TValueListDialog::AddButtons() {
   OK->setObjectName(QStringLiteral("OKButton"));
   OK->setDefault(true);
   B->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  connect(B, &QDialogButtonBox::accepted, this, [this] {
+  connect(B, &QDialogButtonBox::accepted, this, Guarded([this] {
     if (Accept()) accept();
-  });
+  }));
   connect(B, &QDialogButtonBox::rejected, this, &QDialog::reject);
   FLayout->addWidget(B);
   StoreDesignedSize();
@@ -319,7 +320,7 @@ TBlobDialog::TBlobDialog(QWidget* Parent) : TDialog(Parent) {
   auto Button = [this, Row](const char* Name, const char* Caption, int Result) {
     auto* B = new QPushButton(QString::fromLatin1(Caption), this);
     B->setObjectName(QString::fromLatin1(Name));
-    connect(B, &QPushButton::clicked, this, [this, Result] { done(Result); });
+    connect(B, &QPushButton::clicked, this, Guarded([this, Result] { done(Result); }));
     Row->addWidget(B);
     return B;
   };

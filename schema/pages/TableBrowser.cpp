@@ -1,6 +1,7 @@
 #include "schema/pages/TableBrowser.h"
 
 #include "app/MainWindow.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "controls/VXInkEdit.h"
 #include "controls/VXPageControl.h"
@@ -73,8 +74,8 @@ TTableBrowserFrame::TTableBrowserFrame(QWidget* ParentPanel, oradb::TOraSession*
                        false, S));
   AddButtons(T, {A("CreateConstraintAction"), A("DropConstraintAction"), A("EnableConstraintAction"),
                  A("DisableConstraintAction"), nullptr, Refresh});
-  connect(G, &TVXDBGrid::CurrentRecordChanged, this, [this] { ConstraintScrolled(); });
-  connect(G, &TVXDBGrid::SelectionChanged, this, [this] { UpdateStatusActions(QStringLiteral("Constraint")); });
+  connect(G, &TVXDBGrid::CurrentRecordChanged, this, Guarded([this] { ConstraintScrolled(); }));
+  connect(G, &TVXDBGrid::SelectionChanged, this, Guarded([this] { UpdateStatusActions(QStringLiteral("Constraint")); }));
 
   AddTriggersTab(TableTriggersSQL());
 

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "common/FileDialogs.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
@@ -100,13 +101,13 @@ TExportTableDataDialog::TExportTableDataDialog(QWidget* Owner) : TDialog(Owner) 
   ClipboardRadioButton = Output->ClipboardRadioButton;
   LoadInEditorRadioButton = Output->LoadInEditorRadioButton;
   LaunchAfterCreationCheckBox = Output->LaunchAfterCreationCheckBox;
-  connect(Output->FileButton, &QToolButton::clicked, this, [this] { ChooseFile(); });
+  connect(Output->FileButton, &QToolButton::clicked, this, Guarded([this] { ChooseFile(); }));
   Main->addWidget(Output);
 
   Main->addWidget(ToolDialogButtons(this, QStringLiteral("&Export"), "ExportButton", [this] { return Export(); }));
 
-  connect(FormatComboBox, &QComboBox::currentIndexChanged, this, [this] { ApplyFormat(); });
-  connect(QuoteStringColumnsCheckBox, &QCheckBox::toggled, this, [this] { ApplyFormat(); });
+  connect(FormatComboBox, &QComboBox::currentIndexChanged, this, Guarded([this] { ApplyFormat(); }));
+  connect(QuoteStringColumnsCheckBox, &QCheckBox::toggled, this, Guarded([this] { ApplyFormat(); }));
   // The two "Include NULL Columns" boxes are one setting.
   connect(IncludeNullColumnsCheckBox, &QCheckBox::toggled, InsertIncludeNullColumnsCheckBox, &QCheckBox::setChecked);
   connect(InsertIncludeNullColumnsCheckBox, &QCheckBox::toggled, IncludeNullColumnsCheckBox, &QCheckBox::setChecked);

@@ -3,6 +3,7 @@
 #include "FindInFiles.h"
 #include "MainWindow.h"
 #include "common/FileDialogs.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
@@ -49,16 +50,19 @@ TImportTableDataDialog::TImportTableDataDialog(QWidget* Owner) : TDialog(Owner) 
   auto* Main = new QVBoxLayout(this);
   auto* Form = new QFormLayout;
   SchemaEdit = UpperCaseEdit(this, "SchemaEdit");
-  TableEdit = UpperCaseEdit(this, "TableEdit");
+  // The table name as typed: a plain name is folded as the server folds it, a
+  // quoted one ("Mixed") keeps its letters.
+  TableEdit = new QLineEdit(this);
+  TableEdit->setObjectName(QStringLiteral("TableEdit"));
   OpenFilenameEdit = new QLineEdit(this);
   OpenFilenameEdit->setObjectName(QStringLiteral("OpenFilenameEdit"));
   auto* OpenButton = FileButton(this);
-  connect(OpenButton, &QToolButton::clicked, this, [this] {
+  connect(OpenButton, &QToolButton::clicked, this, Guarded([this] {
     if (OpenFile(this, OpenFilenameEdit->text(), ToolConstantText("AllFiles", "All Files") + QStringLiteral("|*.*"),
                  ToolConstantText("SelectFile", "Select File"), QString()) &&
         !Files.isEmpty())
       OpenFilenameEdit->setText(Files.first());
-  });
+  }));
   auto* OpenRow = new QHBoxLayout;
   OpenRow->addWidget(OpenFilenameEdit, 1);
   OpenRow->addWidget(OpenButton);
@@ -85,13 +89,13 @@ TImportTableDataDialog::TImportTableDataDialog(QWidget* Owner) : TDialog(Owner) 
   ClipboardRadioButton = Output->ClipboardRadioButton;
   LoadInEditorRadioButton = Output->LoadInEditorRadioButton;
   LaunchAfterCreationCheckBox = Output->LaunchAfterCreationCheckBox;
-  connect(Output->FileButton, &QToolButton::clicked, this, [this] {
+  connect(Output->FileButton, &QToolButton::clicked, this, Guarded([this] {
     int Index = 1;
     if (SaveFile(this, SaveFilenameEdit->text(), ToolConstantText("AllFiles", "All Files") + QStringLiteral("|*.*"),
                  ToolConstantText("SaveAs", "Save As"), Index, SaveFilenameEdit->text(), QString()) &&
         !Files.isEmpty())
       SaveFilenameEdit->setText(Files.first());
-  });
+  }));
   Main->addWidget(Output);
 
   Main->addWidget(ToolDialogButtons(this, QStringLiteral("&Import"), "ImportButton", [this] { return Import(); }));
@@ -152,8 +156,14 @@ bool TImportTableDataDialog::Import() {
   if (!FSession) return false;
 
   TImportJob Job;
-  Job.Schema = SchemaEdit->text().trimmed();
-  Job.Table = TableEdit->text().trimmed();
+  Job.Schema = TypedName(SchemaEdit->text());
+  Job.Table = TypedName(TableEdit->text());
+  if (Job.Schema.isEmpty() || Job.Table.isEmpty()) {
+    QLineEdit* Bad = Job.Schema.isEmpty() ? SchemaEdit : TableEdit;
+    ShowErrorMessage(QStringLiteral("%1 is not a valid name.").arg(Bad->text().trimmed()));
+    Bad->setFocus();
+    return false;
+  }
   Job.Delimiter = DelimiterOf(DelimiterComboBox->currentIndex());
   Job.CommitInterval = S.CommitInterval;
   Job.RightMargin = OptionsContainer()->MarginRightMargin;
@@ -163,7 +173,7 @@ bool TImportTableDataDialog::Import() {
   try {
     oradb::TOraQuery Query;
     Query.SetSession(FSession);
-    Query.SetSQLText(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QualifiedName(Job.Schema, Job.Table)));
+    Query.SetSQLText(QStringLiteral("SELECT * FROM %1.%2 WHERE 1 = 0").arg(Job.Schema, Job.Table));
     Query.Open();
     for (int I = 0; I < Query.FieldCount(); ++I) Job.Columns.append({Query.Fields(I)->FieldName(), Query.Fields(I)->DataType()});
     Query.Close();

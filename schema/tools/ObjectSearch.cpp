@@ -2,6 +2,7 @@
 
 #include "FindInFiles.h"
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "common/StringUtils.h"
 #include "controls/StyleUtils.h"
@@ -181,13 +182,13 @@ TObjectSearhForm::TObjectSearhForm(QWidget* Parent)
   auto* SearchAction = new QAction(QStringLiteral("&Search"), this);
   SearchAction->setObjectName(QStringLiteral("SearchAction"));
   SearchAction->setToolTip(QStringLiteral("Execute Search"));
-  connect(SearchAction, &QAction::triggered, this, [this] {
+  connect(SearchAction, &QAction::triggered, this, Guarded([this] {
     try {
       SearchActionExecute();
     } catch (const std::exception& E) {
       ShowErrorMessage(QString::fromUtf8(E.what()));
     }
-  });
+  }));
   auto* SearchButton = new QPushButton(QStringLiteral("&Search"), Central);
   SearchButton->setToolTip(SearchAction->toolTip());
   connect(SearchButton, &QPushButton::clicked, SearchAction, &QAction::trigger);
@@ -203,7 +204,7 @@ TObjectSearhForm::TObjectSearhForm(QWidget* Parent)
   VirtualDrawTree->setTextElideMode(Qt::ElideRight);
   VirtualDrawTree->setItemDelegate(new TSearchHitDelegate(VirtualDrawTree, &FSearchText));
   VirtualDrawTree->header()->resizeSection(0, 300);
-  connect(VirtualDrawTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) { Expand(Item); });
+  connect(VirtualDrawTree, &QTreeWidget::itemExpanded, this, Guarded([this](QTreeWidgetItem* Item) { Expand(Item); }));
   Main->addWidget(VirtualDrawTree, 1);
   setCentralWidget(Central);
   statusBar()->setObjectName(QStringLiteral("StatusBar"));

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "common/FileDialogs.h"
 #include "common/GeneralLib.h"
+#include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/LanguageDataModule.h"
@@ -342,9 +343,9 @@ TSchemaDocumentForm::TSchemaDocumentForm(QWidget* Parent) : QMainWindow(Parent, 
   PrintAction = new QAction(ImageListIcon(150), QStringLiteral("Print..."), this);
   PrintAction->setObjectName(QStringLiteral("PrintAction"));
   PrintAction->setToolTip(QStringLiteral("Print"));
-  connect(SaveAction, &QAction::triggered, this, [this] { SaveActionExecute(); });
-  connect(PrinterSettingsAction, &QAction::triggered, this, [this] { PrinterSettingsActionExecute(); });
-  connect(PrintAction, &QAction::triggered, this, [this] { PrintActionExecute(); });
+  connect(SaveAction, &QAction::triggered, this, Guarded([this] { SaveActionExecute(); }));
+  connect(PrinterSettingsAction, &QAction::triggered, this, Guarded([this] { PrinterSettingsActionExecute(); }));
+  connect(PrintAction, &QAction::triggered, this, Guarded([this] { PrintActionExecute(); }));
   auto* ToolBar = addToolBar(QStringLiteral("ToolBar"));
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->addAction(SaveAction);

@@ -48,7 +48,7 @@ struct TImportJob {
   QString Text;                  // the whole input
   QString Delimiter = QStringLiteral(";");
   QList<TImportColumn> Columns;  // the table's columns
-  QString Schema, Table;
+  QString Schema, Table;         // as SQL names: plain or double-quoted
   int CommitInterval = 0;
   int RightMargin = 80;
   QString DateFormat = QStringLiteral("DD.MM.YYYY");

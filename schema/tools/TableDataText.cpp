@@ -32,15 +32,14 @@ QString LowerAZ(QString Text) {
   return Text;
 }
 
-bool IsPlainUpperIdentifier(const QString& Name) { return !Name.isEmpty() && QuoteName(Name) == Name; }
-
 }  // namespace
 
 QString InsertNameText(const QString& Name) {
   const QString N = Name.trimmed();
   if (N.size() >= 2 && N.startsWith(QLatin1Char('"')) && N.endsWith(QLatin1Char('"'))) return N;
-  if (IsPlainUpperIdentifier(N.toUpper())) return LowerAZ(N.toUpper());
-  return QuoteName(N);
+  // Only a name that needs no quotes may change its letter case.
+  const QString Q = QuoteName(N);
+  return Q == N ? LowerAZ(N) : Q;
 }
 
 QString SqlStringLiteral(const QString& Text) {

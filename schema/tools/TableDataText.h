@@ -12,9 +12,10 @@ class TBigIniFile;
 QString DelimiterOf(int Index);
 QStringList DelimiterNames();
 
-// A schema, table or column name as the generated statements write it: a
-// plain identifier (after upper-casing an unquoted text) in lower case, a
-// name already in double quotes as written, anything else quoted.
+// A schema, table or column name (as the dictionary holds it, or already in
+// double quotes) as the generated statements write it: a name that needs no
+// quotes in lower case, a quoted one as written, anything else (lower or mixed
+// case, blanks, reserved words) quoted by QuoteName.
 QString InsertNameText(const QString& Name);
 // A text as an SQL string literal: single quotes, inner single quotes doubled.
 QString SqlStringLiteral(const QString& Text);

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "common/FileDialogs.h"
+#include "common/HandlerGuard.h"
 #include "common/LanguageDataModule.h"
 #include "common/MessageDialogs.h"
 #include "schema/tools/TableDataText.h"
@@ -43,13 +44,9 @@ QDialogButtonBox* ToolDialogButtons(QDialog* Dialog, const QString& Caption, con
   QPushButton* Main = Buttons->addButton(Caption, QDialogButtonBox::AcceptRole);
   Main->setObjectName(QString::fromLatin1(Name));
   Buttons->addButton(QDialogButtonBox::Cancel);
-  QObject::connect(Main, &QPushButton::clicked, Dialog, [Dialog, Run] {
-    try {
-      if (Run()) Dialog->accept();
-    } catch (const std::exception& E) {
-      ShowErrorMessage(QString::fromUtf8(E.what()));
-    }
-  });
+  QObject::connect(Main, &QPushButton::clicked, Dialog, Guarded([Dialog, Run] {
+    if (Run()) Dialog->accept();
+  }));
   QObject::connect(Buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
   return Buttons;
 }

@@ -10,6 +10,8 @@
 #include "controls/VXImageList.h"
 #include "controls/VXPageControl.h"
 
+#include <stdexcept>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -119,6 +121,10 @@ TEST_F(MainWindowTest, FirstStartWithoutIniCentresAndWritesTheDefaultToolBar) {
     if (Name != "-") {
       EXPECT_NE(Form->Action(Name), nullptr) << Name.toStdString();
     }
+  // A name no action carries is an error, never a null action; FindAction asks.
+  EXPECT_THROW(Form->Action("NoSuchAction"), std::invalid_argument);
+  EXPECT_EQ(Form->FindAction("NoSuchAction"), nullptr);
+  EXPECT_EQ(Form->FindAction("FileNewAction"), Form->Action("FileNewAction"));
 }
 
 TEST_F(MainWindowTest, EveryActionWithAnImageShowsItInMenusAndTheToolBar) {

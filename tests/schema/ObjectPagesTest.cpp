@@ -30,6 +30,13 @@
 #include <QFile>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -83,11 +90,15 @@ class ObjectPagesTest : public SchemaBrowserPageTest {
     Q.Open();
     return Column(&Q, "NAME");
   }
-  // A screenshot of the main window with the schema-browser page in front.
-  void Shot(const QString& Name) {
+  // The schema-browser page in front, laid out, for clicks where the user clicks.
+  void Front() {
     for (int I = 0; I < FForm->PageControl()->count(); ++I)
       if (FForm->PageControl()->widget(I)->isAncestorOf(FPage)) FForm->PageControl()->setCurrentIndex(I);
     QApplication::processEvents();
+  }
+  // A screenshot of the main window with the schema-browser page in front.
+  void Shot(const QString& Name) {
+    Front();
     EXPECT_TRUE(FForm->grab().save(QDir(Artifacts()).filePath(Name)));
   }
 };
@@ -280,6 +291,184 @@ TEST_F(ObjectPagesTest, EditThenCommitOrRollbackChangesExactlyThatRow) {
   D->DeleteRows();
   Table()->Action("CommitAction")->trigger();
   EXPECT_EQ(RegionNames(), QStringList({"North", "Southern"}));
+}
+
+// A server error raised by a user's action shows in the error box and the
+// program goes on: a filter the server cannot parse, chosen again from the
+// drop-down, then the table clicked in the tree and its Data tab clicked.
+TEST_F(ObjectPagesTest, BadFilterErrorsAreShownAndThePageGoesOn) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Data");
+  TDataTab* D = Table()->DataTab();
+  auto Errors = [this] { return int(FMessages.filter("ORA-01756").size()); };
+  QTimer::singleShot(0, [] {
+    auto* F = qobject_cast<TDataFilterDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(F, nullptr);
+    F->NameEdit()->setText("Bad");
+    F->InsertOperator("NOTE = 'x", 0);
+    QTest::mouseClick(F->OKButton(), Qt::LeftButton);
+  });
+  D->FilterAction()->trigger();
+  EXPECT_EQ(Errors(), 1) << FMessages.join('\n').toStdString();
+
+  QAction* Bad = nullptr;
+  for (QAction* A : D->FilterDropDownMenu()->actions())
+    if (A->property("Tag").toInt() == 1 && A->text() == "Bad") Bad = A;
+  ASSERT_NE(Bad, nullptr);
+  Bad->trigger();
+  EXPECT_EQ(Errors(), 2);
+
+  // The folder first, then a click on the table.
+  QTreeWidget* Tree = FTree->VirtualDrawTree();
+  TObjectTreeItem* Folder = Select("Tables", QString());
+  ASSERT_NE(Folder, nullptr);
+  QTreeWidgetItem* Item = nullptr;
+  for (int I = 0; I < Folder->childCount(); ++I)
+    if (static_cast<TObjectTreeItem*>(Folder->child(I))->Rec.NodeText == "REGION") Item = Folder->child(I);
+  ASSERT_NE(Item, nullptr);
+  Front();
+  Tree->scrollToItem(Item);
+  QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, Tree->visualItemRect(Item).center());
+  EXPECT_EQ(Errors(), 3);
+  // The page shows, so that its filter menu can put the query right.
+  EXPECT_FALSE(Table()->isHidden());
+
+  ShowTab(Table(), "Columns");
+  Front();
+  QTabBar* Tabs = Table()->PageControl()->tabBar();
+  for (int I = 0; I < Tabs->count(); ++I)
+    if (Table()->PageControl()->PageCaption(I) == "Data") QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->tabRect(I).center());
+  EXPECT_EQ(Table()->ActiveCaption(), "Data");
+  EXPECT_EQ(Errors(), 4);
+
+  // Without the filter the rows show again.
+  D->NoEntry(true);
+  EXPECT_EQ(Column(D->DataQuery(), "NAME").size(), 3);
+}
+
+// Sorting by a column whose name holds a blank, by title clicks and by a named sort.
+TEST_F(ObjectPagesTest, ColumnsWithBlanksSort) {
+  try {
+    FSession->ExecSQL("DROP TABLE SHIP_LOG PURGE");
+  } catch (const std::exception&) {
+  }
+  FSession->ExecSQL("CREATE TABLE SHIP_LOG (\"x y\" NUMBER, NOTE VARCHAR2(10))");
+  for (const char* Row : {"INSERT INTO SHIP_LOG VALUES (2, 'b')", "INSERT INTO SHIP_LOG VALUES (1, 'a')",
+                          "INSERT INTO SHIP_LOG VALUES (3, 'c')", "COMMIT"})
+    FSession->ExecSQL(Row);
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "SHIP_LOG"), nullptr);
+  ShowTab(Table(), "Data");
+  TDataTab* D = Table()->DataTab();
+  QHeaderView* Header = D->DataDBGrid()->horizontalHeader();
+  auto ClickTitle = [&] {
+    Front();
+    const int C = D->DataDBGrid()->ColumnOfField("x y");
+    ASSERT_GE(C, 0);
+    QTest::mouseClick(Header->viewport(), Qt::LeftButton, {},
+                      QPoint(Header->sectionViewportPosition(C) + Header->sectionSize(C) / 2, Header->height() / 2));
+  };
+  ClickTitle();
+  EXPECT_EQ(Column(D->DataQuery(), "x y"), QStringList({"1", "2", "3"})) << FMessages.join('\n').toStdString();
+  ClickTitle();
+  EXPECT_EQ(Column(D->DataQuery(), "x y"), QStringList({"3", "2", "1"}));
+  ClickTitle();
+  EXPECT_TRUE(D->QuickSort().isEmpty());
+
+  DataSortDialog()->ValuesList().Set(DataEntryKey("SHIP_LOG", "HARBOUR", "Down"), "x y DESC NULLS LAST");
+  D->ChooseEntry(false, "Down");
+  EXPECT_EQ(Column(D->DataQuery(), "x y"), QStringList({"3", "2", "1"}));
+  EXPECT_TRUE(D->BuildSQL().endsWith("ORDER BY \"x y\" DESC NULLS LAST")) << D->BuildSQL().toStdString();
+  EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join('\n').toStdString();
+  D->NoEntry(false);
+  FSession->ExecSQL("DROP TABLE SHIP_LOG PURGE");
+}
+
+// A cell editor takes only what its column holds; an edit the server refuses
+// at Commit stays in the grid, to be fixed or cancelled.
+TEST_F(ObjectPagesTest, RejectedCommitKeepsTheEdit) {
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  ShowTab(Table(), "Data");
+  TDataTab* D = Table()->DataTab();
+  TVXDBGrid* G = D->DataDBGrid();
+  const QModelIndex Id = G->model()->index(1, G->ColumnOfField("ID"));
+  std::unique_ptr<QWidget> Editor(G->itemDelegate()->createEditor(G->viewport(), QStyleOptionViewItem(), Id));
+  auto* Line = qobject_cast<QLineEdit*>(Editor.get());
+  ASSERT_NE(Line, nullptr);
+  QTest::keyClicks(Line, "abc");
+  EXPECT_EQ(Line->text(), "");
+  QTest::keyClicks(Line, "-12.5e3");
+  EXPECT_EQ(Line->text(), "-12.5e3");
+  std::unique_ptr<QWidget> CodeEditor(
+      G->itemDelegate()->createEditor(G->viewport(), QStyleOptionViewItem(), G->model()->index(1, G->ColumnOfField("CODE"))));
+  auto* Code = qobject_cast<QLineEdit*>(CodeEditor.get());
+  ASSERT_NE(Code, nullptr);
+  QTest::keyClicks(Code, "ABCDE");
+  EXPECT_EQ(Code->text(), "ABC");
+  EXPECT_FALSE(G->model()->setData(Id, "abc"));
+  EXPECT_EQ(Column(D->DataQuery(), "ID"), QStringList({"1", "2", "3"}));
+
+  ASSERT_TRUE(G->model()->setData(Id, "1"));
+  Table()->Action("CommitAction")->trigger();
+  EXPECT_EQ(FMessages.filter("ORA-00001").size(), 1) << FMessages.join('\n').toStdString();
+  EXPECT_EQ(Column(D->DataQuery(), "ID"), QStringList({"1", "1", "3"}));
+  EXPECT_TRUE(Table()->Action("CommitAction")->isEnabled());
+  EXPECT_EQ(RegionNames(), QStringList({"North", "South", "East"}));
+
+  ASSERT_TRUE(G->model()->setData(Id, "9"));
+  Table()->Action("CommitAction")->trigger();
+  EXPECT_EQ(RegionNames(), QStringList({"North", "East", "South"}));
+  EXPECT_EQ(FMessages.size(), 1);
+  EXPECT_THROW(Table()->Action("NoSuchAction"), std::invalid_argument);
+  EXPECT_EQ(Table()->FindAction("NoSuchAction"), nullptr);
+}
+
+// Reserved words and quoted units in the generated sources.
+TEST_F(ObjectPagesTest, SourcesQuoteReservedWordsAndQuotedUnits) {
+  for (const char* Drop : {"DROP TABLE WORDS PURGE", "DROP PACKAGE \"PKG Q\""}) {
+    try {
+      FSession->ExecSQL(Drop);
+    } catch (const std::exception&) {
+    }
+  }
+  FSession->ExecSQL("CREATE TABLE WORDS (\"DATE\" DATE, \"LEVEL\" NUMBER, \"ORDER\" VARCHAR2(5))");
+  FSession->ExecSQL("CREATE PACKAGE \"PKG Q\" AS\n  g NUMBER;\nEND;");
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "WORDS"), nullptr);
+  const QString Source = Table()->TableSource();
+  for (const char* Column : {"\"DATE\" +DATE", "\"LEVEL\" +NUMBER", "\"ORDER\" +VARCHAR2\\(5\\)"})
+    EXPECT_TRUE(Source.contains(QRegularExpression(QString::fromLatin1(Column)))) << Column << Source.toStdString();
+  ASSERT_NE(Select("Packages", "PKG Q"), nullptr);
+  EXPECT_TRUE(FPage->PackageBrowserFrame()->SpecInkEdit()->Text().startsWith("CREATE OR REPLACE PACKAGE HARBOUR.\"PKG Q\" AS"))
+      << FPage->PackageBrowserFrame()->SpecInkEdit()->Text().toStdString();
+  FSession->ExecSQL("DROP TABLE WORDS PURGE");
+  FSession->ExecSQL("DROP PACKAGE \"PKG Q\"");
+}
+
+TEST(StoredUnitSource, TheNameAsWrittenFollowsTheSchema) {
+  using Rows = QList<QPair<QString, QString>>;
+  const struct {
+    const char* Schema;
+    Rows Source;
+    const char* Expected;
+  } Cases[] = {
+      {"HARBOUR", Rows{{"PACKAGE", "PACKAGE \"PKG Q\" AS\n"}, {"PACKAGE", "  g NUMBER;\n"}, {"PACKAGE", "END;\n"}},
+       "CREATE OR REPLACE PACKAGE HARBOUR.\"PKG Q\" AS\n  g NUMBER;\nEND;"},
+      {"HARBOUR", Rows{{"PROCEDURE", "PROCEDURE \"proc q\" IS\n"}, {"PROCEDURE", "BEGIN NULL; END;\n"}},
+       "CREATE OR REPLACE PROCEDURE HARBOUR.\"proc q\" IS\nBEGIN NULL; END;"},
+      {"HARBOUR", Rows{{"FUNCTION", "FUNCTION get_total(p NUMBER)\n"}, {"FUNCTION", "RETURN NUMBER IS BEGIN RETURN p; END;"}},
+       "CREATE OR REPLACE FUNCTION HARBOUR.get_total(p NUMBER)\nRETURN NUMBER IS BEGIN RETURN p; END;"},
+      {"HARBOUR", Rows{{"PACKAGE BODY", "package  body pkg as\n"}, {"PACKAGE BODY", "END;"}},
+       "CREATE OR REPLACE PACKAGE BODY HARBOUR.pkg as\nEND;"},
+      {"HARBOUR", Rows{{"PROCEDURE", "PROCEDURE\n"}, {"PROCEDURE", "  p IS BEGIN NULL; END;"}},
+       "CREATE OR REPLACE PROCEDURE HARBOUR.p IS BEGIN NULL; END;"},
+      {"My Schema", Rows{{"PROCEDURE", "PROCEDURE other.p IS BEGIN NULL; END;"}},
+       "CREATE OR REPLACE PROCEDURE \"My Schema\".p IS BEGIN NULL; END;"},
+      {"HARBOUR", Rows{}, "CREATE OR REPLACE  HARBOUR."},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(StoredUnitSource(QString::fromUtf8(C.Schema), QString(), C.Source, true), QString::fromUtf8(C.Expected))
+        << C.Expected;
 }
 
 TEST_F(ObjectPagesTest, OtherObjectPages) {

@@ -22,7 +22,12 @@ TEST(SchemaLib, NamesAreQuotedOnlyWhereTheyMustBe) {
                {"O'Brien", "\"O'Brien\""},
                {"emp", "\"emp\""},
                {"2X", "\"2X\""},
-               {"A\"B", "\"A\"\"B\""}};
+               {"A\"B", "\"A\"\"B\""},
+               // Reserved words name columns and tables only quoted.
+               {"DATE", "\"DATE\""},
+               {"LEVEL", "\"LEVEL\""},
+               {"ORDER", "\"ORDER\""},
+               {"DATED", "DATED"}};
   for (const auto& C : Cases) EXPECT_EQ(QuoteName(QString::fromUtf8(C.Name)), QString::fromUtf8(C.SQL)) << C.Name;
 }
 
@@ -82,6 +87,9 @@ TEST(StatementGenerator, InsertWrapsAtTheMarginWithThirteenBlanks) {
   EXPECT_EQ(GenerateDeleteStatement("SCOTT", "EMP", Cols), "DELETE scott.emp\r\n WHERE empno = :old_empno");
   EXPECT_EQ(GenerateSelectStatement("SCOTT", "My Table", {{"ID", false}, {"a b", false}}, 80),
             "SELECT id, \"a b\"\r\n  FROM scott.\"My Table\"");
+  // Reserved words and mixed case keep their quotes and letters.
+  EXPECT_EQ(GenerateSelectStatement("HR", "Mixed", {{"DATE", false}, {"LEVEL", false}, {"ORDER", false}}, 80),
+            "SELECT \"DATE\", \"LEVEL\", \"ORDER\"\r\n  FROM hr.\"Mixed\"");
   EXPECT_EQ(GenerateInsertStatement("SCOTT", "T", {{"a b", false}}, 80),
             "INSERT INTO scott.t\r\n            (\"a b\")\r\n     VALUES (:a_b)");
   EXPECT_TRUE(GenerateUpdateStatement("SCOTT", "EMP", Cols).startsWith("UPDATE scott.emp\r\n   SET empno = :empno, \r\n"));

@@ -38,9 +38,7 @@ TEST(TableDdl, NamesAreQuotedOnlyWhereNeeded) {
                {"\"mixed\"", "\"mixed\""}, {"comment", "\"COMMENT\""}, {"O'Brien", "\"O'Brien\""},
                {"", ""},                {"\"a\"b\"", ""}};
   for (const auto& C : Cases) EXPECT_EQ(TypedName(QString::fromUtf8(C.Typed)), QString::fromUtf8(C.SQL)) << C.Typed;
-  EXPECT_EQ(QuoteIdent("DATE"), "\"DATE\"");
-  EXPECT_EQ(QuoteIdent("lower"), "\"lower\"");
-  EXPECT_EQ(QualifiedIdent("HR", "A\"B"), "HR.\"A\"\"B\"");
+  EXPECT_EQ(QualifiedName("HR", "A\"B"), "HR.\"A\"\"B\"");
   EXPECT_EQ(LinkName("remote.world"), "REMOTE.WORLD");
   EXPECT_EQ(QuoteLiteral("it's"), "'it''s'");
 }

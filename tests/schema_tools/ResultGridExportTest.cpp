@@ -1,10 +1,12 @@
 // Export Table Data on the SQL editor's result grid, through the main window.
 #include "schema/tools/ExportTableDataDialog.h"
+#include "schema/tools/ImportTableDataDialog.h"
 #include "schema/tools/SchemaToolServices.h"
 #include "sqleditor/OutputFrame.h"
 #include "support/DemoSQLEditorPage.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -71,6 +73,55 @@ TEST_F(ResultGridExportTest, InsertStatementsNeedASchemaAndATable) {
   EXPECT_FALSE(FMessages.contains(QStringLiteral("Export Done.")));
   // Export saved the settings before the checks.
   EXPECT_EQ(TBigIniFile(GetIniFilename()).ReadInteger(QStringLiteral("ExportSettings"), QStringLiteral("Format"), -1), 1);
+}
+
+// Mixed-case and reserved-word names keep their letters and quotes in the
+// INSERT statements of the export and of the import, whose Table field takes
+// the name as typed.
+TEST_F(ResultGridExportTest, InsertStatementsQuoteMixedCaseAndReservedNames) {
+  oradb::TOraSession* S = FPage->OraSession();
+  try {
+    S->ExecSQL("DROP TABLE \"Mixed\" PURGE");
+  } catch (const std::exception&) {
+  }
+  S->ExecSQL("CREATE TABLE \"Mixed\" (\"lowerId\" NUMBER, \"DATE\" VARCHAR2(5))");
+  S->ExecSQL("INSERT INTO \"Mixed\" VALUES (1, 'a')");
+  S->ExecSQL("COMMIT");
+  RunQuery("SELECT * FROM \"Mixed\"");
+  ExportFromAction([](TExportTableDataDialog* D) {
+    D->FormatComboBox->setCurrentIndex(1);
+    D->ClipboardRadioButton->setChecked(true);
+  });
+  const QString Statement = "INSERT INTO harbour.\"Mixed\"\r\n            (\"lowerId\", \"DATE\")\r\n     VALUES (%1);";
+  const QString Exported = QApplication::clipboard()->text();
+  EXPECT_TRUE(Exported.startsWith(Statement.arg("1, 'a'"))) << Exported.toStdString();
+
+  TImportTableDataDialog* Import = ImportTableDataDialog();
+  Import->Prepare(S);
+  Import->TableEdit->clear();
+  QTest::keyClicks(Import->TableEdit, "\"Mixed\"");
+  EXPECT_EQ(Import->TableEdit->text(), "\"Mixed\"");
+  QFile Csv(FDir.filePath("mixed.csv"));
+  ASSERT_TRUE(Csv.open(QIODevice::WriteOnly));
+  Csv.write("lowerId;DATE\n2;b\n");
+  Csv.close();
+  Import->OpenFilenameEdit->setText(Csv.fileName());
+  Import->DelimiterComboBox->setCurrentIndex(2);
+  Import->FileRadioButton->setChecked(true);
+  Import->SaveFilenameEdit->setText(FDir.filePath("mixed.sql"));
+  ASSERT_TRUE(Import->Import()) << FMessages.join('\n').toStdString();
+  QFile Out(FDir.filePath("mixed.sql"));
+  ASSERT_TRUE(Out.open(QIODevice::ReadOnly));
+  const QString Imported = QString::fromUtf8(Out.readAll());
+  EXPECT_EQ(Imported, Statement.arg("2, 'b'") + "\r\n");
+  // The statement runs as written.
+  S->ExecSQL(Imported.trimmed().chopped(1));
+  oradb::TOraQuery Q;
+  Q.SetSession(S);
+  Q.SetSQLText("SELECT COUNT(*) FROM \"Mixed\"");
+  Q.Open();
+  EXPECT_EQ(Q.Fields(0)->AsInteger(), 2);
+  S->ExecSQL("DROP TABLE \"Mixed\" PURGE");
 }
 
 }  // namespace

@@ -308,10 +308,13 @@ TEST(TableDataImport, BadInputIsReportedAndProducesNothing) {
 }
 
 TEST(TableDataImport, NamesAreLowerCasedOrQuotedNeverPastedRaw) {
+  // Dictionary names: only those that need no quotes change their case.
   const struct {
     const char* Name;
     const char* Expected;
-  } Cases[] = {{"EMP", "emp"}, {"emp", "emp"}, {"\"My Table\"", "\"My Table\""}, {"A B", "\"A B\""}, {"X\"Y", "\"X\"\"Y\""}};
+  } Cases[] = {{"EMP", "emp"},         {"emp", "\"emp\""},        {"Mixed", "\"Mixed\""},
+               {"lowerId", "\"lowerId\""}, {"DATE", "\"DATE\""},     {"LEVEL", "\"LEVEL\""},
+               {"\"My Table\"", "\"My Table\""}, {"A B", "\"A B\""}, {"X\"Y", "\"X\"\"Y\""}};
   for (const auto& C : Cases) EXPECT_EQ(InsertNameText(QString::fromUtf8(C.Name)), QString::fromUtf8(C.Expected)) << C.Name;
 }
 
