@@ -1,5 +1,6 @@
 #include "db/SqliteDriver.h"
 
+#include "db/CallableFunctions.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/OraPrivileges.h"
@@ -466,6 +467,8 @@ public:
   }
   qint64 RowsProcessed() const override { return FRows; }
   bool IsQuery() const override { return FQuery; }
+  // Rows written for the statement that the engine does not count (see OraTriggers::BeginCount).
+  void AddRows(qint64 n) { FRows += n; }
 
   bool Fetch(int count, std::vector<std::vector<QVariant>>& rows) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
@@ -576,6 +579,10 @@ public:
     if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
       throw EOraError(oraInternal, QStringLiteral("internal error: cannot open schema %1").arg(schema));
+    // A double-quoted text is always a name, as on the server: the engine
+    // would otherwise take an unknown quoted name for a string.
+    sqlite3_db_config(FH->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(FH->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_handler(FH->db, &SqliteConnection::waitForLock, this);
     sqlite3_extended_result_codes(FH->db, 1);
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
@@ -606,6 +613,7 @@ public:
     FH->context.sessionId = ++sessions;
     if (!dateFormat.isEmpty()) FH->context.dateFormat = dateFormat;
     FH->context.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
+    FCallable.NoteBefore(FH->db);
     RegisterOraFunctions(FH->db, &FH->context);
     RegisterRowIdKeyFunctions(FH->db, &FH->keyWatch);
     refreshSchemas();
@@ -623,6 +631,7 @@ public:
       ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
       return FExt->RunNested(s, b);
     });
+    FCallable.NoteAfter(FH->db);
   }
 
   ~SqliteConnection() override {
@@ -787,7 +796,8 @@ public:
     }
     const Translation& tr = *translation;
     if (!stmt) throw FPrepareError;
-    if (!reused && tr.firstWord == u"VACUUM") {  // not a statement of the server
+    // Statements of the engine that the server does not have (END would commit).
+    if (!reused && (tr.firstWord == u"VACUUM" || tr.firstWord == u"END")) {
       sqlite3_finalize(stmt);
       throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     }
@@ -842,13 +852,21 @@ public:
       FInTxn = inTxn();
     };
     try {
-      if (!table.isEmpty()) FTriggers->FireStatement(table, event, true);
+      if (!table.isEmpty()) FTriggers->FireStatement(table, event, true, sql);
       FH->keyWatch.accepted = 0;
       {
         ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
-        cursor->Start(sql, tr, binds);
+        FTriggers->BeginCount();
+        try {
+          cursor->Start(sql, tr, binds);
+        } catch (...) {
+          FTriggers->EndCount();
+          throw;
+        }
+        const qint64 replaced = FTriggers->EndCount();
+        if (writes) cursor->AddRows(replaced);
       }
-      if (!table.isEmpty()) FTriggers->FireStatement(table, event, false);
+      if (!table.isEmpty()) FTriggers->FireStatement(table, event, false, sql);
       guard.Finish();
       keepKeyBound(*entry, run);
     } catch (const EOraError& e) {
@@ -1314,7 +1332,7 @@ private:
         if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
         // A session opened on another user's schema has that user's rights only where granted.
         const QString owner = db == u"main" ? FSchema : db;
-        if (owner == FUser || FTrusted) return true;
+        if (owner == FPriv->User() || FTrusted) return true;
         const QString privilege = action == SQLITE_READ     ? QStringLiteral("SELECT")
                                   : action == SQLITE_INSERT ? QStringLiteral("INSERT")
                                   : action == SQLITE_UPDATE ? QStringLiteral("UPDATE")
@@ -1335,7 +1353,7 @@ private:
       case SQLITE_DROP_TRIGGER: {
         if (db == u"SYS" || db == u"temp") return deny(oraInsufficientPrivileges, a3);
         const QString owner = db == u"main" ? FSchema : db;
-        if (owner == FUser || FTrusted) return true;
+        if (owner == FPriv->User() || FTrusted) return true;
         const bool create = action == SQLITE_CREATE_TABLE || action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_INDEX ||
                             action == SQLITE_CREATE_TRIGGER;
         const char* kind = action == SQLITE_CREATE_TABLE || action == SQLITE_DROP_TABLE  ? "TABLE"
@@ -1345,6 +1363,12 @@ private:
         if (FPriv->HasSystem(QStringLiteral("%1 ANY %2").arg(create ? u"CREATE" : u"DROP", QLatin1String(kind)))) return true;
         return deny(create || sees(owner, a3) ? oraInsufficientPrivileges : oraTableNotFound, a3);
       }
+      case SQLITE_FUNCTION:  // a4: the function's name
+        // The dictionary's views and the engine's trigger stand-ins are the layer's own texts.
+        if (FCallable.Allows(a4) || FStoredFunctions.contains(a4.toUpper()) ||
+            (!inner.isEmpty() && (inner.startsWith(QLatin1String("ORA$TRG$")) || isDictionaryView(inner))))
+          return true;
+        return deny(oraInvalidIdentifier, a4);
       case SQLITE_ALTER_TABLE: {  // a3: database, a4: table
         if (a3 == u"SYS" || a3 == u"temp") return deny(oraInsufficientPrivileges, a4);
         const QString owner = a3 == u"main" ? FSchema : a3;
@@ -1399,7 +1423,7 @@ private:
       return q.Bind(1, table).Step();
     };
     if (holds(QStringLiteral("temp"))) return true;
-    if (holds(QStringLiteral("main"))) return FSchema == FUser || FPriv->HasObject(FSchema, table.toUpper(), QStringLiteral("SELECT"),
+    if (holds(QStringLiteral("main"))) return FSchema == FPriv->User() || FPriv->HasObject(FSchema, table.toUpper(), QStringLiteral("SELECT"),
                                                                                     QStringLiteral("SELECT ANY TABLE"));
     if (holds(QStringLiteral("SYS"))) return false;
     for (const QString& schema : FAllowed) {
@@ -1459,6 +1483,7 @@ private:
       const int code = FDenied.first ? FDenied.first : int(oraTableNotFound);
       const QString what = code == oraInvalidSql              ? QStringLiteral("invalid SQL statement")
                            : code == oraInsufficientPrivileges ? QStringLiteral("insufficient privileges")
+                           : code == oraInvalidIdentifier      ? QStringLiteral("\"%1\": invalid identifier").arg(FDenied.second.toUpper())
                                                                : QStringLiteral("table or view does not exist");
       FPrepareError = EOraError(code, what, FDenied.second.isEmpty() ? 0 : findIdentifier(source, FDenied.second));
       return nullptr;
@@ -1689,7 +1714,7 @@ private:
       if (qint64 span = 0; cycle && cache > 1 && !__builtin_sub_overflow(hi, lo, &span) &&
                            cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
         throw EOraError(4013, QStringLiteral("number to CACHE must be less than one cycle"));
-      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
+      if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
         throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[2].pos);
       auto done = catalogDone();
       SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
@@ -1705,7 +1730,7 @@ private:
       size_t i = 2;
       QString owner, name;
       objectName(i, owner, name);
-      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
+      if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
         throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
                         FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
                         t[2].pos);
@@ -1744,7 +1769,7 @@ private:
       const QString db = owner == FSchema ? QStringLiteral("main") : owner;
       if ((!FSchemas.contains(owner) && owner != FSchema) || owner == u"SYS")
         throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
-      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
+      if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
         throw EOraError(FPriv->SeesObject(owner, table) ? oraInsufficientPrivileges : oraTableNotFound,
                         FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
                                                         : QStringLiteral("table or view does not exist"),
@@ -1819,6 +1844,7 @@ private:
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
   QHash<QString, StoredFunction*> FStoredFunctions;  // registered with the engine handle (which deletes them)
+  CallableFunctions FCallable;                       // what else a user's SQL may call
   std::unique_ptr<OraTriggers> FTriggers;
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
   // Statements run, transactions begun and ended on the session so far

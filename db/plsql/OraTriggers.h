@@ -30,11 +30,24 @@ public:
   // Brings the engine's triggers in line with the catalogue; stamp: the
   // catalogue's DDL counter (cheap when it did not move).
   void Sync(const QString& stamp);
-  // The statement triggers of a write on table: before (true) or after it runs.
-  void FireStatement(const QString& table, const QString& event, bool before);
+  // The statement triggers of a write on table: before (true) or after it
+  // runs. sql: the write, whose SET list decides the UPDATE OF triggers.
+  void FireStatement(const QString& table, const QString& event, bool before, const QString& sql);
+  // The columns an UPDATE's SET list names, upper-cased (quoted names as written).
+  static QStringList SetColumns(const QString& sql);
   bool HasStatementTriggers() const { return FStatementTriggers; }
   // A statement starts: no row is half processed.
   void Reset() { FPending.clear(); }
+  // A row a BEFORE row trigger changed is written by the trigger in place of
+  // the statement's own, which the engine then leaves out of the statement's
+  // count of rows: each running statement counts those rows here (statements
+  // nest, as a trigger's body writes too). EndCount gives the running one's.
+  void BeginCount() { FReplaced.push_back(0); }
+  qint64 EndCount() {
+    const qint64 n = FReplaced.empty() ? 0 : FReplaced.back();
+    if (!FReplaced.empty()) FReplaced.pop_back();
+    return n;
+  }
 
 private:
   struct Trigger {
@@ -70,6 +83,7 @@ private:
   bool FLoaded = false;
   bool FStatementTriggers = false;
   std::vector<Pending> FPending;         // BEFORE row firings whose row is being written
+  std::vector<qint64> FReplaced;         // rows written in place of the statement's own, per running statement
 };
 
 }  // namespace oradb
