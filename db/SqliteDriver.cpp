@@ -122,6 +122,15 @@ struct DbHandle {
     qint64 keyBoundChanges = -1;
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
+  // The statements being stepped, innermost last: whether each is a query of
+  // SQL (not a PL/SQL value the interpreter has the engine work out). A
+  // stored function the engine calls is called by the innermost one.
+  std::vector<bool> stepping;
+  struct Stepping {
+    DbHandle& h;
+    Stepping(DbHandle& h, bool query) : h(h) { h.stepping.push_back(query); }
+    ~Stepping() { h.stepping.pop_back(); }
+  };
   static constexpr size_t kPreparedLimit = 256;
   ~DbHandle() {
     dropIdle();
@@ -421,8 +430,12 @@ public:
     FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed);
   }
 
+  // A query of SQL, whose stored functions may not change data (ORA-14551).
+  void SetQueryOfSql(bool query) { FQueryOfSql = query; }
+
   // Runs the statement up to its first row (queries) or to its end.
   void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds) {
+    const DbHandle::Stepping stepping(*FH, FQueryOfSql);
     const int prepared = FQuery ? sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
     const int rc = sqlite3_step(FStmt);
     // Another session changed the schema since the statement was prepared
@@ -472,6 +485,7 @@ public:
 
   bool Fetch(int count, std::vector<std::vector<QVariant>>& rows) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    const DbHandle::Stepping stepping(*FH, FQueryOfSql);
     int got = 0;
     while (!FDone && (count <= 0 || got < count)) {
       if (!FPending) {
@@ -544,6 +558,7 @@ private:
   bool FRedescribed = false;  // described again after the engine prepared the statement again
   bool FPending = false;
   bool FDone = false;
+  bool FQueryOfSql = false;
   qint64 FRows = 0;
 };
 
@@ -626,7 +641,8 @@ public:
           ScopedFlag trusted(FTrusted);  // the extension checked the user's right to the whole operation
           return Execute(s, b, o);
         },
-        FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); }});
+        FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
+        &FH->context.cancelled, &FPlsqlValues});
     FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
       ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
       return FExt->RunNested(s, b);
@@ -781,7 +797,8 @@ public:
     if (ddl && !options.describeOnly && inTxn()) Commit();
     // A statement prepared for the same text under the same grants, schema generation and date format is used again.
     sqlite3_stmt* stmt = nullptr;
-    if (entry->idle && sameText(entry->idleStamp, FPriv->Stamp())) std::swap(stmt, entry->idle);
+    // While a row trigger fires, what a statement reads is checked again (its own table is mutating).
+    if (entry->idle && sameText(entry->idleStamp, FPriv->Stamp()) && !FTriggers->AnyMutating()) std::swap(stmt, entry->idle);
     const bool reused = stmt;  // a statement that passed the checks below when it was prepared
     if (!stmt) {
       DbHandle::release(*entry);
@@ -804,6 +821,7 @@ public:
     const bool query = sqlite3_column_count(stmt) > 0 && tr.intoParams.empty() &&
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
     auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, entry, FPriv->Stamp());
+    cursor->SetQueryOfSql(query && FPlsqlValues == 0);
     // Each parameter is looked for where the caller had it last time, then by name.
     std::vector<size_t>& where = entry->bindSlots;
     where.resize(tr.binds.size(), 0);
@@ -833,6 +851,11 @@ public:
     if (options.describeOnly) return cursor;
     const bool lockBegan = query && entry->forUpdate.mode != ForUpdate::None && lockForUpdate(entry->forUpdate);
     const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
+    // A function a query calls reads; it does not change data (nor anything else).
+    if (FQueryCalls > 0 && (writes || ddl)) {
+      if (ddl) throw EOraError(14552, QStringLiteral("cannot perform a DDL, commit or rollback inside a query or DML"));
+      throw EOraError(14551, QStringLiteral("cannot perform a DML operation inside a query"));
+    }
     if (writes) refuseForeignTriggers(sql, *entry);
     const bool earlierWork = inTxn();  // what a cancel of this statement must keep
     if (writes && !earlierWork) {
@@ -856,7 +879,7 @@ public:
       FH->keyWatch.accepted = 0;
       {
         ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
-        FTriggers->BeginCount();
+        FTriggers->BeginCount(!entry->manyRows && tr.firstWord == u"INSERT");
         try {
           cursor->Start(sql, tr, binds);
         } catch (...) {
@@ -1308,6 +1331,8 @@ private:
       case SQLITE_DELETE: {
         const QString& table = a3;
         if (db.isEmpty()) {  // a table read without columns (COUNT(*)): checked after the prepare
+          if (action == SQLITE_READ && FTriggers && FTriggers->IsMutating(table) && !isWithQuery(table))
+            return deny(4091, QStringLiteral("%1.%2").arg(FSchema, table.toUpper()));
           if (action == SQLITE_READ && !table.isEmpty()) FUnplaced.push_back(table);
           return true;
         }
@@ -1332,6 +1357,8 @@ private:
         if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
         // A session opened on another user's schema has that user's rights only where granted.
         const QString owner = db == u"main" ? FSchema : db;
+        if (db == u"main" && FTriggers && FTriggers->IsMutating(table))
+          return deny(4091, QStringLiteral("%1.%2").arg(FSchema, table.toUpper()));
         if (owner == FPriv->User() || FTrusted) return true;
         const QString privilege = action == SQLITE_READ     ? QStringLiteral("SELECT")
                                   : action == SQLITE_INSERT ? QStringLiteral("INSERT")
@@ -1484,6 +1511,7 @@ private:
       const QString what = code == oraInvalidSql              ? QStringLiteral("invalid SQL statement")
                            : code == oraInsufficientPrivileges ? QStringLiteral("insufficient privileges")
                            : code == oraInvalidIdentifier      ? QStringLiteral("\"%1\": invalid identifier").arg(FDenied.second.toUpper())
+                           : code == 4091 ? QStringLiteral("table %1 is mutating, trigger/function may not see it").arg(FDenied.second)
                                                                : QStringLiteral("table or view does not exist");
       FPrepareError = EOraError(code, what, FDenied.second.isEmpty() ? 0 : findIdentifier(source, FDenied.second));
       return nullptr;
@@ -1539,6 +1567,15 @@ private:
       if (!f->connection) throw EOraError(3114, QStringLiteral("not connected to ORACLE"));
       SqliteConnection& self = *f->connection;
       ScopedClear notChecking(self.FChecking);  // the interpreter's own reads are the layer's
+      const bool fromQuery = !self.FH->stepping.empty() && self.FH->stepping.back();
+      struct QueryCall {
+        int& calls;
+        bool counted;
+        ~QueryCall() {
+          if (counted) --calls;
+        }
+      } queryCall{self.FQueryCalls, fromQuery};
+      if (fromQuery) ++self.FQueryCalls;
       const QVariant v = self.FExt->CallFunction(f->name, args);
       switch (v.typeId()) {
         case QMetaType::UnknownType: sqlite3_result_null(c); break;
@@ -1847,6 +1884,8 @@ private:
   CallableFunctions FCallable;                       // what else a user's SQL may call
   std::unique_ptr<OraTriggers> FTriggers;
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
+  int FPlsqlValues = 0;  // PL/SQL values being worked out by the engine (their functions are no query's)
+  int FQueryCalls = 0;   // stored functions running for a query of SQL
   // Statements run, transactions begun and ended on the session so far
   // (nested ones too): a key bound kept by a statement's run holds only for
   // the run that comes right after it.

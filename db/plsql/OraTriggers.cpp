@@ -262,6 +262,16 @@ bool OraTriggers::fire(const Trigger& t, const QString& event, std::vector<QVari
     binds.push_back({QStringLiteral("NEW$") + t.columns[i].toUpper(), newValues[size_t(i)], ptInputOutput});
     binds.push_back({QStringLiteral("OLD$") + t.columns[i].toUpper(), oldValues[size_t(i)], ptInput});
   }
+  // A row trigger's statements may not see the table whose write fires it.
+  const bool mutating = t.row && !(event == u"INSERT" && !FRunning.empty() && FRunning.back().oneRowInsert);
+  if (mutating) FMutating << t.table;
+  struct Settled {
+    QStringList& tables;
+    bool pushed;
+    ~Settled() {
+      if (pushed) tables.removeLast();
+    }
+  } settled{FMutating, mutating};
   if (t.row && !t.when.trimmed().isEmpty()) {
     auto c = FRun(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM DUAL").arg(bindRows(t.when, false, event)), binds);
     std::vector<std::vector<QVariant>> rows;
@@ -315,7 +325,7 @@ void OraTriggers::doneFunction(sqlite3_context* c, int, sqlite3_value**) {
   if (self->FPending.empty()) return sqlite3_result_int(c, 0);
   const bool changed = self->FPending.back().changed;
   self->FPending.pop_back();
-  if (changed && !self->FReplaced.empty()) ++self->FReplaced.back();
+  if (changed && !self->FRunning.empty()) ++self->FRunning.back().replaced;
   sqlite3_result_int(c, changed ? 1 : 0);
 }
 

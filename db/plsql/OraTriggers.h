@@ -42,12 +42,19 @@ public:
   // the statement's own, which the engine then leaves out of the statement's
   // count of rows: each running statement counts those rows here (statements
   // nest, as a trigger's body writes too). EndCount gives the running one's.
-  void BeginCount() { FReplaced.push_back(0); }
+  // oneRowInsert: the statement is INSERT ... VALUES, whose row triggers may
+  // read their own table (it is mutating only for a write of many rows).
+  void BeginCount(bool oneRowInsert) { FRunning.push_back({0, oneRowInsert}); }
   qint64 EndCount() {
-    const qint64 n = FReplaced.empty() ? 0 : FReplaced.back();
-    if (!FReplaced.empty()) FReplaced.pop_back();
+    const qint64 n = FRunning.empty() ? 0 : FRunning.back().replaced;
+    if (!FRunning.empty()) FRunning.pop_back();
     return n;
   }
+  // Whether a row trigger that fires now was fired by a write of that table
+  // (of the session's own schema), which its statements may not read or
+  // write (ORA-04091).
+  bool IsMutating(const QString& table) const { return FMutating.contains(table, Qt::CaseInsensitive); }
+  bool AnyMutating() const { return !FMutating.isEmpty(); }
 
 private:
   struct Trigger {
@@ -83,7 +90,12 @@ private:
   bool FLoaded = false;
   bool FStatementTriggers = false;
   std::vector<Pending> FPending;         // BEFORE row firings whose row is being written
-  std::vector<qint64> FReplaced;         // rows written in place of the statement's own, per running statement
+  struct Running {
+    qint64 replaced = 0;  // rows written in place of the statement's own
+    bool oneRowInsert = false;
+  };
+  std::vector<Running> FRunning;         // the statements running, innermost last
+  QStringList FMutating;                 // the tables whose row triggers are firing
 };
 
 }  // namespace oradb

@@ -7,6 +7,12 @@
 
 #include "db/OraError.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
 using namespace oradb;
 
 namespace {
@@ -117,6 +123,62 @@ TEST_F(ServerAnswersTest, UpdateOfTriggersFireOnlyWhenTheSetListNamesTheirColumn
          {"SELECT what FROM t_log ORDER BY what", "row;statement"},
          {"UPDATE emp e SET (e.job, e.comm) = (SELECT 'W', 1 FROM dual) WHERE empno = 7839", ""},
          {"SELECT what FROM t_log ORDER BY what", "row;statement;statement"}});
+}
+
+TEST_F(ServerAnswersTest, ARowTriggerMayNotSeeTheTableThatFiresIt) {
+  Exec({"CREATE TABLE t_log (n NUMBER)",
+        "CREATE TRIGGER emp_count AFTER INSERT OR UPDATE ON emp FOR EACH ROW\nDECLARE\n  n NUMBER;\nBEGIN\n"
+        "  SELECT COUNT(*) INTO n FROM emp;\n  INSERT INTO t_log VALUES (n);\nEND;",
+        "CREATE TRIGGER dept_touch BEFORE UPDATE ON dept FOR EACH ROW\nBEGIN\n  UPDATE dept SET loc = 'X' WHERE deptno = 40;\nEND;",
+        "CREATE TRIGGER emp_total AFTER DELETE ON emp\nDECLARE\n  n NUMBER;\nBEGIN\n"
+        "  SELECT COUNT(*) INTO n FROM emp;\n  INSERT INTO t_log VALUES (n);\nEND;"});
+  Check({{"UPDATE emp SET sal = sal WHERE empno = 7839", "ORA-04091"},
+         {"INSERT INTO emp (empno, ename) SELECT 1, 'A' FROM dual", "ORA-04091"},
+         {"UPDATE dept SET dname = dname WHERE deptno = 10", "ORA-04091"},
+         {"SELECT COUNT(*) FROM t_log", "0"},
+         // One row inserted by VALUES does not make its table mutating; a statement trigger sees the table.
+         {"INSERT INTO emp (empno, ename) VALUES (2, 'B')", ""},
+         {"DELETE FROM emp WHERE empno = 2", ""},
+         {"SELECT n FROM t_log ORDER BY n", "8;9"},
+         {"SELECT loc FROM dept WHERE deptno = 40", "BOSTON"}});
+}
+
+TEST_F(ServerAnswersTest, AFunctionAQueryCallsChangesNothing) {
+  Exec({"CREATE TABLE t_calls (n NUMBER)",
+        "CREATE FUNCTION logged (x NUMBER) RETURN NUMBER IS\nBEGIN\n  INSERT INTO t_calls VALUES (x);\n  RETURN x;\nEND;",
+        "CREATE FUNCTION pure (x NUMBER) RETURN NUMBER IS\n  n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM t_calls;\n  RETURN x + n;\nEND;"});
+  Check({{"SELECT logged(1) FROM dual", "ORA-14551"},
+         {"SELECT COUNT(*) FROM emp WHERE logged(empno) > 0", "ORA-14551"},
+         {"DECLARE\n  v NUMBER;\nBEGIN\n  SELECT logged(3) INTO v FROM dual;\nEND;", "ORA-14551"},
+         {"SELECT COUNT(*) FROM t_calls", "0"},
+         // Called by a write, or by PL/SQL itself, it may write.
+         {"UPDATE dept SET loc = loc WHERE deptno = 10 AND logged(7) = 7", ""},
+         {"DECLARE\n  v NUMBER;\nBEGIN\n  v := logged(2);\n  IF logged(4) = 4 THEN\n    NULL;\n  END IF;\nEND;", ""},
+         {"SELECT DISTINCT n FROM t_calls ORDER BY n", "2;4;7"},
+         // One that only reads is fine in a query.
+         {"SELECT pure(1) - COUNT(*) FROM t_calls", "1"}});
+}
+
+TEST_F(ServerAnswersTest, BreakEndsAPlsqlLoopThatRunsOnItsOwn) {
+  // Neither loop reaches the engine while it runs: only the session's cancel stops them.
+  for (const char* block : {"BEGIN\n  LOOP\n    NULL;\n  END LOOP;\nEND;",
+                            "DECLARE\n  n NUMBER := 0;\nBEGIN\n  WHILE 1 = 1 LOOP\n    n := 1;\n  END LOOP;\nEND;"}) {
+    SCOPED_TRACE(block);
+    std::atomic<bool> done{false};
+    QString answer;
+    std::thread runner([&] {
+      answer = Run(QString::fromLatin1(block));
+      done = true;
+    });
+    // The cancel may come before the block starts: it is kept for the statement it reaches.
+    QDeadlineTimer patience(60000);
+    while (!done && !patience.hasExpired()) {
+      s->Connection().Break();
+      QThread::msleep(50);
+    }
+    runner.join();
+    EXPECT_EQ(answer, QStringLiteral("ORA-01013"));
+  }
 }
 
 }  // namespace
