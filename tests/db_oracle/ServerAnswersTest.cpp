@@ -1,11 +1,11 @@
 // Where the engine underneath would answer on its own terms, the server's
 // answer: double quotes always make names, the engine's own statements are
-// unknown, the server's limits on names, lists and literals hold, and row
-// triggers neither change a statement's row count nor fire for columns the
-// statement leaves alone.
+// unknown, the server's limits on names, lists and literals hold, views and
+// scales are checked and shown as the server does, row triggers neither change
+// a statement's row count, nor fire for columns the statement leaves alone,
+// nor see their own table, a function a query calls does not write, and a
+// cancel ends a PL/SQL loop.
 #include "OracleFixture.h"
-
-#include "db/OraError.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -17,18 +17,7 @@ using namespace oradb;
 
 namespace {
 
-class ServerAnswersTest : public OracleTest {
-protected:
-  // The rows a write reports, or -ORA code when it fails.
-  qint64 RowsOf(const QString& sql) {
-    std::vector<OraBind> binds;
-    try {
-      return s->Connection().Execute(sql, binds, {})->RowsProcessed();
-    } catch (const EOraError& e) {
-      return -e.ErrorCode();
-    }
-  }
-};
+using ServerAnswersTest = OracleTest;
 
 TEST_F(ServerAnswersTest, DoubleQuotedTextIsAlwaysAName) {
   Check({{"SELECT ename FROM emp WHERE ename = \"SMITH\"", "ORA-00904"},
@@ -101,11 +90,11 @@ TEST_F(ServerAnswersTest, BeforeRowTriggersKeepTheRowCount) {
   Exec({"CREATE TABLE t_seen (n NUMBER)",
         "CREATE TRIGGER emp_upper BEFORE INSERT OR UPDATE ON emp FOR EACH ROW\n"
         "BEGIN\n  :NEW.ename := UPPER(:NEW.ename);\nEND;"});
-  EXPECT_EQ(RowsOf(QStringLiteral("INSERT INTO emp (empno, ename, deptno) VALUES (1, 'one', 10)")), 1);
-  EXPECT_EQ(RowsOf(QStringLiteral("INSERT INTO emp (empno, ename, deptno) SELECT empno + 1, 'copy', 10 FROM emp WHERE empno IN (7839, 7566)")), 2);
-  EXPECT_EQ(RowsOf(QStringLiteral("UPDATE emp SET ename = LOWER(ename) WHERE deptno = 10")), 5);
-  EXPECT_EQ(RowsOf(QStringLiteral("UPDATE emp SET ename = ename WHERE deptno = 10")), 5);  // rows the trigger leaves as they are
-  EXPECT_EQ(RowsOf(QStringLiteral("BEGIN\n  INSERT INTO emp (empno, ename, deptno) SELECT empno + 2, 'x', 20 FROM emp WHERE deptno = 20;\n"
+  EXPECT_EQ(RowCount(QStringLiteral("INSERT INTO emp (empno, ename, deptno) VALUES (1, 'one', 10)")), 1);
+  EXPECT_EQ(RowCount(QStringLiteral("INSERT INTO emp (empno, ename, deptno) SELECT empno + 1, 'copy', 10 FROM emp WHERE empno IN (7839, 7566)")), 2);
+  EXPECT_EQ(RowCount(QStringLiteral("UPDATE emp SET ename = LOWER(ename) WHERE deptno = 10")), 5);
+  EXPECT_EQ(RowCount(QStringLiteral("UPDATE emp SET ename = ename WHERE deptno = 10")), 5);  // rows the trigger leaves as they are
+  EXPECT_EQ(RowCount(QStringLiteral("BEGIN\n  INSERT INTO emp (empno, ename, deptno) SELECT empno + 2, 'x', 20 FROM emp WHERE deptno = 20;\n"
                                   "  INSERT INTO t_seen VALUES (SQL%ROWCOUNT);\nEND;")),
             0);
   Check({{"SELECT n FROM t_seen", "3"},
