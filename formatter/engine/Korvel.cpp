@@ -14,6 +14,7 @@
 #include "core/SpareTokenRecords.h"
 #include "core/SubstitutionVars.h"
 #include "engine/CustomSqlStatement.h"
+#include "engine/Dialect.h"
 #include "engine/FormatFacade.h"
 #include "engine/FormattedText.h"
 #include "engine/LayoutPasses.h"
@@ -152,22 +153,11 @@ TSourceToken* SolidOrCommentBefore(TSourceTokenList* list, int pos)
 }  // namespace
 
 TCustomKorvel::TCustomKorvel(int pDbVendor)
-    : TLzComponent(nullptr),
-      FDbVendor(TLzParserFactory::NormalizeVendor(pDbVendor)),
-      SqlCmds(std::make_unique<TLzSqlCmds>()),
-      FSourceTokenList(std::make_unique<TSourceTokenList>(true)),
-      FSqlStatements(std::make_unique<TLzStatementList>(false))
+    : TLzComponent(nullptr), TLzDialectRun(static_cast<TDbVendor>(pDbVendor))
 {
-    switch (FDbVendor) {
-    case DbVOracle: FDelimiterChar = u'/'; break;
-    case DbVMysql: FDelimiterChar = u'$'; break;
-    case DbVDB2: FDelimiterChar = u'@'; break;
-    default: FDelimiterChar = u';'; break;
-    }
-    IsProcessSubstitutionVar = FDbVendor == DbVOracle;
-    FIsProcessSqlplusCmd = FDbVendor == DbVOracle;
+    FDelimiterChar = Dialect().DelimiterChar();
+    IsProcessSubstitutionVar = Dialect().ReadsSqlplusCommands();
     fParserFactory = std::make_unique<TLzParserFactory>(FDbVendor);
-    fLexer.reset(fParserFactory->CreateLexerInstance());
     if (fLexer) {
         fLexer->isqmarktoident = FIsQMarkToIdent;
         fLexer->DelimiterChar = FDelimiterChar;
@@ -551,6 +541,29 @@ int TCustomKorvel::GetRawSqlStatements()
         FErrors.AddHint(u"Fatal error(123):" + Widen(e.what()), spFatalError);
         return -1;
     }
+}
+
+void TCustomKorvel::RecordTokenizerError(TSourceToken* token)
+{
+    if (OnTokenlizerTokenError) OnTokenlizerTokenError(this, token);
+    FErrors.Add(spTokenlize, token->SourceCode, u"Error when tokenlize", token->XPosition, token->YPosition);
+    token->TokenType = ttTokenlizerErrorToken;
+    gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstInvalid);
+    gCurrentSqlStatement->SqlStatementType = sstInvalid;
+    gCurrentSqlStatement->AddTokenToList(token);
+    gSt = stError;
+}
+
+int TCustomKorvel::SplitStatements()
+{
+    FreeStatements();
+    gSt = stNormal;
+    return Dialect().Split(*this);
+}
+
+void TCustomKorvel::TokenRead(TSourceToken* token)
+{
+    if (OnTokenlizerToken) OnTokenlizerToken(this, token);
 }
 
 bool TCustomKorvel::IsLastStatement(const TCustomSqlStatement* stmt) const

@@ -1,7 +1,7 @@
 // TCustomKorvel / TKorvel: the parser facade. One facade serves one vendor: it reads a text,
-// tokenizes it with the vendor's scanner (with the vendor's tokenizing pass), splits the tokens
-// into statements through the command tables and the classifier, lets each statement parse
-// itself, lays the statements out and writes the laid-out tokens back as text.
+// has the vendor's registered dialect (engine/Dialect.h) tokenize it and split the tokens into
+// statements, lets each statement parse itself, lays the statements out and writes the laid-out
+// tokens back as text. The run's state the dialect's passes work on is its TLzDialectRun base.
 //
 // Operations answer integers: 0 for success, the number of recorded errors when something was
 // found, a negative number when nothing could be read; the detail is in the error records.
@@ -17,6 +17,7 @@
 #include "core/LzTypes.h"
 #include "core/SourceTokenList.h"
 #include "core/SubstitutionVars.h"
+#include "engine/DialectRun.h"
 #include "engine/StatementEvents.h"
 #include "engine/SyntaxError.h"
 #include "engine/TokenSink.h"
@@ -25,20 +26,17 @@
 enum TLzStreamCharSet : int { lzcsAnsi = 0, lzcsUnicode = 1, lzcsUnicodeSwapped = 2, lzcsUtf8 = 3 };
 
 class TLzCustomLexer;
-class TLzLexerOracle;
 class TLzParserFactory;
-class TLzSqlCmds;
 class TLzStatementList;
+class TLzWindowPasses;
 class TCustomSqlStatement;
 struct TSimpleStmt;
-struct TOracleTokenizeState;
-struct TOracleSplitState;
 struct TCommandLineState;
 class TPPTokenComparer;
 
 // The statement events (TLzStatementEvents) set on the facade are handed to every statement the
 // splitter adds (AddStatement).
-class TCustomKorvel : public TLzComponent, public TLzStatementEvents {
+class TCustomKorvel : public TLzComponent, public TLzStatementEvents, public TLzDialectRun {
 public:
     using TOnTokenlizerTokenEvent = std::function<void(TCustomKorvel* sender, TSourceToken* token)>;
     using TOnTokenlizerTokenErrorEvent = std::function<void(TCustomKorvel* sender, TSourceToken* token)>;
@@ -54,8 +52,8 @@ public:
     explicit TCustomKorvel(int pDbVendor);
     ~TCustomKorvel() override;
 
-    TDbVendor DbVendor() const { return FDbVendor; }
-    TLzCustomLexer* Lexer() const { return fLexer.get(); }
+    using TLzDialectRun::DbVendor;
+    using TLzDialectRun::Lexer;
     TLzParserFactory* ParserFactory() const { return fParserFactory.get(); }
 
     // Input: a file name, else a text given to SetSqlTextFromString, else the lines of SqlText.
@@ -102,8 +100,6 @@ public:
                                      const std::u16string& errorstr, int line, int column);
     void CopyStatementErrors(TCustomSqlStatement* stmt);
 
-    TLzStatementList* SqlStatements() const { return FSqlStatements.get(); }
-    TSourceTokenList* SourceTokenList() const { return FSourceTokenList.get(); }
 
     // About this many code units of a longer input are tokenized, laid out, written and freed at
     // a time, so that the memory a script needs does not grow with its length; 0 (the default):
@@ -122,7 +118,6 @@ public:
     // values it supplies in place before the text is tokenized (only with
     // IsProcessSubstitutionVar, which is on for Oracle).
     TOnSubstitutionVarEvent OnSubstitutionVar;
-    bool IsProcessSqlplusCmd() const { return FIsProcessSqlplusCmd; }
     bool IsQMarkToIdent() const { return FIsQMarkToIdent; }
     void SetIsQMarkToIdent(bool v);
     char16_t DelimiterChar() const { return FDelimiterChar; }
@@ -213,38 +208,16 @@ public:
     void EH_IgnoreTableKeyword(TCustomKorvel* sender, TSourceToken*& token, TDbVendor vendor);
 
     // Registering a split statement (once: registering the last one again does nothing).
-    void AddStatement(TCustomSqlStatement* stmt);
+    void AddStatement(TCustomSqlStatement* stmt) override;
     bool IsLastStatement(const TCustomSqlStatement* stmt) const;
 
-    // Splitting state.
-    TCustomSqlStatement* gCurrentSqlStatement = nullptr;
-    TLzFindSqlstateType gSt = stNormal;
-    char16_t CurDelimiterChar = 0;
-
 protected:
-    // Tokenizing (one token per call into a fresh object); false at the end of the input.
-    bool NextToken(TSourceToken* token);
-    // Its body, inline into the Oracle pass, which calls it for every token (given the Oracle
-    // scanner, the pass runs its match in line).
-    bool ReadNextToken(TSourceToken* token, TLzLexerOracle* oracle);
     void Tokenize();
-    void TokenizePlain();
     // Puts the input's own line breaks back inside string literals and quoted names (the tokens
     // from a list position on).
     void RestoreLiteralLineBreaks(int from);
     bool LiteralLineBreaksToRestore() const;
-    void TokenizeOracle();
-    // The Oracle pass a window at a time: tokens are read until one starts at or after the text
-    // offset; answers false once the input is read to its end.
-    bool TokenizeOracleSome(TOracleTokenizeState& state, std::size_t untilOffset);
-    void TokenizeMssql();
     int SplitStatements();
-    int SplitOracle();
-    // The Oracle splitter a window at a time: the tokens from state.next up to (not including)
-    // list position `to`; `last` when they are the last of the text (the statement being
-    // collected is then registered).
-    void SplitOracleSome(TOracleSplitState& state, int to, bool last);
-    int SplitMssql();
     void FreeStatements();
     // Statement-level passes of the pipeline.
     void BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype);
@@ -282,15 +255,10 @@ private:
     void InputTextToLines();
     // The scanner set to read the input text, and the token list emptied.
     void StartScanner();
-    // A split statement that is still being collected when the tokens run out.
-    void RecordTokenizerError(TSourceToken* token);
+    void RecordTokenizerError(TSourceToken* token) override;
+    void TokenRead(TSourceToken* token) override;
 
-    TDbVendor FDbVendor;
     std::unique_ptr<TLzParserFactory> fParserFactory;
-    std::unique_ptr<TLzCustomLexer> fLexer;
-    std::unique_ptr<TLzSqlCmds> SqlCmds;
-    std::unique_ptr<TSourceTokenList> FSourceTokenList;
-    std::unique_ptr<TLzStatementList> FSqlStatements;
     // The output in one of two forms: the text (FFormattedAsText) or its lines.
     std::vector<std::u16string> FFormattedSqlText;
     std::u16string FFormattedText;
@@ -300,7 +268,6 @@ private:
     TLzTextBlockRef FFormattedBlock;
     // FFormattedText made from FFormattedBlock, when a block is held.
     void TakeOutputFromBlock();
-    TLzSyntaxErrorList FErrors;
     // The input text, in the block the scanner reads and the tokens' texts point into.
     TLzTextBlockRef FInputText;
     // The line breaks of the text given to SetSqlTextFromString, one per break in order: '\n' for
@@ -310,7 +277,6 @@ private:
     std::size_t FInputBreaksLines = 0;
     // The input is the text given to SetSqlTextFromString, held in FInputText.
     bool FInputFromText = false;
-    bool FIsProcessSqlplusCmd = false;
     std::size_t FStatementWindow = 0;
     bool FFormattedInWindows = false;
     bool FIsQMarkToIdent = true;

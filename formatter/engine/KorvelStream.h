@@ -5,8 +5,8 @@
 // statements behind the one before it, so that whatever a stage reads or changes around a token
 // (the neighbours the passes look at) is in the state the whole-text run would leave it in. The
 // tokens every stage is done with are freed, and the list keeps only the live part of the text.
-// The splitter's and the passes' states live here between windows (the tokenizing pass's in
-// KorvelTokenizeState.h); a run of the whole text at once is the same stages run to the end one
+// The layout passes' states live here between windows (the dialect's tokenizing pass and
+// splitter keep theirs in the dialect's TLzWindowPasses); a run of the whole text at once is the same stages run to the end one
 // after the other.
 #pragma once
 
@@ -15,38 +15,6 @@
 #include <vector>
 
 class TSourceToken;
-
-// One level of the PL/SQL nesting stack of the Oracle splitter.
-enum class TSplitSection { Header, Declarations, Body, Closed };
-enum class TSplitUnitKind { Function, Procedure, PackageSpec, PackageBody, Block, DeclaredBlock, Plain };
-
-struct TSplitLevel {
-    TSplitSection section = TSplitSection::Header;
-    int counter = 0;
-};
-
-struct TSplitUnit {
-    TSplitUnitKind kind = TSplitUnitKind::Plain;
-    // Levels grow as deep as the text nests; level 0 is the unit itself.
-    std::vector<TSplitLevel> levels;
-    bool plainUnit = true;
-    bool casePending = false;
-
-    bool IsPackage() const { return kind == TSplitUnitKind::PackageSpec || kind == TSplitUnitKind::PackageBody; }
-};
-
-// The Oracle splitter between two calls: positions are list positions.
-struct TOracleSplitState {
-    int next = 0;  // the next token to split
-    TSplitUnit unit;
-    TSourceToken* solidBefore = nullptr;
-    // The command-line look-ahead: the next command line after the positions asked, and the last
-    // solid token before it, found over `seen` tokens (a "none" found over fewer tokens than the
-    // list now holds is looked for again).
-    int command = -1;
-    int lastSolid = -1;
-    int seen = 0;
-};
 
 // The passes over the token list (TLzLayoutPasses), each resumable at a list position.
 struct TPrepareLayoutState {

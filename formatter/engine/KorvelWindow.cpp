@@ -15,7 +15,8 @@
 #include "engine/FormattedText.h"
 #include "engine/Korvel.h"
 #include "engine/KorvelStream.h"
-#include "engine/KorvelTokenizeState.h"
+#include "dialects/oracle/OraclePassState.h"
+#include "engine/Dialect.h"
 #include "engine/LayoutPasses.h"
 #include "engine/LzCustomLexer.h"
 #include "engine/SqlCmds.h"
@@ -44,14 +45,16 @@ const std::size_t TCustomKorvel::kDefaultStatementWindow = 16 * 1024;
 
 bool TCustomKorvel::CanFormatInWindows(TOutputFmt pouttype) const
 {
-    // The Oracle pipeline only: T-SQL's splitter reads its statements in a pass of its own.
-    return FStatementWindow > 0 && pouttype == ofSql && fLexer && FDbVendor == DbVOracle &&
+    // Only a dialect whose passes run a window at a time (TLzDialect::NewWindowPasses).
+    return FStatementWindow > 0 && pouttype == ofSql && fLexer &&
            !FCheckSyntaxOnly && !OnTokenlizerToken && !OnTokenlizerTokenError && !AfterTokenlizer &&
            !OnGetRawSqlStatement && !BeforeGenerateFormattedSQL && !AfterParseSql && !AnySet();
 }
 
 int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
 {
+    const std::unique_ptr<TLzWindowPasses> passes = Dialect().NewWindowPasses();
+    if (!passes) return kNotInWindows;
     FErrors.Clear();
     if (readsql() != 0 || !FInputFromText || FInputText.View().size() <= FStatementWindow) {
         FErrors.Clear();
@@ -61,8 +64,6 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
     const std::size_t window = FStatementWindow;
     const std::size_t lookAhead = std::max(window, kMinLookAhead);
 
-    TOracleTokenizeState tok;
-    TOracleSplitState split;
     TPrepareLayoutState prepare;
     TEmptyLinesState emptyLines;
     TCommentLinesState comments;
@@ -116,6 +117,7 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
     try {
         FreeStatements();
         SqlCmds->LookAheadReachedEnd = false;
+        fTokenHook = false;
         gSt = stNormal;
         gCurrentSqlStatement = nullptr;
         const TLzLayoutEngineScope layoutScope;
@@ -161,19 +163,18 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
                                              static_cast<std::ptrdiff_t>(comments.unindentNext));
             comments.afterNext -= comments.unindentNext;
             comments.unindentNext = 0;
-            for (int* p : {&split.next, &prepare.next, &emptyLines.next, &comments.next, &comments.blockNext,
+            passes->TokensFreed(freeTo);
+            for (int* p : {&prepare.next, &emptyLines.next, &comments.next, &comments.blockNext,
                            &trim.next, &noFormat.next, &restoreFrom,
-                           &lookPos, &seenTokens, &checkedToken, &split.seen})
+                           &lookPos, &seenTokens, &checkedToken})
                 *p -= freeTo;
-            if (split.command >= 0) split.command -= freeTo;
-            if (split.lastSolid >= 0) split.lastSolid -= freeTo;
             tokens.SetCurpos(std::max(curpos - freeTo, -1));
         };
 
         for (;;) {
             if (more) {
                 target = std::max(target + window, static_cast<std::size_t>(fLexer->TokenOffset()) + 1);
-                more = TokenizeOracleSome(tok, target + lookAhead);
+                more = passes->TokenizeSome(*this, target + lookAhead);
                 if (restoreBreaks) RestoreLiteralLineBreaks(restoreFrom);
                 restoreFrom = tokens.Count();
                 const auto items = tokens.begin();
@@ -197,7 +198,7 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
                 // The tokens hold the text now: the scanner's copy of the input goes.
                 fLexer->SetInput(std::u16string_view());
             }
-            SplitOracleSome(split, all ? tokens.Count() : lookPos, all);
+            passes->SplitSome(*this, all ? tokens.Count() : lookPos, all);
             if (FErrors.ErrorCount() > 0) throw TFallBack();
             // A classifier look-ahead that reached the last token read before it could decide (the
             // query after a WITH entry, an INSERT's VALUES, what follows a run of "(") could have

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "dialects/mssql/LzLexerMssql.h"
-#include "dialects/oracle/LzLexerOracle.h"
+#include "engine/Dialect.h"
 
 namespace {
 
@@ -36,11 +35,7 @@ TLzParserFactory::TLzParserFactory(TDbVendor pdbvendor) : FDbVendor(NormalizeVen
 TLzCustomLexer* TLzParserFactory::CreateLexerInstance()
 {
     FDbVendor = NormalizeVendor(FDbVendor);
-    switch (FDbVendor) {
-    case DbVOracle: return new TLzLexerOracle(nullptr);
-    case DbVMssql: return new TLzLexerMssql(nullptr);
-    default: return nullptr;  // the other dialects' scanners come with their dialects
-    }
+    return DialectOf(FDbVendor).NewLexer();
 }
 
 TLzCustomParser* TLzParserFactory::CreateYaccInstance(TLzComponent* owner)
@@ -53,7 +48,6 @@ TLzCustomParser* TLzParserFactory::CreateYaccInstance(TLzComponent* owner)
 TLzCustomParser* TLzParserFactory::CreateYaccPlSQLInstance(TLzComponent* owner)
 {
     FDbVendor = NormalizeVendor(FDbVendor);
-    if (FDbVendor != DbVOracle) return nullptr;
     const TLzYaccEntry& e = Grammars().plsql[Slot(FDbVendor)];
     return e.create ? e.create(owner, FDbVendor) : nullptr;
 }

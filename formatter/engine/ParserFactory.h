@@ -1,6 +1,7 @@
-// TLzParserFactory: the one place that maps a vendor to the scanner and grammars of its dialect.
+// TLzParserFactory: a vendor's scanner (from its registered dialect, engine/Dialect.h) and its
+// grammars.
 //
-// Scanners are known here directly. Grammars register themselves per vendor with
+// Grammars register themselves per vendor with
 // RegisterYacc / RegisterPlsqlYacc: a maker (creates the parser as a component of an owner, so
 // the owner frees it) and a runner (parses a statement's token list with that parser, answering
 // 0 when accepted and the root it built). A vendor without a registered grammar gets none.
@@ -34,7 +35,7 @@ public:
     TLzCustomLexer* CreateLexerInstance();
     // A new SQL grammar parser made as a component of owner, or nullptr.
     TLzCustomParser* CreateYaccInstance(TLzComponent* owner);
-    // The PL/SQL grammar parser (Oracle only), or nullptr.
+    // The PL/SQL grammar parser (a dialect that registered one), or nullptr.
     TLzCustomParser* CreateYaccPlSQLInstance(TLzComponent* owner);
     // Runs a parser the factory made over a statement's tokens; -1 when no runner is known.
     int RunYacc(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root) const;

@@ -1,8 +1,12 @@
-// TLzSqlCmds: the tables of word sequences that begin statements, one per dialect, built on
-// first use, the matcher over them, and the statement classifier (isSql) that turns a
-// statement start into a statement object.
+// The command-table engine: TLzCmdTable, one dialect's table of word sequences that begin
+// statements (its rows come from the dialect, TLzDialect::CommandRows) with the matcher over
+// them, and TLzSqlCmds, a run's tables (one per dialect, built on first use) with the statement
+// classifier (isSql, which asks the dialect's Classify) and the steps every classifier shares.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,8 @@
 
 class TSourceToken;
 class TCustomSqlStatement;
+class TLzDialect;
+struct TLzCmdRow;
 enum class TLzStmtClass : int;
 
 // One row: the first word's token code and up to six following words in lower case. A word
@@ -26,34 +32,55 @@ struct TLzSqlCmd {
 
 using TLzSqlCmdArray = std::vector<TLzSqlCmd>;
 
+class TLzCmdTable {
+public:
+    TLzCmdTable() = default;
+    explicit TLzCmdTable(std::span<const TLzCmdRow> rows);
+
+    // The statement type of the longest row that matches from the token on, or sstInvalid.
+    TSqlStatementType Find(TSourceToken* pcToken);
+    // Appends a row (up to six words after the first).
+    void Add(TSqlStatementType type, int token1, std::initializer_list<std::u16string> words = {});
+    const TLzSqlCmdArray& Rows() const { return fRows; }
+    int Count() const { return static_cast<int>(fRows.size()); }
+
+    // The matcher over a table's rows, walking every row (the lookup starts at the token's group).
+    static TSqlStatementType MatchSqlCmd(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count);
+
+private:
+    // The matcher from a row on: only the rows of the first word's group that begins there count.
+    static TSqlStatementType MatchSqlCmdFrom(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count,
+                                             int first);
+    // Where each first word's rows begin, by token code (-1: no row begins with it), so that a
+    // token is matched against its own rows only, and a token that begins no statement costs
+    // one look-up. Made again when the row count changes.
+    int FirstRow(int code);
+
+    TLzSqlCmdArray fRows;
+    int fIndexedCount = -1;
+    std::vector<int> fFirstRows;
+};
+
 class TLzSqlCmds {
 public:
-    TLzSqlCmds() = default;
+    TLzSqlCmds();
+    ~TLzSqlCmds();
 
     // The classifier: a new statement object (the caller owns it) when a statement begins at
     // the token, else nullptr. The token must belong to a token list.
     TCustomSqlStatement* isSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
                                TCustomSqlStatement* pSqlStatement);
 
-    // Table lookups (build the table on first use).
-    TSqlStatementType FindOracleCmd(TSourceToken* pcToken);
-    TSqlStatementType FindMssqlCmd(TSourceToken* pcToken);
-    // Where a raw statement inside the T-SQL grammar ends: the type of a statement starting at
-    // the token (EXEC/EXECUTE not counted), sstSelect for a "(" that opens a query.
-    TSqlStatementType FindMssqlCmdUsedByYacc(TSourceToken* pcToken, TDbVendor pDbVendor);
+    // The command table of a vendor's dialect (built on first use).
+    TLzCmdTable& Table(TDbVendor vendor);
+    TSqlStatementType FindCmd(TDbVendor vendor, TSourceToken* pcToken) { return Table(vendor).Find(pcToken); }
 
-    // The matcher over one table (from its first row; the finders start at the token's group).
-    static TSqlStatementType MatchSqlCmd(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count);
     // The next solid token after a token in its list (comments not solid); nullptr when none.
     static TSourceToken* FollowingToken(TSourceToken* pcToken);
-
-    void AddOracleCmd(TSqlStatementType type, int token1, const std::u16string& w2 = {},
-                      const std::u16string& w3 = {}, const std::u16string& w4 = {}, const std::u16string& w5 = {},
-                      const std::u16string& w6 = {}, const std::u16string& w7 = {});
-    void BuildOracleCmds();
-    void AddMssqlCmd(TSqlStatementType type, int token1, const std::u16string& w2 = {},
-                     const std::u16string& w3 = {}, const std::u16string& w4 = {}, const std::u16string& w5 = {});
-    void BuildMssqlCmds();
+    // The solid token before a token in its list; nullptr when none.
+    static TSourceToken* SolidBefore(TSourceToken* pcToken);
+    // A token's code, -1 for none.
+    static int Code(const TSourceToken* t);
 
     // Type found by the last classification.
     TSqlStatementType gNewSqlStatementType = sstInvalid;
@@ -62,43 +89,23 @@ public:
     // another answer than the whole text gives, and its owner reads the text again at once.
     bool LookAheadReachedEnd = false;
 
-    TLzSqlCmdArray OracleCmds;
-    int OracleCmdsCurrentCount = 0;
-    TLzSqlCmdArray MssqlCmds;
-    int MssqlCmdsCurrentCount = 0;
-
-private:
-    // Where each first word's rows begin in a table, by token code (-1: no row begins with it),
-    // so that a token is matched against its own rows only, and a token that begins no
-    // statement costs one look-up. Made again when the table's count changes.
-    struct TFirstRowIndex {
-        int count = -1;
-        std::vector<int> rows;
-    };
-    static int FirstRow(const TLzSqlCmdArray& table, int count, TFirstRowIndex& index, int code);
-    // The matcher started at the token's group.
-    static TSqlStatementType MatchIndexed(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count,
-                                          TFirstRowIndex& index);
-    // The matcher from a row on: only the rows of the first word's group that begins there count.
-    static TSqlStatementType MatchSqlCmdFrom(TSourceToken* pcToken, const TLzSqlCmdArray& table, int count,
-                                             int first);
-    TFirstRowIndex FOracleIndex;
-    TFirstRowIndex FMssqlIndex;
-
-    // A new statement of a class and type, recorded as the type found.
-    TCustomSqlStatement* Make(TDbVendor pDbVendor, TLzStmtClass kind, TSqlStatementType type);
+    // The steps the dialects' classifiers share.
+    // A new statement of the dialect, of a class and type, recorded as the type found.
+    TCustomSqlStatement* Make(const TLzDialect& dialect, TLzStmtClass kind, TSqlStatementType type);
     // What every classifier decides first: nothing at a comment, blank or ";", a query at a "("
     // that opens one, the WITH look-ahead. decided is false when the dialect's rules decide.
-    TCustomSqlStatement* CommonStart(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState, bool& decided);
-    // Appends a row at the count of a table and raises the count.
-    static void AddCmd(TLzSqlCmdArray& table, int& count, const TLzSqlCmd& row);
-    TCustomSqlStatement* isMssqlSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
-                                    TCustomSqlStatement* pSqlStatement);
-    TCustomSqlStatement* isOracleSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
-                                     TCustomSqlStatement* pSqlStatement);
-    // The WITH look-ahead: the statement a WITH ... AS (...) query turns out to be, or nullptr.
-    TCustomSqlStatement* isCteSql(TSourceToken* pcSt, TDbVendor pDbVendor);
+    TCustomSqlStatement* CommonStart(TSourceToken* pcSt, const TLzDialect& dialect, TLzFindSqlstateType pState,
+                                     bool& decided);
     // Marks the tokens after an INSERT up to and including the first VALUES, GO, ";", SELECT,
     // EXEC or EXECUTE as taken by the statement; answers the stop token.
     TSourceToken* InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStatement* pInsert, bool clearTagAtSelect);
+    // "(" followed (past further "(", blanks and comments) by SELECT; LookAheadReachedEnd is set
+    // when the list ends before anything else follows.
+    bool ParenthesisOpensSelect(TSourceToken* t);
+
+private:
+    // The WITH look-ahead: the statement a WITH ... AS (...) query turns out to be, or nullptr.
+    TCustomSqlStatement* isCteSql(TSourceToken* pcSt, const TLzDialect& dialect);
+
+    std::array<std::unique_ptr<TLzCmdTable>, kDbVendorCount> fTables;
 };

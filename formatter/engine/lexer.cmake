@@ -1,11 +1,14 @@
-# Scanner run time, facade, tokenizing and splitting, command tables and classifier, statement
-# base, statement list and simple statements, parser factory, keyword predicates, error records.
+# Scanner run time, dialect interface and run, facade, command-table engine and shared classifier
+# steps, statement base, statement list and simple statements, parser factory, keyword predicates,
+# error records.
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzCustomLexer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeywordTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParserFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DbConsts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dialect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialectRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqlCmds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SqlClassifier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CustomSqlStatement.cpp
@@ -13,6 +16,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatementList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Korvel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KorvelTokenize.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/KorvelSplit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KorvelWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KorvelMarkup.cpp)

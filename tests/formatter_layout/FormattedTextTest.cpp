@@ -10,7 +10,7 @@
 #include "core/FmtOpt.h"
 #include "engine/FormattedText.h"
 #include "engine/Korvel.h"
-#include "engine/KorvelTokenizeState.h"
+#include "dialects/oracle/OraclePassState.h"
 #include "engine/LayoutPasses.h"
 #include "engine/SyntaxError.h"
 

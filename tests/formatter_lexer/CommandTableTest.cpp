@@ -55,21 +55,18 @@ TEST(CommandTable, LookUpByCodeAnswersAsTheWalkOverEveryRow)
     for (TDbVendor vendor : {DbVOracle, DbVMssql}) {
         TLzSqlCmds cmds;
         const bool oracle = vendor == DbVOracle;
-        // Building the table first, so that its rows can be written out.
-        if (oracle)
-            cmds.BuildOracleCmds();
-        else
-            cmds.BuildMssqlCmds();
-        const TLzSqlCmdArray& table = oracle ? cmds.OracleCmds : cmds.MssqlCmds;
-        const int count = oracle ? cmds.OracleCmdsCurrentCount : cmds.MssqlCmdsCurrentCount;
+        // The dialect's table, whose rows are written out.
+        TLzCmdTable& commands = cmds.Table(vendor);
+        const TLzSqlCmdArray& table = commands.Rows();
+        const int count = commands.Count();
         TKorvel k(vendor);
         k.SetSqlTextFromString(PhrasesOfTable(vendor, table, count) + u"where x; from y; name z;");
         ASSERT_EQ(k.SQLTextToTokenList(), 0);
         int starts = 0;
         for (TSourceToken* t : *k.SourceTokenList()) {
             if (!IsSolidTokenType(t->TokenType)) continue;
-            const TSqlStatementType walked = TLzSqlCmds::MatchSqlCmd(t, table, count);
-            const TSqlStatementType looked = oracle ? cmds.FindOracleCmd(t) : cmds.FindMssqlCmd(t);
+            const TSqlStatementType walked = TLzCmdTable::MatchSqlCmd(t, table, count);
+            const TSqlStatementType looked = cmds.FindCmd(vendor, t);
             EXPECT_EQ(looked, walked) << (oracle ? "Oracle " : "T-SQL ") << std::string(t->SourceCode.begin(),
                                                                                          t->SourceCode.end());
             if (looked != sstInvalid) ++starts;
@@ -85,9 +82,9 @@ TEST(CommandTable, RowsAddedAfterTheFirstLookUpCount)
     ASSERT_EQ(k.SQLTextToTokenList(), 0);
     TSourceToken* where = k.SourceTokenList()->GetItem(0);
     TLzSqlCmds cmds;
-    EXPECT_EQ(cmds.FindOracleCmd(where), sstInvalid);
-    cmds.AddOracleCmd(sstSelect, where->TokenCode, u"x");
-    EXPECT_EQ(cmds.FindOracleCmd(where), sstSelect);
+    EXPECT_EQ(cmds.FindCmd(DbVOracle, where), sstInvalid);
+    cmds.Table(DbVOracle).Add(sstSelect, where->TokenCode, {u"x"});
+    EXPECT_EQ(cmds.FindCmd(DbVOracle, where), sstSelect);
 }
 
 TEST(CommandTable, StatementWithoutSemicolonEndsBeforeCommandLine)

@@ -1,22 +1,17 @@
-// The T-SQL table of statement starts and its lookups.
-#include <initializer_list>
-
+// The T-SQL dialect's command table and classifier.
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlDialect.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
+#include "engine/CustomSqlStatement.h"
 #include "engine/SqlCmds.h"
 
 namespace {
 
-struct MssqlCmdRow {
-    TSqlStatementType type;
-    int token1;
-    std::initializer_list<const char16_t*> words;
-};
-
-// Statement starts of T-SQL (also used by MS Access). Rows of one first word stand together;
-// within a group the order is binding.
-const MssqlCmdRow kMssqlRows[] = {
+// Statement starts of T-SQL. Rows of one first word stand together; within a group the order is
+// binding.
+const TLzCmdRow kMssqlRows[] = {
     {sstMssqlAddSignature, 428, {u"counter", u"signature"}},  // ADD
     {sstMssqlAddSignature, 428, {u"signature"}},  // ADD
     {sstMssqlAlterApplicationRole, 426, {u"application", u"role"}},  // ALTER
@@ -228,42 +223,14 @@ const MssqlCmdRow kMssqlRows[] = {
 
 }  // namespace
 
-void TLzSqlCmds::AddMssqlCmd(TSqlStatementType type, int token1, const std::u16string& w2, const std::u16string& w3,
-                             const std::u16string& w4, const std::u16string& w5)
-{
-    TLzSqlCmd row;
-    row.token1 = token1;
-    row.token2 = w2;
-    row.token3 = w3;
-    row.token4 = w4;
-    row.token5 = w5;
-    row.sqlstatementType = type;
-    AddCmd(MssqlCmds, MssqlCmdsCurrentCount, row);
-}
+std::span<const TLzCmdRow> TMssqlDialect::CommandRows() const { return kMssqlRows; }
 
-void TLzSqlCmds::BuildMssqlCmds()
-{
-    MssqlCmdsCurrentCount = 0;
-    for (const MssqlCmdRow& r : kMssqlRows) {
-        std::u16string w[4];
-        int i = 0;
-        for (const char16_t* word : r.words) w[i++] = word;
-        AddMssqlCmd(r.type, r.token1, w[0], w[1], w[2], w[3]);
-    }
-}
-
-TSqlStatementType TLzSqlCmds::FindMssqlCmd(TSourceToken* pcToken)
-{
-    if (MssqlCmdsCurrentCount == 0) BuildMssqlCmds();
-    // Asked at every solid token: one look-up answers for the tokens that begin no statement.
-    return MatchIndexed(pcToken, MssqlCmds, MssqlCmdsCurrentCount, FMssqlIndex);
-}
-
-TSqlStatementType TLzSqlCmds::FindMssqlCmdUsedByYacc(TSourceToken* pcToken, TDbVendor)
+TSqlStatementType MssqlStatementStartInGrammar(TSourceToken* pcToken)
 {
     if (!pcToken) return sstInvalid;
     if (pcToken->TokenType != ttOpenBracket) {
-        const TSqlStatementType t = FindMssqlCmd(pcToken);
+        static TLzCmdTable table(kMssqlRows);
+        const TSqlStatementType t = table.Find(pcToken);
         return t == sstMssqlExec ? sstInvalid : t;
     }
     TSourceTokenList* list = pcToken->Container;
@@ -274,4 +241,143 @@ TSqlStatementType TLzSqlCmds::FindMssqlCmdUsedByYacc(TSourceToken* pcToken, TDbV
         return t->TokenCode == mssql::RW_SELECT ? sstSelect : sstInvalid;
     }
     return sstInvalid;
+}
+
+// T-SQL: statements begin at the words of the T-SQL table, but a word inside a statement that
+// belongs to it (the SELECT of a subquery or a set operation, the SET of an UPDATE, the INSERT
+// and UPDATE of a trigger's event list, EXEC after INSERT ...) begins nothing.
+TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcSt, TLzFindSqlstateType pState,
+                                             TCustomSqlStatement* pSqlStatement, TSqlStatementType t) const
+{
+    const int code = pcSt->TokenCode;
+    const bool atStart = pState == stNormal;
+
+    TSourceToken* prev = TLzSqlCmds::SolidBefore(pcSt);
+    const int p = TLzSqlCmds::Code(prev);
+    const TSqlStatementType cur = !atStart && pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
+    const bool inside = !atStart && pSqlStatement;
+    const bool isComma = prev && prev->TokenType == ttComma;
+    const bool grantRule = inside && cur == sstMssqlGrant && (p == mssql::RW_GRANT || isComma);
+    const bool denyRule = inside && cur == sstMssqlDeny && (p == mssql::RW_DENY || isComma);
+    // REVOKE SELECT, INSERT ... ON t: the permissions are words of the REVOKE, as with GRANT and
+    // DENY, never statements of their own.
+    const bool revokeRule = inside && cur == sstMssqlRevoke && (p == mssql::RW_REVOKE || isComma);
+    const bool mergeRule = inside && cur == sstMerge && p == mssql::RW_THEN;
+    const bool triggerRule = inside && (cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger) &&
+                             (p == mssql::RW_FOR || isComma || (prev && (LzCompareTextInvariant(prev->SourceCode, u"after") == 0 ||
+                                                                  LzCompareTextInvariant(prev->SourceCode, u"of") == 0)));
+    const bool routine = cur == sstMssqlCreateProcedure || cur == sstMssqlAlterProcedure ||
+                         cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger ||
+                         cur == sstMssqlCreateFunction || cur == sstMssqlAlterFunction;
+    const bool inRoutineHeader = inside && routine && (p == mssql::RW_WITH || isComma);
+
+    switch (t) {
+    case sstInvalid:
+        if (code == mssql::MS_LABEL) return cmds.Make(*this, TLzStmtClass::Unknown, sstMssqlLabel);
+        return nullptr;
+    case sstSelect:
+        if (inside) {
+            if ((prev && prev->TokenType == ttOpenBracket) || p == mssql::RW_UNION || p == mssql::RW_INTERSECT || p == mssql::RW_MINUS ||
+                p == mssql::RW_EXCEPT || p == mssql::RW_RETURN)
+                return nullptr;
+            if (p == mssql::RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
+            if (p == mssql::RW_FOR && (cur == sstMssqlSet || cur == sstMssqlDeclare)) return nullptr;
+            if (p == mssql::RW_ALL && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_UNION) return nullptr;
+            if (grantRule || denyRule || revokeRule || cur == sstCreateView || cur == sstMssqlAlterView) return nullptr;
+        }
+        return cmds.Make(*this, TLzStmtClass::Select, sstSelect);
+    case sstDelete:
+        if (inside && p == mssql::RW_ON && cur != sstMssqlSet) return nullptr;
+        if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
+        return cmds.Make(*this, TLzStmtClass::Delete, sstDelete);
+    case sstUpdate: {
+        if (inside) {
+            if ((p == mssql::RW_ON && cur != sstMssqlSet) || p == mssql::RW_FOR) return nullptr;
+            TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
+            if (next && next->TokenType == ttOpenBracket && !cmds.ParenthesisOpensSelect(next))
+                return nullptr;
+        }
+        if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Update, sstUpdate);
+        s->DummyTag = 1;
+        return s;
+    }
+    case sstInsert: {
+        if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
+        if (inside && cur == sstMssqlBulkInsert && p == mssql::RW_BULK) return nullptr;
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
+        s->DummyTag = 1;
+        cmds.InsertLookAhead(pcSt, s, true);
+        return s;
+    }
+    case sstMssqlGrant: {
+        if (inside && p == mssql::RW_WITH) return nullptr;
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Unknown, t);
+        if (TSourceTokenList* list = pcSt->Container) {
+            for (int i = pcSt->posinlist + 1; i < list->Count(); ++i) {
+                TSourceToken* x = list->GetItem(i);
+                if (!IsSolidTokenType(x->TokenType)) continue;
+                if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO) break;
+                x->TokenStatus = tsIgnoredByGetRawStatement;
+            }
+        }
+        return s;
+    }
+    case sstMssqlDisableTrigger:
+    case sstMssqlEnableTrigger:
+        if (cur == sstAlterTable) return nullptr;
+        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+    case sstMssqlExecuteAs:
+        if (inRoutineHeader) return nullptr;
+        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+    case sstMssqlSet: {
+        if (inside) {
+            if (cur == sstMerge && p == mssql::RW_UPDATE) return nullptr;
+            if (cur == sstUpdate && pSqlStatement->DummyTag == 1) {
+                pSqlStatement->DummyTag = 0;
+                return nullptr;
+            }
+            if (cur == sstMssqlIf || cur == sstMssqlWhile) {
+                pSqlStatement->DummyTag = 0;
+                return nullptr;
+            }
+            const TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
+            if (next && (LzCompareTextInvariant(next->SourceCode, u"null") == 0 ||
+                         LzCompareTextInvariant(next->SourceCode, u"default") == 0))
+                return nullptr;
+        }
+        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+    }
+    case sstMssqlExec:
+        if (inside) {
+            if (cur == sstInsert && pSqlStatement->DummyTag == 1) {
+                pSqlStatement->DummyTag = 0;
+                return nullptr;
+            }
+            if (grantRule || revokeRule || inRoutineHeader) return nullptr;
+        }
+        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+    // The T-SQL grammar reads no table, view or index definitions: they are written as typed
+    // (with their statement type kept), so a script that holds them still formats.
+    case sstCreateTable: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateTable);
+    case sstCreateView:
+    case sstMssqlAlterView: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateView);
+    case sstCreateIndex: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateIndex);
+    case sstAlterTable: return cmds.Make(*this, TLzStmtClass::Unknown, sstAlterTable);
+    case sstMerge: return cmds.Make(*this, TLzStmtClass::Merge, sstMerge);
+    case sstMssqlIf:
+    case sstMssqlWhile: {
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Unknown, t);
+        s->DummyTag = 1;
+        return s;
+    }
+    case sstMssqlRaiserror: return cmds.Make(*this, TLzStmtClass::Unknown, sstRaiserror);
+    // A keyword and the raw run after it, read by the T-SQL grammar.
+    case sstMssqlDBCC:
+    case sstMssqlRestore:
+    case sstMssqlBackup:
+    case sstMssqlRevoke:
+    case sstMssqlReadtext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
+    default: return cmds.Make(*this, TLzStmtClass::Unknown, t);
+    }
 }

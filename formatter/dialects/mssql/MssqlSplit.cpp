@@ -5,8 +5,9 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
+#include "dialects/mssql/MssqlDialect.h"
 #include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
+#include "engine/DialectRun.h"
 #include "engine/SqlCmds.h"
 #include "engine/StatementList.h"
 
@@ -34,9 +35,13 @@ bool TextIs(const TSourceToken* t, const char16_t* word)
 
 }  // namespace
 
-int TCustomKorvel::SplitMssql()
+int TMssqlDialect::Split(TLzDialectRun& run) const
 {
-    TSourceTokenList* list = FSourceTokenList.get();
+    TSourceTokenList* list = run.SourceTokenList();
+    TLzStatementList* statements = run.SqlStatements();
+    TCustomSqlStatement*& gCurrentSqlStatement = run.gCurrentSqlStatement;
+    TLzFindSqlstateType& gSt = run.gSt;
+    const TDbVendor vendor = Vendor();
     gCurrentSqlStatement = nullptr;
     gSt = stNormal;
     int blockDepth = 0;
@@ -44,17 +49,17 @@ int TCustomKorvel::SplitMssql()
     int caseDepth = 0;
     TSourceToken* leadingSemicolon = nullptr;  // a ";" at the start, taken by the WITH query after it
 
-    auto lastIsGo = [this]() {
-        const int n = FSqlStatements->Count();
-        return n == 0 || FSqlStatements->GetStatement(n - 1)->SqlStatementType == sstMssqlGo;
+    auto lastIsGo = [statements]() {
+        const int n = statements->Count();
+        return n == 0 || statements->GetStatement(n - 1)->SqlStatementType == sstMssqlGo;
     };
     auto nextSolid = [list](int i) { return list->NextSolidToken(i, 1, false); };
     // A new statement becomes the current one and takes the token; the state follows its kind.
-    auto begin = [this, &tryDepth](TCustomSqlStatement* s, TSourceToken* t) {
+    auto begin = [&run, &gCurrentSqlStatement, &gSt, &tryDepth](TCustomSqlStatement* s, TSourceToken* t) {
         gCurrentSqlStatement = s;
         s->AddTokenToList(t);
         if (s->SqlStatementType == sstMssqlGo) {
-            AddStatement(s);
+            run.AddStatement(s);
             gSt = stNormal;
         } else if (IsRoutine(s->SqlStatementType)) {
             gSt = stStoredProcedure;
@@ -65,8 +70,8 @@ int TCustomKorvel::SplitMssql()
             gSt = stSql;
         }
     };
-    auto go = [this, &begin](TCustomSqlStatement* start, TSourceToken* t) {
-        AddStatement(gCurrentSqlStatement);
+    auto go = [&run, &gCurrentSqlStatement, &begin](TCustomSqlStatement* start, TSourceToken* t) {
+        run.AddStatement(gCurrentSqlStatement);
         begin(start, t);
     };
 
@@ -84,7 +89,7 @@ int TCustomKorvel::SplitMssql()
             continue;
         }
         const bool trivia = !IsSolidTokenType(t->TokenType);
-        TCustomSqlStatement* start = trivia ? nullptr : SqlCmds->isSql(t, FDbVendor, gSt, gCurrentSqlStatement);
+        TCustomSqlStatement* start = trivia ? nullptr : run.Commands().isSql(t, vendor, gSt, gCurrentSqlStatement);
         // A start the state does not take is dropped.
         auto drop = [&start]() {
             delete start;
@@ -118,17 +123,17 @@ int TCustomKorvel::SplitMssql()
                 }
                 begin(start, t);
             } else if (code == RW_BEGIN) {
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstMssqlBlock);
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, sstMssqlBlock);
                 gCurrentSqlStatement->AddTokenToList(t);
                 gSt = stBlock;
                 blockDepth = 0;
             } else if (lastIsGo()) {
                 // A batch that starts with a name calls that procedure without EXEC.
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstMssqlExec);
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, sstMssqlExec);
                 gCurrentSqlStatement->AddTokenToList(t);
                 gSt = stSql;
             } else {
-                RecordTokenizerError(t);
+                run.RecordTokenizerError(t);
             }
             break;
         case stSql:
@@ -137,7 +142,7 @@ int TCustomKorvel::SplitMssql()
                 const TSourceToken* next = nextSolid(i);
                 if (IsIfOrWhile(gCurrentSqlStatement) && next && next->TokenCode == RW_ELSE) break;
                 gCurrentSqlStatement->SemiColonEnded = t;
-                AddStatement(gCurrentSqlStatement);
+                run.AddStatement(gCurrentSqlStatement);
                 gSt = stNormal;
                 caseDepth = 0;
                 break;
@@ -169,15 +174,15 @@ int TCustomKorvel::SplitMssql()
                 break;
             }
             if (start) {
-                AddStatement(gCurrentSqlStatement);
+                run.AddStatement(gCurrentSqlStatement);
                 caseDepth = 0;
                 begin(start, t);
                 break;
             }
             if (code == RW_BEGIN && gCurrentSqlStatement->SqlStatementType == sstMssqlDeclare) {
                 // DECLARE ... followed by BEGIN: the declaration ends before the block.
-                AddStatement(gCurrentSqlStatement);
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstMssqlBlock);
+                run.AddStatement(gCurrentSqlStatement);
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, sstMssqlBlock);
                 gCurrentSqlStatement->AddTokenToList(t);
                 gSt = stBlock;
                 blockDepth = 0;
@@ -246,7 +251,7 @@ int TCustomKorvel::SplitMssql()
                     gSt = stSql;
                     break;
                 }
-                AddStatement(gCurrentSqlStatement);
+                run.AddStatement(gCurrentSqlStatement);
                 gSt = stNormal;
             }
             break;
@@ -264,7 +269,7 @@ int TCustomKorvel::SplitMssql()
                 if (tryDepth > 0) {
                     --tryDepth;
                 } else {
-                    AddStatement(gCurrentSqlStatement);
+                    run.AddStatement(gCurrentSqlStatement);
                     gSt = stNormal;
                 }
             }
@@ -272,7 +277,7 @@ int TCustomKorvel::SplitMssql()
         }
         case stError:
             if (start) {
-                AddStatement(gCurrentSqlStatement);
+                run.AddStatement(gCurrentSqlStatement);
                 gCurrentSqlStatement = start;
                 start->SourceTokenList()->Add(t);
                 gSt = stSql;
@@ -280,7 +285,7 @@ int TCustomKorvel::SplitMssql()
             }
             gCurrentSqlStatement->SourceTokenList()->Add(t);
             if (t->TokenType == ttSemicolon) {
-                AddStatement(gCurrentSqlStatement);
+                run.AddStatement(gCurrentSqlStatement);
                 gSt = stNormal;
             }
             break;
@@ -289,6 +294,6 @@ int TCustomKorvel::SplitMssql()
             break;
         }
     }
-    if (gCurrentSqlStatement && gSt != stNormal) AddStatement(gCurrentSqlStatement);
-    return FErrors.ErrorCount();
+    if (gCurrentSqlStatement && gSt != stNormal) run.AddStatement(gCurrentSqlStatement);
+    return run.RunErrors().ErrorCount();
 }

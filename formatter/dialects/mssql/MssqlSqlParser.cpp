@@ -6,12 +6,12 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlDialect.h"
 #include "dialects/mssql/MssqlNodes.h"
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlStmtWrapper.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 #include "engine/CustomSqlStatement.h"
-#include "engine/SqlCmds.h"
 #include "engine/StmtTables.h"
 
 namespace {
@@ -156,8 +156,7 @@ bool StartsAnotherStatement(RawRun run, TSourceToken* t)
 {
     if (run == RawRun::CreateSchema)
         return false;
-    static TLzSqlCmds cmds;
-    if (cmds.FindMssqlCmdUsedByYacc(t, DbVMssql) != sstInvalid)
+    if (MssqlStatementStartInGrammar(t) != sstInvalid)
         return true;
     const int c = t->TokenCode;
     // A block's END or BEGIN, and a label, end a raw run; an ELSE ends only a keyword's run

@@ -5,7 +5,8 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
-#include "engine/Korvel.h"
+#include "dialects/mssql/MssqlDialect.h"
+#include "engine/DialectRun.h"
 
 using namespace mssql;
 
@@ -21,9 +22,9 @@ bool IsTextOf(const TSourceToken* t, const char16_t* word) { return LzCompareTex
 
 }  // namespace
 
-void TCustomKorvel::TokenizeMssql()
+void TMssqlDialect::Tokenize(TLzDialectRun& run) const
 {
-    TSourceTokenList* list = FSourceTokenList.get();
+    TSourceTokenList* list = run.SourceTokenList();
     bool inOpenrowset = false;
     int openrowsetDepth = 0;
     TSourceToken* pending = nullptr;  // PRIMARY, FOREIGN or UNIQUE waiting for its "("
@@ -32,7 +33,7 @@ void TCustomKorvel::TokenizeMssql()
     for (;;) {
         auto owned = std::make_unique<TSourceToken>(nullptr);
         TSourceToken* t = owned.get();
-        if (!NextToken(t)) break;
+        if (!run.NextToken(t)) break;
         list->Add(owned.release());
         if (!IsSolidTokenType(t->TokenType)) continue;
         const int pos = list->Count() - 1;

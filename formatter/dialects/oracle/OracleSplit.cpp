@@ -1,4 +1,6 @@
-// Statement splitting: the facade's token list cut into raw statements.
+// The Oracle splitter: the run's token list cut into statements. A statement ends at its ";",
+// before a "/" line or a SQL*Plus command; a PL/SQL unit runs to the end of its outer block and
+// the "/" line after it, its nesting followed level by level.
 #include <algorithm>
 #include <vector>
 
@@ -6,12 +8,12 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/LzLexerOracle.h"
 #include "dialects/oracle/OracleTokenCodes.h"
+#include "dialects/oracle/OraclePassState.h"
+#include "dialects/oracle/OraclePasses.h"
 #include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/KorvelStream.h"
+#include "engine/DialectRun.h"
 #include "engine/SimpleStatements.h"
 #include "engine/SqlCmds.h"
-#include "engine/StatementList.h"
 
 namespace {
 
@@ -134,43 +136,15 @@ private:
 
 }  // namespace
 
-void TCustomKorvel::RecordTokenizerError(TSourceToken* token)
+void OracleSplitSome(TLzDialectRun& run, TOracleSplitState& state, int to, bool lastTokens)
 {
-    if (OnTokenlizerTokenError) OnTokenlizerTokenError(this, token);
-    FErrors.Add(spTokenlize, token->SourceCode, u"Error when tokenlize", token->XPosition, token->YPosition);
-    token->TokenType = ttTokenlizerErrorToken;
-    gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, FDbVendor, sstInvalid);
-    gCurrentSqlStatement->SqlStatementType = sstInvalid;
-    gCurrentSqlStatement->AddTokenToList(token);
-    gSt = stError;
-}
-
-int TCustomKorvel::SplitStatements()
-{
-    FreeStatements();
-    gSt = stNormal;
-    switch (FDbVendor) {
-    case DbVMdx: return 0;
-    case DbVMssql: return SplitMssql();
-    default: return SplitOracle();
-    }
-}
-
-int TCustomKorvel::SplitOracle()
-{
-    gCurrentSqlStatement = nullptr;
-    gSt = stNormal;
-    TOracleSplitState state;
-    SplitOracleSome(state, FSourceTokenList->Count(), true);
-    return FErrors.ErrorCount();
-}
-
-void TCustomKorvel::SplitOracleSome(TOracleSplitState& state, int to, bool lastTokens)
-{
-    TSourceTokenList* list = FSourceTokenList.get();
+    TSourceTokenList* list = run.SourceTokenList();
+    TCustomSqlStatement*& gCurrentSqlStatement = run.gCurrentSqlStatement;
+    TLzFindSqlstateType& gSt = run.gSt;
+    const TDbVendor vendor = run.DbVendor();
     OracleUnit& unit = state.unit;
     // Registering the statement being collected twice in a row is harmless (AddStatement).
-    auto adopt = [this](TCustomSqlStatement* s) { AddStatement(s); };
+    auto adopt = [&run](TCustomSqlStatement* s) { run.AddStatement(s); };
 
     const int n = std::min(to, list->Count());
     TCommandLineAhead commandAhead(list, state);
@@ -200,14 +174,14 @@ void TCustomKorvel::SplitOracleSome(TOracleSplitState& state, int to, bool lastT
                 break;
             }
             if (code == TC_SQLPLUSCMD) {
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::SqlplusCmd, FDbVendor);
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::SqlplusCmd, vendor);
                 gCurrentSqlStatement->AddTokenRun(list, i);
                 gSt = stSqlplus;
                 break;
             }
-            TCustomSqlStatement* s = SqlCmds->isSql(t, FDbVendor, gSt, gCurrentSqlStatement);
+            TCustomSqlStatement* s = run.Commands().isSql(t, vendor, gSt, gCurrentSqlStatement);
             if (!s) {
-                RecordTokenizerError(t);
+                run.RecordTokenizerError(t);
                 break;
             }
             gCurrentSqlStatement = s;
@@ -316,7 +290,7 @@ void TCustomKorvel::SplitOracleSome(TOracleSplitState& state, int to, bool lastT
                 if (slash || dot) {
                     t->TokenStatus = tsIgnoreByYacc;
                     adopt(gCurrentSqlStatement);
-                    TCustomSqlStatement* cmd = NewStatement(TLzStmtClass::SqlplusCmd, FDbVendor);
+                    TCustomSqlStatement* cmd = NewStatement(TLzStmtClass::SqlplusCmd, vendor);
                     if (slash) t->TokenType = ttSTMT_DELIMITER;
                     cmd->AddTokenRun(list, i);
                     gCurrentSqlStatement = cmd;
@@ -358,4 +332,13 @@ void TCustomKorvel::SplitOracleSome(TOracleSplitState& state, int to, bool lastT
     }
     state.next = std::max(state.next, n);
     if (lastTokens && gCurrentSqlStatement && gSt != stNormal) adopt(gCurrentSqlStatement);
+}
+
+int OracleSplit(TLzDialectRun& run)
+{
+    run.gCurrentSqlStatement = nullptr;
+    run.gSt = stNormal;
+    TOracleSplitState state;
+    OracleSplitSome(run, state, run.SourceTokenList()->Count(), true);
+    return run.RunErrors().ErrorCount();
 }

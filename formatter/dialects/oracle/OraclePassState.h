@@ -1,5 +1,8 @@
-// The Oracle tokenizing pass's state between two windows of a script (see KorvelStream.h).
+// The Oracle tokenizing pass's and splitter's states between two windows of a script, and the
+// SQL*Plus command-line tracking of a scan.
 #pragma once
+
+#include <vector>
 
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleTokenCodes.h"
@@ -74,3 +77,36 @@ struct TCommandLineState {
     bool afterSemicolon = false;
     TPlsqlUnitTracker units;
 };
+
+// One level of the PL/SQL nesting stack of the Oracle splitter.
+enum class TSplitSection { Header, Declarations, Body, Closed };
+enum class TSplitUnitKind { Function, Procedure, PackageSpec, PackageBody, Block, DeclaredBlock, Plain };
+
+struct TSplitLevel {
+    TSplitSection section = TSplitSection::Header;
+    int counter = 0;
+};
+
+struct TSplitUnit {
+    TSplitUnitKind kind = TSplitUnitKind::Plain;
+    // Levels grow as deep as the text nests; level 0 is the unit itself.
+    std::vector<TSplitLevel> levels;
+    bool plainUnit = true;
+    bool casePending = false;
+
+    bool IsPackage() const { return kind == TSplitUnitKind::PackageSpec || kind == TSplitUnitKind::PackageBody; }
+};
+
+// The Oracle splitter between two calls: positions are list positions.
+struct TOracleSplitState {
+    int next = 0;  // the next token to split
+    TSplitUnit unit;
+    TSourceToken* solidBefore = nullptr;
+    // The command-line look-ahead: the next command line after the positions asked, and the last
+    // solid token before it, found over `seen` tokens (a "none" found over fewer tokens than the
+    // list now holds is looked for again).
+    int command = -1;
+    int lastSolid = -1;
+    int seen = 0;
+};
+

@@ -1,0 +1,49 @@
+// The registered dialects: one line per dialect. DialectOf is the one place that maps a vendor
+// to its dialect; a vendor no dialect serves gets one with no scanner and no passes.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "dialects/mssql/MssqlDialect.h"
+#include "dialects/oracle/OracleDialect.h"
+#include "engine/Dialect.h"
+#include "engine/ParserFactory.h"
+
+namespace {
+
+// A vendor without a dialect of its own: nothing to scan, so nothing to split.
+class TUnservedDialect final : public TLzDialect {
+public:
+    explicit TUnservedDialect(TDbVendor vendor) : fVendor(vendor) {}
+    TDbVendor Vendor() const override { return fVendor; }
+
+private:
+    TDbVendor fVendor;
+};
+
+struct TRegistry {
+    std::array<const TLzDialect*, kDbVendorCount> dialects{};
+    std::vector<std::unique_ptr<TLzDialect>> unserved;
+
+    TRegistry()
+    {
+        for (const TLzDialect* d : {
+                 &OracleDialect(),
+                 &MssqlDialect(),
+             })
+            dialects[static_cast<std::size_t>(d->Vendor())] = d;
+        for (std::size_t v = 0; v < dialects.size(); ++v) {
+            if (dialects[v]) continue;
+            unserved.push_back(std::make_unique<TUnservedDialect>(static_cast<TDbVendor>(v)));
+            dialects[v] = unserved.back().get();
+        }
+    }
+};
+
+}  // namespace
+
+const TLzDialect& DialectOf(TDbVendor vendor)
+{
+    static const TRegistry registry;
+    return *registry.dialects[static_cast<std::size_t>(TLzParserFactory::NormalizeVendor(vendor))];
+}

@@ -1,0 +1,25 @@
+// TMssqlDialect: T-SQL scripts with GO batches (see engine/Dialect.h).
+#pragma once
+
+#include "engine/Dialect.h"
+
+class TMssqlDialect final : public TLzDialect {
+public:
+    TDbVendor Vendor() const override { return DbVMssql; }
+    TLzCustomLexer* NewLexer() const override;
+    bool IsKeyword(std::u16string_view word, int& code) const override;
+    // Codes that depend on a token's neighbours (MssqlTokenPass.cpp).
+    void Tokenize(TLzDialectRun& run) const override;
+    // Statements end at ";", at GO and after their blocks (MssqlSplit.cpp).
+    int Split(TLzDialectRun& run) const override;
+    std::span<const TLzCmdRow> CommandRows() const override;
+    // MssqlCmds.cpp.
+    TCustomSqlStatement* Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
+                                  TCustomSqlStatement* current, TSqlStatementType found) const override;
+};
+
+const TLzDialect& MssqlDialect();
+
+// Where a raw statement inside the T-SQL grammar ends: the type of a statement starting at the
+// token (EXEC/EXECUTE not counted), sstSelect for a "(" that opens a query.
+TSqlStatementType MssqlStatementStartInGrammar(TSourceToken* token);

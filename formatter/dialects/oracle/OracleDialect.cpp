@@ -1,0 +1,320 @@
+// The Oracle dialect: its scanner, keyword and command tables, classifier and passes.
+#include "dialects/oracle/OracleDialect.h"
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/oracle/LzLexerOracle.h"
+#include "dialects/oracle/OracleKeywords.h"
+#include "dialects/oracle/OraclePassState.h"
+#include "dialects/oracle/OraclePasses.h"
+#include "dialects/oracle/OracleTokenCodes.h"
+#include "engine/CustomSqlStatement.h"
+#include "engine/DialectRun.h"
+#include "engine/SqlCmds.h"
+
+namespace {
+
+// Statement starts of Oracle. Rows of one first word stand together; within a group the order
+// is binding.
+const TLzCmdRow kOracleRows[] = {
+    {sstOracleAlterCluster, 426, {u"cluster"}},  // ALTER
+    {sstOracleAlterDatabase, 426, {u"database"}},  // ALTER
+    {sstOracleAlterDimension, 426, {u"dimension"}},  // ALTER
+    {sstOracleAlterDiskGroup, 426, {u"diskgroup"}},  // ALTER
+    {sstOracleAlterFunction, 426, {u"function"}},  // ALTER
+    {sstOracleAlterIndex, 426, {u"index", u" "}},  // ALTER
+    {sstOracleAlterIndexType, 426, {u"indextype"}},  // ALTER
+    {sstOracleAlterJava, 426, {u"java"}},  // ALTER
+    {sstOracleAlterMaterializedView, 426, {u"materialized", u"view", u" "}},  // ALTER
+    {sstOracleAlterMaterializedViewLog, 426, {u"materialized", u"view", u"log"}},  // ALTER
+    {sstOracleAlterOperator, 426, {u"operator"}},  // ALTER
+    {sstOracleAlterOutline, 426, {u"outline"}},  // ALTER
+    {sstOracleAlterPackage, 426, {u"package"}},  // ALTER
+    {sstOracleAlterProcedure, 426, {u"procedure"}},  // ALTER
+    {sstOracleAlterProfile, 426, {u"profile"}},  // ALTER
+    {sstOracleAlterResourceCost, 426, {u"resource", u"cost"}},  // ALTER
+    {sstOracleAlterRole, 426, {u"role"}},  // ALTER
+    {sstOracleAlterRollbackSegment, 426, {u"rollback", u"segment"}},  // ALTER
+    {sstOracleAlterSequence, 426, {u"sequence"}},  // ALTER
+    {sstOracleAlterSession, 426, {u"session"}},  // ALTER
+    {sstOracleAlterSystem, 426, {u"system"}},  // ALTER
+    {sstAlterTable, 426, {u"table"}},  // ALTER
+    {sstOracleAlterTablespace, 426, {u"tablespace"}},  // ALTER
+    {sstOracleAlterTrigger, 426, {u"trigger"}},  // ALTER
+    {sstOracleAlterType, 426, {u"type"}},  // ALTER
+    {sstOracleAlterUser, 426, {u"user"}},  // ALTER
+    {sstOracleAlterView, 426, {u"view"}},  // ALTER
+    {sstOracleAnalyze, 465, {}},  // ANALYZE
+    {sstOracleAssociateStatistics, 466, {u"statistics"}},  // ASSOCIATE
+    {sstOracleAudit, 467, {}},  // AUDIT
+    {sstOracleCall, 468, {}},  // CALL
+    {sstOracleComment, 469, {}},  // COMMENT
+    {sstOracleCommit, 419, {}},  // COMMIT
+    {sstOracleCreateIndex, 307, {u"bitmap", u"index"}},  // CREATE
+    {sstOracleCreateCluster, 307, {u"cluster"}},  // CREATE
+    {sstOracleCreateContext, 307, {u"context"}},  // CREATE
+    {sstOracleCreateControlfile, 307, {u"controlfile"}},  // CREATE
+    {sstOracleCreateDatabase, 307, {u"database", u" "}},  // CREATE
+    {sstOracleCreateDatabaseLink, 307, {u"database", u"link"}},  // CREATE
+    {sstOracleCreateDimension, 307, {u"dimension"}},  // CREATE
+    {sstOracleCreateDirectory, 307, {u"directory"}},  // CREATE
+    {sstOracleCreateDiskgroup, 307, {u"diskgroup"}},  // CREATE
+    {sstOracleCreateView, 307, {u"editioning", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"force", u"editioning", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"force", u"view"}},  // CREATE
+    {sstplsql_createfunction, 307, {u"function"}},  // CREATE
+    {sstCreateTable, 307, {u"global", u"temp", u"table"}},  // CREATE
+    {sstCreateTable, 307, {u"global", u"temporary", u"table"}},  // CREATE
+    {sstOracleCreateIndex, 307, {u"index"}},  // CREATE
+    {sstOracleCreateIndexType, 307, {u"indextype"}},  // CREATE
+    {sstOracleCreateJava, 307, {u"java"}},  // CREATE
+    {sstOracleCreateLibrary, 307, {u"library"}},  // CREATE
+    {sstCreateTable, 307, {u"local", u"temp", u"table"}},  // CREATE
+    {sstCreateTable, 307, {u"local", u"temporary", u"table"}},  // CREATE
+    {sstOracleCreateMaterializedView, 307, {u"materialized", u"view", u" "}},  // CREATE
+    {sstOracleCreateMaterializedViewLog, 307, {u"materialized", u"view", u"log"}},  // CREATE
+    {sstOracleCreateView, 307, {u"noforce", u"view"}},  // CREATE
+    {sstOracleCreateOperator, 307, {u"operator"}},  // CREATE
+    // Stored units as export tools write them: CREATE [OR REPLACE] [NON]EDITIONABLE ...
+    {sstplsql_createfunction, 307, {u"editionable", u"function"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"editionable", u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"editionable", u"package", u"body"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"editionable", u"procedure"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"editionable", u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"editionable", u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"editionable", u"type", u"body"}},  // CREATE
+    {sstplsql_createfunction, 307, {u"noneditionable", u"function"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"noneditionable", u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"noneditionable", u"package", u"body"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"noneditionable", u"procedure"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"noneditionable", u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"noneditionable", u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"noneditionable", u"type", u"body"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"editioning", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"editioning", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"view"}},  // CREATE
+    {sstplsql_createfunction, 307, {u"or", u"replace", u"editionable", u"function"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"or", u"replace", u"editionable", u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"or", u"replace", u"editionable", u"package", u"body"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"or", u"replace", u"editionable", u"procedure"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"or", u"replace", u"editionable", u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"or", u"replace", u"editionable", u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"editionable", u"type", u"body"}},  // CREATE
+    {sstplsql_createfunction, 307, {u"or", u"replace", u"noneditionable", u"function"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"or", u"replace", u"noneditionable", u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"or", u"replace", u"noneditionable", u"package", u"body"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"or", u"replace", u"noneditionable", u"procedure"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"or", u"replace", u"noneditionable", u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"or", u"replace", u"noneditionable", u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"noneditionable", u"type", u"body"}},  // CREATE
+    {sstplsql_createfunction, 307, {u"or", u"replace", u"function"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"view"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"or", u"replace", u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"or", u"replace", u"package", u"body"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"or", u"replace", u"procedure"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"or", u"replace", u"public", u"synonym"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"or", u"replace", u"synonym"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"or", u"replace", u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"or", u"replace", u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"type", u"body"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"view"}},  // CREATE
+    {sstOracleCreateOutline, 307, {u"outline"}},  // CREATE
+    {sstplsql_createpackage, 307, {u"package", u" "}},  // CREATE
+    {sstOracleCreatePackageBody, 307, {u"package", u"body"}},  // CREATE
+    {sstOracleCreatePfile, 307, {u"pfile"}},  // CREATE
+    {sstplsql_createprocedure, 307, {u"procedure"}},  // CREATE
+    {sstOracleCreateProfile, 307, {u"profile"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"public", u"synonym"}},  // CREATE
+    {sstOracleCreateRestorePoint, 307, {u"restore", u"point"}},  // CREATE
+    {sstOracleCreateRole, 307, {u"role"}},  // CREATE
+    {sstOracleCreateRollbackSegment, 307, {u"rollback", u"segment"}},  // CREATE
+    {sstOracleCreateSchema, 307, {u"schema"}},  // CREATE
+    {sstOracleCreateSequence, 307, {u"sequence"}},  // CREATE
+    {sstOracleCreateSpfile, 307, {u"spfile"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"synonym"}},  // CREATE
+    {sstCreateTable, 307, {u"table"}},  // CREATE
+    {sstOracleCreateTableSpace, 307, {u"tablespace"}},  // CREATE
+    {sstCreateTable, 307, {u"temp", u"table"}},  // CREATE
+    {sstCreateTable, 307, {u"temporary", u"table"}},  // CREATE
+    {sstplsql_createtrigger, 307, {u"trigger"}},  // CREATE
+    {sstplsql_createtype, 307, {u"type", u" "}},  // CREATE
+    {sstOracleCreateTypeBody, 307, {u"type", u"body"}},  // CREATE
+    {sstOracleCreateIndex, 307, {u"unique", u"index"}},  // CREATE
+    {sstOracleCreateUser, 307, {u"user"}},  // CREATE
+    {sstOracleCreateView, 307, {u"view"}},  // CREATE
+    {sstDelete, 303, {}},  // DELETE
+    {sstOracleDisassociateStatistics, 470, {u"statistics"}},  // DISASSOCIATE
+    {sstOracleDropCluster, 314, {u"cluster"}},  // DROP
+    {sstOracleDropContext, 314, {u"context"}},  // DROP
+    {sstOracleDropDatabase, 314, {u"database", u" "}},  // DROP
+    {sstOracleDropDatabaseLink, 314, {u"database", u"link"}},  // DROP
+    {sstOracleDropDimension, 314, {u"dimension"}},  // DROP
+    {sstOracleDropDirectory, 314, {u"directory"}},  // DROP
+    {sstOracleDropDiskGroup, 314, {u"diskgroup"}},  // DROP
+    {sstOracleDropFunction, 314, {u"function"}},  // DROP
+    {sstOracleDropIndex, 314, {u"index"}},  // DROP
+    {sstOracleDropIndexType, 314, {u"indextype"}},  // DROP
+    {sstOracleDropJava, 314, {u"java"}},  // DROP
+    {sstOracleDropLibrary, 314, {u"library"}},  // DROP
+    {sstOracleDropMaterializedView, 314, {u"materialized", u"view"}},  // DROP
+    {sstOracleDropMaterializedViewLog, 314, {u"materialized", u"view", u"log"}},  // DROP
+    {sstOracleDropOperator, 314, {u"operator"}},  // DROP
+    {sstOracleDropOutline, 314, {u"outline"}},  // DROP
+    {sstOracleDropPackage, 314, {u"package"}},  // DROP
+    {sstOracleDropProcedure, 314, {u"procedure"}},  // DROP
+    {sstOracleDropProfile, 314, {u"profile"}},  // DROP
+    {sstOracleDropRestorePoint, 314, {u"restore", u"point"}},  // DROP
+    {sstOracleDropRole, 314, {u"role"}},  // DROP
+    {sstOracleDropRollbackSegment, 314, {u"rollback", u"segment"}},  // DROP
+    {sstOracleDropSequence, 314, {u"sequence"}},  // DROP
+    {sstOracleDropSynonym, 314, {u"synonym"}},  // DROP
+    {sstOracleDropTable, 314, {u"table"}},  // DROP
+    {sstOracleDropTablespace, 314, {u"tablespace"}},  // DROP
+    {sstOracleDropTrigger, 314, {u"trigger"}},  // DROP
+    {sstOracleDropType, 314, {u"type", u" "}},  // DROP
+    {sstOracleDropTypeBody, 314, {u"type", u"body"}},  // DROP
+    {sstOracleDropUser, 314, {u"user"}},  // DROP
+    {sstOracleDropView, 314, {u"view"}},  // DROP
+    {sstOracleExecuteImmediate, 440, {u"immediate"}},  // EXECUTE
+    {sstOracleGrant, 423, {}},  // GRANT
+    {sstInsert, 302, {}},  // INSERT
+    {sstOracleLockTable, 473, {u"table"}},  // LOCK
+    {sstMerge, 418, {}},  // MERGE
+    {sstOracleNoaudit, 474, {}},  // NOAUDIT
+    {sstOraclePurge, 475, {}},  // PURGE
+    {sstOracleRename, 476, {}},  // RENAME
+    {sstOracleRevoke, 422, {}},  // REVOKE
+    {sstOracleRollback, 420, {}},  // ROLLBACK
+    {sstOracleSavePoint, 421, {}},  // SAVEPOINT
+    {sstSelect, 301, {}},  // SELECT
+    {sstOracleSetConstraint, 325, {u"constraint"}},  // SET
+    {sstOracleSetConstraint, 325, {u"constraints"}},  // SET
+    {sstOracleSetRole, 325, {u"role"}},  // SET
+    {sstOracleSetTransaction, 325, {u"transaction"}},  // SET
+    {sstOracleTruncate, 424, {}},  // TRUNCATE
+    {sstUpdate, 304, {}},  // UPDATE
+};
+
+bool IsPlsqlUnitType(TSqlStatementType t)
+{
+    return t == sstplsql_createprocedure || t == sstplsql_createfunction || t == sstplsql_createpackage ||
+           t == sstplsql_createtrigger || t == sstplsql_createtype || t == sstOracleExecuteImmediate;
+}
+
+// The tokenizing pass reads ahead of the splitter: each keeps its state between windows.
+class TOracleWindowPasses final : public TLzWindowPasses {
+public:
+    bool TokenizeSome(TLzDialectRun& run, std::size_t untilOffset) override
+    {
+        return OracleTokenizeSome(run, fTokenize, untilOffset);
+    }
+    void SplitSome(TLzDialectRun& run, int to, bool last) override { OracleSplitSome(run, fSplit, to, last); }
+    void TokensFreed(int count) override
+    {
+        fSplit.next -= count;
+        fSplit.seen -= count;
+        if (fSplit.command >= 0) fSplit.command -= count;
+        if (fSplit.lastSolid >= 0) fSplit.lastSolid -= count;
+    }
+
+private:
+    TOracleTokenizeState fTokenize;
+    TOracleSplitState fSplit;
+};
+
+}  // namespace
+
+const TLzDialect& OracleDialect()
+{
+    static const TOracleDialect dialect;
+    return dialect;
+}
+
+TLzCustomLexer* TOracleDialect::NewLexer() const { return new TLzLexerOracle(nullptr); }
+
+bool TOracleDialect::IsKeyword(std::u16string_view word, int& code) const
+{
+    return OracleKeywords::IsKeyword(word, code);
+}
+
+void TOracleDialect::Tokenize(TLzDialectRun& run) const { OracleTokenize(run); }
+
+int TOracleDialect::Split(TLzDialectRun& run) const { return OracleSplit(run); }
+
+std::unique_ptr<TLzWindowPasses> TOracleDialect::NewWindowPasses() const
+{
+    return std::make_unique<TOracleWindowPasses>();
+}
+
+std::span<const TLzCmdRow> TOracleDialect::CommandRows() const { return kOracleRows; }
+
+TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcSt, TLzFindSqlstateType pState,
+                                              TCustomSqlStatement* pSqlStatement, TSqlStatementType t) const
+{
+    const int code = pcSt->TokenCode;
+    const bool atStart = pState == stNormal;
+
+    TSourceToken* prev = TLzSqlCmds::SolidBefore(pcSt);
+    const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
+
+    auto make = [&](TLzStmtClass kind, TSqlStatementType type) { return cmds.Make(*this, kind, type); };
+
+    switch (t) {
+    case sstInvalid:
+        if (!atStart) return nullptr;
+        if (code == TC_LABEL_BEGIN || code == RW_DECLARE || code == RW_BEGIN)
+            return make(TLzStmtClass::Plsql, sstplsql_block);
+        if (code == RW_PROCEDURE) return make(TLzStmtClass::Plsql, sstplsql_createprocedure);
+        if (code == RW_FUNCTION) return make(TLzStmtClass::Plsql, sstplsql_createfunction);
+        if (code == RW_PACKAGE) return make(TLzStmtClass::Plsql, sstplsql_createpackage);
+        return nullptr;
+    case sstSelect:
+        if (!atStart) {
+            const int p = TLzSqlCmds::Code(prev);
+            if ((prev && prev->TokenType == ttOpenBracket) || p == RW_UNION || p == RW_INTERSECT || p == RW_MINUS ||
+                p == RW_EXCEPT || p == RW_RETURN)
+                return nullptr;
+            if (p == RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
+            if (p == RW_ALL && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == RW_UNION) return nullptr;
+            if (cur == sstInsert) return nullptr;
+        }
+        return make(TLzStmtClass::Select, sstSelect);
+    case sstDelete:
+        if (!atStart && TLzSqlCmds::Code(prev) == RW_ON) return nullptr;
+        return make(TLzStmtClass::Delete, sstDelete);
+    case sstUpdate: {
+        if (!atStart) {
+            if (TLzSqlCmds::Code(prev) == RW_ON || TLzSqlCmds::Code(prev) == RW_FOR) return nullptr;
+            TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
+            if (next && next->TokenType == ttOpenBracket && !cmds.ParenthesisOpensSelect(next))
+                return nullptr;
+        }
+        TCustomSqlStatement* s = make(TLzStmtClass::Update, sstUpdate);
+        s->DummyTag = 1;
+        return s;
+    }
+    case sstInsert: return make(TLzStmtClass::Insert, sstInsert);
+    case sstCreateTable: return make(TLzStmtClass::CreateTable, sstCreateTable);
+    case sstMerge: return make(TLzStmtClass::Merge, t);
+    case sstAlterTable: return make(TLzStmtClass::AlterTable, sstAlterTable);
+    case sstOracleAlterSession: return make(TLzStmtClass::AlterSession, sstAlterSession);
+    case sstOracleComment: return make(TLzStmtClass::OracleCommentOn, sstOracleComment);
+    case sstOracleCreateDatabase: return make(TLzStmtClass::CreateDatabase, sstCreateDatabase);
+    case sstOracleCreateIndex: return make(TLzStmtClass::CreateIndex, sstCreateIndex);
+    case sstOracleCreateMaterializedView: return make(TLzStmtClass::OracleCreateMaterializedView, t);
+    case sstOracleCreateMaterializedViewLog: return make(TLzStmtClass::OracleCreateMaterializedViewLog, t);
+    case sstOracleCreatePackageBody: return make(TLzStmtClass::Plsql, sstplsql_createpackage);
+    case sstOracleCreateSequence: return make(TLzStmtClass::OracleCreateSequence, t);
+    case sstOracleCreateSynonym: return make(TLzStmtClass::OracleCreateSynonym, t);
+    case sstOracleCreateTypeBody: return make(TLzStmtClass::Plsql, sstplsql_createtype);
+    case sstOracleCreateView: return make(TLzStmtClass::CreateView, sstCreateView);
+    case sstOracleDropIndex: return make(TLzStmtClass::DropIndex, sstDropIndex);
+    case sstOracleDropTable: return make(TLzStmtClass::DropTable, sstDropTable);
+    case sstOracleDropView: return make(TLzStmtClass::DropView, sstDropView);
+    case sstOracleTruncate: return make(TLzStmtClass::TruncateTable, sstTruncateTable);
+    default:
+        if (IsPlsqlUnitType(t)) return make(TLzStmtClass::Plsql, t);
+        return make(TLzStmtClass::Unknown, t);
+    }
+}
+

@@ -1,0 +1,22 @@
+// TOracleDialect: Oracle SQL, PL/SQL and SQL*Plus scripts (see engine/Dialect.h).
+#pragma once
+
+#include "engine/Dialect.h"
+
+class TOracleDialect final : public TLzDialect {
+public:
+    TDbVendor Vendor() const override { return DbVOracle; }
+    // "/" on a line of its own ends a PL/SQL unit.
+    char16_t DelimiterChar() const override { return u'/'; }
+    bool ReadsSqlplusCommands() const override { return true; }
+    TLzCustomLexer* NewLexer() const override;
+    bool IsKeyword(std::u16string_view word, int& code) const override;
+    void Tokenize(TLzDialectRun& run) const override;
+    int Split(TLzDialectRun& run) const override;
+    std::unique_ptr<TLzWindowPasses> NewWindowPasses() const override;
+    std::span<const TLzCmdRow> CommandRows() const override;
+    TCustomSqlStatement* Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
+                                  TCustomSqlStatement* current, TSqlStatementType found) const override;
+};
+
+const TLzDialect& OracleDialect();

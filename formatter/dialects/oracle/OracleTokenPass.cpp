@@ -1,0 +1,230 @@
+// The Oracle tokenizing pass: the scanner's tokens into the run's list, SQL*Plus command lines
+// found (a command word at the start of a line outside a PL/SQL unit, a "/" line), and words
+// whose meaning depends on their neighbours re-coded.
+#include <algorithm>
+#include <memory>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "dialects/oracle/LzLexerOracle.h"
+#include "dialects/oracle/LzLexerOracleMatch.h"
+#include "dialects/oracle/OraclePassState.h"
+#include "dialects/oracle/OraclePasses.h"
+#include "dialects/oracle/OracleSqlplus.h"
+#include "dialects/oracle/OracleTokenCodes.h"
+#include "engine/DialectRun.h"
+
+namespace {
+
+// The solid tokens before the end of a list, nearest first.
+TSourceToken* SolidBack(TSourceTokenList* list, int nth)
+{
+    return list->NextSolidToken(list->Count(), -nth, false);
+}
+
+// Up to `count` solid tokens before the end of a list, nearest first, in one walk back; answers
+// how many there are.
+int SolidTokensBack(TSourceTokenList* list, TSourceToken** out, int count)
+{
+    int found = 0;
+    for (int i = list->Count() - 1; i >= 0 && found < count; --i) {
+        TSourceToken* t = list->GetItem(i);
+        if (IsSolidTokenType(t->TokenType)) out[found++] = t;
+    }
+    return found;
+}
+
+bool IsSolidCode(const TSourceToken* t, int code) { return t && t->TokenCode == code; }
+
+void Recode(TSourceToken* t, int code)
+{
+    if (!t) return;
+    if (t->origTokenCode < 0) t->origTokenCode = static_cast<int16_t>(t->TokenCode);
+    t->TokenCode = code;
+}
+
+// Whether the token at `at` stands at the outer level of an ALTER TABLE statement: the statement
+// (back to the last ";" or SQL*Plus line) begins with ALTER TABLE and every parenthesis opened
+// before the token is closed.
+bool AtAlterTableLevel(TSourceTokenList* list, int at)
+{
+    int depth = 0;
+    const TSourceToken* first = nullptr;
+    const TSourceToken* second = nullptr;
+    for (int i = at - 1; i >= 0; --i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttSemicolon || t->TokenCode == TC_SQLPLUSCMD) break;
+        if (t->TokenCode >= TC_CMT_SLASHSTAR && t->TokenCode <= TC_LINEBREAK) continue;
+        if (t->TokenCode == '(') ++depth;
+        if (t->TokenCode == ')') --depth;
+        second = first;
+        first = t;
+    }
+    return depth == 0 && IsSolidCode(first, RW_ALTER) && IsSolidCode(second, RW_TABLE);
+}
+
+// ENABLE or DISABLE followed by TABLE, ALL, ROW, CONSTRAINT, PRIMARY or UNIQUE (after VALIDATE or
+// NOVALIDATE too) at the outer level of ALTER TABLE begins the enable/disable clause that ends the
+// statement, not one more state word of the constraint before it: it gets the clause's own code.
+void RecodeEnableDisableClause(TSourceTokenList* list, int code)
+{
+    if (code != RW_TABLE && code != RW_ALL && code != RW_ROW && code != RW_CONSTRAINT && code != RW_PRIMARY &&
+        code != RW_UNIQUE)
+        return;
+    TSourceToken* b = SolidBack(list, 1);
+    if (IsSolidCode(b, RW_VALIDATE) || IsSolidCode(b, RW_NOVALIDATE)) b = SolidBack(list, 2);
+    if (!IsSolidCode(b, RW_ENABLE) && !IsSolidCode(b, RW_DISABLE)) return;
+    if (AtAlterTableLevel(list, b->posinlist))
+        Recode(b, b->TokenCode == RW_ENABLE ? ORA_ENABLE_CLAUSE : ORA_DISABLE_CLAUSE);
+}
+
+// What the Oracle pass does with a solid token by its code: the words it re-codes by their
+// neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS), and INNER and
+// NOT, which wait for the token after them. Every other solid token skips both with one look-up.
+enum : unsigned char { kLooksAtNeighbours = 1, kWaitsForNext = 2 };
+struct TNeighbourCodes {
+    unsigned char at[4096];
+};
+constexpr TNeighbourCodes MakeNeighbourCodes()
+{
+    TNeighbourCodes t{};
+    for (const int code : {RW_DIRECT_LOAD, RW_ALL, RW_TABLE, RW_ROW, RW_CONSTRAINT, RW_PRIMARY, RW_UNIQUE, RW_TYPE,
+                           RW_IS, RW_AS})
+        t.at[code] |= kLooksAtNeighbours;
+    for (const int code : {RW_INNER, RW_NOT}) t.at[code] |= kWaitsForNext;
+    return t;
+}
+constexpr TNeighbourCodes kNeighbourCodes = MakeNeighbourCodes();
+unsigned NeighbourUse(int code)
+{
+    return static_cast<unsigned>(code) < sizeof kNeighbourCodes.at ? kNeighbourCodes.at[code] : 0u;
+}
+
+}  // namespace
+
+bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_t untilOffset)
+{
+    TSourceTokenList* list = run.SourceTokenList();
+    TLzCustomLexer* lexer = run.Lexer();
+    bool& lineStart = st.lineStart;
+    bool& inCommand = st.inCommand;
+    bool& continued = st.continued;
+    bool& afterSemicolon = st.afterSemicolon;
+    bool& slashPending = st.slashPending;
+    TSourceToken*& slashToken = st.slashToken;
+    TSourceToken*& remembered = st.remembered;
+    TSourceToken*& prev = st.prev;
+    TPlsqlUnitTracker& units = st.units;
+    // The Oracle scanner's match runs in line here: every token of the text is read by this
+    // loop, and a call each would cost every one of them the match's frame.
+    TLzLexerOracle* oracle = ExactOracleScanner(lexer);
+
+    for (;;) {
+        // A window ends after the token that reaches its end in the text.
+        if (prev && static_cast<std::size_t>(lexer->TokenOffset()) >= untilOffset) return true;
+        auto owned = std::make_unique<TSourceToken>(nullptr);
+        TSourceToken* t = owned.get();
+        if (!run.ReadNextToken(t, oracle)) break;
+        const int code = t->TokenCode;
+        if (code >= TC_CMT_SLASHSTAR && code <= TC_WHITESPACE) {
+            if (inCommand) t->insqlpluscmd = true;
+        } else if (code == TC_LINEBREAK) {
+            units.LineBreak();
+            if (inCommand) {
+                if (continued && !HoldsEmptyLine(t->SourceCode)) {
+                    t->insqlpluscmd = true;
+                    lineStart = false;
+                } else {
+                    lineStart = true;
+                    inCommand = false;
+                }
+            }
+            if (slashPending) {
+                Recode(slashToken, TC_SQLPLUSCMD);
+                slashPending = false;
+                lineStart = true;
+            } else if (afterSemicolon) {
+                lineStart = true;
+            }
+            lexer->Setinsqlpluscmd(inCommand);
+        } else {
+            if (inCommand) {
+                t->insqlpluscmd = true;
+                continued = ContinuesCommand(t->SourceCode);
+                afterSemicolon = false;
+                slashPending = false;
+            } else {
+                // Whether the token starts a line matters only for a "/".
+                const TSourceToken* before = prev;
+                slashPending = t->TokenType == ttDiv &&
+                               (lineStart || (before && before->TokenType == ttReturn && !before->SourceCode.empty() &&
+                                              before->SourceCode.back() != u' ' && before->SourceCode.back() != u'\t'));
+                if (slashPending) slashToken = t;
+                afterSemicolon = t->TokenType == ttSemicolon;
+                continued = false;
+                if (lineStart && !units.InUnit() && run.IsProcessSqlplusCmd() && IsSqlplusCommandWord(t->SourceCode) &&
+                    !SetOpensSqlStatement(*lexer, t->SourceCode)) {
+                    Recode(t, TC_SQLPLUSCMD);
+                    if (t->TokenType != ttDiv) t->TokenType = ttsqlpluscmd;
+                    lexer->Setinsqlpluscmd(true);
+                    inCommand = true;
+                    units.CommandStarted();
+                } else {
+                    units.Solid(code, *t);
+                }
+            }
+            // Words whose meaning depends on their neighbours.
+            if (remembered) {
+                if (remembered->TokenCode == RW_INNER && code != RW_JOIN) Recode(remembered, TC_IDENT);
+                if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
+            }
+            const unsigned use = NeighbourUse(code);
+            remembered = (use & kWaitsForNext) ? t : nullptr;
+            if (!(use & kLooksAtNeighbours)) {
+                lineStart = false;
+                list->Add(owned.release());
+                prev = t;
+                continue;
+            }
+            if (code == RW_DIRECT_LOAD || code == RW_ALL) {
+                TSourceToken* b = SolidBack(list, 1);
+                if (IsSolidCode(b, RW_FOR)) Recode(b, ORA_FOR_COMPRESS);
+            }
+            RecodeEnableDisableClause(list, code);
+            if (code == RW_TYPE) {
+                const TSourceToken* b1 = SolidBack(list, 1);
+                const TSourceToken* b2 = SolidBack(list, 2);
+                bool keep = IsSolidCode(b1, RW_EXTERNAL) || IsSolidCode(b2, RW_EXTERNAL) || IsSolidCode(b1, RW_DROP) ||
+                            IsSolidCode(b1, RW_OF) || (b1 && b1->SourceCode == u"%");
+                for (int k = 1; k <= 4 && !keep; ++k) keep = IsSolidCode(SolidBack(list, k), RW_CREATE);
+                if (!keep) Recode(t, TC_IDENT);
+            }
+            if (code == RW_IS || code == RW_AS) {
+                // AS follows every alias: the ten solid tokens before it are read in one walk.
+                TSourceToken* back[10];
+                const int found = SolidTokensBack(list, back, 10);
+                for (int k = 0; k < found; ++k) {
+                    TSourceToken* b = back[k];
+                    if (b->SourceCode.size() == 4 && LzCompareTextInvariant(b->SourceCode, u"type") == 0) {
+                        b->TokenCode = RW_TYPE;
+                        break;
+                    }
+                }
+            }
+            lineStart = false;
+        }
+        list->Add(owned.release());
+        prev = t;
+    }
+    if (remembered && remembered->TokenCode == RW_INNER) Recode(remembered, TC_IDENT);
+    remembered = nullptr;
+    return false;
+}
+
+void OracleTokenize(TLzDialectRun& run)
+{
+    TOracleTokenizeState state;
+    TSourceTokenList* list = run.SourceTokenList();
+    state.prev = list->Count() > 0 ? list->GetItem(list->Count() - 1) : nullptr;
+    OracleTokenizeSome(run, state, std::u16string_view::npos);
+}
