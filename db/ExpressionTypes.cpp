@@ -1153,7 +1153,7 @@ private:
         wrap(r, "ORA_INTERVAL_KEY");
         continue;
       }
-      if (range && isDate(t)) wrap(r, "JULIANDAY");
+      if (range && isDate(t)) wrap(r, "ORA_DAY_NUMBER");
       if (!selected) continue;
       const bool one = r.second - r.first == 1;
       if (one && v[r.first].kind == K::Number) {

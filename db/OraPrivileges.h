@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -16,16 +18,30 @@ namespace oradb {
 class OraPrivileges {
 public:
   // db: an engine handle with the catalogue attached as SYS.
-  OraPrivileges(sqlite3* db, const QString& user) : FDb(db), FUser(user) {}
+  OraPrivileges(sqlite3* db, const QString& user) : FDb(db), FUser(user), FGrants(std::make_shared<const Grants>()) {}
   ~OraPrivileges();
   OraPrivileges(const OraPrivileges&) = delete;
   OraPrivileges& operator=(const OraPrivileges&) = delete;
 
   // Reads the grants again when the catalogue changed since the last read.
   void Refresh();
-  // Changes whenever the grants are read again (the catalogue's DDL counter).
+  // Changes whenever the grants are read again (the catalogue's DDL counter)
+  // and whenever other rights are in force (see Use).
   const QString& Stamp() const { return FStamp; }
+  // The user whose rights are checked now: the session's, or the owner of
+  // the stored unit that runs with its owner's rights.
   const QString& User() const { return FUser; }
+
+  // The rights in force: whose, and whether its roles count. A stored unit
+  // that runs with its owner's rights has the privileges granted to the
+  // owner itself and to PUBLIC, not those of its roles.
+  struct Rights {
+    QString user;
+    bool roles = true;
+    bool operator==(const Rights&) const = default;
+  };
+  Rights Current() const { return {FUser, FRolesOn}; }
+  void Use(const Rights& rights);
 
   bool HasRole(const QString& role) const;
   bool HasSystem(const QString& privilege) const;
@@ -44,16 +60,26 @@ public:
   bool SeesObject(const QString& owner, const QString& name) const;
 
 private:
-  void load();
+  // What one user holds, read from the catalogue.
+  struct Grants {
+    bool all = false;  // DBA role or ALL PRIVILEGES
+    std::set<QString> roles, roleAdmin, system, systemAdmin;
+    std::set<std::tuple<QString, QString, QString>> objects, grantable;  // owner, name, privilege
+    std::set<std::pair<QString, QString>> visible;  // owner, name
+  };
+  std::shared_ptr<const Grants> load(const Rights& rights) const;
+  void select();
 
   sqlite3* FDb;
   QString FUser;
+  bool FRolesOn = true;
+  QString FCounter;  // the catalogue's DDL counter when the grants were read
   QString FStamp;
   sqlite3_stmt* FStampStmt = nullptr;  // reads the DDL counter
-  bool FAll = false;  // DBA role or ALL PRIVILEGES
-  std::set<QString> FRoles, FRoleAdmin, FSystem, FSystemAdmin;
-  std::set<std::tuple<QString, QString, QString>> FObjects, FGrantable;  // owner, name, privilege
-  std::set<std::pair<QString, QString>> FVisible;  // owner, name
+  // The grants of each set of rights used since the counter last moved
+  // (a stored function called per row switches rights twice a row).
+  std::map<std::pair<QString, bool>, std::shared_ptr<const Grants>> FCache;
+  std::shared_ptr<const Grants> FGrants;
 };
 
 }  // namespace oradb

@@ -55,6 +55,40 @@ bool constantTimeEqual(const QByteArray& a, const QByteArray& b) {
   throw EOraError(oraLogonDenied, QStringLiteral("invalid username/password; logon denied"));
 }
 
+// The default profile: ten failed logons in a row lock the account for a
+// day, or until an administrator unlocks it.
+constexpr int kFailedLoginAttempts = 10;
+constexpr qint64 kPasswordLockSeconds = 24 * 3600;
+const QString kTimedLock = QStringLiteral("LOCKED(TIMED)");
+
+// Catalogues made before logons were counted get the columns that count them.
+void ensureLogonColumns(sqlite3* db) {
+  for (const char* column : {"FAILED_LOGINS INTEGER NOT NULL DEFAULT 0", "LOCKED_AT TEXT"}) {
+    const QString name = QString::fromLatin1(column).section(u' ', 0, 0);
+    SqliteStmt has(db, QStringLiteral("SELECT 1 FROM pragma_table_info('USER$') WHERE name = ?"));
+    if (has.Bind(1, name).Step()) continue;
+    // Another process may add it at the same moment: a duplicate column is no fault.
+    RunOneStatement(db, QStringLiteral("ALTER TABLE USER$ ADD COLUMN %1").arg(QLatin1String(column)));
+  }
+}
+
+// One more failed logon of a known user; the tenth in a row locks the account.
+void countFailedLogon(sqlite3* db, const QString& name) {
+  try {
+    SqliteStmt(db, QStringLiteral("UPDATE USER$ SET FAILED_LOGINS = FAILED_LOGINS + 1,"
+                                  " LOCKED_AT = CASE WHEN ACCOUNT_STATUS = 'OPEN' AND FAILED_LOGINS + 1 >= ?1 THEN ?2 ELSE LOCKED_AT END,"
+                                  " ACCOUNT_STATUS = CASE WHEN ACCOUNT_STATUS = 'OPEN' AND FAILED_LOGINS + 1 >= ?1 THEN ?3"
+                                  " ELSE ACCOUNT_STATUS END WHERE USERNAME = ?4"))
+        .Bind(1, kFailedLoginAttempts)
+        .Bind(2, DateToIso(QDateTime::currentDateTime()))
+        .Bind(3, kTimedLock)
+        .Bind(4, name)
+        .Step();
+  } catch (const EOraError&) {
+    // The logon is refused all the same.
+  }
+}
+
 bool isLocalHost(const QString& host) {
   const QString h = host.trimmed().toLower();
   return h.isEmpty() || h == u"localhost" || h == u"127.0.0.1" || h == u"::1" || h == u"[::1]" ||
@@ -280,7 +314,8 @@ void OraServerCatalog::Create() const {
       "BEGIN;"
       "CREATE TABLE IF NOT EXISTS USER$ (USERNAME TEXT PRIMARY KEY, USER_ID INTEGER NOT NULL UNIQUE,"
       " SALT BLOB NOT NULL, PASSWORD_HASH BLOB NOT NULL, ITERATIONS INTEGER NOT NULL,"
-      " ACCOUNT_STATUS TEXT NOT NULL DEFAULT 'OPEN', CREATED TEXT NOT NULL);"
+      " ACCOUNT_STATUS TEXT NOT NULL DEFAULT 'OPEN', CREATED TEXT NOT NULL, FAILED_LOGINS INTEGER NOT NULL DEFAULT 0,"
+      " LOCKED_AT TEXT);"
       "CREATE TABLE IF NOT EXISTS SEQ$ (SEQUENCE_OWNER TEXT NOT NULL, SEQUENCE_NAME TEXT NOT NULL,"
       " MIN_VALUE INTEGER NOT NULL, MAX_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL,"
       " CYCLE_FLAG TEXT NOT NULL DEFAULT 'N', ORDER_FLAG TEXT NOT NULL DEFAULT 'N', CACHE_SIZE INTEGER NOT NULL DEFAULT 20,"
@@ -353,9 +388,11 @@ QString OraServerCatalog::Authenticate(const QString& username, const QString& p
   }
   if (password.isEmpty()) logonDenied();
   SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
+  ensureLogonColumns(db.Handle());
   int rounds = 0;
   {
-    SqliteStmt q(db.Handle(), QStringLiteral("SELECT SALT, PASSWORD_HASH, ITERATIONS, ACCOUNT_STATUS FROM USER$ WHERE USERNAME = ?"));
+    SqliteStmt q(db.Handle(), QStringLiteral("SELECT SALT, PASSWORD_HASH, ITERATIONS, ACCOUNT_STATUS, FAILED_LOGINS, LOCKED_AT"
+                                             " FROM USER$ WHERE USERNAME = ?"));
     if (!q.Bind(1, name).Step()) {
       // Spend the same time as for a known user, so a wrong name and a
       // wrong password cannot be told apart by timing.
@@ -364,8 +401,22 @@ QString OraServerCatalog::Authenticate(const QString& username, const QString& p
     }
     rounds = int(q.Int(2));
     const QByteArray hash = pbkdf2(password.toUtf8(), q.Blob(0), rounds);
-    if (!constantTimeEqual(hash, q.Blob(1))) logonDenied();
-    if (q.Text(3) != u"OPEN") throw EOraError(28000, QStringLiteral("the account is locked"));
+    if (!constantTimeEqual(hash, q.Blob(1))) {
+      countFailedLogon(db.Handle(), name);
+      logonDenied();
+    }
+    // A wrong password is told apart from a locked account only by one who knows the password.
+    QString status = q.Text(3);
+    if (status == kTimedLock) {
+      QDateTime lockedAt;
+      if (IsoToDateTime(q.Text(5), lockedAt) && lockedAt.secsTo(QDateTime::currentDateTime()) >= kPasswordLockSeconds)
+        status = QStringLiteral("OPEN");  // the lock time has run out
+    }
+    if (status != u"OPEN") throw EOraError(28000, QStringLiteral("the account is locked"));
+    if (q.Int(4) != 0 || q.Text(3) != status)
+      SqliteStmt(db.Handle(), QStringLiteral("UPDATE USER$ SET FAILED_LOGINS = 0, LOCKED_AT = NULL, ACCOUNT_STATUS = 'OPEN' WHERE USERNAME = ?"))
+          .Bind(1, name)
+          .Step();
   }
   // A hash made with fewer rounds than today's is made again, now that the
   // password is known to be right.

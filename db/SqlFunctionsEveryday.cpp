@@ -266,6 +266,16 @@ void oraHash(sqlite3_context* c, int n, sqlite3_value** a) {
   });
 }
 
+// ORA_DAY_NUMBER(date): the date as a number of days (Julian, with the time
+// as a fraction), so that a window's RANGE over dates counts days.
+void dayNumber(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0])) return sqlite3_result_null(c);
+    const QDateTime dt = dateArgument(c, a[0]);
+    sqlite3_result_double(c, double(dt.date().toJulianDay()) - 0.5 + double(dt.time().msecsSinceStartOfDay()) / 86400000.0);
+  });
+}
+
 }  // namespace
 
 void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context) {
@@ -281,7 +291,7 @@ void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context) {
       {"ORA_UID", 0, 0, uid, false},           {"SYS_GUID", 0, 0, sysGuid, false},
       {"RAWTOHEX", 1, 1, rawToHex, true},      {"ORA_HASH", 1, 3, oraHash, true},
       {"ORA_INTERVAL_KEY", 1, 1, intervalKey, true}, {"ORA_DS_INTERVAL", 1, 1, dsInterval, true},
-      {"ORA_YM_INTERVAL", 1, 1, ymInterval, true},
+      {"ORA_YM_INTERVAL", 1, 1, ymInterval, true}, {"ORA_DAY_NUMBER", 1, 1, dayNumber, true},
   };
   RegisterFunctionDefs(db, context, defs);
   RegisterDumpFunction(db, context);

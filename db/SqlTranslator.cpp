@@ -6,6 +6,7 @@
 #include "db/OraFormat.h"
 #include "db/OraNumber.h"
 #include "db/SqlLexer.h"
+#include "db/SqlLimits.h"
 #include "db/ddl/RowIdKey.h"
 #include "db/tree/StatementOutline.h"
 
@@ -103,6 +104,7 @@ public:
   Rewriter(const QString& text, const TranslateOptions& options) : FText(text), FOptions(options) {}
 
   Translation Run() {
+    CheckSqlLimits(SignificantTokens(FText));
     Toks v = normalize();
     Translation tr;
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
@@ -881,7 +883,7 @@ private:
         append(cond, snippet("(", v[p]));
         append(cond, qualify(v, p + 1, e + 1, alias, "H$", snippet("H$.LEVEL$", o)));
         append(cond, snippet(")", v[p]));
-        if (!key.empty()) append(key, snippet(", CHAR(1),", v[p]));
+        if (!key.empty()) append(key, snippet(", CHR(1),", v[p]));
         append(key, qualify(v, p + 1, e + 1, alias, "A$", snippet("1", o)));
         k = e + 1;
       }
@@ -962,9 +964,9 @@ private:
       }
     };
     // The anchor: START WITH rows, or every row.
-    Toks cte = snippet("(WITH RECURSIVE H$ AS (SELECT A$.*, 1 AS LEVEL$, ORA_CONCAT(CHAR(2),", o);
+    Toks cte = snippet("(WITH RECURSIVE H$ AS (SELECT A$.*, 1 AS LEVEL$, ORA_CONCAT(CHR(2),", o);
     append(cte, keyCall);
-    append(cte, snippet(", CHAR(2)) AS PATH$", o));
+    append(cte, snippet(", CHR(2)) AS PATH$", o));
     carry(cte, true);
     append(cte, snippet("FROM", o));
     append(cte, table);
@@ -975,7 +977,7 @@ private:
     }
     append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, ORA_CONCAT(H$.PATH$,", o));
     append(cte, keyCall);
-    append(cte, snippet(", CHAR(2))", o));
+    append(cte, snippet(", CHR(2))", o));
     carry(cte, false);
     append(cte, snippet("FROM H$,", o));
     append(cte, table);
@@ -984,9 +986,9 @@ private:
     append(cte, snippet(")", o));
     if (!key.empty()) {
       // A row that is its own ancestor: left out under NOCYCLE, an error otherwise.
-      append(cte, snippet(nocycle ? "AND INSTR(H$.PATH$, ORA_CONCAT(CHAR(2)," : "AND ORA_CONNECT_CHECK(H$.PATH$, ORA_CONCAT(CHAR(2),", o));
+      append(cte, snippet(nocycle ? "AND INSTR(H$.PATH$, ORA_CONCAT(CHR(2)," : "AND ORA_CONNECT_CHECK(H$.PATH$, ORA_CONCAT(CHR(2),", o));
       append(cte, keyCall);
-      append(cte, snippet(nocycle ? ", CHAR(2))) = 0" : ", CHAR(2))) = 1", o));
+      append(cte, snippet(nocycle ? ", CHR(2))) = 0" : ", CHR(2))) = 1", o));
     }
     append(cte, snippet("ORDER BY LEVEL$ DESC", o));
     if (siblings >= 0) {

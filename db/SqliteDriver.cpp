@@ -1,5 +1,6 @@
 #include "db/SqliteDriver.h"
 
+#include "db/CallableFunctions.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/OraPrivileges.h"
@@ -121,6 +122,15 @@ struct DbHandle {
     qint64 keyBoundChanges = -1;
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
+  // The statements being stepped, innermost last: whether each is a query of
+  // SQL (not a PL/SQL value the interpreter has the engine work out). A
+  // stored function the engine calls is called by the innermost one.
+  std::vector<bool> stepping;
+  struct Stepping {
+    DbHandle& h;
+    Stepping(DbHandle& h, bool query) : h(h) { h.stepping.push_back(query); }
+    ~Stepping() { h.stepping.pop_back(); }
+  };
   static constexpr size_t kPreparedLimit = 256;
   ~DbHandle() {
     dropIdle();
@@ -420,8 +430,12 @@ public:
     FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed);
   }
 
+  // A query of SQL, whose stored functions may not change data (ORA-14551).
+  void SetQueryOfSql(bool query) { FQueryOfSql = query; }
+
   // Runs the statement up to its first row (queries) or to its end.
   void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds) {
+    const DbHandle::Stepping stepping(*FH, FQueryOfSql);
     const int prepared = FQuery ? sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
     // The engine's change count is that of the last INSERT, UPDATE or DELETE
     // of the connection: a statement that changed no row (DDL, a block) must
@@ -470,9 +484,12 @@ public:
   }
   qint64 RowsProcessed() const override { return FRows; }
   bool IsQuery() const override { return FQuery; }
+  // Rows written for the statement that the engine does not count (see OraTriggers::BeginCount).
+  void AddRows(qint64 n) { FRows += n; }
 
   bool Fetch(int count, std::vector<std::vector<QVariant>>& rows) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    const DbHandle::Stepping stepping(*FH, FQueryOfSql);
     int got = 0;
     while (!FDone && (count <= 0 || got < count)) {
       if (!FPending) {
@@ -545,6 +562,7 @@ private:
   bool FRedescribed = false;  // described again after the engine prepared the statement again
   bool FPending = false;
   bool FDone = false;
+  bool FQueryOfSql = false;
   qint64 FRows = 0;
 };
 
@@ -580,6 +598,10 @@ public:
     if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK)
       throw EOraError(oraInternal, QStringLiteral("internal error: cannot open schema %1").arg(schema));
+    // A double-quoted text is always a name, as on the server: the engine
+    // would otherwise take an unknown quoted name for a string.
+    sqlite3_db_config(FH->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(FH->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_handler(FH->db, &SqliteConnection::waitForLock, this);
     sqlite3_extended_result_codes(FH->db, 1);
     exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
@@ -610,6 +632,7 @@ public:
     FH->context.sessionId = ++sessions;
     if (!dateFormat.isEmpty()) FH->context.dateFormat = dateFormat;
     FH->context.sequence = [this](const QString& s, const QString& n, bool next) { return sequence(s, n, next); };
+    FCallable.NoteBefore(FH->db);
     RegisterOraFunctions(FH->db, &FH->context);
     RegisterRowIdKeyFunctions(FH->db, &FH->keyWatch);
     refreshSchemas();
@@ -622,11 +645,13 @@ public:
           ScopedFlag trusted(FTrusted);  // the extension checked the user's right to the whole operation
           return Execute(s, b, o);
         },
-        FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); }});
+        FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
+        &FH->context.cancelled, &FPlsqlValues});
     FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
       ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
       return FExt->RunNested(s, b);
     });
+    FCallable.NoteAfter(FH->db);
   }
 
   ~SqliteConnection() override {
@@ -776,7 +801,8 @@ public:
     if (ddl && !options.describeOnly && inTxn()) Commit();
     // A statement prepared for the same text under the same grants, schema generation and date format is used again.
     sqlite3_stmt* stmt = nullptr;
-    if (entry->idle && sameText(entry->idleStamp, FPriv->Stamp())) std::swap(stmt, entry->idle);
+    // While a row trigger fires, what a statement reads is checked again (its own table is mutating).
+    if (entry->idle && sameText(entry->idleStamp, FPriv->Stamp()) && !FTriggers->AnyMutating()) std::swap(stmt, entry->idle);
     const bool reused = stmt;  // a statement that passed the checks below when it was prepared
     if (!stmt) {
       DbHandle::release(*entry);
@@ -791,13 +817,15 @@ public:
     }
     const Translation& tr = *translation;
     if (!stmt) throw FPrepareError;
-    if (!reused && tr.firstWord == u"VACUUM") {  // not a statement of the server
+    // Statements of the engine that the server does not have (END would commit).
+    if (!reused && (tr.firstWord == u"VACUUM" || tr.firstWord == u"END")) {
       sqlite3_finalize(stmt);
       throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     }
     const bool query = sqlite3_column_count(stmt) > 0 && tr.intoParams.empty() &&
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
     auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, entry, FPriv->Stamp());
+    cursor->SetQueryOfSql(query && FPlsqlValues == 0);
     // Each parameter is looked for where the caller had it last time, then by name.
     std::vector<size_t>& where = entry->bindSlots;
     where.resize(tr.binds.size(), 0);
@@ -827,6 +855,11 @@ public:
     if (options.describeOnly) return cursor;
     const bool lockBegan = query && entry->forUpdate.mode != ForUpdate::None && lockForUpdate(entry->forUpdate);
     const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
+    // A function a query calls reads; it does not change data (nor anything else).
+    if (FQueryCalls > 0 && (writes || ddl)) {
+      if (ddl) throw EOraError(14552, QStringLiteral("cannot perform a DDL, commit or rollback inside a query or DML"));
+      throw EOraError(14551, QStringLiteral("cannot perform a DML operation inside a query"));
+    }
     if (writes) refuseForeignTriggers(sql, *entry);
     const bool earlierWork = inTxn();  // what a cancel of this statement must keep
     if (writes && !earlierWork) {
@@ -846,13 +879,21 @@ public:
       FInTxn = inTxn();
     };
     try {
-      if (!table.isEmpty()) FTriggers->FireStatement(table, event, true);
+      if (!table.isEmpty()) FTriggers->FireStatement(table, event, true, sql);
       FH->keyWatch.accepted = 0;
       {
         ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
-        cursor->Start(sql, tr, binds);
+        FTriggers->BeginCount(!entry->manyRows && tr.firstWord == u"INSERT");
+        try {
+          cursor->Start(sql, tr, binds);
+        } catch (...) {
+          FTriggers->EndCount();
+          throw;
+        }
+        const qint64 replaced = FTriggers->EndCount();
+        if (writes) cursor->AddRows(replaced);
       }
-      if (!table.isEmpty()) FTriggers->FireStatement(table, event, false);
+      if (!table.isEmpty()) FTriggers->FireStatement(table, event, false, sql);
       guard.Finish();
       keepKeyBound(*entry, run);
     } catch (const EOraError& e) {
@@ -1294,6 +1335,8 @@ private:
       case SQLITE_DELETE: {
         const QString& table = a3;
         if (db.isEmpty()) {  // a table read without columns (COUNT(*)): checked after the prepare
+          if (action == SQLITE_READ && FTriggers && FTriggers->IsMutating(table) && !isWithQuery(table))
+            return deny(4091, QStringLiteral("%1.%2").arg(FSchema, table.toUpper()));
           if (action == SQLITE_READ && !table.isEmpty()) FUnplaced.push_back(table);
           return true;
         }
@@ -1318,7 +1361,9 @@ private:
         if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
         // A session opened on another user's schema has that user's rights only where granted.
         const QString owner = db == u"main" ? FSchema : db;
-        if (owner == FUser || FTrusted) return true;
+        if (db == u"main" && FTriggers && FTriggers->IsMutating(table))
+          return deny(4091, QStringLiteral("%1.%2").arg(FSchema, table.toUpper()));
+        if (owner == FPriv->User() || FTrusted) return true;
         const QString privilege = action == SQLITE_READ     ? QStringLiteral("SELECT")
                                   : action == SQLITE_INSERT ? QStringLiteral("INSERT")
                                   : action == SQLITE_UPDATE ? QStringLiteral("UPDATE")
@@ -1339,7 +1384,7 @@ private:
       case SQLITE_DROP_TRIGGER: {
         if (db == u"SYS" || db == u"temp") return deny(oraInsufficientPrivileges, a3);
         const QString owner = db == u"main" ? FSchema : db;
-        if (owner == FUser || FTrusted) return true;
+        if (owner == FPriv->User() || FTrusted) return true;
         const bool create = action == SQLITE_CREATE_TABLE || action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_INDEX ||
                             action == SQLITE_CREATE_TRIGGER;
         const char* kind = action == SQLITE_CREATE_TABLE || action == SQLITE_DROP_TABLE  ? "TABLE"
@@ -1349,6 +1394,12 @@ private:
         if (FPriv->HasSystem(QStringLiteral("%1 ANY %2").arg(create ? u"CREATE" : u"DROP", QLatin1String(kind)))) return true;
         return deny(create || sees(owner, a3) ? oraInsufficientPrivileges : oraTableNotFound, a3);
       }
+      case SQLITE_FUNCTION:  // a4: the function's name
+        // The dictionary's views and the engine's trigger stand-ins are the layer's own texts.
+        if (FCallable.Allows(a4) || FStoredFunctions.contains(a4.toUpper()) ||
+            (!inner.isEmpty() && (inner.startsWith(QLatin1String("ORA$TRG$")) || isDictionaryView(inner))))
+          return true;
+        return deny(oraInvalidIdentifier, a4);
       case SQLITE_ALTER_TABLE: {  // a3: database, a4: table
         if (a3 == u"SYS" || a3 == u"temp") return deny(oraInsufficientPrivileges, a4);
         const QString owner = a3 == u"main" ? FSchema : a3;
@@ -1403,7 +1454,7 @@ private:
       return q.Bind(1, table).Step();
     };
     if (holds(QStringLiteral("temp"))) return true;
-    if (holds(QStringLiteral("main"))) return FSchema == FUser || FPriv->HasObject(FSchema, table.toUpper(), QStringLiteral("SELECT"),
+    if (holds(QStringLiteral("main"))) return FSchema == FPriv->User() || FPriv->HasObject(FSchema, table.toUpper(), QStringLiteral("SELECT"),
                                                                                     QStringLiteral("SELECT ANY TABLE"));
     if (holds(QStringLiteral("SYS"))) return false;
     for (const QString& schema : FAllowed) {
@@ -1463,6 +1514,8 @@ private:
       const int code = FDenied.first ? FDenied.first : int(oraTableNotFound);
       const QString what = code == oraInvalidSql              ? QStringLiteral("invalid SQL statement")
                            : code == oraInsufficientPrivileges ? QStringLiteral("insufficient privileges")
+                           : code == oraInvalidIdentifier      ? QStringLiteral("\"%1\": invalid identifier").arg(FDenied.second.toUpper())
+                           : code == 4091 ? QStringLiteral("table %1 is mutating, trigger/function may not see it").arg(FDenied.second)
                                                                : QStringLiteral("table or view does not exist");
       FPrepareError = EOraError(code, what, FDenied.second.isEmpty() ? 0 : findIdentifier(source, FDenied.second));
       return nullptr;
@@ -1518,6 +1571,15 @@ private:
       if (!f->connection) throw EOraError(3114, QStringLiteral("not connected to ORACLE"));
       SqliteConnection& self = *f->connection;
       ScopedClear notChecking(self.FChecking);  // the interpreter's own reads are the layer's
+      const bool fromQuery = !self.FH->stepping.empty() && self.FH->stepping.back();
+      struct QueryCall {
+        int& calls;
+        bool counted;
+        ~QueryCall() {
+          if (counted) --calls;
+        }
+      } queryCall{self.FQueryCalls, fromQuery};
+      if (fromQuery) ++self.FQueryCalls;
       const QVariant v = self.FExt->CallFunction(f->name, args);
       switch (v.typeId()) {
         case QMetaType::UnknownType: sqlite3_result_null(c); break;
@@ -1706,7 +1768,7 @@ private:
       if (qint64 span = 0; cycle && cache > 1 && !__builtin_sub_overflow(hi, lo, &span) &&
                            cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
         throw EOraError(4013, QStringLiteral("number to CACHE must be less than one cycle"));
-      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
+      if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
         throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[2].pos);
       auto done = catalogDone();
       SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
@@ -1722,7 +1784,7 @@ private:
       size_t i = 2;
       QString owner, name;
       objectName(i, owner, name);
-      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
+      if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
         throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
                         FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
                         t[2].pos);
@@ -1761,7 +1823,7 @@ private:
       const QString db = owner == FSchema ? QStringLiteral("main") : owner;
       if ((!FSchemas.contains(owner) && owner != FSchema) || owner == u"SYS")
         throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
-      if (owner != FUser && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
+      if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
         throw EOraError(FPriv->SeesObject(owner, table) ? oraInsufficientPrivileges : oraTableNotFound,
                         FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
                                                         : QStringLiteral("table or view does not exist"),
@@ -1836,8 +1898,11 @@ private:
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
   QHash<QString, StoredFunction*> FStoredFunctions;  // registered with the engine handle (which deletes them)
+  CallableFunctions FCallable;                       // what else a user's SQL may call
   std::unique_ptr<OraTriggers> FTriggers;
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
+  int FPlsqlValues = 0;  // PL/SQL values being worked out by the engine (their functions are no query's)
+  int FQueryCalls = 0;   // stored functions running for a query of SQL
   // Statements run, transactions begun and ended on the session so far
   // (nested ones too): a key bound kept by a statement's run holds only for
   // the run that comes right after it.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -214,8 +215,24 @@ void MakePrivateFile(const QString& path) {
 }
 
 bool MakePrivateFolder(const QString& path) {
-  if (!QDir().mkpath(path)) return false;
-  return ::chmod(QFile::encodeName(path).constData(), S_IRWXU) == 0;
+  // Each missing folder on the way is made owner-only as it is created (a
+  // folder made by mkpath would take the umask's 0755); folders that were
+  // there before are left as their owner set them, the last one aside.
+  const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+  const QStringList parts = clean.split(u'/', Qt::SkipEmptyParts);
+  QString at;
+  for (const QString& part : parts) {
+    at += u'/' + part;
+    const QByteArray p = QFile::encodeName(at);
+    if (::mkdir(p.constData(), S_IRWXU) == 0) {
+      ::chmod(p.constData(), S_IRWXU);  // a umask that takes the owner's own bits away does not stick
+    } else if (errno != EEXIST) {
+      return false;
+    }
+  }
+  struct stat st {};
+  const QByteArray leaf = QFile::encodeName(clean);
+  return ::stat(leaf.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::chmod(leaf.constData(), S_IRWXU) == 0;
 }
 
 }  // namespace oradb

@@ -74,7 +74,8 @@ void RunStatements(sqlite3* db, const QString& sql);
 // by the owner only, whatever the process's umask; the engine gives its
 // journal and WAL files the same mode as their database.
 void MakePrivateFile(const QString& path);
-// Creates a folder (and its parents) and makes it owner-only (0700).
+// Creates a folder and makes it owner-only (0700); the parents it has to
+// create on the way are owner-only too.
 bool MakePrivateFolder(const QString& path);
 
 }  // namespace oradb

@@ -446,7 +446,7 @@ std::unique_ptr<OraCursor> OraExtension::explainPlan(const QString& sql, std::ve
 void OraExtension::checkPrivileges(const Toks& t, const QString& sql) {
   const OraPrivileges* p = FHost.privileges;
   if (!p) return;
-  const QString user = FHost.user;
+  const QString user = p->User();  // a stored unit running with its owner's rights checks the owner's
   auto at = [&](size_t i, const char* w) { return i < t.size() && t[i].isWord(w); };
   auto pos = [&](size_t i) { return i < t.size() ? t[i].pos : int(sql.size()); };
   auto need = [&](const QString& privilege, size_t i) {
@@ -533,7 +533,7 @@ void OraExtension::checkPrivileges(const Toks& t, const QString& sql) {
     }
     if (at(1, "USER") && isName(t, 2)) {
       // A user may change its own password, and nothing else of its account.
-      if (t[2].name() == user && at(3, "IDENTIFIED")) return;
+      if (t[2].name() == user && at(3, "IDENTIFIED") && t.size() <= 6) return;
       return need(QStringLiteral("ALTER USER"), 0);
     }
     if (at(1, "ROLE")) return need(QStringLiteral("ALTER ANY ROLE"), 0);
@@ -596,6 +596,20 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       const QString query = sql.mid(t[as + 1].pos, t[last].pos + t[last].len - t[as + 1].pos);
       commitFirst();
       const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
+      // A query that does not compile leaves everything as it was (the view
+      // it would replace included), as on the server: the engine itself would
+      // store a view over a missing column.
+      if (!force && owner == schema) {
+        std::vector<OraBind> copy = binds;
+        OraExecOptions describe;
+        describe.describeOnly = true;
+        try {
+          FHost.run(query, copy, describe);
+        } catch (EOraError& e) {
+          e.SetErrorOffset(e.ErrorOffset() + t[as + 1].pos);  // where it is in the whole statement
+          throw;
+        }
+      }
       if (orReplace) {
         std::vector<OraBind> none;
         try {
@@ -1055,7 +1069,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       for (const QString& priv : privileges) {
         bool ok;
         if (onObject) {
-          ok = priv == u"ALL" ? owner == FHost.user || p->HasSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE"))
+          ok = priv == u"ALL" ? owner == p->User() || p->HasSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE"))
                               : p->CanGrantObject(owner, object, priv);
           if (!ok && !p->SeesObject(owner, object))
             throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[0].pos);
@@ -1081,7 +1095,8 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
           if (onObject) {
             if (grant)
               step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.TABPRIV$ VALUES (?, ?, ?, ?, ?, ?)"),
-                   {grantee, owner, object, FHost.user, p, option ? QStringLiteral("YES") : QStringLiteral("NO")});
+                   {grantee, owner, object, FHost.privileges ? FHost.privileges->User() : FHost.user, p,
+                    option ? QStringLiteral("YES") : QStringLiteral("NO")});
             else
               step(db, QStringLiteral("DELETE FROM SYS.TABPRIV$ WHERE GRANTEE = ? AND OWNER = ? AND TABLE_NAME = ? AND PRIVILEGE = ?"),
                    {grantee, owner, object, p});
@@ -1174,16 +1189,21 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     if (at(i, "USER") && isName(t, i + 1)) {
       const QString user = t[i + 1].name();
       i += 2;
-      if (at(i, "IDENTIFIED") && at(i + 1, "BY") && i + 2 < t.size()) {
+      const bool password = at(i, "IDENTIFIED") && at(i + 1, "BY") && i + 2 < t.size();
+      const size_t account = password ? i + 3 : i;
+      const bool lockClause = at(account, "ACCOUNT") && (at(account + 1, "LOCK") || at(account + 1, "UNLOCK"));
+      if (password && account != t.size() && !lockClause) notProperlyEnded(t, account, sql);
+      if (lockClause && account + 2 != t.size()) notProperlyEnded(t, account + 2, sql);
+      if (password || lockClause) {
         commitFirst();
-        OraServerCatalog(FHost.folder).SetPassword(user, t[i + 2].kind == SqlToken::QuotedIdent ? t[i + 2].name() : t[i + 2].text);
-        return finish();
-      }
-      if ((at(i, "ACCOUNT") && (at(i + 1, "LOCK") || at(i + 1, "UNLOCK"))) && i + 2 == t.size()) {
-        commitFirst();
-        const bool lock = at(i + 1, "LOCK");
-        step(db, QStringLiteral("UPDATE SYS.USER$ SET ACCOUNT_STATUS = ? WHERE USERNAME = ?"),
-             {lock ? QStringLiteral("LOCKED") : QStringLiteral("OPEN"), user});
+        if (password)
+          OraServerCatalog(FHost.folder).SetPassword(user, t[i + 2].kind == SqlToken::QuotedIdent ? t[i + 2].name() : t[i + 2].text);
+        if (!lockClause) return finish();
+        // An unlock also forgets the failed logons that locked the account.
+        const bool lock = at(account + 1, "LOCK");
+        step(db, lock ? QStringLiteral("UPDATE SYS.USER$ SET ACCOUNT_STATUS = 'LOCKED', LOCKED_AT = NULL WHERE USERNAME = ?")
+                      : QStringLiteral("UPDATE SYS.USER$ SET ACCOUNT_STATUS = 'OPEN', FAILED_LOGINS = 0, LOCKED_AT = NULL WHERE USERNAME = ?"),
+             {user});
         if (sqlite3_changes(db) == 0) throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(user), t[2].pos);
         step(db, QStringLiteral("UPDATE SYS.USEREXT$ SET ACCOUNT_STATUS = NULL, LOCK_DATE = ? WHERE USERNAME = ?"),
              {lock ? QVariant(now()) : QVariant(), user});

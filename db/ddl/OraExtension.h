@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,11 @@ public:
     OraPrivileges* privileges = nullptr;
     // The columns of [schema.]table as written (schema empty for the session's own); nullopt for no table.
     std::function<std::optional<TableShape>(const QString&, const QString&)> tableShape = {};
+    // Set while a cancel (Break) of the session is pending: long PL/SQL work stops.
+    const std::atomic<bool>* cancelled = nullptr;
+    // Counts the PL/SQL values the interpreter has the engine work out while
+    // they run: a function such a statement calls is called by PL/SQL, not by a query.
+    int* plsqlValues = nullptr;
   };
 
   explicit OraExtension(Host host);

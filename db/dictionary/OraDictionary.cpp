@@ -143,7 +143,8 @@ const ViewDef kViews[] = {
     {"ALL_DB_LINKS", "SELECT OWNER, DB_LINK, USERNAME, HOST, CREATED FROM SYS.LINK$ WHERE ORA_SEES(OWNER, DB_LINK)"},
     {"ALL_USERS", "SELECT USERNAME, USER_ID, CREATED FROM SYS.USER$"},
     {"DBA_USERS",
-     "SELECT u.USERNAME, u.USER_ID, NULL PASSWORD, COALESCE(e.ACCOUNT_STATUS, u.ACCOUNT_STATUS) ACCOUNT_STATUS, e.LOCK_DATE,"
+     "SELECT u.USERNAME, u.USER_ID, NULL PASSWORD, COALESCE(e.ACCOUNT_STATUS, u.ACCOUNT_STATUS) ACCOUNT_STATUS,"
+     " COALESCE(e.LOCK_DATE, u.LOCKED_AT) LOCK_DATE,"
      " e.EXPIRY_DATE, COALESCE(e.DEFAULT_TABLESPACE, 'USERS') DEFAULT_TABLESPACE,"
      " COALESCE(e.TEMPORARY_TABLESPACE, 'TEMP') TEMPORARY_TABLESPACE, u.CREATED, COALESCE(e.PROFILE, 'DEFAULT') PROFILE,"
      " 'DEFAULT_CONSUMER_GROUP' INITIAL_RSRC_CONSUMER_GROUP, NULL EXTERNAL_NAME"
@@ -351,7 +352,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
           const OraTypeInfo info = DescribeDeclaredType(userTypes.value(ti.Text(1), ti.Text(2)));
           const bool notNull = ti.Int(3) != 0 || ti.Int(5) != 0;
           insCol.Bind(1, owner).Bind(2, o.name).Bind(3, ti.Int(0) + 1).Bind(4, ti.Text(1)).Bind(5, info.dataType);
-          insCol.Bind(6, info.length).Bind(7, nullable(info.precision)).Bind(8, nullable(info.scale));
+          insCol.Bind(6, info.length).Bind(7, nullable(info.precision)).Bind(8, info.scale == OraTypeInfo::kNoScale ? QVariant() : QVariant(info.scale));
           insCol.Bind(9, notNull ? QStringLiteral("N") : QStringLiteral("Y")).Bind(10, ti.Value(4).isNull() ? QVariant() : QVariant(DefaultAsWritten(ti.Text(4))));
           insCol.Bind(11, info.charLength).Bind(12, info.charUsed.isEmpty() ? QVariant() : QVariant(info.charUsed));
           run(insCol);

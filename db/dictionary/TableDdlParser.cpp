@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace oradb {
 namespace {
 
@@ -225,7 +227,7 @@ QString DefaultAsWritten(const QString& engineText) {
 OraTypeInfo DescribeDeclaredType(const QString& declared) {
   OraTypeInfo info;
   const QString d = declared.trimmed().toUpper();
-  static const QRegularExpression re(QStringLiteral("^([A-Z0-9_ ]*?)\\s*(?:\\(\\s*(\\d+)\\s*(?:(BYTE|CHAR)\\s*)?(?:,\\s*(-?\\d+)\\s*)?\\))?\\s*$"));
+  static const QRegularExpression re(QStringLiteral("^([A-Z0-9_ ]*?)\\s*(?:\\(\\s*(\\d+)\\s*(?:(BYTE|CHAR)\\s*)?(?:,\\s*(-?\\s*\\d+)\\s*)?\\))?\\s*$"));
   static const QRegularExpression timestamp(QStringLiteral("^TIMESTAMP\\s*(?:\\(\\s*(\\d)\\s*\\))?\\s*(WITH\\s+(LOCAL\\s+)?TIME\\s+ZONE)?$"));
   if (const auto t = timestamp.match(d); t.hasMatch()) {
     const int digits = t.captured(1).isEmpty() ? 6 : t.captured(1).toInt();
@@ -238,7 +240,9 @@ OraTypeInfo DescribeDeclaredType(const QString& declared) {
   const auto m = re.match(d);
   const QString base = m.hasMatch() ? m.captured(1).trimmed() : d;
   const int a = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : -1;
-  const int b = m.hasMatch() && !m.captured(4).isEmpty() ? m.captured(4).toInt() : -1;
+  // The engine keeps a declared type as tokens: "NUMBER ( 3 , - 1 )".
+  const std::optional<int> b =
+      m.hasMatch() && !m.captured(4).isEmpty() ? std::optional<int>(m.captured(4).remove(u' ').toInt()) : std::nullopt;
   const bool charUnits = m.hasMatch() && m.captured(3) == u"CHAR";
   if (base.isEmpty()) {
     info.dataType = QStringLiteral("VARCHAR2");
@@ -247,7 +251,7 @@ OraTypeInfo DescribeDeclaredType(const QString& declared) {
     info.dataType = QStringLiteral("NUMBER");
     info.length = 22;
     info.precision = a;
-    info.scale = a >= 0 ? qMax(b, 0) : -1;
+    if (a >= 0) info.scale = b.value_or(0);
   } else if (base == u"INTEGER" || base == u"INT" || base == u"SMALLINT") {
     info.dataType = QStringLiteral("NUMBER");
     info.length = 22;

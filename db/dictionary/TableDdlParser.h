@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <vector>
 
 namespace oradb {
@@ -30,12 +31,14 @@ struct ParsedTable {
 ParsedTable ParseCreateTable(const QString& sql);
 
 // The Oracle form of a declared type: data type, length, precision, scale
-// (precision and scale -1 when the server would show NULL).
+// (precision -1 and scale kNoScale when the server would show NULL; a scale
+// may be negative, NUMBER(3,-1) rounding to tens).
 struct OraTypeInfo {
+  static constexpr int kNoScale = INT_MIN;
   QString dataType;
   int length = 0;
   int precision = -1;
-  int scale = -1;
+  int scale = kNoScale;
   int charLength = 0;  // characters of a character type, 0 for the others
   QString charUsed;    // "B" (byte lengths) or "C" (character lengths) for character types, else empty
 };

@@ -27,6 +27,29 @@ bool isName(const SqlToken& t) { return t.kind == SqlToken::Ident || t.kind == S
   throw EOraError(6550, QStringLiteral("line %1, column %2:\n%3").arg(e.line).arg(e.column).arg(e.text));
 }
 
+// A stored unit runs with its owner's rights unless it says AUTHID
+// CURRENT_USER: what it does is checked against what the owner holds, so a
+// unit granted to others cannot use the rights of whoever calls it. The
+// rights in force before come back when the unit ends, however it ends.
+class UnitRights {
+public:
+  UnitRights(OraPrivileges* p, const QString& owner, bool invokerRights) {
+    if (!p || invokerRights || p->User() == owner) return;
+    FPrivileges = p;
+    FSaved = p->Current();
+    p->Use({owner, false});
+  }
+  ~UnitRights() {
+    if (FPrivileges) FPrivileges->Use(FSaved);
+  }
+  UnitRights(const UnitRights&) = delete;
+  UnitRights& operator=(const UnitRights&) = delete;
+
+private:
+  OraPrivileges* FPrivileges = nullptr;
+  OraPrivileges::Rights FSaved;
+};
+
 // DBMS_OUTPUT.PUT_LINE and SYS.DBMS_OUTPUT.PUT_LINE are one.
 QString builtinName(const QString& name) {
   return name.startsWith(QLatin1String("SYS.DBMS_")) ? name.mid(4) : name;
@@ -237,8 +260,9 @@ std::optional<OraPlsql::Located> OraPlsql::locate(const QString& owner, const QS
 }
 
 bool OraPlsql::mayExecute(const QString& owner, const QString& name) const {
-  if (owner == FOwner.host().schema) return true;
   const OraPrivileges* p = FOwner.host().privileges;
+  // The session's own units, unless a unit of another owner runs now with that owner's rights.
+  if (owner == FOwner.host().schema && (!p || p->User() == FOwner.host().user)) return true;
   return !p || p->HasObject(owner, name, QStringLiteral("EXECUTE"), QStringLiteral("EXECUTE ANY PROCEDURE"));
 }
 
@@ -276,6 +300,7 @@ PackageState& OraPlsql::package(const QString& owner, const QString& name, int p
   init.binds = &none;
   init.scopes.emplace_back();
   try {
+    const UnitRights rights(FOwner.host().privileges, owner, state.heading->invokerRights);
     for (const Decl& d : state.heading->decls) declare(d, init);
     if (state.body)
       for (const Decl& d : state.body->decls) declare(d, init);
@@ -376,7 +401,8 @@ void OraPlsql::call(const Stmt& s, Frame& f) {
     auto it = p.scope.subprograms.find(where->member);
     if (it == p.scope.subprograms.end()) undeclared(s.name, s.at);
     callee.package = &p;
-    invoke(*it->second, s.args, f, callee, 0);
+    // The arguments are the caller's, evaluated with its rights: the owner's rights start inside.
+    invoke(*it->second, s.args, f, callee, 0, nullptr, p.heading->invokerRights);
     return;
   }
   const std::shared_ptr<const Unit> unit = loadUnit(where->owner, where->name, where->type, 0);
@@ -384,7 +410,7 @@ void OraPlsql::call(const Stmt& s, Frame& f) {
   callee.keep.push_back(unit);
   if (unit->subprogram->function)
     plsError(s.at, QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined").arg(where->name));
-  invoke(*unit->subprogram, s.args, f, callee, 0);
+  invoke(*unit->subprogram, s.args, f, callee, 0, nullptr, unit->invokerRights);
 }
 
 plsql::Frame OraPlsql::calleeFrame(Frame& f, const QString& name, const std::shared_ptr<const Subprogram>& sub) {
@@ -399,7 +425,7 @@ plsql::Frame OraPlsql::calleeFrame(Frame& f, const QString& name, const std::sha
 }
 
 QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, Frame& caller, Frame& callee, int pos,
-                          const std::vector<QVariant>* values) {
+                          const std::vector<QVariant>* values, std::optional<bool> invokerRights) {
   auto wrong = [&] {
     throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(sub.name), pos);
   };
@@ -446,6 +472,8 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
   QVariant result;
   bool returned = false;
   try {
+    std::optional<UnitRights> rights;
+    if (invokerRights) rights.emplace(FOwner.host().privileges, callee.owner, *invokerRights);
     runBlock(*sub.block, callee, sub.name);
   } catch (const ReturnSignal& r) {
     result = r.value;
@@ -486,13 +514,13 @@ QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>
     if (it == p.scope.subprograms.end() || !it->second->function)
       throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(parts.join(QStringLiteral("\".\""))));
     callee.package = &p;
-    return invoke(*it->second, {}, caller, callee, 0, &args);
+    return invoke(*it->second, {}, caller, callee, 0, &args, p.heading->invokerRights);
   }
   const std::shared_ptr<const Unit> unit = loadUnit(where->owner, where->name, where->type, 0);
   if (!unit || !unit->subprogram || !unit->subprogram->function)
     throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(parts.join(QStringLiteral("\".\""))));
   callee.keep.push_back(unit);
-  return invoke(*unit->subprogram, {}, caller, callee, 0, &args);
+  return invoke(*unit->subprogram, {}, caller, callee, 0, &args, unit->invokerRights);
 }
 
 void OraPlsql::RunBlock(const QString& sql, std::vector<OraBind>& binds) {

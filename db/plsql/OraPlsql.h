@@ -97,8 +97,9 @@ private:
   void call(const Stmt& s, Frame& f);
   bool builtin(const Stmt& s, Frame& f);
   Frame calleeFrame(Frame& f, const QString& name, const std::shared_ptr<const plsql::Subprogram>& sub);
+  // invokerRights: set for a stored unit's subprogram (whose rights it runs with), unset for a local one.
   QVariant invoke(const plsql::Subprogram& sub, const std::vector<plsql::Expr>& args, Frame& caller, Frame& callee, int pos,
-                  const std::vector<QVariant>* values = nullptr);
+                  const std::vector<QVariant>* values = nullptr, std::optional<bool> invokerRights = std::nullopt);
   void selectInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra = nullptr);
   void assign(const QString& target, const QVariant& v, Frame& f, int pos);
   void assignRow(const std::vector<plsql::Expr>& targets, const std::vector<OraColumn>& columns, const std::vector<QVariant>& row,

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace oradb {
 namespace {
 
@@ -202,9 +204,51 @@ void OraTriggers::install(const Trigger& t) {
   }
 }
 
-void OraTriggers::FireStatement(const QString& table, const QString& event, bool before) {
+QStringList OraTriggers::SetColumns(const QString& sql) {
+  const std::vector<SqlToken> t = SignificantTokens(sql);
+  QStringList out;
+  int depth = 0;
+  size_t i = 0;
+  for (; i < t.size() && !(depth == 0 && t[i].isWord("SET")); ++i) {
+    if (t[i].kind == SqlToken::LParen) ++depth;
+    else if (t[i].kind == SqlToken::RParen) --depth;
+  }
+  bool expectName = true;  // right after SET or a comma at the top level
+  for (++i; i < t.size(); ++i) {
+    const SqlToken& k = t[i];
+    if (depth == 0 && (k.isWord("WHERE") || k.isWord("RETURNING") || k.isWord("RETURN") || k.isWord("LOG"))) break;
+    if (k.kind == SqlToken::LParen) {
+      // (a, b) = (subquery): the names before the first closing parenthesis.
+      if (depth == 0 && expectName)
+        for (size_t j = i + 1; j < t.size() && t[j].kind != SqlToken::RParen; ++j)
+          if ((t[j].kind == SqlToken::Ident || t[j].kind == SqlToken::QuotedIdent) &&
+              (j + 1 >= t.size() || t[j + 1].kind != SqlToken::Dot))
+            out << t[j].name();
+      ++depth;
+    } else if (k.kind == SqlToken::RParen) {
+      --depth;
+    } else if (depth == 0 && k.kind == SqlToken::Comma) {
+      expectName = true;
+      continue;
+    } else if (depth == 0 && expectName && (k.kind == SqlToken::Ident || k.kind == SqlToken::QuotedIdent) &&
+               (i + 1 >= t.size() || t[i + 1].kind != SqlToken::Dot)) {
+      out << k.name();  // alias.col: the last part
+    }
+    if (depth == 0 && k.isOp("=")) expectName = false;
+  }
+  return out;
+}
+
+void OraTriggers::FireStatement(const QString& table, const QString& event, bool before, const QString& sql) {
+  QStringList set;
+  bool setRead = false;
   for (auto& [name, t] : FTriggers) {
     if (t.row || t.table != table || t.timing != (before ? u"BEFORE" : u"AFTER") || !t.events.contains(event)) continue;
+    // UPDATE OF: only an UPDATE whose SET list names one of its columns fires it.
+    if (event == u"UPDATE" && !t.updateOf.isEmpty()) {
+      if (!setRead) set = SetColumns(sql), setRead = true;
+      if (std::none_of(t.updateOf.begin(), t.updateOf.end(), [&](const QString& c) { return set.contains(c); })) continue;
+    }
     std::vector<QVariant> none;
     fire(t, event, none, none);
   }
@@ -218,6 +262,16 @@ bool OraTriggers::fire(const Trigger& t, const QString& event, std::vector<QVari
     binds.push_back({QStringLiteral("NEW$") + t.columns[i].toUpper(), newValues[size_t(i)], ptInputOutput});
     binds.push_back({QStringLiteral("OLD$") + t.columns[i].toUpper(), oldValues[size_t(i)], ptInput});
   }
+  // A row trigger's statements may not see the table whose write fires it.
+  const bool mutating = t.row && !(event == u"INSERT" && !FRunning.empty() && FRunning.back().oneRowInsert);
+  if (mutating) FMutating << t.table;
+  struct Settled {
+    QStringList& tables;
+    bool pushed;
+    ~Settled() {
+      if (pushed) tables.removeLast();
+    }
+  } settled{FMutating, mutating};
   if (t.row && !t.when.trimmed().isEmpty()) {
     auto c = FRun(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM DUAL").arg(bindRows(t.when, false, event)), binds);
     std::vector<std::vector<QVariant>> rows;
@@ -271,6 +325,7 @@ void OraTriggers::doneFunction(sqlite3_context* c, int, sqlite3_value**) {
   if (self->FPending.empty()) return sqlite3_result_int(c, 0);
   const bool changed = self->FPending.back().changed;
   self->FPending.pop_back();
+  if (changed && !self->FRunning.empty()) ++self->FRunning.back().replaced;
   sqlite3_result_int(c, changed ? 1 : 0);
 }
 

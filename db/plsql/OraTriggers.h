@@ -30,11 +30,31 @@ public:
   // Brings the engine's triggers in line with the catalogue; stamp: the
   // catalogue's DDL counter (cheap when it did not move).
   void Sync(const QString& stamp);
-  // The statement triggers of a write on table: before (true) or after it runs.
-  void FireStatement(const QString& table, const QString& event, bool before);
+  // The statement triggers of a write on table: before (true) or after it
+  // runs. sql: the write, whose SET list decides the UPDATE OF triggers.
+  void FireStatement(const QString& table, const QString& event, bool before, const QString& sql);
+  // The columns an UPDATE's SET list names, upper-cased (quoted names as written).
+  static QStringList SetColumns(const QString& sql);
   bool HasStatementTriggers() const { return FStatementTriggers; }
   // A statement starts: no row is half processed.
   void Reset() { FPending.clear(); }
+  // A row a BEFORE row trigger changed is written by the trigger in place of
+  // the statement's own, which the engine then leaves out of the statement's
+  // count of rows: each running statement counts those rows here (statements
+  // nest, as a trigger's body writes too). EndCount gives the running one's.
+  // oneRowInsert: the statement is INSERT ... VALUES, whose row triggers may
+  // read their own table (it is mutating only for a write of many rows).
+  void BeginCount(bool oneRowInsert) { FRunning.push_back({0, oneRowInsert}); }
+  qint64 EndCount() {
+    const qint64 n = FRunning.empty() ? 0 : FRunning.back().replaced;
+    if (!FRunning.empty()) FRunning.pop_back();
+    return n;
+  }
+  // Whether a row trigger that fires now was fired by a write of that table
+  // (of the session's own schema), which its statements may not read or
+  // write (ORA-04091).
+  bool IsMutating(const QString& table) const { return FMutating.contains(table, Qt::CaseInsensitive); }
+  bool AnyMutating() const { return !FMutating.isEmpty(); }
 
 private:
   struct Trigger {
@@ -70,6 +90,12 @@ private:
   bool FLoaded = false;
   bool FStatementTriggers = false;
   std::vector<Pending> FPending;         // BEFORE row firings whose row is being written
+  struct Running {
+    qint64 replaced = 0;  // rows written in place of the statement's own
+    bool oneRowInsert = false;
+  };
+  std::vector<Running> FRunning;         // the statements running, innermost last
+  QStringList FMutating;                 // the tables whose row triggers are firing
 };
 
 }  // namespace oradb

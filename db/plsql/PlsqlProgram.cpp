@@ -558,6 +558,13 @@ public:
     return s;
   }
 
+  // AUTHID CURRENT_USER; AUTHID DEFINER and no clause mean the owner's rights.
+  bool invokerRights(TLz_Node* authid) const {
+    for (const SqlToken& t : SignificantTokens(source(authid)))
+      if (t.isWord("CURRENT_USER")) return true;
+    return false;
+  }
+
   std::shared_ptr<const Unit> unit(TLz_Node* root) {
     auto u = std::make_shared<Unit>();
     if (auto* b = dynamic_cast<TLzPlsql_Block*>(root)) {
@@ -567,10 +574,12 @@ public:
       u->subprogram = subprogram(s);
       u->kind = u->subprogram->function ? Unit::Function : Unit::Procedure;
       u->name = u->subprogram->name;
+      u->invokerRights = invokerRights(s->_opt_authid);
     } else if (auto* p = dynamic_cast<TLzPlsql_Package*>(root)) {
       u->kind = p->_isBody ? Unit::PackageBody : Unit::PackageSpec;
       u->name = tree::LastName(source(p->_package_name()));
       u->decls = decls(p->_definitions);
+      u->invokerRights = invokerRights(p->_opt_authid);
       if (p->_proc_sect || p->_opt_exception_clause) {
         u->init = std::make_shared<Block>();
         u->init->body = stmts(p->_proc_sect);

@@ -107,6 +107,7 @@ struct Unit {
   std::vector<Decl> decls;                  // a package's items
   std::shared_ptr<Block> init;              // a package body's BEGIN part (its declarations empty)
   QString what;                             // Other: the unit's kind
+  bool invokerRights = false;               // AUTHID CURRENT_USER: runs with its caller's rights, not its owner's
 };
 
 struct CompileError {

@@ -430,7 +430,18 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
   }
   Binds binds = *f.binds;
   const QString sql = QStringLiteral("SELECT ") + substitute(e.text, f, binds, true) + QStringLiteral(" FROM DUAL");
-  auto c = FOwner.RunNested(sql, binds);
+  std::unique_ptr<OraCursor> c;
+  {
+    int* values = FOwner.host().plsqlValues;
+    struct Counted {
+      int* n;
+      ~Counted() {
+        if (n) --*n;
+      }
+    } counted{values};
+    if (values) ++*values;
+    c = FOwner.RunNested(sql, binds);
+  }
   std::vector<std::vector<QVariant>> rows;
   c->Fetch(1, rows);
   return rows.empty() || rows[0].empty() ? QVariant() : rows[0][0];
@@ -850,10 +861,12 @@ void OraPlsql::openCursor(Var& cursor, const std::vector<Expr>& args, Frame& f, 
 }
 
 void OraPlsql::loop(const Stmt& s, Frame& f) {
-  constexpr qint64 kMaxIterations = 10000000;  // a runaway loop ends with an error, not a hang
-  qint64 guard = 0;
+  // A loop runs as long as it is written to; a cancel of the session ends it
+  // between two passes (a pass's own SQL is interrupted by the engine).
+  const std::atomic<bool>* cancelled = FOwner.host().cancelled;
   auto tick = [&] {
-    if (++guard > kMaxIterations) plsError(s.at, QStringLiteral("PLS-00999: loop ran more than %1 times").arg(kMaxIterations));
+    if (cancelled && cancelled->load(std::memory_order_relaxed))
+      throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
   };
   // One pass of the body; false when the loop is left.
   auto body = [&]() -> bool {

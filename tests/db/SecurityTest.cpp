@@ -103,6 +103,20 @@ TEST_F(SecurityTest, BreakInsWithoutGrantsFailWithTheServersError) {
       {"SELECT * FROM sqlite_dbpage('SYS')", 942},
       {"INSERT INTO sqlite_dbpage VALUES (1, zeroblob(4096))", 942},
       {"SELECT * FROM dbstat('SYS')", 942},
+      // The engine library's own functions are no functions of the server.
+      {"SELECT RAWTOHEX(fts3_tokenizer('simple')) FROM dual", 904},
+      {"SELECT fts3_tokenizer('simple', HEXTORAW('00')) FROM dual", 904},
+      {"SELECT sqlite_version() FROM dual", 904},
+      {"SELECT sqlite_compileoption_get(0) FROM dual", 904},
+      {"SELECT LENGTH(randomblob(16)) FROM dual", 904},
+      {"SELECT typeof(1) FROM dual", 904},
+      {"SELECT LENGTH(zeroblob(1000000000)) FROM dual", 904},
+      {"SELECT load_extension('libx') FROM dual", 904},
+      {"SELECT printf('%d', 1), hex('a') FROM dual", 904},
+      {"SELECT json_extract('{}', '$.a') FROM dual", 904},
+      {"SELECT last_insert_rowid() FROM dual", 904},
+      {"CREATE VIEW probe AS SELECT sqlite_source_id() v FROM dual", 904},
+      {"INSERT INTO hr_t SELECT unicode('a') FROM dual", 904},
       {"PRAGMA table_info(hr_t)", 900},
       {"PRAGMA writable_schema = ON", 900},
       {"ATTACH DATABASE 'stolen.db' AS stolen", 900},
@@ -196,6 +210,48 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   EXPECT_EQ(errorOf(*clerk, QStringLiteral("BEGIN scott.touch_emp; END;")), 0);
 }
 
+TEST_F(SecurityTest, StoredUnitsRunWithTheirOwnersRightsUnlessTheySayCurrentUser) {
+  auto admin = Connect(QStringLiteral("ADMIN"));
+  OraServerCatalog(ServerFolder()).Grant(QStringLiteral("ADMIN"), QStringLiteral("DBA"));
+  // A unit granted to everyone cannot borrow the rights of an administrator who runs it.
+  hr->ExecSQL(QStringLiteral("CREATE PROCEDURE promote IS\nBEGIN\n  EXECUTE IMMEDIATE 'GRANT DBA TO hr';\nEND;"));
+  hr->ExecSQL(QStringLiteral("GRANT EXECUTE ON promote TO PUBLIC"));
+  EXPECT_EQ(errorOf(*admin, QStringLiteral("BEGIN hr.promote; END;")), 1031);
+  EXPECT_EQ(rows(*admin, QStringLiteral("SELECT COUNT(*) FROM dba_role_privs WHERE grantee = 'HR'")), QStringList{"0"});
+  // The owner's rights reach what the owner holds, for a caller who holds nothing of it.
+  scott->ExecSQL(QStringLiteral("CREATE FUNCTION emp_count RETURN NUMBER IS\n  n NUMBER;\nBEGIN\n"
+                                "  SELECT COUNT(*) INTO n FROM scott.emp;\n  RETURN n;\nEND;"));
+  scott->ExecSQL(QStringLiteral("CREATE FUNCTION emp_count_mine RETURN NUMBER AUTHID CURRENT_USER IS\n  n NUMBER;\nBEGIN\n"
+                                "  SELECT COUNT(*) INTO n FROM scott.emp;\n  RETURN n;\nEND;"));
+  scott->ExecSQL(QStringLiteral("CREATE PROCEDURE add_emp(p_id NUMBER) IS\nBEGIN\n"
+                                "  INSERT INTO scott.emp VALUES (p_id, 'ADDED');\nEND;"));
+  for (const char* unit : {"emp_count", "emp_count_mine", "add_emp"})
+    scott->ExecSQL(QStringLiteral("GRANT EXECUTE ON %1 TO hr").arg(QLatin1String(unit)));
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("SELECT COUNT(*) FROM scott.emp")), 942);
+  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT scott.emp_count() FROM dual")), QStringList{"1"});
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("BEGIN scott.add_emp(2); END;")), 0);
+  hr->Commit();
+  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT COUNT(*) FROM emp")), QStringList{"2"});
+  // AUTHID CURRENT_USER: the caller's rights, which do not reach the table.
+  EXPECT_NE(errorOf(*hr, QStringLiteral("SELECT scott.emp_count_mine() FROM dual")), 0);
+  scott->ExecSQL(QStringLiteral("GRANT SELECT ON emp TO hr"));
+  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT scott.emp_count_mine() FROM dual")), QStringList{"2"});
+  // The caller's own rights are back once the unit is done.
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("DELETE FROM scott.emp")), 1031);
+  // Inside an owner's unit, the owner's roles do not count (only direct grants and PUBLIC's).
+  admin->ExecSQL(QStringLiteral("CREATE TABLE admin_t (n NUMBER)"));
+  admin->ExecSQL(QStringLiteral("CREATE ROLE reader"));
+  admin->ExecSQL(QStringLiteral("GRANT SELECT ON admin_t TO reader"));
+  admin->ExecSQL(QStringLiteral("GRANT reader TO scott"));
+  EXPECT_EQ(errorOf(*scott, QStringLiteral("SELECT COUNT(*) FROM admin.admin_t")), 0);
+  scott->ExecSQL(QStringLiteral("CREATE PROCEDURE read_admin IS\n  n NUMBER;\nBEGIN\n"
+                                "  SELECT COUNT(*) INTO n FROM admin.admin_t;\nEND;"));
+  scott->ExecSQL(QStringLiteral("GRANT EXECUTE ON read_admin TO hr"));
+  EXPECT_NE(errorOf(*hr, QStringLiteral("BEGIN scott.read_admin; END;")), 0);
+  admin->ExecSQL(QStringLiteral("GRANT SELECT ON admin_t TO scott"));
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("BEGIN scott.read_admin; END;")), 0);
+}
+
 TEST_F(SecurityTest, ASessionInAnotherUsersSchemaHasOnlyItsOwnRights) {
   TOraSession visitor;
   visitor.SetConnectString(QStringLiteral("HR/tiger-42@TESTDB"));
@@ -226,7 +282,15 @@ TEST_F(SecurityTest, AServerMadeBeforePrivilegesKeepsItsFirstUserAsAdministrator
 
 TEST_F(SecurityTest, ServerFilesAreOwnerOnlyWhateverTheUmask) {
   const mode_t saved = ::umask(022);
-  const QString folder = QDir(OraServerRoot::Path()).filePath(QStringLiteral("PRIVATE"));
+  // The folders the engine makes on the way to a server are private too.
+  const QString root = OraServerRoot::Path();
+  const QString above = QDir(root).filePath(QStringLiteral("made/for"));
+  const QString folder = QDir(above).filePath(QStringLiteral("PRIVATE"));
+  OraServerRoot::SetPath(above);
+  struct RootBack {
+    QString root;
+    ~RootBack() { OraServerRoot::SetPath(root); }
+  } rootBack{root};
   OraServerCatalog catalog(folder);
   catalog.Create();
   catalog.CreateUser(QStringLiteral("OWNER1"), QStringLiteral("pw-1"));
@@ -242,6 +306,8 @@ TEST_F(SecurityTest, ServerFilesAreOwnerOnlyWhateverTheUmask) {
       return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
     };
     EXPECT_EQ(mode(folder), 0700);
+    EXPECT_EQ(mode(above), 0700);
+    EXPECT_EQ(mode(QFileInfo(above).path()), 0700);
     const QStringList files = QDir(folder).entryList(QDir::Files);
     EXPECT_GE(files.size(), 4);  // SYS.db, OWNER1.db and their WAL files
     for (const QString& f : files) {
@@ -250,6 +316,45 @@ TEST_F(SecurityTest, ServerFilesAreOwnerOnlyWhateverTheUmask) {
     }
   }
   ::umask(saved);
+}
+
+TEST_F(SecurityTest, TenFailedLogonsInARowLockTheAccountUntilAnAdministratorUnlocksIt) {
+  OraServerCatalog catalog(ServerFolder());
+  const auto logon = [&](const char* password) {
+    try {
+      catalog.Authenticate(QStringLiteral("HR"), QString::fromLatin1(password));
+    } catch (const EOraError& e) {
+      return e.ErrorCode();
+    }
+    return 0;
+  };
+  // A good logon starts the count again.
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(logon("guess"), 1017);
+  EXPECT_EQ(logon("tiger-42"), 0);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(logon("guess"), 1017);
+  EXPECT_EQ(logon("tiger-42"), 0);
+  // The tenth failure in a row locks; only the right password learns that.
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(logon("guess"), 1017);
+  EXPECT_EQ(logon("tiger-42"), 28000);
+  EXPECT_EQ(logon("guess"), 1017);
+  EXPECT_EQ(catalogValue(QStringLiteral("SELECT ACCOUNT_STATUS FROM USER$ WHERE USERNAME = ?"), QStringLiteral("HR")).toString(),
+            QStringLiteral("LOCKED(TIMED)"));
+  // Neither the user itself nor another user without the privilege unlocks it.
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("ALTER USER hr IDENTIFIED BY other1 ACCOUNT UNLOCK")), 1031);
+  EXPECT_EQ(errorOf(*scott, QStringLiteral("ALTER USER hr ACCOUNT UNLOCK")), 1031);
+  auto admin = Connect(QStringLiteral("ADMIN"));
+  catalog.Grant(QStringLiteral("ADMIN"), QStringLiteral("DBA"));
+  EXPECT_EQ(rows(*admin, QStringLiteral("SELECT account_status, NVL2(lock_date, 'dated', 'none') FROM dba_users WHERE username = 'HR'")),
+            QStringList{"LOCKED(TIMED)|dated"});
+  EXPECT_EQ(errorOf(*admin, QStringLiteral("ALTER USER hr ACCOUNT UNLOCK")), 0);
+  EXPECT_EQ(logon("tiger-42"), 0);
+  // A lock an administrator set holds against the right password; an unlock
+  // with a new password takes both.
+  EXPECT_EQ(errorOf(*admin, QStringLiteral("ALTER USER hr ACCOUNT LOCK")), 0);
+  EXPECT_EQ(logon("tiger-42"), 28000);
+  EXPECT_EQ(errorOf(*admin, QStringLiteral("ALTER USER hr IDENTIFIED BY fresh1 ACCOUNT UNLOCK")), 0);
+  EXPECT_EQ(logon("fresh1"), 0);
+  EXPECT_EQ(errorOf(*admin, QStringLiteral("ALTER USER hr IDENTIFIED BY fresh1 EXTRA")), 933);
 }
 
 TEST_F(SecurityTest, PasswordHashesUseTodaysWorkFactorAndOldOnesAreUpgradedAtLogin) {

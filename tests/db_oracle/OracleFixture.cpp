@@ -67,6 +67,11 @@ QString OracleTest::Run(const QString& sql, std::vector<OraBind>& binds) {
   }
 }
 
+qint64 OracleTest::RowCount(const QString& sql) {
+  std::vector<OraBind> binds;
+  return s->Connection().Execute(sql, binds, {})->RowsProcessed();
+}
+
 QString OracleTest::ErrorText(const QString& sql) {
   std::vector<OraBind> binds;
   try {

@@ -28,6 +28,8 @@ protected:
   void Check(const std::vector<OraCase>& cases);
   // The full message of the error a statement raises ("" when none).
   QString ErrorText(const QString& sql);
+  // The rows a statement reports as processed (raises what it raises).
+  qint64 RowCount(const QString& sql);
 
   std::unique_ptr<oradb::TOraSession> s;
 };

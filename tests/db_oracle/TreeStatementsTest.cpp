@@ -16,11 +16,6 @@ namespace {
 
 class TreeStatementsTest : public OracleTest {
 protected:
-  // Rows a statement reports as processed.
-  qint64 RowCount(const QString& sql) {
-    std::vector<OraBind> binds;
-    return s->Connection().Execute(sql, binds, {})->RowsProcessed();
-  }
   QStringList Headings(const QString& sql) {
     std::vector<OraBind> binds;
     auto cursor = s->Connection().Execute(sql, binds, {});
