@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6opengl6-dev
   qtkeychain-qt6-dev
   libsqlite3-dev libssl-dev
-  bison re2c
+  bison re2c python3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

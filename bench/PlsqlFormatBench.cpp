@@ -8,9 +8,9 @@
 
 #include "dialects/oracle/OracleSqlParser.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"
-#include "engine/FormatFacade.h"
-#include "engine/Korvel.h"
-#include "engine/LibraryEntry.h"
+#include "facade/FormatFacade.h"
+#include "facade/Korvel.h"
+#include "facade/LibraryEntry.h"
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"
 #include "statements/UpdateStatement.h"

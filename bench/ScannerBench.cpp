@@ -7,7 +7,7 @@
 #include "core/SourceToken.h"
 #include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/oracle/LzLexerOracle.h"
-#include "engine/Korvel.h"
+#include "facade/Korvel.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
 
-#include "core/Node.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
-#include "engine/StmtClauses.h"
+#include "model/StmtClauses.h"
 #include "statements/SelectStatement.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"

@@ -17,7 +17,7 @@
 #include "db/OraError.h"
 #include "db/SqlLexer.h"
 
-#include "core/Node.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "statements/InsertStatement.h"
 #include "statements/MergeStatement.h"

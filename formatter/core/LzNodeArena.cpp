@@ -81,7 +81,7 @@ std::atomic_flag gBusy = ATOMIC_FLAG_INIT;
 TRegion* gRegion = nullptr;
 
 // The arena open for nodes (not thread-local storage: the host loads and unloads the library for
-// every call; see core/Node.cpp). The arena knows the thread that opened it.
+// every call; see tree/Node.cpp). The arena knows the thread that opened it.
 std::atomic<TLzNodeArena*> gOpen{nullptr};
 
 std::size_t ChunkNumber(const char* chunk) { return static_cast<std::size_t>(chunk - gRegion->base) / kChunk; }

@@ -29,7 +29,7 @@ struct TSpares {
 };
 
 // Not thread-local storage: the host loads and unloads the library for every call (see
-// core/Node.cpp). Empty whenever no scope is open.
+// tree/Node.cpp). Empty whenever no scope is open.
 TSpares gSpares;
 
 }  // namespace

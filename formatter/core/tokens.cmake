@@ -1,5 +1,5 @@
 # Shared types, component and visitor bases, text routines, options object, word builder,
-# case routines, source tokens and token lists.
+# case routines, source tokens and token lists, error records.
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzComponentPool.cpp
@@ -19,4 +19,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SourceTokenList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpareTokenRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TokenRunText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SubstitutionVars.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SubstitutionVars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyntaxError.cpp)

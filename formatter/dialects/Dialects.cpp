@@ -7,8 +7,8 @@
 #include "dialects/mssql/MssqlDialect.h"
 #include "dialects/mysql/MySQLDialect.h"
 #include "dialects/oracle/OracleDialect.h"
-#include "engine/Dialect.h"
-#include "engine/ParserFactory.h"
+#include "model/Dialect.h"
+#include "model/ParserFactory.h"
 
 namespace {
 

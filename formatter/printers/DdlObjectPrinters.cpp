@@ -6,7 +6,7 @@
 #include "core/LzText.h"
 #include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 #include "statements/CreateIndexStatement.h"
 #include "statements/CreateViewStatement.h"
 #include "statements/DropStatements.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/Printer.h"
+#include "tree/Printer.h"
 
 class TCustomSqlStatement;
 

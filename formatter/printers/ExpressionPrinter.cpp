@@ -1,7 +1,7 @@
 #include "printers/ExpressionPrinter.h"
 
 #include "core/FmtOpt.h"
-#include "core/FuncCall.h"
+#include "tree/FuncCall.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"

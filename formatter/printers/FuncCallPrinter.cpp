@@ -1,8 +1,8 @@
 #include "printers/FuncCallPrinter.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
-#include "core/FuncCall.h"
+#include "tree/FuncCall.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"

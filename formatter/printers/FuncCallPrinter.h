@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/Printer.h"
+#include "tree/Printer.h"
 
 class TLz_FuncCall;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/Printer.h"
+#include "tree/Printer.h"
 
 class TlzJoinPP : public TCustomPP {
 public:

@@ -3,12 +3,12 @@
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
-#include "core/Printer.h"
-#include "core/Node.h"
+#include "tree/Printer.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBase.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/StatementList.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StatementList.h"
 #include "tree/TreeVisitors.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "printers/PlsqlStatementPrinters.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "core/Printer.h"
+#include "tree/Printer.h"
 
 #define LZ_PLSQL_STATEMENT_PRINTER(Class)                                             \
     class Class : public TCustomPP {                                                  \

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "core/Printer.h"
+#include "tree/Printer.h"
 
 // One printer class per owner class; `Expected` is the owner class named in the owner-test text.
 #define LZ_PLSQL_UNIT_PRINTER(Class)                                                 \

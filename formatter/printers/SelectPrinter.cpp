@@ -4,7 +4,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "engine/StmtClauses.h"
+#include "model/StmtClauses.h"
 #include "statements/SelectStatement.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"

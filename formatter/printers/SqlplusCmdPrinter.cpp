@@ -2,7 +2,7 @@
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/SimpleStatements.h"
+#include "statements/SimpleStatements.h"
 #include "tree/TreeVisitors.h"
 
 namespace {

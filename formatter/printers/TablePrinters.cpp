@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtTables.h"
+#include "model/StmtFields.h"
+#include "model/StmtTables.h"
 #include "statements/AlterTableStatement.h"
 #include "statements/CreateTableStatement.h"
 #include "statements/SelectStatement.h"

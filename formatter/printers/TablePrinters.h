@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/Printer.h"
+#include "tree/Printer.h"
 
 class TCreateTableSqlStatementPP : public TFmtOptPP {
 public:

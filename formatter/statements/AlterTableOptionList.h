@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class TLzAlterTableOption;
 class TLzAlterTableOptionList;

@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "printers/TablePrinters.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtTables.h"
+#include "model/StmtFields.h"
+#include "model/StmtTables.h"
 #include "tree/DummyNode.h"
 #include "tree/OracleConstraintState.h"
 

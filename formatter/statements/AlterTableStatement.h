@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 #include "statements/AlterTableOptionList.h"
 #include "tree/DdlNodes.h"
 

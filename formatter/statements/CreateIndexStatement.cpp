@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtTables.h"
+#include "model/StmtFields.h"
+#include "model/StmtTables.h"
 #include "printers/DdlObjectPrinters.h"
 #include "tree/DummyNode.h"
 #include "tree/OracleElement.h"

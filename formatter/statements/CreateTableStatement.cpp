@@ -3,14 +3,14 @@
 #include <exception>
 
 #include "printers/TablePrinters.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtTables.h"
-#include "engine/SyntaxError.h"
+#include "model/StmtFields.h"
+#include "model/StmtTables.h"
+#include "core/SyntaxError.h"
 #include "dialects/oracle/OracleTableOrganization.h"
 #include "statements/SelectStatement.h"
 #include "tree/DummyNode.h"

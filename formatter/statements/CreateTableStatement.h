@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 #include "tree/DdlNodes.h"
 
 class TLz_CreateTableStmt;

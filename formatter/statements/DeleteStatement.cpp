@@ -4,10 +4,10 @@
 
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
-#include "core/NodeCast.h"
+#include "tree/NodeCast.h"
 #include "core/SourceToken.h"
-#include "engine/StmtClauses.h"
-#include "engine/StmtTables.h"
+#include "model/StmtClauses.h"
+#include "model/StmtTables.h"
 #include "statements/DmlShared.h"
 #include "tree/DmlNodes.h"
 #include "tree/DummyNode.h"

@@ -6,7 +6,7 @@
 #include "statements/MssqlDmlClauses.h"
 #include <string>
 
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 
 class TLz_DeleteStmt;
 class TLzReturningClause;

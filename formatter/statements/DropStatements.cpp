@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "engine/StmtTables.h"
+#include "model/StmtTables.h"
 #include "printers/DdlObjectPrinters.h"
 #include "tree/DummyNode.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 #include "tree/ObjectDdlNodes.h"
 
 class TLz_Attr;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 
 class TLz_DummyNode;
 class TLz_InsertStmt;

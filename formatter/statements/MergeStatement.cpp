@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
-#include "core/NodeCast.h"
+#include "tree/NodeCast.h"
 #include "core/SourceToken.h"
-#include "engine/StmtClauses.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtTables.h"
+#include "model/StmtClauses.h"
+#include "model/StmtFields.h"
+#include "model/StmtTables.h"
 #include "statements/SelectStatement.h"
 #include "tree/DmlNodes.h"
 #include "tree/DummyNode.h"

@@ -3,8 +3,8 @@
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlMergeClause.h"
 #include "dialects/mssql/MssqlOutputClause.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/StmtJoins.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StmtJoins.h"
 #include "statements/DmlShared.h"
 #include "tree/DummyNode.h"
 

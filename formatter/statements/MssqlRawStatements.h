@@ -4,7 +4,7 @@
 // statement. None has a layout of its own: they are placed as a whole, as typed.
 #pragma once
 
-#include "engine/SimpleStatements.h"
+#include "statements/SimpleStatements.h"
 
 class TMssqlDummyStmt : public TUnknownSqlStatement {
 public:

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 
 class TLz_AliasClause;
 class TLz_Attr;

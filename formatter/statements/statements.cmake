@@ -1,5 +1,6 @@
 # Statement classes: SELECT (with the WITH-clause entry), INSERT, UPDATE, DELETE and MERGE.
 target_sources(tidewell_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SimpleStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DmlShared.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlDmlClauses.cpp

@@ -3,10 +3,10 @@
 // and nodes to the visitor in the same order (fixed words of the plain text have no token).
 #include <string>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
-#include "core/NameListNodes.h"
+#include "tree/NameListNodes.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "tree/DdlNodes.h"

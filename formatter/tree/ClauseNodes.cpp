@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"

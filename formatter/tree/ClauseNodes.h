@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class TLz_Attr;
 class TLz_DummyNode;

@@ -1,6 +1,6 @@
 #include "tree/ConstraintLists.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "tree/DdlNodes.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Node.h"
-#include "engine/TypedList.h"
+#include "tree/Node.h"
+#include "core/TypedList.h"
 
 class TLz_Attr;
 class TLzConstraint;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
-#include "core/NameListNodes.h"
+#include "tree/NameListNodes.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/StmtFields.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StmtFields.h"
 #include "printers/TablePrinters.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"

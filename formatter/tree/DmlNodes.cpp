@@ -2,9 +2,9 @@
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtTables.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StmtFields.h"
+#include "model/StmtTables.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"

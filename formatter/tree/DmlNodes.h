@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class TCustomSqlStatement;
 class TLz_AliasClause;

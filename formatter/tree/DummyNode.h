@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class TLz_DummyNode : public TLz_Node {
 public:

@@ -3,13 +3,13 @@
 #include <iterator>
 #include <vector>
 
-#include "core/DottedName.h"
-#include "core/FuncCall.h"
-#include "core/LayoutNodeEngine.h"
+#include "tree/DottedName.h"
+#include "tree/FuncCall.h"
+#include "tree/LayoutNodeEngine.h"
 #include "core/LzConsts.h"
 #include "core/LzText.h"
-#include "core/NodeCast.h"
-#include "core/NodeTextVisitor.h"
+#include "tree/NodeCast.h"
+#include "tree/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "printers/ExpressionPrinter.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class TLzNodeStatement;
 class TCustomKorvel;

@@ -6,7 +6,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
-#include "core/LayoutNodeEngine.h"
+#include "tree/LayoutNodeEngine.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"

@@ -1,10 +1,10 @@
 // Setting an expression's text by parsing it, and the objects an expression names.
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/StatementList.h"
-#include "engine/StmtFields.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/Korvel.h"
+#include "model/StatementList.h"
+#include "model/StmtFields.h"
 #include "tree/Expression.h"
 #include "tree/TreeVisitors.h"
 

@@ -1,10 +1,10 @@
 #include "tree/GetTextVisitor.h"
 
 #include "core/LayoutEngine.h"
-#include "core/Node.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 
 int TLzGetTextVisitor::Convert()
 {

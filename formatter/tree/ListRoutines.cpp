@@ -1,11 +1,11 @@
 #include "tree/ListRoutines.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
-#include "core/NameListNodes.h"
-#include "core/Node.h"
+#include "tree/NameListNodes.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "tree/Expression.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/NodeStatement.h"
+#include "tree/NodeStatement.h"
 
 class TLz_AttrList;
 class TLz_List;

@@ -1,7 +1,7 @@
 #include "tree/ObjectAccess.h"
 
-#include "core/DottedName.h"
-#include "core/FuncCall.h"
+#include "tree/DottedName.h"
+#include "tree/FuncCall.h"
 #include "core/SourceToken.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"

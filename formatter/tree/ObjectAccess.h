@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class TLz_Attr;
 class TLz_FuncCall;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 #include "tree/DdlNodes.h"
 
 class TLz_Attr;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzText.h"
-#include "core/Node.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/StmtTables.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StmtTables.h"
 #include "tree/Expression.h"
 #include "tree/ValueNodes.h"
 

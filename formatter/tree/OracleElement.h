@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class TCustomSqlStatement;
 class TLz_DummyNode;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 #include "tree/OracleElement.h"
 
 class TLz_Attr;

@@ -1,6 +1,6 @@
 #include "tree/OracleTableClauses.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "tree/ListRoutines.h"
 

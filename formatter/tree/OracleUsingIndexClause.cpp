@@ -1,10 +1,10 @@
 #include "tree/OracleUsingIndexClause.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
 #include "tree/ObjectDdlNodes.h"

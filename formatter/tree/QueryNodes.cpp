@@ -1,6 +1,6 @@
 #include "tree/QueryNodes.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "tree/ClauseNodes.h"

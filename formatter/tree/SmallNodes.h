@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/FuncCall.h"
-#include "core/Node.h"
+#include "tree/FuncCall.h"
+#include "tree/Node.h"
 
 class TLz_Attr;
 class TLz_AliasClause;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class TLz_TableSample : public TLz_Node {
 public:

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 
 // ---------------------------------------------------------------------------------------------
 // Table and field tokens

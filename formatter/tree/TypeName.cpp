@@ -1,6 +1,6 @@
 #include "tree/TypeName.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class TLz_Attr;
 class TLz_DummyNode;

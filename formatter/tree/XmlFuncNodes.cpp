@@ -1,8 +1,8 @@
 #include "tree/XmlFuncNodes.h"
 
 #include "core/SourceToken.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/StmtFields.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StmtFields.h"
 #include "tree/ListRoutines.h"
 #include "tree/QueryNodes.h"
 #include "tree/TypeName.h"

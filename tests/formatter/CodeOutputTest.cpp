@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "OutputTestSupport.h"
-#include "engine/CodeLanguageOutput.h"
-#include "engine/Korvel.h"
+#include "facade/CodeLanguageOutput.h"
+#include "facade/Korvel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/FmtOpt.h"
-#include "engine/LibraryEntry.h"
+#include "facade/LibraryEntry.h"
 
 namespace {
 

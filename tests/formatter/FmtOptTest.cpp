@@ -7,7 +7,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/LzIniFile.h"
-#include "engine/OptionsReader.h"
+#include "facade/OptionsReader.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/LzNodeArena.h"
-#include "core/Node.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtJoins.h"
+#include "model/StmtFields.h"
+#include "model/StmtJoins.h"
 #include "tree/DummyNode.h"
 #include "tree/ValueNodes.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "DdlTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/StmtTables.h"
+#include "model/StmtTables.h"
 
 namespace {
 

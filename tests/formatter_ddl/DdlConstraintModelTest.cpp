@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "DdlTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzText.h"
-#include "core/NameListNodes.h"
+#include "tree/NameListNodes.h"
 #include "core/SourceToken.h"
-#include "engine/StmtFields.h"
+#include "model/StmtFields.h"
 #include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "DdlTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/StmtFields.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StmtFields.h"
 #include "tree/DummyNode.h"
 #include "tree/DdlNodes.h"
 #include "tree/OracleConstraintState.h"

@@ -3,7 +3,7 @@
 
 #include "DdlTestSupport.h"
 #include "core/FmtOpt.h"
-#include "engine/FormatFacade.h"
+#include "facade/FormatFacade.h"
 
 namespace {
 

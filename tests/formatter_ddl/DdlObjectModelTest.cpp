@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "DdlTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtTables.h"
+#include "model/StmtFields.h"
+#include "model/StmtTables.h"
 #include "statements/CreateIndexStatement.h"
 #include "statements/CreateViewStatement.h"
 #include "statements/DropStatements.h"

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "DdlTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleLobStorage.h"
 #include "dialects/oracle/OracleTableOrganization.h"
 #include "tree/ConstraintLists.h"
 #include "core/SourceTokenList.h"
-#include "engine/StmtFields.h"
+#include "model/StmtFields.h"
 #include "tree/DummyNode.h"
 #include "tree/OraclePhysicalClauses.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DdlTestSupport.h"
-#include "engine/StmtFields.h"
+#include "model/StmtFields.h"
 #include "printers/TablePrinters.h"
 #include "statements/AlterTableOptionList.h"
 #include "statements/DropStatements.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "SelectTestSupport.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/StmtTables.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/Korvel.h"
+#include "model/StmtTables.h"
 
 namespace {
 

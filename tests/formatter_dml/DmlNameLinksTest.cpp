@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "DmlTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/StatementList.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtTables.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/Korvel.h"
+#include "model/StatementList.h"
+#include "model/StmtFields.h"
+#include "model/StmtTables.h"
 
 namespace {
 

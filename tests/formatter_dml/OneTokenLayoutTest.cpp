@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DmlTestSupport.h"
-#include "core/LayoutNodeEngine.h"
+#include "tree/LayoutNodeEngine.h"
 
 namespace {
 

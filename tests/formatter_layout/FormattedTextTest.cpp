@@ -8,11 +8,11 @@
 
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
-#include "engine/FormattedText.h"
-#include "engine/Korvel.h"
+#include "facade/FormattedText.h"
+#include "facade/Korvel.h"
 #include "dialects/oracle/OraclePassState.h"
-#include "engine/LayoutPasses.h"
-#include "engine/SyntaxError.h"
+#include "facade/LayoutPasses.h"
+#include "core/SyntaxError.h"
 
 using namespace layouttest;
 

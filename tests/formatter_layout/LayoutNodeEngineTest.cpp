@@ -8,7 +8,7 @@
 
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
-#include "core/LayoutNodeEngine.h"
+#include "tree/LayoutNodeEngine.h"
 
 using namespace layouttest;
 

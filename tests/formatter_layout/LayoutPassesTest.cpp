@@ -4,7 +4,7 @@
 
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
-#include "engine/LayoutPasses.h"
+#include "facade/LayoutPasses.h"
 
 using namespace layouttest;
 

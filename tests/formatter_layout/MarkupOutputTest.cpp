@@ -11,7 +11,7 @@
 #include "core/LzText.h"
 #include "core/MarkupRenderers.h"
 #include "core/TokenTextEmitter.h"
-#include "engine/Korvel.h"
+#include "facade/Korvel.h"
 #include "dialects/oracle/OracleSqlParser.h"
 
 using namespace layouttest;

@@ -6,8 +6,8 @@
 
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
-#include "core/LayoutNodeEngine.h"
-#include "core/NameListNodes.h"
+#include "tree/LayoutNodeEngine.h"
+#include "tree/NameListNodes.h"
 
 using namespace layouttest;
 

@@ -8,8 +8,8 @@
 
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
-#include "core/Node.h"
-#include "core/Printer.h"
+#include "tree/Node.h"
+#include "tree/Printer.h"
 
 using namespace layouttest;
 

@@ -9,10 +9,10 @@
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/SqlCmds.h"
-#include "engine/StatementList.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/Korvel.h"
+#include "model/SqlCmds.h"
+#include "model/StatementList.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/Dialect.h"
-#include "engine/Korvel.h"
-#include "engine/LzCustomLexer.h"
-#include "engine/SqlCmds.h"
-#include "engine/StatementList.h"
+#include "model/Dialect.h"
+#include "facade/Korvel.h"
+#include "model/LzCustomLexer.h"
+#include "model/SqlCmds.h"
+#include "model/StatementList.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleSqlParser.h"
-#include "engine/FormatFacade.h"
-#include "engine/Korvel.h"
-#include "engine/LibraryEntry.h"
-#include "engine/OptionsReader.h"
+#include "facade/FormatFacade.h"
+#include "facade/Korvel.h"
+#include "facade/LibraryEntry.h"
+#include "facade/OptionsReader.h"
 
 namespace {
 

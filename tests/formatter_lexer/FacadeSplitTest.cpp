@@ -7,12 +7,12 @@
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleTokenCodes.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/FormatFacade.h"
-#include "engine/Korvel.h"
-#include "engine/ScannedToken.h"
-#include "engine/SqlCmds.h"
-#include "engine/StatementList.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/FormatFacade.h"
+#include "facade/Korvel.h"
+#include "model/ScannedToken.h"
+#include "model/SqlCmds.h"
+#include "model/StatementList.h"
 
 namespace {
 

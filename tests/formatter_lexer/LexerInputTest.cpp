@@ -8,7 +8,7 @@
 
 #include "core/SourceToken.h"
 #include "dialects/oracle/LzLexerOracle.h"
-#include "engine/LzCustomLexer.h"
+#include "model/LzCustomLexer.h"
 
 namespace {
 

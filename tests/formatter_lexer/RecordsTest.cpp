@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/CustomSqlStatement.h"
-#include "engine/DbConsts.h"
-#include "engine/Korvel.h"
-#include "engine/LzCustomLexer.h"
-#include "engine/ParserFactory.h"
-#include "engine/SimpleStatements.h"
-#include "engine/StatementList.h"
-#include "engine/SyntaxError.h"
+#include "model/CustomSqlStatement.h"
+#include "model/DbConsts.h"
+#include "facade/Korvel.h"
+#include "model/LzCustomLexer.h"
+#include "model/ParserFactory.h"
+#include "statements/SimpleStatements.h"
+#include "model/StatementList.h"
+#include "core/SyntaxError.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/mssql/LzLexerMssql.h"
-#include "engine/LibraryEntry.h"
-#include "engine/TokenCodes.h"
+#include "facade/LibraryEntry.h"
+#include "model/TokenCodes.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlSqlParser.h"
 #include "dialects/mssql/MssqlStmtWrapper.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/StatementList.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/Korvel.h"
+#include "model/StatementList.h"
 #include "statements/MssqlRawStatements.h"
 
 namespace {

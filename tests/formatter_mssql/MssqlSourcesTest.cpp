@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "MssqlTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlNodes.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/StatementList.h"
-#include "engine/StmtTables.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/Korvel.h"
+#include "model/StatementList.h"
+#include "model/StmtTables.h"
 #include "tree/TypeName.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/StatementList.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/Korvel.h"
+#include "model/StatementList.h"
 
 using namespace mssql;
 

@@ -7,8 +7,8 @@
 #include <typeinfo>
 
 #include "dialects/mssql/MssqlSqlParser.h"
-#include "engine/FormatFacade.h"
-#include "engine/LibraryEntry.h"
+#include "facade/FormatFacade.h"
+#include "facade/LibraryEntry.h"
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"
 #include "statements/MergeStatement.h"

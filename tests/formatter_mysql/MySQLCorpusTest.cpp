@@ -12,7 +12,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/mysql/LzLexerMySQL.h"
-#include "engine/LibraryEntry.h"
+#include "facade/LibraryEntry.h"
 
 namespace {
 

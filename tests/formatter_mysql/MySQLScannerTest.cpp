@@ -8,7 +8,7 @@
 #include "dialects/mysql/LzLexerMySQL.h"
 #include "dialects/mysql/MySQLKeywords.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
-#include "engine/ScannedToken.h"
+#include "model/ScannedToken.h"
 #include "support/ScannerSequence.h"
 
 using namespace mysql;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/LzTypes.h"
-#include "engine/Korvel.h"
+#include "facade/Korvel.h"
 #include "support/Utf8Decode.h"
 
 using TMySQLSettings = std::vector<std::pair<std::string, std::string>>;

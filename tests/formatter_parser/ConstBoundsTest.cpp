@@ -11,8 +11,8 @@
 #include "support/EnteredNodes.h"
 #include "support/WalkedBounds.h"
 #include "core/FmtOpt.h"
-#include "core/LayoutNodeEngine.h"
-#include "core/Node.h"
+#include "tree/LayoutNodeEngine.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 

@@ -7,7 +7,7 @@
 
 #include "ParserTestSupport.h"
 #include "core/FmtOpt.h"
-#include "core/FuncCall.h"
+#include "tree/FuncCall.h"
 #include "printers/ExpressionPrinter.h"
 #include "printers/FuncCallPrinter.h"
 #include "tree/Expression.h"

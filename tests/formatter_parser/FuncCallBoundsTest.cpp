@@ -9,9 +9,9 @@
 #include "ParserTestSupport.h"
 #include "support/EnteredNodes.h"
 #include "support/WalkedBounds.h"
-#include "core/DottedName.h"
-#include "core/FuncCall.h"
-#include "core/Node.h"
+#include "tree/DottedName.h"
+#include "tree/FuncCall.h"
+#include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ParserTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
-#include "core/NameListNodes.h"
+#include "tree/NameListNodes.h"
 #include "core/SourceToken.h"
 #include "tree/ListRoutines.h"
 #include "tree/QueryNodes.h"

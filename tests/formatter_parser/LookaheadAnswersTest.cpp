@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/LookaheadAnswers.h"
+#include "model/LookaheadAnswers.h"
 
 namespace {
 

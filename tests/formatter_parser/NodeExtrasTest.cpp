@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "ParserTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
-#include "core/FuncCall.h"
+#include "tree/FuncCall.h"
 #include "core/SourceToken.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/StatementList.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/Korvel.h"
+#include "model/StatementList.h"
 #include "printers/FuncCallPrinter.h"
 #include "tree/Expression.h"
 #include "tree/TreeVisitors.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ParserTestSupport.h"
-#include "core/DottedName.h"
-#include "core/FuncCall.h"
+#include "tree/DottedName.h"
+#include "tree/FuncCall.h"
 #include "core/SourceToken.h"
 #include "tree/CaseExpression.h"
 #include "tree/ClauseNodes.h"

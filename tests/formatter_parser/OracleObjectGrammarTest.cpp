@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ParserTestSupport.h"
-#include "core/Node.h"
+#include "tree/Node.h"
 
 namespace {
 

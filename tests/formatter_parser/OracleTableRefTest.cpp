@@ -8,7 +8,7 @@
 #include "support/TidewellLibrary.h"
 
 #include "ParserTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "tree/ClauseNodes.h"
 #include "tree/Expression.h"

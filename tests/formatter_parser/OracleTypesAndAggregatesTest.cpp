@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "ParserTestSupport.h"
-#include "core/FuncCall.h"
+#include "tree/FuncCall.h"
 #include "core/SourceToken.h"
-#include "engine/StmtClauses.h"
+#include "model/StmtClauses.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/OracleElement.h"

@@ -7,8 +7,8 @@
 #include <cctype>
 
 #include "ParserTestSupport.h"
-#include "core/DottedName.h"
-#include "core/FuncCall.h"
+#include "tree/DottedName.h"
+#include "tree/FuncCall.h"
 #include "core/SourceToken.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ParserTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "tree/Expression.h"
 #include "tree/ValueNodes.h"

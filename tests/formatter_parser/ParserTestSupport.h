@@ -8,7 +8,7 @@
 
 #include "support/Utf8Decode.h"
 #include "core/LzVisitedAbs.h"
-#include "core/NodeStatement.h"
+#include "tree/NodeStatement.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleSqlParser.h"
 

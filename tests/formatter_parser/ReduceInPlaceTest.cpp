@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/tokgen/ReduceInPlace.h"
+#include "model/tokgen/ReduceInPlace.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "dialects/oracle/plsql/PlsqlControl.h"
 #include "dialects/oracle/plsql/PlsqlExecImmediate.h"
 #include "dialects/oracle/plsql/PlsqlSimpleStatements.h"
-#include "engine/StatementList.h"
+#include "model/StatementList.h"
 #include "tree/DummyNode.h"
 #include "tree/TreeVisitors.h"
 #include "printers/PlsqlPrintLayout.h"

@@ -6,8 +6,8 @@
 #include "SelectTestSupport.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"
-#include "engine/Korvel.h"
-#include "engine/StatementList.h"
+#include "facade/Korvel.h"
+#include "model/StatementList.h"
 #include "tree/Expression.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dialects/oracle/plsql/PlsqlStatement.h"
-#include "engine/Korvel.h"
-#include "engine/SyntaxError.h"
+#include "facade/Korvel.h"
+#include "core/SyntaxError.h"
 
 // A unit parsed by the PL/SQL grammar (its tokens from the Oracle scanner).
 struct ParsedUnit {

@@ -4,7 +4,7 @@
 
 #include "PlsqlTestSupport.h"
 #include "SelectTestSupport.h"
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBlock.h"
 #include "dialects/oracle/plsql/PlsqlCollection.h"

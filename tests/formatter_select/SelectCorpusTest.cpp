@@ -9,7 +9,7 @@
 
 #include "SelectMutation.h"
 #include "SelectTestSupport.h"
-#include "engine/Korvel.h"
+#include "facade/Korvel.h"
 
 namespace {
 

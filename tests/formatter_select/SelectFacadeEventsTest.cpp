@@ -8,8 +8,8 @@
 
 #include "SelectTestSupport.h"
 #include "core/SourceToken.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Korvel.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/Korvel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "SelectTestSupport.h"
 #include "core/FmtOpt.h"
-#include "engine/FormatFacade.h"
+#include "facade/FormatFacade.h"
 
 namespace {
 

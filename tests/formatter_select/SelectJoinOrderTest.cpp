@@ -8,8 +8,8 @@
 
 #include "SelectTestSupport.h"
 #include "core/SourceToken.h"
-#include "engine/StmtJoins.h"
-#include "engine/StmtTables.h"
+#include "model/StmtJoins.h"
+#include "model/StmtTables.h"
 #include "printers/JoinPrinters.h"
 #include "statements/SelectStatement.h"
 #include "tree/Expression.h"

@@ -4,7 +4,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "core/TokenTextEmitter.h"
-#include "engine/Korvel.h"
+#include "facade/Korvel.h"
 
 std::vector<MutationToken> MutationTokens(const std::u16string& text)
 {

@@ -9,12 +9,12 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/FormatFacade.h"
-#include "engine/Korvel.h"
-#include "engine/LayoutPasses.h"
+#include "facade/FormatFacade.h"
+#include "facade/Korvel.h"
+#include "facade/LayoutPasses.h"
 #include "dialects/oracle/OracleSqlParser.h"
-#include "engine/LibraryEntry.h"
-#include "engine/OptionsReader.h"
+#include "facade/LibraryEntry.h"
+#include "facade/OptionsReader.h"
 #include "support/Utf8Decode.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "support/Utf8Decode.h"
-#include "engine/Korvel.h"
-#include "engine/StatementList.h"
+#include "facade/Korvel.h"
+#include "model/StatementList.h"
 #include "statements/SelectStatement.h"
 
 using TIniSettings = std::vector<std::pair<std::string, std::string>>;

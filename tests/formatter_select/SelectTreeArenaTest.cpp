@@ -8,7 +8,7 @@
 #include "SelectTestSupport.h"
 #include "core/LzNodeArena.h"
 #include "core/LzVisitedAbs.h"
-#include "engine/StmtFields.h"
+#include "model/StmtFields.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "SelectTestSupport.h"
-#include "engine/StmtFields.h"
-#include "engine/StmtJoins.h"
-#include "engine/StmtTables.h"
+#include "model/StmtFields.h"
+#include "model/StmtJoins.h"
+#include "model/StmtTables.h"
 #include "statements/SelectStatement.h"
 
 namespace {

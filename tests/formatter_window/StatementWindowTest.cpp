@@ -12,7 +12,7 @@
 #include "core/FmtOpt.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleSqlParser.h"
-#include "engine/Korvel.h"
+#include "facade/Korvel.h"
 #include "support/Utf8Decode.h"
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/LzVisitedAbs.h"
-#include "core/Node.h"
+#include "tree/Node.h"
 
 class EnteredNodes : public TLzVisitorAbs {
 public:

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "support/Utf8Decode.h"
-#include "core/Node.h"
-#include "core/NodeTextVisitor.h"
+#include "tree/Node.h"
+#include "tree/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 
 // The token walk over a node's own tokens (first token, or last solid one), without any answer

@@ -7,7 +7,7 @@
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlKeywords.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
-#include "engine/LzLiteralScan.h"
+#include "model/LzLiteralScan.h"
 
 using namespace mssql;
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/LzCustomLexer.h"
+#include "model/LzCustomLexer.h"
 
 class TLzLexerMssql : public TLzCustomLexer {
 public:

@@ -4,8 +4,8 @@
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlDialect.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/SqlCmds.h"
+#include "model/CustomSqlStatement.h"
+#include "model/SqlCmds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// TMssqlDialect: T-SQL scripts with GO batches (see engine/Dialect.h).
+// TMssqlDialect: T-SQL scripts with GO batches (see model/Dialect.h).
 #pragma once
 
-#include "engine/Dialect.h"
+#include "model/Dialect.h"
 
 class TMssqlDialect final : public TLzDialect {
 public:

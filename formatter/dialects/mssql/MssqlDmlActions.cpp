@@ -1,6 +1,6 @@
 #include "dialects/mssql/MssqlDmlActions.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlMergeClause.h"
 #include "dialects/mssql/MssqlOutputClause.h"

@@ -3,7 +3,7 @@
 // TOP, OUTPUT, the FROM list of UPDATE and DELETE and OPTION are T-SQL's own parts of them.
 #pragma once
 
-#include "engine/Parser.h"
+#include "model/Parser.h"
 
 class TLz_Attr;
 class TLz_DummyNode;

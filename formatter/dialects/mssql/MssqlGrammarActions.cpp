@@ -1,7 +1,7 @@
 #include "dialects/mssql/MssqlGrammarActions.h"
 
-#include "core/DottedName.h"
-#include "core/FuncCall.h"
+#include "tree/DottedName.h"
+#include "tree/FuncCall.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"

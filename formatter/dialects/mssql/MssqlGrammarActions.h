@@ -3,8 +3,8 @@
 // the parser's node factory.
 #pragma once
 
-#include "engine/Parser.h"
-#include "engine/ParserValue.h"
+#include "model/Parser.h"
+#include "model/ParserValue.h"
 #include "tree/SmallNodes.h"
 
 class TLz_DummyNode;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/KeywordTable.h"
+#include "model/KeywordTable.h"
 
 namespace MssqlKeywords {
 

@@ -6,10 +6,10 @@
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/mssql/MssqlDialect.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/DialectRun.h"
-#include "engine/SqlCmds.h"
-#include "engine/StatementList.h"
+#include "model/CustomSqlStatement.h"
+#include "model/DialectRun.h"
+#include "model/SqlCmds.h"
+#include "model/StatementList.h"
 
 using namespace mssql;
 

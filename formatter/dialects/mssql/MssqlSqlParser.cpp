@@ -11,8 +11,8 @@
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlStmtWrapper.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/StmtTables.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StmtTables.h"
 
 namespace {
 

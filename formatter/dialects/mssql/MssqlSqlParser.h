@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/GrammarParser.h"
+#include "model/GrammarParser.h"
 
 class _TMssqlStmt;
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/SourceToken.h"
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 
 _TMssqlElement::_TMssqlElement(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_MssqlElement; }
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Node.h"
-#include "engine/StatementEvents.h"
+#include "tree/Node.h"
+#include "model/StatementEvents.h"
 
 class TCustomSqlStatement;
 

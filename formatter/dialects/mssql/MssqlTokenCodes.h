@@ -1,8 +1,8 @@
 #pragma once
 // T-SQL token codes: RW_<word> for every keyword of the T-SQL keyword table, SV_<name> for the
 // system variables and the codes of the T-SQL scanner and tokenizing pass. Shared codes are in
-// engine/TokenCodes.h. The grammar and these constants come from the same data files.
-#include "engine/TokenCodes.h"
+// model/TokenCodes.h. The grammar and these constants come from the same data files.
+#include "model/TokenCodes.h"
 
 namespace mssql {
 

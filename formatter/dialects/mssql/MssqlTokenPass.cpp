@@ -6,7 +6,7 @@
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/mssql/MssqlDialect.h"
-#include "engine/DialectRun.h"
+#include "model/DialectRun.h"
 
 using namespace mssql;
 

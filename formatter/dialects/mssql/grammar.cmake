@@ -1,6 +1,6 @@
 # T-SQL grammar: the template is filled with the token table of the T-SQL data files, then
 # bison makes a pure push parser of it, compiled as C++.
-include(${CMAKE_CURRENT_LIST_DIR}/../../engine/tokgen/TokGen.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../model/tokgen/TokGen.cmake)
 
 tidewell_grammar_source(_mssql_sql_y
   TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/mssql_sql.y.in

@@ -6,7 +6,7 @@
 #include "core/SourceToken.h"
 #include "dialects/mysql/MySQLKeywords.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
-#include "engine/LzLiteralScan.h"
+#include "model/LzLiteralScan.h"
 
 using namespace mysql;
 

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/LzCustomLexer.h"
+#include "model/LzCustomLexer.h"
 
 class TLzLexerMySQL : public TLzCustomLexer {
 public:

@@ -4,8 +4,8 @@
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLDialect.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/SqlCmds.h"
+#include "model/CustomSqlStatement.h"
+#include "model/SqlCmds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // engine/Dialect.h).
 #pragma once
 
-#include "engine/Dialect.h"
+#include "model/Dialect.h"
 
 class TMySQLDialect final : public TLzDialect {
 public:

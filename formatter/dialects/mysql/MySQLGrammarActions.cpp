@@ -1,6 +1,6 @@
 #include "dialects/mysql/MySQLGrammarActions.h"
 
-#include "core/NodeCast.h"
+#include "tree/NodeCast.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"

@@ -4,7 +4,7 @@
 // OracleDmlActions.h).
 #pragma once
 
-#include "engine/Parser.h"
+#include "model/Parser.h"
 
 class TLz_Attr;
 class TLz_DummyNode;

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/KeywordTable.h"
+#include "model/KeywordTable.h"
 
 namespace MySQLKeywords {
 

@@ -7,9 +7,9 @@
 #include "dialects/mysql/LzLexerMySQL.h"
 #include "dialects/mysql/MySQLDialect.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/DialectRun.h"
-#include "engine/SqlCmds.h"
+#include "model/CustomSqlStatement.h"
+#include "model/DialectRun.h"
+#include "model/SqlCmds.h"
 
 using namespace mysql;
 

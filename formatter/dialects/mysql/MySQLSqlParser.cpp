@@ -1,6 +1,6 @@
 #include "dialects/mysql/MySQLSqlParser.h"
 
-#include "engine/TokenCodes.h"
+#include "model/TokenCodes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // MySQL scanner. Shared codes are in engine/TokenCodes.h. The grammar and these constants come
 // from the same data files; they live in their own namespace so that they can stand beside the
 // other dialects' constants.
-#include "engine/TokenCodes.h"
+#include "model/TokenCodes.h"
 
 namespace mysql {
 

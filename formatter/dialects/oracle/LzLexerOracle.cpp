@@ -9,7 +9,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleKeywords.h"
-#include "engine/TokenCodes.h"
+#include "model/TokenCodes.h"
 
 using namespace LzOracleScan;
 

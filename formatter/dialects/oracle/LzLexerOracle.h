@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/LzCustomLexer.h"
+#include "model/LzCustomLexer.h"
 
 namespace OracleKeywords {
 struct TWordSlot;

@@ -12,8 +12,8 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/LzLexerOracle.h"
 #include "dialects/oracle/OracleKeywords.h"
-#include "engine/KeywordTable.h"
-#include "engine/TokenCodes.h"
+#include "model/KeywordTable.h"
+#include "model/TokenCodes.h"
 
 namespace LzOracleScan {
 

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "engine/Parser.h"
+#include "model/Parser.h"
 
 class TLz_DummyNode;
 class TLz_List;

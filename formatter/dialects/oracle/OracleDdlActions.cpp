@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleConstraintActions.h"

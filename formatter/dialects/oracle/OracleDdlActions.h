@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "engine/Parser.h"
+#include "model/Parser.h"
 #include "tree/DdlNodes.h"
 
 class TLz_Attr;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"

@@ -4,7 +4,7 @@
 // CREATE MATERIALIZED VIEW and its log.
 #pragma once
 
-#include "engine/Parser.h"
+#include "model/Parser.h"
 #include "tree/ObjectDdlNodes.h"
 #include "tree/OracleIndexClauses.h"
 #include "tree/OracleObjectStmtNodes.h"

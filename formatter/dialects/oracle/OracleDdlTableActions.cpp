@@ -1,6 +1,6 @@
 #include "dialects/oracle/OracleDdlTableActions.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleLobStorage.h"

@@ -8,9 +8,9 @@
 #include "dialects/oracle/OraclePassState.h"
 #include "dialects/oracle/OraclePasses.h"
 #include "dialects/oracle/OracleTokenCodes.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/DialectRun.h"
-#include "engine/SqlCmds.h"
+#include "model/CustomSqlStatement.h"
+#include "model/DialectRun.h"
+#include "model/SqlCmds.h"
 
 namespace {
 

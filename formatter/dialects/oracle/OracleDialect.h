@@ -1,7 +1,7 @@
-// TOracleDialect: Oracle SQL, PL/SQL and SQL*Plus scripts (see engine/Dialect.h).
+// TOracleDialect: Oracle SQL, PL/SQL and SQL*Plus scripts (see model/Dialect.h).
 #pragma once
 
-#include "engine/Dialect.h"
+#include "model/Dialect.h"
 
 class TOracleDialect final : public TLzDialect {
 public:

@@ -1,6 +1,6 @@
 #include "dialects/oracle/OracleDmlActions.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleGrammarActions.h"

@@ -1,7 +1,7 @@
 // The node-building helpers of the Oracle grammar's INSERT, UPDATE, DELETE and MERGE rules.
 #pragma once
 
-#include "engine/Parser.h"
+#include "model/Parser.h"
 
 class TLz_Attr;
 class TLz_DummyNode;

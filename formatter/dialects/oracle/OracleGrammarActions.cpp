@@ -3,13 +3,13 @@
 #include <climits>
 #include <stdexcept>
 
-#include "core/DottedName.h"
-#include "core/FuncCall.h"
+#include "tree/DottedName.h"
+#include "tree/FuncCall.h"
 #include "core/LzText.h"
-#include "core/NodeCast.h"
+#include "tree/NodeCast.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "engine/StmtClauses.h"
+#include "model/StmtClauses.h"
 #include "tree/CaseExpression.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"

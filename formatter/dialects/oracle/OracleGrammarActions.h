@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "core/LzTypes.h"
-#include "engine/Parser.h"
-#include "engine/ParserValue.h"
+#include "model/Parser.h"
+#include "model/ParserValue.h"
 #include "tree/SmallNodes.h"
 #include "tree/TypeName.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/LzTypes.h"
-#include "engine/KeywordTable.h"
+#include "model/KeywordTable.h"
 
 namespace OracleKeywords {
 

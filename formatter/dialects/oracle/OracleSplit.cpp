@@ -10,10 +10,10 @@
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "dialects/oracle/OraclePassState.h"
 #include "dialects/oracle/OraclePasses.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/DialectRun.h"
-#include "engine/SimpleStatements.h"
-#include "engine/SqlCmds.h"
+#include "model/CustomSqlStatement.h"
+#include "model/DialectRun.h"
+#include "statements/SimpleStatements.h"
+#include "model/SqlCmds.h"
 
 namespace {
 

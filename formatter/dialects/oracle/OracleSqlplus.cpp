@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "core/LzText.h"
-#include "engine/KeywordTable.h"
-#include "engine/LzCustomLexer.h"
+#include "model/KeywordTable.h"
+#include "model/LzCustomLexer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Oracle token codes: RW_<word> for every keyword of the Oracle keyword table and the
-// context codes of the Oracle tokenizing pass. Shared codes are in engine/TokenCodes.h.
-#include "engine/TokenCodes.h"
+// context codes of the Oracle tokenizing pass. Shared codes are in model/TokenCodes.h.
+#include "model/TokenCodes.h"
 
 enum TLzOracleTokenCode : int {
 #define LZ_KEYWORD(word, code, kind, classes) RW_##word = code,

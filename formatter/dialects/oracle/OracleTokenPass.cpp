@@ -12,7 +12,7 @@
 #include "dialects/oracle/OraclePasses.h"
 #include "dialects/oracle/OracleSqlplus.h"
 #include "dialects/oracle/OracleTokenCodes.h"
-#include "engine/DialectRun.h"
+#include "model/DialectRun.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 # Oracle SQL grammar: the template is filled with the token table of the Oracle keyword data
 # file, then bison makes a pure push parser of it, compiled as C++.
-include(${CMAKE_CURRENT_LIST_DIR}/../../engine/tokgen/TokGen.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../model/tokgen/TokGen.cmake)
 
 tidewell_grammar_source(_oracle_sql_y
   TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/oracle_sql.y.in

@@ -7,7 +7,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBlock.h"
-#include "engine/StatementList.h"
+#include "model/StatementList.h"
 #include "tree/CaseExpression.h"
 #include "tree/Expression.h"
 #include "printers/PlsqlStatementPrinters.h"

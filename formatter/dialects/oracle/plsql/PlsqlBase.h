@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/SourceTokenList.h"
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 
 class TLzStatementList;
 class TLz_DummyNode;

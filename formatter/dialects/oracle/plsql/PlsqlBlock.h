@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "dialects/oracle/plsql/PlsqlBase.h"
-#include "engine/StatementList.h"
+#include "model/StatementList.h"
 
 class TLzPlsql_Decl : public TLzPlsql_Node {
 public:

@@ -1,6 +1,6 @@
 #include "dialects/oracle/plsql/PlsqlControl.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"

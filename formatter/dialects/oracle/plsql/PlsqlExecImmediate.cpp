@@ -3,7 +3,7 @@
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
-#include "core/NameListNodes.h"
+#include "tree/NameListNodes.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBlock.h"
 #include "tree/CaseExpression.h"

@@ -1,7 +1,7 @@
 #include "dialects/oracle/plsql/PlsqlExprActions.h"
 
-#include "core/DottedName.h"
-#include "core/FuncCall.h"
+#include "tree/DottedName.h"
+#include "tree/FuncCall.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"

@@ -1,6 +1,6 @@
 #include "dialects/oracle/plsql/PlsqlObjectType.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"

@@ -1,5 +1,5 @@
 #include "dialects/oracle/plsql/PlsqlParser.h"
-#include "engine/GrammarParser.h"
+#include "model/GrammarParser.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,8 +11,8 @@
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "dialects/oracle/plsql/PlsqlBase.h"
 #include "dialects/oracle/plsql/PlsqlStatement.h"
-#include "engine/DbConsts.h"
-#include "engine/ParserFactory.h"
+#include "model/DbConsts.h"
+#include "model/ParserFactory.h"
 
 namespace {
 

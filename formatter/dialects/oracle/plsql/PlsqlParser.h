@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/LzTypes.h"
-#include "engine/CustomSqlStatement.h"
-#include "engine/Parser.h"
-#include "engine/ParserValue.h"
+#include "model/CustomSqlStatement.h"
+#include "model/Parser.h"
+#include "model/ParserValue.h"
 
 class TCustomSqlStatement;
 class TLzPlsql_Stmt;

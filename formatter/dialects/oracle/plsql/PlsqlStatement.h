@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/CustomSqlStatement.h"
+#include "model/CustomSqlStatement.h"
 
 class TPlsqlStatement : public TCustomSqlStatement {
 public:

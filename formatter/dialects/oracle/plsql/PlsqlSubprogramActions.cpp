@@ -1,6 +1,6 @@
 #include "dialects/oracle/plsql/PlsqlSubprogramActions.h"
 
-#include "core/DottedName.h"
+#include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "dialects/oracle/plsql/PlsqlCollection.h"

@@ -1,6 +1,6 @@
 # Oracle PL/SQL grammar: a second grammar on the Oracle scanner's tokens, filled with the same
 # token table as the SQL grammar, then made a pure push parser by bison.
-include(${CMAKE_CURRENT_LIST_DIR}/../../../engine/tokgen/TokGen.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../model/tokgen/TokGen.cmake)
 
 tidewell_grammar_source(_oracle_plsql_y
   TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/oracle_plsql.y.in

@@ -1,0 +1,284 @@
+// The facade's pipeline a window of statements at a time (see KorvelStream.h): the tokens of a
+// long script are read, split, laid out, written, checked and freed a window at a time, so that
+// its memory is that of a window, the input and the output rather than of every token at once.
+// Each stage stops kStageLag statements behind the stage before it, so that the neighbours a
+// stage looks at are in the state the whole-text run leaves them in. Whatever the whole-text run
+// would report (a tokenizing or parse error, a failed output check) sends the text through that
+// run from the start: the answer and the errors are then its own.
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/FmtOpt.h"
+#include "tree/LayoutNodeEngine.h"
+#include "core/SourceToken.h"
+#include "model/CustomSqlStatement.h"
+#include "facade/FormattedText.h"
+#include "facade/Korvel.h"
+#include "facade/KorvelStream.h"
+#include "dialects/oracle/OraclePassState.h"
+#include "model/Dialect.h"
+#include "facade/LayoutPasses.h"
+#include "model/LzCustomLexer.h"
+#include "model/SqlCmds.h"
+#include "model/StatementList.h"
+
+namespace {
+
+// Statements each stage stays behind the one before it.
+constexpr int kStageLag = 2;
+// The tokenizer reads this far ahead of the splitter (code units, and solid tokens at least):
+// the tokenizer's look-backs change tokens up to ten solid tokens back, and the splitter's and
+// classifier's look-aheads read to the end of the statement they are at.
+constexpr std::size_t kMinLookAhead = 4096;
+constexpr int kLookAheadSolid = 16;
+
+bool HasLineBreak(const TSourceToken* t) { return t->SourceCode.view().find_first_of(u"\r\n") != std::u16string_view::npos; }
+
+// Sends the text through the whole-text run.
+struct TFallBack : std::runtime_error {
+    TFallBack() : std::runtime_error("whole text") {}
+};
+
+}  // namespace
+
+const std::size_t TCustomKorvel::kDefaultStatementWindow = 16 * 1024;
+
+bool TCustomKorvel::CanFormatInWindows(TOutputFmt pouttype) const
+{
+    // Only a dialect whose passes run a window at a time (TLzDialect::NewWindowPasses).
+    return FStatementWindow > 0 && pouttype == ofSql && fLexer &&
+           !FCheckSyntaxOnly && !OnTokenlizerToken && !OnTokenlizerTokenError && !AfterTokenlizer &&
+           !OnGetRawSqlStatement && !BeforeGenerateFormattedSQL && !AfterParseSql && !AnySet() &&
+           !(GlobalFmtOpt && GlobalFmtOpt->linenumber_enabled());
+}
+
+int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
+{
+    const std::unique_ptr<TLzWindowPasses> passes = Dialect().NewWindowPasses();
+    if (!passes) return kNotInWindows;
+    FErrors.Clear();
+    if (readsql() != 0 || !FInputFromText || FInputText.View().size() <= FStatementWindow) {
+        FErrors.Clear();
+        return kNotInWindows;
+    }
+    TSourceTokenList& tokens = *FSourceTokenList;
+    const std::size_t window = FStatementWindow;
+    const std::size_t lookAhead = std::max(window, kMinLookAhead);
+
+    TPrepareLayoutState prepare;
+    TEmptyLinesState emptyLines;
+    TCommentLinesState comments;
+    TTrimSpacesState trim;
+    TNoFormatState noFormat;
+    // Per statement (by its index in the statement list): its first token, then its record.
+    std::vector<TSourceToken*> starts;
+    std::vector<TSimpleStmt> recs;
+    int laidOut = 0, separated = 0, written = 0;
+    // Statement frontiers of the passes.
+    int emptyTo = 0, indentTo = 0, spaceBeforeTo = 0, spaceAfterTo = 0, unindentTo = 0, trimTo = 0, noFormatTo = 0;
+    int restoreFrom = 0;
+    // The splitter's end: the tokens after it hold at least lookAhead code units and
+    // kLookAheadSolid solid tokens.
+    int lookPos = 0;
+    std::size_t lookUnits = 0;
+    int lookSolid = 0;
+    int seenTokens = 0;
+    // The output check's place: where its next piece starts in the written text, the first
+    // input token it has not matched yet, and how much of the text it has been given.
+    std::size_t checkedOffset = 0;
+    int checkedToken = 0;
+    std::size_t checkedSize = 0;
+
+    TLzFormattedTextWriter writer(FDbVendor);
+    const TDbVendor vendor = FDbVendor;
+
+    // One scanning facade serves every piece's check (each scan starts a scanner of its own);
+    // the SQL*Plus command-line tracking goes on from piece to piece as over the whole text.
+    TKorvel check(vendor);
+    TCommandLineState checkLines;
+    const TLzFormattedTextWriter::TCheckPieceScanner checkScan =
+        [&check, &checkLines](const TLzTextBlockRef& text, std::size_t start, bool toEnd, TPPTokenComparer& each) {
+            return check.ScanTokensPiece(text, start, checkLines, toEnd, each);
+        };
+
+    auto fallBack = [&]() {
+        // A statement still being collected is in no list yet.
+        const int n = FSqlStatements->Count();
+        if (gCurrentSqlStatement && (n == 0 || FSqlStatements->GetStatement(n - 1) != gCurrentSqlStatement))
+            delete gCurrentSqlStatement;
+        gCurrentSqlStatement = nullptr;
+        FreeStatements();
+        tokens.Clear();
+        FErrors.Clear();
+        gSt = stNormal;
+        return kNotInWindows;
+    };
+
+    TLzTextBlockRef text;
+    try {
+        FreeStatements();
+        SqlCmds->LookAheadReachedEnd = false;
+        fTokenHook = false;
+        gSt = stNormal;
+        gCurrentSqlStatement = nullptr;
+        const TLzLayoutEngineScope layoutScope;
+        writer.BeginFormattedText(pouttype, tokens, false, FInputText.View().size());
+        std::size_t target = 0;
+        bool more = true;
+        const bool restoreBreaks = LiteralLineBreaksToRestore();
+        // A statement's first token: the first token the splitter gave it. The splitter gives
+        // tokens in list order, so the statement's own first token is that one when it is in
+        // the list, after the last start, and still the statement's; else the list is searched.
+        auto recordStarts = [&]() {
+            const int n = FSqlStatements->Count();
+            int from = starts.empty() ? 0 : starts.back()->posinlist + 1;
+            while (static_cast<int>(starts.size()) < n) {
+                const TCustomSqlStatement* s = FSqlStatements->GetStatement(static_cast<int>(starts.size()));
+                const auto items = tokens.begin();
+                if (const TSourceToken* first = s->FirstTokenInPlace(); first && first->stmt == s &&
+                    first->posinlist >= from && first->posinlist < tokens.Count() && items[first->posinlist] == first)
+                    from = first->posinlist;
+                while (from < tokens.Count() && items[from]->stmt != s) ++from;
+                if (from >= tokens.Count()) throw TFallBack();
+                starts.push_back(tokens[from]);
+                ++from;
+            }
+        };
+        auto pos = [&](int k, bool all) {
+            if (k <= 0 && !all) return 0;
+            if (all || k >= static_cast<int>(starts.size())) return tokens.Count();
+            return starts[static_cast<std::size_t>(k)]->posinlist;
+        };
+        auto compact = [&](int freeTo) {
+            // Statements split but not yet parsed hold list positions: they take their tokens now.
+            for (int k = laidOut; k < FSqlStatements->Count(); ++k)
+                if (TCustomSqlStatement* s = FSqlStatements->GetStatement(k)) s->SourceTokenList();
+            if (gCurrentSqlStatement) gCurrentSqlStatement->SourceTokenList();
+            const int curpos = tokens.Curpos();
+            tokens.DropFirst(freeTo);
+            const auto items = tokens.begin();
+            for (int i = 0; i < tokens.Count(); ++i) items[i]->posinlist = i;
+            // The block comments the comment steps are done with go with their tokens.
+            comments.blockComments.erase(comments.blockComments.begin(),
+                                         comments.blockComments.begin() +
+                                             static_cast<std::ptrdiff_t>(comments.unindentNext));
+            comments.afterNext -= comments.unindentNext;
+            comments.unindentNext = 0;
+            passes->TokensFreed(freeTo);
+            for (int* p : {&prepare.next, &emptyLines.next, &comments.next, &comments.blockNext,
+                           &trim.next, &noFormat.next, &restoreFrom,
+                           &lookPos, &seenTokens, &checkedToken})
+                *p -= freeTo;
+            tokens.SetCurpos(std::max(curpos - freeTo, -1));
+        };
+
+        for (;;) {
+            if (more) {
+                target = std::max(target + window, static_cast<std::size_t>(fLexer->TokenOffset()) + 1);
+                more = passes->TokenizeSome(*this, target + lookAhead);
+                if (restoreBreaks) RestoreLiteralLineBreaks(restoreFrom);
+                restoreFrom = tokens.Count();
+                const auto items = tokens.begin();
+                for (; seenTokens < tokens.Count(); ++seenTokens) {
+                    const TSourceToken* t = items[seenTokens];
+                    lookUnits += t->SourceCode.size();
+                    if (IsSolidTokenType(t->TokenType)) ++lookSolid;
+                }
+                for (;;) {
+                    const TSourceToken* t = items[lookPos];
+                    const std::size_t units = t->SourceCode.size();
+                    const int solid = IsSolidTokenType(t->TokenType) ? 1 : 0;
+                    if (lookUnits - units < lookAhead || lookSolid - solid < kLookAheadSolid) break;
+                    lookUnits -= units;
+                    lookSolid -= solid;
+                    ++lookPos;
+                }
+            }
+            const bool all = !more;
+            if (all) {
+                // The tokens hold the text now: the scanner's copy of the input goes.
+                fLexer->SetInput(std::u16string_view());
+            }
+            passes->SplitSome(*this, all ? tokens.Count() : lookPos, all);
+            if (FErrors.ErrorCount() > 0) throw TFallBack();
+            // A classifier look-ahead that reached the last token read before it could decide (the
+            // query after a WITH entry, an INSERT's VALUES, what follows a run of "(") could have
+            // decided otherwise over the whole text.
+            if (!all && SqlCmds->LookAheadReachedEnd) throw TFallBack();
+            recordStarts();
+            const int count = FSqlStatements->Count();
+            // Stage frontiers, in statements.
+            const int prepareTo = all ? count : count - 1 - kStageLag;
+            TLzLayoutPasses::PrepareLayoutSome(tokens, prepare, pos(prepareTo, all));
+            const int layoutTo = all ? count : prepareTo - kStageLag;
+            for (; laidOut < layoutTo; ++laidOut) {
+                recs.push_back(LayOutStatement(laidOut));
+                if (FErrors.ErrorCount() > 0) throw TFallBack();
+            }
+            const int separateTo = all ? count : laidOut - kStageLag;
+            for (; separated < separateTo; ++separated) {
+                TSimpleStmt& rec = recs[static_cast<std::size_t>(separated)];
+                MarkUnparsedText(rec);
+                BreakBeforeStatement(rec, separated == 0, pouttype);
+            }
+            if (all) {
+                gCurrentSqlStatement = nullptr;
+                if (recs.empty()) throw TFallBack();
+                if (recs.back().endToken) recs.back().endToken->Setpp_linebreakafter(0);
+            }
+            auto behind = [&](int before) { return all ? count : std::max(before - kStageLag, 0); };
+            emptyTo = std::max(emptyTo, behind(separated));
+            TLzLayoutPasses::ApplyEmptyLinesSome(tokens, emptyLines, pos(emptyTo, all));
+            indentTo = std::max(indentTo, behind(emptyTo));
+            TLzLayoutPasses::IndentCommentLinesSome(tokens, comments, pos(indentTo, all));
+            spaceBeforeTo = std::max(spaceBeforeTo, behind(indentTo));
+            TLzLayoutPasses::SpaceBeforeBlockCommentsSome(tokens, comments, pos(spaceBeforeTo, all));
+            spaceAfterTo = std::max(spaceAfterTo, behind(spaceBeforeTo));
+            TLzLayoutPasses::SpaceAfterBlockCommentsSome(tokens, comments, pos(spaceAfterTo, all));
+            unindentTo = std::max(unindentTo, behind(spaceAfterTo));
+            // A comment's new text goes in once no comment still to come can have it on its line.
+            int applyBefore = pos(unindentTo, all);
+            if (!all)
+                while (applyBefore > 0 && !HasLineBreak(tokens[applyBefore - 1])) --applyBefore;
+            if (!all && applyBefore > 0) --applyBefore;
+            TLzLayoutPasses::UnindentCommentsSome(tokens, comments, pos(unindentTo, all), applyBefore);
+            trimTo = std::max(trimTo, behind(unindentTo));
+            TLzLayoutPasses::TrimSpacesAtBreaksSome(tokens, trim, pos(trimTo, all));
+            noFormatTo = std::max(noFormatTo, behind(trimTo));
+            // Only tokens in a no-format region are acted on, and the prepare pass, ahead of this
+            // one, marks them: while it has opened none, nothing up to here is to be read.
+            if (prepare.regionSeen)
+                TLzLayoutPasses::KeepNoFormatLayoutSome(tokens, noFormat, pos(noFormatTo, all));
+            else
+                noFormat.next = std::max(noFormat.next, std::min(pos(noFormatTo, all), tokens.Count()));
+            int writeTo = behind(noFormatTo);
+            while (!all && writeTo > written && pos(writeTo, false) > applyBefore) --writeTo;
+            for (; written < writeTo; ++written)
+                writer.WriteFormattedStatement(recs[static_cast<std::size_t>(written)], written == 0,
+                                               all && written == count - 1, written);
+            // The text written so far is checked against its tokens, a window at a time.
+            if (writer.WrittenSize() > checkedSize || all) {
+                std::u16string msg;
+                if (writer.CheckWrittenText(checkedOffset, checkedToken, pos(written, all), all, checkScan, msg) != 0)
+                    throw TFallBack();
+                checkedSize = writer.WrittenSize();
+            }
+            if (all) break;
+            // The tokens every stage is done with go, up to a line break (the passes read a
+            // token's line back to its start).
+            int freeTo = std::min(pos(written - kStageLag, false), checkedToken);
+            while (freeTo > 0 && tokens[freeTo - 1]->TokenType != ttReturn) --freeTo;
+            if (freeTo > 0) --freeTo;
+            // Once a third of the list is done with it goes: its tokens go back to the pool while
+            // they may still be in the cache for the tokenizer to take again, and the tokens
+            // renumbered then are at most twice as many as those freed.
+            if (freeTo >= 64 && freeTo * 3 >= tokens.Count()) compact(freeTo);
+        }
+        text = writer.EndFormattedText();
+    } catch (...) {
+        // Whatever went wrong goes wrong again, and is reported, in the whole-text run.
+        return fallBack();
+    }
+    FFormattedInWindows = true;
+    return TakeWrittenText(std::move(text));
+}

@@ -1,0 +1,31 @@
+#include "model/Dialect.h"
+
+#include <memory>
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "model/CustomSqlStatement.h"
+#include "model/DialectRun.h"
+#include "model/SqlCmds.h"
+
+void TLzDialect::Tokenize(TLzDialectRun& run) const
+{
+    for (;;) {
+        auto token = std::make_unique<TSourceToken>(nullptr);
+        if (!run.NextToken(token.get())) break;
+        run.SourceTokenList()->Add(token.release());
+    }
+}
+
+int TLzDialect::Split(TLzDialectRun& run) const { return run.RunErrors().ErrorCount(); }
+
+TCustomSqlStatement* TLzDialect::Classify(TLzSqlCmds& cmds, TSourceToken*, TLzFindSqlstateType, TCustomSqlStatement*,
+                                          TSqlStatementType found) const
+{
+    return found == sstInvalid ? nullptr : cmds.Make(*this, TLzStmtClass::Unknown, found);
+}
+
+TCustomSqlStatement* TLzDialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const
+{
+    return ::NewStatement(kind, Vendor(), type);
+}

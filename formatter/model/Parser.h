@@ -1,0 +1,161 @@
+// TLzCustomParser: the base every dialect grammar derives from. It feeds the grammar with the
+// tokens of a statement (skipping what the grammar must not see, substituting bind and host
+// variables, letting a hook replace tokens), injects recovery tokens, builds the parse-tree
+// nodes and lists for the rule actions and owns the nodes it builds when no statement does.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LzComponent.h"
+#include "core/LzTypes.h"
+#include "tree/NodeStatement.h"
+#include "model/ParserValue.h"
+
+class TSourceToken;
+class TSourceTokenList;
+class TLz_Node;
+class TLz_List;
+class TLz_Attr;
+class TLzCustomExpression;
+class TLzCustomParser;
+class TLzNodeArena;
+
+enum TYYFlag : uint8_t { yyfnone, yyfaccept, yyfabort, yyferror };
+enum TParserType : uint8_t { ptGeneric, ptOracle, ptOraclePlsql, ptMssql, ptMysql, ptAccess, ptDb2 };
+
+class TLzCustomParser : public TLzComponent {
+public:
+    // Reports: error kind, message (the expected tokens of a syntax error), the offending text,
+    // line and column.
+    using TParseErrorHandler = std::function<void(TLzParseErrorType ErrorType, const std::u16string& psMessage,
+                                                  const std::u16string& errorstr, int errorxpos, int errorypos)>;
+    // A bind or host variable: the handler may answer a replacement text.
+    using TVarHandler = std::function<void(TLzCustomParser* sender, const std::u16string& name, std::u16string& value)>;
+    // Sees every input token before the grammar; may replace it or mark it deleted.
+    using TTokenHook = std::function<void(TLzCustomParser* sender, TSourceToken*& token, TDbVendor vendor)>;
+    // Lexes a recovery text into one token owned by owner (nil when the text yields none).
+    using TRecoverScanner = std::function<TSourceToken*(TDbVendor vendor, const std::u16string& text, TLzComponent* owner)>;
+
+    explicit TLzCustomParser(TLzComponent* AOwner = nullptr);
+    ~TLzCustomParser() override;
+
+    // Base part of every dialect's parse: resets the parse state and frees the previous tree;
+    // -1 when the token list holds nothing but blanks, line breaks and comments, else 0.
+    virtual int yyparse();
+    virtual int yylexwrap(bool IsIgnore);
+    virtual void yyerror(const std::u16string& msg);
+
+    TSourceToken* GetASourceToken(bool IsIgnore);
+    int AddRecoverToken(const std::u16string& pTokenStr);
+    static void SetRecoverScanner(TRecoverScanner scanner);
+
+    // Node builders of the rule actions. Nodes belong to the statement (or this parser).
+    template <typename T>
+    T* yaccmakenode(bool AutoFreebyParse = true)
+    {
+        T* n = new T(nullptr);
+        InitNode(n, AutoFreebyParse);
+        return n;
+    }
+    void RegisterNode(TLzComponent* obj);
+    TLz_List* yacclcons(TLz_Node* obj, TLz_List* list, bool IsParse);
+    TLz_List* yacclcons(TSourceToken* obj, TLz_List* list, bool IsParse);
+    TLz_List* yaccmakeList1(TLz_Node* x1, bool IsParse);
+    TLz_List* yaccmakeList1(TSourceToken* x1, bool IsParse);
+    TLz_List* yaccmakeList2(TLz_Node* x1, TLz_Node* x2, bool IsParse);
+    TLz_List* yaccnconc(TLz_List* l1, TLz_List* l2);
+    TLz_List* yacclappend(TLz_List* list, TLz_Node* obj, bool IsParse);
+    TLz_List* yacclappend(TLz_List* list, TSourceToken* obj, bool IsParse);
+    TLzCustomExpression* yaccmakeA_Expr(TLzOpType oper, TSourceToken* opname, TLz_Node* lexpr, TLz_Node* rexpr);
+    TLz_Node* yaccmakeSetOp(TSelectSetType op, TSourceToken* settoken, TLz_Node* larg, TLz_Node* rarg,
+                            TSourceToken* all = nullptr);
+    TLzCustomExpression* yaccmakeExprFromConst(TSourceToken* obj, TNodeTag pnodeTag);
+    TLzCustomExpression* yaccmakeAttrExprFromColId(TSourceToken* obj);
+    TLz_Attr* yaccmakeAttrFromSourceToken(TSourceToken* st);
+    TLz_Attr* yaccmakeAttrFromSourceToken(TSourceToken* st, TSourceToken* st2, TSourceToken* dot);
+    TLz_Node* yyacmakeExpressionList() { return nullptr; }
+
+    // A query that becomes an expression operand is handed to this factory, which wraps it in
+    // the statement object the statement model reads (until one is installed, the query node
+    // stands as the operand itself).
+    using TSubqueryFactory = std::function<TLz_Node*(TLzCustomParser* parser, TLz_Node* query)>;
+    static void SetSubqueryFactory(TSubqueryFactory factory);
+
+    // The token that stands for the end of the input: no text, no list; owned by the parser.
+    TSourceToken* EndOfInputToken();
+
+    void yyclearin() { yychar = -1; }
+    void yyaccept() { yyflag = yyfaccept; }
+    void yyabort() { yyflag = yyfabort; }
+    void yyerrlab() { yyflag = yyferror; }
+    void yyerrok() { yyerrflag = 0; }
+
+    TLz_Node* Root() const { return fcRoot; }
+    void SetRoot(TLz_Node* v) { fcRoot = v; }
+    TSourceTokenList* SourceTokenList() const { return fcSourceTokenList; }
+    void SetSourceTokenList(TSourceTokenList* v) { fcSourceTokenList = v; }
+    TSourceToken* CurrentSourceToken() const { return fcCurrentSourceToken; }
+    void SetCurrentSourceToken(TSourceToken* v) { fcCurrentSourceToken = v; }
+    std::vector<TLz_Node*>& topobjs() { return ftopobjs; }
+    int ParseTreeObjectCount() const { return static_cast<int>(fparsetreeobjs.size()); }
+
+    TParseErrorHandler OnParseErrorHandle;
+    TVarHandler OnBindVar;
+    TVarHandler OnSqlVar;
+    TTokenHook OnParserToken;
+
+    // Whether a keyword the grammar cannot take where an identifier can is read as one.
+    bool KeywordAsIdentifier = true;
+
+    int yyerrflag = 0;
+    TYYFlag yyflag = yyfnone;
+    int tempi = 0;
+    int currentyystate = 0;
+    int currentyysp = 0;
+    int currentyyn = 0;
+    bool readtillnextvaidtoken = false;
+    TDbVendor DBVendor = DbVOracle;
+    TSourceToken* tmptoken = nullptr;
+    TSourceToken* acceptedToken = nullptr;
+    TSourceToken* starttoken = nullptr;
+    int nextstmtstartpos = -1;
+    int stmtendpos = 0;
+    TSourceToken* errorstmtstarttoken = nullptr;
+    TSourceToken* errorstmtendtoken = nullptr;
+    TSourceToken* tmperrorstmtstarttoken = nullptr;
+    int yychar = -1;
+    int yynerrs = 0;
+    bool yydebug = false;
+    std::u16string yyerrormsg;
+    int curtokenpos = 0;
+    TLzNodeStatement* SqlStatement = nullptr;
+    // The statement the parser was made for and that frees it (a parser made without an owner).
+    TLzComponent* HostStatement = nullptr;
+    TSourceToken* RecoverToken = nullptr;
+    TLz_Node* tmpnode = nullptr;
+    TLz_Node* tmpnode2 = nullptr;
+    TLz_Node* tmpnode3 = nullptr;
+    TNodeTag CurrentNT = T_Invalid;
+    TParserType pt = ptGeneric;
+
+protected:
+    void InitNode(TLz_Node* n, bool AutoFreebyParse);
+    void ClearParseObjects();
+
+    TLz_Node* fcRoot = nullptr;
+    TSourceToken* fcCurrentSourceToken = nullptr;
+    TSourceTokenList* fcSourceTokenList = nullptr;
+    // Set for a grammar run: the arena that holds the statement's parse objects, which takes a
+    // new node without asking the statement each time (InitNode).
+    TLzNodeArena* fHoldingArena = nullptr;
+
+private:
+    TLz_Node* WrapOperand(TLz_Node* node, TLzOpType oper, TLzCustomExpression* parent, int side);
+
+    std::vector<std::unique_ptr<TLzComponent>> fparsetreeobjs;
+    std::vector<TLz_Node*> ftopobjs;
+    std::unique_ptr<TSourceToken> fEndOfInput;
+};

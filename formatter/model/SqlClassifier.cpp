@@ -1,0 +1,195 @@
+// The statement classifier: the steps every dialect's classifier shares (each dialect decides
+// the rest in its own Classify).
+#include <algorithm>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
+#include "dialects/oracle/OracleTokenCodes.h"
+#include "model/CustomSqlStatement.h"
+#include "model/Dialect.h"
+#include "model/SqlCmds.h"
+
+TSourceToken* TLzSqlCmds::SolidBefore(TSourceToken* t)
+{
+    return t && t->Container ? t->Container->SolidTokenBefore(t->posinlist) : nullptr;
+}
+
+bool TLzSqlCmds::ParenthesisOpensSelect(TSourceToken* t)
+{
+    const TSourceTokenList* list = t ? t->Container : nullptr;
+    if (!list) return false;
+    const int n = list->Count();
+    for (int i = t->posinlist + 1; i < n; ++i) {
+        const TSourceToken* x = list->GetItem(i);
+        if (IsWhiteTokenType(x->TokenType) || x->TokenCode == TC_CMT_SLASHSTAR || x->TokenCode == TC_CMT_DOUBLEHYPHEN ||
+            x->SourceCode == u"(")
+            continue;
+        return x->TokenCode == RW_SELECT;
+    }
+    LookAheadReachedEnd = true;
+    return false;
+}
+
+TCustomSqlStatement* TLzSqlCmds::isSql(TSourceToken* pcSt, TDbVendor pDbVendor, TLzFindSqlstateType pState,
+                                       TCustomSqlStatement* pSqlStatement)
+{
+    const TLzDialect& dialect = DialectOf(pDbVendor);
+    bool decided = false;
+    TCustomSqlStatement* early = CommonStart(pcSt, dialect, pState, decided);
+    if (decided) return early;
+    const TSqlStatementType found = Table(pDbVendor).Find(pcSt);
+    gNewSqlStatementType = found;
+    return dialect.Classify(*this, pcSt, pState, pSqlStatement, found);
+}
+
+TSourceToken* TLzSqlCmds::InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStatement* pInsert, bool clearTagAtSelect)
+{
+    TSourceTokenList* list = pcInsert->Container;
+    if (!list) return nullptr;
+    const int n = list->Count();
+    int stop = -1;
+    for (int i = pcInsert->posinlist + 1; i < n; ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (!IsSolidTokenType(t->TokenType)) continue;
+        const int c = t->TokenCode;
+        if (c == RW_VALUES || c == RW_GO || t->TokenType == ttSemicolon || c == RW_SELECT || c == RW_EXEC ||
+            c == RW_EXECUTE) {
+            if (c == RW_SELECT && clearTagAtSelect && pInsert) pInsert->DummyTag = 0;
+            stop = i;
+            break;
+        }
+    }
+    if (stop < 0) {
+        // Everything to the end is the INSERT's, as far as the list goes.
+        stop = n - 1;
+        LookAheadReachedEnd = true;
+    }
+    for (int i = pcInsert->posinlist + 1; i <= stop && i < n; ++i)
+        list->GetItem(i)->TokenStatus = tsIgnoredByGetRawStatement;
+    return stop >= 0 && stop < n ? list->GetItem(stop) : nullptr;
+}
+
+TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, const TLzDialect& dialect)
+{
+    TSourceTokenList* list = pcSt->Container;
+    if (!list) return nullptr;
+    const int n = list->Count();
+    for (int a = pcSt->posinlist + 1; a < n; ++a) {
+        if (list->GetItem(a)->TokenCode != RW_AS) continue;
+        int depth = 0;
+        for (int i = a + 1; i < n; ++i) {
+            TSourceToken* t = list->GetItem(i);
+            if (!IsSolidTokenType(t->TokenType)) continue;
+            // The query after the entries may be written in parentheses: "with w as (...) (select ...)".
+            const bool queryInParentheses = depth == 0 && t->TokenType == ttOpenBracket && SolidBefore(t) &&
+                                            SolidBefore(t)->TokenType == ttCloseBracket &&
+                                            ParenthesisOpensSelect(t);
+            if (t->TokenType == ttOpenBracket && !queryInParentheses) {
+                ++depth;
+                continue;
+            }
+            if (t->TokenType == ttCloseBracket) {
+                --depth;
+                continue;
+            }
+            if (depth != 0) continue;
+            TCustomSqlStatement* s = nullptr;
+            TSqlStatementType type = sstInvalid;
+            if (queryInParentheses) s = dialect.NewStatement(TLzStmtClass::Select, type = sstSelect);
+            else switch (t->TokenCode) {
+            case RW_DELETE: s = dialect.NewStatement(TLzStmtClass::Delete, type = sstDelete); break;
+            case RW_MERGE: s = dialect.NewStatement(TLzStmtClass::Merge, type = sstMerge); break;
+            case RW_INSERT:
+                s = dialect.NewStatement(TLzStmtClass::Insert, type = sstInsert);
+                s->DummyTag = 1;
+                break;
+            case RW_SELECT: s = dialect.NewStatement(TLzStmtClass::Select, type = sstSelect); break;
+            case RW_UPDATE:
+                s = dialect.NewStatement(TLzStmtClass::Update, type = sstUpdate);
+                s->DummyTag = 1;
+                break;
+            default: break;
+            }
+            if (!s) continue;
+            s->isCTEQuery = true;
+            gNewSqlStatementType = type;
+            for (int k = pcSt->posinlist + 1; k <= i; ++k) list->GetItem(k)->TokenStatus = tsIgnoredByGetRawStatement;
+            if (t->TokenCode == RW_INSERT) InsertLookAhead(t, s, false);
+            return s;
+        }
+        // The query after the first AS lies beyond the list's last token, if anywhere: what a
+        // later AS finds (one inside an entry) is not what the whole text gives.
+        LookAheadReachedEnd = true;
+    }
+    LookAheadReachedEnd = true;
+    return nullptr;
+}
+
+TCustomSqlStatement* TLzSqlCmds::Make(const TLzDialect& dialect, TLzStmtClass kind, TSqlStatementType type)
+{
+    gNewSqlStatementType = type;
+    return dialect.NewStatement(kind, type);
+}
+
+TCustomSqlStatement* TLzSqlCmds::CommonStart(TSourceToken* pcSt, const TLzDialect& dialect, TLzFindSqlstateType pState,
+                                             bool& decided)
+{
+    gNewSqlStatementType = sstInvalid;
+    decided = true;
+    if (!pcSt) return nullptr;
+    const int code = pcSt->TokenCode;
+    if (code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE || code == TC_LINEBREAK ||
+        pcSt->TokenType == ttSemicolon)
+        return nullptr;
+    const bool atStart = pState == stNormal;
+    if (atStart && pcSt->TokenType == ttOpenBracket) {
+        if (!ParenthesisOpensSelect(pcSt)) return nullptr;
+        gNewSqlStatementType = sstSelect;
+        return dialect.NewStatement(TLzStmtClass::Select, sstSelect);
+    }
+    // WITH has one code in every dialect.
+    static_assert(static_cast<int>(RW_WITH) == static_cast<int>(mssql::RW_WITH), "one WITH code");
+    if (atStart && code == RW_WITH && dialect.ReadsWithQueries()) {
+        if (TCustomSqlStatement* s = isCteSql(pcSt, dialect)) return s;
+    }
+    decided = false;
+    return nullptr;
+}
+
+
+TCustomSqlStatement* TLzSqlCmds::SharedDmlStart(const TLzDialect& dialect, TSourceToken* pcSt, TLzFindSqlstateType pState,
+                                                TCustomSqlStatement* pSqlStatement, TSqlStatementType t)
+{
+    const bool atStart = pState == stNormal;
+    TSourceToken* prev = SolidBefore(pcSt);
+    const TSqlStatementType cur = pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
+    switch (t) {
+    case sstSelect:
+        if (!atStart) {
+            const int p = Code(prev);
+            if ((prev && prev->TokenType == ttOpenBracket) || p == RW_UNION || p == RW_INTERSECT || p == RW_MINUS ||
+                p == RW_EXCEPT || p == RW_RETURN)
+                return nullptr;
+            if (p == RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
+            if (p == RW_ALL && Code(SolidBefore(prev)) == RW_UNION) return nullptr;
+            if (cur == sstInsert) return nullptr;
+        }
+        return Make(dialect, TLzStmtClass::Select, sstSelect);
+    case sstDelete:
+        if (!atStart && Code(prev) == RW_ON) return nullptr;
+        return Make(dialect, TLzStmtClass::Delete, sstDelete);
+    case sstUpdate: {
+        if (!atStart) {
+            if (Code(prev) == RW_ON || Code(prev) == RW_FOR) return nullptr;
+            TSourceToken* next = FollowingToken(pcSt);
+            if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
+        }
+        TCustomSqlStatement* s = Make(dialect, TLzStmtClass::Update, sstUpdate);
+        s->DummyTag = 1;
+        return s;
+    }
+    default: return nullptr;
+    }
+}

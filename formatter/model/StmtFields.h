@@ -1,0 +1,138 @@
+// Field references of the statement model: TLzField (a select-list item, a column of an
+// insert or update list, a column definition) and TLzFieldList, with their layout and texts,
+// and ResTargetToField, which reads one select-list item into a field.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/FmtOpt.h"
+#include "tree/Node.h"
+#include "core/TypedList.h"
+
+class TCustomSqlStatement;
+class TLz_AliasClause;
+class TLz_Attr;
+class TLzCustomExpression;
+class TLz_TypeName;
+
+enum TLzFieldType : uint8_t { lftUnknown, lftAttr, lftExpression, lftSubquery, lftColumn };
+
+class TLzField : public TLz_Node {
+public:
+    explicit TLzField(TLzComponent* AOwner = nullptr);
+
+    TLzModelKind ModelKind() const override { return TLzModelKind::Field; }
+    // A statement's fields are held by its arena: most have short names and no constraints,
+    // and then go with it untouched.
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && ColumnConstraints.capacity() == 0 && LzTextInPlace(FFieldname) &&
+               LzTextInPlace(FFieldPrefix) && LzTextInPlace(FFieldAlias);
+    }
+    void clear();
+
+    std::u16string FieldName();
+    void SetFieldName(const std::u16string& v) { FFieldname = v; }
+    std::u16string FieldPrefix();
+    void SetFieldPrefix(const std::u16string& v) { FFieldPrefix = v; }
+    std::u16string FieldFullname();
+    std::u16string FieldAlias();
+    void SetFieldAlias(const std::u16string& v) { FFieldAlias = v; }
+    std::u16string DisplayName();
+    bool IsHasAs() const;
+    void SetIsHasAs(bool v);
+    int FieldNameLen();
+    TSourceToken* FieldToken() const { return FFieldToken; }
+    void SetFieldToken(TSourceToken* t) { FFieldToken = t; }
+    std::u16string GetName() const override;
+    TLz_Node* GetRawNode() override { return orignode ? orignode : this; }
+
+    std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The walk of a field enters its value first: once the value's bounds are known, the
+    // field's follow from them without a walk.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+    // Whether the field's walk goes through the walk frame (it walks nothing otherwise).
+    bool WalkedInFrame() const { return orignode || FieldType == lftColumn; }
+    // A field of one token (a constant or a name, no alias) that fits its line is placed
+    // directly: its layout and its value's would only tell the token its node.
+    void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+              TLzOwnerLocation plocation) override;
+    void ppv3_subnodes() override;
+    void ppv3_addaligntokens() override;
+    TAlignStyle p3_alignstyle() const override;
+
+    TLz_AliasClause* aliasclause = nullptr;
+    TLzFieldType FieldType = lftUnknown;
+    TLz_Attr* FieldAttr = nullptr;
+    TLzCustomExpression* FieldExpr = nullptr;
+    TLz_Node* SubQuery = nullptr;
+    int alignlen = 0;
+    TSourceToken* ColumnName = nullptr;
+    int FieldNameWidth = 0;
+    // A column definition (orignode is its TLzColumnDef): its data type, its constraints and
+    // the expression of a virtual column.
+    TLz_TypeName* FieldDataType = nullptr;
+    std::vector<TLz_Node*> ColumnConstraints;
+    TLz_Node* ComputedColumnExpr = nullptr;
+    TSourceToken* ComputedColumnAsToken = nullptr;
+    // PERSISTED and NOT NULL of a computed column, and SPARSE, as the column wrote them (nil
+    // when absent).
+    TSourceToken* ComputedColumnPersisted = nullptr;
+    TSourceToken* ComputedColumnNot = nullptr;
+    TSourceToken* ComputedColumnNull = nullptr;
+    TSourceToken* Sparse = nullptr;
+
+private:
+    // The node the field's walk enters first, when that walk is a frame around this node and
+    // then the alias; null otherwise.
+    TLz_Node* WalkLead() const;
+    // The field's start or end: known, else the lead's known bound (asked first), else walked.
+    TSourceToken* Bound(bool start, TLz_Node* lead);
+    // The node the field lays out when its layout and that node's set no mark but the one
+    // token's node; null for any other field.
+    TLz_Node* PlainValue() const;
+    // Does ppv3's work for a field of one token that fits its line, without the layout runs;
+    // false (with nothing changed that the runs would not set alike) for any other field.
+    bool LayOutOneToken(TLz_Node* pNode, TLzOwnerLocation plocation);
+
+    std::u16string FFieldname;
+    std::u16string FFieldPrefix;
+    std::u16string FFieldAlias;
+    TSourceToken* FFieldToken = nullptr;
+};
+
+// A non-owning list of fields (the fields belong to their statement).
+class TLzFieldList : public TLz_Node, public TLzTypedItems<TLzField> {
+public:
+    explicit TLzFieldList(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
+
+    TLzField* GetField(int i) const { return Items(i); }
+    void SetField(int i, TLzField* pcField) { Set(i, pcField); }
+    int GetFieldIndexByName(const std::u16string& name);
+    int GetFieldIndexByAlias(const std::u16string& alias);
+
+    std::u16string GetAsText() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+    TAlignStyle p3_alignstyle() const override;
+    TLinefeedsCommaOption p3_commaoption() const override;
+
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TSourceToken* _stCommaAfterLast = nullptr;
+
+    // The list's bounds from its first and last fields' known bounds, without a walk.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+};
+using TLzFieldEnumerator = TLzListEnumerator<TLzFieldList, TLzField>;
+
+// Reads one select-list (or value-list) item into the field F of statement S.
+void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F);

@@ -1,0 +1,492 @@
+#include "model/StmtTables.h"
+
+#include "tree/DottedName.h"
+#include "tree/FuncCall.h"
+#include "tree/LayoutNodeEngine.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "tree/NodeCast.h"
+#include "tree/NodeTextVisitor.h"
+#include "core/SourceToken.h"
+#include "model/StmtJoins.h"
+#include "model/CustomSqlStatement.h"
+#include "tree/Expression.h"
+#include "tree/ListRoutines.h"
+#include "tree/OracleTableClauses.h"
+#include "tree/QueryNodes.h"
+#include "tree/TableSample.h"
+#include "tree/ValueNodes.h"
+
+TLzTable::TLzTable(TLzComponent* AOwner) : TLz_Node(AOwner)
+{
+    ParentStmt = dynamic_cast<TCustomSqlStatement*>(AOwner);
+}
+
+TLzTable::TLzTable(TCustomSqlStatement* AOwner) : TLz_Node(AOwner) { ParentStmt = AOwner; }
+
+void TLzTable::clear()
+{
+    IsTable = false;
+    FTableName.clear();
+    FTableAlias.clear();
+    FTableprefix.clear();
+    TableType = lttUnknown;
+    if (AliasClause)
+        AliasClause->_withas = false;
+}
+
+TLz_List* TLzTable::CallArguments() const
+{
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    if (!ref || !ref->_IsFunction || !ref->_funcparamslist || ref->RawTokens()->Count() < 2)
+        return nullptr;
+    return ref->_funcparamslist;
+}
+
+TLz_Node* TLzTable::Source() const
+{
+    switch (TableType) {
+    case lttAttr: return TableAttr;
+    case lttExpr: return TableExpr;
+    case lttfunc: return TableFunc;
+    case lttSubquery: return SubQuery;
+    case lttMssqlOpenRowSet: return openrowset;
+    case lttMssqlOpenXml: return openxml;
+    case lttMssqlChangeTable: return changetable;
+    case lttMsSQLContainFreeTableRef: return containfreetable;
+    default: return nullptr;
+    }
+}
+
+std::u16string TLzTable::TableName()
+{
+    if (!FTableName.empty())
+        return FTableName;
+    switch (TableType) {
+    case lttAttr:
+        if (TableAttr)
+            return TableAttr->Getlastname();
+        return {};
+    case lttUnknown:
+    case lttJoin:
+        return {};
+    default:
+        return Source() ? Source()->AsText() : std::u16string();
+    }
+}
+
+std::u16string_view TLzTable::TableNameView(std::u16string& spare)
+{
+    if (FTableName.empty() && TableType == lttAttr && TableAttr && !TableAttr->InPrettyPrint) {
+        const TSourceToken* t = TableAttr->LastNameToken();
+        return t ? t->SourceCode.view() : std::u16string_view();
+    }
+    spare = TableName();
+    return spare;
+}
+
+std::u16string TLzTable::TablePrefix()
+{
+    if (!FTableprefix.empty())
+        return FTableprefix;
+    return TableAttr ? TableAttr->GetPrefix() : std::u16string();
+}
+
+std::u16string TLzTable::TableFullname()
+{
+    const std::u16string p = TablePrefix();
+    return p.empty() ? TableName() : p + u"." + TableName();
+}
+
+std::u16string TLzTable::GetName() const { return const_cast<TLzTable*>(this)->TableFullname(); }
+
+std::u16string TLzTable::TableAlias()
+{
+    if (FTableAlias == u" ")
+        return {};
+    if (!FTableAlias.empty())
+        return FTableAlias;
+    return AliasClause ? AliasClause->aliastext() : std::u16string();
+}
+
+std::u16string TLzTable::DbLink() { return TableAttr ? TableAttr->GetDbLink() : std::u16string(); }
+
+std::u16string TLzTable::DisplayName()
+{
+    const std::u16string a = TableAlias();
+    return a.empty() ? TableName() : a;
+}
+
+bool TLzTable::IsHasAs() const { return AliasClause && AliasClause->_withas; }
+
+void TLzTable::SetIsHasAs(bool v)
+{
+    if (AliasClause)
+        AliasClause->_withas = v;
+}
+
+TSourceToken* TLzTable::TableToken() const
+{
+    return TableType == lttAttr && TableAttr ? TableAttr->ObjectNameToken() : nullptr;
+}
+
+std::u16string TLzTable::TableOwner() const
+{
+    TSourceToken* s = TableAttr ? TableAttr->SchemaNameToken() : nullptr;
+    return s ? s->SourceCode : std::u16string();
+}
+
+std::u16string TLzTable::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s;
+    if (!FTableName.empty())
+        s = FTableprefix.empty() ? FTableName : FTableprefix + u"." + FTableName;
+    else if (TableType == lttAttr)
+        s = TableAttr ? TableAttr->AsText() : std::u16string();
+    else if (TableType == lttfunc)
+        s = TableFunc ? TableFunc->AsText() : std::u16string();
+    else if (TableType != lttUnknown && TableType != lttJoin)
+        s = TableName();
+    if (OnlyOuterToken)
+        s = OnlyOuterToken->SourceCode + u"(" + s + u")";
+    if (IsTable && TableType != lttAttr)
+        s = u"Table (" + s + u")";
+    if (DBVendor() == DbVOracle) {
+        if (PxGranule)
+            s += u" " + PxGranule->AsText();
+        if (TableSample)
+            s += u" " + TableSample->AsText();
+    }
+    if (FlashbackClause)
+        s += u" " + FlashbackClause->AsText();
+    if (!TableAlias().empty()) {
+        if (FTableAlias.empty())
+            s += u" " + LzTrim(AliasClause ? AliasClause->AsText() : std::u16string());
+        else
+            s += u" " + FTableAlias;
+    }
+    if (TLz_List* args = CallArguments())
+        s += u"(" + ListToText(args, false) + u")";
+    if (TableSample && DBVendor() == DbVMssql)
+        s += u" " + TableSample->AsText();
+    if (PartitionExtensionClause)
+        s = EnsureTrailingLineBreak(s) + PartitionExtensionClause->AsText();
+    if (TableSample && DBVendor() == DbVDB2)
+        s += u" " + TableSample->AsText();
+    if (TableLparen)
+        s = u"( " + s + u" )";
+    return s;
+}
+
+std::u16string TLzTable::GetAsPrettyText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s;
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    auto tok = [](TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); };
+    if (IsTable && ref)
+        s = tok(ref->_stTable) + tok(ref->_stLparen);
+    if (TLz_Node* src = Source())
+        s += IndentLines(src->AsPrettyText(), LastLineLength(s));
+    if (IsTable && ref)
+        s += tok(ref->_stRparen);
+    if (DBVendor() == DbVOracle) {
+        if (PxGranule)
+            s += u" " + PxGranule->AsPrettyText();
+        if (TableSample)
+            s += u" " + TableSample->AsPrettyText();
+    }
+    if (FlashbackClause)
+        s += u" " + FlashbackClause->AsPrettyText();
+    if (AliasClause)
+        s += u" " + AliasClause->AsPrettyText();
+    if (TableSample && DBVendor() == DbVMssql)
+        s += u" " + TableSample->AsPrettyText();
+    if (TableSample && DBVendor() == DbVDB2)
+        s += u" " + TableSample->AsPrettyText();
+    if (TableLparen)
+        s = TableLparen->AsPrettyText() + u" " + s + u" " + (TableRparen ? TableRparen->AsPrettyText() : u")");
+    return s;
+}
+
+std::u16string TLzTable::GetAsXmlText()
+{
+    std::u16string s = u"<lztable>";
+    switch (TableType) {
+    case lttAttr:
+        s += u"<simpletable>" + (TableAttr ? TableAttr->AsXmlText() : std::u16string()) +
+             (AliasClause ? AliasClause->AsXmlText() : std::u16string()) +
+             (PxGranule ? PxGranule->AsXmlText() : std::u16string()) +
+             (TableSample ? TableSample->AsXmlText() : std::u16string()) + u"</simpletable>";
+        break;
+    case lttExpr:
+        if (IsTable)
+            s += u"<tabledtable>" + (TableExpr ? TableExpr->AsXmlText() : std::u16string()) +
+                 (AliasClause ? AliasClause->AsXmlText() : std::u16string()) + u"</tabledtable>";
+        break;
+    case lttfunc:
+        s += TableFunc ? TableFunc->AsXmlText() : std::u16string();
+        if (AliasClause)
+            s += u"\r\n" + AliasClause->AsXmlText();
+        break;
+    case lttSubquery: {
+        const std::u16string tag = IsTable ? u"tabledtable" : u"subquerytable";
+        s += u"<" + tag + u">" + (SubQuery ? SubQuery->AsXmlText() : std::u16string()) +
+             (AliasClause ? AliasClause->AsXmlText() : std::u16string()) + u"</" + tag + u">";
+        break;
+    }
+    case lttMsSQLContainFreeTableRef:
+        s += u"<containfreetable>" + (containfreetable ? containfreetable->AsXmlText() : std::u16string()) +
+             u"</containfreetable>";
+        break;
+    case lttMssqlOpenRowSet:
+        s += openrowset ? openrowset->AsXmlText() : std::u16string();
+        break;
+    case lttMssqlOpenXml:
+        s += u"<openxml>" + (openxml ? openxml->AsXmlText() : std::u16string()) + u"</openxml>";
+        break;
+    default:
+        break;
+    }
+    return s + u"</lztable>";
+}
+
+void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(TableLparen, pVisitor);
+        auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+        if (OnlyOuterToken) {
+            LzVisit(OnlyOuterToken, pVisitor);
+            if (ref)
+                LzVisit(ref->_stLparen, pVisitor);
+        }
+        if (IsTable && ref) {
+            LzVisit(ref->_stTable, pVisitor);
+            LzVisit(ref->_stLparen, pVisitor);
+        }
+        LzVisit(Source(), pVisitor);
+        if ((OnlyOuterToken || IsTable) && ref)
+            LzVisit(ref->_stRparen, pVisitor);
+        if (DBVendor() == DbVOracle) {
+            LzVisit(PxGranule, pVisitor);
+            LzVisit(TableSample, pVisitor);
+        }
+        LzVisit(FlashbackClause, pVisitor);
+        LzVisit(AliasClause, pVisitor);
+        if (TLz_List* args = CallArguments()) {
+            LzVisit(ref->RawTokens()->GetItem(0), pVisitor);
+            IterateListWithSeparators(args, pVisitor);
+            LzVisit(ref->RawTokens()->GetItem(1), pVisitor);
+        }
+        if (DBVendor() == DbVMssql)
+            LzVisit(TableSample, pVisitor);
+        LzVisit(PartitionExtensionClause, pVisitor);
+        if (DBVendor() == DbVDB2)
+            LzVisit(TableSample, pVisitor);
+        LzVisit(TableRparen, pVisitor);
+    });
+}
+
+// The parts of Iterate up to the source.
+TSourceToken* TLzTable::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    TLzStartFromParts starts;
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    starts.Part(TableLparen);
+    if (OnlyOuterToken) {
+        starts.Part(OnlyOuterToken);
+        if (ref)
+            starts.Part(ref->_stLparen);
+    }
+    if (IsTable && ref) {
+        starts.Part(ref->_stTable);
+        starts.Part(ref->_stLparen);
+    }
+    starts.Part(Source());
+    return starts.StartOf(this);
+}
+
+// The parts of Iterate, last first; the list of a call's arguments is not read back.
+TSourceToken* TLzTable::GetEndToken()
+{
+    if (KnownEndToken())
+        return KnownEndToken();
+    TLzEndFromParts ends;
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    const auto search = [&] {
+        if (ends.Part(TableRparen))
+            return;
+        if (DBVendor() == DbVDB2 && ends.Part(TableSample))
+            return;
+        if (ends.Part(PartitionExtensionClause))
+            return;
+        if (DBVendor() == DbVMssql && ends.Part(TableSample))
+            return;
+        if (CallArguments() && (ends.Part(ref->RawTokens()->GetItem(1)) || ends.Stop()))
+            return;
+        if (ends.Part(AliasClause) || ends.Part(FlashbackClause))
+            return;
+        if (DBVendor() == DbVOracle && (ends.Part(TableSample) || ends.Part(PxGranule)))
+            return;
+        if ((OnlyOuterToken || IsTable) && ref && ends.Part(ref->_stRparen))
+            return;
+        ends.Part(Source());
+    };
+    search();
+    return ends.EndOf(this);
+}
+
+void TLzTable::ppv3_subnodes()
+{
+    // Inside TABLE ( ... ) or ONLY ( ... ) the source starts after the word and the parenthesis:
+    // its later lines are kept under its first one by measuring from the word.
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : nullptr;
+    TLz_Node* last = Source();
+    if (last)
+        last->ppv3(this, false, 0, 0, offsetToken, elUnknown);
+    if (TLz_List* args = CallArguments())
+        for (int i = 0; i < args->Count(); ++i)
+            if (TLz_Node* arg = args->NodeAt(i))
+                (last = arg)->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    for (TLz_Node* clause : {PxGranule, TableSample, FlashbackClause, PartitionExtensionClause})
+        if (clause)
+            (last = clause)->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    // Nothing of the table is set after its last part.
+    if (last)
+        TLzLayoutEngine::HandScanToParent(last, this);
+}
+
+void TLzTable::ppv3_space()
+{
+    auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    if (IsTable && ref)
+        LzSpaceParenthesisedPart(ref->_stTable, ref->_stLparen, ref->_stRparen, false);
+}
+
+void TLzTableList::Remove(int i)
+{
+    TLzTable* t = Items(i);
+    if (t->OwnerJoin && t->OwnerJoin->JoinTable == t)
+        t->OwnerJoin->JoinTable = nullptr;
+    if (t->OwnerJoinItem && t->OwnerJoinItem->JoinItemTable == t)
+        t->OwnerJoinItem->JoinItemTable = nullptr;
+    TLzTypedItems<TLzTable>::Remove(i);
+}
+
+int TLzTableList::GetTableIndexByName(const std::u16string& name)
+{
+    const std::u16string n = LzUpperCase(name);
+    for (int i = 0; i < Count(); ++i)
+        if (LzUpperCase(Items(i)->TableName()) == n)
+            return i;
+    return -1;
+}
+
+int TLzTableList::GetTableIndexByAlias(const std::u16string& alias)
+{
+    const std::u16string n = LzUpperCase(alias);
+    for (int i = 0; i < Count(); ++i)
+        if (LzUpperCase(Items(i)->TableAlias()) == n)
+            return i;
+    return -1;
+}
+
+namespace {
+TLzTableSourceHook gTableSourceHook = nullptr;
+}  // namespace
+
+void RegisterTableSourceHook(TLzTableSourceHook hook) { gTableSourceHook = hook; }
+
+TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
+{
+    auto* ref = node ? node->AsTableRef() : nullptr;
+    if (!S || !ref)
+        return nullptr;
+    auto* t = new TLzTable(S);
+    t->orignode = ref;
+    t->PxGranule = ref->_ndPxGranule;
+    t->TableSample = ref->_ndTableSample;
+    t->FlashbackClause = ref->_ndFlashbackClause;
+    t->PartitionExtensionClause = ref->_ndpartition_extension_clause;
+    t->AliasClause = ref->_newalias;
+    t->IsTable = ref->IsTable;
+    t->isfunction = ref->_IsFunction;
+    TLz_Node* name = ref->name;
+    if (auto* attr = name ? name->AsAttr() : nullptr) {
+        t->TableType = lttAttr;
+        t->TableAttr = attr;
+        attr->doParse(S, t, eltable);
+    } else if (auto* e = name ? name->AsExpression() : nullptr) {
+        if (e->oper == Expr_subquery && e->lexpr && e->lexpr->ModelKind() == TLz_Node::TLzModelKind::SelectStatement) {
+            // A query in FROM stands as a table of its own.
+            t->TableType = lttSubquery;
+            t->SubQuery = e->lexpr;
+            e->lexpr->Location = eltable;
+            e->lexpr->parentNode = t;
+            e->lexpr->ParseAsSubquery(S);
+        } else {
+            t->TableType = lttExpr;
+            t->TableExpr = e;
+            e->doParse(S, eltable, true, nullptr);
+        }
+    } else if (auto* call = name ? name->AsFuncCall() : nullptr) {
+        t->TableType = lttfunc;
+        t->TableFunc = call;
+        call->doParse(S, nullptr, eltable);
+    } else if (name && name->ModelKind() == TLz_Node::TLzModelKind::SelectStatement) {
+        t->TableType = lttSubquery;
+        t->SubQuery = name;
+        name->Location = eltable;
+        name->parentNode = t;
+        name->ParseAsSubquery(S);
+    } else if (name && gTableSourceHook) {
+        gTableSourceHook(S, t, name);
+    }
+    // The expressions of the Oracle clauses (a flashback point, sample sizes, a granule) are
+    // read like any other expression, so that their names are marked and a query among them
+    // is parsed and laid out.
+    auto parseClauseExpr = [S](TLz_Node* n) {
+        if (auto* e = dynamic_cast<TLzCustomExpression*>(n))
+            e->doParse(S, elUnknown, true, nullptr);
+    };
+    if (auto* f = dynamic_cast<TLz_FlashbackClause*>(t->FlashbackClause)) {
+        parseClauseExpr(f->_ndExpr1);
+        parseClauseExpr(f->_ndExpr2);
+    }
+    if (auto* ts = dynamic_cast<TLz_TableSample*>(t->TableSample)) {
+        parseClauseExpr(ts->_ndExpr1);
+        parseClauseExpr(ts->_ndExpr2);
+        parseClauseExpr(ts->_ndExpr3);
+    }
+    if (auto* g = dynamic_cast<TLz_PxGranuleClause*>(t->PxGranule))
+        parseClauseExpr(g->_ndExpr1);
+    // A DML target written like a call: its arguments are expressions of the statement.
+    if (ref->_IsFunction && ref->_funcparamslist)
+        for (int i = 0; i < ref->_funcparamslist->Count(); ++i)
+            parseClauseExpr(ref->_funcparamslist->NodeAt(i));
+    // The one place a table is reported to the host: callers that take the table as their
+    // statement's target must not report it again.
+    if (const TCustomSqlStatement::TEvents* events = S->EventsIfAny(); events && events->OnStatementTable)
+        events->OnStatementTable(S, S, t);
+    S->Tables().Add(t);
+    if (t->AliasClause) {
+        TSourceToken* alias = t->AliasClause->_aliastoken;
+        if (!alias && t->AliasClause->_alias && t->AliasClause->_alias->Count() > 0)
+            alias = t->AliasClause->_alias->TokenAt(t->AliasClause->_alias->Count() - 1);
+        if (alias) {
+            alias->DBObjType = ttObjTableAlias;
+            alias->Location = eltable;
+            t->SetTableAliasToken(alias);
+            S->DoOnTableTokenEvent(t, alias, false);
+        }
+    }
+    t->SetDBVendor(S->DBVendor());
+    return t;
+}

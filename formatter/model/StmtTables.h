@@ -1,0 +1,136 @@
+// Table references of the statement model: TLzTable (one FROM item or DML target), the
+// non-owning TLzTableList, and TableRefToTable, which reads a table-reference node.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tree/Node.h"
+#include "core/TypedList.h"
+
+class TCustomSqlStatement;
+class TLz_AliasClause;
+class TLz_Attr;
+class TLz_FuncCall;
+class TLz_List;
+class TLzCustomExpression;
+class TLzJoin;
+class TLzJoinItem;
+
+enum TLzTableType : uint8_t {
+    lttUnknown,
+    lttAttr,
+    lttExpr,
+    lttfunc,
+    lttSubquery,
+    lttJoin,
+    lttDataChangeTableRef,
+    lttMsSQLContainFreeTableRef,
+    lttMssqlOpenRowSet,
+    lttMssqlOpenXml,
+    lttTableValueConstructor,
+    lttMssqlMerge,
+    lttMssqlChangeTable
+};
+
+class TLzTable : public TLz_Node {
+public:
+    explicit TLzTable(TLzComponent* AOwner = nullptr);
+    // A table its statement makes for itself (every INSERT target, every FROM item): the owner
+    // is known to be the statement, so no class search over the owner is needed.
+    explicit TLzTable(TCustomSqlStatement* AOwner);
+
+    TLzModelKind ModelKind() const override { return TLzModelKind::Table; }
+    void clear();
+
+    std::u16string TableName();
+    // TableName() read in place where it can be (a named table's last name token), without a
+    // copy: name resolution compares every name with every table. `spare` holds the text
+    // otherwise; the view lasts while the table's tokens and `spare` do.
+    std::u16string_view TableNameView(std::u16string& spare);
+    void SetTableName(const std::u16string& v) { FTableName = v; }
+    std::u16string TablePrefix();
+    void SetTablePrefix(const std::u16string& v) { FTableprefix = v; }
+    std::u16string TableFullname();
+    std::u16string TableAlias();
+    void SetTableAlias(const std::u16string& v) { FTableAlias = v; }
+    std::u16string DbLink();
+    std::u16string DisplayName();
+    bool IsHasAs() const;
+    void SetIsHasAs(bool v);
+    bool IsPhysicalTable() const { return TableType == lttAttr; }
+    TSourceToken* TableToken() const;
+    std::u16string TableOwner() const;
+    TSourceToken* TableAliasToken() const { return FTableAliasToken; }
+    void SetTableAliasToken(TSourceToken* t) { FTableAliasToken = t; }
+    TLzJoin* OwnerJoin = nullptr;
+    TLzJoinItem* OwnerJoinItem = nullptr;
+    std::u16string GetName() const override;
+    TLz_Node* GetRawNode() override { return orignode ? orignode : this; }
+
+    std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    // Its first and last parts' answers (see TLzStartFromParts, TLzEndFromParts), else the walk.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+    // TABLE ( ... ) and ONLY ( ... ) are written like a call.
+    void ppv3_space() override;
+    // The source, then the Oracle clauses of the reference, each on the reference's line.
+    void ppv3_subnodes() override;
+
+    bool IsTable = false;
+    // A DML target written like a call (name ( expressions )): its columns are not its own.
+    bool isfunction = false;
+    TLz_AliasClause* AliasClause = nullptr;
+    TLzTableType TableType = lttAttr;
+    TSourceToken* TableLparen = nullptr;
+    TSourceToken* TableRparen = nullptr;
+    TLz_Attr* TableAttr = nullptr;
+    TLz_FuncCall* TableFunc = nullptr;
+    TLzCustomExpression* TableExpr = nullptr;
+    TLz_Node* SubQuery = nullptr;
+    TCustomSqlStatement* ParentStmt = nullptr;
+    TSourceToken* OnlyOuterToken = nullptr;
+    TLz_Node* TableSample = nullptr;
+    TLz_Node* PxGranule = nullptr;
+    TLz_Node* FlashbackClause = nullptr;
+    TLz_Node* PartitionExtensionClause = nullptr;
+    // The T-SQL rowset sources (lttMssqlOpenRowSet, lttMssqlOpenXml, lttMssqlChangeTable).
+    TLz_Node* openrowset = nullptr;
+    TLz_Node* openxml = nullptr;
+    TLz_Node* changetable = nullptr;
+    // A T-SQL full-text source (lttMsSQLContainFreeTableRef): CONTAINSTABLE or FREETEXTTABLE.
+    TLz_Node* containfreetable = nullptr;
+
+private:
+    // The source node of the table, whatever its kind.
+    TLz_Node* Source() const;
+    // The arguments of a DML target written like a call, "name ( arguments )"; else nil.
+    TLz_List* CallArguments() const;
+    std::u16string FTableName;
+    std::u16string FTableprefix;
+    std::u16string FTableAlias;
+    TSourceToken* FTableAliasToken = nullptr;
+};
+
+class TLzTableList : public TLzTypedItems<TLzTable> {
+public:
+    TLzTable* GetTable(int i) const { return Items(i); }
+    void SetTable(int i, TLzTable* pcTable) { Set(i, pcTable); }
+    int GetTableIndexByName(const std::u16string& name);
+    int GetTableIndexByAlias(const std::u16string& alias);
+    // Unlinks the table from the join that holds it, then removes it.
+    void Remove(int i);
+};
+using TLzTableEnumerator = TLzListEnumerator<TLzTableList, TLzTable>;
+
+// Reads a table-reference node into a new table of the statement; nil for a foreign node.
+TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node);
+
+// A dialect's table sources the shared model does not read (the T-SQL rowset functions): the
+// hook gives the table its type and node and reads the source. Answers whether it took it.
+using TLzTableSourceHook = bool (*)(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source);
+void RegisterTableSourceHook(TLzTableSourceHook hook);

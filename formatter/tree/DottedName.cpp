@@ -1,0 +1,1199 @@
+#include "tree/DottedName.h"
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "tree/DummyNode.h"
+
+namespace {
+
+constexpr int kCodeUpdate = 304;
+constexpr int kCodeNextval = 530;
+constexpr int kCodeCurrval = 532;
+
+std::u16string Text(TSourceToken* t, bool pretty)
+{
+    if (!t)
+        return {};
+    return pretty ? t->AsPrettyText() : t->SourceCode;
+}
+
+std::unique_ptr<TSourceToken> MakePlaceholder(TDBObjType kind)
+{
+    auto t = std::make_unique<TSourceToken>(nullptr);
+    t->DBObjType = kind;
+    return t;
+}
+
+}  // namespace
+
+TLz_Attr::TLz_Attr(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_Attr; }
+
+TLz_Attr::~TLz_Attr() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Roles
+
+void TLz_Attr::MarkPartAsked(TSourceToken* t)
+{
+    // The first part a name takes asks the statement it is parsed for (or, when it took none
+    // before, the statement resolving it); the answer holds for the whole parse.
+    if (FPartLinks == kPartLinksUnknown)
+        FPartLinks = !OwnerStmt() || OwnerStmt()->KeepsNameLinks() ? kPartLinksKept : kPartLinksLeft;
+    if (FPartLinks == kPartLinksKept)
+        t->SetParentAttr(this);
+}
+
+void TLz_Attr::SetObjectNameToken(TSourceToken* t)
+{
+    FObjectNameToken = t;
+    MarkPart(t);
+}
+
+// A name part's setter keeps the token, marks which kind of object it names and points it back
+// at the name it belongs to.
+void TLz_Attr::TakeNamePart(TSourceToken*& field, TSourceToken* t, TDBObjType kind)
+{
+    field = t;
+    if (t) {
+        t->DBObjType = kind;
+        MarkPart(t);
+    }
+}
+
+void TLz_Attr::SetSchemaNameToken(TSourceToken* t) { TakeNamePart(FSchemaNameToken, t, ttobjSchema); }
+void TLz_Attr::SetDatabaseNameToken(TSourceToken* t) { TakeNamePart(FDatabaseNameToken, t, ttobjDatabase); }
+void TLz_Attr::SetServerNameToken(TSourceToken* t) { TakeNamePart(FServerNameToken, t, ttobjServer); }
+void TLz_Attr::SetColumnNameToken(TSourceToken* t) { TakeNamePart(FColumnNameToken, t, ttObjField); }
+void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t) { TakeNamePart(FObjectPropertyNameToken, t, ttobjObjectProperty); }
+void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t) { TakeNamePart(FObjectMethodNameToken, t, ttobjObjectMethod); }
+
+void TLz_Attr::SetMiscToken(TSourceToken* t)
+{
+    FMiscToken = t;
+    MarkPart(t);
+}
+
+TSourceToken* TLz_Attr::GetDefaultServerToken()
+{
+    if (!fDefaultServerToken)
+        fDefaultServerToken = MakePlaceholder(ttobjServer);
+    return fDefaultServerToken.get();
+}
+
+TSourceToken* TLz_Attr::GetDefaultDatabaseToken()
+{
+    if (!fDefaultDatabaseToken)
+        fDefaultDatabaseToken = MakePlaceholder(ttobjDatabase);
+    return fDefaultDatabaseToken.get();
+}
+
+TSourceToken* TLz_Attr::GetDefaultSchemaToken()
+{
+    if (!fDefaultSchemaToken)
+        fDefaultSchemaToken = MakePlaceholder(ttobjSchema);
+    return fDefaultSchemaToken.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Name getters
+
+int TLz_Attr::AttrCount() const { return attrs ? attrs->Count() : 0; }
+
+TSourceToken* TLz_Attr::AttrToken(int i) const
+{
+    if (!attrs || i < 0 || i >= attrs->Count())
+        return nullptr;
+    return attrs->TokenAt(i);
+}
+
+TSourceToken* TLz_Attr::GetLastToken()
+{
+    TSourceToken* t = nullptr;
+    if (AttrCount() > 0)
+        t = AttrToken(AttrCount() - 1);
+    else if (relname)
+        t = relname;
+    else
+        t = FObjectNameToken;
+    MarkPart(t);
+    return t;
+}
+
+std::u16string TLz_Attr::Getlastname()
+{
+    return Text(LastNameToken(), InPrettyPrint);
+}
+
+std::u16string TLz_Attr::Getfirstname()
+{
+    if (opendatasource) {
+        std::u16string s;
+        for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
+                                opendatasource->token4, opendatasource->token5, opendatasource->token6})
+            s += Text(t, true);
+        return s;
+    }
+    return Text(relname, true);
+}
+
+std::u16string TLz_Attr::GetPrefix()
+{
+    const std::u16string s = AsText();
+    if (s.size() < 2)
+        return {};
+    const auto dot = s.rfind(u'.');
+    if (dot == std::u16string::npos || dot == 0)
+        return {};
+    return s.substr(0, dot);
+}
+
+std::u16string TLz_Attr::GetDbLink() { return _dblink ? _dblink->AsText() : std::u16string(); }
+std::u16string TLz_Attr::GetDbLinkAsPrettyText() { return _dblink ? _dblink->AsPrettyText() : std::u16string(); }
+
+bool TLz_Attr::IsField() const
+{
+    if (relname && relname->DBObjType == ttObjField)
+        return true;
+    for (int i = 0; i < AttrCount(); ++i)
+        if (AttrToken(i) && AttrToken(i)->DBObjType == ttObjField)
+            return true;
+    return false;
+}
+
+bool TLz_Attr::IsTable() const
+{
+    if (relname && relname->DBObjType == ttObjTable)
+        return true;
+    for (int i = 0; i < AttrCount(); ++i)
+        if (AttrToken(i) && AttrToken(i)->DBObjType == ttObjTable)
+            return true;
+    return false;
+}
+
+void TLz_Attr::SetAttrTypeDirectly()
+{
+    if (AttrFormType == -1 && relname)
+        AttrFormType = attrs ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+std::u16string TLz_Attr::FormText(bool pretty)
+{
+    std::u16string s;
+    auto put = [&](TSourceToken* t) { s += Text(t, pretty); };
+    auto putAttrs = [&]() {
+        for (int i = 0; i < AttrCount(); ++i) {
+            TSourceToken* t = AttrToken(i);
+            if (i > 0 && t && t->TokenType != ttDot) {
+                if (t->TokenBefore())
+                    put(t->TokenBefore());
+                else
+                    put(_stDot);
+            }
+            put(t);
+        }
+    };
+    switch (AttrFormType) {
+    case 1:
+        put(relname);
+        break;
+    case 2:
+        put(_stDot1);
+        put(relname);
+        break;
+    case 3:
+        put(_stDot1);
+        put(relname);
+        put(_stDot2);
+        putAttrs();
+        break;
+    case 4:
+        put(_stDot1);
+        put(_stDot2);
+        putAttrs();
+        break;
+    case 5:
+    case 7:
+        put(relname);
+        put(_stDot1);
+        put(_stDot2);
+        putAttrs();
+        break;
+    case 6:
+        put(relname);
+        put(_stDot1);
+        put(_stDot2);
+        put(_stDot3);
+        putAttrs();
+        break;
+    case 8:
+        put(relname);
+        put(_stDot1);
+        put(_stRelName2);
+        put(_stDot2);
+        put(_stDot3);
+        putAttrs();
+        break;
+    case 9:
+        if (opendatasource)
+            for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
+                                    opendatasource->token4, opendatasource->token5, opendatasource->token6})
+                put(t);
+        s += _stDot1 ? Text(_stDot1, pretty) : u".";
+        put(FDatabaseNameToken);
+        s += _stDot2 ? Text(_stDot2, pretty) : u".";
+        put(FSchemaNameToken);
+        s += _stDot3 ? Text(_stDot3, pretty) : u".";
+        put(FObjectNameToken);
+        break;
+    default:  // -1 and 0
+        put(relname);
+        put(_tokensep);
+        putAttrs();
+        break;
+    }
+    return s;
+}
+
+std::u16string TLz_Attr::ResolvedText()
+{
+    const std::u16string sep = _tokensep ? _tokensep->SourceCode : std::u16string(u".");
+    std::u16string s;
+    if (FColumnNameToken) {
+        s = FColumnNameToken->SourceCode;
+        if (FObjectPropertyNameToken) {
+            s += sep + FObjectPropertyNameToken->SourceCode;
+            if (FObjectProperty2NameToken)
+                s += sep + FObjectProperty2NameToken->SourceCode;
+            if (FObjectMethod2NameToken)
+                s += sep + FObjectMethod2NameToken->SourceCode;
+        } else if (FObjectMethodNameToken) {
+            s += sep + FObjectMethodNameToken->SourceCode;
+        }
+    } else if (FMiscToken) {
+        s = FMiscToken->SourceCode;
+    }
+    if (FObjectNameToken)
+        s = FColumnNameToken ? FObjectNameToken->SourceCode + u"." + s : FObjectNameToken->SourceCode;
+    if (FSchemaNameToken) {
+        s = FSchemaNameToken->SourceCode + sep + s;
+        if (FDatabaseNameToken) {
+            s = FDatabaseNameToken->SourceCode + u"." + s;
+            if (FServerNameToken)
+                s = FServerNameToken->SourceCode + u"." + s;
+        }
+    }
+    if (opendatasource) {
+        std::u16string head;
+        for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
+                                opendatasource->token4, opendatasource->token5, opendatasource->token6})
+            head += Text(t, false);
+        if (!FDatabaseNameToken)
+            head += u".";
+        if (!FSchemaNameToken)
+            head += u".";
+        s = head + u"." + s;
+    }
+    return s;
+}
+
+std::u16string TLz_Attr::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s = AttrStatusType < 0 ? FormText(false) : ResolvedText();
+    if (_dblinkToken)
+        s += _dblinkToken->SourceCode;
+    if (_dblink)
+        s += _dblink->AsText();
+    if (FsortToken)
+        s += u" " + FsortToken->SourceCode;
+    return s;
+}
+
+void TLz_Attr::MarkAsEndWalked()
+{
+    MarkFunctionName();
+    if (_dblink && !_dblink->KnownEndToken())
+        _dblink->MarkAsEndWalked();
+}
+
+TSourceToken* TLz_Attr::SoleTextToken() const
+{
+    if (!StoredText().empty() || _dblinkToken || _dblink || FsortToken)
+        return nullptr;
+    if (AttrStatusType < 0)
+        return AttrFormType == 1 ? relname : nullptr;
+    // The resolved form: one role token and nothing joined to it.
+    if (FSchemaNameToken || opendatasource)
+        return nullptr;
+    if (FColumnNameToken)
+        return FObjectNameToken || FObjectPropertyNameToken || FObjectMethodNameToken ? nullptr : FColumnNameToken;
+    return FObjectNameToken ? FObjectNameToken : FMiscToken;
+}
+
+std::u16string TLz_Attr::GetAsPrettyText()
+{
+    std::u16string s = FormText(true);
+    if (_dblinkToken)
+        s += _dblinkToken->AsPrettyText();
+    if (_dblink)
+        s += _dblink->AsPrettyText();
+    if (FsortToken)
+        s += u" " + FsortToken->AsPrettyText();
+    return s;
+}
+
+std::u16string TLz_Attr::GetAsXmlText()
+{
+    std::u16string s = u"<attr>";
+    auto add = [&](const std::u16string& piece) {
+        s = EnsureTrailingLineBreak(s);
+        s += piece;
+    };
+    if (relname)
+        add(relname->AsXmlText());
+    if (opendatasource) {
+        std::u16string line;
+        for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
+                                opendatasource->token4, opendatasource->token5, opendatasource->token6})
+            line += Text(t, false);
+        add(line);
+    }
+    if (_tokensep)
+        add(_tokensep->AsXmlText());
+    for (int i = 0; i < AttrCount(); ++i) {
+        TSourceToken* t = AttrToken(i);
+        if (i > 0 && t) {
+            if (t->TokenBefore())
+                add(t->TokenBefore()->AsXmlText());
+            else if (t->TokenType != ttDot && _stDot)
+                add(_stDot->AsXmlText());
+        }
+        if (t)
+            add(t->AsXmlText());
+    }
+    if (_dblinkToken)
+        add(_dblinkToken->AsXmlText());
+    if (_dblink)
+        add(_dblink->AsXmlText());
+    add(u"</attr>");
+    return s;
+}
+
+// The parts of a name in text order, the order every walk visits them in.
+template <class F>
+void TLz_Attr::ForEachPart(F&& f)
+{
+    auto attrParts = [&] {
+        for (int i = 0; i < AttrCount(); ++i) {
+            TSourceToken* t = AttrToken(i);
+            if (i > 0 && t) {
+                if (t->TokenBefore())
+                    f(t->TokenBefore());
+                else if (t->TokenType != ttDot)
+                    f(_stDot);
+            }
+            f(t);
+        }
+    };
+    // Words written before the name (T-SQL's NEXT VALUE FOR sequence) come first.
+    if (HasRawTokens()) {
+        const TSourceToken* first = relname ? relname : (AttrCount() > 0 ? AttrToken(0) : nullptr);
+        for (TSourceToken* t : *RawTokens())
+            if (first && t->Container == first->Container && t->posinlist < first->posinlist)
+                f(t);
+    }
+    switch (AttrFormType) {
+    case 1:
+        f(relname);
+        f(FsortToken);
+        break;
+    case 2:
+        f(_stDot1);
+        f(relname);
+        break;
+    case 3:
+        f(_stDot1);
+        f(relname);
+        f(_stDot2);
+        attrParts();
+        break;
+    case 4:
+        f(_stDot1);
+        f(_stDot2);
+        attrParts();
+        break;
+    case 5:
+    case 7:
+        f(relname);
+        f(_stDot1);
+        f(_stDot2);
+        attrParts();
+        break;
+    case 6:
+        f(relname);
+        f(_stDot1);
+        f(_stDot2);
+        f(_stDot3);
+        attrParts();
+        break;
+    case 8:
+        f(relname);
+        f(_stDot1);
+        f(_stRelName2);
+        f(_stDot2);
+        f(_stDot3);
+        attrParts();
+        break;
+    case 9:
+        if (opendatasource)
+            for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
+                                    opendatasource->token4, opendatasource->token5, opendatasource->token6})
+                f(t);
+        f(_stDot1);
+        f(FDatabaseNameToken);
+        f(_stDot2);
+        f(FSchemaNameToken);
+        f(_stDot3);
+        f(FObjectNameToken);
+        break;
+    default:  // -1 and 0
+        f(relname);
+        f(_tokensep);
+        attrParts();
+        f(FsortToken);
+        break;
+    }
+    f(_dblinkToken);
+}
+
+// A function call's name is marked a function whenever the name is walked (the call flags it
+// as its name when walked itself): resolution may have given its last part another kind, and
+// the casing and the markup read the function kind.
+void TLz_Attr::MarkFunctionName()
+{
+    if (!isfuncname)
+        return;
+    switch (AttrFormType) {
+    case 1:
+    case 2:
+    case 9:
+        return;
+    default:
+        break;
+    }
+    if (AttrCount() > 0) {
+        if (TSourceToken* last = AttrToken(AttrCount() - 1))
+            last->DBObjType = ttObjFunction;
+    } else if (relname && (AttrFormType < 3 || AttrFormType > 8)) {
+        relname->DBObjType = ttObjFunction;
+    }
+}
+
+void TLz_Attr::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        MarkFunctionName();
+        ForEachPart([&](TSourceToken* t) { LzVisit(t, pVisitor); });
+        LzVisit(_dblink, pVisitor);
+    });
+}
+
+// The bounds come from the parts themselves, as the token walk would find them: the first part
+// in a token list, and the last solid such part (else that first one). A database link that is a
+// name of its own is walked instead, so its own known bounds are honoured as before. Either way
+// the name is marked as the walk marks it.
+TSourceToken* TLz_Attr::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    if (_dblink)
+        return TLz_Node::GetStartToken();
+    MarkFunctionName();
+    ForEachPart([&](TSourceToken* t) {
+        if (!FStartToken && t && t->Container)
+            FStartToken = t;
+    });
+    FStartWalked = FStartToken != nullptr;
+    return FStartToken;
+}
+
+TSourceToken* TLz_Attr::GetEndToken()
+{
+    if (FEndToken)
+        return FEndToken;
+    if (_dblink)
+        return TLz_Node::GetEndToken();
+    MarkFunctionName();
+    ForEachPart([&](TSourceToken* t) {
+        if (t && t->Container && (!FEndToken || t->IsSolidToken()))
+            FEndToken = t;
+    });
+    return FEndToken;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resolution
+
+void TLz_Attr::doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocation pLocation)
+{
+    doParseSql = pSql;
+    // A name the grammar marked parts of already asked the statement it was parsed for, whose
+    // outermost statement is the resolving statement's too.
+    if (FPartLinks == kPartLinksUnknown)
+        FPartLinks = !pSql || pSql->KeepsNameLinks() ? kPartLinksKept : kPartLinksLeft;
+    DoParseSender = Sender;
+    DoParseLocation = pLocation;
+    Location = pLocation;
+    SetAttrTypeDirectly();
+    const TDbVendor vendor = pSql ? pSql->StmtVendor() : DBVendor();
+    auto giveKind = [&](TDBObjType k) {
+        TSourceToken* last = GetLastToken();
+        ResolveAsObjectName(last && last->DBObjType == ttObjFunction ? ttObjFunction : k);
+    };
+    switch (pLocation) {
+    case eltable:
+    case elaltertable:
+    case elcreatetable:
+    case eldroptable:
+    case elcreatetriggerTableName:
+    case eltruncatetable:
+    case elForeignKeyRefTable:
+    case elMssqlBulkInsert:
+        giveKind(ttObjTable);
+        return;
+    case elOracleCommentMaterializedView:
+        ResolveAsObjectName(ttobjMaterializedView);
+        return;
+    case eldropview:
+    case elCreateView:
+        ResolveAsObjectName(ttObjView);
+        return;
+    case eldropIndex:
+        ResolveAsObjectName(ttObjIndex);
+        return;
+    case elcreatetriggerTriggerName:
+        ResolveAsObjectName(ttObjTrigger);
+        return;
+    case elColumnMethod:
+        ResolveAsColumnRef();
+        return;
+    default:
+        break;
+    }
+    if (pLocation == elintoclause && vendor == DbVMssql) {
+        ResolveAsObjectName(ttObjTable);
+        return;
+    }
+    TSourceToken* last = GetLastToken();
+    if (last && last->DBObjType == ttObjFunction)
+        ResolveAsObjectName(ttObjFunction);
+    else
+        ResolveAsColumnRef();
+}
+
+TLz_Node* TLz_Attr::FieldSender()
+{
+    if (DoParseSender && DoParseSender->ModelKind() == TLzModelKind::Field)
+        return DoParseSender;
+    return this;
+}
+
+TLz_Node* TLz_Attr::TableSender()
+{
+    if (DoParseSender && DoParseSender->ModelKind() == TLzModelKind::Table)
+        return DoParseSender;
+    return this;
+}
+
+bool TLz_Attr::TableTest(TSourceToken* t)
+{
+    return doParseSql && t && doParseSql->TableOrTableAlias(t, DoParseLocation, DoParseSender);
+}
+
+void TLz_Attr::MarkLocation(TSourceToken* t)
+{
+    if (t)
+        t->Location = DoParseLocation;
+}
+
+void TLz_Attr::Chain(TSourceToken* qualifier, TSourceToken* qualified)
+{
+    if (!qualifier || !qualified)
+        return;
+    if (!doParseSql || !doParseSql->DefersRelation(qualifier, qualified))
+        qualifier->RelatedTokens()->Add(qualified);
+    qualified->SetParentToken(qualifier);
+}
+
+void TLz_Attr::ReportFunction(TSourceToken* t, TLz_Node* sender)
+{
+    if (doParseSql && t)
+        doParseSql->DoOnFunctionTokenEvent(sender, t, DoParseLocation);
+}
+
+void TLz_Attr::ReportObject(TSourceToken* t, TDBObjType k, TLz_Node* sender)
+{
+    if (!doParseSql || !t)
+        return;
+    switch (k) {
+    case ttObjTable:
+    case ttobjTableTemp:
+    case ttobjTableVar:
+        doParseSql->DoOnTableTokenEvent(sender, t, false);
+        break;
+    case ttObjTrigger:
+        doParseSql->DoOnTriggerTokenEvent(sender, t, DoParseLocation);
+        break;
+    case ttObjView:
+        doParseSql->DoOnViewTokenEvent(sender, t);
+        break;
+    case ttobjSequence:
+        doParseSql->DoOnSequenceTokenEvent(sender, t);
+        break;
+    case ttobjPackage:
+        doParseSql->DoOnPackageTokenEvent(sender, t);
+        break;
+    case ttObjFunction:
+        ReportFunction(t, DoParseSender);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLz_Attr::ResolveAsObjectName(TDBObjType objectType)
+{
+    AttrDBObjectType = 2;
+    AttrStatusType = 0;
+    switch (AttrFormType) {
+    case 1:
+        KindSingle(objectType);
+        break;
+    case 9:
+        if (FObjectNameToken) {
+            FObjectNameToken->DBObjType = ttObjTable;
+            MarkLocation(FObjectNameToken);
+            if (doParseSql)
+                doParseSql->DoOnTableTokenEvent(TableSender(), FObjectNameToken, false);
+        }
+        break;
+    case 0:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        KindForms(objectType);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLz_Attr::ResolveAsColumnRef()
+{
+    AttrDBObjectType = 1;
+    AttrStatusType = 0;
+    switch (AttrFormType) {
+    case 0:
+        ClassifyDotted();
+        break;
+    case 1:
+        ClassifySingle();
+        break;
+    case 2:
+        AttrStatusType = -1;
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        ClassifyForms();
+        break;
+    default:
+        break;
+    }
+}
+
+void TLz_Attr::KindSingle(TDBObjType k)
+{
+    if (!relname)
+        return;
+    const TDbVendor vendor = doParseSql ? doParseSql->StmtVendor() : DBVendor();
+    TLz_Node* sender = TableSender();
+    if ((sender != this || DoParseLocation == elintoclause) && relname->TokenType == ttSqlVar && vendor == DbVMssql) {
+        relname->DBObjType = ttobjTableVar;
+        SetObjectNameToken(relname);
+        MarkLocation(relname);
+        if (doParseSql)
+            doParseSql->DoOnTableTokenEvent(sender, relname, false);
+        return;
+    }
+    if (relname->DBObjType == ttObjFunction) {
+        SetObjectNameToken(relname);
+        ReportFunction(relname, DoParseSender);
+        return;
+    }
+    if (relname->DBObjType == ttObjUnknown && relname->TokenType != ttSqlVar) {
+        TDBObjType kind = k;
+        if (vendor == DbVMssql && !relname->SourceCode.empty() && relname->SourceCode[0] == u'#')
+            kind = ttobjTableTemp;
+        relname->DBObjType = kind;
+        SetObjectNameToken(relname);
+        MarkLocation(relname);
+        if (kind == ttObjTable || kind == ttobjTableTemp || kind == ttObjView)
+            ReportObject(relname, kind, sender);
+        else if (k == ttObjTrigger)
+            ReportObject(relname, ttObjTrigger, sender);
+    }
+}
+
+void TLz_Attr::AssignSchemaObject(TSourceToken* schema, TSourceToken* object, TDBObjType k)
+{
+    SetSchemaNameToken(schema);
+    if (doParseSql && schema)
+        doParseSql->DoOnSchemaTokenEvent(this, schema, DoParseLocation);
+    SetObjectNameToken(object);
+    Chain(schema, object);
+    if (!object)
+        return;
+    if (object->DBObjType == ttObjFunction) {
+        ReportFunction(object, DoParseSender);
+        return;
+    }
+    object->DBObjType = k;
+    MarkLocation(object);
+    ReportObject(object, k, k == ttObjTable ? TableSender() : this);
+}
+
+void TLz_Attr::AssignDatabaseSchemaObject(TSourceToken* db, TSourceToken* schema, TSourceToken* object, TDBObjType k)
+{
+    SetDatabaseNameToken(db);
+    if (doParseSql && db)
+        doParseSql->DoOnDatabaseTokenEvent(this, db, DoParseLocation);
+    Chain(db, schema);
+    AssignSchemaObject(schema, object, k);
+}
+
+void TLz_Attr::AssignServerDatabaseSchemaObject(TSourceToken* srv, TSourceToken* db, TSourceToken* schema,
+                                                TSourceToken* object, TDBObjType k)
+{
+    SetServerNameToken(srv);
+    if (doParseSql && srv)
+        doParseSql->DoOnServerTokenEvent(this, srv, DoParseLocation);
+    Chain(srv, db);
+    AssignDatabaseSchemaObject(db, schema, object, k);
+}
+
+void TLz_Attr::KindForms(TDBObjType k)
+{
+    const int n = AttrCount();
+    const TDbVendor vendor = doParseSql ? doParseSql->StmtVendor() : DBVendor();
+    TSourceToken* a0 = AttrToken(0);
+    TSourceToken* a1 = AttrToken(1);
+    TSourceToken* a2 = AttrToken(2);
+    const std::u16string sep = _tokensep ? _tokensep->SourceCode : std::u16string();
+    auto fail = [&] { AttrStatusType = -1; };
+    switch (AttrFormType) {
+    case 0:
+        if (n == 1) {
+            if (vendor == DbVDB2 && a0->DBObjType == ttObjFunction && (sep == u"->" || sep == u"..")) {
+                SetColumnNameToken(relname);
+                SetObjectMethodNameToken(a0);
+                ReportFunction(a0, DoParseSender);
+            } else {
+                AssignSchemaObject(relname, a0, k);
+            }
+        } else if (n == 2) {
+            if (vendor == DbVDB2 && a1->DBObjType == ttObjFunction && sep == u"..") {
+                SetColumnNameToken(relname);
+                SetObjectPropertyNameToken(a0);
+                SetObjectMethod2NameToken(a1);
+                ReportFunction(a1, DoParseSender);
+            } else {
+                AssignDatabaseSchemaObject(relname, a0, a1, k);
+            }
+        } else if (n == 3) {
+            AssignServerDatabaseSchemaObject(relname, a0, a1, a2, k);
+        }
+        break;
+    case 2:
+        AssignSchemaObject(GetDefaultSchemaToken(), relname, ttObjTable);
+        break;
+    case 3:
+        if (n == 1)
+            AssignDatabaseSchemaObject(GetDefaultDatabaseToken(), relname, a0, k);
+        else if (n == 2)
+            AssignServerDatabaseSchemaObject(GetDefaultServerToken(), relname, a0, a1, k);
+        else
+            fail();
+        break;
+    case 4:
+        if (n == 1)
+            AssignDatabaseSchemaObject(GetDefaultDatabaseToken(), GetDefaultSchemaToken(), a0, k);
+        else if (n == 2)
+            AssignServerDatabaseSchemaObject(GetDefaultServerToken(), GetDefaultDatabaseToken(), a0, a1, k);
+        else
+            fail();
+        break;
+    case 5:
+    case 7:
+        if (n == 1)
+            AssignDatabaseSchemaObject(relname, GetDefaultSchemaToken(), a0, k);
+        else if (n == 2)
+            AssignServerDatabaseSchemaObject(relname, GetDefaultDatabaseToken(), a0, a1, k);
+        else
+            fail();
+        break;
+    case 6:
+        if (n == 1)
+            AssignServerDatabaseSchemaObject(relname, GetDefaultDatabaseToken(), GetDefaultSchemaToken(), a0, k);
+        else
+            fail();
+        break;
+    case 8:
+        if (n == 1)
+            AssignServerDatabaseSchemaObject(relname, _stRelName2, GetDefaultSchemaToken(), a0, k);
+        else
+            fail();
+        break;
+    default:
+        break;
+    }
+}
+
+void TLz_Attr::ClassifySingle()
+{
+    if (!relname)
+        return;
+    if (relname->DBObjType == ttObjUnknown && relname->TokenType != ttSqlVar && relname->TokenType != ttBindVar &&
+        relname->TokenType != ttQuestionSign) {
+        SetColumnNameToken(relname);
+        MarkLocation(relname);
+        if (doParseSql)
+            doParseSql->DoOnFieldTokenEvent(FieldSender(), relname, nullptr, false);
+    } else {
+        SetMiscToken(relname);
+    }
+}
+
+void TLz_Attr::AssignColumn(TSourceToken* srv, TSourceToken* db, TSourceToken* schema, TSourceToken* table,
+                            TSourceToken* column, TSourceToken* member, TLz_Node* S)
+{
+    if (srv) {
+        SetServerNameToken(srv);
+        if (doParseSql)
+            doParseSql->DoOnServerTokenEvent(this, srv, DoParseLocation);
+        Chain(srv, db);
+    }
+    if (db) {
+        SetDatabaseNameToken(db);
+        if (doParseSql)
+            doParseSql->DoOnDatabaseTokenEvent(this, db, DoParseLocation);
+        Chain(db, schema);
+    }
+    if (schema) {
+        SetSchemaNameToken(schema);
+        if (doParseSql)
+            doParseSql->DoOnSchemaTokenEvent(this, schema, DoParseLocation);
+        Chain(schema, table);
+    }
+    if (table) {
+        SetObjectNameToken(table);
+        MarkLocation(table);
+        if (doParseSql)
+            doParseSql->DoOnTableTokenEvent(this, table, false);
+    }
+    if (column) {
+        SetColumnNameToken(column);
+        MarkLocation(column);
+        if (doParseSql)
+            doParseSql->DoOnFieldTokenEvent(S, column, table, false);
+    }
+    if (member) {
+        if (member->DBObjType == ttObjFunction) {
+            SetObjectMethodNameToken(member);
+            member->DBObjType = ttObjFunction;
+            ReportFunction(member, DoParseSender);
+        } else {
+            SetObjectPropertyNameToken(member);
+        }
+    }
+}
+
+void TLz_Attr::AssignQualifiedFunction(TSourceToken* srv, TSourceToken* db, TSourceToken* schema, TSourceToken* fn,
+                                       TLz_Node* S)
+{
+    if (srv) {
+        SetServerNameToken(srv);
+        if (doParseSql)
+            doParseSql->DoOnServerTokenEvent(this, srv, DoParseLocation);
+        Chain(srv, db);
+    }
+    SetDatabaseNameToken(db);
+    if (doParseSql && db)
+        doParseSql->DoOnDatabaseTokenEvent(this, db, DoParseLocation);
+    Chain(db, schema);
+    SetSchemaNameToken(schema);
+    if (doParseSql && schema)
+        doParseSql->DoOnSchemaTokenEvent(this, schema, DoParseLocation);
+    Chain(schema, fn);
+    SetObjectNameToken(fn);
+    if (fn)
+        fn->DBObjType = ttObjFunction;
+    ReportFunction(fn, S);
+}
+
+void TLz_Attr::ClassifyDotted()
+{
+    const int n = AttrCount();
+    const TDbVendor vendor = doParseSql ? doParseSql->StmtVendor() : DBVendor();
+    TLz_Node* F = FieldSender();
+    TSourceToken* r = relname;
+    TSourceToken* t1 = AttrToken(0);
+    TSourceToken* t2 = AttrToken(1);
+    TSourceToken* t3 = AttrToken(2);
+    TSourceToken* t4 = AttrToken(3);
+    TSourceToken* t5 = AttrToken(4);
+    const std::u16string sep = _tokensep ? _tokensep->SourceCode : std::u16string();
+    const bool db2Member = vendor == DbVDB2 && (sep == u"->" || sep == u"..");
+    if (n == 1) {
+        if (TableTest(r)) {
+            AssignColumn(nullptr, nullptr, nullptr, r, t1, nullptr, F);
+            return;
+        }
+        if (t1->DBObjType != ttObjFunction || DoParseLocation == elColumnMethod) {
+            if (DoParseLocation == elmssqlupdatetext || DoParseLocation == elOracleCommentColumn) {
+                r->DBObjType = ttObjTable;
+                SetObjectNameToken(r);
+                MarkLocation(r);
+                if (doParseSql)
+                    doParseSql->DoOnTableTokenEvent(this, r, true);
+                SetColumnNameToken(t1);
+                MarkLocation(t1);
+                if (doParseSql)
+                    doParseSql->DoOnFieldTokenEvent(F, t1, r, true);
+                return;
+            }
+            // :new.col and :old.col inside a trigger are columns of the trigger's table.
+            TSourceToken* triggerTable = nullptr;
+            if (vendor == DbVOracle && r->TokenType == ttBindVar && doParseSql &&
+                (LzLowerCase(r->SourceCode) == u":new" || LzLowerCase(r->SourceCode) == u":old") &&
+                doParseSql->InTrigger(triggerTable)) {
+                SetObjectNameToken(r);
+                SetColumnNameToken(t1);
+                doParseSql->DoOnFieldTokenEvent(F, t1, triggerTable, true);
+                return;
+            }
+            // p.x inside subprogram (or block) p: x is one of its parameters or variables.
+            if (vendor == DbVOracle && doParseSql && doParseSql->IsEnclosingSubprogramName(r)) {
+                r->DBObjType = ttObjFunction;
+                SetObjectNameToken(r);
+                SetColumnNameToken(t1);
+                t1->DBObjType = ttobjParameter;
+                return;
+            }
+            if (vendor == DbVOracle && (t1->TokenCode == kCodeNextval || t1->TokenCode == kCodeCurrval)) {
+                r->DBObjType = ttobjSequence;
+                SetObjectNameToken(r);
+                SetColumnNameToken(t1);
+                t1->DBObjType = ttobjSequenceVal;
+                if (doParseSql)
+                    doParseSql->DoOnSequenceTokenEvent(F, r);
+                return;
+            }
+            SetColumnNameToken(r);
+            MarkLocation(r);
+            if (doParseSql)
+                doParseSql->DoOnFieldTokenEvent(F, r, nullptr, false);
+            if (t1->DBObjType == ttObjFunction && !db2Member) {
+                SetObjectMethodNameToken(t1);
+                t1->DBObjType = ttObjFunction;
+                ReportFunction(t1, DoParseSender);
+            } else {
+                SetObjectPropertyNameToken(t1);
+            }
+            return;
+        }
+        SetSchemaNameToken(r);
+        if (doParseSql)
+            doParseSql->DoOnSchemaTokenEvent(this, r, DoParseLocation);
+        SetObjectNameToken(t1);
+        Chain(r, t1);
+        ReportFunction(t1, DoParseSender);
+        return;
+    }
+    if (n == 2) {
+        if (vendor == DbVDB2 && sep == u"..") {
+            SetColumnNameToken(r);
+            if (doParseSql)
+                doParseSql->DoOnFieldTokenEvent(F, r, nullptr, false);
+            SetObjectPropertyNameToken(t1);
+            SetObjectProperty2NameToken(t2);
+            return;
+        }
+        if (TableTest(t1)) {
+            AssignColumn(nullptr, nullptr, r, t1, t2, nullptr, F);
+        } else if (TableTest(r)) {
+            AssignColumn(nullptr, nullptr, nullptr, r, t1, t2, F);
+        } else if (t2->DBObjType == ttObjFunction) {
+            AssignQualifiedFunction(nullptr, r, t1, t2, DoParseSender);
+        } else if (vendor == DbVOracle && (t2->TokenCode == kCodeNextval || t2->TokenCode == kCodeCurrval)) {
+            SetColumnNameToken(t2);
+            AssignSchemaObject(r, t1, ttobjSequence);
+        } else {
+            if (DoParseLocation == elOracleCommentColumn)
+                t1->DBObjType = ttObjTable;
+            else
+                AttrStatusType = 1;
+            AssignColumn(nullptr, nullptr, r, t1, t2, nullptr, F);
+        }
+        return;
+    }
+    if (n == 3) {
+        if (TableTest(t2))
+            AssignColumn(nullptr, r, t1, t2, t3, nullptr, F);
+        else if (TableTest(t1))
+            AssignColumn(nullptr, nullptr, r, t1, t2, t3, F);
+        else if (t3->DBObjType == ttObjFunction)
+            AssignQualifiedFunction(r, t1, t2, t3, F);
+        else {
+            AttrStatusType = 1;
+            AssignColumn(nullptr, r, t1, t2, t3, nullptr, F);
+        }
+        return;
+    }
+    if (n == 4) {
+        if (TableTest(t3))
+            AssignColumn(r, t1, t2, t3, t4, nullptr, F);
+        else if (TableTest(t2))
+            AssignColumn(nullptr, r, t1, t2, t3, t4, F);
+        else {
+            AttrStatusType = 1;
+            AssignColumn(r, t1, t2, t3, t4, nullptr, F);
+        }
+        return;
+    }
+    if (n == 5) {
+        if (!TableTest(t3))
+            AttrStatusType = 1;
+        AssignColumn(r, t1, t2, t3, t4, t5, F);
+    }
+}
+
+void TLz_Attr::ClassifyForms()
+{
+    const int n = AttrCount();
+    TLz_Node* F = FieldSender();
+    TSourceToken* r = relname;
+    TSourceToken* a0 = AttrToken(0);
+    TSourceToken* a1 = AttrToken(1);
+    TSourceToken* a2 = AttrToken(2);
+    TSourceToken* a3 = AttrToken(3);
+    auto fail = [&] { AttrStatusType = -1; };
+    auto mark = [&](TSourceToken* obj) {
+        if (!TableTest(obj) || obj->DBObjType != ttObjTable)
+            AttrStatusType = 1;
+    };
+    switch (AttrFormType) {
+    case 3:
+        if (n == 1) {
+            AssignColumn(nullptr, nullptr, GetDefaultSchemaToken(), r, a0, nullptr, F);
+        } else if (n == 2) {
+            if (TableTest(a0))
+                AssignColumn(nullptr, GetDefaultDatabaseToken(), r, a0, a1, nullptr, F);
+            else
+                AssignColumn(nullptr, nullptr, GetDefaultSchemaToken(), r, a0, a1, F);
+        } else if (n == 3) {
+            if (TableTest(a1)) {
+                AssignColumn(GetDefaultServerToken(), r, a0, a1, a2, nullptr, F);
+            } else if (TableTest(a0)) {
+                AssignColumn(nullptr, GetDefaultDatabaseToken(), r, a0, a1, a2, F);
+            } else {
+                AttrStatusType = 1;
+                AssignColumn(GetDefaultServerToken(), r, a0, a1, a2, nullptr, F);
+            }
+        } else if (n == 4) {
+            AssignColumn(GetDefaultServerToken(), r, a0, a1, a2, a3, F);
+            mark(a1);
+        } else {
+            fail();
+        }
+        break;
+    case 4:
+        if (n == 2 && TableTest(a0)) {
+            AssignColumn(nullptr, GetDefaultDatabaseToken(), GetDefaultSchemaToken(), a0, a1, nullptr, F);
+            mark(a0);
+        } else if (n == 3 && TableTest(a1)) {
+            AssignColumn(GetDefaultServerToken(), GetDefaultDatabaseToken(), a0, a1, a2, nullptr, F);
+            mark(a1);
+        } else if (n == 3 && TableTest(a0)) {
+            AssignColumn(nullptr, GetDefaultDatabaseToken(), GetDefaultSchemaToken(), a0, a1, a2, F);
+            mark(a0);
+        } else if (n == 4 && TableTest(a1)) {
+            AssignColumn(GetDefaultServerToken(), GetDefaultDatabaseToken(), a0, a1, a2, a3, F);
+            mark(a1);
+        } else {
+            fail();
+        }
+        break;
+    case 5:
+    case 7:
+        if (n == 2) {
+            if (TableTest(a0))
+                AssignColumn(nullptr, r, GetDefaultSchemaToken(), a0, a1, nullptr, F);
+            else
+                fail();
+        } else if (n == 3) {
+            if (TableTest(a1) && !TableTest(a0))
+                AssignColumn(r, GetDefaultDatabaseToken(), a0, a1, a2, nullptr, F);
+            else
+                AssignColumn(nullptr, r, GetDefaultSchemaToken(), a0, a1, a2, F);
+        } else if (n == 4) {
+            AssignColumn(r, GetDefaultDatabaseToken(), a0, a1, a2, a3, F);
+            mark(a1);
+        } else {
+            fail();
+        }
+        break;
+    case 6:
+        if (n == 2 || n == 3) {
+            AssignColumn(r, GetDefaultDatabaseToken(), GetDefaultSchemaToken(), a0, a1, n == 3 ? a2 : nullptr, F);
+            mark(a0);
+        } else if (n < 2) {
+            fail();
+        }
+        break;
+    case 8:
+        if (n == 2 || n == 3) {
+            AssignColumn(r, _stRelName2, GetDefaultSchemaToken(), a0, a1, n == 3 ? a2 : nullptr, F);
+            mark(a0);
+        } else if (n < 2) {
+            fail();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SetAttrLastTokenObjType(TLz_Attr* attr, TDBObjType objType)
+{
+    if (!attr)
+        return;
+    TSourceToken* last = attr->GetLastToken();
+    if (!last)
+        return;
+    if (last->TokenCode == kCodeUpdate && objType == ttObjFunction)
+        return;
+    last->DBObjType = objType;
+}

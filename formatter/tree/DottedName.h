@@ -1,0 +1,182 @@
+// TLz_Attr: the parse node of every name (a plain identifier, a dotted reference, the multi-part
+// T-SQL forms with omitted parts, DB2 method calls, a name with a database link, an
+// OPENDATASOURCE reference). The grammar records the tokens and the form; doParse decides from
+// the clause the name stands in what each part names and reports it to the statement.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tree/Node.h"
+
+class TLz_DummyNode;
+class TLz_ParamNo;
+
+class TLz_Attr : public TLz_Node {
+public:
+    explicit TLz_Attr(TLzComponent* AOwner = nullptr);
+    ~TLz_Attr() override;
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && !fDefaultSchemaToken && !fDefaultDatabaseToken && !fDefaultServerToken;
+    }
+    TLz_Attr* AsAttr() override { return this; }
+
+    // Role tokens. Server, database and schema mark their token's object kind; all but the
+    // index, sort and second-level roles make this node the token's name node.
+    TSourceToken* ObjectNameToken() const { return FObjectNameToken; }
+    TSourceToken* SchemaNameToken() const { return FSchemaNameToken; }
+    TSourceToken* DatabaseNameToken() const { return FDatabaseNameToken; }
+    TSourceToken* ServerNameToken() const { return FServerNameToken; }
+    TSourceToken* ColumnNameToken() const { return FColumnNameToken; }
+    TSourceToken* ObjectPropertyNameToken() const { return FObjectPropertyNameToken; }
+    TSourceToken* ObjectMethodNameToken() const { return FObjectMethodNameToken; }
+    TSourceToken* MiscToken() const { return FMiscToken; }
+    TSourceToken* ObjectMethod2NameToken() const { return FObjectMethod2NameToken; }
+    TSourceToken* ObjectProperty2NameToken() const { return FObjectProperty2NameToken; }
+    TSourceToken* IndexNameToken() const { return FIndexNameToken; }
+    TSourceToken* sortToken() const { return FsortToken; }
+    void SetObjectNameToken(TSourceToken* t);
+    void SetSchemaNameToken(TSourceToken* t);
+    void SetDatabaseNameToken(TSourceToken* t);
+    void SetServerNameToken(TSourceToken* t);
+    void SetColumnNameToken(TSourceToken* t);
+    void SetObjectPropertyNameToken(TSourceToken* t);
+    void SetObjectMethodNameToken(TSourceToken* t);
+    void SetMiscToken(TSourceToken* t);
+    void SetObjectMethod2NameToken(TSourceToken* t) { FObjectMethod2NameToken = t; }
+    void SetObjectProperty2NameToken(TSourceToken* t) { FObjectProperty2NameToken = t; }
+    void SetIndexNameToken(TSourceToken* t) { FIndexNameToken = t; }
+    void SetsortToken(TSourceToken* t) { FsortToken = t; }
+
+    // Placeholders (empty text) for omitted parts, made on first need and owned by the node.
+    TSourceToken* GetDefaultServerToken();
+    TSourceToken* GetDefaultDatabaseToken();
+    TSourceToken* GetDefaultSchemaToken();
+
+    // The last part: the last further name, else relname, else the object token.
+    TSourceToken* GetLastToken();
+    TSourceToken* LastToken() { return GetLastToken(); }
+    // The token of the last name written (the last further name, else relname; nil for
+    // neither): the token whose text Getlastname gives.
+    TSourceToken* LastNameToken() const { return AttrCount() > 0 ? AttrToken(AttrCount() - 1) : relname; }
+    std::u16string Getlastname();
+    std::u16string Getfirstname();
+    std::u16string GetPrefix();
+    std::u16string GetDbLink();
+    std::u16string GetDbLinkAsPrettyText();
+    bool IsField() const;
+    bool IsTable() const;
+    bool AttrStatusOK() const { return AttrStatusType >= 0; }
+
+    // Settles form -1 into 1 (one part) or 0 (several parts).
+    void SetAttrTypeDirectly();
+    // Classifies the name in the clause pLocation of statement pSql.
+    virtual void doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocation pLocation);
+    void ResolveAsObjectName(TDBObjType objectType);
+    void ResolveAsColumnRef();
+
+    std::u16string GetAsText() override;
+    // What a walk for the last token does to the name besides finding it: a function name is
+    // marked as such (so is a database link name the walk enters).
+    void MarkAsEndWalked();
+    // The token whose text is the name's whole text (AsText), else nil: the text is then built.
+    TSourceToken* SoleTextToken() const;
+    std::u16string GetAsPrettyText() override;
+    std::u16string GetAsXmlText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    // A name's bounds straight from its parts, the ones the token walk would find: layout asks
+    // for them of every name, and a walk per name cost a visitor call per part.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+
+    // The grammar's fields.
+    TLzNodeStatement* doParseSql = nullptr;
+    TLz_Node* DoParseSender = nullptr;
+    TLzOwnerLocation DoParseLocation = elUnknown;
+    TSourceToken* relname = nullptr;
+    TLz_DummyNode* opendatasource = nullptr;
+    TLz_ParamNo* paramNo = nullptr;
+    TLz_List* attrs = nullptr;
+    TLz_List* indirection = nullptr;
+    bool withas = false;
+    bool isfuncname = false;
+
+private:
+    // Whether the name makes itself its tokens' name node (ParentAttr): as the statement that
+    // resolves it (or, until then, the statement it is parsed for) answers KeepsNameLinks.
+    enum : uint8_t { kPartLinksUnknown, kPartLinksKept, kPartLinksLeft };
+    uint8_t FPartLinks = kPartLinksUnknown;
+
+public:
+    TSourceToken* _tokensep = nullptr;
+    TLz_Attr* _dblink = nullptr;
+    TSourceToken* _dblinkToken = nullptr;
+    int AttrFormType = -1;
+    int AttrStatusType = -2;
+    int AttrDBObjectType = -1;
+    TSourceToken* _stDot1 = nullptr;
+    TSourceToken* _stDot2 = nullptr;
+    TSourceToken* _stDot3 = nullptr;
+    TSourceToken* _stRelName2 = nullptr;
+
+private:
+    template <class F>
+    void ForEachPart(F&& f);
+    void MarkFunctionName();
+    TSourceToken* AttrToken(int i) const;
+    int AttrCount() const;
+    std::u16string FormText(bool pretty);
+    std::u16string ResolvedText();
+    TLz_Node* FieldSender();
+    TLz_Node* TableSender();
+    bool TableTest(TSourceToken* t);
+    void MarkLocation(TSourceToken* t);
+    // In line: a name's last token is asked many times during layout.
+    void MarkPart(TSourceToken* t)
+    {
+        if (t && FPartLinks != kPartLinksLeft)
+            MarkPartAsked(t);
+    }
+    void MarkPartAsked(TSourceToken* t);
+    void TakeNamePart(TSourceToken*& field, TSourceToken* t, TDBObjType kind);
+    void Chain(TSourceToken* qualifier, TSourceToken* qualified);
+    void ReportFunction(TSourceToken* t, TLz_Node* sender);
+    void ReportObject(TSourceToken* t, TDBObjType k, TLz_Node* sender);
+
+    void KindSingle(TDBObjType k);
+    void KindForms(TDBObjType k);
+    void ClassifySingle();
+    void ClassifyDotted();
+    void ClassifyForms();
+
+    void AssignSchemaObject(TSourceToken* schema, TSourceToken* object, TDBObjType k);
+    void AssignDatabaseSchemaObject(TSourceToken* db, TSourceToken* schema, TSourceToken* object, TDBObjType k);
+    void AssignServerDatabaseSchemaObject(TSourceToken* srv, TSourceToken* db, TSourceToken* schema,
+                                          TSourceToken* object, TDBObjType k);
+    // Column routines: qualifiers (server, database, schema may be nil), table, column, member.
+    void AssignColumn(TSourceToken* srv, TSourceToken* db, TSourceToken* schema, TSourceToken* table,
+                      TSourceToken* column, TSourceToken* member, TLz_Node* S);
+    void AssignQualifiedFunction(TSourceToken* srv, TSourceToken* db, TSourceToken* schema, TSourceToken* fn,
+                                 TLz_Node* S);
+
+    TSourceToken* FObjectNameToken = nullptr;
+    TSourceToken* FSchemaNameToken = nullptr;
+    TSourceToken* FDatabaseNameToken = nullptr;
+    TSourceToken* FServerNameToken = nullptr;
+    TSourceToken* FColumnNameToken = nullptr;
+    TSourceToken* FObjectPropertyNameToken = nullptr;
+    TSourceToken* FObjectMethodNameToken = nullptr;
+    TSourceToken* FMiscToken = nullptr;
+    TSourceToken* FObjectMethod2NameToken = nullptr;
+    TSourceToken* FObjectProperty2NameToken = nullptr;
+    TSourceToken* FIndexNameToken = nullptr;
+    TSourceToken* FsortToken = nullptr;
+    std::unique_ptr<TSourceToken> fDefaultSchemaToken;
+    std::unique_ptr<TSourceToken> fDefaultDatabaseToken;
+    std::unique_ptr<TSourceToken> fDefaultServerToken;
+};
+
+// Marks the last part of a name with an object kind (a function name keeps the keyword UPDATE
+// unmarked); nothing happens for a name without parts.
+void SetAttrLastTokenObjType(TLz_Attr* attr, TDBObjType objType);

@@ -1,0 +1,585 @@
+#include "tree/LayoutNodeEngine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "tree/Expression.h"
+
+namespace {
+
+bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || t->TokenType == ttWhiteSpace; }
+
+int LineWidthOption() { return GlobalFmtOpt ? GlobalFmtOpt->LineWidth() : 999; }
+
+// A unary expression or a dotted name is broken before its first token, never inside.
+bool BreaksOnlyAtStart(TLz_Node* node)
+{
+    if (node->Nodetype() == T_Attr)
+        return true;
+    const auto* expr = dynamic_cast<const TLzCustomExpression*>(node);
+    return expr && expr->oper == Expr_Unary;
+}
+
+int gRunDepth = 0;
+bool gPlaceWithoutRuns = true;
+bool gTakeHandedScans = true;
+unsigned gRunId = 0;
+unsigned gLastRunId = 0;
+
+// Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
+// written as typed however long.
+bool PassedOverByWrap(const TSourceToken* t)
+{
+    return IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd;
+}
+
+// What the wrap scan needs of any other token but a dot (one column, never a break): the width
+// its last line adds and the width it needs to fit.
+struct TWrapMeasure {
+    int len;
+    int fit;
+};
+
+// A multi-line comment's lines after the first stand re-indented under its start: its widest
+// line counts, not the input's indentation of its last one. Apart from the measure of the
+// other tokens, which every scan inlines.
+[[gnu::noinline]] TWrapMeasure MeasureComment(const TSourceToken* t)
+{
+    if (LzIsReindentedComment(t)) {
+        const int len = LzReindentedLastLineWidth(t);
+        return {len, std::max(len, FirstLineLength(t->SourceCode))};
+    }
+    const int len = LzLastLine(t->SourceCode).width;
+    return {len, len};
+}
+
+[[gnu::always_inline]] inline TWrapMeasure Measure(const TSourceToken* t)
+{
+    if (t->TokenType == ttSlashStarComment)
+        return MeasureComment(t);
+    const int len = LzLastLine(t->SourceCode).width;
+    return {len, len};
+}
+
+// The wrap scan of every node goes over the node's whole range, so a token is looked at once
+// for each node around it. What the scan reads of a token besides its marks (whether it is passed
+// over or a dot, and its measure) does not change while a layout run lasts: no phase inserts or
+// removes tokens or rewrites their texts. The table keeps it per list position for the run, each
+// entry worked out the first time a scan reaches it, so each text is measured once and the blanks
+// are passed over without reading their tokens. An entry is two bytes (a one-line statement of
+// a million tokens is a run of its own): the width of a token whose fit is its width, or what
+// else the token is; the rare others (a re-indented comment, a text wider than an entry holds)
+// are measured each time.
+class TWrapTable {
+public:
+    using TEntry = int16_t;
+    static constexpr TEntry kUnknown = -1;
+    static constexpr TEntry kPassedOver = -2;
+    static constexpr TEntry kDot = -3;
+    static constexpr TEntry kMeasured = -4;
+    static constexpr int kFirstStep = 256;
+
+    void Clear()
+    {
+        fList = nullptr;
+        fCount = -1;
+        fBase = 0;
+        fEntries.clear();
+    }
+    // A long statement's room goes back at the end of its run; a short one's is kept for the next.
+    void Release()
+    {
+        if (fEntries.capacity() > 8192)
+            std::vector<TEntry>().swap(fEntries);
+        Clear();
+    }
+    // Room for list positions first..last (inside the list); answers the index of position
+    // first in Entries(). New entries are unknown.
+    int Cover(const TSourceTokenList* list, int first, int last)
+    {
+        // Asked by every node's scan: mostly the range of a node inside the ranges already held.
+        if (list == fList && first >= fBase && last < fBase + static_cast<int>(fEntries.size()) &&
+            list->Count() == fCount)
+            return first - fBase;
+        return Grow(list, first, last);
+    }
+    TEntry* Entries() { return fEntries.data(); }
+    // The items of the list covered last, read in place: within a run no token is inserted or
+    // removed, and the count checked by Cover tells a list that changed between runs.
+    TSourceTokenList::const_iterator Items() const { return fItems; }
+
+    // The entry of a token, worked out when it is still unknown.
+    static TEntry Get(TEntry& entry, const TSourceToken* t)
+    {
+        if (entry == kUnknown) {
+            if (PassedOverByWrap(t)) {
+                entry = kPassedOver;
+            } else if (t->TokenType == ttDot) {
+                entry = kDot;
+            } else {
+                const TWrapMeasure m = Measure(t);
+                entry = m.len == m.fit && m.len <= std::numeric_limits<TEntry>::max() ? static_cast<TEntry>(m.len)
+                                                                                       : kMeasured;
+            }
+        }
+        return entry;
+    }
+    // The measure of a token whose entry is neither passed over nor a dot.
+    static TWrapMeasure MeasureOf(TEntry entry, const TSourceToken* t)
+    {
+        return entry >= 0 ? TWrapMeasure{entry, entry} : Measure(t);
+    }
+
+private:
+    // Out of line: a run grows the table a few times, and a scan's registers stay its own.
+    [[gnu::noinline]] int Grow(const TSourceTokenList* list, int first, int last)
+    {
+        if (list != fList || list->Count() != fCount) {
+            Clear();
+            fList = list;
+            fCount = list->Count();
+            fItems = list->begin();
+            fBase = first;
+        }
+        if (first < fBase) {
+            // Grown downwards by at least its size, so that a run moves its entries a few times.
+            const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
+            fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), kUnknown);
+            fBase = newBase;
+        }
+        const int end = fBase + static_cast<int>(fEntries.size());
+        if (last >= end) {
+            // Scans go from the inner nodes out, each reaching a little past the last: grown
+            // upwards by at least its size (and a statement's worth at first) within the list, so
+            // that a run grows it a few times rather than at every new node. Entries are worked
+            // out when first read.
+            const int step = std::max(static_cast<int>(fEntries.size()), kFirstStep);
+            const int newEnd = std::max(last + 1, std::min(fCount, end + step));
+            fEntries.resize(static_cast<std::size_t>(newEnd - fBase), kUnknown);
+        }
+        return first - fBase;
+    }
+
+    const TSourceTokenList* fList = nullptr;
+    int fCount = -1;
+    int fBase = 0;
+    std::vector<TEntry> fEntries;
+    TSourceTokenList::const_iterator fItems{};
+};
+
+// Runs are one at a time (see TLzLayoutEngine::ActiveRun). Built before any code runs (its
+// constructor is constant), so a scan reaches it without a first-use check.
+constinit TWrapTable gWrapTable;
+
+TWrapTable& WrapTable() { return gWrapTable; }
+
+// The last whole scan of a node's range (taken up from no lead) made by RunLayout, while no
+// other node's phases may have run since: cleared when a run is entered, so that it never
+// outlives marks set by phases, which are not noted.
+struct TLastScan {
+    TLz_Node* node = nullptr;
+    TSourceToken* end = nullptr;
+    std::size_t notes = 0;
+    TLzLayoutEngine::TWrapScan scan;
+};
+constinit TLastScan gLastScan;
+
+// Names a new run on entry to the outermost layout call and ends it on the way out.
+class TRunScope {
+public:
+    TRunScope()
+    {
+        if (gRunDepth++ == 0) {
+            gRunId = ++gLastRunId == 0 ? ++gLastRunId : gLastRunId;
+            LzStartMarkNotes();
+            WrapTable().Clear();
+        }
+    }
+    ~TRunScope()
+    {
+        if (--gRunDepth == 0) {
+            gRunId = 0;
+            LzStopMarkNotes();
+            WrapTable().Release();
+        }
+    }
+    TRunScope(const TRunScope&) = delete;
+    TRunScope& operator=(const TRunScope&) = delete;
+};
+
+// Whether the wrap scan of a node of the one token t (taken up from no lead) would break
+// nothing: t is passed over, a dot, or fits the line from where the scan starts. Most leaves
+// are such nodes, and a run need not set up a scan for them. Asked only while a run lasts.
+bool FitsAlone(const TSourceToken* t)
+{
+    const TSourceTokenList* list = t->Container;
+    if (!list || t->posinlist < 0 || t->posinlist >= list->Count() || list->GetItem(t->posinlist) != t)
+        return false;
+    const int at = WrapTable().Cover(list, t->posinlist, t->posinlist);
+    const TWrapTable::TEntry e = TWrapTable::Get(WrapTable().Entries()[at], t);
+    if (e == TWrapTable::kPassedOver || e == TWrapTable::kDot)
+        return true;
+    return TWrapTable::MeasureOf(e, t).fit + t->pp_spacebefore() <= LineWidthOption();
+}
+
+}  // namespace
+
+unsigned TLzLayoutEngine::ActiveRun() { return gRunId; }
+
+bool TLzLayoutEngine::MayPlaceWithoutRun(int levels)
+{
+    return gRunDepth > 0 && gPlaceWithoutRuns && LzNodeLayoutEngine() == &LzLayoutEngine() &&
+           LzLayoutDepthAllows(levels);
+}
+
+void TLzLayoutEngine::SetPlacingWithoutRuns(bool on) { gPlaceWithoutRuns = on; }
+
+bool TLzLayoutEngine::OneTokenFits(const TSourceToken* t) { return t->pp_linebreakbefore() <= 0 && FitsAlone(t); }
+
+void TLzLayoutEngine::HandScanToParent(TLz_Node* child, TLz_Node* parent)
+{
+    if (gLastScan.node == child && gTakeHandedScans)
+        gLastScan.node = parent;
+}
+
+void TLzLayoutEngine::SetTakingHandedScans(bool on) { gTakeHandedScans = on; }
+
+const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                                                        const TWrapScan* lead)
+{
+    TLastScan& last = gLastScan;
+    if (!lead && last.node == node && start && last.scan.start == start && last.end == end &&
+        last.notes == LzMarkNoteCount())
+        return last.scan;
+    WrapRange(last.scan, node, start, end, lead);
+    // A scan taken up from a lead did not measure the lead's tokens itself, and one that broke a
+    // line is not what a scan after it finds.
+    if (lead || last.scan.broke || !last.scan.start) {
+        last.node = nullptr;
+    } else {
+        last.node = node;
+        last.end = end;
+        last.notes = LzMarkNoteCount();
+    }
+    return last.scan;
+}
+
+// A node whose sub-node phase starts with a plain lead child (a link of an operator chain) is
+// kept on a list while the engine goes down the chain; the links are then finished bottom up, in
+// the order nested calls would have finished them.
+void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStartNewline, int pStartPos, int pOffset,
+                                TSourceToken* pOffsetToken, TLzOwnerLocation /*plocation*/)
+{
+    const TRunScope run;
+    gLastScan.node = nullptr;
+    struct Pending {
+        TLz_Node* node;
+        bool startNewline;
+        int startPos;
+        int offset;
+        TSourceToken* offsetToken;
+    };
+    std::vector<Pending> links;
+    Pending cur{node, pStartNewline, pStartPos, pOffset, pOffsetToken};
+    // Only the links of a chain hand their scan on.
+    std::optional<TWrapScan> leadScan;
+    for (;;) {
+        cur.node->ppv3_stmt();
+        cur.node->ppv3_linebreak();
+        cur.node->ppv3_space();
+        cur.node->ppv3_keywordalign();
+        TLz_Node* lead = cur.node->ppv3_leadchild();
+        if (!lead) {
+            cur.node->ppv3_subnodes();
+            break;
+        }
+        links.push_back(cur);
+        lead->ppv3_enter(cur.node, elUnknown);
+        cur = Pending{lead, false, 0, 0, nullptr};
+    }
+    for (;;) {
+        cur.node->ppv3_align();
+        TSourceToken* start = cur.node->StartToken();
+        TSourceToken* end = cur.node->EndToken();
+        // The shift reads the offset only for a range of more than one token that starts no
+        // line (a line start moves by the start position instead): the column walk back to the
+        // offset token is left out for the others. Measured from the node's own start token, the
+        // offset is that token's indentation.
+        const bool offsetRead = start != end && !cur.startNewline && (!start || start->pp_linebreakbefore() <= 0);
+        const int offset = !cur.offsetToken           ? cur.offset
+                           : cur.offsetToken == start ? start->pp_spacebefore()
+                           : !offsetRead              ? 0
+                                                      : LzOffsetFromToken(start, cur.offsetToken);
+        // Most nodes move by nothing: their start token only learns its node.
+        if (start && end && offset == 0 && !cur.startNewline && start->pp_linebreakbefore() <= 0) {
+            if (!start->ppNode)
+                start->ppNode = cur.node;
+        } else {
+            LzAdjustOffset(start, end, cur.node, nullptr, true, offset, cur.startPos, cur.startNewline);
+        }
+        cur.node->ppv3_addaligntokens();
+        const TWrapScan* lead = leadScan && leadScan->end ? &*leadScan : nullptr;
+        if (links.empty()) {
+            // Nobody reads the answer here: only a scan that would break a line matters.
+            if (lead || !start || start != end || !FitsAlone(start))
+                Scan(cur.node, start, end, lead);
+            break;
+        }
+        leadScan = Scan(cur.node, start, end, lead);
+        cur = links.back();
+        links.pop_back();
+        cur.node->ppv3_subnodes_afterlead();
+    }
+}
+
+// A node that gathered no alignment tokens has nothing to align or clear: asking first keeps
+// most nodes without a list of their own.
+void TLzLayoutEngine::AlignTokens(TLz_Node* node)
+{
+    if (node->AlignTokenCount() > 0)
+        LzAlignTokens(*node->p3_aligntokens(), node->StartToken());
+}
+
+TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
+{
+    if (!ptoken)
+        return nullptr;
+    TSourceToken* remembered = nullptr;
+    for (TLz_Node* node = ptoken->ppNode; node; node = node->upLevelNode) {
+        TSourceToken* start = node->StartToken();
+        if (!start || start == ptoken)
+            continue;
+        remembered = start;
+        if (LzHLen(start, ptoken) >= 10)
+            break;
+    }
+    return remembered;
+}
+
+namespace {
+
+// The width a wrap scan reaches before list position `to` when it starts at `from` with
+// `width` and every token on the way fits.
+int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
+{
+    if (from >= to)
+        return width;
+    const int at = WrapTable().Cover(list, from, to - 1);
+    TWrapTable::TEntry* const entries = WrapTable().Entries();
+    const auto items = list->begin();
+    for (int i = from; i < to; ++i) {
+        const TSourceToken* t = items[i];
+        const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i - from], t);
+        if (e == TWrapTable::kPassedOver)
+            continue;
+        if (e == TWrapTable::kDot) {
+            width += 1;
+            continue;
+        }
+        const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
+        if (t->pp_linebreakbefore() > 0)
+            width = 0;
+        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+    }
+    return width;
+}
+
+}  // namespace
+
+TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const TWrapScan* lead)
+{
+    TWrapScan scan;
+    WrapRange(scan, node, node->StartToken(), node->EndToken(), lead);
+    return scan;
+}
+
+// The run has just asked the node for its start and end tokens: they are handed over.
+void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                                const TWrapScan* lead)
+{
+    if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0) {
+        scan = {};
+        return;
+    }
+    TSourceTokenList* list = start->Container;
+    const int lineWidth = LineWidthOption();
+    // Asked only once a line is too long: most nodes fit.
+    int breakAtStart = -1;
+    int width = 0;
+    bool broke = false;
+    const int last = std::min(end->posinlist, list->Count() - 1);
+    int first = start->posinlist;
+    if (lead && lead->start == start && lead->end && lead->end->Container == list &&
+        lead->end->posinlist >= first && lead->end->posinlist <= last && lead->resumeAt > first &&
+        (!lead->broke || !LzMarksChangedBelow(list, lead->resumeAt, lead->notes))) {
+        first = lead->resumeAt;
+        width = lead->resumeWidth;
+    }
+    int lowestChanged = last + 1;
+    const auto changed = [&lowestChanged](const TSourceToken* from) {
+        lowestChanged = std::min(lowestChanged, from->posinlist);
+        LzNoteMarksChanged(from);
+    };
+    const int initialWidth = width;
+    // Outside a run nothing says the tokens are as they were at the last call: measured afresh.
+    if (gRunDepth == 0)
+        WrapTable().Clear();
+    // After a search for the end of a moved block went to the node's end: no solid token after
+    // this position (up to last) begins or ends a line. Breaks set such marks only at or before
+    // the token that did not fit, so later breaks of this scan need not search again.
+    int flatFrom = std::numeric_limits<int>::max();
+    // The breaks below change marks only: the table stays as it is until the loop ends.
+    const int at = first <= last ? WrapTable().Cover(list, first, last) - first : 0;
+    TWrapTable::TEntry* const entries = WrapTable().Entries();
+    // The scan inserts and removes no token, so the list's items stay where they are: read in
+    // place, without the checked access per token (positions first..last are in the list).
+    const auto items = first <= last ? WrapTable().Items() : list->begin();
+    for (int i = first; i <= last; ++i) {
+        TSourceToken* t = items[i];
+        const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);
+        if (e == TWrapTable::kPassedOver)
+            continue;
+        if (e == TWrapTable::kDot) {
+            width += 1;
+            continue;
+        }
+        const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
+        if (t->pp_linebreakbefore() > 0)
+            width = 0;
+        if (m.fit + width + t->pp_spacebefore() <= lineWidth) {
+            width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+            continue;
+        }
+        const int len = m.len;
+        broke = true;
+        TSourceToken* anchor = StartTokenOfNode(t);
+        if (IsCommentTokenType(t->TokenType)) {
+            if (t->pp_linebreakbefore() <= 0)
+                t->Setpp_linebreakbefore(1);
+            if (anchor) {
+                const int anchorColumn = LzTokenColumn(anchor, nullptr);
+                if (anchorColumn + len < lineWidth)
+                    t->Setpp_spacebefore(anchorColumn);
+            }
+            changed(t);
+            width = 0;
+            flatFrom = std::max(flatFrom, i);
+            continue;
+        }
+        if (breakAtStart < 0)
+            breakAtStart = BreaksOnlyAtStart(node) ? 1 : 0;
+        TSourceToken* brk = breakAtStart ? start : t;
+        TSourceToken* alternative = nullptr;
+        if (!LzCanBreakBeforeToken(brk, alternative) && alternative)
+            brk = alternative;
+
+        TSourceToken* lineStart = brk;
+        int shift = 0;
+        TSourceToken* anchor2 = anchor ? StartTokenOfNode(anchor) : nullptr;
+        if (anchor && anchor2) {
+            const int d1 = LzTokenColumn(anchor, nullptr) - LzTokenColumn(anchor2, nullptr);
+            const int d2 = LzTokenColumn(brk, nullptr) - LzTokenColumn(anchor, nullptr);
+            if (d1 > d2) {
+                lineStart = anchor;
+                shift = d1;
+            } else {
+                shift = d2;
+            }
+            if (LastLineLength(brk->SourceCode) + width + brk->pp_spacebefore() - shift > lineWidth) {
+                lineStart = brk;
+                shift = LzTokenColumn(brk, nullptr);
+                brk->Setpp_spacebefore(0);
+            }
+        } else {
+            shift = LzTokenColumn(brk, nullptr);
+            brk->Setpp_spacebefore(0);
+        }
+
+        const int column = LzTokenColumn(lineStart, nullptr);
+        // The block that moves with the new line runs up to the first line after it that starts
+        // left of it. Where the tokens after the line start are flat (see flatFrom) only the token
+        // right after it can begin a line, and the block's shift moves no line start: the shift of
+        // the line start alone does the same.
+        TSourceToken* blockEnd = end;
+        bool flatBlock = false;
+        if (lineStart->posinlist >= flatFrom) {
+            flatBlock = true;
+            if (lineStart->pp_linebreakafter() > 0)
+                for (int j = lineStart->posinlist + 1; j <= last; ++j) {
+                    TSourceToken* u = items[j];
+                    if (IsBlankOrBreak(u))
+                        continue;
+                    if (LzTokenColumn(u, start) < column)
+                        blockEnd = lineStart;
+                    break;
+                }
+        } else {
+            bool prevBreakAfter = lineStart->pp_linebreakafter() > 0;
+            TSourceToken* prevSolid = lineStart;
+            int lastMarked = lineStart->posinlist;
+            bool stopped = false;
+            for (int j = lineStart->posinlist + 1; j <= last; ++j) {
+                TSourceToken* u = items[j];
+                if (IsBlankOrBreak(u))
+                    continue;
+                const bool beginsLine = prevBreakAfter || u->pp_linebreakbefore() > 0;
+                if (beginsLine && LzTokenColumn(u, start) < column) {
+                    blockEnd = prevSolid;
+                    stopped = true;
+                    break;
+                }
+                if (u->pp_linebreakbefore() > 0 || u->pp_linebreakafter() > 0)
+                    lastMarked = j;
+                prevBreakAfter = u->pp_linebreakafter() > 0;
+                prevSolid = u;
+            }
+            if (!stopped) {
+                flatFrom = lastMarked;
+                flatBlock = lastMarked == lineStart->posinlist;
+            }
+        }
+        changed(brk->posinlist < lineStart->posinlist ? brk : lineStart);
+        lineStart->Setpp_linebreakbefore(1);
+        if (lineStart->pp_spacebefore() < column)
+            lineStart->Setpp_spacebefore(column);
+        LzAdjustOffset(lineStart, flatBlock ? lineStart : blockEnd, nullptr, nullptr, false, 0, shift, true);
+        width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
+        // The break set line marks at or before this token only.
+        flatFrom = std::max(flatFrom, i);
+    }
+    scan = TWrapScan{start, list->GetItem(last), width, broke};
+    if (lowestChanged > last) {
+        scan.resumeAt = last + 1;
+        scan.resumeWidth = width;
+    } else if (lowestChanged >= first) {
+        // Every token before the first change fitted as it stands: measured again, they give the
+        // width the scan had there.
+        scan.notes = LzMarkNoteCount();
+        scan.resumeAt = lowestChanged;
+        scan.resumeWidth = WidthAfter(list, first, lowestChanged, initialWidth);
+    } else {
+        // A break moved tokens this scan took up from its lead unmeasured: the enclosing scan
+        // measures again from the start.
+        scan.resumeAt = start->posinlist;
+        scan.resumeWidth = 0;
+    }
+}
+
+TLzLayoutEngine& LzLayoutEngine()
+{
+    static TLzLayoutEngine engine;
+    return engine;
+}
+
+TLzLayoutEngineScope::TLzLayoutEngineScope() : FPrevious(LzNodeLayoutEngine())
+{
+    SetLzNodeLayoutEngine(&LzLayoutEngine());
+}
+
+TLzLayoutEngineScope::~TLzLayoutEngineScope() { SetLzNodeLayoutEngine(FPrevious); }

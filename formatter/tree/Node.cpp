@@ -1,0 +1,404 @@
+#include "tree/Node.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "core/LayoutEngine.h"
+#include "core/LzComponentPool.h"
+#include "core/LzNodeArena.h"
+#include "core/LzText.h"
+#include "tree/NodeTextVisitor.h"
+#include "tree/Printer.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "tree/TreeVisitors.h"
+
+namespace {
+TLzNodeLayoutEngine* gLayoutEngine = nullptr;
+
+// Layout recurses once per nesting level (chains of one operator are laid out from a list, see
+// ppv3_leadchild); the parser's stack already bounds the nesting, this guard only keeps a tree
+// built some other way from exhausting the stack: the layout then stops with an error.
+constexpr int kMaxLayoutDepth = 20000;
+// A plain global like gLayoutEngine: the library formats one text at a time, and it keeps no
+// thread-local storage, since the host loads and unloads it for every call (the dynamic TLS of
+// an unloaded module trips up the leak checker of the sanitizer builds).
+int gLayoutDepth = 0;
+
+struct LayoutDepthGuard {
+    LayoutDepthGuard()
+    {
+        if (gLayoutDepth >= kMaxLayoutDepth)
+            throw std::runtime_error("statement nested too deeply to lay out");
+        ++gLayoutDepth;
+    }
+    ~LayoutDepthGuard() { --gLayoutDepth; }
+    LayoutDepthGuard(const LayoutDepthGuard&) = delete;
+    LayoutDepthGuard& operator=(const LayoutDepthGuard&) = delete;
+};
+}  // namespace
+
+TLzNodeLayoutEngine* LzNodeLayoutEngine() { return gLayoutEngine; }
+void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { gLayoutEngine = engine; }
+bool LzLayoutDepthAllows(int levels) { return gLayoutDepth + levels <= kMaxLayoutDepth; }
+
+// ---------------------------------------------------------------------------------------------
+// TLz_Node
+
+// A parse makes a node for nearly every token: a field added here is paid hundreds of thousands
+// of times by a large script (rarely set fields belong in the extras or host slots).
+static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 248, "a parse node grew");
+
+void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
+
+void TLz_Node::operator delete(void* p, std::size_t size) noexcept { LzNodeFree(p, size); }
+
+namespace {
+// The owner record of a node in a statement's arena: cut from the same arena (the node goes
+// before its arena does, and its record with it), freed with nothing but its destructor.
+struct TLzNodeMore : TLzComponent::TMore {
+    static void operator delete(void* p, std::size_t size) noexcept { LzNodeFree(p, size); }
+};
+}  // namespace
+
+std::unique_ptr<TLzComponent::TMore> TLz_Node::MakeMore() const
+{
+    if (void* p = LzNodeAllocateBeside(this, sizeof(TLzNodeMore)))
+        return std::unique_ptr<TMore>(::new (p) TLzNodeMore());
+    return std::make_unique<TMore>();
+}
+
+TLz_Node::~TLz_Node() = default;
+
+void TLz_Node::Iterate(TLzVisitorAbs* pVisitor) { TLzVisitedAbs::Iterate(pVisitor); }
+
+std::u16string TLz_Node::GetAsText()
+{
+    TLzAsTextVisitor v;
+    v.ParseTree = this;
+    v.Convert();
+    return v.Sqltext;
+}
+
+std::u16string TLz_Node::GetAsPrettyText()
+{
+    if (fPP)
+        return fPP->GetAsPrettyText();
+    return GetAsText();
+}
+
+// The tree as XML through the tree writer. A statement that is written by its own XML text but
+// has no XML form of its own comes back here from the writer; it is then walked as a plain tree.
+std::u16string TLz_Node::GetAsXmlText()
+{
+    static std::vector<const TLz_Node*> writing;  // no thread-local storage: see gLayoutDepth
+    TLzParseTree2XMLVisitor v;
+    v.ParseTree = this;
+    v.isRawTree = std::find(writing.begin(), writing.end(), this) != writing.end();
+    writing.push_back(this);
+    try {
+        v.Convert();
+    } catch (...) {
+        writing.pop_back();
+        throw;
+    }
+    writing.pop_back();
+    return v.XmlStr;
+}
+
+TSourceToken* TLz_Node::GetEndToken()
+{
+    if (FEndToken)
+        return FEndToken;
+    TLzGetTokenVisitor v;
+    v.ParseTree = this;
+    v.TokenPos = 2;
+    v.FindToken();
+    FEndToken = v.ResultToken;
+    return FEndToken;
+}
+
+TSourceToken* TLz_Node::GetStartToken()
+{
+    if (FStartToken)
+        return FStartToken;
+    TLzGetTokenVisitor v;
+    v.ParseTree = this;
+    v.TokenPos = 1;
+    v.FindToken();
+    FStartToken = v.ResultToken;
+    FStartWalked = FStartToken != nullptr;
+    return FStartToken;
+}
+
+void TLz_Node::ppv3_align()
+{
+    if (gLayoutEngine)
+        gLayoutEngine->AlignTokens(this);
+}
+
+void TLz_Node::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+                    TLzOwnerLocation plocation)
+{
+    LayoutDepthGuard depth;
+    ppv3_enter(pNode, plocation);
+    if (gLayoutEngine) {
+        gLayoutEngine->RunLayout(this, pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
+        return;
+    }
+    ppv3_stmt();
+    ppv3_linebreak();
+    ppv3_space();
+    ppv3_keywordalign();
+    if (TLz_Node* lead = ppv3_leadchild()) {
+        lead->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        ppv3_subnodes_afterlead();
+    } else {
+        ppv3_subnodes();
+    }
+    ppv3_align();
+    ppv3_addaligntokens();
+}
+
+
+TAlignStyle TLz_Node::p3_alignstyle() const { return GlobalFmtOpt ? GlobalFmtOpt->DefaultAlignType() : asStacked; }
+
+TLinefeedsCommaOption TLz_Node::p3_commaoption() const
+{
+    return GlobalFmtOpt ? GlobalFmtOpt->DefaultCommaOption() : lfAfterComma;
+}
+
+void TLz_Node::AsTextToken(TSourceToken* pToken, std::u16string& pSqltext)
+{
+    if (!pToken)
+        return;
+    TSourceTokenList* list = pToken->Container;
+    if (!list) {
+        pSqltext += u' ';
+        pSqltext += pToken->SourceCode;
+        return;
+    }
+    const int pos = pToken->posinlist;
+    if (pos < 0 || pos >= list->Count() || list->GetItem(pos) != pToken)
+        return;
+    if (pToken->SourceCode == u"%") {
+        while (!pSqltext.empty() && pSqltext.back() <= u' ')
+            pSqltext.pop_back();
+    }
+    pSqltext += pToken->SourceCode;
+    for (int i = pos + 1; i < list->Count(); ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (!t || t->IsSolidToken())
+            break;
+        if (IsCommentTokenType(t->TokenType))
+            pSqltext += u' ';
+        else
+            pSqltext += t->SourceCode;
+    }
+}
+
+void TLz_Node::ExecuteAfterVisit(TLz_Node* pNode)
+{
+    if (!pNode)
+        return;
+    const int indent = LastLineLength(std::as_const(*pNode).ppText());
+    const std::u16string& add = std::as_const(*this).ppText();
+    // Continuation lines start where the receiving text currently ends.
+    std::u16string shifted;
+    shifted.reserve(add.size());
+    for (char16_t c : add) {
+        shifted += c;
+        if (c == u'\n')
+            shifted.append(static_cast<std::size_t>(indent), u' ');
+    }
+    pNode->ppText() += shifted;
+}
+
+namespace {
+// `size` bytes beside a node: from its arena when it has one, not counted as an object of their
+// own (they go in the node's destructor, or with the arena when the node is let go with it),
+// else from the pool (LzNodeFreeWith gives either back).
+void* AllocateBeside(const TLz_Node* node, std::size_t size) { return LzNodeAllocateWith(node, size); }
+}  // namespace
+
+void TLz_Node::TLzBesideDelete::operator()(TSourceTokenList* p) const noexcept
+{
+    p->~TSourceTokenList();
+    LzNodeFreeWith(p, sizeof(TSourceTokenList));
+}
+
+void TLz_Node::TLzBesideDelete::operator()(TLzNodeExtras* p) const noexcept
+{
+    p->~TLzNodeExtras();
+    LzNodeFreeWith(p, sizeof(TLzNodeExtras));
+}
+
+std::unique_ptr<TSourceTokenList, TLz_Node::TLzBesideDelete> TLz_Node::NewBesideList() const
+{
+    void* p = AllocateBeside(this, sizeof(TSourceTokenList));
+    try {
+        return std::unique_ptr<TSourceTokenList, TLzBesideDelete>(::new (p) TSourceTokenList(false));
+    } catch (...) {
+        LzNodeFreeWith(p, sizeof(TSourceTokenList));
+        throw;
+    }
+}
+
+TLz_Node::TLzNodeExtras& TLz_Node::Extras()
+{
+    if (!FExtras)
+        FExtras.reset(::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras());
+    return *FExtras;
+}
+
+bool TLz_Node::ExtrasOwnNothing() const noexcept
+{
+    const auto listOwnsNothing = [](const TSourceTokenList* list) {
+        return !list || (LzNodeArenaMemory(list) && list->OwnsNothing());
+    };
+    return LzNodeArenaMemory(FExtras.get()) && !FExtras->FHostSlots &&
+           (!FExtras->FRawTokens || FExtras->FRawTokens->OwnsNothing()) && listOwnsNothing(FExtras->fp3_aligntokens.get());
+}
+
+TSourceTokenList* TLz_Node::RawTokens()
+{
+    TLzNodeExtras& x = Extras();
+    if (!x.FRawTokens) {
+        x.FRawTokens.emplace(false);
+        // A node's raw tokens are a keyword or three (the grammar's holders take up to three),
+        // which the list holds in itself; the list is made, as the readers expect.
+        x.FRawTokens->Reserve(3);
+    }
+    return &*x.FRawTokens;
+}
+
+TSourceTokenList* TLz_Node::p3_aligntokens()
+{
+    TLzNodeExtras& x = Extras();
+    if (!x.fp3_aligntokens)
+        x.fp3_aligntokens = NewBesideList();
+    return x.fp3_aligntokens.get();
+}
+
+int TLz_Node::AlignTokenCount() const
+{
+    return FExtras && FExtras->fp3_aligntokens ? FExtras->fp3_aligntokens->Count() : 0;
+}
+
+bool TLz_Node::HasRawTokens() const { return RawTokenCount() > 0; }
+int TLz_Node::RawTokenCount() const { return FExtras && FExtras->FRawTokens ? FExtras->FRawTokens->Count() : 0; }
+TSourceToken* TLz_Node::RawToken(int index) const
+{
+    if (index < 0 || index >= RawTokenCount())
+        return nullptr;
+    return FExtras->FRawTokens->GetItem(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TLz_List
+
+TLzVisitedAbs* TLzListItem::object() const
+{
+    if (node)
+        return node;
+    return token;
+}
+
+TSourceToken* TLzListItem::tokenBefore() const
+{
+    if (node)
+        return node->TokenBefore;
+    return token ? token->TokenBefore() : nullptr;
+}
+
+TLz_List::TLz_List(TLzComponent* AOwner) : TLz_Node(AOwner), fcList(TLzBesideAllocator<TLzListItem>(this))
+{
+    FNodetype = T_List;
+}
+
+void TLz_List::Add(TLz_Node* pNode) { fcList.push_back(TLzListItem{pNode, nullptr}); }
+void TLz_List::Add(TSourceToken* pToken) { fcList.push_back(TLzListItem{nullptr, pToken}); }
+void TLz_List::Add(const TLzListItem& item) { fcList.push_back(item); }
+
+int TLz_List::Insert(int piPos, TLz_Node* pNode)
+{
+    const auto pos = std::clamp(piPos, 0, Count());
+    fcList.insert(fcList.begin() + pos, TLzListItem{pNode, nullptr});
+    return 0;
+}
+
+int TLz_List::Insert(int piPos, TSourceToken* pToken)
+{
+    const auto pos = std::clamp(piPos, 0, Count());
+    fcList.insert(fcList.begin() + pos, TLzListItem{nullptr, pToken});
+    return 0;
+}
+
+int TLz_List::Remove(int piIndex)
+{
+    const TLzListItem item = Items(piIndex);
+    auto it = std::find_if(fcList.begin(), fcList.end(), [&](const TLzListItem& x) {
+        return x.node == item.node && x.token == item.token;
+    });
+    if (it != fcList.end())
+        fcList.erase(it);
+    return 0;
+}
+
+TSourceToken* TLz_List::GetStartToken()
+{
+    if (fcList.empty())
+        return nullptr;
+    const TLzListItem& first = fcList.front();
+    if (first.token)
+        return first.token;
+    return first.node ? first.node->GetStartToken() : nullptr;
+}
+
+TSourceToken* TLz_List::GetEndToken()
+{
+    if (fcList.empty())
+        return nullptr;
+    const TLzListItem& last = fcList.back();
+    if (last.token)
+        return last.token;
+    return last.node ? last.node->GetEndToken() : nullptr;
+}
+
+std::u16string TLz_List::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    // Items whose text is blank are dropped from the list first.
+    for (int i = Count() - 1; i >= 0; --i) {
+        TLz_Node* n = fcList[static_cast<std::size_t>(i)].node;
+        if (n && LzTrim(n->AsText()).empty())
+            fcList.erase(fcList.begin() + i);
+    }
+    std::u16string result;
+    for (std::size_t i = 0; i < fcList.size(); ++i) {
+        TLz_Node* n = fcList[i].node;
+        if (!n)
+            continue;
+        result += u' ';
+        result += n->AsText();
+        if (i + 1 < fcList.size()) {
+            TSourceToken* sep = fcList[i + 1].tokenBefore();
+            result += sep ? sep->SourceCode : std::u16string(u",");
+        }
+    }
+    return result;
+}
+
+void TLz_List::ppv3_linebreak()
+{
+    const TAlignStyle style = p3_alignstyle();
+    const TLinefeedsCommaOption comma = p3_commaoption();
+    for (int i = 0; i + 1 < Count(); ++i)
+        // An item without a separator in front of it keeps its place.
+        if (TSourceToken* sep = fcList[static_cast<std::size_t>(i) + 1].tokenBefore())
+            LzFormatLfComma(locations, sep, style, comma, 0, i);
+}
+
+bool TokenIsSolid(const TSourceToken* token) { return token && IsSolidTokenType(token->TokenType); }

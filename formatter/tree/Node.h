@@ -1,0 +1,483 @@
+// TLz_Node: the base of every parse node (clause nodes, expressions, statement nodes), and
+// TLz_List, the ordered list node that holds the child nodes and tokens of a clause.
+//
+// Ownership: a node never owns the tokens and nodes it points to. Nodes built by a parse are
+// owned by the parser or the statement that built them (TLzNodeStatement::RegisterParseObject,
+// TLzCustomParser::parsetreeobjs) and freed with it; while a statement parses in its outermost
+// statement's arena, that arena holds them and they go with the outermost statement.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "core/FmtOpt.h"
+#include "core/LzNodeArena.h"
+#include "core/LzTypes.h"
+#include "core/LzVisitedAbs.h"
+#include "tree/NodeStatement.h"
+#include "core/SourceTokenList.h"
+
+class TSourceToken;
+class TSourceTokenList;
+class TCustomPP;
+class TCustomConverter;
+class TLzCustomParser;
+class TLz_Node;
+class TLzCustomExpression;
+class TLz_Attr;
+class TLz_FuncCall;
+class TLz_ResTarget;
+class TLz_TableRef;
+
+// The layout engine that runs a node's layout entry (ppv3) around the node's own phases. The
+// engine installs itself before a layout pass; without one, ppv3 runs the node's phases only.
+class TLzNodeLayoutEngine {
+public:
+    virtual ~TLzNodeLayoutEngine() = default;
+    // Called by TLz_Node::ppv3 after the node's bookkeeping; runs the phases and the shifting.
+    virtual void RunLayout(TLz_Node* node, TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset,
+                           TSourceToken* pOffsetToken, TLzOwnerLocation plocation) = 0;
+    virtual void AlignTokens(TLz_Node* node) = 0;
+};
+TLzNodeLayoutEngine* LzNodeLayoutEngine();
+void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine);
+// Whether `levels` more layout entries nested in the current one stay within the depth a layout
+// allows (the entry past it throws): for a layout that does several entries' work at once.
+bool LzLayoutDepthAllows(int levels);
+
+class TLz_Node : public TLzVisitedAbs {
+public:
+    explicit TLz_Node(TLzComponent* AOwner = nullptr) : TLzVisitedAbs(AOwner) {}
+    ~TLz_Node() override;
+    TLz_Node* AsNode() override { return this; }
+
+    // Nodes made while a statement parses come from the statement's arena (core/LzNodeArena.h)
+    // and go with it; the others come from the component pool. `new` and `delete` work as for
+    // any object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+    // The node as one of the classes the parse and model walks ask about for each child, without
+    // a dynamic_cast: null when it is not one (a class derived from one answers as that class).
+    virtual TLzCustomExpression* AsExpression() { return nullptr; }
+    virtual TLz_Attr* AsAttr() { return nullptr; }
+    virtual TLz_FuncCall* AsFuncCall() { return nullptr; }
+    virtual TLz_ResTarget* AsResTarget() { return nullptr; }
+    virtual TLz_TableRef* AsTableRef() { return nullptr; }
+
+    // Kind and bookkeeping.
+    TNodeTag Nodetype() const { return FNodetype; }
+    void SetNodetype(TNodeTag v) { FNodetype = v; }
+
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    virtual void CreatePP() {}
+
+    // Texts.
+    virtual std::u16string GetAsText();
+    virtual void SetAsText(const std::u16string& Value) { FAsText = Value; }
+    virtual std::u16string GetAsPrettyText();
+    virtual std::u16string GetAsXmlText();
+    std::u16string AsText() { return GetAsText(); }
+    std::u16string AsPrettyText() { return GetAsPrettyText(); }
+    std::u16string AsXmlText() { return GetAsXmlText(); }
+    const std::u16string& StoredText() const { return FAsText; }
+    // Statement-model objects that stand in a tree (tables, fields, nested SELECT statements)
+    // answer their kind; name resolution and the text visitor tell them apart by it.
+    enum class TLzModelKind { None, Table, Field, SelectStatement };
+    virtual TLzModelKind ModelKind() const { return TLzModelKind::None; }
+    // Tables, fields and nested SELECT statements are written as text by their own AsText,
+    // framed by blanks, never token by token.
+    bool WritesOwnText() const { return ModelKind() != TLzModelKind::None; }
+    // A statement object standing in a tree answers whether its own parse failed, and parses
+    // itself as a subquery of pSql when an expression's semantic pass reaches it.
+    virtual bool HasParseErrors() const { return false; }
+    virtual void ParseAsSubquery(TLzNodeStatement*) {}
+
+    // Token bounds (cached once found).
+    virtual TSourceToken* GetEndToken();
+    virtual TSourceToken* GetStartToken();
+    TSourceToken* EndToken() { return GetEndToken(); }
+    TSourceToken* StartToken() { return GetStartToken(); }
+    // The last token once found by a walk (or set), else null.
+    TSourceToken* KnownEndToken() const { return FEndToken; }
+    // The first token once found by the token walk, else null (a start set by hand or by a
+    // class's own rule is not what the walk would find, so it is not answered here).
+    TSourceToken* KnownWalkedStartToken() const { return FStartWalked ? FStartToken : nullptr; }
+    // Records a first token that is exactly what the token walk would find.
+    void SetWalkedStartToken(TSourceToken* t)
+    {
+        FStartToken = t;
+        FStartWalked = t != nullptr;
+    }
+    void SetEndToken(TSourceToken* t) { FEndToken = t; }
+    void SetStartToken(TSourceToken* t)
+    {
+        FStartToken = t;
+        FStartWalked = false;
+    }
+    virtual TLz_Node* GetRawNode() { return this; }
+
+    // Layout phases; the base phases do nothing, ppv3 is the entry of the layout engine.
+    virtual void ppv3_stmt() {}
+    virtual void ppv3_space() {}
+    virtual void ppv3_linebreak() {}
+    virtual void ppv3_keywordalign() {}
+    virtual void ppv3_subnodes() {}
+    virtual void ppv3_align();
+    virtual void ppv3_addaligntokens() {}
+    // The child that the sub-node phase lays out first, plainly under this node (no new line,
+    // no offset), when nothing of the phase must come before it; the rest of the phase is then
+    // ppv3_subnodes_afterlead. A chain of one operator (thousands of OR terms or || operands)
+    // is laid out link after link from a list instead of one nested call per link.
+    virtual TLz_Node* ppv3_leadchild() { return nullptr; }
+    virtual void ppv3_subnodes_afterlead() {}
+    // The bookkeeping of ppv3 before the phases: parent, level and locations. A few stores, in
+    // line for ppv3 and for the layouts that enter a node without running it.
+    void ppv3_enter(TLz_Node* pNode, TLzOwnerLocation plocation)
+    {
+        upLevelNode = pNode;
+        nodeLevel = pNode ? pNode->nodeLevel + 1 : 1;
+        locations = pNode ? pNode->locations : TLzOwnerLocations{};
+        locations.Include(plocation);
+    }
+    virtual void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
+                      TLzOwnerLocation plocation);
+    // The list style and comma placement of the node's lists (the options' defaults; the list
+    // nodes of clauses answer their clause's options).
+    virtual TAlignStyle p3_alignstyle() const;
+    virtual TLinefeedsCommaOption p3_commaoption() const;
+
+    // Hooks around a node's pretty printing, for a host: stored and cleared, never fired by the
+    // library itself.
+    using TBeforeNodePrettyPrint = std::function<void(TLz_Node* sender)>;
+    using TAfterNodePrettyPrint = std::function<void(TLz_Node* sender)>;
+    TBeforeNodePrettyPrint BeforeNodePrettyPrint() const;
+    TAfterNodePrettyPrint AfterNodePrettyPrint() const;
+    void SetBeforeNodePrettyPrint(TBeforeNodePrettyPrint v);
+    void SetAfterNodePrettyPrint(TAfterNodePrettyPrint v);
+    // One converter slot per target dialect; the library makes no converter, so each stays
+    // empty unless a host puts one there (the node does not own it).
+    enum TLzConverterSlot : int {
+        csOracleConverter,
+        csMssqlConverter,
+        csMySQLConverter,
+        csDb2Converter,
+        csInformixConverter,
+        csPostgreSQLConverter,
+        csSybaseConverter,
+        csAnsiConverter,
+        csConverterCount
+    };
+    TCustomConverter* Converter(TLzConverterSlot slot) const;
+    void SetConverter(TLzConverterSlot slot, TCustomConverter* converter);
+
+    // The node's own text output: writes its tokens, from the start token to the end token, with
+    // their layout marks into goutputstr for an output format (columns measured within the
+    // node). pisfirststmt, pislaststmt and pnum are accepted for the statement override.
+    virtual void p3_outputsql(TOutputFmt pouttype, bool pisfirststmt, bool pislaststmt, int pnum);
+    // The written text (empty before the first p3_outputsql); kept with the host slots.
+    const std::u16string& p3_gettext() const;
+
+    // The input-layout copy: gives the node's tokens the line breaks and blanks they had in the
+    // input (a token that would pass MaxLengthPerLine starts a new line). Offered to a host;
+    // the formatting road lays nodes out through ppv3 instead.
+    virtual void ppTokenInNode(TLz_Node* pnode, int plevel);
+    int ppThisToken(TSourceToken* pToken, int pspacebefore, int pspaceafter, int plnbrbefore, int plnbrafter);
+
+    // Dialect conversion hooks: no node converts.
+    virtual int convertToOracle() { return 0; }
+    virtual int convertToMssql() { return 0; }
+    virtual int convertToMySQL() { return 0; }
+    virtual int convertToDb2() { return 0; }
+    virtual int convertToInformix() { return 0; }
+    virtual int convertToPostgreSQL() { return 0; }
+    virtual int convertToSybase() { return 0; }
+    virtual int convertToAnsi() { return 0; }
+
+    // Appends one token and the white space that follows it in its list to a text under
+    // construction (comments become one blank).
+    virtual void AsTextToken(TSourceToken* pToken, std::u16string& pSqltext);
+    virtual void ExecuteBeforeVisit(TLz_Node*) {}
+    virtual void ExecuteAfterVisit(TLz_Node* pNode);
+
+    // Statement, parser and vendor of the parse that built the node.
+    TLzNodeStatement* OwnerStmt() const { return FOwnerStmt; }
+    void SetOwnerStmt(TLzNodeStatement* v) { FOwnerStmt = v; }
+    TLzCustomParser* OwnerParser() const { return FOwnerParser; }
+    void SetOwnerParser(TLzCustomParser* v) { FOwnerParser = v; }
+    TDbVendor DBVendor() const { return FDBVendor; }
+    void SetDBVendor(TDbVendor v) { FDBVendor = v; }
+
+    // Whether the fields of TLz_Node own nothing now: no record, its text held in place, and no
+    // extras or only extras cut from its arena whose lists hold their tokens in the list or in
+    // the arena (and no host slots). A class adding no owning field answers DropsWithArena with
+    // it (LzPlainNodeDrops).
+    bool NodeOwnsNothing() const noexcept;
+
+    // Token lists made empty and not owning on first read.
+    TSourceTokenList* RawTokens();
+    TSourceTokenList* p3_aligntokens();
+    bool HasRawTokens() const;
+    // The alignment tokens gathered so far, without making the list.
+    int AlignTokenCount() const;
+    int RawTokenCount() const;
+    TSourceToken* RawToken(int index) const;
+
+    // The text a host's visit builds (ExecuteAfterVisit), kept with the host slots: the
+    // non-const form makes it, the const form answers an empty text when there is none.
+    std::u16string& ppText();
+    const std::u16string& ppText() const;
+
+    // Scratch values a host may keep on a node (a back reference to an object of its own, a
+    // width, a position and a count): nothing in the library sets or reads them, so they sit
+    // with the host slots and a node that never has one set costs nothing for them.
+    TLzComponent* MyOwner() const;
+    void SetMyOwner(TLzComponent* v);
+    int withp() const;
+    void Setwithp(int v);
+    int nodepppos() const;
+    void Setnodepppos(int v);
+    int ProcessedTokens() const;
+    void SetProcessedTokens(int v);
+
+    // The fields stand by how they start: the text, then everything that starts as zero in
+    // one run (words, then the narrower fields), then the two positions that start at -1. A
+    // parse makes a node for nearly every token, and so grouped the constructor writes the zero
+    // run as a few wide stores instead of one store per scattered field.
+protected:
+    std::u16string FAsText;
+
+public:
+    TCustomPP* fPP = nullptr;
+    TSourceToken* TokenBefore = nullptr;
+    TLz_Node* orignode = nullptr;
+    TSourceToken* _stComma = nullptr;
+    TSourceToken* _stDot = nullptr;
+    TSourceToken* _stTA = nullptr;
+    TLz_Node* parentNode = nullptr;
+    TLz_Node* upLevelNode = nullptr;
+    TSourceToken* ppv3_prevtoken = nullptr;
+
+protected:
+    TSourceToken* FEndToken = nullptr;
+    TSourceToken* FStartToken = nullptr;
+
+protected:
+    // A node's owner record comes from the arena its node came from (core/LzNodeArena.h).
+    std::unique_ptr<TMore> MakeMore() const override;
+
+private:
+    TLzNodeStatement* FOwnerStmt = nullptr;
+    TLzCustomParser* FOwnerParser = nullptr;
+    // The pretty-print hooks, converter slots and the texts of the host's roads (the node's
+    // own text output and the visit text), made when a host first uses one: the formatting
+    // road uses none of them.
+    struct TLzNodeHostSlots {
+        TBeforeNodePrettyPrint FBeforeNodePrettyPrint;
+        TAfterNodePrettyPrint FAfterNodePrettyPrint;
+        std::array<TCustomConverter*, csConverterCount> converters{};
+        std::u16string goutputstr;
+        std::u16string ppText;
+        int glinewidth = 0;
+        TLzComponent* MyOwner = nullptr;
+        int withp = 0;
+        int nodepppos = 0;
+        int ProcessedTokens = 0;
+    };
+    // The raw and alignment token lists and the host's slots, made on first use: nodes are
+    // many and few carry any of them, so one word stands for all three. The record and the
+    // lists are cut beside the node (from its arena when it has one, core/LzNodeArena.h), so a
+    // parse's holders cost no allocation of their own; they go with their destructor and
+    // LzNodeFree.
+    struct TLzNodeExtras;
+    struct TLzBesideDelete {
+        void operator()(TSourceTokenList* p) const noexcept;
+        void operator()(TLzNodeExtras* p) const noexcept;
+    };
+    struct TLzNodeExtras {
+        // Held in the record itself: a node that has raw tokens (a literal, a keyword holder)
+        // then takes one cut beside it rather than two, and its few tokens sit in the list.
+        std::optional<TSourceTokenList> FRawTokens;
+        std::unique_ptr<TSourceTokenList, TLzBesideDelete> fp3_aligntokens;
+        std::unique_ptr<TLzNodeHostSlots> FHostSlots;
+    };
+    std::unique_ptr<TLzNodeExtras, TLzBesideDelete> FExtras;
+
+public:
+    TLzOwnerLocations locations;
+    int IdentLen = 0;
+    int PPLength = 0;
+    int NodeDummyTag = 0;
+    // A mark the classifier and the expression walks set to 0 or 1.
+    int DummyTag = 0;
+    int childofparent = 0;
+    int nodeLevel = 0;
+    int l_x = 0;
+    int l_y = 0;
+    int p_x = 0;
+    int p_y = 0;
+
+private:
+    TDbVendor FDBVendor = DbVMssql;
+
+public:
+    // The fields narrower than a word stand together (with the kind below): a large statement
+    // holds hundreds of thousands of nodes, and each scattered flag cost a padded word.
+    bool InPrettyPrint = false;
+    TLzOpType ExprTag = Expr_Unknown;
+    TLzOwnerLocation Location = elUnknown;
+
+protected:
+    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken).
+    bool FStartWalked = false;
+    TNodeTag FNodetype = T_Invalid;
+
+public:
+    int EndPos = -1;
+    int StartPos = -1;
+
+private:
+    // An empty token list cut beside the node.
+    std::unique_ptr<TSourceTokenList, TLzBesideDelete> NewBesideList() const;
+    TLzNodeExtras& Extras();
+    bool ExtrasOwnNothing() const noexcept;
+    TLzNodeHostSlots& HostSlots();
+    TLzNodeHostSlots* KnownHostSlots() const { return FExtras ? FExtras->FHostSlots.get() : nullptr; }
+};
+
+// Whether a text needs no memory of its own (short enough to be held in the string itself).
+inline bool LzTextInPlace(const std::u16string& s) noexcept
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(s.data());
+    const auto self = reinterpret_cast<std::uintptr_t>(&s);
+    return at >= self && at < self + sizeof(s);
+}
+
+inline bool TLz_Node::NodeOwnsNothing() const noexcept
+{
+    return !MoreRecord() && (!FExtras || ExtrasOwnNothing()) && LzTextInPlace(FAsText);
+}
+
+// DropsWithArena of a node class T whose own fields own nothing: an object of exactly T (a class
+// derived from T may add fields; its type's address is compared, so a doubt only costs the
+// destructor) whose TLz_Node fields own nothing either.
+template <class T>
+bool LzPlainNodeDrops(const T* node) noexcept
+{
+    return &typeid(*node) == &typeid(T) && node->NodeOwnsNothing();
+}
+
+// The allocator of a node's item buffer: cut beside the node (core/LzNodeArena.h), so that a
+// parse's lists take nothing from the general allocator and a list let go with its arena takes
+// its buffer along; a node outside an arena takes it from the pool.
+template <class T>
+class TLzBesideAllocator {
+public:
+    using value_type = T;
+    explicit TLzBesideAllocator(const void* beside) noexcept : fBeside(beside) {}
+    template <class U>
+    TLzBesideAllocator(const TLzBesideAllocator<U>& other) noexcept : fBeside(other.fBeside)
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(LzNodeAllocateWith(fBeside, n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { LzNodeFreeWith(p, n * sizeof(T)); }
+    friend bool operator==(const TLzBesideAllocator& a, const TLzBesideAllocator& b) noexcept
+    {
+        return a.fBeside == b.fBeside;
+    }
+    const void* fBeside;
+};
+
+// One item of a TLz_List: a node or a token (a list may mix both).
+struct TLzListItem {
+    TLz_Node* node = nullptr;
+    TSourceToken* token = nullptr;
+    TLzVisitedAbs* object() const;
+    // The separator written before this item (the item's own TokenBefore field).
+    TSourceToken* tokenBefore() const;
+};
+
+class TLz_List : public TLz_Node {
+public:
+    explicit TLz_List(TLzComponent* AOwner = nullptr);
+
+    void Add(TLz_Node* pNode);
+    void Add(TSourceToken* pToken);
+    void Add(const TLzListItem& item);
+    int Insert(int piPos, TLz_Node* pNode);
+    int Insert(int piPos, TSourceToken* pToken);
+    // Takes the item at piIndex and removes the first occurrence of that object.
+    int Remove(int piIndex);
+    void Clear() { fcList.clear(); }
+    int Count() const { return static_cast<int>(fcList.size()); }
+    const TLzListItem& Items(int piIndex) const { return fcList.at(static_cast<std::size_t>(piIndex)); }
+    TLz_Node* NodeAt(int piIndex) const { return Items(piIndex).node; }
+    TSourceToken* TokenAt(int piIndex) const { return Items(piIndex).token; }
+    const auto& itemsList() const { return fcList; }
+
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+    std::u16string GetAsText() override;
+    // A list is never entered by a visitor: the node that owns it walks its items.
+    void Iterate(TLzVisitorAbs*) override {}
+    // Places the separators between the items by the list's style and comma option.
+    void ppv3_linebreak() override;
+
+    int int_value = 0;
+    TLz_List* next = nullptr;
+
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && (fcList.capacity() == 0 || LzNodeArenaMemory(fcList.data()));
+    }
+
+private:
+    std::vector<TLzListItem, TLzBesideAllocator<TLzListItem>> fcList;
+};
+
+// False for nil and for white space, line breaks and comments.
+bool TokenIsSolid(const TSourceToken* token);
+
+// Creates a node of a class with no owner component (the parser's node factory registers it).
+template <typename T>
+T* NewNodeOfClass()
+{
+    return new T(nullptr);
+}
+
+// The frame of every node's walk: nothing once the visitor stopped; otherwise Depth is raised,
+// PreExecute, the children (unless PreExecute asked to skip them), PostExecute; an exception
+// ends this object's visit only.
+template <typename F>
+void LzIterateFrame(TLzVisitorAbs* pVisitor, TLzVisitedAbs* self, F&& children)
+{
+    if (!pVisitor || !pVisitor->ContinueVisiting)
+        return;
+    TLzVisitDepthGuard depth(pVisitor);
+    try {
+        pVisitor->PreExecute(self);
+        if (pVisitor->SkipChildrenOf != self)
+            children();
+        pVisitor->PostExecute(self);
+    } catch (...) {
+    }
+}
+
+// Null-safe visits of one child.
+inline void LzVisit(TLzVisitedAbs* obj, TLzVisitorAbs* pVisitor)
+{
+    if (obj)
+        obj->Iterate(pVisitor);
+}
+// A token's visit goes through the visitor, which may take it more cheaply than the frame of
+// an object's walk (TLzVisitorAbs::VisitToken).
+inline void LzVisit(TSourceToken* token, TLzVisitorAbs* pVisitor)
+{
+    if (token)
+        pVisitor->VisitToken(token);
+}

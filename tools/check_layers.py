@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Checks that the formatter library's folders include one another in one direction only.
+
+The folders of formatter/ form layers, lowest first:
+    core < tree < model < statements < printers < dialects < facade
+A file may include headers of its own folder and of lower ones. An include that goes up the
+order is reported, and so is any cycle between folders (which an upward include always makes).
+
+Includes that go up today and are still to be undone are listed in tools/layer_exceptions.txt,
+one "file -> included header" a line. The check fails on an upward include that is not listed
+there, and on a listed one that no longer exists (so the list only ever shrinks).
+
+Usage: check_layers.py [formatter dir] [exceptions file]
+"""
+import pathlib
+import re
+import sys
+
+LAYERS = ["core", "tree", "model", "statements", "printers", "dialects", "facade"]
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+SOURCES = (".h", ".cpp", ".inc", ".def")
+
+
+def layer_of(rel_path):
+    top = rel_path.split("/", 1)[0]
+    return top if top in LAYERS else None
+
+
+def upward_includes(root):
+    """Yields (file, header) for every include of a higher layer's header."""
+    rank = {name: i for i, name in enumerate(LAYERS)}
+    edges = set()
+    found = []
+    for path in sorted(root.rglob("*")):
+        if path.suffix not in SOURCES or not path.is_file():
+            continue
+        rel = path.relative_to(root).as_posix()
+        own = layer_of(rel)
+        if own is None:
+            continue
+        for header in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+            target = layer_of(header)
+            if target is None or target == own:
+                continue
+            edges.add((own, target))
+            if rank[target] > rank[own]:
+                found.append((rel, header))
+    return found, edges
+
+
+def folder_cycles(edges):
+    """Returns the folders that sit on a cycle of the folder graph."""
+    on_cycle = set()
+    for start in LAYERS:
+        seen, stack = set(), [start]
+        while stack:
+            node = stack.pop()
+            for a, b in edges:
+                if a == node and b not in seen:
+                    if b == start:
+                        on_cycle.add(start)
+                    seen.add(b)
+                    stack.append(b)
+    return sorted(on_cycle, key=LAYERS.index)
+
+
+def read_exceptions(path):
+    listed = set()
+    if path.exists():
+        for line in path.read_text(encoding="utf-8").splitlines():
+            line = line.split("#", 1)[0].strip()
+            if line:
+                file, _, header = line.partition("->")
+                listed.add((file.strip(), header.strip()))
+    return listed
+
+
+def main(argv):
+    here = pathlib.Path(__file__).resolve().parent
+    root = pathlib.Path(argv[1]) if len(argv) > 1 else here.parent / "formatter"
+    exceptions = pathlib.Path(argv[2]) if len(argv) > 2 else here / "layer_exceptions.txt"
+    found, edges = upward_includes(root)
+    listed = read_exceptions(exceptions)
+    failures = []
+    for rel, header in found:
+        if (rel, header) not in listed:
+            failures.append(f"{rel}: includes {header}, a higher layer "
+                            f"({layer_of(rel)} may use only {' < '.join(LAYERS[:LAYERS.index(layer_of(rel)) + 1])})")
+    for rel, header in sorted(listed - set(found)):
+        failures.append(f"{exceptions.name}: '{rel} -> {header}' no longer happens; take it off the list")
+    allowed_up = {(layer_of(r), layer_of(h)) for r, h in listed}
+    cycles = folder_cycles(edges - allowed_up)
+    if cycles:
+        failures.append("folders on an include cycle: " + ", ".join(cycles))
+    for line in failures:
+        print(line)
+    print(f"{len(found)} upward includes, {len(listed)} listed as still to undo")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
