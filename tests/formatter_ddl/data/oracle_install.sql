@@ -23,7 +23,7 @@ CREATE TABLE invoices (
   CONSTRAINT invoices_pk PRIMARY KEY (invoice_id)
 ) STORAGE (INITIAL 64K NEXT 1M) TABLESPACE &tbs_data;
 
-REM the specification first
+REM the package header first
 CREATE OR REPLACE PACKAGE billing AS
   FUNCTION next_invoice RETURN NUMBER;
   PROCEDURE post(p_customer IN NUMBER, p_amount IN NUMBER);
