@@ -402,6 +402,10 @@ bool InPlsql(TLzOwnerLocation l)
     }
 }
 
+// T-SQL takes a chain of comparisons (a = b = c, a <> b != c) and an operand standing as a
+// condition after BETWEEN ... AND (a BETWEEN b AND c AND d): its grammar alone decides.
+bool ChecksConditions(TDbVendor vendor) { return vendor != DbVMssql; }
+
 }  // namespace
 
 bool CheckConditionExpr(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor vendor)
@@ -1137,7 +1141,7 @@ void TLzCustomExpression::DoParseAfterLeft()
             doParseChildNode(rexpr);
             // In PL/SQL a comparison is a BOOLEAN value that may itself be compared
             // (a < b < c is (a < b) < c); only SQL refuses a chain of comparisons.
-            if (!InPlsql(Location) &&
+            if (!InPlsql(Location) && ChecksConditions(DBVendor()) &&
                 (IsKind(rexpr, Expr_Comparison) || IsKind(lexpr, Expr_Between) || IsKind(lexpr, Expr_Comparison)))
                 ReportError(u"SQL command not property ended", opname);
             break;
@@ -1161,7 +1165,7 @@ void TLzCustomExpression::DoParseAfterLeft()
             break;
         }
     }
-    if (Location == elWhere) {
+    if (Location == elWhere && ChecksConditions(DBVendor())) {
         switch (oper) {
         case Expr_AND:
         case Expr_OR:

@@ -78,10 +78,10 @@ bool IsNotValid(const std::u16string& answer)
     return answer.rfind(kNotValidSqlPrefix, 0) == 0;
 }
 
-void CheckCorpus(const char* file, const TMssqlSettings& settings)
+void CheckCorpus(const char* file, const TMssqlSettings& settings, std::size_t atLeast = 50)
 {
     const std::vector<std::u16string> cases = Cases(file);
-    ASSERT_GT(cases.size(), 50u);
+    ASSERT_GT(cases.size(), atLeast);
     for (const std::u16string& text : cases) {
         const std::u16string once = FormatMssql(text, settings);
         if (IsNotValid(once)) {
@@ -97,6 +97,8 @@ void CheckCorpus(const char* file, const TMssqlSettings& settings)
 TEST(MssqlCorpus, QueriesUnderTheDefaults) { CheckCorpus("mssql_queries.sql", {}); }
 
 TEST(MssqlCorpus, DataChangesAndScriptsUnderTheDefaults) { CheckCorpus("mssql_scripts.sql", {}); }
+
+TEST(MssqlCorpus, BatchScriptsUnderTheDefaults) { CheckCorpus("mssql_batches.sql", {}, 10); }
 
 TEST(MssqlCorpus, DataChangesAndScriptsUnderAFarOffLayout)
 {

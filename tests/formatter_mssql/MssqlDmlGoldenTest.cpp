@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MssqlScripts, StatementsOutsideTheGrammarAreWrittenAsTyped)
 {
     EXPECT_EQ(FormatMssql(u"create table t (a int, b varchar(10));\r\ninsert into t values (1, 'x');"),
-              CrLfLines({u"CREATE TABLE t (a int, b varchar(10));", u"", u"INSERT INTO t", u"VALUES      (1,",
+              CrLfLines({u"create table t (a int, b varchar(10));", u"", u"INSERT INTO t", u"VALUES      (1,",
                          u"             'x');"}));
 }
 

@@ -272,11 +272,11 @@ TEST(MssqlRawStatements, ScriptsWithRawStatementsFormatAsTyped)
         u"DBCC CHECKDB (sales) WITH NO_INFOMSGS;\r\n"
         u"BACKUP DATABASE sales TO DISK = 'd:\\backup\\sales.bak' WITH INIT, NAME = 'sales full';\r\n"
         u"SELECT a FROM t;\r\n";
-    // Written as typed; only the letter case follows the options, as for every statement the
-    // grammar keeps as typed.
+    // DBCC is read as its keyword and a raw run, whose letter case follows the options; BACKUP
+    // DATABASE is read by no grammar and keeps every letter as typed.
     const std::u16string once = FormatMssql(text);
     EXPECT_EQ(once, CrLfLines({u"DBCC checkdb (sales) WITH no_infomsgs;", u"",
-                               u"BACKUP DATABASE sales TO DISK = 'd:\\backup\\sales.bak' WITH init, name = 'sales full';",
+                               u"BACKUP DATABASE sales TO DISK = 'd:\\backup\\sales.bak' WITH INIT, NAME = 'sales full';",
                                u"", u"SELECT a", u"FROM   t;"}));
     EXPECT_EQ(FormatMssql(once), once);
 }

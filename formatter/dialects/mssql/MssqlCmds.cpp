@@ -18,12 +18,18 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlAlterAssembly, 426, {u"assembly"}},  // ALTER
     {sstMssqlAlterAsymmetricKey, 426, {u"asymmetric", u"key"}},  // ALTER
     {sstMssqlAlterAuthorization, 426, {u"authorization"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"availability", u"group"}},  // ALTER
     {sstMssqlAlterCertificate, 426, {u"certificate"}},  // ALTER
     {sstMssqlAlterCredential, 426, {u"credential"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"column", u"encryption", u"key"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"column", u"master", u"key"}},  // ALTER
     {sstMssqlAlterDatabase, 426, {u"database"}},  // ALTER
     {sstMssqlAlterEndpoint, 426, {u"endpoint"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"event", u"session"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"external", u"*"}},  // ALTER
     {sstMssqlAlterFulltextCatalog, 426, {u"fulltext", u"catalog"}},  // ALTER
     {sstMssqlAlterFulltextIndex, 426, {u"fulltext", u"index"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"fulltext", u"stoplist"}},  // ALTER
     {sstMssqlAlterFunction, 426, {u"function"}},  // ALTER
     {sstMssqlAlterIndex, 426, {u"index"}},  // ALTER
     {sstMssqlAlterLogin, 426, {u"login"}},  // ALTER
@@ -34,16 +40,25 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlAlterProcedure, 426, {u"proc"}},  // ALTER
     {sstMssqlAlterProcedure, 426, {u"procedure"}},  // ALTER
     {sstMssqlAlterQueue, 426, {u"queue"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"resource", u"governor"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"resource", u"pool"}},  // ALTER
     {sstMssqlAlterRemoteServiceBinding, 426, {u"remote", u"service", u"binding"}},  // ALTER
     {sstMssqlAlterRole, 426, {u"role"}},  // ALTER
     {sstMssqlAlterRoute, 426, {u"route"}},  // ALTER
     {sstMssqlAlterSchema, 426, {u"schema"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"search", u"property", u"list"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"security", u"policy"}},  // ALTER
+    {sstMssqlAlterSequence, 426, {u"sequence"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"server", u"audit"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"server", u"configuration"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"server", u"role"}},  // ALTER
     {sstMssqlAlterService, 426, {u"service"}},  // ALTER
     {sstMssqlAlterServiceMasterKey, 426, {u"service", u"master", u"key"}},  // ALTER
     {sstMssqlAlterSymmetricKey, 426, {u"symmetric", u"key"}},  // ALTER
     {sstAlterTable, 426, {u"table"}},  // ALTER
     {sstMssqlAlterTrigger, 426, {u"trigger"}},  // ALTER
     {sstMssqlAlterUser, 426, {u"user"}},  // ALTER
+    {sstMssqlStmtStub, 426, {u"workload", u"group"}},  // ALTER
     {sstMssqlAlterView, 426, {u"view"}},  // ALTER
     {sstMssqlAlterXmlSchemaCollection, 426, {u"xml", u"schema", u"collection"}},  // ALTER
     {sstMssqlBackupDatabase, 431, {u"database"}},  // BACKUP
@@ -74,16 +89,26 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlCreateApplicationRole, 307, {u"application", u"role"}},  // CREATE
     {sstMssqlCreateAssembly, 307, {u"assembly"}},  // CREATE
     {sstMssqlCreateAsymmetricKey, 307, {u"asymmetric", u"key"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"availability", u"group"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"broker", u"priority"}},  // CREATE
     {sstMssqlCreateCertificate, 307, {u"certificate"}},  // CREATE
     {sstCreateIndex, 307, {u"clustered", u"index"}},  // CREATE
+    {sstCreateIndex, 307, {u"clustered", u"columnstore", u"index"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"column", u"encryption", u"key"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"column", u"master", u"key"}},  // CREATE
+    {sstCreateIndex, 307, {u"columnstore", u"index"}},  // CREATE
     {sstMssqlCreateContract, 307, {u"contract"}},  // CREATE
     {sstMssqlCreateCredential, 307, {u"credential"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"cryptographic", u"provider"}},  // CREATE
     {sstCreateDatabase, 307, {u"database"}},  // CREATE
     {sstMssqlCreateDefault, 307, {u"default"}},  // CREATE
     {sstMssqlCreateEndpoint, 307, {u"endpoint"}},  // CREATE
     {sstMssqlCreateEventNotification, 307, {u"event", u"notification"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"event", u"session"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"external", u"*"}},  // CREATE
     {sstMssqlCreateFulltextCatalog, 307, {u"fulltext", u"catalog"}},  // CREATE
     {sstMssqlCreateFulltextIndex, 307, {u"fulltext", u"index"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"fulltext", u"stoplist"}},  // CREATE
     {sstMssqlCreateFunction, 307, {u"function"}},  // CREATE
     {sstCreateIndex, 307, {u"index"}},  // CREATE
     {sstCreateIndex, 307, {u"join", u"index"}},  // CREATE
@@ -91,17 +116,32 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlCreateMasterKey, 307, {u"master", u"key"}},  // CREATE
     {sstMssqlCreateMessageType, 307, {u"message", u"type"}},  // CREATE
     {sstCreateIndex, 307, {u"nonclustered", u"index"}},  // CREATE
+    {sstCreateIndex, 307, {u"nonclustered", u"columnstore", u"index"}},  // CREATE
+    {sstMssqlCreateFunction, 307, {u"or", u"alter", u"function"}},  // CREATE
+    {sstMssqlCreateProcedure, 307, {u"or", u"alter", u"proc"}},  // CREATE
+    {sstMssqlCreateProcedure, 307, {u"or", u"alter", u"procedure"}},  // CREATE
+    {sstMssqlCreateTrigger, 307, {u"or", u"alter", u"trigger"}},  // CREATE
+    {sstCreateView, 307, {u"or", u"alter", u"view"}},  // CREATE
     {sstMssqlCreatePartitionFunction, 307, {u"partition", u"function"}},  // CREATE
     {sstMssqlCreatePartitionScheme, 307, {u"partition", u"scheme"}},  // CREATE
+    {sstCreateIndex, 307, {u"primary", u"xml", u"index"}},  // CREATE
     {sstMssqlCreateProcedure, 307, {u"proc"}},  // CREATE
     {sstMssqlCreateProcedure, 307, {u"procedure"}},  // CREATE
     {sstMssqlCreateQueue, 307, {u"queue"}},  // CREATE
     {sstMssqlCreateRemoteServiceBinding, 307, {u"remote", u"service", u"binding"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"resource", u"pool"}},  // CREATE
     {sstMssqlCreateRole, 307, {u"role"}},  // CREATE
     {sstMssqlCreateRoute, 307, {u"route"}},  // CREATE
     {sstMssqlCreateRule, 307, {u"rule"}},  // CREATE
     {sstMssqlCreateSchema, 307, {u"schema"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"search", u"property", u"list"}},  // CREATE
+    {sstCreateIndex, 307, {u"selective", u"xml", u"index"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"security", u"policy"}},  // CREATE
+    {sstMssqlCreateSequence, 307, {u"sequence"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"server", u"audit"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"server", u"role"}},  // CREATE
     {sstMssqlCreateService, 307, {u"service"}},  // CREATE
+    {sstCreateIndex, 307, {u"spatial", u"index"}},  // CREATE
     {sstMssqlCreateStatistics, 307, {u"statistics"}},  // CREATE
     {sstMssqlCreateSymmetricKey, 307, {u"symmetric", u"key"}},  // CREATE
     {sstMssqlCreateSynonym, 307, {u"synonym"}},  // CREATE
@@ -113,6 +153,8 @@ const TLzCmdRow kMssqlRows[] = {
     {sstCreateIndex, 307, {u"unique", u"nonclustered", u"index"}},  // CREATE
     {sstMssqlCreateUser, 307, {u"user"}},  // CREATE
     {sstCreateView, 307, {u"view"}},  // CREATE
+    {sstMssqlStmtStub, 307, {u"workload", u"group"}},  // CREATE
+    {sstCreateIndex, 307, {u"xml", u"index"}},  // CREATE
     {sstMssqlCreateXmlSchemaCollection, 307, {u"xml", u"schema", u"collection"}},  // CREATE
     {sstMssqlDBCC, 434, {}},  // DBCC
     {sstMssqlDeallocate, 435, {}},  // DEALLOCATE
@@ -124,7 +166,11 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlDropApplicationRole, 314, {u"application", u"role"}},  // DROP
     {sstMssqlDropAssembly, 314, {u"assembly"}},  // DROP
     {sstMssqlDropAsymmetricKey, 314, {u"asymmetric", u"key"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"availability", u"group"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"broker", u"priority"}},  // DROP
     {sstMssqlDropCertificate, 314, {u"certificate"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"column", u"encryption", u"key"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"column", u"master", u"key"}},  // DROP
     {sstMssqlDropContract, 314, {u"contract"}},  // DROP
     {sstMssqlDropSignature, 314, {u"counter", u"signature"}},  // DROP
     {sstMssqlDropCredential, 314, {u"credential"}},  // DROP
@@ -132,8 +178,11 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlDropDefault, 314, {u"default"}},  // DROP
     {sstMssqlDropEndpoint, 314, {u"endpoint"}},  // DROP
     {sstMssqlDropEventNotification, 314, {u"event", u"notification"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"event", u"session"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"external", u"*"}},  // DROP
     {sstMssqlDropFulltextCatalog, 314, {u"fulltext", u"catalog"}},  // DROP
     {sstMssqlDropFulltextIndex, 314, {u"fulltext", u"index"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"fulltext", u"stoplist"}},  // DROP
     {sstMssqlDropFunction, 314, {u"function"}},  // DROP
     {sstMssqlDropindex, 314, {u"index"}},  // DROP
     {sstMssqlDropindex, 314, {u"join", u"index"}},  // DROP
@@ -146,10 +195,16 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlDropProcedure, 314, {u"procedure"}},  // DROP
     {sstMssqlDropqueue, 314, {u"queue"}},  // DROP
     {sstMssqlDropRemoteServiceBinding, 314, {u"remote", u"service", u"binding"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"resource", u"pool"}},  // DROP
     {sstMssqlDropRole, 314, {u"role"}},  // DROP
     {sstMssqlDropRoute, 314, {u"route"}},  // DROP
     {sstMssqlDropRule, 314, {u"rule"}},  // DROP
     {sstMssqlDropSchema, 314, {u"schema"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"search", u"property", u"list"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"security", u"policy"}},  // DROP
+    {sstMssqlDropSequence, 314, {u"sequence"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"server", u"audit"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"server", u"role"}},  // DROP
     {sstMssqlDropService, 314, {u"service"}},  // DROP
     {sstMssqlDropSignature, 314, {u"signature"}},  // DROP
     {sstMssqlDropStatistics, 314, {u"statistics"}},  // DROP
@@ -160,6 +215,7 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlDropType, 314, {u"type"}},  // DROP
     {sstMssqlDropUser, 314, {u"user"}},  // DROP
     {sstMssqlDropView, 314, {u"view"}},  // DROP
+    {sstMssqlStmtStub, 314, {u"workload", u"group"}},  // DROP
     {sstMssqlDropXmlSchemaCollection, 314, {u"xml", u"schema", u"collection"}},  // DROP
     {sstMssqlIf, 305, {}},  // IF
     {sstMssqlEnableTrigger, 438, {u"trigger"}},  // ENABLE
@@ -221,6 +277,64 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlWithXmlnamespaces, 311, {u"xmlnamespaces"}},  // WITH
 };
 
+// Statements whose first word the scanner hands on as a name (THROW is no keyword; RECONFIGURE,
+// SHUTDOWN and WRITETEXT are keywords it does not use): they begin a statement only where one
+// may begin and their own words follow.
+struct TWordStart {
+    const char16_t* word;
+    TSqlStatementType type;
+};
+const TWordStart kWordStarts[] = {
+    {u"throw", sstMssqlThrow},
+    {u"reconfigure", sstMssqlReconfigure},
+    {u"shutdown", sstMssqlShutdown},
+    {u"writetext", sstMssqlWritetext},
+};
+
+bool IsText(const TSourceToken* t, const char16_t* word)
+{
+    return t && LzCompareTextInvariant(t->SourceCode, word) == 0;
+}
+
+// Nothing, a ";" or the first word of the line (or a block's opening word) stands before it.
+bool StandsWhereAStatementMayBegin(TSourceToken* token)
+{
+    const TSourceToken* prev = TLzSqlCmds::SolidBefore(token);
+    if (!prev || prev->TokenType == ttSemicolon || prev->XPosition < token->XPosition) return true;
+    const int p = prev->TokenCode;
+    return p == mssql::RW_BEGIN || p == mssql::RW_ELSE || p == mssql::RW_TRY || p == mssql::RW_CATCH ||
+           p == mssql::RW_GO;
+}
+
+// What follows the word: THROW alone or with its number (or variable) and a comma; RECONFIGURE
+// and SHUTDOWN alone or WITH their option; WRITETEXT a column.
+bool FollowedAsItsStatement(TSourceToken* token, TSqlStatementType type)
+{
+    TSourceToken* next = TLzSqlCmds::FollowingToken(token);
+    const bool alone = !next || next->TokenType == ttSemicolon || next->TokenCode == mssql::RW_GO ||
+                       next->TokenCode == mssql::RW_END || next->XPosition > token->XPosition;
+    switch (type) {
+    case sstMssqlThrow: {
+        if (alone) return true;
+        if (next->TokenCode != TC_ICONST && next->TokenCode != mssql::MS_VARIABLE) return false;
+        const TSourceToken* comma = TLzSqlCmds::FollowingToken(next);
+        return comma && comma->TokenType == ttComma;
+    }
+    case sstMssqlReconfigure:
+    case sstMssqlShutdown: return alone || next->TokenCode == mssql::RW_WITH;
+    default: return !alone && (next->TokenCode == TC_IDENT || next->TokenType == ttIdentifier);
+    }
+}
+
+TSqlStatementType WordStart(TSourceToken* token)
+{
+    if (token->TokenCode != TC_IDENT) return sstInvalid;
+    for (const TWordStart& w : kWordStarts)
+        if (IsText(token, w.word))
+            return StandsWhereAStatementMayBegin(token) && FollowedAsItsStatement(token, w.type) ? w.type : sstInvalid;
+    return sstInvalid;
+}
+
 }  // namespace
 
 std::span<const TLzCmdRow> TMssqlDialect::CommandRows() const { return kMssqlRows; }
@@ -271,9 +385,14 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                          cur == sstMssqlCreateFunction || cur == sstMssqlAlterFunction;
     const bool inRoutineHeader = inside && routine && (p == mssql::RW_WITH || isComma);
 
+    // CREATE OR ALTER: the ALTER belongs to the CREATE.
+    if (inside && code == mssql::RW_ALTER && p == mssql::RW_OR &&
+        TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_CREATE)
+        return nullptr;
     switch (t) {
     case sstInvalid:
         if (code == mssql::MS_LABEL) return cmds.Make(*this, TLzStmtClass::Unknown, sstMssqlLabel);
+        if (const TSqlStatementType w = WordStart(pcSt); w != sstInvalid) return cmds.Make(*this, TLzStmtClass::Unknown, w);
         return nullptr;
     case sstSelect:
         if (inside) {
@@ -341,6 +460,10 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                 pSqlStatement->DummyTag = 0;
                 return nullptr;
             }
+            // ALTER DATABASE d SET ..., ALTER SERVER CONFIGURATION SET ...: a SET on the line of
+            // an ALTER statement is a word of it.
+            const TSourceToken* first = pSqlStatement->FirstToken();
+            if (first && first->TokenCode == mssql::RW_ALTER && prev && prev->XPosition == pcSt->XPosition) return nullptr;
             const TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
             if (next && (LzCompareTextInvariant(next->SourceCode, u"null") == 0 ||
                          LzCompareTextInvariant(next->SourceCode, u"default") == 0))
@@ -364,7 +487,11 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlAlterView: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateView);
     case sstCreateIndex: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateIndex);
     case sstAlterTable: return cmds.Make(*this, TLzStmtClass::Unknown, sstAlterTable);
-    case sstMerge: return cmds.Make(*this, TLzStmtClass::Merge, sstMerge);
+    case sstMerge:
+        // MERGE UNION in a query's OPTION list, or a MERGE inside parentheses, belongs to its
+        // statement.
+        if (inside && prev && (prev->TokenType == ttOpenBracket || isComma)) return nullptr;
+        return cmds.Make(*this, TLzStmtClass::Merge, sstMerge);
     case sstMssqlIf:
     case sstMssqlWhile: {
         TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Unknown, t);

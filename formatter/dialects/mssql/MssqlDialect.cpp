@@ -2,6 +2,7 @@
 
 #include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/mssql/MssqlKeywords.h"
+#include "model/CustomSqlStatement.h"
 
 const TLzDialect& MssqlDialect()
 {
@@ -14,4 +15,14 @@ TLzCustomLexer* TMssqlDialect::NewLexer() const { return new TLzLexerMssql(nullp
 bool TMssqlDialect::IsKeyword(std::u16string_view word, int& code) const
 {
     return MssqlKeywords::IsKeyword(word, code);
+}
+
+TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const
+{
+    // Statements of no grammar (control flow, routines, definitions the grammar does not read
+    // yet) are written as typed, never joined onto one line and re-cased; a statement of a
+    // grammar that fails to read it still makes the whole text not valid.
+    TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
+    if (kind == TLzStmtClass::Unknown) s->KeptAsTypedWhenUnread = true;
+    return s;
 }

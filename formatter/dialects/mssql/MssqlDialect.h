@@ -16,6 +16,8 @@ public:
     // MssqlCmds.cpp.
     TCustomSqlStatement* Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
                                   TCustomSqlStatement* current, TSqlStatementType found) const override;
+    // A statement the grammar does not read keeps its tokens and layout as typed.
+    TCustomSqlStatement* NewStatement(TLzStmtClass kind, TSqlStatementType type) const override;
 };
 
 const TLzDialect& MssqlDialect();

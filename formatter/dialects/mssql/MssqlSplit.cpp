@@ -97,6 +97,18 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
         };
         const bool isGo = start && start->SqlStatementType == sstMssqlGo;
 
+        // GO stands alone on its line: a repeat count or anything else after it is no batch of
+        // its own but a fault of the text, which then comes back unchanged.
+        if (!trivia && t->TokenType != ttSemicolon && gSt == stNormal && gCurrentSqlStatement &&
+            gCurrentSqlStatement->SqlStatementType == sstMssqlGo) {
+            const TSourceToken* before = list->SolidTokenBefore(i);
+            if (before && before->TokenCode == RW_GO && before->XPosition == t->XPosition) {
+                drop();
+                gCurrentSqlStatement->AddTokenToList(t);
+                run.RecordTokenizerError(t);
+                continue;
+            }
+        }
         switch (gSt) {
         case stNormal:
             if (trivia || t->TokenType == ttSemicolon) {

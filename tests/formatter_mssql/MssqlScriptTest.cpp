@@ -1,0 +1,132 @@
+// Whole T-SQL scripts: statements the grammar does not read are written exactly as typed, GO
+// stands alone on its line, statements that begin with a word the scanner hands on as a name
+// (THROW, RECONFIGURE) and the object kinds of the command rows split a script where they
+// begin, and T-SQL's own expression forms are read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MssqlTestSupport.h"
+
+namespace {
+
+struct TCase {
+    const char16_t* input;
+    std::u16string answer;
+};
+
+void CheckCases(const std::vector<TCase>& cases)
+{
+    for (const TCase& c : cases) {
+        const std::u16string once = FormatMssql(c.input);
+        EXPECT_EQ(once, c.answer) << Narrow(c.input);
+        EXPECT_EQ(FormatMssql(once), once) << Narrow(c.input);
+    }
+}
+
+TEST(MssqlScripts, StatementsOfNoGrammarKeepTheirTextAndLines)
+{
+    CheckCases({
+        {u"IF EXISTS (SELECT * FROM sys.objects WHERE name = 'x')\r\n    DROP TABLE x",
+         CrLfLines({u"IF EXISTS (SELECT * FROM sys.objects WHERE name = 'x')", u"    DROP TABLE x"})},
+        {u"create procedure dbo.p @a int\r\nas\r\nbegin\r\n   set nocount on;\r\n   select @a\r\nend",
+         CrLfLines({u"create procedure dbo.p @a int", u"as", u"begin", u"   set nocount on;", u"   select @a", u"end"})},
+        // A statement the grammar reads is laid out beside one written as typed.
+        {u"while @i < 3\r\nbegin\r\n  set @i = @i + 1\r\nend\r\nselect a from t",
+         CrLfLines({u"while @i < 3", u"begin", u"  set @i = @i + 1", u"end", u"", u"SELECT a", u"FROM   t"})},
+    });
+}
+
+TEST(MssqlScripts, MoneyLiteralsStayOneToken)
+{
+    CheckCases({
+        {u"select $1, -$5 from t where a <$20000",
+         CrLfLines({u"SELECT $1,", u"       -$5", u"FROM   t", u"WHERE  a <$20000"})},
+        {u"select $12.50 * 2", CrLfLines({u"SELECT $12.50 * 2"})},
+    });
+}
+
+TEST(MssqlScripts, TwoDotsNameADatabaseObjectOfTheDefaultSchema)
+{
+    CheckCases({{u"select * from DifferentDB..JobCandidate",
+                 CrLfLines({u"SELECT *", u"FROM   differentdb..jobcandidate"})}});
+}
+
+TEST(MssqlScripts, OptionMergeUnionStaysInItsQuery)
+{
+    CheckCases({
+        {u"select a from t option (merge union)", CrLfLines({u"SELECT a", u"FROM   t", u"OPTION (MERGE UNION)"})},
+        {u"select a from t union select b from u option (hash join, merge union)",
+         CrLfLines({u"SELECT a", u"FROM   t", u"UNION", u"SELECT b", u"FROM   u", u"OPTION (HASH JOIN, MERGE UNION)"})},
+    });
+}
+
+TEST(MssqlScripts, ChainedComparisonsAndTheOperandAfterBetween)
+{
+    CheckCases({
+        {u"select a from t where a = b = c", CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  a = b = c"})},
+        {u"select a from t where a <> b != c", CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  a <> b != c"})},
+        {u"select a from t where a BETWEEN b AND c AND d",
+         CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  a BETWEEN b AND c", u"       AND d"})},
+    });
+    // What the grammar refuses still is: a < b < c.
+    EXPECT_EQ(FormatMssql(u"select a from t where a < b < c"), MssqlNotValid(u"select a from t where a < b < c"));
+}
+
+TEST(MssqlScripts, GoTakesNoRepeatCount)
+{
+    for (const char16_t* text : {u"select 1\r\nGO 5", u"select 1\r\nGO 5\r\nselect 2", u"GO select 1"}) {
+        EXPECT_EQ(FormatMssql(text), MssqlNotValid(text)) << Narrow(text);
+    }
+    // A comment after GO is no count.
+    EXPECT_EQ(FormatMssql(u"select 1\r\nGO -- next\r\nselect 2"),
+              CrLfLines({u"SELECT 1", u"", u"GO -- next", u"", u"SELECT 2"}));
+}
+
+TEST(MssqlScripts, LongLinesWrapTheSameWhateverTheInputSpacing)
+{
+    const std::u16string wrapped = CrLfLines({u"SELECT aaaaaaaaaaaaaaa + bbbbbbbbbbbbbbbbbbbbbbbbb",
+                                              u"       + cccccccccccccccccccccccccccccc",
+                                              u"       + ddddddddddddddddddddddddddd",
+                                              u"       + eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
+                                              u"       + ffffffffffffffffffffff AS x", u"FROM   t"});
+    CheckCases({
+        {u"select aaaaaaaaaaaaaaa + bbbbbbbbbbbbbbbbbbbbbbbbb + cccccccccccccccccccccccccccccc + "
+         u"ddddddddddddddddddddddddddd + eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee + ffffffffffffffffffffff as x from t",
+         wrapped},
+        {u"select   aaaaaaaaaaaaaaa   +   bbbbbbbbbbbbbbbbbbbbbbbbb\r\n   +   cccccccccccccccccccccccccccccc+"
+         u"ddddddddddddddddddddddddddd+eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee\r\n + ffffffffffffffffffffff as x from t",
+         wrapped},
+        {u"select a from t where x in (1111111111,\r\n 2222222222, 3333333333, 4444444444, 5555555555,\r\n"
+         u" 6666666666, 7777777777, 8888888888, 9999999999, 1010101010, 1212121212)",
+         CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  x IN (1111111111, 2222222222, 3333333333, 4444444444,",
+                    u"             5555555555, 6666666666, 7777777777, 8888888888,",
+                    u"             9999999999, 1010101010, 1212121212)"})},
+    });
+}
+
+TEST(MssqlScripts, StatementsOfTheNewCommandRowsSplitTheScript)
+{
+    CheckCases({
+        {u"exec sp_configure 'show advanced options', 1;\r\nreconfigure;\r\nreconfigure with override",
+         CrLfLines({u"exec sp_configure 'show advanced options', 1;", u"", u"reconfigure;", u"", u"reconfigure with override"})},
+        {u"select a from t\r\nthrow 50001, 'bad', 1;",
+         CrLfLines({u"SELECT a", u"FROM   t", u"", u"throw 50001, 'bad', 1;"})},
+        {u"select a from t;\r\nTHROW;", CrLfLines({u"SELECT a", u"FROM   t;", u"", u"THROW;"})},
+        {u"create sequence dbo.s as int start with 1;\r\nselect next value for dbo.s",
+         CrLfLines({u"create sequence dbo.s as int start with 1;", u"", u"SELECT NEXT VALUE FOR dbo.s"})},
+        {u"select 1\r\nalter sequence dbo.s restart with 5\r\ndrop sequence dbo.s",
+         CrLfLines({u"SELECT 1", u"", u"alter sequence dbo.s restart with 5", u"", u"drop sequence dbo.s"})},
+        {u"select 1\r\ncreate or alter view v as select 1 a",
+         CrLfLines({u"SELECT 1", u"", u"create or alter view v as select 1 a"})},
+        {u"select 1\r\nCREATE NONCLUSTERED COLUMNSTORE INDEX ix ON t (a)",
+         CrLfLines({u"SELECT 1", u"", u"CREATE NONCLUSTERED COLUMNSTORE INDEX ix ON t (a)"})},
+        {u"select 1\r\nalter server configuration set process affinity cpu = auto",
+         CrLfLines({u"SELECT 1", u"", u"alter server configuration set process affinity cpu = auto"})},
+    });
+    // THROW as a name stays a name.
+    EXPECT_EQ(FormatMssql(u"select throw from t"), CrLfLines({u"SELECT throw", u"FROM   t"}));
+}
+
+}  // namespace
