@@ -32,7 +32,8 @@ bool HasRawText(TSqlStatementType t)
 {
     switch (t) {
     case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
-    case sstMssqlReadtext: case sstMssqlDrop:
+    case sstMssqlReadtext: case sstMssqlDrop: case sstMssqlCommit: case sstMssqlRollback: case sstMssqlSaveTran:
+    case sstMssqlBeginTran:
         return true;
     default: return false;
     }
@@ -107,6 +108,11 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
         case T_MssqlBackup: SqlStatementType = sstMssqlBackup; break;
         case T_MssqlRevoke: SqlStatementType = sstRevoke; break;
         case T_MssqlReadText: SqlStatementType = sstMssqlReadtext; break;
+        // The transaction statements: their kind word and name.
+        case T_MssqlCommit: ReadTransaction(sstMssqlCommit); break;
+        case T_MssqlRollback: ReadTransaction(sstMssqlRollback); break;
+        case T_MssqlSaveTrans: ReadTransaction(sstMssqlSaveTran); break;
+        case T_MssqlBeginTran: ReadTransaction(sstMssqlBeginTran); break;
         // A raw statement of a kind this class has no model for: still a parsed statement.
         default: AssignRawSqlText(u"This sql is not supported in this version"); break;
         }
@@ -114,6 +120,15 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
         return -1;
     }
     return 0;
+}
+
+void TMssqlDummyStmt::ReadTransaction(TSqlStatementType type)
+{
+    SqlStatementType = type;
+    if (auto* node = dynamic_cast<_TMssqlDummyStmt*>(Root())) {
+        transtype = node->_transtype;
+        transname = node->_transname;
+    }
 }
 
 void TMssqlDummyStmt::BuildSqlDesc()

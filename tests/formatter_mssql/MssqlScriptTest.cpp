@@ -129,4 +129,22 @@ TEST(MssqlScripts, StatementsOfTheNewCommandRowsSplitTheScript)
     EXPECT_EQ(FormatMssql(u"select throw from t"), CrLfLines({u"SELECT throw", u"FROM   t"}));
 }
 
+TEST(MssqlScripts, TransactionStatementsAreReadAndCasedAsKeywords)
+{
+    CheckCases({
+        {u"commit work", CrLfLines({u"COMMIT WORK"})},
+        {u"commit", CrLfLines({u"COMMIT"})},
+        {u"commit tran t1;", CrLfLines({u"COMMIT TRAN t1;"})},
+        {u"rollback transaction @name", CrLfLines({u"ROLLBACK TRANSACTION @name"})},
+        {u"save transaction before_cleanup", CrLfLines({u"SAVE TRANSACTION before_cleanup"})},
+        {u"begin tran", CrLfLines({u"BEGIN TRAN"})},
+        {u"begin distributed transaction t1 with mark 'nightly load'",
+         CrLfLines({u"BEGIN DISTRIBUTED TRANSACTION t1 WITH MARK 'nightly load'"})},
+        {u"begin tran\r\nupdate t set a = 1\r\ncommit tran",
+         CrLfLines({u"BEGIN TRAN", u"", u"UPDATE t", u"SET    a = 1", u"", u"COMMIT TRAN"})},
+    });
+    // A transaction statement the grammar cannot read is written as typed.
+    CheckCases({{u"commit work   now please", CrLfLines({u"commit work   now please"})}});
+}
+
 }  // namespace

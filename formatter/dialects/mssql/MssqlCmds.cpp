@@ -504,7 +504,13 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlRestore:
     case sstMssqlBackup:
     case sstMssqlRevoke:
-    case sstMssqlReadtext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
+    case sstMssqlReadtext:
+    // The transaction statements, read by the grammar into the same node.
+    case sstMssqlCommit:
+    case sstMssqlRollback:
+    case sstMssqlSaveTran:
+    case sstMssqlBeginTran:
+    case sstMssqlBeginDistributed: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
     default: return cmds.Make(*this, TLzStmtClass::Unknown, t);
     }
 }

@@ -20,9 +20,10 @@ bool TMssqlDialect::IsKeyword(std::u16string_view word, int& code) const
 TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const
 {
     // Statements of no grammar (control flow, routines, definitions the grammar does not read
-    // yet) are written as typed, never joined onto one line and re-cased; a statement of a
-    // grammar that fails to read it still makes the whole text not valid.
+    // yet) are written as typed, never joined onto one line and re-cased, and so are the
+    // keyword-led statements whose reading gives up; a statement of a grammar that fails to
+    // read it still makes the whole text not valid.
     TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
-    if (kind == TLzStmtClass::Unknown) s->KeptAsTypedWhenUnread = true;
+    if (kind == TLzStmtClass::Unknown || kind == TLzStmtClass::MssqlDummy) s->KeptAsTypedWhenUnread = true;
     return s;
 }
