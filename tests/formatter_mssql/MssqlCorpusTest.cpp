@@ -100,6 +100,13 @@ TEST(MssqlCorpus, DataChangesAndScriptsUnderTheDefaults) { CheckCorpus("mssql_sc
 
 TEST(MssqlCorpus, BatchScriptsUnderTheDefaults) { CheckCorpus("mssql_batches.sql", {}, 10); }
 
+TEST(MssqlCorpus, BatchScriptsUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_batches.sql", {{"KeywordAlign", "2"}, {"InsertParenthesisInSeparateLine", "1"},
+                                      {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"}},
+                10);
+}
+
 TEST(MssqlCorpus, DataChangesAndScriptsUnderAFarOffLayout)
 {
     CheckCorpus("mssql_scripts.sql", {{"KeywordAlign", "2"}, {"InsertParenthesisInSeparateLine", "1"},

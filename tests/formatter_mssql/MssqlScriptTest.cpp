@@ -127,6 +127,8 @@ TEST(MssqlScripts, StatementsOfTheNewCommandRowsSplitTheScript)
     });
     // THROW as a name stays a name.
     EXPECT_EQ(FormatMssql(u"select throw from t"), CrLfLines({u"SELECT throw", u"FROM   t"}));
+    EXPECT_EQ(FormatMssql(u"select a,\r\nthrow\r\nfrom t"), CrLfLines({u"SELECT a,", u"       throw", u"FROM   t"}));
+    EXPECT_EQ(FormatMssql(u"select a\r\nthrow\r\nfrom t"), CrLfLines({u"SELECT a throw", u"FROM   t"}));
 }
 
 TEST(MssqlScripts, TransactionStatementsAreReadAndCasedAsKeywords)

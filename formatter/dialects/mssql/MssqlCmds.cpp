@@ -300,7 +300,10 @@ bool IsText(const TSourceToken* t, const char16_t* word)
 bool StandsWhereAStatementMayBegin(TSourceToken* token)
 {
     const TSourceToken* prev = TLzSqlCmds::SolidBefore(token);
-    if (!prev || prev->TokenType == ttSemicolon || prev->XPosition < token->XPosition) return true;
+    if (!prev || prev->TokenType == ttSemicolon) return true;
+    // A name in a list or after a dot, even at the start of a line, is no statement.
+    if (prev->TokenType == ttComma || prev->TokenType == ttOpenBracket || prev->TokenType == ttDot) return false;
+    if (prev->XPosition < token->XPosition) return true;
     const int p = prev->TokenCode;
     return p == mssql::RW_BEGIN || p == mssql::RW_ELSE || p == mssql::RW_TRY || p == mssql::RW_CATCH ||
            p == mssql::RW_GO;
@@ -311,11 +314,13 @@ bool StandsWhereAStatementMayBegin(TSourceToken* token)
 bool FollowedAsItsStatement(TSourceToken* token, TSqlStatementType type)
 {
     TSourceToken* next = TLzSqlCmds::FollowingToken(token);
-    const bool alone = !next || next->TokenType == ttSemicolon || next->TokenCode == mssql::RW_GO ||
-                       next->TokenCode == mssql::RW_END || next->XPosition > token->XPosition;
+    const bool ends = !next || next->TokenType == ttSemicolon || next->TokenCode == mssql::RW_GO ||
+                      next->TokenCode == mssql::RW_END;
+    const bool alone = ends || next->XPosition > token->XPosition;
     switch (type) {
     case sstMssqlThrow: {
-        if (alone) return true;
+        // THROW alone ends where its statement does (a name that ends a line may be a column).
+        if (ends) return true;
         if (next->TokenCode != TC_ICONST && next->TokenCode != mssql::MS_VARIABLE) return false;
         const TSourceToken* comma = TLzSqlCmds::FollowingToken(next);
         return comma && comma->TokenType == ttComma;
