@@ -99,7 +99,7 @@ bool isComparison(const SqlToken& t) {
 
 class Typer {
 public:
-  Typer(const std::vector<SqlToken>& tokens, const TranslateOptions& options) : v(tokens), opt(options), n(int(tokens.size())) {}
+  Typer(const SqlTokens& tokens, const TranslateOptions& options) : v(tokens), opt(options), n(int(tokens.size())) {}
 
   TypeConversions Run() {
     if (!dml()) return out;
@@ -189,7 +189,7 @@ public:
 
 private:
   using Range = std::pair<int, int>;
-  const std::vector<SqlToken>& v;
+  const SqlTokens& v;
   const TranslateOptions& opt;
   const int n;
   std::vector<int> match;    // the matching parenthesis of each one
@@ -1311,17 +1311,17 @@ std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const Tr
   struct Done {
     ~Done() { --depth; }
   } done;
-  const std::vector<SqlToken> tokens = SignificantTokens(query);
+  const SqlTokens tokens = SignificantTokens(query);
   return Typer(tokens, options).Items();
 }
 
 }  // namespace
 
-TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options) {
+TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOptions& options) {
   return Typer(tokens, options).Run();
 }
 
-std::vector<bool> ColumnNamesInScope(const std::vector<SqlToken>& tokens, const TranslateOptions& options) {
+std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options) {
   return Typer(tokens, options).ColumnNames();
 }
 

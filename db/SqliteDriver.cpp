@@ -7,6 +7,8 @@
 #include "db/OraServer.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlLexer.h"
+#include "db/SqlLimits.h"
+#include "db/StackRoom.h"
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
@@ -49,7 +51,7 @@ struct ForUpdate {
 
 ForUpdate forUpdateOf(const QString& sql) {
   if (!sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)) return {};
-  const std::vector<SqlToken> t = SignificantTokens(sql);
+  const SqlTokens t = SignificantTokens(sql);
   int depth = 0;
   for (size_t i = 0; i + 1 < t.size(); ++i) {
     if (t[i].kind == SqlToken::LParen) ++depth;
@@ -94,6 +96,7 @@ struct DbHandle {
   // under). One lookup by the text finds all of it.
   struct Prepared {
     bool plain = false;  // a query or row change: the DDL, PL/SQL and dictionary checks are not needed
+    bool nestingChecked = false;  // the text's nesting is within what every reader takes (SqlLimits.h)
     std::shared_ptr<const Translation> translation;
     std::vector<QString> needed;  // other schemas it names
     quint64 generation = 0;
@@ -301,7 +304,7 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     return EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), qMax(offset, 0));
   if (msg.contains(QLatin1String("incomplete input"))) {
     // Where the text stops tells what the server misses: a table after FROM, an expression after WHERE or an operator.
-    const std::vector<SqlToken> t = SignificantTokens(source);
+    const SqlTokens t = SignificantTokens(source);
     const SqlToken* last = t.empty() ? nullptr : &t.back();
     if (last && (last->isWord("FROM") || last->isWord("JOIN") || last->isWord("INTO") || last->isWord("TABLE") || last->isWord("UPDATE")))
       return EOraError(903, QStringLiteral("invalid table name"), source.size());
@@ -311,6 +314,9 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
       return EOraError(oraMissingExpression, QStringLiteral("missing expression"), source.size());
     return EOraError(921, QStringLiteral("unexpected end of SQL command"), source.size());
   }
+  // The engine's own text for a deeply nested statement is deeper still (conversions wrap calls).
+  if (msg.contains(QLatin1String("parser stack overflow")) || msg.startsWith(QLatin1String("Expression tree is too large")))
+    return EOraError(oraNestingTooDeep, QStringLiteral("unimplemented feature: nesting this deep in the embedded database"), qMax(offset, 0));
   if (msg.startsWith(QLatin1String("duplicate column name")))
     return EOraError(957, QStringLiteral("duplicate column name"), qMax(offset, 0));
   if (msg.startsWith(QLatin1String("no such index")))
@@ -690,6 +696,10 @@ public:
         if (--d == 0) cancelled = false;
       }
     } depth{FExecDepth, FH->context.cancelled};
+    // Statements inside statements (functions, triggers) recurse through
+    // SQLite and the interpreter: the server's limit on recursive SQL ends
+    // them while the stack still has room to report it.
+    if (FExecDepth > 1 && StackRoomLeft() < kStackReserve) throw RecursiveSqlLevels();
     // A table's layout changed in the open transaction, which a rollback would
     // undo: nothing translated meanwhile is kept past it (db/ddl/RowIdKey.h).
     if (FLayoutPending) {
@@ -739,7 +749,7 @@ public:
   }
   // The table a write names, its owner and its event, or an empty table.
   std::pair<QString, QString> writeTarget(const QString& sql, QString& owner, int* pos = nullptr) const {
-    const std::vector<SqlToken> t = SignificantTokens(sql);
+    const SqlTokens t = SignificantTokens(sql);
     if (t.size() < 3) return {};
     size_t k = 1;
     QString event;
@@ -777,6 +787,11 @@ public:
     refreshPrivileges();
     std::shared_ptr<DbHandle::Prepared> entry;
     FH->entry(sql, options.wantRowId, &entry);
+    // Before any reader recurses into the text.
+    if (!entry->nestingChecked) {
+      CheckNesting(SignificantTokens(sql));
+      entry->nestingChecked = true;
+    }
     // Texts known to be plain queries or row changes skip the checks that only other statements need.
     if (!entry->plain) {
       checkDictionaryAccess(sql);
@@ -1225,7 +1240,7 @@ private:
   std::unique_ptr<OraCursor> transactionCommand(const QString& sql) {
     const QString head = sql.trimmed().left(8).toUpper();
     if (!head.startsWith(u"COMMIT") && !head.startsWith(u"ROLLBACK")) return nullptr;
-    std::vector<SqlToken> t = SignificantTokens(sql);
+    SqlTokens t = SignificantTokens(sql);
     while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
     if (t.empty() || t.size() > 2 || (t.size() == 2 && !t[1].isWord("WORK"))) return nullptr;
     if (t[0].isWord("COMMIT")) Commit();
@@ -1428,7 +1443,7 @@ private:
   // The names (upper case) so declared in a text.
   static QSet<QString> commonTableExpressions(const QString& source) {
     QSet<QString> names;
-    const std::vector<SqlToken> t = SignificantTokens(source);
+    const SqlTokens t = SignificantTokens(source);
     for (size_t i = 0; i + 2 < t.size(); ++i) {
       if (!(t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent)) continue;
       size_t k = i + 1;
@@ -1700,7 +1715,7 @@ private:
     if (!head.startsWith(u"CREATE") && !head.startsWith(u"DROP") && !head.startsWith(u"COMMENT") && !head.startsWith(u"ALTER") &&
         !head.startsWith(u'-') && !head.startsWith(u'/'))
       return nullptr;
-    std::vector<SqlToken> t = SignificantTokens(sql);
+    SqlTokens t = SignificantTokens(sql);
     while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
     if (t.size() < 3) return nullptr;
     auto objectName = [&](size_t& i, QString& owner, QString& name) {

@@ -24,7 +24,7 @@
 namespace oradb {
 namespace {
 
-using Toks = std::vector<SqlToken>;
+using Toks = SqlTokens;
 
 QString now() { return DateToIso(QDateTime::currentDateTime()); }
 
