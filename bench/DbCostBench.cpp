@@ -26,33 +26,12 @@ using namespace oradb;
 
 namespace {
 
-int envInt(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
-}
-const int kRows = envInt("DB_BENCH_ROWS", 20000);
+const int kRows = BenchEnvInt("DB_BENCH_ROWS", 20000);
 const int kLookups = 1000;
-const int kLevels = envInt("DB_BENCH_LEVELS", 1000000);
-const int kRounds = envInt("DB_BENCH_ROUNDS", 3);
+const int kLevels = BenchEnvInt("DB_BENCH_LEVELS", 1000000);
+const int kRounds = BenchEnvInt("DB_BENCH_ROUNDS", 3);
 
-struct Raw {
-  QTemporaryDir root;
-  sqlite3* db = nullptr;
-  Raw() {
-    sqlite3_open(QDir(root.path()).filePath(QStringLiteral("raw.db")).toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  }
-  ~Raw() { sqlite3_close(db); }
-  // Prepares and runs one text, reading every row.
-  qint64 run(const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    qint64 rows = 0;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
-      while (sqlite3_step(st) == SQLITE_ROW) ++rows;
-    sqlite3_finalize(st);
-    return rows;
-  }
-};
+using Raw = TRawSqlite;
 
 qint64 engineRun(TBenchServer& e, const QString& sql) {
   std::vector<OraBind> none;
