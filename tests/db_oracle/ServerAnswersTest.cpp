@@ -148,6 +148,20 @@ TEST_F(ServerAnswersTest, AFunctionAQueryCallsChangesNothing) {
          {"SELECT pure(1) - COUNT(*) FROM t_calls", "1"}});
 }
 
+TEST_F(ServerAnswersTest, PlsqlValueErrorsAreTheLanguagesOwn) {
+  Exec({"CREATE TABLE t_out (s VARCHAR2(40))"});
+  Check({// A conversion in a PL/SQL expression is VALUE_ERROR; in a SQL statement it stays ORA-01722.
+         {"DECLARE\n  n NUMBER;\nBEGIN\n  n := TO_NUMBER('z');\nEXCEPTION\n  WHEN VALUE_ERROR THEN INSERT INTO t_out VALUES ('value');\nEND;", ""},
+         {"DECLARE\n  n NUMBER;\nBEGIN\n  SELECT TO_NUMBER('z') INTO n FROM dual;\nEXCEPTION\n"
+          "  WHEN INVALID_NUMBER THEN INSERT INTO t_out VALUES ('invalid');\nEND;", ""},
+         {"DECLARE\n  n NUMBER;\nBEGIN\n  n := TO_NUMBER('z');\nEND;", "ORA-06502"},
+         // PLS_INTEGER holds 32 bits.
+         {"DECLARE\n  i PLS_INTEGER := 2147483647;\nBEGIN\n  i := i + 1;\nEND;", "ORA-01426"},
+         {"DECLARE\n  i BINARY_INTEGER := -2147483647;\nBEGIN\n  i := i - 1;\n  INSERT INTO t_out VALUES (TO_CHAR(i));\nEND;", ""},
+         {"DECLARE\n  i INTEGER := 2147483647;\nBEGIN\n  i := i + 1;\n  INSERT INTO t_out VALUES (TO_CHAR(i));\nEND;", ""},
+         {"SELECT s FROM t_out ORDER BY s", "-2147483648;2147483648;invalid;value"}});
+}
+
 TEST_F(ServerAnswersTest, BreakEndsAPlsqlLoopThatRunsOnItsOwn) {
   // Neither loop reaches the engine while it runs: only the session's cancel stops them.
   for (const char* block : {"BEGIN\n  LOOP\n    NULL;\n  END LOOP;\nEND;",
