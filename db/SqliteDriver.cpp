@@ -1602,6 +1602,9 @@ private:
         }
       }
     } catch (const EOraError& e) {
+      // NO_DATA_FOUND out of a function a SQL statement calls is no error
+      // there: the function's value is NULL (PL/SQL's own values keep it).
+      if (e.ErrorCode() == 1403 && f->connection && f->connection->FPlsqlValues == 0) return sqlite3_result_null(c);
       const QByteArray b = e.Message().toUtf8();
       sqlite3_result_error(c, b.constData(), int(b.size()));
     }
@@ -1768,7 +1771,8 @@ private:
       }
       if (!hasStart) start = inc > 0 ? lo : hi;
       if (lo >= hi) throw EOraError(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
-      if (start < lo || start > hi) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+      if (start < lo) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+      if (start > hi) throw EOraError(4008, QStringLiteral("START WITH cannot be more than MAXVALUE"));
       // A cycling sequence cannot cache more values than one cycle holds.
       if (qint64 span = 0; cycle && cache > 1 && !__builtin_sub_overflow(hi, lo, &span) &&
                            cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
@@ -1838,11 +1842,12 @@ private:
                         FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
                                                         : QStringLiteral("table or view does not exist"),
                         t[3].pos);
-      SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND upper(name) = ?").arg(db));
+      SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND (name = ?1 OR upper(name) = ?1)").arg(db));
       if (!chk.Bind(1, table).Step())
         throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
       if (column) {
-        SqliteStmt cc(FH->db, QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE upper(name) = ?"));
+        // A quoted name keeps its letter case; an unquoted one is upper case, which also finds older lower-case columns.
+        SqliteStmt cc(FH->db, QStringLiteral("SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3 OR upper(name) = ?3"));
         if (!cc.Bind(1, table).Bind(2, db).Bind(3, col).Step())
           throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[3].pos);
       }
