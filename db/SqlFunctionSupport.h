@@ -54,8 +54,12 @@ inline OraDecimal decimalOf(sqlite3_value* v) {
 
 // A number result in the engine's storage form (see OraDecimal), after the
 // server's rounding to a NUMBER's digits (ORA-01426 on overflow).
-inline void resultDecimal(sqlite3_context* c, const OraDecimal& value) {
+// With `real`, a whole result within a double's digits stays a REAL, as the
+// engine's own arithmetic on a REAL answers (a cursor types such a column by
+// its first value).
+inline void resultDecimal(sqlite3_context* c, const OraDecimal& value, bool real = false) {
   const OraDecimal d = value.Normalized();
+  if (real && d.FitsDouble()) return sqlite3_result_double(c, d.ToDouble());
   if (d.FitsInteger()) return sqlite3_result_int64(c, d.ToInteger());
   if (d.FitsDouble()) return sqlite3_result_double(c, d.ToDouble());
   const std::string s = d.ToStorage();

@@ -383,7 +383,7 @@ void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
         return sqlite3_result_int64(c, r);
     }
     // The server adds decimal numbers exactly: 0.1 + 0.2 is 0.3, and equal to 0.3.
-    resultDecimal(c, add ? decimalOf(x) + decimalOf(y) : decimalOf(x) - decimalOf(y));
+    resultDecimal(c, add ? decimalOf(x) + decimalOf(y) : decimalOf(x) - decimalOf(y), true);
   });
 }
 // A hierarchical walk reaching a row already on its path loops.
@@ -422,7 +422,7 @@ void oraMul(sqlite3_context* c, int, sqlite3_value** a) {
       throw EOraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
     qint64 r;
     if (x.kind == Operand::Int && y.kind == Operand::Int && !__builtin_mul_overflow(x.i, y.i, &r)) return sqlite3_result_int64(c, r);
-    resultDecimal(c, decimalOf(x) * decimalOf(y));
+    resultDecimal(c, decimalOf(x) * decimalOf(y), true);
   });
 }
 

@@ -536,7 +536,12 @@ private:
       case SQLITE_FLOAT: c.type = ftFloat; break;
       case SQLITE_BLOB: c.type = ftOraBlob; break;
       case SQLITE_TEXT: {
-        const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i)));
+        const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i));
+        if (OraDecimal::IsStorage(raw, sqlite3_column_bytes(FStmt, i))) {  // an exact number beyond a double
+          c.type = ftFloat;
+          break;
+        }
+        const QString s = QString::fromUtf8(raw);
         QDateTime dt;
         // The engine writes dates with a blank before the time; "2020-03-05T00:00:00"
         // is a text (TO_CHAR with an ISO picture), not a date.
