@@ -1,5 +1,7 @@
 #include "db/plsql/OraTriggers.h"
 
+#include "db/OraNumber.h"
+
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/SqlLexer.h"
@@ -49,7 +51,7 @@ QVariant valueOf(sqlite3_value* v) {
     case SQLITE_INTEGER: return qlonglong(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return sqlite3_value_double(v);
     case SQLITE_BLOB: return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
-    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    default: return StoredText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
   }
 }
 

@@ -100,6 +100,7 @@ void ApplyType(Var& v, const QString& written) {
   } else if (integers.contains(base)) {
     v.numeric = true;
     v.scale = 0;
+    v.int32 = base != u"INTEGER" && base != u"INT" && base != u"SMALLINT";
   } else if (numbers.contains(base)) {
     v.numeric = true;
     if (base == u"NUMBER" || base == u"DECIMAL" || base == u"DEC" || base == u"NUMERIC") {
@@ -118,7 +119,7 @@ QVariant FitValue(const Var& v, const QVariant& value) {
     switch (value.typeId()) {
       case QMetaType::Int:
       case QMetaType::LongLong:
-        if (v.precision == 0) return value;
+        if (v.precision == 0 && !v.int32) return value;
         d = double(value.toLongLong());
         break;
       case QMetaType::Double: d = value.toDouble(); break;
@@ -129,6 +130,7 @@ QVariant FitValue(const Var& v, const QVariant& value) {
       const double f = std::pow(10.0, v.scale);
       d = std::round(d * f) / f;
     }
+    if (v.int32 && (d > 2147483647.0 || d < -2147483648.0)) throw EOraError(1426, QStringLiteral("numeric overflow"));
     if (v.precision > 0 && std::fabs(d) >= std::pow(10.0, v.precision - (v.scale == Var::kNoScale ? 0 : v.scale)))
       throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: number precision too large"));
     if (std::fabs(d) < 9e15 && d == std::floor(d)) return QVariant(qlonglong(d));
@@ -440,7 +442,13 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
       }
     } counted{values};
     if (values) ++*values;
-    c = FOwner.RunNested(sql, binds);
+    try {
+      c = FOwner.RunNested(sql, binds);
+    } catch (const EOraError& e) {
+      // A conversion in a PL/SQL expression is the language's VALUE_ERROR, not the SQL error.
+      if (e.ErrorCode() != oraInvalidNumber) throw;
+      throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character to number conversion error"), e.ErrorOffset());
+    }
   }
   std::vector<std::vector<QVariant>> rows;
   c->Fetch(1, rows);
