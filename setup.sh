@@ -14,7 +14,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache lld
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6opengl6-dev
   qtkeychain-qt6-dev
-  libsqlite3-dev libssl-dev
+  libsqlite3-dev libssl-dev libboost-dev
   bison re2c python3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

@@ -24,26 +24,11 @@ using namespace oradb;
 
 namespace {
 
-// DB_BENCH_ROWS and DB_BENCH_ROUNDS shrink a run for instruction counting
-// under callgrind, where the full size takes minutes.
-int envInt(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
-}
-const int kRows = envInt("DB_BENCH_ROWS", 100000);
+const int kRows = BenchEnvInt("DB_BENCH_ROWS", 100000);
 constexpr int kLookups = 1000;
 
 using Engine = TBenchServer;
-
-struct Raw {
-  QTemporaryDir root;
-  sqlite3* db = nullptr;
-  Raw() {
-    sqlite3_open(QDir(root.path()).filePath(QStringLiteral("raw.db")).toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  }
-  ~Raw() { sqlite3_close(db); }
-};
+using Raw = TRawSqlite;
 
 [[gnu::noinline]] double rawInserts(Raw& r, const char* table) {
   sqlite3_exec(r.db, (std::string("CREATE TABLE ") + table + " (id INTEGER PRIMARY KEY, name TEXT, amount REAL)").c_str(), nullptr,
@@ -122,8 +107,8 @@ struct Raw {
 
 // Each side is timed over a few rounds, alternately, and its best round
 // counts: on a shared machine a single round mostly measures the neighbours.
-const int kInsertRounds = envInt("DB_BENCH_ROUNDS", 3);
-const int kLookupRounds = envInt("DB_BENCH_ROUNDS", 5);
+const int kInsertRounds = BenchEnvInt("DB_BENCH_ROUNDS", 3);
+const int kLookupRounds = BenchEnvInt("DB_BENCH_ROUNDS", 5);
 
 void BoundInserts(benchmark::State& state) {
   for (auto _ : state) {

@@ -99,7 +99,7 @@ bool isComparison(const SqlToken& t) {
 
 class Typer {
 public:
-  Typer(const std::vector<SqlToken>& tokens, const TranslateOptions& options) : v(tokens), opt(options), n(int(tokens.size())) {}
+  Typer(const SqlTokens& tokens, const TranslateOptions& options) : v(tokens), opt(options), n(int(tokens.size())) {}
 
   TypeConversions Run() {
     if (!dml()) return out;
@@ -189,7 +189,7 @@ public:
 
 private:
   using Range = std::pair<int, int>;
-  const std::vector<SqlToken>& v;
+  const SqlTokens& v;
   const TranslateOptions& opt;
   const int n;
   std::vector<int> match;    // the matching parenthesis of each one
@@ -738,6 +738,27 @@ private:
     return T::Unknown;
   }
 
+  // A computed number may hold more digits than the engine's REAL (an exact
+  // text, which the engine would order after every number): compared and
+  // ordered by its nearest REAL. A single column, literal or bind stays as it
+  // is, so that indexes still serve it.
+  bool columnOnly(Range r) const {
+    bool name = true;
+    for (int i = r.first; i < r.second && name; ++i) name = (i - r.first) % 2 ? v[i].kind == K::Dot : nameTok(i);
+    return name;
+  }
+  bool computed(Range r) const { return r.second - r.first > 1 && !columnOnly(r); }
+  void numberKey(Range r) {
+    if (computed(r)) wrap(r, "ORA_NUMBER_KEY");
+  }
+  // Both sides of a comparison by their keys when either is computed (a
+  // column stays itself: its index serves it).
+  void numberKeys(Range left, Range right) {
+    if (!computed(left) && !computed(right)) return;
+    if (!columnOnly(left)) wrap(left, "ORA_NUMBER_KEY");
+    if (!columnOnly(right)) wrap(right, "ORA_NUMBER_KEY");
+  }
+
   void wrap(Range r, const char* function) {
     out.wraps.push_back({v[r.first].pos, v[r.second - 1].pos + v[r.second - 1].len, QString::fromLatin1(function)});
   }
@@ -1154,6 +1175,7 @@ private:
         continue;
       }
       if (range && isDate(t)) wrap(r, "ORA_DAY_NUMBER");
+      if (familyOf(t) == Family::Number) numberKey(r);
       if (!selected) continue;
       const bool one = r.second - r.first == 1;
       if (one && v[r.first].kind == K::Number) {
@@ -1296,6 +1318,7 @@ private:
     if (fr == Family::Number && fl == Family::Text) return wrap(left, "TO_NUMBER");
     if ((fl == Family::Date && fr == Family::Number) || (fl == Family::Number && fr == Family::Date))
       inconsistent(fl, fr, v[right.first].pos);
+    if (fl == Family::Number && fr == Family::Number) numberKeys(left, right);
     sameDateForm({left, right});
     const bool charLeft = l == T::Char, charRight = r == T::Char;
     const bool varLeft = l == T::Varchar || l == T::Bind, varRight = r == T::Varchar || r == T::Bind;
@@ -1311,17 +1334,17 @@ std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const Tr
   struct Done {
     ~Done() { --depth; }
   } done;
-  const std::vector<SqlToken> tokens = SignificantTokens(query);
+  const SqlTokens tokens = SignificantTokens(query);
   return Typer(tokens, options).Items();
 }
 
 }  // namespace
 
-TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options) {
+TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOptions& options) {
   return Typer(tokens, options).Run();
 }
 
-std::vector<bool> ColumnNamesInScope(const std::vector<SqlToken>& tokens, const TranslateOptions& options) {
+std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options) {
   return Typer(tokens, options).ColumnNames();
 }
 

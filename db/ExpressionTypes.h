@@ -57,7 +57,7 @@ struct TypeConversions {
 // not have (904), an ORDER BY column outside a DISTINCT select list (1791),
 // a sequence value where no single row owns it (2287), EXTRACT of a time
 // field from a DATE (30076).
-TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const TranslateOptions& options);
+TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOptions& options);
 
 // For each of a statement's tokens: whether it is a bare name (no qualifier,
 // no call) that names a column of a row source in scope where it stands:
@@ -68,6 +68,6 @@ TypeConversions FindTypeConversions(const std::vector<SqlToken>& tokens, const T
 // whose columns are not known here names none. A name in front of a dot
 // (q.col) is marked when a row source of that name (an alias, or a table
 // without one) is in scope there. `tokens`: the statement's significant tokens.
-std::vector<bool> ColumnNamesInScope(const std::vector<SqlToken>& tokens, const TranslateOptions& options);
+std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options);
 
 }  // namespace oradb

@@ -273,6 +273,16 @@ void power(sqlite3_context* c, int, sqlite3_value** a) {
     if (anyNull(2, a)) return sqlite3_result_null(c);
     const double x = realOf(a[0]), y = realOf(a[1]);
     if (x < 0 && y != std::floor(y)) throw EOraError(1428, QStringLiteral("argument '%1' is out of range").arg(x));
+    // A whole power is exact, by squaring: POWER(2, 100) keeps all 31 digits.
+    if (y == std::floor(y) && std::fabs(y) <= 4096) {
+      const OraDecimal base = decimalOf(a[0]);
+      OraDecimal result = OraDecimal::FromInteger(1), square = base;
+      for (long long e = std::llabs(static_cast<long long>(y)); e > 0; e >>= 1) {
+        if (e & 1) result = (result * square).Normalized();
+        if (e > 1) square = (square * square).Normalized();
+      }
+      return resultDecimal(c, y < 0 ? OraDecimal::FromInteger(1) / result : result);
+    }
     resultNumber(c, std::pow(x, y));
   });
 }
@@ -430,8 +440,7 @@ void roundOrTrunc(sqlite3_context* c, int n, sqlite3_value** a, bool truncate) {
     const int places = n > 1 ? int(realOf(a[1])) : 0;
     const int type = sqlite3_value_type(a[0]);
     if (type == SQLITE_INTEGER && places >= 0) return sqlite3_result_value(c, a[0]);
-    const OraDecimal r = OraDecimal::FromDouble(realOf(a[0])).Rounded(places, truncate);
-    resultNumber(c, r.ToDouble());
+    resultDecimal(c, decimalOf(a[0]).Rounded(places, truncate));
   });
 }
 void round_(sqlite3_context* c, int n, sqlite3_value** a) { roundOrTrunc(c, n, a, false); }
@@ -512,20 +521,13 @@ void fit(sqlite3_context* c, int, sqlite3_value** a) {
     }
     switch (f.kind) {
       case OraColumnFit::Number: {
-        OraDecimal d;
-        if (type == SQLITE_INTEGER) d = OraDecimal::FromInteger(sqlite3_value_int64(a[0]));
-        else if (type == SQLITE_FLOAT) d = OraDecimal::FromDouble(sqlite3_value_double(a[0]));
-        else {
-          const QVariant v = ParseOraNumber(textOf(a[0]));
-          d = v.typeId() == QMetaType::LongLong ? OraDecimal::FromInteger(v.toLongLong()) : OraDecimal::FromDouble(v.toDouble());
-        }
+        OraDecimal d = decimalOf(a[0]);
         if (f.size > 0) {
           d = d.Rounded(f.scale);
           if (!d.IsZero() && d.Exponent() + f.scale > f.size)
             throw EOraError(1438, QStringLiteral("value larger than specified precision allowed for this column"));
         }
-        if (d.IsInteger() && d.Exponent() <= 18) return sqlite3_result_int64(c, d.ToInteger());
-        return sqlite3_result_double(c, d.ToDouble());
+        return resultDecimal(c, d);
       }
       case OraColumnFit::Varchar:
       case OraColumnFit::Char: {

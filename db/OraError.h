@@ -61,6 +61,8 @@ enum OraCode : int {
   oraLogonDenied = 1017,
   oraInsufficientPrivileges = 1031,
   oraNotConnected = 3114,
+  oraNestingTooDeep = 3001,  // "unimplemented feature": the engine's bound on nesting
+  oraRecursiveSqlLevels = 36,
   oraNoRowid = 1445,
   oraInvalidNumber = 1722,
   oraDateFormat = 1821,

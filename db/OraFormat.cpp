@@ -474,6 +474,8 @@ bool ParseYmInterval(const QString& text, qint64& months) {
 }
 
 QString NumberToOraText(const QVariant& number) {
+  if (number.typeId() == QMetaType::QString)  // an exact number beyond what a double holds
+    if (const std::optional<OraDecimal> d = OraDecimal::FromText(number.toString())) return QString::fromStdString(d->ToText());
   if (number.typeId() == QMetaType::LongLong || number.typeId() == QMetaType::Int)
     return QString::number(number.toLongLong());
   const double v = number.toDouble();
@@ -560,7 +562,10 @@ bool formatSpecialNumber(double value, const QString& format, bool fm, QString& 
 
 }  // namespace
 
-QString FormatOraNumber(double value, const QString& format) {
+QString FormatOraNumber(double value, const QString& format) { return FormatOraNumber(OraDecimal::FromDouble(value), format); }
+
+QString FormatOraNumber(const OraDecimal& number, const QString& format) {
+  const double value = number.ToDouble();
   QString f = format.toUpper();
   bool fm = false, sign = false, trailingSign = false, trailingMinus = false, angle = false, dollar = false;
   if (f.startsWith(QStringLiteral("FM"))) fm = true, f.remove(0, 2);
@@ -583,9 +588,11 @@ QString FormatOraNumber(double value, const QString& format) {
   const QString intPart = dot >= 0 ? f.left(dot) : f;
   const QString fracPart = dot >= 0 ? f.mid(dot + 1) : QString();
   const int fracDigits = fracPart.size();
-  const bool negative = value < 0;
-  const double rounded = std::round(std::fabs(value) * std::pow(10.0, fracDigits));
-  QString digits = QString::number(rounded, 'f', 0);
+  const OraDecimal rounded = (number.IsNegative() ? number.Negated() : number).Rounded(fracDigits);
+  const bool negative = number.IsNegative() && !rounded.IsZero();
+  // The rounded value times 10^fracDigits, as a whole number's digits.
+  QString digits = rounded.IsZero() ? QStringLiteral("0") : QString::fromStdString(rounded.Digits());
+  if (!rounded.IsZero()) digits += QString(qMax(0, rounded.Exponent() + fracDigits - int(digits.size())), u'0');
   while (digits.size() <= fracDigits) digits.prepend(u'0');
   QString intDigits = digits.left(digits.size() - fracDigits);
   const QString fracText = digits.right(fracDigits);

@@ -5,6 +5,8 @@
 // between those texts, QDateTime and the user's format models. Every failure
 // raises the Oracle error the server would give (ORA-01821 for an unknown
 // format element, ORA-01843 for a bad month, ...).
+#include "db/OraNumber.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -35,6 +37,7 @@ bool ParseYmInterval(const QString& text, qint64& months);
 QString NumberToOraText(const QVariant& number);
 // Number formatting with a format model made of 9 0 , . G D $ S MI FM.
 QString FormatOraNumber(double value, const QString& format);
+QString FormatOraNumber(const OraDecimal& value, const QString& format);
 // Text to number, with an optional format model; ORA-01722 when it is not one.
 QVariant ParseOraNumber(const QString& text, const QString& format = QString());
 

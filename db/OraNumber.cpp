@@ -1,11 +1,25 @@
 #include "db/OraNumber.h"
 
+#include "db/OraError.h"
+
 #include <QRegularExpression>
+
+#include <boost/multiprecision/cpp_dec_float.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace oradb {
+
+namespace {
+
+// Ten more digits than a NUMBER holds, so that one rounding to the NUMBER's
+// digits gives the exact result's rounding.
+using Decimal = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<50>>;
+
+Decimal toDecimal(const std::string& scientific) { return Decimal(scientific); }
+
+}  // namespace
 
 OraDecimal OraDecimal::FromDouble(double value) {
   OraDecimal d;
@@ -32,6 +46,51 @@ OraDecimal OraDecimal::FromInteger(long long value) {
   return d;
 }
 
+std::optional<OraDecimal> OraDecimal::FromText(const QString& text) {
+  const QByteArray b = text.toUtf8();
+  return FromText(b.constData(), int(b.size()));
+}
+
+std::optional<OraDecimal> OraDecimal::FromText(const char* text, int bytes) {
+  const char* p = text;
+  const char* end = text + bytes;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (p < end && blank(*p)) ++p;
+  while (end > p && blank(end[-1])) --end;
+  OraDecimal d;
+  if (p < end && (*p == '-' || *p == '+')) d.FNegative = *p++ == '-';
+  int whole = 0;
+  bool point = false, any = false;
+  for (; p < end; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      d.FDigits += *p;
+      any = true;
+      if (!point) ++whole;
+    } else if (*p == '.' && !point) point = true;
+    else break;
+  }
+  if (!any) return std::nullopt;
+  long long exponent = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    if (p == end) return std::nullopt;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+  }
+  if (p != end) return std::nullopt;
+  d.FExponent = whole + int(exponent);
+  d.normalize();
+  return d;
+}
+
+std::optional<OraDecimal> OraDecimal::FromStorage(const char* text, int bytes) {
+  if (!IsStorage(text, bytes)) return std::nullopt;
+  return FromText(text + 1, bytes - 1);
+}
+
 void OraDecimal::normalize() {
   size_t lead = 0;
   while (lead < FDigits.size() && FDigits[lead] == '0') ++lead;
@@ -39,6 +98,81 @@ void OraDecimal::normalize() {
   FExponent -= int(lead);
   while (!FDigits.empty() && FDigits.back() == '0') FDigits.pop_back();
   if (FDigits.empty()) FNegative = false, FExponent = 0;
+}
+
+std::string OraDecimal::scientific() const {
+  if (FDigits.empty()) return "0";
+  return std::string(FNegative ? "-0." : "0.") + FDigits + "e" + std::to_string(FExponent);
+}
+
+OraDecimal OraDecimal::fromScientific(const std::string& text) {
+  // d.ddddde±XX, as Decimal::str writes it in scientific form.
+  OraDecimal d;
+  size_t i = 0;
+  if (i < text.size() && text[i] == '-') d.FNegative = true, ++i;
+  for (; i < text.size() && text[i] != 'e'; ++i)
+    if (text[i] >= '0' && text[i] <= '9') d.FDigits += text[i];
+  d.FExponent = (i < text.size() ? std::atoi(text.c_str() + i + 1) : 0) + 1;
+  d.normalize();
+  return d;
+}
+
+namespace {
+
+std::string scientificText(const Decimal& v) { return v.str(48, std::ios_base::scientific); }
+
+}  // namespace
+
+OraDecimal OraDecimal::operator+(const OraDecimal& other) const {
+  if (IsZero()) return other;
+  if (other.IsZero()) return *this;
+  return fromScientific(scientificText(toDecimal(scientific()) + toDecimal(other.scientific())));
+}
+
+OraDecimal OraDecimal::operator-(const OraDecimal& other) const { return *this + other.Negated(); }
+
+OraDecimal OraDecimal::operator*(const OraDecimal& other) const {
+  if (IsZero() || other.IsZero()) return OraDecimal();
+  return fromScientific(scientificText(toDecimal(scientific()) * toDecimal(other.scientific())));
+}
+
+OraDecimal OraDecimal::operator/(const OraDecimal& other) const {
+  if (other.IsZero()) throw EOraError(1476, QStringLiteral("divisor is equal to zero"));
+  if (IsZero()) return OraDecimal();
+  return fromScientific(scientificText(toDecimal(scientific()) / toDecimal(other.scientific())));
+}
+
+OraDecimal OraDecimal::Negated() const {
+  OraDecimal r = *this;
+  if (!r.FDigits.empty()) r.FNegative = !r.FNegative;
+  return r;
+}
+
+int OraDecimal::Compare(const OraDecimal& other) const {
+  const int sign = IsZero() ? 0 : FNegative ? -1 : 1;
+  const int otherSign = other.IsZero() ? 0 : other.FNegative ? -1 : 1;
+  if (sign != otherSign) return sign < otherSign ? -1 : 1;
+  if (sign == 0) return 0;
+  int magnitude = FExponent != other.FExponent ? (FExponent < other.FExponent ? -1 : 1) : 0;
+  if (magnitude == 0) {
+    const int c = FDigits.compare(other.FDigits);
+    magnitude = c < 0 ? -1 : c > 0 ? 1 : 0;
+  }
+  return sign * magnitude;
+}
+
+OraDecimal OraDecimal::RoundedToDigits(int digits) const {
+  if (FDigits.empty() || int(FDigits.size()) <= digits) return *this;
+  return Rounded(digits - FExponent);
+}
+
+OraDecimal OraDecimal::Normalized() const {
+  // 20 base-100 digits: an odd exponent leaves the first of them half empty.
+  OraDecimal r = RoundedToDigits(FExponent % 2 ? 39 : 40);
+  if (r.IsZero()) return r;
+  if (r.FExponent > 126) throw EOraError(1426, QStringLiteral("numeric overflow"));
+  if (r.FExponent < -129) return OraDecimal();
+  return r;
 }
 
 OraDecimal OraDecimal::Rounded(int places, bool truncate) const {
@@ -64,16 +198,43 @@ OraDecimal OraDecimal::Rounded(int places, bool truncate) const {
   return r;
 }
 
+bool OraDecimal::FitsInteger() const {
+  if (FDigits.empty()) return true;
+  if (!IsInteger() || FExponent > 19) return false;
+  if (FExponent < 19) return true;
+  std::string whole = FDigits + std::string(size_t(FExponent) - FDigits.size(), '0');
+  return whole <= (FNegative ? "9223372036854775808" : "9223372036854775807");
+}
+
 double OraDecimal::ToDouble() const {
   if (FDigits.empty()) return 0;
-  const std::string text = (FNegative ? "-0." : "0.") + FDigits + "e" + std::to_string(FExponent);
-  return std::strtod(text.c_str(), nullptr);
+  return std::strtod(scientific().c_str(), nullptr);
 }
 
 long long OraDecimal::ToInteger() const {
-  long long v = 0;
-  for (int i = 0; i < FExponent; ++i) v = v * 10 + (i < int(FDigits.size()) ? FDigits[size_t(i)] - '0' : 0);
-  return FNegative ? -v : v;
+  unsigned long long v = 0;
+  for (int i = 0; i < FExponent; ++i) v = v * 10 + unsigned(i < int(FDigits.size()) ? FDigits[size_t(i)] - '0' : 0);
+  return FNegative ? static_cast<long long>(0ULL - v) : static_cast<long long>(v);
+}
+
+std::string OraDecimal::ToText() const {
+  if (FDigits.empty()) return "0";
+  std::string out = FNegative ? "-" : "";
+  const int first = FExponent - 1;  // power of ten of the first digit
+  if (first >= 60 || first <= -60) {
+    out += FDigits[0];
+    if (FDigits.size() > 1) out += '.' + FDigits.substr(1);
+    const std::string e = std::to_string(first < 0 ? -first : first);
+    return out + (first < 0 ? "E-" : "E+") + (e.size() < 2 ? "0" + e : e);
+  }
+  if (FExponent <= 0) return out + '.' + std::string(size_t(-FExponent), '0') + FDigits;
+  if (int(FDigits.size()) <= FExponent) return out + FDigits + std::string(size_t(FExponent) - FDigits.size(), '0');
+  return out + FDigits.substr(0, size_t(FExponent)) + '.' + FDigits.substr(size_t(FExponent));
+}
+
+QString StoredText(const char* text, int bytes) {
+  if (std::optional<OraDecimal> d = OraDecimal::FromStorage(text, bytes)) return QString::fromStdString(d->ToText());
+  return QString::fromUtf8(text, bytes);
 }
 
 OraColumnFit OraColumnFit::FromDeclared(const QString& declared) {

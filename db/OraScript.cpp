@@ -18,7 +18,7 @@ std::vector<TDAStatement> SplitScript(const QString& text) {
     const int e = line + 1 < int(lineStarts.size()) ? lineStarts[size_t(line) + 1] : int(text.size());
     return text.mid(s, e - s);
   };
-  const std::vector<SqlToken> tokens = TokenizeSql(text);
+  const SqlTokens tokens = TokenizeSql(text);
   std::vector<TDAStatement> out;
   int start = -1, lastEnd = -1;
   bool plsql = false;

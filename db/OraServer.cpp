@@ -332,10 +332,15 @@ void OraServerCatalog::Create() const {
 
 QString OraServerCatalog::NormalizeName(const QString& name) {
   QString n = name.trimmed();
-  if (n.size() >= 2 && n.startsWith(u'"') && n.endsWith(u'"')) n = n.mid(1, n.size() - 2);
-  else n = n.toUpper();
-  static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
-  if (!valid.match(n).hasMatch()) throw EOraError(911, QStringLiteral("invalid character"));
+  const bool quoted = n.size() >= 2 && n.startsWith(u'"') && n.endsWith(u'"');
+  n = quoted ? n.mid(1, n.size() - 2) : n.toUpper();
+  // A quoted name may hold any character but the quote; it also names the
+  // schema's file, so path separators and control characters stay out, as
+  // does a leading dot.
+  static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,127}$"));
+  static const QRegularExpression quotedValid(QStringLiteral("^[^\"/\\\\\\x00-\\x1f.][^\"/\\\\\\x00-\\x1f]{0,127}$"));
+  if (!(quoted ? quotedValid : valid).match(n).hasMatch() || n.toUtf8().size() > 128)
+    throw EOraError(911, QStringLiteral("invalid character"));
   return n;
 }
 

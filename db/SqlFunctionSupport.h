@@ -4,6 +4,7 @@
 // "ORA-nnnnn: ..." errors.
 #include "db/OraError.h"
 #include "db/OraFormat.h"
+#include "db/OraNumber.h"
 #include "db/SqlFunctions.h"
 
 #include <sqlite3.h>
@@ -25,13 +26,48 @@ inline QString textOf(sqlite3_value* v) {
     case SQLITE_NULL: return QString();
     case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return NumberToOraText(sqlite3_value_double(v));
-    default:
-      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    default: return StoredText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
   }
 }
 
+// A value the engine stored as an exact number (see OraDecimal).
+inline bool isExactNumber(sqlite3_value* v) {
+  return sqlite3_value_type(v) == SQLITE_TEXT &&
+         OraDecimal::IsStorage(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+// A numeric argument as the exact decimal it stands for; a text is read as
+// the server converts one (ORA-01722 when it is no number).
+inline OraDecimal decimalOf(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return OraDecimal::FromInteger(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return OraDecimal::FromDouble(sqlite3_value_double(v));
+    default: break;
+  }
+  const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  const int n = sqlite3_value_bytes(v);
+  if (std::optional<OraDecimal> d = OraDecimal::FromStorage(p, n)) return *d;
+  if (std::optional<OraDecimal> d = OraDecimal::FromText(p, n)) return *d;
+  const QVariant parsed = ParseOraNumber(QString::fromUtf8(p, n));
+  return parsed.typeId() == QMetaType::LongLong ? OraDecimal::FromInteger(parsed.toLongLong()) : OraDecimal::FromDouble(parsed.toDouble());
+}
+
+// A number result in the engine's storage form (see OraDecimal), after the
+// server's rounding to a NUMBER's digits (ORA-01426 on overflow).
+// With `real`, a whole result within a double's digits stays a REAL, as the
+// engine's own arithmetic on a REAL answers (a cursor types such a column by
+// its first value).
+inline void resultDecimal(sqlite3_context* c, const OraDecimal& value, bool real = false) {
+  const OraDecimal d = value.Normalized();
+  if (real && d.FitsDouble()) return sqlite3_result_double(c, d.ToDouble());
+  if (d.FitsInteger()) return sqlite3_result_int64(c, d.ToInteger());
+  if (d.FitsDouble()) return sqlite3_result_double(c, d.ToDouble());
+  const std::string s = d.ToStorage();
+  sqlite3_result_text(c, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
 inline qint64 intOf(sqlite3_value* v) {
-  if (sqlite3_value_type(v) == SQLITE_TEXT) return qint64(ParseOraNumber(textOf(v)).toDouble());
+  if (sqlite3_value_type(v) == SQLITE_TEXT) return qint64(decimalOf(v).ToDouble());
   return qint64(sqlite3_value_double(v));
 }
 
@@ -73,6 +109,10 @@ inline QDateTime dateArgument(sqlite3_context* c, sqlite3_value* v) {
 }
 
 inline void resultNumber(sqlite3_context* c, double d) {
+  if (!std::isfinite(d) || std::fabs(d) >= 1e126) {
+    sqlite3_result_error(c, "ORA-01426: numeric overflow", -1);
+    return;
+  }
   if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) sqlite3_result_int64(c, qint64(d));
   else sqlite3_result_double(c, d);
 }
@@ -103,5 +143,7 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context);
 void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context);
 // Registers DUMP and the ORA_DUMP_AS_<type> marks of SqlFunctionsDump.cpp.
 void RegisterDumpFunction(sqlite3* db, FunctionContext* context);
+// Registers SUM and AVG on exact decimals (ExactAggregates.cpp).
+void RegisterExactAggregates(sqlite3* db, FunctionContext* context);
 
 }  // namespace oradb

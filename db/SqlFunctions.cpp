@@ -44,16 +44,15 @@ void toChar(sqlite3_context* c, int n, sqlite3_value** a) {
     if (isNull(a[0])) return sqlite3_result_null(c);
     const QString fmt = n > 1 ? textOf(a[1]) : QString();
     const int type = sqlite3_value_type(a[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT || isExactNumber(a[0])) {
       if (fmt.isEmpty()) return resultText(c, textOf(a[0]));
-      return resultText(c, FormatOraNumber(sqlite3_value_double(a[0]), fmt));
+      return resultText(c, FormatOraNumber(decimalOf(a[0]), fmt));
     }
     const QString text = textOf(a[0]);
     QDateTime dt;
     if (IsoToDateTime(text, dt)) return resultText(c, FormatOraDate(dt, fmt.isEmpty() ? ctxOf(c)->DateFormat() : fmt));
     if (!fmt.isEmpty() && n > 1 && !isNull(a[1])) {
-      const QVariant num = ParseOraNumber(text);
-      return resultText(c, FormatOraNumber(num.toDouble(), fmt));
+      return resultText(c, FormatOraNumber(decimalOf(a[0]), fmt));
     }
     resultText(c, text);
   });
@@ -72,7 +71,8 @@ void toNumber(sqlite3_context* c, int n, sqlite3_value** a) {
   guarded(c, [&] {
     const int type = sqlite3_value_type(a[0]);
     if (type == SQLITE_NULL) return sqlite3_result_null(c);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_result_value(c, a[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT || isExactNumber(a[0])) return sqlite3_result_value(c, a[0]);
+    if (n == 1) return resultDecimal(c, decimalOf(a[0]));
     const QVariant v = ParseOraNumber(textOf(a[0]), n > 1 ? textOf(a[1]) : QString());
     if (v.typeId() == QMetaType::LongLong) sqlite3_result_int64(c, v.toLongLong());
     else sqlite3_result_double(c, v.toDouble());
@@ -165,8 +165,10 @@ void mod(sqlite3_context* c, int, sqlite3_value** a) {
     const qint64 m = sqlite3_value_int64(a[1]);
     return sqlite3_result_int64(c, m == 0 ? sqlite3_value_int64(a[0]) : sqlite3_value_int64(a[0]) % m);
   }
-  const double x = sqlite3_value_double(a[0]), m = sqlite3_value_double(a[1]);
-  sqlite3_result_double(c, m == 0 ? x : x - m * std::trunc(x / m));
+  guarded(c, [&] {
+    const OraDecimal x = decimalOf(a[0]), m = decimalOf(a[1]);
+    resultDecimal(c, m.IsZero() ? x : x - m * (x / m).Rounded(0, true));
+  });
 }
 
 void addMonths(sqlite3_context* c, int, sqlite3_value** a) {
@@ -222,18 +224,14 @@ void extreme(sqlite3_context* c, int n, sqlite3_value** a, bool greatest) {
       return sqlite3_result_value(c, a[bestAt]);
     }
     // After a number every argument is read as a number (ORA-01722 when it is none).
-    if (n > 0 && (sqlite3_value_type(a[0]) == SQLITE_INTEGER || sqlite3_value_type(a[0]) == SQLITE_FLOAT)) {
-      int bestAt = 0;
-      double best = 0;
+    if (n > 0 && (sqlite3_value_type(a[0]) == SQLITE_INTEGER || sqlite3_value_type(a[0]) == SQLITE_FLOAT || isExactNumber(a[0]))) {
+      OraDecimal best;
       for (int i = 0; i < n; ++i) {
         if (isNull(a[i])) return sqlite3_result_null(c);
-        const int t = sqlite3_value_type(a[i]);
-        const double d = t == SQLITE_INTEGER || t == SQLITE_FLOAT ? sqlite3_value_double(a[i]) : ParseOraNumber(textOf(a[i])).toDouble();
-        if (i == 0 || (greatest ? d > best : d < best)) best = d, bestAt = i;
+        const OraDecimal d = decimalOf(a[i]);
+        if (i == 0 || (greatest ? d.Compare(best) > 0 : d.Compare(best) < 0)) best = d;
       }
-      const int t = sqlite3_value_type(a[bestAt]);
-      if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_value(c, a[bestAt]);
-      return resultNumber(c, best);
+      return resultDecimal(c, best);
     }
     int best = 0;
     for (int i = 0; i < n; ++i) {
@@ -277,7 +275,7 @@ void currval(sqlite3_context* c, int, sqlite3_value** a) { sequence(c, a, false)
 struct Operand {
   enum Kind { Int, Real, Date, DayToSecond, YearToMonth } kind = Int;
   qint64 i = 0;  // also nanoseconds of a day-to-second interval, months of a year-to-month one
-  double d = 0;
+  OraDecimal d;  // a number that is not a 64-bit whole number
   QDateTime dt;
   bool timestamp = false;
 };
@@ -287,8 +285,12 @@ Operand operandOf(sqlite3_value* v) {
   o.kind = Operand::Int;
   switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: o.i = sqlite3_value_int64(v); return o;
-    case SQLITE_FLOAT: o.kind = Operand::Real, o.d = sqlite3_value_double(v); return o;
+    case SQLITE_FLOAT: o.kind = Operand::Real, o.d = OraDecimal::FromDouble(sqlite3_value_double(v)); return o;
     default: break;
+  }
+  if (isExactNumber(v)) {
+    o.kind = Operand::Real, o.d = decimalOf(v);
+    return o;
   }
   const QString text = textOf(v).trimmed();
   if (IsoToDateTime(text, o.dt)) {
@@ -307,13 +309,14 @@ Operand operandOf(sqlite3_value* v) {
   bool ok = false;
   o.i = text.toLongLong(&ok);
   if (ok) return o;
-  o.d = text.toDouble(&ok);
-  if (!ok) throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"));
-  o.kind = Operand::Real;
+  const std::optional<OraDecimal> d = OraDecimal::FromText(text);
+  if (!d) throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"));
+  o.kind = Operand::Real, o.d = *d;
   return o;
 }
 
-double realOf(const Operand& o) { return o.kind == Operand::Int ? double(o.i) : o.d; }
+double realOf(const Operand& o) { return o.kind == Operand::Int ? double(o.i) : o.d.ToDouble(); }
+OraDecimal decimalOf(const Operand& o) { return o.kind == Operand::Int ? OraDecimal::FromInteger(o.i) : o.d; }
 
 void resultDate(sqlite3_context* c, const QDateTime& base, double days) {
   // Date arithmetic keeps whole seconds, as a DATE does.
@@ -321,10 +324,6 @@ void resultDate(sqlite3_context* c, const QDateTime& base, double days) {
   const QDateTime r = base.addSecs(secs);
   resultText(c, DateToIso(QDateTime(r.date(), QTime(r.time().hour(), r.time().minute(), r.time().second()))));
 }
-
-// A binary result to the 15 significant digits a double holds exactly, so
-// that decimal arithmetic compares as the server's does.
-double decimalDigits(double d) { return std::isfinite(d) ? std::strtod(QByteArray::number(d, 'g', 15).constData(), nullptr) : d; }
 
 bool isInterval(const Operand& o) { return o.kind == Operand::DayToSecond || o.kind == Operand::YearToMonth; }
 
@@ -384,9 +383,7 @@ void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
         return sqlite3_result_int64(c, r);
     }
     // The server adds decimal numbers exactly: 0.1 + 0.2 is 0.3, and equal to 0.3.
-    // A binary sum carries a last-digit error; 15 significant digits drop it.
-    const double r = add ? realOf(x) + realOf(y) : realOf(x) - realOf(y);
-    sqlite3_result_double(c, decimalDigits(r));
+    resultDecimal(c, add ? decimalOf(x) + decimalOf(y) : decimalOf(x) - decimalOf(y), true);
   });
 }
 // A hierarchical walk reaching a row already on its path loops.
@@ -407,14 +404,14 @@ void oraDiv(sqlite3_context* c, int, sqlite3_value** a) {
       throw EOraError(3001, QStringLiteral("unimplemented feature: interval multiplication and division in the embedded database"));
     if (x.kind == Operand::Date || y.kind == Operand::Date)
       throw EOraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
-    if (realOf(y) == 0) throw EOraError(1476, QStringLiteral("divisor is equal to zero"));
+    if (y.kind == Operand::Int && y.i == 0) throw EOraError(1476, QStringLiteral("divisor is equal to zero"));
     if (x.kind == Operand::Int && y.kind == Operand::Int && !(x.i == LLONG_MIN && y.i == -1) && x.i % y.i == 0)
       return sqlite3_result_int64(c, x.i / y.i);
-    resultNumber(c, realOf(x) / realOf(y));
+    resultDecimal(c, decimalOf(x) / decimalOf(y));
   });
 }
 
-// a * b: a whole product when it fits, else the decimal product to 15 significant digits.
+// a * b: a whole product when it fits, else the exact decimal product.
 void oraMul(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
@@ -425,9 +422,15 @@ void oraMul(sqlite3_context* c, int, sqlite3_value** a) {
       throw EOraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
     qint64 r;
     if (x.kind == Operand::Int && y.kind == Operand::Int && !__builtin_mul_overflow(x.i, y.i, &r)) return sqlite3_result_int64(c, r);
-    const double d = realOf(x) * realOf(y);
-    sqlite3_result_double(c, decimalDigits(d));
+    resultDecimal(c, decimalOf(x) * decimalOf(y), true);
   });
+}
+
+// The key a computed number is compared and ordered by: an exact number
+// beyond the engine's REAL as its nearest REAL, any other value as it is.
+void numberKey(sqlite3_context* c, int, sqlite3_value** a) {
+  if (isExactNumber(a[0])) return sqlite3_result_double(c, oradb::decimalOf(a[0]).ToDouble());
+  sqlite3_result_value(c, a[0]);
 }
 
 void oraAdd(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, true); }
@@ -446,11 +449,13 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"LAST_DAY", 1, 1, lastDay, true},  {"GREATEST", -1, -1, greatest, true}, {"LEAST", -1, -1, least, true},
       {"ORA_NEXTVAL", 2, 2, nextval, false},
       {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_DIV", 2, 2, oraDiv, true},    {"ORA_MUL", 2, 2, oraMul, true},    {"ORA_SUB", 2, 2, oraSub, true},
+      {"ORA_NUMBER_KEY", 1, 1, numberKey, true},
       {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CURRVAL", 2, 2, currval, false},
       {"ORA_SEES", 2, 2, sees, false},
   };
   RegisterFunctionDefs(db, context, defs);
   RegisterMoreOraFunctions(db, context);
+  RegisterExactAggregates(db, context);
   RegisterRowIdKeyFunctions(db);
 }
 

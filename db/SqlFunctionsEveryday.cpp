@@ -238,16 +238,32 @@ void sysGuid(sqlite3_context* c, int, sqlite3_value**) {
   resultText(c, QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex().toUpper());
 }
 
+// The hex digits of a character value read as RAW (ORA-01465 for others); odd counts get a leading 0.
+QString hexDigits(sqlite3_value* v) {
+  QString s = textOf(v).toUpper();
+  for (QChar ch : s)
+    if (!ch.isDigit() && !(ch >= u'A' && ch <= u'F')) throw EOraError(1465, QStringLiteral("invalid hex number"));
+  if (s.size() % 2) s.prepend(u'0');
+  return s;
+}
+
 void rawToHex(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0])) return sqlite3_result_null(c);
     if (sqlite3_value_type(a[0]) == SQLITE_BLOB) return resultText(c, QString::fromLatin1(bytesOf(a[0]).toHex().toUpper()));
     // A character argument is read as hex digits, as the server converts it to RAW.
-    QString s = textOf(a[0]).toUpper();
-    for (QChar ch : s)
-      if (!ch.isDigit() && !(ch >= u'A' && ch <= u'F')) throw EOraError(1465, QStringLiteral("invalid hex number"));
-    if (s.size() % 2) s.prepend(u'0');
-    resultText(c, s);
+    resultText(c, hexDigits(a[0]));
+  });
+}
+
+// HEXTORAW: the RAW value (the engine's BLOB) that hex digits spell.
+void hexToRaw(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0])) return sqlite3_result_null(c);
+    if (sqlite3_value_type(a[0]) == SQLITE_BLOB) return sqlite3_result_value(c, a[0]);
+    const QByteArray raw = QByteArray::fromHex(hexDigits(a[0]).toLatin1());
+    if (raw.isEmpty()) return sqlite3_result_null(c);
+    sqlite3_result_blob(c, raw.constData(), int(raw.size()), SQLITE_TRANSIENT);
   });
 }
 
@@ -289,7 +305,7 @@ void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context) {
       {"WIDTH_BUCKET", 4, 4, widthBucket, true}, {"TO_TIMESTAMP", 1, 3, toTimestamp, true},
       {"NUMTODSINTERVAL", 2, 2, numToDsInterval, true}, {"NUMTOYMINTERVAL", 2, 2, numToYmInterval, true},
       {"ORA_UID", 0, 0, uid, false},           {"SYS_GUID", 0, 0, sysGuid, false},
-      {"RAWTOHEX", 1, 1, rawToHex, true},      {"ORA_HASH", 1, 3, oraHash, true},
+      {"RAWTOHEX", 1, 1, rawToHex, true},      {"HEXTORAW", 1, 1, hexToRaw, true},      {"ORA_HASH", 1, 3, oraHash, true},
       {"ORA_INTERVAL_KEY", 1, 1, intervalKey, true}, {"ORA_DS_INTERVAL", 1, 1, dsInterval, true},
       {"ORA_YM_INTERVAL", 1, 1, ymInterval, true}, {"ORA_DAY_NUMBER", 1, 1, dayNumber, true},
   };

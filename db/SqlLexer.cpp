@@ -28,8 +28,8 @@ bool identPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' 
 
 }  // namespace
 
-std::vector<SqlToken> TokenizeSql(const QString& s) {
-  std::vector<SqlToken> out;
+SqlTokens TokenizeSql(const QString& s) {
+  SqlTokens out;
   const int n = s.size();
   int i = 0;
   auto add = [&](SqlToken::Kind k, int start, int end) { out.push_back({k, s.mid(start, end - start), start, end - start}); };
@@ -121,8 +121,8 @@ std::vector<SqlToken> TokenizeSql(const QString& s) {
   return out;
 }
 
-std::vector<SqlToken> SignificantTokens(const QString& text) {
-  std::vector<SqlToken> all = TokenizeSql(text), out;
+SqlTokens SignificantTokens(const QString& text) {
+  SqlTokens all = TokenizeSql(text), out;
   out.reserve(all.size());
   for (auto& t : all)
     if (t.kind != SqlToken::Space && t.kind != SqlToken::Comment) out.push_back(std::move(t));
@@ -142,7 +142,7 @@ std::vector<QString> BindNames(const QString& text) {
   // The body of a stored unit is compiled, not bound: ":NEW" and ":OLD" of a
   // trigger are its correlation names. Every other statement binds.
   for (const TDAStatement& st : SplitScript(text)) {
-    const std::vector<SqlToken> head = SignificantTokens(st.SQL.left(16));
+    const SqlTokens head = SignificantTokens(st.SQL.left(16));
     if (!(st.Plsql && !head.empty() && head.front().isWord("CREATE"))) scan(st.SQL);
   }
   return names;

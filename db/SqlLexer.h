@@ -3,6 +3,8 @@
 // variable scan: Oracle lexical rules (quoted names, '' inside strings,
 // q-quotes are not used by the program), positions are 0-based indexes into
 // the text.
+#include "db/TokenList.h"
+
 #include <QString>
 
 #include <vector>
@@ -22,12 +24,20 @@ struct SqlToken {
   bool isOp(const char* op) const;
   // The upper-cased name of an unquoted identifier, the inner text of a quoted one.
   QString name() const;
+  // The blank mark reads past either end of a token list see (TokenList.h).
+  static SqlToken EdgeMark(const SqlToken* edge, bool before) {
+    const int at = !edge ? 0 : before ? edge->pos : edge->pos + edge->len;
+    return {Space, QString(), at, 0};
+  }
 };
 
+// Tokens of a text; a look past either end reads a blank mark.
+using SqlTokens = TokenList<SqlToken>;
+
 // Every token, blanks and comments included.
-std::vector<SqlToken> TokenizeSql(const QString& text);
+SqlTokens TokenizeSql(const QString& text);
 // Without blanks and comments.
-std::vector<SqlToken> SignificantTokens(const QString& text);
+SqlTokens SignificantTokens(const QString& text);
 
 // Distinct bind variable names (":name", ":1") in order of appearance, upper-cased.
 std::vector<QString> BindNames(const QString& text);

@@ -2,6 +2,8 @@
 
 #include "db/OraError.h"
 
+#include <algorithm>
+
 namespace oradb {
 namespace {
 
@@ -20,7 +22,7 @@ int literalBytes(const SqlToken& t) {
 
 // The expressions of the list that opens at tokens[open] (a parenthesis after
 // IN), or 0 for a subquery.
-int listLength(const std::vector<SqlToken>& t, size_t open) {
+int listLength(const SqlTokens& t, size_t open) {
   if (open + 1 < t.size() && (t[open + 1].isWord("SELECT") || t[open + 1].isWord("WITH"))) return 0;
   int depth = 0, items = 1;
   for (size_t i = open; i < t.size(); ++i) {
@@ -33,7 +35,25 @@ int listLength(const std::vector<SqlToken>& t, size_t open) {
 
 }  // namespace
 
-void CheckSqlLimits(const std::vector<SqlToken>& t) {
+void CheckNesting(const SqlTokens& t) {
+  int parens = 0, cases = 0;
+  for (ptrdiff_t i = 0; i < ptrdiff_t(t.size()); ++i) {
+    const SqlToken& k = t[i];
+    if (k.kind == SqlToken::LParen) ++parens;
+    else if (k.kind == SqlToken::RParen) parens = std::max(0, parens - 1);
+    else if (k.isWord("CASE")) ++cases;
+    else if (k.isWord("END") && cases > 0) {
+      --cases;
+      if (t[i + 1].isWord("CASE")) ++i;  // PL/SQL's END CASE closes one CASE, not two
+    } else continue;
+    if (parens + cases > kMaxNesting)
+      throw EOraError(oraNestingTooDeep, QStringLiteral("unimplemented feature: expressions, subqueries or CASE nested deeper than %1 levels")
+                                             .arg(kMaxNesting), k.pos);
+  }
+}
+
+void CheckSqlLimits(const SqlTokens& t) {
+  CheckNesting(t);
   for (size_t i = 0; i < t.size(); ++i) {
     const SqlToken& k = t[i];
     switch (k.kind) {

@@ -4,13 +4,22 @@
 // never empty and hold no double quote (ORA-00972, ORA-01741, ORA-00904),
 // string literals of at most 4,000 bytes (ORA-01704) and lists of at most
 // 1,000 expressions after IN (ORA-01795). The engine would take each of them.
+// Nesting is bounded too: every reader of the engine recurses into brackets,
+// subqueries and CASE, and a deep enough text would overflow its stack, so
+// more than kMaxNesting open levels are refused before any reader starts.
 #include "db/SqlLexer.h"
 
 #include <vector>
 
 namespace oradb {
 
-// Raises EOraError at the offending token; tokens as SignificantTokens gives them.
-void CheckSqlLimits(const std::vector<SqlToken>& tokens);
+// Open parentheses and CASE expressions at most, together, at any point of a statement.
+constexpr int kMaxNesting = 255;
+
+// Raises EOraError (oraNestingTooDeep) at the token that opens one level too many.
+void CheckNesting(const SqlTokens& tokens);
+// The nesting check and the limits above; raises EOraError at the offending
+// token; tokens as SignificantTokens gives them.
+void CheckSqlLimits(const SqlTokens& tokens);
 
 }  // namespace oradb

@@ -7,6 +7,7 @@
 #include "db/OraNumber.h"
 #include "db/SqlLexer.h"
 #include "db/SqlLimits.h"
+#include "db/TokenList.h"
 #include "db/ddl/RowIdKey.h"
 #include "db/tree/StatementOutline.h"
 
@@ -35,9 +36,16 @@ struct OTok {
   bool quoted() const { return kind == K::QuotedIdent; }
   bool word(const char* w) const { return kind == K::Ident && text == QLatin1String(w); }
   bool op(const char* o) const { return kind == K::Op && text == QLatin1String(o); }
+  static OTok EdgeMark(const OTok* edge, bool before) {
+    const int at = !edge ? 0 : before ? edge->src : edge->srcEnd;
+    return {K::Space, QString(), at, at};
+  }
 };
 
-using Toks = std::vector<OTok>;
+using Toks = TokenList<OTok>;
+
+// The most tokens a scalar subquery may have after its own rewrite.
+constexpr size_t kMaxScalarTokens = 100000;
 
 OTok make(K kind, const QString& text, const OTok& origin) { return {kind, text, origin.src, origin.srcEnd}; }
 OTok word(const char* w, const OTok& origin) { return make(K::Ident, QString::fromLatin1(w), origin); }
@@ -168,7 +176,7 @@ private:
   // DATE and TIMESTAMP literals become the engine's date texts; sequences
   // become calls. A final ";" is dropped, another ";" is an error.
   Toks normalize() {
-    std::vector<SqlToken> sig = SignificantTokens(FText);
+    SqlTokens sig = SignificantTokens(FText);
     while (!sig.empty() && sig.back().kind == K::Semicolon) sig.pop_back();
     // Conversions the expressions' types ask for go in as calls here, so that
     // every later pass sees them as if the user had written them.
@@ -819,6 +827,28 @@ private:
     return out;
   }
 
+  // What the server's parser refuses in a hierarchy's clauses: START WITH or
+  // CONNECT BY without a condition (ORA-00936), a CONNECT BY condition with
+  // no relational operator ("CONNECT BY LEVEL", ORA-00920), ORDER SIBLINGS
+  // without BY (ORA-00924).
+  template <class EndOf>
+  static void checkHierarchyClauses(const Toks& v, int startWith, int connect, int siblings, const EndOf& endOf) {
+    if (startWith >= 0 && endOf(startWith) <= startWith + 2) throw joinError(oraMissingExpression, "missing expression", v[startWith + 1]);
+    const int c = connect + 2 + (v[connect + 2].word("NOCYCLE") ? 1 : 0);
+    const int connectEnd = endOf(connect);
+    if (connectEnd <= c) throw joinError(oraMissingExpression, "missing expression", v[c - 1]);
+    bool relational = false;
+    for (int k = c; k < connectEnd && !relational; ++k) {
+      const OTok& t = v[k];
+      relational = (t.kind == K::Op && (t.text == u"=" || t.text == u"<" || t.text == u">" || t.text == u"<=" || t.text == u">=" ||
+                                        t.text == u"<>" || t.text == u"!=" || t.text == u"^=")) ||
+                   t.word("IS") || t.word("LIKE") || t.word("IN") || t.word("BETWEEN") || t.word("EXISTS") ||
+                   t.word("REGEXP_LIKE") || t.word("LNNVL");
+    }
+    if (!relational) throw joinError(920, "invalid relational operator", v[connectEnd - 1]);
+    if (siblings >= 0 && !v[siblings + 2].word("BY")) throw joinError(924, "missing BY keyword", v[siblings + 1]);
+  }
+
   Toks connectBlock(const Toks& v) {
     const int n = int(v.size());
     int from = -1, where = -1, startWith = -1, connect = -1, siblings = -1;
@@ -844,6 +874,7 @@ private:
     };
     const OTok& o = v[connect];
     if (from < 0) throw joinError(923, "FROM keyword not found where expected", o);
+    checkHierarchyClauses(v, startWith, connect, siblings, endOf);
     const int fromEnd = endOf(from);
     // One row source: a table or view, or a subquery, with its alias.
     for (int k = from + 1, d = 0; k < fromEnd; ++k) {
@@ -964,9 +995,17 @@ private:
       }
     };
     // The anchor: START WITH rows, or every row.
-    Toks cte = snippet("(WITH RECURSIVE H$ AS (SELECT A$.*, 1 AS LEVEL$, ORA_CONCAT(CHR(2),", o);
-    append(cte, keyCall);
-    append(cte, snippet(", CHR(2)) AS PATH$", o));
+    // The path of keys tells a loop; without PRIOR there is no key, and a path
+    // of empty keys would only grow with every level (CONNECT BY LEVEL <= n
+    // would cost the square of n).
+    Toks cte = snippet("(WITH RECURSIVE H$ AS (SELECT A$.*, 1 AS LEVEL$,", o);
+    if (key.empty()) {
+      append(cte, snippet("NULL AS PATH$", o));
+    } else {
+      append(cte, snippet("ORA_CONCAT(CHR(2),", o));
+      append(cte, keyCall);
+      append(cte, snippet(", CHR(2)) AS PATH$", o));
+    }
     carry(cte, true);
     append(cte, snippet("FROM", o));
     append(cte, table);
@@ -975,9 +1014,13 @@ private:
       append(cte, snippet("WHERE", v[startWith]));
       append(cte, qualify(v, startWith + 2, endOf(startWith), alias, "A$", snippet("1", o)));
     }
-    append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, ORA_CONCAT(H$.PATH$,", o));
-    append(cte, keyCall);
-    append(cte, snippet(", CHR(2))", o));
+    if (key.empty()) {
+      append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, NULL", o));
+    } else {
+      append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, ORA_CONCAT(H$.PATH$,", o));
+      append(cte, keyCall);
+      append(cte, snippet(", CHR(2))", o));
+    }
     carry(cte, false);
     append(cte, snippet("FROM H$,", o));
     append(cte, table);
@@ -1629,6 +1672,12 @@ private:
       }
       const int close = matchForward(v, i, n);
       Toks inner = scalarSubqueries(Toks(v.begin() + i + 1, v.begin() + close));
+      // A scalar subquery is written twice below (its row count and its
+      // value), so nested ones double at every level: past a size SQLite's
+      // parser could never take, the text is refused before it grows further.
+      if (scalar && inner.size() > kMaxScalarTokens)
+        throw EOraError(oraNestingTooDeep, QStringLiteral("unimplemented feature: scalar subqueries nested this deep in the embedded database"),
+                        v[i].src);
       if (!scalar) {
         out.push_back(v[i]);
         append(out, inner);
@@ -1668,7 +1717,8 @@ private:
     static const QSet<QString> names = [] {
       QSet<QString> s;
       for (const char* w : {"ORA_FIT", "ORA_KEY", "NVL", "NVL2", "COALESCE", "DECODE", "NULLIF", "TO_CHAR", "TO_NUMBER",
-                            "TO_DATE", "ROUND", "TRUNC", "ABS", "UPPER", "LOWER", "LENGTH", "SUBSTR", "GREATEST", "LEAST"})
+                            "TO_DATE", "ROUND", "TRUNC", "ABS", "UPPER", "LOWER", "LENGTH", "SUBSTR", "GREATEST", "LEAST",
+                            "ORA_NUMBER_KEY"})
         s.insert(QString::fromLatin1(w));
       return s;
     }();
@@ -3419,14 +3469,33 @@ private:
     }
   }
 
+  // A number literal the engine's REAL would round (more than 15 significant
+  // digits, beyond 64-bit whole numbers): read exactly by TO_NUMBER, with a
+  // unary minus before it taken in.
+  static std::optional<QString> exactLiteral(const Toks& v, size_t i, bool& signTaken) {
+    signTaken = false;
+    const bool sign = v[i].op("-") && i + 1 < v.size() && v[i + 1].kind == K::Number &&
+                      (i == 0 || !(isOperand(v[i - 1]) || v[i - 1].kind == K::RParen || v[i - 1].word("END")));
+    const OTok& t = sign ? v[i + 1] : v[i];
+    if (t.kind != K::Number) return std::nullopt;
+    const std::optional<OraDecimal> d = OraDecimal::FromText(t.text);
+    if (!d || d->FitsInteger() || d->FitsDouble()) return std::nullopt;
+    signTaken = sign;
+    return QStringLiteral("(TO_NUMBER('%1%2'))").arg(sign ? QStringLiteral("-") : QString(), t.text);
+  }
+
   static void emitSql(const Toks& v, Translation& tr) {
     int utf8 = 0;
     QString sql;
     for (size_t i = 0; i < v.size(); ++i) {
       if (i) sql += u' ', ++utf8;
       tr.map.push_back({utf8, v[i].src});
-      sql += v[i].text;
-      utf8 += int(v[i].text.toUtf8().size());
+      bool signTaken = false;
+      const std::optional<QString> exact = exactLiteral(v, i, signTaken);
+      const QString& text = exact ? *exact : v[i].text;
+      sql += text;
+      utf8 += int(text.toUtf8().size());
+      if (signTaken) ++i;
     }
     tr.sql = sql;
   }

@@ -3,10 +3,13 @@
 #include "db/CallableFunctions.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
+#include "db/OraNumber.h"
 #include "db/OraPrivileges.h"
 #include "db/OraServer.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlLexer.h"
+#include "db/SqlLimits.h"
+#include "db/StackRoom.h"
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
@@ -49,7 +52,7 @@ struct ForUpdate {
 
 ForUpdate forUpdateOf(const QString& sql) {
   if (!sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)) return {};
-  const std::vector<SqlToken> t = SignificantTokens(sql);
+  const SqlTokens t = SignificantTokens(sql);
   int depth = 0;
   for (size_t i = 0; i + 1 < t.size(); ++i) {
     if (t[i].kind == SqlToken::LParen) ++depth;
@@ -94,6 +97,7 @@ struct DbHandle {
   // under). One lookup by the text finds all of it.
   struct Prepared {
     bool plain = false;  // a query or row change: the DDL, PL/SQL and dictionary checks are not needed
+    bool nestingChecked = false;  // the text's nesting is within what every reader takes (SqlLimits.h)
     std::shared_ptr<const Translation> translation;
     std::vector<QString> needed;  // other schemas it names
     quint64 generation = 0;
@@ -301,7 +305,7 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     return EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), qMax(offset, 0));
   if (msg.contains(QLatin1String("incomplete input"))) {
     // Where the text stops tells what the server misses: a table after FROM, an expression after WHERE or an operator.
-    const std::vector<SqlToken> t = SignificantTokens(source);
+    const SqlTokens t = SignificantTokens(source);
     const SqlToken* last = t.empty() ? nullptr : &t.back();
     if (last && (last->isWord("FROM") || last->isWord("JOIN") || last->isWord("INTO") || last->isWord("TABLE") || last->isWord("UPDATE")))
       return EOraError(903, QStringLiteral("invalid table name"), source.size());
@@ -311,6 +315,9 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
       return EOraError(oraMissingExpression, QStringLiteral("missing expression"), source.size());
     return EOraError(921, QStringLiteral("unexpected end of SQL command"), source.size());
   }
+  // The engine's own text for a deeply nested statement is deeper still (conversions wrap calls).
+  if (msg.contains(QLatin1String("parser stack overflow")) || msg.startsWith(QLatin1String("Expression tree is too large")))
+    return EOraError(oraNestingTooDeep, QStringLiteral("unimplemented feature: nesting this deep in the embedded database"), qMax(offset, 0));
   if (msg.startsWith(QLatin1String("duplicate column name")))
     return EOraError(957, QStringLiteral("duplicate column name"), qMax(offset, 0));
   if (msg.startsWith(QLatin1String("no such index")))
@@ -356,8 +363,8 @@ QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
   const int t = sqlite3_value_type(v);
   if (t == SQLITE_NULL) return {};
   auto text = [&] {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return QString::fromUtf8(p, sqlite3_value_bytes(v));
+    // An exact number beyond a double travels as the server's text of it.
+    return StoredText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
   };
   auto blob = [&] {
     const void* p = sqlite3_value_blob(v);
@@ -535,7 +542,12 @@ private:
       case SQLITE_FLOAT: c.type = ftFloat; break;
       case SQLITE_BLOB: c.type = ftOraBlob; break;
       case SQLITE_TEXT: {
-        const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i)));
+        const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i));
+        if (OraDecimal::IsStorage(raw, sqlite3_column_bytes(FStmt, i))) {  // an exact number beyond a double
+          c.type = ftFloat;
+          break;
+        }
+        const QString s = QString::fromUtf8(raw);
         QDateTime dt;
         // The engine writes dates with a blank before the time; "2020-03-05T00:00:00"
         // is a text (TO_CHAR with an ISO picture), not a date.
@@ -690,6 +702,10 @@ public:
         if (--d == 0) cancelled = false;
       }
     } depth{FExecDepth, FH->context.cancelled};
+    // Statements inside statements (functions, triggers) recurse through
+    // SQLite and the interpreter: the server's limit on recursive SQL ends
+    // them while the stack still has room to report it.
+    if (FExecDepth > 1 && StackRoomLeft() < kStackReserve) throw RecursiveSqlLevels();
     // A table's layout changed in the open transaction, which a rollback would
     // undo: nothing translated meanwhile is kept past it (db/ddl/RowIdKey.h).
     if (FLayoutPending) {
@@ -739,7 +755,7 @@ public:
   }
   // The table a write names, its owner and its event, or an empty table.
   std::pair<QString, QString> writeTarget(const QString& sql, QString& owner, int* pos = nullptr) const {
-    const std::vector<SqlToken> t = SignificantTokens(sql);
+    const SqlTokens t = SignificantTokens(sql);
     if (t.size() < 3) return {};
     size_t k = 1;
     QString event;
@@ -777,6 +793,11 @@ public:
     refreshPrivileges();
     std::shared_ptr<DbHandle::Prepared> entry;
     FH->entry(sql, options.wantRowId, &entry);
+    // Before any reader recurses into the text.
+    if (!entry->nestingChecked) {
+      CheckNesting(SignificantTokens(sql));
+      entry->nestingChecked = true;
+    }
     // Texts known to be plain queries or row changes skip the checks that only other statements need.
     if (!entry->plain) {
       checkDictionaryAccess(sql);
@@ -1225,7 +1246,7 @@ private:
   std::unique_ptr<OraCursor> transactionCommand(const QString& sql) {
     const QString head = sql.trimmed().left(8).toUpper();
     if (!head.startsWith(u"COMMIT") && !head.startsWith(u"ROLLBACK")) return nullptr;
-    std::vector<SqlToken> t = SignificantTokens(sql);
+    SqlTokens t = SignificantTokens(sql);
     while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
     if (t.empty() || t.size() > 2 || (t.size() == 2 && !t[1].isWord("WORK"))) return nullptr;
     if (t[0].isWord("COMMIT")) Commit();
@@ -1428,7 +1449,7 @@ private:
   // The names (upper case) so declared in a text.
   static QSet<QString> commonTableExpressions(const QString& source) {
     QSet<QString> names;
-    const std::vector<SqlToken> t = SignificantTokens(source);
+    const SqlTokens t = SignificantTokens(source);
     for (size_t i = 0; i + 2 < t.size(); ++i) {
       if (!(t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent)) continue;
       size_t k = i + 1;
@@ -1564,7 +1585,7 @@ private:
         case SQLITE_NULL: args.emplace_back(); break;
         case SQLITE_INTEGER: args.emplace_back(qlonglong(sqlite3_value_int64(a[i]))); break;
         case SQLITE_FLOAT: args.emplace_back(sqlite3_value_double(a[i])); break;
-        default: args.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(a[i])), sqlite3_value_bytes(a[i])));
+        default: args.emplace_back(StoredText(reinterpret_cast<const char*>(sqlite3_value_text(a[i])), sqlite3_value_bytes(a[i])));
       }
     }
     try {
@@ -1601,6 +1622,9 @@ private:
         }
       }
     } catch (const EOraError& e) {
+      // NO_DATA_FOUND out of a function a SQL statement calls is no error
+      // there: the function's value is NULL (PL/SQL's own values keep it).
+      if (e.ErrorCode() == 1403 && f->connection && f->connection->FPlsqlValues == 0) return sqlite3_result_null(c);
       const QByteArray b = e.Message().toUtf8();
       sqlite3_result_error(c, b.constData(), int(b.size()));
     }
@@ -1673,7 +1697,9 @@ private:
                                                     " WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
       if (!q.Bind(1, owner).Bind(2, name).Step()) throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"));
       qint64 value = q.Int(0);
-      const qint64 inc = q.Int(1), lo = q.Int(2), hi = q.Int(3);
+      // A bound beyond 64 bits is kept as written (an exact number's text) and stands for the engine's own limit.
+      const auto bound = [&](int column, qint64 wide) { return q.Text(column).startsWith(QChar(OraDecimal::StorageMark)) ? wide : q.Int(column); };
+      const qint64 inc = q.Int(1), lo = bound(2, std::numeric_limits<qint64>::min() + 1), hi = bound(3, std::numeric_limits<qint64>::max());
       const bool cycle = q.Text(4) == u"Y";
       if (value > hi || value < lo) {
         if (!cycle)
@@ -1700,7 +1726,7 @@ private:
     if (!head.startsWith(u"CREATE") && !head.startsWith(u"DROP") && !head.startsWith(u"COMMENT") && !head.startsWith(u"ALTER") &&
         !head.startsWith(u'-') && !head.startsWith(u'/'))
       return nullptr;
-    std::vector<SqlToken> t = SignificantTokens(sql);
+    SqlTokens t = SignificantTokens(sql);
     while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
     if (t.size() < 3) return nullptr;
     auto objectName = [&](size_t& i, QString& owner, QString& name) {
@@ -1724,7 +1750,8 @@ private:
       // A bound (MINVALUE, MAXVALUE) may be written with up to 28 digits; one
       // beyond the engine's 64-bit range stands for the engine's own limit,
       // which a sequence cannot pass anyway. Other values must fit.
-      auto number = [&](size_t& k, bool bound = false) -> qint64 {
+      QString loWritten, hiWritten;  // a bound beyond 64 bits, as the dictionary shows it
+      auto number = [&](size_t& k, bool bound = false, QString* written = nullptr) -> qint64 {
         bool neg = false;
         if (k < t.size() && (t[k].isOp("-") || t[k].isOp("+"))) neg = t[k].isOp("-"), ++k;
         if (k >= t.size() || t[k].kind != SqlToken::Number)
@@ -1737,6 +1764,7 @@ private:
           if (!bound || !whole.match(digits).hasMatch())
             throw EOraError(1426, QStringLiteral("numeric overflow"), t[k].pos);
           ++k;
+          if (written) *written = QString::fromStdString(OraDecimal::FromText((neg ? u'-' : u'+') + digits)->ToStorage());
           return neg ? std::numeric_limits<qint64>::min() + 1 : std::numeric_limits<qint64>::max();
         }
         ++k;
@@ -1745,8 +1773,8 @@ private:
       while (i < t.size()) {
         if (t[i].isWord("START") && i + 1 < t.size() && t[i + 1].isWord("WITH")) i += 2, start = number(i), hasStart = true;
         else if (t[i].isWord("INCREMENT") && i + 1 < t.size() && t[i + 1].isWord("BY")) i += 2, inc = number(i);
-        else if (t[i].isWord("MINVALUE")) ++i, lo = number(i, true), hasLo = true;
-        else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i, true), hasHi = true;
+        else if (t[i].isWord("MINVALUE")) ++i, lo = number(i, true, &loWritten), hasLo = true;
+        else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i, true, &hiWritten), hasHi = true;
         else if (t[i].isWord("CACHE")) ++i, cache = number(i);
         else if (t[i].isWord("CYCLE")) ++i, cycle = true;
         else if (t[i].isWord("NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
@@ -1763,7 +1791,8 @@ private:
       }
       if (!hasStart) start = inc > 0 ? lo : hi;
       if (lo >= hi) throw EOraError(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
-      if (start < lo || start > hi) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+      if (start < lo) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+      if (start > hi) throw EOraError(4008, QStringLiteral("START WITH cannot be more than MAXVALUE"));
       // A cycling sequence cannot cache more values than one cycle holds.
       if (qint64 span = 0; cycle && cache > 1 && !__builtin_sub_overflow(hi, lo, &span) &&
                            cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
@@ -1776,7 +1805,12 @@ private:
         throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t[2].pos);
       SqliteStmt ins(FH->db, QStringLiteral("INSERT INTO SYS.SEQ$ (SEQUENCE_OWNER, SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY,"
                                             " CYCLE_FLAG, CACHE_SIZE, LAST_NUMBER, CREATED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-      ins.Bind(1, owner).Bind(2, name).Bind(3, lo).Bind(4, hi).Bind(5, inc).Bind(6, cycle ? QStringLiteral("Y") : QStringLiteral("N"));
+      ins.Bind(1, owner).Bind(2, name);
+      if (loWritten.isEmpty()) ins.Bind(3, lo);
+      else ins.Bind(3, loWritten);
+      if (hiWritten.isEmpty()) ins.Bind(4, hi);
+      else ins.Bind(4, hiWritten);
+      ins.Bind(5, inc).Bind(6, cycle ? QStringLiteral("Y") : QStringLiteral("N"));
       ins.Bind(7, cache).Bind(8, start).Bind(9, DateToIso(QDateTime::currentDateTime())).Step();
       return done;
     }
@@ -1828,11 +1862,12 @@ private:
                         FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
                                                         : QStringLiteral("table or view does not exist"),
                         t[3].pos);
-      SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND upper(name) = ?").arg(db));
+      SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND (name = ?1 OR upper(name) = ?1)").arg(db));
       if (!chk.Bind(1, table).Step())
         throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
       if (column) {
-        SqliteStmt cc(FH->db, QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE upper(name) = ?"));
+        // A quoted name keeps its letter case; an unquoted one is upper case, which also finds older lower-case columns.
+        SqliteStmt cc(FH->db, QStringLiteral("SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3 OR upper(name) = ?3"));
         if (!cc.Bind(1, table).Bind(2, db).Bind(3, col).Step())
           throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[3].pos);
       }

@@ -24,7 +24,7 @@
 namespace oradb {
 namespace {
 
-using Toks = std::vector<SqlToken>;
+using Toks = SqlTokens;
 
 QString now() { return DateToIso(QDateTime::currentDateTime()); }
 
@@ -293,6 +293,52 @@ std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector
   // a DELETE would not do: refused rather than answered differently.
   if (t[0].isWord("TRUNCATE"))
     throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE in the embedded database"), t[0].pos);
+  // CALL runs a procedure (or a function, whose value it drops) as a block would.
+  if (t[0].isWord("CALL")) {
+    size_t k = 1;
+    while (k + 1 < t.size() && (t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent) && t[k + 1].kind == SqlToken::Dot) k += 2;
+    if (k >= t.size() || (t[k].kind != SqlToken::Ident && t[k].kind != SqlToken::QuotedIdent) || k + 1 >= t.size() ||
+        t[k + 1].kind != SqlToken::LParen || t.back().kind != SqlToken::RParen)
+      throw EOraError(6576, QStringLiteral("not a valid function or procedure name"), t[0].pos);
+    if (options.describeOnly) return std::make_unique<OraDoneCursor>();
+    FPlsql->RunBlock(QStringLiteral("BEGIN\n") + sql.mid(t[1].pos, t.back().pos + 1 - t[1].pos) + QStringLiteral(";\nEND;"), binds);
+    return std::make_unique<OraDoneCursor>();
+  }
+  // LOCK TABLE [schema.]t IN <mode> MODE [NOWAIT | WAIT n]: the engine locks
+  // a schema's file, as SELECT ... FOR UPDATE does, until the transaction ends.
+  if (t[0].isWord("LOCK") && t.size() > 1 && t[1].isWord("TABLE")) {
+    size_t k = 2;
+    QString table;
+    while (k < t.size() && (t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)) {
+      table += t[k++].text;
+      if (k < t.size() && t[k].kind == SqlToken::Dot) table += u'.', ++k;
+      else break;
+    }
+    if (table.isEmpty() || k >= t.size() || !t[k].isWord("IN"))
+      throw EOraError(969, QStringLiteral("missing ON keyword"), k < t.size() ? t[k].pos : sql.size());
+    size_t m = k + 1;
+    while (m < t.size() && !t[m].isWord("MODE")) ++m;
+    if (m == k + 1 || m >= t.size()) throw EOraError(1737, QStringLiteral("valid modes: [ROW] SHARE, [[SHARE] ROW] EXCLUSIVE, SHARE UPDATE"), t[k].pos);
+    QString wait;
+    if (m + 1 < t.size() && t[m + 1].isWord("NOWAIT") && m + 2 == t.size()) wait = QStringLiteral(" NOWAIT");
+    else if (m + 2 < t.size() && t[m + 1].isWord("WAIT") && t[m + 2].kind == SqlToken::Number && m + 3 == t.size())
+      wait = QStringLiteral(" WAIT ") + t[m + 2].text;
+    else if (m + 1 != t.size()) notProperlyEnded(t, m + 1, sql);
+    if (options.describeOnly) return std::make_unique<OraDoneCursor>();
+    std::vector<OraBind> none;
+    auto cursor = FHost.run(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE 1 = 0 FOR UPDATE") + wait, none, {});
+    std::vector<std::vector<QVariant>> rows;
+    if (cursor) cursor->Fetch(1, rows);
+    return std::make_unique<OraDoneCursor>();
+  }
+  // RENAME old TO new: a table of the session's own schema, as ALTER TABLE ... RENAME TO.
+  if (t[0].isWord("RENAME")) {
+    if (t.size() != 4 || !t[2].isWord("TO") || (t[1].kind != SqlToken::Ident && t[1].kind != SqlToken::QuotedIdent) ||
+        (t[3].kind != SqlToken::Ident && t[3].kind != SqlToken::QuotedIdent))
+      throw EOraError(933, QStringLiteral("SQL command not properly ended"), t[0].pos);
+    if (options.describeOnly) return std::make_unique<OraDoneCursor>();
+    return ddl(QStringLiteral("ALTER TABLE ") + t[1].text + QStringLiteral(" RENAME TO ") + t[3].text, binds);
+  }
   // A definition has no result columns to describe; it is checked when it runs
   // (describing it must neither run it nor depend on which layer carries it out).
   for (const char* w : {"CREATE", "DROP", "ALTER", "GRANT", "REVOKE", "FLASHBACK", "PURGE", "ANALYZE", "COMMENT"})
@@ -683,7 +729,8 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
     if (at(i, "USER")) {
       if (!isName(t, i + 1) || !at(i + 2, "IDENTIFIED") || !at(i + 3, "BY") || i + 4 >= t.size())
         throw EOraError(1935, QStringLiteral("missing user or role name"), t[0].pos);
-      const QString user = t[i + 1].name();
+      // A quoted name keeps its case and may hold more than letters and digits.
+      const QString user = OraServerCatalog::NormalizeName(t[i + 1].kind == SqlToken::QuotedIdent ? t[i + 1].text : t[i + 1].name());
       QString password = t[i + 4].kind == SqlToken::QuotedIdent ? t[i + 4].name() : t[i + 4].text;
       i += 5;
       QString status, tablespace, temp, profile;
@@ -703,7 +750,7 @@ std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<Ora
       commitFirst();
       if (exists(db, QStringLiteral("SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"), {user}))
         throw EOraError(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(user));
-      OraServerCatalog(FHost.folder).CreateUser(user, password);
+      OraServerCatalog(FHost.folder).CreateUser(u'"' + user + u'"', password);  // as checked above
       // An expired password is shown, not enforced: the embedded engine has
       // no password-change dialog at logon.
       step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.USEREXT$ (USERNAME, ACCOUNT_STATUS, DEFAULT_TABLESPACE, TEMPORARY_TABLESPACE,"
@@ -1308,7 +1355,9 @@ ColumnSpec columnSpec(const QString& sql, const Toks& t, size_t a, size_t b) {
     if (t[k].isWord("DEFAULT")) {
       size_t e = k + 1;
       int depth = 0;
-      while (e < b && !(depth == 0 && constraintWord(t[e]) && !t[e].isWord("NULL"))) {
+      // NULL is the default itself right after DEFAULT (or after an operator); after a value it makes the column nullable.
+      const auto valueNull = [&](size_t x) { return t[x].isWord("NULL") && (x == k + 1 || t[x - 1].kind == SqlToken::Op); };
+      while (e < b && !(depth == 0 && constraintWord(t[e]) && !valueNull(e))) {
         if (t[e].kind == SqlToken::LParen) ++depth;
         else if (t[e].kind == SqlToken::RParen) --depth;
         ++e;

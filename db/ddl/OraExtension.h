@@ -5,6 +5,7 @@
 // statistics, constraint states), PL/SQL blocks and EXPLAIN PLAN. A
 // connection asks it first; null means "not mine, run it as SQL".
 #include "db/OraDriver.h"
+#include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
 
 #include <sqlite3.h>
@@ -60,12 +61,12 @@ public:
 
 private:
   std::unique_ptr<OraCursor> ddl(const QString& sql, std::vector<OraBind>& binds);
-  void alterTable(const QString& sql, const std::vector<struct SqlToken>& t, size_t i, const QString& owner, const QString& table);
+  void alterTable(const QString& sql, const SqlTokens& t, size_t i, const QString& owner, const QString& table);
   std::unique_ptr<OraCursor> explainPlan(const QString& sql, std::vector<OraBind>& binds);
   void recordObject(const QString& owner, const QString& name, const QString& type, const QString& status = QStringLiteral("VALID"));
   void dropObject(const QString& owner, const QString& name, const QString& type);
   void checkViews(const QString& owner);  // the status of the owner's views after its tables changed
-  void checkPrivileges(const std::vector<struct SqlToken>& t, const QString& sql);
+  void checkPrivileges(const SqlTokens& t, const QString& sql);
   void inTransaction(const std::function<void()>& work);
   static QString binName();
   void finishPending(const QString& owner, const QString& bin, const QString& name, const QString& operation,

@@ -51,7 +51,7 @@ bool isPlainDefault(const QString& text) {
 
 QString IndexSqlIn(const QString& sql, const QString& alias) {
   // The stored text names the index without its database.
-  const std::vector<SqlToken> t = SignificantTokens(sql);
+  const SqlTokens t = SignificantTokens(sql);
   size_t k = 1;
   while (k < t.size() && (t[k].isWord("UNIQUE") || t[k].isWord("INDEX") || t[k].isWord("IF") || t[k].isWord("NOT") || t[k].isWord("EXISTS")))
     ++k;

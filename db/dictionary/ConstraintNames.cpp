@@ -114,7 +114,7 @@ bool referenced(sqlite3* db, const QString& owner, const QString& user, const Na
 }
 
 // A value written as a literal (a number, a string, NULL); nullopt for anything else.
-std::optional<QVariant> literalValue(const std::vector<SqlToken>& t, size_t a, size_t b) {
+std::optional<QVariant> literalValue(const SqlTokens& t, size_t a, size_t b) {
   if (b == a + 1 && t[a].isWord("NULL")) return QVariant();
   if (b == a + 1 && t[a].kind == SqlToken::String && t[a].text.startsWith(u'\'')) {
     const QString inner = t[a].text.mid(1, t[a].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
@@ -131,7 +131,7 @@ std::optional<QVariant> literalValue(const std::vector<SqlToken>& t, size_t a, s
 }
 
 // Splits [a, b) at its top-level commas.
-std::vector<std::pair<size_t, size_t>> commaParts(const std::vector<SqlToken>& t, size_t a, size_t b) {
+std::vector<std::pair<size_t, size_t>> commaParts(const SqlTokens& t, size_t a, size_t b) {
   std::vector<std::pair<size_t, size_t>> parts;
   int depth = 0;
   size_t from = a;
@@ -150,7 +150,7 @@ ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QStri
   QString owner, table;
   WrittenTable(source, user, owner, table);
   if (owner.isEmpty()) owner = user;
-  const std::vector<SqlToken> t = SignificantTokens(source);
+  const SqlTokens t = SignificantTokens(source);
   const bool deleting = !t.empty() && t[0].isWord("DELETE");
   const bool updating = !t.empty() && t[0].isWord("UPDATE");
   struct Candidate {
@@ -245,7 +245,7 @@ ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QStri
 }
 
 void WrittenTable(const QString& source, const QString& user, QString& owner, QString& table) {
-  const std::vector<SqlToken> t = SignificantTokens(source);
+  const SqlTokens t = SignificantTokens(source);
   size_t i = 0;
   if (i < t.size() && (t[i].isWord("INSERT") || t[i].isWord("MERGE"))) i += 2;  // INTO
   else if (i < t.size() && t[i].isWord("UPDATE")) i += 1;

@@ -9,7 +9,7 @@
 namespace oradb {
 namespace {
 
-using Toks = std::vector<SqlToken>;
+using Toks = SqlTokens;
 
 bool isName(const SqlToken& t) { return t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent; }
 
@@ -161,7 +161,7 @@ ParsedTable ParseCreateTable(const QString& sql) {
 namespace {
 
 // The text of tokens [a, b) with the engine's helpers undone.
-QString writtenText(const std::vector<SqlToken>& t, int a, int b) {
+QString writtenText(const SqlTokens& t, int a, int b) {
   static const std::pair<const char*, const char*> words[] = {
       {"ORA_SYSDATE", "SYSDATE"}, {"ORA_SYSTIMESTAMP", "SYSTIMESTAMP"}, {"ORA_USER", "USER"}, {"ORA_UID", "UID"}};
   static const std::pair<const char*, const char*> operators[] = {
@@ -220,7 +220,7 @@ QString DefaultAsWritten(const QString& engineText) {
     if (end > at) return engineText.mid(at + mark.size(), end - at - mark.size());
   }
   if (!engineText.contains(QLatin1String("ORA_"))) return engineText;
-  const std::vector<SqlToken> t = SignificantTokens(engineText);
+  const SqlTokens t = SignificantTokens(engineText);
   return writtenText(t, 0, int(t.size()));
 }
 

@@ -18,7 +18,7 @@ using namespace plsql;
 
 namespace {
 
-using Toks = std::vector<SqlToken>;
+using Toks = SqlTokens;
 
 bool isName(const SqlToken& t) { return t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent; }
 

@@ -1,9 +1,12 @@
 #include "db/plsql/OraTriggers.h"
 
+#include "db/OraNumber.h"
+
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/SqlLexer.h"
 #include "db/SqliteUtil.h"
+#include "db/StackRoom.h"
 
 #include <QDateTime>
 
@@ -17,7 +20,7 @@ QString literal(const QString& s) { return u'\'' + QString(s).replace(u'\'', QSt
 // :NEW.col / :OLD.col (and NEW.col / OLD.col in WHEN) → :NEW$COL / :OLD$COL;
 // INSERTING, UPDATING and DELETING → conditions that hold for the event.
 QString bindRows(const QString& text, bool colonForm, const QString& event) {
-  const std::vector<SqlToken> all = TokenizeSql(text);
+  const SqlTokens all = TokenizeSql(text);
   QString out;
   for (size_t i = 0; i < all.size(); ++i) {
     const SqlToken& t = all[i];
@@ -48,7 +51,7 @@ QVariant valueOf(sqlite3_value* v) {
     case SQLITE_INTEGER: return qlonglong(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return sqlite3_value_double(v);
     case SQLITE_BLOB: return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
-    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    default: return StoredText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
   }
 }
 
@@ -135,7 +138,7 @@ void OraTriggers::load() {
     t.events = q.Text(2).split(QStringLiteral(" OR "), Qt::SkipEmptyParts);
     t.table = q.Text(3);
     if (t.timing != u"BEFORE" && t.timing != u"AFTER") continue;  // INSTEAD OF: views are not written through
-    const std::vector<SqlToken> d = SignificantTokens(q.Text(4));
+    const SqlTokens d = SignificantTokens(q.Text(4));
     for (size_t i = 0; i + 1 < d.size(); ++i) {
       if (d[i].isWord("UPDATE") && d[i + 1].isWord("OF"))
         for (size_t k = i + 2; k < d.size() && !d[k].isWord("ON") && !d[k].isWord("OR"); ++k)
@@ -205,7 +208,7 @@ void OraTriggers::install(const Trigger& t) {
 }
 
 QStringList OraTriggers::SetColumns(const QString& sql) {
-  const std::vector<SqlToken> t = SignificantTokens(sql);
+  const SqlTokens t = SignificantTokens(sql);
   QStringList out;
   int depth = 0;
   size_t i = 0;
@@ -257,6 +260,13 @@ void OraTriggers::FireStatement(const QString& table, const QString& event, bool
 bool OraTriggers::fire(const Trigger& t, const QString& event, std::vector<QVariant>& newValues, const std::vector<QVariant>& oldValues) {
   // A trigger that does not compile stops the statement, as on the server.
   if (!t.valid) throw EOraError(4098, QStringLiteral("trigger '%1.%2' is invalid and failed re-validation").arg(FSchema, t.name));
+  // A trigger whose statements fire triggers (its own, say) nests one level deeper each time.
+  if (FFiring >= kMaxRecursiveLevels) throw RecursiveSqlLevels();
+  struct Level {
+    int& n;
+    explicit Level(int& n) : n(n) { ++n; }
+    ~Level() { --n; }
+  } level(FFiring);
   std::vector<OraBind> binds;
   for (int i = 0; i < t.columns.size() && size_t(i) < newValues.size(); ++i) {
     binds.push_back({QStringLiteral("NEW$") + t.columns[i].toUpper(), newValues[size_t(i)], ptInputOutput});

@@ -96,6 +96,7 @@ private:
   };
   std::vector<Running> FRunning;         // the statements running, innermost last
   QStringList FMutating;                 // the tables whose row triggers are firing
+  int FFiring = 0;                       // triggers firing inside one another
 };
 
 }  // namespace oradb

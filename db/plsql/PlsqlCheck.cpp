@@ -84,7 +84,7 @@ private:
   void stmt(const Stmt& s) {
     switch (s.kind) {
       case Stmt::Assign: {
-        const std::vector<SqlToken> t = SignificantTokens(s.name);
+        const SqlTokens t = SignificantTokens(s.name);
         if (!t.empty() && (t[0].kind == SqlToken::Ident || t[0].kind == SqlToken::QuotedIdent) && !known(t[0].name()) &&
             !(t.size() > 2 && t[1].kind == SqlToken::Dot))
           report(t[0].name(), s.at);
@@ -153,7 +153,7 @@ private:
   }
 
   void target(const Expr& e) {
-    const std::vector<SqlToken> t = SignificantTokens(e.text);
+    const SqlTokens t = SignificantTokens(e.text);
     if (!t.empty() && t[0].kind == SqlToken::Ident && !known(t[0].name()) && !(t.size() > 2 && t[1].kind == SqlToken::Dot))
       report(t[0].name(), e.at);
   }
@@ -162,7 +162,7 @@ private:
   // words of the language and anything inside a query are left to the SQL.
   void expression(const Expr& e) {
     if (e.empty()) return;
-    const std::vector<SqlToken> t = SignificantTokens(e.text);
+    const SqlTokens t = SignificantTokens(e.text);
     for (const SqlToken& k : t)
       if (k.isWord("SELECT")) return;
     for (size_t i = 0; i < t.size(); ++i) {

@@ -68,7 +68,7 @@ QString unwrapped(QString s) {
   while (s.startsWith(u'(') && s.endsWith(u')')) {
     int depth = 0;
     bool whole = true;
-    const std::vector<SqlToken> t = SignificantTokens(s);
+    const SqlTokens t = SignificantTokens(s);
     for (size_t i = 0; i < t.size(); ++i) {
       if (t[i].kind == SqlToken::LParen) ++depth;
       else if (t[i].kind == SqlToken::RParen && --depth == 0 && i + 1 < t.size()) whole = false;
@@ -157,7 +157,7 @@ public:
       while (lead < part.size() && part.at(lead).isSpace()) ++lead;
       e.text = part.trimmed();
       e.at = advance(whole.at, whole.text, offset + lead);
-      const std::vector<SqlToken> t = SignificantTokens(e.text);
+      const SqlTokens t = SignificantTokens(e.text);
       if (t.size() > 2 && (t[0].kind == SqlToken::Ident || t[0].kind == SqlToken::QuotedIdent) && t[1].isOp("=>")) {
         e.name = t[0].name();
         e.text = e.text.mid(t[2].pos).trimmed();
@@ -317,7 +317,7 @@ public:
       return d;
     }
     d.kind = Decl::Unsupported;
-    const std::vector<SqlToken> t = SignificantTokens(source(n));
+    const SqlTokens t = SignificantTokens(source(n));
     d.what = t.empty() ? QStringLiteral("This declaration") : t[0].name() + QStringLiteral(" declarations");
     return d;
   }
@@ -346,7 +346,7 @@ public:
   // A SQL statement inside PL/SQL: SELECT ... INTO becomes the query and its targets.
   void sqlStatement(TLz_Node* n, Stmt& s) {
     const QString text = withoutSemicolon(source(n));
-    const std::vector<SqlToken> t = SignificantTokens(text);
+    const SqlTokens t = SignificantTokens(text);
     const bool query = !t.empty() && (t[0].isWord("SELECT") || t[0].isWord("WITH") || t[0].kind == SqlToken::LParen);
     if (!query) {
       s.kind = Stmt::Sql;
@@ -415,7 +415,7 @@ public:
     if (auto* c = dynamic_cast<TLzPlsql_ProcBasicStmt*>(n)) {
       const Expr call = expr(c->_expr);
       // name[.name ...][(arguments)]
-      const std::vector<SqlToken> t = SignificantTokens(call.text);
+      const SqlTokens t = SignificantTokens(call.text);
       size_t k = 0;
       QString name;
       while (k < t.size() && (t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)) {
@@ -553,7 +553,7 @@ public:
       return s;
     }
     s.kind = Stmt::Unsupported;
-    const std::vector<SqlToken> t = SignificantTokens(source(n));
+    const SqlTokens t = SignificantTokens(source(n));
     s.what = t.empty() ? QStringLiteral("This statement") : t[0].name();
     return s;
   }

@@ -100,6 +100,7 @@ void ApplyType(Var& v, const QString& written) {
   } else if (integers.contains(base)) {
     v.numeric = true;
     v.scale = 0;
+    v.int32 = base != u"INTEGER" && base != u"INT" && base != u"SMALLINT";
   } else if (numbers.contains(base)) {
     v.numeric = true;
     if (base == u"NUMBER" || base == u"DECIMAL" || base == u"DEC" || base == u"NUMERIC") {
@@ -118,7 +119,7 @@ QVariant FitValue(const Var& v, const QVariant& value) {
     switch (value.typeId()) {
       case QMetaType::Int:
       case QMetaType::LongLong:
-        if (v.precision == 0) return value;
+        if (v.precision == 0 && !v.int32) return value;
         d = double(value.toLongLong());
         break;
       case QMetaType::Double: d = value.toDouble(); break;
@@ -129,6 +130,7 @@ QVariant FitValue(const Var& v, const QVariant& value) {
       const double f = std::pow(10.0, v.scale);
       d = std::round(d * f) / f;
     }
+    if (v.int32 && (d > 2147483647.0 || d < -2147483648.0)) throw EOraError(1426, QStringLiteral("numeric overflow"));
     if (v.precision > 0 && std::fabs(d) >= std::pow(10.0, v.precision - (v.scale == Var::kNoScale ? 0 : v.scale)))
       throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: number precision too large"));
     if (std::fabs(d) < 9e15 && d == std::floor(d)) return QVariant(qlonglong(d));
@@ -219,7 +221,7 @@ Var* OraPlsql::lookup(Frame& f, const QString& name) {
 }
 
 QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression) {
-  const std::vector<SqlToken> t = SignificantTokens(text);
+  const SqlTokens t = SignificantTokens(text);
   QString out;
   int last = 0;
   auto bind = [&](const QVariant& v) {
@@ -251,7 +253,7 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     const QString lastArg = text.mid(start, t[close].pos - start).trimmed();
     if (!lastArg.isEmpty() || !args.empty()) args.push_back({lastArg, {}, {}});
     for (Expr& a : args) {
-      const std::vector<SqlToken> at = SignificantTokens(a.text);
+      const SqlTokens at = SignificantTokens(a.text);
       if (at.size() > 2 && at[1].isOp("=>")) a.name = at[0].name(), a.text = a.text.mid(at[2].pos).trimmed();
     }
     return std::optional<std::vector<Expr>>(args);
@@ -411,7 +413,7 @@ std::unique_ptr<OraCursor> OraPlsql::runSql(const QString& sql, Frame& f) {
 }
 
 QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
-  const std::vector<SqlToken> t = SignificantTokens(e.text);
+  const SqlTokens t = SignificantTokens(e.text);
   // The common simple forms need no statement.
   if (t.size() == 1) {
     const SqlToken& k = t[0];
@@ -440,7 +442,13 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
       }
     } counted{values};
     if (values) ++*values;
-    c = FOwner.RunNested(sql, binds);
+    try {
+      c = FOwner.RunNested(sql, binds);
+    } catch (const EOraError& e) {
+      // A conversion in a PL/SQL expression is the language's VALUE_ERROR, not the SQL error.
+      if (e.ErrorCode() != oraInvalidNumber) throw;
+      throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character to number conversion error"), e.ErrorOffset());
+    }
   }
   std::vector<std::vector<QVariant>> rows;
   c->Fetch(1, rows);
@@ -448,7 +456,7 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
 }
 
 bool OraPlsql::condition(const Expr& e, Frame& f) {
-  const std::vector<SqlToken> t = SignificantTokens(e.text);
+  const SqlTokens t = SignificantTokens(e.text);
   if (t.size() == 1 && t[0].kind == SqlToken::Ident)
     if (Var* v = f.find(t[0].name()); v && v->kind == Var::Boolean) return !v->value.isNull() && v->value.toInt() == 1;
   Expr wrapped = e;
@@ -459,7 +467,7 @@ bool OraPlsql::condition(const Expr& e, Frame& f) {
 // ---------------------------------------------------------------- assignment
 
 void OraPlsql::assign(const QString& target, const QVariant& value, Frame& f, int pos) {
-  const std::vector<SqlToken> t = SignificantTokens(target);
+  const SqlTokens t = SignificantTokens(target);
   if (t.empty()) throw EOraError(6550, QStringLiteral("PLS-00103: Encountered the symbol \":=\""), pos);
   if (t[0].kind == SqlToken::Bind) {
     if (t.size() != 1) throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(target), pos);
@@ -501,7 +509,7 @@ void OraPlsql::assignRow(const std::vector<Expr>& targets, const std::vector<Ora
                          Frame& f, int pos) {
   // One record takes the whole row by column names.
   if (targets.size() == 1) {
-    const std::vector<SqlToken> t = SignificantTokens(targets[0].text);
+    const SqlTokens t = SignificantTokens(targets[0].text);
     if (t.size() == 1 && t[0].kind != SqlToken::Bind)
       if (Var* v = f.find(t[0].name()); v && v->kind == Var::Record) {
         v->fields.clear();
@@ -665,7 +673,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       unsupported(s.what, s.at);
     case Stmt::Nested: runBlock(*s.block, f, s.label); return;
     case Stmt::Assign: {
-      const std::vector<SqlToken> t = SignificantTokens(s.name);
+      const SqlTokens t = SignificantTokens(s.name);
       Var* v = t.size() == 1 && t[0].kind != SqlToken::Bind ? f.find(t[0].name()) : nullptr;
       if (v && v->kind == Var::Boolean) {
         QVariant value;
@@ -684,7 +692,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       // RETURNING ... INTO variables: the engine returns into bind variables, copied to the variables after.
       QString sql = s.sql;
       QStringList targets;
-      const std::vector<SqlToken> t = SignificantTokens(sql);
+      const SqlTokens t = SignificantTokens(sql);
       int depth = 0;
       bool returning = false;
       for (const SqlToken& k : t) {

@@ -33,6 +33,7 @@ struct Var {
   bool numeric = false;                  // NUMBER and the other number types: values are numbers
   int precision = 0;                     // NUMBER(p[, s]): 0 when unbounded
   int scale = kNoScale;                  // NUMBER(p, s), INTEGER (0)
+  bool int32 = false;                    // PLS_INTEGER and its subtypes: 32-bit values (ORA-01426 beyond)
   static constexpr int kNoScale = -1000;
   std::map<QString, QVariant> fields;    // a record's, by upper-case name
   int code = 0;                          // an exception tied to an error (EXCEPTION_INIT or predefined)

@@ -39,10 +39,10 @@ using Sets = std::vector<Set>;
 struct Grouped {
   QString key;                    // the tokens' texts, names upper-cased
   QString text;                   // as written
-  std::vector<SqlToken> tokens;
+  SqlTokens tokens;
 };
 
-QString KeyOf(const std::vector<SqlToken>& t) {
+QString KeyOf(const SqlTokens& t) {
   QStringList parts;
   for (const SqlToken& k : t) parts << (k.kind == SqlToken::Ident ? k.text.toUpper() : k.text);
   return parts.join(u' ');
@@ -55,7 +55,7 @@ public:
   // The expression's index among the distinct grouping expressions.
   int expression(TLz_Node* node) {
     const QString text = NodeText(node);
-    std::vector<SqlToken> t = SignificantTokens(text);
+    SqlTokens t = SignificantTokens(text);
     if (t.empty()) throw std::logic_error("empty grouping expression");
     const QString key = KeyOf(t);
     for (size_t i = 0; i < grouped.size(); ++i)
@@ -150,7 +150,7 @@ public:
 
   // The text with grouping expressions outside `set` as NULL and GROUPING / GROUPING_ID as numbers.
   QString branchText(const QString& text, const Set& set) const {
-    const std::vector<SqlToken> t = SignificantTokens(text);
+    const SqlTokens t = SignificantTokens(text);
     auto inSet = [&](int g) { return std::find(set.begin(), set.end(), g) != set.end(); };
     QString out;
     int copiedTo = 0;
@@ -178,7 +178,7 @@ public:
           if (t[k].kind == SqlToken::LParen) ++depth;
           else if (t[k].kind == SqlToken::RParen && depth > 0) --depth;
           else if (depth == 0 && (t[k].kind == SqlToken::Comma || k == close)) {
-            const QString key = KeyOf(std::vector<SqlToken>(t.begin() + start, t.begin() + k));
+            const QString key = KeyOf(SqlTokens(t.begin() + start, t.begin() + k));
             const auto it = std::find_if(grouped.begin(), grouped.end(), [&](const Grouped& g) { return g.key == key; });
             if (it == grouped.end()) throw std::logic_error("GROUPING of an expression not grouped");
             args.push_back(int(it - grouped.begin()));
@@ -221,7 +221,7 @@ private:
 
   // Tokens of `g` matched at i: the same tokens, or for a column the same
   // column written with or without its qualifier. 0 when none.
-  static int matchesAt(const std::vector<SqlToken>& t, int i, const Grouped& g) {
+  static int matchesAt(const SqlTokens& t, int i, const Grouped& g) {
     const int n = int(t.size()), m = int(g.tokens.size());
     auto same = [](const SqlToken& a, const SqlToken& b) {
       if (IsName(a) && IsName(b)) return a.name() == b.name();
@@ -243,7 +243,7 @@ private:
     return 0;
   }
 
-  int match(const std::vector<SqlToken>& t, int i) const {
+  int match(const SqlTokens& t, int i) const {
     int best = 0;
     for (const Grouped& g : grouped) best = std::max(best, matchesAt(t, i, g));
     return best;
@@ -252,7 +252,7 @@ private:
 
 // The heading the server gives an unnamed select item.
 QString Heading(const QString& text) {
-  const std::vector<SqlToken> t = SignificantTokens(text);
+  const SqlTokens t = SignificantTokens(text);
   bool plain = t.size() % 2 == 1;
   for (size_t i = 0; i < t.size() && plain; ++i) plain = i % 2 == 0 ? IsName(t[i]) : t[i].kind == SqlToken::Dot;
   return plain ? t.back().name() : ItemHeading(text);
@@ -304,7 +304,7 @@ std::optional<TreePlan> PlanGroupingSets(TCustomSqlStatement* statement) {
     if (target->aliascluase) {
       TSourceToken* a = target->aliascluase->AliasToken();
       if (!a) return std::nullopt;
-      const std::vector<SqlToken> t = SignificantTokens(Slice(a, a));
+      const SqlTokens t = SignificantTokens(Slice(a, a));
       if (t.size() != 1 || !IsName(t[0])) return std::nullopt;
       heading = t[0].name();
     } else {
@@ -333,7 +333,7 @@ std::optional<TreePlan> PlanGroupingSets(TCustomSqlStatement* statement) {
       auto* sort = dynamic_cast<TLz_SortGroupBy*>(sortHolder->list1->NodeAt(i));
       if (!sort || !sort->node) return std::nullopt;
       const QString expr = NodeText(sort->node);
-      const std::vector<SqlToken> et = SignificantTokens(expr);
+      const SqlTokens et = SignificantTokens(expr);
       int position = -1;
       if (et.size() == 1 && et[0].kind == SqlToken::Number) {
         position = et[0].text.toInt();

@@ -56,7 +56,7 @@ QString AliasText(TLz_AliasClause* alias) {
 // Target columns the ON condition names through the target's qualifier.
 QStringList QualifiedColumns(const QString& condition, const QString& qualifier) {
   QStringList out;
-  const std::vector<SqlToken> t = SignificantTokens(condition);
+  const SqlTokens t = SignificantTokens(condition);
   for (size_t i = 2; i < t.size(); ++i)
     if (t[i - 1].kind == SqlToken::Dot && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) &&
         (t[i - 2].kind == SqlToken::Ident || t[i - 2].kind == SqlToken::QuotedIdent) && t[i - 2].name() == qualifier &&

@@ -84,7 +84,7 @@ TSourceToken* LastSolid(TSourceToken* t) {
 int TokenPlace(TSourceToken* t) { return Place(t); }
 
 QString LastName(const QString& dotted) {
-  const std::vector<SqlToken> t = SignificantTokens(dotted);
+  const SqlTokens t = SignificantTokens(dotted);
   return t.empty() ? QString() : t.back().name();
 }
 
@@ -113,7 +113,7 @@ bool MayNeedTreePlan(const QString& sql) {
   const bool any = has("MERGE") || has("ROLLUP") || has("CUBE") || has("GROUPING") ||
                    (has("INSERT") && (has("ALL") || has("FIRST") || has("WHEN")));
   if (!any) return false;
-  const std::vector<SqlToken> t = SignificantTokens(sql);
+  const SqlTokens t = SignificantTokens(sql);
   if (t.empty()) return false;
   if (t[0].isWord("MERGE")) return true;
   if (t.size() > 1 && t[0].isWord("INSERT") && (t[1].isWord("ALL") || t[1].isWord("FIRST") || t[1].isWord("WHEN"))) return true;

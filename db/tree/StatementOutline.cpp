@@ -116,7 +116,7 @@ StatementOutline::Target TargetOf(TLz_Node* write, Offsets& at) {
   if (!name) throw std::logic_error("write without its table");
   StatementOutline::Target t;
   t.name = at.span(name);
-  const std::vector<SqlToken> parts = SignificantTokens(tree::NodeText(name));
+  const SqlTokens parts = SignificantTokens(tree::NodeText(name));
   if (parts.size() == 1) t.table = parts[0].name();
   else if (parts.size() == 3 && parts[1].kind == SqlToken::Dot) t.schema = parts[0].name(), t.table = parts[2].name();
   else throw std::logic_error("target is no [schema.]table");

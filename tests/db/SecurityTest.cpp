@@ -196,6 +196,10 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE USER newcomer IDENTIFIED BY pw1")), 0);
   EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE TABLE scott.planted (n NUMBER)")), 0);
   EXPECT_EQ(rows(*hr, QStringLiteral("SELECT COUNT(*) FROM dba_users WHERE username = 'NEWCOMER'")), QStringList{"1"});
+  // A quoted user name keeps its case and may hold a blank; one that would lead out of the server's folder may not.
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE USER \"AUDIT USER2\" IDENTIFIED BY pw1")), 0);
+  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT username FROM dba_users WHERE username LIKE 'AUDIT%'")), QStringList{"AUDIT USER2"});
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE USER \"../up\" IDENTIFIED BY pw1")), 911);
   // The catalogue stays closed even to the DBA role.
   EXPECT_EQ(errorOf(*hr, QStringLiteral("SELECT * FROM sys.user$")), 942);
   // Sequences and stored procedures need their own grants.

@@ -148,6 +148,20 @@ TEST_F(ServerAnswersTest, AFunctionAQueryCallsChangesNothing) {
          {"SELECT pure(1) - COUNT(*) FROM t_calls", "1"}});
 }
 
+TEST_F(ServerAnswersTest, PlsqlValueErrorsAreTheLanguagesOwn) {
+  Exec({"CREATE TABLE t_out (s VARCHAR2(40))"});
+  Check({// A conversion in a PL/SQL expression is VALUE_ERROR; in a SQL statement it stays ORA-01722.
+         {"DECLARE\n  n NUMBER;\nBEGIN\n  n := TO_NUMBER('z');\nEXCEPTION\n  WHEN VALUE_ERROR THEN INSERT INTO t_out VALUES ('value');\nEND;", ""},
+         {"DECLARE\n  n NUMBER;\nBEGIN\n  SELECT TO_NUMBER('z') INTO n FROM dual;\nEXCEPTION\n"
+          "  WHEN INVALID_NUMBER THEN INSERT INTO t_out VALUES ('invalid');\nEND;", ""},
+         {"DECLARE\n  n NUMBER;\nBEGIN\n  n := TO_NUMBER('z');\nEND;", "ORA-06502"},
+         // PLS_INTEGER holds 32 bits.
+         {"DECLARE\n  i PLS_INTEGER := 2147483647;\nBEGIN\n  i := i + 1;\nEND;", "ORA-01426"},
+         {"DECLARE\n  i BINARY_INTEGER := -2147483647;\nBEGIN\n  i := i - 1;\n  INSERT INTO t_out VALUES (TO_CHAR(i));\nEND;", ""},
+         {"DECLARE\n  i INTEGER := 2147483647;\nBEGIN\n  i := i + 1;\n  INSERT INTO t_out VALUES (TO_CHAR(i));\nEND;", ""},
+         {"SELECT s FROM t_out ORDER BY s", "-2147483648;2147483648;invalid;value"}});
+}
+
 TEST_F(ServerAnswersTest, BreakEndsAPlsqlLoopThatRunsOnItsOwn) {
   // Neither loop reaches the engine while it runs: only the session's cancel stops them.
   for (const char* block : {"BEGIN\n  LOOP\n    NULL;\n  END LOOP;\nEND;",
@@ -168,6 +182,52 @@ TEST_F(ServerAnswersTest, BreakEndsAPlsqlLoopThatRunsOnItsOwn) {
     runner.join();
     EXPECT_EQ(answer, QStringLiteral("ORA-01013"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerAnswersTest, TheServersFormsAndErrors) {
+  Exec({"CREATE FUNCTION first_name (n NUMBER) RETURN VARCHAR2 IS\n  v VARCHAR2(10);\nBEGIN\n"
+        "  SELECT ename INTO v FROM emp WHERE empno = n;\n  RETURN v;\nEND;",
+        "CREATE TABLE t_calls2 (a NUMBER, b NUMBER)",
+        "CREATE PROCEDURE note2 (a NUMBER, b NUMBER) IS\nBEGIN\n  INSERT INTO t_calls2 VALUES (a, b);\nEND;"});
+  Check({// A function whose query finds no row answers NULL in a query.
+         {"SELECT NVL(first_name(1), 'none'), first_name(7839) FROM dual", "none|KING"},
+         {"CALL note2(1, 0)", ""},
+         {"SELECT a, b FROM t_calls2", "1|0"},
+         {"CALL note2", "ORA-06576"},
+         {"SELECT RAWTOHEX(HEXTORAW('0aFf')), HEXTORAW(NULL) FROM dual", "0AFF|NULL"},
+         {"SELECT HEXTORAW('0G') FROM dual", "ORA-01465"},
+         // A descending sequence starts at -1 unless told otherwise.
+         {"CREATE SEQUENCE down_seq INCREMENT BY -1", ""},
+         {"SELECT down_seq.NEXTVAL, down_seq.NEXTVAL FROM dual", "-1|-1"},
+         {"SELECT down_seq.NEXTVAL FROM dual", "-2"},
+         {"CREATE SEQUENCE down_bad INCREMENT BY -1 START WITH 10", "ORA-04008"},
+         {"CREATE SEQUENCE up_bad MINVALUE 5 START WITH 1", "ORA-04006"},
+         {"CREATE TABLE t_ren (n NUMBER)", ""},
+         {"RENAME t_ren TO t_renamed", ""},
+         {"SELECT COUNT(*) FROM t_renamed", "0"},
+         {"SELECT COUNT(*) FROM t_ren", "ORA-00942"},
+         {"CREATE TABLE \"Mixed Case\" (\"Col One\" NUMBER)", ""},
+         {"COMMENT ON TABLE \"Mixed Case\" IS 'the table'", ""},
+         {"COMMENT ON COLUMN \"Mixed Case\".\"Col One\" IS 'the column'", ""},
+         {"SELECT comments FROM user_tab_comments WHERE table_name = 'Mixed Case'", "the table"},
+         {"SELECT comments FROM user_col_comments WHERE table_name = 'Mixed Case' AND column_name = 'Col One'", "the column"},
+         {"CREATE TABLE t_mod (c VARCHAR2(10) NOT NULL)", ""},
+         {"ALTER TABLE t_mod MODIFY c VARCHAR2(20) DEFAULT 'd' NULL", ""},
+         {"INSERT INTO t_mod (c) VALUES (NULL)", ""},
+         {"SELECT data_length, nullable FROM user_tab_columns WHERE table_name = 'T_MOD'", "20|Y"},
+         {"LOCK TABLE emp IN EXCLUSIVE MODE", ""},
+         {"LOCK TABLE emp IN ROW SHARE MODE NOWAIT", ""},
+         {"LOCK TABLE nosuch IN SHARE MODE", "ORA-00942"},
+         {"LOCK TABLE emp IN SHARE", "ORA-01737"},
+         {"ROLLBACK", ""},
+         // CUBE over two columns makes one grand total, GROUPING_ID 3.
+         {"SELECT GROUPING_ID(deptno, job), COUNT(*) FROM emp GROUP BY CUBE(deptno, job) HAVING GROUPING_ID(deptno, job) > 0"
+          " ORDER BY 1, 2",
+          "1|2;1|3;1|3;2|1;2|1;2|1;2|2;2|3;3|8"}});
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// What the engine's reading of SQL costs against raw SQLite doing the same
+// work: a script of INSERTs with literal values (goal: within 2x), lookups by
+// a literal key (within 2x), scans with SUBSTR and NVL in WHERE (within 2x),
+// and CONNECT BY LEVEL <= 1,000,000 (under 2 s; raw: the recursive WITH that
+// makes the same rows). Bound INSERTs are DbStatementBench's. Each figure is
+// the best of a few rounds; the ratios are printed.
+#include "BenchServer.h"
+
+#include "db/OraDriver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using namespace oradb;
+
+namespace {
+
+const int kRows = BenchEnvInt("DB_BENCH_ROWS", 20000);
+const int kLookups = 1000;
+const int kLevels = BenchEnvInt("DB_BENCH_LEVELS", 1000000);
+const int kRounds = BenchEnvInt("DB_BENCH_ROUNDS", 3);
+
+using Raw = TRawSqlite;
+
+qint64 engineRun(TBenchServer& e, const QString& sql) {
+  std::vector<OraBind> none;
+  auto cursor = e.session->Connection().Execute(sql, none, {});
+  qint64 rows = 0;
+  if (cursor->IsQuery())
+    for (std::vector<std::vector<QVariant>> block; cursor->Fetch(1000, block); block.clear()) rows += qint64(block.size());
+  return rows;
+}
+
+double millis(const std::function<void()>& work) {
+  QElapsedTimer t;
+  t.start();
+  work();
+  return t.nsecsElapsed() / 1e6;
+}
+
+std::string insertText(const char* table, int i) {
+  return std::string("INSERT INTO ") + table + " VALUES (" + std::to_string(i) + ", 'row " + std::to_string(i) + "', " +
+         std::to_string(i % 7 == 0 ? -1 : i / 2) + ")";
+}
+
+void report(benchmark::State& state, const char* what, const char* counter, double engine, double raw, const char* goal) {
+  state.counters[counter] = engine / raw;
+  std::printf("%s: engine %.1f ms, raw SQLite %.1f ms, ratio %.2f (goal %s)\n", what, engine, raw, engine / raw, goal);
+}
+
+void LiteralStatements(benchmark::State& state) {
+  for (auto _ : state) {
+    Raw raw;
+    TBenchServer engine;
+    double r = 1e300, e = 1e300;
+    std::string table;
+    for (int round = 1; round <= kRounds; ++round) {
+      table = "t" + std::to_string(round);
+      raw.run("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, name TEXT, amount REAL)");
+      engineRun(engine, QStringLiteral("CREATE TABLE %1 (id NUMBER(10) PRIMARY KEY, name VARCHAR2(40), amount NUMBER(12,2))")
+                            .arg(QString::fromStdString(table)));
+      r = std::min(r, millis([&] {
+                     raw.run("BEGIN");
+                     for (int i = 0; i < kRows; ++i) raw.run(insertText(table.c_str(), i));
+                     raw.run("COMMIT");
+                   }));
+      e = std::min(e, millis([&] {
+                     for (int i = 0; i < kRows; ++i) engineRun(engine, QString::fromStdString(insertText(table.c_str(), i)));
+                     engine.session->Connection().Commit();
+                   }));
+      // Nulls for NVL to replace.
+      raw.run("UPDATE " + table + " SET amount = NULL WHERE amount < 0");
+      engineRun(engine, QStringLiteral("UPDATE %1 SET amount = NULL WHERE amount < 0").arg(QString::fromStdString(table)));
+      engine.session->Connection().Commit();
+    }
+    report(state, (std::to_string(kRows) + " INSERTs with literals, one transaction").c_str(), "insert_ratio", e, r, "<= 2");
+    auto lookup = [&](int i) { return "SELECT name FROM " + table + " WHERE id = " + std::to_string((i * 97) % kRows); };
+    r = e = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+      r = std::min(r, millis([&] {
+                     for (int i = 0; i < kLookups; ++i) raw.run(lookup(i));
+                   }));
+      e = std::min(e, millis([&] {
+                     for (int i = 0; i < kLookups; ++i) engineRun(engine, QString::fromStdString(lookup(i)));
+                   }));
+    }
+    report(state, "1000 lookups by a literal key", "lookup_ratio", e, r, "<= 2");
+    struct Scan {
+      const char* what;
+      const char* counter;
+      std::string raw, engine;
+    };
+    const Scan scans[] = {
+        {"scan with SUBSTR in WHERE", "substr_ratio", "SELECT COUNT(*) FROM " + table + " WHERE substr(name, 1, 5) = 'row 1'",
+         "SELECT COUNT(*) FROM " + table + " WHERE SUBSTR(name, 1, 5) = 'row 1'"},
+        {"scan with NVL in WHERE", "nvl_ratio", "SELECT COUNT(*) FROM " + table + " WHERE ifnull(amount, 0) > 100",
+         "SELECT COUNT(*) FROM " + table + " WHERE NVL(amount, 0) > 100"},
+    };
+    for (const Scan& s : scans) {
+      r = e = 1e300;
+      for (int round = 0; round < kRounds; ++round) {
+        r = std::min(r, millis([&] { raw.run(s.raw); }));
+        e = std::min(e, millis([&] { engineRun(engine, QString::fromStdString(s.engine)); }));
+      }
+      report(state, s.what, s.counter, e, r, "<= 2");
+    }
+  }
+}
+BENCHMARK(LiteralStatements)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void ConnectByLevel(benchmark::State& state) {
+  for (auto _ : state) {
+    Raw raw;
+    TBenchServer engine;
+    const std::string n = std::to_string(kLevels);
+    const double r = millis([&] {
+      raw.run("WITH RECURSIVE h(l) AS (SELECT 1 UNION ALL SELECT l + 1 FROM h WHERE l < " + n + ") SELECT l FROM h");
+    });
+    qint64 rows = 0;
+    const double e = millis([&] { rows = engineRun(engine, QStringLiteral("SELECT LEVEL FROM dual CONNECT BY LEVEL <= %1").arg(kLevels)); });
+    state.counters["ms"] = e;
+    std::printf("CONNECT BY LEVEL <= %d (%lld rows fetched): engine %.0f ms (goal < 2000), raw recursive WITH %.0f ms\n", kLevels,
+                static_cast<long long>(rows), e, r);
+  }
+}
+BENCHMARK(ConnectByLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

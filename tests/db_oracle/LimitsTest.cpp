@@ -1,0 +1,79 @@
+// What the engine does with texts and runs that would exhaust it: unfinished
+// statements get the server's syntax errors, nesting beyond the engine's bound
+// is refused before any reader recurses, recursion through triggers and
+// hierarchies ends as on the server.
+#include "OracleFixture.h"
+
+#include "db/SqlLimits.h"
+
+namespace {
+
+QString Repeat(const char* piece, int n) { return QString::fromUtf8(piece).repeated(n); }
+
+// A text nested n levels deep: open repeated n times around middle, then close.
+QString Nested(const char* open, const char* middle, const char* close, int n) {
+  return Repeat(open, n) + QString::fromUtf8(middle) + Repeat(close, n);
+}
+
+struct NestingCase {
+  const char* what;
+  const char* before;  // text before the nest
+  const char* open;
+  const char* middle;
+  const char* close;
+  const char* after;
+  const char* expected;  // the answer
+};
+
+const NestingCase KNesting[] = {
+    {"parentheses", "SELECT ", "(", "1", ")", " FROM dual", "1"},
+    {"function calls", "SELECT ", "UPPER(", "'a'", ")", " FROM dual", "A"},
+    {"subqueries", "SELECT ", "(SELECT ", "1", " FROM dual)", " FROM dual", "1"},
+    {"CASE", "SELECT ", "CASE WHEN 1 = 1 THEN ", "2", " END", " FROM dual", "2"},
+    {"outer-join conditions", "SELECT COUNT(*) FROM emp e, dept d WHERE ", "(", "e.deptno(+) = d.deptno", ")", "", "9"},
+};
+
+}  // namespace
+
+TEST_F(OracleTest, UnfinishedStatementsGetSyntaxErrors) {
+  Check({{"SELECT COUNT(*) FROM emp GROUP BY", "ORA-00936"},
+         {"SELECT ename FROM emp CONNECT BY PRIOR empno = mgr ORDER SIBLINGS", "ORA-00924"},
+         {"SELECT ename FROM emp WHERE", "ORA-00936"},
+         {"SELECT ename FROM emp CONNECT BY", "ORA-00936"},
+         {"SELECT ename FROM emp START WITH CONNECT BY PRIOR empno = mgr", "ORA-00936"},
+         {"SELECT ename FROM emp CONNECT BY NOCYCLE", "ORA-00936"}});
+}
+
+TEST_F(OracleTest, NestingBeyondTheBoundIsRefusedBeforeItIsRead) {
+  for (const NestingCase& c : KNesting) {
+    auto text = [&](int n) { return QString::fromUtf8(c.before) + Nested(c.open, c.middle, c.close, n) + QString::fromUtf8(c.after); };
+    EXPECT_EQ(Run(text(4)), QString::fromUtf8(c.expected)) << c.what;
+    // Deeper texts get the answer, or the refusal where SQLite's own parser
+    // cannot take the engine's text; never a crash.
+    const QString deep = Run(text(oradb::kMaxNesting - 1));
+    EXPECT_TRUE(deep == QString::fromUtf8(c.expected) || deep == "ORA-03001") << c.what << ": " << deep.toStdString();
+    EXPECT_EQ(Run(text(oradb::kMaxNesting + 1)), "ORA-03001") << c.what;
+    EXPECT_EQ(Run(text(10000)), "ORA-03001") << c.what;
+  }
+  // PL/SQL reads its expressions by the same rule.
+  EXPECT_EQ(Run("DECLARE n NUMBER; BEGIN n := " + Nested("(", "1", ")", 10000) + "; END;"), "ORA-03001");
+}
+
+TEST_F(OracleTest, TriggerChainsEndAtFiftyLevels) {
+  Exec({"CREATE TABLE chain (n NUMBER)",
+        "CREATE TRIGGER chain_ai AFTER INSERT ON chain FOR EACH ROW BEGIN INSERT INTO chain VALUES (:NEW.n + 1); END;"});
+  EXPECT_EQ(Run("INSERT INTO chain VALUES (1)"), "ORA-00036");
+  EXPECT_EQ(Run("SELECT COUNT(*) FROM chain"), "0");
+  // A chain that stops by itself before the bound runs to its end.
+  Exec({"CREATE OR REPLACE TRIGGER chain_ai AFTER INSERT ON chain FOR EACH ROW WHEN (NEW.n < 8)"
+        " BEGIN INSERT INTO chain VALUES (:NEW.n + 1); END;"});
+  EXPECT_EQ(Run("INSERT INTO chain VALUES (1)"), "");
+  EXPECT_EQ(Run("SELECT COUNT(*), MAX(n) FROM chain"), "8|8");
+}
+
+TEST_F(OracleTest, HierarchiesThatNeverStopEndAsOnTheServer) {
+  Check({{"SELECT LEVEL FROM dual CONNECT BY LEVEL", "ORA-00920"},
+         {"SELECT COUNT(*) FROM dual CONNECT BY LEVEL <= 1000", "1000"},
+         {"SELECT LEVEL FROM dual CONNECT BY 1", "ORA-00920"},
+         {"SELECT COUNT(*) FROM (SELECT LEVEL FROM dual CONNECT BY 1 = 1) WHERE ROWNUM <= 5", "5"}});
+}
