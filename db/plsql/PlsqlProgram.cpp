@@ -612,6 +612,9 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
   };
   const QString parsed = stored ? QStringLiteral("CREATE ") + text : text;
   TKorvel korvel(DbVOracle);
+  // The unit's parse and the copy of its tree run in the facade's run, beside
+  // parses of other sessions.
+  const TLzRunScope run(korvel.RunContext());
   korvel.SetSqlTextFromString(parsed.toStdU16String());
   korvel.GetRawSqlStatements();
   TLzStatementList* list = korvel.SqlStatements();
@@ -649,12 +652,15 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
 
 std::shared_ptr<const Compiled> CompileUnit(const QString& text, bool stored) {
   (void)kStatementClasses;
+  // Compiled units are kept per text; the compiling runs outside the lock.
+  static std::mutex mutex;
   static std::map<QString, std::shared_ptr<const Compiled>> units;
   const QString key = (stored ? QStringLiteral("S") : QStringLiteral("B")) + text;
-  std::lock_guard<std::mutex> lock(GrammarLock());
-  static const bool grammar = (RegisterOracleSqlGrammar(), RegisterPlsqlGrammar(), true);
-  (void)grammar;
-  if (auto hit = units.find(key); hit != units.end()) return hit->second;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto hit = units.find(key); hit != units.end()) return hit->second;
+  }
+  EnsureOracleGrammars();
   std::shared_ptr<const Compiled> compiled;
   try {
     compiled = compile(text, stored);
@@ -663,9 +669,9 @@ std::shared_ptr<const Compiled> CompileUnit(const QString& text, bool stored) {
     failed->errors.push_back({1, 1, QStringLiteral("PLS-00103: Encountered the symbol \"end-of-file\" when expecting one of the following:\n\n   ;"), 103});
     compiled = failed;
   }
+  std::lock_guard<std::mutex> lock(mutex);
   if (units.size() >= 256) units.clear();
-  units[key] = compiled;
-  return compiled;
+  return units.emplace(key, compiled).first->second;
 }
 
 }  // namespace oradb::plsql

@@ -8,6 +8,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleSqlParser.h"
+#include "dialects/oracle/plsql/PlsqlParser.h"
 #include "facade/Korvel.h"
 #include "model/StatementList.h"
 #include "statements/InsertStatement.h"
@@ -132,20 +133,19 @@ std::optional<TreePlan> planParsed(TCustomSqlStatement* s) {
 
 }  // namespace
 
-std::mutex& GrammarLock() {
-  static std::mutex mutex;
-  return mutex;
+void EnsureOracleGrammars() {
+  static const bool registered = (RegisterOracleSqlGrammar(), RegisterPlsqlGrammar(), true);
+  (void)registered;
 }
 
 namespace tree {
 
 bool WithParsedStatement(const QString& sql, const std::function<void(TCustomSqlStatement*)>& use) {
-  // The grammar's parse path keeps state of its own (options, the component
-  // pool): sessions on other threads take turns, SQL and PL/SQL parses alike.
-  std::lock_guard<std::mutex> lock(GrammarLock());
-  static const bool grammar = (RegisterOracleSqlGrammar(), true);
-  (void)grammar;
+  EnsureOracleGrammars();
   TKorvel korvel(DbVOracle);
+  // The statement's parse and the caller's reading of its tree run in the
+  // facade's run, which holds their state; sessions on other threads have theirs.
+  const TLzRunScope run(korvel.RunContext());
   korvel.SetSqlTextFromString(sql.toStdU16String());
   korvel.GetRawSqlStatements();
   TLzStatementList* list = korvel.SqlStatements();

@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -43,9 +42,10 @@ struct TreePlan {
 // The text later steps name where the value of a CaptureMax step goes.
 inline constexpr const char* CapturedValue = "ORA$CAPTURED$";
 
-// The one lock of the library's parse path (its options and component pool
-// are shared): every parse the engine makes, SQL or PL/SQL, holds it.
-std::mutex& GrammarLock();
+// Registers the library's Oracle SQL and PL/SQL grammars, once in the process,
+// before the engine's first parse. Each parse then runs as a run of its own
+// (the facade's), so sessions on different threads parse at the same time.
+void EnsureOracleGrammars();
 
 // Cheap test on the text: could it be a form the tree planner handles?
 bool MayNeedTreePlan(const QString& sql);

@@ -1,5 +1,6 @@
 #include "core/FmtOpt.h"
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -59,17 +60,41 @@ TLzOptionDescriptor MakeDescriptor(const char* name, bool hasDefault)
     return d;
 }
 
-std::unique_ptr<TLzFmtOpt> gGlobalFmtOptHolder;
+std::unique_ptr<TLzFmtOpt> gSharedFmtOptHolder;
 
 TLzFmtOpt* CreateGlobalFmtOpt()
 {
-    gGlobalFmtOptHolder = std::make_unique<TLzFmtOpt>(nullptr);
-    return gGlobalFmtOptHolder.get();
+    gSharedFmtOptHolder = std::make_unique<TLzFmtOpt>(nullptr);
+    return gSharedFmtOptHolder.get();
 }
+
+TLzFmtOpt* const gSharedFmtOpt = CreateGlobalFmtOpt();
 
 }  // namespace
 
-TLzFmtOpt* GlobalFmtOpt = CreateGlobalFmtOpt();
+TLzFmtOpt* LzSharedFmtOpt() noexcept { return gSharedFmtOpt; }
+
+void TLzFmtOpt::CopyAllFrom(const TLzFmtOpt& Source)
+{
+    if (&Source == this)
+        return;
+#define LZ_OPT(T, N, R, D) LZ_OPT_ND(T, N, R)
+#define LZ_OPT_ND(T, N, R) F##N = Source.F##N;
+#include "core/FmtOptions.def"
+#undef LZ_OPT
+#undef LZ_OPT_ND
+    for (std::size_t i = 0; i < FHighlightingElements.size(); ++i)
+        *FHighlightingElements[i] = *Source.FHighlightingElements[i];
+    FHighlightingFontsize2 = Source.FHighlightingFontsize2;
+    SubqueryInExpr = Source.SubqueryInExpr;
+    Dirty = Source.Dirty;
+    if (wb && Source.wb) {
+        std::copy(&Source.wb->DicIndex[0][0], &Source.wb->DicIndex[0][0] + 26 * 26, &wb->DicIndex[0][0]);
+        std::copy(&Source.wb->UserDicIndex[0][0], &Source.wb->UserDicIndex[0][0] + 26 * 26, &wb->UserDicIndex[0][0]);
+        wb->Dictionary = Source.wb->Dictionary;
+        wb->dictionaryfile = Source.wb->dictionaryfile;
+    }
+}
 
 // Setters by rule.
 #define LZ_SETTER_MARKS(T, N)                                                                                        \

@@ -1,5 +1,6 @@
-// TLzFmtOpt: every setting that steers the formatting library, and its one global instance
-// GlobalFmtOpt. The options themselves are listed once in FmtOptions.def; each option NAME has a
+// TLzFmtOpt: every setting that steers the formatting library; GlobalFmtOpt answers the options
+// of the run current on this thread (the run's own, else the process's shared object). The
+// options themselves are listed once in FmtOptions.def; each option NAME has a
 // getter NAME() and a setter SetNAME(value) following its rule (marks, clamps, plain).
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "core/HighlighterAttributes.h"
 #include "core/LzComponent.h"
 #include "core/LzTypes.h"
+#include "core/RunContext.h"
 
 enum TCaseOption : uint8_t { coUppercase, coLowercase, coInitCap, coNoChange, coInitCapEachWord };
 enum TAlignStyle : uint8_t { asStacked, asWrapped };
@@ -66,6 +68,9 @@ public:
     // Copies IndentLen, LinefeedsComma_option, LinefeedsAndOr_option, Assignment_option and
     // Select_keywords_alignOption through their setters.
     void Assign(const TLzFmtOpt& Source);
+    // Every option, the highlight attributes and the word builder's dictionary of Source, so
+    // that a run may format with a copy while the source object changes.
+    void CopyAllFrom(const TLzFmtOpt& Source);
     void QuickSetAllAlignStyle();
     void QuickSetAllAlignOption();
     void RefreshDict();
@@ -148,6 +153,15 @@ private:
 #undef LZ_OPT_ND
 };
 
-// The library's one options object: made with the defaults while the library's static objects
+// The library's shared options object: made with the defaults while the library's static objects
 // are initialised (so other static initialisers must not rely on it), freed when it is unloaded.
-extern TLzFmtOpt* GlobalFmtOpt;
+TLzFmtOpt* LzSharedFmtOpt() noexcept;
+
+// The options of the run current on this thread (see core/RunContext.h): used like a pointer.
+struct TLzRunFmtOpt {
+    TLzFmtOpt* get() const noexcept { return LzRun().Options(); }
+    TLzFmtOpt* operator->() const noexcept { return get(); }
+    TLzFmtOpt& operator*() const noexcept { return *get(); }
+    operator TLzFmtOpt*() const noexcept { return get(); }
+};
+inline constexpr TLzRunFmtOpt GlobalFmtOpt{};

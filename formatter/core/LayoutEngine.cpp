@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/LzText.h"
+#include "core/RunContext.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 
@@ -23,21 +24,11 @@ bool Grow(TSourceToken* t, int by, bool isInc)
     return t->pp_spacebefore() != was;
 }
 
-struct TMarkNote {
-    const TSourceTokenList* list;
-    int pos;
-};
+using TMarkNote = TLzRunContext::TMarkNote;
+using TMarkNotes = TLzRunContext::TMarkNotes;
 
-struct TMarkNotes {
-    bool on = false;
-    std::vector<TMarkNote> notes;
-};
-
-TMarkNotes& MarkNotes()
-{
-    static TMarkNotes notes;
-    return notes;
-}
+// The notes belong to the current run.
+TMarkNotes& MarkNotes() { return LzRun().markNotes; }
 
 // The select-list location, where the location list has one.
 template <typename E>

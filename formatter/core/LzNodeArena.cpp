@@ -12,6 +12,7 @@
 
 #include "core/LzComponent.h"
 #include "core/LzComponentPool.h"
+#include "core/RunContext.h"
 #include "core/LzSpinLock.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -80,9 +81,9 @@ struct TRegion {
 std::atomic_flag gBusy = ATOMIC_FLAG_INIT;
 TRegion* gRegion = nullptr;
 
-// The arena open for nodes (not thread-local storage: the host loads and unloads the library for
-// every call; see tree/Node.cpp). The arena knows the thread that opened it.
-std::atomic<TLzNodeArena*> gOpen{nullptr};
+// The arena open for nodes is the current run's (core/RunContext.h). The arena knows the thread
+// that opened it, in case threads share the default run.
+TLzNodeArena*& OpenArena() noexcept { return LzRun().openArena; }
 
 std::size_t ChunkNumber(const char* chunk) { return static_cast<std::size_t>(chunk - gRegion->base) / kChunk; }
 
@@ -423,30 +424,30 @@ TLzNodeArenaScope::TLzNodeArenaScope(TLzNodeArena* arena) noexcept
 {
     if (!arena)
         return;
-    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    TLzNodeArena*& open = OpenArena();
     if (open && !pthread_equal(open->fThread, pthread_self()))
         return;  // another thread has one open: this thread's nodes come from the pool
     fPrevious = open;
     arena->fThread = pthread_self();
-    gOpen.store(arena, std::memory_order_relaxed);
+    open = arena;
     fOpened = true;
 }
 
 TLzNodeArenaScope::~TLzNodeArenaScope()
 {
     if (fOpened)
-        gOpen.store(fPrevious, std::memory_order_relaxed);
+        OpenArena() = fPrevious;
 }
 
 bool LzNodeArenaOpen() noexcept
 {
-    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    TLzNodeArena* open = OpenArena();
     return open && pthread_equal(open->fThread, pthread_self());
 }
 
 TLzNodeArena* LzOpenNodeArena() noexcept
 {
-    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    TLzNodeArena* open = OpenArena();
     return open && pthread_equal(open->fThread, pthread_self()) ? open : nullptr;
 }
 
@@ -492,7 +493,7 @@ void LzNodeFreeWith(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, siz
 
 void* LzNodeAllocate(std::size_t size)
 {
-    TLzNodeArena* open = gOpen.load(std::memory_order_relaxed);
+    TLzNodeArena* open = OpenArena();
     if (open && pthread_equal(open->fThread, pthread_self())) {
         // An open arena has its state from its first node on: the rest are cut here in line.
         if (TState* st = open->fState) [[likely]] {

@@ -1,6 +1,6 @@
 // A lock held for a few instructions around the allocators' bookkeeping (the component pool and
-// the node arenas): cheaper than a mutex there, and the library formats one text at a time, so
-// it is almost never contended.
+// the node arenas): cheaper than a mutex there, and held so briefly that runs on other threads
+// almost never contend for it.
 //
 // While the process has never started a second thread nothing can contend, and the lock's atomic
 // exchange (most of what a pool allocation or free cost) is skipped. The C library keeps that

@@ -1,9 +1,8 @@
 #include "core/SpareTokenRecords.h"
 
-#include <atomic>
 #include <cstddef>
 
-#include "core/LzSpinLock.h"
+#include "core/RunContext.h"
 #include "core/SourceToken.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,35 +17,24 @@
 namespace {
 
 // A statement's names give back a few dozen records, a very long one thousands; more than this
-// many are freed rather than kept.
-constexpr std::size_t kMostWaiting = 1024;
-
-struct TSpares {
-    std::atomic_flag busy = ATOMIC_FLAG_INIT;
-    std::size_t scopes = 0;
-    std::size_t count = 0;
-    TSourceTokenMore* records[kMostWaiting];
-};
-
-// Not thread-local storage: the host loads and unloads the library for every call (see
-// tree/Node.cpp). Empty whenever no scope is open.
-TSpares gSpares;
+// many are freed rather than kept. The records wait in the current run, which one thread uses.
+using TSpares = TLzRunContext::TSpares;
+constexpr std::size_t kMostWaiting = TSpares::kMostWaiting;
 
 }  // namespace
 
 TLzSpareTokenRecordsScope::TLzSpareTokenRecordsScope() noexcept
 {
-    TLzSpinLock lock(gSpares.busy);
-    ++gSpares.scopes;
+    ++LzRun().spares.scopes;
 }
 
 TLzSpareTokenRecordsScope::~TLzSpareTokenRecordsScope()
 {
-    TLzSpinLock lock(gSpares.busy);
-    if (--gSpares.scopes != 0)
+    TSpares& spares = LzRun().spares;
+    if (--spares.scopes != 0)
         return;
-    while (gSpares.count != 0) {
-        TSourceTokenMore* record = gSpares.records[--gSpares.count];
+    while (spares.count != 0) {
+        TSourceTokenMore* record = spares.records[--spares.count];
         LZ_SPARE_UNPOISON(record);
         delete record;
     }
@@ -54,13 +42,10 @@ TLzSpareTokenRecordsScope::~TLzSpareTokenRecordsScope()
 
 TSourceTokenMore* LzTakeSpareTokenRecord() noexcept
 {
-    TSourceTokenMore* record = nullptr;
-    {
-        TLzSpinLock lock(gSpares.busy);
-        if (gSpares.count == 0)
-            return nullptr;
-        record = gSpares.records[--gSpares.count];
-    }
+    TSpares& spares = LzRun().spares;
+    if (spares.count == 0)
+        return nullptr;
+    TSourceTokenMore* record = spares.records[--spares.count];
     LZ_SPARE_UNPOISON(record);
     return record;
 }
@@ -68,13 +53,13 @@ TSourceTokenMore* LzTakeSpareTokenRecord() noexcept
 bool LzKeepSpareTokenRecord(TSourceTokenMore* record) noexcept
 {
     // What a new record holds: a token taking it finds no link of the one before (the caller
-    // cleared the others). Done before another thread can take it.
+    // cleared the others).
     record->name.reset();
     record->TokenBefore = nullptr;
-    TLzSpinLock lock(gSpares.busy);
-    if (gSpares.scopes == 0 || gSpares.count == kMostWaiting)
+    TSpares& spares = LzRun().spares;
+    if (spares.scopes == 0 || spares.count == kMostWaiting)
         return false;
-    gSpares.records[gSpares.count++] = record;
+    spares.records[spares.count++] = record;
     LZ_SPARE_POISON(record);
     return true;
 }

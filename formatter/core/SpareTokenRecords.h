@@ -5,7 +5,8 @@
 // statement's end takes them back (TSourceToken::DropModelLinks): a script made, cleared and
 // freed a record for each name. While a scope is open, a record given back with nothing left in
 // it waits here, as it is, for the next token that needs one; the last scope to close frees what
-// waits. Outside any scope records are made and freed as before.
+// waits. Outside any scope records are made and freed as before. The records and the scopes are
+// the current run's (core/RunContext.h).
 //
 // Under AddressSanitizer a waiting record is poisoned, so a pointer kept to a record after its
 // token gave it back is still reported when used.

@@ -10,6 +10,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzCase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TokenCaseTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FmtOpt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HighlighterAttributes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzMemIniFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WordBuilder.cpp

@@ -1,7 +1,8 @@
 // The one seam between the library entry and the parser facade.
 //
-// FormatTextWithFacade formats text for vendor (already normalised to 0..10) with the global
-// options as they are, and answers what the facade's PrettyPrint answers: 0 or negative with the
+// FormatTextWithFacade formats text for vendor (already normalised to 0..10) with the options of
+// the current run as they are (core/RunContext.h: a caller on a thread of its own makes a run with
+// its own options current first), and answers what the facade's PrettyPrint answers: 0 or negative with the
 // formatted text in formattedText, each line ended by CR LF (negative: nothing could be read),
 // above 0 when an error was recorded. It may throw; the entry turns any exception into the
 // not-valid answer. FormatWithFacade is the same with the text cut into lines, for hosts and

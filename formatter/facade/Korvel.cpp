@@ -108,6 +108,7 @@ TCustomKorvel::TCustomKorvel(int pDbVendor)
 
 TCustomKorvel::~TCustomKorvel()
 {
+    const TLzRunScope runScope(fRun);
     FreeStatements();
     FSourceTokenList->Clear();
 }
@@ -339,6 +340,7 @@ void TCustomKorvel::CopyStatementErrors(TCustomSqlStatement* stmt)
 
 int TCustomKorvel::readsql()
 {
+    const TLzRunScope runScope(fRun);
     FreeStatements();
     if (!Sqlfilename.empty()) {
         std::u16string text;
@@ -431,6 +433,7 @@ void TCustomKorvel::StartScanner()
 
 int TCustomKorvel::SQLTextToTokenList()
 {
+    const TLzRunScope runScope(fRun);
     FErrors.Clear();
     const int r = readsql();
     if (r > 0) return -r;
@@ -449,6 +452,7 @@ int TCustomKorvel::SQLTextToTokenList()
 
 int TCustomKorvel::GetRawSqlStatements()
 {
+    const TLzRunScope runScope(fRun);
     const int r = SQLTextToTokenList();
     if (r != 0) return r;
     try {
@@ -505,6 +509,7 @@ void TCustomKorvel::AddStatement(TCustomSqlStatement* stmt)
 
 int TCustomKorvel::Parse()
 {
+    const TLzRunScope runScope(fRun);
     const int r = GetRawSqlStatements();
     if (r < 0) return r;
     for (int i = 0; i < FSqlStatements->Count(); ++i) {
@@ -593,6 +598,7 @@ int TCustomKorvel::CheckIterate(std::u16string& pStr)
 
 std::u16string TCustomKorvel::XmlText()
 {
+    const TLzRunScope runScope(fRun);
     static const char16_t* const kVendorNames[] = {u"mssql",    u"oracle",   u"mysql",    u"msaccess",
                                                    u"generic",  u"db2",      u"sybase",   u"informix",
                                                    u"postgres", u"firebird", u"mdx"};
@@ -712,6 +718,7 @@ void TCustomKorvel::MarkUnparsedText(const TSimpleStmt& rec)
 
 int TCustomKorvel::ppv4(TOutputFmt pouttype)
 {
+    const TLzRunScope runScope(fRun);
     // Each statement's names take side records that its end gives back: the next statements
     // take those again rather than new ones.
     const TLzSpareTokenRecordsScope spareRecords;

@@ -5,18 +5,21 @@
 
 std::u16string TCustomKorvel::ToHtml(TOutputFmt phtmltype)
 {
+    const TLzRunScope runScope(fRun);
     ppv4(IsHtmlFormat(phtmltype) ? phtmltype : ofhtml);
     return FormattedSql();
 }
 
 std::u16string TCustomKorvel::ToRTF(TOutputFmt prtftype)
 {
+    const TLzRunScope runScope(fRun);
     ppv4(IsRtfFormat(prtftype) ? prtftype : ofrtf);
     return FormattedSql();
 }
 
 std::u16string TCustomKorvel::ToTextModifyCaseOnly()
 {
+    const TLzRunScope runScope(fRun);
     ppv4(oftxtmodifycase);
     return FormattedSql();
 }

@@ -10,6 +10,7 @@
 
 std::u16string TCustomKorvel::ToCodeLanguage(const std::u16string& pcVar, TOutputFmt format)
 {
+    const TLzRunScope runScope(fRun);
     // The variable name is the conversion's own: the option is back as it was afterwards, even
     // when the pipeline throws.
     struct VarnameScope {

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "core/FmtOpt.h"
+#include "core/RunContext.h"
 #include "facade/FormatFacade.h"
 #include "facade/OptionsReader.h"
 
 namespace {
 
-// Calls never overlap: they share the one options object.
-std::mutex gFormatMutex;
+// Guards the shared options object while a call reads the options file into it and copies it:
+// the formatting itself runs with the call's own copy, beside calls on other threads.
+std::mutex gOptionsMutex;
 
 std::u16string NotValidAnswer(std::u16string_view text)
 {
@@ -88,7 +90,14 @@ std::u16string FormatThrough(std::u16string_view text, int32_t vendor, bool hasF
         return std::u16string(text);
     try {
         const auto dbVendor = static_cast<TDbVendor>(NormaliseVendor(vendor));
-        ReadFormatterOptions(iniPath);
+        TLzFmtOpt options(nullptr);
+        {
+            const std::lock_guard<std::mutex> lock(gOptionsMutex);
+            ReadFormatterOptions(iniPath);
+            options.CopyAllFrom(*GlobalFmtOpt);
+        }
+        TLzRunContext callRun(&options);
+        const TLzRunScope runScope(callRun);
         if (!hasFacade)
             return NotValidAnswer(text);
         std::u16string answer;
@@ -154,7 +163,6 @@ std::u16string FormatSQLTextWith(const std::u16string& text, int32_t vendor, TLz
 char16_t* FormatSQL(const char16_t* text, int32_t vendor)
 {
     try {
-        std::lock_guard<std::mutex> lock(gFormatMutex);
         // The host's text is read in its own buffer, which stays the caller's for the call: the
         // facade's input block is the one copy made of it.
         const std::u16string_view input = text ? std::u16string_view(text) : std::u16string_view();

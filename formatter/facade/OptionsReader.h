@@ -1,5 +1,5 @@
 // Reads the formatter options of section "Tidewell" of the host program's ini file into the
-// global options object. A missing file, section or key, or a value that does not fit, gives the
+// options of the current run (the process's shared object outside a run of its own). A missing file, section or key, or a value that does not fit, gives the
 // key's default.
 #pragma once
 

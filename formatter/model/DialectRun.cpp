@@ -5,8 +5,11 @@
 #include "model/SqlCmds.h"
 #include "model/StatementList.h"
 
+// A facade formats with the options of the run it is made in (the shared ones outside any), until
+// it is given others.
 TLzDialectRun::TLzDialectRun(TDbVendor vendor)
-    : FDbVendor(TLzParserFactory::NormalizeVendor(vendor)),
+    : fRun(LzRun().Options()),
+      FDbVendor(TLzParserFactory::NormalizeVendor(vendor)),
       fDialect(&DialectOf(FDbVendor)),
       fLexer(fDialect->NewLexer()),
       SqlCmds(std::make_unique<TLzSqlCmds>()),

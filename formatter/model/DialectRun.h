@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "core/LzTypes.h"
+#include "core/RunContext.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "model/LzCustomLexer.h"
@@ -30,6 +31,12 @@ public:
     virtual ~TLzDialectRun();
     TLzDialectRun(const TLzDialectRun&) = delete;
     TLzDialectRun& operator=(const TLzDialectRun&) = delete;
+
+    // The run's state (core/RunContext.h): the facade makes it current while its steps run.
+    TLzRunContext& RunContext() { return fRun; }
+    // The options this run formats with (not owned); null: the process's shared options.
+    void SetOptions(TLzFmtOpt* options) { fRun.SetOptions(options); }
+    TLzFmtOpt* Options() const { return fRun.Options(); }
 
     TDbVendor DbVendor() const { return FDbVendor; }
     // The registered dialect of the vendor (a dialect without passes when none is registered).
@@ -62,6 +69,8 @@ protected:
     // Called for every token read while fTokenHook is set.
     virtual void TokenRead(TSourceToken* token) = 0;
 
+    // First, so that it outlives everything else of the run.
+    TLzRunContext fRun;
     TDbVendor FDbVendor;
     const TLzDialect* fDialect;
     std::unique_ptr<TLzCustomLexer> fLexer;

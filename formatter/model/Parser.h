@@ -22,6 +22,7 @@ class TLz_Attr;
 class TLzCustomExpression;
 class TLzCustomParser;
 class TLzNodeArena;
+struct TLzHeldSyntaxError;
 
 enum TYYFlag : uint8_t { yyfnone, yyfaccept, yyfabort, yyferror };
 enum TParserType : uint8_t { ptGeneric, ptOracle, ptOraclePlsql, ptMssql, ptMysql, ptAccess, ptDb2 };
@@ -135,6 +136,9 @@ public:
     // The statement the parser was made for and that frees it (a parser made without an owner).
     TLzComponent* HostStatement = nullptr;
     TSourceToken* RecoverToken = nullptr;
+    // The syntax error held back while the driver's attempts at the statement run (null outside
+    // them; model/ParserDriver.cpp).
+    TLzHeldSyntaxError* heldError = nullptr;
     TLz_Node* tmpnode = nullptr;
     TLz_Node* tmpnode2 = nullptr;
     TLz_Node* tmpnode3 = nullptr;

@@ -8,6 +8,15 @@
 #include "core/SourceTokenList.h"
 #include "model/Parser.h"
 
+// A syntax error held back while the driver may still read the statement another way.
+struct TLzHeldSyntaxError {
+    bool held = false;
+    std::u16string expected;
+    std::u16string offending;
+    int line = -1;
+    int column = -1;
+};
+
 namespace {
 
 constexpr int kFirstKeywordCode = 300;
@@ -47,18 +56,6 @@ struct StateGuard {
     ~StateGuard() { grammar.DeleteState(state); }
 };
 
-// A syntax error held back while the driver may still read the statement another way.
-struct HeldSyntaxError {
-    bool held = false;
-    std::u16string expected;
-    std::u16string offending;
-    int line = -1;
-    int column = -1;
-};
-
-// The error a parse attempt met, while attempts are running (the library formats one text at a
-// time).
-HeldSyntaxError* gHeldError = nullptr;
 
 // How one attempt reads keywords: those in `asNames` as identifiers; when `candidates` is
 // given, it collects the keywords read as keywords where an identifier would have fitted too.
@@ -79,11 +76,12 @@ int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& 
 
 void HoldAbortedRule(TLzCustomParser& parser)
 {
-    if (!gHeldError || gHeldError->held)
+    TLzHeldSyntaxError* held = parser.heldError;
+    if (!held || held->held)
         return;
     const TSourceToken* t = parser.CurrentSourceToken();
     const bool atEnd = !t || parser.yychar == 0;
-    *gHeldError = HeldSyntaxError{true, parser.yyerrormsg.empty() ? std::u16string(u"syntax error") : parser.yyerrormsg,
+    *held = TLzHeldSyntaxError{true, parser.yyerrormsg.empty() ? std::u16string(u"syntax error") : parser.yyerrormsg,
                                   atEnd ? std::u16string(u"end of input") : std::u16string(t->SourceCode),
                                   t ? t->XPosition : -1, t ? t->YPosition : -1};
 }
@@ -96,16 +94,21 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
     // the statement then fails (a column named CURSOR, say), it is read again with the latest
     // such keyword before the error taken as a name, a few times at most. The first attempt's
     // syntax error is the one reported when no reading succeeds.
-    HeldSyntaxError first;
-    HeldSyntaxError* const outer = gHeldError;
-    gHeldError = &first;
+    TLzHeldSyntaxError first;
+    // The parser's held error comes back as it was however the attempts end.
+    struct Restore {
+        TLzCustomParser& parser;
+        TLzHeldSyntaxError* outer;
+        ~Restore() { parser.heldError = outer; }
+    } const restore{parser, parser.heldError};
+    parser.heldError = &first;
     const int start = parser.curtokenpos;
     int result = RunAttempt(parser, grammar, AttemptPlan{});
     std::vector<TSourceToken*> asNames;
     for (int retry = 0; result != 0 && first.held && retry < kMaxKeywordRetries; ++retry) {
         std::vector<TSourceToken*> candidates;
-        HeldSyntaxError again;
-        gHeldError = &again;
+        TLzHeldSyntaxError again;
+        parser.heldError = &again;
         parser.curtokenpos = start;
         parser.RecoverToken = nullptr;
         RunAttempt(parser, grammar, AttemptPlan{&asNames, &candidates});
@@ -114,8 +117,8 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
         if (!again.held || next == candidates.rend())
             break;
         asNames.push_back(*next);
-        HeldSyntaxError attempt;
-        gHeldError = &attempt;
+        TLzHeldSyntaxError attempt;
+        parser.heldError = &attempt;
         parser.curtokenpos = start;
         parser.RecoverToken = nullptr;
         parser.yynerrs = 0;
@@ -128,8 +131,8 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
     TLzErrorRecovery* recovery = result != 0 && first.held ? grammar.ErrorRecovery() : nullptr;
     bool reportFirst = result != 0;
     if (recovery) {
-        HeldSyntaxError recovering;
-        gHeldError = &recovering;
+        TLzHeldSyntaxError recovering;
+        parser.heldError = &recovering;
         parser.curtokenpos = start;
         parser.RecoverToken = nullptr;
         parser.yynerrs = 0;
@@ -138,7 +141,7 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
         recovery->AllowRecovery(false);
         reportFirst = result != 0 || recovery->ReportsRecoveredError();
     }
-    gHeldError = outer;
+    parser.heldError = restore.outer;
     parser.yynerrs = 0;
     if (reportFirst && first.held) {
         ++parser.yynerrs;
@@ -265,10 +268,10 @@ void TLzParserDriver::ReportSyntaxError(TLzCustomParser& parser, const TLzGramma
     TSourceToken* t = parser.CurrentSourceToken();
     const std::u16string offending =
         lookaheadCode == 0 || !t ? u"end of input" + grammar.EndOfInputNote(parser) : t->SourceCode;
-    if (gHeldError) {
+    if (TLzHeldSyntaxError* held = parser.heldError) {
         // Held back: reported by Run when no other reading of the statement succeeds.
-        if (!gHeldError->held)
-            *gHeldError = HeldSyntaxError{true, ExpectedTokensText(grammar, expectedCodes), offending,
+        if (!held->held)
+            *held = TLzHeldSyntaxError{true, ExpectedTokensText(grammar, expectedCodes), offending,
                                           t ? t->XPosition : -1, t ? t->YPosition : -1};
         return;
     }

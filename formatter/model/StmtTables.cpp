@@ -1,5 +1,7 @@
 #include "model/StmtTables.h"
 
+#include <atomic>
+
 #include "tree/DottedName.h"
 #include "tree/FuncCall.h"
 #include "tree/LayoutNodeEngine.h"
@@ -399,10 +401,12 @@ int TLzTableList::GetTableIndexByAlias(const std::u16string& alias)
 }
 
 namespace {
-TLzTableSourceHook gTableSourceHook = nullptr;
+// Set when a dialect registers (at load, or again by a host): atomic, as runs on other threads
+// may be reading it.
+std::atomic<TLzTableSourceHook> gTableSourceHook{nullptr};
 }  // namespace
 
-void RegisterTableSourceHook(TLzTableSourceHook hook) { gTableSourceHook = hook; }
+void RegisterTableSourceHook(TLzTableSourceHook hook) { gTableSourceHook.store(hook, std::memory_order_release); }
 
 TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
 {
@@ -446,8 +450,8 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         name->Location = eltable;
         name->parentNode = t;
         name->ParseAsSubquery(S);
-    } else if (name && gTableSourceHook) {
-        gTableSourceHook(S, t, name);
+    } else if (TLzTableSourceHook hook = gTableSourceHook.load(std::memory_order_acquire); name && hook) {
+        hook(S, t, name);
     }
     // The expressions of the Oracle clauses (a flashback point, sample sizes, a granule) are
     // read like any other expression, so that their names are marked and a query among them

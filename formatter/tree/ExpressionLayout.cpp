@@ -8,6 +8,7 @@
 #include "core/LayoutEngine.h"
 #include "tree/LayoutNodeEngine.h"
 #include "core/LzText.h"
+#include "core/RunContext.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "tree/Expression.h"
@@ -257,13 +258,14 @@ bool IsPlusLink(const TLzCustomExpression* e)
     return e && e->opname && (e->opname->TokenCode == kCodePlus || e->opname->TokenCode == kCodeConcat);
 }
 
-// The first link on a node's left spine that is not + or ||, as last found in a layout run.
-struct TPlusSpine {
+// The first link on a node's left spine that is not + or ||, as last found in a layout run;
+// kept in the formatting run (core/RunContext.h).
+struct TPlusSpine : TLzRunPart {
+    static constexpr TLzRunSlot kSlot = TLzRunSlot::ExpressionLayout;
     unsigned run = 0;
     TLz_Node* node = nullptr;
     TLz_Node* failAt = nullptr;
 };
-TPlusSpine gPlusSpine;
 
 }  // namespace
 
@@ -279,10 +281,10 @@ bool TLzCustomExpression::FlattenPlusChain()
     // is looked for first, and during a layout run the answer found for a link serves the link
     // below it, whose spine holds the same node (a * b - c + d ..., (a * b) + c + d ...).
     const unsigned run = TLzLayoutEngine::ActiveRun();
+    TPlusSpine& spine = LzRun().Part<TPlusSpine>();
     TLz_Node* failAt = nullptr;
-    if (run && gPlusSpine.run == run && gPlusSpine.failAt && gPlusSpine.failAt != gPlusSpine.node &&
-        AsExpr(gPlusSpine.node)->lexpr == this) {
-        failAt = gPlusSpine.failAt;
+    if (run && spine.run == run && spine.failAt && spine.failAt != spine.node && AsExpr(spine.node)->lexpr == this) {
+        failAt = spine.failAt;
     } else {
         for (TLz_Node* n = this; !IsLeafExpr(n); n = AsExpr(n)->lexpr)
             if (!IsPlusLink(AsExpr(n))) {
@@ -290,8 +292,11 @@ bool TLzCustomExpression::FlattenPlusChain()
                 break;
             }
     }
-    if (run)
-        gPlusSpine = TPlusSpine{run, this, failAt};
+    if (run) {
+        spine.run = run;
+        spine.node = this;
+        spine.failAt = failAt;
+    }
     if (failAt)
         return false;
     InOrderTraverse([this](TLz_Node* n, bool leaf) {

@@ -1,12 +1,14 @@
 #include "tree/LayoutNodeEngine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
 
 #include "core/LzText.h"
+#include "core/RunContext.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "tree/Expression.h"
@@ -25,12 +27,6 @@ bool BreaksOnlyAtStart(TLz_Node* node)
     const auto* expr = dynamic_cast<const TLzCustomExpression*>(node);
     return expr && expr->oper == Expr_Unary;
 }
-
-int gRunDepth = 0;
-bool gPlaceWithoutRuns = true;
-bool gTakeHandedScans = true;
-unsigned gRunId = 0;
-unsigned gLastRunId = 0;
 
 // Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
 // written as typed however long.
@@ -173,12 +169,6 @@ private:
     TSourceTokenList::const_iterator fItems{};
 };
 
-// Runs are one at a time (see TLzLayoutEngine::ActiveRun). Built before any code runs (its
-// constructor is constant), so a scan reaches it without a first-use check.
-constinit TWrapTable gWrapTable;
-
-TWrapTable& WrapTable() { return gWrapTable; }
-
 // The last whole scan of a node's range (taken up from no lead) made by RunLayout, while no
 // other node's phases may have run since: cleared when a run is entered, so that it never
 // outlives marks set by phases, which are not noted.
@@ -188,29 +178,59 @@ struct TLastScan {
     std::size_t notes = 0;
     TLzLayoutEngine::TWrapScan scan;
 };
-constinit TLastScan gLastScan;
+
+// What the engine keeps per formatting run (core/RunContext.h): the nesting of layout calls and
+// the number of the outermost one, the switches the tests turn, the wrap table and the last scan.
+struct TLayoutRun : TLzRunPart {
+    static constexpr TLzRunSlot kSlot = TLzRunSlot::LayoutRun;
+    int depth = 0;
+    unsigned id = 0;
+    bool placeWithoutRuns = true;
+    bool takeHandedScans = true;
+    TWrapTable wrapTable;
+    TLastScan lastScan;
+};
+
+TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
+
+TWrapTable& WrapTable() { return LayoutRun().wrapTable; }
+
+// Run numbers are unique in the process, so that what a phase tagged with one never matches a
+// run of another text.
+std::atomic<unsigned> gLastRunId{0};
+
+unsigned NextRunId()
+{
+    unsigned id = gLastRunId.fetch_add(1, std::memory_order_relaxed) + 1;
+    while (id == 0)
+        id = gLastRunId.fetch_add(1, std::memory_order_relaxed) + 1;
+    return id;
+}
 
 // Names a new run on entry to the outermost layout call and ends it on the way out.
 class TRunScope {
 public:
-    TRunScope()
+    explicit TRunScope(TLayoutRun& run) : fRun(run)
     {
-        if (gRunDepth++ == 0) {
-            gRunId = ++gLastRunId == 0 ? ++gLastRunId : gLastRunId;
+        if (fRun.depth++ == 0) {
+            fRun.id = NextRunId();
             LzStartMarkNotes();
-            WrapTable().Clear();
+            fRun.wrapTable.Clear();
         }
     }
     ~TRunScope()
     {
-        if (--gRunDepth == 0) {
-            gRunId = 0;
+        if (--fRun.depth == 0) {
+            fRun.id = 0;
             LzStopMarkNotes();
-            WrapTable().Release();
+            fRun.wrapTable.Release();
         }
     }
     TRunScope(const TRunScope&) = delete;
     TRunScope& operator=(const TRunScope&) = delete;
+
+private:
+    TLayoutRun& fRun;
 };
 
 // Whether the wrap scan of a node of the one token t (taken up from no lead) would break
@@ -230,30 +250,32 @@ bool FitsAlone(const TSourceToken* t)
 
 }  // namespace
 
-unsigned TLzLayoutEngine::ActiveRun() { return gRunId; }
+unsigned TLzLayoutEngine::ActiveRun() { return LayoutRun().id; }
 
 bool TLzLayoutEngine::MayPlaceWithoutRun(int levels)
 {
-    return gRunDepth > 0 && gPlaceWithoutRuns && LzNodeLayoutEngine() == &LzLayoutEngine() &&
+    const TLayoutRun& run = LayoutRun();
+    return run.depth > 0 && run.placeWithoutRuns && LzNodeLayoutEngine() == &LzLayoutEngine() &&
            LzLayoutDepthAllows(levels);
 }
 
-void TLzLayoutEngine::SetPlacingWithoutRuns(bool on) { gPlaceWithoutRuns = on; }
+void TLzLayoutEngine::SetPlacingWithoutRuns(bool on) { LayoutRun().placeWithoutRuns = on; }
 
 bool TLzLayoutEngine::OneTokenFits(const TSourceToken* t) { return t->pp_linebreakbefore() <= 0 && FitsAlone(t); }
 
 void TLzLayoutEngine::HandScanToParent(TLz_Node* child, TLz_Node* parent)
 {
-    if (gLastScan.node == child && gTakeHandedScans)
-        gLastScan.node = parent;
+    TLayoutRun& run = LayoutRun();
+    if (run.lastScan.node == child && run.takeHandedScans)
+        run.lastScan.node = parent;
 }
 
-void TLzLayoutEngine::SetTakingHandedScans(bool on) { gTakeHandedScans = on; }
+void TLzLayoutEngine::SetTakingHandedScans(bool on) { LayoutRun().takeHandedScans = on; }
 
 const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                                         const TWrapScan* lead)
 {
-    TLastScan& last = gLastScan;
+    TLastScan& last = LayoutRun().lastScan;
     if (!lead && last.node == node && start && last.scan.start == start && last.end == end &&
         last.notes == LzMarkNoteCount())
         return last.scan;
@@ -276,8 +298,9 @@ const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceT
 void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStartNewline, int pStartPos, int pOffset,
                                 TSourceToken* pOffsetToken, TLzOwnerLocation /*plocation*/)
 {
-    const TRunScope run;
-    gLastScan.node = nullptr;
+    TLayoutRun& layoutRun = LayoutRun();
+    const TRunScope run(layoutRun);
+    layoutRun.lastScan.node = nullptr;
     struct Pending {
         TLz_Node* node;
         bool startNewline;
@@ -428,18 +451,19 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
     };
     const int initialWidth = width;
     // Outside a run nothing says the tokens are as they were at the last call: measured afresh.
-    if (gRunDepth == 0)
-        WrapTable().Clear();
+    TWrapTable& table = WrapTable();
+    if (LayoutRun().depth == 0)
+        table.Clear();
     // After a search for the end of a moved block went to the node's end: no solid token after
     // this position (up to last) begins or ends a line. Breaks set such marks only at or before
     // the token that did not fit, so later breaks of this scan need not search again.
     int flatFrom = std::numeric_limits<int>::max();
     // The breaks below change marks only: the table stays as it is until the loop ends.
-    const int at = first <= last ? WrapTable().Cover(list, first, last) - first : 0;
-    TWrapTable::TEntry* const entries = WrapTable().Entries();
+    const int at = first <= last ? table.Cover(list, first, last) - first : 0;
+    TWrapTable::TEntry* const entries = table.Entries();
     // The scan inserts and removes no token, so the list's items stay where they are: read in
     // place, without the checked access per token (positions first..last are in the list).
-    const auto items = first <= last ? WrapTable().Items() : list->begin();
+    const auto items = first <= last ? table.Items() : list->begin();
     for (int i = first; i <= last; ++i) {
         TSourceToken* t = items[i];
         const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);
@@ -573,6 +597,7 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
 
 TLzLayoutEngine& LzLayoutEngine()
 {
+    // Holds no state (what a run keeps is in the run): every run shares it.
     static TLzLayoutEngine engine;
     return engine;
 }

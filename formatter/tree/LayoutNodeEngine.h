@@ -40,8 +40,8 @@ public:
     // where the node starts is taken up instead of repeated: at its end when it broke nothing,
     // else at the first token it changed, while nothing else has changed the tokens before.
     static TWrapScan WrapLongLines(TLz_Node* node, const TWrapScan* lead = nullptr);
-    // A number naming the outermost layout run in progress, 0 when none (runs are one at a time,
-    // as the installed engine and the options are the library's own globals). No node
+    // A number naming the outermost layout run in progress in the current formatting run, 0 when
+    // none (unique in the process). No node
     // is freed or rewired while a run lasts, so a phase may keep what it learnt about the tree
     // (tagged with this number) for the rest of the run.
     static unsigned ActiveRun();

@@ -8,6 +8,7 @@
 #include "core/LzComponentPool.h"
 #include "core/LzNodeArena.h"
 #include "core/LzText.h"
+#include "core/RunContext.h"
 #include "tree/NodeTextVisitor.h"
 #include "tree/Printer.h"
 #include "core/SourceToken.h"
@@ -15,33 +16,42 @@
 #include "tree/TreeVisitors.h"
 
 namespace {
-TLzNodeLayoutEngine* gLayoutEngine = nullptr;
 
 // Layout recurses once per nesting level (chains of one operator are laid out from a list, see
 // ppv3_leadchild); the parser's stack already bounds the nesting, this guard only keeps a tree
 // built some other way from exhausting the stack: the layout then stops with an error.
 constexpr int kMaxLayoutDepth = 20000;
-// A plain global like gLayoutEngine: the library formats one text at a time, and it keeps no
-// thread-local storage, since the host loads and unloads it for every call (the dynamic TLS of
-// an unloaded module trips up the leak checker of the sanitizer builds).
-int gLayoutDepth = 0;
+
+// What the node layout keeps per run: the engine that lays nodes out, the nesting depth of the
+// layout calls, and the nodes whose XML text is being written.
+struct TNodeLayoutRun : TLzRunPart {
+    static constexpr TLzRunSlot kSlot = TLzRunSlot::NodeLayout;
+    TLzNodeLayoutEngine* engine = nullptr;
+    int depth = 0;
+    std::vector<const TLz_Node*> writing;
+};
+
+TNodeLayoutRun& NodeLayoutRun() { return LzRun().Part<TNodeLayoutRun>(); }
 
 struct LayoutDepthGuard {
-    LayoutDepthGuard()
+    explicit LayoutDepthGuard(TNodeLayoutRun& run) : fRun(run)
     {
-        if (gLayoutDepth >= kMaxLayoutDepth)
+        if (fRun.depth >= kMaxLayoutDepth)
             throw std::runtime_error("statement nested too deeply to lay out");
-        ++gLayoutDepth;
+        ++fRun.depth;
     }
-    ~LayoutDepthGuard() { --gLayoutDepth; }
+    ~LayoutDepthGuard() { --fRun.depth; }
     LayoutDepthGuard(const LayoutDepthGuard&) = delete;
     LayoutDepthGuard& operator=(const LayoutDepthGuard&) = delete;
+
+private:
+    TNodeLayoutRun& fRun;
 };
 }  // namespace
 
-TLzNodeLayoutEngine* LzNodeLayoutEngine() { return gLayoutEngine; }
-void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { gLayoutEngine = engine; }
-bool LzLayoutDepthAllows(int levels) { return gLayoutDepth + levels <= kMaxLayoutDepth; }
+TLzNodeLayoutEngine* LzNodeLayoutEngine() { return NodeLayoutRun().engine; }
+void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { NodeLayoutRun().engine = engine; }
+bool LzLayoutDepthAllows(int levels) { return NodeLayoutRun().depth + levels <= kMaxLayoutDepth; }
 
 // ---------------------------------------------------------------------------------------------
 // TLz_Node
@@ -92,7 +102,7 @@ std::u16string TLz_Node::GetAsPrettyText()
 // has no XML form of its own comes back here from the writer; it is then walked as a plain tree.
 std::u16string TLz_Node::GetAsXmlText()
 {
-    static std::vector<const TLz_Node*> writing;  // no thread-local storage: see gLayoutDepth
+    std::vector<const TLz_Node*>& writing = NodeLayoutRun().writing;
     TLzParseTree2XMLVisitor v;
     v.ParseTree = this;
     v.isRawTree = std::find(writing.begin(), writing.end(), this) != writing.end();
@@ -134,17 +144,18 @@ TSourceToken* TLz_Node::GetStartToken()
 
 void TLz_Node::ppv3_align()
 {
-    if (gLayoutEngine)
-        gLayoutEngine->AlignTokens(this);
+    if (TLzNodeLayoutEngine* engine = NodeLayoutRun().engine)
+        engine->AlignTokens(this);
 }
 
 void TLz_Node::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
                     TLzOwnerLocation plocation)
 {
-    LayoutDepthGuard depth;
+    TNodeLayoutRun& run = NodeLayoutRun();
+    LayoutDepthGuard depth(run);
     ppv3_enter(pNode, plocation);
-    if (gLayoutEngine) {
-        gLayoutEngine->RunLayout(this, pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
+    if (TLzNodeLayoutEngine* engine = run.engine) {
+        engine->RunLayout(this, pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
         return;
     }
     ppv3_stmt();
