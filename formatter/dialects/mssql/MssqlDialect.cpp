@@ -2,6 +2,7 @@
 
 #include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/mssql/MssqlKeywords.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 
 const TLzDialect& MssqlDialect()
 {
@@ -14,4 +15,11 @@ TLzCustomLexer* TMssqlDialect::NewLexer() const { return new TLzLexerMssql(nullp
 bool TMssqlDialect::IsKeyword(std::u16string_view word, int& code) const
 {
     return MssqlKeywords::IsKeyword(word, code);
+}
+
+bool TMssqlDialect::KeepsKeywordOnParseError(int code) const { return code == mssql::RW_IDENTITY; }
+
+bool TMssqlDialect::JoinsStatementRun(TSqlStatementType prev, TSqlStatementType cur) const
+{
+    return prev == cur && (cur == sstMssqlSet || cur == sstMssqlDeclare);
 }

@@ -16,6 +16,10 @@ public:
     // MssqlCmds.cpp.
     TCustomSqlStatement* Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
                                   TCustomSqlStatement* current, TSqlStatementType found) const override;
+    // IDENTITY stays a keyword when the grammar did not expect it.
+    bool KeepsKeywordOnParseError(int code) const override;
+    // Runs of SET, and of DECLARE, stay together.
+    bool JoinsStatementRun(TSqlStatementType prev, TSqlStatementType cur) const override;
 };
 
 const TLzDialect& MssqlDialect();

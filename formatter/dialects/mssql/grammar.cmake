@@ -23,4 +23,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlOutputClause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlMergeClause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlStmtWrapper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlRawNodes.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRawNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRawStatements.cpp)
