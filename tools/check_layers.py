@@ -4,13 +4,11 @@
 The folders of formatter/ form layers, lowest first:
     core < tree < model < statements < printers < dialects < facade
 A file may include headers of its own folder and of lower ones. An include that goes up the
-order is reported, and so is any cycle between folders (which an upward include always makes).
+order fails the check, and so does any cycle between folders (which an upward include always
+makes). There are no exceptions: code that needs a higher layer moves up to it, or the lower
+layer declares what it needs and the higher one provides it.
 
-Includes that go up today and are still to be undone are listed in tools/layer_exceptions.txt,
-one "file -> included header" a line. The check fails on an upward include that is not listed
-there, and on a listed one that no longer exists (so the list only ever shrinks).
-
-Usage: check_layers.py [formatter dir] [exceptions file]
+Usage: check_layers.py [formatter dir]
 """
 import pathlib
 import re
@@ -64,37 +62,20 @@ def folder_cycles(edges):
     return sorted(on_cycle, key=LAYERS.index)
 
 
-def read_exceptions(path):
-    listed = set()
-    if path.exists():
-        for line in path.read_text(encoding="utf-8").splitlines():
-            line = line.split("#", 1)[0].strip()
-            if line:
-                file, _, header = line.partition("->")
-                listed.add((file.strip(), header.strip()))
-    return listed
-
-
 def main(argv):
     here = pathlib.Path(__file__).resolve().parent
     root = pathlib.Path(argv[1]) if len(argv) > 1 else here.parent / "formatter"
-    exceptions = pathlib.Path(argv[2]) if len(argv) > 2 else here / "layer_exceptions.txt"
     found, edges = upward_includes(root)
-    listed = read_exceptions(exceptions)
     failures = []
     for rel, header in found:
-        if (rel, header) not in listed:
-            failures.append(f"{rel}: includes {header}, a higher layer "
-                            f"({layer_of(rel)} may use only {' < '.join(LAYERS[:LAYERS.index(layer_of(rel)) + 1])})")
-    for rel, header in sorted(listed - set(found)):
-        failures.append(f"{exceptions.name}: '{rel} -> {header}' no longer happens; take it off the list")
-    allowed_up = {(layer_of(r), layer_of(h)) for r, h in listed}
-    cycles = folder_cycles(edges - allowed_up)
+        failures.append(f"{rel}: includes {header}, a higher layer "
+                        f"({layer_of(rel)} may use only {' < '.join(LAYERS[:LAYERS.index(layer_of(rel)) + 1])})")
+    cycles = folder_cycles(edges)
     if cycles:
         failures.append("folders on an include cycle: " + ", ".join(cycles))
     for line in failures:
         print(line)
-    print(f"{len(found)} upward includes, {len(listed)} listed as still to undo")
+    print(f"{len(found)} upward includes")
     return 1 if failures else 0
 
 

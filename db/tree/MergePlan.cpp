@@ -21,7 +21,7 @@
 #include "core/SourceToken.h"
 #include "statements/InsertStatement.h"
 #include "statements/MergeStatement.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"

@@ -9,7 +9,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"

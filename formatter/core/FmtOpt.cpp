@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/HighlighterAttributes.h"
 #include "core/LzConsts.h"
 #include "core/LzText.h"
 #include "core/WordBuilder.h"
@@ -138,6 +139,11 @@ void TLzFmtOpt::SetLinebreakBeforeParamInExec(bool value)
     Setexec_parameters_style(value ? asStacked : asWrapped);
 }
 
+TLzHighlighterAttributes* TLzFmtOpt::HighlightingElements(TLzHighlightingElement e) const
+{
+    return FHighlightingElements[static_cast<std::size_t>(e)].get();
+}
+
 void TLzFmtOpt::SetHighlightingFontname(STR value)
 {
     if (FHighlightingFontname != value)
@@ -167,9 +173,10 @@ void TLzFmtOpt::SetHighlightingFontsize(int value)
 
 TLzFmtOpt::TLzFmtOpt(TLzComponent* AOwner) : TLzComponent(AOwner)
 {
+    FHighlightingElements.reserve(kHighlightingElementCount);
     for (int i = 0; i < kHighlightingElementCount; ++i)
-        FHighlightingElements[static_cast<std::size_t>(i)] =
-            std::make_unique<TLzHighlighterAttributes>(static_cast<TLzHighlightingElement>(i));
+        FHighlightingElements.push_back(
+            std::make_unique<TLzHighlighterAttributes>(static_cast<TLzHighlightingElement>(i)));
     InitDefaultConfig();
     FMarginNum = 0;
     wb = new TLzWordBuilder(this);

@@ -4,13 +4,11 @@
 // getter NAME() and a setter SetNAME(value) following its rule (marks, clamps, plain).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/HighlighterAttributes.h"
 #include "core/LzComponent.h"
 #include "core/LzTypes.h"
 #include "core/RunContext.h"
@@ -41,6 +39,10 @@ template <> struct TLzEnumCount<TOutputFmt> { static constexpr int value = ofUnk
 
 class TLzWordBuilder;
 class TLzFmtOpt;
+// The markup output's highlight attributes (core/HighlighterAttributes.h), which only the files
+// that render HTML or RTF, or edit those options, include.
+class TLzHighlighterAttributes;
+enum TLzHighlightingElement : uint8_t;
 
 // One row of the option table: how to read and write an option without knowing its type.
 // Booleans, integers, characters and enumerations travel as integers; strings as text.
@@ -88,10 +90,7 @@ public:
     std::u16string TabRTFStr() const;
 
     // The colour, font and styles of each highlight element of the markup output.
-    TLzHighlighterAttributes* HighlightingElements(TLzHighlightingElement e) const
-    {
-        return FHighlightingElements[static_cast<std::size_t>(e)].get();
-    }
+    TLzHighlighterAttributes* HighlightingElements(TLzHighlightingElement e) const;
     // The markup font and size on every element, then each element's default colour and styles.
     void initHighlighterAttributes();
 
@@ -144,7 +143,8 @@ public:
 private:
     void InitCodeTemplate(TOutputFmt format);
 
-    std::array<std::unique_ptr<TLzHighlighterAttributes>, kHighlightingElementCount> FHighlightingElements;
+    // One per highlight element, in the order of TLzHighlightingElement.
+    std::vector<std::unique_ptr<TLzHighlighterAttributes>> FHighlightingElements;
     int FHighlightingFontsize2 = 2;
 #define LZ_OPT(T, N, R, D) LZ_OPT_ND(T, N, R)
 #define LZ_OPT_ND(T, N, R) T F##N{};

@@ -6,6 +6,7 @@
 
 #include "core/CodeTemplates.h"
 #include "core/FmtOpt.h"
+#include "core/HighlighterAttributes.h"
 #include "core/FmtOptFiles.h"
 #include "core/LzConsts.h"
 #include "core/LzIniFile.h"

@@ -9,6 +9,7 @@
 #include "dialects/oracle/OracleDialect.h"
 #include "model/Dialect.h"
 #include "model/ParserFactory.h"
+#include "statements/SimpleStatements.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct TRegistry {
 
     TRegistry()
     {
+        RegisterSharedStatementClasses();
         for (const TLzDialect* d : {
                  &OracleDialect(),
                  &MssqlDialect(),

@@ -7,6 +7,7 @@
 
 #include "core/FmtOpt.h"
 #include "tree/LayoutNodeEngine.h"
+#include "core/LzConsts.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SpareTokenRecords.h"
@@ -529,7 +530,7 @@ void TCustomKorvel::On_ParserTokenErrorKeywordToIdent(TCustomKorvel*, TSourceTok
     rollbackTokens = 0;
     rollbackState = false;
     if (!token || token->TokenCode < 300) return;
-    if (vendor == DbVMssql && token->TokenCode == 528) return;  // IDENTITY
+    if (DialectOf(vendor).KeepsKeywordOnParseError(token->TokenCode)) return;
     token->origTokenCode = static_cast<int16_t>(token->TokenCode);
     token->TokenCode = 264;
     token->TokenType = ttIdentifier;
@@ -566,7 +567,7 @@ std::u16string TCustomKorvel::GetTextFromParseTree()
         }
         if (i > 0) out += u"\r\n";
         out += s->GetTextFromParseTree();
-        if (FDbVendor == DbVDB2 && s->SqlStatementType == sstDb2DummyStmt) out += u"\r\n";
+        if (Dialect().BreakAfterRebuiltStatement(s->SqlStatementType)) out += u"\r\n";
     }
     return out;
 }
@@ -599,12 +600,9 @@ int TCustomKorvel::CheckIterate(std::u16string& pStr)
 std::u16string TCustomKorvel::XmlText()
 {
     const TLzRunScope runScope(fRun);
-    static const char16_t* const kVendorNames[] = {u"mssql",    u"oracle",   u"mysql",    u"msaccess",
-                                                   u"generic",  u"db2",      u"sybase",   u"informix",
-                                                   u"postgres", u"firebird", u"mdx"};
     Parse();
     std::vector<std::u16string> parts = {u"<?xml version=\"1.0\" ?>",
-                                         u"<sqlscript dbvendor=\"" + std::u16string(kVendorNames[FDbVendor]) + u"\">"};
+                                         u"<sqlscript dbvendor=\"" + std::u16string(VendorNames(FDbVendor)) + u"\">"};
     if (FErrors.ErrorCount() == 0) {
         for (int i = 0; i < FSqlStatements->Count(); ++i)
             if (TCustomSqlStatement* s = FSqlStatements->GetStatement(i)) parts.push_back(s->AsXmlText());
@@ -625,7 +623,7 @@ void TCustomKorvel::EH_IgnoreTableKeyword(TCustomKorvel*, TSourceToken*& token, 
     if (!token || token->TokenCode != 308 || !token->Container) return;
     const TSourceToken* before = token->Container->SolidTokenBefore(token->posinlist);
     if (!before || before->TokenCode != 329) return;
-    if (vendor == DbVOracle) {
+    if (DialectOf(vendor).ReadsTableCollections()) {
         const TSourceToken* next = token->Container->NextSolidToken(token, 1, false);
         if (next && next->TokenType == ttOpenBracket) return;
     }
@@ -651,13 +649,11 @@ void TCustomKorvel::BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOut
 
 void TCustomKorvel::JoinSetStatements(std::vector<TSimpleStmt>& stmts)
 {
-    if (FDbVendor != DbVMssql || !GlobalFmtOpt || !GlobalFmtOpt->NoEmptyLinesBetweenMultiSetStmts()) return;
-    for (std::size_t i = 1; i < stmts.size(); ++i) {
-        const TSqlStatementType a = stmts[i - 1].sqlStatementType;
-        const TSqlStatementType b = stmts[i].sqlStatementType;
-        const bool setLike = b == sstMssqlSet || b == sstMssqlDeclare;
-        if (setLike && a == b && stmts[i - 1].endToken) stmts[i - 1].endToken->Setpp_linebreakafter(1);
-    }
+    if (!GlobalFmtOpt || !GlobalFmtOpt->NoEmptyLinesBetweenMultiSetStmts()) return;
+    const TLzDialect& dialect = Dialect();
+    for (std::size_t i = 1; i < stmts.size(); ++i)
+        if (dialect.JoinsStatementRun(stmts[i - 1].sqlStatementType, stmts[i].sqlStatementType) && stmts[i - 1].endToken)
+            stmts[i - 1].endToken->Setpp_linebreakafter(1);
 }
 
 TSimpleStmt TCustomKorvel::LayOutStatement(int i)

@@ -14,15 +14,14 @@
 #include "core/LzText.h"
 #include "core/LzUnquote.h"
 #include "core/SubstitutionVars.h"
-#include "facade/Korvel.h"
+#include "model/Dialect.h"
+#include "model/NestedRun.h"
 #include "model/Parser.h"
 #include "model/ParserFactory.h"
-#include "statements/SimpleStatements.h"
 #include "model/StmtClauses.h"
 #include "model/StmtFields.h"
 #include "model/StmtTables.h"
 #include "model/TokenCodes.h"
-#include "statements/SelectStatement.h"
 #include "tree/ClauseNodes.h"
 #include "tree/QueryNodes.h"
 
@@ -416,8 +415,8 @@ bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocatio
         if (t->TableType == lttAttr && !t->isfunction) {
             found = CheckTableColumn(t, column, tableToken, tables);
         } else if (t->TableType == lttSubquery) {
-            if (auto* sub = dynamic_cast<TSelectSqlStatement*>(t->SubQuery))
-                if (TSourceToken* f = sub->isFieldInFields(column, true)) {
+            if (auto* sub = dynamic_cast<TCustomSqlStatement*>(t->SubQuery))
+                if (TSourceToken* f = sub->FieldInSelectList(column, true)) {
                     found = true;
                     tableToken = f->ParentToken();
                 }
@@ -434,13 +433,12 @@ bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocatio
         if (TCustomSqlStatement* owner = OwnerSqlStatement(this))
             found = owner->SearchFieldTable(column, location, true, tableToken, tables);
     if (!found && location == elorderby)
-        if (auto* sel = dynamic_cast<TSelectSqlStatement*>(this))
-            if (sel->SelectSetType != sltNone) {
-                if (TCustomSqlStatement* left = sel->LeftStmt)
-                    found = left->SearchFieldTable(column, location, false, tableToken, tables);
-                if (TCustomSqlStatement* right = sel->RightStmt; !found && right)
-                    found = right->SearchFieldTable(column, location, false, tableToken, tables);
-            }
+        if (auto [left, right] = SetOperands(); left || right) {
+            if (left)
+                found = left->SearchFieldTable(column, location, false, tableToken, tables);
+            if (!found && right)
+                found = right->SearchFieldTable(column, location, false, tableToken, tables);
+        }
     return found;
 }
 
@@ -483,8 +481,8 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
                     ptabletoken->SetChildToken(pToken);
                 setParent(ptabletoken);
                 if (TSourceToken* rel = ptabletoken->RelatedToken())
-                    if (auto* sub = dynamic_cast<TSelectSqlStatement*>(rel->RelatedSubquery()))
-                        if (TSourceToken* f = sub->isFieldInFields(pToken, false))
+                    if (auto* sub = dynamic_cast<TCustomSqlStatement*>(rel->RelatedSubquery()))
+                        if (TSourceToken* f = sub->FieldInSelectList(pToken, false))
                             if (f->ParentToken()) {
                                 setParent(f->ParentToken());
                                 Relate(top, f->ParentToken(), pToken);
@@ -687,51 +685,6 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     return false;
 }
 
-void TCustomSqlStatement::DoParseCTE(TLz_List* pctelist, TSourceToken* pWithToken, TSourceToken* pCommaBeforeWith)
-{
-    cte = new TLzCTE(this);
-    cte->stWith = pWithToken;
-    cte->stCommaBeforeWith = pCommaBeforeWith;
-    if (!pctelist)
-        return;
-    for (int i = 0; i < pctelist->Count(); ++i) {
-        auto* entry = dynamic_cast<TLz_Common_table_expression*>(pctelist->NodeAt(i));
-        if (!entry)
-            continue;
-        auto* e = new TCommonTableExpression(this);
-        e->ndTablename = entry->_ndTablename;
-        if (e->ndTablename) {
-            if (TSourceToken* name = e->ndTablename->LastToken()) {
-                name->DBObjType = ttobjTableCTE;
-                name->Location = elctenamedeclare;
-                e->ndTablename->SetAttrTypeDirectly();
-                DoOnTableTokenEvent(e->ndTablename, name, false);
-            }
-        }
-        e->stlparen = entry->_stlparen;
-        e->lstNamelist = entry->_lstNamelist;
-        e->strparen = entry->_strparen;
-        e->stAs = entry->_stAs;
-        e->TokenBefore = entry->TokenBefore;
-        if (e->lstNamelist) {
-            TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
-            for (int k = 0; k < e->lstNamelist->Count(); ++k)
-                if (TSourceToken* col = e->lstNamelist->TokenAt(k)) {
-                    col->DBObjType = ttObjField;
-                    col->Location = elctenamedeclare;
-                    DoOnFieldTokenEvent(e->ndTablename, col, name, true);
-                }
-        }
-        auto* q = new TSelectSqlStatement(DBVendor());
-        AddYaccObj(q);
-        q->SetRoot(entry->_ndSelect_with_parens);
-        q->isCTEQuery = true;
-        e->ndSelect_with_parens = q;
-        cte->ctes().push_back(e);
-        q->DoParseStatement(this);
-    }
-}
-
 void TCustomSqlStatement::KeepTokenMarks(TSourceTokenList* tokens)
 {
     if (FTokenMarks || !tokens || !KeepsTokenMarks)
@@ -799,8 +752,7 @@ int TCustomSqlStatement::DoCheckSyntax()
             process.ProcessIt();
             FRawSqlText = process.SqlText();
         }
-        TKorvel lexer(static_cast<int>(DBVendor()));
-        lexer.ParseStrToTokenList(fParser, FRawSqlText, fmysourcetokenlist.get(), csOriginal);
+        NewNestedRun(DBVendor())->ScanInto(fParser, FRawSqlText, fmysourcetokenlist.get());
     }
     TSourceTokenList* tokens = SourceTokenList();
     if (tokens->Count() == 0 && fmysourcetokenlist)
@@ -999,22 +951,55 @@ void RegisterStatementClass(TLzStmtClass kind, TLzStatementMaker maker)
     Makers()[static_cast<std::size_t>(kind)] = maker;
 }
 
+void InheritNameEvents(TCustomSqlStatement* to, const TCustomSqlStatement* from)
+{
+    const TCustomSqlStatement::TEvents* events = from->EventsIfAny();
+    if (!events && !to->EventsIfAny())
+        return;
+    TCustomSqlStatement::TEvents& own = to->Events();
+    own.OnTableToken = events ? events->OnTableToken : nullptr;
+    own.OnFieldToken = events ? events->OnFieldToken : nullptr;
+}
+
+void AdoptSubStatement(TCustomSqlStatement* S, TCustomSqlStatement* stmt, TLz_Node* root)
+{
+    if (S)
+        S->AddYaccObj(stmt);
+    stmt->SetRoot(root);
+    if (S)
+        InheritNameEvents(stmt, S);
+}
+
+TCustomSqlStatement* NewSubStatement(TLzStmtClass kind, TCustomSqlStatement* S, TLz_Node* root)
+{
+    TCustomSqlStatement* stmt = NewStatement(kind, S ? S->DBVendor() : DbVOracle);
+    AdoptSubStatement(S, stmt, root);
+    return stmt;
+}
+
+bool TCustomSqlStatement::HasOwnXml() const
+{
+    switch (StatementClass) {
+    case TLzStmtClass::Select:
+    case TLzStmtClass::Delete:
+    case TLzStmtClass::Insert:
+    case TLzStmtClass::Update:
+    case TLzStmtClass::SqlplusCmd: return true;
+    default: return false;
+    }
+}
+
 TCustomSqlStatement* NewStatement(TLzStmtClass kind, TDbVendor vendor, TSqlStatementType type)
 {
+    // The dialects' registration also registers the statement classes every dialect shares
+    // (unknown statements, SQL*Plus command lines, ALTER SESSION): asking for the vendor's
+    // dialect makes sure it has run.
+    (void)DialectOf(vendor);
     TLzStatementMaker maker = Makers()[static_cast<std::size_t>(kind)];
-    TCustomSqlStatement* s = nullptr;
-    if (maker) {
-        s = maker(vendor);
-    } else {
-        switch (kind) {
-        case TLzStmtClass::Unknown:
-        // A PL/SQL unit without its own class is kept as written: the SQL grammar cannot read it.
-        case TLzStmtClass::Plsql: s = new TUnknownSqlStatement(vendor); break;
-        case TLzStmtClass::SqlplusCmd: s = new TSqlplusCmdStatement(vendor); break;
-        case TLzStmtClass::AlterSession: s = new TAlterSessionStatement(vendor); break;
-        default: s = new TCustomSqlStatement(vendor); break;
-        }
-    }
+    // A PL/SQL unit without its own class is kept as written: the SQL grammar cannot read it.
+    if (!maker && kind == TLzStmtClass::Plsql)
+        maker = Makers()[static_cast<std::size_t>(TLzStmtClass::Unknown)];
+    TCustomSqlStatement* s = maker ? maker(vendor) : new TCustomSqlStatement(vendor);
     s->StatementClass = kind;
     if (type != sstUnknown) s->SqlStatementType = type;
     return s;

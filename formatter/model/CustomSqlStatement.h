@@ -18,7 +18,7 @@
 #include "model/StatementEvents.h"
 #include "model/StmtTables.h"
 #include "core/SyntaxError.h"
-#include "tree/ObjectVisitors.h"
+#include "model/ObjectVisitors.h"
 
 class TCustomKorvel;
 class TLzCTE;
@@ -129,6 +129,11 @@ public:
     bool PassOverCreateTail();
     virtual int DoParseStatement(TCustomSqlStatement* pSql);
     virtual void ResetModel();
+    // Name resolution through a query: the token that declares the select-list entry a column
+    // token names (nil for a statement with no select list), and the two queries of a set
+    // operation (UNION ...), both nil for any other statement.
+    virtual TSourceToken* FieldInSelectList(TSourceToken* /*column*/, bool /*includingAlias*/) { return nullptr; }
+    virtual std::pair<TCustomSqlStatement*, TCustomSqlStatement*> SetOperands() { return {nullptr, nullptr}; }
     TLz_Node* Root() const { return fcRoot; }
     void SetRoot(TLz_Node* root) { fcRoot = root; }
 
@@ -186,6 +191,7 @@ public:
     // TLzNodeStatement.
     TDbVendor StmtVendor() const override { return DBVendor(); }
     TCustomSqlStatement* AsSqlStatement() override { return this; }
+    bool HasOwnXml() const override;
     void RegisterParseObject(TLzComponent* obj) override;
     // The arena that holds what RegisterParseObject is given while the statement parses (null
     // when none does).
@@ -274,7 +280,7 @@ public:
     void DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pToken, TSourceToken* ptabletoken,
                              bool pAddtoRelatedTokensOfTable) override;
     void DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pToken, bool pAddtoTableTokens) override;
-    void DoOnIndexTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation);
+    void DoOnIndexTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation) override;
     void DoOnFunctionTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation) override;
     void DoOnDatabaseTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation) override;
     void DoOnSchemaTokenEvent(TLz_Node*, TSourceToken* pToken, TLzOwnerLocation) override;
@@ -283,8 +289,6 @@ public:
     void DoOnViewTokenEvent(TLz_Node*, TSourceToken* pToken) override;
     void DoOnSequenceTokenEvent(TLz_Node*, TSourceToken* pToken) override;
     void DoOnPackageTokenEvent(TLz_Node*, TSourceToken* pToken) override;
-    // Builds the WITH clause from the grammar's list of WITH entries.
-    void DoParseCTE(TLz_List* pctelist, TSourceToken* pWithToken, TSourceToken* pCommaBeforeWith);
     bool IsCteName(TSourceToken* token);
     // The table token a column belongs to, searched in this statement (and its owners).
     bool FindFieldTable(TSourceToken* column, TLzOwnerLocation location, bool followOwners, TSourceToken*& tableToken)
@@ -408,3 +412,11 @@ void RegisterStatementClass(TLzStmtClass kind, TLzStatementMaker maker);
 // sstUnknown (the "row's type" of the classifier).
 TCustomSqlStatement* NewStatement(TLzStmtClass kind, TDbVendor vendor, TSqlStatementType type = sstUnknown);
 
+// A sub-statement reports the names it resolves through the events of the statement it is part
+// of (an empty event where that statement has none).
+void InheritNameEvents(TCustomSqlStatement* to, const TCustomSqlStatement* from);
+// stmt made to stand for the query node root met inside statement S's tree: owned by S (when
+// given), reading root, reporting its names through S's events.
+void AdoptSubStatement(TCustomSqlStatement* S, TCustomSqlStatement* stmt, TLz_Node* root);
+// A new statement of the kind, adopted so (NewStatement, then AdoptSubStatement).
+TCustomSqlStatement* NewSubStatement(TLzStmtClass kind, TCustomSqlStatement* S, TLz_Node* root);

@@ -100,6 +100,20 @@ public:
 
     // The statement factory.
     virtual TCustomSqlStatement* NewStatement(TLzStmtClass kind, TSqlStatementType type) const;
+
+    // Details of the facade's steps that differ by dialect.
+    // Parse-error recovery reads a keyword the grammar did not expect again as a name, except a
+    // keyword the dialect keeps (T-SQL's IDENTITY).
+    virtual bool KeepsKeywordOnParseError(int /*code*/) const { return false; }
+    // TABLE after FROM is read as a name, except before "(" in a dialect that reads it there as
+    // a table collection expression (Oracle's FROM TABLE(collection)).
+    virtual bool ReadsTableCollections() const { return false; }
+    // In the text rebuilt from the parse trees, whether a statement of the type ends with an
+    // empty line of its own.
+    virtual bool BreakAfterRebuiltStatement(TSqlStatementType) const { return false; }
+    // With the option "no empty lines between multi-set statements" on: whether a statement of
+    // type cur follows one of type prev on the next line (T-SQL's runs of SET or of DECLARE).
+    virtual bool JoinsStatementRun(TSqlStatementType /*prev*/, TSqlStatementType /*cur*/) const { return false; }
 };
 
 // The registered dialect of a vendor (after the library's vendor rule); a vendor no dialect

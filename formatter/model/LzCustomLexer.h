@@ -1,7 +1,7 @@
 // TLzCustomLexer: the run time every dialect scanner derives from.
 //
 // Scanners here are hand-written longest-match scanners over the UTF-16 text held in memory
-// (see docs/architecture.md, "Tidewell: scanners and parsers"). This base holds what they
+// (see docs/details/tidewell-scanners-parsers.md). This base holds what they
 // share: the input and the reading position with line, column and offset bookkeeping, the
 // customised keyword and non-keyword lists, the SQL*Plus command-line mode, the "?" rule and
 // the statement delimiter. A dialect supplies yylex (one match, answering a raw code: a token

@@ -5,11 +5,10 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "dialects/mssql/MssqlTokenCodes.h"
-#include "dialects/oracle/OracleTokenCodes.h"
 #include "model/CustomSqlStatement.h"
 #include "model/Dialect.h"
 #include "model/SqlCmds.h"
+#include "model/TokenCodes.h"
 
 TSourceToken* TLzSqlCmds::SolidBefore(TSourceToken* t)
 {
@@ -26,7 +25,7 @@ bool TLzSqlCmds::ParenthesisOpensSelect(TSourceToken* t)
         if (IsWhiteTokenType(x->TokenType) || x->TokenCode == TC_CMT_SLASHSTAR || x->TokenCode == TC_CMT_DOUBLEHYPHEN ||
             x->SourceCode == u"(")
             continue;
-        return x->TokenCode == RW_SELECT;
+        return x->TokenCode == KW_SELECT;
     }
     LookAheadReachedEnd = true;
     return false;
@@ -54,9 +53,9 @@ TSourceToken* TLzSqlCmds::InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStat
         TSourceToken* t = list->GetItem(i);
         if (!IsSolidTokenType(t->TokenType)) continue;
         const int c = t->TokenCode;
-        if (c == RW_VALUES || c == RW_GO || t->TokenType == ttSemicolon || c == RW_SELECT || c == RW_EXEC ||
-            c == RW_EXECUTE) {
-            if (c == RW_SELECT && clearTagAtSelect && pInsert) pInsert->DummyTag = 0;
+        if (c == KW_VALUES || c == KW_GO || t->TokenType == ttSemicolon || c == KW_SELECT || c == KW_EXEC ||
+            c == KW_EXECUTE) {
+            if (c == KW_SELECT && clearTagAtSelect && pInsert) pInsert->DummyTag = 0;
             stop = i;
             break;
         }
@@ -77,7 +76,7 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, const TLzDialect& 
     if (!list) return nullptr;
     const int n = list->Count();
     for (int a = pcSt->posinlist + 1; a < n; ++a) {
-        if (list->GetItem(a)->TokenCode != RW_AS) continue;
+        if (list->GetItem(a)->TokenCode != KW_AS) continue;
         int depth = 0;
         for (int i = a + 1; i < n; ++i) {
             TSourceToken* t = list->GetItem(i);
@@ -99,14 +98,14 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, const TLzDialect& 
             TSqlStatementType type = sstInvalid;
             if (queryInParentheses) s = dialect.NewStatement(TLzStmtClass::Select, type = sstSelect);
             else switch (t->TokenCode) {
-            case RW_DELETE: s = dialect.NewStatement(TLzStmtClass::Delete, type = sstDelete); break;
-            case RW_MERGE: s = dialect.NewStatement(TLzStmtClass::Merge, type = sstMerge); break;
-            case RW_INSERT:
+            case KW_DELETE: s = dialect.NewStatement(TLzStmtClass::Delete, type = sstDelete); break;
+            case KW_MERGE: s = dialect.NewStatement(TLzStmtClass::Merge, type = sstMerge); break;
+            case KW_INSERT:
                 s = dialect.NewStatement(TLzStmtClass::Insert, type = sstInsert);
                 s->DummyTag = 1;
                 break;
-            case RW_SELECT: s = dialect.NewStatement(TLzStmtClass::Select, type = sstSelect); break;
-            case RW_UPDATE:
+            case KW_SELECT: s = dialect.NewStatement(TLzStmtClass::Select, type = sstSelect); break;
+            case KW_UPDATE:
                 s = dialect.NewStatement(TLzStmtClass::Update, type = sstUpdate);
                 s->DummyTag = 1;
                 break;
@@ -116,7 +115,7 @@ TCustomSqlStatement* TLzSqlCmds::isCteSql(TSourceToken* pcSt, const TLzDialect& 
             s->isCTEQuery = true;
             gNewSqlStatementType = type;
             for (int k = pcSt->posinlist + 1; k <= i; ++k) list->GetItem(k)->TokenStatus = tsIgnoredByGetRawStatement;
-            if (t->TokenCode == RW_INSERT) InsertLookAhead(t, s, false);
+            if (t->TokenCode == KW_INSERT) InsertLookAhead(t, s, false);
             return s;
         }
         // The query after the first AS lies beyond the list's last token, if anywhere: what a
@@ -149,9 +148,7 @@ TCustomSqlStatement* TLzSqlCmds::CommonStart(TSourceToken* pcSt, const TLzDialec
         gNewSqlStatementType = sstSelect;
         return dialect.NewStatement(TLzStmtClass::Select, sstSelect);
     }
-    // WITH has one code in every dialect.
-    static_assert(static_cast<int>(RW_WITH) == static_cast<int>(mssql::RW_WITH), "one WITH code");
-    if (atStart && code == RW_WITH && dialect.ReadsWithQueries()) {
+    if (atStart && code == KW_WITH && dialect.ReadsWithQueries()) {
         if (TCustomSqlStatement* s = isCteSql(pcSt, dialect)) return s;
     }
     decided = false;
@@ -169,20 +166,20 @@ TCustomSqlStatement* TLzSqlCmds::SharedDmlStart(const TLzDialect& dialect, TSour
     case sstSelect:
         if (!atStart) {
             const int p = Code(prev);
-            if ((prev && prev->TokenType == ttOpenBracket) || p == RW_UNION || p == RW_INTERSECT || p == RW_MINUS ||
-                p == RW_EXCEPT || p == RW_RETURN)
+            if ((prev && prev->TokenType == ttOpenBracket) || p == KW_UNION || p == KW_INTERSECT || p == KW_MINUS ||
+                p == KW_EXCEPT || p == KW_RETURN)
                 return nullptr;
-            if (p == RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
-            if (p == RW_ALL && Code(SolidBefore(prev)) == RW_UNION) return nullptr;
+            if (p == KW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
+            if (p == KW_ALL && Code(SolidBefore(prev)) == KW_UNION) return nullptr;
             if (cur == sstInsert) return nullptr;
         }
         return Make(dialect, TLzStmtClass::Select, sstSelect);
     case sstDelete:
-        if (!atStart && Code(prev) == RW_ON) return nullptr;
+        if (!atStart && Code(prev) == KW_ON) return nullptr;
         return Make(dialect, TLzStmtClass::Delete, sstDelete);
     case sstUpdate: {
         if (!atStart) {
-            if (Code(prev) == RW_ON || Code(prev) == RW_FOR) return nullptr;
+            if (Code(prev) == KW_ON || Code(prev) == KW_FOR) return nullptr;
             TSourceToken* next = FollowingToken(pcSt);
             if (next && next->TokenType == ttOpenBracket && !ParenthesisOpensSelect(next)) return nullptr;
         }

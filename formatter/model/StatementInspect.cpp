@@ -4,8 +4,8 @@
 
 #include "model/CustomSqlStatement.h"
 #include "tree/Expression.h"
-#include "tree/GetTextVisitor.h"
-#include "tree/ObjectVisitors.h"
+#include "model/GetTextVisitor.h"
+#include "model/ObjectVisitors.h"
 
 std::u16string TCustomSqlStatement::GetTextFromParseTree()
 {

@@ -7,7 +7,6 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
-#include "statements/SelectStatement.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -444,4 +443,54 @@ void TLzForUpdate::Iterate(TLzVisitorAbs* pVisitor)
             for (TSourceToken* t : WaitTokens())
                 LzVisit(t, pVisitor);
     });
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCommonTableExpression
+
+std::u16string TCommonTableExpression::Text(bool pretty)
+{
+    if (!pretty && !FAsText.empty())
+        return FAsText;
+    std::u16string s = ndTablename ? (pretty ? ndTablename->AsPrettyText() : ndTablename->AsText()) : u"";
+    if (lstNamelist)
+        s += LzTokText(stlparen, pretty) + ListToPrettyText(lstNamelist, false) + LzTokText(strparen, pretty);
+    // The plain text keeps AS on the name's line; the pretty text starts a line with it.
+    const std::u16string as = stAs ? LzTokText(stAs, pretty) : u"as";
+    s = pretty ? EnsureTrailingLineBreak(s) + as + u" " : s + u" " + as + u" ";
+    if (ndSelect_with_parens)
+        s += IndentLines(pretty ? ndSelect_with_parens->AsPrettyText() : ndSelect_with_parens->AsText(),
+                         LastLineLength(s));
+    return s;
+}
+
+void TCommonTableExpression::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(ndTablename, pVisitor);
+        if (lstNamelist) {
+            LzVisit(stlparen, pVisitor);
+            IterateListWithSeparators(lstNamelist, pVisitor);
+            LzVisit(strparen, pVisitor);
+        }
+        LzVisit(stAs, pVisitor);
+        LzVisit(ndSelect_with_parens, pVisitor);
+    });
+}
+
+void TCommonTableExpression::ppv3_linebreak()
+{
+    if (!stAs)
+        return;
+    if (GlobalFmtOpt->CTE_NewlineBeforeAs())
+        stAs->Setpp_linebreakbefore(1);
+    else
+        stAs->Setpp_spacebefore_afterprevtoken(1);
+    stAs->Setpp_spaceafter(1);
+}
+
+void TCommonTableExpression::ppv3_subnodes()
+{
+    if (ndSelect_with_parens)
+        ndSelect_with_parens->ppv3(this, false, 0, 0, ndTablename ? ndTablename->StartToken() : nullptr, elUnknown);
 }

@@ -115,6 +115,30 @@ private:
 
 class TCommonTableExpression;
 
+// One entry of a WITH list: name [(columns)] AS (query).
+class TCommonTableExpression : public TLz_Node {
+public:
+    explicit TCommonTableExpression(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
+
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+
+    TLz_Attr* ndTablename = nullptr;
+    TSourceToken* stlparen = nullptr;
+    TSourceToken* strparen = nullptr;
+    TSourceToken* stAs = nullptr;
+    TLz_List* lstNamelist = nullptr;
+    // The entry's query, a select statement of the model (made by the statement that reads the
+    // WITH list).
+    TCustomSqlStatement* ndSelect_with_parens = nullptr;
+
+private:
+    std::u16string Text(bool pretty);
+};
+
 class TLzCTE : public TLz_Node {
 public:
     explicit TLzCTE(TLzComponent* AOwner = nullptr);

@@ -12,7 +12,6 @@
 #include "tree/NodeCast.h"
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
-#include "statements/SelectStatement.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
 #include "tree/TypeName.h"
@@ -511,7 +510,7 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
         return;
     F->SetDBVendor(S->DBVendor());
     if (N->ModelKind() == TLz_Node::TLzModelKind::SelectStatement || N->Nodetype() == T_SelectStmt) {
-        TLz_Node* q = N->ModelKind() == TLz_Node::TLzModelKind::SelectStatement ? N : NewSelectSubquery(S, N);
+        TLz_Node* q = N->ModelKind() == TLz_Node::TLzModelKind::SelectStatement ? N : NewSubStatement(TLzStmtClass::Select, S, N);
         q->Location = elfield;
         q->parentNode = F;
         q->ParseAsSubquery(S);

@@ -9,7 +9,6 @@
 #include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StmtTables.h"
-#include "printers/JoinPrinters.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -271,18 +270,6 @@ std::u16string JoinKeywordText(TLzJoinItem* item)
     case sjtOuterApply: return u"outer apply";
     default: return {};
     }
-}
-
-void TLzJoin::CreatePP()
-{
-    if (!fPP)
-        fPP = new TlzJoinPP(this);
-}
-
-void TLzJoinItem::CreatePP()
-{
-    if (!fPP)
-        fPP = new TLzJoinItemPP(this);
 }
 
 TSourceToken* TLzJoinItem::QualToken(int index)

@@ -94,3 +94,40 @@ bool TMySQLCreateDatbaseSqlStatementPP::OwnerFits(TCustomSqlStatement* owner) co
 {
     return dynamic_cast<TCreateDatabaseSqlStatement*>(owner) != nullptr;
 }
+
+// Each node makes its printer here, beside the printer, so that the nodes below need not know it.
+void TCreateIndexSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TCreateIndexSqlStatementPP(this);
+}
+
+void TCreateViewSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TCreateViewSqlStatementPP(this);
+}
+
+void TDropTableSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TDropTableSqlStatementPP(this);
+}
+
+void TDropIndexSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TDropIndexSqlStatementPP(this);
+}
+
+void TDropViewSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TDropViewSqlStatementPP(this);
+}
+
+void TCreateDatabaseSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLCreateDatbaseSqlStatementPP(this);
+}

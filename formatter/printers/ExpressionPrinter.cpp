@@ -262,3 +262,10 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
         text += IndentLines(NodeText(e.rexpr), LastLineLength(text));
     return text;
 }
+
+// Each node makes its printer here, beside the printer, so that the nodes below need not know it.
+void TLzCustomExpression::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzCustomExpressionPP(this);
+}

@@ -160,3 +160,10 @@ std::u16string TLz_FuncCallPP::ArgumentsText(TLz_FuncCall& call)
     }
     return a;
 }
+
+// Each node makes its printer here, beside the printer, so that the nodes below need not know it.
+void TLz_FuncCall::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLz_FuncCallPP(this);
+}

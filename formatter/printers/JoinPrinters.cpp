@@ -78,3 +78,16 @@ std::u16string TLzJoinItemPP::GetAsPrettyText()
     }
     return text;
 }
+
+// Each node makes its printer here, beside the printer, so that the nodes below need not know it.
+void TLzJoin::CreatePP()
+{
+    if (!fPP)
+        fPP = new TlzJoinPP(this);
+}
+
+void TLzJoinItem::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzJoinItemPP(this);
+}

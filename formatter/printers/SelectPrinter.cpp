@@ -184,3 +184,10 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
     s.InPrettyPrint = false;
     return text;
 }
+
+// Each node makes its printer here, beside the printer, so that the nodes below need not know it.
+void TSelectSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TSelectSqlStatementPP(this);
+}

@@ -71,3 +71,10 @@ std::u16string TSqlplusCmdStatementPP::GetAsPrettyText()
     }
     return s;
 }
+
+// Each node makes its printer here, beside the printer, so that the nodes below need not know it.
+void TSqlplusCmdStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TSqlplusCmdStatementPP(this);
+}

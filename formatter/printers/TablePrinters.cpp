@@ -233,3 +233,22 @@ std::u16string TLzConstraintRefClausePP::GetAsPrettyText()
         return OwnerMismatch(u"TLzConstraintRefClause");
     return clause->AsText();
 }
+
+// Each node makes its printer here, beside the printer, so that the nodes below need not know it.
+void TLzConstraintRefClause::CreatePP()
+{
+    if (!fPP)
+        fPP = new TLzConstraintRefClausePP(this);
+}
+
+void TAlterTableStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TAlterTableStatementPP(this);
+}
+
+void TCreateTableSqlStatement::CreatePP()
+{
+    if (!fPP)
+        fPP = new TCreateTableSqlStatementPP(this);
+}

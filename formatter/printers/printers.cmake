@@ -8,9 +8,4 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TablePrinters.cpp
 
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlPrintLayout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlUnitPrinters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlDeclPrinters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SqlplusCmdPrinter.cpp
-
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlStatementPrinters.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SqlplusCmdPrinter.cpp)

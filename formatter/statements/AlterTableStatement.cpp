@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "printers/TablePrinters.h"
 #include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "model/StmtFields.h"
 #include "model/StmtTables.h"
+#include "statements/CreateTableStatement.h"
 #include "tree/DummyNode.h"
 #include "tree/OracleConstraintState.h"
 
@@ -159,7 +159,7 @@ int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
                         if (column->ColumnName)
                             column->ColumnName->DBObjType = ttObjField;
                         f->FieldDataType = column->ColumnType();
-                        column->FillComputedColumn(f);
+                        FillComputedColumn(f, *column);
                         f->orignode = column;
                         DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
                         Fields().Add(f);
@@ -251,10 +251,4 @@ void TAlterTableStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_ndOpt_enable_disable_clauses, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
-}
-
-void TAlterTableStatement::CreatePP()
-{
-    if (!fPP)
-        fPP = new TAlterTableStatementPP(this);
 }

@@ -10,7 +10,6 @@
 #include "core/SourceToken.h"
 #include "model/StmtFields.h"
 #include "model/StmtTables.h"
-#include "printers/DdlObjectPrinters.h"
 #include "tree/DummyNode.h"
 #include "tree/OracleElement.h"
 
@@ -194,10 +193,4 @@ void TCreateIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_ndMssqlCreateIndexOption, pVisitor);
         LzVisit(root->_ndIndexProperties, pVisitor);
     });
-}
-
-void TCreateIndexSqlStatement::CreatePP()
-{
-    if (!fPP)
-        fPP = new TCreateIndexSqlStatementPP(this);
 }

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "printers/TablePrinters.h"
 #include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -11,7 +10,7 @@
 #include "model/StmtFields.h"
 #include "model/StmtTables.h"
 #include "core/SyntaxError.h"
-#include "dialects/oracle/OracleTableOrganization.h"
+#include "tree/OracleTableOrganization.h"
 #include "statements/SelectStatement.h"
 #include "tree/DummyNode.h"
 #include "tree/OracleElement.h"
@@ -137,7 +136,7 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
                 ParseConstraintState(c);
             f->orignode = column;
             f->TokenBefore = column->TokenBefore;
-            column->FillComputedColumn(f);
+            FillComputedColumn(f, *column);
             DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
             Fields().Add(f);
         } else if (auto* constraint = dynamic_cast<TLzConstraint*>(item)) {
@@ -361,8 +360,24 @@ void TCreateTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
-void TCreateTableSqlStatement::CreatePP()
+void FillComputedColumn(TLzField* f, const TLzColumnDef& column)
 {
-    if (!fPP)
-        fPP = new TCreateTableSqlStatementPP(this);
+    f->ComputedColumnExpr = column._ndExpr;
+    f->ComputedColumnAsToken = column._stAs;
+    f->ComputedColumnPersisted = column._stPersisted;
+    f->ComputedColumnNot = column._stNot;
+    f->ComputedColumnNull = column._stNull;
+    f->Sparse = column._stSparse;
+}
+
+// The query of an external table's access parameters (USING CLOB) is a select statement of the
+// CREATE TABLE's model: the node is read here, where the statement classes are known.
+int _TOracleExternal_data_properties::DoParse(TCustomSqlStatement* psql)
+{
+    const int r = _TOracleElement::DoParse(psql);
+    if (!_ndQuery)
+        return r;
+    TSelectSqlStatement* query = NewSelectSubquery(psql, _ndQuery);
+    SelectStmt = query;
+    return query->DoParseStatement(psql);
 }

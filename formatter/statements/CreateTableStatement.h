@@ -56,3 +56,7 @@ private:
     TlzTempTableType FTempTableType = tttnone;
     TSelectSqlStatement* FSelectStmt = nullptr;
 };
+
+// The computed-column parts of a column definition (AS expression, PERSISTED, NOT NULL, SPARSE)
+// copied to the column's field.
+void FillComputedColumn(TLzField* f, const TLzColumnDef& column);

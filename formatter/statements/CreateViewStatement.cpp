@@ -6,7 +6,6 @@
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "printers/DdlObjectPrinters.h"
 #include "statements/SelectStatement.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
@@ -222,10 +221,4 @@ void TCreateViewSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             for (int i = 0; i < root->_ViewRestrictionNode->RawTokenCount(); ++i)
                 LzVisit(root->_ViewRestrictionNode->RawToken(i), pVisitor);
     });
-}
-
-void TCreateViewSqlStatement::CreatePP()
-{
-    if (!fPP)
-        fPP = new TCreateViewSqlStatementPP(this);
 }

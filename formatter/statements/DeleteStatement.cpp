@@ -9,7 +9,8 @@
 #include "model/StmtClauses.h"
 #include "model/StmtTables.h"
 #include "statements/DmlShared.h"
-#include "tree/DmlNodes.h"
+#include "statements/SelectStatement.h"
+#include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
@@ -54,7 +55,7 @@ int TDeleteSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
     SetOwnerStmt(pSql);
     try {
         if (root->_lstCommon_table_expressions)
-            DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+            ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
         DmlScanOracleHint(this, root->_stDelete);
         // A second parse of the same text keeps what FROM says.
         FIsHasFrom = !root->ignorefrom && root->_stFrom;

@@ -6,7 +6,6 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "model/StmtTables.h"
-#include "printers/DdlObjectPrinters.h"
 #include "tree/DummyNode.h"
 
 namespace {
@@ -362,28 +361,4 @@ void TCreateDatabaseSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_semicolon, pVisitor);
     });
-}
-
-void TDropTableSqlStatement::CreatePP()
-{
-    if (!fPP)
-        fPP = new TDropTableSqlStatementPP(this);
-}
-
-void TDropIndexSqlStatement::CreatePP()
-{
-    if (!fPP)
-        fPP = new TDropIndexSqlStatementPP(this);
-}
-
-void TDropViewSqlStatement::CreatePP()
-{
-    if (!fPP)
-        fPP = new TDropViewSqlStatementPP(this);
-}
-
-void TCreateDatabaseSqlStatement::CreatePP()
-{
-    if (!fPP)
-        fPP = new TMySQLCreateDatbaseSqlStatementPP(this);
 }

@@ -13,7 +13,7 @@
 #include "model/StmtTables.h"
 #include "statements/DmlShared.h"
 #include "statements/SelectStatement.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/ObjectAccess.h"
@@ -78,7 +78,7 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
     SetOwnerStmt(pSql);
     try {
         if (root->_lstCommon_table_expressions)
-            DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+            ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
         DmlScanOracleHint(this, InsertKeyword());
         if (root->returningClause) {
             FReturningClause = dynamic_cast<TLzReturningClause*>(root->returningClause);

@@ -8,7 +8,7 @@
 #include "core/SourceToken.h"
 #include "statements/SelectStatement.h"
 #include "tree/ListRoutines.h"
-#include "tree/OracleObjectStmtNodes.h"
+#include "model/OracleObjectStmtNodes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/StmtFields.h"
 #include "model/StmtTables.h"
 #include "statements/SelectStatement.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
@@ -91,7 +91,7 @@ int TMergeSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
     try {
         isMatchFirst = root->isMatchFirst;
         if (root->_lstCommon_table_expressions)
-            DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+            ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
         InsertTable = TableRefToTable(this, root->_ndTableRef1);
         if (!InsertTable)
             return -1;

@@ -1,8 +1,6 @@
 #include "statements/MssqlDmlClauses.h"
 
 #include "core/SourceToken.h"
-#include "dialects/mssql/MssqlMergeClause.h"
-#include "dialects/mssql/MssqlOutputClause.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StmtJoins.h"
 #include "statements/DmlShared.h"
@@ -43,15 +41,16 @@ void TLzMssqlDmlClauses::Parse(TCustomSqlStatement* S, TLz_Node* output, TLz_Dum
                 if (TLzJoin* join = FromItemToJoin(S, item))
                     FromTables().Add(join);
     }
-    MssqlOutputDoParse(output, S);
+    if (output)
+        output->ParseInto(S);
 }
 
 void TLzMssqlDmlClauses::ParseMergeClauses(TCustomSqlStatement* S, TLz_List* clauses)
 {
     fMergeClauses = clauses;
     for (int i = 0; clauses && i < clauses->Count(); ++i)
-        if (auto* c = dynamic_cast<_TMssqlMergeMatchClause*>(clauses->NodeAt(i)))
-            c->DoParse(S);
+        if (TLz_Node* c = clauses->NodeAt(i))
+            c->ParseInto(S);
 }
 
 void TLzMssqlDmlClauses::LineBreaks()

@@ -9,7 +9,7 @@
 #include "core/SourceToken.h"
 #include "tree/ListRoutines.h"
 #include "tree/ObjectDdlNodes.h"
-#include "tree/OracleObjectStmtNodes.h"
+#include "model/OracleObjectStmtNodes.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "model/StmtFields.h"
 #include "model/StmtJoins.h"
 #include "model/StmtTables.h"
-#include "printers/SelectPrinter.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -29,18 +28,6 @@
 #include "tree/ValueNodes.h"
 
 namespace {
-
-// A sub-statement reports the names it resolves through the events of the statement it is
-// part of (an empty event where that statement has none).
-void InheritNameEvents(TCustomSqlStatement* to, const TCustomSqlStatement* from)
-{
-    const TCustomSqlStatement::TEvents* events = from->EventsIfAny();
-    if (!events && !to->EventsIfAny())
-        return;
-    TCustomSqlStatement::TEvents& own = to->Events();
-    own.OnTableToken = events ? events->OnTableToken : nullptr;
-    own.OnFieldToken = events ? events->OnFieldToken : nullptr;
-}
 
 constexpr int kCodeFrom = 329;
 
@@ -105,11 +92,7 @@ const bool gRegistered = [] {
 TSelectSqlStatement* NewSelectSubquery(TCustomSqlStatement* S, TLz_Node* query)
 {
     auto* stmt = new TSelectSqlStatement(S ? S->DBVendor() : DbVOracle);
-    if (S)
-        S->AddYaccObj(stmt);
-    stmt->SetRoot(query);
-    if (S)
-        InheritNameEvents(stmt, S);
+    AdoptSubStatement(S, stmt, query);
     return stmt;
 }
 
@@ -176,7 +159,7 @@ int TSelectSqlStatement::BuildSetOperation(TLz_SelectStmt* root, TCustomSqlState
     SetOwnerStmt(pSql);
     if (root->_lstCommon_table_expressions) {
         isCTEQuery = true;
-        DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+        ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
     }
     LeftStmt = NewOperand(root->larg, ctx);
     RightStmt = NewOperand(root->rarg, ctx);
@@ -202,7 +185,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
         WithParenthesisBeforeOrderby = root->subqueryNestedBeforeOrderby;
     if (root->_lstCommon_table_expressions) {
         isCTEQuery = true;
-        DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+        ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
     }
     if (DBVendor() == DbVOracle)
         ScanOracleHint(root);
@@ -1302,12 +1285,6 @@ std::u16string TSelectSqlStatement::GetAsText()
     return FSqlDesc;
 }
 
-void TSelectSqlStatement::CreatePP()
-{
-    if (!fPP)
-        fPP = new TSelectSqlStatementPP(this);
-}
-
 std::u16string TSelectSqlStatement::GetAsXmlText()
 {
     if (!IsParsed)
@@ -1383,52 +1360,55 @@ std::u16string TSelectSqlStatement::GetAsXmlText()
     return u"<selectstmt>" + EnsureTrailingLineBreak(b) + u"</selectstmt>";
 }
 
-// ---------------------------------------------------------------------------------------------
-// TCommonTableExpression
-
-std::u16string TCommonTableExpression::Text(bool pretty)
+std::pair<TCustomSqlStatement*, TCustomSqlStatement*> TSelectSqlStatement::SetOperands()
 {
-    if (!pretty && !FAsText.empty())
-        return FAsText;
-    std::u16string s = ndTablename ? (pretty ? ndTablename->AsPrettyText() : ndTablename->AsText()) : u"";
-    if (lstNamelist)
-        s += Tok(stlparen, pretty) + ListToPrettyText(lstNamelist, false) + Tok(strparen, pretty);
-    // The plain text keeps AS on the name's line; the pretty text starts a line with it.
-    const std::u16string as = stAs ? Tok(stAs, pretty) : u"as";
-    s = pretty ? EnsureTrailingLineBreak(s) + as + u" " : s + u" " + as + u" ";
-    if (ndSelect_with_parens)
-        s += IndentLines(pretty ? ndSelect_with_parens->AsPrettyText() : ndSelect_with_parens->AsText(),
-                         LastLineLength(s));
-    return s;
+    if (SelectSetType == sltNone)
+        return {nullptr, nullptr};
+    return {LeftStmt, RightStmt};
 }
 
-void TCommonTableExpression::Iterate(TLzVisitorAbs* pVisitor)
+void ParseCommonTableExpressions(TCustomSqlStatement* S, TLz_List* pctelist, TSourceToken* pWithToken,
+                                 TSourceToken* pCommaBeforeWith)
 {
-    LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(ndTablename, pVisitor);
-        if (lstNamelist) {
-            LzVisit(stlparen, pVisitor);
-            IterateListWithSeparators(lstNamelist, pVisitor);
-            LzVisit(strparen, pVisitor);
-        }
-        LzVisit(stAs, pVisitor);
-        LzVisit(ndSelect_with_parens, pVisitor);
-    });
-}
-
-void TCommonTableExpression::ppv3_linebreak()
-{
-    if (!stAs)
+    S->cte = new TLzCTE(S);
+    S->cte->stWith = pWithToken;
+    S->cte->stCommaBeforeWith = pCommaBeforeWith;
+    if (!pctelist)
         return;
-    if (GlobalFmtOpt->CTE_NewlineBeforeAs())
-        stAs->Setpp_linebreakbefore(1);
-    else
-        stAs->Setpp_spacebefore_afterprevtoken(1);
-    stAs->Setpp_spaceafter(1);
-}
-
-void TCommonTableExpression::ppv3_subnodes()
-{
-    if (ndSelect_with_parens)
-        ndSelect_with_parens->ppv3(this, false, 0, 0, ndTablename ? ndTablename->StartToken() : nullptr, elUnknown);
+    for (int i = 0; i < pctelist->Count(); ++i) {
+        auto* entry = dynamic_cast<TLz_Common_table_expression*>(pctelist->NodeAt(i));
+        if (!entry)
+            continue;
+        auto* e = new TCommonTableExpression(S);
+        e->ndTablename = entry->_ndTablename;
+        if (e->ndTablename) {
+            if (TSourceToken* name = e->ndTablename->LastToken()) {
+                name->DBObjType = ttobjTableCTE;
+                name->Location = elctenamedeclare;
+                e->ndTablename->SetAttrTypeDirectly();
+                S->DoOnTableTokenEvent(e->ndTablename, name, false);
+            }
+        }
+        e->stlparen = entry->_stlparen;
+        e->lstNamelist = entry->_lstNamelist;
+        e->strparen = entry->_strparen;
+        e->stAs = entry->_stAs;
+        e->TokenBefore = entry->TokenBefore;
+        if (e->lstNamelist) {
+            TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
+            for (int k = 0; k < e->lstNamelist->Count(); ++k)
+                if (TSourceToken* col = e->lstNamelist->TokenAt(k)) {
+                    col->DBObjType = ttObjField;
+                    col->Location = elctenamedeclare;
+                    S->DoOnFieldTokenEvent(e->ndTablename, col, name, true);
+                }
+        }
+        auto* q = new TSelectSqlStatement(S->DBVendor());
+        S->AddYaccObj(q);
+        q->SetRoot(entry->_ndSelect_with_parens);
+        q->isCTEQuery = true;
+        e->ndSelect_with_parens = q;
+        S->cte->ctes().push_back(e);
+        q->DoParseStatement(S);
+    }
 }

@@ -32,6 +32,11 @@ public:
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     // The token that declares the select-list entry a column token names, or nil.
     TSourceToken* isFieldInFields(TSourceToken* pfieldtoken, bool pInCludingFieldAlias);
+    TSourceToken* FieldInSelectList(TSourceToken* column, bool includingAlias) override
+    {
+        return isFieldInFields(column, includingAlias);
+    }
+    std::pair<TCustomSqlStatement*, TCustomSqlStatement*> SetOperands() override;
 
     // Layout.
     void ppv3_stmt() override;
@@ -143,26 +148,10 @@ private:
     std::unique_ptr<TClauseTexts> FClauseTexts;
 };
 
-class TCommonTableExpression : public TLz_Node {
-public:
-    explicit TCommonTableExpression(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
-
-    std::u16string GetAsText() override { return Text(false); }
-    std::u16string GetAsPrettyText() override { return Text(true); }
-    void Iterate(TLzVisitorAbs* pVisitor) override;
-    void ppv3_linebreak() override;
-    void ppv3_subnodes() override;
-
-    TLz_Attr* ndTablename = nullptr;
-    TSourceToken* stlparen = nullptr;
-    TSourceToken* strparen = nullptr;
-    TSourceToken* stAs = nullptr;
-    TLz_List* lstNamelist = nullptr;
-    TSelectSqlStatement* ndSelect_with_parens = nullptr;
-
-private:
-    std::u16string Text(bool pretty);
-};
+// The WITH list of statement S's tree read into S's common table expressions (S->cte), each
+// query a select statement of its own owned by S.
+void ParseCommonTableExpressions(TCustomSqlStatement* S, TLz_List* pctelist, TSourceToken* pWithToken,
+                                 TSourceToken* pCommaBeforeWith);
 
 // A new select statement standing for a query node met inside statement S's tree (owned by S).
 TSelectSqlStatement* NewSelectSubquery(TCustomSqlStatement* S, TLz_Node* query);

@@ -2,7 +2,6 @@
 
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "printers/SqlplusCmdPrinter.h"
 
 namespace {
 
@@ -21,6 +20,19 @@ std::u16string TextWithoutComments(const TSourceTokenList* list)
 }
 
 }  // namespace
+
+void RegisterSharedStatementClasses()
+{
+    RegisterStatementClass(TLzStmtClass::Unknown, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TUnknownSqlStatement(v);
+    });
+    RegisterStatementClass(TLzStmtClass::SqlplusCmd, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TSqlplusCmdStatement(v);
+    });
+    RegisterStatementClass(TLzStmtClass::AlterSession, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TAlterSessionStatement(v);
+    });
+}
 
 // ---- TUnknownSqlStatement
 
@@ -69,12 +81,6 @@ std::u16string TUnknownSqlStatement::GetAsPrettyText()
 TSqlplusCmdStatement::TSqlplusCmdStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
 {
     SqlStatementType = sstSqlplusCmd;
-}
-
-void TSqlplusCmdStatement::CreatePP()
-{
-    if (!fPP)
-        fPP = new TSqlplusCmdStatementPP(this);
 }
 
 int TSqlplusCmdStatement::DoCheckSyntax()

@@ -73,3 +73,7 @@ public:
     std::u16string GetAsPrettyText() override;
     void BuildSqlDesc() override;
 };
+
+// Registers the classes above as the makers of their statement kinds; the dialects'
+// registration calls it once, before any statement is made.
+void RegisterSharedStatementClasses();

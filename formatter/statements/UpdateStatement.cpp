@@ -11,7 +11,8 @@
 #include "model/StmtFields.h"
 #include "model/StmtTables.h"
 #include "statements/DmlShared.h"
-#include "tree/DmlNodes.h"
+#include "statements/SelectStatement.h"
+#include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
@@ -64,7 +65,7 @@ int TUpdateSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
     SetOwnerStmt(pSql);
     try {
         if (root->_lstCommon_table_expressions)
-            DoParseCTE(root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+            ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
         DmlScanOracleHint(this, UpdateKeyword());
         if (root->_tablerefs) {
             for (int i = 0; i < root->_tablerefs->Count(); ++i)

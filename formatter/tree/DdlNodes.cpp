@@ -8,9 +8,6 @@
 #include "tree/NameListNodes.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "model/CustomSqlStatement.h"
-#include "model/StmtFields.h"
-#include "printers/TablePrinters.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
@@ -43,12 +40,6 @@ std::u16string ParenNames(TSourceToken* lparen, TLz_List* names, TSourceToken* r
 // ---------------------------------------------------------------------------------------------
 // TLzConstraintRefClause
 
-void TLzConstraintRefClause::CreatePP()
-{
-    if (!fPP)
-        fPP = new TLzConstraintRefClausePP(this);
-}
-
 std::u16string TLzConstraintRefClause::GetAsText()
 {
     std::u16string s = T(_stReferences) + u" " + N(q_name);
@@ -66,7 +57,7 @@ std::u16string TLzConstraintRefClause::GetAsText()
     return s;
 }
 
-void TLzConstraintRefClause::doParse(TLz_Node*, TCustomSqlStatement* pSql, TLzOwnerLocation)
+void TLzConstraintRefClause::doParse(TLz_Node*, TLzNodeStatement* pSql, TLzOwnerLocation)
 {
     if (!pSql || !q_name)
         return;
@@ -189,7 +180,7 @@ void TLzConstraint::FillConstraintColumnNames()
     names->setDBObjectType(ttObjField);
 }
 
-void TLzConstraint::doParse(TLz_Node* Sender, TCustomSqlStatement* pSql, TLzOwnerLocation pLocation)
+void TLzConstraint::doParse(TLz_Node* Sender, TLzNodeStatement* pSql, TLzOwnerLocation pLocation)
 {
     if (!pSql)
         return;
@@ -541,16 +532,6 @@ void TLzConstraint::ppv3_subnodes()
 
 // ---------------------------------------------------------------------------------------------
 // TLzColumnDef
-
-void TLzColumnDef::FillComputedColumn(TLzField* f) const
-{
-    f->ComputedColumnExpr = _ndExpr;
-    f->ComputedColumnAsToken = _stAs;
-    f->ComputedColumnPersisted = _stPersisted;
-    f->ComputedColumnNot = _stNot;
-    f->ComputedColumnNull = _stNull;
-    f->Sparse = _stSparse;
-}
 
 std::u16string TLzColumnDef::GetAsText()
 {

@@ -10,12 +10,10 @@
 #include "tree/Node.h"
 #include "tree/ConstraintLists.h"
 
-class TCustomSqlStatement;
 class TLz_Attr;
 class TLz_AttrList;
 class TLz_DummyNode;
 class TLz_TypeName;
-class TLzField;
 
 // The kinds of column and table constraints of every dialect's CREATE / ALTER TABLE (the Oracle
 // grammar makes the first nine).
@@ -68,7 +66,7 @@ public:
     // Makes the clause's printer once; the formatting road never asks for it.
     void CreatePP() override;
     // Marks the referenced table and reports the referenced columns as its fields.
-    void doParse(TLz_Node* Sender, TCustomSqlStatement* pSql, TLzOwnerLocation pLocation);
+    void doParse(TLz_Node* Sender, TLzNodeStatement* pSql, TLzOwnerLocation pLocation);
     void DoMarkField() {}
 
     TSourceToken* _stReferences = nullptr;
@@ -105,7 +103,7 @@ public:
     // Marks and reports what the constraint names to the statement: the index name, the
     // constrained columns (ColumnNameList), the referenced table and columns, the tables of a
     // CHECK condition or DEFAULT value.
-    void doParse(TLz_Node* Sender, TCustomSqlStatement* pSql, TLzOwnerLocation pLocation);
+    void doParse(TLz_Node* Sender, TLzNodeStatement* pSql, TLzOwnerLocation pLocation);
     void DoMarkField() {}
     // Kind text as the descriptions give it: "primary key", "unique", "foreign key", ...
     std::u16string ConstraintTypeText() const;
@@ -220,9 +218,6 @@ public:
     TSourceToken* _stNull = nullptr;
     TSourceToken* _stSparse = nullptr;
 
-    // Gives a field made from this column the column's computed expression with its AS,
-    // PERSISTED and NOT NULL, and its SPARSE.
-    void FillComputedColumn(TLzField* f) const;
 
     // The number of constraints written before the virtual expression (its DEFAULT).
     int VirtualAfter = 0;

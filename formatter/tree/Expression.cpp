@@ -12,7 +12,6 @@
 #include "tree/NodeTextVisitor.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "printers/ExpressionPrinter.h"
 #include "tree/DummyNode.h"
 #include "tree/ObjectAccess.h"
 #include "tree/QueryNodes.h"
@@ -972,12 +971,6 @@ TSourceToken* TLzCustomExpression::GetEndToken()
         return TLz_Node::GetEndToken();
     FEndToken = end;
     return end;
-}
-
-void TLzCustomExpression::CreatePP()
-{
-    if (!fPP)
-        fPP = new TLzCustomExpressionPP(this);
 }
 
 void TLzCustomExpression::Iterate(TLzVisitorAbs* pVisitor)

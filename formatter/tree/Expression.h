@@ -15,7 +15,7 @@
 #include "tree/Node.h"
 
 class TLzNodeStatement;
-class TCustomKorvel;
+class TLzNestedRun;
 class TSourceTokenList;
 
 enum TLzOPGroupCompareType : uint8_t { gctNone, gctany, gctSome, gctAll };
@@ -141,16 +141,16 @@ private:
     // Parses Value as a WHERE condition and takes it over; false leaves the expression as it was.
     bool AdoptParsedCondition(const std::u16string& Value, bool withOpname2);
 
-    // The facade that parsed a set text; it owns the nodes and tokens taken over from it.
-    struct TKorvelDeleter {
-        void operator()(TCustomKorvel* k) const;
+    // The nested run that parsed a set text; it owns the nodes and tokens taken over from it.
+    struct TNestedRunDeleter {
+        void operator()(TLzNestedRun* k) const;
     };
     // What few expressions ever use (a text set on them, the object token lists, the operands
     // of a flattened chain, the flattened child list), made on first use: a one-line select
     // list of a million names holds that many expressions, and the empty owners cost 56 bytes
     // each.
     struct TLzExprExtras {
-        std::unique_ptr<TCustomKorvel, TKorvelDeleter> lckorvel;
+        std::unique_ptr<TLzNestedRun, TNestedRunDeleter> lckorvel;
         std::unique_ptr<TSourceTokenList> fTableTokens;
         std::unique_ptr<TSourceTokenList> fFieldTokens;
         std::vector<TLz_Node*> fflatexprs;

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "printers/FuncCallPrinter.h"
 
 #include "tree/DottedName.h"
 #include "core/LayoutEngine.h"
@@ -188,8 +187,9 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
             parseExpr(body->_ndExpr, elUnknown);
         break;
     case fntXmlElement:
-        if (auto* body = dynamic_cast<TLz_XmlElement*>(_ndXmlElement))
-            body->doParse(psql, this, elUnknown);
+        // The element's attributes and values become fields of the statement's model.
+        if (_ndXmlElement)
+            _ndXmlElement->ParseInto(psql ? psql->AsSqlStatement() : nullptr);
         break;
     default:
         if (FuncType == fntConvert && vendor == DbVMssql) {
@@ -283,12 +283,6 @@ std::u16string TLz_FuncCall::GetAsText()
         s += _analyticFunction->AsText();
     }
     return s;
-}
-
-void TLz_FuncCall::CreatePP()
-{
-    if (!fPP)
-        fPP = new TLz_FuncCallPP(this);
 }
 
 std::u16string TLz_FuncCall::GetAsXmlText()

@@ -97,6 +97,11 @@ public:
     // itself as a subquery of pSql when an expression's semantic pass reaches it.
     virtual bool HasParseErrors() const { return false; }
     virtual void ParseAsSubquery(TLzNodeStatement*) {}
+    // A dialect's clause that a shared statement holds without knowing its class (the T-SQL
+    // OUTPUT clause, a MERGE WHEN clause) builds its part of the statement's model here.
+    virtual void ParseInto(TCustomSqlStatement*) {}
+    // A statement whose XML text (AsXmlText) stands for its whole subtree in a tree's XML.
+    virtual bool HasOwnXml() const { return false; }
 
     // Token bounds (cached once found).
     virtual TSourceToken* GetEndToken();

@@ -7,7 +7,6 @@
 
 #include "core/LzTypes.h"
 #include "core/SyntaxError.h"
-#include "core/SyntaxError.h"
 
 class TCustomSqlStatement;
 class TLzComponent;
@@ -56,6 +55,7 @@ public:
     virtual void DoOnViewTokenEvent(TLz_Node*, TSourceToken*) {}
     virtual void DoOnSequenceTokenEvent(TLz_Node*, TSourceToken*) {}
     virtual void DoOnPackageTokenEvent(TLz_Node*, TSourceToken*) {}
+    virtual void DoOnIndexTokenEvent(TLz_Node*, TSourceToken*, TLzOwnerLocation) {}
 
     // PL/SQL scopes for the names inside them. Whether the outermost statement is a trigger
     // (tableToken: its table or view, nil for DDL and database event triggers), and whether a

@@ -4,7 +4,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "dialects/oracle/OracleTableOrganization.h"
+#include "tree/OracleTableOrganization.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
 

@@ -8,7 +8,6 @@
 #include "tree/Node.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "model/CustomSqlStatement.h"
 
 // ---------------------------------------------------------------------------------------------
 // Table and field tokens
@@ -77,19 +76,8 @@ bool TLzParseTree2XMLVisitor::WritesOwnXml(TLzVisitedAbs* pVisited) const
 {
     if (isRawTree)
         return false;
-    auto* stmt = dynamic_cast<TCustomSqlStatement*>(pVisited);
-    if (!stmt)
-        return false;
-    switch (stmt->StatementClass) {
-    case TLzStmtClass::Select:
-    case TLzStmtClass::Delete:
-    case TLzStmtClass::Insert:
-    case TLzStmtClass::Update:
-    case TLzStmtClass::SqlplusCmd:
-        return true;
-    default:
-        return false;
-    }
+    TLz_Node* node = pVisited ? pVisited->AsNode() : nullptr;
+    return node && node->HasOwnXml();
 }
 
 std::u16string TLzParseTree2XMLVisitor::ElementName(TLzVisitedAbs* pVisited) const
@@ -102,7 +90,7 @@ void TLzParseTree2XMLVisitor::PreExecute(TLzVisitedAbs* pVisited)
 {
     if (WritesOwnXml(pVisited)) {
         // The statement's own XML stands for it; its children's elements follow that text.
-        XmlStr += u"\r\n" + static_cast<TLz_Node*>(static_cast<TCustomSqlStatement*>(pVisited))->AsXmlText();
+        XmlStr += u"\r\n" + pVisited->AsNode()->AsXmlText();
         wellformed = true;
         return;
     }

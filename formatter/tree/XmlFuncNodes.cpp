@@ -1,13 +1,11 @@
 #include "tree/XmlFuncNodes.h"
 
 #include "core/SourceToken.h"
-#include "model/CustomSqlStatement.h"
-#include "model/StmtFields.h"
 #include "tree/ListRoutines.h"
 #include "tree/QueryNodes.h"
 #include "tree/TypeName.h"
 
-namespace {
+namespace xmlargs {
 
 // Appends a blank and a part's text; absent parts write nothing but the blank, as a required
 // part that is missing would.
@@ -44,7 +42,9 @@ void LayOutTargets(TLz_Node* parent, TLz_List* targets)
 }
 std::u16string Text(TLz_Node* n) { return n ? n->AsText() : std::u16string(); }
 
-}  // namespace
+}  // namespace xmlargs
+
+using namespace xmlargs;
 
 // ---------------------------------------------------------------------------------------------
 // XMLQUERY
@@ -154,97 +154,6 @@ void TLz_XmlSerialize::Iterate(TLzVisitorAbs* pVisitor)
 }
 
 void TLz_XmlSerialize::ppv3_subnodes() { LayOut(this, _ndExpr); }
-
-// ---------------------------------------------------------------------------------------------
-// XMLELEMENT
-
-TLz_XmlElement::TLz_XmlElement(TLzComponent* AOwner) : TLz_Node(AOwner)
-{
-    FNodetype = T_XmlElement;
-    AttributesValues = new TLzFieldList(this);
-    values = new TLzFieldList(this);
-}
-
-std::u16string TLz_XmlElement::GetAsText()
-{
-    auto part = [](TLzFieldList* fields, TLz_List* items) {
-        return fields->Count() > 0 || !items ? fields->AsText() : NodeListAsText(items);
-    };
-    std::u16string s = Text(_ndExpr);
-    if (_stXmlAttributes) {
-        Add(s, _stComma0);
-        Add(s, _stXmlAttributes);
-        Add(s, _stLparen);
-        s += u" " + part(AttributesValues, _lstAttributesTargetList);
-        Add(s, _stRparen);
-    }
-    if (_lstTargetList) {
-        Add(s, _stComma);
-        s += u" " + part(values, _lstTargetList);
-    }
-    return s;
-}
-
-void TLz_XmlElement::Iterate(TLzVisitorAbs* pVisitor)
-{
-    auto part = [pVisitor](TLzFieldList* fields, TLz_List* items) {
-        if (fields->Count() > 0 || !items)
-            fields->Iterate(pVisitor);
-        else
-            IterateNodeListSeparated(items, pVisitor);
-    };
-    LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(_ndExpr, pVisitor);
-        if (_stXmlAttributes) {
-            LzVisit(_stComma0, pVisitor);
-            LzVisit(_stXmlAttributes, pVisitor);
-            LzVisit(_stLparen, pVisitor);
-            part(AttributesValues, _lstAttributesTargetList);
-            LzVisit(_stRparen, pVisitor);
-        }
-        if (_lstTargetList) {
-            LzVisit(_stComma, pVisitor);
-            part(values, _lstTargetList);
-        }
-    });
-}
-
-void TLz_XmlElement::ppv3_subnodes()
-{
-    LayOut(this, _ndExpr);
-    LayOutTargets(this, _lstAttributesTargetList);
-    LayOutTargets(this, _lstTargetList);
-}
-
-void TLz_XmlElement::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation)
-{
-    // Fields belong to a statement's model; without one the parsed items stand.
-    auto* stmt = dynamic_cast<TCustomSqlStatement*>(psql);
-    if (!stmt)
-        return;
-    auto fill = [&](TLz_List* items, TLzFieldList* fields, bool keepAlias) {
-        fields->Clear();
-        if (!items)
-            return;
-        for (int i = 0; i < items->Count(); ++i) {
-            auto* target = dynamic_cast<TLz_ResTarget*>(items->NodeAt(i));
-            if (!target)
-                continue;
-            auto* f = new TLzField(this);
-            f->orignode = target;
-            f->TokenBefore = target->TokenBefore;
-            // The field's AS flag reads through to the alias clause it keeps.
-            if (keepAlias)
-                f->aliasclause = target->aliascluase;
-            if (target->name)
-                f->SetFieldAlias(target->name->SourceCode);
-            ResTargetToField(stmt, target->val, f);
-            fields->Add(f);
-        }
-    };
-    fill(_lstAttributesTargetList, AttributesValues, true);
-    fill(_lstTargetList, values, false);
-}
 
 // ---------------------------------------------------------------------------------------------
 // XMLROOT

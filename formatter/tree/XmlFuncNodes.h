@@ -8,7 +8,6 @@
 
 #include "tree/Node.h"
 
-class TLzFieldList;
 class TLz_TypeName;
 
 // 'xquery' [PASSING [BY VALUE] expr] RETURNING CONTENT
@@ -53,33 +52,6 @@ public:
     TLz_Node* _ndExpr = nullptr;
 };
 
-// name-expr [, XMLATTRIBUTES ( targets )] [, targets]
-class TLz_XmlElement : public TLz_Node {
-public:
-    // Makes the two field lists, owned by this node as their component owner.
-    explicit TLz_XmlElement(TLzComponent* AOwner = nullptr);
-
-    // The attributes and values are written through the field lists; before the semantic pass
-    // has filled them, the parsed items are written instead, so no part of the call is lost.
-    std::u16string GetAsText() override;
-    void Iterate(TLzVisitorAbs* pVisitor) override;
-    void ppv3_subnodes() override;
-    // Turns the attribute and value items into fields of statement psql (the sender and the
-    // location are not used). Running it again rebuilds the lists.
-    void doParse(TLzNodeStatement* psql, TLz_Node* sender, TLzOwnerLocation location);
-
-    TSourceToken* _stXmlAttributes = nullptr;
-    TSourceToken* _stLparen = nullptr;
-    TSourceToken* _stRparen = nullptr;
-    TSourceToken* _stComma = nullptr;
-    TSourceToken* _stComma0 = nullptr;
-    TLz_List* _lstAttributesTargetList = nullptr;
-    TLz_List* _lstTargetList = nullptr;
-    TLzFieldList* AttributesValues = nullptr;
-    TLzFieldList* values = nullptr;
-    TLz_Node* _ndExpr = nullptr;
-};
-
 // expr , VERSION 'v' [STANDALONE value]
 class TLz_XmlRoot : public TLz_Node {
 public:
@@ -97,3 +69,17 @@ public:
     TSourceToken* _stStandaloneValue = nullptr;
     TLz_Node* _ndExpr = nullptr;
 };
+
+// The pieces the argument nodes write and lay themselves out with (shared with the XMLELEMENT
+// node of the statement model, model/XmlElementNode.h).
+namespace xmlargs {
+// A blank and a part's text; an absent part writes nothing but the blank, as a required part
+// that is missing would.
+void Add(std::u16string& s, TSourceToken* t);
+void Add(std::u16string& s, TLz_Node* n);
+std::u16string Text(TSourceToken* t);
+std::u16string Text(TLz_Node* n);
+// An argument's expression laid out on the line of the call; a target list's values likewise.
+void LayOut(TLz_Node* parent, TLz_Node* expr);
+void LayOutTargets(TLz_Node* parent, TLz_List* targets);
+}  // namespace xmlargs

@@ -9,11 +9,11 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CaseExpression.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectAccess.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QueryNodes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DmlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DdlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlterTableOption.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConstraintLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OraclePhysicalClauses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleTableOrganization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleTableClauses.cpp

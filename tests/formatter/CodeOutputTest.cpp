@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "OutputTestSupport.h"
+#include "core/HighlighterAttributes.h"
 #include "facade/CodeLanguageOutput.h"
 #include "facade/Korvel.h"
 

@@ -14,7 +14,7 @@
 #include "statements/InsertStatement.h"
 #include "statements/SelectStatement.h"
 #include "statements/UpdateStatement.h"
-#include "tree/ObjectVisitors.h"
+#include "model/ObjectVisitors.h"
 #include "tree/TreeVisitors.h"
 
 namespace {

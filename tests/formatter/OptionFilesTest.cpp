@@ -7,6 +7,7 @@
 #include "OutputTestSupport.h"
 #include "core/CodeTemplates.h"
 #include "core/FmtOptFiles.h"
+#include "core/HighlighterAttributes.h"
 
 namespace {
 

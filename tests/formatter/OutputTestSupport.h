@@ -12,7 +12,7 @@
 #include "dialects/mssql/MssqlSqlParser.h"
 #include "dialects/oracle/OracleSqlParser.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"
-#include "statements/MssqlRawStatements.h"
+#include "dialects/mssql/MssqlRawStatements.h"
 #include "support/Utf8Decode.h"
 
 // The shared library registers its grammars when it is loaded; a test program links the static

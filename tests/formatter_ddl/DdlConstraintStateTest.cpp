@@ -14,7 +14,7 @@
 #include "tree/DummyNode.h"
 #include "tree/DdlNodes.h"
 #include "tree/OracleConstraintState.h"
-#include "tree/OracleUsingIndexClause.h"
+#include "model/OracleUsingIndexClause.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectDdlNodes.h"
-#include "tree/OracleIndexClauses.h"
-#include "tree/OracleObjectStmtNodes.h"
-#include "tree/OracleUsingIndexClause.h"
+#include "model/OracleIndexClauses.h"
+#include "model/OracleObjectStmtNodes.h"
+#include "model/OracleUsingIndexClause.h"
 #include "printers/DdlObjectPrinters.h"
 #include "tree/QueryNodes.h"
 

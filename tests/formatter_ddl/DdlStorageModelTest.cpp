@@ -8,7 +8,7 @@
 #include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleLobStorage.h"
-#include "dialects/oracle/OracleTableOrganization.h"
+#include "tree/OracleTableOrganization.h"
 #include "tree/ConstraintLists.h"
 #include "core/SourceTokenList.h"
 #include "model/StmtFields.h"

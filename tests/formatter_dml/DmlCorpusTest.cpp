@@ -12,7 +12,7 @@
 #include "core/SourceTokenList.h"
 #include "model/StmtFields.h"
 #include "model/StmtTables.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/ObjectAccess.h"
 #include "tree/QueryNodes.h"

@@ -89,6 +89,15 @@ TEST(MssqlScripts, StatementsOutsideTheGrammarAreWrittenAsTyped)
                          u"             'x');"}));
 }
 
+// Runs of SET, and of DECLARE, stand on consecutive lines (the option "no empty lines between
+// multi-set statements", on by default); other statements keep the empty line between them.
+TEST(MssqlScripts, RunsOfSetAndDeclareStayTogether)
+{
+    EXPECT_EQ(FormatMssql(u"set @a = 1;\r\nset @b = 2;\r\ndeclare @c int;\r\ndeclare @d int;\r\nselect 1;"),
+              CrLfLines({u"SET @a = 1;", u"SET @b = 2;", u"", u"DECLARE @c int;", u"DECLARE @d int;", u"",
+                         u"SELECT 1;"}));
+}
+
 TEST(MssqlNotValid, DmlOutsideTheGrammarComesBackUnchanged)
 {
     for (const std::u16string text :

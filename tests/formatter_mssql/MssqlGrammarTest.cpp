@@ -19,7 +19,7 @@
 #include "facade/Korvel.h"
 #include "model/StatementList.h"
 #include "model/StmtFields.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/Expression.h"
 #include "tree/TypeName.h"
 #include "tree/QueryNodes.h"

@@ -15,7 +15,7 @@
 #include "model/CustomSqlStatement.h"
 #include "facade/Korvel.h"
 #include "model/StatementList.h"
-#include "statements/MssqlRawStatements.h"
+#include "dialects/mssql/MssqlRawStatements.h"
 
 namespace {
 

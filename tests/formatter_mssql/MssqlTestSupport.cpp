@@ -12,7 +12,7 @@
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"
 #include "statements/MergeStatement.h"
-#include "statements/MssqlRawStatements.h"
+#include "dialects/mssql/MssqlRawStatements.h"
 #include "statements/UpdateStatement.h"
 #include "support/Utf8Decode.h"
 

@@ -11,7 +11,7 @@
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
 #include "tree/ClauseNodes.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"

@@ -13,6 +13,7 @@
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
 #include "tree/TypeName.h"
+#include "model/XmlElementNode.h"
 #include "tree/XmlFuncNodes.h"
 
 namespace {

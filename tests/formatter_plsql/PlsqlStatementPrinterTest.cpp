@@ -18,8 +18,8 @@
 #include "model/StatementList.h"
 #include "tree/DummyNode.h"
 #include "tree/TreeVisitors.h"
-#include "printers/PlsqlPrintLayout.h"
-#include "printers/PlsqlStatementPrinters.h"
+#include "dialects/oracle/plsql/PlsqlPrintLayout.h"
+#include "dialects/oracle/plsql/PlsqlStatementPrinters.h"
 
 namespace {
 

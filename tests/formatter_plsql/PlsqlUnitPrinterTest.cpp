@@ -18,8 +18,8 @@
 #include "facade/Korvel.h"
 #include "statements/SimpleStatements.h"
 #include "model/StatementList.h"
-#include "printers/PlsqlPrintLayout.h"
-#include "printers/PlsqlUnitPrinters.h"
+#include "dialects/oracle/plsql/PlsqlPrintLayout.h"
+#include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 #include "printers/SqlplusCmdPrinter.h"
 
 namespace {

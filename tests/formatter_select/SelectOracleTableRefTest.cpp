@@ -12,6 +12,7 @@
 #include "model/StmtTables.h"
 #include "statements/SelectStatement.h"
 #include "tree/Expression.h"
+#include "model/XmlElementNode.h"
 #include "tree/XmlFuncNodes.h"
 
 namespace {

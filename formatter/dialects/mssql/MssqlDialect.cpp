@@ -3,6 +3,7 @@
 #include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/mssql/MssqlKeywords.h"
 #include "model/CustomSqlStatement.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 
 const TLzDialect& MssqlDialect()
 {
@@ -26,4 +27,11 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
     if (kind == TLzStmtClass::Unknown || kind == TLzStmtClass::MssqlDummy) s->KeptAsTypedWhenUnread = true;
     return s;
+}
+
+bool TMssqlDialect::KeepsKeywordOnParseError(int code) const { return code == mssql::RW_IDENTITY; }
+
+bool TMssqlDialect::JoinsStatementRun(TSqlStatementType prev, TSqlStatementType cur) const
+{
+    return prev == cur && (cur == sstMssqlSet || cur == sstMssqlDeclare);
 }

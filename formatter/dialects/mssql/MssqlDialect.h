@@ -18,6 +18,10 @@ public:
                                   TCustomSqlStatement* current, TSqlStatementType found) const override;
     // A statement the grammar does not read keeps its tokens and layout as typed.
     TCustomSqlStatement* NewStatement(TLzStmtClass kind, TSqlStatementType type) const override;
+    // IDENTITY stays a keyword when the grammar did not expect it.
+    bool KeepsKeywordOnParseError(int code) const override;
+    // Runs of SET, and of DECLARE, stay together.
+    bool JoinsStatementRun(TSqlStatementType prev, TSqlStatementType cur) const override;
 };
 
 const TLzDialect& MssqlDialect();

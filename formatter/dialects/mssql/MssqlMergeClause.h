@@ -16,6 +16,7 @@ public:
     ~_TMssqlMergeMatchClause() override;
 
     int DoParse(TCustomSqlStatement* psql);
+    void ParseInto(TCustomSqlStatement* psql) override { DoParse(psql); }
     std::u16string GetAsText() override;
     std::u16string GetAsPrettyText() override;
     void ppv3_linebreak() override;

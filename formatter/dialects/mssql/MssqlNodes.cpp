@@ -12,7 +12,6 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
-#include "facade/Korvel.h"
 #include "model/StatementList.h"
 #include "model/StmtTables.h"
 #include "tree/Expression.h"
@@ -174,10 +173,9 @@ void TMssqlOpenRowSet::doParse(TCustomSqlStatement*)
         return;
     try {
         if (!fsqlparser)
-            fsqlparser = std::make_unique<TKorvel>(DbVMssql);
-        fsqlparser->SetSqlTextFromString(sql);
-        if (fsqlparser->Parse() == 0 && fsqlparser->SqlStatements()->Count() > 0)
-            query = fsqlparser->SqlStatements()->GetStatement(0);
+            fsqlparser = NewNestedRun(DbVMssql);
+        if (fsqlparser->ParseText(sql) == 0 && fsqlparser->Statements()->Count() > 0)
+            query = fsqlparser->Statements()->GetStatement(0);
     } catch (const std::exception&) {
         // A string that does not read leaves the query as it was; nothing is reported.
     }

@@ -10,11 +10,11 @@
 #include <variant>
 #include <vector>
 
+#include "model/NestedRun.h"
 #include "tree/DummyNode.h"
 
 class TLz_Attr;
 class TCustomSqlStatement;
-class TKorvel;
 class TLz_TypeName;
 
 class TLzMssqlPartsNode : public TLz_DummyNode {
@@ -140,8 +140,8 @@ public:
     // BULK and each further bulk option, comma first, one indent further.
     void ppv3_linebreak() override;
 
-    // The facade that read the query string (made on first use).
-    std::unique_ptr<TKorvel> fsqlparser;
+    // The nested run that read the query string (made on first use).
+    std::unique_ptr<TLzNestedRun> fsqlparser;
     TSourceToken* _stOpenRowSet = nullptr;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;

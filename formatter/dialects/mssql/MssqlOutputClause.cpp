@@ -175,9 +175,3 @@ void TMssqlOutputClause::ppv3_subnodes()
     MssqlLayoutItemBlock(this, _lstdml_select_list2, elMssqlOutputClause);
     MssqlLayoutItemBlock(this, _lstdml_select_list, elMssqlOutputClause);
 }
-
-void MssqlOutputDoParse(TLz_Node* clause, TCustomSqlStatement* psql)
-{
-    if (auto* output = dynamic_cast<TMssqlOutputClause*>(clause))
-        output->doParse(psql);
-}

@@ -29,6 +29,7 @@ public:
     // statement's target table) and the INTO target with its columns, reporting them through
     // the statement.
     void doParse(TCustomSqlStatement* psql);
+    void ParseInto(TCustomSqlStatement* psql) override { doParse(psql); }
     std::u16string GetAsText() override;
     std::u16string GetAsPrettyText() override;
     void ppv3_linebreak() override;
@@ -47,6 +48,3 @@ public:
 private:
     std::u16string Text(bool pretty);
 };
-
-// The statement's OUTPUT clause when the node is one (else nothing is done).
-void MssqlOutputDoParse(TLz_Node* clause, TCustomSqlStatement* psql);

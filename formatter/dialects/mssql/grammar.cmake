@@ -24,4 +24,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlMergeClause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlStmtWrapper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRawNodes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlTranActions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlTranActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRawStatements.cpp)

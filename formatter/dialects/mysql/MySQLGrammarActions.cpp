@@ -5,7 +5,7 @@
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/ClauseNodes.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/ObjectDdlNodes.h"
 #include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"

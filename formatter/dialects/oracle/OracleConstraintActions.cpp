@@ -6,7 +6,7 @@
 #include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/OracleConstraintState.h"
-#include "tree/OracleUsingIndexClause.h"
+#include "model/OracleUsingIndexClause.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "model/Parser.h"
 #include "tree/ObjectDdlNodes.h"
-#include "tree/OracleIndexClauses.h"
-#include "tree/OracleObjectStmtNodes.h"
-#include "tree/OracleUsingIndexClause.h"
+#include "model/OracleIndexClauses.h"
+#include "model/OracleObjectStmtNodes.h"
+#include "model/OracleUsingIndexClause.h"
 
 class TLz_Attr;
 class TLz_DummyNode;

@@ -5,7 +5,7 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleLobStorage.h"
 #include "dialects/oracle/OracleSqlParser.h"
-#include "dialects/oracle/OracleTableOrganization.h"
+#include "tree/OracleTableOrganization.h"
 #include "tree/DummyNode.h"
 #include "tree/OraclePhysicalClauses.h"
 

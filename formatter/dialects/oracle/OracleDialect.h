@@ -17,6 +17,8 @@ public:
     std::span<const TLzCmdRow> CommandRows() const override;
     TCustomSqlStatement* Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
                                   TCustomSqlStatement* current, TSqlStatementType found) const override;
+    // FROM TABLE(collection).
+    bool ReadsTableCollections() const override { return true; }
 };
 
 const TLzDialect& OracleDialect();

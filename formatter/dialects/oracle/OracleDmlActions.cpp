@@ -4,7 +4,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleGrammarActions.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"

@@ -20,6 +20,7 @@
 #include "tree/QueryNodes.h"
 #include "tree/TableSample.h"
 #include "tree/ValueNodes.h"
+#include "model/XmlElementNode.h"
 #include "tree/XmlFuncNodes.h"
 
 namespace {

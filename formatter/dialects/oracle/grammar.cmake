@@ -23,5 +23,4 @@ target_sources(tidewell_lib PRIVATE
 # Table organization, LOB storage and partitioning of CREATE TABLE and ALTER TABLE.
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleDdlTableActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OracleLobStorage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OracleTableOrganization.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OracleLobStorage.cpp)

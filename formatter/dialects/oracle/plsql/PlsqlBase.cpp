@@ -10,7 +10,7 @@
 #include "model/StatementList.h"
 #include "tree/CaseExpression.h"
 #include "tree/Expression.h"
-#include "printers/PlsqlStatementPrinters.h"
+#include "dialects/oracle/plsql/PlsqlStatementPrinters.h"
 
 TSourceToken* PlsqlRaw(TLz_Node* n, int i) { return n && n->RawTokenCount() > i ? n->RawToken(i) : nullptr; }
 

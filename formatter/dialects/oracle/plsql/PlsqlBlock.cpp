@@ -7,7 +7,7 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlExecImmediate.h"
 #include "tree/DummyNode.h"
-#include "printers/PlsqlUnitPrinters.h"
+#include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 
 namespace {
 

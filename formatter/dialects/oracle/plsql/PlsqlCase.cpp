@@ -7,7 +7,7 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBlock.h"
 #include "tree/DummyNode.h"
-#include "printers/PlsqlStatementPrinters.h"
+#include "dialects/oracle/plsql/PlsqlStatementPrinters.h"
 
 namespace {
 

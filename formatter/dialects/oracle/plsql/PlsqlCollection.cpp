@@ -7,7 +7,7 @@
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
-#include "printers/PlsqlUnitPrinters.h"
+#include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 
 namespace {
 
@@ -343,4 +343,3 @@ std::u16string TLzPlSql_TableTypeDef_IndexBy::GetAsPrettyText()
 {
     return Pretty(_stIndex) + u" " + Pretty(_stBy) + (_ndType ? u" " + _ndType->AsPrettyText() : std::u16string());
 }
-

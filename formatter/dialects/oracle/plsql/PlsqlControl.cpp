@@ -9,7 +9,7 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/ObjectAccess.h"
-#include "printers/PlsqlStatementPrinters.h"
+#include "dialects/oracle/plsql/PlsqlStatementPrinters.h"
 
 namespace {
 

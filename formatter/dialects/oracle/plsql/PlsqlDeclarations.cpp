@@ -7,7 +7,7 @@
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
-#include "printers/PlsqlUnitPrinters.h"
+#include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 
 // ------------------------------------------------------------- TLzPlsql_opt_declaration_expr
 

@@ -10,8 +10,8 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
-#include "printers/PlsqlStatementPrinters.h"
-#include "printers/PlsqlUnitPrinters.h"
+#include "dialects/oracle/plsql/PlsqlStatementPrinters.h"
+#include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/ObjectAccess.h"
-#include "printers/PlsqlUnitPrinters.h"
+#include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 
 // ------------------------------------------------------------------------- TLzPlsql_Package
 

@@ -8,7 +8,7 @@
 #include "dialects/oracle/plsql/PlsqlExecImmediate.h"
 #include "tree/Expression.h"
 #include "tree/ObjectAccess.h"
-#include "printers/PlsqlStatementPrinters.h"
+#include "dialects/oracle/plsql/PlsqlStatementPrinters.h"
 
 namespace {
 

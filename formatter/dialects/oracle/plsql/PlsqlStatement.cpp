@@ -5,7 +5,7 @@
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlBase.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"
-#include "printers/PlsqlUnitPrinters.h"
+#include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 
 namespace {
 

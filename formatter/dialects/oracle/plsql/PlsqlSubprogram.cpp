@@ -10,7 +10,7 @@
 #include "dialects/oracle/plsql/PlsqlDeclarations.h"
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
-#include "printers/PlsqlUnitPrinters.h"
+#include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 
 namespace {
 

@@ -33,4 +33,9 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlPackage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlCollection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlTrigger.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlObjectType.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlObjectType.cpp
+
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlPrintLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlUnitPrinters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlDeclPrinters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlStatementPrinters.cpp)

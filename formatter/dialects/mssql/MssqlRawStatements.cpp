@@ -1,4 +1,4 @@
-#include "statements/MssqlRawStatements.h"
+#include "dialects/mssql/MssqlRawStatements.h"
 
 #include <exception>
 

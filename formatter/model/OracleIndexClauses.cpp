@@ -1,10 +1,10 @@
-#include "tree/OracleIndexClauses.h"
+#include "model/OracleIndexClauses.h"
 
+#include "model/CustomSqlStatement.h"
 #include "tree/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "model/CustomSqlStatement.h"
 #include "tree/ListRoutines.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The unit printers: blocks, subprograms and their headings, packages, triggers, statement lists,
 // exception handlers and the unit statement. The declaration printers are in
 // PlsqlDeclPrinters.cpp, the SQL*Plus command printer in SqlplusCmdPrinter.cpp.
-#include "printers/PlsqlUnitPrinters.h"
+#include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 #include "dialects/oracle/plsql/PlsqlStatement.h"
 #include "dialects/oracle/plsql/PlsqlSubprogram.h"
 #include "dialects/oracle/plsql/PlsqlTrigger.h"
-#include "printers/PlsqlPrintLayout.h"
+#include "dialects/oracle/plsql/PlsqlPrintLayout.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
 #include "tree/TypeName.h"

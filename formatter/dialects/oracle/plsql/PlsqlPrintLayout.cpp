@@ -1,4 +1,4 @@
-#include "printers/PlsqlPrintLayout.h"
+#include "dialects/oracle/plsql/PlsqlPrintLayout.h"
 
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"

@@ -1,4 +1,4 @@
-#include "tree/GetTextVisitor.h"
+#include "model/GetTextVisitor.h"
 
 #include "core/LayoutEngine.h"
 #include "tree/Node.h"

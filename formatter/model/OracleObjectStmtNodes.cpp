@@ -1,10 +1,10 @@
-#include "tree/OracleObjectStmtNodes.h"
+#include "model/OracleObjectStmtNodes.h"
 
+#include "model/CustomSqlStatement.h"
 #include "tree/DottedName.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "model/CustomSqlStatement.h"
 #include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"

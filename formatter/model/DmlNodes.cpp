@@ -1,4 +1,4 @@
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"

@@ -1,4 +1,4 @@
-#include "tree/ObjectVisitors.h"
+#include "model/ObjectVisitors.h"
 
 #include <algorithm>
 

@@ -1,10 +1,9 @@
-#include "dialects/oracle/OracleTableOrganization.h"
+#include "tree/OracleTableOrganization.h"
 
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "statements/SelectStatement.h"
 #include "tree/ListRoutines.h"
 #include "tree/OraclePhysicalClauses.h"
 
@@ -231,15 +230,6 @@ void _TOracleExternal_data_properties::ppv3_subnodes()
         _ndOpaque_format_spec->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (SelectStmt)
         SelectStmt->ppv3(this, false, 0, 0, StartToken(), elUnknown);
-}
-
-int _TOracleExternal_data_properties::DoParse(TCustomSqlStatement* psql)
-{
-    const int r = _TOracleElement::DoParse(psql);
-    if (!_ndQuery)
-        return r;
-    SelectStmt = NewSelectSubquery(psql, _ndQuery);
-    return SelectStmt->DoParseStatement(psql);
 }
 
 std::u16string _TOracleExternal_table_clause::GetAsPrettyText()

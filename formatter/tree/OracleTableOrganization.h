@@ -10,7 +10,6 @@
 #include "tree/OracleElement.h"
 
 class TLz_List;
-class TSelectSqlStatement;
 class TSourceTokenList;
 class _TOracleKey_table_compression;
 class _TOracleSegment_attributes_clause;
@@ -134,7 +133,9 @@ public:
     TLz_Node* _ndQuery = nullptr;
     _TOracleOpaque_format_spec* _ndOpaque_format_spec = nullptr;
     TLz_List* _lstDirectory_location_list = nullptr;
-    TSelectSqlStatement* SelectStmt = nullptr;
+    // The query, a select statement of the CREATE TABLE's model (made by DoParse, which the
+    // statement layer defines).
+    TLz_Node* SelectStmt = nullptr;
 };
 
 // ( [TYPE driver] data properties ) [REJECT LIMIT n | UNLIMITED]

@@ -1,4 +1,4 @@
-#include "tree/OracleUsingIndexClause.h"
+#include "model/OracleUsingIndexClause.h"
 
 #include "tree/DottedName.h"
 #include "core/LzCase.h"

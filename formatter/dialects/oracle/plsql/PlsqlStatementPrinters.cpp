@@ -1,4 +1,4 @@
-#include "printers/PlsqlStatementPrinters.h"
+#include "dialects/oracle/plsql/PlsqlStatementPrinters.h"
 
 #include "tree/DottedName.h"
 #include "core/FmtOpt.h"
@@ -13,7 +13,7 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
-#include "printers/PlsqlPrintLayout.h"
+#include "dialects/oracle/plsql/PlsqlPrintLayout.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
-// Setting an expression's text by parsing it, and the objects an expression names.
+// Setting an expression's text by parsing it: the text is read as the condition of a query by a
+// nested run, and the condition's nodes are taken over. It needs the statement model (the
+// query's WHERE clause and select list), so it stands in the model layer though it defines
+// members of the tree's expression class.
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
-#include "facade/Korvel.h"
+#include "model/NestedRun.h"
 #include "model/StatementList.h"
 #include "model/StmtFields.h"
 #include "tree/Expression.h"
-#include "tree/TreeVisitors.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ TSourceToken* LastSolidToken(TSourceTokenList* list)
 
 }  // namespace
 
-void TLzCustomExpression::TKorvelDeleter::operator()(TCustomKorvel* k) const { delete k; }
+void TLzCustomExpression::TNestedRunDeleter::operator()(TLzNestedRun* k) const { delete k; }
 
 void TLzCustomExpression::SetAsText(const std::u16string& Value)
 {
@@ -50,11 +52,10 @@ bool TLzCustomExpression::AdoptParsedCondition(const std::u16string& Value, bool
 {
     // The nodes taken over from an earlier text belong to the earlier facade; they are left for
     // good only once a new text has been read (below), so a failed parse changes nothing.
-    auto korvel = std::make_unique<TCustomKorvel>(static_cast<int>(DBVendor()));
-    korvel->SqlText.push_back(u"select a from c where " + Value);
-    if (korvel->Parse() != 0)
+    std::unique_ptr<TLzNestedRun> run = NewNestedRun(DBVendor());
+    if (run->ParseText(u"select a from c where " + Value) != 0)
         return false;
-    TLzStatementList* stmts = korvel->SqlStatements();
+    TLzStatementList* stmts = run->Statements();
     if (!stmts || stmts->Count() != 1)
         return false;
     TCustomSqlStatement* stmt = stmts->GetStatement(0);
@@ -64,7 +65,7 @@ bool TLzCustomExpression::AdoptParsedCondition(const std::u16string& Value, bool
     TLzCustomExpression* where = stmt->WhereClause;
     // The text must be one condition and nothing more: a text that runs on into further clauses
     // (ORDER BY ...) would otherwise lose them silently.
-    if (where->EndToken() != LastSolidToken(korvel->SourceTokenList()))
+    if (where->EndToken() != LastSolidToken(run->Tokens()))
         return false;
 
     oper = where->oper;
@@ -87,31 +88,6 @@ bool TLzCustomExpression::AdoptParsedCondition(const std::u16string& Value, bool
     FStartToken = nullptr;
     FEndToken = nullptr;
     FAsText.clear();
-    Extras().lckorvel.reset(korvel.release());
+    Extras().lckorvel.reset(run.release());
     return true;
-}
-
-TSourceTokenList* TLzCustomExpression::TableTokens()
-{
-    TLzExprExtras& x = Extras();
-    if (!x.fTableTokens)
-        x.fTableTokens = std::make_unique<TSourceTokenList>(false);
-    return x.fTableTokens.get();
-}
-
-TSourceTokenList* TLzCustomExpression::FieldTokens()
-{
-    TLzExprExtras& x = Extras();
-    if (!x.fFieldTokens)
-        x.fFieldTokens = std::make_unique<TSourceTokenList>(false);
-    return x.fFieldTokens.get();
-}
-
-void TLzCustomExpression::GetInvolvedDbObjects()
-{
-    TLzGetDbObjectsVisitor v;
-    v.ParseTree = this;
-    v.TableTokens = TableTokens();
-    v.FieldTokens = FieldTokens();
-    v.Doit();
 }
