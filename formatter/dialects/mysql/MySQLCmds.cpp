@@ -3,6 +3,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLDialect.h"
+#include "dialects/mysql/MySQLRoutineStatements.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "model/CustomSqlStatement.h"
 #include "model/SqlCmds.h"
@@ -124,6 +125,30 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLWhile, 460, {}},  // WHILE
 };
 
+// CREATE with options before the object's word (DEFINER = user@host, ALGORITHM = ..., SQL
+// SECURITY ...): a user with a host is two or three words, more than the table's rows can
+// follow, so the object's word is looked for among the next few words.
+TSqlStatementType CreateWithOptions(TSourceToken* token)
+{
+    if (!token || token->TokenCode != mysql::RW_CREATE)
+        return sstInvalid;
+    TSourceToken* t = TLzSqlCmds::FollowingToken(token);
+    if (!t || (t->TokenCode != mysql::RW_DEFINER && t->TokenCode != mysql::RW_ALGORITHM && t->TokenCode != mysql::RW_SQL))
+        return sstInvalid;
+    for (int i = 0; i < 12 && t; ++i, t = TLzSqlCmds::FollowingToken(t)) {
+        switch (t->TokenCode) {
+        case mysql::RW_PROCEDURE: return sstMySQLCreateProcedure;
+        case mysql::RW_FUNCTION: return sstMySQLCreateFunction;
+        case mysql::RW_TRIGGER: return sstMySQLCreateTrigger;
+        case mysql::RW_VIEW: return sstCreateView;
+        default: break;
+        }
+        if (t->TokenType == ttSemicolon || t->SourceCode == u"(")
+            break;
+    }
+    return sstInvalid;
+}
+
 }  // namespace
 
 std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRows; }
@@ -133,6 +158,8 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
 {
     // The grammar reads queries, data changes, CREATE VIEW and DROP TABLE; the other statements
     // are kept as typed.
+    if (found == sstInvalid)
+        found = CreateWithOptions(token);
     switch (found) {
     case sstInvalid: return nullptr;
     case sstSelect:
@@ -141,6 +168,9 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     case sstInsert: return cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
     case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
     case sstMySQLDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
+    case sstMySQLCreateProcedure:
+    case sstMySQLCreateFunction:
+    case sstMySQLCreateTrigger: return cmds.Make(*this, TLzStmtClass::Custom, found);
     default: return cmds.Make(*this, TLzStmtClass::Unknown, found);
     }
 }
@@ -149,7 +179,11 @@ TCustomSqlStatement* TMySQLDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
 {
     // The grammar does not read the whole language yet: a statement it cannot read is written
     // as typed rather than making the whole text not valid.
-    TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
+    TCustomSqlStatement* s = nullptr;
+    if (type == sstMySQLCreateProcedure || type == sstMySQLCreateFunction || type == sstMySQLCreateTrigger)
+        s = new TMySQLCreateRoutine(Vendor(), type);
+    else
+        s = TLzDialect::NewStatement(kind, type);
     s->KeptAsTypedWhenUnread = true;
     return s;
 }

@@ -1,0 +1,61 @@
+@@@@
+DELIMITER $$
+DROP PROCEDURE IF EXISTS refresh_totals$$
+CREATE DEFINER=`admin`@`localhost` PROCEDURE refresh_totals(IN p_from DATE, IN p_to DATE, OUT p_rows INT)
+    MODIFIES SQL DATA
+    COMMENT 'Recomputes order totals'
+BEGIN
+    DECLARE v_done TINYINT DEFAULT 0;
+    DECLARE v_id BIGINT UNSIGNED;
+    DECLARE v_sum DECIMAL(12,2);
+    DECLARE c_orders CURSOR FOR SELECT id FROM orders WHERE created_at BETWEEN p_from AND p_to;
+    DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+    SET p_rows = 0;
+    OPEN c_orders;
+    fetch_loop: LOOP
+        FETCH c_orders INTO v_id;
+        IF v_done = 1 THEN
+            LEAVE fetch_loop;
+        END IF;
+        SELECT IFNULL(SUM(qty * price), 0) INTO v_sum FROM order_lines WHERE order_id = v_id;
+        UPDATE orders SET total = v_sum WHERE id = v_id;
+        SET p_rows = p_rows + 1;
+    END LOOP fetch_loop;
+    CLOSE c_orders;
+END$$
+CREATE FUNCTION customer_level(p_total DECIMAL(12,2)) RETURNS VARCHAR(10) CHARSET utf8mb4
+    DETERMINISTIC
+BEGIN
+    DECLARE v_level VARCHAR(10);
+    CASE
+        WHEN p_total > 10000 THEN SET v_level = 'gold';
+        WHEN p_total > 1000 THEN SET v_level = 'silver';
+        ELSE SET v_level = 'bronze';
+    END CASE;
+    RETURN v_level;
+END$$
+CREATE TRIGGER trg_order_lines_ai AFTER INSERT ON order_lines FOR EACH ROW
+BEGIN
+    UPDATE orders SET total = total + NEW.qty * NEW.price WHERE id = NEW.order_id;
+    INSERT INTO audit_log (table_name, row_id, action) VALUES ('order_lines', NEW.id, 'insert');
+END$$
+DELIMITER ;
+CALL refresh_totals('2024-01-01', '2024-12-31', @n);
+SELECT @n;
+@@@@
+CREATE PROCEDURE countdown(IN p_start INT)
+BEGIN
+  DECLARE i INT DEFAULT 0;
+  SET i = p_start;
+  WHILE i > 0 DO
+    IF i MOD 2 = 0 THEN
+      INSERT INTO ticks (n) VALUES (i);
+    ELSEIF i = 1 THEN
+      DELETE FROM ticks WHERE n > 100;
+    END IF;
+    SET i = i - 1;
+  END WHILE;
+  REPEAT
+    SET i = i + 1;
+  UNTIL i >= 3 END REPEAT;
+END$
