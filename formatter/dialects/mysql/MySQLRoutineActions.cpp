@@ -125,6 +125,10 @@ TLz_DummyNode* MySQLWords(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2
 TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2)
 {
     auto* n = p->yaccmakenode<_TMysqlSet>();
+    // The leading word is the statement's verb (ROLLBACK, SIGNAL, START ...), whatever the
+    // grammar read it as.
+    if (w1 && w1->TokenType == ttIdentifier && !w1->SourceCode.empty() && w1->SourceCode.front() != u'`')
+        w1->TokenType = ttKeyWord;
     AddRawToken(n, w1);
     AddRawToken(n, w2);
     auto* gp = dynamic_cast<TLzGrammarParser*>(p);

@@ -59,3 +59,26 @@ BEGIN
     SET i = i + 1;
   UNTIL i >= 3 END REPEAT;
 END$
+@@@@
+DELIMITER //
+CREATE PROCEDURE transfer(IN p_from INT, IN p_to INT, IN p_amount DECIMAL(10,2))
+BEGIN
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    ROLLBACK;
+    RESIGNAL;
+  END;
+  DECLARE insufficient CONDITION FOR SQLSTATE '45000';
+  START TRANSACTION;
+  IF (SELECT balance FROM accounts WHERE id = p_from FOR UPDATE) < p_amount THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'insufficient funds';
+  END IF;
+  UPDATE accounts SET balance = balance - p_amount WHERE id = p_from;
+  UPDATE accounts SET balance = balance + p_amount WHERE id = p_to;
+  inner_block: BEGIN
+    DECLARE v_note VARCHAR(100) DEFAULT CONCAT('moved ', p_amount);
+    INSERT INTO transfers SET from_id = p_from, to_id = p_to, note = v_note;
+  END inner_block;
+  COMMIT;
+END //
+DELIMITER ;
