@@ -1,5 +1,6 @@
 // The MySQL table of statement starts, the MySQL classifier and statement factory.
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLDialect.h"
@@ -65,6 +66,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLIterate, 488, {}},  // ITERATE
     {sstMySQLLeave, 489, {}},  // LEAVE
     {sstMySQLLockTable, 473, {u"table"}},  // LOCK
+    {sstMySQLLockTable, 473, {u"tables"}},  // LOCK
     {sstMySQLLoop, 490, {}},  // LOOP
     {sstMySQLOpen, 443, {}},  // OPEN
     {sstMySQLRenameTable, 476, {u"table"}},  // RENAME
@@ -156,10 +158,13 @@ std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRow
 TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
                                              TCustomSqlStatement* current, TSqlStatementType found) const
 {
-    // The grammar reads queries, data changes, CREATE VIEW and DROP TABLE; the other statements
-    // are kept as typed.
+    // The grammar reads queries, data changes, CREATE VIEW, TABLE and INDEX, DROP TABLE and the
+    // stored routines; the other statements are kept as typed.
     if (found == sstInvalid)
         found = CreateWithOptions(token);
+    // UNLOCK is a word the parser reads as a name: the table's rows never see it.
+    if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"unlock") == 0)
+        found = sstMySQLUnlockTable;
     switch (found) {
     case sstInvalid: return nullptr;
     case sstSelect:
@@ -167,6 +172,8 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     case sstUpdate: return cmds.SharedDmlStart(*this, token, state, current, found);
     case sstInsert: return cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
     case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
+    case sstCreateTable: return cmds.Make(*this, TLzStmtClass::CreateTable, sstCreateTable);
+    case sstMySQLCreateIndex: return cmds.Make(*this, TLzStmtClass::CreateIndex, found);
     case sstMySQLDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
     case sstMySQLCreateProcedure:
     case sstMySQLCreateFunction:

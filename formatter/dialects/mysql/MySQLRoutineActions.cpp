@@ -122,14 +122,19 @@ TLz_DummyNode* MySQLWords(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2
     return h;
 }
 
+TSourceToken* AsKeyword(TSourceToken* word)
+{
+    if (word && word->TokenType == ttIdentifier && !word->SourceCode.empty() && word->SourceCode.front() != u'`')
+        word->TokenType = ttKeyWord;
+    return word;
+}
+
 TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2)
 {
     auto* n = p->yaccmakenode<_TMysqlSet>();
     // The leading word is the statement's verb (ROLLBACK, SIGNAL, START ...), whatever the
     // grammar read it as.
-    if (w1 && w1->TokenType == ttIdentifier && !w1->SourceCode.empty() && w1->SourceCode.front() != u'`')
-        w1->TokenType = ttKeyWord;
-    AddRawToken(n, w1);
+    AddRawToken(n, AsKeyword(w1));
     AddRawToken(n, w2);
     auto* gp = dynamic_cast<TLzGrammarParser*>(p);
     if (!gp)

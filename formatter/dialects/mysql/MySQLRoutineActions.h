@@ -42,6 +42,9 @@ TLz_Node* MySQLDeclareHandler(TLzCustomParser* p, TSourceToken* declare, TSource
 // A holder of up to three words (handler conditions, condition values).
 TLz_DummyNode* MySQLWords(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2 = nullptr, TSourceToken* w3 = nullptr);
 
+// A word read as a name that is laid out as a keyword (a statement's verb, an option's name);
+// a quoted name stays a name. Answers the word.
+TSourceToken* AsKeyword(TSourceToken* word);
 // A statement kept as its words: the leading words, then every token up to the ";" that ends
 // it (read here; the ";" is left for the grammar).
 TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2 = nullptr);

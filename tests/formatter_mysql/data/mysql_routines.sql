@@ -82,3 +82,23 @@ BEGIN
   COMMIT;
 END //
 DELIMITER ;
+@@@@
+-- Schema dump
+DROP TABLE IF EXISTS `order_lines`;
+CREATE TABLE `order_lines` (
+  `id` bigint(20) unsigned NOT NULL AUTO_INCREMENT,
+  `order_id` bigint(20) unsigned NOT NULL,
+  `sku` varchar(32) CHARACTER SET ascii NOT NULL,
+  `qty` smallint(5) unsigned NOT NULL DEFAULT 1,
+  `price` decimal(10,2) NOT NULL,
+  `kind` set('gift','sample') DEFAULT NULL,
+  `updated_at` datetime DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`id`),
+  UNIQUE KEY `uk_order_sku` (`order_id`,`sku`),
+  FULLTEXT KEY `ft_sku` (`sku`),
+  CONSTRAINT `fk_lines_order` FOREIGN KEY (`order_id`) REFERENCES `orders` (`id`) ON DELETE CASCADE ON UPDATE NO ACTION
+) ENGINE=InnoDB AUTO_INCREMENT=42 DEFAULT CHARSET=utf8mb4 ROW_FORMAT=DYNAMIC;
+CREATE INDEX idx_lines_price ON order_lines (price DESC);
+LOCK TABLES `order_lines` WRITE;
+INSERT INTO `order_lines` VALUES (1,1,'A-1',2,9.90,NULL,NULL),(2,1,'B-7',1,120.00,'gift','2024-02-01 10:00:00');
+UNLOCK TABLES;
