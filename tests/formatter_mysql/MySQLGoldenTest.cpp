@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"drop table", u"drop temporary table if exists `a`, b cascade;",
                    MySQLLines({u"DROP TEMPORARY TABLE IF EXISTS `a`, b CASCADE;"})},
         GoldenCase{"a statement the grammar does not read yet stands as typed",
-                   u"ALTER TABLE t ADD  b INT;\nSELECT 1;",
-                   MySQLLines({u"ALTER TABLE t ADD  b INT;", u"", u"SELECT 1;"})}));
+                   u"SHOW  TABLES;\nSELECT 1;",
+                   MySQLLines({u"SHOW  TABLES;", u"", u"SELECT 1;"})}));
 
 }  // namespace
 
@@ -117,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"temporary table with a comment and a timestamp that updates itself",
                    u"CREATE TEMPORARY TABLE tmp (a VARCHAR(10) COMMENT 'x', b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP);",
                    MySQLLines({u"CREATE TEMPORARY TABLE tmp", u"  (", u"     a VARCHAR(10) COMMENT 'x',",
-                               u"     b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP", u"  );"})}));
+                               u"     b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP", u"  );"})},
+        GoldenCase{"alter table actions, one a line",
+                   u"alter table orders add column note varchar(200) null after total, drop index idx_status, "
+                   u"modify total decimal(12,2) not null default 0, drop foreign key fk_x, rename to orders_old;",
+                   MySQLLines({u"ALTER TABLE orders", u"  ADD COLUMN note VARCHAR(200) NULL AFTER total,",
+                               u"  DROP INDEX idx_status,", u"  MODIFY total DECIMAL(12, 2) NOT NULL DEFAULT 0,",
+                               u"  DROP FOREIGN KEY fk_x,", u"  RENAME TO orders_old;"})}));
 
 }  // namespace

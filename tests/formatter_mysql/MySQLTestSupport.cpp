@@ -12,6 +12,7 @@
 #include "facade/FormatFacade.h"
 #include "facade/LibraryEntry.h"
 #include "model/StatementList.h"
+#include "statements/AlterTableStatement.h"
 #include "statements/CreateIndexStatement.h"
 #include "statements/CreateTableStatement.h"
 #include "statements/CreateViewStatement.h"
@@ -27,7 +28,7 @@ namespace {
 const std::type_info* const kDmlClasses[] = {&typeid(TInsertSqlStatement), &typeid(TUpdateSqlStatement),
                                              &typeid(TDeleteSqlStatement), &typeid(TCreateViewSqlStatement),
                                              &typeid(TDropTableSqlStatement), &typeid(TCreateTableSqlStatement),
-                                             &typeid(TCreateIndexSqlStatement)};
+                                             &typeid(TCreateIndexSqlStatement), &typeid(TAlterTableStatement)};
 
 }  // namespace
 

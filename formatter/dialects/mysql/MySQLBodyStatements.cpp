@@ -4,6 +4,7 @@
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "tree/DummyNode.h"
+#include "tree/ListRoutines.h"
 #include "tree/TypeName.h"
 
 namespace {
@@ -13,19 +14,6 @@ void VisitTokens(TLz_Node* n, TLzVisitorAbs* pVisitor)
     if (n)
         for (TSourceToken* t : *n->RawTokens())
             LzVisit(t, pVisitor);
-}
-
-void VisitList(TLz_List* list, TLzVisitorAbs* pVisitor)
-{
-    for (int i = 0; list && i < list->Count(); ++i) {
-        const TLzListItem& item = list->Items(i);
-        if (i > 0)
-            LzVisit(item.tokenBefore(), pVisitor);
-        if (item.node)
-            LzVisit(item.node, pVisitor);
-        else
-            LzVisit(item.token, pVisitor);
-    }
 }
 
 }  // namespace
@@ -54,7 +42,7 @@ void TMySQLDeclare::Iterate(TLzVisitorAbs* pVisitor)
         if (!d)
             return;
         LzVisit(d->_stDeclare, pVisitor);
-        VisitList(d->_lstName_list, pVisitor);
+        IterateListWithSeparators(d->_lstName_list, pVisitor);
         LzVisit(d->_ndTypename, pVisitor);
         if (d->_ndDefaultValue) {
             LzVisit(d->_ndDefaultValue->token1, pVisitor);
@@ -103,7 +91,7 @@ void TMySQLWordsStmt::Iterate(TLzVisitorAbs* pVisitor)
         VisitTokens(Root(), pVisitor);
         if (auto* f = dynamic_cast<_TMysqlFetchCursor*>(Root())) {
             LzVisit(f->_stInto, pVisitor);
-            VisitList(f->_lstVariables, pVisitor);
+            IterateListWithSeparators(f->_lstVariables, pVisitor);
         }
         VisitSemicolon(pVisitor);
     });

@@ -158,8 +158,8 @@ std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRow
 TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
                                              TCustomSqlStatement* current, TSqlStatementType found) const
 {
-    // The grammar reads queries, data changes, CREATE VIEW, TABLE and INDEX, DROP TABLE and the
-    // stored routines; the other statements are kept as typed.
+    // The grammar reads queries, data changes, CREATE VIEW, TABLE and INDEX, ALTER and DROP
+    // TABLE and the stored routines; the other statements are kept as typed.
     if (found == sstInvalid)
         found = CreateWithOptions(token);
     // UNLOCK is a word the parser reads as a name: the table's rows never see it.
@@ -173,6 +173,7 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     case sstInsert: return cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
     case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
     case sstCreateTable: return cmds.Make(*this, TLzStmtClass::CreateTable, sstCreateTable);
+    case sstAlterTable: return cmds.Make(*this, TLzStmtClass::AlterTable, sstAlterTable);
     case sstMySQLCreateIndex: return cmds.Make(*this, TLzStmtClass::CreateIndex, found);
     case sstMySQLDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
     case sstMySQLCreateProcedure:

@@ -19,6 +19,17 @@ TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_
 // comment's text), name the index name.
 TLz_Node* MySQLConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceToken* word1, TSourceToken* word2,
                           TSourceToken* name);
+// One action of ALTER TABLE of a kind: its leading word (ADD, MODIFY, CHANGE, RENAME, DROP or
+// ALTER, each where the shared action's walk reads it) and COLUMN when written.
+TLzAlterTableOption* MySQLAlterAction(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
+                                      TSourceToken* columnWord = nullptr);
+// The column definitions an ADD, MODIFY or CHANGE action adds or changes.
+void SetAlterColumnDefs(TLzAlterTableOption* a, TLz_List* definitions);
+// The parenthesised column names of an ADD INDEX, PRIMARY KEY, UNIQUE or FOREIGN KEY action
+// (holder: token1 "(", token2 ")", list1 the names).
+void SetAlterKeyColumns(TLzCustomParser* p, TLzAlterTableOption* a, TLz_DummyNode* columns);
+// ALTER TABLE name options: the table options and no actions.
+TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options);
 // One table option: its words (name words, "=", value) as the holder's raw tokens; an option
 // after a comma has the comma as its TokenBefore.
 TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_DummyNode* option);

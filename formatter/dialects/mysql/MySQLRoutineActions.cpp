@@ -3,9 +3,12 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
+#include "dialects/mysql/MySQLTokenCodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "model/GrammarParser.h"
 #include "tree/DummyNode.h"
+
+using namespace mysql;
 
 TLz_Node* MySQLParam(TLzCustomParser* p, TSourceToken* inOut, TSourceToken* name, TLz_TypeName* type)
 {
@@ -120,6 +123,18 @@ TLz_DummyNode* MySQLWords(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2
     AddRawToken(h, w2);
     AddRawToken(h, w3);
     return h;
+}
+
+bool IsMySQLBodyWord(const TSourceToken* word)
+{
+    if (!word)
+        return false;
+    switch (word->TokenCode) {
+    case RW_BEGIN: case RW_END: case RW_ELSE: case RW_ELSEIF: case RW_WHEN: case RW_THEN: case RW_UNTIL: case RW_DO:
+    case RW_LOOP: case RW_REPEAT: case RW_WHILE: case RW_IF: case RW_CASE: case RW_DECLARE: case RW_CREATE:
+        return true;
+    default: return false;
+    }
 }
 
 TSourceToken* AsKeyword(TSourceToken* word)

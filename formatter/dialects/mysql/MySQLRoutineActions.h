@@ -45,6 +45,9 @@ TLz_DummyNode* MySQLWords(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2
 // A word read as a name that is laid out as a keyword (a statement's verb, an option's name);
 // a quoted name stays a name. Answers the word.
 TSourceToken* AsKeyword(TSourceToken* word);
+// Whether a word is one of those that shape a routine body (BEGIN, END, ELSE, ELSEIF, WHEN, THEN,
+// UNTIL, DO, LOOP, REPEAT, WHILE, IF, CASE, DECLARE, CREATE), whatever the grammar read it as.
+bool IsMySQLBodyWord(const TSourceToken* word);
 // A statement kept as its words: the leading words, then every token up to the ";" that ends
 // it (read here; the ";" is left for the grammar).
 TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2 = nullptr);

@@ -8,6 +8,7 @@
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
+#include "tree/ListRoutines.h"
 #include "tree/TypeName.h"
 
 // ------------------------------------------------------------------------------------ blocks
@@ -108,11 +109,7 @@ void TMySQLCreateRoutine::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(r->_ndName, pVisitor);
         LzVisit(r->_stLparen, pVisitor);
         if (r->_lstParameters)
-            for (int i = 0; i < r->_lstParameters->Count(); ++i) {
-                if (i > 0)
-                    LzVisit(r->_lstParameters->Items(i).tokenBefore(), pVisitor);
-                LzVisit(r->_lstParameters->NodeAt(i), pVisitor);
-            }
+            IterateListWithSeparators(r->_lstParameters, pVisitor);
         LzVisit(r->_stRparen, pVisitor);
         LzVisit(r->_stReturns, pVisitor);
         LzVisit(r->_ndTypename, pVisitor);

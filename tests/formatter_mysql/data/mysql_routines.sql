@@ -102,3 +102,6 @@ CREATE INDEX idx_lines_price ON order_lines (price DESC);
 LOCK TABLES `order_lines` WRITE;
 INSERT INTO `order_lines` VALUES (1,1,'A-1',2,9.90,NULL,NULL),(2,1,'B-7',1,120.00,'gift','2024-02-01 10:00:00');
 UNLOCK TABLES;
+ALTER TABLE `order_lines` ADD COLUMN `discount` decimal(5,2) NOT NULL DEFAULT 0.00 AFTER `price`, ADD KEY `idx_discount` (`discount`);
+ALTER TABLE `order_lines` CHANGE `kind` `line_kind` varchar(20) DEFAULT NULL, DROP PRIMARY KEY, ADD PRIMARY KEY (`id`, `order_id`);
+ALTER TABLE `order_lines` ENGINE=MyISAM;
