@@ -66,6 +66,6 @@ TEST_P(MySQLCorpus, FormatsKeepsTokensAndSettles)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, MySQLCorpus, ::testing::Values("mysql_app.sql"));
+INSTANTIATE_TEST_SUITE_P(Scripts, MySQLCorpus, ::testing::Values("mysql_app.sql", "mysql_routines.sql"));
 
 }  // namespace

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"drop table", u"drop temporary table if exists `a`, b cascade;",
                    MySQLLines({u"DROP TEMPORARY TABLE IF EXISTS `a`, b CASCADE;"})},
         GoldenCase{"a statement the grammar does not read yet stands as typed",
-                   u"CREATE TABLE t (id INT) ENGINE=InnoDB;\nSELECT 1;",
-                   MySQLLines({u"CREATE TABLE t (id INT) ENGINE=InnoDB;", u"", u"SELECT 1;"})}));
+                   u"SHOW  TABLES;\nSELECT 1;",
+                   MySQLLines({u"SHOW  TABLES;", u"", u"SELECT 1;"})}));
 
 }  // namespace
 
@@ -98,5 +98,31 @@ TEST(MySQLFormat, LineBreaksInsideQuotedNamesStay)
                 EXPECT_NE(once.find(piece), std::u16string::npos) << Utf8(once);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Definitions, MySQLGolden,
+    ::testing::Values(
+        GoldenCase{"table with column attributes, keys and options",
+                   u"create table if not exists orders (id bigint unsigned not null auto_increment, customer_id int not "
+                   u"null, total decimal(10,2) default 0, primary key (id), key idx_customer (customer_id), constraint "
+                   u"fk_orders_customer foreign key (customer_id) references customers (id) on delete cascade) "
+                   u"engine=InnoDB default charset=utf8mb4;",
+                   MySQLLines({u"CREATE TABLE IF NOT EXISTS orders", u"  (",
+                               u"     id          BIGINT UNSIGNED NOT NULL AUTO_INCREMENT,",
+                               u"     customer_id INT NOT NULL,", u"     total       DECIMAL(10, 2) DEFAULT 0,",
+                               u"     PRIMARY KEY (id),", u"     KEY idx_customer (customer_id),",
+                               u"     CONSTRAINT fk_orders_customer FOREIGN KEY (customer_id) REFERENCES customers (id) "
+                               u"ON DELETE CASCADE",
+                               u"  ) ENGINE=innodb DEFAULT CHARSET=utf8mb4;"})},
+        GoldenCase{"temporary table with a comment and a timestamp that updates itself",
+                   u"CREATE TEMPORARY TABLE tmp (a VARCHAR(10) COMMENT 'x', b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP);",
+                   MySQLLines({u"CREATE TEMPORARY TABLE tmp", u"  (", u"     a VARCHAR(10) COMMENT 'x',",
+                               u"     b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP", u"  );"})},
+        GoldenCase{"alter table actions, one a line",
+                   u"alter table orders add column note varchar(200) null after total, drop index idx_status, "
+                   u"modify total decimal(12,2) not null default 0, drop foreign key fk_x, rename to orders_old;",
+                   MySQLLines({u"ALTER TABLE orders", u"  ADD COLUMN note VARCHAR(200) NULL AFTER total,",
+                               u"  DROP INDEX idx_status,", u"  MODIFY total DECIMAL(12, 2) NOT NULL DEFAULT 0,",
+                               u"  DROP FOREIGN KEY fk_x,", u"  RENAME TO orders_old;"})}));
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "facade/FormatFacade.h"
 #include "facade/LibraryEntry.h"
 #include "model/StatementList.h"
+#include "statements/AlterTableStatement.h"
+#include "statements/CreateIndexStatement.h"
+#include "statements/CreateTableStatement.h"
 #include "statements/CreateViewStatement.h"
 #include "statements/DeleteStatement.h"
 #include "statements/DropStatements.h"
@@ -24,7 +27,8 @@ namespace {
 // has them registered.
 const std::type_info* const kDmlClasses[] = {&typeid(TInsertSqlStatement), &typeid(TUpdateSqlStatement),
                                              &typeid(TDeleteSqlStatement), &typeid(TCreateViewSqlStatement),
-                                             &typeid(TDropTableSqlStatement)};
+                                             &typeid(TDropTableSqlStatement), &typeid(TCreateTableSqlStatement),
+                                             &typeid(TCreateIndexSqlStatement), &typeid(TAlterTableStatement)};
 
 }  // namespace
 

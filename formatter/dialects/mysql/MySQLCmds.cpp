@@ -1,8 +1,10 @@
 // The MySQL table of statement starts, the MySQL classifier and statement factory.
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLDialect.h"
+#include "dialects/mysql/MySQLRoutineStatements.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "model/CustomSqlStatement.h"
 #include "model/SqlCmds.h"
@@ -64,6 +66,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLIterate, 488, {}},  // ITERATE
     {sstMySQLLeave, 489, {}},  // LEAVE
     {sstMySQLLockTable, 473, {u"table"}},  // LOCK
+    {sstMySQLLockTable, 473, {u"tables"}},  // LOCK
     {sstMySQLLoop, 490, {}},  // LOOP
     {sstMySQLOpen, 443, {}},  // OPEN
     {sstMySQLRenameTable, 476, {u"table"}},  // RENAME
@@ -124,6 +127,30 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLWhile, 460, {}},  // WHILE
 };
 
+// CREATE with options before the object's word (DEFINER = user@host, ALGORITHM = ..., SQL
+// SECURITY ...): a user with a host is two or three words, more than the table's rows can
+// follow, so the object's word is looked for among the next few words.
+TSqlStatementType CreateWithOptions(TSourceToken* token)
+{
+    if (!token || token->TokenCode != mysql::RW_CREATE)
+        return sstInvalid;
+    TSourceToken* t = TLzSqlCmds::FollowingToken(token);
+    if (!t || (t->TokenCode != mysql::RW_DEFINER && t->TokenCode != mysql::RW_ALGORITHM && t->TokenCode != mysql::RW_SQL))
+        return sstInvalid;
+    for (int i = 0; i < 12 && t; ++i, t = TLzSqlCmds::FollowingToken(t)) {
+        switch (t->TokenCode) {
+        case mysql::RW_PROCEDURE: return sstMySQLCreateProcedure;
+        case mysql::RW_FUNCTION: return sstMySQLCreateFunction;
+        case mysql::RW_TRIGGER: return sstMySQLCreateTrigger;
+        case mysql::RW_VIEW: return sstCreateView;
+        default: break;
+        }
+        if (t->TokenType == ttSemicolon || t->SourceCode == u"(")
+            break;
+    }
+    return sstInvalid;
+}
+
 }  // namespace
 
 std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRows; }
@@ -131,8 +158,13 @@ std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRow
 TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
                                              TCustomSqlStatement* current, TSqlStatementType found) const
 {
-    // The grammar reads queries, data changes, CREATE VIEW and DROP TABLE; the other statements
-    // are kept as typed.
+    // The grammar reads queries, data changes, CREATE VIEW, TABLE and INDEX, ALTER and DROP
+    // TABLE and the stored routines; the other statements are kept as typed.
+    if (found == sstInvalid)
+        found = CreateWithOptions(token);
+    // UNLOCK is a word the parser reads as a name: the table's rows never see it.
+    if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"unlock") == 0)
+        found = sstMySQLUnlockTable;
     switch (found) {
     case sstInvalid: return nullptr;
     case sstSelect:
@@ -140,7 +172,13 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     case sstUpdate: return cmds.SharedDmlStart(*this, token, state, current, found);
     case sstInsert: return cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
     case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
+    case sstCreateTable: return cmds.Make(*this, TLzStmtClass::CreateTable, sstCreateTable);
+    case sstAlterTable: return cmds.Make(*this, TLzStmtClass::AlterTable, sstAlterTable);
+    case sstMySQLCreateIndex: return cmds.Make(*this, TLzStmtClass::CreateIndex, found);
     case sstMySQLDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
+    case sstMySQLCreateProcedure:
+    case sstMySQLCreateFunction:
+    case sstMySQLCreateTrigger: return cmds.Make(*this, TLzStmtClass::Custom, found);
     default: return cmds.Make(*this, TLzStmtClass::Unknown, found);
     }
 }
@@ -149,7 +187,11 @@ TCustomSqlStatement* TMySQLDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
 {
     // The grammar does not read the whole language yet: a statement it cannot read is written
     // as typed rather than making the whole text not valid.
-    TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
+    TCustomSqlStatement* s = nullptr;
+    if (type == sstMySQLCreateProcedure || type == sstMySQLCreateFunction || type == sstMySQLCreateTrigger)
+        s = new TMySQLCreateRoutine(Vendor(), type);
+    else
+        s = TLzDialect::NewStatement(kind, type);
     s->KeptAsTypedWhenUnread = true;
     return s;
 }

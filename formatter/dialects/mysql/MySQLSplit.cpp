@@ -1,7 +1,12 @@
 // MySQL statement splitting: a statement runs to its ";". A stored routine (CREATE PROCEDURE,
 // FUNCTION or TRIGGER) runs to its ";" until its BEGIN; from there on it ends at the facade's
 // delimiter ("$") written alone or against the word before it ("END$"), or at a ";" right after
-// END.
+// END. A client's DELIMITER line (DELIMITER $$) is a statement of its own, kept as typed; until
+// the next one sets ";" again, a routine ends only at that delimiter and any other statement at
+// it or at its ";".
+#include <string>
+
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/LzLexerMySQL.h"
@@ -20,15 +25,41 @@ bool IsRoutine(TSqlStatementType t)
     return t == sstMySQLCreateProcedure || t == sstMySQLCreateFunction || t == sstMySQLCreateTrigger;
 }
 
-// Whether a word or operator ends in the delimiter ("$", or "END$"). A literal is text: a string
-// or quoted name ending in the character ends nothing.
-bool EndsInDelimiter(const TSourceToken* t, char16_t delimiter)
+// Whether a word or operator ends in the delimiter ("$", "$$", or "END$"). A literal is text: a
+// string or quoted name ending in the characters ends nothing.
+bool EndsInDelimiter(const TSourceToken* t, std::u16string_view delimiter)
 {
     const std::u16string_view s = t->SourceCode;
-    if (s.empty() || t->TokenType == ttSQString || t->TokenType == ttDQString || t->TokenType == ttDBString ||
-        s.front() == u'`')
+    if (s.empty() || delimiter.empty() || t->TokenType == ttSQString || t->TokenType == ttDQString ||
+        t->TokenType == ttDBString || s.front() == u'`')
         return false;
-    return s.back() == delimiter;
+    return s.size() >= delimiter.size() && s.substr(s.size() - delimiter.size()) == delimiter;
+}
+
+// A client's DELIMITER command: the word first on its line.
+bool IsDelimiterCommand(TSourceTokenList* list, int i)
+{
+    const TSourceToken* t = list->GetItem(i);
+    if (t->TokenType != ttIdentifier || LzCompareTextInvariant(t->SourceCode, u"delimiter") != 0)
+        return false;
+    while (i > 0 && list->GetItem(i - 1)->TokenType == ttWhiteSpace)
+        --i;
+    return i == 0 || list->GetItem(i - 1)->TokenType == ttReturn;
+}
+
+// The delimiter token ends the statement it closes: alone it is passed over by the grammar,
+// against a word the word keeps its keyword's code.
+void EndAtDelimiter(TSourceToken* t, std::u16string_view delimiter)
+{
+    const std::u16string_view s = t->SourceCode;
+    if (s.size() <= delimiter.size()) {
+        t->TokenStatus = tsIgnoreByYacc;
+        t->TokenType = ttDoublehyphenComment;
+        return;
+    }
+    int rw = 0;
+    if (TLzLexerMySQL::IsKeyword(s.substr(0, s.size() - delimiter.size()), rw))
+        t->TokenCode = rw / 1000;
 }
 
 }  // namespace
@@ -42,7 +73,18 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
     gCurrentSqlStatement = nullptr;
     gSt = stNormal;
     TSourceToken* solidBefore = nullptr;
+    // The client's delimiter when a DELIMITER line set one other than ";", and the one a
+    // DELIMITER line being read sets.
+    std::u16string clientDelimiter;
+    std::u16string nextDelimiter;
+    bool inDelimiterLine = false;
     const int n = list->Count();
+    auto finish = [&](TSourceToken* semicolon) {
+        if (semicolon)
+            gCurrentSqlStatement->SemiColonEnded = semicolon;
+        run.AddStatement(gCurrentSqlStatement);
+        gSt = stNormal;
+    };
     for (int i = 0; i < n; ++i) {
         list->SetCurpos(i);
         TSourceToken* t = list->GetItem(i);
@@ -51,9 +93,37 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
             t->TokenCode = TC_IDENT;
             t->TokenType = ttIdentifier;
         }
+        if (inDelimiterLine) {
+            if (t->TokenType == ttReturn || t->TokenCode == 0) {
+                inDelimiterLine = false;
+                clientDelimiter = nextDelimiter == u";" ? std::u16string() : nextDelimiter;
+                finish(nullptr);
+            } else {
+                gCurrentSqlStatement->AddTokenRun(list, i);
+                if (IsSolidTokenType(t->TokenType)) {
+                    nextDelimiter += t->SourceCode;
+                    t->TokenStatus = tsIgnoreByYacc;
+                }
+                continue;
+            }
+        }
         switch (gSt) {
         case stNormal: {
             if (!IsSolidTokenType(t->TokenType) || t->TokenType == ttSemicolon) {
+                if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenRun(list, i);
+                break;
+            }
+            if (IsDelimiterCommand(list, i)) {
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, sstUnknown);
+                gCurrentSqlStatement->AddTokenRun(list, i);
+                gSt = stSql;
+                inDelimiterLine = true;
+                nextDelimiter.clear();
+                break;
+            }
+            if (!clientDelimiter.empty() && t->SourceCode == clientDelimiter) {
+                // A delimiter standing after a statement that ended at its ";".
+                EndAtDelimiter(t, clientDelimiter);
                 if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenRun(list, i);
                 break;
             }
@@ -70,42 +140,30 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
         }
         case stSql:
             gCurrentSqlStatement->AddTokenRun(list, i);
-            if (t->TokenType == ttSemicolon) {
-                gCurrentSqlStatement->SemiColonEnded = t;
-                run.AddStatement(gCurrentSqlStatement);
-                gSt = stNormal;
+            if (t->TokenType == ttSemicolon)
+                finish(t);
+            else if (IsSolidTokenType(t->TokenType) && EndsInDelimiter(t, clientDelimiter)) {
+                EndAtDelimiter(t, clientDelimiter);
+                finish(nullptr);
             }
             break;
-        case stStoredProcedure:
+        case stStoredProcedure: {
             if (t->TokenCode == RW_BEGIN) CurDelimiterChar = DelimiterChar();
-            if (CurDelimiterChar == u';') {
+            const std::u16string delimiter = !clientDelimiter.empty() ? clientDelimiter : std::u16string(1, CurDelimiterChar);
+            if (clientDelimiter.empty() && CurDelimiterChar == u';') {
                 gCurrentSqlStatement->AddTokenRun(list, i);
-                if (t->TokenType == ttSemicolon) {
-                    gCurrentSqlStatement->SemiColonEnded = t;
-                    run.AddStatement(gCurrentSqlStatement);
-                    gSt = stNormal;
-                }
-            } else if (IsSolidTokenType(t->TokenType) && EndsInDelimiter(t, CurDelimiterChar)) {
-                if (t->SourceCode.size() <= 1) {
-                    t->TokenStatus = tsIgnoreByYacc;
-                    t->TokenType = ttDoublehyphenComment;
-                } else {
-                    int rw = 0;
-                    const std::u16string_view s = t->SourceCode;
-                    if (TLzLexerMySQL::IsKeyword(s.substr(0, s.size() - 1), rw)) t->TokenCode = rw / 1000;
-                }
+                if (t->TokenType == ttSemicolon) finish(t);
+            } else if (IsSolidTokenType(t->TokenType) && EndsInDelimiter(t, delimiter)) {
+                EndAtDelimiter(t, delimiter);
                 gCurrentSqlStatement->AddTokenRun(list, i);
-                run.AddStatement(gCurrentSqlStatement);
-                gSt = stNormal;
+                finish(nullptr);
             } else {
                 gCurrentSqlStatement->AddTokenRun(list, i);
-                if (t->TokenType == ttSemicolon && solidBefore && solidBefore->TokenCode == RW_END) {
-                    gCurrentSqlStatement->SemiColonEnded = t;
-                    run.AddStatement(gCurrentSqlStatement);
-                    gSt = stNormal;
-                }
+                if (clientDelimiter.empty() && t->TokenType == ttSemicolon && solidBefore && solidBefore->TokenCode == RW_END)
+                    finish(t);
             }
             break;
+        }
         case stError:
             gCurrentSqlStatement->SourceTokenList()->Add(t);
             if (t->TokenType == ttSemicolon) {

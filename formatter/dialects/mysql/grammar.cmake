@@ -16,4 +16,11 @@ tidewell_bison_parser(_mysql_sql_out
 target_sources(tidewell_lib PRIVATE
   ${_mysql_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/MySQLSqlParser.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MySQLGrammarActions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLGrammarActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLDdlActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLRoutineActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLRoutineNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLStmtBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLRoutineStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLBodyStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLControlStatements.cpp)

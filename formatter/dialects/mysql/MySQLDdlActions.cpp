@@ -1,0 +1,106 @@
+#include "dialects/mysql/MySQLDdlActions.h"
+
+#include "dialects/oracle/OracleDdlActions.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "core/SourceToken.h"
+#include "tree/DottedName.h"
+#include "tree/DummyNode.h"
+
+TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
+        s->dbvendor = DbVMysql;
+        s->_if_not_exists = ifNotExists;
+        s->CreateTableOptions = options;
+    }
+    return createTable;
+}
+
+TLz_Node* MySQLConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceToken* word1, TSourceToken* word2,
+                          TSourceToken* name)
+{
+    auto* c = p->yaccmakenode<TLzConstraint>();
+    c->ConstraintType = kind;
+    c->_stMySQLIndexName = name;
+    switch (kind) {
+    case ctMySQLKey: c->_stKey = word1; break;
+    case ctMySQLIndex: c->_stIndex = word1; break;
+    case ctMySQLFullText:
+        c->_stFullText = word1;
+        c->_stKey = word2;
+        break;
+    case ctMySQLSpatial:
+        c->_stSpatial = word1;
+        c->_stKey = word2;
+        break;
+    case ctUnique:
+        c->_stUnique = word1;
+        c->_stMySQLUniqueKey = word2;
+        break;
+    case ctPrimarykey:
+        c->_stPrimary = word1;
+        c->_stKey = word2;
+        break;
+    case ctMySQLAutoIncrement: c->_stAutoIncrement = word1; break;
+    case ctMySQLComment:
+        c->_stMySQLCommentKeyWord = word1;
+        c->_stMySQLComment = word2;
+        break;
+    default: break;
+    }
+    return c;
+}
+
+TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_DummyNode* option)
+{
+    if (!option)
+        return options;
+    option->TokenBefore = comma;
+    return options ? p->yacclappend(options, option, true) : p->yaccmakeList1(option, true);
+}
+
+TLzAlterTableOption* MySQLAlterAction(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
+                                      TSourceToken* columnWord)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = kind;
+    a->opt_rw_column = columnWord;
+    switch (kind) {
+    case atoDropColumn:
+    case atoDropConstraintPK:
+    case atoDropConstraintIndex:
+    case atoDropConstraintKey:
+    case atoDropConstraintFK: a->_stDrop = word; break;
+    case atoAlterColumn: a->_stAlter = word; break;
+    default: a->_stAdd = word; break;
+    }
+    return a;
+}
+
+void SetAlterColumnDefs(TLzAlterTableOption* a, TLz_List* definitions)
+{
+    a->_lstColumnDefs = definitions;
+    a->TableElementList = definitions;
+}
+
+void SetAlterKeyColumns(TLzCustomParser* p, TLzAlterTableOption* a, TLz_DummyNode* columns)
+{
+    if (!columns)
+        return;
+    a->_stLparen = columns->token1;
+    a->_stRparen = columns->token2;
+    // The names as name nodes, each after its comma.
+    for (int i = 0; columns->list1 && i < columns->list1->Count(); ++i)
+        if (TSourceToken* t = columns->list1->TokenAt(i)) {
+            TLz_Attr* attr = p->yaccmakeAttrFromSourceToken(t);
+            attr->TokenBefore = t->TokenBefore();
+            a->columnList = a->columnList ? p->yacclappend(a->columnList, attr, true) : p->yaccmakeList1(attr, true);
+        }
+}
+
+TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options)
+{
+    if (auto* s = dynamic_cast<TLz_alterTableStmt*>(alterTable))
+        s->CreateTableOptions = options;
+    return alterTable;
+}

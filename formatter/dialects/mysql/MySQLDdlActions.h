@@ -1,0 +1,35 @@
+// The node-building helpers of the MySQL grammar's table definitions: the MySQL parts of CREATE
+// TABLE (IF NOT EXISTS, the table options) and the MySQL kinds of constraints (KEY, INDEX,
+// FULLTEXT, AUTO_INCREMENT, COMMENT, named UNIQUE KEY). The shared parts are built by the shared
+// helpers (dialects/oracle/OracleDdlActions.h).
+#pragma once
+
+#include "model/Parser.h"
+#include "tree/DdlNodes.h"
+
+class TLz_DummyNode;
+class TLz_List;
+class TLz_Node;
+class TSourceToken;
+
+// Files IF NOT EXISTS and the table options into a CREATE TABLE node made by MakeCreateTable.
+TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options);
+// A constraint of a MySQL kind: word1 the kind's word (KEY, INDEX, FULLTEXT, UNIQUE, PRIMARY,
+// AUTO_INCREMENT, COMMENT), word2 the second word (KEY after UNIQUE, FULLTEXT or PRIMARY, the
+// comment's text), name the index name.
+TLz_Node* MySQLConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceToken* word1, TSourceToken* word2,
+                          TSourceToken* name);
+// One action of ALTER TABLE of a kind: its leading word (ADD, MODIFY, CHANGE, RENAME, DROP or
+// ALTER, each where the shared action's walk reads it) and COLUMN when written.
+TLzAlterTableOption* MySQLAlterAction(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
+                                      TSourceToken* columnWord = nullptr);
+// The column definitions an ADD, MODIFY or CHANGE action adds or changes.
+void SetAlterColumnDefs(TLzAlterTableOption* a, TLz_List* definitions);
+// The parenthesised column names of an ADD INDEX, PRIMARY KEY, UNIQUE or FOREIGN KEY action
+// (holder: token1 "(", token2 ")", list1 the names).
+void SetAlterKeyColumns(TLzCustomParser* p, TLzAlterTableOption* a, TLz_DummyNode* columns);
+// ALTER TABLE name options: the table options and no actions.
+TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options);
+// One table option: its words (name words, "=", value) as the holder's raw tokens; an option
+// after a comma has the comma as its TokenBefore.
+TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_DummyNode* option);

@@ -1,0 +1,71 @@
+// The node-building helpers of the MySQL grammar's stored code: routine heads, parameters,
+// blocks and body lists, DECLARE, RETURN, the statements kept as their words, the cursor and
+// loop-control words, IF and CASE branches, and the loops.
+#pragma once
+
+#include "core/LzTypes.h"
+#include "model/Parser.h"
+
+class TLz_Attr;
+class TLz_DummyNode;
+class TLz_List;
+class TLz_Node;
+class TLz_TypeName;
+class TSourceToken;
+class _TMySQLCreateRoutine;
+
+// [IN | OUT | INOUT] name type.
+TLz_Node* MySQLParam(TLzCustomParser* p, TSourceToken* inOut, TSourceToken* name, TLz_TypeName* type);
+// CREATE [options] PROCEDURE | FUNCTION | TRIGGER name; options is the holder of the option
+// words (or nothing).
+_TMySQLCreateRoutine* MySQLRoutineHead(TLzCustomParser* p, TNodeTag tag, TSourceToken* create, TLz_DummyNode* options,
+                                       TSourceToken* kind, TLz_Attr* name);
+void MySQLRoutineParams(_TMySQLCreateRoutine* r, TSourceToken* lparen, TLz_List* params, TSourceToken* rparen);
+// The body: a block, or one statement.
+TLz_Node* MySQLRoutineBody(_TMySQLCreateRoutine* r, TLz_List* characteristics, TLz_Node* body);
+// A characteristic's words (up to three).
+TLz_Node* MySQLCharacteristic(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2 = nullptr,
+                              TSourceToken* w3 = nullptr);
+// [label:] BEGIN statements END [label].
+TLz_Node* MySQLBlock(TLzCustomParser* p, TSourceToken* label, TSourceToken* begin, TLz_List* stmts, TSourceToken* end,
+                     TSourceToken* endLabel);
+// A body statement and the ";" that ends it, appended to a body list (made when list is nil).
+TLz_List* MySQLBodyAppend(TLzCustomParser* p, TLz_List* list, TLz_Node* stmt, TSourceToken* semicolon);
+
+TLz_Node* MySQLDeclareVariables(TLzCustomParser* p, TSourceToken* declare, TLz_List* names, TLz_TypeName* type,
+                                TLz_DummyNode* defaultValue);
+// DECLARE name CONDITION FOR value (kind 2) and DECLARE name CURSOR FOR query (kind 3).
+TLz_Node* MySQLDeclareNamed(TLzCustomParser* p, int kind, TSourceToken* declare, TSourceToken* name, TSourceToken* word,
+                            TSourceToken* forTok, TLz_DummyNode* condition, TLz_Node* query);
+TLz_Node* MySQLDeclareHandler(TLzCustomParser* p, TSourceToken* declare, TSourceToken* action, TSourceToken* handler,
+                              TSourceToken* forTok, TLz_List* conditions, TLz_Node* stmt);
+// A holder of up to three words (handler conditions, condition values).
+TLz_DummyNode* MySQLWords(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2 = nullptr, TSourceToken* w3 = nullptr);
+
+// A word read as a name that is laid out as a keyword (a statement's verb, an option's name);
+// a quoted name stays a name. Answers the word.
+TSourceToken* AsKeyword(TSourceToken* word);
+// Whether a word is one of those that shape a routine body (BEGIN, END, ELSE, ELSEIF, WHEN, THEN,
+// UNTIL, DO, LOOP, REPEAT, WHILE, IF, CASE, DECLARE, CREATE), whatever the grammar read it as.
+bool IsMySQLBodyWord(const TSourceToken* word);
+// A statement kept as its words: the leading words, then every token up to the ";" that ends
+// it (read here; the ";" is left for the grammar).
+TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2 = nullptr);
+TLz_Node* MySQLReturn(TLzCustomParser* p, TSourceToken* ret, TLz_Node* expr);
+// OPEN, CLOSE, ITERATE or LEAVE name.
+TLz_Node* MySQLCursorWord(TLzCustomParser* p, TSourceToken* word, TSourceToken* name);
+// FETCH words (FETCH [[NEXT] FROM] cursor, the holder's raw tokens) INTO names.
+TLz_Node* MySQLFetch(TLzCustomParser* p, TLz_DummyNode* words, TSourceToken* into, TLz_List* names);
+
+// A branch: word (ELSEIF, WHEN, ELSE or IF), condition, THEN, statements.
+TLz_Node* MySQLBranch(TLzCustomParser* p, TSourceToken* word, TLz_Node* condition, TSourceToken* thenTok,
+                      TLz_List* stmts);
+TLz_List* MySQLAppendNode(TLzCustomParser* p, TLz_List* list, TLz_Node* node);
+// IF (tag T_MySQLIfStmt) or CASE (T_MySQLCaseStmt): first the word's own branch (IF's), then
+// the others.
+TLz_Node* MySQLIf(TLzCustomParser* p, TNodeTag tag, TSourceToken* word, TLz_Node* operand, TLz_List* branches,
+                  TSourceToken* end, TSourceToken* endWord);
+// LOOP, WHILE (expr, DO) and REPEAT (UNTIL, expr).
+TLz_Node* MySQLLoop(TLzCustomParser* p, TNodeTag tag, TSourceToken* label, TSourceToken* word, TLz_Node* expr,
+                    TSourceToken* doUntil, TLz_List* stmts, TSourceToken* end, TSourceToken* endWord,
+                    TSourceToken* endLabel);

@@ -1,0 +1,198 @@
+// The MySQL grammar's stored code and table definitions: the nodes it builds for routine heads,
+// bodies, handlers, branches and labels, and for CREATE TABLE, and the texts it refuses.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "MySQLTestSupport.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLRoutineNodes.h"
+#include "dialects/mysql/MySQLSqlParser.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StatementList.h"
+#include "tree/DdlNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Node.h"
+
+namespace {
+
+// The first statement of a text parsed by the MySQL grammar alone.
+struct Parsed {
+    explicit Parsed(const std::u16string& text) : split(text)
+    {
+        TCustomSqlStatement* stmt = split.k.SqlStatements()->GetStatement(0);
+        parser = std::make_unique<TLzParserMySQLSql>(nullptr);
+        parser->OnParseErrorHandle = [this](TLzParseErrorType, const std::u16string& msg, const std::u16string& at,
+                                            int, int) { errors += at + u": " + msg + u"\n"; };
+        parser->SetSourceTokenList(stmt->SourceTokenList());
+        parser->curtokenpos = 0;
+        result = parser->yyparse();
+        root = parser->Root();
+    }
+    _TMySQLCreateRoutine* Routine() const { return dynamic_cast<_TMySQLCreateRoutine*>(root); }
+    // The n-th statement node of the routine's block.
+    TLz_Node* BodyNode(int n) const
+    {
+        _TMySQLCreateRoutine* r = Routine();
+        if (!r || !r->_ndSqlBlock || !r->_ndSqlBlock->_lstStmt || n >= r->_ndSqlBlock->_lstStmt->Count())
+            return nullptr;
+        return r->_ndSqlBlock->_lstStmt->NodeAt(n);
+    }
+
+    TMySQLSplit split;
+    std::unique_ptr<TLzParserMySQLSql> parser;
+    int result = -1;
+    std::u16string errors;
+    TLz_Node* root = nullptr;
+};
+
+std::u16string Text(const TSourceToken* t) { return t ? std::u16string(t->SourceCode) : u""; }
+
+TEST(MySQLRoutineGrammar, HandlerHoldsItsStatementKeptAsWords)
+{
+    Parsed p(u"CREATE PROCEDURE p() BEGIN DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1; END$");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* d = dynamic_cast<_TMysqlDeclare*>(p.BodyNode(0));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->_DeclareType, 4);
+    EXPECT_EQ(Text(d->_sthandlerType), u"CONTINUE");
+    ASSERT_NE(d->_lstHandlerConditions, nullptr);
+    EXPECT_EQ(d->_lstHandlerConditions->Count(), 1);
+    auto* set = dynamic_cast<_TMysqlSet*>(d->_ndStmt);
+    ASSERT_NE(set, nullptr);
+    // SET and every word up to the ";" that ends the DECLARE.
+    ASSERT_EQ(set->RawTokenCount(), 4);
+    EXPECT_EQ(Text(set->RawToken(0)), u"SET");
+    EXPECT_EQ(Text(set->RawToken(3)), u"1");
+    EXPECT_EQ(Text(d->_stTA), u";");
+}
+
+TEST(MySQLRoutineGrammar, RoutineHeads)
+{
+    {
+        Parsed p(u"CREATE DEFINER = 'app'@'%' PROCEDURE s.p(IN a INT, OUT b VARCHAR(10)) COMMENT 'x' SELECT a");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        _TMySQLCreateRoutine* r = p.Routine();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Nodetype(), T_MySQLCreateProcedure);
+        ASSERT_NE(r->_ndDefiner, nullptr);
+        EXPECT_GE(r->_ndDefiner->RawTokenCount(), 3);
+        ASSERT_NE(r->_lstParameters, nullptr);
+        EXPECT_EQ(r->_lstParameters->Count(), 2);
+        auto* b = dynamic_cast<TLz_MySQLFuncParam*>(r->_lstParameters->NodeAt(1));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(Text(b->_stInOut), u"OUT");
+        EXPECT_EQ(Text(b->_stparameter_name), u"b");
+        ASSERT_NE(r->_lstCharacteristic, nullptr);
+        EXPECT_EQ(r->_lstCharacteristic->Count(), 1);
+        // One statement for a body: no block.
+        EXPECT_EQ(r->_ndSqlBlock, nullptr);
+        EXPECT_NE(r->_ndSingleStmt, nullptr);
+    }
+    {
+        Parsed p(u"CREATE FUNCTION f() RETURNS INT DETERMINISTIC RETURN 1");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        _TMySQLCreateRoutine* r = p.Routine();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Nodetype(), T_MySQLCreateFunction);
+        EXPECT_EQ(r->_lstParameters, nullptr);
+        EXPECT_EQ(Text(r->_stReturns), u"RETURNS");
+        EXPECT_NE(dynamic_cast<_TMySQLReturn*>(r->_ndSingleStmt), nullptr);
+    }
+    {
+        Parsed p(u"CREATE TRIGGER tr AFTER UPDATE ON t FOR EACH ROW lbl: BEGIN SELECT 1; END lbl");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        _TMySQLCreateRoutine* r = p.Routine();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->Nodetype(), T_MySQLCreateTrigger);
+        EXPECT_EQ(Text(r->_stAction), u"AFTER");
+        EXPECT_EQ(Text(r->_stEvent), u"UPDATE");
+        ASSERT_NE(r->_ndSqlBlock, nullptr);
+        EXPECT_EQ(Text(r->_ndSqlBlock->_stStartLabel), u"lbl:");
+        EXPECT_EQ(Text(r->_ndSqlBlock->_stEndLabel), u"lbl");
+        // The block's query keeps its ";".
+        ASSERT_NE(p.BodyNode(0), nullptr);
+        EXPECT_EQ(Text(p.BodyNode(0)->_stTA), u";");
+    }
+}
+
+TEST(MySQLRoutineGrammar, BranchesAndLoops)
+{
+    Parsed p(u"CREATE PROCEDURE p() BEGIN "
+             u"IF a THEN SET b = 1; ELSEIF c THEN SET b = 2; ELSE SET b = 3; END IF; "
+             u"CASE x WHEN 1 THEN SET y = 1; WHEN 2 THEN SET y = 2; END CASE; "
+             u"CASE WHEN z THEN SET y = 3; END IF; "
+             u"l1: WHILE i < 3 DO SET i = i + 1; END WHILE l1; "
+             u"REPEAT FETCH NEXT FROM c INTO v, w; UNTIL done END REPEAT; "
+             u"END$");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* ifs = dynamic_cast<_TMySQLIfStmt*>(p.BodyNode(0));
+    ASSERT_NE(ifs, nullptr);
+    EXPECT_EQ(ifs->Nodetype(), T_MySQLIfStmt);
+    ASSERT_NE(ifs->_lstBranches, nullptr);
+    EXPECT_EQ(ifs->_lstBranches->Count(), 3);
+    auto* simple = dynamic_cast<_TMySQLIfStmt*>(p.BodyNode(1));
+    ASSERT_NE(simple, nullptr);
+    EXPECT_EQ(simple->Nodetype(), T_MySQLCaseStmt);
+    EXPECT_NE(simple->_ndOperand, nullptr);
+    EXPECT_EQ(Text(simple->_stEndWord), u"CASE");
+    auto* searched = dynamic_cast<_TMySQLIfStmt*>(p.BodyNode(2));
+    ASSERT_NE(searched, nullptr);
+    EXPECT_EQ(searched->_ndOperand, nullptr);
+    EXPECT_EQ(Text(searched->_stEndWord), u"IF");
+    auto* loop = dynamic_cast<_TMySQLLoopStmt*>(p.BodyNode(3));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->Nodetype(), T_MySQLWhileStmt);
+    EXPECT_EQ(Text(loop->_stStartLabel), u"l1:");
+    EXPECT_EQ(Text(loop->_stEndLabel), u"l1");
+    auto* repeat = dynamic_cast<_TMySQLLoopStmt*>(p.BodyNode(4));
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_EQ(repeat->Nodetype(), T_MySQLRepeatStmt);
+    EXPECT_EQ(Text(repeat->_stDoUntil), u"UNTIL");
+    ASSERT_NE(repeat->_lstStmt, nullptr);
+    auto* fetch = dynamic_cast<_TMysqlFetchCursor*>(repeat->_lstStmt->NodeAt(0));
+    ASSERT_NE(fetch, nullptr);
+    EXPECT_EQ(fetch->_lstVariables->Count(), 2);
+}
+
+TEST(MySQLRoutineGrammar, TableDefinition)
+{
+    Parsed p(u"CREATE TEMPORARY TABLE IF NOT EXISTS t (a INT NOT NULL AUTO_INCREMENT COMMENT 'x', "
+             u"b VARCHAR(5) DEFAULT 'y', PRIMARY KEY (a), KEY k (b)) ENGINE=x, DEFAULT CHARSET=y COLLATE z");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* t = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->TempTableType, tttTemporary);
+    ASSERT_NE(t->_if_not_exists, nullptr);
+    ASSERT_NE(t->element_list, nullptr);
+    EXPECT_EQ(t->element_list->Count(), 4);
+    auto* a = dynamic_cast<TLzColumnDef*>(t->element_list->NodeAt(0));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(t->CreateTableOptions, nullptr);
+    ASSERT_EQ(t->CreateTableOptions->Count(), 3);
+    // An option after a comma keeps it; one after a blank has none.
+    EXPECT_EQ(Text(t->CreateTableOptions->NodeAt(1)->TokenBefore), u",");
+    EXPECT_EQ(t->CreateTableOptions->NodeAt(2)->TokenBefore, nullptr);
+}
+
+TEST(MySQLRoutineGrammar, SyntaxErrors)
+{
+    const char16_t* texts[] = {
+        u"CREATE FUNCTION f() RETURNS INT (SELECT 1)",
+        u"CREATE PROCEDURE p() BEGIN IF a THEN END IF; END",
+        u"CREATE PROCEDURE p() BEGIN WHILE a DO SET b = 1; END REPEAT; END",
+        u"CREATE PROCEDURE p() BEGIN DECLARE c CURSOR FOR 1; END",
+        u"CREATE PROCEDURE p() BEGIN SELECT 1 END",
+        u"CREATE TABLE t (a INT) ENGINE",
+        u"CREATE TABLE t (a INT,)",
+    };
+    for (const char16_t* text : texts) {
+        Parsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+        EXPECT_FALSE(p.errors.empty()) << Utf8(text);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Stored code through FormatSQL with vendor 2: routine heads with aligned parameter types, BEGIN
+// and END on their own lines, DECLARE, handlers and cursors, nested IF, CASE and labelled loops,
+// and the client's DELIMITER lines around them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MySQLTestSupport.h"
+
+namespace {
+
+struct RoutineCase {
+    const char* name;
+    std::u16string input;
+    std::u16string expected;
+};
+
+void PrintTo(const RoutineCase& c, std::ostream* os) { *os << c.name; }
+
+class MySQLRoutineGolden : public ::testing::TestWithParam<RoutineCase> {};
+
+TEST_P(MySQLRoutineGolden, FormatsToTheExpectedTextAndSettles)
+{
+    const RoutineCase& c = GetParam();
+    const std::u16string once = FormatMySQL(c.input);
+    EXPECT_EQ(Utf8(once), Utf8(c.expected));
+    EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, MySQLRoutineGolden,
+    ::testing::Values(
+        RoutineCase{"procedure with DECLARE, a handler and SELECT INTO",
+                    u"CREATE PROCEDURE p(IN a INT, OUT total DECIMAL(10,2))\nBEGIN\nDECLARE done INT DEFAULT 0;\n"
+                    u"DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;\n"
+                    u"SELECT SUM(amount) INTO total FROM payments WHERE customer_id = a;\nEND$\n",
+                    MySQLLines({u"CREATE PROCEDURE p(IN a      INT,", u"                   OUT total DECIMAL(10, 2))",
+                                u"BEGIN", u"  DECLARE done INT DEFAULT 0;", u"",
+                                u"  DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;", u"",
+                                u"  SELECT Sum(amount)", u"  INTO   total", u"  FROM   payments",
+                                u"  WHERE  customer_id = a;", u"END$"})},
+        RoutineCase{"nested IF and CASE in a labelled loop",
+                    u"CREATE PROCEDURE q()\nBEGIN\nouter_loop: LOOP\n"
+                    u"IF done = 1 THEN LEAVE outer_loop; ELSEIF n > 5 THEN SET n = 0; ELSE SET n = n + 1; END IF;\n"
+                    u"CASE n WHEN 1 THEN SET m = 'a'; ELSE SET m = 'b'; END CASE;\nEND LOOP outer_loop;\nEND$\n",
+                    MySQLLines({u"CREATE PROCEDURE q()", u"BEGIN", u"  OUTER_LOOP:", u"  LOOP", u"    IF done = 1 THEN",
+                                u"      LEAVE outer_loop;", u"    ELSEIF n > 5 THEN", u"      SET n = 0;", u"    ELSE",
+                                u"      SET n = n + 1;", u"    END IF;", u"    CASE n", u"    WHEN 1 THEN",
+                                u"      SET m = 'a';", u"    ELSE", u"      SET m = 'b';", u"    END CASE;",
+                                u"  END LOOP outer_loop;", u"END$"})},
+        RoutineCase{"WHILE and REPEAT",
+                    u"CREATE PROCEDURE w() BEGIN WHILE i < 3 DO SET i = i + 1; END WHILE; "
+                    u"REPEAT SET i = i - 1; UNTIL i = 0 END REPEAT; END$",
+                    MySQLLines({u"CREATE PROCEDURE w()", u"BEGIN", u"  WHILE i < 3 DO", u"    SET i = i + 1;",
+                                u"  END WHILE;", u"", u"  REPEAT", u"    SET i = i - 1;", u"  UNTIL i = 0",
+                                u"  END REPEAT;", u"END$"})},
+        RoutineCase{"function with a characteristic and a one-statement body",
+                    u"CREATE FUNCTION f(x INT) RETURNS INT DETERMINISTIC RETURN x * 2;",
+                    MySQLLines({u"CREATE FUNCTION f(x INT)", u"RETURNS INT", u"DETERMINISTIC", u"  RETURN x * 2;"})},
+        RoutineCase{"trigger",
+                    u"CREATE TRIGGER trg BEFORE INSERT ON orders FOR EACH ROW SET NEW.total = 0;",
+                    MySQLLines({u"CREATE TRIGGER trg BEFORE INSERT", u"ON orders", u"FOR EACH ROW",
+                                u"  SET new.total = 0;"})},
+        RoutineCase{"DELIMITER lines around a routine",
+                    u"DELIMITER $$\nCREATE PROCEDURE p()\nBEGIN\nSELECT 1;\nEND$$\nDELIMITER ;\nSELECT 2;\n",
+                    MySQLLines({u"DELIMITER $$", u"", u"CREATE PROCEDURE p()", u"BEGIN", u"  SELECT 1;", u"END$$", u"",
+                                u"DELIMITER ;", u"", u"SELECT 2;"})}));
+
+// A routine body the grammar does not read stays as typed; the text around it is laid out.
+TEST(MySQLRoutine, UnreadBodyStandsAsTyped)
+{
+    const std::u16string body = u"CREATE PROCEDURE p() BEGIN IF x THEN; END IF; END$";
+    const std::u16string once = FormatMySQL(body + u"\nSELECT 1;");
+    EXPECT_NE(once.find(body), std::u16string::npos) << Utf8(once);
+    EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once));
+}
+
+}  // namespace
