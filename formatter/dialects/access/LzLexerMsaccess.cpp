@@ -1,0 +1,359 @@
+#include "dialects/access/LzLexerMsaccess.h"
+
+#include <array>
+#include <cstdint>
+
+#include "core/SourceToken.h"
+#include "dialects/access/AccessKeywords.h"
+#include "dialects/access/AccessTokenCodes.h"
+#include "model/LzLiteralScan.h"
+
+using namespace msaccess;
+
+namespace {
+
+enum : uint16_t {
+    cOp = 1 << 0,          // ! # $ % & * + - . / : < = > ? @ ^ | ~ `
+    cSelf = 1 << 1,        // , ( ) [ ] . ; $ : + - * / % ^ < > =
+    cNameStart = 1 << 2,   // A-Z a-z 0-9 _ # $ U+0080..U+00FF, and the letters beyond (ClassOf)
+    cNameChar = 1 << 3,    // name-start, @
+    cDigit = 1 << 4,
+    cSignKeeper = 1 << 5,  // ~ ! @ # ^ & | ? $ % `: an operator holding one keeps its trailing signs
+    cBindChar = 1 << 6,    // 0-9 A-Z a-z _
+    cVarChar = 1 << 7,     // A-Z a-z _ # $ @ U+0080..U+00FF (no digits)
+    cDateChar = 1 << 8,    // blank - / : 0-9 A-Z a-z _
+    cLetter = 1 << 9       // a name start that competes with no other rule
+};
+
+constexpr std::array<uint16_t, 256> MakeClasses()
+{
+    std::array<uint16_t, 256> t{};
+    auto add = [&t](const char* chars, uint16_t flag) {
+        for (const char* c = chars; *c; ++c) t[static_cast<unsigned char>(*c)] |= flag;
+    };
+    add("!#$%&*+-./:<=>?@^|~`", cOp);
+    add(",()[].;$:+-*/%^<>=", cSelf);
+    add("~!@#^&|?$%`", cSignKeeper);
+    add("0123456789", cDigit | cNameStart | cNameChar | cBindChar | cDateChar);
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] |= cNameStart | cNameChar | cBindChar | cVarChar | cDateChar | cLetter;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] |= cNameStart | cNameChar | cBindChar | cVarChar | cDateChar | cLetter;
+    add("_", cNameStart | cNameChar | cBindChar | cVarChar | cDateChar | cLetter);
+    add("#$", cNameStart | cNameChar | cVarChar);
+    add("@", cNameChar | cVarChar);
+    add(" -/:", cDateChar);
+    for (int c = 0x80; c <= 0xFF; ++c) t[c] |= cNameStart | cNameChar | cVarChar | cLetter;
+    return t;
+}
+
+constexpr std::array<uint16_t, 256> kClass = MakeClasses();
+
+// For each ASCII character: its capital when it goes on a name, else NUL (the name ends).
+constexpr std::array<char, 128> kWordFold = LzMakeWordFold([](int c) { return (kClass[c] & cNameChar) != 0; });
+
+// Letters beyond Latin-1 are name characters; the wide spaces are operator characters.
+inline uint16_t ClassOf(char16_t c)
+{
+    if (c > 0xFF) return LzIsWideSpace(c) ? kClass[u'?'] : kClass[0xE9];
+    return kClass[c];
+}
+inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
+
+// The second character of a two-character comparison after its first (blanks between them are
+// spaces only).
+inline bool ClosesComparison(char16_t first, char16_t second)
+{
+    switch (first) {
+    case u'>': return second == u'=';
+    case u'<': return second == u'=' || second == u'>';
+    case u'!': return second == u'<' || second == u'=' || second == u'>';
+    case u'^': return second == u'=';
+    default: return false;
+    }
+}
+
+}  // namespace
+
+TLzLexerMsaccess::TLzLexerMsaccess(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
+
+bool TLzLexerMsaccess::IsKeyword(std::u16string_view id, int& token) { return AccessKeywords::IsKeyword(id, token); }
+
+int TLzLexerMsaccess::TextEndsOpen(std::u16string_view text)
+{
+    SetInput(text);
+    bool open = false;
+    while (yylex() != 0) open = lastMatchOpen;
+    return open ? 1 : 0;
+}
+
+int TLzLexerMsaccess::yylex()
+{
+    lastMatchOpen = false;
+    int shared = 0;
+    if (ScanSharedStart(shared)) return shared;
+    const std::u16string_view in = fInput;
+    const std::size_t p = fPos;
+    const char16_t c = in[p];
+    const char16_t next = At(p + 1);
+    if (c == u'\'') return ScanString(p, 1);
+    if (c == u'N' && next == u'\'') return ScanString(p, 2);
+    if (c == u'"') return ScanQuotedName(p, u'"', true);
+    if (c == u'[') return ScanQuotedName(p, u']', false);
+    if (c == u'/' && next == u'*') return ScanComment(p);
+    // A word that starts with a letter or "_" competes with no other rule: it is read (and folded
+    // for the keyword lookup) at once.
+    if (Is(c, cLetter)) {
+        TLzKeywordTable::TKey key;
+        key.Add(c);
+        const std::size_t j = LzReadWord(in, p + 1, kWordFold, key, [](char16_t x) { return Is(x, cNameChar); });
+        SetMatchInLine(p, j - p);
+        const TRWord* row = AccessKeywords::Table().Find(key);
+        return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+    }
+    // "(", ")", ",", ";" and "]" start no longer match: the character is the token.
+    if ((ClassOf(c) & (cSelf | cOp | cDigit)) == cSelf) {
+        SetMatchInLine(p, 1);
+        return c;
+    }
+    return ContestRules(p);
+}
+
+std::size_t TLzLexerMsaccess::DateEnd(std::size_t p) const
+{
+    if (At(p) != u'#') return 0;
+    const std::size_t j = p + 1 + RunWhile(p + 1, [](char16_t x) { return x <= 0xFF && Is(x, cDateChar); });
+    return (j > p + 1 && At(j) == u'#') ? j + 1 : 0;
+}
+
+int TLzLexerMsaccess::ContestRules(std::size_t p)
+{
+    const std::u16string_view in = fInput;
+    const std::size_t n = in.size();
+    auto at = [this](std::size_t i) { return At(i); };
+    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
+    const char16_t c = in[p];
+    const char16_t next = at(p + 1);
+    const uint16_t cls = ClassOf(c);
+
+    TLzRuleMatch best;
+    best.Consider(1, 34);
+    if (c == u'-' && next == u'-') {
+        std::size_t j = p + 2;
+        while (j < n && in[j] != u'\r' && in[j] != u'\n') ++j;
+        best.Consider(j - p, 23);
+    }
+    if (cls & cSelf) best.Consider(1, 24);
+    {
+        std::size_t j = p + 1;
+        while (at(j) == u' ') ++j;
+        if (ClosesComparison(c, at(j))) best.Consider(j + 1 - p, 25);
+    }
+    if (cls & cOp) best.Consider(runOf(p, cOp), 26);
+    // Numbers: 27 digits; 28 with a point; 29 with an exponent.
+    const std::size_t d = runOf(p, cDigit);
+    best.Consider(d, 27);
+    std::size_t mantissa = d;
+    if (at(p + d) == u'.') {
+        const std::size_t f = runOf(p + d + 1, cDigit);
+        if (d > 0 || f > 0) {
+            mantissa = d + 1 + f;
+            best.Consider(mantissa, 28);
+        }
+    }
+    if (mantissa && (at(p + mantissa) == u'e' || at(p + mantissa) == u'E')) {
+        std::size_t e = mantissa + 1;
+        if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
+        const std::size_t ed = runOf(p + e, cDigit);
+        if (ed) best.Consider(e + ed, 29);
+    }
+    if (const std::size_t date = DateEnd(p)) best.Consider(date - p, 30);
+    if (cls & cNameStart) best.Consider(1 + runOf(p + 1, cNameChar), 31);
+    if (c == u'@') best.Consider(1 + runOf(p + 1, cVarChar), 32);
+    if (c == u':') {
+        const std::size_t k = runOf(p + 1, cBindChar);
+        if (k) best.Consider(1 + k, 33);
+    }
+
+    switch (best.rule) {
+    case 23:
+        SetMatchInLine(p, best.len);
+        return TC_CMT_DOUBLEHYPHEN;
+    case 24:
+        SetMatchInLine(p, 1);
+        return c;
+    case 25:
+        SetMatchInLine(p, best.len);
+        return TC_CMPOP;
+    case 26:
+        return OperatorRule(p, best.len);
+    case 27:
+        SetMatchInLine(p, best.len);
+        return TC_ICONST;
+    case 28:
+        // "1..5": a number ending in its point before a second point gives the point back.
+        if (in[p + best.len - 1] == u'.' && at(p + best.len) == u'.') {
+            SetMatchInLine(p, best.len - 1);
+            return TC_ICONST;
+        }
+        [[fallthrough]];
+    case 29:
+        SetMatchInLine(p, best.len);
+        return TC_FCONST;
+    case 30:
+        SetMatchInLine(p, best.len);
+        return TC_SCONST;
+    case 31: {
+        SetMatchInLine(p, best.len);
+        int rw = 0;
+        if (IsKeyword(yylvalStr, rw)) return rw;
+        return TC_IDENT;
+    }
+    case 32:
+        SetMatchInLine(p, best.len);
+        return ACC_VARIABLE;
+    case 33:
+        SetMatchInLine(p, best.len);
+        return TC_BINDVAR;
+    default:
+        SetMatchInLine(p, 1);
+        return TC_SINGLECHAR;
+    }
+}
+
+int TLzLexerMsaccess::OperatorRule(std::size_t start, std::size_t len)
+{
+    const std::u16string_view in = fInput;
+    // Up to a comment opener or a double hyphen; trailing signs go to what follows.
+    std::size_t n = LzOperatorLength(in, start, len, [](char16_t c) { return Is(c, cSignKeeper); });
+    // A date literal is never part of an operator: "d<#1/1/2000#" compares d with a date.
+    for (std::size_t i = 1; i < n; ++i)
+        if (DateEnd(start + i)) {
+            n = i;
+            break;
+        }
+    const char16_t first = in[start];
+    auto one = [this, start, first]() {
+        SetMatchInLine(start, 1);
+        return static_cast<int>(first);
+    };
+    auto op = [this, start](std::size_t l) {
+        SetMatchInLine(start, l);
+        return static_cast<int>(TC_OP);
+    };
+    if (n == 1) return (Is(first, cSelf) || first == u'@') ? one() : op(1);
+    // What is left before a date may be a comparison ("<>#1/1/2000#").
+    if (n == 2 && n < len && ClosesComparison(first, in[start + 1])) {
+        SetMatchInLine(start, 2);
+        return TC_CMPOP;
+    }
+    const char16_t last = in[start + n - 1];
+    const char16_t beforeLast = in[start + n - 2];
+    // An arithmetic or comparison character before ":" or "@": that one starts what follows.
+    if ((last == u':' || last == u'@') && (beforeLast == u'*' || beforeLast == u'+' || beforeLast == u'-' ||
+                                           beforeLast == u'/' || beforeLast == u'<' || beforeLast == u'=' ||
+                                           beforeLast == u'>'))
+        return n == 2 ? one() : op(n - 1);
+    // ".*" of t.*, "=#" before a date, "@" before other operator characters: the first stands alone.
+    if ((n == 2 && first == u'.' && in[start + 1] == u'*') || (first == u'=' && in[start + 1] == u'#') ||
+        first == u'@')
+        return one();
+    // "||" and what follows.
+    if (n > 2 && first == u'|' && in[start + 1] == u'|') return op(2);
+    return op(n);
+}
+
+int TLzLexerMsaccess::OpenLiteral(std::size_t start, int code)
+{
+    lastMatchOpen = true;
+    SetMatch(start, fInput.size() - start);
+    yysstate = ssNormal;
+    return code;
+}
+
+int TLzLexerMsaccess::ScanComment(std::size_t start)
+{
+    const std::size_t end = LzNestedCommentEnd(fInput, start, xcdepth);
+    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_CMT_SLASHSTAR);
+    SetMatch(start, end - start);
+    yysstate = ssNormal;
+    return TC_CMT_SLASHSTAR;
+}
+
+int TLzLexerMsaccess::ScanString(std::size_t start, std::size_t prefix)
+{
+    const std::u16string_view in = fInput;
+    const std::size_t n = in.size();
+    std::size_t i = start + prefix;
+    // '\' is the string that holds one backslash.
+    if (At(i) == u'\\' && At(i + 1) == u'\'') {
+        SetMatch(start, i + 2 - start);
+        yysstate = ssNormal;
+        return TC_SCONST;
+    }
+    for (; i < n; ++i) {
+        if (in[i] == u'\\') {
+            ++i;  // the escaped character, a quote included
+        } else if (in[i] == u'\'') {
+            if (i + 1 < n && in[i + 1] == u'\'') {
+                ++i;
+                continue;
+            }
+            SetMatch(start, i + 1 - start);
+            yysstate = ssNormal;
+            return TC_SCONST;
+        }
+    }
+    return OpenLiteral(start, TC_SCONST);
+}
+
+int TLzLexerMsaccess::ScanQuotedName(std::size_t start, char16_t close, bool doubled)
+{
+    const std::size_t end = LzDelimitedEnd(fInput, start + 1, close, doubled);
+    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_IDENT);
+    SetMatch(start, end - start);
+    yysstate = ssNormal;
+    return TC_IDENT;
+}
+
+// Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
+template <class Token>
+int TLzLexerMsaccess::LexInto(Token* token)
+{
+    int kind = -1;
+    int code = FillMatchedToken(token, TLzLexerMsaccess::yylex(), kind);
+    if (code == 0) return 0;
+    switch (code) {
+    case TC_OP: {
+        token->TokenType = ttMultiCharOperator;
+        token->WordType = wtOperator;
+        const std::u16string_view s = token->SourceCode;
+        if (s == u"?") {
+            if (isqmarktoident) code = TC_IDENT;
+        } else if (s == u":=") {
+            code = TC_ASSIGN;
+        } else if (s == u"..") {
+            code = TC_DOUBLEDOT;
+        } else if (s == u"<<") {
+            code = TC_LABEL_BEGIN;
+        } else if (s == u">>") {
+            code = TC_LABEL_END;
+        }
+        token->TokenCode = code;
+        return code;
+    }
+    case TC_BINDVAR:
+        token->TokenType = ttBindVar;
+        token->WordType = wtReservedWordDirective;
+        return code;
+    case ACC_VARIABLE:
+        token->TokenType = ttSqlVar;
+        token->WordType = wtReservedWordDirective;
+        return code;
+    default: break;
+    }
+    FillSharedToken(token, code, kind);
+    return code;
+}
+
+int TLzLexerMsaccess::yylexwrap(TSourceToken* token) { return LexInto(token); }
+
+int TLzLexerMsaccess::yylexscan(TLzScannedToken& token) { return LexInto(&token); }
