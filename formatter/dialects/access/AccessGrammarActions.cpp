@@ -29,10 +29,11 @@ TLz_Node* AccessParameters(TLzCustomParser* p, TSourceToken* parameters, TLz_Lis
     return n;
 }
 
-TLz_Node* AccessParamDecl(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* type)
+TLz_Node* AccessParamDecl(TLzCustomParser* p, TSourceToken* name, TLz_Node* controlName, TLz_TypeName* type)
 {
     auto* n = p->yaccmakenode<_TAccessParamDecl>();
-    n->_var_name = Named(name);
+    n->_var_name = name ? Named(name) : controlName->GetStartToken();
+    n->_ndName = controlName;
     n->_datatype = type;
     return n;
 }

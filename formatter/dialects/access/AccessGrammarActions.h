@@ -17,7 +17,8 @@ TLz_Node* AccessTransform(TLzCustomParser* p, TSourceToken* transform, TLz_Node*
                           TSourceToken* pivot, TLz_Node* pivotField);
 // PARAMETERS declarations: name type, ...
 TLz_Node* AccessParameters(TLzCustomParser* p, TSourceToken* parameters, TLz_List* declarations);
-TLz_Node* AccessParamDecl(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* type);
+// name type, or a form control's name (an expression of "!" operators) and type.
+TLz_Node* AccessParamDecl(TLzCustomParser* p, TSourceToken* name, TLz_Node* controlName, TLz_TypeName* type);
 // UPDATE tables SET assignments [FROM tables] [WHERE c].
 TLz_Node* AccessUpdate(TLzCustomParser* p, TSourceToken* update, TLz_List* tables, TSourceToken* set,
                        TLz_List* assignments, TLz_DummyNode* from, TLz_DummyNode* where);

@@ -39,7 +39,10 @@ _TAccessParamDecl::_TAccessParamDecl(TLzComponent* AOwner) : TLz_Node(AOwner) { 
 void _TAccessParamDecl::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(_var_name, pVisitor);
+        if (_ndName)
+            LzVisit(_ndName, pVisitor);
+        else
+            LzVisit(_var_name, pVisitor);
         LzVisit(_datatype, pVisitor);
     });
 }
@@ -97,11 +100,11 @@ int TAccessTransform::BuildModel(_TAccessTransform* root)
         Aggfunction->orignode = target;
         Aggfunction->aliasclause = target->aliascluase;
         ResTargetToField(this, target->val, Aggfunction);
-        if (!subQuery) {
-            // The crosstab's query is read as an MS Access query whatever the statement's vendor.
-            subQuery = new TSelectSqlStatement(DbVAccess);
-            AddYaccObj(subQuery);
-        }
+        // The query's model is built afresh: a second parse frees the first one's.
+        delete subQuery;
+        // The crosstab's query is read as an MS Access query whatever the statement's vendor.
+        subQuery = new TSelectSqlStatement(DbVAccess);
+        AddYaccObj(subQuery);
         subQuery->SetRoot(root->_ndSelectstatement);
         subQuery->DoParseStatement(this);
         pivot->doParse(this, elUnknown, true, nullptr);
@@ -186,7 +189,7 @@ void TAccessParameters::BuildSqlDesc()
     std::u16string s = T(ParametersRoot()->_stParameters);
     for (int i = 0; i < vars->Count(); ++i) {
         auto* decl = static_cast<_TAccessParamDecl*>(vars->NodeAt(i));
-        s += u" " + T(decl->_var_name) + u" " + T(decl->_datatype);
+        s += u" " + (decl->_ndName ? T(decl->_ndName) : T(decl->_var_name)) + u" " + T(decl->_datatype);
         if (i + 1 < vars->Count()) s += u",";
     }
     FSqlDesc = s;

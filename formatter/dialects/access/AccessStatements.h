@@ -32,7 +32,8 @@ public:
     explicit _TAccessParamDecl(TLzComponent* AOwner = nullptr);
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
-    TSourceToken* _var_name = nullptr;
+    TSourceToken* _var_name = nullptr;  // the name, or the first token of a control's name
+    TLz_Node* _ndName = nullptr;         // a control's name: [Forms]![f]![c]
     TLz_TypeName* _datatype = nullptr;
 };
 
@@ -64,7 +65,8 @@ private:
     _TAccessTransform* TransformRoot() const;
     int BuildModel(_TAccessTransform* root);
 
-    // Both made by the first parse and reused by a later one; owned by the statement.
+    // Owned by the statement: the field is made by the first parse and filled again by a later
+    // one, the query's statement is made anew by each.
     TSelectSqlStatement* subQuery = nullptr;
     TLzField* Aggfunction = nullptr;
 };
