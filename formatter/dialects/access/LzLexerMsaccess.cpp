@@ -73,17 +73,9 @@ inline bool ClosesComparison(char16_t first, char16_t second)
 
 }  // namespace
 
-TLzLexerMsaccess::TLzLexerMsaccess(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
+TLzLexerMsaccess::TLzLexerMsaccess(TLzComponent* AOwner) : TLzLiteralLexer(AOwner, ACC_VARIABLE) {}
 
 bool TLzLexerMsaccess::IsKeyword(std::u16string_view id, int& token) { return AccessKeywords::IsKeyword(id, token); }
-
-int TLzLexerMsaccess::TextEndsOpen(std::u16string_view text)
-{
-    SetInput(text);
-    bool open = false;
-    while (yylex() != 0) open = lastMatchOpen;
-    return open ? 1 : 0;
-}
 
 int TLzLexerMsaccess::yylex()
 {
@@ -94,8 +86,8 @@ int TLzLexerMsaccess::yylex()
     const std::size_t p = fPos;
     const char16_t c = in[p];
     const char16_t next = At(p + 1);
-    if (c == u'\'') return ScanString(p, 1);
-    if (c == u'N' && next == u'\'') return ScanString(p, 2);
+    if (c == u'\'') return ScanAccessString(p, 1);
+    if (c == u'N' && next == u'\'') return ScanAccessString(p, 2);
     if (c == u'"') return ScanQuotedName(p, u'"', true);
     if (c == u'[') return ScanQuotedName(p, u']', false);
     if (c == u'/' && next == u'*') return ScanComment(p);
@@ -261,99 +253,16 @@ int TLzLexerMsaccess::OperatorRule(std::size_t start, std::size_t len)
     return op(n);
 }
 
-int TLzLexerMsaccess::OpenLiteral(std::size_t start, int code)
+int TLzLexerMsaccess::ScanAccessString(std::size_t start, std::size_t prefix)
 {
-    lastMatchOpen = true;
-    SetMatch(start, fInput.size() - start);
-    yysstate = ssNormal;
-    return code;
+    const std::size_t i = start + prefix;
+    if (At(i) == u'\\' && At(i + 1) == u'\'') return MatchLiteral(start, i + 2, TC_SCONST);
+    return ScanString(start, prefix);
 }
 
-int TLzLexerMsaccess::ScanComment(std::size_t start)
+int TLzLexerMsaccess::OperatorCode(std::u16string_view text) const
 {
-    const std::size_t end = LzNestedCommentEnd(fInput, start, xcdepth);
-    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_CMT_SLASHSTAR);
-    SetMatch(start, end - start);
-    yysstate = ssNormal;
-    return TC_CMT_SLASHSTAR;
+    if (text == u"<<") return TC_LABEL_BEGIN;
+    if (text == u">>") return TC_LABEL_END;
+    return TLzLiteralLexer::OperatorCode(text);
 }
-
-int TLzLexerMsaccess::ScanString(std::size_t start, std::size_t prefix)
-{
-    const std::u16string_view in = fInput;
-    const std::size_t n = in.size();
-    std::size_t i = start + prefix;
-    // '\' is the string that holds one backslash.
-    if (At(i) == u'\\' && At(i + 1) == u'\'') {
-        SetMatch(start, i + 2 - start);
-        yysstate = ssNormal;
-        return TC_SCONST;
-    }
-    for (; i < n; ++i) {
-        if (in[i] == u'\\') {
-            ++i;  // the escaped character, a quote included
-        } else if (in[i] == u'\'') {
-            if (i + 1 < n && in[i + 1] == u'\'') {
-                ++i;
-                continue;
-            }
-            SetMatch(start, i + 1 - start);
-            yysstate = ssNormal;
-            return TC_SCONST;
-        }
-    }
-    return OpenLiteral(start, TC_SCONST);
-}
-
-int TLzLexerMsaccess::ScanQuotedName(std::size_t start, char16_t close, bool doubled)
-{
-    const std::size_t end = LzDelimitedEnd(fInput, start + 1, close, doubled);
-    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_IDENT);
-    SetMatch(start, end - start);
-    yysstate = ssNormal;
-    return TC_IDENT;
-}
-
-// Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
-template <class Token>
-int TLzLexerMsaccess::LexInto(Token* token)
-{
-    int kind = -1;
-    int code = FillMatchedToken(token, TLzLexerMsaccess::yylex(), kind);
-    if (code == 0) return 0;
-    switch (code) {
-    case TC_OP: {
-        token->TokenType = ttMultiCharOperator;
-        token->WordType = wtOperator;
-        const std::u16string_view s = token->SourceCode;
-        if (s == u"?") {
-            if (isqmarktoident) code = TC_IDENT;
-        } else if (s == u":=") {
-            code = TC_ASSIGN;
-        } else if (s == u"..") {
-            code = TC_DOUBLEDOT;
-        } else if (s == u"<<") {
-            code = TC_LABEL_BEGIN;
-        } else if (s == u">>") {
-            code = TC_LABEL_END;
-        }
-        token->TokenCode = code;
-        return code;
-    }
-    case TC_BINDVAR:
-        token->TokenType = ttBindVar;
-        token->WordType = wtReservedWordDirective;
-        return code;
-    case ACC_VARIABLE:
-        token->TokenType = ttSqlVar;
-        token->WordType = wtReservedWordDirective;
-        return code;
-    default: break;
-    }
-    FillSharedToken(token, code, kind);
-    return code;
-}
-
-int TLzLexerMsaccess::yylexwrap(TSourceToken* token) { return LexInto(token); }
-
-int TLzLexerMsaccess::yylexscan(TLzScannedToken& token) { return LexInto(&token); }

@@ -76,17 +76,9 @@ inline bool ClosesComparison(char16_t first, char16_t second)
 
 }  // namespace
 
-TLzLexerMySQL::TLzLexerMySQL(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
+TLzLexerMySQL::TLzLexerMySQL(TLzComponent* AOwner) : TLzLiteralLexer(AOwner, MY_VARIABLE) {}
 
 bool TLzLexerMySQL::IsKeyword(std::u16string_view id, int& token) { return MySQLKeywords::IsKeyword(id, token); }
-
-int TLzLexerMySQL::TextEndsOpen(std::u16string_view text)
-{
-    SetInput(text);
-    bool open = false;
-    while (yylex() != 0) open = lastMatchOpen;
-    return open ? 1 : 0;
-}
 
 int TLzLexerMySQL::yylex()
 {
@@ -263,89 +255,3 @@ int TLzLexerMySQL::OperatorRule(std::size_t start, std::size_t len)
     if (n > 2 && first == u'|' && in[start + 1] == u'|') return op(2);
     return op(n);
 }
-
-int TLzLexerMySQL::OpenLiteral(std::size_t start, int code)
-{
-    lastMatchOpen = true;
-    SetMatch(start, fInput.size() - start);
-    yysstate = ssNormal;
-    return code;
-}
-
-int TLzLexerMySQL::ScanComment(std::size_t start)
-{
-    const std::size_t end = LzNestedCommentEnd(fInput, start, xcdepth);
-    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_CMT_SLASHSTAR);
-    SetMatch(start, end - start);
-    yysstate = ssNormal;
-    return TC_CMT_SLASHSTAR;
-}
-
-int TLzLexerMySQL::ScanString(std::size_t start, std::size_t prefix)
-{
-    const std::u16string_view in = fInput;
-    const std::size_t n = in.size();
-    for (std::size_t i = start + prefix; i < n; ++i) {
-        if (in[i] == u'\\') {
-            ++i;  // the escaped character, a quote included
-        } else if (in[i] == u'\'') {
-            if (i + 1 < n && in[i + 1] == u'\'') {
-                ++i;
-                continue;
-            }
-            SetMatch(start, i + 1 - start);
-            yysstate = ssNormal;
-            return TC_SCONST;
-        }
-    }
-    return OpenLiteral(start, TC_SCONST);
-}
-
-int TLzLexerMySQL::ScanQuotedName(std::size_t start, char16_t close, bool doubled)
-{
-    const std::size_t end = LzDelimitedEnd(fInput, start + 1, close, doubled);
-    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_IDENT);
-    SetMatch(start, end - start);
-    yysstate = ssNormal;
-    return TC_IDENT;
-}
-
-// Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
-template <class Token>
-int TLzLexerMySQL::LexInto(Token* token)
-{
-    int kind = -1;
-    int code = FillMatchedToken(token, TLzLexerMySQL::yylex(), kind);
-    if (code == 0) return 0;
-    switch (code) {
-    case TC_OP: {
-        token->TokenType = ttMultiCharOperator;
-        token->WordType = wtOperator;
-        const std::u16string_view s = token->SourceCode;
-        if (s == u"?") {
-            if (isqmarktoident) code = TC_IDENT;
-        } else if (s == u":=") {
-            code = TC_ASSIGN;
-        } else if (s == u"..") {
-            code = TC_DOUBLEDOT;
-        }
-        token->TokenCode = code;
-        return code;
-    }
-    case TC_BINDVAR:
-        token->TokenType = ttBindVar;
-        token->WordType = wtReservedWordDirective;
-        return code;
-    case MY_VARIABLE:
-        token->TokenType = ttSqlVar;
-        token->WordType = wtReservedWordDirective;
-        return code;
-    default: break;
-    }
-    FillSharedToken(token, code, kind);
-    return code;
-}
-
-int TLzLexerMySQL::yylexwrap(TSourceToken* token) { return LexInto(token); }
-
-int TLzLexerMySQL::yylexscan(TLzScannedToken& token) { return LexInto(&token); }
