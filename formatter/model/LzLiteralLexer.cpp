@@ -56,6 +56,52 @@ int TLzLiteralLexer::ScanQuotedName(std::size_t start, char16_t close, bool doub
     return MatchLiteral(start, LzDelimitedEnd(fInput, start + 1, close, doubled), TC_IDENT);
 }
 
+namespace {
+
+inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+void TLzLiteralLexer::ConsiderComparison(TLzRuleMatch& best, std::size_t p, int comparisonRule) const
+{
+    std::size_t j = p + 1;
+    while (At(j) == u' ') ++j;
+    if (LzClosesComparison(At(p), At(j))) best.Consider(j + 1 - p, comparisonRule);
+}
+
+void TLzLiteralLexer::ConsiderNumbers(TLzRuleMatch& best, std::size_t p, int intRule, int realRule, int expRule) const
+{
+    const std::size_t d = RunWhile(p, IsDigit);
+    best.Consider(d, intRule);
+    std::size_t mantissa = d;
+    if (At(p + d) == u'.') {
+        const std::size_t f = RunWhile(p + d + 1, IsDigit);
+        if (d > 0 || f > 0) {
+            mantissa = d + 1 + f;
+            best.Consider(mantissa, realRule);
+        }
+    }
+    if (mantissa && (At(p + mantissa) == u'e' || At(p + mantissa) == u'E')) {
+        std::size_t e = mantissa + 1;
+        if (At(p + e) == u'+' || At(p + e) == u'-') ++e;
+        const std::size_t ed = RunWhile(p + e, IsDigit);
+        if (ed) best.Consider(e + ed, expRule);
+    }
+}
+
+int TLzLiteralLexer::MatchNumber(std::size_t p, const TLzRuleMatch& best, int intRule, int realRule)
+{
+    std::size_t len = best.len;
+    int code = best.rule == intRule ? TC_ICONST : TC_FCONST;
+    // "1..5": a number ending in its point before a second point gives the point back.
+    if (best.rule == realRule && At(p + len - 1) == u'.' && At(p + len) == u'.') {
+        --len;
+        code = TC_ICONST;
+    }
+    SetMatchInLine(p, len);
+    return code;
+}
+
 // Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
 template <class Token>
 int TLzLiteralLexer::LexInto(Token* token)

@@ -46,6 +46,16 @@ protected:
     // A name closed by `close`; a doubled closer stands for itself when `doubled`.
     int ScanQuotedName(std::size_t start, char16_t close, bool doubled);
 
+    // The rules of the contest at p that the dialects number alike: a two-character comparison
+    // (comparisonRule: > =, < = or >, ! < = or >, ^ =, spaces between), and the numbers: digits
+    // (intRule), digits with a point or a point with digits (realRule), either with an exponent
+    // (expRule).
+    void ConsiderComparison(TLzRuleMatch& best, std::size_t p, int comparisonRule) const;
+    void ConsiderNumbers(TLzRuleMatch& best, std::size_t p, int intRule, int realRule, int expRule) const;
+    // The match of a number rule the contest chose: TC_ICONST, or TC_FCONST for realRule and
+    // the exponent rule; "1..5" gives the point before ".." back and is an integer.
+    int MatchNumber(std::size_t p, const TLzRuleMatch& best, int intRule, int realRule);
+
 private:
     template <class Token>
     int LexInto(Token* token);

@@ -58,19 +58,6 @@ inline uint16_t ClassOf(char16_t c)
 }
 inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
 
-// The second character of a two-character comparison after its first (blanks between them are
-// spaces only).
-inline bool ClosesComparison(char16_t first, char16_t second)
-{
-    switch (first) {
-    case u'>': return second == u'=';
-    case u'<': return second == u'=' || second == u'>';
-    case u'!': return second == u'<' || second == u'=' || second == u'>';
-    case u'^': return second == u'=';
-    default: return false;
-    }
-}
-
 }  // namespace
 
 TLzLexerMsaccess::TLzLexerMsaccess(TLzComponent* AOwner) : TLzLiteralLexer(AOwner, ACC_VARIABLE) {}
@@ -134,29 +121,9 @@ int TLzLexerMsaccess::ContestRules(std::size_t p)
         best.Consider(j - p, 23);
     }
     if (cls & cSelf) best.Consider(1, 24);
-    {
-        std::size_t j = p + 1;
-        while (at(j) == u' ') ++j;
-        if (ClosesComparison(c, at(j))) best.Consider(j + 1 - p, 25);
-    }
+    ConsiderComparison(best, p, 25);
     if (cls & cOp) best.Consider(runOf(p, cOp), 26);
-    // Numbers: 27 digits; 28 with a point; 29 with an exponent.
-    const std::size_t d = runOf(p, cDigit);
-    best.Consider(d, 27);
-    std::size_t mantissa = d;
-    if (at(p + d) == u'.') {
-        const std::size_t f = runOf(p + d + 1, cDigit);
-        if (d > 0 || f > 0) {
-            mantissa = d + 1 + f;
-            best.Consider(mantissa, 28);
-        }
-    }
-    if (mantissa && (at(p + mantissa) == u'e' || at(p + mantissa) == u'E')) {
-        std::size_t e = mantissa + 1;
-        if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
-        const std::size_t ed = runOf(p + e, cDigit);
-        if (ed) best.Consider(e + ed, 29);
-    }
+    ConsiderNumbers(best, p, 27, 28, 29);
     if (const std::size_t date = DateEnd(p)) best.Consider(date - p, 30);
     if (cls & cNameStart) best.Consider(1 + runOf(p + 1, cNameChar), 31);
     if (c == u'@') best.Consider(1 + runOf(p + 1, cVarChar), 32);
@@ -178,18 +145,9 @@ int TLzLexerMsaccess::ContestRules(std::size_t p)
     case 26:
         return OperatorRule(p, best.len);
     case 27:
-        SetMatchInLine(p, best.len);
-        return TC_ICONST;
     case 28:
-        // "1..5": a number ending in its point before a second point gives the point back.
-        if (in[p + best.len - 1] == u'.' && at(p + best.len) == u'.') {
-            SetMatchInLine(p, best.len - 1);
-            return TC_ICONST;
-        }
-        [[fallthrough]];
     case 29:
-        SetMatchInLine(p, best.len);
-        return TC_FCONST;
+        return MatchNumber(p, best, 27, 28);
     case 30:
         SetMatchInLine(p, best.len);
         return TC_SCONST;
@@ -233,7 +191,7 @@ int TLzLexerMsaccess::OperatorRule(std::size_t start, std::size_t len)
     };
     if (n == 1) return (Is(first, cSelf) || first == u'@') ? one() : op(1);
     // What is left before a date may be a comparison ("<>#1/1/2000#").
-    if (n == 2 && n < len && ClosesComparison(first, in[start + 1])) {
+    if (n == 2 && n < len && LzClosesComparison(first, in[start + 1])) {
         SetMatchInLine(start, 2);
         return TC_CMPOP;
     }

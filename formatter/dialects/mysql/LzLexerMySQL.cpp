@@ -61,19 +61,6 @@ inline bool IsStringPrefix(char16_t c)
     return c == u'b' || c == u'B' || c == u'n' || c == u'N' || c == u'x' || c == u'X';
 }
 
-// The second character of a two-character comparison after its first (blanks between them are
-// spaces only).
-inline bool ClosesComparison(char16_t first, char16_t second)
-{
-    switch (first) {
-    case u'>': return second == u'=';
-    case u'<': return second == u'=' || second == u'>';
-    case u'!': return second == u'<' || second == u'=' || second == u'>';
-    case u'^': return second == u'=';
-    default: return false;
-    }
-}
-
 }  // namespace
 
 TLzLexerMySQL::TLzLexerMySQL(TLzComponent* AOwner) : TLzLiteralLexer(AOwner, MY_VARIABLE) {}
@@ -136,32 +123,13 @@ int TLzLexerMySQL::ContestRules(std::size_t p)
         best.Consider(j - p, 26);
     }
     if (cls & cSelf) best.Consider(1, 27);
-    {
-        std::size_t j = p + 1;
-        while (at(j) == u' ') ++j;
-        if (ClosesComparison(c, at(j))) best.Consider(j + 1 - p, 28);
-    }
+    ConsiderComparison(best, p, 28);
     if (cls & cOp) best.Consider(runOf(p, cOp), 29);
     // Numbers: 30 digits or 0x and hexadecimal digits; 31 with a point; 32 with an exponent.
-    const std::size_t d = runOf(p, cDigit);
-    best.Consider(d, 30);
+    ConsiderNumbers(best, p, 30, 31, 32);
     if (c == u'0' && (next == u'x' || next == u'X')) {
         const std::size_t h = runOf(p + 2, cHexDigit);
         if (h) best.Consider(2 + h, 30);
-    }
-    std::size_t mantissa = d;
-    if (at(p + d) == u'.') {
-        const std::size_t f = runOf(p + d + 1, cDigit);
-        if (d > 0 || f > 0) {
-            mantissa = d + 1 + f;
-            best.Consider(mantissa, 31);
-        }
-    }
-    if (mantissa && (at(p + mantissa) == u'e' || at(p + mantissa) == u'E')) {
-        std::size_t e = mantissa + 1;
-        if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
-        const std::size_t ed = runOf(p + e, cDigit);
-        if (ed) best.Consider(e + ed, 32);
     }
     std::size_t nameLen = 0;
     if (cls & cNameStart) {
@@ -191,18 +159,9 @@ int TLzLexerMySQL::ContestRules(std::size_t p)
     case 29:
         return OperatorRule(p, best.len);
     case 30:
-        SetMatchInLine(p, best.len);
-        return TC_ICONST;
     case 31:
-        // "1..5": a number ending in its point before a second point gives the point back.
-        if (in[p + best.len - 1] == u'.' && at(p + best.len) == u'.') {
-            SetMatchInLine(p, best.len - 1);
-            return TC_ICONST;
-        }
-        [[fallthrough]];
     case 32:
-        SetMatchInLine(p, best.len);
-        return TC_FCONST;
+        return MatchNumber(p, best, 30, 31);
     case 33: {
         SetMatchInLine(p, best.len);
         int rw = 0;
