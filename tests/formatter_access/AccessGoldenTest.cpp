@@ -3,24 +3,15 @@
 // settle.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AccessTestSupport.h"
 #include "facade/LibraryEntry.h"
 #include "model/CustomSqlStatement.h"
+#include "support/FormatterCases.h"
 
 namespace {
-
-struct GoldenCase {
-    const char* name;
-    std::u16string input;
-    std::u16string expected;
-};
-
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class AccessGolden : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -76,26 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"a statement the grammar cannot read stands as typed", u"SELECT TOP (10) * FROM t;",
                    AccessLines({u"SELECT TOP (10) * FROM t;"})}));
 
-std::vector<std::u16string> ReadCorpus(const char* file)
-{
-    std::ifstream in(std::string(TIDEWELL_ACCESS_DATA) + "/" + file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::u16string text = DecodeUtf8(ss.str());
-    std::vector<std::u16string> cases;
-    const std::u16string mark = u"@@@@\n";
-    std::size_t at = text.find(mark);
-    while (at != std::u16string::npos) {
-        const std::size_t from = at + mark.size();
-        at = text.find(mark, from);
-        cases.push_back(text.substr(from, at == std::u16string::npos ? std::u16string::npos : at - from));
-    }
-    return cases;
-}
-
 TEST(AccessCorpus, SavedQueriesFormatKeepTokensParseAndSettle)
 {
-    const std::vector<std::u16string> cases = ReadCorpus("access_app.sql");
+    const std::vector<std::u16string> cases = ReadMarkedCases(std::string(TIDEWELL_ACCESS_DATA) + "/access_app.sql");
     ASSERT_FALSE(cases.empty());
     for (const std::u16string& text : cases) {
         const TAccessSplit split(text);

@@ -6,6 +6,7 @@
 
 #include "AccessTestSupport.h"
 #include "core/SourceToken.h"
+#include "support/FormatterCases.h"
 #include "tree/DmlNodes.h"
 #include "tree/Expression.h"
 #include "tree/FuncCall.h"
@@ -19,20 +20,6 @@ namespace {
 
 TLz_SelectStmt* Query(const TAccessParsed& p) { return dynamic_cast<TLz_SelectStmt*>(p.root); }
 
-// An expression with its grouping made visible: each operator and its operands in brackets.
-std::u16string Shape(TLz_Node* n)
-{
-    TLzCustomExpression* e = AsExpr(n);
-    if (!e || (!e->lexpr && !e->rexpr) || e->oper == Expr_Const || e->oper == Expr_Attr || e->oper == Expr_FuncCall)
-        return n ? n->AsText() : u"";
-    if (e->oper == Expr_Parenthesis) return u"(" + Shape(e->lexpr) + u")";
-    std::u16string op = e->opname ? std::u16string(e->opname->SourceCode) : u"";
-    if (e->oper == Expr_IsNull) op = u"IS NULL";
-    if (e->oper == Expr_NotIn) op = u"NOT IN";
-    if (!e->lexpr) return u"[" + op + u" " + Shape(e->rexpr) + u"]";
-    if (!e->rexpr) return u"[" + Shape(e->lexpr) + u" " + op + u"]";
-    return u"[" + Shape(e->lexpr) + u" " + op + u" " + Shape(e->rexpr) + u"]";
-}
 
 struct ShapeCase {
     const char16_t* condition;
@@ -48,7 +35,7 @@ TEST_P(AccessExpressionShape, GroupsAsAccessReadsIt)
     const TAccessParsed p(u"SELECT a FROM t WHERE " + std::u16string(GetParam().condition));
     ASSERT_EQ(p.result, 0) << Utf8(p.errors);
     ASSERT_NE(Query(p), nullptr);
-    EXPECT_EQ(Utf8(Shape(Query(p)->whereClause)), Utf8(GetParam().shape));
+    EXPECT_EQ(Utf8(ExprShape(Query(p)->whereClause)), Utf8(GetParam().shape));
 }
 
 INSTANTIATE_TEST_SUITE_P(

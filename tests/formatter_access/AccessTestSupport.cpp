@@ -20,6 +20,7 @@
 #include "statements/DropStatements.h"
 #include "statements/InsertStatement.h"
 #include "statements/UpdateStatement.h"
+#include "support/FormatterCases.h"
 
 namespace {
 
@@ -62,19 +63,8 @@ std::u16string AccessLines(std::initializer_list<const char16_t*> lines)
 
 std::vector<std::u16string> AccessWords(const std::u16string& text)
 {
-    TLzLexerMsaccess lx;
-    lx.SetInput(text);
-    std::vector<std::u16string> out;
-    for (;;) {
-        TSourceToken t;
-        const int code = lx.yylexwrap(&t);
-        if (code == 0) break;
-        if (!IsSolidTokenType(t.TokenType) && !IsCommentTokenType(t.TokenType)) continue;
-        std::u16string s = t.SourceCode;
-        const bool word = t.TokenType == ttKeyWord || t.TokenType == ttIdentifier;
-        out.push_back(word ? LzUpperCase(s) : s);
-    }
-    return out;
+    return TextWords<TLzLexerMsaccess>(
+        text, [](const TSourceToken& t) { return t.TokenType == ttKeyWord || t.TokenType == ttIdentifier; });
 }
 
 std::string AccessTrimmed(const std::u16string& text)
