@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "AccessTestSupport.h"
+#include "support/FormatterCases.h"
 
 namespace {
-
-struct SplitCase {
-    const char* name;
-    std::u16string text;
-    std::vector<TSqlStatementType> types;
-};
-
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class AccessSplitting : public ::testing::TestWithParam<SplitCase> {};
 

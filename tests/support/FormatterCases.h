@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LzText.h"
+#include "core/LzTypes.h"
 #include "core/SourceToken.h"
 #include "support/Utf8Decode.h"
 #include "tree/Expression.h"
@@ -20,6 +21,15 @@ struct GoldenCase {
 };
 
 inline void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
+// A script and the types of the statements it splits into.
+struct SplitCase {
+    const char* name;
+    std::u16string text;
+    std::vector<TSqlStatementType> types;
+};
+
+inline void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 // The cases of a UTF-8 data file: the text after each line "@@@@" up to the next one.
 inline std::vector<std::u16string> ReadMarkedCases(const std::string& path)

@@ -132,40 +132,20 @@ int TLzLexerMsaccess::ContestRules(std::size_t p)
         if (k) best.Consider(1 + k, 33);
     }
 
+    if (best.rule == 26) return OperatorRule(p, best.len);
+    if (best.rule >= 27 && best.rule <= 29) return MatchNumber(p, best, 27, 28);
+    // The other rules' matches are their tokens as they stand.
+    SetMatchInLine(p, best.len);
+    int rw = 0;
     switch (best.rule) {
-    case 23:
-        SetMatchInLine(p, best.len);
-        return TC_CMT_DOUBLEHYPHEN;
-    case 24:
-        SetMatchInLine(p, 1);
-        return c;
-    case 25:
-        SetMatchInLine(p, best.len);
-        return TC_CMPOP;
-    case 26:
-        return OperatorRule(p, best.len);
-    case 27:
-    case 28:
-    case 29:
-        return MatchNumber(p, best, 27, 28);
-    case 30:
-        SetMatchInLine(p, best.len);
-        return TC_SCONST;
-    case 31: {
-        SetMatchInLine(p, best.len);
-        int rw = 0;
-        if (IsKeyword(yylvalStr, rw)) return rw;
-        return TC_IDENT;
-    }
-    case 32:
-        SetMatchInLine(p, best.len);
-        return ACC_VARIABLE;
-    case 33:
-        SetMatchInLine(p, best.len);
-        return TC_BINDVAR;
-    default:
-        SetMatchInLine(p, 1);
-        return TC_SINGLECHAR;
+    case 23: return TC_CMT_DOUBLEHYPHEN;
+    case 24: return c;
+    case 25: return TC_CMPOP;
+    case 30: return TC_SCONST;
+    case 31: return IsKeyword(yylvalStr, rw) ? rw : static_cast<int>(TC_IDENT);
+    case 32: return ACC_VARIABLE;
+    case 33: return TC_BINDVAR;
+    default: return TC_SINGLECHAR;
     }
 }
 
