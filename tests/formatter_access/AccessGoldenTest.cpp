@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AccessTestSupport.h"
 #include "facade/LibraryEntry.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
 #include "support/FormatterCases.h"
 
@@ -80,6 +83,31 @@ TEST(AccessCorpus, SavedQueriesFormatKeepTokensParseAndSettle)
         ASSERT_NE(once.rfind(kNotValidSqlPrefix, 0), 0u) << Utf8(text);
         EXPECT_EQ(AccessWords(once), AccessWords(text)) << Utf8(once);
         EXPECT_EQ(Utf8(FormatAccess(once)), Utf8(once));
+    }
+}
+
+// Texts a token short (each solid token of a crosstab, a parameter query and a table left out
+// in turn): whatever the grammar makes of them, the answer keeps every token of the text.
+TEST(AccessCorpus, TextsATokenShortKeepTheirTokens)
+{
+    for (const std::u16string text :
+         {u"TRANSFORM Sum(x) AS s SELECT a, Count(*) FROM t INNER JOIN u ON t.id = u.id GROUP BY a PIVOT b IN (1, 2);",
+          u"PARAMETERS [d] DATE;\r\nSELECT * FROM t WHERE t.d >= [d] ORDER BY 1;",
+          u"CREATE TABLE t (id INTEGER CONSTRAINT pk PRIMARY KEY, n TEXT(10) NOT NULL);"}) {
+        const TAccessSplit whole(text);
+        std::vector<std::pair<std::size_t, std::size_t>> spans;
+        std::size_t at = 0;
+        for (TSourceToken* t : *whole.k.SourceTokenList()) {
+            if (IsSolidTokenType(t->TokenType)) spans.emplace_back(at, t->SourceCode.size());
+            at += t->SourceCode.size();
+        }
+        for (const auto& [from, length] : spans) {
+            const std::u16string shorter = text.substr(0, from) + text.substr(from + length);
+            std::u16string answer = FormatAccess(shorter);
+            const std::u16string notValid = std::u16string(kNotValidSqlPrefix) + u"\n\r";
+            if (answer.rfind(notValid, 0) == 0) answer = answer.substr(notValid.size());
+            EXPECT_EQ(AccessWords(answer), AccessWords(shorter)) << Utf8(shorter);
+        }
     }
 }
 

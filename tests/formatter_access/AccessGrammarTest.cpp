@@ -7,6 +7,7 @@
 #include "AccessTestSupport.h"
 #include "core/SourceToken.h"
 #include "support/FormatterCases.h"
+#include "tree/DdlNodes.h"
 #include "tree/DmlNodes.h"
 #include "tree/Expression.h"
 #include "tree/FuncCall.h"
@@ -173,6 +174,11 @@ TEST(AccessGrammar, DataChangeAndTableForms)
     ASSERT_NE(d, nullptr);
     ASSERT_NE(d->_lstTargetList, nullptr);
     EXPECT_EQ(d->_lstTargetList->Count(), 1);
+    for (const char16_t* text : {u"CREATE TABLE t AS SELECT * FROM u", u"CREATE TABLE t (a, b) AS SELECT x, y FROM u"}) {
+        const TAccessParsed create(text);
+        EXPECT_EQ(create.result, 0) << Utf8(create.errors);
+        EXPECT_NE(dynamic_cast<TLz_CreateTableStmt*>(create.root), nullptr) << Utf8(text);
+    }
     const TAccessParsed drop(u"DROP TABLE a, b");
     ASSERT_EQ(drop.result, 0) << Utf8(drop.errors);
     auto* dt = dynamic_cast<TLz_DropTableStmt*>(drop.root);

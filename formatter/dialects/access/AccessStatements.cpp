@@ -102,6 +102,7 @@ int TAccessTransform::BuildModel(_TAccessTransform* root)
         ResTargetToField(this, target->val, Aggfunction);
         // The query's model is built afresh: a second parse frees the first one's.
         delete subQuery;
+        subQuery = nullptr;
         // The crosstab's query is read as an MS Access query whatever the statement's vendor.
         subQuery = new TSelectSqlStatement(DbVAccess);
         AddYaccObj(subQuery);

@@ -56,9 +56,10 @@ public:
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
-    TLzField* getAggFunction() const { return Aggfunction; }
-    TSelectSqlStatement* getSelectStatement() const { return subQuery; }
-    // The pivot expression; nil unless the statement was parsed.
+    // The aggregate's field, the query's statement and the pivot expression; nil unless the
+    // statement was parsed.
+    TLzField* getAggFunction() const { return IsParsed ? Aggfunction : nullptr; }
+    TSelectSqlStatement* getSelectStatement() const { return IsParsed ? subQuery : nullptr; }
     TLzCustomExpression* getPivotField() const;
 
 private:
