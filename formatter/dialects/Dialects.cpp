@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialects/access/AccessDialect.h"
 #include "dialects/mssql/MssqlDialect.h"
 #include "dialects/mysql/MySQLDialect.h"
 #include "dialects/oracle/OracleDialect.h"
@@ -34,6 +35,7 @@ struct TRegistry {
                  &OracleDialect(),
                  &MssqlDialect(),
                  &MySQLDialect(),
+                 &AccessDialect(),
              })
             dialects[static_cast<std::size_t>(d->Vendor())] = d;
         for (std::size_t v = 0; v < dialects.size(); ++v) {

@@ -66,3 +66,16 @@ std::size_t LzOperatorLength(std::u16string_view in, std::size_t start, std::siz
     }
     return n;
 }
+
+// The second character of a two-character comparison after its first: > =, < = or >,
+// ! < = or >, ^ =.
+inline bool LzClosesComparison(char16_t first, char16_t second)
+{
+    switch (first) {
+    case u'>': return second == u'=';
+    case u'<': return second == u'=' || second == u'>';
+    case u'!': return second == u'<' || second == u'=' || second == u'>';
+    case u'^': return second == u'=';
+    default: return false;
+    }
+}

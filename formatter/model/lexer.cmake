@@ -2,6 +2,7 @@
 # statement base, statement list, parser factory, keyword predicates.
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzCustomLexer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LzLiteralLexer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeywordTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParserFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DbConsts.cpp

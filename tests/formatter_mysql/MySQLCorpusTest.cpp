@@ -13,50 +13,24 @@
 #include "core/SourceToken.h"
 #include "dialects/mysql/LzLexerMySQL.h"
 #include "facade/LibraryEntry.h"
+#include "support/FormatterCases.h"
 
 namespace {
-
-std::vector<std::u16string> ReadCorpus(const char* file)
-{
-    std::ifstream in(std::string(TIDEWELL_MYSQL_DATA) + "/" + file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::u16string text = DecodeUtf8(ss.str());
-    std::vector<std::u16string> cases;
-    const std::u16string mark = u"@@@@\n";
-    std::size_t at = text.find(mark);
-    while (at != std::u16string::npos) {
-        const std::size_t from = at + mark.size();
-        at = text.find(mark, from);
-        cases.push_back(text.substr(from, at == std::u16string::npos ? std::u16string::npos : at - from));
-    }
-    return cases;
-}
 
 // The tokens that carry text, in order: words in capitals (a case option may re-case them),
 // literals and quoted names exactly as written.
 std::vector<std::u16string> Words(const std::u16string& text)
 {
-    TLzLexerMySQL lx;
-    lx.SetInput(text);
-    std::vector<std::u16string> out;
-    for (;;) {
-        TSourceToken t;
-        const int code = lx.yylexwrap(&t);
-        if (code == 0) break;
-        if (!IsSolidTokenType(t.TokenType) && !IsCommentTokenType(t.TokenType)) continue;
-        std::u16string s = t.SourceCode;
-        const bool word = t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && s[0] != u'`');
-        out.push_back(word ? LzUpperCase(s) : s);
-    }
-    return out;
+    return TextWords<TLzLexerMySQL>(text, [](const TSourceToken& t) {
+        return t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && t.SourceCode[0] != u'`');
+    });
 }
 
 class MySQLCorpus : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MySQLCorpus, FormatsKeepsTokensAndSettles)
 {
-    const std::vector<std::u16string> cases = ReadCorpus(GetParam());
+    const std::vector<std::u16string> cases = ReadMarkedCases(std::string(TIDEWELL_MYSQL_DATA) + "/" + GetParam());
     ASSERT_FALSE(cases.empty());
     for (const std::u16string& text : cases) {
         const std::u16string once = FormatMySQL(text);

@@ -4,16 +4,9 @@
 #include <string>
 
 #include "MySQLTestSupport.h"
+#include "support/FormatterCases.h"
 
 namespace {
-
-struct GoldenCase {
-    const char* name;
-    std::u16string input;
-    std::u16string expected;
-};
-
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class MySQLGolden : public ::testing::TestWithParam<GoldenCase> {};
 

@@ -10,6 +10,7 @@
 #include "dialects/mysql/MySQLSqlParser.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
+#include "support/FormatterCases.h"
 #include "tree/ClauseNodes.h"
 #include "model/DmlNodes.h"
 #include "tree/Expression.h"
@@ -42,20 +43,6 @@ struct Parsed {
     TLz_SelectStmt* query = nullptr;
 };
 
-// An expression with its grouping made visible: each operator and its operands in brackets.
-std::u16string Shape(TLz_Node* n)
-{
-    TLzCustomExpression* e = AsExpr(n);
-    if (!e || (!e->lexpr && !e->rexpr) || e->oper == Expr_Const || e->oper == Expr_Attr || e->oper == Expr_FuncCall)
-        return n ? n->AsText() : u"";
-    if (e->oper == Expr_Parenthesis) return u"(" + Shape(e->lexpr) + u")";
-    std::u16string op = e->opname ? std::u16string(e->opname->SourceCode) : u"";
-    if (e->oper == Expr_IsNull) op = u"IS NULL";
-    if (e->oper == Expr_NotIn) op = u"NOT IN";
-    if (!e->lexpr) return u"[" + op + u" " + Shape(e->rexpr) + u"]";
-    if (!e->rexpr) return u"[" + Shape(e->lexpr) + u" " + op + u"]";
-    return u"[" + Shape(e->lexpr) + u" " + op + u" " + Shape(e->rexpr) + u"]";
-}
 
 struct ShapeCase {
     const char16_t* text;
@@ -91,7 +78,7 @@ TEST(MySQLGrammar, OperatorsBindAsMySQLReadsThem)
             auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
             n = target ? target->val : nullptr;
         }
-        EXPECT_EQ(Utf8(Shape(n)), Utf8(c.shape)) << Utf8(c.text);
+        EXPECT_EQ(Utf8(ExprShape(n)), Utf8(c.shape)) << Utf8(c.text);
     }
 }
 

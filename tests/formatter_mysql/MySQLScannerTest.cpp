@@ -15,25 +15,11 @@ using namespace mysql;
 
 namespace {
 
-struct Tok {
-    int code;
-    TTokenType type;
-    std::u16string text;
-};
+using Tok = ScannedTok;
 
 std::vector<Tok> Scan(const std::u16string& text, bool keepBlanks = false)
 {
-    TLzLexerMySQL lx;
-    lx.SetInput(text);
-    std::vector<Tok> out;
-    for (;;) {
-        TSourceToken t;
-        const int code = lx.yylexwrap(&t);
-        if (code == 0) break;
-        if (!keepBlanks && (code == TC_WHITESPACE || code == TC_LINEBREAK)) continue;
-        out.push_back({code, t.TokenType, t.SourceCode});
-    }
-    return out;
+    return ScanTokens<TLzLexerMySQL>(text, keepBlanks);
 }
 
 class MySQLScannerSequence : public ::testing::TestWithParam<SequenceCase> {};

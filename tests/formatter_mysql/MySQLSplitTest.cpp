@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "MySQLTestSupport.h"
+#include "support/FormatterCases.h"
 #include "core/SourceToken.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 
 using namespace mysql;
 
 namespace {
-
-struct SplitCase {
-    const char* name;
-    std::u16string text;
-    std::vector<TSqlStatementType> types;
-};
-
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class MySQLSplitTypes : public ::testing::TestWithParam<SplitCase> {};
 

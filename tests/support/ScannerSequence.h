@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/SourceToken.h"
+#include "model/TokenCodes.h"
+
 struct Expect {
     int code;
     std::u16string text;
@@ -30,4 +33,28 @@ void ExpectSequence(const SequenceCase& c, const std::vector<Tok>& got)
         EXPECT_EQ(got[i].code, c.tokens[i].code) << c.name << " token " << i;
         EXPECT_EQ(got[i].text, c.tokens[i].text) << c.name << " token " << i;
     }
+}
+
+// One scanned token: its code, kind and text.
+struct ScannedTok {
+    int code;
+    TTokenType type;
+    std::u16string text;
+};
+
+// The tokens a dialect's scanner makes of a text, blanks and line breaks left out unless kept.
+template <class Lexer>
+std::vector<ScannedTok> ScanTokens(const std::u16string& text, bool keepBlanks = false)
+{
+    Lexer lx;
+    lx.SetInput(text);
+    std::vector<ScannedTok> out;
+    for (;;) {
+        TSourceToken t;
+        const int code = lx.yylexwrap(&t);
+        if (code == 0) break;
+        if (!keepBlanks && (code == TC_WHITESPACE || code == TC_LINEBREAK)) continue;
+        out.push_back({code, t.TokenType, t.SourceCode});
+    }
+    return out;
 }

@@ -61,32 +61,11 @@ inline bool IsStringPrefix(char16_t c)
     return c == u'b' || c == u'B' || c == u'n' || c == u'N' || c == u'x' || c == u'X';
 }
 
-// The second character of a two-character comparison after its first (blanks between them are
-// spaces only).
-inline bool ClosesComparison(char16_t first, char16_t second)
-{
-    switch (first) {
-    case u'>': return second == u'=';
-    case u'<': return second == u'=' || second == u'>';
-    case u'!': return second == u'<' || second == u'=' || second == u'>';
-    case u'^': return second == u'=';
-    default: return false;
-    }
-}
-
 }  // namespace
 
-TLzLexerMySQL::TLzLexerMySQL(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
+TLzLexerMySQL::TLzLexerMySQL(TLzComponent* AOwner) : TLzLiteralLexer(AOwner, MY_VARIABLE) {}
 
 bool TLzLexerMySQL::IsKeyword(std::u16string_view id, int& token) { return MySQLKeywords::IsKeyword(id, token); }
-
-int TLzLexerMySQL::TextEndsOpen(std::u16string_view text)
-{
-    SetInput(text);
-    bool open = false;
-    while (yylex() != 0) open = lastMatchOpen;
-    return open ? 1 : 0;
-}
 
 int TLzLexerMySQL::yylex()
 {
@@ -144,32 +123,13 @@ int TLzLexerMySQL::ContestRules(std::size_t p)
         best.Consider(j - p, 26);
     }
     if (cls & cSelf) best.Consider(1, 27);
-    {
-        std::size_t j = p + 1;
-        while (at(j) == u' ') ++j;
-        if (ClosesComparison(c, at(j))) best.Consider(j + 1 - p, 28);
-    }
+    ConsiderComparison(best, p, 28);
     if (cls & cOp) best.Consider(runOf(p, cOp), 29);
     // Numbers: 30 digits or 0x and hexadecimal digits; 31 with a point; 32 with an exponent.
-    const std::size_t d = runOf(p, cDigit);
-    best.Consider(d, 30);
+    ConsiderNumbers(best, p, 30, 31, 32);
     if (c == u'0' && (next == u'x' || next == u'X')) {
         const std::size_t h = runOf(p + 2, cHexDigit);
         if (h) best.Consider(2 + h, 30);
-    }
-    std::size_t mantissa = d;
-    if (at(p + d) == u'.') {
-        const std::size_t f = runOf(p + d + 1, cDigit);
-        if (d > 0 || f > 0) {
-            mantissa = d + 1 + f;
-            best.Consider(mantissa, 31);
-        }
-    }
-    if (mantissa && (at(p + mantissa) == u'e' || at(p + mantissa) == u'E')) {
-        std::size_t e = mantissa + 1;
-        if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
-        const std::size_t ed = runOf(p + e, cDigit);
-        if (ed) best.Consider(e + ed, 32);
     }
     std::size_t nameLen = 0;
     if (cls & cNameStart) {
@@ -199,18 +159,9 @@ int TLzLexerMySQL::ContestRules(std::size_t p)
     case 29:
         return OperatorRule(p, best.len);
     case 30:
-        SetMatchInLine(p, best.len);
-        return TC_ICONST;
     case 31:
-        // "1..5": a number ending in its point before a second point gives the point back.
-        if (in[p + best.len - 1] == u'.' && at(p + best.len) == u'.') {
-            SetMatchInLine(p, best.len - 1);
-            return TC_ICONST;
-        }
-        [[fallthrough]];
     case 32:
-        SetMatchInLine(p, best.len);
-        return TC_FCONST;
+        return MatchNumber(p, best, 30, 31);
     case 33: {
         SetMatchInLine(p, best.len);
         int rw = 0;
@@ -263,89 +214,3 @@ int TLzLexerMySQL::OperatorRule(std::size_t start, std::size_t len)
     if (n > 2 && first == u'|' && in[start + 1] == u'|') return op(2);
     return op(n);
 }
-
-int TLzLexerMySQL::OpenLiteral(std::size_t start, int code)
-{
-    lastMatchOpen = true;
-    SetMatch(start, fInput.size() - start);
-    yysstate = ssNormal;
-    return code;
-}
-
-int TLzLexerMySQL::ScanComment(std::size_t start)
-{
-    const std::size_t end = LzNestedCommentEnd(fInput, start, xcdepth);
-    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_CMT_SLASHSTAR);
-    SetMatch(start, end - start);
-    yysstate = ssNormal;
-    return TC_CMT_SLASHSTAR;
-}
-
-int TLzLexerMySQL::ScanString(std::size_t start, std::size_t prefix)
-{
-    const std::u16string_view in = fInput;
-    const std::size_t n = in.size();
-    for (std::size_t i = start + prefix; i < n; ++i) {
-        if (in[i] == u'\\') {
-            ++i;  // the escaped character, a quote included
-        } else if (in[i] == u'\'') {
-            if (i + 1 < n && in[i + 1] == u'\'') {
-                ++i;
-                continue;
-            }
-            SetMatch(start, i + 1 - start);
-            yysstate = ssNormal;
-            return TC_SCONST;
-        }
-    }
-    return OpenLiteral(start, TC_SCONST);
-}
-
-int TLzLexerMySQL::ScanQuotedName(std::size_t start, char16_t close, bool doubled)
-{
-    const std::size_t end = LzDelimitedEnd(fInput, start + 1, close, doubled);
-    if (end == std::u16string_view::npos) return OpenLiteral(start, TC_IDENT);
-    SetMatch(start, end - start);
-    yysstate = ssNormal;
-    return TC_IDENT;
-}
-
-// Both scans fill through this: yylexwrap a token, yylexscan a record of the match.
-template <class Token>
-int TLzLexerMySQL::LexInto(Token* token)
-{
-    int kind = -1;
-    int code = FillMatchedToken(token, TLzLexerMySQL::yylex(), kind);
-    if (code == 0) return 0;
-    switch (code) {
-    case TC_OP: {
-        token->TokenType = ttMultiCharOperator;
-        token->WordType = wtOperator;
-        const std::u16string_view s = token->SourceCode;
-        if (s == u"?") {
-            if (isqmarktoident) code = TC_IDENT;
-        } else if (s == u":=") {
-            code = TC_ASSIGN;
-        } else if (s == u"..") {
-            code = TC_DOUBLEDOT;
-        }
-        token->TokenCode = code;
-        return code;
-    }
-    case TC_BINDVAR:
-        token->TokenType = ttBindVar;
-        token->WordType = wtReservedWordDirective;
-        return code;
-    case MY_VARIABLE:
-        token->TokenType = ttSqlVar;
-        token->WordType = wtReservedWordDirective;
-        return code;
-    default: break;
-    }
-    FillSharedToken(token, code, kind);
-    return code;
-}
-
-int TLzLexerMySQL::yylexwrap(TSourceToken* token) { return LexInto(token); }
-
-int TLzLexerMySQL::yylexscan(TLzScannedToken& token) { return LexInto(&token); }

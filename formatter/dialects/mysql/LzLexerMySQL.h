@@ -12,40 +12,19 @@
 #include <cstddef>
 #include <string_view>
 
-#include "model/LzCustomLexer.h"
+#include "model/LzLiteralLexer.h"
 
-class TLzLexerMySQL : public TLzCustomLexer {
+class TLzLexerMySQL : public TLzLiteralLexer {
 public:
     explicit TLzLexerMySQL(TLzComponent* AOwner = nullptr);
 
     int yylex() override;
-    int yylexwrap(TSourceToken* psourcetoken) override;
-    int yylexscan(TLzScannedToken& token) override;
-
-    // Whether the text ends inside a comment, string or quoted name (1 or 0).
-    int TextEndsOpen(std::u16string_view text) override;
 
     // Keyword lookup: true with code * 1000 + kind in token; false leaves token unchanged.
     static bool IsKeyword(std::u16string_view id, int& token);
 
-    // Start states: 0 after a reset, 2 after a literal.
-    enum : int { ssInitial = 0, ssNormal = 2 };
-
-    // Nesting depth reached inside the last block comment.
-    int xcdepth = 0;
-    // The last match was a literal the input ended in.
-    bool lastMatchOpen = false;
-
 private:
-    template <class Token>
-    int LexInto(Token* token);
     // The rules past the quick paths: every rule that may start here competes.
     int ContestRules(std::size_t p);
-    int ScanComment(std::size_t start);
-    int ScanString(std::size_t start, std::size_t prefix);
-    // A name closed by `close`; a doubled closer stands for itself when `doubled`.
-    int ScanQuotedName(std::size_t start, char16_t close, bool doubled);
     int OperatorRule(std::size_t start, std::size_t len);
-    // The literal from start runs to the end of the input: one token of its kind.
-    int OpenLiteral(std::size_t start, int code);
 };

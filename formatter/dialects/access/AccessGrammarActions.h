@@ -1,0 +1,29 @@
+// The node-building helpers of the MS Access grammar's own forms: TRANSFORM, PARAMETERS, the
+// UPDATE and DELETE shapes and DROP TABLE. The forms Access shares with the other dialects are
+// built by the shared helpers (OracleGrammarActions.h, OracleDmlActions.h, OracleDdlActions.h,
+// and MssqlGrammarActions.h for TOP).
+#pragma once
+
+#include "model/Parser.h"
+
+class TLz_DummyNode;
+class TLz_List;
+class TLz_Node;
+class TLz_TypeName;
+class TSourceToken;
+
+// TRANSFORM aggregate query PIVOT expression.
+TLz_Node* AccessTransform(TLzCustomParser* p, TSourceToken* transform, TLz_Node* aggregate, TLz_Node* query,
+                          TSourceToken* pivot, TLz_Node* pivotField);
+// PARAMETERS declarations: name type, ...
+TLz_Node* AccessParameters(TLzCustomParser* p, TSourceToken* parameters, TLz_List* declarations);
+// name type, or a form control's name (an expression of "!" operators) and type.
+TLz_Node* AccessParamDecl(TLzCustomParser* p, TSourceToken* name, TLz_Node* controlName, TLz_TypeName* type);
+// UPDATE tables SET assignments [FROM tables] [WHERE c].
+TLz_Node* AccessUpdate(TLzCustomParser* p, TSourceToken* update, TLz_List* tables, TSourceToken* set,
+                       TLz_List* assignments, TLz_DummyNode* from, TLz_DummyNode* where);
+// DELETE [targets] FROM table [WHERE c].
+TLz_Node* AccessDelete(TLzCustomParser* p, TSourceToken* del, TLz_List* targets, TSourceToken* from, TLz_Node* table,
+                       TLz_DummyNode* where);
+// DROP TABLE names.
+TLz_Node* AccessDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* table, TLz_List* names);

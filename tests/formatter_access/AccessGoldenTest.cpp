@@ -1,0 +1,114 @@
+// FormatSQL with vendor 3: crosstab, parameter query, data changes and table statements under the
+// default layout; the saved queries of an Access application format, keep every token, parse and
+// settle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AccessTestSupport.h"
+#include "facade/LibraryEntry.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "model/CustomSqlStatement.h"
+#include "support/FormatterCases.h"
+
+namespace {
+
+class AccessGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(AccessGolden, FormatsToTheExpectedText)
+{
+    const GoldenCase& c = GetParam();
+    EXPECT_EQ(Utf8(FormatAccess(c.input)), Utf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, AccessGolden,
+    ::testing::Values(
+        GoldenCase{"crosstab",
+                   u"TRANSFORM Sum(o.Amount) AS Total SELECT o.Region, Count(*) AS n FROM Orders AS o GROUP BY o.Region "
+                   u"PIVOT Format(o.OrderDate, 'yyyy') IN ('2019', '2020');",
+                   AccessLines({u"TRANSFORM Sum(o.amount) AS total", u"SELECT o.region,", u"       Count(*) AS n",
+                                u"FROM   orders AS o", u"GROUP  BY o.region",
+                                u"PIVOT Format(o.orderdate, 'yyyy') IN ('2019', '2020');"})},
+        GoldenCase{"parameter query",
+                   u"PARAMETERS [Start] DATE, [End] DATE;\nSELECT * FROM Orders WHERE OrderDate BETWEEN [Start] AND [End];",
+                   AccessLines({u"PARAMETERS [Start] DATE, [End] DATE;", u"", u"SELECT *", u"FROM   orders",
+                                u"WHERE  orderdate BETWEEN [Start] AND [End];"})},
+        GoldenCase{"saved query with joins in parentheses",
+                   u"SELECT DISTINCTROW TOP 10 PERCENT c.CompanyName, IIf(IsNull(o.ShipDate), 'Open', 'Shipped') AS Status, "
+                   u"Nz(o.Freight, 0) AS Freight FROM (Customers AS c INNER JOIN Orders AS o ON c.CustomerID = o.CustomerID) "
+                   u"LEFT JOIN Shippers AS s ON o.ShipVia = s.ShipperID WHERE o.OrderDate >= #1/1/2020# AND "
+                   u"o.OrderDate < #1/1/2021# ORDER BY c.CompanyName;",
+                   AccessLines({u"SELECT DISTINCTROW TOP 10 PERCENT c.companyname,",
+                                u"                                  Iif(Isnull(o.shipdate), 'Open', 'Shipped') AS status,",
+                                u"                                  Nz(o.freight, 0)                           AS freight",
+                                u"FROM   (customers AS c", u"        INNER JOIN orders AS o",
+                                u"                ON c.customerid = o.customerid)", u"       LEFT JOIN shippers AS s",
+                                u"              ON o.shipvia = s.shipperid", u"WHERE  o.orderdate >= #1/1/2020#",
+                                u"       AND o.orderdate < #1/1/2021#", u"ORDER  BY c.companyname;"})},
+        GoldenCase{"append query",
+                   u"INSERT INTO Archive (ID, Name) SELECT ID, Name FROM Customers WHERE Active = False;",
+                   AccessLines({u"INSERT INTO archive", u"            (id,", u"             name)", u"SELECT id,",
+                                u"       name", u"FROM   customers", u"WHERE  active = false;"})},
+        GoldenCase{"update query",
+                   u"UPDATE Orders SET Orders.Discount = 0.1, Orders.Note = 'x' WHERE Orders.Country = 'Germany';",
+                   AccessLines({u"UPDATE orders", u"SET    orders.discount = 0.1,", u"       orders.note = 'x'",
+                                u"WHERE  orders.country = 'Germany';"})},
+        GoldenCase{"delete query", u"DELETE Orders.* FROM Orders WHERE OrderDate < #1/1/2000#;",
+                   AccessLines({u"DELETE orders.* FROM orders", u"WHERE  orderdate < #1/1/2000#;"})},
+        GoldenCase{"create table",
+                   u"CREATE TABLE Employees (ID COUNTER CONSTRAINT pk PRIMARY KEY, LastName TEXT(50) NOT NULL, "
+                   u"Salary CURRENCY, DeptID INTEGER, CONSTRAINT fk FOREIGN KEY (DeptID) REFERENCES Departments (ID) "
+                   u"ON DELETE SET NULL);",
+                   AccessLines({u"CREATE TABLE employees", u"  (", u"     id       COUNTER CONSTRAINT pk PRIMARY KEY,",
+                                u"     lastname TEXT(50) NOT NULL,", u"     salary   CURRENCY,", u"     deptid   INTEGER,",
+                                u"     CONSTRAINT fk FOREIGN KEY (deptid) REFERENCES departments (id) ON DELETE SET NULL",
+                                u"  );"})},
+        GoldenCase{"a statement the grammar cannot read stands as typed", u"SELECT TOP (10) * FROM t;",
+                   AccessLines({u"SELECT TOP (10) * FROM t;"})}));
+
+TEST(AccessCorpus, SavedQueriesFormatKeepTokensParseAndSettle)
+{
+    const std::vector<std::u16string> cases = ReadMarkedCases(std::string(TIDEWELL_ACCESS_DATA) + "/access_app.sql");
+    ASSERT_FALSE(cases.empty());
+    for (const std::u16string& text : cases) {
+        const TAccessSplit split(text);
+        ASSERT_EQ(split.result, 0) << Utf8(text);
+        // Each statement is read by the grammar, not written as typed.
+        for (int i = 0; i < split.Count(); ++i) EXPECT_EQ(split.Statement(i)->Parse(), 0) << Utf8(split.Text(i));
+        const std::u16string once = FormatAccess(text);
+        ASSERT_NE(once.rfind(kNotValidSqlPrefix, 0), 0u) << Utf8(text);
+        EXPECT_EQ(AccessWords(once), AccessWords(text)) << Utf8(once);
+        EXPECT_EQ(Utf8(FormatAccess(once)), Utf8(once));
+    }
+}
+
+// Texts a token short (each solid token of a crosstab, a parameter query and a table left out
+// in turn): whatever the grammar makes of them, the answer keeps every token of the text.
+TEST(AccessCorpus, TextsATokenShortKeepTheirTokens)
+{
+    for (const std::u16string text :
+         {u"TRANSFORM Sum(x) AS s SELECT a, Count(*) FROM t INNER JOIN u ON t.id = u.id GROUP BY a PIVOT b IN (1, 2);",
+          u"PARAMETERS [d] DATE;\r\nSELECT * FROM t WHERE t.d >= [d] ORDER BY 1;",
+          u"CREATE TABLE t (id INTEGER CONSTRAINT pk PRIMARY KEY, n TEXT(10) NOT NULL);"}) {
+        const TAccessSplit whole(text);
+        std::vector<std::pair<std::size_t, std::size_t>> spans;
+        std::size_t at = 0;
+        for (TSourceToken* t : *whole.k.SourceTokenList()) {
+            if (IsSolidTokenType(t->TokenType)) spans.emplace_back(at, t->SourceCode.size());
+            at += t->SourceCode.size();
+        }
+        for (const auto& [from, length] : spans) {
+            const std::u16string shorter = text.substr(0, from) + text.substr(from + length);
+            std::u16string answer = FormatAccess(shorter);
+            const std::u16string notValid = std::u16string(kNotValidSqlPrefix) + u"\n\r";
+            if (answer.rfind(notValid, 0) == 0) answer = answer.substr(notValid.size());
+            EXPECT_EQ(AccessWords(answer), AccessWords(shorter)) << Utf8(shorter);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The MS Access grammar: operator binding, names, queries with their joins and set operations,
+// and the statements it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AccessTestSupport.h"
+#include "core/SourceToken.h"
+#include "support/FormatterCases.h"
+#include "tree/DdlNodes.h"
+#include "tree/DmlNodes.h"
+#include "tree/Expression.h"
+#include "tree/FuncCall.h"
+#include "tree/ObjectDdlNodes.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+#include "tree/TypeName.h"
+#include "tree/ValueNodes.h"
+
+namespace {
+
+TLz_SelectStmt* Query(const TAccessParsed& p) { return dynamic_cast<TLz_SelectStmt*>(p.root); }
+
+
+struct ShapeCase {
+    const char16_t* condition;
+    const char16_t* shape;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << Utf8(c.condition); }
+
+class AccessExpressionShape : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(AccessExpressionShape, GroupsAsAccessReadsIt)
+{
+    const TAccessParsed p(u"SELECT a FROM t WHERE " + std::u16string(GetParam().condition));
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    ASSERT_NE(Query(p), nullptr);
+    EXPECT_EQ(Utf8(ExprShape(Query(p)->whereClause)), Utf8(GetParam().shape));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Binding, AccessExpressionShape,
+    ::testing::Values(ShapeCase{u"a OR b AND NOT c = d", u"[a OR [b AND [NOT [c = d]]]]"},
+                      ShapeCase{u"a = b = c", u"[a = [b = c]]"},
+                      ShapeCase{u"a < b = c", u"[[a < b] = c]"},
+                      ShapeCase{u"- 2 ^ 3 = x", u"[[[- 2] ^ 3] = x]"},
+                      ShapeCase{u"2 * 3 % 4 = x", u"[[[2 * 3] % 4] = x]"},
+                      ShapeCase{u"a MOD 2 = 1", u"[[a MOD 2] = 1]"},
+                      ShapeCase{u"x BETWEEN 1 AND 10 AND y = 2", u"[[x BETWEEN [1 AND 10]] AND [y = 2]]"},
+                      ShapeCase{u"x NOT IN (1, 2)", u"[x NOT IN ([1 , 2])]"},
+                      ShapeCase{u"a + b IS NULL", u"[[a + b] IS NULL]"},
+                      ShapeCase{u"a = b IS NULL", u"[a = [b IS NULL]]"},
+                      ShapeCase{u"a & ' ' & b = Forms!f!c", u"[[[a & ' '] & b] = [[Forms ! f] ! c]]"},
+                      ShapeCase{u"d >= #1/1/2000# AND d < #1/1/2001#", u"[[d >= #1/1/2000#] AND [d < #1/1/2001#]]"}));
+
+TEST(AccessGrammar, QuantifiedComparison)
+{
+    const TAccessParsed p(u"SELECT a FROM t WHERE x > ALL (SELECT y FROM u)");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    TLzCustomExpression* e = AsExpr(Query(p)->whereClause);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->oper, Expr_Comparison);
+    EXPECT_EQ(e->groupcompareType, gctAll);
+    ASSERT_NE(AsExpr(e->rexpr), nullptr);
+    EXPECT_EQ(AsExpr(e->rexpr)->oper, Expr_subquery);
+}
+
+TEST(AccessGrammar, LiteralsNamesAndCalls)
+{
+    const TAccessParsed p(u"SELECT #1/1/2001#, 1.5, 15, Count(*), Sum(DISTINCT x), LEFT(name, 3), [Order Details].[Unit Price], "
+                          u"Date() FROM t");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    TLz_List* items = Query(p)->targetList;
+    ASSERT_EQ(items->Count(), 8);
+    auto value = [&](int i) { return AsExpr(static_cast<TLz_ResTarget*>(items->NodeAt(i))->val); };
+    auto constTag = [&](int i) { return static_cast<TLz_Const*>(value(i)->lexpr)->valtype; };
+    EXPECT_EQ(constTag(0), T_String);
+    EXPECT_EQ(constTag(1), T_Float);
+    EXPECT_EQ(constTag(2), T_Integer);
+    auto call = [&](int i) { return dynamic_cast<TLz_FuncCall*>(value(i)->lexpr); };
+    ASSERT_NE(call(3), nullptr);
+    EXPECT_TRUE(call(3)->agg_star);
+    ASSERT_NE(call(4), nullptr);
+    EXPECT_TRUE(call(4)->agg_distinct);
+    ASSERT_NE(call(5), nullptr);
+    EXPECT_EQ(value(6)->oper, Expr_Attr);
+    EXPECT_EQ(Utf8(value(6)->AsText()), "[Order Details].[Unit Price]");
+    ASSERT_NE(call(7), nullptr);
+}
+
+TEST(AccessGrammar, UnionAllThenUnionWithOrderBy)
+{
+    const TAccessParsed p(u"SELECT a FROM t UNION ALL SELECT b FROM u UNION SELECT c FROM v ORDER BY 1");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    TLz_SelectStmt* outer = Query(p);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->op, sltUnion);
+    EXPECT_EQ(outer->_all, nullptr);
+    ASSERT_NE(outer->sortClause, nullptr);
+    auto* inner = dynamic_cast<TLz_SelectStmt*>(outer->larg);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->op, sltUnionAll);
+    ASSERT_NE(inner->_all, nullptr);
+    EXPECT_EQ(inner->sortClause, nullptr);
+}
+
+TEST(AccessGrammar, JoinsInParentheses)
+{
+    const TAccessParsed p(u"SELECT * FROM (a INNER JOIN b ON a.x = b.x) LEFT OUTER JOIN c ON b.y = c.y");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* outer = dynamic_cast<TLz_JoinExpr*>(Query(p)->fromClause->NodeAt(0));
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->jointype, JOIN_LEFTOUTER);
+    auto* nested = dynamic_cast<TLz_JoinExpr*>(outer->larg);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->jointype, JOIN_NESTED);
+    auto* inner = dynamic_cast<TLz_JoinExpr*>(nested->larg);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->jointype, JOIN_INNER);
+}
+
+TEST(AccessGrammar, FullIsAnAlias)
+{
+    const TAccessParsed p(u"SELECT * FROM a FULL JOIN b ON a.x = b.x");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* join = dynamic_cast<TLz_JoinExpr*>(Query(p)->fromClause->NodeAt(0));
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->jointype, JOIN_INNER);
+    auto* left = dynamic_cast<TLz_TableRef*>(join->larg);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left->_newalias, nullptr);
+    EXPECT_EQ(AccessTrimmed(left->_newalias->AsText()), "FULL");
+}
+
+TEST(AccessGrammar, TopAndDistinctRow)
+{
+    const TAccessParsed p(u"SELECT DISTINCTROW TOP 10 PERCENT * FROM t");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    EXPECT_EQ(Query(p)->SelectDistinct->DistinctType, dtDistinctRow);
+    EXPECT_NE(Query(p)->topclause, nullptr);
+}
+
+TEST(AccessGrammar, ParenthesesAroundAQuery)
+{
+    const TAccessParsed p(u"((SELECT a FROM t))");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    EXPECT_EQ(Query(p)->subqueryNested, 2);
+    const TAccessParsed twice(u"(SELECT a FROM t ORDER BY a) ORDER BY a");
+    EXPECT_NE(twice.result, 0);
+}
+
+TEST(AccessGrammar, TheFirstStatementIsTheRoot)
+{
+    const TAccessParsed p(u"SELECT a FROM t; SELECT b FROM u");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    ASSERT_NE(Query(p), nullptr);
+    EXPECT_EQ(AccessTrimmed(Query(p)->targetList->NodeAt(0)->AsText()), "a");
+}
+
+TEST(AccessGrammar, DataChangeAndTableForms)
+{
+    const TAccessParsed insert(u"INSERT INTO t (a, b) VALUES (1, 2)");
+    ASSERT_EQ(insert.result, 0) << Utf8(insert.errors);
+    EXPECT_NE(dynamic_cast<TLz_InsertStmt*>(insert.root), nullptr);
+    const TAccessParsed update(u"UPDATE t SET a = 1, b = 2 WHERE c = 3");
+    ASSERT_EQ(update.result, 0) << Utf8(update.errors);
+    auto* u = dynamic_cast<TLz_UpdateStmt*>(update.root);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->targetList->Count(), 2);
+    const TAccessParsed del(u"DELETE t.* FROM t WHERE a = 1");
+    ASSERT_EQ(del.result, 0) << Utf8(del.errors);
+    auto* d = dynamic_cast<TLz_DeleteStmt*>(del.root);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->_lstTargetList, nullptr);
+    EXPECT_EQ(d->_lstTargetList->Count(), 1);
+    for (const char16_t* text : {u"CREATE TABLE t AS SELECT * FROM u", u"CREATE TABLE t (a, b) AS SELECT x, y FROM u"}) {
+        const TAccessParsed create(text);
+        EXPECT_EQ(create.result, 0) << Utf8(create.errors);
+        EXPECT_NE(dynamic_cast<TLz_CreateTableStmt*>(create.root), nullptr) << Utf8(text);
+    }
+    const TAccessParsed drop(u"DROP TABLE a, b");
+    ASSERT_EQ(drop.result, 0) << Utf8(drop.errors);
+    auto* dt = dynamic_cast<TLz_DropTableStmt*>(drop.root);
+    ASSERT_NE(dt, nullptr);
+    EXPECT_EQ(dt->name_list->Count(), 2);
+}
+
+TEST(AccessGrammar, SyntaxErrors)
+{
+    for (const char16_t* text : {u"SELECT a FROM t WHERE a < b < c", u"SELECT TOP (10) * FROM t", u"SELECT TOP n * FROM t",
+                                 u"SELECT a IS NULL FROM t", u"SELECT a FROM t WHERE a LIKE b LIKE c",
+                                 u"DELETE FROM a INNER JOIN b ON a.x = b.x", u"SELECT a FROM t WITH OWNERACCESS OPTION"}) {
+        const TAccessParsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
+}
+
+}  // namespace

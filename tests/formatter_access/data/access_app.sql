@@ -1,0 +1,73 @@
+Saved queries of an order-entry Access application, one per case after each marker line.
+@@@@
+SELECT Orders.OrderID, Orders.OrderDate, Customers.CompanyName, [Order Details].Quantity * [Order Details].UnitPrice AS LineTotal
+FROM (Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID) INNER JOIN [Order Details] ON Orders.OrderID = [Order Details].OrderID
+WHERE Orders.OrderDate Between #1/1/2021# And #12/31/2021#
+ORDER BY Orders.OrderDate DESC;
+@@@@
+SELECT c.CompanyName, IIf(Nz(Sum(o.Freight), 0) > 1000, "High", "Normal") AS FreightClass, Count(o.OrderID) AS Orders
+FROM Customers AS c LEFT JOIN Orders AS o ON c.CustomerID = o.CustomerID
+GROUP BY c.CompanyName
+HAVING Count(o.OrderID) > 0;
+@@@@
+PARAMETERS [Forms]![frmReport]![txtFrom] DateTime, [Forms]![frmReport]![txtTo] DateTime;
+SELECT o.OrderID, o.ShippedDate
+FROM Orders AS o
+WHERE o.ShippedDate >= [Forms]![frmReport]![txtFrom] AND o.ShippedDate < [Forms]![frmReport]![txtTo] + 1;
+@@@@
+PARAMETERS [Enter a country:] TEXT(50);
+SELECT * FROM Customers WHERE Country = [Enter a country:] OR [Enter a country:] Is Null;
+@@@@
+TRANSFORM Sum([Order Details].Quantity) AS SumOfQuantity
+SELECT Products.ProductName
+FROM Products INNER JOIN (Orders INNER JOIN [Order Details] ON Orders.OrderID = [Order Details].OrderID) ON Products.ProductID = [Order Details].ProductID
+GROUP BY Products.ProductName
+PIVOT Format([OrderDate], "mmm") IN ("Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec");
+@@@@
+TRANSFORM Count(*) AS Cnt
+SELECT e.LastName, Count(*) AS Total
+FROM Employees AS e INNER JOIN Orders AS o ON e.EmployeeID = o.EmployeeID
+WHERE o.OrderDate >= #2021-01-01#
+GROUP BY e.LastName
+ORDER BY e.LastName
+PIVOT Year(o.OrderDate);
+@@@@
+SELECT DISTINCTROW TOP 5 Products.ProductName, Products.UnitPrice FROM Products ORDER BY Products.UnitPrice DESC;
+@@@@
+SELECT DISTINCT Left([LastName], 1) AS Initial, Mid([FirstName] & " " & [LastName], 1, 20) AS FullName FROM Employees;
+@@@@
+SELECT o.OrderID, DateDiff("d", o.OrderDate, Nz(o.ShippedDate, Date())) AS DaysOpen, Format(o.OrderDate, "yyyy-mm-dd") AS Ordered
+FROM Orders AS o
+WHERE o.ShippedDate Is Null Or o.ShippedDate > DateAdd("m", -1, Now());
+@@@@
+SELECT Customers.CustomerID FROM Customers WHERE NOT EXISTS (SELECT * FROM Orders WHERE Orders.CustomerID = Customers.CustomerID);
+@@@@
+SELECT p.ProductName FROM Products AS p WHERE p.CategoryID IN (1, 2, 5) AND p.ProductName Like "Ch*" AND p.UnitPrice > (SELECT Avg(UnitPrice) FROM Products);
+@@@@
+SELECT City FROM Customers UNION SELECT City FROM Suppliers ORDER BY City;
+@@@@
+SELECT CompanyName, "Customer" AS Kind FROM Customers UNION ALL SELECT CompanyName, "Supplier" FROM Suppliers;
+@@@@
+SELECT Orders.* INTO OrdersArchive FROM Orders WHERE OrderDate < #1/1/2015#;
+@@@@
+INSERT INTO Customers (CustomerID, CompanyName, Country) VALUES ("ALFKI", "Alfreds Futterkiste", "Germany");
+@@@@
+INSERT INTO OrdersArchive SELECT * FROM Orders WHERE Year(OrderDate) = 2014;
+@@@@
+UPDATE Products SET UnitPrice = UnitPrice * 1.1, Discontinued = False WHERE CategoryID = 2 AND UnitsInStock > 0;
+@@@@
+UPDATE Orders INNER JOIN Customers ON Orders.CustomerID = Customers.CustomerID SET Orders.ShipCountry = Customers.Country WHERE Orders.ShipCountry Is Null;
+@@@@
+DELETE FROM Orders WHERE OrderDate < #1/1/2010# AND ShippedDate Is Not Null;
+@@@@
+DELETE [Order Details].* FROM [Order Details] WHERE OrderID Not In (SELECT OrderID FROM Orders);
+@@@@
+CREATE TABLE Suppliers (SupplierID COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, CompanyName TEXT(40) NOT NULL, Phone TEXT(24), Notes MEMO, Active YESNO, Rating NUMERIC(5, 2));
+@@@@
+CREATE TABLE [Order Details] (OrderID INTEGER NOT NULL, ProductID INTEGER NOT NULL, UnitPrice CURRENCY, Quantity SMALLINT, CONSTRAINT pkOD PRIMARY KEY (OrderID, ProductID), CONSTRAINT fkOrder FOREIGN KEY (OrderID) REFERENCES Orders (OrderID));
+@@@@
+ALTER TABLE Customers ADD Email TEXT(100), VIP BIT;
+@@@@
+DROP TABLE TempImport;
+@@@@
+SELECT CASE WHEN Quantity > 10 THEN 'bulk' ELSE 'single' END AS Kind FROM [Order Details];
