@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialects/db2/Db2Dialect.h"
 #include "dialects/mssql/MssqlDialect.h"
 #include "dialects/mysql/MySQLDialect.h"
 #include "dialects/oracle/OracleDialect.h"
@@ -32,6 +33,7 @@ struct TRegistry {
                  &OracleDialect(),
                  &MssqlDialect(),
                  &MySQLDialect(),
+                 &Db2Dialect(),
              })
             dialects[static_cast<std::size_t>(d->Vendor())] = d;
         for (std::size_t v = 0; v < dialects.size(); ++v) {
