@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialects/access/AccessDialect.h"
+#include "dialects/db2/Db2Dialect.h"
 #include "dialects/mssql/MssqlDialect.h"
 #include "dialects/mysql/MySQLDialect.h"
 #include "dialects/oracle/OracleDialect.h"
@@ -36,6 +37,7 @@ struct TRegistry {
                  &MssqlDialect(),
                  &MySQLDialect(),
                  &AccessDialect(),
+                 &Db2Dialect(),
              })
             dialects[static_cast<std::size_t>(d->Vendor())] = d;
         for (std::size_t v = 0; v < dialects.size(); ++v) {

@@ -97,6 +97,8 @@ void TDeleteSqlStatement::ppv3_linebreak()
     if (FReturningClause)
         if (TSourceToken* r = FReturningClause->StartToken())
             r->Setpp_linebreakbefore(1);
+    if (TLz_DeleteStmt* root = DeleteRoot())
+        DmlBreakIsolation(root->_ndIsolationClause);
 }
 
 void TDeleteSqlStatement::ppv3_keywordalign()
@@ -176,6 +178,7 @@ void TDeleteSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(Table, pVisitor);
         DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
         LzVisit(FReturningClause, pVisitor);
+        DmlVisitIsolation(root->_ndIsolationClause, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
 }

@@ -137,6 +137,18 @@ std::u16string DmlWhereXml(TCustomSqlStatement* S)
     return s + S->WhereClause->AsXmlText() + u"</whereclause>";
 }
 
+void DmlVisitIsolation(TLz_DummyNode* isolation, TLzVisitorAbs* pVisitor)
+{
+    for (int i = 0; isolation && i < isolation->RawTokenCount(); ++i)
+        LzVisit(isolation->RawToken(i), pVisitor);
+}
+
+void DmlBreakIsolation(TLz_DummyNode* isolation)
+{
+    if (isolation && isolation->RawTokenCount() > 0)
+        isolation->RawToken(0)->Setpp_linebreakbefore(1);
+}
+
 void DmlVisitWhere(TCustomSqlStatement* S, TLz_DummyNode* holder, TLzVisitorAbs* pVisitor)
 {
     if (!S->WhereClause || !holder)

@@ -42,3 +42,7 @@ std::u16string DmlTextOr(const std::u16string& set, TLz_Node* node);
 std::u16string DmlWhereXml(TCustomSqlStatement* S);
 // Visits the WHERE keywords of the holder and the condition.
 void DmlVisitWhere(TCustomSqlStatement* S, TLz_DummyNode* holder, TLzVisitorAbs* pVisitor);
+// DB2's isolation clause (WITH RR, ...) that may end a data change: its words, and the line it
+// starts.
+void DmlVisitIsolation(TLz_DummyNode* isolation, TLzVisitorAbs* pVisitor);
+void DmlBreakIsolation(TLz_DummyNode* isolation);

@@ -227,6 +227,7 @@ void TInsertSqlStatement::ppv3_linebreak()
     }
     if (FReturningClause)
         Break(FReturningClause->StartToken());
+    DmlBreakIsolation(root->_ndIsolationClause);
 }
 
 void TInsertSqlStatement::ppv3_keywordalign()
@@ -443,6 +444,7 @@ void TInsertSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         default: break;
         }
         LzVisit(FReturningClause, pVisitor);
+        DmlVisitIsolation(root->_ndIsolationClause, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
 }

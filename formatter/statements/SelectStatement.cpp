@@ -1,5 +1,7 @@
 #include "statements/SelectStatement.h"
 
+#include <array>
+
 #include <algorithm>
 #include <exception>
 
@@ -531,11 +533,16 @@ TSourceToken* TSelectSqlStatement::EndOfQueryBlockParts()
         for (int i = 2 * k - 1; i >= k + m; --i)
             if (part(root->RawToken(i)))
                 return;
-        if (part(SubqueryRestrictionClause) || part(ForUpdateClause))
+        if (part(SubqueryRestrictionClause))
+            return;
+        const std::array<TLz_DummyNode*, 2> trailing = TrailingDb2Clauses(root);
+        if (rawTokens(trailing[1]) || rawTokens(trailing[0]) || part(ForUpdateClause))
             return;
         if (auto* limit = dynamic_cast<TLz_SelectLimitClause*>(limitClause))
             if (part(limit) || part(limit->_limitToken))
                 return;
+        if (rawTokens(root->_ndFetchFirst))
+            return;
         if (SortClause && root->_sortclauseNode && (part(SortClause) || rawTokens(root->_sortclauseNode)))
             return;
         for (int i = k + m - 1; i >= k; --i)
@@ -624,11 +631,16 @@ void TSelectSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
                 LzVisit(root->_sortclauseNode->RawToken(i), pVisitor);
             LzVisit(SortClause, pVisitor);
         }
+        for (int i = 0; root->_ndFetchFirst && i < root->_ndFetchFirst->RawTokenCount(); ++i)
+            LzVisit(root->_ndFetchFirst->RawToken(i), pVisitor);
         if (auto* limit = dynamic_cast<TLz_SelectLimitClause*>(limitClause)) {
             LzVisit(limit->_limitToken, pVisitor);
             LzVisit(limit, pVisitor);
         }
         LzVisit(ForUpdateClause, pVisitor);
+        for (TLz_DummyNode* clause : TrailingDb2Clauses(root))
+            for (int i = 0; clause && i < clause->RawTokenCount(); ++i)
+                LzVisit(clause->RawToken(i), pVisitor);
         LzVisit(SubqueryRestrictionClause, pVisitor);
         for (int i = k + m; i < 2 * k; ++i)
             LzVisit(root->RawToken(i), pVisitor);
@@ -724,6 +736,7 @@ void TSelectSqlStatement::ppv3_linebreak()
         }
         StartLineAt(OrderKeyword(), outer);
         StartLineAt(LimitKeyword(), outer);
+        StartDb2ClauseLines(root, outer);
         if (ForUpdateClause)
             StartLineAt(ForUpdateClause->StartToken(), outer);
         if (SubqueryRestrictionClause)
@@ -761,6 +774,7 @@ void TSelectSqlStatement::ppv3_linebreak()
         StartLineAt(ClauseKeyword(root->_havingClauseNode), inner);
     StartLineAt(OrderKeyword(), outer);
     StartLineAt(LimitKeyword(), outer);
+    StartDb2ClauseLines(root, outer);
     if (ForUpdateClause)
         StartLineAt(ForUpdateClause->StartToken(), outer);
     if (SubqueryRestrictionClause)
@@ -952,6 +966,23 @@ void TSelectSqlStatement::ppv3_subnodes()
     if (SubqueryRestrictionClause)
         SubqueryRestrictionClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
     LayoutTrailingClauses(root, outer);
+}
+
+// DB2's OPTIMIZE FOR and isolation clauses, in the order they are written (either may be absent).
+std::array<TLz_DummyNode*, 2> TSelectSqlStatement::TrailingDb2Clauses(TLz_SelectStmt* root)
+{
+    std::array<TLz_DummyNode*, 2> c = {root->_ndOptimizeFor, root->_ndIsolationClause};
+    if (c[0] && c[1] && c[0]->token1 && c[1]->token1 && c[1]->token1->posinlist < c[0]->token1->posinlist)
+        std::swap(c[0], c[1]);
+    return c;
+}
+
+// DB2's FETCH FIRST, OPTIMIZE FOR and isolation clauses each start a line, under the query.
+void TSelectSqlStatement::StartDb2ClauseLines(TLz_SelectStmt* root, int column)
+{
+    for (TLz_DummyNode* clause : {root->_ndFetchFirst, root->_ndOptimizeFor, root->_ndIsolationClause})
+        if (clause)
+            StartLineAt(clause->token1, column);
 }
 
 // T-SQL's COMPUTE, FOR and OPTION clauses each start a line of their own, under the query.

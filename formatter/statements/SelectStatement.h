@@ -4,6 +4,7 @@
 // TCommonTableExpression is one entry of a WITH clause.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,8 @@ public:
     void ppv3_subnodes() override;
     // Lays out the trailing clauses only T-SQL writes (COMPUTE, FOR, OPTION) at a column.
     void LayoutTrailingClauses(TLz_SelectStmt* root, int column);
+    void StartDb2ClauseLines(TLz_SelectStmt* root, int column);
+    static std::array<TLz_DummyNode*, 2> TrailingDb2Clauses(TLz_SelectStmt* root);
 
     // Texts and walk.
     void BuildSqlDesc() override;

@@ -138,6 +138,8 @@ void TUpdateSqlStatement::ppv3_linebreak()
     FMssqlClauses.LineBreaks();
     if (FReturningClause)
         Break(FReturningClause->StartToken());
+    if (TLz_UpdateStmt* root = UpdateRoot())
+        DmlBreakIsolation(root->_ndIsolationClause);
 }
 
 void TUpdateSqlStatement::ppv3_keywordalign()
@@ -223,6 +225,7 @@ void TUpdateSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(&Fields(), pVisitor);
         DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
         LzVisit(FReturningClause, pVisitor);
+        DmlVisitIsolation(root->_ndIsolationClause, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
 }

@@ -89,8 +89,8 @@ TEST(Dialect, SplitterAndClassifierAreTheDialects)
 // A vendor no dialect serves has nothing to scan: the run says so instead of answering nothing.
 TEST(Dialect, UnservedVendorReportsNoScanner)
 {
-    TKorvel k(DbVDB2);
-    k.SetSqlTextFromString(u"select 1 from sysibm.sysdummy1");
+    TKorvel k(DbVPostgresql);
+    k.SetSqlTextFromString(u"select 1 from pg_catalog.pg_class");
     EXPECT_LT(k.GetRawSqlStatements(), 0);
     EXPECT_NE(k.ErrorMessages().find(u"no scanner"), std::u16string::npos);
 }

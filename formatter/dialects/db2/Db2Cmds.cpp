@@ -1,0 +1,172 @@
+// The DB2 table of statement starts, the DB2 classifier and statement factory.
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/db2/Db2Dialect.h"
+#include "dialects/db2/Db2TokenCodes.h"
+#include "model/CustomSqlStatement.h"
+#include "model/SqlCmds.h"
+
+using namespace db2;
+
+namespace {
+
+// Statement starts of DB2. Rows of one first word stand together; within a group the order is
+// binding (a " " row records the shorter statement before its longer variants, a "*" row comes
+// after the rows whose words it would cover).
+const TLzCmdRow kDb2Rows[] = {
+    {sstDb2AlterBufferpool, 426, {u"bufferpool"}},  // ALTER
+    {sstDb2Alterdatabasepartitiongroup, 426, {u"database", u"partition", u"group"}},  // ALTER
+    {sstDb2Alterfunction, 426, {u"function"}},  // ALTER
+    {sstDb2Altermethod, 426, {u"method"}},  // ALTER
+    {sstDb2Alternickname, 426, {u"nickname"}},  // ALTER
+    {sstDb2Alterprocedure, 426, {u"procedure"}},  // ALTER
+    {sstDb2Altersequence, 426, {u"sequence"}},  // ALTER
+    {sstDb2Alterserver, 426, {u"server"}},  // ALTER
+    {sstAlterTable, 426, {u"table"}},  // ALTER
+    {sstDb2Altertablespace, 426, {u"tablespace"}},  // ALTER
+    {sstDb2Altertype, 426, {u"type"}},  // ALTER
+    {sstDb2Alterusermapping, 426, {u"user", u"mapping"}},  // ALTER
+    {sstDb2Alterview, 426, {u"view"}},  // ALTER
+    {sstDb2Alterwrapper, 426, {u"wrapper"}},  // ALTER
+    {sstDb2Begindeclaresection, 351, {u"declare", u"section"}},  // BEGIN
+    {sstDb2Call, 468, {}},  // CALL
+    {sstDb2Case, 316, {}},  // CASE
+    {sstDb2Close, 429, {}},  // CLOSE
+    {sstDb2Comment, 469, {}},  // COMMENT
+    {sstDb2Commit, 419, {}},  // COMMIT
+    {sstDb2Connect, 481, {}},  // CONNECT
+    {sstDb2Createalias, 307, {u"alias"}},  // CREATE
+    {sstDb2Createbufferpool, 307, {u"bufferpool"}},  // CREATE
+    {sstDb2Createdatabasepartitiongroup, 307, {u"database", u"partition", u"group"}},  // CREATE
+    {sstDb2Createdistincttype, 307, {u"distinct", u"type"}},  // CREATE
+    {sstDb2Createeventmonitor, 307, {u"eventmonitor"}},  // CREATE
+    {sstDb2Createfunction, 307, {u"function", u" "}},  // CREATE
+    {sstDb2Createfunctionmapping, 307, {u"function", u"mapping"}},  // CREATE
+    {sstCreateIndex, 307, {u"index", u" "}},  // CREATE
+    {sstDb2Createindexextension, 307, {u"index", u"extension"}},  // CREATE
+    {sstDb2Createmethod, 307, {u"method"}},  // CREATE
+    {sstDb2Createnickname, 307, {u"nickname"}},  // CREATE
+    {sstDb2CreateProcedure, 307, {u"procedure"}},  // CREATE
+    {sstDb2Createschema, 307, {u"schema"}},  // CREATE
+    {sstDb2Createsequence, 307, {u"sequence"}},  // CREATE
+    {sstDb2Createserver, 307, {u"server"}},  // CREATE
+    {sstCreateTable, 307, {u"table"}},  // CREATE
+    {sstDb2Createtablespace, 307, {u"tablespace"}},  // CREATE
+    {sstDb2Createtransform, 307, {u"transform"}},  // CREATE
+    {sstDb2CreateTrigger, 307, {u"trigger"}},  // CREATE
+    {sstDb2Createtype, 307, {u"type", u" "}},  // CREATE
+    {sstDb2Createtypemapping, 307, {u"type", u"mapping"}},  // CREATE
+    {sstDb2Createusermapping, 307, {u"user", u"mapping"}},  // CREATE
+    {sstCreateView, 307, {u"view"}},  // CREATE
+    {sstDb2Createwrapper, 307, {u"wrapper"}},  // CREATE
+    {sstCreateIndex, 307, {u"*", u"index"}},  // CREATE
+    {sstDb2Declareglobaltemporarytable, 315, {u"global", u"temporary", u"table"}},  // DECLARE
+    {sstDb2Declarecursor, 315, {u"*", u"cursor"}},  // DECLARE
+    {sstDb2StatementDeclaration, 315, {}},  // DECLARE
+    {sstDelete, 303, {}},  // DELETE
+    {sstDb2Drop, 314, {u" "}},  // DROP
+    {sstDropTable, 314, {u"table"}},  // DROP
+    {sstDb2Enddeclaresection, 313, {u"declare", u"section"}},  // END
+    {sstDb2Execute, 440, {u" "}},  // EXECUTE
+    {sstDb2Executeimmediate, 440, {u"immediate"}},  // EXECUTE
+    {sstDb2Explain, 471, {}},  // EXPLAIN
+    {sstDb2Fetch, 334, {}},  // FETCH
+    {sstDb2For, 306, {}},  // FOR
+    {sstDb2Freelocator, 485, {u"locator"}},  // FREE
+    {sstDb2Goto, 441, {}},  // GOTO
+    {sstDb2Grant, 423, {}},  // GRANT
+    {sstDb2If, 305, {}},  // IF
+    {sstDb2Include, 487, {}},  // INCLUDE
+    {sstInsert, 302, {}},  // INSERT
+    {sstDb2Iterate, 488, {}},  // ITERATE
+    {sstDb2Leave, 489, {}},  // LEAVE
+    {sstDb2Locktable, 473, {u"table"}},  // LOCK
+    {sstDb2Loop, 490, {}},  // LOOP
+    {sstMerge, 418, {}},  // MERGE
+    {sstDb2Open, 443, {}},  // OPEN
+    {sstDb2Prepare, 491, {}},  // PREPARE
+    {sstDb2Refreshtable, 492, {u"table"}},  // REFRESH
+    {sstDb2Release, 493, {u" "}},  // RELEASE
+    {sstDb2Releasesavepoint, 493, {u"savepoint"}},  // RELEASE
+    {sstDb2Rename, 476, {u" "}},  // RENAME
+    {sstDb2Renametablespace, 476, {u"tablespace"}},  // RENAME
+    {sstDb2Repeat, 494, {}},  // REPEAT
+    {sstDb2Resignal, 495, {}},  // RESIGNAL
+    {sstDb2Return, 427, {}},  // RETURN
+    {sstDb2Rollback, 420, {}},  // ROLLBACK
+    {sstDb2Savepoint, 421, {}},  // SAVEPOINT
+    {sstSelect, 301, {}},  // SELECT
+    {sstDb2Setconnection, 325, {u"connection"}},  // SET
+    {sstDb2Set, 325, {u" "}},  // SET
+    {sstDb2Setconnection, 325, {u"connection"}},  // SET
+    {sstDb2Setcurrentdefaulttransformgroup, 325, {u"current", u"default", u"transform", u"group"}},  // SET
+    {sstDb2Setcurrentdegree, 325, {u"current", u"degree"}},  // SET
+    {sstDb2Setcurrentexplainmode, 325, {u"current", u"explain", u"mode"}},  // SET
+    {sstDb2Setcurrentexplainsnapshot, 325, {u"current", u"explain", u"snapshot"}},  // SET
+    {sstDb2SetCurrentIsolation, 325, {u"current", u"isolation"}},  // SET
+    {sstDb2SetCurrentLockTimeout, 325, {u"current", u"lock", u"timeout"}},  // SET
+    {sstDb2Setcurrentmaintainedtabletypesforoptimization, 325, {u"current", u"maintained", u"table", u"types"}},  // SET
+    {sstDb2Setcurrentpackagepath, 325, {u"current", u"package", u"path"}},  // SET
+    {sstDb2Setcurrentpackageset, 325, {u"current", u"packageset"}},  // SET
+    {sstDb2Setcurrentqueryoptimization, 325, {u"current", u"query", u"optimization"}},  // SET
+    {sstDb2Setcurrentrefreshage, 325, {u"current", u"refresh", u"age"}},  // SET
+    {sstDb2Setencryptionpassword, 325, {u"encryption", u"password"}},  // SET
+    {sstDb2SetEventMonitorState, 325, {u"event", u"monitor", u"state"}},  // SET
+    {sstDb2SetIntegrity, 325, {u"integrity"}},  // SET
+    {sstDb2SetPassthru, 325, {u"passthru"}},  // SET
+    {sstDb2SetPath, 325, {u"path"}},  // SET
+    {sstDb2Setschema, 325, {u"schema"}},  // SET
+    {sstDb2SetServerOption, 325, {u"server", u"option"}},  // SET
+    {sstDb2SetSessionAuthorization, 325, {u"session", u"authorization"}},  // SET
+    {sstDb2Signal, 496, {}},  // SIGNAL
+    {sstDB2Terminate, 511, {}},  // TERMINATE
+    {sstTruncateTable, 424, {u"table"}},  // TRUNCATE
+    {sstUpdate, 304, {}},  // UPDATE
+    {sstDb2While, 460, {}},  // WHILE
+};
+
+}  // namespace
+
+std::span<const TLzCmdRow> TDb2Dialect::CommandRows() const { return kDb2Rows; }
+
+TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
+                                           TCustomSqlStatement* current, TSqlStatementType found) const
+{
+    // A ScriptOptions comment is a statement of its own; VALUES at a start is a query.
+    if (token->TokenCode == DB2_SCRIPT_OPTIONS) return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
+    if (state == stNormal && token->TokenCode == RW_VALUES) return cmds.Make(*this, TLzStmtClass::Select, sstSelect);
+    // The grammar reads queries, data changes and table, index and view definitions; the other
+    // statements are kept as typed.
+    switch (found) {
+    case sstInvalid: return nullptr;
+    case sstSelect:
+    case sstDelete:
+    case sstUpdate: return cmds.SharedDmlStart(*this, token, state, current, found);
+    case sstInsert: return cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
+    case sstMerge: return cmds.Make(*this, TLzStmtClass::Merge, sstMerge);
+    case sstCreateTable: return cmds.Make(*this, TLzStmtClass::CreateTable, sstCreateTable);
+    case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
+    case sstCreateIndex: return cmds.Make(*this, TLzStmtClass::CreateIndex, sstCreateIndex);
+    case sstDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
+    case sstAlterTable: return cmds.Make(*this, TLzStmtClass::AlterTable, sstAlterTable);
+    case sstTruncateTable: return cmds.Make(*this, TLzStmtClass::TruncateTable, sstTruncateTable);
+    case sstDb2Call: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2CallStmt);
+    case sstDb2Connect:
+    case sstDb2Execute:
+    case sstDb2Refreshtable:
+    case sstDB2Terminate: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
+    case sstDb2Declarecursor: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DeclareCursorStatement);
+    case sstDb2Return: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2ReturnStmt);
+    default: return cmds.Make(*this, TLzStmtClass::Unknown, found);
+    }
+}
+
+TCustomSqlStatement* TDb2Dialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const
+{
+    // The grammar does not read the whole language yet (SQL PL comes later): a statement it
+    // cannot read is written as typed rather than making the whole text not valid.
+    TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
+    s->KeptAsTypedWhenUnread = true;
+    return s;
+}

@@ -1,0 +1,158 @@
+#include "dialects/db2/Db2GrammarActions.h"
+
+#include <string>
+
+#include "core/SourceToken.h"
+#include "dialects/db2/Db2TokenCodes.h"
+#include "dialects/oracle/OracleDdlTableActions.h"
+#include "dialects/oracle/OracleDmlActions.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DmlNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/NodeCast.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+
+namespace {
+
+// A holder whose words stand both in its slots (which the statement model reads) and in its raw
+// tokens (which give its bounds and its walk).
+TLz_DummyNode* WordHolder(TLzCustomParser* p, std::initializer_list<TSourceToken*> words)
+{
+    auto* h = p->yaccmakenode<TLz_DummyNode>();
+    TSourceToken* slots[8] = {};
+    int n = 0;
+    for (TSourceToken* w : words) {
+        if (!w) continue;
+        slots[n++] = w;
+        AddRawToken(h, w);
+    }
+    h->setAllTokens(slots[0], slots[1], slots[2], slots[3], slots[4], slots[5], slots[6], slots[7]);
+    return h;
+}
+
+// Each row (a value or a parenthesised list) one item of a VALUES list, its comma kept.
+TLz_List* RowsAsTargets(TLzCustomParser* p, TLz_List* rows)
+{
+    TLz_List* items = nullptr;
+    for (int i = 0; rows && i < rows->Count(); ++i) {
+        TLz_Node* row = rows->NodeAt(i);
+        TLz_Node* t = MakeTarget(p, row, nullptr);
+        t->TokenBefore = row->TokenBefore;
+        items = items ? p->yacclappend(items, t, true) : p->yaccmakeList1(t, true);
+    }
+    return items;
+}
+
+}  // namespace
+
+TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TSourceToken* fetch, TSourceToken* first, TSourceToken* count,
+                             TSourceToken* rows, TSourceToken* only)
+{
+    return WordHolder(p, {fetch, first, count, rows, only});
+}
+
+TLz_DummyNode* Db2OptimizeFor(TLzCustomParser* p, TSourceToken* optimize, TSourceToken* forTok, TSourceToken* count,
+                              TSourceToken* rows)
+{
+    return WordHolder(p, {optimize, forTok, count, rows});
+}
+
+TLz_DummyNode* Db2Isolation(TLzCustomParser* p, TSourceToken* with, TSourceToken* level, TSourceToken* use,
+                            TSourceToken* andTok, TSourceToken* keep, TSourceToken* mode, TSourceToken* locks)
+{
+    return WordHolder(p, {with, level, use, andTok, keep, mode, locks});
+}
+
+TLz_Node* Db2ForClause(TLzCustomParser* p, int type, TSourceToken* forTok, TSourceToken* word, TSourceToken* of,
+                       TLz_List* names, TLz_DummyNode* wait)
+{
+    TLz_Node* f = MakeForUpdate(p, type, names, wait);
+    AddRawToken(f, forTok);
+    AddRawToken(f, word);
+    if (of) AddRawToken(f, of);
+    return f;
+}
+
+TLz_DummyNode* Db2Wait(TLzCustomParser* p, TSourceToken* wait, TSourceToken* value)
+{
+    TLz_DummyNode* h = MakeHolder(p, wait, value);
+    h->str1 = wait->SourceCode;
+    int n = 0;
+    for (char16_t c : std::u16string_view(value->SourceCode)) {
+        if (c < u'0' || c > u'9') {
+            n = 0;
+            break;
+        }
+        n = n * 10 + (c - u'0');
+    }
+    h->int1 = n;
+    return h;
+}
+
+void Db2QueryTail(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode* sort, TLz_DummyNode* fetchFirst, TLz_List* trailing)
+{
+    (void)p;
+    auto* s = LzNodeCast<TLz_SelectStmt>(query);
+    if (!s) return;
+    if (s->subqueryNested > 0 && (sort || fetchFirst || trailing)) {
+        s->subqueryNestedBeforeOrderby += s->subqueryNested;
+        s->subqueryNested = 0;
+    }
+    MergeSelectOptions(s, sort ? sort->list1 : nullptr, nullptr, nullptr);
+    if (sort) s->_sortclauseNode = sort;
+    if (fetchFirst) s->_ndFetchFirst = fetchFirst;
+    if (trailing) s->setRead_update_optimize_isolation(trailing);
+}
+
+TLz_Node* Db2ValuesQuery(TLzCustomParser* p, TSourceToken* values, TLz_List* rows)
+{
+    TLz_List* items = RowsAsTargets(p, rows);
+    TLz_Node* q = MakeQueryBlock(p, values, MakeDistinct(p, dtNone, nullptr), items, nullptr, nullptr, nullptr);
+    SetQueryTail(q, nullptr, nullptr);
+    return q;
+}
+
+TLz_Node* Db2InsertSource(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode*& isolation)
+{
+    auto* s = LzNodeCast<TLz_SelectStmt>(query);
+    const bool rows = s && s->op == sltNone && s->SelectToken && s->SelectToken->TokenCode == db2::RW_VALUES &&
+                      s->subqueryNested == 0 && s->subqueryNestedBeforeOrderby == 0 && !s->sortClause &&
+                      !s->_ndFetchFirst && !s->forUpdate && !s->_ndOptimizeFor && !s->_lstCommon_table_expressions;
+    if (!rows) return MakeInsertQuery(p, query);
+    isolation = s->_ndIsolationClause;
+    return MakeInsertValues(p, s->SelectToken, nullptr, s->targetList, nullptr);
+}
+
+TLz_Node* Db2SpecialRegister(TLzCustomParser* p, TSourceToken* current, TSourceToken* word, TSourceToken* word2)
+{
+    TLz_Node* value = p->yaccmakeAttrExprFromColId(word2 ? word2 : word);
+    if (!word2) return p->yaccmakeA_Expr(Expr_Other, current, nullptr, value);
+    return p->yaccmakeA_Expr(Expr_Other, current, nullptr,
+                             p->yaccmakeA_Expr(Expr_Other, word, nullptr, value));
+}
+
+TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit)
+{
+    return p->yaccmakeA_Expr(Expr_Other, nullptr, value, p->yaccmakeAttrExprFromColId(unit));
+}
+
+void Db2DmlIsolation(TLz_Node* statement, TLz_DummyNode* isolation)
+{
+    if (!isolation) return;
+    if (auto* i = LzNodeCast<TLz_InsertStmt>(statement)) i->_ndIsolationClause = isolation;
+    else if (auto* u = LzNodeCast<TLz_UpdateStmt>(statement)) u->_ndIsolationClause = isolation;
+    else if (auto* d = LzNodeCast<TLz_DeleteStmt>(statement)) d->_ndIsolationClause = isolation;
+}
+
+TLzPartsNode* Db2AppendNames(TLzCustomParser* p, TLzPartsNode* run, TLz_List* names, TSourceToken* rparen)
+{
+    for (int i = 0; names && i < names->Count(); ++i) {
+        TSourceToken* t = names->TokenAt(i);
+        if (TSourceToken* comma = t->TokenBefore()) run = AppendDdlParts(p, run, {comma});
+        run = AppendDdlParts(p, run, {t});
+    }
+    return AppendDdlParts(p, run, {rparen});
+}

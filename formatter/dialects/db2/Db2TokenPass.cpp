@@ -1,0 +1,65 @@
+// The DB2 tokenizing pass: codes that depend on a token's neighbours. RR, RS, CS and UR are
+// isolation levels only after WITH (which then gets a code of its own, so that a query's
+// isolation clause and a common table expression are told apart), and names anywhere else; a
+// "--" comment holding ScriptOptions is a statement of its own; an ECHO line is a command line.
+#include <memory>
+#include <string_view>
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/db2/Db2Dialect.h"
+#include "dialects/db2/Db2TokenCodes.h"
+#include "model/DialectRun.h"
+
+using namespace db2;
+
+namespace {
+
+bool IsIsolationLevel(int code) { return code == RW_RR || code == RW_RS || code == RW_CS || code == RW_UR; }
+
+}  // namespace
+
+void TDb2Dialect::Tokenize(TLzDialectRun& run) const
+{
+    TSourceTokenList* list = run.SourceTokenList();
+    bool lineStart = true;
+    bool inEcho = false;
+    for (;;) {
+        auto owned = std::make_unique<TSourceToken>(nullptr);
+        TSourceToken* t = owned.get();
+        if (!run.NextToken(t)) break;
+        list->Add(owned.release());
+        if (t->TokenCode == TC_CMT_DOUBLEHYPHEN) {
+            if (std::u16string_view(t->SourceCode).find(u"ScriptOptions") != std::u16string_view::npos) {
+                t->TokenCode = DB2_SCRIPT_OPTIONS;
+                t->TokenType = ttIdentifier;
+            }
+            if (inEcho) t->insqlpluscmd = true;
+            continue;
+        }
+        if (t->TokenType == ttReturn) {
+            lineStart = true;
+            inEcho = false;
+            continue;
+        }
+        if (IsIsolationLevel(t->TokenCode)) {
+            TSourceToken* before = list->SolidTokenBefore(list->Count() - 1);
+            if (before && before->TokenCode == RW_WITH) {
+                before->TokenCode = DB2_ISOLATION_WITH;
+            } else {
+                t->TokenCode = TC_IDENT;
+                t->TokenType = ttIdentifier;
+            }
+        }
+        if (inEcho) {
+            t->insqlpluscmd = true;
+        } else if (lineStart && LzCompareTextInvariant(t->SourceCode, u"echo") == 0) {
+            t->TokenCode = TC_SQLPLUSCMD;
+            if (t->TokenType != ttDiv) t->TokenType = ttsqlpluscmd;
+            t->insqlpluscmd = true;
+            inEcho = true;
+        }
+        lineStart = false;
+    }
+}

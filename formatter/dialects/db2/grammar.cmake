@@ -1,0 +1,19 @@
+# DB2 grammar: the template is filled with the token table of the DB2 data files, then bison makes
+# a pure push parser of it, compiled as C++.
+include(${CMAKE_CURRENT_LIST_DIR}/../../model/tokgen/TokGen.cmake)
+
+tidewell_grammar_source(_db2_sql_y
+  TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/db2_sql.y.in
+  OUTPUT db2_sql.y
+  DEFS ${CMAKE_CURRENT_LIST_DIR}/db2_keywords.def ${CMAKE_CURRENT_LIST_DIR}/db2_tokens.def)
+
+tidewell_bison_parser(_db2_sql_out
+  GRAMMAR ${_db2_sql_y}
+  OUTPUT db2_sql.cpp
+  GLUE ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarGlue.inc
+  COMMENT "Generating the DB2 parser")
+
+target_sources(tidewell_lib PRIVATE
+  ${_db2_sql_out}
+  ${CMAKE_CURRENT_LIST_DIR}/Db2SqlParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarActions.cpp)

@@ -1,0 +1,71 @@
+// DB2 scripts the way applications write them (schema, data loads, reports, a routine between
+// "@" delimiters): every text formats, keeps every token and formats to itself a second time.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Db2TestSupport.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "dialects/db2/LzLexerDb2.h"
+#include "facade/LibraryEntry.h"
+
+namespace {
+
+std::vector<std::u16string> ReadCorpus(const char* file)
+{
+    std::ifstream in(std::string(TIDEWELL_DB2_DATA) + "/" + file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::u16string text = DecodeUtf8(ss.str());
+    std::vector<std::u16string> cases;
+    const std::u16string mark = u"@@@@\n";
+    std::size_t at = text.find(mark);
+    while (at != std::u16string::npos) {
+        const std::size_t from = at + mark.size();
+        at = text.find(mark, from);
+        cases.push_back(text.substr(from, at == std::u16string::npos ? std::u16string::npos : at - from));
+    }
+    return cases;
+}
+
+// The tokens that carry text, in order: words in capitals (a case option may re-case them),
+// literals and quoted names exactly as written.
+std::vector<std::u16string> Words(const std::u16string& text)
+{
+    TLzLexerDb2 lx;
+    lx.DelimiterChar = u'@';
+    lx.SetInput(text);
+    std::vector<std::u16string> out;
+    for (;;) {
+        TSourceToken t;
+        const int code = lx.yylexwrap(&t);
+        if (code == 0) break;
+        if (!IsSolidTokenType(t.TokenType) && !IsCommentTokenType(t.TokenType)) continue;
+        std::u16string s = t.SourceCode;
+        const bool word = t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && s[0] != u'"');
+        out.push_back(word ? LzUpperCase(s) : s);
+    }
+    return out;
+}
+
+class Db2Corpus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Db2Corpus, FormatsKeepsTokensAndSettles)
+{
+    const std::vector<std::u16string> cases = ReadCorpus(GetParam());
+    ASSERT_FALSE(cases.empty());
+    for (const std::u16string& text : cases) {
+        const std::u16string once = FormatDb2(text);
+        ASSERT_NE(once.rfind(kNotValidSqlPrefix, 0), 0u) << Utf8(text);
+        EXPECT_EQ(Words(once), Words(text)) << Utf8(once);
+        EXPECT_EQ(Utf8(FormatDb2(once)), Utf8(once));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Db2Corpus, ::testing::Values("db2_app.sql"));
+
+}  // namespace

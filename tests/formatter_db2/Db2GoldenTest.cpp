@@ -1,0 +1,86 @@
+// FormatSQL with vendor 5: queries, data changes and definitions under the default layout, and the
+// statements the grammar does not read yet, which come back as typed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Db2TestSupport.h"
+
+namespace {
+
+struct GoldenCase {
+    const char* name;
+    std::u16string input;
+    std::u16string expected;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
+class Db2Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Db2Golden, FormatsToTheExpectedText)
+{
+    const GoldenCase& c = GetParam();
+    EXPECT_EQ(Utf8(FormatDb2(c.input)), Utf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, Db2Golden,
+    ::testing::Values(
+        GoldenCase{"fetch first after order by",
+                   u"select a, b from t where a > 1 order by b desc fetch first 10 rows only;",
+                   Db2Lines({u"SELECT a,", u"       b", u"FROM   t", u"WHERE  a > 1", u"ORDER  BY b DESC",
+                             u"FETCH FIRST 10 ROWS ONLY;"})},
+        GoldenCase{"trailing clauses each on a line",
+                   u"SELECT a FROM t FOR READ ONLY OPTIMIZE FOR 10 ROWS WITH CS;",
+                   Db2Lines({u"SELECT a", u"FROM   t", u"FOR READ ONLY", u"OPTIMIZE FOR 10 ROWS", u"WITH CS;"})},
+        GoldenCase{"set operations take the tail",
+                   u"SELECT a FROM t UNION ALL SELECT b FROM u EXCEPT SELECT c FROM v ORDER BY 1 FETCH FIRST 5 ROWS ONLY;",
+                   Db2Lines({u"SELECT a", u"FROM   t", u"UNION ALL", u"SELECT b", u"FROM   u", u"EXCEPT", u"SELECT c",
+                             u"FROM   v", u"ORDER  BY 1", u"FETCH FIRST 5 ROWS ONLY;"})},
+        GoldenCase{"special registers and durations",
+                   u"SELECT CURRENT DATE - 30 DAYS, CURRENT TIMESTAMP FROM sysibm.sysdummy1;",
+                   Db2Lines({u"SELECT CURRENT DATE - 30 DAYS,", u"       CURRENT TIMESTAMP", u"FROM   sysibm.sysdummy1;"})},
+        GoldenCase{"window function and join",
+                   u"SELECT ROW_NUMBER() OVER (PARTITION BY d ORDER BY s DESC) AS rn, e.name FROM emp e LEFT OUTER JOIN "
+                   u"dept d ON d.id = e.dept WHERE e.s BETWEEN 1 AND 2;",
+                   Db2Lines({u"SELECT Row_number()", u"         OVER (", u"           PARTITION BY d",
+                             u"           ORDER BY s DESC) AS rn,", u"       e.name", u"FROM   emp e",
+                             u"       LEFT OUTER JOIN dept d", u"                    ON d.id = e.dept",
+                             u"WHERE  e.s BETWEEN 1 AND 2;"})},
+        GoldenCase{"multi-row insert",
+                   u"INSERT INTO t (a, b) VALUES (1, 'x'), (2, 'y');",
+                   Db2Lines({u"INSERT INTO t", u"            (a,", u"             b)", u"VALUES      (1, 'x'),",
+                             u"            (2, 'y');"})},
+        GoldenCase{"update with an isolation clause",
+                   u"UPDATE emp SET salary = salary * 1.1, bonus = 0 WHERE dept = 'A' WITH RR;",
+                   Db2Lines({u"UPDATE emp", u"SET    salary = salary * 1.1,", u"       bonus = 0", u"WHERE  dept = 'A'",
+                             u"WITH RR;"})},
+        GoldenCase{"table with its table space",
+                   u"CREATE TABLE emp (id INTEGER NOT NULL, name VARCHAR(40), PRIMARY KEY (id)) IN userspace1;",
+                   Db2Lines({u"CREATE TABLE emp", u"  (", u"     id   INTEGER NOT NULL,", u"     name VARCHAR(40),",
+                             u"     PRIMARY KEY (id)", u"  )", u"IN userspace1;"})},
+        GoldenCase{"a routine stands as typed up to its delimiter",
+                   u"CREATE PROCEDURE p()\nLANGUAGE SQL\nBEGIN\n  SELECT 1 FROM t;\nEND@\nSELECT a FROM t@",
+                   Db2Lines({u"CREATE PROCEDURE p()", u"LANGUAGE SQL", u"BEGIN", u"  SELECT 1 FROM t;", u"END@", u"",
+                             u"SELECT a", u"FROM   t@"})},
+        GoldenCase{"a statement the grammar does not read stands as typed",
+                   u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED THEN UPDATE SET a = s.a;\nSELECT 1 FROM t;",
+                   Db2Lines({u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED THEN UPDATE SET a = s.a;",
+                             u"SELECT 1", u"FROM   t;"})}));
+
+// Texts that end inside a literal: the answer keeps all the text and reads back the same.
+TEST(Db2Format, TextsEndingInLiterals)
+{
+    const auto solid = [](std::u16string s) {
+        std::erase_if(s, [](char16_t c) { return c == u' ' || c == u'\r' || c == u'\n'; });
+        return s;
+    };
+    for (const char16_t* text : {u"SELECT 'a\\'b' FROM t", u"SELECT \"ab", u"SELECT 1 FROM t /* open", u"SELECT 'x"}) {
+        const std::u16string once = FormatDb2(text);
+        EXPECT_EQ(Utf8(solid(once)), Utf8(solid(text))) << Utf8(text);
+        EXPECT_EQ(Utf8(FormatDb2(once)), Utf8(once)) << Utf8(text);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The DB2 grammar: the trees of queries, their tails and set operations, expressions and calls,
+// data changes and table definitions, and the statements it refuses.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Db2TestSupport.h"
+#include "core/SourceToken.h"
+#include "dialects/db2/Db2SqlParser.h"
+#include "dialects/db2/Db2TokenCodes.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StatementList.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DdlNodes.h"
+#include "tree/DottedName.h"
+#include "tree/DmlNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+#include "tree/FuncCall.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+
+using namespace db2;
+
+namespace {
+
+// The first statement of a text parsed by the DB2 grammar alone (no statement model).
+struct Db2Parsed {
+    explicit Db2Parsed(const std::u16string& text) : split(text)
+    {
+        TCustomSqlStatement* stmt = split.k.SqlStatements()->GetStatement(0);
+        parser = std::make_unique<TLzParserDb2Sql>(nullptr);
+        parser->OnParseErrorHandle = [this](TLzParseErrorType, const std::u16string& msg, const std::u16string& at,
+                                            int, int) { errors += at + u": " + msg + u"\n"; };
+        parser->SetSourceTokenList(stmt->SourceTokenList());
+        parser->curtokenpos = 0;
+        result = parser->yyparse();
+        root = parser->Root();
+        query = dynamic_cast<TLz_SelectStmt*>(root);
+    }
+
+    TDb2Split split;
+    std::unique_ptr<TLzParserDb2Sql> parser;
+    int result = -1;
+    std::u16string errors;
+    TLz_Node* root = nullptr;
+    TLz_SelectStmt* query = nullptr;
+};
+
+// An expression's grouping in brackets: {left op right}, {op right} or {left op}.
+std::u16string Grouped(TLz_Node* n)
+{
+    TLzCustomExpression* e = AsExpr(n);
+    if (!e || e->oper == Expr_Const || e->oper == Expr_Attr || e->oper == Expr_FuncCall || e->oper == Expr_subquery)
+        return n ? n->AsText() : u"";
+    if (e->oper == Expr_Parenthesis && !e->rexpr) return u"(" + Grouped(e->lexpr) + u")";
+    std::u16string s;
+    const auto add = [&s](const std::u16string& part) {
+        if (!part.empty()) s += (s.empty() ? u"" : u" ") + part;
+    };
+    if (e->lexpr) add(Grouped(e->lexpr));
+    if (e->opname) add(e->opname->SourceCode);
+    for (int i = 0; i < e->RawTokenCount(); ++i) add(e->RawToken(i)->SourceCode);
+    if (e->rexpr) add(Grouped(e->rexpr));
+    return u"{" + s + u"}";
+}
+
+// The WHERE condition, else the first select-list item.
+TLz_Node* Probe(const Db2Parsed& p)
+{
+    if (p.query->whereClause) return p.query->whereClause;
+    auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
+    return target ? target->val : nullptr;
+}
+
+TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* grouped;
+    } cases[] = {
+        {u"SELECT x FROM t WHERE a OR b AND NOT c", u"{a OR {b AND {NOT c}}}"},
+        {u"SELECT x FROM t WHERE a + b * c = d || e", u"{{a + {b * c}} = {d || e}}"},
+        {u"SELECT x FROM t WHERE a BETWEEN b AND c AND d", u"{{a BETWEEN {b AND c}} AND d}"},
+        {u"SELECT x FROM t WHERE a NOT LIKE 'x%' ESCAPE '!'", u"{a NOT NOT LIKE {'x%' ESCAPE '!'}}"},
+        {u"SELECT x FROM t WHERE a IS NOT NULL OR b NOT IN (1, 2)", u"{{a IS NOT NULL} OR {b NOT NOT IN ({1 , 2})}}"},
+        {u"SELECT CURRENT DATE - 30 DAYS FROM t", u"{{CURRENT DATE} - {30 DAYS}}"},
+        {u"SELECT - a * b FROM t", u"{{- a} * b}"},
+        {u"SELECT a CONCAT b FROM t", u"{a CONCAT b}"},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        ASSERT_NE(p.query, nullptr) << Utf8(c.text);
+        EXPECT_EQ(Utf8(Grouped(Probe(p))), Utf8(c.grouped)) << Utf8(c.text);
+    }
+}
+
+TEST(Db2Grammar, CallsKeepTheirWindowAndSpecialForms)
+{
+    Db2Parsed p(u"SELECT ROW_NUMBER() OVER (PARTITION BY d ORDER BY s DESC ROWS BETWEEN UNBOUNDED PRECEDING AND "
+                u"CURRENT ROW), CAST(s AS DECIMAL(9, 2)), DATE(ts), COUNT(DISTINCT a), COUNT(*) FROM t");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    const char* calls[] = {"ROW_NUMBER", "CAST", "DATE", "COUNT", "COUNT"};
+    for (int i = 0; i < 5; ++i) {
+        auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(i));
+        ASSERT_NE(target, nullptr);
+        TLzCustomExpression* e = AsExpr(target->val);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->oper, Expr_FuncCall) << i;
+        auto* call = dynamic_cast<TLz_FuncCall*>(e->lexpr);
+        ASSERT_NE(call, nullptr) << i;
+        EXPECT_EQ(Utf8(call->funcname()->AsText()), calls[i]) << i;
+    }
+    auto* first = dynamic_cast<TLz_FuncCall*>(AsExpr(dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0))->val)->lexpr);
+    EXPECT_NE(first->_analyticFunction, nullptr);
+}
+
+TEST(Db2Grammar, QueryTailsAreFiled)
+{
+    Db2Parsed p(u"SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY FOR READ ONLY OPTIMIZE FOR 5 ROWS WITH UR");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    ASSERT_NE(p.query->_ndFetchFirst, nullptr);
+    EXPECT_EQ(Utf8(p.query->_ndFetchFirst->token3->SourceCode), "5");
+    ASSERT_NE(p.query->forUpdate, nullptr);
+    ASSERT_NE(p.query->_ndOptimizeFor, nullptr);
+    EXPECT_EQ(p.query->_ndOptimizeFor->token1->TokenCode, RW_OPTIMIZE);
+    ASSERT_NE(p.query->_ndIsolationClause, nullptr);
+    EXPECT_EQ(p.query->_ndIsolationClause->token1->TokenCode, DB2_ISOLATION_WITH);
+    EXPECT_EQ(p.query->_ndIsolationClause->token2->TokenCode, RW_UR);
+    ASSERT_NE(p.query->_lstRead_update_optimize_isolation, nullptr);
+    EXPECT_EQ(p.query->_lstRead_update_optimize_isolation->Count(), 3);
+
+    Db2Parsed wait(u"SELECT a FROM t FOR UPDATE OF a, b WAIT 5");
+    ASSERT_EQ(wait.result, 0) << Utf8(wait.errors);
+    auto* f = dynamic_cast<TLz_for_update_clause*>(wait.query->forUpdate);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->waitoption, nullptr);
+    EXPECT_EQ(static_cast<TLz_DummyNode*>(f->waitoption)->int1, 5);
+}
+
+TEST(Db2Grammar, SetOperationsGroupToTheLeftAndTakeTheTail)
+{
+    Db2Parsed p(u"SELECT a FROM t UNION ALL SELECT b FROM u INTERSECT SELECT c FROM v EXCEPT ALL VALUES 1 ORDER BY 1");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    EXPECT_EQ(p.query->op, sltExceptAll);
+    EXPECT_NE(p.query->sortClause, nullptr);
+    auto* left = dynamic_cast<TLz_SelectStmt*>(p.query->larg);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->op, sltIntersect);
+    auto* leftmost = dynamic_cast<TLz_SelectStmt*>(left->larg);
+    ASSERT_NE(leftmost, nullptr);
+    EXPECT_EQ(leftmost->op, sltUnionAll);
+    EXPECT_NE(leftmost->_all, nullptr);
+}
+
+TEST(Db2Grammar, ValuesAndInsertRows)
+{
+    Db2Parsed values(u"VALUES 1, (2, 3)");
+    ASSERT_EQ(values.result, 0) << Utf8(values.errors);
+    ASSERT_NE(values.query, nullptr);
+    EXPECT_EQ(values.query->targetList->Count(), 2);
+
+    Db2Parsed insert(u"INSERT INTO t (a, b) VALUES (1, 2), (3, 4) WITH RR");
+    ASSERT_EQ(insert.result, 0) << Utf8(insert.errors);
+    auto* i = dynamic_cast<TLz_InsertStmt*>(insert.root);
+    ASSERT_NE(i, nullptr);
+    ASSERT_NE(i->targetList, nullptr);
+    EXPECT_EQ(i->targetList->Count(), 2);
+    EXPECT_EQ(i->selectStmt, nullptr);
+    ASSERT_NE(i->_ndIsolationClause, nullptr);
+
+    Db2Parsed query(u"INSERT INTO t SELECT a FROM u WITH UR");
+    ASSERT_EQ(query.result, 0) << Utf8(query.errors);
+    auto* q = dynamic_cast<TLz_InsertStmt*>(query.root);
+    ASSERT_NE(q, nullptr);
+    EXPECT_NE(q->selectStmt, nullptr);
+}
+
+TEST(Db2Grammar, TableDefinition)
+{
+    Db2Parsed p(u"CREATE TABLE s.t (id INTEGER NOT NULL GENERATED ALWAYS AS IDENTITY (START WITH 1), "
+                u"c CLOB(1M), d DECIMAL(9, 2) WITH DEFAULT 0, p INT REFERENCES u (id) ON DELETE SET NULL, "
+                u"CONSTRAINT pk PRIMARY KEY (id), UNIQUE (c)) IN ts INDEX IN its");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* t = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->element_list, nullptr);
+    EXPECT_EQ(t->element_list->Count(), 6);
+    EXPECT_NE(t->_opt_physical_properties, nullptr);
+}
+
+TEST(Db2Grammar, StatementEndsAtOneTerminator)
+{
+    Db2Parsed p(u"SELECT a FROM t;");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    ASSERT_NE(p.root, nullptr);
+    ASSERT_NE(p.root->_stTA, nullptr);
+    EXPECT_EQ(Utf8(p.root->_stTA->SourceCode), ";");
+}
+
+TEST(Db2Grammar, RefusedForms)
+{
+    for (const char16_t* text : {u"SELECT a", u"SELECT a FROM", u"(SELECT a FROM t ORDER BY a) ORDER BY a",
+                                 u"SELECT a FROM t FETCH FIRST ROWS", u"CREATE TABLE t (c CLOB(1X))"}) {
+        Db2Parsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
+}
+
+// A statement nested past the parser's stack is refused with a record, never taken as read: it
+// comes back as typed.
+TEST(Db2Grammar, TooDeepNestingIsRefused)
+{
+    std::u16string text = u"SELECT ";
+    for (int i = 0; i < 3000; ++i) text += u"(";
+    text += u"1";
+    for (int i = 0; i < 3000; ++i) text += u")";
+    text += u" FROM t";
+    Db2Parsed p(text);
+    EXPECT_NE(p.result, 0);
+    EXPECT_FALSE(p.errors.empty());
+    EXPECT_EQ(Utf8(FormatDb2(text)), Utf8(text + u"\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+-- An order-entry application on DB2: its schema script, data loads, reports and maintenance, the
+-- way the install and batch scripts are written. Each case is one text.
+@@@@
+CREATE TABLE app.customer (
+  cust_id INTEGER NOT NULL GENERATED ALWAYS AS IDENTITY (START WITH 1000, INCREMENT BY 1, NO CACHE),
+  name VARCHAR(80) NOT NULL,
+  email VARCHAR(254),
+  credit DECIMAL(11,2) NOT NULL WITH DEFAULT 0,
+  created TIMESTAMP NOT NULL WITH DEFAULT CURRENT TIMESTAMP,
+  notes CLOB(1M),
+  CONSTRAINT pk_customer PRIMARY KEY (cust_id),
+  CONSTRAINT uq_customer_email UNIQUE (email),
+  CONSTRAINT ck_credit CHECK (credit >= 0)
+) IN app_data INDEX IN app_index;
+CREATE TABLE app.orders (
+  order_id BIGINT NOT NULL PRIMARY KEY,
+  cust_id INTEGER NOT NULL REFERENCES app.customer (cust_id) ON DELETE CASCADE,
+  status CHAR(1) NOT NULL DEFAULT 'N',
+  total DECIMAL(13,2),
+  ordered DATE NOT NULL,
+  payload VARCHAR(200) FOR BIT DATA
+) IN app_data COMPRESS YES;
+CREATE UNIQUE INDEX app.ix_orders_cust ON app.orders (cust_id ASC, ordered DESC) INCLUDE (total) ALLOW REVERSE SCANS;
+CREATE INDEX app.ix_orders_status ON app.orders (status);
+CREATE VIEW app.open_orders (order_id, cust_id, total) AS SELECT order_id, cust_id, total FROM app.orders WHERE status = 'N' WITH CHECK OPTION;
+@@@@
+INSERT INTO app.customer (name, email, credit) VALUES ('Ann Lee', 'ann@example.com', 500.00), ('Bob O''Neil', NULL, 0);
+INSERT INTO app.orders (order_id, cust_id, status, total, ordered) VALUES (1, 1000, 'N', 99.95, CURRENT DATE);
+INSERT INTO app.orders (order_id, cust_id, status, total, ordered) SELECT order_id + 1000, cust_id, 'N', total, ordered + 1 DAY FROM app.orders WHERE status = 'C';
+UPDATE app.customer SET credit = credit - 99.95, email = LOWER(email) WHERE cust_id = :custId WITH RS;
+UPDATE app.orders o SET (status, total) = (SELECT 'P', SUM(total) FROM app.orders WHERE cust_id = o.cust_id) WHERE o.order_id = 1;
+DELETE FROM app.orders WHERE status = 'X' AND ordered < CURRENT DATE - 90 DAYS;
+COMMIT;
+@@@@
+SELECT c.cust_id, c.name, COUNT(*) AS orders, SUM(o.total) AS revenue
+FROM app.customer c
+  JOIN app.orders o ON o.cust_id = c.cust_id
+WHERE o.ordered BETWEEN CURRENT DATE - 1 YEAR AND CURRENT DATE
+  AND c.email IS NOT NULL
+GROUP BY c.cust_id, c.name
+HAVING SUM(o.total) > 1000
+ORDER BY revenue DESC NULLS LAST
+FETCH FIRST 20 ROWS ONLY
+OPTIMIZE FOR 20 ROWS
+WITH UR;
+@@@@
+WITH monthly (cust_id, month, total) AS (
+  SELECT cust_id, MONTH(ordered), SUM(total) FROM app.orders GROUP BY cust_id, MONTH(ordered)
+)
+SELECT m.cust_id, m.month, m.total,
+       RANK() OVER (PARTITION BY m.month ORDER BY m.total DESC) AS rnk,
+       SUM(m.total) OVER (PARTITION BY m.cust_id ORDER BY m.month ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running
+FROM monthly m
+WHERE m.total > (SELECT AVG(total) FROM monthly)
+ORDER BY m.month, rnk;
+@@@@
+SELECT cust_id, name FROM app.customer WHERE cust_id IN (SELECT cust_id FROM app.orders WHERE status = 'N')
+UNION
+SELECT cust_id, name FROM app.customer WHERE credit > 1000
+EXCEPT ALL
+SELECT cust_id, name FROM app.customer WHERE name LIKE 'Test%' ESCAPE '\'
+ORDER BY 2;
+SELECT order_id, CASE status WHEN 'N' THEN 'new' WHEN 'P' THEN 'paid' ELSE 'other' END AS state,
+       COALESCE(total, 0) AS total, CAST(ordered AS CHAR(10)) AS day
+FROM app.orders
+WHERE NOT EXISTS (SELECT 1 FROM app.customer c WHERE c.cust_id = app.orders.cust_id AND c.credit < 0)
+FOR READ ONLY;
+VALUES CURRENT TIMESTAMP, CURRENT SCHEMA;
+SELECT * FROM app.orders FOR UPDATE OF status, total WITH RS USE AND KEEP UPDATE LOCKS;
+@@@@
+--#SET TERMINATOR @
+CREATE PROCEDURE app.close_orders (IN p_days INTEGER)
+LANGUAGE SQL
+BEGIN
+  DECLARE v_count INTEGER DEFAULT 0;
+  FOR r AS c1 CURSOR FOR SELECT order_id FROM app.orders WHERE status = 'P' DO
+    UPDATE app.orders SET status = 'C' WHERE order_id = r.order_id;
+    SET v_count = v_count + 1;
+  END FOR;
+END@
+SELECT COUNT(*) FROM app.orders WHERE status = 'C'@
+DROP TABLE app.orders_old@
