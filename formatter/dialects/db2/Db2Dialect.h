@@ -21,8 +21,8 @@ public:
     TCustomSqlStatement* Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
                                   TCustomSqlStatement* current, TSqlStatementType found) const override;
     TCustomSqlStatement* NewStatement(TLzStmtClass kind, TSqlStatementType type) const override;
-    // A statement kept whole (a routine, a compound statement) is followed by an empty line in the
-    // text rebuilt from the parse trees.
+    // A script-options comment or TERMINATE (the dummy statement) is followed by an empty line in
+    // the text rebuilt from the parse trees.
     bool BreakAfterRebuiltStatement(TSqlStatementType type) const override { return type == sstDb2DummyStmt; }
 };
 
