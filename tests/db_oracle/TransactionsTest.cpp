@@ -49,7 +49,7 @@ TEST_F(OracleTest, ACancelledWriteKeepsTheTransactionsEarlierWork) {
     const char* write;
   };
   for (const Case& c : {Case{"CREATE TABLE nums (n NUMBER(10))", "INSERT INTO nums SELECT LEVEL FROM dual CONNECT BY LEVEL <= 1000000000"},
-                        Case{"CREATE TABLE nums (n INTEGER)", "INSERT INTO nums SELECT a.n FROM seed a, seed b, seed c WHERE c.n <= 30"}}) {
+                        Case{"CREATE TABLE nums (n INTEGER)", "INSERT INTO nums SELECT a.n FROM seed a, seed b, seed c"}}) {
     SCOPED_TRACE(c.table);
     Exec({c.table, "CREATE TABLE seed (n INTEGER)", "INSERT INTO seed SELECT LEVEL FROM dual CONNECT BY LEVEL <= 100", "COMMIT",
           "INSERT INTO nums VALUES (-1)", "INSERT INTO dept VALUES (50, 'FIFTY', 'X')"});

@@ -8,7 +8,7 @@
 #include "core/SourceToken.h"
 #include "support/FormatterCases.h"
 #include "tree/DdlNodes.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/Expression.h"
 #include "tree/FuncCall.h"
 #include "tree/ObjectDdlNodes.h"

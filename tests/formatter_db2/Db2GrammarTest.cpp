@@ -14,7 +14,7 @@
 #include "tree/ClauseNodes.h"
 #include "tree/DdlNodes.h"
 #include "tree/DottedName.h"
-#include "tree/DmlNodes.h"
+#include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/FuncCall.h"

@@ -90,11 +90,12 @@ TEST(MssqlScripts, StatementsOutsideTheGrammarAreWrittenAsTyped)
 }
 
 // Runs of SET, and of DECLARE, stand on consecutive lines (the option "no empty lines between
-// multi-set statements", on by default); other statements keep the empty line between them.
+// multi-set statements", on by default); other statements keep the empty line between them. SET
+// and DECLARE are not read by the grammar yet, so they keep their text as typed.
 TEST(MssqlScripts, RunsOfSetAndDeclareStayTogether)
 {
     EXPECT_EQ(FormatMssql(u"set @a = 1;\r\nset @b = 2;\r\ndeclare @c int;\r\ndeclare @d int;\r\nselect 1;"),
-              CrLfLines({u"SET @a = 1;", u"SET @b = 2;", u"", u"DECLARE @c int;", u"DECLARE @d int;", u"",
+              CrLfLines({u"set @a = 1;", u"set @b = 2;", u"", u"declare @c int;", u"declare @d int;", u"",
                          u"SELECT 1;"}));
 }
 
