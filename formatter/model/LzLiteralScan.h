@@ -79,3 +79,31 @@ inline bool LzClosesComparison(char16_t first, char16_t second)
     default: return false;
     }
 }
+
+// The token a run of `len` operator characters at `start` begins, as the MySQL and DB2 scanners
+// read it: its length, and whether it is a single character that stands for itself (answered as
+// its character code) rather than an operator. The run ends as LzOperatorLength says; a lone
+// character is one when `single` takes it; a character `givenBack` takes after an arithmetic or
+// comparison character starts what follows (=:x is "=" and the host variable); ".*" is the dot;
+// "@" before other operator characters stands alone; "||" ends the run it begins.
+struct TLzOperatorMatch {
+    std::size_t len;
+    bool single;
+};
+template <class KeepsSigns, class Single, class GivenBack>
+TLzOperatorMatch LzOperatorToken(std::u16string_view in, std::size_t start, std::size_t len, KeepsSigns keepsSigns,
+                                 Single single, GivenBack givenBack)
+{
+    const std::size_t n = LzOperatorLength(in, start, len, keepsSigns);
+    const char16_t first = in[start];
+    if (n == 1) return {1, single(first)};
+    const char16_t last = in[start + n - 1];
+    const char16_t beforeLast = in[start + n - 2];
+    if (givenBack(last) && (beforeLast == u'*' || beforeLast == u'+' || beforeLast == u'-' || beforeLast == u'/' ||
+                            beforeLast == u'<' || beforeLast == u'=' || beforeLast == u'>'))
+        return n == 2 ? TLzOperatorMatch{1, true} : TLzOperatorMatch{n - 1, false};
+    if (n == 2 && first == u'.' && in[start + 1] == u'*') return {1, true};
+    if (first == u'@') return {1, true};
+    if (n > 2 && first == u'|' && in[start + 1] == u'|') return {2, false};
+    return {n, false};
+}

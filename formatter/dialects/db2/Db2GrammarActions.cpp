@@ -33,19 +33,6 @@ TLz_DummyNode* WordHolder(TLzCustomParser* p, std::initializer_list<TSourceToken
     return h;
 }
 
-// Each row (a value or a parenthesised list) one item of a VALUES list, its comma kept.
-TLz_List* RowsAsTargets(TLzCustomParser* p, TLz_List* rows)
-{
-    TLz_List* items = nullptr;
-    for (int i = 0; rows && i < rows->Count(); ++i) {
-        TLz_Node* row = rows->NodeAt(i);
-        TLz_Node* t = MakeTarget(p, row, nullptr);
-        t->TokenBefore = row->TokenBefore;
-        items = items ? p->yacclappend(items, t, true) : p->yaccmakeList1(t, true);
-    }
-    return items;
-}
-
 }  // namespace
 
 TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TSourceToken* fetch, TSourceToken* first, TSourceToken* count,
@@ -109,7 +96,7 @@ void Db2QueryTail(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode* sort, TLz_
 
 TLz_Node* Db2ValuesQuery(TLzCustomParser* p, TSourceToken* values, TLz_List* rows)
 {
-    TLz_List* items = RowsAsTargets(p, rows);
+    TLz_List* items = MakeRowTargets(p, rows);
     TLz_Node* q = MakeQueryBlock(p, values, MakeDistinct(p, dtNone, nullptr), items, nullptr, nullptr, nullptr);
     SetQueryTail(q, nullptr, nullptr);
     return q;

@@ -185,32 +185,9 @@ int TLzLexerMySQL::ContestRules(std::size_t p)
 
 int TLzLexerMySQL::OperatorRule(std::size_t start, std::size_t len)
 {
-    const std::u16string_view in = fInput;
-    // 1, 2. Up to a comment opener or a double hyphen; trailing signs go to what follows.
-    const std::size_t n = LzOperatorLength(in, start, len, [](char16_t c) { return Is(c, cSignKeeper); });
-    const char16_t first = in[start];
-    auto one = [this, start, first]() {
-        SetMatchInLine(start, 1);
-        return static_cast<int>(first);
-    };
-    auto op = [this, start](std::size_t l) {
-        SetMatchInLine(start, l);
-        return static_cast<int>(TC_OP);
-    };
-    // 4. A single character.
-    if (n == 1) return (Is(first, cSelf) || first == u'@') ? one() : op(1);
-    const char16_t last = in[start + n - 1];
-    const char16_t beforeLast = in[start + n - 2];
-    // 5, 6. An arithmetic or comparison character before ":" or "@": that one starts what follows.
-    if ((last == u':' || last == u'@') && (beforeLast == u'*' || beforeLast == u'+' || beforeLast == u'-' ||
-                                           beforeLast == u'/' || beforeLast == u'<' || beforeLast == u'=' ||
-                                           beforeLast == u'>'))
-        return n == 2 ? one() : op(n - 1);
-    // 7. ".*" of t.*
-    if (n == 2 && first == u'.' && in[start + 1] == u'*') return one();
-    // 8. "@" before other operator characters stands alone.
-    if (first == u'@') return one();
-    // 9. "||" and what follows.
-    if (n > 2 && first == u'|' && in[start + 1] == u'|') return op(2);
-    return op(n);
+    const TLzOperatorMatch m = LzOperatorToken(
+        fInput, start, len, [](char16_t c) { return Is(c, cSignKeeper); }, [](char16_t c) { return Is(c, cSelf) || c == u'@'; },
+        [](char16_t c) { return c == u':' || c == u'@'; });
+    SetMatchInLine(start, m.len);
+    return m.single ? static_cast<int>(fInput[start]) : static_cast<int>(TC_OP);
 }

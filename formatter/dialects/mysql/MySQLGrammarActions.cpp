@@ -96,14 +96,7 @@ TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* va
 TLz_Node* MySQLInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* rows)
 {
     // Each row is one item of the VALUES list: a parenthesised comma chain.
-    TLz_List* items = nullptr;
-    for (int i = 0; rows && i < rows->Count(); ++i) {
-        TLz_Node* row = rows->NodeAt(i);
-        TLz_Node* t = MakeTarget(p, row, nullptr);
-        t->TokenBefore = row->TokenBefore;
-        items = items ? p->yacclappend(items, t, true) : p->yaccmakeList1(t, true);
-    }
-    return MakeInsertValues(p, values, nullptr, items, nullptr);
+    return MakeInsertValues(p, values, nullptr, MakeRowTargets(p, rows), nullptr);
 }
 
 TLz_Node* MySQLInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* into, TLz_Node* target,

@@ -22,6 +22,18 @@ void AddRaw(TLz_Node* node, TSourceToken* t)
 
 }  // namespace
 
+TLz_List* MakeRowTargets(TLzCustomParser* p, TLz_List* rows)
+{
+    TLz_List* items = nullptr;
+    for (int i = 0; rows && i < rows->Count(); ++i) {
+        TLz_Node* row = rows->NodeAt(i);
+        TLz_Node* t = MakeTarget(p, row, nullptr);
+        t->TokenBefore = row->TokenBefore;
+        items = items ? p->yacclappend(items, t, true) : p->yaccmakeList1(t, true);
+    }
+    return items;
+}
+
 TLz_Node* MakeInsertValues(TLzCustomParser* p, TSourceToken* values, TSourceToken* lparen, TLz_List* items,
                            TSourceToken* rparen)
 {

@@ -11,6 +11,8 @@ class TSourceToken;
 
 // The source of a single-table INSERT or the values of an INTO clause. VALUES ( values ) has
 // the values; a query the query node; VALUES call the call; VALUES name the record name.
+// Each row of a VALUES list (a value or a parenthesised list) as one item, its comma kept.
+TLz_List* MakeRowTargets(TLzCustomParser* p, TLz_List* rows);
 TLz_Node* MakeInsertValues(TLzCustomParser* p, TSourceToken* values, TSourceToken* lparen, TLz_List* items,
                            TSourceToken* rparen);
 TLz_Node* MakeInsertQuery(TLzCustomParser* p, TLz_Node* query);
