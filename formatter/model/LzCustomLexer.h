@@ -12,6 +12,7 @@
 // code units (a leading byte-order mark is not counted).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -43,6 +44,14 @@ inline bool LzIsWideSpace(char16_t c)
 {
     return (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
            c == 0x3000 || c == 0xFEFF;
+}
+
+// A character's class in a scanner's table of the Latin-1 characters: a letter beyond Latin-1
+// is classed as a Latin-1 letter (é), a wide space as an operator character (?).
+inline uint16_t LzClassOf(const std::array<uint16_t, 256>& table, char16_t c)
+{
+    if (c > 0xFF) return LzIsWideSpace(c) ? table[u'?'] : table[0xE9];
+    return table[c];
 }
 
 // The best of the competing rules at one scanning position: the longest match, ties to the

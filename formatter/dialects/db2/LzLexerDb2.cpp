@@ -51,12 +51,7 @@ constexpr std::array<uint16_t, 256> kClass = MakeClasses();
 // For each ASCII character: its capital when it goes on a name, else NUL (the name ends).
 constexpr std::array<char, 128> kWordFold = LzMakeWordFold([](int c) { return (kClass[c] & cNameChar) != 0; });
 
-// Letters beyond Latin-1 are name characters; the wide spaces are operator characters.
-inline uint16_t ClassOf(char16_t c)
-{
-    if (c > 0xFF) return LzIsWideSpace(c) ? kClass[u'?'] : kClass[0xE9];
-    return kClass[c];
-}
+inline uint16_t ClassOf(char16_t c) { return LzClassOf(kClass, c); }
 inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
 
 inline bool IsStringPrefix(char16_t c)
