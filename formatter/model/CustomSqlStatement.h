@@ -61,6 +61,14 @@ enum class TLzStmtClass : int {
     MssqlDummy,
     MssqlStmtStub,
     MssqlError,
+    // T-SQL blocks, IF and WHILE, DECLARE, SET, RETURN, PRINT and USE.
+    MssqlBlock,
+    MssqlIfElse,
+    MssqlDeclare,
+    MssqlSet,
+    MssqlReturn,
+    MssqlPrint,
+    MssqlUse,
     Count
 };
 

@@ -95,7 +95,7 @@ TEST(MssqlScripts, StatementsOutsideTheGrammarAreWrittenAsTyped)
 TEST(MssqlScripts, RunsOfSetAndDeclareStayTogether)
 {
     EXPECT_EQ(FormatMssql(u"set @a = 1;\r\nset @b = 2;\r\ndeclare @c int;\r\ndeclare @d int;\r\nselect 1;"),
-              CrLfLines({u"set @a = 1;", u"set @b = 2;", u"", u"declare @c int;", u"declare @d int;", u"",
+              CrLfLines({u"SET @a = 1;", u"SET @b = 2;", u"", u"DECLARE @c INT;", u"DECLARE @d INT;", u"",
                          u"SELECT 1;"}));
 }
 

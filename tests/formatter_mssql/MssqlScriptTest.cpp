@@ -34,7 +34,7 @@ TEST(MssqlScripts, StatementsOfNoGrammarKeepTheirTextAndLines)
          CrLfLines({u"create procedure dbo.p @a int", u"as", u"begin", u"   set nocount on;", u"   select @a", u"end"})},
         // A statement the grammar reads is laid out beside one written as typed.
         {u"while @i < 3\r\nbegin\r\n  set @i = @i + 1\r\nend\r\nselect a from t",
-         CrLfLines({u"while @i < 3", u"begin", u"  set @i = @i + 1", u"end", u"", u"SELECT a", u"FROM   t"})},
+         CrLfLines({u"WHILE @i < 3", u"  BEGIN", u"    SET @i = @i + 1", u"  END", u"", u"SELECT a", u"FROM   t"})},
     });
 }
 
@@ -150,3 +150,38 @@ TEST(MssqlScripts, TransactionStatementsAreReadAndCasedAsKeywords)
 }
 
 }  // namespace
+
+TEST(MssqlScripts, BlocksBranchesAndLoopsAreLaidOut)
+{
+    CheckCases({
+        {u"BEGIN END", CrLfLines({u"BEGIN", u"END"})},
+        {u"begin select 1; select 2 end", CrLfLines({u"BEGIN", u"  SELECT 1;", u"", u"  SELECT 2", u"END"})},
+        {u"begin try select 1 end try begin catch select 2; end catch",
+         CrLfLines({u"BEGIN TRY", u"  SELECT 1", u"END TRY", u"", u"BEGIN CATCH", u"  SELECT 2;", u"END CATCH"})},
+        {u"if @a = 1 print 'x' else print 'y'", CrLfLines({u"IF @a = 1", u"  PRINT 'x'", u"ELSE", u"  PRINT 'y'"})},
+        // ELSE IF stays on the ELSE line; a block under IF is indented with its statements.
+        {u"if @a = 1 begin print 'x' break end else if @b = 2 return 5",
+         CrLfLines({u"IF @a = 1", u"  BEGIN", u"    PRINT 'x'", u"", u"    BREAK", u"  END", u"ELSE IF @b = 2", u"  RETURN 5"})},
+        {u"return", CrLfLines({u"RETURN"})},
+        // A branch that holds a statement the grammar does not read yet is kept as typed.
+        {u"if @a = 1\r\n   exec dbo.p", CrLfLines({u"if @a = 1", u"   exec dbo.p"})},
+    });
+}
+
+TEST(MssqlScripts, DeclareSetAndCursorStatements)
+{
+    CheckCases({
+        // The types (or AS) of a variable list stand in one column under the first variable.
+        {u"declare @a int = 1, @bb varchar(10), @c as money = 0",
+         CrLfLines({u"DECLARE @a  INT = 1,", u"        @bb VARCHAR(10),", u"        @c  AS MONEY = 0"})},
+        {u"SET NOCOUNT ON;", CrLfLines({u"SET NOCOUNT ON;"})},
+        {u"set @i += 1", CrLfLines({u"SET @i += 1"})},
+        {u"if @x = 1 set ansi_nulls on else set ansi_nulls off",
+         CrLfLines({u"IF @x = 1", u"  SET ANSI_NULLS ON", u"ELSE", u"  SET ANSI_NULLS OFF"})},
+        {u"DECLARE c CURSOR LOCAL FAST_FORWARD FOR SELECT name FROM sys.databases WHERE database_id > 4;",
+         CrLfLines({u"DECLARE c CURSOR LOCAL FAST_FORWARD FOR", u"  SELECT name", u"  FROM   sys.databases",
+                    u"  WHERE  database_id > 4;"})},
+        {u"open c; fetch next from c into @a, @b; close c; deallocate c",
+         CrLfLines({u"OPEN c;", u"", u"FETCH NEXT FROM c INTO @a, @b;", u"", u"CLOSE c;", u"", u"DEALLOCATE c"})},
+    });
+}

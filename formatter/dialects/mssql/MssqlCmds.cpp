@@ -396,7 +396,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return nullptr;
     switch (t) {
     case sstInvalid:
-        if (code == mssql::MS_LABEL) return cmds.Make(*this, TLzStmtClass::Unknown, sstMssqlLabel);
+        if (code == mssql::MS_LABEL) return cmds.Make(*this, TLzStmtClass::MssqlDummy, sstMssqlLabel);
         if (const TSqlStatementType w = WordStart(pcSt); w != sstInvalid) return cmds.Make(*this, TLzStmtClass::Unknown, w);
         return nullptr;
     case sstSelect:
@@ -474,7 +474,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                          LzCompareTextInvariant(next->SourceCode, u"default") == 0))
                 return nullptr;
         }
-        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+        return cmds.Make(*this, TLzStmtClass::MssqlSet, t);
     }
     case sstMssqlExec:
         if (inside) {
@@ -499,11 +499,25 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return cmds.Make(*this, TLzStmtClass::Merge, sstMerge);
     case sstMssqlIf:
     case sstMssqlWhile: {
-        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Unknown, t);
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlIfElse, t);
         s->DummyTag = 1;
         return s;
     }
     case sstMssqlRaiserror: return cmds.Make(*this, TLzStmtClass::Unknown, sstRaiserror);
+    // Read by the grammar into statements of their own.
+    case sstMssqlBeginTry:
+    case sstMssqlBeginCatch: return cmds.Make(*this, TLzStmtClass::MssqlBlock, t);
+    case sstMssqlDeclare: return cmds.Make(*this, TLzStmtClass::MssqlDeclare, t);
+    case sstMssqlReturn: return cmds.Make(*this, TLzStmtClass::MssqlReturn, t);
+    case sstMssqlPrint: return cmds.Make(*this, TLzStmtClass::MssqlPrint, t);
+    case sstMssqlUse: return cmds.Make(*this, TLzStmtClass::MssqlUse, t);
+    case sstMssqlBreak:
+    case sstMssqlContinue:
+    case sstMssqlGoto:
+    case sstMssqlOpen:
+    case sstMssqlClose:
+    case sstMssqlDeallocate:
+    case sstMssqlFetch: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
     // A keyword and the raw run after it, read by the T-SQL grammar.
     case sstMssqlDBCC:
     case sstMssqlRestore:

@@ -1,6 +1,7 @@
 #include "dialects/mssql/MssqlDialect.h"
 
 #include "dialects/mssql/LzLexerMssql.h"
+#include "dialects/mssql/MssqlBlockStatements.h"
 #include "dialects/mssql/MssqlKeywords.h"
 #include "model/CustomSqlStatement.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
@@ -8,6 +9,7 @@
 const TLzDialect& MssqlDialect()
 {
     static const TMssqlDialect dialect;
+    RegisterMssqlControlStatements();
     return dialect;
 }
 
@@ -20,12 +22,20 @@ bool TMssqlDialect::IsKeyword(std::u16string_view word, int& code) const
 
 TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const
 {
-    // Statements of no grammar (control flow, routines, definitions the grammar does not read
-    // yet) are written as typed, never joined onto one line and re-cased, and so are the
-    // keyword-led statements whose reading gives up; a statement of a grammar that fails to
-    // read it still makes the whole text not valid.
+    // Statements of no grammar (routines, definitions the grammar does not read yet) are
+    // written as typed, never joined onto one line and re-cased, and so is every statement
+    // the control statements the grammar cannot read whole (a block holding a statement it
+    // does not read yet); a query or a data change the grammar refuses makes the whole text
+    // not valid.
     TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
-    if (kind == TLzStmtClass::Unknown || kind == TLzStmtClass::MssqlDummy) s->KeptAsTypedWhenUnread = true;
+    switch (kind) {
+    case TLzStmtClass::Unknown: case TLzStmtClass::MssqlDummy: case TLzStmtClass::MssqlBlock:
+    case TLzStmtClass::MssqlIfElse: case TLzStmtClass::MssqlDeclare: case TLzStmtClass::MssqlSet:
+    case TLzStmtClass::MssqlReturn: case TLzStmtClass::MssqlPrint: case TLzStmtClass::MssqlUse:
+        s->KeptAsTypedWhenUnread = true;
+        break;
+    default: break;
+    }
     return s;
 }
 

@@ -33,7 +33,8 @@ bool HasRawText(TSqlStatementType t)
     switch (t) {
     case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
     case sstMssqlReadtext: case sstMssqlDrop: case sstMssqlCommit: case sstMssqlRollback: case sstMssqlSaveTran:
-    case sstMssqlBeginTran:
+    case sstMssqlBeginTran: case sstMssqlBreak: case sstMssqlContinue: case sstMssqlGoto: case sstMssqlLabel:
+    case sstMssqlOpen: case sstMssqlClose: case sstMssqlDeallocate: case sstMssqlFetch:
         return true;
     default: return false;
     }
@@ -113,6 +114,15 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
         case T_MssqlRollback: ReadTransaction(sstMssqlRollback); break;
         case T_MssqlSaveTrans: ReadTransaction(sstMssqlSaveTran); break;
         case T_MssqlBeginTran: ReadTransaction(sstMssqlBeginTran); break;
+        // The jumps, labels and cursor statements: their words.
+        case T_MssqlBreak: SqlStatementType = sstMssqlBreak; break;
+        case T_MssqlContinue: SqlStatementType = sstMssqlContinue; break;
+        case T_MssqlGoto: SqlStatementType = sstMssqlGoto; break;
+        case T_MssqlLabel: SqlStatementType = sstMssqlLabel; break;
+        case T_MssqlOpen: SqlStatementType = sstMssqlOpen; break;
+        case T_MssqlClose: SqlStatementType = sstMssqlClose; break;
+        case T_MssqlDeallocate: SqlStatementType = sstMssqlDeallocate; break;
+        case T_MssqlFetch: SqlStatementType = sstMssqlFetch; break;
         // A raw statement of a kind this class has no model for: still a parsed statement.
         default: AssignRawSqlText(u"This sql is not supported in this version"); break;
         }
@@ -129,6 +139,24 @@ void TMssqlDummyStmt::ReadTransaction(TSqlStatementType type)
         transtype = node->_transtype;
         transname = node->_transname;
     }
+}
+
+TSourceToken* TMssqlDummyStmt::GetStartToken()
+{
+    if (SourceTokenList()->Count() > 0)
+        return TUnknownSqlStatement::GetStartToken();
+    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
+    return solid.empty() ? nullptr : solid.front();
+}
+
+TSourceToken* TMssqlDummyStmt::GetEndToken()
+{
+    if (SourceTokenList()->Count() > 0)
+        return TUnknownSqlStatement::GetEndToken();
+    if (SemiColonEnded)
+        return SemiColonEnded;
+    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
+    return solid.empty() ? nullptr : solid.back();
 }
 
 void TMssqlDummyStmt::BuildSqlDesc()

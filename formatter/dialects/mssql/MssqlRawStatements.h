@@ -13,6 +13,9 @@ public:
     int DoCheckSyntax() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
+    // Nested in a block it has no tokens of its own: its words are its first and last.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
     // The solid raw tokens joined by one blank (none around a ".").
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

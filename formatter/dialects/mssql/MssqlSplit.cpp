@@ -135,7 +135,7 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
                 }
                 begin(start, t);
             } else if (code == RW_BEGIN) {
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, sstMssqlBlock);
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::MssqlBlock, sstMssqlBlock);
                 gCurrentSqlStatement->AddTokenToList(t);
                 gSt = stBlock;
                 blockDepth = 0;
@@ -194,7 +194,7 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
             if (code == RW_BEGIN && gCurrentSqlStatement->SqlStatementType == sstMssqlDeclare) {
                 // DECLARE ... followed by BEGIN: the declaration ends before the block.
                 run.AddStatement(gCurrentSqlStatement);
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, sstMssqlBlock);
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::MssqlBlock, sstMssqlBlock);
                 gCurrentSqlStatement->AddTokenToList(t);
                 gSt = stBlock;
                 blockDepth = 0;

@@ -96,6 +96,21 @@ TSqlStatementType ReportedType(const TLz_Node* node)
     case T_DeleteStmt: return sstDelete;
     case T_MergeStmt: return sstMerge;
     case T_MssqlStmtStub: return sstMssqlStmtStub;
+    case T_MssqlBlock: return sstMssqlBlock;
+    case T_MssqlIfelse: return sstMssqlIf;
+    case T_MssqlDeclare: return sstMssqlDeclare;
+    case T_MssqlSet: return sstMssqlSet;
+    case T_MssqlReturn: return sstMssqlReturn;
+    case T_MssqlPrint: return sstMssqlPrint;
+    case T_MssqlUse: return sstMssqlUse;
+    case T_MssqlBreak: return sstMssqlBreak;
+    case T_MssqlContinue: return sstMssqlContinue;
+    case T_MssqlGoto: return sstMssqlGoto;
+    case T_MssqlLabel: return sstMssqlLabel;
+    case T_MssqlOpen: return sstMssqlOpen;
+    case T_MssqlClose: return sstMssqlClose;
+    case T_MssqlDeallocate: return sstMssqlDeallocate;
+    case T_MssqlFetch: return sstMssqlFetch;
     default: return sstUnknown;
     }
 }
@@ -159,10 +174,10 @@ bool StartsAnotherStatement(RawRun run, TSourceToken* t)
     if (MssqlStatementStartInGrammar(t) != sstInvalid)
         return true;
     const int c = t->TokenCode;
-    // A block's END or BEGIN, and a label, end a raw run; an ELSE ends only a keyword's run
-    // (SET NOCOUNT ON ELSE ... keeps the ELSE).
+    // A block's END or BEGIN, a label and an ELSE end a raw run: IF c SET NOCOUNT ON ELSE ...
+    // has its ELSE branch after the setting.
     return c == mssql::RW_END || c == mssql::RW_BEGIN || c == mssql::MS_LABEL ||
-           (run == RawRun::Keyword && c == mssql::RW_ELSE);
+           c == mssql::RW_ELSE;
 }
 
 }  // namespace

@@ -34,6 +34,25 @@ StmtKind KindOf(const TLz_Node* node)
     case T_MssqlReadText: case T_MssqlWaitfor:
         return {TLzStmtClass::MssqlDummy, sstMssqlDummyStmt};
     case T_MssqlDrop: return {TLzStmtClass::MssqlDummy, sstMssqlDrop};
+    case T_MssqlBreak: return {TLzStmtClass::MssqlDummy, sstMssqlBreak};
+    case T_MssqlContinue: return {TLzStmtClass::MssqlDummy, sstMssqlContinue};
+    case T_MssqlGoto: return {TLzStmtClass::MssqlDummy, sstMssqlGoto};
+    case T_MssqlLabel: return {TLzStmtClass::MssqlDummy, sstMssqlLabel};
+    case T_MssqlOpen: return {TLzStmtClass::MssqlDummy, sstMssqlOpen};
+    case T_MssqlClose: return {TLzStmtClass::MssqlDummy, sstMssqlClose};
+    case T_MssqlDeallocate: return {TLzStmtClass::MssqlDummy, sstMssqlDeallocate};
+    case T_MssqlFetch: return {TLzStmtClass::MssqlDummy, sstMssqlFetch};
+    case T_MssqlCommit: return {TLzStmtClass::MssqlDummy, sstMssqlCommit};
+    case T_MssqlRollback: return {TLzStmtClass::MssqlDummy, sstMssqlRollback};
+    case T_MssqlSaveTrans: return {TLzStmtClass::MssqlDummy, sstMssqlSaveTran};
+    case T_MssqlBeginTran: return {TLzStmtClass::MssqlDummy, sstMssqlBeginTran};
+    case T_MssqlBlock: return {TLzStmtClass::MssqlBlock, sstMssqlBlock};
+    case T_MssqlIfelse: return {TLzStmtClass::MssqlIfElse, sstMssqlIf};
+    case T_MssqlDeclare: return {TLzStmtClass::MssqlDeclare, sstMssqlDeclare};
+    case T_MssqlSet: return {TLzStmtClass::MssqlSet, sstMssqlSet};
+    case T_MssqlReturn: return {TLzStmtClass::MssqlReturn, sstMssqlReturn};
+    case T_MssqlPrint: return {TLzStmtClass::MssqlPrint, sstMssqlPrint};
+    case T_MssqlUse: return {TLzStmtClass::MssqlUse, sstMssqlUse};
     case T_MssqlStmtStub: return {TLzStmtClass::MssqlStmtStub, sstMssqlStmtStub};
     case T_ErrorStmt: return {TLzStmtClass::MssqlError, sstErrorStmt};
     default: return {TLzStmtClass::Unknown, sstUnknown};

@@ -1,0 +1,218 @@
+#include "dialects/mssql/MssqlControlActions.h"
+
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlControlNodes.h"
+#include "dialects/mssql/MssqlGrammarActions.h"
+#include "dialects/mssql/MssqlRawNodes.h"
+#include "dialects/mssql/MssqlSqlParser.h"
+#include "tree/DottedName.h"
+#include "tree/DummyNode.h"
+#include "tree/TypeName.h"
+
+namespace {
+
+void AddRaw(TLz_Node* n, TSourceToken* t)
+{
+    if (t)
+        n->RawTokens()->Add(t);
+}
+
+void AddTokens(TLz_Node* n, TLz_List* list)
+{
+    if (!list)
+        return;
+    for (int i = 0; i < list->Count(); ++i) {
+        AddRaw(n, list->Items(i).tokenBefore());
+        AddRaw(n, list->Items(i).token);
+    }
+}
+
+TLz_Node* VariableName(TLzParserMssqlSql* parser, TSourceToken* variable)
+{
+    auto* name = parser->yaccmakenode<TLz_Attr>();
+    name->relname = variable;
+    return name;
+}
+
+}  // namespace
+
+TLz_Node* MssqlBodyStatement(TLzParserMssqlSql* parser, TLz_Node* statement, TSourceToken* semicolon)
+{
+    if (!statement)
+        return nullptr;
+    statement->_stTA = semicolon;
+    return MssqlWrapStatement(parser, statement);
+}
+
+TLz_Node* MssqlBlock(TLzParserMssqlSql* parser, TSourceToken* begin, TSourceToken* semicolon, TSourceToken* tryOrCatch,
+                     TSourceToken* semicolon2, TLz_List* list, TSourceToken* end, TSourceToken* tryOrCatch2)
+{
+    auto* n = parser->yaccmakenode<_TMssqlBlock>();
+    n->_stBegin = begin;
+    n->_stEnd = end;
+    n->_procSect = list;
+    if (!tryOrCatch) {
+        n->_stSemiColon = semicolon;
+        return n;
+    }
+    n->_stSemiColon2 = semicolon2;
+    if (LzCompareTextInvariant(tryOrCatch->SourceCode, u"try") == 0) {
+        n->_stTry1 = Keyword(tryOrCatch);
+        n->_stTry2 = Keyword(tryOrCatch2);
+    } else {
+        n->_stCatch1 = Keyword(tryOrCatch);
+        n->_stCatch2 = Keyword(tryOrCatch2);
+    }
+    return n;
+}
+
+TLz_Node* MssqlIfElse(TLzParserMssqlSql* parser, TSourceToken* keyword, TLz_Node* condition, TLz_Node* ifStatement,
+                      TSourceToken* elseWord, TLz_Node* elseStatement)
+{
+    auto* n = parser->yaccmakenode<_TMssqlIfElse>();
+    AddRaw(n, keyword);
+    AddRaw(n, elseWord);
+    n->_condition = condition;
+    n->_ifstmt = ifStatement;
+    n->_elsestmt = elseStatement;
+    n->_haselse = elseStatement != nullptr;
+    n->_iswhile = keyword && LzCompareTextInvariant(keyword->SourceCode, u"while") == 0;
+    // The ";" after the last branch ends the IF.
+    if (auto* last = dynamic_cast<_TMssqlStmt*>(elseStatement ? elseStatement : ifStatement))
+        if (last->_sqlstmtnode) {
+            n->_stTA = last->_sqlstmtnode->_stTA;
+            last->_sqlstmtnode->_stTA = nullptr;
+        }
+    return n;
+}
+
+TLz_Node* MssqlDeclareVar(TLzParserMssqlSql* parser, TSourceToken* name, TSourceToken* as, TLz_TypeName* type,
+                          TSourceToken* equal, TLz_Node* value)
+{
+    auto* n = parser->yaccmakenode<_TMssql_declare_var>();
+    n->_var_name = name;
+    n->_withas = as;
+    n->_datatype = type;
+    n->_stEqual = equal;
+    n->_ndValue = value;
+    const TSourceToken* typeWord = type ? type->StartToken() : nullptr;
+    n->_vartype = typeWord && LzCompareTextInvariant(typeWord->SourceCode, u"cursor") == 0 ? dvtCursor : dvtGeneric;
+    return n;
+}
+
+TLz_Node* MssqlDeclareVars(TLzParserMssqlSql* parser, TSourceToken* declare, TLz_List* vars)
+{
+    auto* n = parser->yaccmakenode<_TMssqlDeclare>();
+    AddRaw(n, declare);
+    n->_declaretype = 1;
+    n->_vars = vars;
+    return n;
+}
+
+TLz_Node* MssqlDeclareCursor(TLzParserMssqlSql* parser, TSourceToken* declare, TSourceToken* name,
+                             TLz_DummyNode* ansiOptions, TSourceToken* cursor, TLz_List* options, TSourceToken* forWord,
+                             TLz_Node* query)
+{
+    auto* n = parser->yaccmakenode<_TMssqlDeclare>();
+    AddRaw(n, declare);
+    AddRaw(n, cursor);
+    AddRaw(n, forWord);
+    n->_declaretype = 2;
+    n->_cursorname = name;
+    n->_ansicursoroption = ansiOptions;
+    n->_cursoroption = options;
+    n->_selectstmt = query;
+    return n;
+}
+
+TLz_Node* MssqlSetVariable(TLzParserMssqlSql* parser, TSourceToken* set, TSourceToken* variable, TSourceToken* op,
+                           TLz_Node* value)
+{
+    auto* n = parser->yaccmakenode<_TMssqlSet>();
+    n->_kwset = set;
+    n->_ndVar = VariableName(parser, variable);
+    n->_kwEqual = op;
+    n->_ndExpr = value;
+    n->_setType = mstLocalVar;
+    return n;
+}
+
+TLz_Node* MssqlSetCursor(TLzParserMssqlSql* parser, TSourceToken* set, TSourceToken* variable, TSourceToken* op,
+                         TSourceToken* cursor, TLz_List* options, TSourceToken* forWord, TLz_Node* query)
+{
+    auto* n = parser->yaccmakenode<_TMssqlSet>();
+    n->_kwset = set;
+    n->_ndVar = VariableName(parser, variable);
+    n->_kwEqual = op;
+    n->_kwCursor = cursor;
+    n->_kwfor = forWord;
+    n->_ndSubquery = query;
+    n->_setType = mstLocalVarCursor;
+    // The option words in the order written: LOCAL or GLOBAL first, then the four groups.
+    TSourceToken** slots[] = {&n->_ndOpt1, &n->_ndOpt2, &n->_ndOpt3, &n->_ndOpt4};
+    int next = 0;
+    for (int i = 0; options && i < options->Count(); ++i) {
+        TSourceToken* word = Keyword(options->Items(i).token);
+        if (i == 0 && (LzCompareTextInvariant(word->SourceCode, u"local") == 0 ||
+                       LzCompareTextInvariant(word->SourceCode, u"global") == 0))
+            n->_stLocalGlobal = word;
+        else if (next < 4)
+            *slots[next++] = word;
+    }
+    return n;
+}
+
+TLz_Node* MssqlSetCommand(TLzParserMssqlSql* parser, TSourceToken* set, TSourceToken* word)
+{
+    auto* n = parser->yaccmakenode<_TMssqlSet>();
+    AddRaw(n, set);
+    AddRaw(n, word);
+    parser->make_stmt(n, word);
+    n->_setType = mstSetCmd;
+    return n;
+}
+
+TLz_Node* MssqlReturn(TLzParserMssqlSql* parser, TSourceToken* keyword, TLz_Node* value)
+{
+    auto* n = parser->yaccmakenode<_TMssqlReturn>();
+    AddRaw(n, keyword);
+    n->_expr = value;
+    return n;
+}
+
+TLz_Node* MssqlPrint(TLzParserMssqlSql* parser, TSourceToken* keyword, TLz_List* values)
+{
+    auto* n = parser->yaccmakenode<_TMssqlPrint>();
+    AddRaw(n, keyword);
+    n->_lstParams = values;
+    return n;
+}
+
+TLz_Node* MssqlUse(TLzParserMssqlSql* parser, TSourceToken* keyword, TSourceToken* database)
+{
+    auto* n = parser->yaccmakenode<_TMssqlUse>();
+    AddRaw(n, keyword);
+    n->_dbname = database;
+    return n;
+}
+
+TLz_Node* MssqlWordStatement(TLzParserMssqlSql* parser, TNodeTag tag, std::initializer_list<TSourceToken*> words,
+                             TLz_List* more)
+{
+    auto* n = parser->yaccmakenode<_TMssqlDummyStmt>();
+    n->SetNodetype(tag);
+    for (TSourceToken* t : words)
+        AddRaw(n, t);
+    AddTokens(n, more);
+    return n;
+}
+
+TLz_List* MssqlAddWord(TLzParserMssqlSql* parser, TLz_List* list, TSourceToken* word)
+{
+    if (!list)
+        return parser->yaccmakeList1(word, false);
+    list->Add(word);
+    return list;
+}

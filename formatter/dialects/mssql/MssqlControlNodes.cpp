@@ -1,0 +1,170 @@
+#include "dialects/mssql/MssqlControlNodes.h"
+
+#include "core/FmtOpt.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "model/CustomSqlStatement.h"
+#include "tree/Expression.h"
+#include "tree/TypeName.h"
+
+TSourceToken* MssqlNodeEnd(TLz_Node* statementNode)
+{
+    if (!statementNode)
+        return nullptr;
+    return statementNode->_stTA ? statementNode->_stTA : statementNode->EndToken();
+}
+
+namespace {
+
+// The first of the tokens that is set, from the last one back: a node's end.
+TSourceToken* LastOf(std::initializer_list<TSourceToken*> tokens)
+{
+    TSourceToken* found = nullptr;
+    for (TSourceToken* t : tokens)
+        if (t)
+            found = t;
+    return found;
+}
+
+TSourceToken* LastRaw(TLz_Node* n)
+{
+    TSourceToken* last = nullptr;
+    if (n->HasRawTokens())
+        for (TSourceToken* t : *n->RawTokens())
+            if (t->IsSolidToken())
+                last = t;
+    return last;
+}
+
+}  // namespace
+
+_TMssqlBlock::_TMssqlBlock(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlBlock; }
+
+TSourceToken* _TMssqlBlock::GetEndToken() { return LastOf({_stEnd, _stTry2, _stCatch2, _stTA}); }
+
+_TMssqlIfElse::_TMssqlIfElse(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlIfelse; }
+
+TSourceToken* _TMssqlIfElse::GetEndToken()
+{
+    if (_stTA)
+        return _stTA;
+    auto* last = dynamic_cast<_TMssqlStmt*>(_haselse ? _elsestmt : _ifstmt);
+    return last ? MssqlNodeEnd(last->_sqlstmtnode) : nullptr;
+}
+
+_TMssql_declare_var::_TMssql_declare_var(TLzComponent* AOwner) : _TMssqlElement(AOwner)
+{
+    FNodetype = T_Mssql_declare_var;
+}
+
+TSourceToken* _TMssql_declare_var::GetEndToken()
+{
+    if (_ndValue)
+        return _ndValue->EndToken();
+    if (_stRparen)
+        return _stRparen;
+    if (_datatype)
+        return _datatype->EndToken();
+    return LastOf({_var_name, _withas});
+}
+
+void _TMssql_declare_var::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_var_name, pVisitor);
+        LzVisit(_withas, pVisitor);
+        LzVisit(_datatype, pVisitor);
+        LzVisit(_stEqual, pVisitor);
+        LzVisit(_ndValue, pVisitor);
+    });
+}
+
+std::u16string _TMssql_declare_var::GetAsText()
+{
+    std::u16string s = _var_name ? _var_name->AsText() + u" " : std::u16string();
+    if (_withas)
+        s += u" " + _withas->AsText() + u" ";
+    if (_datatype)
+        s += IndentLines(_datatype->AsText(), LastLineLength(s));
+    if (_ndValue) {
+        s += u" =";
+        s += u" " + IndentLines(_ndValue->AsText(), LastLineLength(s));
+    }
+    return s;
+}
+
+void _TMssql_declare_var::ppv3_addaligntokens()
+{
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    if (o.declare_list_style() == asWrapped || !o.Parameters_align_datatype() || !upLevelNode)
+        return;
+    TSourceToken* t = _withas ? _withas : (_vartype != dvtTable && _datatype ? _datatype->StartToken() : nullptr);
+    if (t)
+        upLevelNode->p3_aligntokens()->Add(t);
+}
+
+void _TMssql_declare_var::ppv3_subnodes()
+{
+    if (_datatype)
+        _datatype->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (_ndValue)
+        _ndValue->ppv3(this, false, 0, 0, _stEqual, elUnknown);
+}
+
+int _TMssql_declare_var::DoParse(TCustomSqlStatement* psql)
+{
+    SetOwnerStmt(psql);
+    if (auto* value = dynamic_cast<TLzCustomExpression*>(_ndValue))
+        value->doParse(psql, elmssqlDeclareVar, true, nullptr);
+    return 0;
+}
+
+_TMssqlDeclare::_TMssqlDeclare(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlDeclare; }
+
+TSourceToken* _TMssqlDeclare::GetEndToken()
+{
+    if (_stTA)
+        return _stTA;
+    if (_declaretype == 2)
+        return _selectstmt ? _selectstmt->EndToken() : nullptr;
+    return _vars ? _vars->EndToken() : RawToken(0);
+}
+
+_TMssqlSet::_TMssqlSet(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlSet; }
+
+TSourceToken* _TMssqlSet::GetEndToken()
+{
+    if (_stTA)
+        return _stTA;
+    if (_setType == mstSetCmd)
+        return LastRaw(this);
+    if (_ndSubquery)
+        return _ndSubquery->EndToken();
+    if (_ndExpr)
+        return _ndExpr->EndToken();
+    return _ndFunc ? _ndFunc->EndToken() : _kwset;
+}
+
+_TMssqlReturn::_TMssqlReturn(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlReturn; }
+
+TSourceToken* _TMssqlReturn::GetEndToken()
+{
+    if (_stTA)
+        return _stTA;
+    return _expr ? _expr->EndToken() : RawToken(0);
+}
+
+_TMssqlPrint::_TMssqlPrint(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlPrint; }
+
+TSourceToken* _TMssqlPrint::GetEndToken()
+{
+    if (_stTA)
+        return _stTA;
+    return _lstParams ? _lstParams->EndToken() : RawToken(0);
+}
+
+_TMssqlUse::_TMssqlUse(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlUse; }
+
+TSourceToken* _TMssqlUse::GetEndToken() { return LastOf({RawToken(0), _dbname, _stTA}); }

@@ -1,0 +1,261 @@
+#include "dialects/mssql/MssqlDeclareSet.h"
+
+#include <exception>
+
+#include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlControlNodes.h"
+#include "tree/DottedName.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+
+namespace {
+
+// The query of a cursor as a statement of its own, reporting to the owner's handlers.
+std::unique_ptr<TCustomSqlStatement> CursorQuery(TCustomSqlStatement* owner, TLz_Node* query)
+{
+    std::unique_ptr<TCustomSqlStatement> s(NewStatement(TLzStmtClass::Select, owner->DBVendor(), sstSelect));
+    if (!s || !query)
+        return s;
+    s->SetRoot(query);
+    if (const TLzStatementEvents* events = owner->EventsIfAny()) {
+        s->Events().OnTableToken = events->OnTableToken;
+        s->Events().OnFieldToken = events->OnFieldToken;
+    }
+    if (s->DoParseStatement(owner) == 0)
+        s->IsParsed = true;
+    return s;
+}
+
+std::u16string Text(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
+
+}  // namespace
+
+// ---- TMssqlDeclare
+
+TMssqlDeclare::TMssqlDeclare(TDbVendor pDbVendor) : TMssqlStatement(pDbVendor, sstMssqlDeclare, T_MssqlDeclare) {}
+
+TMssqlDeclare::~TMssqlDeclare() = default;
+
+int TMssqlDeclare::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TCustomSqlStatement::DoParseStatement(pSql);
+    auto* node = dynamic_cast<_TMssqlDeclare*>(OwnRoot());
+    if (!node)
+        return -1;
+    try {
+        declaretype = node->_declaretype;
+        if (declaretype == 1) {
+            for (int i = 0; node->_vars && i < node->_vars->Count(); ++i)
+                if (auto* v = dynamic_cast<_TMssqlElement*>(node->_vars->NodeAt(i)))
+                    v->DoParse(this);
+            vars = node->_vars;
+        } else if (declaretype == 2) {
+            cursorname = node->_cursorname;
+            selectstmt = CursorQuery(this, node->_selectstmt);
+        }
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+void TMssqlDeclare::BuildSqlDesc()
+{
+    auto* node = dynamic_cast<_TMssqlDeclare*>(OwnRoot());
+    if (!node)
+        return;
+    const std::u16string declare = Text(node->RawToken(0));
+    if (declaretype == 2) {
+        std::u16string s = declare + u" " + Text(cursorname) + u" " + Text(node->RawToken(1)) + u" ";
+        for (int i = 0; node->_cursoroption && i < node->_cursoroption->Count(); ++i)
+            s += (i > 0 ? u" " : u"") + Text(node->_cursoroption->Items(i).token);
+        s += u" " + Text(node->RawToken(2)) + u"\r\n" + (selectstmt ? selectstmt->AsText() : std::u16string());
+        FSqlDesc = s;
+        return;
+    }
+    if (!vars || vars->Count() == 0) {
+        FSqlDesc = declare;
+        return;
+    }
+    std::u16string list;
+    for (int i = 0; i < vars->Count(); ++i) {
+        if (i > 0)
+            list += Text(vars->Items(i).tokenBefore()) + u"\r\n";
+        list += IndentLines(vars->NodeAt(i)->AsText(), LastLineLength(list));
+    }
+    FSqlDesc = EnsureTrailingLineBreak(declare) + u"  " + IndentLines(list, 2);
+}
+
+void TMssqlDeclare::Iterate(TLzVisitorAbs* pVisitor)
+{
+    auto* node = dynamic_cast<_TMssqlDeclare*>(OwnRoot());
+    LzIterateFrame(pVisitor, this, [&] {
+        if (!node)
+            return;
+        LzVisit(node->RawToken(0), pVisitor);
+        if (declaretype == 2) {
+            LzVisit(cursorname, pVisitor);
+            LzVisit(node->RawToken(1), pVisitor);
+            for (int i = 0; node->_cursoroption && i < node->_cursoroption->Count(); ++i)
+                LzVisit(node->_cursoroption->Items(i).token, pVisitor);
+            LzVisit(node->RawToken(2), pVisitor);
+            LzVisit(selectstmt.get(), pVisitor);
+            return;
+        }
+        for (int i = 0; vars && i < vars->Count(); ++i) {
+            if (i > 0)
+                LzVisit(vars->Items(i).tokenBefore(), pVisitor);
+            LzVisit(vars->NodeAt(i), pVisitor);
+        }
+    });
+}
+
+void TMssqlDeclare::ppv3_linebreak()
+{
+    if (!OwnRoot() || declaretype != 1 || !vars)
+        return;
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    for (int i = 1; i < vars->Count(); ++i)
+        LzFormatLfComma(locations, vars->Items(i).tokenBefore(), o.declare_list_style(), o.declare_comma_option(), 0, 0);
+}
+
+void TMssqlDeclare::ppv3_subnodes()
+{
+    auto* node = dynamic_cast<_TMssqlDeclare*>(OwnRoot());
+    if (!node)
+        return;
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    if (declaretype == 2) {
+        if (selectstmt)
+            selectstmt->ppv3(this, true, o.IndentLen(), 0, nullptr, elUnknown);
+        return;
+    }
+    if (!vars || vars->Count() == 0)
+        return;
+    for (int i = 0; i < vars->Count(); ++i)
+        vars->NodeAt(i)->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (vars->Count() > 1) {
+        TSourceToken* first = vars->NodeAt(0)->StartToken();
+        TSourceToken* last = vars->NodeAt(vars->Count() - 1)->EndToken();
+        LzAdjustOffset(first, last, this, nullptr, true, LzOffsetFromToken(first, node->RawToken(0)), o.IndentLen(),
+                       o.LinebreakAfterDeclare());
+    }
+}
+
+// ---- TMssqlSet
+
+TMssqlSet::TMssqlSet(TDbVendor pDbVendor) : TMssqlStatement(pDbVendor, sstMssqlSet, T_MssqlSet) {}
+
+TMssqlSet::~TMssqlSet() = default;
+
+void TMssqlSet::ResetModel()
+{
+    subquery.reset();
+    TCustomSqlStatement::ResetModel();
+}
+
+int TMssqlSet::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TCustomSqlStatement::DoParseStatement(pSql);
+    auto* node = dynamic_cast<_TMssqlSet*>(OwnRoot());
+    if (!node)
+        return -1;
+    try {
+        if (auto* value = dynamic_cast<TLzCustomExpression*>(node->_ndExpr))
+            value->doParse(this, elmssqlset, true, nullptr);
+        if (node->_setType == mstSetCmd && node->HasRawTokens()) {
+            // An option setting's ";" is the last of its words.
+            TSourceTokenList* raw = node->RawTokens();
+            for (int i = raw->Count() - 1; i >= 0; --i) {
+                TSourceToken* t = raw->GetItem(i);
+                if (!t->IsSolidToken())
+                    continue;
+                if (t->TokenType == ttSemicolon) {
+                    node->_stTA = t;
+                    SemiColonEnded = t;
+                }
+                break;
+            }
+        }
+        if (node->_ndSubquery)
+            subquery = CursorQuery(this, node->_ndSubquery);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+void TMssqlSet::BuildSqlDesc()
+{
+    auto* node = dynamic_cast<_TMssqlSet*>(OwnRoot());
+    if (!node)
+        return;
+    std::u16string s;
+    if (node->_setType == mstSetCmd && node->HasRawTokens()) {
+        for (TSourceToken* t : *node->RawTokens()) {
+            if (t->TokenType == ttSemicolon)
+                break;
+            if (t->IsSolidToken())
+                s += (s.empty() ? u"" : u" ") + t->AsText();
+        }
+    } else {
+        s = Text(node->_kwset) + u" " + (node->_ndVar ? node->_ndVar->AsText() : std::u16string()) + u" " +
+            Text(node->_kwEqual);
+    }
+    if (node->_ndExpr)
+        s += u" " + IndentLines(node->_ndExpr->AsText(), LastLineLength(s) + 1);
+    if (node->_ndSubquery) {
+        for (TSourceToken* t : {node->_kwCursor, node->_stLocalGlobal, node->_ndOpt1, node->_ndOpt2, node->_ndOpt3,
+                                node->_ndOpt4, node->_kwfor})
+            if (t)
+                s += u" " + t->AsText();
+        s += u" " + IndentLines(subquery ? subquery->AsText() : std::u16string(), LastLineLength(s) + 1);
+    }
+    FSqlDesc = s;
+}
+
+void TMssqlSet::Iterate(TLzVisitorAbs* pVisitor)
+{
+    auto* node = dynamic_cast<_TMssqlSet*>(OwnRoot());
+    LzIterateFrame(pVisitor, this, [&] {
+        if (!node)
+            return;
+        if (node->_setType == mstSetCmd && node->HasRawTokens()) {
+            for (TSourceToken* t : *node->RawTokens())
+                if (t->TokenType != ttSemicolon && t->IsSolidToken())
+                    LzVisit(t, pVisitor);
+            return;
+        }
+        LzVisit(node->_kwset, pVisitor);
+        LzVisit(node->_ndVar, pVisitor);
+        LzVisit(node->_kwEqual, pVisitor);
+        LzVisit(node->_ndExpr, pVisitor);
+        for (TSourceToken* t : {node->_kwCursor, node->_stLocalGlobal, node->_ndOpt1, node->_ndOpt2, node->_ndOpt3,
+                                node->_ndOpt4, node->_kwfor})
+            LzVisit(t, pVisitor);
+        LzVisit(subquery.get(), pVisitor);
+    });
+}
+
+void TMssqlSet::ppv3_linebreak()
+{
+    auto* node = dynamic_cast<_TMssqlSet*>(OwnRoot());
+    if (node && node->_ndSubquery && node->_kwfor)
+        node->_kwfor->Setpp_linebreakbefore(1);
+}
+
+void TMssqlSet::ppv3_subnodes()
+{
+    auto* node = dynamic_cast<_TMssqlSet*>(OwnRoot());
+    if (!node)
+        return;
+    if (node->_ndExpr)
+        node->_ndExpr->ppv3(this, false, 0, 0, node->_kwset, elUnknown);
+    if (subquery)
+        subquery->ppv3(this, false, 0, 0, node->_kwfor, elUnknown);
+}
