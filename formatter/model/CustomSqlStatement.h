@@ -61,7 +61,7 @@ enum class TLzStmtClass : int {
     MssqlDummy,
     MssqlStmtStub,
     MssqlError,
-    // T-SQL blocks, IF and WHILE, DECLARE, SET, RETURN, PRINT and USE.
+    // T-SQL blocks, IF and WHILE, DECLARE, SET, RETURN, PRINT, USE, RAISERROR and TRUNCATE.
     MssqlBlock,
     MssqlIfElse,
     MssqlDeclare,
@@ -69,6 +69,8 @@ enum class TLzStmtClass : int {
     MssqlReturn,
     MssqlPrint,
     MssqlUse,
+    MssqlRaiserror,
+    MssqlTruncateTable,
     Count
 };
 

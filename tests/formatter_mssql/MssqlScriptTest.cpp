@@ -112,7 +112,7 @@ TEST(MssqlScripts, StatementsOfTheNewCommandRowsSplitTheScript)
         {u"exec sp_configure 'show advanced options', 1;\r\nreconfigure;\r\nreconfigure with override",
          CrLfLines({u"exec sp_configure 'show advanced options', 1;", u"", u"reconfigure;", u"", u"reconfigure with override"})},
         {u"select a from t\r\nthrow 50001, 'bad', 1;",
-         CrLfLines({u"SELECT a", u"FROM   t", u"", u"throw 50001, 'bad', 1;"})},
+         CrLfLines({u"SELECT a", u"FROM   t", u"", u"THROW 50001, 'bad', 1;"})},
         {u"select a from t;\r\nTHROW;", CrLfLines({u"SELECT a", u"FROM   t;", u"", u"THROW;"})},
         {u"create sequence dbo.s as int start with 1;\r\nselect next value for dbo.s",
          CrLfLines({u"create sequence dbo.s as int start with 1;", u"", u"SELECT NEXT VALUE FOR dbo.s"})},
@@ -183,5 +183,25 @@ TEST(MssqlScripts, DeclareSetAndCursorStatements)
                     u"  WHERE  database_id > 4;"})},
         {u"open c; fetch next from c into @a, @b; close c; deallocate c",
          CrLfLines({u"OPEN c;", u"", u"FETCH NEXT FROM c INTO @a, @b;", u"", u"CLOSE c;", u"", u"DEALLOCATE c"})},
+    });
+}
+
+TEST(MssqlScripts, ErrorsTruncateUseAndJumps)
+{
+    CheckCases({
+        {u"print 'a', 'b'", CrLfLines({u"PRINT 'a', 'b'"})},
+        {u"raiserror('x %s', 16, 1, @a) with nowait", CrLfLines({u"RAISERROR('x %s', 16, 1, @a) WITH NOWAIT"})},
+        // THROW needs a ";" before it; nested statements of a branch are indented under it.
+        {u"begin catch\r\n  if @@trancount > 0 rollback transaction;\r\n  throw;\r\nend catch",
+         CrLfLines({u"BEGIN CATCH", u"  IF @@TRANCOUNT > 0", u"    ROLLBACK TRANSACTION;", u"", u"  THROW;", u"END CATCH"})},
+        {u"truncate table dbo.#work", CrLfLines({u"TRUNCATE TABLE dbo.#work"})},
+        {u"use master", CrLfLines({u"USE master"})},
+        {u"set @c = cursor local fast_forward for select a from t",
+         CrLfLines({u"SET @c = CURSOR LOCAL FAST_FORWARD", u"FOR SELECT a", u"    FROM   t"})},
+        {u"while 1 = 1 begin if @i > 9 break; set @i += 1; continue end",
+         CrLfLines({u"WHILE 1 = 1", u"  BEGIN", u"    IF @i > 9", u"      BREAK;", u"", u"    SET @i += 1;", u"", u"    CONTINUE",
+                    u"  END"})},
+        // A table variable is not read yet: kept as typed.
+        {u"declare @t table (id int)", CrLfLines({u"declare @t table (id int)"})},
     });
 }

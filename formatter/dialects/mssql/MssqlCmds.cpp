@@ -397,7 +397,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     switch (t) {
     case sstInvalid:
         if (code == mssql::MS_LABEL) return cmds.Make(*this, TLzStmtClass::MssqlDummy, sstMssqlLabel);
-        if (const TSqlStatementType w = WordStart(pcSt); w != sstInvalid) return cmds.Make(*this, TLzStmtClass::Unknown, w);
+        if (const TSqlStatementType w = WordStart(pcSt); w != sstInvalid)
+            return cmds.Make(*this, w == sstMssqlThrow ? TLzStmtClass::MssqlDummy : TLzStmtClass::Unknown, w);
         return nullptr;
     case sstSelect:
         if (inside) {
@@ -503,7 +504,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         s->DummyTag = 1;
         return s;
     }
-    case sstMssqlRaiserror: return cmds.Make(*this, TLzStmtClass::Unknown, sstRaiserror);
+    case sstMssqlRaiserror: return cmds.Make(*this, TLzStmtClass::MssqlRaiserror, sstRaiserror);
+    case sstMssqlTruncateTable: return cmds.Make(*this, TLzStmtClass::MssqlTruncateTable, t);
     // Read by the grammar into statements of their own.
     case sstMssqlBeginTry:
     case sstMssqlBeginCatch: return cmds.Make(*this, TLzStmtClass::MssqlBlock, t);

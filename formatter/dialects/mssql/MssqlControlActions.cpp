@@ -42,7 +42,9 @@ TLz_Node* MssqlBodyStatement(TLzParserMssqlSql* parser, TLz_Node* statement, TSo
 {
     if (!statement)
         return nullptr;
-    statement->_stTA = semicolon;
+    // An IF or WHILE already holds the ";" of its last branch.
+    if (semicolon)
+        statement->_stTA = semicolon;
     return MssqlWrapStatement(parser, statement);
 }
 
@@ -174,26 +176,36 @@ TLz_Node* MssqlSetCommand(TLzParserMssqlSql* parser, TSourceToken* set, TSourceT
     return n;
 }
 
+namespace {
+
+// A keyword statement's node with its keyword as raw token 0.
+template <typename TNode>
+TNode* KeywordNode(TLzParserMssqlSql* parser, TSourceToken* keyword)
+{
+    auto* n = parser->yaccmakenode<TNode>();
+    AddRaw(n, keyword);
+    return n;
+}
+
+}  // namespace
+
 TLz_Node* MssqlReturn(TLzParserMssqlSql* parser, TSourceToken* keyword, TLz_Node* value)
 {
-    auto* n = parser->yaccmakenode<_TMssqlReturn>();
-    AddRaw(n, keyword);
+    auto* n = KeywordNode<_TMssqlReturn>(parser, keyword);
     n->_expr = value;
     return n;
 }
 
 TLz_Node* MssqlPrint(TLzParserMssqlSql* parser, TSourceToken* keyword, TLz_List* values)
 {
-    auto* n = parser->yaccmakenode<_TMssqlPrint>();
-    AddRaw(n, keyword);
+    auto* n = KeywordNode<_TMssqlPrint>(parser, keyword);
     n->_lstParams = values;
     return n;
 }
 
 TLz_Node* MssqlUse(TLzParserMssqlSql* parser, TSourceToken* keyword, TSourceToken* database)
 {
-    auto* n = parser->yaccmakenode<_TMssqlUse>();
-    AddRaw(n, keyword);
+    auto* n = KeywordNode<_TMssqlUse>(parser, keyword);
     n->_dbname = database;
     return n;
 }
@@ -215,4 +227,32 @@ TLz_List* MssqlAddWord(TLzParserMssqlSql* parser, TLz_List* list, TSourceToken* 
         return parser->yaccmakeList1(word, false);
     list->Add(word);
     return list;
+}
+
+TLz_Node* MssqlRaiserror(TLzParserMssqlSql* parser, TSourceToken* keyword, TSourceToken* lparen, TLz_List* params,
+                         TSourceToken* rparen, TSourceToken* with, TLz_List* options)
+{
+    auto* n = KeywordNode<_TMssqlRaiserror>(parser, keyword);
+    n->_stLparen = lparen;
+    n->_lstParams = params;
+    n->_stRparen = rparen;
+    n->_stWith = with;
+    n->_lstWithOptions = options;
+    return n;
+}
+
+TLz_Node* MssqlTruncateTable(TLzParserMssqlSql* parser, TSourceToken* truncate, TSourceToken* table, TLz_Node* name)
+{
+    auto* n = KeywordNode<_TMssqlTruncateTable>(parser, truncate);
+    n->_stTable = table;
+    n->_ndTableName = name;
+    return n;
+}
+
+bool MssqlIsThrow(TSourceToken* word)
+{
+    if (!word || LzCompareTextInvariant(word->SourceCode, u"throw") != 0)
+        return false;
+    Keyword(word);
+    return true;
 }

@@ -54,3 +54,9 @@ TLz_Node* MssqlWordStatement(TLzParserMssqlSql* parser, TNodeTag tag, std::initi
                              TLz_List* more = nullptr);
 // Appends a token to a list of tokens (made on the first).
 TLz_List* MssqlAddWord(TLzParserMssqlSql* parser, TLz_List* list, TSourceToken* word);
+
+TLz_Node* MssqlRaiserror(TLzParserMssqlSql* parser, TSourceToken* keyword, TSourceToken* lparen, TLz_List* params,
+                         TSourceToken* rparen, TSourceToken* with, TLz_List* options);
+TLz_Node* MssqlTruncateTable(TLzParserMssqlSql* parser, TSourceToken* truncate, TSourceToken* table, TLz_Node* name);
+// THROW [number, message, state]: true when the word is THROW (no keyword of the scanner).
+bool MssqlIsThrow(TSourceToken* word);

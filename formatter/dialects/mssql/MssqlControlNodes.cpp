@@ -147,24 +147,29 @@ TSourceToken* _TMssqlSet::GetEndToken()
     return _ndFunc ? _ndFunc->EndToken() : _kwset;
 }
 
-_TMssqlReturn::_TMssqlReturn(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlReturn; }
-
-TSourceToken* _TMssqlReturn::GetEndToken()
+TSourceToken* _TMssqlKeywordElement::GetEndToken()
 {
     if (_stTA)
         return _stTA;
-    return _expr ? _expr->EndToken() : RawToken(0);
+    TSourceToken* last = LastPartEnd();
+    return last ? last : RawToken(0);
 }
 
-_TMssqlPrint::_TMssqlPrint(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlPrint; }
+_TMssqlReturn::_TMssqlReturn(TLzComponent* AOwner) : _TMssqlKeywordElement(AOwner) { FNodetype = T_MssqlReturn; }
 
-TSourceToken* _TMssqlPrint::GetEndToken()
+TSourceToken* _TMssqlReturn::LastPartEnd() { return _expr ? _expr->EndToken() : nullptr; }
+
+_TMssqlPrint::_TMssqlPrint(TLzComponent* AOwner) : _TMssqlKeywordElement(AOwner) { FNodetype = T_MssqlPrint; }
+
+TSourceToken* _TMssqlPrint::LastPartEnd() { return _lstParams ? _lstParams->EndToken() : nullptr; }
+
+_TMssqlUse::_TMssqlUse(TLzComponent* AOwner) : _TMssqlKeywordElement(AOwner) { FNodetype = T_MssqlUse; }
+
+_TMssqlRaiserror::_TMssqlRaiserror(TLzComponent* AOwner) : _TMssqlKeywordElement(AOwner) { FNodetype = T_MssqlRaiserror; }
+
+TSourceToken* _TMssqlRaiserror::LastPartEnd() { return _lstWithOptions ? _lstWithOptions->EndToken() : _stRparen; }
+
+_TMssqlTruncateTable::_TMssqlTruncateTable(TLzComponent* AOwner) : _TMssqlKeywordElement(AOwner)
 {
-    if (_stTA)
-        return _stTA;
-    return _lstParams ? _lstParams->EndToken() : RawToken(0);
+    FNodetype = T_MSsqlTruncateTable;
 }
-
-_TMssqlUse::_TMssqlUse(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlUse; }
-
-TSourceToken* _TMssqlUse::GetEndToken() { return LastOf({RawToken(0), _dbname, _stTA}); }

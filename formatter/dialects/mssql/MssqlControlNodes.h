@@ -116,28 +116,68 @@ public:
     TLz_Node* _ndVar = nullptr;
 };
 
-// RETURN [expression], PRINT expression, ... and USE [database]: the keyword is raw token 0.
-class _TMssqlReturn : public _TMssqlElement {
+// RETURN [value], PRINT value, ... and USE [database]: the keyword is raw token 0 and the
+// statement ends at its last part.
+class _TMssqlKeywordElement : public _TMssqlElement {
+public:
+    explicit _TMssqlKeywordElement(TLzComponent* AOwner = nullptr) : _TMssqlElement(AOwner) {}
+    TSourceToken* GetStartToken() override { return RawToken(0); }
+    TSourceToken* GetEndToken() override;
+
+protected:
+    virtual TSourceToken* LastPartEnd() = 0;
+};
+
+class _TMssqlReturn : public _TMssqlKeywordElement {
 public:
     explicit _TMssqlReturn(TLzComponent* AOwner = nullptr);
-    TSourceToken* GetStartToken() override { return RawToken(0); }
-    TSourceToken* GetEndToken() override;
     TLz_Node* _expr = nullptr;
+
+protected:
+    TSourceToken* LastPartEnd() override;
 };
 
-class _TMssqlPrint : public _TMssqlElement {
+class _TMssqlPrint : public _TMssqlKeywordElement {
 public:
     explicit _TMssqlPrint(TLzComponent* AOwner = nullptr);
-    TSourceToken* GetStartToken() override { return RawToken(0); }
-    TSourceToken* GetEndToken() override;
     TLz_Node* _expr = nullptr;
     TLz_List* _lstParams = nullptr;
+
+protected:
+    TSourceToken* LastPartEnd() override;
 };
 
-class _TMssqlUse : public _TMssqlElement {
+class _TMssqlUse : public _TMssqlKeywordElement {
 public:
     explicit _TMssqlUse(TLzComponent* AOwner = nullptr);
-    TSourceToken* GetStartToken() override { return RawToken(0); }
-    TSourceToken* GetEndToken() override;
     TSourceToken* _dbname = nullptr;
+
+protected:
+    TSourceToken* LastPartEnd() override { return _dbname; }
+};
+
+// RAISERROR ( message, severity, state [, argument ...] ) [WITH option, ...].
+class _TMssqlRaiserror : public _TMssqlKeywordElement {
+public:
+    explicit _TMssqlRaiserror(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stLparen = nullptr;
+    TLz_List* _lstParams = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TSourceToken* _stWith = nullptr;
+    TLz_List* _lstWithOptions = nullptr;
+    int _type = 1;
+
+protected:
+    TSourceToken* LastPartEnd() override;
+};
+
+// TRUNCATE TABLE name.
+class _TMssqlTruncateTable : public _TMssqlKeywordElement {
+public:
+    explicit _TMssqlTruncateTable(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stTable = nullptr;
+    TLz_Node* _ndTableName = nullptr;
+
+protected:
+    TSourceToken* LastPartEnd() override { return _ndTableName ? _ndTableName->EndToken() : _stTable; }
 };

@@ -8,6 +8,7 @@
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlControlNodes.h"
 #include "dialects/mssql/MssqlDeclareSet.h"
+#include "tree/DottedName.h"
 #include "tree/Expression.h"
 
 namespace {
@@ -28,6 +29,12 @@ const bool gRegistered = [] {
     RegisterStatementClass(TLzStmtClass::MssqlUse, [](TDbVendor v) -> TCustomSqlStatement* {
         return new TMssqlKeywordStatement(v, sstMssqlUse, T_MssqlUse);
     });
+    RegisterStatementClass(TLzStmtClass::MssqlRaiserror, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TMssqlKeywordStatement(v, sstMssqlRaiserror, T_MssqlRaiserror);
+    });
+    RegisterStatementClass(TLzStmtClass::MssqlTruncateTable, [](TDbVendor v) -> TCustomSqlStatement* {
+        return new TMssqlKeywordStatement(v, sstMssqlTruncateTable, T_MSsqlTruncateTable);
+    });
     return true;
 }();
 
@@ -44,7 +51,46 @@ void TMssqlKeywordStatement::ResetModel()
 {
     expr = nullptr;
     dbname = nullptr;
+    FParts.clear();
     TCustomSqlStatement::ResetModel();
+}
+
+void TMssqlKeywordStatement::ReadParts(TLz_Node* root)
+{
+    auto token = [this](TSourceToken* t) {
+        if (t)
+            FParts.push_back({t, nullptr});
+    };
+    auto node = [this](TLz_Node* n) {
+        if (n)
+            FParts.push_back({nullptr, n});
+    };
+    if (auto* ret = dynamic_cast<_TMssqlReturn*>(root)) {
+        expr = ret->_expr;
+        if (auto* e = dynamic_cast<TLzCustomExpression*>(expr))
+            e->doParse(this, elmssqlreturn, true, nullptr);
+        node(expr);
+    } else if (auto* print = dynamic_cast<_TMssqlPrint*>(root)) {
+        // PRINT's values are written, not read: nothing in them is marked.
+        expr = print->_lstParams;
+        node(expr);
+    } else if (auto* use = dynamic_cast<_TMssqlUse*>(root)) {
+        dbname = use->_dbname;
+        token(dbname);
+    } else if (auto* raise = dynamic_cast<_TMssqlRaiserror*>(root)) {
+        expr = raise->_lstParams;
+        token(raise->_stLparen);
+        node(expr);
+        token(raise->_stRparen);
+        token(raise->_stWith);
+        node(raise->_lstWithOptions);
+    } else if (auto* truncate = dynamic_cast<_TMssqlTruncateTable*>(root)) {
+        expr = truncate->_ndTableName;
+        if (auto* name = dynamic_cast<TLz_Attr*>(expr))
+            name->doParse(this, truncate, eltruncatetable);
+        token(truncate->_stTable);
+        node(expr);
+    }
 }
 
 int TMssqlKeywordStatement::DoParseStatement(TCustomSqlStatement* pSql)
@@ -54,16 +100,7 @@ int TMssqlKeywordStatement::DoParseStatement(TCustomSqlStatement* pSql)
     if (!root)
         return -1;
     try {
-        if (auto* ret = dynamic_cast<_TMssqlReturn*>(root)) {
-            expr = ret->_expr;
-            if (auto* e = dynamic_cast<TLzCustomExpression*>(expr))
-                e->doParse(this, elmssqlreturn, true, nullptr);
-        } else if (auto* print = dynamic_cast<_TMssqlPrint*>(root)) {
-            // PRINT's values are written, not read: nothing in them is marked.
-            expr = print->_lstParams;
-        } else if (auto* use = dynamic_cast<_TMssqlUse*>(root)) {
-            dbname = use->_dbname;
-        }
+        ReadParts(root);
     } catch (const std::exception&) {
         return -1;
     }
@@ -76,10 +113,13 @@ void TMssqlKeywordStatement::BuildSqlDesc()
     if (!root)
         return;
     std::u16string s = root->RawToken(0) ? root->RawToken(0)->AsText() : std::u16string();
-    if (dbname)
-        s += u" " + dbname->AsText();
-    if (expr)
-        s += u" " + IndentLines(expr->AsText(), LastLineLength(s) + 1);
+    for (const TPart& part : FParts) {
+        const bool closing = part.token && part.token->TokenType == ttCloseBracket;
+        const bool afterOpen = !s.empty() && s.back() == u'(';
+        if (!closing && !afterOpen)
+            s += u" ";
+        s += part.token ? part.token->AsText() : IndentLines(part.node->AsText(), LastLineLength(s));
+    }
     FSqlDesc = s;
 }
 
@@ -90,14 +130,32 @@ void TMssqlKeywordStatement::Iterate(TLzVisitorAbs* pVisitor)
         if (!root)
             return;
         LzVisit(root->RawToken(0), pVisitor);
-        LzVisit(dbname, pVisitor);
-        LzVisit(expr, pVisitor);
+        for (const TPart& part : FParts) {
+            if (part.token)
+                LzVisit(part.token, pVisitor);
+            else
+                LzVisit(part.node, pVisitor);
+        }
     });
 }
 
 void TMssqlKeywordStatement::ppv3_subnodes()
 {
     TLz_Node* root = OwnRoot();
-    if (root && expr)
-        expr->ppv3(this, false, 0, 0, root->RawToken(0), elUnknown);
+    if (!root)
+        return;
+    // A list of values is laid out item by item: its commas keep the values on one line, as a
+    // comma expression would.
+    auto layOut = [this, root](TLz_Node* n) {
+        if (n)
+            n->ppv3(this, false, 0, 0, root->RawToken(0), elUnknown);
+    };
+    for (const TPart& part : FParts) {
+        if (auto* list = dynamic_cast<TLz_List*>(part.node)) {
+            for (int i = 0; i < list->Count(); ++i)
+                layOut(list->NodeAt(i));
+        } else {
+            layOut(part.node);
+        }
+    }
 }

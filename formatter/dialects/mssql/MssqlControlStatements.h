@@ -1,6 +1,9 @@
-// RETURN [value], PRINT value, ... and USE [database]: a keyword and what follows it, laid out
-// on the keyword's line with continuation lines under the value's start.
+// RETURN [value], PRINT value, ..., USE [database], RAISERROR ( ... ) [WITH ...] and TRUNCATE
+// TABLE name: a keyword and the parts after it, laid out on the keyword's line with
+// continuation lines under the part's start.
 #pragma once
+
+#include <vector>
 
 #include "dialects/mssql/MssqlBlockStatements.h"
 
@@ -13,7 +16,17 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
 
-    // RETURN's and PRINT's value (PRINT's values as one list), USE's database.
+    // RETURN's and PRINT's value (PRINT's values as one list), RAISERROR's arguments, the
+    // truncated table; USE's database.
     TLz_Node* expr = nullptr;
     TSourceToken* dbname = nullptr;
+
+private:
+    // The parts after the keyword in text order: tokens and nodes.
+    struct TPart {
+        TSourceToken* token = nullptr;
+        TLz_Node* node = nullptr;
+    };
+    std::vector<TPart> FParts;
+    void ReadParts(TLz_Node* root);
 };

@@ -32,6 +32,7 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::Unknown: case TLzStmtClass::MssqlDummy: case TLzStmtClass::MssqlBlock:
     case TLzStmtClass::MssqlIfElse: case TLzStmtClass::MssqlDeclare: case TLzStmtClass::MssqlSet:
     case TLzStmtClass::MssqlReturn: case TLzStmtClass::MssqlPrint: case TLzStmtClass::MssqlUse:
+    case TLzStmtClass::MssqlRaiserror: case TLzStmtClass::MssqlTruncateTable:
         s->KeptAsTypedWhenUnread = true;
         break;
     default: break;

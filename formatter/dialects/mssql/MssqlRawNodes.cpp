@@ -1,5 +1,6 @@
 #include "dialects/mssql/MssqlRawNodes.h"
 
+#include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 
 _TMssqlDummyStmt::_TMssqlDummyStmt(TLzComponent* AOwner)
@@ -9,6 +10,33 @@ _TMssqlDummyStmt::_TMssqlDummyStmt(TLzComponent* AOwner)
 }
 
 _TMssqlDummyStmt::~_TMssqlDummyStmt() = default;
+
+namespace {
+
+bool IsWord(const TSourceToken* t) { return t->IsSolidToken() && !IsCommentTokenType(t->TokenType); }
+
+}  // namespace
+
+TSourceToken* _TMssqlDummyStmt::GetStartToken()
+{
+    if (HasRawTokens())
+        for (TSourceToken* t : *RawTokens())
+            if (IsWord(t))
+                return t;
+    return nullptr;
+}
+
+TSourceToken* _TMssqlDummyStmt::GetEndToken()
+{
+    if (_stTA)
+        return _stTA;
+    TSourceToken* last = nullptr;
+    if (HasRawTokens())
+        for (TSourceToken* t : *RawTokens())
+            if (IsWord(t))
+                last = t;
+    return last;
+}
 
 _TMssqlStmtStub::_TMssqlStmtStub(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlStmtStub; }
 

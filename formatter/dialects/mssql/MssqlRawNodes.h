@@ -17,6 +17,9 @@ public:
     // The grammar gives the statement's kind as the node type (T_MssqlDBCC, T_MssqlRestore ...).
     explicit _TMssqlDummyStmt(TLzComponent* AOwner = nullptr);
     ~_TMssqlDummyStmt() override;
+    // The first and last of its solid raw tokens (its words), and its ";".
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
 
     TSourceToken* _stcursor = nullptr;
     TSourceToken* _cursor_name = nullptr;

@@ -34,7 +34,7 @@ bool HasRawText(TSqlStatementType t)
     case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
     case sstMssqlReadtext: case sstMssqlDrop: case sstMssqlCommit: case sstMssqlRollback: case sstMssqlSaveTran:
     case sstMssqlBeginTran: case sstMssqlBreak: case sstMssqlContinue: case sstMssqlGoto: case sstMssqlLabel:
-    case sstMssqlOpen: case sstMssqlClose: case sstMssqlDeallocate: case sstMssqlFetch:
+    case sstMssqlOpen: case sstMssqlClose: case sstMssqlDeallocate: case sstMssqlFetch: case sstMssqlThrow:
         return true;
     default: return false;
     }

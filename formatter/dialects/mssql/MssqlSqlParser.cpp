@@ -111,6 +111,7 @@ TSqlStatementType ReportedType(const TLz_Node* node)
     case T_MssqlClose: return sstMssqlClose;
     case T_MssqlDeallocate: return sstMssqlDeallocate;
     case T_MssqlFetch: return sstMssqlFetch;
+    case T_MSsqlTruncateTable: return sstMssqlTruncateTable;
     default: return sstUnknown;
     }
 }

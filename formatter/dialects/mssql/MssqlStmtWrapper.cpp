@@ -53,6 +53,8 @@ StmtKind KindOf(const TLz_Node* node)
     case T_MssqlReturn: return {TLzStmtClass::MssqlReturn, sstMssqlReturn};
     case T_MssqlPrint: return {TLzStmtClass::MssqlPrint, sstMssqlPrint};
     case T_MssqlUse: return {TLzStmtClass::MssqlUse, sstMssqlUse};
+    case T_MssqlRaiserror: return {TLzStmtClass::MssqlRaiserror, sstMssqlRaiserror};
+    case T_MSsqlTruncateTable: return {TLzStmtClass::MssqlTruncateTable, sstMssqlTruncateTable};
     case T_MssqlStmtStub: return {TLzStmtClass::MssqlStmtStub, sstMssqlStmtStub};
     case T_ErrorStmt: return {TLzStmtClass::MssqlError, sstErrorStmt};
     default: return {TLzStmtClass::Unknown, sstUnknown};
