@@ -16,6 +16,8 @@
 #include "facade/Korvel.h"
 #include "model/StatementList.h"
 #include "dialects/mssql/MssqlRawStatements.h"
+#include "dialects/mssql/MssqlBlockStatements.h"
+#include "dialects/mssql/MssqlDeclareSet.h"
 
 namespace {
 
@@ -296,5 +298,36 @@ TEST(MssqlRecovery, OddTextsNeverLoseTheirText)
         } else {
             EXPECT_EQ(FormatMssql(answer), answer) << Narrow(text);
         }
+    }
+}
+
+TEST(MssqlControlStatements, TextsTypesAndTerminators)
+{
+    struct Case {
+        const char16_t* text;
+        TSqlStatementType type;
+        const char16_t* desc;
+        const char16_t* semicolon;  // the statement's own ";", or nothing
+    };
+    const Case cases[] = {
+        {u"BEGIN END", sstMssqlBlock, u"begin\r\n\r\nend", nullptr},
+        {u"BEGIN; select 1; END;", sstMssqlBlock, u"begin;\r\nSelect 1;\r\n\r\nend;", u";"},
+        {u"SET NOCOUNT ON;", sstMssqlSet, u"SET NOCOUNT ON", u";"},
+        {u"SET NOCOUNT ON -- quiet", sstMssqlSet, u"SET NOCOUNT ON", nullptr},
+        // The ";" after the last branch ends the IF; the one after the first branch stays there.
+        {u"if @a = 1 print 'x'; else print 'y';", sstMssqlIf, u"if @a = 1\r\n  print 'x';\r\nelse\r\n  print 'y'", u";"},
+        {u"declare c cursor local fast_forward for select 1", sstMssqlDeclare,
+         u"declare c cursor local fast_forward for\r\nSelect 1", nullptr},
+        {u"declare @a int = 1, @b as varchar(10)", sstMssqlDeclare, u"declare\r\n  @a int = 1,\r\n  @b  as varchar(10)", nullptr},
+    };
+    for (const Case& c : cases) {
+        Script s(c.text);
+        ASSERT_EQ(s.statements.size(), 1u) << Narrow(c.text);
+        TCustomSqlStatement* stmt = s.statements[0];
+        EXPECT_EQ(s.results[0], 0) << Narrow(c.text);
+        EXPECT_EQ(stmt->SqlStatementType, c.type) << Narrow(c.text);
+        EXPECT_EQ(stmt->AsText(), c.desc) << Narrow(c.text);
+        EXPECT_EQ(stmt->SemiColonEnded ? stmt->SemiColonEnded->SourceCode : std::u16string(),
+                  c.semicolon ? std::u16string(c.semicolon) : std::u16string()) << Narrow(c.text);
     }
 }

@@ -118,7 +118,11 @@ void TMssqlKeywordStatement::BuildSqlDesc()
         const bool afterOpen = !s.empty() && s.back() == u'(';
         if (!closing && !afterOpen)
             s += u" ";
-        s += part.token ? part.token->AsText() : IndentLines(part.node->AsText(), LastLineLength(s));
+        // A list's text starts with a blank of its own.
+        std::u16string text = part.token ? part.token->AsText() : part.node->AsText();
+        if (!text.empty() && text.front() == u' ' && !s.empty() && s.back() == u' ')
+            text.erase(0, 1);
+        s += part.token ? text : IndentLines(text, LastLineLength(s));
     }
     FSqlDesc = s;
 }

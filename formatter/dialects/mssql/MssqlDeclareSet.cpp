@@ -121,7 +121,7 @@ void TMssqlDeclare::ppv3_linebreak()
         return;
     const TLzFmtOpt& o = *GlobalFmtOpt;
     for (int i = 1; i < vars->Count(); ++i)
-        LzFormatLfComma(locations, vars->Items(i).tokenBefore(), o.declare_list_style(), o.declare_comma_option(), 0, 0);
+        LzFormatLfComma(locations, vars->Items(i).tokenBefore(), o.declare_list_style(), o.declare_comma_option(), 0, i - 1);
 }
 
 void TMssqlDeclare::ppv3_subnodes()

@@ -148,3 +148,77 @@ ALTER TABLE dbo.Orders ADD CONSTRAINT FK_Orders_Customers FOREIGN KEY (CustomerI
 ALTER TABLE dbo.Orders ADD ShippedOn datetime NULL;
 ALTER TABLE dbo.Orders DROP COLUMN Obsolete;
 GO
+@@@@
+SET NOCOUNT ON;
+SET XACT_ABORT ON;
+DECLARE @retries int = 3, @delay char(8) = '00:00:02', @done bit = 0;
+WHILE @retries > 0 AND @done = 0
+BEGIN
+    BEGIN TRY
+        BEGIN TRANSACTION;
+        UPDATE dbo.Jobs SET Status = 'Running', StartedAt = GETDATE() WHERE JobID = 42 AND Status = 'Queued';
+        IF @@ROWCOUNT = 0
+            RAISERROR('Job %d is not queued', 16, 1, 42);
+        COMMIT TRANSACTION;
+        SET @done = 1;
+    END TRY
+    BEGIN CATCH
+        IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+        SET @retries -= 1;
+        IF @retries = 0
+        BEGIN
+            PRINT 'Giving up on job 42';
+            THROW;
+        END
+        ELSE
+            WAITFOR DELAY @delay;
+    END CATCH
+END
+GO
+@@@@
+DECLARE @id int, @name nvarchar(128), @total money;
+DECLARE @c CURSOR;
+SET @c = CURSOR LOCAL FAST_FORWARD FOR
+    SELECT CustomerID, Name FROM dbo.Customers WHERE Active = 1 ORDER BY Name;
+OPEN @c;
+FETCH NEXT FROM @c INTO @id, @name;
+WHILE @@FETCH_STATUS = 0
+BEGIN
+    SELECT @total = SUM(Amount) FROM dbo.Orders WHERE CustomerID = @id;
+    IF @total IS NULL
+    BEGIN
+        FETCH NEXT FROM @c INTO @id, @name;
+        CONTINUE;
+    END
+    ELSE IF @total > $100000
+        PRINT @name + N' is a key account';
+    ELSE
+        PRINT @name;
+    FETCH NEXT FROM @c INTO @id, @name;
+END
+CLOSE @c;
+DEALLOCATE @c;
+@@@@
+DECLARE scroller SCROLL CURSOR FOR SELECT name FROM sys.tables;
+OPEN GLOBAL scroller
+FETCH LAST FROM scroller
+FETCH ABSOLUTE 2 FROM scroller
+FETCH PRIOR FROM scroller
+CLOSE scroller
+DEALLOCATE scroller
+GO
+@@@@
+USE tempdb
+GO
+IF OBJECT_ID('dbo.Staging') IS NOT NULL
+BEGIN
+    TRUNCATE TABLE dbo.Staging;
+    PRINT 'Staging emptied at ' + CONVERT(varchar(30), GETDATE(), 120);
+END
+GO
+DECLARE @i int;
+SET @i = 0;
+retry:
+SET @i = @i + 1;
+IF @i < 5 GOTO retry;
+RETURN;
