@@ -771,6 +771,8 @@ public:
       if (!KeyOrderChanged(e.Message(), owner, table)) {
         if (e.ErrorCode() == oraUniqueViolated && leadingWord(sql) == u"UPDATE")
           if (auto done = updateInKeyOrder(sql, binds, options, drawn)) return done;
+        if (e.ErrorCode() == oraInvalidIdentifier)
+          if (auto done = runWithCallParentheses(sql, binds, options, e.Message())) return done;
         throw;
       }
       FSeqReplay.assign(FSeqDrawn.begin() + qsizetype(drawn), FSeqDrawn.end());
@@ -863,6 +865,63 @@ public:
       throw;
     }
   }
+  // Runs the text again with each unknown name that is a function called
+  // (withCallParentheses), name by name; nothing when the first is none.
+  std::unique_ptr<OraCursor> runWithCallParentheses(QString sql, std::vector<OraBind>& binds, const OraExecOptions& options,
+                                                    QString message) {
+    std::optional<EOraError> later;  // the unknown name found once the first was a call
+    for (int names = 0; names < 32; ++names) {
+      const QString called = withCallParentheses(sql, message);
+      if (called.isEmpty()) break;
+      try {
+        return execute(called, binds, options);
+      } catch (const EOraError& e) {
+        if (e.ErrorCode() != oraInvalidIdentifier) throw;
+        later = e;
+        sql = called;
+        message = e.Message();
+      }
+    }
+    if (later) throw *later;
+    return nullptr;
+  }
+
+  // The server calls a stored function without arguments written without
+  // parentheses (`SELECT nd FROM dual`, `pkg.get`); the engine finds no
+  // column of that name. The text with "()" after each such name when the
+  // unknown name (from the error) is a function the session may call, or
+  // empty. A name followed by "(" or after a "." is left alone.
+  QString withCallParentheses(const QString& sql, const QString& message) {
+    static const QRegularExpression unknown(QStringLiteral("^(?:ORA-00904: )?((?:\"[^\"]+\"\\.)?\"[^\"]+\"): invalid identifier"));
+    const auto m = unknown.match(message);
+    if (!m.hasMatch() || !FExt) return {};
+    const QStringList parts = m.captured(1).remove(u'"').split(u'.');
+    {
+      ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
+      if (!FExt->HasFunction(parts.join(u'.'))) return {};
+    }
+    const SqlTokens t = SignificantTokens(sql);
+    QString out;
+    qsizetype last = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+      const size_t end = i + size_t(2 * (parts.size() - 1));
+      if (end >= t.size() || (i > 0 && t[i - 1].kind == SqlToken::Dot)) continue;
+      bool same = true;
+      for (qsizetype k = 0; k < parts.size() && same; ++k) {
+        const SqlToken& word = t[i + size_t(2 * k)];
+        same = (word.kind == SqlToken::Ident || word.kind == SqlToken::QuotedIdent) && word.name() == parts[k] &&
+               (k + 1 == parts.size() || t[i + size_t(2 * k) + 1].kind == SqlToken::Dot);
+      }
+      if (!same) continue;
+      if (end + 1 < t.size() && (t[end + 1].kind == SqlToken::LParen || t[end + 1].kind == SqlToken::Dot)) continue;
+      const qsizetype after = t[end].pos + t[end].text.size();
+      out += sql.mid(last, after - last) + QStringLiteral("()");
+      last = after;
+    }
+    if (last == 0) return {};
+    return out + sql.mid(last);
+  }
+
   // An UPDATE's text cut at its SET and WHERE clauses: the statement up to its
   // WHERE, its table (with its alias), its condition ("1 = 1" without one) and
   // the first column its SET clause assigns by name (empty for a form that
