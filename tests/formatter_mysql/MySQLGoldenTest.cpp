@@ -143,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"DELETE with ORDER BY and LIMIT", u"delete from t where a = 1 order by b limit 5;",
                    MySQLLines({u"DELETE FROM t", u"WHERE  a = 1", u"ORDER  BY b", u"LIMIT  5;"})},
         GoldenCase{"index columns follow their parenthesis", u"create unique index ix_a on t (a desc, b);",
-                   MySQLLines({u"CREATE UNIQUE INDEX ix_a", u"  ON t (a DESC, b);"})}));
+                   MySQLLines({u"CREATE UNIQUE INDEX ix_a", u"  ON t (a DESC, b);"})},
+        GoldenCase{"DROP INDEX and DROP VIEW; DROP INDEX ... ON stands as typed",
+                   u"drop index ix_a force;\ndrop view v_orders;\ndrop  index ix_b on t;",
+                   MySQLLines({u"DROP INDEX ix_a FORCE;", u"", u"DROP VIEW v_orders;", u"", u"drop  index ix_b on t;"})}));
 
 }  // namespace

@@ -187,9 +187,9 @@ std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRow
 TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
                                              TCustomSqlStatement* current, TSqlStatementType found) const
 {
-    // The grammar reads queries, data changes, CREATE VIEW, TABLE, INDEX and DATABASE, ALTER and
-    // DROP TABLE, the stored routines and the statements whose words stand as written; the other
-    // statements are kept as typed.
+    // The grammar reads queries, data changes, CREATE VIEW, TABLE, INDEX and DATABASE, ALTER
+    // TABLE, DROP TABLE, INDEX and VIEW, TRUNCATE, the stored routines and the statements whose
+    // words stand as written; the other statements are kept as typed.
     if (found == sstInvalid)
         found = CreateWithOptions(token);
     // UNLOCK is a word the parser reads as a name: the table's rows never see it.
@@ -201,6 +201,8 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     case sstInvalid: return nullptr;
     case sstMySQLCreateDatabase: return cmds.Make(*this, TLzStmtClass::CreateDatabase, sstCreateDatabase);
     case sstMySQLTruncate: return cmds.Make(*this, TLzStmtClass::TruncateTable, sstTruncateTable);
+    case sstMySQLDropIndex: return cmds.Make(*this, TLzStmtClass::DropIndex, sstDropIndex);
+    case sstMySQLDropView: return cmds.Make(*this, TLzStmtClass::DropView, sstDropView);
     case sstSelect:
     case sstDelete:
     case sstUpdate: return cmds.SharedDmlStart(*this, token, state, current, found);
