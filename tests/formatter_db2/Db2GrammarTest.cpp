@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Db2TestSupport.h"
 #include "core/SourceToken.h"
+#include "dialects/db2/Db2DdlActions.h"
 #include "dialects/db2/Db2SqlParser.h"
 #include "dialects/db2/Db2TokenCodes.h"
 #include "model/CustomSqlStatement.h"
@@ -19,6 +21,7 @@
 #include "tree/Expression.h"
 #include "tree/FuncCall.h"
 #include "tree/QueryNodes.h"
+#include "tree/ObjectDdlNodes.h"
 #include "tree/SmallNodes.h"
 
 using namespace db2;
@@ -222,6 +225,135 @@ TEST(Db2Grammar, TooDeepNestingIsRefused)
     EXPECT_NE(p.result, 0);
     EXPECT_FALSE(p.errors.empty());
     EXPECT_EQ(Utf8(FormatDb2(text)), Utf8(text + u"\r\n"));
+}
+
+TEST(Db2Grammar, AlterTableAlterations)
+{
+    struct Case {
+        const char16_t* text;
+        std::vector<TLzAlterTableOptionType> kinds;
+        int dropKind;  // of the last alteration
+    } cases[] = {
+        {u"ALTER TABLE t ADD COLUMN c INT DROP PRIMARY KEY", {atoAddColumn, atoDropConstraintPK}, 1},
+        {u"ALTER TABLE t ADD c VARCHAR(10) NOT NULL WITH DEFAULT ''", {atoAddColumn}, 0},
+        {u"ALTER TABLE t ADD CONSTRAINT fk FOREIGN KEY (a) REFERENCES u (id) ON DELETE CASCADE", {atoAddConstraint}, 0},
+        {u"ALTER TABLE t ADD RESTRICT ON DROP", {atoDb2RestrictOnDrop}, 0},
+        {u"ALTER TABLE t ALTER c SET NOT NULL", {atoAlterColumn}, 0},
+        {u"ALTER TABLE t ALTER COLUMN c SET DATA TYPE DECIMAL(11, 2)", {atoAlterColumn}, 0},
+        {u"ALTER TABLE t ALTER CHECK k ENABLE QUERY OPTIMIZATION NOT ENFORCED", {atoAlterConstraintCheck}, 0},
+        {u"ALTER TABLE t ALTER FOREIGN KEY k NOT ENFORCED", {atoAlterConstraintFK}, 0},
+        {u"ALTER TABLE t RENAME COLUMN a TO b", {atoRenameColumn}, 0},
+        {u"ALTER TABLE t DROP COLUMN c", {atoDropColumn}, 0},
+        {u"ALTER TABLE t DROP FOREIGN KEY fk", {atoDropConstraintFK}, 2},
+        {u"ALTER TABLE t DROP UNIQUE u1", {atoDropConstraintUnique}, 3},
+        {u"ALTER TABLE t DROP CHECK k", {atoDropConstraintCheck}, 4},
+        {u"ALTER TABLE t DROP CONSTRAINT k", {atoDropConstraint}, 5},
+        {u"ALTER TABLE t DROP PARTITIONING KEY", {atoDropConstraintPartitioningKey}, 6},
+        {u"ALTER TABLE t DROP RESTRICT ON DROP", {atoDropConstraintRestrict}, 7},
+        {u"ALTER TABLE t APPEND ON VOLATILE CARDINALITY PCTFREE 10 DATA CAPTURE CHANGES", {atoDb2Misc, atoDb2Misc, atoDb2Misc, atoDb2Misc}, 0},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        auto* alter = dynamic_cast<TLz_alterTableStmt*>(p.root);
+        ASSERT_NE(alter, nullptr) << Utf8(c.text);
+        ASSERT_EQ(alter->_ndAlterOptionList->Count(), static_cast<int>(c.kinds.size())) << Utf8(c.text);
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+            auto* a = dynamic_cast<TLzAlterTableOption*>(alter->_ndAlterOptionList->NodeAt(static_cast<int>(i)));
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->atOption, c.kinds[i]) << Utf8(c.text) << " #" << i;
+        }
+        auto* last = dynamic_cast<TLzAlterTableOption*>(alter->_ndAlterOptionList->NodeAt(static_cast<int>(c.kinds.size()) - 1));
+        EXPECT_EQ(last->_Db2DropConstraintKind, c.dropKind) << Utf8(c.text);
+    }
+    for (const char16_t* text : {u"ALTER TABLE t ADD COLUMN c INT, DROP PRIMARY KEY", u"ALTER TABLE t"}) {
+        Db2Parsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
+}
+
+TEST(Db2Grammar, AlterTableFieldsOfTheForms)
+{
+    Db2Parsed set(u"ALTER TABLE t ALTER c SET NOT NULL");
+    ASSERT_EQ(set.result, 0) << Utf8(set.errors);
+    auto* a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(set.root)->_ndAlterOptionList->NodeAt(0));
+    EXPECT_EQ(a->_stColumn, nullptr);
+    auto* change = dynamic_cast<TLz_Db2ColumnAlteration*>(a->_Db2ColumnAlteration);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->_Kind, 7);
+    ASSERT_NE(a->_ndColumnName, nullptr);
+    EXPECT_EQ(Utf8(a->_ndColumnName->AsText()), "c");
+    EXPECT_EQ(Utf8(change->_stNull->SourceCode), "NULL");
+
+    Db2Parsed type(u"ALTER TABLE t ALTER COLUMN c SET DATA TYPE VARCHAR(20)");
+    ASSERT_EQ(type.result, 0) << Utf8(type.errors);
+    a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(type.root)->_ndAlterOptionList->NodeAt(0));
+    change = dynamic_cast<TLz_Db2ColumnAlteration*>(a->_Db2ColumnAlteration);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->_Kind, 1);
+    EXPECT_NE(change->_ndTypename, nullptr);
+    EXPECT_NE(a->_stColumn, nullptr);
+
+    Db2Parsed restrict(u"ALTER TABLE t DROP RESTRICT ON DROP");
+    ASSERT_EQ(restrict.result, 0) << Utf8(restrict.errors);
+    a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(restrict.root)->_ndAlterOptionList->NodeAt(0));
+    ASSERT_NE(a->_stDrop, nullptr);
+    ASSERT_NE(a->_stDb2Drop, nullptr);
+    EXPECT_NE(a->_stDrop, a->_stDb2Drop);
+
+    Db2Parsed drop(u"ALTER TABLE t DROP COLUMN c");
+    ASSERT_EQ(drop.result, 0) << Utf8(drop.errors);
+    a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(drop.root)->_ndAlterOptionList->NodeAt(0));
+    EXPECT_EQ(a->_stColName, a->_ndColumnName);
+    EXPECT_NE(a->_stColName, nullptr);
+}
+
+TEST(Db2Grammar, DropsAndTruncate)
+{
+    Db2Parsed index(u"DROP INDEX s.i FORCE");
+    ASSERT_EQ(index.result, 0) << Utf8(index.errors);
+    auto* i = dynamic_cast<TLz_DropIndexSqlStatement*>(index.root);
+    ASSERT_NE(i, nullptr);
+    EXPECT_TRUE(i->WithForce);
+
+    Db2Parsed view(u"DROP VIEW v CASCADE CONSTRAINTS");
+    ASSERT_EQ(view.result, 0) << Utf8(view.errors);
+    auto* v = dynamic_cast<TLz_DropViewSqlStatement*>(view.root);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->IsCascade);
+
+    Db2Parsed table(u"DROP TABLE t CASCADE CONSTRAINTS");
+    ASSERT_EQ(table.result, 0) << Utf8(table.errors);
+    auto* t = dynamic_cast<TLz_DropTableStmt*>(table.root);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->RawTokenCount(), 4);
+
+    Db2Parsed plain(u"TRUNCATE TABLE t");
+    ASSERT_EQ(plain.result, 0) << Utf8(plain.errors);
+    auto* tr = dynamic_cast<TLz_TruncateTable*>(plain.root);
+    ASSERT_NE(tr, nullptr);
+    EXPECT_EQ(tr->_stImmediate, nullptr);
+    Db2Parsed immediate(u"TRUNCATE TABLE t IMMEDIATE");
+    ASSERT_EQ(immediate.result, 0) << Utf8(immediate.errors);
+    tr = dynamic_cast<TLz_TruncateTable*>(immediate.root);
+    ASSERT_NE(tr, nullptr);
+    ASSERT_NE(tr->_stImmediate, nullptr);
+}
+
+// Transaction control, LOCK TABLE and the drops of sequences and types are read and build no
+// node; CREATE SEQUENCE is not a form of the grammar.
+TEST(Db2Grammar, StatementsReadWithoutANode)
+{
+    for (const char16_t* text : {u"COMMIT WORK", u"COMMIT", u"ROLLBACK", u"ROLLBACK WORK TO SAVEPOINT sp1",
+                                 u"ROLLBACK TO sp1", u"SAVEPOINT sp1", u"LOCK TABLE t IN SHARE MODE",
+                                 u"LOCK TABLE a.t, u IN ROW EXCLUSIVE MODE", u"DROP SEQUENCE s.q", u"DROP TYPE ty FORCE",
+                                 u"ALTER SESSION SET nls = 'x'"}) {
+        Db2Parsed p(text);
+        EXPECT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+        EXPECT_EQ(p.root, nullptr) << Utf8(text);
+    }
+    Db2Parsed sequence(u"CREATE SEQUENCE s");
+    EXPECT_NE(sequence.result, 0);
 }
 
 }  // namespace

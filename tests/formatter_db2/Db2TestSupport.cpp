@@ -28,7 +28,8 @@ namespace {
 const std::type_info* const kStatementClasses[] = {
     &typeid(TInsertSqlStatement),      &typeid(TUpdateSqlStatement),     &typeid(TDeleteSqlStatement),
     &typeid(TCreateViewSqlStatement),  &typeid(TDropTableSqlStatement),  &typeid(TCreateTableSqlStatement),
-    &typeid(TCreateIndexSqlStatement), &typeid(TAlterTableStatement)};
+    &typeid(TCreateIndexSqlStatement), &typeid(TAlterTableStatement),    &typeid(TDropIndexSqlStatement),
+    &typeid(TDropViewSqlStatement),    &typeid(TTruncateTable)};
 
 }  // namespace
 

@@ -80,3 +80,23 @@ BEGIN
 END@
 SELECT COUNT(*) FROM app.orders WHERE status = 'C'@
 DROP TABLE app.orders_old@
+@@@@
+-- Release 2.3 schema changes.
+ALTER TABLE app.customer ADD COLUMN phone VARCHAR(30) ADD COLUMN segment CHAR(1) NOT NULL WITH DEFAULT 'R';
+ALTER TABLE app.customer ALTER COLUMN name SET DATA TYPE VARCHAR(120);
+ALTER TABLE app.customer ALTER email SET NOT NULL;
+ALTER TABLE app.orders ADD CONSTRAINT ck_status CHECK (status IN ('N', 'P', 'C', 'X'));
+ALTER TABLE app.orders ADD CONSTRAINT fk_orders_customer FOREIGN KEY (cust_id) REFERENCES app.customer (cust_id) ON DELETE RESTRICT;
+ALTER TABLE app.orders DROP CONSTRAINT ck_credit DROP COLUMN payload;
+ALTER TABLE app.orders ALTER CHECK ck_status NOT ENFORCED ENABLE QUERY OPTIMIZATION;
+ALTER TABLE app.orders RENAME COLUMN ordered TO ordered_on;
+ALTER TABLE app.orders DATA CAPTURE CHANGES APPEND ON VOLATILE CARDINALITY;
+ALTER TABLE app.order_log ACTIVATE NOT LOGGED INITIALLY WITH EMPTY TABLE;
+DROP INDEX app.ix_orders_status;
+DROP VIEW app.open_orders;
+TRUNCATE TABLE app.order_log IMMEDIATE;
+LOCK TABLE app.orders IN EXCLUSIVE MODE;
+SAVEPOINT before_purge;
+DELETE FROM app.orders WHERE status = 'X';
+ROLLBACK WORK TO SAVEPOINT before_purge;
+COMMIT WORK;
