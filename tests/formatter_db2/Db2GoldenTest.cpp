@@ -73,10 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
                    u"CREATE PROCEDURE p()\nLANGUAGE SQL\nBEGIN\n  SELECT 1 FROM t;\nEND@\nSELECT a FROM t@",
                    Db2Lines({u"CREATE PROCEDURE p()", u"LANGUAGE SQL", u"BEGIN", u"  SELECT 1 FROM t;", u"END@", u"",
                              u"SELECT a", u"FROM   t@"})},
+        GoldenCase{"merge with several arms",
+                   u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED AND s.a > 0 THEN UPDATE SET a = s.a "
+                   u"WHEN MATCHED THEN DELETE WHEN NOT MATCHED THEN INSERT (id, a) VALUES (s.id, s.a) ELSE IGNORE;",
+                   Db2Lines({u"MERGE INTO t", u"USING s", u"ON t.id = s.id", u"WHEN MATCHED AND s.a > 0 THEN",
+                             u"  UPDATE SET a = s.a", u"WHEN MATCHED THEN", u"  DELETE", u"WHEN NOT MATCHED THEN",
+                             u"  INSERT (id,", u"          a)", u"  VALUES (s.id,", u"          s.a)", u"ELSE IGNORE;"})},
         GoldenCase{"a statement the grammar does not read stands as typed",
-                   u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED THEN UPDATE SET a = s.a;\nSELECT 1 FROM t;",
-                   Db2Lines({u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED THEN UPDATE SET a = s.a;",
-                             u"SELECT 1", u"FROM   t;"})}));
+                   u"SET INTEGRITY FOR t1 OFF;\nSELECT 1 FROM t;",
+                   Db2Lines({u"SET INTEGRITY FOR t1 OFF;", u"", u"SELECT 1", u"FROM   t;"})}));
 
 // Texts that end inside a literal: the answer keeps all the text and reads back the same.
 TEST(Db2Format, TextsEndingInLiterals)

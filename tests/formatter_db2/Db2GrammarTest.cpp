@@ -356,4 +356,32 @@ TEST(Db2Grammar, StatementsReadWithoutANode)
     EXPECT_NE(sequence.result, 0);
 }
 
+TEST(Db2Grammar, MergeArmsInSourceOrder)
+{
+    Db2Parsed p(u"MERGE INTO t x USING (SELECT id, a FROM u) s ON x.id = s.id WHEN MATCHED AND s.a IS NULL THEN DELETE "
+                u"WHEN MATCHED THEN UPDATE SET a = s.a, b = 0 WHEN NOT MATCHED THEN INSERT VALUES (s.id, s.a) ELSE IGNORE");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* m = dynamic_cast<TLz_MergeStmt*>(p.root);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->_ndTableRef1, nullptr);
+    EXPECT_NE(m->_ndTableRef1->_newalias, nullptr);
+    EXPECT_NE(m->_NdUsingQuery, nullptr);
+    ASSERT_NE(m->_ndMergeWhenClauses, nullptr);
+    ASSERT_EQ(m->_ndMergeWhenClauses->Count(), 3);
+    ASSERT_NE(m->_ndElseIgnore, nullptr);
+    EXPECT_EQ(Utf8(m->_ndElseIgnore->token2->SourceCode), "IGNORE");
+
+    Db2Parsed del(u"MERGE INTO t USING u ON t.a = u.a WHEN MATCHED THEN DELETE ELSE IGNORE");
+    ASSERT_EQ(del.result, 0) << Utf8(del.errors);
+    m = dynamic_cast<TLz_MergeStmt*>(del.root);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->_ndMergeWhenClauses->Count(), 1);
+
+    for (const char16_t* text : {u"MERGE INTO t USING u ON t.a = u.a", u"MERGE INTO t USING u ON t.a = u.a ELSE IGNORE",
+                                 u"MERGE INTO t USING u ON t.a = u.a WHEN MATCHED THEN INSERT VALUES (1)"}) {
+        Db2Parsed bad(text);
+        EXPECT_NE(bad.result, 0) << Utf8(text);
+    }
+}
+
 }  // namespace

@@ -100,3 +100,16 @@ SAVEPOINT before_purge;
 DELETE FROM app.orders WHERE status = 'X';
 ROLLBACK WORK TO SAVEPOINT before_purge;
 COMMIT WORK;
+@@@@
+MERGE INTO app.customer c
+USING (SELECT cust_id, name, email FROM app.customer_stage WHERE batch_id = ?) s
+ON c.cust_id = s.cust_id
+WHEN MATCHED AND s.email IS NULL THEN
+  DELETE
+WHEN MATCHED THEN
+  UPDATE SET name = s.name, email = s.email
+WHEN NOT MATCHED THEN
+  INSERT (name, email) VALUES (s.name, s.email)
+ELSE IGNORE;
+MERGE INTO app.orders o USING app.orders_in i ON o.order_id = i.order_id
+WHEN NOT MATCHED THEN INSERT VALUES (i.order_id, i.cust_id, 'N', i.total, CURRENT DATE, NULL);
