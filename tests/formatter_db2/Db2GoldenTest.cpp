@@ -64,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                    u"alter table app.customer add column phone varchar(30) alter column name set data type varchar(120) drop constraint ck1;",
                    Db2Lines({u"ALTER TABLE app.customer", u"  ADD COLUMN phone VARCHAR(30)",
                              u"  ALTER COLUMN name SET DATA TYPE VARCHAR(120)", u"  DROP CONSTRAINT ck1;"})},
+        GoldenCase{"rows of a change and a sampled table",
+                   u"select id from final table (insert into t (a) values (1), (2)) order by input sequence; "
+                   u"select avg(x) from t tablesample bernoulli (10) repeatable (3);",
+                   Db2Lines({u"SELECT id", u"FROM   FINAL TABLE (INSERT INTO t (a) VALUES (1), (2))", u"ORDER  BY INPUT SEQUENCE;",
+                             u"", u"SELECT Avg(x)", u"FROM   t TABLESAMPLE BERNOULLI (10) REPEATABLE (3);"})},
         GoldenCase{"drops and truncate",
                    u"drop index app.ix1; drop view app.v1 cascade constraints; drop table t cascade constraints; "
                    u"truncate table app.log immediate;",

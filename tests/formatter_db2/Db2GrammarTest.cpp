@@ -10,6 +10,7 @@
 #include "core/SourceToken.h"
 #include "dialects/db2/Db2DdlActions.h"
 #include "dialects/db2/Db2SqlParser.h"
+#include "dialects/db2/Db2TableRefs.h"
 #include "dialects/db2/Db2TokenCodes.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
@@ -23,6 +24,7 @@
 #include "tree/QueryNodes.h"
 #include "tree/ObjectDdlNodes.h"
 #include "tree/SmallNodes.h"
+#include "tree/TableSample.h"
 
 using namespace db2;
 
@@ -91,6 +93,8 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT CURRENT DATE - 30 DAYS FROM t", u"{{CURRENT DATE} - {30 DAYS}}"},
         {u"SELECT - a * b FROM t", u"{{- a} * b}"},
         {u"SELECT a CONCAT b FROM t", u"{a CONCAT b}"},
+        {u"SELECT NEXT VALUE FOR s.q + 1 FROM t", u"{{NEXT {VALUE {FOR s.q}}} + 1}"},
+        {u"SELECT PREVIOUS VALUE FOR q FROM t", u"{PREVIOUS {VALUE {FOR q}}}"},
     };
     for (const auto& c : cases) {
         Db2Parsed p(c.text);
@@ -382,6 +386,75 @@ TEST(Db2Grammar, MergeArmsInSourceOrder)
         Db2Parsed bad(text);
         EXPECT_NE(bad.result, 0) << Utf8(text);
     }
+}
+
+// The first table reference of the query's FROM.
+TLz_TableRef* FirstTable(const Db2Parsed& p)
+{
+    auto* from = p.query ? p.query->fromClause : nullptr;
+    return from && from->Count() > 0 ? dynamic_cast<TLz_TableRef*>(from->NodeAt(0)) : nullptr;
+}
+
+TEST(Db2Grammar, DataChangeTableReferences)
+{
+    struct Case {
+        const char16_t* text;
+        TDCTRDmlType kind;
+    } cases[] = {
+        {u"SELECT id FROM FINAL TABLE (INSERT INTO t (a) VALUES (1))", dctrInsert},
+        {u"SELECT id FROM NEW TABLE (INSERT INTO t SELECT a FROM u) n", dctrInsert},
+        {u"SELECT id FROM FINAL TABLE (UPDATE t SET a = 1)", dctrUpdate},
+        {u"SELECT id FROM OLD TABLE (UPDATE t SET a = 1 WHERE b = 2) AS o", dctrUpdate},
+        {u"SELECT id FROM OLD TABLE (DELETE FROM t WHERE a = 1)", dctrDelete},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLz_TableRef* ref = FirstTable(p);
+        ASSERT_NE(ref, nullptr) << Utf8(c.text);
+        auto* change = dynamic_cast<TLz_DataChangeTableRef*>(ref->name);
+        ASSERT_NE(change, nullptr) << Utf8(c.text);
+        EXPECT_EQ(change->DCTRDmlType, c.kind) << Utf8(c.text);
+        EXPECT_NE(change->_ndStmt, nullptr);
+        EXPECT_NE(change->_stRparen, nullptr);
+    }
+    for (const char16_t* text : {u"SELECT id FROM OLD TABLE (INSERT INTO t (a) VALUES (1))",
+                                 u"SELECT id FROM FINAL TABLE (DELETE FROM t)", u"SELECT id FROM FINAL TABLE (SELECT a FROM t)"}) {
+        Db2Parsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
+}
+
+TEST(Db2Grammar, SampledAndFunctionTablesAndTheirOrder)
+{
+    Db2Parsed sample(u"SELECT a FROM t x TABLESAMPLE SYSTEM (5) REPEATABLE (7)");
+    ASSERT_EQ(sample.result, 0) << Utf8(sample.errors);
+    auto* s = dynamic_cast<TLz_TableSample*>(FirstTable(sample)->_ndTableSample);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(s->_stSystem, nullptr);
+    EXPECT_EQ(s->_stBernoulli, nullptr);
+    EXPECT_NE(s->_ndExpr2, nullptr);
+    EXPECT_NE(FirstTable(sample)->_newalias, nullptr);
+
+    Db2Parsed function(u"SELECT a FROM TABLE (f(1, 2)) AS r");
+    ASSERT_EQ(function.result, 0) << Utf8(function.errors);
+    TLz_TableRef* ref = FirstTable(function);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_TRUE(ref->IsTable);
+    EXPECT_NE(ref->_stTable, nullptr);
+
+    Db2Parsed order(u"SELECT a FROM (SELECT a FROM t ORDER BY b) x ORDER BY ORDER OF x, INPUT SEQUENCE");
+    ASSERT_EQ(order.result, 0) << Utf8(order.errors);
+    TLz_List* items = order.query->sortClause;
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->Count(), 2);
+    auto* of = dynamic_cast<TLz_SortGroupBy*>(items->NodeAt(0));
+    auto* input = dynamic_cast<TLz_SortGroupBy*>(items->NodeAt(1));
+    ASSERT_NE(of, nullptr);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(of->_type, 2);
+    EXPECT_NE(of->_ndTablename, nullptr);
+    EXPECT_EQ(input->_type, 3);
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ TLz_Node* Db2SpecialRegister(TLzCustomParser* p, TSourceToken* current, TSourceT
                              p->yaccmakeA_Expr(Expr_Other, word, nullptr, value));
 }
 
+TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
+                           TLz_Attr* sequence)
+{
+    TLz_Node* name = p->yaccmakeA_Expr(Expr_Attr, nullptr, sequence, nullptr);
+    return p->yaccmakeA_Expr(Expr_Other, which, nullptr,
+                             p->yaccmakeA_Expr(Expr_Other, value, nullptr, p->yaccmakeA_Expr(Expr_Other, forTok, nullptr, name)));
+}
+
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit)
 {
     return p->yaccmakeA_Expr(Expr_Other, nullptr, value, p->yaccmakeAttrExprFromColId(unit));

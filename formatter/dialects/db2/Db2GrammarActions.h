@@ -40,6 +40,9 @@ TLz_Node* Db2ValuesQuery(TLzCustomParser* p, TSourceToken* values, TLz_List* row
 TLz_Node* Db2InsertSource(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode*& isolation);
 // CURRENT DATE, CURRENT TIMESTAMP, ...: a special register as a value.
 TLz_Node* Db2SpecialRegister(TLzCustomParser* p, TSourceToken* current, TSourceToken* word, TSourceToken* word2 = nullptr);
+// NEXT VALUE FOR sequence, PREVIOUS VALUE FOR sequence: the sequence's next or last value.
+TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
+                           TLz_Attr* sequence);
 // value DAYS, value MONTHS, ...: a labeled duration.
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit);
 // MERGE INTO target [alias] USING source ON condition WHEN ... [ELSE IGNORE]: the source holder

@@ -113,3 +113,12 @@ WHEN NOT MATCHED THEN
 ELSE IGNORE;
 MERGE INTO app.orders o USING app.orders_in i ON o.order_id = i.order_id
 WHEN NOT MATCHED THEN INSERT VALUES (i.order_id, i.cust_id, 'N', i.total, CURRENT DATE, NULL);
+@@@@
+-- Order intake: the keys the database gave, in the order the rows were sent.
+SELECT order_id, ordered FROM FINAL TABLE (
+  INSERT INTO app.orders (order_id, cust_id, status, total, ordered)
+  VALUES (NEXT VALUE FOR app.order_seq, 1000, 'N', 12.50, CURRENT DATE)
+) ORDER BY INPUT SEQUENCE;
+SELECT COUNT(*) AS purged FROM OLD TABLE (DELETE FROM app.orders WHERE status = 'X' AND ordered < CURRENT DATE - 2 YEARS) AS d;
+SELECT AVG(total) AS sample_avg FROM app.orders TABLESAMPLE BERNOULLI (5) REPEATABLE (2024) WHERE status = 'C' WITH UR;
+SELECT l.line_no, l.item FROM TABLE (app.order_lines(1)) AS l;
