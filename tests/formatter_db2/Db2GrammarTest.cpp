@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Db2TestSupport.h"
@@ -297,6 +298,27 @@ TEST(Db2Grammar, AlterTableFieldsOfTheForms)
     EXPECT_EQ(change->_Kind, 1);
     EXPECT_NE(change->_ndTypename, nullptr);
     EXPECT_NE(a->_stColumn, nullptr);
+
+    for (const auto& [text, order] : {std::pair{u"ALTER TABLE t ALTER CHECK k ENABLE QUERY OPTIMIZATION NOT ENFORCED", 2},
+                                      std::pair{u"ALTER TABLE t ALTER CHECK k NOT ENFORCED ENABLE QUERY OPTIMIZATION", 1}}) {
+        Db2Parsed check(text);
+        ASSERT_EQ(check.result, 0) << Utf8(check.errors);
+        a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(check.root)->_ndAlterOptionList->NodeAt(0));
+        auto* attributes = dynamic_cast<TLz_Db2CheckConstraintAttributes*>(a->_Db2ConstraintAlteration);
+        ASSERT_NE(attributes, nullptr);
+        EXPECT_EQ(attributes->_order, order) << Utf8(text);
+        EXPECT_NE(attributes->_stNot, nullptr);
+        EXPECT_NE(attributes->_stEDisable, nullptr);
+    }
+
+    Db2Parsed off(u"ALTER TABLE t ALTER COLUMN c COMPRESS OFF");
+    ASSERT_EQ(off.result, 0) << Utf8(off.errors);
+    a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(off.root)->_ndAlterOptionList->NodeAt(0));
+    change = dynamic_cast<TLz_Db2ColumnAlteration*>(a->_Db2ColumnAlteration);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->_Kind, 5);
+    EXPECT_NE(change->_stOff, nullptr);
+    EXPECT_EQ(change->_stSystem, nullptr);
 
     Db2Parsed restrict(u"ALTER TABLE t DROP RESTRICT ON DROP");
     ASSERT_EQ(restrict.result, 0) << Utf8(restrict.errors);

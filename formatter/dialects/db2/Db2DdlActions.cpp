@@ -56,7 +56,13 @@ TLz_Db2ColumnAlteration* Db2ColumnAlteration(TLzCustomParser* p, int kind, TSour
         c->_ndExpr = node, c->_stRparen = word(4);
         break;
     case 4: c->_stSet = word(0), c->_stInline = word(1), c->_stLength = word(2), c->_stLengthValue = word(3); break;
-    case 5: c->_stCompress = word(0), c->_stSystem = word(1), c->_stDefault = word(2); break;
+    case 5:
+        c->_stCompress = word(0);
+        if (words.size() == 2)
+            c->_stOff = word(1);
+        else
+            c->_stSystem = word(1), c->_stDefault = word(2);
+        break;
     case 6: c->_stDrop = word(0), c->_stIdentity_default = word(1); break;
     case 7: c->_stSet = word(0), c->_stNot = word(1), c->_stNull = word(2); break;
     case 8: c->_stDrop = word(0), c->_stNot = word(1), c->_stNull = word(2); break;
@@ -175,5 +181,39 @@ TLz_Node* Db2AlterMisc(TLzCustomParser* p, std::initializer_list<TSourceToken*> 
     for (TSourceToken* t : words)
         if (i < std::size(slots)) *slots[i++] = t;
     a->_ndDb2Misc = m;
+    return a;
+}
+
+TLz_Node* Db2ConstraintAttributes(TLzCustomParser* p, TLz_DummyNode* enforced, TLz_DummyNode* optimization,
+                                  bool optimizationFirst)
+{
+    auto* a = p->yaccmakenode<TLz_Db2CheckConstraintAttributes>();
+    a->_order = optimizationFirst ? 2 : 1;
+    if (enforced) {
+        // token1 NOT (or nullptr), token2 ENFORCED.
+        a->_stNot = enforced->token1;
+        a->_stEnforced = enforced->token2;
+    }
+    if (optimization) {
+        a->_stEDisable = optimization->token1;
+        a->_stQuery = optimization->token2;
+        a->_stOptimization = optimization->token3;
+    }
+    const auto addEnforced = [a] {
+        a->AddPart(a->_stNot);
+        a->AddPart(a->_stEnforced);
+    };
+    const auto addOptimization = [a] {
+        a->AddPart(a->_stEDisable);
+        a->AddPart(a->_stQuery);
+        a->AddPart(a->_stOptimization);
+    };
+    if (optimizationFirst) {
+        addOptimization();
+        addEnforced();
+    } else {
+        addEnforced();
+        addOptimization();
+    }
     return a;
 }

@@ -10,6 +10,7 @@
 #include "tree/DdlNodes.h"
 
 class TLz_Attr;
+class TLz_DummyNode;
 class TLz_List;
 class TLz_Node;
 class TLz_TypeName;
@@ -23,7 +24,7 @@ public:
     explicit TLz_Db2ColumnAlteration(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) {}
 
     // 1 SET DATA TYPE, 2 SET default, 3 SET EXPRESSION, 4 SET INLINE LENGTH, 5 COMPRESS SYSTEM
-    // DEFAULT, 6 DROP IDENTITY | DEFAULT, 7 SET NOT NULL, 8 DROP NOT NULL.
+    // DEFAULT | COMPRESS OFF, 6 DROP IDENTITY | DEFAULT, 7 SET NOT NULL, 8 DROP NOT NULL.
     int _Kind = 0;
     TSourceToken* _stTableColumnName = nullptr;
     TSourceToken* _stSet = nullptr;
@@ -41,6 +42,7 @@ public:
     TSourceToken* _stLengthValue = nullptr;
     TSourceToken* _stCompress = nullptr;
     TSourceToken* _stSystem = nullptr;
+    TSourceToken* _stOff = nullptr;
     TSourceToken* _stDefault = nullptr;
     TSourceToken* _stDrop = nullptr;
     TSourceToken* _stIdentity_default = nullptr;
@@ -71,3 +73,25 @@ TLz_Node* Db2AlterRenameColumn(TLzCustomParser* p, TSourceToken* rename, TSource
                                TSourceToken* to, TSourceToken* newName);
 // A table option (DATA CAPTURE ..., PCTFREE n, LOCKSIZE ..., VOLATILE, ...): its words.
 TLz_Node* Db2AlterMisc(TLzCustomParser* p, std::initializer_list<TSourceToken*> words);
+
+// [NOT] ENFORCED and ENABLE | DISABLE QUERY OPTIMIZATION of a constraint, either or both, kept as
+// their words in source order.
+class TLz_Db2CheckConstraintAttributes : public TLzPartsNode {
+public:
+    explicit TLz_Db2CheckConstraintAttributes(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner)
+    {
+        FNodetype = T_Db2CheckConstraintAttributes;
+    }
+
+    TSourceToken* _stNot = nullptr;
+    TSourceToken* _stEnforced = nullptr;
+    TSourceToken* _stEDisable = nullptr;  // ENABLE or DISABLE
+    TSourceToken* _stQuery = nullptr;
+    TSourceToken* _stOptimization = nullptr;
+    int _order = 1;  // 2 when the QUERY OPTIMIZATION part is written first
+};
+
+// The attributes from the enforcement part ([NOT] ENFORCED) and the optimization part (ENABLE |
+// DISABLE QUERY OPTIMIZATION), either of which may be nullptr; `optimizationFirst` as written.
+TLz_Node* Db2ConstraintAttributes(TLzCustomParser* p, TLz_DummyNode* enforced, TLz_DummyNode* optimization,
+                                  bool optimizationFirst);
