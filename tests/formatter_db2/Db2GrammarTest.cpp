@@ -479,4 +479,37 @@ TEST(Db2Grammar, SampledAndFunctionTablesAndTheirOrder)
     EXPECT_EQ(input->_type, 3);
 }
 
+TEST(Db2Grammar, IncludeColumnsOfDataChanges)
+{
+    struct Case {
+        const char16_t* text;
+        int columns;
+    } cases[] = {
+        {u"INSERT INTO t INCLUDE (seq INTEGER) VALUES (1, 2)", 1},
+        {u"UPDATE t INCLUDE (old_a DECIMAL(9, 2), note VARCHAR(20)) SET a = a + 1", 2},
+        {u"DELETE FROM t INCLUDE (c INTEGER) WHERE a = 1", 1},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLz_Node* include = nullptr;
+        if (auto* i = dynamic_cast<TLz_InsertStmt*>(p.root)) include = i->_ndIncludeColumns;
+        if (auto* u = dynamic_cast<TLz_UpdateStmt*>(p.root)) include = u->_ndIncludeColumns;
+        if (auto* d = dynamic_cast<TLz_DeleteStmt*>(p.root)) include = d->_ndIncludeColumns;
+        auto* columns = dynamic_cast<TLz_IncludeColumns*>(include);
+        ASSERT_NE(columns, nullptr) << Utf8(c.text);
+        ASSERT_NE(columns->_lstColumns, nullptr);
+        EXPECT_EQ(columns->_lstColumns->Count(), c.columns) << Utf8(c.text);
+        auto* last = dynamic_cast<TLz_DummyNode*>(columns->_lstColumns->NodeAt(c.columns - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_NE(last->node1, nullptr);
+        EXPECT_EQ(last->TokenBefore != nullptr, c.columns > 1) << Utf8(c.text);
+    }
+    for (const char16_t* text : {u"DELETE FROM t INCLUDE (c INTEGER) SET c = 1", u"DELETE FROM t SET c = 1",
+                                 u"INSERT INTO t INCLUDE (c) VALUES (1)"}) {
+        Db2Parsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
+}
+
 }  // namespace

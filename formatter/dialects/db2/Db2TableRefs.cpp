@@ -3,6 +3,7 @@
 #include "core/SourceToken.h"
 #include "dialects/db2/Db2TokenCodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
+#include "model/DmlNodes.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/NodeCast.h"
@@ -97,4 +98,32 @@ TLz_Node* Db2SortInputSequence(TLzCustomParser* p, TSourceToken* input, TSourceT
     item->_stInput = input;
     item->_stSequence = sequence;
     return item;
+}
+
+TLz_Node* Db2IncludeColumns(TLzCustomParser* p, TSourceToken* include, TSourceToken* lparen, TLz_List* columns,
+                            TSourceToken* rparen)
+{
+    auto* c = p->yaccmakenode<TLz_IncludeColumns>();
+    c->_stInclude = include;
+    c->_stLparen = lparen;
+    c->_lstColumns = columns;
+    c->_stRparen = rparen;
+    c->AddPart(include);
+    c->AddPart(lparen);
+    for (int i = 0; columns && i < columns->Count(); ++i)
+        if (auto* column = dynamic_cast<TLz_DummyNode*>(columns->NodeAt(i))) {
+            c->AddPart(column->TokenBefore);
+            c->AddPart(column->token1);
+            c->AddPart(column->node1);
+        }
+    c->AddPart(rparen);
+    return c;
+}
+
+void Db2DmlInclude(TLz_Node* statement, TLz_Node* include)
+{
+    if (!include) return;
+    if (auto* i = LzNodeCast<TLz_InsertStmt>(statement)) i->_ndIncludeColumns = include;
+    else if (auto* u = LzNodeCast<TLz_UpdateStmt>(statement)) u->_ndIncludeColumns = include;
+    else if (auto* d = LzNodeCast<TLz_DeleteStmt>(statement)) d->_ndIncludeColumns = include;
 }

@@ -1,5 +1,6 @@
 // The DB2 table references of their own: a data-change table reference, FINAL | NEW | OLD TABLE
-// ( INSERT | UPDATE | DELETE ... ), which a query reads the changed rows of.
+// ( INSERT | UPDATE | DELETE ... ), which a query reads the changed rows of, and the INCLUDE
+// columns a data change adds to those rows.
 #pragma once
 
 #include "core/LzTypes.h"
@@ -8,6 +9,7 @@
 
 class TLz_Attr;
 class TLz_DummyNode;
+class TLz_List;
 class TSourceToken;
 
 // Kept as its words and the statement in source order (the statement is written as typed
@@ -40,3 +42,20 @@ TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceTo
 // rows an INSERT was given), as sort items.
 TLz_Node* Db2SortOrderOf(TLzCustomParser* p, TSourceToken* order, TSourceToken* of, TLz_Attr* table);
 TLz_Node* Db2SortInputSequence(TLzCustomParser* p, TSourceToken* input, TSourceToken* sequence);
+
+// INCLUDE ( column type, ... ), kept as its words and types in source order.
+class TLz_IncludeColumns : public TLzPartsNode {
+public:
+    explicit TLz_IncludeColumns(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) { FNodetype = T_IncludeColumns; }
+
+    TSourceToken* _stInclude = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    // Holders: token1 the column's name, node1 its type; a later one has its comma as TokenBefore.
+    TLz_List* _lstColumns = nullptr;
+    TSourceToken* _stRparen = nullptr;
+};
+
+TLz_Node* Db2IncludeColumns(TLzCustomParser* p, TSourceToken* include, TSourceToken* lparen, TLz_List* columns,
+                            TSourceToken* rparen);
+// Sets the INCLUDE columns of an INSERT, UPDATE or DELETE (nothing when `include` is nullptr).
+void Db2DmlInclude(TLz_Node* statement, TLz_Node* include);

@@ -122,3 +122,5 @@ SELECT order_id, ordered FROM FINAL TABLE (
 SELECT COUNT(*) AS purged FROM OLD TABLE (DELETE FROM app.orders WHERE status = 'X' AND ordered < CURRENT DATE - 2 YEARS) AS d;
 SELECT AVG(total) AS sample_avg FROM app.orders TABLESAMPLE BERNOULLI (5) REPEATABLE (2024) WHERE status = 'C' WITH UR;
 SELECT l.line_no, l.item FROM TABLE (app.order_lines(1)) AS l;
+SELECT order_id, old_total, total FROM FINAL TABLE (UPDATE app.orders INCLUDE (old_total DECIMAL(13,2)) SET total = total * 1.1, old_total = total WHERE status = 'N');
+DELETE FROM app.order_log INCLUDE (purged_at TIMESTAMP) WHERE logged < CURRENT TIMESTAMP - 30 DAYS;
