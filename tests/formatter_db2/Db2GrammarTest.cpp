@@ -277,33 +277,54 @@ TEST(Db2Grammar, AlterTableAlterations)
     }
 }
 
+// The first alteration of an ALTER TABLE.
+TLzAlterTableOption* FirstAlteration(const Db2Parsed& p)
+{
+    auto* alter = dynamic_cast<TLz_alterTableStmt*>(p.root);
+    return alter && alter->_ndAlterOptionList ? dynamic_cast<TLzAlterTableOption*>(alter->_ndAlterOptionList->NodeAt(0)) : nullptr;
+}
+
 TEST(Db2Grammar, AlterTableFieldsOfTheForms)
 {
-    Db2Parsed set(u"ALTER TABLE t ALTER c SET NOT NULL");
-    ASSERT_EQ(set.result, 0) << Utf8(set.errors);
-    auto* a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(set.root)->_ndAlterOptionList->NodeAt(0));
-    EXPECT_EQ(a->_stColumn, nullptr);
-    auto* change = dynamic_cast<TLz_Db2ColumnAlteration*>(a->_Db2ColumnAlteration);
-    ASSERT_NE(change, nullptr);
-    EXPECT_EQ(change->_Kind, 7);
-    ASSERT_NE(a->_ndColumnName, nullptr);
-    EXPECT_EQ(Utf8(a->_ndColumnName->AsText()), "c");
-    EXPECT_EQ(Utf8(change->_stNull->SourceCode), "NULL");
-
-    Db2Parsed type(u"ALTER TABLE t ALTER COLUMN c SET DATA TYPE VARCHAR(20)");
-    ASSERT_EQ(type.result, 0) << Utf8(type.errors);
-    a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(type.root)->_ndAlterOptionList->NodeAt(0));
-    change = dynamic_cast<TLz_Db2ColumnAlteration*>(a->_Db2ColumnAlteration);
-    ASSERT_NE(change, nullptr);
-    EXPECT_EQ(change->_Kind, 1);
-    EXPECT_NE(change->_ndTypename, nullptr);
-    EXPECT_NE(a->_stColumn, nullptr);
+    struct Case {
+        const char16_t* text;
+        int kind;
+        bool columnWord;
+    } cases[] = {
+        {u"ALTER TABLE t ALTER c SET NOT NULL", 7, false},
+        {u"ALTER TABLE t ALTER COLUMN c SET DATA TYPE VARCHAR(20)", 1, true},
+        {u"ALTER TABLE t ALTER COLUMN c COMPRESS OFF", 5, true},
+        {u"ALTER TABLE t ALTER c COMPRESS SYSTEM DEFAULT", 5, false},
+        {u"ALTER TABLE t ALTER c SET WITH DEFAULT 5", 2, false},
+        {u"ALTER TABLE t ALTER c SET EXPRESSION AS (a + b)", 3, false},
+        {u"ALTER TABLE t ALTER c SET INLINE LENGTH 200", 4, false},
+        {u"ALTER TABLE t ALTER c DROP IDENTITY", 6, false},
+        {u"ALTER TABLE t ALTER c DROP NOT NULL", 8, false},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLzAlterTableOption* a = FirstAlteration(p);
+        ASSERT_NE(a, nullptr) << Utf8(c.text);
+        auto* change = dynamic_cast<TLz_Db2ColumnAlteration*>(a->_Db2ColumnAlteration);
+        ASSERT_NE(change, nullptr) << Utf8(c.text);
+        EXPECT_EQ(change->_Kind, c.kind) << Utf8(c.text);
+        EXPECT_EQ(a->_stColumn != nullptr, c.columnWord) << Utf8(c.text);
+        ASSERT_NE(a->_ndColumnName, nullptr);
+        EXPECT_EQ(Utf8(a->_ndColumnName->AsText()), "c");
+        // The form's own fields: the type, the expression, the words that tell the forms apart.
+        EXPECT_EQ(change->_ndTypename != nullptr, c.kind == 1) << Utf8(c.text);
+        EXPECT_EQ(change->_ndExpr != nullptr, c.kind == 3) << Utf8(c.text);
+        EXPECT_EQ(change->_stNull != nullptr, c.kind == 7 || c.kind == 8) << Utf8(c.text);
+        if (c.kind == 5) EXPECT_NE(change->_stOff == nullptr, change->_stSystem == nullptr) << Utf8(c.text);
+    }
+    TLzAlterTableOption* a = nullptr;
 
     for (const auto& [text, order] : {std::pair{u"ALTER TABLE t ALTER CHECK k ENABLE QUERY OPTIMIZATION NOT ENFORCED", 2},
                                       std::pair{u"ALTER TABLE t ALTER CHECK k NOT ENFORCED ENABLE QUERY OPTIMIZATION", 1}}) {
         Db2Parsed check(text);
         ASSERT_EQ(check.result, 0) << Utf8(check.errors);
-        a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(check.root)->_ndAlterOptionList->NodeAt(0));
+        a = FirstAlteration(check);
         auto* attributes = dynamic_cast<TLz_Db2CheckConstraintAttributes*>(a->_Db2ConstraintAlteration);
         ASSERT_NE(attributes, nullptr);
         EXPECT_EQ(attributes->_order, order) << Utf8(text);
@@ -311,25 +332,16 @@ TEST(Db2Grammar, AlterTableFieldsOfTheForms)
         EXPECT_NE(attributes->_stEDisable, nullptr);
     }
 
-    Db2Parsed off(u"ALTER TABLE t ALTER COLUMN c COMPRESS OFF");
-    ASSERT_EQ(off.result, 0) << Utf8(off.errors);
-    a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(off.root)->_ndAlterOptionList->NodeAt(0));
-    change = dynamic_cast<TLz_Db2ColumnAlteration*>(a->_Db2ColumnAlteration);
-    ASSERT_NE(change, nullptr);
-    EXPECT_EQ(change->_Kind, 5);
-    EXPECT_NE(change->_stOff, nullptr);
-    EXPECT_EQ(change->_stSystem, nullptr);
-
     Db2Parsed restrict(u"ALTER TABLE t DROP RESTRICT ON DROP");
     ASSERT_EQ(restrict.result, 0) << Utf8(restrict.errors);
-    a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(restrict.root)->_ndAlterOptionList->NodeAt(0));
+    a = FirstAlteration(restrict);
     ASSERT_NE(a->_stDrop, nullptr);
     ASSERT_NE(a->_stDb2Drop, nullptr);
     EXPECT_NE(a->_stDrop, a->_stDb2Drop);
 
     Db2Parsed drop(u"ALTER TABLE t DROP COLUMN c");
     ASSERT_EQ(drop.result, 0) << Utf8(drop.errors);
-    a = dynamic_cast<TLzAlterTableOption*>(dynamic_cast<TLz_alterTableStmt*>(drop.root)->_ndAlterOptionList->NodeAt(0));
+    a = FirstAlteration(drop);
     EXPECT_EQ(a->_stColName, a->_ndColumnName);
     EXPECT_NE(a->_stColName, nullptr);
 }
