@@ -526,6 +526,9 @@ public:
     TLz_Node* _Db2PartitioningKeyDef = nullptr;
     TLz_Node* _Db2ConstraintAlteration = nullptr;
     TLz_DummyNode* _ndDb2Misc = nullptr;   // the words in token1 .. token7
+    // The DB2 drop of a key or constraint: 1 primary key, 2 foreign key, 3 unique, 4 check,
+    // 5 constraint, 6 partitioning key, 7 restrict on drop (0 for the other actions).
+    int _Db2DropConstraintKind = 0;
     // The constraints the action adds, filled when the statement reads the action (not owned).
     TLzConstraintList TableConstraintList;
 
