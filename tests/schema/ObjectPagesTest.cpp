@@ -796,14 +796,15 @@ TEST_F(ObjectPagesTest, TheDataTabShowsDatesInTheProgramsFormats) {
 }
 
 TEST_F(ObjectPagesTest, TheColumnsTabShowsWholeNamesAndTypes) {
-  // Types longer than fourteen characters are shown whole too.
+  // Types longer than fourteen characters are shown whole too (an NVARCHAR2 counts its length
+  // in bytes, two a character).
   FSession->ExecSQL("CREATE TABLE WIDE_TYPES (NOTE NVARCHAR2(2000), AMOUNT NUMBER(12, 2))");
   FTree->Refresh();
   const struct {
     const char* Table;
     int Row;
     const char* Type;
-  } Cases[] = {{"REGION", 1, "VARCHAR2(40)"}, {"WIDE_TYPES", 0, "NVARCHAR2(2000)"}, {"WIDE_TYPES", 1, "NUMBER(12, 2)"}};
+  } Cases[] = {{"REGION", 1, "VARCHAR2(40)"}, {"WIDE_TYPES", 0, "NVARCHAR2(4000)"}, {"WIDE_TYPES", 1, "NUMBER(12, 2)"}};
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Table);
     ASSERT_NE(Select("Tables", K.Table), nullptr);
@@ -822,7 +823,7 @@ TEST_F(ObjectPagesTest, TheColumnsTabShowsWholeNamesAndTypes) {
     }
     EXPECT_TRUE(M->index(K.Row, 2).data().toString().startsWith(K.Type)) << M->index(K.Row, 2).data().toString().toStdString();
   }
-  EXPECT_EQ(Table()->Grid("ColumnsDBGrid")->model()->index(0, 2).data().toString(), "NVARCHAR2(2000)");
+  EXPECT_EQ(Table()->Grid("ColumnsDBGrid")->model()->index(0, 2).data().toString(), "NVARCHAR2(4000)");
   FSession->ExecSQL("DROP TABLE WIDE_TYPES PURGE");
 }
 
