@@ -31,7 +31,7 @@ TCustomSqlStatement::TCustomSqlStatement(TDbVendor pDbVendor)
 {
     const TDbVendor vendor = TLzParserFactory::NormalizeVendor(pDbVendor);
     SetDBVendor(vendor);
-    FIsProcessSubstitutionVar = vendor == DbVOracle;
+    FIsProcessSubstitutionVar = DialectOf(vendor).ReadsSqlplusCommands();
 }
 
 // The statement's tables by name and by alias (unquoted, in capitals), so that resolving the
@@ -503,10 +503,7 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
 {
     if (!pToken || pToken->DBObjType == ttobjConstant)
         return;
-    const int code = pToken->TokenCode;
-    if (DBVendor() == DbVMssql && (code == 535 || code == 536 || code == 537))
-        return;
-    if (DBVendor() == DbVOracle && (code == 529 || code == 530 || code == 531))
+    if (DialectOf(DBVendor()).IsPseudoColumn(pToken->TokenCode))
         return;
     TCustomSqlStatement* top = AncestorStmt();
     // The parse reads a column's parent token back only for a query's fields (isFieldInFields):
@@ -593,7 +590,7 @@ void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pT
 {
     if (!pToken)
         return;
-    if (DBVendor() == DbVMssql && (pToken->TokenCode == 533 || pToken->TokenCode == 534))
+    if (DialectOf(DBVendor()).IsPseudoTable(pToken->TokenCode))
         return;
     // Most senders are names, not tables: their kind tells, where a failed cast walks the
     // whole class tree of the name.

@@ -6,6 +6,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
+#include "model/Dialect.h"
 #include "model/StmtFields.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
@@ -16,7 +17,7 @@
 void DmlScanOracleHint(TCustomSqlStatement* S, TSourceToken* keyword)
 {
     S->OracleHint.clear();
-    if (S->DBVendor() != DbVOracle || !keyword)
+    if (!keyword || !DialectOf(S->DBVendor()).ReadsOptimizerHints())
         return;
     TSourceToken* t = keyword->NextSolidToken(1, true);
     if (!t)
@@ -31,7 +32,7 @@ void DmlScanOracleHint(TCustomSqlStatement* S, TSourceToken* keyword)
 
 std::u16string DmlHintText(TCustomSqlStatement* S, bool leadingBlank)
 {
-    if (S->DBVendor() != DbVOracle || S->OracleHint.empty())
+    if (S->OracleHint.empty() || !DialectOf(S->DBVendor()).ReadsOptimizerHints())
         return {};
     std::u16string s = (leadingBlank ? u" " : u"") + S->OracleHint + u" ";
     if (StartsWithText(u"--+", S->OracleHint))

@@ -15,6 +15,7 @@
 #include "tree/NodeCast.h"
 #include "tree/NodeTextVisitor.h"
 #include "core/SourceTokenList.h"
+#include "model/Dialect.h"
 #include "model/Parser.h"
 #include "model/StmtClauses.h"
 #include "model/StmtFields.h"
@@ -189,7 +190,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
         isCTEQuery = true;
         ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
     }
-    if (DBVendor() == DbVOracle)
+    if (DialectOf(DBVendor()).ReadsOptimizerHints())
         ScanOracleHint(root);
     SelectDistinct = root->SelectDistinct && root->SelectDistinct->st ? root->SelectDistinct : nullptr;
 
@@ -243,7 +244,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
     // INTO.
     if (root->intoclause) {
         IntoClause = ExprListToCommaExpr(this, root->intoclause);
-        if (IntoClause && DBVendor() != DbVOracle)
+        if (IntoClause && DialectOf(DBVendor()).ResolvesSelectIntoTargets())
             IntoClause->doParse(this, elintoclause, true, nullptr);
         isbulkinto = root->_isbulkinto;
         isIntoAfterFrom = root->_isIntoAfterFrom;
@@ -1256,7 +1257,7 @@ void TSelectSqlStatement::BuildSqlDesc()
     } else {
         t = cte ? EnsureTrailingLineBreak(cte->AsText()) : std::u16string();
         t += opens + u"Select ";
-        if (DBVendor() == DbVOracle && !OracleHint.empty()) {
+        if (!OracleHint.empty() && DialectOf(DBVendor()).ReadsOptimizerHints()) {
             t += OracleHint + u" ";
             if (StartsWithText(u"--+", OracleHint))
                 t += u"\r\n";
