@@ -26,20 +26,6 @@
 #include <QPointer>
 #include <QToolButton>
 
-QString SearchElapsedText(qint64 Ms) {
-  auto Word = [](const char* Name, const char* Fallback) {
-    QString T;
-    try {
-      T = LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
-    } catch (...) {
-    }
-    return T.isEmpty() ? QString::fromLatin1(Fallback) : T;
-  };
-  const qint64 Minutes = (Ms / 60000) % 60, Seconds = (Ms / 1000) % 60, Millis = Ms % 1000;
-  const QString Sec = QStringLiteral("%1.%2 %3").arg(Seconds).arg(Millis, 3, 10, QLatin1Char('0')).arg(Word("Second", "s"));
-  return Seconds + 60 * Minutes >= 60 ? QStringLiteral("%1 %2 %3").arg(Minutes).arg(Word("Minute", "min"), Sec) : Sec;
-}
-
 QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensitive) {
   QList<int> R;
   if (Text.isEmpty()) return R;
@@ -53,27 +39,6 @@ QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensiti
     From = P + T.size();
   }
   return R;
-}
-
-QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding) {
-  QFile F(FileName);
-  if (!F.open(QIODevice::ReadOnly)) throw std::runtime_error(F.errorString().toStdString());
-  TInkEditStringList Lines;
-  const TInkTextEncoding Found = Lines.LoadFromStream(F);
-  if (Encoding) *Encoding = Found;
-  QStringList R;
-  R.reserve(Lines.Count());
-  for (int I = 0; I < Lines.Count(); ++I) R << Lines.Get(I);
-  return R;
-}
-
-QString ReadFileText(const QString& FileName, TInkTextEncoding* Encoding) {
-  QFile F(FileName);
-  if (!F.open(QIODevice::ReadOnly)) throw std::runtime_error(F.errorString().toStdString());
-  const QByteArray Bytes = F.readAll();
-  const TInkTextEncoding Found = DetectTextEncoding(Bytes);
-  if (Encoding) *Encoding = Found;
-  return DecodeText(Bytes, Found);
 }
 
 namespace {

@@ -7,7 +7,9 @@
 // followed at most once each, so a link loop ends.
 
 #include "common/Dialog.h"
+#include "common/GeneralLib.h"
 #include "editor/InkEditStringList.h"
+#include "editor/TextFileRead.h"
 
 #include <QSet>
 #include <QStringList>
@@ -23,19 +25,6 @@ class QPushButton;
 // The 1-based columns of every occurrence of Text in Line, without overlaps.
 // Without case sensitivity only the letters a to z are folded.
 QList<int> FindInLine(const QString& Line, const QString& Text, bool CaseSensitive);
-// The lines of a text file read in its detected encoding (a UTF-16 or UTF-8
-// mark, UTF-8 when the bytes read as such, else code page 1252); raises when it cannot be read.
-// The encoding found goes to *Encoding when given.
-QStringList ReadFileLines(const QString& FileName, TInkTextEncoding* Encoding = nullptr);
-// The whole text of such a file, decided and decoded the same way, its line
-// breaks as written.
-QString ReadFileText(const QString& FileName, TInkTextEncoding* Encoding = nullptr);
-
-// The elapsed time of a search as its status line shows it: "1 min 5.250 s"
-// from a minute on, else "5.250 s"; hours are not shown. The words come from
-// the Constant catalogue ("Minute", "Second").
-QString SearchElapsedText(qint64 Ms);
-
 // Where a search puts its hits: AddLine(file, line, column, line text,
 // searched text) for each hit, or with an empty file name for a message
 // line; Cancelled is asked before every folder entry and every hit.

@@ -16,11 +16,6 @@
 
 namespace {
 
-TMainFormServices& Services() {
-  static TMainFormServices S;
-  return S;
-}
-
 // The first child widget of a page is its content frame.
 template <class T>
 T* ContentOf(QWidget* Page, int ImageIndex) {
@@ -31,16 +26,6 @@ T* ContentOf(QWidget* Page, int ImageIndex) {
 }
 
 }  // namespace
-
-void RegisterMainFormServices(const TMainFormServices& S) { Services() = S; }
-const TMainFormServices& MainFormServices() { return Services(); }
-
-bool AskCommitOrRollback(const QString& Name) {
-  const QString Msg =
-      QStringLiteral("The session '%1' has pending transaction. Do you want to commit or rollback?").arg(Name);
-  return MessageDialogWithButtonCaptions(Msg, mtConfirmation, {mbYes, mbNo},
-                                         {QStringLiteral("Commit"), QStringLiteral("Rollback")}) == mrYes;
-}
 
 TSchemaBrowserPage* TMainForm::SchemaBrowserOf(QWidget* Page) {
   return ContentOf<TSchemaBrowserPage>(Page, KSchemaBrowserImage);
@@ -77,7 +62,7 @@ QWidget* TMainForm::AddPage(QWidget* Content, int ImageIndex, const QString& Cap
 QString TMainForm::UniqueSchemaCaption(const QString& Name) const {
   QStringList Used;
   // Pages that own their connection: schema browsers, or SQL editors while there are none.
-  const int Kind = Services().CreateSchemaBrowser ? KSchemaBrowserImage : KSQLEditorImage;
+  const int Kind = MainFormServices().CreateSchemaBrowser ? KSchemaBrowserImage : KSQLEditorImage;
   for (int I = 0; I < FPageControl->count(); ++I)
     if (TVXPageControl::PageImageIndex(FPageControl->widget(I)) == Kind) Used << FPageControl->PageCaption(I);
   if (!Used.contains(Name)) return Name;
@@ -100,7 +85,7 @@ void TMainForm::OpenConnectionEditor(const QString& ConnectText) {
     TSQLEditorPage* Frame = nullptr;
     {
       TWaitCursor Wait;
-      Frame = Services().ConnectSQLEditor(Sheet, ConnectText, Name);
+      Frame = MainFormServices().ConnectSQLEditor(Sheet, ConnectText, Name);
     }
     if (Frame) {
       Layout->addWidget(Frame);
@@ -123,8 +108,8 @@ void TMainForm::OpenConnectionEditor(const QString& ConnectText) {
 }
 
 void TMainForm::OpenConnection(const QString& ConnectText, const QString& Schema) {
-  if (!Services().CreateSchemaBrowser) {
-    if (Services().ConnectSQLEditor) OpenConnectionEditor(ConnectText);
+  if (!MainFormServices().CreateSchemaBrowser) {
+    if (MainFormServices().ConnectSQLEditor) OpenConnectionEditor(ConnectText);
     return;
   }
   FConnecting = true;
@@ -135,7 +120,7 @@ void TMainForm::OpenConnection(const QString& ConnectText, const QString& Schema
   TSchemaBrowserPage* Frame = nullptr;
   bool Added = false;
   try {
-    Frame = Services().CreateSchemaBrowser(Sheet);
+    Frame = MainFormServices().CreateSchemaBrowser(Sheet);
     Layout->addWidget(Frame);
     bool Connected = false;
     {
@@ -180,11 +165,11 @@ TSQLEditorPage* TMainForm::OpenSQLEditor(const QString& Name, bool NewDocument) 
     ShowInfoMessage(QStringLiteral("Connection for the schema '%1' not found.").arg(Name));
     return nullptr;
   }
-  if (!Services().CreateSQLEditor) return nullptr;
+  if (!MainFormServices().CreateSQLEditor) return nullptr;
   auto* Sheet = new QWidget;
   auto* Layout = new QVBoxLayout(Sheet);
   Layout->setContentsMargins(0, 0, 0, 0);
-  TSQLEditorPage* Frame = Services().CreateSQLEditor(Sheet);
+  TSQLEditorPage* Frame = MainFormServices().CreateSQLEditor(Sheet);
   Layout->addWidget(Frame);
   Frame->SetDocumentPopupMenu(FDocumentPopupMenu);
   Frame->SetHighlighterTableNames(Owner->GetHighlighterObjects(false));
@@ -214,11 +199,11 @@ void TMainForm::OpenSQLHistory() {
       FPageControl->setCurrentWidget(Page);
       return;
     }
-  if (!Services().CreateSQLHistory) return;
+  if (!MainFormServices().CreateSQLHistory) return;
   auto* Sheet = new QWidget;
   auto* Layout = new QVBoxLayout(Sheet);
   Layout->setContentsMargins(0, 0, 0, 0);
-  TSQLHistoryPage* Frame = Services().CreateSQLHistory(Sheet);
+  TSQLHistoryPage* Frame = MainFormServices().CreateSQLHistory(Sheet);
   Layout->addWidget(Frame);
   AddPage(Frame, KSQLHistoryImage, QStringLiteral("SQL History"));
   Frame->DoInit();

@@ -3,7 +3,7 @@
 
 #include "FormatterLibrary.h"
 #include "MenuBarOptions.h"
-#include "TidewellOptions.h"
+#include "common/TidewellOptions.h"
 #include "common/FileUtils.h"
 #include "common/GeneralLib.h"
 #include "common/ActionLookup.h"
@@ -45,32 +45,9 @@ QPointer<TMainForm>& Instance() {
 
 const QString KOptions = QStringLiteral("Options");
 
-// The default tool bar of the SQL editor pages.
-const char* const KDefaultToolBarItems[] = {
-    "ExecuteStatementAction", "ExecuteCurrentStatementAction", "ExecuteScriptAction", "-",
-    "DatabaseCommitAction", "DatabaseRollbackAction", "-",
-    "DBMSOutputAction", "-",
-    "ExplainPlanAction", "-",
-    "FileNewAction", "FileOpenAction", "-",
-    "FileSaveAction", "FileSaveAsAction", "FileSaveAllAction", "FileCloseAction", "FileCloseAllAction", "-",
-    "FilePrintAction", "FilePrintPreviewAction", "-",
-    "EditIncreaseIndentAction", "EditDecreaseIndentAction", "-",
-    "EditSortAscAction", "EditSortDescAction", "-",
-    "EditToggleCaseAction", "-",
-    "EditUndoAction", "EditRedoAction", "-",
-    "SearchAction", "SearchReplaceAction", "SearchFindInFilesAction", "-",
-    "ViewWordWrapAction", "ViewLineNumbersAction", "ViewSpecialCharsAction", "ViewSelectionModeAction", "-",
-    "ToolsCompareFilesAction"};
-
 }  // namespace
 
 TMainForm* MainForm() { return Instance(); }
-
-QStringList DefaultToolBarItems() {
-  QStringList R;
-  for (const char* Item : KDefaultToolBarItems) R << QString::fromLatin1(Item);
-  return R;
-}
 
 bool IsNoIniSwitch(const QStringList& Arguments) {
   return Arguments.size() > 1 && Arguments.at(1) == QStringLiteral("-noini");
@@ -78,6 +55,7 @@ bool IsNoIniSwitch(const QStringList& Arguments) {
 
 TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
   Instance() = this;
+  AttachFrame(this);
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Quillet"));
   setAcceptDrops(true);
@@ -154,10 +132,12 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   if (Instance() == this) Instance() = nullptr;
+  DetachFrame(this);
 }
 
 QAction* TMainForm::Action(const QString& Name) const { return ActionByName(FActionsByName, Name, this); }
 QAction* TMainForm::FindAction(const QString& Name) const { return FindActionByName(FActionsByName, Name); }
+QAction* TMainForm::FrameAction(TFrameAction A) const { return FindAction(FrameActionName(A)); }
 
 QString TMainForm::StatusPanelText(int Panel) const {
   return Panel >= 0 && Panel < FPanels.size() ? FPanels[Panel]->text() : QString();
@@ -256,8 +236,8 @@ void TMainForm::ReadIniFile() {
       TBigIniFile Ini(GetIniFilename());
       if (!Ini.SectionExists(QStringLiteral("ToolBarItems"))) {
         int Key = 0;
-        for (const char* Item : KDefaultToolBarItems)
-          Ini.WriteString(QStringLiteral("ToolBarItems"), QString::number(Key++), QString::fromLatin1(Item));
+        for (const QString& Item : DefaultToolBarItems())
+          Ini.WriteString(QStringLiteral("ToolBarItems"), QString::number(Key++), Item);
         Ini.UpdateFile();
       }
       auto Values = [&Ini](const QString& Section) { return Ini.ReadSectionValues(Section); };

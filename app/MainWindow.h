@@ -5,7 +5,8 @@
 // stored: SetFields recomputes them, from a coalesced timer that user input
 // starts and from explicit calls.
 
-#include "PageFrames.h"
+#include "frame/FrameServices.h"
+#include "frame/PageFrames.h"
 #include "editor/InkEditStringList.h"
 
 #include <QHash>
@@ -13,6 +14,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -25,13 +29,11 @@ class TVXProgressBar;
 
 // True when the first command-line parameter (after the program) is exactly "-noini".
 bool IsNoIniSwitch(const QStringList& Arguments);
-// The SQL editor pages' default tool bar: 44 action names and "-" dividers.
-QStringList DefaultToolBarItems();
 // The home page: key "Homepage" of section "Quillet" when it holds a web
 // address, else empty (Visit Homepage is then disabled).
 QString HomePageAddress();
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TFrameServices {
   Q_OBJECT
 
  public:
@@ -44,23 +46,24 @@ class TMainForm : public QMainWindow {
   // Actions by name: Action raises for a name no action carries, FindAction answers nullptr.
   QAction* Action(const QString& Name) const;
   QAction* FindAction(const QString& Name) const;
+  QAction* FrameAction(TFrameAction Action) const override;
   const QList<QAction*>& Actions() const { return FActions; }
   TVXPageControl* PageControl() const { return FPageControl; }
   QToolBar* ActionToolBar() const { return FActionToolBar; }
   QMenuBar* ActionMainMenuBar() const { return FActionMainMenuBar; }
   QStatusBar* StatusBarWidget() const { return FStatusBar; }
   QString StatusPanelText(int Panel) const;
-  void SetStatusPanelText(int Panel, const QString& Text);
+  void SetStatusPanelText(int Panel, const QString& Text) override;
   QMenu* ReopenMenu() const { return FReopenMenu; }
   QMenu* StyleMenu() const { return FStyleMenu; }
 
   // The action update and its SQL-editor part.
   void SetFields();
-  void SetSQLEditorFields();
+  void SetSQLEditorFields() override;
   // Starts the coalesced update (no-op when one is pending).
   void ScheduleSetFields();
   bool OnProgress() const { return FOnProgress; }
-  void SetOnProgress(bool Value) { FOnProgress = Value; }
+  void SetOnProgress(bool Value) override { FOnProgress = Value; }
   bool Connecting() const { return FConnecting; }
   bool NoIni() const { return FNoIni; }
   // The "-noini" switch as the command line gave it (read again at the first show).
@@ -80,7 +83,7 @@ class TMainForm : public QMainWindow {
   void OpenConnection(const QString& ConnectText, const QString& Schema);
   void OpenConnectionEditor(const QString& ConnectText);
   TSQLEditorPage* OpenSQLEditor(const QString& Name, bool NewDocument);
-  void LoadSQLIntoEditor(const QString& Schema, const QString& SQLText);
+  void LoadSQLIntoEditor(const QString& Schema, const QString& SQLText) override;
   void OpenSQLHistory();
   // Closes the active page by kind; false when the user cancelled.
   bool ClosePage(bool IncludeCancel);
@@ -93,7 +96,7 @@ class TMainForm : public QMainWindow {
   void SetPageControlOptions();
   void SetMainMenuOptions();
   void SetStatusBarOptions();
-  void CreateFileReopenList();
+  void CreateFileReopenList() override;
   void CreateStyleMenu();
 
   // Lines of the remembered bind variables, filters and sorts ("key=value",
@@ -101,6 +104,9 @@ class TMainForm : public QMainWindow {
   QStringList& SQLParameterLines() { return FSQLParameters; }
   QStringList& SQLFilterLines() { return FSQLFilters; }
   QStringList& SQLSortLines() { return FSQLSorts; }
+  QStringList* StoredSQLParameters() override { return &FSQLParameters; }
+  QStringList* StoredSQLFilters() override { return &FSQLFilters; }
+  QStringList* StoredSQLSorts() override { return &FSQLSorts; }
 
   // The formatting command on the active SQL document.
   void FormatSQLActionExecute();
@@ -128,11 +134,30 @@ class TMainForm : public QMainWindow {
   void CreateToolBar();
   void CreateStatusBar();
   void ConnectHandlers();
+  // A command table row: what an action does on the active SQL editor page
+  // (nothing without one) or, for the window's own commands, in the window.
+  struct TCommand {
+    TFrameAction Action;
+    std::function<void(TSQLEditorPage*)> OnEditor;
+    std::function<void()> OnWindow;
+  };
+  static TCommand EditorCommand(TFrameAction Action, std::function<void(TSQLEditorPage*)> Run);
+  static TCommand WindowCommand(TFrameAction Action, std::function<void()> Run);
+  void ConnectCommands(const std::vector<TCommand>& Table);
+  // One table per menu, then the SQL editor's tool bar and the page control's pop-up.
+  std::vector<TCommand> FileCommands();
+  std::vector<TCommand> EditCommands();
+  std::vector<TCommand> SearchCommands();
+  std::vector<TCommand> ViewCommands();
+  std::vector<TCommand> DatabaseCommands();
+  std::vector<TCommand> ToolsCommands();
+  std::vector<TCommand> HelpCommands();
+  std::vector<TCommand> SQLEditorCommands();
+  std::vector<TCommand> PageCommands();
+  void ConnectPageControl();
   QAction* AddAction(const QString& Name, const QString& Caption, const QString& Shortcuts, int ImageIndex,
                      const QString& Hint, int Tag = 0);
   void AddMenuActions(QMenu* Menu, const QStringList& Names);
-  void OnAction(const QString& Name, const std::function<void()>& Handler);
-  void OnEditorAction(const QString& Name, const std::function<void(TSQLEditorPage*)>& Handler);
 
   // Start-up and shutdown.
   void ReadWindowState();
@@ -198,5 +223,6 @@ class TMainForm : public QMainWindow {
   QStringList FSQLSorts;
 };
 
-// The one main window, while it exists.
+// The one main window, while it exists (for the program's own frame code;
+// features talk to it through TFrameServices).
 TMainForm* MainForm();

@@ -13,6 +13,7 @@
 #include "controls/VXImageList.h"
 #include "db/OraDemoServer.h"
 #include "db/OraError.h"
+#include "frame/FrameServices.h"
 #include "schema/SchemaBrowserFrame.h"
 #include "schema/tools/SchemaToolServices.h"
 #include "sqleditor/SQLEditorServices.h"
@@ -53,13 +54,15 @@ int main(int argc, char* argv[]) {
   }
   // The access layer shows the program's connection list when a session asks for its login.
   RegisterConnectListDialog();
+  // The features talk to the main window through the frame link, which
+  // forwards to the window while it exists.
   // The SQL editor pages (and, until the schema browser exists, the pages of New Connection).
-  RegisterSQLEditorServices();
-  RegisterSchemaBrowserServices();
+  RegisterSQLEditorServices(FrameLink());
+  RegisterSchemaBrowserServices(FrameLink());
   // Export and import of table data, object search, schema compare, schema document.
-  RegisterSchemaToolServices();
+  RegisterSchemaToolServices(FrameLink());
   // The SQL history page behind the SQL History command.
-  RegisterSQLHistoryPage();
+  RegisterSQLHistoryPage(FrameLink());
   // The shared image list exists before any action, menu or tool bar takes from it.
   ImagesDataModule();
   QApplication::setWindowIcon(ApplicationIcon());

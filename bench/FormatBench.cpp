@@ -220,6 +220,59 @@ std::u16string MixedChainItem(int i)
 BENCHMARK_CAPTURE(FormatOneLine, MixedChain, u"select ", u" x from t;\r\n", MixedChainItem)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(128)->Arg(512)->Arg(2048);
 
+// Chains of one statement at two counts of links each (four times apart), built link by link:
+// UNION ALL arms inside an INSERT, the INTO arms of an INSERT ALL, the queries of a WITH, the
+// arms of a CASE, an AND chain of conditions and nested parentheses. A pass that walks the chain
+// again for each link, or looks a name up by walking what came before, shows as a time or a peak
+// per input byte that grows with the count.
+void FormatChain(benchmark::State& state, const char16_t* head, const char16_t* tail, std::u16string (*link)(int))
+{
+    std::u16string text = head;
+    for (int i = 0; i < state.range(0); ++i)
+        text += link(i);
+    text += tail;
+    FormatScript(state, text);
+}
+
+std::u16string UnionArm(int i)
+{
+    return (i > 0 ? u" union all " : u"") + std::u16string(u"select ") + Num(i) + u", 'a" + Num(i) + u"' from dual";
+}
+BENCHMARK_CAPTURE(FormatChain, InsertUnionArms, u"insert into t (a, b) ", u";\r\n", UnionArm)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2000)->Arg(8000);
+
+std::u16string InsertAllArm(int i)
+{
+    return u" into t" + Num(i % 97) + u" (a, b) values (" + Num(i) + u", 'v" + Num(i) + u"')";
+}
+BENCHMARK_CAPTURE(FormatChain, InsertAllArms, u"insert all", u" select * from dual;\r\n", InsertAllArm)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2000)->Arg(8000);
+
+std::u16string WithQuery(int i)
+{
+    const std::u16string k = Num(i);
+    return (i > 0 ? u", q" : u"q") + k + u" as (select " + k + u" a from " + (i > 0 ? u"q" + Num(i - 1) : u"dual") + u")";
+}
+BENCHMARK_CAPTURE(FormatChain, WithQueries, u"with ", u" select a from q0;\r\n", WithQuery)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2000)->Arg(8000);
+
+BENCHMARK_CAPTURE(FormatChain, CaseArmChain, u"select case", u" else null end x from t;\r\n", CaseArmItem)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2000)->Arg(8000);
+
+std::u16string AndLink(int i) { return (i > 0 ? u" and c" : u"c") + Num(i) + u" = " + Num(i * 3); }
+BENCHMARK_CAPTURE(FormatChain, AndChain, u"select a from t where ", u";\r\n", AndLink)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2000)->Arg(8000);
+
+// The depth is the count of links: as many closing parentheses follow the innermost term.
+void FormatNested(benchmark::State& state)
+{
+    const auto depth = static_cast<std::size_t>(state.range(0));
+    std::u16string text = u"select " + std::u16string(depth, u'(') + u"1" + std::u16string(depth, u')');
+    text += u" x from dual;\r\n";
+    FormatScript(state, text);
+}
+BENCHMARK(FormatNested)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(2000);
+
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);
 

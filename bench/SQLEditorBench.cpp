@@ -5,7 +5,7 @@
 #include "db/OraDataSet.h"
 #include "db/OraServer.h"
 #include "db/OraSession.h"
-#include "sqleditor/OutputFrame.h"
+#include "grid/OutputFrame.h"
 
 #include <QApplication>
 #include <QDir>

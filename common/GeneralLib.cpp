@@ -1,5 +1,7 @@
 #include "common/GeneralLib.h"
 
+#include "common/LanguageDataModule.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -97,4 +99,18 @@ QPoint NormalFramePosition(const QRect& NormalGeometry, const QRect& Geometry, c
 QPoint NormalFramePosition(const QWidget* Window) {
   const QRect Normal = Window->normalGeometry().isValid() ? Window->normalGeometry() : Window->geometry();
   return NormalFramePosition(Normal, Window->geometry(), Window->frameGeometry());
+}
+
+QString SearchElapsedText(qint64 Ms) {
+  auto Word = [](const char* Name, const char* Fallback) {
+    QString T;
+    try {
+      T = LanguageDataModule()->GetConstant(QString::fromLatin1(Name));
+    } catch (...) {
+    }
+    return T.isEmpty() ? QString::fromLatin1(Fallback) : T;
+  };
+  const qint64 Minutes = (Ms / 60000) % 60, Seconds = (Ms / 1000) % 60, Millis = Ms % 1000;
+  const QString Sec = QStringLiteral("%1.%2 %3").arg(Seconds).arg(Millis, 3, 10, QLatin1Char('0')).arg(Word("Second", "s"));
+  return Seconds + 60 * Minutes >= 60 ? QStringLiteral("%1 %2 %3").arg(Minutes).arg(Word("Minute", "min"), Sec) : Sec;
 }

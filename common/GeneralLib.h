@@ -52,3 +52,8 @@ QPoint NormalFramePosition(const QWidget* Window);
 void AutoSizeStringGridColumns(QTableWidget* Grid, int FirstCol);
 // Keeps a combo box's items as a most-recently-used list headed by its text.
 void InsertTextToCombo(QComboBox* Combo);
+
+// The elapsed time of a search as its status line shows it: "1 min 5.250 s"
+// from a minute on, else "5.250 s"; hours are not shown. The words come from
+// the Constant catalogue ("Minute", "Second").
+QString SearchElapsedText(qint64 Ms);

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -81,6 +82,20 @@ void TOptionsContainer::RegisterAssignTarget(TAssignTarget Target) {
   AssignTargets().push_back(std::move(Target));
 }
 
+namespace {
+
+// The height a status bar needs for its panels in its font: the bar puts a few pixels above its
+// row (Qt's status bar keeps 3), and the row is as tall as its tallest shown panel or a line of
+// text. A fixed height below that cuts the panels' lower edge.
+int StatusBarHeightFor(const QStatusBar& Bar) {
+  int Row = QFontMetrics(Bar.font()).height();
+  for (const QWidget* W : Bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!W->isWindow() && W->isVisibleTo(&Bar)) Row = std::max(Row, W->sizeHint().height());
+  return Row + 3 + 2;
+}
+
+}  // namespace
+
 void TOptionsContainer::AssignTo(QObject* Dest) const {
   if (!Dest) throw EAssignError(QStringLiteral("Cannot assign options to nil"));
   for (const TAssignTarget& Target : AssignTargets())
@@ -92,7 +107,7 @@ void TOptionsContainer::AssignTo(QObject* Dest) const {
       Font.setFamily(StatusBarFontName);
       if (StatusBarFontSize > 0) Font.setPointSize(StatusBarFontSize);
       Bar->setFont(Font);
-      Bar->setFixedHeight(StatusBarFontSize + 11);
+      Bar->setFixedHeight(std::max(StatusBarFontSize + 11, StatusBarHeightFor(*Bar)));
     }
     return;
   }

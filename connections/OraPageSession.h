@@ -1,7 +1,7 @@
 #pragma once
 // The main window's view of a page's session over an access-layer session.
 
-#include "PageFrames.h"
+#include "frame/PageFrames.h"
 
 namespace oradb {
 class TOraSession;

@@ -1,5 +1,7 @@
 #include "db/SqlFunctions.h"
 
+#include "db/SqlLimits.h"
+
 #include "db/SqlFunctionSupport.h"
 #include "db/ddl/RowIdKey.h"
 
@@ -395,6 +397,14 @@ void connectCheck(sqlite3_context* c, int, sqlite3_value** a) {
   });
 }
 
+// ORA_CONNECT_LEVEL(level): 1 while a hierarchy may go one level deeper than level.
+void connectLevel(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    CheckHierarchyLevel(sqlite3_value_int64(a[0]));
+    sqlite3_result_int(c, 1);
+  });
+}
+
 // a / b: the server's division, never an integer one, and no quiet NULL for a zero divisor.
 void oraDiv(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
@@ -450,7 +460,7 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"ORA_NEXTVAL", 2, 2, nextval, false},
       {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_DIV", 2, 2, oraDiv, true},    {"ORA_MUL", 2, 2, oraMul, true},    {"ORA_SUB", 2, 2, oraSub, true},
       {"ORA_NUMBER_KEY", 1, 1, numberKey, true},
-      {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CURRVAL", 2, 2, currval, false},
+      {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CONNECT_LEVEL", 1, 1, connectLevel, true}, {"ORA_CURRVAL", 2, 2, currval, false},
       {"ORA_SEES", 2, 2, sees, false},
   };
   RegisterFunctionDefs(db, context, defs);

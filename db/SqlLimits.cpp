@@ -3,9 +3,12 @@
 #include "db/OraError.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace oradb {
 namespace {
+
+std::atomic<long long> hierarchyLevels{kDefaultHierarchyLevels};
 
 constexpr int kMaxIdentifierBytes = 128;
 constexpr int kMaxLiteralBytes = 4000;
@@ -78,6 +81,14 @@ void CheckSqlLimits(const SqlTokens& t) {
         break;
     }
   }
+}
+
+long long HierarchyLevelLimit() { return hierarchyLevels.load(std::memory_order_relaxed); }
+
+void SetHierarchyLevelLimit(long long levels) { hierarchyLevels.store(std::max(1LL, levels), std::memory_order_relaxed); }
+
+void CheckHierarchyLevel(long long level) {
+  if (level >= HierarchyLevelLimit()) throw EOraError(30009, QStringLiteral("Not enough memory for CONNECT BY operation"));
 }
 
 }  // namespace oradb

@@ -16,6 +16,16 @@ namespace oradb {
 // Open parentheses and CASE expressions at most, together, at any point of a statement.
 constexpr int kMaxNesting = 255;
 
+// The deepest level a hierarchical query (CONNECT BY) may reach: the server
+// keeps a stack entry per level of the walk and ends a walk that never stops
+// with ORA-30009 when its memory runs out; the engine ends it here. A server
+// may set it lower (tests do, to reach it quickly).
+constexpr long long kDefaultHierarchyLevels = 10'000'000;
+long long HierarchyLevelLimit();
+void SetHierarchyLevelLimit(long long levels);
+// Raises ORA-30009 when a walk at level is to go one level deeper than the limit.
+void CheckHierarchyLevel(long long level);
+
 // Raises EOraError (oraNestingTooDeep) at the token that opens one level too many.
 void CheckNesting(const SqlTokens& tokens);
 // The nesting check and the limits above; raises EOraError at the offending

@@ -1026,7 +1026,7 @@ private:
     append(cte, table);
     append(cte, snippet("A$ WHERE (", o));
     append(cte, cond);
-    append(cte, snippet(")", o));
+    append(cte, snippet(") AND ORA_CONNECT_LEVEL(H$.LEVEL$) = 1", o));
     if (!key.empty()) {
       // A row that is its own ancestor: left out under NOCYCLE, an error otherwise.
       append(cte, snippet(nocycle ? "AND INSTR(H$.PATH$, ORA_CONCAT(CHR(2)," : "AND ORA_CONNECT_CHECK(H$.PATH$, ORA_CONCAT(CHR(2),", o));

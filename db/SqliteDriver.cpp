@@ -25,9 +25,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <map>
 #include <mutex>
@@ -41,6 +43,13 @@ constexpr int kMaxAttached = 10;  // the engine's limit, main database not count
 // How long a session waits for another session's uncommitted changes to a
 // schema before its statement gives up (a server waits for ever; a tool must not hang).
 constexpr int kLockWaitMs = 5000;
+// DDL does not wait for another session's uncommitted changes (the server
+// answers ORA-00054 at once); this short wait only rides over another
+// session's commit that is being written.
+constexpr int kDdlLockWaitMs = 250;
+// A query FOR UPDATE without NOWAIT or WAIT n waits as long as the server
+// does: until the other session ends its transaction, or Break.
+constexpr int kWaitForEverMs = std::numeric_limits<int>::max();
 constexpr int oraLockWaitTimeout = 30006;  // resource busy; acquire with WAIT timeout expired
 
 // SELECT ... FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]: whether a
@@ -202,6 +211,26 @@ bool sameText(const QString& a, const QString& b) {
          (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
+// The first word of a statement's text, past blanks and comments, in capitals.
+QString leadingWord(const QString& sql) {
+  qsizetype i = 0;
+  const qsizetype n = sql.size();
+  while (i < n) {
+    if (sql[i].isSpace()) ++i;
+    else if (sql[i] == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+      while (i < n && sql[i] != u'\n') ++i;
+    } else if (sql[i] == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+      const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+    } else {
+      break;
+    }
+  }
+  qsizetype k = i;
+  while (k < n && (sql[k].isLetter() || sql[k] == u'_')) ++k;
+  return sql.mid(i, k - i).toUpper();
+}
+
 bool isDdl(const QString& w) {
   for (const char* k : {"CREATE", "ALTER", "DROP", "TRUNCATE", "RENAME", "GRANT", "REVOKE", "COMMENT", "ANALYZE",
                         "AUDIT", "PURGE", "FLASHBACK"})
@@ -242,6 +271,17 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
       if (tr && (tr->firstWord == u"INSERT" || tr->firstWord == u"UPDATE" || tr->firstWord == u"DELETE" || tr->firstWord == u"REPLACE"))
         return lockWaitError(false, kLockWaitMs);
       return lockWaitError(true, 0);
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: {
+      QString owner, table;
+      if ((rc & 0xff) == SQLITE_FULL) WrittenTable(source, user, owner, table);
+      const QString written = table.isEmpty() ? QString() : (owner.isEmpty() ? QString() : owner.toUpper() + u'.') + table.toUpper();
+      return *StorageError((ext & 0xff) == (rc & 0xff) ? ext : rc, written);
+    }
     case SQLITE_CONSTRAINT:
       switch (ext) {
         case SQLITE_CONSTRAINT_UNIQUE:
@@ -728,7 +768,13 @@ public:
     } catch (const EOraError& e) {
       // A row-id key that would leave the rows' written order: the table turns ordinary and the statement runs again.
       QString owner, table;
-      if (!KeyOrderChanged(e.Message(), owner, table)) throw;
+      if (!KeyOrderChanged(e.Message(), owner, table)) {
+        if (e.ErrorCode() == oraUniqueViolated && leadingWord(sql) == u"UPDATE")
+          if (auto done = updateInKeyOrder(sql, binds, options, drawn)) return done;
+        if (e.ErrorCode() == oraInvalidIdentifier)
+          if (auto done = runWithCallParentheses(sql, binds, options, e.Message())) return done;
+        throw;
+      }
       FSeqReplay.assign(FSeqDrawn.begin() + qsizetype(drawn), FSeqDrawn.end());
       FSeqDrawn.resize(drawn);
       try {
@@ -745,6 +791,168 @@ public:
       FLayoutPending = FInTxn;
       return execute(sql, binds, options);
     }
+  }
+
+  // The server checks a unique key when the whole statement has run; the
+  // engine checks it row by row, so an UPDATE that moves keys onto values
+  // other rows still hold until they move too (SET id = id + 1) fails there.
+  // Such an UPDATE runs again a row at a time: the rows it chose are taken in
+  // the order of the first column it sets, descending, and a row whose new
+  // key is still held waits for the next pass, which goes the other way. A
+  // pass that moves no row means a real duplicate: everything is undone and
+  // the first error stands (keys that trade places fail too).
+  std::unique_ptr<OraCursor> updateInKeyOrder(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options,
+                                              size_t drawn) {
+    if (options.describeOnly || FTriggers->HasStatementTriggers()) return nullptr;
+    const UpdateParts parts = updateParts(sql);
+    if (parts.column.isEmpty() || sql.contains(QLatin1String(":ORA$ROW"), Qt::CaseInsensitive)) return nullptr;
+    FSeqReplay.clear();
+    FSeqDrawn.resize(drawn);
+    const bool began = !inTxn();
+    if (began) exec(QStringLiteral("BEGIN"));
+    FInTxn = true;
+    RunOneStatement(FH->db, QStringLiteral("SAVEPOINT \"ORA$KEYORDER\""));
+    const auto undo = [&] {
+      RunOneStatement(FH->db, QStringLiteral("ROLLBACK TO \"ORA$KEYORDER\""));
+      RunOneStatement(FH->db, QStringLiteral("RELEASE \"ORA$KEYORDER\""));
+      if (began) RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));
+      FInTxn = inTxn();
+    };
+    try {
+      std::vector<QVariant> pending;
+      {
+        auto rows = execute(QStringLiteral("SELECT ROWID FROM %1 WHERE %2 ORDER BY %3 DESC").arg(parts.table, parts.where, parts.column),
+                            binds, {});
+        std::vector<std::vector<QVariant>> fetched;
+        while (rows->Fetch(0, fetched)) {
+        }
+        for (auto& row : fetched) pending.push_back(row.at(0));
+      }
+      const QString oneRow = parts.head + QStringLiteral(" WHERE ROWID = :ORA$ROW");
+      std::vector<OraBind> rowBinds = binds;
+      rowBinds.push_back({QStringLiteral("ORA$ROW"), QVariant()});
+      qint64 changed = 0;
+      std::unique_ptr<OraCursor> last;
+      while (!pending.empty()) {
+        std::vector<QVariant> held;
+        for (const QVariant& rowId : pending) {
+          rowBinds.back().value = rowId;
+          try {
+            last = execute(oneRow, rowBinds, options);
+            changed += last->RowsProcessed();
+          } catch (const EOraError& e) {
+            if (e.ErrorCode() != oraUniqueViolated) throw;
+            held.push_back(rowId);
+          }
+        }
+        if (held.size() == pending.size()) {
+          undo();
+          return nullptr;
+        }
+        pending.assign(held.rbegin(), held.rend());
+      }
+      RunOneStatement(FH->db, QStringLiteral("RELEASE \"ORA$KEYORDER\""));
+      for (size_t k = 0; k < binds.size(); ++k) binds[k].value = rowBinds[k].value;  // OUT values, as a single run gives them
+      auto* cursor = dynamic_cast<SqliteCursor*>(last.get());
+      if (cursor) cursor->AddRows(changed - cursor->RowsProcessed());
+      return last;
+    } catch (const EOraError& e) {
+      undo();
+      if (e.ErrorCode() == oraUserCancel) throw;
+      return nullptr;  // the first error stands
+    } catch (...) {
+      undo();
+      throw;
+    }
+  }
+  // Runs the text again with each unknown name that is a function called
+  // (withCallParentheses), name by name; nothing when the first is none.
+  std::unique_ptr<OraCursor> runWithCallParentheses(QString sql, std::vector<OraBind>& binds, const OraExecOptions& options,
+                                                    QString message) {
+    std::optional<EOraError> later;  // the unknown name found once the first was a call
+    for (int names = 0; names < 32; ++names) {
+      const QString called = withCallParentheses(sql, message);
+      if (called.isEmpty()) break;
+      try {
+        return execute(called, binds, options);
+      } catch (const EOraError& e) {
+        if (e.ErrorCode() != oraInvalidIdentifier) throw;
+        later = e;
+        sql = called;
+        message = e.Message();
+      }
+    }
+    if (later) throw *later;
+    return nullptr;
+  }
+
+  // The server calls a stored function without arguments written without
+  // parentheses (`SELECT nd FROM dual`, `pkg.get`); the engine finds no
+  // column of that name. The text with "()" after each such name when the
+  // unknown name (from the error) is a function the session may call, or
+  // empty. A name followed by "(" or after a "." is left alone.
+  QString withCallParentheses(const QString& sql, const QString& message) {
+    static const QRegularExpression unknown(QStringLiteral("^(?:ORA-00904: )?((?:\"[^\"]+\"\\.)?\"[^\"]+\"): invalid identifier"));
+    const auto m = unknown.match(message);
+    if (!m.hasMatch() || !FExt) return {};
+    const QStringList parts = m.captured(1).remove(u'"').split(u'.');
+    {
+      ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
+      if (!FExt->HasFunction(parts.join(u'.'))) return {};
+    }
+    const SqlTokens t = SignificantTokens(sql);
+    QString out;
+    qsizetype last = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+      const size_t end = i + size_t(2 * (parts.size() - 1));
+      if (end >= t.size() || (i > 0 && t[i - 1].kind == SqlToken::Dot)) continue;
+      bool same = true;
+      for (qsizetype k = 0; k < parts.size() && same; ++k) {
+        const SqlToken& word = t[i + size_t(2 * k)];
+        same = (word.kind == SqlToken::Ident || word.kind == SqlToken::QuotedIdent) && word.name() == parts[k] &&
+               (k + 1 == parts.size() || t[i + size_t(2 * k) + 1].kind == SqlToken::Dot);
+      }
+      if (!same) continue;
+      if (end + 1 < t.size() && (t[end + 1].kind == SqlToken::LParen || t[end + 1].kind == SqlToken::Dot)) continue;
+      const qsizetype after = t[end].pos + t[end].text.size();
+      out += sql.mid(last, after - last) + QStringLiteral("()");
+      last = after;
+    }
+    if (last == 0) return {};
+    return out + sql.mid(last);
+  }
+
+  // An UPDATE's text cut at its SET and WHERE clauses: the statement up to its
+  // WHERE, its table (with its alias), its condition ("1 = 1" without one) and
+  // the first column its SET clause assigns by name (empty for a form that
+  // cannot run a row at a time: SET (a, b) = (query), RETURNING).
+  struct UpdateParts {
+    QString head, table, where, column;
+  };
+  static UpdateParts updateParts(const QString& sql) {
+    const SqlTokens t = SignificantTokens(sql);
+    UpdateParts parts;
+    if (t.size() < 4 || !t[0].isWord("UPDATE")) return parts;
+    int depth = 0;
+    size_t set = 0, where = 0;
+    for (size_t i = 1; i < t.size(); ++i) {
+      if (t[i].kind == SqlToken::LParen) ++depth;
+      else if (t[i].kind == SqlToken::RParen) --depth;
+      else if (depth == 0 && set == 0 && t[i].isWord("SET")) set = i;
+      else if (depth == 0 && set != 0 && t[i].isWord("WHERE")) where = i;
+      else if (depth == 0 && (t[i].isWord("RETURNING") || t[i].isWord("RETURN") || t[i].isWord("LOG"))) return parts;
+    }
+    if (set < 2 || set + 1 >= t.size() || t[set + 1].kind != SqlToken::Ident && t[set + 1].kind != SqlToken::QuotedIdent) return parts;
+    size_t k = set + 1;
+    while (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) k += 2;
+    if (k + 1 >= t.size() || !t[k + 1].isOp("=")) return parts;
+    const qsizetype end = t.back().pos + t.back().text.size();
+    parts.table = sql.mid(t[1].pos, t[set].pos - t[1].pos).trimmed();
+    parts.head = sql.left(where ? t[where].pos : end).trimmed();
+    if (where && where + 1 >= t.size()) return {};
+    parts.where = where ? sql.mid(t[where + 1].pos, end - t[where + 1].pos).trimmed() : QStringLiteral("1 = 1");
+    parts.column = sql.mid(t[set + 1].pos, t[k].pos + t[k].text.size() - t[set + 1].pos);
+    return parts;
   }
 
   // The table a write names in the session's own schema and its event, or empty.
@@ -791,6 +999,13 @@ public:
 
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     refreshPrivileges();
+    // The session's own DDL and the statements the engine runs for it do not wait for another session's changes.
+    struct LockWait {
+      int& ms;
+      int saved;
+      ~LockWait() { ms = saved; }
+    } lockWait{FLockWaitMs, FLockWaitMs};
+    if (FExecDepth == 1 && isDdl(leadingWord(sql))) FLockWaitMs = kDdlLockWaitMs;
     std::shared_ptr<DbHandle::Prepared> entry;
     FH->entry(sql, options.wantRowId, &entry);
     // Before any reader recurses into the text.
@@ -1037,32 +1252,48 @@ public:
     ScopedClear notChecking(FChecking);  // the layer's own statements
     const int waitMs = f.mode == ForUpdate::NoWait || f.mode == ForUpdate::SkipLocked ? 0
                        : f.mode == ForUpdate::WaitSeconds                             ? f.seconds * 1000
-                                                                                      : kLockWaitMs;
+                                                                                      : kWaitForEverMs;
     const bool began = !inTxn();
-    if (began) exec(QStringLiteral("BEGIN"));
-    FLockWaitMs = waitMs;
-    // Writing the schema's user version back unchanged takes the write lock of that file alone.
-    int rc = SQLITE_OK;
-    {
-      SqliteStmt version(FH->db, QStringLiteral("PRAGMA main.user_version"));
-      const qint64 v = version.Step() ? version.Int(0) : 0;
-      rc = RunOneStatement(FH->db, QStringLiteral("PRAGMA main.user_version = %1").arg(v));
-    }
-    const int ext = sqlite3_extended_errcode(FH->db);
-    FLockWaitMs = kLockWaitMs;
-    if (rc == SQLITE_OK) {
-      FInTxn = true;
-      return began;
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    int rc = SQLITE_OK, ext = SQLITE_OK;
+    // The engine does not wait for a write lock while the transaction holds
+    // what it read (that could wait for ever on each other): a transaction
+    // this query begins is begun again until the lock is free, the wait runs
+    // out or Break comes, each time seeing what the other session committed.
+    for (;;) {
+      if (began) exec(QStringLiteral("BEGIN"));
+      rc = takeSchemaWriteLock(waitMs);
+      ext = sqlite3_extended_errcode(FH->db);
+      if (rc == SQLITE_OK) {
+        FInTxn = true;
+        return began;
+      }
+      const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+      const qint64 waited = QDateTime::currentMSecsSinceEpoch() - start;
+      if (!began || !busy || FH->context.cancelled || waited >= waitMs) break;
+      RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));
+      sqlite3_sleep(int(std::clamp<qint64>(qint64(waitMs) - waited, 1, 20)));
     }
     const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    const int waited = int(qMin<qint64>(QDateTime::currentMSecsSinceEpoch() - start, waitMs));
     const EOraError error = !busy                         ? mapError(FH->db, rc, QString(), nullptr)
                             : FH->context.cancelled       ? EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"))
                             : ext == SQLITE_BUSY_SNAPSHOT ? EOraError(8177, QStringLiteral("can't serialize access for this transaction"))
-                                                          : lockWaitError(f.mode == ForUpdate::NoWait, waitMs);
+                                                          : lockWaitError(f.mode == ForUpdate::NoWait, waited);
     if (began) RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));
     FInTxn = inTxn();
     if (busy && f.mode == ForUpdate::SkipLocked && !FH->context.cancelled) return false;
     throw error;
+  }
+  // Writing the schema's user version back unchanged takes the write lock of that file alone.
+  int takeSchemaWriteLock(int waitMs) {
+    const int savedWait = FLockWaitMs;
+    FLockWaitMs = waitMs;
+    SqliteStmt version(FH->db, QStringLiteral("PRAGMA main.user_version"));
+    const qint64 v = version.Step() ? version.Int(0) : 0;
+    const int rc = RunOneStatement(FH->db, QStringLiteral("PRAGMA main.user_version = %1").arg(v));
+    FLockWaitMs = savedWait;
+    return rc;
   }
 
   void StartTransaction() override {

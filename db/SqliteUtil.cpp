@@ -24,7 +24,31 @@ namespace {
 
 }  // namespace
 
+std::optional<EOraError> StorageError(int rc, const QString& table) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      if (!table.isEmpty())
+        return EOraError(1653, QStringLiteral("unable to extend table %1 in tablespace USERS: the disk is full").arg(table));
+      return EOraError(1114, QStringLiteral("IO error writing block to file: the disk is full"));
+    case SQLITE_READONLY:
+      return EOraError(16000, QStringLiteral("database or pluggable database open for read-only access"));
+    case SQLITE_CANTOPEN:
+      return EOraError(1157, QStringLiteral("cannot identify/lock data file - see DBWR trace file"));
+    case SQLITE_IOERR:
+      if (rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ)
+        return EOraError(1115, QStringLiteral("IO error reading block from file"));
+      return EOraError(1114, QStringLiteral("IO error writing block to file"));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return EOraError(1578, QStringLiteral("ORACLE data block corrupted"));
+    default:
+      return std::nullopt;
+  }
+}
+
 void ThrowEngineError(sqlite3* db, int rc, const QString& prefix) {
+  const int ext = db ? sqlite3_extended_errcode(db) : rc;
+  if (auto storage = StorageError((ext & 0xff) == (rc & 0xff) ? ext : rc)) throw *storage;
   switch (rc & 0xff) {
     case SQLITE_INTERRUPT: throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
     case SQLITE_BUSY:
@@ -32,6 +56,11 @@ void ThrowEngineError(sqlite3* db, int rc, const QString& prefix) {
       throw EOraError(oraResourceBusy, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
     default: throw EOraError(oraInternal, prefix + QString::fromUtf8(sqlite3_errmsg(db)));
   }
+}
+
+void ThrowIfEngineFault(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_INTERRUPT || primary == SQLITE_BUSY || primary == SQLITE_LOCKED || StorageError(rc)) ThrowEngineError(db, rc);
 }
 
 namespace {

@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include "db/OraError.h"
+
+#include <optional>
 #include <vector>
 
 namespace oradb {
@@ -50,11 +53,22 @@ private:
   sqlite3* FDb = nullptr;
 };
 
+// The server's error for a failure of the storage under the engine (a full
+// disk, a file or folder that cannot be written, a device error), or nothing
+// for other result codes. rc is the extended result code; table names the
+// table a write was extending ("OWNER.NAME"), when known.
+std::optional<EOraError> StorageError(int rc, const QString& table = QString());
+
 // The error the layer's own engine work raises for result code rc: a cancel
 // (the engine's interrupt also stops the layer's own statements that start
 // while the user's statement winds down) is the user's cancel, a lock is the
 // busy-resource error, anything else an internal error with the engine's text.
 [[noreturn]] void ThrowEngineError(sqlite3* db, int rc, const QString& prefix = QStringLiteral("internal error: "));
+
+// Raises what ThrowEngineError raises when rc is a cancel, another session's
+// lock or a failure of the storage; returns for other result codes (the
+// caller's own statement failed, which the caller explains).
+void ThrowIfEngineFault(sqlite3* db, int rc);
 
 // Binds a QVariant the way the layer stores values: dates as ISO texts,
 // an empty string as NULL (the server knows no empty strings).

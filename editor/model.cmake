@@ -4,6 +4,7 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkCanvasText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditStringList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFileRead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditUndoList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkKeyCmds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkWordWrap.cpp

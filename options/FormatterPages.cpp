@@ -1,7 +1,7 @@
 // The formatter pages of the options dialog: the 56 "Tidewell" settings.
 #include "options/OptionsPages.h"
 
-#include "TidewellOptions.h"
+#include "common/TidewellOptions.h"
 #include "common/LanguageDataModule.h"
 #include "controls/VXControls.h"
 

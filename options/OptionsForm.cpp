@@ -1,6 +1,6 @@
 #include "options/OptionsForm.h"
 
-#include "TidewellOptions.h"
+#include "common/TidewellOptions.h"
 #include "common/MessageDialogs.h"
 #include "common/GeneralLib.h"
 #include "common/IniFile.h"

@@ -1,7 +1,7 @@
 // Hands the options dialog and the tnsnames editor to the main window.
 #include "options/OptionsForm.h"
 
-#include "PageFrames.h"
+#include "frame/PageFrames.h"
 #include "connections/TNSNamesEditor.h"
 #include "db/OraSession.h"
 

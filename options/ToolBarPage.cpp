@@ -2,7 +2,7 @@
 // SQL editor pages' tool-bar list, kept in section "ToolBarItems".
 #include "options/OptionsPages.h"
 
-#include "MainWindow.h"
+#include "frame/FrameAction.h"
 #include "common/Dialog.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"

@@ -1,6 +1,6 @@
 #include "schema/PackageOutline.h"
 
-#include "sqleditor/SQLTokenizer.h"
+#include "texttools/SQLTokenizer.h"
 
 #include <QRegularExpression>
 

@@ -4,6 +4,8 @@
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "common/StringUtils.h"
+#include "frame/FrameServices.h"
+#include "schema/SchemaHost.h"
 #include "controls/VXImageList.h"
 #include "db/OraDataSet.h"
 #include "db/OraSession.h"
@@ -827,7 +829,16 @@ bool TSchemaBrowserFrame::eventFilter(QObject* Watched, QEvent* Event) {
   return TSchemaBrowserPage::eventFilter(Watched, Event);
 }
 
-void RegisterSchemaBrowserServices() {
+namespace {
+
+constinit TFrameSlot GHost;  // constant-initialised: usable before any registration
+
+}  // namespace
+
+TFrameServices& SchemaHost() { return *GHost; }
+
+void RegisterSchemaBrowserServices(TFrameServices& Frame) {
+  GHost.Set(Frame);
   TMainFormServices S = MainFormServices();
   S.CreateSchemaBrowser = [](QWidget* Parent) { return new TSchemaBrowserFrame(Parent); };
   RegisterMainFormServices(S);

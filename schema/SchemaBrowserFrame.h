@@ -3,13 +3,14 @@
 // on the right, the panel for the selected object; the schema actions of the
 // connection and the tree's context menu, rebuilt at every mouse press.
 
-#include "PageFrames.h"
+#include "frame/PageFrames.h"
 #include "common/ActionLookup.h"
 
 #include <QHash>
 #include <QPointer>
 
 class QAction;
+class TFrameServices;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -141,4 +142,4 @@ class TSchemaBrowserFrame : public TSchemaBrowserPage {
 };
 
 // Plugs the schema-browser page into the main window.
-void RegisterSchemaBrowserServices();
+void RegisterSchemaBrowserServices(TFrameServices& Frame);

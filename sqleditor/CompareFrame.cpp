@@ -13,7 +13,7 @@
 #include "controls/StyleUtils.h"
 #include "controls/VXControls.h"
 #include "sqleditor/CompareGridPainters.h"
-#include "sqleditor/LineHash.h"
+#include "texttools/LineHash.h"
 
 #include <QAction>
 #include <QApplication>

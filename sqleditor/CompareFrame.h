@@ -7,7 +7,7 @@
 // saves either side in the encoding it was read in.
 
 #include "editor/InkEditStringList.h"
-#include "sqleditor/Diff.h"
+#include "texttools/Diff.h"
 
 #include <QFrame>
 #include <QStringList>

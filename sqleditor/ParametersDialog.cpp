@@ -1,6 +1,7 @@
 #include "sqleditor/ParametersDialog.h"
 
-#include "MainWindow.h"
+#include "frame/FrameServices.h"
+#include "sqleditor/SQLEditorServices.h"
 #include "common/MessageDialogs.h"
 #include "common/StringUtils.h"
 #include "controls/StyleUtils.h"
@@ -69,7 +70,10 @@ TParametersDialog::TParametersDialog(QWidget* AOwner) : TDialog(AOwner) {
 
 TParametersDialog::~TParametersDialog() = default;
 
-QStringList& TParametersDialog::ValuesList() { return MainForm() ? MainForm()->SQLParameterLines() : FOwnValues; }
+QStringList& TParametersDialog::ValuesList() {
+  QStringList* Stored = SQLEditorHost().StoredSQLParameters();
+  return Stored ? *Stored : FOwnValues;
+}
 
 QString TParametersDialog::Remembered(const QString& Name) {
   const QString Key = EncodeString(Name) + QLatin1Char('=');

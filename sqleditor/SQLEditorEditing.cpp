@@ -7,7 +7,7 @@
 #include "editor/highlight/InkHighlighterAttributes.h"
 #include "editor/highlight/InkSQLHighlighter.h"
 #include "sqleditor/CompareFrame.h"
-#include "sqleditor/OutputFrame.h"
+#include "grid/OutputFrame.h"
 #include "sqleditor/SQLEditorTabSheet.h"
 #include "sqleditor/VXOraInkEdit.h"
 

@@ -3,15 +3,16 @@
 // count) and the script path (statement after statement on the page session).
 #include "sqleditor/SQLEditorFrame.h"
 
-#include "MainWindow.h"
 #include "common/OptionsContainer.h"
 #include "db/OraDataSet.h"
 #include "db/OraSQL.h"
 #include "db/OraScript.h"
 #include "db/OraSession.h"
-#include "sqleditor/OutputFrame.h"
+#include "frame/FrameServices.h"
+#include "grid/OutputFrame.h"
 #include "sqleditor/ParametersDialog.h"
 #include "sqleditor/ProgressDialogs.h"
+#include "sqleditor/SQLEditorServices.h"
 #include "sqleditor/SQLEditorTexts.h"
 #include "sqleditor/VXOraInkEdit.h"
 
@@ -42,7 +43,7 @@ QString TSQLEditorFrame::RunText(TVXOraInkEdit* Document) const {
 }
 
 bool TSQLEditorFrame::DBMSOutputChecked() const {
-  QAction* A = MainForm() ? MainForm()->Action(QStringLiteral("DBMSOutputAction")) : nullptr;
+  QAction* A = SQLEditorHost().FrameAction(TFrameAction::DBMSOutputAction);
   return A && A->isChecked();
 }
 

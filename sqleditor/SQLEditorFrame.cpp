@@ -3,7 +3,6 @@
 #include "sqleditor/SQLEditorFrame.h"
 
 
-#include "MainWindow.h"
 #include "common/FileDialogs.h"
 #include "common/FileUtils.h"
 #include "common/GeneralLib.h"
@@ -27,11 +26,13 @@
 #include "editor/print/InkEditPrint.h"
 #include "editor/search/InkEditRegexSearch.h"
 #include "editor/search/InkEditSearch.h"
+#include "frame/FrameServices.h"
 #include "sqleditor/CompareFrame.h"
-#include "sqleditor/OutputFrame.h"
+#include "sqleditor/SQLEditorServices.h"
+#include "grid/OutputFrame.h"
 #include "sqleditor/SQLEditorTabSheet.h"
 #include "sqleditor/SQLEditorTexts.h"
-#include "sqleditor/SQLTokenizer.h"
+#include "texttools/SQLTokenizer.h"
 #include "sqleditor/VXOraInkEdit.h"
 
 #include <QAction>
@@ -45,6 +46,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -143,40 +146,11 @@ TSQLEditorFrame::TSQLEditorFrame(QWidget* AOwner) : TSQLEditorPage(AOwner) {
     int Ln = 0, Ch = 0;
     if (FOutputFrame->SelectedLine(File, Ln, Ch)) Open(File, {}, Ln, Ch);
   };
-  if (MainForm()) FOutputFrame->ExportTableDataAction = MainForm()->Action(QStringLiteral("DatabaseExportTableDataAction"));
+  FOutputFrame->ExportTableDataAction = SQLEditorHost().FrameAction(TFrameAction::DatabaseExportTableDataAction);
 
   EditorPopupMenu = new QMenu(this);
   EditorPopupMenu->setObjectName(QStringLiteral("EditorPopupMenu"));
-  if (TMainForm* M = MainForm()) {
-    auto Add = [M, this](QMenu* Menu, const char* Name) {
-      if (QAction* A = M->FindAction(QString::fromLatin1(Name))) Menu->addAction(A);
-    };
-    for (const char* N : {"EditCutAction", "EditCopyAction", "EditPasteAction", "EditSelectAllAction"}) Add(EditorPopupMenu, N);
-    EditorPopupMenu->addSeparator();
-    Add(EditorPopupMenu, "EditUndoAction");
-    Add(EditorPopupMenu, "EditRedoAction");
-    EditorPopupMenu->addSeparator();
-    Add(EditorPopupMenu, "SearchToggleBookmarkAction");
-    QMenu* Toggle = EditorPopupMenu->addMenu(M->Action(QStringLiteral("SearchToggleBookmarksAction"))->text());
-    QMenu* Goto = EditorPopupMenu->addMenu(M->Action(QStringLiteral("SearchGotoBookmarksAction"))->text());
-    for (int N = 1; N <= 9; ++N) {
-      Add(Toggle, QStringLiteral("ToggleBookmarks%1Action").arg(N).toLatin1().constData());
-      Add(Goto, QStringLiteral("GotoBookmarks%1Action").arg(N).toLatin1().constData());
-    }
-    Add(EditorPopupMenu, "SearchClearBookmarksAction");
-    EditorPopupMenu->addSeparator();
-    Add(EditorPopupMenu, "EditIncreaseIndentAction");
-    Add(EditorPopupMenu, "EditDecreaseIndentAction");
-    EditorPopupMenu->addSeparator();
-    Add(EditorPopupMenu, "EditSortAscAction");
-    Add(EditorPopupMenu, "EditSortDescAction");
-    EditorPopupMenu->addSeparator();
-    Add(EditorPopupMenu, "EditToggleCaseAction");
-    EditorPopupMenu->addSeparator();
-    Add(EditorPopupMenu, "InsertObjectAction");
-    EditorPopupMenu->addSeparator();
-    Add(EditorPopupMenu, "FormatSQLAction");
-  }
+  BuildEditorPopupMenu();
 
   connect(PageControl, &QTabWidget::currentChanged, this, Guarded([this] {
     if (!GetActiveDocumentFound()) {
@@ -381,7 +355,7 @@ void TSQLEditorFrame::Open(const QString& FileName, const QStringList& Bookmarks
   }
   E->setFocus();
   AddToReopenFiles(Full);
-  if (MainForm()) MainForm()->CreateFileReopenList();
+  SQLEditorHost().CreateFileReopenList();
 }
 
 void TSQLEditorFrame::AddToReopenFiles(const QString& FileName) {
@@ -712,8 +686,45 @@ bool TSQLEditorFrame::ObjectFieldCompletionProposalExecute(TVXOraInkEdit* E, QSt
   return true;
 }
 
+void TSQLEditorFrame::BuildEditorPopupMenu() {
+  TFrameServices& Host = SQLEditorHost();
+  QAction* ToggleBookmarks = Host.FrameAction(TFrameAction::SearchToggleBookmarksAction);
+  QAction* GotoBookmarks = Host.FrameAction(TFrameAction::SearchGotoBookmarksAction);
+  // Without a main window there are no actions to show.
+  if (!ToggleBookmarks || !GotoBookmarks) return;
+  auto Add = [&Host](QMenu* Menu, TFrameAction Action) {
+    if (QAction* A = Host.FrameAction(Action)) Menu->addAction(A);
+  };
+  using A = TFrameAction;
+  for (A N : {A::EditCutAction, A::EditCopyAction, A::EditPasteAction, A::EditSelectAllAction}) Add(EditorPopupMenu, N);
+  EditorPopupMenu->addSeparator();
+  Add(EditorPopupMenu, A::EditUndoAction);
+  Add(EditorPopupMenu, A::EditRedoAction);
+  EditorPopupMenu->addSeparator();
+  Add(EditorPopupMenu, A::SearchToggleBookmarkAction);
+  QMenu* Toggle = EditorPopupMenu->addMenu(ToggleBookmarks->text());
+  QMenu* Goto = EditorPopupMenu->addMenu(GotoBookmarks->text());
+  // Bookmarks 1 to 9 stand in a row in the action list.
+  static_assert(int(A::GotoBookmarks9Action) - int(A::GotoBookmarks1Action) == 8);
+  for (int N = 0; N < 9; ++N) {
+    Add(Toggle, A(int(A::ToggleBookmarks1Action) + N));
+    Add(Goto, A(int(A::GotoBookmarks1Action) + N));
+  }
+  Add(EditorPopupMenu, A::SearchClearBookmarksAction);
+  const std::vector<std::vector<A>> Groups = {
+      {A::EditIncreaseIndentAction, A::EditDecreaseIndentAction},
+      {A::EditSortAscAction, A::EditSortDescAction},
+      {A::EditToggleCaseAction},
+      {A::InsertObjectAction},
+      {A::FormatSQLAction}};
+  for (const auto& Group : Groups) {
+    EditorPopupMenu->addSeparator();
+    for (A N : Group) Add(EditorPopupMenu, N);
+  }
+}
+
 void TSQLEditorFrame::RepaintToolButtons() {
-  if (MainForm()) MainForm()->SetSQLEditorFields();
+  SQLEditorHost().SetSQLEditorFields();
   for (QWidget* W : ToolbarPanel->findChildren<QWidget*>()) W->update();
 }
 

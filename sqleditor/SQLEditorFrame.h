@@ -8,7 +8,7 @@
 // go-to-line, printing and the tool bar in SQLEditorSearch.cpp, and the
 // editing commands and view toggles in SQLEditorEditing.cpp.
 
-#include "PageFrames.h"
+#include "frame/PageFrames.h"
 
 #include <QPointer>
 #include <QTreeWidget>
@@ -234,6 +234,8 @@ class TSQLEditorFrame : public TSQLEditorPage {
   void ShowError(const QString& Message);
   void MoveCaret(TVXOraInkEdit* Document, int Line, int Column);
   bool DBMSOutputChecked() const;
+  // The editor's context menu, of the main window's actions.
+  void BuildEditorPopupMenu();
   // Search helpers.
   void DoSearch();
   void SetSearchEngine(TVXOraInkEdit* Editor);

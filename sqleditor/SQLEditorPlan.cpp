@@ -2,14 +2,13 @@
 // DBMS output poll of the SQL editor page.
 #include "sqleditor/SQLEditorFrame.h"
 
-#include "MainWindow.h"
 #include "common/OptionsContainer.h"
 #include "db/OraDataSet.h"
 #include "db/OraSession.h"
-#include "sqleditor/OutputFrame.h"
+#include "grid/OutputFrame.h"
 #include "sqleditor/SQLEditorTexts.h"
 #include "sqleditor/SQLHistoryFile.h"
-#include "sqleditor/SQLTokenizer.h"
+#include "texttools/SQLTokenizer.h"
 #include "sqleditor/VXOraInkEdit.h"
 
 #include <QAction>

@@ -2,7 +2,6 @@
 // and the tool bar of the SQL editor page.
 #include "sqleditor/SQLEditorFrame.h"
 
-#include "MainWindow.h"
 #include "common/HandlerGuard.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
@@ -20,7 +19,9 @@
 #include "editor/search/InkEditSearchCustom.h"
 #include "sqleditor/ConfirmReplaceDialog.h"
 #include "controls/PrintPreview.h"
+#include "frame/FrameServices.h"
 #include "sqleditor/ReplaceDialog.h"
+#include "sqleditor/SQLEditorServices.h"
 #include "sqleditor/SQLEditorTexts.h"
 #include "sqleditor/VXOraInkEdit.h"
 
@@ -377,7 +378,8 @@ void TSQLEditorFrame::CreateActionToolBar(bool CreateToolBar) {
       auto* Bar = new QToolBar(Panel);
       Bar->setIconSize(QSize(16, 16));
       for (const QString& Name : Groups[G])
-        if (QAction* A = MainForm() ? MainForm()->FindAction(Name) : nullptr) Bar->addAction(A);
+        if (const auto Action = FrameActionByName(Name))
+          if (QAction* A = SQLEditorHost().FrameAction(*Action)) Bar->addAction(A);
       PL->addWidget(Bar);
       L->addWidget(Panel);
     }

@@ -1,6 +1,7 @@
 #include "sqleditor/SQLEditorServices.h"
 
-#include "MainWindow.h"
+#include "frame/FrameServices.h"
+#include "frame/PageFrames.h"
 #include "connections/OraPageSession.h"
 #include "db/OraConnectDialog.h"
 #include "db/OraSession.h"
@@ -40,9 +41,15 @@ class TConnectedSQLEditorFrame : public TSQLEditorFrame {
   TOraPageSession FPageSession;
 };
 
+constinit TFrameSlot GHost;  // constant-initialised: usable before any registration
+
 }  // namespace
 
-void RegisterSQLEditorServices() {
+TFrameServices& SQLEditorHost() { return *GHost; }
+void SetSQLEditorHost(TFrameServices& Frame) { GHost.Set(Frame); }
+
+void RegisterSQLEditorServices(TFrameServices& Frame) {
+  SetSQLEditorHost(Frame);
   TMainFormServices S = MainFormServices();
   S.CreateSQLEditor = [](QWidget* Parent) { return new TSQLEditorFrame(Parent); };
   S.ConnectSQLEditor = [](QWidget* Parent, const QString& ConnectText, QString& Name) -> TSQLEditorPage* {

@@ -1,6 +1,7 @@
 #include "sqleditor/SQLHistory.h"
 
-#include "MainWindow.h"
+#include "frame/FrameServices.h"
+#include "sqleditor/SQLEditorServices.h"
 #include "common/GeneralLib.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
@@ -50,7 +51,7 @@ TSQLHistoryFrame::TSQLHistoryFrame(QWidget* Parent, const QString& FileName)
     : TSQLHistoryPage(Parent), FFileName(FileName.isEmpty() ? GetSQLHistoryFilename() : FileName) {
   setObjectName(QStringLiteral("SQLHistoryFrame"));
   OnLoadSQLIntoEditor = [](const QString& Schema, const QString& SQLText) {
-    if (TMainForm* Main = MainForm()) Main->LoadSQLIntoEditor(Schema, SQLText);
+    SQLEditorHost().LoadSQLIntoEditor(Schema, SQLText);
   };
 
   SQLHistoryStringGrid = new TVXStringGrid(this);
@@ -221,7 +222,8 @@ void TSQLHistoryFrame::CleanUpActionExecute() {
   DoInit();
 }
 
-void RegisterSQLHistoryPage() {
+void RegisterSQLHistoryPage(TFrameServices& Frame) {
+  SetSQLEditorHost(Frame);
   TMainFormServices S = MainFormServices();
   S.CreateSQLHistory = [](QWidget* Parent) -> TSQLHistoryPage* { return new TSQLHistoryFrame(Parent); };
   RegisterMainFormServices(S);

@@ -4,7 +4,7 @@
 // ticked ones. Records written after the page was loaded show on Refresh and
 // are kept when the page rewrites the file.
 
-#include "PageFrames.h"
+#include "frame/PageFrames.h"
 #include "sqleditor/SQLHistoryFile.h"
 
 #include <functional>
@@ -12,6 +12,7 @@
 class QAction;
 class QToolBar;
 class QVBoxLayout;
+class TFrameServices;
 class TVXStringGrid;
 
 class TSQLHistoryFrame : public TSQLHistoryPage {
@@ -56,4 +57,4 @@ class TSQLHistoryFrame : public TSQLHistoryPage {
 };
 
 // Lets the main window's SQL History command open this page.
-void RegisterSQLHistoryPage();
+void RegisterSQLHistoryPage(TFrameServices& Frame);

@@ -1,9 +1,5 @@
-# The SQL tokenizer, the difference engine and line hash, the text compare
-# frame, the SQL history file and page, and the replace and confirm-replace dialogs.
-list(APPEND QUILLET_SQLEDITOR_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/SQLTokenizer.cpp ${CMAKE_CURRENT_LIST_DIR}/SQLTokenizer.h
-  ${CMAKE_CURRENT_LIST_DIR}/Diff.cpp ${CMAKE_CURRENT_LIST_DIR}/Diff.h
-  ${CMAKE_CURRENT_LIST_DIR}/LineHash.cpp ${CMAKE_CURRENT_LIST_DIR}/LineHash.h)
+# The text compare frame, the SQL history file and page, and the replace and
+# confirm-replace dialogs.
 list(APPEND QUILLET_SQLEDITOR_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SQLHistoryFile.cpp ${CMAKE_CURRENT_LIST_DIR}/SQLHistoryFile.h
   ${CMAKE_CURRENT_LIST_DIR}/HistoryEdit.cpp ${CMAKE_CURRENT_LIST_DIR}/HistoryEdit.h

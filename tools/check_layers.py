@@ -24,6 +24,20 @@ def layer_of(rel_path):
     return top if top in LAYERS else None
 
 
+def included_layer(root, path, header):
+    """The layer of an included header: named from the formatter root ("model/X.h"), or, for a
+    path relative to the including file ("X.h", "../facade/X.h"), the folder it resolves to, so
+    a relative path cannot step round the check."""
+    named = layer_of(header)
+    if named is not None:
+        return named
+    resolved = (path.parent / header).resolve()
+    try:
+        return layer_of(resolved.relative_to(root.resolve()).as_posix())
+    except ValueError:
+        return None
+
+
 def upward_includes(root):
     """Yields (file, header) for every include of a higher layer's header."""
     rank = {name: i for i, name in enumerate(LAYERS)}
@@ -37,7 +51,7 @@ def upward_includes(root):
         if own is None:
             continue
         for header in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
-            target = layer_of(header)
+            target = included_layer(root, path, header)
             if target is None or target == own:
                 continue
             edges.add((own, target))

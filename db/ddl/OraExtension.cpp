@@ -14,6 +14,7 @@
 #include "db/dictionary/ConstraintNames.h"
 #include "db/dictionary/OraDictionary.h"
 #include "db/plsql/OraPlsql.h"
+#include "db/plsql/UnitArguments.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -61,7 +62,7 @@ void exec(sqlite3* db, const QString& sql) {
   QString msg;
   const int rc = RunOneStatement(db, sql, &msg);
   if (rc != SQLITE_OK) {
-    if ((rc & 0xff) == SQLITE_INTERRUPT) ThrowEngineError(db, rc);
+    ThrowIfEngineFault(db, rc);  // DDL does not wait for another session's lock
     if (msg.contains(QLatin1String("no such column"))) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"));
     if (msg.contains(QLatin1String("already exists")) || msg.contains(QLatin1String("duplicate column")))
       throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"));
@@ -276,7 +277,10 @@ std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector
     FPlsql->RunBlock(sql, binds);
     return std::make_unique<OraDoneCursor>();
   }
-  if (OraDictionary::ReadsDictionary(sql)) FDictionary->Refresh();
+  if (OraDictionary::ReadsDictionary(sql)) {
+    FDictionary->Refresh();
+    if (sql.contains(QLatin1String("ARGUMENTS"), Qt::CaseInsensitive)) plsql::FillArguments(FHost.db);
+  }
   // Queries and row changes are plain SQL: no need to tokenize them here.
   {
     int i = 0;

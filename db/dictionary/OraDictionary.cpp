@@ -63,6 +63,9 @@ const char* const kSnapshot =
     " COLUMN_POSITION INTEGER, DESCEND TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$DEPS\" (OWNER TEXT, NAME TEXT, TYPE TEXT, REFERENCED_OWNER TEXT, REFERENCED_NAME TEXT,"
     " REFERENCED_TYPE TEXT);"
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$ARGS\" (OWNER TEXT, OBJECT_NAME TEXT, PACKAGE_NAME TEXT, OVERLOAD TEXT,"
+    " SUBPROGRAM_ID INTEGER, ARGUMENT_NAME TEXT, POSITION INTEGER, SEQUENCE INTEGER, DATA_TYPE TEXT, PLS_TYPE TEXT,"
+    " DEFAULTED TEXT, IN_OUT TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS PLAN_TABLE (STATEMENT_ID TEXT, PLAN_ID INTEGER, TIMESTAMP TEXT, REMARKS TEXT, OPERATION TEXT,"
     " OPTIONS TEXT, OBJECT_NODE TEXT, OBJECT_OWNER TEXT, OBJECT_NAME TEXT, OBJECT_ALIAS TEXT, OBJECT_TYPE TEXT, OPTIMIZER TEXT,"
     " ID INTEGER, PARENT_ID INTEGER, DEPTH INTEGER, POSITION INTEGER, COST INTEGER, CARDINALITY INTEGER, BYTES INTEGER);";
@@ -176,6 +179,12 @@ const ViewDef kViews[] = {
      " UNION ALL SELECT OWNER, OBJECT_NAME, OBJECT_TYPE, STATUS, 'N', CREATED FROM SYS.OBJ$"
      "  WHERE OBJECT_TYPE IN ('FUNCTION', 'PROCEDURE', 'PACKAGE', 'PACKAGE BODY', 'TRIGGER', 'TYPE', 'TYPE BODY')) x"
      " WHERE ORA_SEES(x.OWNER, x.OBJECT_NAME)"},
+    {"ALL_ARGUMENTS",
+     "SELECT OWNER, OBJECT_NAME, PACKAGE_NAME, NULL OBJECT_ID, OVERLOAD, SUBPROGRAM_ID, ARGUMENT_NAME, POSITION, SEQUENCE,"
+     " 0 DATA_LEVEL, DATA_TYPE, DEFAULTED, NULL DEFAULT_VALUE, NULL DEFAULT_LENGTH, IN_OUT, NULL DATA_LENGTH,"
+     " NULL DATA_PRECISION, NULL DATA_SCALE, CASE WHEN DATA_TYPE IN ('NUMBER', 'FLOAT') THEN 10 END RADIX,"
+     " NULL CHARACTER_SET_NAME, NULL TYPE_OWNER, NULL TYPE_NAME, NULL TYPE_SUBNAME, NULL TYPE_LINK, PLS_TYPE,"
+     " NULL CHAR_LENGTH, NULL CHAR_USED FROM \"ORA$ARGS\" WHERE ORA_SEES(OWNER, COALESCE(PACKAGE_NAME, OBJECT_NAME))"},
     {"USER_ERRORS",
      "SELECT NAME, TYPE, SEQUENCE, LINE, POSITION, TEXT, 'ERROR' ATTRIBUTE, MESSAGE_NUMBER FROM SYS.ERROR$"
      " WHERE OWNER = ORA_USER()"},
@@ -211,6 +220,7 @@ const ViewDef kUserViews[] = {
     {"USER_DB_LINKS", "ALL_DB_LINKS WHERE OWNER"},
     {"USER_OBJECTS", "ALL_OBJECTS WHERE OWNER"},
     {"USER_DEPENDENCIES", "ALL_DEPENDENCIES WHERE OWNER"},
+    {"USER_ARGUMENTS", "ALL_ARGUMENTS WHERE OWNER"},
     {"USER_TAB_PRIVS", "ALL_TAB_PRIVS WHERE TABLE_SCHEMA"},
     {"USER_ROLE_PRIVS", "DBA_ROLE_PRIVS WHERE GRANTEE"},
     {"USER_USERS", "DBA_USERS WHERE USERNAME"},
@@ -219,6 +229,51 @@ const ViewDef kUserViews[] = {
 };
 
 void exec(sqlite3* db, const QString& sql) { RunStatements(db, sql); }
+
+// What DICTIONARY says of each view: what the rows describe, by the view's
+// name without its ALL_/USER_/DBA_ prefix.
+const std::pair<const char*, const char*> kSubjects[] = {
+    {"TABLES", "relational tables"},
+    {"MVIEWS", "materialized views"},
+    {"TAB_COLUMNS", "columns of tables, views and clusters"},
+    {"TAB_COMMENTS", "comments on tables and views"},
+    {"COL_COMMENTS", "comments on columns of tables and views"},
+    {"CONSTRAINTS", "constraint definitions on tables"},
+    {"CONS_COLUMNS", "columns in constraint definitions"},
+    {"INDEXES", "indexes"},
+    {"IND_COLUMNS", "columns comprising indexes on tables"},
+    {"VIEWS", "views"},
+    {"SOURCE", "source of stored objects"},
+    {"TRIGGERS", "triggers"},
+    {"SEQUENCES", "sequences"},
+    {"SYNONYMS", "synonyms"},
+    {"DB_LINKS", "database links"},
+    {"USERS", "users of the database"},
+    {"ROLES", "roles that exist in the database"},
+    {"ROLE_PRIVS", "roles granted to users and roles"},
+    {"TAB_PRIVS", "grants on objects"},
+    {"SYS_PRIVS", "system privileges granted to users and roles"},
+    {"DEPENDENCIES", "dependencies to and from objects"},
+    {"OBJECTS", "objects"},
+    {"ERRORS", "current errors on stored objects"},
+    {"RECYCLEBIN", "objects in the recycle bin"},
+    {"ARGUMENTS", "arguments of functions and procedures"},
+};
+
+// The comment of a dictionary view, as DICTIONARY shows it.
+QString viewComment(const QString& name) {
+  if (name == u"PLAN_TABLE") return QStringLiteral("Plans of statements that EXPLAIN PLAN explained");
+  if (name == u"DICTIONARY" || name == u"DICT") return QStringLiteral("Description of data dictionary tables and views");
+  if (name == u"RECYCLEBIN") return QStringLiteral("Synonym for USER_RECYCLEBIN");
+  const qsizetype cut = name.indexOf(u'_');
+  const QString prefix = name.left(cut), rest = name.mid(cut + 1);
+  QString subject = rest.toLower();
+  for (const auto& [key, text] : kSubjects)
+    if (rest == QLatin1String(key)) subject = QString::fromLatin1(text);
+  if (prefix == u"USER") return QStringLiteral("Description of the user's own %1").arg(subject);
+  if (prefix == u"DBA") return QStringLiteral("Description of all %1 in the database").arg(subject);
+  return QStringLiteral("Description of %1 accessible to the user").arg(subject);
+}
 
 
 struct SchemaSnapshot {
@@ -238,7 +293,7 @@ const QStringList& OraDictionary::ViewNames() {
     QStringList n;
     for (const ViewDef& v : kViews) n << QString::fromLatin1(v.name);
     for (const ViewDef& v : kUserViews) n << QString::fromLatin1(v.name);
-    n << QStringLiteral("PLAN_TABLE");
+    n << QStringLiteral("PLAN_TABLE") << QStringLiteral("DICTIONARY") << QStringLiteral("DICT");
     return n;
   }();
   return names;
@@ -252,6 +307,19 @@ void OraDictionary::Install() {
   for (const ViewDef& v : kUserViews)
     exec(FDb, QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT * FROM %2 = ORA_USER()")
                   .arg(QLatin1String(v.name), QLatin1String(v.sql)));
+  installDictionaryView();
+}
+
+// DICTIONARY (and its synonym DICT): one row per dictionary view with what it describes.
+void OraDictionary::installDictionaryView() {
+  exec(FDb, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS \"ORA$DICT\" (TABLE_NAME TEXT PRIMARY KEY, COMMENTS TEXT);"
+                           "CREATE TEMP VIEW IF NOT EXISTS DICTIONARY AS SELECT TABLE_NAME, COMMENTS FROM \"ORA$DICT\";"
+                           "CREATE TEMP VIEW IF NOT EXISTS DICT AS SELECT TABLE_NAME, COMMENTS FROM \"ORA$DICT\";"));
+  SqliteStmt ins(FDb, QStringLiteral("INSERT OR REPLACE INTO temp.\"ORA$DICT\" VALUES (?, ?)"));
+  for (const QString& name : ViewNames()) {
+    ins.Bind(1, name).Bind(2, viewComment(name)).Step();
+    sqlite3_reset(ins.Handle());
+  }
 }
 
 bool OraDictionary::ReadsDictionary(const QString& sql) {
@@ -262,7 +330,7 @@ bool OraDictionary::ReadsDictionary(const QString& sql) {
   }();
   // Most statements name no dictionary view: skip the tokenizer for them.
   static const QStringList hints{QStringLiteral("ALL_"), QStringLiteral("USER_"), QStringLiteral("DBA_"), QStringLiteral("PLAN_TABLE"),
-                                 QStringLiteral("RECYCLEBIN")};
+                                 QStringLiteral("RECYCLEBIN"), QStringLiteral("DICT")};
   if (std::none_of(hints.begin(), hints.end(), [&](const QString& h) { return sql.contains(h, Qt::CaseInsensitive); })) return false;
   for (const SqlToken& t : SignificantTokens(sql))
     if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && names.contains(t.name())) return true;

@@ -30,6 +30,7 @@ public:
   static const QStringList& ViewNames();
 
 private:
+  void installDictionaryView();
   void rebuild(const QStringList& schemas);
   QString fingerprint(const QStringList& schemas) const;
 

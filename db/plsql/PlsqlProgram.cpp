@@ -302,6 +302,7 @@ public:
       heading->name = tree::LastName(source(h->_procedure_name()));
       heading->function = h->_isFunction;
       heading->params = params(h->_parameters);
+      heading->returnType = h->_plsql_datatype ? source(static_cast<TLz_Node*>(h->_plsql_datatype)) : QString();
       heading->at = d.at;
       d.kind = Decl::Subprogram;
       d.name = heading->name;

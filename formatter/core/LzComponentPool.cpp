@@ -1,3 +1,8 @@
+// Locking: a freed slot, or room in the current block, is handed out under the size class's
+// one-byte lock without a system call; mapping a block and giving idle ones back are calls of
+// their own. The pool's (and the arenas') locks are skipped while the C library reports that the
+// process never started a second thread (core/LzSpinLock.h). A list owning its tokens gives them
+// back many at a time (LzPoolFreeMany).
 #include "core/LzComponentPool.h"
 
 #include <sys/mman.h>

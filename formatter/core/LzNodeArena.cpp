@@ -1,3 +1,20 @@
+// How an arena holds what a parse makes besides nodes.
+//
+// The objects a parse registers with its statement (RegisterParseObject) are held by the arena of
+// the outermost statement (Hold): a held object has no owner record and no place among a
+// statement's children. The arena lists them and destroys the list newest first when that
+// statement goes (DestroyHeld, before the statement's own components); the memory stays for the
+// arena's release, except under ASan, where each object is freed and poisoned on its own. A held
+// object that owns nothing by then is let go without its destructor (TComponent::DropsWithArena:
+// the node classes a parse makes most answer through LzPlainNodeDrops). An object freed earlier,
+// or given an owner, takes itself off the list (a flag bit says it is held; its address says by
+// which arena). The statement model's objects (fields, tables, joins) are held the same way,
+// since a statement answers ChildrenArena with its parse's arena.
+//
+// A list node's items are cut beside it from the same arena, so a parse's lists take nothing
+// from the general allocator. An arena counts its live objects: when one outlives the statement
+// (a PL/SQL unit's nested statements can hold such), the last free gives the chunks back.
+// Released chunks, and the last released arena's lists, are reused warm by the next statement.
 #include "core/LzNodeArena.h"
 
 #include <sys/mman.h>

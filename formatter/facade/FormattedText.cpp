@@ -1,3 +1,17 @@
+// The output check scans the written text one match at a time (TCustomKorvel::ScanTokens, the
+// scanner answering TLzScannedToken records through one function pointer) and compares each
+// against the next input token in place: no second token list, no token objects. Only blanks and
+// line breaks are passed over. Literals and delimited names ("quoted", [bracketed], {braced}) must
+// match exactly, since no case option re-cases them; keywords and plain names match without
+// regard to letter case. A text the scanner cannot read to its end fails.
+//
+// The writer puts a word's letter case straight into the output (AppendTokenInCase) rather than
+// into the token; only the markup and compact formats, whose renderers read the token's text,
+// re-case the token itself. The plain text outside compact mode (nearly every token of a script)
+// takes its own road, WritePlainLaidOutToken, which reads the compact and tab options once per
+// statement; re-indented comments and literals, tab indentation and the break after a line
+// comment go through the general road (WriteLaidOutToken -> OutToken -> the emitter), which every
+// other format takes.
 #include "facade/FormattedText.h"
 
 #include <algorithm>
@@ -14,7 +28,7 @@
 #include "core/MarkupRenderers.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "facade/CodeLanguageOutput.h"
+#include "core/CodeLanguageOutput.h"
 #include "model/ScannedToken.h"
 #include "core/SyntaxError.h"
 #include "model/TokenComparer.h"

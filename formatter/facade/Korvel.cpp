@@ -17,6 +17,7 @@
 #include "facade/FormatFacade.h"
 #include "facade/FormattedText.h"
 #include "facade/LayoutPasses.h"
+#include "facade/StatementRecord.h"
 #include "model/LzCustomLexer.h"
 #include "model/ParserFactory.h"
 #include "model/SqlCmds.h"
@@ -678,22 +679,8 @@ TSimpleStmt TCustomKorvel::LayOutStatement(int i)
                         u"PL/SQL unit not read", first ? first->XPosition : 0, first ? first->YPosition : 0);
         }
     }
-    TSimpleStmt rec;
-    rec.startToken = s->FirstToken();
-    TSourceToken* last = nullptr;
+    const TSimpleStmt rec = StatementRecord(*s, tokens);
     TSourceTokenList* own = s->SourceTokenList();
-    for (int k = own->Count() - 1; k >= 0 && !last; --k) {
-        TSourceToken* t = own->GetItem(k);
-        if (t->TokenCode != 0 && !IsWhiteTokenType(t->TokenType)) last = t;
-    }
-    rec.endTokenIncludingComment = last;
-    rec.endToken = s->SemiColonEnded ? s->SemiColonEnded : last;
-    if (rec.endToken && IsCommentTokenType(rec.endToken->TokenType)) {
-        TSourceToken* solid = tokens.SolidTokenBefore(rec.endToken->posinlist);
-        rec.endToken = solid ? solid : rec.endTokenIncludingComment;
-    }
-    rec.sqlStatementType = s->SqlStatementType;
-    rec.isnotParsedOrParseError = s->isnotParsedOrParseError() || ((plsqlUnit || keptWhenUnread) && (s->ErrorCount() > 0 || !s->Root()));
     s->ppv3(nullptr, true, 0, 0, nullptr, elUnknown);
     // The statement's model goes now, and with it what its names were linked to.
     for (int k = 0; k < own->Count(); ++k) own->GetItem(k)->DropModelLinks();

@@ -1,6 +1,7 @@
 #include "model/CustomSqlStatement.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -30,17 +31,31 @@ TCustomSqlStatement::TCustomSqlStatement(TDbVendor pDbVendor)
 {
     const TDbVendor vendor = TLzParserFactory::NormalizeVendor(pDbVendor);
     SetDBVendor(vendor);
-    FIsProcessSubstitutionVar = vendor == DbVOracle;
+    FIsProcessSubstitutionVar = DialectOf(vendor).ReadsSqlplusCommands();
 }
 
 // The statement's tables by name and by alias (unquoted, in capitals), so that resolving the
 // qualifiers of a long join chain does not compare each one with every table read before it.
 // Each key lists the positions of the tables that carry it, in list order.
+//
+// Apart, what a counting column search reads of the tables (SearchFieldTable with the relations
+// counted and no host asked for the columns of a table): how many named tables give a table
+// token and the first of those, and the subquery tables with the count of such tokens before
+// each. A long INSERT ALL searches all its tables for each column of its INTO lists.
 struct TCustomSqlStatement::TTableNameIndex {
     const TLzTableList* list = nullptr;
     unsigned revision = 0;
     int indexed = 0;
     std::unordered_map<std::u16string, std::vector<int>> positions;
+
+    struct TColumnSearch {
+        unsigned revision = 0;
+        int indexed = 0;
+        TSourceToken* first = nullptr;
+        int count = 0;
+        std::vector<std::pair<TLzTable*, int>> subqueries;
+    };
+    std::optional<TColumnSearch> columns;
 };
 
 // What a parse changes on a statement's tokens, as they were before the first: the driver reads
@@ -410,7 +425,41 @@ bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocatio
 {
     bool found = false;
     tableToken = nullptr;
-    for (int i = 0; i < Tables().Count() && !found; ++i) {
+    const TEvents* events = tables ? AncestorStmt()->EventsIfAny() : nullptr;
+    const bool counting = tables && !(events && events->OnMetaDatabaseTableColumn);
+    if (counting) {
+        // What the walk below would count, read from the index.
+        if (!FTableNameIndex)
+            FTableNameIndex = std::make_unique<TTableNameIndex>();
+        std::optional<TTableNameIndex::TColumnSearch>& held = FTableNameIndex->columns;
+        const TLzTableList& list = Tables();
+        if (!held || held->revision != list.Revision() || held->indexed > list.Count())
+            held = TTableNameIndex::TColumnSearch{list.Revision()};
+        TTableNameIndex::TColumnSearch& ix = *held;
+        for (; ix.indexed < list.Count(); ++ix.indexed) {
+            TLzTable* t = list.Items(ix.indexed);
+            if (t->TableType == lttAttr && !t->isfunction) {
+                if (TSourceToken* tt = t->TableToken())
+                    if (ix.count++ == 0)
+                        ix.first = tt;
+            } else if (t->TableType == lttSubquery) {
+                ix.subqueries.emplace_back(t, ix.count);
+            }
+        }
+        int counted = ix.count;
+        for (const auto& [table, before] : ix.subqueries)
+            if (auto* sub = dynamic_cast<TCustomSqlStatement*>(table->SubQuery))
+                if (TSourceToken* f = sub->FieldInSelectList(column, true)) {
+                    found = true;
+                    tableToken = f->ParentToken();
+                    counted = before;
+                    break;
+                }
+        if (counted > 0 && tables->count == 0)
+            tables->first = ix.first;
+        tables->count += counted;
+    }
+    for (int i = 0; i < Tables().Count() && !found && !counting; ++i) {
         TLzTable* t = Tables().Items(i);
         if (t->TableType == lttAttr && !t->isfunction) {
             found = CheckTableColumn(t, column, tableToken, tables);
@@ -454,10 +503,7 @@ void TCustomSqlStatement::DoOnFieldTokenEvent(TLz_Node* sender, TSourceToken* pT
 {
     if (!pToken || pToken->DBObjType == ttobjConstant)
         return;
-    const int code = pToken->TokenCode;
-    if (DBVendor() == DbVMssql && (code == 535 || code == 536 || code == 537))
-        return;
-    if (DBVendor() == DbVOracle && (code == 529 || code == 530 || code == 531))
+    if (DialectOf(DBVendor()).IsPseudoColumn(pToken->TokenCode))
         return;
     TCustomSqlStatement* top = AncestorStmt();
     // The parse reads a column's parent token back only for a query's fields (isFieldInFields):
@@ -532,22 +578,19 @@ bool TCustomSqlStatement::IsCteName(TSourceToken* token)
         s = OwnerSqlStatement(s);
     if (!s || !token)
         return false;
-    for (TCommonTableExpression* e : s->cte->ctes()) {
-        TSourceToken* name = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
-        if (name && LzSameText(LzLowerCase(token->SourceCode), LzLowerCase(name->SourceCode))) {
-            token->SetParentToken(name);
-            Relate(AncestorStmt(), name, token);
-            return true;
-        }
-    }
-    return false;
+    TSourceToken* name = s->cte->FindName(token->SourceCode.view(), false);
+    if (!name)
+        return false;
+    token->SetParentToken(name);
+    Relate(AncestorStmt(), name, token);
+    return true;
 }
 
 void TCustomSqlStatement::DoOnTableTokenEvent(TLz_Node* sender, TSourceToken* pToken, bool pAddtoTableTokens)
 {
     if (!pToken)
         return;
-    if (DBVendor() == DbVMssql && (pToken->TokenCode == 533 || pToken->TokenCode == 534))
+    if (DialectOf(DBVendor()).IsPseudoTable(pToken->TokenCode))
         return;
     // Most senders are names, not tables: their kind tells, where a failed cast walks the
     // whole class tree of the name.
@@ -671,13 +714,10 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
         if (matches(i))
             return true;
     if (cte)
-        for (TCommonTableExpression* e : cte->ctes()) {
-            TSourceToken* cteName = e->ndTablename ? e->ndTablename->LastToken() : nullptr;
-            if (cteName && isName(cteName->SourceCode.view())) {
-                link(cteName);
-                pToken->DBObjType = ttobjTableCTE;
-                return true;
-            }
+        if (TSourceToken* cteName = cte->FindName(pToken->SourceCode.view(), true)) {
+            link(cteName);
+            pToken->DBObjType = ttobjTableCTE;
+            return true;
         }
     auto* owner = OwnerSqlStatement(this);
     if (owner && !isCTEQuery)

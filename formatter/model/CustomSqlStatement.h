@@ -198,6 +198,26 @@ public:
     std::u16string ErrorMessages() const;
     bool isnotParsedOrParseError() const;
 
+    // The statement's own text output, beside FormatSQL's road (which writes the whole text
+    // through the facade): the statement's tokens with their layout marks in a format, written
+    // exactly as the facade writes this statement, into p3_gettext. Code-language formats come
+    // framed by their templates (p3_tolang), the RTF formats get their head on the first
+    // statement and their tail on the last. StatementOutput.cpp.
+    void p3_outputsql(TOutputFmt pouttype, bool pisfirststmt, bool pislaststmt, int pnum) override;
+    // Prepares the tokens for a code-language format (in VB a "--" comment that does not follow
+    // a line break starts a line of its own); always 0. The string literals keep their text: the
+    // frame escapes each whole line for the host language's literal instead.
+    int p3_PreProcessSourceTokenList(TOutputFmt pmLang);
+    // Frames the written text for a code-language format: the variable OutputVarname (with pnum
+    // appended when above 0), each line escaped for the literal the template opens.
+    void p3_tolang(TOutputFmt pouttype, int pnum);
+    // The RTF document head (font and colour tables) and tail, appended to the written text.
+    void p3_writertfhead();
+    void p3_writertftail();
+    // Whether the statement's AsText, scanned again, holds the statement's own tokens (letter
+    // case and white space aside); false with what differs first in pmsg. Error statements pass.
+    bool CheckAsTextAfterRebuild(std::u16string& pmsg);
+
     // TLzNodeStatement.
     TDbVendor StmtVendor() const override { return DBVendor(); }
     TCustomSqlStatement* AsSqlStatement() override { return this; }

@@ -114,6 +114,20 @@ public:
     // With the option "no empty lines between multi-set statements" on: whether a statement of
     // type cur follows one of type prev on the next line (T-SQL's runs of SET or of DECLARE).
     virtual bool JoinsStatementRun(TSqlStatementType /*prev*/, TSqlStatementType /*cur*/) const { return false; }
+
+    // Details of the statement model that differ by dialect, asked once per statement or name.
+    // A word of the keyword table that stands where a column may but names none (Oracle's ROWID,
+    // NEXTVAL, SYSDATE): the statement's field list leaves it out.
+    virtual bool IsPseudoColumn(int /*code*/) const { return false; }
+    // A word that stands where a table may but names no table of the schema (T-SQL's trigger rows
+    // INSERTED and DELETED): the statement's table list leaves it out.
+    virtual bool IsPseudoTable(int /*code*/) const { return false; }
+    // A comment opening with "+" right after a statement's first keyword is an optimizer hint,
+    // kept with the statement and written back after that keyword.
+    virtual bool ReadsOptimizerHints() const { return false; }
+    // A query's INTO list names targets the model resolves as names (a new table, variables);
+    // false where INTO only receives values into the enclosing block's variables.
+    virtual bool ResolvesSelectIntoTargets() const { return true; }
 };
 
 // The registered dialect of a vendor (after the library's vendor rule); a vendor no dialect

@@ -1,3 +1,12 @@
+// The retries, in order: a keyword the grammar cannot take where an identifier fits is pushed as
+// an identifier at once (no re-parse). A statement that still fails is parsed again up to four
+// times, each time reading one more keyword before the error as a name (never a word the
+// dialect reserves, such as Oracle's reserved words or CAST and XMLQUERY); the first error is
+// reported if none succeeds. Only after all of them, a grammar with an error alternative
+// (TLzGrammar::ErrorRecovery) reads the statement once more with recovery allowed. A word pushed
+// as a keyword takes keyword letter case; the grammar's name rules (Named()) give keywords read
+// as names the name case. The expected-tokens text lists ";" first, then up to 20 display names
+// in capitals.
 #include "model/ParserDriver.h"
 
 #include <algorithm>

@@ -1,10 +1,13 @@
 #include "model/StmtClauses.h"
 
+#include <unordered_map>
+
 #include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
+#include "core/LzUnquote.h"
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
 #include "tree/ClauseNodes.h"
@@ -323,8 +326,43 @@ void TLzGroupBy::ppv3_subnodes()
 // ---------------------------------------------------------------------------------------------
 // WITH clause
 
+// The entries' name tokens by key, the first entry of each key only; `indexed` entries read.
+struct TLzCTE::TNameIndex {
+    std::size_t indexed = 0;
+    std::unordered_map<std::u16string, TSourceToken*> names;
+};
+
 TLzCTE::TLzCTE(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_CTE; }
 TLzCTE::~TLzCTE() = default;
+
+namespace {
+
+// Two names are the same when their keys are: LzSameText compares letter by letter in capitals.
+std::u16string CteNameKey(std::u16string_view name, bool unquoted)
+{
+    return unquoted ? LzUpperCase(LzUnquotedView(name)) : LzUpperCase(LzLowerCase(name));
+}
+
+}  // namespace
+
+TSourceToken* TLzCTE::FindName(std::u16string_view name, bool unquoted)
+{
+    std::unique_ptr<TNameIndex>& slot = FNames[unquoted ? 1 : 0];
+    if (!slot)
+        slot = std::make_unique<TNameIndex>();
+    TNameIndex& ix = *slot;
+    if (ix.indexed > Fctes.size()) {
+        ix.indexed = 0;
+        ix.names.clear();
+    }
+    for (; ix.indexed < Fctes.size(); ++ix.indexed) {
+        TCommonTableExpression* e = Fctes[ix.indexed];
+        if (TSourceToken* own = e && e->ndTablename ? e->ndTablename->LastToken() : nullptr)
+            ix.names.try_emplace(CteNameKey(own->SourceCode.view(), unquoted), own);
+    }
+    const auto hit = ix.names.find(CteNameKey(name, unquoted));
+    return hit == ix.names.end() ? nullptr : hit->second;
+}
 
 std::u16string TLzCTE::Text(bool pretty)
 {

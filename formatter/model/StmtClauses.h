@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tree/Node.h"
@@ -147,6 +148,12 @@ public:
     TSourceToken* stWith = nullptr;
     TSourceToken* stCommaBeforeWith = nullptr;
     std::vector<TCommonTableExpression*>& ctes() { return Fctes; }
+    // The name token of the first entry named `name`, nil when none. Compared as the model
+    // compares names without regard to case: `unquoted` takes both texts without their enclosing
+    // quotes or brackets, else both are compared in small letters. Entries are only appended
+    // (each before its query is read), so the names are indexed as they come: a long WITH list
+    // whose queries name the entries before them is not walked once per name.
+    TSourceToken* FindName(std::u16string_view name, bool unquoted);
 
     std::u16string GetAsText() override { return Text(false); }
     std::u16string GetAsPrettyText() override { return Text(true); }
@@ -157,6 +164,8 @@ public:
 private:
     std::u16string Text(bool pretty);
     std::vector<TCommonTableExpression*> Fctes;
+    struct TNameIndex;
+    std::unique_ptr<TNameIndex> FNames[2];
 };
 
 class TLzForUpdate : public TLz_Node {

@@ -521,10 +521,7 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
     auto* e = N ? N->AsExpression() : nullptr;
     if (!e)
         return;
-    if (S->DBVendor() == DbVMssql && S->SqlStatementType == sstSelect && e->oper == Expr_Assign) {
-        // The T-SQL item "alias = expression" is not written by any grammar here; the
-        // assignment is kept whole as an expression.
-    }
+    // A T-SQL item "alias = expression" is kept whole as an assignment expression.
     switch (e->oper) {
     case Expr_Attr:
         if (auto* attr = e->lexpr ? e->lexpr->AsAttr() : nullptr) {

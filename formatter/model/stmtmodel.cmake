@@ -9,6 +9,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StmtClauses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementInspect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatementOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExpressionSetText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DmlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleUsingIndexClause.cpp

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "tree/DottedName.h"
+#include "tree/NameListNodes.h"
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -41,8 +42,11 @@ void TAlterTableStatement::ResetModel()
     if (Table)
         Table->clear();
     Fields().Clear();
-    for (TLzAlterTableOption* action : FAlterTableOptionList)
+    for (TLzAlterTableOption* action : FAlterTableOptionList) {
         action->TableConstraintList.Clear();
+        delete action->fields;
+        action->fields = nullptr;
+    }
     FAlterTableOptionList.Clear();
     FNewTableName = nullptr;
     TCustomSqlStatement::ResetModel();
@@ -50,24 +54,35 @@ void TAlterTableStatement::ResetModel()
 
 namespace {
 
-// The columns an action drops, sets unused or renames are fields of the table.
-void MarkColumnsNamed(TLzAlterTableOption* action)
+// The columns an action drops, sets unused, renames or whose unique key it drops are fields of
+// the table; the dotted names among them are collected in the action's column names.
+void MarkColumnNames(TLzAlterTableOption* action)
 {
+    TLz_List* names = nullptr;
     switch (action->atOption) {
     case atoDropColumn:
     case atoSetUnUsedColumn:
-    case atoRenameColumn:
-        break;
-    default:
+    case atoRenameColumn: names = action->_lstNames; break;
+    case atoDropConstraintUnique: names = action->_lstColumnDefList; break;
+    case atoOracleTableP:
+        if (action->_OracleRename3)
+            action->_OracleRename3->DBObjType = ttObjTable;
         return;
+    default: return;
     }
-    if (TLz_List* names = action->_lstNames)
-        for (int i = 0; i < names->Count(); ++i)
-            if (TSourceToken* t = names->TokenAt(i))
-                t->DBObjType = ttObjField;
-    for (TSourceToken* t : {action->_stName, action->_stNewName})
-        if (t)
+    TLz_AttrList* collected = action->ColumnNameList();
+    collected->Clear();
+    for (int i = 0; names && i < names->Count(); ++i) {
+        if (TSourceToken* t = names->TokenAt(i))
             t->DBObjType = ttObjField;
+        else if (auto* attr = dynamic_cast<TLz_Attr*>(names->NodeAt(i)))
+            collected->Add(attr);
+    }
+    collected->setDBObjectType(ttObjField);
+    if (action->atOption != atoDropConstraintUnique)
+        for (TSourceToken* t : {action->_stName, action->_stNewName})
+            if (t)
+                t->DBObjType = ttObjField;
 }
 
 // The constraint states an action carries read their inner CREATE INDEX and EXCEPTIONS table.
@@ -87,83 +102,102 @@ void ParseStates(TLzAlterTableOption* action, TCustomSqlStatement* stmt)
                     parse(c->_ndOracleConstraintState);
 }
 
-// The constraints an action adds or its columns carry mark their columns, index and references.
-void ParseConstraints(TLzAlterTableOption* action, TCustomSqlStatement* stmt)
+// One constraint of the action read for its statement: its columns, index and references marked.
+TLzConstraint* ParseConstraint(TLzAlterTableOption* action, TCustomSqlStatement* stmt, TLz_Node* node)
 {
-    auto parse = [action, stmt](TLz_Node* node) {
-        auto* c = dynamic_cast<TLzConstraint*>(node);
-        if (c) {
-            c->belongtostmt = stmt;
-            c->doParse(action, stmt, elAlterTableOption);
-        }
-        return c;
-    };
-    if (TLz_List* list = action->_OracleConstraintList) {
-        for (int k = 0; k < list->Count(); ++k)
-            if (TLzConstraint* c = parse(list->NodeAt(k)))
-                action->TableConstraintList.Add(c);
-    } else if (TLzConstraint* c = parse(action->_OracleTableConstraint)) {
-        action->TableConstraintList.Add(c);
+    auto* c = dynamic_cast<TLzConstraint*>(node);
+    if (c) {
+        c->belongtostmt = stmt;
+        c->doParse(action, stmt, elAlterTableOption);
     }
-    if (TLz_List* defs = action->_lstColumnDefs)
-        for (int k = 0; k < defs->Count(); ++k) {
-            TLz_Node* item = defs->NodeAt(k);
-            if (auto* column = dynamic_cast<TLzColumnDef*>(item)) {
-                for (TLzConstraint* c : column->ColumnConstraintList())
-                    parse(c);
-            } else if (TLzConstraint* c = parse(item)) {
-                // An ADD list that holds a table constraint adds constraints.
-                action->TableConstraintList.Add(c);
-                if (action->atOption == atoAddColumn)
-                    action->atOption = atoAddConstraint;
-            }
-        }
+    return c;
+}
+
+// A column the action defines becomes a field of the action; its own constraints are read.
+void AddColumnDef(TLzAlterTableOption* action, TCustomSqlStatement* stmt, TLzColumnDef* def)
+{
+    if (!def)
+        return;
+    if (!action->fields)
+        action->fields = new TLzFieldList(action);
+    auto* f = new TLzField(action->fields);
+    f->FieldType = lftColumn;
+    f->ColumnName = def->ColumnName;
+    if (def->ColumnName)
+        def->ColumnName->DBObjType = ttObjField;
+    f->FieldDataType = def->ColumnType();
+    for (TLzConstraint* c : def->ColumnConstraintList())
+        if (ParseConstraint(action, stmt, c))
+            f->ColumnConstraints.push_back(c);
+    f->orignode = def;
+    f->TokenBefore = def->TokenBefore;
+    action->fields->Add(f);
 }
 
 }  // namespace
 
-int TAlterTableStatement::DoParseStatement(TCustomSqlStatement* pSql)
+int TLzAlterTableOption::DoParse(TCustomSqlStatement* psql)
+{
+    SetOwnerStmt(psql);
+    try {
+        if (columnDef)
+            AddColumnDef(this, psql, columnDef);
+        for (int k = 0; TableElementList && k < TableElementList->Count(); ++k) {
+            TLz_Node* item = TableElementList->NodeAt(k);
+            if (auto* column = dynamic_cast<TLzColumnDef*>(item)) {
+                AddColumnDef(this, psql, column);
+            } else if (TLzConstraint* c = ParseConstraint(this, psql, item)) {
+                // An ADD list that holds a table constraint adds constraints.
+                TableConstraintList.Add(c);
+                if (atOption == atoAddColumn)
+                    atOption = atoAddConstraint;
+            }
+        }
+        if (atOption == atoRenameTable && _stNewName)
+            _stNewName->DBObjType = ttObjTable;
+        if (TLz_List* list = _OracleConstraintList) {
+            for (int k = 0; k < list->Count(); ++k)
+                if (TLzConstraint* c = ParseConstraint(this, psql, list->NodeAt(k)))
+                    TableConstraintList.Add(c);
+        } else if (TLzConstraint* c = ParseConstraint(this, psql, _OracleTableConstraint)) {
+            TableConstraintList.Add(c);
+        }
+        ParseStates(this, psql);
+        MarkColumnNames(this);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+int TAlterTableStatement::DoParseStatement(TCustomSqlStatement*)
 {
     TLz_alterTableStmt* root = AlterRoot();
     if (!root || root->Nodetype() != T_AlterTableStmt)
         return -1;
-    SetOwnerStmt(pSql);
     try {
         if (!Table)
             Table = new TLzTable(this);
         Table->TableType = lttAttr;
         Table->TableAttr = root->_ndTablename;
         if (root->_ndTablename)
-            root->_ndTablename->doParse(this, Table, elcreatetable);
-        TSourceToken* tableToken = root->_ndTablename ? root->_ndTablename->EndToken() : nullptr;
+            root->_ndTablename->doParse(this, Table, elaltertable);
         TLz_List* actions = root->_ndAlterOptionList;
         for (int i = 0; actions && i < actions->Count(); ++i) {
             auto* action = dynamic_cast<TLzAlterTableOption*>(actions->NodeAt(i));
             if (!action)
                 continue;
+            action->DoParse(this);
             FAlterTableOptionList.Add(action);
-            if (action->atOption == atoRenameTable) {
-                FNewTableName = action->_stNewName;
-                if (FNewTableName)
-                    FNewTableName->DBObjType = ttObjTable;
+            // The statement lists the fields of all its actions, a computed one with its expression.
+            for (int k = 0; action->fields && k < action->fields->Count(); ++k) {
+                TLzField* f = action->fields->Items(k);
+                if (auto* column = dynamic_cast<TLzColumnDef*>(f->orignode))
+                    FillComputedColumn(f, *column);
+                Fields().Add(f);
             }
-            MarkColumnsNamed(action);
-            ParseConstraints(action, this);
-            ParseStates(action, this);
-            if (TLz_List* defs = action->_lstColumnDefs)
-                for (int k = 0; k < defs->Count(); ++k)
-                    if (auto* column = dynamic_cast<TLzColumnDef*>(defs->NodeAt(k))) {
-                        auto* f = new TLzField(Table);
-                        f->FieldType = lftColumn;
-                        f->ColumnName = column->ColumnName;
-                        if (column->ColumnName)
-                            column->ColumnName->DBObjType = ttObjField;
-                        f->FieldDataType = column->ColumnType();
-                        FillComputedColumn(f, *column);
-                        f->orignode = column;
-                        DoOnFieldTokenEvent(f, column->ColumnName, tableToken, true);
-                        Fields().Add(f);
-                    }
+            if (action->atOption == atoRenameTable)
+                FNewTableName = action->_stNewName;
         }
         if (auto* clause = dynamic_cast<_TOracleElement*>(root->_ndOpt_enable_disable_clauses))
             clause->DoParse(this);

@@ -116,7 +116,7 @@ void TCreateIndexSqlStatement::ppv3_subnodes()
         TSourceToken* to = last ? (last->token1 ? last->token1 : (last->node1 ? last->node1->EndToken() : nullptr))
                                 : nullptr;
         if (from && to)
-            LzAdjustOffset(from, to, this, nullptr, true, 0, GlobalFmtOpt->IndentLen(), true);
+            LzAdjustOffset(from, to, this, nullptr, true, 0, GlobalFmtOpt->IndentLen(), ColumnsOnOwnLine());
     }
     if (root->_ndIndexProperties)
         root->_ndIndexProperties->ppv3(this, true, 0, 0, nullptr, elUnknown);

@@ -37,6 +37,11 @@ public:
 
     TLz_Attr* qi_name = nullptr;
 
+protected:
+    // Whether the columns start a line of their own below ON (else they follow their "(" and
+    // only their continuation lines are indented).
+    virtual bool ColumnsOnOwnLine() const { return true; }
+
 private:
     TLz_CreateIndexSqlStatement* IndexRoot() const;
 

@@ -234,8 +234,14 @@ void TCreateTableSqlStatement::ppv3_subnodes()
                 Fields().ppv3(this, true, a, 0, nullptr, elcreatetable);
         }
     }
-    for (TLzConstraint* c : TableConstraints)
-        c->ppv3(this, false, a, 0, nullptr, elUnknown);
+    // A constraint written between two columns moves with the columns' range already: it gets no
+    // start of its own, which would indent it a second time.
+    TSourceToken* lastField = Fields().Count() > 0 ? Fields().EndToken() : nullptr;
+    for (TLzConstraint* c : TableConstraints) {
+        TSourceToken* st = c->StartToken();
+        const bool amongFields = lastField && st && st->posinlist >= 0 && st->posinlist < lastField->posinlist;
+        c->ppv3(this, false, amongFields ? 0 : a, 0, nullptr, elUnknown);
+    }
     for (TLz_Node* clause : {opt_physical_properties, opt_Create_table_properties, opt_partitioning})
         if (clause)
             clause->ppv3(this, false, 0, 0, nullptr, elUnknown);

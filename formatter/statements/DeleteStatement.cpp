@@ -93,6 +93,8 @@ void TDeleteSqlStatement::ppv3_linebreak()
             end->Setpp_linebreakafter(1);
     if (TSourceToken* where = WhereKeyword())
         where->Setpp_linebreakbefore(1);
+    if (TLz_DeleteStmt* root = DeleteRoot())
+        DmlBreakTail(root->_sortclausenode, root->_limitClause);
     FMssqlClauses.LineBreaks();
     if (FReturningClause)
         if (TSourceToken* r = FReturningClause->StartToken())
@@ -108,6 +110,7 @@ void TDeleteSqlStatement::ppv3_keywordalign()
         return;
     DmlPadKeyword(root->_stDelete, 6);
     DmlPadKeyword(WhereKeyword(), 6);
+    DmlPadTail(root->_sortclausenode, root->_limitClause, 6);
     FMssqlClauses.PadKeywords(6);
     if (FReturningClause)
         if (TSourceToken* r = FReturningClause->StartToken())
@@ -126,6 +129,7 @@ void TDeleteSqlStatement::ppv3_subnodes()
     FMssqlClauses.Layout(this);
     // The condition always continues on the WHERE line here.
     DmlLayoutWhere(this, WhereKeyword(), false);
+    DmlLayoutTail(this, root->_sortclausenode, root->_limitClause);
     if (FReturningClause)
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
@@ -177,6 +181,7 @@ void TDeleteSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_stFrom, pVisitor);
         LzVisit(Table, pVisitor);
         DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
+        DmlVisitTail(root->_sortclausenode, root->_limitClause, pVisitor);
         LzVisit(FReturningClause, pVisitor);
         DmlVisitIsolation(root->_ndIsolationClause, pVisitor);
         LzVisit(_semicolon, pVisitor);

@@ -6,7 +6,9 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
+#include "model/Dialect.h"
 #include "model/StmtFields.h"
+#include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
@@ -15,7 +17,7 @@
 void DmlScanOracleHint(TCustomSqlStatement* S, TSourceToken* keyword)
 {
     S->OracleHint.clear();
-    if (S->DBVendor() != DbVOracle || !keyword)
+    if (!keyword || !DialectOf(S->DBVendor()).ReadsOptimizerHints())
         return;
     TSourceToken* t = keyword->NextSolidToken(1, true);
     if (!t)
@@ -30,7 +32,7 @@ void DmlScanOracleHint(TCustomSqlStatement* S, TSourceToken* keyword)
 
 std::u16string DmlHintText(TCustomSqlStatement* S, bool leadingBlank)
 {
-    if (S->DBVendor() != DbVOracle || S->OracleHint.empty())
+    if (S->OracleHint.empty() || !DialectOf(S->DBVendor()).ReadsOptimizerHints())
         return {};
     std::u16string s = (leadingBlank ? u" " : u"") + S->OracleHint + u" ";
     if (StartsWithText(u"--+", S->OracleHint))
@@ -156,4 +158,70 @@ void DmlVisitWhere(TCustomSqlStatement* S, TLz_DummyNode* holder, TLzVisitorAbs*
     for (int i = 0; i < holder->RawTokenCount(); ++i)
         LzVisit(holder->RawToken(i), pVisitor);
     LzVisit(S->WhereClause, pVisitor);
+}
+
+void DmlAssignmentsToFields(TCustomSqlStatement* S, TLz_List* assignments, TLzFieldList& into)
+{
+    for (int i = 0; assignments && i < assignments->Count(); ++i) {
+        auto* e = dynamic_cast<TLzCustomExpression*>(assignments->NodeAt(i));
+        if (!e)
+            continue;
+        auto* f = new TLzField(S);
+        f->FieldType = lftExpression;
+        f->FieldExpr = e;
+        f->orignode = e;
+        f->TokenBefore = e->TokenBefore;
+        e->doParse(S, elfieldbyexpr, true, nullptr);
+        if (const auto* events = S->EventsIfAny(); events && events->OnStatementField)
+            events->OnStatementField(S, S, f);
+        into.Add(f);
+    }
+}
+
+TSourceToken* DmlOrderKeyword(TLz_DummyNode* sort)
+{
+    return sort && sort->list1 && sort->RawTokenCount() > 0 ? sort->RawToken(0) : nullptr;
+}
+
+TSourceToken* DmlLimitKeyword(TLz_Node* limit)
+{
+    auto* l = dynamic_cast<TLz_SelectLimitClause*>(limit);
+    return l ? l->_limitToken : nullptr;
+}
+
+void DmlBreakTail(TLz_DummyNode* sort, TLz_Node* limit)
+{
+    for (TSourceToken* t : {DmlOrderKeyword(sort), DmlLimitKeyword(limit)})
+        if (t)
+            t->Setpp_linebreakbefore(1);
+}
+
+void DmlPadTail(TLz_DummyNode* sort, TLz_Node* limit, int width)
+{
+    DmlPadKeyword(DmlOrderKeyword(sort), width);
+    DmlPadKeyword(DmlLimitKeyword(limit), width);
+}
+
+void DmlLayoutTail(TCustomSqlStatement* S, TLz_DummyNode* sort, TLz_Node* limit)
+{
+    if (TSourceToken* order = DmlOrderKeyword(sort))
+        for (int i = 0; i < sort->list1->Count(); ++i)
+            if (TLz_Node* item = sort->list1->NodeAt(i))
+                item->ppv3(S, false, 0, 0, order, elorderby);
+    if (TSourceToken* keyword = DmlLimitKeyword(limit))
+        limit->ppv3(S, false, 0, 0, keyword, elUnknown);
+}
+
+void DmlVisitTail(TLz_DummyNode* sort, TLz_Node* limit, TLzVisitorAbs* pVisitor)
+{
+    if (TSourceToken* order = DmlOrderKeyword(sort)) {
+        LzVisit(order, pVisitor);
+        if (sort->RawTokenCount() > 1)
+            LzVisit(sort->RawToken(1), pVisitor);
+        IterateListWithSeparators(sort->list1, pVisitor);
+    }
+    if (TSourceToken* keyword = DmlLimitKeyword(limit)) {
+        LzVisit(keyword, pVisitor);
+        LzVisit(limit, pVisitor);
+    }
 }

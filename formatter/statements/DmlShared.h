@@ -46,3 +46,15 @@ void DmlVisitWhere(TCustomSqlStatement* S, TLz_DummyNode* holder, TLzVisitorAbs*
 // starts.
 void DmlVisitIsolation(TLz_DummyNode* isolation, TLzVisitorAbs* pVisitor);
 void DmlBreakIsolation(TLz_DummyNode* isolation);
+// The assignments of a SET list (UPDATE, MySQL's INSERT ... SET) as fields of S, each marked as
+// the statement's and reported to its field event.
+void DmlAssignmentsToFields(TCustomSqlStatement* S, TLz_List* assignments, TLzFieldList& into);
+// MySQL's ORDER BY and LIMIT after the WHERE of UPDATE and DELETE: their keywords (nil when
+// absent), the lines they start, their padding and the layout of their items.
+TSourceToken* DmlOrderKeyword(TLz_DummyNode* sort);
+TSourceToken* DmlLimitKeyword(TLz_Node* limit);
+void DmlBreakTail(TLz_DummyNode* sort, TLz_Node* limit);
+void DmlPadTail(TLz_DummyNode* sort, TLz_Node* limit, int width);
+void DmlLayoutTail(TCustomSqlStatement* S, TLz_DummyNode* sort, TLz_Node* limit);
+// Visits the tail's tokens: ORDER, BY, the items with their separators, then the LIMIT clause.
+void DmlVisitTail(TLz_DummyNode* sort, TLz_Node* limit, TLzVisitorAbs* pVisitor);

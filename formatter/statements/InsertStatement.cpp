@@ -50,7 +50,9 @@ void ForEachNode(TLz_List* list, F&& f)
 }  // namespace
 
 TInsertSqlStatement::TInsertSqlStatement(TDbVendor pDbVendor)
-    : TCustomSqlStatement(pDbVendor), FValues(std::make_unique<TLzFieldList>(nullptr))
+    : TCustomSqlStatement(pDbVendor),
+      FValues(std::make_unique<TLzFieldList>(nullptr)),
+      FSetColumns(std::make_unique<TLzFieldList>(nullptr))
 {
     (void)gRegistered;
     SqlStatementType = sstInsert;
@@ -67,6 +69,7 @@ void TInsertSqlStatement::ResetModel()
     cte = nullptr;
     ValueType = ivtNone;
     FValues->Clear();
+    FSetColumns->Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -144,6 +147,9 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
                 e->doParse(this, elUnknown, true, nullptr);
         } else if (root->_ndRecordName) {
             ValueType = ivtOracleRecord;
+        } else if (root->_lstSetColumns) {
+            ValueType = ivtMySQLSetColumns;
+            DmlAssignmentsToFields(this, root->_lstSetColumns, *FSetColumns);
         } else if (ValueType != ivtMultiTable) {
             ValueType = ivtValue;
             ResTargetsToFields(this, root->targetList, *FValues);
@@ -223,6 +229,7 @@ void TInsertSqlStatement::ppv3_linebreak()
         break;
     case ivtOracleFuncTable:
     case ivtOracleRecord: Break(root->_stValues); break;
+    case ivtMySQLSetColumns: Break(root->_stSet); break;
     default: break;
     }
     if (FReturningClause)
@@ -232,6 +239,8 @@ void TInsertSqlStatement::ppv3_linebreak()
 
 void TInsertSqlStatement::ppv3_keywordalign()
 {
+    if (ValueType == ivtMySQLSetColumns && InsertRoot())
+        DmlPadKeyword(InsertRoot()->_stSet, KeywordWidth());
     // DEFAULT VALUES keeps its two words together.
     if (ValueType != ivtValue || (InsertRoot() && InsertRoot()->_IsMssqlDefaultValues))
         return;
@@ -282,6 +291,8 @@ void TInsertSqlStatement::ppv3_subnodes()
     }
     if (ValueType == ivtOracleFuncTable && root->_ndFuncTable)
         root->_ndFuncTable->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (ValueType == ivtMySQLSetColumns && FSetColumns->Count() > 0)
+        FSetColumns->ppv3(this, Opt().update_set_clause_inNewLine(), indent, 0, root->_stSet, elUpdateSetList);
     if (FReturningClause)
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
@@ -357,6 +368,9 @@ void TInsertSqlStatement::BuildSqlDesc()
         s += u" " + LzTokText(root->_stValues, true) + u" " + LzNodeText(root->_ndRecordName, true);
         break;
     case ivtMultiTable: break;
+    case ivtMySQLSetColumns:
+        s += u"  set " + DmlJoinFields(*FSetColumns, true, true, true, Opt().Update_Columnlist_Style());
+        break;
     default: s += u" values (" + ValueListText() + u")"; break;
     }
     if (const std::u16string r = ReturningClauseText(); present(r))
@@ -388,6 +402,10 @@ std::u16string TInsertSqlStatement::GetAsXmlText()
     case ivtOracleFuncTable:
         s += u"<ivtoraclefunctable>" + (root->_stValues ? root->_stValues->AsXmlText() : std::u16string()) +
              (root->_ndFuncTable ? root->_ndFuncTable->AsXmlText() : std::u16string()) + u"</ivtoraclefunctable>";
+        break;
+    case ivtMySQLSetColumns:
+        s += u"<ivtmysqlsetcolumns>" + (root->_stSet ? root->_stSet->AsXmlText() : std::u16string()) +
+             FSetColumns->AsXmlText() + u"</ivtmysqlsetcolumns>";
         break;
     default: break;
     }
@@ -440,6 +458,10 @@ void TInsertSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         case ivtOracleRecord:
             LzVisit(root->_stValues, pVisitor);
             LzVisit(root->_ndRecordName, pVisitor);
+            break;
+        case ivtMySQLSetColumns:
+            LzVisit(root->_stSet, pVisitor);
+            LzVisit(FSetColumns.get(), pVisitor);
             break;
         default: break;
         }

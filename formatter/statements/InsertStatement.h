@@ -62,6 +62,8 @@ public:
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
     void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
     TLzFieldList& Values() { return *FValues; }
+    // MySQL's INSERT ... SET a = 1, ...: the assignments.
+    TLzFieldList& SetColumns() { return *FSetColumns; }
     TSelectSqlStatement* subquery = nullptr;
     TInsertValueType ValueType = ivtNone;
     TInsertColumnType ColumnType = ictNone;
@@ -81,6 +83,7 @@ private:
     std::u16string FValueListText;
     std::u16string FTableText;
     std::unique_ptr<TLzFieldList> FValues;
+    std::unique_ptr<TLzFieldList> FSetColumns;
     // T-SQL: OUTPUT, FROM and OPTION.
     TLzMssqlDmlClauses FMssqlClauses;
 };

@@ -160,6 +160,9 @@ void TMergeSqlStatement::ppv3_linebreak()
         BreakAt(insert->token1, indent);
         BreakAt(insert->token4, indent);
     }
+    // DB2's ELSE IGNORE closes the WHEN clauses on a line of its own.
+    if (root->_ndElseIgnore && root->_ndElseIgnore->token1)
+        root->_ndElseIgnore->token1->Setpp_linebreakbefore(1);
 }
 
 void TMergeSqlStatement::ppv3_subnodes()

@@ -15,6 +15,7 @@
 #include "tree/NodeCast.h"
 #include "tree/NodeTextVisitor.h"
 #include "core/SourceTokenList.h"
+#include "model/Dialect.h"
 #include "model/Parser.h"
 #include "model/StmtClauses.h"
 #include "model/StmtFields.h"
@@ -189,7 +190,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
         isCTEQuery = true;
         ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
     }
-    if (DBVendor() == DbVOracle)
+    if (DialectOf(DBVendor()).ReadsOptimizerHints())
         ScanOracleHint(root);
     SelectDistinct = root->SelectDistinct && root->SelectDistinct->st ? root->SelectDistinct : nullptr;
 
@@ -243,7 +244,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
     // INTO.
     if (root->intoclause) {
         IntoClause = ExprListToCommaExpr(this, root->intoclause);
-        if (IntoClause && DBVendor() != DbVOracle)
+        if (IntoClause && DialectOf(DBVendor()).ResolvesSelectIntoTargets())
             IntoClause->doParse(this, elintoclause, true, nullptr);
         isbulkinto = root->_isbulkinto;
         isIntoAfterFrom = root->_isIntoAfterFrom;
@@ -830,6 +831,51 @@ void TSelectSqlStatement::ppv3_keywordalign()
     pad(LimitKeyword(), width);
 }
 
+TLz_Node* TSelectSqlStatement::ppv3_leadchild()
+{
+    if (SelectSetType == sltNone || cte || !LeftStmt || !SelectRoot() ||
+        WithParenthesis + WithParenthesisBeforeOrderby > 0 || LeftStmt->isnotParsedOrParseError())
+        return nullptr;
+    return LeftStmt;
+}
+
+void TSelectSqlStatement::ppv3_subnodes_afterlead()
+{
+    int inner = 0, outer = 0;
+    Columns(inner, outer);
+    LayoutAfterLeftOperand(SelectRoot(), inner, outer);
+}
+
+// A set operation's clauses after its left operand.
+void TSelectSqlStatement::LayoutAfterLeftOperand(TLz_SelectStmt* root, int inner, int outer)
+{
+    if (RightStmt)
+        RightStmt->ppv3(this, true, inner, 0, nullptr, elUnknown);
+    LayoutClosingClauses(root, outer, true);
+}
+
+// The clauses that close a query or a set operation: ORDER BY, LIMIT, FOR UPDATE (a set
+// operation's on a line of its own at the outer column), the subquery restriction and the
+// trailing clauses.
+void TSelectSqlStatement::LayoutClosingClauses(TLz_SelectStmt* root, int outer, bool forUpdateOnNewLine)
+{
+    const int indent = Opt().IndentLen();
+    if (SortClause) {
+        if (Opt().OrderByClauseInNewline())
+            SortClause->ppv3(this, true, indent, 0, nullptr, elorderby);
+        else
+            SortClause->ppv3(this, false, 0, 0, OrderKeyword(), elorderby);
+    }
+    // The LIMIT keyword starts its line (ppv3_linebreak); its numbers follow it there.
+    if (limitClause)
+        limitClause->ppv3(this, false, 0, 0, LimitKeyword(), elUnknown);
+    if (ForUpdateClause)
+        ForUpdateClause->ppv3(this, forUpdateOnNewLine, forUpdateOnNewLine ? outer : 0, 0, nullptr, elUnknown);
+    if (SubqueryRestrictionClause)
+        SubqueryRestrictionClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    LayoutTrailingClauses(root, outer);
+}
+
 void TSelectSqlStatement::ppv3_subnodes()
 {
     TLz_SelectStmt* root = SelectRoot();
@@ -844,22 +890,7 @@ void TSelectSqlStatement::ppv3_subnodes()
             cte->ppv3(this, false, 0, 0, first, elUnknown);
         if (LeftStmt)
             LeftStmt->ppv3(this, false, 0, 0, first, elUnknown);
-        if (RightStmt)
-            RightStmt->ppv3(this, true, inner, 0, nullptr, elUnknown);
-        if (SortClause) {
-            if (Opt().OrderByClauseInNewline())
-                SortClause->ppv3(this, true, indent, 0, nullptr, elorderby);
-            else
-                SortClause->ppv3(this, false, 0, 0, OrderKeyword(), elorderby);
-        }
-        // The LIMIT keyword starts its line (ppv3_linebreak); its numbers follow it there.
-        if (limitClause)
-            limitClause->ppv3(this, false, 0, 0, LimitKeyword(), elUnknown);
-        if (ForUpdateClause)
-            ForUpdateClause->ppv3(this, true, outer, 0, nullptr, elUnknown);
-        if (SubqueryRestrictionClause)
-            SubqueryRestrictionClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
-        LayoutTrailingClauses(root, outer);
+        LayoutAfterLeftOperand(root, inner, outer);
         return;
     }
     if (cte)
@@ -953,19 +984,7 @@ void TSelectSqlStatement::ppv3_subnodes()
         else
             HavingClause->ppv3(this, false, 0, 0, ClauseKeyword(root->_havingClauseNode), elHaving);
     }
-    if (SortClause) {
-        if (Opt().OrderByClauseInNewline())
-            SortClause->ppv3(this, true, indent, 0, nullptr, elorderby);
-        else
-            SortClause->ppv3(this, false, 0, 0, OrderKeyword(), elorderby);
-    }
-    if (limitClause)
-        limitClause->ppv3(this, false, 0, 0, LimitKeyword(), elUnknown);
-    if (ForUpdateClause)
-        ForUpdateClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    if (SubqueryRestrictionClause)
-        SubqueryRestrictionClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    LayoutTrailingClauses(root, outer);
+    LayoutClosingClauses(root, outer, false);
 }
 
 // DB2's OPTIMIZE FOR and isolation clauses, in the order they are written (either may be absent).
@@ -1238,7 +1257,7 @@ void TSelectSqlStatement::BuildSqlDesc()
     } else {
         t = cte ? EnsureTrailingLineBreak(cte->AsText()) : std::u16string();
         t += opens + u"Select ";
-        if (DBVendor() == DbVOracle && !OracleHint.empty()) {
+        if (!OracleHint.empty() && DialectOf(DBVendor()).ReadsOptimizerHints()) {
             t += OracleHint + u" ";
             if (StartsWithText(u"--+", OracleHint))
                 t += u"\r\n";

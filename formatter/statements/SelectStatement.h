@@ -44,6 +44,14 @@ public:
     void ppv3_linebreak() override;
     void ppv3_keywordalign() override;
     void ppv3_subnodes() override;
+    // A set operation lays its left operand out first and plainly when nothing of it comes
+    // before that operand (no WITH list, no parentheses to measure from): a chain of thousands
+    // of UNION arms is then laid out link after link, each link's wrap scan taken up where its
+    // left operand's ended instead of measuring every arm before it again.
+    TLz_Node* ppv3_leadchild() override;
+    void ppv3_subnodes_afterlead() override;
+    void LayoutAfterLeftOperand(TLz_SelectStmt* root, int inner, int outer);
+    void LayoutClosingClauses(TLz_SelectStmt* root, int outer, bool forUpdateOnNewLine);
     // Lays out the trailing clauses only T-SQL writes (COMPUTE, FOR, OPTION) at a column.
     void LayoutTrailingClauses(TLz_SelectStmt* root, int column);
     void StartDb2ClauseLines(TLz_SelectStmt* root, int column);

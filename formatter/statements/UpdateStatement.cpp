@@ -77,21 +77,7 @@ int TUpdateSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         }
         if (!Table)
             return -1;
-        if (TLz_List* set = root->targetList)
-            for (int i = 0; i < set->Count(); ++i) {
-                auto* e = dynamic_cast<TLzCustomExpression*>(set->NodeAt(i));
-                if (!e)
-                    continue;
-                auto* f = new TLzField(this);
-                f->FieldType = lftExpression;
-                f->FieldExpr = e;
-                f->orignode = e;
-                f->TokenBefore = e->TokenBefore;
-                e->doParse(this, elfieldbyexpr, true, nullptr);
-                if (const TEvents* events = EventsIfAny(); events && events->OnStatementField)
-                    events->OnStatementField(this, this, f);
-                Fields().Add(f);
-            }
+        DmlAssignmentsToFields(this, root->targetList, Fields());
         if (root->returningClause) {
             FReturningClause = dynamic_cast<TLzReturningClause*>(root->returningClause);
             if (!FReturningClause)
@@ -135,6 +121,8 @@ void TUpdateSqlStatement::ppv3_linebreak()
             end->Setpp_linebreakafter(1);
     Break(SetKeyword());
     Break(WhereKeyword());
+    if (TLz_UpdateStmt* root = UpdateRoot())
+        DmlBreakTail(root->_sortclausenode, root->_limitClause);
     FMssqlClauses.LineBreaks();
     if (FReturningClause)
         Break(FReturningClause->StartToken());
@@ -147,6 +135,8 @@ void TUpdateSqlStatement::ppv3_keywordalign()
     DmlPadKeyword(UpdateKeyword(), 6);
     DmlPadKeyword(SetKeyword(), 6);
     DmlPadKeyword(WhereKeyword(), 6);
+    if (TLz_UpdateStmt* root = UpdateRoot())
+        DmlPadTail(root->_sortclausenode, root->_limitClause, 6);
     FMssqlClauses.PadKeywords(6);
 }
 
@@ -161,6 +151,8 @@ void TUpdateSqlStatement::ppv3_subnodes()
         Fields().ppv3(this, o.update_set_clause_inNewLine(), o.IndentLen(), 0, SetKeyword(), elUpdateSetList);
     FMssqlClauses.Layout(this);
     DmlLayoutWhere(this, WhereKeyword(), true);
+    if (TLz_UpdateStmt* root = UpdateRoot())
+        DmlLayoutTail(this, root->_sortclausenode, root->_limitClause);
     if (FReturningClause)
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
@@ -224,6 +216,7 @@ void TUpdateSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(SetKeyword(), pVisitor);
         LzVisit(&Fields(), pVisitor);
         DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
+        DmlVisitTail(root->_sortclausenode, root->_limitClause, pVisitor);
         LzVisit(FReturningClause, pVisitor);
         DmlVisitIsolation(root->_ndIsolationClause, pVisitor);
         LzVisit(_semicolon, pVisitor);

@@ -1,3 +1,11 @@
+// The constraint is one node for every dialect's 24 kinds: DEFAULT is a ctDefault constraint,
+// the column's first, with ON NULL in _stDefaultOn/_stDefaultOnNull. An identity column's
+// GENERATED ... AS IDENTITY [(options)] is a token run in the column's _ndIdentity, where a
+// virtual expression would stand; VISIBLE/INVISIBLE is its _stVisibility. The constraint's doParse,
+// called by CREATE TABLE and ALTER TABLE alike, marks the key columns and has the reference clause
+// mark the referenced table and columns. A CREATE TABLE column becomes a field of kind lftColumn
+// whose orignode is this definition, so the field visits, lays out and writes the whole
+// definition.
 #include "tree/DdlNodes.h"
 
 #include <algorithm>

@@ -14,6 +14,8 @@ class TLz_Attr;
 class TLz_AttrList;
 class TLz_DummyNode;
 class TLz_TypeName;
+class TLzFieldList;
+class TCustomSqlStatement;
 
 // The kinds of column and table constraints of every dialect's CREATE / ALTER TABLE (the Oracle
 // grammar makes the first nine).
@@ -428,6 +430,10 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     // The names of the columns the action refers to; empty until the first read.
     TLz_AttrList* ColumnNameList();
+    // Builds the action's model with psql as its statement: the fields of the columns it defines,
+    // the constraints it adds, and the marks on the names it refers to. 0, or -1 when something
+    // raised (what was built stays). Defined with the statement that reads the actions.
+    int DoParse(TCustomSqlStatement* psql);
 
     TLzAlterTableOptionType atOption = atoAddColumn;
     TSourceToken* _stAction = nullptr;        // ADD, MODIFY, DROP, RENAME, SET, ENABLE, DISABLE, MOVE ...
@@ -526,8 +532,14 @@ public:
     TLz_Node* _Db2PartitioningKeyDef = nullptr;
     TLz_Node* _Db2ConstraintAlteration = nullptr;
     TLz_DummyNode* _ndDb2Misc = nullptr;   // the words in token1 .. token7
+    // The DB2 drop of a key or constraint: 1 primary key, 2 foreign key, 3 unique, 4 check,
+    // 5 constraint, 6 partitioning key, 7 restrict on drop (0 for the other actions).
+    int _Db2DropConstraintKind = 0;
     // The constraints the action adds, filled when the statement reads the action (not owned).
     TLzConstraintList TableConstraintList;
+    // One field per column the action defines (ADD, MODIFY), made by DoParse; the list and its
+    // fields are components of the action and go with it.
+    TLzFieldList* fields = nullptr;
 
 private:
     std::u16string ActionText(bool pretty);

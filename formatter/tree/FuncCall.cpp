@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-
 #include "tree/DottedName.h"
 #include "core/LayoutEngine.h"
 #include "core/LzText.h"
@@ -12,6 +11,7 @@
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/GroupConcat.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
 #include "tree/XmlFuncNodes.h"
@@ -217,6 +217,8 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
                 item.token->Location = pLocation;
                 if (psql)
                     psql->DoOnFieldTokenEvent(this, item.token, nullptr, false);
+            } else if (auto* concat = dynamic_cast<TLz_MySQLGroupConcat*>(item.node)) {
+                concat->doParse(psql, this, pLocation);
             } else {
                 parseExpr(item.node, pLocation);
             }
@@ -493,7 +495,8 @@ void TLz_FuncCall::ppv3_subnodes()
             TLz_Node* arg = args->NodeAt(i);
             if (arg) {
                 const bool ownOffset = (arg->Nodetype() == T_CastArg && LzNodeCast<TLz_CastArg>(arg)) ||
-                                       arg->Nodetype() == T_MySQLCastTypename;
+                                       arg->Nodetype() == T_MySQLCastTypename ||
+                                       dynamic_cast<TLz_MySQLGroupConcat*>(arg) != nullptr;
                 arg->ppv3(this, false, 0, 0, ownOffset ? nullptr : nameStart, elUnknown);
             }
             if (style != asStacked || i == 0 || !arg)

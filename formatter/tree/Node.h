@@ -187,6 +187,8 @@ public:
     virtual void p3_outputsql(TOutputFmt pouttype, bool pisfirststmt, bool pislaststmt, int pnum);
     // The written text (empty before the first p3_outputsql); kept with the host slots.
     const std::u16string& p3_gettext() const;
+    // The same text to write into, for an override of p3_outputsql (made on first use).
+    std::u16string& p3_outputbuffer() { return HostSlots().goutputstr; }
 
     // The input-layout copy: gives the node's tokens the line breaks and blanks they had in the
     // input (a token that would pass MaxLengthPerLine starts a new line). Offered to a host;

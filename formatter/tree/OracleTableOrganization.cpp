@@ -1,5 +1,8 @@
 #include "tree/OracleTableOrganization.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -143,24 +146,63 @@ void _TOracleOpaque_format_spec::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+namespace {
+
+// Where a token ends in its text: the line (from 1) and the column after it (from 1).
+std::pair<int, int> TokenEnd(const TSourceToken* t)
+{
+    const std::u16string& code = t->SourceCode;
+    const std::size_t lastBreak = code.find_last_of(u'\n');
+    const int breaks = static_cast<int>(std::count(code.begin(), code.end(), u'\n'));
+    if (lastBreak == std::u16string::npos)
+        return {t->XPosition, t->YPosition + static_cast<int>(code.size())};
+    return {t->XPosition + breaks, static_cast<int>(code.size() - lastBreak)};
+}
+
+bool HasPosition(const TSourceToken* t) { return t && t->XPosition > 0 && t->YPosition > 0; }
+
+// The least column of the lines after the first among the tokens, 0 when there is none.
+int LeastContinuationColumn(const TSourceTokenList& tokens, TSourceToken* before)
+{
+    int least = 0;
+    int line = HasPosition(before) ? TokenEnd(before).first : -1;
+    for (TSourceToken* t : tokens) {
+        if (!HasPosition(t) || !IsSolidTokenType(t->TokenType))
+            continue;
+        if (line > 0 && t->XPosition > line && (least == 0 || t->YPosition < least))
+            least = t->YPosition;
+        line = TokenEnd(t).first;
+    }
+    return least;
+}
+
+}  // namespace
+
 void _TOracleOpaque_format_spec::ppv3_linebreak()
 {
-    // The access parameters are a language of their own: a word that began a line still does,
-    // two columns inside the parentheses; the rest keeps single blanks.
-    bool lineStart = false;
+    // The access parameters are a language of their own, kept as typed: the words keep their
+    // letters and the blanks between them; the lines keep their breaks, their starts two columns
+    // inside the parentheses plus what they were indented beyond the least indented of them.
+    if (_lstTokens->Count() == 0)
+        return;
+    TSourceToken* prev = _lstTokens->GetItem(0) ? _lstTokens->GetItem(0)->NextSolidToken(-1, true) : nullptr;
+    const int least = LeastContinuationColumn(*_lstTokens, prev);
     for (TSourceToken* t : *_lstTokens) {
-        if (!t)
+        if (!t || !IsSolidTokenType(t->TokenType))
             continue;
-        if (t->TokenType == ttReturn) {
-            lineStart = true;
-        } else if (IsSolidTokenType(t->TokenType)) {
-            // Not SQL: its words keep the case they were written in.
-            if (t->TokenType == ttKeyWord)
-                t->TokenType = ttIdentifier;
-            if (lineStart)
-                StartLine(t, 3);
-            lineStart = false;
+        // Not SQL: no case option reaches its words.
+        if (t->TokenType == ttKeyWord || t->TokenType == ttIdentifier || t->TokenType == ttReservedWord)
+            t->TokenType = ttUnknown;
+        if (HasPosition(prev) && HasPosition(t)) {
+            const auto [line, column] = TokenEnd(prev);
+            if (t->XPosition > line) {
+                StartLine(t, 3 + std::max(0, t->YPosition - least));
+                t->Setpp_linebreakbefore(t->XPosition - line);
+            } else {
+                t->Setpp_spacebefore_afterprevtoken(std::max(0, t->YPosition - column));
+            }
         }
+        prev = t;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "schema/dialogs/AccountDialogs.h"
+#include "common/HandlerGuard.h"
 
 #include "common/MessageDialogs.h"
 #include "controls/VXControls.h"
@@ -62,9 +63,9 @@ TCreateUserDialog::TCreateUserDialog(QWidget* AOwner) : TCreateObjectBaseDialog(
   AddLabelledRow(TopLayout(), QStringLiteral("User Name"), UsernameEdit);
   AddLabelledRow(TopLayout(), QStringLiteral("Password"), PasswordEdit);
   TopLayout()->addWidget(PasswordExpiredCheckBox);
-  connect(UsernameEdit, &QLineEdit::textChanged, this, [this] { PageControlChange(); });
-  connect(PasswordEdit, &QLineEdit::textChanged, this, [this] { PageControlChange(); });
-  connect(PasswordExpiredCheckBox, &QCheckBox::toggled, this, [this] { PageControlChange(); });
+  connect(UsernameEdit, &QLineEdit::textChanged, this, Guarded([this] { PageControlChange(); }));
+  connect(PasswordEdit, &QLineEdit::textChanged, this, Guarded([this] { PageControlChange(); }));
+  connect(PasswordExpiredCheckBox, &QCheckBox::toggled, this, Guarded([this] { PageControlChange(); }));
   QWidget* Roles = AddTabSheet(QStringLiteral("Roles"), QStringLiteral("RolesTabSheet"));
   auto* L = new QVBoxLayout(Roles);
   L->setContentsMargins(2, 2, 2, 2);
@@ -225,9 +226,9 @@ TChangeUserPasswordDialog::TChangeUserPasswordDialog(QWidget* AOwner) : TDialog(
   OK->setObjectName(QStringLiteral("OKButton"));
   OK->setDefault(true);
   Buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelButton"));
-  connect(Buttons, &QDialogButtonBox::accepted, this, [this] {
+  connect(Buttons, &QDialogButtonBox::accepted, this, Guarded([this] {
     if (CheckPasswordText(PasswordEdit->text())) accept();
-  });
+  }));
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   L->addWidget(Buttons);
   resize(300, 100);

@@ -1,4 +1,5 @@
 #include "schema/dialogs/AlterTableDialog.h"
+#include "common/HandlerGuard.h"
 
 #include "common/MessageDialogs.h"
 #include "controls/VXControls.h"
@@ -156,15 +157,15 @@ TAlterTableDialog::TAlterTableDialog(QWidget* AOwner) : TCreateObjectBaseDialog(
   Modes->addStretch(1);
   Modes->addWidget(DropUnusedColumnsCheckBox);
   TopLayout()->addLayout(Modes);
-  connect(CommentEdit, &QLineEdit::textChanged, this, [this] { PageControlChange(); });
-  connect(AlterTableRadioButton, &QRadioButton::toggled, this, [this] { PageControlChange(); });
-  connect(DropUnusedColumnsCheckBox, &QCheckBox::toggled, this, [this] { PageControlChange(); });
+  connect(CommentEdit, &QLineEdit::textChanged, this, Guarded([this] { PageControlChange(); }));
+  connect(AlterTableRadioButton, &QRadioButton::toggled, this, Guarded([this] { PageControlChange(); }));
+  connect(DropUnusedColumnsCheckBox, &QCheckBox::toggled, this, Guarded([this] { PageControlChange(); }));
 
   ColumnsQuery = new TColumnTable(KFields, this);
   ColumnsQuery->setObjectName(QStringLiteral("ColumnsQuery"));
   ColumnsQuery->OnNewRecord = [this](int Row) { ColumnsQueryNewRecord(Row); };
-  connect(ColumnsQuery, &TColumnTable::CurrentChanged, this, [this] { ColumnsQueryAfterScroll(); });
-  connect(ColumnsQuery, &TColumnTable::CellChanged, this, [this] { UpdateStates(); });
+  connect(ColumnsQuery, &TColumnTable::CurrentChanged, this, Guarded([this] { ColumnsQueryAfterScroll(); }));
+  connect(ColumnsQuery, &TColumnTable::CellChanged, this, Guarded([this] { UpdateStates(); }));
   OriginalColumnsQuery = new TColumnTable(KFields, this);
   OriginalColumnsQuery->setObjectName(QStringLiteral("OriginalColumnsQuery"));
 

@@ -1,4 +1,5 @@
 #include "schema/dialogs/CodeDialogs.h"
+#include "common/HandlerGuard.h"
 
 #include "common/MessageDialogs.h"
 #include "controls/EditorStyle.h"
@@ -31,7 +32,7 @@ TCreateRoutineDialog::TCreateRoutineDialog(QWidget* AOwner, bool Function) : TCr
   NameEdit = NewUpperCaseEdit(this, Function ? QStringLiteral("FunctionNameEdit") : QStringLiteral("ProcedureNameEdit"),
                               Function ? QStringLiteral("Function name") : QStringLiteral("Proecedure name"));
   AddLabelledRow(TopLayout(), Function ? QStringLiteral("Function Name") : QStringLiteral("Procedure Name"), NameEdit);
-  connect(NameEdit, &QLineEdit::textChanged, this, [this] { PageControlChange(); });
+  connect(NameEdit, &QLineEdit::textChanged, this, Guarded([this] { PageControlChange(); }));
   if (Function) {
     ReturnTypeComboBox = new TVXComboBox(this);
     ReturnTypeComboBox->setObjectName(QStringLiteral("ReturnTypeComboBox"));
@@ -40,7 +41,7 @@ TCreateRoutineDialog::TCreateRoutineDialog(QWidget* AOwner, bool Function) : TCr
     ReturnTypeComboBox->addItems(ParameterDataTypes());
     ReturnTypeComboBox->setCurrentIndex(-1);
     AddLabelledRow(TopLayout(), QStringLiteral("Return Type"), ReturnTypeComboBox);
-    connect(ReturnTypeComboBox, &QComboBox::currentTextChanged, this, [this] { PageControlChange(); });
+    connect(ReturnTypeComboBox, &QComboBox::currentTextChanged, this, Guarded([this] { PageControlChange(); }));
   }
   ColumnsQuery = new TColumnTable({"COLUMN_NAME", "INOUT", "DATA_TYPE"}, this);
   ColumnsQuery->setObjectName(QStringLiteral("ColumnsQuery"));
@@ -108,7 +109,7 @@ TCreatePackageDialog::TCreatePackageDialog(QWidget* AOwner) : TCreateObjectBaseD
   setWindowTitle(QStringLiteral("Create Package"));
   PackageNameEdit = NewUpperCaseEdit(this, QStringLiteral("PackageNameEdit"), QStringLiteral("Package name"));
   AddLabelledRow(TopLayout(), QStringLiteral("Package Name"), PackageNameEdit);
-  connect(PackageNameEdit, &QLineEdit::editingFinished, this, &TCreatePackageDialog::PackageNameEditExit);
+  connect(PackageNameEdit, &QLineEdit::editingFinished, this, Guarded([this] { PackageNameEditExit(); }));
   for (bool Head : {true, false}) {
     QWidget* Sheet = AddTabSheet(Head ? QStringLiteral("Specification") : QStringLiteral("Body"),
                                  Head ? QStringLiteral("SpecificationTabSheet") : QStringLiteral("BodyTabSheet"));

@@ -1,4 +1,5 @@
 #include "schema/dialogs/ColumnGrid.h"
+#include "common/HandlerGuard.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -207,13 +208,13 @@ TColumnGrid::TColumnGrid(TColumnTable* Table, const QList<TGridColumn>& Columns,
                                                                  : 110);
   setEditTriggers(QAbstractItemView::AllEditTriggers);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& Current) { FTable->SetRecNo(Current.isValid() ? Current.row() : -1); });
+          Guarded([this](const QModelIndex& Current) { FTable->SetRecNo(Current.isValid() ? Current.row() : -1); }));
   auto Follow = [this](int Row) {
     if (Row >= 0 && currentIndex().row() != Row)
       setCurrentIndex(FModel->index(Row, std::max(0, currentIndex().column())));
   };
-  connect(Table, &TColumnTable::CurrentChanged, this, Follow);
-  connect(FModel, &QAbstractItemModel::modelReset, this, [this, Follow] { Follow(FTable->RecNo()); });
+  connect(Table, &TColumnTable::CurrentChanged, this, Guarded(Follow));
+  connect(FModel, &QAbstractItemModel::modelReset, this, Guarded([this, Follow] { Follow(FTable->RecNo()); }));
 }
 
 void TColumnGrid::EditCell(int Row, const QString& Field, const QString& Text) {

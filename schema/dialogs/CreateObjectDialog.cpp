@@ -1,6 +1,7 @@
 #include "schema/dialogs/CreateObjectDialog.h"
 
-#include "MainWindow.h"
+#include "frame/FrameServices.h"
+#include "schema/SchemaHost.h"
 #include "common/FileDialogs.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
@@ -174,7 +175,7 @@ void TCreateObjectBaseDialog::EnableShowPasswords() {
 
 void TCreateObjectBaseDialog::SQLEditorActionExecute() {
   const QString Target = FOraSession ? QStringLiteral("%1@%2").arg(FOraSession->Schema(), FOraSession->Server()) : QString();
-  if (TMainForm* Main = MainForm()) Main->LoadSQLIntoEditor(Target, SourceInkEdit->Text());
+  SchemaHost().LoadSQLIntoEditor(Target, SourceInkEdit->Text());
   reject();
 }
 

@@ -1,4 +1,5 @@
 #include "schema/dialogs/CreateTableDialog.h"
+#include "common/HandlerGuard.h"
 
 #include "common/MessageDialogs.h"
 #include "controls/VXControls.h"
@@ -75,12 +76,12 @@ TCreateTableDialog::TCreateTableDialog(QWidget* AOwner) : TCreateObjectBaseDialo
   CommentEdit->setToolTip(QStringLiteral("Comment"));
   AddLabelledRow(TopLayout(), QStringLiteral("Table Name"), TableNameEdit);
   AddLabelledRow(TopLayout(), QStringLiteral("Comment"), CommentEdit);
-  for (TVXEdit* E : {TableNameEdit, CommentEdit}) connect(E, &QLineEdit::textChanged, this, [this] { PageControlChange(); });
+  for (TVXEdit* E : {TableNameEdit, CommentEdit}) connect(E, &QLineEdit::textChanged, this, Guarded([this] { PageControlChange(); }));
 
   ColumnsQuery = new TColumnTable(KColumnFields, this);
   ColumnsQuery->setObjectName(QStringLiteral("ColumnsQuery"));
   ColumnsQuery->OnNewRecord = [this](int Row) { ColumnsQueryNewRecord(Row); };
-  connect(ColumnsQuery, &TColumnTable::CurrentChanged, this, [this] { ColumnsQueryAfterScroll(); });
+  connect(ColumnsQuery, &TColumnTable::CurrentChanged, this, Guarded([this] { ColumnsQueryAfterScroll(); }));
 
   const TColumnActions A = NewColumnActions(ColumnsQuery, "Move up", "Move down", [this] { ColumnsQueryAfterScroll(); });
   MoveUpAction = A.MoveUp;

@@ -1,4 +1,5 @@
 #include "schema/dialogs/TableObjectDialogs.h"
+#include "common/HandlerGuard.h"
 
 #include "common/MessageDialogs.h"
 #include "common/RadioGroup.h"
@@ -109,7 +110,7 @@ TVXStringGrid* TTableObjectDialog::NewColumnsGrid(QWidget* Parent, const QString
     auto* A = new QAction(Up ? QStringLiteral("Move selected row up") : QStringLiteral("Move selected row down"), Parent);
     A->setObjectName(Name + (Up ? QStringLiteral("MoveUpAction") : QStringLiteral("MoveDownAction")));
     A->setToolTip(A->text());
-    connect(A, &QAction::triggered, Grid, [Grid, Up] { MoveStringGridRow(Grid, Up); });
+    connect(A, &QAction::triggered, Grid, Guarded([Grid, Up] { MoveStringGridRow(Grid, Up); }));
     Moves << A;
   }
   SetMoveIcons(Moves[0], Moves[1]);
@@ -153,9 +154,9 @@ TCreateIndexDialog::TCreateIndexDialog(QWidget* AOwner) : TTableObjectDialog(AOw
   QWidget* Columns = AddTabSheet(QStringLiteral("Columns"), QStringLiteral("ColumnsTabSheet"));
   SheetLayout(Columns);
   ColumnsStringGrid = NewColumnsGrid(Columns, QStringLiteral("ColumnsStringGrid"));
-  connect(IndexNameEdit, &QLineEdit::textChanged, this, [this] { PageControlChange(); });
-  connect(UniqueRadioButton, &QRadioButton::toggled, this, [this] { PageControlChange(); });
-  connect(TableNameComboBox, &QComboBox::currentTextChanged, this, [this] { TableNameComboBoxChange(); });
+  connect(IndexNameEdit, &QLineEdit::textChanged, this, Guarded([this] { PageControlChange(); }));
+  connect(UniqueRadioButton, &QRadioButton::toggled, this, Guarded([this] { PageControlChange(); }));
+  connect(TableNameComboBox, &QComboBox::currentTextChanged, this, Guarded([this] { TableNameComboBoxChange(); }));
   resize(520, 400);
   StoreDesignedSize();
 }
@@ -203,9 +204,9 @@ TCreateConstraintDialog::TCreateConstraintDialog(QWidget* AOwner) : TTableObject
     auto* R = new QRadioButton(QString::fromLatin1(Caption), this);
     R->setObjectName(QString::fromLatin1(Name));
     Kind->addWidget(R);
-    connect(R, &QRadioButton::toggled, this, [this](bool On) {
+    connect(R, &QRadioButton::toggled, this, Guarded([this](bool On) {
       if (On) PageControlChange();
-    });
+    }));
     return R;
   };
   PrimaryKeyRadioButton = Radio("PrimaryKeyRadioButton", " Primary Key");
@@ -228,9 +229,9 @@ TCreateConstraintDialog::TCreateConstraintDialog(QWidget* AOwner) : TTableObject
   ConditionTabSheet = AddTabSheet(QStringLiteral("Condition"), QStringLiteral("ConditionTabSheet"));
   ConditionInkEdit = NewSQLEditor(ConditionTabSheet, QStringLiteral("ConditionInkEdit"));
   SheetLayout(ConditionTabSheet)->addWidget(ConditionInkEdit, 1);
-  connect(ConstraintNameEdit, &QLineEdit::textChanged, this, [this] { PageControlChange(); });
-  connect(TableNameComboBox, &QComboBox::currentTextChanged, this, [this] { TableNameComboBoxChange(); });
-  connect(RefTableNameComboBox, &QComboBox::currentTextChanged, this, [this] { RefTableNameComboBoxChange(); });
+  connect(ConstraintNameEdit, &QLineEdit::textChanged, this, Guarded([this] { PageControlChange(); }));
+  connect(TableNameComboBox, &QComboBox::currentTextChanged, this, Guarded([this] { TableNameComboBoxChange(); }));
+  connect(RefTableNameComboBox, &QComboBox::currentTextChanged, this, Guarded([this] { RefTableNameComboBoxChange(); }));
   resize(560, 420);
   StoreDesignedSize();
 }
@@ -344,8 +345,8 @@ TCreateTriggerDialog::TCreateTriggerDialog(QWidget* AOwner) : TTableObjectDialog
   QWidget* Body = AddTabSheet(QStringLiteral("Body"), QStringLiteral("BodyTabSheet"));
   BodyInkEdit = NewSQLEditor(Body, QStringLiteral("BodyInkEdit"));
   SheetLayout(Body)->addWidget(BodyInkEdit, 1);
-  connect(TriggerNameEdit, &QLineEdit::textChanged, this, [this] { PageControlChange(); });
-  connect(TableNameComboBox, &QComboBox::currentTextChanged, this, [this] { PageControlChange(); });
+  connect(TriggerNameEdit, &QLineEdit::textChanged, this, Guarded([this] { PageControlChange(); }));
+  connect(TableNameComboBox, &QComboBox::currentTextChanged, this, Guarded([this] { PageControlChange(); }));
   resize(560, 420);
   StoreDesignedSize();
 }

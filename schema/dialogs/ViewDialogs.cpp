@@ -1,4 +1,5 @@
 #include "schema/dialogs/ViewDialogs.h"
+#include "common/HandlerGuard.h"
 
 #include "common/MessageDialogs.h"
 #include "controls/EditorStyle.h"
@@ -88,7 +89,7 @@ TViewDialogBase::TViewDialogBase(QWidget* AOwner, bool Alter) : TCreateObjectBas
   CommentEdit->setToolTip(QStringLiteral("Comment"));
   AddLabelledRow(TopLayout(), QStringLiteral("View Name"), ViewNameEdit);
   AddLabelledRow(TopLayout(), QStringLiteral("Comment"), CommentEdit);
-  for (TVXEdit* E : {ViewNameEdit, CommentEdit}) connect(E, &QLineEdit::textChanged, this, [this] { PageControlChange(); });
+  for (TVXEdit* E : {ViewNameEdit, CommentEdit}) connect(E, &QLineEdit::textChanged, this, Guarded([this] { PageControlChange(); }));
   const QStringList Fields = {"COLUMN_ID", "COLUMN_NAME", "COLUMN_COMMENT"};
   ColumnsQuery = new TColumnTable(Fields, this);
   ColumnsQuery->setObjectName(QStringLiteral("ColumnsQuery"));

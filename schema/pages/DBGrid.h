@@ -4,7 +4,7 @@
 // columns hidden by field, the current row kept in step with the query's
 // record, and the selected rows as record numbers.
 
-#include "sqleditor/OraQueryModel.h"
+#include "grid/OraQueryModel.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "schema/pages/DBGridSearchPanel.h"
 
 #include "schema/pages/DBGrid.h"
-#include "sqleditor/GridCellSearch.h"
+#include "grid/GridCellSearch.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

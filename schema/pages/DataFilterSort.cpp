@@ -1,6 +1,7 @@
 #include "schema/pages/DataFilterSort.h"
 
-#include "app/MainWindow.h"
+#include "frame/FrameServices.h"
+#include "schema/SchemaHost.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
@@ -380,7 +381,7 @@ namespace {
 // Without a main window (tests, tools) the stores live here.
 QStringList* StoreLines(bool Filters) {
   static QStringList LocalFilters, LocalSorts;
-  if (TMainForm* M = MainForm()) return Filters ? &M->SQLFilterLines() : &M->SQLSortLines();
+  if (QStringList* Stored = Filters ? SchemaHost().StoredSQLFilters() : SchemaHost().StoredSQLSorts()) return Stored;
   return Filters ? &LocalFilters : &LocalSorts;
 }
 

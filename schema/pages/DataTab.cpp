@@ -1,6 +1,7 @@
 #include "schema/pages/DataTab.h"
 
-#include "app/MainWindow.h"
+#include "frame/FrameServices.h"
+#include "schema/SchemaHost.h"
 #include "common/FileDialogs.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
@@ -79,8 +80,8 @@ TDataTab::TDataTab(TObjectBrowserFrame* Frame, QWidget* Sheet, QVBoxLayout* Layo
   QAction* SelectAll = Frame->NewAction("SelectAllAction", QStringLiteral("&Select All"), QStringLiteral("Select all"),
                                         -1, [this] {
                                           // The main window's command when there is one (it asks the visible page).
-                                          if (MainForm() && MainForm()->Action(QStringLiteral("EditSelectAllAction")))
-                                            MainForm()->Action(QStringLiteral("EditSelectAllAction"))->trigger();
+                                          if (QAction* A = SchemaHost().FrameAction(TFrameAction::EditSelectAllAction))
+                                            A->trigger();
                                           else
                                             FGrid->selectAll();
                                           DataQueryAfterScroll();
@@ -91,8 +92,8 @@ TDataTab::TDataTab(TObjectBrowserFrame* Frame, QWidget* Sheet, QVBoxLayout* Layo
   QAction* Export = Frame->NewAction("ExportTableDataAction", QStringLiteral("&Export Table Data..."),
                                      QStringLiteral("Export table data"), -1, [] {
                                        // The main window's command, which asks the visible page.
-                                       if (MainForm() && MainForm()->Action(QStringLiteral("DatabaseExportTableDataAction")))
-                                         MainForm()->Action(QStringLiteral("DatabaseExportTableDataAction"))->trigger();
+                                       if (QAction* A = SchemaHost().FrameAction(TFrameAction::DatabaseExportTableDataAction))
+                                         A->trigger();
                                      });
   if (Editable) {
     QAction* Commit = Frame->NewAction("CommitAction", QStringLiteral("Commit"), QStringLiteral("Commit"), 26,

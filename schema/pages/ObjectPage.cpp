@@ -1,6 +1,7 @@
 #include "schema/pages/ObjectPage.h"
 
-#include "app/MainWindow.h"
+#include "frame/FrameServices.h"
+#include "schema/SchemaHost.h"
 #include "common/HandlerGuard.h"
 #include "common/OptionsContainer.h"
 #include "controls/EditorStyle.h"
@@ -273,8 +274,8 @@ bool TObjectBrowserFrame::SelectionFound() const {
 void TObjectBrowserFrame::CreateSourceActions() {
   NewAction("SQLEditorAction", QString(), QStringLiteral("Load in Editor"), 21, [this] {
     TVXInkEdit* E = SourceEditor();
-    if (!E || !MainForm()) return;
-    MainForm()->LoadSQLIntoEditor(QStringLiteral("%1@%2").arg(FSession->Schema(), FSession->Server()), E->Text());
+    if (!E) return;
+    SchemaHost().LoadSQLIntoEditor(QStringLiteral("%1@%2").arg(FSession->Schema(), FSession->Server()), E->Text());
   });
   NewAction("CopyToClipboardAction", QString(), QStringLiteral("Copy to clipboard"), 7, [this] {
     if (TVXInkEdit* E = SourceEditor()) CopyAllToClipboard(*E);

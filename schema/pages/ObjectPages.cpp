@@ -1,6 +1,7 @@
 #include "schema/pages/ObjectPages.h"
 
-#include "app/MainWindow.h"
+#include "frame/FrameServices.h"
+#include "schema/SchemaHost.h"
 #include "common/HandlerGuard.h"
 #include "controls/VXImageList.h"
 #include "controls/VXInkEdit.h"
@@ -209,7 +210,7 @@ void TViewBrowserFrame::SetShowDataSearchPanel(bool Value) { FDataTab->SetShowDa
 
 void TViewBrowserFrame::GetViewComments() {
   const QString C = ::GetTableComments(*FSession, FSchemaParam, FObjectName);
-  if (MainForm()) MainForm()->SetStatusPanelText(3, C);
+  SchemaHost().SetStatusPanelText(3, C);
 }
 
 // ---------------------------------------------- function, procedure, package

@@ -3,30 +3,30 @@
 namespace {
 
 // The data type text of a column of all_tab_columns s, padded to 14.
-QStringList DataTypeLines(bool Padded) {
-  return {Padded ? "SELECT   s.column_id \"ID\", RPAD (s.column_name, 30) \"Column Name\","
-                 : "SELECT   s.column_id \"ID\", s.column_name \"Column Name\",",
-          "         RPAD (   s.data_type",
-          "               || DECODE (s.data_type,",
-          "                          'VARCHAR2', '(' || TO_CHAR (s.data_length) || ')',",
-          "                          'RAW', '(' || TO_CHAR (s.data_length) || ')',",
-          "                          'CHAR', '(' || TO_CHAR (s.data_length) || ')',",
-          "                          'NCHAR', '(' || TO_CHAR (s.data_length) || ')',",
-          "                          'NVARCHAR2', '(' || TO_CHAR (s.data_length) || ')',",
-          "                          'NUMBER', DECODE (s.data_precision,",
-          "                                            '', '',",
-          "                                            '(' || TO_CHAR (s.data_precision) || DECODE(s.data_scale, "
+// The ID, name and data type columns. Neither is padded to a width: padding to a fixed width
+// cuts what is longer (a TIMESTAMP(6) WITH TIME ZONE, a NVARCHAR2(2000), a long name), and the
+// grid sizes its columns to their texts.
+QStringList DataTypeLines() {
+  return {"SELECT   s.column_id \"ID\", s.column_name \"Column Name\",",
+          "            s.data_type",
+          "         || DECODE (s.data_type,",
+          "                    'VARCHAR2', '(' || TO_CHAR (s.data_length) || ')',",
+          "                    'RAW', '(' || TO_CHAR (s.data_length) || ')',",
+          "                    'CHAR', '(' || TO_CHAR (s.data_length) || ')',",
+          "                    'NCHAR', '(' || TO_CHAR (s.data_length) || ')',",
+          "                    'NVARCHAR2', '(' || TO_CHAR (s.data_length) || ')',",
+          "                    'NUMBER', DECODE (s.data_precision,",
+          "                                      '', '',",
+          "                                      '(' || TO_CHAR (s.data_precision) || DECODE(s.data_scale, "
           "'0', '', ', ' || TO_CHAR (s.data_scale)) || ')'",
-          "                                           )",
-          "                         ),",
-          "               14",
-          "              ) \"Data Type\","};
+          "                                     )",
+          "                   ) \"Data Type\","};
 }
 
 }  // namespace
 
 QStringList TableColumnsSQL() {
-  return DataTypeLines(true) +
+  return DataTypeLines() +
          QStringList{"         RPAD(co.pk, 1) \"Pk\", DECODE (s.nullable, 'Y', 'Null', 'Not null') \"Nullable\", "
                      "s.data_default \"Default\",",
                      "         c.comments \"Comments\"",
@@ -49,7 +49,7 @@ QStringList TableColumnsSQL() {
 }
 
 QStringList ViewColumnsSQL() {
-  return DataTypeLines(false) + QStringList{"         DECODE (s.nullable, 'Y', 'Null', 'Not null') \"Nullable\",",
+  return DataTypeLines() + QStringList{"         DECODE (s.nullable, 'Y', 'Null', 'Not null') \"Nullable\",",
                                             "         c.comments \"Comments\"",
                                             "    FROM all_col_comments c,",
                                             "         all_tab_columns s",

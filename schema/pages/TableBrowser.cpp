@@ -1,6 +1,8 @@
 #include "schema/pages/TableBrowser.h"
 
-#include "app/MainWindow.h"
+#include "frame/FrameServices.h"
+#include "frame/PageFrames.h"
+#include "schema/SchemaHost.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
 #include "controls/VXInkEdit.h"
@@ -270,7 +272,7 @@ void TTableBrowserFrame::SetShowDataSearchPanel(bool Value) { FDataTab->SetShowD
 
 void TTableBrowserFrame::GetTableComments() {
   const QString C = ::GetTableComments(*FSession, FSchemaParam, FObjectName);
-  if (MainForm()) MainForm()->SetStatusPanelText(3, C);
+  SchemaHost().SetStatusPanelText(3, C);
 }
 
 void TTableBrowserFrame::GenerateTableSource() {

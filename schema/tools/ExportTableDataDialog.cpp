@@ -1,6 +1,5 @@
 #include "schema/tools/ExportTableDataDialog.h"
 
-#include "MainWindow.h"
 #include "common/FileDialogs.h"
 #include "common/HandlerGuard.h"
 #include "common/IniFile.h"
@@ -14,7 +13,7 @@
 #include "schema/ProgressDialog.h"
 #include "schema/tools/TableDataExport.h"
 #include "schema/tools/ToolOutputGroup.h"
-#include "sqleditor/OraQueryModel.h"
+#include "grid/OraQueryModel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,5 @@
 #include "schema/tools/ImportTableDataDialog.h"
 
-#include "FindInFiles.h"
-#include "MainWindow.h"
 #include "common/FileDialogs.h"
 #include "common/HandlerGuard.h"
 #include "common/IniFile.h"
@@ -10,6 +8,7 @@
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
 #include "controls/StyleUtils.h"
+#include "editor/TextFileRead.h"
 #include "db/OraDataSet.h"
 #include "db/OraSession.h"
 #include "schema/ProgressDialog.h"

@@ -1,6 +1,6 @@
 #include "schema/tools/ObjectSearch.h"
 
-#include "FindInFiles.h"
+#include "common/GeneralLib.h"
 #include "common/GeneralLib.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
@@ -11,7 +11,7 @@
 #include "db/OraSession.h"
 #include "schema/SchemaLib.h"
 #include "schema/tools/SchemaCompare.h"
-#include "sqleditor/OutputFrame.h"
+#include "grid/OutputFrame.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "schema/tools/SchemaDocument.h"
 
-#include "MainWindow.h"
+#include "frame/FrameServices.h"
+#include "schema/tools/SchemaToolServices.h"
 #include "common/FileDialogs.h"
 #include "common/GeneralLib.h"
 #include "common/HandlerGuard.h"
@@ -393,8 +394,8 @@ void TSchemaDocumentForm::Open(oradb::TOraSession* Session, const QString& Schem
 
 QString TSchemaDocumentForm::CreateDocument() {
   if (!FSession) return QString();
-  TMainForm* Main = MainForm();
-  if (Main) Main->SetOnProgress(true);
+  TFrameServices& Host = SchemaToolsHost();
+  Host.SetOnProgress(true);
   QPointer<TProgressDialog> Progress = ProgressDialog(this);
   Progress->Open(0, 12, true, true);
   TSchemaDocumentBuilder B(*FSession, FSchemaParam, FSession->Server());
@@ -406,7 +407,7 @@ QString TSchemaDocumentForm::CreateDocument() {
   B.Cancelled = [&Progress] { return !Progress || !Progress->OnProgress(); };
   auto Release = [&] {
     delete Progress.data();
-    if (Main) Main->SetOnProgress(false);
+    Host.SetOnProgress(false);
   };
   QString Text;
   try {

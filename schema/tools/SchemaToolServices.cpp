@@ -1,6 +1,7 @@
 #include "schema/tools/SchemaToolServices.h"
 
-#include "PageFrames.h"
+#include "frame/FrameServices.h"
+#include "frame/PageFrames.h"
 #include "common/HandlerGuard.h"
 #include "db/OraSession.h"
 #include "schema/tools/ExportTableDataDialog.h"
@@ -11,9 +12,18 @@
 
 #include <QAbstractItemView>
 
+namespace {
+
+constinit TFrameSlot GHost;  // constant-initialised: usable before any registration
+
+}  // namespace
+
+TFrameServices& SchemaToolsHost() { return *GHost; }
+
 // A tool's error (a server error while it reads the dictionary, a file that
 // cannot be written) ends the command with its message in the error box.
-void RegisterSchemaToolServices() {
+void RegisterSchemaToolServices(TFrameServices& Frame) {
+  GHost.Set(Frame);
   TMainFormServices S = MainFormServices();
   S.ExportGrid = [](QWidget* Grid) {
     if (auto* View = qobject_cast<QAbstractItemView*>(Grid)) RunGuarded([View] { ExportTableDataDialog()->Open(View); });

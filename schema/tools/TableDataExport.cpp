@@ -2,7 +2,7 @@
 
 #include "db/OraDataSet.h"
 #include "db/OraFormat.h"
-#include "sqleditor/SQLTokenizer.h"
+#include "texttools/SQLTokenizer.h"
 
 bool FindTableNameInSQL(const QString& SQL, QString& Schema, QString& Table) {
   TSQLTokenizer T(SQL);

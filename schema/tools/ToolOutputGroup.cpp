@@ -1,6 +1,7 @@
 #include "schema/tools/ToolOutputGroup.h"
 
-#include "MainWindow.h"
+#include "frame/FrameServices.h"
+#include "schema/tools/SchemaToolServices.h"
 #include "common/FileDialogs.h"
 #include "common/HandlerGuard.h"
 #include "common/LanguageDataModule.h"
@@ -87,8 +88,8 @@ bool TToolOutputGroup::Deliver(const QString& Text, const QString& Connection) c
     if (LaunchAfterCreationCheckBox->isChecked()) LaunchFile(FilenameEdit->text().trimmed());
   } else if (ClipboardRadioButton->isChecked()) {
     QApplication::clipboard()->setText(Text);
-  } else if (LoadInEditorRadioButton->isChecked() && MainForm()) {
-    MainForm()->LoadSQLIntoEditor(Connection, Text);
+  } else if (LoadInEditorRadioButton->isChecked()) {
+    SchemaToolsHost().LoadSQLIntoEditor(Connection, Text);
   }
   return true;
 }

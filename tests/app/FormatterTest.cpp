@@ -3,7 +3,7 @@
 #include "FormatterLibrary.h"
 #include "MainWindow.h"
 #include "StandIns.h"
-#include "TidewellOptions.h"
+#include "common/TidewellOptions.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"

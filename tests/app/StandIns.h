@@ -3,7 +3,7 @@
 // page with one plain-text document and a schema-browser page on a session
 // whose behaviour the test sets.
 
-#include "PageFrames.h"
+#include "frame/PageFrames.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMainWindow>
 #include <QStatusBar>
 
 namespace {
@@ -143,6 +144,35 @@ TEST_F(Options, AssignToStatusBarAndRegisteredTargets) {
   O.AssignTo(&Label);
   EXPECT_EQ(Label.text(), O.FontName);
   EXPECT_FALSE(Label.text().isEmpty());
+}
+
+// Panels in the status bar's font fit the bar whole at any size: none is cut at its lower edge.
+TEST_F(Options, StatusBarPanelsFitTheBar) {
+  TQuilletOptionsContainer O;
+  O.ReadIniFile();
+  O.StatusBarUseSystemFont = false;
+  O.StatusBarFontName = "DejaVu Sans";
+  for (int Size : {6, 8, 10, 14, 20}) {
+    SCOPED_TRACE(Size);
+    QMainWindow W;
+    auto* Bar = new QStatusBar(&W);
+    W.setStatusBar(Bar);
+    QList<QLabel*> Panels;
+    for (int I = 0; I < 4; ++I) {
+      auto* Panel = new QLabel(QStringLiteral("Modified Êg"), Bar);
+      Bar->addWidget(Panel, I == 3 ? 1 : 0);
+      Panels << Panel;
+    }
+    O.StatusBarFontSize = Size;
+    O.AssignTo(Bar);
+    W.resize(600, 300);
+    W.show();
+    QCoreApplication::processEvents();
+    for (QLabel* Panel : Panels) {
+      EXPECT_GE(Panel->height(), Panel->sizeHint().height());
+      EXPECT_LE(Panel->geometry().bottom(), Bar->height() - 1);
+    }
+  }
 }
 
 TEST_F(Options, AccessorKeepsOneInstance) {

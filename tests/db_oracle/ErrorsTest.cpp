@@ -1,6 +1,8 @@
 // What the server refuses, it refuses here with the same error.
 #include "OracleFixture.h"
 
+#include "db/SqliteUtil.h"
+
 namespace {
 
 TEST_F(OracleTest, RefusedStatementsGiveTheServersError) {
@@ -37,3 +39,34 @@ TEST_F(OracleTest, RownumCountsRowsBeforeAggregationAndOrdering) {
 }
 
 }  // namespace
+
+// A failure of the storage under the engine gets the server's error for it, never an internal error.
+TEST(StorageErrorTest, FailuresOfTheStorageGetTheServersErrors) {
+  struct Case {
+    int rc;
+    const char* table;
+    int code;  // 0: not a storage failure
+    const char* text;
+  };
+  const Case cases[] = {
+      {SQLITE_FULL, "SCOTT.EMP", 1653, "unable to extend table SCOTT.EMP"},
+      {SQLITE_FULL, "", 1114, "the disk is full"},
+      {SQLITE_READONLY, "", 16000, "read-only access"},
+      {SQLITE_READONLY_DIRECTORY, "", 16000, "read-only access"},
+      {SQLITE_IOERR_WRITE, "", 1114, "IO error writing"},
+      {SQLITE_IOERR_FSYNC, "", 1114, "IO error writing"},
+      {SQLITE_IOERR_SHORT_READ, "", 1115, "IO error reading"},
+      {SQLITE_CANTOPEN, "", 1157, "cannot identify/lock data file"},
+      {SQLITE_CORRUPT, "", 1578, "corrupted"},
+      {SQLITE_CONSTRAINT_UNIQUE, "", 0, ""},
+      {SQLITE_BUSY, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rc);
+    const auto error = oradb::StorageError(c.rc, QString::fromLatin1(c.table));
+    ASSERT_EQ(error.has_value(), c.code != 0);
+    if (!error) continue;
+    EXPECT_EQ(error->ErrorCode(), c.code);
+    EXPECT_TRUE(error->Message().contains(QLatin1String(c.text))) << error->Message().toStdString();
+  }
+}

@@ -77,3 +77,21 @@ TEST_F(OracleTest, HierarchiesThatNeverStopEndAsOnTheServer) {
          {"SELECT LEVEL FROM dual CONNECT BY 1", "ORA-00920"},
          {"SELECT COUNT(*) FROM (SELECT LEVEL FROM dual CONNECT BY 1 = 1) WHERE ROWNUM <= 5", "5"}});
 }
+
+// A walk that never stops runs out of the memory the server gives it (ORA-30009);
+// the engine's bound stands for that memory, set low here to reach it quickly.
+TEST_F(OracleTest, AHierarchyBeyondItsMemoryEndsWithTheServersError) {
+  struct Restore {
+    long long saved = oradb::HierarchyLevelLimit();
+    ~Restore() { oradb::SetHierarchyLevelLimit(saved); }
+  } restore;
+  oradb::SetHierarchyLevelLimit(500);
+  Exec({"CREATE TABLE walk (id NUMBER, up NUMBER)", "INSERT INTO walk SELECT LEVEL, LEVEL - 1 FROM dual CONNECT BY LEVEL <= 400"});
+  Check({{"SELECT COUNT(*) FROM dual CONNECT BY LEVEL > 0", "ORA-30009"},
+         {"SELECT COUNT(*) FROM dual CONNECT BY 1 = 1", "ORA-30009"},
+         {"SELECT COUNT(*) FROM dual CONNECT BY LEVEL <= 499", "499"},
+         {"SELECT MAX(LEVEL) FROM walk START WITH id = 1 CONNECT BY PRIOR id = up", "400"},
+         {"SELECT COUNT(*) FROM (SELECT LEVEL FROM dual CONNECT BY 1 = 1) WHERE ROWNUM <= 5", "5"}});
+  oradb::SetHierarchyLevelLimit(300);
+  Check({{"SELECT MAX(LEVEL) FROM walk START WITH id = 1 CONNECT BY PRIOR id = up", "ORA-30009"}});
+}

@@ -50,6 +50,52 @@ TEST_F(OracleTest, StoredFunctionsAreCallableFromSql) {
          {"SELECT scott.double_it(2) FROM dual", "4"}});
 }
 
+// USER_ARGUMENTS shows each stored subprogram's arguments as the units are now:
+// a function's result at position 0, a procedure without arguments as one
+// row without a name, overloads of a package numbered.
+TEST_F(OracleTest, UserArgumentsShowTheStoredUnitsArguments) {
+  Exec({"CREATE FUNCTION add3(a NUMBER, b IN VARCHAR2 DEFAULT 'x', c emp.sal%TYPE) RETURN NUMBER IS BEGIN RETURN a; END;",
+        "CREATE PROCEDURE nothing IS BEGIN NULL; END;",
+        "CREATE PROCEDURE give(n OUT NUMBER, d IN OUT DATE, f BOOLEAN, i PLS_INTEGER) IS BEGIN n := 1; END;",
+        "CREATE PACKAGE pk IS PROCEDURE p(x NUMBER); PROCEDURE p(x VARCHAR2); FUNCTION get RETURN DATE; END;"});
+  Check({{"SELECT object_name, argument_name, position, sequence, data_type, defaulted, in_out FROM user_arguments"
+          " WHERE package_name IS NULL ORDER BY object_name, sequence",
+          "ADD3|NULL|0|1|NUMBER|N|OUT;ADD3|A|1|2|NUMBER|N|IN;ADD3|B|2|3|VARCHAR2|Y|IN;ADD3|C|3|4|NUMBER|N|IN;"
+          "GIVE|N|1|1|NUMBER|N|OUT;GIVE|D|2|2|DATE|N|IN/OUT;GIVE|F|3|3|PL/SQL BOOLEAN|N|IN;GIVE|I|4|4|PL/SQL PLS INTEGER|N|IN;"
+          "NOTHING|NULL|1|0|NULL|N|IN"},
+         {"SELECT object_name, overload, subprogram_id, argument_name, data_type FROM user_arguments"
+          " WHERE package_name = 'PK' ORDER BY subprogram_id, sequence",
+          "P|1|1|X|NUMBER;P|2|2|X|VARCHAR2;GET|NULL|3|NULL|DATE"},
+         {"DROP PROCEDURE nothing", ""},
+         {"SELECT COUNT(*) FROM user_arguments WHERE object_name = 'NOTHING'", "0"},
+         {"CREATE OR REPLACE PROCEDURE give(n NUMBER) IS BEGIN NULL; END;", ""},
+         {"SELECT argument_name || ' ' || in_out FROM user_arguments WHERE object_name = 'GIVE'", "N IN"}});
+}
+
+// A stored function without arguments may be called without parentheses, as a
+// package's may by its qualified name; an unknown name stays unknown.
+TEST_F(OracleTest, FunctionsWithoutArgumentsAreCalledWithoutParentheses) {
+  Exec({"CREATE FUNCTION nd RETURN NUMBER IS BEGIN RETURN 42; END;",
+        "CREATE PACKAGE pkg IS FUNCTION get RETURN VARCHAR2; END;",
+        "CREATE PACKAGE BODY pkg IS FUNCTION get RETURN VARCHAR2 IS BEGIN RETURN 'got'; END; END;"});
+  Check({{"SELECT nd FROM dual", "42"},
+         {"SELECT nd() FROM dual", "42"},
+         {"SELECT nd + 1, pkg.get FROM dual", "43|got"},
+         {"SELECT ename FROM emp WHERE sal > nd * 100 ORDER BY ename", "KING"},
+         {"SELECT nosuch FROM dual", "ORA-00904"},
+         {"SELECT nd, nosuch FROM dual", "ORA-00904"},
+         {"SELECT e.nd FROM emp e", "ORA-00904"}});
+  EXPECT_TRUE(ErrorText(QStringLiteral("SELECT nd, nosuch FROM dual")).contains(QLatin1String("NOSUCH")));
+}
+
+// DICTIONARY (and DICT) lists the dictionary views with what each describes.
+TEST_F(OracleTest, DictionaryListsTheDictionaryViews) {
+  Check({{"SELECT comments FROM dictionary WHERE table_name = 'USER_TABLES'", "Description of the user's own relational tables"},
+         {"SELECT COUNT(*) FROM dict WHERE table_name IN ('ALL_TAB_COLUMNS', 'USER_ARGUMENTS', 'DICTIONARY', 'DBA_USERS')", "4"},
+         {"SELECT COUNT(*) FROM dictionary WHERE comments IS NULL", "0"},
+         {"SELECT COUNT(*) FROM dictionary d WHERE NOT EXISTS (SELECT 1 FROM dict x WHERE x.table_name = d.table_name)", "0"}});
+}
+
 TEST_F(OracleTest, UndeclaredNamesLeaveTheUnitInvalid) {
   EXPECT_EQ(Run(QStringLiteral("CREATE PROCEDURE p_bad IS\nBEGIN\n  undeclared_var := 1;\nEND;")), QStringLiteral("ORA-24344"));
   Check({{"SELECT status FROM user_objects WHERE object_name = 'P_BAD'", "INVALID"},

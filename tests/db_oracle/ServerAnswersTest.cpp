@@ -35,6 +35,33 @@ TEST_F(ServerAnswersTest, DoubleQuotedTextIsAlwaysAName) {
   EXPECT_EQ(Run(QStringLiteral("SELECT COUNT(*) FROM dept WHERE deptno = 77")), QStringLiteral("0"));
 }
 
+// A unique key is checked when the whole statement has run: keys moved onto
+// values other rows leave in the same statement are no violation.
+TEST_F(ServerAnswersTest, UniqueKeysAreCheckedAtTheStatementsEnd) {
+  Exec({"CREATE TABLE tx (id NUMBER PRIMARY KEY, code VARCHAR2(5) UNIQUE, v NUMBER)",
+        "INSERT INTO tx VALUES (1, 'a', 10)", "INSERT INTO tx VALUES (2, 'b', 20)", "INSERT INTO tx VALUES (3, 'c', 30)",
+        "CREATE TABLE tx_log (n NUMBER)",
+        "CREATE TRIGGER tx_au AFTER UPDATE ON tx FOR EACH ROW BEGIN INSERT INTO tx_log VALUES (:NEW.id); END;", "COMMIT"});
+  Check({{"UPDATE tx SET id = id + 1", ""},
+         {"SELECT id || code FROM tx ORDER BY id", "2a;3b;4c"},
+         {"SELECT COUNT(*) FROM tx_log", "3"},  // each row's trigger fired once, not once per try
+         {"UPDATE tx t SET v = v + 1, t.id = t.id - 1 WHERE id >= 2", ""},
+         {"SELECT id || code || v FROM tx ORDER BY id", "1a11;2b21;3c31"},
+         {"UPDATE tx SET code = CHR(ASCII(code) + 1)", ""},
+         {"SELECT LISTAGG(code, ',') WITHIN GROUP (ORDER BY id) FROM tx", "b,c,d"},
+         {"UPDATE tx SET code = 'c' WHERE id = 1", "ORA-00001"},
+         {"ROLLBACK", ""},
+         // A real duplicate stays one: the statement changes nothing, and the transaction's earlier work stays.
+         {"INSERT INTO tx VALUES (9, 'z', 90)", ""},
+         {"UPDATE tx SET id = 5 WHERE id > 1", "ORA-00001"},
+         {"UPDATE tx SET id = id + 1 WHERE id < 3", "ORA-00001"},
+         {"UPDATE tx SET id = 3 - id WHERE id < 3", "ORA-00001"},  // keys that trade places: still refused here
+         {"SELECT LISTAGG(id, ',') WITHIN GROUP (ORDER BY id) FROM tx", "1,2,3,9"},
+         {"SELECT COUNT(*) FROM tx_log", "0"},
+         {"ROLLBACK", ""}});
+  EXPECT_EQ(RowCount(QStringLiteral("UPDATE tx SET id = id + 1")), 3);  // run again a row at a time, counted once
+}
+
 TEST_F(ServerAnswersTest, TheEnginesOwnStatementsAreUnknown) {
   Check({{"INSERT INTO dept VALUES (50, 'X', 'Y')", ""},
          {"END", "ORA-00900"},

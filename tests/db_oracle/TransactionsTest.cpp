@@ -199,6 +199,49 @@ TEST_F(OracleTest, QueriesForUpdateLockUntilTheTransactionEnds) {
   EXPECT_TRUE(s->InTransaction());
 }
 
+// A query FOR UPDATE without NOWAIT or WAIT n waits as the server does: until
+// the other session ends its transaction, longer than a row change waits.
+TEST_F(OracleTest, AQueryForUpdateWaitsUntilTheOtherSessionEnds) {
+  auto other = Connect();
+  Exec({"UPDATE emp SET sal = 1 WHERE empno = 7839"});
+  Background second(other.get(), "SELECT sal FROM emp WHERE empno = 7839 FOR UPDATE");
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 6000 && second.q.Executing()) {
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  EXPECT_TRUE(second.q.Executing());
+  Exec({"COMMIT"});
+  second.Finish();
+  ASSERT_FALSE(second.q.Executing());
+  EXPECT_FALSE(second.q.LastError().has_value()) << second.q.LastError()->Message().toStdString();
+  EXPECT_TRUE(other->InTransaction());  // it holds the lock now
+  EXPECT_EQ(Run(QStringLiteral("SELECT sal FROM emp WHERE empno = 7839 FOR UPDATE NOWAIT")), QStringLiteral("ORA-00054"));
+  other->Rollback();
+}
+
+// DDL does not wait for another session's uncommitted changes: ORA-00054 at
+// once, and nothing is made.
+TEST_F(OracleTest, DdlBesideAnotherSessionsChangesFailsAtOnce) {
+  Exec({"CREATE TABLE spare (n NUMBER)"});
+  auto other = Connect();
+  std::vector<OraBind> binds;
+  other->Connection().Execute(QStringLiteral("UPDATE emp SET sal = sal + 1 WHERE empno = 7788"), binds, {});
+  const char* const statements[] = {"CREATE TABLE made_beside (n NUMBER)", "ALTER TABLE emp ADD (extra NUMBER)",
+                                    "DROP TABLE spare", "CREATE INDEX emp_sal_i ON emp (sal)"};
+  for (const char* sql : statements) {
+    SCOPED_TRACE(sql);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(Run(QString::fromLatin1(sql)), QStringLiteral("ORA-00054")) << ErrorText(QString::fromLatin1(sql)).toStdString();
+    EXPECT_LT(timer.elapsed(), 4000);  // well before a row change's wait for the lock ends
+  }
+  EXPECT_EQ(Run(QStringLiteral("SELECT COUNT(*) FROM user_tables WHERE table_name IN ('MADE_BESIDE', 'SPARE')")), QStringLiteral("1"));
+  other->Rollback();
+  EXPECT_EQ(Run(QStringLiteral("CREATE TABLE made_beside (n NUMBER)")), QString());
+}
+
 // A query FOR UPDATE that fails locks nothing and leaves no transaction.
 TEST_F(OracleTest, AFailedQueryForUpdateKeepsNoLock) {
   EXPECT_EQ(Run(QStringLiteral("SELECT sal / 0 FROM emp FOR UPDATE")), QStringLiteral("ORA-01476"));

@@ -9,7 +9,7 @@
 
 #include "OutputTestSupport.h"
 #include "core/HighlighterAttributes.h"
-#include "facade/CodeLanguageOutput.h"
+#include "core/CodeLanguageOutput.h"
 #include "facade/Korvel.h"
 
 namespace {

@@ -37,6 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                    u"PARAMETERS [Start] DATE, [End] DATE;\nSELECT * FROM Orders WHERE OrderDate BETWEEN [Start] AND [End];",
                    AccessLines({u"PARAMETERS [Start] DATE, [End] DATE;", u"", u"SELECT *", u"FROM   orders",
                                 u"WHERE  orderdate BETWEEN [Start] AND [End];"})},
+        GoldenCase{"postfix and infix percent, a table function in FROM",
+                   u"SELECT Price %, Price % 3 AS r FROM Rates(2021) AS x WHERE Price % > 10;",
+                   AccessLines({u"SELECT price %,", u"       price % 3 AS r", u"FROM   rates(2021) AS x",
+                                u"WHERE  price % > 10;"})},
         GoldenCase{"saved query with joins in parentheses",
                    u"SELECT DISTINCTROW TOP 10 PERCENT c.CompanyName, IIf(IsNull(o.ShipDate), 'Open', 'Shipped') AS Status, "
                    u"Nz(o.Freight, 0) AS Freight FROM (Customers AS c INNER JOIN Orders AS o ON c.CustomerID = o.CustomerID) "

@@ -52,7 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{u"a + b IS NULL", u"[[a + b] IS NULL]"},
                       ShapeCase{u"a = b IS NULL", u"[a = [b IS NULL]]"},
                       ShapeCase{u"a & ' ' & b = Forms!f!c", u"[[[a & ' '] & b] = [[Forms ! f] ! c]]"},
-                      ShapeCase{u"d >= #1/1/2000# AND d < #1/1/2001#", u"[[d >= #1/1/2000#] AND [d < #1/1/2001#]]"}));
+                      ShapeCase{u"d >= #1/1/2000# AND d < #1/1/2001#", u"[[d >= #1/1/2000#] AND [d < #1/1/2001#]]"},
+                      // "%", "^" and an operator are infix before an operand, postfix before
+                      // anything else; "%" and "^" are prefix operators too.
+                      ShapeCase{u"x % = 1", u"[[x %] = 1]"},
+                      ShapeCase{u"x % 2 = 0", u"[[x % 2] = 0]"},
+                      ShapeCase{u"x % - 2 = 0", u"[[x % [- 2]] = 0]"},
+                      ShapeCase{u"- x ^ > 1", u"[[[- x] ^] > 1]"},
+                      ShapeCase{u"% x = ^ y", u"[[% x] = [^ y]]"},
+                      ShapeCase{u"a & = b", u"[[a &] = b]"},
+                      ShapeCase{u"x BETWEEN a % AND b ^", u"[x BETWEEN [[a %] AND [b ^]]]"}));
 
 TEST(AccessGrammar, QuantifiedComparison)
 {
@@ -118,6 +127,52 @@ TEST(AccessGrammar, JoinsInParentheses)
     auto* inner = dynamic_cast<TLz_JoinExpr*>(nested->larg);
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->jointype, JOIN_INNER);
+}
+
+// A FROM item may be a table function, with its alias before or after the arguments, or a
+// table with hints.
+TEST(AccessGrammar, TableFunctionsAndHints)
+{
+    const struct {
+        const char16_t* from;
+        bool function;
+        bool alias;
+    } cases[] = {{u"Split(1, 2)", true, false},
+                 {u"Split(1, 2) AS s", true, true},
+                 {u"Split s (1, 2)", true, true},
+                 {u"[Orders] WITH (x)", false, false}};
+    for (const auto& c : cases) {
+        const TAccessParsed p(u"SELECT * FROM " + std::u16string(c.from) + u" WHERE a = 1");
+        ASSERT_EQ(p.result, 0) << Utf8(c.from) << Utf8(p.errors);
+        auto* ref = dynamic_cast<TLz_TableRef*>(Query(p)->fromClause->NodeAt(0));
+        ASSERT_NE(ref, nullptr) << Utf8(c.from);
+        EXPECT_EQ(ref->_IsFunction, c.function) << Utf8(c.from);
+        EXPECT_EQ(ref->_funcparamslist != nullptr, c.function) << Utf8(c.from);
+        EXPECT_EQ(ref->_newalias != nullptr, c.alias) << Utf8(c.from);
+    }
+}
+
+// A saved query may end WITH OWNERACCESS OPTION, and a table may be read from another database
+// file; both keep their words as written.
+TEST(AccessGrammar, OwnerAccessAndOtherDatabases)
+{
+    const char16_t* accepted[] = {
+        u"SELECT * FROM Orders WITH OWNERACCESS OPTION",
+        u"SELECT * FROM Orders AS o WHERE o.a = 1 ORDER BY o.a WITH OWNERACCESS OPTION",
+        u"SELECT * FROM Orders IN 'C:\\data\\other.mdb' AS o WHERE o.a = 1",
+        u"INSERT INTO Archive IN 'archive.mdb' SELECT * FROM Orders",
+        u"DELETE FROM Orders WHERE a = 1 WITH OWNERACCESS OPTION",
+        u"UPDATE Orders SET a = 1 WITH OWNERACCESS OPTION",
+    };
+    for (const char16_t* text : accepted) {
+        const TAccessParsed p(text);
+        EXPECT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+        EXPECT_NE(p.root, nullptr) << Utf8(text);
+    }
+    for (const char16_t* text : {u"SELECT * FROM Orders WITH OWNERACCESS", u"SELECT * FROM Orders IN other"}) {
+        const TAccessParsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
 }
 
 TEST(AccessGrammar, FullIsAnAlias)
@@ -190,7 +245,7 @@ TEST(AccessGrammar, SyntaxErrors)
 {
     for (const char16_t* text : {u"SELECT a FROM t WHERE a < b < c", u"SELECT TOP (10) * FROM t", u"SELECT TOP n * FROM t",
                                  u"SELECT a IS NULL FROM t", u"SELECT a FROM t WHERE a LIKE b LIKE c",
-                                 u"DELETE FROM a INNER JOIN b ON a.x = b.x", u"SELECT a FROM t WITH OWNERACCESS OPTION"}) {
+                                 u"DELETE FROM a INNER JOIN b ON a.x = b.x", u"SELECT a FROM t OWNERACCESS OPTION"}) {
         const TAccessParsed p(text);
         EXPECT_NE(p.result, 0) << Utf8(text);
     }

@@ -60,14 +60,33 @@ INSTANTIATE_TEST_SUITE_P(
                    u"CREATE TABLE emp (id INTEGER NOT NULL, name VARCHAR(40), PRIMARY KEY (id)) IN userspace1;",
                    Db2Lines({u"CREATE TABLE emp", u"  (", u"     id   INTEGER NOT NULL,", u"     name VARCHAR(40),",
                              u"     PRIMARY KEY (id)", u"  )", u"IN userspace1;"})},
+        GoldenCase{"alterations each on a line",
+                   u"alter table app.customer add column phone varchar(30) alter column name set data type varchar(120) drop constraint ck1;",
+                   Db2Lines({u"ALTER TABLE app.customer", u"  ADD COLUMN phone VARCHAR(30)",
+                             u"  ALTER COLUMN name SET DATA TYPE VARCHAR(120)", u"  DROP CONSTRAINT ck1;"})},
+        GoldenCase{"rows of a change and a sampled table",
+                   u"select id from final table (insert into t (a) values (1), (2)) order by input sequence; "
+                   u"select avg(x) from t tablesample bernoulli (10) repeatable (3);",
+                   Db2Lines({u"SELECT id", u"FROM   FINAL TABLE (INSERT INTO t (a) VALUES (1), (2))", u"ORDER  BY INPUT SEQUENCE;",
+                             u"", u"SELECT Avg(x)", u"FROM   t TABLESAMPLE BERNOULLI (10) REPEATABLE (3);"})},
+        GoldenCase{"drops and truncate",
+                   u"drop index app.ix1; drop view app.v1 cascade constraints; drop table t cascade constraints; "
+                   u"truncate table app.log immediate;",
+                   Db2Lines({u"DROP INDEX app.ix1;", u"", u"DROP VIEW app.v1 CASCADE CONSTRAINTS;", u"",
+                             u"DROP TABLE t CASCADE CONSTRAINTS;", u"", u"TRUNCATE TABLE app.log IMMEDIATE;"})},
         GoldenCase{"a routine stands as typed up to its delimiter",
                    u"CREATE PROCEDURE p()\nLANGUAGE SQL\nBEGIN\n  SELECT 1 FROM t;\nEND@\nSELECT a FROM t@",
                    Db2Lines({u"CREATE PROCEDURE p()", u"LANGUAGE SQL", u"BEGIN", u"  SELECT 1 FROM t;", u"END@", u"",
                              u"SELECT a", u"FROM   t@"})},
+        GoldenCase{"merge with several arms",
+                   u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED AND s.a > 0 THEN UPDATE SET a = s.a "
+                   u"WHEN MATCHED THEN DELETE WHEN NOT MATCHED THEN INSERT (id, a) VALUES (s.id, s.a) ELSE IGNORE;",
+                   Db2Lines({u"MERGE INTO t", u"USING s", u"ON t.id = s.id", u"WHEN MATCHED AND s.a > 0 THEN",
+                             u"  UPDATE SET a = s.a", u"WHEN MATCHED THEN", u"  DELETE", u"WHEN NOT MATCHED THEN",
+                             u"  INSERT (id,", u"          a)", u"  VALUES (s.id,", u"          s.a)", u"ELSE IGNORE;"})},
         GoldenCase{"a statement the grammar does not read stands as typed",
-                   u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED THEN UPDATE SET a = s.a;\nSELECT 1 FROM t;",
-                   Db2Lines({u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED THEN UPDATE SET a = s.a;",
-                             u"SELECT 1", u"FROM   t;"})}));
+                   u"SET INTEGRITY FOR t1 OFF;\nSELECT 1 FROM t;",
+                   Db2Lines({u"SET INTEGRITY FOR t1 OFF;", u"", u"SELECT 1", u"FROM   t;"})}));
 
 // Texts that end inside a literal: the answer keeps all the text and reads back the same.
 TEST(Db2Format, TextsEndingInLiterals)

@@ -4,10 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Db2TestSupport.h"
 #include "core/SourceToken.h"
+#include "dialects/db2/Db2DdlActions.h"
 #include "dialects/db2/Db2SqlParser.h"
+#include "dialects/db2/Db2TableRefs.h"
 #include "dialects/db2/Db2TokenCodes.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
@@ -19,7 +23,9 @@
 #include "tree/Expression.h"
 #include "tree/FuncCall.h"
 #include "tree/QueryNodes.h"
+#include "tree/ObjectDdlNodes.h"
 #include "tree/SmallNodes.h"
+#include "tree/TableSample.h"
 
 using namespace db2;
 
@@ -88,6 +94,8 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT CURRENT DATE - 30 DAYS FROM t", u"{{CURRENT DATE} - {30 DAYS}}"},
         {u"SELECT - a * b FROM t", u"{{- a} * b}"},
         {u"SELECT a CONCAT b FROM t", u"{a CONCAT b}"},
+        {u"SELECT NEXT VALUE FOR s.q + 1 FROM t", u"{{NEXT {VALUE {FOR s.q}}} + 1}"},
+        {u"SELECT PREVIOUS VALUE FOR q FROM t", u"{PREVIOUS {VALUE {FOR q}}}"},
     };
     for (const auto& c : cases) {
         Db2Parsed p(c.text);
@@ -222,6 +230,298 @@ TEST(Db2Grammar, TooDeepNestingIsRefused)
     EXPECT_NE(p.result, 0);
     EXPECT_FALSE(p.errors.empty());
     EXPECT_EQ(Utf8(FormatDb2(text)), Utf8(text + u"\r\n"));
+}
+
+TEST(Db2Grammar, AlterTableAlterations)
+{
+    struct Case {
+        const char16_t* text;
+        std::vector<TLzAlterTableOptionType> kinds;
+        int dropKind;  // of the last alteration
+    } cases[] = {
+        {u"ALTER TABLE t ADD COLUMN c INT DROP PRIMARY KEY", {atoAddColumn, atoDropConstraintPK}, 1},
+        {u"ALTER TABLE t ADD c VARCHAR(10) NOT NULL WITH DEFAULT ''", {atoAddColumn}, 0},
+        {u"ALTER TABLE t ADD CONSTRAINT fk FOREIGN KEY (a) REFERENCES u (id) ON DELETE CASCADE", {atoAddConstraint}, 0},
+        {u"ALTER TABLE t ADD RESTRICT ON DROP", {atoDb2RestrictOnDrop}, 0},
+        {u"ALTER TABLE t ALTER c SET NOT NULL", {atoAlterColumn}, 0},
+        {u"ALTER TABLE t ALTER COLUMN c SET DATA TYPE DECIMAL(11, 2)", {atoAlterColumn}, 0},
+        {u"ALTER TABLE t ALTER CHECK k ENABLE QUERY OPTIMIZATION NOT ENFORCED", {atoAlterConstraintCheck}, 0},
+        {u"ALTER TABLE t ALTER FOREIGN KEY k NOT ENFORCED", {atoAlterConstraintFK}, 0},
+        {u"ALTER TABLE t RENAME COLUMN a TO b", {atoRenameColumn}, 0},
+        {u"ALTER TABLE t DROP COLUMN c", {atoDropColumn}, 0},
+        {u"ALTER TABLE t DROP FOREIGN KEY fk", {atoDropConstraintFK}, 2},
+        {u"ALTER TABLE t DROP UNIQUE u1", {atoDropConstraintUnique}, 3},
+        {u"ALTER TABLE t DROP CHECK k", {atoDropConstraintCheck}, 4},
+        {u"ALTER TABLE t DROP CONSTRAINT k", {atoDropConstraint}, 5},
+        {u"ALTER TABLE t DROP PARTITIONING KEY", {atoDropConstraintPartitioningKey}, 6},
+        {u"ALTER TABLE t DROP RESTRICT ON DROP", {atoDropConstraintRestrict}, 7},
+        {u"ALTER TABLE t APPEND ON VOLATILE CARDINALITY PCTFREE 10 DATA CAPTURE CHANGES", {atoDb2Misc, atoDb2Misc, atoDb2Misc, atoDb2Misc}, 0},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        auto* alter = dynamic_cast<TLz_alterTableStmt*>(p.root);
+        ASSERT_NE(alter, nullptr) << Utf8(c.text);
+        ASSERT_EQ(alter->_ndAlterOptionList->Count(), static_cast<int>(c.kinds.size())) << Utf8(c.text);
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+            auto* a = dynamic_cast<TLzAlterTableOption*>(alter->_ndAlterOptionList->NodeAt(static_cast<int>(i)));
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->atOption, c.kinds[i]) << Utf8(c.text) << " #" << i;
+        }
+        auto* last = dynamic_cast<TLzAlterTableOption*>(alter->_ndAlterOptionList->NodeAt(static_cast<int>(c.kinds.size()) - 1));
+        EXPECT_EQ(last->_Db2DropConstraintKind, c.dropKind) << Utf8(c.text);
+    }
+    for (const char16_t* text : {u"ALTER TABLE t ADD COLUMN c INT, DROP PRIMARY KEY", u"ALTER TABLE t"}) {
+        Db2Parsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
+}
+
+// The first alteration of an ALTER TABLE.
+TLzAlterTableOption* FirstAlteration(const Db2Parsed& p)
+{
+    auto* alter = dynamic_cast<TLz_alterTableStmt*>(p.root);
+    return alter && alter->_ndAlterOptionList ? dynamic_cast<TLzAlterTableOption*>(alter->_ndAlterOptionList->NodeAt(0)) : nullptr;
+}
+
+TEST(Db2Grammar, AlterTableFieldsOfTheForms)
+{
+    struct Case {
+        const char16_t* text;
+        int kind;
+        bool columnWord;
+    } cases[] = {
+        {u"ALTER TABLE t ALTER c SET NOT NULL", 7, false},
+        {u"ALTER TABLE t ALTER COLUMN c SET DATA TYPE VARCHAR(20)", 1, true},
+        {u"ALTER TABLE t ALTER COLUMN c COMPRESS OFF", 5, true},
+        {u"ALTER TABLE t ALTER c COMPRESS SYSTEM DEFAULT", 5, false},
+        {u"ALTER TABLE t ALTER c SET WITH DEFAULT 5", 2, false},
+        {u"ALTER TABLE t ALTER c SET EXPRESSION AS (a + b)", 3, false},
+        {u"ALTER TABLE t ALTER c SET INLINE LENGTH 200", 4, false},
+        {u"ALTER TABLE t ALTER c DROP IDENTITY", 6, false},
+        {u"ALTER TABLE t ALTER c DROP NOT NULL", 8, false},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLzAlterTableOption* a = FirstAlteration(p);
+        ASSERT_NE(a, nullptr) << Utf8(c.text);
+        auto* change = dynamic_cast<TLz_Db2ColumnAlteration*>(a->_Db2ColumnAlteration);
+        ASSERT_NE(change, nullptr) << Utf8(c.text);
+        EXPECT_EQ(change->_Kind, c.kind) << Utf8(c.text);
+        EXPECT_EQ(a->_stColumn != nullptr, c.columnWord) << Utf8(c.text);
+        ASSERT_NE(a->_ndColumnName, nullptr);
+        EXPECT_EQ(Utf8(a->_ndColumnName->AsText()), "c");
+        // The form's own fields: the type, the expression, the words that tell the forms apart.
+        EXPECT_EQ(change->_ndTypename != nullptr, c.kind == 1) << Utf8(c.text);
+        EXPECT_EQ(change->_ndExpr != nullptr, c.kind == 3) << Utf8(c.text);
+        EXPECT_EQ(change->_stNull != nullptr, c.kind == 7 || c.kind == 8) << Utf8(c.text);
+        if (c.kind == 5) EXPECT_NE(change->_stOff == nullptr, change->_stSystem == nullptr) << Utf8(c.text);
+    }
+    TLzAlterTableOption* a = nullptr;
+
+    for (const auto& [text, order] : {std::pair{u"ALTER TABLE t ALTER CHECK k ENABLE QUERY OPTIMIZATION NOT ENFORCED", 2},
+                                      std::pair{u"ALTER TABLE t ALTER CHECK k NOT ENFORCED ENABLE QUERY OPTIMIZATION", 1}}) {
+        Db2Parsed check(text);
+        ASSERT_EQ(check.result, 0) << Utf8(check.errors);
+        a = FirstAlteration(check);
+        auto* attributes = dynamic_cast<TLz_Db2CheckConstraintAttributes*>(a->_Db2ConstraintAlteration);
+        ASSERT_NE(attributes, nullptr);
+        EXPECT_EQ(attributes->_order, order) << Utf8(text);
+        EXPECT_NE(attributes->_stNot, nullptr);
+        EXPECT_NE(attributes->_stEDisable, nullptr);
+    }
+
+    Db2Parsed restrict(u"ALTER TABLE t DROP RESTRICT ON DROP");
+    ASSERT_EQ(restrict.result, 0) << Utf8(restrict.errors);
+    a = FirstAlteration(restrict);
+    ASSERT_NE(a->_stDrop, nullptr);
+    ASSERT_NE(a->_stDb2Drop, nullptr);
+    EXPECT_NE(a->_stDrop, a->_stDb2Drop);
+
+    Db2Parsed drop(u"ALTER TABLE t DROP COLUMN c");
+    ASSERT_EQ(drop.result, 0) << Utf8(drop.errors);
+    a = FirstAlteration(drop);
+    EXPECT_EQ(a->_stColName, a->_ndColumnName);
+    EXPECT_NE(a->_stColName, nullptr);
+}
+
+TEST(Db2Grammar, DropsAndTruncate)
+{
+    Db2Parsed index(u"DROP INDEX s.i FORCE");
+    ASSERT_EQ(index.result, 0) << Utf8(index.errors);
+    auto* i = dynamic_cast<TLz_DropIndexSqlStatement*>(index.root);
+    ASSERT_NE(i, nullptr);
+    EXPECT_TRUE(i->WithForce);
+
+    Db2Parsed view(u"DROP VIEW v CASCADE CONSTRAINTS");
+    ASSERT_EQ(view.result, 0) << Utf8(view.errors);
+    auto* v = dynamic_cast<TLz_DropViewSqlStatement*>(view.root);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->IsCascade);
+
+    Db2Parsed table(u"DROP TABLE t CASCADE CONSTRAINTS");
+    ASSERT_EQ(table.result, 0) << Utf8(table.errors);
+    auto* t = dynamic_cast<TLz_DropTableStmt*>(table.root);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->RawTokenCount(), 4);
+
+    Db2Parsed plain(u"TRUNCATE TABLE t");
+    ASSERT_EQ(plain.result, 0) << Utf8(plain.errors);
+    auto* tr = dynamic_cast<TLz_TruncateTable*>(plain.root);
+    ASSERT_NE(tr, nullptr);
+    EXPECT_EQ(tr->_stImmediate, nullptr);
+    Db2Parsed immediate(u"TRUNCATE TABLE t IMMEDIATE");
+    ASSERT_EQ(immediate.result, 0) << Utf8(immediate.errors);
+    tr = dynamic_cast<TLz_TruncateTable*>(immediate.root);
+    ASSERT_NE(tr, nullptr);
+    ASSERT_NE(tr->_stImmediate, nullptr);
+}
+
+// Transaction control, LOCK TABLE and the drops of sequences and types are read and build no
+// node; CREATE SEQUENCE is not a form of the grammar.
+TEST(Db2Grammar, StatementsReadWithoutANode)
+{
+    for (const char16_t* text : {u"COMMIT WORK", u"COMMIT", u"ROLLBACK", u"ROLLBACK WORK TO SAVEPOINT sp1",
+                                 u"ROLLBACK TO sp1", u"SAVEPOINT sp1", u"LOCK TABLE t IN SHARE MODE",
+                                 u"LOCK TABLE a.t, u IN ROW EXCLUSIVE MODE", u"DROP SEQUENCE s.q", u"DROP TYPE ty FORCE",
+                                 u"ALTER SESSION SET nls = 'x'"}) {
+        Db2Parsed p(text);
+        EXPECT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+        EXPECT_EQ(p.root, nullptr) << Utf8(text);
+    }
+    Db2Parsed sequence(u"CREATE SEQUENCE s");
+    EXPECT_NE(sequence.result, 0);
+}
+
+TEST(Db2Grammar, MergeArmsInSourceOrder)
+{
+    Db2Parsed p(u"MERGE INTO t x USING (SELECT id, a FROM u) s ON x.id = s.id WHEN MATCHED AND s.a IS NULL THEN DELETE "
+                u"WHEN MATCHED THEN UPDATE SET a = s.a, b = 0 WHEN NOT MATCHED THEN INSERT VALUES (s.id, s.a) ELSE IGNORE");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* m = dynamic_cast<TLz_MergeStmt*>(p.root);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->_ndTableRef1, nullptr);
+    EXPECT_NE(m->_ndTableRef1->_newalias, nullptr);
+    EXPECT_NE(m->_NdUsingQuery, nullptr);
+    ASSERT_NE(m->_ndMergeWhenClauses, nullptr);
+    ASSERT_EQ(m->_ndMergeWhenClauses->Count(), 3);
+    ASSERT_NE(m->_ndElseIgnore, nullptr);
+    EXPECT_EQ(Utf8(m->_ndElseIgnore->token2->SourceCode), "IGNORE");
+
+    Db2Parsed del(u"MERGE INTO t USING u ON t.a = u.a WHEN MATCHED THEN DELETE ELSE IGNORE");
+    ASSERT_EQ(del.result, 0) << Utf8(del.errors);
+    m = dynamic_cast<TLz_MergeStmt*>(del.root);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->_ndMergeWhenClauses->Count(), 1);
+
+    for (const char16_t* text : {u"MERGE INTO t USING u ON t.a = u.a", u"MERGE INTO t USING u ON t.a = u.a ELSE IGNORE",
+                                 u"MERGE INTO t USING u ON t.a = u.a WHEN MATCHED THEN INSERT VALUES (1)"}) {
+        Db2Parsed bad(text);
+        EXPECT_NE(bad.result, 0) << Utf8(text);
+    }
+}
+
+// The first table reference of the query's FROM.
+TLz_TableRef* FirstTable(const Db2Parsed& p)
+{
+    auto* from = p.query ? p.query->fromClause : nullptr;
+    return from && from->Count() > 0 ? dynamic_cast<TLz_TableRef*>(from->NodeAt(0)) : nullptr;
+}
+
+TEST(Db2Grammar, DataChangeTableReferences)
+{
+    struct Case {
+        const char16_t* text;
+        TDCTRDmlType kind;
+    } cases[] = {
+        {u"SELECT id FROM FINAL TABLE (INSERT INTO t (a) VALUES (1))", dctrInsert},
+        {u"SELECT id FROM NEW TABLE (INSERT INTO t SELECT a FROM u) n", dctrInsert},
+        {u"SELECT id FROM FINAL TABLE (UPDATE t SET a = 1)", dctrUpdate},
+        {u"SELECT id FROM OLD TABLE (UPDATE t SET a = 1 WHERE b = 2) AS o", dctrUpdate},
+        {u"SELECT id FROM OLD TABLE (DELETE FROM t WHERE a = 1)", dctrDelete},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLz_TableRef* ref = FirstTable(p);
+        ASSERT_NE(ref, nullptr) << Utf8(c.text);
+        auto* change = dynamic_cast<TLz_DataChangeTableRef*>(ref->name);
+        ASSERT_NE(change, nullptr) << Utf8(c.text);
+        EXPECT_EQ(change->DCTRDmlType, c.kind) << Utf8(c.text);
+        EXPECT_NE(change->_ndStmt, nullptr);
+        EXPECT_NE(change->_stRparen, nullptr);
+    }
+    for (const char16_t* text : {u"SELECT id FROM OLD TABLE (INSERT INTO t (a) VALUES (1))",
+                                 u"SELECT id FROM FINAL TABLE (DELETE FROM t)", u"SELECT id FROM FINAL TABLE (SELECT a FROM t)"}) {
+        Db2Parsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
+}
+
+TEST(Db2Grammar, SampledAndFunctionTablesAndTheirOrder)
+{
+    Db2Parsed sample(u"SELECT a FROM t x TABLESAMPLE SYSTEM (5) REPEATABLE (7)");
+    ASSERT_EQ(sample.result, 0) << Utf8(sample.errors);
+    auto* s = dynamic_cast<TLz_TableSample*>(FirstTable(sample)->_ndTableSample);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(s->_stSystem, nullptr);
+    EXPECT_EQ(s->_stBernoulli, nullptr);
+    EXPECT_NE(s->_ndExpr2, nullptr);
+    EXPECT_NE(FirstTable(sample)->_newalias, nullptr);
+
+    Db2Parsed function(u"SELECT a FROM TABLE (f(1, 2)) AS r");
+    ASSERT_EQ(function.result, 0) << Utf8(function.errors);
+    TLz_TableRef* ref = FirstTable(function);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_TRUE(ref->IsTable);
+    EXPECT_NE(ref->_stTable, nullptr);
+
+    Db2Parsed order(u"SELECT a FROM (SELECT a FROM t ORDER BY b) x ORDER BY ORDER OF x, INPUT SEQUENCE");
+    ASSERT_EQ(order.result, 0) << Utf8(order.errors);
+    TLz_List* items = order.query->sortClause;
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->Count(), 2);
+    auto* of = dynamic_cast<TLz_SortGroupBy*>(items->NodeAt(0));
+    auto* input = dynamic_cast<TLz_SortGroupBy*>(items->NodeAt(1));
+    ASSERT_NE(of, nullptr);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(of->_type, 2);
+    EXPECT_NE(of->_ndTablename, nullptr);
+    EXPECT_EQ(input->_type, 3);
+}
+
+TEST(Db2Grammar, IncludeColumnsOfDataChanges)
+{
+    struct Case {
+        const char16_t* text;
+        int columns;
+    } cases[] = {
+        {u"INSERT INTO t INCLUDE (seq INTEGER) VALUES (1, 2)", 1},
+        {u"UPDATE t INCLUDE (old_a DECIMAL(9, 2), note VARCHAR(20)) SET a = a + 1", 2},
+        {u"DELETE FROM t INCLUDE (c INTEGER) WHERE a = 1", 1},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLz_Node* include = nullptr;
+        if (auto* i = dynamic_cast<TLz_InsertStmt*>(p.root)) include = i->_ndIncludeColumns;
+        if (auto* u = dynamic_cast<TLz_UpdateStmt*>(p.root)) include = u->_ndIncludeColumns;
+        if (auto* d = dynamic_cast<TLz_DeleteStmt*>(p.root)) include = d->_ndIncludeColumns;
+        auto* columns = dynamic_cast<TLz_IncludeColumns*>(include);
+        ASSERT_NE(columns, nullptr) << Utf8(c.text);
+        ASSERT_NE(columns->_lstColumns, nullptr);
+        EXPECT_EQ(columns->_lstColumns->Count(), c.columns) << Utf8(c.text);
+        auto* last = dynamic_cast<TLz_DummyNode*>(columns->_lstColumns->NodeAt(c.columns - 1));
+        ASSERT_NE(last, nullptr);
+        EXPECT_NE(last->node1, nullptr);
+        EXPECT_EQ(last->TokenBefore != nullptr, c.columns > 1) << Utf8(c.text);
+    }
+    for (const char16_t* text : {u"DELETE FROM t INCLUDE (c INTEGER) SET c = 1", u"DELETE FROM t SET c = 1",
+                                 u"INSERT INTO t INCLUDE (c) VALUES (1)"}) {
+        Db2Parsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"insert select stays one", u"INSERT INTO t SELECT * FROM u UNION SELECT * FROM v;", {sstInsert}},
         SplitCase{"definitions", u"CREATE TABLE t (a INT); CREATE UNIQUE INDEX i ON t (a); CREATE INDEX j ON t (a); "
                                  u"CREATE VIEW v AS SELECT 1 FROM t; DROP TABLE t; ALTER TABLE t ADD b INT; "
-                                 u"TRUNCATE TABLE t IMMEDIATE; DROP INDEX i;",
+                                 u"TRUNCATE TABLE t IMMEDIATE; DROP INDEX i; DROP VIEW v; DROP SEQUENCE s;",
                   {sstCreateTable, sstCreateIndex, sstCreateIndex, sstCreateView, sstDropTable, sstAlterTable,
-                   sstTruncateTable, sstDb2Drop}},
+                   sstTruncateTable, sstDropIndex, sstDropView, sstDb2Drop}},
         SplitCase{"other statements", u"COMMIT; CALL p(1); SET CURRENT ISOLATION = UR; SET SCHEMA s; "
                                       u"DECLARE c1 CURSOR FOR SELECT a FROM t FOR UPDATE; DECLARE x INTEGER;",
                   {sstDb2Commit, sstDb2CallStmt, sstDb2SetCurrentIsolation, sstDb2Setschema,

@@ -19,6 +19,7 @@
 #include "statements/DeleteStatement.h"
 #include "statements/DropStatements.h"
 #include "statements/InsertStatement.h"
+#include "statements/MergeStatement.h"
 #include "statements/UpdateStatement.h"
 
 namespace {
@@ -28,7 +29,8 @@ namespace {
 const std::type_info* const kStatementClasses[] = {
     &typeid(TInsertSqlStatement),      &typeid(TUpdateSqlStatement),     &typeid(TDeleteSqlStatement),
     &typeid(TCreateViewSqlStatement),  &typeid(TDropTableSqlStatement),  &typeid(TCreateTableSqlStatement),
-    &typeid(TCreateIndexSqlStatement), &typeid(TAlterTableStatement)};
+    &typeid(TCreateIndexSqlStatement), &typeid(TAlterTableStatement),    &typeid(TDropIndexSqlStatement),
+    &typeid(TDropViewSqlStatement),    &typeid(TTruncateTable),          &typeid(TMergeSqlStatement)};
 
 }  // namespace
 

@@ -481,7 +481,8 @@ TEST(DdlConstraintModel, AlterAddConstraintForms)
     EXPECT_EQ(action->atOption, atoAddConstraint);
     EXPECT_EQ(action->TableConstraintList.Count(), 1);
     EXPECT_EQ(Utf8(action->AsText()), "add( c number,constraint u unique (c))");
-    EXPECT_EQ(a->Fields().Count(), 1);
+    ASSERT_NE(action->fields, nullptr);
+    EXPECT_EQ(action->fields->Count(), 1);
 
     // MODIFY CONSTRAINT may stand without a state; the clause may then end the statement.
     const struct {
@@ -502,3 +503,66 @@ TEST(DdlConstraintModel, AlterAddConstraintForms)
         EXPECT_EQ(a->AlterRoot()->_ndOpt_enable_disable_clauses != nullptr, k.clause);
     }
 }
+
+namespace {
+
+// Each ALTER TABLE action reads its own model for its statement: the fields of the columns it
+// defines, the constraints it adds, and the names it refers to marked as columns (qualified ones
+// collected in its column names).
+TEST(DdlModel, AlterActionsReadTheirModel)
+{
+    const struct {
+        const char16_t* sql;
+        TLzAlterTableOptionType kind;
+        int fields;
+        int constraints;
+        std::vector<std::string> columns;  // tokens marked as columns
+        int columnNames;                   // qualified names in the action's column names
+    } cases[] = {
+        {u"alter table t add (a number, constraint pk primary key (a))", atoAddConstraint, 1, 1, {"a"}, 0},
+        {u"alter table t modify b date", atoModifyColumn, 1, 0, {"b"}, 0},
+        {u"alter table t drop unique (a, b) keep index", atoDropConstraintUnique, 0, 0, {"a", "b"}, 0},
+        {u"alter table t set unused (c, d) cascade constraints", atoSetUnUsedColumn, 0, 0, {"c", "d"}, 0},
+        {u"alter table t rename column e to f", atoRenameColumn, 0, 0, {"e", "f"}, 0},
+        {u"alter table t add primary key (s.g)", atoAddConstraint, 0, 1, {"g"}, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(Utf8(k.sql));
+        ParsedStatement p(k.sql);
+        ASSERT_EQ(p.result, 0);
+        auto* a = p.As<TAlterTableStatement>();
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->AlterTableOptionList().size(), 1u);
+        TLzAlterTableOption* action = a->AlterTableOptionList()[0];
+        EXPECT_EQ(action->atOption, k.kind);
+        EXPECT_EQ(action->fields ? action->fields->Count() : 0, k.fields);
+        EXPECT_EQ(action->TableConstraintList.Count(), k.constraints);
+        EXPECT_EQ(action->ColumnNameList()->Count(), k.columnNames);
+        EXPECT_EQ(action->OwnerStmt(), static_cast<TLzNodeStatement*>(a));
+        for (const std::string& name : k.columns) {
+            bool marked = false;
+            for (int i = 0; i < p.stmt->SourceTokenList()->Count(); ++i) {
+                TSourceToken* t = p.stmt->SourceTokenList()->GetItem(i);
+                if (Utf8(t->SourceCode) == name)
+                    marked = t->DBObjType == ttObjField;
+            }
+            EXPECT_TRUE(marked) << name;
+        }
+    }
+}
+
+// Reading the model twice after a reset does not list an action's fields twice.
+TEST(DdlModel, AlterActionFieldsAfterReset)
+{
+    ParsedStatement p(u"alter table t add (a number, b date)");
+    ASSERT_EQ(p.result, 0);
+    ASSERT_EQ(p.stmt->Parse(), 0);
+    auto* a = p.As<TAlterTableStatement>();
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->AlterTableOptionList().size(), 1u);
+    ASSERT_NE(a->AlterTableOptionList()[0]->fields, nullptr);
+    EXPECT_EQ(a->AlterTableOptionList()[0]->fields->Count(), 2);
+    EXPECT_EQ(a->Fields().Count(), 2);
+}
+
+}  // namespace

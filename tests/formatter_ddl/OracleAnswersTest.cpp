@@ -116,6 +116,54 @@ const Golden kDdl[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Ddl, OracleAnswer, ::testing::ValuesIn(kDdl), GoldenName);
 
+// Key and reference column lists take qualified names; a constraint between two columns stands in
+// the columns' column; the columns of DROP UNIQUE are columns to the case options.
+const Golden kKeys[] = {
+    {"references_qualified_column", u"CREATE TABLE t (a NUMBER REFERENCES p (s.a))", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER REFERENCES p (s.a)", u"  )"})},
+    {"unique_qualified_column", u"CREATE TABLE t (a NUMBER, UNIQUE (s.a))", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER,", u"     UNIQUE (s.a)", u"  )"})},
+    {"add_primary_key_qualified_column", u"ALTER TABLE t ADD PRIMARY KEY (s.a)", {},
+     Lines({u"ALTER TABLE t", u"  ADD PRIMARY KEY (s.a)"})},
+    {"references_mixed_columns", u"CREATE TABLE t (a NUMBER REFERENCES t(a, s.b))", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER REFERENCES t(a, s.b)", u"  )"})},
+    {"foreign_key_qualified_both_sides",
+     u"CREATE TABLE t (a NUMBER, b NUMBER, FOREIGN KEY (a, s.b) REFERENCES s.p (s.x, y))", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER,", u"     b NUMBER,",
+            u"     FOREIGN KEY (a, s.b) REFERENCES s.p (s.x, y)", u"  )"})},
+    {"named_constraint_between_columns",
+     u"CREATE TABLE t (a NUMBER, CONSTRAINT fk FOREIGN KEY (a) REFERENCES p (x) ON DELETE CASCADE, b DATE)", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER,",
+            u"     CONSTRAINT fk FOREIGN KEY (a) REFERENCES p (x) ON DELETE CASCADE,", u"     b DATE", u"  )"})},
+    {"constraints_between_and_after_columns",
+     u"CREATE TABLE t (a NUMBER, b NUMBER, CONSTRAINT u UNIQUE (a, b), c DATE, PRIMARY KEY (a))", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER,", u"     b NUMBER,", u"     CONSTRAINT u UNIQUE (a, b),",
+            u"     c DATE,", u"     PRIMARY KEY (a)", u"  )"})},
+    {"drop_unique_columns_in_column_case", u"ALTER TABLE t DROP UNIQUE (a, b) KEEP INDEX",
+     {{"CapitalizationColumnName", "0"}}, Lines({u"ALTER TABLE t", u"  DROP UNIQUE (A, B) KEEP INDEX"})},
+    {"added_columns_in_column_case", u"ALTER TABLE t ADD (c NUMBER, CONSTRAINT u UNIQUE (c, s.d))",
+     {{"CapitalizationColumnName", "0"}}, Lines({u"ALTER TABLE t", u"  ADD (C NUMBER, CONSTRAINT u UNIQUE (C, s.D))"})},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, OracleAnswer, ::testing::ValuesIn(kKeys), GoldenName);
+
+// The access parameters of an external table are not SQL: their words keep their letters under
+// any case option, their blanks and their lines as typed (indented by the clause).
+const Golden kAccessParameters[] = {
+    {"access_parameters_as_typed",
+     u"CREATE TABLE ext (a NUMBER) ORGANIZATION EXTERNAL (TYPE oracle_loader DEFAULT DIRECTORY d "
+     u"ACCESS PARAMETERS (RECORDS Delimited BY NEWLINE\n    FIELDS TERMINATED BY ','   OPTIONALLY ENCLOSED BY '\"'\n"
+     u"      MISSING FIELD VALUES ARE NULL\n    (a CHAR(10))) LOCATION ('a.csv')) REJECT LIMIT UNLIMITED",
+     {{"CapitalizationIdentifier", "1"}, {"CapitalizationKeywords", "1"}},
+     Lines({u"create table ext", u"  (", u"     a number", u"  )", u"organization external (type oracle_loader",
+            u"                       default directory d",
+            u"                       access parameters (RECORDS Delimited BY NEWLINE",
+            u"                         FIELDS TERMINATED BY ','   OPTIONALLY ENCLOSED BY '\"'",
+            u"                           MISSING FIELD VALUES ARE NULL", u"                         (a CHAR(10))",
+            u"                       )", u"                       location ('a.csv')", u"                      )",
+            u"                      reject limit unlimited"})},
+};
+INSTANTIATE_TEST_SUITE_P(External, OracleAnswer, ::testing::ValuesIn(kAccessParameters), GoldenName);
+
 // A literal left open at the end runs to the end of the text: nothing is added inside it.
 TEST(OracleAnswers, OpenLiteralAtTheEndGainsNothing)
 {

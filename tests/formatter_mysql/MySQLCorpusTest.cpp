@@ -17,12 +17,14 @@
 
 namespace {
 
-// The tokens that carry text, in order: words in capitals (a case option may re-case them),
-// literals and quoted names exactly as written.
+// The tokens that carry text, in order: words and @ variables (whose names MySQL compares
+// without case) in capitals, as a case option may re-case them; literals and quoted names
+// exactly as written.
 std::vector<std::u16string> Words(const std::u16string& text)
 {
     return TextWords<TLzLexerMySQL>(text, [](const TSourceToken& t) {
-        return t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && t.SourceCode[0] != u'`');
+        return t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && t.SourceCode[0] != u'`') ||
+               (t.SourceCode.size() > 1 && t.SourceCode[0] == u'@' && t.SourceCode[1] != u'`');
     });
 }
 

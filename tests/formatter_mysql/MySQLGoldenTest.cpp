@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                                u"  FROM   orders o", u"         JOIN customers c", u"           ON c.id = o.customer_id;"})},
         GoldenCase{"drop table", u"drop temporary table if exists `a`, b cascade;",
                    MySQLLines({u"DROP TEMPORARY TABLE IF EXISTS `a`, b CASCADE;"})},
-        GoldenCase{"a statement the grammar does not read yet stands as typed",
-                   u"SHOW  TABLES;\nSELECT 1;",
-                   MySQLLines({u"SHOW  TABLES;", u"", u"SELECT 1;"})}));
+        GoldenCase{"a statement the grammar does not read stands as typed",
+                   u"DROP  DATABASE shop;\nSELECT 1;",
+                   MySQLLines({u"DROP  DATABASE shop;", u"", u"SELECT 1;"})}));
 
 }  // namespace
 
@@ -117,5 +117,35 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"ALTER TABLE orders", u"  ADD COLUMN note VARCHAR(200) NULL AFTER total,",
                                u"  DROP INDEX idx_status,", u"  MODIFY total DECIMAL(12, 2) NOT NULL DEFAULT 0,",
                                u"  DROP FOREIGN KEY fk_x,", u"  RENAME TO orders_old;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    StatementsAndTails, MySQLGolden,
+    ::testing::Values(
+        GoldenCase{"database with its character set and collation",
+                   u"create database if not exists shop character set utf8mb4 collate utf8mb4_unicode_ci;",
+                   MySQLLines({u"CREATE DATABASE IF NOT EXISTS shop CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"})},
+        GoldenCase{"SET, SHOW, CALL and USE keep their words, cased and one blank apart",
+                   u"set  names utf8mb4;\nSET @x := 1, @@session.sql_mode='';\nshow create table Orders;\n"
+                   u"call p(1, 'a');\nuse shop;",
+                   MySQLLines({u"SET names utf8mb4;", u"", u"SET @x := 1, @@session.sql_mode='';", u"",
+                               u"SHOW CREATE TABLE orders;", u"", u"CALL p(1, 'a');", u"", u"USE shop;"})},
+        GoldenCase{"truncate with and without TABLE", u"truncate table t;\nTRUNCATE log;",
+                   MySQLLines({u"TRUNCATE TABLE t;", u"", u"TRUNCATE log;"})},
+        GoldenCase{"GROUP_CONCAT with DISTINCT, ORDER BY and SEPARATOR",
+                   u"select g, group_concat(distinct name order by name desc, id separator ', ') as names from t group by g;",
+                   MySQLLines({u"SELECT g,", u"       GROUP_CONCAT(DISTINCT name ORDER BY name DESC, id SEPARATOR ', ') AS names",
+                               u"FROM   t", u"GROUP  BY g;"})},
+        GoldenCase{"INSERT ... SET lays its assignments out as UPDATE does",
+                   u"insert into t set a = 1, b = 'x';",
+                   MySQLLines({u"INSERT INTO t", u"SET         a = 1,", u"            b = 'x';"})},
+        GoldenCase{"UPDATE with ORDER BY and LIMIT", u"update t set a = a + 1 where b > 2 order by c, d desc limit 10;",
+                   MySQLLines({u"UPDATE t", u"SET    a = a + 1", u"WHERE  b > 2", u"ORDER  BY c, d DESC", u"LIMIT  10;"})},
+        GoldenCase{"DELETE with ORDER BY and LIMIT", u"delete from t where a = 1 order by b limit 5;",
+                   MySQLLines({u"DELETE FROM t", u"WHERE  a = 1", u"ORDER  BY b", u"LIMIT  5;"})},
+        GoldenCase{"index columns follow their parenthesis", u"create unique index ix_a on t (a desc, b);",
+                   MySQLLines({u"CREATE UNIQUE INDEX ix_a", u"  ON t (a DESC, b);"})},
+        GoldenCase{"DROP INDEX and DROP VIEW; DROP INDEX ... ON stands as typed",
+                   u"drop index ix_a force;\ndrop view v_orders;\ndrop  index ix_b on t;",
+                   MySQLLines({u"DROP INDEX ix_a FORCE;", u"", u"DROP VIEW v_orders;", u"", u"drop  index ix_b on t;"})}));
 
 }  // namespace

@@ -12,8 +12,12 @@
 #include "model/StatementList.h"
 #include "support/FormatterCases.h"
 #include "tree/ClauseNodes.h"
+#include "tree/DummyNode.h"
 #include "model/DmlNodes.h"
 #include "tree/Expression.h"
+#include "tree/FuncCall.h"
+#include "tree/GroupConcat.h"
+#include "tree/ObjectDdlNodes.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
 
@@ -164,6 +168,59 @@ TEST(MySQLGrammar, DataChangeForms)
     }
 }
 
+// GROUP_CONCAT's parts in the one argument of its call; CREATE DATABASE and TRUNCATE records.
+TEST(MySQLGrammar, GroupConcatDatabaseAndTruncateNodes)
+{
+    {
+        Parsed p(u"SELECT GROUP_CONCAT(DISTINCT a, b ORDER BY a DESC SEPARATOR ';') FROM t");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        ASSERT_NE(p.query, nullptr);
+        auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
+        ASSERT_NE(target, nullptr);
+        TLzCustomExpression* item = AsExpr(target->val);
+        ASSERT_NE(item, nullptr);
+        auto* call = dynamic_cast<TLz_FuncCall*>(item->lexpr);
+        ASSERT_NE(call, nullptr);
+        ASSERT_NE(call->args, nullptr);
+        ASSERT_EQ(call->args->Count(), 1);
+        auto* parts = dynamic_cast<TLz_MySQLGroupConcat*>(call->args->NodeAt(0));
+        ASSERT_NE(parts, nullptr);
+        EXPECT_EQ(Utf8(parts->_stDistinct->SourceCode), "DISTINCT");
+        EXPECT_EQ(parts->_lstNamelist->Count(), 2);
+        ASSERT_NE(parts->_lstOrderbylist, nullptr);
+        EXPECT_EQ(parts->_lstOrderbylist->Count(), 1);
+        EXPECT_EQ(Utf8(parts->_stOrder->SourceCode), "ORDER");
+        EXPECT_EQ(Utf8(parts->_stSeparatorConst->SourceCode), "';'");
+        EXPECT_EQ(Utf8(call->AsText()), "GROUP_CONCAT(DISTINCT a, b ORDER BY a DESC SEPARATOR ';')");
+    }
+    {
+        Parsed p(u"CREATE DATABASE IF NOT EXISTS d CHARACTER SET x COLLATE y");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        auto* d = dynamic_cast<TLz_CreateDatabaseStmt*>(p.root);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NE(d->_stIf, nullptr);
+        EXPECT_NE(d->_stExists, nullptr);
+        EXPECT_EQ(Utf8(d->_stDbname->SourceCode), "d");
+        ASSERT_NE(d->_ndCharacterSet, nullptr);
+        EXPECT_EQ(Utf8(d->_ndCharacterSet->token3->SourceCode), "x");
+        ASSERT_NE(d->_ndCollate, nullptr);
+        EXPECT_EQ(Utf8(d->_ndCollate->token2->SourceCode), "y");
+    }
+    {
+        Parsed p(u"TRUNCATE TABLE db.t");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        auto* t = dynamic_cast<TLz_TruncateTable*>(p.root);
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->_stTable, nullptr);
+        EXPECT_EQ(Utf8(t->_ndTableName->AsText()), "db.t");
+    }
+    {
+        // TRUNCATE still names a column or a function.
+        Parsed p(u"SELECT truncate FROM t WHERE TRUNCATE(a, 1) > 0");
+        EXPECT_EQ(p.result, 0) << Utf8(p.errors);
+    }
+}
+
 TEST(MySQLGrammar, SyntaxErrors)
 {
     const char16_t* texts[] = {
@@ -177,6 +234,8 @@ TEST(MySQLGrammar, SyntaxErrors)
         u"DELETE t FROM t JOIN u ON t.id = u.id",
         u"INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE a = 1",
         u"SELECT CAST(x AS DECIMAL(10)) FROM t",
+        u"CREATE DATABASE d DEFAULT CHARACTER SET x",
+        u"SELECT GROUP_CONCAT(a SEPARATOR b) FROM t",
     };
     for (const char16_t* text : texts) {
         Parsed p(text);

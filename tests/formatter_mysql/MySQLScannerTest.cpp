@@ -140,7 +140,7 @@ TEST(MySQLKeywordTable, LookupAnswersCodeAndKind)
         const char16_t* word;
         int value;
     } rows[] = {{u"select", 301013}, {u"Begin", 351012}, {u"DELAYED", 924014}, {u"date_sub", 970012},
-                {u"UTC_TIMESTAMP", 1019014}, {u"ZEROFILL", 910013}};
+                {u"UTC_TIMESTAMP", 1019014}, {u"ZEROFILL", 910013}, {u"truncate", 424012}};
     for (const Row& r : rows) {
         int got = -1;
         EXPECT_TRUE(TLzLexerMySQL::IsKeyword(r.word, got));
@@ -149,7 +149,8 @@ TEST(MySQLKeywordTable, LookupAnswersCodeAndKind)
     int untouched = 7;
     EXPECT_FALSE(TLzLexerMySQL::IsKeyword(u"SQL_CACHE", untouched));
     EXPECT_EQ(untouched, 7);
-    EXPECT_EQ(MySQLKeywords::RowCount(), 342);
+    // The words of the grammar and TRUNCATE, which starts a statement of its own.
+    EXPECT_EQ(MySQLKeywords::RowCount(), 343);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // with a connection open on the embedded demo server.
 #include <gtest/gtest.h>
 
+#include "frame/FrameServices.h"
 #include "FindInFiles.h"
 #include "controls/VXPageControl.h"
 #include "options/OptionsForm.h"
-#include "sqleditor/OutputFrame.h"
+#include "grid/OutputFrame.h"
 #include "sqleditor/VXOraInkEdit.h"
 #include "support/DemoSQLEditorPage.h"
 

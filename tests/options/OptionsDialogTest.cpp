@@ -2,7 +2,7 @@
 
 #include "FormatterLibrary.h"
 #include "MainWindow.h"
-#include "TidewellOptions.h"
+#include "common/TidewellOptions.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
 #include "common/OptionsContainer.h"

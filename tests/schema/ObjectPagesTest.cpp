@@ -796,21 +796,35 @@ TEST_F(ObjectPagesTest, TheDataTabShowsDatesInTheProgramsFormats) {
 }
 
 TEST_F(ObjectPagesTest, TheColumnsTabShowsWholeNamesAndTypes) {
-  ASSERT_NE(Select("Tables", "REGION"), nullptr);
-  ShowTab(Table(), "Columns");
-  TVXDBGrid* G = Table()->Grid("ColumnsDBGrid");
-  QAbstractItemModel* M = G->model();
-  ASSERT_GT(M->rowCount(), 0);
-  const QFontMetrics FM(G->font());
-  for (int C = 0; C < M->columnCount(); ++C) {
-    if (G->isColumnHidden(C)) continue;
-    for (int R = 0; R < M->rowCount(); ++R) {
-      const QString Text = M->index(R, C).data().toString();
-      EXPECT_FALSE(Text.endsWith(' ')) << Text.toStdString();
-      EXPECT_LT(FM.horizontalAdvance(Text), G->columnWidth(C)) << Text.toStdString();
+  // Types longer than fourteen characters are shown whole too (an NVARCHAR2 counts its length
+  // in bytes, two a character).
+  FSession->ExecSQL("CREATE TABLE WIDE_TYPES (NOTE NVARCHAR2(2000), AMOUNT NUMBER(12, 2))");
+  FTree->Refresh();
+  const struct {
+    const char* Table;
+    int Row;
+    const char* Type;
+  } Cases[] = {{"REGION", 1, "VARCHAR2(40)"}, {"WIDE_TYPES", 0, "NVARCHAR2(4000)"}, {"WIDE_TYPES", 1, "NUMBER(12, 2)"}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Table);
+    ASSERT_NE(Select("Tables", K.Table), nullptr);
+    ShowTab(Table(), "Columns");
+    TVXDBGrid* G = Table()->Grid("ColumnsDBGrid");
+    QAbstractItemModel* M = G->model();
+    ASSERT_GT(M->rowCount(), K.Row);
+    const QFontMetrics FM(G->font());
+    for (int C = 0; C < M->columnCount(); ++C) {
+      if (G->isColumnHidden(C)) continue;
+      for (int R = 0; R < M->rowCount(); ++R) {
+        const QString Text = M->index(R, C).data().toString();
+        EXPECT_FALSE(Text.endsWith(' ')) << Text.toStdString();
+        EXPECT_LT(FM.horizontalAdvance(Text), G->columnWidth(C)) << Text.toStdString();
+      }
     }
+    EXPECT_TRUE(M->index(K.Row, 2).data().toString().startsWith(K.Type)) << M->index(K.Row, 2).data().toString().toStdString();
   }
-  EXPECT_TRUE(M->index(1, 2).data().toString().startsWith("VARCHAR2(40)")) << M->index(1, 2).data().toString().toStdString();
+  EXPECT_EQ(Table()->Grid("ColumnsDBGrid")->model()->index(0, 2).data().toString(), "NVARCHAR2(4000)");
+  FSession->ExecSQL("DROP TABLE WIDE_TYPES PURGE");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // demo server, with a few objects made for the tests: what the page tests share.
 #include <gtest/gtest.h>
 
+#include "frame/FrameServices.h"
 #include "MainWindow.h"
 #include "common/MessageDialogs.h"
 #include "common/OptionsContainer.h"
@@ -44,8 +45,8 @@ class SchemaBrowserPageTest : public ::testing::Test {
     ASSERT_TRUE(FDir.isValid());
     UseSavedDemoLogin(FDir.filePath("Quillet.ini"), &FMessages, &FAnswer);
     RegisterMainFormServices({});
-    RegisterSQLEditorServices();
-    RegisterSchemaBrowserServices();
+    RegisterSQLEditorServices(FrameLink());
+    RegisterSchemaBrowserServices(FrameLink());
     FForm = std::make_unique<TMainForm>();
     FForm->SetNoIni(true);
     FForm->resize(1000, 700);

@@ -1,8 +1,9 @@
 // Export Table Data on the SQL editor's result grid, through the main window.
+#include "frame/FrameServices.h"
 #include "schema/tools/ExportTableDataDialog.h"
 #include "schema/tools/ImportTableDataDialog.h"
 #include "schema/tools/SchemaToolServices.h"
-#include "sqleditor/OutputFrame.h"
+#include "grid/OutputFrame.h"
 #include "support/DemoSQLEditorPage.h"
 
 #include <QClipboard>
@@ -18,7 +19,7 @@ namespace {
 
 class ResultGridExportTest : public DemoSQLEditorPageTest {
  protected:
-  void RegisterMoreServices() override { RegisterSchemaToolServices(); }
+  void RegisterMoreServices() override { RegisterSchemaToolServices(FrameLink()); }
   void RunQuery(const QString& Text) {
     FPage->SetActiveDocumentText(Text);
     FForm->SetFields();

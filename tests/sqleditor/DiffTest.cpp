@@ -1,5 +1,5 @@
-#include "sqleditor/Diff.h"
-#include "sqleditor/LineHash.h"
+#include "texttools/Diff.h"
+#include "texttools/LineHash.h"
 
 #include <gtest/gtest.h>
 

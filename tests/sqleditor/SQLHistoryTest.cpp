@@ -1,3 +1,4 @@
+#include "frame/FrameServices.h"
 #include "MainWindow.h"
 #include "common/IniPersist.h"
 #include "common/MessageDialogs.h"
@@ -11,6 +12,7 @@
 #include "sqleditor/SQLHistory.h"
 #include "sqleditor/SQLHistoryFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/RecordingFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -254,11 +258,26 @@ TEST_F(SQLHistoryTest, EditDialogRejectsAnUnparsableDate) {
   EXPECT_EQ(D->DateTimePicker->date(), When.date());
 }
 
+TEST_F(SQLHistoryTest, LoadInEditorGoesToTheFrameOfTheRegistration) {
+  TRecordingFrame Frame;
+  RegisterMainFormServices({});
+  RegisterSQLHistoryPage(Frame);
+  std::unique_ptr<TSQLHistoryPage> Page(MainFormServices().CreateSQLHistory(nullptr));
+  auto* History = dynamic_cast<TSQLHistoryFrame*>(Page.get());
+  ASSERT_NE(History, nullptr);
+  ASSERT_TRUE(History->OnLoadSQLIntoEditor);
+  History->OnLoadSQLIntoEditor(QStringLiteral("HR@DEMO"), QStringLiteral("SELECT 1 FROM dual"));
+  EXPECT_EQ(Frame.Calls, QStringList{QStringLiteral("load HR@DEMO SELECT 1 FROM dual")});
+  Page.reset();
+  RegisterSQLHistoryPage(FrameLink());
+  RegisterMainFormServices({});
+}
+
 TEST_F(SQLHistoryTest, MainWindowShowsThePageFromItsCommand) {
   SetIniFilename(FDir.filePath(QStringLiteral("Quillet.ini")));
   FreeOptionsContainer();
   RegisterMainFormServices({});
-  RegisterSQLHistoryPage();
+  RegisterSQLHistoryPage(FrameLink());
   ASSERT_TRUE(MainFormServices().CreateSQLHistory);
   {
     TMainForm Form;

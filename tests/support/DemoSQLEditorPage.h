@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/FrameServices.h"
 #include "MainWindow.h"
 #include "common/IniFile.h"
 #include "common/IniPersist.h"
@@ -46,7 +47,7 @@ class DemoSQLEditorPageTest : public ::testing::Test {
     UseSavedDemoLogin(FDir.filePath("Quillet.ini"), &FMessages, &FAnswer);
     QFile::remove(GetSQLHistoryFilename());
     RegisterMainFormServices({});
-    RegisterSQLEditorServices();
+    RegisterSQLEditorServices(FrameLink());
     RegisterMoreServices();
     FForm = std::make_unique<TMainForm>();
     FForm->SetNoIni(true);

@@ -67,6 +67,8 @@ const TLzCmdRow kDb2Rows[] = {
     {sstDelete, 303, {}},  // DELETE
     {sstDb2Drop, 314, {u" "}},  // DROP
     {sstDropTable, 314, {u"table"}},  // DROP
+    {sstDropIndex, 314, {u"index"}},  // DROP
+    {sstDropView, 314, {u"view"}},  // DROP
     {sstDb2Enddeclaresection, 313, {u"declare", u"section"}},  // END
     {sstDb2Execute, 440, {u" "}},  // EXECUTE
     {sstDb2Executeimmediate, 440, {u"immediate"}},  // EXECUTE
@@ -136,8 +138,8 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
     // A ScriptOptions comment is a statement of its own; VALUES at a start is a query.
     if (token->TokenCode == DB2_SCRIPT_OPTIONS) return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
     if (state == stNormal && token->TokenCode == RW_VALUES) return cmds.Make(*this, TLzStmtClass::Select, sstSelect);
-    // The grammar reads queries, data changes and table, index and view definitions; the other
-    // statements are kept as typed.
+    // The grammar reads queries, data changes, table, index and view definitions and drops, ALTER
+    // TABLE and TRUNCATE; the other statements are kept as typed.
     switch (found) {
     case sstInvalid: return nullptr;
     case sstSelect:
@@ -149,6 +151,8 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
     case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
     case sstCreateIndex: return cmds.Make(*this, TLzStmtClass::CreateIndex, sstCreateIndex);
     case sstDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
+    case sstDropIndex: return cmds.Make(*this, TLzStmtClass::DropIndex, sstDropIndex);
+    case sstDropView: return cmds.Make(*this, TLzStmtClass::DropView, sstDropView);
     case sstAlterTable: return cmds.Make(*this, TLzStmtClass::AlterTable, sstAlterTable);
     case sstTruncateTable: return cmds.Make(*this, TLzStmtClass::TruncateTable, sstTruncateTable);
     case sstDb2Call: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2CallStmt);

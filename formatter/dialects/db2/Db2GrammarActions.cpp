@@ -8,6 +8,7 @@
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/ClauseNodes.h"
+#include "tree/DottedName.h"
 #include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -121,6 +122,14 @@ TLz_Node* Db2SpecialRegister(TLzCustomParser* p, TSourceToken* current, TSourceT
                              p->yaccmakeA_Expr(Expr_Other, word, nullptr, value));
 }
 
+TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
+                           TLz_Attr* sequence)
+{
+    TLz_Node* name = p->yaccmakeA_Expr(Expr_Attr, nullptr, sequence, nullptr);
+    return p->yaccmakeA_Expr(Expr_Other, which, nullptr,
+                             p->yaccmakeA_Expr(Expr_Other, value, nullptr, p->yaccmakeA_Expr(Expr_Other, forTok, nullptr, name)));
+}
+
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit)
 {
     return p->yaccmakeA_Expr(Expr_Other, nullptr, value, p->yaccmakeAttrExprFromColId(unit));
@@ -142,4 +151,18 @@ TLzPartsNode* Db2AppendNames(TLzCustomParser* p, TLzPartsNode* run, TLz_List* na
         run = AppendDdlParts(p, run, {t});
     }
     return AppendDdlParts(p, run, {rparen});
+}
+
+TLz_Node* Db2Merge(TLzCustomParser* p, TSourceToken* merge, TSourceToken* into, TLz_Attr* target, TLz_Node* alias,
+                   TSourceToken* usingTok, TLz_DummyNode* source, TSourceToken* on, TLz_Node* condition,
+                   TLz_List* clauses, TLz_DummyNode* elseIgnore)
+{
+    auto* s = static_cast<TLz_MergeStmt*>(MakeMerge(p, merge, into, target, alias, usingTok,
+                                                    dynamic_cast<TLz_Attr*>(source->node1), source->node2,
+                                                    source->node3, on, condition, nullptr));
+    s->_ndMergeWhenClauses = clauses;
+    // The statement reads and lays out the WHEN clauses from the shared list.
+    s->_lstMergeClause = clauses;
+    s->_ndElseIgnore = elseIgnore;
+    return s;
 }

@@ -8,6 +8,7 @@
 #include "model/Parser.h"
 
 class TLzPartsNode;
+class TLz_Attr;
 class TLz_DummyNode;
 class TLz_List;
 class TLz_Node;
@@ -39,8 +40,17 @@ TLz_Node* Db2ValuesQuery(TLzCustomParser* p, TSourceToken* values, TLz_List* row
 TLz_Node* Db2InsertSource(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode*& isolation);
 // CURRENT DATE, CURRENT TIMESTAMP, ...: a special register as a value.
 TLz_Node* Db2SpecialRegister(TLzCustomParser* p, TSourceToken* current, TSourceToken* word, TSourceToken* word2 = nullptr);
+// NEXT VALUE FOR sequence, PREVIOUS VALUE FOR sequence: the sequence's next or last value.
+TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
+                           TLz_Attr* sequence);
 // value DAYS, value MONTHS, ...: a labeled duration.
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit);
+// MERGE INTO target [alias] USING source ON condition WHEN ... [ELSE IGNORE]: the source holder
+// has the name (node1) or the query (node2) and the correlation name (node3); the WHEN clauses
+// are the statement's list in source order.
+TLz_Node* Db2Merge(TLzCustomParser* p, TSourceToken* merge, TSourceToken* into, TLz_Attr* target, TLz_Node* alias,
+                   TSourceToken* usingTok, TLz_DummyNode* source, TSourceToken* on, TLz_Node* condition,
+                   TLz_List* clauses, TLz_DummyNode* elseIgnore);
 // Sets the isolation clause of an INSERT, UPDATE or DELETE.
 void Db2DmlIsolation(TLz_Node* statement, TLz_DummyNode* isolation);
 // The names of a list (with their commas) and the closing parenthesis appended to a clause's run.

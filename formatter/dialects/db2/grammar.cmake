@@ -16,4 +16,6 @@ tidewell_bison_parser(_db2_sql_out
 target_sources(tidewell_lib PRIVATE
   ${_db2_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/Db2SqlParser.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarActions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2DdlActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2TableRefs.cpp)

@@ -46,3 +46,10 @@ bool TMssqlDialect::JoinsStatementRun(TSqlStatementType prev, TSqlStatementType 
 {
     return prev == cur && (cur == sstMssqlSet || cur == sstMssqlDeclare);
 }
+
+bool TMssqlDialect::IsPseudoColumn(int code) const
+{
+    return code == mssql::RW_RANK || code == mssql::RW_SYSTEM_USER || code == mssql::RW_KEY;
+}
+
+bool TMssqlDialect::IsPseudoTable(int code) const { return code == mssql::RW_INSERTED || code == mssql::RW_DELETED; }

@@ -22,6 +22,9 @@ public:
     bool KeepsKeywordOnParseError(int code) const override;
     // Runs of SET, and of DECLARE, stay together.
     bool JoinsStatementRun(TSqlStatementType prev, TSqlStatementType cur) const override;
+    bool IsPseudoColumn(int code) const override;
+    // A trigger's INSERTED and DELETED rows.
+    bool IsPseudoTable(int code) const override;
 };
 
 const TLzDialect& MssqlDialect();

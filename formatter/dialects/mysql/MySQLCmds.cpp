@@ -3,11 +3,13 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLBodyStatements.h"
 #include "dialects/mysql/MySQLDialect.h"
 #include "dialects/mysql/MySQLRoutineStatements.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "model/CustomSqlStatement.h"
 #include "model/SqlCmds.h"
+#include "statements/CreateIndexStatement.h"
 
 namespace {
 
@@ -122,6 +124,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLShowVariables, 508, {u"session", u"variables"}},  // SHOW
     {sstMySQLShowVariables, 508, {u"variables"}},  // SHOW
     {sstMySQLShowWarnings, 508, {u"warnings"}},  // SHOW
+    {sstMySQLTruncate, 424, {}},  // TRUNCATE
     {sstUpdate, 304, {}},  // UPDATE
     {sstMySQLUse, 458, {}},  // USE
     {sstMySQLWhile, 460, {}},  // WHILE
@@ -151,6 +154,32 @@ TSqlStatementType CreateWithOptions(TSourceToken* token)
     return sstInvalid;
 }
 
+// The statements whose words the grammar keeps as written (SET, SHOW, CALL, USE, ALTER and DROP
+// of a routine): the first word decides, whatever row of its group matched.
+bool IsPassThrough(TSourceToken* token, TSqlStatementType found)
+{
+    if (!token || found == sstInvalid)
+        return false;
+    switch (token->TokenCode) {
+    case mysql::RW_SET:
+    case mysql::RW_SHOW:
+    case mysql::RW_CALL:
+    case mysql::RW_USE: return true;
+    default:
+        return found == sstMySQLAlterFunction || found == sstMySQLAlterProcedure || found == sstMySQLDropFunction ||
+               found == sstMySQLDropProcedure;
+    }
+}
+
+// CREATE INDEX as MySQL scripts write it: the columns follow their "(" on the line of ON.
+class TMySQLCreateIndex : public TCreateIndexSqlStatement {
+public:
+    using TCreateIndexSqlStatement::TCreateIndexSqlStatement;
+
+protected:
+    bool ColumnsOnOwnLine() const override { return false; }
+};
+
 }  // namespace
 
 std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRows; }
@@ -158,15 +187,22 @@ std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRow
 TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
                                              TCustomSqlStatement* current, TSqlStatementType found) const
 {
-    // The grammar reads queries, data changes, CREATE VIEW, TABLE and INDEX, ALTER and DROP
-    // TABLE and the stored routines; the other statements are kept as typed.
+    // The grammar reads queries, data changes, CREATE VIEW, TABLE, INDEX and DATABASE, ALTER
+    // TABLE, DROP TABLE, INDEX and VIEW, TRUNCATE, the stored routines and the statements whose
+    // words stand as written; the other statements are kept as typed.
     if (found == sstInvalid)
         found = CreateWithOptions(token);
     // UNLOCK is a word the parser reads as a name: the table's rows never see it.
     if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"unlock") == 0)
         found = sstMySQLUnlockTable;
+    if (IsPassThrough(token, found))
+        return cmds.Make(*this, TLzStmtClass::Custom, found);
     switch (found) {
     case sstInvalid: return nullptr;
+    case sstMySQLCreateDatabase: return cmds.Make(*this, TLzStmtClass::CreateDatabase, sstCreateDatabase);
+    case sstMySQLTruncate: return cmds.Make(*this, TLzStmtClass::TruncateTable, sstTruncateTable);
+    case sstMySQLDropIndex: return cmds.Make(*this, TLzStmtClass::DropIndex, sstDropIndex);
+    case sstMySQLDropView: return cmds.Make(*this, TLzStmtClass::DropView, sstDropView);
     case sstSelect:
     case sstDelete:
     case sstUpdate: return cmds.SharedDmlStart(*this, token, state, current, found);
@@ -190,6 +226,12 @@ TCustomSqlStatement* TMySQLDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     TCustomSqlStatement* s = nullptr;
     if (type == sstMySQLCreateProcedure || type == sstMySQLCreateFunction || type == sstMySQLCreateTrigger)
         s = new TMySQLCreateRoutine(Vendor(), type);
+    else if (kind == TLzStmtClass::CreateIndex) {
+        s = new TMySQLCreateIndex(Vendor());
+        s->SqlStatementType = type;
+    }
+    else if (kind == TLzStmtClass::Custom)
+        s = new TMySQLWordsStmt(Vendor(), type);
     else
         s = TLzDialect::NewStatement(kind, type);
     s->KeptAsTypedWhenUnread = true;

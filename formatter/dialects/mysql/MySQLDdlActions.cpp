@@ -5,6 +5,7 @@
 #include "core/SourceToken.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
+#include "tree/ObjectDdlNodes.h"
 
 TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options)
 {
@@ -103,4 +104,23 @@ TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options)
     if (auto* s = dynamic_cast<TLz_alterTableStmt*>(alterTable))
         s->CreateTableOptions = options;
     return alterTable;
+}
+
+TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceToken* database,
+                              TLz_DummyNode* ifNotExists, TSourceToken* name, TLz_DummyNode* options)
+{
+    auto* n = p->yaccmakenode<TLz_CreateDatabaseStmt>();
+    n->_stCreate = create;
+    n->_stDatabase = database;
+    if (ifNotExists) {
+        n->_stIf = ifNotExists->token1;
+        n->_stNot = ifNotExists->token2;
+        n->_stExists = ifNotExists->token3;
+    }
+    n->_stDbname = name;
+    if (options) {
+        n->_ndCharacterSet = dynamic_cast<TLz_DummyNode*>(options->node1);
+        n->_ndCollate = dynamic_cast<TLz_DummyNode*>(options->node2);
+    }
+    return n;
 }

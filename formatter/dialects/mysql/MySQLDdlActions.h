@@ -14,6 +14,10 @@ class TSourceToken;
 
 // Files IF NOT EXISTS and the table options into a CREATE TABLE node made by MakeCreateTable.
 TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options);
+// CREATE DATABASE [IF NOT EXISTS] name [options]: the options' node1 holds CHARACTER SET and the
+// name, node2 COLLATE and the name.
+TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceToken* database,
+                              TLz_DummyNode* ifNotExists, TSourceToken* name, TLz_DummyNode* options);
 // A constraint of a MySQL kind: word1 the kind's word (KEY, INDEX, FULLTEXT, UNIQUE, PRIMARY,
 // AUTO_INCREMENT, COMMENT), word2 the second word (KEY after UNIQUE, FULLTEXT or PRIMARY, the
 // comment's text), name the index name.

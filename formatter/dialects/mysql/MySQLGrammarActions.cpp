@@ -10,6 +10,7 @@
 #include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/GroupConcat.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
 
@@ -156,4 +157,22 @@ TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* t
     AddRawToken(s, drop);
     AddRawToken(s, table);
     return s;
+}
+
+TLz_Node* MySQLGroupConcat(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* distinct,
+                           TLz_List* values, TLz_DummyNode* order, TLz_DummyNode* separator, TSourceToken* rparen)
+{
+    auto* parts = p->yaccmakenode<TLz_MySQLGroupConcat>();
+    parts->_stDistinct = distinct;
+    parts->_lstNamelist = values;
+    if (order) {
+        parts->_stOrder = order->token1;
+        parts->_stBy = order->token2;
+        parts->_lstOrderbylist = order->list1;
+    }
+    if (separator) {
+        parts->_stSeparator = separator->token1;
+        parts->_stSeparatorConst = separator->token2;
+    }
+    return MakeCall(p, p->yaccmakeAttrFromSourceToken(name), lparen, nullptr, p->yaccmakeList1(parts, true), rparen);
 }

@@ -26,6 +26,11 @@ TLz_DummyNode* MySQLSelectHint(TLzCustomParser* p, TLz_DummyNode* hints, TSource
 void SetSelectHints(TLz_Node* query, TLz_DummyNode* hints);
 // INTO before or after FROM.
 void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into);
+// GROUP_CONCAT ( [DISTINCT] values [ORDER BY items] [SEPARATOR 's'] ): a call whose one argument
+// holds the parts; order holds ORDER and BY in token1 and token2 and the items in list1,
+// separator the word and the string in token1 and token2.
+TLz_Node* MySQLGroupConcat(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* distinct,
+                           TLz_List* values, TLz_DummyNode* order, TLz_DummyNode* separator, TSourceToken* rparen);
 // INTERVAL value unit.
 TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* value, TSourceToken* unit);
 // INSERT [INTO] target source: the rows of a VALUES list after the first stand in the same list.

@@ -205,6 +205,24 @@ void SetConstraintCheck(TLz_Node* constraint, TSourceToken* lparen, TLz_Node* co
     }
 }
 
+namespace {
+
+// Item i of a key's column list as a name node, the comma before it in its TokenBefore: a plain
+// name is a token of the list, a qualified one (s.a) a name node already.
+TLz_Attr* KeyColumnName(TLzCustomParser* p, TLz_List* names, int i)
+{
+    TLz_Attr* attr = nullptr;
+    if (TSourceToken* t = names->TokenAt(i))
+        attr = p->yaccmakeAttrFromSourceToken(t);
+    else
+        attr = dynamic_cast<TLz_Attr*>(names->NodeAt(i));
+    if (attr && attr->StartToken())
+        attr->TokenBefore = attr->StartToken()->TokenBefore();
+    return attr;
+}
+
+}  // namespace
+
 void SetConstraintColumns(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNode* columns)
 {
     if (auto* c = dynamic_cast<TLzConstraint*>(constraint); c && columns) {
@@ -213,11 +231,8 @@ void SetConstraintColumns(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNod
         // The constrained columns as name nodes, each after its comma.
         if (TLz_List* names = columns->list1)
             for (int i = 0; i < names->Count(); ++i)
-                if (TSourceToken* t = names->TokenAt(i)) {
-                    TLz_Attr* attr = p->yaccmakeAttrFromSourceToken(t);
-                    attr->TokenBefore = t->TokenBefore();
+                if (TLz_Attr* attr = KeyColumnName(p, names, i))
                     c->ColumnList = c->ColumnList ? p->yacclappend(c->ColumnList, attr, true) : p->yaccmakeList1(attr, true);
-                }
         ForgetBounds(c);
     }
 }
@@ -276,10 +291,10 @@ TLz_Node* MakeReferenceClause(TLzCustomParser* p, TSourceToken* references, TLz_
         r->column_list = columns->list1;
         if (TLz_List* names = columns->list1)
             for (int i = 0; i < names->Count(); ++i)
-                if (TSourceToken* name = names->TokenAt(i)) {
+                if (TLz_Attr* name = KeyColumnName(p, names, i)) {
                     auto* column = p->yaccmakenode<TLzConstraintColumn>();
-                    column->ColumnName = p->yaccmakeAttrFromSourceToken(name);
-                    column->TokenBefore = name->TokenBefore();
+                    column->ColumnName = name;
+                    column->TokenBefore = name->TokenBefore;
                     r->ConstraintColumnList.Add(column);
                 }
     }

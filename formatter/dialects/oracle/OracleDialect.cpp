@@ -295,3 +295,5 @@ TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pc
     }
 }
 
+
+bool TOracleDialect::IsPseudoColumn(int code) const { return code == RW_ROWID || code == RW_NEXTVAL || code == RW_SYSDATE; }

@@ -19,6 +19,11 @@ public:
                                   TCustomSqlStatement* current, TSqlStatementType found) const override;
     // FROM TABLE(collection).
     bool ReadsTableCollections() const override { return true; }
+    // ROWID, NEXTVAL and SYSDATE are no columns of a table.
+    bool IsPseudoColumn(int code) const override;
+    bool ReadsOptimizerHints() const override { return true; }
+    // SELECT ... INTO fills PL/SQL variables.
+    bool ResolvesSelectIntoTargets() const override { return false; }
 };
 
 const TLzDialect& OracleDialect();

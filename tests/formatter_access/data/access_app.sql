@@ -71,3 +71,11 @@ ALTER TABLE Customers ADD Email TEXT(100), VIP BIT;
 DROP TABLE TempImport;
 @@@@
 SELECT CASE WHEN Quantity > 10 THEN 'bulk' ELSE 'single' END AS Kind FROM [Order Details];
+@@@@
+SELECT p.ProductName, p.UnitPrice ^ 2 AS PriceSquared, (p.UnitsInStock Mod 12) AS Loose, p.Discount % AS Pct, Int(p.UnitPrice * 100) / 100 AS Rounded
+FROM Products AS p
+WHERE p.Discount % > 0 AND Val(p.SupplierCode) Mod 10 = 3;
+@@@@
+SELECT Customers.CustomerID, Customers.CompanyName FROM Customers IN 'C:\Data\Archive.mdb' WHERE Customers.Country = "Germany" ORDER BY Customers.CompanyName WITH OWNERACCESS OPTION;
+@@@@
+INSERT INTO OrdersArchive IN 'C:\Data\Archive.mdb' SELECT * FROM Orders WHERE OrderDate < #1/1/2015#;

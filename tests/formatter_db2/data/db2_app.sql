@@ -80,3 +80,47 @@ BEGIN
 END@
 SELECT COUNT(*) FROM app.orders WHERE status = 'C'@
 DROP TABLE app.orders_old@
+@@@@
+-- Release 2.3 schema changes.
+ALTER TABLE app.customer ADD COLUMN phone VARCHAR(30) ADD COLUMN segment CHAR(1) NOT NULL WITH DEFAULT 'R';
+ALTER TABLE app.customer ALTER COLUMN name SET DATA TYPE VARCHAR(120);
+ALTER TABLE app.customer ALTER email SET NOT NULL;
+ALTER TABLE app.orders ADD CONSTRAINT ck_status CHECK (status IN ('N', 'P', 'C', 'X'));
+ALTER TABLE app.orders ADD CONSTRAINT fk_orders_customer FOREIGN KEY (cust_id) REFERENCES app.customer (cust_id) ON DELETE RESTRICT;
+ALTER TABLE app.orders DROP CONSTRAINT ck_credit DROP COLUMN payload;
+ALTER TABLE app.orders ALTER CHECK ck_status NOT ENFORCED ENABLE QUERY OPTIMIZATION;
+ALTER TABLE app.orders RENAME COLUMN ordered TO ordered_on;
+ALTER TABLE app.orders DATA CAPTURE CHANGES APPEND ON VOLATILE CARDINALITY;
+ALTER TABLE app.order_log ACTIVATE NOT LOGGED INITIALLY WITH EMPTY TABLE;
+DROP INDEX app.ix_orders_status;
+DROP VIEW app.open_orders;
+TRUNCATE TABLE app.order_log IMMEDIATE;
+LOCK TABLE app.orders IN EXCLUSIVE MODE;
+SAVEPOINT before_purge;
+DELETE FROM app.orders WHERE status = 'X';
+ROLLBACK WORK TO SAVEPOINT before_purge;
+COMMIT WORK;
+@@@@
+MERGE INTO app.customer c
+USING (SELECT cust_id, name, email FROM app.customer_stage WHERE batch_id = ?) s
+ON c.cust_id = s.cust_id
+WHEN MATCHED AND s.email IS NULL THEN
+  DELETE
+WHEN MATCHED THEN
+  UPDATE SET name = s.name, email = s.email
+WHEN NOT MATCHED THEN
+  INSERT (name, email) VALUES (s.name, s.email)
+ELSE IGNORE;
+MERGE INTO app.orders o USING app.orders_in i ON o.order_id = i.order_id
+WHEN NOT MATCHED THEN INSERT VALUES (i.order_id, i.cust_id, 'N', i.total, CURRENT DATE, NULL);
+@@@@
+-- Order intake: the keys the database gave, in the order the rows were sent.
+SELECT order_id, ordered FROM FINAL TABLE (
+  INSERT INTO app.orders (order_id, cust_id, status, total, ordered)
+  VALUES (NEXT VALUE FOR app.order_seq, 1000, 'N', 12.50, CURRENT DATE)
+) ORDER BY INPUT SEQUENCE;
+SELECT COUNT(*) AS purged FROM OLD TABLE (DELETE FROM app.orders WHERE status = 'X' AND ordered < CURRENT DATE - 2 YEARS) AS d;
+SELECT AVG(total) AS sample_avg FROM app.orders TABLESAMPLE BERNOULLI (5) REPEATABLE (2024) WHERE status = 'C' WITH UR;
+SELECT l.line_no, l.item FROM TABLE (app.order_lines(1)) AS l;
+SELECT order_id, old_total, total FROM FINAL TABLE (UPDATE app.orders INCLUDE (old_total DECIMAL(13,2)) SET total = total * 1.1, old_total = total WHERE status = 'N');
+DELETE FROM app.order_log INCLUDE (purged_at TIMESTAMP) WHERE logged < CURRENT TIMESTAMP - 30 DAYS;

@@ -56,3 +56,21 @@ CREATE TRIGGER trg_orders_bi BEFORE INSERT ON orders FOR EACH ROW SET NEW.total 
 CREATE FUNCTION order_count(p_customer INT) RETURNS INT
   RETURN (SELECT COUNT(*) FROM orders WHERE customer_id = p_customer);
 SHOW TABLES;
+@@@@
+-- Install script: database, session settings, a reload of the lookup tables.
+CREATE DATABASE IF NOT EXISTS shop CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
+USE shop;
+SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0;
+SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ZERO_DATE';
+TRUNCATE TABLE order_items;
+truncate countries;
+INSERT INTO countries SET code = 'DE', name = 'Germany', updated_at = NOW();
+INSERT IGNORE INTO countries (code, name) VALUES ('FR', 'France');
+CREATE UNIQUE INDEX uq_country_name ON countries (name(50), code DESC);
+UPDATE customers c JOIN orders o ON o.customer_id = c.id SET c.name = TRIM(c.name) WHERE o.total > 0 ORDER BY c.id LIMIT 100;
+DELETE FROM audit_log WHERE created_at < NOW() - INTERVAL 90 DAY ORDER BY id LIMIT 1000;
+SELECT c.id, GROUP_CONCAT(o.id ORDER BY o.created_at DESC, o.id SEPARATOR ';') AS order_ids, GROUP_CONCAT(DISTINCT o.status) FROM customers c JOIN orders o ON o.customer_id = c.id GROUP BY c.id;
+CALL close_orders(30, @n);
+SELECT @n;
+SHOW CREATE TABLE orders;
+SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS;

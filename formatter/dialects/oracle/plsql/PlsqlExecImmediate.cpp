@@ -1,3 +1,5 @@
+// EXECUTE IMMEDIATE writes its dynamic SQL as typed: a literal's inside is never laid out (the
+// program runs that text), and a literal written over several lines is not shifted either.
 #include "dialects/oracle/plsql/PlsqlExecImmediate.h"
 
 #include "core/FmtOpt.h"

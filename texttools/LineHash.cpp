@@ -1,4 +1,4 @@
-#include "sqleditor/LineHash.h"
+#include "texttools/LineHash.h"
 
 #include "common/StringUtils.h"
 

@@ -1,8 +1,8 @@
-#include "sqleditor/GridFindDialog.h"
+#include "grid/GridFindDialog.h"
 
 #include "common/HandlerGuard.h"
 #include "common/MessageDialogs.h"
-#include "sqleditor/GridCellSearch.h"
+#include "grid/GridCellSearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "TidewellOptions.h"
+#include "common/TidewellOptions.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "sqleditor/OraQueryModel.h"
+#include "grid/OraQueryModel.h"
 
 #include "common/OptionsContainer.h"
 #include "db/OraDataSet.h"

@@ -1,4 +1,4 @@
-#include "sqleditor/SQLTokenizer.h"
+#include "texttools/SQLTokenizer.h"
 
 #include "common/StringUtils.h"
 

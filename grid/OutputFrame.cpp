@@ -1,4 +1,4 @@
-#include "sqleditor/OutputFrame.h"
+#include "grid/OutputFrame.h"
 
 #include "common/GeneralLib.h"
 #include "common/HandlerGuard.h"
@@ -12,8 +12,8 @@
 #include "controls/VXPageControl.h"
 #include "db/OraDataSet.h"
 #include "editor/highlight/InkSQLHighlighter.h"
-#include "sqleditor/GridFindDialog.h"
-#include "sqleditor/OraQueryModel.h"
+#include "grid/GridFindDialog.h"
+#include "grid/OraQueryModel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "sqleditor/Diff.h"
+#include "texttools/Diff.h"
 
 #include <QCoreApplication>
 

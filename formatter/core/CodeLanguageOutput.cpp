@@ -1,4 +1,4 @@
-#include "facade/CodeLanguageOutput.h"
+#include "core/CodeLanguageOutput.h"
 
 #include <cstdio>
 #include <vector>
@@ -132,7 +132,9 @@ void EscapeStringLiterals(TSourceToken* first, TSourceToken* last, TOutputFmt fo
         if (t->TokenType != ttDoublehyphenComment)
             continue;
         const TSourceToken* before = i > 0 ? list[i - 1] : nullptr;
-        if (before && before->TokenType != ttReturn)
+        // A comment already moved to a line of its own is left as it is, so the step may run
+        // twice on one statement (the facade's writer and a host's own call).
+        if (before && before->TokenType != ttReturn && !std::u16string_view(t->AsText()).starts_with(u"\r\n"))
             t->SetAsText(u"\r\n" + std::u16string(t->AsText()));
     }
 }

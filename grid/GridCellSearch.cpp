@@ -1,4 +1,4 @@
-#include "sqleditor/GridCellSearch.h"
+#include "grid/GridCellSearch.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,0 +1,129 @@
+#include "dialects/db2/Db2TableRefs.h"
+
+#include "core/SourceToken.h"
+#include "dialects/db2/Db2TokenCodes.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "model/DmlNodes.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DummyNode.h"
+#include "tree/NodeCast.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+#include "tree/TableSample.h"
+
+using namespace db2;
+
+TLz_Node* Db2DataChangeTableRef(TLzCustomParser* p, TSourceToken* which, TSourceToken* table, TSourceToken* lparen,
+                                TLz_Node* statement, TSourceToken* rparen)
+{
+    TDCTRDmlType kind = dctrUnknown;
+    if (statement && statement->Nodetype() == T_InsertStmt)
+        kind = dctrInsert;
+    else if (statement && statement->Nodetype() == T_UpdateStmt)
+        kind = dctrUpdate;
+    else if (statement && statement->Nodetype() == T_DeleteStmt)
+        kind = dctrDelete;
+    // An insert has no old rows, a delete no new ones.
+    const int word = which ? which->TokenCode : 0;
+    if (kind == dctrUnknown || (kind == dctrInsert && word == RW_OLD) || (kind == dctrDelete && word != RW_OLD))
+        return nullptr;
+    auto* r = p->yaccmakenode<TLz_DataChangeTableRef>();
+    r->DCTRDmlType = kind;
+    r->_stfno = which;
+    r->_stTable = table;
+    r->_stLparen = lparen;
+    r->_ndStmt = statement;
+    r->_stRparen = rparen;
+    r->AddPart(which);
+    r->AddPart(table);
+    r->AddPart(lparen);
+    r->AddPart(statement, false);
+    r->AddPart(rparen);
+    return r;
+}
+
+TLz_Node* Db2TableSample(TLzCustomParser* p, TSourceToken* tablesample, TSourceToken* method, TSourceToken* lparen1,
+                         TLz_Node* percent, TSourceToken* rparen1, TLz_DummyNode* repeatable)
+{
+    auto* s = p->yaccmakenode<TLz_TableSample>();
+    s->_stTableSample = tablesample;
+    if (method && method->TokenCode == RW_BERNOULLI)
+        s->_stBernoulli = method;
+    else
+        s->_stSystem = method;
+    s->_stLparen1 = lparen1;
+    s->_ndExpr1 = percent;
+    s->_stRparen1 = rparen1;
+    if (repeatable) {
+        s->_stRepeatable = repeatable->token1;
+        s->_stLparen2 = repeatable->token2;
+        s->_ndExpr2 = repeatable->node1;
+        s->_stRparen2 = repeatable->token3;
+    }
+    return s;
+}
+
+TLz_Node* Db2TableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias, TLz_Node* sample)
+{
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
+    t->_ndTableSample = sample;
+    return t;
+}
+
+TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceToken* lparen, TLz_Node* expr,
+                              TSourceToken* rparen, TLz_Node* alias)
+{
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, expr, alias));
+    t->IsTable = true;
+    t->_stTable = table;
+    t->_stLparen = lparen;
+    t->_stRparen = rparen;
+    return t;
+}
+
+TLz_Node* Db2SortOrderOf(TLzCustomParser* p, TSourceToken* order, TSourceToken* of, TLz_Attr* table)
+{
+    auto* item = p->yaccmakenode<TLz_SortGroupBy>();
+    item->_type = 2;
+    item->_stOrder = order;
+    item->_stof = of;
+    item->_ndTablename = table;
+    return item;
+}
+
+TLz_Node* Db2SortInputSequence(TLzCustomParser* p, TSourceToken* input, TSourceToken* sequence)
+{
+    auto* item = p->yaccmakenode<TLz_SortGroupBy>();
+    item->_type = 3;
+    item->_stInput = input;
+    item->_stSequence = sequence;
+    return item;
+}
+
+TLz_Node* Db2IncludeColumns(TLzCustomParser* p, TSourceToken* include, TSourceToken* lparen, TLz_List* columns,
+                            TSourceToken* rparen)
+{
+    auto* c = p->yaccmakenode<TLz_IncludeColumns>();
+    c->_stInclude = include;
+    c->_stLparen = lparen;
+    c->_lstColumns = columns;
+    c->_stRparen = rparen;
+    c->AddPart(include);
+    c->AddPart(lparen);
+    for (int i = 0; columns && i < columns->Count(); ++i)
+        if (auto* column = dynamic_cast<TLz_DummyNode*>(columns->NodeAt(i))) {
+            c->AddPart(column->TokenBefore);
+            c->AddPart(column->token1);
+            c->AddPart(column->node1);
+        }
+    c->AddPart(rparen);
+    return c;
+}
+
+void Db2DmlInclude(TLz_Node* statement, TLz_Node* include)
+{
+    if (!include) return;
+    if (auto* i = LzNodeCast<TLz_InsertStmt>(statement)) i->_ndIncludeColumns = include;
+    else if (auto* u = LzNodeCast<TLz_UpdateStmt>(statement)) u->_ndIncludeColumns = include;
+    else if (auto* d = LzNodeCast<TLz_DeleteStmt>(statement)) d->_ndIncludeColumns = include;
+}

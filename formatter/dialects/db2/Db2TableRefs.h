@@ -1,0 +1,61 @@
+// The DB2 table references of their own: a data-change table reference, FINAL | NEW | OLD TABLE
+// ( INSERT | UPDATE | DELETE ... ), which a query reads the changed rows of, and the INCLUDE
+// columns a data change adds to those rows.
+#pragma once
+
+#include "core/LzTypes.h"
+#include "model/Parser.h"
+#include "tree/DdlNodes.h"
+
+class TLz_Attr;
+class TLz_DummyNode;
+class TLz_List;
+class TSourceToken;
+
+// Kept as its words and the statement in source order (the statement is written as typed
+// inside its parentheses).
+class TLz_DataChangeTableRef : public TLzPartsNode {
+public:
+    explicit TLz_DataChangeTableRef(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) {}
+
+    TDCTRDmlType DCTRDmlType = dctrUnknown;
+    TSourceToken* _stfno = nullptr;  // FINAL, NEW or OLD
+    TSourceToken* _stTable = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TLz_Node* _ndStmt = nullptr;
+    TSourceToken* _stRparen = nullptr;
+};
+
+// FINAL | NEW | OLD TABLE ( statement ): nullptr for a pairing DB2 refuses (OLD TABLE of an
+// INSERT, FINAL or NEW TABLE of a DELETE), which fails the parse.
+TLz_Node* Db2DataChangeTableRef(TLzCustomParser* p, TSourceToken* which, TSourceToken* table, TSourceToken* lparen,
+                                TLz_Node* statement, TSourceToken* rparen);
+// TABLESAMPLE BERNOULLI | SYSTEM ( e ) [REPEATABLE ( e )]: the method word in `method`.
+TLz_Node* Db2TableSample(TLzCustomParser* p, TSourceToken* tablesample, TSourceToken* method, TSourceToken* lparen1,
+                         TLz_Node* percent, TSourceToken* rparen1, TLz_DummyNode* repeatable);
+// A table reference with its alias and TABLESAMPLE clause (each may be nullptr).
+TLz_Node* Db2TableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias, TLz_Node* sample);
+// TABLE ( expression ) [alias]: a table function or collection.
+TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceToken* lparen, TLz_Node* expr,
+                              TSourceToken* rparen, TLz_Node* alias);
+// ORDER OF table (the order of a table reference's query) and INPUT SEQUENCE (the order of the
+// rows an INSERT was given), as sort items.
+TLz_Node* Db2SortOrderOf(TLzCustomParser* p, TSourceToken* order, TSourceToken* of, TLz_Attr* table);
+TLz_Node* Db2SortInputSequence(TLzCustomParser* p, TSourceToken* input, TSourceToken* sequence);
+
+// INCLUDE ( column type, ... ), kept as its words and types in source order.
+class TLz_IncludeColumns : public TLzPartsNode {
+public:
+    explicit TLz_IncludeColumns(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) { FNodetype = T_IncludeColumns; }
+
+    TSourceToken* _stInclude = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    // Holders: token1 the column's name, node1 its type; a later one has its comma as TokenBefore.
+    TLz_List* _lstColumns = nullptr;
+    TSourceToken* _stRparen = nullptr;
+};
+
+TLz_Node* Db2IncludeColumns(TLzCustomParser* p, TSourceToken* include, TSourceToken* lparen, TLz_List* columns,
+                            TSourceToken* rparen);
+// Sets the INCLUDE columns of an INSERT, UPDATE or DELETE (nothing when `include` is nullptr).
+void Db2DmlInclude(TLz_Node* statement, TLz_Node* include);
