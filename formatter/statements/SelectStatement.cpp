@@ -1264,6 +1264,9 @@ void TSelectSqlStatement::BuildSqlDesc()
         }
         if (!SelectDistinctText().empty())
             t += SelectDistinctText() + u" ";
+        // T-SQL's TOP sits between DISTINCT and the select list; dropping it would change the query.
+        if (TLz_SelectStmt* root = SelectRoot(); root && root->topclause)
+            t += root->topclause->AsText() + u" ";
         t += SelectClauseText();
         auto into = [&] {
             if (!Present(IntoClauseAsText()))

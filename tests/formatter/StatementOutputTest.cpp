@@ -185,6 +185,8 @@ TEST(StatementOutput, CheckAsTextAfterRebuild)
         {"Oracle hint", DbVOracle, u"select /*+ full(t) */ a from t", nullptr, true, ""},
         {"Oracle update", DbVOracle, u"update t set a = 2 where b = 'x'", nullptr, true, ""},
         {"T-SQL query", DbVMssql, u"select a, b from dbo.t where b > 2 order by a", nullptr, true, ""},
+        {"T-SQL TOP", DbVMssql, u"select distinct top (5) percent a from t order by a", nullptr, true, ""},
+        {"T-SQL TOP WITH TIES", DbVMssql, u"select top 3 with ties a from t order by a", nullptr, true, ""},
         {"changed keyword", DbVOracle, u"select a from t", u"SELEKT", false,
          "token: SELEKT at: 1,1\r\n not same as:Select"},
     };
