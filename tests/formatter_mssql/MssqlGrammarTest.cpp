@@ -572,3 +572,30 @@ TEST(MssqlGrammar, DistinctOnAndWithinGroup)
 }
 
 }  // namespace
+
+TEST(MssqlStatements, TableVariableNameAndColumnsAreMarked)
+{
+    TKorvel korvel(DbVMssql);
+    korvel.SetSqlTextFromString(u"declare @t table (id int primary key, check (id > 0))");
+    korvel.GetRawSqlStatements();
+    TCustomSqlStatement* stmt = korvel.SqlStatements()->GetStatement(0);
+    ASSERT_NE(stmt, nullptr);
+    ASSERT_EQ(stmt->ParseStatement(nullptr, false), 0);
+    TSourceToken* t = nullptr;
+    TSourceToken* id = nullptr;
+    for (TSourceToken* token : *stmt->SourceTokenList()) {
+        if (token->SourceCode == u"@t")
+            t = token;
+        if (token->SourceCode == u"id" && !id)
+            id = token;
+    }
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(t->DBObjType, ttobjTableVar);
+    EXPECT_EQ(id->DBObjType, ttObjField);
+    // The name is filed once among the statement's tables.
+    int filed = 0;
+    for (TSourceToken* token : stmt->TableTokens())
+        filed += token == t ? 1 : 0;
+    EXPECT_EQ(filed, 1);
+}

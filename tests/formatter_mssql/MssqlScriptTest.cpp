@@ -181,6 +181,7 @@ TEST(MssqlScripts, DeclareSetAndCursorStatements)
         {u"DECLARE c CURSOR LOCAL FAST_FORWARD FOR SELECT name FROM sys.databases WHERE database_id > 4;",
          CrLfLines({u"DECLARE c CURSOR LOCAL FAST_FORWARD FOR", u"  SELECT name", u"  FROM   sys.databases",
                     u"  WHERE  database_id > 4;"})},
+        // The cursor statements have no layout of their own: INTO stays on the FETCH line.
         {u"open c; fetch next from c into @a, @b; close c; deallocate c",
          CrLfLines({u"OPEN c;", u"", u"FETCH NEXT FROM c INTO @a, @b;", u"", u"CLOSE c;", u"", u"DEALLOCATE c"})},
     });
@@ -201,7 +202,44 @@ TEST(MssqlScripts, ErrorsTruncateUseAndJumps)
         {u"while 1 = 1 begin if @i > 9 break; set @i += 1; continue end",
          CrLfLines({u"WHILE 1 = 1", u"  BEGIN", u"    IF @i > 9", u"      BREAK;", u"", u"    SET @i += 1;", u"", u"    CONTINUE",
                     u"  END"})},
-        // A table variable is not read yet: kept as typed.
-        {u"declare @t table (id int)", CrLfLines({u"declare @t table (id int)"})},
+    });
+}
+
+// A label is a name the user chose: it is cased like the name a GOTO jumps to, whatever the
+// keyword case says.
+TEST(MssqlScripts, LabelsTakeTheCaseOfTheNameTheirGotoUses)
+{
+    struct TLabelCase {
+        TMssqlSettings settings;
+        std::u16string answer;
+    };
+    const std::u16string input = u"Retry_Here:\r\nprint 'x'\r\ngoto Retry_Here";
+    const std::vector<TLabelCase> cases = {
+        {{}, CrLfLines({u"retry_here:", u"", u"PRINT 'x'", u"", u"GOTO retry_here"})},
+        {{{"CapitalizationIdentifier", "3"}}, CrLfLines({u"Retry_Here:", u"", u"PRINT 'x'", u"", u"GOTO Retry_Here"})},
+        {{{"CapitalizationIdentifier", "0"}, {"CapitalizationKeywords", "1"}},
+         CrLfLines({u"RETRY_HERE:", u"", u"print 'x'", u"", u"goto RETRY_HERE"})},
+    };
+    for (const TLabelCase& c : cases) {
+        const std::u16string once = FormatMssql(input, c.settings);
+        EXPECT_EQ(once, c.answer) << Narrow(c.answer);
+        EXPECT_EQ(FormatMssql(once, c.settings), once) << Narrow(c.answer);
+    }
+}
+
+// A table variable's columns and constraints are read and laid out like a CREATE TABLE list.
+TEST(MssqlScripts, TableVariablesAreLaidOutLikeCreateTable)
+{
+    CheckCases({
+        {u"declare @t table (id int not null primary key clustered, name varchar(20) default '', "
+         u"constraint ck_id check (id > 0))",
+         CrLfLines({u"DECLARE @t TABLE", u"  (", u"     id   INT NOT NULL PRIMARY KEY CLUSTERED,", u"     name VARCHAR(20) DEFAULT '',",
+                    u"     CONSTRAINT ck_id CHECK (id > 0)", u"  )"})},
+        {u"DECLARE @work AS TABLE (n int identity(1, 1), total AS n * 2, unique nonclustered (n), x int null)",
+         CrLfLines({u"DECLARE @work AS TABLE", u"  (", u"     n INT IDENTITY(1, 1),", u"     total AS n * 2,",
+                    u"     UNIQUE NONCLUSTERED (n),", u"     x INT NULL", u"  )"})},
+        // Among other variables the list moves with its variable.
+        {u"declare @a int = 0, @t table (id int)",
+         CrLfLines({u"DECLARE @a INT = 0,", u"        @t TABLE", u"          (", u"             id INT", u"          )"})},
     });
 }

@@ -104,6 +104,20 @@ TLz_Node* MssqlDeclareVar(TLzParserMssqlSql* parser, TSourceToken* name, TSource
     return n;
 }
 
+TLz_Node* MssqlDeclareTableVar(TLzParserMssqlSql* parser, TSourceToken* name, TSourceToken* as, TSourceToken* table,
+                               TSourceToken* lparen, TLz_List* elements, TSourceToken* rparen)
+{
+    auto* n = parser->yaccmakenode<_TMssql_declare_var>();
+    n->_var_name = name;
+    n->_withas = as;
+    n->_stTable = table;
+    n->_stLparen = lparen;
+    n->_lstTableElement = elements;
+    n->_stRparen = rparen;
+    n->_vartype = dvtTable;
+    return n;
+}
+
 TLz_Node* MssqlDeclareVars(TLzParserMssqlSql* parser, TSourceToken* declare, TLz_List* vars)
 {
     auto* n = parser->yaccmakenode<_TMssqlDeclare>();

@@ -28,6 +28,9 @@ TLz_Node* MssqlIfElse(TLzParserMssqlSql* parser, TSourceToken* keyword, TLz_Node
 
 TLz_Node* MssqlDeclareVar(TLzParserMssqlSql* parser, TSourceToken* name, TSourceToken* as, TLz_TypeName* type,
                           TSourceToken* equal, TLz_Node* value);
+// @t [AS] TABLE ( column definitions and table constraints ).
+TLz_Node* MssqlDeclareTableVar(TLzParserMssqlSql* parser, TSourceToken* name, TSourceToken* as, TSourceToken* table,
+                               TSourceToken* lparen, TLz_List* elements, TSourceToken* rparen);
 TLz_Node* MssqlDeclareVars(TLzParserMssqlSql* parser, TSourceToken* declare, TLz_List* vars);
 // DECLARE name [INSENSITIVE] [SCROLL] CURSOR [option ...] FOR query.
 TLz_Node* MssqlDeclareCursor(TLzParserMssqlSql* parser, TSourceToken* declare, TSourceToken* name,

@@ -6,6 +6,8 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
+#include "model/StmtFields.h"
+#include "tree/ConstraintLists.h"
 #include "tree/Expression.h"
 #include "tree/TypeName.h"
 
@@ -75,6 +77,10 @@ void _TMssql_declare_var::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_var_name, pVisitor);
         LzVisit(_withas, pVisitor);
+        if (_vartype == dvtTable) {
+            IterateTable(pVisitor);
+            return;
+        }
         LzVisit(_datatype, pVisitor);
         LzVisit(_stEqual, pVisitor);
         LzVisit(_ndValue, pVisitor);
@@ -86,6 +92,8 @@ std::u16string _TMssql_declare_var::GetAsText()
     std::u16string s = _var_name ? _var_name->AsText() + u" " : std::u16string();
     if (_withas)
         s += u" " + _withas->AsText() + u" ";
+    if (_vartype == dvtTable)
+        return TableText(s);
     if (_datatype)
         s += IndentLines(_datatype->AsText(), LastLineLength(s));
     if (_ndValue) {
@@ -107,6 +115,10 @@ void _TMssql_declare_var::ppv3_addaligntokens()
 
 void _TMssql_declare_var::ppv3_subnodes()
 {
+    if (_vartype == dvtTable) {
+        LayOutTableElements();
+        return;
+    }
     if (_datatype)
         _datatype->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (_ndValue)
@@ -116,6 +128,8 @@ void _TMssql_declare_var::ppv3_subnodes()
 int _TMssql_declare_var::DoParse(TCustomSqlStatement* psql)
 {
     SetOwnerStmt(psql);
+    if (_vartype == dvtTable)
+        ParseTableElements(psql);
     if (auto* value = dynamic_cast<TLzCustomExpression*>(_ndValue))
         value->doParse(psql, elmssqlDeclareVar, true, nullptr);
     return 0;

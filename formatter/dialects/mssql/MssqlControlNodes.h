@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "dialects/mssql/MssqlStmtWrapper.h"
 
 class TLz_DummyNode;
+class TLzConstraintList;
+class TLzFieldList;
 class TLz_List;
 class TLz_TypeName;
 
@@ -53,11 +56,13 @@ enum TLzDeclareVarType : std::uint8_t { dvtGeneric = 0, dvtCursor = 1, dvtTable 
 class _TMssql_declare_var : public _TMssqlElement {
 public:
     explicit _TMssql_declare_var(TLzComponent* AOwner = nullptr);
+    ~_TMssql_declare_var() override;
     TSourceToken* GetStartToken() override { return _var_name; }
     TSourceToken* GetEndToken() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     std::u16string GetAsText() override;
     void ppv3_addaligntokens() override;
+    void ppv3_linebreak() override;
     void ppv3_subnodes() override;
     // Marks the name of a table variable and the initial value for the statement.
     int DoParse(TCustomSqlStatement* psql) override;
@@ -72,6 +77,19 @@ public:
     TLz_List* _lstTableElement = nullptr;
     TSourceToken* _stEqual = nullptr;
     TLz_Node* _ndValue = nullptr;
+    // A table variable's columns (fields owned by this node) and table constraints, filled by
+    // DoParse.
+    std::unique_ptr<TLzFieldList> Fields;
+    std::unique_ptr<TLzConstraintList> TableConstraints;
+
+private:
+    // The table variable's parts (MssqlTableVariable.cpp): its columns and constraints read
+    // for the statement, its text, its walk and its layout like a CREATE TABLE column list.
+    void ParseTableElements(TCustomSqlStatement* psql);
+    std::u16string TableText(std::u16string text);
+    void IterateTable(TLzVisitorAbs* pVisitor);
+    void LayOutTableBreaks();
+    void LayOutTableElements();
 };
 
 // DECLARE @a int, ... (_declaretype 1) or DECLARE name [INSENSITIVE] [SCROLL] CURSOR [options]
