@@ -263,7 +263,9 @@ std::u16string AndLink(int i) { return (i > 0 ? u" and c" : u"c") + Num(i) + u" 
 BENCHMARK_CAPTURE(FormatChain, AndChain, u"select a from t where ", u";\r\n", AndLink)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2000)->Arg(8000);
 
-// The depth is the count of links: as many closing parentheses follow the innermost term.
+// The depth is the count of links: as many closing parentheses follow the innermost term. At 1,000
+// levels the text no longer fits one line, so the indentation of the wrapped levels shows; beyond
+// the parser's depth guard the statement would only be refused.
 void FormatNested(benchmark::State& state)
 {
     const auto depth = static_cast<std::size_t>(state.range(0));
@@ -271,7 +273,7 @@ void FormatNested(benchmark::State& state)
     text += u" x from dual;\r\n";
     FormatScript(state, text);
 }
-BENCHMARK(FormatNested)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(2000);
+BENCHMARK(FormatNested)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(1000);
 
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);

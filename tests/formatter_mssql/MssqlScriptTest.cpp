@@ -205,9 +205,9 @@ TEST(MssqlScripts, ErrorsTruncateUseAndJumps)
     });
 }
 
-// A label is a name the user chose: it is cased like the name a GOTO jumps to, whatever the
-// keyword case says.
-TEST(MssqlScripts, LabelsTakeTheCaseOfTheNameTheirGotoUses)
+// A label token is a reserved word of the dialect and takes the keywords' case; the name a GOTO
+// uses is a name and takes the names' case. Both forms format to themselves.
+TEST(MssqlScripts, LabelsTakeTheKeywordsCaseAndGotoTargetsTheNamesCase)
 {
     struct TLabelCase {
         TMssqlSettings settings;
@@ -215,10 +215,10 @@ TEST(MssqlScripts, LabelsTakeTheCaseOfTheNameTheirGotoUses)
     };
     const std::u16string input = u"Retry_Here:\r\nprint 'x'\r\ngoto Retry_Here";
     const std::vector<TLabelCase> cases = {
-        {{}, CrLfLines({u"retry_here:", u"", u"PRINT 'x'", u"", u"GOTO retry_here"})},
-        {{{"CapitalizationIdentifier", "3"}}, CrLfLines({u"Retry_Here:", u"", u"PRINT 'x'", u"", u"GOTO Retry_Here"})},
+        {{}, CrLfLines({u"RETRY_HERE:", u"", u"PRINT 'x'", u"", u"GOTO retry_here"})},
+        {{{"CapitalizationIdentifier", "3"}}, CrLfLines({u"RETRY_HERE:", u"", u"PRINT 'x'", u"", u"GOTO Retry_Here"})},
         {{{"CapitalizationIdentifier", "0"}, {"CapitalizationKeywords", "1"}},
-         CrLfLines({u"RETRY_HERE:", u"", u"print 'x'", u"", u"goto RETRY_HERE"})},
+         CrLfLines({u"retry_here:", u"", u"print 'x'", u"", u"goto RETRY_HERE"})},
     };
     for (const TLabelCase& c : cases) {
         const std::u16string once = FormatMssql(input, c.settings);

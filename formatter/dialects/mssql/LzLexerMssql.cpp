@@ -358,12 +358,6 @@ int TLzLexerMssql::LexInto(Token* token)
     default: break;
     }
     FillSharedToken(token, code, kind);
-    // A label is a name the user chose, the same word a GOTO names: it takes the names' case,
-    // never the keywords'.
-    if (code == MS_LABEL) {
-        token->TokenType = ttIdentifier;
-        token->WordType = wtIdentifier;
-    }
     return code;
 }
 
