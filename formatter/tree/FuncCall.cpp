@@ -219,6 +219,9 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
                     psql->DoOnFieldTokenEvent(this, item.token, nullptr, false);
             } else if (auto* concat = dynamic_cast<TLz_MySQLGroupConcat*>(item.node)) {
                 concat->doParse(psql, this, pLocation);
+            } else if (auto* cast = dynamic_cast<TLz_CastArg*>(item.node)) {
+                // The value of a CAST is read like any other argument; the type names nothing.
+                parseExpr(cast->_ndexpr, pLocation);
             } else {
                 parseExpr(item.node, pLocation);
             }
@@ -485,6 +488,10 @@ void TLz_FuncCall::ppv3_subnodes()
     } else if (FuncType == fntConvert) {
         if (CastExpr)
             CastExpr->ppv3(this, false, 0, 0, nameStart, elUnknown);
+        // A target type written as an argument (MySQL's CONVERT(value, type)) spaces its own parts.
+        for (int i = 0; args && i < args->Count(); ++i)
+            if (TLz_Node* arg = args->NodeAt(i); arg && arg->Nodetype() == T_MySQLCastTypename)
+                arg->ppv3(this, false, 0, 0, nullptr, elUnknown);
     } else if (args && args->Count() > 0) {
         const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->FunctionCall_Parameters_Style() : asWrapped;
         const TLinefeedsCommaOption comma = GlobalFmtOpt ? GlobalFmtOpt->FunctionCall_Parameters_Comma() : lfAfterComma;

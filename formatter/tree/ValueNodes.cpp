@@ -370,6 +370,16 @@ void TLz_CastArg::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TLz_CastArg::ppv3_subnodes()
+{
+    // The value's continuation lines are placed from the call that holds the argument, as
+    // those of any other argument are.
+    if (_ndexpr)
+        _ndexpr->ppv3(this, false, 0, 0, upLevelNode ? upLevelNode->GetStartToken() : nullptr, elUnknown);
+    if (_ndCastTypename)
+        _ndCastTypename->ppv3(this, false, 0, 0, nullptr, elUnknown);
+}
+
 TLz_ExtractList::TLz_ExtractList(TLzComponent* AOwner) : TLz_Node(AOwner), fFrom(MakeWord(u"from"))
 {
     FNodetype = T_ExtractList;

@@ -125,6 +125,8 @@ class TLz_CastArg : public TLz_Node {
 public:
     explicit TLz_CastArg(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_CastArg; }
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The value is laid out as the expression it is, and the type as the node it is.
+    void ppv3_subnodes() override;
 
     TLz_Node* _ndexpr = nullptr;
     TSourceToken* _stAs = nullptr;

@@ -48,6 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
                    u"on c.id = o.customer_id;",
                    MySQLLines({u"CREATE OR REPLACE VIEW v (a, b)", u"AS", u"  SELECT o.id,", u"         c.name",
                                u"  FROM   orders o", u"         JOIN customers c", u"           ON c.id = o.customer_id;"})},
+        GoldenCase{"cast and convert types spaced as data types",
+                   u"select cast( a  as  char ( 10 ) ), convert(b , decimal( 5 , 1 )), cast(c as unsigned integer), "
+                   u"convert(d using utf8mb4) from t;",
+                   MySQLLines({u"SELECT CAST(a AS CHAR(10)),", u"       CONVERT(b, DECIMAL(5, 1)),",
+                               u"       CAST(c AS UNSIGNED INTEGER),", u"       CONVERT(d USING utf8mb4)",
+                               u"FROM   t;"})},
+        GoldenCase{"cast of a case and convert of a query laid out as expressions",
+                   u"select cast(case when a = 1 then 'x' when a = 2 then 'y' else 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz' end "
+                   u"as char(40)) as c, convert((select max(id) from orders o where o.customer_id = c.id and o.status "
+                   u"= 'paid'), signed) from customers c;",
+                   MySQLLines({u"SELECT CAST(CASE", u"              WHEN a = 1 THEN 'x'",
+                               u"              WHEN a = 2 THEN 'y'",
+                               u"              ELSE 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz'", u"            END AS CHAR(40)) AS c,",
+                               u"       CONVERT((SELECT Max(id)", u"                FROM   orders o",
+                               u"                WHERE  o.customer_id = c.id",
+                               u"                       AND o.status = 'paid'), SIGNED)",
+                               u"FROM   customers c;"})},
         GoldenCase{"drop table", u"drop temporary table if exists `a`, b cascade;",
                    MySQLLines({u"DROP TEMPORARY TABLE IF EXISTS `a`, b CASCADE;"})},
         GoldenCase{"a statement the grammar does not read stands as typed",

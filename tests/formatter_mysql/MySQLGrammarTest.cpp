@@ -2,15 +2,19 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MySQLTestSupport.h"
 #include "core/SourceToken.h"
 #include "dialects/mysql/MySQLSqlParser.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
+#include "statements/SelectStatement.h"
 #include "support/FormatterCases.h"
+#include "dialects/mysql/MySQLElements.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "model/DmlNodes.h"
@@ -20,6 +24,7 @@
 #include "tree/ObjectDdlNodes.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
 
 namespace {
 
@@ -221,6 +226,87 @@ TEST(MySQLGrammar, GroupConcatDatabaseAndTruncateNodes)
     }
 }
 
+// The call a select list's first item makes.
+TLz_FuncCall* FirstCall(const Parsed& p)
+{
+    if (!p.query || !p.query->targetList)
+        return nullptr;
+    auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
+    TLzCustomExpression* e = target ? AsExpr(target->val) : nullptr;
+    return e ? dynamic_cast<TLz_FuncCall*>(e->lexpr) : nullptr;
+}
+
+TEST(MySQLGrammar, CastTypesKeepEachPartInItsField)
+{
+    struct Case {
+        const char16_t* text;
+        const char* fields;  // signed|type|(|precision|,|scale|)
+        const char* asText;
+    } cases[] = {
+        {u"SELECT CAST(a AS BINARY) FROM t", "|BINARY|||||", "BINARY"},
+        {u"SELECT CAST(a AS date) FROM t", "|date|||||", "date"},
+        {u"SELECT CAST(a AS DATETIME) FROM t", "|DATETIME|||||", "DATETIME"},
+        {u"SELECT CAST(a AS TIME) FROM t", "|TIME|||||", "TIME"},
+        {u"SELECT CAST(a AS CHAR) FROM t", "|CHAR|||||", "CHAR"},
+        {u"SELECT CAST(a AS CHAR ( 12 )) FROM t", "|CHAR|(|12|||)", "CHAR(12)"},
+        {u"SELECT CAST(a AS BINARY(16)) FROM t", "|BINARY|(|16|||)", "BINARY(16)"},
+        {u"SELECT CAST(a AS DECIMAL( 10 , 2 )) FROM t", "|DECIMAL|(|10|,|2|)", "DECIMAL(10,2)"},
+        {u"SELECT CAST(a AS SIGNED) FROM t", "SIGNED||||||", "SIGNED"},
+        {u"SELECT CAST(a AS UNSIGNED) FROM t", "UNSIGNED||||||", "UNSIGNED"},
+        {u"SELECT CAST(a AS signed   INTEGER) FROM t", "signed|INTEGER|||||", "signed INTEGER"},
+        {u"SELECT CONVERT(a, UNSIGNED INTEGER) FROM t", "UNSIGNED|INTEGER|||||", "UNSIGNED INTEGER"},
+        {u"SELECT CONVERT(a, DECIMAL(5,1)) FROM t", "|DECIMAL|(|5|,|1|)", "DECIMAL(5,1)"},
+    };
+    auto text = [](const TSourceToken* t) { return t ? Utf8(t->SourceCode) : std::string(); };
+    for (const Case& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLz_FuncCall* call = FirstCall(p);
+        ASSERT_NE(call, nullptr) << Utf8(c.text);
+        ASSERT_NE(call->args, nullptr);
+        TLz_Node* type = nullptr;
+        if (call->FuncType == fntCast) {
+            // CAST has one argument holding the value, AS and the type.
+            ASSERT_EQ(call->args->Count(), 1) << Utf8(c.text);
+            auto* arg = dynamic_cast<TLz_CastArg*>(call->args->NodeAt(0));
+            ASSERT_NE(arg, nullptr) << Utf8(c.text);
+            EXPECT_EQ(Utf8(arg->_ndexpr->AsText()), "a");
+            EXPECT_EQ(text(arg->_stAs), "AS");
+            type = arg->_ndCastTypename;
+        } else {
+            // CONVERT has the value and the type as its two arguments.
+            EXPECT_EQ(call->FuncType, fntConvert) << Utf8(c.text);
+            ASSERT_EQ(call->args->Count(), 2) << Utf8(c.text);
+            EXPECT_EQ(call->CastExpr, call->args->NodeAt(0));
+            type = call->args->NodeAt(1);
+        }
+        auto* t = dynamic_cast<_TMySQLCastTypename*>(type);
+        ASSERT_NE(t, nullptr) << Utf8(c.text);
+        EXPECT_EQ(t->Nodetype(), T_MySQLCastTypename);
+        const std::string fields = text(t->_stSigned) + "|" + text(t->_stTypename) + "|" + text(t->_stLParen) + "|" +
+                                   text(t->_stPrecision) + "|" + text(t->_stComma) + "|" + text(t->_stScale) + "|" +
+                                   text(t->_stRParen);
+        EXPECT_EQ(fields, c.fields) << Utf8(c.text);
+        EXPECT_EQ(Utf8(t->AsText()), c.asText) << Utf8(c.text);
+    }
+}
+
+// The values of CAST and CONVERT name columns as any other argument does; the type names nothing.
+TEST(MySQLGrammar, CastValuesAreColumns)
+{
+    RegisterMySQLForTests();
+    TSelectSqlStatement stmt(DbVMysql);
+    stmt.SetRawSqlText(u"SELECT CAST(total AS CHAR(12)), CONVERT(qty, SIGNED), CAST(o.paid AS DATE) FROM orders o");
+    ASSERT_EQ(stmt.Parse(), 0);
+    stmt.InspectDBObject();
+    std::vector<std::string> fields;
+    for (auto& o : stmt.InspectedDBObjs())
+        if (o->ObjType == ttObjField)
+            fields.push_back(Utf8(o->ObjName));
+    std::sort(fields.begin(), fields.end());
+    EXPECT_EQ(fields, (std::vector<std::string>{"paid", "qty", "total"}));
+}
+
 TEST(MySQLGrammar, SyntaxErrors)
 {
     const char16_t* texts[] = {
@@ -234,6 +320,12 @@ TEST(MySQLGrammar, SyntaxErrors)
         u"DELETE t FROM t JOIN u ON t.id = u.id",
         u"INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE a = 1",
         u"SELECT CAST(x AS DECIMAL(10)) FROM t",
+        u"SELECT CAST(x AS DECIMAL) FROM t",
+        u"SELECT CAST(x AS CHAR(10, 2)) FROM t",
+        u"SELECT CAST(x AS VARCHAR(10)) FROM t",
+        u"SELECT CAST(x AS INTEGER) FROM t",
+        u"SELECT CONVERT(x, SIGNED INTEGER(4)) FROM t",
+        u"SELECT CAST(x AS CHAR(n)) FROM t",
         u"CREATE DATABASE d DEFAULT CHARACTER SET x",
         u"SELECT GROUP_CONCAT(a SEPARATOR b) FROM t",
     };

@@ -2,6 +2,7 @@
 
 #include "tree/NodeCast.h"
 #include "core/SourceToken.h"
+#include "dialects/mysql/MySQLElements.h"
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/ClauseNodes.h"
@@ -10,9 +11,11 @@
 #include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/FuncCall.h"
 #include "tree/GroupConcat.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
 
 TLz_Node* MySQLLimit(TLzCustomParser* p, TSourceToken* limit, TSourceToken* first, TSourceToken* separator,
                      TSourceToken* second)
@@ -175,4 +178,42 @@ TLz_Node* MySQLGroupConcat(TLzCustomParser* p, TSourceToken* name, TSourceToken*
         parts->_stSeparatorConst = separator->token2;
     }
     return MakeCall(p, p->yaccmakeAttrFromSourceToken(name), lparen, nullptr, p->yaccmakeList1(parts, true), rparen);
+}
+
+TLz_Node* MySQLCastType(TLzCustomParser* p, TSourceToken* sign, TSourceToken* type, TSourceToken* lparen,
+                        TSourceToken* precision, TSourceToken* comma, TSourceToken* scale, TSourceToken* rparen)
+{
+    auto* t = p->yaccmakenode<_TMySQLCastTypename>();
+    t->_stSigned = sign;
+    t->_stTypename = type;
+    t->_stLParen = lparen;
+    t->_stPrecision = precision;
+    t->_stComma = comma;
+    t->_stScale = scale;
+    t->_stRParen = rparen;
+    return t;
+}
+
+TLz_Node* MySQLCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* as,
+                    TLz_Node* type, TSourceToken* rparen)
+{
+    auto* arg = p->yaccmakenode<TLz_CastArg>();
+    arg->_ndexpr = value;
+    arg->_stAs = as;
+    arg->_ndCastTypename = type;
+    auto* f = static_cast<TLz_FuncCall*>(MakeSpecialCall(p, name, lparen, fntCast, nullptr, arg, rparen));
+    f->CastExpr = value;
+    return f;
+}
+
+TLz_Node* MySQLConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value,
+                       TSourceToken* comma, TLz_Node* type, TSourceToken* rparen)
+{
+    TLz_List* args = AppendItem(p, p->yaccmakeList1(value, true), comma, type);
+    auto* f = static_cast<TLz_FuncCall*>(
+        MakeCall(p, p->yaccmakeAttrFromSourceToken(name), lparen, nullptr, args, rparen));
+    f->FuncType = fntConvert;
+    // The value is laid out as the expression it is; the type keeps its own spacing.
+    f->CastExpr = value;
+    return f;
 }

@@ -31,6 +31,16 @@ void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into);
 // separator the word and the string in token1 and token2.
 TLz_Node* MySQLGroupConcat(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* distinct,
                            TLz_List* values, TLz_DummyNode* order, TLz_DummyNode* separator, TSourceToken* rparen);
+// The target type of CAST and CONVERT; the parts a type does not have are null.
+TLz_Node* MySQLCastType(TLzCustomParser* p, TSourceToken* sign, TSourceToken* type, TSourceToken* lparen = nullptr,
+                        TSourceToken* precision = nullptr, TSourceToken* comma = nullptr, TSourceToken* scale = nullptr,
+                        TSourceToken* rparen = nullptr);
+// CAST ( value AS type ): one argument holding the value, AS and the type.
+TLz_Node* MySQLCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* as,
+                    TLz_Node* type, TSourceToken* rparen);
+// CONVERT ( value , type ): the value and the type are the two arguments.
+TLz_Node* MySQLConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value,
+                       TSourceToken* comma, TLz_Node* type, TSourceToken* rparen);
 // INTERVAL value unit.
 TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* value, TSourceToken* unit);
 // INSERT [INTO] target source: the rows of a VALUES list after the first stand in the same list.

@@ -17,6 +17,7 @@ target_sources(tidewell_lib PRIVATE
   ${_mysql_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/MySQLSqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLGrammarActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLElements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLDdlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLRoutineActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLRoutineNodes.cpp

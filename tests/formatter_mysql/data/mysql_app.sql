@@ -45,6 +45,10 @@ SELECT GROUP_CONCAT(DISTINCT name ORDER BY name SEPARATOR ', ') FROM customers W
 SELECT @rownum := @rownum + 1 AS n, t.* FROM (SELECT * FROM customers) t, (SELECT @rownum := 0) r;
 SELECT TRIM(LEADING 'x' FROM name), SUBSTRING(email FROM 2 FOR 3), EXTRACT(YEAR FROM created_at), DATE_ADD(created_at, INTERVAL 1 MONTH) FROM customers LOCK IN SHARE MODE;
 SELECT a.id FROM customers a WHERE EXISTS (SELECT 1 FROM orders b WHERE b.customer_id = a.id) AND a.id > ALL (SELECT 5);
+SELECT CONVERT(total, DECIMAL(12,2)) AS amount, CAST(created_at AS DATE) AS day, CAST(id AS UNSIGNED INTEGER),
+       CONVERT((SELECT MAX(total) FROM orders x WHERE x.customer_id = o.customer_id), SIGNED) AS top_total,
+       CAST(CASE WHEN status = 'paid' THEN total ELSE 0 END AS BINARY(8)), CONVERT(note USING utf8mb4)
+FROM orders o WHERE CAST(total AS CHAR) LIKE '1%';
 @@@@
 CREATE PROCEDURE close_orders(IN p_days INT, OUT p_count INT)
 BEGIN

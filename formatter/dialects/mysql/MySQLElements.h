@@ -1,0 +1,40 @@
+// The MySQL-only clause nodes that are not statements: the target type of CAST and CONVERT.
+#pragma once
+
+#include <string>
+
+#include "tree/Node.h"
+
+class TCustomSqlStatement;
+
+// The base of the MySQL clause nodes: their plain text is their pretty text, and they mark
+// nothing in a statement's model unless a clause says otherwise.
+class _TMySQLElement : public TLz_Node {
+public:
+    explicit _TMySQLElement(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
+    std::u16string GetAsText() override { return GetAsPrettyText(); }
+    virtual int DoParse(TCustomSqlStatement*) { return 0; }
+};
+
+// The type a CAST or CONVERT turns its value into: BINARY, DATE, DATETIME, TIME, CHAR [(n)],
+// DECIMAL(p, s), SIGNED or UNSIGNED [INTEGER]. Every field may be empty.
+class _TMySQLCastTypename : public _TMySQLElement {
+public:
+    explicit _TMySQLCastTypename(TLzComponent* AOwner = nullptr);
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The type's parentheses and comma are spaced as those of a column's data type.
+    void ppv3_space() override;
+
+    TSourceToken* _stTypename = nullptr;
+    TSourceToken* _stSigned = nullptr;
+    TSourceToken* _stLParen = nullptr;
+    TSourceToken* _stPrecision = nullptr;
+    TSourceToken* _stComma = nullptr;
+    TSourceToken* _stScale = nullptr;
+    TSourceToken* _stRParen = nullptr;
+
+private:
+    std::u16string Text(bool pretty) const;
+};
