@@ -803,9 +803,12 @@ int TCustomSqlStatement::DoCheckSyntax()
     try {
         TLz_Node* root = nullptr;
         fcRoot = nullptr;
+        ClosingClause = nullptr;
+        fParser->ClosingClause = nullptr;
         r = fParserFactory.RunYacc(fParser, this, tokens, &root);
         if (r == 0 && AncestorStmt()->ErrorCount() == 0) {
             fcRoot = root;
+            ClosingClause = fParser->ClosingClause;
             return r;
         }
         return AncestorStmt()->ErrorCount();
@@ -956,8 +959,17 @@ void TCustomSqlStatement::ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPo
     TLz_Node::ppv3(pNode, pStartNewline, pStartPos, pOffset, pOffsetToken, plocation);
 }
 
+void TCustomSqlStatement::BreakBeforeClosingClause()
+{
+    if (ClosingClause) {
+        ClosingClause->Setpp_linebreakbefore(1);
+        ClosingClause->Setpp_spacebefore(0);
+    }
+}
+
 void TCustomSqlStatement::ppv3_stmt()
 {
+    BreakBeforeClosingClause();
     TSourceToken* end = EndToken();
     if (!end) return;
     end->Setpp_allowToKeepEmptyLines(true);

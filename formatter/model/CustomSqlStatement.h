@@ -237,6 +237,8 @@ public:
     void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
               TLzOwnerLocation plocation) override;
     void ppv3_stmt() override;
+    // A closing clause of the whole statement starts its own line at the statement's column.
+    void BreakBeforeClosingClause();
 
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
@@ -342,6 +344,9 @@ public:
     bool KeepsNameLinks() override { return AncestorStmt()->LinksNames; }
     bool DefersRelation(TSourceToken* owner, TSourceToken* related) override;
     TSourceToken* SemiColonEnded = nullptr;
+    // The first token of a clause that closes the whole statement (see TLzCustomParser); the
+    // layout starts a line there.
+    TSourceToken* ClosingClause = nullptr;
     TSourceToken* _semicolon = nullptr;
     bool isSemiColonEnded = false;
     bool isCTEQuery = false;

@@ -110,6 +110,9 @@ public:
 
     // Whether a keyword the grammar cannot take where an identifier can is read as one.
     bool KeywordAsIdentifier = true;
+    // The first token of a clause that closes the statement as a whole and starts its own line
+    // (MS Access WITH OWNERACCESS OPTION); set by the grammar, taken by the statement after a run.
+    TSourceToken* ClosingClause = nullptr;
 
     int yyerrflag = 0;
     TYYFlag yyflag = yyfnone;

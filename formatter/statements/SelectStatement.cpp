@@ -686,6 +686,7 @@ void TSelectSqlStatement::ppv3_stmt()
 {
     // A parenthesised query keeps no empty lines after its closing parenthesis.
     if (WithParenthesis + WithParenthesisBeforeOrderby > 0) {
+        BreakBeforeClosingClause();
         if (!upLevelNode && GlobalFmtOpt->InsertBlankLineInBatchSqls())
             if (TSourceToken* end = EndToken())
                 end->Setpp_linebreakafter(2);

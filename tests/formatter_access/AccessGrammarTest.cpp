@@ -8,6 +8,7 @@
 #include "core/SourceToken.h"
 #include "support/FormatterCases.h"
 #include "tree/DdlNodes.h"
+#include "tree/DottedName.h"
 #include "model/DmlNodes.h"
 #include "tree/Expression.h"
 #include "tree/FuncCall.h"
@@ -239,6 +240,52 @@ TEST(AccessGrammar, DataChangeAndTableForms)
     auto* dt = dynamic_cast<TLz_DropTableStmt*>(drop.root);
     ASSERT_NE(dt, nullptr);
     EXPECT_EQ(dt->name_list->Count(), 2);
+}
+
+// An append query may write its target as a query in parentheses; the target is then a table
+// reference whose name is that query, with INTO or without, and the rows come from VALUES or a
+// query as for a named table.
+TEST(AccessGrammar, InsertIntoAQuery)
+{
+    const struct {
+        const char16_t* text;
+        bool withInto;
+        bool fromQuery;
+    } cases[] = {
+        {u"INSERT INTO (SELECT a FROM t) VALUES (1)", true, false},
+        {u"INSERT (SELECT a, b FROM t WHERE c = 1) VALUES (1, 'x')", false, false},
+        {u"INSERT INTO (SELECT a FROM t) SELECT x FROM u", true, true},
+        {u"INSERT ((SELECT a FROM t)) SELECT x FROM u UNION SELECT y FROM v", false, true},
+        {u"INSERT INTO (SELECT a FROM t UNION ALL SELECT b FROM u) (SELECT x FROM w) ORDER BY x", true, true},
+    };
+    for (const auto& c : cases) {
+        const TAccessParsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        auto* insert = dynamic_cast<TLz_InsertStmt*>(p.root);
+        ASSERT_NE(insert, nullptr) << Utf8(c.text);
+        ASSERT_NE(insert->_tableref, nullptr) << Utf8(c.text);
+        EXPECT_NE(dynamic_cast<TLz_SelectStmt*>(insert->_tableref->name), nullptr) << Utf8(c.text);
+        EXPECT_EQ(insert->_tableref->_newalias, nullptr) << Utf8(c.text);
+        EXPECT_EQ(insert->WithInto, c.withInto) << Utf8(c.text);
+        EXPECT_EQ(insert->selectStmt != nullptr, c.fromQuery) << Utf8(c.text);
+        EXPECT_EQ(insert->targetList != nullptr, !c.fromQuery) << Utf8(c.text);
+        ASSERT_NE(insert->_insert_restnode, nullptr) << Utf8(c.text);
+    }
+    // A named target keeps its name, alias and columns beside the new form.
+    const TAccessParsed named(u"INSERT INTO t AS x (a, b) SELECT a, b FROM u");
+    ASSERT_EQ(named.result, 0) << Utf8(named.errors);
+    auto* target = dynamic_cast<TLz_InsertStmt*>(named.root)->_tableref;
+    EXPECT_NE(dynamic_cast<TLz_Attr*>(target->name), nullptr);
+    EXPECT_NE(target->_newalias, nullptr);
+    ASSERT_NE(target->_lstInsertColumns, nullptr);
+    EXPECT_EQ(target->_lstInsertColumns->Count(), 2);
+    // A query target takes neither an alias nor a column list, and needs its rows.
+    for (const char16_t* text :
+         {u"INSERT INTO (SELECT a FROM t) AS x VALUES (1)", u"INSERT INTO (SELECT a FROM t) (a) VALUES (1)",
+          u"INSERT INTO (SELECT a FROM t)", u"INSERT INTO SELECT a FROM t VALUES (1)"}) {
+        const TAccessParsed p(text);
+        EXPECT_NE(p.result, 0) << Utf8(text);
+    }
 }
 
 TEST(AccessGrammar, SyntaxErrors)

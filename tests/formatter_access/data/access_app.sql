@@ -79,3 +79,11 @@ WHERE p.Discount % > 0 AND Val(p.SupplierCode) Mod 10 = 3;
 SELECT Customers.CustomerID, Customers.CompanyName FROM Customers IN 'C:\Data\Archive.mdb' WHERE Customers.Country = "Germany" ORDER BY Customers.CompanyName WITH OWNERACCESS OPTION;
 @@@@
 INSERT INTO OrdersArchive IN 'C:\Data\Archive.mdb' SELECT * FROM Orders WHERE OrderDate < #1/1/2015#;
+@@@@
+INSERT INTO (SELECT CustomerID, CompanyName, Country FROM Customers WHERE Country = "Germany")
+VALUES ("KOENE", "Königlich Essen", "Germany");
+@@@@
+INSERT (SELECT o.OrderID, o.ShipVia FROM Orders AS o) SELECT n.OrderID, n.ShipVia FROM NewOrders AS n WITH OWNERACCESS OPTION;
+@@@@
+UPDATE Orders INNER JOIN Customers ON Orders.CustomerID = Customers.CustomerID SET Orders.ShipCountry = Customers.Country
+WHERE Orders.ShipCountry Is Null WITH OWNERACCESS OPTION;
