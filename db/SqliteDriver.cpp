@@ -1000,12 +1000,8 @@ public:
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     refreshPrivileges();
     // The session's own DDL and the statements the engine runs for it do not wait for another session's changes.
-    struct LockWait {
-      int& ms;
-      int saved;
-      ~LockWait() { ms = saved; }
-    } lockWait{FLockWaitMs, FLockWaitMs};
-    if (FExecDepth == 1 && isDdl(leadingWord(sql))) FLockWaitMs = kDdlLockWaitMs;
+    const ScopedValue<int> lockWait(FLockWaitMs,
+                                    FExecDepth == 1 && isDdl(leadingWord(sql)) ? kDdlLockWaitMs : FLockWaitMs);
     std::shared_ptr<DbHandle::Prepared> entry;
     FH->entry(sql, options.wantRowId, &entry);
     // Before any reader recurses into the text.
@@ -1287,13 +1283,10 @@ public:
   }
   // Writing the schema's user version back unchanged takes the write lock of that file alone.
   int takeSchemaWriteLock(int waitMs) {
-    const int savedWait = FLockWaitMs;
-    FLockWaitMs = waitMs;
+    const ScopedValue<int> lockWait(FLockWaitMs, waitMs);
     SqliteStmt version(FH->db, QStringLiteral("PRAGMA main.user_version"));
     const qint64 v = version.Step() ? version.Int(0) : 0;
-    const int rc = RunOneStatement(FH->db, QStringLiteral("PRAGMA main.user_version = %1").arg(v));
-    FLockWaitMs = savedWait;
-    return rc;
+    return RunOneStatement(FH->db, QStringLiteral("PRAGMA main.user_version = %1").arg(v));
   }
 
   void StartTransaction() override {
@@ -2149,6 +2142,16 @@ private:
     bool saved;
     explicit ScopedFlag(bool& f) : flag(f), saved(f) { flag = true; }
     ~ScopedFlag() { flag = saved; }
+  };
+  // A member holds another value for a scope and gets its own back however the scope ends.
+  template <class T>
+  struct ScopedValue {
+    T& ref;
+    T saved;
+    ScopedValue(T& r, T value) : ref(r), saved(r) { ref = value; }
+    ~ScopedValue() { ref = saved; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
   };
   // The layer's own reads while a user's statement is prepared or runs (functions, triggers).
   struct ScopedClear {
