@@ -380,12 +380,19 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
     if (!ptoken)
         return nullptr;
     TSourceToken* remembered = nullptr;
+    // The token's column is measured once: each measure walks back along the line, which in a
+    // deeply nested text is long, and the climb asks it for every node on the way.
+    int column = -1;
     for (TLz_Node* node = ptoken->ppNode; node; node = node->upLevelNode) {
         TSourceToken* start = node->StartToken();
         if (!start || start == ptoken)
             continue;
         remembered = start;
-        if (LzHLen(start, ptoken) >= 10)
+        if (start->posinlist == ptoken->posinlist)
+            continue;
+        if (column < 0)
+            column = LzTokenColumn(ptoken, nullptr);
+        if (column - LzTokenColumn(start, nullptr) >= 10)
             break;
     }
     return remembered;
