@@ -268,6 +268,43 @@ TEST_F(SQLEditorPageTest, FormatSQLReformatsTheActiveDocument) {
   EXPECT_TRUE(Text.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) << Text.toStdString();
 }
 
+TEST_F(SQLEditorPageTest, ARightClickInTheTextShowsTheEditingMenuAndItsFormatSQLWorks) {
+  FPage->SetActiveDocumentText(QStringLiteral("select a,b from t where a=1"));
+  FForm->SetFields();
+  TVXOraInkEdit* E = FPage->GetActiveInkEdit();
+  // The platform turns a right click into this event on the text's viewport.
+  const QPoint At(20, 10);
+  QContextMenuEvent Click(QContextMenuEvent::Mouse, At, E->viewport()->mapToGlobal(At));
+  QApplication::sendEvent(E->viewport(), &Click);
+  auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_EQ(Menu->objectName(), QStringLiteral("EditorPopupMenu"));
+  QStringList Names;
+  QAction* Format = nullptr;
+  for (QAction* A : Menu->actions()) {
+    if (A->isSeparator()) continue;
+    Names << (A->menu() ? A->text() : A->objectName());
+    if (A->objectName() == QStringLiteral("FormatSQLAction")) Format = A;
+  }
+  const QStringList Expected = {"EditCutAction", "EditCopyAction", "EditPasteAction", "EditSelectAllAction",
+                                "EditUndoAction", "EditRedoAction", "SearchToggleBookmarkAction",
+                                FForm->Action("SearchToggleBookmarksAction")->text(),
+                                FForm->Action("SearchGotoBookmarksAction")->text(), "SearchClearBookmarksAction",
+                                "EditIncreaseIndentAction", "EditDecreaseIndentAction", "EditSortAscAction",
+                                "EditSortDescAction", "EditToggleCaseAction", "InsertObjectAction", "FormatSQLAction"};
+  EXPECT_EQ(Names, Expected);
+  // Not the document tab's menu (close, save, print).
+  EXPECT_FALSE(Names.contains(QStringLiteral("FileCloseAction")));
+  ASSERT_NE(Format, nullptr);
+  ASSERT_TRUE(Format->isEnabled());
+  Menu->close();
+  Format->trigger();
+  const QString Text = FPage->ActiveDocumentText();
+  EXPECT_NE(Text, QStringLiteral("select a,b from t where a=1"));
+  EXPECT_TRUE(Text.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) << Text.toStdString();
+  EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join('\n').toStdString();
+}
+
 TEST_F(SQLEditorPageTest, OneHistoryRecordPerRunWithTheWholeDocument) {
   Run("CREATE TABLE t_hist (a NUMBER);\nINSERT INTO t_hist VALUES (1);\nINSERT INTO t_hist VALUES (2);");
   Run("SELECT a FROM t_hist");
