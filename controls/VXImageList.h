@@ -24,6 +24,8 @@ class TVXImageList {
   int Count() const { return FImages.size(); }
   // The enabled image of Index; a null image outside 0..Count-1.
   QImage Image(int Index) const;
+  // The picture drawn for Index when the desktop theme has none for it.
+  static QImage DrawnImage(int Index);
   // The greyed image of Index (built once, then taken from the cache).
   QImage DisabledImage(int Index);
   // An icon with the enabled image in its normal mode and the greyed one in

@@ -10,11 +10,14 @@
 #include "controls/VXImageList.h"
 #include "controls/VXPageControl.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QHash>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +34,28 @@
 #include <memory>
 
 namespace {
+
+// What a picture-less image looks like: a small filled square (a dot) or a
+// filled tile in one colour with a letter on it (a badge).
+bool IsDotOrBadge(const QImage& Img) {
+  QRect Box;
+  int Opaque = 0;
+  QHash<QRgb, int> Colours;
+  for (int Y = 0; Y < Img.height(); ++Y)
+    for (int X = 0; X < Img.width(); ++X) {
+      const QRgb P = Img.pixel(X, Y);
+      if (qAlpha(P) < 128) continue;
+      ++Opaque;
+      Box |= QRect(X, Y, 1, 1);
+      ++Colours[P | 0xff000000u];
+    }
+  int Dominant = 0;
+  for (int N : Colours) Dominant = std::max(Dominant, N);
+  const bool Dot = Box.width() <= 11 && Box.height() <= 11 && Opaque * 100 > Box.width() * Box.height() * 85;
+  const bool Badge = Opaque * 100 > Img.width() * Img.height() * 85 && Dominant * 100 > Opaque * 70;
+  return Dot || Badge;
+}
+
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -125,6 +150,31 @@ TEST_F(MainWindowTest, FirstStartWithoutIniCentresAndWritesTheDefaultToolBar) {
   EXPECT_THROW(Form->Action("NoSuchAction"), std::invalid_argument);
   EXPECT_EQ(Form->FindAction("NoSuchAction"), nullptr);
   EXPECT_EQ(Form->FindAction("FileNewAction"), Form->Action("FileNewAction"));
+}
+
+TEST_F(MainWindowTest, EveryActionOffersAToolBarPictureDrawnWithoutAnIconTheme) {
+  // The check itself knows a dot and a badge when it sees one.
+  ASSERT_TRUE(IsDotOrBadge(TVXImageList::DrawnImage(1)));  // an index no command uses
+  QImage Badge(16, 16, QImage::Format_ARGB32);
+  Badge.fill(Qt::transparent);
+  {
+    QPainter P(&Badge);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setBrush(QColor(0x2f, 0x6d, 0xb5));
+    P.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    P.setPen(Qt::white);
+    P.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("K"));
+  }
+  ASSERT_TRUE(IsDotOrBadge(Badge));
+  auto Form = Shown();
+  for (QAction* A : Form->Actions()) {
+    const int Index = A->property("ImageIndex").toInt();
+    if (Index < 0) continue;
+    EXPECT_FALSE(A->icon().isNull()) << A->objectName().toStdString();
+    const QImage Drawn = TVXImageList::DrawnImage(Index);
+    ASSERT_EQ(Drawn.size(), QSize(16, 16)) << A->objectName().toStdString();
+    EXPECT_FALSE(IsDotOrBadge(Drawn)) << A->objectName().toStdString() << " image " << Index;
+  }
 }
 
 TEST_F(MainWindowTest, EveryActionWithAnImageShowsItInMenusAndTheToolBar) {
