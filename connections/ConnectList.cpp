@@ -35,7 +35,7 @@ TVXStringGrid* NewGrid(QWidget* Parent, const char* Name) {
 
 }  // namespace
 
-TConnectListDialog::TConnectListDialog(QWidget* Parent) : QDialog(Parent) {
+TConnectListDialog::TConnectListDialog(QWidget* Parent) : TDialog(Parent) {
   setObjectName(QStringLiteral("ConnectListDialog"));
   setWindowTitle(QStringLiteral("New Connection"));
   auto* Layout = new QVBoxLayout(this);

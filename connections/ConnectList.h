@@ -6,7 +6,7 @@
 
 #include "connections/ConnectionText.h"
 
-#include <QDialog>
+#include "common/Dialog.h"
 #include <QHash>
 
 class QAction;
@@ -17,7 +17,7 @@ class TConnectDialog;
 class TOraSession;
 }  // namespace oradb
 
-class TConnectListDialog : public QDialog {
+class TConnectListDialog : public TDialog {
   Q_OBJECT
  public:
   explicit TConnectListDialog(QWidget* Parent = nullptr);

@@ -46,7 +46,7 @@ QAction* TPrintPreviewDialog::MakeAction(const char* Name, const QString& Captio
   return A;
 }
 
-TPrintPreviewDialog::TPrintPreviewDialog(QWidget* AOwner) : QDialog(AOwner) {
+TPrintPreviewDialog::TPrintPreviewDialog(QWidget* AOwner) : TDialog(AOwner) {
   setObjectName(QStringLiteral("PrintPreviewDialog"));
   setWindowTitle(QStringLiteral("Print Preview"));
   FDesignedCaption = windowTitle();
@@ -157,7 +157,7 @@ void TPrintPreviewDialog::showEvent(QShowEvent* Event) {
   StatusBar->setFont(F);
   UpdateLanguage(this, QString());
   setWindowTitle(QStringLiteral("%1 - [%2]").arg(FDesignedCaption, Print ? Print->Title() : QString()));
-  QDialog::showEvent(Event);
+  TDialog::showEvent(Event);
 }
 
 void TPrintPreviewDialog::ShowHint(const QString& Hint) { HintPanel->setText(QStringLiteral("  %1").arg(Hint)); }

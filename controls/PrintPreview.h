@@ -3,7 +3,7 @@
 // (also by clicking the page), with line numbers and word wrap switchable,
 // printer set-up and printing.
 
-#include <QDialog>
+#include "common/Dialog.h"
 
 class QAction;
 class QLabel;
@@ -12,7 +12,7 @@ class QStatusBar;
 class QToolButton;
 class TInkEditPrintPreview;
 
-class TPrintPreviewDialog : public QDialog {
+class TPrintPreviewDialog : public TDialog {
  public:
   explicit TPrintPreviewDialog(QWidget* AOwner = nullptr);
 

@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TGridFindDialog::TGridFindDialog(QTableView* Grid) : QDialog(Grid), FGrid(Grid) {
+TGridFindDialog::TGridFindDialog(QTableView* Grid) : TDialog(Grid), FGrid(Grid) {
   setObjectName(QStringLiteral("GridFindDialog"));
   setWindowTitle(QStringLiteral("Find"));
   auto* L = new QVBoxLayout(this);

@@ -4,13 +4,13 @@
 // without case, searching down, up or through all rows from the current
 // cell. Find Next keeps the dialog open and moves the grid to the next match.
 
-#include <QDialog>
+#include "common/Dialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QTableView;
 
-class TGridFindDialog : public QDialog {
+class TGridFindDialog : public TDialog {
   Q_OBJECT
  public:
   explicit TGridFindDialog(QTableView* Grid);

@@ -16,7 +16,7 @@ TProgressDialog* ProgressDialog(QWidget* Owner) {
   return GProgressDialog;
 }
 
-TProgressDialog::TProgressDialog(QWidget* Owner) : QDialog(Owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TProgressDialog::TProgressDialog(QWidget* Owner) : TDialog(Owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QStringLiteral("Progress..."));
   setModal(false);
   auto* L = new QVBoxLayout(this);

@@ -3,13 +3,13 @@
 // message, a bar (a range or a moving marquee) and optionally Cancel. The
 // operation polls OnProgress once per unit of work; Cancel clears it.
 
-#include <QDialog>
+#include "common/Dialog.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class TProgressDialog : public QDialog {
+class TProgressDialog : public TDialog {
   Q_OBJECT
  public:
   explicit TProgressDialog(QWidget* Owner = nullptr);

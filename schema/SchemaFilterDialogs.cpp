@@ -67,7 +67,7 @@ const TKindSource KSources[12] = {
 
 }  // namespace
 
-TSchemaFilterDialog::TSchemaFilterDialog(QWidget* Parent) : QDialog(Parent) {
+TSchemaFilterDialog::TSchemaFilterDialog(QWidget* Parent) : TDialog(Parent) {
   setWindowTitle(QStringLiteral("Schema Filter"));
   auto* L = new QVBoxLayout(this);
   SchemaFilterCheckListBox = new QListWidget(this);
@@ -135,7 +135,7 @@ bool TSchemaFilterDialog::Open(oradb::TOraSession& Session, const QString& KeyVa
   return D.exec() == QDialog::Accepted;
 }
 
-TCustomizeObjectBrowserDialog::TCustomizeObjectBrowserDialog(QWidget* Parent) : QDialog(Parent) {
+TCustomizeObjectBrowserDialog::TCustomizeObjectBrowserDialog(QWidget* Parent) : TDialog(Parent) {
   setWindowTitle(QStringLiteral("Customize Object Browser"));
   auto* L = new QVBoxLayout(this);
   auto* Tools = new QHBoxLayout;
@@ -212,7 +212,7 @@ bool TCustomizeObjectBrowserDialog::Open() {
   return D.exec() == QDialog::Accepted;
 }
 
-TCustomizeObjectFiltersDialog::TCustomizeObjectFiltersDialog(QWidget* Parent) : QDialog(Parent) {
+TCustomizeObjectFiltersDialog::TCustomizeObjectFiltersDialog(QWidget* Parent) : TDialog(Parent) {
   auto* L = new QVBoxLayout(this);
   auto* NameRow = new QHBoxLayout;
   NameRow->addWidget(new QLabel(QStringLiteral("Name"), this));

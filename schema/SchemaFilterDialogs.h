@@ -3,7 +3,7 @@
 // of a connection, the folder customisation and the named object filters.
 // Each keeps its state in the ini file only.
 
-#include <QDialog>
+#include "common/Dialog.h"
 #include <QString>
 
 class QListWidget;
@@ -15,7 +15,7 @@ class TOraSession;
 }
 
 // Schemas offered by the schema combo box of a connection ("SchemaFilters").
-class TSchemaFilterDialog : public QDialog {
+class TSchemaFilterDialog : public TDialog {
   Q_OBJECT
  public:
   explicit TSchemaFilterDialog(QWidget* Parent = nullptr);
@@ -32,7 +32,7 @@ class TSchemaFilterDialog : public QDialog {
 };
 
 // Which folders the tree shows and in which order ("CustomizeObjectTree").
-class TCustomizeObjectBrowserDialog : public QDialog {
+class TCustomizeObjectBrowserDialog : public TDialog {
   Q_OBJECT
  public:
   explicit TCustomizeObjectBrowserDialog(QWidget* Parent = nullptr);
@@ -44,7 +44,7 @@ class TCustomizeObjectBrowserDialog : public QDialog {
 };
 
 // A named object filter of one kind ("SchemaObjectFilters").
-class TCustomizeObjectFiltersDialog : public QDialog {
+class TCustomizeObjectFiltersDialog : public TDialog {
   Q_OBJECT
  public:
   explicit TCustomizeObjectFiltersDialog(QWidget* Parent = nullptr);
