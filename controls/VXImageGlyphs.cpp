@@ -129,10 +129,11 @@ bool DrawShape(QPainter& P, TGlyph Glyph, const QColor& C, const QString& Text) 
     }
     case TGlyph::Console:
       P.setBrush(QColor(0x22, 0x22, 0x22));
-      P.drawRoundedRect(QRectF(0.5, 1.5, 15, 13), 1.5, 1.5);
+      P.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 1.5, 1.5);
+      P.fillRect(QRectF(1, 1, 14, 4), QColor(0xb8, 0xb8, 0xb8));  // the window's title bar
       P.setPen(QPen(C.lighter(130), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      P.drawPolyline(QPolygonF({QPointF(3, 5), QPointF(6, 8), QPointF(3, 11)}));
-      P.drawLine(QPointF(8, 11), QPointF(12.5, 11));
+      P.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(6, 10), QPointF(3, 13)}));
+      P.drawLine(QPointF(8, 13), QPointF(12.5, 13));
       break;
     case TGlyph::House:
       P.setBrush(C);

@@ -47,12 +47,16 @@ bool IsDotOrBadge(const QImage& Img) {
       if (qAlpha(P) < 128) continue;
       ++Opaque;
       Box |= QRect(X, Y, 1, 1);
-      ++Colours[P | 0xff000000u];
+      if (X >= 2 && Y >= 2 && X < Img.width() - 2 && Y < Img.height() - 2) ++Colours[P | 0xff000000u];
     }
-  int Dominant = 0;
-  for (int N : Colours) Dominant = std::max(Dominant, N);
+  // A tile's inside is mostly its one colour; a drawn picture's is not.
+  int Dominant = 0, Inside = 0;
+  for (int N : Colours) {
+    Dominant = std::max(Dominant, N);
+    Inside += N;
+  }
   const bool Dot = Box.width() <= 11 && Box.height() <= 11 && Opaque * 100 > Box.width() * Box.height() * 85;
-  const bool Badge = Opaque * 100 > Img.width() * Img.height() * 85 && Dominant * 100 > Opaque * 70;
+  const bool Badge = Opaque * 100 > Img.width() * Img.height() * 85 && Dominant * 100 > Inside * 65;
   return Dot || Badge;
 }
 
