@@ -1588,8 +1588,8 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
 
 bool OraExtension::HasFunction(const QString& name) const { return FPlsql->HasFunction(name); }
 
-QVariant OraExtension::CallFunction(const QString& name, const std::vector<QVariant>& args) {
-  return FPlsql->CallFunction(name, args);
+QVariant OraExtension::CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names) {
+  return FPlsql->CallFunction(name, args, names);
 }
 
 // ---- a table's triggers ---------------------------------------------------
