@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "db/OraError.h"
+#include "db/ReservedWords.h"
 #include "db/FaultPoint.h"
 #include "db/OraFormat.h"
 #include "db/OraPrivileges.h"
@@ -602,6 +603,7 @@ void OraExtension::checkPrivileges(const Toks& t, const QString& sql) {
 std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<OraBind>& binds) {
   Toks t = SignificantTokens(sql);
   while (!t.empty() && (t.back().kind == SqlToken::Semicolon || t.back().isOp("/"))) t.pop_back();
+  CheckReservedWords(t);  // the names ALTER TABLE defines, which no translation reads
   sqlite3* db = FHost.db;
   const QString schema = FHost.schema;
   auto finish = [&](std::unique_ptr<OraCursor> c = nullptr) {
