@@ -1,5 +1,7 @@
 #include "dialects/db2/Db2PlActions.h"
 
+#include "core/LzText.h"
+#include "core/SourceToken.h"
 #include "dialects/db2/Db2RoutineNodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/DottedName.h"
@@ -46,6 +48,11 @@ TLz_Node* Db2Option(TLzCustomParser* p, int family, TSourceToken* t1, TSourceTok
     TLz_DummyNode* h = Db2Words(p, t1, t2, t3, t4, t5, t6);
     h->int1 = family;
     return Db2OptionOf(p, h);
+}
+
+bool IsGetDiagnostics(TSourceToken* first, TSourceToken* second)
+{
+    return first && second && LzSameText(first->SourceCode, u"GET") && LzSameText(second->SourceCode, u"DIAGNOSTICS");
 }
 
 TLz_DummyNode* Db2Default(TLzCustomParser* p, TSourceToken* defaultTok, TLz_Node* value)

@@ -25,6 +25,8 @@ TLz_Node* Db2Option(TLzCustomParser* p, int family, TSourceToken* t1, TSourceTok
                     TSourceToken* t6 = nullptr);
 // The option item of a holder built by hand (SOURCE with its name and types).
 TLz_Node* Db2OptionOf(TLzCustomParser* p, TLz_DummyNode* option);
+// Whether two words are GET DIAGNOSTICS.
+bool IsGetDiagnostics(TSourceToken* first, TSourceToken* second);
 // DEFAULT expression.
 TLz_DummyNode* Db2Default(TLzCustomParser* p, TSourceToken* defaultTok, TLz_Node* value);
 
