@@ -48,8 +48,10 @@ void TDb2CallStmt::BuildSqlDesc()
         return TCustomDb2Stmt::BuildSqlDesc();
     TDb2Desc d;
     d.W(n->_stCall).N(n->_ndCallName);
-    if (n->_stLparen)
+    if (n->_stLparen && n->_lstExprList)
         d.W(n->_stLparen).s += u' ' + NodeListAsText(n->_lstExprList) + u' ' + n->_stRparen->SourceCode;
+    else
+        d.W({n->_stLparen, n->_stRparen});
     FSqlDesc = d.Tail(_semicolon).s;
 }
 
