@@ -1,158 +1,94 @@
 #include "dialects/db2/Db2BlockStatements.h"
 
-#include <exception>
-
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/db2/Db2PlNodes.h"
 #include "tree/DummyNode.h"
 
-// ------------------------------------------------------------------- procedure compound
+// ------------------------------------------------------------------------------- blocks
 
-TDb2ProcedureCompoundStatement::TDb2ProcedureCompoundStatement(TDbVendor pDbVendor)
-    : TCustomDb2Stmt(pDbVendor, sstDb2ProcedureCompoundStatement)
+TDb2BlockStmtBase::TDb2BlockStmtBase(TDbVendor pDbVendor, TSqlStatementType type, TNodeTag tag)
+    : TCustomDb2Stmt(pDbVendor, type), fTag(tag)
 {
 }
 
-void TDb2ProcedureCompoundStatement::ResetModel()
+bool TDb2BlockStmtBase::Parts(TDb2BlockParts& parts) const
+{
+    TLz_Node* r = Root();
+    if (!r || r->Nodetype() != fTag)
+        return false;
+    parts = Db2BlockPartsOf(r);
+    return parts.begin != nullptr;
+}
+
+void TDb2BlockStmtBase::ResetModel()
 {
     TCustomDb2Stmt::ResetModel();
     SqlStatements->Clear();
 }
 
-int TDb2ProcedureCompoundStatement::DoParseStatement(TCustomSqlStatement* pSql)
+int TDb2BlockStmtBase::DoParseStatement(TCustomSqlStatement* pSql)
 {
     const int result = TCustomDb2Stmt::DoParseStatement(pSql);
-    auto* b = RootAs<_TDb2ProcedureCompoundStatement>(T_Db2ProcedureCompoundStatement);
-    if (!b)
+    TDb2BlockParts b;
+    if (!Parts(b))
         return result;
+    // A block standing in a script has its ";" from the splitter; a nested one has none (the
+    // wrapper around it holds it).
     IsParsed = true;
-    try {
-        AddDb2ChildStatements(this, b->_lstDeclares, *SqlStatements);
-        AddDb2ChildStatements(this, b->_lstStmt, *SqlStatements);
-    } catch (const std::exception&) {
-        // The children made so far stay.
-    }
+    AddDb2BlockChildren(this, b, *SqlStatements);
     return result;
 }
 
-void TDb2ProcedureCompoundStatement::Iterate(TLzVisitorAbs* pVisitor)
+void TDb2BlockStmtBase::Iterate(TLzVisitorAbs* pVisitor)
 {
-    auto* b = RootAs<_TDb2ProcedureCompoundStatement>(T_Db2ProcedureCompoundStatement);
-    if (!b) {
-        TCustomDb2Stmt::Iterate(pVisitor);
-        return;
-    }
+    TDb2BlockParts b;
+    if (!Parts(b))
+        return TCustomDb2Stmt::Iterate(pVisitor);
     LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(b->_stdb2label, pVisitor);
-        LzVisit(b->_stBegin, pVisitor);
-        if (b->_ndAtomic) {
-            LzVisit(b->_ndAtomic->token1, pVisitor);
-            LzVisit(b->_ndAtomic->token2, pVisitor);
-        }
-        VisitDb2Body(SqlStatements.get(), pVisitor);
-        LzVisit(b->_stEnd, pVisitor);
-        LzVisit(b->_stlabelname, pVisitor);
+        VisitDb2Block(b, SqlStatements.get(), pVisitor);
         VisitSemicolon(pVisitor);
     });
+}
+
+void TDb2BlockStmtBase::BuildSqlDesc()
+{
+    TDb2BlockParts b;
+    if (!Parts(b))
+        return TCustomDb2Stmt::BuildSqlDesc();
+    FSqlDesc = Db2BlockText(b, SqlStatements.get()) + (_semicolon ? _semicolon->SourceCode : std::u16string());
+}
+
+TDb2ProcedureCompoundStatement::TDb2ProcedureCompoundStatement(TDbVendor pDbVendor)
+    : TDb2BlockStmtBase(pDbVendor, sstDb2ProcedureCompoundStatement, T_Db2ProcedureCompoundStatement)
+{
 }
 
 void TDb2ProcedureCompoundStatement::ppv3_linebreak()
 {
-    if (auto* b = RootAs<_TDb2ProcedureCompoundStatement>(T_Db2ProcedureCompoundStatement))
-        Db2BreakBefore(b->_stEnd);
+    TDb2BlockParts b;
+    if (Parts(b))
+        Db2BreakBefore(b.end);
 }
 
 void TDb2ProcedureCompoundStatement::ppv3_subnodes() { LayoutDb2Body(this, SqlStatements.get(), true); }
 
-void TDb2ProcedureCompoundStatement::BuildSqlDesc()
-{
-    auto* b = RootAs<_TDb2ProcedureCompoundStatement>(T_Db2ProcedureCompoundStatement);
-    if (!b) {
-        TCustomDb2Stmt::BuildSqlDesc();
-        return;
-    }
-    TDb2Desc d;
-    d.W(b->_stdb2label).W(b->_stBegin);
-    if (b->_ndAtomic)
-        d.W({b->_ndAtomic->token1, b->_ndAtomic->token2});
-    d.Block(Db2BodyText(SqlStatements.get()), GlobalFmtOpt->IndentLen());
-    d.Line().W(b->_stEnd).W(b->_stlabelname).Tail(_semicolon);
-    FSqlDesc = d.s;
-}
-
-// --------------------------------------------------------------------- dynamic compound
-
 TDb2DynamicCompoundStatement::TDb2DynamicCompoundStatement(TDbVendor pDbVendor)
-    : TCustomDb2Stmt(pDbVendor, sstDb2DynamicCompoundStatement)
+    : TDb2BlockStmtBase(pDbVendor, sstDb2DynamicCompoundStatement, T_Db2DynamicCompoundStatement)
 {
-}
-
-void TDb2DynamicCompoundStatement::ResetModel()
-{
-    TCustomDb2Stmt::ResetModel();
-    SqlStatements->Clear();
-}
-
-int TDb2DynamicCompoundStatement::DoParseStatement(TCustomSqlStatement* pSql)
-{
-    const int result = TCustomDb2Stmt::DoParseStatement(pSql);
-    auto* b = RootAs<_TDb2DynamicCompoundStatement>(T_Db2DynamicCompoundStatement);
-    if (!b)
-        return result;
-    IsParsed = true;
-    try {
-        AddDb2ChildStatements(this, b->_lstDeclares, *SqlStatements);
-        AddDb2ChildStatements(this, b->_lstStmt, *SqlStatements);
-    } catch (const std::exception&) {
-        // The children made so far stay.
-    }
-    return result;
-}
-
-void TDb2DynamicCompoundStatement::Iterate(TLzVisitorAbs* pVisitor)
-{
-    auto* b = RootAs<_TDb2DynamicCompoundStatement>(T_Db2DynamicCompoundStatement);
-    if (!b) {
-        TCustomDb2Stmt::Iterate(pVisitor);
-        return;
-    }
-    LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(b->_stdb2label, pVisitor);
-        LzVisit(b->_stBegin, pVisitor);
-        LzVisit(b->_stAtomic, pVisitor);
-        VisitDb2Body(SqlStatements.get(), pVisitor);
-        LzVisit(b->_stEnd, pVisitor);
-        LzVisit(b->_stlabelname, pVisitor);
-        VisitSemicolon(pVisitor);
-    });
 }
 
 void TDb2DynamicCompoundStatement::ppv3_linebreak()
 {
-    auto* b = RootAs<_TDb2DynamicCompoundStatement>(T_Db2DynamicCompoundStatement);
-    if (!b)
+    TDb2BlockParts b;
+    if (!Parts(b))
         return;
-    Db2BreakBefore(b->_stEnd);
+    Db2BreakBefore(b.end);
     Db2BlankLinesBetween(SqlStatements.get());
 }
 
 void TDb2DynamicCompoundStatement::ppv3_subnodes() { LayoutDb2Body(this, SqlStatements.get(), false); }
-
-void TDb2DynamicCompoundStatement::BuildSqlDesc()
-{
-    auto* b = RootAs<_TDb2DynamicCompoundStatement>(T_Db2DynamicCompoundStatement);
-    if (!b) {
-        TCustomDb2Stmt::BuildSqlDesc();
-        return;
-    }
-    TDb2Desc d;
-    d.W(b->_stdb2label).W(b->_stBegin).W(b->_stAtomic);
-    d.Block(Db2BodyText(SqlStatements.get()), GlobalFmtOpt->IndentLen());
-    d.Line().W(b->_stEnd).W(b->_stlabelname).Tail(_semicolon);
-    FSqlDesc = d.s;
-}
 
 // ----------------------------------------------------------------------------- wrapper
 

@@ -7,30 +7,39 @@
 
 #include "dialects/db2/Db2StmtBase.h"
 
-class TDb2ProcedureCompoundStatement : public TCustomDb2Stmt {
+// What the two kinds of block share: their children, walk and description.
+class TDb2BlockStmtBase : public TCustomDb2Stmt {
 public:
-    explicit TDb2ProcedureCompoundStatement(TDbVendor pDbVendor);
+    TDb2BlockStmtBase(TDbVendor pDbVendor, TSqlStatementType type, TNodeTag tag);
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    void ppv3_linebreak() override;
-    void ppv3_subnodes() override;
     void BuildSqlDesc() override;
 
     TDb2Body SqlStatements = NewDb2Body();
+
+protected:
+    // The root's parts when it is the block node of the statement's kind.
+    bool Parts(TDb2BlockParts& parts) const;
+
+private:
+    TNodeTag fTag;
 };
 
-class TDb2DynamicCompoundStatement : public TCustomDb2Stmt {
+// The blank lines between the children are tested after their own layout.
+class TDb2ProcedureCompoundStatement : public TDb2BlockStmtBase {
 public:
-    explicit TDb2DynamicCompoundStatement(TDbVendor pDbVendor);
-    int DoParseStatement(TCustomSqlStatement* pSql) override;
-    void ResetModel() override;
-    void Iterate(TLzVisitorAbs* pVisitor) override;
+    explicit TDb2ProcedureCompoundStatement(TDbVendor pDbVendor);
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
-    void BuildSqlDesc() override;
+};
 
-    TDb2Body SqlStatements = NewDb2Body();
+// The blank lines between the children are set before their own layout.
+class TDb2DynamicCompoundStatement : public TDb2BlockStmtBase {
+public:
+    explicit TDb2DynamicCompoundStatement(TDbVendor pDbVendor);
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
 };
 
 // A wrapper without an inner statement (one that could not be made) is skipped by the walk,

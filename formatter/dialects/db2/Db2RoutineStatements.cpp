@@ -76,17 +76,10 @@ int TDb2CreateProcedure::DoParseStatement(TCustomSqlStatement* pSql)
     auto* r = RootAs<_TDb2CreateProcedure>(T_Db2CreateProcedure);
     if (!r)
         return result;
-    try {
-        // The body block gets no statement of its own: its items are the procedure's.
-        if (_TDb2ProcedureCompoundStatement* b = r->_ndCompoundSQL) {
-            AddDb2ChildStatements(this, b->_lstDeclares, *SqlStatements);
-            AddDb2ChildStatements(this, b->_lstStmt, *SqlStatements);
-        }
-        _semicolon = r->_stTA;
-        IsParsed = true;
-    } catch (const std::exception&) {
-        return result;
-    }
+    // The body block gets no statement of its own: its items are the procedure's.
+    AddDb2BlockChildren(this, Db2BlockPartsOf(r->_ndCompoundSQL), *SqlStatements);
+    _semicolon = r->_stTA;
+    IsParsed = true;
     return 0;
 }
 
@@ -101,17 +94,8 @@ void TDb2CreateProcedure::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(r->_ndProcedureName, pVisitor);
         VisitParams(r->_stLparen, r->_lstParameters, r->_stRparen, pVisitor);
         VisitOptions(r->_lstCreateProcedureOptions, pVisitor);
-        if (_TDb2ProcedureCompoundStatement* b = r->_ndCompoundSQL) {
-            LzVisit(b->_stdb2label, pVisitor);
-            LzVisit(b->_stBegin, pVisitor);
-            if (b->_ndAtomic) {
-                LzVisit(b->_ndAtomic->token1, pVisitor);
-                LzVisit(b->_ndAtomic->token2, pVisitor);
-            }
-            VisitDb2Body(SqlStatements.get(), pVisitor);
-            LzVisit(b->_stEnd, pVisitor);
-            LzVisit(b->_stlabelname, pVisitor);
-        }
+        if (r->_ndCompoundSQL)
+            VisitDb2Block(Db2BlockPartsOf(r->_ndCompoundSQL), SqlStatements.get(), pVisitor);
         VisitSemicolon(pVisitor);
     });
 }
@@ -151,14 +135,8 @@ void TDb2CreateProcedure::BuildSqlDesc()
     TDb2Desc d;
     d.W({r->_stCreate, r->_stProcedure}).N(r->_ndProcedureName).W(r->_stLparen);
     DescHead(d, r->_lstParameters, r->_stRparen, r->_lstCreateProcedureOptions);
-    if (_TDb2ProcedureCompoundStatement* b = r->_ndCompoundSQL) {
-        TDb2Desc body;
-        body.W({b->_stdb2label, b->_stBegin});
-        if (b->_ndAtomic)
-            body.W({b->_ndAtomic->token1, b->_ndAtomic->token2});
-        body.Block(Db2BodyText(SqlStatements.get()), indent).Line().W({b->_stEnd, b->_stlabelname});
-        d.Block(body.s, indent);
-    }
+    if (r->_ndCompoundSQL)
+        d.Block(Db2BlockText(Db2BlockPartsOf(r->_ndCompoundSQL), SqlStatements.get()), indent);
     FSqlDesc = d.Tail(_semicolon).s;
 }
 

@@ -8,6 +8,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/db2/Db2RoutineNodes.h"
+#include "tree/DummyNode.h"
 #include "statements/ChildStatementTokens.h"
 #include "tree/ListRoutines.h"
 
@@ -158,6 +159,48 @@ void Db2BlankLinesBetween(TLzStatementList* body)
         }
 }
 
+
+TDb2BlockParts Db2BlockPartsOf(TLz_Node* block)
+{
+    TDb2BlockParts p;
+    if (auto* b = dynamic_cast<_TDb2ProcedureCompoundStatement*>(block)) {
+        p = {b->_stdb2label, b->_stBegin, nullptr, nullptr, b->_lstDeclares, b->_lstStmt, b->_stEnd, b->_stlabelname};
+        if (b->_ndAtomic) {
+            p.atomic1 = b->_ndAtomic->token1;
+            p.atomic2 = b->_ndAtomic->token2;
+        }
+    } else if (auto* d = dynamic_cast<_TDb2DynamicCompoundStatement*>(block)) {
+        p = {d->_stdb2label, d->_stBegin, d->_stAtomic, nullptr, d->_lstDeclares, d->_lstStmt, d->_stEnd, d->_stlabelname};
+    }
+    return p;
+}
+
+void AddDb2BlockChildren(TCustomSqlStatement* owner, const TDb2BlockParts& block, TLzStatementList& list)
+{
+    try {
+        AddDb2ChildStatements(owner, block.declares, list);
+        AddDb2ChildStatements(owner, block.stmts, list);
+    } catch (const std::exception&) {
+        // The children made so far stay.
+    }
+}
+
+void VisitDb2Block(const TDb2BlockParts& block, TLzStatementList* body, TLzVisitorAbs* pVisitor)
+{
+    for (TSourceToken* t : {block.label, block.begin, block.atomic1, block.atomic2})
+        LzVisit(t, pVisitor);
+    VisitDb2Body(body, pVisitor);
+    LzVisit(block.end, pVisitor);
+    LzVisit(block.endLabel, pVisitor);
+}
+
+std::u16string Db2BlockText(const TDb2BlockParts& block, TLzStatementList* body)
+{
+    TDb2Desc d;
+    d.W({block.label, block.begin, block.atomic1, block.atomic2});
+    d.Block(Db2BodyText(body), GlobalFmtOpt->IndentLen());
+    return d.Line().W({block.end, block.endLabel}).s;
+}
 
 TDb2Desc& TDb2Desc::W(TSourceToken* t)
 {

@@ -63,6 +63,28 @@ void Db2BreakBefore(TSourceToken* t);
 // (and InsertBlankLineInBatchSqls is set).
 void Db2BlankLinesBetween(TLzStatementList* body);
 
+// The parts of a BEGIN ... END block, of either kind: label, BEGIN, ATOMIC (or NOT ATOMIC), the
+// declarations and statements, END and the end label.
+struct TDb2BlockParts {
+    TSourceToken* label = nullptr;
+    TSourceToken* begin = nullptr;
+    TSourceToken* atomic1 = nullptr;
+    TSourceToken* atomic2 = nullptr;
+    TLz_List* declares = nullptr;
+    TLz_List* stmts = nullptr;
+    TSourceToken* end = nullptr;
+    TSourceToken* endLabel = nullptr;
+};
+// The parts of a block node; all empty for any other node.
+TDb2BlockParts Db2BlockPartsOf(TLz_Node* block);
+// The block's declarations, then its statements, as children of owner (those made before an
+// error stay).
+void AddDb2BlockChildren(TCustomSqlStatement* owner, const TDb2BlockParts& block, TLzStatementList& list);
+// The block's tokens with its children in between.
+void VisitDb2Block(const TDb2BlockParts& block, TLzStatementList* body, TLzVisitorAbs* pVisitor);
+// BEGIN [ATOMIC] with its label, the children indented, END with its label.
+std::u16string Db2BlockText(const TDb2BlockParts& block, TLzStatementList* body);
+
 // A description text: words joined by single blanks, lists without line breaks, blocks on
 // lines of their own indented.
 class TDb2Desc {
