@@ -81,7 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                  u"lbl: BEGIN NOT ATOMIC\r\n  DECLARE v INTEGER;\r\n  SET v = 1;\r\nEND lbl"},
         DescCase{"if with elseif and else",
                  u"IF a > 1 THEN SET b = 1; ELSEIF a = 0 THEN SET b = 2; ELSE SET b = 3; END IF", -1,
-                 u"IF a > 1 THEN\r\n  SET b = 1;\r\nELSEIF a = 0 THEN\r\n  SET b = 2;\r\nELSE\r\n  SET b = 3;\r\nEND IF"}));
+                 u"IF a > 1 THEN\r\n  SET b = 1;\r\nELSEIF a = 0 THEN\r\n  SET b = 2;\r\nELSE\r\n  SET b = 3;\r\nEND IF"},
+        DescCase{"while with its condition and DO on its line", u"WHILE v < 10 DO SET v = v + 1; END WHILE", -1,
+                 u"WHILE v < 10 DO\r\n  SET v = v + 1;\r\nEND WHILE"},
+        DescCase{"labelled repeat with UNTIL on a line of its own",
+                 u"BEGIN r: REPEAT SET v = v - 1; UNTIL v = 0 END REPEAT r; END", 0,
+                 u"r: REPEAT\r\n  SET v = v - 1;\r\nUNTIL v = 0\r\nEND REPEAT r;"}));
 
 TEST(Db2SqlPl, ParameterTextsSeparateModeAndName)
 {

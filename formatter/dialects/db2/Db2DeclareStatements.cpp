@@ -142,10 +142,7 @@ void TDb2ReturnCodesDeclaration::BuildSqlDesc()
     d.W({n->_stDeclare, n->_stSqlState, n->_stCharacter, n->_stLparen, n->_stLen, n->_stRparen, n->_stSqlCode,
          n->_stInteger});
     if (TLz_DummyNode* def = n->_ndDefaultValue) {
-        d.W(def->token1);
-        // The default's further lines line up under its first character.
-        const int at = LastLineLength(d.s) + 1;
-        d.s += u' ' + IndentLines(LzTrim(def->node1 ? def->node1->AsText() : std::u16string()), at);
+        d.W(def->token1).Aligned(def->node1 ? def->node1->AsText() : std::u16string());
     }
     FSqlDesc = d.Tail(_semicolon).s;
 }
@@ -250,10 +247,8 @@ void TDb2DeclareCursorStatement::BuildSqlDesc()
     if (TLz_DummyNode* r = n->_ndWithReturn)
         d.Line().W({r->token1, r->token2, r->token3, r->token4});
     d.Line().W(n->_stFor);
-    if (SelectStmt) {
-        const int at = LastLineLength(d.s) + 1;
-        d.s += u' ' + IndentLines(LzTrim(SelectStmt->AsText()), at);
-    }
+    if (SelectStmt)
+        d.Aligned(SelectStmt->AsText());
     FSqlDesc = d.Tail(_semicolon).s;
 }
 

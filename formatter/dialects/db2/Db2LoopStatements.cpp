@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/FmtOpt.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/db2/Db2PlNodes.h"
 
@@ -70,6 +71,24 @@ void TDb2ForStmt::ppv3_subnodes()
         SelectStmt->ppv3(this, true, 0, 0, nullptr, elUnknown);
     }
     LayoutDb2Body(this, SqlStatements.get(), false);
+}
+
+void TDb2ForStmt::BuildSqlDesc()
+{
+    auto* n = RootAs<_TDb2ForStmt>(T_Db2ForStmt);
+    if (!n)
+        return TCustomDb2Stmt::BuildSqlDesc();
+    const int indent = GlobalFmtOpt->IndentLen();
+    TDb2Desc d;
+    d.W({n->_stdb2label, n->_stFor, n->_stLoopname, n->_stAs});
+    if (n->_stCursorName)
+        d.Block(TDb2Desc().W({n->_stCursorName, n->_stCursor, n->_stWith, n->_stHold, n->_stCursorFor}).s, indent);
+    // DO and the body stand one level deeper than the query, the body at the level of DO.
+    TDb2Desc inner;
+    inner.s = SelectStmt ? LzTrim(SelectStmt->AsText()) : std::u16string();
+    inner.Block(TDb2Desc().W(n->_stDo).Line().s + Db2BodyText(SqlStatements.get()), indent);
+    d.Block(inner.s, indent);
+    FSqlDesc = d.Line().W({n->_stEnd, n->_stEndFor, n->_stlabelname}).Tail(_semicolon).s;
 }
 
 // ------------------------------------------------------------------ WHILE, REPEAT and LOOP
@@ -160,6 +179,22 @@ void TDb2LoopStmtBase::ppv3_subnodes()
         n->_ndSearchCondition->ppv3(this, false, 0, 0, n->_stDoUntil, elUnknown);
 }
 
+void TDb2LoopStmtBase::BuildSqlDesc()
+{
+    _TDb2LoopStmtBase* n = Node();
+    if (!n)
+        return TCustomDb2Stmt::BuildSqlDesc();
+    const int indent = GlobalFmtOpt->IndentLen();
+    TDb2Desc d;
+    d.W({n->_stdb2label, n->_stWord});
+    if (fTag == T_Db2WhileStmt)
+        d.Aligned(n->_ndSearchCondition ? n->_ndSearchCondition->AsText() : std::u16string()).W(n->_stDoUntil);
+    d.Block(Db2BodyText(SqlStatements.get()), indent);
+    if (fTag == T_Db2RepeatStmt)
+        d.Line().W(n->_stDoUntil).Aligned(n->_ndSearchCondition ? n->_ndSearchCondition->AsText() : std::u16string());
+    FSqlDesc = d.Line().W({n->_stEnd, n->_stEndWord, n->_stlabelname}).Tail(_semicolon).s;
+}
+
 // ---------------------------------------------------------------------------------- jumps
 
 TDb2JumpStmtBase::TDb2JumpStmtBase(TDbVendor pDbVendor, TSqlStatementType type) : TCustomDb2Stmt(pDbVendor, type) {}
@@ -224,4 +259,18 @@ void TDb2ReturnStmt::ppv3_subnodes()
         n->_ndExpr->ppv3(this, false, 0, 0, n->_stReturn, elUnknown);
     if (SelectStmt && SelectStmt->IsParsed)
         SelectStmt->ppv3(this, false, 0, 0, n->_stReturn, elUnknown);
+}
+
+void TDb2ReturnStmt::BuildSqlDesc()
+{
+    auto* n = RootAs<_TDb2ReturnStmt>(T_Db2ReturnStmt);
+    if (!n)
+        return TCustomDb2Stmt::BuildSqlDesc();
+    TDb2Desc d;
+    d.W(n->_stReturn);
+    if (n->_ndExpr)
+        d.Aligned(n->_ndExpr->AsText());
+    if (SelectStmt)
+        d.Aligned(SelectStmt->AsText());
+    FSqlDesc = d.Tail(_semicolon).s;
 }

@@ -15,6 +15,7 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+    void BuildSqlDesc() override;
 
     std::unique_ptr<TCustomSqlStatement> SelectStmt;
     TDb2Body SqlStatements = NewDb2Body();
@@ -29,6 +30,7 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+    void BuildSqlDesc() override;
 
     TDb2Body SqlStatements = NewDb2Body();
 
@@ -79,6 +81,7 @@ public:
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
+    void BuildSqlDesc() override;
 
     std::unique_ptr<TCustomSqlStatement> SelectStmt;
 };

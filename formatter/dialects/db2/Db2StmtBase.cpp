@@ -252,6 +252,13 @@ TDb2Desc& TDb2Desc::Line()
     return *this;
 }
 
+TDb2Desc& TDb2Desc::Aligned(const std::u16string& text)
+{
+    const int at = LastLineLength(s) + 1;
+    s += u' ' + IndentLines(LzTrim(text), at);
+    return *this;
+}
+
 TDb2Desc& TDb2Desc::Block(const std::u16string& text, int indent)
 {
     if (text.empty())

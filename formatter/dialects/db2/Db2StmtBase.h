@@ -97,6 +97,8 @@ public:
     // The token's text with no blank before it (the ";").
     TDb2Desc& Tail(TSourceToken* t);
     TDb2Desc& Line();
+    // A text after a blank, its further lines under its first character.
+    TDb2Desc& Aligned(const std::u16string& text);
     // A block of text on the next line, indented.
     TDb2Desc& Block(const std::u16string& text, int indent);
     std::u16string s;
