@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         DescCase{"if with elseif and else",
                  u"IF a > 1 THEN SET b = 1; ELSEIF a = 0 THEN SET b = 2; ELSE SET b = 3; END IF", -1,
                  u"IF a > 1 THEN\r\n  SET b = 1;\r\nELSEIF a = 0 THEN\r\n  SET b = 2;\r\nELSE\r\n  SET b = 3;\r\nEND IF"},
+        DescCase{"values into described by its words", u"BEGIN VALUES (a + 1, CURRENT DATE) INTO x, y; END", 0,
+                 u"VALUES (a + 1, CURRENT DATE) INTO x, y;"},
         DescCase{"while with its condition and DO on its line", u"WHILE v < 10 DO SET v = v + 1; END WHILE", -1,
                  u"WHILE v < 10 DO\r\n  SET v = v + 1;\r\nEND WHILE"},
         DescCase{"labelled repeat with UNTIL on a line of its own",

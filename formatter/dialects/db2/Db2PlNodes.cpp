@@ -75,6 +75,19 @@ LZ_DB2_NODE(_TDb2SearchedCaseStatementWhenClause, _TDb2CaseBranches, T_Db2Search
 LZ_DB2_NODE(_TDb2CaseStmt, _TDb2CustomStmt, T_Db2CaseStmt)
 LZ_DB2_NODE(_TDb2ReturnStmt, _TDb2CustomStmt, T_Db2ReturnStmt)
 LZ_DB2_NODE(_TDb2DummyStmt, _TDb2CustomStmt, T_Db2DummyStmt)
+LZ_DB2_NODE(_TDb2ValuesInto, _TDb2CustomStmt, T_Db2ValuesIntoStmt)
+
+void _TDb2ValuesInto::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stValues, pVisitor);
+        if (_lstValues)
+            IterateNodesWithSeparators(_lstValues, pVisitor);
+        LzVisit(_stInto, pVisitor);
+        if (_lstNames)
+            IterateListWithSeparators(_lstNames, pVisitor);
+    });
+}
 
 void _TDb2SignalStatement::Iterate(TLzVisitorAbs* pVisitor)
 {

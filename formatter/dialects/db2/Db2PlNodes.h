@@ -397,6 +397,18 @@ public:
     TLz_Node* _ndQuery = nullptr;
 };
 
+// VALUES expression, ... INTO name, ...
+class _TDb2ValuesInto : public _TDb2CustomStmt {
+public:
+    explicit _TDb2ValuesInto(TLzComponent* AOwner = nullptr);
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TSourceToken* _stValues = nullptr;
+    TLz_List* _lstValues = nullptr;
+    TSourceToken* _stInto = nullptr;
+    TLz_List* _lstNames = nullptr;
+};
+
 // A statement kept as its words (REFRESH TABLE, CONNECT, TERMINATE, EXECUTE, PREPARE): all of
 // them are the node's raw tokens.
 class _TDb2DummyStmt : public _TDb2CustomStmt {

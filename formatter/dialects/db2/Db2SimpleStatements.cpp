@@ -166,3 +166,22 @@ void TDb2DummyStmt::Iterate(TLzVisitorAbs* pVisitor)
         VisitSemicolon(pVisitor);
     });
 }
+
+// ------------------------------------------------------------------------------ VALUES INTO
+
+TDb2ValuesIntoStmt::TDb2ValuesIntoStmt(TDbVendor pDbVendor) : TCustomDb2Stmt(pDbVendor, sstDb2ValuesInto) {}
+
+void TDb2ValuesIntoStmt::Iterate(TLzVisitorAbs* pVisitor)
+{
+    auto* n = RootAs<_TDb2ValuesInto>(T_Db2ValuesIntoStmt);
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(n, pVisitor);
+        VisitSemicolon(pVisitor);
+    });
+}
+
+void TDb2ValuesIntoStmt::ppv3_linebreak()
+{
+    if (auto* n = RootAs<_TDb2ValuesInto>(T_Db2ValuesIntoStmt))
+        Db2BreakBefore(n->_stInto);
+}

@@ -53,3 +53,12 @@ public:
     explicit TDb2DummyStmt(TDbVendor pDbVendor);
     void Iterate(TLzVisitorAbs* pVisitor) override;
 };
+
+// VALUES ... INTO ...: described by its words as written, walked through its tokens only; INTO
+// starts a line at the level of VALUES.
+class TDb2ValuesIntoStmt : public TCustomDb2Stmt {
+public:
+    explicit TDb2ValuesIntoStmt(TDbVendor pDbVendor);
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
+};

@@ -38,6 +38,7 @@ TCustomDb2Stmt* NewDb2BodyStatement(TNodeTag tag, TDbVendor vendor)
     case T_Db2FetchCursorStmt: return new TDb2FetchCursorStmt(vendor);
     case T_Db2CloseCursorStmt: return new TDb2CloseCursorStmt(vendor);
     case T_Db2DummyStmt: return new TDb2DummyStmt(vendor);
+    case T_Db2ValuesIntoStmt: return new TDb2ValuesIntoStmt(vendor);
     default: return nullptr;
     }
 }

@@ -16,6 +16,7 @@ BEGIN
   DECLARE SQLSTATE CHAR(5) DEFAULT '00000';
   DECLARE v_credit DECIMAL(11,2) DEFAULT 0;
   DECLARE v_msg VARCHAR(200);
+  DECLARE v_now TIMESTAMP;
   DECLARE no_credit CONDITION FOR SQLSTATE '75001';
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
@@ -24,6 +25,7 @@ BEGIN
       SET p_status = 'E';
       RESIGNAL;
     END;
+  VALUES CURRENT TIMESTAMP INTO v_now;
   SELECT credit INTO v_credit FROM app.customer WHERE cust_id = p_cust_id;
   IF v_credit < p_total THEN
     SIGNAL no_credit SET MESSAGE_TEXT = 'Credit limit exceeded';
