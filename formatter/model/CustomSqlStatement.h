@@ -71,6 +71,12 @@ enum class TLzStmtClass : int {
     MssqlUse,
     MssqlRaiserror,
     MssqlTruncateTable,
+    // T-SQL routine definitions, EXECUTE and EXECUTE AS.
+    MssqlCreateProcedure,
+    MssqlCreateFunction,
+    MssqlCreateTrigger,
+    MssqlExecute,
+    MssqlExecuteAs,
     Count
 };
 

@@ -349,8 +349,7 @@ TSqlStatementType MssqlStatementStartInGrammar(TSourceToken* pcToken)
     if (!pcToken) return sstInvalid;
     if (pcToken->TokenType != ttOpenBracket) {
         static TLzCmdTable table(kMssqlRows);
-        const TSqlStatementType t = table.Find(pcToken);
-        return t == sstMssqlExec ? sstInvalid : t;
+        return table.Find(pcToken);
     }
     TSourceTokenList* list = pcToken->Container;
     if (!list) return sstInvalid;
@@ -454,7 +453,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return cmds.Make(*this, TLzStmtClass::Unknown, t);
     case sstMssqlExecuteAs:
         if (inRoutineHeader) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+        return cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, t);
     case sstMssqlSet: {
         if (inside) {
             if (cur == sstMerge && p == mssql::RW_UPDATE) return nullptr;
@@ -485,7 +484,14 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
             }
             if (grantRule || revokeRule || inRoutineHeader) return nullptr;
         }
-        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+        return cmds.Make(*this, TLzStmtClass::MssqlExecute, t);
+    // Routines, read by the grammar with their bodies.
+    case sstMssqlCreateProcedure:
+    case sstMssqlAlterProcedure: return cmds.Make(*this, TLzStmtClass::MssqlCreateProcedure, t);
+    case sstMssqlCreateFunction:
+    case sstMssqlAlterFunction: return cmds.Make(*this, TLzStmtClass::MssqlCreateFunction, t);
+    case sstMssqlCreateTrigger:
+    case sstMssqlAlterTrigger: return cmds.Make(*this, TLzStmtClass::MssqlCreateTrigger, t);
     // The T-SQL grammar reads no table, view or index definitions: they are written as typed
     // (with their statement type kept), so a script that holds them still formats.
     case sstCreateTable: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateTable);

@@ -112,6 +112,11 @@ TSqlStatementType ReportedType(const TLz_Node* node)
     case T_MssqlDeallocate: return sstMssqlDeallocate;
     case T_MssqlFetch: return sstMssqlFetch;
     case T_MSsqlTruncateTable: return sstMssqlTruncateTable;
+    case T_MssqlExecute: return sstMssqlExec;
+    case T_MssqlExecuteAs: return sstMssqlExecuteAs;
+    case T_MssqlCreateprocedure: return sstMssqlCreateProcedure;
+    case T_MssqlCreatefunction: return sstMssqlCreateFunction;
+    case T_MssqlCreatetrigger: return sstMssqlCreateTrigger;
     default: return sstUnknown;
     }
 }

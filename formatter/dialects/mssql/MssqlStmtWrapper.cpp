@@ -57,6 +57,8 @@ StmtKind KindOf(const TLz_Node* node)
     case T_MSsqlTruncateTable: return {TLzStmtClass::MssqlTruncateTable, sstMssqlTruncateTable};
     case T_MssqlStmtStub: return {TLzStmtClass::MssqlStmtStub, sstMssqlStmtStub};
     case T_ErrorStmt: return {TLzStmtClass::MssqlError, sstErrorStmt};
+    case T_MssqlExecute: return {TLzStmtClass::MssqlExecute, sstMssqlExec};
+    case T_MssqlExecuteAs: return {TLzStmtClass::MssqlExecuteAs, sstMssqlExecuteAs};
     default: return {TLzStmtClass::Unknown, sstUnknown};
     }
 }
