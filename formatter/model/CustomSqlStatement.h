@@ -77,6 +77,11 @@ enum class TLzStmtClass : int {
     MssqlCreateTrigger,
     MssqlExecute,
     MssqlExecuteAs,
+    // T-SQL DROP TABLE, VIEW and PROCEDURE, DROP INDEX, GRANT and REVERT.
+    MssqlDropNames,
+    MssqlDropIndex,
+    MssqlGrant,
+    MssqlRevert,
     Count
 };
 

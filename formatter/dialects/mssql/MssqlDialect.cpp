@@ -4,6 +4,7 @@
 #include "dialects/mssql/MssqlBlockStatements.h"
 #include "dialects/mssql/MssqlExecute.h"
 #include "dialects/mssql/MssqlRoutineStatements.h"
+#include "dialects/mssql/MssqlSecurityStatements.h"
 #include "dialects/mssql/MssqlKeywords.h"
 #include "model/CustomSqlStatement.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
@@ -14,6 +15,7 @@ const TLzDialect& MssqlDialect()
     RegisterMssqlControlStatements();
     RegisterMssqlRoutineStatements();
     RegisterMssqlExecuteStatements();
+    RegisterMssqlSecurityStatements();
     return dialect;
 }
 
@@ -39,6 +41,8 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::MssqlRaiserror: case TLzStmtClass::MssqlTruncateTable:
     case TLzStmtClass::MssqlCreateProcedure: case TLzStmtClass::MssqlCreateFunction:
     case TLzStmtClass::MssqlCreateTrigger: case TLzStmtClass::MssqlExecute: case TLzStmtClass::MssqlExecuteAs:
+    case TLzStmtClass::MssqlDropNames: case TLzStmtClass::MssqlDropIndex: case TLzStmtClass::MssqlGrant:
+    case TLzStmtClass::MssqlRevert:
         s->KeptAsTypedWhenUnread = true;
         break;
     default: break;

@@ -8,10 +8,10 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
-#include "dialects/oracle/OracleGrammarActions.h"
 #include "model/NestedRun.h"
 #include "model/NestedSqlLiteral.h"
 #include "model/StatementList.h"
+#include "model/StmtTables.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -73,11 +73,10 @@ int TMssqlExecute::DoParseStatement(TCustomSqlStatement* pSql)
         return -1;
     try {
         if (node->_execType == metNoExecKeyword) {
-            ReadCallWithoutExec();
+            ReadModuleNameWithoutExec();
             // What the recovery made of it is no statement the grammar read: it is written as
-            // typed.
-            IsParsed = false;
-            return 0;
+            // typed (the dialect keeps such a statement as typed, with no error).
+            return -1;
         }
         ExecType = node->_execType;
         hasExecKeyword = true;
@@ -102,7 +101,7 @@ int TMssqlExecute::DoParseStatement(TCustomSqlStatement* pSql)
     return 0;
 }
 
-void TMssqlExecute::ReadCallWithoutExec()
+void TMssqlExecute::ReadModuleNameWithoutExec()
 {
     TSourceTokenList* own = SourceTokenList();
     hasExecKeyword = false;
@@ -130,7 +129,13 @@ void TMssqlExecute::ReadCallWithoutExec()
                               t->TokenType == ttBRString;
         if (!dot || !namePart)
             break;
-        AppendNamePart(name, dot, t);
+        if (!name->attrs) {
+            name->_tokensep = dot;
+            name->attrs = new TLz_List(this);
+        } else {
+            t->SetTokenBefore(dot);
+        }
+        name->attrs->Add(t);
         dot = nullptr;
         last = t;
     }
@@ -144,11 +149,11 @@ TSourceToken* TMssqlExecute::SqlString() const
     if (!Parameters || Parameters->Count() != 1)
         return nullptr;
     TSourceToken* t = Parameters->TokenAt(0);
+    // A parameter whose value is one string constant.
     if (!t)
         if (auto* param = dynamic_cast<TLz_MssqlExecParam*>(Parameters->NodeAt(0)))
-            if (auto* e = dynamic_cast<TLzCustomExpression*>(param->_ndParamValue))
-                if (TLz_Node* operand = e->lexpr; operand && operand->Nodetype() == T_String)
-                    t = operand->StartToken();
+            if (TLz_Node* value = param->_ndParamValue; value && value->StartToken() == value->EndToken())
+                t = value->StartToken();
     return IsSqlCandidate(t) ? t : nullptr;
 }
 
@@ -169,9 +174,15 @@ void TMssqlExecute::ParseSqlString()
         TCustomSqlStatement* s = statements->GetStatement(i);
         if (!s)
             continue;
+        // The tables of a query the nested parse read, as its names name them.
+        for (int k = 0; k < s->Tables().Count(); ++k)
+            if (TSourceToken* table = s->Tables().GetTable(k)->TableToken())
+                if (TableTokens().IndexOf(table) < 0)
+                    TableTokens().Add(table);
         auto copy = [](TSourceTokenList& from, TSourceTokenList& to) {
             for (int k = 0; k < from.Count(); ++k)
-                to.Add(from.GetItem(k));
+                if (to.IndexOf(from.GetItem(k)) < 0)
+                    to.Add(from.GetItem(k));
         };
         copy(s->TableTokens(), TableTokens());
         copy(s->IndexTokens(), IndexTokens());

@@ -35,8 +35,11 @@ public:
     // The nested run that read the string's SQL (its statements and tokens live as long as it).
     TLzNestedRun* NestedRun() const { return sqlparser.get(); }
 
+    // A call without EXEC: the module's name is the words joined by dots from the statement's
+    // first token; the first other token (a blank, a line break, a parameter) ends it.
+    void ReadModuleNameWithoutExec();
+
 private:
-    void ReadCallWithoutExec();
     // The string of a call with a single string argument, or nullptr.
     TSourceToken* SqlString() const;
     void ParseSqlString();

@@ -311,6 +311,11 @@ void TMssqlCreateProcedure::ppv3_linebreak()
         as->Setpp_linebreakafter(1);
     }
     LayOutHeaderParens(node->LeftParen(), node->RightParen());
+    if (groupnumber) {
+        // p;2 is written as one word.
+        node->RawToken(0)->Setpp_spacebefore_afterprevtoken(0);
+        groupnumber->Setpp_spacebefore_afterprevtoken(0);
+    }
     MssqlLayOutParameterCommas(procedure_parameters_declaration);
     if (TLz_DummyNode* rep = node->_opt_createprocedure_forrep_node; rep && rep->int1 != 0)
         BreakBefore(rep->token1);
