@@ -1,22 +1,10 @@
 #include "dialects/mssql/MssqlExecNodes.h"
 
+#include "dialects/mssql/MssqlNodeWords.h"
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "tree/DummyNode.h"
-
-namespace {
-
-TSourceToken* LastOf(std::initializer_list<TSourceToken*> tokens)
-{
-    TSourceToken* found = nullptr;
-    for (TSourceToken* t : tokens)
-        if (t)
-            found = t;
-    return found;
-}
-
-}  // namespace
 
 TLz_MssqlExecParam::TLz_MssqlExecParam(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlExecParam; }
 
@@ -31,7 +19,7 @@ TSourceToken* TLz_MssqlExecParam::GetEndToken()
 {
     if (_stOutput)
         return _stOutput;
-    return _ndParamValue ? _ndParamValue->EndToken() : LastOf({_stParamVar, _stEqual});
+    return _ndParamValue ? _ndParamValue->EndToken() : MssqlLastOf({_stParamVar, _stEqual});
 }
 
 std::u16string TLz_MssqlExecParam::GetAsText()
@@ -78,7 +66,7 @@ TSourceToken* _TMssqlExecute::GetEndToken()
 {
     if (_stTA)
         return _stTA;
-    if (TSourceToken* t = LastOf({_stAs, _stLogin_or_user, _stEqual, _stLogin_or_user_name, _stAt, _stLinkedServer,
+    if (TSourceToken* t = MssqlLastOf({_stAs, _stLogin_or_user, _stEqual, _stLogin_or_user_name, _stAt, _stLinkedServer,
                                   _kwWith, _kwCompile}))
         return t;
     if (_execType == metExecStringCmd)
@@ -96,6 +84,6 @@ TSourceToken* _TMssqlExecuteAs::GetEndToken()
 {
     if (_stTA)
         return _stTA;
-    return LastOf({_kwExecute, _kwAs, _kwLoginUserCaller, _stEqual, _stName, _stWith, _stNo, _stRevert, _stCookie, _stInto,
+    return MssqlLastOf({_kwExecute, _kwAs, _kwLoginUserCaller, _stEqual, _stName, _stWith, _stNo, _stRevert, _stCookie, _stInto,
                    _stVariable});
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "dialects/mssql/MssqlNodeWords.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"
@@ -25,7 +26,6 @@ const bool gRegistered = [] {
     return true;
 }();
 
-std::u16string Text(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
 
 // A string literal's token worth reading as SQL: more than the quotes and a word or two.
 bool IsSqlCandidate(const TSourceToken* t)
@@ -202,10 +202,10 @@ void TMssqlExecute::BuildSqlDesc()
     auto* node = dynamic_cast<_TMssqlExecute*>(OwnRoot());
     if (!node || !hasExecKeyword)
         return;
-    std::u16string s = Text(node->_kwExecute);
+    std::u16string s = MssqlText(node->_kwExecute);
     if (ExecType == metExecSp) {
         if (stReturnStatus)
-            s += u" " + stReturnStatus->AsText() + u" " + Text(node->_kwEqual);
+            s += u" " + stReturnStatus->AsText() + u" " + MssqlText(node->_kwEqual);
         if (ModuleName)
             s += u" " + ModuleName->AsText();
         if (ModuleNameVar)
@@ -215,30 +215,30 @@ void TMssqlExecute::BuildSqlDesc()
             for (int i = 0; i < Parameters->Count(); ++i) {
                 p += Parameters->NodeAt(i)->AsText();
                 if (i + 1 < Parameters->Count())
-                    p = EnsureTrailingLineBreak(p + u" " + Text(Parameters->NodeAt(i + 1)->TokenBefore));
+                    p = EnsureTrailingLineBreak(p + u" " + MssqlText(Parameters->NodeAt(i + 1)->TokenBefore));
             }
             const int indent = GlobalFmtOpt->IndentLen();
             s = EnsureTrailingLineBreak(s) + std::u16string(indent, u' ') + IndentLines(p, indent);
         }
     } else {
-        s += Text(node->RawToken(0));
+        s += MssqlText(node->RawToken(0));
         for (int i = 0; Parameters && i < Parameters->Count(); ++i) {
             if (i > 0)
-                s += u" " + Text(Parameters->TokenAt(i)->TokenBefore());
-            s += u" " + Text(Parameters->TokenAt(i));
+                s += u" " + MssqlText(Parameters->TokenAt(i)->TokenBefore());
+            s += u" " + MssqlText(Parameters->TokenAt(i));
         }
-        s += Text(node->RawToken(1));
+        s += MssqlText(node->RawToken(1));
     }
     if (node->_stLogin_or_user_name) {
-        s += u" " + Text(node->_stAs);
+        s += u" " + MssqlText(node->_stAs);
         if (node->_stLogin_or_user)
-            s += u" " + node->_stLogin_or_user->AsText() + u" " + Text(node->_stEqual);
+            s += u" " + node->_stLogin_or_user->AsText() + u" " + MssqlText(node->_stEqual);
         s += u" " + node->_stLogin_or_user_name->AsText();
     }
     if (node->_stLinkedServer)
         s += u" at " + node->_stLinkedServer->AsText();
     if (node->_kwWith)
-        s += u" " + node->_kwWith->AsText() + u" " + Text(node->_kwCompile);
+        s += u" " + node->_kwWith->AsText() + u" " + MssqlText(node->_kwCompile);
     FSqlDesc = s;
 }
 
@@ -319,34 +319,26 @@ void TMssqlExecute::ppv3_subnodes()
 
 TMssqlExecuteAs::TMssqlExecuteAs(TDbVendor pDbVendor) : TMssqlStatement(pDbVendor, sstMssqlExecuteAs, T_MssqlExecuteAs) {}
 
-int TMssqlExecuteAs::DoParseStatement(TCustomSqlStatement* pSql)
-{
-    TCustomSqlStatement::DoParseStatement(pSql);
-    TLz_Node* node = OwnRoot();
-    if (!node)
-        return -1;
-    SemiColonEnded = node->_stTA;
-    return 0;
-}
+int TMssqlExecuteAs::DoParseStatement(TCustomSqlStatement* pSql) { return ParseOwnRootOnly(pSql); }
 
 void TMssqlExecuteAs::BuildSqlDesc()
 {
     auto* node = dynamic_cast<_TMssqlExecuteAs*>(OwnRoot());
     if (!node)
         return;
-    std::u16string s = Text(node->_kwExecute);
+    std::u16string s = MssqlText(node->_kwExecute);
     if (node->_lstParams) {
-        s += Text(node->RawToken(0));
+        s += MssqlText(node->RawToken(0));
         for (int i = 0; i < node->_lstParams->Count(); ++i) {
             if (i > 0)
-                s += u" " + Text(node->_lstParams->TokenAt(i)->TokenBefore());
-            s += u" " + Text(node->_lstParams->TokenAt(i));
+                s += u" " + MssqlText(node->_lstParams->TokenAt(i)->TokenBefore());
+            s += u" " + MssqlText(node->_lstParams->TokenAt(i));
         }
-        s += Text(node->RawToken(1));
+        s += MssqlText(node->RawToken(1));
     }
-    s += u" " + Text(node->_kwAs) + u" " + Text(node->_kwLoginUserCaller);
+    s += u" " + MssqlText(node->_kwAs) + u" " + MssqlText(node->_kwLoginUserCaller);
     if (node->_stEqual)
-        s += u" " + node->_stEqual->AsText() + u" " + Text(node->_stName);
+        s += u" " + node->_stEqual->AsText() + u" " + MssqlText(node->_stName);
     if (node->_stWith) {
         s += u" " + node->_stWith->AsText();
         for (TSourceToken* t : {node->_stNo, node->_stRevert, node->_stCookie, node->_stInto, node->_stVariable})
@@ -362,7 +354,7 @@ std::u16string TMssqlExecuteAs::GetAsPrettyText()
     if (!node)
         return {};
     // The parenthesised string part is no part of the pretty text.
-    std::u16string s = Text(node->_kwExecute) + u" " + Text(node->_kwAs) + u" " + Text(node->_kwLoginUserCaller);
+    std::u16string s = MssqlText(node->_kwExecute) + u" " + MssqlText(node->_kwAs) + u" " + MssqlText(node->_kwLoginUserCaller);
     for (TSourceToken* t : {node->_stEqual, node->_stName, node->_stWith, node->_stNo, node->_stRevert, node->_stCookie,
                             node->_stInto, node->_stVariable})
         if (t)

@@ -1,5 +1,6 @@
 #include "dialects/mssql/MssqlRoutineNodes.h"
 
+#include "dialects/mssql/MssqlNodeWords.h"
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
@@ -11,38 +12,6 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/TypeName.h"
-
-namespace {
-
-TSourceToken* LastOf(std::initializer_list<TSourceToken*> tokens)
-{
-    TSourceToken* found = nullptr;
-    for (TSourceToken* t : tokens)
-        if (t)
-            found = t;
-    return found;
-}
-
-std::u16string Text(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
-
-// The words of a carrier joined by single blanks.
-std::u16string Words(TLz_Node* n)
-{
-    std::u16string s;
-    if (n && n->HasRawTokens())
-        for (TSourceToken* t : *n->RawTokens())
-            s += (s.empty() ? u"" : u" ") + t->AsText();
-    return s;
-}
-
-void VisitRaw(TLz_Node* n, TLzVisitorAbs* pVisitor)
-{
-    if (n && n->HasRawTokens())
-        for (TSourceToken* t : *n->RawTokens())
-            LzVisit(t, pVisitor);
-}
-
-}  // namespace
 
 // ---- parameters
 
@@ -74,13 +43,13 @@ std::u16string _TMssql_opt_declaration_expr::GetAsText()
         if (!part.empty())
             s += (s.empty() ? u"" : u" ") + part;
     };
-    add(Text(_stVarying));
+    add(MssqlText(_stVarying));
     if (_ndVaryingPrecison)
-        s += Text(_ndVaryingPrecison->token1) + Text(_ndVaryingPrecison->token2) + Text(_ndVaryingPrecison->token3);
-    add(Text(_equal));
+        s += MssqlText(_ndVaryingPrecison->token1) + MssqlText(_ndVaryingPrecison->token2) + MssqlText(_ndVaryingPrecison->token3);
+    add(MssqlText(_equal));
     if (_expr)
         add(IndentLines(_expr->AsText(), LastLineLength(s) + 1));
-    add(Text(_stOut));
+    add(MssqlText(_stOut));
     return s;
 }
 
@@ -89,7 +58,7 @@ void _TMssql_opt_declaration_expr::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_stVarying, pVisitor);
         if (_ndVaryingPrecison)
-            VisitRaw(_ndVaryingPrecison, pVisitor);
+            MssqlVisitWords(_ndVaryingPrecison, pVisitor);
         LzVisit(_equal, pVisitor);
         LzVisit(_expr, pVisitor);
         LzVisit(_stOut, pVisitor);
@@ -113,12 +82,12 @@ TSourceToken* _TMssql_ParameterDecl::GetEndToken()
         return _opt_declaration_expr->EndToken();
     if (_datatype)
         return _datatype->EndToken();
-    return LastOf({_parameter_name, _stAs, _stCursor});
+    return MssqlLastOf({_parameter_name, _stAs, _stCursor});
 }
 
 std::u16string _TMssql_ParameterDecl::GetAsText()
 {
-    std::u16string s = Text(_parameter_name);
+    std::u16string s = MssqlText(_parameter_name);
     if (_stAs)
         s += u" " + _stAs->AsText();
     if (_datatype)
@@ -182,12 +151,12 @@ TSourceToken* _TMssqlWithFunctionOption::GetEndToken()
 
 std::u16string _TMssqlWithFunctionOption::GetAsText()
 {
-    std::u16string s = Text(_stWith) + u" ";
+    std::u16string s = MssqlText(_stWith) + u" ";
     for (int i = 0; _lstOptions && i < _lstOptions->Count(); ++i) {
         TLz_Node* option = _lstOptions->NodeAt(i);
         if (i > 0 && option->TokenBefore)
             s += option->TokenBefore->AsText();
-        s += Words(option);
+        s += MssqlWords(option);
     }
     return s;
 }
@@ -200,7 +169,7 @@ void _TMssqlWithFunctionOption::Iterate(TLzVisitorAbs* pVisitor)
             TLz_Node* option = _lstOptions->NodeAt(i);
             if (i > 0)
                 LzVisit(option->TokenBefore, pVisitor);
-            VisitRaw(option, pVisitor);
+            MssqlVisitWords(option, pVisitor);
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "dialects/mssql/MssqlNodeWords.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/LzCase.h"
@@ -27,7 +28,6 @@ const bool gRegistered = [] {
     return true;
 }();
 
-std::u16string Text(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
 
 void BreakBefore(TSourceToken* t)
 {
@@ -241,18 +241,18 @@ void TMssqlCreateProcedure::BuildSqlDesc()
     auto* node = dynamic_cast<_TMssqlCreateProcedure*>(OwnRoot());
     if (!node)
         return;
-    std::u16string t = CreateText(node->_col, node->_stOr, node->_stAlter) + u" " + Text(prockeyword) + u" " +
+    std::u16string t = CreateText(node->_col, node->_stOr, node->_stAlter) + u" " + MssqlText(prockeyword) + u" " +
                        (procedurename ? procedurename->AsText() : std::u16string());
     if (groupnumber)
-        t += Text(node->RawToken(0)) + groupnumber->AsText();
+        t += MssqlText(node->RawToken(0)) + groupnumber->AsText();
     if (withparens)
-        t += Text(node->LeftParen());
+        t += MssqlText(node->LeftParen());
     const std::u16string params = MssqlParametersText(procedure_parameters_declaration);
     if (withparens) {
         if (params.empty())
-            t += u" " + Text(node->RightParen());
+            t += u" " + MssqlText(node->RightParen());
         else
-            t += u"\r\n  " + IndentLines(params, 2) + Text(node->RightParen());
+            t += u"\r\n  " + IndentLines(params, 2) + MssqlText(node->RightParen());
     } else if (!params.empty()) {
         t = EnsureTrailingLineBreak(t) + u"  " + IndentLines(params, 2);
     }
@@ -260,7 +260,7 @@ void TMssqlCreateProcedure::BuildSqlDesc()
         t = EnsureTrailingLineBreak(t) + node->_opt_createprocedure_withopt->AsText();
     if (TLz_DummyNode* rep = node->_opt_createprocedure_forrep_node; rep && rep->int1 != 0)
         t = EnsureTrailingLineBreak(t) + Joined({rep->token1, rep->token2});
-    t = EnsureTrailingLineBreak(EnsureTrailingLineBreak(t) + Text(node->AsWord()));
+    t = EnsureTrailingLineBreak(EnsureTrailingLineBreak(t) + MssqlText(node->AsWord()));
     if (node->_stExternal)
         t = EnsureTrailingLineBreak(t) + Joined({node->_stExternal, node->_stName}) + u" " +
             (node->_ndMethodName ? node->_ndMethodName->AsText() : std::u16string());
@@ -419,20 +419,20 @@ void TMssqlCreateFunction::BuildSqlDesc()
     auto* node = dynamic_cast<_TMssqlCreateFunction*>(OwnRoot());
     if (!node)
         return;
-    std::u16string t = CreateText(node->_col, node->_stOr, node->_stAlter) + u" " + Text(node->RawToken(0)) + u" " +
-                       (functionname ? functionname->AsText() : std::u16string()) + Text(node->RawToken(1));
+    std::u16string t = CreateText(node->_col, node->_stOr, node->_stAlter) + u" " + MssqlText(node->RawToken(0)) + u" " +
+                       (functionname ? functionname->AsText() : std::u16string()) + MssqlText(node->RawToken(1));
     const std::u16string params = MssqlParametersText(node->_procedure_parameters_declaration);
     if (params.empty())
-        t += u" " + Text(node->RawToken(2));
+        t += u" " + MssqlText(node->RawToken(2));
     else
-        t += u"\r\n  " + IndentLines(params, 2) + Text(node->RawToken(2));
-    t = EnsureTrailingLineBreak(t) + Text(node->RawToken(3));
+        t += u"\r\n  " + IndentLines(params, 2) + MssqlText(node->RawToken(2));
+    t = EnsureTrailingLineBreak(t) + MssqlText(node->RawToken(3));
     if (node->_returntype)
         t += u" " + node->_returntype->AsText();
     else if (Table)
         t += u" " + IndentLines(Table->AsText(), LastLineLength(t) + 1);
     else if (node->_table)
-        t += u" " + Text(node->_table->token1);
+        t += u" " + MssqlText(node->_table->token1);
     if (node->_opt_createprocedure_withopt)
         t = EnsureTrailingLineBreak(t) + node->_opt_createprocedure_withopt->AsText();
     if (node->_withas)
@@ -560,9 +560,9 @@ void TMssqlCreateTrigger::BuildSqlDesc()
     auto* node = dynamic_cast<_TMssqlCreatetrigger*>(OwnRoot());
     if (!node)
         return;
-    std::u16string t = CreateText(node->_stCreate, node->_stOr, node->_stAlter) + u" " + Text(node->_stTrigger) + u" " +
+    std::u16string t = CreateText(node->_stCreate, node->_stOr, node->_stAlter) + u" " + MssqlText(node->_stTrigger) + u" " +
                        (TriggerName ? TriggerName->AsText() : std::u16string());
-    t = EnsureTrailingLineBreak(t) + Text(node->_stOn);
+    t = EnsureTrailingLineBreak(t) + MssqlText(node->_stOn);
     auto words = [](TLz_DummyNode* d) { return d ? Joined({d->token1, d->token2, d->token3}) : std::u16string(); };
     if (node->triggerType == mttDMLTrigger) {
         t += u" " + (OnTableName ? OnTableName->AsText() : std::u16string());
@@ -583,18 +583,18 @@ void TMssqlCreateTrigger::BuildSqlDesc()
         if (node->_ndNotForReplication)
             t = EnsureTrailingLineBreak(t) + words(node->_ndNotForReplication);
     } else {
-        t += u" " + Text(node->_stDatabase);
+        t += u" " + MssqlText(node->_stDatabase);
         if (TLz_DummyNode* with = node->_ndwith_ddl_trigger_option_list) {
-            t += u"\r\n" + Text(with->token1);
+            t += u"\r\n" + MssqlText(with->token1);
             for (int i = 0; with->list1 && i < with->list1->Count(); ++i)
-                t += u" " + Text(static_cast<TLz_DummyNode*>(with->list1->NodeAt(i))->token1);
+                t += u" " + MssqlText(static_cast<TLz_DummyNode*>(with->list1->NodeAt(i))->token1);
         }
         if (node->_ndForafterinstead)
-            t += u" " + Text(node->_ndForafterinstead->token1);
+            t += u" " + MssqlText(node->_ndForafterinstead->token1);
         for (int i = 0; node->_lstevent_type_group_list && i < node->_lstevent_type_group_list->Count(); ++i)
-            t += u" " + Text(static_cast<TLz_DummyNode*>(node->_lstevent_type_group_list->NodeAt(i))->token1);
+            t += u" " + MssqlText(static_cast<TLz_DummyNode*>(node->_lstevent_type_group_list->NodeAt(i))->token1);
     }
-    t = EnsureTrailingLineBreak(t) + Text(node->_stAs);
+    t = EnsureTrailingLineBreak(t) + MssqlText(node->_stAs);
     FSqlDesc = WithBodyText(t);
 }
 

@@ -1,19 +1,12 @@
 #include "dialects/mssql/MssqlSecurityNodes.h"
 
+#include "dialects/mssql/MssqlNodeWords.h"
 #include "core/SourceToken.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 
 namespace {
 
-TSourceToken* LastOf(std::initializer_list<TSourceToken*> tokens)
-{
-    TSourceToken* found = nullptr;
-    for (TSourceToken* t : tokens)
-        if (t)
-            found = t;
-    return found;
-}
 
 TSourceToken* ListEnd(TLz_List* list) { return list && list->Count() > 0 ? list->EndToken() : nullptr; }
 
@@ -26,7 +19,7 @@ TSourceToken* _TMssqlDropNames::GetEndToken()
     if (_stTA)
         return _stTA;
     TSourceToken* t = ListEnd(_lstNames);
-    return t ? t : LastOf({_stDrop, _stKind, _stIf, _stExists});
+    return t ? t : MssqlLastOf({_stDrop, _stKind, _stIf, _stExists});
 }
 
 _TMssqlDropIndexItem::_TMssqlDropIndexItem(TLzComponent* AOwner) : _TMssqlElement(AOwner)
@@ -52,7 +45,7 @@ TSourceToken* _TMssqlDropIndex::GetEndToken()
     if (_stRparen)
         return _stRparen;
     TSourceToken* t = ListEnd(_lstDropIndexItemList);
-    return t ? t : LastOf({_stDrop, _stJoin, _stIndex});
+    return t ? t : MssqlLastOf({_stDrop, _stJoin, _stIndex});
 }
 
 _TMssqlGrant::_TMssqlGrant(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlGrant; }
@@ -62,9 +55,9 @@ TSourceToken* _TMssqlGrant::GetEndToken()
     if (_stTA)
         return _stTA;
     if (_ndAsClause)
-        return LastOf({_ndAsClause->token1, _ndAsClause->token2});
+        return MssqlLastOf({_ndAsClause->token1, _ndAsClause->token2});
     if (_ndWithGrantOption)
-        return LastOf({_ndWithGrantOption->token1, _ndWithGrantOption->token2, _ndWithGrantOption->token3});
+        return MssqlLastOf({_ndWithGrantOption->token1, _ndWithGrantOption->token2, _ndWithGrantOption->token3});
     TSourceToken* t = ListEnd(_lstAccounts);
     return t ? t : _stInto;
 }
@@ -75,5 +68,5 @@ TSourceToken* _TMssqlRevert::GetEndToken()
 {
     if (_stTA)
         return _stTA;
-    return LastOf({_stRevert, _stWith, _stCookie, _stEqual, _stVar});
+    return MssqlLastOf({_stRevert, _stWith, _stCookie, _stEqual, _stVar});
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "dialects/mssql/MssqlNodeWords.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -19,7 +20,6 @@ const bool gRegistered = [] {
     return true;
 }();
 
-std::u16string Text(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
 
 // The items of a list joined by their own separators (or ","), with no blanks.
 std::u16string Joined(TLz_List* list)
@@ -29,7 +29,7 @@ std::u16string Joined(TLz_List* list)
         const TLzListItem& item = list->Items(i);
         if (i > 0)
             s += item.tokenBefore() ? item.tokenBefore()->AsText() : std::u16string(u",");
-        s += item.node ? item.node->AsText() : Text(item.token);
+        s += item.node ? item.node->AsText() : MssqlText(item.token);
     }
     return s;
 }
@@ -47,22 +47,7 @@ void VisitList(TLz_List* list, TLzVisitorAbs* pVisitor)
     }
 }
 
-// The words of a carrier joined by single blanks.
-std::u16string Words(TLz_Node* n)
-{
-    std::u16string s;
-    if (n && n->HasRawTokens())
-        for (TSourceToken* t : *n->RawTokens())
-            s += (s.empty() ? u"" : u" ") + t->AsText();
-    return s;
-}
 
-void VisitWords(TLz_Node* n, TLzVisitorAbs* pVisitor)
-{
-    if (n && n->HasRawTokens())
-        for (TSourceToken* t : *n->RawTokens())
-            LzVisit(t, pVisitor);
-}
 
 }  // namespace
 
@@ -107,9 +92,9 @@ void TMssqlDropNames::BuildSqlDesc()
     auto* node = dynamic_cast<_TMssqlDropNames*>(OwnRoot());
     if (!node)
         return;
-    std::u16string s = Text(node->_stDrop) + u" " + Text(node->_stKind);
+    std::u16string s = MssqlText(node->_stDrop) + u" " + MssqlText(node->_stKind);
     if (node->_stIf)
-        s += u" " + Text(node->_stIf) + u" " + Text(node->_stExists);
+        s += u" " + MssqlText(node->_stIf) + u" " + MssqlText(node->_stExists);
     s += u" ";
     s += FTag == T_MssqlDropView ? IndentLines(Joined(node->_lstNames), LastLineLength(s) - 1) : Joined(node->_lstNames);
     FSqlDesc = s;
@@ -131,40 +116,32 @@ void TMssqlDropNames::Iterate(TLzVisitorAbs* pVisitor)
 
 TMssqlDropIndex::TMssqlDropIndex(TDbVendor pDbVendor) : TMssqlStatement(pDbVendor, sstMssqlDropindex, T_MssqlDropIndex) {}
 
-int TMssqlDropIndex::DoParseStatement(TCustomSqlStatement* pSql)
-{
-    TCustomSqlStatement::DoParseStatement(pSql);
-    TLz_Node* node = OwnRoot();
-    if (!node)
-        return -1;
-    SemiColonEnded = node->_stTA;
-    return 0;
-}
+int TMssqlDropIndex::DoParseStatement(TCustomSqlStatement* pSql) { return ParseOwnRootOnly(pSql); }
 
 void TMssqlDropIndex::BuildSqlDesc()
 {
     auto* node = dynamic_cast<_TMssqlDropIndex*>(OwnRoot());
     if (!node)
         return;
-    std::u16string s = Text(node->_stDrop);
+    std::u16string s = MssqlText(node->_stDrop);
     if (node->_stJoin)
         s += u" " + node->_stJoin->AsText();
-    s += u" " + Text(node->_stIndex) + u" ";
+    s += u" " + MssqlText(node->_stIndex) + u" ";
     TLz_List* items = node->_lstDropIndexItemList;
     for (int i = 0; items && i < items->Count(); ++i) {
         auto* item = static_cast<_TMssqlDropIndexItem*>(items->NodeAt(i));
         std::u16string line = item->_ndIndexName ? item->_ndIndexName->AsText() : std::u16string();
         if (item->_ndObjectName)
-            line += u" " + Text(item->_stOn) + u" " + item->_ndObjectName->AsText();
+            line += u" " + MssqlText(item->_stOn) + u" " + item->_ndObjectName->AsText();
         if (i + 1 < items->Count())
-            line += u" " + Text(items->NodeAt(i + 1)->TokenBefore);
+            line += u" " + MssqlText(items->NodeAt(i + 1)->TokenBefore);
         s += line + u"\r\n";
     }
     if (!node->_stWith) {
         FSqlDesc = s;
         return;
     }
-    s += Text(node->_stWith) + Text(node->_stLparen);
+    s += MssqlText(node->_stWith) + MssqlText(node->_stLparen);
     TLz_List* options = node->_lstDropIndexWithClauseItemList;
     for (int i = 0; options && i < options->Count(); ++i) {
         std::u16string line;
@@ -173,10 +150,10 @@ void TMssqlDropIndex::BuildSqlDesc()
             for (TSourceToken* t : *option->RawTokens())
                 line += u" " + t->AsText();
         if (i + 1 < options->Count())
-            line += Text(options->NodeAt(i + 1)->TokenBefore);
+            line += MssqlText(options->NodeAt(i + 1)->TokenBefore);
         s += line + u"\r\n";
     }
-    FSqlDesc = s + Text(node->_stRparen);
+    FSqlDesc = s + MssqlText(node->_stRparen);
 }
 
 void TMssqlDropIndex::Iterate(TLzVisitorAbs* pVisitor)
@@ -204,7 +181,7 @@ void TMssqlDropIndex::Iterate(TLzVisitorAbs* pVisitor)
         for (int i = 0; options && i < options->Count(); ++i) {
             if (i > 0)
                 LzVisit(options->NodeAt(i)->TokenBefore, pVisitor);
-            VisitWords(options->NodeAt(i), pVisitor);
+            MssqlVisitWords(options->NodeAt(i), pVisitor);
         }
         LzVisit(node->_stRparen, pVisitor);
     });
@@ -248,13 +225,13 @@ void TMssqlGrant::BuildSqlDesc()
     auto itemWords = [](TLz_List* list) {
         std::u16string p;
         for (int i = 0; list && i < list->Count(); ++i) {
-            p += Words(list->NodeAt(i));
+            p += MssqlWords(list->NodeAt(i));
             if (i + 1 < list->Count())
-                p += Text(list->NodeAt(i + 1)->TokenBefore);
+                p += MssqlText(list->NodeAt(i + 1)->TokenBefore);
         }
         return p;
     };
-    std::u16string s = Text(node->_stGrant);
+    std::u16string s = MssqlText(node->_stGrant);
     if (node->_stAll)
         s += u" " + node->_stAll->AsText();
     if (node->grantType == 1) {
@@ -265,22 +242,22 @@ void TMssqlGrant::BuildSqlDesc()
         s = EnsureTrailingLineBreak(s) + u"  " + itemWords(node->_lstPerms);
         if (TLz_DummyNode* on = node->_ndOnClause) {
             const std::u16string what = on->node1 ? on->node1->AsText() : std::u16string();
-            const std::u16string columns = Text(on->RawToken(0)) + Joined(on->list1) + Text(on->RawToken(1));
+            const std::u16string columns = MssqlText(on->RawToken(0)) + Joined(on->list1) + MssqlText(on->RawToken(1));
             std::u16string q;
             if (on->int1 == 1)
-                q = columns + u" " + Text(on->token1) + u" " + what;
+                q = columns + u" " + MssqlText(on->token1) + u" " + what;
             else if (on->int1 == 2)
-                q = Text(on->token1) + u" " + what + columns;
+                q = MssqlText(on->token1) + u" " + what + columns;
             else
-                q = Text(on->token1) + u" " + what;
+                q = MssqlText(on->token1) + u" " + what;
             s = EnsureTrailingLineBreak(s) + u"  " + q;
         }
     }
-    s = EnsureTrailingLineBreak(s) + Text(node->_stInto) + u" " + Joined(node->_lstAccounts);
+    s = EnsureTrailingLineBreak(s) + MssqlText(node->_stInto) + u" " + Joined(node->_lstAccounts);
     if (TLz_DummyNode* w = node->_ndWithGrantOption)
-        s = EnsureTrailingLineBreak(s) + Words(w);
+        s = EnsureTrailingLineBreak(s) + MssqlWords(w);
     if (TLz_DummyNode* as = node->_ndAsClause)
-        s = EnsureTrailingLineBreak(s) + Words(as);
+        s = EnsureTrailingLineBreak(s) + MssqlWords(as);
     FSqlDesc = s;
 }
 
@@ -297,7 +274,7 @@ void TMssqlGrant::Iterate(TLzVisitorAbs* pVisitor)
         for (int i = 0; items && i < items->Count(); ++i) {
             if (i > 0)
                 LzVisit(items->NodeAt(i)->TokenBefore, pVisitor);
-            VisitWords(items->NodeAt(i), pVisitor);
+            MssqlVisitWords(items->NodeAt(i), pVisitor);
         }
         if (TLz_DummyNode* on = node->_ndOnClause) {
             auto columns = [&] {
@@ -314,8 +291,8 @@ void TMssqlGrant::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(node->_stInto, pVisitor);
         VisitList(node->_lstAccounts, pVisitor);
-        VisitWords(node->_ndWithGrantOption, pVisitor);
-        VisitWords(node->_ndAsClause, pVisitor);
+        MssqlVisitWords(node->_ndWithGrantOption, pVisitor);
+        MssqlVisitWords(node->_ndAsClause, pVisitor);
     });
 }
 
@@ -323,15 +300,7 @@ void TMssqlGrant::Iterate(TLzVisitorAbs* pVisitor)
 
 TMssqlRevert::TMssqlRevert(TDbVendor pDbVendor) : TMssqlStatement(pDbVendor, sstMssqlRevert, T_MssqlRevert) {}
 
-int TMssqlRevert::DoParseStatement(TCustomSqlStatement* pSql)
-{
-    TCustomSqlStatement::DoParseStatement(pSql);
-    TLz_Node* node = OwnRoot();
-    if (!node)
-        return -1;
-    SemiColonEnded = node->_stTA;
-    return 0;
-}
+int TMssqlRevert::DoParseStatement(TCustomSqlStatement* pSql) { return ParseOwnRootOnly(pSql); }
 
 void TMssqlRevert::BuildSqlDesc()
 {
