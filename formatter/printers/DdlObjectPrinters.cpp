@@ -167,7 +167,10 @@ std::u16string TMySQLCreateDatbaseSqlStatementPP::PrintParsed(TCreateDatabaseSql
 
 std::u16string TAlterSessionStatementPP::PrintParsed(TAlterSessionStatement& st) { return st.PreparedSqlText(); }
 
-std::u16string TAlterSessionStatementPP::NotParsedText(TAlterSessionStatement& st) { return st.PreparedSqlText(); }
+std::u16string TAlterSessionStatementPP::NotParsedText(TAlterSessionStatement& st)
+{
+    return PPWithoutTrailingWhiteSpace(st.PreparedSqlText());
+}
 
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TCreateIndexSqlStatement::CreatePP()

@@ -47,7 +47,7 @@ std::u16string TSelectSqlStatementPP::SetOperationText(TSelectSqlStatement& s)
     }
     if (const std::u16string forUpdate = s.ForUpdateClauseText(); !forUpdate.empty())
         text = EnsureTrailingLineBreak(text) + Margin(WP) + forUpdate;
-    text += RawRun(root, P + WB, WP) + Text(s._semicolon);
+    text += RawRun(root, P + WB, WP) + Text(PPStatementSemicolon(s));
     if (s.cte)
         text = EnsureTrailingLineBreak(s.cte->AsPrettyText()) + text;
     return text;
@@ -67,10 +67,13 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
         W = 8;
     auto pad = [&](const std::u16string& keyword) { return PadText(W, keyword, left); };
 
-    std::u16string text = s.cte ? EnsureTrailingLineBreak(s.cte->AsPrettyText()) : std::u16string();
+    // The parentheses around the whole query enclose its WITH clause as well.
+    std::u16string text = RawRun(root, 0, P);
+    if (s.cte)
+        text = EnsureTrailingLineBreak(text + IndentLines(s.cte->AsPrettyText(), P)) + Margin(P);
     s.IdentLen = P;
     const int S = P;
-    text += RawRun(root, 0, P) + pad(RawRun(root, 2 * P, 1)) + u" ";
+    text += pad(RawRun(root, 2 * P, 1)) + u" ";
 
     if (const std::u16string distinct = s.SelectDistinctText(); !distinct.empty())
         text = o.SelectItemInNewLine() ? OnIndentedLine(text, distinct) : text + distinct + u" ";
@@ -142,7 +145,7 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
         if (PresentNotBlank(clause))
             text = EnsureTrailingLineBreak(text) + Margin(WP) + IndentLines(clause, WP);
 
-    text += RawRun(root, P + WB, WP) + Text(s._semicolon);
+    text += RawRun(root, P + WB, WP) + Text(PPStatementSemicolon(s));
     return text;
 }
 
