@@ -73,7 +73,7 @@ TEST_F(DataChangePrinter, InsertColumnsStartTheirOwnLineElevenIn)
     GlobalFmtOpt->SetLinefeedsComma_option(lfAfterComma);
     const TPrinterStatement stacked = PrinterStatement(DbVOracle, u"INSERT INTO t (a, b) SELECT 1, 2 FROM dual;");
     ASSERT_EQ(stacked.parsed, 0);
-    EXPECT_EQ(stacked.Printed().substr(0, 42), "INSERT INTO t|           (a,|            b)|");
+    EXPECT_EQ(stacked.Printed().substr(0, 44), "INSERT INTO t|           (a,|            b)|");
 }
 
 TEST_F(DataChangePrinter, MergeKeepsTheOrderOfItsArms)
