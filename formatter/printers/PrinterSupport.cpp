@@ -159,11 +159,13 @@ std::vector<TSourceToken*> PPSolidTokens(TLz_Node* n)
     TSolidTokens walk;
     // A statement's own token list holds every token of its text; its walk may pass clauses
     // that its model keeps as text.
-    // A statement inside another one may share its list with the outer statement.
+    // A statement inside another one may share its list with the outer statement: the list is
+    // the statement's own when its tokens say they belong to it.
     auto* statement = dynamic_cast<TCustomSqlStatement*>(n);
-    if (statement && statement->AncestorStmt() != statement)
-        statement = nullptr;
-    if (TSourceTokenList* list = statement ? statement->SourceTokenList() : nullptr; list && list->Count() > 0) {
+    TSourceTokenList* list = statement && statement->AncestorStmt() == statement ? statement->SourceTokenList() : nullptr;
+    if (list && list->Count() > 0 && (*list)[0] && (*list)[0]->stmt != static_cast<TLzTokenStatement*>(statement))
+        list = nullptr;
+    if (list && list->Count() > 0) {
         for (int i = 0; i < list->Count(); ++i)
             if (TSourceToken* t = (*list)[i]; t && IsSolidTokenType(t->TokenType))
                 walk.Tokens.push_back(t);
