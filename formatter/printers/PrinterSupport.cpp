@@ -1,6 +1,7 @@
 #include "printers/PrinterSupport.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/LzCase.h"
 #include "core/LzText.h"
@@ -182,8 +183,9 @@ std::vector<TSourceToken*> PPSolidTokens(TLz_Node* n)
         return a->XPosition != b->XPosition ? a->XPosition < b->XPosition : a->YPosition < b->YPosition;
     });
     std::vector<TSourceToken*> once;
+    std::unordered_set<const TSourceToken*> seen;
     for (TSourceToken* t : tokens)
-        if (std::find(once.begin(), once.end(), t) == once.end())
+        if (seen.insert(t).second)
             once.push_back(t);
     return once;
 }
