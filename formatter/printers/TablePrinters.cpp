@@ -89,10 +89,8 @@ std::u16string TCreateTableSqlStatementPP::PrintParsed(TCreateTableSqlStatement&
     const std::u16string list = ElementsText(*st);
     if (!list.empty())
         s = EnsureTrailingLineBreak(s) + u"  " + IndentLines(list, 2);
-    if (hasElements) {
-        AddAfterBlank(s, root->_stMssqlComma);
-        s += Text(Raw(root, 3));
-    }
+    if (hasElements)
+        s += u" " + Text(root->_stMssqlComma) + Text(Raw(root, 3));
     AddTrailingClauses(s, *st);
     return s;
 }
