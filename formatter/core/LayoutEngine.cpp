@@ -15,11 +15,28 @@ bool IsBlankOrBreak(const TSourceToken* t) { return t->TokenType == ttReturn || 
 bool HasLineBreak(std::u16string_view s) { return s.find(u'\n') != std::u16string_view::npos; }
 
 
-// Whether the blank changed.
+// The deepest indentation the shifts of the nodes around a line start move it to: half the line
+// width, and never less than kMinIndentCap. Each level of nesting shifts its lines right; past
+// the cap a deeper level's lines stay where they are, so that a line keeps room for its text and
+// deep nesting writes a linear amount of blanks instead of nearly a full line of them before
+// every token. A narrow width keeps its lines short by itself: there the cap stands at or past the
+// width, out of the way of shifts that pass half the width for a while before a wrap moves the
+// line back left.
+constexpr int kMinIndentCap = 100;
+
+int IndentCap()
+{
+    const int lineWidth = GlobalFmtOpt ? GlobalFmtOpt->LineWidth() : 999;
+    return std::max(lineWidth / 2, kMinIndentCap);
+}
+
+// Whether the blank changed. A growth stops at IndentCap (a blank already past it stays).
 bool Grow(TSourceToken* t, int by, bool isInc)
 {
     const int was = t->pp_spacebefore();
-    const int v = was + (isInc ? by : -by);
+    int v = was + (isInc ? by : -by);
+    if (isInc && by > 0 && v > IndentCap())
+        v = std::max(was, IndentCap());
     t->Setpp_spacebefore(v < 0 ? 0 : v);
     return t->pp_spacebefore() != was;
 }

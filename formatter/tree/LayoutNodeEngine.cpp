@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/LzText.h"
@@ -189,6 +190,9 @@ struct TLayoutRun : TLzRunPart {
     bool takeHandedScans = true;
     TWrapTable wrapTable;
     TLastScan lastScan;
+    // The tokens the wrap made start a line in this run (not breaks a layout rule asked for),
+    // each with the blank it had before, which it gets back should the break be taken back.
+    std::unordered_map<const TSourceToken*, int> wrapLineStarts;
 };
 
 TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
@@ -216,6 +220,7 @@ public:
             fRun.id = NextRunId();
             LzStartMarkNotes();
             fRun.wrapTable.Clear();
+            fRun.wrapLineStarts.clear();
         }
     }
     ~TRunScope()
@@ -224,6 +229,7 @@ public:
             fRun.id = 0;
             LzStopMarkNotes();
             fRun.wrapTable.Release();
+            std::unordered_map<const TSourceToken*, int>().swap(fRun.wrapLineStarts);
         }
     }
     TRunScope(const TRunScope&) = delete;
@@ -374,12 +380,19 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
     if (!ptoken)
         return nullptr;
     TSourceToken* remembered = nullptr;
+    // The token's column is measured once: each measure walks back along the line, which in a
+    // deeply nested text is long, and the climb asks it for every node on the way.
+    int column = -1;
     for (TLz_Node* node = ptoken->ppNode; node; node = node->upLevelNode) {
         TSourceToken* start = node->StartToken();
         if (!start || start == ptoken)
             continue;
         remembered = start;
-        if (LzHLen(start, ptoken) >= 10)
+        if (start->posinlist == ptoken->posinlist)
+            continue;
+        if (column < 0)
+            column = LzTokenColumn(ptoken, nullptr);
+        if (column - LzTokenColumn(start, nullptr) >= 10)
             break;
     }
     return remembered;
@@ -411,6 +424,29 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
         width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
     }
     return width;
+}
+
+// A token t that does not fit, right before a line the wrap began (of a scan of a node inside
+// this one): that line's start, else nil. Nodes are scanned from the inside out, and each
+// enclosing scan finds its first line too long by the token before the inner node's break; a
+// break of its own there would leave that token alone on a line, at about the same column, and
+// so on once per level of nesting. t joins that line instead, which the scan then measures.
+TSourceToken* WrapLineAfter(TSourceTokenList::const_iterator items, int i, int last, TSourceToken* t)
+{
+    if (t->pp_linebreakbefore() > 0 || t->pp_linebreakafter() > 0)
+        return nullptr;
+    const auto& starts = LayoutRun().wrapLineStarts;
+    if (starts.empty())
+        return nullptr;
+    for (int j = i + 1; j <= last; ++j) {
+        TSourceToken* u = items[j];
+        if (IsBlankOrBreak(u))
+            continue;
+        if (u->pp_linebreakbefore() > 0 && starts.count(u) > 0 && !PassedOverByWrap(u))
+            return u;
+        return nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -500,8 +536,26 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
             breakAtStart = BreaksOnlyAtStart(node) ? 1 : 0;
         TSourceToken* brk = breakAtStart ? start : t;
         TSourceToken* alternative = nullptr;
-        if (!LzCanBreakBeforeToken(brk, alternative) && alternative)
+        const bool breakable = LzCanBreakBeforeToken(brk, alternative);
+        if (!breakable && alternative)
             brk = alternative;
+        const int brkBlank = brk->pp_spacebefore();
+        if (TSourceToken* u = breakable && brk == t ? WrapLineAfter(items, i, last, t) : nullptr) {
+            // The line u began now begins at t, at u's indentation.
+            auto& starts = LayoutRun().wrapLineStarts;
+            const auto was = starts.find(u);
+            const int uBlank = was->second;
+            starts.erase(was);
+            starts.insert_or_assign(t, t->pp_spacebefore());
+            changed(t);
+            t->Setpp_linebreakbefore(1);
+            t->Setpp_spacebefore(u->pp_spacebefore());
+            u->Setpp_linebreakbefore(0);
+            u->Setpp_spacebefore(uBlank);
+            width = t->pp_spacebefore() + len + t->pp_spaceafter();
+            flatFrom = std::max(flatFrom, i);
+            continue;
+        }
 
         TSourceToken* lineStart = brk;
         int shift = 0;
@@ -569,6 +623,8 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
             }
         }
         changed(brk->posinlist < lineStart->posinlist ? brk : lineStart);
+        if (lineStart->pp_linebreakbefore() <= 0)
+            LayoutRun().wrapLineStarts.insert_or_assign(lineStart, lineStart == brk ? brkBlank : lineStart->pp_spacebefore());
         lineStart->Setpp_linebreakbefore(1);
         if (lineStart->pp_spacebefore() < column)
             lineStart->Setpp_spacebefore(column);

@@ -163,4 +163,29 @@ TEST(SelectArithmeticChainLayout, MixedChainWrappedAtANarrowWidth)
     EXPECT_EQ(Utf8(answer), Utf8(expected));
 }
 
+// Parentheses nested deeper than the line width holds: each level indents its lines one column
+// further until half the width, and a level whose line does not fit joins the line the level
+// inside it began rather than leaving one parenthesis alone on a line of its own. The output
+// stays within a small multiple of the input at any depth the parser accepts.
+TEST(SelectArithmeticChainLayout, DeepNestingWritesLinearBlanks)
+{
+    const auto nested = [](std::size_t depth) {
+        return u"select " + std::u16string(depth, u'(') + u"1" + std::u16string(depth, u')') + u" x from dual";
+    };
+    const auto run = [](std::size_t blanks, char16_t c, std::size_t n) {
+        return std::u16string(blanks, u' ') + std::u16string(n, c);
+    };
+    const std::u16string expected = u"SELECT " + std::u16string(992, u'(') + u"\r\n" + run(989, u'(', 7) + u"\r\n" +
+                                    run(508, u'(', 1) + u"1" + std::u16string(489, u')') + u"\r\n" +
+                                    run(499, u')', 500) + u"\r\n" + run(23, u')', 11) + u" x\r\nFROM   dual\r\n";
+    EXPECT_EQ(Utf8(FormatOracle(nested(1000))), Utf8(expected));
+    for (const std::size_t depth : {500u, 700u, 850u, 1000u}) {
+        SCOPED_TRACE(depth);
+        const std::u16string input = nested(depth);
+        const std::u16string answer = FormatOracle(input);
+        EXPECT_NE(answer, NotValid(input));
+        EXPECT_LE(answer.size(), 3 * input.size());
+    }
+}
+
 }  // namespace
