@@ -307,7 +307,8 @@ TEST_F(PlsqlUnitPrinter, SqlplusCommandLine)
         ASSERT_NE(cmd, nullptr) << Utf8(c.script);
         cmd->CreatePP();
         EXPECT_EQ(Utf8(cmd->AsPrettyText()), c.expected);
-        EXPECT_TRUE(cmd->InPrettyPrint);
+        // The printer marks the statement only while it writes.
+        EXPECT_FALSE(cmd->InPrettyPrint);
     }
 }
 
