@@ -21,6 +21,14 @@ public:
     {
         fKorvel.ParseStrToTokenList(aowner, text, into, csOriginal);
     }
+    int FormatText(const std::u16string& text, std::u16string& formatted) override
+    {
+        fKorvel.SetSqlTextFromString(text);
+        const int r = fKorvel.PrettyPrint();
+        if (r == 0)
+            formatted = fKorvel.FormattedSql();
+        return r;
+    }
 
 private:
     TKorvel fKorvel;

@@ -1,9 +1,9 @@
-// A parse of a second text started from inside the statement model: a condition set on an
-// expression as text, the query a T-SQL OPENROWSET carries in a string, the tokens of a
-// statement known only by its raw text. Such a run is a whole formatting run of the facade,
-// which owns the statements and tokens it reads; the model and the dialects reach it through
-// this interface only, so that nothing below the facade names it. The facade defines
-// NewNestedRun, as the dialects' registration defines DialectOf.
+// A parse of a second text started from inside the statement model or a printer: a condition
+// set on an expression as text, the query a T-SQL OPENROWSET carries in a string, the tokens of
+// a statement known only by its raw text, the dynamic SQL a string literal holds. Such a run is
+// a whole formatting run of the facade, which owns the statements and tokens it reads; the model
+// and the dialects reach it through this interface only, so that nothing below the facade names
+// it. The facade defines NewNestedRun, as the dialects' registration defines DialectOf.
 #pragma once
 
 #include <memory>
@@ -26,6 +26,10 @@ public:
     // Scans a text into a given token list with no tokenizing pass; the new tokens are owned by
     // aowner (or by the list when it owns its tokens).
     virtual void ScanInto(TLzComponent* aowner, const std::u16string& text, TSourceTokenList* into) = 0;
+    // Lays the text out as the library's formatting does (plain SQL, the shared options); 0 when
+    // it formatted without errors, and then `formatted` holds the result, every line ended by
+    // CR LF. A later call starts anew.
+    virtual int FormatText(const std::u16string& text, std::u16string& formatted) = 0;
 };
 
 // A new run of the vendor's dialect, with the library's shared options.

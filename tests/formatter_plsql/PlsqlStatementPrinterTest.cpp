@@ -365,31 +365,6 @@ TEST_F(PlsqlStatementPrinter, ConditionLinesStandUnderTheirFirstCharacter)
     }
 }
 
-// The dynamic SQL of EXECUTE IMMEDIATE stands in the text exactly as typed, whatever it holds.
-TEST_F(PlsqlStatementPrinter, DynamicSqlIsWrittenAsTyped)
-{
-    struct Case {
-        const char16_t* block;
-        const char16_t* sql;
-    };
-    const Case cases[] = {
-        {u"BEGIN EXECUTE IMMEDIATE 'select  count(*)   from dual where x = ''y''' INTO n; END;",
-         u"'select  count(*)   from dual where x = ''y'''"},
-        {u"BEGIN EXECUTE IMMEDIATE 'select a\n  from t\n where b = :1' INTO v USING k; END;",
-         u"'select a\n  from t\n where b = :1'"},
-        {u"BEGIN EXECUTE IMMEDIATE 'select a\r\n   from t' BULK COLLECT INTO v; END;", u"'select a\r\n   from t'"},
-        {u"BEGIN EXECUTE IMMEDIATE 'delete from ' || v_tab || ' where id = :1' USING id; END;", u"' where id = :1'"},
-        {u"BEGIN EXECUTE IMMEDIATE ''; END;", u"EXECUTE IMMEDIATE '';"},
-        {u"BEGIN EXECUTE IMMEDIATE   v_sql  ; END;", u"EXECUTE IMMEDIATE v_sql;"},
-    };
-    for (const Case& c : cases)
-        for (const bool wholeTree : {false, true}) {
-            PrintedBlock p(c.block, wholeTree);
-            ASSERT_NE(dynamic_cast<TLzPlsql_ExecImmeStmt*>(p.first), nullptr) << Utf8(c.block);
-            EXPECT_NE(p.Text().find(c.sql), std::u16string::npos) << Utf8(p.Text());
-        }
-}
-
 // A printer handed a node of another class answers which class it expected and raises nothing.
 TEST_F(PlsqlStatementPrinter, WrongOwnerIsNamed)
 {

@@ -286,7 +286,8 @@ TEST_F(PlsqlUnitPrinter, UnitStatementParsesOnDemand)
 }
 
 // A SQL*Plus command line ends before a comment that follows it, but a comment mark inside
-// the command is command text.
+// the command is command text; the printer leaves the tokens' types and the statement's mark as
+// it found them.
 TEST_F(PlsqlUnitPrinter, SqlplusCommandLine)
 {
     struct Case {
@@ -299,9 +300,15 @@ TEST_F(PlsqlUnitPrinter, SqlplusCommandLine)
         Script s(c.script);
         auto* cmd = dynamic_cast<TSqlplusCmdStatement*>(s.At(0));
         ASSERT_NE(cmd, nullptr) << Utf8(c.script);
+        std::vector<TTokenType> types;
+        for (int i = 0; i < cmd->SourceTokenList()->Count(); ++i)
+            types.push_back((*cmd->SourceTokenList())[i]->TokenType);
         cmd->CreatePP();
         EXPECT_EQ(Utf8(cmd->AsPrettyText()), c.expected);
-        EXPECT_TRUE(cmd->InPrettyPrint);
+        EXPECT_EQ(Utf8(cmd->AsPrettyText()), c.expected);
+        EXPECT_FALSE(cmd->InPrettyPrint);
+        for (int i = 0; i < cmd->SourceTokenList()->Count(); ++i)
+            EXPECT_EQ((*cmd->SourceTokenList())[i]->TokenType, types[i]) << i;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "dialects/oracle/plsql/PlsqlStatementPrinters.h"
 
+#include <optional>
+
 #include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
@@ -14,6 +16,7 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "dialects/oracle/plsql/PlsqlPrintLayout.h"
+#include "model/DynamicSql.h"
 
 namespace {
 
@@ -348,11 +351,16 @@ std::u16string TLzPlsql_ExecImmeStmtPP::GetAsPrettyText()
     auto* s = OwnerAs<TLzPlsql_ExecImmeStmt>(this);
     if (!s)
         return OwnerMismatch(u"TLzPlsql_ExecImmeStmt");
-    // The dynamic SQL is written as typed: a literal's inside is never laid out anew, for the
-    // program runs that very text. Its continuation lines move under its first character, unless
-    // a literal itself runs over several lines: blanks added there would change what it says.
+    // Dynamic SQL given as one plain literal is laid out anew, between its quotes: the opening
+    // quote and the first line, the later lines one column right of the quote, the closing quote
+    // alone at the start of the last line. Any other expression (a variable, a concatenation, a
+    // literal whose SQL does not format or would read otherwise) is written as typed; its
+    // continuation lines move under its first character, unless a literal itself runs over
+    // several lines: blanks added there would change what it says.
     std::u16string sql = LzTrim(PlsqlPretty(s->_expr));
-    if (!HoldsMultiLineToken(s->_expr))
+    if (const std::optional<std::u16string> formatted = LzFormatLiteralSql(DbVOracle, sql))
+        sql = PlsqlShifted(u"'" + PlsqlShifted(*formatted, 1) + u"'", 18);
+    else if (!HoldsMultiLineToken(s->_expr))
         sql = PlsqlShifted(sql, 18);
     std::u16string t = PlsqlTok(PlsqlRaw(s, 0)) + u" " + PlsqlTok(PlsqlRaw(s, 1)) + u" " + sql;
     if (s->_into_list) {

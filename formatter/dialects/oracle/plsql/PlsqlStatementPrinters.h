@@ -39,8 +39,9 @@ LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_OpenStmtPP);
 LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_OpenforStmtPP);
 LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_FetchStmtPP);
 LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_CloseStmtPP);
-// The dynamic SQL text is written as typed: a string literal is what the program runs, and
-// laying out its inside would change that text.
+// Dynamic SQL given as one plain string literal is laid out by a nested run of the Oracle
+// dialect (model/DynamicSql.h) and kept only when the literal still holds the same SQL; any
+// other expression is written as typed.
 LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ExecImmeStmtPP);
 // Parses its statement on first use when the statement is not parsed yet.
 LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_SqlStmtPP);

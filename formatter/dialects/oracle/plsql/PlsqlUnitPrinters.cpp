@@ -340,7 +340,9 @@ std::u16string TPlsqlStatementPP::GetAsPrettyText()
         return OwnerMismatch(u"TPlsqlStatement");
     if (!st->IsParsed)
         st->ParseStatement(nullptr, false);
-    if (!st->IsParsed)
+    // A unit the parser read only by skipping a bad statement did not parse either: its errors
+    // stay in its error list, and the text of the part it skipped is no statement to print.
+    if (!st->IsParsed || st->ErrorCount() > 0)
         return {};
     if (!StatementTypeInArray(st->SqlStatementType,
                               {sstplsql_block, sstplsql_createprocedure, sstplsql_createfunction,
