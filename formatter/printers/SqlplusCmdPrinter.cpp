@@ -1,8 +1,5 @@
 #include "printers/SqlplusCmdPrinter.h"
 
-#include <utility>
-#include <vector>
-
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "statements/SimpleStatements.h"
@@ -14,31 +11,6 @@ bool IsComment(const TSourceToken* t)
 {
     return t->TokenType == ttSlashStarComment || t->TokenType == ttDoublehyphenComment;
 }
-
-// While the command is printed, the comment marks inside it count as command text: they are
-// typed as names, so that no token's pretty text takes them in as its comments. The printer
-// leaves the tokens as it found them: the types come back when the scope ends.
-class TCommandCommentsAsText {
-public:
-    explicit TCommandCommentsAsText(TSourceTokenList& list)
-    {
-        for (int i = 0; i < list.Count(); ++i)
-            if (TSourceToken* t = list[i]; t && t->insqlpluscmd && IsComment(t)) {
-                fRetyped.push_back({t, t->TokenType});
-                t->TokenType = ttIdentifier;
-            }
-    }
-    ~TCommandCommentsAsText()
-    {
-        for (const auto& [token, type] : fRetyped)
-            token->TokenType = type;
-    }
-    TCommandCommentsAsText(const TCommandCommentsAsText&) = delete;
-    TCommandCommentsAsText& operator=(const TCommandCommentsAsText&) = delete;
-
-private:
-    std::vector<std::pair<TSourceToken*, TTokenType>> fRetyped;
-};
 
 // A token that ends a SQL*Plus command line: a comment, a line break outside the command, or
 // white space that ends with its line break.
@@ -57,19 +29,20 @@ bool EndsCommandLine(const TSourceToken* t)
 
 }  // namespace
 
-std::u16string TSqlplusCmdStatementPP::GetAsPrettyText()
+std::u16string TSqlplusCmdStatementPP::PrintParsed(TSqlplusCmdStatement& statement)
 {
-    auto* st = dynamic_cast<TSqlplusCmdStatement*>(Owner());
-    if (!st)
-        return OwnerMismatch(u"TSqlplusCmdStatement");
-    if (!st->IsParsed)
-        st->ParseStatement(nullptr, false);
-    if (!st->IsParsed)
-        return {};
+    TSqlplusCmdStatement* st = &statement;
     TSourceTokenList* list = st->SourceTokenList();
     if (!list)
         return {};
-    const TCommandCommentsAsText commandText(*list);
+    // Comment marks inside the command are command text, not comments, while the line is
+    // written; the tokens get their types back afterwards.
+    TTokenFieldsKeeper keep;
+    for (int i = 0; i < list->Count(); ++i)
+        if (TSourceToken* t = (*list)[i]; t && t->insqlpluscmd && IsComment(t)) {
+            keep.Keep(t);
+            t->TokenType = ttIdentifier;
+        }
     std::u16string s;
     const int n = list->Count();
     for (int i = 0; i < n; ++i) {
