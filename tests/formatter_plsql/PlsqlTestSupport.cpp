@@ -1,12 +1,15 @@
 #include "PlsqlTestSupport.h"
 
+#include <optional>
 #include <typeinfo>
 
 #include "DmlTestSupport.h"
 #include "SelectTestSupport.h"
+#include "core/LzCase.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"
 #include "facade/Korvel.h"
+#include "model/DynamicSql.h"
 #include "model/StatementList.h"
 #include "tree/Expression.h"
 
@@ -63,4 +66,18 @@ std::string ErrorText(TCustomSqlStatement& s)
         out += Utf8(e.Hint) + " at '" + Utf8(e.Token) + "'\n";
     }
     return out;
+}
+
+std::size_t FindPrintedToken(const std::u16string& lowerText, const TSourceToken* t, std::size_t at, std::size_t& length)
+{
+    const auto firstLine = [](const std::u16string& x) { return LzLowerCase(x.substr(0, x.find_first_of(u"\r\n"))); };
+    std::u16string word = firstLine(t->SourceCode);
+    std::size_t found = lowerText.find(word, at);
+    if (found == std::u16string::npos && t->TokenType == ttSQString)
+        if (const std::optional<std::u16string> sql = LzFormatLiteralSql(DbVOracle, t->SourceCode)) {
+            word = u"'" + firstLine(*sql);
+            found = lowerText.find(word, at);
+        }
+    length = word.size();
+    return found;
 }

@@ -25,3 +25,10 @@ struct ParsedUnit {
 std::u16string Grouped(TLz_Node* expr);
 // The unit's errors, one per line (message at token).
 std::string ErrorText(TCustomSqlStatement& s);
+
+class TSourceToken;
+// Where a token stands in a printer's text (given in lower case) from `at` on, npos when it is not
+// there; `length` is how long it is there. A token is looked for by its first line in any case;
+// a string literal of SQL may also stand as laid out anew (an EXECUTE IMMEDIATE printer does
+// that), and is then found by its quote and the first line of the laid out SQL.
+std::size_t FindPrintedToken(const std::u16string& lowerText, const TSourceToken* t, std::size_t at, std::size_t& length);
