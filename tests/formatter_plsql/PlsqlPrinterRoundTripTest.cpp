@@ -27,18 +27,7 @@
 
 namespace {
 
-// The statements of a script, split as the library's clients split them.
-struct Script {
-    explicit Script(const std::u16string& text) : korvel(std::make_unique<TKorvel>(DbVOracle))
-    {
-        (void)ParsedUnit(u"begin null; end;");  // registers the PL/SQL grammar
-        korvel->SetSqlTextFromString(text);
-        korvel->GetRawSqlStatements();
-    }
-    int Count() const { return korvel->SqlStatements()->Count(); }
-    TCustomSqlStatement* At(int i) const { return korvel->SqlStatements()->GetStatement(i); }
-    std::unique_ptr<TKorvel> korvel;
-};
+using Script = PlsqlScript;
 
 // The tokens of a list other than blanks and line breaks, with or without the comments; a
 // statement's closing "/" line is the script's, not the unit's. The comments right in front of
@@ -238,29 +227,7 @@ TEST(PlsqlPrinterRoundTrip, UnitsPrintedByEveryPrinterReadBackAsTheSameTokens) {
 // The options the expected texts below are written for; every option is given back afterwards.
 class PlsqlExecuteImmediate : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const TLzOptionDescriptor& d : TLzFmtOpt::Descriptors())
-            saved.push_back(d.kind == TLzOptionKind::String ? Saved{0, d.getText(*GlobalFmtOpt)}
-                                                             : Saved{d.getInt(*GlobalFmtOpt), {}});
-        GlobalFmtOpt->InitDefaultConfig();
-        GlobalFmtOpt->SetIndentLen(2);
-        GlobalFmtOpt->SetUseTab(false);
-    }
-    void TearDown() override
-    {
-        const auto& ds = TLzFmtOpt::Descriptors();
-        for (std::size_t i = 0; i < ds.size(); ++i)
-            if (ds[i].kind == TLzOptionKind::String)
-                ds[i].setText(*GlobalFmtOpt, saved[i].text);
-            else
-                ds[i].setInt(*GlobalFmtOpt, saved[i].value);
-    }
-    struct Saved {
-        int64_t value;
-        std::u16string text;
-    };
-    std::vector<Saved> saved;
+    TPlsqlOptionsGuard options;
 };
 
 // The first statement of a block printed with the printers of its whole tree.

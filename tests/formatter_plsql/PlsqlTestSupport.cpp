@@ -5,6 +5,7 @@
 
 #include "DmlTestSupport.h"
 #include "SelectTestSupport.h"
+#include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"
@@ -81,3 +82,34 @@ std::size_t FindPrintedToken(const std::u16string& lowerText, const TSourceToken
     length = word.size();
     return found;
 }
+
+TPlsqlOptionsGuard::TPlsqlOptionsGuard()
+{
+    for (const TLzOptionDescriptor& d : TLzFmtOpt::Descriptors())
+        fSaved.push_back(d.kind == TLzOptionKind::String ? Saved{0, d.getText(*GlobalFmtOpt)}
+                                                          : Saved{d.getInt(*GlobalFmtOpt), {}});
+    GlobalFmtOpt->InitDefaultConfig();
+    GlobalFmtOpt->SetIndentLen(2);
+    GlobalFmtOpt->SetUseTab(false);
+}
+
+TPlsqlOptionsGuard::~TPlsqlOptionsGuard()
+{
+    const auto& ds = TLzFmtOpt::Descriptors();
+    for (std::size_t i = 0; i < ds.size() && i < fSaved.size(); ++i)
+        if (ds[i].kind == TLzOptionKind::String)
+            ds[i].setText(*GlobalFmtOpt, fSaved[i].text);
+        else
+            ds[i].setInt(*GlobalFmtOpt, fSaved[i].value);
+}
+
+PlsqlScript::PlsqlScript(const std::u16string& text) : korvel(std::make_unique<TKorvel>(DbVOracle))
+{
+    (void)kPlsql;
+    korvel->SetSqlTextFromString(text);
+    korvel->GetRawSqlStatements();
+}
+
+int PlsqlScript::Count() const { return korvel->SqlStatements()->Count(); }
+
+TCustomSqlStatement* PlsqlScript::At(int i) const { return korvel->SqlStatements()->GetStatement(i); }

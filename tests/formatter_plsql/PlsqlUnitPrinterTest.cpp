@@ -29,47 +29,16 @@ class PlsqlUnitPrinter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const TLzOptionDescriptor& d : TLzFmtOpt::Descriptors())
-            saved.push_back(d.kind == TLzOptionKind::String ? Saved{0, d.getText(*GlobalFmtOpt)}
-                                                             : Saved{d.getInt(*GlobalFmtOpt), {}});
-        GlobalFmtOpt->InitDefaultConfig();
-        GlobalFmtOpt->SetIndentLen(2);
-        GlobalFmtOpt->SetUseTab(false);
         GlobalFmtOpt->SetInsertBlankLineInBatchSqls(true);
         GlobalFmtOpt->SetParameters_Style(asStacked);
         GlobalFmtOpt->SetParameters_Comma(lfAfterComma);
         GlobalFmtOpt->SetParameters_align_option(aloLeft);
         GlobalFmtOpt->SetVarAlign_option(aloLeft);
     }
-    void TearDown() override
-    {
-        const auto& ds = TLzFmtOpt::Descriptors();
-        for (std::size_t i = 0; i < ds.size(); ++i)
-            if (ds[i].kind == TLzOptionKind::String)
-                ds[i].setText(*GlobalFmtOpt, saved[i].text);
-            else
-                ds[i].setInt(*GlobalFmtOpt, saved[i].value);
-    }
-
-    struct Saved {
-        int64_t value;
-        std::u16string text;
-    };
-    std::vector<Saved> saved;
+    TPlsqlOptionsGuard options;
 };
 
-// The statements of a script, parsed as the library's clients parse them.
-struct Script {
-    explicit Script(const std::u16string& text) : korvel(std::make_unique<TKorvel>(DbVOracle))
-    {
-        (void)ParsedUnit(u"begin null; end;");  // registers the PL/SQL grammar
-        korvel->SetSqlTextFromString(text);
-        korvel->GetRawSqlStatements();
-    }
-    int Count() const { return korvel->SqlStatements()->Count(); }
-    TCustomSqlStatement* At(int i) const { return korvel->SqlStatements()->GetStatement(i); }
-    std::unique_ptr<TKorvel> korvel;
-};
+using Script = PlsqlScript;
 
 // The pretty text of the first statement of text with the printers of its whole tree made.
 std::string Printed(const std::u16string& text)
