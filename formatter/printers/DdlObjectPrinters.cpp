@@ -138,26 +138,31 @@ std::u16string TDropTableSqlStatementPP::PrintParsed(TDropTableSqlStatement& st)
     return s;
 }
 
-std::u16string TDropViewSqlStatementPP::PrintParsed(TDropViewSqlStatement& st)
+namespace {
+
+// DROP VIEW and DROP INDEX: raw tokens 0 and 1, the name, then `tail` raw tokens from 2 (their
+// CASCADE CONSTRAINTS or FORCE) when the statement has them.
+std::u16string DropObjectText(TLz_Node* root, TLz_Node* name, int tail)
 {
-    TLz_Node* root = st.Root();
     std::u16string s = PPRaw(root, 0);
     PPAppendWord(s, PPRaw(root, 1));
-    PPAppendWord(s, PPNode(st.qv_name));
-    if (auto* view = dynamic_cast<TLz_DropViewSqlStatement*>(root); view && view->IsCascade)
-        PPAppendWord(s, PPRaw(root, 2, 2, u" "));
+    PPAppendWord(s, PPNode(name));
+    if (tail > 0)
+        PPAppendWord(s, PPRaw(root, 2, tail, u" "));
     return s;
+}
+
+}  // namespace
+
+std::u16string TDropViewSqlStatementPP::PrintParsed(TDropViewSqlStatement& st)
+{
+    auto* view = dynamic_cast<TLz_DropViewSqlStatement*>(st.Root());
+    return DropObjectText(st.Root(), st.qv_name, view && view->IsCascade ? 2 : 0);
 }
 
 std::u16string TDropIndexSqlStatementPP::PrintParsed(TDropIndexSqlStatement& st)
 {
-    TLz_Node* root = st.Root();
-    std::u16string s = PPRaw(root, 0);
-    PPAppendWord(s, PPRaw(root, 1));
-    PPAppendWord(s, PPNode(st.qi_name));
-    if (st.WithForce)
-        PPAppendWord(s, PPRaw(root, 2));
-    return s;
+    return DropObjectText(st.Root(), st.qi_name, st.WithForce ? 1 : 0);
 }
 
 std::u16string TMySQLCreateDatbaseSqlStatementPP::PrintParsed(TCreateDatabaseSqlStatement& st)
@@ -167,7 +172,10 @@ std::u16string TMySQLCreateDatbaseSqlStatementPP::PrintParsed(TCreateDatabaseSql
 
 std::u16string TAlterSessionStatementPP::PrintParsed(TAlterSessionStatement& st) { return st.PreparedSqlText(); }
 
-std::u16string TAlterSessionStatementPP::NotParsedText(TAlterSessionStatement& st) { return st.PreparedSqlText(); }
+std::u16string TAlterSessionStatementPP::NotParsedText(TAlterSessionStatement& st)
+{
+    return PPWithoutTrailingWhiteSpace(st.PreparedSqlText());
+}
 
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TCreateIndexSqlStatement::CreatePP()

@@ -8,14 +8,10 @@
 #include <string>
 
 #include "printers/PrinterSupport.h"
-
-class TAlterSessionStatement;
-class TCreateDatabaseSqlStatement;
-class TCreateIndexSqlStatement;
-class TCreateViewSqlStatement;
-class TDropIndexSqlStatement;
-class TDropTableSqlStatement;
-class TDropViewSqlStatement;
+#include "statements/CreateIndexStatement.h"
+#include "statements/CreateViewStatement.h"
+#include "statements/DropStatements.h"
+#include "statements/SimpleStatements.h"
 
 #define LZ_DDL_OBJECT_PRINTER(Class, Statement)                                 \
     class Class : public TStatementPP<Statement> {                              \

@@ -118,7 +118,7 @@ void AddTail(std::u16string& s, TLz_Node* returning, TLz_DummyNode* isolation, T
 // The WITH clause in front and the semicolon at the end.
 std::u16string Framed(TCustomSqlStatement& st, std::u16string s)
 {
-    s += PPTok(st._semicolon);
+    s += PPTok(PPStatementSemicolon(st));
     if (st.cte)
         s = EnsureTrailingLineBreak(st.cte->AsPrettyText()) + s;
     return s;
@@ -268,7 +268,7 @@ void TInsertSqlStatementPP::AddValues(std::u16string& s, TInsertSqlStatement& st
             IndentLines(st.GetValueListAsPrettyText(), width + 1) + PPRaw(rest, 2);
         break;
     case ivtSubquery:
-        s = EnsureTrailingLineBreak(s) + st.GetValueListAsPrettyText();
+        s = EnsureTrailingLineBreak(s) + PPMarkedText(st.subquery);
         break;
     case ivtMssqlDefaultValues:
         s = EnsureTrailingLineBreak(s) + PPRaw(rest, 0, 2, u" ");
@@ -281,6 +281,7 @@ void TInsertSqlStatementPP::AddValues(std::u16string& s, TInsertSqlStatement& st
                       DmlJoinFields(st.SetColumns(), true, true, true, Opt().Insert_Columnlist_Style()));
         break;
     case ivtOracleFuncTable:
+        // VALUES table function, or T-SQL's EXECUTE procedure.
         s = EnsureTrailingLineBreak(s) + PPTok(root->_stValues) + u" " + PPNode(root->_ndFuncTable);
         break;
     case ivtOracleRecord:
@@ -359,7 +360,7 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
             s = EnsureTrailingLineBreak(s) + PPTok(ignore->token1);
             PPAppendWord(s, ignore->token2);
         }
-        return s + PPTok(st._semicolon);
+        return s + PPTok(PPStatementSemicolon(st));
     }
     PPAppendWord(s, PPNode(root->_NdUsingName));
     if (st.subquery)
@@ -373,7 +374,7 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
         AddNotMatchedArm(s, st);
         AddMatchedArm(s, st);
     }
-    return s + PPTok(st._semicolon);
+    return s + PPTok(PPStatementSemicolon(st));
 }
 
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.

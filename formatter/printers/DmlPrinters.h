@@ -9,11 +9,10 @@
 #include <string>
 
 #include "printers/PrinterSupport.h"
-
-class TDeleteSqlStatement;
-class TInsertSqlStatement;
-class TMergeSqlStatement;
-class TUpdateSqlStatement;
+#include "statements/DeleteStatement.h"
+#include "statements/InsertStatement.h"
+#include "statements/MergeStatement.h"
+#include "statements/UpdateStatement.h"
 
 class TDeleteSqlStatementPP : public TStatementPP<TDeleteSqlStatement> {
 public:

@@ -193,7 +193,8 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
         op = u"year to month";
         break;
     case Expr_DoubleStar:
-        op = u"**";
+        // Two stars written apart stay apart: together they would be the one "**" token.
+        op = e.RawTokenCount() > 1 ? PPTok(e.RawToken(0)) + u" " + PPTok(e.RawToken(1)) : std::u16string(u"**");
         break;
     default:
         op = PPTok(e.opname);
@@ -252,8 +253,14 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
 
     if (e.groupcompareType == gctany || e.groupcompareType == gctSome || e.groupcompareType == gctAll)
         text += u" " + PPTok(e.sub_type) + u" ";
-    if (e.rexpr)
-        text += IndentLines(NodeText(e.rexpr), LastLineLength(text));
+    if (e.rexpr) {
+        const std::u16string right = NodeText(e.rexpr);
+        // "- -1" must not become "--1", nor "/ *" a comment's start.
+        if (!text.empty() && !right.empty() &&
+            ((text.back() == u'-' && right.front() == u'-') || (text.back() == u'/' && right.front() == u'*')))
+            text += u" ";
+        text += IndentLines(right, LastLineLength(text));
+    }
     return text;
 }
 

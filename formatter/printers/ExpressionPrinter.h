@@ -7,10 +7,8 @@
 
 #include <string>
 
+#include "tree/Expression.h"
 #include "tree/Printer.h"
-
-class TLzCustomExpression;
-class TLz_Node;
 
 class TLzCustomExpressionPP : public TNodePP<TLzCustomExpression, TFmtOptPP> {
 public:

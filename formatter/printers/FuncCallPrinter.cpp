@@ -57,6 +57,10 @@ std::u16string TLz_FuncCallPP::Print(TLz_FuncCall& c)
         text += name->AsPrettyText();
     }
     text += PPTok(call->_stLparen);
+    // A call written without parentheses (T-SQL's EXECUTE procedure @p = 1) keeps a blank after
+    // its name: "proc@p" would read as one name.
+    if (!call->_stLparen && call->args && call->args->Count() > 0 && !text.empty())
+        text += u" ";
     if (call->_stArgPrefix)
         text += call->_stArgPrefix->AsPrettyText() + u" ";
 

@@ -5,9 +5,8 @@
 
 #include <string>
 
+#include "tree/FuncCall.h"
 #include "tree/Printer.h"
-
-class TLz_FuncCall;
 
 class TLz_FuncCallPP : public TNodePP<TLz_FuncCall, TFmtOptPP> {
 public:

@@ -6,10 +6,9 @@
 
 #include <string>
 
+#include "model/StmtJoins.h"
 #include "tree/Printer.h"
 
-class TLzJoin;
-class TLzJoinItem;
 
 class TlzJoinPP : public TNodePP<TLzJoin> {
 public:

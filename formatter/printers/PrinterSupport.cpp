@@ -1,10 +1,14 @@
 #include "printers/PrinterSupport.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/LzTypes.h"
 #include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
 #include "tree/Node.h"
 
@@ -40,6 +44,13 @@ void PPAppendWord(std::u16string& text, TSourceToken* t) { PPAppendWord(text, PP
 bool PPPresentNotBlank(const std::u16string& s) { return !s.empty() && s != u" "; }
 
 std::u16string PPBlanks(int n) { return std::u16string(static_cast<std::size_t>(n > 0 ? n : 0), u' '); }
+
+std::u16string PPWithoutTrailingWhiteSpace(std::u16string s)
+{
+    while (!s.empty() && (s.back() == u'\n' || s.back() == u'\r' || s.back() == u' ' || s.back() == u'\t'))
+        s.pop_back();
+    return s;
+}
 
 std::u16string PPNewLine(const std::u16string& text, int margin) { return EnsureTrailingLineBreak(text) + PPBlanks(margin); }
 
@@ -115,7 +126,9 @@ std::u16string PPMarkedText(TLz_Node* n)
     if (!n)
         return {};
     TPrettyPrintMark mark(n);
-    return n->AsPrettyText();
+    // Its printer's text: a query statement answers its plain text to AsPrettyText, for the
+    // printers that embed it as the layout engine wrote it.
+    return n->fPP ? n->fPP->AsPrettyText() : n->AsPrettyText();
 }
 
 // ---------------------------------------------------------------------------- whole texts
@@ -145,9 +158,36 @@ bool Closes(const TSourceToken* t)
 std::vector<TSourceToken*> PPSolidTokens(TLz_Node* n)
 {
     TSolidTokens walk;
-    if (n)
+    // A statement's own token list holds every token of its text; its walk may pass clauses
+    // that its model keeps as text.
+    // A statement inside another one may share its list with the outer statement: the list is
+    // the statement's own when its tokens say they belong to it.
+    auto* statement = dynamic_cast<TCustomSqlStatement*>(n);
+    TSourceTokenList* list = statement && statement->AncestorStmt() == statement ? statement->SourceTokenList() : nullptr;
+    if (list && list->Count() > 0 && (*list)[0] && (*list)[0]->stmt != static_cast<TLzTokenStatement*>(statement))
+        list = nullptr;
+    if (list && list->Count() > 0) {
+        for (int i = 0; i < list->Count(); ++i)
+            if (TSourceToken* t = (*list)[i]; t && IsSolidTokenType(t->TokenType))
+                walk.Tokens.push_back(t);
+    } else if (n) {
         n->Iterate(&walk);
-    return std::move(walk.Tokens);
+    }
+    std::vector<TSourceToken*>& tokens = walk.Tokens;
+    auto placed = [](const TSourceToken* t) { return t->XPosition > 0 && t->YPosition > 0; };
+    std::stable_sort(tokens.begin(), tokens.end(), [&](const TSourceToken* a, const TSourceToken* b) {
+        if (placed(a) != placed(b))
+            return placed(a);
+        if (!placed(a))
+            return false;
+        return a->XPosition != b->XPosition ? a->XPosition < b->XPosition : a->YPosition < b->YPosition;
+    });
+    std::vector<TSourceToken*> once;
+    std::unordered_set<const TSourceToken*> seen;
+    for (TSourceToken* t : tokens)
+        if (seen.insert(t).second)
+            once.push_back(t);
+    return once;
 }
 
 TSourceToken* PPFirstMissingToken(TLz_Node* n, const std::u16string& text, TSourceToken* except)
@@ -164,6 +204,13 @@ TSourceToken* PPFirstMissingToken(TLz_Node* n, const std::u16string& text, TSour
         at = found + word.size();
     }
     return nullptr;
+}
+
+std::u16string LzPrintedOrTokens(TLz_Node* node, std::u16string text, TSourceToken* except)
+{
+    if (!PPFirstMissingToken(node, text, except))
+        return text;
+    return PPTokenStreamText(node);
 }
 
 std::u16string PPTokenStreamText(TLz_Node* n)
@@ -195,7 +242,19 @@ bool PPParseOnDemand(TCustomSqlStatement& s)
     return s.IsParsed;
 }
 
-TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s) { return s._semicolon; }
+TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s)
+{
+    if (s._semicolon || s.AncestorStmt() != &s)
+        return s._semicolon;
+    // A statement split from a script but not laid out has its semicolon as the last solid token
+    // of its list.
+    TSourceTokenList* list = s.SourceTokenList();
+    for (int i = list ? list->Count() - 1 : -1; i >= 0; --i)
+        if (TSourceToken* t = (*list)[i]; t && IsSolidTokenType(t->TokenType))
+            // DB2 scripts end their statements with "@".
+            return t->TokenType == ttSemicolon || (s.DBVendor() == DbVDB2 && t->SourceCode == u"@") ? t : nullptr;
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------- whole trees
 
@@ -216,6 +275,8 @@ void PPCreatePrinters(TLz_Node* root)
 {
     if (!root)
         return;
+    // A statement's walk visits what it holds, not always the statement itself.
+    root->CreatePP();
     TPrinterMaker maker;
     root->Iterate(&maker);
 }

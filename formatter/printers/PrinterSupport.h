@@ -41,6 +41,8 @@ bool PPPresentNotBlank(const std::u16string& s);
 
 // n blanks (none for n < 1).
 std::u16string PPBlanks(int n);
+// The text without the line breaks, blanks and tabs that end it.
+std::u16string PPWithoutTrailingWhiteSpace(std::u16string s);
 // The text ended by a line break (EnsureTrailingLineBreak) and `margin` blanks.
 std::u16string PPNewLine(const std::u16string& text, int margin);
 // The indent text before a clause body on a line of its own: IndentLen blanks, or under UseTab
@@ -95,18 +97,20 @@ private:
     std::vector<TKept> FKept;
 };
 
-// A child's pretty text with the child (a statement used as a sub-query) marked as being printed
-// while it is written.
+// A child's printer text (its pretty text when it has no printer) with the child (a statement
+// used as a sub-query) marked as being printed while it is written.
 std::u16string PPMarkedText(TLz_Node* n);
 
 // ---------------------------------------------------------------------------- whole texts
 
-// The solid tokens of a node (comments, blanks and line breaks left out), in walking order.
+// The solid tokens of a node (comments, blanks and line breaks left out) in source order, each
+// once; tokens made by the grammar (no source position) last, in walking order.
 std::vector<TSourceToken*> PPSolidTokens(TLz_Node* n);
-// Whether text holds every solid token of the node in order (letters compared without case, as
-// the case options may change them), leaving `except` out; the first token missing, or nil.
+// Whether text holds every solid token of the node in source order (letters compared without
+// case, as the case options may change them), leaving `except` out; the first token missing or
+// out of order, or nil.
 TSourceToken* PPFirstMissingToken(TLz_Node* n, const std::u16string& text, TSourceToken* except = nullptr);
-// The node's tokens one after the other, each as its pretty text, a line started where the
+// The node's tokens one after the other in source order, each as its pretty text, a line started where the
 // layout marks of the tokens start one and single blanks elsewhere (none inside parentheses or
 // before a comma).
 std::u16string PPTokenStreamText(TLz_Node* n);
@@ -119,11 +123,12 @@ bool PPParseOnDemand(TCustomSqlStatement& s);
 // The statement's closing semicolon (which some printers leave to the printer around them).
 TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s);
 
+// A printer header includes the header of its owner class: the printer's frame tests its owner
+// against that class, which it needs whole.
+//
 // The printer of a statement class: parses its statement on demand and, when that fails, answers
 // NotParsedText (the empty text unless the printer says otherwise) with the outcome NotParsed.
-// With MarksStatement the statement's InPrettyPrint is set while PrintParsed runs. A text that
-// lost one of the statement's tokens (a clause form the printer does not lay out) is never
-// answered: the statement's tokens in their order stand in for it, so no text is lost.
+// With MarksStatement the statement's InPrettyPrint is set while PrintParsed runs.
 template <class TStmt, class TBase = TCustomPP>
 class TStatementPP : public TNodePP<TStmt, TBase> {
 public:
@@ -136,15 +141,12 @@ protected:
             this->SetOutcome(TPrintOutcome::NotParsed);
             return NotParsedText(s);
         }
-        std::u16string text;
-        {
-            TPrettyPrintMark mark(MarksStatement() ? &s : nullptr);
-            text = PrintParsed(s);
-        }
-        if (PPFirstMissingToken(&s, text, PPStatementSemicolon(s)))
-            text = PPTokenStreamText(&s);
-        return text;
+        TPrettyPrintMark mark(MarksStatement() ? &s : nullptr);
+        // What trails the last token (its line end) is not part of the statement's text.
+        return PPWithoutTrailingWhiteSpace(PrintParsed(s));
     }
+    // Some families leave the semicolon to the printer of the enclosing body.
+    TSourceToken* LeftToOthers(TStmt& s) override { return PPStatementSemicolon(s); }
     virtual std::u16string PrintParsed(TStmt& s) = 0;
     virtual std::u16string NotParsedText(TStmt&) { return {}; }
     virtual bool MarksStatement() const { return true; }

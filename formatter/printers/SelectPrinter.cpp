@@ -6,6 +6,7 @@
 #include "core/SourceToken.h"
 #include "model/StmtClauses.h"
 #include "statements/SelectStatement.h"
+#include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
@@ -19,6 +20,38 @@ std::u16string RawRun(TLz_Node* node, int from, int count) { return PPRaw(node, 
 std::u16string FirstRaw(TLz_Node* node) { return PPRaw(node, 0); }
 bool PresentNotBlank(const std::u16string& s) { return PPPresentNotBlank(s); }
 std::u16string OnIndentedLine(const std::u16string& text, const std::u16string& body) { return PPOnIndentedLine(text, body); }
+
+// A trailing clause's text: its node's pretty text, or a general node's words.
+std::u16string ClauseText(TLz_Node* clause)
+{
+    if (auto* d = dynamic_cast<TLz_DummyNode*>(clause))
+        return PPAllRaw(d, u" ");
+    return PPNode(clause);
+}
+
+// A clause on a new line at the margin, when it is there and not blank.
+void AddClause(std::u16string& text, const std::u16string& clause, int margin)
+{
+    if (PresentNotBlank(clause))
+        text = EnsureTrailingLineBreak(text) + Margin(margin) + IndentLines(clause, margin);
+}
+
+// LIMIT: its keyword padded into the column, the rest of the clause after it.
+void AddLimit(std::u16string& text, TLz_SelectStmt* root, int margin, int width, bool left)
+{
+    auto* limit = root ? dynamic_cast<TLz_SelectLimitClause*>(root->_selectlimitclause) : nullptr;
+    if (!limit || !limit->_limitToken)
+        return;
+    const std::u16string keyword = Text(limit->_limitToken);
+    std::u16string body = PPNode(limit);
+    if (body.compare(0, keyword.size(), keyword) == 0)
+        body = body.substr(keyword.size());
+    body.erase(0, body.find_first_not_of(u' ') == std::u16string::npos ? body.size() : body.find_first_not_of(u' '));
+    if (!PresentNotBlank(body))
+        return;
+    text = EnsureTrailingLineBreak(text) + Margin(margin) + PadText(width, keyword, left) + u" ";
+    text += IndentLines(body, LastLineLength(text));
+}
 
 }  // namespace
 
@@ -45,9 +78,15 @@ std::u16string TSelectSqlStatementPP::SetOperationText(TSelectSqlStatement& s)
         text = EnsureTrailingLineBreak(text) + Margin(WP) + RawRun(n, 0, 1) + u" " + RawRun(n, 1, 1) + u" " +
                IndentLines(order, WP + 9);
     }
-    if (const std::u16string forUpdate = s.ForUpdateClauseText(); !forUpdate.empty())
-        text = EnsureTrailingLineBreak(text) + Margin(WP) + forUpdate;
-    text += RawRun(root, P + WB, WP) + Text(s._semicolon);
+    AddLimit(text, root, WP, 0, true);
+    if (root) {
+        AddClause(text, ClauseText(root->computeclause), WP);
+        if (const std::u16string forUpdate = s.ForUpdateClauseText(); !forUpdate.empty())
+            text = EnsureTrailingLineBreak(text) + Margin(WP) + forUpdate;
+        for (TLz_Node* clause : {root->mssqlforclause, static_cast<TLz_Node*>(root->_ndFetchFirst), root->_selectOption})
+            AddClause(text, ClauseText(clause), WP);
+    }
+    text += RawRun(root, P + WB, WP) + Text(PPStatementSemicolon(s));
     if (s.cte)
         text = EnsureTrailingLineBreak(s.cte->AsPrettyText()) + text;
     return text;
@@ -67,13 +106,27 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
         W = 8;
     auto pad = [&](const std::u16string& keyword) { return PadText(W, keyword, left); };
 
-    std::u16string text = s.cte ? EnsureTrailingLineBreak(s.cte->AsPrettyText()) : std::u16string();
+    // The parentheses around the whole query enclose its WITH clause as well.
+    std::u16string text = RawRun(root, 0, P);
+    if (s.cte)
+        text = EnsureTrailingLineBreak(text + IndentLines(s.cte->AsPrettyText(), P)) + Margin(P);
     s.IdentLen = P;
     const int S = P;
-    text += RawRun(root, 0, P) + pad(RawRun(root, 2 * P, 1)) + u" ";
+    if (root && root->_ndValueClause)
+        return text + PPNode(root->_ndValueClause) + RawRun(root, P + WB, WP) + Text(PPStatementSemicolon(s));
+    text += pad(RawRun(root, 2 * P, 1)) + u" ";
 
     if (const std::u16string distinct = s.SelectDistinctText(); !distinct.empty())
         text = o.SelectItemInNewLine() ? OnIndentedLine(text, distinct) : text + distinct + u" ";
+
+    if (TLz_Node* hints = root ? root->_ndMysqlSelectHints : nullptr) {
+        if (o.SelectItemInNewLine())
+            text = OnIndentedLine(text, PPNode(hints));
+        else
+            text = EnsureTrailingLineBreak(text) + Margin(o.IndentLen()) + PPNode(hints) + u" ";
+    }
+    if (const std::u16string top = ClauseText(root ? root->topclause : nullptr); PresentNotBlank(top))
+        text += IndentLines(top, LastLineLength(text)) + u" ";
 
     const std::u16string list = s.SelectClausePPText();
     if (o.SelectItemInNewLine())
@@ -138,11 +191,19 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
             text += PadText(W, RawRun(n, 0, 1), false) + u" " + IndentLines(RawRun(n, 1, 1) + u" " + items, W + WP + 1);
     }
 
-    for (const std::u16string& clause : {s.ForUpdateClauseText(), s.SubqueryRestrictionClauseText()})
-        if (PresentNotBlank(clause))
-            text = EnsureTrailingLineBreak(text) + Margin(WP) + IndentLines(clause, WP);
+    AddLimit(text, root, S, W, left);
+    if (root) {
+        AddClause(text, ClauseText(root->computeclause), WP);
+        AddClause(text, ClauseText(root->_ndFetchFirst), WP);
+        AddClause(text, s.ForUpdateClauseText(), WP);
+        AddClause(text, ClauseText(root->mssqlforclause), WP);
+        AddClause(text, ClauseText(root->_selectOption), WP);
+        AddClause(text, ClauseText(root->_ndOptimizeFor), WP);
+        AddClause(text, ClauseText(root->_ndIsolationClause), WP);
+    }
+    AddClause(text, s.SubqueryRestrictionClauseText(), WP);
 
-    text += RawRun(root, P + WB, WP) + Text(s._semicolon);
+    text += RawRun(root, P + WB, WP) + Text(PPStatementSemicolon(s));
     return text;
 }
 

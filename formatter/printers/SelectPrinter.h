@@ -7,8 +7,7 @@
 #include <string>
 
 #include "printers/PrinterSupport.h"
-
-class TSelectSqlStatement;
+#include "statements/SelectStatement.h"
 
 class TSelectSqlStatementPP : public TStatementPP<TSelectSqlStatement> {
 public:

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "printers/PrinterSupport.h"
-
-class TSqlplusCmdStatement;
+#include "statements/SimpleStatements.h"
 
 class TSqlplusCmdStatementPP : public TStatementPP<TSqlplusCmdStatement> {
 public:

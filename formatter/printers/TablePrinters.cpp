@@ -45,13 +45,6 @@ std::u16string MySqlTableOptions(std::u16string s, TLz_List* options)
     return s;
 }
 
-// What trails the last token (its line end) is not part of the statement's text.
-std::u16string WithoutTrailingLineEnd(std::u16string s)
-{
-    while (!s.empty() && (s.back() == u'\n' || s.back() == u'\r'))
-        s.pop_back();
-    return s;
-}
 
 // A clause on a new line, indented by two.
 void AddIndentedClause(std::u16string& s, TLz_Node* clause)
@@ -101,7 +94,7 @@ std::u16string TCreateTableSqlStatementPP::PrintParsed(TCreateTableSqlStatement&
         s += Text(Raw(root, 3));
     }
     AddTrailingClauses(s, *st);
-    return WithoutTrailingLineEnd(s);
+    return s;
 }
 
 std::u16string TCreateTableSqlStatementPP::ElementsText(TCreateTableSqlStatement& statement)
@@ -245,7 +238,7 @@ std::u16string TAlterTableStatementPP::PrintParsed(TAlterTableStatement& stateme
     } else if (st->DBVendor() == DbVMysql && root->CreateTableOptions) {
         s = MySqlTableOptions(s, root->CreateTableOptions);
     }
-    return WithoutTrailingLineEnd(s);
+    return s;
 }
 
 std::u16string TLzConstraintRefClausePP::Print(TLzConstraintRefClause& clause) { return clause.AsText(); }

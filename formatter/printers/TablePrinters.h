@@ -7,10 +7,9 @@
 #include <string>
 
 #include "printers/PrinterSupport.h"
-
-class TAlterTableStatement;
-class TCreateTableSqlStatement;
-class TLzConstraintRefClause;
+#include "statements/AlterTableStatement.h"
+#include "statements/CreateTableStatement.h"
+#include "tree/DdlNodes.h"
 
 // The column list follows the CREATE TABLE list options (Createtable_Fieldlist_Style and
 // Createtable_Fieldlist_Comma_option); printing leaves each column's alignlen set.

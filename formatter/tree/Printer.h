@@ -3,7 +3,8 @@
 // can hand changed options to sub-printers and restore them. No converter is ever created.
 //
 // A printer is made only by its node's CreatePP, with the node as its owner, and prints nothing
-// on the FormatSQL road. A printer class derives from TNodePP<Node>, whose constructor takes only
+// on the FormatSQL road. Its text holds every token of its node in source order; a text that
+// would lose or reorder one is replaced by the node's tokens in order (LzPrintedOrTokens). A printer class derives from TNodePP<Node>, whose constructor takes only
 // the node class it prints, so a wrong owner cannot be passed; should the printer be handed to
 // another owner later (TLzComponent::InsertComponent), its text names the class it expected
 // instead, and LastOutcome says so. A statement that does not parse prints as the empty text and
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "core/FmtOpt.h"
 #include "core/LzComponent.h"
@@ -65,6 +67,15 @@ private:
     TAlignStyle lf_align_style_old = asStacked;
 };
 
+class TLz_Node;
+class TSourceToken;
+
+// A printer's text when it holds every token of the node in their source order (letters compared
+// without case, as the case options may change them), leaving out `except` (a token the printer
+// around this one writes); otherwise the node's tokens one after the other in their source order,
+// so that a clause form a printer does not lay out is never lost or reordered.
+std::u16string LzPrintedOrTokens(TLz_Node* node, std::u16string text, TSourceToken* except);
+
 // The bare class name of a C++ type, as a node's class name reads (no namespace, no template
 // arguments).
 std::u16string LzTypeClassName(const std::type_info& type);
@@ -85,11 +96,17 @@ public:
             return this->OwnerMismatch(LzTypeClassName(typeid(TOwner)));
         }
         this->SetOutcome(TPrintOutcome::Printed);
-        return Print(*node);
+        std::u16string text = Print(*node);
+        if (this->LastOutcome() != TPrintOutcome::Printed)
+            return text;
+        return LzPrintedOrTokens(node, std::move(text), LeftToOthers(*node));
     }
 
 protected:
     virtual std::u16string Print(TOwner& node) = 0;
+    // A token of the node that the printer leaves to the printer around it (a statement's
+    // semicolon, for some families); nil when it writes them all.
+    virtual TSourceToken* LeftToOthers(TOwner&) { return nullptr; }
 };
 
 class TCustomConverter : public TLzComponent {
