@@ -321,3 +321,4 @@ TEST(DynamicSqlLiteral, ValueAndDoubling)
         }
     }
 }
+
