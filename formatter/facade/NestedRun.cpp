@@ -23,7 +23,6 @@ public:
     {
         fKorvel.ParseStrToTokenList(aowner, text, into, csOriginal);
     }
-
 private:
     TKorvel fKorvel;
 };

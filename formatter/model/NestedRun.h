@@ -1,9 +1,9 @@
-// A parse of a second text started from inside the statement model: a condition set on an
-// expression as text, the query a T-SQL OPENROWSET carries in a string, the tokens of a
-// statement known only by its raw text. Such a run is a whole formatting run of the facade,
-// which owns the statements and tokens it reads; the model and the dialects reach it through
-// this interface only, so that nothing below the facade names it. The facade defines
-// NewNestedRun, as the dialects' registration defines DialectOf.
+// A parse of a second text started from inside the statement model or a printer: a condition
+// set on an expression as text, the query a T-SQL OPENROWSET carries in a string, the tokens of
+// a statement known only by its raw text, the dynamic SQL a string literal holds. Such a run is
+// a whole formatting run of the facade, which owns the statements and tokens it reads; the model
+// and the dialects reach it through this interface only, so that nothing below the facade names
+// it. The facade defines NewNestedRun, as the dialects' registration defines DialectOf.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "model/DynamicSql.h"
 #include "model/NestedRun.h"
 
 namespace {
@@ -34,18 +35,6 @@ std::vector<std::u16string> CheckedTokens(TDbVendor vendor, const std::u16string
         } else {
             out.push_back(LzUpperCase(text));
         }
-    }
-    return out;
-}
-
-std::u16string DoubledQuotes(const std::u16string& s)
-{
-    std::u16string out;
-    out.reserve(s.size() + 8);
-    for (char16_t c : s) {
-        out += c;
-        if (c == u'\'')
-            out += u'\'';
     }
     return out;
 }
@@ -86,7 +75,7 @@ bool ReformatSqlLiteral(TDbVendor vendor, const std::u16string& literal, std::u1
     if (formatted.empty() || CheckedTokens(vendor, formatted) != CheckedTokens(vendor, contents))
         return false;
     const bool national = literal[0] == u'N' || literal[0] == u'n';
-    std::u16string text = u"'" + IndentLines(DoubledQuotes(formatted), 1) + u"'";
+    std::u16string text = u"'" + IndentLines(LzDoubledQuotes(formatted), 1) + u"'";
     if (national)
         text = literal.substr(0, 1) + IndentLines(text, 1);
     result = std::move(text);

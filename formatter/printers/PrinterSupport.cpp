@@ -1,11 +1,13 @@
 #include "printers/PrinterSupport.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/LzTypes.h"
+#include "model/DynamicSql.h"
 #include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -197,8 +199,15 @@ TSourceToken* PPFirstMissingToken(TLz_Node* n, const std::u16string& text, TSour
     for (TSourceToken* t : PPSolidTokens(n)) {
         if (t == except)
             continue;
-        const std::u16string word = LzLowerCase(t->SourceCode);
-        const std::size_t found = lower.find(word, at);
+        std::u16string word = LzLowerCase(t->SourceCode);
+        std::size_t found = lower.find(word, at);
+        // The SQL of a string literal may stand laid out anew (EXECUTE IMMEDIATE): the literal is
+        // there when its quote and the first line of its laid out SQL are.
+        if (found == std::u16string::npos && t->TokenType == ttSQString)
+            if (const std::optional<std::u16string> sql = LzFormatLiteralSql(t->DbVendor, t->SourceCode)) {
+                word = u"'" + LzLowerCase(sql->substr(0, sql->find_first_of(u"\r\n")));
+                found = lower.find(word, at);
+            }
         if (found == std::u16string::npos)
             return t;
         at = found + word.size();

@@ -1,6 +1,7 @@
 #include "PrinterWalker.h"
 
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "core/FmtOpt.h"
@@ -28,6 +29,7 @@
 #include "core/SourceTokenList.h"
 #include "facade/Korvel.h"
 #include "model/CustomSqlStatement.h"
+#include "model/DynamicSql.h"
 #include "model/StatementList.h"
 #include "printers/PrinterSupport.h"
 #include "support/Utf8Decode.h"
@@ -35,9 +37,27 @@
 
 namespace {
 
-// A token in the form the walk compares.
-std::u16string Comparable(const std::u16string& text)
+// A string literal of SQL in the form the walk compares: an EXECUTE IMMEDIATE printer lays the
+// SQL of such a literal out anew, so its words count (in capitals, blanks and line breaks left
+// out), not its layout.
+std::optional<std::u16string> ComparableSqlLiteral(const TSourceToken* t)
 {
+    if (t->TokenType != ttSQString || !LzFormatLiteralSql(t->DbVendor, t->SourceCode))
+        return std::nullopt;
+    const std::optional<std::u16string> value = LzLiteralValue(t->DbVendor, t->SourceCode);
+    std::u16string words;
+    for (char16_t c : value ? *value : std::u16string())
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            words += c;
+    return u"'" + LzUpperCase(words);
+}
+
+// A token in the form the walk compares.
+std::u16string Comparable(const TSourceToken* t)
+{
+    const std::u16string text = t->SourceCode;
+    if (const std::optional<std::u16string> sql = ComparableSqlLiteral(t))
+        return *sql;
     if (!text.empty() && (text[0] == u'\'' || text[0] == u'"' || text[0] == u'[' || text[0] == u'`'))
         return text;
     return LzLowerCase(text);
@@ -48,7 +68,7 @@ std::vector<std::u16string> TokensOf(TSourceTokenList* list)
     std::vector<std::u16string> out;
     for (int i = 0; list && i < list->Count(); ++i)
         if (TSourceToken* t = (*list)[i]; t && IsSolidTokenType(t->TokenType))
-            out.push_back(Comparable(t->SourceCode));
+            out.push_back(Comparable(t));
     return out;
 }
 
