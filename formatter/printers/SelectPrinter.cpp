@@ -13,68 +13,32 @@
 
 namespace {
 
-std::u16string Text(TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); }
-
-std::u16string Margin(int n) { return PadText(n, std::u16string(), true); }
-
-// The raw tokens [from, from + count) of a node, written one after the other.
-std::u16string RawRun(TLz_Node* node, int from, int count)
-{
-    std::u16string s;
-    for (int i = from; node && i < from + count && i < node->RawTokenCount(); ++i)
-        s += Text(node->RawToken(i));
-    return s;
-}
-
-std::u16string FirstRaw(TLz_Node* node) { return node && node->RawTokenCount() > 0 ? Text(node->RawToken(0)) : std::u16string(); }
-
-// An operand of a set operation: its own printer's text when it has one.
-std::u16string OperandText(TSelectSqlStatement* s)
-{
-    s->InPrettyPrint = true;
-    return s->fPP ? s->fPP->AsPrettyText() : s->AsPrettyText();
-}
-
-bool PresentNotBlank(const std::u16string& s) { return !s.empty() && s != u" "; }
-
-// A clause body on a line of its own after the indent text (IndentLen, as tabs under UseTab).
-std::u16string OnIndentedLine(const std::u16string& text, const std::u16string& body)
-{
-    const TLzFmtOpt& o = *GlobalFmtOpt;
-    std::u16string indent = Margin(o.IndentLen());
-    if (o.UseTab() && o.TabSize() > 0)
-        indent = std::u16string(static_cast<std::size_t>(o.IndentLen() / o.TabSize()), u'\t') +
-                 Margin(o.IndentLen() % o.TabSize());
-    return EnsureTrailingLineBreak(text) + indent + IndentLines(body, o.IndentLen());
-}
+std::u16string Text(TSourceToken* t) { return PPTok(t); }
+std::u16string Margin(int n) { return PPBlanks(n); }
+std::u16string RawRun(TLz_Node* node, int from, int count) { return PPRaw(node, from, count); }
+std::u16string FirstRaw(TLz_Node* node) { return PPRaw(node, 0); }
+bool PresentNotBlank(const std::u16string& s) { return PPPresentNotBlank(s); }
+std::u16string OnIndentedLine(const std::u16string& text, const std::u16string& body) { return PPOnIndentedLine(text, body); }
 
 }  // namespace
 
-std::u16string TSelectSqlStatementPP::GetAsPrettyText()
+std::u16string TSelectSqlStatementPP::PrintParsed(TSelectSqlStatement& s)
 {
-    auto* s = dynamic_cast<TSelectSqlStatement*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TSelectSqlStatement");
-    if (!s->IsParsed)
-        s->ParseStatement(nullptr, false);
-    if (!s->IsParsed)
-        return {};
-    return s->SelectSetType != sltNone ? SetOperationText(*s) : QueryBlockText(*s);
+    return s.SelectSetType != sltNone ? SetOperationText(s) : QueryBlockText(s);
 }
 
 std::u16string TSelectSqlStatementPP::SetOperationText(TSelectSqlStatement& s)
 {
     TLz_SelectStmt* root = s.SelectRoot();
     const int WP = s.WithParenthesis, WB = s.WithParenthesisBeforeOrderby, P = WP + WB;
-    s.InPrettyPrint = true;
     std::u16string text = RawRun(root, 0, P);
     if (s.LeftStmt)
-        text += IndentLines(OperandText(s.LeftStmt), P);
+        text += IndentLines(PPMarkedText(s.LeftStmt), P);
     text = EnsureTrailingLineBreak(text) + Margin(P) + Text(root ? root->_settoken : nullptr);
     if (root && root->_all)
         text += u" " + Text(root->_all);
     if (s.RightStmt)
-        text = EnsureTrailingLineBreak(text) + Margin(P) + IndentLines(OperandText(s.RightStmt), P);
+        text = EnsureTrailingLineBreak(text) + Margin(P) + IndentLines(PPMarkedText(s.RightStmt), P);
     text += RawRun(root, P, WB);
     if (const std::u16string order = s.SortClauseText(); !order.empty() && root && root->_sortclauseNode) {
         TLz_DummyNode* n = root->_sortclauseNode;
@@ -84,7 +48,6 @@ std::u16string TSelectSqlStatementPP::SetOperationText(TSelectSqlStatement& s)
     if (const std::u16string forUpdate = s.ForUpdateClauseText(); !forUpdate.empty())
         text = EnsureTrailingLineBreak(text) + Margin(WP) + forUpdate;
     text += RawRun(root, P + WB, WP) + Text(s._semicolon);
-    // The operator form leaves the statement marked as being printed.
     if (s.cte)
         text = EnsureTrailingLineBreak(s.cte->AsPrettyText()) + text;
     return text;
@@ -104,7 +67,6 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
         W = 8;
     auto pad = [&](const std::u16string& keyword) { return PadText(W, keyword, left); };
 
-    s.InPrettyPrint = true;
     std::u16string text = s.cte ? EnsureTrailingLineBreak(s.cte->AsPrettyText()) : std::u16string();
     s.IdentLen = P;
     const int S = P;
@@ -181,7 +143,6 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
             text = EnsureTrailingLineBreak(text) + Margin(WP) + IndentLines(clause, WP);
 
     text += RawRun(root, P + WB, WP) + Text(s._semicolon);
-    s.InPrettyPrint = false;
     return text;
 }
 

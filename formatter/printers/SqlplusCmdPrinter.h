@@ -6,10 +6,14 @@
 
 #include <string>
 
-#include "tree/Printer.h"
+#include "printers/PrinterSupport.h"
 
-class TSqlplusCmdStatementPP : public TCustomPP {
+class TSqlplusCmdStatement;
+
+class TSqlplusCmdStatementPP : public TStatementPP<TSqlplusCmdStatement> {
 public:
-    explicit TSqlplusCmdStatementPP(TLzComponent* AOwner = nullptr) : TCustomPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TSqlplusCmdStatementPP(TSqlplusCmdStatement* AOwner) : TStatementPP(AOwner) {}
+
+protected:
+    std::u16string PrintParsed(TSqlplusCmdStatement& st) override;
 };

@@ -399,7 +399,8 @@ TEST(DdlObjectModel, StatementPrinters)
     view.stmt->CreatePP();
     EXPECT_EQ(view.stmt->AsPrettyText(), first);
     // A printer made for another kind of statement says so instead of writing it.
-    TDropIndexSqlStatementPP wrong(view.stmt);
+    TDropIndexSqlStatementPP wrong(nullptr);
+    view.stmt->InsertComponent(&wrong);
     EXPECT_EQ(Utf8(wrong.AsPrettyText()).rfind("Owner class should be TDropIndexSqlStatement", 0), 0u);
 }
 
