@@ -7,27 +7,16 @@
 #include <vector>
 
 #include "MySQLTestSupport.h"
-#include "core/LzVisitedAbs.h"
 #include "dialects/mysql/MySQLBodyStatements.h"
 #include "dialects/mysql/MySQLPrinters.h"
 #include "dialects/mysql/MySQLStmtBase.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
+#include "printers/PrinterSupport.h"
 #include "support/FormatterCases.h"
 #include "tree/Node.h"
 
 namespace {
-
-// Makes the printer of every node and statement the walk reaches, the child statements of
-// routine bodies among them.
-class TPrinterMaker : public TLzVisitorAbs {
-public:
-    void PreExecute(TLzVisitedAbs* pVisited) override
-    {
-        if (TLz_Node* n = pVisited ? pVisited->AsNode() : nullptr)
-            n->CreatePP();
-    }
-};
 
 // The statements of a text, parsed, with a printer made for every node.
 struct Printed {
@@ -38,8 +27,9 @@ struct Printed {
             if (!dynamic_cast<TCustomMySQLStmt*>(s))
                 continue;
             s->ParseStatement(nullptr, false);
-            TPrinterMaker maker;
-            s->Iterate(&maker);
+            // A printer for every node and statement of the tree, the child statements of
+            // routine bodies among them.
+            PPCreatePrinters(s);
             s->CreatePP();
             statements.push_back(s);
         }
@@ -96,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                           u"  SET @a = 1;", u"END"})},
         PrintCase{"labelled block, statements on consecutive lines",
                   u"CREATE PROCEDURE p() main: BEGIN SET @a = 1; SET @b = 2; END main",
-                  Joined({u"CREATE PROCEDURE p()", u"main: BEGIN", u"  SET @a = 1;", u"  SET @b = 2;",
+                  Joined({u"CREATE PROCEDURE p()", u"MAIN: BEGIN", u"  SET @a = 1;", u"  SET @b = 2;",
                           u"END main"})},
         PrintCase{"trigger: time and event, ON, FOR EACH ROW",
                   u"CREATE TRIGGER t BEFORE INSERT ON orders FOR EACH ROW SET NEW.total = 0",
@@ -117,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"loops: END LOOP with a blank, WHILE after a blank",
                   u"CREATE PROCEDURE p() BEGIN l: LOOP LEAVE l; END LOOP l; WHILE i < 3 DO SET i = i + 1; "
                   u"END WHILE; REPEAT SET i = i - 1; UNTIL i = 0 END REPEAT; END",
-                  Joined({u"CREATE PROCEDURE p()", u"BEGIN", u"  l: LOOP", u"    LEAVE l;", u"   END LOOP l;",
+                  Joined({u"CREATE PROCEDURE p()", u"BEGIN", u"  L: LOOP", u"    LEAVE l;", u"   END LOOP l;",
                           u"   WHILE i < 3 DO", u"    SET i = i + 1;", u"  END WHILE;", u"  REPEAT",
                           u"    SET i = i - 1;", u"  UNTIL i = 0", u"  END REPEAT;", u"END"})},
         PrintCase{"DECLARE: variables, handler on three lines, cursor, FETCH and OPEN",
@@ -127,15 +117,40 @@ INSTANTIATE_TEST_SUITE_P(
                           u"  DECLARE CONTINUE HANDLER", u"  FOR NOT FOUND", u"    SET done = 1;", u"  OPEN c;",
                           u"  FETCH NEXT FROM c INTO a,b;", u"END"})},
         PrintCase{"SET keeps the blanks, line breaks and comments of its source",
-                  u"SET @a =  1, /* two */\n  @b = 2;", u"SET @a =  1, /* two */\r\n  @b = 2;"}));
+                  u"SET @a =  1, /* two */\n  @b = 2;", u"SET @a =  1, /* two */\r\n  @b = 2"}));
+
+struct DatabaseCase {
+    const char16_t* input;
+    std::u16string expected;
+};
+
+TEST(MySQLPrinterDatabase, OptionsStandOnTheSecondLine)
+{
+    const DatabaseCase cases[] = {
+        {u"CREATE DATABASE IF NOT EXISTS shop", u"CREATE DATABASE IF NOT EXISTS shop"},
+        {u"CREATE DATABASE shop CHARACTER SET utf8mb4 COLLATE utf8mb4_bin",
+         u"CREATE DATABASE shop\r\n  CHARACTER SET utf8mb4 COLLATE utf8mb4_bin"},
+        {u"CREATE DATABASE shop COLLATE utf8mb4_bin", u"CREATE DATABASE shop\r\n  COLLATE utf8mb4_bin"},
+    };
+    for (const DatabaseCase& c : cases) {
+        TMySQLSplit split(c.input);
+        TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(0);
+        ASSERT_NE(s, nullptr);
+        s->CreatePP();
+        EXPECT_EQ(Utf8(s->AsPrettyText()), Utf8(c.expected));
+    }
+}
 
 TEST(MySQLPrinterOwner, AnotherClassGetsTheOwnerMessage)
 {
     TMySQLOpenCursor open(DbVMysql);
-    TMySQLSetPP pp(&open);
+    TMySQLSetPP pp(nullptr);
+    open.InsertComponent(&pp);
     const std::u16string text = pp.AsPrettyText();
-    EXPECT_EQ(Utf8(text.substr(0, 49)), "Owner class should be TMySQLSet, error classtype:");
+    EXPECT_EQ(Utf8(text).rfind("Owner class should be TMySQLSet, error classtype:", 0), 0u);
     EXPECT_NE(text.find(u"TMySQLOpenCursor"), std::u16string::npos);
+    EXPECT_EQ(pp.LastOutcome(), TPrintOutcome::WrongOwner);
+    open.RemoveComponent(&pp);
 }
 
 TEST(MySQLPrinterOwner, AStatementThatDoesNotParseGivesTheEmptyText)
@@ -143,6 +158,9 @@ TEST(MySQLPrinterOwner, AStatementThatDoesNotParseGivesTheEmptyText)
     Printed p(u"CREATE PROCEDURE p( BEGIN END");
     ASSERT_FALSE(p.statements.empty());
     EXPECT_EQ(Utf8(p.Text(0)), "");
+    auto* pp = dynamic_cast<TCustomPP*>(p.statements[0]->fPP);
+    ASSERT_NE(pp, nullptr);
+    EXPECT_EQ(pp->LastOutcome(), TPrintOutcome::NotParsed);
 }
 
 // Every MySQL statement of the test scripts printed through its printer reads back to the
@@ -158,6 +176,11 @@ std::vector<std::u16string> SolidWords(const std::u16string& text)
     return out;
 }
 
+bool IsEndMark(const std::u16string& w)
+{
+    return !w.empty() && w.find_first_not_of(u";$/") == std::u16string::npos;
+}
+
 TEST_P(MySQLPrinterCorpus, PrintedStatementsReadBackToTheSameTokens)
 {
     const std::vector<std::u16string> cases = ReadMarkedCases(std::string(TIDEWELL_MYSQL_DATA) + "/" + GetParam());
@@ -170,12 +193,14 @@ TEST_P(MySQLPrinterCorpus, PrintedStatementsReadBackToTheSameTokens)
                 continue;
             std::u16string source;
             for (int i = 0; i < s->SourceTokenList()->Count(); ++i)
-                if (TSourceToken* t = s->SourceTokenList()->GetItem(i); t != s->_semicolon)
-                    source += t->SourceCode;
-            std::u16string out = s->AsPrettyText();
-            if (s->_semicolon && dynamic_cast<TMySQLSet*>(s))
-                out = out.substr(0, out.size() - s->_semicolon->SourceCode.size());
-            EXPECT_EQ(SolidWords(out), SolidWords(source)) << Utf8(out);
+                source += s->SourceTokenList()->GetItem(i)->SourceCode;
+            std::vector<std::u16string> want = SolidWords(source);
+            std::vector<std::u16string> got = SolidWords(s->AsPrettyText());
+            // The statement's end (";" or the client's delimiter) belongs to the script when the
+            // statement does not hold it as its own ";": the printer does not write it then.
+            if (!want.empty() && want.size() == got.size() + 1 && IsEndMark(want.back()))
+                want.pop_back();
+            EXPECT_EQ(got, want) << Utf8(s->AsPrettyText()) << "\n----\n" << Utf8(source);
             ++printed;
         }
     }

@@ -8,6 +8,7 @@
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "statements/SelectStatement.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/TypeName.h"
 
@@ -178,6 +179,20 @@ void TMySQLFetchCursor::CreatePP()
 // ------------------------------------------------------------------------------------ RETURN
 
 TMySQLReturn::TMySQLReturn(TDbVendor pDbVendor) : TCustomMySQLStmt(pDbVendor, sstMySQLReturn) {}
+
+int TMySQLReturn::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TCustomSqlStatement::DoParseStatement(pSql);
+    try {
+        if (auto* r = dynamic_cast<_TMySQLReturn*>(Root()))
+            if (auto* e = dynamic_cast<TLzCustomExpression*>(r->_expr))
+                e->doParse(this, elmysqlunknown, true, nullptr);
+    } catch (const std::exception&) {
+        // The statement stands without a parsed expression.
+    }
+    IsParsed = true;
+    return 0;
+}
 
 void TMySQLReturn::Iterate(TLzVisitorAbs* pVisitor)
 {

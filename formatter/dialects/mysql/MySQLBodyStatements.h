@@ -60,6 +60,9 @@ public:
 class TMySQLReturn : public TCustomMySQLStmt {
 public:
     explicit TMySQLReturn(TDbVendor pDbVendor);
+    // The returned expression is parsed as a condition is, so that a subquery in it is a
+    // parsed statement.
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
     void CreatePP() override;

@@ -18,13 +18,69 @@
 namespace {
 
 std::u16string Tok(TSourceToken* t) { return LzTokText(t, true); }
-std::u16string Text(TLz_Node* n) { return LzNodeText(n, true); }
-std::u16string StmtText(TCustomSqlStatement* s) { return s ? s->AsPrettyText() : std::u16string(); }
+std::u16string TrimEnd(std::u16string t)
+{
+    while (!t.empty() && (t.back() == u'\r' || t.back() == u'\n' || t.back() == u' '))
+        t.pop_back();
+    return t;
+}
+
+// A node's pretty text; when that leaves out one of its tokens (a part its printer does not
+// write), its tokens in order instead, so no word is lost.
+std::u16string Text(TLz_Node* n)
+{
+    std::u16string t = TrimEnd(LzNodeText(n, true));
+    return n && PPFirstMissingToken(n, t) ? PPTokenStreamText(n) : t;
+}
+
+// A data type's text with the words the type keeps as its raw tokens (UNSIGNED, ZEROFILL, a
+// character set, ENUM and SET values), which its own text leaves out.
+std::u16string TypeText(TLz_TypeName* type)
+{
+    std::u16string t = Text(type);
+    if (!type)
+        return t;
+    const TSourceToken* prev = nullptr;
+    for (int i = 0; i < type->RawTokenCount(); ++i) {
+        TSourceToken* w = type->RawToken(i);
+        const bool glued = w->SourceCode == u"," || w->SourceCode == u")" || (prev && prev->SourceCode == u"(") ||
+                           (w->SourceCode == u"(" && i == 0);
+        t += (glued ? u"" : u" ") + Tok(w);
+        prev = w;
+    }
+    return t;
+}
+
+// A child statement's text, ending with its ";" when it has one.
+std::u16string StmtText(TCustomSqlStatement* s)
+{
+    if (!s)
+        return {};
+    std::u16string t = TrimEnd(s->AsPrettyText());
+    if (PPFirstMissingToken(s, t, s->_semicolon))
+        t = TrimEnd(PPTokenStreamText(s));
+    const std::u16string semicolon = s->_semicolon ? s->_semicolon->SourceCode : std::u16string();
+    if (!semicolon.empty() && (t.size() < semicolon.size() || t.compare(t.size() - semicolon.size(), semicolon.size(), semicolon) != 0))
+        t += semicolon;
+    return t;
+}
 
 // " word" when the word is there, nothing otherwise.
 std::u16string Spaced(TSourceToken* t) { return t ? u" " + Tok(t) : std::u16string(); }
 
 void NewLine(std::u16string& t) { t = EnsureTrailingLineBreak(t); }
+
+// A source text with its line breaks written as CR LF.
+std::u16string CrLfBreaks(const std::u16string& s)
+{
+    std::u16string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\n' && (i == 0 || s[i - 1] != u'\r'))
+            r += u'\r';
+        r += s[i];
+    }
+    return r;
+}
 
 // X placed where it starts on the current line, its further lines under its first character.
 void Hang(std::u16string& t, const std::u16string& x) { t += IndentLines(x, LastLineLength(t)); }
@@ -61,28 +117,6 @@ std::u16string JoinNodes(TLz_List* body)
     return r;
 }
 
-// The statement marked as being printed while the printer reads its parse tree.
-class TPrinting {
-public:
-    explicit TPrinting(TCustomSqlStatement* s) : fStmt(s) { fStmt->InPrettyPrint = true; }
-    ~TPrinting() { fStmt->InPrettyPrint = false; }
-    TPrinting(const TPrinting&) = delete;
-    TPrinting& operator=(const TPrinting&) = delete;
-
-private:
-    TCustomSqlStatement* fStmt;
-};
-
-// The owner's root as the node class the printer reads, when the owner is parsed (on demand for
-// the routine printers).
-template <class Node>
-Node* ParsedRoot(TCustomSqlStatement* s, bool parseOnDemand)
-{
-    if (!s->IsParsed && parseOnDemand)
-        s->ParseStatement(nullptr, false);
-    return s->IsParsed ? dynamic_cast<Node*>(s->Root()) : nullptr;
-}
-
 // The parameters as the separators give them, on one line.
 std::u16string Params(TLz_List* params)
 {
@@ -90,7 +124,11 @@ std::u16string Params(TLz_List* params)
     for (int i = 0; params && i < params->Count(); ++i) {
         if (i > 0)
             r += Tok(params->Items(i).tokenBefore());
-        r += Text(params->NodeAt(i));
+        if (auto* prm = dynamic_cast<TLz_MySQLFuncParam*>(params->NodeAt(i)))
+            r += (prm->_stInOut ? Tok(prm->_stInOut) + u" " : std::u16string()) + Tok(prm->_stparameter_name) + u" " +
+                 TypeText(prm->_ndTypename);
+        else
+            r += Text(params->NodeAt(i));
     }
     return r;
 }
@@ -141,6 +179,9 @@ void RoutineBody(std::u16string& t, _TMySQLCreateRoutine* r, TLzStatementList& b
         NewLine(t);
         t += Tok(block->_stEnd) + Spaced(block->_stEndLabel);
     }
+    // The routine's text ends with its last word: what the script puts after it (its end, the
+    // next line) is not the routine's.
+    t = TrimEnd(t);
 }
 
 std::u16string LabelPrefix(_TMySQLLabelledLoop* n)
@@ -157,36 +198,30 @@ std::u16string LoopEnd(_TMySQLLabelledLoop* n, TSourceToken* endWord, TCustomSql
 
 // ------------------------------------------------------------------------------------ routines
 
-std::u16string TMySQLCreateFunctionPP::GetAsPrettyText()
+std::u16string TMySQLCreateFunctionPP::PrintParsed(TMySQLCreateFunction& st)
 {
-    auto* s = dynamic_cast<TMySQLCreateFunction*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLCreateFunction");
-    auto* r = ParsedRoot<_TMySQLCreateFunction>(s, true);
+    auto* r = dynamic_cast<_TMySQLCreateFunction*>(st.Root());
     if (!r)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     std::u16string t = Tok(r->_stCreate);
     Definer(t, r->_ndDefiner);
     t += u" " + Tok(r->_stFunction) + u" " + Text(r->_functionname) + Tok(r->_stLparen) + Params(r->_lstParameters);
     // The function's closing parenthesis has a blank before it, even after an empty list.
     t += u" " + Tok(r->_stRparen);
     NewLine(t);
-    t += Tok(r->_stReturns) + u" " + Text(r->_ndTypename);
+    t += Tok(r->_stReturns) + u" " + TypeText(r->_ndTypename);
     Characteristics(t, r->_lstCharacteristic);
     RoutineBody(t, r, *s->SqlStatements);
     return t;
 }
 
-std::u16string TMySQLCreateProcedurePP::GetAsPrettyText()
+std::u16string TMySQLCreateProcedurePP::PrintParsed(TMySQLCreateProcedure& st)
 {
-    auto* s = dynamic_cast<TMySQLCreateProcedure*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLCreateProcedure");
-    auto* r = ParsedRoot<_TMySQLCreateProcedure>(s, true);
+    auto* r = dynamic_cast<_TMySQLCreateProcedure*>(st.Root());
     if (!r)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     std::u16string t = Tok(r->_stCreate);
     Definer(t, r->_ndDefiner);
     t += u" " + Tok(r->_stProcedure) + u" " + Text(r->_ndProcedureName) + Tok(r->_stLparen) +
@@ -196,15 +231,12 @@ std::u16string TMySQLCreateProcedurePP::GetAsPrettyText()
     return t;
 }
 
-std::u16string TMySQLCreateTriggerPP::GetAsPrettyText()
+std::u16string TMySQLCreateTriggerPP::PrintParsed(TMySQLCreateTrigger& st)
 {
-    auto* s = dynamic_cast<TMySQLCreateTrigger*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLCreateTrigger");
-    auto* r = ParsedRoot<_TMySQLCreateTrigger>(s, true);
+    auto* r = dynamic_cast<_TMySQLCreateTrigger*>(st.Root());
     if (!r)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     std::u16string t = Tok(r->_stCreate);
     Definer(t, r->_ndDefiner);
     t += u" " + Tok(r->_stTrigger) + u" " + Text(r->_ndTriggerName) + u" " + Tok(r->_stAction) + u" " +
@@ -219,15 +251,12 @@ std::u16string TMySQLCreateTriggerPP::GetAsPrettyText()
 
 // ------------------------------------------------------------------------------- IF and CASE
 
-std::u16string TMySQLIfStmtPP::GetAsPrettyText()
+std::u16string TMySQLIfStmtPP::PrintParsed(TMySQLIfStmt& st)
 {
-    auto* s = dynamic_cast<TMySQLIfStmt*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLIfStmt");
-    auto* n = ParsedRoot<_TMySQLIfStmt>(s, false);
+    auto* n = dynamic_cast<_TMySQLIfStmt*>(st.Root());
     if (!n)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     std::u16string t = Tok(n->_stIf) + u" ";
     Hang(t, Text(n->_ndCondition));
     t += u" " + Tok(n->_stThen) + u" ";
@@ -254,15 +283,12 @@ std::u16string TMySQLIfStmtPP::GetAsPrettyText()
     return t + Tok(n->_stEnd) + Spaced(n->_stEndif) + Semicolon(s);
 }
 
-std::u16string TMySQLCaseStmtPP::GetAsPrettyText()
+std::u16string TMySQLCaseStmtPP::PrintParsed(TMySQLCaseStmt& st)
 {
-    auto* s = dynamic_cast<TMySQLCaseStmt*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLCaseStmt");
-    auto* n = ParsedRoot<_TMysqlCaseStmt>(s, false);
+    auto* n = dynamic_cast<_TMysqlCaseStmt*>(st.Root());
     if (!n)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     std::u16string t = Tok(n->_stCase);
     if (n->_ndCaseArg)
         t += u" " + Text(n->_ndCaseArg);
@@ -291,15 +317,12 @@ std::u16string TMySQLCaseStmtPP::GetAsPrettyText()
 
 // ------------------------------------------------------------------------------------ loops
 
-std::u16string TMySQLLoopStmtPP::GetAsPrettyText()
+std::u16string TMySQLLoopStmtPP::PrintParsed(TMySQLLoopStmt& st)
 {
-    auto* s = dynamic_cast<TMySQLLoopStmt*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLLoopStmt");
-    auto* n = ParsedRoot<_TMySQLLoopStmt>(s, false);
+    auto* n = dynamic_cast<_TMySQLLoopStmt*>(st.Root());
     if (!n)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     std::u16string t = LabelPrefix(n) + Tok(n->_stLoop);
     Nested(t, Join(s->LoopStmt()));
     NewLine(t);
@@ -307,15 +330,12 @@ std::u16string TMySQLLoopStmtPP::GetAsPrettyText()
     return t + u" " + LoopEnd(n, n->_stEndLoop, s);
 }
 
-std::u16string TMySQLRepeatStmtPP::GetAsPrettyText()
+std::u16string TMySQLRepeatStmtPP::PrintParsed(TMySQLRepeatStmt& st)
 {
-    auto* s = dynamic_cast<TMySQLRepeatStmt*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLRepeatStmt");
-    auto* n = ParsedRoot<_TMySQLRepeatStmt>(s, false);
+    auto* n = dynamic_cast<_TMySQLRepeatStmt*>(st.Root());
     if (!n)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     std::u16string t = LabelPrefix(n) + Tok(n->_stRepeat);
     Nested(t, Join(s->RepeatStmt()));
     NewLine(t);
@@ -325,15 +345,12 @@ std::u16string TMySQLRepeatStmtPP::GetAsPrettyText()
     return t + LoopEnd(n, n->_stEndRepeat, s);
 }
 
-std::u16string TMySQLWhileStmtPP::GetAsPrettyText()
+std::u16string TMySQLWhileStmtPP::PrintParsed(TMySQLWhileStmt& st)
 {
-    auto* s = dynamic_cast<TMySQLWhileStmt*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLWhileStmt");
-    auto* n = ParsedRoot<_TMySQLWhileStmt>(s, false);
+    auto* n = dynamic_cast<_TMySQLWhileStmt*>(st.Root());
     if (!n)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     // WHILE always has a blank before it, after a label too.
     std::u16string t = LabelPrefix(n) + u" " + Tok(n->_stWhile) + u" ";
     Hang(t, Text(n->_ndExpr));
@@ -363,19 +380,16 @@ void DeclareHandler(std::u16string& t, _TMysqlDeclare* d, TMySQLDeclare* s)
 
 }  // namespace
 
-std::u16string TMySQLDeclarePP::GetAsPrettyText()
+std::u16string TMySQLDeclarePP::PrintParsed(TMySQLDeclare& st)
 {
-    auto* s = dynamic_cast<TMySQLDeclare*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLDeclare");
-    auto* d = ParsedRoot<_TMysqlDeclare>(s, false);
+    auto* d = dynamic_cast<_TMysqlDeclare*>(st.Root());
     if (!d)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     std::u16string t = Tok(d->_stDeclare);
     switch (d->_DeclareType) {
     case 1:
-        t += u" " + ListToPrettyText(d->_lstName_list, false) + u" " + Text(d->_ndTypename);
+        t += u" " + ListToPrettyText(d->_lstName_list, false) + u" " + TypeText(d->_ndTypename);
         if (TLz_DummyNode* def = d->_ndDefaultValue)
             t += u" " + Tok(def->token1) + u" " + Text(def->node1);
         break;
@@ -396,54 +410,42 @@ std::u16string TMySQLDeclarePP::GetAsPrettyText()
 
 // ------------------------------------------------------------- FETCH, OPEN, RETURN and SET
 
-std::u16string TMySQLFetchCursorPP::GetAsPrettyText()
+std::u16string TMySQLFetchCursorPP::PrintParsed(TMySQLFetchCursor& st)
 {
-    auto* s = dynamic_cast<TMySQLFetchCursor*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLFetchCursor");
-    auto* n = ParsedRoot<_TMysqlFetchCursor>(s, false);
+    auto* n = dynamic_cast<_TMysqlFetchCursor*>(st.Root());
     if (!n)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     return Tok(n->_stFetch) + Spaced(n->_stNext) + Spaced(n->_stFrom) + u" " + Tok(n->_stCursorName) + u" " +
            Tok(n->_stInto) + u" " + ListToPrettyText(n->_lstName, false) + Semicolon(s);
 }
 
-std::u16string TMySQLOpenCursorPP::GetAsPrettyText()
+std::u16string TMySQLOpenCursorPP::PrintParsed(TMySQLOpenCursor& st)
 {
-    auto* s = dynamic_cast<TMySQLOpenCursor*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLOpenCursor");
-    auto* n = ParsedRoot<_TMysqlOpenCursor>(s, false);
+    auto* n = dynamic_cast<_TMysqlOpenCursor*>(st.Root());
     if (!n)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     return Tok(n->_stOpen) + u" " + Tok(n->_stCursorName) + Semicolon(s);
 }
 
-std::u16string TMySQLReturnPP::GetAsPrettyText()
+std::u16string TMySQLReturnPP::PrintParsed(TMySQLReturn& st)
 {
-    auto* s = dynamic_cast<TMySQLReturn*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLReturn");
-    auto* n = ParsedRoot<_TMySQLReturn>(s, false);
+    auto* n = dynamic_cast<_TMySQLReturn*>(st.Root());
     if (!n)
         return {};
-    TPrinting printing(s);
+    auto* s = &st;
     return Tok(n->_stReturn) + u" " + Text(n->_expr) + Semicolon(s);
 }
 
-std::u16string TMySQLSetPP::GetAsPrettyText()
+std::u16string TMySQLSetPP::PrintParsed(TMySQLSet& st)
 {
-    auto* s = dynamic_cast<TMySQLSet*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TMySQLSet");
-    auto* n = ParsedRoot<_TMysqlSet>(s, false);
+    auto* n = dynamic_cast<_TMysqlSet*>(st.Root());
     if (!n)
         return {};
-    TPrinting printing(s);
-    // The node keeps the statement's words; the blanks, line breaks and comments between them
-    // are read from the text, so the statement keeps the spacing of its source.
+    auto* s = &st;
+    // The statement as written from its first word to its last: the node keeps the words, the
+    // blanks, line breaks and comments between them are read from the text.
     std::u16string t;
     TSourceToken* prev = nullptr;
     for (TSourceToken* w : *n->RawTokens()) {
@@ -451,11 +453,11 @@ std::u16string TMySQLSetPP::GetAsPrettyText()
         if (prev && text && prev->Container == text && prev->posinlist >= 0 && w->posinlist > prev->posinlist) {
             for (int k = prev->posinlist + 1; k < w->posinlist; ++k)
                 if (TSourceToken* between = text->GetItem(k))
-                    t += between->TokenType == ttReturn ? std::u16string(kLzCrLf) : between->SourceCode;
+                    t += CrLfBreaks(between->SourceCode);
         } else if (prev) {
             t += u" ";
         }
-        t += Tok(w);
+        t += w->SourceCode;
         prev = w;
     }
     return t + Semicolon(s);

@@ -127,8 +127,9 @@ void VisitMySQLChild(TCustomSqlStatement* s, TLzVisitorAbs* pVisitor)
     if (!s)
         return;
     s->Iterate(pVisitor);
-    // The shared statement classes stop before their ";".
-    if (!dynamic_cast<TCustomMySQLStmt*>(s))
+    // Some shared statement classes stop before their ";" (SELECT), others visit it (the data
+    // changes): it is visited once either way.
+    if (!dynamic_cast<TCustomMySQLStmt*>(s) && s->_semicolon && s->TLz_Node::GetEndToken() != s->_semicolon)
         LzVisit(s->_semicolon, pVisitor);
 }
 
