@@ -8,6 +8,7 @@
 #include <string>
 
 #include "printers/PrinterSupport.h"
+#include "statements/SimpleStatements.h"
 
 class TAlterSessionStatement;
 class TCreateDatabaseSqlStatement;

@@ -124,7 +124,9 @@ TEST(ExpressionPrinter, OptionCopiesAndTheExchangeWithACall)
 TEST(ExpressionPrinter, OwnerOfAnotherClassGetsTheOwnerMessage)
 {
     TLz_List owner;
-    auto* pp = new TLzCustomExpressionPP(&owner);
+    // A printer handed to an owner of another class after it was made.
+    auto* pp = new TLzCustomExpressionPP(nullptr);
+    owner.InsertComponent(pp);
     EXPECT_EQ(Utf8(pp->AsPrettyText()), "Owner class should be TLzCustomExpression, error classtype:TLz_List");
 }
 

@@ -198,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FuncCallPrinter, OwnerOfAnotherClassGetsTheOwnerMessage)
 {
     TLz_List owner;
-    auto* pp = new TLz_FuncCallPP(&owner);
+    // A printer handed to an owner of another class after it was made.
+    auto* pp = new TLz_FuncCallPP(nullptr);
+    owner.InsertComponent(pp);
     EXPECT_EQ(Utf8(pp->AsPrettyText()), "Owner class should be TLz_FuncCall, error classtype:TLz_List");
 }
 

@@ -235,7 +235,13 @@ TEST_F(PlsqlUnitPrinter, WrongOwnerIsNamed)
         {[](TLz_Node* n) { return new TLzPlsql_ProcSectPP(n); }, "TlzPlsql_ProcSect"},
         {[](TLz_Node* n) { return new TLzPlsql_ExceptionhandlerPP(n); }, "TLzPlsql_Exceptionhandler"},
         {[](TLz_Node* n) { return new TPlsqlStatementPP(n); }, "TPlsqlStatement"},
-        {[](TLz_Node* n) { return new TSqlplusCmdStatementPP(n); }, "TSqlplusCmdStatement"},
+        // This printer takes only its own class at construction: it is handed to the node after.
+        {[](TLz_Node* n) -> TCustomPP* {
+             auto* pp = new TSqlplusCmdStatementPP(nullptr);
+             n->InsertComponent(pp);
+             return pp;
+         },
+         "TSqlplusCmdStatement"},
     };
     for (const Expect& c : cases) {
         // A plain node is no PL/SQL node at all; it owns the printer and frees it.
@@ -301,7 +307,8 @@ TEST_F(PlsqlUnitPrinter, SqlplusCommandLine)
         ASSERT_NE(cmd, nullptr) << Utf8(c.script);
         cmd->CreatePP();
         EXPECT_EQ(Utf8(cmd->AsPrettyText()), c.expected);
-        EXPECT_TRUE(cmd->InPrettyPrint);
+        // Printing leaves the statement's mark as it found it.
+        EXPECT_FALSE(cmd->InPrettyPrint);
     }
 }
 
