@@ -165,9 +165,34 @@ std::u16string TDropIndexSqlStatementPP::PrintParsed(TDropIndexSqlStatement& st)
     return DropObjectText(st.Root(), st.qi_name, st.WithForce ? 1 : 0);
 }
 
+// CREATE DATABASE [IF NOT EXISTS] name on one line; the character set and the collation, when
+// given, on the next line two blanks in, one blank apart.
 std::u16string TMySQLCreateDatbaseSqlStatementPP::PrintParsed(TCreateDatabaseSqlStatement& st)
 {
-    return PPTokenStreamText(&st);
+    auto* n = dynamic_cast<TLz_CreateDatabaseStmt*>(st.Root());
+    if (!n)
+        return PPTokenStreamText(&st);
+    std::u16string s = PPTok(n->_stCreate) + u" " + PPTok(n->_stDatabase);
+    if (n->_stIf)
+        s += u" " + PPTok(n->_stIf) + u" " + PPTok(n->_stNot) + u" " + PPTok(n->_stExists);
+    s += u" " + PPTok(n->_stDbname);
+    std::u16string options;
+    if (TLz_DummyNode* cs = n->_ndCharacterSet) {
+        options = PPTok(cs->token1);
+        PPAppendWord(options, cs->token2);
+        PPAppendWord(options, cs->token3);
+    }
+    if (TLz_DummyNode* co = n->_ndCollate) {
+        std::u16string collate = PPTok(co->token1);
+        PPAppendWord(collate, co->token2);
+        options = options.empty() ? collate : options + u" " + collate;
+    }
+    if (!options.empty())
+        s = PPNewLine(s, 2) + options;
+    // The last word's pretty text may carry the line break the script puts after it.
+    while (!s.empty() && (s.back() == u'\r' || s.back() == u'\n' || s.back() == u' '))
+        s.pop_back();
+    return s + PPTok(st._semicolon);
 }
 
 std::u16string TAlterSessionStatementPP::PrintParsed(TAlterSessionStatement& st) { return st.PreparedSqlText(); }

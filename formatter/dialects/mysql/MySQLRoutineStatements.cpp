@@ -5,6 +5,7 @@
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/SourceToken.h"
+#include "dialects/mysql/MySQLPrinters.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "statements/RoutineParameters.h"
 #include "tree/DottedName.h"
@@ -106,19 +107,13 @@ void TMySQLCreateRoutine::Iterate(TLzVisitorAbs* pVisitor)
         if (r->_ndDefiner)
             for (TSourceToken* t : *r->_ndDefiner->RawTokens())
                 LzVisit(t, pVisitor);
-        LzVisit(r->_stKind, pVisitor);
-        LzVisit(r->_ndName, pVisitor);
+        LzVisit(r->KindWord(), pVisitor);
+        LzVisit(r->RoutineName(), pVisitor);
         LzVisit(r->_stLparen, pVisitor);
         if (r->_lstParameters)
             IterateListWithSeparators(r->_lstParameters, pVisitor);
         LzVisit(r->_stRparen, pVisitor);
-        LzVisit(r->_stReturns, pVisitor);
-        LzVisit(r->_ndTypename, pVisitor);
-        for (TSourceToken* t : {r->_stAction, r->_stEvent, r->_stOn})
-            LzVisit(t, pVisitor);
-        LzVisit(r->_ndObjName, pVisitor);
-        for (TSourceToken* t : {r->_stFor, r->_stEach, r->_stRow})
-            LzVisit(t, pVisitor);
+        VisitHeadTail(pVisitor);
         if (r->_lstCharacteristic)
             for (int i = 0; i < r->_lstCharacteristic->Count(); ++i)
                 if (auto* c = dynamic_cast<TLz_DummyNode*>(r->_lstCharacteristic->NodeAt(i)))
@@ -135,9 +130,8 @@ void TMySQLCreateRoutine::ppv3_linebreak()
     _TMySQLCreateRoutine* r = Node();
     if (!r)
         return;
-    BreakBefore(r->_stReturns);
-    BreakBefore(r->_stOn);
-    BreakBefore(r->_stFor);
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    BreakHeadTail();
     if (r->_lstCharacteristic)
         for (int i = 0; i < r->_lstCharacteristic->Count(); ++i)
             if (auto* c = dynamic_cast<TLz_DummyNode*>(r->_lstCharacteristic->NodeAt(i)))
@@ -154,5 +148,79 @@ void TMySQLCreateRoutine::ppv3_subnodes()
         return;
     LayoutRoutineParameters(this, r->_lstParameters);
     // A trigger's body has no blank lines between its statements.
-    LayoutMySQLBody(this, *SqlStatements, r->Nodetype() != T_MySQLCreateTrigger);
+    LayoutMySQLBody(this, *SqlStatements, BlankLinesInBody());
+}
+
+// ------------------------------------------------------------------- function, procedure, trigger
+
+TMySQLCreateFunction::TMySQLCreateFunction(TDbVendor pDbVendor) : TMySQLCreateRoutine(pDbVendor, sstMySQLCreateFunction)
+{
+}
+
+void TMySQLCreateFunction::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLCreateFunctionPP(this);
+}
+
+void TMySQLCreateFunction::VisitHeadTail(TLzVisitorAbs* pVisitor)
+{
+    if (auto* f = dynamic_cast<_TMySQLCreateFunction*>(Node())) {
+        LzVisit(f->_stReturns, pVisitor);
+        LzVisit(f->_ndTypename, pVisitor);
+    }
+}
+
+void TMySQLCreateFunction::BreakHeadTail()
+{
+    if (auto* f = dynamic_cast<_TMySQLCreateFunction*>(Node()))
+        BreakBefore(f->_stReturns);
+}
+
+TMySQLCreateProcedure::TMySQLCreateProcedure(TDbVendor pDbVendor)
+    : TMySQLCreateRoutine(pDbVendor, sstMySQLCreateProcedure)
+{
+}
+
+void TMySQLCreateProcedure::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLCreateProcedurePP(this);
+}
+
+TMySQLCreateTrigger::TMySQLCreateTrigger(TDbVendor pDbVendor) : TMySQLCreateRoutine(pDbVendor, sstMySQLCreateTrigger) {}
+
+void TMySQLCreateTrigger::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLCreateTriggerPP(this);
+}
+
+void TMySQLCreateTrigger::VisitHeadTail(TLzVisitorAbs* pVisitor)
+{
+    auto* t = dynamic_cast<_TMySQLCreateTrigger*>(Node());
+    if (!t)
+        return;
+    for (TSourceToken* w : {t->_stAction, t->_stEvent, t->_stOn})
+        LzVisit(w, pVisitor);
+    LzVisit(t->_ndObjName, pVisitor);
+    for (TSourceToken* w : {t->_stFor, t->_stEach, t->_stRow})
+        LzVisit(w, pVisitor);
+}
+
+void TMySQLCreateTrigger::BreakHeadTail()
+{
+    if (auto* t = dynamic_cast<_TMySQLCreateTrigger*>(Node())) {
+        BreakBefore(t->_stOn);
+        BreakBefore(t->_stFor);
+    }
+}
+
+TCustomMySQLStmt* NewMySQLRoutineStatement(TDbVendor pDbVendor, TSqlStatementType type)
+{
+    switch (type) {
+    case sstMySQLCreateFunction: return new TMySQLCreateFunction(pDbVendor);
+    case sstMySQLCreateTrigger: return new TMySQLCreateTrigger(pDbVendor);
+    default: return new TMySQLCreateProcedure(pDbVendor);
+    }
 }
