@@ -71,6 +71,15 @@ enum class TLzStmtClass : int {
     MssqlUse,
     MssqlRaiserror,
     MssqlTruncateTable,
+    // T-SQL transaction statements.
+    MssqlBeginTran,
+    MssqlSaveTran,
+    MssqlCommit,
+    MssqlRollback,
+    // T-SQL UPDATETEXT, ENABLE / DISABLE TRIGGER and BULK INSERT.
+    MssqlUpdateText,
+    MssqlDisableTrigger,
+    MssqlBulkInsert,
     Count
 };
 

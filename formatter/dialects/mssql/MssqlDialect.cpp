@@ -5,11 +5,15 @@
 #include "dialects/mssql/MssqlKeywords.h"
 #include "model/CustomSqlStatement.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
+#include "dialects/mssql/MssqlLoadStatements.h"
+#include "dialects/mssql/MssqlTranStatements.h"
 
 const TLzDialect& MssqlDialect()
 {
     static const TMssqlDialect dialect;
     RegisterMssqlControlStatements();
+    RegisterMssqlTranStatements();
+    RegisterMssqlLoadStatements();
     return dialect;
 }
 
@@ -32,7 +36,9 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::Unknown: case TLzStmtClass::MssqlDummy: case TLzStmtClass::MssqlBlock:
     case TLzStmtClass::MssqlIfElse: case TLzStmtClass::MssqlDeclare: case TLzStmtClass::MssqlSet:
     case TLzStmtClass::MssqlReturn: case TLzStmtClass::MssqlPrint: case TLzStmtClass::MssqlUse:
-    case TLzStmtClass::MssqlRaiserror: case TLzStmtClass::MssqlTruncateTable:
+    case TLzStmtClass::MssqlRaiserror: case TLzStmtClass::MssqlTruncateTable: case TLzStmtClass::MssqlBeginTran:
+    case TLzStmtClass::MssqlSaveTran: case TLzStmtClass::MssqlCommit: case TLzStmtClass::MssqlRollback:
+    case TLzStmtClass::MssqlUpdateText: case TLzStmtClass::MssqlDisableTrigger: case TLzStmtClass::MssqlBulkInsert:
         s->KeptAsTypedWhenUnread = true;
         break;
     default: break;
