@@ -119,6 +119,8 @@ TEST(MssqlLoadTran, UpdateTextDisableTriggerAndBulkInsertFormat)
         {u"bulk insert dbo.t from 'f.txt' with (tablock, fieldterminator = ',', order (a asc, b desc))",
          CrLfLines({u"BULK INSERT dbo.t", u"  FROM 'f.txt'", u"  WITH", u"    (", u"      TABLOCK,", u"      FIELDTERMINATOR = ',',",
                     u"      ORDER (a ASC, b DESC)", u"    )"})},
+        {u"bulk insert t from 'f' with (maxerrors = 0);", CrLfLines({u"BULK INSERT t", u"  FROM 'f'", u"  WITH", u"    (",
+                                                                     u"      MAXERRORS = 0", u"    );"})},
     });
     // The trigger switch after ALTER TABLE belongs to the ALTER TABLE.
     const std::u16string alter = FormatMssql(u"alter table t enable trigger all");

@@ -246,10 +246,10 @@ void TMssqlBulkInsert::ppv3_linebreak()
     if (!n->_kwWith)
         return;
     BreakBefore(n->_kwWith, indent);
-    for (TSourceToken* paren : {n->_Lparen, n->_Rparen}) {
-        BreakBefore(paren, 2 * indent);
-        paren->Setpp_linebreakafter(1);
-    }
+    // The parentheses stand on lines of their own; the statement's ";" stays after ")".
+    BreakBefore(n->_Lparen, 2 * indent);
+    n->_Lparen->Setpp_linebreakafter(1);
+    BreakBefore(n->_Rparen, 2 * indent);
 }
 
 void TMssqlBulkInsert::ppv3_subnodes()
