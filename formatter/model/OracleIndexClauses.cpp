@@ -547,7 +547,9 @@ void _TOracleIndexAttribute::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string _TOracleExceptionsClause::GetAsPrettyText()
 {
-    return T(_stExceptions) + u" " + T(_stInto) + u" " + N(_ndTalbe);
+    // The table's plain text: the pretty text of a statement's last token carries the line break
+    // the layout put after it.
+    return T(_stExceptions) + u" " + T(_stInto) + u" " + (_ndTalbe ? _ndTalbe->AsText() : std::u16string());
 }
 
 void _TOracleExceptionsClause::Iterate(TLzVisitorAbs* pVisitor)

@@ -23,7 +23,7 @@ std::u16string _TOracleUsingIndexClause::GetAsPrettyText()
         s += u" " + LzTokText(_stNo, false);
     s += u" " + LzTokText(_stIndex, false);
     if (_ndIndex)
-        s += u" " + _ndIndex->AsPrettyText();
+        s += u" " + _ndIndex->AsText();  // a last token's pretty text carries the layout's line break
     if (_ndCreateIndexStmt) {
         // The inner statement as parsed, else as the grammar left it.
         TLz_Node* inner = CreateIndexStmt ? static_cast<TLz_Node*>(CreateIndexStmt) : _ndCreateIndexStmt;

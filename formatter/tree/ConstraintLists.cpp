@@ -1,5 +1,6 @@
 #include "tree/ConstraintLists.h"
 
+#include "core/LzText.h"
 #include "tree/DottedName.h"
 #include "core/SourceToken.h"
 #include "tree/DdlNodes.h"
@@ -59,26 +60,43 @@ void TLzConstraintColumnList::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+// Column constraints follow one another as they are (each text begins with its own blanks);
+// a table constraint that is not the last is followed by the next one's comma, which in the
+// pretty text ends its line.
 std::u16string TLzConstraintList::GetAsText()
 {
     std::u16string s;
-    for (int i = 0; i < Count(); ++i)
-        s += (i > 0 ? u"," : u"") + Items(i)->AsText();
+    for (int i = 0; i < Count(); ++i) {
+        s += Items(i)->AsText();
+        if (i + 1 < Count() && Items(i)->ConstraintLevel == clTable)
+            if (TSourceToken* sep = Items(i + 1)->TokenBefore)
+                s += sep->AsText();
+    }
     return s;
 }
 
 std::u16string TLzConstraintList::GetAsPrettyText()
 {
     std::u16string s;
-    for (int i = 0; i < Count(); ++i)
-        s += (i > 0 ? u"," : u"") + Items(i)->AsPrettyText();
+    for (int i = 0; i < Count(); ++i) {
+        s += Items(i)->AsPrettyText();
+        if (i + 1 < Count() && Items(i)->ConstraintLevel == clTable) {
+            if (TSourceToken* sep = Items(i + 1)->TokenBefore)
+                s = EnsureTrailingLineBreak(s + sep->AsPrettyText());
+            else
+                s += u" ";
+        }
+    }
     return s;
 }
 
 void TLzConstraintList::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        for (int i = 0; i < Count(); ++i)
+        for (int i = 0; i < Count(); ++i) {
             LzVisit(Items(i), pVisitor);
+            if (i + 1 < Count() && Items(i)->ConstraintLevel == clTable)
+                LzVisit(Items(i + 1)->TokenBefore, pVisitor);
+        }
     });
 }

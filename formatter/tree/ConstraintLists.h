@@ -113,7 +113,8 @@ public:
 class TLzConstraintList;
 using TLzConstraintEnumerator = TLzListEnumerator<TLzConstraintList, TLzConstraint>;
 
-// Constraints one after another, joined by "," in the texts.
+// Constraints one after another: a column's follow each other as they are, a table's are joined
+// by the commas written between them.
 class TLzConstraintList : public TLz_Node, public TLzNodeItems<TLzConstraint> {
 public:
     explicit TLzConstraintList(bool IsOwnsObjects = false)

@@ -48,20 +48,33 @@ std::u16string ParenNames(TSourceToken* lparen, TLz_List* names, TSourceToken* r
 // ---------------------------------------------------------------------------------------------
 // TLzConstraintRefClause
 
+// The referenced columns follow the table without a blank; the ON DELETE / ON UPDATE words come
+// before MATCH, whatever order they were written in.
 std::u16string TLzConstraintRefClause::GetAsText()
 {
-    std::u16string s = T(_stReferences) + u" " + N(q_name);
-    if (_column_listnode && column_list && _column_listnode->RawTokens()->Count() >= 2)
-        s += u" " + ParenNames(_column_listnode->RawTokens()->GetItem(0), column_list,
-                               _column_listnode->RawTokens()->GetItem(1));
-    if (_keymatchnode && _keymatchnode->token1)
-        s += u" " + T(_keymatchnode->token1) + u" " + T(_keymatchnode->token2);
-    if (_keyactionnode)
-        for (TSourceToken* t : {_keyactionnode->token1, _keyactionnode->token2, _keyactionnode->token3,
-                                _keyactionnode->token4, _keyactionnode->token5, _keyactionnode->token6,
-                                _keyactionnode->token7, _keyactionnode->token8})
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s = (_stReferences ? T(_stReferences) : std::u16string(u"references")) + u" " + N(q_name);
+    if (!ConstraintColumnList.empty())
+        s += u"(" + ConstraintColumnList.AsText() + u")";
+    else if (column_list && column_list->Count() > 0)
+        s += u"(" + NodeListAsCommaText(column_list) + u")";
+    const auto add = [&s](std::initializer_list<TSourceToken*> tokens) {
+        for (TSourceToken* t : tokens)
             if (t)
                 s += u" " + T(t);
+    };
+    if (TLz_DummyNode* a = _keyactionnode; a && KeyAction != catNone) {
+        add({a->token1, a->token2, a->token3, a->token4});
+        if (KeyAction == catDeleteUpdate)
+            add({a->token5, a->token6, a->token7, a->token8});
+    }
+    if (_keymatchnode && KeyMatch != ckmNone)
+        add({_keymatchnode->token1, _keymatchnode->token2});
+    if (_ndDb2CheckConstraintAttributes)
+        s += u" " + N(_ndDb2CheckConstraintAttributes);
+    if (_notforreplication)
+        add({_notforreplication->token1, _notforreplication->token2, _notforreplication->token3});
     return s;
 }
 
@@ -103,14 +116,19 @@ void TLzConstraintRefClause::Iterate(TLzVisitorAbs* pVisitor)
             IterateTokenList(column_list, pVisitor, true);
             LzVisit(_column_listnode->RawTokens()->GetItem(1), pVisitor);
         }
-        if (_keymatchnode) {
-            LzVisit(_keymatchnode->token1, pVisitor);
-            LzVisit(_keymatchnode->token2, pVisitor);
-        }
+        // In the order of the text: the actions before MATCH.
         if (_keyactionnode)
             for (TSourceToken* t : {_keyactionnode->token1, _keyactionnode->token2, _keyactionnode->token3,
                                     _keyactionnode->token4, _keyactionnode->token5, _keyactionnode->token6,
                                     _keyactionnode->token7, _keyactionnode->token8})
+                LzVisit(t, pVisitor);
+        if (_keymatchnode) {
+            LzVisit(_keymatchnode->token1, pVisitor);
+            LzVisit(_keymatchnode->token2, pVisitor);
+        }
+        LzVisit(_ndDb2CheckConstraintAttributes, pVisitor);
+        if (_notforreplication)
+            for (TSourceToken* t : {_notforreplication->token1, _notforreplication->token2, _notforreplication->token3})
                 LzVisit(t, pVisitor);
     });
 }
@@ -241,78 +259,100 @@ void TLzConstraint::doParse(TLz_Node* Sender, TLzNodeStatement* pSql, TLzOwnerLo
     }
 }
 
-// The Oracle kinds keep their words with single blanks between them: "primary key (a)",
-// "check (a > 0)", "default sysdate"; the kinds of the other dialects follow the same rule.
+// The kind's part of the text: its first word, then every further part after one blank. A few
+// kinds place their blanks otherwise (a table-level UNIQUE's "(a,b )", the leading blank of
+// NOT FOR REPLICATION and the DB2 LOB words); those texts are what callers of the node's text
+// compare against, so they are kept as they are.
 std::u16string TLzConstraint::KindText(bool pretty)
 {
     const auto tok = [pretty](TSourceToken* t) { return LzTokText(t, pretty); };
     const auto node = [pretty](TLz_Node* n) { return LzNodeText(n, pretty); };
-    const auto columns = [&] {
-        return Word(_stLparen, u"(", pretty) + (ColumnList ? NodeListAsCommaText(ColumnList) : std::u16string()) +
-               Word(_stRparen, u")", pretty);
+    const auto add = [](std::u16string& s, const std::u16string& part) { s += u" " + part; };
+    const auto addSet = [&](std::u16string& s, std::initializer_list<TSourceToken*> tokens) {
+        for (TSourceToken* t : tokens)
+            if (t)
+                add(s, tok(t));
+    };
+    const auto columnNames = [&] {
+        if (fColumnNameList && fColumnNameList->Count() > 0)
+            return pretty ? fColumnNameList->AsPrettyText() : fColumnNameList->AsText();
+        return ColumnList ? NodeListAsCommaText(ColumnList) : std::u16string();
+    };
+    const auto hasColumns = [&] {
+        return (fColumnNameList && fColumnNameList->Count() > 0) || (ColumnList && ColumnList->Count() > 0);
+    };
+    const auto spacedColumns = [&](std::u16string& s) {
+        add(s, Word(_stLparen, u"(", pretty));
+        add(s, columnNames());
+        add(s, Word(_stRparen, u")", pretty));
     };
     const auto usingName = [&](std::u16string& s) {
         if (_ndMySQLUsingName)
-            JoinTokens(s, {_ndMySQLUsingName->token1, _ndMySQLUsingName->token2, _ndMySQLUsingName->token3}, pretty);
+            addSet(s, {_ndMySQLUsingName->token1, _ndMySQLUsingName->token2, _ndMySQLUsingName->token3});
     };
     const auto withOptions = [&](std::u16string& s) {
         if (TLz_DummyNode* w = _ndWithIndexOptions) {
-            s = Join(s, tok(w->token1));
+            add(s, tok(w->token1));
             if (w->int1 == 1)
-                JoinTokens(s, {w->token2, w->token3, w->token4}, pretty);
+                addSet(s, {w->token2, w->token3, w->token4});
             else if (w->int1 == 2)
-                s = Join(s, tok(w->token2) + (w->list1 ? NodeListAsPrettyText(w->list1) : std::u16string()) +
-                                tok(w->token3));
+                add(s, tok(w->token2) + (w->list1 ? NodeListAsPrettyText(w->list1) : std::u16string()) +
+                           tok(w->token3));
         }
         if (_opt_onfilegroup)
-            s = Join(s, node(_opt_onfilegroup));
+            add(s, node(_opt_onfilegroup));
     };
+    // A parse can set the level of a key with its own column list to column; the list is written.
+    const bool tableKey = ConstraintLevel == clTable || (ColumnList && ColumnList->Count() > 0);
     std::u16string s;
     switch (ConstraintType) {
     case ctNotnull:
-        s = Join(Word(_stNot, u"not", pretty), Word(_stNull, u"null", pretty));
+        s = Word(_stNot, u"not", pretty) + u" " + Word(_stNull, u"null", pretty);
         break;
     case ctNull:
         s = Word(_stNull, u"null", pretty);
         break;
     case ctUnique:
         s = Word(_stUnique, u"unique", pretty);
-        JoinTokens(s, {_stMySQLUniqueKey, _stCluster}, pretty);
-        if (ConstraintLevel == clTable || ColumnList) {
-            JoinTokens(s, {_stMySQLIndexName}, pretty);
+        addSet(s, {_stMySQLUniqueKey, _stCluster});
+        if (tableKey) {
+            addSet(s, {_stMySQLIndexName});
             usingName(s);
-            s = Join(s, columns());
+            add(s, Word(_stLparen, u"(", pretty) + columnNames() + u" " + Word(_stRparen, u")", pretty));
         }
         withOptions(s);
         break;
     case ctPrimarykey:
-        s = Join(Word(_stPrimary, u"primary", pretty), Word(_stKey, u"key", pretty));
-        JoinTokens(s, {_stMySQLIndexName}, pretty);
+        s = Word(_stPrimary, u"primary", pretty) + u" " + Word(_stKey, u"key", pretty);
+        addSet(s, {_stMySQLIndexName});
         usingName(s);
-        JoinTokens(s, {_stCluster}, pretty);
-        if (ConstraintLevel == clTable || ColumnList)
-            s = Join(s, columns());
+        addSet(s, {_stCluster});
+        if (tableKey)
+            spacedColumns(s);
         withOptions(s);
         break;
     case ctForeignkey:
-        s = Join(Word(_stForeign, u"foreign", pretty), Word(_stKey, u"key", pretty));
-        JoinTokens(s, {_stMySQLIndexName}, pretty);
-        if (ColumnList && ColumnList->Count() > 0)
-            s = Join(s, columns());
+        s = Word(_stForeign, u"foreign", pretty) + u" " + Word(_stKey, u"key", pretty);
+        addSet(s, {_stMySQLIndexName});
+        if (hasColumns() || (!pretty && !FAsText.empty()))
+            spacedColumns(s);
         if (FRefClause)
-            s = Join(s, node(FRefClause));
+            add(s, node(FRefClause));
         break;
     case ctCheck:
-        s = Join(Word(_stCheck, u"check", pretty), Word(_stLparen, u"(", pretty) + node(ColExpr) +
-                                                        Word(_stRparen, u")", pretty));
+        s = Word(_stCheck, u"check", pretty);
+        add(s, Word(_stLparen, u"(", pretty));
+        add(s, node(ColExpr));
+        add(s, Word(_stRparen, u")", pretty));
         if (_ndDb2CheckConstraintAttributes)
-            s = Join(s, node(_ndDb2CheckConstraintAttributes));
+            add(s, node(_ndDb2CheckConstraintAttributes));
         break;
     case ctDefault:
-        s = _stDefault ? tok(_stDefault) : std::u16string(u"default");
-        JoinTokens(s, {_stDefaultOn, _stDefaultOnNull}, pretty);
-        s = Join(s, node(ColExpr));
-        JoinTokens(s, {_stFor, _stDefaultForColumn, _stWith, _stValues}, pretty);
+        // A DEFAULT made without its token carries the word with its own trailing blank.
+        s = Word(_stDefault, u"default ", pretty);
+        addSet(s, {_stDefaultOn, _stDefaultOnNull});
+        add(s, node(ColExpr));
+        addSet(s, {_stFor, _stDefaultForColumn, _stWith, _stValues});
         break;
     case ctReference:
         if (FRefClause)
@@ -321,54 +361,62 @@ std::u16string TLzConstraint::KindText(bool pretty)
     case ctMySQLKey:
     case ctMySQLIndex:
         s = ConstraintType == ctMySQLKey ? Word(_stKey, u"key", pretty) : Word(_stIndex, u"index", pretty);
-        JoinTokens(s, {_stMySQLIndexName}, pretty);
+        addSet(s, {_stMySQLIndexName});
         usingName(s);
-        s = Join(s, columns());
+        spacedColumns(s);
         break;
     case ctMySQLAutoIncrement:
         s = Word(_stAutoIncrement, u"auto_increment", pretty);
         break;
     case ctMySQLComment:
-        JoinTokens(s, {_stMySQLCommentKeyWord, _stMySQLComment}, pretty);
+        s = tok(_stMySQLCommentKeyWord);
+        addSet(s, {_stMySQLComment});
         break;
     case ctMySQLFullText:
     case ctMySQLSpatial:
-        JoinTokens(s, {ConstraintType == ctMySQLFullText ? _stFullText : _stSpatial, _stKey, _stMySQLIndexName}, pretty);
-        s = Join(s, columns());
+        s = tok(ConstraintType == ctMySQLFullText ? _stFullText : _stSpatial);
+        addSet(s, {_stKey, _stMySQLIndexName});
+        spacedColumns(s);
         break;
     case ctmssqlIdentity:
         s = Word(_stIdentity, u"identity", pretty);
-        if (_ndIdentitySeed)
-            s = Join(s, Word(_stLparen, u"(", pretty) + node(_ndIdentitySeed) + Word(_stIdentityComma, u",", pretty) +
-                            node(_ndIdentityIncrement) + Word(_stRparen, u")", pretty));
+        if (_ndIdentitySeed) {
+            add(s, Word(_stLparen, u"(", pretty));
+            add(s, node(_ndIdentitySeed));
+            add(s, Word(_stIdentityComma, u",", pretty));
+            add(s, node(_ndIdentityIncrement));
+            add(s, Word(_stRparen, u")", pretty));
+        }
         break;
     case ctmssqlcollate:
         s = Word(_stCollate, u"collate", pretty);
-        JoinTokens(s, {_collatename}, pretty);
+        addSet(s, {_collatename});
         break;
     case ctmssqlrowguidcol:
-        JoinTokens(s, {_stRowGuidCol}, pretty);
+        s = tok(_stRowGuidCol);
         break;
     case ctmssqlNotForReplication:
         if (TLz_DummyNode* n = _ndNotForReplication)
-            JoinTokens(s, {n->token1, n->token2, n->token3}, pretty);
+            addSet(s, {n->token1, n->token2, n->token3});
         break;
     case ctDb2LobOption:
-        JoinTokens(s, {_stNotLob, _stLob, _stNotCompact, _stCompact}, pretty);
+        addSet(s, {_stNotLob, _stLob, _stNotCompact, _stCompact});
         break;
     case ctDb2DatalinkOption:
         if (TLz_DummyNode* d = _ndDb2DatalinkOption) {
-            JoinTokens(s, {d->token1, d->token2, d->token3, d->token4, d->token5, d->token6, d->token7}, pretty);
+            addSet(s, {d->token1, d->token2, d->token3, d->token4, d->token5, d->token6, d->token7});
             if (auto* m = dynamic_cast<TLz_DummyNode*>(d->node1)) {
-                JoinTokens(s, {m->token1, m->token2, m->token3, m->token4, m->token5, m->token6, m->token7}, pretty);
+                addSet(s, {m->token1, m->token2, m->token3, m->token4, m->token5, m->token6, m->token7});
                 if (auto* m1 = dynamic_cast<TLz_DummyNode*>(m->node1)) {
-                    JoinTokens(s, {m1->token1}, pretty);
+                    addSet(s, {m1->token1});
                     if (m1->token2)
-                        JoinTokens(s, {m1->token2, m1->token3, m1->token4, m1->token5, m1->token6}, pretty);
+                        addSet(s, {m1->token2, m1->token3, m1->token4, m1->token5, m1->token6});
                 }
                 if (auto* m2 = dynamic_cast<TLz_DummyNode*>(m->node2))
-                    JoinTokens(s, {m2->token1, m2->token2, m2->token3, m2->token4, m2->token5}, pretty);
+                    addSet(s, {m2->token1, m2->token2, m2->token3, m2->token4, m2->token5});
             }
+            if (!s.empty())
+                s.erase(0, 1);  // the option's first word opens the part
         }
         break;
     case ctDb2GeneratedColumnSpec:
@@ -376,8 +424,11 @@ std::u16string TLzConstraint::KindText(bool pretty)
         break;
     case ctDb2InlineLength:
     case ctDb2CompressSystemDefault:
-        if (TLz_DummyNode* d = ConstraintType == ctDb2InlineLength ? _ndDb2InlineLength : _ndDb2CompressSystemDefault)
-            JoinTokens(s, {d->token1, d->token2, d->token3}, pretty);
+        if (TLz_DummyNode* d = ConstraintType == ctDb2InlineLength ? _ndDb2InlineLength : _ndDb2CompressSystemDefault) {
+            addSet(s, {d->token1, d->token2, d->token3});
+            if (!s.empty())
+                s.erase(0, 1);
+        }
         break;
     case ctUnknown:
         break;
@@ -491,23 +542,33 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     }
 }
 
+// The name part: CONSTRAINT and the name, each followed by one blank; an unnamed constraint
+// writes the two blanks alone, so the texts of a column's constraints can follow one another
+// as they are.
+std::u16string TLzConstraint::NameText(bool pretty)
+{
+    return LzTokText(_keyword, pretty) + u" " + LzTokText(_name, pretty) + u" ";
+}
+
 std::u16string TLzConstraint::GetAsText()
 {
     if (!FAsText.empty())
         return FAsText;
-    std::u16string s;
-    if (_keyword)
-        s = T(_keyword) + u" " + T(_name);
-    s = Join(s, KindText(false));
-    return Join(s, StateText());
+    std::u16string s = NameText(false);
+    if (ConstraintType == ctReference)
+        s += u" ";
+    s += KindText(false);
+    if (_ndOracleConstraintState)
+        s += u" " + _ndOracleConstraintState->AsText();
+    return s;
 }
 
 std::u16string TLzConstraint::GetAsPrettyText()
 {
-    std::u16string s;
-    if (_keyword)
-        s = LzTokText(_keyword, true) + u" " + LzTokText(_name, true);
-    s = Join(s, KindText(true));
+    std::u16string s = NameText(true);
+    if (ConstraintType == ctReference)
+        s += u" ";
+    s += KindText(true);
     // The state stands on lines of its own, under the constraint's body.
     if (_ndOracleConstraintState)
         s = EnsureTrailingLineBreak(s) + std::u16string(11, u' ') +
@@ -541,8 +602,14 @@ void TLzConstraint::ppv3_subnodes()
 // ---------------------------------------------------------------------------------------------
 // TLzColumnDef
 
+// The column's words with single blanks: a constraint's own leading blanks (an unnamed one's) are
+// left out here.
 std::u16string TLzColumnDef::GetAsText()
 {
+    const auto N = [](TLz_Node* n) {
+        std::u16string t = n ? n->AsText() : std::u16string();
+        return t.substr(std::min(t.find_first_not_of(u' '), t.size()));
+    };
     std::u16string s = T(ColumnName);
     if (FColumnType)
         s = Join(s, FColumnType->AsText());

@@ -178,6 +178,7 @@ public:
 private:
     // The kind's own part of the text (plain or pretty), and its tokens and nodes in text order.
     std::u16string KindText(bool pretty);
+    std::u16string NameText(bool pretty);
     void IterateKind(TLzVisitorAbs* pVisitor);
     void FillConstraintColumnNames();
 

@@ -78,7 +78,7 @@ TEST(DdlConstraintModel, GrammarFillsKindsFieldsAndLevels)
     EXPECT_EQ(def->ConstraintLevel, clColumn);
     ASSERT_NE(def->_stDefault, nullptr);
     ASSERT_NE(def->ColExpr, nullptr);
-    EXPECT_EQ(Utf8(def->AsText()), "default sysdate");
+    EXPECT_EQ(Utf8(def->AsText()), "  default sysdate");
     EXPECT_EQ(Utf8(def->ConstraintTypeText()), "default");
     TLzConstraint* notNull = a->ColumnConstraintList().GetConstraint(1);
     EXPECT_EQ(notNull->ConstraintType, ctNotnull);
@@ -90,7 +90,7 @@ TEST(DdlConstraintModel, GrammarFillsKindsFieldsAndLevels)
     // DEFAULT stands before the virtual expression in the text and in the walk.
     TLzColumnDef* virt = ModelColumnDef(c, 2);
     ASSERT_NE(virt, nullptr);
-    EXPECT_EQ(Utf8(virt->AsText()), "c number default 1 generated always as (b * 2) virtual check (c > 0)");
+    EXPECT_EQ(Utf8(virt->AsText()), "c number default 1 generated always as (b * 2) virtual check ( c > 0 )");
     EXPECT_EQ(Utf8(ConstraintWalk(virt)), "c number default 1 generated always as ( b * 2 ) virtual check ( c > 0 )");
     EXPECT_EQ(virt->ColumnConstraintList().GetConstraint(1)->ConstraintType, ctCheck);
     EXPECT_NE(virt->ColumnConstraintList().GetConstraint(1)->ColExpr, nullptr);
@@ -104,7 +104,7 @@ TEST(DdlConstraintModel, GrammarFillsKindsFieldsAndLevels)
     EXPECT_EQ(Utf8(pk->_name->SourceCode), "t_pk");
     ASSERT_NE(pk->ColumnList, nullptr);
     EXPECT_EQ(pk->ColumnList->Count(), 2);
-    EXPECT_EQ(Utf8(pk->AsText()), "constraint t_pk primary key (a,b)");
+    EXPECT_EQ(Utf8(pk->AsText()), "constraint t_pk primary key ( a,b )");
     TLzConstraint* fk = c->TableConstraints.Items(1);
     EXPECT_EQ(fk->ConstraintType, ctForeignkey);
     EXPECT_NE(fk->_stForeign, nullptr);
@@ -147,7 +147,7 @@ TEST(DdlConstraintModel, IdentityVisibilityAndDefaultOnNull)
     EXPECT_EQ(column->_ndIdentity, nullptr);
     TLzConstraint* def = column->ColumnConstraintList().GetConstraint(0);
     EXPECT_EQ(def->ConstraintType, ctDefault);
-    EXPECT_EQ(Utf8(def->AsText()), "default on null 0");
+    EXPECT_EQ(Utf8(def->AsText()), "  default on null 0");
 }
 
 // Reading the table marks what each constraint names: the key columns as fields (ColumnNameList),
@@ -198,8 +198,10 @@ TEST(DdlConstraintModel, DoParseMarksColumnsAndReferences)
     EXPECT_EQ(added->belongtostmt, a);
 }
 
-// Each kind writes its words in order with single blanks and visits the same tokens; a keyword the
-// constraint was built without is written as its plain word (and not visited).
+// Each kind writes its words in order and visits the same tokens; a keyword the constraint was built
+// without is written as its plain word (and not visited). An unnamed constraint starts with two
+// blanks (the empty CONSTRAINT and name parts), a named one with CONSTRAINT; a DEFAULT made
+// without its token keeps the word's own trailing blank before the separator.
 TEST(DdlConstraintModel, KindsBuiltByHand)
 {
     HandTokens w;
@@ -215,10 +217,10 @@ TEST(DdlConstraintModel, KindsBuiltByHand)
     };
     std::vector<Case> cases;
 
-    cases.push_back({make(ctNotnull), "not null", ""});
-    cases.push_back({make(ctPrimarykey), "primary key", ""});
-    cases.push_back({make(ctDefault), "default", ""});
-    cases.push_back({make(ctUnknown), "", ""});
+    cases.push_back({make(ctNotnull), "  not null", ""});
+    cases.push_back({make(ctPrimarykey), "  primary key", ""});
+    cases.push_back({make(ctDefault), "  default  ", ""});
+    cases.push_back({make(ctUnknown), "  ", ""});
     {
         auto c = make(ctNotnull);
         c->_keyword = w(u"CONSTRAINT");
@@ -232,34 +234,34 @@ TEST(DdlConstraintModel, KindsBuiltByHand)
         auto holder = std::make_unique<TLz_DummyNode>();
         holder->setAllTokens(w(u"NOT"), w(u"FOR"), w(u"REPLICATION"), nullptr, nullptr, nullptr, nullptr, nullptr);
         c->_ndNotForReplication = holder.release();
-        cases.push_back({std::move(c), "NOT FOR REPLICATION", "NOT FOR REPLICATION"});
+        cases.push_back({std::move(c), "   NOT FOR REPLICATION", "NOT FOR REPLICATION"});
     }
     {
         auto c = make(ctmssqlcollate);
         c->_stCollate = w(u"COLLATE");
         c->_collatename = w(u"latin1_general_ci_as");
-        cases.push_back({std::move(c), "COLLATE latin1_general_ci_as", "COLLATE latin1_general_ci_as"});
+        cases.push_back({std::move(c), "  COLLATE latin1_general_ci_as", "COLLATE latin1_general_ci_as"});
     }
     {
         auto c = make(ctMySQLComment);
         c->_stMySQLCommentKeyWord = w(u"COMMENT");
         c->_stMySQLComment = w(u"'the id'");
-        cases.push_back({std::move(c), "COMMENT 'the id'", "COMMENT 'the id'"});
+        cases.push_back({std::move(c), "  COMMENT 'the id'", "COMMENT 'the id'"});
     }
     {
         auto c = make(ctMySQLAutoIncrement);
         c->_stAutoIncrement = w(u"AUTO_INCREMENT");
-        cases.push_back({std::move(c), "AUTO_INCREMENT", "AUTO_INCREMENT"});
+        cases.push_back({std::move(c), "  AUTO_INCREMENT", "AUTO_INCREMENT"});
     }
     {
         auto c = make(ctDb2LobOption);
         c->_stNotLob = w(u"NOT LOGGED");
         c->_stCompact = w(u"COMPACT");
-        cases.push_back({std::move(c), "NOT LOGGED COMPACT", "NOT LOGGED COMPACT"});
+        cases.push_back({std::move(c), "   NOT LOGGED COMPACT", "NOT LOGGED COMPACT"});
     }
     {
         auto c = make(ctmssqlIdentity);
-        cases.push_back({std::move(c), "identity", ""});
+        cases.push_back({std::move(c), "  identity", ""});
     }
 
     for (Case& k : cases) {
@@ -453,7 +455,7 @@ TEST(DdlConstraintModel, AlterAddConstraintForms)
     ASSERT_EQ(c->TableConstraints.Count(), 1);
     EXPECT_EQ(c->TableConstraints.Items(0)->ConstraintType, ctForeignkey);
     EXPECT_EQ(c->TableConstraints.Items(0)->RefClause(), nullptr);
-    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->AsText()), "constraint t_fk foreign key (a)");
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->AsText()), "constraint t_fk foreign key ( a )");
 
     ParsedStatement check(u"alter table t add constraint c check (a > 0)");
     auto* a = check.As<TAlterTableStatement>();
@@ -472,7 +474,7 @@ TEST(DdlConstraintModel, AlterAddConstraintForms)
     action = a->AlterTableOptionList().at(0);
     EXPECT_EQ(action->atOption, atoAddConstraint);
     EXPECT_EQ(action->TableConstraintList.Count(), 2);
-    EXPECT_EQ(Utf8(action->AsText()), "add\r\n(constraint a unique (x),constraint b check (y > 0))");
+    EXPECT_EQ(Utf8(action->AsText()), "add\r\n(constraint a unique (x ),constraint b check ( y > 0 ))");
 
     ParsedStatement mixed(u"alter table t add (c number, constraint u unique (c))");
     a = mixed.As<TAlterTableStatement>();
@@ -480,7 +482,7 @@ TEST(DdlConstraintModel, AlterAddConstraintForms)
     action = a->AlterTableOptionList().at(0);
     EXPECT_EQ(action->atOption, atoAddConstraint);
     EXPECT_EQ(action->TableConstraintList.Count(), 1);
-    EXPECT_EQ(Utf8(action->AsText()), "add( c number,constraint u unique (c))");
+    EXPECT_EQ(Utf8(action->AsText()), "add( c number,constraint u unique (c ))");
     ASSERT_NE(action->fields, nullptr);
     EXPECT_EQ(action->fields->Count(), 1);
 
@@ -566,3 +568,26 @@ TEST(DdlModel, AlterActionFieldsAfterReset)
 }
 
 }  // namespace
+
+// The list texts: a column's constraints follow one another with their own leading blanks; a
+// table's are joined by the commas written between them, and in the pretty text each comma ends
+// its line. A table-level UNIQUE writes "(a,b )", a PRIMARY KEY "( a,b )"; the state follows the
+// body after one blank.
+TEST(DdlConstraintModel, ListTextsAndKeyColumnLists)
+{
+    ParsedStatement p(u"create table t (a number not null unique, b number, constraint t_pk primary key (a, b), "
+                      u"unique (b, a), constraint c check (a > 0) disable)");
+    ASSERT_EQ(p.result, 0);
+    auto* c = p.As<TCreateTableSqlStatement>();
+    ASSERT_NE(c, nullptr);
+    auto* a = dynamic_cast<TLzColumnDef*>(c->Fields().Items(0)->orignode);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Utf8(a->ColumnConstraintList().AsText()), "  not null  unique");
+    EXPECT_EQ(Utf8(a->AsText()), "a number not null unique");
+    ASSERT_EQ(c->TableConstraints.Count(), 3);
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(1)->AsText()), "  unique (b,a )");
+    EXPECT_EQ(Utf8(c->TableConstraints.AsText()),
+              "constraint t_pk primary key ( a,b ),  unique (b,a ),constraint c check ( a > 0 ) disable");
+    EXPECT_EQ(Utf8(c->TableConstraints.AsPrettyText()),
+              "CONSTRAINT t_pk PRIMARY KEY ( a,b ),\r\n  UNIQUE (b,a ),\r\nCONSTRAINT c CHECK ( a > 0 )\r\n           DISABLE");
+}

@@ -183,7 +183,7 @@ TEST(DdlConstraintState, ReferenceClause)
     ASSERT_NE(r->_keyactionnode->token2, nullptr);
     EXPECT_EQ(Utf8(r->_keyactionnode->token2->SourceCode), "update");
     EXPECT_EQ(Utf8(r->_keyactionnode->token6->SourceCode), "delete");
-    EXPECT_EQ(Utf8(r->AsText()), "references p (id) match full on update cascade on delete set null");
+    EXPECT_EQ(Utf8(r->AsText()), "references p(id) on update cascade on delete set null match full");
 
     const struct {
         const char16_t* tail;
@@ -276,6 +276,20 @@ TEST(DdlConstraintState, EnableDisableClause)
     clause = EnableClause(unique);
     ASSERT_NE(clause, nullptr);
     EXPECT_EQ(Utf8(clause->AsText()), "disable unique (a,b)\r\ncascade");
+
+    // Each clause of an item on a line of its own, and nothing after the last one.
+    ParsedStatement clauses(u"alter table t enable validate primary key using index ix exceptions into e");
+    clause = EnableClause(clauses);
+    ASSERT_NE(clause, nullptr);
+    EXPECT_EQ(Utf8(clause->AsText()), "enable validate primary key\r\nusing index ix\r\nexceptions into e");
+    ParsedStatement usingLast(u"alter table t disable unique (a) using index s.ix");
+    clause = EnableClause(usingLast);
+    ASSERT_NE(clause, nullptr);
+    EXPECT_EQ(Utf8(clause->AsText()), "disable unique (a)\r\nusing index s.ix");
+    ParsedStatement exceptions(u"alter table t enable constraint c exceptions into s.e disable all triggers");
+    clause = EnableClause(exceptions);
+    ASSERT_NE(clause, nullptr);
+    EXPECT_EQ(Utf8(clause->AsText()), "enable constraint c\r\nexceptions into s.e\r\ndisable all triggers");
 
     ParsedStatement key(u"alter table t disable primary key keep index");
     clause = EnableClause(key);
@@ -381,7 +395,7 @@ TEST(DdlConstraintState, AlterActionTexts)
         {u"alter table t rename constraint a to b", "rename constraint a to b"},
         {u"alter table t rename to u", "rename to u"},
         {u"alter table t drop constraint c", "drop constraint c"},
-        {u"alter table t add constraint c check (x > 0)", "add constraint c check (x > 0)"},
+        {u"alter table t add constraint c check (x > 0)", "add constraint c check ( x > 0 )"},
         {u"alter table t nomonitoring", "nomonitoring"},
         {u"alter table t pctfree 10", "pctfree 10"},
         {u"alter table t nologging", "nologging"},

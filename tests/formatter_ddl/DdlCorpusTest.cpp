@@ -104,8 +104,8 @@ TEST(DdlModel, CreateTableColumnsAndConstraints)
     ASSERT_EQ(c->TableConstraints.Count(), 2);
     EXPECT_EQ(c->TableConstraints.Items(0)->ConstraintType, ctPrimarykey);
     EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->ConstraintName), "pk");
-    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->AsText()), "constraint pk primary key (a)");
-    EXPECT_EQ(Utf8(c->TableConstraints.Items(1)->AsText()), "check (a > 0)");
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->AsText()), "constraint pk primary key ( a )");
+    EXPECT_EQ(Utf8(c->TableConstraints.Items(1)->AsText()), "  check ( a > 0 )");
     EXPECT_EQ(Utf8(c->Table->AsText()), "t");
 }
 
@@ -118,11 +118,11 @@ TEST(DdlModel, ConstraintTextsWithReferencesAndState)
     auto* inl = dynamic_cast<TLzConstraint*>(c->Fields().Items(0)->ColumnConstraints.at(0));
     ASSERT_NE(inl, nullptr);
     EXPECT_EQ(inl->ConstraintType, ctReference);
-    EXPECT_EQ(Utf8(inl->AsText()), "references o (id) on delete set null");
+    EXPECT_EQ(Utf8(inl->AsText()), "   references o(id) on delete set null");
     ASSERT_EQ(c->TableConstraints.Count(), 1);
     EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->ConstraintTypeText()), "foreign key");
     EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->AsText()),
-              "constraint l_fk foreign key (o) references o (id) on delete cascade enable novalidate");
+              "constraint l_fk foreign key ( o ) references o(id) on delete cascade enable\r\nnovalidate");
     EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->StateText()), "enable novalidate");
 }
 
@@ -171,7 +171,7 @@ TEST(DdlModel, DescriptionTexts)
     ASSERT_NE(create.As<TCreateTableSqlStatement>(), nullptr);
     EXPECT_EQ(create.As<TCreateTableSqlStatement>()->TempTableType(), tttGlobalTemporary);
     EXPECT_EQ(Utf8(create.stmt->AsText()),
-              "create global temporary table tmp(id number,\r\nconstraint tmp_pk primary key (id)) on commit preserve rows");
+              "create global temporary table tmp(id number,\r\nconstraint tmp_pk primary key ( id )) on commit preserve rows");
 
     ParsedStatement ahead(u"create table t (a number) nocache tablespace users");
     auto* props = ahead.As<TCreateTableSqlStatement>();

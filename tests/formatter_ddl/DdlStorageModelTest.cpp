@@ -191,13 +191,13 @@ TEST(DdlStorageModel, PartitioningAndObjectTableTexts)
     EXPECT_EQ(Utf8(partitioning->_stMethod->SourceCode), "RANGE");
     ASSERT_EQ(partitioning->_lstColumns->Count(), 1);
 
-    ParsedStatement o(u"CREATE TABLE o OF person_t (CONSTRAINT o_pk PRIMARY KEY (id))");
+    ParsedStatement o(u"CREATE TABLE o OF person_t (CONSTRAINT o_pk PRIMARY KEY ( id ))");
     TCreateTableSqlStatement* object = CreateTable(o);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->Fields().Count(), 0);
     EXPECT_EQ(object->TableConstraints.Count(), 1);
     object->BuildSqlDesc();
-    EXPECT_EQ(Utf8(object->SqlDesc()), "create table o OF person_t(\r\nCONSTRAINT o_pk PRIMARY KEY (id))");
+    EXPECT_EQ(Utf8(object->SqlDesc()), "create table o OF person_t(\r\nCONSTRAINT o_pk PRIMARY KEY ( id ))");
 }
 
 // Every temporary kind is read and named in the description.

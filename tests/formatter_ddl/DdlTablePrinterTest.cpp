@@ -33,9 +33,9 @@ TEST(DdlTablePrinters, StatementTexts)
         {u"alter table t disable all triggers",
          "ALTER TABLE t DISABLE ALL TRIGGERS"},
         {u"alter table t add constraint fk foreign key (a) references p (id) on delete cascade enable novalidate",
-         "ALTER TABLE t\r\nADD CONSTRAINT fk FOREIGN KEY (a) references p (id) on delete cascade\r\n           ENABLE\r\n           NOVALIDATE"},
+         "ALTER TABLE t\r\nADD CONSTRAINT fk FOREIGN KEY ( a ) references p(id) on delete cascade\r\n           ENABLE\r\n           NOVALIDATE"},
         {u"create table t (id number(10) not null, name varchar2(30) default 'x', constraint pk primary key (id))",
-         "CREATE TABLE t (\r\n  id number(10) not null,\r\n  name varchar2(30) default 'x',\r\n  CONSTRAINT pk PRIMARY KEY (id) )"},
+         "CREATE TABLE t (\r\n  id number(10) not null,\r\n  name varchar2(30) default 'x',\r\n  CONSTRAINT pk PRIMARY KEY ( id ) )"},
         {u"create global temporary table gt (a number) on commit preserve rows",
          "CREATE GLOBAL TEMPORARY TABLE gt (\r\n  a number ) ON COMMIT PRESERVE ROWS"},
         {u"create table t2 (a number) tablespace users pctfree 10",
@@ -103,7 +103,7 @@ TEST(DdlTablePrinters, MadeOnceAndOwnerChecked)
     ref->CreatePP();
     ASSERT_NE(ref->fPP, nullptr);
     EXPECT_EQ(Utf8(ref->AsPrettyText()), Utf8(ref->AsText()));
-    EXPECT_EQ(Utf8(ref->AsText()), "references p (id) on delete set null");
+    EXPECT_EQ(Utf8(ref->AsText()), "references p(id) on delete set null");
 
     // Formatting never makes a printer: the same text with or without one.
     const char16_t* sql = u"alter table t add (a number, b date) drop column c";
