@@ -9,16 +9,6 @@
 
 namespace {
 
-// The last of the tokens that is set: a node's end.
-TSourceToken* LastSet(std::initializer_list<TSourceToken*> tokens)
-{
-    TSourceToken* found = nullptr;
-    for (TSourceToken* t : tokens)
-        if (t)
-            found = t;
-    return found;
-}
-
 TSourceToken* EndOf(TLz_Node* n) { return n ? n->EndToken() : nullptr; }
 
 }  // namespace
@@ -29,7 +19,7 @@ _TMssqlUpdateText::_TMssqlUpdateText(TLzComponent* AOwner) : _TMssqlElement(AOwn
 
 TSourceToken* _TMssqlUpdateText::GetEndToken()
 {
-    return LastSet({_stDeleteLength, _stInsertedData, _stSrcTextPtr, _stTA});
+    return MssqlLastOf({_stDeleteLength, _stInsertedData, _stSrcTextPtr, _stTA});
 }
 
 // ---- _TMssqlDisableTrigger
@@ -43,21 +33,21 @@ TSourceToken* _TMssqlDisableTrigger::GetEndToken()
 {
     TSourceToken* target = nullptr;
     if (_ndOnObject)
-        target = _ndOnObject->node1 ? EndOf(_ndOnObject->node1) : LastSet({_ndOnObject->token1, _ndOnObject->token2});
-    return LastSet({_stOn, target, _stTA});
+        target = _ndOnObject->node1 ? EndOf(_ndOnObject->node1) : MssqlLastOf({_ndOnObject->token1, _ndOnObject->token2});
+    return MssqlLastOf({_stOn, target, _stTA});
 }
 
 // ---- _TMssqlBulkInsert
 
 _TMssqlBulkInsert::_TMssqlBulkInsert(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlBulkInsert; }
 
-TSourceToken* _TMssqlBulkInsert::GetEndToken() { return LastSet({_kwDatafile, _Rparen, _stTA}); }
+TSourceToken* _TMssqlBulkInsert::GetEndToken() { return MssqlLastOf({_kwDatafile, _Rparen, _stTA}); }
 
 // ---- _TMssqlBulkInsertOption
 
 _TMssqlBulkInsertOption::_TMssqlBulkInsertOption(TLzComponent* AOwner) : _TMssqlElement(AOwner) {}
 
-TSourceToken* _TMssqlBulkInsertOption::GetEndToken() { return LastSet({_kwOptionName, _kwOptionValue, _stRparen}); }
+TSourceToken* _TMssqlBulkInsertOption::GetEndToken() { return MssqlLastOf({_kwOptionName, _kwOptionValue, _stRparen}); }
 
 template <typename F>
 std::u16string _TMssqlBulkInsertOption::Text(F text)

@@ -5,6 +5,15 @@
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
 
+TSourceToken* MssqlLastOf(std::initializer_list<TSourceToken*> tokens)
+{
+    TSourceToken* found = nullptr;
+    for (TSourceToken* t : tokens)
+        if (t)
+            found = t;
+    return found;
+}
+
 _TMssqlElement::_TMssqlElement(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_MssqlElement; }
 
 int _TMssqlElement::DoParse(TCustomSqlStatement*) { return 0; }

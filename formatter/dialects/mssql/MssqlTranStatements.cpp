@@ -48,10 +48,7 @@ _TMssqlBeginTran::_TMssqlBeginTran(TLzComponent* AOwner) : _TMssqlElement(AOwner
 
 TSourceToken* _TMssqlBeginTran::GetEndToken()
 {
-    for (TSourceToken* t : {_stTA, _stDescription, _stMark, _stTransactionName, _stTran})
-        if (t)
-            return t;
-    return _stBegin;
+    return MssqlLastOf({_stBegin, _stTran, _stTransactionName, _stMark, _stDescription, _stTA});
 }
 
 // ---- TMssqlTranStatement
