@@ -82,6 +82,15 @@ enum class TLzStmtClass : int {
     MssqlDropIndex,
     MssqlGrant,
     MssqlRevert,
+    // T-SQL transaction statements.
+    MssqlBeginTran,
+    MssqlSaveTran,
+    MssqlCommit,
+    MssqlRollback,
+    // T-SQL UPDATETEXT, ENABLE / DISABLE TRIGGER and BULK INSERT.
+    MssqlUpdateText,
+    MssqlDisableTrigger,
+    MssqlBulkInsert,
     Count
 };
 

@@ -473,7 +473,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlDisableTrigger:
     case sstMssqlEnableTrigger:
         if (cur == sstAlterTable) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+        return cmds.Make(*this, TLzStmtClass::MssqlDisableTrigger, t);
     case sstMssqlExecuteAs:
         if (inRoutineHeader) return nullptr;
         return cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, t);
@@ -562,13 +562,15 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlRestore:
     case sstMssqlBackup:
     case sstMssqlRevoke:
-    case sstMssqlReadtext:
-    // The transaction statements, read by the grammar into the same node.
-    case sstMssqlCommit:
-    case sstMssqlRollback:
-    case sstMssqlSaveTran:
+    case sstMssqlReadtext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
+    // The transaction statements, each a class of its own.
+    case sstMssqlCommit: return cmds.Make(*this, TLzStmtClass::MssqlCommit, t);
+    case sstMssqlRollback: return cmds.Make(*this, TLzStmtClass::MssqlRollback, t);
+    case sstMssqlSaveTran: return cmds.Make(*this, TLzStmtClass::MssqlSaveTran, t);
     case sstMssqlBeginTran:
-    case sstMssqlBeginDistributed: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
+    case sstMssqlBeginDistributed: return cmds.Make(*this, TLzStmtClass::MssqlBeginTran, t);
+    case sstMssqlUpdatetext: return cmds.Make(*this, TLzStmtClass::MssqlUpdateText, t);
+    case sstMssqlBulkInsert: return cmds.Make(*this, TLzStmtClass::MssqlBulkInsert, t);
     default: return cmds.Make(*this, TLzStmtClass::Unknown, t);
     }
 }

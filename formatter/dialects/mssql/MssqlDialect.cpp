@@ -8,6 +8,8 @@
 #include "dialects/mssql/MssqlKeywords.h"
 #include "model/CustomSqlStatement.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
+#include "dialects/mssql/MssqlLoadStatements.h"
+#include "dialects/mssql/MssqlTranStatements.h"
 
 const TLzDialect& MssqlDialect()
 {
@@ -16,6 +18,8 @@ const TLzDialect& MssqlDialect()
     RegisterMssqlRoutineStatements();
     RegisterMssqlExecuteStatements();
     RegisterMssqlSecurityStatements();
+    RegisterMssqlTranStatements();
+    RegisterMssqlLoadStatements();
     return dialect;
 }
 
@@ -43,6 +47,9 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::MssqlCreateTrigger: case TLzStmtClass::MssqlExecute: case TLzStmtClass::MssqlExecuteAs:
     case TLzStmtClass::MssqlDropNames: case TLzStmtClass::MssqlDropIndex: case TLzStmtClass::MssqlGrant:
     case TLzStmtClass::MssqlRevert:
+    case TLzStmtClass::MssqlRaiserror: case TLzStmtClass::MssqlTruncateTable: case TLzStmtClass::MssqlBeginTran:
+    case TLzStmtClass::MssqlSaveTran: case TLzStmtClass::MssqlCommit: case TLzStmtClass::MssqlRollback:
+    case TLzStmtClass::MssqlUpdateText: case TLzStmtClass::MssqlDisableTrigger: case TLzStmtClass::MssqlBulkInsert:
         s->KeptAsTypedWhenUnread = true;
         break;
     default: break;

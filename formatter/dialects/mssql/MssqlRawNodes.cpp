@@ -30,6 +30,9 @@ TSourceToken* _TMssqlDummyStmt::GetEndToken()
 {
     if (_stTA)
         return _stTA;
+    // A transaction's name follows its keywords without being one of its raw tokens.
+    if (_transname)
+        return _transname;
     TSourceToken* last = nullptr;
     if (HasRawTokens())
         for (TSourceToken* t : *RawTokens())

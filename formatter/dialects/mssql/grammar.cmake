@@ -25,6 +25,9 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlStmtWrapper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRawNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlTranActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlTranStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlLoadNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlLoadStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRawStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlControlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlControlActions.cpp
