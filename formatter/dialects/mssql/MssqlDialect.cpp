@@ -47,7 +47,7 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::MssqlCreateTrigger: case TLzStmtClass::MssqlExecute: case TLzStmtClass::MssqlExecuteAs:
     case TLzStmtClass::MssqlDropNames: case TLzStmtClass::MssqlDropIndex: case TLzStmtClass::MssqlGrant:
     case TLzStmtClass::MssqlRevert:
-    case TLzStmtClass::MssqlRaiserror: case TLzStmtClass::MssqlTruncateTable: case TLzStmtClass::MssqlBeginTran:
+    case TLzStmtClass::MssqlBeginTran:
     case TLzStmtClass::MssqlSaveTran: case TLzStmtClass::MssqlCommit: case TLzStmtClass::MssqlRollback:
     case TLzStmtClass::MssqlUpdateText: case TLzStmtClass::MssqlDisableTrigger: case TLzStmtClass::MssqlBulkInsert:
         s->KeptAsTypedWhenUnread = true;
