@@ -71,6 +71,17 @@ enum class TLzStmtClass : int {
     MssqlUse,
     MssqlRaiserror,
     MssqlTruncateTable,
+    // T-SQL routine definitions, EXECUTE and EXECUTE AS.
+    MssqlCreateProcedure,
+    MssqlCreateFunction,
+    MssqlCreateTrigger,
+    MssqlExecute,
+    MssqlExecuteAs,
+    // T-SQL DROP TABLE, VIEW and PROCEDURE, DROP INDEX, GRANT and REVERT.
+    MssqlDropNames,
+    MssqlDropIndex,
+    MssqlGrant,
+    MssqlRevert,
     Count
 };
 

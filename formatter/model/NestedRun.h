@@ -30,3 +30,14 @@ public:
 
 // A new run of the vendor's dialect, with the library's shared options.
 std::unique_ptr<TLzNestedRun> NewNestedRun(TDbVendor vendor);
+
+// How deep formatting runs may nest (SQL in a string in SQL in a string ...): a run deeper
+// than this formats nothing.
+inline constexpr int kMaxNestedFormatDepth = 4;
+
+// Formats a second text with the vendor's dialect under the current run's options, with line
+// numbers off (the text lands inside a token of the outer output). Every option the nested run
+// changes is restored on every path, an exception included, and runs nest at most
+// kMaxNestedFormatDepth deep. True with the formatted text (lines ended by CR LF) when the text
+// formats without errors; false, with `formatted` untouched, otherwise.
+bool FormatNestedSql(TDbVendor vendor, const std::u16string& text, std::u16string& formatted);

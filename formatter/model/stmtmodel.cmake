@@ -11,6 +11,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatementText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExpressionSetText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NestedSqlLiteral.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DmlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleUsingIndexClause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GetTextVisitor.cpp

@@ -42,4 +42,3 @@ _TMssqlStmtStub::_TMssqlStmtStub(TLzComponent* AOwner) : _TMssqlElement(AOwner) 
 
 _TMssqlErrorStmt::_TMssqlErrorStmt(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_ErrorStmt; }
 
-_TMssqlExecute::_TMssqlExecute(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlExecute; }

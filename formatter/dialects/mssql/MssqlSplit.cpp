@@ -141,7 +141,7 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
                 blockDepth = 0;
             } else if (lastIsGo()) {
                 // A batch that starts with a name calls that procedure without EXEC.
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, sstMssqlExec);
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::MssqlExecute, sstMssqlExec);
                 gCurrentSqlStatement->AddTokenToList(t);
                 gSt = stSql;
             } else {

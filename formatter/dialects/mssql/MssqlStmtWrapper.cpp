@@ -57,6 +57,14 @@ StmtKind KindOf(const TLz_Node* node)
     case T_MSsqlTruncateTable: return {TLzStmtClass::MssqlTruncateTable, sstMssqlTruncateTable};
     case T_MssqlStmtStub: return {TLzStmtClass::MssqlStmtStub, sstMssqlStmtStub};
     case T_ErrorStmt: return {TLzStmtClass::MssqlError, sstErrorStmt};
+    case T_MssqlExecute: return {TLzStmtClass::MssqlExecute, sstMssqlExec};
+    case T_MssqlExecuteAs: return {TLzStmtClass::MssqlExecuteAs, sstMssqlExecuteAs};
+    case T_MssqlDropTable: return {TLzStmtClass::MssqlDropNames, sstMssqlDropTable};
+    case T_MssqlDropView: return {TLzStmtClass::MssqlDropNames, sstMssqlDropView};
+    case T_MssqlDropProcedure: return {TLzStmtClass::MssqlDropNames, sstMssqlDropProcedure};
+    case T_MssqlDropIndex: return {TLzStmtClass::MssqlDropIndex, sstMssqlDropindex};
+    case T_MssqlGrant: return {TLzStmtClass::MssqlGrant, sstMssqlGrant};
+    case T_MssqlRevert: return {TLzStmtClass::MssqlRevert, sstMssqlRevert};
     default: return {TLzStmtClass::Unknown, sstUnknown};
     }
 }

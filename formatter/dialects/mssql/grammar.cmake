@@ -32,4 +32,12 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlBlockStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlDeclareSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlTableVariable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlControlStatements.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlControlStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutineActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutineNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutineStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlExecNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlExecute.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityStatements.cpp)

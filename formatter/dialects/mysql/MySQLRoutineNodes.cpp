@@ -2,6 +2,7 @@
 
 #include "core/FmtOpt.h"
 #include "core/SourceTokenList.h"
+#include "statements/RoutineParameters.h"
 #include "tree/TypeName.h"
 
 _TMySQLCustomStmt::_TMySQLCustomStmt(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_MySQLCustomStmt; }
@@ -17,14 +18,7 @@ void TLz_MySQLFuncParam::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
-void TLz_MySQLFuncParam::ppv3_addaligntokens()
-{
-    const TLzFmtOpt& o = *GlobalFmtOpt;
-    if (o.Parameters_Style() == asWrapped || !o.Parameters_align_datatype() || !upLevelNode || !_ndTypename)
-        return;
-    if (TSourceToken* t = _ndTypename->StartToken())
-        upLevelNode->p3_aligntokens()->Add(t);
-}
+void TLz_MySQLFuncParam::ppv3_addaligntokens() { AlignRoutineParameterType(this, _ndTypename); }
 
 TLz_MySQLBlock::TLz_MySQLBlock(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) { FNodetype = T_MySQLBlock; }
 

@@ -6,6 +6,7 @@
 #include "core/LayoutEngine.h"
 #include "core/SourceToken.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
+#include "statements/RoutineParameters.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
@@ -134,7 +135,6 @@ void TMySQLCreateRoutine::ppv3_linebreak()
     _TMySQLCreateRoutine* r = Node();
     if (!r)
         return;
-    const TLzFmtOpt& o = *GlobalFmtOpt;
     BreakBefore(r->_stReturns);
     BreakBefore(r->_stOn);
     BreakBefore(r->_stFor);
@@ -142,25 +142,7 @@ void TMySQLCreateRoutine::ppv3_linebreak()
         for (int i = 0; i < r->_lstCharacteristic->Count(); ++i)
             if (auto* c = dynamic_cast<TLz_DummyNode*>(r->_lstCharacteristic->NodeAt(i)))
                 BreakBefore(c->token1);
-    if (TSourceToken* lparen = r->_stLparen) {
-        if (o.BEStyle_Function_leftBEOnNewline()) {
-            lparen->Setpp_linebreakbefore(1);
-            lparen->Setpp_spacebefore(o.BEStyle_Function_leftBEIndentSize());
-        }
-        lparen->Setpp_spaceafter(o.WSPadding_ParenthesesInFunction() ? 1 : 0);
-    }
-    if (r->_lstParameters)
-        for (int i = 1; i < r->_lstParameters->Count(); ++i)
-            if (TSourceToken* comma = r->_lstParameters->Items(i).tokenBefore())
-                LzFormatLfComma(locations, comma, o.Parameters_Style(), o.Parameters_Comma(), 0, 0);
-    if (TSourceToken* rparen = r->_stRparen) {
-        if (o.BEStyle_Function_rightBEOnNewline()) {
-            rparen->Setpp_linebreakbefore(1);
-            rparen->Setpp_spacebefore(o.BEStyle_Function_rightBEIndentSize());
-        } else {
-            rparen->Setpp_spacebefore_afterprevtoken(o.WSPadding_ParenthesesInFunction() ? 1 : 0);
-        }
-    }
+    BreakRoutineParameters(this, r->_stLparen, r->_lstParameters, r->_stRparen);
     if (r->_ndSqlBlock)
         BreakMySQLBlock(r->_ndSqlBlock);
 }
@@ -170,23 +152,7 @@ void TMySQLCreateRoutine::ppv3_subnodes()
     _TMySQLCreateRoutine* r = Node();
     if (!r)
         return;
-    const TLzFmtOpt& o = *GlobalFmtOpt;
-    TLz_List* params = r->_lstParameters;
-    if (params && params->Count() > 0) {
-        const int offset = LzOffsetDueToLfComma(o.Parameters_Style(), o.Parameters_Comma());
-        for (int i = 0; i < params->Count(); ++i)
-            if (TLz_Node* p = params->NodeAt(i))
-                p->ppv3(this, false, 0, offset, nullptr, elUnknown);
-        TSourceToken* start = params->NodeAt(0) ? params->NodeAt(0)->StartToken() : nullptr;
-        TSourceToken* end = params->NodeAt(params->Count() - 1) ? params->NodeAt(params->Count() - 1)->EndToken() : nullptr;
-        if (start && end) {
-            const bool newLine = o.BEStyle_Function_FirstParamInNewline();
-            const int column = newLine ? 0 : LzTokenColumn(start, StartToken());
-            LzAdjustOffset(start, end, this, nullptr, true, column, o.IndentLen(), newLine);
-        }
-        // The parameters' types line up among themselves, before the body adds anything.
-        ppv3_align();
-    }
+    LayoutRoutineParameters(this, r->_lstParameters);
     // A trigger's body has no blank lines between its statements.
     LayoutMySQLBody(this, *SqlStatements, r->Nodetype() != T_MySQLCreateTrigger);
 }
