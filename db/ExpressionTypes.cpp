@@ -152,6 +152,7 @@ public:
       }
     }
     checkAliasesInClauses();
+    checkNameCase();
     int q = 0;
     while (q < n && v[q].kind == K::LParen) ++q;
     if (word(q, "SELECT") || word(q, "WITH"))
@@ -540,6 +541,58 @@ private:
     for (int b = blockOf[size_t(at)]; b >= 0; b = blocks[size_t(b)].parent)
       for (const Source& s : blocks[size_t(b)].sources)
         if (!s.name.isEmpty() && s.name == name) return true;
+    return false;
+  }
+
+  // The server matches names exactly: "ename" is not the column ENAME, nor
+  // the qualifier E the alias "e". The engine underneath matches them whatever
+  // their letter case, so a name that finds its column or row source only so
+  // is refused as the server refuses it. A column name in capitals still
+  // finds a column named in small letters: tables made by earlier versions
+  // have them for names written unquoted.
+  void checkNameCase() const {
+    const auto sameLetters = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    for (int k = 0; k < n; ++k) {
+      if (!nameTok(k) || (k + 1 < n && v[k + 1].kind == K::LParen) || blockOf[size_t(k)] < 0) continue;
+      const QString name = v[k].name();
+      const bool qualified = k > 1 && v[k - 1].kind == K::Dot;
+      const bool capitals = name == name.toUpper();
+      if (k + 1 < n && v[k + 1].kind == K::Dot) {
+        if (!qualified && !sourceInScope(k, name) && anySource(k, [&](const Source& s) { return sameLetters(s.name, name); }))
+          invalidIdentifier(k);
+      } else if (capitals) {
+        continue;
+      } else if (qualified) {
+        const Source* src = nullptr;
+        if (nameTok(k - 2))
+          anySource(k, [&](const Source& s) {
+            if (s.name != v[k - 2].name()) return false;
+            src = &s;
+            return true;
+          });
+        if (!src) continue;
+        const std::optional<std::vector<Column>>& cols = columnsOf(*src);
+        if (cols && !columnNamed(*cols, name, false) && columnNamed(*cols, name, true)) invalidIdentifier(k);
+      } else if (!word(k - 1, "AS") && !(k > 0 && operandEnd(v[k - 1])) &&  // not an alias being given
+                 !anySource(k, [&](const Source& s) { const auto& c = columnsOf(s); return c && columnNamed(*c, name, false); }) &&
+                 inScope(k, name) && !orderedByItem(k, name)) {
+        invalidIdentifier(k);
+      }
+    }
+  }
+
+  static bool columnNamed(const std::vector<Column>& cols, const QString& name, bool anyCase) {
+    return std::any_of(cols.begin(), cols.end(), [&](const Column& c) {
+      return anyCase ? c.first.compare(name, Qt::CaseInsensitive) == 0 : c.first == name;
+    });
+  }
+
+  // Whether a row source in scope at token `at` passes the test.
+  template <class Test>
+  bool anySource(int at, Test test) const {
+    for (int b = blockOf[size_t(at)]; b >= 0; b = blocks[size_t(b)].parent)
+      for (const Source& s : blocks[size_t(b)].sources)
+        if (test(s)) return true;
     return false;
   }
 

@@ -443,6 +443,12 @@ void numberKey(sqlite3_context* c, int, sqlite3_value** a) {
   sqlite3_result_value(c, a[0]);
 }
 
+void argumentName(sqlite3_context* c, int, sqlite3_value** a) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+  auto* name = new QString(QString::fromUtf8(text ? text : "", sqlite3_value_bytes(a[0])));
+  sqlite3_result_pointer(c, name, kArgumentNameType, [](void* p) { delete static_cast<QString*>(p); });
+}
+
 void oraAdd(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, true); }
 void oraSub(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, false); }
 
@@ -461,7 +467,7 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_DIV", 2, 2, oraDiv, true},    {"ORA_MUL", 2, 2, oraMul, true},    {"ORA_SUB", 2, 2, oraSub, true},
       {"ORA_NUMBER_KEY", 1, 1, numberKey, true},
       {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CONNECT_LEVEL", 1, 1, connectLevel, true}, {"ORA_CURRVAL", 2, 2, currval, false},
-      {"ORA_SEES", 2, 2, sees, false},
+      {"ORA_SEES", 2, 2, sees, false}, {"ORA_ARG_NAME", 1, 1, argumentName, false},
   };
   RegisterFunctionDefs(db, context, defs);
   RegisterMoreOraFunctions(db, context);

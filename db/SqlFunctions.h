@@ -16,6 +16,11 @@ struct sqlite3;
 
 namespace oradb {
 
+// The pointer type of ORA_ARG_NAME('B')'s value, which stands before a value
+// passed by name to a stored function (f(b => 5)): only that function's call
+// reads it (as the parameter's name); everything else sees NULL.
+inline constexpr char kArgumentNameType[] = "oradb-argument-name";
+
 // What the functions need of their session; owned by the connection and
 // alive as long as the engine handle.
 struct FunctionContext {

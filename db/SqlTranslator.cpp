@@ -7,6 +7,7 @@
 #include "db/OraNumber.h"
 #include "db/SqlLexer.h"
 #include "db/SqlLimits.h"
+#include "db/ReservedWords.h"
 #include "db/TokenList.h"
 #include "db/ddl/RowIdKey.h"
 #include "db/tree/StatementOutline.h"
@@ -112,8 +113,12 @@ public:
   Rewriter(const QString& text, const TranslateOptions& options) : FText(text), FOptions(options) {}
 
   Translation Run() {
-    CheckSqlLimits(SignificantTokens(FText));
-    Toks v = normalize();
+    {
+      const SqlTokens tokens = SignificantTokens(FText);
+      CheckSqlLimits(tokens);
+      CheckReservedWords(tokens);
+    }
+    Toks v = namedArguments(normalize());
     Translation tr;
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     checkQueryBlocks(v);
@@ -330,6 +335,25 @@ private:
 
   static QString nameOf(const OTok& t) {
     return t.quoted() ? t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : t.text;
+  }
+  // f(b => 5, a => 1): the engine's calls take values by position, so each
+  // value passed by name goes in after a marker carrying its parameter's name
+  // (see kArgumentNameType), which the stored function's call reads.
+  static Toks namedArguments(Toks v) {
+    for (size_t i = 1; i + 2 < v.size(); ++i) {
+      if (!v[i + 1].op("=>") || !(v[i].kind == K::Ident || v[i].quoted()) ||
+          !(v[i - 1].kind == K::LParen || v[i - 1].kind == K::Comma))
+        continue;
+      const OTok at = v[i];
+      const QString name = at.quoted() ? nameOf(at) : at.text.toUpper();
+      const Toks marker{make(K::Ident, QStringLiteral("ORA_ARG_NAME"), at), make(K::LParen, QStringLiteral("("), at),
+                        make(K::String, sqlString(name), at), make(K::RParen, QStringLiteral(")"), at),
+                        make(K::Comma, QStringLiteral(","), at)};
+      v.erase(v.begin() + i, v.begin() + i + 2);
+      v.insert(v.begin() + i, marker.begin(), marker.end());
+      i += marker.size() - 1;
+    }
+    return v;
   }
   static QString sqlString(const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
 

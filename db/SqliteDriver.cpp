@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -1491,6 +1492,13 @@ private:
     } else
       return std::nullopt;
     TableShape shape{owner, table, {}};
+    // The server finds a table by its exact name ("emp" is not EMP); the engine
+    // underneath finds it whatever the case. A name in capitals still finds one
+    // in small letters, as tables made by earlier versions have.
+    SqliteStmt named(FH->db, QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type IN ('table', 'view') AND"
+                                            " upper(name) = upper(?1) ORDER BY name = ?1 DESC").arg(db));
+    if (table != table.toUpper() && named.Bind(1, table).Step() && named.Text(0) != table)
+      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"));
     DeclaredColumns declared;
     try {
       declared = ReadDeclaredColumns(FH->db, db, table);
@@ -1804,7 +1812,14 @@ private:
   static void callStoredFunction(sqlite3_context* c, int n, sqlite3_value** a) {
     auto* f = static_cast<StoredFunction*>(sqlite3_user_data(c));
     std::vector<QVariant> args;
+    std::vector<QString> names;  // the parameter each value is for, by name; empty by position
+    QString named;
     for (int i = 0; i < n; ++i) {
+      if (const auto* marker = static_cast<const QString*>(sqlite3_value_pointer(a[i], kArgumentNameType))) {
+        named = *marker;
+        continue;
+      }
+      names.push_back(std::exchange(named, QString()));
       switch (sqlite3_value_type(a[i])) {
         case SQLITE_NULL: args.emplace_back(); break;
         case SQLITE_INTEGER: args.emplace_back(qlonglong(sqlite3_value_int64(a[i]))); break;
@@ -1825,7 +1840,7 @@ private:
         }
       } queryCall{self.FQueryCalls, fromQuery};
       if (fromQuery) ++self.FQueryCalls;
-      const QVariant v = self.FExt->CallFunction(f->name, args);
+      const QVariant v = self.FExt->CallFunction(f->name, args, names);
       switch (v.typeId()) {
         case QMetaType::UnknownType: sqlite3_result_null(c); break;
         case QMetaType::Int:

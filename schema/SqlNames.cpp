@@ -1,6 +1,6 @@
 #include "schema/SqlNames.h"
 
-#include <QSet>
+#include "db/ReservedWords.h"
 
 namespace {
 
@@ -10,29 +10,8 @@ bool IsWordChar(QChar C) {
 
 }  // namespace
 
-bool IsReservedWord(const QString& Word) {
-  static const QSet<QString> Words = [] {
-    QSet<QString> S;
-    for (const char* W :
-         {"ACCESS",    "ADD",       "ALL",       "ALTER",     "AND",       "ANY",       "AS",        "ASC",
-          "AUDIT",     "BETWEEN",   "BY",        "CHAR",      "CHECK",     "CLUSTER",   "COLUMN",    "COMMENT",
-          "COMPRESS",  "CONNECT",   "CREATE",    "CURRENT",   "DATE",      "DECIMAL",   "DEFAULT",   "DELETE",
-          "DESC",      "DISTINCT",  "DROP",      "ELSE",      "EXCLUSIVE", "EXISTS",    "FILE",      "FLOAT",
-          "FOR",       "FROM",      "GRANT",     "GROUP",     "HAVING",    "IDENTIFIED", "IMMEDIATE", "IN",
-          "INCREMENT", "INDEX",     "INITIAL",   "INSERT",    "INTEGER",   "INTERSECT", "INTO",      "IS",
-          "LEVEL",     "LIKE",      "LOCK",      "LONG",      "MAXEXTENTS", "MINUS",    "MLSLABEL",  "MODE",
-          "MODIFY",    "NOAUDIT",   "NOCOMPRESS", "NOT",      "NOWAIT",    "NULL",      "NUMBER",    "OF",
-          "OFFLINE",   "ON",        "ONLINE",    "OPTION",    "OR",        "ORDER",     "PCTFREE",   "PRIOR",
-          "PRIVILEGES", "PUBLIC",   "RAW",       "RENAME",    "RESOURCE",  "REVOKE",    "ROW",       "ROWID",
-          "ROWNUM",    "ROWS",      "SELECT",    "SESSION",   "SET",       "SHARE",     "SIZE",      "SMALLINT",
-          "START",     "SUCCESSFUL", "SYNONYM",  "SYSDATE",   "TABLE",     "THEN",      "TO",        "TRIGGER",
-          "UID",       "UNION",     "UNIQUE",    "UPDATE",    "USER",      "VALIDATE",  "VALUES",    "VARCHAR",
-          "VARCHAR2",  "VIEW",      "WHENEVER",  "WHERE",     "WITH"})
-      S.insert(QString::fromLatin1(W));
-    return S;
-  }();
-  return Words.contains(Word);
-}
+// The server's own list, and PRIVILEGES, which GRANT and REVOKE read as a keyword.
+bool IsReservedWord(const QString& Word) { return oradb::IsOracleReservedWord(Word) || Word == u"PRIVILEGES"; }
 
 QString QuoteName(const QString& Name) {
   bool Plain = !IsReservedWord(Name) && !Name.isEmpty() && Name[0] >= QLatin1Char('A') && Name[0] <= QLatin1Char('Z');

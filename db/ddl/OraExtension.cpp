@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "db/OraError.h"
+#include "db/ReservedWords.h"
 #include "db/FaultPoint.h"
 #include "db/OraFormat.h"
 #include "db/OraPrivileges.h"
@@ -602,6 +603,7 @@ void OraExtension::checkPrivileges(const Toks& t, const QString& sql) {
 std::unique_ptr<OraCursor> OraExtension::ddl(const QString& sql, std::vector<OraBind>& binds) {
   Toks t = SignificantTokens(sql);
   while (!t.empty() && (t.back().kind == SqlToken::Semicolon || t.back().isOp("/"))) t.pop_back();
+  CheckReservedWords(t);  // the names ALTER TABLE defines, which no translation reads
   sqlite3* db = FHost.db;
   const QString schema = FHost.schema;
   auto finish = [&](std::unique_ptr<OraCursor> c = nullptr) {
@@ -1588,8 +1590,8 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
 
 bool OraExtension::HasFunction(const QString& name) const { return FPlsql->HasFunction(name); }
 
-QVariant OraExtension::CallFunction(const QString& name, const std::vector<QVariant>& args) {
-  return FPlsql->CallFunction(name, args);
+QVariant OraExtension::CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names) {
+  return FPlsql->CallFunction(name, args, names);
 }
 
 // ---- a table's triggers ---------------------------------------------------

@@ -55,7 +55,7 @@ public:
   void Touch();
   // Stored functions of the session's schema, for SQL that calls them.
   bool HasFunction(const QString& name) const;
-  QVariant CallFunction(const QString& name, const std::vector<QVariant>& args);
+  QVariant CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names = {});
   // Stored units that read the object go INVALID until compiled again.
   void InvalidateDependents(const QString& owner, const QString& name);  // the catalogue changed: the dictionary is rebuilt on next use
 

@@ -425,23 +425,26 @@ plsql::Frame OraPlsql::calleeFrame(Frame& f, const QString& name, const std::sha
 }
 
 QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, Frame& caller, Frame& callee, int pos,
-                          const std::vector<QVariant>* values, std::optional<bool> invokerRights) {
+                          const std::vector<QVariant>* values, std::optional<bool> invokerRights,
+                          const std::vector<QString>* valueNames) {
   auto wrong = [&] {
     throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(sub.name), pos);
   };
   if (!sub.block) throw EOraError(6550, QStringLiteral("PLS-00323: subprogram or cursor '%1' is declared in the package's heading and must be defined in the package body").arg(sub.name), pos);
   const size_t given = values ? values->size() : args.size();
   if (given > sub.params.size()) wrong();
-  // Each parameter's argument: by position, then by name.
+  // Each parameter's argument: by position, then by name (a parameter given twice is a wrong call).
   std::vector<int> argOf(sub.params.size(), -1);
   for (size_t k = 0; k < given; ++k) {
-    if (!values && !args[k].name.isEmpty()) {
-      auto it = std::find_if(sub.params.begin(), sub.params.end(), [&](const Param& p) { return p.name == args[k].name; });
+    const QString named = !values ? args[k].name : valueNames && k < valueNames->size() ? (*valueNames)[k] : QString();
+    size_t at = k;
+    if (!named.isEmpty()) {
+      auto it = std::find_if(sub.params.begin(), sub.params.end(), [&](const Param& p) { return p.name == named; });
       if (it == sub.params.end()) wrong();
-      argOf[size_t(it - sub.params.begin())] = int(k);
-    } else {
-      argOf[k] = int(k);
+      at = size_t(it - sub.params.begin());
     }
+    if (argOf[at] >= 0) wrong();
+    argOf[at] = int(k);
   }
   Scope params;
   params.label = sub.name;
@@ -494,7 +497,7 @@ bool OraPlsql::HasFunction(const QString& name) const {
   return where && mayExecute(where->owner, where->name);
 }
 
-QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>& args) {
+QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names) {
   const QStringList parts = name.split(u'.');
   const std::optional<Located> where = locate(FOwner.host().schema, parts, true);
   // The server names a function the session may not run as it names one that does not exist.
@@ -514,13 +517,13 @@ QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>
     if (it == p.scope.subprograms.end() || !it->second->function)
       throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(parts.join(QStringLiteral("\".\""))));
     callee.package = &p;
-    return invoke(*it->second, {}, caller, callee, 0, &args, p.heading->invokerRights);
+    return invoke(*it->second, {}, caller, callee, 0, &args, p.heading->invokerRights, &names);
   }
   const std::shared_ptr<const Unit> unit = loadUnit(where->owner, where->name, where->type, 0);
   if (!unit || !unit->subprogram || !unit->subprogram->function)
     throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(parts.join(QStringLiteral("\".\""))));
   callee.keep.push_back(unit);
-  return invoke(*unit->subprogram, {}, caller, callee, 0, &args, unit->invokerRights);
+  return invoke(*unit->subprogram, {}, caller, callee, 0, &args, unit->invokerRights, &names);
 }
 
 void OraPlsql::RunBlock(const QString& sql, std::vector<OraBind>& binds) {

@@ -47,7 +47,9 @@ public:
   // Runs a stored function (SQL calls it) named "f", "pkg.f", "owner.f" or
   // "owner.pkg.f"; the function's result. Raises ORA-00904 when there is no
   // such function or the session may not execute it, as the server does.
-  QVariant CallFunction(const QString& name, const std::vector<QVariant>& args);
+  // names[k], when given and not empty, names the parameter args[k] is for
+  // (f(b => 5)); the others go by position.
+  QVariant CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names = {});
   // Whether that name is a stored function the session may call.
   bool HasFunction(const QString& name) const;
 
@@ -99,7 +101,8 @@ private:
   Frame calleeFrame(Frame& f, const QString& name, const std::shared_ptr<const plsql::Subprogram>& sub);
   // invokerRights: set for a stored unit's subprogram (whose rights it runs with), unset for a local one.
   QVariant invoke(const plsql::Subprogram& sub, const std::vector<plsql::Expr>& args, Frame& caller, Frame& callee, int pos,
-                  const std::vector<QVariant>* values = nullptr, std::optional<bool> invokerRights = std::nullopt);
+                  const std::vector<QVariant>* values = nullptr, std::optional<bool> invokerRights = std::nullopt,
+                  const std::vector<QString>* valueNames = nullptr);
   void selectInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra = nullptr);
   void assign(const QString& target, const QVariant& v, Frame& f, int pos);
   void assignRow(const std::vector<plsql::Expr>& targets, const std::vector<OraColumn>& columns, const std::vector<QVariant>& row,

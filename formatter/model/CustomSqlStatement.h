@@ -71,6 +71,26 @@ enum class TLzStmtClass : int {
     MssqlUse,
     MssqlRaiserror,
     MssqlTruncateTable,
+    // T-SQL routine definitions, EXECUTE and EXECUTE AS.
+    MssqlCreateProcedure,
+    MssqlCreateFunction,
+    MssqlCreateTrigger,
+    MssqlExecute,
+    MssqlExecuteAs,
+    // T-SQL DROP TABLE, VIEW and PROCEDURE, DROP INDEX, GRANT and REVERT.
+    MssqlDropNames,
+    MssqlDropIndex,
+    MssqlGrant,
+    MssqlRevert,
+    // T-SQL transaction statements.
+    MssqlBeginTran,
+    MssqlSaveTran,
+    MssqlCommit,
+    MssqlRollback,
+    // T-SQL UPDATETEXT, ENABLE / DISABLE TRIGGER and BULK INSERT.
+    MssqlUpdateText,
+    MssqlDisableTrigger,
+    MssqlBulkInsert,
     Count
 };
 

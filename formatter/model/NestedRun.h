@@ -1,9 +1,9 @@
-// A parse of a second text started from inside the statement model: a condition set on an
-// expression as text, the query a T-SQL OPENROWSET carries in a string, the tokens of a
-// statement known only by its raw text. Such a run is a whole formatting run of the facade,
-// which owns the statements and tokens it reads; the model and the dialects reach it through
-// this interface only, so that nothing below the facade names it. The facade defines
-// NewNestedRun, as the dialects' registration defines DialectOf.
+// A parse of a second text started from inside the statement model or a printer: a condition
+// set on an expression as text, the query a T-SQL OPENROWSET carries in a string, the tokens of
+// a statement known only by its raw text, the dynamic SQL a string literal holds. Such a run is
+// a whole formatting run of the facade, which owns the statements and tokens it reads; the model
+// and the dialects reach it through this interface only, so that nothing below the facade names
+// it. The facade defines NewNestedRun, as the dialects' registration defines DialectOf.
 #pragma once
 
 #include <memory>
@@ -30,3 +30,14 @@ public:
 
 // A new run of the vendor's dialect, with the library's shared options.
 std::unique_ptr<TLzNestedRun> NewNestedRun(TDbVendor vendor);
+
+// How deep formatting runs may nest (SQL in a string in SQL in a string ...): a run deeper
+// than this formats nothing.
+inline constexpr int kMaxNestedFormatDepth = 4;
+
+// Formats a second text with the vendor's dialect under the current run's options, with line
+// numbers off (the text lands inside a token of the outer output). Every option the nested run
+// changes is restored on every path, an exception included, and runs nest at most
+// kMaxNestedFormatDepth deep. True with the formatted text (lines ended by CR LF) when the text
+// formats without errors; false, with `formatted` untouched, otherwise.
+bool FormatNestedSql(TDbVendor vendor, const std::u16string& text, std::u16string& formatted);

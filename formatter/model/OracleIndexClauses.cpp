@@ -513,7 +513,7 @@ void _TOracleIndexAttributes::Iterate(TLzVisitorAbs* pVisitor)
 std::u16string _TOracleIndexAttribute::GetAsPrettyText()
 {
     if (_stOption)
-        return T(_stOption);
+        return _stOptionSecond ? T(_stOption) + u" " + T(_stOptionSecond) : T(_stOption);
     if (_ndPhysical_attributes_clause)
         return N(_ndPhysical_attributes_clause);
     if (_ndLogging_clause)
@@ -530,6 +530,8 @@ void _TOracleIndexAttribute::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         if (_stOption) {
             LzVisit(_stOption, pVisitor);
+            if (_stOptionSecond)
+                LzVisit(_stOptionSecond, pVisitor);
         } else if (_ndPhysical_attributes_clause) {
             LzVisit(_ndPhysical_attributes_clause, pVisitor);
         } else if (_ndLogging_clause) {

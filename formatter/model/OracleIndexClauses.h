@@ -277,14 +277,16 @@ class _TOracleIndexAttributes : public _TOracleElement {
     TLz_List* _lstItems = nullptr;
 };
 
-// Exactly one of: ONLINE/SORT/NOSORT/REVERSE/VISIBLE/INVISIBLE, physical attributes, logging,
-// TABLESPACE name, key compression, parallel clause.
+// Exactly one of: ONLINE/SORT/NOSORT/REVERSE/VISIBLE/INVISIBLE/COMPUTE STATISTICS (the second
+// word in _stOptionSecond), physical attributes, logging, TABLESPACE name, key compression,
+// parallel clause.
 class _TOracleIndexAttribute : public _TOracleElement {
     LZ_ORACLE_INDEX_CLAUSE(_TOracleIndexAttribute, T_OracleIndexAttribute);
 
     TSourceToken* _stTablespace = nullptr;
     TSourceToken* _stTablespaceName = nullptr;
     TSourceToken* _stOption = nullptr;
+    TSourceToken* _stOptionSecond = nullptr;
     TLz_Node* _ndPhysical_attributes_clause = nullptr;
     TLz_Node* _ndLogging_clause = nullptr;
     TLz_Node* _ndKey_compression = nullptr;

@@ -1,43 +1,45 @@
-// The printers of the statements on schema objects other than tables: CREATE VIEW, CREATE
-// INDEX, DROP VIEW, DROP INDEX, DROP TABLE and CREATE DATABASE. Each is made once by its
-// statement's CreatePP and owned by the statement; it writes the statement's tokens in the order
-// the statement visits them, each as its pretty text, with the line breaks and indentation the
-// layout gave them (single blanks elsewhere, none inside parentheses or before a comma).
+// The printers of the statements on schema objects other than tables, and of ALTER SESSION:
+// CREATE INDEX (its columns one a line, six blanks in), CREATE VIEW (the query on its own lines
+// two blanks in), DROP TABLE, DROP VIEW, DROP INDEX, ALTER SESSION (its prepared text, parsed
+// or not) and the MySQL CREATE DATABASE (its tokens in order). Each is made once by its
+// statement's CreatePP and owned by it; none writes the statement's semicolon.
 #pragma once
 
 #include <string>
 
-#include "tree/Printer.h"
+#include "printers/PrinterSupport.h"
+#include "statements/CreateIndexStatement.h"
+#include "statements/CreateViewStatement.h"
+#include "statements/DropStatements.h"
+#include "statements/SimpleStatements.h"
 
-class TCustomSqlStatement;
-
-// The common writer; `Expected` names the statement class a printer is made for.
-class TDdlObjectStatementPP : public TFmtOptPP {
-public:
-    explicit TDdlObjectStatementPP(TLzComponent* AOwner = nullptr) : TFmtOptPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
-
-protected:
-    virtual bool OwnerFits(TCustomSqlStatement* owner) const = 0;
-    virtual const char16_t* Expected() const = 0;
-};
-
-#define LZ_DDL_OBJECT_PRINTER(Class, Statement)                                              \
-    class Statement;                                                                         \
-    class Class : public TDdlObjectStatementPP {                                             \
-    public:                                                                                  \
-        explicit Class(TLzComponent* AOwner = nullptr) : TDdlObjectStatementPP(AOwner) {}    \
-                                                                                             \
-    protected:                                                                               \
-        bool OwnerFits(TCustomSqlStatement* owner) const override;                          \
-        const char16_t* Expected() const override { return u## #Statement; }                 \
+#define LZ_DDL_OBJECT_PRINTER(Class, Statement)                                 \
+    class Class : public TStatementPP<Statement> {                              \
+    public:                                                                     \
+        explicit Class(Statement* AOwner) : TStatementPP(AOwner) {}             \
+                                                                                \
+    protected:                                                                  \
+        std::u16string PrintParsed(Statement& st) override;                     \
+        bool MarksStatement() const override { return false; }                  \
     }
 
-LZ_DDL_OBJECT_PRINTER(TCreateViewSqlStatementPP, TCreateViewSqlStatement);
 LZ_DDL_OBJECT_PRINTER(TCreateIndexSqlStatementPP, TCreateIndexSqlStatement);
+LZ_DDL_OBJECT_PRINTER(TCreateViewSqlStatementPP, TCreateViewSqlStatement);
+LZ_DDL_OBJECT_PRINTER(TDropTableSqlStatementPP, TDropTableSqlStatement);
 LZ_DDL_OBJECT_PRINTER(TDropViewSqlStatementPP, TDropViewSqlStatement);
 LZ_DDL_OBJECT_PRINTER(TDropIndexSqlStatementPP, TDropIndexSqlStatement);
-LZ_DDL_OBJECT_PRINTER(TDropTableSqlStatementPP, TDropTableSqlStatement);
 LZ_DDL_OBJECT_PRINTER(TMySQLCreateDatbaseSqlStatementPP, TCreateDatabaseSqlStatement);
 
 #undef LZ_DDL_OBJECT_PRINTER
+
+// ALTER SESSION has no clause model: its text is the statement's prepared text, which it gives
+// whether or not its parse succeeded (LastOutcome still tells a failed parse).
+class TAlterSessionStatementPP : public TStatementPP<TAlterSessionStatement> {
+public:
+    explicit TAlterSessionStatementPP(TAlterSessionStatement* AOwner) : TStatementPP(AOwner) {}
+
+protected:
+    std::u16string PrintParsed(TAlterSessionStatement& st) override;
+    std::u16string NotParsedText(TAlterSessionStatement& st) override;
+    bool MarksStatement() const override { return false; }
+};

@@ -8,38 +8,29 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/TreeVisitors.h"
+#include "printers/PrinterSupport.h"
 
 namespace {
 
-std::u16string TokenText(TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); }
 std::u16string SourceText(TSourceToken* t) { return t ? t->SourceCode : std::u16string(); }
-std::u16string Blanks(int n) { return std::u16string(static_cast<std::size_t>(n > 0 ? n : 0), u' '); }
 int IndentLen() { return GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2; }
 
 bool IsSubquery(const TLz_Node* n) { return n && (n->Nodetype() == T_SelectStmt || n->Nodetype() == T_TranslatedSelectStmt); }
 
-// A node's text; a sub-query is told first that it is written inside a printer's text.
-std::u16string NodeText(TLz_Node* n)
-{
-    if (!n)
-        return {};
-    if (IsSubquery(n))
-        n->InPrettyPrint = true;
-    return n->AsPrettyText();
-}
+// A node's text; a sub-query is told that it is written inside a printer's text while it is
+// written.
+std::u16string NodeText(TLz_Node* n) { return IsSubquery(n) ? PPMarkedText(n) : PPNode(n); }
 
 }  // namespace
 
-std::u16string TLzCustomExpressionPP::GetAsPrettyText()
+std::u16string TLzCustomExpressionPP::Print(TLzCustomExpression& expr)
 {
-    auto* e = dynamic_cast<TLzCustomExpression*>(Owner());
-    if (!e)
-        return OwnerMismatch(u"TLzCustomExpression");
+    TLzCustomExpression* e = &expr;
 
     switch (e->oper) {
     case Expr_Parenthesis: {
-        const std::u16string L = e->_stLparen ? TokenText(e->_stLparen) : std::u16string(u"(");
-        const std::u16string R = e->_stRparen ? TokenText(e->_stRparen) : std::u16string(u")");
+        const std::u16string L = e->_stLparen ? PPTok(e->_stLparen) : std::u16string(u"(");
+        const std::u16string R = e->_stRparen ? PPTok(e->_stRparen) : std::u16string(u")");
         if (!e->lexpr)
             return L + u" " + R;
         const TNodeTag tag = e->lexpr->Nodetype();
@@ -57,11 +48,11 @@ std::u16string TLzCustomExpressionPP::GetAsPrettyText()
     }
     case Expr_Rollup:
     case Expr_Cube: {
-        const std::u16string op = TokenText(e->opname);
+        const std::u16string op = PPTok(e->opname);
         return op + IndentLines(NodeText(e->lexpr), LastLineLength(SourceText(e->opname)));
     }
     case Expr_GroupingSets: {
-        const std::u16string op = TokenText(e->opname) + u" " + TokenText(e->opname2);
+        const std::u16string op = PPTok(e->opname) + u" " + PPTok(e->opname2);
         return op + IndentLines(NodeText(e->lexpr),
                                 LastLineLength(SourceText(e->opname) + u" " + SourceText(e->opname2)));
     }
@@ -70,7 +61,7 @@ std::u16string TLzCustomExpressionPP::GetAsPrettyText()
     case Expr_Const:
         return NodeText(e->lexpr);
     case Expr_Comma: {
-        std::u16string text = NodeText(e->lexpr) + TokenText(e->opname);
+        std::u16string text = NodeText(e->lexpr) + PPTok(e->opname);
         int written = 1;
         TLz_Node* rest = e->rexpr;
         auto breakAfterFourth = [&] {
@@ -81,7 +72,7 @@ std::u16string TLzCustomExpressionPP::GetAsPrettyText()
         while (auto* c = AsExpr(rest)) {
             if (c->oper != Expr_Comma)
                 break;
-            text += NodeText(c->lexpr) + TokenText(c->opname);
+            text += NodeText(c->lexpr) + PPTok(c->opname);
             ++written;
             breakAfterFourth();
             rest = c->rexpr;
@@ -93,7 +84,7 @@ std::u16string TLzCustomExpressionPP::GetAsPrettyText()
         if (auto* list = dynamic_cast<TLz_List*>(e->lexpr)) {
             for (int i = 0; i < list->Count(); ++i) {
                 const TLzListItem& item = list->Items(i);
-                const std::u16string one = item.node ? NodeText(item.node) : TokenText(item.token);
+                const std::u16string one = item.node ? NodeText(item.node) : PPTok(item.token);
                 if (i == 0)
                     text = one;
                 else
@@ -110,38 +101,38 @@ std::u16string TLzCustomExpressionPP::GetAsPrettyText()
     case Expr_Plsql_sql_condition: {
         std::u16string text;
         for (int i = 0; i < e->RawTokenCount(); ++i)
-            text += TokenText(e->RawToken(i));
+            text += PPTok(e->RawToken(i));
         return text;
     }
     case Expr_Mssql_timestamp_literal:
-        return TokenText(e->RawToken(0)) + TokenText(e->RawToken(1)) + u" " + TokenText(e->RawToken(2)) +
-               TokenText(e->RawToken(3));
+        return PPTok(e->RawToken(0)) + PPTok(e->RawToken(1)) + u" " + PPTok(e->RawToken(2)) +
+               PPTok(e->RawToken(3));
     case Expr_DeterminedBy:
-        return NodeText(e->lexpr) + u" " + TokenText(e->opname) + u" " + TokenText(e->opname2) + u" " +
+        return NodeText(e->lexpr) + u" " + PPTok(e->opname) + u" " + PPTok(e->opname2) + u" " +
                NodeText(e->rexpr);
     case Expr_isoftype: {
         std::u16string text = NodeText(e->lexpr);
         for (int i = 0; i < e->RawTokenCount(); ++i)
-            text += u" " + TokenText(e->RawToken(i));
+            text += u" " + PPTok(e->RawToken(i));
         return text + NodeText(e->rexpr);
     }
     case Expr_isoftype_list: {
         auto* d = dynamic_cast<TLz_DummyNode*>(e->lexpr);
         if (!d)
             return {};
-        std::u16string text = u" " + TokenText(d->token1);
+        std::u16string text = u" " + PPTok(d->token1);
         if (d->list1) {
             for (int i = 0; i < d->list1->Count(); ++i) {
                 if (auto* item = dynamic_cast<TLz_DummyNode*>(d->list1->NodeAt(i))) {
                     if (item->token1)
-                        text += TokenText(item->token1) + u" ";
+                        text += PPTok(item->token1) + u" ";
                     text += NodeText(item->node1);
                 }
                 if (i + 1 < d->list1->Count())
-                    text += TokenText(d->list1->Items(i + 1).tokenBefore());
+                    text += PPTok(d->list1->Items(i + 1).tokenBefore());
             }
         }
-        return text + TokenText(d->token2);
+        return text + PPTok(d->token2);
     }
     case Expr_NotSupported:
         return u"Not supported expression!";
@@ -174,6 +165,8 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
     std::u16string text = e.lexpr ? LeftOperandText(e.lexpr) : std::u16string();
 
     std::u16string op;
+    // The span given to the operator's first word lasts while the operator is written.
+    TTokenFieldsKeeper keep;
     switch (e.oper) {
     case Expr_NotBetween:
     case Expr_NotIn:
@@ -182,6 +175,7 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
     case Expr_IsNotNull:
         // The words of the operator are one piece.
         if (TSourceToken* first = e.RawToken(0)) {
+            keep.Keep(first);
             first->SetppStep(e.RawTokenCount());
             op = first->AsPrettyText();
         }
@@ -199,10 +193,11 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
         op = u"year to month";
         break;
     case Expr_DoubleStar:
-        op = u"**";
+        // Two stars written apart stay apart: together they would be the one "**" token.
+        op = e.RawTokenCount() > 1 ? PPTok(e.RawToken(0)) + u" " + PPTok(e.RawToken(1)) : std::u16string(u"**");
         break;
     default:
-        op = TokenText(e.opname);
+        op = PPTok(e.opname);
         break;
     }
 
@@ -234,11 +229,11 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
                 text += u" " + op;
                 break;
             case lfAfterAndOr:
-                text += u" " + EnsureTrailingLineBreak(op) + Blanks(IndentLen());
+                text += u" " + EnsureTrailingLineBreak(op) + PPBlanks(IndentLen());
                 blankAfter = false;
                 break;
             case lfbeforeAndOr:
-                text = EnsureTrailingLineBreak(text) + Blanks(IndentLen()) + op;
+                text = EnsureTrailingLineBreak(text) + PPBlanks(IndentLen()) + op;
                 break;
             }
             if (!e.lexpr)
@@ -257,9 +252,15 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
     }
 
     if (e.groupcompareType == gctany || e.groupcompareType == gctSome || e.groupcompareType == gctAll)
-        text += u" " + TokenText(e.sub_type) + u" ";
-    if (e.rexpr)
-        text += IndentLines(NodeText(e.rexpr), LastLineLength(text));
+        text += u" " + PPTok(e.sub_type) + u" ";
+    if (e.rexpr) {
+        const std::u16string right = NodeText(e.rexpr);
+        // "- -1" must not become "--1", nor "/ *" a comment's start.
+        if (!text.empty() && !right.empty() &&
+            ((text.back() == u'-' && right.front() == u'-') || (text.back() == u'/' && right.front() == u'*')))
+            text += u" ";
+        text += IndentLines(right, LastLineLength(text));
+    }
     return text;
 }
 

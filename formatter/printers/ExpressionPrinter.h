@@ -7,15 +7,15 @@
 
 #include <string>
 
+#include "tree/Expression.h"
 #include "tree/Printer.h"
 
-class TLzCustomExpression;
-class TLz_Node;
-
-class TLzCustomExpressionPP : public TFmtOptPP {
+class TLzCustomExpressionPP : public TNodePP<TLzCustomExpression, TFmtOptPP> {
 public:
-    explicit TLzCustomExpressionPP(TLzComponent* AOwner = nullptr) : TFmtOptPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TLzCustomExpressionPP(TLzCustomExpression* AOwner) : TNodePP(AOwner) {}
+
+protected:
+    std::u16string Print(TLzCustomExpression& e) override;
 
 private:
     std::u16string OperatorFormText(TLzCustomExpression& e);

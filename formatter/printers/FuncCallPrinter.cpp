@@ -9,12 +9,10 @@
 #include "tree/DummyNode.h"
 #include "tree/TreeVisitors.h"
 #include "tree/ValueNodes.h"
+#include "printers/PrinterSupport.h"
 
 namespace {
 
-std::u16string TokenText(TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); }
-std::u16string NodeText(TLz_Node* n) { return n ? n->AsPrettyText() : std::u16string(); }
-std::u16string Blanks(int n) { return std::u16string(static_cast<std::size_t>(n > 0 ? n : 0), u' '); }
 
 // The text of one argument at the column where it starts.
 std::u16string ArgumentText(const TLzListItem& item, int column)
@@ -29,11 +27,11 @@ std::u16string ArgumentText(const TLzListItem& item, int column)
         return node->AsPrettyText();
     case T_MSSQLLangTerm:
         if (auto* d = dynamic_cast<TLz_DummyNode*>(node))
-            return TokenText(d->token1) + u" " + TokenText(d->token2);
+            return PPTok(d->token1) + u" " + PPTok(d->token2);
         break;
     case T_MySQLAddDateInterval:
         if (auto* d = dynamic_cast<TLz_DummyNode*>(node))
-            return TokenText(d->token1) + u" " + NodeText(d->node1) + u" " + TokenText(d->token2);
+            return PPTok(d->token1) + u" " + PPNode(d->node1) + u" " + PPTok(d->token2);
         break;
     default:
         break;
@@ -50,18 +48,19 @@ std::u16string SeparatorText(const TLzListItem& item)
 
 }  // namespace
 
-std::u16string TLz_FuncCallPP::GetAsPrettyText()
+std::u16string TLz_FuncCallPP::Print(TLz_FuncCall& c)
 {
-    auto* call = dynamic_cast<TLz_FuncCall*>(Owner());
-    if (!call)
-        return OwnerMismatch(u"TLz_FuncCall");
-
+    TLz_FuncCall* call = &c;
     std::u16string text;
     if (TLz_Attr* name = call->funcname()) {
         name->isfuncname = true;
         text += name->AsPrettyText();
     }
-    text += TokenText(call->_stLparen);
+    text += PPTok(call->_stLparen);
+    // A call written without parentheses (T-SQL's EXECUTE procedure @p = 1) keeps a blank after
+    // its name: "proc@p" would read as one name.
+    if (!call->_stLparen && call->args && call->args->Count() > 0 && !text.empty())
+        text += u" ";
     if (call->_stArgPrefix)
         text += call->_stArgPrefix->AsPrettyText() + u" ";
 
@@ -72,12 +71,12 @@ std::u16string TLz_FuncCallPP::GetAsPrettyText()
         text += IndentLines(args, LastLineLength(text));
 
     if (call->_stIgnore)
-        text += u" " + call->_stIgnore->AsPrettyText() + u" " + TokenText(call->_stNulls);
-    text += TokenText(call->_stRparen);
+        text += u" " + call->_stIgnore->AsPrettyText() + u" " + PPTok(call->_stNulls);
+    text += PPTok(call->_stRparen);
 
     if (call->_analyticFunction) {
         const int indent = GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2;
-        text = EnsureTrailingLineBreak(text) + Blanks(indent) +
+        text = EnsureTrailingLineBreak(text) + PPBlanks(indent) +
                IndentLines(call->_analyticFunction->AsPrettyText(), indent);
     }
     return text;
@@ -85,16 +84,16 @@ std::u16string TLz_FuncCallPP::GetAsPrettyText()
 
 std::u16string TLz_FuncCallPP::ConvertArgumentsText(TLz_FuncCall& call)
 {
-    std::u16string a = NodeText(call._ndTypename);
+    std::u16string a = PPNode(call._ndTypename);
     if (call._stNull) {
         if (call._stNot)
             a += u" " + call._stNot->AsPrettyText();
         a += u" " + call._stNull->AsPrettyText();
     }
     if (call._ndExpr)
-        a += TokenText(call._ndExpr->TokenBefore) + call._ndExpr->AsPrettyText();
+        a += PPTok(call._ndExpr->TokenBefore) + call._ndExpr->AsPrettyText();
     if (call._ndStyle)
-        a += TokenText(call._ndStyle->TokenBefore) + call._ndStyle->AsPrettyText();
+        a += PPTok(call._ndStyle->TokenBefore) + call._ndStyle->AsPrettyText();
     return a;
 }
 
@@ -106,7 +105,7 @@ std::u16string TLz_FuncCallPP::ArgumentsText(TLz_FuncCall& call)
     const int count = call.args->Count();
     const bool decode = call.funcname() && LzSameText(call.funcname()->AsText(), u"decode");
     const std::u16string pad =
-        decode ? Blanks(LastLineLength(ArgumentText(call.args->Items(0), 0))) : std::u16string();
+        decode ? PPBlanks(LastLineLength(ArgumentText(call.args->Items(0), 0))) : std::u16string();
     const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->functionparamsalignstyle() : asWrapped;
 
     for (int i = 0; i < count; ++i) {

@@ -5,14 +5,15 @@
 
 #include <string>
 
+#include "tree/FuncCall.h"
 #include "tree/Printer.h"
 
-class TLz_FuncCall;
-
-class TLz_FuncCallPP : public TFmtOptPP {
+class TLz_FuncCallPP : public TNodePP<TLz_FuncCall, TFmtOptPP> {
 public:
-    explicit TLz_FuncCallPP(TLzComponent* AOwner = nullptr) : TFmtOptPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TLz_FuncCallPP(TLz_FuncCall* AOwner) : TNodePP(AOwner) {}
+
+protected:
+    std::u16string Print(TLz_FuncCall& call) override;
 
 private:
     std::u16string ArgumentsText(TLz_FuncCall& call);

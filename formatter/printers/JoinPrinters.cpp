@@ -18,11 +18,9 @@ std::u16string TokenText(TSourceToken* t, const char16_t* fallback)
 
 }  // namespace
 
-std::u16string TlzJoinPP::GetAsPrettyText()
+std::u16string TlzJoinPP::Print(TLzJoin& j)
 {
-    auto* join = dynamic_cast<TLzJoin*>(Owner());
-    if (!join)
-        return OwnerMismatch(u"TLzJoin");
+    TLzJoin* join = &j;
     const bool nested = join->JoinTableType == jttJoin && join->JoinJoin;
     if (!nested && !join->JoinTable)
         return {};
@@ -47,11 +45,9 @@ std::u16string TlzJoinPP::GetAsPrettyText()
     return body;
 }
 
-std::u16string TLzJoinItemPP::GetAsPrettyText()
+std::u16string TLzJoinItemPP::Print(TLzJoinItem& it)
 {
-    auto* item = dynamic_cast<TLzJoinItem*>(Owner());
-    if (!item)
-        return OwnerMismatch(u"TLzJoinItem");
+    TLzJoinItem* item = &it;
     if (item->JoinItemTableType != jttJoin && !item->JoinItemTable)
         return {};
     std::u16string keywords;

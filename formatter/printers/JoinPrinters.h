@@ -6,16 +6,22 @@
 
 #include <string>
 
+#include "model/StmtJoins.h"
 #include "tree/Printer.h"
 
-class TlzJoinPP : public TCustomPP {
+
+class TlzJoinPP : public TNodePP<TLzJoin> {
 public:
-    explicit TlzJoinPP(TLzComponent* AOwner = nullptr) : TCustomPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TlzJoinPP(TLzJoin* AOwner) : TNodePP(AOwner) {}
+
+protected:
+    std::u16string Print(TLzJoin& join) override;
 };
 
-class TLzJoinItemPP : public TCustomPP {
+class TLzJoinItemPP : public TNodePP<TLzJoinItem> {
 public:
-    explicit TLzJoinItemPP(TLzComponent* AOwner = nullptr) : TCustomPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TLzJoinItemPP(TLzJoinItem* AOwner) : TNodePP(AOwner) {}
+
+protected:
+    std::u16string Print(TLzJoinItem& item) override;
 };

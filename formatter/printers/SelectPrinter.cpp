@@ -6,6 +6,7 @@
 #include "core/SourceToken.h"
 #include "model/StmtClauses.h"
 #include "statements/SelectStatement.h"
+#include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
@@ -13,78 +14,79 @@
 
 namespace {
 
-std::u16string Text(TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); }
+std::u16string Text(TSourceToken* t) { return PPTok(t); }
+std::u16string Margin(int n) { return PPBlanks(n); }
+std::u16string RawRun(TLz_Node* node, int from, int count) { return PPRaw(node, from, count); }
+std::u16string FirstRaw(TLz_Node* node) { return PPRaw(node, 0); }
+bool PresentNotBlank(const std::u16string& s) { return PPPresentNotBlank(s); }
+std::u16string OnIndentedLine(const std::u16string& text, const std::u16string& body) { return PPOnIndentedLine(text, body); }
 
-std::u16string Margin(int n) { return PadText(n, std::u16string(), true); }
-
-// The raw tokens [from, from + count) of a node, written one after the other.
-std::u16string RawRun(TLz_Node* node, int from, int count)
+// A trailing clause's text: its node's pretty text, or a general node's words.
+std::u16string ClauseText(TLz_Node* clause)
 {
-    std::u16string s;
-    for (int i = from; node && i < from + count && i < node->RawTokenCount(); ++i)
-        s += Text(node->RawToken(i));
-    return s;
+    if (auto* d = dynamic_cast<TLz_DummyNode*>(clause))
+        return PPAllRaw(d, u" ");
+    return PPNode(clause);
 }
 
-std::u16string FirstRaw(TLz_Node* node) { return node && node->RawTokenCount() > 0 ? Text(node->RawToken(0)) : std::u16string(); }
-
-// An operand of a set operation: its own printer's text when it has one.
-std::u16string OperandText(TSelectSqlStatement* s)
+// A clause on a new line at the margin, when it is there and not blank.
+void AddClause(std::u16string& text, const std::u16string& clause, int margin)
 {
-    s->InPrettyPrint = true;
-    return s->fPP ? s->fPP->AsPrettyText() : s->AsPrettyText();
+    if (PresentNotBlank(clause))
+        text = EnsureTrailingLineBreak(text) + Margin(margin) + IndentLines(clause, margin);
 }
 
-bool PresentNotBlank(const std::u16string& s) { return !s.empty() && s != u" "; }
-
-// A clause body on a line of its own after the indent text (IndentLen, as tabs under UseTab).
-std::u16string OnIndentedLine(const std::u16string& text, const std::u16string& body)
+// LIMIT: its keyword padded into the column, the rest of the clause after it.
+void AddLimit(std::u16string& text, TLz_SelectStmt* root, int margin, int width, bool left)
 {
-    const TLzFmtOpt& o = *GlobalFmtOpt;
-    std::u16string indent = Margin(o.IndentLen());
-    if (o.UseTab() && o.TabSize() > 0)
-        indent = std::u16string(static_cast<std::size_t>(o.IndentLen() / o.TabSize()), u'\t') +
-                 Margin(o.IndentLen() % o.TabSize());
-    return EnsureTrailingLineBreak(text) + indent + IndentLines(body, o.IndentLen());
+    auto* limit = root ? dynamic_cast<TLz_SelectLimitClause*>(root->_selectlimitclause) : nullptr;
+    if (!limit || !limit->_limitToken)
+        return;
+    const std::u16string keyword = Text(limit->_limitToken);
+    std::u16string body = PPNode(limit);
+    if (body.compare(0, keyword.size(), keyword) == 0)
+        body = body.substr(keyword.size());
+    body.erase(0, body.find_first_not_of(u' ') == std::u16string::npos ? body.size() : body.find_first_not_of(u' '));
+    if (!PresentNotBlank(body))
+        return;
+    text = EnsureTrailingLineBreak(text) + Margin(margin) + PadText(width, keyword, left) + u" ";
+    text += IndentLines(body, LastLineLength(text));
 }
 
 }  // namespace
 
-std::u16string TSelectSqlStatementPP::GetAsPrettyText()
+std::u16string TSelectSqlStatementPP::PrintParsed(TSelectSqlStatement& s)
 {
-    auto* s = dynamic_cast<TSelectSqlStatement*>(Owner());
-    if (!s)
-        return OwnerMismatch(u"TSelectSqlStatement");
-    if (!s->IsParsed)
-        s->ParseStatement(nullptr, false);
-    if (!s->IsParsed)
-        return {};
-    return s->SelectSetType != sltNone ? SetOperationText(*s) : QueryBlockText(*s);
+    return s.SelectSetType != sltNone ? SetOperationText(s) : QueryBlockText(s);
 }
 
 std::u16string TSelectSqlStatementPP::SetOperationText(TSelectSqlStatement& s)
 {
     TLz_SelectStmt* root = s.SelectRoot();
     const int WP = s.WithParenthesis, WB = s.WithParenthesisBeforeOrderby, P = WP + WB;
-    s.InPrettyPrint = true;
     std::u16string text = RawRun(root, 0, P);
     if (s.LeftStmt)
-        text += IndentLines(OperandText(s.LeftStmt), P);
+        text += IndentLines(PPMarkedText(s.LeftStmt), P);
     text = EnsureTrailingLineBreak(text) + Margin(P) + Text(root ? root->_settoken : nullptr);
     if (root && root->_all)
         text += u" " + Text(root->_all);
     if (s.RightStmt)
-        text = EnsureTrailingLineBreak(text) + Margin(P) + IndentLines(OperandText(s.RightStmt), P);
+        text = EnsureTrailingLineBreak(text) + Margin(P) + IndentLines(PPMarkedText(s.RightStmt), P);
     text += RawRun(root, P, WB);
     if (const std::u16string order = s.SortClauseText(); !order.empty() && root && root->_sortclauseNode) {
         TLz_DummyNode* n = root->_sortclauseNode;
         text = EnsureTrailingLineBreak(text) + Margin(WP) + RawRun(n, 0, 1) + u" " + RawRun(n, 1, 1) + u" " +
                IndentLines(order, WP + 9);
     }
-    if (const std::u16string forUpdate = s.ForUpdateClauseText(); !forUpdate.empty())
-        text = EnsureTrailingLineBreak(text) + Margin(WP) + forUpdate;
-    text += RawRun(root, P + WB, WP) + Text(s._semicolon);
-    // The operator form leaves the statement marked as being printed.
+    AddLimit(text, root, WP, 0, true);
+    if (root) {
+        AddClause(text, ClauseText(root->computeclause), WP);
+        if (const std::u16string forUpdate = s.ForUpdateClauseText(); !forUpdate.empty())
+            text = EnsureTrailingLineBreak(text) + Margin(WP) + forUpdate;
+        for (TLz_Node* clause : {root->mssqlforclause, static_cast<TLz_Node*>(root->_ndFetchFirst), root->_selectOption})
+            AddClause(text, ClauseText(clause), WP);
+    }
+    text += RawRun(root, P + WB, WP) + Text(PPStatementSemicolon(s));
     if (s.cte)
         text = EnsureTrailingLineBreak(s.cte->AsPrettyText()) + text;
     return text;
@@ -104,14 +106,27 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
         W = 8;
     auto pad = [&](const std::u16string& keyword) { return PadText(W, keyword, left); };
 
-    s.InPrettyPrint = true;
-    std::u16string text = s.cte ? EnsureTrailingLineBreak(s.cte->AsPrettyText()) : std::u16string();
+    // The parentheses around the whole query enclose its WITH clause as well.
+    std::u16string text = RawRun(root, 0, P);
+    if (s.cte)
+        text = EnsureTrailingLineBreak(text + IndentLines(s.cte->AsPrettyText(), P)) + Margin(P);
     s.IdentLen = P;
     const int S = P;
-    text += RawRun(root, 0, P) + pad(RawRun(root, 2 * P, 1)) + u" ";
+    if (root && root->_ndValueClause)
+        return text + PPNode(root->_ndValueClause) + RawRun(root, P + WB, WP) + Text(PPStatementSemicolon(s));
+    text += pad(RawRun(root, 2 * P, 1)) + u" ";
 
     if (const std::u16string distinct = s.SelectDistinctText(); !distinct.empty())
         text = o.SelectItemInNewLine() ? OnIndentedLine(text, distinct) : text + distinct + u" ";
+
+    if (TLz_Node* hints = root ? root->_ndMysqlSelectHints : nullptr) {
+        if (o.SelectItemInNewLine())
+            text = OnIndentedLine(text, PPNode(hints));
+        else
+            text = EnsureTrailingLineBreak(text) + Margin(o.IndentLen()) + PPNode(hints) + u" ";
+    }
+    if (const std::u16string top = ClauseText(root ? root->topclause : nullptr); PresentNotBlank(top))
+        text += IndentLines(top, LastLineLength(text)) + u" ";
 
     const std::u16string list = s.SelectClausePPText();
     if (o.SelectItemInNewLine())
@@ -176,12 +191,19 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
             text += PadText(W, RawRun(n, 0, 1), false) + u" " + IndentLines(RawRun(n, 1, 1) + u" " + items, W + WP + 1);
     }
 
-    for (const std::u16string& clause : {s.ForUpdateClauseText(), s.SubqueryRestrictionClauseText()})
-        if (PresentNotBlank(clause))
-            text = EnsureTrailingLineBreak(text) + Margin(WP) + IndentLines(clause, WP);
+    AddLimit(text, root, S, W, left);
+    if (root) {
+        AddClause(text, ClauseText(root->computeclause), WP);
+        AddClause(text, ClauseText(root->_ndFetchFirst), WP);
+        AddClause(text, s.ForUpdateClauseText(), WP);
+        AddClause(text, ClauseText(root->mssqlforclause), WP);
+        AddClause(text, ClauseText(root->_selectOption), WP);
+        AddClause(text, ClauseText(root->_ndOptimizeFor), WP);
+        AddClause(text, ClauseText(root->_ndIsolationClause), WP);
+    }
+    AddClause(text, s.SubqueryRestrictionClauseText(), WP);
 
-    text += RawRun(root, P + WB, WP) + Text(s._semicolon);
-    s.InPrettyPrint = false;
+    text += RawRun(root, P + WB, WP) + Text(PPStatementSemicolon(s));
     return text;
 }
 

@@ -6,14 +6,15 @@
 
 #include <string>
 
-#include "tree/Printer.h"
+#include "printers/PrinterSupport.h"
+#include "statements/SelectStatement.h"
 
-class TSelectSqlStatement;
-
-class TSelectSqlStatementPP : public TCustomPP {
+class TSelectSqlStatementPP : public TStatementPP<TSelectSqlStatement> {
 public:
-    explicit TSelectSqlStatementPP(TLzComponent* AOwner = nullptr) : TCustomPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TSelectSqlStatementPP(TSelectSqlStatement* AOwner) : TStatementPP(AOwner) {}
+
+protected:
+    std::u16string PrintParsed(TSelectSqlStatement& s) override;
 
 private:
     std::u16string SetOperationText(TSelectSqlStatement& s);

@@ -29,23 +29,20 @@ bool EndsCommandLine(const TSourceToken* t)
 
 }  // namespace
 
-std::u16string TSqlplusCmdStatementPP::GetAsPrettyText()
+std::u16string TSqlplusCmdStatementPP::PrintParsed(TSqlplusCmdStatement& statement)
 {
-    auto* st = dynamic_cast<TSqlplusCmdStatement*>(Owner());
-    if (!st)
-        return OwnerMismatch(u"TSqlplusCmdStatement");
-    if (!st->IsParsed)
-        st->ParseStatement(nullptr, false);
-    if (!st->IsParsed)
-        return {};
-    st->InPrettyPrint = true;
+    TSqlplusCmdStatement* st = &statement;
     TSourceTokenList* list = st->SourceTokenList();
     if (!list)
         return {};
-    // Comment marks inside the command are command text, not comments.
+    // Comment marks inside the command are command text, not comments, while the line is
+    // written; the tokens get their types back afterwards.
+    TTokenFieldsKeeper keep;
     for (int i = 0; i < list->Count(); ++i)
-        if (TSourceToken* t = (*list)[i]; t && t->insqlpluscmd && IsComment(t))
+        if (TSourceToken* t = (*list)[i]; t && t->insqlpluscmd && IsComment(t)) {
+            keep.Keep(t);
             t->TokenType = ttIdentifier;
+        }
     std::u16string s;
     const int n = list->Count();
     for (int i = 0; i < n; ++i) {

@@ -6,10 +6,13 @@
 
 #include <string>
 
-#include "tree/Printer.h"
+#include "printers/PrinterSupport.h"
+#include "statements/SimpleStatements.h"
 
-class TSqlplusCmdStatementPP : public TCustomPP {
+class TSqlplusCmdStatementPP : public TStatementPP<TSqlplusCmdStatement> {
 public:
-    explicit TSqlplusCmdStatementPP(TLzComponent* AOwner = nullptr) : TCustomPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TSqlplusCmdStatementPP(TSqlplusCmdStatement* AOwner) : TStatementPP(AOwner) {}
+
+protected:
+    std::u16string PrintParsed(TSqlplusCmdStatement& st) override;
 };

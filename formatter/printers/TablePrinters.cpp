@@ -19,25 +19,10 @@
 
 namespace {
 
-std::u16string Text(TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); }
-std::u16string Text(TLz_Node* n) { return n ? n->AsPrettyText() : std::u16string(); }
-
-// A token after a blank, when the token is there.
-void AddAfterBlank(std::u16string& s, TSourceToken* t)
-{
-    if (t)
-        s += u" " + t->AsPrettyText();
-}
-
+std::u16string Text(TSourceToken* t) { return PPTok(t); }
+std::u16string Text(TLz_Node* n) { return PPNode(n); }
+void AddAfterBlank(std::u16string& s, TSourceToken* t) { PPAppendWord(s, t); }
 TSourceToken* Raw(TLz_Node* node, int i) { return node && node->RawTokenCount() > i ? node->RawToken(i) : nullptr; }
-
-// A statement the printer parses on demand; false when it still does not parse.
-bool ParsedOnDemand(TCustomSqlStatement* s)
-{
-    if (!s->IsParsed)
-        s->ParseStatement(nullptr, false);
-    return s->IsParsed;
-}
 
 // Each option of a MySQL table-option list on a line of its own, with the separator it was
 // written with in front of every option but the first.
@@ -60,13 +45,6 @@ std::u16string MySqlTableOptions(std::u16string s, TLz_List* options)
     return s;
 }
 
-// What trails the last token (its line end) is not part of the statement's text.
-std::u16string WithoutTrailingLineEnd(std::u16string s)
-{
-    while (!s.empty() && (s.back() == u'\n' || s.back() == u'\r'))
-        s.pop_back();
-    return s;
-}
 
 // A clause on a new line, indented by two.
 void AddIndentedClause(std::u16string& s, TLz_Node* clause)
@@ -75,22 +53,22 @@ void AddIndentedClause(std::u16string& s, TLz_Node* clause)
         s = EnsureTrailingLineBreak(s) + u"  " + IndentLines(Text(clause), 2);
 }
 
+// A clause on a new line, as it is.
+void AddClauseLine(std::u16string& s, TLz_Node* clause)
+{
+    if (clause)
+        s = EnsureTrailingLineBreak(s) + Text(clause);
+}
+
 }  // namespace
 
-std::u16string TCreateTableSqlStatementPP::GetAsPrettyText()
+std::u16string TCreateTableSqlStatementPP::PrintParsed(TCreateTableSqlStatement& statement)
 {
-    auto* st = dynamic_cast<TCreateTableSqlStatement*>(Owner());
-    if (!st)
-        return OwnerMismatch(u"TCreateTableSqlStatement");
-    if (!ParsedOnDemand(st))
-        return {};
+    TCreateTableSqlStatement* st = &statement;
     TLz_CreateTableStmt* root = st->CreateRoot();
     if (!root)
         return {};
-    st->InPrettyPrint = true;
-    TLzFieldList& fields = st->Fields();
-    const bool hasColumns = fields.Count() > 0;
-    const bool hasElements = hasColumns || st->TableConstraints.Count() > 0;
+    const bool hasElements = st->Fields().Count() > 0 || st->TableConstraints.Count() > 0;
 
     std::u16string s = Text(Raw(root, 0));
     if (root->_temptable) {
@@ -108,11 +86,26 @@ std::u16string TCreateTableSqlStatementPP::GetAsPrettyText()
         s += u" " + Text(root->_ndOfType);
     if (hasElements)
         AddAfterBlank(s, Raw(root, 2));
+    const std::u16string list = ElementsText(*st);
+    if (!list.empty())
+        s = EnsureTrailingLineBreak(s) + u"  " + IndentLines(list, 2);
+    if (hasElements)
+        s += u" " + Text(root->_stMssqlComma) + Text(Raw(root, 3));
+    AddTrailingClauses(s, *st);
+    return s;
+}
 
+std::u16string TCreateTableSqlStatementPP::ElementsText(TCreateTableSqlStatement& statement)
+{
+    TCreateTableSqlStatement* st = &statement;
+    TLzFieldList& fields = st->Fields();
+    const bool hasColumns = fields.Count() > 0;
+    const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->Createtable_Fieldlist_Style() : asStacked;
+    const TLinefeedsCommaOption comma = GlobalFmtOpt ? GlobalFmtOpt->Createtable_Fieldlist_Comma_option() : lfAfterComma;
     // Stacked columns line their types up: every name padded to the widest one (a leading
     // comma counts towards the width of the names after the first).
-    if (hasColumns && lf_align_style == asStacked) {
-        const int c = lf_comma == lfBeforeComma ? 1 : lf_comma == lfbeforeCommaWithSpace ? 2 : 0;
+    if (hasColumns && style == asStacked) {
+        const int c = comma == lfBeforeComma ? 1 : comma == lfbeforeCommaWithSpace ? 2 : 0;
         int a = LastLineLength(fields.Items(0)->FieldName());
         for (int i = 1; i < fields.Count(); ++i)
             a = std::max(a, LastLineLength(fields.Items(i)->FieldName()) + c);
@@ -123,8 +116,8 @@ std::u16string TCreateTableSqlStatementPP::GetAsPrettyText()
     for (int i = 0; i < fields.Count(); ++i) {
         list += IndentLines(fields.Items(i)->AsPrettyText(), LastLineLength(list));
         if (i + 1 < fields.Count()) {
-            TSourceToken* comma = fields.Items(i + 1)->TokenBefore;
-            list = LzFormatLfCommaText(list, comma ? Text(comma) : u",", lf_align_style, lf_comma);
+            TSourceToken* sep = fields.Items(i + 1)->TokenBefore;
+            PPAppendSeparator(list, sep ? Text(sep) : u",", style, comma);
         }
     }
     std::u16string constraints;
@@ -144,11 +137,13 @@ std::u16string TCreateTableSqlStatementPP::GetAsPrettyText()
         }
         list = EnsureTrailingLineBreak(list + s0) + constraints;
     }
-    if (!list.empty())
-        s = EnsureTrailingLineBreak(s) + u"  " + IndentLines(list, 2);
-    if (hasElements)
-        AddAfterBlank(s, Raw(root, 3));
+    return list;
+}
 
+void TCreateTableSqlStatementPP::AddTrailingClauses(std::u16string& s, TCreateTableSqlStatement& statement)
+{
+    TCreateTableSqlStatement* st = &statement;
+    TLz_CreateTableStmt* root = st->CreateRoot();
     if (st->DBVendor() == DbVMysql) {
         if (root->CreateTableOptions)
             s = MySqlTableOptions(s, root->CreateTableOptions);
@@ -158,9 +153,34 @@ std::u16string TCreateTableSqlStatementPP::GetAsPrettyText()
             s += u" " + Text(root->_withlikename);
         AddAfterBlank(s, root->_withlikerp);
     }
+    if (st->DBVendor() == DbVDB2) {
+        AddAfterBlank(s, root->_withLike);
+        if (root->_withlikename)
+            s += u" " + Text(root->_withlikename);
+        if (root->_ndStagingTable) {
+            AddAfterBlank(s, root->_stFor);
+            s += u" " + Text(root->_ndStagingTable);
+            AddAfterBlank(s, root->_stPropgate);
+            AddAfterBlank(s, root->_stImmediate);
+        }
+    }
+    AddClauseLine(s, root->_ndDb2CreateTablePartition);
+    AddClauseLine(s, root->_ndDb2OrganizeBy);
+    if (TLz_DummyNode* log = root->_ndLogsqlchange) {
+        s = EnsureTrailingLineBreak(s) + Text(log->token1);
+        AddAfterBlank(s, log->token2);
+        AddAfterBlank(s, log->token3);
+    }
+    AddClauseLine(s, root->_ndDb2InTablespace);
+    AddClauseLine(s, root->_ndDb2Createtableoptions);
     if (TLz_DummyNode* onCommit = st->opt_oncommitclause)
         for (TSourceToken* t : {onCommit->token1, onCommit->token2, onCommit->token3, onCommit->token4})
             AddAfterBlank(s, t);
+    AddClauseLine(s, root->_onfilegroupnode);
+    if (TLz_DummyNode* textImage = root->_ontextimagefilegroupnode) {
+        AddAfterBlank(s, textImage->token1);
+        AddAfterBlank(s, textImage->token2);
+    }
     if (st->IsCreate_table_propertiesAhead)
         AddIndentedClause(s, st->opt_Create_table_properties);
     AddIndentedClause(s, st->opt_physical_properties);
@@ -175,23 +195,17 @@ std::u16string TCreateTableSqlStatementPP::GetAsPrettyText()
         q += Text(st->_stAs);
         if (!q.empty())
             s = EnsureTrailingLineBreak(s + q);
-        s += u"  " + IndentLines(query->AsPrettyText(), 2);
+        s += u"  " + IndentLines(PPMarkedText(query), 2);
     }
-    st->InPrettyPrint = false;
-    return WithoutTrailingLineEnd(s);
+    AddClauseLine(s, root->_ndDb2MaterializedQueryTableOptions);
 }
 
-std::u16string TAlterTableStatementPP::GetAsPrettyText()
+std::u16string TAlterTableStatementPP::PrintParsed(TAlterTableStatement& statement)
 {
-    auto* st = dynamic_cast<TAlterTableStatement*>(Owner());
-    if (!st)
-        return OwnerMismatch(u"TAlterTableStatement");
-    if (!ParsedOnDemand(st))
-        return {};
+    TAlterTableStatement* st = &statement;
     TLz_alterTableStmt* root = st->AlterRoot();
     if (!root)
         return {};
-    st->InPrettyPrint = true;
     std::u16string s = Text(root->_kwAlter);
     AddAfterBlank(s, root->_ignoreToken);
     AddAfterBlank(s, root->_kwTable);
@@ -222,17 +236,10 @@ std::u16string TAlterTableStatementPP::GetAsPrettyText()
     } else if (st->DBVendor() == DbVMysql && root->CreateTableOptions) {
         s = MySqlTableOptions(s, root->CreateTableOptions);
     }
-    st->InPrettyPrint = false;
-    return WithoutTrailingLineEnd(s);
+    return s;
 }
 
-std::u16string TLzConstraintRefClausePP::GetAsPrettyText()
-{
-    auto* clause = dynamic_cast<TLzConstraintRefClause*>(Owner());
-    if (!clause)
-        return OwnerMismatch(u"TLzConstraintRefClause");
-    return clause->AsText();
-}
+std::u16string TLzConstraintRefClausePP::Print(TLzConstraintRefClause& clause) { return clause.AsText(); }
 
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TLzConstraintRefClause::CreatePP()

@@ -6,23 +6,39 @@
 
 #include <string>
 
-#include "tree/Printer.h"
+#include "printers/PrinterSupport.h"
+#include "statements/AlterTableStatement.h"
+#include "statements/CreateTableStatement.h"
+#include "tree/DdlNodes.h"
 
-class TCreateTableSqlStatementPP : public TFmtOptPP {
+// The column list follows the CREATE TABLE list options (Createtable_Fieldlist_Style and
+// Createtable_Fieldlist_Comma_option); printing leaves each column's alignlen set.
+class TCreateTableSqlStatementPP : public TStatementPP<TCreateTableSqlStatement> {
 public:
-    explicit TCreateTableSqlStatementPP(TLzComponent* AOwner = nullptr) : TFmtOptPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TCreateTableSqlStatementPP(TCreateTableSqlStatement* AOwner) : TStatementPP(AOwner) {}
+
+protected:
+    std::u16string PrintParsed(TCreateTableSqlStatement& st) override;
+
+private:
+    std::u16string ElementsText(TCreateTableSqlStatement& st);
+    void AddTrailingClauses(std::u16string& s, TCreateTableSqlStatement& st);
 };
 
-class TAlterTableStatementPP : public TFmtOptPP {
+class TAlterTableStatementPP : public TStatementPP<TAlterTableStatement> {
 public:
-    explicit TAlterTableStatementPP(TLzComponent* AOwner = nullptr) : TFmtOptPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TAlterTableStatementPP(TAlterTableStatement* AOwner) : TStatementPP(AOwner) {}
+
+protected:
+    std::u16string PrintParsed(TAlterTableStatement& st) override;
+    bool MarksStatement() const override { return false; }
 };
 
 // A REFERENCES clause reads the same formatted or not: the printer writes the clause's text.
-class TLzConstraintRefClausePP : public TCustomPP {
+class TLzConstraintRefClausePP : public TNodePP<TLzConstraintRefClause> {
 public:
-    explicit TLzConstraintRefClausePP(TLzComponent* AOwner = nullptr) : TCustomPP(AOwner) {}
-    std::u16string GetAsPrettyText() override;
+    explicit TLzConstraintRefClausePP(TLzConstraintRefClause* AOwner) : TNodePP(AOwner) {}
+
+protected:
+    std::u16string Print(TLzConstraintRefClause& clause) override;
 };

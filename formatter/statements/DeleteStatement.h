@@ -17,6 +17,7 @@ public:
     ~TDeleteSqlStatement() override;
 
     void ResetModel() override;
+    void CreatePP() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
 
     void ppv3_linebreak() override;

@@ -35,6 +35,7 @@ public:
     ~TInsertSqlStatement() override;
 
     void ResetModel() override;
+    void CreatePP() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
 
     // Layout.

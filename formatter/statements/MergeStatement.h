@@ -20,6 +20,7 @@ public:
     ~TMergeSqlStatement() override;
 
     void ResetModel() override;
+    void CreatePP() override;
     // -1 when the parse tree is missing or is no MERGE record: nothing is built then, and
     // nothing is laid out.
     int DoParseStatement(TCustomSqlStatement* pSql) override;

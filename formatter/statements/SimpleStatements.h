@@ -28,6 +28,7 @@ public:
 class TAlterSessionStatement : public TCustomSqlStatement {
 public:
     explicit TAlterSessionStatement(TDbVendor pDbVendor);
+    void CreatePP() override;
     void BuildSqlDesc() override;
     int DoCheckSyntax() override;
 };

@@ -20,6 +20,7 @@ public:
     ~TUpdateSqlStatement() override;
 
     void ResetModel() override;
+    void CreatePP() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
 
     void ppv3_linebreak() override;

@@ -10,4 +10,6 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MergeStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreateTableStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlterTableOptionList.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AlterTableStatement.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/AlterTableStatement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoutineParameters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChildStatementTokens.cpp)

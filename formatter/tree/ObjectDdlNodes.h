@@ -172,7 +172,13 @@ enum TSequenceOptionType : uint8_t {
     sot_cache,
     sot_nocache,
     sot_order,
-    sot_noorder
+    sot_noorder,
+    sot_keep,
+    sot_nokeep,
+    sot_scale,
+    sot_noscale,
+    sot_extend,
+    sot_noextend
 };
 
 // One option of CREATE SEQUENCE: its one or two words and, for the options that take one, the

@@ -312,6 +312,10 @@ std::u16string _TOracleCreate_table_properties::GetAsText()
         for (int i = 0; i < _lstColumn_properties->Count(); ++i)
             if (TLz_Node* p = _lstColumn_properties->NodeAt(i))
                 s += (i > 0 ? u" " : u"") + p->AsText();
+    if (_lstMoreProperties)
+        for (int i = 0; i < _lstMoreProperties->Count(); ++i)
+            if (TLz_Node* p = _lstMoreProperties->NodeAt(i))
+                s += (s.empty() ? u"" : u" ") + p->AsText();
     return s;
 }
 
@@ -321,6 +325,7 @@ void _TOracleCreate_table_properties::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_stCache, pVisitor);
         LzVisit(_ndParallelClause, pVisitor);
         VisitClauseItems(_lstColumn_properties, pVisitor);
+        VisitClauseItems(_lstMoreProperties, pVisitor);
     });
 }
 
@@ -331,5 +336,11 @@ void _TOracleCreate_table_properties::ppv3_linebreak()
         for (int i = 1; i < _lstColumn_properties->Count(); ++i)
             if (TLz_Node* p = _lstColumn_properties->NodeAt(i))
                 if (TSourceToken* st = p->StartToken())
+                    st->Setpp_linebreakbefore(1);
+    // So does every property written after the first.
+    if (_lstMoreProperties)
+        for (int i = 0; i < _lstMoreProperties->Count(); ++i)
+            if (TLz_Node* p = _lstMoreProperties->NodeAt(i))
+                if (TSourceToken* st = p->StartToken(); st && (i > 0 || _stCache || _ndParallelClause || _lstColumn_properties))
                     st->Setpp_linebreakbefore(1);
 }

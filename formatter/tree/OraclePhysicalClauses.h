@@ -173,7 +173,8 @@ public:
 };
 
 // The table properties of CREATE TABLE: CACHE or NOCACHE, a parallel clause, or one or more
-// column properties (LOB storage clauses), each of these on a line of its own.
+// column properties (LOB storage clauses), each of these on a line of its own; then the further
+// properties written after them (word runs that begin lines of their own).
 class _TOracleCreate_table_properties : public _TOracleElement {
 public:
     explicit _TOracleCreate_table_properties(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
@@ -188,4 +189,5 @@ public:
     TSourceToken* _stCache = nullptr;
     _TOracleParallel_clause* _ndParallelClause = nullptr;
     TLz_List* _lstColumn_properties = nullptr;
+    TLz_List* _lstMoreProperties = nullptr;
 };

@@ -149,6 +149,7 @@ void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_newalias, pVisitor);
         LzVisit(_ndpartition_extension_clause, pVisitor);
         LzVisit(_ndMssqlTableExtras, pVisitor);
+        IterateNodeList(_lstMySQLHints, pVisitor, false);
     });
 }
 
@@ -210,6 +211,7 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
         } else {
             LzVisit(SelectToken, pVisitor);
             LzVisit(SelectDistinct, pVisitor);
+            LzVisit(_ndMysqlSelectHints, pVisitor);
             LzVisit(topclause, pVisitor);
             IterateNodeListSeparated(targetList, pVisitor);
             for (TLz_DummyNode* holder : {_intoclauseNode, _fromClauseNode, _whereClauseNode}) {

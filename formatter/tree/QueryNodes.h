@@ -86,6 +86,8 @@ public:
     bool _haswith = true;
     // What T-SQL writes after the alias, in text order: TABLESAMPLE, table hints, PIVOT.
     TLz_Node* _ndMssqlTableExtras = nullptr;
+    // MySQL index hints after the name or alias (USE | IGNORE | FORCE INDEX ...), in text order.
+    TLz_List* _lstMySQLHints = nullptr;
 };
 
 class TLz_SelectStmt : public TLz_Node {

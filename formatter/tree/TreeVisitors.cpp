@@ -1,11 +1,9 @@
 #include "tree/TreeVisitors.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "tree/Node.h"
+#include "tree/Printer.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 
@@ -45,19 +43,7 @@ void TLzGetDbObjectsVisitor::Execute(TLzVisitedAbs* pVisited)
 
 std::u16string LzClassName(const TLzComponent* obj)
 {
-    if (!obj)
-        return {};
-    const char* mangled = typeid(*obj).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : mangled;
-    std::free(demangled);
-    // Keep the bare class name: drop a namespace and template arguments.
-    if (auto lt = name.find('<'); lt != std::string::npos)
-        name.erase(lt);
-    if (auto colon = name.rfind("::"); colon != std::string::npos)
-        name.erase(0, colon + 2);
-    return std::u16string(name.begin(), name.end());
+    return obj ? LzTypeClassName(typeid(*obj)) : std::u16string();
 }
 
 int TLzParseTree2XMLVisitor::Convert()

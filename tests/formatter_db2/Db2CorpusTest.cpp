@@ -12,6 +12,8 @@
 #include "core/SourceToken.h"
 #include "dialects/db2/LzLexerDb2.h"
 #include "facade/LibraryEntry.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StatementList.h"
 
 namespace {
 
@@ -66,6 +68,20 @@ TEST_P(Db2Corpus, FormatsKeepsTokensAndSettles)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Db2Corpus, ::testing::Values("db2_app.sql"));
+INSTANTIATE_TEST_SUITE_P(Scripts, Db2Corpus, ::testing::Values("db2_app.sql", "db2_routines.sql"));
+
+// The routines are read by the grammar, not kept as typed: every statement parses without an
+// error.
+TEST(Db2Corpus, EveryRoutineIsRead)
+{
+    for (const std::u16string& text : ReadCorpus("db2_routines.sql")) {
+        TDb2Split split(text);
+        split.k.Parse();
+        for (int i = 0; i < split.Count(); ++i) {
+            TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(i);
+            EXPECT_TRUE(s->IsParsed && s->ErrorCount() == 0) << Utf8(s->RawTokenText());
+        }
+    }
+}
 
 }  // namespace

@@ -1,5 +1,5 @@
-// FormatSQL with vendor 5: queries, data changes and definitions under the default layout, and the
-// statements the grammar does not read yet, which come back as typed.
+// FormatSQL with vendor 5: queries, data changes, definitions and routines under the default
+// layout, and the statements the grammar does not read, which come back as typed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                    u"truncate table app.log immediate;",
                    Db2Lines({u"DROP INDEX app.ix1;", u"", u"DROP VIEW app.v1 CASCADE CONSTRAINTS;", u"",
                              u"DROP TABLE t CASCADE CONSTRAINTS;", u"", u"TRUNCATE TABLE app.log IMMEDIATE;"})},
-        GoldenCase{"a routine stands as typed up to its delimiter",
+        GoldenCase{"a routine runs to its delimiter",
                    u"CREATE PROCEDURE p()\nLANGUAGE SQL\nBEGIN\n  SELECT 1 FROM t;\nEND@\nSELECT a FROM t@",
-                   Db2Lines({u"CREATE PROCEDURE p()", u"LANGUAGE SQL", u"BEGIN", u"  SELECT 1 FROM t;", u"END@", u"",
-                             u"SELECT a", u"FROM   t@"})},
+                   Db2Lines({u"CREATE PROCEDURE p()", u"  LANGUAGE SQL", u"  BEGIN", u"    SELECT 1", u"    FROM   t;",
+                             u"  END@", u"", u"SELECT a", u"FROM   t@"})},
         GoldenCase{"merge with several arms",
                    u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED AND s.a > 0 THEN UPDATE SET a = s.a "
                    u"WHEN MATCHED THEN DELETE WHEN NOT MATCHED THEN INSERT (id, a) VALUES (s.id, s.a) ELSE IGNORE;",

@@ -163,7 +163,7 @@ TEST(Db2KeywordTable, LookupAnswersCodeAndKind)
         EXPECT_FALSE(TLzLexerDb2::IsKeyword(word, untouched)) << Utf8(word);
         EXPECT_EQ(untouched, 7);
     }
-    EXPECT_EQ(Db2Keywords::RowCount(), 553);
+    EXPECT_EQ(Db2Keywords::RowCount(), 554);
 }
 
 }  // namespace

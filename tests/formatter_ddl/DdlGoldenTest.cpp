@@ -276,12 +276,12 @@ TEST(DdlNotBuilt, OptionsAfterTheColumnsAreRead)
     }
 }
 
-// A tail after the column list that the grammar does not read (two table properties in a row, a
-// query after typed columns) is not passed over: the not-valid form with the input unchanged.
+// A tail after the column list that the grammar does not read (a table property followed by a
+// word of none, a query after typed columns) is not passed over: the not-valid form with the input unchanged.
 TEST(DdlNotBuilt, AnswersTheNotValidForm)
 {
     for (const char16_t* text :
-         {u"create table t (a, b number) as select 1, 2 from dual", u"create table t (a number) cache parallel 4",
+         {u"create table t (a, b number) as select 1, 2 from dual", u"create table t (a number) cache foobar 4",
           u"create table t (a number) as select 1 from dual"}) {
         SCOPED_TRACE(Utf8(text));
         EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(NotValid(text)));

@@ -368,7 +368,8 @@ TEST(DdlObjectModel, MaterializedViewUsingIndex)
 }
 
 // The printers of the generic object statements: made once by CreatePP and owned by the
-// statement, they write its tokens in visiting order as their pretty texts.
+// statement. A view's query and its restriction start lines of their own, an index's columns
+// stand one a line six blanks in, its properties follow as written.
 TEST(DdlObjectModel, StatementPrinters)
 {
     const struct {
@@ -376,8 +377,9 @@ TEST(DdlObjectModel, StatementPrinters)
         const char* text;
     } cases[] = {
         {u"create or replace view v (a, b) as select a, b from t with read only",
-         "CREATE OR REPLACE VIEW v (a, b) AS SELECT a, b FROM t WITH READ ONLY"},
-        {u"create unique index app.i on t (a desc, upper(b)) tablespace ix", "CREATE UNIQUE INDEX app.i ON t (a DESC, Upper(b)) TABLESPACE ix"},
+         "CREATE OR REPLACE VIEW v\r\n(a,\r\n b)\r\nAS\r\n  Select a,\r\n  b\r\n  From t\r\nWITH READ ONLY"},
+        {u"create unique index app.i on t (a desc, upper(b)) tablespace ix",
+         "CREATE UNIQUE INDEX app.i ON t (\r\n      a DESC,\r\n      upper(b))\r\ntablespace ix"},
         {u"drop view v cascade constraints", "DROP VIEW v CASCADE CONSTRAINTS"},
         {u"drop index i force", "DROP INDEX i FORCE"},
         {u"drop table t cascade constraints purge", "DROP TABLE t CASCADE CONSTRAINTS PURGE"},
@@ -399,7 +401,8 @@ TEST(DdlObjectModel, StatementPrinters)
     view.stmt->CreatePP();
     EXPECT_EQ(view.stmt->AsPrettyText(), first);
     // A printer made for another kind of statement says so instead of writing it.
-    TDropIndexSqlStatementPP wrong(view.stmt);
+    TDropIndexSqlStatementPP wrong(nullptr);
+    view.stmt->InsertComponent(&wrong);
     EXPECT_EQ(Utf8(wrong.AsPrettyText()).rfind("Owner class should be TDropIndexSqlStatement", 0), 0u);
 }
 

@@ -164,7 +164,7 @@ TEST(DdlStorageModel, MisplacedClausesAreNotRead)
          {u"CREATE TABLE t (a NUMBER PRIMARY KEY) ORGANIZATION INDEX PCTTHRESHOLD 20 TABLESPACE x",
           u"CREATE TABLE t (a CLOB) LOB (a) STORE AS (TABLESPACE x STORAGE (INITIAL 1 M))",
           u"CREATE TABLE t (a NUMBER) PARTITION BY RANGES (a) (PARTITION p VALUES LESS THAN (1))",
-          u"CREATE TABLE t (a NUMBER) CACHE PARALLEL 4"}) {
+          u"CREATE TABLE t (a NUMBER) CACHE FOOBAR 4"}) {
         SCOPED_TRACE(Utf8(sql));
         ParsedStatement p(sql);
         auto* c = p.As<TCreateTableSqlStatement>();

@@ -77,15 +77,21 @@ TEST(DdlTablePrinters, MadeOnceAndOwnerChecked)
 
     ParsedStatement drop(u"drop table t");
     ASSERT_NE(drop.stmt, nullptr);
+    // A printer takes only its own class of owner; handed to another owner afterwards, it says
+    // which class it expected.
     const struct {
         TCustomPP* printer;
+        TCustomSqlStatement* owner;
         const char* message;
     } wrong[] = {
-        {new TAlterTableStatementPP(drop.stmt), "Owner class should be TAlterTableStatement, error classtype:"},
-        {new TCreateTableSqlStatementPP(alter.stmt), "Owner class should be TCreateTableSqlStatement, error classtype:"},
-        {new TLzConstraintRefClausePP(create.stmt), "Owner class should be TLzConstraintRefClause, error classtype:"},
+        {new TAlterTableStatementPP(nullptr), drop.stmt, "Owner class should be TAlterTableStatement, error classtype:"},
+        {new TCreateTableSqlStatementPP(nullptr), alter.stmt,
+         "Owner class should be TCreateTableSqlStatement, error classtype:"},
+        {new TLzConstraintRefClausePP(nullptr), create.stmt,
+         "Owner class should be TLzConstraintRefClause, error classtype:"},
     };
     for (const auto& w : wrong) {
+        w.owner->InsertComponent(w.printer);
         const std::string text = Utf8(w.printer->AsPrettyText());
         EXPECT_EQ(text.rfind(w.message, 0), 0u) << text;
         EXPECT_GT(text.size(), std::string(w.message).size()) << "the class met is named";

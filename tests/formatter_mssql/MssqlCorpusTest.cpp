@@ -98,6 +98,15 @@ TEST(MssqlCorpus, QueriesUnderTheDefaults) { CheckCorpus("mssql_queries.sql", {}
 
 TEST(MssqlCorpus, DataChangesAndScriptsUnderTheDefaults) { CheckCorpus("mssql_scripts.sql", {}); }
 
+TEST(MssqlCorpus, RoutinesUnderTheDefaults) { CheckCorpus("mssql_routines.sql", {}, 30); }
+
+TEST(MssqlCorpus, RoutinesUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_routines.sql", {{"KeywordAlign", "2"}, {"InsertParenthesisInSeparateLine", "1"},
+                                       {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"}},
+                30);
+}
+
 TEST(MssqlCorpus, BatchScriptsUnderTheDefaults) { CheckCorpus("mssql_batches.sql", {}, 10); }
 
 TEST(MssqlCorpus, BatchScriptsUnderAFarOffLayout)

@@ -171,10 +171,12 @@ TEST(MssqlRawStatements, TheRunKeepsBlanksAndCommentsAndStopsBeforeAnotherStatem
     // closing line break too).
     EXPECT_EQ(raw.substr(0, 50), u"DBCCFREEPROCCACHE -- all plans\r\n  WITH NO_INFOMSGS");
 
-    // The run ends before a token that starts another statement (the parser then finds it where
-    // nothing more may follow, a syntax error).
+    // A block after the run is a statement of its own: the run ends before it and the grammar
+    // reads the raw statement without an error.
     Recovered stop(u"dbcc checkdb\r\nbegin\r\nprint 1\r\nend");
-    EXPECT_NE(stop.errors.find(u"begin"), std::u16string::npos) << Narrow(stop.errors);
+    EXPECT_TRUE(stop.errors.empty()) << Narrow(stop.errors);
+    ASSERT_NE(stop.wrapper, nullptr);
+    EXPECT_EQ(stop.wrapper->_sqlstmtnode->Nodetype(), T_MssqlDBCC);
     // The statement object then keeps the text as typed, as before the grammar read DBCC.
     Script s(u"dbcc checkdb\r\nbegin\r\nprint 1\r\nend");
     ASSERT_GE(s.statements.size(), 1u);

@@ -28,10 +28,12 @@ void CheckCases(const std::vector<TCase>& cases)
 TEST(MssqlScripts, StatementsOfNoGrammarKeepTheirTextAndLines)
 {
     CheckCases({
-        {u"IF EXISTS (SELECT * FROM sys.objects WHERE name = 'x')\r\n    DROP TABLE x",
-         CrLfLines({u"IF EXISTS (SELECT * FROM sys.objects WHERE name = 'x')", u"    DROP TABLE x"})},
-        {u"create procedure dbo.p @a int\r\nas\r\nbegin\r\n   set nocount on;\r\n   select @a\r\nend",
-         CrLfLines({u"create procedure dbo.p @a int", u"as", u"begin", u"   set nocount on;", u"   select @a", u"end"})},
+        {u"IF EXISTS (SELECT * FROM sys.databases WHERE name = 'x')\r\n    ALTER DATABASE x SET RECOVERY SIMPLE",
+         CrLfLines({u"IF EXISTS (SELECT * FROM sys.databases WHERE name = 'x')", u"    ALTER DATABASE x SET RECOVERY SIMPLE"})},
+        // A procedure is written as typed when its body holds a statement the grammar does not read.
+        {u"create procedure dbo.p @a int\r\nas\r\nbegin\r\n   set nocount on;\r\n   alter database x set recovery simple\r\nend",
+         CrLfLines({u"create procedure dbo.p @a int", u"as", u"begin", u"   set nocount on;", u"   alter database x set recovery simple",
+                    u"end"})},
         // A statement the grammar reads is laid out beside one written as typed.
         {u"while @i < 3\r\nbegin\r\n  set @i = @i + 1\r\nend\r\nselect a from t",
          CrLfLines({u"WHILE @i < 3", u"  BEGIN", u"    SET @i = @i + 1", u"  END", u"", u"SELECT a", u"FROM   t"})},
@@ -110,7 +112,7 @@ TEST(MssqlScripts, StatementsOfTheNewCommandRowsSplitTheScript)
 {
     CheckCases({
         {u"exec sp_configure 'show advanced options', 1;\r\nreconfigure;\r\nreconfigure with override",
-         CrLfLines({u"exec sp_configure 'show advanced options', 1;", u"", u"reconfigure;", u"", u"reconfigure with override"})},
+         CrLfLines({u"EXEC Sp_configure", u"  'show advanced options',", u"  1;", u"", u"reconfigure;", u"", u"reconfigure with override"})},
         {u"select a from t\r\nthrow 50001, 'bad', 1;",
          CrLfLines({u"SELECT a", u"FROM   t", u"", u"THROW 50001, 'bad', 1;"})},
         {u"select a from t;\r\nTHROW;", CrLfLines({u"SELECT a", u"FROM   t;", u"", u"THROW;"})},
@@ -164,7 +166,8 @@ TEST(MssqlScripts, BlocksBranchesAndLoopsAreLaidOut)
          CrLfLines({u"IF @a = 1", u"  BEGIN", u"    PRINT 'x'", u"", u"    BREAK", u"  END", u"ELSE IF @b = 2", u"  RETURN 5"})},
         {u"return", CrLfLines({u"RETURN"})},
         // A branch that holds a statement the grammar does not read yet is kept as typed.
-        {u"if @a = 1\r\n   exec dbo.p", CrLfLines({u"if @a = 1", u"   exec dbo.p"})},
+        {u"if @a = 1\r\n   alter database x set recovery simple", CrLfLines({u"if @a = 1", u"   alter database x set recovery simple"})},
+        {u"if @a = 1\r\n   exec dbo.p", CrLfLines({u"IF @a = 1", u"  EXEC dbo.P"})},
     });
 }
 

@@ -11,22 +11,10 @@
 #include "MySQLTestSupport.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "dialects/mysql/LzLexerMySQL.h"
 #include "facade/LibraryEntry.h"
 #include "support/FormatterCases.h"
 
 namespace {
-
-// The tokens that carry text, in order: words and @ variables (whose names MySQL compares
-// without case) in capitals, as a case option may re-case them; literals and quoted names
-// exactly as written.
-std::vector<std::u16string> Words(const std::u16string& text)
-{
-    return TextWords<TLzLexerMySQL>(text, [](const TSourceToken& t) {
-        return t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && t.SourceCode[0] != u'`') ||
-               (t.SourceCode.size() > 1 && t.SourceCode[0] == u'@' && t.SourceCode[1] != u'`');
-    });
-}
 
 class MySQLCorpus : public ::testing::TestWithParam<const char*> {};
 
@@ -37,7 +25,7 @@ TEST_P(MySQLCorpus, FormatsKeepsTokensAndSettles)
     for (const std::u16string& text : cases) {
         const std::u16string once = FormatMySQL(text);
         ASSERT_NE(once.rfind(kNotValidSqlPrefix, 0), 0u) << Utf8(text);
-        EXPECT_EQ(Words(once), Words(text)) << Utf8(once);
+        EXPECT_EQ(MySQLWords(once), MySQLWords(text)) << Utf8(once);
         EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once));
     }
 }

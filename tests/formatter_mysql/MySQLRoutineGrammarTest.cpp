@@ -8,12 +8,15 @@
 #include "MySQLTestSupport.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLElements.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "dialects/mysql/MySQLSqlParser.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
 #include "tree/DdlNodes.h"
+#include "tree/CaseExpression.h"
 #include "tree/DummyNode.h"
+#include "tree/QueryNodes.h"
 #include "tree/Node.h"
 
 namespace {
@@ -98,7 +101,10 @@ TEST(MySQLRoutineGrammar, RoutineHeads)
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->Nodetype(), T_MySQLCreateFunction);
         EXPECT_EQ(r->_lstParameters, nullptr);
-        EXPECT_EQ(Text(r->_stReturns), u"RETURNS");
+        auto* f = dynamic_cast<_TMySQLCreateFunction*>(r);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(Text(f->_stReturns), u"RETURNS");
+        EXPECT_EQ(Text(f->_stFunction), u"FUNCTION");
         EXPECT_NE(dynamic_cast<_TMySQLReturn*>(r->_ndSingleStmt), nullptr);
     }
     {
@@ -107,8 +113,10 @@ TEST(MySQLRoutineGrammar, RoutineHeads)
         _TMySQLCreateRoutine* r = p.Routine();
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->Nodetype(), T_MySQLCreateTrigger);
-        EXPECT_EQ(Text(r->_stAction), u"AFTER");
-        EXPECT_EQ(Text(r->_stEvent), u"UPDATE");
+        auto* t = dynamic_cast<_TMySQLCreateTrigger*>(r);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Text(t->_stAction), u"AFTER");
+        EXPECT_EQ(Text(t->_stEvent), u"UPDATE");
         ASSERT_NE(r->_ndSqlBlock, nullptr);
         EXPECT_EQ(Text(r->_ndSqlBlock->_stStartLabel), u"lbl:");
         EXPECT_EQ(Text(r->_ndSqlBlock->_stEndLabel), u"lbl");
@@ -130,31 +138,71 @@ TEST(MySQLRoutineGrammar, BranchesAndLoops)
     ASSERT_EQ(p.result, 0) << Utf8(p.errors);
     auto* ifs = dynamic_cast<_TMySQLIfStmt*>(p.BodyNode(0));
     ASSERT_NE(ifs, nullptr);
-    EXPECT_EQ(ifs->Nodetype(), T_MySQLIfStmt);
-    ASSERT_NE(ifs->_lstBranches, nullptr);
-    EXPECT_EQ(ifs->_lstBranches->Count(), 3);
-    auto* simple = dynamic_cast<_TMySQLIfStmt*>(p.BodyNode(1));
+    EXPECT_EQ(Text(ifs->_stIf), u"IF");
+    ASSERT_NE(ifs->_lstElseIf, nullptr);
+    EXPECT_EQ(ifs->_lstElseIf->Count(), 1);
+    auto* elseIf = dynamic_cast<_TMySQLElseIf*>(ifs->_lstElseIf->NodeAt(0));
+    ASSERT_NE(elseIf, nullptr);
+    EXPECT_EQ(Text(elseIf->_stElseIf), u"ELSEIF");
+    ASSERT_NE(ifs->_ndElseStmt, nullptr);
+    EXPECT_EQ(Text(ifs->_ndElseStmt->token1), u"ELSE");
+    EXPECT_EQ(Text(ifs->_stEndif), u"IF");
+    auto* simple = dynamic_cast<_TMysqlCaseStmt*>(p.BodyNode(1));
     ASSERT_NE(simple, nullptr);
-    EXPECT_EQ(simple->Nodetype(), T_MySQLCaseStmt);
-    EXPECT_NE(simple->_ndOperand, nullptr);
-    EXPECT_EQ(Text(simple->_stEndWord), u"CASE");
-    auto* searched = dynamic_cast<_TMySQLIfStmt*>(p.BodyNode(2));
+    EXPECT_NE(simple->_ndCaseArg, nullptr);
+    ASSERT_NE(simple->_lstWhenClause, nullptr);
+    EXPECT_EQ(simple->_lstWhenClause->Count(), 2);
+    auto* arm = dynamic_cast<TLzCaseWhen*>(simple->_lstWhenClause->NodeAt(0));
+    ASSERT_NE(arm, nullptr);
+    EXPECT_NE(arm->WhenExpr, nullptr);
+    EXPECT_EQ(Text(arm->RawToken(0)), u"WHEN");
+    EXPECT_EQ(Text(arm->RawToken(1)), u"THEN");
+    EXPECT_EQ(Text(simple->_stIf), u"CASE");
+    auto* searched = dynamic_cast<_TMysqlCaseStmt*>(p.BodyNode(2));
     ASSERT_NE(searched, nullptr);
-    EXPECT_EQ(searched->_ndOperand, nullptr);
-    EXPECT_EQ(Text(searched->_stEndWord), u"IF");
-    auto* loop = dynamic_cast<_TMySQLLoopStmt*>(p.BodyNode(3));
+    EXPECT_EQ(searched->_ndCaseArg, nullptr);
+    EXPECT_EQ(Text(searched->_stIf), u"IF");
+    auto* loop = dynamic_cast<_TMySQLWhileStmt*>(p.BodyNode(3));
     ASSERT_NE(loop, nullptr);
-    EXPECT_EQ(loop->Nodetype(), T_MySQLWhileStmt);
+    EXPECT_EQ(Text(loop->_stWhile), u"WHILE");
+    EXPECT_EQ(Text(loop->_stDo), u"DO");
     EXPECT_EQ(Text(loop->_stStartLabel), u"l1:");
     EXPECT_EQ(Text(loop->_stEndLabel), u"l1");
-    auto* repeat = dynamic_cast<_TMySQLLoopStmt*>(p.BodyNode(4));
+    auto* repeat = dynamic_cast<_TMySQLRepeatStmt*>(p.BodyNode(4));
     ASSERT_NE(repeat, nullptr);
-    EXPECT_EQ(repeat->Nodetype(), T_MySQLRepeatStmt);
-    EXPECT_EQ(Text(repeat->_stDoUntil), u"UNTIL");
+    EXPECT_EQ(Text(repeat->_stUntil), u"UNTIL");
     ASSERT_NE(repeat->_lstStmt, nullptr);
     auto* fetch = dynamic_cast<_TMysqlFetchCursor*>(repeat->_lstStmt->NodeAt(0));
     ASSERT_NE(fetch, nullptr);
-    EXPECT_EQ(fetch->_lstVariables->Count(), 2);
+    EXPECT_EQ(Text(fetch->_stNext), u"NEXT");
+    EXPECT_EQ(Text(fetch->_stFrom), u"FROM");
+    EXPECT_EQ(Text(fetch->_stCursorName), u"c");
+    EXPECT_EQ(fetch->_lstName->Count(), 2);
+}
+
+TEST(MySQLRoutineGrammar, IndexAndSelectHintsAreNodes)
+{
+    Parsed p(u"SELECT HIGH_PRIORITY SQL_CALC_FOUND_ROWS a FROM t USE INDEX (i1, i2) IGNORE KEY FOR ORDER BY (i3)");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* q = dynamic_cast<TLz_SelectStmt*>(p.root);
+    ASSERT_NE(q, nullptr);
+    auto* hints = dynamic_cast<_TMySQLSelectHints*>(q->_ndMysqlSelectHints);
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(Utf8(hints->AsText()), "HIGH_PRIORITY SQL_CALC_FOUND_ROWS");
+    ASSERT_NE(q->fromClause, nullptr);
+    auto* ref = dynamic_cast<TLz_TableRef*>(q->fromClause->NodeAt(0));
+    ASSERT_NE(ref, nullptr);
+    ASSERT_NE(ref->_lstMySQLHints, nullptr);
+    ASSERT_EQ(ref->_lstMySQLHints->Count(), 2);
+    auto* use = dynamic_cast<_TMySQLIndexHint*>(ref->_lstMySQLHints->NodeAt(0));
+    auto* ignore = dynamic_cast<_TMySQLIndexHint*>(ref->_lstMySQLHints->NodeAt(1));
+    ASSERT_NE(use, nullptr);
+    ASSERT_NE(ignore, nullptr);
+    EXPECT_EQ(use->_lstIndexNameList->Count(), 2);
+    EXPECT_EQ(use->_ndForOption, nullptr);
+    ASSERT_NE(ignore->_ndForOption, nullptr);
+    EXPECT_EQ(Text(ignore->_ndForOption->token2), u"ORDER");
+    EXPECT_EQ(Utf8(ignore->AsText()), "IGNORE KEY FOR ORDER BY(i3)");
 }
 
 TEST(MySQLRoutineGrammar, TableDefinition)

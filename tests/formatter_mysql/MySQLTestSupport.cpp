@@ -7,6 +7,8 @@
 #include <typeinfo>
 
 #include "core/SourceToken.h"
+#include "dialects/mysql/LzLexerMySQL.h"
+#include "support/FormatterCases.h"
 #include "dialects/mysql/MySQLSqlParser.h"
 #include "model/CustomSqlStatement.h"
 #include "facade/FormatFacade.h"
@@ -56,6 +58,14 @@ std::u16string FormatMySQL(const std::u16string& text, const TMySQLSettings& set
 }
 
 std::u16string MySQLNotValid(const std::u16string& text) { return std::u16string(kNotValidSqlPrefix) + u"\n\r" + text; }
+
+std::vector<std::u16string> MySQLWords(const std::u16string& text)
+{
+    return TextWords<TLzLexerMySQL>(text, [](const TSourceToken& t) {
+        return t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && t.SourceCode[0] != u'`') ||
+               (t.SourceCode.size() > 1 && t.SourceCode[0] == u'@' && t.SourceCode[1] != u'`');
+    });
+}
 
 std::u16string MySQLLines(std::initializer_list<const char16_t*> lines)
 {

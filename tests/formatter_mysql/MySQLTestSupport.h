@@ -19,6 +19,10 @@ void RegisterMySQLForTests();
 std::u16string FormatMySQL(const std::u16string& text, const TMySQLSettings& settings = {});
 // The answer for a text that is not valid MySQL: the marker line, then the text unchanged.
 std::u16string MySQLNotValid(const std::u16string& text);
+// The tokens of a MySQL text that carry text, in order: words and @ variables (whose names MySQL
+// compares without case) in capitals, as a case option may re-case them; literals, quoted names
+// and comments exactly as written.
+std::vector<std::u16string> MySQLWords(const std::u16string& text);
 // Lines joined with CR LF, each followed by one.
 std::u16string MySQLLines(std::initializer_list<const char16_t*> lines);
 

@@ -7,6 +7,7 @@
 
 #include "ParserTestSupport.h"
 #include "core/FmtOpt.h"
+#include "core/SourceToken.h"
 #include "tree/FuncCall.h"
 #include "printers/ExpressionPrinter.h"
 #include "printers/FuncCallPrinter.h"
@@ -124,8 +125,41 @@ TEST(ExpressionPrinter, OptionCopiesAndTheExchangeWithACall)
 TEST(ExpressionPrinter, OwnerOfAnotherClassGetsTheOwnerMessage)
 {
     TLz_List owner;
-    auto* pp = new TLzCustomExpressionPP(&owner);
+    auto* pp = new TLzCustomExpressionPP(nullptr);
+    owner.InsertComponent(pp);
     EXPECT_EQ(Utf8(pp->AsPrettyText()), "Owner class should be TLzCustomExpression, error classtype:TLz_List");
+    EXPECT_EQ(pp->LastOutcome(), TPrintOutcome::WrongOwner);
+}
+
+// A call standing as the left operand gets its printer when the expression is printed, not
+// before; the words of a multi-word operator are one piece while it is written, and the token
+// keeps its own span afterwards, so a second print is the same.
+TEST(ExpressionPrinter, MakesTheCallPrinterAndGivesTheTokenSpanBack)
+{
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE f(a, b) is not null");
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* e = Condition(*p, false);
+    ASSERT_NE(e, nullptr);
+    TLzCustomExpression* operand = AsExpr(e->lexpr);
+    ASSERT_NE(operand, nullptr);
+    auto* call = dynamic_cast<TLz_FuncCall*>(operand->lexpr);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->fPP, nullptr);
+    TLzCustomExpression outer;
+    outer.oper = Expr_Comparison;
+    outer.lexpr = call;
+    outer.CreatePP();
+    EXPECT_EQ(Utf8(outer.AsPrettyText()).substr(0, 4), "F(a,");
+    EXPECT_NE(call->fPP, nullptr);
+
+    e->CreatePP();
+    TSourceToken* is = e->RawToken(0);
+    ASSERT_NE(is, nullptr);
+    const int span = is->ppStep();
+    const std::string first = Utf8(e->AsPrettyText());
+    EXPECT_NE(first.find("IS NOT NULL"), std::string::npos) << first;
+    EXPECT_EQ(is->ppStep(), span);
+    EXPECT_EQ(Utf8(e->AsPrettyText()), first);
 }
 
 }  // namespace

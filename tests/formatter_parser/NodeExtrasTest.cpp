@@ -197,8 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FuncCallPrinter, OwnerOfAnotherClassGetsTheOwnerMessage)
 {
+    // Made for a call only; handed to another owner afterwards, it names the class it expected.
     TLz_List owner;
-    auto* pp = new TLz_FuncCallPP(&owner);
+    auto* pp = new TLz_FuncCallPP(nullptr);
+    owner.InsertComponent(pp);
     EXPECT_EQ(Utf8(pp->AsPrettyText()), "Owner class should be TLz_FuncCall, error classtype:TLz_List");
 }
 

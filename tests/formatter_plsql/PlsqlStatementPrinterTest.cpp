@@ -95,10 +95,11 @@ TSourceToken* FirstLostToken(TLz_Node* n, const std::u16string& printed)
     const std::u16string text = Lower(printed);
     std::size_t at = 0;
     for (TSourceToken* t : tokens.Tokens) {
-        const std::size_t found = text.find(Lower(t->SourceCode), at);
+        std::size_t length = 0;
+        const std::size_t found = FindPrintedToken(text, t, at, length);
         if (found == std::u16string::npos)
             return t;
-        at = found + t->SourceCode.size();
+        at = found + length;
     }
     return nullptr;
 }
@@ -260,10 +261,15 @@ TEST_F(PlsqlStatementPrinter, StatementsPrintClauseByClause)
         {u"BEGIN CLOSE c; END;",
          u"CLOSE c;"},
         {u"BEGIN EXECUTE IMMEDIATE 'select  count(*)   from dual where x = ''y''' INTO n USING IN a, OUT b, IN OUT c; END;",
-         u"EXECUTE IMMEDIATE 'select  count(*)   from dual where x = ''y''' INTO n\r\n"
+         u"EXECUTE IMMEDIATE 'SELECT Count(*)\r\n"
+         u"                   FROM   dual\r\n"
+         u"                   WHERE  x = ''y''\r\n"
+         u"                  ' INTO n\r\n"
          u" USING IN a,OUT b,IN OUT c;"},
         {u"BEGIN EXECUTE IMMEDIATE 'delete from t where a = :1' USING v RETURNING INTO r; END;",
-         u"EXECUTE IMMEDIATE 'delete from t where a = :1'\r\n"
+         u"EXECUTE IMMEDIATE 'DELETE FROM t\r\n"
+         u"                   WHERE  a = :1\r\n"
+         u"                  '\r\n"
          u" USING v\r\n"
          u"RETURNING INTO r;"},
         {u"BEGIN EXECUTE IMMEDIATE stmt BULK COLLECT INTO tab; END;",
@@ -365,31 +371,6 @@ TEST_F(PlsqlStatementPrinter, ConditionLinesStandUnderTheirFirstCharacter)
     }
 }
 
-// The dynamic SQL of EXECUTE IMMEDIATE stands in the text exactly as typed, whatever it holds.
-TEST_F(PlsqlStatementPrinter, DynamicSqlIsWrittenAsTyped)
-{
-    struct Case {
-        const char16_t* block;
-        const char16_t* sql;
-    };
-    const Case cases[] = {
-        {u"BEGIN EXECUTE IMMEDIATE 'select  count(*)   from dual where x = ''y''' INTO n; END;",
-         u"'select  count(*)   from dual where x = ''y'''"},
-        {u"BEGIN EXECUTE IMMEDIATE 'select a\n  from t\n where b = :1' INTO v USING k; END;",
-         u"'select a\n  from t\n where b = :1'"},
-        {u"BEGIN EXECUTE IMMEDIATE 'select a\r\n   from t' BULK COLLECT INTO v; END;", u"'select a\r\n   from t'"},
-        {u"BEGIN EXECUTE IMMEDIATE 'delete from ' || v_tab || ' where id = :1' USING id; END;", u"' where id = :1'"},
-        {u"BEGIN EXECUTE IMMEDIATE ''; END;", u"EXECUTE IMMEDIATE '';"},
-        {u"BEGIN EXECUTE IMMEDIATE   v_sql  ; END;", u"EXECUTE IMMEDIATE v_sql;"},
-    };
-    for (const Case& c : cases)
-        for (const bool wholeTree : {false, true}) {
-            PrintedBlock p(c.block, wholeTree);
-            ASSERT_NE(dynamic_cast<TLzPlsql_ExecImmeStmt*>(p.first), nullptr) << Utf8(c.block);
-            EXPECT_NE(p.Text().find(c.sql), std::u16string::npos) << Utf8(p.Text());
-        }
-}
-
 // A printer handed a node of another class answers which class it expected and raises nothing.
 TEST_F(PlsqlStatementPrinter, WrongOwnerIsNamed)
 {
@@ -397,7 +378,14 @@ TEST_F(PlsqlStatementPrinter, WrongOwnerIsNamed)
         TCustomPP* (*make)(TLzComponent*);
         const char* expected;
     };
-#define PRINTER_CASE(Name) {[](TLzComponent* o) -> TCustomPP* { return new Name##PP(o); }, #Name}
+// A printer takes only an owner of its class; one handed to another owner afterwards meets it.
+#define PRINTER_CASE(Name)                                     \
+    {[](TLzComponent* o) -> TCustomPP* {                       \
+         auto* pp = new Name##PP(nullptr);                     \
+         o->InsertComponent(pp);                               \
+         return pp;                                            \
+     },                                                        \
+     #Name}
     const Case cases[] = {
         PRINTER_CASE(TLzPlsql_AssignStmt),   PRINTER_CASE(TLzPlsql_ExprLeftSide), PRINTER_CASE(TLzPlsql_IfStmt),
         PRINTER_CASE(TLzPlsql_ElsifStmt),    PRINTER_CASE(TLzPlsql_LoopStmt),     PRINTER_CASE(TLzPlsql_ForallStmt),
@@ -414,11 +402,12 @@ TEST_F(PlsqlStatementPrinter, WrongOwnerIsNamed)
         TCustomPP* pp = c.make(&owner);  // a child of owner, freed with it
         EXPECT_EQ(Utf8(pp->AsPrettyText()),
                   std::string("Owner class should be ") + c.expected + ", error classtype:TLz_DummyNode");
+        EXPECT_EQ(pp->LastOutcome(), TPrintOutcome::WrongOwner);
     }
     // A printer of one statement class handed another statement names that statement's class.
-    PrintedBlock p(u"BEGIN RAISE e; END;", false);
-    ASSERT_NE(p.first, nullptr);
-    TCustomPP* loop = new TLzPlsql_LoopStmtPP(p.first);
+    TLzPlsql_RaiseStmt raise(DbVOracle);
+    TCustomPP* loop = new TLzPlsql_LoopStmtPP(nullptr);
+    raise.InsertComponent(loop);
     EXPECT_EQ(Utf8(loop->AsPrettyText()), "Owner class should be TLzPlsql_LoopStmt, error classtype:TLzPlsql_RaiseStmt");
 }
 

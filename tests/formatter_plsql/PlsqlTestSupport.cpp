@@ -1,12 +1,16 @@
 #include "PlsqlTestSupport.h"
 
+#include <optional>
 #include <typeinfo>
 
 #include "DmlTestSupport.h"
 #include "SelectTestSupport.h"
+#include "core/FmtOpt.h"
+#include "core/LzCase.h"
 #include "core/SourceToken.h"
 #include "dialects/oracle/plsql/PlsqlParser.h"
 #include "facade/Korvel.h"
+#include "model/DynamicSql.h"
 #include "model/StatementList.h"
 #include "tree/Expression.h"
 
@@ -64,3 +68,48 @@ std::string ErrorText(TCustomSqlStatement& s)
     }
     return out;
 }
+
+std::size_t FindPrintedToken(const std::u16string& lowerText, const TSourceToken* t, std::size_t at, std::size_t& length)
+{
+    const auto firstLine = [](const std::u16string& x) { return LzLowerCase(x.substr(0, x.find_first_of(u"\r\n"))); };
+    std::u16string word = firstLine(t->SourceCode);
+    std::size_t found = lowerText.find(word, at);
+    if (found == std::u16string::npos && t->TokenType == ttSQString)
+        if (const std::optional<std::u16string> sql = LzFormatLiteralSql(DbVOracle, t->SourceCode)) {
+            word = u"'" + firstLine(*sql);
+            found = lowerText.find(word, at);
+        }
+    length = word.size();
+    return found;
+}
+
+TPlsqlOptionsGuard::TPlsqlOptionsGuard()
+{
+    for (const TLzOptionDescriptor& d : TLzFmtOpt::Descriptors())
+        fSaved.push_back(d.kind == TLzOptionKind::String ? Saved{0, d.getText(*GlobalFmtOpt)}
+                                                          : Saved{d.getInt(*GlobalFmtOpt), {}});
+    GlobalFmtOpt->InitDefaultConfig();
+    GlobalFmtOpt->SetIndentLen(2);
+    GlobalFmtOpt->SetUseTab(false);
+}
+
+TPlsqlOptionsGuard::~TPlsqlOptionsGuard()
+{
+    const auto& ds = TLzFmtOpt::Descriptors();
+    for (std::size_t i = 0; i < ds.size() && i < fSaved.size(); ++i)
+        if (ds[i].kind == TLzOptionKind::String)
+            ds[i].setText(*GlobalFmtOpt, fSaved[i].text);
+        else
+            ds[i].setInt(*GlobalFmtOpt, fSaved[i].value);
+}
+
+PlsqlScript::PlsqlScript(const std::u16string& text) : korvel(std::make_unique<TKorvel>(DbVOracle))
+{
+    (void)kPlsql;
+    korvel->SetSqlTextFromString(text);
+    korvel->GetRawSqlStatements();
+}
+
+int PlsqlScript::Count() const { return korvel->SqlStatements()->Count(); }
+
+TCustomSqlStatement* PlsqlScript::At(int i) const { return korvel->SqlStatements()->GetStatement(i); }

@@ -29,47 +29,16 @@ class PlsqlUnitPrinter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const TLzOptionDescriptor& d : TLzFmtOpt::Descriptors())
-            saved.push_back(d.kind == TLzOptionKind::String ? Saved{0, d.getText(*GlobalFmtOpt)}
-                                                             : Saved{d.getInt(*GlobalFmtOpt), {}});
-        GlobalFmtOpt->InitDefaultConfig();
-        GlobalFmtOpt->SetIndentLen(2);
-        GlobalFmtOpt->SetUseTab(false);
         GlobalFmtOpt->SetInsertBlankLineInBatchSqls(true);
         GlobalFmtOpt->SetParameters_Style(asStacked);
         GlobalFmtOpt->SetParameters_Comma(lfAfterComma);
         GlobalFmtOpt->SetParameters_align_option(aloLeft);
         GlobalFmtOpt->SetVarAlign_option(aloLeft);
     }
-    void TearDown() override
-    {
-        const auto& ds = TLzFmtOpt::Descriptors();
-        for (std::size_t i = 0; i < ds.size(); ++i)
-            if (ds[i].kind == TLzOptionKind::String)
-                ds[i].setText(*GlobalFmtOpt, saved[i].text);
-            else
-                ds[i].setInt(*GlobalFmtOpt, saved[i].value);
-    }
-
-    struct Saved {
-        int64_t value;
-        std::u16string text;
-    };
-    std::vector<Saved> saved;
+    TPlsqlOptionsGuard options;
 };
 
-// The statements of a script, parsed as the library's clients parse them.
-struct Script {
-    explicit Script(const std::u16string& text) : korvel(std::make_unique<TKorvel>(DbVOracle))
-    {
-        (void)ParsedUnit(u"begin null; end;");  // registers the PL/SQL grammar
-        korvel->SetSqlTextFromString(text);
-        korvel->GetRawSqlStatements();
-    }
-    int Count() const { return korvel->SqlStatements()->Count(); }
-    TCustomSqlStatement* At(int i) const { return korvel->SqlStatements()->GetStatement(i); }
-    std::unique_ptr<TKorvel> korvel;
-};
+using Script = PlsqlScript;
 
 // The pretty text of the first statement of text with the printers of its whole tree made.
 std::string Printed(const std::u16string& text)
@@ -216,26 +185,26 @@ TEST_F(PlsqlUnitPrinter, WrongOwnerIsNamed)
         const char* expected;
     };
     const Expect cases[] = {
-        {[](TLz_Node* n) { return new TLzPlsql_BlockPP(n); }, "TLzPlsql_Block"},
-        {[](TLz_Node* n) { return new TLzPlsql_SubProgramPP(n); }, "TLzPlsql_SubProgram"},
-        {[](TLz_Node* n) { return new TLzPlsql_ProcedureSpecStmtPP(n); }, "TLzPlsql_ProcedureSpecStmt"},
-        {[](TLz_Node* n) { return new TLzPlsql_PackagePP(n); }, "TLzPlsql_Package"},
-        {[](TLz_Node* n) { return new TLzPlsql_TriggerPP(n); }, "TLzPlsql_trigger"},
-        {[](TLz_Node* n) { return new TLzPlsql_DeclPP(n); }, "TLzPlsql_Decl"},
-        {[](TLz_Node* n) { return new TLzPlsql_VarDeclStmtPP(n); }, "TLzPlsql_VarDeclStmt"},
-        {[](TLz_Node* n) { return new TLzPlsql_CursorDeclStmtPP(n); }, "TLzPlsql_CursorDeclStmt"},
-        {[](TLz_Node* n) { return new TLzPlsql_CursorParamDeclPP(n); }, "TLzPlsql_CursorParamDecl"},
-        {[](TLz_Node* n) { return new TLzPlsql_ParameterDeclPP(n); }, "TLzPlsql_ParameterDecl"},
-        {[](TLz_Node* n) { return new TLzPlsql_opt_declaration_exprPP(n); }, "TLzPlsql_opt_declaration_expr"},
-        {[](TLz_Node* n) { return new TLzPlsql_TableTypeDefStmtPP(n); }, "TLzPlsql_TableTypeDefStmt"},
-        {[](TLz_Node* n) { return new TLzPlsql_VarrayTypeDefStmtPP(n); }, "TLzPlsql_VarrayTypeDefStmt"},
-        {[](TLz_Node* n) { return new TLzPlsql_RecordTypeDefStmtPP(n); }, "TLzPlsql_RecordTypeDefStmt"},
-        {[](TLz_Node* n) { return new TLzPlsql_FieldDeclPP(n); }, "TLzPlsql_FieldDecl"},
-        {[](TLz_Node* n) { return new TLzPlsql_PragmaDeclStmtPP(n); }, "TLzPlsql_PragmaDeclstmt"},
-        {[](TLz_Node* n) { return new TLzPlsql_ProcSectPP(n); }, "TlzPlsql_ProcSect"},
-        {[](TLz_Node* n) { return new TLzPlsql_ExceptionhandlerPP(n); }, "TLzPlsql_Exceptionhandler"},
-        {[](TLz_Node* n) { return new TPlsqlStatementPP(n); }, "TPlsqlStatement"},
-        {[](TLz_Node* n) { return new TSqlplusCmdStatementPP(n); }, "TSqlplusCmdStatement"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_BlockPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_Block"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_SubProgramPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_SubProgram"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_ProcedureSpecStmtPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_ProcedureSpecStmt"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_PackagePP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_Package"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_TriggerPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_trigger"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_DeclPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_Decl"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_VarDeclStmtPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_VarDeclStmt"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_CursorDeclStmtPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_CursorDeclStmt"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_CursorParamDeclPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_CursorParamDecl"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_ParameterDeclPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_ParameterDecl"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_opt_declaration_exprPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_opt_declaration_expr"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_TableTypeDefStmtPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_TableTypeDefStmt"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_VarrayTypeDefStmtPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_VarrayTypeDefStmt"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_RecordTypeDefStmtPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_RecordTypeDefStmt"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_FieldDeclPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_FieldDecl"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_PragmaDeclStmtPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_PragmaDeclstmt"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_ProcSectPP(nullptr); n->InsertComponent(pp); return pp; }, "TlzPlsql_ProcSect"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TLzPlsql_ExceptionhandlerPP(nullptr); n->InsertComponent(pp); return pp; }, "TLzPlsql_Exceptionhandler"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TPlsqlStatementPP(nullptr); n->InsertComponent(pp); return pp; }, "TPlsqlStatement"},
+        {[](TLz_Node* n) -> TCustomPP* { auto* pp = new TSqlplusCmdStatementPP(nullptr); n->InsertComponent(pp); return pp; }, "TSqlplusCmdStatement"},
     };
     for (const Expect& c : cases) {
         // A plain node is no PL/SQL node at all; it owns the printer and frees it.
@@ -246,7 +215,9 @@ TEST_F(PlsqlUnitPrinter, WrongOwnerIsNamed)
     }
     // A PL/SQL node of another class is named by its own class.
     TLzPlsql_FieldDecl field;
-    EXPECT_EQ(Utf8((new TLzPlsql_DeclPP(&field))->AsPrettyText()),
+    auto* decl = new TLzPlsql_DeclPP(nullptr);
+    field.InsertComponent(decl);
+    EXPECT_EQ(Utf8(decl->AsPrettyText()),
               "Owner class should be TLzPlsql_Decl, error classtype:TLzPlsql_FieldDecl");
 }
 
@@ -286,7 +257,8 @@ TEST_F(PlsqlUnitPrinter, UnitStatementParsesOnDemand)
 }
 
 // A SQL*Plus command line ends before a comment that follows it, but a comment mark inside
-// the command is command text.
+// the command is command text; the printer leaves the tokens' types and the statement's mark as
+// it found them.
 TEST_F(PlsqlUnitPrinter, SqlplusCommandLine)
 {
     struct Case {
@@ -299,9 +271,15 @@ TEST_F(PlsqlUnitPrinter, SqlplusCommandLine)
         Script s(c.script);
         auto* cmd = dynamic_cast<TSqlplusCmdStatement*>(s.At(0));
         ASSERT_NE(cmd, nullptr) << Utf8(c.script);
+        std::vector<TTokenType> types;
+        for (int i = 0; i < cmd->SourceTokenList()->Count(); ++i)
+            types.push_back((*cmd->SourceTokenList())[i]->TokenType);
         cmd->CreatePP();
         EXPECT_EQ(Utf8(cmd->AsPrettyText()), c.expected);
-        EXPECT_TRUE(cmd->InPrettyPrint);
+        EXPECT_EQ(Utf8(cmd->AsPrettyText()), c.expected);
+        EXPECT_FALSE(cmd->InPrettyPrint);
+        for (int i = 0; i < cmd->SourceTokenList()->Count(); ++i)
+            EXPECT_EQ((*cmd->SourceTokenList())[i]->TokenType, types[i]) << i;
     }
 }
 
@@ -354,12 +332,11 @@ TSourceToken* FirstLostToken(const std::u16string& text, const std::vector<TSour
     const std::u16string lower = LzLowerCase(text);
     std::size_t at = 0;
     for (TSourceToken* t : tokens) {
-        std::u16string word = LzLowerCase(t->SourceCode);
-        word = word.substr(0, word.find_first_of(u"\r\n"));
-        const auto found = lower.find(word, at);
+        std::size_t length = 0;
+        const std::size_t found = FindPrintedToken(lower, t, at, length);
         if (found == std::u16string::npos)
             return t;
-        at = found + word.size();
+        at = found + length;
     }
     return nullptr;
 }

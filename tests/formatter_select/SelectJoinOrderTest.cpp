@@ -114,9 +114,14 @@ TEST(JoinPrinters, OwnerOfAnotherClassGetsTheOwnerMessage)
     ParsedSelect p(u"select 1 from a join b on a.k = b.k");
     ASSERT_EQ(p.result, 0);
     TLzJoin* join = p.stmt->JoinTables().Items(0);
-    TlzJoinPP wrongItem(join->JoinItems().GetItem(0));
+    // A printer takes only its own node class as owner; one handed to another owner afterwards
+    // says which class it expected.
+    TlzJoinPP wrongItem(nullptr);
+    join->JoinItems().GetItem(0)->InsertComponent(&wrongItem);
     EXPECT_EQ(Utf8(wrongItem.AsPrettyText()), "Owner class should be TLzJoin, error classtype:TLzJoinItem");
-    TLzJoinItemPP wrongJoin(join);
+    EXPECT_EQ(wrongItem.LastOutcome(), TPrintOutcome::WrongOwner);
+    TLzJoinItemPP wrongJoin(nullptr);
+    join->InsertComponent(&wrongJoin);
     EXPECT_EQ(Utf8(wrongJoin.AsPrettyText()), "Owner class should be TLzJoinItem, error classtype:TLzJoin");
 }
 

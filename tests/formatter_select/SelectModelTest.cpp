@@ -329,10 +329,17 @@ TEST(SelectPrinter, UnparsedTextAndForeignOwner)
     ASSERT_NE(bad.stmt->fPP, nullptr);
     EXPECT_EQ(Utf8(bad.stmt->fPP->AsPrettyText()), "");
     EXPECT_FALSE(bad.stmt->IsParsed);
+    // The caller learns that the statement did not parse; its errors say why.
+    EXPECT_EQ(bad.stmt->fPP->LastOutcome(), TPrintOutcome::NotParsed);
+    std::u16string out = u"kept";
+    EXPECT_FALSE(bad.stmt->fPP->TryPrettyText(out));
+    EXPECT_EQ(out, u"kept");
+    EXPECT_GT(bad.stmt->ErrorCount(), 0);
 
     ParsedSelect p(u"select a from t");
     ASSERT_EQ(p.result, 0);
-    TSelectSqlStatementPP foreign(p.stmt->Tables().Items(0));
+    TSelectSqlStatementPP foreign(nullptr);
+    p.stmt->Tables().Items(0)->InsertComponent(&foreign);
     EXPECT_EQ(Utf8(foreign.AsPrettyText()), "Owner class should be TSelectSqlStatement, error classtype:TLzTable");
 }
 

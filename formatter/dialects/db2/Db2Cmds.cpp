@@ -3,6 +3,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/db2/Db2Dialect.h"
+#include "dialects/db2/Db2StmtBase.h"
 #include "dialects/db2/Db2TokenCodes.h"
 #include "model/CustomSqlStatement.h"
 #include "model/SqlCmds.h"
@@ -156,6 +157,14 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
     case sstAlterTable: return cmds.Make(*this, TLzStmtClass::AlterTable, sstAlterTable);
     case sstTruncateTable: return cmds.Make(*this, TLzStmtClass::TruncateTable, sstTruncateTable);
     case sstDb2Call: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2CallStmt);
+    // The SQL PL statements that stand alone in a script (Db2StatementFactory.cpp).
+    case sstDb2If: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2IfStmt);
+    case sstDb2For: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2ForStmt);
+    case sstDb2While: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2WhileStmt);
+    case sstDb2Repeat: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2RepeatStmt);
+    case sstDb2Signal:
+    case sstDb2Resignal: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2SignalStatement);
+    case sstDb2SetIntegrity: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2Set);
     case sstDb2Connect:
     case sstDb2Execute:
     case sstDb2Refreshtable:
@@ -166,11 +175,17 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
     }
 }
 
+// The SQL PL classes of a statement type (Db2StatementFactory.cpp), or nothing.
+TCustomDb2Stmt* NewDb2StatementOfType(TSqlStatementType type, TDbVendor vendor);
+
 TCustomSqlStatement* TDb2Dialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const
 {
-    // The grammar does not read the whole language yet (SQL PL comes later): a statement it
-    // cannot read is written as typed rather than making the whole text not valid.
-    TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
+    // The grammar does not read the whole language (the SET forms of the special registers,
+    // most administrative statements): a statement it cannot read is written as typed rather
+    // than making the whole text not valid.
+    TCustomSqlStatement* s = NewDb2StatementOfType(type, Vendor());
+    if (!s)
+        s = TLzDialect::NewStatement(kind, type);
     s->KeptAsTypedWhenUnread = true;
     return s;
 }

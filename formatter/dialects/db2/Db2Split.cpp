@@ -2,7 +2,8 @@
 // one too). A routine (CREATE PROCEDURE, FUNCTION or TRIGGER) runs to its ";" until its BEGIN;
 // from there on it ends at the "@" delimiter, or at a ";" once the END that closes its BEGIN
 // is read. A compound statement (BEGIN ... END at a statement start) ends at the END that
-// closes its BEGIN; the terminator after it joins it. An ECHO line is a command line.
+// closes its BEGIN; the terminator after it joins it. IF, FOR, WHILE and REPEAT at a statement
+// start run to the ";" after the END that closes them. An ECHO line is a command line.
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/db2/Db2Dialect.h"
@@ -18,6 +19,22 @@ namespace {
 bool IsRoutine(TSqlStatementType t)
 {
     return t == sstDb2CreateProcedure || t == sstDb2Createfunction || t == sstDb2CreateTrigger;
+}
+
+// A control statement standing alone in a script holds statements with their own ";": it runs
+// to the ";" after the END that closes it (END IF, END WHILE, ...).
+bool IsControlStatement(TSqlStatementType t)
+{
+    return t == sstDb2IfStmt || t == sstDb2ForStmt || t == sstDb2WhileStmt || t == sstDb2RepeatStmt;
+}
+
+// The next solid token after position i, or nothing.
+const TSourceToken* NextSolid(TSourceTokenList* list, int i)
+{
+    for (int j = i + 1; j < list->Count(); ++j)
+        if (IsSolidTokenType(list->GetItem(j)->TokenType))
+            return list->GetItem(j);
+    return nullptr;
 }
 
 // The nesting of BEGIN ... END and the control statements inside a block. FOR, IF, LOOP,
@@ -84,6 +101,7 @@ int TDb2Dialect::Split(TLzDialectRun& run) const
     TSourceToken* solidBefore = nullptr;
     TBlockDepth depth;
     bool routineClosed = false;
+    bool controlClosed = false;
     auto finish = [&run, &gSt, &current]() {
         run.AddStatement(current);
         gSt = stNormal;
@@ -111,13 +129,16 @@ int TDb2Dialect::Split(TLzDialectRun& run) const
                 break;
             }
             TCustomSqlStatement* s = run.Commands().isSql(t, Vendor(), gSt, current);
-            if (!s && t->TokenCode == RW_BEGIN) {
+            const TSourceToken* next = NextSolid(list, i);
+            const bool labelledBlock = t->TokenCode == DB2_LABEL && next && next->TokenCode == RW_BEGIN;
+            if (!s && (t->TokenCode == RW_BEGIN || labelledBlock)) {
                 s = NewStatement(TLzStmtClass::Unknown, sstDb2ProcedureCompoundStatement);
                 s->AddTokenRun(list, i);
                 current = s;
                 depth.Reset();
                 depth.Read(t, nullptr);
                 gSt = stBlock;
+                controlClosed = false;
                 break;
             }
             if (!s) {
@@ -136,6 +157,11 @@ int TDb2Dialect::Split(TLzDialectRun& run) const
                 delimiter = u';';
                 depth.Reset();
                 routineClosed = false;
+            } else if (IsControlStatement(s->SqlStatementType)) {
+                depth.Reset();
+                depth.Read(t, nullptr);
+                gSt = stBlock;
+                controlClosed = false;
             } else {
                 gSt = stSql;
             }
@@ -169,7 +195,23 @@ int TDb2Dialect::Split(TLzDialectRun& run) const
             break;
         case stBlock:
             current->AddTokenRun(list, i);
-            if (solid && t->TokenType != ttSemicolon && depth.Read(t, solidBefore)) finish();
+            if (controlClosed) {
+                if (t->TokenType == ttSemicolon) {
+                    if (current->SqlStatementType == sstDb2ProcedureCompoundStatement)
+                        current->_semicolon = t;
+                    else
+                        current->SemiColonEnded = t;
+                    finish();
+                }
+            } else if (solid && t->TokenType != ttSemicolon && depth.Read(t, solidBefore)) {
+                // A block ends at its END unless an end label follows; the others at their ";".
+                const TSourceToken* next = NextSolid(list, i);
+                if (current->SqlStatementType == sstDb2ProcedureCompoundStatement &&
+                    !(next && next->TokenType == ttIdentifier))
+                    finish();
+                else
+                    controlClosed = true;
+            }
             break;
         case stError:
             current->AddTokenRun(list, i);

@@ -18,4 +18,19 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Db2SqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2DdlActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Db2TableRefs.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Db2TableRefs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2PlActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2PlNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2RoutineNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2CaseNodes.cpp)
+
+# The statement classes of SQL PL: routines, blocks, declarations and control statements.
+target_sources(tidewell_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Db2StmtBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2BlockStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2DeclareStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2IfCaseStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2LoopStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2SimpleStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2RoutineStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2StatementFactory.cpp)

@@ -91,6 +91,16 @@ TLz_Node* TMssqlStatement::OwnRoot() const
     return root && root->Nodetype() == FTag ? root : nullptr;
 }
 
+int TMssqlStatement::ParseOwnRootOnly(TCustomSqlStatement* pSql)
+{
+    TCustomSqlStatement::DoParseStatement(pSql);
+    TLz_Node* node = OwnRoot();
+    if (!node)
+        return -1;
+    SemiColonEnded = node->_stTA;
+    return 0;
+}
+
 void MssqlBodyLineBreaks(TLzStatementList& body)
 {
     const TLzFmtOpt& o = *GlobalFmtOpt;

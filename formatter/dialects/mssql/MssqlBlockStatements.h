@@ -19,6 +19,9 @@ public:
 protected:
     // The root when it is a node of the class's kind.
     TLz_Node* OwnRoot() const;
+    // The parse of a statement whose model is its node alone: the inherited step, the root
+    // checked, the root's ";" taken. 0, or -1 without a root of the class's kind.
+    int ParseOwnRootOnly(TCustomSqlStatement* pSql);
     TNodeTag FTag;
 };
 

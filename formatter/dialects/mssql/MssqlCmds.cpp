@@ -331,6 +331,29 @@ bool FollowedAsItsStatement(TSourceToken* token, TSqlStatementType type)
     }
 }
 
+// EXECUTE ( 'string' ) AS USER = 'u': the parentheses hold the statement EXECUTE AS runs, and
+// AS after them makes the statement EXECUTE AS.
+bool ExecuteAsAfterParens(TSourceToken* exec)
+{
+    TSourceToken* t = TLzSqlCmds::FollowingToken(exec);
+    if (!t || t->TokenType != ttOpenBracket || !t->Container)
+        return false;
+    TSourceTokenList* list = t->Container;
+    int depth = 0;
+    for (int i = t->posinlist; i < list->Count(); ++i) {
+        const TSourceToken* x = list->GetItem(i);
+        if (x->TokenType == ttOpenBracket) {
+            ++depth;
+        } else if (x->TokenType == ttCloseBracket && --depth == 0) {
+            const TSourceToken* next = list->NextSolidToken(i, 1, false);
+            return next && next->TokenCode == mssql::RW_AS;
+        } else if (x->TokenType == ttSemicolon) {
+            return false;
+        }
+    }
+    return false;
+}
+
 TSqlStatementType WordStart(TSourceToken* token)
 {
     if (token->TokenCode != TC_IDENT) return sstInvalid;
@@ -349,8 +372,7 @@ TSqlStatementType MssqlStatementStartInGrammar(TSourceToken* pcToken)
     if (!pcToken) return sstInvalid;
     if (pcToken->TokenType != ttOpenBracket) {
         static TLzCmdTable table(kMssqlRows);
-        const TSqlStatementType t = table.Find(pcToken);
-        return t == sstMssqlExec ? sstInvalid : t;
+        return table.Find(pcToken);
     }
     TSourceTokenList* list = pcToken->Container;
     if (!list) return sstInvalid;
@@ -437,7 +459,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     }
     case sstMssqlGrant: {
         if (inside && p == mssql::RW_WITH) return nullptr;
-        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Unknown, t);
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlGrant, t);
         if (TSourceTokenList* list = pcSt->Container) {
             for (int i = pcSt->posinlist + 1; i < list->Count(); ++i) {
                 TSourceToken* x = list->GetItem(i);
@@ -451,10 +473,10 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlDisableTrigger:
     case sstMssqlEnableTrigger:
         if (cur == sstAlterTable) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+        return cmds.Make(*this, TLzStmtClass::MssqlDisableTrigger, t);
     case sstMssqlExecuteAs:
         if (inRoutineHeader) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+        return cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, t);
     case sstMssqlSet: {
         if (inside) {
             if (cur == sstMerge && p == mssql::RW_UPDATE) return nullptr;
@@ -485,7 +507,20 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
             }
             if (grantRule || revokeRule || inRoutineHeader) return nullptr;
         }
-        return cmds.Make(*this, TLzStmtClass::Unknown, t);
+        return ExecuteAsAfterParens(pcSt) ? cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, sstMssqlExecuteAs)
+                                          : cmds.Make(*this, TLzStmtClass::MssqlExecute, t);
+    case sstMssqlDropTable:
+    case sstMssqlDropView:
+    case sstMssqlDropProcedure: return cmds.Make(*this, TLzStmtClass::MssqlDropNames, t);
+    case sstMssqlDropindex: return cmds.Make(*this, TLzStmtClass::MssqlDropIndex, t);
+    case sstMssqlRevert: return cmds.Make(*this, TLzStmtClass::MssqlRevert, t);
+    // Routines, read by the grammar with their bodies.
+    case sstMssqlCreateProcedure:
+    case sstMssqlAlterProcedure: return cmds.Make(*this, TLzStmtClass::MssqlCreateProcedure, t);
+    case sstMssqlCreateFunction:
+    case sstMssqlAlterFunction: return cmds.Make(*this, TLzStmtClass::MssqlCreateFunction, t);
+    case sstMssqlCreateTrigger:
+    case sstMssqlAlterTrigger: return cmds.Make(*this, TLzStmtClass::MssqlCreateTrigger, t);
     // The T-SQL grammar reads no table, view or index definitions: they are written as typed
     // (with their statement type kept), so a script that holds them still formats.
     case sstCreateTable: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateTable);
@@ -500,6 +535,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return cmds.Make(*this, TLzStmtClass::Merge, sstMerge);
     case sstMssqlIf:
     case sstMssqlWhile: {
+        // DROP TABLE IF EXISTS t: the IF belongs to the DROP.
+        if (code == mssql::RW_IF && inside && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_DROP) return nullptr;
         TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlIfElse, t);
         s->DummyTag = 1;
         return s;
@@ -525,13 +562,15 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlRestore:
     case sstMssqlBackup:
     case sstMssqlRevoke:
-    case sstMssqlReadtext:
-    // The transaction statements, read by the grammar into the same node.
-    case sstMssqlCommit:
-    case sstMssqlRollback:
-    case sstMssqlSaveTran:
+    case sstMssqlReadtext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
+    // The transaction statements, each a class of its own.
+    case sstMssqlCommit: return cmds.Make(*this, TLzStmtClass::MssqlCommit, t);
+    case sstMssqlRollback: return cmds.Make(*this, TLzStmtClass::MssqlRollback, t);
+    case sstMssqlSaveTran: return cmds.Make(*this, TLzStmtClass::MssqlSaveTran, t);
     case sstMssqlBeginTran:
-    case sstMssqlBeginDistributed: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
+    case sstMssqlBeginDistributed: return cmds.Make(*this, TLzStmtClass::MssqlBeginTran, t);
+    case sstMssqlUpdatetext: return cmds.Make(*this, TLzStmtClass::MssqlUpdateText, t);
+    case sstMssqlBulkInsert: return cmds.Make(*this, TLzStmtClass::MssqlBulkInsert, t);
     default: return cmds.Make(*this, TLzStmtClass::Unknown, t);
     }
 }

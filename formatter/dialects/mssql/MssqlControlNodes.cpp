@@ -20,16 +20,6 @@ TSourceToken* MssqlNodeEnd(TLz_Node* statementNode)
 
 namespace {
 
-// The first of the tokens that is set, from the last one back: a node's end.
-TSourceToken* LastOf(std::initializer_list<TSourceToken*> tokens)
-{
-    TSourceToken* found = nullptr;
-    for (TSourceToken* t : tokens)
-        if (t)
-            found = t;
-    return found;
-}
-
 TSourceToken* LastRaw(TLz_Node* n)
 {
     TSourceToken* last = nullptr;
@@ -44,7 +34,7 @@ TSourceToken* LastRaw(TLz_Node* n)
 
 _TMssqlBlock::_TMssqlBlock(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlBlock; }
 
-TSourceToken* _TMssqlBlock::GetEndToken() { return LastOf({_stEnd, _stTry2, _stCatch2, _stTA}); }
+TSourceToken* _TMssqlBlock::GetEndToken() { return MssqlLastOf({_stEnd, _stTry2, _stCatch2, _stTA}); }
 
 _TMssqlIfElse::_TMssqlIfElse(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlIfelse; }
 
@@ -69,7 +59,7 @@ TSourceToken* _TMssql_declare_var::GetEndToken()
         return _stRparen;
     if (_datatype)
         return _datatype->EndToken();
-    return LastOf({_var_name, _withas});
+    return MssqlLastOf({_var_name, _withas});
 }
 
 void _TMssql_declare_var::Iterate(TLzVisitorAbs* pVisitor)

@@ -2,14 +2,24 @@
 
 #include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/mssql/MssqlBlockStatements.h"
+#include "dialects/mssql/MssqlExecute.h"
+#include "dialects/mssql/MssqlRoutineStatements.h"
+#include "dialects/mssql/MssqlSecurityStatements.h"
 #include "dialects/mssql/MssqlKeywords.h"
 #include "model/CustomSqlStatement.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
+#include "dialects/mssql/MssqlLoadStatements.h"
+#include "dialects/mssql/MssqlTranStatements.h"
 
 const TLzDialect& MssqlDialect()
 {
     static const TMssqlDialect dialect;
     RegisterMssqlControlStatements();
+    RegisterMssqlRoutineStatements();
+    RegisterMssqlExecuteStatements();
+    RegisterMssqlSecurityStatements();
+    RegisterMssqlTranStatements();
+    RegisterMssqlLoadStatements();
     return dialect;
 }
 
@@ -33,6 +43,13 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::MssqlIfElse: case TLzStmtClass::MssqlDeclare: case TLzStmtClass::MssqlSet:
     case TLzStmtClass::MssqlReturn: case TLzStmtClass::MssqlPrint: case TLzStmtClass::MssqlUse:
     case TLzStmtClass::MssqlRaiserror: case TLzStmtClass::MssqlTruncateTable:
+    case TLzStmtClass::MssqlCreateProcedure: case TLzStmtClass::MssqlCreateFunction:
+    case TLzStmtClass::MssqlCreateTrigger: case TLzStmtClass::MssqlExecute: case TLzStmtClass::MssqlExecuteAs:
+    case TLzStmtClass::MssqlDropNames: case TLzStmtClass::MssqlDropIndex: case TLzStmtClass::MssqlGrant:
+    case TLzStmtClass::MssqlRevert:
+    case TLzStmtClass::MssqlBeginTran:
+    case TLzStmtClass::MssqlSaveTran: case TLzStmtClass::MssqlCommit: case TLzStmtClass::MssqlRollback:
+    case TLzStmtClass::MssqlUpdateText: case TLzStmtClass::MssqlDisableTrigger: case TLzStmtClass::MssqlBulkInsert:
         s->KeptAsTypedWhenUnread = true;
         break;
     default: break;

@@ -371,6 +371,9 @@ std::u16string TMssqlOpenXml::GetAsPrettyText()
     first += u")";
     if (!_stWith)
         return first;
+    // WITH table: the table's name alone, no parentheses (they would be a schema declaration).
+    if (!_lstSchemaDeclaration && _ndTablename)
+        return EnsureTrailingLineBreak(first) + u"   " + text(_stWith) + u" " + _ndTablename->AsPrettyText();
     std::u16string second = u"   " + text(_stWith) + u" (";
     std::u16string body;
     if (_lstSchemaDeclaration) {

@@ -30,6 +30,9 @@ TSourceToken* _TMssqlDummyStmt::GetEndToken()
 {
     if (_stTA)
         return _stTA;
+    // A transaction's name follows its keywords without being one of its raw tokens.
+    if (_transname)
+        return _transname;
     TSourceToken* last = nullptr;
     if (HasRawTokens())
         for (TSourceToken* t : *RawTokens())
@@ -42,4 +45,3 @@ _TMssqlStmtStub::_TMssqlStmtStub(TLzComponent* AOwner) : _TMssqlElement(AOwner) 
 
 _TMssqlErrorStmt::_TMssqlErrorStmt(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_ErrorStmt; }
 
-_TMssqlExecute::_TMssqlExecute(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlExecute; }

@@ -1,13 +1,13 @@
 // Parse nodes of the T-SQL statements kept essentially as the tokens they were written with:
 // a keyword and a raw run (DBCC, RESTORE, BACKUP, REVOKE, READTEXT, WAITFOR, DROP of anything
 // else), statements known only by their first words (stubs), the stretch of tokens the error
-// recovery could not fit into any statement, and the procedure call without EXEC the recovery
-// makes of an unreadable statement at the start of a batch.
+// recovery could not fit into any statement.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "dialects/mssql/MssqlExecNodes.h"
 #include "dialects/mssql/MssqlStmtWrapper.h"
 
 class TSourceTokenList;
@@ -43,18 +43,4 @@ public:
     TSourceToken* errorstmtstarttoken = nullptr;
 };
 
-enum TLzMssqlExecType : std::uint8_t {
-    metExecSp = 0,
-    metExecStringCmd = 1,
-    metExecStringCmdLinkServer = 2,
-    metNoExecKeyword = 3,
-};
-
-// EXEC and the module call without EXEC. Only the form without EXEC is made here (by the
-// error recovery); its first token is all it knows.
-class _TMssqlExecute : public _TMssqlElement {
-public:
-    explicit _TMssqlExecute(TLzComponent* AOwner = nullptr);
-    TLzMssqlExecType _execType = metExecSp;
-    TSourceToken* _stStarttoken = nullptr;
-};
+// EXEC and the module call without EXEC: MssqlExecNodes.h.

@@ -32,8 +32,7 @@ bool HasRawText(TSqlStatementType t)
 {
     switch (t) {
     case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
-    case sstMssqlReadtext: case sstMssqlDrop: case sstMssqlCommit: case sstMssqlRollback: case sstMssqlSaveTran:
-    case sstMssqlBeginTran: case sstMssqlBreak: case sstMssqlContinue: case sstMssqlGoto: case sstMssqlLabel:
+    case sstMssqlReadtext: case sstMssqlDrop: case sstMssqlBreak: case sstMssqlContinue: case sstMssqlGoto: case sstMssqlLabel:
     case sstMssqlOpen: case sstMssqlClose: case sstMssqlDeallocate: case sstMssqlFetch: case sstMssqlThrow:
         return true;
     default: return false;
@@ -109,11 +108,6 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
         case T_MssqlBackup: SqlStatementType = sstMssqlBackup; break;
         case T_MssqlRevoke: SqlStatementType = sstRevoke; break;
         case T_MssqlReadText: SqlStatementType = sstMssqlReadtext; break;
-        // The transaction statements: their kind word and name.
-        case T_MssqlCommit: ReadTransaction(sstMssqlCommit); break;
-        case T_MssqlRollback: ReadTransaction(sstMssqlRollback); break;
-        case T_MssqlSaveTrans: ReadTransaction(sstMssqlSaveTran); break;
-        case T_MssqlBeginTran: ReadTransaction(sstMssqlBeginTran); break;
         // The jumps, labels and cursor statements: their words.
         case T_MssqlBreak: SqlStatementType = sstMssqlBreak; break;
         case T_MssqlContinue: SqlStatementType = sstMssqlContinue; break;
@@ -130,15 +124,6 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
         return -1;
     }
     return 0;
-}
-
-void TMssqlDummyStmt::ReadTransaction(TSqlStatementType type)
-{
-    SqlStatementType = type;
-    if (auto* node = dynamic_cast<_TMssqlDummyStmt*>(Root())) {
-        transtype = node->_transtype;
-        transname = node->_transname;
-    }
 }
 
 TSourceToken* TMssqlDummyStmt::GetStartToken()

@@ -20,16 +20,11 @@ public:
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
-    // Declared for the cursor statements that share the node; not filled here.
+    // Declared for the cursor and transaction statements that share the node; not filled here.
     TSourceToken* cursor_name = nullptr;
     bool hasglobal = false;
-    // COMMIT, ROLLBACK, SAVE and BEGIN TRAN: the kind word (1 none, 2 WORK, 3 TRAN, 4
-    // TRANSACTION) and the transaction's name.
     int transtype = 0;
     TSourceToken* transname = nullptr;
-
-private:
-    void ReadTransaction(TSqlStatementType type);
 };
 
 class TMssqlStmtStub : public TUnknownSqlStatement {

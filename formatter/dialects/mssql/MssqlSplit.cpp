@@ -141,7 +141,7 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
                 blockDepth = 0;
             } else if (lastIsGo()) {
                 // A batch that starts with a name calls that procedure without EXEC.
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, sstMssqlExec);
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::MssqlExecute, sstMssqlExec);
                 gCurrentSqlStatement->AddTokenToList(t);
                 gSt = stSql;
             } else {
@@ -191,8 +191,9 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
                 begin(start, t);
                 break;
             }
-            if (code == RW_BEGIN && gCurrentSqlStatement->SqlStatementType == sstMssqlDeclare) {
-                // DECLARE ... followed by BEGIN: the declaration ends before the block.
+            if (code == RW_BEGIN && !IsIfOrWhile(gCurrentSqlStatement)) {
+                // A statement followed by BEGIN (no ";" between): the statement ends before the
+                // block. Only IF and WHILE hold a block that follows them.
                 run.AddStatement(gCurrentSqlStatement);
                 gCurrentSqlStatement = NewStatement(TLzStmtClass::MssqlBlock, sstMssqlBlock);
                 gCurrentSqlStatement->AddTokenToList(t);

@@ -112,6 +112,17 @@ TSqlStatementType ReportedType(const TLz_Node* node)
     case T_MssqlDeallocate: return sstMssqlDeallocate;
     case T_MssqlFetch: return sstMssqlFetch;
     case T_MSsqlTruncateTable: return sstMssqlTruncateTable;
+    case T_MssqlExecute: return sstMssqlExec;
+    case T_MssqlExecuteAs: return sstMssqlExecuteAs;
+    case T_MssqlCreateprocedure: return sstMssqlCreateProcedure;
+    case T_MssqlCreatefunction: return sstMssqlCreateFunction;
+    case T_MssqlCreatetrigger: return sstMssqlCreateTrigger;
+    case T_MssqlDropTable: return sstMssqlDropTable;
+    case T_MssqlDropView: return sstMssqlDropView;
+    case T_MssqlDropProcedure: return sstMssqlDropProcedure;
+    case T_MssqlDropIndex: return sstMssqlDropindex;
+    case T_MssqlGrant: return sstMssqlGrant;
+    case T_MssqlRevert: return sstMssqlRevert;
     default: return sstUnknown;
     }
 }
@@ -158,7 +169,7 @@ RawRun RawRunOf(const TLz_Node* n)
 {
     switch (n->Nodetype()) {
     case T_MssqlDummyStmt: case T_MssqlDBCC: case T_MssqlRestore: case T_MssqlWaitfor: case T_MssqlBackup:
-    case T_MssqlRevoke: case T_MssqlReadText:
+    case T_MssqlRevoke: case T_MssqlReadText: case T_MssqlDrop:
         return RawRun::Keyword;
     case T_MssqlDropIndex: case T_MssqlDropDbObject: case T_MssqlSet: case T_Mssqlupdatestatistics:
     case T_MssqlStmtStub:

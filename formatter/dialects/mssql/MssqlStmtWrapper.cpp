@@ -5,6 +5,15 @@
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
 
+TSourceToken* MssqlLastOf(std::initializer_list<TSourceToken*> tokens)
+{
+    TSourceToken* found = nullptr;
+    for (TSourceToken* t : tokens)
+        if (t)
+            found = t;
+    return found;
+}
+
 _TMssqlElement::_TMssqlElement(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_MssqlElement; }
 
 int _TMssqlElement::DoParse(TCustomSqlStatement*) { return 0; }
@@ -42,10 +51,13 @@ StmtKind KindOf(const TLz_Node* node)
     case T_MssqlClose: return {TLzStmtClass::MssqlDummy, sstMssqlClose};
     case T_MssqlDeallocate: return {TLzStmtClass::MssqlDummy, sstMssqlDeallocate};
     case T_MssqlFetch: return {TLzStmtClass::MssqlDummy, sstMssqlFetch};
-    case T_MssqlCommit: return {TLzStmtClass::MssqlDummy, sstMssqlCommit};
-    case T_MssqlRollback: return {TLzStmtClass::MssqlDummy, sstMssqlRollback};
-    case T_MssqlSaveTrans: return {TLzStmtClass::MssqlDummy, sstMssqlSaveTran};
-    case T_MssqlBeginTran: return {TLzStmtClass::MssqlDummy, sstMssqlBeginTran};
+    case T_MssqlCommit: return {TLzStmtClass::MssqlCommit, sstMssqlCommit};
+    case T_MssqlRollback: return {TLzStmtClass::MssqlRollback, sstMssqlRollback};
+    case T_MssqlSaveTrans: return {TLzStmtClass::MssqlSaveTran, sstMssqlSaveTran};
+    case T_MssqlBeginTran: return {TLzStmtClass::MssqlBeginTran, sstMssqlBeginTran};
+    case T_MssqlUpdateText: return {TLzStmtClass::MssqlUpdateText, sstMssqlUpdatetext};
+    case T_MssqlDisableTrigger: return {TLzStmtClass::MssqlDisableTrigger, sstMssqlDisableTrigger};
+    case T_MssqlBulkInsert: return {TLzStmtClass::MssqlBulkInsert, sstMssqlBulkInsert};
     case T_MssqlBlock: return {TLzStmtClass::MssqlBlock, sstMssqlBlock};
     case T_MssqlIfelse: return {TLzStmtClass::MssqlIfElse, sstMssqlIf};
     case T_MssqlDeclare: return {TLzStmtClass::MssqlDeclare, sstMssqlDeclare};
@@ -57,6 +69,14 @@ StmtKind KindOf(const TLz_Node* node)
     case T_MSsqlTruncateTable: return {TLzStmtClass::MssqlTruncateTable, sstMssqlTruncateTable};
     case T_MssqlStmtStub: return {TLzStmtClass::MssqlStmtStub, sstMssqlStmtStub};
     case T_ErrorStmt: return {TLzStmtClass::MssqlError, sstErrorStmt};
+    case T_MssqlExecute: return {TLzStmtClass::MssqlExecute, sstMssqlExec};
+    case T_MssqlExecuteAs: return {TLzStmtClass::MssqlExecuteAs, sstMssqlExecuteAs};
+    case T_MssqlDropTable: return {TLzStmtClass::MssqlDropNames, sstMssqlDropTable};
+    case T_MssqlDropView: return {TLzStmtClass::MssqlDropNames, sstMssqlDropView};
+    case T_MssqlDropProcedure: return {TLzStmtClass::MssqlDropNames, sstMssqlDropProcedure};
+    case T_MssqlDropIndex: return {TLzStmtClass::MssqlDropIndex, sstMssqlDropindex};
+    case T_MssqlGrant: return {TLzStmtClass::MssqlGrant, sstMssqlGrant};
+    case T_MssqlRevert: return {TLzStmtClass::MssqlRevert, sstMssqlRevert};
     default: return {TLzStmtClass::Unknown, sstUnknown};
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,9 @@
 #include "model/StatementEvents.h"
 
 class TCustomSqlStatement;
+
+// The last of the tokens that is set: a node's end from its parts in text order.
+TSourceToken* MssqlLastOf(std::initializer_list<TSourceToken*> tokens);
 
 class _TMssqlElement : public TLz_Node {
 public:

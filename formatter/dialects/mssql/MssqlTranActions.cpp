@@ -7,13 +7,14 @@
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlSqlParser.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
+#include "dialects/mssql/MssqlTranStatements.h"
 #include "tree/DummyNode.h"
 
 namespace {
 
-int KindOf(const TSourceToken* kind)
+int KindOf(const TSourceToken* keyword, const TSourceToken* kind)
 {
-    if (!kind) return 1;
+    if (!kind) return keyword->TokenCode == mssql::RW_SAVE ? 5 : 1;
     switch (kind->TokenCode) {
     case mssql::RW_WORK: return 2;
     case mssql::RW_TRAN: return 3;
@@ -43,36 +44,32 @@ TLz_Node* MssqlTranStatement(TLzParserMssqlSql* parser, TSourceToken* keyword, T
     n->SetNodetype(TagOf(keyword));
     AddWord(n, keyword);
     AddWord(n, kind);
-    n->_transtype = KindOf(kind);
+    n->_transtype = KindOf(keyword, kind);
     n->_transname = name;
-    if (name) n->RawTokens()->Add(name);
     return n;
 }
 
-TLz_DummyNode* MssqlTranMark(TLzParserMssqlSql* parser, TSourceToken* name, TSourceToken* with, TSourceToken* mark,
-                             TSourceToken* description)
+TLz_DummyNode* MssqlTranMark(TLzParserMssqlSql* parser, TSourceToken* with, TSourceToken* mark, TSourceToken* description)
 {
     auto* holder = parser->yaccmakenode<TLz_DummyNode>();
-    holder->token1 = name;
-    holder->token2 = Keyword(with);
-    holder->token3 = Keyword(mark);
-    holder->token4 = description;
+    holder->token1 = Keyword(with);
+    holder->token2 = Keyword(mark);
+    holder->token3 = description;
     return holder;
 }
 
 TLz_Node* MssqlBeginTran(TLzParserMssqlSql* parser, TSourceToken* begin, TSourceToken* distributed, TSourceToken* tran,
-                         TLz_DummyNode* name)
+                         TSourceToken* name, TLz_DummyNode* mark)
 {
-    auto* n = parser->yaccmakenode<_TMssqlDummyStmt>();
-    n->SetNodetype(T_MssqlBeginTran);
-    AddWord(n, begin);
-    AddWord(n, distributed);
-    AddWord(n, tran);
-    n->_transtype = KindOf(tran);
-    if (name) {
-        n->_transname = name->token1;
-        for (TSourceToken* t : {name->token1, name->token2, name->token3, name->token4})
-            if (t) n->RawTokens()->Add(t);
+    auto* n = parser->yaccmakenode<_TMssqlBeginTran>();
+    n->_stBegin = Keyword(begin);
+    n->_stDistributed = Keyword(distributed);
+    n->_stTran = Keyword(tran);
+    n->_stTransactionName = name;
+    if (mark) {
+        n->_stWith = mark->token1;
+        n->_stMark = mark->token2;
+        n->_stDescription = mark->token3;
     }
     return n;
 }

@@ -25,6 +25,9 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlStmtWrapper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRawNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlTranActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlTranStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlLoadNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlLoadStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRawStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlControlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlControlActions.cpp
@@ -32,4 +35,12 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlBlockStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlDeclareSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlTableVariable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlControlStatements.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlControlStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutineActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutineNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutineStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlExecNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlExecute.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityStatements.cpp)

@@ -1,36 +1,62 @@
 #include "dialects/mysql/MySQLBodyStatements.h"
 
+#include <exception>
+
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLPrinters.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
+#include "statements/SelectStatement.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/TypeName.h"
-
-namespace {
-
-void VisitTokens(TLz_Node* n, TLzVisitorAbs* pVisitor)
-{
-    if (n)
-        for (TSourceToken* t : *n->RawTokens())
-            LzVisit(t, pVisitor);
-}
-
-}  // namespace
 
 // ----------------------------------------------------------------------------------- DECLARE
 
 TMySQLDeclare::TMySQLDeclare(TDbVendor pDbVendor) : TCustomMySQLStmt(pDbVendor, sstMySQLDeclare) {}
+
+TMySQLDeclare::~TMySQLDeclare() { FreeChildren(); }
+
+void TMySQLDeclare::FreeChildren()
+{
+    delete SelectStmt;
+    SelectStmt = nullptr;
+    delete _sqlstmt;
+    _sqlstmt = nullptr;
+}
+
+void TMySQLDeclare::ResetModel()
+{
+    TCustomMySQLStmt::ResetModel();
+    FreeChildren();
+}
+
+void TMySQLDeclare::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLDeclarePP(this);
+}
 
 _TMysqlDeclare* TMySQLDeclare::Node() const { return dynamic_cast<_TMysqlDeclare*>(Root()); }
 
 int TMySQLDeclare::DoParseStatement(TCustomSqlStatement* pSql)
 {
     TCustomSqlStatement::DoParseStatement(pSql);
-    Child->Clear();
-    if (_TMysqlDeclare* d = Node())
-        if (TCustomSqlStatement* s = MakeMySQLChildStatement(this, d->_ndStmt))
-            Child->Add(s);
+    FreeChildren();
+    _TMysqlDeclare* d = Node();
+    if (d && (d->_DeclareType == 3 || d->_DeclareType == 4)) {
+        try {
+            TCustomSqlStatement* s = MakeMySQLChildStatement(this, d->_ndStmt);
+            auto* query = d->_DeclareType == 3 ? dynamic_cast<TSelectSqlStatement*>(s) : nullptr;
+            if (query)
+                SelectStmt = query;
+            else
+                _sqlstmt = s;
+        } catch (const std::exception&) {
+            // The declaration stands without its child.
+        }
+    }
     IsParsed = true;
     return 0;
 }
@@ -48,7 +74,8 @@ void TMySQLDeclare::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(d->_ndDefaultValue->token1, pVisitor);
             LzVisit(d->_ndDefaultValue->node1, pVisitor);
         }
-        for (TSourceToken* t : {d->_sthandlerType, d->_stName, d->_stKindWord, d->_stFor})
+        for (TSourceToken* t : {d->_sthandlerType, d->_stHandler, d->_stConditionName, d->_stCondition,
+                                d->_stCursorName, d->_stCursor, d->_stFor})
             LzVisit(t, pVisitor);
         if (d->_ndNamedCondition)
             d->_ndNamedCondition->IterateAllTokens(pVisitor);
@@ -58,7 +85,8 @@ void TMySQLDeclare::Iterate(TLzVisitorAbs* pVisitor)
             if (auto* c = dynamic_cast<TLz_DummyNode*>(d->_lstHandlerConditions->NodeAt(i)))
                 c->IterateAllTokens(pVisitor);
         }
-        VisitMySQLBody(*Child, pVisitor);
+        VisitMySQLChild(SelectStmt, pVisitor);
+        VisitMySQLChild(_sqlstmt, pVisitor);
         VisitSemicolon(pVisitor);
     });
 }
@@ -71,35 +99,100 @@ void TMySQLDeclare::ppv3_subnodes()
     if (d->_ndDefaultValue)
         LayoutAfterKeyword(this, d->_ndDefaultValue->node1, d->_ndDefaultValue->token1);
     // A cursor's query starts under DECLARE, one indent in; a handler's statement stays on the
-    // line of its conditions when it is one line, a block goes under it.
-    if (Child->Count() == 0)
-        return;
-    TCustomSqlStatement* s = Child->GetStatement(0);
+    // line of its conditions.
     if (d->_DeclareType == 3)
-        LayoutMySQLBody(this, *Child);
-    else if (s)
-        s->ppv3(this, false, 0, 0, d->_stFor, elUnknown);
+        LayoutMySQLChild(this, SelectStmt ? SelectStmt : _sqlstmt);
+    else if (_sqlstmt)
+        _sqlstmt->ppv3(this, false, 0, 0, d->_stFor, elUnknown);
 }
 
-// ------------------------------------------------------------------------------------ words
+// -------------------------------------------------------------------------------------- SET
 
-TMySQLWordsStmt::TMySQLWordsStmt(TDbVendor pDbVendor, TSqlStatementType type) : TCustomMySQLStmt(pDbVendor, type) {}
+namespace {
 
-void TMySQLWordsStmt::Iterate(TLzVisitorAbs* pVisitor)
+void VisitTokens(TLz_Node* n, TLzVisitorAbs* pVisitor)
+{
+    if (n)
+        for (TSourceToken* t : *n->RawTokens())
+            LzVisit(t, pVisitor);
+}
+
+}  // namespace
+
+TMySQLSet::TMySQLSet(TDbVendor pDbVendor, TSqlStatementType type) : TCustomMySQLStmt(pDbVendor, type) {}
+
+void TMySQLSet::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         VisitTokens(Root(), pVisitor);
-        if (auto* f = dynamic_cast<_TMysqlFetchCursor*>(Root())) {
-            LzVisit(f->_stInto, pVisitor);
-            IterateListWithSeparators(f->_lstVariables, pVisitor);
+        VisitSemicolon(pVisitor);
+    });
+}
+
+void TMySQLSet::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLSetPP(this);
+}
+
+// ------------------------------------------------------------------------- OPEN and FETCH
+
+TMySQLOpenCursor::TMySQLOpenCursor(TDbVendor pDbVendor) : TCustomMySQLStmt(pDbVendor, sstMySQLOpenCursor) {}
+
+void TMySQLOpenCursor::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        if (auto* n = dynamic_cast<_TMysqlOpenCursor*>(Root())) {
+            LzVisit(n->_stOpen, pVisitor);
+            LzVisit(n->_stCursorName, pVisitor);
         }
         VisitSemicolon(pVisitor);
     });
 }
 
+void TMySQLOpenCursor::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLOpenCursorPP(this);
+}
+
+TMySQLFetchCursor::TMySQLFetchCursor(TDbVendor pDbVendor) : TCustomMySQLStmt(pDbVendor, sstMySQLFetchCursor) {}
+
+void TMySQLFetchCursor::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        if (auto* n = dynamic_cast<_TMysqlFetchCursor*>(Root())) {
+            for (TSourceToken* t : {n->_stFetch, n->_stNext, n->_stFrom, n->_stCursorName, n->_stInto})
+                LzVisit(t, pVisitor);
+            IterateListWithSeparators(n->_lstName, pVisitor);
+        }
+        VisitSemicolon(pVisitor);
+    });
+}
+
+void TMySQLFetchCursor::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLFetchCursorPP(this);
+}
+
 // ------------------------------------------------------------------------------------ RETURN
 
 TMySQLReturn::TMySQLReturn(TDbVendor pDbVendor) : TCustomMySQLStmt(pDbVendor, sstMySQLReturn) {}
+
+int TMySQLReturn::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TCustomSqlStatement::DoParseStatement(pSql);
+    try {
+        if (auto* r = dynamic_cast<_TMySQLReturn*>(Root()))
+            if (auto* e = dynamic_cast<TLzCustomExpression*>(r->_expr))
+                e->doParse(this, elmysqlunknown, true, nullptr);
+    } catch (const std::exception&) {
+        // The statement stands without a parsed expression.
+    }
+    IsParsed = true;
+    return 0;
+}
 
 void TMySQLReturn::Iterate(TLzVisitorAbs* pVisitor)
 {
@@ -116,4 +209,10 @@ void TMySQLReturn::ppv3_subnodes()
 {
     if (auto* r = dynamic_cast<_TMySQLReturn*>(Root()))
         LayoutAfterKeyword(this, r->_expr, r->_stReturn);
+}
+
+void TMySQLReturn::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLReturnPP(this);
 }

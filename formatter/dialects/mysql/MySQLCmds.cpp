@@ -225,13 +225,13 @@ TCustomSqlStatement* TMySQLDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     // as typed rather than making the whole text not valid.
     TCustomSqlStatement* s = nullptr;
     if (type == sstMySQLCreateProcedure || type == sstMySQLCreateFunction || type == sstMySQLCreateTrigger)
-        s = new TMySQLCreateRoutine(Vendor(), type);
+        s = NewMySQLRoutineStatement(Vendor(), type);
     else if (kind == TLzStmtClass::CreateIndex) {
         s = new TMySQLCreateIndex(Vendor());
         s->SqlStatementType = type;
     }
     else if (kind == TLzStmtClass::Custom)
-        s = new TMySQLWordsStmt(Vendor(), type);
+        s = new TMySQLSet(Vendor(), type);
     else
         s = TLzDialect::NewStatement(kind, type);
     s->KeptAsTypedWhenUnread = true;

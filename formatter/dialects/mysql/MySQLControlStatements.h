@@ -1,43 +1,106 @@
-// The control statements of a routine body: IF and the CASE statement (branches with their
-// statements), LOOP, WHILE and REPEAT with their labels. Each branch's or loop's statements are
-// child statements one indent in; ELSEIF, ELSE, WHEN, UNTIL and END start lines of their own,
-// a start label stands alone on its line and an end label follows the closing words.
+// The control statements of a routine body: IF (its ELSEIF branches keep their statements in
+// their nodes), the CASE statement (its WHEN arms keep theirs in their nodes), LOOP, WHILE and
+// REPEAT with their labels. Each branch's or loop's statements are child statements one indent
+// in; ELSEIF, ELSE, WHEN, UNTIL and END start lines of their own, a start label stands alone on
+// its line and an end label follows the closing words.
 #pragma once
-
-#include <vector>
 
 #include "dialects/mysql/MySQLStmtBase.h"
 
 class _TMySQLIfStmt;
-class _TMySQLLoopStmt;
+class _TMysqlCaseStmt;
+class _TMySQLLabelledLoop;
 
 class TMySQLIfStmt : public TCustomMySQLStmt {
 public:
-    TMySQLIfStmt(TDbVendor pDbVendor, TSqlStatementType type);
+    explicit TMySQLIfStmt(TDbVendor pDbVendor);
 
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+    void CreatePP() override;
 
-    // The statements of each branch, in the order of the node's branches.
-    std::vector<TMySQLBody> Branches;
+    TMySQLBody thenStmt = NewMySQLBody();
+    TMySQLBody elseStmt = NewMySQLBody();
 
 private:
     _TMySQLIfStmt* Node() const;
 };
 
-class TMySQLLoopStmt : public TCustomMySQLStmt {
+class TMySQLCaseStmt : public TCustomMySQLStmt {
 public:
-    TMySQLLoopStmt(TDbVendor pDbVendor, TSqlStatementType type);
+    explicit TMySQLCaseStmt(TDbVendor pDbVendor);
 
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+    void CreatePP() override;
 
-    TMySQLBody LoopStmt = NewMySQLBody();
+    TLzStatementList& elseStatements() { return *FelseStatements; }
 
 private:
-    _TMySQLLoopStmt* Node() const;
+    _TMysqlCaseStmt* Node() const;
+    TMySQLBody FelseStatements = NewMySQLBody();
+};
+
+// What LOOP, WHILE and REPEAT share: the labels, the body and the END line. The head and the
+// tail words are each loop's own.
+class TMySQLLabelledLoopStmt : public TCustomMySQLStmt {
+public:
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
+    void ppv3_subnodes() override;
+
+protected:
+    TLzStatementList& Body() { return *FBody; }
+    TMySQLLabelledLoopStmt(TDbVendor pDbVendor, TSqlStatementType type, TNodeTag tag);
+    _TMySQLLabelledLoop* Node() const;
+
+    // The loop's keyword, and its condition with the word that goes with it (WHILE c DO,
+    // UNTIL c), none for LOOP; and the word after END.
+    struct Parts {
+        TSourceToken* word = nullptr;
+        TLz_Node* expr = nullptr;
+        TSourceToken* exprWord = nullptr;
+        bool exprAfterBody = false;
+        TSourceToken* endWord = nullptr;
+    };
+    virtual Parts LoopParts() const = 0;
+
+private:
+    TNodeTag fTag;
+    TMySQLBody FBody = NewMySQLBody();
+};
+
+class TMySQLLoopStmt : public TMySQLLabelledLoopStmt {
+public:
+    explicit TMySQLLoopStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
+    TLzStatementList& LoopStmt() { return Body(); }
+
+protected:
+    Parts LoopParts() const override;
+};
+
+class TMySQLRepeatStmt : public TMySQLLabelledLoopStmt {
+public:
+    explicit TMySQLRepeatStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
+    TLzStatementList& RepeatStmt() { return Body(); }
+
+protected:
+    Parts LoopParts() const override;
+};
+
+class TMySQLWhileStmt : public TMySQLLabelledLoopStmt {
+public:
+    explicit TMySQLWhileStmt(TDbVendor pDbVendor);
+    void CreatePP() override;
+    TLzStatementList& WhileStmt() { return Body(); }
+
+protected:
+    Parts LoopParts() const override;
 };

@@ -2,6 +2,8 @@
 
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
+#include "tree/DummyNode.h"
+#include "tree/ListRoutines.h"
 
 namespace {
 
@@ -68,4 +70,58 @@ void _TMySQLCastTypename::ppv3_space()
     }
     if (_stRParen)
         _stRParen->Setpp_spacebefore_afterprevtoken(inner);
+}
+
+// ---------------------------------------------------------------------------------- hints
+
+_TMySQLSelectHints::_TMySQLSelectHints(TLzComponent* AOwner) : _TMySQLElement(AOwner)
+{
+    FNodetype = T_MySQLSelectHints;
+}
+
+std::u16string _TMySQLSelectHints::GetAsText()
+{
+    std::u16string s;
+    for (int i = 0; _lstHints && i < _lstHints->Count(); ++i) {
+        if (i > 0)
+            s += u' ';
+        s += TokenText(_lstHints->TokenAt(i), true);
+    }
+    return s;
+}
+
+void _TMySQLSelectHints::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (int i = 0; _lstHints && i < _lstHints->Count(); ++i)
+            LzVisit(_lstHints->TokenAt(i), pVisitor);
+    });
+}
+
+_TMySQLIndexHint::_TMySQLIndexHint(TLzComponent* AOwner) : _TMySQLElement(AOwner) { FNodetype = T_MySQLIndexHint; }
+
+std::u16string _TMySQLIndexHint::Text(bool pretty)
+{
+    std::u16string s = TokenText(_stUseIgnoreForce, pretty) + u' ' + TokenText(_stIndexOrKey, pretty);
+    if (_ndForOption)
+        for (TSourceToken* w : {_ndForOption->token1, _ndForOption->token2, _ndForOption->token3})
+            if (w)
+                s += u' ' + TokenText(w, pretty);
+    return s + TokenText(_stLparen, pretty) +
+           (pretty ? ExprListAsPrettyText(_lstIndexNameList) : ExprListAsText(_lstIndexNameList)) +
+           TokenText(_stRparen, pretty);
+}
+
+void _TMySQLIndexHint::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stUseIgnoreForce, pVisitor);
+        LzVisit(_stIndexOrKey, pVisitor);
+        if (_ndForOption)
+            for (TSourceToken* w : {_ndForOption->token1, _ndForOption->token2, _ndForOption->token3})
+                LzVisit(w, pVisitor);
+        LzVisit(_stLparen, pVisitor);
+        IterateNodeList(_lstIndexNameList, pVisitor, true);
+        LzVisit(_stRparen, pVisitor);
+    });
 }

@@ -1,4 +1,5 @@
-// The MySQL-only clause nodes that are not statements: the target type of CAST and CONVERT.
+// The MySQL-only clause nodes that are not statements: the target type of CAST and CONVERT,
+// the option words after SELECT and the index hints of a table reference.
 #pragma once
 
 #include <string>
@@ -6,6 +7,8 @@
 #include "tree/Node.h"
 
 class TCustomSqlStatement;
+class TLz_DummyNode;
+class TLz_List;
 
 // The base of the MySQL clause nodes: their plain text is their pretty text, and they mark
 // nothing in a statement's model unless a clause says otherwise.
@@ -37,4 +40,37 @@ public:
 
 private:
     std::u16string Text(bool pretty) const;
+};
+
+// The option words after SELECT (HIGH_PRIORITY, STRAIGHT_JOIN, SQL_CALC_FOUND_ROWS ...), in
+// text order, one blank apart.
+class _TMySQLSelectHints : public _TMySQLElement {
+public:
+    explicit _TMySQLSelectHints(TLzComponent* AOwner = nullptr);
+    std::u16string GetAsText() override;
+    std::u16string GetAsPrettyText() override { return GetAsText(); }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TLz_List* _lstHints = nullptr;
+};
+
+// USE | IGNORE | FORCE INDEX | KEY [FOR JOIN | ORDER BY | GROUP BY] (names): the opening
+// parenthesis follows the last word directly.
+class _TMySQLIndexHint : public _TMySQLElement {
+public:
+    explicit _TMySQLIndexHint(TLzComponent* AOwner = nullptr);
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TSourceToken* _stUseIgnoreForce = nullptr;
+    TSourceToken* _stIndexOrKey = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    // FOR and JOIN, ORDER or GROUP, and BY in token1..token3.
+    TLz_DummyNode* _ndForOption = nullptr;
+    TLz_List* _lstIndexNameList = nullptr;
+
+private:
+    std::u16string Text(bool pretty);
 };

@@ -62,19 +62,39 @@ TLz_Node* MySQLLocking(TLzCustomParser* p, int type, TSourceToken* w1, TSourceTo
     return f;
 }
 
-TLz_DummyNode* MySQLSelectHint(TLzCustomParser* p, TLz_DummyNode* hints, TSourceToken* word)
+TLz_Node* MySQLSelectHint(TLzCustomParser* p, TLz_Node* hints, TSourceToken* word)
 {
-    if (!hints)
-        hints = MakeHolder(p);
-    hints->list1 = hints->list1 ? p->yacclappend(hints->list1, word, true) : p->yaccmakeList1(word, true);
-    AddRawToken(hints, word);
-    return hints;
+    auto* h = dynamic_cast<_TMySQLSelectHints*>(hints);
+    if (!h)
+        h = p->yaccmakenode<_TMySQLSelectHints>();
+    h->_lstHints = h->_lstHints ? p->yacclappend(h->_lstHints, word, true) : p->yaccmakeList1(word, true);
+    return h;
 }
 
-void SetSelectHints(TLz_Node* query, TLz_DummyNode* hints)
+void SetSelectHints(TLz_Node* query, TLz_Node* hints)
 {
     if (auto* s = LzNodeCast<TLz_SelectStmt>(query))
         s->_ndMysqlSelectHints = hints;
+}
+
+TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* indexOrKey, TLz_DummyNode* scope,
+                         TSourceToken* lparen, TLz_List* names, TSourceToken* rparen)
+{
+    auto* h = p->yaccmakenode<_TMySQLIndexHint>();
+    h->_stUseIgnoreForce = verb;
+    h->_stIndexOrKey = indexOrKey;
+    h->_ndForOption = scope;
+    h->_stLparen = lparen;
+    h->_lstIndexNameList = names;
+    h->_stRparen = rparen;
+    return h;
+}
+
+TLz_Node* MySQLHintedTableRef(TLz_Node* ref, TLz_List* hints)
+{
+    if (auto* t = dynamic_cast<TLz_TableRef*>(ref))
+        t->_lstMySQLHints = hints;
+    return ref;
 }
 
 void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into)

@@ -20,10 +20,16 @@ void MySQLQueryTail(TLz_Node* query, TLz_DummyNode* sort, TLz_Node* limit, TLz_N
 // FOR UPDATE (type 3) and LOCK IN SHARE MODE (type 4), the words among the raw tokens.
 TLz_Node* MySQLLocking(TLzCustomParser* p, int type, TSourceToken* w1, TSourceToken* w2, TSourceToken* w3,
                        TSourceToken* w4);
-// The words after DISTINCT that steer the query (HIGH_PRIORITY, STRAIGHT_JOIN, ...): a holder of
-// their tokens in list order, filed in the query block.
-TLz_DummyNode* MySQLSelectHint(TLzCustomParser* p, TLz_DummyNode* hints, TSourceToken* word);
-void SetSelectHints(TLz_Node* query, TLz_DummyNode* hints);
+// The words after DISTINCT that steer the query (HIGH_PRIORITY, STRAIGHT_JOIN, ...): a select
+// hints node of their tokens in list order (made for the first), filed in the query block.
+TLz_Node* MySQLSelectHint(TLzCustomParser* p, TLz_Node* hints, TSourceToken* word);
+void SetSelectHints(TLz_Node* query, TLz_Node* hints);
+// USE | IGNORE | FORCE INDEX | KEY [scope] (names): an index hint node; the scope holder has FOR,
+// JOIN | ORDER | GROUP and BY in token1..token3.
+TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* indexOrKey, TLz_DummyNode* scope,
+                         TSourceToken* lparen, TLz_List* names, TSourceToken* rparen);
+// A table reference with its index hints; answers the reference.
+TLz_Node* MySQLHintedTableRef(TLz_Node* ref, TLz_List* hints);
 // INTO before or after FROM.
 void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into);
 // GROUP_CONCAT ( [DISTINCT] values [ORDER BY items] [SEPARATOR 's'] ): a call whose one argument

@@ -6,6 +6,7 @@
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "model/GrammarParser.h"
+#include "tree/CaseExpression.h"
 #include "tree/DummyNode.h"
 
 using namespace mysql;
@@ -22,13 +23,48 @@ TLz_Node* MySQLParam(TLzCustomParser* p, TSourceToken* inOut, TSourceToken* name
 _TMySQLCreateRoutine* MySQLRoutineHead(TLzCustomParser* p, TNodeTag tag, TSourceToken* create, TLz_DummyNode* options,
                                        TSourceToken* kind, TLz_Attr* name)
 {
-    auto* r = p->yaccmakenode<_TMySQLCreateRoutine>();
-    r->SetNodetype(tag);
+    _TMySQLCreateRoutine* r = nullptr;
+    if (tag == T_MySQLCreateFunction) {
+        auto* f = p->yaccmakenode<_TMySQLCreateFunction>();
+        f->_stFunction = kind;
+        f->_functionname = name;
+        r = f;
+    } else if (tag == T_MySQLCreateTrigger) {
+        auto* t = p->yaccmakenode<_TMySQLCreateTrigger>();
+        t->_stTrigger = kind;
+        t->_ndTriggerName = name;
+        r = t;
+    } else {
+        auto* pr = p->yaccmakenode<_TMySQLCreateProcedure>();
+        pr->_stProcedure = kind;
+        pr->_ndProcedureName = name;
+        r = pr;
+    }
     r->_stCreate = create;
     r->_ndDefiner = options;
-    r->_stKind = kind;
-    r->_ndName = name;
     return r;
+}
+
+void MySQLFunctionReturns(_TMySQLCreateRoutine* r, TSourceToken* returns, TLz_TypeName* type)
+{
+    if (auto* f = dynamic_cast<_TMySQLCreateFunction*>(r)) {
+        f->_stReturns = returns;
+        f->_ndTypename = type;
+    }
+}
+
+void MySQLTriggerParts(_TMySQLCreateRoutine* r, TSourceToken* action, TSourceToken* event, TSourceToken* on,
+                       TLz_Attr* table, TSourceToken* forTok, TSourceToken* each, TSourceToken* row)
+{
+    if (auto* t = dynamic_cast<_TMySQLCreateTrigger*>(r)) {
+        t->_stAction = action;
+        t->_stEvent = event;
+        t->_stOn = on;
+        t->_ndObjName = table;
+        t->_stFor = forTok;
+        t->_stEach = each;
+        t->_stRow = row;
+    }
 }
 
 void MySQLRoutineParams(_TMySQLCreateRoutine* r, TSourceToken* lparen, TLz_List* params, TSourceToken* rparen)
@@ -91,8 +127,13 @@ TLz_Node* MySQLDeclareNamed(TLzCustomParser* p, int kind, TSourceToken* declare,
     auto* d = p->yaccmakenode<_TMysqlDeclare>();
     d->_DeclareType = kind;
     d->_stDeclare = declare;
-    d->_stName = name;
-    d->_stKindWord = word;
+    if (kind == 2) {
+        d->_stConditionName = name;
+        d->_stCondition = word;
+    } else {
+        d->_stCursorName = name;
+        d->_stCursor = word;
+    }
     d->_stFor = forTok;
     d->_ndNamedCondition = condition;
     d->_ndStmt = query;
@@ -106,7 +147,7 @@ TLz_Node* MySQLDeclareHandler(TLzCustomParser* p, TSourceToken* declare, TSource
     d->_DeclareType = 4;
     d->_stDeclare = declare;
     d->_sthandlerType = action;
-    d->_stKindWord = handler;
+    d->_stHandler = handler;
     d->_stFor = forTok;
     d->_lstHandlerConditions = conditions;
     d->_ndStmt = stmt;
@@ -184,29 +225,22 @@ TLz_Node* MySQLReturn(TLzCustomParser* p, TSourceToken* ret, TLz_Node* expr)
 TLz_Node* MySQLCursorWord(TLzCustomParser* p, TSourceToken* word, TSourceToken* name)
 {
     auto* n = p->yaccmakenode<_TMysqlOpenCursor>();
-    AddRawToken(n, word);
-    AddRawToken(n, name);
+    n->_stOpen = word;
+    n->_stCursorName = name;
     return n;
 }
 
-TLz_Node* MySQLFetch(TLzCustomParser* p, TLz_DummyNode* words, TSourceToken* into, TLz_List* names)
+TLz_Node* MySQLFetch(TLzCustomParser* p, TSourceToken* fetch, TSourceToken* next, TSourceToken* from,
+                     TSourceToken* cursor, TSourceToken* into, TLz_List* names)
 {
     auto* n = p->yaccmakenode<_TMysqlFetchCursor>();
-    AppendRawTokens(n, words);
+    n->_stFetch = fetch;
+    n->_stNext = next;
+    n->_stFrom = from;
+    n->_stCursorName = cursor;
     n->_stInto = into;
-    n->_lstVariables = names;
+    n->_lstName = names;
     return n;
-}
-
-TLz_Node* MySQLBranch(TLzCustomParser* p, TSourceToken* word, TLz_Node* condition, TSourceToken* thenTok,
-                      TLz_List* stmts)
-{
-    auto* b = p->yaccmakenode<_TMySQLBranch>();
-    b->_stWord = word;
-    b->_ndCondition = condition;
-    b->_stThen = thenTok;
-    b->_lstStmt = stmts;
-    return b;
 }
 
 TLz_List* MySQLAppendNode(TLzCustomParser* p, TLz_List* list, TLz_Node* node)
@@ -216,32 +250,101 @@ TLz_List* MySQLAppendNode(TLzCustomParser* p, TLz_List* list, TLz_Node* node)
     return list ? p->yacclappend(list, node, false) : p->yaccmakeList1(node, false);
 }
 
-TLz_Node* MySQLIf(TLzCustomParser* p, TNodeTag tag, TSourceToken* word, TLz_Node* operand, TLz_List* branches,
-                  TSourceToken* end, TSourceToken* endWord)
+TLz_Node* MySQLElseIf(TLzCustomParser* p, TSourceToken* word, TLz_Node* condition, TSourceToken* thenTok,
+                      TLz_List* stmts)
+{
+    auto* b = p->yaccmakenode<_TMySQLElseIf>();
+    b->_stElseIf = word;
+    b->_ndCondition = condition;
+    b->_stThen = thenTok;
+    b->_lstStmt = stmts;
+    return b;
+}
+
+TLz_DummyNode* MySQLElse(TLzCustomParser* p, TSourceToken* word, TLz_List* stmts)
+{
+    TLz_DummyNode* h = MakeHolder(p);
+    h->token1 = word;
+    h->list1 = stmts;
+    return h;
+}
+
+TLz_Node* MySQLIf(TLzCustomParser* p, const TMySQLIfParts& parts)
 {
     auto* n = p->yaccmakenode<_TMySQLIfStmt>();
-    n->SetNodetype(tag);
-    n->_stWord = word;
-    n->_ndOperand = operand;
-    n->_lstBranches = branches;
-    n->_stEnd = end;
-    n->_stEndWord = endWord;
+    n->_stIf = parts.ifTok;
+    n->_ndCondition = parts.condition;
+    n->_stThen = parts.thenTok;
+    n->_lstStmt = parts.stmts;
+    n->_lstElseIf = parts.elseIfs;
+    n->_ndElseStmt = parts.elseBranch;
+    n->_stEnd = parts.end;
+    n->_stEndif = parts.endWord;
     return n;
 }
 
-TLz_Node* MySQLLoop(TLzCustomParser* p, TNodeTag tag, TSourceToken* label, TSourceToken* word, TLz_Node* expr,
-                    TSourceToken* doUntil, TLz_List* stmts, TSourceToken* end, TSourceToken* endWord,
-                    TSourceToken* endLabel)
+TLz_Node* MySQLCaseWhen(TLzCustomParser* p, TSourceToken* when, TLz_Node* expr, TSourceToken* thenTok, TLz_List* stmts)
+{
+    auto* w = p->yaccmakenode<TLzCaseWhen>();
+    AddRawToken(w, when);
+    AddRawToken(w, thenTok);
+    w->WhenExpr = dynamic_cast<TLzCustomExpression*>(expr);
+    w->_lstStmt = stmts;
+    return w;
+}
+
+TLz_Node* MySQLCase(TLzCustomParser* p, TSourceToken* caseTok, TLz_Node* operand, TLz_List* whens,
+                    TLz_DummyNode* elseBranch, TSourceToken* end, TSourceToken* endWord)
+{
+    auto* n = p->yaccmakenode<_TMysqlCaseStmt>();
+    n->_stCase = caseTok;
+    n->_ndCaseArg = operand;
+    n->_lstWhenClause = whens;
+    n->_ndCaseDefault = elseBranch;
+    n->_stEnd = end;
+    n->_stIf = endWord;
+    return n;
+}
+
+namespace {
+
+void FillLoop(_TMySQLLabelledLoop* n, const TMySQLLoopParts& parts)
+{
+    n->_stStartLabel = parts.label;
+    n->_lstStmt = parts.stmts;
+    n->_stEnd = parts.end;
+    n->_stEndLabel = parts.endLabel;
+}
+
+}  // namespace
+
+TLz_Node* MySQLLoop(TLzCustomParser* p, const TMySQLLoopParts& parts)
 {
     auto* n = p->yaccmakenode<_TMySQLLoopStmt>();
-    n->SetNodetype(tag);
-    n->_stStartLabel = label;
-    n->_stWord = word;
-    n->_ndExpr = expr;
-    n->_stDoUntil = doUntil;
-    n->_lstStmt = stmts;
-    n->_stEnd = end;
-    n->_stEndWord = endWord;
-    n->_stEndLabel = endLabel;
+    FillLoop(n, parts);
+    n->_stLoop = parts.word;
+    n->_stEndLoop = parts.endWord;
+    return n;
+}
+
+TLz_Node* MySQLWhile(TLzCustomParser* p, const TMySQLLoopParts& parts)
+{
+    auto* n = p->yaccmakenode<_TMySQLWhileStmt>();
+    FillLoop(n, parts);
+    n->_stWhile = parts.word;
+    n->_ndExpr = parts.expr;
+    n->_stDo = parts.doUntil;
+    n->_stEndWhile = parts.endWord;
+    return n;
+}
+
+TLz_Node* MySQLRepeat(TLzCustomParser* p, const TMySQLLoopParts& parts)
+{
+    auto* n = p->yaccmakenode<_TMySQLRepeatStmt>();
+    FillLoop(n, parts);
+    n->_stRepeat = parts.word;
+    n->_stUntil = parts.doUntil;
+    n->_ndExpr = parts.expr;
+    n->_stEndRepeat = parts.endWord;
     return n;
 }

@@ -20,6 +20,10 @@ TLz_Node* MySQLParam(TLzCustomParser* p, TSourceToken* inOut, TSourceToken* name
 // words (or nothing).
 _TMySQLCreateRoutine* MySQLRoutineHead(TLzCustomParser* p, TNodeTag tag, TSourceToken* create, TLz_DummyNode* options,
                                        TSourceToken* kind, TLz_Attr* name);
+// RETURNS type of a function; ON table FOR EACH ROW and the timing and event of a trigger.
+void MySQLFunctionReturns(_TMySQLCreateRoutine* r, TSourceToken* returns, TLz_TypeName* type);
+void MySQLTriggerParts(_TMySQLCreateRoutine* r, TSourceToken* action, TSourceToken* event, TSourceToken* on,
+                       TLz_Attr* table, TSourceToken* forTok, TSourceToken* each, TSourceToken* row);
 void MySQLRoutineParams(_TMySQLCreateRoutine* r, TSourceToken* lparen, TLz_List* params, TSourceToken* rparen);
 // The body: a block, or one statement.
 TLz_Node* MySQLRoutineBody(_TMySQLCreateRoutine* r, TLz_List* characteristics, TLz_Node* body);
@@ -54,18 +58,45 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
 TLz_Node* MySQLReturn(TLzCustomParser* p, TSourceToken* ret, TLz_Node* expr);
 // OPEN, CLOSE, ITERATE or LEAVE name.
 TLz_Node* MySQLCursorWord(TLzCustomParser* p, TSourceToken* word, TSourceToken* name);
-// FETCH words (FETCH [[NEXT] FROM] cursor, the holder's raw tokens) INTO names.
-TLz_Node* MySQLFetch(TLzCustomParser* p, TLz_DummyNode* words, TSourceToken* into, TLz_List* names);
+// FETCH [[NEXT] FROM] cursor INTO names.
+TLz_Node* MySQLFetch(TLzCustomParser* p, TSourceToken* fetch, TSourceToken* next, TSourceToken* from,
+                     TSourceToken* cursor, TSourceToken* into, TLz_List* names);
 
-// A branch: word (ELSEIF, WHEN, ELSE or IF), condition, THEN, statements.
-TLz_Node* MySQLBranch(TLzCustomParser* p, TSourceToken* word, TLz_Node* condition, TSourceToken* thenTok,
-                      TLz_List* stmts);
 TLz_List* MySQLAppendNode(TLzCustomParser* p, TLz_List* list, TLz_Node* node);
-// IF (tag T_MySQLIfStmt) or CASE (T_MySQLCaseStmt): first the word's own branch (IF's), then
-// the others.
-TLz_Node* MySQLIf(TLzCustomParser* p, TNodeTag tag, TSourceToken* word, TLz_Node* operand, TLz_List* branches,
-                  TSourceToken* end, TSourceToken* endWord);
-// LOOP, WHILE (expr, DO) and REPEAT (UNTIL, expr).
-TLz_Node* MySQLLoop(TLzCustomParser* p, TNodeTag tag, TSourceToken* label, TSourceToken* word, TLz_Node* expr,
-                    TSourceToken* doUntil, TLz_List* stmts, TSourceToken* end, TSourceToken* endWord,
-                    TSourceToken* endLabel);
+// ELSEIF condition THEN statements.
+TLz_Node* MySQLElseIf(TLzCustomParser* p, TSourceToken* word, TLz_Node* condition, TSourceToken* thenTok,
+                      TLz_List* stmts);
+// ELSE statements of IF and CASE: token1 the word, list1 the statements.
+TLz_DummyNode* MySQLElse(TLzCustomParser* p, TSourceToken* word, TLz_List* stmts);
+
+struct TMySQLIfParts {
+    TSourceToken* ifTok = nullptr;
+    TLz_Node* condition = nullptr;
+    TSourceToken* thenTok = nullptr;
+    TLz_List* stmts = nullptr;
+    TLz_List* elseIfs = nullptr;
+    TLz_DummyNode* elseBranch = nullptr;
+    TSourceToken* end = nullptr;
+    TSourceToken* endWord = nullptr;
+};
+TLz_Node* MySQLIf(TLzCustomParser* p, const TMySQLIfParts& parts);
+// WHEN value THEN statements of a CASE statement.
+TLz_Node* MySQLCaseWhen(TLzCustomParser* p, TSourceToken* when, TLz_Node* expr, TSourceToken* thenTok, TLz_List* stmts);
+TLz_Node* MySQLCase(TLzCustomParser* p, TSourceToken* caseTok, TLz_Node* operand, TLz_List* whens,
+                    TLz_DummyNode* elseBranch, TSourceToken* end, TSourceToken* endWord);
+
+// A loop: [label:] word [expr doUntil] stmts end endWord [label]; REPEAT's UNTIL and condition
+// are doUntil and expr.
+struct TMySQLLoopParts {
+    TSourceToken* label = nullptr;
+    TSourceToken* word = nullptr;
+    TLz_Node* expr = nullptr;
+    TSourceToken* doUntil = nullptr;
+    TLz_List* stmts = nullptr;
+    TSourceToken* end = nullptr;
+    TSourceToken* endWord = nullptr;
+    TSourceToken* endLabel = nullptr;
+};
+TLz_Node* MySQLLoop(TLzCustomParser* p, const TMySQLLoopParts& parts);
+TLz_Node* MySQLWhile(TLzCustomParser* p, const TMySQLLoopParts& parts);
+TLz_Node* MySQLRepeat(TLzCustomParser* p, const TMySQLLoopParts& parts);

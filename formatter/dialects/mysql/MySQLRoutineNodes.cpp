@@ -2,6 +2,10 @@
 
 #include "core/FmtOpt.h"
 #include "core/SourceTokenList.h"
+#include "statements/RoutineParameters.h"
+#include "dialects/mysql/MySQLStmtBase.h"
+#include "model/StatementList.h"
+#include "tree/ListRoutines.h"
 #include "tree/TypeName.h"
 
 _TMySQLCustomStmt::_TMySQLCustomStmt(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_MySQLCustomStmt; }
@@ -17,20 +21,31 @@ void TLz_MySQLFuncParam::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
-void TLz_MySQLFuncParam::ppv3_addaligntokens()
+std::u16string TLz_MySQLFuncParam::Text(bool pretty)
 {
-    const TLzFmtOpt& o = *GlobalFmtOpt;
-    if (o.Parameters_Style() == asWrapped || !o.Parameters_align_datatype() || !upLevelNode || !_ndTypename)
-        return;
-    if (TSourceToken* t = _ndTypename->StartToken())
-        upLevelNode->p3_aligntokens()->Add(t);
+    std::u16string t = _stInOut ? LzTokText(_stInOut, pretty) + u" " : std::u16string();
+    return t + LzTokText(_stparameter_name, pretty) + u" " + LzNodeText(_ndTypename, pretty);
 }
+
+void TLz_MySQLFuncParam::ppv3_addaligntokens() { AlignRoutineParameterType(this, _ndTypename); }
 
 TLz_MySQLBlock::TLz_MySQLBlock(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) { FNodetype = T_MySQLBlock; }
 
-_TMySQLCreateRoutine::_TMySQLCreateRoutine(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner)
+_TMySQLCreateRoutine::_TMySQLCreateRoutine(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) {}
+
+_TMySQLCreateFunction::_TMySQLCreateFunction(TLzComponent* AOwner) : _TMySQLCreateRoutine(AOwner)
+{
+    FNodetype = T_MySQLCreateFunction;
+}
+
+_TMySQLCreateProcedure::_TMySQLCreateProcedure(TLzComponent* AOwner) : _TMySQLCreateRoutine(AOwner)
 {
     FNodetype = T_MySQLCreateProcedure;
+}
+
+_TMySQLCreateTrigger::_TMySQLCreateTrigger(TLzComponent* AOwner) : _TMySQLCreateRoutine(AOwner)
+{
+    FNodetype = T_MySQLCreateTrigger;
 }
 
 _TMysqlDeclare::_TMysqlDeclare(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) { FNodetype = T_MySQLDeclare; }
@@ -49,8 +64,47 @@ _TMysqlFetchCursor::_TMysqlFetchCursor(TLzComponent* AOwner) : _TMySQLCustomStmt
     FNodetype = T_MySQLFetchCursor;
 }
 
-_TMySQLBranch::_TMySQLBranch(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) { FNodetype = T_MySQLElseIf; }
+_TMySQLElseIf::_TMySQLElseIf(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner), sqlstmt(new TLzStatementList(true))
+{
+    FNodetype = T_MySQLElseIf;
+}
+
+_TMySQLElseIf::~_TMySQLElseIf()
+{
+    sqlstmt->Clear();
+    delete sqlstmt;
+}
+
+void _TMySQLElseIf::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stElseIf, pVisitor);
+        LzVisit(_ndCondition, pVisitor);
+        LzVisit(_stThen, pVisitor);
+        VisitMySQLBody(*sqlstmt, pVisitor);
+    });
+}
+
+void _TMySQLElseIf::ppv3_subnodes()
+{
+    LayoutAfterKeyword(this, _ndCondition, _stElseIf);
+    LayoutMySQLBody(this, *sqlstmt);
+}
 
 _TMySQLIfStmt::_TMySQLIfStmt(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) { FNodetype = T_MySQLIfStmt; }
 
-_TMySQLLoopStmt::_TMySQLLoopStmt(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) { FNodetype = T_MySQLLoopStmt; }
+_TMysqlCaseStmt::_TMysqlCaseStmt(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) { FNodetype = T_MySQLCaseStmt; }
+
+_TMySQLLabelledLoop::_TMySQLLabelledLoop(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) {}
+
+_TMySQLLoopStmt::_TMySQLLoopStmt(TLzComponent* AOwner) : _TMySQLLabelledLoop(AOwner) { FNodetype = T_MySQLLoopStmt; }
+
+_TMySQLRepeatStmt::_TMySQLRepeatStmt(TLzComponent* AOwner) : _TMySQLLabelledLoop(AOwner)
+{
+    FNodetype = T_MySQLRepeatStmt;
+}
+
+_TMySQLWhileStmt::_TMySQLWhileStmt(TLzComponent* AOwner) : _TMySQLLabelledLoop(AOwner)
+{
+    FNodetype = T_MySQLWhileStmt;
+}

@@ -5,7 +5,9 @@
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
 #include "core/SourceToken.h"
+#include "dialects/mysql/MySQLPrinters.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
+#include "statements/RoutineParameters.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
@@ -105,19 +107,13 @@ void TMySQLCreateRoutine::Iterate(TLzVisitorAbs* pVisitor)
         if (r->_ndDefiner)
             for (TSourceToken* t : *r->_ndDefiner->RawTokens())
                 LzVisit(t, pVisitor);
-        LzVisit(r->_stKind, pVisitor);
-        LzVisit(r->_ndName, pVisitor);
+        LzVisit(r->KindWord(), pVisitor);
+        LzVisit(r->RoutineName(), pVisitor);
         LzVisit(r->_stLparen, pVisitor);
         if (r->_lstParameters)
             IterateListWithSeparators(r->_lstParameters, pVisitor);
         LzVisit(r->_stRparen, pVisitor);
-        LzVisit(r->_stReturns, pVisitor);
-        LzVisit(r->_ndTypename, pVisitor);
-        for (TSourceToken* t : {r->_stAction, r->_stEvent, r->_stOn})
-            LzVisit(t, pVisitor);
-        LzVisit(r->_ndObjName, pVisitor);
-        for (TSourceToken* t : {r->_stFor, r->_stEach, r->_stRow})
-            LzVisit(t, pVisitor);
+        VisitHeadTail(pVisitor);
         if (r->_lstCharacteristic)
             for (int i = 0; i < r->_lstCharacteristic->Count(); ++i)
                 if (auto* c = dynamic_cast<TLz_DummyNode*>(r->_lstCharacteristic->NodeAt(i)))
@@ -135,32 +131,12 @@ void TMySQLCreateRoutine::ppv3_linebreak()
     if (!r)
         return;
     const TLzFmtOpt& o = *GlobalFmtOpt;
-    BreakBefore(r->_stReturns);
-    BreakBefore(r->_stOn);
-    BreakBefore(r->_stFor);
+    BreakHeadTail();
     if (r->_lstCharacteristic)
         for (int i = 0; i < r->_lstCharacteristic->Count(); ++i)
             if (auto* c = dynamic_cast<TLz_DummyNode*>(r->_lstCharacteristic->NodeAt(i)))
                 BreakBefore(c->token1);
-    if (TSourceToken* lparen = r->_stLparen) {
-        if (o.BEStyle_Function_leftBEOnNewline()) {
-            lparen->Setpp_linebreakbefore(1);
-            lparen->Setpp_spacebefore(o.BEStyle_Function_leftBEIndentSize());
-        }
-        lparen->Setpp_spaceafter(o.WSPadding_ParenthesesInFunction() ? 1 : 0);
-    }
-    if (r->_lstParameters)
-        for (int i = 1; i < r->_lstParameters->Count(); ++i)
-            if (TSourceToken* comma = r->_lstParameters->Items(i).tokenBefore())
-                LzFormatLfComma(locations, comma, o.Parameters_Style(), o.Parameters_Comma(), 0, 0);
-    if (TSourceToken* rparen = r->_stRparen) {
-        if (o.BEStyle_Function_rightBEOnNewline()) {
-            rparen->Setpp_linebreakbefore(1);
-            rparen->Setpp_spacebefore(o.BEStyle_Function_rightBEIndentSize());
-        } else {
-            rparen->Setpp_spacebefore_afterprevtoken(o.WSPadding_ParenthesesInFunction() ? 1 : 0);
-        }
-    }
+    BreakRoutineParameters(this, r->_stLparen, r->_lstParameters, r->_stRparen);
     if (r->_ndSqlBlock)
         BreakMySQLBlock(r->_ndSqlBlock);
 }
@@ -170,23 +146,81 @@ void TMySQLCreateRoutine::ppv3_subnodes()
     _TMySQLCreateRoutine* r = Node();
     if (!r)
         return;
-    const TLzFmtOpt& o = *GlobalFmtOpt;
-    TLz_List* params = r->_lstParameters;
-    if (params && params->Count() > 0) {
-        const int offset = LzOffsetDueToLfComma(o.Parameters_Style(), o.Parameters_Comma());
-        for (int i = 0; i < params->Count(); ++i)
-            if (TLz_Node* p = params->NodeAt(i))
-                p->ppv3(this, false, 0, offset, nullptr, elUnknown);
-        TSourceToken* start = params->NodeAt(0) ? params->NodeAt(0)->StartToken() : nullptr;
-        TSourceToken* end = params->NodeAt(params->Count() - 1) ? params->NodeAt(params->Count() - 1)->EndToken() : nullptr;
-        if (start && end) {
-            const bool newLine = o.BEStyle_Function_FirstParamInNewline();
-            const int column = newLine ? 0 : LzTokenColumn(start, StartToken());
-            LzAdjustOffset(start, end, this, nullptr, true, column, o.IndentLen(), newLine);
-        }
-        // The parameters' types line up among themselves, before the body adds anything.
-        ppv3_align();
-    }
+    LayoutRoutineParameters(this, r->_lstParameters);
     // A trigger's body has no blank lines between its statements.
-    LayoutMySQLBody(this, *SqlStatements, r->Nodetype() != T_MySQLCreateTrigger);
+    LayoutMySQLBody(this, *SqlStatements, BlankLinesInBody());
+}
+
+// ------------------------------------------------------------------- function, procedure, trigger
+
+TMySQLCreateFunction::TMySQLCreateFunction(TDbVendor pDbVendor) : TMySQLCreateRoutine(pDbVendor, sstMySQLCreateFunction)
+{
+}
+
+void TMySQLCreateFunction::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLCreateFunctionPP(this);
+}
+
+void TMySQLCreateFunction::VisitHeadTail(TLzVisitorAbs* pVisitor)
+{
+    if (auto* f = dynamic_cast<_TMySQLCreateFunction*>(Node())) {
+        LzVisit(f->_stReturns, pVisitor);
+        LzVisit(f->_ndTypename, pVisitor);
+    }
+}
+
+void TMySQLCreateFunction::BreakHeadTail()
+{
+    if (auto* f = dynamic_cast<_TMySQLCreateFunction*>(Node()))
+        BreakBefore(f->_stReturns);
+}
+
+TMySQLCreateProcedure::TMySQLCreateProcedure(TDbVendor pDbVendor)
+    : TMySQLCreateRoutine(pDbVendor, sstMySQLCreateProcedure)
+{
+}
+
+void TMySQLCreateProcedure::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLCreateProcedurePP(this);
+}
+
+TMySQLCreateTrigger::TMySQLCreateTrigger(TDbVendor pDbVendor) : TMySQLCreateRoutine(pDbVendor, sstMySQLCreateTrigger) {}
+
+void TMySQLCreateTrigger::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMySQLCreateTriggerPP(this);
+}
+
+void TMySQLCreateTrigger::VisitHeadTail(TLzVisitorAbs* pVisitor)
+{
+    auto* t = dynamic_cast<_TMySQLCreateTrigger*>(Node());
+    if (!t)
+        return;
+    for (TSourceToken* w : {t->_stAction, t->_stEvent, t->_stOn})
+        LzVisit(w, pVisitor);
+    LzVisit(t->_ndObjName, pVisitor);
+    for (TSourceToken* w : {t->_stFor, t->_stEach, t->_stRow})
+        LzVisit(w, pVisitor);
+}
+
+void TMySQLCreateTrigger::BreakHeadTail()
+{
+    if (auto* t = dynamic_cast<_TMySQLCreateTrigger*>(Node())) {
+        BreakBefore(t->_stOn);
+        BreakBefore(t->_stFor);
+    }
+}
+
+TCustomMySQLStmt* NewMySQLRoutineStatement(TDbVendor pDbVendor, TSqlStatementType type)
+{
+    switch (type) {
+    case sstMySQLCreateFunction: return new TMySQLCreateFunction(pDbVendor);
+    case sstMySQLCreateTrigger: return new TMySQLCreateTrigger(pDbVendor);
+    default: return new TMySQLCreateProcedure(pDbVendor);
+    }
 }

@@ -122,15 +122,30 @@ void AddMySQLChildStatements(TCustomSqlStatement* owner, TLz_List* nodes, TLzSta
             into.Add(s);
 }
 
+void VisitMySQLChild(TCustomSqlStatement* s, TLzVisitorAbs* pVisitor)
+{
+    if (!s)
+        return;
+    s->Iterate(pVisitor);
+    // Some shared statement classes stop before their ";" (SELECT), others visit it (the data
+    // changes): it is visited once either way.
+    if (!dynamic_cast<TCustomMySQLStmt*>(s) && s->_semicolon && s->TLz_Node::GetEndToken() != s->_semicolon)
+        LzVisit(s->_semicolon, pVisitor);
+}
+
 void VisitMySQLBody(TLzStatementList& body, TLzVisitorAbs* pVisitor)
 {
     for (int i = 0; i < body.Count(); ++i)
-        if (TCustomSqlStatement* s = body.GetStatement(i)) {
-            s->Iterate(pVisitor);
-            // The shared statement classes stop before their ";".
-            if (!dynamic_cast<TCustomMySQLStmt*>(s))
-                LzVisit(s->_semicolon, pVisitor);
-        }
+        VisitMySQLChild(body.GetStatement(i), pVisitor);
+}
+
+void LayoutMySQLChild(TLz_Node* self, TCustomSqlStatement* s)
+{
+    if (!s)
+        return;
+    // Each statement starts its line, whatever its own layout does with its first token.
+    BreakBefore(s->StartToken());
+    s->ppv3(self, true, GlobalFmtOpt->IndentLen(), 0, nullptr, elUnknown);
 }
 
 void LayoutMySQLBody(TLz_Node* self, TLzStatementList& body, bool blankLines)
@@ -143,9 +158,7 @@ void LayoutMySQLBody(TLz_Node* self, TLzStatementList& body, bool blankLines)
         if (blankLines && i + 1 < body.Count() && o.InsertBlankLineInBatchSqls())
             if (TSourceToken* end = s->_semicolon ? s->_semicolon : s->EndToken(); end && end->pp_linebreakafter() < 2)
                 end->Setpp_linebreakafter(2);
-        // Each statement starts its line, whatever its own layout does with its first token.
-        BreakBefore(s->StartToken());
-        s->ppv3(self, true, o.IndentLen(), 0, nullptr, elUnknown);
+        LayoutMySQLChild(self, s);
     }
 }
 

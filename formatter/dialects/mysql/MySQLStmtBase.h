@@ -37,10 +37,14 @@ protected:
 TCustomSqlStatement* MakeMySQLChildStatement(TCustomSqlStatement* owner, TLz_Node* node);
 // The statements of a list of body nodes, appended to a list that owns them.
 void AddMySQLChildStatements(TCustomSqlStatement* owner, TLz_List* nodes, TLzStatementList& into);
-// Visits a body's statements in order.
+// The same into a node list that frees its items (the arms of a CASE statement).
+void AddMySQLBranchStatements(TCustomSqlStatement* owner, TLz_List* nodes, TLz_List* into);
+// Visits a body's statements in order; one child statement with its ";".
+void VisitMySQLChild(TCustomSqlStatement* s, TLzVisitorAbs* pVisitor);
 void VisitMySQLBody(TLzStatementList& body, TLzVisitorAbs* pVisitor);
 // Lays out a body's statements under self, each on a line of its own one indent in; with
 // blankLines a blank line between them.
+void LayoutMySQLChild(TLz_Node* self, TCustomSqlStatement* s);
 void LayoutMySQLBody(TLz_Node* self, TLzStatementList& body, bool blankLines = false);
 // Lays out an expression after the keyword it follows, on the keyword's line.
 void LayoutAfterKeyword(TLz_Node* self, TLz_Node* expr, TSourceToken* keyword);

@@ -1,11 +1,14 @@
 #include "dialects/oracle/OracleDdlObjectActions.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "tree/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/oracle/OracleDdlTableActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "tree/DummyNode.h"
@@ -187,6 +190,13 @@ TLz_Node* MakeIndexAttribute(TLzCustomParser* p, TSourceToken* option, TLz_Node*
     n->_ndKey_compression = compression;
     n->_ndParallel_clause = parallel;
     return n;
+}
+
+TLz_Node* SetIndexOptionSecondWord(TLz_Node* attribute, TSourceToken* second)
+{
+    if (auto* a = dynamic_cast<_TOracleIndexAttribute*>(attribute))
+        a->_stOptionSecond = second;
+    return attribute;
 }
 
 TLz_Node* WrapPhysicalAttribute(TLzCustomParser* p, TLz_Node* item)
@@ -487,6 +497,20 @@ TLz_Node* MakeSequenceOption(TLzCustomParser* p, TSequenceOptionType kind, TSour
     o->_stToken2 = word2;
     o->_ndValue = value;
     return o;
+}
+
+TLz_Node* MakeSequenceWordOption(TLzCustomParser* p, TSourceToken* word)
+{
+    // The option words the scanner hands on as names.
+    static constexpr std::pair<std::u16string_view, TSequenceOptionType> kWords[] = {
+        {u"NOKEEP", sot_nokeep}, {u"SCALE", sot_scale},   {u"NOSCALE", sot_noscale},
+        {u"EXTEND", sot_extend}, {u"NOEXTEND", sot_noextend},
+    };
+    for (const auto& [text, kind] : kWords)
+        if (word && LzSameText(word->SourceCode, std::u16string(text)) && DdlWord(p, word, {text}))
+            return MakeSequenceOption(p, kind, word, nullptr, nullptr);
+    DdlWord(p, word, {});
+    return nullptr;
 }
 
 TLz_Node* MakeCreateSequence(TLzCustomParser* p, TSourceToken* create, TSourceToken* sequence, TLz_Attr* name,

@@ -49,6 +49,8 @@ TLz_Node* MakeParallelClause(TLzCustomParser* p, TSourceToken* word, TSourceToke
 TLz_Node* MakeIndexAttribute(TLzCustomParser* p, TSourceToken* option, TLz_Node* physical, TLz_Node* logging,
                              TSourceToken* tablespace, TSourceToken* tablespaceName, TLz_Node* compression,
                              TLz_Node* parallel);
+// Gives an option attribute its second word (COMPUTE STATISTICS).
+TLz_Node* SetIndexOptionSecondWord(TLz_Node* attribute, TSourceToken* second);
 // A physical attribute item wrapped in a clause of its own.
 TLz_Node* WrapPhysicalAttribute(TLzCustomParser* p, TLz_Node* item);
 TLz_Node* AppendIndexAttribute(TLzCustomParser* p, TLz_Node* attributes, TLz_Node* attribute);
@@ -106,6 +108,9 @@ TLz_Node* MakeCommentOn(TLzCustomParser* p, TDBObjType kind, TSourceToken* comme
 TLz_Node* MakeSequenceValue(TLzCustomParser* p, TSourceToken* sign, TSourceToken* value);
 TLz_Node* MakeSequenceOption(TLzCustomParser* p, TSequenceOptionType kind, TSourceToken* word1, TSourceToken* word2,
                              TLz_Node* value);
+// NOKEEP, SCALE, NOSCALE, EXTEND or NOEXTEND as a sequence option; nullptr (and a syntax error)
+// for any other word.
+TLz_Node* MakeSequenceWordOption(TLzCustomParser* p, TSourceToken* word);
 TLz_Node* MakeCreateSequence(TLzCustomParser* p, TSourceToken* create, TSourceToken* sequence, TLz_Attr* name,
                              TLz_List* options);
 TLz_Node* MakeCreateSynonym(TLzCustomParser* p, TSourceToken* create, TSourceToken* orWord, TSourceToken* replace,

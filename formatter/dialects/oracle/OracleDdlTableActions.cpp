@@ -240,6 +240,13 @@ TLz_Node* MakeColumnProperties(TLzCustomParser* p, TLz_List* lobClauses)
     return n;
 }
 
+TLz_Node* AddTableProperty(TLzCustomParser* p, TLz_Node* properties, TLz_Node* property)
+{
+    if (auto* n = dynamic_cast<_TOracleCreate_table_properties*>(properties))
+        n->_lstMoreProperties = Append(p, n->_lstMoreProperties, property);
+    return properties;
+}
+
 TLz_Node* MakeLobStorage(TLzCustomParser* p, TSourceToken* lob, TSourceToken* lparen, TLz_List* columns,
                          TSourceToken* rparen, TSourceToken* store, TSourceToken* as, TSourceToken* fileKind,
                          TSourceToken* segment, TSourceToken* lparen2, TLz_Node* parameters, TSourceToken* rparen2)

@@ -66,6 +66,8 @@ TLz_Node* MakeDirectoryLocation(TLzCustomParser* p, TSourceToken* directory, TSo
 TLz_Node* MakeCompressFor(TLzCustomParser* p, TSourceToken* compress, TSourceToken* forWord, TSourceToken* kind,
                           TSourceToken* operations);
 
+// Appends a further table property (a run of words on a line of its own) to the properties.
+TLz_Node* AddTableProperty(TLzCustomParser* p, TLz_Node* properties, TLz_Node* property);
 // LOB storage: the table properties holding the clauses, a clause, its parameters and one
 // parameter (kind as the parameter item numbers it; t1 .. t4 its words).
 TLz_Node* MakeColumnProperties(TLzCustomParser* p, TLz_List* lobClauses);

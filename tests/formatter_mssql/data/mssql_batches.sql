@@ -222,3 +222,46 @@ retry:
 SET @i = @i + 1;
 IF @i < 5 GOTO retry;
 RETURN;
+@@@@
+-- Nightly load: stage the file, switch the audit trigger off while the rows move, keep a
+-- savepoint before the merge and undo only that part on a failure.
+SET XACT_ABORT ON;
+IF OBJECT_ID('tempdb..#stage') IS NOT NULL DROP TABLE #stage;
+CREATE TABLE #stage (id int NOT NULL, amount money NULL, note nvarchar(200) NULL);
+BULK INSERT #stage
+FROM 'D:\loads\orders.csv'
+WITH (FIRSTROW = 2, FIELDTERMINATOR = ',', ROWTERMINATOR = '\n', TABLOCK, ORDER (id ASC));
+DISABLE TRIGGER trg_orders_audit ON dbo.Orders;
+BEGIN TRY
+    BEGIN TRANSACTION nightly WITH MARK 'nightly order load';
+    SAVE TRANSACTION before_merge;
+    UPDATE o SET o.amount = s.amount FROM dbo.Orders o JOIN #stage s ON s.id = o.id;
+    COMMIT TRANSACTION nightly;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION before_merge;
+    IF @@TRANCOUNT > 0 COMMIT WORK;
+END CATCH
+ENABLE TRIGGER trg_orders_audit ON dbo.Orders;
+GO
+@@@@
+DECLARE @ptr varbinary(16), @note nvarchar(100) = N' (checked)';
+SELECT @ptr = TEXTPTR(pr_info) FROM dbo.pub_info WHERE pub_id = '0736';
+UPDATETEXT dbo.pub_info.pr_info @ptr NULL 0 @note;
+UPDATETEXT dbo.pub_info.pr_info @ptr 0 NULL
+GO
+BEGIN DISTRIBUTED TRAN
+UPDATE dbo.Accounts SET balance = balance - 10 WHERE id = 1
+SAVE before_credit
+UPDATE dbo.Accounts SET balance = balance + 10 WHERE id = 2
+COMMIT
+GO
+DISABLE TRIGGER ALL ON DATABASE
+ENABLE TRIGGER ALL ON ALL SERVER
+@@@@
+-- A comma-separated list of the user tables, the way deployment scripts build it.
+DECLARE @list nvarchar(max), @doc xml = N'<r><a id="1"/><a id="2"/></r>';
+SET @list = STUFF((SELECT ',' + QUOTENAME(name) FROM sys.tables ORDER BY name FOR XML PATH(''), TYPE).value('.', 'NVARCHAR(MAX)'), 1, 1, '');
+PRINT @list;
+SELECT n.a.value('@id', 'int') AS id FROM @doc.nodes('/r/a') AS n(a);
+GO

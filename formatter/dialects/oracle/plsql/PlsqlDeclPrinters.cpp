@@ -74,11 +74,9 @@ bool IsAlignedVariable(TLz_Node* n)
 
 // ----------------------------------------------------------------------- DECLARE section
 
-std::u16string TLzPlsql_DeclPP::GetAsPrettyText()
+std::u16string TLzPlsql_DeclPP::Print(TLzPlsql_Decl& node)
 {
-    auto* d = dynamic_cast<TLzPlsql_Decl*>(Owner());
-    if (!d)
-        return OwnerMismatch(u"TLzPlsql_Decl");
+    auto* d = &node;
     std::u16string s;
     if (d->_labelname)
         s = PlsqlTok(PlsqlRaw(d->_labelnamenode, 0)) + PlsqlTok(d->_labelname) +
@@ -130,11 +128,9 @@ std::u16string TLzPlsql_DeclPP::GetAsPrettyText()
 
 // ------------------------------------------------------------------ variables and the like
 
-std::u16string TLzPlsql_VarDeclStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_VarDeclStmtPP::Print(TLzPlsql_VarDeclStmt& node)
 {
-    auto* v = dynamic_cast<TLzPlsql_VarDeclStmt*>(Owner());
-    if (!v)
-        return OwnerMismatch(u"TLzPlsql_VarDeclStmt");
+    auto* v = &node;
     std::u16string s;
     if (v->_declType == dstExcepInit) {
         s = PlsqlTok(PlsqlRaw(v, 0)) + u" " + PlsqlTok(PlsqlRaw(v, 1)) + PlsqlTok(PlsqlRaw(v, 2)) +
@@ -161,11 +157,9 @@ std::u16string TLzPlsql_VarDeclStmtPP::GetAsPrettyText()
     return s + PlsqlSemicolon(v);
 }
 
-std::u16string TLzPlsql_opt_declaration_exprPP::GetAsPrettyText()
+std::u16string TLzPlsql_opt_declaration_exprPP::Print(TLzPlsql_opt_declaration_expr& node)
 {
-    auto* d = dynamic_cast<TLzPlsql_opt_declaration_expr*>(Owner());
-    if (!d)
-        return OwnerMismatch(u"TLzPlsql_opt_declaration_expr");
+    auto* d = &node;
     std::u16string s = PlsqlTok(PlsqlRaw(d, 0));
     AppendHangingChild(s, d->_expr);
     return s;
@@ -173,11 +167,9 @@ std::u16string TLzPlsql_opt_declaration_exprPP::GetAsPrettyText()
 
 // ------------------------------------------------------------------------------- cursors
 
-std::u16string TLzPlsql_CursorDeclStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_CursorDeclStmtPP::Print(TLzPlsql_CursorDeclStmt& node)
 {
-    auto* c = dynamic_cast<TLzPlsql_CursorDeclStmt*>(Owner());
-    if (!c)
-        return OwnerMismatch(u"TLzPlsql_CursorDeclStmt");
+    auto* c = &node;
     std::u16string s = PlsqlTok(PlsqlRaw(c, 0));
     auto appendReturn = [&] {
         if (c->_returntype) {
@@ -209,11 +201,9 @@ std::u16string TLzPlsql_CursorDeclStmtPP::GetAsPrettyText()
     return s + PlsqlSemicolon(c);
 }
 
-std::u16string TLzPlsql_CursorParamDeclPP::GetAsPrettyText()
+std::u16string TLzPlsql_CursorParamDeclPP::Print(TLzPlsql_CursorParamDecl& node)
 {
-    auto* p = dynamic_cast<TLzPlsql_CursorParamDecl*>(Owner());
-    if (!p)
-        return OwnerMismatch(u"TLzPlsql_CursorParamDecl");
+    auto* p = &node;
     std::u16string s = PlsqlTok(p->_parametername);
     PlsqlAppendWord(s, p->_isin);
     PlsqlAppendChild(s, p->_datatype);
@@ -223,11 +213,9 @@ std::u16string TLzPlsql_CursorParamDeclPP::GetAsPrettyText()
 
 // ---------------------------------------------------------------------------- parameters
 
-std::u16string TLzPlsql_ParameterDeclPP::GetAsPrettyText()
+std::u16string TLzPlsql_ParameterDeclPP::Print(TLzPlsql_ParameterDecl& node)
 {
-    auto* p = dynamic_cast<TLzPlsql_ParameterDecl*>(Owner());
-    if (!p)
-        return OwnerMismatch(u"TLzPlsql_ParameterDecl");
+    auto* p = &node;
     // The empty parameter of "( )" writes nothing, as it visits nothing.
     if (!p->HasName())
         return {};
@@ -245,11 +233,9 @@ std::u16string TLzPlsql_ParameterDeclPP::GetAsPrettyText()
 
 // --------------------------------------------------------------- collection and record types
 
-std::u16string TLzPlsql_TableTypeDefStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_TableTypeDefStmtPP::Print(TLzPlsql_TableTypeDefStmt& node)
 {
-    auto* t = dynamic_cast<TLzPlsql_TableTypeDefStmt*>(Owner());
-    if (!t)
-        return OwnerMismatch(u"TLzPlsql_TableTypeDefStmt");
+    auto* t = &node;
     std::u16string s = TypeHead(t->_ndCreateOrReplace, PlsqlRaw(t, 0), t->_qualified_name, t->_stOid,
                                 t->_stObjectIdentifier, t->_authid, t->_isas);
     PlsqlAppendWord(s, PlsqlRaw(t, 1));
@@ -260,11 +246,9 @@ std::u16string TLzPlsql_TableTypeDefStmtPP::GetAsPrettyText()
     return s + PlsqlSemicolon(t);
 }
 
-std::u16string TLzPlsql_VarrayTypeDefStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_VarrayTypeDefStmtPP::Print(TLzPlsql_VarrayTypeDefStmt& node)
 {
-    auto* t = dynamic_cast<TLzPlsql_VarrayTypeDefStmt*>(Owner());
-    if (!t)
-        return OwnerMismatch(u"TLzPlsql_VarrayTypeDefStmt");
+    auto* t = &node;
     std::u16string s = TypeHead(t->_ndCreateOrReplace, PlsqlRaw(t, 0), t->_qualified_name, t->_stOid,
                                 t->_stObjectIdentifier, t->_authid, t->_isas);
     // VARRAY(n) OF, or VARYING ARRAY(n) OF.
@@ -278,11 +262,9 @@ std::u16string TLzPlsql_VarrayTypeDefStmtPP::GetAsPrettyText()
     return s + PlsqlSemicolon(t);
 }
 
-std::u16string TLzPlsql_RecordTypeDefStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_RecordTypeDefStmtPP::Print(TLzPlsql_RecordTypeDefStmt& node)
 {
-    auto* r = dynamic_cast<TLzPlsql_RecordTypeDefStmt*>(Owner());
-    if (!r)
-        return OwnerMismatch(u"TLzPlsql_RecordTypeDefStmt");
+    auto* r = &node;
     std::u16string s = PlsqlTok(PlsqlRaw(r, 0)) + u" " + PlsqlPretty(r->_qualified_name);
     PlsqlAppendWord(s, PlsqlRaw(r, 1));
     PlsqlAppendWord(s, PlsqlRaw(r, 2));
@@ -299,11 +281,9 @@ std::u16string TLzPlsql_RecordTypeDefStmtPP::GetAsPrettyText()
     return s + PlsqlSemicolon(r);
 }
 
-std::u16string TLzPlsql_FieldDeclPP::GetAsPrettyText()
+std::u16string TLzPlsql_FieldDeclPP::Print(TLzPlsql_FieldDecl& node)
 {
-    auto* f = dynamic_cast<TLzPlsql_FieldDecl*>(Owner());
-    if (!f)
-        return OwnerMismatch(u"TLzPlsql_FieldDecl");
+    auto* f = &node;
     std::u16string s = PlsqlTok(f->_field_name) + u" " + PlsqlPretty(f->_plsql_datatype);
     AppendNotNull(s, f->_isnotnull, f->_isnotnullnode);
     AppendHangingChild(s, f->_opt_declaration_expr);
@@ -312,9 +292,12 @@ std::u16string TLzPlsql_FieldDeclPP::GetAsPrettyText()
 
 // -------------------------------------------------------------------------------- pragmas
 
+TLzPlsql_PragmaDeclStmtPP::TLzPlsql_PragmaDeclStmtPP(TLzPlsql_PragmaDeclStmt* AOwner) : TCustomPP(AOwner) {}
+
 std::u16string TLzPlsql_PragmaDeclStmtPP::GetAsPrettyText()
 {
     auto* p = dynamic_cast<TLzPlsql_PragmaDeclStmt*>(Owner());
+    SetOutcome(p ? TPrintOutcome::Printed : TPrintOutcome::WrongOwner);
     if (!p)
         return OwnerMismatch(u"TLzPlsql_PragmaDeclstmt");
     const int n = p->RawTokenCount();

@@ -1,5 +1,7 @@
 #include "dialects/oracle/plsql/PlsqlPrintLayout.h"
 
+#include "printers/PrinterSupport.h"
+
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
@@ -35,15 +37,6 @@ std::u16string Indent(const std::u16string& x, int n)
     return r;
 }
 
-// Asks every node of a walk for its printer.
-class TPrinterMaker : public TLzVisitorAbs {
-public:
-    void PreExecute(TLzVisitedAbs* pVisited) override
-    {
-        if (TLz_Node* n = pVisited ? pVisited->AsNode() : nullptr)
-            n->CreatePP();
-    }
-};
 
 }  // namespace
 
@@ -160,8 +153,5 @@ void PlsqlHandWidth(TLz_Node* child, int width)
 
 void PlsqlCreatePrinters(TLz_Node* root)
 {
-    if (!root)
-        return;
-    TPrinterMaker maker;
-    root->Iterate(&maker);
+    PPCreatePrinters(root);
 }

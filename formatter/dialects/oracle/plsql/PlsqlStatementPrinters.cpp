@@ -1,5 +1,7 @@
 #include "dialects/oracle/plsql/PlsqlStatementPrinters.h"
 
+#include <optional>
+
 #include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
@@ -14,16 +16,9 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "dialects/oracle/plsql/PlsqlPrintLayout.h"
+#include "model/DynamicSql.h"
 
 namespace {
-
-// The owner as the class the printer is made for, or nil: a printer checks, it never relies on
-// a cast that could fail.
-template <class T>
-T* OwnerAs(TCustomPP* pp)
-{
-    return dynamic_cast<T*>(pp->Owner());
-}
 
 // Finds a token written over several lines (a string literal spread over lines): blanks put
 // after its line breaks would become part of its text.
@@ -55,31 +50,25 @@ std::u16string LabelAndKeyword(TLzPlsql_Stmt* s) { return PlsqlLabelPrefix(s) + 
 
 // ---------------------------------------------------------------------------- assignment
 
-std::u16string TLzPlsql_AssignStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_AssignStmtPP::Print(TLzPlsql_AssignStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_AssignStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_AssignStmt");
+    auto* s = &node;
     std::u16string t = PlsqlLabelPrefix(s) + PlsqlPretty(s->_leftside) + u" " + PlsqlTok(PlsqlRaw(s, 0));
     PlsqlAppendHanging(t, u" ", PlsqlPretty(s->_rightside), 1);
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_ExprLeftSidePP::GetAsPrettyText()
+std::u16string TLzPlsql_ExprLeftSidePP::Print(TLzPlsql_ExprLeftSide& node)
 {
-    auto* s = OwnerAs<TLzPlsql_ExprLeftSide>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_ExprLeftSide");
+    auto* s = &node;
     return PlsqlPretty(s->_ndExpr);
 }
 
 // ------------------------------------------------------------------------------ IF, ELSIF
 
-std::u16string TLzPlsql_IfStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_IfStmtPP::Print(TLzPlsql_IfStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_IfStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_IfStmt");
+    auto* s = &node;
     std::u16string t = PlsqlLabelPrefix(s);
     t += PlsqlTok(PlsqlRaw(s, 0)) + u" " + PlsqlShifted(PlsqlPretty(s->_condition), 3);
     t += u" " + PlsqlTok(PlsqlRaw(s, 1)) + kLzCrLf + PlsqlIndentedBody(PlsqlPretty(s->thenprocsect.get()));
@@ -101,22 +90,18 @@ std::u16string TLzPlsql_IfStmtPP::GetAsPrettyText()
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_ElsifStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_ElsifStmtPP::Print(TLzPlsql_ElsifStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_ElsifStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_ElsifStmt");
+    auto* s = &node;
     return PlsqlTok(PlsqlRaw(s, 0)) + u" " + PlsqlShifted(PlsqlPretty(s->_condition), 6) + u" " + PlsqlTok(PlsqlRaw(s, 1)) + kLzCrLf +
            PlsqlIndentedBody(PlsqlPretty(s->procsect.get()));
 }
 
 // ---------------------------------------------------------------------------------- loops
 
-std::u16string TLzPlsql_LoopStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_LoopStmtPP::Print(TLzPlsql_LoopStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_LoopStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_LoopStmt");
+    auto* s = &node;
     auto raw = [&](int i) { return PlsqlTok(PlsqlRaw(s, i)); };
     // The head up to IN is the same for every FOR form.
     auto forIn = [&] { return raw(0) + u" " + PlsqlTok(s->_for_ColIdnodename) + u" " + raw(1) + u" "; };
@@ -161,11 +146,9 @@ std::u16string TLzPlsql_LoopStmtPP::GetAsPrettyText()
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_ForallStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_ForallStmtPP::Print(TLzPlsql_ForallStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_ForallStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_ForallStmt");
+    auto* s = &node;
     // A label in front of FORALL is written too, so that none of its tokens is lost.
     std::u16string t = LabelAndKeyword(s) + u" " + PlsqlTok(s->_for_ColIdnodename) + u" " +
                        PlsqlTok(PlsqlRaw(s, 1)) + u" " + PlsqlPretty(s->bounds_clause);
@@ -176,22 +159,18 @@ std::u16string TLzPlsql_ForallStmtPP::GetAsPrettyText()
 
 // ----------------------------------------------------------------------------------- CASE
 
-std::u16string TLzPlsql_CaseStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_CaseStmtPP::Print(TLzPlsql_CaseStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_CaseStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_CaseStmt");
+    auto* s = &node;
     std::u16string t = PlsqlLabelPrefix(s) + PlsqlPretty(s->_expr) + u" " + PlsqlTok(PlsqlRaw(s, 0));
     if (s->_caselabelnamenode)
         PlsqlAppendHanging(t, u" ", PlsqlTok(s->_caselabelnamenode), 1);
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_CaseExprPP::GetAsPrettyText()
+std::u16string TLzPlsql_CaseExprPP::Print(TLzPlsql_CaseExpr& node)
 {
-    auto* s = OwnerAs<TLzPlsql_CaseExpr>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_CaseExpr");
+    auto* s = &node;
     std::u16string t = PlsqlTok(PlsqlRaw(s, 0));
     if (s->_case_arg)
         PlsqlAppendHanging(t, u" ", PlsqlPretty(s->_case_arg), 1);
@@ -214,11 +193,9 @@ std::u16string TLzPlsql_CaseExprPP::GetAsPrettyText()
     return PlsqlFreshLine(t) + PlsqlTok(PlsqlRaw(s, 1));
 }
 
-std::u16string TLzPlsql_CaseExprWhenClausePP::GetAsPrettyText()
+std::u16string TLzPlsql_CaseExprWhenClausePP::Print(TLzPlsql_CaseExprWhenClause& node)
 {
-    auto* s = OwnerAs<TLzPlsql_CaseExprWhenClause>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_CaseExprWhenClause");
+    auto* s = &node;
     std::u16string t = PlsqlTok(PlsqlRaw(s, 0)) + u" " + PlsqlShifted(PlsqlPretty(s->_expr), 5);
     if (GlobalFmtOpt->CaseWhenThenInSameLine())
         t += u" " + PlsqlTok(PlsqlRaw(s, 1));
@@ -233,11 +210,9 @@ std::u16string TLzPlsql_CaseExprWhenClausePP::GetAsPrettyText()
 
 // ----------------------------------------------------------------------- simple statements
 
-std::u16string TLzPlsql_ExitStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_ExitStmtPP::Print(TLzPlsql_ExitStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_ExitStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_ExitStmt");
+    auto* s = &node;
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendWord(t, s->_labelnamenode);
     if (s->_expr) {
@@ -247,60 +222,48 @@ std::u16string TLzPlsql_ExitStmtPP::GetAsPrettyText()
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_GotoStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_GotoStmtPP::Print(TLzPlsql_GotoStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_GotoStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_GotoStmt");
+    auto* s = &node;
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendWord(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_RaiseStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_RaiseStmtPP::Print(TLzPlsql_RaiseStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_RaiseStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_RaiseStmt");
+    auto* s = &node;
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendChild(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_ReturnStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_ReturnStmtPP::Print(TLzPlsql_ReturnStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_ReturnStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_ReturnStmt");
+    auto* s = &node;
     std::u16string t = LabelAndKeyword(s);
     if (s->_expr)
         PlsqlAppendHanging(t, u" ", PlsqlPretty(s->_expr), 1);
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_NullStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_NullStmtPP::Print(TLzPlsql_NullStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_NullStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_NullStmt");
+    auto* s = &node;
     return LabelAndKeyword(s) + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_CloseStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_CloseStmtPP::Print(TLzPlsql_CloseStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_CloseStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_CloseStmt");
+    auto* s = &node;
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendChild(t, s->_labelnamenode);
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_OpenStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_OpenStmtPP::Print(TLzPlsql_OpenStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_OpenStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_OpenStmt");
+    auto* s = &node;
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendChild(t, s->_ndlabelnamenode);
     if (s->_name_list)
@@ -308,11 +271,9 @@ std::u16string TLzPlsql_OpenStmtPP::GetAsPrettyText()
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_OpenforStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_OpenforStmtPP::Print(TLzPlsql_OpenforStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_OpenforStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_OpenforStmt");
+    auto* s = &node;
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendWord(t, s->_labelnamenode);
     t += u" " + PlsqlTok(PlsqlRaw(s, 1));
@@ -325,11 +286,9 @@ std::u16string TLzPlsql_OpenforStmtPP::GetAsPrettyText()
     return t + PlsqlSemicolon(s);
 }
 
-std::u16string TLzPlsql_FetchStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_FetchStmtPP::Print(TLzPlsql_FetchStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_FetchStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_FetchStmt");
+    auto* s = &node;
     std::u16string t = LabelAndKeyword(s);
     PlsqlAppendChild(t, s->_labelnamenode);
     if (s->_stBulk)
@@ -343,16 +302,19 @@ std::u16string TLzPlsql_FetchStmtPP::GetAsPrettyText()
 
 // ---------------------------------------------------------------------- EXECUTE IMMEDIATE
 
-std::u16string TLzPlsql_ExecImmeStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_ExecImmeStmtPP::Print(TLzPlsql_ExecImmeStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_ExecImmeStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_ExecImmeStmt");
-    // The dynamic SQL is written as typed: a literal's inside is never laid out anew, for the
-    // program runs that very text. Its continuation lines move under its first character, unless
-    // a literal itself runs over several lines: blanks added there would change what it says.
+    auto* s = &node;
+    // Dynamic SQL given as one plain literal is laid out anew, between its quotes: the opening
+    // quote and the first line, the later lines one column right of the quote, the closing quote
+    // alone at the start of the last line. Any other expression (a variable, a concatenation, a
+    // literal whose SQL does not format or would read otherwise) is written as typed; its
+    // continuation lines move under its first character, unless a literal itself runs over
+    // several lines: blanks added there would change what it says.
     std::u16string sql = LzTrim(PlsqlPretty(s->_expr));
-    if (!HoldsMultiLineToken(s->_expr))
+    if (const std::optional<std::u16string> formatted = LzFormatLiteralSql(DbVOracle, sql))
+        sql = PlsqlShifted(u"'" + PlsqlShifted(*formatted, 1) + u"'", 18);
+    else if (!HoldsMultiLineToken(s->_expr))
         sql = PlsqlShifted(sql, 18);
     std::u16string t = PlsqlTok(PlsqlRaw(s, 0)) + u" " + PlsqlTok(PlsqlRaw(s, 1)) + u" " + sql;
     if (s->_into_list) {
@@ -388,11 +350,9 @@ std::u16string TLzPlsql_ExecImmeStmtPP::GetAsPrettyText()
 
 // ------------------------------------------------------------------------- embedded SQL
 
-std::u16string TLzPlsql_SqlStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_SqlStmtPP::Print(TLzPlsql_SqlStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_SqlStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_SqlStmt");
+    auto* s = &node;
     std::u16string t = PlsqlLabelPrefix(s);
     if (!s->_sqlstmt)
         return t;
@@ -405,22 +365,18 @@ std::u16string TLzPlsql_SqlStmtPP::GetAsPrettyText()
     return t;
 }
 
-std::u16string TLzPlsql_ProcBasicStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_ProcBasicStmtPP::Print(TLzPlsql_ProcBasicStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_ProcBasicStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_ProcBasicStmt");
+    auto* s = &node;
     std::u16string t = PlsqlLabelPrefix(s);
     if (s->_expr)
         t += PlsqlPretty(s->_expr) + PlsqlSemicolon(s);
     return t;
 }
 
-std::u16string TLzPlsql_DummyStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_DummyStmtPP::Print(TLzPlsql_DummyStmt& node)
 {
-    auto* s = OwnerAs<TLzPlsql_DummyStmt>(this);
-    if (!s)
-        return OwnerMismatch(u"TLzPlsql_DummyStmt");
+    auto* s = &node;
     std::u16string t;
     for (TSourceToken* tok : s->_sourcetokenlist)
         t += tok->AsPrettyText();

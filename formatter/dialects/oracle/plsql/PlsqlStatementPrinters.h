@@ -12,39 +12,48 @@
 
 #include <string>
 
+#include "dialects/oracle/plsql/PlsqlBlock.h"
+#include "dialects/oracle/plsql/PlsqlCase.h"
+#include "dialects/oracle/plsql/PlsqlControl.h"
+#include "dialects/oracle/plsql/PlsqlExecImmediate.h"
+#include "dialects/oracle/plsql/PlsqlSimpleStatements.h"
 #include "tree/Printer.h"
 
-#define LZ_PLSQL_STATEMENT_PRINTER(Class)                                             \
-    class Class : public TCustomPP {                                                  \
-    public:                                                                           \
-        explicit Class(TLzComponent* AOwner = nullptr) : TCustomPP(AOwner) {}         \
-        std::u16string GetAsPrettyText() override;                                    \
+// One printer class per owner class; it takes only an owner of that class.
+#define LZ_PLSQL_STATEMENT_PRINTER(Owner)                                            \
+    class Owner##PP : public TNodePP<Owner> {                                        \
+    public:                                                                          \
+        explicit Owner##PP(Owner* AOwner) : TNodePP<Owner>(AOwner) {}                \
+                                                                                     \
+    protected:                                                                       \
+        std::u16string Print(Owner& node) override;                                  \
     }
 
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_AssignStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ExprLeftSidePP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_IfStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ElsifStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_LoopStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ForallStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_CaseStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_CaseExprPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_CaseExprWhenClausePP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ExitStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_GotoStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_RaiseStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ReturnStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_NullStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_OpenStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_OpenforStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_FetchStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_CloseStmtPP);
-// The dynamic SQL text is written as typed: a string literal is what the program runs, and
-// laying out its inside would change that text.
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ExecImmeStmtPP);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_AssignStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ExprLeftSide);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_IfStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ElsifStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_LoopStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ForallStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_CaseStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_CaseExpr);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_CaseExprWhenClause);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ExitStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_GotoStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_RaiseStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ReturnStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_NullStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_OpenStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_OpenforStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_FetchStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_CloseStmt);
+// Dynamic SQL given as one plain string literal is laid out by a nested run of the Oracle
+// dialect (model/DynamicSql.h) and kept only when the literal still holds the same SQL; any
+// other expression is written as typed.
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ExecImmeStmt);
 // Parses its statement on first use when the statement is not parsed yet.
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_SqlStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ProcBasicStmtPP);
-LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_DummyStmtPP);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_SqlStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_ProcBasicStmt);
+LZ_PLSQL_STATEMENT_PRINTER(TLzPlsql_DummyStmt);
 
 #undef LZ_PLSQL_STATEMENT_PRINTER

@@ -121,11 +121,9 @@ void HandParameterWidths(TLz_List* params)
 
 // ---------------------------------------------------------------------------------- block
 
-std::u16string TLzPlsql_BlockPP::GetAsPrettyText()
+std::u16string TLzPlsql_BlockPP::Print(TLzPlsql_Block& node)
 {
-    auto* b = dynamic_cast<TLzPlsql_Block*>(Owner());
-    if (!b)
-        return OwnerMismatch(u"TLzPlsql_Block");
+    auto* b = &node;
     std::u16string s = PlsqlPretty(b->_declSect);
     if (!s.empty())
         s += u"\r\n";
@@ -139,11 +137,9 @@ std::u16string TLzPlsql_BlockPP::GetAsPrettyText()
 
 // ------------------------------------------------------------------------------ subprogram
 
-std::u16string TLzPlsql_SubProgramPP::GetAsPrettyText()
+std::u16string TLzPlsql_SubProgramPP::Print(TLzPlsql_SubProgram& node)
 {
-    auto* p = dynamic_cast<TLzPlsql_SubProgram*>(Owner());
-    if (!p)
-        return OwnerMismatch(u"TLzPlsql_SubProgram");
+    auto* p = &node;
     std::u16string s = PlsqlLead(p->_CreateNode) + HeadingPrefix(*p) + PlsqlTok(PlsqlRaw(p, 0)) + u" " +
                        PlsqlPretty(p->_procedure_name());
     if (p->_parameters && p->_parameters->Count() > 0) {
@@ -181,11 +177,9 @@ std::u16string TLzPlsql_SubProgramPP::GetAsPrettyText()
     return s + PlsqlSemicolon(p);
 }
 
-std::u16string TLzPlsql_ProcedureSpecStmtPP::GetAsPrettyText()
+std::u16string TLzPlsql_ProcedureSpecStmtPP::Print(TLzPlsql_ProcedureSpecStmt& node)
 {
-    auto* p = dynamic_cast<TLzPlsql_ProcedureSpecStmt*>(Owner());
-    if (!p)
-        return OwnerMismatch(u"TLzPlsql_ProcedureSpecStmt");
+    auto* p = &node;
     std::u16string s = HeadingPrefix(*p) + PlsqlTok(PlsqlRaw(p, 0)) + u" " + PlsqlPretty(p->_procedure_name());
     if (p->_parameters) {
         // A heading's parameters stay on its line, joined by their commas; a parameter that runs
@@ -208,11 +202,9 @@ std::u16string TLzPlsql_ProcedureSpecStmtPP::GetAsPrettyText()
 
 // --------------------------------------------------------------------------------- package
 
-std::u16string TLzPlsql_PackagePP::GetAsPrettyText()
+std::u16string TLzPlsql_PackagePP::Print(TLzPlsql_Package& node)
 {
-    auto* p = dynamic_cast<TLzPlsql_Package*>(Owner());
-    if (!p)
-        return OwnerMismatch(u"TLzPlsql_Package");
+    auto* p = &node;
     std::u16string s = PlsqlPretty(p->_CreateNode) + u" " + PlsqlTok(PlsqlRaw(p, 0));
     if (p->_isBody)
         PlsqlAppendWord(s, PlsqlRaw(p, 2));
@@ -239,9 +231,12 @@ std::u16string TLzPlsql_PackagePP::GetAsPrettyText()
 
 // --------------------------------------------------------------------------------- trigger
 
+TLzPlsql_TriggerPP::TLzPlsql_TriggerPP(TLzPlsql_Trigger* AOwner) : TCustomPP(AOwner) {}
+
 std::u16string TLzPlsql_TriggerPP::GetAsPrettyText()
 {
     auto* t = dynamic_cast<TLzPlsql_Trigger*>(Owner());
+    SetOutcome(t ? TPrintOutcome::Printed : TPrintOutcome::WrongOwner);
     if (!t)
         return OwnerMismatch(u"TLzPlsql_trigger");
     std::u16string s = PlsqlLead(t->_CreateNode) + PlsqlTok(t->_kwTrigger) + u" " + PlsqlPretty(t->_ndTriggername);
@@ -306,20 +301,16 @@ std::u16string TLzPlsql_TriggerPP::GetAsPrettyText()
 
 // ------------------------------------------------------------------- statement list, handler
 
-std::u16string TLzPlsql_ProcSectPP::GetAsPrettyText()
+std::u16string TLzPlsql_ProcSectPP::Print(TlzPlsql_ProcSect& node)
 {
-    auto* ps = dynamic_cast<TlzPlsql_ProcSect*>(Owner());
-    if (!ps)
-        return OwnerMismatch(u"TlzPlsql_ProcSect");
+    auto* ps = &node;
     // Only the statements of the section's list: a second model building appends them again.
     return ps->_stmt_list ? PlsqlStatementListText(ps->Stmts(), ps->_stmt_list->Count()) : std::u16string();
 }
 
-std::u16string TLzPlsql_ExceptionhandlerPP::GetAsPrettyText()
+std::u16string TLzPlsql_ExceptionhandlerPP::Print(TLzPlsql_Exceptionhandler& node)
 {
-    auto* h = dynamic_cast<TLzPlsql_Exceptionhandler*>(Owner());
-    if (!h)
-        return OwnerMismatch(u"TLzPlsql_Exceptionhandler");
+    auto* h = &node;
     std::u16string s = PlsqlTok(PlsqlRaw(h, 0));
     if (h->_exceptionnametype == 1) {
         PlsqlAppendWord(s, PlsqlRaw(h, 1));
@@ -333,15 +324,17 @@ std::u16string TLzPlsql_ExceptionhandlerPP::GetAsPrettyText()
 
 // -------------------------------------------------------------------- whole statements
 
-std::u16string TPlsqlStatementPP::GetAsPrettyText()
+std::u16string TPlsqlStatementPP::Print(TPlsqlStatement& node)
 {
-    auto* st = dynamic_cast<TPlsqlStatement*>(Owner());
-    if (!st)
-        return OwnerMismatch(u"TPlsqlStatement");
+    auto* st = &node;
     if (!st->IsParsed)
         st->ParseStatement(nullptr, false);
-    if (!st->IsParsed)
+    // A unit the parser read only by skipping a bad statement did not parse either: its errors
+    // stay in its error list, and the text of the part it skipped is no statement to print.
+    if (!st->IsParsed || st->ErrorCount() > 0) {
+        SetOutcome(TPrintOutcome::NotParsed);
         return {};
+    }
     if (!StatementTypeInArray(st->SqlStatementType,
                               {sstplsql_block, sstplsql_createprocedure, sstplsql_createfunction,
                                sstplsql_createpackage, sstplsql_createtrigger, sstplsql_createtype,

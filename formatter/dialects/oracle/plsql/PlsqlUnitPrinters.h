@@ -13,34 +13,54 @@
 
 #include <string>
 
+#include "dialects/oracle/plsql/PlsqlBlock.h"
+#include "dialects/oracle/plsql/PlsqlCollection.h"
+#include "dialects/oracle/plsql/PlsqlDeclarations.h"
+#include "dialects/oracle/plsql/PlsqlExecImmediate.h"
+#include "dialects/oracle/plsql/PlsqlPackage.h"
+#include "dialects/oracle/plsql/PlsqlStatement.h"
+#include "dialects/oracle/plsql/PlsqlSubprogram.h"
+#include "dialects/oracle/plsql/PlsqlTrigger.h"
 #include "tree/Printer.h"
 
-// One printer class per owner class; `Expected` is the owner class named in the owner-test text.
-#define LZ_PLSQL_UNIT_PRINTER(Class)                                                 \
+// One printer class per owner class; it takes only an owner of that class.
+#define LZ_PLSQL_UNIT_PRINTER(Class, Owner)                                          \
+    class Class : public TNodePP<Owner> {                                            \
+    public:                                                                          \
+        explicit Class(Owner* AOwner) : TNodePP<Owner>(AOwner) {}                    \
+                                                                                     \
+    protected:                                                                       \
+        std::u16string Print(Owner& node) override;                                  \
+    }
+
+// The printers whose owner-test text spells the expected class its own way ("TLzPlsql_trigger",
+// "TLzPlsql_PragmaDeclstmt"): they make the test themselves.
+#define LZ_PLSQL_SPELLED_PRINTER(Class, Owner)                                       \
     class Class : public TCustomPP {                                                 \
     public:                                                                          \
-        explicit Class(TLzComponent* AOwner = nullptr) : TCustomPP(AOwner) {}       \
+        explicit Class(Owner* AOwner);                                               \
         std::u16string GetAsPrettyText() override;                                   \
     }
 
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_BlockPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_SubProgramPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ProcedureSpecStmtPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_PackagePP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_TriggerPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_DeclPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_VarDeclStmtPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_CursorDeclStmtPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_CursorParamDeclPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ParameterDeclPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_opt_declaration_exprPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_TableTypeDefStmtPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_VarrayTypeDefStmtPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_RecordTypeDefStmtPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_FieldDeclPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_PragmaDeclStmtPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ProcSectPP);
-LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ExceptionhandlerPP);
-LZ_PLSQL_UNIT_PRINTER(TPlsqlStatementPP);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_BlockPP, TLzPlsql_Block);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_SubProgramPP, TLzPlsql_SubProgram);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ProcedureSpecStmtPP, TLzPlsql_ProcedureSpecStmt);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_PackagePP, TLzPlsql_Package);
+LZ_PLSQL_SPELLED_PRINTER(TLzPlsql_TriggerPP, TLzPlsql_Trigger);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_DeclPP, TLzPlsql_Decl);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_VarDeclStmtPP, TLzPlsql_VarDeclStmt);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_CursorDeclStmtPP, TLzPlsql_CursorDeclStmt);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_CursorParamDeclPP, TLzPlsql_CursorParamDecl);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ParameterDeclPP, TLzPlsql_ParameterDecl);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_opt_declaration_exprPP, TLzPlsql_opt_declaration_expr);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_TableTypeDefStmtPP, TLzPlsql_TableTypeDefStmt);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_VarrayTypeDefStmtPP, TLzPlsql_VarrayTypeDefStmt);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_RecordTypeDefStmtPP, TLzPlsql_RecordTypeDefStmt);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_FieldDeclPP, TLzPlsql_FieldDecl);
+LZ_PLSQL_SPELLED_PRINTER(TLzPlsql_PragmaDeclStmtPP, TLzPlsql_PragmaDeclStmt);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ProcSectPP, TlzPlsql_ProcSect);
+LZ_PLSQL_UNIT_PRINTER(TLzPlsql_ExceptionhandlerPP, TLzPlsql_Exceptionhandler);
+LZ_PLSQL_UNIT_PRINTER(TPlsqlStatementPP, TPlsqlStatement);
 
 #undef LZ_PLSQL_UNIT_PRINTER
+#undef LZ_PLSQL_SPELLED_PRINTER

@@ -1,0 +1,40 @@
+// Small readers the T-SQL statement and node classes share for their texts and walks: a
+// token's text, the last of some tokens, and the words a carrier holds as its raw tokens.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "tree/Node.h"
+
+// A token's text, empty for none.
+inline std::u16string MssqlText(const TSourceToken* t) { return t ? std::u16string(t->AsText()) : std::u16string(); }
+
+// The last of the tokens that is set.
+inline TSourceToken* MssqlLastOf(std::initializer_list<TSourceToken*> tokens)
+{
+    TSourceToken* found = nullptr;
+    for (TSourceToken* t : tokens)
+        if (t)
+            found = t;
+    return found;
+}
+
+// The raw tokens of a carrier joined by single blanks.
+inline std::u16string MssqlWords(TLz_Node* n)
+{
+    std::u16string s;
+    if (n && n->HasRawTokens())
+        for (TSourceToken* t : *n->RawTokens())
+            s += (s.empty() ? u"" : u" ") + std::u16string(t->AsText());
+    return s;
+}
+
+inline void MssqlVisitWords(TLz_Node* n, TLzVisitorAbs* pVisitor)
+{
+    if (n && n->HasRawTokens())
+        for (TSourceToken* t : *n->RawTokens())
+            LzVisit(t, pVisitor);
+}

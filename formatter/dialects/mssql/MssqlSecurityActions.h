@@ -1,0 +1,27 @@
+// Rule actions of the T-SQL DROP TABLE, VIEW, PROCEDURE and INDEX statements, GRANT and REVERT.
+#pragma once
+
+#include "core/LzTypes.h"
+
+class TLzParserMssqlSql;
+class TLz_Attr;
+class TLz_DummyNode;
+class TLz_List;
+class TLz_Node;
+class TSourceToken;
+
+// DROP kind [IF EXISTS] names; `tag` is T_MssqlDropTable, T_MssqlDropView or T_MssqlDropProcedure.
+TLz_Node* MssqlDropNames(TLzParserMssqlSql* parser, TNodeTag tag, TSourceToken* drop, TSourceToken* kind, TSourceToken* ifWord,
+                         TSourceToken* exists, TLz_List* names);
+TLz_Node* MssqlDropIndexItem(TLzParserMssqlSql* parser, TLz_Attr* index, TSourceToken* on, TLz_Attr* object);
+// `with` holds WITH, "(" and ")" in token1 to token3 and the options in list1.
+TLz_Node* MssqlDropIndex(TLzParserMssqlSql* parser, TSourceToken* drop, TSourceToken* join, TSourceToken* index, TLz_List* items,
+                         TLz_DummyNode* with);
+// GRANT: `what` holds ALL (token1), PRIVILEGES (token2) and the permissions (list1); `tail` holds
+// the WITH GRANT OPTION carrier (node1) and the AS carrier (node2).
+TLz_Node* MssqlGrant(TLzParserMssqlSql* parser, int grantType, TSourceToken* grant, TLz_DummyNode* what, TLz_DummyNode* on,
+                     TSourceToken* to, TLz_List* accounts, TLz_DummyNode* tail);
+TLz_Node* MssqlRevert(TLzParserMssqlSql* parser, TSourceToken* revert, TSourceToken* with, TSourceToken* cookie,
+                      TSourceToken* equal, TSourceToken* variable);
+// DROP of a kind no other form reads: DROP, the kind word and the raw run after it.
+TLz_Node* MssqlDropOther(TLzParserMssqlSql* parser, TSourceToken* drop, TSourceToken* kind);

@@ -1,0 +1,68 @@
+// Names as the server reads them: a quoted name is exact ("ename" is not the
+// column ENAME), an unquoted one is upper case, a reserved word is no name
+// unless quoted, and a stored function's values may go by name in SQL.
+#include "OracleFixture.h"
+
+using namespace oradb;
+
+namespace {
+
+using NamesTest = OracleTest;
+
+TEST_F(NamesTest, QuotedNamesMatchExactly) {
+  Exec({"CREATE TABLE qt (\"lower\" NUMBER, upperc NUMBER, \"Mixed Case\" VARCHAR2(5))",
+        "INSERT INTO qt VALUES (1, 2, 'm')", "COMMIT"});
+  Check({{"SELECT \"ename\" FROM emp WHERE empno = 7839", "ORA-00904"},
+         {"SELECT \"Ename\" FROM emp WHERE empno = 7839", "ORA-00904"},
+         {"SELECT e.\"ename\" FROM emp e WHERE empno = 7839", "ORA-00904"},
+         {"SELECT ename FROM emp WHERE \"empno\" = 7839", "ORA-00904"},
+         {"SELECT ename FROM emp \"e\" WHERE e.empno = 7839", "ORA-00904"},
+         {"SELECT ename FROM \"emp\" WHERE empno = 7839", "ORA-00942"},
+         {"SELECT \"ENAME\" FROM \"EMP\" \"e\" WHERE \"e\".empno = 7839", "KING"},
+         {"SELECT ename \"Who\" FROM emp WHERE empno = 7839 ORDER BY \"Who\"", "KING"},
+         {"SELECT \"upperc\" FROM qt", "ORA-00904"},
+         {"SELECT \"mixed case\" FROM qt", "ORA-00904"},
+         {"SELECT \"lower\" || upperc || \"UPPERC\" || \"Mixed Case\" FROM qt", "122m"},
+         {"SELECT LOWER('X') FROM qt", "x"},
+         // A double quote is no part of a name: "A b""c" is refused, not read as "A b".
+         {"SELECT 1 \"A b\"\"c\" FROM dual", "ORA-00904"}});
+}
+
+TEST_F(NamesTest, ReservedWordsAreNoNames) {
+  Check({{"SELECT date FROM emp", "ORA-00936"},
+         {"SELECT ename, size FROM emp", "ORA-00936"},
+         {"SELECT ename FROM emp WHERE comment = 1", "ORA-00936"},
+         {"SELECT ename size FROM emp WHERE empno = 7839", "ORA-00923"},
+         {"SELECT ename AS comment FROM emp WHERE empno = 7839", "ORA-00923"},
+         {"SELECT ename FROM emp mode WHERE empno = 7839", "ORA-00933"},
+         {"SELECT e.level FROM emp e", "ORA-01747"},
+         {"SELECT * FROM size", "ORA-00903"},
+         {"CREATE TABLE size (a NUMBER)", "ORA-00903"},
+         {"CREATE TABLE t1 (number NUMBER)", "ORA-00904"},
+         {"CREATE TABLE t1 (a NUMBER, file VARCHAR2(5))", "ORA-00904"},
+         {"CREATE TABLE t1 (a NUMBER, \"FILE\" VARCHAR2(5), b DATE, UNIQUE (a), CHECK (a > 0))", ""},
+         {"ALTER TABLE t1 ADD (mode NUMBER)", "ORA-00904"},
+         {"INSERT INTO t1 (a, \"FILE\", b) VALUES (1, 'f', DATE '2020-01-02')", ""},
+         {"SELECT \"FILE\" FROM t1", "f"},
+         // Where the grammar takes them: pseudo-columns, literals, keywords of the clauses.
+         {"SELECT name FROM (SELECT ename name FROM emp) WHERE name = 'KING'", "KING"},
+         {"SELECT level, rownum, user, uid FROM dual CONNECT BY level < 3", "1|1|SCOTT|101;2|2|SCOTT|101"},
+         {"SELECT COUNT(*) FROM emp WHERE hiredate > DATE '1987-01-01' AND sysdate > hiredate AND comm IS NOT NULL", "0"},
+         {"SELECT ename FROM emp WHERE ROWID = (SELECT ROWID FROM emp WHERE empno = 7839)", "KING"},
+         {"SELECT CAST(empno AS VARCHAR2(10 CHAR)) FROM emp WHERE empno = 7839", "7839"},
+         {"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY NOCYCLE PRIOR empno = mgr AND level < 2", "KING"},
+         {"SELECT EXTRACT(YEAR FROM hiredate) FROM emp WHERE empno = 7839 FOR UPDATE NOWAIT", "1981"},
+         {"ROLLBACK", ""}});
+}
+
+TEST_F(NamesTest, StoredFunctionsTakeValuesByName) {
+  Exec({"CREATE FUNCTION add3(a NUMBER, b NUMBER, c NUMBER DEFAULT 100) RETURN NUMBER IS BEGIN RETURN a * 100 + b * 10 + c; END;"});
+  Check({{"SELECT add3(b => 5, a => 1) FROM dual", "250"},
+         {"SELECT add3(1, c => 2, b => 3) FROM dual", "132"},
+         {"SELECT add3(1, 2) FROM dual", "220"},
+         {"SELECT ename FROM emp WHERE add3(c => 0, b => 0, a => empno) = 783900", "KING"},
+         {"SELECT add3(1, a => 2) FROM dual", "ORA-06550"},  // a given twice
+         {"SELECT add3(1, d => 2) FROM dual", "ORA-06550"}});  // no such parameter
+}
+
+}  // namespace
