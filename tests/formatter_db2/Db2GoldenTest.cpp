@@ -84,6 +84,26 @@ INSTANTIATE_TEST_SUITE_P(
                    Db2Lines({u"MERGE INTO t", u"USING s", u"ON t.id = s.id", u"WHEN MATCHED AND s.a > 0 THEN",
                              u"  UPDATE SET a = s.a", u"WHEN MATCHED THEN", u"  DELETE", u"WHEN NOT MATCHED THEN",
                              u"  INSERT (id,", u"          a)", u"  VALUES (s.id,", u"          s.a)", u"ELSE IGNORE;"})},
+        GoldenCase{"delete with include columns and their assignments",
+                   u"DELETE FROM app.log INCLUDE (batch INTEGER, note VARCHAR(20)) batch = 7, note = 'purged' WHERE a < 1;",
+                   Db2Lines({u"DELETE FROM app.log INCLUDE (batch INTEGER, note VARCHAR(20)) batch = 7, note = 'purged'",
+                             u"WHERE  a < 1;"})},
+        GoldenCase{"delete and update of typed tables and of a fullselect",
+                   u"DELETE FROM ONLY (app.person) WHERE retired = 'Y'; UPDATE OUTER (app.person) p SET p.a = 1; "
+                   u"DELETE FROM (SELECT * FROM app.log ORDER BY logged FETCH FIRST 10 ROWS ONLY);",
+                   Db2Lines({u"DELETE FROM ONLY(app.person)", u"WHERE  retired = 'Y';", u"", u"UPDATE OUTER(app.person) p",
+                             u"SET    p.a = 1;", u"", u"DELETE FROM (SELECT *", u"             FROM   app.log",
+                             u"             ORDER  BY logged", u"             FETCH FIRST 10 ROWS ONLY);"})},
+        GoldenCase{"merge arms that signal",
+                   u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED AND s.a < 0 THEN SIGNAL SQLSTATE '70001' "
+                   u"SET MESSAGE_TEXT = 'negative amount' WHEN MATCHED THEN UPDATE SET a = s.a "
+                   u"WHEN NOT MATCHED THEN SIGNAL SQLSTATE VALUE '70002';",
+                   Db2Lines({u"MERGE INTO t", u"USING s", u"ON t.id = s.id", u"WHEN MATCHED AND s.a < 0 THEN",
+                             u"  SIGNAL SQLSTATE '70001' SET MESSAGE_TEXT = 'negative amount'", u"WHEN MATCHED THEN",
+                             u"  UPDATE SET a = s.a", u"WHEN NOT MATCHED THEN", u"  SIGNAL SQLSTATE VALUE '70002';"})},
+        GoldenCase{"set current refresh ends at its semicolon",
+                   u"SET CURRENT REFRESH;\nSELECT 1 FROM t;\nSET CURRENT REFRESH AGE = 0;",
+                   Db2Lines({u"SET CURRENT REFRESH;", u"", u"SELECT 1", u"FROM   t;", u"", u"SET CURRENT REFRESH AGE = 0;"})},
         GoldenCase{"a statement the grammar does not read stands as typed",
                    u"SET INTEGRITY FOR t1 OFF;\nSELECT 1 FROM t;",
                    Db2Lines({u"SET INTEGRITY FOR t1 OFF;", u"", u"SELECT 1", u"FROM   t;"})}));

@@ -10,9 +10,11 @@
 #include "Db2TestSupport.h"
 #include "core/SourceToken.h"
 #include "dialects/db2/Db2DdlActions.h"
+#include "dialects/db2/Db2PlNodes.h"
 #include "dialects/db2/Db2SqlParser.h"
 #include "dialects/db2/Db2TableRefs.h"
 #include "dialects/db2/Db2TokenCodes.h"
+#include "dialects/mssql/MssqlMergeClause.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
 #include "tree/ClauseNodes.h"
@@ -522,6 +524,112 @@ TEST(Db2Grammar, IncludeColumnsOfDataChanges)
         Db2Parsed p(text);
         EXPECT_NE(p.result, 0) << Utf8(text);
     }
+}
+
+TEST(Db2Grammar, DeleteAssignmentsFollowTheIncludeList)
+{
+    Db2Parsed p(u"DELETE FROM t INCLUDE (c INTEGER, d CHAR(1)) c = 1, d = 'x' WHERE a = 1 WITH CS");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* d = dynamic_cast<TLz_DeleteStmt*>(p.root);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->_lstAssignmentClauses, nullptr);
+    EXPECT_EQ(d->_lstAssignmentClauses->Count(), 2);
+    EXPECT_NE(d->_ndIncludeColumns, nullptr);
+    EXPECT_NE(d->whereClause, nullptr);
+    EXPECT_NE(d->_ndIsolationClause, nullptr);
+}
+
+TEST(Db2Grammar, TargetsOfUpdateAndDelete)
+{
+    struct Case {
+        const char16_t* text;
+        const char* word;  // ONLY or OUTER, or nothing
+        bool query;
+        bool alias;
+    } cases[] = {
+        {u"DELETE FROM ONLY (app.person) WHERE a = 1", "ONLY", false, false},
+        {u"DELETE FROM OUTER (app.person) p WHERE p.a = 1", "OUTER", false, true},
+        {u"UPDATE ONLY (person) AS p SET a = 1", "ONLY", false, true},
+        {u"DELETE FROM (SELECT * FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY)", nullptr, true, false},
+        {u"UPDATE (SELECT a FROM t WHERE b = 1) x SET a = 0", nullptr, true, true},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLz_TableRef* ref = nullptr;
+        if (auto* d = dynamic_cast<TLz_DeleteStmt*>(p.root)) ref = d->_tableref;
+        if (auto* u = dynamic_cast<TLz_UpdateStmt*>(p.root)) ref = u->_tableref;
+        ASSERT_NE(ref, nullptr) << Utf8(c.text);
+        EXPECT_EQ(ref->IsTable, c.word != nullptr) << Utf8(c.text);
+        if (c.word) {
+            ASSERT_NE(ref->_stTable, nullptr);
+            EXPECT_EQ(Utf8(ref->_stTable->SourceCode), c.word);
+            EXPECT_NE(ref->_stLparen, nullptr);
+            EXPECT_NE(ref->_stRparen, nullptr);
+        }
+        TLzCustomExpression* name = AsExpr(ref->name);
+        EXPECT_EQ(name && name->oper == Expr_subquery && name->lexpr, c.query) << Utf8(c.text);
+        EXPECT_EQ(ref->_newalias != nullptr, c.alias) << Utf8(c.text);
+    }
+    for (const char16_t* text : {u"DELETE FROM ONLY (SELECT a FROM t)", u"DELETE FROM OUTER ()"}) {
+        Db2Parsed bad(text);
+        EXPECT_NE(bad.result, 0) << Utf8(text);
+    }
+}
+
+TEST(Db2Grammar, MergeArmsThatSignal)
+{
+    Db2Parsed p(u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED AND s.a < 0 THEN SIGNAL SQLSTATE '70001' "
+                u"SET MESSAGE_TEXT = 'bad ' || s.id WHEN NOT MATCHED THEN SIGNAL SQLSTATE VALUE '70002'");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* m = dynamic_cast<TLz_MergeStmt*>(p.root);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->_ndMergeWhenClauses->Count(), 2);
+    auto* matched = dynamic_cast<_TMssqlMergeMatchClause*>(m->_ndMergeWhenClauses->NodeAt(0));
+    auto* notMatched = dynamic_cast<_TMssqlMergeMatchClause*>(m->_ndMergeWhenClauses->NodeAt(1));
+    ASSERT_NE(matched, nullptr);
+    ASSERT_NE(notMatched, nullptr);
+    TLz_DummyNode* signal = matched->SignalAction();
+    ASSERT_NE(signal, nullptr);
+    EXPECT_EQ(signal, matched->_ndMatched);
+    EXPECT_EQ(Utf8(signal->token1->SourceCode), "SIGNAL");
+    EXPECT_EQ(signal->RawTokenCount(), 5);  // SQLSTATE '70001' SET MESSAGE_TEXT =
+    EXPECT_NE(AsExpr(signal->node1), nullptr);
+    signal = notMatched->SignalAction();
+    ASSERT_NE(signal, nullptr);
+    EXPECT_EQ(signal, notMatched->_ndNotMatched);
+    EXPECT_EQ(signal->RawTokenCount(), 3);  // SQLSTATE VALUE '70002'
+    EXPECT_EQ(signal->node1, nullptr);
+
+    Db2Parsed bad(u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED THEN SIGNAL SQLSTATE");
+    EXPECT_NE(bad.result, 0);
+}
+
+// SET CURRENT REFRESH is kept as its two words; with AGE it is an ordinary assignment.
+TEST(Db2Grammar, SetCurrentRefresh)
+{
+    Db2Parsed bare(u"SET CURRENT REFRESH");
+    ASSERT_EQ(bare.result, 0) << Utf8(bare.errors);
+    auto* s = dynamic_cast<_TDb2SetVariableStatement*>(bare.root);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->_kind, 2);
+    ASSERT_EQ(s->RawTokenCount(), 2);
+    EXPECT_EQ(Utf8(s->RawToken(1)->SourceCode), "REFRESH");
+
+    Db2Parsed age(u"SET CURRENT REFRESH AGE = 0");
+    ASSERT_EQ(age.result, 0) << Utf8(age.errors);
+    s = dynamic_cast<_TDb2SetVariableStatement*>(age.root);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->_kind, 1);
+    ASSERT_NE(s->_lstExprList, nullptr);
+    EXPECT_EQ(s->_lstExprList->Count(), 1);
+
+    Db2Parsed more(u"SET CURRENT REFRESH t");
+    EXPECT_NE(more.result, 0);
+
+    // Inside a block the statement after it is a statement of its own.
+    Db2Parsed block(u"BEGIN SET CURRENT REFRESH; SET a = 1; END");
+    EXPECT_EQ(block.result, 0) << Utf8(block.errors);
 }
 
 }  // namespace

@@ -127,3 +127,8 @@ void Db2DmlInclude(TLz_Node* statement, TLz_Node* include)
     else if (auto* u = LzNodeCast<TLz_UpdateStmt>(statement)) u->_ndIncludeColumns = include;
     else if (auto* d = LzNodeCast<TLz_DeleteStmt>(statement)) d->_ndIncludeColumns = include;
 }
+
+void Db2DeleteAssignments(TLz_Node* statement, TLz_List* assignments)
+{
+    if (auto* d = LzNodeCast<TLz_DeleteStmt>(statement)) d->_lstAssignmentClauses = assignments;
+}

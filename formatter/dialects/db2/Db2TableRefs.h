@@ -59,3 +59,5 @@ TLz_Node* Db2IncludeColumns(TLzCustomParser* p, TSourceToken* include, TSourceTo
                             TSourceToken* rparen);
 // Sets the INCLUDE columns of an INSERT, UPDATE or DELETE (nothing when `include` is nullptr).
 void Db2DmlInclude(TLz_Node* statement, TLz_Node* include);
+// The assignments a DELETE writes straight after its INCLUDE columns (no SET).
+void Db2DeleteAssignments(TLz_Node* statement, TLz_List* assignments);

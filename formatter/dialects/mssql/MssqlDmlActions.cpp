@@ -224,6 +224,8 @@ TLz_Node* MakeMergeClause(TLzCustomParser* p, TSourceToken* when, TSourceToken* 
         } else {
             c->AddListPart(action->list1);
         }
+        if (action->int1 == kMergeSignalAction)
+            c->AddPart(action->node1);
     }
     if (updateOrDelete)
         c->_ndMatched = action;

@@ -57,6 +57,12 @@ _TMssqlMergeMatchClause::_TMssqlMergeMatchClause(TLzComponent* AOwner)
 
 _TMssqlMergeMatchClause::~_TMssqlMergeMatchClause() = default;
 
+TLz_DummyNode* _TMssqlMergeMatchClause::SignalAction() const
+{
+    TLz_DummyNode* a = Action();
+    return a && a->int1 == kMergeSignalAction ? a : nullptr;
+}
+
 int _TMssqlMergeMatchClause::DoParse(TCustomSqlStatement* psql)
 {
     OwnerStmt = psql;
@@ -65,7 +71,10 @@ int _TMssqlMergeMatchClause::DoParse(TCustomSqlStatement* psql)
     InsertColumns->Clear();
     if (auto* c = dynamic_cast<TLzCustomExpression*>(_ndCondition))
         c->doParse(psql, elUnknown, true, nullptr);
-    if (_ndMatched && _ndMatched->list1) {
+    if (TLz_DummyNode* signal = SignalAction()) {
+        if (auto* message = dynamic_cast<TLzCustomExpression*>(signal->node1))
+            message->doParse(psql, elUnknown, true, nullptr);
+    } else if (_ndMatched && _ndMatched->list1) {
         AddFields(psql, _ndMatched->list1, *UpdateFields);
     } else if (_ndNotMatched) {
         AddFields(psql, _ndNotMatched->list1, *InsertColumns);
@@ -81,7 +90,13 @@ std::u16string _TMssqlMergeMatchClause::GetAsText()
     if (_stAnd)
         s += u" " + _stAnd->SourceCode + u" " + (_ndCondition ? _ndCondition->AsText() : std::u16string());
     s += Word(_stThen) + u"\r\n";
-    if (_ndMatched) {
+    if (TLz_DummyNode* signal = SignalAction()) {
+        s += signal->token1 ? signal->token1->SourceCode : std::u16string();
+        for (int i = 0; i < signal->RawTokenCount(); ++i)
+            s += Word(signal->RawToken(i));
+        if (signal->node1)
+            s += u" " + signal->node1->AsText();
+    } else if (_ndMatched) {
         s += _ndMatched->token1 ? _ndMatched->token1->SourceCode : std::u16string();
         if (_ndMatched->token2)
             s += u" " + _ndMatched->token2->SourceCode + u" " + UpdateFields->AsText();
@@ -112,6 +127,8 @@ void _TMssqlMergeMatchClause::ppv3_subnodes()
 {
     if (_ndCondition)
         _ndCondition->ppv3(this, false, 0, 0, _stAnd, elUnknown);
+    if (TLz_DummyNode* signal = SignalAction(); signal && signal->node1)
+        signal->node1->ppv3(this, false, 0, 0, signal->RawToken(signal->RawTokenCount() - 1), elUnknown);
     if (_ndMatched && UpdateFields->Count() > 0)
         UpdateFields->ppv3(this, false, 0, 0, _ndMatched->token1, elUnknown);
     if (_ndNotMatched) {

@@ -10,6 +10,10 @@
 class TCustomSqlStatement;
 class TLzFieldList;
 
+// The `int1` of an action that refuses the change with SIGNAL (the DB2 arm): `token1` SIGNAL, the
+// rest of its words as raw tokens, the message text in `node1`.
+inline constexpr int kMergeSignalAction = 4;
+
 class _TMssqlMergeMatchClause : public TLzMssqlPartsNode {
 public:
     explicit _TMssqlMergeMatchClause(TLzComponent* AOwner = nullptr);
@@ -34,12 +38,15 @@ public:
     // UPDATE SET: token1 UPDATE, token2 SET, list1 the assignments; DELETE: token1, int1 3.
     TLz_DummyNode* _ndMatched = nullptr;
     // INSERT [( columns )] VALUES ( values ): token1 INSERT, token2 "(", list1, token3 ")",
-    // token4 VALUES, token5 "(", list2, token6 ")"; DELETE: token1, int1 3.
+    // token4 VALUES, token5 "(", list2, token6 ")"; DELETE: token1, int1 3; SIGNAL: as above.
     TLz_DummyNode* _ndNotMatched = nullptr;
     std::unique_ptr<TLzFieldList> InsertValues;
     std::unique_ptr<TLzFieldList> UpdateFields;
     std::unique_ptr<TLzFieldList> InsertColumns;
     TCustomSqlStatement* OwnerStmt = nullptr;
+
+    // The action when it is a SIGNAL, else nothing.
+    TLz_DummyNode* SignalAction() const;
 
 private:
     TLz_DummyNode* Action() const { return _ndMatched ? _ndMatched : _ndNotMatched; }

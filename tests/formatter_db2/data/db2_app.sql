@@ -124,3 +124,26 @@ SELECT AVG(total) AS sample_avg FROM app.orders TABLESAMPLE BERNOULLI (5) REPEAT
 SELECT l.line_no, l.item FROM TABLE (app.order_lines(1)) AS l;
 SELECT order_id, old_total, total FROM FINAL TABLE (UPDATE app.orders INCLUDE (old_total DECIMAL(13,2)) SET total = total * 1.1, old_total = total WHERE status = 'N');
 DELETE FROM app.order_log INCLUDE (purged_at TIMESTAMP) WHERE logged < CURRENT TIMESTAMP - 30 DAYS;
+@@@@
+-- Housekeeping on typed tables and views: the rows of one level, the whole hierarchy, a fullselect.
+DELETE FROM ONLY (app.person) WHERE retired = 'Y';
+DELETE FROM OUTER (app.person) p WHERE p.last_seen < CURRENT DATE - 5 YEARS;
+UPDATE ONLY (app.person) SET status = 'A' WHERE person_id = ?;
+DELETE FROM (SELECT * FROM app.order_log WHERE logged < CURRENT DATE - 90 DAYS ORDER BY logged FETCH FIRST 1000 ROWS ONLY);
+SELECT COUNT(*) FROM OLD TABLE (DELETE FROM app.order_log INCLUDE (purge_batch INTEGER) purge_batch = 7 WHERE logged < CURRENT DATE);
+SET CURRENT REFRESH AGE = 0;
+SELECT COUNT(*) FROM app.order_summary;
+@@@@
+-- Price feed: a negative price is refused with the application's own error.
+MERGE INTO app.price p
+USING (SELECT item, price FROM app.price_feed WHERE feed_id = ?) f
+ON p.item = f.item
+WHEN MATCHED AND f.price < 0 THEN
+  SIGNAL SQLSTATE '75001' SET MESSAGE_TEXT = 'Negative price in feed'
+WHEN MATCHED THEN
+  UPDATE SET price = f.price
+WHEN NOT MATCHED AND f.price < 0 THEN
+  SIGNAL SQLSTATE VALUE '75002'
+WHEN NOT MATCHED THEN
+  INSERT (item, price) VALUES (f.item, f.price)
+ELSE IGNORE;
