@@ -73,6 +73,23 @@ void TLz_TypeName::Walk(F&& part)
         part(F_stTypename2, false, nullptr);
         return;
     }
+    if ((ft == lfdEnum || ft == lfdMySQLSet) && _ndList) {
+        // ENUM('a', 'b') and SET(...): the values with their commas, then a character set.
+        part(F_stTypename, false, nullptr);
+        part(_stLparen, false, nullptr);
+        for (int i = 0; i < _ndList->Count(); ++i) {
+            TLz_Node* item = _ndList->NodeAt(i);
+            if (i > 0)
+                part(item ? item->TokenBefore : nullptr, false, nullptr);
+            part(nullptr, i > 0, item);
+        }
+        part(_stRparen, false, nullptr);
+        if (_stBau) {
+            for (TSourceToken* t : {_stBau->token1, _stBau->token2, _stBau->token3, _stBau->token4, _stBau->token5})
+                part(t, true, nullptr);
+        }
+        return;
+    }
     if (_stNational)
         part(_stNational, false, nullptr);
     if (_stUnsigned_sybase)

@@ -73,7 +73,23 @@ enum TLzFieldDataType : int16_t {
     lfdtext = 132,
     lfdntext = 133,
     lfdimage = 134,
-    lfdsmallmoney = 135
+    lfdsmallmoney = 135,
+    // MySQL types.
+    lfdDouble = 140,
+    lfdMediumInt = 141,
+    lfdTime = 142,
+    lfdDatetime = 143,
+    lfdYear = 144,
+    lfdtinytext = 145,
+    lfdmediumtext = 146,
+    lfdlongtext = 147,
+    lfdtinyblob = 148,
+    lfdmediumblob = 149,
+    lfdlongblob = 150,
+    lfdlongvarchar = 151,
+    lfdlongvarbinary = 152,
+    lfdEnum = 153,
+    lfdMySQLSet = 154
 };
 
 class TLz_TypeName : public TLz_Node {

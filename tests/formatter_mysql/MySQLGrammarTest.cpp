@@ -22,6 +22,8 @@
 #include "tree/FuncCall.h"
 #include "tree/GroupConcat.h"
 #include "tree/ObjectDdlNodes.h"
+#include "tree/DdlNodes.h"
+#include "tree/TypeName.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
@@ -289,6 +291,78 @@ TEST(MySQLGrammar, CastTypesKeepEachPartInItsField)
         EXPECT_EQ(fields, c.fields) << Utf8(c.text);
         EXPECT_EQ(Utf8(t->AsText()), c.asText) << Utf8(c.text);
     }
+}
+
+// A column's type carries its kind and every written part in its own field: length, precision and
+// scale, UNSIGNED, ZEROFILL, the character-set words and the ENUM or SET values.
+TEST(MySQLGrammar, ColumnTypesFillTheirFields)
+{
+    struct Case {
+        const char16_t* type;
+        TLzFieldDataType kind;
+        const char* fields;  // precision|scale|unsigned|zerofill|character-set words|values
+        const char* asText;
+    } cases[] = {
+        {u"INT(11) UNSIGNED ZEROFILL", lfdInt, "11||UNSIGNED|ZEROFILL||0", "INT(11) UNSIGNED ZEROFILL"},
+        {u"bigint unsigned", lfdBigInt, "||unsigned|||0", "bigint unsigned"},
+        {u"TINYINT(1)", lfdTinyInt, "1|||||0", "TINYINT(1)"},
+        {u"MEDIUMINT", lfdMediumInt, "|||||0", "MEDIUMINT"},
+        {u"DECIMAL(10,2) UNSIGNED", lfddecimal, "10|2|UNSIGNED|||0", "DECIMAL(10,2) UNSIGNED"},
+        {u"DOUBLE", lfdDouble, "|||||0", "DOUBLE"},
+        {u"VARCHAR(40) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin", lfdVarchar,
+         "40||||CHARACTER SET utf8mb4 COLLATE utf8mb4_bin|0", "VARCHAR(40) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin"},
+        {u"CHAR(2) BINARY", lfdChar, "2||||BINARY|0", "CHAR(2) BINARY"},
+        {u"ENUM('new','paid',  'sent')", lfdEnum, "|||||3", "ENUM('new', 'paid', 'sent')"},
+        {u"SET('a','b') CHARACTER SET latin1", lfdMySQLSet, "||||CHARACTER SET latin1|2",
+         "SET('a', 'b') CHARACTER SET latin1"},
+        {u"DATETIME", lfdDatetime, "|||||0", "DATETIME"},
+        {u"TIME", lfdTime, "|||||0", "TIME"},
+        {u"YEAR(4)", lfdYear, "4|||||0", "YEAR(4)"},
+        {u"MEDIUMTEXT", lfdmediumtext, "|||||0", "MEDIUMTEXT"},
+        {u"LONGBLOB", lfdlongblob, "|||||0", "LONGBLOB"},
+        {u"VARBINARY(16)", lfdbinary, "16|||||0", "VARBINARY(16)"},
+        {u"BOOLEAN", lfdGeneric, "|||||0", "BOOLEAN"},
+    };
+    auto text = [](const TSourceToken* t) { return t ? Utf8(t->SourceCode) : std::string(); };
+    for (const Case& c : cases) {
+        const std::u16string sql = u"CREATE TABLE t (c " + std::u16string(c.type) + u")";
+        Parsed p(sql);
+        ASSERT_EQ(p.result, 0) << Utf8(sql) << Utf8(p.errors);
+        auto* table = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+        ASSERT_NE(table, nullptr) << Utf8(sql);
+        auto* column = dynamic_cast<TLzColumnDef*>(table->element_list->NodeAt(0));
+        ASSERT_NE(column, nullptr) << Utf8(sql);
+        TLz_TypeName* t = column->ColumnType();
+        ASSERT_NE(t, nullptr) << Utf8(sql);
+        EXPECT_EQ(t->ft, c.kind) << Utf8(sql);
+        std::string bau;
+        if (t->_stBau)
+            for (TSourceToken* w : {t->_stBau->token1, t->_stBau->token2, t->_stBau->token3, t->_stBau->token4,
+                                    t->_stBau->token5})
+                if (w)
+                    bau += (bau.empty() ? "" : " ") + text(w);
+        const std::string fields = text(t->_stPrecision) + "|" + text(t->_stScale) + "|" + text(t->_stUnsigned) + "|" +
+                                   text(t->_stZerofill) + "|" + bau + "|" +
+                                   std::to_string(t->_ndList ? t->_ndList->Count() : 0);
+        EXPECT_EQ(fields, c.fields) << Utf8(sql);
+        EXPECT_EQ(t->RawTokenCount(), 0) << Utf8(sql);
+        EXPECT_EQ(Utf8(t->AsText()), c.asText) << Utf8(sql);
+    }
+}
+
+// Attribute words in an order the fields cannot hold stay the type's words, in source order.
+TEST(MySQLGrammar, UnusualTypeAttributeOrderKeepsItsWords)
+{
+    Parsed p(u"CREATE TABLE t (c INT ZEROFILL UNSIGNED)");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* table = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+    ASSERT_NE(table, nullptr);
+    TLz_TypeName* t = dynamic_cast<TLzColumnDef*>(table->element_list->NodeAt(0))->ColumnType();
+    EXPECT_EQ(t->_stUnsigned, nullptr);
+    EXPECT_EQ(t->_stZerofill, nullptr);
+    ASSERT_EQ(t->RawTokenCount(), 2);
+    EXPECT_EQ(Utf8(t->RawToken(0)->SourceCode), "ZEROFILL");
+    EXPECT_EQ(Utf8(t->RawToken(1)->SourceCode), "UNSIGNED");
 }
 
 // The values of CAST and CONVERT name columns as any other argument does; the type names nothing.

@@ -19,6 +19,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MySQLGrammarActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLElements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLDdlActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLTypeActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLRoutineActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLRoutineNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLStmtBase.cpp
