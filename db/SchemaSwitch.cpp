@@ -7,18 +7,6 @@ namespace oradb {
 
 namespace {
 
-// A statement that only changes the session: it answers no rows.
-class SessionSetCursor : public OraCursor {
-public:
-  const std::vector<OraColumn>& Columns() const override { return FColumns; }
-  bool Fetch(int, std::vector<std::vector<QVariant>>&) override { return false; }
-  qint64 RowsProcessed() const override { return 0; }
-  bool IsQuery() const override { return false; }
-
-private:
-  std::vector<OraColumn> FColumns;
-};
-
 SqlTokens sessionSetTokens(const QString& sql, const char* parameter) {
   const QString head = sql.trimmed().left(5);
   if (head.compare(u"ALTER", Qt::CaseInsensitive) != 0) return {};
@@ -56,7 +44,7 @@ std::unique_ptr<OraCursor> SchemaSwitchingConnection::Execute(const QString& sql
     return cursor;
   }
   if (!options.describeOnly && schema != current().Schema()) switchTo(schema);
-  return std::make_unique<SessionSetCursor>();
+  return std::make_unique<NoRowsCursor>();
 }
 
 void SchemaSwitchingConnection::switchTo(const QString& schema) {

@@ -13,6 +13,19 @@
 
 namespace oradb {
 
+// The cursor of a statement that answers no rows (session settings, and the
+// statements the engine answers from its catalogue).
+class NoRowsCursor : public OraCursor {
+public:
+  const std::vector<OraColumn>& Columns() const override { return FColumns; }
+  bool Fetch(int, std::vector<std::vector<QVariant>>&) override { return false; }
+  qint64 RowsProcessed() const override { return 0; }
+  bool IsQuery() const override { return false; }
+
+private:
+  std::vector<OraColumn> FColumns;
+};
+
 class SchemaSwitchingConnection : public OraConnection {
 public:
   // Opens the session on a schema (raises ORA-01435 for one that does not exist).

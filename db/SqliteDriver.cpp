@@ -675,16 +675,7 @@ private:
 };
 
 // A cursor for statements the layer answers itself (sequences, comments, session settings).
-class DoneCursor : public OraCursor {
-public:
-  const std::vector<OraColumn>& Columns() const override { return FColumns; }
-  bool Fetch(int, std::vector<std::vector<QVariant>>&) override { return false; }
-  qint64 RowsProcessed() const override { return 0; }
-  bool IsQuery() const override { return false; }
-
-private:
-  std::vector<OraColumn> FColumns;
-};
+using DoneCursor = NoRowsCursor;
 
 class SqliteConnection : public OraConnection {
 public:
