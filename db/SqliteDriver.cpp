@@ -1,4 +1,5 @@
 #include "db/SqliteDriver.h"
+#include "db/SchemaSwitch.h"
 
 #include "db/CallableFunctions.h"
 #include "db/OraError.h"
@@ -30,6 +31,9 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <list>
 #include <map>
@@ -136,6 +140,16 @@ struct DbHandle {
     qint64 keyBoundChanges = -1;
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
+  // The session's queries with rows still to read, each with what reads the
+  // rest of them into memory: the session's DDL ends their reading first, as
+  // the engine could neither change a table a statement reads nor keep the
+  // statement reading past the change.
+  std::map<const void*, std::function<void()>> openReaders;
+  void ReadOpenQueriesToEnd() {
+    std::vector<std::function<void()>> readers;
+    for (const auto& [key, read] : openReaders) readers.push_back(read);
+    for (const auto& read : readers) read();
+  }
   // The statements being stepped, innermost last: whether each is a query of
   // SQL (not a PL/SQL value the interpreter has the engine work out). A
   // stored function the engine calls is called by the innermost one.
@@ -475,6 +489,7 @@ public:
   }
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    FH->openReaders.erase(this);
     FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed);
   }
 
@@ -504,6 +519,7 @@ public:
     if (rc == SQLITE_ROW) {
       if (FQuery) {
         FPending = true;
+        FH->openReaders[this] = [this] { readToEnd(); };
         // A character value stays a text even when it reads like a date (TO_CHAR in the engine's date form).
         const std::vector<OraColumn>& columns = Columns();
         for (size_t i = 0; i < columns.size(); ++i)
@@ -537,6 +553,7 @@ public:
 
   bool Fetch(int count, std::vector<std::vector<QVariant>>& rows) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    if (FReadAhead) return fetchRead(count, rows);
     const DbHandle::Stepping stepping(*FH, FQueryOfSql);
     int got = 0;
     while (!FDone && (count <= 0 || got < count)) {
@@ -560,12 +577,47 @@ public:
       ++got;
       ++FRows;
     }
-    if (FDone) sqlite3_reset(FStmt);  // ends the statement's read transaction
+    if (FDone) {
+      sqlite3_reset(FStmt);  // ends the statement's read transaction
+      FH->openReaders.erase(this);
+    }
     FH->context.cancelled = false;     // a cancel that came while rows were read ended with them
     return !FDone;
   }
 
 private:
+  // Reads the rows not yet fetched into memory and ends the statement; an
+  // error on the way comes when the fetches reach it.
+  void readToEnd() {
+    if (FDone || FReadAhead) return;
+    const bool cancelled = FH->context.cancelled;  // the cancel is the coming statement's
+    std::vector<std::vector<QVariant>> rows;
+    try {
+      Fetch(0, rows);
+    } catch (...) {
+      FReadError = std::current_exception();
+    }
+    FH->context.cancelled = cancelled;
+    FRows -= qint64(rows.size());  // counted as the caller takes them
+    FReadAhead = true;
+    FDone = false;
+    for (auto& row : rows) FAhead.push_back(std::move(row));
+  }
+  bool fetchRead(int count, std::vector<std::vector<QVariant>>& rows) {
+    int got = 0;
+    while (!FAhead.empty() && (count <= 0 || got < count)) {
+      rows.push_back(std::move(FAhead.front()));
+      FAhead.pop_front();
+      ++got;
+      ++FRows;
+    }
+    if (FAhead.empty() && !(FReadError && got > 0)) {
+      FDone = true;
+      if (FReadError) std::rethrow_exception(std::exchange(FReadError, nullptr));
+    }
+    return !FDone;
+  }
+
   // Expressions have no declared type: the first value tells.
   void deduce(int i, bool text) {
     if (!FTyped) {  // the statement's shared description stays as described
@@ -617,19 +669,13 @@ private:
   bool FDone = false;
   bool FQueryOfSql = false;
   qint64 FRows = 0;
+  bool FReadAhead = false;                     // the rest was read into memory before the session's DDL
+  std::deque<std::vector<QVariant>> FAhead;    // rows read ahead, not yet fetched
+  std::exception_ptr FReadError;               // what ended the read ahead, raised after its rows
 };
 
 // A cursor for statements the layer answers itself (sequences, comments, session settings).
-class DoneCursor : public OraCursor {
-public:
-  const std::vector<OraColumn>& Columns() const override { return FColumns; }
-  bool Fetch(int, std::vector<std::vector<QVariant>>&) override { return false; }
-  qint64 RowsProcessed() const override { return 0; }
-  bool IsQuery() const override { return false; }
-
-private:
-  std::vector<OraColumn> FColumns;
-};
+using DoneCursor = NoRowsCursor;
 
 class SqliteConnection : public OraConnection {
 public:
@@ -1001,8 +1047,14 @@ public:
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     refreshPrivileges();
     // The session's own DDL and the statements the engine runs for it do not wait for another session's changes.
-    const ScopedValue<int> lockWait(FLockWaitMs,
-                                    FExecDepth == 1 && isDdl(leadingWord(sql)) ? kDdlLockWaitMs : FLockWaitMs);
+    const bool sessionDdl = FExecDepth == 1 && isDdl(leadingWord(sql));
+    const ScopedValue<int> lockWait(FLockWaitMs, sessionDdl ? kDdlLockWaitMs : FLockWaitMs);
+    // The session's DDL commits and changes tables its open queries may read:
+    // they finish reading first, so the DDL neither fails on them nor stops
+    // half done, and they go on to their last row. Session settings change no table.
+    if (sessionDdl && !options.describeOnly &&
+        !sql.simplified().startsWith(QLatin1String("ALTER SESSION"), Qt::CaseInsensitive))
+      FH->ReadOpenQueriesToEnd();
     std::shared_ptr<DbHandle::Prepared> entry;
     FH->entry(sql, options.wantRowId, &entry);
     // Before any reader recurses into the text.
@@ -2257,7 +2309,14 @@ std::unique_ptr<OraConnection> SqliteDriver::Connect(const OraConnectParams& p) 
     if (!QFileInfo::exists(OraServerCatalog::SchemaFile(folder, schema)))
       throw EOraError(1435, QStringLiteral("user does not exist"));
   }
-  return std::make_unique<SqliteConnection>(folder, user, schema, p.dateFormat);
+  return std::make_unique<SchemaSwitchingConnection>(
+      std::make_unique<SqliteConnection>(folder, user, schema, p.dateFormat),
+      [folder, user](const QString& other, const QString& dateFormat) {
+        // Only a schema of the server's users: the name never reaches a path otherwise.
+        if (!OraServerCatalog(folder).Users().contains(other)) throw EOraError(1435, QStringLiteral("user does not exist"));
+        return std::make_unique<SqliteConnection>(folder, user, other, dateFormat);
+      },
+      p.dateFormat);
 }
 
 QStringList SqliteDriver::ServerList(const QString& homeName) {

@@ -466,4 +466,46 @@ TEST_F(SecurityTest, RecycleBinLeftoversCanBeFlashedBackOrPurged) {
   EXPECT_TRUE(rows(*scott, QStringLiteral("SELECT object_name FROM user_recyclebin")).isEmpty());
 }
 
+// ALTER SESSION SET CURRENT_SCHEMA moves where unqualified names resolve,
+// never whose rights the session uses.
+TEST_F(SecurityTest, CurrentSchemaMovesNamesNotRights) {
+  hr->ExecSQL(QStringLiteral("CREATE TABLE hr_t (n NUMBER)"));
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = nobody")), 1435);
+  EXPECT_EQ(hr->Schema(), QStringLiteral("HR"));  // a failed switch leaves the session where it was
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = \"../SCOTT\"")), 1435);
+
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = scott")), 0);
+  EXPECT_EQ(hr->Schema(), QStringLiteral("SCOTT"));
+  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA'), SYS_CONTEXT('USERENV', 'SESSION_USER'),"
+                                     " USER FROM dual")),
+            QStringList{"SCOTT|HR|HR"});
+  // HR's rights: nothing of SCOTT's without a grant, and no table made in SCOTT's schema.
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("SELECT name FROM emp")), 942);
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE TABLE made_here (n NUMBER)")), 1031);
+  scott->ExecSQL(QStringLiteral("GRANT SELECT, INSERT ON emp TO hr"));
+  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("INSERT INTO emp VALUES (2, 'ADAMS')")), 0);
+  // The switch waits for the transaction's end rather than commit or lose it.
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = hr")), 3001);
+  hr->Commit();
+  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT name FROM emp ORDER BY id")), (QStringList{"KING", "ADAMS"}));
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("DELETE FROM emp")), 1031);  // seen, not granted
+  // A qualified name still names its own schema.
+  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT COUNT(*) FROM hr.hr_t")), QStringList{"0"});
+
+  // An administrator's DDL and DML land in the schema switched to.
+  auto admin = Connect(QStringLiteral("ADMIN"));
+  OraServerCatalog(ServerFolder()).Grant(QStringLiteral("ADMIN"), QStringLiteral("DBA"));
+  admin->ExecSQL(QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = scott"));
+  admin->ExecSQL(QStringLiteral("CREATE TABLE made_here (n NUMBER)"));
+  admin->ExecSQL(QStringLiteral("INSERT INTO made_here VALUES (7)"));
+  admin->Commit();
+  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT n FROM made_here")), QStringList{"7"});
+  EXPECT_EQ(rows(*admin, QStringLiteral("SELECT owner FROM all_tables WHERE table_name = 'MADE_HERE'")), QStringList{"SCOTT"});
+
+  // Back home, the own tables answer again.
+  EXPECT_EQ(errorOf(*hr, QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = hr")), 0);
+  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT table_name FROM user_tables")), QStringList{"HR_T"});
+}
+
 }  // namespace

@@ -267,4 +267,35 @@ TEST_F(OracleTest, CommitAndRollbackWithoutATransactionSucceed) {
   EXPECT_FALSE(s->InTransaction());
 }
 
+// DDL while the session still reads a query: the DDL runs whole (and commits)
+// and the query goes on to its last row.
+TEST_F(OracleTest, DdlWhileAQueryIsPartlyFetched) {
+  const char* ddl[] = {
+      "CREATE TABLE copy_emp AS SELECT empno, ename FROM emp",
+      "ALTER TABLE emp ADD (bonus NUMBER(7,2))",
+      "CREATE TABLE made_whole (id NUMBER PRIMARY KEY, name VARCHAR2(10) NOT NULL, deptno NUMBER(2) REFERENCES dept)",
+      "DROP TABLE made_whole",
+  };
+  for (const char* statement : ddl) {
+    SCOPED_TRACE(statement);
+    std::vector<OraBind> binds;
+    auto cursor = s->Connection().Execute(QStringLiteral("SELECT ename FROM emp ORDER BY empno"), binds, {});
+    std::vector<std::vector<QVariant>> rows;
+    ASSERT_TRUE(cursor->Fetch(3, rows));
+    Exec({"INSERT INTO dept VALUES (50, 'NEW', 'DENVER')"});
+    EXPECT_EQ(Run(QString::fromLatin1(statement)), QString());
+    EXPECT_FALSE(s->InTransaction());  // the DDL committed the insert
+    while (cursor->Fetch(2, rows)) {
+    }
+    QStringList names;
+    for (const auto& row : rows) names << row.at(0).toString();
+    EXPECT_EQ(names.join(u','), QStringLiteral("SMITH,ALLEN,WARD,JONES,BLAKE,CLARK,SCOTT,KING"));
+    EXPECT_EQ(cursor->RowsProcessed(), 8);
+    Exec({"DELETE FROM dept WHERE deptno = 50", "COMMIT"});
+  }
+  EXPECT_EQ(Run("SELECT COUNT(*) FROM copy_emp"), QStringLiteral("8"));
+  EXPECT_EQ(Run("SELECT COUNT(bonus) FROM emp"), QStringLiteral("0"));
+  EXPECT_EQ(Run("SELECT COUNT(*) FROM user_tables WHERE table_name = 'MADE_WHOLE'"), QStringLiteral("0"));
+}
+
 }  // namespace
