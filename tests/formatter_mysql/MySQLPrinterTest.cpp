@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                           u"  DECLARE CONTINUE HANDLER", u"  FOR NOT FOUND", u"    SET done = 1;", u"  OPEN c;",
                           u"  FETCH NEXT FROM c INTO a,b;", u"END"})},
         PrintCase{"SET keeps the blanks, line breaks and comments of its source",
-                  u"SET @a =  1, /* two */\n  @b = 2;", u"SET @a =  1, /* two */\r\n  @b = 2"}));
+                  u"SET @a =  1, /* two */\n  @b = 2;", u"SET @a =  1, /* two */\r\n  @b = 2;"}));
 
 struct DatabaseCase {
     const char16_t* input;

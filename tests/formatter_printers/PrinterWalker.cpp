@@ -74,8 +74,10 @@ std::vector<std::u16string> TokensOf(TSourceTokenList* list)
 
 void DropFinalSemicolon(std::vector<std::u16string>& tokens)
 {
-    // ";" ends a statement, "@" a DB2 one.
-    if (!tokens.empty() && (tokens.back() == u";" || tokens.back() == u"@"))
+    // ";" ends a statement, "@" a DB2 one, and the delimiter a MySQL script's DELIMITER line
+    // chose ("//", "$$") a routine of that script.
+    if (!tokens.empty() && (tokens.back() == u";" || tokens.back() == u"@" || tokens.back() == u"//" ||
+                            tokens.back() == u"$$"))
         tokens.pop_back();
 }
 

@@ -92,7 +92,15 @@ void Nested(std::u16string& t, const std::u16string& body)
     t += u"  " + IndentLines(body, 2);
 }
 
-std::u16string Semicolon(TCustomSqlStatement* s) { return Tok(s->_semicolon); }
+// The statement's ";" as the layout left it; a statement not laid out (split from a script) has
+// it as its last token, written as typed.
+std::u16string Semicolon(TCustomSqlStatement* s)
+{
+    if (!s || s->_semicolon)
+        return s ? Tok(s->_semicolon) : std::u16string();
+    TSourceToken* t = PPStatementSemicolon(*s);
+    return t ? t->SourceCode : std::u16string();
+}
 
 // The statements of a body on consecutive lines.
 std::u16string Join(TLzStatementList& body)
