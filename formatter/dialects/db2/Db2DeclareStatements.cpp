@@ -192,15 +192,7 @@ void TDb2DeclareCursorStatement::ResetModel()
 
 int TDb2DeclareCursorStatement::DoParseStatement(TCustomSqlStatement* pSql)
 {
-    const int result = TCustomDb2Stmt::DoParseStatement(pSql);
-    auto* n = RootAs<_TDb2DeclareCursorStatement>(T_Db2DeclareCursorStatement);
-    if (!n)
-        return result;
-    SelectStmt.reset(MakeDb2ChildStatement(this, n->_ndQuery));
-    if (!IsChild)
-        _semicolon = n->_stTA;
-    IsParsed = true;
-    return 0;
+    return ParseWithChildQuery<_TDb2DeclareCursorStatement>(pSql, T_Db2DeclareCursorStatement, SelectStmt);
 }
 
 void TDb2DeclareCursorStatement::Iterate(TLzVisitorAbs* pVisitor)

@@ -226,15 +226,7 @@ void TDb2ReturnStmt::ResetModel()
 
 int TDb2ReturnStmt::DoParseStatement(TCustomSqlStatement* pSql)
 {
-    const int result = TCustomDb2Stmt::DoParseStatement(pSql);
-    auto* n = RootAs<_TDb2ReturnStmt>(T_Db2ReturnStmt);
-    if (!n)
-        return result;
-    SelectStmt.reset(MakeDb2ChildStatement(this, n->_ndQuery));
-    if (!IsChild)
-        _semicolon = n->_stTA;
-    IsParsed = true;
-    return 0;
+    return ParseWithChildQuery<_TDb2ReturnStmt>(pSql, T_Db2ReturnStmt, SelectStmt);
 }
 
 void TDb2ReturnStmt::Iterate(TLzVisitorAbs* pVisitor)

@@ -38,6 +38,22 @@ protected:
     }
     // The ";" that ends the statement, when it has one.
     void VisitSemicolon(TLzVisitorAbs* pVisitor) { LzVisit(_semicolon, pVisitor); }
+    // The parse of a statement whose model is the one query its node holds (DECLARE CURSOR,
+    // RETURN): the query becomes a child statement, and a top-level statement ends at the
+    // node's ";".
+    template <typename T>
+    int ParseWithChildQuery(TCustomSqlStatement* pSql, TNodeTag tag, std::unique_ptr<TCustomSqlStatement>& query)
+    {
+        const int result = TCustomDb2Stmt::DoParseStatement(pSql);
+        T* n = RootAs<T>(tag);
+        if (!n)
+            return result;
+        query.reset(MakeDb2ChildStatement(this, n->_ndQuery));
+        if (!IsChild)
+            _semicolon = n->_stTA;
+        IsParsed = true;
+        return 0;
+    }
 };
 
 // A list of child statements, owning them.
