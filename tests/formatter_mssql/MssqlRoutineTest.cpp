@@ -108,18 +108,15 @@ TEST(MssqlRoutines, ExecuteShapes)
     EXPECT_EQ(FormatMssql(u"exec p 1 +   2"), CrLfLines({u"exec p 1 +   2"}));
 }
 
-// The one string of EXEC ( '...' ) is formatted as the SQL it holds, its further lines right of
-// its opening quote; its doubled quotes stay doubled. A string that does not read, more than one
-// item or a variable leave it as written, and so does a string argument of a procedure.
+// The string of EXEC ( '...' ) is a token like any other: written as typed, whatever SQL it
+// holds, its doubled quotes and its letter case included.
 TEST(MssqlRoutines, DynamicSqlInTheStringOfExec)
 {
     CheckRoutineCases({
-        {u"EXECUTE('select a from t where b=1')",
-         CrLfLines({u"EXECUTE('SELECT a", u"         FROM   t", u"         WHERE  b = 1')"})},
-        {u"exec('select ''a'' from t where b=''x''')",
-         CrLfLines({u"EXEC('SELECT ''a''", u"      FROM   t", u"      WHERE  b = ''x''')"})},
+        {u"EXECUTE('select a from t where b=1')", CrLfLines({u"EXECUTE('select a from t where b=1')"})},
+        {u"exec('select ''a'' from t where b=''x''')", CrLfLines({u"EXEC('select ''a'' from t where b=''x''')"})},
         {u"EXEC (N'UPDATE dbo.Settings SET Value = ''on'' WHERE Name = ''audit''')",
-         CrLfLines({u"EXEC (N'UPDATE dbo.settings", u"        SET    value = ''on''", u"        WHERE  name = ''audit''')"})},
+         CrLfLines({u"EXEC (N'UPDATE dbo.Settings SET Value = ''on'' WHERE Name = ''audit''')"})},
         {u"exec('select from where')", CrLfLines({u"EXEC('select from where')"})},
         {u"exec('ab')", CrLfLines({u"EXEC('ab')"})},
         {u"exec(@sql)", CrLfLines({u"EXEC(@sql)"})},

@@ -301,18 +301,8 @@ void TMssqlExecute::ppv3_subnodes()
                        o.exec_first_paramater_in_newline());
         return;
     }
-    // The single string of EXEC ( '...' ) is formatted in place, when it reads back to the same
-    // tokens; a string that does not is left as written.
-    if (!Parameters || Parameters->Count() != 1)
-        return;
-    TSourceToken* literal = Parameters->TokenAt(0);
-    if (!IsSqlCandidate(literal))
-        return;
-    std::u16string formatted;
-    if (ReformatSqlLiteral(DbVMssql, literal->SourceCode, formatted)) {
-        literal->SetAsText(formatted);
-        literal->MyTag |= 2;
-    }
+    // The string of EXEC ( '...' ) is written as typed: a token's text never changes on the
+    // formatting road, and the SQL inside it may name objects of a case-sensitive collation.
 }
 
 // ---- TMssqlExecuteAs
