@@ -259,15 +259,9 @@ TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s)
     // of its list.
     TSourceTokenList* list = s.SourceTokenList();
     for (int i = list ? list->Count() - 1 : -1; i >= 0; --i)
-        if (TSourceToken* t = (*list)[i]; t && IsSolidTokenType(t->TokenType)) {
-            // DB2 scripts end their statements with "@"; a MySQL script's routines with the
-            // delimiter its DELIMITER line chose, a token after the parsed statement.
-            if (t->TokenType == ttSemicolon || (s.DBVendor() == DbVDB2 && t->SourceCode == u"@"))
-                return t;
-            TLz_Node* root = s.DBVendor() == DbVMysql ? s.Root() : nullptr;
-            TSourceToken* last = root ? root->EndToken() : nullptr;
-            return last && last->Container == list && t->posinlist > last->posinlist ? t : nullptr;
-        }
+        if (TSourceToken* t = (*list)[i]; t && IsSolidTokenType(t->TokenType))
+            // DB2 scripts end their statements with "@".
+            return t->TokenType == ttSemicolon || (s.DBVendor() == DbVDB2 && t->SourceCode == u"@") ? t : nullptr;
     return nullptr;
 }
 
