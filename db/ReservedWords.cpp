@@ -109,7 +109,7 @@ bool tablePosition(const SqlTokens& t, std::ptrdiff_t i, std::ptrdiff_t from, co
     case oraFromNotFound: throw EOraError(code, QStringLiteral("FROM keyword not found where expected"), w.pos);
     case oraNotProperlyEnded: throw EOraError(code, QStringLiteral("SQL command not properly ended"), w.pos);
     case oraBadColumnSpec:
-      throw EOraError(code, QStringLiteral("invalid user.table.column, table.column, or column specification"), w.pos);
+      throw EOraError(code, QStringLiteral("invalid user.table.column, table.column, or column name"), w.pos);
     case oraInvalidIdentifier: throw EOraError(code, QStringLiteral("invalid identifier"), w.pos);
     default: throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), w.pos);
   }
