@@ -1,14 +1,5 @@
 #include "model/NestedSqlLiteral.h"
 
-#include <vector>
-
-#include "core/LzCase.h"
-#include "core/LzText.h"
-#include "core/SourceToken.h"
-#include "core/SourceTokenList.h"
-#include "model/DynamicSql.h"
-#include "model/NestedRun.h"
-
 bool SqlLiteralContents(const std::u16string& literal, std::u16string& contents)
 {
     std::size_t first = 0;

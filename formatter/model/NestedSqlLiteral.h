@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "core/LzTypes.h"
-
 // The contents of a quoted literal ('...' or N'...') with its doubled quotes undoubled; false
 // when the text is no whole quoted literal.
 bool SqlLiteralContents(const std::u16string& literal, std::u16string& contents);
