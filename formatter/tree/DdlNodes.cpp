@@ -334,7 +334,7 @@ std::u16string TLzConstraint::KindText(bool pretty)
     case ctForeignkey:
         s = Word(_stForeign, u"foreign", pretty) + u" " + Word(_stKey, u"key", pretty);
         addSet(s, {_stMySQLIndexName});
-        if (hasColumns() || (!pretty && !FAsText.empty()))
+        if (hasColumns())
             spacedColumns(s);
         if (FRefClause)
             add(s, node(FRefClause));
