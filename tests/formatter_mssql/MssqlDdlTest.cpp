@@ -125,6 +125,26 @@ INSTANTIATE_TEST_SUITE_P(
                 CrLfLines({u"CREATE VIEW dbo.v_recent", u"AS", u"  WITH r", u"       AS (SELECT TOP 10 *",
                            u"           FROM   dbo.t", u"           ORDER  BY id DESC)", u"  SELECT *", u"  FROM   r"})}));
 
+// Forms the grammar refused before: a system function called with "::", TOP of a query, joins
+// whose ON clauses follow them, doubled parentheses around a join, and a row assigned in SET.
+INSTANTIATE_TEST_SUITE_P(
+    Sources, MssqlDdl,
+    ::testing::Values(
+        DdlCase{"a system function after ::", u"select * from ::fn_trace_getinfo(default) t",
+                CrLfLines({u"SELECT *", u"FROM   ::Fn_trace_getinfo(DEFAULT) t"})},
+        DdlCase{"top of a query", u"select top (select count(*) from u) * from t",
+                CrLfLines({u"SELECT TOP (SELECT Count(*) FROM u) *", u"FROM   t"})},
+        DdlCase{"joins whose ON clauses follow them",
+                u"select * from t left join u inner join v on v.id = u.id on u.id = t.id where t.a = 1",
+                CrLfLines({u"SELECT *", u"FROM   t", u"       LEFT JOIN u", u"                 INNER JOIN v",
+                           u"                         ON v.id = u.id", u"              ON u.id = t.id", u"WHERE  t.a = 1"})},
+        DdlCase{"a join in two pairs of parentheses", u"select * from ((a inner join b on 1 = 1))",
+                CrLfLines({u"SELECT *", u"FROM   ((a", u"         INNER JOIN b", u"                 ON 1 = 1))"})},
+        DdlCase{"a row of columns set from a query", u"update t set (a, b) = (select 1, 2)",
+                CrLfLines({u"UPDATE t", u"SET    (a, b) = (SELECT 1,", u"                        2)"})},
+        DdlCase{"a row of columns set from values", u"update t set (a, b) = (1, 2) where c = 3",
+                CrLfLines({u"UPDATE t", u"SET    (a, b) = (1, 2)", u"WHERE  c = 3"})}));
+
 INSTANTIATE_TEST_SUITE_P(
     Layout, MssqlDdl,
     ::testing::Values(
