@@ -136,6 +136,41 @@ void ConnectByLevel(benchmark::State& state) {
 }
 BENCHMARK(ConnectByLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// CASE nested 250 levels deep (the engine refuses more than 255 levels of
+// nesting): the reading of the statement should grow
+// about linearly with the depth, not with its cube.
+void NestedCase(benchmark::State& state) {
+  const int depth = BenchEnvInt("DB_BENCH_CASE_DEPTH", 250);
+  for (auto _ : state) {
+    TBenchServer engine;
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < depth; ++i) sql += QStringLiteral("CASE WHEN %1 > 0 THEN ").arg(i);
+    sql += QStringLiteral("'x'");
+    for (int i = 0; i < depth; ++i) sql += QStringLiteral(" ELSE 'y' END");
+    sql += QStringLiteral(" FROM dual");
+    double e = 1e300;
+    for (int round = 0; round < kRounds; ++round) e = std::min(e, millis([&] { engineRun(engine, sql); }));
+    state.counters["ms"] = e;
+    std::printf("CASE nested %d levels: engine %.0f ms\n", depth, e);
+  }
+}
+BENCHMARK(NestedCase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A CLOB grown by || in a PL/SQL loop: amortised, so the cost grows with the
+// length, not with its square.
+void ClobAppend(benchmark::State& state) {
+  const int turns = BenchEnvInt("DB_BENCH_CLOB_TURNS", 8192);
+  for (auto _ : state) {
+    TBenchServer engine;
+    const QString block = QStringLiteral("DECLARE c CLOB; BEGIN FOR i IN 1 .. %1 LOOP c := c || RPAD('x', 1024, 'x'); END LOOP; END;")
+                              .arg(turns);
+    const double e = millis([&] { engineRun(engine, block); });
+    state.counters["ms"] = e;
+    std::printf("CLOB grown by || to %d KiB in a loop: engine %.0f ms\n", turns, e);
+  }
+}
+BENCHMARK(ClobAppend)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
