@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "AccessTestSupport.h"
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/access/AccessSqlParser.h"
+#include "model/CustomSqlStatement.h"
+#include "model/TokenCodes.h"
 #include "support/FormatterCases.h"
 #include "tree/DdlNodes.h"
 #include "tree/DottedName.h"
@@ -489,6 +495,40 @@ TEST(AccessGrammar, IndexStatements) {
     const TAccessParsed p(text);
     EXPECT_NE(p.result, 0) << Utf8(text);
   }
+}
+
+// The driver: a statement cut short is reported once at the end of the input; a keyword where
+// only a name can stand is read as a name; comments never reach the grammar; a bind variable
+// reaches it as a name, marked as a bind variable.
+TEST(AccessDriver, ReportsRetriesAndFeeds)
+{
+    TAccessSplit cut(u"SELECT a FROM");
+    TLzParserMsaccessSql parser(nullptr);
+    std::vector<std::tuple<std::u16string, int, int>> reports;
+    parser.OnParseErrorHandle = [&](TLzParseErrorType, const std::u16string&, const std::u16string& at, int x, int y) {
+        reports.emplace_back(at, x, y);
+    };
+    parser.SetSourceTokenList(cut.Statement(0)->SourceTokenList());
+    parser.curtokenpos = 0;
+    EXPECT_EQ(parser.yyparse(), 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Utf8(std::get<0>(reports[0])), "end of input");
+    EXPECT_EQ(std::get<1>(reports[0]), -1);
+    EXPECT_EQ(std::get<2>(reports[0]), -1);
+
+    for (const char16_t* text : {u"SELECT Level FROM t WHERE Level > 1", u"SELECT /* c */ a -- x\r\nFROM t"}) {
+        const TAccessParsed p(text);
+        EXPECT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+    }
+    const TAccessParsed bind(u"SELECT a FROM t WHERE b = :x");
+    ASSERT_EQ(bind.result, 0) << Utf8(bind.errors);
+    TSourceToken* var = nullptr;
+    for (TSourceToken* t : *bind.split.Statement(0)->SourceTokenList())
+        if (t->SourceCode == u":x") var = t;
+    ASSERT_NE(var, nullptr);
+    EXPECT_EQ(var->TokenCode, TC_IDENT);
+    EXPECT_EQ(var->More().Fmt().nodetype, T_BindV);
+    EXPECT_EQ(var->TokenType, ttBindVar);
 }
 
 }  // namespace
