@@ -65,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
             u"CREATE UNIQUE INDEX ixName ON Customers (LastName ASC, FirstName DESC) WITH DISALLOW NULL;",
             AccessLines(
                 {u"CREATE UNIQUE INDEX ixName ON Customers (LastName ASC, FirstName DESC) WITH DISALLOW NULL;"})},
+        GoldenCase{"statements Access does not read stand as typed",
+                   u"CREATE VIEW v AS SELECT a FROM t; SET x = 1; UPDATE Statistics SET n = 1;",
+                   AccessLines({u"CREATE VIEW v AS SELECT a FROM t;", u"SET x = 1;", u"", u"UPDATE statistics",
+                                u"SET    n = 1;"})},
+        GoldenCase{"bind variables and form controls", u"SELECT a FROM t WHERE b = :x AND c = [Forms]![f]![c];",
+                   AccessLines({u"SELECT a", u"FROM   t", u"WHERE  b = :x", u"       AND c = [Forms]![f]![c];"})},
         GoldenCase{"drop index", u"DROP INDEX ixName ON Customers;",
                    AccessLines({u"DROP INDEX ixName ON Customers;"})}));
 
