@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{u"- x ^ > 1", u"[[[- x] ^] > 1]"},
                       ShapeCase{u"% x = ^ y", u"[[% x] = [^ y]]"},
                       ShapeCase{u"a & = b", u"[[a &] = b]"},
-                      ShapeCase{u"x BETWEEN a % AND b ^", u"[x BETWEEN [[a %] AND [b ^]]]"}));
+                      ShapeCase{u"x BETWEEN a % AND b ^", u"[x BETWEEN [[a %] AND [b ^]]]"},
+                      // The bounds of BETWEEN may be comparisons.
+                      ShapeCase{u"x BETWEEN a < b AND c", u"[x BETWEEN [[a < b] AND c]]"},
+                      ShapeCase{u"x BETWEEN 1 AND 10 = y", u"[[x BETWEEN [1 AND 10]] = y]"}));
 
 TEST(AccessGrammar, QuantifiedComparison)
 {
