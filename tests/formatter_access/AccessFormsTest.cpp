@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                    u"INSERT Archive (SELECT a FROM t) UNION (SELECT b FROM u) ORDER BY 1;",
                    AccessLines({u"INSERT archive", u"(SELECT a", u" FROM   t)", u"UNION", u"(SELECT b", u" FROM   u)",
                                 u"ORDER  BY 1;"})},
+        GoldenCase{"insert with an empty column list",
+                   u"INSERT INTO t () SELECT a FROM u; INSERT INTO t AS x () VALUES (1);",
+                   AccessLines({u"INSERT INTO t", u"            ()", u"SELECT a", u"FROM   u;", u"",
+                                u"INSERT INTO t AS x", u"            ()", u"VALUES      (1);"})},
         GoldenCase{"a variable as function name", u"SELECT @f(a, 1) AS x FROM t;",
                    AccessLines({u"SELECT @f(a, 1) AS x", u"FROM   t;"})},
         GoldenCase{
