@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"parameters before their query", u"PARAMETERS [d] DATE;\nSELECT * FROM t WHERE x = [d];",
                   {sstAccessParameters, sstSelect}},
         SplitCase{"insert of a query", u"INSERT INTO t SELECT * FROM u", {sstInsert}},
+        SplitCase{"a query after an insert's row", u"INSERT INTO t VALUES ((SELECT Max(a) FROM u))\nSELECT * FROM t",
+                  {sstInsert, sstSelect}},
         SplitCase{"subquery and union", u"SELECT a FROM t WHERE x IN (SELECT y FROM u) UNION ALL SELECT c FROM v",
                   {sstSelect}},
         SplitCase{"on delete", u"CREATE TABLE t (a INTEGER REFERENCES u (id) ON DELETE SET NULL)", {sstCreateTable}},

@@ -2,6 +2,7 @@
 
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "dialects/access/AccessDialect.h"
 #include "dialects/access/AccessStatements.h"
 #include "dialects/access/AccessTokenCodes.h"
@@ -161,6 +162,23 @@ bool SetFollows(TSourceToken* t)
     return false;
 }
 
+// The INSERT being read has its VALUES row (at paren depth 0) before the token: a query after it
+// is a statement of its own, INSERT INTO t VALUES (1) SELECT ... as two saved queries.
+bool InsertHasValuesBefore(const TCustomSqlStatement* insert, const TSourceToken* token)
+{
+    const TSourceToken* first = insert->FirstTokenInPlace();
+    const TSourceTokenList* list = token->Container;
+    if (!first || !list || first->Container != list) return false;
+    int depth = 0;
+    for (int i = token->posinlist - 1; i > first->posinlist; --i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttCloseBracket) ++depth;
+        if (t->TokenType == ttOpenBracket) --depth;
+        if (depth == 0 && t->TokenCode == RW_VALUES) return true;
+    }
+    return false;
+}
+
 bool TextIs(const TSourceToken* t, const char16_t* word)
 {
     return t && LzCompareTextInvariant(t->SourceCode, word) == 0;
@@ -180,6 +198,9 @@ TCustomSqlStatement* TAccessDialect::Classify(TLzSqlCmds& cmds, TSourceToken* to
     case sstSelect:
         // The query of a crosstab or a view is part of it.
         if (!atStart && (cur == sstAccessTransform || cur == sstCreateView)) return nullptr;
+        // The query of INSERT ... SELECT is part of it; one after its VALUES row is not.
+        if (!atStart && cur == sstInsert && InsertHasValuesBefore(current, token))
+            return cmds.SharedDmlStart(*this, token, state, nullptr, found);
         return cmds.SharedDmlStart(*this, token, state, current, found);
     case sstMssqlUpdateStatistics:
         // UPDATE Statistics SET ...: a table of that name.
